@@ -1,0 +1,38 @@
+# The two commands a user needs: `make run` and `make test`.
+# Both install what is missing (scripts/install-deps), then build with CMake.
+
+BUILD       ?= build
+JOBS        ?= $(shell nproc)
+BUILD_TYPE  ?= RelWithDebInfo
+FUZZ_BUILD  ?= build-fuzz
+
+.PHONY: all deps configure build test run bench fuzz clean
+
+all: build
+
+deps:
+	@./scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 900
+
+run: build
+	@$(BUILD)/bin/zolmsample
+
+bench: build
+	@for b in $(BUILD)/bin/bench-*; do echo "== $$b"; $$b; done
+
+# libFuzzer targets, built with clang in a separate tree.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOLM_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,235 @@
+/*
+** Kernel services of the platform layer: files with share modes and
+** byte-range locks, processes, time, environment, code pages, profile (ini)
+** files and system information.
+**
+** Everything above platform/ reaches the operating system through this
+** header only. Texts handed in and out are code page 850 (the system's own
+** text), unless a function says otherwise; the layer converts to UTF-8 at the
+** Linux boundary (file names, environment, terminal output).
+**
+** Guarantees:
+**   - File handles are the operating system's small descriptor numbers, so
+**     callers may index tables by them.
+**   - Byte-range locks are open-file-description locks: they belong to the
+**     handle that took them and survive the closing of other handles of the
+**     same file. They conflict between handles, also inside one process.
+**   - Share modes are honoured by every program that opens files through
+**     this layer (they are advisory for other programs).
+**   - Profile files are replaced as a whole (temporary file, fsync, rename)
+**     while the writer holds a lock on the folder, so readers never see a
+**     half-written file and concurrent writers do not lose each other's keys.
+** Not guaranteed:
+**   - Locks and share modes against programs that do not use this layer.
+**   - Text-mode translation on handles that are not seekable files.
+*/
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+/* ---------------------------------------------------------------- paths */
+
+/* A system path (code page 850, "\" or "/" separators, optional drive
+** letter, which is ignored) as a Linux path in UTF-8. */
+std::string native_path(std::string_view oem_path);
+/* A Linux path (UTF-8) as a system text in code page 850. */
+std::string oem_path(std::string_view native);
+
+/* ---------------------------------------------------------------- files */
+
+enum OpenFlags : unsigned {
+  OF_READ = 1u,     /* read access */
+  OF_WRITE = 2u,    /* write access */
+  OF_RDWR = 3u,
+  OF_APPEND = 4u,   /* every write goes to the end */
+  OF_CREATE = 8u,   /* create when missing */
+  OF_TRUNC = 16u,   /* truncate to 0 on open */
+  OF_EXCL = 32u,    /* with OF_CREATE: fail when the file exists */
+  OF_TEXT = 64u,    /* text mode: CR LF <-> LF, Ctrl+Z ends the data on reading */
+};
+
+/* Share modes: what other opens of the same file may do meanwhile. */
+enum ShareMode : int {
+  SH_COMPAT = 0,  /* nothing requested: like deny none */
+  SH_DENYNO = 1,  /* others may read and write */
+  SH_DENYWR = 2,  /* others may only read */
+  SH_DENYRW = 3,  /* exclusive */
+};
+
+/* errno value of a sharing violation (an open refused by a share mode). */
+constexpr int ESHARE = 13; /* EACCES, as the C run time of the original platform */
+
+/* Opens a file; returns the handle or -1 with errno set. A file that the
+** open creates gets read and write permission unless readonly_new is set. */
+int sopen(std::string_view path, unsigned flags, int share = SH_COMPAT, bool readonly_new = false);
+int close(int fd);
+/* read/write return the byte count or -1 (errno). In text mode read delivers
+** CR LF as LF and stops before a Ctrl+Z; write turns LF into CR LF and counts
+** the caller's bytes. */
+long read(int fd, void* buf, size_t n);
+long write(int fd, const void* buf, size_t n);
+/* Reads/writes at an offset without moving the position; untranslated. */
+long pread(int fd, void* buf, size_t n, int64_t offset);
+long pwrite(int fd, const void* buf, size_t n, int64_t offset);
+enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+int64_t lseek(int fd, int64_t offset, int whence);
+int64_t file_size(int fd);
+int truncate(int fd, int64_t size);
+int sync(int fd); /* data and metadata on disk */
+bool is_text(int fd);
+
+/* Byte-range locks (offset and length in bytes, 64-bit). exclusive = false
+** takes a shared lock. With wait the call blocks until the lock is granted.
+** Return 0, or -1 with errno (EAGAIN/EACCES when another handle holds it). */
+int lock_range(int fd, int64_t offset, int64_t length, bool exclusive = true, bool wait = false);
+int unlock_range(int fd, int64_t offset, int64_t length);
+/* 1 when another handle holds a lock that conflicts with an exclusive lock
+** of the range, 0 when none does, -1 on error. */
+int range_locked(int fd, int64_t offset, int64_t length);
+
+/* The locking call of the C run time: lock or unlock nbytes at the current
+** position. LK_NBLCK tries once, LK_LOCK retries for about 10 seconds. */
+enum { LK_UNLCK = 0, LK_LOCK = 1, LK_NBLCK = 2 };
+int locking(int fd, int mode, int64_t nbytes);
+
+/* Plain file-system services (paths are system paths). */
+bool file_exists(std::string_view path);
+bool is_directory(std::string_view path);
+int remove_file(std::string_view path);
+/* Renames, replacing an existing target atomically. */
+int rename_file(std::string_view from, std::string_view to);
+int copy_file(std::string_view from, std::string_view to, bool fail_if_exists);
+int make_directory(std::string_view path);
+int remove_directory(std::string_view path);
+std::string current_directory();
+int change_directory(std::string_view path);
+/* Syncs the folder that holds path (after a rename, for crash safety). */
+int sync_directory_of(std::string_view path);
+
+struct DirEntry {
+  std::string name;   /* code page 850 */
+  int64_t size = 0;
+  time_t mtime = 0;
+  bool is_dir = false;
+  bool is_link = false;
+};
+/* The entries of a folder whose names match a pattern with the wildcards *
+** and ? (case-insensitive; "*.*" matches every name); "." and ".." are left
+** out. Symbolic links are reported as links, not followed. */
+std::vector<DirEntry> find_files(std::string_view dir, std::string_view pattern);
+/* Case-insensitive match of the last part of a path when the exact name does
+** not exist; returns the path that exists, or the path unchanged. */
+std::string resolve_case(std::string_view path);
+
+/* Temporary files: a new file in the temporary folder, created with mkstemp
+** (mode 0600). Returns the handle and stores the system path in path_out. */
+int make_temp_file(std::string& path_out, std::string_view prefix = "zolm");
+std::string temp_directory();
+
+/* ---------------------------------------------------------------- processes */
+
+struct SpawnOptions {
+  std::string cwd;                       /* empty: inherit */
+  std::vector<std::string> env_set;      /* "NAME=value" entries added or replaced */
+  bool search_path = true;               /* look argv[0] up in PATH */
+};
+/* Starts a program (argument texts in code page 850, no shell). Returns the
+** process id, or -1 with errno. */
+int spawn_process(const std::vector<std::string>& argv, const SpawnOptions& opts = {});
+/* Waits for a started process: timeout_ms < 0 waits without limit. Returns 1
+** when it ended (exit_code: its exit status, or 128 + signal), 0 when the time
+** ran out, -1 on error. A process that ended is reaped. */
+int wait_process(int pid, int timeout_ms, int* exit_code);
+bool process_running(int pid);
+int current_process_id();
+/* Full path of the running program (code page 850). */
+std::string module_file_name();
+
+/* ---------------------------------------------------------------- time */
+
+uint64_t tick_count_ms();   /* monotonic milliseconds */
+uint64_t monotonic_ns();
+void sleep_ms(unsigned ms);
+time_t wall_time();
+std::tm local_time(time_t t);
+
+/* ---------------------------------------------------------------- environment */
+
+std::optional<std::string> get_env(std::string_view name);
+int set_env(std::string_view name, std::string_view value);
+int unset_env(std::string_view name);
+
+/* ---------------------------------------------------------------- system */
+
+std::string user_name();
+std::string computer_name();
+
+struct OsVersion {
+  int platform_id;  /* 2: NT */
+  int major;
+  int minor;
+};
+OsVersion os_version(); /* NT 5.1 */
+
+/* ---------------------------------------------------------------- code pages */
+
+/* Unicode code point of a CP850 / CP1252 byte. */
+char32_t oem_to_unicode(unsigned char c);
+char32_t ansi_to_unicode(unsigned char c);
+/* The byte of a code point, or fallback when the code page lacks it. */
+int unicode_to_oem(char32_t u, int fallback = '?');
+int unicode_to_ansi(char32_t u, int fallback = '?');
+/* CP850 <-> CP1252 by character, with a best fit (box drawing becomes
+** +, -, |) where the other code page has no such character. */
+unsigned char oem_to_ansi(unsigned char c);
+unsigned char ansi_to_oem(unsigned char c);
+/* OemToCharA / CharToOemA: zero-terminated, in place allowed. */
+void OemToCharA(const char* src, char* dst);
+void CharToOemA(const char* src, char* dst);
+void OemToCharBuffA(const char* src, char* dst, size_t n);
+void CharToOemBuffA(const char* src, char* dst, size_t n);
+
+std::string oem_to_utf8(std::string_view oem);
+std::string utf8_to_oem(std::string_view utf8);
+std::string ansi_to_utf8(std::string_view ansi);
+std::string utf8_to_ansi(std::string_view utf8);
+
+/* ---------------------------------------------------------------- profiles */
+
+/* The folder that stands for the Windows directory: bare profile file names
+** (win.ini, zolmini.ini) live there. $ZOLM_WINDIR, else the XDG config
+** folder's "zolm". */
+std::string windows_directory();
+
+/* GetPrivateProfileStringA: section and key compare case-insensitively.
+** section null: all section names; key null: all keys of the section; both
+** lists are separated by NUL and end in a second NUL. Returns the number of
+** characters stored without the final NUL (size - 1, or size - 2 for a list,
+** when the buffer was too small). A missing value gives def (trailing blanks
+** removed). A file name without a folder lies in windows_directory(). */
+unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* def,
+                                       char* buf, unsigned long size, const char* file);
+/* WritePrivateProfileStringA: key null deletes the section, value null
+** deletes the key. Returns 1 on success, 0 on failure (errno). */
+int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                               const char* file);
+unsigned GetPrivateProfileIntA(const char* section, const char* key, int def, const char* file);
+/* The same on win.ini. */
+unsigned long GetProfileStringA(const char* section, const char* key, const char* def, char* buf,
+                                unsigned long size);
+int WriteProfileStringA(const char* section, const char* key, const char* value);
+
+/* ---------------------------------------------------------------- sound */
+
+/* MessageBeep / the bell: a BEL on the terminal when one is attached. */
+void message_beep();
+
+}  // namespace win

@@ -1,0 +1,529 @@
+/*
+** Files: system paths, opening with share modes, text-mode translation,
+** byte-range locks and the plain file-system services.
+**
+** Share modes. The original platform refuses an open that conflicts with
+** the access or the sharing of another open of the same file. We keep that
+** rule among our own programs with open-file-description (OFD) locks on four
+** marker bytes far beyond any data (kShareBase):
+**   has-read, has-write, denies-read, denies-write.
+** Every handle holds a shared lock on the markers that describe it for as
+** long as it is open. An open tests the markers that would conflict with it
+** (F_OFD_GETLK sees the locks of every other open file description, in this
+** process too) and then takes its own; a flock() on the new handle makes the
+** test-and-take step atomic between openers. Closing the handle drops its
+** markers with its locks.
+**
+** OFD locks of the F_WRLCK kind need a descriptor open for writing. A handle
+** that asks only for reading is therefore opened read-write underneath when
+** the file permits it, and writing through it is refused here (EBADF). When
+** the file is not writable the descriptor stays read-only and its exclusive
+** record locks fall back to shared ones.
+**
+** Text mode: reading delivers CR LF as LF and ends the data before a Ctrl+Z
+** (the handle is left at the Ctrl+Z and reads 0 until it is moved); writing
+** turns LF into CR LF.
+*/
+#include "platform/kernel.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace win {
+namespace {
+
+constexpr int64_t kShareBase = INT64_MAX - 4096;
+enum Marker { kHasRead = 0, kHasWrite = 1, kDeniesRead = 2, kDeniesWrite = 3 };
+
+struct Handle {
+  bool open = false;
+  bool text = false;
+  bool can_read = false;
+  bool can_write = false;
+  bool locks_shared_only = false; /* descriptor is read-only underneath */
+  bool at_ctrl_z = false;         /* text mode: Ctrl+Z seen, reads give 0 */
+};
+
+/* Per-descriptor state; the platform runs on one thread. */
+std::vector<Handle> g_handles;
+
+Handle* handle(int fd) {
+  if (fd < 0 || static_cast<size_t>(fd) >= g_handles.size() || !g_handles[fd].open) return nullptr;
+  return &g_handles[fd];
+}
+
+int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
+  for (;;) {
+    int r = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+    if (r == 0 || errno != EINTR) return r;
+  }
+}
+
+/* 1 when another open file description holds a lock that conflicts with
+** type on the range. */
+int ofd_conflict(int fd, short type, int64_t offset, int64_t length) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
+  if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return -1;
+  return fl.l_type != F_UNLCK ? 1 : 0;
+}
+
+int marker_held(int fd, Marker m) { return ofd_conflict(fd, F_WRLCK, kShareBase + m, 1); }
+
+/* Tests and takes the share markers of a new handle. Returns 0, or -1 with
+** errno ESHARE on a sharing violation. */
+int claim_share(int fd, bool reads, bool writes, int share) {
+  bool deny_read = share == SH_DENYRW;
+  bool deny_write = share == SH_DENYRW || share == SH_DENYWR;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return -1;
+  }
+  int result = 0;
+  if ((reads && marker_held(fd, kDeniesRead) != 0) ||
+      (writes && marker_held(fd, kDeniesWrite) != 0) ||
+      (deny_read && marker_held(fd, kHasRead) != 0) ||
+      (deny_write && marker_held(fd, kHasWrite) != 0)) {
+    result = -1;
+  } else {
+    const bool want[4] = {reads, writes, deny_read, deny_write};
+    for (int m = 0; m < 4 && result == 0; ++m) {
+      if (want[m] && ofd_lock(fd, F_RDLCK, kShareBase + m, 1, false) != 0) result = -1;
+    }
+  }
+  int saved = errno;
+  flock(fd, LOCK_UN);
+  errno = result == 0 ? saved : ESHARE;
+  return result;
+}
+
+bool has_drive_letter(std::string_view p) {
+  return p.size() >= 2 && p[1] == ':' &&
+         ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
+
+long write_all(int fd, const char* p, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::write(fd, p + done, n - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return static_cast<long>(done);
+}
+
+/* Text-mode read: raw bytes, then CR LF -> LF and the Ctrl+Z end in place. */
+long read_text(int fd, Handle& h, char* buf, size_t n) {
+  if (h.at_ctrl_z || n == 0) return 0;
+  ssize_t raw;
+  do {
+    raw = ::read(fd, buf, n);
+  } while (raw < 0 && errno == EINTR);
+  if (raw <= 0) return raw;
+  size_t out = 0;
+  for (ssize_t i = 0; i < raw; ++i) {
+    char c = buf[i];
+    if (c == 0x1A) {
+      ::lseek(fd, -(raw - i), SEEK_CUR);
+      h.at_ctrl_z = true;
+      break;
+    }
+    if (c == '\r') {
+      if (i + 1 < raw) {
+        if (buf[i + 1] == '\n') continue; /* the LF follows and is kept */
+      } else {
+        char next;
+        ssize_t r = ::read(fd, &next, 1);
+        if (r == 1) {
+          if (next == '\n') c = '\n';
+          else ::lseek(fd, -1, SEEK_CUR);
+        }
+      }
+    }
+    buf[out++] = c;
+  }
+  return static_cast<long>(out);
+}
+
+long write_text(int fd, const char* p, size_t n) {
+  std::string out;
+  out.reserve(n + n / 16 + 2);
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == '\n') out += '\r';
+    out += p[i];
+  }
+  if (write_all(fd, out.data(), out.size()) < 0) return -1;
+  return static_cast<long>(n);
+}
+
+/* Wildcard match with * and ?, ignoring ASCII case. */
+bool wild_match(const char* pat, const char* s) {
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  while (*s) {
+    if (*pat == '*') {
+      star = pat++;
+      resume = s;
+    } else if (*pat == '?' || (*pat && lower(*pat) == lower(*s))) {
+      ++pat;
+      ++s;
+    } else if (star) {
+      pat = star + 1;
+      s = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pat == '*') ++pat;
+  return *pat == 0;
+}
+
+}  // namespace
+
+/* ---------------------------------------------------------------- paths */
+
+std::string native_path(std::string_view oem) {
+  if (has_drive_letter(oem)) oem.remove_prefix(2);
+  std::string p = oem_to_utf8(oem);
+  for (char& c : p) {
+    if (c == '\\') c = '/';
+  }
+  return p;
+}
+
+std::string oem_path(std::string_view native) { return utf8_to_oem(native); }
+
+/* ---------------------------------------------------------------- open/close */
+
+int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
+  bool reads = flags & OF_READ;
+  bool writes = flags & (OF_WRITE | OF_APPEND);
+  if (!reads && !writes) {
+    errno = EINVAL;
+    return -1;
+  }
+  std::string np = native_path(path);
+  int os_flags = O_CLOEXEC;
+  if (flags & OF_APPEND) os_flags |= O_APPEND;
+  if (flags & OF_CREATE) os_flags |= O_CREAT;
+  if ((flags & OF_CREATE) && (flags & OF_EXCL)) os_flags |= O_EXCL;
+  mode_t perm = readonly_new ? 0444 : 0666;
+
+  int fd = ::open(np.c_str(), os_flags | O_RDWR, perm);
+  bool read_only_below = false;
+  if (fd < 0 && !writes && (errno == EACCES || errno == EROFS || errno == ETXTBSY)) {
+    fd = ::open(np.c_str(), os_flags | O_RDONLY, perm);
+    read_only_below = true;
+  } else if (fd < 0 && writes && !reads && errno == EACCES) {
+    fd = ::open(np.c_str(), os_flags | O_WRONLY, perm);
+  }
+  if (fd < 0) return -1;
+
+  if (claim_share(fd, reads, writes, share) != 0) {
+    int e = errno;
+    ::close(fd);
+    errno = e;
+    return -1;
+  }
+  if ((flags & OF_TRUNC) && ::ftruncate(fd, 0) != 0) {
+    int e = errno;
+    ::close(fd);
+    errno = e;
+    return -1;
+  }
+  if (static_cast<size_t>(fd) >= g_handles.size()) g_handles.resize(fd + 64);
+  Handle& h = g_handles[fd];
+  h = Handle{};
+  h.open = true;
+  h.text = flags & OF_TEXT;
+  h.can_read = reads;
+  h.can_write = writes;
+  h.locks_shared_only = read_only_below;
+  return fd;
+}
+
+int close(int fd) {
+  if (Handle* h = handle(fd)) *h = Handle{};
+  return ::close(fd);
+}
+
+bool is_text(int fd) {
+  Handle* h = handle(fd);
+  return h && h->text;
+}
+
+long read(int fd, void* buf, size_t n) {
+  Handle* h = handle(fd);
+  if (h && !h->can_read) {
+    errno = EBADF;
+    return -1;
+  }
+  if (h && h->text) return read_text(fd, *h, static_cast<char*>(buf), n);
+  ssize_t r;
+  do {
+    r = ::read(fd, buf, n);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
+long write(int fd, const void* buf, size_t n) {
+  Handle* h = handle(fd);
+  if (h && !h->can_write) {
+    errno = EBADF;
+    return -1;
+  }
+  if (h && h->text) return write_text(fd, static_cast<const char*>(buf), n);
+  return write_all(fd, static_cast<const char*>(buf), n);
+}
+
+long pread(int fd, void* buf, size_t n, int64_t offset) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pread(fd, static_cast<char*>(buf) + done, n - done, offset + done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  return static_cast<long>(done);
+}
+
+long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
+  Handle* h = handle(fd);
+  if (h && !h->can_write) {
+    errno = EBADF;
+    return -1;
+  }
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::pwrite(fd, static_cast<const char*>(buf) + done, n - done, offset + done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return static_cast<long>(done);
+}
+
+int64_t lseek(int fd, int64_t offset, int whence) {
+  if (Handle* h = handle(fd)) h->at_ctrl_z = false;
+  int w = whence == SEEK_FROM_CURRENT ? SEEK_CUR : whence == SEEK_FROM_END ? SEEK_END : SEEK_SET;
+  return ::lseek(fd, offset, w);
+}
+
+int64_t file_size(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  return st.st_size;
+}
+
+int truncate(int fd, int64_t size) { return ::ftruncate(fd, size); }
+
+int sync(int fd) { return ::fsync(fd); }
+
+/* ---------------------------------------------------------------- locks */
+
+int lock_range(int fd, int64_t offset, int64_t length, bool exclusive, bool wait) {
+  if (length <= 0 || offset < 0 || offset > kShareBase - length) {
+    errno = EINVAL;
+    return -1;
+  }
+  Handle* h = handle(fd);
+  if (h && h->locks_shared_only) exclusive = false;
+  return ofd_lock(fd, exclusive ? F_WRLCK : F_RDLCK, offset, length, wait);
+}
+
+int unlock_range(int fd, int64_t offset, int64_t length) {
+  if (length <= 0 || offset < 0 || offset > kShareBase - length) {
+    errno = EINVAL;
+    return -1;
+  }
+  return ofd_lock(fd, F_UNLCK, offset, length, false);
+}
+
+int range_locked(int fd, int64_t offset, int64_t length) {
+  if (length <= 0 || offset < 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  return ofd_conflict(fd, F_WRLCK, offset, length);
+}
+
+int locking(int fd, int mode, int64_t nbytes) {
+  int64_t pos = ::lseek(fd, 0, SEEK_CUR);
+  if (pos < 0) return -1;
+  if (mode == LK_UNLCK) return unlock_range(fd, pos, nbytes);
+  if (mode == LK_NBLCK) return lock_range(fd, pos, nbytes, true, false);
+  /* LK_LOCK: ten attempts a second apart, as the C run time does. */
+  for (int attempt = 0;; ++attempt) {
+    if (lock_range(fd, pos, nbytes, true, false) == 0) return 0;
+    if (attempt == 9 || (errno != EAGAIN && errno != EACCES)) return -1;
+    sleep_ms(1000);
+  }
+}
+
+/* ---------------------------------------------------------------- file system */
+
+bool file_exists(std::string_view path) {
+  return ::access(native_path(path).c_str(), F_OK) == 0;
+}
+
+bool is_directory(std::string_view path) {
+  struct stat st;
+  return ::stat(native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int remove_file(std::string_view path) { return ::unlink(native_path(path).c_str()); }
+
+int rename_file(std::string_view from, std::string_view to) {
+  return ::rename(native_path(from).c_str(), native_path(to).c_str());
+}
+
+int copy_file(std::string_view from, std::string_view to, bool fail_if_exists) {
+  int in = ::open(native_path(from).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return -1;
+  struct stat st;
+  ::fstat(in, &st);
+  int out = ::open(native_path(to).c_str(),
+                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (fail_if_exists ? O_EXCL : 0),
+                   st.st_mode & 0777);
+  if (out < 0) {
+    int e = errno;
+    ::close(in);
+    errno = e;
+    return -1;
+  }
+  char buf[65536];
+  int result = 0;
+  for (;;) {
+    ssize_t r = ::read(in, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      if (r < 0) result = -1;
+      break;
+    }
+    if (write_all(out, buf, static_cast<size_t>(r)) < 0) {
+      result = -1;
+      break;
+    }
+  }
+  int e = errno;
+  ::close(in);
+  if (::close(out) != 0) result = -1;
+  errno = e;
+  return result;
+}
+
+int make_directory(std::string_view path) { return ::mkdir(native_path(path).c_str(), 0777); }
+
+int remove_directory(std::string_view path) { return ::rmdir(native_path(path).c_str()); }
+
+std::string current_directory() {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return {};
+  return oem_path(buf);
+}
+
+int change_directory(std::string_view path) { return ::chdir(native_path(path).c_str()); }
+
+int sync_directory_of(std::string_view path) {
+  std::string np = native_path(path);
+  size_t slash = np.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : np.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int r = ::fsync(fd);
+  ::close(fd);
+  return r;
+}
+
+std::vector<DirEntry> find_files(std::string_view dir, std::string_view pattern) {
+  std::vector<DirEntry> out;
+  std::string nd = native_path(dir.empty() ? std::string_view(".") : dir);
+  DIR* d = ::opendir(nd.c_str());
+  if (!d) return out;
+  std::string pat(pattern.empty() ? "*" : pattern);
+  if (pat == "*.*") pat = "*";
+  while (struct dirent* e = ::readdir(d)) {
+    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+    std::string name = oem_path(e->d_name);
+    if (!wild_match(pat.c_str(), name.c_str())) continue;
+    struct stat st;
+    std::string full = nd + "/" + e->d_name;
+    if (::lstat(full.c_str(), &st) != 0) continue;
+    DirEntry de;
+    de.name = std::move(name);
+    de.size = st.st_size;
+    de.mtime = st.st_mtime;
+    de.is_link = S_ISLNK(st.st_mode);
+    de.is_dir = S_ISDIR(st.st_mode);
+    out.push_back(std::move(de));
+  }
+  ::closedir(d);
+  return out;
+}
+
+std::string resolve_case(std::string_view path) {
+  std::string np = native_path(path);
+  if (::access(np.c_str(), F_OK) == 0) return std::string(path);
+  size_t slash = np.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : np.substr(0, slash);
+  std::string base = slash == std::string::npos ? np : np.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return std::string(path);
+  std::string found;
+  while (struct dirent* e = ::readdir(d)) {
+    if (strcasecmp(e->d_name, base.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  if (found.empty()) return std::string(path);
+  return oem_path(slash == std::string::npos ? found : np.substr(0, slash + 1) + found);
+}
+
+std::string temp_directory() {
+  for (const char* var : {"TMPDIR", "TEMP", "TMP"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return oem_path(v);
+  }
+  return "/tmp";
+}
+
+int make_temp_file(std::string& path_out, std::string_view prefix) {
+  std::string tmpl = native_path(temp_directory()) + "/" + std::string(prefix) + "XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back(0);
+  int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  path_out = oem_path(buf.data());
+  if (static_cast<size_t>(fd) >= g_handles.size()) g_handles.resize(fd + 64);
+  g_handles[fd] = Handle{true, false, true, true, false, false};
+  return fd;
+}
+
+}  // namespace win

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/kernel.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zolm-files-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  std::string slurp(const char* name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string dir_;
+};
+
+TEST_F(FilesTest, ShareModesRefuseConflictingOpens) {
+  using namespace win;
+  struct Case {
+    unsigned first_flags;
+    int first_share;
+    unsigned second_flags;
+    int second_share;
+    bool allowed;
+  } cases[] = {
+      {OF_RDWR, SH_DENYNO, OF_RDWR, SH_DENYNO, true},
+      {OF_RDWR, SH_DENYRW, OF_READ, SH_DENYNO, false},
+      {OF_READ, SH_DENYNO, OF_RDWR, SH_DENYRW, false},
+      {OF_RDWR, SH_DENYRW, OF_RDWR, SH_DENYRW, false},
+      {OF_READ, SH_DENYWR, OF_READ, SH_DENYNO, true},
+      {OF_READ, SH_DENYWR, OF_WRITE, SH_DENYNO, false},
+      {OF_RDWR, SH_DENYNO, OF_READ, SH_DENYWR, false},
+      {OF_READ, SH_COMPAT, OF_READ, SH_DENYWR, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string p = path(("f" + std::to_string(n++)).c_str());
+    int a = sopen(p, c.first_flags | OF_CREATE, c.first_share);
+    ASSERT_GE(a, 0);
+    errno = 0;
+    int b = sopen(p, c.second_flags, c.second_share);
+    if (c.allowed) {
+      EXPECT_GE(b, 0) << "case " << n;
+    } else {
+      EXPECT_EQ(b, -1) << "case " << n;
+      EXPECT_EQ(errno, ESHARE) << "case " << n;
+    }
+    if (b >= 0) win::close(b);
+    win::close(a);
+    // Once the first handle is closed, the second open succeeds.
+    b = sopen(p, c.second_flags, c.second_share);
+    EXPECT_GE(b, 0);
+    win::close(b);
+  }
+}
+
+TEST_F(FilesTest, ExclusiveOpenIsRefusedInAnotherProcess) {
+  std::string p = path("x");
+  int a = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_DENYRW);
+  ASSERT_GE(a, 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int b = win::sopen(p, win::OF_READ, win::SH_DENYNO);
+    _exit(b < 0 && errno == win::ESHARE ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  win::close(a);
+}
+
+TEST_F(FilesTest, TruncatingOpenRefusedBeforeItDestroysData) {
+  std::string p = path("keep");
+  int a = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_DENYRW);
+  ASSERT_EQ(win::write(a, "data", 4), 4);
+  EXPECT_EQ(win::sopen(p, win::OF_WRITE | win::OF_TRUNC, win::SH_DENYNO), -1);
+  EXPECT_EQ(win::file_size(a), 4);
+  win::close(a);
+}
+
+TEST_F(FilesTest, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
+  std::string p = path("t.txt");
+  int fd = win::sopen(p, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC | win::OF_TEXT);
+  ASSERT_EQ(win::write(fd, "a\nbc\n", 5), 5);
+  win::close(fd);
+  EXPECT_EQ(slurp("t.txt"), "a\r\nbc\r\n");
+
+  std::ofstream(path("z.txt"), std::ios::binary) << "x\r\ny\rz\r\n\x1Arest";
+  fd = win::sopen(path("z.txt"), win::OF_READ | win::OF_TEXT);
+  char buf[64];
+  std::string got;
+  long r;
+  while ((r = win::read(fd, buf, 3)) > 0) got.append(buf, r);  // small reads cross CR LF pairs
+  EXPECT_EQ(got, "x\ny\rz\n");
+  EXPECT_EQ(win::read(fd, buf, sizeof buf), 0);
+  win::close(fd);
+}
+
+TEST_F(FilesTest, ReadOnlyRequestRefusesWrites) {
+  std::ofstream(path("r")) << "abc";
+  int fd = win::sopen(path("r"), win::OF_READ);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(win::write(fd, "x", 1), -1);
+  EXPECT_EQ(errno, EBADF);
+  win::close(fd);
+  EXPECT_EQ(slurp("r"), "abc");
+}
+
+TEST_F(FilesTest, LocksConflictBetweenHandlesAndSurviveClosingAnother) {
+  std::string p = path("l");
+  int a = win::sopen(p, win::OF_RDWR | win::OF_CREATE);
+  int b = win::sopen(p, win::OF_RDWR);
+  int c = win::sopen(p, win::OF_READ);
+  ASSERT_EQ(win::lock_range(a, 100, 10), 0);
+  EXPECT_EQ(win::lock_range(b, 105, 1), -1);
+  EXPECT_EQ(win::lock_range(b, 110, 5), 0);  // adjacent range is free
+  win::close(c);                             // another handle of the same file
+  EXPECT_EQ(win::range_locked(b, 100, 1), 1);
+  EXPECT_EQ(win::lock_range(b, 100, 1), -1);
+  EXPECT_EQ(win::unlock_range(a, 100, 10), 0);
+  EXPECT_EQ(win::lock_range(b, 100, 1), 0);
+  EXPECT_EQ(win::lock_range(a, 0, 0), -1);  // empty ranges are refused
+  win::close(a);
+  win::close(b);
+}
+
+TEST_F(FilesTest, LockingAtCurrentPositionWith64BitOffsets) {
+  int a = win::sopen(path("big"), win::OF_RDWR | win::OF_CREATE);
+  int b = win::sopen(path("big"), win::OF_RDWR);
+  int64_t far = int64_t(5) << 32;
+  ASSERT_EQ(win::lseek(a, far, win::SEEK_FROM_START), far);
+  ASSERT_EQ(win::locking(a, win::LK_NBLCK, 8), 0);
+  win::lseek(b, far + 4, win::SEEK_FROM_START);
+  EXPECT_EQ(win::locking(b, win::LK_NBLCK, 1), -1);
+  EXPECT_EQ(win::locking(a, win::LK_UNLCK, 8), 0);
+  EXPECT_EQ(win::locking(b, win::LK_NBLCK, 1), 0);
+  win::close(a);
+  win::close(b);
+}
+
+TEST_F(FilesTest, PathsDropDriveLettersAndTurnBackslashes) {
+  EXPECT_EQ(win::native_path("C:\\daten\\kunde.zol"), "/daten/kunde.zol");
+  EXPECT_EQ(win::native_path("a\\\x84.txt"), "a/ä.txt");
+  EXPECT_EQ(win::oem_path("/x/ä"), "/x/\x84");
+}
+
+TEST_F(FilesTest, FindFilesMatchesWildcardsWithoutFollowingLinks) {
+  std::ofstream(path("Kunde.ZOL")) << "1";
+  std::ofstream(path("kunde.i1")) << "22";
+  std::filesystem::create_directory(path("sub"));
+  std::filesystem::create_directory_symlink(path("sub"), path("link"));
+  auto all = win::find_files(dir_, "*.*");
+  EXPECT_EQ(all.size(), 4u);
+  auto zol = win::find_files(dir_, "kunde.z?l");
+  ASSERT_EQ(zol.size(), 1u);
+  EXPECT_EQ(zol[0].name, "Kunde.ZOL");
+  EXPECT_EQ(zol[0].size, 1);
+  auto link = win::find_files(dir_, "link");
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_TRUE(link[0].is_link);
+  EXPECT_FALSE(link[0].is_dir);
+  EXPECT_EQ(win::resolve_case(path("KUNDE.I1")), path("kunde.i1"));
+}
+
+TEST_F(FilesTest, TemporaryFilesAreNewAndPrivate) {
+  std::string a, b;
+  int fa = win::make_temp_file(a, "zt");
+  int fb = win::make_temp_file(b, "zt");
+  ASSERT_GE(fa, 0);
+  ASSERT_GE(fb, 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(std::filesystem::status(a).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  win::close(fa);
+  win::close(fb);
+  win::remove_file(a);
+  win::remove_file(b);
+}
+
+}  // namespace

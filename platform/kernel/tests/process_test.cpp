@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/kernel.h"
+
+TEST(Process, SpawnWaitsForExitStatus) {
+  int pid = win::spawn_process({"/bin/sh", "-c", "exit 3"});
+  ASSERT_GT(pid, 0);
+  int code = -1;
+  EXPECT_EQ(win::wait_process(pid, -1, &code), 1);
+  EXPECT_EQ(code, 3);
+}
+
+TEST(Process, WaitWithTimeLimitAndSignalledChild) {
+  int pid = win::spawn_process({"sleep", "5"});
+  ASSERT_GT(pid, 0);
+  int code = -1;
+  uint64_t t0 = win::tick_count_ms();
+  EXPECT_EQ(win::wait_process(pid, 50, &code), 0);
+  EXPECT_GE(win::tick_count_ms() - t0, 45u);
+  EXPECT_TRUE(win::process_running(pid));
+  kill(pid, SIGKILL);
+  EXPECT_EQ(win::wait_process(pid, -1, &code), 1);
+  EXPECT_EQ(code, 128 + SIGKILL);
+}
+
+TEST(Process, EnvironmentAndWorkingFolderReachTheChild) {
+  win::SpawnOptions o;
+  o.cwd = "/tmp";
+  o.env_set = {"ZOLM_TEST_VALUE=\x84"};  // CP850 a-umlaut arrives as UTF-8
+  int pid = win::spawn_process({"/bin/sh", "-c", "[ \"$(pwd)\" = /tmp ] && [ \"$ZOLM_TEST_VALUE\" = \x84 ]"}, o);  // arguments are CP850 too
+  int code = -1;
+  ASSERT_EQ(win::wait_process(pid, -1, &code), 1);
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Process, MissingProgramFails) {
+  EXPECT_EQ(win::spawn_process({"/nonexistent/program"}), -1);
+}
+
+TEST(System, NamesVersionAndEnvironment) {
+  EXPECT_FALSE(win::user_name().empty());
+  std::string host = win::computer_name();
+  EXPECT_FALSE(host.empty());
+  for (char c : host) EXPECT_FALSE(c >= 'a' && c <= 'z');
+  auto v = win::os_version();
+  EXPECT_EQ(v.platform_id, 2);
+  EXPECT_EQ(v.major, 5);
+  EXPECT_EQ(v.minor, 1);
+  ASSERT_EQ(win::set_env("ZOLM_X", "\x81"), 0);
+  EXPECT_EQ(win::get_env("ZOLM_X").value_or(""), "\x81");
+  EXPECT_STREQ(getenv("ZOLM_X"), "ü");
+  win::unset_env("ZOLM_X");
+  EXPECT_FALSE(win::get_env("ZOLM_X").has_value());
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zolm-ini-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    file_ = dir_ + "/prog.ini";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string get(const char* s, const char* k, const char* def = "") {
+    char buf[256];
+    win::GetPrivateProfileStringA(s, k, def, buf, sizeof buf, file_.c_str());
+    return buf;
+  }
+  std::vector<std::string> list(const char* s) {
+    char buf[256];
+    unsigned long n = win::GetPrivateProfileStringA(s, nullptr, "", buf, sizeof buf, file_.c_str());
+    std::vector<std::string> out;
+    for (unsigned long i = 0; i < n; i += std::strlen(buf + i) + 1) out.emplace_back(buf + i);
+    return out;
+  }
+  std::string raw() {
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string dir_, file_;
+};
+
+TEST_F(ProfileTest, WriteReadEnumerateDelete) {
+  const char* f = file_.c_str();
+  ASSERT_TRUE(win::WritePrivateProfileStringA("zolm", "fontbrei", "8", f));
+  ASSERT_TRUE(win::WritePrivateProfileStringA("zolm", "fonthoe", "16", f));
+  ASSERT_TRUE(win::WritePrivateProfileStringA("other", "a", "1", f));
+  ASSERT_TRUE(win::WritePrivateProfileStringA("ZOLM", "FontBrei", "9", f));  // same key, other case
+  EXPECT_EQ(raw(), "[zolm]\r\nfontbrei=9\r\nfonthoe=16\r\n\r\n[other]\r\na=1\r\n");
+  EXPECT_EQ(get("Zolm", "FONTHOE"), "16");
+  EXPECT_EQ(list("zolm"), (std::vector<std::string>{"fontbrei", "fonthoe"}));
+  EXPECT_EQ(list(nullptr), (std::vector<std::string>{"zolm", "other"}));
+
+  ASSERT_TRUE(win::WritePrivateProfileStringA("zolm", "fontbrei", nullptr, f));
+  EXPECT_EQ(get("zolm", "fontbrei", "none  "), "none");  // default loses trailing blanks
+  ASSERT_TRUE(win::WritePrivateProfileStringA("zolm", nullptr, nullptr, f));
+  EXPECT_EQ(list(nullptr), (std::vector<std::string>{"other"}));
+  EXPECT_EQ(win::GetPrivateProfileIntA("other", "a", 7, f), 1u);
+  EXPECT_EQ(win::GetPrivateProfileIntA("other", "b", 7, f), 7u);
+}
+
+TEST_F(ProfileTest, ReadsForeignFilesWithLfQuotesAndComments) {
+  std::ofstream(file_) << "; comment\n[s]\n  key = \"quoted value\" \nplain=x\n[s2]\nplain=y\n";
+  EXPECT_EQ(get("s", "key"), "quoted value");
+  EXPECT_EQ(get("s", "plain"), "x");
+  EXPECT_EQ(get("s2", "plain"), "y");
+  EXPECT_EQ(get("missing", "plain", "d"), "d");
+}
+
+TEST_F(ProfileTest, TruncationFollowsTheOriginalRules) {
+  const char* f = file_.c_str();
+  win::WritePrivateProfileStringA("s", "long", "abcdefghij", f);
+  win::WritePrivateProfileStringA("s", "second", "1", f);
+  char buf[6];
+  EXPECT_EQ(win::GetPrivateProfileStringA("s", "long", "", buf, sizeof buf, f), 5u);
+  EXPECT_STREQ(buf, "abcde");
+  EXPECT_EQ(win::GetPrivateProfileStringA("s", nullptr, "", buf, sizeof buf, f), 4u);
+  EXPECT_EQ(std::string(buf, 6), std::string("long\0\0", 6));
+}
+
+TEST_F(ProfileTest, SeesChangesMadeByOthers) {
+  win::WritePrivateProfileStringA("s", "k", "1", file_.c_str());
+  EXPECT_EQ(get("s", "k"), "1");
+  std::ofstream(file_) << "[s]\nk=22\n";  // another program rewrites the file
+  EXPECT_EQ(get("s", "k"), "22");
+}
+
+TEST_F(ProfileTest, BareNamesLiveInTheWindowsFolder) {
+  setenv("ZOLM_WINDIR", dir_.c_str(), 1);
+  ASSERT_TRUE(win::WriteProfileStringA("ports", "LPT1:", ""));
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/win.ini"));
+  char buf[64];
+  EXPECT_EQ(win::GetProfileStringA("ports", nullptr, "", buf, sizeof buf), 6u);
+  EXPECT_STREQ(buf, "LPT1:");
+  unsetenv("ZOLM_WINDIR");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+/*
+** Low-level file layer: the handle table of the run time.
+**
+** Every file that the run time opens itself goes through __dopen_sh and is
+** registered here by its handle number (0..1006). A row is valid from the
+** open until __dclose sets its mode letter back to ' '. The file channels of
+** BASIC keep their per-handle state (record buffer, FIELD variables, print
+** column) in the same row.
+*/
+#pragma once
+
+#include <vector>
+
+#include "zolm.h"
+
+namespace zolm {
+
+struct HandleRow {
+  char mode = ' ';           /* 'i','o','a','b','g','r','x' while open; ' ' closed */
+  int kind = 0;              /* 1 = file; handle + 1000 = printer handle */
+  char* buffer = nullptr;    /* 512-byte read-ahead ('i','x'); record buffer of a random channel */
+  int fill = 0;              /* valid bytes in buffer; record length of a random channel */
+  int position = 0;          /* next unread byte in buffer */
+  int print_column = 1;      /* column of the next character written by PRINT # */
+  std::vector<STRING> fields;  /* FIELD variables of a random channel */
+};
+
+constexpr int kReadAhead = 512;
+
+extern HandleRow dateitab[ZOLM_HANDLES];
+
+/* The row of an open handle, or null. */
+HandleRow* open_row(int handle);
+
+}  // namespace zolm
