@@ -59,3 +59,22 @@ function(zolm_finish_libraries)
   target_link_libraries(zolmc_shared PUBLIC ${deps})
   target_include_directories(zolmc_shared PUBLIC ${CMAKE_SOURCE_DIR}/runtime)
 endfunction()
+
+# zolm_fuzz(NAME SOURCES src... AREAS area... [LIBS lib...]): a libFuzzer
+# target (clang, -DZOLM_FUZZ=ON), built by the target `fuzzers`. Without
+# ZOLM_FUZZ nothing is built.
+function(zolm_fuzz name)
+  if(NOT ZOLM_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;AREAS;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/runtime)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  set(areas ${F_AREAS})
+  list(JOIN areas "," area_list)
+  target_link_libraries(${name} PRIVATE ${F_LIBS} "$<LINK_GROUP:RESCAN,${area_list}>")
+  add_dependencies(fuzzers ${name})
+endfunction()
