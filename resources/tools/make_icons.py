@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Draws the function-key button icons ("@F1.ICO" .. "@F14.ICO", "@LEER.ICO")
+as 32x32 icons in the 16-colour palette and writes them as .ico files.
+
+Run from the repository root: python3 resources/tools/make_icons.py
+The .ico files are kept in resources/icons/; this script is how they were made.
+"""
+import os
+import struct
+
+# The 16 standard colours, index -> (r, g, b).
+PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+BLACK, DRED, DGREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER = range(8)
+GREY, RED, GREEN, YELLOW, BLUE, MAGENTA, CYAN, WHITE = range(8, 16)
+SIZE = 32
+
+# 5x7 glyphs for the few characters the icons show.
+GLYPHS = {
+    'i': ["..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."],
+    '?': [".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."],
+    'A': [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    'a': [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
+    '_': [".....", ".....", ".....", ".....", ".....", ".....", "#####"],
+    '.': [".....", ".....", ".....", ".....", ".....", "..#..", "..#.."],
+}
+
+
+class Icon:
+    def __init__(self):
+        self.px = [[None] * SIZE for _ in range(SIZE)]  # None = transparent
+
+    def set(self, x, y, c):
+        if 0 <= x < SIZE and 0 <= y < SIZE:
+            self.px[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.set(x, y, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        for x in range(x0, x1 + 1):
+            self.set(x, y0, c)
+            self.set(x, y1, c)
+        for y in range(y0, y1 + 1):
+            self.set(x0, y, c)
+            self.set(x1, y, c)
+
+    def line(self, x0, y0, x1, y1, c, width=1):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            x = x0 + (x1 - x0) * i / steps
+            y = y0 + (y1 - y0) * i / steps
+            for d in range(width):
+                self.set(round(x) + (d if abs(y1 - y0) > abs(x1 - x0) else 0),
+                         round(y) + (d if abs(y1 - y0) <= abs(x1 - x0) else 0), c)
+
+    def text(self, x, y, s, c, scale=2):
+        for ch in s:
+            rows = GLYPHS[ch]
+            for gy, row in enumerate(rows):
+                for gx, bit in enumerate(row):
+                    if bit == '#':
+                        self.rect(x + gx * scale, y + gy * scale,
+                                  x + gx * scale + scale - 1, y + gy * scale + scale - 1, c)
+            x += 6 * scale
+
+    def triangle(self, pts, c):
+        xs = [p[0] for p in pts]
+        ys = [p[1] for p in pts]
+        for y in range(min(ys), max(ys) + 1):
+            for x in range(min(xs), max(xs) + 1):
+                if inside(pts, x + 0.5, y + 0.5):
+                    self.set(x, y, c)
+
+    def ico(self):
+        """The icon as an .ico file: one 32x32 image, 4 bits per pixel."""
+        xor_rows = []
+        and_rows = []
+        for y in range(SIZE - 1, -1, -1):  # bottom-up
+            row = self.px[y]
+            nibbles = [(c if c is not None else 0) for c in row]
+            xor_rows.append(bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, SIZE, 2)))
+            bits = 0
+            for x in range(SIZE):
+                bits = (bits << 1) | (1 if row[x] is None else 0)
+            and_rows.append(struct.pack(">I", bits))
+        xor = b"".join(xor_rows)
+        mask = b"".join(and_rows)
+        header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0,
+                             len(xor) + len(mask), 0, 0, 16, 0)
+        palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
+        image = header + palette + xor + mask
+        directory = struct.pack("<HHH", 0, 1, 1)
+        entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+        return directory + entry + image
+
+
+def inside(pts, x, y):
+    sign = None
+    for i in range(len(pts)):
+        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % len(pts)]
+        cross = (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)
+        if cross != 0:
+            s = cross > 0
+            if sign is None:
+                sign = s
+            elif s != sign:
+                return False
+    return True
+
+
+def page(ic):
+    """A sheet of paper with lines: the data record."""
+    ic.rect(7, 4, 22, 27, WHITE)
+    ic.frame(7, 4, 22, 27, BLACK)
+    for y in range(9, 25, 4):
+        ic.line(10, y, 19, y, GREY)
+
+
+def f1():  # Auskunft: information
+    ic = Icon()
+    ic.rect(8, 5, 23, 26, NAVY)
+    ic.frame(7, 4, 24, 27, BLACK)
+    ic.text(11, 8, "i", WHITE, 2)
+    return ic
+
+
+def f2():  # Feld-Information (Hilfe)
+    ic = Icon()
+    ic.rect(6, 6, 25, 25, YELLOW)
+    ic.frame(5, 5, 26, 26, BLACK)
+    ic.text(11, 9, "?", NAVY, 2)
+    return ic
+
+
+def f3():  # Blättern in Datei vorwärts
+    ic = Icon()
+    page(ic)
+    ic.triangle([(16, 14), (28, 21), (16, 28)], GREEN)
+    return ic
+
+
+def f4():  # Blättern in Datei rückwärts
+    ic = Icon()
+    page(ic)
+    ic.triangle([(15, 14), (3, 21), (15, 28)], GREEN)
+    return ic
+
+
+def f5():  # Löschen Eingabefeld
+    ic = Icon()
+    ic.rect(3, 11, 28, 20, WHITE)
+    ic.frame(3, 11, 28, 20, BLACK)
+    ic.line(8, 6, 23, 25, RED, 3)
+    ic.line(23, 6, 8, 25, RED, 3)
+    return ic
+
+
+def f6():  # Löschen Feldrest
+    ic = Icon()
+    ic.rect(3, 11, 28, 20, WHITE)
+    ic.frame(3, 11, 28, 20, BLACK)
+    ic.rect(5, 14, 13, 17, NAVY)
+    ic.line(16, 8, 27, 23, RED, 3)
+    ic.line(27, 8, 16, 23, RED, 3)
+    return ic
+
+
+def f7():  # Ändern Stammdaten-Modus: a pencil on a record
+    ic = Icon()
+    page(ic)
+    ic.line(12, 26, 27, 8, YELLOW, 3)
+    ic.line(12, 26, 14, 22, BLACK, 1)
+    ic.rect(25, 6, 28, 9, RED)
+    return ic
+
+
+def f8():  # Verlassen Roll-Bereich: out of the scroll region
+    ic = Icon()
+    ic.frame(3, 6, 18, 25, BLACK)
+    for y in range(9, 24, 3):
+        ic.line(5, y, 16, y, GREY)
+    ic.rect(14, 14, 22, 17, GREEN)
+    ic.triangle([(22, 9), (30, 15), (22, 22)], GREEN)
+    return ic
+
+
+def f9():  # Ändern Füllzeichen für Leerstellen
+    ic = Icon()
+    ic.rect(2, 9, 29, 22, WHITE)
+    ic.frame(2, 9, 29, 22, BLACK)
+    ic.text(4, 9, "a_", NAVY, 2)
+    ic.text(18, 7, ".", RED, 2)
+    return ic
+
+
+def f11():  # Drucken Bildschirm: a printer
+    ic = Icon()
+    ic.rect(9, 4, 22, 13, WHITE)
+    ic.frame(9, 4, 22, 13, BLACK)
+    ic.rect(4, 13, 27, 23, SILVER)
+    ic.frame(4, 13, 27, 23, BLACK)
+    ic.rect(22, 16, 24, 17, GREEN)
+    ic.rect(9, 21, 22, 28, WHITE)
+    ic.frame(9, 21, 22, 28, BLACK)
+    ic.line(11, 24, 20, 24, GREY)
+    return ic
+
+
+def f12():  # Eingabe-Ende: a check mark
+    ic = Icon()
+    ic.line(5, 16, 12, 24, GREEN, 4)
+    ic.line(12, 24, 26, 6, GREEN, 4)
+    return ic
+
+
+def f13():  # Ändern Bildschirmfarben: colour swatches
+    ic = Icon()
+    colours = [RED, GREEN, BLUE, YELLOW, MAGENTA, CYAN]
+    for i, c in enumerate(colours):
+        x = 4 + (i % 3) * 9
+        y = 7 + (i // 3) * 10
+        ic.rect(x, y, x + 6, y + 7, c)
+        ic.frame(x, y, x + 6, y + 7, BLACK)
+    return ic
+
+
+def f14():  # Sprung zum Feldende: arrow to a bar
+    ic = Icon()
+    ic.rect(3, 14, 19, 17, NAVY)
+    ic.triangle([(18, 8), (26, 15), (18, 23)], NAVY)
+    ic.rect(27, 7, 29, 24, BLACK)
+    return ic
+
+
+def leer():  # the empty button
+    return Icon()
+
+
+ICONS = {
+    "f1.ico": f1, "f2.ico": f2, "f3.ico": f3, "f4.ico": f4, "f5.ico": f5, "f6.ico": f6,
+    "f7.ico": f7, "f8.ico": f8, "f9.ico": f9, "f11.ico": f11, "f12.ico": f12,
+    "f13.ico": f13, "f14.ico": f14, "leer.ico": leer,
+}
+
+
+def main():
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icons")
+    os.makedirs(out, exist_ok=True)
+    for name, draw in ICONS.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(draw().ico())
+
+
+if __name__ == "__main__":
+    main()
