@@ -45,7 +45,7 @@ struct Utf8Literal {
   }
 };
 
-consteval int cp850_byte(char32_t u) {
+constexpr int cp850_byte(char32_t u) {
   if (u < 0x80) return static_cast<int>(u);
   for (int i = 0; i < 128; ++i) {
     if (kCp850High[i] == u) return 0x80 + i;

@@ -59,17 +59,180 @@ int _cat(char *dst, ...); /* list ends with NULL */
 int _move(char *dst, int doff, int n, const char *src, int soff);
 int _move2(char *dst, int doff, int n, const char *src, int soff);
 
+/* ======================================================= string built-ins */
+
+/* Results are ring temporaries; a bad count or position shows its German
+** run-time error message and yields pnull. Texts are code page 850. */
+STRING __left(STRING s, long n);
+STRING __right(STRING s, long n);
+STRING __mid(STRING s, long pos, long n);          /* n = -9999: the rest */
+int __midz(STRING s, long pos, long n, STRING x);  /* MID$(s,pos,n) = x */
+int __inst(unsigned start, STRING s, STRING t);
+int __instcount(STRING s, STRING t);
+STRING __substr(STRING s, STRING sep, long n);
+STRING __replstr(STRING s, STRING sep, long n, STRING t);
+STRING __noblan(int n, STRING s);
+int __noblnk(int n, STRING x);
+STRING __stri(long n, const char *c);
+STRING __chr(int n);
+int __asc(STRING s);
+int __ispac(STRING s);
+STRING __upper(STRING s);
+STRING __lower(STRING s);
+STRING __lstrip(STRING s, long n);
+STRING __rstrip(STRING s, long n);
+int __strip(int flag, STRING x, long n);
+STRING __zogetenv(STRING name);
+STRING __getpath(void);
+STRING __get_fileinfo(STRING dir, STRING pattern, STRING sep, int type, int kind, int sub);
+STRING __gr_oem_to_ansi(STRING s);
+int __vgl(STRING s, int op, const char *b);
+
+/* Routines on zero-terminated texts. */
+char *__find(STRING s, int start, STRING t);
+char *__find_c(const char *a, int start, const char *t);
+char *__substr_c(const char *a, const char *sep, int n); /* caller frees */
+int __instc(int start, const char *a, const char *b);
+int __memvgl(const char *a, const char *b, int n);
+int __cstrip(char *a);
+int __klein(char *a);
+int __gross(char *a);
+int __klein_z(int c);
+int __oemansi(const char *src, char *dst);
+int __ansioem(const char *src, char *dst);
+int __dremove(const char *name);
+int __prozess(void);
+int __picture_typ(int *kind, STRING picture, STRING dp);
+int __feld_format(int kind, STRING field, double x, int dec, const char *dp);
+
 /* ======================================================= numbers and dates */
 
 int __festtext(double x, char *dst, int len, int dec);
+int __festkomma(const char *t, int len, int dec, double *out);
+double __festkomma_s(const char *t, int dec);
+int __itoa(int n, char *buf);
+int __itoa2(int n, char *buf);
+int __itoa0(int n, char *buf, int len);
+int __teilzahl(const char *t, int pos, int len);
+
+STRING __str(int flag, double x);  /* STR$ (flag 1), STRN$ (flag 0) */
+STRING __stl(int flag, long n);
+STRING __strnum(double x, int len, int dec, STRING dp, STRING sep, int minus, int blank);
+STRING __strval(int mode, STRING s);
+double __val(const char *t);
+double __zoround(int d, double x);
+double __rnd(void);
+int __rand(void);
+int __for(double x, double limit, double step);
+/* SWAP: kinds 0 dynamic string, 1 fixed string, 2 double, 4 long (both
+** passed as (STRING)(&variable)), other kinds a digit-text field. */
+int __swap(int type1, int len1, STRING a, int dec1, int type2, int len2, STRING b, int dec2, int hfrei);
+int __workline(int row, int col, int len, int percent, int fg, int bg);
+int __prscrn(void);
+int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], char *record,
+                  const char *lengths, const char *decimals);
+
+long __tagnr(int kind, int day, int month, int year);
+int __datum_ok(const char *t, int kind);
+int __datum_dreh(char *t, int kind, int dir);
+int __heute(char *buf, int mode);
+char *__null_blank(char *t);
+STRING __sdat(long n, int mode);
+long __ndat(STRING s);
+long __datadd(int mode, long a, long b); /* DATEADD (1), DATEDIFF (2) */
+STRING __time(void);
+
+extern int dformat;   /* display order of dates: 1 dd.mm, 2 mm.dd, 3 yy.mm.dd */
+extern char dtrennz;  /* date separator of the program */
 
 /* ======================================================= messages */
 
 extern int ok1, ok2; /* result pair of the last file or database operation */
 
-int __mess_fehler(char *text);
-int __fmeld(char *text);
+extern int e_mtyp;        /* MESSAGETYPE: 0 MESSAGE .. 9 run-time error */
+extern STRING e_meld;     /* MESSAGE$: the text handed to ON MESSAGE */
+extern int meldz;         /* row of the message line (MESSAGELINE) */
+extern int mflag;         /* a message is shown */
+extern int win_err_fl;    /* errors in an error box (GR_ERRORMES) */
+extern int mainmess_fl;   /* messages on the main window (MESSAGES_IN_MAIN) */
+extern char *meldtab[75]; /* the run time's own texts */
+
+int __mess(const char *text);
+int __errmes(const char *text);
+int __mess_maske(const char *text);
+int __gmess(const char *text);
+int __mess_feld(const char *text);
+int __mess_fehler(const char *text);
+int __mess_zeile(const char *text, int flag);
+int __mess_fenster(const char *text);
+int __fehler_warten(const char *text);
+int __meld_ereignis(const char *text);
+int __fmeld(const char *text);
+int __hinweis(const char *text);
+int __setcol_w(int fg, int bg);
+int __errno_mes(const char *text);
+int __dateifehler(const char *text);
+int __fehlertext(char *buffer, int code, int detail);
 void __nospace(void);
+int __meldtab_ansi(void);
+int __bell(void);
+int __stopbox(const char *text);
+
+/* ======================================================= file channels */
+
+#ifndef CHNULL
+#define CHNULL ((char *)0) /* ends the argument lists of __plus and __field */
+#endif
+
+extern int kanaltab[257];   /* channel -> handle, -1 closed */
+extern int zo_seq_opmode;   /* ZOLM_SEQ_OPENMODE: share modes of channel opens */
+extern STRING e_linefeed;   /* ZOLM_LINEFEED$: line end of PRINT # and LPRINT */
+extern STRING linefeed;     /* the same text, as the bare PRINT statement passes it */
+extern STRING e_printer;    /* ZOLM_PRINTER$ */
+
+int __zoopen(int n, const char *name, const char *mode, long reclen, int hfrei);
+int __zoclose(int n);
+int __eof(int n);
+STRING __linp(int n);
+STRING __ainp(int n);
+double __ninp(int n);
+int __get(int n, long record, int hfrei);
+int __put(int n, long record, int hfrei);
+int __field(int n, ...); /* (long length, STRING variable) pairs, then CHNULL */
+int __lset(STRING var, STRING value, int hfrei);
+int __rset(STRING var, STRING value, int hfrei);
+int __kill(const char *name, int hfrei);
+int __rename(STRING old_name, int hfrei, STRING new_name);
+STRING __recrd(int n);
+int __wrec(int n, const char *s, int hfrei);
+int __opmode(int n, int mode);
+int __prin(const char *name, int hfrei);
+int __pra(int channel, const char *picture, int item, STRING value, const char *sep);
+int __prl(int channel, const char *picture, int item, long value, const char *sep);
+int __prn(int channel, const char *picture, int item, double value, const char *sep);
+int __lprint_open(void);
+
+/* ======================================================= raw printer output */
+
+extern STRING zo_prtab[256]; /* PRTAB$: replacement per byte */
+extern int zo_prlen[256];    /* PRLEN: replacement lengths */
+extern int prchk_fl;         /* printer-table switch: the table applies at 0 */
+
+int __win_openpri(const char *title, const char *device, void *options);
+int __win_outpri(int handle, const char *text, int length);
+int __win_endpri(int handle);
+int __win_prscrn(void);
+int __prwrite(int handle, const char *text, int length);
+
+/* ======================================================= clipboard */
+
+int __put_clipboard(int mode, STRING text);
+STRING __get_clipboard(int mode);
+
+/* ======================================================= event table */
+
+extern int (*gfunkma[1424])(int); /* handler per event number */
+extern int gfunknr[1424];         /* its macro number; 0 none */
 
 /* ======================================================= low-level file layer */
 
@@ -107,11 +270,187 @@ extern int lockwait_sek;  /* lock-wait time in seconds; 0 waits without limit */
 extern int gdi_druck_fl;  /* print mode: every output name is a printer */
 extern STRING e_druckjob; /* print job title, "ZOLM" */
 
+/* ======================================================= Zolmtree indexed file engine */
+
+/* The engine entry: operation letter, file number 1..250 (0 for 'Z'), key
+** argument, value cell, mode, b, text 1, text 2, record, c, d, the result
+** pair (class, detail) and 0. Returns 1 when the operation was dispatched. */
+int zolmtree(int op, int n, int keyarg, int *value, int mode, int b, char *text1, char *text2,
+             char *record, int c, int d, int *res1, int *res2, int zero);
+/* The engine pointer of the file table ("xzolmtre=zolmtree;"). */
+extern int (*xzolmtre)(int, int, int, int *, int, int, char *, char *, char *, int, int, int *,
+                       int *, int);
+
+/* The engine's yes/no questions (repair, retry of a locked block): two
+** lines of text; the answer is 74 ('J') or 78 ('N'). The mask subsystem
+** points this at its question window; the default answers 'N' at once, as an
+** unattended run must, and logs the question. */
+extern int (*__bt_frage)(char *text1, char *text2);
+int __bt_frage_unbeaufsichtigt(char *text1, char *text2);
+
+/* Packed numeric fields: n characters <-> n/2+1 bytes, in a static buffer. */
+char *__num_pack(const char *text, int n);
+char *__num_unpack(const char *packed, int n);
+
+extern int dateiop_fl;     /* 1 while a file-engine call runs */
+extern int read_record_fl; /* 1: finds and steps read the data record */
+extern int readstep_fl;    /* 1: NEXT and PREVIOUS read the data record */
+extern int autoreorg_fl;   /* 1: a defective or changed file is reorganised */
+extern int reorg_abfrage;  /* 1: ask before reorganising a defective file */
+extern int chr0_fl;        /* 1: WRITE refuses NUL bytes in records over 11 bytes */
+extern int chr0_skip_fl;   /* 1 inside the workbench: the NUL test is skipped */
+extern int lockmess_fl;    /* 1: a record that stays locked is announced */
+extern int abbruch_taste;  /* the abort key: 27 (ESC) or 1071 (HOME) */
+extern unsigned char sorttab[256]; /* collation table */
+extern STRING e_indexkey;  /* ZOLM_INDEXKEY$: key of the record last read */
+
+/* Per-file state of the file table, indexed by file number 0..250. */
+extern int openmode[251];
+extern int readlock[251];
+extern int holdlock[251];
+extern int autounlock[251];
+extern int schreibrecht[251];
+extern int dateiart[251];
+extern int datopen[251];
+extern char datei_typ[251];
+extern char *keytyp[251];
+extern int dbanz;
+
+int __konv(char *key, int mode, int n);
+int __konv_zurueck(STRING s);
+
+/* Message services the engine uses (__hinweis, __errmes, __dateifehler and
+** __bell are declared under "messages"). */
+int __warte_taste2(void);
+
 /* ======================================================= program start and end */
 
 int __init(int unused);
 int __endmac(int n);
 int __ende(void);
+int __sysdatum(void);
+int __getversion(long *nt, long *major, long *minor); /* CALL "GETVERSION" */
+int __taskbar_pos(void);
+int win_sizemin(void);                                /* GR_SIZEMIN */
+/* The configuration dialog's current values: gr_noini, the grid rows and
+** columns, colour settings 11 and 12 (red, green, blue), gr_maxicons, the
+** look number and colour setting 10. */
+int __konfig_lesen(int *noini, int *rows, int *cols, int *r11, int *g11, int *b11, int *r12,
+                   int *g12, int *b12, int *maxicons, int *look, int *r10, int *g10, int *b10);
+
+extern STRING e_command;      /* ZOLM_COMMAND$: module file name, blank, command line */
+extern STRING e_mainprogname; /* ZOLM_MAINPROG$ */
+extern STRING date1;          /* DATE$: dd.mm.yy */
+extern STRING date2;          /* DATEG$: dd.mm.yyyy */
+extern STRING dateg8;         /* DATEG8$: ddmmyyyy */
+extern STRING date_us;        /* mm-dd-yyyy */
+extern STRING date6;          /* ddmmyy */
+extern int zo_event_flag;     /* event flag: 1 on entry of a cancellable event; 0 cancels */
+extern double zo_event_result; /* numeric result: 1.0 before MENUE and EXIT; 0.0 cancels */
+extern int zo_event_detail;   /* event detail (other thread, icon id, hit-test code) */
+
+/* ======================================================= window levels */
+
+extern int wtiefe;       /* ZOLM_WDEPTH: current window level, 0 = main window */
+extern int wq_tiefe;     /* level remembered by SET_WDEPTH, 0 = no redirection */
+extern int windmax;      /* the program's limit of window levels */
+extern int wy, wx;       /* WINDOWPOS: row and column of the next window */
+extern int windowpos_fl; /* 0: every WINDOW opens centred */
+extern int border_fl;    /* windows get a caption and frame */
+extern int win_standard; /* standard colours for window backgrounds */
+extern int window_fl;    /* 0: WINDOW only resets cursor and colour */
+extern int wfocus_fl;    /* new windows are activated and get the focus */
+extern int akt_zeilen, akt_spalten; /* rows and columns of the current output area */
+extern int font_brei, font_hoe;     /* character cell: font_brei x (font_hoe + 1) pixels */
+
+int __window(int kind, int number, double rows, double cols, int colour, int attr, char *title,
+             int option);
+int __wclose(int restore);
+int __wclear(void);
+int __set_wdepth(int n);
+int __wret(void);
+int __vollbild(void);
+
+/* ======================================================= keys and waiting */
+
+/* Key strings of the special keys (255 followed by the key's code). */
+extern STRING e_curl, e_curr, e_curo, e_curu, e_end, e_pgup, e_pgdn, e_ins, e_del;
+extern STRING e_tabr, e_tabl, e_ret, e_home;
+extern STRING e_sh_curl, e_sh_curr, e_sh_curo, e_sh_curu, e_sh_pgup, e_sh_pgdn;
+extern STRING e_sh_ins, e_sh_del, e_sh_home, e_sh_end;
+extern STRING e_f[26];   /* F1$..F12$ (1..12), SF1$..SF12$ (13..24), 25 */
+extern STRING e_mouse;   /* ZOLM_MOUSE$: left click, 255 255 */
+extern STRING e_mouse2;  /* double click, 255 254 */
+extern STRING e_rmouse;  /* ZOLM_RMOUSE$: right button pressed, 255 253 */
+extern STRING e_rmouse2; /* right button released, 255 252 */
+extern int home_esc;     /* key code of the escape function: 1071 (Home) or 27 */
+extern int f10_fl;       /* GR_MENUE_F10: F10 is a key, not the menu bar */
+extern int longjmp_fl;   /* LONGJMP */
+extern int waitcurs_fl;  /* GR_WAITCURSOR */
+extern int gr_listbox_fl; /* GR_LISTBOXCHANGE */
+extern int mouse_fl;     /* MOUSE */
+extern int zo_timeo;     /* ZOLM_TIMEOUT: inactivity time-out in seconds, 0 = none */
+extern int (*__pactmen)(int); /* menu dispatcher (set by the program's __ginit) */
+extern int (*__pismkey)(int); /* menu accelerator test */
+
+int __tast_ein(const char *s);        /* key string up to its zero, into the window queue */
+int __tast_ein_n(const char *s, int n); /* key string of n bytes */
+int __puff_ein(const char *s);        /* key string into the type-ahead queue */
+int __puff3(int flag, const char *s); /* UNGETCHAR */
+int __next_key(void);
+int __key_dispatch(int code);
+int __wait_key(void);                 /* GETKEY */
+int __warte_taste(void);
+int __warte_taste2(void);
+STRING __ink(void);                   /* INKEY$ */
+STRING __cget(void);                  /* GETCHAR */
+int __pump(void);
+int __warten(void);
+int __sleep_pump(int ms, int flag);
+int __sleep(int ms);                  /* SLEEP */
+int __tast_anzeige(void);
+int __msg_weg(void);
+int __tast_maus_weg(void);
+int __aktiv_zeit(void);
+long __get_idletime(void);            /* GET_IDLETIME: ms since the last input */
+int __mouse_status(void);             /* MOUSE_STATUS */
+int __keystate(void);                 /* GET_KEYSTATE */
+int __abbruch_taste(void);
+int Mouse_Show(void);
+int Mouse_Hide(void);
+
+/* Called by every generated program; their layers (program messages,
+** screen statements, the mask engine) define them. */
+int __lade_environment(char *command); /* the "-zolmenv=" environment file */
+int __gr_header(char *text);           /* GR_HEADER */
+int __gr_winheader(char *text);        /* GR_WINHEADER */
+int __hole_5004(void);                 /* epilogue of the macro dispatcher */
+
+/* ======================================================= events, timers, pointer */
+
+extern int zo_timer_timeout; /* ZOLM_TIMER_TIMEOUT: interval of the user timers, ms */
+extern int mouse_x, mouse_y; /* ZOLM_MOUSE_COL, ZOLM_MOUSE_ROW: cell in the clicked level */
+extern double gr_mouse_x, gr_mouse_y;         /* ZOLM_GR_MOUSE_COL/ROW: fractional cell */
+extern double screen_mouse_x, screen_mouse_y; /* ZOLM_SCREEN_MOUSE_COL/ROW: main grid */
+extern int mouse_wtiefe;     /* ZOLM_MOUSE_WDEPTH: clicked level, -1 none */
+extern int e_listbox_change; /* ZOLM_LISTBOX_CHANGE: notification kind */
+extern int e_edit_change;    /* ZOLM_EDITCONTROL_CHANGE: notification detail */
+extern int e_scrollcode, e_scrollpos; /* ZOLM_SCROLLCODE, ZOLM_SCROLLPOS */
+extern int zo_push_depth, zo_radio_depth, zo_check_depth, zo_list_depth, zo_edit_depth;
+extern int e_taskbar_id, e_taskbar_message; /* ZOLM_TASKBAR_ID, ZOLM_TASKBAR_MESSAGE */
+extern STRING e_user_message; /* USER_MESSAGE: "1424;wParam;lParam" */
+
+int __ereignis(int n);
+int __menue_ereignis(void);
+int __user_timer(int event);
+int __gr_neucursor(int kind, STRING name); /* GR_NORMALCURSOR 1, GR_WAITCURSOR 2, GR_DRAGCURSOR 3 */
+int __cursor_laden(int kind);
+int __setcursor(int kind);
+void *__cb_offset(int kind, int *vertical, int *horizontal);
+int __cb_nooffset(int value);
+int __blinken(void);
+int __wzustand_lesen(double *row, double *col, int *textmode, int *pos, int *date, int *wanted,
+                     char *text);
 
 /* ======================================================= provided by the program */
 
@@ -122,6 +461,41 @@ extern int lotab_lg[];
 extern long lotab_sa[];
 
 int __indcl(int type);
+
+/* dBASE field table of the current file, filled by __db(n). */
+extern char *dbname[];
+extern char dbtyp[];
+extern int dblaenge[];
+extern int dbnks[];
+int __db(int n);
+
+/* Program settings and record moves (generated main program). */
+extern int zo_ansi;  /* texts are already in the Windows character set */
+extern char *daten;  /* record buffer of the record statements */
+int __wdaten(int access, int file);
+int __ldaten(int access, int file, char *record);
+int __db(int file);
+
+/* The main routine (Windows form) that the run time's entry calls with the
+** module file name and the command line; it does not return while the
+** program runs. */
+int ZolmMain(char *command, char *envp);
+
+/* Window and start-up settings of the generated program's header. */
+extern char *gr_header;       /* caption of the main window */
+extern char *gr_ini_filename; /* configuration file; empty: program name + ".ini" */
+extern char *gr_icon;         /* icon of the main window; empty: "ZOLM" */
+extern int gr_center_icons, zolm_standard, gr_color_window, gr_maxicons, gr_icon_right;
+extern int gr_iconsize_y, gr_iconsize_x, gr_iconsize_rand, gr_iconsize_y_max, gr_iconsize_x_max;
+extern int gr_mainsize_y, gr_mainsize_x; /* rows and columns of the main grid */
+extern int gr_pixel_y, gr_pixel_x;       /* main window height and width (640 x 480 base) */
+extern int gr_mainpos_y, gr_mainpos_x;   /* top and left; -999 both: centred */
+extern int gr_menue, gr_sizemax, gr_no3d, gr_noini, gr_comboboxheight;
+extern int gr_nominimize, gr_nomaximize, gr_nothickframe, gr_noiconstretch, gr_noconfig;
+extern int gr_iconspace[25];
+extern unsigned char zo_charset;
+extern int g_func[17];       /* key code of each standard editing function */
+extern STRING e_progname;    /* ZOLM_PROG$ */
 
 #ifdef __cplusplus
 }

@@ -1,15 +1,504 @@
 /*
 ** Program start-up and end.
+**
+** Every program starts in the run time's entry (zolm_winmain, called by the
+** library's main): it prepares the process-wide state the other layers
+** rely on (callbacks of the print and hook layer, the function-key button
+** buffers, the screen scale, the configuration, the window classes, the
+** main window and its system menu, the pointers) and then calls the
+** program's main routine ZolmMain, which never returns while the program
+** runs. The generated main routine calls __init before anything else.
+**
+** Program end is cooperative: the program's __indcl asks __endmac whether
+** the program may end (its ON EXIT macro may refuse, which queues the pseudo
+** key 5003), closes its files and calls __ende, which dismantles the
+** windows and posts the quit message.
 */
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "core/buttonbar.h"
+#include "core/events.h"
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/program.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "core/zstring.h"
+#include "platform/display.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "platform/user.h"
 #include "zolm.h"
+
+using namespace win;
+using namespace zolm;
+
+extern "C" {
+int __gr_header(char* text);
+int __textcolor(int n, int r, int g, int b);
+int __cb_taste(char* ch);
+}
+
+namespace zolm {
+
+HINSTANCE instanz = nullptr;
+char modulname[128] = {};
+HWND haupt_hwnd = nullptr;
+int haupt_zustand = 1;
+int window_ready = 0;
+int window_ready2 = 0;
+unsigned long thread_id = 0;
+RECT taskbar = {0, 0, 0, 0};
+int pixel_x_rest = 0, pixel_y_rest = 0;
+int logpixelsy = 96;
+int rahmen_x = 0, rahmen_y = 0;
+int os_nt = 1, os_major = 5, os_minor = 1;
+int checkmark_breite = 11;
+HMENU haupt_menue = nullptr, system_menue = nullptr;
+UINT taskbar_created_msg = 0;
+int haupt_zeilen = 24, haupt_spalten = 80;
+int start_zeilen = 24, start_spalten = 80;
+int max_start = 0;
+
+}  // namespace zolm
+
+namespace {
+
+/* The key code of slot i (1..24), and the standard icon of a slot: the
+** standard editing function whose key it is. */
+const char* standard_icon(int code) {
+  int n = 0;
+  for (int f = 1; f <= 11; ++f) {
+    if (g_func[f] == code) n = f;
+  }
+  if (n == 0) {
+    if (g_func[15] == code) {
+      n = 13;
+    } else if (g_func[13] == code) {
+      n = 12;
+    } else if (g_func[16] == code) {
+      n = 14;
+    }
+  }
+  static const char* const kIcons[15] = {"@LEER.ICO", "@F1.ICO",  "@F2.ICO",  "@F3.ICO",
+                                         "@F4.ICO",   "@F5.ICO",  "@F6.ICO",  "@F7.ICO",
+                                         "@F8.ICO",   "@F9.ICO",  "@LEER.ICO", "@F11.ICO",
+                                         "@F12.ICO",  "@F13.ICO", "@F14.ICO"};
+  return kIcons[n];
+}
+
+void fpe_handler(int) {
+  /* An arithmetic trap cannot be resumed on this platform (returning would
+  ** repeat the faulting instruction): report it and end. */
+  std::fputs("Floating-point error. Wird ignoriert. Bitte RETURN drücken.\n", stderr);
+  std::_Exit(1);
+}
+
+void set_text(STRING s, const char* text, int n) { zolm::assign_text(s, text, n); }
+
+std::string g_kommandozeile;
+
+}  // namespace
 
 extern "C" {
 
-int __init(int) { return 1; }
+STRING e_command = zolm::neuer_string("", 0);
+STRING e_mainprogname = zolm::neuer_string("", 0);
+STRING date1 = zolm::neuer_string("00.00.00", 8);
+STRING date2 = zolm::neuer_string("00.00.0000", 10);
+STRING dateg8 = zolm::neuer_string("00000000", 8);
+STRING date_us = zolm::neuer_string("00-00-0000", 10);
+STRING date6 = zolm::neuer_string("000000", 6);
+STRING zo_push_name = zolm::neuer_string("ZOLM_TYPE_00;;;;;J", 18);
+STRING zo_radio_name = zolm::neuer_string("ZOLM_TYPE_00;;;;;J", 18);
+STRING zo_check_name = zolm::neuer_string("ZOLM_TYPE_00;;;;;J", 18);
+int opencl_fl = 1;
 
-/* Asks whether the program may end: -1 when its end handler refuses. */
-int __endmac(int) { return 1; }
+int __taskbar_pos(void) {
+  taskbar = RECT{0, 0, 0, 0};
+  OSVERSIONINFOA v{};
+  v.dwOSVersionInfoSize = sizeof v;
+  GetVersionExA(&v);
+  if (v.dwPlatformId != VER_PLATFORM_WIN32_NT && v.dwMinorVersion <= 94) return 1;
+  APPBARDATA d{};
+  d.cbSize = sizeof d;
+  if (SHAppBarMessage(ABM_GETSTATE, &d) == 1) return 1;
+  if (SHAppBarMessage(ABM_GETTASKBARPOS, &d)) taskbar = d.rc;
+  return 1;
+}
 
-int __ende(void) { return 1; }
+int __getversion(long* nt, long* major, long* minor) {
+  OSVERSIONINFOA v{};
+  v.dwOSVersionInfoSize = sizeof v;
+  GetVersionExA(&v);
+  *nt = v.dwPlatformId == VER_PLATFORM_WIN32_NT ? 1 : 0;
+  *major = static_cast<long>(v.dwMajorVersion);
+  *minor = static_cast<long>(v.dwMinorVersion);
+  return 1;
+}
+
+int win_sizemin(void) {
+  if (haupt_hwnd) PostMessageA(haupt_hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  __pump();
+  return 0;
+}
+
+int __sysdatum(void) {
+  time_t t = win::wall_time();
+  std::tm tm = win::local_time(t);
+  char clock[32] = {};
+  if (t == static_cast<time_t>(-1) || !std::strftime(clock, sizeof clock, "%a %b %e %H:%M:%S %Y", &tm) ||
+      std::strlen(clock) != 24) {
+    __scrn(2);
+    __mess_fehler(OEM("Das Systemdatum ist fehlerhaft."));
+    std::exit(0);
+  }
+  const char* mon = clock + 4;
+  const char* mm;
+  switch (mon[0]) {
+    case 'A': mm = (mon[1] == 'U' || mon[1] == 'u') ? "08" : "04"; break;
+    case 'D': mm = "12"; break;
+    case 'F': mm = "02"; break;
+    case 'J': mm = (mon[1] == 'A' || mon[1] == 'a') ? "01" : (mon[2] == 'N' || mon[2] == 'n') ? "06" : "07"; break;
+    case 'M': mm = (mon[2] == 'I' || mon[2] == 'Y' || mon[2] == 'i' || mon[2] == 'y') ? "05" : "03"; break;
+    case 'N': mm = "11"; break;
+    case 'O': mm = "10"; break;
+    default: mm = "09";
+  }
+  char kurz[9] = {clock[8], clock[9], '.', mm[0], mm[1], '.', clock[22], clock[23], 0};
+  for (char& c : kurz) {
+    if (c == ' ') c = '0';
+  }
+  const char* jahr = clock + 20;
+  char us[11] = {kurz[3], kurz[4], '-', kurz[0], kurz[1], '-', jahr[0], jahr[1], jahr[2], jahr[3], 0};
+  char d6[7] = {kurz[0], kurz[1], kurz[3], kurz[4], kurz[6], kurz[7], 0};
+  char d8[9] = {kurz[0], kurz[1], kurz[3], kurz[4], jahr[0], jahr[1], jahr[2], jahr[3], 0};
+  char lang[11] = {kurz[0], kurz[1], '.', kurz[3], kurz[4], '.', jahr[0], jahr[1], jahr[2], jahr[3], 0};
+  set_text(date1, kurz, 8);
+  set_text(date_us, us, 10);
+  set_text(date6, d6, 6);
+  set_text(dateg8, d8, 8);
+  set_text(date2, lang, 10);
+  return 1;
+}
+
+int __init(int) {
+  __meldtab_ansi();
+  set_text(zo_push_name, "ZOLM_TYPE_00;;;;;J", 18);
+  set_text(zo_radio_name, "ZOLM_TYPE_00;;;;;J", 18);
+  set_text(zo_check_name, "ZOLM_TYPE_00;;;;;J", 18);
+  set_text(e_command, "", 0);
+  if (e_progname) set_text(e_mainprogname, e_progname->p, e_progname->len);
+  zolm::key_strings_reset();
+  std::signal(SIGFPE, fpe_handler);
+  for (TastenKnopf& k : tasten_knoepfe) k.neu = 1;
+  for (int& h : kanaltab) h = -1;
+  akt_zeilen = haupt_zeilen;
+  akt_spalten = haupt_spalten;
+  __wfarb(1);
+  __sysdatum();
+  __ini_lesen(2);
+  return 1;
+}
+
+int __endmac(int n) {
+  if (zolm::event_bound(180)) {
+    int (*handler)(int) = gfunkma[180];
+    int arg = gfunknr[180];
+    /* Unbound while it runs: an end requested inside the macro ends
+    ** without asking again. */
+    gfunkma[180] = nullptr;
+    gfunknr[180] = 0;
+    zo_event_flag = 0;
+    zo_event_result = 1.0;
+    handler(arg);
+    gfunkma[180] = handler;
+    gfunknr[180] = arg;
+    if (zo_event_flag == 1 || zo_event_result == 0.0) {
+      zo_event_flag = 0;
+      tast_pseudo(3);
+      return -1;
+    }
+  }
+  /* The notice goes to the message line of the main window (a program
+  ** without windows has none). */
+  if (n > 0 && opencl_fl == 1 && haupt_hwnd) __gmess(OEM("Dateien werden geschlossen"));
+  return 1;
+}
+
+int __ende(void) {
+  if (!haupt_hwnd) {
+    /* No window was opened (a program with a main of its own): only the
+    ** settings are written. */
+    __ini_schreiben();
+    return 1;
+  }
+  __wret();
+  while (wtiefe > 0) {
+    if (!wschliessen()) break;
+  }
+  fenster_abbau();
+  PostQuitMessage(0);
+  __pump();
+  return 1;
+}
+
+int __konfig_lesen(int* noini, int* rows, int* cols, int* r11, int* g11, int* b11, int* r12,
+                   int* g12, int* b12, int* maxicons, int* look, int* r10, int* g10, int* b10) {
+  int c10[3], c11[3], c12[3];
+  zolm::farbeinstellung(10, c10);
+  zolm::farbeinstellung(11, c11);
+  zolm::farbeinstellung(12, c12);
+  *noini = gr_noini;
+  *rows = gr_mainsize_y;
+  *cols = gr_mainsize_x;
+  *r11 = c11[0];
+  *g11 = c11[1];
+  *b11 = c11[2];
+  *r12 = c12[0];
+  *g12 = c12[1];
+  *b12 = c12[2];
+  *maxicons = gr_maxicons;
+  *look = zolm::aktueller_look();
+  *r10 = c10[0];
+  *g10 = c10[1];
+  *b10 = c10[2];
+  return 1;
+}
+
+/* The mathematical error hook: the text for a function's error of a kind
+** (1 argument, 2 singular, 3 overflow, 4 underflow, 5 and 6 significance),
+** shown as a run-time error; the result becomes 0.0. The C library of this
+** platform reports these errors through errno and special values, so the
+** code that checks them calls this hook itself. */
+int __matherr(int kind, const char* name, double* result) {
+  std::string t = "Matherr bei ";
+  t += name ? name : "";
+  t += ": ";
+  switch (kind) {
+    case 1: t += OEM("Argument ungültig"); break;
+    case 2: t += OEM("Singuläres Ergebnis"); break;
+    case 3: t += "Overflow"; break;
+    case 4: t += "Underflow"; break;
+    case 5:
+    case 6: t += "Signifikanz"; break;
+    default: break;
+  }
+  t += OEM(". Bitte RETURN drücken.");
+  __mess_fehler(t.c_str());
+  if (result) *result = 0.0;
+  return 1;
+}
 
 }  // extern "C"
+
+namespace zolm {
+
+int zolm_winmain(const char* module, const char* command_line) {
+  /* 1. Module file name and instance. */
+  std::strncpy(modulname, module ? module : "", sizeof modulname - 1);
+  modulname[sizeof modulname - 1] = 0;
+  g_kommandozeile = command_line ? command_line : "";
+  instanz = GetModuleHandleA(nullptr);
+  __pump();
+
+  /* 2. The callbacks of the print and keyboard-hook layer. Slots whose
+  ** layers are not part of the program yet stay empty. There is no limit
+  ** on the number of programs that register. */
+  int reg = DRUCK_RUECKRUF(reinterpret_cast<void*>(&__bell), reinterpret_cast<void*>(&__indcl),
+                           reinterpret_cast<void*>(&__mess_fehler),
+                           reinterpret_cast<void*>(&__tmp_release), nullptr, nullptr, nullptr,
+                           reinterpret_cast<void*>(&__cb_offset), nullptr,
+                           reinterpret_cast<void*>(&__cb_taste), nullptr,
+                           reinterpret_cast<void*>(&__dgetline),
+                           reinterpret_cast<void*>(&__setcursor), program_ansi(),
+                           zo_charset, nullptr, nullptr,
+                           reinterpret_cast<void*>(&__cb_nooffset));
+  if (reg == -1) {
+    std::fprintf(stderr, "%s\n", win::oem_to_utf8(OEM("Programm kann nicht gestartet werden.")).c_str());
+    return 1;
+  }
+
+  /* 3. No button bar. */
+  if (gr_maxicons == 0) {
+    leiste_hoehe = 0;
+    knopf_breite = 0;
+    knopf_hoehe = 0;
+  }
+
+  /* 5. Function-key buttons. */
+  for (int i = 1; i <= 24; ++i) {
+    TastenKnopf& k = tasten_knoepfe[i];
+    k.gedrueckt = 0;
+    std::strncpy(k.standard, standard_icon(slot_tasten[i]), sizeof k.standard - 1);
+    std::strcpy(k.bild, "@LEER.ICO");
+    std::strcpy(k.text, " ");
+  }
+
+  /* 6., 7. Task bar and the restored size from the screen. */
+  __taskbar_pos();
+  HDC sdc = GetDC(nullptr);
+  const int w0 = GetDeviceCaps(sdc, HORZRES);
+  const int h0 = GetDeviceCaps(sdc, VERTRES);
+  logpixelsy = GetDeviceCaps(sdc, LOGPIXELSY);
+  ReleaseDC(nullptr, sdc);
+  int w = w0;
+  if (taskbar.left > 0 || taskbar.right < w) w -= taskbar.right - taskbar.left;
+  if (gr_mainsize_x > 0) pixel_x_rest = (w * gr_pixel_x / 640) / gr_mainsize_x * gr_mainsize_x;
+  int h = h0;
+  if (taskbar.top > 0 || taskbar.bottom < h) h -= taskbar.bottom - taskbar.top;
+  pixel_y_rest = h * gr_pixel_y / 480;
+  fontbrei_ini = 0;
+  fonthoe_ini = 0;
+
+  /* 8., 9. Colour settings not set; the configuration (not the grid). */
+  for (int n : {4, 5, 6, 7, 13}) __textcolor(n, -1, -1, -1);
+  {
+    int rows = gr_mainsize_y, cols = gr_mainsize_x;
+    __ini_lesen(1);
+    gr_mainsize_y = rows;
+    gr_mainsize_x = cols;
+  }
+  haupt_zeilen = start_zeilen = gr_mainsize_y;
+  haupt_spalten = start_spalten = gr_mainsize_x;
+
+  /* 10. Clamp to the screen. */
+  if (gr_mainpos_x > w0) gr_mainpos_x = 0;
+  if (gr_mainpos_y > h0) gr_mainpos_y = 0;
+  if (gr_pixel_x > w0) gr_pixel_x = w0;
+  if (gr_pixel_y > h0) gr_pixel_y = h0;
+  if (pixel_x_rest > w0) pixel_x_rest = w0;
+  if (pixel_y_rest > h0) pixel_y_rest = h0;
+  if (haupt_spalten > 0 && fontbrei_ini * haupt_spalten > w0) fontbrei_ini = w0 / haupt_spalten;
+  if (haupt_zeilen > 0 && fonthoe_ini * haupt_zeilen > h0) fonthoe_ini = h0 / haupt_zeilen;
+
+  /* 11. */
+  knopf_abstaende_standard();
+  wtiefe = 0;
+
+  /* 12., 13. Window classes. */
+  char prog[64] = {};
+  if (e_progname) std::strncpy(prog, e_progname->p, sizeof prog - 1);
+  std::string klasse = std::string("zolm_") + prog;
+  win::OemToCharA(klasse.data(), klasse.data());
+  WNDCLASSA wc{};
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = wproc_haupt;
+  wc.hInstance = instanz;
+  wc.hIcon = static_cast<HICON>(__icon_laden(gr_icon && gr_icon[0] ? gr_icon : "ZOLM"));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = klasse.c_str();
+  RegisterClassA(&wc);
+  wc.style = 0x80B;
+  wc.lpfnWndProc = wproc_fenster;
+  wc.hIcon = nullptr;
+  wc.lpszClassName = "zolm_wnd";
+  RegisterClassA(&wc);
+  wc.lpfnWndProc = wproc_status;
+  wc.lpszClassName = "status_wnd";
+  RegisterClassA(&wc);
+  taskbar_created_msg = RegisterWindowMessageA("TaskbarCreated");
+  register_level_dump();
+
+  /* 14., 15. Level 0's geometry; version. */
+  WGeo* g0 = wgeo(0);
+  *g0 = WGeo{};
+  g0->x = gr_mainpos_x;
+  g0->y = gr_mainpos_y;
+  {
+    long nt, major, minor;
+    __getversion(&nt, &major, &minor);
+    os_nt = static_cast<int>(nt);
+    os_major = static_cast<int>(major);
+    os_minor = static_cast<int>(minor);
+    checkmark_breite = os_major == 3 ? 13 : 11;
+  }
+
+  /* 16. Menu bar. */
+  haupt_menue = nullptr;
+  if (gr_menue == 1) {
+    __menue_bau(0);
+    haupt_menue = menue_handle(0);
+  }
+
+  /* 17. Window style and frame. */
+  DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  if (gr_nominimize) style &= ~WS_MINIMIZEBOX;
+  if (gr_nomaximize) style &= ~WS_MAXIMIZEBOX;
+  if (gr_sizemax == 1 || w0 < gr_pixel_x || h0 < gr_pixel_y) {
+    fontbrei_ini = 0;
+    fonthoe_ini = 0;
+  }
+  if (gr_nothickframe) {
+    rahmen_y = GetSystemMetrics(SM_CYDLGFRAME);
+    rahmen_x = GetSystemMetrics(SM_CXDLGFRAME);
+    style &= ~WS_THICKFRAME;
+  } else {
+    rahmen_y = GetSystemMetrics(SM_CYFRAME);
+    rahmen_x = GetSystemMetrics(SM_CXFRAME);
+  }
+  if (gr_fontheight > 0) {
+    style |= WS_HSCROLL | WS_VSCROLL;
+    virtueller_schirm = 1;
+  }
+  max_start = gr_sizemax == 1;
+
+  /* 18., 19. The main window. */
+  HWND hw = CreateWindowExA(0, klasse.c_str(), "", style, gr_mainpos_x, gr_mainpos_y, gr_pixel_x,
+                            gr_pixel_y, nullptr, haupt_menue, instanz, nullptr);
+  haupt_hwnd = hw;
+  wlevel[0].hwnd = hw;
+  __vollbild();
+  g0->titel_h = haupt_titelhoehe();
+  __grobj_free_window(hw);
+  __hook_merken(hw, instanz, instanz);
+
+  /* 20. Show. */
+  if (gr_sizemax == 1) {
+    ShowWindow(hw, SW_SHOWMAXIMIZED);
+    haupt_zustand = 2;
+  } else if (gr_sizemax == 2) {
+    win_sizemin();
+    haupt_zustand = 0;
+  } else {
+    ShowWindow(hw, SW_SHOWNORMAL);
+    haupt_zustand = 1;
+  }
+
+  /* 21. The configuration entry of the system menu. */
+  if (gr_noconfig != 1 && gr_noini != 1) {
+    system_menue = GetSystemMenu(hw, FALSE);
+    AppendMenuA(system_menue, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(system_menue, MF_STRING, SYSMENU_KONFIG, "&Konfiguration...");
+  }
+
+  /* 22. Pointers; level 0. */
+  for (int k = 1; k <= 3; ++k) __cursor_laden(k);
+  wlevel[0].farbe = 0;
+  wlevel[0].zeilen = haupt_zeilen;
+  wlevel[0].spalten = haupt_spalten;
+  wlevel[0].ready = 1;
+
+  /* 23. Caption, status line, ready. */
+  __gr_header(gr_header ? gr_header : const_cast<char*>(""));
+  __pump();
+  __stat_mess("");
+  window_ready = 1;
+  window_ready2 = 1;
+  thread_id = GetCurrentThreadId();
+  RECT r;
+  GetWindowRect(hw, &r);
+  g0->x = r.left;
+  g0->y = r.top;
+
+  /* 24. The program. */
+  ZolmMain(modulname, g_kommandozeile.data());
+  return 0;
+}
+
+}  // namespace zolm

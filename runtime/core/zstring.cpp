@@ -21,6 +21,7 @@
 #include <deque>
 
 #include "core/memory.h"
+#include "core/zstring.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
 
@@ -59,6 +60,44 @@ STRING produce(const char* text, int n) {
 }
 
 }  // namespace
+
+namespace zolm {
+
+STRING make_temporary(const char* text, int n) { return produce(text, n); }
+
+STRING reserve_temporary(int n) {
+  if (__tmp_reserve(n) < 0) return nullptr;
+  return &slot(hilf_frei);
+}
+
+STRING finish_temporary(int n) {
+  struct string& t = slot(hilf_frei);
+  t.p[n] = 0;
+  t.len = n;
+  ++hilf_frei;
+  return &t;
+}
+
+void assign_text(STRING s, const char* text, int n) {
+  if (n < 0) n = 0;
+  if (field_view_count > 0 && field_view_length(s) >= 0) {
+    field_view_write(s, text, n);
+    return;
+  }
+  if (s->max < n || !s->p) {
+    char* fresh = static_cast<char*>(zolm::xmalloc(static_cast<size_t>(n) + 1));
+    if (n > 0) std::memcpy(fresh, text, static_cast<size_t>(n));
+    std::free(s->p);
+    s->p = fresh;
+    s->max = n;
+  } else if (n > 0 && s->p != text) {
+    std::memmove(s->p, text, static_cast<size_t>(n));
+  }
+  s->p[n] = 0;
+  s->len = n;
+}
+
+}  // namespace zolm
 
 extern "C" {
 
@@ -113,7 +152,9 @@ STRING __plus(STRING s1, ...) {
 }
 
 int __zuwh(STRING dest, STRING src) {
-  if (dest->p != src->p) {
+  if (zolm::field_view_count > 0 && zolm::field_view_length(dest) >= 0) {
+    if (dest->p != src->p) zolm::field_view_write(dest, src->p, src->len);
+  } else if (dest->p != src->p) {
     int n = src->len;
     if (dest->max < n || !dest->p) {
       char* fresh = static_cast<char*>(zolm::xmalloc(static_cast<size_t>(n) + 2));
@@ -136,6 +177,11 @@ int __zuwh(STRING dest, STRING src) {
 int __zuwa(STRING dest, int n, STRING src) {
   if (n < 0) n = 0;
   int take = src->len < n ? src->len : n;
+  if (zolm::field_view_count > 0 && zolm::field_view_length(dest) >= 0) {
+    zolm::field_view_write(dest, src->p, take);
+    __tmp_release();
+    return 1;
+  }
   if (dest->max < n || !dest->p) {
     char* fresh = static_cast<char*>(zolm::xmalloc(static_cast<size_t>(n) + 1));
     std::memcpy(fresh, src->p, static_cast<size_t>(take));
@@ -155,6 +201,10 @@ int __zuwa(STRING dest, int n, STRING src) {
 int __zuwc(STRING dest, const char* t) {
   if (!t) t = "";
   int n = static_cast<int>(std::strlen(t));
+  if (zolm::field_view_count > 0 && zolm::field_view_length(dest) >= 0) {
+    zolm::field_view_write(dest, t, n);
+    return 1;
+  }
   if (dest->max < n || !dest->p) {
     char* fresh = static_cast<char*>(zolm::xmalloc(static_cast<size_t>(n) + 1));
     std::memcpy(fresh, t, static_cast<size_t>(n));
@@ -171,6 +221,14 @@ int __zuwc(STRING dest, const char* t) {
 
 int __zuwn(STRING dest, int len, int dec, double x) {
   if (len < 0) len = 0;
+  if (zolm::field_view_count > 0 && zolm::field_view_length(dest) >= 0) {
+    char* digits = static_cast<char*>(zolm::xmalloc(static_cast<size_t>(len) + 1));
+    __festtext(x, digits, len, dec);
+    zolm::field_view_write(dest, digits, len);
+    std::free(digits);
+    __tmp_release();
+    return 1;
+  }
   if (dest->max < len || !dest->p) {
     std::free(dest->p);
     dest->p = static_cast<char*>(zolm::xmalloc(static_cast<size_t>(len) + 1));

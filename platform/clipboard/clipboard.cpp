@@ -1,0 +1,224 @@
+/*
+** The clipboard store (see platform/clipboard.h).
+**
+** The store keeps the data of each format that was put, byte for byte.
+** Text asked for in a format that was not put is converted from the text
+** format that was put last: CP850, CP1252 and UTF-16 by way of Unicode.
+*/
+#include "platform/clipboard.h"
+
+#include <map>
+
+#include "platform/kernel.h"
+
+namespace win {
+
+namespace {
+
+struct Store {
+  bool open = false;
+  std::map<unsigned, std::string> data;
+  unsigned last_text = 0;       /* text format put last */
+  std::string published;        /* UTF-8 handed to the system clipboard last */
+  bool have_hook = false;
+  ClipboardHook hook{};
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+bool is_text(unsigned f) { return f == CF_TEXT || f == CF_OEMTEXT || f == CF_UNICODETEXT; }
+
+std::string utf16_to_utf8(const std::string& w) {
+  std::string out;
+  for (size_t i = 0; i + 1 < w.size(); i += 2) {
+    char32_t u = static_cast<unsigned char>(w[i]) | (static_cast<unsigned char>(w[i + 1]) << 8);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < w.size()) {
+      char32_t lo = static_cast<unsigned char>(w[i + 2]) | (static_cast<unsigned char>(w[i + 3]) << 8);
+      if (lo >= 0xDC00 && lo < 0xE000) {
+        u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
+        i += 2;
+      }
+    }
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else if (u < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (u >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string utf8_to_utf16(const std::string& s) {
+  std::string out;
+  auto unit = [&](unsigned v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+  };
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t u;
+    size_t n;
+    if (c < 0x80) {
+      u = c;
+      n = 1;
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+      u = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+      n = 2;
+    } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
+      u = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+      n = 3;
+    } else if ((c & 0xF8) == 0xF0 && i + 3 < s.size()) {
+      u = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+      n = 4;
+    } else {
+      u = 0xFFFD;
+      n = 1;
+    }
+    if (u >= 0x10000) {
+      u -= 0x10000;
+      unit(0xD800 + (u >> 10));
+      unit(0xDC00 + (u & 0x3FF));
+    } else {
+      unit(u);
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string to_utf8(unsigned format, const std::string& data) {
+  if (format == CF_OEMTEXT) return oem_to_utf8(data);
+  if (format == CF_TEXT) return ansi_to_utf8(data);
+  return utf16_to_utf8(data);
+}
+
+std::string from_utf8(unsigned format, const std::string& utf8) {
+  if (format == CF_OEMTEXT) return utf8_to_oem(utf8);
+  if (format == CF_TEXT) return utf8_to_ansi(utf8);
+  return utf8_to_utf16(utf8);
+}
+
+/* Text data up to its terminating zero. */
+std::string cut_text(unsigned format, const std::string& data) {
+  if (format == CF_UNICODETEXT) {
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+      if (data[i] == 0 && data[i + 1] == 0) return data.substr(0, i);
+    }
+    return data.size() % 2 ? data.substr(0, data.size() - 1) : data;
+  }
+  size_t z = data.find('\0');
+  return z == std::string::npos ? data : data.substr(0, z);
+}
+
+/* Takes over the system clipboard's text when another program put it. */
+void sync_from_system(Store& s) {
+  if (!s.have_hook || !s.hook.fetch) return;
+  std::string utf8;
+  if (!s.hook.fetch(&utf8, s.hook.ctx) || utf8.empty()) return;
+  if (utf8 == s.published) return;
+  s.data.clear();
+  s.data[CF_UNICODETEXT] = utf8_to_utf16(utf8);
+  s.last_text = CF_UNICODETEXT;
+  s.published = utf8;
+}
+
+}  // namespace
+
+bool OpenClipboard(const void*) {
+  Store& s = store();
+  if (s.open) return false;
+  s.open = true;
+  return true;
+}
+
+bool CloseClipboard() {
+  Store& s = store();
+  if (!s.open) return false;
+  s.open = false;
+  return true;
+}
+
+bool EmptyClipboard() {
+  Store& s = store();
+  if (!s.open) return false;
+  s.data.clear();
+  s.last_text = 0;
+  if (s.have_hook && s.hook.publish) {
+    s.published.clear();
+    s.hook.publish(s.published, s.hook.ctx);
+  }
+  return true;
+}
+
+bool SetClipboardData(unsigned format, const std::string& data) {
+  Store& s = store();
+  if (!s.open) return false;
+  if (!is_text(format)) {
+    s.data[format] = data;
+    return true;
+  }
+  /* New text replaces every text format: the others are made from it. */
+  s.data.erase(CF_TEXT);
+  s.data.erase(CF_OEMTEXT);
+  s.data.erase(CF_UNICODETEXT);
+  std::string text = cut_text(format, data);
+  s.data[format] = text;
+  s.last_text = format;
+  if (s.have_hook && s.hook.publish) {
+    s.published = to_utf8(format, text);
+    s.hook.publish(s.published, s.hook.ctx);
+  }
+  return true;
+}
+
+std::optional<std::string> GetClipboardData(unsigned format) {
+  Store& s = store();
+  if (!s.open) return std::nullopt;
+  if (is_text(format)) sync_from_system(s);
+  auto it = s.data.find(format);
+  if (it != s.data.end()) return it->second;
+  if (!is_text(format) || s.last_text == 0) return std::nullopt;
+  const std::string& put = s.data[s.last_text];
+  if (format == CF_TEXT && s.last_text == CF_OEMTEXT) {
+    std::string out(put.size(), 0);
+    OemToCharBuffA(put.data(), out.data(), put.size());
+    return out;
+  }
+  if (format == CF_OEMTEXT && s.last_text == CF_TEXT) {
+    std::string out(put.size(), 0);
+    CharToOemBuffA(put.data(), out.data(), put.size());
+    return out;
+  }
+  return from_utf8(format, to_utf8(s.last_text, put));
+}
+
+bool IsClipboardFormatAvailable(unsigned format) {
+  Store& s = store();
+  if (is_text(format)) {
+    sync_from_system(s);
+    return s.last_text != 0;
+  }
+  return s.data.count(format) != 0;
+}
+
+void set_clipboard_hook(const ClipboardHook* hook) {
+  Store& s = store();
+  s.have_hook = hook != nullptr;
+  s.hook = hook ? *hook : ClipboardHook{};
+  s.published.clear();
+}
+
+}  // namespace win

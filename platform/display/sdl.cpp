@@ -1,0 +1,420 @@
+/*
+** The sdl back end: every top-level window is a borderless SDL window at its
+** own position; the window system draws every pixel (frame included) into
+** its surface and this back end copies the changed part to the SDL window's
+** surface. Input comes back through the input_* calls: keys with the PC
+** scan code and the virtual key of the German layout, text input for the
+** characters, pointer and buttons in screen coordinates.
+**
+** Waiting blocks in SDL_WaitEventTimeout with the caller's limit; while a
+** caret is shown the limit also covers its next blink.
+**
+** The system clipboard is plugged into the platform clipboard here (UTF-8
+** at this boundary).
+*/
+#include <SDL.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/clipboard.h"
+#include "platform/display/display_internal.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/kernel.h"
+#include "platform/user/user_internal.h"
+
+namespace win::display {
+
+namespace {
+
+std::map<HWND, SDL_Window*> g_win;
+std::map<Uint32, HWND> g_by_id;
+std::map<HCURSOR, SDL_Cursor*> g_cursors;
+bool g_caret_on = true;
+uint64_t g_caret_next = 0;
+HWND g_caret_top = nullptr;
+
+/* USB HID usage (SDL scancode) -> PC scan code set 1 and extended flag. */
+unsigned pc_scan(SDL_Scancode sc, bool* ext) {
+  static const unsigned char letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  *ext = false;
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return letters[sc - SDL_SCANCODE_A];
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return 0x02 + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return 0x3B + (sc - SDL_SCANCODE_F1);
+  if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24) return 0x64 + (sc - SDL_SCANCODE_F13);
+  struct M {
+    SDL_Scancode sc;
+    unsigned char scan;
+    bool ext;
+  };
+  static const M map[] = {
+      {SDL_SCANCODE_RETURN, 0x1C, false},  {SDL_SCANCODE_ESCAPE, 0x01, false},
+      {SDL_SCANCODE_BACKSPACE, 0x0E, false}, {SDL_SCANCODE_TAB, 0x0F, false},
+      {SDL_SCANCODE_SPACE, 0x39, false},   {SDL_SCANCODE_MINUS, 0x0C, false},
+      {SDL_SCANCODE_EQUALS, 0x0D, false},  {SDL_SCANCODE_LEFTBRACKET, 0x1A, false},
+      {SDL_SCANCODE_RIGHTBRACKET, 0x1B, false}, {SDL_SCANCODE_BACKSLASH, 0x2B, false},
+      {SDL_SCANCODE_NONUSHASH, 0x2B, false}, {SDL_SCANCODE_SEMICOLON, 0x27, false},
+      {SDL_SCANCODE_APOSTROPHE, 0x28, false}, {SDL_SCANCODE_GRAVE, 0x29, false},
+      {SDL_SCANCODE_COMMA, 0x33, false},   {SDL_SCANCODE_PERIOD, 0x34, false},
+      {SDL_SCANCODE_SLASH, 0x35, false},   {SDL_SCANCODE_CAPSLOCK, 0x3A, false},
+      {SDL_SCANCODE_F11, 0x57, false},     {SDL_SCANCODE_F12, 0x58, false},
+      {SDL_SCANCODE_PRINTSCREEN, 0x37, true}, {SDL_SCANCODE_SCROLLLOCK, 0x46, false},
+      {SDL_SCANCODE_PAUSE, 0x45, false},   {SDL_SCANCODE_INSERT, 0x52, true},
+      {SDL_SCANCODE_HOME, 0x47, true},     {SDL_SCANCODE_PAGEUP, 0x49, true},
+      {SDL_SCANCODE_DELETE, 0x53, true},   {SDL_SCANCODE_END, 0x4F, true},
+      {SDL_SCANCODE_PAGEDOWN, 0x51, true}, {SDL_SCANCODE_RIGHT, 0x4D, true},
+      {SDL_SCANCODE_LEFT, 0x4B, true},     {SDL_SCANCODE_DOWN, 0x50, true},
+      {SDL_SCANCODE_UP, 0x48, true},       {SDL_SCANCODE_NUMLOCKCLEAR, 0x45, true},
+      {SDL_SCANCODE_KP_DIVIDE, 0x35, true}, {SDL_SCANCODE_KP_MULTIPLY, 0x37, false},
+      {SDL_SCANCODE_KP_MINUS, 0x4A, false}, {SDL_SCANCODE_KP_PLUS, 0x4E, false},
+      {SDL_SCANCODE_KP_ENTER, 0x1C, true}, {SDL_SCANCODE_KP_1, 0x4F, false},
+      {SDL_SCANCODE_KP_2, 0x50, false},    {SDL_SCANCODE_KP_3, 0x51, false},
+      {SDL_SCANCODE_KP_4, 0x4B, false},    {SDL_SCANCODE_KP_5, 0x4C, false},
+      {SDL_SCANCODE_KP_6, 0x4D, false},    {SDL_SCANCODE_KP_7, 0x47, false},
+      {SDL_SCANCODE_KP_8, 0x48, false},    {SDL_SCANCODE_KP_9, 0x49, false},
+      {SDL_SCANCODE_KP_0, 0x52, false},    {SDL_SCANCODE_KP_PERIOD, 0x53, false},
+      {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false}, {SDL_SCANCODE_APPLICATION, 0x5D, true},
+      {SDL_SCANCODE_LCTRL, 0x1D, false},   {SDL_SCANCODE_LSHIFT, 0x2A, false},
+      {SDL_SCANCODE_LALT, 0x38, false},    {SDL_SCANCODE_LGUI, 0x5B, true},
+      {SDL_SCANCODE_RCTRL, 0x1D, true},    {SDL_SCANCODE_RSHIFT, 0x36, false},
+      {SDL_SCANCODE_RALT, 0x38, true},     {SDL_SCANCODE_RGUI, 0x5C, true},
+  };
+  for (const M& m : map)
+    if (m.sc == sc) {
+      *ext = m.ext;
+      return m.scan;
+    }
+  return 0;
+}
+
+/* The virtual key: letters, digits and the German letters by what the key
+** types on the running layout; everything else by its position. */
+unsigned virtual_key(const SDL_Keysym& ks, unsigned scan, bool ext) {
+  SDL_Keycode k = ks.sym;
+  if (k >= 'a' && k <= 'z') return static_cast<unsigned>(k - 'a' + 'A');
+  if (k >= '0' && k <= '9' && !(ks.scancode >= SDL_SCANCODE_KP_1 && ks.scancode <= SDL_SCANCODE_KP_0)) return static_cast<unsigned>(k);
+  switch (k) {
+    case 0xE4: return VK_OEM_7;
+    case 0xF6: return VK_OEM_3;
+    case 0xFC: return VK_OEM_1;
+    case 0xDF: return VK_OEM_4;
+  }
+  switch (ks.scancode) {
+    case SDL_SCANCODE_LSHIFT: return VK_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return VK_RSHIFT;
+    case SDL_SCANCODE_LCTRL: return VK_LCONTROL;
+    case SDL_SCANCODE_RCTRL: return VK_RCONTROL;
+    case SDL_SCANCODE_LALT: return VK_LMENU;
+    case SDL_SCANCODE_RALT: return VK_RMENU;
+    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
+    default: break;
+  }
+  if (ks.scancode >= SDL_SCANCODE_KP_1 && ks.scancode <= SDL_SCANCODE_KP_PERIOD) {
+    bool num = user::async_state()[VK_NUMLOCK] & 1;
+    if (num) {
+      if (ks.scancode == SDL_SCANCODE_KP_0) return VK_NUMPAD0;
+      if (ks.scancode == SDL_SCANCODE_KP_PERIOD) return VK_DECIMAL;
+      return VK_NUMPAD1 + (ks.scancode - SDL_SCANCODE_KP_1);
+    }
+    return user::scan_to_vk(scan, true);
+  }
+  return user::scan_to_vk(scan, ext);
+}
+
+HWND hwnd_of(Uint32 id) {
+  auto it = g_by_id.find(id);
+  return it == g_by_id.end() ? nullptr : it->second;
+}
+
+void caret_present(HWND top);
+
+void present(HWND h, const RECT& rc) {
+  auto it = g_win.find(h);
+  if (it == g_win.end()) return;
+  PixelView v;
+  if (!window_surface(h, &v)) return;
+  SDL_Surface* dst = SDL_GetWindowSurface(it->second);
+  if (!dst) return;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(v.pixels, v.width, v.height, 32, v.stride,
+                                                        SDL_PIXELFORMAT_RGB888);
+  if (!src) return;
+  SDL_Rect r{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+  SDL_BlitSurface(src, &r, dst, &r);
+  SDL_FreeSurface(src);
+  RECT c;
+  if (g_caret_on && caret_rect(h, &c)) {
+    SDL_LockSurface(dst);
+    for (int y = std::max<int>(0, c.top); y < std::min<int>(dst->h, c.bottom); ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+      for (int x = std::max<int>(0, c.left); x < std::min<int>(dst->w, c.right); ++x) row[x] ^= 0x00FFFFFF;
+    }
+    SDL_UnlockSurface(dst);
+    RECT u;
+    UnionRect(&u, &rc, &c);
+    r = SDL_Rect{u.left, u.top, u.right - u.left, u.bottom - u.top};
+  }
+  SDL_UpdateWindowSurfaceRects(it->second, &r, 1);
+}
+
+void caret_present(HWND top) {
+  RECT c;
+  if (top && caret_rect(top, &c)) {
+    /* Repaint the caret's pixels from the surface, with or without it. */
+    present(top, c);
+  }
+}
+
+void window_created(HWND h) {
+  user::Window* w = user::win_of(h);
+  if (!w) return;
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+  if (w->owner || (w->exstyle & WS_EX_TOOLWINDOW)) flags |= SDL_WINDOW_SKIP_TASKBAR;
+  SDL_Window* sw = SDL_CreateWindow(ansi_to_utf8(w->title).c_str(), w->rect.left, w->rect.top,
+                                    std::max(1, static_cast<int>(w->rect.right - w->rect.left)),
+                                    std::max(1, static_cast<int>(w->rect.bottom - w->rect.top)), flags);
+  if (!sw) return;
+  g_win[h] = sw;
+  g_by_id[SDL_GetWindowID(sw)] = h;
+  if (w->owner)
+    if (auto o = g_win.find(w->owner); o != g_win.end()) SDL_SetWindowModalFor(sw, o->second);
+}
+
+void window_destroyed(HWND h) {
+  auto it = g_win.find(h);
+  if (it == g_win.end()) return;
+  g_by_id.erase(SDL_GetWindowID(it->second));
+  SDL_DestroyWindow(it->second);
+  g_win.erase(it);
+}
+
+void window_geometry(HWND h, const RECT& r) {
+  auto it = g_win.find(h);
+  if (it == g_win.end()) return;
+  SDL_SetWindowPosition(it->second, r.left, r.top);
+  SDL_SetWindowSize(it->second, std::max(1, static_cast<int>(r.right - r.left)), std::max(1, static_cast<int>(r.bottom - r.top)));
+  input_expose(h);
+}
+
+void window_visible(HWND h, bool v) {
+  auto it = g_win.find(h);
+  if (it == g_win.end()) return;
+  if (v) {
+    SDL_ShowWindow(it->second);
+    input_expose(h);
+  } else {
+    SDL_HideWindow(it->second);
+  }
+}
+
+void window_raised(HWND h) {
+  auto it = g_win.find(h);
+  if (it != g_win.end() && user::visible(h)) SDL_RaiseWindow(it->second);
+}
+
+void window_title(HWND h, const char* utf8) {
+  auto it = g_win.find(h);
+  if (it != g_win.end()) SDL_SetWindowTitle(it->second, utf8);
+}
+
+void set_cursor(HCURSOR c) {
+  if (!c) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    return;
+  }
+  auto it = g_cursors.find(c);
+  if (it == g_cursors.end()) {
+    std::string shape = cursor_shape_name(c);
+    struct S {
+      const char* n;
+      SDL_SystemCursor c;
+    };
+    static const S sys[] = {
+        {"arrow", SDL_SYSTEM_CURSOR_ARROW},    {"ibeam", SDL_SYSTEM_CURSOR_IBEAM},
+        {"wait", SDL_SYSTEM_CURSOR_WAIT},      {"cross", SDL_SYSTEM_CURSOR_CROSSHAIR},
+        {"sizenwse", SDL_SYSTEM_CURSOR_SIZENWSE}, {"sizenesw", SDL_SYSTEM_CURSOR_SIZENESW},
+        {"sizewe", SDL_SYSTEM_CURSOR_SIZEWE},  {"sizens", SDL_SYSTEM_CURSOR_SIZENS},
+        {"size", SDL_SYSTEM_CURSOR_SIZEALL},   {"sizeall", SDL_SYSTEM_CURSOR_SIZEALL},
+        {"no", SDL_SYSTEM_CURSOR_NO},          {"hand", SDL_SYSTEM_CURSOR_HAND},
+        {"appstarting", SDL_SYSTEM_CURSOR_WAITARROW},
+    };
+    SDL_Cursor* sc = nullptr;
+    for (const S& s : sys)
+      if (shape == s.n) sc = SDL_CreateSystemCursor(s.c);
+    if (!sc) {
+      int hx = 0, hy = 0;
+      cairo_surface_t* img = gdi::icon_surface(c, &hx, &hy);
+      if (img) {
+        cairo_surface_flush(img);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            cairo_image_surface_get_data(img), cairo_image_surface_get_width(img),
+            cairo_image_surface_get_height(img), 32, cairo_image_surface_get_stride(img), SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+          sc = SDL_CreateColorCursor(s, hx, hy);
+          SDL_FreeSurface(s);
+        }
+      }
+    }
+    it = g_cursors.emplace(c, sc).first;
+  }
+  if (it->second) SDL_SetCursor(it->second);
+}
+
+void warp(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+
+void handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool ext;
+      unsigned scan = pc_scan(e.key.keysym.scancode, &ext);
+      unsigned vk = virtual_key(e.key.keysym, scan, ext);
+      if (!vk) return;
+      bool down = e.type == SDL_KEYDOWN;
+      if (vk == VK_RMENU) {
+        /* AltGr is Ctrl+Alt on this layout. */
+        input_key(VK_LCONTROL, 0x1D, false, down);
+      }
+      SDL_Keymod mods = SDL_GetModState();
+      bool ctrl = mods & KMOD_CTRL, alt = mods & KMOD_ALT;
+      BYTE st[256] = {};
+      st[VK_SHIFT] = (mods & KMOD_SHIFT) ? 0x80 : 0;
+      unsigned ch = user::translate_char(vk, st, nullptr);
+      bool text = down && ch >= 0x20 && ch != 0x7F && (ctrl == alt || (mods & KMOD_RALT));
+      input_key(vk, scan, ext, down, text);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
+      std::string utf8(reinterpret_cast<const char*>(s));
+      std::string ansi = utf8_to_ansi(utf8);
+      for (unsigned char c : ansi) input_text(ansi_to_unicode(c));
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      HWND h = hwnd_of(e.motion.windowID);
+      user::Window* w = user::win_of(h);
+      if (w) input_mouse_move(w->rect.left + e.motion.x, w->rect.top + e.motion.y);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      HWND h = hwnd_of(e.button.windowID);
+      user::Window* w = user::win_of(h);
+      int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 3;
+      if (w) input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, w->rect.left + e.button.x, w->rect.top + e.button.y);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      POINT p = user::cursor_pos();
+      input_mouse_wheel(e.wheel.y * 120, p.x, p.y);
+      break;
+    }
+    case SDL_WINDOWEVENT: {
+      HWND h = hwnd_of(e.window.windowID);
+      if (!h) return;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: input_close(h); break;
+        case SDL_WINDOWEVENT_EXPOSED: input_expose(h); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: input_app_active(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!SDL_GetKeyboardFocus()) input_app_active(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!IsIconic(h)) input_minimised(h, true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (IsIconic(h)) input_minimised(h, false);
+          break;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+/* Blinks the caret: toggles its phase when due and shows the change. */
+int caret_tick() {
+  HWND top = nullptr;
+  for (auto& [h, sw] : g_win) {
+    RECT c;
+    if (caret_rect(h, &c)) top = h;
+  }
+  if (!top) {
+    g_caret_on = true;
+    return -1;
+  }
+  uint64_t now = tick_count_ms();
+  if (top != g_caret_top) {
+    g_caret_top = top;
+    g_caret_on = true;
+    g_caret_next = now + user::caret_blink_ms();
+  }
+  if (now >= g_caret_next) {
+    g_caret_on = !g_caret_on;
+    g_caret_next = now + user::caret_blink_ms();
+    caret_present(top);
+  }
+  return static_cast<int>(g_caret_next - now);
+}
+
+bool wait_events(int timeout_ms) {
+  int blink = caret_tick();
+  if (blink >= 0 && (timeout_ms < 0 || blink < timeout_ms)) timeout_ms = blink;
+  SDL_Event e;
+  bool got = SDL_WaitEventTimeout(&e, timeout_ms < 0 ? -1 : timeout_ms) != 0;
+  if (got) {
+    handle(e);
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+  caret_tick();
+  return got;
+}
+
+void poll_events() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void stop() {
+  for (auto& [h, sw] : g_win) SDL_DestroyWindow(sw);
+  g_win.clear();
+  g_by_id.clear();
+  set_clipboard_hook(nullptr);
+  SDL_Quit();
+}
+
+std::string g_published;
+void clip_publish(const std::string& utf8, void*) { SDL_SetClipboardText(utf8.c_str()); }
+bool clip_fetch(std::string* out, void*) {
+  if (!SDL_HasClipboardText()) return false;
+  char* t = SDL_GetClipboardText();
+  if (!t) return false;
+  *out = t;
+  SDL_free(t);
+  return true;
+}
+const ClipboardHook kClip = {clip_publish, clip_fetch, nullptr};
+
+const Backend kSdl = {
+    "sdl", stop, window_created, window_destroyed, window_geometry, window_visible, window_raised, window_title,
+    present, set_cursor, warp, wait_events, poll_events, true,
+};
+
+}  // namespace
+
+const Backend* sdl_backend() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  SDL_Rect b;
+  if (SDL_GetDisplayBounds(0, &b) == 0 && b.w > 0 && b.h > 0) set_screen(b.w, b.h, 96);
+  SDL_StartTextInput();
+  set_clipboard_hook(&kClip);
+  return &kSdl;
+}
+
+}  // namespace win::display

@@ -1,0 +1,352 @@
+/*
+** Tests of the drawing layer: pixels of lines, rectangles and fills, raster
+** operations, clipping, text metrics against the face map, box-drawing
+** glyphs, and a layout compared with an expected PNG.
+*/
+#include <gtest/gtest.h>
+#include <cairo.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/gdi.h"
+
+using namespace win;
+
+namespace {
+
+class Canvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ZOLM_DISPLAY", "headless", 1);
+    dc = CreateCompatibleDC(nullptr);
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    bm = CreateCompatibleBitmap(screen, 64, 48);
+    DeleteDC(screen);
+    old = SelectObject(dc, bm);
+    RECT all{0, 0, 64, 48};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  void TearDown() override {
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+  }
+  uint32_t px(int x, int y) {
+    PixelView v;
+    EXPECT_TRUE(dc_pixels(dc, &v));
+    return v.pixels[y * v.stride / 4 + x] & 0xFFFFFF;
+  }
+  int count(uint32_t color) {
+    PixelView v;
+    dc_pixels(dc, &v);
+    int n = 0;
+    for (int y = 0; y < v.height; ++y)
+      for (int x = 0; x < v.width; ++x)
+        if ((v.pixels[y * v.stride / 4 + x] & 0xFFFFFF) == color) ++n;
+    return n;
+  }
+  HDC dc = nullptr;
+  HBITMAP bm = nullptr;
+  HGDIOBJ old = nullptr;
+};
+
+TEST_F(Canvas, LineToLeavesOutTheEndPoint) {
+  MoveToEx(dc, 2, 5, nullptr);
+  LineTo(dc, 12, 5);
+  EXPECT_EQ(px(2, 5), 0u);
+  EXPECT_EQ(px(11, 5), 0u);
+  EXPECT_EQ(px(12, 5), 0xFFFFFFu);
+  EXPECT_EQ(count(0), 10);
+  POINT cur;
+  GetCurrentPositionEx(dc, &cur);
+  EXPECT_EQ(cur.x, 12);
+  LineTo(dc, 12, 15);
+  EXPECT_EQ(count(0), 20);
+}
+
+TEST_F(Canvas, RectangleOutlineInsideAndNullPenOnePixelSmaller) {
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ ob = SelectObject(dc, red);
+  Rectangle(dc, 10, 10, 20, 16);
+  EXPECT_EQ(px(10, 10), 0u);
+  EXPECT_EQ(px(19, 15), 0u);
+  EXPECT_EQ(px(20, 15), 0xFFFFFFu);
+  EXPECT_EQ(px(15, 12), 0xFF0000u);
+  EXPECT_EQ(count(0), 2 * 10 + 2 * 4);
+  EXPECT_EQ(count(0xFF0000), 8 * 4);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, 30, 30, 40, 40);
+  EXPECT_EQ(count(0xFF0000), 8 * 4 + 9 * 9);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, ob);
+  DeleteObject(red);
+}
+
+TEST_F(Canvas, FillRectFillsHalfOpenAreaAndFrameRectOutlines) {
+  RECT r{5, 6, 9, 10};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(count(0), 16);
+  RECT f{20, 20, 30, 25};
+  FrameRect(dc, &f, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(count(0), 16 + 2 * 10 + 2 * 3);
+}
+
+TEST_F(Canvas, ClippingRectanglesAndRegions) {
+  IntersectClipRect(dc, 10, 10, 30, 30);
+  ExcludeClipRect(dc, 15, 15, 20, 20);
+  RECT all{0, 0, 64, 48};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(count(0), 20 * 20 - 5 * 5);
+  EXPECT_EQ(px(17, 17), 0xFFFFFFu);
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.bottom, 30);
+  SelectClipRgn(dc, nullptr);
+  HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15);
+  CombineRgn(a, a, b, RGN_XOR);
+  SelectClipRgn(dc, a);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(px(12, 12), 0xFFFFFFu) << "inside the region: painted";
+  EXPECT_EQ(px(25, 25), 0u) << "outside the region: kept";
+  EXPECT_TRUE(PtInRegion(a, 2, 2));
+  EXPECT_FALSE(PtInRegion(a, 7, 7));
+  EXPECT_TRUE(PtInRegion(a, 12, 12));
+  DeleteObject(a);
+  DeleteObject(b);
+}
+
+struct RopCase {
+  DWORD rop;
+  uint32_t src, dst, pat, want;
+};
+
+TEST_F(Canvas, BitBltRasterOperations) {
+  const RopCase cases[] = {
+      {SRCCOPY, 0x123456, 0xABCDEF, 0, 0x123456},
+      {SRCINVERT, 0x0F0F0F, 0xFF00FF, 0, 0xF00FF0},
+      {SRCAND, 0x0F0F0F, 0xFF00FF, 0, 0x0F000F},
+      {SRCPAINT, 0x0F0F0F, 0xFF00FF, 0, 0xFF0FFF},
+      {NOTSRCCOPY, 0x0F0F0F, 0, 0, 0xF0F0F0},
+      {PATINVERT, 0, 0x00FF00, 0x0000FF, 0x00FFFF},
+      {DSTINVERT, 0, 0x00FF00, 0, 0xFF00FF},
+      {BLACKNESS, 0, 0x123456, 0, 0},
+      {WHITENESS, 0, 0x123456, 0, 0xFFFFFF},
+      {PATCOPY, 0, 0x123456, 0xABCDEF, 0xABCDEF},
+  };
+  HDC src = CreateCompatibleDC(dc);
+  HBITMAP sb = CreateCompatibleBitmap(dc, 4, 4);
+  HGDIOBJ so = SelectObject(src, sb);
+  for (const RopCase& c : cases) {
+    auto cr = [](uint32_t v) { return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); };
+    RECT r{0, 0, 4, 4};
+    HBRUSH s = CreateSolidBrush(cr(c.src)), d = CreateSolidBrush(cr(c.dst)), p = CreateSolidBrush(cr(c.pat));
+    FillRect(src, &r, s);
+    FillRect(dc, &r, d);
+    HGDIOBJ ob = SelectObject(dc, p);
+    BitBlt(dc, 0, 0, 4, 4, src, 0, 0, c.rop);
+    SelectObject(dc, ob);
+    EXPECT_EQ(px(1, 1), c.want) << std::hex << c.rop;
+    DeleteObject(s);
+    DeleteObject(d);
+    DeleteObject(p);
+  }
+  SelectObject(src, so);
+  DeleteObject(sb);
+  DeleteDC(src);
+}
+
+TEST_F(Canvas, MonochromeSourceTakesTextAndBackgroundColours) {
+  const unsigned char bits[] = {0xF0, 0x00, 0x0F, 0x00};  /* 8x2, rows word aligned */
+  HBITMAP mono = CreateBitmap(8, 2, 1, 1, bits);
+  HDC src = CreateCompatibleDC(dc);
+  HGDIOBJ so = SelectObject(src, mono);
+  SetTextColor(dc, RGB(255, 0, 0));
+  SetBkColor(dc, RGB(0, 0, 255));
+  BitBlt(dc, 0, 0, 8, 2, src, 0, 0, SRCCOPY);
+  EXPECT_EQ(px(0, 0), 0x0000FFu) << "white (1) bits take the background colour";
+  EXPECT_EQ(px(7, 0), 0xFF0000u) << "black (0) bits take the text colour";
+  EXPECT_EQ(px(7, 1), 0x0000FFu);
+  SelectObject(src, so);
+  DeleteDC(src);
+  DeleteObject(mono);
+}
+
+TEST_F(Canvas, StretchBltScalesByNearestPixel) {
+  HDC src = CreateCompatibleDC(dc);
+  HBITMAP sb = CreateCompatibleBitmap(dc, 2, 1);
+  HGDIOBJ so = SelectObject(src, sb);
+  SetPixel(src, 0, 0, RGB(255, 0, 0));
+  SetPixel(src, 1, 0, RGB(0, 255, 0));
+  StretchBlt(dc, 0, 0, 8, 4, src, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(px(3, 3), 0xFF0000u);
+  EXPECT_EQ(px(4, 0), 0x00FF00u);
+  SelectObject(src, so);
+  DeleteObject(sb);
+  DeleteDC(src);
+}
+
+TEST_F(Canvas, FocusRectTwiceRestoresThePixels) {
+  RECT r{3, 3, 30, 20};
+  DrawFocusRect(dc, &r);
+  EXPECT_GT(count(0), 20);
+  DrawFocusRect(dc, &r);
+  EXPECT_EQ(count(0xFFFFFF), 64 * 48);
+}
+
+TEST_F(Canvas, GradientRectangleRunsFromColourToColour) {
+  TRIVERTEX v[2] = {{0, 0, 0xFF00, 0, 0, 0}, {64, 10, 0, 0, 0xFF00, 0}};
+  GRADIENT_RECT g{0, 1};
+  GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
+  EXPECT_EQ(px(0, 5), 0xFF0000u);
+  EXPECT_EQ(px(63, 5), 0x0000FFu);
+  EXPECT_EQ(px(10, 20), 0xFFFFFFu);
+}
+
+TEST(Fonts, FaceMapAndMetrics) {
+  setenv("ZOLM_DISPLAY", "headless", 1);
+  FontMatch m;
+  ASSERT_TRUE(font_face_match("Courier New", 400, FALSE, ANSI_CHARSET, &m));
+  EXPECT_STREQ(m.family, "Liberation Mono");
+  ASSERT_TRUE(font_face_match("Arial", 700, FALSE, ANSI_CHARSET, &m));
+  EXPECT_STREQ(m.family, "Liberation Sans");
+  ASSERT_TRUE(font_face_match("Times New Roman", 400, FALSE, ANSI_CHARSET, &m));
+  EXPECT_STREQ(m.family, "Liberation Serif");
+  ASSERT_TRUE(font_face_match("FIXEDSYS", 400, FALSE, ANSI_CHARSET, &m));
+  EXPECT_STREQ(m.family, "DejaVu Sans Mono");
+  ASSERT_TRUE(font_face_match("", 400, FALSE, OEM_CHARSET, &m));
+  EXPECT_STREQ(m.family, "DejaVu Sans Mono");
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT mono = CreateFontA(-16, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, OUT_CHARACTER_PRECIS, 0, 0, FIXED_PITCH, "Courier New");
+  HGDIOBJ of = SelectObject(dc, mono);
+  TEXTMETRICA tm;
+  ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+  /* Liberation Mono has the metrics of the original face: at 16 pixels the
+  ** cell is 18 high and 10 wide. */
+  EXPECT_EQ(tm.tmHeight, 18);
+  EXPECT_EQ(tm.tmAveCharWidth, 10);
+  EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0) << "fixed pitch clears the bit";
+  SIZE sz;
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, "MMMMMWWWWW", 10, &sz));
+  EXPECT_EQ(sz.cx, 100);
+  EXPECT_EQ(sz.cy, 18);
+  HFONT prop = CreateFontA(20, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Arial");
+  SelectObject(dc, prop);
+  GetTextMetricsA(dc, &tm);
+  EXPECT_LE(tm.tmHeight, 20) << "a positive height is the cell height";
+  EXPECT_GE(tm.tmHeight, 18);
+  EXPECT_NE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+  SIZE i, w;
+  GetTextExtentPoint32A(dc, "iiii", 4, &i);
+  GetTextExtentPoint32A(dc, "WWWW", 4, &w);
+  EXPECT_LT(i.cx, w.cx);
+  /* Width request: the average character width follows it. */
+  HFONT narrow = CreateFontA(-16, 6, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
+  SelectObject(dc, narrow);
+  GetTextExtentPoint32A(dc, "0123456789", 10, &sz);
+  EXPECT_NEAR(sz.cx, 60, 5);
+  SelectObject(dc, of);
+  DeleteObject(mono);
+  DeleteObject(prop);
+  DeleteObject(narrow);
+  DeleteDC(dc);
+}
+
+TEST_F(Canvas, TextExtentMatchesWhatIsDrawnAndBoxCharactersSpanTheCell) {
+  HFONT f = CreateFontA(-16, 0, 0, 0, 400, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
+  HGDIOBJ of = SelectObject(dc, f);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  /* Code page 850 0xC4 is a horizontal box line: it reaches both cell edges. */
+  const char line[] = "\xC4\xC4\xC4";
+  SIZE sz;
+  GetTextExtentPointOem(dc, line, 3, &sz);
+  TextOutOem(dc, 0, 0, line, 3);
+  int left = 99, right = -1;
+  for (int y = 0; y < sz.cy; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (px(x, y) != 0xFFFFFF) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(right, sz.cx - 1);
+  SelectObject(dc, of);
+  DeleteObject(f);
+}
+
+/* The layout of the shapes is what this compares; shapes are drawn without
+** antialiasing, so the pixels are fixed. */
+TEST(Layout, ShapesMatchTheExpectedPicture) {
+  setenv("ZOLM_DISPLAY", "headless", 1);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP bm = CreateCompatibleBitmap(screen, 120, 80);
+  DeleteDC(screen);
+  HGDIOBJ old = SelectObject(dc, bm);
+  RECT all{0, 0, 120, 80};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 160));
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(160, 0, 0));
+  HPEN thick = CreatePen(PS_SOLID, 3, RGB(0, 128, 0));
+  HGDIOBJ ob = SelectObject(dc, blue);
+  Rectangle(dc, 4, 4, 40, 30);
+  SelectObject(dc, hatch);
+  Ellipse(dc, 44, 4, 84, 30);
+  RoundRect(dc, 88, 4, 116, 30, 10, 10);
+  HGDIOBJ op = SelectObject(dc, thick);
+  MoveToEx(dc, 6, 40, nullptr);
+  LineTo(dc, 60, 76);
+  SelectObject(dc, op);
+  POINT tri[3] = {{70, 40}, {116, 76}, {64, 76}};
+  SelectObject(dc, blue);
+  Polygon(dc, tri, 3);
+  RECT e{8, 60, 40, 76};
+  DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
+  SelectObject(dc, ob);
+  std::string expected = std::string(ZOLM_SOURCE_DIR) + "/platform/gdi/testdata/shapes.png";
+  if (getenv("ZOLM_UPDATE_EXPECTED")) bitmap_write_png(bm, expected.c_str());
+  cairo_surface_t* want = cairo_image_surface_create_from_png(expected.c_str());
+  ASSERT_EQ(cairo_surface_status(want), CAIRO_STATUS_SUCCESS) << expected;
+  PixelView v;
+  ASSERT_TRUE(bitmap_pixels(bm, &v));
+  ASSERT_EQ(cairo_image_surface_get_width(want), v.width);
+  auto* wp = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(want));
+  int ws = cairo_image_surface_get_stride(want) / 4, diff = 0;
+  for (int y = 0; y < v.height; ++y)
+    for (int x = 0; x < v.width; ++x)
+      if ((wp[y * ws + x] & 0xFFFFFF) != (v.pixels[y * v.stride / 4 + x] & 0xFFFFFF)) ++diff;
+  EXPECT_EQ(diff, 0);
+  cairo_surface_destroy(want);
+  SelectObject(dc, old);
+  DeleteObject(bm);
+  DeleteObject(blue);
+  DeleteObject(hatch);
+  DeleteObject(thick);
+  DeleteDC(dc);
+}
+
+TEST(Objects, DeletedAndStaleHandlesAreRefused) {
+  int before = gdi_object_count();
+  HPEN p = CreatePen(PS_SOLID, 1, 0);
+  EXPECT_EQ(gdi_object_count(), before + 1);
+  EXPECT_TRUE(DeleteObject(p));
+  EXPECT_EQ(gdi_object_count(), before);
+  EXPECT_FALSE(DeleteObject(p));
+  EXPECT_EQ(GetObjectType(p), 0u);
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(dc, p), nullptr);
+  /* A selected object is deleted once it is deselected. */
+  HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+  HGDIOBJ ob = SelectObject(dc, b);
+  EXPECT_TRUE(DeleteObject(b));
+  EXPECT_EQ(GetObjectType(b), static_cast<DWORD>(OBJ_BRUSH));
+  SelectObject(dc, ob);
+  EXPECT_EQ(GetObjectType(b), 0u);
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+/*
+** Inside the window system: the window and class tables and the helpers the
+** parts of platform/user and the display back ends share.
+**
+** Windows live in a table keyed by handle value (counting up, never reused).
+** A top-level window owns a backing surface of its full size; its children
+** draw into it. Rectangles: `rect` is the window rectangle in the parent's
+** client coordinates (screen coordinates for top-level windows), `client`
+** the client area in window coordinates.
+*/
+#pragma once
+
+#include <cairo.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/user.h"
+
+namespace win::user {
+
+struct ScrollBar {
+  int min = 0, max = 100, page = 0, pos = 0, track = 0;
+  bool shown = false;
+  bool disabled = false;
+};
+
+struct WndClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int cls_extra = 0, wnd_extra = 0;
+  HINSTANCE inst = nullptr;
+  HICON icon = nullptr, icon_small = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::string menu_name;
+  int windows = 0;
+  bool system = false;
+};
+
+struct Window {
+  HWND h = nullptr;
+  WndClass* cls = nullptr;
+  std::string title;           /* code page 1252 */
+  DWORD style = 0, exstyle = 0;
+  HWND parent = nullptr;       /* WS_CHILD windows */
+  HWND owner = nullptr;        /* top-level windows */
+  RECT rect{};                 /* parent client coordinates / screen */
+  RECT client{};               /* window coordinates */
+  WNDPROC proc = nullptr;
+  LONG_PTR userdata = 0;
+  UINT_PTR id = 0;             /* child id */
+  HMENU menu = nullptr;        /* top-level menu bar */
+  HMENU sysmenu = nullptr;     /* own copy of the system menu, or null */
+  HINSTANCE inst = nullptr;
+  std::vector<HWND> children;  /* z-order, top first */
+  std::vector<char> extra;
+  std::map<std::string, void*> props;
+  bool destroying = false;
+  bool created = false;
+  /* painting */
+  cairo_region_t* update = nullptr;  /* client coordinates */
+  bool erase = false;
+  bool nc_dirty = true;
+  bool internal_paint = false;
+  /* state */
+  bool minimized = false, maximized = false;
+  RECT restore{};              /* rectangle before minimise/maximise */
+  bool nc_active = false;      /* caption drawn active */
+  ScrollBar hscroll, vscroll;
+  HFONT font = nullptr;
+  /* top-level only */
+  cairo_surface_t* surface = nullptr;
+  bool shown_to_display = false;
+  int pressed_button = 0;      /* non-client button being pressed (HT code) */
+};
+
+Window* win_of(HWND h);
+std::vector<HWND>& toplevels();        /* z-order, top first */
+HWND top_of(HWND h);                    /* the top-level ancestor */
+bool visible(HWND h);                   /* WS_VISIBLE on the window and all parents */
+POINT client_origin_screen(HWND h);     /* client (0,0) on the screen */
+POINT window_origin_screen(HWND h);
+POINT client_origin_in_top(HWND h);     /* client (0,0) in the top-level surface */
+POINT window_origin_in_top(HWND h);
+RECT screen_rect(HWND h);
+
+/* Non-client layout (classic metrics). */
+RECT calc_client(DWORD style, DWORD exstyle, bool menu, const RECT& window_rect_local,
+                 bool hscroll, bool vscroll);
+void recalc_client(Window* w);
+int nc_hittest(Window* w, POINT screen);
+void paint_nonclient(Window* w);        /* draws caption, frame, menu bar, scroll bars */
+void invalidate_frame(Window* w);
+RECT caption_button_rect(Window* w, int ht);  /* window coordinates */
+RECT scrollbar_rect(Window* w, int bar);      /* window coordinates, empty when none */
+LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+void system_command(HWND h, WPARAM cmd, LPARAM lp);
+bool tracking_active();
+bool track_mouse(int kind, POINT screen); /* kind 0 move, 1 up; true when the tracker took it */
+
+/* Surfaces and painting. */
+void ensure_surface(Window* w);
+void touch(HWND top, const RECT& r);     /* pixels of top changed (window coordinates) */
+void invalidate(HWND h, cairo_region_t* client_rgn, bool erase, bool children);
+HWND next_paint_window();               /* a window with an update region or a dirty frame */
+void present_dirty();                    /* hands changed pixels to the display */
+cairo_region_t* visible_region(HWND h, bool client, bool clipchildren);
+
+/* Messages. */
+void post_internal(const MSG& m);
+void post_key_input(UINT msg, WPARAM wp, LPARAM lp, bool text_follows);
+void post_char_input(char32_t ch);
+void post_mouse_input(HWND target, UINT msg, WPARAM wp, LPARAM lp, POINT screen);
+void remove_messages_of(HWND h);
+void kill_timers_of(HWND h);
+DWORD now_ms();
+POINT cursor_pos();
+void set_cursor_pos_internal(POINT p);
+
+/* Focus, activation, capture. */
+void activate(HWND h, int how);          /* how: WA_ACTIVE / WA_CLICKACTIVE; null deactivates */
+void window_destroyed_focus(HWND h);
+bool app_active();
+void set_app_active(bool active);
+HWND focus_window();
+HWND capture_window();
+
+/* Key state. */
+void key_state_async(unsigned vk, bool down);
+void key_state_sync(unsigned vk, bool down);
+BYTE* sync_state();
+BYTE* async_state();
+unsigned translate_char(unsigned vk, const BYTE* state, bool* dead);
+
+/* Caret. */
+void caret_window_destroyed(HWND h);
+bool caret_visible_rect(HWND top, RECT* out); /* window coordinates of top */
+int caret_blink_ms();
+
+/* Cursors and colours. */
+HCURSOR system_cursor(LPCSTR id);
+void apply_cursor_for(HWND h, int hittest, UINT mouse_msg);
+COLORREF syscolor(int index);
+HBRUSH syscolor_brush(int index);
+
+/* Menus. */
+HMENU default_system_menu(HWND h);
+void draw_menu_bar(Window* w, HDC dc, const RECT& bar);
+int menu_bar_height(Window* w);
+std::string menu_dump(HMENU m);
+
+/* The window layer's own start (display, stock objects, callbacks). */
+void ensure_started();
+void reset_for_tests();
+LRESULT run_keyboard_chain(int code, WPARAM wp, LPARAM lp);
+
+}  // namespace win::user
+
+namespace win::user {
+/* The German keyboard layout. */
+unsigned vk_to_scan(unsigned vk, bool* extended);
+unsigned scan_to_vk(unsigned scan, bool extended);
+/* The key (and Shift / AltGr) that types a code page 1252 character; false
+** when no key does. */
+bool char_to_key(unsigned char ch, unsigned* vk, bool* shift, bool* altgr);
+}  // namespace win::user

@@ -1,0 +1,186 @@
+/*
+** Services of the neighbouring layers that start-up, the window levels, the
+** key wait and the window procedures call (internal interface).
+**
+** Each routine keeps the name and arguments that its own layer gives it. The
+** layer that owns it defines it in its own file (text screen, painting,
+** status line, menus, configuration file, button bar, window output,
+** activation, program messages, mask engine, graphic objects, printing);
+** until a layer is built, that file holds a minimal version that keeps a
+** program running (see the comment at each definition).
+*/
+#pragma once
+
+#include "platform/user.h"
+#include "zolm.h"
+
+struct fles_felder;
+
+extern "C" {
+
+/* ---------------------------------------------------------------- text screen */
+int __curs(int row, int col, int visibility);
+int __scrn(int mode);
+int __cls(void);
+int __wfarb(int n);
+int __set_farbe(int fg, int bg);
+int __textcolor(int n, int r, int g, int b);
+
+/* ---------------------------------------------------------------- painting, fonts */
+int __wmalen(win::HWND w, win::HDC dc, const win::RECT* update, int level);
+int __font_sel(int style);
+int __fonts_bauen(void);  /* fonts for the current cell size */
+int __fontmass(void);
+
+/* ---------------------------------------------------------------- status line */
+int __stat_mess(const char* text);
+int __status_pos(void);
+
+/* ---------------------------------------------------------------- menus */
+int __menue_bau(int menu);
+int __menue_neu(void);
+
+/* ---------------------------------------------------------------- configuration file */
+int __ini_lesen(int mode);
+int __ini_schreiben(void);
+extern int gr_fontheight;       /* configured font height; > 0: fixed grid with scroll bars */
+extern int fontbrei_ini, fonthoe_ini; /* configured cell size, 0 = from the window */
+extern int (*p_zoconfig)(int level);
+
+/* ---------------------------------------------------------------- button bar */
+void* __icon_laden(const char* name); /* an icon handle, or null */
+int __anzeig_icons(int mode);
+int __tast_tip(const char* text);
+int __maus_in_leiste(int x, int y);
+int __leiste_druck(int x, int y);      /* 1 when the bar takes a press */
+int __leiste_loslassen(int x, int y);  /* 1 when the bar takes a release */
+
+/* ---------------------------------------------------------------- screen statements */
+int __gr_header(char* text);
+
+/* ---------------------------------------------------------------- window output */
+int win_mauszeiger(int kind);
+int __caret_wieder(void);
+int __caret_pos(double row, double col, int show, int textmode, const char* text, int pos,
+                int date);
+int __scrollbar(win::HWND w, int bar, int page, int minimum, int count, int position);
+int __pinsel_frei(void);
+
+/* ---------------------------------------------------------------- activation */
+int __wakt_hwnd(win::HWND w, int mode);
+int __win_activate(int level);
+int __wakt_post(int level);
+int __wfokus(int level);
+int __wrahmen_aktiv(int level);
+int __wrahmen_inaktiv(int level);
+int __wmenue(int extra);
+int __wliste_groesse(win::HWND w);
+int __wliste_entfernen(win::HWND w);
+win::HWND __wliste_fenster(int i); /* window of item i (1..9) of the window list */
+
+/* ---------------------------------------------------------------- program messages, task bar */
+int __lade_environment(char* command);
+int __nachricht_ein(win::WPARAM wp, const win::COPYDATASTRUCT* cd);
+int __nachricht_an(win::WPARAM wp, win::LPARAM lp);
+int __taskbaraddicon_alle(void);
+int __taskbardelicon_alle(void);
+
+/* ---------------------------------------------------------------- mask engine, hooks, dialogs */
+int __fles_aktivieren(int code);
+int __fles_zeichnen(int level);
+int __fles_holen(struct fles_felder* f);
+int __fles_aktiv_setzen(struct fles_felder* f);
+int __fles_frei(struct fles_felder* f);
+int __caret_an(win::HWND w);
+int __caret_aus(void);
+int __ctl_loeschen(int level);
+int __ctl_layout(int mode, int from, int to);
+int __ctl_fokus_neu(int level);
+int __ctl_fokusrahmen(int draw, win::HWND control);
+int __hook_aktiv(int state);
+int __hook_weg(int kind);
+int __hook_setzen(int kind);
+int __hook_merken(win::HWND w, win::HINSTANCE a, win::HINSTANCE b);
+int __prlib_abmelden(void);
+int __dialog_nachricht(win::MSG* m); /* 1 when an open modeless dialog took the message */
+int __dialoge_frei(void);
+int __boxen_frei_ebene(int level);
+int __hidden_to_buffer(int level, int position);
+int DRUCK_RUECKRUF(void* f1, void* f2, void* f3, void* f4, void* f5, void* f6, void* f7,
+                   void* f8, void* f9, void* f10, void* f11, void* f12, void* f13, int ansi,
+                   int charset, void* f16, void* f17, void* f18);
+
+/* ---------------------------------------------------------------- graphic objects */
+int __grobj_free_window(win::HWND w);
+int __grobj_mouse_down(win::HWND w, int x, int y, int cell_h, int cell_w, int level);
+int __grobj_mouse_move(win::HWND w, int x, int y, int cell_h, int cell_w);
+int __grobj_mouse_up(win::HWND w, int x, int y, int display, int test, int cell_h, int cell_w);
+int __grobj_syscolors(void);
+int __grobj_remove_window(win::HWND w);
+int __charts_weg(win::HWND w);
+
+/* ---------------------------------------------------------------- printing */
+int __lprecorder_drop(void);
+
+}  // extern "C"
+
+namespace zolm {
+
+/* Menus: a menu bar or pop-up menu is active (key accelerators apply). */
+bool menue_aktiv();
+/* The Windows menu of menu 0 (the menu bar) or 1 (the pop-up menu). */
+win::HMENU menue_handle(int menu);
+/* Colour setting n (1..22) as red, green, blue (-1: not set). */
+void farbeinstellung(int n, int rgb[3]);
+/* The look number of the configuration dialog. */
+int aktueller_look();
+/* Tab control hooks (installed while a tab control exists). */
+extern int (*tab_zeichen_hook)(int ch);
+extern int (*tab_maus_hook)(win::HWND w, int x, int y);
+extern int (*tab_ctrltab_hook)(win::HWND w, int direction);
+extern int (*tab_schliessen_hook)(win::HWND w);
+/* Control accelerators (screen statements): 1 when a control took the character. */
+int control_kuerzel(int ch);
+/* Menu mnemonic hook, installed while a menu bar is active. */
+extern int (*menue_mnemo)(int mode, int ch);
+/* A mask control as the command translation sees it: kind letter (B P C R
+** O L I E T), window level, control number, field position, window, and
+** the deferred macro of the control. */
+struct CtlInfo {
+  char art = 0;
+  int ebene = 0;
+  int nummer = 0;
+  int position = 0;
+  win::HWND hwnd = nullptr;
+  int (*handler)(int) = nullptr;
+  int macro = 0;
+};
+/* Looks control id up in the control lists of levels to_level down to 0. */
+bool ctl_suchen(int id, int to_level, CtlInfo* out);
+/* The control's level still answers for its kind (ZOLM_..._DEPTH counts). */
+bool ctl_antwortet(const CtlInfo* c);
+/* Check box toggles, radio button selects (value and look). */
+void ctl_wert_umschalten(CtlInfo* c);
+/* The control's text or selection goes into its field variable. */
+void ctl_wert_speichern(CtlInfo* c);
+/* The control lost the focus: focus state, keyboard hook, field focus. */
+void ctl_fokus_weg(CtlInfo* c);
+/* The control becomes the level's current one; hook kind (0: none). */
+void ctl_markieren(CtlInfo* c, int hook_kind);
+/* Scrolls the list of a list window (line, page, thumb). */
+void liste_scrollen(int level, bool horizontal, int code, int pos);
+
+/* Browse table or selection list running (their markers). */
+bool liste_laeuft();
+/* The text of one row of a level's character grid (code page 850), for the
+** automation dump. */
+void textzeile(int level, int row, char* out, int columns);
+/* Pictures of the animation slots: remove one from a level, show one. */
+void bild_entfernen(int level, const char* name, double row, double col);
+void bild_zeigen(int level, const char* name, double row, double col, double height, double width,
+                 int stretch);
+/* Blinking items of a level's drawing list redrawn with the phase; returns
+** how many there were. */
+int blink_zeichnen(int level, int phase);
+
+}  // namespace zolm

@@ -1,0 +1,190 @@
+/*
+** Acceptance of start-up, keys, window levels, timers and program end: the
+** program rtprog (written the way generated programs look) runs headless,
+** driven by an automation script, and is checked on its log (the key codes
+** it read), the text dumps and screenshots it left, and its exit code. One
+** run uses the sdl display under Xvfb.
+*/
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "platform/user.h"
+
+namespace {
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = win::temp_directory() + "/zolm_rtprog_" + std::to_string(win::current_process_id()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    win::make_directory(dir_);
+  }
+  void TearDown() override {
+    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
+    win::remove_directory(dir_);
+  }
+
+  /* Runs rtprog with the script and the scenario word; returns its exit code. */
+  int run(const std::string& scenario, const std::string& script, const std::string& display = "headless",
+          bool xvfb = false) {
+    std::ofstream(dir_ + "/script.txt") << script;
+    win::SpawnOptions o;
+    o.cwd = dir_;
+    o.env_set = {"ZOLM_DISPLAY=" + display, "ZOLM_SCRIPT=" + dir_ + "/script.txt",
+                 "ZOLM_SNAPSHOTS=" + dir_, "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60"};
+    std::vector<std::string> argv;
+    if (xvfb) argv = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+    argv.push_back(RTPROG);
+    argv.push_back(scenario);
+    int pid = win::spawn_process(argv, o);
+    if (pid < 0) return -1;
+    int code = -1;
+    if (win::wait_process(pid, 90000, &code) != 1) return -2;
+    return code;
+  }
+
+  std::string file(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  /* The log's lines without the line ends. */
+  std::vector<std::string> log() {
+    std::vector<std::string> lines;
+    std::istringstream in(file("rtprog.log"));
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lines.push_back(l);
+    }
+    return lines;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(Program, TypedKeysArriveAsKeyCodes) {
+  ASSERT_EQ(run("tasten",
+                "key F1\nkey Shift+F1\nkey F11\nkey Shift+F12\ntype a\xc3\xa4\xc3\x9f\n"
+                "key Alt+F10\nkey Shift+F10\nkey Shift+Left\nkey Shift+PgUp\nkey Home\nkey Esc\n"
+                "key Ctrl+A\nkey Shift+Tab\nclick 512 300\nwait 700\nclick 512 300 double\n"
+                "wait 700\nclick 512 300 right\nkey F12\n"),
+            0);
+  /* 2100 is the menu command the program put into the type-ahead queue
+  ** itself; the right click without handlers is the escape key (HOME$ is
+  ** the Escape character in this program). */
+  EXPECT_EQ(log(), (std::vector<std::string>{" 2100", " 1059", " 1084", " 1133", " 1136", " 97", " 132",
+                                             " 225", " 1068", " 1093", " 1242", " 1243", " 1071", " 27",
+                                             " 1", " 1015", "-1", "-1", "-2", " 27", " 1134",
+                                             "DATEIEN ZU"}));
+}
+
+TEST_F(Program, StartsWithTheGeometryAndCaptionOfItsSettings) {
+  ASSERT_EQ(run("tasten", "dump start\nsnap start\nkey F12\n"), 0);
+  const std::string d = file("start.txt");
+  const int nc = win::GetSystemMetrics(win::SM_CYCAPTION) + 2 * win::GetSystemMetrics(win::SM_CYFRAME);
+  const int cw = 560 * 1024 / 640 / 80, ch = (768 - nc) / 24 - 1;
+  const int w = cw * 80 + 2 * win::GetSystemMetrics(win::SM_CXFRAME), h = (ch + 1) * 24 + nc;
+  const std::string expect = "window 1 \"Zolm Laufzeit-Test\" class \"zolm_rtprog\" x " +
+                             std::to_string((1024 - w) / 2) + " y " + std::to_string((768 - h) / 2) +
+                             " w " + std::to_string(w) + " h " + std::to_string(h) + " client " +
+                             std::to_string(cw * 80) + "x" + std::to_string((ch + 1) * 24);
+  EXPECT_NE(d.find(expect), std::string::npos) << d;
+  EXPECT_NE(d.find("level 0 current title \"Zolm Laufzeit-Test\" row 1 column 1 rows 24 columns 80"),
+            std::string::npos);
+  EXPECT_NE(d.find("1801 \"&Konfiguration...\""), std::string::npos);
+  EXPECT_EQ(file("start.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(Program, WindowLevelsOpenAndCloseWithTheirGeometry) {
+  ASSERT_EQ(run("fenster", "type 1\ndump l1\nsnap l1\ntype 2\ndump l2\ntype c\ndump l3\ntype c\nkey F12\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{" 49", "WTIEFE 1", " 50", "WTIEFE 2", " 99", "WTIEFE 1",
+                                             " 5009", "WTIEFE 1", " 99", "WTIEFE 0", " 5009",
+                                             "WTIEFE 0", " 1134", "WTIEFE 0", "DATEIEN ZU"}));
+  const int nc = win::GetSystemMetrics(win::SM_CYCAPTION) + 2 * win::GetSystemMetrics(win::SM_CYFRAME);
+  const int cw = 560 * 1024 / 640 / 80, lh = (768 - nc) / 24;
+  const int mw = cw * 80 + 2 * win::GetSystemMetrics(win::SM_CXFRAME), mh = lh * 24 + nc;
+  const int mx = (1024 - mw) / 2, my = (768 - mh) / 2;
+  const int top = my + win::GetSystemMetrics(win::SM_CYCAPTION) + win::GetSystemMetrics(win::SM_CYFRAME);
+  const int half = win::GetSystemMetrics(win::SM_CXFRAME) / 2;
+  const int fw = 2 * win::GetSystemMetrics(win::SM_CXDLGFRAME);
+  const int fh = win::GetSystemMetrics(win::SM_CYCAPTION) + 2 * win::GetSystemMetrics(win::SM_CYDLGFRAME);
+  auto level = [&](int n, const char* title, int row, int col, int rows, int cols) {
+    return "level " + std::to_string(n) + " current title \"" + title + "\" row " + std::to_string(row) +
+           " column " + std::to_string(col) + " rows " + std::to_string(rows) + " columns " +
+           std::to_string(cols) + " x " + std::to_string(mx + (col - 1) * cw + half) + " y " +
+           std::to_string(top + (row - 1) * lh) + " w " + std::to_string(cols * cw + fw) + " h " +
+           std::to_string(rows * lh + fh);
+  };
+  const std::string l1 = file("l1.txt"), l2 = file("l2.txt"), l3 = file("l3.txt");
+  EXPECT_NE(l1.find(level(1, "Fenster eins", 7, 21, 10, 40)), std::string::npos) << l1;
+  EXPECT_NE(l2.find(level(2, "Zwei", 3, 5, 5, 20)), std::string::npos) << l2;
+  EXPECT_EQ(l3.find("level 2"), std::string::npos);
+  EXPECT_NE(l3.find(level(1, "Fenster eins", 7, 21, 10, 40)), std::string::npos) << l3;
+  EXPECT_EQ(file("l1.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(Program, UserTimersRaiseTheirEvents) {
+  ASSERT_EQ(run("timer", "wait 1000\nkey F12\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"TIMER 1", "TIMER2 1", "TIMER 2", "TIMER2 2", "TIMER 3",
+                                             " 1134", "DATEIEN ZU"}));
+}
+
+TEST_F(Program, ExitMacroThatRefusesKeepsTheProgramRunning) {
+  ASSERT_EQ(run("ende", "quit\nkey a\nquit\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"EXIT 1", " 5003", " 97", "EXIT 2", "DATEIEN ZU"}));
+}
+
+TEST_F(Program, EndOfInputClosesTheMainWindow) {
+  /* Without a script line left and nothing else to wait for, the display
+  ** closes the main window as its close box would: a normal end. */
+  ASSERT_EQ(run("tasten", "key F1\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{" 2100", " 1059", "DATEIEN ZU"}));
+}
+
+TEST_F(Program, IdleCostsNoProcessorTime) {
+  std::ofstream(dir_ + "/script.txt") << "wait 200\nwait 1500\nkey F12\n";
+  win::SpawnOptions o;
+  o.cwd = dir_;
+  o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt"};
+  int pid = win::spawn_process({RTPROG, "tasten"}, o);
+  ASSERT_GT(pid, 0);
+  auto cpu_ticks = [pid]() {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream f(s.substr(s.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && f >> field; ++i) {
+      if (i == 14) utime = std::stol(field);
+      if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+  };
+  win::sleep_ms(700);
+  const long before = cpu_ticks();
+  win::sleep_ms(800);
+  const long after = cpu_ticks();
+  int code = -1;
+  ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+  EXPECT_EQ(code, 0);
+  /* 800 ms of waiting for a key: well below a tenth of a processor. */
+  EXPECT_LT(after - before, 8);
+}
+
+TEST_F(Program, RunsUnderXvfbWithTheSdlDisplay) {
+  if (!win::file_exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(run("fenster", "key F1\ntype 1\nsnap sdl\nkey Shift+F2\ntype c\nkey F12\n", "sdl", true), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{" 1059", "WTIEFE 0", " 49", "WTIEFE 1", " 1085", "WTIEFE 1",
+                                             " 99", "WTIEFE 0", " 5009", "WTIEFE 0", " 1134", "WTIEFE 0",
+                                             "DATEIEN ZU"}));
+  EXPECT_EQ(file("sdl.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+}  // namespace

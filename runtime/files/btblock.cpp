@@ -1,0 +1,650 @@
+/*
+** Index block access, the block cache and the two free lists.
+**
+** Outside shared mode every tree, list and presence block passes the block
+** cache: a write-back cache of up to 200 blocks of 1024 bytes, shared by all
+** open files, evicting the least recently used block (written first when it
+** is dirty). The cache keeps its slots on a most-recent-first list and finds
+** a block through a small hash table, so a lookup costs the same at 20 and at
+** 200 blocks. Block 1 (the counters) is never cached: the slot holds its
+** counters and writes them at close, or at once in shared mode.
+**
+** In shared mode nothing is cached: every block is read and written under
+** its own byte-range lock, held until the engine call ends. These locks
+** never outlive a call, so the engine keeps them in a small list of its own
+** instead of the program's lock table, and releases them all at the end of
+** the call with at most two unlock calls (the presence bytes of the user
+** slots lie between the two ranges and stay locked). A taken block is
+** retried quickly at first (other programs hold blocks only for the length
+** of one call), then every 10 ms up to the lock wait time; from the third
+** time-out on the user is asked whether to go on trying.
+**
+** Free lists are chains of list blocks ('D' free record numbers, 'L' free
+** blocks), newest first, each block taking entries while 4*(n+1) + 11 is
+** below the block size.
+*/
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/btree.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+
+namespace zt {
+
+namespace {
+
+/* ------------------------------------------------------------------ cache */
+
+struct CacheSlot {
+  char* buf = nullptr;
+  int file = 0;
+  int32_t block = 0;
+  int dirty = 0;
+  int prev = -1, next = -1; /* order list, most recent first */
+  int hnext = -1;           /* hash chain */
+};
+
+constexpr int kHash = 512;
+std::vector<CacheSlot> g_cache;
+std::vector<char> g_cache_mem;
+int g_hash[kHash];
+int g_head = -1, g_tail = -1;
+int g_unused = 0;          /* next slot that was never used */
+std::vector<int> g_freed;  /* slots given back by a closed file */
+
+inline int hash_of(int file, int32_t block) {
+  return static_cast<int>((static_cast<uint32_t>(block) * 2654435761u + static_cast<uint32_t>(file) * 40503u) &
+                          (kHash - 1));
+}
+
+int find_slot(int file, int32_t block) {
+  for (int i = g_hash[hash_of(file, block)]; i >= 0; i = g_cache[i].hnext) {
+    if (g_cache[i].file == file && g_cache[i].block == block) return i;
+  }
+  return -1;
+}
+
+void hash_remove(int i) {
+  int* link = &g_hash[hash_of(g_cache[i].file, g_cache[i].block)];
+  while (*link >= 0 && *link != i) link = &g_cache[*link].hnext;
+  if (*link == i) *link = g_cache[i].hnext;
+  g_cache[i].hnext = -1;
+}
+
+void hash_add(int i) {
+  int h = hash_of(g_cache[i].file, g_cache[i].block);
+  g_cache[i].hnext = g_hash[h];
+  g_hash[h] = i;
+}
+
+void list_unlink(int i) {
+  CacheSlot& c = g_cache[i];
+  if (c.prev >= 0) g_cache[c.prev].next = c.next;
+  else g_head = c.next;
+  if (c.next >= 0) g_cache[c.next].prev = c.prev;
+  else g_tail = c.prev;
+  c.prev = c.next = -1;
+}
+
+void list_front(int i) {
+  CacheSlot& c = g_cache[i];
+  c.prev = -1;
+  c.next = g_head;
+  if (g_head >= 0) g_cache[g_head].prev = i;
+  g_head = i;
+  if (g_tail < 0) g_tail = i;
+}
+
+int write_slot(const CacheSlot& c) {
+  const Slot& f = bt_file[c.file];
+  return __blockschr(f.fidx, 0, static_cast<long long>(c.block - 1) * f.bsize, f.bsize, c.buf);
+}
+
+/* A slot for a new block: one never used, one given back, or the least
+** recently used one (written to its file first when dirty). */
+int take_slot() {
+  int i;
+  if (g_unused < static_cast<int>(g_cache.size())) {
+    i = g_unused++;
+  } else if (!g_freed.empty()) {
+    i = g_freed.back();
+    g_freed.pop_back();
+  } else {
+    i = g_tail;
+    if (i < 0) return -1;
+    if (g_cache[i].dirty && write_slot(g_cache[i]) != 0) return -2;
+    list_unlink(i);
+    hash_remove(i);
+  }
+  return i;
+}
+
+/* Reads or writes a block through the cache; 0 or -1 (errno). */
+int cache_io(bool write, int32_t nr, char* buf) {
+  Slot& s = *bt_f;
+  int B = s.bsize;
+  int i = find_slot(bt_n, nr);
+  if (i >= 0) {
+    if (write) {
+      std::memcpy(g_cache[i].buf, buf, static_cast<size_t>(B));
+      g_cache[i].dirty = 1;
+    } else {
+      std::memcpy(buf, g_cache[i].buf, static_cast<size_t>(B));
+    }
+    if (g_head != i) {
+      list_unlink(i);
+      list_front(i);
+    }
+    return 0;
+  }
+  long long off = static_cast<long long>(nr - 1) * B;
+  if (!write) {
+    if (__blockles(s.fidx, 0, off, B, buf) != 0) return -1;
+    if (g_cache.empty() || nr == 1) return 0;
+  } else if (g_cache.empty() || nr == 1) {
+    return __blockschr(s.fidx, 0, off, B, buf);
+  }
+  i = take_slot();
+  if (i == -2) return -1;
+  if (i < 0) return write ? __blockschr(s.fidx, 0, off, B, buf) : 0;
+  CacheSlot& c = g_cache[i];
+  std::memcpy(c.buf, buf, static_cast<size_t>(B));
+  c.file = bt_n;
+  c.block = nr;
+  c.dirty = write ? 1 : 0;
+  hash_add(i);
+  list_front(i);
+  return 0;
+}
+
+/* ------------------------------------------------------------------ locks */
+
+/* Releases the lock-table entries of a handle (all of them, or all but one
+** record), one unlock call each. */
+void release_locks(int handle, long keep_record, long keep_base) {
+  for (int i = lotabakt; i >= 0; --i) {
+    if (i > lotabmax || lotab_fh[i] != handle) continue;
+    if (keep_record > 0 && lotab_sa[i] == keep_record && lotab_of[i] == keep_base) continue;
+    int64_t off = static_cast<int64_t>(lotab_of[i]) + (static_cast<int64_t>(lotab_sa[i]) - 1) * lotab_lg[i];
+    win::unlock_range(handle, off, lotab_lg[i]);
+    lotab_fh[i] = -1;
+  }
+  while (lotabakt >= 0 && lotab_fh[lotabakt] == -1) --lotabakt;
+}
+
+/* Index block locks held by the running call: (handle, block). */
+struct HeldBlock {
+  int fh;
+  int32_t block;
+};
+std::vector<HeldBlock> g_held;
+
+int64_t block_offset(int32_t nr) { return static_cast<int64_t>(nr - 1) * bt_f->bsize; }
+
+/* Locks index block nr of the current file: 0, -1 (taken by another
+** program, no wait), -2 (the lock wait time passed) or -3 (error). */
+int lock_index(int32_t nr, bool wait) {
+  Slot& s = *bt_f;
+  for (const HeldBlock& h : g_held) {
+    if (h.fh == s.fidx && h.block == nr) return 0;
+  }
+  if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) != 0) {
+    if (errno != EAGAIN && errno != EACCES) return -3;
+    if (!wait) return -1;
+    uint64_t start = win::tick_count_ms();
+    for (int attempt = 1;; ++attempt) {
+      if (attempt < 40) std::this_thread::sleep_for(std::chrono::microseconds(50 * attempt));
+      else __sleep_pump(10, 1);
+      if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) == 0) break;
+      if (errno != EAGAIN && errno != EACCES) return -3;
+      if (lockwait_sek > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(lockwait_sek) * 1000) {
+        errno = EAGAIN;
+        return -2;
+      }
+      if (lockwait_sek <= 0 && __abbruch_taste()) {
+        errno = EAGAIN;
+        return -2;
+      }
+    }
+  }
+  g_held.push_back({s.fidx, nr});
+  return 0;
+}
+
+/* A block lock that ran out of time: retried while the user wants. */
+int lock_timeout(int* counted) {
+  if (errno == EDEADLK) {
+    __bt_wait_seconds(1);
+    return 0;
+  }
+  if (++*counted >= 3 && __bt_retry_question() != 0) {
+    errno = EACCES;
+    return -1;
+  }
+  return 0;
+}
+
+char g_hdr[kMaxBlock];
+char g_list[kMaxBlock];
+char g_list2[kMaxBlock];
+
+int read_list_block(int32_t nr, char* buf, char type) {
+  if (bt_read_block(nr, buf) != 0) return -1;
+  int n = get16(buf + 1);
+  if (buf[0] != type || n > list_max()) return bt_index_defect();
+  return 0;
+}
+
+}  // namespace
+
+/* ------------------------------------------------------------------ messages */
+
+void __bt_message(int kind, const char* text) {
+  if (kind == 1) __errmes(const_cast<char*>(text));
+  else __hinweis(const_cast<char*>(text));
+}
+
+void __bt_wait_seconds(int n) {
+  time_t start = win::wall_time();
+  while (win::wall_time() - start < n) __sleep_pump(10, 1);
+}
+
+int bt_index_defect() {
+  std::string t = std::string(OEM("Indexdatei ")) + bt_f->name + OEM(" ist defekt. Reorganisation ist notwendig.");
+  __bt_message(1, t.c_str());
+  errno = 0;
+  return fail(2000, 0);
+}
+
+int __bt_retry_question() {
+  const char* op = "";
+  switch (bt_op) {
+    case 'D': op = "DELETE"; break;
+    case 'G': op = "START"; break;
+    case 'I': op = "INSERT"; break;
+    case 'N': op = "READ-NEXT"; break;
+    case 'P': op = "READ-PREVIOUS"; break;
+    case 'S': op = "READ"; break;
+    default: break;
+  }
+  __bt_message(1, OEM("Indexdatei möglicherweise defekt. Bitte RETURN drücken"));
+  std::string text = std::string(op) + ": Datensatz in Indexdatei " + bt_f->name + (bt_f->pgm ? ".PGI" : ".I1") +
+                     " ist gesperrt. ";
+  char question[] = "Zugriff erneut versuchen ?";
+  if (__bt_frage(text.data(), question) == 74) return 0;
+  if (bt_op != 'D' && bt_op != 'I' && bt_op != 'R') return -1;
+  __bt_message(1, "Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird");
+  char empty[] = "";
+  if (__bt_frage(empty, question) == 74) return 0;
+  int r1 = *bt_res1, r2 = *bt_res2;
+  __bt_header_count(1);
+  result(r1, r2);
+  bt_f->defect_marked = 1;
+  return -1;
+}
+
+/* ------------------------------------------------------------------ block access */
+
+int bt_read_block(int32_t nr, char* buf) {
+  Slot& s = *bt_f;
+  if (s.share != 1 || bt_load) {
+    if (nr < 1 || (nr > 1 && nr > s.next_block)) return bt_index_defect();
+    if (cache_io(false, nr, buf) != 0) return fail_io();
+    return 0;
+  }
+  if (nr < 1) return bt_index_defect();
+  int counted = 0;
+  for (;;) {
+    int r = lock_index(nr, true);
+    if (r == 0) break;
+    if (r != -2) return fail_io();
+    if (lock_timeout(&counted) != 0) return fail_io();
+  }
+  if (__blockles(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
+  return 0;
+}
+
+int bt_fail_writes_after = 0;
+
+int bt_write_block(int32_t nr, const char* buf) {
+  Slot& s = *bt_f;
+  if (bt_fail_writes_after > 0 && --bt_fail_writes_after == 0) {
+    errno = EIO;
+    return fail_io();
+  }
+  if (nr < 1) return bt_index_defect();
+  if (s.share != 1 || bt_load) {
+    if (cache_io(true, nr, const_cast<char*>(buf)) != 0) return fail_io();
+    return 0;
+  }
+  int counted = 0;
+  for (;;) {
+    int r = lock_index(nr, true);
+    if (r == 0) break;
+    if (r != -2) return fail_io();
+    if (lock_timeout(&counted) != 0) return fail_io();
+  }
+  if (__blockschr(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
+  return 0;
+}
+
+int __bt_get_block() { return bt_read_block(bt_blk_nr, bt_blk); }
+int __bt_put_block() { return bt_write_block(bt_blk_nr, bt_blk); }
+
+int __bt_get_header_block() {
+  if (bt_load) return 0;
+  Slot& s = *bt_f;
+  if (bt_read_block(1, g_hdr) != 0) return -1;
+  s.next_block = get32(g_hdr + 0);
+  s.free_rec = get32(g_hdr + 4);
+  s.highest = get32(g_hdr + 8);
+  s.free_blk = get32(g_hdr + 12);
+  s.count = get32(g_hdr + 16);
+  return 0;
+}
+
+int __bt_put_header_block() {
+  if (bt_load) return 0;
+  Slot& s = *bt_f;
+  if (!s.wperm) return 0;
+  std::memset(g_hdr, ' ', sizeof g_hdr);
+  put32(g_hdr + 0, s.next_block);
+  put32(g_hdr + 4, s.free_rec);
+  put32(g_hdr + 8, s.highest);
+  put32(g_hdr + 12, s.free_blk);
+  put32(g_hdr + 16, s.count);
+  if (bt_write_block(1, g_hdr) != 0) return -1;
+  if (s.share == 1) bt_unlock_block(1);
+  return 0;
+}
+
+void __bt_unlock_index() {
+  Slot& s = *bt_f;
+  if (s.fidx < 0) return;
+  size_t mine = 0;
+  for (const HeldBlock& h : g_held) mine += h.fh == s.fidx;
+  if (mine == 0) return;
+  if (mine <= 2) {
+    for (const HeldBlock& h : g_held) {
+      if (h.fh == s.fidx) win::unlock_range(s.fidx, block_offset(h.block), s.bsize);
+    }
+  } else {
+    int64_t presence = static_cast<int64_t>(s.nkeys + 1) * s.bsize;
+    win::unlock_range(s.fidx, 0, presence);
+    win::unlock_range(s.fidx, presence + s.bsize, int64_t{1} << 50);
+  }
+  size_t w = 0;
+  for (size_t i = 0; i < g_held.size(); ++i) {
+    if (g_held[i].fh != s.fidx) g_held[w++] = g_held[i];
+  }
+  g_held.resize(w);
+}
+
+void bt_release_data_locks(long keep_record) {
+  Slot& s = *bt_f;
+  if (s.fdat >= 0) release_locks(s.fdat, keep_record, s.doff);
+}
+
+void bt_release_lock(int handle, long record, long base) {
+  for (int i = lotabakt; i >= 0; --i) {
+    if (i <= lotabmax && lotab_fh[i] == handle && lotab_sa[i] == record && lotab_of[i] == base) {
+      int64_t off = static_cast<int64_t>(base) + (static_cast<int64_t>(record) - 1) * lotab_lg[i];
+      win::unlock_range(handle, off, lotab_lg[i]);
+      lotab_fh[i] = -1;
+      break;
+    }
+  }
+  while (lotabakt >= 0 && lotab_fh[lotabakt] == -1) --lotabakt;
+}
+
+void bt_unlock_block(int32_t nr) {
+  Slot& s = *bt_f;
+  for (size_t i = 0; i < g_held.size(); ++i) {
+    if (g_held[i].fh == s.fidx && g_held[i].block == nr) {
+      win::unlock_range(s.fidx, block_offset(nr), s.bsize);
+      g_held[i] = g_held.back();
+      g_held.pop_back();
+      return;
+    }
+  }
+}
+
+int bt_lock_block_once(int32_t nr) {
+  if (nr < 1) return bt_index_defect();
+  int r = lock_index(nr, false);
+  if (r == 0) return 0;
+  if (r == -1) return 1;
+  return fail_io();
+}
+
+/* ------------------------------------------------------------------ block allocation */
+
+int __bt_new_block(int reread) {
+  Slot& s = *bt_f;
+  bool sh = s.share == 1 && !bt_load;
+  if (sh && reread && __bt_get_header_block() != 0) return -1;
+  if (s.free_blk != 0) {
+    int32_t h = s.free_blk;
+    if (read_list_block(h, g_list, 'L') != 0) return -1;
+    int n = get16(g_list + 1);
+    if (n < 1) return bt_index_defect();
+    int32_t e = get32(g_list + 4 * n + 7);
+    if (e < s.nkeys + 3 || (!sh && e >= s.next_block)) return bt_index_defect();
+    put16(g_list + 1, n - 1);
+    blank_from(g_list, 4 * n + 7, s.bsize);
+    if (n == 1) {
+      int32_t nx = get32(g_list + 3);
+      s.free_blk = nx;
+      if (nx != 0) {
+        if (read_list_block(nx, g_list2, 'L') != 0) return -1;
+        put32(g_list2 + 7, 0);
+        if (bt_write_block(nx, g_list2) != 0) return -1;
+      }
+      if (__bt_free_block(h) != 0) return -1;
+    } else {
+      if (bt_write_block(h, g_list) != 0) return -1;
+    }
+    if (sh) bt_unlock_block(h);
+    bt_newblock = e;
+  } else {
+    bt_newblock = s.next_block++;
+  }
+  if (sh && reread && __bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
+int __bt_free_block(int32_t f) {
+  Slot& s = *bt_f;
+  bool sh = s.share == 1 && !bt_load;
+  static char fb[kMaxBlock];
+  static char hb[kMaxBlock];
+  if (sh) bt_unlock_block(f);
+  std::memset(fb, ' ', sizeof fb);
+  if (f == s.next_block - 1) {
+    s.next_block = f;
+    return 0;
+  }
+  if (s.free_blk == 0) {
+    int32_t nb = s.next_block++;
+    fb[0] = 'L';
+    put16(fb + 1, 1);
+    put32(fb + 3, 0);
+    put32(fb + 7, 0);
+    put32(fb + 11, f);
+    if (bt_write_block(nb, fb) != 0) return -1;
+    s.free_blk = nb;
+    if (sh) bt_unlock_block(nb);
+    return 0;
+  }
+  int32_t h = s.free_blk;
+  if (read_list_block(h, hb, 'L') != 0) return -1;
+  int n = get16(hb + 1);
+  if (4 * (n + 1) + 11 < s.bsize) {
+    put32(hb + 11 + 4 * n, f);
+    put16(hb + 1, n + 1);
+    if (bt_write_block(h, hb) != 0) return -1;
+    if (sh) bt_unlock_block(h);
+    return 0;
+  }
+  int32_t moved = get32(hb + 7 + 4 * n);
+  put16(hb + 1, n - 1);
+  blank_from(hb, 7 + 4 * n, s.bsize);
+  put32(hb + 7, f);
+  if (bt_write_block(h, hb) != 0) return -1;
+  fb[0] = 'L';
+  put16(fb + 1, 1);
+  put32(fb + 3, h);
+  put32(fb + 7, 0);
+  put32(fb + 11, moved);
+  if (bt_write_block(f, fb) != 0) return -1;
+  s.free_blk = f;
+  if (sh) {
+    bt_unlock_block(h);
+    bt_unlock_block(f);
+  }
+  return 0;
+}
+
+/* ------------------------------------------------------------------ record numbers */
+
+int __bt_new_record_no(int32_t* recno) {
+  Slot& s = *bt_f;
+  bool sh = s.share == 1 && !bt_load;
+  if (sh && __bt_get_header_block() != 0) return -1;
+  if (s.free_rec != 0 && !bt_load) {
+    int32_t h = s.free_rec;
+    if (read_list_block(h, g_list, 'D') != 0) return -1;
+    int n = get16(g_list + 1);
+    if (n < 1) return bt_index_defect();
+    int32_t r = get32(g_list + 4 * n + 7);
+    if (r < 2 - s.dbase) return bt_index_defect();
+    put16(g_list + 1, n - 1);
+    blank_from(g_list, 4 * n + 7, s.bsize);
+    if (n == 1) {
+      int32_t nx = get32(g_list + 3);
+      s.free_rec = nx;
+      if (nx != 0) {
+        if (read_list_block(nx, g_list2, 'D') != 0) return -1;
+        put32(g_list2 + 7, 0);
+        if (bt_write_block(nx, g_list2) != 0) return -1;
+      }
+      if (__bt_free_block(h) != 0) return -1;
+    } else {
+      if (bt_write_block(h, g_list) != 0) return -1;
+    }
+    if (sh) bt_unlock_block(h);
+    *recno = r;
+  } else {
+    *recno = ++s.highest;
+  }
+  if (sh && __bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
+/* Puts a deleted record's number on the free record list. */
+int bt_free_record_no(int32_t recno) {
+  Slot& s = *bt_f;
+  static char nb[kMaxBlock];
+  if (recno == s.highest) {
+    --s.highest;
+    return 0;
+  }
+  std::memset(nb, ' ', sizeof nb);
+  nb[0] = 'D';
+  put16(nb + 1, 1);
+  put32(nb + 3, 0);
+  put32(nb + 7, 0);
+  put32(nb + 11, recno);
+  if (s.free_rec == 0) {
+    if (__bt_new_block(0) != 0) return -1;
+    if (bt_write_block(bt_newblock, nb) != 0) return -1;
+    s.free_rec = bt_newblock;
+    return 0;
+  }
+  static char hb[kMaxBlock];
+  int32_t h = s.free_rec;
+  if (read_list_block(h, hb, 'D') != 0) return -1;
+  int n = get16(hb + 1);
+  if (4 * n + 15 < s.bsize) {
+    put32(hb + 11 + 4 * n, recno);
+    put16(hb + 1, n + 1);
+    return bt_write_block(h, hb);
+  }
+  if (__bt_new_block(0) != 0) return -1;
+  put32(hb + 7, bt_newblock);
+  if (bt_write_block(h, hb) != 0) return -1;
+  put32(nb + 3, h);
+  if (bt_write_block(bt_newblock, nb) != 0) return -1;
+  s.free_rec = bt_newblock;
+  return 0;
+}
+
+/* ------------------------------------------------------------------ cache management */
+
+int bt_cache_init(int nblocks) {
+  if (nblocks < 0) nblocks = 0;
+  if (nblocks > 200) nblocks = 200;
+  g_cache.assign(static_cast<size_t>(nblocks), CacheSlot{});
+  g_cache_mem.assign(static_cast<size_t>(nblocks) * kMaxBlock, ' ');
+  for (int i = 0; i < nblocks; ++i) g_cache[i].buf = g_cache_mem.data() + static_cast<size_t>(i) * kMaxBlock;
+  for (int& h : g_hash) h = -1;
+  g_head = g_tail = -1;
+  g_unused = 0;
+  g_freed.clear();
+  return 0;
+}
+
+int bt_cache_size() { return static_cast<int>(g_cache.size()); }
+
+/* Writes back the dirty blocks of file n (every file for n < 0); with drop
+** they leave the cache. 0, or -1 with errno after the first failure. */
+int bt_cache_flush_file(int n, int drop) {
+  int rc = 0;
+  for (int i = g_head; i >= 0;) {
+    int next = g_cache[i].next;
+    CacheSlot& c = g_cache[i];
+    if (n < 0 || c.file == n) {
+      if (c.dirty) {
+        if (write_slot(c) != 0) {
+          if (rc == 0) rc = -1;
+        } else {
+          c.dirty = 0;
+        }
+      }
+      if (drop) {
+        list_unlink(i);
+        hash_remove(i);
+        c.file = 0;
+        c.block = 0;
+        c.dirty = 0;
+        g_freed.push_back(i);
+      }
+    }
+    i = next;
+  }
+  return rc;
+}
+
+int bt_cache_resize(int nblocks) {
+  int saved = bt_n;
+  Slot* saved_f = bt_f;
+  int rc = 0;
+  for (int i = g_head; i >= 0; i = g_cache[i].next) {
+    if (!g_cache[i].dirty) continue;
+    if (write_slot(g_cache[i]) != 0) {
+      rc = fail_io();
+      break;
+    }
+    g_cache[i].dirty = 0;
+  }
+  bt_n = saved;
+  bt_f = saved_f;
+  if (rc != 0) return rc;
+  return bt_cache_init(nblocks);
+}
+
+}  // namespace zt

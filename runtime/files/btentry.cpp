@@ -1,0 +1,671 @@
+/*
+** The Zolmtree engine entry: one call per file operation, chosen by a
+** letter, on one of the file numbers 1..250.
+**
+** Share modes: 0 single user (plain opens; the header is read at open and
+** closed again; data and index file are opened on first use and the index
+** goes through the block cache), 1 shared (others may open the files;
+** records, index blocks and the header's first byte are locked; every
+** program holds a presence byte in the index, its user slot), 2 exclusive
+** (deny-all opens; the header stays open until close).
+**
+** Open checks the header against the limits of the format and against the
+** structure the program expects, and tests whether the file was closed
+** cleanly (open-for-write counter 0 and its "N" mark): a file that another
+** program did not close, or whose change failed half-way, is offered for
+** repair by reorganisation.
+*/
+#include <cerrno>
+#include <string>
+
+#include "files/btree.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+
+namespace zt {
+
+Slot bt_file[kFiles];
+Slot* bt_f = &bt_file[0];
+int bt_n = 0;
+int bt_op = 0;
+int bt_initialised = 0;
+static int g_res_dummy1, g_res_dummy2;
+int* bt_res1 = &g_res_dummy1;
+int* bt_res2 = &g_res_dummy2;
+int bt_k = 1, bt_S = 0, bt_E = 4;
+char bt_blk[kBuf];
+int32_t bt_blk_nr = 0;
+char bt_save1[kBuf], bt_save2[kBuf], bt_tail[kBuf];
+char bt_found[kMaxBlock];
+int32_t bt_found_block = 0;
+unsigned char bt_search[128];
+int32_t bt_newblock = 0;
+int bt_depth = 0;
+int32_t bt_path_blk[kMaxDepth];
+int bt_path_pos[kMaxDepth];
+int bt_load = 0;
+int32_t bt_load_leaf = -1;
+unsigned char bt_load_key[128];
+
+int fail(int a, int b) {
+  result(a, b);
+  return -1;
+}
+
+int fail_io() {
+  int e = errno;
+  return fail(e + 2000, e);
+}
+
+int bt_share_class(int share) { return share == 1 ? 1 : share == 2 ? 2 : 0; }
+
+namespace {
+
+void close_handle(int& fh) {
+  if (fh >= 0) __dclose(fh);
+  fh = -1;
+}
+
+/* ------------------------------------------------------------------ user slots */
+
+int64_t presence_offset(const Slot& s) { return static_cast<int64_t>(s.nkeys + 1) * s.bsize; }
+
+int take_user_slot() {
+  Slot& s = *bt_f;
+  int start = 0;
+  for (int i = 1; i < kFiles; ++i) {
+    const Slot& o = bt_file[i];
+    if (!o.name.empty() && o.user_slot >= 0 && o.user_slot + 1 > start) start = o.user_slot + 1;
+  }
+  int64_t base = presence_offset(s);
+  for (int j = start; j < s.bsize; ++j) {
+    if (win::lock_range(s.fidx, base + j, 1, true, false) == 0) return s.user_slot = j;
+  }
+  for (int j = 1; j < start && j < s.bsize; ++j) {
+    if (win::lock_range(s.fidx, base + j, 1, true, false) == 0) return s.user_slot = j;
+  }
+  return -1;
+}
+
+void give_back_user_slot() {
+  Slot& s = *bt_f;
+  if (s.user_slot >= 0 && s.fidx >= 0) win::unlock_range(s.fidx, presence_offset(s) + s.user_slot, 1);
+  s.user_slot = -1;
+}
+
+int count_users() {
+  Slot& s = *bt_f;
+  if (s.share != 1) return 1;
+  int64_t base = presence_offset(s);
+  int off = s.user_slot + 1;
+  while (off < s.bsize) {
+    int r = win::range_locked(s.fidx, base + off, s.bsize - off);
+    if (r < 0) return 0;
+    if (r == 0) break;
+    off += 32;
+  }
+  if (off > s.bsize) off = s.bsize;
+  int users = 1;
+  for (int j = 0; j < off; ++j) {
+    if (j == s.user_slot) continue;
+    int r = win::range_locked(s.fidx, base + j, 1);
+    if (r < 0) return 0;
+    if (r == 1) ++users;
+  }
+  return users;
+}
+
+/* ------------------------------------------------------------------ dBASE */
+
+int check_dbase_fields(const std::string& path) {
+  int fh = __dopen_sh(0, path.c_str(), 'r', 0, 0);
+  if (fh < 0) return fail(1903, errno);
+  char h[32];
+  long got = win::pread(fh, h, sizeof h, 0);
+  if (got != 32) {
+    __dclose(fh);
+    return fail(got < 0 ? 1903 : 1071, got < 0 ? errno : 918);
+  }
+  int hlen = get16(h + 8);
+  int n = dbanz + 1;
+  int in_header = (hlen - 33) / 32;
+  if (in_header < n) n = in_header;
+  int rc = 0;
+  for (int i = 0; i < n && rc == 0; ++i) {
+    char d[32];
+    if (win::pread(fh, d, sizeof d, 32 + 32 * i) != 32 || d[0] == 0x0D || d[11] != dbtyp[i]) {
+      rc = fail(1071, 918);
+      break;
+    }
+    if (dbtyp[i] == 'N') {
+      if (static_cast<unsigned char>(d[16]) != (dblaenge[i] & 255) ||
+          static_cast<unsigned char>(d[17]) != (dbnks[i] & 255))
+        rc = fail(1071, 918);
+    } else if (get16(d + 16) != (dblaenge[i] & 0xFFFF)) {
+      rc = fail(1071, 918);
+    }
+  }
+  __dclose(fh);
+  return rc;
+}
+
+/* ------------------------------------------------------------------ open */
+
+int read_header(int fh, HeaderInfo& h) {
+  char text[8192];
+  long got = win::pread(fh, text, sizeof text, 0);
+  if (got < 0) return fail(1071, errno);
+  if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(1071, 908);
+  return 0;
+}
+
+/* Asks whether the file may be repaired; reorganises on yes. */
+int offer_reorg(int old_reclen) {
+  int r = __bt_reorg(1, old_reclen, bt_f->name.c_str(), bt_f->pgm);
+  return r;
+}
+
+}  // namespace
+
+/* Opens data and index file (deferred in single-user mode). */
+int bt_open_files() {
+  Slot& s = *bt_f;
+  int cls = bt_share_class(s.share);
+  int create = s.wperm ? 1 : 0;
+  auto failed = [&](int a, int b) {
+    close_handle(s.fdat);
+    close_handle(s.fidx);
+    if (s.share == 2) close_handle(s.fzol);
+    give_back_user_slot();
+    s.name.clear();
+    s.files_open = 0;
+    return fail(a, b);
+  };
+  s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
+  if (s.fdat < 0) return failed(1071, errno);
+  s.doff = 0;
+  int32_t dbase_count = 0;
+  if (s.dbase) {
+    char h[32];
+    if (__blockles(s.fdat, 0, 0, 32, h) != 0) return failed(1903, errno);
+    s.doff = get16(h + 8);
+    dbase_count = get32(h + 4);
+  }
+  s.fidx = __dopen_sh(0, bt_index_name(s).c_str(), 'r', cls, create);
+  if (s.fidx < 0) return failed(1071, errno);
+  if (s.share != 1) {
+    char b1[kMaxBlock];
+    if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(1071, errno);
+    s.next_block = get32(b1 + 0);
+    s.free_rec = get32(b1 + 4);
+    s.highest = get32(b1 + 8);
+    s.free_blk = get32(b1 + 12);
+    s.count = get32(b1 + 16);
+    if (s.dbase) {
+      s.highest = dbase_count;
+    } else {
+      char r1[12];
+      if (__blockles(s.fdat, 0, 0, 11, r1) != 0) return failed(1071, errno);
+      r1[11] = 0;
+      s.highest = static_cast<int32_t>(std::atol(r1));
+    }
+  } else if (take_user_slot() < 0) {
+    return failed(1071, 925);
+  }
+  s.files_open = 1;
+  return 0;
+}
+
+int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* structure, const char* keyflags,
+            int wperm, int kind) {
+  Slot& s = *bt_f;
+  if (!s.name.empty()) return fail(1071, 901);
+  s.poskey = 0;
+  s.has_cur = 0;
+  s.user_slot = -1;
+  s.defect_marked = 0;
+  s.structure_changed = 0;
+  s.leafcopy_block = 0;
+  if (reqmode != 0 && !s.leafcopy) {
+    s.leafcopy = new char[kMaxBlock]();
+    s.poskeycopy = new char[128]();
+  }
+  if (keyflags && std::strlen(keyflags) == kMaxKeys) {
+    std::memcpy(s.kflags, keyflags, kMaxKeys);
+    s.flags_set = 1;
+  } else if (!s.flags_set) {
+    std::memset(s.kflags, 'J', kMaxKeys);
+  }
+  if (reqmode < 0 || reqmode > 2) reqmode = 1;
+  s.pgm = pgm ? 1 : 0;
+  s.dbase = kind == 1 ? 1 : 0;
+  s.base = bt_lower_base(name ? name : "");
+  const std::string hname = bt_header_name(s);
+  const std::string dname = bt_data_name(s);
+  const std::string iname = bt_index_name(s);
+  if (!win::file_exists(hname)) {
+    if (win::file_exists(iname) || win::file_exists(dname)) return fail(1071, 915);
+    return fail(1071, 904);
+  }
+  if (!win::file_exists(dname)) return fail(1071, 920);
+  if (kind == 1 && check_dbase_fields(dname) != 0) return -1;
+
+  /* header */
+  if (reqmode != 0) {
+    s.fzol = __dopen_sh(0, hname.c_str(), 'r', bt_share_class(reqmode), 1);
+    if (s.fzol < 0) return fail(1071, errno == win::ESHARE ? 907 : errno);
+    if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
+      int e = errno;
+      close_handle(s.fzol);
+      return fail(1071, e);
+    }
+  } else {
+    s.fzol = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
+    if (s.fzol < 0) return fail(1071, errno);
+  }
+  auto give_up = [&](int a, int b) {
+    close_handle(s.fzol);
+    return fail(a, b);
+  };
+  HeaderInfo h;
+  if (read_header(s.fzol, h) != 0) return give_up(*bt_res1, *bt_res2);
+  if (h.dbase != (kind == 1 ? 1 : 0) || (kind != 0 && kind != 1)) return give_up(1071, 916);
+  if (reqmode == 0) close_handle(s.fzol);
+  s.nkeys = h.nkeys;
+  s.bsize = h.bsize;
+  s.reclen = h.reclen;
+  s.counter = h.counter;
+  s.no_n = h.no_n;
+  for (int k = 1; k <= kMaxKeys; ++k) {
+    s.klen[k] = k <= h.nkeys ? h.klen[k] : 0;
+    s.kdef[k] = k <= h.nkeys ? h.kdef[k] : std::string();
+  }
+  const int header_reclen = h.reclen;
+
+  /* structure the program expects */
+  if (structure && *structure) {
+    std::string st = structure;
+    size_t bar = st.find('|');
+    long rl = std::atol(st.substr(0, bar).c_str());
+    if (!s.dbase && rl < 11) rl = 11;
+    bool changed = rl != h.reclen || nkeys != h.nkeys;
+    int k = 0;
+    while (bar != std::string::npos) {
+      size_t nb = st.find('|', bar + 1);
+      std::string piece = st.substr(bar + 1, nb == std::string::npos ? std::string::npos : nb - bar - 1);
+      ++k;
+      if (k <= kMaxKeys) {
+        long len = std::atol(piece.c_str());
+        int stored = static_cast<int>(len) + (k >= 2 ? 4 : 0);
+        if (k > h.nkeys || stored != h.klen[k] || piece != h.kdef[k]) changed = true;
+        if (k <= nkeys) {
+          s.klen[k] = stored;
+          s.kdef[k] = piece;
+        }
+      }
+      bar = nb;
+    }
+    if (nkeys >= 1 && nkeys <= kMaxKeys) {
+      s.nkeys = nkeys;
+      for (int i = nkeys + 1; i <= kMaxKeys; ++i) {
+        s.klen[i] = 0;
+        s.kdef[i].clear();
+      }
+    }
+    if (rl >= 1 && rl <= kMaxRecLen) s.reclen = static_cast<int>(rl);
+    if (changed) {
+      if (autoreorg_fl == 0) return give_up(1071, 914);
+      s.share = reqmode != 0 ? 2 : 0;
+      s.name = name;
+      s.wperm = wperm;
+      s.structure_changed = 1;
+      if (bt_open_files() != 0) {
+        close_handle(s.fzol);
+        s.name.clear();
+        return fail(1071, 914);
+      }
+      std::string t = s.name + OEM(": Datei-Struktur hat sich geändert.");
+      char question[] = "Soll die Datei reorganisiert werden ?";
+      if (__bt_frage(t.data(), question) != 74) {
+        bt_close(0);
+        close_handle(s.fzol);
+        s.name.clear();
+        return fail(1071, 914);
+      }
+      s.counter = 1;
+      if (offer_reorg(header_reclen) != 0) {
+        int a = *bt_res1, b = *bt_res2;
+        if (!s.name.empty()) bt_close(0);
+        close_handle(s.fzol);
+        s.name.clear();
+        return fail(a, b);
+      }
+    }
+  }
+
+  /* from here on the slot is the open file */
+  s.share = reqmode;
+  s.name = name ? name : "";
+  while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
+  s.wperm = wperm;
+
+  if (bt_op != 'E' && !s.structure_changed) {
+    bool index_missing = !win::file_exists(iname);
+    if (index_missing || s.counter != 0 || s.no_n) {
+      if (index_missing && autoreorg_fl == 0) {
+        close_handle(s.fzol);
+        s.name.clear();
+        return fail(1071, 912);
+      }
+      s.share = reqmode != 0 ? 2 : 0;
+      int saved_fzol = s.fzol;
+      s.fzol = -1; /* a failed trial must not close the header */
+      int trial = bt_open_files();
+      s.fzol = saved_fzol;
+      if (trial == 0) {
+        /* nobody else has the file open: it is defective */
+        if (autoreorg_fl == 0) {
+          close_handle(s.fdat);
+          close_handle(s.fidx);
+          s.files_open = 0;
+          close_handle(s.fzol);
+          s.name.clear();
+          return fail(1071, 912);
+        }
+        if (offer_reorg(header_reclen) != 0) {
+          int a = *bt_res1, b = *bt_res2;
+          if (!s.name.empty()) {
+            s.counter = 0;
+            bt_close(0);
+          }
+          close_handle(s.fzol);
+          s.name.clear();
+          return fail(a, b);
+        }
+      } else {
+        /* another program has it open, which also explains the counter */
+        s.name = name;
+        while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
+        result(0, 0);
+      }
+    }
+  }
+
+  s.share = reqmode;
+  s.counter = 0;
+  if (s.files_open) {
+    /* a reorganisation left the files open in exclusive mode; reopen them
+    ** with the asked sharing */
+    close_handle(s.fdat);
+    close_handle(s.fidx);
+    s.files_open = 0;
+  }
+  if (reqmode != 0) {
+    if (bt_open_files() != 0) {
+      int a = *bt_res1, b = *bt_res2;
+      close_handle(s.fzol);
+      return fail(a, b);
+    }
+    if (reqmode == 1) {
+      __dlock(s.fzol, 0);
+      int r = __dclose(s.fzol);
+      s.fzol = -1;
+      if (r != 0) return fail(1071, errno);
+    } else if (wperm && __bt_write_header() != 0) {
+      return -1;
+    }
+  }
+  autounlock[bt_n] = 1;
+  result(0, 0);
+  return 0;
+}
+
+/* ------------------------------------------------------------------ close */
+
+int bt_close(int keep_definitions) {
+  Slot& s = *bt_f;
+  if (s.name.empty()) return fail(1071, 902);
+  const char* failed_msg = nullptr;
+  int err = 0;
+  auto note = [&](const char* msg) {
+    if (!failed_msg) {
+      failed_msg = msg;
+      err = errno;
+    }
+  };
+  if (s.files_open) {
+    if (s.share != 1 && __bt_put_header_block() != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
+    if (bt_cache_flush_file(bt_n, 1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
+    if (s.share != 1 && s.wperm && !failed_msg) {
+      if (s.dbase) {
+        char h[32];
+        if (__blockles(s.fdat, 0, 0, 32, h) == 0) {
+          int day, month, year2;
+          bt_today(day, month, year2);
+          h[1] = static_cast<char>(year2);
+          h[2] = static_cast<char>(month);
+          h[3] = static_cast<char>(day);
+          put32(h + 4, s.highest);
+          if (__blockschr(s.fdat, 0, 0, 32, h) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
+        } else {
+          note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
+        }
+      } else {
+        char r1[12];
+        int n = std::snprintf(r1, sizeof r1, "%d", s.highest);
+        if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+        if (__blockschr(s.fdat, 0, 0, 11, r1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
+      }
+    }
+  }
+  if (s.counter == 1 && s.wperm && !failed_msg) {
+    s.counter = 0;
+    if (s.share != 1) {
+      if (!s.defect_marked) __bt_write_header();
+    } else {
+      __bt_header_count(-1);
+    }
+  }
+  if (s.share == 2 && s.fzol >= 0) {
+    __dlock(s.fzol, 0);
+    if (__dclose(s.fzol) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE f_zol");
+    s.fzol = -1;
+  }
+  if (s.share != 0) {
+    if (s.fidx >= 0) {
+      __bt_unlock_index();
+      __lotab_frei(s.fidx);
+    }
+    if (s.fdat >= 0) __lotab_frei(s.fdat);
+  }
+  give_back_user_slot();
+  if (s.fdat >= 0 && __dclose(s.fdat) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fdat");
+  s.fdat = -1;
+  if (s.fidx >= 0 && __dclose(s.fidx) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fh");
+  s.fidx = -1;
+  if (s.fzol >= 0 && s.share != 2) close_handle(s.fzol);
+  s.files_open = 0;
+  if (failed_msg) {
+    errno = err;
+    __dateifehler(const_cast<char*>(failed_msg));
+    return fail(err + 2000, err);
+  }
+  s.name.clear();
+  if (!keep_definitions) {
+    for (int k = 1; k <= kMaxKeys; ++k) s.kdef[k].clear();
+  }
+  s.poskey = 0;
+  s.has_cur = 0;
+  s.defect_marked = 0;
+  result(0, 0);
+  return 0;
+}
+
+}  // namespace zt
+
+using namespace zt;
+
+extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, char* text1, char* text2,
+                        char* record, int c, int d, int* res1, int* res2, int zero) {
+  static int dummy_value;
+  static int r1_dummy, r2_dummy;
+  if (!value) value = &dummy_value;
+  bt_res1 = res1 ? res1 : &r1_dummy;
+  bt_res2 = res2 ? res2 : &r2_dummy;
+  dateiop_fl = 1;
+  bt_op = op;
+  bt_n = n;
+  bt_load = 0;
+  bt_depth = 0;
+  bt_found_block = 0;
+  if (op != 'C' && op != 'O' && op != 'H') *value = 0;
+  if (op != 'U') result(0, 0);
+  if (!bt_initialised) {
+    bt_cache_init(20);
+    bt_initialised = 1;
+  }
+  auto done = [&](int r) {
+    dateiop_fl = 0;
+    return r;
+  };
+  if (n < 1 || n > 250) {
+    if (op == 'Z') {
+      bt_f = &bt_file[0];
+      bt_n = 0;
+      bt_cache_resize(keyarg < 1 ? 0 : keyarg > 200 ? 200 : keyarg);
+      return done(1);
+    }
+    fail(1041, 919);
+    return done(0);
+  }
+  bt_f = &bt_file[n];
+  Slot& s = *bt_f;
+  if (op == 'Z') {
+    fail(1041, 910);
+    return done(1);
+  }
+  if (op != 'C' && op != 'K' && op != 'O') {
+    if (s.name.empty()) {
+      fail(1071, 902);
+      return done(1);
+    }
+    if (!s.files_open && bt_open_files() != 0) return done(1);
+  }
+  int ret = 1;
+  switch (op) {
+    case 'A':
+      if (s.share == 1 && __bt_get_header_block() != 0) break;
+      *value = s.count;
+      break;
+    case 'C':
+      if (__bt_create(*value, mode, keyarg, b, text1, text2, record, d == 1) != 0) {
+        ret = 0;
+        break;
+      }
+      bt_open(keyarg, *value, mode, text1, "", record, c, d);
+      break;
+    case 'D':
+      if (!text2) {
+        fail(1041, 909);
+        break;
+      }
+      __bt_delete(text2, record, b, value);
+      break;
+    case 'E': {
+      std::string name = s.name;
+      int pgm = s.pgm, share = s.share, wperm = s.wperm, dbase = s.dbase, nkeys = s.nkeys;
+      std::string flags(s.kflags, kMaxKeys);
+      if (bt_close(0) != 0) {
+        ret = 0;
+        break;
+      }
+      if (dbase) __db(n);
+      int rc = bt_open(pgm, 2, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
+      int a = *bt_res1, bb = *bt_res2;
+      if (rc == 0) {
+        rc = __bt_reorg(2, s.reclen, name.c_str(), pgm);
+        a = *bt_res1;
+        bb = *bt_res2;
+        if (!s.name.empty()) bt_close(0);
+      }
+      bt_open(pgm, share, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
+      if (rc != 0) {
+        result(a, bb);
+        ret = 0;
+      }
+      break;
+    }
+    case 'G':
+    case 'S': {
+      int k = keyarg;
+      int rmode = op == 'G' ? 0 : mode;
+      for (;;) {
+        if (__bt_find(k, rmode, text1, text2, value) != 0) break;
+        int saved_hold = holdlock[n];
+        if (rmode == 3) holdlock[n] = 1;
+        int r = __bt_read_record(*value, record);
+        holdlock[n] = saved_hold;
+        if (r != -1) break;
+      }
+      break;
+    }
+    case 'H':
+      fail(1041, 910);
+      break;
+    case 'I':
+      if (!text2 || !record) {
+        fail(1041, 909);
+        break;
+      }
+      __bt_insert(text2, record, b, value);
+      break;
+    case 'K':
+      bt_close(0);
+      break;
+    case 'L':
+      autounlock[n] = 0;
+      ret = 0;
+      break;
+    case 'N':
+    case 'P':
+      for (;;) {
+        Place cur = s.cur, nx = s.next, pv = s.prev;
+        int has_cur = s.has_cur;
+        if (__bt_next(keyarg, text2, value, op == 'P') != 0) break;
+        if (readstep_fl != 1) break;
+        int r = __bt_read_record(*value, record);
+        if (r != -1) break;
+        s.cur = cur;
+        s.next = nx;
+        s.prev = pv;
+        s.has_cur = has_cur;
+      }
+      break;
+    case 'O':
+      bt_open(keyarg, *value, mode, text1, text2, record, c, d);
+      break;
+    case 'R':
+      if (!text1 || !text2 || !record) {
+        fail(1041, 909);
+        break;
+      }
+      __bt_rewrite(text1, text2, record, b, value);
+      break;
+    case 'U':
+      autounlock[n] = 1;
+      if (s.share == 1 && s.fdat >= 0) __lotab_frei(s.fdat);
+      ret = 0;
+      break;
+    case 'V':
+      *value = count_users();
+      break;
+    default:
+      fail(1041, 910);
+      break;
+  }
+  if (bt_file[n].share == 1 && bt_file[n].fidx >= 0) {
+    bt_f = &bt_file[n];
+    __bt_unlock_index();
+  }
+  return done(ret);
+}

@@ -1,0 +1,682 @@
+/*
+** Record operations: READ by exact key, START, READ NEXT and PREVIOUS,
+** WRITE, REWRITE and DELETE, the sequential position, and the reading of a
+** found data record with its lock.
+**
+** The engine receives finished key texts: one value for READ and START, all
+** K values joined by '|' for the changes. Keys 2..K are stored with the
+** record number appended (4 bytes, little-endian) so that equal values stay
+** distinct.
+**
+** A change that fails after it has begun to change the files (the record
+** written, a key inserted or removed) leaves the index out of step with the
+** data. Such a file is marked: its open-for-write counter stays raised in
+** the header, so the next open treats it as not cleanly closed and offers
+** the repair, and the failure is reported, never success.
+**
+** Shared mode: the found leaf is copied before the record lock is awaited;
+** the record is only accepted when that leaf is unchanged afterwards, so a
+** record is never returned under a key that another program moved meanwhile.
+** Index locks are released before the program waits for a record lock.
+*/
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "files/btree.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+
+namespace zt {
+
+namespace {
+
+int declared_len(int k) { return k == 1 ? bt_f->klen[1] : bt_f->klen[k] - 4; }
+
+/* Splits the K key values. The declared lengths are tried first, so that a
+** value that contains '|' itself is still taken whole; otherwise the text is
+** split at every '|'. 0, or -1 with 1041/909. */
+int split_keys(const char* text, std::string_view out[kMaxKeys + 1]) {
+  const Slot& s = *bt_f;
+  std::string_view t = text ? std::string_view(text) : std::string_view();
+  size_t pos = 0;
+  bool ok = true;
+  for (int k = 1; k <= s.nkeys && ok; ++k) {
+    size_t len = static_cast<size_t>(declared_len(k));
+    if (pos + len > t.size()) {
+      ok = false;
+      break;
+    }
+    out[k] = t.substr(pos, len);
+    pos += len;
+    if (k < s.nkeys) {
+      if (pos >= t.size() || t[pos] != '|') ok = false;
+      ++pos;
+    }
+  }
+  if (ok && pos == t.size()) return 0;
+  int k = 0;
+  size_t from = 0;
+  for (;;) {
+    size_t bar = t.find('|', from);
+    if (++k > s.nkeys) return fail(1041, 909);
+    out[k] = t.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
+    if (out[k].size() > static_cast<size_t>(kMaxKeyLen)) return fail(1041, 909);
+    if (bar == std::string_view::npos) break;
+    from = bar + 1;
+  }
+  if (k != s.nkeys) return fail(1041, 909);
+  return 0;
+}
+
+void set_search(std::string_view v, int32_t recno) {
+  std::memcpy(bt_search, v.data(), v.size());
+  if (bt_k >= 2) put32(bt_search + bt_S - 4, recno);
+}
+
+bool holds_record_lock(int32_t recno) {
+  const Slot& s = *bt_f;
+  for (int i = 0; i <= lotabakt && i <= lotabmax; ++i) {
+    if (lotab_fh[i] == s.fdat && lotab_sa[i] == recno && lotab_of[i] == s.doff) return true;
+  }
+  return false;
+}
+
+void release_record_lock(int32_t recno) { bt_release_lock(bt_f->fdat, recno, bt_f->doff); }
+
+/* The last-key string ZOLM_INDEXKEY$, translated back through the
+** collation table unless the key is used without conversion. */
+void set_last_key(const char* key) {
+  __zuwc(e_indexkey, key);
+  const Slot& s = *bt_f;
+  const char* kt = keytyp[bt_n];
+  bool raw = s.kflags[bt_k - 1] == 'X' ||
+             (kt && static_cast<int>(std::strlen(kt)) >= bt_k && kt[bt_k - 1] == '4');
+  if (!raw) __konv_zurueck(e_indexkey);
+}
+
+void key_out(const char* entry, char* out) {
+  int len = declared_len(bt_k);
+  if (out) {
+    std::memcpy(out, entry, static_cast<size_t>(len));
+    out[len] = 0;
+  }
+}
+
+/* The NUL test of WRITE and REWRITE; rec receives the record to write. A
+** first byte NUL is refused for every length: the data file marks deleted
+** records that way, so such a record would be lost at the next rebuild. */
+int check_nul(const char* record, char* rec) {
+  const Slot& s = *bt_f;
+  std::memcpy(rec, record, static_cast<size_t>(s.reclen));
+  if (chr0_skip_fl) return 0;
+  if (!s.dbase && rec[0] == 0) return fail(1905, 922);
+  if (chr0_fl != 1) return 0;
+  for (int i = 0; i < s.reclen; ++i) {
+    if (rec[i] != 0) continue;
+    if (s.reclen <= 11) rec[i] = ' ';
+    else return fail(1905, 922);
+  }
+  return 0;
+}
+
+/* The highest record number in the data file itself (record 1 of an own
+** file, the record count of a dBASE header). */
+int record_highest(int32_t recno) {
+  Slot& s = *bt_f;
+  bool sh = s.share == 1;
+  if (s.dbase) {
+    char h[32];
+    if (sh && __satzlok(s.fdat, 0, 1, 32, 1) != 0) return fail(1903, errno);
+    if (__blockles(s.fdat, 0, 0, 32, h) != 0) {
+      int e = errno;
+      if (sh) bt_release_lock(s.fdat, 1, 0);
+      return fail(1903, e);
+    }
+    int rc = 0;
+    if (!sh || get32(h + 4) < recno) {
+      int day, month, year2;
+      bt_today(day, month, year2);
+      h[1] = static_cast<char>(year2);
+      h[2] = static_cast<char>(month);
+      h[3] = static_cast<char>(day);
+      put32(h + 4, recno);
+      if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(1904, errno);
+    }
+    if (sh) bt_release_lock(s.fdat, 1, 0);
+    return rc;
+  }
+  char r1[12];
+  if (sh) {
+    if (__satzlok(s.fdat, 0, 1, s.reclen, 1) != 0) return fail_io();
+    if (__blockles(s.fdat, 0, 0, 11, r1) != 0) {
+      int e = errno;
+      bt_release_lock(s.fdat, 1, 0);
+      errno = e;
+      return fail_io();
+    }
+    r1[11] = 0;
+    if (std::atol(r1) >= recno) {
+      bt_release_lock(s.fdat, 1, 0);
+      return 0;
+    }
+  }
+  std::memset(r1, ' ', 11);
+  int n = std::snprintf(r1, sizeof r1, "%d", recno);
+  r1[n] = 0;
+  if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+  int rc = __blockschr(s.fdat, 0, 0, 11, r1) != 0 ? fail_io() : 0;
+  if (sh) bt_release_lock(s.fdat, 1, 0);
+  return rc;
+}
+
+int write_record(int32_t recno, const char* rec) {
+  Slot& s = *bt_f;
+  if (s.share == 1) {
+    int r = __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
+    if (r == -2) return fail(1901, errno);
+    if (r != 0) return fail_io();
+    return 0;
+  }
+  if (__satzschr_of(s.fdat, s.doff, recno, s.reclen, rec) != 0) return fail_io();
+  return 0;
+}
+
+char g_rec[kMaxRecLen + 2];
+
+}  // namespace
+
+int bt_reopen_data() {
+  Slot& s = *bt_f;
+  if (__dclose(s.fdat) != 0) return fail(1071, errno);
+  s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', bt_share_class(s.share), s.wperm ? 1 : 0);
+  if (s.fdat < 0) return fail(1071, errno);
+  return 0;
+}
+
+int bt_mark_first_change() {
+  Slot& s = *bt_f;
+  if (s.counter != 0) return 0;
+  s.counter = 1;
+  if (s.share == 1) return __bt_header_count(1);
+  return __bt_write_header();
+}
+
+void bt_mark_defective() {
+  Slot& s = *bt_f;
+  if (s.defect_marked) return;
+  s.defect_marked = 1;
+  int r1 = *bt_res1, r2 = *bt_res2;
+  if (s.share == 1) {
+    __bt_header_count(1);
+  } else if (s.counter == 0) {
+    s.counter = 1;
+    __bt_write_header();
+  }
+  result(r1, r2);
+}
+
+/* ------------------------------------------------------------------ data record */
+
+int __bt_read_record(int32_t recno, char* record) {
+  Slot& s = *bt_f;
+  if (read_record_fl == 0) return 0;
+  __bt_unlock_index();
+  const int L = s.reclen;
+  if (!record) record = g_rec;
+  if (recno < 1) {
+    bt_index_defect();
+    return 1;
+  }
+  if (s.share == 1 && readlock[bt_n] == 1) {
+    bool held = holds_record_lock(recno);
+    if (autounlock[bt_n] == 1) bt_release_data_locks(recno);
+    time_t start = win::wall_time();
+    bool noticed = false;
+    for (;;) {
+      if (lockmess_fl == 0 && __satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(1901, errno); return 1; }
+      int r = __satzles_lok(s.fdat, s.doff, recno, L, record);
+      if (r == 0) break;
+      if (r != -2) { fail_io(); return 1; }
+      if (lockmess_fl == 0) { fail(1901, errno); return 1; }
+      int e = errno;
+      std::string t = "Datensatz in " + s.name + " ist gesperrt seit " +
+                      std::to_string(static_cast<long>(win::wall_time() - start)) + " Sek. Abbruch mit " +
+                      (abbruch_taste == 27 ? "ESC." : "HOME/Pos1.");
+      __hinweis(t.data());
+      noticed = true;
+      int key = __warte_taste2();
+      if (key == abbruch_taste) {
+        __bell();
+        char empty[] = "";
+        __hinweis(empty);
+        { fail(1901, e); return 1; }
+      }
+    }
+    if (noticed) {
+      char empty[] = "";
+      __hinweis(empty);
+    }
+    if (bt_found_block > 0) {
+      static char leaf[kMaxBlock];
+      if (bt_read_block(bt_found_block, leaf) != 0) {
+        if (!held) release_record_lock(recno);
+        return 1;
+      }
+      if (std::memcmp(leaf, bt_found, static_cast<size_t>(s.bsize)) != 0) {
+        __bt_unlock_index();
+        if (!held) release_record_lock(recno);
+        return -1;
+      }
+    }
+    if (!s.wperm) release_record_lock(recno);
+    if (holdlock[bt_n] == 0 && autounlock[bt_n] == 1) release_record_lock(recno);
+  } else if (s.share == 1) {
+    bool held = holds_record_lock(recno);
+    if (__satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(1901, 0); return 1; }
+    int r = __satzles_of(s.fdat, s.doff, recno, L, record);
+    int e = errno;
+    if (!held) release_record_lock(recno);
+    errno = e;
+    if (r != 0) { fail_io(); return 1; }
+  } else {
+    if (__satzles_of(s.fdat, s.doff, recno, L, record) != 0) { fail_io(); return 1; }
+  }
+  record[L] = 0;
+  return 0;
+}
+
+/* ------------------------------------------------------------------ find */
+
+int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
+  Slot& s = *bt_f;
+  if (k < 1 || k > s.nkeys) return fail(1041, 909);
+  bt_set_key(k);
+  const int len = declared_len(k);
+  if (!value || static_cast<int>(std::strlen(value)) != len) return fail(1041, 903);
+  for (;;) {
+    set_search(std::string_view(value, static_cast<size_t>(len)), 0);
+    int p, n;
+    if (__bt_descend(&p, &n) != 0) return -1;
+    int32_t leaf = bt_path_blk[bt_depth];
+    if (p > n) {
+      int32_t nx = get32(bt_blk + 7);
+      if (nx == 0) {
+        if (mode == 0 && n > 0) {
+          s.poskey = k;
+          bt_set_position(leaf, bt_blk, p, n);
+        }
+        return fail(1051, 0);
+      }
+      if (s.share == 1) {
+        int lk = bt_lock_block_once(nx);
+        if (lk < 0) return -1;
+        if (lk > 0) {
+          __bt_unlock_index();
+          __bt_wait_seconds(1);
+          continue;
+        }
+      }
+      if (bt_read_block(nx, bt_blk) != 0) return -1;
+      n = get16(bt_blk + 1);
+      if (bt_blk[0] != 'B' || n < 1 || n > leaf_max()) return bt_index_defect();
+      leaf = nx;
+      p = 1;
+    }
+    if (mode == 0) {
+      s.poskey = k;
+      bt_set_position(leaf, bt_blk, p, n);
+    }
+    const char* entry = bt_blk + 11 + (p - 1) * bt_E;
+    if (s.share == 1) {
+      std::memcpy(bt_found, bt_blk, static_cast<size_t>(s.bsize));
+      bt_found_block = leaf;
+    }
+    char kout[128];
+    key_out(entry, kout);
+    if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(len) + 1);
+    if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(1051, 0);
+    int32_t recno = get32(entry + bt_S);
+    if (value_out) *value_out = recno;
+    if (mode == 3 && s.share == 1 &&
+        (holdlock[bt_n] == 1 || readlock[bt_n] == 0 || autounlock[bt_n] == 0) && !holds_record_lock(recno))
+      return fail(1062, 0);
+    set_last_key(kout);
+    if (s.share == 1 && s.poskeycopy) std::memcpy(s.poskeycopy, entry, static_cast<size_t>(bt_S));
+    return 0;
+  }
+}
+
+/* ------------------------------------------------------------------ next and previous */
+
+namespace {
+
+/* Steps from the kept position without checking for changes. Returns 0 with
+** the new entry in bt_blk at index *idx of leaf *leaf, 1051 at the end, 2
+** when the neighbour leaf is locked, -1 on failure. */
+int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out) {
+  Slot& s = *bt_f;
+  Place pl = back ? s.prev : s.next;
+  for (int guard = 0; guard < 64; ++guard) {
+    if (pl.block == 0) {
+      if (s.has_cur) {
+        if (back) s.next = s.cur;
+        else s.prev = s.cur;
+      }
+      return 1051;
+    }
+    bool leaves_leaf = !s.has_cur || pl.block != s.cur.block;
+    if (s.share == 1 && leaves_leaf) {
+      int lk = bt_lock_block_once(pl.block);
+      if (lk < 0) return -1;
+      if (lk > 0) return 2;
+    }
+    if (bt_read_block(pl.block, bt_blk) != 0) return -1;
+    int n = get16(bt_blk + 1);
+    if (bt_blk[0] != 'B' || n > leaf_max()) return bt_index_defect();
+    int idx = pl.index == -1 ? n : pl.index;
+    if (idx >= 1 && idx <= n) {
+      *leaf_out = pl.block;
+      *idx_out = idx;
+      *n_out = n;
+      return 0;
+    }
+    /* an emptied or shortened leaf: go on to its neighbour */
+    pl = back ? Place{get32(bt_blk + 3), -1} : Place{get32(bt_blk + 7), 1};
+  }
+  return bt_index_defect();
+}
+
+void key_plus_one(unsigned char* key) {
+  if (bt_k >= 2) {
+    put32(key + bt_S - 4, get32(key + bt_S - 4) + 1);
+    return;
+  }
+  for (int i = bt_S - 1; i >= 0; --i) {
+    if (++key[i] != 0) return;
+  }
+}
+
+}  // namespace
+
+int __bt_next(int k, char* keyout, int* value_out, int back) {
+  Slot& s = *bt_f;
+  if (k < 1 || k > s.nkeys) return fail(1041, 909);
+  if (s.poskey == 0 || k != s.poskey) return fail(1021, 0);
+  bt_set_key(k);
+  for (;;) {
+    int32_t leaf = 0;
+    int idx = 0, n = 0;
+    bool changed = false;
+    if (s.share == 1) {
+      if (!s.has_cur || s.leafcopy_block == 0) {
+        changed = true;
+      } else {
+        static char now[kMaxBlock];
+        if (bt_read_block(s.leafcopy_block, now) != 0) return -1;
+        changed = std::memcmp(now, s.leafcopy, static_cast<size_t>(s.bsize)) != 0;
+      }
+    }
+    if (!changed) {
+      int r = step(back != 0, &leaf, &idx, &n);
+      if (r == 1051) return fail(1051, 0);
+      if (r == 2) {
+        __bt_unlock_index();
+        __bt_wait_seconds(1);
+        continue;
+      }
+      if (r != 0) return -1;
+      bt_set_position(leaf, bt_blk, idx, n);
+    } else {
+      std::memcpy(bt_search, s.poskeycopy, static_cast<size_t>(bt_S));
+      bool self = back ? (s.has_cur && s.prev.block == s.cur.block && s.prev.index == s.cur.index)
+                       : (s.has_cur && s.next.block == s.cur.block && s.next.index == s.cur.index);
+      if (!back && !self) key_plus_one(bt_search);
+      int p;
+      if (__bt_descend(&p, &n) != 0) return -1;
+      leaf = bt_path_blk[bt_depth];
+      if (!back) {
+        if (p > n) {
+          int32_t nx = get32(bt_blk + 7);
+          if (nx == 0) return fail(1051, 0);
+          int lk = bt_lock_block_once(nx);
+          if (lk < 0) return -1;
+          if (lk > 0) {
+            __bt_unlock_index();
+            __bt_wait_seconds(1);
+            continue;
+          }
+          if (bt_read_block(nx, bt_blk) != 0) return -1;
+          n = get16(bt_blk + 1);
+          if (bt_blk[0] != 'B' || n < 1 || n > leaf_max()) return bt_index_defect();
+          leaf = nx;
+          p = 1;
+        }
+        idx = p;
+        bt_set_position(leaf, bt_blk, idx, n);
+      } else {
+        if (n == 0) return fail(1051, 0);
+        bt_set_position(leaf, bt_blk, p, n);
+        if (self) {
+          idx = s.cur.index;
+        } else {
+          int r = step(true, &leaf, &idx, &n);
+          if (r == 1051) return fail(1051, 0);
+          if (r == 2) {
+            __bt_unlock_index();
+            __bt_wait_seconds(1);
+            continue;
+          }
+          if (r != 0) return -1;
+          bt_set_position(leaf, bt_blk, idx, n);
+        }
+      }
+    }
+    const char* entry = bt_blk + 11 + (s.cur.index - 1) * bt_E;
+    char kout[128];
+    key_out(entry, kout);
+    if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(declared_len(k)) + 1);
+    if (value_out) *value_out = get32(entry + bt_S);
+    set_last_key(kout);
+    if (s.share == 1) {
+      std::memcpy(bt_found, bt_blk, static_cast<size_t>(s.bsize));
+      bt_found_block = s.cur.block;
+    }
+    return 0;
+  }
+}
+
+/* ------------------------------------------------------------------ write */
+
+int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
+  Slot& s = *bt_f;
+  if (!s.wperm) return fail(1063, 0);
+  std::string_view v[kMaxKeys + 1];
+  if (split_keys(keys, v) != 0) return -1;
+  if (s.poskey == 0) s.poskey = 1;
+  int32_t recno = 0;
+  bool begun = false;
+  static char rec[kMaxRecLen + 2];
+  auto failed = [&]() {
+    if (begun) bt_mark_defective();
+    return -1;
+  };
+  for (int k = 1; k <= s.nkeys; ++k) {
+    bt_set_key(k);
+    if (static_cast<int>(v[k].size()) != declared_len(k)) {
+      fail(1041, 903);
+      return failed();
+    }
+    if (k >= 2) {
+      set_search(v[k], recno);
+      if (__bt_tree_insert(recno) != 0) return failed();
+      continue;
+    }
+    for (;;) {
+      set_search(v[1], 0);
+      int p, n;
+      if (__bt_descend(&p, &n) != 0) return failed();
+      if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
+        int32_t existing = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
+        if (value_out) *value_out = existing;
+        if (s.share == 1 && !(holdlock[bt_n] == 0 && readlock[bt_n] == 1 && autounlock[bt_n] == 1) &&
+            !holds_record_lock(existing))
+          return fail(1062, 0);
+        return fail(1061, 0);
+      }
+      if (bt_load) {
+        if (__bt_new_record_no(&recno) != 0) return -1;
+        if (bt_insert_at(p, n, recno) != 0) return -1;
+        break;
+      }
+      if (check_nul(record, rec) != 0) return -1;
+      if (__bt_new_record_no(&recno) != 0) return -1;
+      if (bt_mark_first_change() != 0) return -1;
+      if (s.share == 1) {
+        int r = __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
+        if (r == -2) {
+          __bt_unlock_index();
+          continue;
+        }
+        if (r != 0) return fail_io();
+      } else if (write_record(recno, rec) != 0) {
+        return -1;
+      }
+      begun = true;
+      /* The leaf of the descent is still in bt_blk: the steps above read
+      ** and write other blocks only, and in shared mode its lock is held. */
+      if (bt_insert_at(p, n, recno) != 0) return failed();
+      break;
+    }
+  }
+  if (bt_load) {
+    if (value_out) *value_out = recno;
+    return 0;
+  }
+  if (s.share == 1 && autounlock[bt_n] == 1) release_record_lock(recno);
+  if ((b == 1 || s.share != 0) && recno == s.highest) {
+    if (record_highest(recno) != 0) return -1;
+  }
+  if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
+  if (s.share == 1 && __bt_get_header_block() != 0) return failed();
+  ++s.count;
+  if (s.share == 1 && __bt_put_header_block() != 0) return failed();
+  if (value_out) *value_out = recno;
+  result(0, 0);
+  return 0;
+}
+
+/* ------------------------------------------------------------------ rewrite */
+
+int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out) {
+  Slot& s = *bt_f;
+  if (!s.wperm) return fail(1063, 0);
+  std::string_view ov[kMaxKeys + 1], nv[kMaxKeys + 1];
+  if (split_keys(oldkeys, ov) != 0 || split_keys(newkeys, nv) != 0) return -1;
+  bt_set_key(1);
+  if (static_cast<int>(ov[1].size()) != declared_len(1)) return fail(1051, 0);
+  set_search(ov[1], 0);
+  int p, n;
+  if (__bt_descend(&p, &n) != 0) return -1;
+  if (p > n || std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) != 0)
+    return fail(1051, 0);
+  int32_t recno = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
+  if (value_out) *value_out = recno;
+  static char rec[kMaxRecLen + 2];
+  if (check_nul(record, rec) != 0) return -1;
+  bool begun = false;
+  for (int k = 2; k <= s.nkeys; ++k) {
+    bt_set_key(k);
+    int len = declared_len(k);
+    if (static_cast<int>(ov[k].size()) != len || static_cast<int>(nv[k].size()) != len) {
+      fail(1041, 909);
+      if (begun) bt_mark_defective();
+      return -1;
+    }
+    if (ov[k] == nv[k]) continue;
+    if (bt_mark_first_change() != 0) return -1;
+    bt_op = 'D';
+    set_search(ov[k], recno);
+    int rc = __bt_tree_delete(nullptr);
+    if (rc == 0) {
+      begun = true;
+      bt_op = 'I';
+      set_search(nv[k], recno);
+      rc = __bt_tree_insert(recno);
+    }
+    bt_op = 'R';
+    if (rc != 0) {
+      bt_mark_defective();
+      return -1;
+    }
+  }
+  if (write_record(recno, rec) != 0) {
+    if (begun) bt_mark_defective();
+    return -1;
+  }
+  if (s.share == 1 && autounlock[bt_n] == 1) release_record_lock(recno);
+  if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
+  result(0, 0);
+  return 0;
+}
+
+/* ------------------------------------------------------------------ delete */
+
+int __bt_delete(const char* keys, char* record, int b, int* value_out) {
+  Slot& s = *bt_f;
+  if (!s.wperm) return fail(1063, 0);
+  std::string_view v[kMaxKeys + 1];
+  if (split_keys(keys, v) != 0) return -1;
+  if (bt_mark_first_change() != 0) return -1;
+  if (s.poskey == 0) s.poskey = 1;
+  int32_t recno = 0;
+  int later1 = 0, later2 = 0;
+  for (int k = 1; k <= s.nkeys; ++k) {
+    bt_set_key(k);
+    if (static_cast<int>(v[k].size()) != declared_len(k)) {
+      if (k == 1) return fail(1041, 903);
+      if (!later1) later1 = 1041, later2 = 903;
+      continue;
+    }
+    set_search(v[k], recno);
+    int32_t r = 0;
+    if (__bt_tree_delete(&r) != 0) {
+      if (k == 1) {
+        if (*bt_res1 == 1051) return -1;
+        bt_mark_defective();
+        return -1;
+      }
+      if (!later1) later1 = *bt_res1, later2 = *bt_res2;
+      result(0, 0);
+      continue;
+    }
+    if (k == 1) recno = r;
+  }
+  if (value_out) *value_out = recno;
+  char* rec = record ? record : g_rec;
+  int rc = 0;
+  if (s.dbase) {
+    if (__satzles_of(s.fdat, s.doff, recno, s.reclen, rec) != 0) rc = fail_io();
+    rec[0] = '*';
+  } else {
+    std::memset(rec, 0, static_cast<size_t>(s.reclen));
+  }
+  if (rc == 0) rc = write_record(recno, rec);
+  if (s.share == 1) release_record_lock(recno);
+  if (rc == 0 && b == 1 && s.share == 0) rc = bt_reopen_data();
+  if (rc == 0 && s.share == 1) rc = __bt_get_header_block();
+  if (rc == 0 && !s.dbase) rc = bt_free_record_no(recno);
+  if (rc == 0) {
+    --s.count;
+    if (s.share == 1) rc = __bt_put_header_block();
+  }
+  if (rc != 0 || later1) {
+    bt_mark_defective();
+    if (rc == 0) result(later1, later2);
+    return -1;
+  }
+  result(0, 0);
+  return 0;
+}
+
+}  // namespace zt

@@ -1,0 +1,625 @@
+/*
+** B+ trees of the index file: key comparison, descent, insert and delete.
+**
+** Inner blocks ('K') route: child i, key i, child i+1, ...; every key of the
+** subtree of child i is <= key i and every key of child i+1 is > key i. Leaf
+** blocks ('B') hold the entries (stored key, record number) and are chained
+** both ways. The root of key k is block k+1 and never moves.
+**
+** Insert fills neighbours before it splits: an overflowing leaf first
+** spreads its entries with the left, then the right neighbour, and only when
+** both pairs are full it splits. Delete borrows from or merges with a
+** neighbour when a leaf falls below half, and merges inner blocks upward;
+** when the root keeps one child the tree becomes one level lower.
+**
+** Every block is checked as it is read (type letter and entry count within
+** the block), so a damaged index gives an error instead of a wild access,
+** and the descent stops after kMaxDepth levels.
+*/
+#include "files/btree.h"
+
+namespace zt {
+
+namespace {
+
+char g_pb[kBuf];    /* parent */
+char g_nb[kBuf];    /* neighbour */
+char g_xb[kBuf];    /* further block */
+char g_work[kBuf];  /* combined entries */
+unsigned char g_sep[128];
+
+/* The leaves that hold the entries around the changed key after a split,
+** spread or merge, in key order, as written; the position is found there
+** without a new descent (which would lock from the root down again while
+** lower blocks are held). */
+int g_res_n = 0;
+int32_t g_res_blk[2];
+char g_res_buf[2][kMaxBlock];
+
+void note_leaves(int32_t a, const char* abuf, int32_t b, const char* bbuf) {
+  g_res_n = b ? 2 : 1;
+  g_res_blk[0] = a;
+  std::memcpy(g_res_buf[0], abuf, static_cast<size_t>(bt_f->bsize));
+  if (b) {
+    g_res_blk[1] = b;
+    std::memcpy(g_res_buf[1], bbuf, static_cast<size_t>(bt_f->bsize));
+  }
+}
+
+inline char* leaf_entry(char* b, int i) { return b + 11 + (i - 1) * bt_E; }
+inline char* inner_key(char* b, int i) { return b + 7 + (i - 1) * bt_E; }
+inline char* inner_child(char* b, int i) { return b + 3 + (i - 1) * bt_E; }
+
+int check_tree_block(const char* b) {
+  int n = get16(b + 1);
+  if (b[0] == 'B') return n <= leaf_max() ? 0 : -1;
+  if (b[0] == 'K') return n >= 1 && n <= inner_max() ? 0 : -1;
+  return -1;
+}
+
+int read_tree(int32_t nr, char* buf) {
+  if (nr < 2) return bt_index_defect();
+  if (bt_read_block(nr, buf) != 0) return -1;
+  if (check_tree_block(buf) != 0) return bt_index_defect();
+  return 0;
+}
+
+int read_leaf(int32_t nr, char* buf) {
+  if (read_tree(nr, buf) != 0) return -1;
+  if (buf[0] != 'B') return bt_index_defect();
+  return 0;
+}
+
+int read_inner(int32_t nr, char* buf) {
+  if (read_tree(nr, buf) != 0) return -1;
+  if (buf[0] != 'K') return bt_index_defect();
+  return 0;
+}
+
+/* Builds a leaf of count entries in buf, keeping its links. */
+void fill_leaf(char* buf, const char* entries, int count) {
+  buf[0] = 'B';
+  put16(buf + 1, count);
+  std::memmove(buf + 11, entries, static_cast<size_t>(count) * bt_E);
+  blank_from(buf, 11 + count * bt_E, bt_f->bsize);
+}
+
+/* Builds an inner block from the bytes of its children and keys
+** (child 1 first, bytes of the layout from offset 3 on). */
+void fill_inner(char* buf, const char* body, int keys) {
+  buf[0] = 'K';
+  put16(buf + 1, keys);
+  std::memmove(buf + 3, body, static_cast<size_t>(keys) * bt_E + 4);
+  blank_from(buf, 7 + keys * bt_E, bt_f->bsize);
+}
+
+/* Frees a block; in shared mode between a fresh read and a write of block 1. */
+int free_tree_block(int32_t nr) {
+  bool sh = bt_f->share == 1 && !bt_load;
+  if (sh && __bt_get_header_block() != 0) return -1;
+  if (__bt_free_block(nr) != 0) return -1;
+  if (sh && __bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
+int new_tree_block(int32_t* nr) {
+  if (__bt_new_block(1) != 0) return -1;
+  *nr = bt_newblock;
+  return 0;
+}
+
+/* Sets one link (offset 3 previous, 7 next) of a leaf. */
+int relink(int32_t leaf, int offset, int32_t value) {
+  if (leaf == 0) return 0;
+  if (read_leaf(leaf, g_xb) != 0) return -1;
+  put32(g_xb + offset, value);
+  return bt_write_block(leaf, g_xb);
+}
+
+/* The largest key of a subtree: the last entry of its last leaf. */
+int largest_key(int32_t nr, unsigned char* out) {
+  for (int depth = 0; depth < kMaxDepth; ++depth) {
+    if (read_tree(nr, g_xb) != 0) return -1;
+    int n = get16(g_xb + 1);
+    if (g_xb[0] == 'B') {
+      if (n < 1) return bt_index_defect();
+      std::memcpy(out, leaf_entry(g_xb, n), static_cast<size_t>(bt_S));
+      return 0;
+    }
+    nr = get32(inner_child(g_xb, n + 1));
+  }
+  return bt_index_defect();
+}
+
+/* Inserts a pair into the inner block in buf (at path level lv) and goes
+** up while blocks overflow. after = true puts (key, child) behind child c;
+** false puts (child, key) in front of child c. */
+int inner_insert(int lv, char* buf, int c, const unsigned char* key, int32_t child, bool after) {
+  const int B = bt_f->bsize, E = bt_E, S = bt_S;
+  unsigned char sep[128];
+  std::memcpy(sep, key, static_cast<size_t>(S));
+  for (;;) {
+    int32_t X = bt_path_blk[lv];
+    int N = get16(buf + 1);
+    int off = after ? 7 + (c - 1) * E : 3 + (c - 1) * E;
+    std::memmove(buf + off + E, buf + off, static_cast<size_t>(7 + N * E - off));
+    if (after) {
+      std::memcpy(buf + off, sep, static_cast<size_t>(S));
+      put32(buf + off + S, child);
+    } else {
+      put32(buf + off, child);
+      std::memcpy(buf + off + 4, sep, static_cast<size_t>(S));
+    }
+    ++N;
+    put16(buf + 1, N);
+    if (N * E + 7 <= B) return bt_write_block(X, buf);
+
+    int lk = N / 2;
+    int rk = N - lk - 1;
+    unsigned char up[128];
+    std::memcpy(up, inner_key(buf, lk + 1), static_cast<size_t>(S));
+    const char* right = buf + 3 + (lk + 1) * E;
+    if (lv == 0) {
+      int32_t A, Bn;
+      if (new_tree_block(&A) != 0) return -1;
+      fill_inner(g_work, buf + 3, lk);
+      if (bt_write_block(A, g_work) != 0) return -1;
+      if (new_tree_block(&Bn) != 0) return -1;
+      fill_inner(g_work, right, rk);
+      if (bt_write_block(Bn, g_work) != 0) return -1;
+      unsigned char top[128];
+      if (largest_key(A, top) != 0) return -1;
+      std::memset(buf, ' ', static_cast<size_t>(B));
+      buf[0] = 'K';
+      put16(buf + 1, 1);
+      put32(buf + 3, A);
+      std::memcpy(buf + 7, top, static_cast<size_t>(S));
+      put32(buf + 7 + S, Bn);
+      return bt_write_block(X, buf);
+    }
+    int32_t R;
+    if (new_tree_block(&R) != 0) return -1;
+    fill_inner(g_work, right, rk);
+    if (bt_write_block(R, g_work) != 0) return -1;
+    put16(buf + 1, lk);
+    blank_from(buf, 7 + lk * E, B);
+    if (bt_write_block(X, buf) != 0) return -1;
+    --lv;
+    if (read_inner(bt_path_blk[lv], buf) != 0) return -1;
+    c = bt_path_pos[lv];
+    std::memcpy(sep, up, static_cast<size_t>(S));
+    child = R;
+    after = true;
+  }
+}
+
+/* The leaf in bt_blk holds n1 entries, one more than fit. */
+int leaf_overflow(int n1) {
+  const int B = bt_f->bsize, E = bt_E, S = bt_S, m = leaf_max();
+  const int d = bt_depth;
+  const int32_t L = bt_path_blk[d];
+  if (d == 0) {
+    int32_t A, Bn;
+    if (new_tree_block(&A) != 0 || new_tree_block(&Bn) != 0) return -1;
+    int lc = n1 / 2;
+    std::memcpy(g_work, bt_blk + 11, static_cast<size_t>(n1) * E);
+    std::memset(g_nb, ' ', static_cast<size_t>(B));
+    put32(g_nb + 3, 0);
+    put32(g_nb + 7, Bn);
+    fill_leaf(g_nb, g_work, lc);
+    if (bt_write_block(A, g_nb) != 0) return -1;
+    std::memcpy(g_res_buf[0], g_nb, static_cast<size_t>(B));
+    std::memset(g_nb, ' ', static_cast<size_t>(B));
+    put32(g_nb + 3, A);
+    put32(g_nb + 7, 0);
+    fill_leaf(g_nb, g_work + lc * E, n1 - lc);
+    if (bt_write_block(Bn, g_nb) != 0) return -1;
+    g_res_n = 2;
+    g_res_blk[0] = A;
+    g_res_blk[1] = Bn;
+    std::memcpy(g_res_buf[1], g_nb, static_cast<size_t>(B));
+    std::memset(bt_blk, ' ', static_cast<size_t>(B));
+    bt_blk[0] = 'K';
+    put16(bt_blk + 1, 1);
+    put32(bt_blk + 3, A);
+    std::memcpy(bt_blk + 7, g_work + (lc - 1) * E, static_cast<size_t>(S));
+    put32(bt_blk + 7 + S, Bn);
+    return bt_write_block(L, bt_blk);
+  }
+  const int32_t P = bt_path_blk[d - 1];
+  const int c = bt_path_pos[d - 1];
+  if (read_inner(P, g_pb) != 0) return -1;
+  const int np = get16(g_pb + 1);
+
+  if (c > 1) {
+    int32_t left = get32(bt_blk + 3);
+    if (left != 0) {
+      if (read_leaf(left, g_nb) != 0) return -1;
+      int nl = get16(g_nb + 1);
+      if (nl + n1 <= 2 * m) {
+        int t = nl + n1, lc = t / 2;
+        std::memcpy(g_work, g_nb + 11, static_cast<size_t>(nl) * E);
+        std::memcpy(g_work + nl * E, bt_blk + 11, static_cast<size_t>(n1) * E);
+        fill_leaf(g_nb, g_work, lc);
+        fill_leaf(bt_blk, g_work + lc * E, t - lc);
+        if (bt_write_block(left, g_nb) != 0 || bt_write_block(L, bt_blk) != 0) return -1;
+        note_leaves(left, g_nb, L, bt_blk);
+        std::memcpy(inner_key(g_pb, c - 1), g_work + (lc - 1) * E, static_cast<size_t>(S));
+        return bt_write_block(P, g_pb);
+      }
+    }
+  }
+  if (c <= np) {
+    int32_t right = get32(bt_blk + 7);
+    if (right != 0) {
+      if (read_leaf(right, g_nb) != 0) return -1;
+      int nr = get16(g_nb + 1);
+      if (n1 + nr <= 2 * m) {
+        int t = n1 + nr, lc = t / 2;
+        std::memcpy(g_work, bt_blk + 11, static_cast<size_t>(n1) * E);
+        std::memcpy(g_work + n1 * E, g_nb + 11, static_cast<size_t>(nr) * E);
+        fill_leaf(bt_blk, g_work, lc);
+        fill_leaf(g_nb, g_work + lc * E, t - lc);
+        if (bt_write_block(L, bt_blk) != 0 || bt_write_block(right, g_nb) != 0) return -1;
+        note_leaves(L, bt_blk, right, g_nb);
+        std::memcpy(inner_key(g_pb, c), g_work + (lc - 1) * E, static_cast<size_t>(S));
+        return bt_write_block(P, g_pb);
+      }
+    }
+  }
+
+  /* split */
+  int lc = n1 / 2;
+  std::memcpy(g_sep, leaf_entry(bt_blk, lc), static_cast<size_t>(S));
+  int32_t N;
+  if (new_tree_block(&N) != 0) return -1;
+  int32_t old_prev = get32(bt_blk + 3), old_next = get32(bt_blk + 7);
+  std::memcpy(g_work, bt_blk + 11, static_cast<size_t>(n1) * E);
+  std::memset(g_nb, ' ', static_cast<size_t>(B));
+  if (c == np + 1) {
+    put32(g_nb + 3, old_prev);
+    put32(g_nb + 7, L);
+    fill_leaf(g_nb, g_work, lc);
+    put32(bt_blk + 3, N);
+    fill_leaf(bt_blk, g_work + lc * E, n1 - lc);
+    if (bt_write_block(N, g_nb) != 0 || bt_write_block(L, bt_blk) != 0) return -1;
+    note_leaves(N, g_nb, L, bt_blk);
+    if (relink(old_prev, 7, N) != 0) return -1;
+    return inner_insert(d - 1, g_pb, c, g_sep, N, false);
+  }
+  put32(g_nb + 3, L);
+  put32(g_nb + 7, old_next);
+  fill_leaf(g_nb, g_work + lc * E, n1 - lc);
+  put32(bt_blk + 7, N);
+  fill_leaf(bt_blk, g_work, lc);
+  if (bt_write_block(L, bt_blk) != 0 || bt_write_block(N, g_nb) != 0) return -1;
+  note_leaves(L, bt_blk, N, g_nb);
+  if (relink(old_next, 3, N) != 0) return -1;
+  return inner_insert(d - 1, g_pb, c, g_sep, N, true);
+}
+
+/* Removes the pair of E bytes at off from the inner block in buf. */
+void inner_remove(char* buf, int off) {
+  int N = get16(buf + 1);
+  std::memmove(buf + off, buf + off + bt_E, static_cast<size_t>(7 + N * bt_E - off - bt_E));
+  --N;
+  put16(buf + 1, N);
+  blank_from(buf, 7 + N * bt_E, bt_f->bsize);
+}
+
+/* After a merge below: the parent at level lv (in buf) loses the pair at
+** off; survivor holds the merged contents. Goes up while blocks fall below
+** half. */
+int parent_shrink(int lv, char* buf, int off, int32_t survivor) {
+  const int B = bt_f->bsize, E = bt_E, S = bt_S;
+  for (;;) {
+    int32_t X = bt_path_blk[lv];
+    int N = get16(buf + 1);
+    if (lv == 0 && N == 1) {
+      if (bt_read_block(survivor, g_xb) != 0) return -1;
+      if (bt_write_block(X, g_xb) != 0) return -1;
+      if (g_res_n == 1 && g_res_blk[0] == survivor) g_res_blk[0] = X;
+      return free_tree_block(survivor);
+    }
+    inner_remove(buf, off);
+    N = get16(buf + 1);
+    if (2 * N * E + 7 >= B || lv == 0) return bt_write_block(X, buf);
+
+    int32_t G = bt_path_blk[lv - 1];
+    int cx = bt_path_pos[lv - 1];
+    if (read_inner(G, g_pb) != 0) return -1;
+    int ng = get16(g_pb + 1);
+    bool left_nb = cx > 1;
+    if (!left_nb && cx > ng) return bt_write_block(X, buf);
+    int32_t nbr = get32(inner_child(g_pb, left_nb ? cx - 1 : cx + 1));
+    if (read_inner(nbr, g_nb) != 0) return -1;
+    char* lbuf = left_nb ? g_nb : buf;
+    char* rbuf = left_nb ? buf : g_nb;
+    int lk = get16(lbuf + 1), rk = get16(rbuf + 1);
+    char* between = inner_key(g_pb, left_nb ? cx - 1 : cx);
+    std::memcpy(g_work, lbuf + 3, static_cast<size_t>(lk) * E + 4);
+    std::memcpy(g_work + lk * E + 4, between, static_cast<size_t>(S));
+    std::memcpy(g_work + lk * E + 4 + S, rbuf + 3, static_cast<size_t>(rk) * E + 4);
+    int g = lk + 1 + rk;
+    if (g > inner_max()) {
+      int gl = g / 2;
+      std::memcpy(between, g_work + gl * E + 4, static_cast<size_t>(S));
+      fill_inner(lbuf, g_work, gl);
+      fill_inner(rbuf, g_work + (gl + 1) * E, g - gl - 1);
+      if (bt_write_block(X, buf) != 0 || bt_write_block(nbr, g_nb) != 0) return -1;
+      return bt_write_block(G, g_pb);
+    }
+    fill_inner(buf, g_work, g);
+    if (bt_write_block(X, buf) != 0) return -1;
+    if (free_tree_block(nbr) != 0) return -1;
+    off = left_nb ? 3 + (cx - 2) * E : 7 + (cx - 1) * E;
+    std::memcpy(buf, g_pb, static_cast<size_t>(B));
+    survivor = X;
+    --lv;
+  }
+}
+
+}  // namespace
+
+void bt_set_key(int k) {
+  bt_k = k;
+  bt_S = bt_f->klen[k];
+  bt_E = bt_S + 4;
+}
+
+int __bt_key_compare(const unsigned char* a, const unsigned char* b) {
+  if (bt_k == 1) {
+    int c = std::memcmp(a, b, static_cast<size_t>(bt_S));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  int c = std::memcmp(a, b, static_cast<size_t>(bt_S - 4));
+  if (c != 0) return c < 0 ? -1 : 1;
+  int32_t ra = get32(a + bt_S - 4), rb = get32(b + bt_S - 4);
+  return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+int __bt_descend(int* pos, int* count) {
+  Slot& s = *bt_f;
+  const int B = s.bsize, E = bt_E;
+  int32_t b = bt_k + 1;
+  bool shared = s.share == 1 && !bt_load;
+  int released = 0; /* levels above this one have been unlocked */
+  if (bt_load) {
+    if (bt_load_leaf > 0 && __bt_key_compare(bt_search, bt_load_key) < 0) bt_load_leaf = -1;
+    if (bt_load_leaf > 0) {
+      if (read_leaf(bt_load_leaf, bt_blk) != 0) return -1;
+      int n = get16(bt_blk + 1);
+      if ((n + 1) * E + 11 >= B) bt_load_leaf = 0;
+      else b = bt_load_leaf;
+    }
+  }
+  for (int depth = 0;; ++depth) {
+    if (depth >= kMaxDepth) return bt_index_defect();
+    if (read_tree(b, bt_blk) != 0) return -1;
+    bt_path_blk[depth] = b;
+    const int n = get16(bt_blk + 1);
+    const bool leaf = bt_blk[0] == 'B';
+    const int h = leaf ? 11 : 7;
+    if (bt_load && leaf && bt_load_leaf != -1) {
+      if (h + (n + 1) * E < B) {
+        std::memcpy(bt_load_key, bt_search, static_cast<size_t>(bt_S));
+        bt_load_leaf = b;
+      } else {
+        bt_load_leaf = 0;
+      }
+    }
+    if (shared && depth >= 2) {
+      bool safe = true;
+      if (bt_op == 'I') safe = h + (n + 1) * E < B;
+      else if (bt_op == 'D') safe = B < h + (2 * n - 2) * E;
+      if (safe) {
+        for (; released < depth - 1; ++released) bt_unlock_block(bt_path_blk[released]);
+      }
+    }
+    int lo = 0, hi = n + 1;
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(bt_blk + h);
+    while (hi > lo + 1) {
+      int mid = (lo + hi) / 2;
+      if (__bt_key_compare(bt_search, base + (mid - 1) * E) <= 0) hi = mid;
+      else lo = mid;
+    }
+    if (leaf) {
+      bt_depth = depth;
+      *pos = hi;
+      *count = n;
+      return 0;
+    }
+    bt_path_pos[depth] = hi;
+    b = get32(bt_blk + 3 + (hi - 1) * E);
+  }
+}
+
+int bt_set_position(int32_t leaf, const char* buf, int i, int n) {
+  Slot& s = *bt_f;
+  s.has_cur = 1;
+  s.cur = {leaf, i < n ? i : n};
+  if (i < n) s.next = {leaf, i + 1};
+  else s.next = {get32(buf + 7), 1};
+  if (i >= 2) s.prev = {leaf, i - 1};
+  else s.prev = {get32(buf + 3), -1};
+  if (s.share == 1 && s.leafcopy) {
+    std::memcpy(s.leafcopy, buf, static_cast<size_t>(s.bsize));
+    s.leafcopy_block = leaf;
+    if (s.cur.index >= 1)
+      std::memcpy(s.poskeycopy, buf + 11 + (s.cur.index - 1) * bt_E, static_cast<size_t>(bt_S));
+  }
+  return 0;
+}
+
+/* Finds the place of the search key again after a change that moved
+** entries between blocks, in the leaves that the change wrote: after an
+** insert the position is at the new entry; after a delete, next is the
+** entry that followed the removed one and previous the one before it, with
+** no current entry. */
+int bt_relocate_position(int deleted) {
+  Slot& s = *bt_f;
+  const int E = bt_E;
+  if (g_res_n < 1) return 0;
+  for (int i = 0; i < g_res_n; ++i) {
+    char* buf = g_res_buf[i];
+    int n = get16(buf + 1);
+    int lo = 0, hi = n + 1;
+    while (hi > lo + 1) {
+      int mid = (lo + hi) / 2;
+      if (__bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(buf + 11 + (mid - 1) * E)) <= 0) hi = mid;
+      else lo = mid;
+    }
+    bool last = i + 1 == g_res_n;
+    if (hi > n && !last) continue;
+    int32_t leaf = g_res_blk[i];
+    if (!deleted) {
+      if (hi > n) hi = n;
+      return bt_set_position(leaf, buf, hi, n);
+    }
+    s.has_cur = 0;
+    if (hi <= n) s.next = {leaf, hi};
+    else s.next = {get32(buf + 7), 1};
+    if (hi >= 2) s.prev = {leaf, hi - 1};
+    else s.prev = {get32(buf + 3), -1};
+    if (s.share == 1 && s.poskeycopy) std::memcpy(s.poskeycopy, bt_search, static_cast<size_t>(bt_S));
+    return 0;
+  }
+  return 0;
+}
+
+/* Inserts the search key with recno at position p of the leaf in bt_blk. */
+int bt_insert_at(int p, int n, int32_t recno) {
+  Slot& s = *bt_f;
+  const int E = bt_E;
+  char* e = bt_blk + 11 + (p - 1) * E;
+  std::memmove(e + E, e, static_cast<size_t>(n - p + 1) * E);
+  std::memcpy(e, bt_search, static_cast<size_t>(bt_S));
+  put32(e + bt_S, recno);
+  const int n1 = n + 1;
+  put16(bt_blk + 1, n1);
+  const bool here = s.poskey == bt_k && !bt_load;
+  if (n1 * E + 11 <= s.bsize) {
+    int32_t L = bt_path_blk[bt_depth];
+    if (bt_write_block(L, bt_blk) != 0) return -1;
+    if (here) bt_set_position(L, bt_blk, p, n1);
+    return 0;
+  }
+  g_res_n = 0;
+  if (leaf_overflow(n1) != 0) return -1;
+  if (here) return bt_relocate_position(0);
+  return 0;
+}
+
+int __bt_tree_insert(int32_t recno) {
+  int p, n;
+  if (__bt_descend(&p, &n) != 0) return -1;
+  return bt_insert_at(p, n, recno);
+}
+
+int __bt_tree_delete(int32_t* recno) {
+  Slot& s = *bt_f;
+  const int B = s.bsize, E = bt_E, m = leaf_max();
+  int p, n;
+  if (__bt_descend(&p, &n) != 0) return -1;
+  if (p > n || __bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(leaf_entry(bt_blk, p))) != 0)
+    return fail(1051, 800 + bt_k - 1);
+  if (recno) *recno = get32(leaf_entry(bt_blk, p) + bt_S);
+  const bool here = s.poskey == bt_k;
+  char* e = leaf_entry(bt_blk, p);
+  std::memmove(e, e + E, static_cast<size_t>(n - p) * E);
+  const int n1 = n - 1;
+  put16(bt_blk + 1, n1);
+  blank_from(bt_blk, 11 + n1 * E, B);
+  const int d = bt_depth;
+  const int32_t L = bt_path_blk[d];
+  if (d == 0 || 2 * n1 * E + 11 > B) {
+    if (bt_write_block(L, bt_blk) != 0) return -1;
+    if (here) {
+      s.has_cur = 0;
+      if (p <= n1) s.next = {L, p};
+      else s.next = {get32(bt_blk + 7), 1};
+      if (p >= 2) s.prev = {L, p - 1};
+      else s.prev = {get32(bt_blk + 3), -1};
+      if (s.share == 1 && s.poskeycopy) std::memcpy(s.poskeycopy, bt_search, static_cast<size_t>(bt_S));
+    }
+    return 0;
+  }
+
+  g_res_n = 0;
+  const int32_t P = bt_path_blk[d - 1];
+  const int c = bt_path_pos[d - 1];
+  if (read_inner(P, g_pb) != 0) return -1;
+  const int np = get16(g_pb + 1);
+  const bool left_nb = c > 1;
+  const int32_t nbr = left_nb ? get32(bt_blk + 3) : get32(bt_blk + 7);
+  if (nbr == 0 || (!left_nb && c > np)) {
+    if (bt_write_block(L, bt_blk) != 0) return -1;
+    note_leaves(L, bt_blk, 0, nullptr);
+    return here ? bt_relocate_position(1) : 0;
+  }
+  if (read_leaf(nbr, g_nb) != 0) return -1;
+  const int nn = get16(g_nb + 1);
+  const int t = nn + n1;
+  char* lbuf = left_nb ? g_nb : bt_blk;
+  char* rbuf = left_nb ? bt_blk : g_nb;
+  const int lcount = get16(lbuf + 1);
+  std::memcpy(g_work, lbuf + 11, static_cast<size_t>(lcount) * E);
+  std::memcpy(g_work + lcount * E, rbuf + 11, static_cast<size_t>(t - lcount) * E);
+  if (t > m) {
+    int lc = t / 2;
+    fill_leaf(lbuf, g_work, lc);
+    fill_leaf(rbuf, g_work + lc * E, t - lc);
+    if (bt_write_block(L, bt_blk) != 0 || bt_write_block(nbr, g_nb) != 0) return -1;
+    if (left_nb) note_leaves(nbr, g_nb, L, bt_blk);
+    else note_leaves(L, bt_blk, nbr, g_nb);
+    std::memcpy(inner_key(g_pb, left_nb ? c - 1 : c), g_work + (lc - 1) * E, static_cast<size_t>(bt_S));
+    if (bt_write_block(P, g_pb) != 0) return -1;
+    return here ? bt_relocate_position(1) : 0;
+  }
+
+  int32_t survivor, freed, outer;
+  int off;
+  if (left_nb) {
+    int32_t outer_prev = get32(g_nb + 3), outer_next = get32(bt_blk + 7);
+    if (c == np + 1) {
+      survivor = L;
+      freed = nbr;
+      off = 3 + (c - 2) * E;
+      outer = outer_prev;
+      put32(bt_blk + 3, outer_prev);
+      put32(bt_blk + 7, outer_next);
+      fill_leaf(bt_blk, g_work, t);
+      if (bt_write_block(L, bt_blk) != 0) return -1;
+      note_leaves(L, bt_blk, 0, nullptr);
+      if (relink(outer, 7, L) != 0) return -1;
+    } else {
+      survivor = nbr;
+      freed = L;
+      off = 7 + (c - 2) * E;
+      outer = outer_next;
+      put32(g_nb + 3, outer_prev);
+      put32(g_nb + 7, outer_next);
+      fill_leaf(g_nb, g_work, t);
+      if (bt_write_block(nbr, g_nb) != 0) return -1;
+      note_leaves(nbr, g_nb, 0, nullptr);
+      if (relink(outer, 3, nbr) != 0) return -1;
+    }
+  } else {
+    survivor = L;
+    freed = nbr;
+    off = 7 + (c - 1) * E;
+    outer = get32(g_nb + 7);
+    put32(bt_blk + 7, outer);
+    fill_leaf(bt_blk, g_work, t);
+    if (bt_write_block(L, bt_blk) != 0) return -1;
+    note_leaves(L, bt_blk, 0, nullptr);
+    if (relink(outer, 3, L) != 0) return -1;
+  }
+  if (free_tree_block(freed) != 0) return -1;
+  static char pbuf[kBuf];
+  std::memcpy(pbuf, g_pb, static_cast<size_t>(B));
+  if (parent_shrink(d - 1, pbuf, off, survivor) != 0) return -1;
+  return here ? bt_relocate_position(1) : 0;
+}
+
+}  // namespace zt

@@ -1,0 +1,49 @@
+/* A temporary folder, a fresh lock table and the default switches for every
+** engine test; every file the test left open is closed afterwards. */
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/tests/testprogram.h"
+#include "files/tests/enginetest.h"
+#include "zolm.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zolmtree-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    zolm_test_program_init(1000);
+    lockwait_sek = 5;
+    read_record_fl = readstep_fl = autoreorg_fl = reorg_abfrage = lockmess_fl = 1;
+    chr0_fl = chr0_skip_fl = 0;
+    for (int i = 0; i < 251; ++i) {
+      readlock[i] = autounlock[i] = 1;
+      holdlock[i] = 0;
+      keytyp[i] = nullptr;
+      datei_typ[i] = 0;
+    }
+    questions_.clear();
+    __bt_frage = &EngineTest::record_question;
+    answer_ = 78;
+    ztest::zbuffers(20);
+  }
+  void TearDown() override {
+    for (int n = 1; n <= 250; ++n) ztest::zclose(n);
+    __bt_frage = __bt_frage_unbeaufsichtigt;
+    std::filesystem::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  static int record_question(char* t1, char* t2) {
+    questions_.push_back(std::string(t1) + "|" + t2);
+    return answer_;
+  }
+  static inline std::vector<std::string> questions_;
+  static inline int answer_ = 78;
+  std::string dir_;
+};

@@ -1,0 +1,231 @@
+/* Shared mode between processes: user count, visibility of changes, the
+** wait for a locked record with its notice, the change check of a record
+** that another program changed, and concurrent writers. Every process opens
+** its own handles (the fork comes before any open: locks belong to open
+** file descriptions, which a fork would share). */
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "files/tests/fixture.h"
+
+using namespace ztest;
+
+namespace {
+
+const std::string kSt = "20|6\x7f" "1}6|4\x7f" "7}4";
+
+std::string rec(const std::string& k1, const std::string& k2, const std::string& rest = "..........") {
+  return k1 + k2 + rest;
+}
+
+/* A second program: runs body in a child process; the pipes let parent and
+** child wait for each other. */
+struct Peer {
+  int to_child[2], to_parent[2];
+  pid_t pid = -1;
+  void start(const std::function<int(Peer&)>& body) {
+    ASSERT_EQ(pipe(to_child), 0);
+    ASSERT_EQ(pipe(to_parent), 0);
+    pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      zolm_test_program_init(1000);
+      int rc = body(*this);
+      _exit(rc);
+    }
+  }
+  void tell_parent() { (void)!::write(to_parent[1], "x", 1); }
+  void wait_parent() {
+    char c;
+    (void)!::read(to_child[0], &c, 1);
+  }
+  void tell_child() { (void)!::write(to_child[1], "x", 1); }
+  void wait_child() {
+    char c;
+    (void)!::read(to_parent[0], &c, 1);
+  }
+  int finish() {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
+  }
+};
+
+}  // namespace
+
+class Shared : public EngineTest {
+ protected:
+  void make() {
+    ASSERT_TRUE(zopen(1, path("s"), 0, kSt, 2).ok());
+    for (const char* k : {"aaa001", "aaa002", "aaa003"}) {
+      std::string k2 = std::string("z") + k[5] + "zz";
+      ASSERT_TRUE(zwrite(1, std::string(k) + "|" + k2, rec(k, k2)).ok());
+    }
+    ASSERT_TRUE(zclose(1).ok());
+  }
+};
+
+TEST_F(Shared, TwoProgramsSeeEachOtherAndCountAsTwoUsers) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    p.tell_parent();
+    p.wait_parent();  // the parent counted the users
+    if (!zwrite(1, "bbb001|b1bb", rec("bbb001", "b1bb")).ok()) return 2;
+    p.tell_parent();
+    p.wait_parent();  // the parent changed aaa002
+    std::string r;
+    if (!zread(1, 1, "aaa002", &r).ok() || r != rec("aaa002", "y2yy", "parent....")) return 3;
+    if (zcount(1).value != 4) return 4;
+    return zclose(1).ok() ? 0 : 5;
+  });
+  peer.wait_child();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  EXPECT_EQ(zusers(1).value, 2);
+  peer.tell_child();
+  peer.wait_child();
+  std::string r;
+  ASSERT_TRUE(zread(1, 1, "bbb001", &r).ok());
+  EXPECT_EQ(r, rec("bbb001", "b1bb"));
+  EXPECT_EQ(zcount(1).value, 4);
+  ASSERT_TRUE(zrewrite(1, "aaa002|z2zz", "aaa002|y2yy", rec("aaa002", "y2yy", "parent....")).ok());
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  EXPECT_EQ(zusers(1).value, 1);
+  /* while two programs had changed it the header counted both; now none */
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n0N\r\n"), std::string::npos);
+  EXPECT_EQ(check(path("s")), 0);
+}
+
+TEST_F(Shared, LockedRecordIsAwaitedWithANotice) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    if (!znounlock(1).ok() && zread(1, 1, "aaa002").a != 0) return 2;
+    if (!zread(1, 1, "aaa002").ok()) return 3;  // kept locked (NOUNLOCK)
+    p.tell_parent();
+    usleep(2500 * 1000);
+    zunlock(1);
+    p.wait_parent();
+    return zclose(1).ok() ? 0 : 4;
+  });
+  peer.wait_child();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  lockwait_sek = 1;
+  lockmess_fl = 0;
+  Res x = zread(1, 1, "aaa002");
+  EXPECT_EQ(x.a, 1901);  // one attempt, then failure
+  lockmess_fl = 1;
+  testing::internal::CaptureStderr();
+  std::string r;
+  x = zread(1, 1, "aaa002", &r);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(x.ok()) << x.a << "/" << x.b;
+  EXPECT_EQ(r, rec("aaa002", "z2zz"));
+  EXPECT_NE(err.find("Datensatz in " + path("s") + " ist gesperrt seit 1 Sek. Abbruch mit HOME/Pos1."),
+            std::string::npos)
+      << err;
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+}
+
+/* The change check of WRITE, as the record statements do it: the record as
+** read is kept; before the rewrite it is read again under its lock (hold
+** lock on) and compared. */
+TEST_F(Shared, RecordChangedByAnotherProgramIsRefused) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    p.wait_parent();  // the parent has read aaa003
+    if (!zrewrite(1, "aaa003|z3zz", "aaa003|z3zz", rec("aaa003", "z3zz", "other.....")).ok()) return 2;
+    p.tell_parent();
+    return zclose(1).ok() ? 0 : 3;
+  });
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  std::string copy;
+  ASSERT_TRUE(zread(1, 1, "aaa003", &copy).ok());
+  peer.tell_child();
+  peer.wait_child();
+  auto write_checked = [&](const std::string& record) -> Res {
+    holdlock[1] = 1;
+    std::string stored;
+    Res x = zread(1, 1, "aaa003", &stored, nullptr, 2);
+    holdlock[1] = 0;
+    if (!x.ok()) return x;
+    if (stored != copy) {
+      zunlock(1);
+      return Res{1065, 926, 0};
+    }
+    return zrewrite(1, "aaa003|z3zz", "aaa003|z3zz", record);
+  };
+  Res x = write_checked(rec("aaa003", "z3zz", "mine......"));
+  EXPECT_EQ(x.a * 1000 + x.b, 1065 * 1000 + 926);
+  std::string now;
+  ASSERT_TRUE(zread(1, 1, "aaa003", &now).ok());
+  EXPECT_EQ(now, rec("aaa003", "z3zz", "other....."));
+  copy = now;
+  EXPECT_TRUE(write_checked(rec("aaa003", "z3zz", "mine......")).ok());
+  EXPECT_EQ(peer.finish(), 0);
+}
+
+TEST_F(Shared, ConcurrentWritersKeepTheFileSound) {
+  make();
+  const int per = 400;
+  auto writer = [&](char tag, int from) {
+    for (int i = 0; i < per; ++i) {
+      char k1[7], k2[5];
+      std::snprintf(k1, sizeof k1, "%c%05d", tag, (i * 37 + from) % 100000);
+      std::snprintf(k2, sizeof k2, "%04d", (i * 13) % 500);
+      Res x = zwrite(1, std::string(k1) + "|" + k2, rec(k1, k2));
+      if (!x.ok()) return x.a;
+      if (i % 5 == 4) {
+        std::snprintf(k1, sizeof k1, "%c%05d", tag, ((i - 2) * 37 + from) % 100000);
+        std::snprintf(k2, sizeof k2, "%04d", ((i - 2) * 13) % 500);
+        x = zdel(1, std::string(k1) + "|" + k2);
+        if (!x.ok()) return x.a;
+      }
+    }
+    return 0;
+  };
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    p.tell_parent();
+    p.wait_parent();
+    int rc = writer('q', 7);
+    zclose(1);
+    return rc == 0 ? 0 : 2;
+  });
+  peer.wait_child();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  peer.tell_child();
+  EXPECT_EQ(writer('p', 3), 0);
+  EXPECT_EQ(peer.finish(), 0);
+  EXPECT_EQ(zcount(1).value, 3 + 2 * (per - per / 5));
+  ASSERT_TRUE(zclose(1).ok());
+  std::string out;
+  EXPECT_EQ(check(path("s"), &out), 0) << out;
+}
+
+TEST_F(Shared, ExclusiveModeRefusesOthers) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    p.wait_parent();
+    Res x = zopen(1, path("s"), 1, kSt, 2);
+    return x.a == 1071 && x.b == 907 ? 0 : 1;
+  });
+  ASSERT_TRUE(zopen(1, path("s"), 2, kSt, 2).ok());
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  ASSERT_TRUE(zwrite(1, "xxx001|x1xx", rec("xxx001", "x1xx")).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_EQ(check(path("s")), 0);
+}

@@ -1,0 +1,206 @@
+/* The B+ trees: splits, order of equal values, redistribution and merges,
+** the free lists and the cache, checked on the bytes and with the checker. */
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "files/tests/fixture.h"
+
+using namespace ztest;
+
+namespace {
+
+int le32(const std::string& s, size_t off) {
+  return static_cast<unsigned char>(s[off]) | static_cast<unsigned char>(s[off + 1]) << 8 |
+         static_cast<unsigned char>(s[off + 2]) << 16 | static_cast<unsigned char>(s[off + 3]) << 24;
+}
+int le16(const std::string& s, size_t off) {
+  return static_cast<unsigned char>(s[off]) | static_cast<unsigned char>(s[off + 1]) << 8;
+}
+
+std::string key9(int i) {
+  char b[16];
+  std::snprintf(b, sizeof b, "K%08d", i);
+  return b;
+}
+
+}  // namespace
+
+class Tree : public EngineTest {};
+
+TEST_F(Tree, ThirtyNinthInsertSplitsTheRootLeaf) {
+  ASSERT_TRUE(zopen(1, path("t"), 0, "20|9\x7f" "1}9", 1, 512).ok());
+  for (int i = 0; i < 39; ++i) ASSERT_TRUE(zwrite(1, key9(i), key9(i) + "xxxxxxxxxxx").ok());
+  zclose(1);
+  std::string ix = slurp(path("t.i1"));
+  const int B = 512, E = 13;
+  ASSERT_EQ(ix.size(), 5u * B);
+  EXPECT_EQ(le32(ix, 0), 6);  // next block
+  std::string root = ix.substr(B, B);
+  EXPECT_EQ(root[0], 'K');
+  EXPECT_EQ(le16(root, 1), 1);
+  EXPECT_EQ(le32(root, 3), 4);
+  EXPECT_EQ(root.substr(7, 9), key9(18));
+  EXPECT_EQ(le32(root, 7 + 9), 5);
+  std::string a = ix.substr(3 * B, B), b = ix.substr(4 * B, B);
+  EXPECT_EQ(a[0], 'B');
+  EXPECT_EQ(le16(a, 1), 19);
+  EXPECT_EQ(le32(a, 3), 0);
+  EXPECT_EQ(le32(a, 7), 5);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(le16(b, 1), 20);
+  EXPECT_EQ(le32(b, 3), 4);
+  EXPECT_EQ(le32(b, 7), 0);
+  EXPECT_EQ(a.substr(11, 9), key9(0));
+  EXPECT_EQ(le32(a, 11 + 9), 2);  // record numbers start at 2
+  EXPECT_EQ(b.substr(11 + 19 * E, 9), key9(38));
+  EXPECT_EQ(a.substr(11 + 19 * E), std::string(B - 11 - 19 * E, ' '));
+  EXPECT_EQ(check(path("t")), 0);
+}
+
+TEST_F(Tree, EqualValuesOfASecondKeyFollowTheRecordNumber) {
+  ASSERT_TRUE(zopen(1, path("t"), 0, "12|4\x7f" "1}4|4\x7f" "5}4", 2).ok());
+  const char* k2[] = {"bbbb", "cccc", "dddd", "same", "eeee", "same"};  // records 2..7
+  for (int i = 0; i < 6; ++i) {
+    std::string k1 = "r00" + std::to_string(i);
+    ASSERT_TRUE(zwrite(1, k1 + "|" + k2[i], k1 + k2[i] + "....").ok());
+  }
+  std::string rec, key;
+  Res r = zstart(1, 2, "same", &rec, &key);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value, 5);
+  EXPECT_EQ(key, "same");
+  r = znext(1, 2, &rec);
+  EXPECT_EQ(r.value, 7);
+  EXPECT_EQ(rec.substr(0, 4), "r005");
+}
+
+TEST_F(Tree, CacheOfTwoBlocksWritesEvictedBlocksAtOnce) {
+  ASSERT_TRUE(zbuffers(2).ok());
+  ASSERT_TRUE(zopen(1, path("t"), 0, "20|9\x7f" "1}9", 1, 512).ok());
+  for (int i = 0; i < 39; ++i) ASSERT_TRUE(zwrite(1, key9(i), key9(i) + "xxxxxxxxxxx").ok());
+  /* the split wrote blocks 4, 5 and 2; block 4 left the cache first */
+  std::string ix = slurp(path("t.i1"));
+  ASSERT_GE(ix.size(), 4u * 512);
+  EXPECT_EQ(ix[3 * 512], 'B');
+  EXPECT_EQ(le16(ix, 3 * 512 + 1), 19);
+  zclose(1);
+  EXPECT_EQ(check(path("t")), 0);
+}
+
+TEST_F(Tree, HighestRecordIsGivenBackOthersGoOnTheFreeList) {
+  ASSERT_TRUE(zopen(1, path("t"), 0, "20|9\x7f" "1}9", 1, 512).ok());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(zwrite(1, key9(i), key9(i) + "...........").ok());  // 2, 3, 4
+  EXPECT_EQ(zdel(1, key9(2)).value, 4);
+  EXPECT_EQ(zwrite(1, key9(7), key9(7) + "...........").value, 4);
+  EXPECT_EQ(zdel(1, key9(1)).value, 3);
+  EXPECT_EQ(zwrite(1, key9(8), key9(8) + "...........").value, 3);
+  EXPECT_EQ(zwrite(1, key9(9), key9(9) + "...........").value, 5);
+  zclose(1);
+  EXPECT_EQ(check(path("t")), 0);
+}
+
+TEST_F(Tree, DeletingAMissingValueOfKeyThreeIsReportedAndMarksTheFile) {
+  ASSERT_TRUE(zopen(1, path("t"), 0, "12|4\x7f" "1}4|4\x7f" "5}4|4\x7f" "9}4", 3).ok());
+  ASSERT_TRUE(zwrite(1, "aaaa|bbbb|cccc", "aaaabbbbcccc").ok());
+  Res r = zdel(1, "aaaa|bbbb|zzzz");
+  EXPECT_EQ(r.a, 1051);
+  EXPECT_EQ(r.b, 802);
+  EXPECT_EQ(zread(1, 1, "aaaa").a, 1051);
+  EXPECT_TRUE(zclose(1).ok());
+  EXPECT_NE(slurp(path("t.zol")).find("\r\n1N\r\n"), std::string::npos);
+  questions_.clear();
+  r = zopen(1, path("t"), 0, "", 3);
+  EXPECT_EQ(r.a * 1000 + r.b, 1090 * 1000 + 912);
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0], "Die Datei " + path("t") + " ist defekt.|Soll die Datei reorganisiert werden ?");
+}
+
+/* Many inserts and deletes on three keys against a map; the trees grow to
+** several levels at block size 512 and shrink back to empty roots. */
+TEST_F(Tree, RandomChangesAgreeWithAMapAndKeepTheFileSound) {
+  for (int cache : {0, 3, 200}) {
+    SCOPED_TRACE(cache);
+    ASSERT_TRUE(zbuffers(cache).ok());
+    std::string name = path("r" + std::to_string(cache));
+    ASSERT_TRUE(zopen(1, name, 0, "40|20\x7f" "1}20|6\x7f" "21}6|10\x7f" "27}10", 3, 512).ok());
+    std::mt19937 rng(17 + cache);
+    std::map<std::string, std::string> live;  // key 1 -> record
+    auto make = [&](int i) {
+      char k1[21], k2[7], k3[11];
+      std::snprintf(k1, sizeof k1, "%020u", static_cast<unsigned>(rng()));
+      std::snprintf(k2, sizeof k2, "%06d", i % 97);
+      std::snprintf(k3, sizeof k3, "%010u", static_cast<unsigned>(rng() % 5000));
+      return std::string(k1) + k2 + k3 + "....";
+    };
+    auto keys_of = [](const std::string& rec) {
+      return rec.substr(0, 20) + "|" + rec.substr(20, 6) + "|" + rec.substr(26, 10);
+    };
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 1500; ++i) {
+        std::string rec = make(i);
+        Res r = zwrite(1, keys_of(rec), rec);
+        ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+        live[rec.substr(0, 20)] = rec;
+      }
+      std::vector<std::string> ks;
+      for (auto& kv : live) ks.push_back(kv.first);
+      std::shuffle(ks.begin(), ks.end(), rng);
+      size_t drop = round == 2 ? ks.size() : ks.size() * 2 / 3;
+      for (size_t i = 0; i < drop; ++i) {
+        Res r = zdel(1, keys_of(live[ks[i]]));
+        ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+        live.erase(ks[i]);
+      }
+      /* a full scan by key 1 and by key 3 */
+      size_t seen = 0;
+      std::string rec, key, last;
+      Res r = zstart(1, 1, std::string(20, ' '), &rec, &key);
+      while (r.ok()) {
+        ASSERT_TRUE(live.count(key)) << key;
+        EXPECT_EQ(live[key], rec);
+        EXPECT_GT(key, last);
+        last = key;
+        ++seen;
+        r = znext(1, 1, &rec, &key);
+      }
+      EXPECT_EQ(seen, live.size());
+      seen = 0;
+      r = zstart(1, 3, std::string(10, ' '), &rec, &key);
+      while (r.ok()) {
+        ++seen;
+        r = znext(1, 3, &rec, &key);
+      }
+      EXPECT_EQ(seen, live.size());
+      EXPECT_EQ(zcount(1).value, static_cast<int>(live.size()));
+      zclose(1);
+      std::string out;
+      EXPECT_EQ(check(name, &out), 0) << out;
+      ASSERT_TRUE(zopen(1, name, 0, "", 3).ok());
+    }
+    zclose(1);
+    std::string ix = slurp(name + ".i1");
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(ix[static_cast<size_t>(k) * 512], 'B');
+      EXPECT_EQ(le16(ix, static_cast<size_t>(k) * 512 + 1), 0);
+    }
+  }
+}
+
+TEST_F(Tree, BlockBeyondTheIndexIsReportedAsDefect) {
+  ASSERT_TRUE(zopen(1, path("t"), 0, "20|9\x7f" "1}9", 1, 512).ok());
+  for (int i = 0; i < 39; ++i) ASSERT_TRUE(zwrite(1, key9(i), key9(i) + "xxxxxxxxxxx").ok());
+  zclose(1);
+  std::string ix = slurp(path("t.i1"));
+  ix[0] = 4;  // next block 4: the leaf in block 5 lies beyond it
+  spit(path("t.i1"), ix);
+  ASSERT_TRUE(zopen(1, path("t"), 0, "", 1).ok());
+  testing::internal::CaptureStderr();
+  Res r = zread(1, 1, key9(30));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(r.a * 1000 + r.b, 2000 * 1000 + 0);
+  EXPECT_NE(err.find("Indexdatei " + path("t") + " ist defekt. Reorganisation ist notwendig."), std::string::npos);
+  EXPECT_TRUE(zread(1, 1, key9(3)).ok());
+}
