@@ -211,6 +211,7 @@ int __pra(int channel, const char *picture, int item, STRING value, const char *
 int __prl(int channel, const char *picture, int item, long value, const char *sep);
 int __prn(int channel, const char *picture, int item, double value, const char *sep);
 int __lprint_open(void);
+int __lprint_close(void);
 
 /* ======================================================= raw printer output */
 

@@ -828,6 +828,14 @@ int __lprint_open(void) {
   return 1;
 }
 
+/* Closes the list printer of LPRINT when it is open (program end). */
+int __lprint_close(void) {
+  if (g_list_handle == -1) return 1;
+  __dclose(g_list_handle);
+  g_list_handle = -1;
+  return 1;
+}
+
 /* ---------------------------------------------------------------- PRINT */
 
 int __pra(int channel, const char* picture, int item, STRING value, const char* sep) {

@@ -232,6 +232,7 @@ int __endmac(int n) {
 }
 
 int __ende(void) {
+  __lprint_close();
   if (!haupt_hwnd) {
     /* No window was opened (a program with a main of its own): only the
     ** settings are written. */
