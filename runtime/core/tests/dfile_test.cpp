@@ -122,6 +122,7 @@ TEST_F(DFile, ShareClassesRefuseASecondExclusiveOpen) {
 }
 
 TEST_F(DFile, PrinterNames) {
+  std::string old_cwd = std::filesystem::current_path();
   ASSERT_EQ(chdir(dir_.c_str()), 0);
   std::ofstream("lpt1") << "a file";
   struct Case {
@@ -146,6 +147,7 @@ TEST_F(DFile, PrinterNames) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_GE(h, 0);
   __dclose(h);
+  ASSERT_EQ(chdir(old_cwd.c_str()), 0);
 }
 
 TEST_F(DFile, RegisteredLocksAreCountedOnceAndReleased) {
