@@ -656,6 +656,17 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 enum : UINT { DI_MASK = 1, DI_IMAGE = 2, DI_NORMAL = 3 };
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int w, int h, UINT step, HBRUSH flicker,
                 UINT flags);
+/* An icon (or cursor) from the bytes of an .ico (.cur) file: of its images
+** the one of the wanted size (0: 32 x 32) with the most colours, else the
+** nearest in size. Bitmap images of 1, 4, 8, 24 and 32 bits per pixel with
+** their AND mask, and PNG images. Null for data that is not such a file or
+** whose sizes and offsets do not fit the data. */
+HICON CreateIconFromIcoData(const void* data, size_t size, int want_w, int want_h);
+/* The shell's ExtractIcon for .ico files: icon 0 of the file (a system
+** path, case-insensitive lookup of the name); null when it cannot be read. */
+HICON ExtractIconA(HINSTANCE inst, LPCSTR file, UINT index);
+/* Width and height of an icon's image. */
+BOOL GetIconSize(HICON icon, SIZE* out);
 
 /* ---------------------------------------------------------------- surfaces */
 

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace win {
@@ -222,6 +223,14 @@ unsigned long GetPrivateProfileStringA(const char* section, const char* key, con
 int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                const char* file);
 unsigned GetPrivateProfileIntA(const char* section, const char* key, int def, const char* file);
+/* Writes several keys of one section as one replacement of the file (one
+** temporary file, fsync and rename, under the folder lock): each key is
+** set as WritePrivateProfileStringA would set it, so a key that exists
+** keeps its line and new keys follow the section's last key in the given
+** order; other keys and sections stay. Returns 1, or 0 on failure (errno). */
+int WritePrivateProfileKeys(const char* section,
+                            const std::vector<std::pair<std::string, std::string>>& keys,
+                            const char* file);
 /* The same on win.ini. */
 unsigned long GetProfileStringA(const char* section, const char* key, const char* def, char* buf,
                                 unsigned long size);

@@ -320,6 +320,104 @@ extern int dbanz;
 int __konv(char *key, int mode, int n);
 int __konv_zurueck(STRING s);
 
+/* ======================================================= file table, file operations, record statements */
+
+/* Descriptive part of the file table, filled by the generated __ginit2 and
+** __indop1 (file numbers 1..250). */
+extern char iopenname[251][33];    /* physical name, upper case, no path */
+extern STRING ifilename[251];      /* the same as a string variable */
+extern int datensatz_laenge[251];  /* record length */
+extern char *keytyp2[251];         /* key descriptor "A,1,8,N,9,3;..." */
+
+/* State part (run time). */
+extern char *lesekopie[251];       /* the record as last read, for the change check */
+extern char *datei_pfad[251];      /* folder of the file, ending in "\" */
+extern unsigned char *feldrechte[251]; /* field access bitmap, bit i of byte i/8 for field i+1 */
+extern int feldrechte_lg[251];
+extern int dat_wert;     /* value cell of every engine call */
+extern int puffer_fl;    /* buffered-write switch of DELETE, REWRITE and WRITE (1) */
+extern int akt_dateinr;  /* the file the engine or the dBASE record builder works on */
+extern int ginit;        /* 1 once the program's variables exist */
+extern STRING *d_h;      /* field variables of the dBASE file whose field table is current */
+extern int ind_ifunc, ind_filenr, ind_keynr; /* ZOLM_IFUNC, ZOLM_FILENR, ZOLM_KEYNR */
+extern int opencl_fl;    /* 1: opening and closing all files is shown on the message line */
+
+/* The fifteen operation tables; every entry answers 1031/919 until the
+** program's file table fills it. */
+extern int (*__xiopen[251])(int, int, int, int, int, char *, char *, int);
+extern int (*__xiclose[251])(int);
+extern int (*__xunlok[251])(int);
+extern int (*__xlok[251])(int);
+extern int (*__xdelete[251])(int, char *, char *);
+extern int (*__xnext[251])(int, char *, int, char *);
+extern int (*__xprev[251])(int, char *, int, char *);
+extern int (*__xread[251])(int, int, char *, int, char *, char *);
+extern int (*__xsearch[251])(int, int, STRING, char *, long, int, int, char *, int *, char *, int, int,
+                             int, int);
+extern int (*__xreplac[251])(int, char *, char *, char *);
+extern int (*__xstart[251])(int, char *, int, char *, char *);
+extern int (*__xwrite[251])(int, char *, char *);
+extern int (*__xreorg[251])(int);
+extern int (*__xusers[251])(int);
+extern int (*__xrecno[251])(int);
+int __dateien_init(void); /* placeholders into every table, state rows reset (__init) */
+
+/* The operations of own ('E') and dBASE ('D') files. */
+int __iopen(int create, int n, int kind, int nkeys, int blocksize, char *structure, char *keyflags,
+            int rw);
+int __iclose(int n);
+int __unlok(int n);
+int __lok(int n);
+int __delete(int n, char *record, char *keys);
+int __next(int n, char *record, int k, char *retkey);
+int __prev(int n, char *record, int k, char *retkey);
+int __eread(int mode, int n, char *record, int k, char *key, char *retkey);
+int __search(int n, int x, STRING outname, char *text, long value, int a, int b, char *range,
+             int *count, char *kindstr, int c, int d, int from, int to);
+int __replac(int n, char *record, char *oldkeys, char *newkeys);
+int __strt(int n, char *record, int k, char *key, char *retkey);
+int __ewrite(int n, char *record, char *keys);
+int __reorg(int n);
+int __users(int n);
+int __recno(int n);
+int __buffer(int count, int hfrei);                 /* BUFFERS */
+int __satz_merken(int n, char *record);
+int __ipath(int flag, int n, const char *dir, int hfrei); /* PATH */
+int __newnam(int n, const char *name, int hfrei);   /* NEWNAME */
+/* SEARCH(file, matches, text, maximum, case, count only, output$, separator$,
+** all terms [, no line end [, from, to]]): the number of hits. */
+int __dsearch(int n, int x, STRING text, long maximum, int a, int b, STRING outname, STRING kindstr,
+              int c, int d, int from, int to);
+
+/* Record statements: flag 1 in generated code (the file error handler of
+** event 91 runs on failure), 0 from the run time's own callers. */
+int __drd(int flag, int n, int k);  /* READ */
+int __dsta(int flag, int n, int k); /* START */
+int __dnex(int flag, int n, int k); /* READ NEXT */
+int __dpre(int flag, int n, int k); /* READ PREVIOUS */
+int __del(int flag, int n);         /* DELETE */
+int __dwr(int flag, int n);         /* WRITE */
+int __datei_vorher(int n);
+int __datei_ereignis(int kind, int flag, int n, int k);
+
+/* Field variables and record moves. */
+int __dinit(int first, STRING *vars, ...); /* lengths, ended by 0 */
+int __dinit_liste(int alloc, STRING *vars, int *lengths, int count);
+int __finit(int n, int nfields);
+int __mov(int respect, int n, int reclen, int dir, int first, int offset, STRING *vars, char *record,
+          int count, ...);
+int __movdb(int respect, int n, int reclen, int dir, int first, int offset, STRING *vars,
+            char *record, int file, int count, ...); /* (length, decimals) pairs */
+int __mov_liste(int respect, int n, int reclen, int dir, STRING *vars, char *record, int *lengths,
+                int count);
+char *__pack(const char *text, int n);  /* packed key part (static buffer) */
+char *__dbdate(char *text);             /* dBASE date key part: zero date as blanks */
+int __dynopen(int n);
+int __dynlwdaten(int dir, int respect, int n, char *record);
+int __dynkey(int n, int k, char *buffer);
+int __dyngdinit(int n);
+int __dyndb(int n);
+
 /* Message services the engine uses (__hinweis, __errmes, __dateifehler and
 ** __bell are declared under "messages"). */
 int __warte_taste2(void);
@@ -371,6 +469,66 @@ int __wclear(void);
 int __set_wdepth(int n);
 int __wret(void);
 int __vollbild(void);
+
+/* ======================================================= text screen */
+
+/* Colour pairs 1..7 (foreground, background: normal, double bright,
+** inverse, matt inverse, standard, message, heading), the colour mode
+** (1, 2 monochrome, 3 inverse monochrome, 9 colour), the screen segment and
+** the switches of the text screen. */
+extern int coln1, coln2, cold1, cold2, coli1, coli2, colm1, colm2;
+extern int colc1, colc2, colme1, colme2, colu1, colu2;
+extern int farbe, seg, cls_fl, ueb;
+extern int blink_fl;     /* NOBLINK: 0 makes COLOR fg, bg blink */
+extern int autowrap_fl;  /* AUTOWRAP: text at the cursor wraps by width */
+extern int gr_title_fl;  /* GR_TITLE: mask headings in row 2 (0: in the caption) */
+extern int bell_fl;      /* BELL */
+extern int win_standard_farbe; /* background colour index of the main window */
+
+int __curs(int row, int col, int visibility);
+int __cur2(int row, int col, int mode);          /* CURSOR */
+int __gr_cursor(double row, double col, int visibility); /* GR_CURSOR */
+int __set_farbe(int fg, int bg);
+int __color2(int fg, int bg);                     /* COLOR fg, bg */
+int __setcol(int *fgvar, int *bgvar, int fg, int bg); /* SETCOLOR */
+int __wfarb(int n);                               /* COLOR n */
+int __e_col(int kind);                            /* ZOLM_COLOR, ZOLM_COLOR1, ZOLM_COLOR2 */
+int __farbe(void);
+int __gr_rgb(int n, int r, int g, int b);         /* GR_RGB */
+int __textcolor(int n, int r, int g, int b);      /* GR_..._TEXTCOLOR, GR_..._BACKGROUNDCOLOR */
+int __textcolor2(int n, int r1, int g1, int b1, int r2, int g2, int b2, int mode);
+int __gr_standard(int flag);                      /* GR_ZOLM_STANDARD */
+int __print_at(double row, double col, const char *text);
+int __print_cursor(const char *text);
+int __cls(void);
+int __scrn(int mode);
+int __ueb(char *title, int mode, int dateflag);
+int __scroll_up(int n, int top, int bottom, int left, int right);   /* 0-based */
+int __scroll_down(int n, int top, int bottom, int left, int right);
+int __strncopy(char *dst, const char *src, int n);
+int __gr_fillrect(double row, double col, double height, double width, int r, int g, int b);
+int __gr_fillrect_gradient(double row, double col, double height, double width, int r1, int g1,
+                           int b1, int r2, int g2, int b2, int mode);
+int __gr_line(double row, double col, double row2, double col2, int pen, int r, int g, int b);
+int __gr_circle(double row, double col, double radius, double filled, int pen, int r, int g, int b);
+int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
+
+/* Fonts: GR_FONTNAME (0) and GR_FIXEDFONTNAME (1), GR_FONTHEIGHT,
+** GR_FONTWIDTH, GR_FIELDFONT, GR_PRINTFONTHEIGHT; the text and select
+** fonts of GR_TEXTFONT and GR_SELECTFONT. */
+extern int gr_fieldfont, zo_text_font, zo_select_font, zo_print_fontheight;
+int __font(int kind, char *name);
+int __gr_fontheight(int points);
+int __gr_fontwidth(int flag, double x);
+int __gr_fieldfont(int n);
+int __gr_printfontheight(double x);
+int __get_selectfont(int *n);
+int __getscreensize(int *height, int *width);
+int __iconschrift(int mode);
+int __ohne_amp(char *text);
+double __gr_len(char *text, int kind, double factor); /* GR_LEN: width in cells */
+int __vscroll(int position);
+int __umschalt(void);
 
 /* ======================================================= keys and waiting */
 
@@ -453,6 +611,171 @@ int __blinken(void);
 int __wzustand_lesen(double *row, double *col, int *textmode, int *pos, int *date, int *wanted,
                      char *text);
 
+/* ======================================================= status line, button bar, configuration, placement */
+
+/* Status line of the main window (message pane, key-state and insert panes,
+** the program's text panes). */
+extern int gr_statusline_fl;          /* GR_STATUSLINE (default 1) */
+int __gr_stat(int on);                 /* ENABLE / DISABLE GR_STATUSLINE */
+int __zo_status_text(STRING text);     /* GR_STATUSLINE_TEXT: panes separated by ";" */
+int __stat_einfg(int on);              /* the "Einfg" pane of the field editor */
+int __stat_mess(const char *text);     /* the message pane (null: redraw all) */
+int __status_hoehe(void);              /* height in pixels, 0 without status line */
+int __status_pos(void);
+int __stat_fenster(void);
+
+/* Function-key button bar and KEY statement. funkma[44] and funkte[44] are
+** a module's key tables (macro numbers, labels "text" or "@icon,tip"). */
+extern char **akt_funkte;              /* the main program's label table */
+extern int zo_enab[20];                /* enable flags of the standard functions 1..14 */
+extern int showicon_fl;                /* GR_SHOWICONS (default 1) */
+extern int gr_iconhelp_fl;             /* GR_ICONHELPTEXT: popup labels (default 1) */
+extern STRING zo_iconhelptext_prefix;  /* ZOLM_ICONHELPTEXT_PREFIX$ */
+int __onfu(int n, int *funkma, char **funkte, int m, char *text); /* ON KEY n MACRO m */
+int __onselfu(int n, char *text);      /* ON KEY n HELPTEXT */
+int __icons(int kind, int slot, char **table);
+int __anzeig_icons(int mode);
+int __icons_enab(int n);
+int __icon_mode(int slot, int mode);   /* GR_ICONMODE */
+int __gr_maxicons(int n);              /* GR_MAXICONS */
+int __gr_iconspace(int k, int n);      /* GR_ICONSPACE */
+int __gr_icon_right(int n);            /* GR_ICON_RIGHT */
+STRING __getmac(int *funkma, char **funkte, int mode); /* GETMACROS$ */
+int __putmac(int *funkma, char **funkte, STRING s, int mode); /* PUTMACROS */
+
+/* Configuration file (section "zolm") and setting lookups. */
+int __ini_lesen(int mode);
+int __ini_schreiben(void);
+int __get_ininame(STRING s);
+int __getprofilestring(STRING file, STRING section, STRING key, STRING result);
+int __writeprofilestring(STRING file, STRING section, STRING key, STRING value);
+int __get_data(STRING name);           /* GET_DATA */
+STRING __get_data_str(STRING name);    /* GET_DATA$ */
+int __gr_fontwidth(int flag, double x); /* GR_FONTWIDTH */
+int __textcolor2(int n, int r1, int g1, int b1, int r2, int g2, int b2, int mode);
+extern int zo_text_font, zo_select_font, zo_print_font, zo_box_font, zo_tabcon_font;
+extern int zo_text_style, zo_field_style, zo_print_style, zo_select_style, zo_box_style;
+extern int zolm_hilitemode, zolm_tabcontrol;
+extern STRING zo_push_name, zo_radio_name, zo_check_name; /* ZOLM_PUSHBUTTON$ ... look strings */
+
+/* Main window size and window placement. */
+int __get_mainsize(int n);             /* GET_MAINSIZE */
+double __get_maincoordinate(int n);    /* GET_MAINCOORDINATE */
+int __gr_mainsize(int rows, int cols, int height, int width, int top, int left); /* GR_MAINSIZE */
+int __move_window(double row, double col, double rows, double cols); /* GR_MOVEWINDOW */
+
+/* ======================================================= mask run engine */
+
+/* The record of one mask run; programs keep pointers to it (win_f). */
+struct fles_felder;
+
+/* Runs a mask: type 1 main mask, 2 nested mask, 4 single-field input; the
+** program's tables and variables by pointer, in the order the code
+** generator writes them. Returns the key code that ended the last input. */
+int __fles(int typ, char **feldatt, char **buttatt, char **feldvar, int *frf, int *frf2,
+           int *feldmax, int *fenr, int (*macros)(int), int *nextfld, int *sprung, int *mnr,
+           int (*masken)(int, struct fles_felder *), int *stv, int *stvnr, int feld_inv,
+           char *(*help)(int, int, int), int *funkma, char **funkte, char ***rollz, int *rollanf,
+           int *rollend, int *rolla, int *rolle, int *rolly, int (*dform)(void),
+           char ***p_feldatt, char ***p_buttatt, char ***p_feldvar, int **p_frf, int **p_frf2,
+           int *feldattmax, int *feldmax1);
+/* WINDOWCALL: a mask in a window of its own, returning at once. */
+int __windowcall(int maske, int exit_macro, int unbenutzt, char **feldatt, char **buttatt,
+                 char **feldvar, int *frf, int *frf2, int *feldmax, int *fenr,
+                 int (*macros)(int), int *nextfld, int *sprung, int *mnr,
+                 int (*masken)(int, struct fles_felder *), int *stv, int *stvnr, int feld_inv,
+                 char *(*help)(int, int, int), int *funkma, char **funkte, char ***rollz,
+                 int *rollanf, int *rollend, int *rolla, int *rolle, int *rolly,
+                 int (*dform)(void), char ***p_feldatt, char ***p_buttatt, char ***p_feldvar,
+                 int **p_frf, int **p_frf2, int *feldattmax, int *feldmax1);
+/* Mask state per window level (the program's mask switch and level code). */
+int __fles_felder_setzen(struct fles_felder *f);
+int __fles_aktualisieren_f(struct fles_felder *f);
+int __fles_holen(struct fles_felder *f);
+int __fles_aktivieren(int code);
+int __loeatt(int feldmax, int feldmax1, char **feldatt);
+int __einst_sichern(int *block);
+int __einst_zurueck(int *block);
+/* Field display: n = 0 all fields with the scroll lines, -1 all fields,
+** n > 0 field n of the mask of the current window level. */
+int __hanzg(int n);
+int __felder_zeigen(int n, char **feldatt, char **buttatt, char **feldvar, int *frf2,
+                    int *feldmax, char **rollz, int *rollanf, int *rollend, int *rolly, int *frf,
+                    int mode);
+int __feld_zeigen(int row, int col, const char *text, const char *desc, int pos, char **feldatt,
+                  char **buttatt, int *frf, int cursorpos, int *erstes, int mark_start,
+                  int mark_end, int mode);
+int __feld_text(int row, int col, const char *value, const char *desc, int *hotkey, int *hotpos,
+                int draw, int mode, int len_override);
+int __attr_farben(const char *desc, int *vg, int *hg);
+int __ist_control(const char *desc);
+/* The caption (check box, radio button: a STRING) or item list (list and
+** combo box: a text) of field n of a descriptor table; mask code registers
+** it here instead of storing a pointer in the descriptor text. */
+int __feld_bezug(char **feldatt, int feld, void *ref);
+/* Mask texts, field order, check-box variables, scroll region, mode line. */
+int __mtext(char **masktxt1, char **masktext, int erster, int textmax);
+int __feldrf(int flag, int n, const char *liste, int *frf, int *frf2);
+int __laenge(STRING var, int n);
+int __roll(int richtung, int *rolla, int *rolle, int *rolly, char **rollz, int *rollanf,
+           int *rollend, char **feldatt, char **feldvar, int *frf, int *funkma,
+           int (*macros)(int), int *sprung, int *nextfld, int *fenr);
+int __stvmod(int mode);
+/* Boxes on masks: mode 1 (2 always paints the background), 99 removes. */
+int __box(int mode, const char *desc, const char *titel, STRING titel_s, int r, int g, int b);
+/* Controls of a mask (created with the mask). */
+int __create_buttons(int mode, char **feldvar, char **feldatt, char **buttatt, int feldmax,
+                     int *frf, int (*macros)(int), int *funkma);
+
+/* Field editor, message box, questions and fields added at run time. */
+extern int numright_fl;  /* NUM_FIELD_RIGHT: number fields typed calculator-style (1) */
+extern int no_fl;        /* NOPOINT: without right-aligned entry "." and "," are refused (1) */
+extern int ret_fl;       /* RETURN: Enter completes the value (1) */
+extern int ret_fl_num;   /* NUMRETURN: Enter completes number and date fields (1) */
+extern int cr_fl;        /* CR: Enter completes a value with the cursor at the start (1) */
+extern int fieldmess_fl; /* FIELD_MESSAGES: allowed-characters notice and browse hints (1) */
+extern int button_fl;    /* BUTTON_ACTIVATE: a hot key makes its target current (1) */
+extern int zo_insalpha;  /* ZOLM_INSMODE_ALPHA: 0 overtype, 1 insert, 2 insert mode at entry (2) */
+extern int zo_insnum;    /* ZOLM_INSMODE_NUM: digits shift right from the cursor (0) */
+extern int zo_trans;     /* ZOLM_TRANSFER: 1 take ZOLM_FDATA, 99 the old value, else ZOLM_FDATA$ */
+extern int zo_key;       /* ZOLM_KEY: the character an ON KEY macro sees and may change */
+extern int zo_check_y, zo_check_n; /* ZOLM_CHECKBOX_Y, ZOLM_CHECKBOX_N */
+extern STRING zo_errmes_header;    /* ZOLM_ERRORMES_HEADER$: title of the error box */
+extern STRING zo_errmes_icon;      /* ZOLM_ERRORMES_ICON$: its picture ("STOP.ICO") */
+int __mesbox(STRING titel, STRING text, STRING knoepfe, STRING stile, STRING trenner, STRING bild,
+             int bildpos, int fokus, int fontart, double zeilenabstand, double knopfhoehe,
+             int knopfbreite, int farbe, int attribut, int abbruch, int r, int g, int b, int h1, int h2,
+             int h3);                  /* MESSAGEBOX: the button chosen, 0, -1, -2 */
+int __mesbox_zurueck(void);
+int stamm_modus(void);                 /* "1".."4" or the end key */
+int stamm_frage(void);                 /* 1 yes, 0 no, the back key */
+int __stv_modusfrage(void);
+int __stv_satzfrage(void);
+int __frage_jn(char *text1, char *text2); /* 74 'J' or 78 'N' */
+/* ADDFIELD: definition, type (1..4) and file number and variable as the
+** type-tagged variable reference, macros before and after. 0 or 6100..6121. */
+int __addfld(char **feldatt, char **feldvar, int *frf, int *frf2, int *feldmax, int feldattmax,
+             const char *dezimal, int addfields, char **hfeldatt, char **hbuttatt, char **hfeldvar,
+             int *funkma, STRING definition, int typ, int datei, char *var, int vor, int nach,
+             int (*macros)(int), int *startfld_aktiv, char **buttatt);
+int __strtfld(int (*calmsk)(int, int, void *, int, int), int *startfld_aktiv, int hfrei); /* STARTFIELD */
+int __zuwfld(char **feldatt, char **feldvar, char **buttatt, int *frf, int *frf2, char **hfeldatt,
+             char **hbuttatt, char **hfeldvar, int addfields);
+int __freefld(char **feldatt, char **buttatt);
+int __delfld(char **feldatt, char **feldvar, int *frf, int *frf2, int *feldmax, int feldmax1, int *fenr,
+             char **hfeldatt, char **hbuttatt, char **hfeldvar, int zeile, int spalte,
+             int (*macros)(int), int *startfld_aktiv, char **buttatt); /* DELFIELD */
+int __clear(char **feldatt, char **feldvar, int feldmax); /* CLEAR */
+
+extern int mwindow, manr, modus, disp, disp1;
+extern int end_taste, back_taste;           /* ZOLM_END, ZOLM_BACK */
+extern double zo_fndata;                    /* ZOLM_FDATA */
+extern STRING zo_fadata;                    /* ZOLM_FDATA$ */
+extern int zo_fill;                         /* ZOLM_FILL */
+extern int zerodate_fl;                     /* ZERODATE */
+extern int back_fl, end_fl, stv_fl, rotate_fl, checkfields_fl, windowopen_fl;
+extern int tab_fl, clear_fl, autodisplay_fl, fieldmark_fl;
+
 /* ======================================================= provided by the program */
 
 /* Record lock table, lotabmax + 1 entries per column. */
@@ -476,6 +799,21 @@ extern char *daten;  /* record buffer of the record statements */
 int __wdaten(int access, int file);
 int __ldaten(int access, int file, char *record);
 int __db(int file);
+
+/* The program's file table and file-access functions (generated main
+** program): buffers, key builder, record moves, opens. */
+extern int datei_max;      /* highest file number of the program */
+extern char *daten2;       /* second record buffer */
+extern char *zo_suchkey;   /* key to search; all keys of a record joined by "|" */
+extern char *zo_retkey;    /* key returned by a read */
+extern char *zo_hilfkey;   /* scratch key */
+extern int zo_suchkeylen;  /* size of the three key buffers */
+extern int zo_datenlen;    /* size of the record buffers */
+int __key(int file, int k, char *buffer);           /* key k (0-based) from the field variables */
+int __lwdaten(int dir, int access, int file, char *record);
+int __gdinit(int file);
+int __indop1(int file);
+int __indop(int op_flag);
 
 /* The main routine (Windows form) that the run time's entry calls with the
 ** module file name and the command line; it does not return while the

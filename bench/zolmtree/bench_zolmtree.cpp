@@ -12,7 +12,11 @@
 ** primary key order), delete (10% random deletes by primary key),
 ** insert-shared / read1-shared (the engine in shared mode, with record and
 ** block locks; engine "zolmtree" is one process, "zolmtree-2p" two
-** processes at once, the figure counting both).
+** processes at once, the figure counting both); reorg (the rebuild
+** operation 'E' of a file of N records: copy, sort and load of both keys,
+** in a process of its own) with reorg-peak-mb (that process's peak resident
+** memory in MB); search and search-nocase (text search over all records, in
+** megabytes of data per second, as given and regardless of case).
 **
 ** Zolmtree: single-user mode with a cache of 200 blocks (BUFFERS 200) and
 ** the buffered-write switch lowered for the bulk insert, as a program does
@@ -24,6 +28,7 @@
 */
 #include <lmdb.h>
 #include <sqlite3.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,6 +252,82 @@ void bench_zolmtree_shared(const Data& d, const std::string& dir, const std::vec
   }
 }
 
+/* ------------------------------------------------------------------ reorganisation and search */
+
+/* Peak resident memory of this process in MB. */
+double peak_mb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
+  }
+  std::fclose(f);
+  return kb / 1024.0;
+}
+
+/* The rebuild of an existing file, in this (fresh) process. */
+int reorg_only(const std::string& base) {
+  zolm_test_program_init(1000);
+  std::string st = kStructure, fl;
+  zt('O', 1, 0, 2, 0, base.c_str(), st.data(), fl.data(), 1, 0, 0);
+  if (g_ok1 != 0) {
+    std::fprintf(stderr, "zolmtree open %s: %d/%d\n", base.c_str(), g_ok1, g_ok2);
+    return 1;
+  }
+  int records = 0;
+  zt('A', 1, 0, 0, 0, "", nullptr, nullptr);
+  records = g_val;
+  double t0 = now();
+  if (zt('E', 1, 0, 0, 0, "", nullptr, nullptr) != 0) {
+    std::fprintf(stderr, "zolmtree reorg: %d/%d\n", g_ok1, g_ok2);
+    return 1;
+  }
+  double t = now() - t0;
+  zt('A', 1, 0, 0, 0, "", nullptr, nullptr);
+  if (g_val != records) std::fprintf(stderr, "zolmtree reorg kept %d of %d records\n", g_val, records);
+  zt('K', 1, 0, 0, 0, "", nullptr, nullptr);
+  report("reorg", "zolmtree", records, t);
+  std::printf("reorg-peak-mb zolmtree %.1f\n", peak_mb());
+  std::fflush(stdout);
+  return 0;
+}
+
+void bench_reorg_and_search(const Data& d, const std::string& dir, const char* self) {
+  std::string base = dir + "/zolmreorg";
+  zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
+  if (!zt_open(3, base, 0)) std::exit(1);
+  if (zt_insert_range(3, d, 0, d.n, 0) != 0) std::exit(1);
+  zt('K', 3, 0, 0, 0, "", nullptr, nullptr);
+
+  /* the rebuild in a process of its own, so that its peak memory is its own */
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(self, self, "--reorg-only", base.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
+    std::fprintf(stderr, "the reorganisation process failed\n");
+    std::exit(1);
+  }
+
+  if (!zt_open(3, base, 0)) std::exit(1);
+  const double mb = static_cast<double>(d.n) * kRec / (1024.0 * 1024.0);
+  for (int as_given : {1, 0}) {
+    std::string out = dir + "/hits.txt", text = "no-such-text", range = "0;0";
+    double t0 = now();
+    zt('H', 3, 0, 1, 0, out.c_str(), text.data(), range.data(), as_given, 1);
+    double t = now() - t0;
+    if (g_ok1 != 0) std::fprintf(stderr, "zolmtree search: %d/%d\n", g_ok1, g_ok2);
+    std::printf("%s zolmtree %.0f\n", as_given ? "search" : "search-nocase", t > 0 ? mb / t : 0.0);
+    std::fflush(stdout);
+  }
+  zt('K', 3, 0, 0, 0, "", nullptr, nullptr);
+}
+
 /* ------------------------------------------------------------------ SQLite */
 
 void sq(sqlite3* db, const char* sql) {
@@ -408,6 +489,7 @@ void bench_lmdb(const Data& d, const std::string& dir, const std::vector<int>& o
 int main(int argc, char** argv) {
   int n = 1000000;
   std::string dir;
+  if (argc == 3 && std::string(argv[1]) == "--reorg-only") return reorg_only(argv[2]);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--records" && i + 1 < argc) n = std::atoi(argv[++i]);
@@ -439,6 +521,7 @@ int main(int argc, char** argv) {
 
   bench_zolmtree(d, dir, order, victims);
   bench_zolmtree_shared(d, dir, order);
+  bench_reorg_and_search(d, dir, "/proc/self/exe");
   bench_sqlite(d, dir, order, victims);
   bench_lmdb(d, dir, order, victims);
   if (temporary) std::filesystem::remove_all(dir);

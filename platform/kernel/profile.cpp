@@ -305,13 +305,51 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int def, co
   return static_cast<unsigned>(std::strtol(buf, nullptr, 10));
 }
 
-int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                               const char* file) {
-  if (!section) {
-    if (!key && !value) return 1; /* "flush the cache": nothing is cached for writing */
-    errno = EINVAL;
-    return 0;
+namespace {
+
+/* Sets (value) or deletes (no value) one key in the lines of a file. */
+bool set_key(std::vector<std::string>& lines, const char* section, const char* key, const char* value) {
+  long header = find_section(lines, section);
+  if (!key) {
+    if (header < 0) return false;
+    size_t end = section_end(lines, static_cast<size_t>(header));
+    lines.erase(lines.begin() + header, lines.begin() + static_cast<long>(end));
+    return true;
   }
+  std::string name;
+  long found = -1;
+  size_t last_key = header >= 0 ? static_cast<size_t>(header) : 0;
+  if (header >= 0) {
+    size_t end = section_end(lines, static_cast<size_t>(header));
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+      if (key_line(lines[i], name, nullptr)) {
+        last_key = i;
+        if (found < 0 && iequal(name, trim(key))) found = static_cast<long>(i);
+      }
+    }
+  }
+  if (!value) {
+    if (found < 0) return false;
+    lines.erase(lines.begin() + found);
+    return true;
+  }
+  if (found >= 0) {
+    key_line(lines[found], name, nullptr);
+    lines[found] = name + "=" + value;
+  } else if (header >= 0) {
+    lines.insert(lines.begin() + static_cast<long>(last_key) + 1, trim(key) + "=" + value);
+  } else {
+    if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + trim(section) + "]");
+    lines.push_back(trim(key) + "=" + value);
+  }
+  return true;
+}
+
+/* Runs change on the file's lines under the folder lock and replaces the
+** file when change reports a change. */
+template <class Change>
+int rewrite_profile(const char* file, Change change) {
   std::string path = profile_path(file);
   if (make_parent_dirs(path) != 0) return 0;
   size_t slash = path.rfind('/');
@@ -320,55 +358,40 @@ int WritePrivateProfileStringA(const char* section, const char* key, const char*
   if (dfd < 0) return 0;
   while (::flock(dfd, LOCK_EX) != 0 && errno == EINTR) {
   }
-
   std::vector<std::string> lines = load(path).lines;
-  long header = find_section(lines, section);
-  bool changed = false;
-  if (!key) {
-    if (header >= 0) {
-      size_t end = section_end(lines, static_cast<size_t>(header));
-      lines.erase(lines.begin() + header, lines.begin() + static_cast<long>(end));
-      changed = true;
-    }
-  } else {
-    std::string name;
-    long found = -1;
-    size_t last_key = header >= 0 ? static_cast<size_t>(header) : 0;
-    if (header >= 0) {
-      size_t end = section_end(lines, static_cast<size_t>(header));
-      for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        if (key_line(lines[i], name, nullptr)) {
-          last_key = i;
-          if (found < 0 && iequal(name, trim(key))) found = static_cast<long>(i);
-        }
-      }
-    }
-    if (!value) {
-      if (found >= 0) {
-        lines.erase(lines.begin() + found);
-        changed = true;
-      }
-    } else if (found >= 0) {
-      key_line(lines[found], name, nullptr);
-      lines[found] = name + "=" + value;
-      changed = true;
-    } else if (header >= 0) {
-      lines.insert(lines.begin() + static_cast<long>(last_key) + 1, trim(key) + "=" + value);
-      changed = true;
-    } else {
-      if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-      lines.push_back("[" + trim(section) + "]");
-      lines.push_back(trim(key) + "=" + value);
-      changed = true;
-    }
-  }
   int ok = 1;
-  if (changed && write_lines(path, lines) != 0) ok = 0;
+  if (change(lines) && write_lines(path, lines) != 0) ok = 0;
   int e = errno;
   ::flock(dfd, LOCK_UN);
   ::close(dfd);
   errno = e;
   return ok;
+}
+
+}  // namespace
+
+int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                               const char* file) {
+  if (!section) {
+    if (!key && !value) return 1; /* "flush the cache": nothing is cached for writing */
+    errno = EINVAL;
+    return 0;
+  }
+  return rewrite_profile(file, [&](std::vector<std::string>& lines) { return set_key(lines, section, key, value); });
+}
+
+int WritePrivateProfileKeys(const char* section,
+                            const std::vector<std::pair<std::string, std::string>>& keys,
+                            const char* file) {
+  if (!section) {
+    errno = EINVAL;
+    return 0;
+  }
+  return rewrite_profile(file, [&](std::vector<std::string>& lines) {
+    bool changed = false;
+    for (const auto& [k, v] : keys) changed |= set_key(lines, section, k.c_str(), v.c_str());
+    return changed;
+  });
 }
 
 unsigned long GetProfileStringA(const char* section, const char* key, const char* def, char* buf,

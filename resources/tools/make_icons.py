@@ -239,6 +239,39 @@ def f14():  # Sprung zum Feldende: arrow to a bar
     return ic
 
 
+def prntr():  # Drucken (print preview's printer slot): printer with a sheet
+    ic = Icon()
+    ic.rect(9, 2, 22, 12, WHITE)
+    ic.frame(9, 2, 22, 12, BLACK)
+    ic.line(11, 5, 20, 5, GREY)
+    ic.line(11, 8, 20, 8, GREY)
+    ic.rect(3, 12, 28, 22, GREY)
+    ic.frame(3, 12, 28, 22, BLACK)
+    ic.rect(6, 15, 8, 16, YELLOW)
+    ic.rect(8, 22, 23, 29, WHITE)
+    ic.frame(8, 22, 23, 29, BLACK)
+    return ic
+
+
+def g_file():  # a file: folded page
+    ic = Icon()
+    ic.rect(7, 3, 24, 28, WHITE)
+    ic.frame(7, 3, 24, 28, BLACK)
+    ic.triangle([(18, 3), (24, 3), (24, 9)], SILVER)
+    ic.line(18, 3, 24, 9, BLACK)
+    for y in range(12, 26, 3):
+        ic.line(10, y, 21, y, NAVY)
+    return ic
+
+
+def schrift():  # font: the letters A and a
+    ic = Icon()
+    ic.text(3, 6, "A", NAVY, 2)
+    ic.text(17, 10, "a", RED, 2)
+    ic.line(3, 26, 28, 26, BLACK)
+    return ic
+
+
 def leer():  # the empty button
     return Icon()
 
@@ -246,7 +279,8 @@ def leer():  # the empty button
 ICONS = {
     "f1.ico": f1, "f2.ico": f2, "f3.ico": f3, "f4.ico": f4, "f5.ico": f5, "f6.ico": f6,
     "f7.ico": f7, "f8.ico": f8, "f9.ico": f9, "f11.ico": f11, "f12.ico": f12,
-    "f13.ico": f13, "f14.ico": f14, "leer.ico": leer,
+    "f13.ico": f13, "f14.ico": f14, "leer.ico": leer, "prntr.ico": prntr,
+    "g_file.ico": g_file, "schrift.ico": schrift,
 }
 
 

@@ -1,12 +1,32 @@
 /*
 ** Window activation, focus requests and the window list.
 **
-** Focus and activation requests are posted to the main window (messages
-** 1325 and 1334), which carries them out later. Until the activation rules
-** (modal barrier, window-call marks, the system-menu window list) are
-** built, a click on a window of another level makes that level current only
-** when it holds a running mask, and the window list stays empty.
+** A click on (or the activation of) a window of another window level asks
+** __wakt_hwnd whether that level may become the current one. A modal
+** barrier protects the levels below a running mask: the limit level is the
+** highest level that takes input of its own (a mask, a resizable list, a
+** further mark, or simply the current level); a level below it becomes
+** current only when it belongs to the same window call (WINDOWCALL marks
+** every level it opens), or when the run time itself asks (mode 1). The
+** level that becomes current gets the focus by its input kind, its mask
+** becomes the active one and the field loop learns of the switch through
+** the pseudo key 5009.
+**
+** Focus and activation requests of other code are posted to the main
+** window (messages 1325 and 1334), which carries them out when the program
+** next waits.
+**
+** The window list: up to 9 windows of levels opened by WINDOWCALL,
+** selection lists and browse tables, in the order they were opened; the
+** main window's system menu lists them as items 1811..1819 (after a
+** separator 1810), and choosing one activates its window.
 */
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -18,37 +38,125 @@ using namespace win;
 using namespace zolm;
 
 extern "C" {
-
-int __wfokus(int level) {
-  if (level < 0 || level >= kLevels || !haupt_hwnd) return 1;
-  const Level& l = wlevel[level];
-  if (l.spezial == 1 || l.spezial == 2) return 1;
-  PostMessageA(haupt_hwnd, MSG_FOKUS, reinterpret_cast<WPARAM>(l.hwnd), level);
-  return 1;
+/* The key labels of a mask-run state (mask engine), when it is linked. */
+char** __fles_funkte(struct fles_felder* f) __attribute__((weak));
 }
 
-int __wakt_post(int level) {
-  if (level < 0 || level >= kLevels || !haupt_hwnd) return 1;
-  PostMessageA(haupt_hwnd, MSG_AKTIVIEREN, reinterpret_cast<WPARAM>(wlevel[level].hwnd), level);
-  return 1;
+namespace {
+
+std::vector<HWND> g_liste;  /* the window list, at most 9 */
+constexpr size_t kListeMax = 9;
+int g_menue_anzahl = 0;     /* items the menu holds (without the separator) */
+
+/* The level is the upper window of a two-window list: the level below it
+** is the lower window. */
+bool oberes_fenster(int L) { return L >= 1 && L < kLevels && wlevel[L - 1].fester_rahmen == 2; }
+
+bool resource_dialog(int L) { return wlevel[L].spezial == 1 || wlevel[L].spezial == 2; }
+
+/* Switches to a level (the chosen one, or the tab page above a tab control). */
+void umschalten(int ziel) {
+  if (wlevel[ziel].tab_control == 2 && ziel + 1 < kLevels && wlevel[ziel + 1].tab_control == 1 &&
+      wlevel[ziel + 1].hwnd) {
+    ++ziel;
+  }
+  wtiefe = ziel;
+  if (wq_tiefe == ziel) wq_tiefe = 0;
+  win_mauszeiger(3);
+  level_restore_position(ziel);
+  Level& l = wlevel[ziel];
+  if (app_aktiv) {
+    const int art = l.eingabe_art;
+    if (art == 4 || art == 5) {
+      if (wfocus_fl) __wfokus(ziel);
+    } else if (art == 2 || art == 3) {
+      __hook_setzen(5);
+      if (wfocus_fl) __wfokus(ziel);
+    } else {
+      __hook_weg(5);
+      if (wfocus_fl && l.hwnd) SetFocus(l.hwnd);
+      if (l.maske && __fles_funkte) {
+        if (char** labels = __fles_funkte(l.maske)) {
+          __icons(0, 0, labels);
+          __anzeig_icons(0);
+        }
+      }
+    }
+  }
+  if (l.maske) __fles_holen(l.maske);
+  tast_pseudo(9);
+  if (event_bound(491) && haupt_hwnd) PostMessageA(haupt_hwnd, MSG_WDEPTH_EVENT, 0, 0);
 }
+
+}  // namespace
+
+extern "C" {
 
 int __wakt_hwnd(HWND w, int mode) {
   if (!w) return 0;
-  if (w == wlevel[wtiefe].hwnd || (wlevel[wtiefe].unteres && w == wlevel[wtiefe].unteres)) return 1;
-  if (!IsWindowEnabled(w)) return 0;
-  int c = w == haupt_hwnd ? 0 : level_of_window(w);
-  if (c < 0) return 0;
-  Level& l = wlevel[c];
-  if (l.maske || l.groesse || l.weitere_marke) {
-    wtiefe = c;
-    if (wq_tiefe == c) wq_tiefe = 0;
-    level_restore_position(c);
-    if (l.maske) __fles_holen(l.maske);
-    if (app_aktiv && wfocus_fl) __wfokus(c);
-    tast_pseudo(9);
+  const int L = wtiefe;
+  /* 1. The current level's window. */
+  if (w == wlevel[L].hwnd || (wlevel[L].unteres && w == wlevel[L].unteres) ||
+      (oberes_fenster(L) && w == wlevel[L - 1].hwnd)) {
+    return 1;
   }
-  (void)mode;
+  /* 2. */
+  if (!IsWindowEnabled(w)) return 0;
+  const int top = std::min(top_level(), kLevels - 1);
+  if (wlevel[top].spezial == 3) return 1;
+  /* 3. The limit level. */
+  int grenze = 0;
+  const bool seite = wlevel[L].tab_control == 1;
+  for (int k = top; k >= 0; --k) {
+    const Level& l = wlevel[k];
+    if (l.eingabe_art == 0 && l.tab_control != 2 &&
+        (l.maske || l.groesse || l.weitere_marke || k == L || seite)) {
+      grenze = k;
+      break;
+    }
+  }
+  /* 4. The level that owns the window. */
+  int c = -1;
+  for (int k = 0; k <= top; ++k) {
+    if (wlevel[k].hwnd == w || (wlevel[k].unteres && wlevel[k].unteres == w)) {
+      c = k;
+      break;
+    }
+  }
+  if (c < 0) return 0;
+  int gewaehlt = -1;
+  if (wlevel[c].eingabe_art == 0 && c != grenze) {
+    if (wlevel[c].wcall) {
+      /* The highest level of the same window call. */
+      for (int k = top; k >= 0; --k) {
+        if (wlevel[k].wcall == wlevel[c].wcall && wlevel[k].hwnd) {
+          gewaehlt = k;
+          break;
+        }
+      }
+      if (gewaehlt >= 0) BringWindowToTop(wlevel[gewaehlt].hwnd);
+    }
+    if (gewaehlt >= 0) {
+      for (int k = gewaehlt + 1; k < top; ++k) {
+        if (wlevel[k].tab_control == 2 && wlevel[k].tab_eltern == gewaehlt && wlevel[k + 1].tab_control == 1) {
+          gewaehlt = k;
+          break;
+        }
+      }
+    }
+  }
+  if (gewaehlt < 0) {
+    if (mode == 1) {
+      gewaehlt = grenze;
+    } else if (wlevel[c].eingabe_art == 0 && wlevel[L].eingabe_art != 0) {
+      gewaehlt = grenze;
+    }
+  }
+  if (gewaehlt < 0 || gewaehlt == wtiefe) return 1;
+  const Level& g = wlevel[gewaehlt];
+  /* 5. Only a level that takes input becomes current. */
+  if (!(g.maske || g.groesse || g.weitere_marke)) return 1;
+  umschalten(gewaehlt);
   return 1;
 }
 
@@ -58,24 +166,129 @@ int __win_activate(int level) {
   return 1;
 }
 
-/* Caption look of a level: active or inactive. */
-int __wrahmen_aktiv(int level) {
-  if (level >= 0 && level < kLevels && wlevel[level].hwnd) {
-    DefWindowProcA(wlevel[level].hwnd, WM_NCACTIVATE, TRUE, 0);
+int __wakt_post(int level) {
+  if (level < 0 || level >= kLevels || !haupt_hwnd) return 1;
+  int n = level;
+  if (oberes_fenster(wtiefe) && n >= 1) n -= 1;
+  PostMessageA(haupt_hwnd, MSG_AKTIVIEREN, reinterpret_cast<WPARAM>(wlevel[n].hwnd), n);
+  return 1;
+}
+
+int __wfokus(int level) {
+  if (level < 0 || level >= kLevels || !haupt_hwnd) return 1;
+  if (resource_dialog(level)) return 1;
+  int n = level;
+  if (oberes_fenster(wtiefe) && n >= 1) n -= 1;
+  PostMessageA(haupt_hwnd, MSG_FOKUS, reinterpret_cast<WPARAM>(wlevel[n].hwnd), n);
+  return 1;
+}
+
+}  // extern "C"
+
+namespace {
+
+/* The window whose caption stands for level L: the tab control's holder
+** for a tab page, the level itself when it has a frame, else the nearest
+** lower level with one, or the main window. */
+HWND rahmen_fenster(int L) {
+  if (L < 0 || L >= kLevels) return nullptr;
+  if (wlevel[L].tab_control == 1 && L >= 2) return wlevel[L - 2].hwnd;
+  if (L == 0 || wlevel[L].rand == 1) return wlevel[L].hwnd;
+  for (int k = L - 1; k >= 1; --k) {
+    if (wlevel[k].hwnd && wlevel[k].rand == 1) return wlevel[k].hwnd;
   }
+  return haupt_hwnd;
+}
+
+}  // namespace
+
+extern "C" {
+
+int __wrahmen_aktiv(int level) {
+  if (HWND w = rahmen_fenster(level)) DefWindowProcA(w, WM_NCACTIVATE, TRUE, 0);
   return 1;
 }
 
 int __wrahmen_inaktiv(int level) {
-  if (level >= 0 && level < kLevels && wlevel[level].hwnd) {
-    DefWindowProcA(wlevel[level].hwnd, WM_NCACTIVATE, FALSE, 0);
-  }
+  if (HWND w = rahmen_fenster(level)) DefWindowProcA(w, WM_NCACTIVATE, FALSE, 0);
   return 1;
 }
 
-int __wmenue(int extra) { return 1; }
-int __wliste_groesse(HWND w) { return 1; }
-int __wliste_entfernen(HWND w) { return 1; }
-HWND __wliste_fenster(int i) { return nullptr; }
+/* ---------------------------------------------------------------- the window list */
+
+int __wmenue(int extra) {
+  if (!haupt_hwnd) return 1;
+  HMENU m = GetSystemMenu(haupt_hwnd, FALSE);
+  if (!m) return 1;
+  const int bis = std::max<int>(g_menue_anzahl, static_cast<int>(g_liste.size())) + std::max(0, extra);
+  for (int id = 1810; id <= 1810 + bis; ++id) DeleteMenu(m, static_cast<UINT>(id), MF_BYCOMMAND);
+  g_menue_anzahl = 0;
+  if (g_liste.empty()) return 1;
+  AppendMenuA(m, MF_SEPARATOR, 1810, nullptr);
+  for (size_t i = 0; i < g_liste.size(); ++i) {
+    char titel[48] = {};
+    GetWindowTextA(g_liste[i], titel, sizeof titel);
+    char item[64];
+    std::snprintf(item, sizeof item, "&%d %s", static_cast<int>(i) + 1, titel);
+    AppendMenuA(m, MF_STRING, 1811 + i, item);
+  }
+  g_menue_anzahl = static_cast<int>(g_liste.size());
+  return 1;
+}
+
+int __wliste_anfuegen(HWND w) {
+  if (!w || g_liste.size() >= kListeMax) return 0;
+  if (std::find(g_liste.begin(), g_liste.end(), w) != g_liste.end()) return 0;
+  const int L = level_of_window(w);
+  if (L >= 0 && wlevel[L].tab_control != 0) return 0;
+  if (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) return 0;
+  g_liste.push_back(w);
+  return 1;
+}
+
+int __wliste_entfernen(HWND w) {
+  auto it = std::find(g_liste.begin(), g_liste.end(), w);
+  if (it == g_liste.end()) return 0;
+  g_liste.erase(it);
+  return 1;
+}
+
+HWND __wliste_fenster(int i) {
+  if (i < 1 || static_cast<size_t>(i) > g_liste.size()) return nullptr;
+  HWND w = g_liste[static_cast<size_t>(i) - 1];
+  return IsWindow(w) ? w : nullptr;
+}
+
+/* A list window was resized: its rows follow the new height. */
+int __wliste_groesse(HWND w) {
+  int L = wtiefe;
+  if (wlevel[L].fester_rahmen == 2) return 1;
+  if (oberes_fenster(L) && w == wlevel[L - 1].hwnd) L -= 1;
+  Level& l = wlevel[L];
+  if (!l.fester_rahmen || !l.ready || resource_dialog(L)) return 1;
+  if (l.hwnd != w && l.unteres != w) return 1;
+  WGeo* g = wgeo(L);
+  if (g->listen_art == 1) {
+    RECT cr;
+    GetClientRect(w, &cr);
+    const int spalten = font_brei > 0 ? cr.right / font_brei : 0;
+    if (spalten >= l.listen_gesamt) {
+      SetScrollPos(w, SB_HORZ, 0, TRUE);
+    }
+    PostMessageA(haupt_hwnd, MSG_LAYOUT, static_cast<WPARAM>(L), wtiefe);
+  } else if (g->listen_art == 2) {
+    Level& cur = wlevel[wtiefe];
+    int rows = static_cast<int>(g->zeilen);
+    if (oberes_fenster(wtiefe)) {
+      wlevel[wtiefe - 1].zeilen = std::max(1, rows);
+      rows -= 1;
+    }
+    cur.zeilen = std::max(1, rows);
+    PostMessageA(haupt_hwnd, MSG_LAYOUT, static_cast<WPARAM>(L), wtiefe);
+    PostMessageA(haupt_hwnd, MSG_LISTENGROESSE, static_cast<WPARAM>(cur.zeilen),
+                 std::max(1, static_cast<int>(g->spalten)));
+  }
+  return 1;
+}
 
 }  // extern "C"

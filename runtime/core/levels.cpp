@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/buttonbar.h"
+#include "core/drawlist.h"
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/services.h"
@@ -135,6 +137,11 @@ void dump_levels(HWND top, std::string& out) {
       textzeile(l, row, line.data(), cols);
       out += "  |" + win::oem_to_utf8(line) + "|\n";
     }
+  }
+  /* The main window's button bar and status line. */
+  if (top == haupt_hwnd) {
+    leiste_dump(out);
+    status_dump(out);
   }
 }
 
@@ -434,6 +441,7 @@ int wschliessen() {
     lv.pinsel = nullptr;
   }
   if (lv.spezial == 1 || lv.spezial == 2) {
+    zliste_frei(L);
     if (w) DestroyWindow(w);
     lv.maske = nullptr;
     lv.hwnd = nullptr;
@@ -451,6 +459,7 @@ int wschliessen() {
   --wtiefe;
   if (w) DestroyWindow(w);
   if (lv.maske) __fles_frei(lv.maske);
+  zliste_frei(L);
   WGeo* geo = lv.geo;
   lv = Level{};
   lv.geo = geo;
@@ -474,7 +483,10 @@ void wnachschieben(int closed) {
     /* Every column of the table moves down one slot above the closed level;
     ** the freed slot (with its geometry record) goes to the top. */
     std::rotate(&wlevel[closed], &wlevel[closed + 1], &wlevel[old_wq + 1]);
-    for (int l = closed; l <= old_wq; ++l) mirror_tab_control(l);
+    for (int l = closed; l <= old_wq; ++l) {
+      mirror_tab_control(l);
+      zliste_ebene(l);
+    }
     --wq_tiefe;
     if (wtiefe == 0) {
       wtiefe = old_wq - 1;
@@ -568,8 +580,10 @@ int __window(int kind, int number, double rows, double cols, int colour, int att
   wtiefe = L;
   Level& lv = wlevel[L];
   WGeo* geo = lv.geo;
+  zliste_frei(L);
   lv = Level{};
   lv.geo = geo;
+  zliste_anlegen(L);
   lv.eltern = parent;
   lv.tab_control = wreq.tab_seite ? 1 : 0;
   lv.groesse = wreq.groesse;
@@ -594,7 +608,7 @@ int __window(int kind, int number, double rows, double cols, int colour, int att
   const bool fuellend = wreq.fuellend;
   wneu(rows, eff, title, option);
   __wfarb(colour);
-  __font_sel(1);
+  tz.font = 1;
   if (!lv.rahmen3d && (!(liste || fuellend))) __cls();
   __curs(1, 1, 0);
   __wfarb(colour);

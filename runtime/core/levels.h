@@ -24,6 +24,8 @@ namespace zolm {
 
 constexpr int kLevels = 64;
 
+struct ZListe; /* the drawing list of a level (core/drawlist.h) */
+
 /* Geometry of a level, in the order the window code fills it. */
 struct WGeo {
   int x = 0, y = 0;          /* window on the screen */
@@ -73,6 +75,7 @@ struct Level {
   int caret_modus = 0, caret_pos = 0, caret_datum = 0, caret_gewuenscht = 0;
   int zeiger = 1;            /* pointer state: 0 working, 1 waiting for input, 4 drag */
   win::HBRUSH pinsel = nullptr;
+  ZListe* zliste = nullptr;  /* drawing list (owned; freed when the level closes) */
 };
 
 extern Level wlevel[kLevels];

@@ -21,6 +21,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
@@ -199,20 +200,7 @@ LRESULT on_create(HWND w) {
     font_brei = fontbrei_ini;
   }
   if (font_brei < 1) font_brei = 1;
-  if (gr_maxicons > 0) {
-    int gaps = 0;
-    for (int i = 1; i <= 24; ++i) gaps += tasten_knoepfe[i].abstand;
-    knopf_breite = std::clamp((font_brei * cols - gaps) / gr_maxicons, 1,
-                              gr_iconsize_x_max > 0 ? gr_iconsize_x_max : 28);
-    knopf_hoehe = gr_iconsize_x > 0 ? (knopf_breite * gr_iconsize_y + gr_iconsize_x / 2) / gr_iconsize_x : 0;
-    if (gr_noiconstretch || virtueller_schirm) {
-      knopf_breite = gr_iconsize_x + 4;
-      knopf_hoehe = gr_iconsize_y + 4;
-    }
-    leiste_hoehe = knopf_hoehe < 1 ? 0 : knopf_hoehe + 8;
-  } else {
-    leiste_hoehe = 0;
-  }
+  leiste_masse(font_brei * cols);
   if (fonthoe_ini == 0) {
     int h = wh;
     if (tb_waagrecht) h -= taskbar.bottom - taskbar.top;
@@ -221,7 +209,17 @@ LRESULT on_create(HWND w) {
     font_hoe = fonthoe_ini;
   }
   if (font_hoe < 4) font_hoe = 4;
-  __fonts_bauen();
+  status_hoehe_neu();
+  if (!max_start && !virtueller_schirm) {
+    /* The button bar and the status line come below the grid: the cells
+    ** shrink until the whole window fits the screen (as after a move). */
+    const int frei = sh - (tb_waagrecht ? taskbar.bottom - taskbar.top : 0);
+    while (font_hoe > 4 && (font_hoe + 1) * rows + nc + leiste_hoehe + status_hoehe > frei) {
+      --font_hoe;
+      status_hoehe_neu();
+    }
+  }
+  __fonts_anlegen(font_hoe, font_brei, 0);
   if (max_start && !virtueller_schirm) zentrier_x = (sw - font_brei * cols) / 2;
 
   int width = font_brei * cols + 2 * rahmen_x;
@@ -257,9 +255,8 @@ LRESULT on_create(HWND w) {
       MoveWindow(w, x, y, width, height, TRUE);
     }
   }
-  for (int i = 1; i <= 24; ++i) {
-    if (tasten_knoepfe[i].bild[0] == '@') __icon_laden(tasten_knoepfe[i].bild);
-  }
+  knopf_icons_laden();
+  if (virtueller_schirm) __scrollbereich();
   return 0;
 }
 
@@ -282,8 +279,10 @@ void on_size(HWND w, WPARAM wp, LPARAM lp) {
   } else if (wp == SIZE_MAXIMIZED) {
     __caret_aus();
     font_brei = std::max(1, static_cast<int>(LOWORD(lp)) / cols);
+    leiste_masse(static_cast<int>(LOWORD(lp)));
     font_hoe = std::max(4, (static_cast<int>(HIWORD(lp)) - leiste_hoehe) / rows - 1);
-    __fonts_bauen();
+    status_hoehe_neu();
+    __fonts_anlegen(font_hoe, font_brei, 0);
     __caret_wieder();
     haupt_zustand = 2;
     if (event_bound(220)) PostMessageA(w, MSG_SIZE_EVENT, 0, 0);
@@ -297,6 +296,7 @@ void on_size(HWND w, WPARAM wp, LPARAM lp) {
     haupt_zustand = 1;
     if (event_bound(220)) PostMessageA(w, MSG_SIZE_EVENT, 0, 0);
   }
+  if (wp != SIZE_MINIMIZED) __status_pos();
   __wfokus(wtiefe);
   rahmen_klick = 0;
 }
@@ -308,7 +308,7 @@ LRESULT on_paint(HWND w) {
   InvalidateRect(w, &eins, FALSE);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w, &ps);
-  __wmalen(w, dc, &ps.rcPaint, 0);
+  __wmalen(w, dc, 0, &ps.rcPaint);
   RECT cr;
   GetClientRect(w, &cr);
   if (!wechsel_fl && ps.rcPaint.bottom >= cr.bottom - font_hoe - 7) __stat_mess(nullptr);
@@ -323,6 +323,7 @@ LRESULT on_activateapp(HWND w, WPARAM wp, LPARAM lp) {
     system_bereich = 0;
     g_hook_art = 0;
     __hook_weg(0);
+    __leiste_hover_weg();
     __wrahmen_inaktiv(wtiefe);
   } else {
     app_aktiv = 1;
@@ -417,6 +418,9 @@ LRESULT deferred_handler(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   __wzustand_lesen(&cz, &cs, &cm, &cp, &cd, &cg, ct);
   const int saved_input = mask_input;
   const int saved_zeiger = wlevel[wtiefe].zeiger;
+  int tabelle_art = -1;
+  char** tabelle = nullptr;
+  leiste_tabelle(&tabelle_art, &tabelle);
   int level = 0, position = 0;
   if (b) {
     e_listbox_change = b->art;
@@ -428,6 +432,16 @@ LRESULT deferred_handler(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   }
   if (m == MSG_HANDLER) __wfokus(saved_level);
   mask_input = saved_input;
+  {
+    /* The handler ran another mask or list: its labels go again. */
+    int art = -1;
+    char** t = nullptr;
+    leiste_tabelle(&art, &t);
+    if (art != tabelle_art || t != tabelle) {
+      if (tabelle_art >= 0) __icons(tabelle_art, 0, tabelle);
+      __anzeig_icons(0);
+    }
+  }
   if (mask_input) {
     tast_pseudo(2);
     if (level >= 0 && level < kLevels && wlevel[level].maske) __hidden_to_buffer(level, position);
@@ -529,6 +543,7 @@ void systemfarben() {
   standardstift[1] = CreatePen(PS_SOLID, 1, standardfarbe[3]);
   standardstift[2] = CreatePen(PS_SOLID, 1, standardfarbe[4]);
   standardstift[3] = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+  standardfarben_neu();
 }
 
 void whintergrund_weg(HWND w) {
@@ -554,6 +569,7 @@ void hauptfenster_raster(int width, int height, int x, int y) {
   int cw = std::max(1, inner_w / cols);
   /* The grid's height excludes caption, frame, status line and button bar
   ** (counting the bar in the cells would let the window grow at every move). */
+  leiste_masse(cw * cols);
   const int inner_h = height - nc - status_hoehe - leiste_hoehe;
   int ch = inner_h / rows;
   if (inner_h % rows >= (rows + 1) / 2) ++ch;
@@ -568,7 +584,9 @@ void hauptfenster_raster(int width, int height, int x, int y) {
   font_hoe = ch;
   g->font_b = cw;
   g->font_h = ch;
-  __fonts_bauen();
+  leiste_masse(cw * cols);
+  status_hoehe_neu();
+  __fonts_anlegen(font_hoe, font_brei, 0);
   if (!virtueller_schirm && haupt_hwnd) {
     const int nw = font_brei * cols + 2 * rahmen_x;
     const int nh = (font_hoe + 1) * rows + nc + leiste_hoehe + status_hoehe;
@@ -587,9 +605,11 @@ void hauptfenster_max() {
   const int cols = haupt_spalten > 0 ? haupt_spalten : 80;
   const int rows = haupt_zeilen > 0 ? haupt_zeilen : 24;
   font_brei = std::max(1, static_cast<int>(cr.right) / cols);
+  leiste_masse(static_cast<int>(cr.right));
   font_hoe = std::max(4, (static_cast<int>(cr.bottom) - leiste_hoehe) / rows - 1);
-  __fonts_bauen();
-  __fontmass();
+  status_hoehe_neu();
+  __fonts_anlegen(font_hoe, font_brei, 0);
+  __fontmass(gr_fieldfont);
   PostMessageA(haupt_hwnd, MSG_LAYOUT, static_cast<WPARAM>(-1), -1);
   __caret_wieder();
 }
@@ -619,8 +639,6 @@ int drop_empfang(HWND w, WPARAM, const COPYDATASTRUCT* cd) {
 
 DropDaten drop_daten;
 
-LRESULT wproc_status(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
 LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_COPYDATA) {
     if (!window_ready) return 0;
@@ -644,6 +662,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         app_aktiv = 0;
         __hook_aktiv(0);
         __hook_weg(0);
+        __leiste_hover_weg();
       }
       return DefWindowProcA(w, m, wp, lp);
     }
@@ -712,6 +731,8 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         } else if (IsZoomed(w)) {
           hauptfenster_max();
         }
+        /* A status line of its own (with scroll bars) follows the window. */
+        if (gr_fontheight > 0) __status_pos();
       }
       return DefWindowProcA(w, m, wp, lp);
     case WM_NCHITTEST: {
@@ -816,6 +837,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(w, m, wp, lp);
     case WM_MOUSEMOVE:
       __aktiv_zeit();
+      __leiste_bewegung(signed_x(lp), signed_y(lp), (wp & MK_LBUTTON) ? 1 : 0);
       wm_maus(w, wp, lp, 3);
       __grobj_mouse_move(w, signed_x(lp) + scroll_x, signed_y(lp) + scroll_y, font_hoe, font_brei);
       return 0;
@@ -836,6 +858,11 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_LBUTTONDBLCLK:
       __aktiv_zeit();
+      /* A second click on a button of the bar is one more press of it. */
+      if (!resource_dialog() && __leiste_druck(signed_x(lp), signed_y(lp))) {
+        SetCapture(w);
+        return 0;
+      }
       geklickte_ebene = 0;
       zolm::tast_ein(e_mouse2->p, static_cast<size_t>(e_mouse2->len));
       return 0;

@@ -5,9 +5,12 @@
 ** keyboard hooks, the boxes of masks, the resource dialogs, and the
 ** registration of the print and hook layer's callbacks.
 **
-** Until the mask engine and the mask controls are built (they move these
-** routines to runtime/masks/), each of them does the least that keeps a
-** program running: no level has a mask or controls, no dialog is open.
+** The mask run engine (runtime/masks/) defines the mask-state routines and
+** the boxes; the weak versions here stand in for them in programs that do
+** not link the mask engine (no level ever has a mask or a box there).
+** Until the mask controls, their keyboard hooks and the resource dialogs
+** are built, the other routines do the least that keeps a program
+** running: no level has controls, no dialog is open.
 */
 #include <vector>
 
@@ -31,12 +34,12 @@ void* g_rueckrufe[18];
 
 extern "C" {
 
-int __fles_aktivieren(int code) { return 0; }
+__attribute__((weak)) int __fles_aktivieren(int code) { return 0; }
 int __fles_zeichnen(int level) { return 1; }
-int __fles_holen(struct fles_felder* f) { return 1; }
-int __fles_aktiv_setzen(struct fles_felder* f) { return 1; }
+__attribute__((weak)) int __fles_holen(struct fles_felder* f) { return 1; }
+__attribute__((weak)) int __fles_aktiv_setzen(struct fles_felder* f) { return 1; }
 /* The mask-run state belongs to the mask engine, which frees it. */
-int __fles_frei(struct fles_felder* f) { return 1; }
+__attribute__((weak)) int __fles_frei(struct fles_felder* f) { return 1; }
 int __caret_an(HWND w) { return 1; }
 int __caret_aus(void) { return 1; }
 int __ctl_loeschen(int level) { return 1; }
@@ -50,8 +53,8 @@ int __hook_merken(HWND w, HINSTANCE a, HINSTANCE b) { return 1; }
 int __prlib_abmelden(void) { return 1; }
 int __dialog_nachricht(MSG* m) { return 0; }
 int __dialoge_frei(void) { return 1; }
-int __boxen_frei_ebene(int level) { return 1; }
-int __hidden_to_buffer(int level, int position) { return 1; }
+__attribute__((weak)) int __boxen_frei_ebene(int level) { return 1; }
+__attribute__((weak)) int __hidden_to_buffer(int level, int position) { return 1; }
 
 int DRUCK_RUECKRUF(void* f1, void* f2, void* f3, void* f4, void* f5, void* f6, void* f7, void* f8,
                    void* f9, void* f10, void* f11, void* f12, void* f13, int ansi, int charset,

@@ -393,6 +393,9 @@ int __prscrn(void) {
 
 /* ---------------------------------------------------------------- records without generated code */
 
+/* The current file of the file engine (the file layer defines it). */
+extern int akt_dateinr __attribute__((weak));
+
 int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], char* record, const char* lengths,
                   const char* decimals) {
   std::vector<int> lens = comma_list(lengths);
@@ -438,6 +441,7 @@ int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], c
     return 0;
   }
   if (&__db) __db(file);
+  if (&akt_dateinr) akt_dateinr = file;
   record[0] = ' ';
   bool hidden = false;
   for (size_t j = 0; j < lens.size(); ++j) hidden = hidden || !movable(j);

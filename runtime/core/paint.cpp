@@ -1,39 +1,1235 @@
 /*
 ** Painting a window level from its drawing list.
 **
-** The cell size font_brei x (font_hoe + 1) pixels is the unit of every
-** level's layout; the main window procedure computes it from the window's
-** size. Until the drawing lists are built, painting fills the level with
-** the window background and blinking has nothing to redraw.
+** Text coordinates (1-based rows and columns, fractions allowed) become
+** pixels through the cell: a row step is font_hoe + 1 pixels, a column
+** font_brei; the main window's grid starts below the button bar and is
+** centred by the left offset (zentrier_x). A level is painted by filling
+** its background (colour, standard brush or gradient) and then drawing
+** every item of its list in order, so later items lie on top.
+**
+** One text item is drawn in two passes: first the whole text with its
+** box-drawing characters blanked (background, 3D field frame, the text in
+** segments), then each box-drawing character alone in its cell, drawn as
+** lines (__draw_boxchar). Text output draws an item the same way at once
+** (winoutput.cpp), so the first paint and every repaint give the same
+** pixels. A text is cut into segments at graphic characters (drawn with
+** the "Symbol" or the OEM font) and, with the grid-split bit, at double
+** blanks and separator runs; in a fixed font every segment starts at the
+** pixel column of its own cell, so text stays on the grid whatever the
+** glyph widths are.
+**
+** Painting keeps no state: it saves the text output state and the
+** current level and restores both.
 */
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/drawlist.h"
+#include "core/events.h"
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/program.h"
 #include "core/services.h"
+#include "core/textscreen.h"
+#include "core/window.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"
 
 using namespace win;
+using namespace zolm;
 
 extern "C" {
-
 int font_brei = 8;
 int font_hoe = 15;
 
-/* Paints the update rectangle of a level's window with the background. */
-int __wmalen(HWND w, HDC dc, const RECT* update, int level) {
-  if (dc && update) FillRect(dc, update, GetSysColorBrush(COLOR_WINDOW));
-  (void)w;
-  (void)level;
+/* Painters of the mask engine and the graphics part (absent until those
+** layers are linked). */
+int __box_malen(void* box) __attribute__((weak));
+int __boxen_zeigen(int mode, int level) __attribute__((weak));
+int __bild_malen(const char* name, double row, double col, HWND w, HDC dc, const RECT* update,
+                 int line_height, int cell_width) __attribute__((weak));
+int __bilder_malen(HWND w, HDC dc, const RECT* update, int line_height, int cell_width)
+    __attribute__((weak));
+int __grobj_malen(HWND w, HDC dc, int line_height, int cell_width) __attribute__((weak));
+int __progress_repaint(HWND w) __attribute__((weak));
+int __leiste_malen(HDC dc, const RECT* update) __attribute__((weak));
+}
+
+namespace zolm {
+
+extern int blink_laeuft; /* events.cpp: timer 1 runs */
+
+int blink_phase_jetzt() { return blink_laeuft ? blink_phase : 1; }
+
+int (*ebenen_mal_hook)(int level, HDC dc, const RECT* r) = nullptr;
+int (*mal_rueckruf)(HWND w, HDC dc, const RECT* update) = nullptr;
+int text_unterdrueckt = 0;
+
+}  // namespace zolm
+
+namespace {
+
+HDC g_paint_dc = nullptr;
+
+/* ---------------------------------------------------------------- standard colours */
+
+struct Standardfarben {
+  bool gebaut = false;
+  COLORREF farbe[6] = {};
+  HBRUSH pinsel[9] = {};
+  HPEN stift[5] = {};
+};
+Standardfarben g_std;
+
+COLORREF einstellung_oder(int n, COLORREF sonst) {
+  const int* e = farbeinstellungen[n];
+  if (e[0] >= 0 && e[1] >= 0 && e[2] >= 0) return RGB(e[0], e[1], e[2]);
+  return sonst;
+}
+
+void standard_bauen() {
+  if (g_std.gebaut) return;
+  const bool look = standard_look() != 0;
+  const COLORREF grau = RGB(192, 192, 192);
+  g_std.farbe[0] = einstellung_oder(6, look ? grau : GetSysColor(COLOR_APPWORKSPACE));
+  g_std.farbe[1] = einstellung_oder(7, look ? grau : GetSysColor(COLOR_WINDOW));
+  g_std.farbe[2] = einstellung_oder(4, GetSysColor(COLOR_BACKGROUND));
+  g_std.farbe[3] = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  g_std.farbe[4] = einstellung_oder(5, GetSysColor(COLOR_HIGHLIGHT));
+  g_std.farbe[5] = look ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE);
+  for (int i = 0; i < 6; ++i) g_std.pinsel[i] = CreateSolidBrush(g_std.farbe[i]);
+  g_std.pinsel[6] = CreateSolidBrush(GetSysColor(COLOR_INFOBK));
+  g_std.pinsel[7] = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  g_std.pinsel[8] = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  g_std.stift[STIFT_HELL] = CreatePen(PS_SOLID, 1, look ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNHIGHLIGHT));
+  g_std.stift[STIFT_DUNKEL] = CreatePen(PS_SOLID, 1, look ? RGB(128, 128, 128) : GetSysColor(COLOR_BTNSHADOW));
+  g_std.stift[STIFT_TEXT] = CreatePen(PS_SOLID, 1, look ? RGB(0, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
+  g_std.stift[STIFT_GRAU] = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+  g_std.stift[STIFT_HILITE] = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_HIGHLIGHT));
+  g_std.gebaut = true;
+}
+
+/* ---------------------------------------------------------------- small helpers */
+
+int runden(double v) {
+  double t = std::trunc(v);
+  if (v - t >= 0.5) t += 1;
+  return static_cast<int>(t);
+}
+
+void versatz(int level, int* dx, int* dy) {
+  *dx = *dy = 0;
+  if (level != 0) return;
+  __cb_offset(1, dy, dx);
+}
+
+void rechteck_fuellen(HDC dc, RECT r, HBRUSH b, int level) {
+  if (!b) return;
+  if (level == 0) __rect_offset(-1, &r);
+  FillRect(dc, &r, b);
+}
+
+void farbe_fuellen(HDC dc, RECT r, COLORREF c, int level) {
+  HBRUSH b = CreateSolidBrush(c);
+  rechteck_fuellen(dc, r, b, level);
+  DeleteObject(b);
+}
+
+bool rgb_gesetzt(const int* c) { return c[0] >= 0 && c[1] >= 0 && c[2] >= 0; }
+
+int attribut_hg(int attr) { return (attr >> 4) & 7; }
+int attribut_vg(int attr) { return attr & 15; }
+
+/* The control-character table: characters 1..31 as they are shown. */
+const unsigned char kSteuer[32] = {0,   142, 153, 154, 132, 148, 129, 179, 196, 218, 10,
+                                   192, 191, 204, 217, 195, 180, 194, 193, 197, 186, 205,
+                                   201, 200, 187, 188, 26,  185, 203, 202, 225, 206};
+
+unsigned char gezeigt(unsigned char c) {
+  if (tz.steuergrafik && c >= 1 && c <= 31) return kSteuer[c];
+  return c;
+}
+
+HWND fenster_oder(HWND w, int level) { return w ? w : ebene_fenster(level); }
+
+RECT client(HWND w) {
+  RECT r{0, 0, 0, 0};
+  if (w) GetClientRect(w, &r);
+  return r;
+}
+
+/* The current text colour as a pen of width 1 (box-drawing characters). */
+struct TextStift {
+  HDC dc;
+  HPEN stift;
+  HGDIOBJ alt;
+  explicit TextStift(HDC d) : dc(d) {
+    stift = CreatePen(PS_SOLID, 1, GetTextColor(d));
+    alt = SelectObject(d, stift);
+  }
+  ~TextStift() {
+    SelectObject(dc, alt);
+    DeleteObject(stift);
+  }
+};
+
+/* ---------------------------------------------------------------- segments */
+
+enum Segmentart { SEG_TEXT, SEG_SYMBOL, SEG_BOX };
+struct Segment {
+  int start, ende; /* [start, ende) in the text */
+  Segmentart art;
+};
+
+std::vector<Segment> segmente(const std::string& t) {
+  std::vector<Segment> out;
+  const int n = static_cast<int>(t.size());
+  auto klasse = [&](int i) { return i < n ? __zeichenklasse(static_cast<unsigned char>(t[i])) : -1; };
+  int i = 0;
+  bool einzel = false;
+  while (i < n) {
+    int start = i;
+    Segmentart art = SEG_TEXT;
+    for (;;) {
+      const int k = klasse(i);
+      const bool hat = i > start;
+      if (k == 0 || k == 2) einzel = false;
+      if (k == 3 || k == 4) {
+        if (hat && !einzel) break; /* ends before this character */
+        einzel = true;
+        art = k == 4 ? SEG_BOX : SEG_SYMBOL;
+        ++i;
+        break;
+      }
+      if (tz.raster && k == 1 && klasse(i + 1) == 1) {
+        if (!einzel && i - start >= 2) break;
+        einzel = true;
+        ++i;
+        break;
+      }
+      if (tz.raster && !tz.numerisch && t[i] == ' ' && i + 1 < n && t[i + 1] == ' ' && hat) break;
+      ++i;
+      if (einzel) break;
+      if (klasse(i) == 4) break;
+      if (i >= n) break;
+    }
+    if (i > start) out.push_back(Segment{start, i, art});
+    else ++i;
+    /* blanks after a segment are skipped */
+    while (i < n && t[i] == ' ' && !out.empty()) ++i;
+  }
+  return out;
+}
+
+/* ---------------------------------------------------------------- shapes */
+
+HWND aktuelles_fenster() { return ebene_fenster(wtiefe); }
+
+RECT form_rechteck(const ZEICHENELEM* e, int level) {
+  return RECT{__spalte_pix(e->spalte, level), __zeile_pix(e->zeile, level), __spalte_pix(e->vierte, level),
+              __zeile_pix(e->dritte, level)};
+}
+
+void invalidieren(HWND w, RECT r, int level) {
+  if (level == 0) __rect_offset(-1, &r);
+  if (w) InvalidateRect(w, &r, FALSE);
+}
+
+void polygon_punkte(const char* text, std::vector<POINT>& p, int level) {
+  const char* s = text;
+  while (*s && p.size() < 1024) {
+    char* ende = nullptr;
+    double r = std::strtod(s, &ende);
+    if (ende == s) break;
+    s = ende;
+    if (*s == ',') ++s;
+    double c = std::strtod(s, &ende);
+    if (ende == s) break;
+    s = ende;
+    p.push_back(POINT{__spalte_pix(c, level), __zeile_pix(r, level)});
+    while (*s == ';' || *s == ' ') ++s;
+  }
+}
+
+void form_malen(HDC dc, HWND w, int level, ZEICHENELEM* e) {
+  const TEXTZUSTAND& z = e->z;
+  const bool loeschen = !rgb_gesetzt(z.text_rgb);
+  const COLORREF farbe = loeschen ? 0 : RGB(z.text_rgb[0], z.text_rgb[1], z.text_rgb[2]);
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  switch (e->art) {
+    case '3': {
+      RECT r = form_rechteck(e, level);
+      if (loeschen) return invalidieren(w, r, level);
+      farbe_fuellen(dc, r, farbe, level);
+      break;
+    }
+    case '8': {
+      RECT r = form_rechteck(e, level);
+      if (loeschen || !rgb_gesetzt(z.hg_rgb)) return invalidieren(w, r, level);
+      if (level == 0) __rect_offset(-1, &r);
+      __verlauf(dc, r.left, r.top, r.right, r.bottom, -1, z.text_rgb[0], z.text_rgb[1], z.text_rgb[2],
+                z.hg_rgb[0], z.hg_rgb[1], z.hg_rgb[2], z.boxzeichen_aus);
+      break;
+    }
+    case '2': {
+      RECT r = form_rechteck(e, level);
+      const int breite = std::max(1, z.feldstil);
+      if (loeschen) {
+        RECT u{std::min(r.left, r.right) - 1, std::min(r.top, r.bottom) - 1, std::max(r.left, r.right) + breite,
+               std::max(r.top, r.bottom) + breite};
+        return invalidieren(w, u, level);
+      }
+      HPEN p = CreatePen(PS_SOLID, breite, farbe);
+      HGDIOBJ alt = SelectObject(dc, p);
+      __moveto(level, dc, r.left, r.top);
+      __lineto(level, dc, r.right, r.bottom);
+      SelectObject(dc, alt);
+      DeleteObject(p);
+      break;
+    }
+    case '7': {
+      const int cx = __spalte_pix(e->spalte, level) - dx, cy = __zeile_pix(e->zeile, level) - dy;
+      const int rad = static_cast<int>(e->dritte * font_brei);
+      RECT r{cx - rad, cy - rad, cx + rad, cy + rad};
+      if (loeschen) {
+        RECT u{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+        if (w) InvalidateRect(w, &u, FALSE);
+        return;
+      }
+      HPEN p = CreatePen(PS_SOLID, std::max(1, z.feldstil), farbe);
+      HBRUSH b = e->vierte != 0 ? CreateSolidBrush(farbe) : nullptr;
+      HGDIOBJ ap = SelectObject(dc, p);
+      HGDIOBJ ab = SelectObject(dc, b ? static_cast<HGDIOBJ>(b) : GetStockObject(NULL_BRUSH));
+      Ellipse(dc, r.left, r.top, r.right, r.bottom);
+      SelectObject(dc, ap);
+      SelectObject(dc, ab);
+      DeleteObject(p);
+      if (b) DeleteObject(b);
+      break;
+    }
+    case '9': {
+      std::vector<POINT> p;
+      polygon_punkte(e->text, p, level);
+      if (p.empty()) return;
+      for (POINT& q : p) {
+        q.x -= dx;
+        q.y -= dy;
+      }
+      if (loeschen) {
+        RECT u{p[0].x, p[0].y, p[0].x, p[0].y};
+        for (const POINT& q : p) {
+          u.left = std::min(u.left, q.x);
+          u.top = std::min(u.top, q.y);
+          u.right = std::max(u.right, q.x + 1);
+          u.bottom = std::max(u.bottom, q.y + 1);
+        }
+        if (w) InvalidateRect(w, &u, FALSE);
+        return;
+      }
+      const int breite = e->spalte <= 0 ? 1 : static_cast<int>(e->spalte);
+      HPEN pen = CreatePen(PS_SOLID, breite, farbe);
+      HBRUSH b = e->zeile != 0 ? CreateSolidBrush(farbe) : nullptr;
+      HGDIOBJ ap = SelectObject(dc, pen);
+      HGDIOBJ ab = SelectObject(dc, b ? static_cast<HGDIOBJ>(b) : GetStockObject(NULL_BRUSH));
+      Polygon(dc, p.data(), static_cast<int>(p.size()));
+      SelectObject(dc, ap);
+      SelectObject(dc, ab);
+      DeleteObject(pen);
+      if (b) DeleteObject(b);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+/* Records a shape with the colours set into the state and draws it. */
+int form_aufnehmen(char art, double row, double col, double third, double fourth, const char* text,
+                   int feldstil, const int* rgb1, const int* rgb2, int modus) {
+  const TEXTZUSTAND alt = tz;
+  for (int i = 0; i < 3; ++i) {
+    tz.text_rgb[i] = rgb1[i];
+    if (rgb2) tz.hg_rgb[i] = rgb2[i];
+  }
+  if (feldstil >= 0) tz.feldstil = feldstil;
+  if (rgb2) tz.boxzeichen_aus = modus;
+  __gliste(art, row, col, third, fourth, text, nullptr);
+  HWND w = aktuelles_fenster();
+  if (!zeichnen_aus && w) {
+    ZEICHENELEM e;
+    e.art = art;
+    e.zeile = row;
+    e.spalte = col;
+    e.dritte = third;
+    e.vierte = fourth;
+    e.z = tz;
+    e.ebene = wtiefe;
+    e.text = const_cast<char*>(text);
+    HDC dc = GetDC(w);
+    form_malen(dc, w, wtiefe, &e);
+    ReleaseDC(w, dc);
+    e.text = nullptr;
+  }
+  tz = alt;
+  return 1;
+}
+
+}  // namespace
+
+namespace zolm {
+
+HDC paint_dc() { return g_paint_dc; }
+
+HWND ebene_fenster(int level) {
+  if (level <= 0) return haupt_hwnd;
+  if (level >= kLevels) return nullptr;
+  return wlevel[level].hwnd;
+}
+
+COLORREF std_farbe(int n) {
+  standard_bauen();
+  return g_std.farbe[std::clamp(n, 0, 5)];
+}
+
+HBRUSH std_pinsel(int n) {
+  standard_bauen();
+  return g_std.pinsel[std::clamp(n, 0, 8)];
+}
+
+HPEN std_stift(int n) {
+  standard_bauen();
+  return g_std.stift[std::clamp(n, 0, 4)];
+}
+
+void standardfarben_frei() {
+  for (HBRUSH& b : g_std.pinsel) {
+    if (b) DeleteObject(b);
+    b = nullptr;
+  }
+  for (HPEN& p : g_std.stift) {
+    if (p) DeleteObject(p);
+    p = nullptr;
+  }
+  g_std.gebaut = false;
+}
+
+void standardfarben_neu() { standardfarben_frei(); }
+
+HBRUSH hintergrund_pinsel(int level) {
+  const Level& lv = wlevel[std::clamp(level, 0, kLevels - 1)];
+  const bool standard = (lv.farbe & 16) != 0;
+  if (level == 0) return standard ? std_pinsel(0) : palette_pinsel(win_standard_farbe);
+  if (standard) return lv.tab_control ? std_pinsel(7) : std_pinsel(1);
+  ZListe* l = zliste(level);
+  int hg = l && l->cls_hg >= 0 ? l->cls_hg : -1;
+  if (hg < 0) {
+    int fg = 0;
+    farbpaar(lv.farbe & 15, &fg, &hg);
+  }
+  return palette_pinsel(hg & 15);
+}
+
+void text_malen(HDC dc, HWND w, int level, double row, double col, const char* text, int len,
+                int blink_phase) {
+  if (!text || len <= 0) return;
+  w = fenster_oder(w, level);
+  const TEXTZUSTAND s = tz;
+  const int zeichnen = tz.blinken && blink_phase == 0 ? 0 : 1;
+  std::string t(text, static_cast<size_t>(len));
+  bool boxen = false;
+  for (char& c : t) {
+    if (__is_boxchar(static_cast<unsigned char>(c))) {
+      c = ' ';
+      boxen = true;
+    }
+  }
+  __textlauf(dc, w, row, col, t.c_str(), level, zeichnen);
+  if (!boxen) return;
+  for (int i = 0; i < len; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    tz = s;
+    if (!__is_boxchar(c)) continue;
+    tz.feldstil = 0;
+    tz.eingerueckt = 0;
+    const char eins[2] = {static_cast<char>(c), 0};
+    __textlauf(dc, w, row, col + i, eins, level, zeichnen);
+  }
+  tz = s;
+}
+
+void element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, const RECT* update) {
+  switch (e->art) {
+    case '2':
+    case '3':
+    case '7':
+    case '8':
+    case '9':
+      form_malen(dc, w, level, e);
+      break;
+    case '5':
+      __attr_aus_zeichen(e);
+      wtiefe = level;
+      if (__box_malen) __box_malen(e->objekt);
+      break;
+    case '6':
+      if (e->dritte != 0 && e->vierte != 0 && update) {
+        RECT r = form_rechteck(e, level), x;
+        if (level == 0) __rect_offset(-1, &r);
+        if (!IntersectRect(&x, &r, update)) break;
+      }
+      if (__bild_malen) __bild_malen(e->text, e->zeile, e->spalte, w, dc, update, font_hoe, font_brei);
+      break;
+    case '1': {
+      __attr_aus_zeichen(e);
+      wtiefe = level;
+      if (tz.winkel == 0 && update) {
+        const RECT cr = client(w);
+        int dx, dy;
+        versatz(level, &dx, &dy);
+        RECT r;
+        r.top = __zeile_pix(e->zeile, level);
+        if (tz.groesse >= 0) {
+          r.bottom = r.top + font_hoe * tz.groesse / 100 + 1;
+        } else {
+          r.bottom = r.top + font_zeilenhoehe(dc, tz.font, tz.groesse);
+        }
+        if (tz.rechts) {
+          r.left = cr.left;
+          r.right = __spalte_pix(e->spalte, level) + font_brei;
+        } else {
+          r.left = __spalte_pix(e->spalte, level) - font_brei;
+          r.right = cr.right + dx;
+        }
+        OffsetRect(&r, -dx, -dy);
+        RECT x;
+        if (!IntersectRect(&x, &r, update)) break;
+      }
+      text_malen(dc, w, level, e->zeile, e->spalte, e->text, e->laenge, blink_phase_jetzt());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+/* Redraws the blinking texts of a level in the blink phase; the count. */
+int blink_zeichnen(int level, int phase) {
+  ZListe* l = zliste(level);
+  HWND w = ebene_fenster(level);
+  if (!l || !l->blinkende || !w) return 0;
+  const TEXTZUSTAND s = tz;
+  const int alt = wtiefe;
+  int n = 0;
+  HDC dc = GetDC(w);
+  for (ZEICHENELEM* e = l->kopf->next; e; e = e->next) {
+    if (!e->z.blinken || e->art != '1') continue;
+    ++n;
+    __attr_aus_zeichen(e);
+    wtiefe = level;
+    text_malen(dc, w, level, e->zeile, e->spalte, e->text, e->laenge, phase);
+  }
+  ReleaseDC(w, dc);
+  tz = s;
+  wtiefe = alt;
+  return n;
+}
+
+}  // namespace zolm
+
+extern "C" {
+
+/* ---------------------------------------------------------------- coordinates */
+
+int __zeile_pix(double row, int level) {
+  if (font_hoe == 0 || font_brei == 0) __fontmass(gr_fieldfont);
+  double y = (row - 1) * (font_hoe + 1);
+  if (level == 0) y += leiste_hoehe + 1;
+  return runden(y);
+}
+
+int __spalte_pix(double col, int level) {
+  if (font_hoe == 0 || font_brei == 0) __fontmass(gr_fieldfont);
+  double x = (col - 1) * font_brei;
+  if (level == 0) x += zentrier_x;
+  return runden(x);
+}
+
+int __rect_offset(int sign, RECT* r) {
+  if (!r) return 1;
+  int v = 0, h = 0;
+  __cb_offset(1, &v, &h);
+  r->left += sign * h;
+  r->right += sign * h;
+  r->top += sign * v;
+  r->bottom += sign * v;
+  return 1;
+}
+
+int __moveto(int flag, HDC dc, int x, int y) {
+  int v = 0, h = 0;
+  if (flag == 0) __cb_offset(1, &v, &h);
+  return MoveToEx(dc, x - h, y - v, nullptr);
+}
+
+int __lineto(int flag, HDC dc, int x, int y) {
+  int v = 0, h = 0;
+  if (flag == 0) __cb_offset(1, &v, &h);
+  return LineTo(dc, x - h, y - v);
+}
+
+/* ---------------------------------------------------------------- colours */
+
+int __farbpaar(HDC dc, int fg, int bg) {
+  if (fg < 0 || fg > 15 || bg < 0 || bg > 15) return 1;
+  SetTextColor(dc, RGB(palette[fg][0], palette[fg][1], palette[fg][2]));
+  SetBkColor(dc, RGB(palette[bg][0], palette[bg][1], palette[bg][2]));
+  tz.text_rgb[0] = tz.text_rgb[1] = tz.text_rgb[2] = -1;
+  return 1;
+}
+
+int __attrib(HDC dc, int pair) {
+  int fg = 0, bg = 0;
+  farbpaar(pair >= 2 && pair <= 9 ? pair : 1, &fg, &bg);
+  if (dc) __farbpaar(dc, fg, bg);
+  tz.attribut = (bg << 4) | (fg & 15) | (fg > 15 ? 128 : 0);
+  return 1;
+}
+
+int __level_farbe(HDC dc, RECT* r, int level) {
+  if (!r || level < 0 || level >= kLevels) return 1;
+  const int* c = wlevel[level].hintergrund;
+  if (rgb_gesetzt(c)) farbe_fuellen(dc, *r, RGB(c[0], c[1], c[2]), level);
+  return 1;
+}
+
+int __verlauf(HDC dc, int left, int top, int right, int bottom, int level, int r1, int g1, int b1,
+              int r2, int g2, int b2, int mode) {
+  if (r1 < 0 || g1 < 0 || b1 < 0 || r2 < 0 || g2 < 0 || b2 < 0) return 0;
+  if (level >= 0 && level < kLevels && wlevel[level].tab_control != 0) return 0;
+  auto v = [](int x, int y, int r, int g, int b) {
+    return TRIVERTEX{x, y, static_cast<COLOR16>(r << 8), static_cast<COLOR16>(g << 8),
+                     static_cast<COLOR16>(b << 8), 0};
+  };
+  const int rm = (r1 + r2) / 2, gm = (g1 + g2) / 2, bm = (b1 + b2) / 2;
+  if (mode == 1 || mode == 2) {
+    TRIVERTEX t[2] = {v(left, top, r1, g1, b1), v(right, bottom, r2, g2, b2)};
+    GRADIENT_RECT gr{0, 1};
+    GradientFill(dc, t, 2, &gr, 1, mode == 1 ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
+    return 1;
+  }
+  TRIVERTEX t[4];
+  if (mode == 3) {
+    t[0] = v(right, top, r1, g1, b1);
+    t[1] = v(left, bottom, r2, g2, b2);
+    t[2] = v(left, top, rm, gm, bm);
+    t[3] = v(right, bottom, rm, gm, bm);
+  } else {
+    t[0] = v(left, top, r1, g1, b1);
+    t[1] = v(right, bottom, r2, g2, b2);
+    t[2] = v(right, top, rm, gm, bm);
+    t[3] = v(left, bottom, rm, gm, bm);
+  }
+  GRADIENT_TRIANGLE tri[2] = {{0, 1, 2}, {0, 1, 3}};
+  GradientFill(dc, t, 4, tri, 2, GRADIENT_FILL_TRIANGLE);
+  return 1;
+}
+
+/* ---------------------------------------------------------------- characters */
+
+int __is_boxchar(int c) {
+  if (tz.boxzeichen_aus) return 0;
+  c &= 255;
+  if (c >= 179 && c <= 218) return 1;
+  return (c >= 7 && c <= 29) || c == 31 ? 1 : 0;
+}
+
+int __symbolzeichen(char* c) {
+  if (!c) return 0;
+  static const unsigned char kVon[] = {3,   4,   5,   6,   24,  25,  26,  27,  29,  224, 226, 227,
+                                       228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 240,
+                                       241, 242, 246, 247, 248, 249, 250, 251};
+  static const unsigned char kNach[] = {169, 168, 167, 170, 173, 175, 174, 172, 171, 97,  71,  112,
+                                        229, 115, 109, 116, 70,  113, 87,  100, 165, 198, 206, 186,
+                                        177, 179, 184, 187, 176, 183, 215, 214};
+  const unsigned char z = static_cast<unsigned char>(*c);
+  if (z > 29 && program_ansi() == 1) return 0;
+  for (size_t i = 0; i < sizeof kVon; ++i) {
+    if (kVon[i] == z) {
+      *c = static_cast<char>(kNach[i]);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int __zeichenklasse(int c) {
+  c &= 255;
+  if (c == ' ') return 2;
+  if (c == '-' || c == '.' || c == ':' || c == '=' || c == '_') return 1;
+  if (c >= 179 && c <= 218) return tz.boxzeichen_aus ? 0 : 4;
+  if (c == 129 || c == 132 || c == 142 || c == 148 || c == 153 || c == 154 || c == 225) return 0;
+  if (c < 32 || c >= 128) {
+    if (c >= 224 && program_ansi() != 1) return 3;
+    return win::oem_to_ansi(static_cast<unsigned char>(c)) > 32 ? 0 : 3;
+  }
+  return 0;
+}
+
+/* ---------------------------------------------------------------- frames */
+
+int __kasten(int level, HDC dc, HWND w, RECT* r, RECT* gap) {
+  if (!r) return 1;
+  RECT cr = client(fenster_oder(w, level));
+  int dx = 0, dy = 0;
+  versatz(level, &dx, &dy);
+  const int rechts = std::min<int>(r->right, cr.right - 1 + dx);
+  const int unten = r->bottom - 1;
+  __moveto(level, dc, r->left, r->top);
+  if (gap && gap->left < gap->right) {
+    __lineto(level, dc, gap->left, r->top);
+    __moveto(level, dc, gap->right, r->top);
+  }
+  __lineto(level, dc, rechts, r->top);
+  __lineto(level, dc, rechts, unten);
+  __lineto(level, dc, r->left, unten);
+  __lineto(level, dc, r->left, r->top);
+  return 1;
+}
+
+int __zellen(HDC dc, HWND w, RECT* r, RECT* gap, int style, int level, int mode) {
+  if (!r) return 1;
+  w = fenster_oder(w, level);
+  if (mode == 0 && tz.eingerueckt && !tz.box_hg) {
+    r->top += 3;
+    r->bottom -= 2;
+  }
+  if (mode == 0 && (style == 1 || style == 9)) r->bottom -= 1;
+  RECT s = *r;
+  const RECT cr = client(w);
+  if (gr_fontheight <= 0 && s.right >= cr.right) {
+    s.right = cr.right - 1;
+  } else if (tz.schmal) {
+    s.right -= 3;
+  }
+  if (mode == 0 && tz.schmal && s.left != 0) s.left += 2;
+  const bool std_farben = tz.standard != 0;
+  const bool normal = !tz.ueberschrift && !tz.markiert;
+  const int hg = attribut_hg(tz.attribut);
+  const bool tab = level >= 0 && level < kLevels && wlevel[level].tab_control != 0;
+  if (mode == 0 || mode == 1) {
+    if (rgb_gesetzt(tz.hg_rgb)) {
+      farbe_fuellen(dc, s, RGB(tz.hg_rgb[0], tz.hg_rgb[1], tz.hg_rgb[2]), level);
+    } else {
+      HBRUSH b;
+      if ((style == 10 || style == 11) && normal) {
+        b = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+      } else if (std_farben) {
+        if ((style == 0 || style == 9 || style == 12) && normal) {
+          b = tab ? std_pinsel(7) : level == 0 ? std_pinsel(0) : std_pinsel(1);
+        } else if (tz.markiert) {
+          b = std_pinsel(2);
+        } else if (tz.ueberschrift) {
+          b = std_pinsel(4);
+        } else if (style == 8) {
+          b = standard_look() ? std_pinsel(5) : std_pinsel(1);
+        } else {
+          b = style > 0 ? std_pinsel(5) : std_pinsel(level == 0 ? 0 : 1);
+        }
+      } else if (style == 12 && normal) {
+        b = level == 0 ? std_pinsel(0) : std_pinsel(1);
+      } else if (hg == 0 || (hg == 7 && style > 1)) {
+        b = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+      } else {
+        b = palette_pinsel(hg);
+      }
+      rechteck_fuellen(dc, s, b, level);
+    }
+  }
+  if ((mode == 0 || mode == 2) && !tz.eingerueckt) {
+    HPEN L = std_farben ? std_stift(STIFT_HELL) : palette_stift_hell(hg);
+    HPEN D = std_farben ? std_stift(STIFT_DUNKEL) : palette_stift_dunkel(hg);
+    HPEN weiss = static_cast<HPEN>(GetStockObject(WHITE_PEN));
+    HPEN schwarz = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    HPEN grau = std_stift(STIFT_GRAU);
+    const int B = mode == 0 ? s.bottom - 1 : s.bottom;
+    const int li = s.left, ob = s.top, re = s.right;
+    HGDIOBJ alt_stift = SelectObject(dc, schwarz);
+    HGDIOBJ alt_pinsel = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    auto linie = [&](HPEN p, std::initializer_list<POINT> pts) {
+      SelectObject(dc, p);
+      auto it = pts.begin();
+      __moveto(level, dc, it->x, it->y);
+      for (++it; it != pts.end(); ++it) __lineto(level, dc, it->x, it->y);
+    };
+    auto rechteck = [&](HPEN p, int l, int t, int rr, int bb) {
+      linie(p, {{l, t}, {rr - 1, t}, {rr - 1, bb - 1}, {l, bb - 1}, {l, t}});
+    };
+    bool umriss = !(style == 0 || style == 6 || style == 7 || style == 8 || style == 10 || style == 11 ||
+                    style == 12 || style == 14 || style == 15);
+    if (mode == 2 && (style == 6 || style == 7 || style == 14 || style == 15)) umriss = true;
+    switch (style) {
+      case 2:
+        linie(L, {{li + 1, B - 1}, {li + 1, ob + 1}, {re, ob + 1}});
+        linie(D, {{li + 1, B}, {re - 1, B}, {re - 1, ob + 1}});
+        break;
+      case 3:
+      case 4: {
+        HPEN p = style == 3 ? D : L;
+        linie(p, {{li + 1, B}, {li + 1, ob + 1}, {re, ob + 1}});
+        rechteck(p, li, ob, re, B);
+        break;
+      }
+      case 5:
+        linie(D, {{li + 1, B}, {li + 1, ob + 1}, {re, ob + 1}});
+        linie(L, {{li + 1, B}, {re - 1, B}, {re - 1, ob}});
+        if (std_farben) linie(L, {{li + 2, B - 1}, {re - 1, B - 1}});
+        break;
+      case 6:
+        rechteck(D, li + 1, ob + 1, re - 1, B - 1);
+        break;
+      case 7:
+        rechteck(std_farben ? L : palette_stift_hell(hg), li + 1, ob + 1, re - 1, B - 1);
+        break;
+      case 8: {
+        /* sunken edge: shadow and highlight outside, black and face inside */
+        HPEN schatten = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+        HPEN licht = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+        HPEN flaeche = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
+        linie(schatten, {{li, B}, {li, ob}, {re, ob}});
+        linie(licht, {{li, B}, {re - 1, B}, {re - 1, ob - 1}});
+        linie(schwarz, {{li + 1, B - 1}, {li + 1, ob + 1}, {re - 1, ob + 1}});
+        linie(flaeche, {{li + 1, B - 1}, {re - 2, B - 1}, {re - 2, ob}});
+        SelectObject(dc, schwarz);
+        DeleteObject(schatten);
+        DeleteObject(licht);
+        DeleteObject(flaeche);
+        break;
+      }
+      case 10:
+        linie(weiss, {{li, B}, {li, ob}, {re, ob}});
+        linie(grau, {{re - 1, ob}, {re - 1, B}, {li - 1, B}});
+        break;
+      case 11:
+        linie(grau, {{li, B}, {li, ob}, {re, ob}});
+        linie(weiss, {{re - 1, ob}, {re - 1, B}, {li - 1, B}});
+        break;
+      case 12:
+        rechteck(grau, li, ob, re - 1, B);
+        rechteck(weiss, li + 1, ob + 1, re, B + 1);
+        break;
+      default:
+        break;
+    }
+    if (umriss) {
+      SelectObject(dc, !std_farben && hg == 0 ? weiss : schwarz);
+      RECT u{li, ob, re, (mode == 0 && (style == 1 || style == 9)) ? B : B + 1};
+      __kasten(level, dc, w, &u, gap);
+    }
+    SelectObject(dc, alt_stift);
+    SelectObject(dc, alt_pinsel);
+  }
+  return 1;
+}
+
+/* ---------------------------------------------------------------- text runs */
+
+int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r,
+                   int level) {
+  if (!text || !r) return 1;
+  w = fenster_oder(w, level);
+  const RECT cr = client(w);
+  if (tz.feldstil == -1 && level > 0 && tz.winkel == 0 && r->right >= cr.right - 1) r->right = cr.right - 2;
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  HGDIOBJ alt_font = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
+  if (!measure && rgb_gesetzt(tz.text_rgb)) SetTextColor(dc, RGB(tz.text_rgb[0], tz.text_rgb[1], tz.text_rgb[2]));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  const int fonthoehe = tm.tmHeight + tm.tmExternalLeading;
+  std::string t(text);
+  if (tz.steuergrafik) {
+    for (char& c : t) c = static_cast<char>(gezeigt(static_cast<unsigned char>(c)));
+  }
+  const int y0 = __zeile_pix(row, level) - dy;
+  int ytext = y0 + 1;
+  if (tz.groesse > 0) ytext += (font_hoe * tz.groesse / 100 - fonthoehe - 1) / 2;
+  const bool proportional = !(tz.font & 1) || ((tz.alpha || tz.numerisch) && !feldfont_fest);
+  RECT clip = *r;
+  if (level == 0) __rect_offset(-1, &clip);
+  if (tz.schmal) OffsetRect(&clip, -2, 0);
+  auto ansi = [](const std::string& s) {
+    std::string a(s);
+    __oemansi(s.c_str(), a.data());
+    return a;
+  };
+  auto breite = [&](const std::string& s) {
+    SIZE sz{};
+    GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &sz);
+    return static_cast<int>(sz.cx);
+  };
+
+  if (tz.feldstil == -2) {
+    if (!measure && w) {
+      RECT u = clip;
+      InvalidateRect(w, &u, FALSE);
+    }
+    SelectObject(dc, alt_font);
+    return 1;
+  }
+  if (tz.feldstil == 14) {
+    size_t a = t.find_first_not_of(' ');
+    std::string s = ansi(a == std::string::npos ? std::string() : t.substr(a));
+    const int tw = breite(s);
+    const int half = ((r->right - r->left) - tw) / 2;
+    const int x = __spalte_pix(col, level) - dx + (half > 0 ? half : 0);
+    if (!measure && !s.empty()) ExtTextOutA(dc, x, ytext, ETO_CLIPPED, &clip, s.c_str(), static_cast<UINT>(s.size()), nullptr);
+    SelectObject(dc, alt_font);
+    return 1;
+  }
+
+  if (tz.numerisch && !tz.rechts) {
+    /* digits one by one, right-aligned in the cells */
+    std::string neun(t);
+    for (char& c : neun) {
+      if (c == ' ') c = '9';
+    }
+    const int tw = breite(ansi(neun));
+    const int anfang = __spalte_pix(col, level) - dx;
+    const int ende = __spalte_pix(col + static_cast<double>(t.size()), level) - dx;
+    int x = anfang;
+    if (tz.num_ausrichtung == 1 || (tz.num_ausrichtung == 0 && tw < ende - anfang)) x = ende - tw;
+    if (tz.feldwert[1] == 0) ++x;
+    size_t i = 0;
+    while (i < t.size() && t[i] == ' ') {
+      x += breite("9");
+      ++i;
+    }
+    for (; i < t.size(); ++i) {
+      std::string c = ansi(std::string(1, t[i]));
+      const int cw = t[i] == ' ' ? breite(" ") : breite(c);
+      if (!measure && t[i] != ' ') TextOutA(dc, x, ytext, c.c_str(), 1);
+      x += cw;
+    }
+    if (measure && !(tz.font & 1)) r->right = x + dx;
+    SelectObject(dc, alt_font);
+    return 1;
+  }
+
+  std::vector<Segment> segs = segmente(t);
+  int x_ende = __spalte_pix(col, level) - dx;
+  bool nach_symbol = false;
+  for (const Segment& sg : segs) {
+    const double scol = col + sg.start;
+    int x = __spalte_pix(scol, level) - dx;
+    if (proportional && (sg.art != SEG_TEXT || nach_symbol) && sg.start > 0) x = x_ende;
+    if ((tz.alpha || tz.numerisch) && tz.feldwert[1] == 0) x += 1;
+    std::string s = t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start));
+    if (sg.art == SEG_BOX) {
+      const unsigned char c = static_cast<unsigned char>(s[0]);
+      if (!measure) {
+        TextStift stift(dc);
+        __draw_boxchar(level, dc, c, __spalte_pix(scol, level), __zeile_pix(row, level), font_brei,
+                       font_hoe + 1, 1);
+      }
+      x_ende = x + font_brei;
+      nach_symbol = true;
+      continue;
+    }
+    if (sg.art == SEG_SYMBOL) {
+      char z = s[0];
+      const bool symbol = __symbolzeichen(&z) != 0;
+      __font_sel(dc, symbol ? 13 : 12, tz.groesse, tz.winkel);
+      const int sw = breite(std::string(1, z));
+      if (!measure) TextOutA(dc, x, ytext + (symbol ? -2 : 1), &z, 1);
+      __font_sel(dc, tz.font, tz.groesse, tz.winkel);
+      x_ende = x + sw;
+      nach_symbol = true;
+      continue;
+    }
+    nach_symbol = false;
+    std::string a = ansi(s);
+    const int sw = breite(a);
+    if (!measure) {
+      if (tz.rechts) {
+        TextOutA(dc, __spalte_pix(col, level) - dx - breite(ansi(t)), ytext, ansi(t).c_str(),
+                 static_cast<int>(t.size()));
+        x_ende = x + sw;
+        break;
+      }
+      const bool klipp = tz.winkel == 0 && (tz.alpha || tz.feldstil == -1 || tz.feldstil == 15);
+      if (klipp) {
+        ExtTextOutA(dc, x, ytext, ETO_CLIPPED, &clip, a.c_str(), static_cast<UINT>(a.size()), nullptr);
+      } else {
+        TextOutA(dc, x, ytext, a.c_str(), static_cast<int>(a.size()));
+      }
+    }
+    x_ende = x + sw;
+  }
+  if (measure && !(tz.font & 1)) r->right = x_ende + dx;
+  SelectObject(dc, alt_font);
+  return 1;
+}
+
+int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int level, int draw) {
+  if (!dc || !text || !*text) return 1;
+  w = fenster_oder(w, level);
+  const bool caret = caret_gezeigt && w;
+  if (caret) HideCaret(w);
+  SetBkMode(dc, TRANSPARENT);
+  SetMapMode(dc, MM_TEXT);
+  /* colours */
+  if (!tz.standard) {
+    if (!rgb_gesetzt(tz.text_rgb)) {
+      const int saved[3] = {tz.text_rgb[0], tz.text_rgb[1], tz.text_rgb[2]};
+      __farbpaar(dc, attribut_vg(tz.attribut), attribut_hg(tz.attribut));
+      std::memcpy(tz.text_rgb, saved, sizeof saved);
+    }
+  } else {
+    auto schwarz_weiss = [](COLORREF c) {
+      return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 383 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    };
+    if (tz.ueberschrift) {
+      const int* e = farbeinstellungen[5];
+      SetTextColor(dc, rgb_gesetzt(e) ? schwarz_weiss(std_farbe(4)) : std_farbe(3));
+      SetBkColor(dc, std_farbe(4));
+    } else if (tz.markiert) {
+      const int* e = farbeinstellungen[4];
+      SetTextColor(dc, rgb_gesetzt(e) ? schwarz_weiss(std_farbe(2)) : std_farbe(3));
+      SetBkColor(dc, std_farbe(2));
+    } else {
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, std_farbe(level == 0 ? 0 : 1));
+    }
+  }
+  RECT r;
+  __textrect(row, col, level, text, dc, &r);
+  const int len = static_cast<int>(std::strlen(text));
+  if (level == 0 && tz.feldstil == 0 && col == 1 && zentrier_x >= 1) r.left -= 2;
+  if (level == 0 && tz.feldstil == 0 && zentrier_x >= 1 && col + len - 1 >= gr_mainsize_x) r.right += 3;
+  if (!tz.alpha && !tz.numerisch && !text_unterdrueckt && (!(tz.font & 1) || !feldfont_fest)) {
+    __textsegmente(1, w, dc, row, col, text, &r, level);
+  }
+  const unsigned char erstes = gezeigt(static_cast<unsigned char>(text[0]));
+  if (tz.winkel == 0) {
+    const bool box = __is_boxchar(erstes) != 0;
+    if (!box && (tz.feldstil >= 1 || (tz.feldstil == 0 && tz.standard && tz.ueberschrift))) {
+      if (!tz.eingerueckt) {
+        const int mehr = tz.feldstil == 0 ? 3 : 2;
+        r.left -= mehr;
+        r.right += mehr;
+      }
+      if (r.left < 0) r.left = 0;
+      if (level == 0 && r.left < zentrier_x) r.left = zentrier_x;
+      if (level == 0 && zentrier_x != 0) r.right = std::min<int>(r.right, zentrier_x + gr_mainsize_x * font_brei);
+      if ((tz.feldstil != 14 && tz.feldstil != 15) || tz.box_hg) {
+        __zellen(dc, w, &r, nullptr, tz.feldstil, level, 0);
+        if (tz.box_hg && tz.eingerueckt) tz.hg_rgb[0] = tz.hg_rgb[1] = tz.hg_rgb[2] = -1;
+      }
+    } else if (tz.feldstil >= 0) {
+      RECT f = r;
+      if (tz.eingerueckt && !tz.box_hg) {
+        f.top += 3;
+        f.bottom -= 2;
+      }
+      if (rgb_gesetzt(tz.hg_rgb)) {
+        farbe_fuellen(dc, f, RGB(tz.hg_rgb[0], tz.hg_rgb[1], tz.hg_rgb[2]), level);
+      } else if (!tz.standard) {
+        if (!box && tz.feldstil != 14 && tz.feldstil != 15) rechteck_fuellen(dc, f, palette_pinsel(attribut_hg(tz.attribut)), level);
+      } else {
+        HBRUSH b = tz.markiert ? std_pinsel(2)
+                   : tz.ueberschrift ? std_pinsel(4)
+                   : (level > 0 && level < kLevels && wlevel[level].tab_control) ? std_pinsel(7)
+                   : level > 0 ? std_pinsel(1)
+                               : std_pinsel(0);
+        rechteck_fuellen(dc, f, b, level);
+      }
+    }
+  }
+  if (draw && !text_unterdrueckt) __textsegmente(0, w, dc, row, col, text, &r, level);
+  tz.eingerueckt = 0;
+  if (caret) ShowCaret(w);
+  return 1;
+}
+
+/* ---------------------------------------------------------------- painting a level */
+
+int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
+  if (!dc || level < 0 || level >= kLevels) return 1;
+  const TEXTZUSTAND gesichert = tz;
+  const int alte_ebene = wtiefe;
+  HDC alter_dc = g_paint_dc;
+  g_paint_dc = dc;
+  tz.eingerueckt = 0;
+  Level& lv = wlevel[level];
+  RECT cr = client(w);
+  RECT ganz = update ? *update : cr;
+  if (lv.spezial == 0) {
+    if (level == 0) {
+      wtiefe = 0;
+      int sv = 0, sh = 0;
+      __cb_offset(1, &sv, &sh);
+      RECT leiste{cr.left, cr.top - sv, cr.right, cr.top - sv + leiste_hoehe}, x;
+      if (leiste_hoehe > 0 && IntersectRect(&x, &leiste, &ganz)) {
+        __attrib(dc, 5);
+        FillRect(dc, &leiste, std_pinsel(7));
+        HPEN dunkel = __schatten_stift(GetSysColor(COLOR_BTNFACE), -64, dc);
+        HPEN hell = __schatten_stift(GetSysColor(COLOR_BTNFACE), 32, dc);
+        HGDIOBJ alt = SelectObject(dc, dunkel);
+        MoveToEx(dc, leiste.left, leiste.top, nullptr);
+        LineTo(dc, leiste.right, leiste.top);
+        MoveToEx(dc, leiste.left, leiste.bottom - 2, nullptr);
+        LineTo(dc, leiste.right, leiste.bottom - 2);
+        SelectObject(dc, hell);
+        MoveToEx(dc, leiste.left + 1, leiste.top + 1, nullptr);
+        LineTo(dc, leiste.right - 1, leiste.top + 1);
+        LineTo(dc, leiste.right - 1, leiste.bottom - 1);
+        LineTo(dc, leiste.left + 1, leiste.bottom - 1);
+        LineTo(dc, leiste.left + 1, leiste.top + 1);
+        SelectObject(dc, alt);
+        DeleteObject(dunkel);
+        DeleteObject(hell);
+        if (__leiste_malen) __leiste_malen(dc, &ganz);
+      }
+      RECT text{cr.left, cr.top + leiste_hoehe, cr.right, cr.bottom - status_hoehe};
+      if (!__verlauf(dc, text.left, text.top, text.right, text.bottom, 0, verlauf[0][0], verlauf[0][1],
+                     verlauf[0][2], verlauf[0][3], verlauf[0][4], verlauf[0][5], verlauf[0][6])) {
+        FillRect(dc, &text,
+                 window_ready && !(lv.farbe & 16) ? palette_pinsel(win_standard_farbe) : std_pinsel(0));
+      }
+    } else {
+      wtiefe = level;
+      const bool gradient =
+          !lv.fester_rahmen && __verlauf(dc, cr.left, cr.top, cr.right, cr.bottom, level, verlauf[1][0],
+                                         verlauf[1][1], verlauf[1][2], verlauf[1][3], verlauf[1][4],
+                                         verlauf[1][5], verlauf[1][6]);
+      if (!gradient) {
+        if (lv.tab_control == 2 && lv.tab_eltern == 0) {
+          FillRect(dc, &cr, (wlevel[0].farbe & 16) ? std_pinsel(0) : palette_pinsel(win_standard_farbe));
+        } else if (lv.tab_control == 1) {
+          if ((lv.farbe & 16) || !ebenen_mal_hook) FillRect(dc, &cr, std_pinsel(7));
+          else ebenen_mal_hook(level - 1, dc, &cr);
+        } else if (rgb_gesetzt(lv.hintergrund)) {
+          __level_farbe(dc, &cr, level);
+        } else {
+          __attrib(dc, lv.farbe & 15);
+          FillRect(dc, &cr, hintergrund_pinsel(level));
+        }
+      }
+    }
+    /* the items */
+    ZListe* l = zliste(level);
+    if (l) {
+      for (ZEICHENELEM* e = l->kopf->next; e; e = e->next) {
+        if (e->art == '4') continue;
+        element_malen(dc, w, level, e, &ganz);
+        tz = gesichert;
+        tz.eingerueckt = 0;
+        wtiefe = level;
+      }
+    }
+    if (__bilder_malen) __bilder_malen(w, dc, &ganz, font_hoe, font_brei);
+    if (l) {
+      for (ZEICHENELEM* e = l->kopf->next; e; e = e->next) {
+        if (e->art != '4') continue;
+        const int* c = e->z.text_rgb;
+        __raster_zeichnen(level, dc, e->zeile, e->spalte, e->z.feldstil, c[0], c[1], c[2]);
+      }
+    }
+    if (__boxen_zeigen) __boxen_zeigen(0, level);
+    if (__grobj_malen) __grobj_malen(w, dc, font_hoe, font_brei);
+    if (mal_rueckruf) mal_rueckruf(w, dc, &ganz);
+  }
+  tz = gesichert;
+  tz.markiert = 0;
+  wtiefe = alte_ebene;
+  if (level > 0) {
+    int fg = 0, bg = 0;
+    farbpaar(lv.farbe & 15, &fg, &bg);
+    __farbpaar(dc, fg, bg);
+    std::memcpy(tz.text_rgb, gesichert.text_rgb, sizeof tz.text_rgb);
+  }
+  __caret_wieder();
+  if (haupt_hwnd) {
+    PostMessageA(haupt_hwnd, MSG_FOKUS_NEU, static_cast<WPARAM>(level), 0);
+    if (__progress_repaint && w) __progress_repaint(w);
+    if (mask_input && anzeige_anfordern) {
+      __tast_ein_n("\xff\x05\x03", 3);
+      anzeige_anfordern = 0;
+    }
+    if (event_bound(197) && level == 1) PostMessageA(haupt_hwnd, MSG_PAINT_EVENT, 1, 0);
+    if (level == 0 && status_hoehe > 0) PostMessageA(haupt_hwnd, MSG_STATUS_POS, 0, 0);
+  }
+  g_paint_dc = alter_dc;
+  return 1;
+}
+
+/* ---------------------------------------------------------------- shapes and the dot grid */
+
+int __gr_fillrect(double row, double col, double height, double width, int r, int g, int b) {
+  const int c[3] = {r, g, b};
+  return form_aufnehmen('3', row, col, row + height, col + width, "", -1, c, nullptr, 0);
+}
+
+int __gr_fillrect_gradient(double row, double col, double height, double width, int r1, int g1, int b1,
+                           int r2, int g2, int b2, int mode) {
+  const int c1[3] = {r1, g1, b1}, c2[3] = {r2, g2, b2};
+  return form_aufnehmen('8', row, col, row + height, col + width, "", -1, c1, c2, mode);
+}
+
+int __gr_line(double row, double col, double row2, double col2, int pen, int r, int g, int b) {
+  const int c[3] = {r, g, b};
+  return form_aufnehmen('2', row, col, row2, col2, "", std::max(1, pen), c, nullptr, 0);
+}
+
+int __gr_circle(double row, double col, double radius, double filled, int pen, int r, int g, int b) {
+  const int c[3] = {r, g, b};
+  return form_aufnehmen('7', row, col, radius, filled != 0 ? 1 : 0, "", std::max(1, pen), c, nullptr, 0);
+}
+
+int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b) {
+  const int c[3] = {r, g, b};
+  return form_aufnehmen('9', filled != 0 ? 1 : 0, pen, 0, 0, points && points->p ? points->p : "", -1, c,
+                        nullptr, 0);
+}
+
+int __raster_zeichnen(int level, HDC dc, double row_step, double col_step, int size, int r, int g, int b) {
+  if (!dc || row_step <= 0 || col_step <= 0) return 1;
+  const int rows = level == 0 ? haupt_zeilen : wlevel[std::clamp(level, 0, kLevels - 1)].zeilen;
+  const int cols = level == 0 ? haupt_spalten : wlevel[std::clamp(level, 0, kLevels - 1)].spalten;
+  const int d = std::max(1, size);
+  HBRUSH pinsel = CreateSolidBrush(RGB(r & 255, g & 255, b & 255));
+  for (double zr = 1; zr <= rows + 1; zr += row_step) {
+    for (double sp = 1; sp <= cols; sp += col_step) {
+      RECT q{__spalte_pix(sp, level), __zeile_pix(zr, level), 0, 0};
+      q.right = q.left + d;
+      q.bottom = q.top + d;
+      if (level == 0) __rect_offset(-1, &q);
+      FillRect(dc, &q, pinsel);
+    }
+  }
+  DeleteObject(pinsel);
+  return 1;
+}
+
+int __scrollbereich(void) {
+  if (gr_fontheight <= 0 || !haupt_hwnd) return 1;
+  RECT cr;
+  GetClientRect(haupt_hwnd, &cr);
+  int v = (font_hoe + 1) * haupt_zeilen + leiste_hoehe + status_hoehe + cr.top - cr.bottom - 1;
+  if (v < 0) v = 0;
+  scroll_y = std::clamp(scroll_y, 0, v);
+  __scrollbar(haupt_hwnd, 1, cr.bottom - cr.top, 0, v, scroll_y);
+  int h = haupt_spalten * font_brei + cr.left - cr.right;
+  if (h < 0) h = 0;
+  scroll_x = std::clamp(scroll_x, 0, h);
+  __scrollbar(haupt_hwnd, 0, cr.right - cr.left, 0, h, scroll_x);
   return 1;
 }
 
 }  // extern "C"
-
-namespace zolm {
-
-/* Redraws the blinking items of a level: none until the drawing lists exist. */
-int blink_zeichnen(int level, int phase) {
-  (void)level;
-  (void)phase;
-  return 0;
-}
-
-}  // namespace zolm

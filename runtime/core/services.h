@@ -11,6 +11,8 @@
 */
 #pragma once
 
+#include <string>
+
 #include "platform/user.h"
 #include "zolm.h"
 
@@ -27,14 +29,15 @@ int __set_farbe(int fg, int bg);
 int __textcolor(int n, int r, int g, int b);
 
 /* ---------------------------------------------------------------- painting, fonts */
-int __wmalen(win::HWND w, win::HDC dc, const win::RECT* update, int level);
-int __font_sel(int style);
-int __fonts_bauen(void);  /* fonts for the current cell size */
-int __fontmass(void);
+/* Painting a level, the fonts and the window output: core/textscreen.h. */
+int __wmalen(win::HWND w, win::HDC dc, int level, const win::RECT* update);
+int __fonts_anlegen(int height, int width, int mode);
+int __fontmass(int n);
 
 /* ---------------------------------------------------------------- status line */
 int __stat_mess(const char* text);
 int __status_pos(void);
+int __stat_zeichnen(win::HDC dc); /* draws what changed into the status window's context */
 
 /* ---------------------------------------------------------------- menus */
 int __menue_bau(int menu);
@@ -46,14 +49,28 @@ int __ini_schreiben(void);
 extern int gr_fontheight;       /* configured font height; > 0: fixed grid with scroll bars */
 extern int fontbrei_ini, fonthoe_ini; /* configured cell size, 0 = from the window */
 extern int (*p_zoconfig)(int level);
+/* The field font number (fonts) and the print preview's zoom in percent
+** (config.cpp defines the zoom weakly with its start value 100). */
+extern int gr_fieldfont, vorschau_zoom;
 
 /* ---------------------------------------------------------------- button bar */
-void* __icon_laden(const char* name); /* an icon handle, or null */
+/* Loads an icon by name ("@" + a built-in name such as "F1.ICO", or an
+** .ico file of the program); slot 1..24 records its built-in flag (0: no
+** slot). Null when none is found. */
+void* __icon_laden(const char* name, int slot);
 int __anzeig_icons(int mode);
-int __tast_tip(const char* text);
+int __tast_tip(int slot, const char* text); /* popup label of a slot; empty text hides it */
 int __maus_in_leiste(int x, int y);
 int __leiste_druck(int x, int y);      /* 1 when the bar takes a press */
 int __leiste_loslassen(int x, int y);  /* 1 when the bar takes a release */
+int __leiste_bewegung(int x, int y, int button_down); /* hover and press tracking */
+int __leiste_hover_weg(void);          /* the pointer left the bar or the program */
+/* Draws the group separators and every button that meets the update
+** rectangle (client coordinates of the main window) onto the bar strip
+** that the painter of level 0 has filled. */
+int __leiste_malen(win::HDC dc, const win::RECT* update);
+int __fkey_x(int slot);  /* left edge of a button (client pixels, no scroll offsets) */
+int __fkey_gaps(void);   /* total width of the gaps between the buttons */
 
 /* ---------------------------------------------------------------- screen statements */
 int __gr_header(char* text);
@@ -76,6 +93,11 @@ int __wrahmen_inaktiv(int level);
 int __wmenue(int extra);
 int __wliste_groesse(win::HWND w);
 int __wliste_entfernen(win::HWND w);
+/* Enters the window of a level opened by WINDOWCALL, a selection list or a
+** browse table into the window list (while it holds fewer than 9; tab
+** pages, tab controls and child windows stay out): 1 when it entered, and
+** the caller then rebuilds the system-menu items (__wmenue(0)). */
+int __wliste_anfuegen(win::HWND w);
 win::HWND __wliste_fenster(int i); /* window of item i (1..9) of the window list */
 
 /* ---------------------------------------------------------------- program messages, task bar */
@@ -126,12 +148,24 @@ int __lprecorder_drop(void);
 
 namespace zolm {
 
+/* Status line: its height in status_hoehe again (after the cell height
+** changed); its routines in the message table (start-up); its state in the
+** automation dump. */
+void status_hoehe_neu();
+void statuszeile_anmelden();
+void status_dump(std::string& out);
+/* The window procedure of class "status_wnd". */
+win::LRESULT wproc_status(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp);
+
 /* Menus: a menu bar or pop-up menu is active (key accelerators apply). */
 bool menue_aktiv();
 /* The Windows menu of menu 0 (the menu bar) or 1 (the pop-up menu). */
 win::HMENU menue_handle(int menu);
 /* Colour setting n (1..22) as red, green, blue (-1: not set). */
 void farbeinstellung(int n, int rgb[3]);
+/* Gradient setting 21 (main window) or 22 (sub-windows) as set by
+** __textcolor2: red1, green1, blue1, red2, green2, blue2, mode. */
+void verlauf_einstellung(int n, int v[7]);
 /* The look number of the configuration dialog. */
 int aktueller_look();
 /* Tab control hooks (installed while a tab control exists). */

@@ -27,6 +27,7 @@
 #include "core/levels.h"
 #include "core/program.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "core/zstring.h"
 #include "platform/display.h"
@@ -42,6 +43,12 @@ extern "C" {
 int __gr_header(char* text);
 int __textcolor(int n, int r, int g, int b);
 int __cb_taste(char* ch);
+/* Written by the code generator into every Windows main program: clears
+** gr_statusline_fl when the program was generated without status line. */
+int __gr_stat_fl(void) __attribute__((weak));
+/* The file table of the file layer: placeholders into its operation tables
+** (a program without files does not link it). */
+int __dateien_init(void) __attribute__((weak));
 }
 
 namespace zolm {
@@ -68,29 +75,6 @@ int max_start = 0;
 }  // namespace zolm
 
 namespace {
-
-/* The key code of slot i (1..24), and the standard icon of a slot: the
-** standard editing function whose key it is. */
-const char* standard_icon(int code) {
-  int n = 0;
-  for (int f = 1; f <= 11; ++f) {
-    if (g_func[f] == code) n = f;
-  }
-  if (n == 0) {
-    if (g_func[15] == code) {
-      n = 13;
-    } else if (g_func[13] == code) {
-      n = 12;
-    } else if (g_func[16] == code) {
-      n = 14;
-    }
-  }
-  static const char* const kIcons[15] = {"@LEER.ICO", "@F1.ICO",  "@F2.ICO",  "@F3.ICO",
-                                         "@F4.ICO",   "@F5.ICO",  "@F6.ICO",  "@F7.ICO",
-                                         "@F8.ICO",   "@F9.ICO",  "@LEER.ICO", "@F11.ICO",
-                                         "@F12.ICO",  "@F13.ICO", "@F14.ICO"};
-  return kIcons[n];
-}
 
 void fpe_handler(int) {
   /* An arithmetic trap cannot be resumed on this platform (returning would
@@ -198,6 +182,7 @@ int __init(int) {
   std::signal(SIGFPE, fpe_handler);
   for (TastenKnopf& k : tasten_knoepfe) k.neu = 1;
   for (int& h : kanaltab) h = -1;
+  if (__dateien_init) __dateien_init();
   akt_zeilen = haupt_zeilen;
   akt_spalten = haupt_spalten;
   __wfarb(1);
@@ -332,14 +317,9 @@ int zolm_winmain(const char* module, const char* command_line) {
     knopf_hoehe = 0;
   }
 
-  /* 5. Function-key buttons. */
-  for (int i = 1; i <= 24; ++i) {
-    TastenKnopf& k = tasten_knoepfe[i];
-    k.gedrueckt = 0;
-    std::strncpy(k.standard, standard_icon(slot_tasten[i]), sizeof k.standard - 1);
-    std::strcpy(k.bild, "@LEER.ICO");
-    std::strcpy(k.text, " ");
-  }
+  /* 5. Function-key buttons; the program's status-line switch. */
+  knoepfe_anlegen();
+  if (&__gr_stat_fl) __gr_stat_fl();
 
   /* 6., 7. Task bar and the restored size from the screen. */
   __taskbar_pos();
@@ -391,7 +371,7 @@ int zolm_winmain(const char* module, const char* command_line) {
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = wproc_haupt;
   wc.hInstance = instanz;
-  wc.hIcon = static_cast<HICON>(__icon_laden(gr_icon && gr_icon[0] ? gr_icon : "ZOLM"));
+  wc.hIcon = static_cast<HICON>(__icon_laden(gr_icon && gr_icon[0] ? gr_icon : "ZOLM", 0));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
   wc.lpszClassName = klasse.c_str();
   RegisterClassA(&wc);
@@ -405,6 +385,8 @@ int zolm_winmain(const char* module, const char* command_line) {
   RegisterClassA(&wc);
   taskbar_created_msg = RegisterWindowMessageA("TaskbarCreated");
   register_level_dump();
+  textschirm_anmelden();
+  statuszeile_anmelden();
 
   /* 14., 15. Level 0's geometry; version. */
   WGeo* g0 = wgeo(0);

@@ -20,6 +20,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -153,7 +154,7 @@ void wm_char(WPARAM wp) {
 }
 
 int wm_syskeydown_f10(WPARAM wp) {
-  __tast_tip("");
+  __tast_tip(0, "");
   alt_unten = 1;
   if (wp == VK_F10 && !resource_dialog()) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -577,6 +578,8 @@ void fenster_abbau() {
   haupt_hwnd = nullptr;
   wlevel[0].hwnd = nullptr;
   __pinsel_frei();
+  fonts_frei();
+  palette_objekte_frei();
   zeiger_zerstoeren();
   __prlib_abmelden();
   __lprecorder_drop();
@@ -621,7 +624,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (!GetUpdateRect(w, &ur, FALSE)) return 0;
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(w, &ps);
-      __wmalen(w, dc, &ps.rcPaint, own >= 0 ? own : wtiefe);
+      __wmalen(w, dc, own >= 0 ? own : wtiefe, &ps.rcPaint);
       EndPaint(w, &ps);
       if (app_aktiv && haupt_hwnd && !IsIconic(haupt_hwnd)) {
         if (!system_bereich && !kind_warten && aktivierung_offen && wlevel[wtiefe].hwnd != w) {
@@ -649,7 +652,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_SETCURSOR:
-      __tast_tip("");
+      __tast_tip(0, "");
       return zeiger_setzen(w, wp, lp, 1);
     case WM_MOUSEACTIVATE: {
       __aktiv_zeit();

@@ -1,17 +1,23 @@
 /*
-** Window output services: pointer, caret position and window scroll bars
-** of the window levels.
+** Window output services: the window side of the text screen.
 **
-** The pointer of a level follows its state (0 working, 1 waiting for input,
-** 4 drag) as the window procedures and the key wait set it. The caret
-** position is remembered per level; until the text screen draws a caret,
-** none is shown.
+** The text screen keeps its model in rows and columns (textscreen.cpp,
+** drawlist.cpp); the routines here carry each statement out on the window
+** of the current level: clearing it to its background, drawing a text at
+** once, moving the pixels of a scrolled rectangle (only the uncovered
+** strip is painted), placing the caret, choosing the mouse pointer of a
+** level and showing window scroll bars. Resource dialog levels (special
+** kind other than 0) belong to their dialog and are left alone.
 */
+#include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "core/drawlist.h"
 #include "core/events.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -19,7 +25,275 @@
 using namespace win;
 using namespace zolm;
 
+/* The progress bars of a window (screen statements; absent until linked). */
+extern "C" int __progress_forget(HWND w) __attribute__((weak));
+
+namespace zolm {
+
+int caret_gezeigt = 0;
+int vscroll_zeilen = 100;
+int scroll_kopie = 0;
+
+}  // namespace zolm
+
+namespace {
+
+bool dialog_ebene(int level) { return wlevel[level].spezial != 0 && wlevel[level].spezial != 3; }
+
+/* The brush a level is cleared with (when no gradient applies). */
+HBRUSH loesch_pinsel(int level) {
+  const Level& lv = wlevel[level];
+  if (win_standard) {
+    if (lv.tab_control) return std_pinsel(7);
+    return level > 0 ? std_pinsel(1) : std_pinsel(0);
+  }
+  return palette_pinsel((tz.attribut >> 4) & 7);
+}
+
+/* Fills a rectangle of the current level's background: the configured
+** gradient, or the brush. */
+void hg_fuellen(HDC dc, const RECT& r, int level, bool gradient) {
+  const Level& lv = wlevel[level];
+  const int* v = verlauf[level == 0 ? 0 : 1];
+  if (gradient && !lv.fester_rahmen &&
+      __verlauf(dc, r.left, r.top, r.right, r.bottom, level, v[0], v[1], v[2], v[3], v[4], v[5], v[6])) {
+    return;
+  }
+  FillRect(dc, &r, loesch_pinsel(level));
+}
+
+/* The pixel rectangle of rows r1..r2 and columns c1..c2 (0-based) as the
+** scroll routines move it. */
+RECT scroll_rechteck(int r1, int r2, int c1, int c2, int level) {
+  RECT r{__spalte_pix(c1 + 1, level) - 2, __zeile_pix(r1 + 1, level), __spalte_pix(c2 + 2, level) + 2,
+         __zeile_pix(r2 + 2, level)};
+  if (level == 0) __rect_offset(-1, &r);
+  return r;
+}
+
+void scrollen(int n, int r1, int r2, int c1, int c2, int richtung) {
+  const int level = wtiefe;
+  HWND w = ebene_fenster(level);
+  if (!w || dialog_ebene(level)) return;
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const bool ausserhalb = wr.top < 0 || wr.bottom > GetSystemMetrics(SM_CYSCREEN);
+  RECT r = scroll_rechteck(r1, r2, c1, c2, level);
+  const int dy = n * (font_hoe + 1) * richtung;
+  ScrollWindow(w, 0, dy, &r, &r);
+  if (ausserhalb) InvalidateRect(w, &r, FALSE);
+  if (zeichnen_aus) return;
+  RECT streifen = r;
+  if (richtung < 0) {
+    streifen.top = std::max(r.top, r.bottom + dy);
+  } else {
+    streifen.bottom = std::min(r.bottom, r.top + dy);
+  }
+  HDC dc = GetDC(w);
+  hg_fuellen(dc, streifen, level, false);
+  ReleaseDC(w, dc);
+  ValidateRect(w, &streifen);
+}
+
+}  // namespace
+
 extern "C" {
+
+/* ---------------------------------------------------------------- clearing and colours */
+
+int __wcls(void) {
+  const int level = wtiefe;
+  Level& lv = wlevel[level];
+  if (dialog_ebene(level)) return 0;
+  lv.farbe = (lv.farbe & 15) + 16 * (win_standard ? 1 : 0);
+  HWND w = ebene_fenster(level);
+  if (w) {
+    __charts_weg(w);
+    __ctl_loeschen(level);
+    if (__progress_forget) __progress_forget(w);
+  }
+  if (ZListe* l = zliste_anlegen(level)) l->cls_hg = (tz.attribut >> 4) & 7;
+  if (!w) return 0;
+  RECT r;
+  GetClientRect(w, &r);
+  if (level == 0) {
+    r.top += leiste_hoehe;
+    r.bottom -= status_hoehe;
+    win_standard_farbe = (tz.attribut >> 4) & 7;
+  }
+  if (!zeichnen_aus) {
+    HDC dc = GetDC(w);
+    SetBkMode(dc, OPAQUE);
+    hg_fuellen(dc, r, level, true);
+    ReleaseDC(w, dc);
+  }
+  if (level == 0) __stat_mess("");
+  __tast_maus_weg();
+  return 0;
+}
+
+int __wfarbe(int fg, int bg) {
+  if (dialog_ebene(wtiefe)) return 0;
+  if (fg >= 0 && fg <= 15 && bg >= 0 && bg <= 15) tz.text_rgb[0] = tz.text_rgb[1] = tz.text_rgb[2] = -1;
+  return 0;
+}
+
+/* ---------------------------------------------------------------- text */
+
+int __wtext(double row, double col, const char* text) {
+  if (!text || !*text) return 0;
+  const int level = wtiefe;
+  if (level < 0 || level >= kLevels || dialog_ebene(level)) return 0;
+  HWND w = ebene_fenster(level);
+  if (!w) return 0;
+  HDC dc = GetDC(w);
+  text_malen(dc, w, level, row, col, text, static_cast<int>(std::strlen(text)), blink_phase_jetzt());
+  ReleaseDC(w, dc);
+  return 0;
+}
+
+int __textrect(double row, double col, int level, const char* text, HDC dc, RECT* r) {
+  if (!r) return 1;
+  if (!text) text = "";
+  const int len = static_cast<int>(std::strlen(text));
+  r->left = __spalte_pix(col, level);
+  r->top = __zeile_pix(row, level);
+  const bool messen = !(tz.font & 1) || tz.groesse != 100;
+  if (messen && dc && len > 0) {
+    std::string a(text);
+    __oemansi(text, a.data());
+    HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, 0);
+    SIZE sz{};
+    GetTextExtentPoint32A(dc, a.c_str(), len, &sz);
+    SelectObject(dc, alt);
+    r->right = r->left + sz.cx;
+  } else {
+    r->right = r->left + len * font_brei * tz.groesse / 100;
+  }
+  if (tz.groesse < 0) {
+    r->bottom = r->top + (dc ? font_zeilenhoehe(dc, tz.font, tz.groesse) : font_hoe + 1);
+  } else {
+    r->bottom = r->top + (font_hoe + 1) * tz.groesse / 100;
+  }
+  if (tz.rechts) {
+    /* a right-aligned text ends at the left edge of its column */
+    const int breite = r->right - r->left;
+    r->right = r->left;
+    r->left -= breite;
+  }
+  if (tz.numerisch && dc && len > 0) {
+    std::string neun(text);
+    for (char& c : neun) {
+      if (c == ' ') c = '9';
+    }
+    if (tz.datum && neun.size() > 5) {
+      neun[2] = dtrennz;
+      neun[5] = dtrennz;
+    } else if (!tz.datum && neun[0] == '-') {
+      neun[0] = '9';
+    }
+    HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, 0);
+    SIZE sz{};
+    GetTextExtentPoint32A(dc, neun.c_str(), len, &sz);
+    SelectObject(dc, alt);
+    if (tz.num_ausrichtung == 1) {
+      r->left = r->right - sz.cx;
+    } else if (tz.num_ausrichtung != 0) {
+      r->right = r->left + sz.cx;
+    } else if (r->right < r->left + sz.cx) {
+      r->right = r->left + sz.cx;
+    }
+  }
+  return 1;
+}
+
+/* ---------------------------------------------------------------- scrolling */
+
+int __wscroll_auf(int n, int r1, int r2, int c1, int c2) {
+  scrollen(n, r1, r2, c1, c2, -1);
+  return 1;
+}
+
+int __wscroll_ab(int n, int r1, int r2, int c1, int c2) {
+  scrollen(n, r1, r2, c1, c2, 1);
+  return 1;
+}
+
+/* ---------------------------------------------------------------- caret */
+
+int __caret_pos(double row, double col, int show, int textmode, const char* text, int pos, int date) {
+  const int level = wtiefe;
+  Level& l = wlevel[level];
+  if (row != 0) l.caret_zeile = row;
+  if (col != 0) l.caret_spalte = col;
+  l.caret_modus = textmode;
+  l.caret_pos = pos;
+  l.caret_datum = date;
+  if (textmode == 1 && text && std::strcmp(l.text, text) != 0) {
+    std::strncpy(l.text, text, sizeof l.text - 1);
+    l.text[sizeof l.text - 1] = 0;
+  }
+  if (dialog_ebene(level)) return 0;
+  if (show == 0 || show == 1) l.caret_gewuenscht = show;
+  if (!app_aktiv) return 0;
+  HWND fokus = GetFocus();
+  if (!fokus || (fokus != l.hwnd && !(l.unteres && fokus == l.unteres))) return 0;
+  HDC dc = GetDC(fokus);
+  HGDIOBJ alt = __font_sel(dc, gr_fieldfont, 100, 0);
+  std::string t = l.caret_modus == 1 ? std::string(l.text) : std::string();
+  int breite = 0;
+  if (!t.empty()) {
+    __oemansi(t.c_str(), t.data());
+    std::string m = t;
+    if (l.caret_pos > 0) {
+      for (char& c : m) {
+        if (c == ' ') c = '9';
+      }
+      if (l.caret_datum && m.size() > 5) {
+        m[2] = dtrennz;
+        m[5] = dtrennz;
+      } else if (!m.empty() && m[0] == '-') {
+        m[0] = '9';
+      }
+      m.resize(std::min<size_t>(m.size(), static_cast<size_t>(l.caret_pos)));
+    } else {
+      m.clear();
+    }
+    SIZE sz{};
+    GetTextExtentPoint32A(dc, m.c_str(), static_cast<int>(m.size()), &sz);
+    breite = sz.cx;
+  }
+  SelectObject(dc, alt);
+  ReleaseDC(fokus, dc);
+  int x = __spalte_pix(l.caret_spalte, level) + breite;
+  int y = __zeile_pix(l.caret_zeile, level) + 2;
+  if (level == 0) {
+    int v = 0, h = 0;
+    __cb_offset(1, &v, &h);
+    x -= h;
+    y -= v;
+  }
+  if (show == 1 && !caret_gezeigt) {
+    SetCaretPos(x, y);
+    ShowCaret(fokus);
+    caret_gezeigt = 1;
+  } else if (show == 0 && caret_gezeigt) {
+    HideCaret(fokus);
+    SetCaretPos(x, y);
+    caret_gezeigt = 0;
+  } else {
+    SetCaretPos(x, y);
+  }
+  return 0;
+}
+
+int __caret_wieder(void) {
+  const Level& l = wlevel[wtiefe];
+  __caret_pos(l.caret_zeile, l.caret_spalte, 2, 0, nullptr, l.caret_pos, l.caret_datum);
+  return 1;
+}
+
+/* ---------------------------------------------------------------- pointer */
 
 /* Kind 0 and 1 store the level's pointer state (working, waiting for
 ** input), 4 drag, 3 shows the normal pointer, 2 and 5 show the stored state
@@ -51,26 +325,7 @@ int win_mauszeiger(int kind) {
   return 1;
 }
 
-int __caret_pos(double row, double col, int show, int textmode, const char* text, int pos,
-                int date) {
-  Level& l = wlevel[wtiefe];
-  if (row != 0) l.caret_zeile = row;
-  if (col != 0) l.caret_spalte = col;
-  l.caret_modus = textmode;
-  l.caret_pos = pos;
-  l.caret_datum = date;
-  if (textmode == 1 && text) {
-    std::strncpy(l.text, text, sizeof l.text - 1);
-    l.text[sizeof l.text - 1] = 0;
-  }
-  if (show == 0 || show == 1) l.caret_gewuenscht = show;
-  return 0;
-}
-
-int __caret_wieder(void) {
-  const Level& l = wlevel[wtiefe];
-  return __caret_pos(l.caret_zeile, l.caret_spalte, 2, 0, nullptr, l.caret_pos, l.caret_datum) == 0;
-}
+/* ---------------------------------------------------------------- scroll bars */
 
 /* Shows a window scroll bar with a range and page, or hides it when the
 ** minimum is not below the count. */
@@ -92,7 +347,51 @@ int __scrollbar(HWND w, int bar, int page, int minimum, int count, int position)
   return 1;
 }
 
-/* The shared brushes of the colour set (none are kept yet). */
-int __pinsel_frei(void) { return 1; }
+int __vscroll(int position) {
+  HWND w = ebene_fenster(wtiefe);
+  if (w) __scrollbar(w, 1, wlevel[wtiefe].zeilen, 1, vscroll_zeilen, position);
+  return 1;
+}
+
+/* ---------------------------------------------------------------- small services */
+
+int __umschalt(void) {
+  int n = 0;
+  if (GetAsyncKeyState(VK_SHIFT) < 0) n += 1;
+  if (GetAsyncKeyState(VK_CONTROL) < 0) n += 2;
+  if (GetAsyncKeyState(VK_MENU) < 0) n += 4;
+  return n;
+}
+
+int __wcharts_weg(double row, double col) {
+  HWND w = ebene_fenster(wtiefe);
+  if (w && row == 0 && col == 0) __charts_weg(w);
+  return 1;
+}
+
+int __statusrahmen(HDC dc, int left, int top, int right, int bottom) {
+  if (!dc) return 1;
+  HPEN hell = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  HPEN dunkel = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  HGDIOBJ alt = SelectObject(dc, hell);
+  MoveToEx(dc, left, top + 1, nullptr);
+  LineTo(dc, right, top + 1);
+  LineTo(dc, right, bottom - 1);
+  SelectObject(dc, dunkel);
+  MoveToEx(dc, left, top + 1, nullptr);
+  LineTo(dc, left, bottom);
+  LineTo(dc, right, bottom);
+  SelectObject(dc, alt);
+  DeleteObject(hell);
+  DeleteObject(dunkel);
+  return 1;
+}
+
+/* The shared brushes and pens of the colour set; the next use builds them
+** again. */
+int __pinsel_frei(void) {
+  standardfarben_frei();
+  return 1;
+}
 
 }  // extern "C"

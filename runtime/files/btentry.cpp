@@ -243,6 +243,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   const std::string hname = bt_header_name(s);
   const std::string dname = bt_data_name(s);
   const std::string iname = bt_index_name(s);
+  bt_reorg_leftovers();
   if (!win::file_exists(hname)) {
     if (win::file_exists(iname) || win::file_exists(dname)) return fail(1071, 915);
     return fail(1071, 904);
@@ -610,7 +611,7 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       break;
     }
     case 'H':
-      fail(1041, 910);
+      __bt_search_file(keyarg, value, mode, b, text1, text2, record, c, d);
       break;
     case 'I':
       if (!text2 || !record) {

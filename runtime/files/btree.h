@@ -230,5 +230,24 @@ int bt_share_class(int share);
 /* Reorganisation (mode 1 after open found the file defective or changed, 2
 ** for the rebuild operation); 0 or -1 with the result pair set. */
 int __bt_reorg(int mode, int old_reclen, const char* name, int pgm);
+/* Sorts count sort records of srl bytes (key value, then the record number
+** in the last 4 bytes) in key order, equal keys by record number. */
+int __bt_sort_run(char* records, int srl, int count);
+/* Merges the nruns sorted runs of file1 (runsize bytes each, the last one
+** lastsize) three at a time until one run is left; the result ends in
+** file1. keynr >= 0 shows the passes in the progress window. */
+int __bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
+               int srl, int64_t runlen, size_t lastsize);
+int __bt_rename(const char* old_name, const char* new_name);
+/* Bytes of one in-memory sort run of the reorganisation (tests lower it to
+** make many runs). */
+extern size_t bt_reorg_run_bytes;
+/* At open: finishes the replacement of an interrupted reorganisation of the
+** current file, or removes its temporary files (btreorg.cpp). */
+void bt_reorg_leftovers();
+
+/* Operation 'H': text search over all records (btsearch.cpp). */
+int __bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
+                     const char* range, int as_given, int count_only);
 
 }  // namespace zt

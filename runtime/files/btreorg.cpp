@@ -1,46 +1,1041 @@
 /*
-** Reorganisation: the repair that open offers for a file that was not
-** closed cleanly or whose structure changed.
+** Reorganisation: rebuilds a Zolmtree file from its data file.
 **
-** This file holds the question that leads to the repair. The rebuild of
-** data and index file from the records (copy, external sort, loading the
-** trees in key order) is not part of the engine yet: after the answer yes
-** the file is left marked, so that the next open asks again, and the open
-** fails with "Indexdatei ist defekt." (or "Datei-Struktur hat sich
-** geändert." for a changed structure).
+** It runs when open finds a file that was not closed cleanly or whose
+** structure changed (mode 1), and for the rebuild operation 'E' (mode 2).
+** The live records are copied into a new data file (base + ".r"), adapted
+** to the record length the file now has; then every key is built anew from
+** the records: the keys of one tree are collected as sort records (key
+** value and record number), sorted in memory in runs, merged three runs at
+** a time through the files base + ".h1" and ".h2", and loaded into a new
+** index (base + ".ri1") in key order, where the tree insert appends to the
+** last leaf without descending from the root.
+**
+** Replacing the old files is crash-safe. The header stays marked as not
+** closed cleanly (open-for-write counter 1, the old structure) while the new
+** files are written. When they are complete and on disk, the new header is
+** written to base + ".rh" (synced and renamed into place): from that moment
+** the reorganisation counts as done. The new index and data file are then
+** renamed over the old ones, the header is replaced and ".rh" removed. Open
+** finishes an interrupted replacement from ".rh" (bt_reorg_leftovers), or,
+** without ".rh", removes the temporary files of a reorganisation that did
+** not get that far; the old files are then untouched and still marked, so
+** the repair is offered again.
+**
+** Nothing is lost silently. A record that begins with NUL bytes is deleted
+** only when all its bytes are NUL (the engine overwrites a deleted record
+** wholly with NULs; a program may write NULs when chr0_fl allows them). A
+** record whose bytes beyond a shorter new record length are not blank, and
+** the second of two records with the same primary key when the user lets it
+** go, are appended to the side file base + ".rl" and counted in the notice
+** at the end. The records copied are those the data file holds, also beyond
+** the highest record number that record 1 or the dBASE header names (a
+** crash leaves that number behind, it is kept in memory until close).
+**
+** The keys of a dBASE record are built the way the file layer builds them
+** from the field variables: a numeric field as its digits without the point
+** (with "0" in front when it has decimals), a date of zeros as blanks.
 */
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <numeric>
 #include <string>
+#include <vector>
 
+#include "core/window.h"
 #include "files/btree.h"
+#include "files/filetab.h"
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
 
 namespace zt {
 
+namespace {
+
+constexpr size_t kBatch = size_t{1} << 20;     /* copy and key batches */
+constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
+constexpr size_t kMergeBlock = size_t{1} << 20; /* one read block of a merge stream */
+
+struct Part {
+  int start = 0, len = 0;
+};
+
+struct DbField {
+  int pos = 0, width = 0, dec = -1;
+  char type = 'C';
+};
+
+bool all_bytes(const char* p, size_t n, char c) {
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != c) return false;
+  }
+  return true;
+}
+
+int write_all(int fh, const char* p, size_t n, int64_t off) {
+  long w = win::pwrite(fh, p, n, off);
+  if (w != static_cast<long>(n)) {
+    if (w >= 0) errno = 28;
+    return -1;
+  }
+  return 0;
+}
+
+/* Reads n bytes at off; what lies beyond the end of the file reads as blanks. */
+int read_padded(int fh, char* p, size_t n, int64_t off) {
+  long got = win::pread(fh, p, n, off);
+  if (got < 0) return -1;
+  if (static_cast<size_t>(got) < n) std::memset(p + got, ' ', n - static_cast<size_t>(got));
+  return 0;
+}
+
+/* Replaces a file by new contents: temporary file, sync, rename, folder sync. */
+int replace_whole(const std::string& path, const std::string& text) {
+  std::string tmp = path + ".t" + std::to_string(win::current_process_id());
+  int fh = win::sopen(tmp, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
+  if (fh < 0) return -1;
+  int e = 0;
+  long w = win::write(fh, text.data(), text.size());
+  if (w != static_cast<long>(text.size())) e = w < 0 ? errno : 28;
+  if (!e && win::sync(fh) != 0) e = errno;
+  if (win::close(fh) != 0 && !e) e = errno;
+  if (!e && win::rename_file(tmp, path) != 0) e = errno;
+  if (e) {
+    win::remove_file(tmp);
+    errno = e;
+    return -1;
+  }
+  win::sync_directory_of(path);
+  return 0;
+}
+
+/* Writes a header text through an open handle: over the old one, cut to
+** its length, synced. */
+int write_in_place(int fh, const std::string& text) {
+  if (write_all(fh, text.data(), text.size(), 0) != 0) return -1;
+  if (win::truncate(fh, static_cast<int64_t>(text.size())) != 0) return -1;
+  return win::sync(fh);
+}
+
+/* The parts (start column, length) of a key definition text. */
+std::vector<Part> key_parts(const std::string& def) {
+  std::vector<Part> parts;
+  size_t i = 0;
+  while (i < def.size() && def[i] >= '0' && def[i] <= '9') ++i;
+  while (i < def.size() && parts.size() < 10) {
+    if (def[i] != 0x7F) {
+      ++i;
+      continue;
+    }
+    ++i;
+    while (i < def.size() && (def[i] < '0' || def[i] > '9') && def[i] != 0x7F) ++i;
+    Part p;
+    while (i < def.size() && def[i] >= '0' && def[i] <= '9') p.start = p.start * 10 + (def[i++] - '0');
+    if (i < def.size() && def[i] == '}') ++i;
+    while (i < def.size() && def[i] >= '0' && def[i] <= '9') p.len = p.len * 10 + (def[i++] - '0');
+    if (p.start > 0 && p.len > 0) parts.push_back(p);
+  }
+  return parts;
+}
+
+bool ends_with_library_name(const std::string& base) {
+  size_t slash = base.find_last_of("/\\");
+  std::string nm = slash == std::string::npos ? base : base.substr(slash + 1);
+  if (nm.size() > 8) nm = nm.substr(nm.size() - 8);
+  for (char& c : nm) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return nm.compare(0, 7, "ZOLMDLI") == 0 || nm.compare(0, 7, "ZOLMMLI") == 0;
+}
+
+/* ------------------------------------------------------------------ progress window */
+
+struct Progress {
+  bool shown = false;
+  int colour = 1;
+  uint64_t last = 0;
+
+  void open(const std::string& name) {
+    if (!zolm::haupt_hwnd || wtiefe + 1 >= windmax) return;
+    colour = __e_col(0);
+    std::string title = "Reorganisation von " + name;
+    int saved_wy = wy, saved_wx = wx;
+    wy = wx = 0;
+    const int depth = wtiefe;
+    __window(0, 0, 4, 70, colour, 0, title.data(), 0);
+    shown = wtiefe == depth + 1; /* WINDOW may be switched off */
+    wy = saved_wy;
+    wx = saved_wx;
+  }
+  void line(int row, const std::string& text) {
+    if (!shown) return;
+    std::string t = text;
+    t.resize(68, ' ');
+    __print_at(row, 2, t.c_str());
+  }
+  /* true every 100 records while at least 100 ms passed since the last time */
+  bool due(long count) {
+    if (count % 100 != 0) return false;
+    uint64_t now = win::tick_count_ms();
+    if (now - last < 100) return false;
+    last = now;
+    return true;
+  }
+  void pump() {
+    if (zolm::haupt_hwnd) __pump();
+  }
+  void close() {
+    if (!shown) return;
+    __wclose(1);
+    __wfarb(colour);
+    shown = false;
+  }
+};
+
+Progress* g_progress = nullptr; /* the window of the running reorganisation */
+
+}  // namespace
+
+size_t bt_reorg_run_bytes = kRunBytes;
+
+namespace {
+
+/* ------------------------------------------------------------------ the rebuild */
+
+struct Reorg {
+  Slot& s;
+  int mode = 1;
+  int Lo = 0;              /* record length of the existing data file */
+  int L = 0;               /* record length of the new one */
+  std::string name;
+  std::string rname, riname, h1, h2, rh, side;
+  int fnew = -1, finew = -1, fside = -1;
+  int first = 2;           /* first record number of the program's records */
+  int64_t new_doff = 0;
+  int32_t highest = 0;     /* highest record number of the new data file */
+  int32_t count = 0;       /* records in the index */
+  long lost = 0;
+  bool committed = false;
+  std::vector<Part> parts[kMaxKeys + 1];
+  int declared[kMaxKeys + 1] = {};
+  std::vector<DbField> dbf;
+  bool convert = true;
+  Progress progress;
+  int old_cache = 20;
+  std::vector<char> keybuf;
+
+  explicit Reorg(Slot& slot) : s(slot) {}
+
+  /* ---------------------------------------------------------- helpers */
+
+  void close_new() {
+    if (fnew >= 0) __dclose(fnew);
+    if (finew >= 0) __dclose(finew);
+    fnew = finew = -1;
+  }
+
+  int lose(const char* rec, size_t n) {
+    if (fside < 0) {
+      fside = win::sopen(side, win::OF_WRITE | win::OF_CREATE | win::OF_APPEND);
+      if (fside < 0) return -1;
+    }
+    std::string line(rec, n);
+    line += "\r\n";
+    if (win::write(fside, line.data(), line.size()) != static_cast<long>(line.size())) return -1;
+    ++lost;
+    return 0;
+  }
+
+  /* The key value of key k of a record (declared length, NUL-terminated). */
+  void build_key(int k, const char* rec, char* out) {
+    int pos = 0;
+    const int want = declared[k];
+    for (const Part& p : parts[k]) {
+      for (int i = 0; i < p.len && pos + i < want; ++i) {
+        int c = p.start - 1 + i;
+        out[pos + i] = c < L ? rec[c] : ' ';
+      }
+      if (s.dbase) {
+        for (const DbField& f : dbf) {
+          if (f.pos < p.start || f.pos + f.width > p.start + p.len) continue;
+          if (f.type != 'N' && f.type != 'D') continue;
+          if (pos + (f.pos - p.start) + f.width > want) continue;
+          char* dst = out + pos + (f.pos - p.start);
+          const char* src = rec + f.pos - 1;
+          if (f.type == 'N') {
+            std::string v = zfile::dbase_field_in(src, f.width, f.dec);
+            if (f.dec > 0) v.insert(0, "0");
+            std::memcpy(dst, v.data(), static_cast<size_t>(f.width));
+          } else if (all_bytes(src, static_cast<size_t>(f.width), '0')) {
+            std::memset(dst, ' ', static_cast<size_t>(f.width));
+          }
+        }
+      }
+      pos += p.len;
+    }
+    if (pos < want) std::memset(out + pos, ' ', static_cast<size_t>(want - pos));
+    out[want] = 0;
+    if (convert) __konv(out, s.kflags[k - 1] == 'J' ? 0 : 1, bt_n);
+  }
+
+  /* ---------------------------------------------------------- steps */
+
+  int parse() {
+    for (int k = 1; k <= s.nkeys; ++k) {
+      parts[k] = key_parts(s.kdef[k]);
+      declared[k] = k == 1 ? s.klen[1] : s.klen[k] - 4;
+    }
+    convert = !s.pgm && !ends_with_library_name(s.base);
+    keybuf.assign(static_cast<size_t>(kMaxKeyLen) + 8, 0);
+    return 0;
+  }
+
+  /* The header on disk marked as not closed cleanly, with the structure it
+  ** has: a crash before the new files are in place leaves the old files,
+  ** which the next open offers to reorganise again. */
+  int mark_unclean() {
+    std::string hname = bt_header_name(s);
+    int fh = s.fzol;
+    bool own = fh < 0;
+    if (own) {
+      fh = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
+      if (fh < 0) return fail(1097, errno);
+    }
+    char text[8192];
+    long got = win::pread(fh, text, sizeof text, 0);
+    if (own) __dclose(fh);
+    if (got < 0) return fail(1097, errno);
+    HeaderInfo h;
+    if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(1071, 908);
+    if (h.counter != 0 || h.no_n) return 0;
+    Slot old;
+    old.nkeys = h.nkeys;
+    for (int k = 1; k <= h.nkeys; ++k) old.kdef[k] = h.kdef[k];
+    old.bsize = h.bsize;
+    old.reclen = h.reclen;
+    old.dbase = h.dbase;
+    int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(old, 1, false))
+                        : replace_whole(hname, bt_header_text(old, 1, true));
+    if (r != 0) return fail(1097, errno);
+    return 0;
+  }
+
+  int remove_temporaries(bool with_new) {
+    if (with_new) {
+      win::remove_file(rname);
+      win::remove_file(riname);
+    }
+    win::remove_file(h1);
+    win::remove_file(h2);
+    return 0;
+  }
+
+  int create_new(const std::string& path, int* fh) {
+    win::remove_file(path);
+    *fh = __dopen_sh(0, path.c_str(), 'r', bt_share_class(s.share), 1);
+    if (*fh < 0) return fail(1071, errno);
+    return 0;
+  }
+
+  /* The dBASE field layout of the old data file, from its own header. */
+  int read_dbase_fields(int fh, int hlen) {
+    int pos = 2; /* column of the first field: the deletion byte is column 1 */
+    for (int i = 0; 32 + 32 * i + 32 <= hlen && i < 1024; ++i) {
+      char d[32];
+      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(1903, errno);
+      if (d[0] == 0x0D) break;
+      DbField f;
+      f.type = d[11];
+      f.pos = pos;
+      if (f.type == 'N') {
+        f.width = static_cast<unsigned char>(d[16]);
+        f.dec = static_cast<unsigned char>(d[17]);
+      } else {
+        f.width = get16(d + 16);
+        f.dec = -1;
+      }
+      dbf.push_back(f);
+      pos += f.width;
+    }
+    return 0;
+  }
+
+  int copy_records() {
+    const int fold = s.fdat;
+    int64_t old_doff = 0;
+    int32_t old_highest = 0;
+    if (s.dbase) {
+      char h[32];
+      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(1903, errno);
+      old_doff = get16(h + 8);
+      old_highest = get32(h + 4);
+      if (read_dbase_fields(fold, static_cast<int>(old_doff)) != 0) return -1;
+      /* the new header: from the program's field table when it describes
+      ** this record length, else the old one */
+      int sum = 1;
+      for (int i = 0; i <= dbanz && dbanz >= 0; ++i) sum += dblaenge[i];
+      if (dbanz >= 0 && sum == L) {
+        if (__bt_dbase_header(fnew, L) != 0) return -1;
+        char nh[32];
+        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(1903, errno);
+        new_doff = get16(nh + 8);
+      } else {
+        std::vector<char> oh(static_cast<size_t>(old_doff > 32 ? old_doff : 32));
+        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(1903, errno);
+        put32(oh.data() + 4, 0);
+        put16(oh.data() + 10, L);
+        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(1904, errno);
+        new_doff = static_cast<int64_t>(oh.size());
+      }
+      first = 1;
+    } else {
+      char r1[12];
+      if (__blockles(fold, 0, 0, 11, r1) != 0) return fail_io();
+      r1[11] = 0;
+      old_highest = static_cast<int32_t>(std::atol(r1));
+      std::string rec1(static_cast<size_t>(L), ' ');
+      rec1[0] = '1';
+      if (write_all(fnew, rec1.data(), rec1.size(), 0) != 0) return fail_io();
+      first = 2;
+    }
+    /* The records the data file holds: record 1 or the dBASE header may
+    ** name fewer (the number is kept in memory until close, so a crash
+    ** leaves it behind) or more (a cut file: the missing records would read
+    ** as blanks and come back as records that never were). A last record
+    ** cut short is taken, padded with blanks; a dBASE end-of-file byte is
+    ** no record. */
+    int64_t size = win::file_size(fold);
+    if (size >= 0 && Lo > 0) {
+      int64_t bytes = size > old_doff ? size - old_doff : 0;
+      int64_t physical = bytes / Lo;
+      if (!s.dbase && bytes % Lo != 0) ++physical;
+      if (physical > INT32_MAX - 1) physical = INT32_MAX - 1;
+      old_highest = static_cast<int32_t>(physical);
+    }
+    progress.line(1, OEM("Anzahl Datensätze: ") + std::to_string(s.dbase ? old_highest : old_highest - 1) +
+                         "     ");
+
+    const size_t per_in = std::max<size_t>(1, kBatch / static_cast<size_t>(Lo));
+    const size_t per_out = std::max<size_t>(1, kBatch / static_cast<size_t>(L));
+    std::vector<char> in(per_in * static_cast<size_t>(Lo)), out(per_out * static_cast<size_t>(L));
+    size_t out_n = 0;
+    int32_t next = first; /* next record number of the new file */
+    long copied = 0;
+    auto flush = [&]() -> int {
+      if (out_n == 0) return 0;
+      int64_t off = new_doff + static_cast<int64_t>(next - static_cast<int32_t>(out_n) - 1) * L;
+      if (write_all(fnew, out.data(), out_n * static_cast<size_t>(L), off) != 0) return fail_io();
+      out_n = 0;
+      return 0;
+    };
+    for (int32_t n = first; n <= old_highest;) {
+      size_t m = std::min<size_t>(per_in, static_cast<size_t>(old_highest - n + 1));
+      if (read_padded(fold, in.data(), m * static_cast<size_t>(Lo), old_doff + static_cast<int64_t>(n - 1) * Lo) != 0)
+        return fail_io();
+      for (size_t i = 0; i < m; ++i) {
+        const char* rec = in.data() + i * static_cast<size_t>(Lo);
+        bool live = s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(Lo), 0);
+        if (!live) continue;
+        if (Lo > L && !all_bytes(rec + L, static_cast<size_t>(Lo - L), ' ') && lose(rec, static_cast<size_t>(Lo)) != 0)
+          return fail_io();
+        char* dst = out.data() + out_n * static_cast<size_t>(L);
+        std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
+        if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
+        ++out_n;
+        ++next;
+        ++copied;
+        if (out_n == per_out && flush() != 0) return -1;
+        if (progress.due(copied)) {
+          progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
+          progress.pump();
+        }
+      }
+      n += static_cast<int32_t>(m);
+    }
+    if (flush() != 0) return -1;
+    progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
+    highest = next - 1;
+    if (s.dbase && highest < 0) highest = 0;
+    return 0;
+  }
+
+  int new_index() {
+    bt_cache_flush_file(bt_n, 1);
+    __bt_unlock_index();
+    if (s.fidx >= 0) {
+      if (s.share != 0) __lotab_frei(s.fidx);
+      __dclose(s.fidx);
+      s.fidx = -1;
+    }
+    s.user_slot = -1;
+    if (create_new(riname, &finew) != 0) return -1;
+    s.fidx = finew;
+    char block[kMaxBlock];
+    std::memset(block, ' ', sizeof block);
+    block[0] = 'B';
+    put16(block + 1, 0);
+    put32(block + 3, 0);
+    put32(block + 7, 0);
+    for (int k = 1; k <= s.nkeys; ++k) {
+      if (__blockschr(finew, 0, static_cast<long long>(k) * s.bsize, s.bsize, block) != 0) return fail_io();
+    }
+    std::memset(block, ' ', sizeof block);
+    if (__blockschr(finew, 0, static_cast<long long>(s.nkeys + 1) * s.bsize, s.bsize, block) != 0)
+      return fail_io();
+    s.next_block = s.nkeys + 3;
+    s.free_rec = 0;
+    s.free_blk = 0;
+    s.count = 0;
+    s.highest = highest;
+    return 0;
+  }
+
+  /* Sort records of key k of all live records: one run in memory (returned
+  ** in run) or several runs merged into h1 (nruns > 1). */
+  int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total) {
+    const int srl = declared[k] + 4;
+    const size_t per_run = std::max<size_t>(1, bt_reorg_run_bytes / static_cast<size_t>(srl));
+    run.assign(per_run * static_cast<size_t>(srl), 0);
+    size_t in_run = 0;
+    *nruns = 0;
+    *total = 0;
+    int fh1 = -1;
+    size_t full_run_bytes = per_run * static_cast<size_t>(srl);
+    auto spill = [&]() -> int {
+      progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(*total));
+      __bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+      if (fh1 < 0) {
+        win::remove_file(h1);
+        fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+        if (fh1 < 0) return fail(1071, errno);
+      }
+      if (write_all(fh1, run.data(), in_run * static_cast<size_t>(srl),
+                    static_cast<int64_t>(*nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
+        return fail_io();
+      ++*nruns;
+      in_run = 0;
+      return 0;
+    };
+    const size_t per_batch = std::max<size_t>(1, kBatch / static_cast<size_t>(L));
+    std::vector<char> in(per_batch * static_cast<size_t>(L));
+    int rc = 0;
+    for (int32_t n = first; n <= highest && rc == 0;) {
+      size_t m = std::min<size_t>(per_batch, static_cast<size_t>(highest - n + 1));
+      if (read_padded(fnew, in.data(), m * static_cast<size_t>(L), new_doff + static_cast<int64_t>(n - 1) * L) != 0) {
+        rc = fail_io();
+        break;
+      }
+      for (size_t i = 0; i < m; ++i) {
+        const char* rec = in.data() + i * static_cast<size_t>(L);
+        bool live = s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(L), 0);
+        if (!live) continue;
+        char* sr = run.data() + in_run * static_cast<size_t>(srl);
+        build_key(k, rec, keybuf.data());
+        std::memcpy(sr, keybuf.data(), static_cast<size_t>(declared[k]));
+        put32(sr + declared[k], n + static_cast<int32_t>(i));
+        ++in_run;
+        ++*total;
+        if (in_run == per_run && spill() != 0) {
+          rc = -1;
+          break;
+        }
+      }
+      n += static_cast<int32_t>(m);
+      progress.pump();
+    }
+    if (rc == 0) {
+      if (*nruns == 0) {
+        __bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+        run.resize(in_run * static_cast<size_t>(srl));
+        *nruns = in_run > 0 ? 1 : 0;
+      } else {
+        /* the last run: the records still in memory, or the last full run */
+        size_t last = in_run > 0 ? in_run * static_cast<size_t>(srl) : full_run_bytes;
+        if (in_run > 0 && spill() != 0) rc = -1;
+        if (rc == 0) {
+          win::close(fh1);
+          fh1 = -1;
+          run.clear();
+          run.shrink_to_fit();
+          if (*nruns > 1 && __bt_merge(k - 1, h1, h2, *nruns, full_run_bytes, srl, 1, last) != 0) rc = -1;
+        }
+      }
+    }
+    if (fh1 >= 0) win::close(fh1);
+    return rc;
+  }
+
+  int insert_sorted(int k, const char* sr, long* done) {
+    bt_set_key(k);
+    const int d = declared[k];
+    int32_t recno = get32(sr + d);
+    if (recno < first || recno > highest) return fail(1999, 9999);
+    if (k >= 2) {
+      std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
+      if (__bt_tree_insert(recno) != 0) return -1;
+      ++*done;
+      return 0;
+    }
+    std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
+    int p, n;
+    if (__bt_descend(&p, &n) != 0) return -1;
+    if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
+      /* a second record with this primary key */
+      std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
+      if (__blockles(fnew, 0, new_doff + static_cast<int64_t>(recno - 1) * L, L, rec.data()) != 0) return fail_io();
+      __hinweis(rec.data());
+      std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
+      char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
+      if (__bt_frage(text.data(), question) != 74) return fail(1090, 917);
+      if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
+      std::string nul(static_cast<size_t>(L), '\0');
+      if (s.dbase) {
+        rec[0] = '*';
+        if (write_all(fnew, rec.data(), static_cast<size_t>(L), new_doff + static_cast<int64_t>(recno - 1) * L) != 0)
+          return fail_io();
+      } else if (write_all(fnew, nul.data(), nul.size(), new_doff + static_cast<int64_t>(recno - 1) * L) != 0) {
+        return fail_io();
+      }
+      return 0;
+    }
+    if (bt_insert_at(p, n, recno) != 0) return -1;
+    ++count;
+    ++*done;
+    return 0;
+  }
+
+  int load_keys() {
+    int64_t longest = 0;
+    for (int k = 1; k <= s.nkeys; ++k) longest = std::max<int64_t>(longest, declared[k]);
+    int64_t estimate = static_cast<int64_t>(highest) * (longest + 12) / s.bsize * 6 / 5;
+    if (estimate < 0) estimate = 99;
+    estimate = std::clamp<int64_t>(estimate, 30, 99);
+    for (int k = 1; k <= s.nkeys; ++k) {
+      bt_cache_flush_file(bt_n, 1);
+      std::vector<char> run;
+      int64_t nruns = 0, total = 0;
+      if (collect(k, run, &nruns, &total) != 0) return -1;
+      if (bt_cache_resize(static_cast<int>(estimate)) != 0) return -1;
+      bt_load = 1;
+      bt_load_leaf = 0;
+      std::memset(bt_load_key, 0, sizeof bt_load_key);
+      const int srl = declared[k] + 4;
+      long done = 0;
+      auto show = [&](bool always) {
+        if (always || progress.due(done)) {
+          progress.line(3, "Reorganisiert in " + name + " " + std::to_string(done) + OEM(" Sätze von Key-") +
+                               std::to_string(k - 1));
+          progress.pump();
+        }
+      };
+      if (nruns <= 1) {
+        for (size_t off = 0; off + static_cast<size_t>(srl) <= run.size(); off += static_cast<size_t>(srl)) {
+          if (insert_sorted(k, run.data() + off, &done) != 0) return -1;
+          show(false);
+        }
+      } else {
+        int fh = win::sopen(h1, win::OF_READ);
+        if (fh < 0) return fail(1071, errno);
+        const size_t per = std::max<size_t>(1, kBatch / static_cast<size_t>(srl));
+        std::vector<char> buf(per * static_cast<size_t>(srl));
+        int rc = 0;
+        for (int64_t off = 0, left = total; left > 0 && rc == 0;) {
+          size_t m = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(per)));
+          long got = win::pread(fh, buf.data(), m * static_cast<size_t>(srl), off);
+          if (got != static_cast<long>(m * static_cast<size_t>(srl))) {
+            if (got >= 0) errno = EIO;
+            rc = fail_io();
+            break;
+          }
+          for (size_t i = 0; i < m && rc == 0; ++i) {
+            rc = insert_sorted(k, buf.data() + i * static_cast<size_t>(srl), &done);
+            show(false);
+          }
+          off += static_cast<int64_t>(m) * srl;
+          left -= static_cast<int64_t>(m);
+        }
+        win::close(fh);
+        if (rc != 0) return -1;
+      }
+      show(true);
+      bt_load = 0;
+      remove_temporaries(false);
+    }
+    return 0;
+  }
+
+  int finish() {
+    if (bt_cache_flush_file(bt_n, 1) != 0) return fail_io();
+    char b1[kMaxBlock];
+    std::memset(b1, ' ', sizeof b1);
+    put32(b1 + 0, s.next_block);
+    put32(b1 + 4, 0);
+    put32(b1 + 8, highest);
+    put32(b1 + 12, 0);
+    put32(b1 + 16, count);
+    if (__blockschr(finew, 0, 0, s.bsize, b1) != 0) return fail_io();
+    if (s.dbase) {
+      char h[32];
+      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(1903, errno);
+      int day, month, year2;
+      bt_today(day, month, year2);
+      h[1] = static_cast<char>(year2);
+      h[2] = static_cast<char>(month);
+      h[3] = static_cast<char>(day);
+      put32(h + 4, highest);
+      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(1904, errno);
+    } else {
+      char r1[12];
+      int n = std::snprintf(r1, sizeof r1, "%d", highest);
+      if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+      if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
+    }
+    if (win::sync(fnew) != 0 || win::sync(finew) != 0) return fail_io();
+    close_new();
+    s.fidx = -1;
+    return 0;
+  }
+
+  /* The new files replace the old ones: from the marker on the rebuild
+  ** counts as done; a crash after it is finished by the next open. */
+  int replace() {
+    s.counter = 0;
+    std::string header = bt_header_text(s, 0, true);
+    if (replace_whole(rh, header) != 0) return fail(1097, errno);
+    committed = true;
+    if (s.fdat >= 0) {
+      if (s.share != 0) __lotab_frei(s.fdat);
+      __dclose(s.fdat);
+      s.fdat = -1;
+    }
+    if (__bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(1071, errno);
+    if (__bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(1071, errno);
+    win::sync_directory_of(rname);
+    int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(s, 0, false))
+                        : replace_whole(bt_header_name(s), header);
+    if (r != 0) return fail(1097, errno);
+    win::remove_file(rh);
+    win::sync_directory_of(rh);
+    return 0;
+  }
+
+  void failed() {
+    int a = *bt_res1, b = *bt_res2;
+    bt_load = 0;
+    bt_cache_flush_file(bt_n, 1);
+    if (s.fidx == finew) s.fidx = -1;
+    close_new();
+    if (s.fdat >= 0) {
+      if (s.share != 0) __lotab_frei(s.fdat);
+      __dclose(s.fdat);
+    }
+    if (s.fidx >= 0) {
+      __bt_unlock_index();
+      if (s.share != 0) __lotab_frei(s.fidx);
+      __dclose(s.fidx);
+    }
+    if (s.fzol >= 0) {
+      __dlock(s.fzol, 0);
+      __dclose(s.fzol);
+    }
+    s.fdat = s.fidx = s.fzol = -1;
+    s.files_open = 0;
+    s.name.clear();
+    remove_temporaries(!committed);
+    if (fside >= 0) win::close(fside);
+    fside = -1;
+    bt_cache_resize(old_cache);
+    progress.close();
+    g_progress = nullptr;
+    result(a, b);
+  }
+};
+
+}  // namespace
+
+/* ------------------------------------------------------------------ sort and merge */
+
+namespace {
+
+inline int compare_sort_records(const char* a, const char* b, int srl) {
+  int c = std::memcmp(a, b, static_cast<size_t>(srl - 4));
+  if (c != 0) return c < 0 ? -1 : 1;
+  int32_t ra = get32(a + srl - 4), rb = get32(b + srl - 4);
+  return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+}  // namespace
+
+int __bt_sort_run(char* records, int srl, int count) {
+  if (count < 2) return 0;
+  auto at = [&](int i) { return records + static_cast<size_t>(i) * static_cast<size_t>(srl); };
+  bool ascending = true, descending = true;
+  for (int i = 1; i < count && (ascending || descending); ++i) {
+    int c = compare_sort_records(at(i - 1), at(i), srl);
+    if (c > 0) ascending = false;
+    if (c < 0) descending = false;
+  }
+  if (ascending) return 0;
+  std::vector<char> tmp(static_cast<size_t>(srl));
+  if (descending) {
+    for (int i = 0, j = count - 1; i < j; ++i, --j) {
+      std::memcpy(tmp.data(), at(i), static_cast<size_t>(srl));
+      std::memcpy(at(i), at(j), static_cast<size_t>(srl));
+      std::memcpy(at(j), tmp.data(), static_cast<size_t>(srl));
+    }
+    return 0;
+  }
+  std::vector<uint32_t> order(static_cast<size_t>(count));
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+    return compare_sort_records(at(static_cast<int>(x)), at(static_cast<int>(y)), srl) < 0;
+  });
+  std::vector<char> sorted(static_cast<size_t>(count) * static_cast<size_t>(srl));
+  for (int i = 0; i < count; ++i)
+    std::memcpy(sorted.data() + static_cast<size_t>(i) * static_cast<size_t>(srl), at(static_cast<int>(order[static_cast<size_t>(i)])),
+                static_cast<size_t>(srl));
+  std::memcpy(records, sorted.data(), sorted.size());
+  return 0;
+}
+
+int __bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
+               int64_t runlen, size_t lastsize) {
+  const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
+  const size_t block = std::max<size_t>(1, kMergeBlock / static_cast<size_t>(srl)) * static_cast<size_t>(srl);
+  std::vector<char> in[3], out;
+  try {
+    for (auto& b : in) b.resize(block);
+    out.resize(block);
+  } catch (const std::bad_alloc&) {
+    return 0; /* no merge: the load inserts the keys from the root */
+  }
+  std::string src = file1, dst = file2;
+  int passes = 0;
+  for (;;) {
+    if (keynr != -1 && g_progress) {
+      std::string t = "Merge Key-" + std::to_string(keynr) + ": " + std::to_string(runlen) + " " + std::to_string(nruns);
+      if (t.size() < 70) t.append(70 - t.size(), ' ');
+      g_progress->line(3, t);
+    }
+    int fin = win::sopen(src, win::OF_READ);
+    if (fin < 0) return fail(1071, errno);
+    win::remove_file(dst);
+    int fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+    if (fout < 0) {
+      win::close(fin);
+      return fail(1071, errno);
+    }
+    const int64_t span = runlen * static_cast<int64_t>(runsize);
+    int64_t wpos = 0;
+    int rc = 0;
+    for (int64_t g = 0; g * 3 * span < total && rc == 0; ++g) {
+      struct Stream {
+        int64_t cur = 0, end = 0;
+        size_t pos = 0, fill = 0;
+      } st[3];
+      int ns = 0;
+      for (int i = 0; i < 3; ++i) {
+        int64_t start = (g * 3 + i) * span;
+        if (start >= total) break;
+        st[i].cur = start;
+        st[i].end = std::min(start + span, total);
+        ++ns;
+      }
+      auto refill = [&](int i) -> bool {
+        Stream& t = st[i];
+        if (t.pos < t.fill) return true;
+        if (t.cur >= t.end) return false;
+        size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
+        long got = win::pread(fin, in[i].data(), want, t.cur);
+        if (got != static_cast<long>(want)) {
+          if (got >= 0) errno = EIO;
+          rc = fail_io();
+          return false;
+        }
+        t.cur += static_cast<int64_t>(want);
+        t.pos = 0;
+        t.fill = want;
+        return true;
+      };
+      size_t out_fill = 0;
+      for (;;) {
+        int best = -1;
+        for (int i = 0; i < ns; ++i) {
+          if (!refill(i)) continue;
+          if (best < 0 || compare_sort_records(in[i].data() + st[i].pos, in[best].data() + st[best].pos, srl) < 0)
+            best = i;
+        }
+        if (rc != 0 || best < 0) break;
+        std::memcpy(out.data() + out_fill, in[best].data() + st[best].pos, static_cast<size_t>(srl));
+        st[best].pos += static_cast<size_t>(srl);
+        out_fill += static_cast<size_t>(srl);
+        if (out_fill == out.size()) {
+          if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
+          wpos += static_cast<int64_t>(out_fill);
+          out_fill = 0;
+        }
+      }
+      if (rc == 0 && out_fill > 0) {
+        if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
+        wpos += static_cast<int64_t>(out_fill);
+      }
+    }
+    win::close(fin);
+    win::close(fout);
+    if (rc != 0) return -1;
+    ++passes;
+    runlen *= 3;
+    std::swap(src, dst);
+    if (runlen >= nruns) break;
+    if (zolm::haupt_hwnd) __pump();
+  }
+  /* the result is in src; it must end in file1 */
+  if (passes % 2 == 0) {
+    win::remove_file(file2);
+  } else {
+    win::remove_file(file1);
+    if (__bt_rename(file2.c_str(), file1.c_str()) != 0) return fail(1071, errno);
+  }
+  return 0;
+}
+
+int __bt_rename(const char* old_name, const char* new_name) {
+  if (win::rename_file(old_name, new_name) == 0) return 0;
+  int e = errno;
+  std::string t = std::string("Fehler") + std::to_string(e) + " bei RENAME " + old_name + "->" + new_name + " ";
+  __errno_mes(t.c_str());
+  errno = e;
+  return -1;
+}
+
+/* ------------------------------------------------------------------ leftovers at open */
+
+void bt_reorg_leftovers() {
+  Slot& s = *bt_f;
+  const std::string rh = s.base + ".rh", r = s.base + ".r", ri1 = s.base + ".ri1", h1 = s.base + ".h1",
+                    h2 = s.base + ".h2";
+  bool marker = win::file_exists(rh);
+  if (!marker && !win::file_exists(r) && !win::file_exists(ri1) && !win::file_exists(h1) && !win::file_exists(h2))
+    return;
+  /* only while no other program has the file open: a reorganisation that
+  ** runs holds its header exclusively */
+  const std::string hname = bt_header_name(s);
+  int fh = -1;
+  if (win::file_exists(hname)) {
+    fh = __dopen_sh(0, hname.c_str(), 'r', 2, 0);
+    if (fh < 0) return;
+  }
+  if (marker) {
+    std::string text;
+    int mh = win::sopen(rh, win::OF_READ);
+    if (mh >= 0) {
+      char buf[8192];
+      long got = win::read(mh, buf, sizeof buf);
+      if (got > 0) text.assign(buf, static_cast<size_t>(got));
+      win::close(mh);
+    }
+    HeaderInfo h;
+    if (!text.empty() && bt_parse_header(text.data(), text.size(), h) == 0) {
+      if (win::file_exists(ri1)) win::rename_file(ri1, bt_index_name(s));
+      if (win::file_exists(r)) win::rename_file(r, bt_data_name(s));
+      win::sync_directory_of(r);
+      if (fh >= 0) {
+        __dclose(fh);
+        fh = -1;
+      }
+      if (replace_whole(hname, text) != 0) return;
+    }
+    win::remove_file(rh);
+  }
+  win::remove_file(r);
+  win::remove_file(ri1);
+  win::remove_file(h1);
+  win::remove_file(h2);
+  win::sync_directory_of(rh);
+  if (fh >= 0) __dclose(fh);
+}
+
+/* ------------------------------------------------------------------ entry */
+
 int __bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   Slot& s = *bt_f;
-  std::string nm = name ? name : "";
+  Reorg z(s);
+  z.mode = mode;
+  z.name = name ? name : "";
+  while (!z.name.empty() && z.name.back() == ' ') z.name.pop_back();
+  if (!s.wperm) {
+    int detail = mode == 2 ? 0 : s.structure_changed ? 914 : 912;
+    bt_close(0);
+    return fail(mode == 2 ? 1063 : 1071, detail);
+  }
   if (mode == 1 && !s.structure_changed && reorg_abfrage == 1) {
-    std::string text = s.no_n ? nm + OEM(": Datei-Struktur hat sich geändert.") : "Die Datei " + nm + " ist defekt.";
+    std::string text = s.no_n ? z.name + OEM(": Datei-Struktur hat sich geändert.") : "Die Datei " + z.name + " ist defekt.";
     char question[] = "Soll die Datei reorganisiert werden ?";
     int answer = autoreorg_fl == 1 ? __bt_frage(text.data(), question) : 78;
-    s.counter = 1;
-    if (s.wperm) __bt_write_header();
     if (answer != 74) {
+      /* the file stays marked, so the next open asks again */
+      z.mark_unclean();
       s.counter = 0;
       bt_close(0);
       return fail(1090, 912);
     }
   }
-  s.counter = 0;
-  if (s.wperm && s.share != 1) {
-    /* keep the mark: the file is still defective */
-    s.counter = 1;
-    __bt_write_header();
-    s.counter = 0;
+  z.Lo = old_reclen > 0 ? old_reclen : s.reclen;
+  z.L = s.reclen;
+  z.rname = s.base + ".r";
+  z.riname = s.base + ".ri1";
+  z.h1 = s.base + ".h1";
+  z.h2 = s.base + ".h2";
+  z.rh = s.base + ".rh";
+  z.side = s.base + ".rl";
+  (void)pgm;
+  z.old_cache = bt_cache_size();
+  result(0, 0);
+  if (z.mark_unclean() != 0) {
+    z.failed();
+    return -1;
   }
-  int detail = s.structure_changed ? 914 : 912;
-  bt_close(0);
-  return fail(1071, detail);
+  z.remove_temporaries(true);
+  win::remove_file(z.rh);
+  z.parse();
+  if (z.create_new(z.rname, &z.fnew) != 0) {
+    z.failed();
+    return -1;
+  }
+  z.progress.open(z.name);
+  g_progress = &z.progress;
+  if (bt_cache_resize(20) != 0 || z.copy_records() != 0 || z.new_index() != 0 || z.load_keys() != 0 ||
+      z.finish() != 0 || z.replace() != 0) {
+    z.failed();
+    return -1;
+  }
+  std::string total = "Reorganisiert gesamt: " + std::to_string(z.count);
+  z.progress.line(3, total);
+  if (z.lost > 0) {
+    std::string t = "Reorganisation " + z.name + ": " + std::to_string(z.lost) +
+                    OEM(" Datensätze nicht übernommen, gesichert in ") + z.side;
+    z.progress.line(4, t);
+    __hinweis(t.c_str());
+  }
+  if (z.fside >= 0) win::close(z.fside);
+  s.highest = z.highest;
+  s.count = z.count;
+  s.free_rec = s.free_blk = 0;
+  s.doff = s.dbase ? static_cast<long>(z.new_doff) : 0;
+  s.counter = 0;
+  s.no_n = 0;
+  s.files_open = 0;
+  s.fdat = s.fidx = -1;
+  s.poskey = 0;
+  s.has_cur = 0;
+  bt_cache_resize(z.old_cache);
+  z.progress.close();
+  g_progress = nullptr;
+  result(0, 0);
+  return 0;
 }
 
 }  // namespace zt

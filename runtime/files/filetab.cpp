@@ -1,16 +1,29 @@
 /*
-** State of the file table that the engine reads and writes: the per-file
-** switches (open mode, read lock, hold lock, unlock flag, write permission),
-** the run-time switches of the record operations, the collation table, the
-** key conversion and the engine pointer of generated file tables.
+** The file table: one row of global tables per logical file number 1..250
+** (entry 0 unused, 999 means all files where a statement accepts it).
 **
-** The defaults are those a generated program starts with. The engine's
-** yes/no questions go through __bt_frage; until the mask subsystem points it
-** at its question window the unattended answer is 'N'.
+** The generated program fills the descriptive part of a row once at start-up
+** (its __ginit2 and __indop1): the fifteen operation tables, the physical
+** name, the file type, the record length and the key descriptions. The run
+** time owns the state part: open flag, open mode, write permission, the
+** lock switches, the saved copy of the last record read, the field access
+** bitmap and the folder.
+**
+** Every operation table starts with a placeholder that answers 1031/919, so
+** an operation on a file number the program did not describe fails cleanly.
+** The tables are filled that way when the library is loaded and again by
+** the run-time initialisation (__init calls __dateien_init).
+**
+** Keys sort in the system's collation order because the file layer passes
+** every key byte through the collation table sorttab (__konv): each byte
+** becomes its rank in the order of the string comparison (codes in their
+** order, the umlauts and sharp s right after their base letter, 254 and 255
+** together at the top). __konv_zurueck maps ranks back to characters.
 */
 #include <cstdio>
 #include <cstring>
 
+#include "files/filetab.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 
@@ -18,6 +31,7 @@ extern "C" {
 
 int (*xzolmtre)(int, int, int, int*, int, int, char*, char*, char*, int, int, int*, int*, int) = zolmtree;
 
+/* run-time switches */
 int dateiop_fl = 0;
 int read_record_fl = 1;
 int readstep_fl = 1;
@@ -26,11 +40,21 @@ int reorg_abfrage = 1;
 int chr0_fl = 0;
 int chr0_skip_fl = 0;
 int lockmess_fl = 1;
+int puffer_fl = 1;
+int dat_wert = 0;
+int akt_dateinr = 0;
 
 unsigned char sorttab[256];
 
 STRING e_indexkey = __hinit(1);
 
+/* per-file tables */
+char iopenname[251][33];
+STRING ifilename[251];
+char datei_typ[251] = {0};
+int datensatz_laenge[251] = {0};
+char* keytyp[251] = {nullptr};
+char* keytyp2[251] = {nullptr};
 int openmode[251] = {0};
 int readlock[251];
 int holdlock[251] = {0};
@@ -38,19 +62,51 @@ int autounlock[251];
 int schreibrecht[251];
 int dateiart[251] = {0};
 int datopen[251] = {0};
-char datei_typ[251] = {0};
-char* keytyp[251] = {nullptr};
+char* lesekopie[251] = {nullptr};
+char* datei_pfad[251] = {nullptr};
+unsigned char* feldrechte[251] = {nullptr};
+int feldrechte_lg[251] = {0};
 int dbanz = 0;
 
-static const bool g_tables_ready = [] {
-  for (int i = 0; i < 251; ++i) {
-    readlock[i] = 1;
-    autounlock[i] = 1;
-    schreibrecht[i] = -1;
-  }
-  for (int i = 0; i < 256; ++i) sorttab[i] = static_cast<unsigned char>(i);
-  return true;
-}();
+/* ------------------------------------------------------------- placeholders */
+
+static int not_described() {
+  ok1 = 1031;
+  ok2 = 919;
+  return 1;
+}
+static int ph_open(int, int, int, int, int, char*, char*, int) { return not_described(); }
+static int ph_n(int) { return not_described(); }
+static int ph_delete(int, char*, char*) { return not_described(); }
+static int ph_step(int, char*, int, char*) { return not_described(); }
+static int ph_read(int, int, char*, int, char*, char*) { return not_described(); }
+static int ph_search(int, int, STRING, char*, long, int, int, char*, int* count, char*, int, int, int, int) {
+  if (count) *count = 0;
+  return not_described();
+}
+static int ph_replac(int, char*, char*, char*) { return not_described(); }
+static int ph_start(int, char*, int, char*, char*) { return not_described(); }
+static int ph_write(int, char*, char*) { return not_described(); }
+static int ph_count(int) {
+  not_described();
+  return 0;
+}
+
+int (*__xiopen[251])(int, int, int, int, int, char*, char*, int);
+int (*__xiclose[251])(int);
+int (*__xunlok[251])(int);
+int (*__xlok[251])(int);
+int (*__xdelete[251])(int, char*, char*);
+int (*__xnext[251])(int, char*, int, char*);
+int (*__xprev[251])(int, char*, int, char*);
+int (*__xread[251])(int, int, char*, int, char*, char*);
+int (*__xsearch[251])(int, int, STRING, char*, long, int, int, char*, int*, char*, int, int, int, int);
+int (*__xreplac[251])(int, char*, char*, char*);
+int (*__xstart[251])(int, char*, int, char*, char*);
+int (*__xwrite[251])(int, char*, char*);
+int (*__xreorg[251])(int);
+int (*__xusers[251])(int);
+int (*__xrecno[251])(int);
 
 /* dBASE field table and its builder: programs without dBASE files (and the
 ** library's own tools) do not declare them; a program that does replaces
@@ -69,6 +125,95 @@ int __bt_frage_unbeaufsichtigt(char* text1, char* text2) {
 }
 
 int (*__bt_frage)(char* text1, char* text2) = __bt_frage_unbeaufsichtigt;
+
+}  // extern "C"
+
+namespace {
+
+/* Collation weight of a byte (the order of the string comparison). */
+int weight(int c) {
+  switch (c) {
+    case 142: return 'A' * 2 + 1; /* Ä */
+    case 153: return 'O' * 2 + 1; /* Ö */
+    case 154: return 'U' * 2 + 1; /* Ü */
+    case 132: return 'a' * 2 + 1; /* ä */
+    case 148: return 'o' * 2 + 1; /* ö */
+    case 129: return 'u' * 2 + 1; /* ü */
+    case 225: return 's' * 2 + 1; /* ß */
+    case 254:
+    case 255: return 1000;
+    default: return c * 2;
+  }
+}
+
+void build_sorttab() {
+  for (int c = 0; c < 256; ++c) {
+    int rank = 0;
+    bool seen[1001] = {false};
+    for (int d = 0; d < 256; ++d) {
+      int w = weight(d);
+      if (w < weight(c) && !seen[w]) {
+        seen[w] = true;
+        ++rank;
+      }
+    }
+    sorttab[c] = static_cast<unsigned char>(rank);
+  }
+}
+
+void fill_tables() {
+  for (int i = 0; i < 251; ++i) {
+    __xiopen[i] = ph_open;
+    __xiclose[i] = ph_n;
+    __xunlok[i] = ph_n;
+    __xlok[i] = ph_n;
+    __xdelete[i] = ph_delete;
+    __xnext[i] = ph_step;
+    __xprev[i] = ph_step;
+    __xread[i] = ph_read;
+    __xsearch[i] = ph_search;
+    __xreplac[i] = ph_replac;
+    __xstart[i] = ph_start;
+    __xwrite[i] = ph_write;
+    __xreorg[i] = ph_n;
+    __xusers[i] = ph_count;
+    __xrecno[i] = ph_count;
+  }
+}
+
+/* The state part of every row to its start values. */
+void reset_rows() {
+  for (int i = 0; i < 251; ++i) {
+    datopen[i] = 0;
+    readlock[i] = 1;
+    autounlock[i] = 1;
+    holdlock[i] = 0;
+    schreibrecht[i] = -1;
+    iopenname[i][0] = 0;
+    if (!ifilename[i]) ifilename[i] = __minit(32, 1);
+    std::memset(ifilename[i]->p, ' ', 8);
+    ifilename[i]->p[8] = 0;
+    ifilename[i]->len = 8;
+    if (lesekopie[i]) lesekopie[i][0] = 0;
+  }
+}
+
+const bool g_tables_ready = [] {
+  build_sorttab();
+  fill_tables();
+  reset_rows();
+  return true;
+}();
+
+}  // namespace
+
+extern "C" {
+
+int __dateien_init(void) {
+  fill_tables();
+  reset_rows();
+  return 1;
+}
 
 int __konv(char* key, int mode, int n) {
   if (n < 0 || n > 250 || (datei_typ[n] != 'E' && datei_typ[n] != 'D')) return 0;

@@ -2,9 +2,36 @@
 ** What a generated main program declares for the run time, in the form the
 ** code generator writes it, for the library's own tests.
 */
+#include <dirent.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "zolm.h"
+
+/* Tests keep the program's configuration file out of the build folder: a
+** constructor names a file in a folder of this process (as a program
+** generated with #GR_INI_FILENAME and a full path would), removed with the
+** folder at exit. Programs that a test starts are not affected. */
+static char zolm_test_ini_dir[64];
+static char zolm_test_ini_file[96];
+
+static void zolm_test_ini_weg(void) {
+  char f[400];
+  DIR *d;
+  struct dirent *e;
+  if (getpid() != atoi(zolm_test_ini_dir + 19)) return;
+  d = opendir(zolm_test_ini_dir);
+  if (d) {
+    while ((e = readdir(d)) != NULL) {
+      if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+      snprintf(f, sizeof f, "%s/%s", zolm_test_ini_dir, e->d_name);
+      remove(f);
+    }
+    closedir(d);
+  }
+  rmdir(zolm_test_ini_dir);
+}
 
 int lotab_of[1000];
 int lotab_fh[1000];
@@ -64,6 +91,22 @@ int __ldaten(int zugriff, int datnr, char *datstr) {
   return zolm_test_ldaten ? zolm_test_ldaten(zugriff, datnr, datstr) : 1;
 }
 
+/* Record and key buffers and the key builder of the program's files. Tests
+** put their key builder into the hook; without one the run time's default
+** for files described at run time answers. */
+int datei_max = 0;
+char *daten2;
+char *zo_suchkey;
+char *zo_retkey;
+char *zo_hilfkey;
+int zo_suchkeylen = 2069;
+int zo_datenlen = 0;
+int (*zolm_test_key)(int datnr, int keynr, char *keyfeld);
+
+int __key(int datnr, int keynr, char *keyfeld) {
+  return zolm_test_key ? zolm_test_key(datnr, keynr, keyfeld) : __dynkey(datnr, keynr, keyfeld);
+}
+
 /* Window and start-up settings of the program header, as the code generator
 ** writes them for a Windows program (80 x 24 grid on a 560 x 480 window,
 ** centred, no button bar, no menu bar). Tests change them before the
@@ -119,4 +162,19 @@ char *envp;
 { __init(0);
   if (zolm_test_main) return zolm_test_main();
   return 1;
+}
+
+/* The program was generated with the status line switched off (switch
+** GR_STATUSLINE blank): the layout of its main window is the grid alone. */
+int __gr_stat_fl()
+{
+  gr_statusline_fl=0;
+  return 1;
+}
+
+__attribute__((constructor)) static void zolm_test_ini_datei(void) {
+  snprintf(zolm_test_ini_dir, sizeof zolm_test_ini_dir, "/tmp/zolm-test-ini-%d", (int)getpid());
+  snprintf(zolm_test_ini_file, sizeof zolm_test_ini_file, "%s/zolmtest.ini", zolm_test_ini_dir);
+  gr_ini_filename = zolm_test_ini_file;
+  atexit(zolm_test_ini_weg);
 }

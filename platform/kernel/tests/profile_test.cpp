@@ -96,4 +96,25 @@ TEST_F(ProfileTest, BareNamesLiveInTheWindowsFolder) {
   unsetenv("ZOLM_WINDIR");
 }
 
+TEST_F(ProfileTest, SeveralKeysInOneReplacement) {
+  std::ofstream(file_) << "[zolm]\nuser=x\nzoom=80\n\n[other]\na=1\n";
+  const auto before = std::filesystem::last_write_time(file_);
+  ASSERT_TRUE(win::WritePrivateProfileKeys("zolm", {{"version", "10.5"}, {"zoom", "100"}, {"font", "Arial"}},
+                                           file_.c_str()));
+  /* Existing keys keep their line, new ones follow the last key in order,
+  ** other keys and sections stay; no temporary file is left behind. */
+  EXPECT_EQ(raw(), "[zolm]\r\nuser=x\r\nzoom=100\r\nversion=10.5\r\nfont=Arial\r\n\r\n[other]\r\na=1\r\n");
+  EXPECT_GE(std::filesystem::last_write_time(file_), before);
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+  /* A new file gets the section with the keys in the given order. */
+  std::filesystem::remove(file_);
+  ASSERT_TRUE(win::WritePrivateProfileKeys("zolm", {{"b", "2"}, {"a", "1"}}, file_.c_str()));
+  EXPECT_EQ(raw(), "[zolm]\r\nb=2\r\na=1\r\n");
+}
+
 }  // namespace

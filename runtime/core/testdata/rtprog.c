@@ -269,3 +269,9 @@ e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
 }
+
+__gr_stat_fl()
+{
+  gr_statusline_fl=0;
+  return 1;
+}

@@ -1,13 +1,14 @@
 /* A writer killed with SIGKILL at random points: the files it leaves open
-** with the repair offer. (After the repair by reorganisation every
-** surviving record must be found by every key; that check belongs with the
-** reorganisation.) A writer that ends normally leaves a sound file. */
+** with the repair offer, and after the repair by reorganisation every record
+** that survived in the data file is found by every key. A writer that ends
+** normally leaves a sound file. */
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <random>
+#include <set>
 
 #include "files/tests/fixture.h"
 
@@ -34,6 +35,18 @@ pid_t start_writer(const std::string& base, int share, int seed, long count = 0)
   close(out[0]);
   if (got != 6) return -1;
   return pid;
+}
+
+/* The live records of the writer's data file (40 bytes, record 1 the
+** file's own): every record whose bytes are not all NUL. */
+std::multiset<std::string> surviving(const std::string& base) {
+  std::string data = slurp(base);
+  std::multiset<std::string> live;
+  for (size_t off = 40; off + 40 <= data.size(); off += 40) {
+    std::string r = data.substr(off, 40);
+    if (r != std::string(40, '\0')) live.insert(r);
+  }
+  return live;
 }
 
 }  // namespace
@@ -65,6 +78,26 @@ TEST_F(Crash, KilledWriterLeavesTheRepairOffer) {
     r = zopen(1, base, share, "", 2, 512, 1, false);
     EXPECT_EQ(r.a, 1090);
     EXPECT_EQ(questions_.size(), 1u);
+
+    /* repaired: every record that survived is found by every key */
+    std::multiset<std::string> live = surviving(base);
+    answer_ = 74;
+    r = zopen(1, base, share, "", 2, 512, 1, false);
+    answer_ = 78;
+    ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+    for (const std::string& rec : live) {
+      std::string got;
+      ASSERT_TRUE(zread(1, 1, rec.substr(0, 12), &got).ok()) << rec;
+      EXPECT_EQ(got, rec);
+    }
+    std::multiset<std::string> by_key2;
+    std::string got;
+    for (Res x = zstart(1, 2, std::string(8, ' '), &got); x.ok(); x = znext(1, 2, &got)) by_key2.insert(got);
+    EXPECT_EQ(by_key2, live);
+    EXPECT_EQ(zcount(1).value, static_cast<int>(live.size()));
+    ASSERT_TRUE(zclose(1).ok());
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
   }
 }
 

@@ -1,0 +1,215 @@
+/*
+** Acceptance of the text screen through the automation driver: the program
+** screenprog (written the way generated programs look) runs headless under
+** a script and is checked on the character grid of its text dumps and on
+** the pixels of its screenshots: colour pairs and palette colours, box
+** characters drawn as lines, gradients, the 13 field frames, CLS, console
+** output with wrapping and scrolling, the message line, and a main window
+** that shows the same pixels after another window covered it.
+*/
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "platform/user.h"
+
+namespace {
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+Png lies_png(const std::string& path) {
+  Png p;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(s);
+    p.w = cairo_image_surface_get_width(s);
+    p.h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    p.px.resize(static_cast<size_t>(p.w) * p.h);
+    for (int y = 0; y < p.h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < p.w; ++x) p.px[static_cast<size_t>(y) * p.w + x] = row[x] & 0xFFFFFF;
+    }
+  }
+  cairo_surface_destroy(s);
+  return p;
+}
+
+uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>((r << 16) | (g << 8) | b); }
+
+/* The 16 colours of the palette at start. */
+const uint32_t kPalette[16] = {rgb(0, 0, 0),       rgb(0, 0, 128),     rgb(0, 128, 0),   rgb(0, 128, 128),
+                               rgb(128, 0, 0),     rgb(128, 0, 128),   rgb(128, 128, 0), rgb(192, 192, 192),
+                               rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0),   rgb(0, 255, 255),
+                               rgb(255, 0, 0),     rgb(255, 0, 255),   rgb(255, 255, 0), rgb(255, 255, 255)};
+
+class ScreenProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = win::temp_directory() + "/zolm_screenprog_" + std::to_string(win::current_process_id()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    win::make_directory(dir_);
+  }
+  void TearDown() override {
+    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
+    win::remove_directory(dir_);
+  }
+
+  int run(const std::string& scenario, const std::string& script) {
+    std::ofstream(dir_ + "/script.txt") << script;
+    win::SpawnOptions o;
+    o.cwd = dir_;
+    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
+                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60"};
+    int pid = win::spawn_process({SCREENPROG, scenario}, o);
+    if (pid < 0) return -1;
+    int code = -1;
+    if (win::wait_process(pid, 90000, &code) != 1) return -2;
+    return code;
+  }
+
+  std::string file(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  /* The character grid of level 0 in a dump: its 24 rows without the bars. */
+  std::vector<std::string> grid(const std::string& dump, int level = 0) {
+    std::vector<std::string> rows;
+    std::istringstream in(dump);
+    bool drin = false;
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("level ", 0) == 0) {
+        drin = l.rfind("level " + std::to_string(level) + " ", 0) == 0;
+        continue;
+      }
+      if (drin && l.rfind("  |", 0) == 0) {
+        std::string r = l.substr(3, l.size() - 4);
+        while (!r.empty() && r.back() == ' ') r.pop_back();
+        rows.push_back(r);
+      } else if (drin) {
+        drin = false;
+      }
+    }
+    return rows;
+  }
+
+  /* The main window's client origin in a screenshot and the cell size,
+  ** from the dump's window line. */
+  struct Geometrie {
+    int x0 = 0, y0 = 0, cw = 0, lh = 0;
+  };
+  Geometrie geometrie(const std::string& dump) {
+    Geometrie g;
+    const size_t p = dump.find("class \"zolm_screenprog\"");
+    if (p == std::string::npos) return g;
+    int x, y, w, h, cwid, chei;
+    if (std::sscanf(dump.c_str() + p, "class \"zolm_screenprog\" x %d y %d w %d h %d client %dx%d", &x, &y, &w, &h,
+                    &cwid, &chei) != 6) {
+      return g;
+    }
+    const int rahmen_x = (w - cwid) / 2;
+    const int rahmen_y = win::GetSystemMetrics(win::SM_CYFRAME);
+    g.x0 = x + rahmen_x;
+    g.y0 = y + h - chei - rahmen_y;
+    g.cw = cwid / 80;
+    g.lh = chei / 24;
+    return g;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(ScreenProgram, ColoursBoxesGradientsAndFramesOnTheScreen) {
+  ASSERT_EQ(run("bild", "dump bild\nsnap bild\ntype f\nsnap bedeckt\ntype c\nsnap wieder\ntype l\ndump leer\nsnap leer\nkey F12\n"),
+            0);
+  const std::string d = file("bild.txt");
+  const std::vector<std::string> g = grid(d);
+  ASSERT_EQ(g.size(), 24u) << d;
+  for (int p = 1; p <= 9; ++p) EXPECT_EQ(g[p - 1], " ─ Paar  " + std::to_string(p)) << p;
+  EXPECT_EQ(g[10], "┌────┬────┐                            Stil  0             Stil  1");
+  EXPECT_EQ(g[11], "│ ab │ cd │                            Stil  2             Stil  3");
+  EXPECT_EQ(g[12], "╠════╬════╣                            Stil  4             Stil  5");
+  EXPECT_EQ(g[13], "╚════╩════╝                            Stil  6             Stil  7");
+  EXPECT_EQ(g[16], "                                       Stil  12");
+
+  const Png bild = lies_png(dir_ + "/bild.png");
+  ASSERT_GT(bild.w, 0);
+  const Geometrie geo = geometrie(d);
+  ASSERT_GT(geo.cw, 0);
+  auto px = [&](const Png& p, double col, double row, int dx, int dy) {
+    return p.at(geo.x0 + static_cast<int>((col - 1) * geo.cw) + dx, geo.y0 + 1 + static_cast<int>((row - 1) * geo.lh) + dy);
+  };
+  const int mitte_y = geo.lh / 2, mitte_x = geo.cw / 2;
+  /* pairs: background in the blank cell, foreground on the line (the spare
+  ** pairs 8 and 9 are 0 on 0) */
+  const int paare[10][2] = {{0, 0}, {3, 0}, {2, 0}, {15, 4}, {15, 0}, {14, 1}, {15, 2}, {15, 6}, {0, 0}, {0, 0}};
+  for (int p = 1; p <= 9; ++p) {
+    EXPECT_EQ(px(bild, 1, p, 2, 2), kPalette[paare[p][1]]) << p;
+    EXPECT_EQ(px(bild, 2, p, 1, mitte_y), kPalette[paare[p][0]]) << p;
+  }
+  /* the 16 palette colours */
+  for (int f = 0; f < 16; ++f) {
+    EXPECT_EQ(px(bild, 2 + 4 * f, 10, 1, mitte_y), kPalette[f]) << f;
+    EXPECT_EQ(px(bild, 1 + 4 * f, 10, 1, 1), kPalette[(f + 3) % 8]) << f;
+  }
+  /* box characters: the top line of the frame joins across all its cells */
+  for (int dx = mitte_x; dx <= 10 * geo.cw + mitte_x; ++dx) ASSERT_EQ(px(bild, 1, 11, dx, mitte_y), kPalette[14]) << dx;
+  /* gradients: red to blue from the left (mode 1) and from the top (mode 2) */
+  EXPECT_GT((px(bild, 2, 16, 0, 3) >> 16) & 255, 230u);
+  EXPECT_GT(px(bild, 12, 16, -1, 3) & 255, 230u);
+  EXPECT_GT((px(bild, 15, 16, 0, 0) >> 16) & 255, 230u);
+  EXPECT_GT(px(bild, 15, 18, 0, -2) & 255, 230u);
+  /* field frames: style 1 has a black outline; style 0 none, only the
+  ** field's background (pair 4: 0 on 7) on the screen's (pair 5: 14 on 1) */
+  EXPECT_EQ(px(bild, 60, 11, -2, 4), rgb(0, 0, 0));
+  EXPECT_EQ(px(bild, 40, 11, -1, 4), kPalette[1]);
+  EXPECT_EQ(px(bild, 40, 11, 1, 4), kPalette[7]);
+
+  /* the window covered the screen; after it closed the screen is as before */
+  const Png bedeckt = lies_png(dir_ + "/bedeckt.png");
+  const Png wieder = lies_png(dir_ + "/wieder.png");
+  EXPECT_NE(bedeckt.px, bild.px);
+  EXPECT_EQ(wieder.px, bild.px);
+
+  /* CLS: no text left, every pixel of the grid in the background colour
+  ** (the window's pair 3, 15 on 4, stays the current colour after WCLOSE) */
+  const std::vector<std::string> leer = grid(file("leer.txt"));
+  ASSERT_EQ(leer.size(), 24u);
+  for (const std::string& r : leer) EXPECT_EQ(r, "");
+  const Png lp = lies_png(dir_ + "/leer.png");
+  for (int row = 1; row <= 24; row += 3) {
+    for (int col = 1; col <= 80; col += 7) EXPECT_EQ(px(lp, col, row, 1, 1), kPalette[4]) << row << "," << col;
+  }
+}
+
+TEST_F(ScreenProgram, PrintWrapsAndScrollsAndMessagesAppear) {
+  ASSERT_EQ(run("konsole", "dump konsole\nkey F12\n"), 0);
+  const std::vector<std::string> g = grid(file("konsole.txt"));
+  ASSERT_EQ(g.size(), 24u);
+  /* 30 lines, each ending in a new line, and a line of 100 characters that
+  ** wraps after 80: the first eight lines scrolled out at the bottom. */
+  EXPECT_EQ(g[0], "Zeile  9");
+  EXPECT_EQ(g[20], "Zeile  29");
+  EXPECT_EQ(g[21], "Zeile  30");
+  EXPECT_EQ(g[23], std::string(20, '-'));
+  /* the message line (row 23) is cleared from column 2 to 79 and shows the
+  ** message from column 2; columns 1 and 80 keep the wrapped line */
+  EXPECT_EQ(g[22], "=Fertig" + std::string(72, ' ') + "-");
+}
+
+}  // namespace

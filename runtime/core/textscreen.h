@@ -1,0 +1,179 @@
+/*
+** The text screen: cursor, colours, palette, fonts and painting of the
+** window levels (internal interface of textscreen.cpp, paint.cpp,
+** fonts.cpp, winoutput.cpp and palette.cpp).
+**
+** Every window level is a grid of character cells font_brei pixels wide;
+** one row step is font_hoe + 1 pixels. Output goes to the current level
+** (wtiefe) in the current text output state `tz` (drawlist.h): it is
+** recorded in the level's drawing list and drawn at once; the window
+** procedures repaint a level from its list only (__wmalen).
+**
+** The routines that generated programs call are declared in zolm.h; this
+** header adds the ones that take window-system types and the run time's
+** own state.
+**
+** Guarantees:
+**   - Painting restores the text output state, the current level and the
+**     colours of the device context it was given.
+**   - A repaint from the list draws the same pixels as the drawing at the
+**     time of the output (both go through the same item painter).
+**   - Fonts 0..13 exist from the main window's creation on (0 where a face
+**     cannot be had); they are reused through a cache.
+*/
+#pragma once
+
+#include "core/drawlist.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+namespace zolm {
+
+/* ---------------------------------------------------------------- text state (textscreen.cpp) */
+
+extern int cur_zeile, cur_spalte;       /* text cursor of the current level, 1-based */
+extern double cur_bruch_z, cur_bruch_s; /* sub-cell part set by GR_CURSOR */
+extern int caret_sichtbar;              /* last visibility given to the cursor */
+extern int vordergrund, hintergrund;    /* current colours (foreground 0..31) */
+extern int schirm_modus;                /* last mode of __scrn, -1 at start */
+extern int zeichnen_aus;                /* 1: output is recorded, not drawn (painting deferred) */
+extern int liste_modus;                 /* a browse table or selection list builds its window */
+/* The palette: 16 entries of red, green, blue. */
+extern int palette[16][3];
+/* Colour settings 1..20 (red, green, blue; -1 not set) and the two
+** background gradients (red1, green1, blue1, red2, green2, blue2, mode):
+** index 0 main window, 1 sub-windows. The configuration reader writes them. */
+extern int farbeinstellungen[21][3];
+extern int verlauf[2][7];
+/* The standard look (GR_ZOLM_STANDARD, grey backgrounds). */
+int standard_look();
+/* Foreground and background of colour pair n (1..9). */
+void farbpaar(int n, int* fg, int* bg);
+/* Text cursor of the level, as the caret shows it. */
+void cursor_setzen(int row, int col);
+
+/* The text screen's routines in the message and PRINT tables (start-up). */
+void textschirm_anmelden();
+
+/* ---------------------------------------------------------------- painting (paint.cpp) */
+
+/* Hooks of the graphics part: the background of a tab page (called with
+** level - 1) and the program's paint callback after a level was painted. */
+extern int (*ebenen_mal_hook)(int level, win::HDC dc, const win::RECT* r);
+extern int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
+/* The browse table's text suppression switch: backgrounds only. */
+extern int text_unterdrueckt;
+/* The blink phase painting uses: the timer's phase while it runs, else 1. */
+int blink_phase_jetzt();
+
+/* The device context painting draws on while __wmalen runs (boxes). */
+win::HDC paint_dc();
+/* Paints one text item in the current state at row, col of level on dc
+** (both passes: the text, then its box-drawing characters as lines).
+** blink_phase 0 draws the background only for a blinking text. */
+void text_malen(win::HDC dc, win::HWND w, int level, double row, double col, const char* text,
+                int len, int blink_phase);
+/* Paints one drawing item (its state loaded first). */
+void element_malen(win::HDC dc, win::HWND w, int level, ZEICHENELEM* e, const win::RECT* update);
+/* The window of a level (0: the main window). */
+win::HWND ebene_fenster(int level);
+/* Standard colours 0..5 (main background, window background, mark
+** background, highlight text, hilite background, face) and brushes 0..8;
+** rebuilt after a colour setting or the look changed. */
+win::COLORREF std_farbe(int n);
+win::HBRUSH std_pinsel(int n);
+enum StandardStift { STIFT_HELL, STIFT_DUNKEL, STIFT_TEXT, STIFT_GRAU, STIFT_HILITE };
+win::HPEN std_stift(int n);
+void standardfarben_neu();  /* forget them: the next use builds them again */
+void standardfarben_frei(); /* delete them (program end) */
+/* Brush of the level's cleared background (as CLS fills it). */
+win::HBRUSH hintergrund_pinsel(int level);
+
+/* ---------------------------------------------------------------- window output (winoutput.cpp) */
+
+extern int caret_gezeigt;   /* the caret is shown (the mask engine's caret creation clears it) */
+extern int vscroll_zeilen;  /* line count of the vertical scroll bar of __vscroll (100) */
+extern int scroll_kopie;    /* the mask engine's scroll-copy switch: scrolling by one line keeps the edge line */
+
+/* ---------------------------------------------------------------- palette objects (palette.cpp) */
+
+win::HBRUSH palette_pinsel(int n);
+win::HPEN palette_stift(int n);
+win::HPEN palette_stift_dunkel(int n);
+win::HPEN palette_stift_hell(int n);
+void palette_objekte_frei();
+
+/* ---------------------------------------------------------------- fonts (fonts.cpp) */
+
+extern win::HFONT schirmfont[14];       /* screen fonts 0..13 */
+extern win::HFONT leistenfont[3];       /* the three button-bar fonts */
+extern win::HFONT statusfont;           /* status line */
+extern win::HFONT tastenfont;           /* function-key labels */
+extern int feldfont_fest;               /* the measured field font is fixed-pitch */
+extern int breite_prozent;              /* GR_FONTWIDTH in percent, 0 = natural width */
+extern int zellen_hoehe, zellen_breite; /* requested cell size */
+extern int system_zeilenhoehe;          /* line height of font 8 + 2 */
+extern int iconschrift_modus;           /* button-label font mode (1: 6 points below the cell) */
+extern char font_prop_name[51];         /* proportional face (GR_FONTNAME, ini key font) */
+extern char font_fest_name[51];         /* fixed face (GR_FIXEDFONTNAME, ini key fontfixed) */
+/* Line height of font n (tmHeight + tmExternalLeading) in dc. */
+int font_zeilenhoehe(win::HDC dc, int n, int size);
+/* Deletes every font (program end). */
+void fonts_frei();
+
+}  // namespace zolm
+
+extern "C" {
+
+/* ---------------------------------------------------------------- painting */
+int __zeile_pix(double row, int level);
+int __spalte_pix(double col, int level);
+int __wmalen(win::HWND w, win::HDC dc, int level, const win::RECT* update);
+int __textlauf(win::HDC dc, win::HWND w, double row, double col, const char* text, int level,
+               int draw);
+int __textsegmente(int measure, win::HWND w, win::HDC dc, double row, double col, const char* text,
+                   win::RECT* r, int level);
+int __zellen(win::HDC dc, win::HWND w, win::RECT* r, win::RECT* gap, int style, int level, int mode);
+int __farbpaar(win::HDC dc, int fg, int bg);
+int __attrib(win::HDC dc, int pair);
+int __is_boxchar(int c);
+int __symbolzeichen(char* c);
+int __zeichenklasse(int c);
+int __verlauf(win::HDC dc, int left, int top, int right, int bottom, int level, int r1, int g1,
+              int b1, int r2, int g2, int b2, int mode);
+int __rect_offset(int sign, win::RECT* r);
+int __moveto(int flag, win::HDC dc, int x, int y);
+int __lineto(int flag, win::HDC dc, int x, int y);
+int __kasten(int level, win::HDC dc, win::HWND w, win::RECT* r, win::RECT* gap);
+int __level_farbe(win::HDC dc, win::RECT* r, int level);
+int __scrollbereich(void);
+int __raster_zeichnen(int level, win::HDC dc, double row_step, double col_step, int size, int r,
+                      int g, int b);
+
+/* ---------------------------------------------------------------- palette, pens */
+int __farbe_objekte(int n, int r, int g, int b);
+win::HPEN __schatten_stift(win::COLORREF colour, int delta, win::HDC dc);
+int __pfeil_taste(int kind, win::HDC dc, win::RECT* r);
+int __pfeil_taste_gedrueckt(int kind, win::HDC dc, win::RECT* r);
+
+/* ---------------------------------------------------------------- fonts */
+int __fonts_anlegen(int height, int width, int mode);
+int __font_fest(int n, int height, int width);
+int __font_prop(int n, int height, int width);
+int __fontcache_aufraeumen(void);
+win::HFONT __font_sel(win::HDC dc, int n, int size, int angle);
+int __fontmass(int n);
+
+/* ---------------------------------------------------------------- window output */
+int __wcls(void);
+int __wfarbe(int fg, int bg);
+int __wtext(double row, double col, const char* text);
+int __wscroll_auf(int n, int r1, int r2, int c1, int c2);
+int __wscroll_ab(int n, int r1, int r2, int c1, int c2);
+int __textrect(double row, double col, int level, const char* text, win::HDC dc, win::RECT* r);
+int __statusrahmen(win::HDC dc, int left, int top, int right, int bottom);
+
+/* ---------------------------------------------------------------- box-drawing characters */
+int __draw_boxchar(int flag, win::HDC dc, int code, int x, int y, int w, int h, int pen);
+
+}  // extern "C"

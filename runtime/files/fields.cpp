@@ -1,0 +1,393 @@
+/*
+** Field variables and record moves.
+**
+** Macros see a record of file n as one string variable per field (the
+** generated d_n[1], d_n[2], ...), each holding exactly the field's length:
+** blanks for an alphanumeric field, digits for a numeric one. __dinit makes
+** them, __mov moves a record text into them and back, field by field from a
+** list of lengths (a negative length: a packed numeric field of that many
+** digits, stored in digits/2 + 1 bytes). The field access bitmap feldrechte
+** hides fields from a program: a hidden field reads as blanks and keeps the
+** stored bytes when the record is written back.
+**
+** dBASE records start with the deletion byte; their numeric fields are right
+** aligned with a decimal point and blanks. A numeric field's variable holds
+** its digits without the point (one character less than the field when it
+** has decimals), negative values with '-' in the first position; the key
+** builders put "0" before such a variable, so that the key has the field's
+** width and matches the key that reorganisation builds from the record.
+**
+** Files without generated code (described at run time) go through the
+** defaults __dynopen, __dynlwdaten, __dynkey, __dyngdinit and __dyndb, which
+** read the run-time file description (dyn_file).
+*/
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/zstring.h"
+#include "files/filetab.h"
+#include "zolm.h"
+
+extern "C" {
+int ginit = 0;
+STRING* d_h = nullptr;
+}
+
+namespace zfile {
+
+DynFile dyn_file[251];
+int dyn_key_fl = -1;
+
+std::string dbase_field_in(const char* field, int width, int dec) {
+  if (dec < 0) return std::string(field, static_cast<size_t>(width));
+  std::string text;
+  for (int i = 0; i < width; ++i) {
+    char c = field[i];
+    if (dec > 0 && c == '.') continue;
+    text.push_back(c);
+  }
+  bool minus = false;
+  for (char& c : text) {
+    if (c == '-') {
+      minus = true;
+      c = '0';
+    } else if (c == ' ') {
+      c = '0';
+    }
+  }
+  size_t want = static_cast<size_t>(dec > 0 ? width - 1 : width);
+  if (text.size() > want) text.erase(0, text.size() - want);
+  else if (text.size() < want) text.insert(0, want - text.size(), '0');
+  if (minus && !text.empty()) text[0] = '-';
+  return text;
+}
+
+void dbase_field_out(const char* value, int vlen, char* field, int width, int dec, char type) {
+  std::string text(value ? value : "", static_cast<size_t>(vlen > 0 ? vlen : 0));
+  if (dec < 0) {
+    if (type == 'D' && std::strtol(text.c_str(), nullptr, 10) == 0) text = "        ";
+    text.resize(static_cast<size_t>(width), ' ');
+  } else {
+    if (dec > 0) {
+      size_t ints = text.size() > static_cast<size_t>(dec) ? text.size() - static_cast<size_t>(dec) : 0;
+      text = text.substr(0, ints) + "." + text.substr(ints);
+    }
+    text.resize(static_cast<size_t>(width), '0');
+    /* leading zeros blanked up to the last integer digit, a leading '-'
+    ** moved before the first digit that stays */
+    bool negative = !text.empty() && text[0] == '-';
+    if (negative) text[0] = '0';
+    size_t point = text.find('.');
+    size_t last_int = point == std::string::npos ? text.size() - 1 : (point == 0 ? 0 : point - 1);
+    size_t i = 0;
+    while (i < last_int && text[i] == '0') text[i++] = ' ';
+    if (negative) {
+      if (i > 0) text[i - 1] = '-';
+      else text[0] = '-';
+    }
+  }
+  std::memcpy(field, text.data(), static_cast<size_t>(width));
+}
+
+namespace {
+
+/* Whether bit b of file n's field access bitmap is set (no bitmap: all). */
+bool field_visible(int n, int b) {
+  if (n < 1 || n > 250 || !feldrechte[n]) return true;
+  if (b / 8 >= feldrechte_lg[n]) return true;
+  return ((feldrechte[n][b / 8] >> (b % 8)) & 1) != 0;
+}
+
+/* Sets up one variable of n characters filled with fill. */
+void setup_var(STRING& v, int n, char fill, bool allocate) {
+  if (allocate || !v) {
+    v = __minit(n, fill == ' ' ? 1 : 0);
+    return;
+  }
+  if (v->max < n || !v->p) {
+    v->p = static_cast<char*>(zolm::xrealloc(v->p, static_cast<size_t>(n) + 1));
+    v->max = n;
+  }
+  std::memset(v->p, fill, static_cast<size_t>(n));
+  v->p[n] = 0;
+  v->len = n;
+}
+
+void set_var(STRING v, const char* text, int n) {
+  if (v) zolm::assign_text(v, text, n);
+}
+
+/* A hidden field reads as blanks of the field's length. */
+void blank_var(STRING v, int n) {
+  if (!v || n <= 0) return;
+  std::string blanks(static_cast<size_t>(n), ' ');
+  zolm::assign_text(v, blanks.data(), n);
+}
+
+/* The text of a variable as l bytes: cut, or padded with blanks. */
+void var_bytes(STRING v, char* out, int l) {
+  int have = v && v->p ? v->len : 0;
+  if (have > l) have = l;
+  if (have > 0) std::memcpy(out, v->p, static_cast<size_t>(have));
+  if (have < l) std::memset(out + have, ' ', static_cast<size_t>(l - have));
+}
+
+int packed_size(int l) { return l > 0 ? l : (-l) / 2 + 1; }
+
+bool starts_with(const std::string& s, const char* p) { return s.compare(0, std::strlen(p), p) == 0; }
+
+std::string logical_name(int n) {
+  if (!ifilename[n] || !ifilename[n]->p) return "";
+  return std::string(ifilename[n]->p, static_cast<size_t>(ifilename[n]->len > 0 ? ifilename[n]->len : 0));
+}
+
+}  // namespace
+
+}  // namespace zfile
+
+using namespace zfile;
+
+extern "C" {
+
+int __dinit(int first, STRING* vars, ...) {
+  va_list ap;
+  va_start(ap, vars);
+  for (int i = 1;; ++i) {
+    int l = va_arg(ap, int);
+    if (l == 0) break;
+    setup_var(vars[first + i], l < 0 ? -l : l, l < 0 ? '0' : ' ', ginit != 1);
+  }
+  va_end(ap);
+  return 0;
+}
+
+int __dinit_liste(int alloc, STRING* vars, int* lengths, int count) {
+  for (int i = 1; i <= count; ++i) {
+    int l = lengths[i - 1];
+    setup_var(vars[i], l < 0 ? -l : l, l < 0 ? '0' : ' ', alloc == 1);
+  }
+  return 1;
+}
+
+int __finit(int n, int nfields) {
+  if (ginit == 1 || n < 0 || n > 250) return 1;
+  int bytes = (nfields < 0 ? 0 : nfields) / 8 + 1;
+  feldrechte[n] = static_cast<unsigned char*>(zolm::xmalloc(static_cast<size_t>(bytes)));
+  std::memset(feldrechte[n], 255, static_cast<size_t>(bytes));
+  feldrechte_lg[n] = bytes;
+  return 1;
+}
+
+int __mov(int respect, int n, int reclen, int dir, int first, int offset, STRING* vars, char* record, int count,
+          ...) {
+  std::vector<int> lens(static_cast<size_t>(count > 0 ? count : 0));
+  va_list ap;
+  va_start(ap, count);
+  for (int& l : lens) l = va_arg(ap, int);
+  va_end(ap);
+  int off = offset;
+  if (dir == 1) {
+    for (int i = 1; i <= count; ++i) {
+      int l = lens[static_cast<size_t>(i - 1)];
+      STRING v = vars[first + i];
+      if (field_visible(n, first + i - 1) || respect == 0) {
+        if (l > 0) set_var(v, record + off, l);
+        else set_var(v, __num_unpack(record + off, -l), -l);
+      } else {
+        blank_var(v, l > 0 ? l : -l);
+      }
+      off += packed_size(l);
+    }
+    return 0;
+  }
+  bool hidden = false;
+  for (int i = 1; i <= count; ++i) hidden = hidden || !field_visible(n, first + i - 1);
+  if (respect == 1 && hidden && reclen > offset)
+    std::memset(record + offset, ' ', static_cast<size_t>(reclen - offset));
+  for (int i = 1; i <= count; ++i) {
+    int l = lens[static_cast<size_t>(i - 1)];
+    STRING v = vars[first + i];
+    if (field_visible(n, first + i - 1) || respect == 0) {
+      if (l > 0) {
+        var_bytes(v, record + off, l);
+      } else {
+        std::string digits(static_cast<size_t>(-l), '0');
+        if (v && v->p) std::memcpy(digits.data(), v->p, static_cast<size_t>(v->len < -l ? v->len : -l));
+        std::memcpy(record + off, __num_pack(digits.c_str(), -l), static_cast<size_t>(packed_size(l)));
+      }
+    }
+    off += packed_size(l);
+  }
+  record[off] = 0;
+  return 0;
+}
+
+int __movdb(int respect, int n, int reclen, int dir, int first, int offset, STRING* vars, char* record, int file,
+            int count, ...) {
+  std::vector<int> lens(static_cast<size_t>(count > 0 ? count : 0)), decs(lens.size());
+  va_list ap;
+  va_start(ap, count);
+  for (size_t i = 0; i < lens.size(); ++i) {
+    lens[i] = va_arg(ap, int);
+    decs[i] = va_arg(ap, int);
+  }
+  va_end(ap);
+  int off = 1 + offset;
+  if (dir == 1) {
+    for (int i = 1; i <= count; ++i) {
+      int w = lens[static_cast<size_t>(i - 1)], dec = decs[static_cast<size_t>(i - 1)];
+      STRING v = vars[first + i];
+      if (field_visible(n, first + i - 1) || respect == 0) {
+        std::string t = dbase_field_in(record + off, w, dec);
+        set_var(v, t.data(), static_cast<int>(t.size()));
+      } else {
+        blank_var(v, dec > 0 ? w - 1 : w);
+      }
+      off += w;
+    }
+    return 0;
+  }
+  __db(file);
+  if (first == 0) record[0] = ' ';
+  bool hidden = false;
+  for (int i = 1; i <= count; ++i) hidden = hidden || !field_visible(n, first + i - 1);
+  if (respect == 1 && hidden && reclen > off) std::memset(record + off, ' ', static_cast<size_t>(reclen - off));
+  for (int i = 1; i <= count; ++i) {
+    int w = lens[static_cast<size_t>(i - 1)], dec = decs[static_cast<size_t>(i - 1)];
+    STRING v = vars[first + i];
+    if (field_visible(n, first + i - 1) || respect == 0) {
+      char type = dec < 0 ? dbtyp[first + i - 1] : 'N';
+      dbase_field_out(v ? v->p : "", v ? v->len : 0, record + off, w, dec, type);
+    }
+    off += w;
+  }
+  record[off] = 0;
+  return 0;
+}
+
+int __mov_liste(int respect, int n, int reclen, int dir, STRING* vars, char* record, int* lengths, int count) {
+  int off = 0;
+  if (dir == 1) {
+    for (int i = 1; i <= count; ++i) {
+      int l = std::abs(lengths[i - 1]);
+      if (field_visible(n, i - 1) || respect == 0) set_var(vars[i], record + off, l);
+      else blank_var(vars[i], l);
+      off += l;
+    }
+    return 0;
+  }
+  bool hidden = false;
+  for (int i = 1; i <= count; ++i) hidden = hidden || !field_visible(n, i - 1);
+  if (respect == 1 && hidden && reclen > 0) std::memset(record, ' ', static_cast<size_t>(reclen));
+  for (int i = 1; i <= count; ++i) {
+    int l = std::abs(lengths[i - 1]);
+    if (field_visible(n, i - 1) || respect == 0) var_bytes(vars[i], record + off, l);
+    off += l;
+  }
+  record[off] = 0;
+  return 0;
+}
+
+char* __pack(const char* text, int n) { return __num_pack(text, n); }
+
+char* __dbdate(char* text) { return __null_blank(text); }
+
+/* ---------------------------------------------------------------- files described at run time */
+
+int __dynopen(int n) {
+  if (n < 1 || n > 250) {
+    ok1 = 1031;
+    ok2 = 919;
+    return -1;
+  }
+  DynFile& f = dyn_file[n];
+  int kind = 0;
+  if (datei_typ[n] == 'D') {
+    __dyndb(n);
+    kind = 1;
+  }
+  std::string st = f.structure, fl = f.keyflags;
+  __iopen(1, n, kind, f.nkeys, 1024, st.data(), fl.data(), 1);
+  return ok1 == 0 ? 1 : -1;
+}
+
+int __dynlwdaten(int dir, int respect, int n, char* record) {
+  if (n < 1 || n > 250) return -1;
+  DynFile& f = dyn_file[n];
+  if (!f.vars) return 0;
+  if (datei_typ[n] == 'D') {
+    __satz_felder(respect, n, datensatz_laenge[n], dir == 1 ? 1 : 0, f.vars, record, f.dblengths.c_str(),
+                  f.dbdecimals.c_str());
+  } else {
+    __mov_liste(respect, n, datensatz_laenge[n], dir, f.vars, record, f.lengths.data(), f.nfields);
+  }
+  return 0;
+}
+
+int __dynkey(int n, int k, char* buffer) {
+  if (n < 1 || n > 250 || dyn_key_fl == -1) return -1;
+  DynFile& f = dyn_file[n];
+  if (!f.vars || k < 0 || k >= static_cast<int>(f.keysegs.size())) return -1;
+  const std::string& seg = f.keysegs[static_cast<size_t>(k)];
+  buffer[0] = 0;
+  for (size_t j = 0; j + 3 <= seg.size() && j < 27; j += 3) {
+    int fnr = std::atoi(seg.substr(j, 3).c_str());
+    if (fnr < 1 || fnr > f.nfields) continue;
+    STRING v = f.vars[fnr];
+    if (!v || !v->p) continue;
+    bool date = datei_typ[n] == 'D' && static_cast<size_t>(fnr) <= f.fielddesc.size() &&
+                starts_with(f.fielddesc[static_cast<size_t>(fnr - 1)], "D");
+    std::strcat(buffer, date ? __null_blank(v->p) : v->p);
+  }
+  std::string name = logical_name(n);
+  if (!starts_with(name, "ZOLMDLI") && !starts_with(name, "ZOLMMLI") && !starts_with(name, "ZOLMPRG")) {
+    char flag = static_cast<size_t>(k) < f.keyflags.size() ? f.keyflags[static_cast<size_t>(k)] : 'N';
+    __konv(buffer, flag == 'J' ? 0 : 1, n);
+  }
+  return 0;
+}
+
+int __dyngdinit(int n) {
+  if (n < 1 || n > 250) return -1;
+  DynFile& f = dyn_file[n];
+  if (f.vars) __dinit_liste(0, f.vars, f.lengths.data(), f.nfields);
+  return 1;
+}
+
+int __dyndb(int n) {
+  if (n < 1 || n > 250) return 0;
+  DynFile& f = dyn_file[n];
+  if (f.dbfields.empty()) return 0;
+  int count = 0;
+  for (char c : f.dbfields) count += c == ';';
+  dbanz = count - 1;
+  size_t pos = 0;
+  for (int j = 0; j < count; ++j) {
+    size_t end = f.dbfields.find(';', pos);
+    std::string entry = f.dbfields.substr(pos, end - pos);
+    pos = end + 1;
+    std::vector<std::string> parts;
+    size_t p = 0;
+    for (;;) {
+      size_t c = entry.find(',', p);
+      parts.push_back(entry.substr(p, c == std::string::npos ? std::string::npos : c - p));
+      if (c == std::string::npos) break;
+      p = c + 1;
+    }
+    if (dbname[j] && !parts.empty()) {
+      std::strncpy(dbname[j], parts[0].c_str(), 20);
+      dbname[j][20] = 0;
+    }
+    dblaenge[j] = parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0;
+    dbnks[j] = parts.size() > 2 ? std::atoi(parts[2].c_str()) : 0;
+    dbtyp[j] = parts.size() > 3 && !parts[3].empty() ? parts[3][0] : 'C';
+  }
+  d_h = f.vars;
+  return 1;
+}
+
+}  // extern "C"

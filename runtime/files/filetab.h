@@ -1,0 +1,78 @@
+/*
+** The file layer: what its source files share (internal interface).
+**
+** Public state (per-file tables, operation tables, switches) is declared
+** with C linkage in zolm.h; this header adds the C++ helpers of the layer:
+** the engine call of the file operations, the test whether a file lies on a
+** database server, the file descriptions of files that a program describes
+** at run time, the event numbers of the file events and the conversion of
+** dBASE field texts.
+**
+** Guarantees:
+**   - engine() passes its arguments in the positions of the engine entry and
+**     leaves the result pair in ok1/ok2; a file held by a database server
+**     goes to the server client when one is linked, else it answers
+**     1031/919 like an operation of a file type that is not available.
+**   - file_event() numbers are unique over files 1..250 and all four kinds,
+**     and none of them is an event number of anything else.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zolm.h"
+
+namespace zfile {
+
+/* -------------------------------------------------------------- engine call */
+
+/* One call of the engine (or the server client) for file n: positions 1 and
+** 2 are op and n, the rest as named in the table of the file operations.
+** Texts may be null (passed as empty texts). Returns the entry's result. */
+int engine(int op, int n, int p3, int p5, int p6, char* p7, char* p8, char* p9, int p10, int p11);
+
+/* 1 when file n is held by a database server (its protocol sequence is set). */
+int remote(int n);
+
+/* The share mode of file n as the engine or the server client keeps it:
+** 0 single user, 1 shared, 2 exclusive; 0 for a closed file. */
+int share_mode(int n);
+
+/* Record length of file n for copies and comparisons (at least 1). */
+int record_length(int n);
+
+/* --------------------------------------------------------- record statements */
+
+/* Event numbers of the file events. */
+enum EventKind { kBeforeRead = 0, kAfterRead = 1, kAfterDelete = 2, kAfterWrite = 3 };
+int file_event(EventKind kind, int n);
+
+/* ------------------------------------------------ files described at run time */
+
+/* The description of a file for which the program has no generated code
+** (the defaults __dynopen, __dynlwdaten, __dynkey, __dyngdinit, __dyndb
+** read it). Nothing of the system fills it yet; tests and later work do. */
+struct DynFile {
+  STRING* vars = nullptr;             /* field variables, indexed from 1 */
+  int nfields = 0;
+  std::vector<int> lengths;           /* per field; negative: numeric */
+  std::string structure;              /* structure text (record length and keys) */
+  std::string keyflags;               /* key flags text, 21 characters */
+  int nkeys = 0;
+  std::vector<std::string> keysegs;   /* per key: nine 3-digit field numbers */
+  std::vector<std::string> fielddesc; /* per field: its description, type letter first */
+  std::string dbfields;               /* dBASE: "NAME,len,dec,T;" per field */
+  std::string dblengths, dbdecimals;  /* dBASE: comma lists for the record split */
+};
+extern DynFile dyn_file[251];
+extern int dyn_key_fl; /* -1 until run-time descriptions are in use */
+
+/* ------------------------------------------------------------- dBASE fields */
+
+/* Field text of a dBASE record field (width bytes, decimals dec, -1 for a
+** field that is not numeric) as the field variable holds it, and back. */
+std::string dbase_field_in(const char* field, int width, int dec);
+void dbase_field_out(const char* value, int vlen, char* field, int width, int dec, char type);
+
+}  // namespace zfile

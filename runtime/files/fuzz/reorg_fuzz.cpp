@@ -1,0 +1,92 @@
+/*
+** Fuzz target: the repair of arbitrary files by reorganisation.
+**
+** The input is split by its first bytes into a header file, a data file (an
+** own data file, or a .dbf file when the first byte is odd) and, when the
+** second byte is odd, the marker of an interrupted replacement ("f.rh").
+** The repair is always wanted: the engine opens the file (finishing or
+** undoing a replacement, repairing an unclean file) and rebuilds it with the
+** operation 'E'. It must not crash or hang, and every result pair must be
+** one the engine specifies.
+*/
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/tests/testprogram.h"
+#include "files/btree.h"
+#include "zolm.h"
+
+namespace {
+
+std::string g_dir;
+
+void put(const std::string& name, const uint8_t* p, size_t n) {
+  FILE* f = std::fopen((g_dir + "/" + name).c_str(), "wb");
+  if (!f) abort();
+  if (n) std::fwrite(p, 1, n, f);
+  std::fclose(f);
+}
+
+int answer_yes(char*, char*) { return 74; }
+
+void expect_known(int a, int b) {
+  if (a == 0 && b == 0) return;
+  switch (a) {
+    case 1021: case 1041: case 1042: case 1051: case 1061: case 1062: case 1063: case 1071: case 1072:
+    case 1090: case 1097: case 1901: case 1903: case 1904: case 1905: case 1999:
+      return;
+    default:
+      if (a >= 2000 && a < 2200 && b == a - 2000) return;
+  }
+  std::fprintf(stderr, "unexpected result pair %d/%d\n", a, b);
+  abort();
+}
+
+int call(int letter, int keyarg, int* value, char* t2, char* rec, int d) {
+  int r1 = 0, r2 = 0;
+  std::string name = g_dir + "/f";
+  zolmtree(letter, 1, keyarg, value, 2, 0, name.data(), t2, rec, 1, d, &r1, &r2, 0);
+  expect_known(r1, r2);
+  return r1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char tmpl[] = "/tmp/zolmreorg-fuzz-XXXXXX";
+  if (!mkdtemp(tmpl)) abort();
+  g_dir = tmpl;
+  zolm_test_program_init(1000);
+  __bt_frage = answer_yes;
+  lockwait_sek = 1;
+  zt::bt_reorg_run_bytes = 256; /* many runs: the merge takes part */
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  const bool dbase = data[0] & 1, marker = data[1] & 1;
+  size_t hlen = (data[2] | data[3] << 8) % 512;
+  data += 4;
+  size -= 4;
+  if (hlen > size) hlen = size;
+  for (const char* ext : {"", ".dbf", ".i1", ".zol", ".r", ".ri1", ".h1", ".h2", ".rh", ".rl"})
+    unlink((g_dir + "/f" + ext).c_str());
+  put("f.zol", data, hlen);
+  put(dbase ? "f.dbf" : "f", data + hlen, size - hlen);
+  if (marker) put("f.rh", data, hlen);
+  dbanz = 0;
+  int value = 0;
+  char keys[2] = "", flags[22] = "";
+  if (call('O', 0, &value, keys, flags, dbase ? 1 : 0) == 0) {
+    call('E', 0, &value, nullptr, nullptr, 0);
+    int r1 = 0, r2 = 0;
+    zolmtree('K', 1, 0, &value, 0, 0, const_cast<char*>(""), nullptr, nullptr, 0, 0, &r1, &r2, 0);
+  }
+  return 0;
+}

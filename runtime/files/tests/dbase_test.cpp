@@ -1,0 +1,114 @@
+/* dBASE files through the record statements: the bytes of the .dbf file,
+** its records as an independent dBASE reader (python3-dbfread) sees them,
+** keys over numeric and date fields, deleted records and the rebuild. */
+#include <cstdio>
+#include <sstream>
+
+#include "files/btree.h"
+
+#include "files/tests/dbfread.h"
+#include "files/tests/program_fixture.h"
+#include "platform/kernel.h"
+
+using namespace ztest;
+
+
+class Dbase : public ProgramTest {
+ protected:
+  void ware(const std::string& name, const std::string& price, const std::string& date) {
+    put(d_2[1], name);
+    __zuwa(d_2[1], 10, d_2[1]);
+    put(d_2[2], price);
+    put(d_2[3], date);
+  }
+};
+
+TEST_F(Dbase, WrittenFileIsReadByAnotherDbaseReader) {
+  open_all();
+  struct {
+    const char* name;
+    const char* price;
+    const char* date;
+  } rows[] = {{"Apfel", "0000250", "20240131"}, {"M\x81sli", "0001999", "20231224"},
+              {"Birne", "-000075", "00000000"}, {"Kiste", "9999999", "19991231"}};
+  for (const auto& r : rows) {
+    ware(r.name, r.price, r.date);
+    __dwr(1, 2);
+    ASSERT_EQ(ok1 * 1000 + ok2, 0) << r.name;
+  }
+  /* READ by the name (case kept), START by the price, NEXT in price order */
+  ware("Kiste", "0000000", "00000000");
+  __drd(1, 2, 0);
+  ASSERT_EQ(ok1, 0);
+  EXPECT_EQ(text(d_2[2]), "9999999");
+  ware("", "0000000", "00000000");
+  __dsta(1, 2, 1);
+  ASSERT_EQ(ok1, 0);
+  EXPECT_EQ(text(d_2[1]).substr(0, 5), "Apfel");
+  __dnex(1, 2, 1);
+  EXPECT_EQ(text(d_2[1]).substr(0, 5), "M\x81sli");
+  /* the date key: a date of zeros is blanks, so it sorts first */
+  ware("", "0000000", "00000000");
+  __dsta(1, 2, 2);
+  ASSERT_EQ(ok1, 0);
+  EXPECT_EQ(text(d_2[1]).substr(0, 5), "Birne");
+  /* DELETE marks the record */
+  ware("Apfel", "0000000", "00000000");
+  __drd(1, 2, 0);
+  __del(1, 2);
+  ASSERT_EQ(ok1, 0);
+  __iclose(2);
+  datopen[2] = 0;
+
+  std::string dbf = slurp(path("ware.dbf"));
+  ASSERT_GE(dbf.size(), 129u + 4 * 27);
+  EXPECT_EQ(dbf[0], 3);
+  EXPECT_EQ(zt::get32(dbf.data() + 4), 4);
+  EXPECT_EQ(zt::get16(dbf.data() + 8), 129);
+  EXPECT_EQ(zt::get16(dbf.data() + 10), 27);
+  EXPECT_EQ(dbf.substr(32, 11), std::string("NAME\0\0\0\0\0\0\0", 11));
+  EXPECT_EQ(dbf[32 + 11], 'C');
+  EXPECT_EQ(dbf[64 + 11], 'N');
+  EXPECT_EQ(dbf[64 + 16], 8);
+  EXPECT_EQ(dbf[64 + 17], 2);
+  EXPECT_EQ(dbf[128], 0x0D);
+  EXPECT_EQ(dbf.substr(129, 27), "*Apfel         2.5020240131");
+  EXPECT_EQ(dbf.substr(129 + 2 * 27, 27), " Birne        -0.75        ");
+
+  std::string why;
+  std::string got = dbfread(path("ware.dbf"), "NAME,PREIS,DATUM", &why);
+  if (got.empty()) GTEST_SKIP() << why;
+  EXPECT_EQ(got,
+            "fields NAME:C:10:0,PREIS:N:8:2,DATUM:D:8:0\n"
+            "M\xc3\xbcsli|19.99|2023-12-24\n"
+            "Birne|-0.75|None\n"
+            "Kiste|99999.99|1999-12-31\n"
+            "*Apfel|2.5|2024-01-31\n");
+
+  /* the rebuild drops the deleted record; the keys built from the records
+  ** are the keys the program builds from its fields */
+  indop1(2);
+  ASSERT_EQ(ok1, 0);
+  __reorg(2);
+  ASSERT_EQ(ok1 * 1000 + ok2, 0);
+  for (const char* price : {"-000075", "0001999", "9999999"}) {
+    ware("", price, "00000000");
+    __dsta(0, 2, 1);
+    ASSERT_EQ(ok1, 0) << price;
+    EXPECT_EQ(text(d_2[2]), price);
+  }
+  ware("", "0000000", "00000000");
+  __dsta(0, 2, 2);
+  EXPECT_EQ(text(d_2[1]).substr(0, 5), "Birne");
+  __dnex(0, 2, 2);
+  EXPECT_EQ(text(d_2[1]).substr(0, 5), "Kiste");
+  EXPECT_EQ(__recno(2), 3);
+  __iclose(2);
+  datopen[2] = 0;
+  got = dbfread(path("ware.dbf"), "NAME,PREIS,DATUM", &why);
+  EXPECT_EQ(got,
+            "fields NAME:C:10:0,PREIS:N:8:2,DATUM:D:8:0\n"
+            "M\xc3\xbcsli|19.99|2023-12-24\n"
+            "Birne|-0.75|None\n"
+            "Kiste|99999.99|1999-12-31\n");
+}

@@ -1,0 +1,418 @@
+/*
+** Boxes on masks: framed rectangles of text cells with a frame style, a
+** colour pair, an optional background colour and an optional title set
+** into the top edge.
+**
+** Each window level keeps its boxes in a chain in creation order. Creating
+** a box records a drawing item of kind '5' that refers to it, so that a
+** repaint paints its background in drawing order (__box_malen), and paints
+** it at once; the frames and titles of all boxes of a level are drawn after
+** the level's drawing list (__boxen_zeigen). Controls and texts ask which
+** box lies under a cell (__box_treffer, __box_suchen) to take its
+** background. The chain lives until the level is cleared or closed.
+**
+** Geometry: a box covers the cells of its rows and columns and grows by a
+** margin on every side (a factor of the cell height and width; 0 means two
+** pixels), but never above the first row, left of the first column minus 2
+** pixels, below the row after the last minus 1 pixel or right of the column
+** after the last plus 2 pixels.
+*/
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/textscreen.h"
+#include "core/window.h"
+#include "masks/masks.h"
+#include "masks/screen.h"
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+using namespace win;
+using namespace zolm;
+
+/* One box of a level. */
+struct box_satz {
+  int oben = 0, links = 0, unten = 0, rechts = 0;
+  char farbe = 'N';
+  int stil = 0;
+  unsigned char font = 0;
+  std::string titel;          /* alignment letter and title; empty: no title */
+  int standard = 0;           /* win_standard when the box was made */
+  int rgb[3] = {-1, -1, -1};  /* background colour of its own; -1: none */
+  int modus = 1;
+  int ebene = 0;
+  box_satz* next = nullptr;
+};
+
+extern "C" {
+/* BOXSTYLE and BOXFONT of the configuration (GET_DATA): the frame style
+** override (used when above 0) and the title font override (used when 0
+** or more); both -1 at start. */
+extern int zo_box_style;
+extern int zo_box_font;
+double box_rand_v = 0;  /* vertical margin in cell heights; 0: two pixels */
+double box_rand_h = 0;  /* horizontal margin in cell widths; 0: two pixels */
+}
+
+namespace zolm {
+
+extern int invers_zeichnen;
+extern int doppelt_hell;
+
+}  // namespace zolm
+
+namespace {
+
+box_satz* g_boxen[kLevels];
+
+int paar_von(char c) {
+  switch (c) {
+    case 'D': return 2;
+    case 'E': return 6;
+    case 'I': return 3;
+    case 'M': return 4;
+    case 'S': return 5;
+    case 'U': return 7;
+    default: return 1;
+  }
+}
+
+int ebene_zeilen(int level) { return level > 0 ? wlevel[level].zeilen : haupt_zeilen; }
+int ebene_spalten(int level) { return level > 0 ? wlevel[level].spalten : haupt_spalten; }
+
+/* The pixel rectangle of a box with its margins. */
+RECT rahmen_rechteck(const box_satz* b) {
+  const int L = b->ebene;
+  RECT r;
+  r.left = spalte_pix(b->links, L);
+  r.top = zeile_pix(b->oben, L);
+  r.right = r.left + (b->rechts - b->links + 1) * font_brei;
+  r.bottom = r.top + (b->unten - b->oben + 1) * (font_hoe + 1);
+  const int rv = box_rand_v > 0 ? static_cast<int>(box_rand_v * (font_hoe + 1)) : 2;
+  const int rh = box_rand_h > 0 ? static_cast<int>(box_rand_h * font_brei) : 2;
+  const int y1 = zeile_pix(1, L);
+  const int x1 = spalte_pix(1, L);
+  const int y_nach = zeile_pix(ebene_zeilen(L) + 1, L);
+  const int x_nach = spalte_pix(ebene_spalten(L) + 1, L);
+  r.top -= rv;
+  if (r.top < y1) r.top = y1;
+  r.left -= rh;
+  if (r.left < x1) r.left = x1 - 2;
+  r.bottom += rv;
+  if (r.bottom > y_nach) r.bottom = y_nach - 1;
+  r.right += rh;
+  if (r.right > x_nach) r.right = x_nach + 2;
+  return r;
+}
+
+int box_fontnummer(const box_satz* b) { return zo_box_font >= 0 ? zo_box_font : (b->font & 127); }
+
+/* A font for titles: the fixed face for odd numbers, the proportional
+** face for even ones, bold when asked. */
+HFONT titel_font(int n, bool fett) {
+  const bool fest = (n & 1) == 1;
+  return CreateFontA(-(font_hoe > 2 ? font_hoe - 2 : 12), 0, 0, 0, fett || (n & 2) ? 700 : 400,
+                     (n & 4) ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, fest ? "Courier New" : "Arial");
+}
+
+int titel_breite(HDC dc, const box_satz* b, bool fett) {
+  if (b->titel.size() < 2) return 0;
+  const std::string t = b->titel.substr(1);
+  HFONT f = titel_font(fett ? ((box_fontnummer(b) & 2) ? box_fontnummer(b) : box_fontnummer(b) + 2) : box_fontnummer(b), fett);
+  HGDIOBJ alt = dc ? SelectObject(dc, f) : nullptr;
+  SIZE s{static_cast<LONG>(t.size()) * font_brei, font_hoe};
+  if (dc) GetTextExtentPointOem(dc, t.c_str(), static_cast<int>(t.size()), &s);
+  if (dc) SelectObject(dc, alt);
+  DeleteObject(f);
+  return s.cx;
+}
+
+/* The painter's device context while it paints a level, else the level
+** window's own. */
+HDC dc_holen(int level, HWND* w, bool* eigen) {
+  if (paint_dc()) {
+    *eigen = false;
+    *w = wlevel[level].hwnd;
+    return paint_dc();
+  }
+  *eigen = true;
+  return ebene_dc(level, w);
+}
+
+}  // namespace
+
+extern "C" {
+
+/* The title rectangle of a box (empty at the frame's right edge without a
+** title). */
+int __box_titel(box_satz* b, RECT* out, HDC dc) {
+  if (!b || !out) return 1;
+  RECT f = rahmen_rechteck(b);
+  if (b->titel.size() < 2) {
+    SetRect(out, f.right, f.top, f.right, f.top);
+    return 1;
+  }
+  const int W = titel_breite(dc, b, true);
+  RECT r;
+  r.top = f.top - font_hoe / 2 - 1;
+  r.bottom = r.top + font_hoe;
+  switch (b->titel[0]) {
+    case 'R':
+      r.left = f.right - W - 8;
+      r.right = f.right - 6;
+      break;
+    case 'Z': {
+      int off = (f.right - f.left - W - 4) / 2;
+      if (off < 0) off = 0;
+      r.left = f.left + off;
+      r.right = r.left + W + 2;
+      break;
+    }
+    default:
+      r.left = f.left + 4;
+      r.right = f.left + W + 6;
+      break;
+  }
+  if (r.right > f.right) r.right = f.right;
+  if (r.left < f.left) r.left = f.left;
+  *out = r;
+  return 1;
+}
+
+/* Paints a box's background on the painter's (or the level window's)
+** device context. */
+int __box_malen(void* box) {
+  box_satz* b = static_cast<box_satz*>(box);
+  if (!b) return 1;
+  HWND w = nullptr;
+  bool eigen = false;
+  HDC dc = dc_holen(b->ebene, &w, &eigen);
+  const int std_vorher = win_standard;
+  win_standard = b->standard;
+  int vg, hg;
+  paar_farben(paar_von(b->farbe), vg, hg);
+  invers_zeichnen = b->farbe == 'I';
+  doppelt_hell = b->farbe == 'D';
+  if (dc && ((b->stil != 0 && b->stil != 9 && b->stil != 12) || b->modus == 2 ||
+             (b->rgb[0] >= 0 && b->rgb[1] >= 0 && b->rgb[2] >= 0))) {
+    RECT r = rahmen_rechteck(b);
+    zellen(dc, w, &r, nullptr, b->stil, b->ebene, 1, b->rgb, vg, hg);
+  }
+  invers_zeichnen = doppelt_hell = 0;
+  win_standard = std_vorher;
+  if (eigen) ebene_dc_frei(w, dc);
+  return 1;
+}
+
+/* Draws one box's frame and title. */
+int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
+  if (!b || !dc) return 1;
+  int vg, hg;
+  paar_farben(paar_von(b->farbe), vg, hg);
+  RECT r = rahmen_rechteck(b);
+  if (b->titel.size() < 2) {
+    zellen(dc, w, &r, nullptr, b->stil, level, 2, b->rgb, vg, hg);
+    return 1;
+  }
+  RECT t;
+  __box_titel(b, &t, dc);
+  zellen(dc, w, &r, &t, b->stil, level, 2, b->rgb, vg, hg);
+  const int n = box_fontnummer(b);
+  HFONT f = titel_font((n == 2 || n == 3 || n == 6 || n == 7) ? n : n + 2, true);
+  HGDIOBJ alt = SelectObject(dc, f);
+  SetBkMode(dc, TRANSPARENT);
+  COLORREF farbe;
+  if (b->standard) {
+    farbe = b->farbe == 'I' ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+  } else {
+    static const unsigned char p[16][3] = {
+        {0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+        {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
+        {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
+    farbe = RGB(p[vg & 15][0], p[vg & 15][1], p[vg & 15][2]);
+  }
+  SetTextColor(dc, farbe);
+  int x = t.left + 1, y = t.top + 1;
+  if (level == 0) {
+    x -= scroll_x;
+    y -= scroll_y;
+  }
+  RECT clip = t;
+  if (level == 0) OffsetRect(&clip, -scroll_x, -scroll_y);
+  const std::string text = b->titel.substr(1);
+  ExtTextOutOem(dc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+  SelectObject(dc, alt);
+  DeleteObject(f);
+  return 1;
+}
+
+/* Draws the frames and titles of every box of a level (mode 1: on the
+** level window's own device context). */
+int __boxen_zeigen(int mode, int level) {
+  if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
+  HWND w = nullptr;
+  bool eigen = false;
+  HDC dc = nullptr;
+  if (mode == 1 || !paint_dc()) {
+    dc = ebene_dc(level, &w);
+    eigen = true;
+  } else {
+    dc = paint_dc();
+    w = wlevel[level].hwnd;
+  }
+  if (!dc) return 1;
+  const int std_vorher = win_standard;
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    win_standard = b->standard;
+    __box_rahmen(b, level, dc, w);
+  }
+  win_standard = std_vorher;
+  if (eigen) ebene_dc_frei(w, dc);
+  return 1;
+}
+
+/* BOX: adds a frame to the current window level (mode 1 and 2) or removes
+** the boxes at the descriptor's top row and left column (mode 99). */
+int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, int g, int b) {
+  const int L = wtiefe >= 0 && wtiefe < kLevels ? wtiefe : 0;
+  const int oben = __teilzahl(desc ? desc : "", 0, 2);
+  const int links = __teilzahl(desc ? desc : "", 2, 3);
+  if (mode == 99) {
+    box_satz** p = &g_boxen[L];
+    while (*p) {
+      box_satz* x = *p;
+      if (x->oben == oben && x->links == links) {
+        box_items_weg(x);
+        *p = x->next;
+        delete x;
+      } else {
+        p = &x->next;
+      }
+    }
+    if (wlevel[L].hwnd) InvalidateRect(wlevel[L].hwnd, nullptr, TRUE);
+    return 0;
+  }
+  box_satz* x = new box_satz();
+  x->ebene = L;
+  x->oben = oben;
+  x->links = links;
+  x->unten = __teilzahl(desc ? desc : "", 5, 2);
+  x->rechts = __teilzahl(desc ? desc : "", 7, 3);
+  x->farbe = d_zeichen(desc, 10);
+  x->stil = __teilzahl(desc ? desc : "", 11, 2);
+  if (zo_box_style > 0 && x->stil > 0) x->stil = zo_box_style;
+  x->font = static_cast<unsigned char>(d_zeichen(desc, 13));
+  char ausr = d_zeichen(desc, 14);
+  if (ausr != 'L' && ausr != 'R' && ausr != 'Z') ausr = 'L';
+  std::string t;
+  if (titel_s && titel_s->p) {
+    t.assign(titel_s->p, static_cast<size_t>(std::max(0, titel_s->len)));
+  } else if (titel && *titel) {
+    t = titel;
+  }
+  if (!t.empty()) x->titel = std::string(1, ausr) + t;
+  x->standard = win_standard;
+  x->rgb[0] = r;
+  x->rgb[1] = g;
+  x->rgb[2] = b;
+  x->modus = mode;
+  box_satz** p = &g_boxen[L];
+  while (*p) p = &(*p)->next;
+  *p = x;
+  box_item(x, oben, links);
+  __box_malen(x);
+  return 1;
+}
+
+/* Frees a chain of boxes. */
+int __boxen_frei(box_satz* erste) {
+  while (erste) {
+    box_satz* n = erste->next;
+    box_items_weg(erste);
+    delete erste;
+    erste = n;
+  }
+  return 1;
+}
+
+/* A level is cleared or closed: its boxes go. */
+int __boxen_frei_ebene(int level) {
+  if (level < 0 || level >= kLevels) return 1;
+  box_satz* b = g_boxen[level];
+  g_boxen[level] = nullptr;
+  return __boxen_frei(b);
+}
+
+/* Hit test of the boxes of a level at a text cell: 0 none, 1 a box with a
+** frame, 2 a box of style 0, 9 or 12. */
+int __box_treffer(int level, int row, int col, char* farbe, int* stil, box_satz** box) {
+  if (level < 0 || level >= kLevels) return 0;
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    if (row >= b->oben && row <= b->unten && col >= b->links && col <= b->rechts) {
+      if (farbe) *farbe = b->farbe;
+      if (stil) *stil = b->stil;
+      if (box) *box = b;
+      return b->stil == 0 || b->stil == 9 || b->stil == 12 ? 2 : 1;
+    }
+  }
+  return 0;
+}
+
+/* The box of the current level that contains a fractional position. */
+int __box_suchen(double row, double col, box_satz** box) {
+  const int L = wtiefe >= 0 && wtiefe < kLevels ? wtiefe : 0;
+  for (box_satz* b = g_boxen[L]; b; b = b->next) {
+    if (row >= b->oben && row <= b->unten && col >= b->links && col <= b->rechts) {
+      if (box) *box = b;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+/* The pixel rectangle of the box of the current level that contains a
+** fractional position; an empty rectangle and 0 when there is none. */
+int __box_rechteck(RECT* out, double row, double col) {
+  box_satz* b = nullptr;
+  if (!__box_suchen(row, col, &b)) {
+    if (out) SetRectEmpty(out);
+    return 0;
+  }
+  if (out) {
+    const int L = b->ebene;
+    out->left = spalte_pix(b->links, L);
+    out->top = zeile_pix(b->oben, L);
+    out->right = out->left + (b->rechts - b->links + 1) * font_brei;
+    out->bottom = out->top + (b->unten - b->oben + 1) * (font_hoe + 1);
+  }
+  return 1;
+}
+
+}  // extern "C"
+
+namespace zolm {
+
+/* The boxes of a level in creation order (tests and the automation dump). */
+int boxen_anzahl(int level) {
+  int n = 0;
+  if (level < 0 || level >= kLevels) return 0;
+  for (box_satz* b = g_boxen[level]; b; b = b->next) ++n;
+  return n;
+}
+
+/* The frame rectangle of box i (0-based) of a level, with its margins. */
+bool box_geometrie(int level, int i, RECT* r, RECT* titel) {
+  if (level < 0 || level >= kLevels) return false;
+  box_satz* b = g_boxen[level];
+  while (b && i-- > 0) b = b->next;
+  if (!b) return false;
+  if (r) *r = rahmen_rechteck(b);
+  if (titel) __box_titel(b, titel, nullptr);
+  return true;
+}
+
+}  // namespace zolm

@@ -1,0 +1,662 @@
+/*
+** The field loop: walks the fields of the current mask in input order.
+**
+** For each field it takes the geometry and value from the descriptor, runs
+** the field's macro before, hands the field to the field editor, and then
+** evaluates how the editor or a macro left it: forward, back, end of the
+** mask, a jump to another field (sprung > 0 with fenr a field number), a
+** mask switch (mnr changed) or a request of the scroll region. It also runs
+** the master-data mode of a mask (read, write or delete one record of the
+** file stvnr through the mask) and moves between the masks of a main
+** program. Every change of mask or position passes Evaluate.
+**
+** The states are those of a small machine: Start, Mask start, Field entry,
+** Master-data check, Advance, Evaluate, End. The loop works on the
+** program's variables through the record's pointers; the program's
+** variables are the truth between macro calls.
+*/
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "masks/masks.h"
+#include "masks/screen.h"
+#include "platform/oemtext.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+using namespace zolm;
+
+namespace zolm {
+
+int durchlauf = 0;          /* run-through: fields accept their values without keys */
+int feldlos_macro = 0;      /* the macro of a mask without fields is running */
+
+/* Record operations of the master-data mode: 'R' read, 'W' write (an
+** existing record is rewritten), 'D' delete, on file n by key 0; the result
+** goes to ok1 and ok2. The record statements install their routine here;
+** without them a file answers like one whose operations are not linked. */
+int stamm_nicht_gelinkt(int op, int datei) {
+  ok1 = 1031;
+  ok2 = 919;
+  return 0;
+}
+int (*stamm_datei_op)(int op, int datei) = stamm_nicht_gelinkt;
+
+}  // namespace zolm
+
+extern "C" {
+int __stv_modusfrage(void);
+int __stv_satzfrage(void);
+int __stvmod(int mode);
+int __roll(int richtung, int* rolla, int* rolle, int* rolly, char** rollz, int* rollanf,
+           int* rollend, char** feldatt, char** feldvar, int* frf, int* funkma,
+           int (*macros)(int), int* sprung, int* nextfld, int* fenr);
+int __anzeig_icons(int mode);
+}
+
+namespace {
+
+enum Zustand { MASKENSTART, FELDEINTRITT, STAMMPRUEFUNG, WEITER, AUSWERTEN, ENDE, EDITIEREN };
+
+int feld_an(fles_felder* f, int pos) {
+  if (!f->frf || pos < 1 || pos > *f->feldmax) return 0;
+  return f->frf[pos];
+}
+
+const char* desc_an(fles_felder* f, int pos) {
+  int n = feld_an(f, pos);
+  return n > 0 && f->feldatt ? f->feldatt[n] : nullptr;
+}
+
+/* The program's table variables after a mask was built. */
+void tabellen_laden(fles_felder* f) {
+  if (f->p_feldatt) f->feldatt = *f->p_feldatt;
+  if (f->p_buttatt) f->buttatt = *f->p_buttatt;
+  if (f->p_feldvar) f->feldvar = *f->p_feldvar;
+  if (f->p_frf) f->frf = *f->p_frf;
+  if (f->p_frf2) f->frf2 = *f->p_frf2;
+}
+
+/* Builds mask n through the program's mask switch; the record is set aside
+** on its level while the mask builds and comes back afterwards. -1 when the
+** program does not know the mask. */
+int masken_rufen(fles_felder* f, int n) {
+  if (!f->masken) return -1;
+  fles_ref(f);
+  int r = f->masken(n, f);
+  if (fles_lebt(f)) {
+    tabellen_laden(f);
+    if (ebene_maske(wtiefe) != f) {
+      f->ebene = wtiefe;
+      ebene_maske_setzen(wtiefe, f);
+    }
+  }
+  fles_unref(f);
+  return r;
+}
+
+void hinweis(const char* text) { __mess_maske(text); }
+
+/* The date field's format name for the invalid-date notice. */
+const char* datum_format(int len) {
+  static const char* kurz[] = {"TTMMJJ", "MMTTJJ", "JJMMTT"};
+  static const char* lang[] = {"TTMMJJJJ", "MMTTJJJJ", "JJJJMMTT"};
+  int i = dformat >= 1 && dformat <= 3 ? dformat - 1 : 0;
+  return len == 6 ? kurz[i] : lang[i];
+}
+
+/* The value text of a date field in storage order (empty for others). */
+std::string datum_wert(fles_felder* f, const char* desc, int feld) {
+  if (d_typ(desc) != 'D') return std::string();
+  if (d_art(desc) == 'H') return f->editpuffer;
+  return feld_wert_text(f->feldatt, f->feldvar, feld);
+}
+
+}  // namespace
+
+namespace zolm {
+
+namespace {
+
+/* Marks the record as running while a field loop works on it. */
+struct Laeuft {
+  fles_felder*& f;
+  fles_felder* g;
+  explicit Laeuft(fles_felder*& r) : f(r), g(r) { ++g->laeuft; fles_ref(g); }
+  ~Laeuft() {
+    --g->laeuft;
+    fles_unref(g);
+  }
+};
+
+}  // namespace
+
+int feldschleife(fles_felder*& f) {
+  Laeuft laeuft(f);
+  const int eingang_typ = f->typ;
+  int ergebnis = 0;
+  int sprung_eintritt = 0;
+  Zustand z = AUSWERTEN;
+  int nf_gemerkt = 0;
+
+  mask_input = 0;
+  if (eingang_typ == 9) {
+    z = EDITIEREN;
+  } else {
+    /* Start. */
+    f->editpuffer.clear();
+    if (*f->mnr == 0) *f->mnr = 1;
+    f->maske_aktiv = *f->mnr;
+    sprung_eintritt = *f->sprung > 0;
+    f->end_fl = f->back_fl = f->stop_pos = 0;
+    durchlauf = 0;
+    f->klick_versatz = f->klick_spalte = f->klick_zeile = 0;
+    *f->sprung = 0;
+    *f->rolly = -1;
+    aktuelle_maske = f;
+    if (masken_rufen(f, *f->mnr) == -1) {
+      *f->mnr = 1;
+      masken_rufen(f, 1);
+    }
+    f->maske_aktiv = *f->mnr;
+    if (*f->sprung > 0) {
+      z = AUSWERTEN;
+    } else {
+      if (sprung_eintritt && f->frf2 && *f->fenr >= 1) *f->fenr = f->frf2[*f->fenr];
+      f->blaettern_datei = f->blaettern_key = -1;
+      z = MASKENSTART;
+    }
+  }
+
+  for (;;) {
+    switch (z) {
+      case MASKENSTART: {
+        if (*f->feldmax == 0) {
+          *f->sprung = 0;
+          feldlos_macro = 1;
+          macro_rufen(f->typ, f, f->macros, manr);
+          feldlos_macro = 0;
+          __anzeig_icons(1);
+          if (*f->sprung >= 1) {
+            if (*f->mnr == f->maske_aktiv) continue;
+            z = AUSWERTEN;
+            break;
+          }
+        }
+        if (f->ebene == wtiefe) __caret_pos(0, 0, 0, 0, nullptr, 0, 0);
+        if (*f->stv != 0) {
+          bool gefragt = false;
+          for (;;) {
+            if (!stv_fl && modus >= 1 && modus <= 4 && !gefragt) {
+              __stvmod(modus);
+              break;
+            }
+            gefragt = true;
+            int a = __stv_modusfrage();
+            if (a != taste_ende()) break;
+            /* The end key at the mode question. */
+            if (f->funkma && f->funkma[23] > 0) {
+              macro_rufen(f->typ, f, f->macros, f->funkma[23]);
+              if (*f->sprung >= 1) {
+                z = AUSWERTEN;
+                break;
+              }
+              if (modus >= 1 && modus <= 4) {
+                __stvmod(modus);
+                break;
+              }
+              continue;
+            }
+            if (f->maske_aktiv == 1 || f->typ == 2) {
+              z = ENDE;
+            } else {
+              *f->mnr = 1;
+              z = AUSWERTEN;
+            }
+            break;
+          }
+          if (z == AUSWERTEN || z == ENDE) break;
+        }
+        /* The scroll region. */
+        *f->rolla = *f->rolle = 0;
+        if (*f->rollanf != 0) {
+          for (int p = 1; p <= *f->feldmax; ++p) {
+            const char* d = desc_an(f, p);
+            if (d && d_zeile(d) == *f->rollanf) {
+              if (*f->rolla == 0) *f->rolla = p;
+              *f->rolle = p;
+            }
+          }
+        }
+        *f->rolly = *f->rollanf;
+        rollpuffer_frei(f);
+        z = FELDEINTRITT;
+        break;
+      }
+
+      case FELDEINTRITT: {
+        if (*f->fenr > *f->feldmax || f->end_fl) {
+          z = ENDE;
+          break;
+        }
+        *f->sprung = 0;
+        *f->nextfld = 0;
+        if (*f->fenr < 1) {
+          *f->fenr = 1;
+          f->back_fl = 0;
+        }
+        const int feld = feld_an(f, *f->fenr);
+        const char* desc = feld > 0 ? f->feldatt[feld] : nullptr;
+        const char art = desc ? d_art(desc) : 0;
+        if (!desc || art == 'T' || (ist_control_art(art) && !d_aenderbar(desc))) {
+          /* No field, a static text or a disabled control: passed over in
+          ** the current direction. */
+          if (f->back_fl) {
+            if (*f->fenr > 1) {
+              --*f->fenr;
+            } else {
+              f->back_fl = 0;
+              z = WEITER;
+            }
+            break;
+          }
+          z = WEITER;
+          break;
+        }
+        /* Geometry and value of the field. */
+        f->zeile = *f->rollanf != 0 && d_zeile(desc) == *f->rollanf && *f->rolly > 0 ? *f->rolly : d_zeile(desc);
+        f->spalte = d_spalte(desc);
+        f->laenge = d_laenge(desc);
+        f->dezimalen = d_dezimalen(desc);
+        f->macro_vor = d_macro_vor(desc);
+        f->macro_nach = d_macro_nach(desc);
+        f->vg = f->hg = 0;
+        farben_lesen(f->vg, f->hg);
+        __attr_farben(desc, &f->vg, &f->hg);
+        f->akt_desc = f->feldatt[feld];
+        f->akt_ctlvar = nullptr;
+        char* var = f->feldvar ? f->feldvar[feld] : nullptr;
+        if (ist_control_art(art) && var) {
+          f->akt_ctlvar = var;
+          if ((art == 'C' || art == 'R') && d_typ(desc) == 'A') {
+            STRING s = als_string(var);
+            if (s->len == 0) {
+              __zuwc(s, " ");
+            } else if (s->len > 1) {
+              s->len = 1;
+              s->p[1] = 0;
+            }
+          }
+          f->akt_wert = d_typ(desc) == 'A' ? als_string(var)->p : nullptr;
+        } else {
+          const int ovr = laenge_override(desc, f->buttatt ? f->buttatt[feld] : nullptr);
+          if (ovr > 0) f->laenge = ovr;
+          if (art == 'H' && var) {
+            if (d_typ(desc) == 'A') {
+              STRING s = als_string(var);
+              f->editpuffer.assign(s->p ? s->p : "", static_cast<size_t>(std::max(0, s->len)));
+              if (f->typ != 4) f->editpuffer.resize(static_cast<size_t>(std::max(0, f->laenge)), ' ');
+            } else {
+              std::string buf(static_cast<size_t>(std::max(1, f->laenge)) + 2, '0');
+              __festtext(*reinterpret_cast<double*>(var), buf.data(), f->laenge, f->dezimalen);
+              f->editpuffer.assign(buf.c_str());
+            }
+            f->akt_wert = f->editpuffer.data();
+          } else {
+            f->akt_wert = var;
+          }
+        }
+        if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
+
+        /* The macro before the field. */
+        if (f->macro_vor > 0 && !f->ctl_klick) {
+          *f->sprung = 0;
+          const int d_alt = durchlauf;
+          if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
+          const int maske = *f->mnr;
+          macro_rufen(f->typ, f, f->macros, f->macro_vor);
+          durchlauf = d_alt;
+          __anzeig_icons(1);
+          if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);
+          if (*f->sprung > 0) {
+            f->back_fl = 0;
+            if (durchlauf) f->stop_pos = *f->fenr;
+            z = AUSWERTEN;
+            break;
+          }
+        }
+        if (*f->nextfld == 1) {
+          if (durchlauf && f->stop_pos == *f->fenr) durchlauf = 0;
+          if (f->back_fl) {
+            --*f->fenr;
+            if (*f->fenr < 1) {
+              *f->fenr = 1;
+              f->back_fl = 0;
+            }
+            z = AUSWERTEN;
+          } else {
+            z = STAMMPRUEFUNG;
+          }
+          break;
+        }
+        z = EDITIEREN;
+        break;
+      }
+
+      case EDITIEREN: {
+        mask_input = 1;
+        if (f->typ != 9) {
+          *f->sprung = -1;
+          disp = 0;
+          f->edit_pos = *f->fenr;
+        }
+        const int maske = *f->mnr;
+        fles_felder* vorher = f;
+        ergebnis = feldeditor(f, f->typ);
+        if (f->typ == 8 || eingang_typ == 8) {
+          mask_input = 0;
+          return 1;
+        }
+        if (ergebnis == -998) {
+          mask_input = 0;
+          return 1;
+        }
+        if (f != vorher) {
+          z = AUSWERTEN;
+          break;
+        }
+        const int feld = feld_an(f, *f->fenr);
+        const char* desc = feld > 0 ? f->feldatt[feld] : nullptr;
+        if (*f->mnr == maske) {
+          __pump();
+          if (disp != 0) felder_anzeigen(f, 0);
+        }
+        if (!f->ctl_klick) f->blaettern_datei = f->blaettern_key = -1;
+        if (*f->sprung >= 1) {
+          durchlauf = 0;
+          f->stop_pos = 0;
+          f->end_fl = f->back_fl = f->roll_sprung = 0;
+          z = AUSWERTEN;
+          break;
+        }
+        const char art = desc ? d_art(desc) : 0;
+        const bool aenderbar = desc && d_aenderbar(desc);
+        if (!checkfields_fl && desc && aenderbar && art != 'C' && art != 'R' && f->macro_nach > 0) {
+          const int sp = *f->sprung, fe = *f->fenr;
+          *f->sprung = -1;
+          macro_rufen(f->typ, f, f->macros, f->macro_nach);
+          if (*f->sprung > 0) {
+            durchlauf = 0;
+            f->stop_pos = 0;
+            f->end_fl = f->back_fl = f->roll_sprung = 0;
+            z = AUSWERTEN;
+            break;
+          }
+          *f->sprung = sp;
+          *f->fenr = fe;
+        }
+        if (desc && aenderbar && d_typ(desc) == 'D') {
+          std::string w = datum_wert(f, desc, feld);
+          if ((w.size() == 6 || w.size() == 8) && __datum_ok(w.c_str(), static_cast<int>(w.size())) != 1) {
+            __bell();
+            std::string t = OEM("Datum ist fehlerhaft. Format ist ");
+            t += datum_format(static_cast<int>(w.size()));
+            hinweis(t.c_str());
+            durchlauf = 0;
+            z = EDITIEREN;
+            break;
+          }
+        }
+        if (durchlauf) f->stop_pos = *f->fenr;
+        if (f->end_fl) {
+          *f->mnr = f->typ == 1 && *f->mnr != 1 && *f->mnr != 9999 ? 1 : 0;
+          f->end_fl = 0;
+          *f->fenr = 1;
+          z = AUSWERTEN;
+          break;
+        }
+        if (f->roll_sprung) {
+          *f->fenr = *f->rolle + 1;
+          f->roll_sprung = 0;
+          z = AUSWERTEN;
+          break;
+        }
+        if (!f->back_fl) {
+          /* Forward exit. */
+          const bool knopf = art == 'B' || art == 'P';
+          if (checkfields_fl && desc && aenderbar && art != 'C' && art != 'R' &&
+              (!knopf || f->enter_ctl) && f->macro_nach > 0) {
+            macro_rufen(f->typ, f, f->macros, f->macro_nach);
+            if (*f->sprung > 0) {
+              z = AUSWERTEN;
+              break;
+            }
+          }
+          f->enter_ctl = 0;
+          z = STAMMPRUEFUNG;
+          break;
+        }
+        /* Back exit. */
+        const int alt = *f->fenr;
+        --*f->fenr;
+        const char* d_alt = desc_an(f, alt);
+        if (*f->rollanf != 0 && d_alt && d_zeile(d_alt) == *f->rollanf && *f->fenr < *f->rolla &&
+            *f->rolly != *f->rollanf) {
+          __roll(-1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
+                 f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
+          felder_anzeigen(f, 0);
+          *f->fenr = *f->rolle;
+        }
+        if (*f->fenr < 1) {
+          *f->fenr = 1;
+          f->back_fl = 0;
+          if (f->typ == 1 || f->typ == 2) __bell();
+        }
+        z = AUSWERTEN;
+        break;
+      }
+
+      case STAMMPRUEFUNG: {
+        *f->sprung = 0;
+        nf_gemerkt = *f->nextfld;
+        *f->nextfld = 0;
+        if (*f->fenr != *f->stv || *f->stv <= 0) {
+          z = WEITER;
+          break;
+        }
+        stamm_datei_op('R', *f->stvnr);
+        char text[512] = "";
+        if (modus != 1 && ok1 != 0) {
+          std::string t = OEM("Datensatz nicht gefunden");
+          __fehlertext(text, ok1, ok2);
+          t += text;
+          hinweis(t.c_str());
+          if (nf_gemerkt == 1) *f->fenr = 1;
+          z = AUSWERTEN;
+          break;
+        }
+        if (modus == 1 && ok1 == 0) {
+          hinweis(OEM("Datensatz bereits vorhanden"));
+          felder_anzeigen(f, 0);
+          if (nf_gemerkt == 1) *f->fenr = 1;
+          z = AUSWERTEN;
+          break;
+        }
+        if (disp != 0) felder_anzeigen(f, 0);
+        if (modus != 3) {
+          z = WEITER;
+          break;
+        }
+        int a = __stv_satzfrage();
+        if (a == 1) {
+          hinweis(OEM("Datensatz wird gelöscht"));
+          stamm_datei_op('D', *f->stvnr);
+          hinweis("");
+          if (ok1 != 0) {
+            std::string t = OEM("Fehler bei Datei-Löschen ");
+            __fehlertext(text, ok1, ok2);
+            t += text;
+            hinweis(t.c_str());
+            __bell();
+          }
+        } else {
+          hinweis("");
+          if (a == taste_zurueck()) {
+            f->back_fl = 1;
+            z = AUSWERTEN;
+            break;
+          }
+        }
+        if (f->funkma && f->funkma[29] > 0) {
+          macro_rufen(f->typ, f, f->macros, f->funkma[29]);
+          if (*f->sprung > 0) {
+            z = AUSWERTEN;
+            break;
+          }
+        }
+        *f->fenr = 1;
+        z = AUSWERTEN;
+        break;
+      }
+
+      case WEITER: {
+        if (*f->fenr == *f->feldmax && *f->stv != 0) {
+          *f->sprung = 0;
+          *f->nextfld = 0;
+          if (modus == 1 || modus == 2) {
+            int a = __stv_satzfrage();
+            char text[512] = "";
+            if (a == 1) {
+              hinweis(OEM("Datensatz wird geschrieben"));
+              stamm_datei_op('W', *f->stvnr);
+              hinweis("");
+              if (ok1 != 0) {
+                std::string t = OEM("Fehler bei Datei-Schreiben ");
+                __fehlertext(text, ok1, ok2);
+                t += text;
+                hinweis(t.c_str());
+                __bell();
+              }
+            } else {
+              hinweis("");
+              if (a == taste_zurueck()) {
+                f->back_fl = 1;
+                z = AUSWERTEN;
+                break;
+              }
+            }
+            if (f->funkma && f->funkma[29] > 0) {
+              macro_rufen(f->typ, f, f->macros, f->funkma[29]);
+              if (*f->sprung > 0) {
+                z = AUSWERTEN;
+                break;
+              }
+            }
+          }
+          if (*f->fenr == *f->rolle && *f->rolle > 0) {
+            __roll(1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
+                   f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
+            felder_anzeigen(f, 0);
+          }
+          *f->fenr = 1;
+          z = AUSWERTEN;
+          break;
+        }
+        if (*f->rolle > 0 && *f->fenr == *f->rolle) {
+          __roll(1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
+                 f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
+          felder_anzeigen(f, 0);
+          *f->fenr = *f->rolla;
+        } else {
+          ++*f->fenr;
+        }
+        if ((*f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) && *f->mnr == f->maske_aktiv &&
+            rotate_fl) {
+          *f->fenr = 1;
+        }
+        z = AUSWERTEN;
+        break;
+      }
+
+      case AUSWERTEN: {
+        if (f->typ == 3 || f->typ == 4) {
+          z = ENDE;
+          break;
+        }
+        bool gebaut = false;
+        if (*f->mnr != f->maske_aktiv || (f->maskenart == 1 && wtiefe == 0)) {
+          if (*f->mnr == 0) {
+            z = ENDE;
+            break;
+          }
+          f->maske_aktiv = *f->mnr;
+          rollpuffer_frei(f);
+          *f->sprung = 0;
+          durchlauf = 0;
+          f->stop_pos = 0;
+          *f->rolly = -1;
+          if (masken_rufen(f, *f->mnr) == -1) {
+            *f->mnr = 1;
+            masken_rufen(f, 1);
+          }
+          f->maske_aktiv = *f->mnr;
+          gebaut = true;
+        } else {
+          const bool gueltig = *f->fenr >= 1 && *f->fenr <= *f->feldmax && feld_an(f, *f->fenr) > 0;
+          if (gueltig || f->typ != 1) {
+            if (*f->sprung > 0) {
+              /* A jump: fenr is a field number. */
+              if (f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
+              if (*f->fenr < 1 || *f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) *f->fenr = 1;
+            } else if (*f->fenr < 1 || (*f->fenr <= *f->feldmax && feld_an(f, *f->fenr) == 0)) {
+              *f->fenr = 1;
+            }
+            if (f->typ == 9) f->typ = 2;
+            z = FELDEINTRITT;
+            break;
+          }
+          *f->fenr = 1;
+          rollpuffer_frei(f);
+          *f->sprung = 0;
+          *f->rolly = -1;
+          if (masken_rufen(f, f->maske_aktiv + 1) == -1) {
+            *f->mnr = 1;
+            masken_rufen(f, 1);
+          }
+          f->maske_aktiv = *f->mnr;
+          gebaut = true;
+        }
+        if (gebaut && *f->sprung < 1) {
+          if (*f->fenr < 1 || *f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) *f->fenr = 1;
+          z = MASKENSTART;
+          break;
+        }
+        z = AUSWERTEN;
+        break;
+      }
+
+      case ENDE: {
+        rollpuffer_frei(f);
+        __wfarb(ebene_paar());
+        mask_input = 0;
+        return eingang_typ == 9 ? -999 : ergebnis;
+      }
+    }
+  }
+}
+
+}  // namespace zolm
+
+extern "C" {
+
+int __feldschleife(struct fles_felder* f) {
+  fles_felder* r = f;
+  return feldschleife(r);
+}
+
+}  // extern "C"

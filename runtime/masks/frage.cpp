@@ -1,0 +1,231 @@
+/*
+** The yes/no question window of the file engine ("Achtung").
+**
+** The Zolmtree engine asks the user while it runs inside any mask (repair a
+** defective file, try a locked block again). The question opens a framed
+** window with two lines of text and the push buttons "&Ja" and "&Nein",
+** built with the fields-added-at-run-time mechanism (__addfld, __strtfld,
+** __zuwfld) on a private set of mask tables, so that the program's masks
+** stay untouched. The answer is a letter: 74 ("J") for "&Ja", otherwise 78
+** ("N"); a question that is left without a button, or that cannot be
+** shown, answers "N".
+**
+** The callbacks of the private mask carry no context; a question asked
+** while another one runs (the engine inside a macro of the first) gets its
+** own tables from a stack.
+**
+** Without a main window nobody can answer: the question goes to the error
+** stream and the answer is "N", as an unattended run must have it.
+*/
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "masks/masks.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "zolm.h"
+
+using namespace zolm;
+
+extern "C" {
+int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
+             const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
+             int* funkma, STRING definition, int typ, int datei, char* var, int vor, int nach,
+             int (*macros)(int), int* startfld_aktiv, char** buttatt);
+int __strtfld(int (*calmsk)(int, int, void*, int, int), int* startfld_aktiv, int hfrei);
+int __zuwfld(char** feldatt, char** feldvar, char** buttatt, int* frf, int* frf2, char** hfeldatt,
+             char** hbuttatt, char** hfeldvar, int addfields);
+int __freefld(char** feldatt, char** buttatt);
+int __frage_jn(char* text1, char* text2);
+int __frage_knoepfe(int breite);
+}
+
+namespace {
+
+constexpr int kFelder = 2;
+
+/* The private mask tables of one question. */
+struct Frage {
+  char* feldatt[kFelder + 1] = {};
+  char* buttatt[kFelder + 1] = {};
+  char* feldvar[kFelder + 1] = {};
+  char* hfeldatt[kFelder + 1] = {};
+  char* hbuttatt[kFelder + 1] = {};
+  char* hfeldvar[kFelder + 1] = {};
+  int frf[kFelder + 1] = {}, frf2[kFelder + 1] = {};
+  int funkma[44] = {};
+  char* funkte[44] = {};
+  char** p_feldatt = feldatt;
+  char** p_buttatt = buttatt;
+  char** p_feldvar = feldvar;
+  int* p_frf = frf;
+  int* p_frf2 = frf2;
+  int feldmax = 0, feldmax1 = 0, feldattmax = kFelder, fenr = 1, nextfld = 0, sprung = 0, mnr = 0;
+  int stv = 0, stvnr = 0, rollanf = 0, rollend = 0, rolla = 0, rolle = 0, rolly = -1;
+  char** rollz = nullptr;
+  int startfld_aktiv = 0;
+  int antwort = 0;
+};
+
+std::vector<Frage*>& fragen() {
+  static std::vector<Frage*> s;
+  return s;
+}
+
+Frage* oben() { return fragen().empty() ? nullptr : fragen().back(); }
+
+int frage_makro(int m) {
+  Frage* q = oben();
+  if (!q) return 1;
+  q->antwort = m == 1 ? 1 : 0;
+  q->sprung = 1;
+  q->mnr = 0;
+  __hole_5004();
+  return 1;
+}
+
+int frage_wechsel(int nr, fles_felder* f) {
+  Frage* q = oben();
+  if (!q) return -1;
+  q->mnr = 9999;
+  /* No master data on the question's mask (the program's mode stays). */
+  q->stv = q->stvnr = 0;
+  q->p_feldatt = q->feldatt;
+  q->p_buttatt = q->buttatt;
+  q->p_feldvar = q->feldvar;
+  q->p_frf = q->frf;
+  q->p_frf2 = q->frf2;
+  q->feldmax = addfelder_anzahl(wtiefe);
+  q->feldmax1 = 0;
+  q->fenr = 1;
+  mwindow = 0;
+  __create_buttons(1, q->p_feldvar, q->p_feldatt, q->p_buttatt, q->feldmax, q->p_frf, frage_makro, q->funkma);
+  __fles_felder_setzen(f);
+  (void)nr;
+  return 0;
+}
+
+char* frage_hilfe(int, int, int) { return const_cast<char*>(""); }
+int frage_dform() { return 1; }
+
+/* The field start of the question's mask 9999. */
+int frage_maske(int n, int hfrei, void*, int, int) {
+  Frage* q = oben();
+  if (!q) return 1;
+  q->sprung = 0;
+  q->feldmax = 0;
+  q->fenr = 1;
+  q->mnr = n;
+  __zuwfld(q->feldatt, q->feldvar, q->buttatt, q->frf, q->frf2, q->hfeldatt, q->hbuttatt, q->hfeldvar, kFelder);
+  __fles(2, q->p_feldatt, q->p_buttatt, q->p_feldvar, q->p_frf, q->p_frf2, &q->feldmax, &q->fenr, frage_makro,
+         &q->nextfld, &q->sprung, &q->mnr, frage_wechsel, &q->stv, &q->stvnr, 1, frage_hilfe, q->funkma,
+         q->funkte, &q->rollz, &q->rollanf, &q->rollend, &q->rolla, &q->rolle, &q->rolly, frage_dform,
+         &q->p_feldatt, &q->p_buttatt, &q->p_feldvar, &q->p_frf, &q->p_frf2, &q->feldattmax, &q->feldmax1);
+  __freefld(q->feldatt, q->buttatt);
+  hilf_frei = hfrei;
+  return 1;
+}
+
+int text_breite(const char* t) {
+  if (!t) return 0;
+  std::string s = t;
+  const double g = __gr_len(s.data(), 0, 1.0);
+  return std::max(static_cast<int>(std::ceil(g - 1e-9)), static_cast<int>(s.size()));
+}
+
+}  // namespace
+
+extern "C" {
+
+/* Adds the two buttons of the question window and runs them; 1 for
+** "&Ja", else 0. */
+int __frage_knoepfe(int breite) {
+  Frage* q = oben();
+  if (!q) return 0;
+  const int hfrei = hilf_frei;
+  const int h = breite / 2;
+  struct Knopf {
+    const char* label;
+    int spalte;
+    int macro;
+  };
+  const Knopf k[2] = {{"&Ja", h - 11, 1}, {"&Nein", h + 3, 2}};
+  std::vector<STRING> labels;
+  q->antwort = 0;
+  bool ok = true;
+  for (const Knopf& b : k) {
+    char kopf[32];
+    std::snprintf(kopf, sizeof kopf, "B05%02d00NNNJIAN N", std::clamp(b.spalte, 0, 99));
+    std::string d = std::string(kopf) + std::string(20, ' ') + std::string(10, '&');
+    struct string defs = {static_cast<int>(d.size()), static_cast<int>(d.size()), d.data()};
+    STRING lab = __hinit(1);
+    __zuwc(lab, b.label);
+    labels.push_back(lab);
+    if (__addfld(q->feldatt, q->feldvar, q->frf, q->frf2, &q->feldmax, q->feldattmax, ",", kFelder,
+                 q->hfeldatt, q->hbuttatt, q->hfeldvar, q->funkma, &defs, 3, 0, reinterpret_cast<char*>(lab), 0,
+                 b.macro, frage_makro, &q->startfld_aktiv, q->buttatt) != 0) {
+      ok = false;
+    }
+  }
+  if (ok) __strtfld(frage_maske, &q->startfld_aktiv, hfrei);
+  hilf_frei = hfrei;
+  for (STRING s : labels) {
+    std::free(s->p);
+    std::free(s);
+  }
+  return ok ? q->antwort : 0;
+}
+
+/* The yes/no question: 74 ("J") for "&Ja", otherwise 78 ("N"). */
+int __frage_jn(char* text1, char* text2) {
+  const char* t1 = text1 ? text1 : "";
+  const char* t2 = text2 ? text2 : "";
+  if (!haupt_hwnd) {
+    std::fprintf(stderr, "%s %s N\n", win::oem_to_utf8(t1).c_str(), win::oem_to_utf8(t2).c_str());
+    std::fflush(stderr);
+    return 78;
+  }
+  /* 1. Width. */
+  const int c = std::max(text_breite(t1), 35);
+  const int f = std::max(text_breite(t2), 35);
+  const int w = std::max(c, f) + 2;
+
+  /* 2. The window, centred. */
+  const int alt_wx = wx, alt_wy = wy;
+  wx = wy = 0;
+  Frage q;
+  fragen().push_back(&q);
+  int antwort = 0;
+  if (__window(0, 0, 6, static_cast<double>(w), 3, 3, const_cast<char*>(OEM("Achtung")), 0)) {
+    const int ebene = wtiefe;
+    addfelder_setzen(ebene, 0);
+    /* 3. The texts. */
+    __curs(1, 1, 0);
+    __print_at(2, 2, t1);
+    __print_at(3, 2, t2);
+    if (gfunkma[92] && gfunknr[92]) {
+      __mess(t1);
+      __mess(t2);
+    }
+    /* 4. The buttons. */
+    antwort = __frage_knoepfe(w);
+    /* 5. Close. */
+    if (wtiefe >= ebene && ebene > 0) {
+      while (wtiefe > ebene) __wclose(1);
+      __wclose(1);
+    }
+  }
+  fragen().pop_back();
+  wx = alt_wx;
+  wy = alt_wy;
+  return antwort == 1 ? 74 : 78;
+}
+
+}  // extern "C"

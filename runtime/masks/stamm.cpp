@@ -1,0 +1,140 @@
+/*
+** Master-data questions and the stop box, built on the message box.
+**
+** A master-data mask asks which mode to work in ("Stammdaten - Modus":
+** Erfassen, Ändern, Löschen, Anzeigen) and, before a record is written,
+** changed or deleted, whether to go ahead; errors that must be
+** acknowledged are shown in a box with the stop picture. The three
+** questions keep the window position (the box is centred), the output
+** font and the window-frame switch around the box.
+**
+** A box that cannot be shown (the message box answers with a negative
+** number) answers as the abort key would: the mode question with the end
+** key, the record question with the back key. No answer of an earlier
+** question is ever taken for the answer of this one.
+*/
+#include <cstring>
+#include <string>
+
+#include "core/drawlist.h"
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "masks/masks.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+using namespace zolm;
+
+extern "C" {
+
+/* ZOLM_ERRORMES_HEADER$ and ZOLM_ERRORMES_ICON$: title and picture of the
+** error box (an empty picture setting is "STOP.ICO"). */
+STRING zo_errmes_header = zolm::neuer_string("Fehler", 6);
+STRING zo_errmes_icon = zolm::neuer_string("", 0);
+/* The answer of the last record question: "J" or "N". */
+STRING e_stv_antwort = zolm::neuer_string("N", 1);
+/* Texts are drawn without background (transparent text); the error box
+** then keeps the window's own background. */
+int transparent_fl = 0;
+
+}  // extern "C"
+
+namespace {
+
+/* The settings every question keeps around its box. */
+struct Rahmen {
+  int wx_alt = wx, wy_alt = wy, font_alt = tz.font, border_alt = border_fl;
+  Rahmen() {
+    wx = wy = 0;
+    border_fl = 1;
+    if (!wfocus_fl && haupt_hwnd) win::SetFocus(haupt_hwnd);
+  }
+  ~Rahmen() {
+    wx = wx_alt;
+    wy = wy_alt;
+    tz.font = font_alt;
+    border_fl = border_alt;
+  }
+};
+
+}  // namespace
+
+extern "C" {
+
+int stamm_modus(void) {
+  int a;
+  {
+    Rahmen r;
+    a = meldungsbox(OEM("Stammdaten - Modus"), "", OEM("&1=Erfassen;&2=Ändern;&3=Löschen;&4=Anzeigen;&Abbrechen"),
+                    "", ";", "", 0, 0, 2, 1.0, 1.5, 12, 0, 0, 1, 0, 0, 0, -1, -1, -1);
+  }
+  if (a >= 1 && a <= 4) return '0' + a;
+  return taste_ende();
+}
+
+int stamm_frage(void) {
+  std::string frage = OEM("Datensatz ");
+  if (modus == 1) frage += OEM("speichern ?");
+  else if (modus == 2) frage += OEM("ändern ?  ");
+  else if (modus == 3) frage += OEM("löschen ? ");
+  if (zo_ansi) win::OemToCharA(frage.data(), frage.data());
+  int a;
+  {
+    Rahmen r;
+    a = meldungsbox(frage, "", OEM("&Ja;&Nein;&Abbrechen"), "", ";", "", 0, 0, 2, 1.0, 1.5, 10, 0, 0, 1, 0, 0,
+                    0, -1, -1, -1);
+  }
+  __zuwc(e_stv_antwort, a == 1 ? "J" : "N");
+  if (a == 1) return 1;
+  if (a == 2) return 0;
+  return taste_zurueck();
+}
+
+/* The error box with the stop picture; returns 1 when it was closed. */
+int __stopbox(const char* text) {
+  const int hfrei = hilf_frei;
+  const TEXTZUSTAND tz_alt = tz;
+  std::string bild = zo_errmes_icon && zo_errmes_icon->len > 0 ? std::string(zo_errmes_icon->p) : "STOP.ICO";
+  if (bild.size() > 127) bild.resize(127);
+  const int farbe = transparent_fl ? -1 : 192;
+  std::string t = text ? text : "";
+  t += static_cast<char>(255);
+  const std::string titel = zo_errmes_header && zo_errmes_header->p ? zo_errmes_header->p : "";
+  int a;
+  {
+    Rahmen r;
+    a = meldungsbox(titel, t, "&OK", "", std::string(1, static_cast<char>(255)), bild, 0, 0, 2, 1.0, 1.5, 12,
+                    0, 0, 0, 0, 0, 0, farbe, farbe, farbe);
+  }
+  /* Without a box the text stays on the error stream, where every run-time
+  ** error is written as well. */
+  (void)a;
+  tz = tz_alt;
+  hilf_frei = hfrei;
+  return 1;
+}
+
+/* The mode selection of a master-data mask: the digits 1 to 4 set the
+** mode and the mode line is shown; returns the digit or the end key. */
+int __stv_modusfrage(void) {
+  __anzeig_icons(1);
+  const int a = stamm_modus();
+  if (a >= '1' && a <= '4') {
+    modus = a - '0';
+    __mess_maske("");
+    __stvmod(modus);
+  }
+  return a;
+}
+
+/* The record question of the mode in force: 1 yes, 0 no, the back key. */
+int __stv_satzfrage(void) {
+  __anzeig_icons(1);
+  return stamm_frage();
+}
+
+}  // extern "C"

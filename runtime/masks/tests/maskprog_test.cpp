@@ -1,0 +1,153 @@
+/*
+** Acceptance of the mask run engine: the program maskprog (written the way
+** generated programs look) runs headless under automation scripts and is
+** checked on its log (what its macros saw), the text dumps of its window
+** levels and its screenshots.
+*/
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+
+namespace {
+
+class MaskProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = win::temp_directory() + "/zolm_maskprog_" + std::to_string(win::current_process_id()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    win::make_directory(dir_);
+  }
+  void TearDown() override {
+    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
+    win::remove_directory(dir_);
+  }
+
+  int run(const std::string& script) {
+    std::ofstream(dir_ + "/script.txt") << script;
+    win::SpawnOptions o;
+    o.cwd = dir_;
+    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
+                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60", "ZOLMINI=" + dir_};
+    int pid = win::spawn_process({MASKPROG}, o);
+    if (pid < 0) return -1;
+    int code = -1;
+    if (win::wait_process(pid, 90000, &code) != 1) return -2;
+    return code;
+  }
+
+  std::string file(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::vector<std::string> log() {
+    std::vector<std::string> lines;
+    std::istringstream in(file("maskprog.log"));
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lines.push_back(l);
+    }
+    return lines;
+  }
+
+  /* Row `row` (1-based) of window level `level` in a dump, without the bars. */
+  static std::string zeile(const std::string& dump, int level, int row) {
+    size_t p = dump.find("level " + std::to_string(level) + " ");
+    if (p == std::string::npos) return "<no level>";
+    for (int i = 0; i < row; ++i) {
+      p = dump.find("\n  |", p);
+      if (p == std::string::npos) return "<no row>";
+      p += 4;
+    }
+    size_t e = dump.find("|\n", p);
+    return dump.substr(p, e - p);
+  }
+
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(MaskProgram, ShowsTextsFieldsOfEveryKindBoxesAndTheScrollRegion) {
+  ASSERT_EQ(run("dump start\nsnap start\nkey Esc\n"), 0);
+  const std::string d = file("start.txt");
+  EXPECT_NE(zeile(d, 0, 2).find("Artikelstamm"), std::string::npos) << d;
+  EXPECT_EQ(zeile(d, 0, 4).substr(3, 31), "Name:      Meier_______________");
+  EXPECT_EQ(zeile(d, 0, 5).substr(3, 19), "Preis:     _1234,50");
+  EXPECT_EQ(zeile(d, 0, 6).substr(3, 21), "Datum:     29.02.2024");
+  EXPECT_EQ(zeile(d, 0, 7).substr(3, 19), "Kennwort:  ******__");
+  EXPECT_EQ(zeile(d, 0, 8).substr(3, 21), "Status:    gesperrt  ");
+  EXPECT_EQ(zeile(d, 0, 12).substr(3, 21), "Schraube__ Menge___10");
+  EXPECT_EQ(zeile(d, 0, 20).substr(3, 29), "F1=Sprung F2=Maske F3=Fenster");
+  EXPECT_EQ(file("start.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "DATEIEN ZU"}));
+}
+
+TEST_F(MaskProgram, MacrosRunBeforeAndAfterFieldsAndJumpOrSwitchTheMask) {
+  ASSERT_EQ(run("type Mueller\nkey Enter\nkey Enter\nkey F1\nkey F4\nkey F2\ndump zwei\n"
+                "type kurz\nkey F2\ndump eins\nkey Esc\n"),
+            0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Mueller             >",
+                                             "NACH PREIS 1234.5", "SPRUNG", "WERTE 3<Schraube  > 10 12",
+                                             "MASKE 1", "MASKE 2", "VOR NAME", "DATEIEN ZU"}));
+  const std::string zwei = file("zwei.txt");
+  EXPECT_NE(zeile(zwei, 0, 2).find("Zweite Maske"), std::string::npos) << zwei;
+  EXPECT_EQ(zeile(zwei, 0, 5).substr(1, 20), "Kurzname: __________");
+  const std::string eins = file("eins.txt");
+  EXPECT_EQ(zeile(eins, 0, 4).substr(3, 31), "Name:      Mueller_____________") << eins;
+}
+
+TEST_F(MaskProgram, ANestedMaskRunsInAWindowAndTheCallerGoesOnWhereItWas) {
+  ASSERT_EQ(run("key Enter\nkey F3\ndump fenster\nsnap fenster\ntype abc\nkey Enter\nkey Esc\n"
+                "dump zurueck\nkey F4\nkey Esc\n"),
+            0);
+  const std::string f = file("fenster.txt");
+  EXPECT_NE(f.find("level 1 current title \"Fenster\""), std::string::npos) << f;
+  EXPECT_EQ(zeile(f, 1, 2).substr(1, 20), "Eingabe:  __________");
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Meier               >",
+                                             "FENSTER AUF 2", "NACH FENSTER<abc       > 1",
+                                             "FENSTER ZU 1 2 1", "WERTE 2<Schraube  > 10 12",
+                                             "DATEIEN ZU"}));
+  const std::string z = file("zurueck.txt");
+  EXPECT_EQ(z.find("level 1 "), std::string::npos) << z;
+  EXPECT_EQ(zeile(z, 0, 5).substr(3, 19), "Preis:     _1234,50");
+}
+
+TEST_F(MaskProgram, AWindowCallStaysOpenBesideTheMaskAndItsExitMacroRunsOnce) {
+  ASSERT_EQ(run("key F5\ntype xy\nkey Enter\ndump offen\nkey Esc\ndump zu\nkey F4\nkey Esc\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "AUFRUF 1 1 1", "NACH AUFRUF<xy      > 4 1",
+                                             "AUFRUF ENDE<xy      > 1 1", "WERTE 1<Schraube  > 10 12",
+                                             "DATEIEN ZU"}));
+  const std::string offen = file("offen.txt");
+  EXPECT_NE(offen.find("level 1 current title \"Aufruf\" row 15 column 50 rows 5 columns 24"),
+            std::string::npos)
+      << offen;
+  EXPECT_EQ(zeile(offen, 1, 2).substr(1, 14), "Wert: xy______");
+  EXPECT_EQ(zeile(offen, 0, 4).substr(3, 31), "Name:      Meier_______________");
+  EXPECT_EQ(file("zu.txt").find("level 1 "), std::string::npos);
+}
+
+TEST_F(MaskProgram, TheCallerTakesItsVariablesBackWhenItsWindowIsActivated) {
+  ASSERT_EQ(run("key Enter\nkey F5\ntype q\nclick 100 650\nkey F4\nkey Esc\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Meier               >", "AUFRUF 1 2 1",
+                                             "WERTE 2<Schraube  > 10 12", "DATEIEN ZU"}));
+}
+
+TEST_F(MaskProgram, TheScrollRegionKeepsItsLinesWhileTheInputMovesDown) {
+  ASSERT_EQ(run("key Enter\nkey Enter\nkey Enter\nkey Enter\ntype Mutter\nkey Enter\nkey Enter\n"
+                "type Nagelx\nkey Enter\nkey Enter\ndump roll\nkey F4\nkey Esc\n"),
+            0);
+  const std::string d = file("roll.txt");
+  /* Typing replaces the content that is selected when a field is entered. */
+  EXPECT_EQ(zeile(d, 0, 12).substr(3, 21), "Mutter____ Menge___10") << d;
+  EXPECT_EQ(zeile(d, 0, 13).substr(3, 21), "Nagelx____      ___10");
+  EXPECT_EQ(zeile(d, 0, 14).substr(3, 21), "Nagelx____      ___10");
+  EXPECT_EQ(log().at(3), "WERTE 6<Nagelx    > 10 14") << "the input stands on the third line";
+}

@@ -1,0 +1,210 @@
+/*
+** Acceptance of the field editor, the master-data questions, the message
+** box and the fields added at run time: the master-data program stammprog
+** (written the way generated programs look, over the Zolmtree file
+** ARTIKEL) runs headless under automation scripts and is checked on its log
+** (the macros' view and every message through ON MESSAGE), the text dumps of
+** its window levels, the file with the engine's check tool and by reading
+** the record back in a second run.
+*/
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+
+namespace {
+
+class MasterData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = win::temp_directory() + "/zolm_stammprog_" + std::to_string(win::current_process_id()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    win::make_directory(dir_);
+  }
+  void TearDown() override {
+    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
+    win::remove_directory(dir_);
+  }
+
+  int run(const std::string& script) {
+    std::ofstream(dir_ + "/script.txt") << script;
+    win::SpawnOptions o;
+    o.cwd = dir_;
+    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
+                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60", "ZOLMINI=" + dir_};
+    int pid = win::spawn_process({STAMMPROG}, o);
+    if (pid < 0) return -1;
+    int code = -1;
+    if (win::wait_process(pid, 90000, &code) != 1) return -2;
+    return code;
+  }
+
+  /* The engine's check tool on the file; its exit code and output. */
+  int check(std::string* out) {
+    const std::string cmd = std::string(ZOLMTREE_CHECK) + " '" + dir_ + "/artikel' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) *out += buf;
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string file(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  /* The log in UTF-8 (the program writes code page 850). */
+  std::vector<std::string> log() {
+    std::vector<std::string> lines;
+    std::istringstream in(win::oem_to_utf8(file("stammprog.log")));
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lines.push_back(l);
+    }
+    return lines;
+  }
+
+  bool im_log(const std::string& zeile) {
+    for (const std::string& l : log()) {
+      if (l == zeile) return true;
+    }
+    return false;
+  }
+
+  /* Row `row` (1-based) of window level `level` in a dump. */
+  static std::string zeile(const std::string& dump, int level, int row) {
+    size_t p = dump.find("level " + std::to_string(level) + " ");
+    if (p == std::string::npos) return "<no level>";
+    for (int i = 0; i < row; ++i) {
+      p = dump.find("\n  |", p);
+      if (p == std::string::npos) return "<no row>";
+      p += 4;
+    }
+    size_t e = dump.find("|\n", p);
+    return dump.substr(p, e - p);
+  }
+
+  std::string dir_;
+};
+
+/* Enter a new article: mode 1, key, name, price, an invalid then a valid
+** date, and Ja to the save question. */
+const char* const kErfassen =
+    "key 1\n"
+    "type 4711\nkey Enter\n"
+    "type Schraube\nkey Enter\n"
+    "type 123\nkey Enter\n"
+    "type 30022001\nkey Enter\n"
+    "dump datumfehler\n"
+    "type 311299\nkey Enter\n"
+    "dump frage\n"
+    "snap frage\n"
+    "key Enter\n"
+    "key F2\n"
+    "key Esc\n";
+
+}  // namespace
+
+TEST_F(MasterData, ANewRecordIsTypedCheckedAskedForAndWritten) {
+  ASSERT_EQ(run(kErfassen), 0);
+  const std::vector<std::string> l = log();
+  EXPECT_TRUE(im_log("MELDUNG Datum ist fehlerhaft. Format ist TTMMJJJJ"));
+  EXPECT_TRUE(im_log("MELDUNG Datensatz wird geschrieben"));
+  EXPECT_TRUE(im_log("WERTE <4711  ><Schraube            ><0012300><19991231> 1"))
+      << "123 in the price field of length 7 with 2 decimals is 0012300; 311299 is 31.12.1999";
+  for (const std::string& z : l) EXPECT_EQ(z.find("Fehler bei"), std::string::npos) << z;
+
+  const std::string fehler = file("datumfehler.txt");
+  EXPECT_EQ(zeile(fehler, 0, 7).substr(3, 23), "Datum:       30.02.2001") << fehler;
+  EXPECT_NE(fehler.find("message \"Datum ist fehlerhaft. Format ist TTMMJJJJ\""), std::string::npos)
+      << "the notice stays while the date is edited again";
+  const std::string frage = file("frage.txt");
+  EXPECT_NE(frage.find("level 1 current title \"Datensatz speichern ?\""), std::string::npos) << frage;
+  EXPECT_EQ(zeile(frage, 0, 6).substr(3, 21), "Preis:       __123,00");
+  EXPECT_EQ(zeile(frage, 0, 7).substr(3, 23), "Datum:       31.12.1999");
+  EXPECT_EQ(zeile(frage, 0, 2).substr(1, 8), "Erfassen") << "the mode line";
+  EXPECT_EQ(file("frage.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  std::string out;
+  EXPECT_EQ(check(&out), 0) << out;
+
+  /* A second run reads the record back in mode 4 (display). */
+  ASSERT_EQ(run("key 4\ntype 4711\nkey Enter\ndump anzeigen\nkey F2\nkey Esc\n"), 0);
+  EXPECT_TRUE(im_log("WERTE <4711  ><Schraube            ><0012300><19991231> 4"));
+  const std::string anzeigen = file("anzeigen.txt");
+  EXPECT_EQ(zeile(anzeigen, 0, 5).substr(3, 23), "Bezeichnung: Schraube__") << anzeigen;
+}
+
+TEST_F(MasterData, AnExistingKeyIsRefusedInModeOne) {
+  ASSERT_EQ(run(kErfassen), 0);
+  ASSERT_EQ(run("key 1\ntype 4711\nkey Enter\ndump vorhanden\nkey Esc\n"), 0);
+  EXPECT_TRUE(im_log("MELDUNG Datensatz bereits vorhanden"));
+  const std::string d = file("vorhanden.txt");
+  EXPECT_NE(d.find("message \"Datensatz bereits vorhanden\""), std::string::npos) << d;
+}
+
+TEST_F(MasterData, TheModeQuestionOffersTheFourModes) {
+  ASSERT_EQ(run("dump modus\nkey Esc\n"), 0);
+  const std::string d = file("modus.txt");
+  EXPECT_NE(d.find("level 1 current title \"Stammdaten - Modus\""), std::string::npos) << d;
+  EXPECT_EQ(zeile(d, 0, 4).substr(3, 19), "Artikel-Nr:  ______");
+}
+
+TEST_F(MasterData, AMessageBoxAnswersTheButtonChosenWithTheCursorKeys) {
+  ASSERT_EQ(run("key 2\nkey F5\ndump box\nkey Right\nkey Enter\nkey F5\nkey Enter\nkey F5\nkey Esc\nkey Esc\n"), 0);
+  const std::vector<std::string> l = log();
+  std::vector<std::string> boxen;
+  for (const std::string& z : l) {
+    if (z.rfind("BOX", 0) == 0) boxen.push_back(z);
+  }
+  EXPECT_EQ(boxen, (std::vector<std::string>{"BOX 2", "BOX 1", "BOX 0"}));
+  const std::string d = file("box.txt");
+  EXPECT_NE(d.find("title \"Frage\""), std::string::npos) << d;
+  EXPECT_NE(d.find("Weiter ?"), std::string::npos);
+}
+
+TEST_F(MasterData, FieldsAddedAtRunTimeReportTheirErrorsAndRun) {
+  ASSERT_EQ(run("key 2\nkey F6\ndump felder\ntype hallo\nkey Enter\nkey Enter\nkey Esc\n"), 0);
+  const std::vector<std::string> l = log();
+  /* STARTFIELD in the main window, STARTFIELD without fields, a bad kind,
+  ** a row outside the window, a file field longer than its variable, a
+  ** short definition, then an input field and a button. */
+  EXPECT_TRUE(im_log("FELDER 6118 6119 6101 6102 6104 6117 0 0")) << l.size();
+  EXPECT_TRUE(im_log("NACHNAME 6121 6120")) << "ADDFIELD and STARTFIELD while the fields run";
+  EXPECT_TRUE(im_log("OK"));
+  EXPECT_TRUE(im_log("GELAUFEN 0 6122<HALLO   >")) << "DELFIELD of a place without a field";
+  const std::string d = file("felder.txt");
+  EXPECT_NE(d.find("level 1 current title \"Felder\""), std::string::npos) << d;
+  EXPECT_EQ(zeile(d, 1, 2).substr(1, 8), "________");
+}
+
+TEST_F(MasterData, F3AndF4PageThroughTheFileOfAFileField) {
+  ASSERT_EQ(run("key 4\nkey F9\ntype 1002\nkey F3\ndump blaettern\nkey F2\nkey F3\nkey F2\nkey F4\nkey F2\n"
+                "key F3\nkey F3\nkey F2\nkey Esc\n"),
+            0);
+  std::vector<std::string> werte, meldungen;
+  for (const std::string& z : log()) {
+    if (z.rfind("WERTE", 0) == 0) werte.push_back(z.substr(6, 8));
+    if (z.rfind("MELDUNG", 0) == 0) meldungen.push_back(z.substr(8));
+  }
+  EXPECT_TRUE(im_log("ANLEGEN 0 0 0"));
+  /* START at 1002, then NEXT, PREVIOUS, NEXT and NEXT past the end. */
+  EXPECT_EQ(werte, (std::vector<std::string>{"<1002  >", "<1003  >", "<1002  >", "<1003  >"}));
+  EXPECT_EQ(std::count(meldungen.begin(), meldungen.end(), "Primär-Key"), 4);
+  EXPECT_EQ(std::count(meldungen.begin(), meldungen.end(), "Datei-Ende"), 1);
+  const std::string d = file("blaettern.txt");
+  EXPECT_EQ(zeile(d, 0, 5).substr(3, 26), "Bezeichnung: Nagel________") << d;
+  EXPECT_EQ(zeile(d, 0, 7).substr(3, 23), "Datum:       02.02.2024");
+}
