@@ -21,6 +21,9 @@
 **     half-written file and concurrent writers do not lose each other's keys.
 ** Not guaranteed:
 **   - Locks and share modes against programs that do not use this layer.
+**   - Positioned reads of a large file that is not shared for writing come
+**     from a map of the file: another program that cuts such a file short
+**     while it is open makes the reader fault.
 **   - Text-mode translation on handles that are not seekable files.
 */
 #pragma once

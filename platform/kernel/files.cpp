@@ -20,6 +20,13 @@
 ** the file is not writable the descriptor stays read-only and its exclusive
 ** record locks fall back to shared ones.
 **
+** Small positioned reads of files of a megabyte or more that are not opened
+** deny-none (shared for writing) are served from a read-only shared map of
+** the file, mapped anew when the file has grown: a record read is then a
+** copy instead of a system call. The map shows every write at once (it is
+** the page cache), ours and other programs'; truncating through this layer
+** drops it first.
+**
 ** Text mode: reading delivers CR LF as LF and ends the data before a Ctrl+Z
 ** (the handle is left at the Ctrl+Z and reads 0 until it is moved); writing
 ** turns LF into CR LF.
@@ -29,9 +36,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -51,7 +60,15 @@ struct Handle {
   bool can_write = false;
   bool locks_shared_only = false; /* descriptor is read-only underneath */
   bool at_ctrl_z = false;         /* text mode: Ctrl+Z seen, reads give 0 */
+  bool mappable = false;          /* not shared for writing: positioned reads may use a map */
+  char* map = nullptr;            /* read-only view of the first map_len bytes */
+  int64_t map_len = 0;
 };
+
+/* Files smaller than this are read with pread alone, and so are reads
+** larger than kMapMaxRead, whose system call costs little per byte. */
+constexpr int64_t kMapMinimum = 1 << 20;
+constexpr size_t kMapMaxRead = 64 << 10;
 
 /* Per-descriptor state; the platform runs on one thread. */
 std::vector<Handle> g_handles;
@@ -83,6 +100,30 @@ int ofd_conflict(int fd, short type, int64_t offset, int64_t length) {
   fl.l_len = length;
   if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return -1;
   return fl.l_type != F_UNLCK ? 1 : 0;
+}
+
+void unmap(Handle& h) {
+  if (h.map) ::munmap(h.map, static_cast<size_t>(h.map_len));
+  h.map = nullptr;
+  h.map_len = 0;
+}
+
+/* Maps the file anew when it has grown enough since it was mapped that
+** reading at `end` is worth it. Returns true when [0, end) is mapped. */
+bool map_covers(int fd, Handle& h, int64_t end) {
+  if (end <= h.map_len) return true;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || st.st_size < end || st.st_size < kMapMinimum) return false;
+  if (h.map && st.st_size - h.map_len < std::max<int64_t>(kMapMinimum, h.map_len / 8)) return false;
+  unmap(h);
+  void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+  if (p == MAP_FAILED) {
+    h.mappable = false;
+    return false;
+  }
+  h.map = static_cast<char*>(p);
+  h.map_len = st.st_size;
+  return true;
 }
 
 int marker_held(int fd, Marker m) { return ofd_conflict(fd, F_WRLCK, kShareBase + m, 1); }
@@ -259,11 +300,15 @@ int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
   h.can_read = reads;
   h.can_write = writes;
   h.locks_shared_only = read_only_below;
+  h.mappable = reads && share != SH_DENYNO;
   return fd;
 }
 
 int close(int fd) {
-  if (Handle* h = handle(fd)) *h = Handle{};
+  if (Handle* h = handle(fd)) {
+    unmap(*h);
+    *h = Handle{};
+  }
   return ::close(fd);
 }
 
@@ -297,6 +342,11 @@ long write(int fd, const void* buf, size_t n) {
 }
 
 long pread(int fd, void* buf, size_t n, int64_t offset) {
+  Handle* h = handle(fd);
+  if (h && h->mappable && n <= kMapMaxRead && offset >= 0 && map_covers(fd, *h, offset + static_cast<int64_t>(n))) {
+    std::memcpy(buf, h->map + offset, n);
+    return static_cast<long>(n);
+  }
   size_t done = 0;
   while (done < n) {
     ssize_t r = ::pread(fd, static_cast<char*>(buf) + done, n - done, offset + done);
@@ -340,7 +390,11 @@ int64_t file_size(int fd) {
   return st.st_size;
 }
 
-int truncate(int fd, int64_t size) { return ::ftruncate(fd, size); }
+int truncate(int fd, int64_t size) {
+  Handle* h = handle(fd);
+  if (h && size < h->map_len) unmap(*h); /* pages past the new end must not be read */
+  return ::ftruncate(fd, size);
+}
 
 int sync(int fd) { return ::fsync(fd); }
 

@@ -144,6 +144,7 @@ int __satz_merken(int n, char* record) {
 
 int __iopen(int create, int n, int kind, int nkeys, int blocksize, char* structure, char* keyflags, int rw) {
   ok1 = ok2 = 0;
+  install_master_data_op();
   if (!in_range(n)) return bad_number();
   /* DONTOPEN: the file stays closed and the open counts as done (0/0), so
   ** that the program's open-all goes on with the next file; the program

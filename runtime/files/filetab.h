@@ -75,4 +75,9 @@ extern int dyn_key_fl; /* -1 until run-time descriptions are in use */
 std::string dbase_field_in(const char* field, int width, int dec);
 void dbase_field_out(const char* value, int vlen, char* field, int width, int dec, char type);
 
+/* ------------------------------------------------------------- master data */
+
+/* Hands the mask engine's master-data mode the record operations. */
+void install_master_data_op();
+
 }  // namespace zfile

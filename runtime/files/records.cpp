@@ -180,12 +180,14 @@ int master_data_op(int op, int n) {
   }
 }
 
-const bool g_master_data_installed = [] {
-  if (&zolm::stamm_datei_op) zolm::stamm_datei_op = master_data_op;
-  return true;
-}();
-
 }  // namespace
+
+/* Gives the mask engine's master-data mode its record operations. Called by
+** every file open, so that a program with files always links them, even
+** when its own macros hold no record statement. */
+void install_master_data_op() {
+  if (&zolm::stamm_datei_op) zolm::stamm_datei_op = master_data_op;
+}
 
 }  // namespace zfile
 

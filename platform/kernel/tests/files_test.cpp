@@ -153,6 +153,28 @@ TEST_F(FilesTest, LockingAtCurrentPositionWith64BitOffsets) {
   win::close(b);
 }
 
+TEST_F(FilesTest, PositionedReadsOfLargeFilesSeeEveryWrite) {
+  std::string p = path("big.dat");
+  int fd = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_COMPAT);
+  std::string block(4 << 20, 'a');
+  ASSERT_EQ(win::pwrite(fd, block.data(), block.size(), 0), long(block.size()));
+  char buf[8] = {};
+  ASSERT_EQ(win::pread(fd, buf, 4, 1000), 4);  // served from the map
+  EXPECT_EQ(std::string(buf, 4), "aaaa");
+  ASSERT_EQ(win::pwrite(fd, "bcde", 4, 1000), 4);
+  int other = win::sopen(p, win::OF_RDWR, win::SH_COMPAT);
+  ASSERT_EQ(win::pwrite(other, "xy", 2, 1002), 2);  // another handle writes
+  ASSERT_EQ(win::pread(fd, buf, 4, 1000), 4);
+  EXPECT_EQ(std::string(buf, 4), "bcxy");
+  ASSERT_EQ(win::pwrite(fd, "tail", 4, block.size() + 100), 4);  // past the mapped end
+  ASSERT_EQ(win::pread(fd, buf, 4, block.size() + 100), 4);
+  EXPECT_EQ(std::string(buf, 4), "tail");
+  ASSERT_EQ(win::truncate(fd, 10), 0);
+  EXPECT_EQ(win::pread(fd, buf, 8, 8), 2);  // short, and no fault
+  win::close(other);
+  win::close(fd);
+}
+
 TEST_F(FilesTest, PathsDropDriveLettersAndTurnBackslashes) {
   EXPECT_EQ(win::native_path("C:\\daten\\kunde.zol"), "/daten/kunde.zol");
   EXPECT_EQ(win::native_path("a\\\x84.txt"), "a/ä.txt");

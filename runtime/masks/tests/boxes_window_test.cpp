@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,10 @@ struct AddfieldFall {
   const char* var;
   int fehler;
 };
+
+void PrintTo(const AddfieldFall& c, std::ostream* os) {
+  *os << c.kopf << c.schalter << " " << c.bild << " type " << c.typ << " -> " << c.fehler;
+}
 
 class AddfieldFehler : public Boxen, public ::testing::WithParamInterface<AddfieldFall> {};
 

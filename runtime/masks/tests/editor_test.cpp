@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,10 @@ struct ZahlFall {
   const char* tasten;
   const char* erwartet;
 };
+
+void PrintTo(const ZahlFall& c, std::ostream* os) {
+  *os << "length " << c.len << " decimals " << c.dec << " " << c.start << " keys " << c.tasten << " -> " << c.erwartet;
+}
 
 class ZahlEingabe : public Editor, public ::testing::WithParamInterface<ZahlFall> {};
 
