@@ -74,9 +74,13 @@ TEST_F(Check, EachDamageIsNamed) {
   out = damaged(at, 'Q');
   EXPECT_NE(out.find("type 'Q'"), std::string::npos) << out;
   spit(path("c.i1"), ix);
-  /* a record deleted behind the index's back */
+  /* a record deleted behind the index's back (the engine fills a deleted
+  ** record with NULs); one that only begins with NUL is still live */
   std::string data = slurp(path("c"));
-  data[20 * 9] = '\0';  // record 10
+  data[20 * 9] = '\0';
+  spit(path("c"), data);
+  EXPECT_EQ(check(path("c"), &out), 0) << out;
+  data.replace(20 * 9, 20, std::string(20, '\0'));
   spit(path("c"), data);
   EXPECT_EQ(check(path("c"), &out), 1);
   EXPECT_NE(out.find("entry for deleted record 10"), std::string::npos) << out;

@@ -405,7 +405,14 @@ int main(int argc, char** argv) {
         int64_t off = doff + static_cast<int64_t>(r - 1) * L;
         if (off >= static_cast<int64_t>(dat.size())) return true; /* beyond the end reads as blanks */
         unsigned char c = dat[static_cast<size_t>(off)];
-        return h.dbase ? c != '*' : c != 0;
+        if (h.dbase) return c != '*';
+        /* The engine overwrites a deleted record wholly with NULs; a record
+        ** that only begins with NUL is live (a program may write NULs). */
+        int64_t end = std::min<int64_t>(off + L, static_cast<int64_t>(dat.size()));
+        for (int64_t i = off; i < end; ++i) {
+          if (dat[static_cast<size_t>(i)] != 0) return true;
+        }
+        return false;
       };
       std::vector<char> in_key1(static_cast<size_t>(std::max<int32_t>(highest, 0)) + 2, 0);
       std::vector<int> owner(static_cast<size_t>(ix.nblocks_file) + 2, 0);
