@@ -22,8 +22,9 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 900
 
+# The sample keeps its data and settings in build/sample.
 run: build
-	@$(BUILD)/bin/zolmsample
+	@mkdir -p $(BUILD)/sample && cd $(BUILD)/sample && ../bin/zolmsample
 
 bench: build
 	@for b in $(BUILD)/bin/bench-*; do echo "== $$b"; $$b; done
