@@ -52,7 +52,16 @@ int g_menue_anzahl = 0;     /* items the menu holds (without the separator) */
 ** is the lower window. */
 bool oberes_fenster(int L) { return L >= 1 && L < kLevels && wlevel[L - 1].fester_rahmen == 2; }
 
-bool resource_dialog(int L) { return wlevel[L].spezial == 1 || wlevel[L].spezial == 2; }
+/* The input kind of a clicked level. A level opened by WINDOWCALL carries
+** kind 1 (-1 while it switches masks) so that the key dispatch hands its
+** keys to its own mask run; as the target of a click it is a mask level
+** like any other (kind 0), which its window-call mark brings up. It still
+** counts as a level with an input kind for the barrier below it and for
+** the way back to its caller. */
+int eingabe_art(int L) {
+  const int art = wlevel[L].eingabe_art;
+  return art == 1 || art == -1 ? 0 : art;
+}
 
 /* Switches to a level (the chosen one, or the tab page above a tab control). */
 void umschalten(int ziel) {
@@ -125,7 +134,7 @@ int __wakt_hwnd(HWND w, int mode) {
   }
   if (c < 0) return 0;
   int gewaehlt = -1;
-  if (wlevel[c].eingabe_art == 0 && c != grenze) {
+  if (eingabe_art(c) == 0 && c != grenze) {
     if (wlevel[c].wcall) {
       /* The highest level of the same window call. */
       for (int k = top; k >= 0; --k) {
@@ -148,7 +157,7 @@ int __wakt_hwnd(HWND w, int mode) {
   if (gewaehlt < 0) {
     if (mode == 1) {
       gewaehlt = grenze;
-    } else if (wlevel[c].eingabe_art == 0 && wlevel[L].eingabe_art != 0) {
+    } else if (eingabe_art(c) == 0 && wlevel[L].eingabe_art != 0) {
       gewaehlt = grenze;
     }
   }

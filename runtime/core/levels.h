@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/user.h"
+#include "zolm.h"
 
 struct fles_felder;
 
@@ -79,6 +80,10 @@ struct Level {
 };
 
 extern Level wlevel[kLevels];
+
+/* The level shows a resource dialog (its keys and clicks are the dialog's). */
+inline bool resource_dialog(int level) { return wlevel[level].spezial == 1 || wlevel[level].spezial == 2; }
+inline bool resource_dialog() { return resource_dialog(::wtiefe); }
 
 /* Requests that list, tab and dialog code set just before WINDOW. */
 struct WindowRequests {

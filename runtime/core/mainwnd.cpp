@@ -102,8 +102,6 @@ int g_raster_aktiv = 0;
 int signed_x(LPARAM lp) { return GET_X_LPARAM(lp); }
 int signed_y(LPARAM lp) { return GET_Y_LPARAM(lp); }
 
-bool resource_dialog() { return wlevel[wtiefe].spezial == 1 || wlevel[wtiefe].spezial == 2; }
-
 void free_standard_objects() {
   for (HBRUSH& b : standardpinsel) {
     if (b) DeleteObject(b);
@@ -779,36 +777,12 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (wtiefe > 0 && wp != HTCAPTION) return 0;
       return DefWindowProcA(w, m, wp, lp);
     case WM_KEYDOWN:
-      __aktiv_zeit();
-      system_taste = 0;
-      if (!resource_dialog()) wm_taste(w, static_cast<int>(wp), lp, 0);
-      return 0;
     case WM_KEYUP:
-      __aktiv_zeit();
-      if (wp == VK_MENU) alt_unten = 0;
-      if (wp == VK_CAPITAL || wp == VK_NUMLOCK || wp == VK_SCROLL) __stat_mess(nullptr);
-      system_taste = 0;
-      return 0;
     case WM_CHAR:
-      __aktiv_zeit();
-      wm_char(wp);
-      return 0;
     case WM_SYSKEYDOWN:
-      __aktiv_zeit();
-      if (wm_syskeydown_f10(wp)) return 0;
-      return DefWindowProcA(w, m, wp, lp);
     case WM_SYSKEYUP:
-      __aktiv_zeit();
-      alt_unten = 0;
-      return DefWindowProcA(w, m, wp, lp);
-    case WM_SYSCHAR: {
-      __aktiv_zeit();
-      char c = static_cast<char>(win::ansi_to_oem(static_cast<unsigned char>(wp)));
-      char s[2] = {c, 0};
-      __gross(s);
-      if (__cb_taste(s)) return 0;
-      return DefWindowProcA(w, m, wp, lp);
-    }
+    case WM_SYSCHAR:
+      return tastatur_nachricht(w, m, wp, lp, 0);
     case WM_COMMAND:
       __aktiv_zeit();
       system_taste = 0;

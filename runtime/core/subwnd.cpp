@@ -35,8 +35,6 @@ void queue(STRING s) {
   if (s) zolm::tast_ein(s->p, static_cast<size_t>(s->len));
 }
 
-bool resource_dialog() { return wlevel[wtiefe].spezial == 1 || wlevel[wtiefe].spezial == 2; }
-
 bool same_name(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
     if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) {
@@ -146,6 +144,8 @@ int rechtsklick_regel() {
   return 0;
 }
 
+namespace {
+
 void wm_char(WPARAM wp) {
   const unsigned char c = win::ansi_to_oem(static_cast<unsigned char>(wp & 0xFF));
   if (c == 9 || c == 0 || resource_dialog()) return;
@@ -153,6 +153,8 @@ void wm_char(WPARAM wp) {
   zolm::tast_ein(s, 1);
 }
 
+/* Alt pressed; F10 (GR_MENUE_F10 on) and Shift+F10 are function keys rather
+** than the menu key. */
 int wm_syskeydown_f10(WPARAM wp) {
   __tast_tip(0, "");
   alt_unten = 1;
@@ -165,6 +167,38 @@ int wm_syskeydown_f10(WPARAM wp) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+LRESULT tastatur_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, int from_sub) {
+  __aktiv_zeit();
+  switch (m) {
+    case WM_KEYDOWN:
+      system_taste = 0;
+      if (!resource_dialog()) wm_taste(w, static_cast<int>(wp), lp, from_sub);
+      return 0;
+    case WM_KEYUP:
+      if (wp == VK_MENU) alt_unten = 0;
+      if (wp == VK_CAPITAL || wp == VK_NUMLOCK || wp == VK_SCROLL) __stat_mess(nullptr);
+      system_taste = 0;
+      return 0;
+    case WM_CHAR:
+      wm_char(wp);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wm_syskeydown_f10(wp)) return 0;
+      return DefWindowProcA(w, m, wp, lp);
+    case WM_SYSKEYUP:
+      alt_unten = 0;
+      return DefWindowProcA(w, m, wp, lp);
+    default: {  /* WM_SYSCHAR: Alt with a character goes to a library window first */
+      char s[2] = {static_cast<char>(win::ansi_to_oem(static_cast<unsigned char>(wp))), 0};
+      __gross(s);
+      if (__cb_taste(s)) return 0;
+      return DefWindowProcA(w, m, wp, lp);
+    }
+  }
 }
 
 int wm_taste(HWND w, int vk, LPARAM, int from_sub) {
@@ -732,35 +766,12 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (!resource_dialog()) __wakt_post(wtiefe);
       return DefWindowProcA(w, m, wp, lp);
     case WM_KEYDOWN:
-      __aktiv_zeit();
-      system_taste = 0;
-      if (!resource_dialog()) wm_taste(w, static_cast<int>(wp), lp, 1);
-      return 0;
     case WM_KEYUP:
-      __aktiv_zeit();
-      if (wp == VK_MENU) alt_unten = 0;
-      if (wp == VK_CAPITAL || wp == VK_NUMLOCK || wp == VK_SCROLL) __stat_mess(nullptr);
-      system_taste = 0;
-      return 0;
     case WM_CHAR:
-      __aktiv_zeit();
-      wm_char(wp);
-      return 0;
     case WM_SYSKEYDOWN:
-      __aktiv_zeit();
-      if (wm_syskeydown_f10(wp)) return 0;
-      return DefWindowProcA(w, m, wp, lp);
     case WM_SYSKEYUP:
-      __aktiv_zeit();
-      alt_unten = 0;
-      return DefWindowProcA(w, m, wp, lp);
-    case WM_SYSCHAR: {
-      __aktiv_zeit();
-      char s[2] = {static_cast<char>(win::ansi_to_oem(static_cast<unsigned char>(wp))), 0};
-      __gross(s);
-      if (__cb_taste(s)) return 0;
-      return DefWindowProcA(w, m, wp, lp);
-    }
+    case WM_SYSCHAR:
+      return tastatur_nachricht(w, m, wp, lp, 1);
     case WM_COMMAND:
       __aktiv_zeit();
       if (wm_befehl(w, wp, lp, 1) == 0) return 0;

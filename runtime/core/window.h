@@ -138,8 +138,9 @@ int maus_rechts_ab(int from_sub, win::HWND w, win::WPARAM wp, win::LPARAM lp);
 int maus_rechts_auf(win::HWND w);
 int wm_befehl(win::HWND w, win::WPARAM wp, win::LPARAM lp, int type);
 int zeiger_setzen(win::HWND w, win::WPARAM wp, win::LPARAM lp, int from_sub);
-void wm_char(win::WPARAM wp);
-int wm_syskeydown_f10(win::WPARAM wp);
+/* The keyboard messages (WM_KEYDOWN .. WM_SYSCHAR) of both procedures;
+** from_sub is 1 for a sub-window. */
+win::LRESULT tastatur_nachricht(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp, int from_sub);
 int rechtsklick_regel();
 void listen_scroll(win::HWND w, win::UINT m, win::WPARAM wp, int level);
 void liste_einrasten(win::HWND w, win::WINDOWPOS* p);
