@@ -21,9 +21,10 @@
 **     half-written file and concurrent writers do not lose each other's keys.
 ** Not guaranteed:
 **   - Locks and share modes against programs that do not use this layer.
-**   - Positioned reads of a large file that is not shared for writing come
-**     from a map of the file: another program that cuts such a file short
-**     while it is open makes the reader fault.
+**   - Small positioned reads of a large file come from a map of the file;
+**     the layer catches the fault (SIGBUS) that a file cut short by another
+**     program causes, so the process must not install its own SIGBUS handler
+**     after the first such read (the layer chains to one installed before).
 **   - Text-mode translation on handles that are not seekable files.
 */
 #pragma once

@@ -20,12 +20,13 @@
 ** the file is not writable the descriptor stays read-only and its exclusive
 ** record locks fall back to shared ones.
 **
-** Small positioned reads of files of a megabyte or more that are not opened
-** deny-none (shared for writing) are served from a read-only shared map of
-** the file, mapped anew when the file has grown: a record read is then a
-** copy instead of a system call. The map shows every write at once (it is
-** the page cache), ours and other programs'; truncating through this layer
-** drops it first.
+** Small positioned reads of files of a megabyte or more are served from a
+** read-only shared map of the file, mapped anew when the file has grown: a
+** record read is then a copy instead of a system call. The map shows every
+** write at once (it is the page cache), ours and other programs'.
+** Truncating through this layer drops it first; when another program cuts
+** the file short, the copy's fault (SIGBUS) is caught and the read falls
+** back to the system call.
 **
 ** Text mode: reading delivers CR LF as LF and ends the data before a Ctrl+Z
 ** (the handle is left at the Ctrl+Z and reads 0 until it is moved); writing
@@ -37,6 +38,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,7 +63,7 @@ struct Handle {
   bool can_write = false;
   bool locks_shared_only = false; /* descriptor is read-only underneath */
   bool at_ctrl_z = false;         /* text mode: Ctrl+Z seen, reads give 0 */
-  bool mappable = false;          /* not shared for writing: positioned reads may use a map */
+  bool mappable = false;          /* positioned reads may use a map */
   char* map = nullptr;            /* read-only view of the first map_len bytes */
   int64_t map_len = 0;
 };
@@ -102,6 +105,8 @@ int ofd_conflict(int fd, short type, int64_t offset, int64_t length) {
   return fl.l_type != F_UNLCK ? 1 : 0;
 }
 
+void catch_map_faults();
+
 void unmap(Handle& h) {
   if (h.map) ::munmap(h.map, static_cast<size_t>(h.map_len));
   h.map = nullptr;
@@ -123,6 +128,51 @@ bool map_covers(int fd, Handle& h, int64_t end) {
   }
   h.map = static_cast<char*>(p);
   h.map_len = st.st_size;
+  catch_map_faults();
+  return true;
+}
+
+/* A program that cuts a mapped file short makes reads of the lost pages
+** fault (SIGBUS). The copy out of the map runs with this jump point set, so
+** that such a fault ends in a plain read instead of the process. */
+thread_local sigjmp_buf* volatile g_map_fault = nullptr; /* volatile: the copy must see it set */
+struct sigaction g_previous_sigbus;
+
+void on_sigbus(int sig, siginfo_t* info, void* ctx) {
+  if (g_map_fault) siglongjmp(*g_map_fault, 1);
+  /* Not ours: hand it to whoever had it before. */
+  if (g_previous_sigbus.sa_flags & SA_SIGINFO) {
+    g_previous_sigbus.sa_sigaction(sig, info, ctx);
+  } else if (g_previous_sigbus.sa_handler != SIG_IGN && g_previous_sigbus.sa_handler != SIG_DFL) {
+    g_previous_sigbus.sa_handler(sig);
+  } else {
+    ::signal(SIGBUS, SIG_DFL);
+    ::raise(SIGBUS);
+  }
+}
+
+void catch_map_faults() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction sa {};
+  sa.sa_sigaction = on_sigbus;
+  sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGBUS, &sa, &g_previous_sigbus);
+}
+
+/* Copies n bytes at offset out of the map; false when the pages are gone. */
+bool copy_from_map(Handle& h, void* buf, size_t n, int64_t offset) {
+  sigjmp_buf jump;
+  if (sigsetjmp(jump, 0) != 0) {
+    g_map_fault = nullptr;
+    unmap(h);
+    return false;
+  }
+  g_map_fault = &jump;
+  std::memcpy(buf, h.map + offset, n);
+  g_map_fault = nullptr;
   return true;
 }
 
@@ -300,7 +350,7 @@ int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
   h.can_read = reads;
   h.can_write = writes;
   h.locks_shared_only = read_only_below;
-  h.mappable = reads && share != SH_DENYNO;
+  h.mappable = reads;
   return fd;
 }
 
@@ -343,8 +393,8 @@ long write(int fd, const void* buf, size_t n) {
 
 long pread(int fd, void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
-  if (h && h->mappable && n <= kMapMaxRead && offset >= 0 && map_covers(fd, *h, offset + static_cast<int64_t>(n))) {
-    std::memcpy(buf, h->map + offset, n);
+  if (h && h->mappable && n <= kMapMaxRead && offset >= 0 &&
+      map_covers(fd, *h, offset + static_cast<int64_t>(n)) && copy_from_map(*h, buf, n, offset)) {
     return static_cast<long>(n);
   }
   size_t done = 0;

@@ -175,6 +175,20 @@ TEST_F(FilesTest, PositionedReadsOfLargeFilesSeeEveryWrite) {
   win::close(fd);
 }
 
+TEST_F(FilesTest, AFileCutShortBehindTheMapReadsShortInsteadOfFaulting) {
+  std::string p = path("cut.dat");
+  int fd = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
+  std::string block(4 << 20, 'c');
+  ASSERT_EQ(win::pwrite(fd, block.data(), block.size(), 0), long(block.size()));
+  char buf[8];
+  ASSERT_EQ(win::pread(fd, buf, 8, 3 << 20), 8);  // mapped now
+  ASSERT_EQ(::truncate(p.c_str(), 4096), 0);       // another program cuts it short
+  EXPECT_EQ(win::pread(fd, buf, 8, 3 << 20), 0);
+  EXPECT_EQ(win::pread(fd, buf, 8, 0), 8);
+  EXPECT_EQ(std::string(buf, 8), "cccccccc");
+  win::close(fd);
+}
+
 TEST_F(FilesTest, PathsDropDriveLettersAndTurnBackslashes) {
   EXPECT_EQ(win::native_path("C:\\daten\\kunde.zol"), "/daten/kunde.zol");
   EXPECT_EQ(win::native_path("a\\\x84.txt"), "a/ä.txt");
