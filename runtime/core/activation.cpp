@@ -69,6 +69,10 @@ void umschalten(int ziel) {
       wlevel[ziel + 1].hwnd) {
     ++ziel;
   }
+  /* Going below the top level keeps the levels above reachable: the top
+  ** is remembered as the redirection (as SET_WDEPTH does), which ends when
+  ** the top becomes current again. */
+  if (ziel < wtiefe && wq_tiefe == 0) wq_tiefe = wtiefe;
   wtiefe = ziel;
   if (wq_tiefe == ziel) wq_tiefe = 0;
   win_mauszeiger(3);

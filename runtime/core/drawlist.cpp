@@ -5,7 +5,9 @@
 ** item; painting walks the chain, so later items lie on top. Recording an
 ** item (__gliste) decides whether it replaces older ones:
 **   - a text rewritten at the same place with the same length replaces the
-**     old item (which moves to the end of the chain);
+**     old item (which moves to the end of the chain); when the new text
+**     reaches less far than the old one, what the old one covered beyond
+**     its end is painted again from the list;
 **   - a text in a fixed-pitch font with a field style overwrites the parts
 **     of older texts of its row that it covers: they are cut, split or
 **     removed, as characters on a real character screen would be;
@@ -179,6 +181,30 @@ bool gleiche_stelle(const ZEICHENELEM* e, char art, double row, double col, doub
 RECT pixel_rechteck(double row, double col, double third, double fourth, int level) {
   return RECT{__spalte_pix(col, level), __zeile_pix(row, level), __spalte_pix(fourth, level),
               __zeile_pix(third, level)};
+}
+
+/* How far to the right a text item reaches, in columns from its column:
+** its measured width, and at least its cells where it is laid out in cells
+** (fields, fixed-pitch fonts). */
+double text_reichweite(const ZEICHENELEM* e) {
+  double w = e->textbreite;
+  if (e->z.alpha || e->z.numerisch || (e->z.font & 1)) w = std::max(w, static_cast<double>(e->laenge));
+  return w;
+}
+
+/* A text rewritten at its place reaches less far than before: what it
+** covered beyond its new end is painted again from the list (else the old
+** glyphs or background would stay beside the new text). */
+void rest_erneuern(int level, const ZEICHENELEM* e, double alt, double neu) {
+  if (alt <= neu || e->z.rechts || e->z.winkel != 0) return;
+  HWND w = ebene_fenster(level);
+  if (!w) return;
+  const int size = e->z.groesse > 100 ? e->z.groesse : 100;
+  RECT r{__spalte_pix(e->spalte + neu, level) - 4, __zeile_pix(e->zeile, level),
+         __spalte_pix(e->spalte + alt, level) + 4, 0};
+  r.bottom = r.top + (font_hoe + 1) * size / 100 + 1;
+  if (level == 0) __rect_offset(-1, &r);
+  InvalidateRect(w, &r, FALSE);
 }
 
 bool liegt_in(const RECT& innen, const RECT& r) {
@@ -425,7 +451,9 @@ int __gliste(char kind, double row, double col, double third, double fourth, con
   }
 
   if (gleich) {
+    const double alt = gleich->art == '1' ? text_reichweite(gleich) : 0;
     fuellen(l, gleich, kind, row, col, third, fourth, text, len, breite, object, level);
+    if (kind == '1') rest_erneuern(level, gleich, alt, text_reichweite(gleich));
   } else if (tz.feldstil != -2) {
     ZEICHENELEM* e = __gl_neu();
     ans_ende(l, e);

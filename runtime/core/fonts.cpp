@@ -17,12 +17,16 @@
 ** height and width, so re-creating the fonts at the same cell size costs
 ** nothing; one extra scaled font serves text sizes other than 100 percent
 ** and rotated text, and is replaced when another size or angle is asked.
+** Narrowed variants of a font (a text fitted into its cells) are kept in a
+** small cache of their own.
 */
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/buttonbar.h"
@@ -74,6 +78,24 @@ std::vector<CacheSatz> g_cache;
 /* The scaled font and its key. */
 HFONT g_skaliert = nullptr;
 int g_sk_nummer = -1, g_sk_groesse = 0, g_sk_zelle = 0, g_sk_winkel = 0;
+
+/* Narrowed variants of fonts (texts fitted into their cells), keyed by the
+** font they narrow and the average character width asked for. */
+struct SchmalSchluessel {
+  std::string name;
+  int hoehe, gewicht, kursiv, zeichensatz, winkel, breite;
+  bool operator<(const SchmalSchluessel& o) const {
+    return std::tie(name, hoehe, gewicht, kursiv, zeichensatz, winkel, breite) <
+           std::tie(o.name, o.hoehe, o.gewicht, o.kursiv, o.zeichensatz, o.winkel, o.breite);
+  }
+};
+std::map<SchmalSchluessel, HFONT> g_schmal;
+constexpr size_t kSchmalMax = 64;
+
+void schmal_frei() {
+  for (auto& [k, f] : g_schmal) DeleteObject(f);
+  g_schmal.clear();
+}
 
 /* The cell the window asked for last (before a point height applies). */
 int g_fenster_h = 0, g_fenster_b = 0;
@@ -242,7 +264,53 @@ int font_zeilenhoehe(HDC dc, int n, int size) {
   return tm.tmHeight + tm.tmExternalLeading;
 }
 
+HFONT font_schmal(HDC dc, int breite) {
+  HFONT basis = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+  LOGFONTA lf{};
+  if (!basis || breite < 1 || GetObjectA(basis, sizeof lf, &lf) <= 0) return nullptr;
+  lf.lfWidth = breite;
+  const SchmalSchluessel k{lf.lfFaceName, static_cast<int>(lf.lfHeight), static_cast<int>(lf.lfWeight),
+                           lf.lfItalic, lf.lfCharSet, static_cast<int>(lf.lfEscapement), breite};
+  auto it = g_schmal.find(k);
+  HFONT f = nullptr;
+  if (it != g_schmal.end()) {
+    f = it->second;
+  } else {
+    /* The font selected now may be one of the cached ones: select the base
+    ** font before the cache is emptied. */
+    if (g_schmal.size() >= kSchmalMax) {
+      bool benutzt = false;
+      for (auto& [kk, ff] : g_schmal) benutzt = benutzt || ff == basis;
+      if (!benutzt) schmal_frei();
+    }
+    f = CreateFontIndirectA(&lf);
+    if (!f) return nullptr;
+    g_schmal[k] = f;
+  }
+  return static_cast<HFONT>(SelectObject(dc, f));
+}
+
+int font_einpassen(HDC dc, const char* ansi, int n, int ziel) {
+  if (!ansi || n <= 0 || ziel < 1) return 0;
+  SIZE sz{};
+  GetTextExtentPoint32A(dc, ansi, n, &sz);
+  if (sz.cx <= ziel) return 0;
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  int a = std::max(1, static_cast<int>(static_cast<long long>(tm.tmAveCharWidth) * ziel / sz.cx));
+  /* Advances are whole pixels: narrow further while the text is too wide. */
+  for (;;) {
+    HFONT alt = font_schmal(dc, a);
+    if (!alt) return 0;
+    GetTextExtentPoint32A(dc, ansi, n, &sz);
+    SelectObject(dc, alt);
+    if (sz.cx <= ziel || a <= 1) return a;
+    --a;
+  }
+}
+
 void fonts_frei() {
+  schmal_frei();
   skaliert_frei();
   for (int n = 0; n < 14; ++n) {
     if (n != 8) setzen(n, nullptr);

@@ -17,7 +17,17 @@
 ** the "Symbol" or the OEM font) and, with the grid-split bit, at double
 ** blanks and separator runs; in a fixed font every segment starts at the
 ** pixel column of its own cell, so text stays on the grid whatever the
-** glyph widths are.
+** glyph widths are. Texts on the grid (mask texts) in a proportional font
+** keep to their cells: a piece wider than the room up to the next piece is
+** drawn in a narrowed variant of its font.
+**
+** Fields are laid out in cells: the frame of an alpha or number field
+** covers the field's cells (__textrect), an alpha field's text is clipped
+** to them, a number's digits stand right-aligned in them one by one, and
+** the frame grows only where digits wider than the cells need it. A text
+** run is laid out first (where each character stands, in which font) and
+** then drawn; the marked part of a field and the caret in a field use the
+** same layout, so they stand exactly on the field's characters.
 **
 ** Painting keeps no state: it saves the text output state and the
 ** current level and restores both.
@@ -839,6 +849,388 @@ int __zellen(HDC dc, HWND w, RECT* r, RECT* gap, int style, int level, int mode)
 
 /* ---------------------------------------------------------------- text runs */
 
+}  // extern "C"
+
+namespace {
+
+/* A text run is first laid out, then drawn: the layout says where every
+** character of the run stands, so drawing the whole run, drawing a marked
+** part of it and placing the caret in it all agree to the pixel. */
+enum Stueckart { ST_TEXT, ST_SYMBOL, ST_BOX, ST_LUECKE };
+
+struct Stueck {
+  int von = 0, bis = 0;  /* characters [von, bis) of the run's text */
+  int x = 0;             /* left edge in the window (scroll offsets applied) */
+  int breite = 0;        /* advance in pixels */
+  Stueckart art = ST_TEXT;
+  char zeichen = 0;      /* a symbol piece: its code in the "Symbol" or OEM font */
+  bool symbolfont = false;
+  int schmal = 0;        /* > 0: drawn in the state's font narrowed to this width */
+  bool klipp = false;    /* drawn clipped to the run's rectangle */
+};
+
+struct Lauf {
+  std::string t;         /* the text, control characters mapped */
+  std::vector<Stueck> stuecke;
+  int y = 0;             /* top of the glyphs */
+  int x_ende = 0;        /* end of the last piece (window coordinates) */
+  bool ende_gilt = true; /* x_ende is the end of the text (not for centred texts) */
+  RECT clip{};           /* the run's rectangle in window coordinates */
+};
+
+/* Width of an OEM text in the font selected in dc, converted as drawn. */
+int ansi_breite(HDC dc, const std::string& oem) {
+  if (oem.empty()) return 0;
+  std::string a(oem);
+  __oemansi(oem.c_str(), a.data());
+  SIZE sz{};
+  GetTextExtentPoint32A(dc, a.c_str(), static_cast<int>(a.size()), &sz);
+  return static_cast<int>(sz.cx);
+}
+
+/* Width of part of a piece, in the font the piece is drawn in. */
+int stueck_breite(HDC dc, const Stueck& p, const std::string& t, int von, int bis) {
+  if (bis <= von) return 0;
+  if (p.art != ST_TEXT) return von == p.von && bis == p.bis ? p.breite : 0;
+  HFONT alt = p.schmal > 0 ? font_schmal(dc, p.schmal) : nullptr;
+  const int b = ansi_breite(dc, t.substr(static_cast<size_t>(von), static_cast<size_t>(bis - von)));
+  if (alt) SelectObject(dc, alt);
+  return b;
+}
+
+/* The rectangle of a text run as __textlauf draws it: the text rectangle,
+** the main window's edge columns, the measured end of a text in a
+** proportional font, and the two or three pixels a framed run grows to
+** each side (kept inside the grid). */
+void lauf_rechteck(HDC dc, HWND w, double row, double col, const char* text, int level, RECT* r) {
+  __textrect(row, col, level, text, dc, r);
+  const int len = static_cast<int>(std::strlen(text));
+  if (level == 0 && tz.feldstil == 0 && col == 1 && zentrier_x >= 1) r->left -= 2;
+  if (level == 0 && tz.feldstil == 0 && zentrier_x >= 1 && col + len - 1 >= gr_mainsize_x) r->right += 3;
+  if (!tz.alpha && !tz.numerisch && !text_unterdrueckt && (!(tz.font & 1) || !feldfont_fest)) {
+    __textsegmente(1, w, dc, row, col, text, r, level);
+  }
+  if (tz.winkel != 0 || !*text) return;
+  const bool box = __is_boxchar(gezeigt(static_cast<unsigned char>(text[0]))) != 0;
+  if (box || !(tz.feldstil >= 1 || (tz.feldstil == 0 && tz.standard && tz.ueberschrift))) return;
+  if (!tz.eingerueckt) {
+    const int mehr = tz.feldstil == 0 ? 3 : 2;
+    r->left -= mehr;
+    r->right += mehr;
+  }
+  if (r->left < 0) r->left = 0;
+  if (level == 0 && r->left < zentrier_x) r->left = zentrier_x;
+  if (level == 0 && zentrier_x != 0) r->right = std::min<int>(r->right, zentrier_x + gr_mainsize_x * font_brei);
+}
+
+/* Lays a text run out in the current text output state; the state's font
+** is selected in dc. r is the run's rectangle (__textrect). */
+Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r) {
+  Lauf l;
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  const int fonthoehe = tm.tmHeight + tm.tmExternalLeading;
+  l.t = text;
+  if (tz.steuergrafik) {
+    for (char& c : l.t) c = static_cast<char>(gezeigt(static_cast<unsigned char>(c)));
+  }
+  const std::string& t = l.t;
+  const int n = static_cast<int>(t.size());
+  l.y = __zeile_pix(row, level) - dy + 1;
+  if (tz.groesse > 0) l.y += (font_hoe * tz.groesse / 100 - fonthoehe - 1) / 2;
+  l.clip = r;
+  if (level == 0) __rect_offset(-1, &l.clip);
+  if (tz.schmal) OffsetRect(&l.clip, -2, 0);
+  const bool proportional = !(tz.font & 1) || ((tz.alpha || tz.numerisch) && !feldfont_fest);
+  const int x0 = __spalte_pix(col, level) - dx;
+
+  if (tz.feldstil == 14) {
+    /* centred in the box, leading blanks dropped */
+    const size_t a = t.find_first_not_of(' ');
+    Stueck p;
+    p.von = a == std::string::npos ? n : static_cast<int>(a);
+    p.bis = n;
+    p.breite = ansi_breite(dc, t.substr(static_cast<size_t>(p.von)));
+    const int half = ((r.right - r.left) - p.breite) / 2;
+    p.x = x0 + (half > 0 ? half : 0);
+    p.klipp = true;
+    if (p.bis > p.von) l.stuecke.push_back(p);
+    l.x_ende = p.x + p.breite;
+    l.ende_gilt = false;
+    return l;
+  }
+
+  if (tz.numerisch && !tz.rechts) {
+    /* Digits one by one, right-aligned in the cells: blanks count as "9"
+    ** for the width, leading blanks advance by a "9". */
+    std::string neun(t);
+    for (char& c : neun) {
+      if (c == ' ') c = '9';
+    }
+    const int tw = ansi_breite(dc, neun);
+    const int ende = __spalte_pix(col + static_cast<double>(n), level) - dx;
+    int x = x0;
+    if (tz.num_ausrichtung == 1 || (tz.num_ausrichtung == 0 && tw < ende - x0)) x = ende - tw;
+    if (tz.feldwert[1] == 0) ++x;
+    const int neun_b = ansi_breite(dc, "9");
+    int i = 0;
+    for (; i < n && t[static_cast<size_t>(i)] == ' '; ++i) {
+      Stueck p;
+      p.von = i;
+      p.bis = i + 1;
+      p.x = x;
+      p.breite = neun_b;
+      p.art = ST_LUECKE;
+      l.stuecke.push_back(p);
+      x += neun_b;
+    }
+    for (; i < n; ++i) {
+      Stueck p;
+      p.von = i;
+      p.bis = i + 1;
+      p.x = x;
+      p.breite = ansi_breite(dc, t.substr(static_cast<size_t>(i), 1));
+      if (t[static_cast<size_t>(i)] == ' ') p.art = ST_LUECKE;
+      l.stuecke.push_back(p);
+      x += p.breite;
+    }
+    l.x_ende = x;
+    return l;
+  }
+
+  if (tz.rechts) {
+    /* ends at the left edge of its column */
+    Stueck p;
+    p.von = 0;
+    p.bis = n;
+    p.breite = ansi_breite(dc, t);
+    p.x = x0 - p.breite;
+    l.stuecke.push_back(p);
+    l.x_ende = x0;
+    return l;
+  }
+
+  const std::vector<Segment> segs = segmente(t);
+  int x_ende = x0;
+  bool nach_symbol = false;
+  for (const Segment& sg : segs) {
+    const double scol = col + sg.start;
+    int x = __spalte_pix(scol, level) - dx;
+    if (proportional && (sg.art != SEG_TEXT || nach_symbol) && sg.start > 0) x = x_ende;
+    if ((tz.alpha || tz.numerisch) && tz.feldwert[1] == 0) x += 1;
+    Stueck p;
+    p.von = sg.start;
+    p.bis = sg.ende;
+    p.x = x;
+    if (sg.art == SEG_BOX) {
+      p.art = ST_BOX;
+      p.breite = font_brei;
+      nach_symbol = true;
+    } else if (sg.art == SEG_SYMBOL) {
+      char z = t[static_cast<size_t>(sg.start)];
+      p.symbolfont = __symbolzeichen(&z) != 0;
+      p.zeichen = z;
+      p.art = ST_SYMBOL;
+      HGDIOBJ alt = __font_sel(dc, p.symbolfont ? 13 : 12, tz.groesse, tz.winkel);
+      SIZE sz{};
+      GetTextExtentPoint32A(dc, &z, 1, &sz);
+      SelectObject(dc, alt);
+      p.breite = static_cast<int>(sz.cx);
+      nach_symbol = true;
+    } else {
+      p.breite = ansi_breite(dc, t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start)));
+      p.klipp = tz.winkel == 0 && (tz.alpha || tz.feldstil == -1 || tz.feldstil == 15);
+      nach_symbol = false;
+    }
+    l.stuecke.push_back(p);
+    x_ende = x + p.breite;
+  }
+
+  /* Texts placed on the grid (grid split) in a proportional font keep to
+  ** their cells: a piece wider than the room up to the next piece (the
+  ** last one: up to the end of the text's cells) is drawn narrowed. */
+  if (tz.raster && proportional && !tz.alpha && !tz.numerisch && tz.winkel == 0 &&
+      (tz.groesse == 100 || tz.groesse == 0)) {
+    for (size_t k = 0; k < l.stuecke.size(); ++k) {
+      Stueck& p = l.stuecke[k];
+      if (p.art != ST_TEXT) continue;
+      const int naechste = k + 1 < l.stuecke.size() ? l.stuecke[k + 1].von : n;
+      const int raum = __spalte_pix(col + naechste, level) - dx - p.x;
+      if (p.breite <= raum) continue;
+      std::string a = t.substr(static_cast<size_t>(p.von), static_cast<size_t>(p.bis - p.von));
+      __oemansi(a.c_str(), a.data());
+      p.schmal = font_einpassen(dc, a.c_str(), static_cast<int>(a.size()), raum);
+      if (p.schmal > 0) p.breite = stueck_breite(dc, p, t, p.von, p.bis);
+      if (k + 1 == l.stuecke.size()) x_ende = p.x + p.breite;
+    }
+  }
+
+  /* The blanks between pieces: not drawn, but they have their place. */
+  std::vector<Stueck> alle;
+  const int leer = ansi_breite(dc, " ");
+  int bei = 0, x_vorher = x0;
+  for (size_t k = 0; k <= l.stuecke.size(); ++k) {
+    const bool davor = k < l.stuecke.size();
+    const int bis = davor ? l.stuecke[k].von : n;
+    const int x_nach = davor ? l.stuecke[k].x : 0;
+    for (; bei < bis; ++bei) {
+      Stueck p;
+      p.von = bei;
+      p.bis = bei + 1;
+      p.x = x_vorher;
+      p.breite = leer;
+      if (davor) {
+        /* the blanks reach the next piece, wherever that starts */
+        const int rest = std::max(0, x_nach - x_vorher);
+        p.breite = bei + 1 == bis ? rest : std::min(leer, rest);
+      }
+      p.art = ST_LUECKE;
+      alle.push_back(p);
+      x_vorher += p.breite;
+    }
+    if (k < l.stuecke.size()) {
+      alle.push_back(l.stuecke[k]);
+      bei = l.stuecke[k].bis;
+      x_vorher = l.stuecke[k].x + l.stuecke[k].breite;
+    }
+  }
+  l.stuecke.swap(alle);
+  l.x_ende = x_ende;
+  return l;
+}
+
+/* Draws the characters von..bis-1 of a laid-out run in the state's font and
+** text colour. */
+void lauf_zeichnen(HDC dc, int level, double row, double col, const Lauf& l, int von, int bis) {
+  const std::string& t = l.t;
+  for (const Stueck& p : l.stuecke) {
+    const int a = std::max(von, p.von), e = std::min(bis, p.bis);
+    if (a >= e) continue;
+    switch (p.art) {
+      case ST_LUECKE:
+        break;
+      case ST_BOX: {
+        TextStift stift(dc);
+        __draw_boxchar(level, dc, static_cast<unsigned char>(t[static_cast<size_t>(p.von)]),
+                       __spalte_pix(col + p.von, level), __zeile_pix(row, level), font_brei, font_hoe + 1, 1);
+        break;
+      }
+      case ST_SYMBOL: {
+        HGDIOBJ alt = __font_sel(dc, p.symbolfont ? 13 : 12, tz.groesse, tz.winkel);
+        TextOutA(dc, p.x, l.y + (p.symbolfont ? -2 : 1), &p.zeichen, 1);
+        SelectObject(dc, alt);
+        break;
+      }
+      case ST_TEXT: {
+        const int x = p.x + stueck_breite(dc, p, t, p.von, a);
+        std::string s = t.substr(static_cast<size_t>(a), static_cast<size_t>(e - a));
+        __oemansi(s.c_str(), s.data());
+        HFONT alt = p.schmal > 0 ? font_schmal(dc, p.schmal) : nullptr;
+        if (p.klipp) {
+          ExtTextOutA(dc, x, l.y, ETO_CLIPPED, &l.clip, s.c_str(), static_cast<UINT>(s.size()), nullptr);
+        } else {
+          TextOutA(dc, x, l.y, s.c_str(), static_cast<int>(s.size()));
+        }
+        if (alt) SelectObject(dc, alt);
+        break;
+      }
+    }
+  }
+}
+
+/* The pixel span [*x0, *x1) of the characters von..bis-1 of a laid-out run. */
+bool lauf_spanne(HDC dc, const Lauf& l, int von, int bis, int* x0, int* x1) {
+  bool gefunden = false;
+  for (const Stueck& p : l.stuecke) {
+    const int a = std::max(von, p.von), e = std::min(bis, p.bis);
+    if (a >= e) continue;
+    const int li = p.x + stueck_breite(dc, p, l.t, p.von, a);
+    const int re = li + stueck_breite(dc, p, l.t, a, e);
+    if (!gefunden) {
+      *x0 = li;
+      *x1 = re;
+      gefunden = true;
+    } else {
+      *x0 = std::min(*x0, li);
+      *x1 = std::max(*x1, re);
+    }
+  }
+  return gefunden;
+}
+
+}  // namespace
+
+namespace zolm {
+
+int text_zeichen_x(HDC dc, HWND w, int level, double row, double col, const char* text, int pos) {
+  w = fenster_oder(w, level);
+  const std::string t = text ? text : "";
+  const int n = static_cast<int>(t.size());
+  RECT r;
+  lauf_rechteck(dc, w, row, col, t.c_str(), level, &r);
+  HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
+  const Lauf l = anordnen(dc, w, level, row, col, t.c_str(), r);
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  int x = __spalte_pix(col, level) - dx;
+  int x0 = 0, x1 = 0;
+  if (n == 0) {
+    /* nothing laid out */
+  } else if (pos < n && lauf_spanne(dc, l, std::max(0, pos), std::max(0, pos) + 1, &x0, &x1)) {
+    x = x0;
+  } else if (lauf_spanne(dc, l, n - 1, n, &x0, &x1)) {
+    x = x1;
+  }
+  SelectObject(dc, alt);
+  return x;
+}
+
+int text_markieren(HDC dc, HWND w, int level, double row, double col, const char* text, int von, int bis,
+                   COLORREF hg, COLORREF vg) {
+  if (!dc || !text) return 0;
+  w = fenster_oder(w, level);
+  const int n = static_cast<int>(std::strlen(text));
+  von = std::max(0, von);
+  bis = std::min(n, bis);
+  if (bis <= von) return 0;
+  RECT r;
+  lauf_rechteck(dc, w, row, col, text, level, &r);
+  HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
+  const Lauf l = anordnen(dc, w, level, row, col, text, r);
+  int x0 = 0, x1 = 0;
+  if (!lauf_spanne(dc, l, von, bis, &x0, &x1)) {
+    SelectObject(dc, alt);
+    return 0;
+  }
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  const int y = __zeile_pix(row, level) - dy;
+  RECT m{x0, y + 3, x1, y + font_hoe + 1 - 3};
+  /* A field's text shows no more than its cells. */
+  if (tz.alpha) {
+    m.left = std::max(m.left, l.clip.left);
+    m.right = std::min(m.right, l.clip.right);
+  }
+  if (m.right > m.left) {
+    HBRUSH b = CreateSolidBrush(hg);
+    FillRect(dc, &m, b);
+    DeleteObject(b);
+  }
+  const int alt_modus = SetBkMode(dc, TRANSPARENT);
+  const COLORREF alt_farbe = SetTextColor(dc, vg);
+  lauf_zeichnen(dc, level, row, col, l, von, bis);
+  SetTextColor(dc, alt_farbe);
+  SetBkMode(dc, alt_modus);
+  SelectObject(dc, alt);
+  return 1;
+}
+
+}  // namespace zolm
+
+extern "C" {
+
 int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r,
                    int level) {
   if (!text || !r) return 1;
@@ -849,129 +1241,21 @@ int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const ch
   versatz(level, &dx, &dy);
   HGDIOBJ alt_font = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
   if (!measure && rgb_gesetzt(tz.text_rgb)) SetTextColor(dc, RGB(tz.text_rgb[0], tz.text_rgb[1], tz.text_rgb[2]));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  const int fonthoehe = tm.tmHeight + tm.tmExternalLeading;
-  std::string t(text);
-  if (tz.steuergrafik) {
-    for (char& c : t) c = static_cast<char>(gezeigt(static_cast<unsigned char>(c)));
-  }
-  const int y0 = __zeile_pix(row, level) - dy;
-  int ytext = y0 + 1;
-  if (tz.groesse > 0) ytext += (font_hoe * tz.groesse / 100 - fonthoehe - 1) / 2;
-  const bool proportional = !(tz.font & 1) || ((tz.alpha || tz.numerisch) && !feldfont_fest);
-  RECT clip = *r;
-  if (level == 0) __rect_offset(-1, &clip);
-  if (tz.schmal) OffsetRect(&clip, -2, 0);
-  auto ansi = [](const std::string& s) {
-    std::string a(s);
-    __oemansi(s.c_str(), a.data());
-    return a;
-  };
-  auto breite = [&](const std::string& s) {
-    SIZE sz{};
-    GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &sz);
-    return static_cast<int>(sz.cx);
-  };
-
   if (tz.feldstil == -2) {
     if (!measure && w) {
-      RECT u = clip;
+      RECT u = *r;
+      if (level == 0) __rect_offset(-1, &u);
       InvalidateRect(w, &u, FALSE);
     }
     SelectObject(dc, alt_font);
     return 1;
   }
-  if (tz.feldstil == 14) {
-    size_t a = t.find_first_not_of(' ');
-    std::string s = ansi(a == std::string::npos ? std::string() : t.substr(a));
-    const int tw = breite(s);
-    const int half = ((r->right - r->left) - tw) / 2;
-    const int x = __spalte_pix(col, level) - dx + (half > 0 ? half : 0);
-    if (!measure && !s.empty()) ExtTextOutA(dc, x, ytext, ETO_CLIPPED, &clip, s.c_str(), static_cast<UINT>(s.size()), nullptr);
-    SelectObject(dc, alt_font);
-    return 1;
+  const Lauf l = anordnen(dc, w, level, row, col, text, *r);
+  if (measure) {
+    if (!(tz.font & 1) && l.ende_gilt) r->right = l.x_ende + dx;
+  } else {
+    lauf_zeichnen(dc, level, row, col, l, 0, static_cast<int>(l.t.size()));
   }
-
-  if (tz.numerisch && !tz.rechts) {
-    /* digits one by one, right-aligned in the cells */
-    std::string neun(t);
-    for (char& c : neun) {
-      if (c == ' ') c = '9';
-    }
-    const int tw = breite(ansi(neun));
-    const int anfang = __spalte_pix(col, level) - dx;
-    const int ende = __spalte_pix(col + static_cast<double>(t.size()), level) - dx;
-    int x = anfang;
-    if (tz.num_ausrichtung == 1 || (tz.num_ausrichtung == 0 && tw < ende - anfang)) x = ende - tw;
-    if (tz.feldwert[1] == 0) ++x;
-    size_t i = 0;
-    while (i < t.size() && t[i] == ' ') {
-      x += breite("9");
-      ++i;
-    }
-    for (; i < t.size(); ++i) {
-      std::string c = ansi(std::string(1, t[i]));
-      const int cw = t[i] == ' ' ? breite(" ") : breite(c);
-      if (!measure && t[i] != ' ') TextOutA(dc, x, ytext, c.c_str(), 1);
-      x += cw;
-    }
-    if (measure && !(tz.font & 1)) r->right = x + dx;
-    SelectObject(dc, alt_font);
-    return 1;
-  }
-
-  std::vector<Segment> segs = segmente(t);
-  int x_ende = __spalte_pix(col, level) - dx;
-  bool nach_symbol = false;
-  for (const Segment& sg : segs) {
-    const double scol = col + sg.start;
-    int x = __spalte_pix(scol, level) - dx;
-    if (proportional && (sg.art != SEG_TEXT || nach_symbol) && sg.start > 0) x = x_ende;
-    if ((tz.alpha || tz.numerisch) && tz.feldwert[1] == 0) x += 1;
-    std::string s = t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start));
-    if (sg.art == SEG_BOX) {
-      const unsigned char c = static_cast<unsigned char>(s[0]);
-      if (!measure) {
-        TextStift stift(dc);
-        __draw_boxchar(level, dc, c, __spalte_pix(scol, level), __zeile_pix(row, level), font_brei,
-                       font_hoe + 1, 1);
-      }
-      x_ende = x + font_brei;
-      nach_symbol = true;
-      continue;
-    }
-    if (sg.art == SEG_SYMBOL) {
-      char z = s[0];
-      const bool symbol = __symbolzeichen(&z) != 0;
-      __font_sel(dc, symbol ? 13 : 12, tz.groesse, tz.winkel);
-      const int sw = breite(std::string(1, z));
-      if (!measure) TextOutA(dc, x, ytext + (symbol ? -2 : 1), &z, 1);
-      __font_sel(dc, tz.font, tz.groesse, tz.winkel);
-      x_ende = x + sw;
-      nach_symbol = true;
-      continue;
-    }
-    nach_symbol = false;
-    std::string a = ansi(s);
-    const int sw = breite(a);
-    if (!measure) {
-      if (tz.rechts) {
-        TextOutA(dc, __spalte_pix(col, level) - dx - breite(ansi(t)), ytext, ansi(t).c_str(),
-                 static_cast<int>(t.size()));
-        x_ende = x + sw;
-        break;
-      }
-      const bool klipp = tz.winkel == 0 && (tz.alpha || tz.feldstil == -1 || tz.feldstil == 15);
-      if (klipp) {
-        ExtTextOutA(dc, x, ytext, ETO_CLIPPED, &clip, a.c_str(), static_cast<UINT>(a.size()), nullptr);
-      } else {
-        TextOutA(dc, x, ytext, a.c_str(), static_cast<int>(a.size()));
-      }
-    }
-    x_ende = x + sw;
-  }
-  if (measure && !(tz.font & 1)) r->right = x_ende + dx;
   SelectObject(dc, alt_font);
   return 1;
 }
@@ -1008,25 +1292,11 @@ int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int lev
     }
   }
   RECT r;
-  __textrect(row, col, level, text, dc, &r);
-  const int len = static_cast<int>(std::strlen(text));
-  if (level == 0 && tz.feldstil == 0 && col == 1 && zentrier_x >= 1) r.left -= 2;
-  if (level == 0 && tz.feldstil == 0 && zentrier_x >= 1 && col + len - 1 >= gr_mainsize_x) r.right += 3;
-  if (!tz.alpha && !tz.numerisch && !text_unterdrueckt && (!(tz.font & 1) || !feldfont_fest)) {
-    __textsegmente(1, w, dc, row, col, text, &r, level);
-  }
+  lauf_rechteck(dc, w, row, col, text, level, &r);
   const unsigned char erstes = gezeigt(static_cast<unsigned char>(text[0]));
   if (tz.winkel == 0) {
     const bool box = __is_boxchar(erstes) != 0;
     if (!box && (tz.feldstil >= 1 || (tz.feldstil == 0 && tz.standard && tz.ueberschrift))) {
-      if (!tz.eingerueckt) {
-        const int mehr = tz.feldstil == 0 ? 3 : 2;
-        r.left -= mehr;
-        r.right += mehr;
-      }
-      if (r.left < 0) r.left = 0;
-      if (level == 0 && r.left < zentrier_x) r.left = zentrier_x;
-      if (level == 0 && zentrier_x != 0) r.right = std::min<int>(r.right, zentrier_x + gr_mainsize_x * font_brei);
       if ((tz.feldstil != 14 && tz.feldstil != 15) || tz.box_hg) {
         __zellen(dc, w, &r, nullptr, tz.feldstil, level, 0);
         if (tz.box_hg && tz.eingerueckt) tz.hg_rgb[0] = tz.hg_rgb[1] = tz.hg_rgb[2] = -1;

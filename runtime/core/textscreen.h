@@ -75,6 +75,18 @@ void text_malen(win::HDC dc, win::HWND w, int level, double row, double col, con
                 int len, int blink_phase);
 /* Paints one drawing item (its state loaded first). */
 void element_malen(win::HDC dc, win::HWND w, int level, ZEICHENELEM* e, const win::RECT* update);
+/* Where the painter puts the character at pos (0-based; the end of the
+** text for pos >= its length) of a text run written at row, col in the
+** current text output state: x in the window, scroll offsets applied. */
+int text_zeichen_x(win::HDC dc, win::HWND w, int level, double row, double col, const char* text,
+                   int pos);
+/* Draws the characters von..bis-1 of a text run as marked text: a band of
+** the line (inset 3 pixels at top and bottom) in colour hg under exactly
+** the places the painter gives those characters, and the characters in
+** colour vg, in the run's font. The current text output state decides the
+** layout, as for __textlauf. 0 when nothing was drawn. */
+int text_markieren(win::HDC dc, win::HWND w, int level, double row, double col, const char* text,
+                   int von, int bis, win::COLORREF hg, win::COLORREF vg);
 /* The window of a level (0: the main window). */
 win::HWND ebene_fenster(int level);
 /* Standard colours 0..5 (main background, window background, mark
@@ -94,6 +106,10 @@ win::HBRUSH hintergrund_pinsel(int level);
 extern int caret_gezeigt;   /* the caret is shown (the mask engine's caret creation clears it) */
 extern int vscroll_zeilen;  /* line count of the vertical scroll bar of __vscroll (100) */
 extern int scroll_kopie;    /* the mask engine's scroll-copy switch: scrolling by one line keeps the edge line */
+/* Width in cells of a field of one and of two characters (at least 1.0 and
+** 2.0 are used): the field display fits such a field's text into it and
+** the painter draws its frame that wide. */
+extern double breite_faktor_1, breite_faktor_2;
 
 /* ---------------------------------------------------------------- palette objects (palette.cpp) */
 
@@ -118,6 +134,13 @@ extern char font_prop_name[51];         /* proportional face (GR_FONTNAME, ini k
 extern char font_fest_name[51];         /* fixed face (GR_FIXEDFONTNAME, ini key fontfixed) */
 /* Line height of font n (tmHeight + tmExternalLeading) in dc. */
 int font_zeilenhoehe(win::HDC dc, int n, int size);
+/* Fitting a text into its cells: the average character width (a font
+** width) at which the font selected in dc draws the ANSI text in at most
+** `ziel` pixels, 0 when it fits as it is. font_schmal selects the font of
+** dc narrowed to that width (same face, height, style and angle; cached)
+** and returns the font it replaced, null when none could be made. */
+int font_einpassen(win::HDC dc, const char* ansi, int n, int ziel);
+win::HFONT font_schmal(win::HDC dc, int breite);
 /* Deletes every font (program end). */
 void fonts_frei();
 

@@ -7,7 +7,9 @@
 ** once, moving the pixels of a scrolled rectangle (only the uncovered
 ** strip is painted), placing the caret, choosing the mouse pointer of a
 ** level and showing window scroll bars. Resource dialog levels (special
-** kind other than 0) belong to their dialog and are left alone.
+** kind other than 0) belong to their dialog and are left alone. The caret
+** in a field stands where the painter put the field's character (the
+** field's item in the drawing list says how it was laid out).
 */
 #include <algorithm>
 #include <cstring>
@@ -31,6 +33,8 @@ extern "C" int __progress_forget(HWND w) __attribute__((weak));
 namespace zolm {
 
 int caret_gezeigt = 0;
+double breite_faktor_1 = 1.5;
+double breite_faktor_2 = 2.0;
 int vscroll_zeilen = 100;
 int scroll_kopie = 0;
 
@@ -60,6 +64,36 @@ void hg_fuellen(HDC dc, const RECT& r, int level, bool gradient) {
     return;
   }
   FillRect(dc, &r, loesch_pinsel(level));
+}
+
+/* The field text the caret of a level stands in: the last text item that
+** the mask engine wrote as a field at the caret's row and column (a browse
+** cell half a column further right). */
+const ZEICHENELEM* caret_feld(int level, double row, double col) {
+  ZListe* l = zliste(level);
+  if (!l) return nullptr;
+  auto it = l->zeilen.find(row);
+  if (it == l->zeilen.end()) return nullptr;
+  const ZEICHENELEM* gefunden = nullptr;
+  for (const ZEICHENELEM* e : it->second) {
+    if (e->art == '1' && (e->z.alpha || e->z.numerisch) && (e->spalte == col || e->spalte == col + 0.5)) gefunden = e;
+  }
+  return gefunden;
+}
+
+/* Shows, hides or moves the caret (show 1, 0, other). */
+void caret_setzen(int show, HWND fokus, int x, int y) {
+  if (show == 1 && !caret_gezeigt) {
+    SetCaretPos(x, y);
+    ShowCaret(fokus);
+    caret_gezeigt = 1;
+  } else if (show == 0 && caret_gezeigt) {
+    HideCaret(fokus);
+    SetCaretPos(x, y);
+    caret_gezeigt = 0;
+  } else {
+    SetCaretPos(x, y);
+  }
 }
 
 /* The pixel rectangle of rows r1..r2 and columns c1..c2 (0-based) as the
@@ -158,8 +192,23 @@ int __textrect(double row, double col, int level, const char* text, HDC dc, RECT
   const int len = static_cast<int>(std::strlen(text));
   r->left = __spalte_pix(col, level);
   r->top = __zeile_pix(row, level);
+  const bool feld = tz.alpha || tz.numerisch;
   const bool messen = !(tz.font & 1) || tz.groesse != 100;
-  if (messen && dc && len > 0) {
+  if (feld && tz.groesse == 100) {
+    /* A field is laid out in cells whatever its font: its frame covers its
+    ** cells (an alpha-fit field its visible width, an alpha field of one or
+    ** two characters the width factors), and its text is fitted (alpha) or
+    ** aligned (digits) into them by the painter. */
+    double zellen = tz.alpha && tz.feldwert[0] > 0 ? tz.feldwert[0] : len;
+    if (tz.alpha && zellen == 1) zellen = std::max(1.0, breite_faktor_1);
+    if (tz.alpha && zellen == 2) zellen = std::max(2.0, breite_faktor_2);
+    r->right = r->left + static_cast<int>(zellen * font_brei);
+    if (tz.feldwert[1] && tz.feldwert[2] > 0) {
+      /* an in-place cell of a browse table: its cell width */
+      r->left -= font_brei / 2;
+      r->right = r->left + tz.feldwert[2] * font_brei;
+    }
+  } else if (messen && dc && len > 0) {
     std::string a(text);
     __oemansi(text, a.data());
     HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, 0);
@@ -239,6 +288,24 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
   HWND fokus = GetFocus();
   if (!fokus || (fokus != l.hwnd && !(l.unteres && fokus == l.unteres))) return 0;
   HDC dc = GetDC(fokus);
+  /* In a field the caret stands where the painter put the character: the
+  ** field's text as drawn (right-aligned digits, a shifted or narrowed
+  ** text) decides. */
+  if (const ZEICHENELEM* feld = l.caret_modus == 1 ? caret_feld(level, l.caret_zeile, l.caret_spalte) : nullptr) {
+    const TEXTZUSTAND gesichert = tz;
+    tz = feld->z;
+    const int x = text_zeichen_x(dc, fokus, level, feld->zeile, feld->spalte, feld->text, std::max(0, l.caret_pos));
+    tz = gesichert;
+    ReleaseDC(fokus, dc);
+    int y = __zeile_pix(l.caret_zeile, level) + 2;
+    if (level == 0) {
+      int v = 0, h = 0;
+      __cb_offset(1, &v, &h);
+      y -= v;
+    }
+    caret_setzen(show, fokus, x, y);
+    return 0;
+  }
   HGDIOBJ alt = __font_sel(dc, gr_fieldfont, 100, 0);
   std::string t = l.caret_modus == 1 ? std::string(l.text) : std::string();
   int breite = 0;
@@ -273,17 +340,7 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
     x -= h;
     y -= v;
   }
-  if (show == 1 && !caret_gezeigt) {
-    SetCaretPos(x, y);
-    ShowCaret(fokus);
-    caret_gezeigt = 1;
-  } else if (show == 0 && caret_gezeigt) {
-    HideCaret(fokus);
-    SetCaretPos(x, y);
-    caret_gezeigt = 0;
-  } else {
-    SetCaretPos(x, y);
-  }
+  caret_setzen(show, fokus, x, y);
   return 0;
 }
 

@@ -111,23 +111,24 @@ RECT rahmen_rechteck(const box_satz* b) {
 
 int box_fontnummer(const box_satz* b) { return zo_box_font >= 0 ? zo_box_font : (b->font & 127); }
 
-/* A font for titles: the fixed face for odd numbers, the proportional
-** face for even ones, bold when asked. */
-HFONT titel_font(int n, bool fett) {
-  const bool fest = (n & 1) == 1;
-  return CreateFontA(-(font_hoe > 2 ? font_hoe - 2 : 12), 0, 0, 0, fett || (n & 2) ? 700 : 400,
-                     (n & 4) ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, fest ? "Courier New" : "Arial");
+/* The font of titles: the bold variant of the box font (numbers 2, 3, 6
+** and 7 stay, the others get 2 added), one of the screen fonts fitted to
+** the cell like every text of the window. */
+int titel_fontnummer(const box_satz* b) {
+  const int n = box_fontnummer(b);
+  if (n == 2 || n == 3 || n == 6 || n == 7) return n;
+  return n + 2 <= 7 ? n + 2 : n;
 }
 
-int titel_breite(HDC dc, const box_satz* b, bool fett) {
+int titel_breite(HDC dc, const box_satz* b) {
   if (b->titel.size() < 2) return 0;
   const std::string t = b->titel.substr(1);
-  HFONT f = titel_font(fett ? ((box_fontnummer(b) & 2) ? box_fontnummer(b) : box_fontnummer(b) + 2) : box_fontnummer(b), fett);
-  HGDIOBJ alt = dc ? SelectObject(dc, f) : nullptr;
   SIZE s{static_cast<LONG>(t.size()) * font_brei, font_hoe};
-  if (dc) GetTextExtentPointOem(dc, t.c_str(), static_cast<int>(t.size()), &s);
-  if (dc) SelectObject(dc, alt);
-  DeleteObject(f);
+  if (dc) {
+    HGDIOBJ alt = __font_sel(dc, titel_fontnummer(b), 100, 0);
+    GetTextExtentPointOem(dc, t.c_str(), static_cast<int>(t.size()), &s);
+    SelectObject(dc, alt);
+  }
   return s.cx;
 }
 
@@ -156,9 +157,11 @@ int __box_titel(box_satz* b, RECT* out, HDC dc) {
     SetRect(out, f.right, f.top, f.right, f.top);
     return 1;
   }
-  const int W = titel_breite(dc, b, true);
+  const int W = titel_breite(dc, b);
   RECT r;
   r.top = f.top - font_hoe / 2 - 1;
+  /* A box on the first row keeps its title inside the window. */
+  r.top = std::max(r.top, static_cast<LONG>(zeile_pix(1, b->ebene)));
   r.bottom = r.top + font_hoe;
   switch (b->titel[0]) {
     case 'R':
@@ -221,9 +224,7 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
   RECT t;
   __box_titel(b, &t, dc);
   zellen(dc, w, &r, &t, b->stil, level, 2, b->rgb, vg, hg);
-  const int n = box_fontnummer(b);
-  HFONT f = titel_font((n == 2 || n == 3 || n == 6 || n == 7) ? n : n + 2, true);
-  HGDIOBJ alt = SelectObject(dc, f);
+  HGDIOBJ alt = __font_sel(dc, titel_fontnummer(b), 100, 0);
   SetBkMode(dc, TRANSPARENT);
   COLORREF farbe;
   if (b->standard) {
@@ -246,14 +247,13 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
   const std::string text = b->titel.substr(1);
   ExtTextOutOem(dc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
   SelectObject(dc, alt);
-  DeleteObject(f);
   return 1;
 }
 
 /* Draws the frames and titles of every box of a level (mode 1: on the
 ** level window's own device context). */
 int __boxen_zeigen(int mode, int level) {
-  if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
+  if (level < 0 || level >= kLevels || (!g_boxen[level] && !standin_knoepfe_da(level))) return 1;
   HWND w = nullptr;
   bool eigen = false;
   HDC dc = nullptr;
@@ -271,6 +271,7 @@ int __boxen_zeigen(int mode, int level) {
     __box_rahmen(b, level, dc, w);
   }
   win_standard = std_vorher;
+  standin_knoepfe_malen(level, dc);
   if (eigen) ebene_dc_frei(w, dc);
   return 1;
 }
@@ -344,6 +345,7 @@ int __boxen_frei_ebene(int level) {
   if (level < 0 || level >= kLevels) return 1;
   box_satz* b = g_boxen[level];
   g_boxen[level] = nullptr;
+  standin_knoepfe_frei(level);
   return __boxen_frei(b);
 }
 

@@ -12,6 +12,12 @@
 ** region are drawn from the record's saved line buffers, the current line
 ** from the field variables.
 **
+** The marked part of the field being edited is drawn over the field with
+** the painter's own layout of the field's text: in the field's font, each
+** marked character where the field shows it (the marks are value
+** positions; the picture's literal characters between them are marked
+** with them).
+**
 ** The display text buffer, the output modes and the mark request are module
 ** state: one field is drawn completely before the next one starts.
 */
@@ -22,6 +28,7 @@
 
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
@@ -38,8 +45,6 @@ namespace zolm {
 int invers_zeichnen = 0;   /* a box in the inverse pair is being drawn */
 int doppelt_hell = 0;      /* a box in the double-bright pair is being drawn */
 int pruefzeichen = 'X';    /* the check-box character of a checked box */
-double faktor_1 = 1.5;     /* width of a one-character field in cells */
-double faktor_2 = 2.0;     /* width of a two-character field in cells */
 
 std::string& anzeige_puffer() {
   static std::string s;
@@ -59,13 +64,14 @@ Ausgabe g_modi;
 int g_fill = ' ';
 int g_in_zeigen = 0;
 
-/* The pending mark request. */
+/* The pending mark request: the field's output as it was written (row,
+** column, visible text and modes) and the marked characters of that text
+** (1-based, first and last). */
 struct Markierung {
   bool offen = false;
-  int font = 0;
-  int zeile = 0, spalte = 0;
+  double zeile = 0, spalte = 0;
   int anfang = 0, ende = 0;
-  bool numerisch = false, datum = false, alpha_fit = false;
+  Ausgabe ausgabe;
   std::string text;
 };
 Markierung g_mark;
@@ -429,8 +435,8 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
       if (ovr > 0) L = static_cast<int>(t.size());
     }
     double zellen = L;
-    if (L == 1) zellen = std::max(1.0, faktor_1);
-    if (L == 2) zellen = std::max(2.0, faktor_2);
+    if (L == 1) zellen = std::max(1.0, breite_faktor_1);
+    if (L == 2) zellen = std::max(2.0, breite_faktor_2);
     const int breite = static_cast<int>(zellen * font_brei);
     if (cursorpos < 1) cursorpos = 1;
     if (erst > cursorpos - 1) erst = cursorpos - 1;
@@ -458,15 +464,16 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
   text_ausgeben(row, spalte, t, a);
 
   if (mark_start >= 0) {
+    /* The marks are value positions; the text shows the picture's literal
+    ** characters between the value's characters. */
+    const int von = mark_start > 0 ? mark_start + literale(desc, mark_start - 1) : mark_start;
+    const int bis = mark_end > 0 ? mark_end + literale(desc, mark_end - 1) : mark_end;
     g_mark.offen = true;
-    g_mark.font = a.font;
     g_mark.zeile = row;
-    g_mark.spalte = col;
-    g_mark.anfang = std::max(mark_start - erst, 1);
-    g_mark.ende = mark_end - erst;
-    g_mark.numerisch = a.numerisch;
-    g_mark.datum = a.datum;
-    g_mark.alpha_fit = a.alpha_fit;
+    g_mark.spalte = spalte;
+    g_mark.anfang = std::max(von - erst, 1);
+    g_mark.ende = bis - erst;
+    g_mark.ausgabe = a;
     g_mark.text = t;
     __feld_markierung(0);
   }
@@ -477,43 +484,23 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
 }
 
 /* Draws a pending mark request: the marked characters on the mark
-** background, black or white by the brightness of the mark colour. */
+** background, black or white by the brightness of the mark colour, placed
+** and measured exactly as the field's text is (the painter lays the text
+** out once for both). */
 int __feld_markierung(int mode) {
   if (!g_mark.offen) return 0;
   g_mark.offen = false;
   if (g_mark.ende < g_mark.anfang) return 0;
-  HWND w = nullptr;
-  HDC dc = ebene_dc(wtiefe, &w);
-  if (!dc) return 0;
-  const std::string& t = g_mark.text;
-  const int a = g_mark.anfang - 1;
-  const int e = std::min(g_mark.ende, static_cast<int>(t.size()));
-  int x = spalte_pix(g_mark.spalte, wtiefe) + (g_mark.alpha_fit ? text_pixel(t.c_str(), a) : a * font_brei);
-  int y = zeile_pix(g_mark.zeile, wtiefe);
-  if (wtiefe == 0) {
-    x -= scroll_x;
-    y -= scroll_y;
-  }
-  const int breite = text_pixel(t.c_str() + a, std::max(0, e - a));
-  RECT r;
-  SetRect(&r, x, y + 3, x + breite, y + font_hoe + 1 - 3);
   int m[3];
   farbeinstellung_lesen(4, m);
-  COLORREF c = m[0] >= 0 && m[1] >= 0 && m[2] >= 0 ? RGB(m[0], m[1], m[2]) : GetSysColor(COLOR_HIGHLIGHT);
-  HBRUSH b = CreateSolidBrush(c);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
+  const COLORREF c = m[0] >= 0 && m[1] >= 0 && m[2] >= 0 ? RGB(m[0], m[1], m[2]) : GetSysColor(COLOR_HIGHLIGHT);
   const int summe = GetRValue(c) + GetGValue(c) + GetBValue(c);
-  SetTextColor(dc, summe > 382 ? RGB(0, 0, 0) : RGB(255, 255, 255));
-  SetBkMode(dc, TRANSPARENT);
-  for (int i = a; i < e; ++i) {
-    const char ch = t[static_cast<size_t>(i)];
-    if (g_mark.numerisch && !(ch >= '0' && ch <= '9') && !(ch == '-' && i == 0)) continue;
-    TextOutOem(dc, spalte_pix(g_mark.spalte, wtiefe) + i * font_brei - (wtiefe == 0 ? scroll_x : 0), y, &ch, 1);
-  }
-  ebene_dc_frei(w, dc);
   (void)mode;
-  return 1;
+  return markierung_ausgeben(g_mark.zeile, g_mark.spalte, g_mark.text, g_mark.ausgabe, g_mark.anfang - 1,
+                             std::min(g_mark.ende, static_cast<int>(g_mark.text.size())), c,
+                             summe > 382 ? RGB(0, 0, 0) : RGB(255, 255, 255))
+             ? 1
+             : 0;
 }
 
 /* Shows field position n (0 or -1 all positions; 0 also the saved lines

@@ -6,7 +6,11 @@
 ** Mask texts come in two tables, masktxt1 (position and style) and masktext
 ** (the text). Plain entries (five digits: row, column) are drawn first,
 ** styled ones (colour letter, J/N, attribute byte, size, row, column) over
-** them, then the boxes of the level are drawn again.
+** them, then the boxes of the level are drawn again. Mask texts are laid
+** out in the character grid as the designer placed them: their pieces
+** (split at double blanks and separator runs) stand at their own columns,
+** and a piece that a proportional font makes wider than its cells is
+** narrowed into them, so it never runs into the field beside it.
 **
 ** The scroll region repeats the field line of row rollanf on the rows
 ** rollanf..rollend. The line being edited lives in the field variables; the
@@ -139,18 +143,25 @@ int __mtext(char** masktxt1, char** masktext, int erster, int textmax) {
       a.vg = basis_vg;
       a.hg = basis_hg;
       a.font = textfont();
-      a.stil = -1;
+      /* The default text style of the window; plain text where it is 0 and
+      ** for texts that draw boxes. */
+      a.stil = zo_text_style == 0 || hat_boxzeichen(text) ? -1 : zo_text_style;
+      a.groesse = 100;
+      /* Mask texts are laid out in the character grid: their pieces stand
+      ** at their own columns and keep to their cells. */
+      a.raster = 1;
       const char* p = pos;
       if (gestylt) {
+        const bool lang = p[1] == 'J';
+        if (static_cast<int>(std::strlen(pos)) < 3 + 4 + (lang ? 3 : 0) + 5) continue;
         int paar = paar_von_buchstabe(p[0]);
         if (paar) paar_farben(paar, a.vg, a.hg);
-        a.stil = p[1] == 'J' ? 14 : 15;
+        a.stil = lang ? 14 : 15;
         a.font = static_cast<unsigned char>(p[2]) & 127;
-        const bool lang = p[1] == 'J';
+        const int groesse = __teilzahl(p, 3, 4);
+        a.groesse = groesse > 0 ? groesse : 100;
         p += 3 + 4 + (lang ? 3 : 0);
-        if (static_cast<int>(std::strlen(pos)) < 3 + 4 + (lang ? 3 : 0) + 5) continue;
       }
-      if (hat_boxzeichen(text)) a.stil = -1;
       const int zeile = __teilzahl(p, 0, 2);
       const int spalte = __teilzahl(p, 2, 3);
       text_ausgeben(zeile, spalte, text, a);

@@ -34,11 +34,20 @@ struct Ausgabe {
   int stil = -1;              /* field style: 3D style 0..12, -1 plain text, 14/15 centred */
   int blink = 0;
   int markiert = 0;
+  int groesse = 0;            /* text size in percent; 0: the current one */
+  int raster = 0;             /* placed on the grid: pieces at their columns, fitted into their cells */
   int vg = -1, hg = -1;       /* palette colours (current colours when -1) */
 };
 
 /* Writes text at (row, column) of the current level with the modes. */
 void text_ausgeben(double row, double col, const std::string& text, const Ausgabe& a);
+/* Draws characters von..bis-1 (0-based) of a text that text_ausgeben wrote
+** at (row, column) with the modes as marked text: on the colour hg, in the
+** colour vg, each character exactly where the text has it. Nothing is
+** recorded (a repaint shows the text unmarked). False when nothing was
+** drawn. */
+bool markierung_ausgeben(double row, double col, const std::string& text, const Ausgabe& a, int von,
+                         int bis, win::COLORREF hg, win::COLORREF vg);
 /* Watcher of every output (tests): level, row, column, text, modes. */
 extern void (*ausgabe_beobachter)(int level, double row, double col, const std::string& text,
                                   const Ausgabe& a);
@@ -75,6 +84,12 @@ void ebene_dc_frei(win::HWND w, win::HDC dc);
 ** 1 background only, 2 frame only); the gap is left open in the top edge. */
 void zellen(win::HDC dc, win::HWND w, win::RECT* r, const win::RECT* gap, int style, int level,
             int mode, const int rgb[3], int vg, int hg);
+/* The push buttons that the stand-in of the control creation shows on a
+** level: their raised edges are drawn after the level's drawing list, with
+** the frames of the boxes; clearing the level forgets them. */
+bool standin_knoepfe_da(int level);
+void standin_knoepfe_malen(int level, win::HDC dc);
+void standin_knoepfe_frei(int level);
 /* Records a kind '5' drawing item for a box; removes the box's items. */
 void box_item(void* box, double row, double col);
 void box_items_weg(void* box);

@@ -39,11 +39,10 @@ namespace zolm {
 void (*ausgabe_beobachter)(int level, double row, double col, const std::string& text,
                            const Ausgabe& a) = nullptr;
 
-void text_ausgeben(double row, double col, const std::string& text, const Ausgabe& a) {
-  if (a.vg >= 0 || a.hg >= 0) farben_setzen(a.vg >= 0 ? a.vg : vordergrund, a.hg >= 0 ? a.hg : hintergrund);
-  if (ausgabe_beobachter) ausgabe_beobachter(wtiefe, row, col, text, a);
-  if (text.empty()) return;
-  const TEXTZUSTAND alt = tz;
+namespace {
+
+/* The text output state for one output with its modes. */
+void zustand_setzen(const Ausgabe& a) {
   tz.alpha = a.alpha_fit;
   tz.numerisch = a.numerisch;
   tz.datum = a.datum;
@@ -57,8 +56,38 @@ void text_ausgeben(double row, double col, const std::string& text, const Ausgab
   tz.blinken = a.blink;
   tz.markiert = a.markiert;
   tz.standard = win_standard;
+  if (a.groesse != 0) tz.groesse = a.groesse;
+  tz.raster = a.raster;
+}
+
+}  // namespace
+
+void text_ausgeben(double row, double col, const std::string& text, const Ausgabe& a) {
+  if (a.vg >= 0 || a.hg >= 0) farben_setzen(a.vg >= 0 ? a.vg : vordergrund, a.hg >= 0 ? a.hg : hintergrund);
+  if (ausgabe_beobachter) ausgabe_beobachter(wtiefe, row, col, text, a);
+  if (text.empty()) return;
+  const TEXTZUSTAND alt = tz;
+  zustand_setzen(a);
   __print_at(row, col, text.c_str());
   tz = alt;
+}
+
+bool markierung_ausgeben(double row, double col, const std::string& text, const Ausgabe& a, int von,
+                         int bis, COLORREF hg, COLORREF vg) {
+  if (text.empty() || bis <= von) return false;
+  HWND w = nullptr;
+  HDC dc = ebene_dc(wtiefe, &w);
+  if (!dc) return false;
+  const TEXTZUSTAND alt = tz;
+  zustand_setzen(a);
+  /* The caret must not leave a gap in the band. */
+  const bool caret = caret_gezeigt && w;
+  if (caret) HideCaret(w);
+  const int n = text_markieren(dc, w, wtiefe, row, col, text.c_str(), von, bis, hg, vg);
+  if (caret) ShowCaret(w);
+  tz = alt;
+  ebene_dc_frei(w, dc);
+  return n != 0;
 }
 
 void farben_setzen(int vg, int hg) { __set_farbe(vg, hg); }

@@ -496,6 +496,221 @@ TEST_F(Screen, FieldFramesOfTheThirteenStyles) {
   EXPECT_TRUE(client_bild(haupt()) == b);
 }
 
+/* ---------------------------------------------------------------- field texts in their cells */
+
+/* The text output state of a field as the mask engine writes it: the
+** proportional field font, a frame style, alpha-fit with its visible width
+** or right-aligned digits. */
+void feld_zustand(int stil, bool alpha, bool zahl, bool datum, int sichtbar) {
+  const int attribut = tz.attribut;
+  tz = TEXTZUSTAND{};
+  tz.attribut = attribut;
+  tz.font = 0;
+  tz.feldstil = stil;
+  tz.alpha = alpha ? 1 : 0;
+  tz.numerisch = zahl ? 1 : 0;
+  tz.datum = datum ? 1 : 0;
+  tz.feldwert[0] = sichtbar;
+}
+
+/* The columns x0..x1 (inclusive) of a band of rows that show anything but
+** the colour `hg`. */
+std::vector<int> spalten_mit_farbe_ausser(const Bild& b, int x0, int x1, int y0, int y1, uint32_t hg) {
+  std::vector<int> v;
+  for (int xx = std::max(0, x0); xx <= x1 && xx < b.w; ++xx) {
+    for (int yy = y0; yy <= y1; ++yy) {
+      if (b.at(xx, yy) != hg) {
+        v.push_back(xx);
+        break;
+      }
+    }
+  }
+  return v;
+}
+
+TEST_F(Screen, NumberAndDateFieldsKeepTheirDigitsInsideTheirFrames) {
+  coln1 = 0;
+  coln2 = 7;
+  struct Fall {
+    const char* text;
+    bool datum;
+  };
+  const Fall faelle[] = {{"29.02.2024", true}, {"31.12.1999", true}, {"__123,00", false}, {"_1234,50", false},
+                         {"  -12,50", false}, {"___10", false}};
+  /* With the digits of the proportional font narrower and wider than the
+  ** cells (the stretch of GR_FONTWIDTH). */
+  for (double breite : {0.8, 0.0}) {
+    SCOPED_TRACE(breite);
+    __gr_fontwidth(1, breite);
+    __wfarb(1);
+    __cls();
+    int zeile = 2;
+    for (const Fall& f : faelle) {
+      feld_zustand(1, false, true, f.datum, 0);
+      __print_at(zeile, 10, f.text);
+      zeile += 2;
+    }
+    tz = TEXTZUSTAND{};
+    __pump();
+    const Bild b = client_bild(haupt());
+    const uint32_t hell = rgb(192, 192, 192), schwarz = 0;
+    zeile = 2;
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(f.text);
+      const int n = static_cast<int>(std::strlen(f.text));
+      const int mitte = y(zeile) + 3;
+      /* The frame covers at least the field's cells (it grows 2 pixels to
+      ** each side), more only where the digits need it. */
+      EXPECT_EQ(b.at(x(10) - 2, mitte), schwarz);
+      for (int xx = x(10) - 1; xx <= x(10 + n) + 1; ++xx) ASSERT_NE(b.at(xx, mitte), schwarz) << "frame inside the cells";
+      int rechts = x(10 + n) + 2;
+      while (rechts < b.w && b.at(rechts, mitte) != schwarz) ++rechts;
+      ASSERT_LT(rechts, x(10 + n) + 2 + 2 * font_brei);
+      if (breite != 0) {
+        EXPECT_EQ(rechts, x(10 + n) + 2) << "digits narrower than the cells";
+      }
+      /* The digits are inside it, nothing is right of it. */
+      EXPECT_TRUE(spalten_mit_farbe_ausser(b, rechts + 1, rechts + 3 * font_brei, y(zeile), y(zeile + 1) - 1, hell)
+                      .empty());
+      const std::vector<int> innen =
+          spalten_mit_farbe_ausser(b, x(10) - 1, rechts - 1, y(zeile) + 2, y(zeile + 1) - 3, hell);
+      ASSERT_FALSE(innen.empty());
+      /* right-aligned: the last digit ends at the frame's end */
+      EXPECT_GE(innen.back(), std::min(x(10 + n), rechts) - 4);
+      zeile += 2;
+    }
+    /* A repaint gives the same pixels. */
+    neu_malen(haupt());
+    EXPECT_TRUE(client_bild(haupt()) == b);
+  }
+}
+
+TEST_F(Screen, AnAlphaFieldDrawnHighlightedThenNormallyLeavesNoHighlightBesideIt) {
+  coln1 = 0;
+  coln2 = 7;
+  __wfarb(1);
+  __cls();
+  /* highlighted (white on red) with one text, then normal with another */
+  __set_farbe(15, 4);
+  feld_zustand(1, true, false, false, 20);
+  __print_at(5, 10, "Schraube____________");
+  __set_farbe(0, 7);
+  feld_zustand(1, true, false, false, 20);
+  __print_at(5, 10, "iiii________________");
+  tz = TEXTZUSTAND{};
+  __pump();
+  const Bild b = client_bild(haupt());
+  const uint32_t rot = pal(4), hell = rgb(192, 192, 192);
+  /* the frame covers the visible width in cells */
+  EXPECT_EQ(b.at(x(30) + 2, y(5) + 3), 0u);
+  int rote = 0;
+  for (int yy = y(5); yy < y(6); ++yy) {
+    for (int xx = x(10) - 4; xx <= x(30) + 10; ++xx) rote += b.at(xx, yy) == rot;
+  }
+  EXPECT_EQ(rote, 0);
+  EXPECT_TRUE(spalten_mit_farbe_ausser(b, x(30) + 3, x(30) + 10, y(5), y(6) - 1, hell).empty());
+}
+
+TEST_F(Screen, ATextRewrittenNarrowerLeavesNothingOfTheOldOneBesideIt) {
+  coln1 = 0;
+  coln2 = 7;
+  /* Stretched proportional fonts: a number field's digits are wider than
+  ** its cells, so its frame grows with them (and must shrink again). */
+  __gr_fontwidth(1, 1.6);
+  __wfarb(1);
+  __cls();
+  __pump();
+  const uint32_t hell = rgb(192, 192, 192);
+  /* A plain text in the proportional font: wide, then narrow at its place. */
+  tz.font = 0;
+  tz.feldstil = 0;
+  __print_at(3, 10, "WWWWWWWW");
+  __print_at(3, 10, "iiiiiiii");
+  feld_zustand(1, false, true, false, 0);
+  __print_at(6, 10, "88888888");
+  HDC dc = GetDC(haupt());
+  const int breit = zolm::text_zeichen_x(dc, haupt(), 0, 6, 10, "88888888", 8);
+  ReleaseDC(haupt(), dc);
+  feld_zustand(1, false, true, false, 0);
+  __print_at(6, 10, "1.1.1.1.");
+  tz = TEXTZUSTAND{};
+  __pump();
+  const Bild b = client_bild(haupt());
+  /* the plain text: nothing right of the narrow one */
+  const std::vector<int> text = spalten_mit_farbe_ausser(b, x(10), x(40), y(3), y(4) - 1, hell);
+  ASSERT_FALSE(text.empty());
+  EXPECT_LT(text.back(), x(10) + 8 * font_brei);
+  /* the field was wider than its cells and is narrower now */
+  ASSERT_GT(breit, x(18) + 4);
+  const std::vector<int> feld = spalten_mit_farbe_ausser(b, x(10) - 3, breit + 8, y(6), y(7) - 1, hell);
+  ASSERT_FALSE(feld.empty());
+  EXPECT_LT(feld.back(), breit - 4);
+  neu_malen(haupt());
+  EXPECT_TRUE(client_bild(haupt()) == b);
+  __gr_fontwidth(1, 0);
+}
+
+TEST_F(Screen, TextsOnTheGridKeepToTheirCells) {
+  coln1 = 0;
+  coln2 = 7;
+  __wfarb(1);
+  __cls();
+  const uint32_t hell = rgb(192, 192, 192);
+  /* "Menge" in the proportional font is wider than its five cells: on the
+  ** grid it is narrowed into them (a field begins in the next cell). */
+  tz.font = 0;
+  tz.feldstil = -1;
+  tz.raster = 1;
+  __print_at(4, 15, "Menge");
+  /* pieces split at double blanks stand at their own columns */
+  __print_at(6, 15, "Name:   Preis:");
+  tz = TEXTZUSTAND{};
+  tz.font = 0;
+  tz.feldstil = -1;
+  __print_at(8, 15, "Menge");
+  tz = TEXTZUSTAND{};
+  __pump();
+  const Bild b = client_bild(haupt());
+  const std::vector<int> menge = spalten_mit_farbe_ausser(b, x(15), x(25), y(4), y(5) - 1, hell);
+  ASSERT_FALSE(menge.empty());
+  EXPECT_LT(menge.back(), x(20));
+  EXPECT_GT(menge.back(), x(19)) << "the text fills its cells";
+  const std::vector<int> preis = spalten_mit_farbe_ausser(b, x(22), x(30), y(6), y(7) - 1, hell);
+  ASSERT_FALSE(preis.empty());
+  EXPECT_GE(preis.front(), x(23));
+  /* off the grid the same text keeps its natural width */
+  const std::vector<int> frei = spalten_mit_farbe_ausser(b, x(15), x(25), y(8), y(9) - 1, hell);
+  ASSERT_FALSE(frei.empty());
+  EXPECT_GT(frei.back(), menge.back());
+  neu_malen(haupt());
+  EXPECT_TRUE(client_bild(haupt()) == b);
+}
+
+TEST_F(Screen, TheCaretStandsWhereTheFieldShowsTheCharacter) {
+  feld_zustand(1, false, true, true, 0);
+  __print_at(5, 10, "29.02.2024");
+  tz = TEXTZUSTAND{};
+  __pump();
+  SetFocus(haupt());
+  const int aktiv = zolm::app_aktiv;
+  zolm::app_aktiv = 1;
+  ASSERT_TRUE(CreateCaret(haupt(), nullptr, 2, font_hoe));
+  /* after "29.02" (the text is right-aligned in the cells) */
+  __caret_pos(5, 10, 1, 1, "29.02.2024", 5, 1);
+  POINT p{};
+  GetCaretPos(&p);
+  HDC dc = GetDC(haupt());
+  feld_zustand(1, false, true, true, 0);
+  const int erwartet = zolm::text_zeichen_x(dc, haupt(), 0, 5, 10, "29.02.2024", 5);
+  tz = TEXTZUSTAND{};
+  ReleaseDC(haupt(), dc);
+  EXPECT_EQ(p.x, erwartet);
+  EXPECT_GT(p.x, x(15)) << "not at the width of the characters from the column";
+  __caret_pos(0, 0, 0, 0, nullptr, 0, 0);
+  DestroyCaret();
+  zolm::app_aktiv = aktiv;
+}
+
 TEST_F(Screen, GradientsOfTheFourModes) {
   __gr_fillrect_gradient(2, 2, 4, 20, 255, 0, 0, 0, 0, 255, 1);
   __gr_fillrect_gradient(7, 2, 4, 20, 255, 0, 0, 0, 0, 255, 2);

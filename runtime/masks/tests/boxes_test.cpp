@@ -72,6 +72,15 @@ TEST_F(MaskBoxes, NeverReachAboveTheFirstRowOrBeyondTheLastColumn) {
   EXPECT_EQ(r.bottom, y(1) + 7 * 16 + 16) << "one row of margin below row 7";
 }
 
+TEST_F(MaskBoxes, ATitleOnTheFirstRowStaysInsideTheWindow) {
+  __box(1, "0100104036N12\201R", "Innen", nullptr, -1, -1, -1);
+  win::RECT r, t;
+  ASSERT_TRUE(box_geometrie(0, 0, &r, &t));
+  EXPECT_EQ(r.top, y(1));
+  EXPECT_EQ(t.top, y(1)) << "not half above the window";
+  EXPECT_EQ(t.bottom, y(1) + 15);
+}
+
 TEST_F(MaskBoxes, ACentredTitleWiderThanTheBoxStartsAtItsLeftEdge) {
   __box(1, "0300203005N08\201Z", "Ein sehr langer Titel", nullptr, -1, -1, -1);
   win::RECT r, t;

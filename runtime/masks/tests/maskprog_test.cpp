@@ -140,6 +140,20 @@ TEST_F(MaskProgram, TheCallerTakesItsVariablesBackWhenItsWindowIsActivated) {
                                              "WERTE 2<Schraube  > 10 12", "DATEIEN ZU"}));
 }
 
+TEST_F(MaskProgram, AClickOnAWindowCallMakesItCurrentAgain) {
+  /* The window call "Aufruf" (row 15, column 50, 5 x 24 cells) takes "q";
+  ** a click on the main mask goes back there, a click on the window call
+  ** comes back to it, where the typing goes on. */
+  ASSERT_EQ(run("key Enter\nkey F5\ntype q\nclick 100 650\ndump haupt\nclick 765 520\ndump aufruf\n"
+                "type r\nkey Enter\nclick 100 650\nkey F4\nkey Esc\n"),
+            0);
+  EXPECT_NE(file("haupt.txt").find("level 0 current"), std::string::npos) << file("haupt.txt");
+  EXPECT_NE(file("aufruf.txt").find("level 1 current title \"Aufruf\""), std::string::npos) << file("aufruf.txt");
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Meier               >", "AUFRUF 1 2 1",
+                                             "NACH AUFRUF<qr      > 4 1", "WERTE 2<Schraube  > 10 12",
+                                             "DATEIEN ZU"}));
+}
+
 TEST_F(MaskProgram, TheScrollRegionKeepsItsLinesWhileTheInputMovesDown) {
   ASSERT_EQ(run("key Enter\nkey Enter\nkey Enter\nkey Enter\ntype Mutter\nkey Enter\nkey Enter\n"
                 "type Nagelx\nkey Enter\nkey Enter\ndump roll\nkey F4\nkey Esc\n"),

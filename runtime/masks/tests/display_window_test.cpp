@@ -1,0 +1,312 @@
+/*
+** What the mask engine draws, on the pixels of a main window on the
+** headless display: the marked part of a field (in the field's font, at the
+** place of the field's own characters), the mask texts kept to their cells
+** and the push buttons of the control stand-in.
+*/
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/textscreen.h"
+#include "core/window.h"
+#include "masks/masks.h"
+#include "masks/screen.h"
+#include "platform/display.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+using namespace win;
+using namespace zolm;
+
+namespace zolm {
+/* The frame and title rectangles of box i of a level (boxes.cpp). */
+bool box_geometrie(int level, int i, win::RECT* r, win::RECT* titel);
+}  // namespace zolm
+
+namespace {
+
+const int kHeadless = (win::set_env("ZOLM_DISPLAY", "headless"), win::set_env("ZOLM_SCREEN", "1024x768"), 0);
+
+/* The client area of a window as pixels (0xRRGGBB). */
+struct Bild {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+  bool operator==(const Bild& o) const { return w == o.w && h == o.h && px == o.px; }
+};
+
+Bild client_bild(HWND w) {
+  Bild b;
+  HWND top = GetAncestor(w, GA_ROOT);
+  PixelView v{};
+  if (!display::window_surface(top, &v)) return b;
+  RECT wr, cr;
+  GetWindowRect(top, &wr);
+  GetClientRect(w, &cr);
+  POINT o{0, 0};
+  ClientToScreen(w, &o);
+  const int ox = o.x - wr.left, oy = o.y - wr.top;
+  b.w = cr.right;
+  b.h = cr.bottom;
+  b.px.resize(static_cast<size_t>(b.w) * b.h);
+  for (int y = 0; y < b.h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(v.pixels) +
+                                                            static_cast<size_t>(oy + y) * v.stride);
+    for (int x = 0; x < b.w; ++x) b.px[static_cast<size_t>(y) * b.w + x] = row[ox + x] & 0xFFFFFF;
+  }
+  return b;
+}
+
+uint32_t rgb(COLORREF c) { return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); }
+int rot(uint32_t p) { return static_cast<int>(p >> 16); }
+
+/* The smallest rectangle (inclusive) of a region whose pixels pass a test. */
+struct Kasten {
+  int links = 1 << 30, oben = 1 << 30, rechts = -1, unten = -1;
+  bool leer() const { return rechts < 0; }
+};
+template <class F>
+Kasten kasten(const Bild& b, int x0, int y0, int x1, int y1, F trifft) {
+  Kasten k;
+  for (int y = std::max(0, y0); y <= y1 && y < b.h; ++y) {
+    for (int x = std::max(0, x0); x <= x1 && x < b.w; ++x) {
+      if (!trifft(b.at(x, y))) continue;
+      k.links = std::min(k.links, x);
+      k.rechts = std::max(k.rechts, x);
+      k.oben = std::min(k.oben, y);
+      k.unten = std::max(k.unten, y);
+    }
+  }
+  return k;
+}
+
+/* A descriptor text of a mask field (the generator's columns). */
+std::string beschreibung(int row, int col, int len, int dec, char kind, char typ, const char* pic,
+                         char aenderbar = 'J') {
+  char kopf[16];
+  std::snprintf(kopf, sizeof kopf, "%02d%02d%03d%02d", row, col % 100, len, dec);
+  std::string s = kopf;
+  s += " N";
+  s += kind;
+  s += 'N';
+  s += aenderbar;
+  s += "IAJ          ";
+  s += " N000000";
+  s += typ;
+  s += "0000  "; /* style 0: no frame (only the text draws on the background) */
+  s += std::string(10, ' ');
+  char c[8];
+  std::snprintf(c, sizeof c, "%03d", col);
+  s += c;
+  return s + pic;
+}
+
+class Anzeige : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    (void)kHeadless;
+    static bool gestartet = false;
+    if (!gestartet) {
+      gestartet = true;
+      zolm_winmain("/opt/zolm/anzeigetest", "");
+    }
+  }
+  void SetUp() override {
+    __wclear();
+    clear_queues();
+    __pump();
+    tz = TEXTZUSTAND{};
+    win_standard = 0;
+    coln1 = 0;
+    coln2 = 7;
+    /* black on light grey, the screen as the fields */
+    colc1 = 0;
+    colc2 = 7;
+    zo_fill = '_';
+    __wfarb(5);
+    __cls();
+    __pump();
+  }
+  void TearDown() override {
+    __wclear();
+    __pump();
+    clear_queues();
+  }
+
+  static int x(double col) { return __spalte_pix(col, 0); }
+  static int y(double row) { return __zeile_pix(row, 0); }
+  static HWND haupt() { return haupt_hwnd; }
+  static void neu_malen(HWND w) {
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+    __pump();
+  }
+};
+
+}  // namespace
+
+/* ---------------------------------------------------------------- marked characters */
+
+TEST_F(Anzeige, MarkedCharactersAreDrawnInTheFieldsFontWhereTheFieldShowsThem) {
+  struct Fall {
+    const char* name;
+    std::string desc;
+    const char* wert; /* the value (dates in display order) */
+    int marke_bis;    /* last marked value position */
+  };
+  const Fall faelle[] = {
+      {"date", beschreibung(4, 15, 8, 0, 'M', 'D', "^^.^^.^^^^"), "29022024", 8},
+      {"number", beschreibung(6, 15, 7, 2, 'M', 'N', "$$$$#,##"), "0012345", 7},
+      {"alpha", beschreibung(8, 15, 20, 0, 'M', 'A', "&&&&&&&&&&&&&&&&&&&&"), "Meier               ", 5},
+  };
+  const uint32_t band = rgb(GetSysColor(COLOR_HIGHLIGHT));
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const int row = d_zeile(f.desc.c_str()), col = d_spalte(f.desc.c_str());
+    const int n = static_cast<int>(std::strlen(d_bild(f.desc.c_str())));
+    /* inside the field's frame */
+    const int oben = y(row) + 2, unten = y(row + 1) - 4;
+    /* Unmarked: the field's own characters (black on grey). */
+    __set_farbe(0, 7);
+    int erst = 0;
+    __feld_zeigen(row, col, f.wert, f.desc.c_str(), 0, nullptr, nullptr, nullptr, 1, &erst, -1, -1, 1);
+    __pump();
+    const Bild vorher = client_bild(haupt());
+    /* Marked from the first value position: the band under the characters
+    ** and the characters in white on it. */
+    erst = 0;
+    __feld_zeigen(row, col, f.wert, f.desc.c_str(), 0, nullptr, nullptr, nullptr, 1, &erst, 1, f.marke_bis, 1);
+    const Bild nachher = client_bild(haupt());
+    const Kasten flaeche = kasten(nachher, x(col) - 2, y(row), x(col + n) + 2 * font_brei, y(row + 1) - 1,
+                                  [&](uint32_t p) { return p == band; });
+    ASSERT_FALSE(flaeche.leer()) << "a marked band";
+    /* the field's own characters under the band */
+    const Kasten text = kasten(vorher, flaeche.links, oben, flaeche.rechts, unten, [](uint32_t p) { return rot(p) < 96; });
+    ASSERT_FALSE(text.leer());
+    const Kasten alle = kasten(vorher, x(col) - 2, oben, x(col + n) + 2 * font_brei, unten,
+                               [](uint32_t p) { return rot(p) < 96; });
+    const Kasten zeichen = kasten(nachher, flaeche.links, flaeche.oben, flaeche.rechts, flaeche.unten,
+                                  [](uint32_t p) { return rot(p) > 96; });
+    ASSERT_FALSE(zeichen.leer()) << "marked characters";
+    /* the same glyph height as the field's text, at the same place */
+    EXPECT_NEAR(zeichen.unten - zeichen.oben, text.unten - text.oben, 1);
+    EXPECT_NEAR(zeichen.oben, text.oben, 1);
+    EXPECT_NEAR(zeichen.links, text.links, 1);
+    EXPECT_NEAR(zeichen.rechts, text.rechts, 1);
+    if (f.marke_bis == d_laenge(f.desc.c_str())) {
+      /* the whole value is marked: the last character too (past the
+      ** picture's literal characters) */
+      EXPECT_NEAR(zeichen.rechts, alle.rechts, 1);
+    } else {
+      EXPECT_LT(zeichen.rechts + font_brei, alle.rechts);
+    }
+  }
+}
+
+/* ---------------------------------------------------------------- mask texts */
+
+TEST_F(Anzeige, AMaskTextKeepsToItsCellsBesideAField) {
+  char* pos[3] = {nullptr, const_cast<char*>("12015"), const_cast<char*>("14015")};
+  char* text[3] = {nullptr, const_cast<char*>("Menge"), const_cast<char*>("Name:   Preis:")};
+  __mtext(pos, text, 1, 2);
+  __pump();
+  const Bild b = client_bild(haupt());
+  auto schrift = [](uint32_t p) { return p != 0xC0C0C0u; };
+  const Kasten menge = kasten(b, x(15), y(12), x(30), y(13) - 1, schrift);
+  ASSERT_FALSE(menge.leer());
+  EXPECT_LT(menge.rechts, x(20)) << "the field of column 20 stays free";
+  const Kasten preis = kasten(b, x(22), y(14), x(40), y(15) - 1, schrift);
+  ASSERT_FALSE(preis.leer());
+  EXPECT_GE(preis.links, x(23)) << "a piece after a double blank stands at its own column";
+  neu_malen(haupt());
+  EXPECT_TRUE(client_bild(haupt()) == b);
+}
+
+TEST_F(Anzeige, ABoxTitleIsWrittenInTheWindowsFontFittedToTheCells) {
+  __box(1, "0300210060S08\201L", "Stammdaten", nullptr, -1, -1, -1);
+  neu_malen(haupt());
+  RECT r, t;
+  ASSERT_TRUE(box_geometrie(0, 0, &r, &t));
+  const Bild b = client_bild(haupt());
+  /* below the frame's top lines, the title's characters fill ten cells */
+  auto schrift = [](uint32_t p) { return p != 0xC0C0C0u; };
+  const Kasten titel = kasten(b, t.left, r.top + 2, x(30), t.bottom - 1, schrift);
+  ASSERT_FALSE(titel.leer());
+  EXPECT_LE(titel.rechts, t.left + 1 + 10 * font_brei + 1);
+  EXPECT_GT(titel.rechts, t.left + 1 + 9 * font_brei);
+}
+
+/* ---------------------------------------------------------------- push buttons */
+
+TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {
+  /* a window background other than the button face */
+  colc2 = 3;
+  __wfarb(5);
+  __cls();
+  std::string d1 = beschreibung(3, 10, 8, 0, 'B', 'A', "&&&&&&&&");
+  std::string d2 = beschreibung(5, 10, 8, 0, 'B', 'A', "&&&&&&&&", 'N');
+  std::string d3 = beschreibung(7, 10, 12, 0, 'B', 'A', "&&&&&&&&&&&&");
+  STRING l1 = __hinit(1);
+  STRING l2 = __hinit(1);
+  STRING l3 = __hinit(1);
+  __zuwc(l1, "&Ja");
+  __zuwc(l2, "Nein");
+  __zuwc(l3, "iiiiiiiiiii");
+  char* feldatt[4] = {nullptr, d1.data(), d2.data(), d3.data()};
+  char* feldvar[4] = {nullptr, reinterpret_cast<char*>(l1), reinterpret_cast<char*>(l2), reinterpret_cast<char*>(l3)};
+  int frf[4] = {0, 1, 2, 3};
+  __create_buttons(1, feldvar, feldatt, nullptr, 3, frf, nullptr, nullptr);
+  __pump();
+  const Bild b = client_bild(haupt());
+  const uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+  for (int row : {3, 5}) {
+    SCOPED_TRACE(row);
+    const int l = x(10), r = x(18) - 1, o = y(row), u = y(row + 1) - 1;
+    EXPECT_EQ(b.at(l + 4, o + 4), face);
+    EXPECT_EQ(b.at(r - 4, u - 4), face);
+    /* raised: light outside at the top and left, the dark shadow outside
+    ** at the bottom and right, the shadow inside */
+    EXPECT_EQ(b.at(l, o + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(b.at(l + 5, o), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(b.at(r, o + 5), rgb(GetSysColor(COLOR_3DDKSHADOW)));
+    EXPECT_EQ(b.at(l + 5, u), rgb(GetSysColor(COLOR_3DDKSHADOW)));
+    EXPECT_EQ(b.at(l + 5, u - 1), rgb(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(b.at(r - 1, o + 5), rgb(GetSysColor(COLOR_BTNSHADOW)));
+  }
+  /* the caption: button text, grey for a button that cannot be pressed */
+  const uint32_t schwarz = rgb(GetSysColor(COLOR_BTNTEXT)), grau = rgb(GetSysColor(COLOR_GRAYTEXT));
+  const Kasten ja = kasten(b, x(10) + 2, y(3) + 2, x(18) - 3, y(4) - 3, [&](uint32_t p) { return p == schwarz; });
+  ASSERT_FALSE(ja.leer());
+  /* centred */
+  EXPECT_NEAR((ja.links + ja.rechts) / 2, (x(10) + x(18)) / 2, font_brei);
+  const Kasten nein = kasten(b, x(10) + 2, y(5) + 2, x(18) - 3, y(6) - 3, [&](uint32_t p) { return p == grau; });
+  EXPECT_FALSE(nein.leer());
+  /* a caption of narrow characters that nearly fills its button: centred,
+  ** the button keeps its width */
+  EXPECT_EQ(b.at(x(22) - 1, y(7) + 5), rgb(GetSysColor(COLOR_3DDKSHADOW)));
+  EXPECT_EQ(b.at(x(22) + 3, y(7) + 5), 0x008080u) << "the window's background";
+  /* The window repaints them as they were drawn. */
+  neu_malen(haupt());
+  EXPECT_TRUE(client_bild(haupt()) == b);
+  /* Clearing the level forgets them. */
+  __cls();
+  __pump();
+  neu_malen(haupt());
+  EXPECT_NE(client_bild(haupt()).at(x(10), y(3) + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  std::free(l1->p);
+  std::free(l1);
+  std::free(l2->p);
+  std::free(l2);
+  std::free(l3->p);
+  std::free(l3);
+}
