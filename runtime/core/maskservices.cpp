@@ -8,7 +8,8 @@
 ** The mask run engine (runtime/masks/) defines the mask-state routines and
 ** the boxes; the weak versions here stand in for them in programs that do
 ** not link the mask engine (no level ever has a mask or a box there).
-** Until the mask controls, their keyboard hooks and the resource dialogs
+** The text caret is complete here. Until the mask controls, their keyboard
+** hooks and the resource dialogs
 ** are built, the other routines do the least that keeps a program
 ** running: no level has controls, no dialog is open.
 */
@@ -17,6 +18,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -40,8 +42,31 @@ __attribute__((weak)) int __fles_holen(struct fles_felder* f) { return 1; }
 __attribute__((weak)) int __fles_aktiv_setzen(struct fles_felder* f) { return 1; }
 /* The mask-run state belongs to the mask engine, which frees it. */
 __attribute__((weak)) int __fles_frei(struct fles_felder* f) { return 1; }
-int __caret_an(HWND w) { return 1; }
-int __caret_aus(void) { return 1; }
+/* The text caret of the field editor: 2 pixels wide, cell height - 4
+** high, hidden until the field editor places and shows it. In a two-window
+** list it belongs to the upper window. */
+int __caret_an(HWND w) {
+  if (!w) return 0;
+  for (int L = 0; L < wtiefe; ++L) {
+    if (wlevel[L].hwnd == w && wlevel[L].fester_rahmen == 2 && wlevel[L + 1].fester_rahmen == 1 &&
+        wlevel[L + 1].hwnd) {
+      w = wlevel[L + 1].hwnd;
+      break;
+    }
+  }
+  const int hoehe = font_hoe + 1 - 4;
+  CreateCaret(w, nullptr, 2, hoehe > 1 ? hoehe : 1);
+  SetCaretBlinkTime(200);
+  caret_gezeigt = 0;
+  return 1;
+}
+
+int __caret_aus(void) {
+  if (caret_gezeigt) HideCaret(nullptr);
+  DestroyCaret();
+  caret_gezeigt = 0;
+  return 1;
+}
 int __ctl_loeschen(int level) { return 1; }
 int __ctl_layout(int mode, int from, int to) { return 1; }
 int __ctl_fokus_neu(int level) { return 1; }

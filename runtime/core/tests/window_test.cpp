@@ -13,6 +13,7 @@
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
+#include "core/services.h"
 #include "core/window.h"
 #include "core/tests/testprogram.h"
 #include "platform/display.h"
@@ -162,6 +163,22 @@ TEST_F(Windows, SystemMenuHasTheConfigurationEntry) {
   GetMenuStringA(m, n - 1, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&Konfiguration...");
   EXPECT_TRUE(GetMenuState(m, n - 2, MF_BYPOSITION) & MF_SEPARATOR);
+}
+
+TEST_F(Windows, TheTextCaretIsTwoPixelsWideAndFollowsTheCell) {
+  HWND w = zolm::haupt_hwnd;
+  ASSERT_EQ(__caret_an(w), 1);
+  EXPECT_EQ(__caret_an(nullptr), 0);
+  SetForegroundWindow(w);
+  SetCaretPos(10, 20);
+  ShowCaret(w);
+  RECT r{};
+  ASSERT_TRUE(display::caret_rect(w, &r));
+  EXPECT_EQ(r.right - r.left, 2);
+  EXPECT_EQ(r.bottom - r.top, font_hoe + 1 - 4);
+  EXPECT_EQ(GetCaretBlinkTime(), 200u);
+  __caret_aus();
+  EXPECT_FALSE(display::caret_rect(w, &r));
 }
 
 TEST_F(Windows, WindowOpensCentredWithItsFrame) {
