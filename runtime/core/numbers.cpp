@@ -27,6 +27,7 @@
 #include "core/program.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
+#include "core/numbers.h"
 #include "zolm.h"
 
 namespace {
@@ -160,6 +161,61 @@ double digit_value(STRING s, int dec) {
 }
 
 }  // namespace
+
+namespace zolm {
+
+std::string record_field_in(const char* field, int width, int dec) {
+  if (dec < 0) return std::string(field, static_cast<size_t>(width));
+  std::string text;
+  for (int i = 0; i < width; ++i) {
+    char c = field[i];
+    if (dec > 0 && c == '.') continue;
+    text.push_back(c);
+  }
+  bool minus = false;
+  for (char& c : text) {
+    if (c == '-') {
+      minus = true;
+      c = '0';
+    } else if (c == ' ') {
+      c = '0';
+    }
+  }
+  size_t want = static_cast<size_t>(dec > 0 ? width - 1 : width);
+  if (text.size() > want) text.erase(0, text.size() - want);
+  else if (text.size() < want) text.insert(0, want - text.size(), '0');
+  if (minus && !text.empty()) text[0] = '-';
+  return text;
+}
+
+void record_field_out(const char* value, int vlen, char* field, int width, int dec, bool date) {
+  std::string text(value ? value : "", static_cast<size_t>(vlen > 0 ? vlen : 0));
+  if (dec < 0) {
+    if (date && std::strtol(text.c_str(), nullptr, 10) == 0) text = "        ";
+    text.resize(static_cast<size_t>(width), ' ');
+  } else {
+    if (dec > 0) {
+      size_t ints = text.size() > static_cast<size_t>(dec) ? text.size() - static_cast<size_t>(dec) : 0;
+      text = text.substr(0, ints) + "." + text.substr(ints);
+    }
+    text.resize(static_cast<size_t>(width), '0');
+    /* leading zeros blanked up to the last integer digit, a leading '-'
+    ** moved before the first digit that stays */
+    bool negative = !text.empty() && text[0] == '-';
+    if (negative) text[0] = '0';
+    size_t point = text.find('.');
+    size_t last_int = point == std::string::npos ? text.size() - 1 : (point == 0 ? 0 : point - 1);
+    size_t i = 0;
+    while (i < last_int && text[i] == '0') text[i++] = ' ';
+    if (negative) {
+      if (i > 0) text[i - 1] = '-';
+      else text[0] = '-';
+    }
+  }
+  std::memcpy(field, text.data(), static_cast<size_t>(width));
+}
+
+}  // namespace zolm
 
 extern "C" {
 
@@ -417,24 +473,7 @@ int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], c
         pos += static_cast<size_t>(width);
         continue;
       }
-      std::string text;
-      for (int i = 0; i < width; ++i) {
-        char c = record[pos + static_cast<size_t>(i)];
-        if (dec > 0 && c == '.') continue;
-        text.push_back(c);
-      }
-      if (dec >= 0) {
-        bool minus = false;
-        for (char& c : text) {
-          if (c == '-') {
-            minus = true;
-            c = '0';
-          } else if (c == ' ') {
-            c = '0';
-          }
-        }
-        if (minus && !text.empty()) text[0] = '-';
-      }
+      std::string text = zolm::record_field_in(record + pos, width, dec);
       zolm::assign_text(v, text.data(), static_cast<int>(text.size()));
       pos += static_cast<size_t>(width);
     }
@@ -455,31 +494,8 @@ int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], c
       continue;
     }
     STRING v = fields[j + 1];
-    std::string text(v->p, static_cast<size_t>(v->len));
-    if (dec < 0) {
-      bool date = &dbtyp != nullptr && dbtyp[j] == 'D';
-      if (date && std::strtol(text.c_str(), nullptr, 10) == 0) text = "        ";
-      text.resize(static_cast<size_t>(width), ' ');
-    } else {
-      if (dec > 0) {
-        size_t ints = text.size() > static_cast<size_t>(dec) ? text.size() - static_cast<size_t>(dec) : 0;
-        text = text.substr(0, ints) + "." + text.substr(ints);
-      }
-      text.resize(static_cast<size_t>(width), '0');
-      /* Leading zeros blanked up to the last integer digit, a leading '-'
-      ** moved before the first digit that stays. */
-      bool negative = !text.empty() && text[0] == '-';
-      if (negative) text[0] = '0';
-      size_t point = text.find('.');
-      size_t last_int = point == std::string::npos ? text.size() - 1 : (point == 0 ? 0 : point - 1);
-      size_t i = 0;
-      while (i < last_int && text[i] == '0') text[i++] = ' ';
-      if (negative) {
-        if (i > 0) text[i - 1] = '-';
-        else text[0] = '-';
-      }
-    }
-    std::memcpy(record + pos, text.data(), static_cast<size_t>(width));
+    const bool date = dec < 0 && &dbtyp != nullptr && dbtyp[j] == 'D';
+    zolm::record_field_out(v->p, v->len, record + pos, width, dec, date);
     pos += static_cast<size_t>(width);
   }
   record[pos] = 0;

@@ -22,6 +22,7 @@
 
 #include "core/message.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -77,22 +78,6 @@ int breite(HDC dc, const std::string& t) {
   return sz.cx;
 }
 
-/* The two-pen frame of a pane. */
-void rahmen(HDC dc, int left, int top, int right, int bottom) {
-  HPEN hell = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  HPEN dunkel = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-  HGDIOBJ old = SelectObject(dc, hell);
-  MoveToEx(dc, left, top + 1, nullptr);
-  LineTo(dc, right, top + 1);
-  LineTo(dc, right, bottom - 1);
-  SelectObject(dc, dunkel);
-  MoveToEx(dc, left, top + 1, nullptr);
-  LineTo(dc, left, bottom);
-  LineTo(dc, right, bottom);
-  SelectObject(dc, old);
-  DeleteObject(hell);
-  DeleteObject(dunkel);
-}
 
 std::vector<std::string> panes_von(const std::string& t) {
   std::vector<std::string> out;
@@ -308,7 +293,7 @@ int __stat_zeichnen(HDC dc) {
       FillRect(dc, &all, grund);
       MoveToEx(dc, 0, 0, nullptr);
       LineTo(dc, W, 0);
-      rahmen(dc, g, oben, M, unten);
+      __statusrahmen(dc, g, oben, M, unten);
     }
     int x = W;
     /* 5. The insert pane at the right edge. */
@@ -316,7 +301,7 @@ int __stat_zeichnen(HDC dc) {
       const int w = breite(dc, "Einfg") + 3;
       const int left = x - g / 2 - w;
       if (g_zustand != 2) {
-        rahmen(dc, left, oben, left + w, unten);
+        __statusrahmen(dc, left, oben, left + w, unten);
         TextOutA(dc, left + 2, oben + 2, "Einfg", 5);
       }
       x = left - g / 2;
@@ -329,7 +314,7 @@ int __stat_zeichnen(HDC dc) {
         if (g_zustand != 2) {
           RECT inner{left + 1, oben + 2, left + w, unten};
           FillRect(dc, &inner, grund);
-          rahmen(dc, left, oben, left + w, unten);
+          __statusrahmen(dc, left, oben, left + w, unten);
           if (GetKeyState(kVk[i]) != 0) {
             TextOutA(dc, left + 2, oben + 2, kTasten[i], static_cast<int>(std::strlen(kTasten[i])));
           }
@@ -349,7 +334,7 @@ int __stat_zeichnen(HDC dc) {
       if (anders) {
         RECT inner{left + 1, oben + 2, left + w, unten};
         FillRect(dc, &inner, grund);
-        rahmen(dc, left, oben, left + w, unten);
+        __statusrahmen(dc, left, oben, left + w, unten);
         TextOutA(dc, left + 2, oben + 2, p.c_str(), static_cast<int>(p.size()));
       }
       x = left - g / 2;

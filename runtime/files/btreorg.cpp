@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "core/window.h"
+#include "core/numbers.h"
 #include "files/btree.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
@@ -266,7 +267,7 @@ struct Reorg {
           char* dst = out + pos + (f.pos - p.start);
           const char* src = rec + f.pos - 1;
           if (f.type == 'N') {
-            std::string v = zfile::dbase_field_in(src, f.width, f.dec);
+            std::string v = zolm::record_field_in(src, f.width, f.dec);
             if (f.dec > 0) v.insert(0, "0");
             std::memcpy(dst, v.data(), static_cast<size_t>(f.width));
           } else if (all_bytes(src, static_cast<size_t>(f.width), '0')) {

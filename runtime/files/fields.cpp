@@ -29,6 +29,7 @@
 
 #include "core/memory.h"
 #include "core/zstring.h"
+#include "core/numbers.h"
 #include "files/filetab.h"
 #include "zolm.h"
 
@@ -42,56 +43,6 @@ namespace zfile {
 DynFile dyn_file[251];
 int dyn_key_fl = -1;
 
-std::string dbase_field_in(const char* field, int width, int dec) {
-  if (dec < 0) return std::string(field, static_cast<size_t>(width));
-  std::string text;
-  for (int i = 0; i < width; ++i) {
-    char c = field[i];
-    if (dec > 0 && c == '.') continue;
-    text.push_back(c);
-  }
-  bool minus = false;
-  for (char& c : text) {
-    if (c == '-') {
-      minus = true;
-      c = '0';
-    } else if (c == ' ') {
-      c = '0';
-    }
-  }
-  size_t want = static_cast<size_t>(dec > 0 ? width - 1 : width);
-  if (text.size() > want) text.erase(0, text.size() - want);
-  else if (text.size() < want) text.insert(0, want - text.size(), '0');
-  if (minus && !text.empty()) text[0] = '-';
-  return text;
-}
-
-void dbase_field_out(const char* value, int vlen, char* field, int width, int dec, char type) {
-  std::string text(value ? value : "", static_cast<size_t>(vlen > 0 ? vlen : 0));
-  if (dec < 0) {
-    if (type == 'D' && std::strtol(text.c_str(), nullptr, 10) == 0) text = "        ";
-    text.resize(static_cast<size_t>(width), ' ');
-  } else {
-    if (dec > 0) {
-      size_t ints = text.size() > static_cast<size_t>(dec) ? text.size() - static_cast<size_t>(dec) : 0;
-      text = text.substr(0, ints) + "." + text.substr(ints);
-    }
-    text.resize(static_cast<size_t>(width), '0');
-    /* leading zeros blanked up to the last integer digit, a leading '-'
-    ** moved before the first digit that stays */
-    bool negative = !text.empty() && text[0] == '-';
-    if (negative) text[0] = '0';
-    size_t point = text.find('.');
-    size_t last_int = point == std::string::npos ? text.size() - 1 : (point == 0 ? 0 : point - 1);
-    size_t i = 0;
-    while (i < last_int && text[i] == '0') text[i++] = ' ';
-    if (negative) {
-      if (i > 0) text[i - 1] = '-';
-      else text[0] = '-';
-    }
-  }
-  std::memcpy(field, text.data(), static_cast<size_t>(width));
-}
 
 namespace {
 
@@ -242,7 +193,7 @@ int __movdb(int respect, int n, int reclen, int dir, int first, int offset, STRI
       int w = lens[static_cast<size_t>(i - 1)], dec = decs[static_cast<size_t>(i - 1)];
       STRING v = vars[first + i];
       if (field_visible(n, first + i - 1) || respect == 0) {
-        std::string t = dbase_field_in(record + off, w, dec);
+        std::string t = zolm::record_field_in(record + off, w, dec);
         set_var(v, t.data(), static_cast<int>(t.size()));
       } else {
         blank_var(v, dec > 0 ? w - 1 : w);
@@ -261,7 +212,7 @@ int __movdb(int respect, int n, int reclen, int dir, int first, int offset, STRI
     STRING v = vars[first + i];
     if (field_visible(n, first + i - 1) || respect == 0) {
       char type = dec < 0 ? dbtyp[first + i - 1] : 'N';
-      dbase_field_out(v ? v->p : "", v ? v->len : 0, record + off, w, dec, type);
+      zolm::record_field_out(v ? v->p : "", v ? v->len : 0, record + off, w, dec, type == 'D');
     }
     off += w;
   }

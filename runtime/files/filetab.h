@@ -70,10 +70,6 @@ extern int dyn_key_fl; /* -1 until run-time descriptions are in use */
 
 /* ------------------------------------------------------------- dBASE fields */
 
-/* Field text of a dBASE record field (width bytes, decimals dec, -1 for a
-** field that is not numeric) as the field variable holds it, and back. */
-std::string dbase_field_in(const char* field, int width, int dec);
-void dbase_field_out(const char* value, int vlen, char* field, int width, int dec, char type);
 
 /* ------------------------------------------------------------- master data */
 
