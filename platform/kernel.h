@@ -118,6 +118,11 @@ std::string current_directory();
 int change_directory(std::string_view path);
 /* Syncs the folder that holds path (after a rename, for crash safety). */
 int sync_directory_of(std::string_view path);
+/* Replaces a file's whole contents crash-safely: a new file beside it
+** (keeping the old file's permissions), fsync, rename over the old one,
+** fsync of the folder. A reader sees the old or the new contents, never a
+** mix. Returns 0, or -1 with errno (the old file is then unchanged). */
+int replace_file(std::string_view path, std::string_view data);
 
 struct DirEntry {
   std::string name;   /* code page 850 */

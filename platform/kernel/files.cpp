@@ -33,6 +33,7 @@
 ** turns LF into CR LF.
 */
 #include "platform/kernel.h"
+#include "platform/kernel/internal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -562,6 +563,48 @@ int sync_directory_of(std::string_view path) {
   int r = ::fsync(fd);
   ::close(fd);
   return r;
+}
+
+namespace kernel {
+
+int replace_file_native(const std::string& path, std::string_view data) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string tmpl = dir + "/." + base + ".XXXXXX";
+  std::vector<char> tmp(tmpl.begin(), tmpl.end());
+  tmp.push_back(0);
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  bool ok = write_all(fd, data.data(), data.size()) >= 0 && ::fsync(fd) == 0;
+  int e = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  if (ok && ::rename(tmp.data(), path.c_str()) != 0) {
+    ok = false;
+    e = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.data());
+    errno = e;
+    return -1;
+  }
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return 0;
+}
+
+}  // namespace kernel
+
+int replace_file(std::string_view path, std::string_view data) {
+  return kernel::replace_file_native(native_path(path), data);
 }
 
 std::vector<DirEntry> find_files(std::string_view dir, std::string_view pattern) {

@@ -16,6 +16,7 @@
 ** blanks and one pair of matching quotes.
 */
 #include "platform/kernel.h"
+#include "platform/kernel/internal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -208,46 +209,7 @@ int write_lines(const std::string& path, const std::vector<std::string>& lines) 
     data += l;
     data += "\r\n";
   }
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string tmpl = dir + "/." + base + ".XXXXXX";
-  std::vector<char> tmp(tmpl.begin(), tmpl.end());
-  tmp.push_back(0);
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
-  ::fchmod(fd, mode);
-  size_t done = 0;
-  bool ok = true;
-  while (done < data.size()) {
-    ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(w);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  int e = errno;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.data(), path.c_str()) != 0) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.data());
-    errno = e;
-    return -1;
-  }
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return 0;
+  return kernel::replace_file_native(path, data);
 }
 
 }  // namespace

@@ -120,21 +120,6 @@ HFONT g_font[3] = {};
 int g_font_h[3] = {};
 HFONT g_tip_font = nullptr;
 
-/* The standard function (1..14) whose key is the slot's key; 0 none. */
-int funktion_von(int slot) {
-  if (slot < 1 || slot > 24) return 0;
-  const int code = slot_tasten[slot];
-  int n = 0;
-  for (int f = 1; f <= 11; ++f) {
-    if (g_func[f] == code) n = f;
-  }
-  if (n) return n;
-  if (g_func[15] == code) return 13;
-  if (g_func[13] == code) return 12;
-  if (g_func[16] == code) return 14;
-  return 0;
-}
-
 bool funktion_an(int n) { return n == 14 || (n >= 1 && n < 20 && zo_enab[n] != 0); }
 
 /* The entry of the label table for a slot (slots 21..24 use 36..39). */
@@ -182,6 +167,21 @@ COLORREF schattiert(COLORREF c, int d) {
 }  // namespace
 
 namespace zolm {
+
+int funktion_von(int slot) {
+  if (slot < 1 || slot > 24) return 0;
+  const int code = slot_tasten[slot];
+  int n = 0;
+  for (int f = 1; f <= 11; ++f) {
+    if (g_func[f] == code) n = f;
+  }
+  if (n) return n;
+  if (g_func[15] == code) return 13;
+  if (g_func[13] == code) return 12;
+  if (g_func[16] == code) return 14;
+  return 0;
+}
+
 /* The bar fonts and the key-label font of the screen fonts (fonts.cpp). */
 extern HFONT leistenfont[3];
 extern HFONT tastenfont;

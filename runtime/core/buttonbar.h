@@ -66,5 +66,8 @@ int fkey_gaps();
 void leiste_tabelle(int* art, char*** tabelle);
 /* Appends the bar's state to the automation dump (UTF-8 lines). */
 void leiste_dump(std::string& out);
+/* The standard function (1..14, numbered as the bar numbers them) whose key
+** is the key of slot 1..24; 0 none. */
+int funktion_von(int slot);
 
 }  // namespace zolm

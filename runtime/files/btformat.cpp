@@ -79,31 +79,6 @@ int write_whole(int fh, const std::string& text) {
   return 0;
 }
 
-/* Replaces a file by new contents: temporary file, sync, rename. */
-int replace_file(const std::string& path, const std::string& text) {
-  std::string tmp;
-  int fh = -1;
-  for (int attempt = 0; attempt < 100 && fh < 0; ++attempt) {
-    tmp = path + ".t" + std::to_string(win::current_process_id()) + "_" + std::to_string(attempt);
-    fh = win::sopen(tmp, win::OF_WRITE | win::OF_CREATE | win::OF_EXCL | win::OF_TRUNC);
-    if (fh < 0 && errno != EEXIST) return -1;
-  }
-  if (fh < 0) return -1;
-  long w = win::write(fh, text.data(), text.size());
-  int e = 0;
-  if (w != static_cast<long>(text.size())) e = w < 0 ? errno : 28;
-  if (!e && win::sync(fh) != 0) e = errno;
-  if (win::close(fh) != 0 && !e) e = errno;
-  if (!e && win::rename_file(tmp, path) != 0) e = errno;
-  if (e) {
-    win::remove_file(tmp);
-    errno = e;
-    return -1;
-  }
-  win::sync_directory_of(path);
-  return 0;
-}
-
 }  // namespace
 
 /* ------------------------------------------------------------------ names */
@@ -197,7 +172,7 @@ int __bt_write_header() {
   Slot& s = *bt_f;
   std::string name = bt_header_name(s);
   if (s.share == 0) {
-    if (replace_file(name, bt_header_text(s, s.counter, true)) != 0)
+    if (win::replace_file(name, bt_header_text(s, s.counter, true)) != 0)
       return fail(1097, errno);
     return 0;
   }

@@ -93,26 +93,6 @@ int read_padded(int fh, char* p, size_t n, int64_t off) {
   return 0;
 }
 
-/* Replaces a file by new contents: temporary file, sync, rename, folder sync. */
-int replace_whole(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".t" + std::to_string(win::current_process_id());
-  int fh = win::sopen(tmp, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
-  if (fh < 0) return -1;
-  int e = 0;
-  long w = win::write(fh, text.data(), text.size());
-  if (w != static_cast<long>(text.size())) e = w < 0 ? errno : 28;
-  if (!e && win::sync(fh) != 0) e = errno;
-  if (win::close(fh) != 0 && !e) e = errno;
-  if (!e && win::rename_file(tmp, path) != 0) e = errno;
-  if (e) {
-    win::remove_file(tmp);
-    errno = e;
-    return -1;
-  }
-  win::sync_directory_of(path);
-  return 0;
-}
-
 /* Writes a header text through an open handle: over the old one, cut to
 ** its length, synced. */
 int write_in_place(int fh, const std::string& text) {
@@ -319,7 +299,7 @@ struct Reorg {
     old.reclen = h.reclen;
     old.dbase = h.dbase;
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(old, 1, false))
-                        : replace_whole(hname, bt_header_text(old, 1, true));
+                        : win::replace_file(hname, bt_header_text(old, 1, true));
     if (r != 0) return fail(1097, errno);
     return 0;
   }
@@ -705,7 +685,7 @@ struct Reorg {
   int replace() {
     s.counter = 0;
     std::string header = bt_header_text(s, 0, true);
-    if (replace_whole(rh, header) != 0) return fail(1097, errno);
+    if (win::replace_file(rh, header) != 0) return fail(1097, errno);
     committed = true;
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
@@ -716,7 +696,7 @@ struct Reorg {
     if (__bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(1071, errno);
     win::sync_directory_of(rname);
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(s, 0, false))
-                        : replace_whole(bt_header_name(s), header);
+                        : win::replace_file(bt_header_name(s), header);
     if (r != 0) return fail(1097, errno);
     win::remove_file(rh);
     win::sync_directory_of(rh);
@@ -947,7 +927,7 @@ void bt_reorg_leftovers() {
         __dclose(fh);
         fh = -1;
       }
-      if (replace_whole(hname, text) != 0) return;
+      if (win::replace_file(hname, text) != 0) return;
     }
     win::remove_file(rh);
   }

@@ -387,30 +387,11 @@ int default_knopf(char** feldatt, int* frf, int feldmax) {
   return default_knopf_pos(feldatt, frf, feldmax);
 }
 
-namespace {
-
-/* The standard function (numbered as the button bar numbers them) whose
-** key is the key of a bar slot; 0 none. */
-int standardfunktion(int slot) {
-  const int code = slot_tasten[slot];
-  int n = 0;
-  for (int f = 1; f <= 11; ++f) {
-    if (g_func[f] == code) n = f;
-  }
-  if (n) return n;
-  if (g_func[15] == code) return 13;
-  if (g_func[13] == code) return 12;
-  if (g_func[16] == code) return 14;
-  return 0;
-}
-
-}  // namespace
-
 void tasten_icons(fles_felder* f, const char* desc) {
   static const char* const leer = "@LEER.ICO";
   const bool control = desc && ist_control_art(d_art(desc));
   for (int i = 1; i <= 24; ++i) {
-    const int fn = standardfunktion(i);
+    const int fn = zolm::funktion_von(i);
     const char* icon = nullptr;
     bool gilt = false;
     switch (fn) {
