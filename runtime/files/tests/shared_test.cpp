@@ -128,9 +128,14 @@ TEST_F(Shared, LockedRecordIsAwaitedWithANotice) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(x.ok()) << x.a << "/" << x.b;
   EXPECT_EQ(r, rec("aaa002", "z2zz"));
-  EXPECT_NE(err.find("Datensatz in " + path("s") + " ist gesperrt seit 1 Sek. Abbruch mit HOME/Pos1."),
-            std::string::npos)
-      << err;
+  /* The notice counts the seconds waited (1 on an idle machine, more on a
+  ** busy one). */
+  const std::string notice = "Datensatz in " + path("s") + " ist gesperrt seit ";
+  size_t at = err.find(notice);
+  ASSERT_NE(at, std::string::npos) << err;
+  size_t digits = at + notice.size();
+  EXPECT_GE(std::atoi(err.c_str() + digits), 1) << err;
+  EXPECT_NE(err.find(" Sek. Abbruch mit HOME/Pos1.", digits), std::string::npos) << err;
   peer.tell_child();
   EXPECT_EQ(peer.finish(), 0);
 }
