@@ -199,11 +199,13 @@ int current_column(int channel, int handle) {
   return row ? row->print_column : 1;
 }
 
-/* Writes to the screen or a handle; false when a channel write failed. */
+/* Writes to the screen or a handle; false when a channel write failed. A
+** channel write sets OK also for an empty text, so an empty item never
+** leaves the result of an earlier statement there. */
 bool emit(int channel, int handle, const char* text, int len) {
-  if (len <= 0) return true;
+  if (len < 0) len = 0;
   if (channel == -1) {
-    zolm::print_screen.write(text, len);
+    if (len > 0) zolm::print_screen.write(text, len);
     return true;
   }
   int r = write_channel(handle, text, len);
@@ -449,6 +451,28 @@ int print_item(int channel, const char* picture, int item, const std::string* va
   return 1;
 }
 
+/* ---------------------------------------------------------------- program end */
+
+/* A printer channel collects its job until CLOSE. A program that ends with
+** the channel still open would lose the job (and leave the spool file
+** behind), so the open channels on printers are closed at program end
+** (__lprint_close) and, for a process that ends without it, when the
+** process exits. The exit hook is registered after the first printer
+** context exists, so it runs before the print contexts are torn down. */
+void close_printer_channels() {
+  for (int n = 1; n <= 256; ++n) {
+    int h = kanaltab[n];
+    if (h >= 0 && dateitab[h].mode != ' ' && dateitab[h].kind != 1) __zoclose(n);
+  }
+}
+
+void end_printer_jobs_at_exit() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  std::atexit(close_printer_channels);
+}
+
 /* ---------------------------------------------------------------- screen stand-ins */
 
 int g_screen_column = 1;
@@ -504,6 +528,7 @@ int __zoopen(int n, const char* name, const char* mode, long reclen, int hfrei) 
         return -1;
       }
       kind = handle + 1000;
+      end_printer_jobs_at_exit();
     } else {
       unsigned flags = m == 'i'   ? win::OF_READ | win::OF_TEXT
                        : m == 'o' ? win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC | win::OF_TEXT
@@ -828,8 +853,11 @@ int __lprint_open(void) {
   return 1;
 }
 
-/* Closes the list printer of LPRINT when it is open (program end). */
+/* Program end: closes the list printer of LPRINT when it is open, and the
+** channels still open on printers, so their jobs are printed while the
+** program's windows can still show a failure. */
 int __lprint_close(void) {
+  close_printer_channels();
   if (g_list_handle == -1) return 1;
   __dclose(g_list_handle);
   g_list_handle = -1;

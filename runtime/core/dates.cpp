@@ -94,10 +94,12 @@ int __datum_ok(const char* t, int kind) {
   if (!t) return -1;
   size_t n = std::strlen(t);
   if (n != 6 && n != 8) return -1;
+  /* A text whose value is 0 is the empty date: zeros, or the blanks an
+  ** emptied date input leaves. Any other text must be digits only. */
+  if (std::strspn(t, "0 ") == n) return 1;
   for (size_t i = 0; i < n; ++i) {
     if (t[i] < '0' || t[i] > '9') return -1;
   }
-  if (std::strtol(t, nullptr, 10) == 0) return 1;
   int ylen = kind == 8 ? 4 : 2;
   if (static_cast<int>(n) != ylen + 4) return -1;
   int y = __teilzahl(t, 0, ylen);

@@ -7,10 +7,12 @@
 ** Windows C library, which agree with Linux for 1..34 and differ above.
 ** errno_code() turns a Linux errno into that numbering: the same number
 ** where both libraries have the condition (ENAMETOOLONG 36 becomes 38 and
-** so on), and a number of 43..99, which the Windows library leaves unused,
-** for a condition it does not know (ELOOP, EDQUOT, ...). errno_text() gives
-** the standard text of such a number: a condition's own text, never the
-** text of another condition.
+** so on), and a number of 43..99 (80 excepted), which the Windows library
+** leaves unused, for a condition it does not know (ELOOP, EDQUOT, EUCLEAN,
+** ...). errno_text() gives the standard text of such a number: a
+** condition's own text, never the text of another condition. Only
+** conditions that calls on files never report (STREAMS, XENIX, library
+** loading) share the number of an input/output failure.
 */
 #pragma once
 

@@ -233,6 +233,14 @@ const ErrnoMap kErrnoMap[] = {
     {EREMOTEIO, 54}, {ENOTCONN, 55}, {ENOTSOCK, 56}, {EADDRINUSE, 57}, {ECONNRESET, 58},
     {EHOSTUNREACH, 59}, {ENETDOWN, 60}, {ENETUNREACH, 61}, {ENOLINK, 62}, {ENODATA, 63},
     {ESHUTDOWN, 64}, {EISCONN, 65}, {EALREADY, 66}, {EINPROGRESS, 67}, {EPROTO, 68},
+    /* Further conditions that calls on files (also on network and encrypted
+    ** file systems) can report; 80 is left out, the Windows library uses it. */
+    {EUCLEAN, 69}, {EBADMSG, 70}, {EMEDIUMTYPE, 71}, {ENOKEY, 72}, {EKEYEXPIRED, 73},
+    {EKEYREVOKED, 74}, {EKEYREJECTED, 75}, {EOWNERDEAD, 76}, {ENOTRECOVERABLE, 77},
+    {ECONNABORTED, 78}, {EHOSTDOWN, 79}, {ENETRESET, 81}, {EDESTADDRREQ, 82}, {EMSGSIZE, 83},
+    {EADDRNOTAVAIL, 84}, {EAFNOSUPPORT, 85}, {EPROTONOSUPPORT, 86}, {EPROTOTYPE, 87},
+    {ENOPROTOOPT, 88}, {ETIME, 89}, {EREMOTE, 90}, {ENOTUNIQ, 91}, {EBADFD, 92}, {EREMCHG, 93},
+    {ECOMM, 94}, {ENONET, 95}, {EUSERS, 96}, {ESTRPIPE, 97}, {ENOMSG, 98}, {EIDRM, 99},
 };
 
 }  // namespace
@@ -244,9 +252,13 @@ int errno_code(int e) {
   for (const ErrnoMap& m : kErrnoMap) {
     if (m.linux_errno == e) return m.code;
   }
-  /* 1..34 mean the same in both libraries; Linux has no 35. */
+  /* 1..34 mean the same in both libraries (Linux 35 is EDEADLK, above). */
   if (e <= 34) return e;
-  return 5; /* EIO: a condition neither table names is an input/output failure */
+  /* What is left are conditions of STREAMS, XENIX and library loading,
+  ** which calls on files do not report, and the kernel's memory and radio
+  ** failures: an input/output failure is the nearest text the programs
+  ** know. */
+  return 5;
 }
 
 std::string errno_text(int code) {

@@ -296,6 +296,7 @@ int __itoa0(int n, char* buf, int len) {
 int __teilzahl(const char* t, int pos, int len) {
   char work[32];
   if (len > 31) len = 31;
+  if (pos < 0 || strnlen(t, static_cast<size_t>(pos)) < static_cast<size_t>(pos)) return 0; /* text ends before pos */
   int n = 0;
   while (n < len && t[pos + n]) {
     work[n] = t[pos + n];

@@ -381,11 +381,9 @@ STRING __zogetenv(STRING name) {
   return temp(*v);
 }
 
-STRING __getpath(void) {
-  std::string d = win::current_directory();
-  if (d.size() > 254) d.resize(254);
-  return temp(d);
-}
+/* The whole current directory: a path cut to a fixed buffer would name
+** another folder, or none. */
+STRING __getpath(void) { return temp(win::current_directory()); }
 
 STRING __get_fileinfo(STRING dir, STRING pattern, STRING sep, int type, int kind, int sub) {
   char sc = sep->len > 0 ? sep->p[0] : ';';

@@ -68,7 +68,7 @@ PrintContext* find_context(int handle, const char* caller) {
     if (c.handle == handle) return &c;
   }
   char text[160];
-  std::snprintf(text, sizeof text, "Printerhandle %d nicht gefunden, Aufrufer: %s\n", handle, caller);
+  std::snprintf(text, sizeof text, "Printerhandle %d nicht gefunden, Aufrufer: %s", handle, caller);
   __mess_fehler(text);
   return nullptr;
 }
@@ -276,10 +276,8 @@ int __win_outpri(int handle, const char* text, int length) {
     if (text[i] == '\n') raw.push_back('\r');
     raw.push_back(text[i]);
   }
-  if (win::write(c->handle, raw.data(), raw.size()) != static_cast<long>(raw.size())) {
-    errno = -1;
-    return -1;
-  }
+  /* A failed write leaves its error number for the caller (disk full ...). */
+  if (win::write(c->handle, raw.data(), raw.size()) != static_cast<long>(raw.size())) return -1;
   return length;
 }
 

@@ -114,6 +114,9 @@ TEST_F(Channels, TextLinesEndInCrLfAndReadBackWithoutThem) {
 
 TEST_F(Channels, PrintZonesTabAndUsing) {
   ASSERT_EQ(__zoopen(1, "p.txt", "o", 0, 0), 0);
+  ok1 = 77;
+  __pra(1, "", 1, k(""), ";");  // an empty item writes nothing but reports success
+  EXPECT_EQ(ok1, 0);
   __pra(1, "", 1, k("abcd"), ",");       // column 5 -> 15
   __pra(1, "", 2, k("x"), ",");          // column 16 -> 29
   __pra(1, "", 3, k("12345678901234"), ",");  // ends at 43: already a zone start
@@ -316,6 +319,39 @@ TEST_F(Channels, PrinterChannelsAndLprintReachTheConfiguredPrinter) {
   __prin(too_long.c_str(), 0);
   EXPECT_EQ(screen.last_box(), "Druckername zu lang: " + too_long);
   EXPECT_EQ(e_printer->len, 128);
+}
+
+TEST_F(Channels, APrinterChannelLeftOpenPrintsItsJobWhenTheProgramEnds) {
+  std::ofstream(dir_ + "/win.ini") << "[devices]\r\nListe=raw," << dir_ << "/drucker.out,LPT1:\r\n";
+  // The program's end closes it.
+  ASSERT_EQ(__zoopen(1, "LPT1", "o", 0, 0), 0);
+  __pra(1, "", 1, k("beim Ende"), " ");
+  __lprint_close();
+  EXPECT_EQ(kanaltab[1], -1);
+  EXPECT_EQ(slurp("drucker.out"), "beim Ende\r\n");
+  // A process that exits without the program's end prints it too.
+  std::filesystem::remove(dir_ + "/drucker.out");
+  ::testing::internal::GetCapturedStderr();  // the death test reads the error stream itself
+  EXPECT_EXIT(
+      {
+        __zoopen(1, "LPT1", "o", 0, 0);
+        __pra(1, "", 1, k("ohne CLOSE"), " ");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(slurp("drucker.out"), "ohne CLOSE\r\n");
+}
+
+TEST_F(Channels, PrinterFailuresReportTheirErrorNumberAndText) {
+  std::ofstream(dir_ + "/win.ini") << "[devices]\r\nListe=raw," << dir_ << "/drucker.out,LPT1:\r\n";
+  ASSERT_EQ(__zoopen(1, "lpt1", "o", 0, 0), 0);
+  win::close(kanaltab[1]);  // the job's spool file is gone under the channel
+  __pra(1, "", 1, k("x"), ";");
+  EXPECT_EQ(ok1, 9);  // EBADF, as the standard library numbers it
+  __zoclose(1);
+  EXPECT_EQ(__win_endpri(999), -1);
+  EXPECT_EQ(screen.last_box(), "Printerhandle 999 nicht gefunden, Aufrufer: __win_endpri");
 }
 
 TEST_F(Channels, PrinterTableTranslatesChannelOutput) {

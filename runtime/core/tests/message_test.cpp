@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "core/errtext.h"
@@ -227,6 +228,24 @@ TEST_F(Messages, ErrorNumbersKeepTheirMeaning) {
   EXPECT_LE(loop, 99);
   EXPECT_EQ(zolm::errno_text(loop), std::strerror(ELOOP));
   EXPECT_EQ(zolm::errno_text(zolm::errno_code(EDQUOT)), std::strerror(EDQUOT));
+  // Every condition a file call can report keeps a number of its own and
+  // its own text; no number names two conditions.
+  const int file_conditions[] = {EUCLEAN,     EBADMSG,         EMEDIUMTYPE, ENOKEY,  EKEYEXPIRED,
+                                 EKEYREVOKED, EKEYREJECTED,    ESTALE,      EREMOTEIO, ENOMEDIUM,
+                                 EOVERFLOW,   ENOTRECOVERABLE, ECONNABORTED, EHOSTDOWN, EBADFD};
+  for (int e : file_conditions) {
+    EXPECT_EQ(zolm::errno_text(zolm::errno_code(e)), std::strerror(e)) << e;
+  }
+  std::map<int, int> owner;
+  for (int e = 1; e < 134; ++e) {
+    int code = zolm::errno_code(e);
+    EXPECT_TRUE(code >= 1 && code <= 99 && code != 35 && code != 80) << e << " -> " << code;
+    if (code == 5 && e != EIO) continue;  // the conditions no file call reports
+    auto [it, fresh] = owner.emplace(code, e);
+    if (!fresh && it->second != e) {
+      EXPECT_EQ(std::string(std::strerror(it->second)), std::strerror(e)) << code;  // EDEADLOCK = EDEADLK etc.
+    }
+  }
   EXPECT_EQ(zolm::errno_text(35), "Unknown error");  // a number no condition has
   EXPECT_EQ(zolm::errno_text(0), "No error");
 }

@@ -54,6 +54,7 @@ TEST_F(Numbers, DigitTextsOfFixedWidth) {
   EXPECT_STREQ(b, "-007");
   EXPECT_EQ(__teilzahl("ab1234cd", 2, 3), 123);
   EXPECT_EQ(__teilzahl("ab12", 2, 10), 12);
+  EXPECT_EQ(__teilzahl("ab", 5, 2), 0); /* a short descriptor: nothing read past its end */
 }
 
 TEST_F(Numbers, StrAndStrn) {
@@ -224,6 +225,7 @@ TEST_F(Numbers, DayNumbersAndDateChecks) {
       {"20000230", 8, -1}, {"20010431", 8, -1}, {"20000229", 8, 1}, {"19000229", 8, 1},
       {"000000", 6, 1},    {"00000000", 8, 1},  {"991231", 6, 1},   {"990230", 6, -1},
       {"9912", 6, -1},     {"99123a", 6, -1},   {"20241231", 6, -1},
+      {"      ", 6, 1},    {"  0000", 6, 1},    {"        ", 8, 1}, {" 91231", 6, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(__datum_ok(c.t, c.kind), c.want) << c.t;
 }

@@ -240,6 +240,17 @@ TEST_F(StringBuiltins, GetenvTrimsTheNameVariableAndSetsOk) {
   EXPECT_EQ(text(__zogetenv(name)), "");
   EXPECT_EQ(ok1, -1);
   EXPECT_EQ(text(__getpath()), win::current_directory());
+  // A deep folder keeps its whole path (no 255-character buffer).
+  char tmpl[] = "/tmp/zolm-getpath-XXXXXX";
+  std::string deep = mkdtemp(tmpl);
+  const std::string top = deep;
+  for (int i = 0; i < 6; ++i) deep += "/" + std::string(60, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(deep);
+  EXPECT_EQ(text(__getpath()), std::filesystem::canonical(deep).string());
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(top);
 }
 
 TEST_F(StringBuiltins, FileInfoListsEntriesAndDoesNotFollowLinksDown) {
