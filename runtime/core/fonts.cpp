@@ -504,7 +504,7 @@ HFONT __font_sel(HDC dc, int n, int size, int angle) {
   int hoehe, breite;
   if (size > 0) {
     hoehe = sz * zellen_hoehe / 100 - 1;
-    if ((n & 1) && feldfont_fest && n != 13 && n != 12) {
+    if ((n & 1) && feldfont_fest) {
       breite = sz * zellen_breite / 100;
     } else {
       breite = static_cast<int>(zellen_breite * sz / 100.0 * breite_prozent / 100.0);

@@ -445,6 +445,51 @@ HBRUSH hintergrund_pinsel(int level) {
   return palette_pinsel(hg & 15);
 }
 
+bool hintergrund_malen(HDC dc, HWND w, int level, const RECT& r) {
+  if (!dc || level < 0 || level >= kLevels) return false;
+  w = fenster_oder(w, level);
+  const Level& lv = wlevel[level];
+  RECT flaeche = client(w);
+  if (level == 0) {
+    flaeche.top += leiste_hoehe;
+    flaeche.bottom -= status_hoehe;
+  }
+  RECT teil;
+  if (!IntersectRect(&teil, &flaeche, &r)) return false;
+  const int gesichert = SaveDC(dc);
+  IntersectClipRect(dc, teil.left, teil.top, teil.right, teil.bottom);
+  const int* v = verlauf[level == 0 ? 0 : 1];
+  const bool gradient = (level == 0 || !lv.fester_rahmen) &&
+                        __verlauf(dc, flaeche.left, flaeche.top, flaeche.right, flaeche.bottom, level, v[0], v[1],
+                                  v[2], v[3], v[4], v[5], v[6]);
+  if (gradient) {
+    /* drawn */
+  } else if (level == 0) {
+    FillRect(dc, &teil, window_ready && !(lv.farbe & 16) ? palette_pinsel(win_standard_farbe) : std_pinsel(0));
+  } else if (lv.tab_control == 2 && lv.tab_eltern == 0) {
+    FillRect(dc, &teil, (wlevel[0].farbe & 16) ? std_pinsel(0) : palette_pinsel(win_standard_farbe));
+  } else if (lv.tab_control == 1) {
+    if ((lv.farbe & 16) || !ebenen_mal_hook) FillRect(dc, &teil, std_pinsel(7));
+    else ebenen_mal_hook(level - 1, dc, &flaeche);
+  } else if (rgb_gesetzt(lv.hintergrund)) {
+    __level_farbe(dc, &teil, level);
+  } else {
+    FillRect(dc, &teil, hintergrund_pinsel(level));
+  }
+  if (gesichert > 0) RestoreDC(dc, gesichert);
+  return gradient;
+}
+
+void bilder_malen(HDC dc, HWND w, int level, const RECT& r) {
+  w = fenster_oder(w, level);
+  if (ZListe* l = zliste(level)) {
+    for (ZEICHENELEM* e = l->kopf->next; e; e = e->next) {
+      if (e->art == '6') element_malen(dc, w, level, e, &r);
+    }
+  }
+  if (__bilder_malen) __bilder_malen(w, dc, &r, font_hoe, font_brei);
+}
+
 void text_malen(HDC dc, HWND w, int level, double row, double col, const char* text, int len,
                 int blink_phase) {
   if (!text || len <= 0) return;
@@ -1366,31 +1411,11 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
         DeleteObject(hell);
         if (__leiste_malen) __leiste_malen(dc, &ganz);
       }
-      RECT text{cr.left, cr.top + leiste_hoehe, cr.right, cr.bottom - status_hoehe};
-      if (!__verlauf(dc, text.left, text.top, text.right, text.bottom, 0, verlauf[0][0], verlauf[0][1],
-                     verlauf[0][2], verlauf[0][3], verlauf[0][4], verlauf[0][5], verlauf[0][6])) {
-        FillRect(dc, &text,
-                 window_ready && !(lv.farbe & 16) ? palette_pinsel(win_standard_farbe) : std_pinsel(0));
-      }
+      hintergrund_malen(dc, w, 0, cr);
     } else {
       wtiefe = level;
-      const bool gradient =
-          !lv.fester_rahmen && __verlauf(dc, cr.left, cr.top, cr.right, cr.bottom, level, verlauf[1][0],
-                                         verlauf[1][1], verlauf[1][2], verlauf[1][3], verlauf[1][4],
-                                         verlauf[1][5], verlauf[1][6]);
-      if (!gradient) {
-        if (lv.tab_control == 2 && lv.tab_eltern == 0) {
-          FillRect(dc, &cr, (wlevel[0].farbe & 16) ? std_pinsel(0) : palette_pinsel(win_standard_farbe));
-        } else if (lv.tab_control == 1) {
-          if ((lv.farbe & 16) || !ebenen_mal_hook) FillRect(dc, &cr, std_pinsel(7));
-          else ebenen_mal_hook(level - 1, dc, &cr);
-        } else if (rgb_gesetzt(lv.hintergrund)) {
-          __level_farbe(dc, &cr, level);
-        } else {
-          __attrib(dc, lv.farbe & 15);
-          FillRect(dc, &cr, hintergrund_pinsel(level));
-        }
-      }
+      __attrib(dc, lv.farbe & 15);
+      hintergrund_malen(dc, w, level, cr);
     }
     /* the items */
     ZListe* l = zliste(level);

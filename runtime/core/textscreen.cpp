@@ -128,14 +128,6 @@ void paar_setzen(int n, int fg, int bg) {
 
 void paar_kopieren(int ziel, int quelle) { paar_setzen(ziel, *paar_vg(quelle), *paar_hg(quelle)); }
 
-/* GET_MAINSIZE: the main window's text area in pixels (1 height, else width). */
-int haupt_groesse(int n) {
-  RECT cr{0, 0, 0, 0};
-  if (haupt_hwnd) GetClientRect(haupt_hwnd, &cr);
-  if (n == 1) return std::max<int>(cr.bottom - leiste_hoehe - status_hoehe, (font_hoe + 1) * haupt_zeilen);
-  return std::max<int>(cr.right, haupt_spalten * font_brei);
-}
-
 bool fester_rahmen() { return wtiefe > 0 && wtiefe < kLevels && wlevel[wtiefe].fester_rahmen != 0; }
 
 double breite_von(const std::string& t) {
@@ -301,12 +293,12 @@ int __curs(int row, int col, int visibility) {
 int __cur2(int row, int col, int mode) { return __curs(row, col, mode); }
 
 int __gr_cursor(double row, double col, int visibility) {
-  const int spalten = haupt_groesse(0) / std::max(1, font_brei);
+  const int spalten = __get_mainsize(0) / std::max(1, font_brei);
   if (spalten < col) {
     col = 1;
     row += 1;
   }
-  const int zeilen = haupt_groesse(1) / std::max(1, font_hoe);
+  const int zeilen = __get_mainsize(1) / std::max(1, font_hoe);
   row = std::min(row, static_cast<double>(zeilen));
   cur_zeile = static_cast<int>(std::trunc(row));
   cur_spalte = static_cast<int>(std::trunc(col));
@@ -459,8 +451,8 @@ int __print_cursor(const char* text) {
   const bool haupt = wtiefe == 0;
   int W, H, unten;
   if (haupt) {
-    W = haupt_groesse(0) / std::max(1, font_brei);
-    H = haupt_groesse(1) / std::max(1, font_hoe);
+    W = __get_mainsize(0) / std::max(1, font_brei);
+    H = __get_mainsize(1) / std::max(1, font_hoe);
     unten = haupt_zeilen;
   } else {
     W = std::min(wlevel[wtiefe].spalten, haupt_spalten);
@@ -498,6 +490,10 @@ int __print_cursor(const char* text) {
       if (n > 0) schreiben(t.substr(0, static_cast<size_t>(n)));
       size_t pos = static_cast<size_t>(std::max(0, n));
       int letzte = n;
+      /* With the cursor past the edge the first piece is empty and the
+      ** whole text goes to the next line: the cursor then follows that
+      ** line, not the old column. */
+      const bool geteilt = pos < t.size();
       while (pos < t.size()) {
         neue_zeile(H, W, unten);
         for (int extra = tz.groesse - 100; extra > 0; extra -= 100) neue_zeile(H, W, unten);
@@ -506,7 +502,7 @@ int __print_cursor(const char* text) {
         pos += static_cast<size_t>(m);
         letzte = m;
       }
-      cur_spalte = letzte == len ? alte_spalte + len : 1 + letzte;
+      cur_spalte = geteilt ? 1 + letzte : alte_spalte + len;
     }
   }
   g_bruch_aktiv = 0;

@@ -100,6 +100,17 @@ void standardfarben_neu();  /* forget them: the next use builds them again */
 void standardfarben_frei(); /* delete them (program end) */
 /* Brush of the level's cleared background (as CLS fills it). */
 win::HBRUSH hintergrund_pinsel(int level);
+/* Fills the part r (client coordinates) of a level's window with the
+** level's background as painting the level draws it: the configured
+** gradient across the whole text area, clipped to r, else the level's
+** colour or brush. CLS, the strip a scroll uncovers and a repaint all
+** fill through it, so they give the same pixels. True when the background
+** is a gradient. */
+bool hintergrund_malen(win::HDC dc, win::HWND w, int level, const win::RECT& r);
+/* Paints the pictures of a level (those its list keeps and the graphics
+** part's own) over the part r of its window; CLS keeps the pictures and
+** shows them again at once. */
+void bilder_malen(win::HDC dc, win::HWND w, int level, const win::RECT& r);
 
 /* ---------------------------------------------------------------- window output (winoutput.cpp) */
 

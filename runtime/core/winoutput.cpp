@@ -44,28 +44,6 @@ namespace {
 
 bool dialog_ebene(int level) { return wlevel[level].spezial != 0 && wlevel[level].spezial != 3; }
 
-/* The brush a level is cleared with (when no gradient applies). */
-HBRUSH loesch_pinsel(int level) {
-  const Level& lv = wlevel[level];
-  if (win_standard) {
-    if (lv.tab_control) return std_pinsel(7);
-    return level > 0 ? std_pinsel(1) : std_pinsel(0);
-  }
-  return palette_pinsel((tz.attribut >> 4) & 7);
-}
-
-/* Fills a rectangle of the current level's background: the configured
-** gradient, or the brush. */
-void hg_fuellen(HDC dc, const RECT& r, int level, bool gradient) {
-  const Level& lv = wlevel[level];
-  const int* v = verlauf[level == 0 ? 0 : 1];
-  if (gradient && !lv.fester_rahmen &&
-      __verlauf(dc, r.left, r.top, r.right, r.bottom, level, v[0], v[1], v[2], v[3], v[4], v[5], v[6])) {
-    return;
-  }
-  FillRect(dc, &r, loesch_pinsel(level));
-}
-
 /* The field text the caret of a level stands in: the last text item that
 ** the mask engine wrote as a field at the caret's row and column (a browse
 ** cell half a column further right). */
@@ -123,9 +101,13 @@ void scrollen(int n, int r1, int r2, int c1, int c2, int richtung) {
   } else {
     streifen.bottom = std::min(r.bottom, r.top + dy);
   }
+  /* The strip gets the level's background as a repaint draws it. Moved
+  ** pixels of a gradient no longer match the gradient where they land:
+  ** then the rest of the rectangle is painted again from the list. */
   HDC dc = GetDC(w);
-  hg_fuellen(dc, streifen, level, false);
+  const bool verlauf_da = hintergrund_malen(dc, w, level, streifen);
   ReleaseDC(w, dc);
+  if (verlauf_da) InvalidateRect(w, &r, FALSE);
   ValidateRect(w, &streifen);
 }
 
@@ -156,9 +138,12 @@ int __wcls(void) {
     win_standard_farbe = (tz.attribut >> 4) & 7;
   }
   if (!zeichnen_aus) {
+    /* The background as the painter draws it (the colour byte and the
+    ** cleared colour are set above), then the pictures the list keeps. */
     HDC dc = GetDC(w);
     SetBkMode(dc, OPAQUE);
-    hg_fuellen(dc, r, level, true);
+    hintergrund_malen(dc, w, level, r);
+    bilder_malen(dc, w, level, r);
     ReleaseDC(w, dc);
   }
   if (level == 0) __stat_mess("");
@@ -344,9 +329,14 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
   return 0;
 }
 
+/* Places the caret again with everything the level remembers of it: its
+** row and column, its field text and the position in it, and whether it is
+** wanted, so a caret asked for while the program was not active (or while
+** the window was being painted) shows up where it was asked for. */
 int __caret_wieder(void) {
   const Level& l = wlevel[wtiefe];
-  __caret_pos(l.caret_zeile, l.caret_spalte, 2, 0, nullptr, l.caret_pos, l.caret_datum);
+  __caret_pos(l.caret_zeile, l.caret_spalte, l.caret_gewuenscht, l.caret_modus, l.text, l.caret_pos,
+              l.caret_datum);
   return 1;
 }
 

@@ -174,11 +174,38 @@ TEST_F(ScreenProgram, ColoursBoxesGradientsAndFramesOnTheScreen) {
   EXPECT_GT(px(bild, 12, 16, -1, 3) & 255, 230u);
   EXPECT_GT((px(bild, 15, 16, 0, 0) >> 16) & 255, 230u);
   EXPECT_GT(px(bild, 15, 18, 0, -2) & 255, 230u);
+  /* mode 3 from the top-right corner, mode 0 from the top-left one; the
+  ** two other corners take the middle colour */
+  auto rot = [](uint32_t p) { return static_cast<int>((p >> 16) & 255); };
+  auto blau = [](uint32_t p) { return static_cast<int>(p & 255); };
+  auto mitte = [&](uint32_t p) { return rot(p) > 90 && rot(p) < 170 && blau(p) > 90 && blau(p) < 170; };
+  EXPECT_GT(rot(px(bild, 12, 19, -2, 1)), 220);
+  EXPECT_GT(blau(px(bild, 2, 21, 1, -3)), 220);
+  EXPECT_TRUE(mitte(px(bild, 2, 19, 1, 1)));
+  EXPECT_TRUE(mitte(px(bild, 12, 21, -2, -3)));
+  EXPECT_GT(rot(px(bild, 13, 19, 1, 1)), 220);
+  EXPECT_GT(blau(px(bild, 23, 21, -2, -3)), 220);
+  EXPECT_TRUE(mitte(px(bild, 23, 19, -2, 1)));
+  EXPECT_TRUE(mitte(px(bild, 13, 21, 1, -3)));
   /* field frames: style 1 has a black outline; style 0 none, only the
   ** field's background (pair 4: 0 on 7) on the screen's (pair 5: 14 on 1) */
   EXPECT_EQ(px(bild, 60, 11, -2, 4), rgb(0, 0, 0));
   EXPECT_EQ(px(bild, 40, 11, -1, 4), kPalette[1]);
   EXPECT_EQ(px(bild, 40, 11, 1, 4), kPalette[7]);
+  /* every style at its left edge: the pixel two to the left of the field's
+  ** first cell (framed runs grow two pixels) and the one next to it */
+  const win::COLORREF s = win::GetSysColor(win::COLOR_BTNSHADOW);
+  const uint32_t schwarz = rgb(0, 0, 0), weiss = rgb(255, 255, 255), grau = rgb(128, 128, 128),
+                 hell = kPalette[7], schatten = rgb(win::GetRValue(s), win::GetGValue(s), win::GetBValue(s));
+  const uint32_t kanten[13][2] = {{kPalette[1], kPalette[1]}, {schwarz, hell}, {schwarz, weiss}, {schwarz, grau},
+                                  {schwarz, weiss},           {schwarz, grau}, {hell, grau},      {hell, weiss},
+                                  {schatten, schwarz},        {schwarz, hell}, {weiss, hell},     {grau, hell},
+                                  {grau, weiss}};
+  for (int st = 0; st <= 12; ++st) {
+    const int col = 40 + (st % 2) * 20, row = 11 + st / 2;
+    EXPECT_EQ(px(bild, col, row, -2, 4), kanten[st][0]) << "style " << st;
+    EXPECT_EQ(px(bild, col, row, -1, 4), kanten[st][1]) << "style " << st;
+  }
 
   /* the window covered the screen; after it closed the screen is as before */
   const Png bedeckt = lies_png(dir_ + "/bedeckt.png");

@@ -68,6 +68,30 @@ Bild client_bild(HWND w) {
 }
 
 uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>((r << 16) | (g << 8) | b); }
+
+}  // namespace
+
+/* The picture painter of the graphics part, as this test program has it:
+** a picture whose name begins with "probe" is a magenta block of two rows
+** and four columns; other names are pictures that cannot be loaded. */
+extern "C" int __bild_malen(const char* name, double row, double col, HWND w, HDC dc, const RECT*, int,
+                            int) {
+  if (std::strncmp(name, "probe", 5) != 0) return 7500;
+  int level = 0;
+  for (int l = 1; l < zolm::kLevels; ++l) {
+    if (zolm::wlevel[l].hwnd == w) level = l;
+  }
+  RECT r{__spalte_pix(col, level), __zeile_pix(row, level), __spalte_pix(col + 4, level),
+         __zeile_pix(row + 2, level)};
+  if (level == 0) __rect_offset(-1, &r);
+  HBRUSH b = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+  return 0;
+}
+
+namespace {
+
 uint32_t pal(int n) { return rgb(zolm::palette[n][0], zolm::palette[n][1], zolm::palette[n][2]); }
 
 std::string zeile(int level, int row) {
@@ -313,6 +337,19 @@ TEST_F(Screen, ConsoleOutputWrapsAndScrolls) {
   const Bild vorher = client_bild(haupt());
   neu_malen(haupt());
   EXPECT_TRUE(client_bild(haupt()) == vorher);
+
+  /* A line filled to its last column leaves the cursor past the edge: the
+  ** next text starts the next line, and the cursor follows it there. */
+  __cls();
+  __curs(3, 1, 0);
+  __print_cursor(std::string(80, 'x').c_str());
+  EXPECT_EQ(zolm::cur_spalte, 81);
+  __print_cursor("abc");
+  __print_cursor("de");
+  EXPECT_EQ(zeile(0, 3), std::string(80, 'x'));
+  EXPECT_EQ(rtrim(zeile(0, 4)), "abcde");
+  EXPECT_EQ(zolm::cur_zeile, 4);
+  EXPECT_EQ(zolm::cur_spalte, 6);
 }
 
 TEST_F(Screen, PrintWritesAtTheCursor) {
@@ -491,6 +528,19 @@ TEST_F(Screen, FieldFramesOfTheThirteenStyles) {
   /* 12: grey rectangle and a white one a pixel to the right and below */
   EXPECT_EQ(b.at(l, oben(12) + 3), grau);
   EXPECT_EQ(b.at(l + 1, oben(12) + 3), weiss);
+  /* 3, 4, 5 and 9: the outline, inside it the dark or light lines */
+  struct Rand {
+    int stil;
+    uint32_t links, links_innen, rechts_innen;
+  };
+  for (const Rand& k : {Rand{3, schwarz, grau, grau}, Rand{4, schwarz, weiss, weiss}, Rand{5, schwarz, grau, weiss},
+                        Rand{9, schwarz, hell, hell}}) {
+    SCOPED_TRACE(k.stil);
+    EXPECT_EQ(b.at(l, oben(k.stil) + 5), k.links);
+    EXPECT_EQ(b.at(l + 1, oben(k.stil) + 5), k.links_innen);
+    EXPECT_EQ(b.at(r - 1, oben(k.stil) + 5), k.rechts_innen);
+    EXPECT_EQ(b.at(r, oben(k.stil) + 5), schwarz);
+  }
   /* The frames repaint as they were drawn. */
   neu_malen(haupt());
   EXPECT_TRUE(client_bild(haupt()) == b);
@@ -706,9 +756,62 @@ TEST_F(Screen, TheCaretStandsWhereTheFieldShowsTheCharacter) {
   ReleaseDC(haupt(), dc);
   EXPECT_EQ(p.x, erwartet);
   EXPECT_GT(p.x, x(15)) << "not at the width of the characters from the column";
+  /* a repaint puts it back at the same character */
+  neu_malen(haupt());
+  POINT q{};
+  GetCaretPos(&q);
+  EXPECT_EQ(q.x, p.x);
+  EXPECT_EQ(q.y, p.y);
+  EXPECT_EQ(zolm::caret_gezeigt, 1);
   __caret_pos(0, 0, 0, 0, nullptr, 0, 0);
   DestroyCaret();
   zolm::app_aktiv = aktiv;
+}
+
+TEST_F(Screen, ACaretAskedForWhileInactiveAppearsLaterWhereItWasAskedFor) {
+  SetFocus(haupt());
+  const int aktiv = zolm::app_aktiv;
+  ASSERT_TRUE(CreateCaret(haupt(), nullptr, 2, font_hoe));
+  zolm::caret_gezeigt = 0;
+  zolm::app_aktiv = 0;
+  __caret_pos(7, 12, 1, 0, "", 0, 0);
+  EXPECT_EQ(zolm::caret_gezeigt, 0) << "only recorded";
+  zolm::app_aktiv = 1;
+  __caret_wieder();
+  EXPECT_EQ(zolm::caret_gezeigt, 1);
+  POINT p{};
+  GetCaretPos(&p);
+  EXPECT_EQ(p.x, x(12));
+  EXPECT_EQ(p.y, y(7) + 2);
+  /* hidden again, a re-placing keeps it hidden */
+  __caret_pos(0, 0, 0, 0, nullptr, 0, 0);
+  __caret_wieder();
+  EXPECT_EQ(zolm::caret_gezeigt, 0);
+  DestroyCaret();
+  zolm::app_aktiv = aktiv;
+}
+
+TEST_F(Screen, ScrollBarsShowWithARangeAndHideWithoutOne) {
+  HWND w = haupt();
+  __scrollbar(w, 1, 20, 0, 100, 30);
+  EXPECT_NE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL, 0);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &si));
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, 100 + 20 - 1);
+  EXPECT_EQ(si.nPage, 20u);
+  EXPECT_EQ(si.nPos, 30);
+  /* position -1 keeps the position */
+  __scrollbar(w, 1, 20, 0, 50, -1);
+  ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 50 + 20 - 1);
+  EXPECT_EQ(si.nPos, 30);
+  /* count 0: hidden */
+  __scrollbar(w, 1, 20, 0, 0, 0);
+  EXPECT_EQ(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL, 0);
+  __pump();
 }
 
 TEST_F(Screen, GradientsOfTheFourModes) {
@@ -874,6 +977,66 @@ TEST_F(Screen, ScrollingMovesTheListAndThePixels) {
   EXPECT_EQ(__scroll_up(0, 0, 4, 0, 79), 1);
 }
 
+TEST_F(Screen, ClearedAndScrolledAreasShowTheBackgroundARepaintDraws) {
+  /* The strip a scroll uncovers and the area CLS clears get the level's
+  ** background as painting draws it: the colour it was cleared in (not the
+  ** colour current at the scroll), its gradient, its own colour. */
+  struct Fall {
+    const char* was;
+    int verlauf;          /* window gradient (setting 22) */
+    bool eigene_farbe;    /* the level's own background colour */
+    bool fenster;
+  };
+  const Fall faelle[] = {{"main window, colour changed after CLS", 0, false, false},
+                         {"sub-window with a gradient", 1, false, true},
+                         {"sub-window with its own colour", 0, true, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    if (f.verlauf) __textcolor2(22, 0, 128, 0, 255, 255, 255, 2);
+    if (f.fenster) {
+      ASSERT_EQ(__window(0, 0, 10, 30, 1, 0, const_cast<char*>("Fenster"), 0), 1);
+    }
+    const int level = wtiefe;
+    HWND w = zolm::ebene_fenster(level);
+    if (f.eigene_farbe) {
+      const int c[3] = {200, 100, 50};
+      std::memcpy(zolm::wlevel[level].hintergrund, c, sizeof c);
+      __cls();
+    }
+    for (int r = 1; r <= 8; ++r) __print_at(r, 1, ("Zeile " + std::to_string(r)).c_str());
+    __wfarb(3);
+    __scroll_up(2, 0, 7, 0, 25);
+    __pump();
+    const Bild b = client_bild(w);
+    if (!f.verlauf) {
+      const uint32_t hg = f.eigene_farbe ? rgb(200, 100, 50) : pal(coln2);
+      EXPECT_EQ(b.at(x(3, level), y(7, level) + 2), hg);
+      EXPECT_EQ(b.at(x(3, level), y(8, level) + 2), hg);
+    }
+    neu_malen(w);
+    EXPECT_TRUE(client_bild(w) == b);
+    __wfarb(1);
+    if (f.fenster) __wclose(1);
+    if (f.verlauf) __textcolor2(22, -1, -1, -1, -1, -1, -1, 1);
+    __cls();
+    __pump();
+  }
+}
+
+TEST_F(Screen, ClsShowsThePicturesItKeeps) {
+  __gliste('6', 4, 4, 0, 0, "probe.bmp", nullptr);
+  __print_at(4, 4, "Text");
+  __pump();
+  __cls();
+  __pump();
+  const Bild b = client_bild(haupt());
+  EXPECT_EQ(b.at(x(5), y(5)), rgb(255, 0, 255));
+  EXPECT_EQ(b.at(x(9), y(5)), pal(coln2));
+  neu_malen(haupt());
+  EXPECT_TRUE(client_bild(haupt()) == b);
+  __gl_del_bild(0, 0, "");
+}
+
 /* ---------------------------------------------------------------- repaints */
 
 /* A screen with everything the painter draws. */
@@ -963,6 +1126,34 @@ TEST_F(Screen, RepaintAfterAResizeGivesTheSamePixels) {
   __pump();
   neu_malen(haupt());
   EXPECT_TRUE(client_bild(haupt()) == vorher);
+}
+
+TEST_F(Screen, ARepaintDrawsTheWholeOfALongText) {
+  /* 300 characters at a quarter of the line height fit on the screen; the
+  ** ones after the 255th come back with the repaint too. */
+  const std::string t = std::string(260, ' ') + std::string(40, 'W');
+  tz.groesse = 25;
+  __print_at(3, 1, t.c_str());
+  HDC dc = GetDC(haupt());
+  const int ab = zolm::text_zeichen_x(dc, haupt(), 0, 3, 1, t.c_str(), 260);
+  tz.groesse = 100;
+  ReleaseDC(haupt(), dc);
+  __pump();
+  const Bild erst = client_bild(haupt());
+  ASSERT_LT(ab + 20, erst.w);
+  HDC d = GetDC(haupt());
+  RECT alles{0, 0, 2000, 2000};
+  FillRect(d, &alles, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(haupt(), d);
+  neu_malen(haupt());
+  const Bild b = client_bild(haupt());
+  EXPECT_TRUE(b == erst);
+  int vorn = 0, hinten = 0;
+  for (int yy = y(3); yy < y(4); ++yy) {
+    for (int xx = 0; xx < b.w; ++xx) (xx >= ab ? hinten : vorn) += b.at(xx, yy) != pal(coln2) ? 1 : 0;
+  }
+  EXPECT_EQ(vorn, 0) << ab;
+  EXPECT_GT(hinten, 20) << "the characters after the 255th are drawn";
 }
 
 TEST_F(Screen, BlinkingTextHidesAndShowsWithThePhase) {
