@@ -9,7 +9,8 @@
 ** 1, 4, 8, 24 or 32 bits per pixel with twice its height (the colour rows,
 ** then the 1-bit AND mask), or a PNG stream. Every size and offset is
 ** checked against the data before it is used; an image that does not fit
-** its data is refused (null), never read past.
+** its data, or is larger than 1024 pixels either way, is refused (null),
+** never read past.
 */
 #include <cstring>
 #include <fstream>
@@ -182,6 +183,17 @@ cairo_status_t png_read(void* closure, unsigned char* out, unsigned int n) {
 /* One image of an icon file as a premultiplied ARGB surface, or null. */
 cairo_surface_t* decode_image(const unsigned char* d, size_t n) {
   if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) {
+    /* The size in the image header (big-endian, after the signature and
+    ** the chunk's length and type) is checked first, with the limits of
+    ** the bitmap images: a few bytes must not make the decoder allocate a
+    ** picture of gigabytes. */
+    if (n < 24) return nullptr;
+    const auto be32 = [](const unsigned char* p) {
+      return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+             (static_cast<uint32_t>(p[2]) << 8) | p[3];
+    };
+    const uint32_t pw = be32(d + 16), ph = be32(d + 20);
+    if (pw == 0 || pw > 1024 || ph == 0 || ph > 1024) return nullptr;
     PngSource src{d, n};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(png_read, &src);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,13 @@ const char* const kEingebaut[] = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"
 std::map<std::string, HICON>& icon_cache() {
   static std::map<std::string, HICON> m;
   return m;
+}
+
+/* The icons made from the run time's compiled-in pictures (resources/icons),
+** which fill their whole canvas. */
+std::set<HICON>& mitgelieferte_icons() {
+  static std::set<HICON> s;
+  return s;
 }
 
 /* ---------------------------------------------------------------- colours and fonts */
@@ -301,18 +309,36 @@ void icon_malen(HDC dc, const RECT& r, const TastenKnopf& k, bool grau, int off)
     dx += (gr_iconsize_x - 22) / 2;
     dw = std::min(dw, 22);
   }
-  dw = std::min(dw, 64);
-  dh = std::min(dh, 64);
   /* The icon is drawn into a picture of the button face, greyed there for
-  ** the grey look, and copied onto the button. */
+  ** the grey look, and stretched onto the button. The run time's compiled-in
+  ** pictures fill their whole canvas, so they are scaled whole. Any other
+  ** icon is drawn at its own size into a 64 x 64 picture, of which the
+  ** top-left gr_iconsize_x x gr_iconsize_y pixels make the button (icons
+  ** made for the bar keep their picture in that corner). */
+  const bool ganz = mitgelieferte_icons().count(k.icon) != 0;
+  int pw, ph, sw, sh;
+  if (ganz) {
+    dw = std::min(dw, 64);
+    dh = std::min(dh, 64);
+    pw = sw = dw;
+    ph = sh = dh;
+  } else {
+    pw = ph = 64;
+    sw = std::clamp(gr_iconsize_x, 1, 64);
+    sh = std::clamp(gr_iconsize_y, 1, 64);
+  }
   HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bm = CreateCompatibleBitmap(dc, dw, dh);
+  HBITMAP bm = CreateCompatibleBitmap(dc, pw, ph);
   HGDIOBJ old = SelectObject(mem, bm);
   HBRUSH face = CreateSolidBrush(flaeche());
-  RECT all{0, 0, dw, dh};
+  RECT all{0, 0, pw, ph};
   FillRect(mem, &all, face);
   DeleteObject(face);
-  DrawIconEx(mem, 0, 0, k.icon, dw, dh, 0, nullptr, DI_NORMAL);
+  if (ganz) {
+    DrawIconEx(mem, 0, 0, k.icon, dw, dh, 0, nullptr, DI_NORMAL);
+  } else {
+    DrawIconEx(mem, 0, 0, k.icon, 0, 0, 0, nullptr, DI_NORMAL);
+  }
   if (grau) {
     gdi_flush(mem);
     PixelView v;
@@ -329,7 +355,7 @@ void icon_malen(HDC dc, const RECT& r, const TastenKnopf& k, bool grau, int off)
       }
     }
   }
-  BitBlt(dc, dx, dy, dw, dh, mem, 0, 0, SRCCOPY);
+  StretchBlt(dc, dx, dy, dw, dh, mem, 0, 0, sw, sh, SRCCOPY);
   SelectObject(mem, old);
   DeleteObject(bm);
   DeleteDC(mem);
@@ -825,6 +851,7 @@ void* __icon_laden(const char* name, int slot) {
   for (const BuiltinIcon& b : kBuiltinIcons) {
     if (n == b.name) icon = CreateIconFromIcoData(b.data, b.size, 0, 0);
   }
+  if (icon) mitgelieferte_icons().insert(icon);
   /* The program's icon resources, then the .ico file. */
   if (!icon) icon = LoadIconA(instanz, n.c_str());
   if (!icon && !n.empty()) icon = ExtractIconA(instanz, (n + ".ico").c_str(), 0);
@@ -982,7 +1009,13 @@ int __onselfu(int n, char* text) {
 int __icons(int kind, int slot, char** table) {
   g_art = kind == 1 ? 1 : 0;
   if (g_art == 0) g_tabelle = table;
-  if (slot == 0 || (slot >= 1 && slot <= 24) || (slot >= 36 && slot <= 39)) markieren(slot);
+  /* 0 all slots; 1..24 that slot (21..24 too: here they are slots, not
+  ** entries of the key table); 36..39 the entries of slots 21..24. */
+  if (slot >= 1 && slot <= 24) {
+    tasten_knoepfe[slot].neu = 1;
+  } else if (slot == 0 || (slot >= 36 && slot <= 39)) {
+    markieren(slot);
+  }
   return 1;
 }
 

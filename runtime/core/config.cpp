@@ -32,6 +32,8 @@
 ** where their owners keep them. Those that no layer defines yet have a
 ** weak definition here with their start value.
 */
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,7 +149,13 @@ std::string wert(const std::string& file, const char* key, unsigned long size = 
   return std::string(buf.data(), n);
 }
 
-int zahl(const std::string& s) { return std::atoi(s.c_str()); }
+/* Decimal value of a text up to its first non-digit. A number beyond the
+** range of an int gives the nearest int (a value of 4294967396 must not
+** come out as 100), so the clamping below sees how large it really was. */
+int zahl(const std::string& s) {
+  const long long v = std::strtoll(s.c_str(), nullptr, 10);
+  return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
+}
 
 int begrenzt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 /* A value outside lo..hi becomes fallback. */
@@ -269,9 +277,10 @@ void lesen_1(const std::string& f) {
     /* Old files kept the factor in whole units on the base 1.05 (205 was
     ** the factor 0.95). */
     double x = alte_datei ? zahl(breite) / 100 - 1.05 : zahl(breite) / 100.0;
-    int hundertstel = static_cast<int>(x * 100 + 0.0001);
-    /* 0 is the font's own width; a factor below it has no meaning. */
-    hundertstel = begrenzt(hundertstel, 0, 500);
+    /* 0 is the font's own width; a factor below it has no meaning. The
+    ** clamping comes before the conversion to an int, which a factor
+    ** beyond the int range would not survive. */
+    const int hundertstel = static_cast<int>(std::clamp(x * 100 + 0.0001, 0.0, 500.0));
     __gr_fontwidth(0, hundertstel / 100.0);
     if (alte_datei) WritePrivateProfileStringA("zolm", "gr_fontwidth", std::to_string(hundertstel).c_str(), f.c_str());
   }

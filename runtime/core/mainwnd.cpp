@@ -589,6 +589,9 @@ void hauptfenster_raster(int width, int height, int x, int y) {
     const int nw = font_brei * cols + 2 * rahmen_x;
     const int nh = (font_hoe + 1) * rows + nc + leiste_hoehe + status_hoehe;
     if (nw != width || nh != height) MoveWindow(haupt_hwnd, x, y, nw, nh, TRUE);
+    /* The restored size is the one the grid gave, not the one asked for. */
+    pixel_x_rest = nw;
+    pixel_y_rest = nh;
   }
   if (haupt_hwnd) PostMessageA(haupt_hwnd, MSG_LAYOUT, static_cast<WPARAM>(-1), -1);
   __caret_wieder();

@@ -478,6 +478,11 @@ int zolm_winmain(const char* module, const char* command_line) {
   GetWindowRect(hw, &r);
   g0->x = r.left;
   g0->y = r.top;
+  /* Shown normal: its restored size is the size the grid fit gave it. */
+  if (haupt_zustand == 1) {
+    pixel_x_rest = r.right - r.left;
+    pixel_y_rest = r.bottom - r.top;
+  }
 
   /* 24. The program. */
   ZolmMain(modulname, g_kommandozeile.data());

@@ -166,29 +166,35 @@ TEST(IcoReader, ThirtyTwoBitsUseTheirAlpha) {
   DestroyIcon(icon);
 }
 
-TEST(IcoReader, PngImagesAndTheChoiceOfTheImage) {
-  setenv("ZOLM_DISPLAY", "headless", 1);
-  /* A PNG image made by the drawing layer itself. */
+/* A blue w x h PNG image made by the drawing layer itself. */
+std::vector<unsigned char> blue_png(int w, int h) {
   HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-  HBITMAP bm = CreateCompatibleBitmap(screen, 32, 32);
+  HBITMAP bm = CreateCompatibleBitmap(screen, w, h);
   DeleteDC(screen);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bm);
   HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-  RECT all{0, 0, 32, 32};
+  RECT all{0, 0, w, h};
   FillRect(dc, &all, blue);
   DeleteObject(blue);
   SelectObject(dc, old);
   DeleteDC(dc);
   const std::string png_path = temp_directory() + "/zolm_icon_test_" + std::to_string(current_process_id()) + ".png";
-  ASSERT_TRUE(bitmap_write_png(bm, png_path.c_str()));
-  DeleteObject(bm);
   std::vector<unsigned char> png;
-  if (FILE* f = std::fopen(native_path(png_path).c_str(), "rb")) {
-    for (int ch; (ch = std::fgetc(f)) != EOF;) png.push_back(static_cast<unsigned char>(ch));
-    std::fclose(f);
+  if (bitmap_write_png(bm, png_path.c_str())) {
+    if (FILE* f = std::fopen(native_path(png_path).c_str(), "rb")) {
+      for (int ch; (ch = std::fgetc(f)) != EOF;) png.push_back(static_cast<unsigned char>(ch));
+      std::fclose(f);
+    }
   }
+  DeleteObject(bm);
   remove_file(png_path);
+  return png;
+}
+
+TEST(IcoReader, PngImagesAndTheChoiceOfTheImage) {
+  setenv("ZOLM_DISPLAY", "headless", 1);
+  const std::vector<unsigned char> png = blue_png(32, 32);
   ASSERT_GT(png.size(), 8u);
   /* A 16 x 16 red image and the 32 x 32 blue PNG: 32 x 32 is wanted. */
   auto small = bmp_image(16, 16, 24, {}, [](int, int) -> uint32_t { return 0xFF0000; }, [](int, int) { return false; });
@@ -230,6 +236,16 @@ TEST(IcoReader, RefusesDataThatDoesNotFit) {
   bad = good;
   put16(bad, 22 + 14, 7); /* no such bit depth */
   EXPECT_FALSE(CreateIconFromIcoData(bad.data(), bad.size(), 0, 0));
+  /* A sound PNG image larger than an icon can be: refused before the
+  ** decoder makes room for it. */
+  const std::vector<unsigned char> wide = blue_png(1025, 1);
+  ASSERT_GT(wide.size(), 24u);
+  const auto too_wide = ico_file({{0, 1, 32, wide}});
+  EXPECT_FALSE(CreateIconFromIcoData(too_wide.data(), too_wide.size(), 0, 0));
+  const auto fits = ico_file({{0, 1, 32, blue_png(1024, 1)}});
+  HICON icon = CreateIconFromIcoData(fits.data(), fits.size(), 0, 0);
+  EXPECT_TRUE(icon);
+  DestroyIcon(icon);
 }
 
 TEST(IcoReader, ExtractIconReadsTheFileCaseInsensitively) {

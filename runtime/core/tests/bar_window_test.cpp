@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,82 @@ TEST_F(Bar, LabelsOfTheKeyTableAndTheKeyStatement) {
   __onfu(4, funkma, funkte, -1, const_cast<char*>(""));
   __anzeig_icons(0);
   EXPECT_NE(zeile(dump(), "    button 4 ").find("icon \"@F4.ICO\""), std::string::npos);
+  /* A table entry changed behind the bar's back shows once its slot is
+  ** marked: slots 21..24 by their own numbers as by their entries 36..39. */
+  funkma[37] = 14;
+  funkte[37] = strdup("Rechts");
+  funkma[36] = 15;
+  funkte[36] = strdup("Links");
+  __icons(0, 22, funkte);
+  __anzeig_icons(0);
+  EXPECT_NE(zeile(dump(), "    button 22 ").find("text \"RECHTS\""), std::string::npos) << dump();
+  __icons(0, 36, funkte);
+  __anzeig_icons(0);
+  EXPECT_NE(zeile(dump(), "    button 21 ").find("text \"LINKS\""), std::string::npos) << dump();
+}
+
+/* A 32 x 32 icon file of 24 bits whose pixel (x, y) is blue inside the
+** top-left w x h pixels and red outside them. */
+std::string icon_datei(int w, int h) {
+  auto put16 = [](std::string& v, size_t at, unsigned x) {
+    v[at] = static_cast<char>(x & 0xFF);
+    v[at + 1] = static_cast<char>((x >> 8) & 0xFF);
+  };
+  auto put32 = [&](std::string& v, size_t at, uint32_t x) {
+    put16(v, at, x & 0xFFFF);
+    put16(v, at + 2, x >> 16);
+  };
+  const size_t bild = 40 + 32 * 32 * 3 + 32 * 4;
+  std::string v(6 + 16 + bild, '\0');
+  put16(v, 2, 1);
+  put16(v, 4, 1);
+  v[6] = v[7] = 32;
+  put16(v, 6 + 4, 1);
+  put16(v, 6 + 6, 24);
+  put32(v, 6 + 8, static_cast<uint32_t>(bild));
+  put32(v, 6 + 12, 22);
+  put32(v, 22, 40);
+  put32(v, 22 + 4, 32);
+  put32(v, 22 + 8, 64);
+  put16(v, 22 + 12, 1);
+  put16(v, 22 + 14, 24);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const size_t p = 62 + static_cast<size_t>(31 - y) * 96 + 3 * static_cast<size_t>(x);
+      const bool innen = x < w && y < h;
+      v[p] = static_cast<char>(innen ? 0xFF : 0x00);     /* blue */
+      v[p + 2] = static_cast<char>(innen ? 0x00 : 0xFF); /* red */
+    }
+  }
+  return v;
+}
+
+TEST_F(Bar, AProgramsOwnIconShowsItsTopLeftCorner) {
+  /* Icons made for the bar keep their picture in the top-left
+  ** gr_iconsize_x x gr_iconsize_y pixels of the icon; the rest of the
+  ** icon is not shown. */
+  const std::string dir = temp_directory() + "/zolm_bar_icon_" + std::to_string(current_process_id());
+  make_directory(dir);
+  std::ofstream(native_path(dir + "/eigen.ico"), std::ios::binary) << icon_datei(gr_iconsize_x, gr_iconsize_y);
+  const std::string vorher = current_directory();
+  change_directory(dir);
+  __onfu(6, funkma, funkte, 11, const_cast<char*>("@EIGEN.ICO,Eigenes"));
+  __icons(0, 0, funkte);
+  __anzeig_icons(0);
+  change_directory(vorher);
+  remove_file(dir + "/eigen.ico");
+  remove_directory(dir);
+  EXPECT_NE(zeile(dump(), "    button 6 ").find("icon \"@EIGEN.ICO\" flat"), std::string::npos) << dump();
+  int blau = 0, rot = 0;
+  for (int y = 4; y < 4 + zolm::knopf_hoehe; ++y) {
+    for (int x = zolm::fkey_x(6); x < zolm::fkey_x(6) + zolm::knopf_breite; ++x) {
+      const uint32_t c = pixel(zolm::haupt_hwnd, x, y);
+      blau += c == 0x0000FF;
+      rot += c == 0xFF0000;
+    }
+  }
+  EXPECT_GT(blau, 100);
+  EXPECT_EQ(rot, 0);
 }
 
 TEST_F(Bar, DisabledFunctionsAndSpecialModes) {
@@ -358,6 +435,49 @@ TEST_F(Bar, StatusLinePanesAndIncrementalDrawing) {
   EXPECT_FALSE(FindWindowExA(zolm::haupt_hwnd, nullptr, "status_wnd", nullptr));
 }
 
+TEST_F(Bar, LockKeysShowTheirLabelsInTheStatusLine) {
+  ASSERT_EQ(__gr_stat(1), 1);
+  __pump();
+  /* Only the three key-state panes: no message, no text pane. */
+  __mess(const_cast<char*>(""));
+  __zo_status_text(__konst(";"));
+  HWND st = FindWindowExA(zolm::haupt_hwnd, nullptr, "status_wnd", nullptr);
+  ASSERT_TRUE(st);
+  RECT sr;
+  GetClientRect(st, &sr);
+  /* Black pixels below the top line: the labels (the frames are grey and white). */
+  auto schwarz = [&]() {
+    int n = 0;
+    for (int y = 2; y < sr.bottom; ++y) {
+      for (int x = 0; x < sr.right; ++x) n += pixel(st, x, y) == 0x000000u;
+    }
+    return n;
+  };
+  auto lock_taste = [](unsigned vk, unsigned scan) {
+    display::input_key(vk, scan, false, true);
+    display::input_key(vk, scan, false, false);
+    __pump();
+    drain();
+  };
+  EXPECT_NE(zeile(dump(), "  statusline ").find("NUM off CAPS off SCR off"), std::string::npos) << dump();
+  EXPECT_EQ(schwarz(), 0);
+  /* Num Lock on: its pane gets its label as the key is released. */
+  lock_taste(VK_NUMLOCK, 0x45);
+  EXPECT_NE(zeile(dump(), "  statusline ").find("NUM on CAPS off SCR off"), std::string::npos) << dump();
+  const int num = schwarz();
+  EXPECT_GT(num, 0);
+  lock_taste(VK_CAPITAL, 0x3A);
+  EXPECT_NE(zeile(dump(), "  statusline ").find("NUM on CAPS on SCR off"), std::string::npos) << dump();
+  EXPECT_GT(schwarz(), num);
+  /* Both off again: the labels go. */
+  lock_taste(VK_NUMLOCK, 0x45);
+  lock_taste(VK_CAPITAL, 0x3A);
+  EXPECT_EQ(schwarz(), 0);
+  __zo_status_text(__konst(""));
+  __gr_stat(0);
+  __pump();
+}
+
 TEST_F(Bar, MainSizeInCells) {
   const int rows = zolm::haupt_zeilen, cols = zolm::haupt_spalten;
   EXPECT_EQ(__gr_mainsize(rows, cols, 0, 0, -9999, -9999), 1); /* unchanged: nothing */
@@ -464,6 +584,88 @@ TEST_F(Bar, WindowListInTheSystemMenu) {
   __wliste_entfernen(zolm::wlevel[3].hwnd);
   __wmenue(1);
   EXPECT_EQ(GetMenuState(m, 1810, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(Bar, TheModalBarrierDecidesWhatAClickMakesCurrent) {
+  /* Level 1 was opened by a window call and rests; level 2 is a plain
+  ** window without input; level 3 runs a mask and is current. */
+  const char* titel[] = {"Aufruf", "Ohne", "Maske"};
+  for (int i = 0; i < 3; ++i) {
+    wx = wy = 2 + 3 * i;
+    __window(0, 0, 5, 20, 1, 0, const_cast<char*>(titel[i]), 0);
+  }
+  zolm::Level* l = zolm::wlevel;
+  l[1].eingabe_art = 1;
+  l[1].wcall = 1;
+  l[1].weitere_marke = 1;
+  l[3].weitere_marke = 1;
+  ASSERT_EQ(wtiefe, 3);
+  drain();
+  /* Below the mask, a window without a window call stays where it is,
+  ** whether clicked or asked for by the run time; so does the main window. */
+  struct Fall {
+    HWND fenster;
+    int modus;
+  } bleibt[] = {{l[2].hwnd, 0}, {l[2].hwnd, 1}, {zolm::haupt_hwnd, 0}, {zolm::haupt_hwnd, 1}};
+  for (const Fall& f : bleibt) {
+    EXPECT_EQ(__wakt_hwnd(f.fenster, f.modus), 1);
+    EXPECT_EQ(wtiefe, 3) << f.modus;
+    EXPECT_TRUE(drain().empty());
+  }
+  /* The window-call level comes up: its mask learns of it by 5009. */
+  EXPECT_EQ(__wakt_hwnd(l[1].hwnd, 0), 1);
+  EXPECT_EQ(wtiefe, 1);
+  EXPECT_EQ(drain(), std::vector<int>{5009});
+  /* From there a click on the mask's window leads back to the mask. */
+  EXPECT_EQ(__wakt_hwnd(l[3].hwnd, 0), 1);
+  EXPECT_EQ(wtiefe, 3);
+  EXPECT_EQ(wq_tiefe, 0);
+  EXPECT_EQ(drain(), std::vector<int>{5009});
+  /* A window that belongs to no level is refused. */
+  HWND fremd = CreateWindowExA(0, "static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(__wakt_hwnd(fremd, 0), 0);
+  DestroyWindow(fremd);
+}
+
+TEST_F(Bar, TheShowStateAtTheEndDecidesWhatTheFileKeeps) {
+  const std::string dir = temp_directory() + "/zolm_bar_ini_" + std::to_string(current_process_id());
+  make_directory(dir);
+  set_env("ZOLMINI", dir);
+  RECT vorher;
+  GetWindowRect(zolm::haupt_hwnd, &vorher);
+  auto wert = [&](const char* key) {
+    STRING n = __hinit(0);
+    __get_ininame(n);
+    char buf[64] = {};
+    GetPrivateProfileStringA("zolm", key, "", buf, sizeof buf, std::string(n->p, n->len).c_str());
+    return std::string(buf);
+  };
+  /* Minimised: "sizemax" 0, the size of the normal window and its place. */
+  ShowWindow(zolm::haupt_hwnd, SW_MINIMIZE);
+  __pump();
+  ASSERT_TRUE(IsIconic(zolm::haupt_hwnd));
+  __ini_schreiben();
+  EXPECT_EQ(wert("sizemax"), "0");
+  EXPECT_EQ(wert("pixel_x"), std::to_string(zolm::pixel_x_rest));
+  EXPECT_EQ(wert("pixel_y"), std::to_string(zolm::pixel_y_rest));
+  EXPECT_EQ(wert("mainpos_x"), std::to_string(gr_mainpos_x));
+  /* Maximised: "sizemax" 1. */
+  ShowWindow(zolm::haupt_hwnd, SW_RESTORE);
+  ShowWindow(zolm::haupt_hwnd, SW_MAXIMIZE);
+  __pump();
+  ASSERT_TRUE(IsZoomed(zolm::haupt_hwnd));
+  __ini_schreiben();
+  EXPECT_EQ(wert("sizemax"), "1");
+  /* Restored by the user: the next start is normal again. */
+  ShowWindow(zolm::haupt_hwnd, SW_RESTORE);
+  __pump();
+  __ini_schreiben();
+  EXPECT_EQ(wert("sizemax"), "0");
+  MoveWindow(zolm::haupt_hwnd, vorher.left, vorher.top, vorher.right - vorher.left, vorher.bottom - vorher.top, TRUE);
+  __pump();
+  for (const auto& e : find_files(dir, "*")) remove_file(dir + "/" + e.name);
+  remove_directory(dir);
+  unset_env("ZOLMINI");
 }
 
 TEST_F(Bar, TheTenthWindowStaysOutOfTheList) {

@@ -120,6 +120,14 @@ TEST_F(CfgProgram, EndingWritesTheConfigurationThatTheNextStartHonours) {
                                             "gr_main_backgroundcolor", "gr_window_backgroundcolor",
                                             "zolm_tabcontrol", "iconrand", "grayicons", "zoom", "main_gradient",
                                             "win_gradient"}));
+  /* Ended in its normal state: the restored size is the size the window had. */
+  auto value = [&](const std::string& key) {
+    for (const auto& l : ini)
+      if (l.rfind(key + "=", 0) == 0) return l.substr(key.size() + 1);
+    return std::string();
+  };
+  EXPECT_EQ(value("pixel_x_rest"), value("pixel_x"));
+  EXPECT_EQ(value("pixel_y_rest"), value("pixel_y"));
   /* The window was where the file says. */
   const std::string d = file("eins.txt");
   int x = 0, y = 0;

@@ -274,6 +274,8 @@ TEST_F(Config, ValuesAreClampedToWhatTheirSettingsHold) {
       {"sizemax", "5", 1, &gr_sizemax, 0},
       {"pixel_x", "0", 1, &gr_pixel_x, 10},
       {"pixel_y", "-300", 1, &gr_pixel_y, 10},
+      {"pixel_x", "4294967396", 1, &gr_pixel_x, 32767}, /* beyond an int: not 100 */
+      {"mainpos_y", "-4294967296", 1, &gr_mainpos_y, -999},
       {"mainpos_x", "-5000", 1, &gr_mainpos_x, -999},
       {"pixel_x_rest", "99999", 1, &zolm::pixel_x_rest, 32767},
       {"fonthoe", "-5", 1, &fonthoe_ini, 0},
