@@ -10,6 +10,12 @@ namespace win::display {
 /* The sdl back end, or null when SDL cannot start (no display). */
 const Backend* sdl_backend();
 const Backend* headless_backend();
+/* The sdl back end's key mapping: the PC scan code (set 1) of an SDL
+** scancode with its extended flag, and the virtual key of a key press given
+** its SDL key symbol (what the key types on the running layout), its SDL
+** scancode and that PC scan code. 0 for keys without one. */
+unsigned sdl_scan_code(int sdl_scancode, bool* ext);
+unsigned sdl_virtual_key(int sym, int sdl_scancode, unsigned scan, bool ext);
 /* The virtual screen's size and dots per inch (set by the back end). */
 void set_screen(int w, int h, int dpi);
 

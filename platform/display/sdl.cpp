@@ -35,8 +35,11 @@ bool g_caret_on = true;
 uint64_t g_caret_next = 0;
 HWND g_caret_top = nullptr;
 
+}  // namespace
+
 /* USB HID usage (SDL scancode) -> PC scan code set 1 and extended flag. */
-unsigned pc_scan(SDL_Scancode sc, bool* ext) {
+unsigned sdl_scan_code(int sdl_scancode, bool* ext) {
+  const SDL_Scancode sc = static_cast<SDL_Scancode>(sdl_scancode);
   static const unsigned char letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
                                             0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                             0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
@@ -92,17 +95,18 @@ unsigned pc_scan(SDL_Scancode sc, bool* ext) {
 
 /* The virtual key: letters, digits and the German letters by what the key
 ** types on the running layout; everything else by its position. */
-unsigned virtual_key(const SDL_Keysym& ks, unsigned scan, bool ext) {
-  SDL_Keycode k = ks.sym;
+unsigned sdl_virtual_key(int sym, int sdl_scancode, unsigned scan, bool ext) {
+  const SDL_Keycode k = sym;
+  const SDL_Scancode sc = static_cast<SDL_Scancode>(sdl_scancode);
   if (k >= 'a' && k <= 'z') return static_cast<unsigned>(k - 'a' + 'A');
-  if (k >= '0' && k <= '9' && !(ks.scancode >= SDL_SCANCODE_KP_1 && ks.scancode <= SDL_SCANCODE_KP_0)) return static_cast<unsigned>(k);
+  if (k >= '0' && k <= '9' && !(sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_0)) return static_cast<unsigned>(k);
   switch (k) {
     case 0xE4: return VK_OEM_7;
     case 0xF6: return VK_OEM_3;
     case 0xFC: return VK_OEM_1;
     case 0xDF: return VK_OEM_4;
   }
-  switch (ks.scancode) {
+  switch (sc) {
     case SDL_SCANCODE_LSHIFT: return VK_LSHIFT;
     case SDL_SCANCODE_RSHIFT: return VK_RSHIFT;
     case SDL_SCANCODE_LCTRL: return VK_LCONTROL;
@@ -112,17 +116,19 @@ unsigned virtual_key(const SDL_Keysym& ks, unsigned scan, bool ext) {
     case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
     default: break;
   }
-  if (ks.scancode >= SDL_SCANCODE_KP_1 && ks.scancode <= SDL_SCANCODE_KP_PERIOD) {
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_PERIOD) {
     bool num = user::async_state()[VK_NUMLOCK] & 1;
     if (num) {
-      if (ks.scancode == SDL_SCANCODE_KP_0) return VK_NUMPAD0;
-      if (ks.scancode == SDL_SCANCODE_KP_PERIOD) return VK_DECIMAL;
-      return VK_NUMPAD1 + (ks.scancode - SDL_SCANCODE_KP_1);
+      if (sc == SDL_SCANCODE_KP_0) return VK_NUMPAD0;
+      if (sc == SDL_SCANCODE_KP_PERIOD) return VK_DECIMAL;
+      return VK_NUMPAD1 + (sc - SDL_SCANCODE_KP_1);
     }
     return user::scan_to_vk(scan, true);
   }
   return user::scan_to_vk(scan, ext);
 }
+
+namespace {
 
 HWND hwnd_of(Uint32 id) {
   auto it = g_by_id.find(id);
@@ -269,8 +275,8 @@ void handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool ext;
-      unsigned scan = pc_scan(e.key.keysym.scancode, &ext);
-      unsigned vk = virtual_key(e.key.keysym, scan, ext);
+      unsigned scan = sdl_scan_code(e.key.keysym.scancode, &ext);
+      unsigned vk = sdl_virtual_key(e.key.keysym.sym, e.key.keysym.scancode, scan, ext);
       if (!vk) return;
       bool down = e.type == SDL_KEYDOWN;
       if (vk == VK_RMENU) {

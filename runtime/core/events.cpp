@@ -121,13 +121,14 @@ int __ereignis(int n) {
   return 1;
 }
 
+/* Only a MENUE handler can cancel a command: without one, a result left at
+** 0.0 by an earlier event (a refusing ON EXIT macro) does not count. */
 int __menue_ereignis(void) {
-  if (event_bound(135)) {
-    menu_event_running = 1;
-    zo_event_result = 1.0;
-    gfunkma[135](gfunknr[135]);
-    menu_event_running = 0;
-  }
+  if (!event_bound(135)) return 1;
+  menu_event_running = 1;
+  zo_event_result = 1.0;
+  gfunkma[135](gfunknr[135]);
+  menu_event_running = 0;
   if (zo_event_result == 0.0) {
     tast_pseudo(3);
     zo_event_flag = 0;

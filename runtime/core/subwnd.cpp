@@ -722,12 +722,18 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       /* The owner-drawn arrow buttons of list windows (ids 1200 and up). */
       const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
       if (!d || d->CtlID < 1200) return DefWindowProcA(w, m, wp, lp);
+      /* (id - 1200) modulo 4: 0 up, 1 page up, 2 page down, 3 down. */
+      const int kind = static_cast<int>((d->CtlID - 1200) % 4);
+      RECT r = d->rcItem;
       if (d->itemAction == ODA_SELECT && (d->itemState & ODS_SELECTED)) {
+        __pfeil_taste_gedrueckt(kind, d->hDC, &r);
         wm_befehl(w, MAKEWPARAM(d->CtlID, 0), reinterpret_cast<LPARAM>(d->hwndItem), 2);
         ++scrollknopf_zaehler;
       } else if (d->itemAction == ODA_SELECT) {
+        __pfeil_taste(kind, d->hDC, &r);
         __wfokus(wtiefe);
       } else if (d->itemAction == ODA_DRAWENTIRE) {
+        __pfeil_taste(kind, d->hDC, &r);
         scrollknopf_zaehler = 0;
       }
       return 1;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,7 +45,10 @@ ProbeRun run_probe(const std::string& script, const std::string& display, const 
     std::ofstream(dir + "/script.txt") << script;
     env += " ZOLM_SCRIPT=" + dir + "/script.txt";
   }
-  if (!wrapper.empty()) env = wrapper + " " + env;
+  /* "@DIR@" in the wrapper stands for the run's folder. */
+  std::string wrap = wrapper;
+  for (size_t at; (at = wrap.find("@DIR@")) != std::string::npos;) wrap.replace(at, 5, dir);
+  if (!wrap.empty()) env = wrap + " " + env;
   std::string cmd = env + " " + ZOLM_BINARY_DIR "/tests/winprobe 2>" + dir + "/err";
   int st = std::system(cmd.c_str());
   ProbeRun r;
@@ -53,6 +57,19 @@ ProbeRun run_probe(const std::string& script, const std::string& display, const 
   r.err = read_file(dir + "/err");
   r.dir = dir;
   return r;
+}
+
+/* Share of the pixels inside the rectangle that two pictures have alike. */
+double alike(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0, int w, int h) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  auto* pa = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(a));
+  auto* pb = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(b));
+  const int sa = cairo_image_surface_get_stride(a) / 4, sb = cairo_image_surface_get_stride(b) / 4;
+  long same = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) same += (pa[y * sa + x] & 0xFFFFFF) == (pb[y * sb + x] & 0xFFFFFF);
+  return static_cast<double>(same) / (static_cast<double>(w) * h);
 }
 
 const char* kScript =
@@ -158,11 +175,35 @@ TEST_F(Automation, ScreenSizeFromTheEnvironment) {
 }
 
 TEST_F(Automation, ScriptedRunUnderXvfbWithSdl) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  /* xvfb-run sets DISPLAY for the program; the env call inside keeps it. */
-  ProbeRun r = run_probe(kScript, "sdl", "", "xvfb-run -a -s '-screen 0 1024x768x24'");
+  /* Continuous integration installs xvfb (scripts/install-deps): there a
+  ** missing xvfb-run is a failure, not a reason to skip. */
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    if (std::getenv("CI")) FAIL() << "xvfb-run is not installed";
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  /* xvfb-run sets DISPLAY for the program; the env call inside keeps it.
+  ** xgrab reads the X screen while the program waits after its snapshot. */
+  std::string script = kScript;
+  script.insert(script.find("snap shot\n") + 10, "wait 3000\n");
+  /* Tests of several builds may start servers at the same moment: each
+  ** looks for a free display from a number of its own. */
+  const std::string first = std::to_string(200 + getpid() % 700);
+  ProbeRun r = run_probe(script, "sdl", "",
+                         "xvfb-run -a -n " + first + " -s '-screen 0 1024x768x24' " ZOLM_BINARY_DIR
+                         "/tests/xgrab @DIR@/shot.png @DIR@/screen.png");
   check_scenario(r, 1024, 768);
   EXPECT_EQ(r.err.find("could not start"), std::string::npos) << r.err;
+  /* The display shows the windows as the program drew them (the caret
+  ** blinks there, so a few pixels may differ). */
+  cairo_surface_t* shot = cairo_image_surface_create_from_png((r.dir + "/shot.png").c_str());
+  cairo_surface_t* screen = cairo_image_surface_create_from_png((r.dir + "/screen.png").c_str());
+  ASSERT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS) << r.err;
+  ASSERT_EQ(cairo_image_surface_get_width(screen), 1024);
+  ASSERT_EQ(cairo_image_surface_get_height(screen), 768);
+  EXPECT_GT(alike(shot, screen, 50, 40, 400, 300), 0.99) << "main window";
+  EXPECT_GT(alike(shot, screen, 250, 200, 220, 120), 0.99) << "sub-window";
+  cairo_surface_destroy(shot);
+  cairo_surface_destroy(screen);
 }
 
 }  // namespace

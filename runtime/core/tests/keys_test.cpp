@@ -302,6 +302,11 @@ TEST_F(Events, EventDuringMaskInputQueuesRedisplayExceptTimersAndMouseMove) {
 }
 
 TEST_F(Events, MenuEventCancelsTheCommand) {
+  /* Without a MENUE handler nothing cancels, whatever result an earlier
+  ** event left. */
+  zo_event_result = 0.0;
+  EXPECT_EQ(__menue_ereignis(), 1);
+  EXPECT_TRUE(zolm::queues_empty());
   gfunkma[135] = menu_macro;
   gfunknr[135] = 1;
   EXPECT_EQ(__menue_ereignis(), 1);

@@ -3,10 +3,13 @@
 ** program rtprog (written the way generated programs look) runs headless,
 ** driven by an automation script, and is checked on its log (the key codes
 ** it read), the text dumps and screenshots it left, and its exit code. One
-** run uses the sdl display under Xvfb.
+** run uses the sdl display under Xvfb, where the X screen is read back and
+** compared with the program's own screenshot.
 */
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,16 +32,24 @@ class Program : public ::testing::Test {
     win::remove_directory(dir_);
   }
 
-  /* Runs rtprog with the script and the scenario word; returns its exit code. */
+  /* Runs rtprog with the script and the scenario word; returns its exit code.
+  ** Under Xvfb, xgrab writes the X screen to screen.png once the snapshot
+  ** named by grab_after appeared. */
   int run(const std::string& scenario, const std::string& script, const std::string& display = "headless",
-          bool xvfb = false) {
+          bool xvfb = false, const std::string& grab_after = "") {
     std::ofstream(dir_ + "/script.txt") << script;
     win::SpawnOptions o;
     o.cwd = dir_;
     o.env_set = {"ZOLM_DISPLAY=" + display, "ZOLM_SCRIPT=" + dir_ + "/script.txt",
                  "ZOLM_SNAPSHOTS=" + dir_, "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60"};
     std::vector<std::string> argv;
-    if (xvfb) argv = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+    /* Tests of several builds may start servers at the same moment: each
+    ** looks for a free display from a number of its own. */
+    if (xvfb)
+      argv = {"xvfb-run", "-a", "-n", std::to_string(200 + win::current_process_id() % 700), "-s",
+              "-screen 0 1024x768x24"};
+    if (xvfb && !grab_after.empty())
+      argv.insert(argv.end(), {ZOLM_BINARY_DIR "/tests/xgrab", dir_ + "/" + grab_after, dir_ + "/screen.png"});
     argv.push_back(RTPROG);
     argv.push_back(scenario);
     int pid = win::spawn_process(argv, o);
@@ -148,6 +159,39 @@ TEST_F(Program, EndOfInputClosesTheMainWindow) {
   EXPECT_EQ(log(), (std::vector<std::string>{" 2100", " 1059", "DATEIEN ZU"}));
 }
 
+TEST_F(Program, ThreeProgramsRunAtTheSameTime) {
+  /* There is no limit on programs of the run time that run at once: the
+  ** third one started shows its window and runs like the first two. */
+  std::vector<int> pids;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string d = dir_ + "/p" + std::to_string(i);
+    win::make_directory(d);
+    std::ofstream(d + "/script.txt") << "wait 2500\ndump laeuft\nkey F12\n";
+    win::SpawnOptions o;
+    o.cwd = d;
+    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + d + "/script.txt", "ZOLM_SNAPSHOTS=" + d,
+                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60"};
+    pids.push_back(win::spawn_process({RTPROG, "tasten"}, o));
+    ASSERT_GT(pids.back(), 0);
+  }
+  win::sleep_ms(1000);
+  for (int pid : pids) EXPECT_TRUE(win::process_running(pid)) << "all three run at once";
+  for (int i = 1; i <= 3; ++i) {
+    int code = -1;
+    ASSERT_EQ(win::wait_process(pids[i - 1], 60000, &code), 1);
+    EXPECT_EQ(code, 0);
+    const std::string d = dir_ + "/p" + std::to_string(i);
+    std::ifstream in(d + "/laeuft.txt");
+    std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(dump.find("window 1 \"Zolm Laufzeit-Test\""), std::string::npos) << "program " << i;
+    std::ifstream lg(d + "/rtprog.log");
+    std::string log((std::istreambuf_iterator<char>(lg)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, " 2100\r\n 1134\r\nDATEIEN ZU\r\n") << "program " << i;
+    for (const auto& e : win::find_files(d, "*")) win::remove_file(d + "/" + e.name);
+    win::remove_directory(d);
+  }
+}
+
 TEST_F(Program, IdleCostsNoProcessorTime) {
   std::ofstream(dir_ + "/script.txt") << "wait 200\nwait 1500\nkey F12\n";
   win::SpawnOptions o;
@@ -178,13 +222,55 @@ TEST_F(Program, IdleCostsNoProcessorTime) {
   EXPECT_LT(after - before, 8);
 }
 
+/* Share of the pixels inside the rectangle that two pictures have alike. */
+double alike(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0, int w, int h) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  auto* pa = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(a));
+  auto* pb = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(b));
+  const int sa = cairo_image_surface_get_stride(a) / 4, sb = cairo_image_surface_get_stride(b) / 4;
+  long same = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) same += (pa[y * sa + x] & 0xFFFFFF) == (pb[y * sb + x] & 0xFFFFFF);
+  return static_cast<double>(same) / (static_cast<double>(w) * h);
+}
+
 TEST_F(Program, RunsUnderXvfbWithTheSdlDisplay) {
-  if (!win::file_exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-  ASSERT_EQ(run("fenster", "key F1\ntype 1\nsnap sdl\nkey Shift+F2\ntype c\nkey F12\n", "sdl", true), 0);
+  /* Continuous integration installs xvfb (scripts/install-deps): there a
+  ** missing xvfb-run is a failure, not a reason to skip. */
+  if (!win::file_exists("/usr/bin/xvfb-run")) {
+    if (win::get_env("CI")) FAIL() << "xvfb-run is not installed";
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  ASSERT_EQ(run("fenster", "key F1\ntype 1\nsnap sdl\ndump sdl\nwait 3000\nkey Shift+F2\ntype c\nkey F12\n",
+                "sdl", true, "sdl.png"),
+            0);
   EXPECT_EQ(log(), (std::vector<std::string>{" 1059", "WTIEFE 0", " 49", "WTIEFE 1", " 1085", "WTIEFE 1",
                                              " 99", "WTIEFE 0", " 5009", "WTIEFE 0", " 1134", "WTIEFE 0",
                                              "DATEIEN ZU"}));
-  EXPECT_EQ(file("sdl.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  /* The X screen shows the main window and the sub-window where the dump
+  ** places them, with the pixels of the program's own screenshot: real
+  ** windows, not only surfaces. */
+  cairo_surface_t* shot = cairo_image_surface_create_from_png((dir_ + "/sdl.png").c_str());
+  cairo_surface_t* screen = cairo_image_surface_create_from_png((dir_ + "/screen.png").c_str());
+  ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(screen), cairo_image_surface_get_width(shot));
+  ASSERT_EQ(cairo_image_surface_get_height(screen), cairo_image_surface_get_height(shot));
+  std::istringstream dump(file("sdl.txt"));
+  int windows = 0;
+  for (std::string l; std::getline(dump, l);) {
+    const size_t at = l.find("\" x ");
+    int x, y, w, h;
+    if (l.rfind("window ", 0) != 0 || at == std::string::npos ||
+        std::sscanf(l.c_str() + at + 2, "x %d y %d w %d h %d", &x, &y, &w, &h) != 4)
+      continue;
+    ++windows;
+    EXPECT_GT(alike(shot, screen, x, y, w, h), 0.99) << l;
+  }
+  EXPECT_EQ(windows, 2) << file("sdl.txt");
+  cairo_surface_destroy(shot);
+  cairo_surface_destroy(screen);
 }
 
 }  // namespace

@@ -468,6 +468,43 @@ TEST_F(Windows, UserMessageOfOtherPrograms) {
   EXPECT_EQ(std::string(e_user_message->p, static_cast<size_t>(e_user_message->len)), "1424;7;-1");
 }
 
+TEST_F(Windows, DropRecordsReachOnlyAWaitingMaskWithDropBound) {
+  HWND h = zolm::haupt_hwnd;
+  POINT origin{0, 0};
+  ClientToScreen(h, &origin);
+  unsigned char rec[300] = {};
+  auto put = [&rec](int at, int32_t v) {
+    for (int i = 0; i < 4; ++i) rec[at + i] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i));
+  };
+  put(0, origin.y + 3 * (font_hoe + 1) + 2);
+  put(4, origin.x + 10 * font_brei + 1);
+  put(8, 7);
+  put(12, -2);
+  std::memset(rec + 16, 'T', sizeof rec - 16); /* a text without its zero */
+  auto send = [&](DWORD size) {
+    COPYDATASTRUCT cd{2, size, rec};
+    return SendMessageA(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+  };
+  gfunkma[186] = counting;
+  gfunknr[186] = 1;
+  EXPECT_EQ(send(272), 1);
+  EXPECT_TRUE(drain().empty()) << "no mask input waits";
+  zolm::mask_input = 1;
+  send(271);
+  send(273);
+  EXPECT_TRUE(drain().empty()) << "a drop record has exactly 272 bytes";
+  send(272);
+  EXPECT_EQ(drain(), std::vector<int>{5005});
+  EXPECT_EQ(zolm::drop_daten.wert1, 7);
+  EXPECT_EQ(zolm::drop_daten.wert2, -2);
+  EXPECT_EQ(zolm::drop_daten.text, std::string(256, 'T'));
+  EXPECT_EQ(zolm::drop_daten.zeile, 4);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, origin.x + 10 * font_brei + 1);
+  EXPECT_EQ(calls, 0) << "the field editor runs the drop, not the window";
+}
+
 TEST_F(Windows, DumpAndSnapshotsShowTheLevels) {
   __window(0, 0, 10, 40, 1, 0, const_cast<char*>("Fenster"), 0);
   __pump();
@@ -497,8 +534,24 @@ TEST_F(Windows, DumpAndSnapshotsShowTheLevels) {
   ASSERT_TRUE(display::window_surface(zolm::wlevel[1].hwnd, &pv));
   const int fx = GetSystemMetrics(SM_CXDLGFRAME) + 2, fy = GetSystemMetrics(SM_CYDLGFRAME) + 2;
   const uint32_t px = pv.pixels[fy * (pv.stride / 4) + fx] & 0xFFFFFF;
-  const COLORREF cap = GetSysColor(COLOR_ACTIVECAPTION);
-  EXPECT_EQ(px, static_cast<uint32_t>((GetRValue(cap) << 16) | (GetGValue(cap) << 8) | GetBValue(cap)));
+  auto rgb = [](int sys) {
+    const COLORREF c = GetSysColor(sys);
+    return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
+  EXPECT_EQ(px, rgb(COLOR_ACTIVECAPTION));
+  /* Both windows have the raised 3D frame; the main window's caption is
+  ** inactive while the sub-window is the active one. */
+  for (HWND w : {zolm::haupt_hwnd, zolm::wlevel[1].hwnd}) {
+    ASSERT_TRUE(display::window_surface(w, &pv));
+    const int s = pv.stride / 4, r = pv.width - 1, b = pv.height - 1;
+    EXPECT_EQ(pv.pixels[0] & 0xFFFFFF, rgb(COLOR_3DLIGHT));
+    EXPECT_EQ(pv.pixels[s + 1] & 0xFFFFFF, rgb(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(pv.pixels[b * s + r] & 0xFFFFFF, rgb(COLOR_3DDKSHADOW));
+    EXPECT_EQ(pv.pixels[(b - 1) * s + r - 1] & 0xFFFFFF, rgb(COLOR_BTNSHADOW));
+  }
+  ASSERT_TRUE(display::window_surface(zolm::haupt_hwnd, &pv));
+  const int mx = GetSystemMetrics(SM_CXFRAME) + 2, my = GetSystemMetrics(SM_CYFRAME) + 2;
+  EXPECT_EQ(pv.pixels[my * (pv.stride / 4) + mx] & 0xFFFFFF, rgb(COLOR_INACTIVECAPTION));
 }
 
 }  // namespace
