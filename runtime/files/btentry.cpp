@@ -628,10 +628,21 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       ret = 0;
       break;
     case 'N':
-    case 'P':
+    case 'P': {
+      /* The step is repeated from the position it started at, leaf copy and
+      ** position key included: a step from the new place would skip the
+      ** entries that the other program put in front of it. The copies are
+      ** the call's own: a lock wait pumps messages, and a macro run meanwhile
+      ** may step through another file. */
+      char leaf_saved[kMaxBlock], key_saved[128];
       for (;;) {
         Place cur = s.cur, nx = s.next, pv = s.prev;
         int has_cur = s.has_cur;
+        int32_t leaf_block = s.leafcopy_block;
+        if (s.leafcopy) {
+          std::memcpy(leaf_saved, s.leafcopy, kMaxBlock);
+          std::memcpy(key_saved, s.poskeycopy, sizeof key_saved);
+        }
         if (__bt_next(keyarg, text2, value, op == 'P') != 0) break;
         if (readstep_fl != 1) break;
         int r = __bt_read_record(*value, record);
@@ -640,8 +651,14 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
         s.next = nx;
         s.prev = pv;
         s.has_cur = has_cur;
+        s.leafcopy_block = leaf_block;
+        if (s.leafcopy) {
+          std::memcpy(s.leafcopy, leaf_saved, kMaxBlock);
+          std::memcpy(s.poskeycopy, key_saved, sizeof key_saved);
+        }
       }
       break;
+    }
     case 'O':
       bt_open(keyarg, *value, mode, text1, text2, record, c, d);
       break;

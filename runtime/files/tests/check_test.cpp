@@ -50,6 +50,10 @@ TEST_F(Check, EachDamageIsNamed) {
   std::string out = damaged(16, 98);
   EXPECT_NE(out.find("key 1: 99 entries, record count 98"), std::string::npos) << out;
   spit(path("c.i1"), ix);
+  /* block 1 counting more records than the data file holds numbers for */
+  out = damaged(8, static_cast<char>(150));
+  EXPECT_NE(out.find("highest record number: data file 101, index block 1 150"), std::string::npos) << out;
+  spit(path("c.i1"), ix);
   /* two entries of a leaf swapped: out of order */
   const int B = 512, E = 10;
   ASSERT_EQ(ix[B], 'K');  // the root of key 1 is an inner block
@@ -84,6 +88,14 @@ TEST_F(Check, EachDamageIsNamed) {
   spit(path("c"), data);
   EXPECT_EQ(check(path("c"), &out), 1);
   EXPECT_NE(out.find("entry for deleted record 10"), std::string::npos) << out;
+  /* a wild highest record number in record 1 is named at once */
+  std::string wild = slurp(path("c"));
+  wild.replace(0, 11, std::string("2000000000\0", 11));
+  spit(path("c"), wild);
+  EXPECT_EQ(check(path("c"), &out), 1);
+  EXPECT_NE(out.find("highest record number 2000000000 beyond the 101 records of the data file"), std::string::npos)
+      << out;
+  spit(path("c"), data);
   /* a header of an unclean close */
   std::string h = slurp(path("c.zol"));
   h.replace(h.find("\r\n0N\r\n"), 6, "\r\n1N\r\n");

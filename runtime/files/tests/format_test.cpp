@@ -181,6 +181,45 @@ TEST_F(Format, FailedCreateRemovesWhatItMade) {
   EXPECT_TRUE(zopen(1, path("lager"), 0, kStruct96, 1).ok());
 }
 
+/* In single-user mode the header is replaced as a whole (a new file renamed
+** over the old one, so a crash leaves the old or the new header, never a
+** torn one); in shared mode other programs hold it open and lock its first
+** byte, so its counter is changed in place in the same file. */
+TEST_F(Format, HeaderIsReplacedWholeInSingleUserModeAndChangedInPlaceWhenShared) {
+  auto inode = [&]() {
+    struct stat st {};
+    EXPECT_EQ(stat(path("h.zol").c_str(), &st), 0);
+    return st.st_ino;
+  };
+  auto counter_line = [&]() {
+    std::string h = slurp(path("h.zol"));
+    size_t at = h.find("\r\n96\r\n");
+    return at == std::string::npos ? std::string() : h.substr(at + 6, 4);
+  };
+  ASSERT_TRUE(zopen(1, path("h"), 0, kStruct96, 1).ok());
+  zclose(1);
+  const std::string created = slurp(path("h.zol"));
+  ino_t before = inode();
+  ASSERT_TRUE(zopen(1, path("h"), 0, "", 1).ok());
+  ASSERT_TRUE(zwrite(1, std::string(28, 'a'), std::string(96, 'a')).ok());
+  EXPECT_EQ(counter_line(), "1N\r\n");
+  EXPECT_NE(inode(), before);
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_EQ(slurp(path("h.zol")), created);
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir_)) files += e.is_regular_file();
+  EXPECT_EQ(files, 3);
+
+  before = inode();
+  ASSERT_TRUE(zopen(1, path("h"), 1, "", 1).ok());
+  ASSERT_TRUE(zwrite(1, std::string(28, 'b'), std::string(96, 'b')).ok());
+  EXPECT_EQ(counter_line(), "1N\r\n");
+  EXPECT_EQ(inode(), before);
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(slurp(path("h.zol")), created);
+}
+
 TEST_F(Format, CreateAndOpenRefusals) {
   std::string st = kStruct96, fl;
   auto create = [&](int n, const std::string& name, int nkeys, int bsize, const std::string& structure) {

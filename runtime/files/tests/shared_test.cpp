@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "files/tests/fixture.h"
+#include "platform/kernel.h"
 
 using namespace ztest;
 
@@ -178,6 +179,185 @@ TEST_F(Shared, RecordChangedByAnotherProgramIsRefused) {
   copy = now;
   EXPECT_TRUE(write_checked(rec("aaa003", "z3zz", "mine......")).ok());
   EXPECT_EQ(peer.finish(), 0);
+}
+
+/* Which record locks a program keeps: after NOUNLOCK every record read stays
+** locked until UNLOCK; READ in mode 3 keeps its record locked even while
+** records are unlocked after each read. The other program probes with one
+** attempt (lock-message switch 0) and answers one byte per record. A wait
+** for a record the other program holds ends with 1901 at the abort key. */
+TEST_F(Shared, RecordLocksKeptAfterNoUnlockAndModeThreeAndTheAbortKey) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    lockmess_fl = 0;
+    auto probe = [&](const char* key) {
+      Res x = zread(1, 1, key);
+      char c = x.ok() ? 'f' : x.a == 1901 ? 'L' : '?';
+      (void)!::write(p.to_parent[1], &c, 1);
+    };
+    for (int phase = 0; phase < 3; ++phase) {
+      p.wait_parent();
+      if (phase < 2) {
+        probe("aaa001");
+        probe("aaa002");
+      } else {
+        probe("aaa003");
+      }
+    }
+    p.wait_parent();
+    znounlock(1);
+    if (!zread(1, 1, "aaa002").ok()) return 2;
+    p.tell_parent();
+    p.wait_parent();
+    zunlock(1);
+    return zclose(1).ok() ? 0 : 3;
+  });
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  auto answers = [&](int n) {
+    std::string got;
+    for (int i = 0; i < n; ++i) {
+      char c = 0;
+      if (::read(peer.to_parent[0], &c, 1) != 1) break;
+      got += c;
+    }
+    return got;
+  };
+  znounlock(1);
+  ASSERT_TRUE(zread(1, 1, "aaa001").ok());
+  ASSERT_TRUE(zread(1, 1, "aaa002").ok());
+  peer.tell_child();
+  EXPECT_EQ(answers(2), "LL");
+  zunlock(1);
+  peer.tell_child();
+  EXPECT_EQ(answers(2), "ff");
+  ASSERT_TRUE(zread(1, 1, "aaa003", nullptr, nullptr, 3).ok());
+  peer.tell_child();
+  EXPECT_EQ(answers(1), "L");
+
+  peer.tell_child();
+  peer.wait_child();  // the other program holds aaa002
+  lockwait_sek = 1;
+  abbruch_taste = 27;
+  __puff3(1, "\x1b");
+  testing::internal::CaptureStderr();
+  Res x = zread(1, 1, "aaa002");
+  std::string err = testing::internal::GetCapturedStderr();
+  abbruch_taste = 1071;
+  EXPECT_EQ(x.a, 1901);
+  EXPECT_NE(err.find(" Sek. Abbruch mit ESC."), std::string::npos) << err;
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+}
+
+/* An index block that another program keeps locked: after the third time
+** the lock wait runs out the user is asked whether to try again. A refused
+** read fails; a refused change is asked about once more, and refused again
+** it marks the file in the header, so that the next open offers the repair. */
+TEST_F(Shared, IndexBlockHeldTooLongAsksWhetherToRetry) {
+  make();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  int other = __dopen_sh(0, path("s.i1").c_str(), 'r', 1, 0);  // a program that hangs
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(win::lock_range(other, 1024, 1024), 0);  // the root of key 1
+  lockwait_sek = 1;
+  const std::string locked = "Datensatz in Indexdatei " + path("s") + ".I1 ist gesperrt. |Zugriff erneut versuchen ?";
+
+  testing::internal::CaptureStderr();
+  Res x = zread(1, 1, "aaa001");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(x.b, 0);
+  EXPECT_EQ(x.a, 2000 + x.b);
+  EXPECT_EQ(questions_, std::vector<std::string>{"READ: " + locked});
+  EXPECT_NE(err.find("glicherweise defekt. Bitte RETURN dr"), std::string::npos) << err;
+
+  questions_.clear();
+  testing::internal::CaptureStderr();
+  x = zwrite(1, "bbb001|b1bb", rec("bbb001", "b1bb"));
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(x.b, 0);
+  EXPECT_EQ(x.a, 2000 + x.b);
+  EXPECT_EQ(questions_, (std::vector<std::string>{"INSERT: " + locked, "|Zugriff erneut versuchen ?"}));
+  EXPECT_NE(err.find("Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird"),
+            std::string::npos)
+      << err;
+  __dclose(other);
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n1N\r\n"), std::string::npos);
+}
+
+/* A NEXT that waits for the record of the following entry while the other
+** program changes the leaf: the step is taken again from the old position,
+** so the record the other program deleted is not returned and the entry it
+** inserted before it is not skipped. */
+TEST_F(Shared, StepRepeatedWhenTheLeafChangedDuringTheWait) {
+  ASSERT_TRUE(zopen(1, path("s"), 0, kSt, 2).ok());
+  for (const char* k : {"aaa010", "aaa020", "aaa030", "aaa040"}) {
+    std::string k2 = std::string("z") + k[4] + "zz";
+    ASSERT_TRUE(zwrite(1, std::string(k) + "|" + k2, rec(k, k2)).ok());
+  }
+  ASSERT_TRUE(zclose(1).ok());
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    znounlock(1);
+    if (!zread(1, 1, "aaa020").ok()) return 2;  // held until the unlock below
+    p.tell_parent();
+    usleep(2000 * 1000);  // the parent waits for aaa020 meanwhile
+    if (!zwrite(1, "aaa015|z1zz", rec("aaa015", "z1zz", "inserted..")).ok()) return 3;
+    if (!zdel(1, "aaa020|z2zz").ok()) return 4;
+    zunlock(1);
+    p.wait_parent();
+    return zclose(1).ok() ? 0 : 5;
+  });
+  peer.wait_child();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  lockwait_sek = 1;
+  std::string r, k;
+  ASSERT_TRUE(zstart(1, 1, "aaa010", &r).ok());
+  testing::internal::CaptureStderr();
+  Res x = znext(1, 1, &r, &k);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(" ist gesperrt seit "), std::string::npos) << err;
+  ASSERT_TRUE(x.ok()) << x.a << "/" << x.b;
+  EXPECT_EQ(k, "aaa015");
+  EXPECT_EQ(r, rec("aaa015", "z1zz", "inserted.."));
+  ASSERT_TRUE(znext(1, 1, &r, &k).ok());
+  EXPECT_EQ(k, "aaa030");
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_EQ(check(path("s")), 0);
+}
+
+/* A program that changed the file and still has it open leaves the header
+** counter raised; a second program opening it in shared mode sees that the
+** file is in use (the trial exclusive open fails) and opens it normally. */
+TEST_F(Shared, FileChangedByAProgramStillRunningOpensWithoutTheRepairOffer) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    if (!zwrite(1, "ccc001|c1cc", rec("ccc001", "c1cc")).ok()) return 2;
+    p.tell_parent();
+    p.wait_parent();
+    return zclose(1).ok() ? 0 : 3;
+  });
+  peer.wait_child();
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n1N\r\n"), std::string::npos);
+  questions_.clear();
+  Res x = zopen(1, path("s"), 1, kSt, 2);
+  ASSERT_TRUE(x.ok()) << x.a << "/" << x.b;
+  EXPECT_TRUE(questions_.empty());
+  EXPECT_EQ(zusers(1).value, 2);
+  std::string r;
+  ASSERT_TRUE(zread(1, 1, "ccc001", &r).ok());
+  EXPECT_EQ(r, rec("ccc001", "c1cc"));
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n0N\r\n"), std::string::npos);
 }
 
 TEST_F(Shared, ConcurrentWritersKeepTheFileSound) {

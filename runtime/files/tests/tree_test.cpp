@@ -4,6 +4,7 @@
 #include <cstring>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <random>
 
 #include "files/tests/fixture.h"
@@ -203,4 +204,82 @@ TEST_F(Tree, BlockBeyondTheIndexIsReportedAsDefect) {
   EXPECT_EQ(r.a * 1000 + r.b, 2000 * 1000 + 0);
   EXPECT_NE(err.find("Indexdatei " + path("t") + " ist defekt. Reorganisation ist notwendig."), std::string::npos);
   EXPECT_TRUE(zread(1, 1, key9(3)).ok());
+}
+
+/* The sequential position of key 1 while its tree splits and merges: a
+** WRITE puts the position at the new entry, a DELETE between the entries
+** around the removed one, so that NEXT and PREVIOUS go on from there. Checked
+** against a sorted set, in single-user and (one program) shared mode. */
+TEST_F(Tree, PositionFollowsWritesAndDeletesThroughSplitsAndMerges) {
+  for (int share : {0, 1}) {
+    SCOPED_TRACE(share);
+    std::string name = path("p" + std::to_string(share));
+    ASSERT_TRUE(zopen(1, name, share, "20|9\x7f" "1}9|4\x7f" "10}4", 2, 512).ok());
+    std::mt19937 rng(5 + share);
+    std::set<std::string> keys;
+    auto write = [&](int i) {
+      std::string k = key9(i), k2 = key9(i % 13).substr(5);
+      Res r = zwrite(1, k + "|" + k2, k + k2 + ".......");
+      if (r.ok()) keys.insert(k);
+      return r;
+    };
+    for (int i : {0, 99999999}) ASSERT_TRUE(write(i).ok());  // the ends stay
+    for (int i = 0; i < 600; ++i) write(1 + static_cast<int>(rng() % 5000) * 100);  // repeats give 1061
+    std::string at = key9(0);  // the position: at an entry or just behind a removed one
+    ASSERT_TRUE(zstart(1, 1, at).ok());
+    bool on_entry = true;
+    for (int step = 0; step < 4000; ++step) {
+      int what = static_cast<int>(rng() % 10);
+      std::string rec, got;
+      if (what < 3) {
+        int i = 1 + static_cast<int>(rng() % 5000) * 100;
+        if (keys.count(key9(i))) continue;
+        ASSERT_TRUE(write(i).ok());
+        at = key9(i);
+        on_entry = true;
+      } else if (what < 6 && keys.size() > 2) {
+        auto it = keys.begin();
+        std::advance(it, 1 + static_cast<int>(rng() % (keys.size() - 2)));
+        std::string k = *it;
+        std::string k2 = key9(std::atoi(k.c_str() + 1) % 13).substr(5);
+        ASSERT_TRUE(zdel(1, k + "|" + k2).ok()) << k;
+        keys.erase(k);
+        at = k;
+        on_entry = false;
+      } else if (what < 8) {
+        Res r = znext(1, 1, &rec, &got);
+        auto it = keys.upper_bound(at);
+        if (it == keys.end()) {
+          EXPECT_EQ(r.a, 1051);
+          ASSERT_TRUE(zstart(1, 1, key9(0)).ok());
+          at = key9(0);
+          on_entry = true;
+          continue;
+        }
+        ASSERT_TRUE(r.ok()) << step << " " << r.a << "/" << r.b;
+        ASSERT_EQ(got, *it) << "NEXT at step " << step << (on_entry ? " after an entry" : " after a delete");
+        EXPECT_EQ(rec.substr(0, 9), *it);
+        at = got;
+        on_entry = true;
+      } else {
+        Res r = zprev(1, 1, &rec, &got);
+        auto it = keys.lower_bound(at);
+        if (it == keys.begin()) {
+          EXPECT_EQ(r.a, 1051);
+          ASSERT_TRUE(zstart(1, 1, key9(0)).ok());
+          at = key9(0);
+          on_entry = true;
+          continue;
+        }
+        --it;
+        ASSERT_TRUE(r.ok()) << step << " " << r.a << "/" << r.b;
+        ASSERT_EQ(got, *it) << "PREVIOUS at step " << step << (on_entry ? " after an entry" : " after a delete");
+        at = got;
+        on_entry = true;
+      }
+    }
+    zclose(1);
+    std::string out;
+    EXPECT_EQ(check(name, &out), 0) << out;
+  }
 }

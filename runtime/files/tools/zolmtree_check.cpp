@@ -399,8 +399,27 @@ int main(int argc, char** argv) {
         highest = static_cast<int32_t>(std::atol(r1));
         if (highest < 1) fault("data record 1: highest record number missing");
       }
-      if (highest != highest_ix)
+      /* Numbers are handed out from index block 1 in shared mode, where a
+      ** deleted highest record lowers only the number in block 1 and the
+      ** data file keeps the larger one (the records between are deleted
+      ** ones); elsewhere both are written alike at close. A data file that
+      ** says less than block 1 would hand out numbers in use. */
+      if (highest < highest_ix)
         fault("highest record number: data file " + std::to_string(highest) + ", index block 1 " + std::to_string(highest_ix));
+      /* Every record up to the highest number has been written, so the data
+      ** file holds it (record 1 of a long record may be written short). A
+      ** larger number is damage; the checks below keep to the records the
+      ** file holds, so that a wild number costs neither time nor memory. */
+      int64_t held = static_cast<int64_t>(dat.size()) > doff
+                         ? (static_cast<int64_t>(dat.size()) - doff + L - 1) / L
+                         : 0;
+      if (highest > held) {
+        fault("highest record number " + std::to_string(highest) + " beyond the " + std::to_string(held) +
+              " records of the data file");
+        highest = static_cast<int32_t>(held);
+      }
+      /* index entries and free record numbers lie within both numbers */
+      const int32_t in_use = std::min(highest, highest_ix);
       auto live = [&](int32_t r) -> bool {
         int64_t off = doff + static_cast<int64_t>(r - 1) * L;
         if (off >= static_cast<int64_t>(dat.size())) return true; /* beyond the end reads as blanks */
@@ -437,8 +456,8 @@ int main(int argc, char** argv) {
         std::vector<char> seen(in_key1.size(), 0);
         int reported = 0;
         for (int32_t r : w.recnos) {
-          if (r < first || r > highest) {
-            if (reported++ < 10) fault(w.name + ": entry for record " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(highest));
+          if (r < first || r > in_use) {
+            if (reported++ < 10) fault(w.name + ": entry for record " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(in_use));
             continue;
           }
           if (seen[static_cast<size_t>(r)]++) {
@@ -479,8 +498,8 @@ int main(int argc, char** argv) {
         if (get32(blk + 7) != prevb) fault("free record list: block " + std::to_string(b) + ": previous link wrong");
         for (int i = 1; i <= n; ++i) {
           int32_t r = get32(blk + 11 + 4 * (i - 1));
-          if (r < first || r > highest) {
-            fault("free record list: record number " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(highest));
+          if (r < first || r > in_use) {
+            fault("free record list: record number " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(in_use));
           } else if (free_recs[static_cast<size_t>(r)]++) {
             fault("free record list: record " + std::to_string(r) + " listed twice");
           } else if (in_key1[static_cast<size_t>(r)]) {
