@@ -694,6 +694,8 @@ int __fles_aktualisieren_f(struct fles_felder *f);
 int __fles_holen(struct fles_felder *f);
 int __fles_aktivieren(int code);
 int __loeatt(int feldmax, int feldmax1, char **feldatt);
+/* The display and input switches into and out of a block of 84 ints (the
+** window-focus switch is never taken back). */
 int __einst_sichern(int *block);
 int __einst_zurueck(int *block);
 /* Field display: n = 0 all fields with the scroll lines, -1 all fields,
@@ -791,6 +793,7 @@ extern char *dbname[];
 extern char dbtyp[];
 extern int dblaenge[];
 extern int dbnks[];
+extern int zo_dblen; /* entries of the dBASE field table */
 int __db(int n);
 
 /* Program settings and record moves (generated main program). */

@@ -674,7 +674,9 @@ struct Reorg {
       if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
       if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
     }
-    if (win::sync(fnew) != 0 || win::sync(finew) != 0) return fail_io();
+    /* the side file too: once the old files are replaced it holds the only
+    ** copy of the records it took */
+    if (win::sync(fnew) != 0 || win::sync(finew) != 0 || (fside >= 0 && win::sync(fside) != 0)) return fail_io();
     close_new();
     s.fidx = -1;
     return 0;

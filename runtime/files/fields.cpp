@@ -21,6 +21,7 @@
 ** defaults __dynopen, __dynlwdaten, __dynkey, __dyngdinit and __dyndb, which
 ** read the run-time file description (dyn_file).
 */
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -292,7 +293,12 @@ int __dynkey(int n, int k, char* buffer) {
     if (!v || !v->p) continue;
     bool date = datei_typ[n] == 'D' && static_cast<size_t>(fnr) <= f.fielddesc.size() &&
                 starts_with(f.fielddesc[static_cast<size_t>(fnr - 1)], "D");
-    std::strcat(buffer, date ? __null_blank(v->p) : v->p);
+    /* the key buffers of a program hold 2069 bytes */
+    const char* part = date ? __null_blank(v->p) : v->p;
+    size_t have = std::strlen(buffer), room = have < 2068 ? 2068 - have : 0;
+    size_t add = std::min(std::strlen(part), room);
+    std::memcpy(buffer + have, part, add);
+    buffer[have + add] = 0;
   }
   std::string name = logical_name(n);
   if (!starts_with(name, "ZOLMDLI") && !starts_with(name, "ZOLMMLI") && !starts_with(name, "ZOLMPRG")) {
@@ -315,6 +321,9 @@ int __dyndb(int n) {
   if (f.dbfields.empty()) return 0;
   int count = 0;
   for (char c : f.dbfields) count += c == ';';
+  /* the program's field table has zo_dblen entries; fields beyond it are
+  ** not taken */
+  if (count > zo_dblen) count = zo_dblen;
   dbanz = count - 1;
   size_t pos = 0;
   for (int j = 0; j < count; ++j) {

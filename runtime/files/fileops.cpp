@@ -43,6 +43,7 @@ namespace zfile {
 namespace {
 
 int g_remote_share[251];
+int g_copy_size[251]; /* bytes allocated for lesekopie[n] */
 
 bool in_range(int n) { return n >= 1 && n <= 250; }
 
@@ -135,8 +136,13 @@ int __satz_merken(int n, char* record) {
   if (ok1 != 0 || read_record_fl != 1 || share_mode(n) != 1 || readlock[n] != 1 || holdlock[n] != 0 ||
       autounlock[n] != 1)
     return 1;
+  /* The copy grows with the record length: a file number may be opened
+  ** again on a file with longer records (NEWNAME, a changed structure). */
   int L = record_length(n);
-  if (!lesekopie[n]) lesekopie[n] = static_cast<char*>(zolm::xmalloc(static_cast<size_t>(L) + 1));
+  if (!lesekopie[n] || g_copy_size[n] < L + 1) {
+    lesekopie[n] = static_cast<char*>(zolm::xrealloc(lesekopie[n], static_cast<size_t>(L) + 1));
+    g_copy_size[n] = L + 1;
+  }
   std::memcpy(lesekopie[n], record, static_cast<size_t>(L));
   lesekopie[n][L] = 0;
   return 1;
@@ -245,18 +251,24 @@ int __search(int n, int x, STRING outname, char* text, long value, int a, int b,
     while (len > 0 && (outname->p[len - 1] == ' ' || outname->p[len - 1] == 0)) --len;
     outname->len = len;
     outname->p[len] = 0;
-    if (len == 0) {
+    if (len == 0 && b != 1) {
       /* A name of our own that no other program can take meanwhile: the
       ** file is made (empty, readable by its owner only) before its name is
-      ** handed on. */
+      ** handed on. When none can be made the search fails with the reason,
+      ** instead of writing to a fixed name that another program may have
+      ** prepared. A search that only counts (b 1) writes no file and gets
+      ** none. */
       std::string made;
       int fh = win::make_temp_file(made, "tmp");
-      if (fh >= 0) {
-        win::close(fh);
-        __zuwc(outname, made.c_str());
-      } else {
-        __zuwc(outname, "tmp.tmp");
+      if (fh < 0) {
+        int e = errno != 0 ? errno : EIO;
+        hilf_frei = hfrei;
+        ok1 = e + 2000;
+        ok2 = e;
+        return 1;
       }
+      win::close(fh);
+      __zuwc(outname, made.c_str());
     }
   }
   hilf_frei = hfrei;

@@ -115,6 +115,7 @@ __attribute__((weak)) char* dbname[1] = {nullptr};
 __attribute__((weak)) char dbtyp[1] = {0};
 __attribute__((weak)) int dblaenge[1] = {0};
 __attribute__((weak)) int dbnks[1] = {0};
+__attribute__((weak)) int zo_dblen = 1;
 __attribute__((weak)) int __db(int n) { return 0; }
 
 int __bt_frage_unbeaufsichtigt(char* text1, char* text2) {

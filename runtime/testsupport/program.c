@@ -71,6 +71,7 @@ char *dbname[20];
 char dbtyp[20];
 int dblaenge[20];
 int dbnks[20];
+int zo_dblen = 20;
 int zolm_test_db_calls = 0;
 
 int __db(int n) {

@@ -365,6 +365,12 @@ TEST_F(Fields, FilesDescribedAtRunTime) {
   __konv(want.data(), 0, 12);
   EXPECT_EQ(std::string(buf), want); /* upper-cased, date of zeros as blanks */
   EXPECT_EQ(__dynkey(12, 1, buf), -1);
+  /* a key longer than the program's key buffers is cut at 2068 bytes */
+  std::string longkey(4096, 'x');
+  f.lengths = {3000, -3, 8};
+  __dinit_liste(1, vars, f.lengths.data(), 3);
+  ASSERT_EQ(__dynkey(12, 0, longkey.data()), 0);
+  EXPECT_EQ(std::strlen(longkey.c_str()), 2068u);
 
   f.dbfields = "NAME,20,0,C;PREIS,8,2,N;";
   ASSERT_EQ(__dyndb(12), 1);
@@ -374,6 +380,12 @@ TEST_F(Fields, FilesDescribedAtRunTime) {
   EXPECT_EQ(dbnks[1], 2);
   EXPECT_EQ(dbtyp[0], 'C');
   EXPECT_EQ(d_h, vars);
+  /* the program's field table has zo_dblen (here 4) entries */
+  f.dbfields = "A,1,0,C;B,2,0,C;C,3,0,C;D,4,0,C;E,5,0,C;F,6,0,C;";
+  ASSERT_EQ(__dyndb(12), 1);
+  EXPECT_EQ(dbanz, 3);
+  EXPECT_STREQ(dbname[3], "D");
+  EXPECT_EQ(dblaenge[3], 4);
   f = zfile::DynFile();
   zfile::dyn_key_fl = -1;
   datei_typ[12] = 0;

@@ -117,6 +117,7 @@ class ProgramTest : public EngineTest {
     ginit = 0;
     static char names[4][21];
     for (int i = 0; i < 4; ++i) dbname[i] = names[i];
+    zo_dblen = 4;
     db2();
     daten = static_cast<char*>(std::calloc(256, 1));
     daten2 = static_cast<char*>(std::calloc(256, 1));

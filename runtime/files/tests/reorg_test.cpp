@@ -41,6 +41,19 @@ int answer(char* t1, char* t2) {
   return 78;
 }
 
+/* The notices the run time shows (event 92 receives them). */
+std::vector<std::string> g_notices;
+int notice(int) {
+  g_notices.push_back(std::string(e_meld->p, static_cast<size_t>(e_meld->len)));
+  return 1;
+}
+bool noticed(const std::string& text) {
+  for (const std::string& n : g_notices) {
+    if (n == text) return true;
+  }
+  return false;
+}
+
 void set_counter(const std::string& base, int c) {
   std::string h = slurp(base + ".zol");
   size_t p = h.find("N\r\n" + std::string(127, ' '));
@@ -59,6 +72,14 @@ class Reorg : public EngineTest {
     g_answers.clear();
     g_asked.clear();
     __bt_frage = answer;
+    g_notices.clear();
+    gfunkma[92] = notice;
+    gfunknr[92] = 1;
+  }
+  void TearDown() override {
+    gfunkma[92] = nullptr;
+    gfunknr[92] = 0;
+    EngineTest::TearDown();
   }
 
   /* Writes records from..to-1 into a new file and closes it. */
@@ -231,6 +252,7 @@ TEST_F(Reorg, LongerRecordsArePaddedShorterOnesKeepWhatIsCutInASideFile) {
   every_record_by_every_key(1, want);
   ASSERT_TRUE(zclose(1).ok());
   EXPECT_EQ(slurp(base + ".rl"), wide + "\r\n");
+  EXPECT_TRUE(noticed("Reorganisation " + base + ": 1 Datens\x84tze nicht \x81" "bernommen, gesichert in " + base + ".rl"));
 }
 
 TEST_F(Reorg, SecondRecordWithTheSamePrimaryKey) {
@@ -264,6 +286,7 @@ TEST_F(Reorg, SecondRecordWithTheSamePrimaryKey) {
   every_record_by_every_key(1, want);
   ASSERT_TRUE(zclose(1).ok());
   EXPECT_EQ(slurp(base + ".rl"), dup + "\r\n");
+  EXPECT_TRUE(noticed("Reorganisation " + base + ": 1 Datens\x84tze nicht \x81" "bernommen, gesichert in " + base + ".rl"));
 }
 
 TEST_F(Reorg, RecordBeginningWithNulIsNoDeletedRecord) {

@@ -170,4 +170,28 @@ TEST_F(SearchStatement, EmptyOutputNameGetsATemporaryFileOfItsOwn) {
   EXPECT_EQ(slurp(path("x.txt")).size(), 3u * 30);
   hits = __dsearch(1, 1, text, 0L, 1, 0, out, sep, 0, 0, 1, 6);
   EXPECT_EQ(hits, 0);
+
+  /* counting only: no file is made for an empty name */
+  const std::string tmp = path("tmpdir");
+  std::filesystem::create_directory(tmp);
+  const char* old = std::getenv("TMPDIR");
+  std::string saved = old ? old : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  __zuwc(out, "");
+  __zuwc(text, "kunde");
+  hits = __dsearch(1, 1, text, 0L, 0, 1, out, sep, 0, 0, 0, 0);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(hits, 2);
+  EXPECT_EQ(out->len, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  /* no temporary file can be made: the search fails with the reason and
+  ** writes to no name of its own choosing */
+  setenv("TMPDIR", path("missing").c_str(), 1);
+  hits = __dsearch(1, 1, text, 0L, 0, 0, out, sep, 0, 0, 0, 0);
+  if (old) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_EQ(ok1 * 1000 + ok2, (2000 + ENOENT) * 1000 + ENOENT);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(out->len, 0);
+  EXPECT_FALSE(std::filesystem::exists("tmp.tmp"));
 }
