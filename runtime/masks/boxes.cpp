@@ -230,11 +230,10 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
   if (b->standard) {
     farbe = b->farbe == 'I' ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
   } else {
-    static const unsigned char p[16][3] = {
-        {0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-        {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-        {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
-    farbe = RGB(p[vg & 15][0], p[vg & 15][1], p[vg & 15][2]);
+    /* The text colour of the box's colour pair, as the program's palette
+    ** (GR_RGB) has it now. */
+    const int* p = palette[vg & 15];
+    farbe = RGB(p[0], p[1], p[2]);
   }
   SetTextColor(dc, farbe);
   int x = t.left + 1, y = t.top + 1;

@@ -574,7 +574,9 @@ int __hanzg(int n) {
   fles_felder* vorher = aktuelle_maske;
   aktuelle_maske = f;
   int pos = n;
-  if (n > 0 && f->frf2) pos = f->frf2[n];
+  /* Field n is looked up in the order only when the mask has it. */
+  if (n > 0 && (!f->feldmax || n > *f->feldmax)) pos = 0;
+  if (n > 0 && pos > 0 && f->frf2) pos = f->frf2[n];
   if (n > 0 && pos <= 0) {
     aktuelle_maske = vorher;
     return 1;
@@ -617,9 +619,13 @@ int __feld_wert(int pad, int pos, int edit_pos, char* buffer, char** feldatt, ch
   const char typ = d_typ(desc);
   if (art == 'E' || art == 'I' || art == 'L' || art == 'O') return 1;
   std::string t;
+  /* The STR$ text of a number; its temporary goes back at once, so that the
+  ** caller finds the temporaries as it left them. */
   auto zahl = [&](double x) {
+    const int frei = hilf_frei;
     STRING s = __str(1, x);
     t = s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : "";
+    hilf_frei = frei;
   };
   if (art == 'H') {
     if (typ == 'A') {

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/services.h"
 #include "masks/editor.h"
@@ -393,28 +395,54 @@ void blaettern(Ed& e, int richtung) {
     __roll(2, f->rolla, f->rolle, f->rolly, f->rollz_tab, f->rollanf, f->rollend, f->feldatt,
            f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
   }
+  /* The mask's fields of this file as they are before the key: a failed
+  ** browse leaves them so. */
+  std::vector<std::pair<char*, std::string>> vorher;
+  for (int p = 1; p <= *f->feldmax; ++p) {
+    const int n = f->frf ? f->frf[p] : 0;
+    const char* d = n > 0 && f->feldatt ? f->feldatt[n] : nullptr;
+    char* v = d && f->feldvar ? f->feldvar[n] : nullptr;
+    if (v && d_art(d) == 'D' && d_datei(d) == datei) vorher.emplace_back(v, std::string(v));
+  }
   bool neu = !(f->blaettern_datei == datei && f->blaettern_key == key);
+  int schritt = 0; /* the step that was made: 1 NEXT, -1 PREVIOUS, 0 none */
   if (!neu) {
+    schritt = richtung;
     (richtung > 0 ? __dnex : __dpre)(0, datei, key);
     if (ok1 == 1021) neu = true;
   }
   if (neu) {
+    schritt = 0;
     __dsta(0, datei, key);
-    if (ok1 == 0 && richtung < 0 && !rollzeile) __dpre(0, datei, key);
+    if (ok1 == 0 && richtung < 0 && !rollzeile) {
+      schritt = -1;
+      __dpre(0, datei, key);
+    }
   }
-  if (datum) __datum_dreh(f->akt_wert, e.laenge(), 1);
   if (ok1 != 0) {
-    if (ok1 == 1051) {
+    const int f1 = ok1, f2 = ok2;
+    if (schritt != 0 && f1 != 1098) {
+      /* The opposite step puts the position back where the browse stood
+      ** (after the last record the engine's PREVIOUS returns that record,
+      ** before the first its NEXT the first). */
+      (schritt > 0 ? __dpre : __dnex)(0, datei, key);
+      for (const auto& [v, t] : vorher) std::memcpy(v, t.data(), t.size());
+      ok1 = f1;
+      ok2 = f2;
+    }
+    if (datum) __datum_dreh(f->akt_wert, e.laenge(), 1);
+    if (f1 == 1051) {
       e.hinweis(OEM("Datei-Ende"));
-    } else if (ok1 == 1901) {
+    } else if (f1 == 1901) {
       e.hinweis(OEM("Datensatz ist gesperrt"));
     } else {
       char text[512] = "";
-      __fehlertext(text, ok1, ok2);
+      __fehlertext(text, f1, f2);
       e.hinweis(text);
     }
     return;
   }
+  if (datum) __datum_dreh(f->akt_wert, e.laenge(), 1);
   f->blaettern_datei = datei;
   f->blaettern_key = key;
   e.pos_setzen(0);

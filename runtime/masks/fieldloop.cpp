@@ -167,7 +167,7 @@ int feldschleife(fles_felder*& f) {
     if (*f->sprung > 0) {
       z = AUSWERTEN;
     } else {
-      if (sprung_eintritt && f->frf2 && *f->fenr >= 1) *f->fenr = f->frf2[*f->fenr];
+      if (sprung_eintritt && f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
       f->blaettern_datei = f->blaettern_key = -1;
       z = MASKENSTART;
     }
@@ -589,11 +589,15 @@ int feldschleife(fles_felder*& f) {
           break;
         }
         bool gebaut = false;
+        /* A macro that switches the mask with a jump (GOTO #mask.field)
+        ** leaves a field number of the new mask in fenr. */
+        bool sprung_ziel = false;
         if (*f->mnr != f->maske_aktiv || (f->maskenart == 1 && wtiefe == 0)) {
           if (*f->mnr == 0) {
             z = ENDE;
             break;
           }
+          sprung_ziel = *f->sprung > 0;
           f->maske_aktiv = *f->mnr;
           rollpuffer_frei(f);
           *f->sprung = 0;
@@ -632,6 +636,7 @@ int feldschleife(fles_felder*& f) {
           gebaut = true;
         }
         if (gebaut && *f->sprung < 1) {
+          if (sprung_ziel && f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
           if (*f->fenr < 1 || *f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) *f->fenr = 1;
           z = MASKENSTART;
           break;

@@ -299,4 +299,9 @@ int __feldschleife(struct fles_felder* f);
 int __feldeditor(struct fles_felder** ref, struct fles_felder* f, int typ);
 int __macro_rufen(int typ, struct fles_felder* f, int (*dispatcher)(int), int n);
 int __hidden_to_var(struct fles_felder* f);
+/* The display value of field position pos as plain text (STR$ text for
+** numbers), for the mouse; buffer holds at least len + 1 and 64 bytes. */
+int __feld_wert(int pad, int pos, int edit_pos, char* buffer, char** feldatt, char** feldvar, int* frf,
+                int* rollanf, int* rolly, int* rollend, const char* editbuf, int len, int dec,
+                char** rollz, int rollrow);
 }

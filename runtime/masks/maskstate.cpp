@@ -42,14 +42,17 @@ extern int autoreorg_fl __attribute__((weak));
 extern int reorg_abfrage __attribute__((weak));
 extern int chr0_fl __attribute__((weak));
 extern int lockmess_fl __attribute__((weak));
+extern int zo_ansi __attribute__((weak));
 /* The window list of the system menu (activation layer). */
 int __wliste_anfuegen(HWND w) __attribute__((weak));
 }
 
 namespace {
 
-/* The display and input switches that a mask keeps for its window level.
-** The window-focus switch (wfocus_fl) is saved but never taken back. */
+/* The display and input switches that a mask keeps for its window level
+** (the ENABLE and DISABLE switches of the run time, the field editor's
+** among them, and the ANSI switch). The window-focus switch (wfocus_fl) is
+** saved but never taken back. A block holds at most 84 of them. */
 int* const* schalter(int* n) {
   static int* const t[] = {
       &wfocus_fl,  &win_standard,   &border_fl,    &windowpos_fl, &window_fl,    &f10_fl,
@@ -57,8 +60,11 @@ int* const* schalter(int* n) {
       &home_esc,   &back_fl,        &end_fl,       &stv_fl,       &rotate_fl,    &checkfields_fl,
       &windowopen_fl, &zerodate_fl, &tab_fl,       &clear_fl,     &autodisplay_fl, &fieldmark_fl,
       &zo_fill,    &end_taste,      &back_taste,   &prchk_fl,     &read_record_fl, &readstep_fl,
-      &autoreorg_fl, &reorg_abfrage, &chr0_fl,     &lockmess_fl,
+      &autoreorg_fl, &reorg_abfrage, &chr0_fl,     &lockmess_fl,  &blink_fl,     &bell_fl,
+      &autowrap_fl, &gr_title_fl,   &gr_iconhelp_fl, &opencl_fl,  &numright_fl,  &no_fl,
+      &ret_fl,     &ret_fl_num,     &cr_fl,        &fieldmess_fl, &button_fl,    &zo_ansi,
   };
+  static_assert(sizeof t / sizeof t[0] <= 84, "a settings block holds 84 switches");
   *n = static_cast<int>(sizeof t / sizeof t[0]);
   return t;
 }

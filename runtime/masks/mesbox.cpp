@@ -204,6 +204,47 @@ std::vector<std::string> umbrechen(std::string rest, double w, int fontart, doub
   return zeilen;
 }
 
+/* What a box changes while it runs: the enable flags of the standard keys
+** 1, 2, 12 and 13, the colours of pair 4 and of colour setting 8, and two
+** display switches. Boxes nest (a macro run from a box may show another);
+** the first entry holds the state before the outermost box, which
+** __mesbox_zurueck brings back when the boxes are abandoned. */
+struct Vorher {
+  int enab[4];
+  int colm1, colm2;
+  bool farbe8;
+  int f8[3];
+  int check, rotate;
+};
+
+std::vector<Vorher>& vorher() {
+  static std::vector<Vorher> v;
+  return v;
+}
+
+void zurueckholen(const Vorher& v) {
+  zo_enab[1] = v.enab[0];
+  zo_enab[2] = v.enab[1];
+  zo_enab[12] = v.enab[2];
+  zo_enab[13] = v.enab[3];
+  for (int n : {1, 2, 12, 13}) __icons_enab(n);
+  colm1 = v.colm1;
+  colm2 = v.colm2;
+  if (v.farbe8) __textcolor(8, v.f8[0], v.f8[1], v.f8[2]);
+  checkfields_fl = v.check;
+  rotate_fl = v.rotate;
+}
+
+/* A box that began at nesting depth `tiefe` ends: what it changed comes
+** back, unless __mesbox_zurueck took it back already. */
+void box_ende(size_t tiefe) {
+  if (vorher().size() > tiefe) {
+    zurueckholen(vorher()[tiefe]);
+    vorher().resize(tiefe);
+  }
+  mesbox_aktiv = vorher().empty() ? 0 : 1;
+}
+
 /* The width of the box for b1 buttons in the first row. */
 struct Masse {
   int R = 0;
@@ -307,23 +348,29 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   if (knopfhoehe != std::floor(knopfhoehe)) ++H;
   if (m.b2 > 0) H = static_cast<int>(H + 1 + knopfhoehe);
   if (H < bild_ze) H = bild_ze + 1;
-  int text_grenze = 1000;
+  /* A box higher than the screen is cut to it; the text gives way, so
+  ** that the buttons below it stay inside the box (both rows of them). */
+  bool begrenzt = false;
   if (H > schirm_ze - 2) {
     H = schirm_ze - 2;
-    text_grenze = static_cast<int>(schirm_ze - 3 - knopfhoehe);
+    const double platz = m.b2 > 0 ? H - 2 - 2 * knopfhoehe : H - 1 - knopfhoehe;
+    text_zeilen = std::max(1, static_cast<int>(platz));
+    begrenzt = true;
   }
 
   /* 1. The state the box changes. */
   Box box;
-  const int alt_colm1 = colm1, alt_colm2 = colm2;
   const int alt_font = tz.font;
   const int alt_wx = wx, alt_wy = wy;
   const int alt_ebene = wtiefe;
-  const int alt_enab[4] = {zo_enab[1], zo_enab[2], zo_enab[12], zo_enab[13]};
-  const int alt_check = checkfields_fl, alt_rotate = rotate_fl;
   const int alt_mwindow = mwindow;
-  int alt_farbe8[3];
-  farbeinstellung(8, alt_farbe8);
+  const size_t tiefe = vorher().size();
+  {
+    Vorher v{{zo_enab[1], zo_enab[2], zo_enab[12], zo_enab[13]}, colm1, colm2, r >= 0 && g >= 0 && b >= 0,
+             {0, 0, 0}, checkfields_fl, rotate_fl};
+    farbeinstellung(8, v.f8);
+    vorher().push_back(v);
+  }
   zo_enab[1] = zo_enab[2] = zo_enab[12] = zo_enab[13] = 0;
   for (int n : {1, 2, 12, 13}) __icons_enab(n);
   mesbox_aktiv = 1;
@@ -333,14 +380,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   /* 7. The window. */
   if (!__window(1, 0, static_cast<double>(H), static_cast<double>(R), farbe, attribut,
                 const_cast<char*>(titel.c_str()), 0)) {
-    zo_enab[1] = alt_enab[0];
-    zo_enab[2] = alt_enab[1];
-    zo_enab[12] = alt_enab[2];
-    zo_enab[13] = alt_enab[3];
-    for (int n : {1, 2, 12, 13}) __icons_enab(n);
-    mesbox_aktiv = 0;
-    checkfields_fl = alt_check;
-    rotate_fl = alt_rotate;
+    box_ende(tiefe);
     return -1;
   }
   const int ebene = wtiefe;
@@ -436,16 +476,15 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
     __gr_printfontheight(abstand);
     double zeile = bild_oben ? bild_ze + 2 : 2;
     const int spalte = bild_links ? bild_sp + 2 : 2;
-    int geschrieben = 0;
     for (const std::string& t : teile) {
       double dummy = 0;
       int z = 0;
       for (const std::string& l : umbrechen(t, W, fontart, abstand, true, &dummy, &z)) {
-        if (geschrieben >= text_grenze) break;
+        /* Lines below the text's rows are dropped. */
+        if (begrenzt && zeile >= text_zeilen + 1) break;
         std::string s = l;
         if (!s.empty()) __print_at(zeile, spalte, s.c_str());
         zeile += abstand;
-        ++geschrieben;
       }
     }
     __gr_printfontheight(1);
@@ -478,17 +517,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
     while (wtiefe > ebene) __wclose(1);
     __wclose(1);
   }
-  zo_enab[1] = alt_enab[0];
-  zo_enab[2] = alt_enab[1];
-  zo_enab[12] = alt_enab[2];
-  zo_enab[13] = alt_enab[3];
-  for (int n : {1, 2, 12, 13}) __icons_enab(n);
-  colm1 = alt_colm1;
-  colm2 = alt_colm2;
-  if (r >= 0 && g >= 0 && b >= 0) __textcolor(8, alt_farbe8[0], alt_farbe8[1], alt_farbe8[2]);
-  mesbox_aktiv = 0;
-  checkfields_fl = alt_check;
-  rotate_fl = alt_rotate;
+  box_ende(tiefe);
   mwindow = alt_mwindow;
   wx = alt_wx;
   wy = alt_wy;
@@ -523,9 +552,12 @@ int __mesbox(STRING titel, STRING text, STRING knoepfe, STRING stile, STRING tre
   return e;
 }
 
-/* The settings a message box changed come back; the box is no longer
-** active. */
+/* The boxes are abandoned (a menu macro is left while one runs): the
+** enable flags, colours and switches the boxes changed come back as they
+** were before the outermost box; no box is active any more. */
 int __mesbox_zurueck(void) {
+  if (!vorher().empty()) zurueckholen(vorher().front());
+  vorher().clear();
   mesbox_aktiv = 0;
   return 1;
 }

@@ -3,11 +3,13 @@
 ** three masks, for the acceptance tests of the mask run engine:
 **   mask 1  "Artikelstamm": texts, a styled text, two boxes with titles,
 **           fields of every display kind (alpha, number with picture
-**           "$$$$#,##", date, password, a field that cannot be changed) and
-**           a scroll region of rows 12 to 14; macros before and after
-**           fields; F1 jumps to field 3, F2 switches to mask 2, F3 calls
-**           mask 3 in a window (a nested mask run), F4 logs the values
-**   mask 2  "Zweite Maske": one upper-case field; F2 back to mask 1
+**           "$$$$#,##", date, password, a field that cannot be changed, in
+**           the disabled colours) and a scroll region of rows 12 to 14;
+**           macros before and after fields; F1 jumps to field 3, F2
+**           switches to mask 2, F3 calls mask 3 in a window (a nested mask
+**           run), F4 logs the values, F6 jumps to field 1 of mask 2
+**   mask 2  "Zweite Maske": an upper-case field and a second one, taken in
+**           the order 2, 1; F2 back to mask 1
 **   mask 3  a window mask with one field and a box
 **   mask 4  a window mask that F5 opens with WINDOWCALL: it stays open
 **           beside mask 1; its exit macro closes it
@@ -91,11 +93,11 @@ static char *buttatt1[8];
 static int frf1_1[8];
 static int frf1_2[8];
 static int feldmax_1,feldmax1_1;
-static char *feldatt2[2];
-static char *feldvar2[2];
-static char *buttatt2[2];
-static int frf2_1[2];
-static int frf2_2[2];
+static char *feldatt2[3];
+static char *feldvar2[3];
+static char *buttatt2[3];
+static int frf2_1[3];
+static int frf2_2[3];
 static int feldmax_2,feldmax1_2;
 static char *feldatt3[2];
 static char *feldvar3[2];
@@ -145,6 +147,7 @@ static int __mac9();
 static int __mac10();
 static int __mac11();
 static int __mac12();
+static int __mac13();
 
 /* Hilfs-Variable */
 static double h_1;                    /* PREIS */
@@ -157,6 +160,7 @@ static STRING m001_004;
 static STRING m001_005;
 static STRING m001_006;
 static STRING m002_001;
+static STRING m002_002;
 static STRING m003_001;
 static STRING m004_001;
 
@@ -180,6 +184,7 @@ int nr;
     case 10: __mac10(); goto ende;
     case 11: __mac11(); goto ende;
     case 12: __mac12(); goto ende;
+    case 13: __mac13(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -202,6 +207,7 @@ static int __ginit()
   m001_005=__minit(10,1);
   m001_006=__minit(10,1);
   m002_001=__minit(10,1);
+  m002_002=__minit(10,1);
   m003_001=__minit(10,1);
   m004_001=__minit(8,1);
   return 1;
@@ -258,12 +264,15 @@ static int __msk2()
   mnr=akt_mnr=2;
   if (tabcon==0) __ueb("Zweite Maske",0,0);
   masktxt1[1]="05002"; masktext[1]="Kurzname:";
-  textmax=1;
+  masktxt1[2]="06002"; masktext[2]="Ort:";
+  textmax=2;
   __loeatt(feldmax_2,feldmax1_2,feldatt2);
   feldatt2[1]="051201000 NMNJIGJ           N000000A00              012&&&&&&&&&&";
   feldvar2[1]=m002_001->p;
-  feldmax=1; feldmax1=feldmax;
-  feldattmax=1+addfields;
+  feldatt2[2]="061201000 NMNJIAJ           N000000A00              012&&&&&&&&&&";
+  feldvar2[2]=m002_002->p;
+  feldmax=2; feldmax1=feldmax;
+  feldattmax=2+addfields;
   feldatt=feldatt2;
   feldvar=feldvar2;
   frf=frf2_1;
@@ -423,6 +432,8 @@ char *envp;
   char *__help();
   int i;
   for (i=1;i<5;i++) maskflag[i]=0;
+  /* Mask 2 takes its fields in the order 2, 1. */
+  { static char mrf2[]="2,1"; maskflag[2]=1; mrf[2]=mrf2; }
   farbe=9;
   __init(0); lotabmax=99; lotabakt= -1;
   for (i=0;i<=lotabmax;i++) lotab_fh[i]= -1;
@@ -570,7 +581,9 @@ static int __mac8() /* Macro: START */
   __zuwc(m001_006,"Schraube  ");
   h_1=(double)(1234.5);
   h_2=(double)(10);
-  funkma[1]=4; funkma[2]=5; funkma[3]=6; funkma[4]=9; funkma[5]=10;
+  __textcolor(18,(int)(160),(int)(0),(int)(0));
+  __textcolor(19,(int)(255),(int)(240),(int)(200));
+  funkma[1]=4; funkma[2]=5; funkma[3]=6; funkma[4]=9; funkma[5]=10; funkma[6]=13;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
@@ -631,6 +644,17 @@ static int __mac12() /* Macro: NACHAUFRUF */
   __pra((int)(1),"",2,__plus(__konst("<"),__konst(m004_001->p),__konst(">"),NULL),";");
   __prl((int)(1),"",2,(long)(mnr),";");
   __prl((int)(1),"",2,(long)(wtiefe)," ");
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac13() /* Macro: ZIEL */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("ZIEL")," ");
+  sprung=1; mnr= 2; fenr= 1; goto e99;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

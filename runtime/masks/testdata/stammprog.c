@@ -11,6 +11,15 @@
 **       ADDFIELD while the fields run, DELFIELD; then runs an input field
 **       and an OK button (FELDER)
 **   F9  writes the articles 1001, 1002 and 1003 with WRITE (ANLEGEN)
+**   Shift+F2 opens a window and fills its list of added fields beyond
+**       #ADDFIELDS, takes one away with DELFIELD and adds again (VOLL)
+**   Shift+F3 nests STARTFIELDs (each in a window of its own, with a flag
+**       of its own) until the run time refuses one (TIEF)
+**   Shift+F4 asks a MESSAGEBOX with more lines than the screen has rows
+**       and logs its answer (LANG)
+** A double click (ON DOUBLECLICK) logs the enable flag of the standard key
+** 1, takes back what open message boxes changed (__mesbox_zurueck) and logs
+** the flag again (ZURUECK).
 ** Every message goes through ON MESSAGE into the log (MELDUNG) and is then
 ** shown on the message line. The log is "stammprog.log" (channel 1).
 */
@@ -144,6 +153,10 @@ static int __mac6();
 static int __mac7();
 static int __mac8();
 static int __mac9();
+static int __mac10();
+static int __mac11();
+static int __mac12();
+static int __mac13();
 
 /* Index-Datei-Variable */
 STRING d_1[5];            /* ARTIKEL  */
@@ -171,6 +184,10 @@ int nr;
     case 7: __mac7(); goto ende;
     case 8: __mac8(); goto ende;
     case 9: __mac9(); goto ende;
+    case 10: __mac10(); goto ende;
+    case 11: __mac11(); goto ende;
+    case 12: __mac12(); goto ende;
+    case 13: __mac13(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -503,7 +520,8 @@ static int __mac1() /* Macro: START */
   ok1=__zoopen((int)(1),__konst("stammprog.log")->p,"o",0L,hfrei);
   hilf_frei=fu_frei=hfrei;
   gfunkma[92]=__macros; gfunknr[92]=3;
-  funkma[2]=4; funkma[5]=5; funkma[6]=6; funkma[9]=9;
+  gfunkma[221]=__macros; gfunknr[221]=13;
+  funkma[2]=4; funkma[5]=5; funkma[6]=6; funkma[9]=9; funkma[14]=10; funkma[15]=11; funkma[16]=12;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
@@ -651,3 +669,103 @@ e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
 }
+
+static int __mac10() /* Macro: VOLL */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("VOLL"),";");
+  __window(0,0,(double)8,(double)40,5,0,"Voll",0);
+  h_1=__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,",",addfields,hfeldatt,hbuttatt,hfeldvar,
+      funkma,__konst("E020200NNNJIAN N                    &&&&"),3,0,(char *)h_2,0,0,__macros,&startfld_aktiv,buttatt);
+  __prl((int)(1),"",2,(long)(h_1),";");
+  h_1=__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,",",addfields,hfeldatt,hbuttatt,hfeldvar,
+      funkma,__konst("E030200NNNJIAN N                    &&&&"),3,0,(char *)h_2,0,0,__macros,&startfld_aktiv,buttatt);
+  __prl((int)(1),"",2,(long)(h_1),";");
+  h_1=__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,",",addfields,hfeldatt,hbuttatt,hfeldvar,
+      funkma,__konst("E040200NNNJIAN N                    &&&&"),3,0,(char *)h_2,0,0,__macros,&startfld_aktiv,buttatt);
+  __prl((int)(1),"",2,(long)(h_1),";");
+  h_1=__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,",",addfields,hfeldatt,hbuttatt,hfeldvar,
+      funkma,__konst("E050200NNNJIAN N                    &&&&"),3,0,(char *)h_2,0,0,__macros,&startfld_aktiv,buttatt);
+  __prl((int)(1),"",2,(long)(h_1),";");
+  h_1=__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,",",addfields,hfeldatt,hbuttatt,hfeldvar,
+      funkma,__konst("E060200NNNJIAN N                    &&&&"),3,0,(char *)h_2,0,0,__macros,&startfld_aktiv,buttatt);
+  __prl((int)(1),"",2,(long)(h_1),";");
+  h_1=__delfld(feldatt,feldvar,frf,frf2,&feldmax,feldmax1,&fenr,hfeldatt,hbuttatt,hfeldvar,
+      (int)(3),(int)(2),__macros,&startfld_aktiv,buttatt);
+  __prl((int)(1),"",2,(long)(h_1),";");
+  h_1=__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,",",addfields,hfeldatt,hbuttatt,hfeldvar,
+      funkma,__konst("E060200NNNJIAN N                    &&&&"),3,0,(char *)h_2,0,0,__macros,&startfld_aktiv,buttatt);
+  __prl((int)(1),"",2,(long)(h_1)," ");
+  __wclose(1);
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int tief_aktiv[40];
+static int tief_n;
+
+/* The mask caller of the nested STARTFIELDs: instead of running mask 9999
+** it opens the next window and starts its field there. */
+static int __tief(nr,hfrei,sp,wait,exitm)
+int nr;
+int hfrei;
+char *sp;
+int wait;
+int exitm;
+{ int h;
+  if (tief_n>=33) return 1;
+  __window(0,0,(double)3,(double)20,5,0,"Tief",0);
+  __addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,",",addfields,hfeldatt,hbuttatt,hfeldvar,
+      funkma,__konst("E020200NNNJIAN N                    &&&&"),3,0,(char *)h_2,0,0,__macros,&tief_aktiv[tief_n+1],buttatt);
+  tief_n++;
+  h=__strtfld(__tief,&tief_aktiv[tief_n],hfrei);
+  __prl((int)(1),"",2,(long)(h),";");
+  __wclose(1);
+  return 1;
+}
+
+static int __mac11() /* Macro: TIEF */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("TIEF"),";");
+  tief_n=0;
+  __tief(9999,hfrei,(char *)0,1,0);
+  __pra((int)(1),"",2,__konst("")," ");
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac12() /* Macro: LANG */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  h_1=__mesbox(__konst("Lang"),__konst("Zeile 1;Zeile 2;Zeile 3;Zeile 4;Zeile 5;Zeile 6;Zeile 7;Zeile 8;"
+      "Zeile 9;Zeile 10;Zeile 11;Zeile 12;Zeile 13;Zeile 14;Zeile 15;Zeile 16;Zeile 17;Zeile 18;Zeile 19;"
+      "Zeile 20;Zeile 21;Zeile 22;Zeile 23;Zeile 24;Zeile 25;Zeile 26;Zeile 27;Zeile 28;Zeile 29;Zeile 30"),
+      __konst("&Gut"),__konst(""),__konst(""),__konst(""),(int)(0),(int)(0),(int)(2),(double)(1.0),(double)(1.5),
+      (int)(12),(int)(5),(int)(5),(int)(1),0,0,0,-1,-1,-1);
+  hilf_frei=fu_frei=hfrei;
+  __pra((int)(1),"",1,__konst("LANG"),";");
+  __prl((int)(1),"",2,(long)(h_1)," ");
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac13() /* Macro: ZURUECK */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("ZURUECK"),";");
+  __prl((int)(1),"",2,(long)(zo_enab[1]),";");
+  __mesbox_zurueck();
+  __prl((int)(1),"",2,(long)(zo_enab[1])," ");
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+

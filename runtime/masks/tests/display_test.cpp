@@ -291,6 +291,47 @@ TEST_F(FieldDisplay, ScrollRegionLinesComeFromTheirBuffersExceptTheCurrentLine) 
             0);
 }
 
+TEST_F(FieldDisplay, TheValueForTheMouseIsTheStrTextOfANumber) {
+  /* A number field's buffer, a hidden number field's variable and, while it
+  ** is edited, its edit buffer; padded to the length on request. Building
+  ** the texts leaves the temporaries as they were. */
+  Feld m;
+  m.typ = 'N';
+  m.len = 6;
+  m.dec = 2;
+  m.pic = "$$$$,$$";
+  Feld h = m;
+  h.kind = 'H';
+  h.row = 2;
+  const std::string dm = desc(m), dh = desc(h);
+  char puffer[] = "001250";
+  double zahl = 7.25;
+  char* feldatt[3] = {nullptr, const_cast<char*>(dm.c_str()), const_cast<char*>(dh.c_str())};
+  char* feldvar[3] = {nullptr, puffer, reinterpret_cast<char*>(&zahl)};
+  int frf[3] = {0, 1, 2};
+  const int frei = hilf_frei;
+  char out[64];
+  struct Fall {
+    int pad, pos, edit_pos;
+    const char* editbuf;
+    const char* erwartet;
+  };
+  const Fall faelle[] = {
+      {0, 1, 0, nullptr, " 12.5"},
+      {1, 1, 0, nullptr, " 12.5 "},
+      {0, 2, 0, nullptr, " 7.25"},
+      {0, 2, 2, "000300", " 3"},
+  };
+  for (const Fall& f : faelle) {
+    for (int i = 0; i < 300; ++i) {
+      __feld_wert(f.pad, f.pos, f.edit_pos, out, feldatt, feldvar, frf, nullptr, nullptr, nullptr, f.editbuf,
+                  6, 2, nullptr, 0);
+    }
+    EXPECT_STREQ(out, f.erwartet) << "position " << f.pos << " pad " << f.pad;
+  }
+  EXPECT_EQ(hilf_frei, frei);
+}
+
 TEST_F(FieldDisplay, HiddenFieldsShowTheirVariables) {
   Feld n;
   n.kind = 'H';

@@ -246,6 +246,24 @@ TEST_F(Anzeige, ABoxTitleIsWrittenInTheWindowsFontFittedToTheCells) {
   EXPECT_GT(titel.rechts, t.left + 1 + 9 * font_brei);
 }
 
+TEST_F(Anzeige, ABoxTitleTakesTheTextColourOfItsPairAsThePaletteHasIt) {
+  /* GR_RGB gives the palette entry of pair 5's text colour another colour:
+  ** the title of a box in pair 5 is written in it. */
+  int vg = 0, hg = 0;
+  paar_farben(5, vg, hg);
+  const int n = vg & 15;
+  const int alt[3] = {palette[n][0], palette[n][1], palette[n][2]};
+  __gr_rgb(n, 200, 30, 90);
+  __box(1, "0300210060S08\201L", "Stammdaten", nullptr, -1, -1, -1);
+  neu_malen(haupt());
+  RECT r, t;
+  ASSERT_TRUE(box_geometrie(0, 0, &r, &t));
+  const Bild b = client_bild(haupt());
+  const Kasten titel = kasten(b, t.left, t.top, t.right, t.bottom, [](uint32_t p) { return p == 0xC81E5Au; });
+  __gr_rgb(n, alt[0], alt[1], alt[2]);
+  EXPECT_FALSE(titel.leer()) << "title characters in the palette's new colour";
+}
+
 /* ---------------------------------------------------------------- push buttons */
 
 TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {

@@ -6,6 +6,10 @@
 */
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +18,50 @@
 #include "platform/kernel.h"
 
 namespace {
+
+/* The pixels of a screenshot (0xRRGGBB). */
+struct Png {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+};
+
+Png lies_png(const std::string& path) {
+  Png p;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(s);
+    p.w = cairo_image_surface_get_width(s);
+    p.h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    p.px.resize(static_cast<size_t>(p.w) * p.h);
+    for (int y = 0; y < p.h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < p.w; ++x) p.px[static_cast<size_t>(y) * p.w + x] = row[x] & 0xFFFFFF;
+    }
+  }
+  cairo_surface_destroy(s);
+  return p;
+}
+
+/* The smallest rectangle (inclusive) holding the pixels of one colour. */
+struct Kasten {
+  int links = 1 << 30, oben = 1 << 30, rechts = -1, unten = -1;
+  bool leer() const { return rechts < 0; }
+};
+Kasten kasten(const Png& p, uint32_t farbe) {
+  Kasten k;
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      if (p.px[static_cast<size_t>(y) * p.w + x] != farbe) continue;
+      k.links = std::min(k.links, x);
+      k.rechts = std::max(k.rechts, x);
+      k.oben = std::min(k.oben, y);
+      k.unten = std::max(k.unten, y);
+    }
+  }
+  return k;
+}
 
 class MaskProgram : public ::testing::Test {
  protected:
@@ -88,6 +136,19 @@ TEST_F(MaskProgram, ShowsTextsFieldsOfEveryKindBoxesAndTheScrollRegion) {
   EXPECT_EQ(zeile(d, 0, 20).substr(3, 29), "F1=Sprung F2=Maske F3=Fenster");
   EXPECT_EQ(file("start.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "DATEIEN ZU"}));
+  /* The field that cannot be changed ("gesperrt", row 8) is the one field
+  ** in the disabled colours: dark red text on a pale background. */
+  const Png bild = lies_png(dir_ + "/start.png");
+  const Kasten grund = kasten(bild, 0xFFF0C8u);
+  const Kasten schrift = kasten(bild, 0xA00000u);
+  ASSERT_FALSE(grund.leer());
+  ASSERT_FALSE(schrift.leer());
+  EXPECT_LT(grund.unten - grund.oben, 40) << "one row";
+  EXPECT_GT(grund.rechts - grund.links, 3 * (grund.unten - grund.oben)) << "ten characters wide";
+  EXPECT_GE(schrift.oben, grund.oben);
+  EXPECT_LE(schrift.unten, grund.unten);
+  EXPECT_GE(schrift.links, grund.links);
+  EXPECT_LE(schrift.rechts, grund.rechts);
 }
 
 TEST_F(MaskProgram, MacrosRunBeforeAndAfterFieldsAndJumpOrSwitchTheMask) {
@@ -104,6 +165,15 @@ TEST_F(MaskProgram, MacrosRunBeforeAndAfterFieldsAndJumpOrSwitchTheMask) {
   EXPECT_EQ(zeile(eins, 0, 4).substr(3, 31), "Name:      Mueller_____________") << eins;
 }
 
+TEST_F(MaskProgram, AJumpIntoAnotherMaskGoesToTheFieldItNames) {
+  /* F6 jumps to field 1 of mask 2, which mask 2 takes second. */
+  ASSERT_EQ(run("key F6\ntype ab\ndump ziel\nkey F2\nkey Esc\n"), 0);
+  const std::string d = file("ziel.txt");
+  EXPECT_EQ(zeile(d, 0, 5).substr(1, 20), "Kurzname: AB________") << d;
+  EXPECT_EQ(zeile(d, 0, 6).substr(1, 20), "Ort:      __________");
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "ZIEL", "MASKE 2", "VOR NAME", "DATEIEN ZU"}));
+}
+
 TEST_F(MaskProgram, ANestedMaskRunsInAWindowAndTheCallerGoesOnWhereItWas) {
   ASSERT_EQ(run("key Enter\nkey F3\ndump fenster\nsnap fenster\ntype abc\nkey Enter\nkey Esc\n"
                 "dump zurueck\nkey F4\nkey Esc\n"),
@@ -118,6 +188,27 @@ TEST_F(MaskProgram, ANestedMaskRunsInAWindowAndTheCallerGoesOnWhereItWas) {
   const std::string z = file("zurueck.txt");
   EXPECT_EQ(z.find("level 1 "), std::string::npos) << z;
   EXPECT_EQ(zeile(z, 0, 5).substr(3, 19), "Preis:     _1234,50");
+}
+
+TEST_F(MaskProgram, NestedMaskRunsStackTheirWindowsAndEachCallerGoesOn) {
+  /* F3 in the window of mask 3 runs mask 3 again in a second window; each
+  ** run ends with Esc and gives its caller back its own position. */
+  ASSERT_EQ(run("key Enter\nkey F3\ntype abc\nkey F3\ndump zwei\ntype x\nkey Enter\nkey Esc\n"
+                "dump eins\nkey Enter\nkey Esc\ndump null\nkey F4\nkey Esc\n"),
+            0);
+  const std::string zwei = file("zwei.txt");
+  EXPECT_NE(zwei.find("level 1 title \"Fenster\""), std::string::npos) << zwei;
+  EXPECT_NE(zwei.find("level 2 current title \"Fenster\""), std::string::npos);
+  const std::string eins = file("eins.txt");
+  EXPECT_NE(eins.find("level 1 current title \"Fenster\""), std::string::npos) << eins;
+  EXPECT_EQ(eins.find("level 2 "), std::string::npos);
+  const std::string null = file("null.txt");
+  EXPECT_NE(null.find("level 0 current"), std::string::npos) << null;
+  EXPECT_EQ(null.find("level 1 "), std::string::npos);
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Meier               >", "FENSTER AUF 2",
+                                             "FENSTER AUF 1", "NACH FENSTER<x         > 2", "FENSTER ZU 3 1 2",
+                                             "NACH FENSTER<x         > 1", "FENSTER ZU 1 2 1",
+                                             "WERTE 2<Schraube  > 10 12", "DATEIEN ZU"}));
 }
 
 TEST_F(MaskProgram, AWindowCallStaysOpenBesideTheMaskAndItsExitMacroRunsOnce) {

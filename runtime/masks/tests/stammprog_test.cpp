@@ -1,11 +1,11 @@
 /*
 ** Acceptance of the field editor, the master-data questions, the message
-** box and the fields added at run time: the master-data program stammprog
-** (written the way generated programs look, over the Zolmtree file
-** ARTIKEL) runs headless under automation scripts and is checked on its log
-** (the macros' view and every message through ON MESSAGE), the text dumps of
-** its window levels, the file with the engine's check tool and by reading
-** the record back in a second run.
+** box, the fields added at run time and the file engine's yes/no question:
+** the master-data program stammprog (written the way generated programs
+** look, over the Zolmtree file ARTIKEL) runs headless under automation
+** scripts and is checked on its log (the macros' view and every message
+** through ON MESSAGE), the text dumps of its window levels, the file with
+** the engine's check tool and by reading the record back in a second run.
 */
 #include <gtest/gtest.h>
 
@@ -34,12 +34,12 @@ class MasterData : public ::testing::Test {
     win::remove_directory(dir_);
   }
 
-  int run(const std::string& script) {
+  int run(const std::string& script, int timeout = 60) {
     std::ofstream(dir_ + "/script.txt") << script;
     win::SpawnOptions o;
     o.cwd = dir_;
     o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
-                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60", "ZOLMINI=" + dir_};
+                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=" + std::to_string(timeout), "ZOLMINI=" + dir_};
     int pid = win::spawn_process({STAMMPROG}, o);
     if (pid < 0) return -1;
     int code = -1;
@@ -190,6 +190,29 @@ TEST_F(MasterData, FieldsAddedAtRunTimeReportTheirErrorsAndRun) {
   EXPECT_EQ(zeile(d, 1, 2).substr(1, 8), "________");
 }
 
+TEST_F(MasterData, WhatOpenMessageBoxesChangedCanBeTakenBack) {
+  /* The double clicks fall on the box of F5 and, after it, on the mask. */
+  ASSERT_EQ(run("key 2\nkey F5\nclick 500 330 double\nkey Enter\nclick 500 330 double\nkey Esc\n"), 0);
+  std::vector<std::string> z;
+  for (const std::string& l : log()) {
+    if (l.rfind("ZURUECK", 0) == 0 || l.rfind("BOX", 0) == 0) z.push_back(l);
+  }
+  EXPECT_EQ(z, (std::vector<std::string>{"ZURUECK 0 1", "BOX 1", "ZURUECK 1 1"}))
+      << "the box disabled standard key 1; taken back, it stays enabled after the box";
+}
+
+TEST_F(MasterData, AMessageBoxTallerThanTheScreenKeepsItsButtonInside) {
+  ASSERT_EQ(run("key 2\nkey Shift+F4\ndump lang\nkey Enter\nkey Esc\n"), 0);
+  EXPECT_TRUE(im_log("LANG 1"));
+  /* 30 lines on a screen of 24 rows: the box is 22 rows high, the text
+  ** gives way and the button stands on row 21. */
+  const std::string d = file("lang.txt");
+  EXPECT_NE(d.find("level 1 current title \"Lang\" row 1 column 33 rows 22"), std::string::npos) << d;
+  EXPECT_EQ(zeile(d, 1, 2).substr(1, 7), "Zeile 1");
+  EXPECT_NE(zeile(d, 1, 21).find("Gut"), std::string::npos) << d;
+  EXPECT_EQ(zeile(d, 1, 20).find("Zeile"), std::string::npos) << "no text on the row above the button";
+}
+
 TEST_F(MasterData, F3AndF4PageThroughTheFileOfAFileField) {
   ASSERT_EQ(run("key 4\nkey F9\ntype 1002\nkey F3\ndump blaettern\nkey F2\nkey F3\nkey F2\nkey F4\nkey F2\n"
                 "key F3\nkey F3\nkey F2\nkey Esc\n"),
@@ -208,3 +231,60 @@ TEST_F(MasterData, F3AndF4PageThroughTheFileOfAFileField) {
   EXPECT_EQ(zeile(d, 0, 5).substr(3, 26), "Bezeichnung: Nagel________") << d;
   EXPECT_EQ(zeile(d, 0, 7).substr(3, 23), "Datum:       02.02.2024");
 }
+
+TEST_F(MasterData, AFailedBrowseLeavesThePositionAndTheTypedValue) {
+  /* START at 1003, NEXT past the end, then PREVIOUS must give 1002: the
+  ** failed step did not move the position. The second failure comes after
+  ** 1009 was typed into the key field, which keeps it. */
+  ASSERT_EQ(run("key 4\nkey F9\ntype 1003\nkey F3\nkey F3\nkey F4\nkey F2\nkey F3\nkey Ctrl+D\ntype 1009\n"
+                "key F3\nkey F2\nkey F4\nkey F2\nkey Esc\n"),
+            0);
+  std::vector<std::string> werte;
+  int ende = 0;
+  for (const std::string& z : log()) {
+    if (z.rfind("WERTE", 0) == 0) werte.push_back(z.substr(6, 30));
+    if (z == "MELDUNG Datei-Ende") ++ende;
+  }
+  EXPECT_EQ(ende, 2);
+  EXPECT_EQ(werte, (std::vector<std::string>{"<1002  ><Nagel               >", "<1009  ><Schraube            >",
+                                             "<1002  ><Nagel               >"}));
+}
+
+TEST_F(MasterData, TheListOfAddedFieldsOfAWindowHoldsAddfieldsEntries) {
+  ASSERT_EQ(run("key 2\nkey Shift+F2\nkey Esc\n"), 0);
+  /* Four fit (#ADDFIELDS 4), the fifth gives 6100; after a DELFIELD one
+  ** fits again. */
+  EXPECT_TRUE(im_log("VOLL 0 0 0 0 6100 0 0")) << log().size();
+}
+
+TEST_F(MasterData, AtMost32StartfieldsRunAtOnce) {
+  ASSERT_EQ(run("key 2\nkey Shift+F3\nkey Esc\n"), 0);
+  std::string zeile = "TIEF 6124";
+  for (int i = 0; i < 32; ++i) zeile += " 0";
+  EXPECT_TRUE(im_log(zeile)) << "the 33rd is refused, the 32 before it ran";
+}
+
+TEST_F(MasterData, TheFileEngineAsksThroughTheQuestionWindow) {
+  /* A run that ends without closing its file (the script's time runs out)
+  ** leaves ARTIKEL marked; the next open asks whether to reorganise it. */
+  ASSERT_EQ(run("key 4\nkey F9\nwait 60000\n", 5), 4);
+  std::string out;
+  ASSERT_EQ(check(&out), 1) << out;
+
+  ASSERT_EQ(run("dump nein\nkey Right\nkey Enter\n"), 0);
+  const std::string nein = file("nein.txt");
+  EXPECT_NE(nein.find("level 1 current title \"Achtung\""), std::string::npos) << nein;
+  EXPECT_NE(nein.find("Die Datei ARTIKEL ist defekt."), std::string::npos);
+  EXPECT_NE(nein.find("Soll die Datei reorganisiert werden ?"), std::string::npos);
+  EXPECT_TRUE(im_log("MELDUNG Soll die Datei reorganisiert werden ?")) << "the texts also go to ON MESSAGE";
+  EXPECT_FALSE(im_log("OFFEN 0")) << "Nein: the file is not opened";
+  out.clear();
+  EXPECT_EQ(check(&out), 1) << "still marked: " << out;
+
+  ASSERT_EQ(run("key Enter\nkey 4\ntype 1002\nkey Enter\nkey F2\nkey Esc\n"), 0);
+  EXPECT_TRUE(im_log("OFFEN 0"));
+  EXPECT_TRUE(im_log("WERTE <1002  ><Nagel               ><0000025><20240202> 4"));
+  out.clear();
+  EXPECT_EQ(check(&out), 0) << out;
+}
+

@@ -17,6 +17,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "masks/masks.h"
+#include "masks/screen.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 
@@ -47,6 +48,8 @@ char werte[4][4][8];
 char* v_tab[4][4];
 int frf_tab[4][4], frf2_tab[4][4];
 int masken_anzahl = 3;
+/* The input order of each mask (null: the fields in their own order). */
+const char* reihenfolge[4];
 
 std::vector<std::string> protokoll;
 std::function<void(int)> bei_macro;
@@ -86,7 +89,7 @@ int masken(int nr, fles_felder* f) {
   feldmax = feldmax1 = feldattmax = n;
   rollanf = rollend = 0;
   stv = stvnr = 0;
-  __feldrf(0, feldmax, nullptr, frf, frf2);
+  __feldrf(reihenfolge[nr] ? 1 : 0, feldmax, reihenfolge[nr], frf, frf2);
   if (rolly == -1) rolly = rollanf;
   gebaut.push_back(f);
   __fles_felder_setzen(f);
@@ -123,6 +126,7 @@ class MaskRun : public ::testing::Test {
     rolly = -1;
     for (int& k : funkma) k = 0;
     masken_anzahl = 3;
+    for (const char*& r : reihenfolge) r = nullptr;
     rotate_fl = 1;
     end_taste = 27;
     back_taste = 1072;
@@ -189,6 +193,105 @@ TEST_F(MaskRun, AMacroJumpsToAFieldOrSwitchesTheMask) {
   lauf(1);
   EXPECT_EQ(log(), (std::vector<std::string>{"MASKE1", "M11@1", "M50@1", "M13@3", "M60@3", "MASKE2",
                                              "M21@1", "MASKE1", "M11@1"}));
+}
+
+TEST_F(MaskRun, AJumpNamesAFieldWhoseInputPositionTheOrderGives) {
+  /* Both masks take their fields in the order 3, 1, 2: field 3 is at
+  ** position 1. F1 jumps to field 3 of its mask, F2 to field 3 of mask 2
+  ** (GOTO #2.3). */
+  reihenfolge[1] = "3,1,2";
+  reihenfolge[2] = "3,1,2";
+  funkma[1] = 50;
+  funkma[2] = 60;
+  bei_macro = [](int n) {
+    if (n == 50) {
+      sprung = 1;
+      fenr = 3;
+    }
+    if (n == 60) {
+      sprung = 1;
+      mnr = 2;
+      fenr = 3;
+    }
+  };
+  tasten({13, 1059, 1060, 27, 27});
+  lauf(1);
+  EXPECT_EQ(log(), (std::vector<std::string>{"MASKE1", "M13@1", "M113@1", "M11@2", "M50@2", "M13@1",
+                                             "M60@1", "MASKE2", "M23@1", "MASKE1", "M13@1"}));
+}
+
+TEST_F(MaskRun, TheRedisplayOfAFieldFindsItsPlaceByTheOrder) {
+  /* Mask 1 takes field 3 (row 5) first. While it runs, the redisplay of
+  ** field 3 draws row 5 once; a field number the mask does not have draws
+  ** nothing. After the run the level has no mask to redisplay. */
+  reihenfolge[1] = "3,1,2";
+  static std::vector<int> zeilen;
+  static std::vector<int> ergebnisse;
+  zeilen.clear();
+  ergebnisse.clear();
+  ausgabe_beobachter = [](int, double row, double, const std::string&, const Ausgabe&) {
+    zeilen.push_back(static_cast<int>(row));
+  };
+  bei_macro = [](int n) {
+    if (n != 13) return;
+    zeilen.clear();
+    ergebnisse.push_back(__hanzg(3));
+    ergebnisse.push_back(static_cast<int>(zeilen.size()));
+    ergebnisse.push_back(zeilen.empty() ? 0 : zeilen[0]);
+    zeilen.clear();
+    ergebnisse.push_back(__hanzg(40));
+    ergebnisse.push_back(static_cast<int>(zeilen.size()));
+  };
+  tasten({27});
+  lauf(1);
+  ausgabe_beobachter = nullptr;
+  EXPECT_EQ(ergebnisse, (std::vector<int>{1, 1, 5, 1, 0}));
+  EXPECT_EQ(__hanzg(0), 0);
+}
+
+TEST_F(MaskRun, ARecordReplacedOnItsLevelLivesWhileASavedStateHoldsIt) {
+  /* A window level above 0 shows mask a; a tab page keeps a as its saved
+  ** state; the mask switch installs b on the level. a stays usable until
+  ** the saved state gives it back. */
+  auto neu = [] {
+    fles_felder* f = fles_neu();
+    f->feldatt = nullptr;
+    f->feldmax = &feldmax;
+    f->feldmax1 = &feldmax1;
+    f->feldattmax = &feldattmax;
+    f->fenr = &fenr;
+    f->nextfld = &nextfld;
+    f->sprung = &sprung;
+    f->mnr = &mnr;
+    f->stv = &stv;
+    f->stvnr = &stvnr;
+    f->rollanf = &rollanf;
+    f->rollend = &rollend;
+    f->rolla = &rolla;
+    f->rolle = &rolle;
+    f->rolly = &rolly;
+    return f;
+  };
+  const int wtiefe_vorher = wtiefe;
+  wtiefe = 5;
+  feldmax = 0;
+  fles_felder* a = neu();
+  fles_felder* b = neu();
+  ASSERT_EQ(__fles_felder_setzen(a), 1);
+  fles_ref(a);   /* the saved state of a tab page */
+  fles_unref(a); /* the mask run that made it is over */
+  ASSERT_EQ(__fles_felder_setzen(b), 1);
+  EXPECT_EQ(ebene_maske(5), b);
+  EXPECT_TRUE(fles_lebt(a)) << "the saved state still points at it";
+  EXPECT_EQ(__fles_holen(a), 1);
+  EXPECT_EQ(ebene_von(a), -1);
+  fles_unref(a);
+  EXPECT_FALSE(fles_lebt(a)) << "the last holder frees it";
+  fles_unref(b);
+  ebene_leeren(5);
+  EXPECT_FALSE(fles_lebt(b));
+  EXPECT_EQ(__fles_felder_setzen(nullptr), 0);
+  wtiefe = wtiefe_vorher;
 }
 
 TEST_F(MaskRun, BackFromTheFirstFieldStaysThere) {
@@ -267,18 +370,28 @@ TEST_F(MaskRun, ARecordThatStillRunsIsSetAsideNotFreed) {
 }
 
 TEST_F(MaskRun, TheWindowFocusSwitchIsNeverTakenBackFromASettingsBlock) {
-  int block[128] = {};
+  int block[84] = {};
   wfocus_fl = 1;
   back_fl = 1;
   win_standard = 0;
+  ret_fl = 1;
+  numright_fl = 0;
+  blink_fl = 1;
   __einst_sichern(block);
   wfocus_fl = 0;
   back_fl = 0;
   win_standard = 1;
+  ret_fl = 0;
+  numright_fl = 1;
+  blink_fl = 0;
   __einst_zurueck(block);
   EXPECT_EQ(wfocus_fl, 0);
   EXPECT_EQ(back_fl, 1);
   EXPECT_EQ(win_standard, 0);
+  EXPECT_EQ(ret_fl, 1) << "the field editor's switches belong to the block";
+  EXPECT_EQ(numright_fl, 0);
+  EXPECT_EQ(blink_fl, 1);
+  numright_fl = 1;
 }
 
 TEST(MaskScrollRegion, LinesAreStoredMovedAndLoadedAndGrowBeyondTheirFirstWidth) {
