@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testsupport/pictures.h"
+
 namespace {
 
 std::string read_file(const std::string& p) {
@@ -59,18 +61,7 @@ ProbeRun run_probe(const std::string& script, const std::string& display, const 
   return r;
 }
 
-/* Share of the pixels inside the rectangle that two pictures have alike. */
-double alike(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0, int w, int h) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  auto* pa = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(a));
-  auto* pb = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(b));
-  const int sa = cairo_image_surface_get_stride(a) / 4, sb = cairo_image_surface_get_stride(b) / 4;
-  long same = 0;
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x) same += (pa[y * sa + x] & 0xFFFFFF) == (pb[y * sb + x] & 0xFFFFFF);
-  return static_cast<double>(same) / (static_cast<double>(w) * h);
-}
+using zolm_test::pixels_alike;
 
 const char* kScript =
     "# keys, text, clicks, files\n"
@@ -200,8 +191,8 @@ TEST_F(Automation, ScriptedRunUnderXvfbWithSdl) {
   ASSERT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS) << r.err;
   ASSERT_EQ(cairo_image_surface_get_width(screen), 1024);
   ASSERT_EQ(cairo_image_surface_get_height(screen), 768);
-  EXPECT_GT(alike(shot, screen, 50, 40, 400, 300), 0.99) << "main window";
-  EXPECT_GT(alike(shot, screen, 250, 200, 220, 120), 0.99) << "sub-window";
+  EXPECT_GT(pixels_alike(shot, screen, 50, 40, 400, 300), 0.99) << "main window";
+  EXPECT_GT(pixels_alike(shot, screen, 250, 200, 220, 120), 0.99) << "sub-window";
   cairo_surface_destroy(shot);
   cairo_surface_destroy(screen);
 }

@@ -17,6 +17,7 @@
 
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "testsupport/pictures.h"
 
 namespace {
 
@@ -222,18 +223,7 @@ TEST_F(Program, IdleCostsNoProcessorTime) {
   EXPECT_LT(after - before, 8);
 }
 
-/* Share of the pixels inside the rectangle that two pictures have alike. */
-double alike(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0, int w, int h) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  auto* pa = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(a));
-  auto* pb = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(b));
-  const int sa = cairo_image_surface_get_stride(a) / 4, sb = cairo_image_surface_get_stride(b) / 4;
-  long same = 0;
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x) same += (pa[y * sa + x] & 0xFFFFFF) == (pb[y * sb + x] & 0xFFFFFF);
-  return static_cast<double>(same) / (static_cast<double>(w) * h);
-}
+using zolm_test::pixels_alike;
 
 TEST_F(Program, RunsUnderXvfbWithTheSdlDisplay) {
   /* Continuous integration installs xvfb (scripts/install-deps): there a
@@ -266,7 +256,7 @@ TEST_F(Program, RunsUnderXvfbWithTheSdlDisplay) {
         std::sscanf(l.c_str() + at + 2, "x %d y %d w %d h %d", &x, &y, &w, &h) != 4)
       continue;
     ++windows;
-    EXPECT_GT(alike(shot, screen, x, y, w, h), 0.99) << l;
+    EXPECT_GT(pixels_alike(shot, screen, x, y, w, h), 0.99) << l;
   }
   EXPECT_EQ(windows, 2) << file("sdl.txt");
   cairo_surface_destroy(shot);

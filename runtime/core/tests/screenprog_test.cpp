@@ -19,33 +19,12 @@
 
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "testsupport/pictures.h"
 
 namespace {
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-};
-
-Png lies_png(const std::string& path) {
-  Png p;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    p.w = cairo_image_surface_get_width(s);
-    p.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    p.px.resize(static_cast<size_t>(p.w) * p.h);
-    for (int y = 0; y < p.h; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride);
-      for (int x = 0; x < p.w; ++x) p.px[static_cast<size_t>(y) * p.w + x] = row[x] & 0xFFFFFF;
-    }
-  }
-  cairo_surface_destroy(s);
-  return p;
-}
+using zolm_test::Png;
+using zolm_test::read_png;
 
 uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>((r << 16) | (g << 8) | b); }
 
@@ -147,7 +126,7 @@ TEST_F(ScreenProgram, ColoursBoxesGradientsAndFramesOnTheScreen) {
   EXPECT_EQ(g[13], "╚════╩════╝                            Stil  6             Stil  7");
   EXPECT_EQ(g[16], "                                       Stil  12");
 
-  const Png bild = lies_png(dir_ + "/bild.png");
+  const Png bild = read_png(dir_ + "/bild.png");
   ASSERT_GT(bild.w, 0);
   const Geometrie geo = geometrie(d);
   ASSERT_GT(geo.cw, 0);
@@ -208,8 +187,8 @@ TEST_F(ScreenProgram, ColoursBoxesGradientsAndFramesOnTheScreen) {
   }
 
   /* the window covered the screen; after it closed the screen is as before */
-  const Png bedeckt = lies_png(dir_ + "/bedeckt.png");
-  const Png wieder = lies_png(dir_ + "/wieder.png");
+  const Png bedeckt = read_png(dir_ + "/bedeckt.png");
+  const Png wieder = read_png(dir_ + "/wieder.png");
   EXPECT_NE(bedeckt.px, bild.px);
   EXPECT_EQ(wieder.px, bild.px);
 
@@ -218,7 +197,7 @@ TEST_F(ScreenProgram, ColoursBoxesGradientsAndFramesOnTheScreen) {
   const std::vector<std::string> leer = grid(file("leer.txt"));
   ASSERT_EQ(leer.size(), 24u);
   for (const std::string& r : leer) EXPECT_EQ(r, "");
-  const Png lp = lies_png(dir_ + "/leer.png");
+  const Png lp = read_png(dir_ + "/leer.png");
   for (int row = 1; row <= 24; row += 3) {
     for (int col = 1; col <= 80; col += 7) EXPECT_EQ(px(lp, col, row, 1, 1), kPalette[4]) << row << "," << col;
   }

@@ -16,33 +16,12 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 
 namespace {
 
-/* The pixels of a screenshot (0xRRGGBB). */
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-};
-
-Png lies_png(const std::string& path) {
-  Png p;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    p.w = cairo_image_surface_get_width(s);
-    p.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    p.px.resize(static_cast<size_t>(p.w) * p.h);
-    for (int y = 0; y < p.h; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride);
-      for (int x = 0; x < p.w; ++x) p.px[static_cast<size_t>(y) * p.w + x] = row[x] & 0xFFFFFF;
-    }
-  }
-  cairo_surface_destroy(s);
-  return p;
-}
+using zolm_test::Png;
+using zolm_test::read_png;
 
 /* The smallest rectangle (inclusive) holding the pixels of one colour. */
 struct Kasten {
@@ -138,7 +117,7 @@ TEST_F(MaskProgram, ShowsTextsFieldsOfEveryKindBoxesAndTheScrollRegion) {
   EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "DATEIEN ZU"}));
   /* The field that cannot be changed ("gesperrt", row 8) is the one field
   ** in the disabled colours: dark red text on a pale background. */
-  const Png bild = lies_png(dir_ + "/start.png");
+  const Png bild = read_png(dir_ + "/start.png");
   const Kasten grund = kasten(bild, 0xFFF0C8u);
   const Kasten schrift = kasten(bild, 0xA00000u);
   ASSERT_FALSE(grund.leer());
