@@ -84,6 +84,11 @@ long write(int fd, const void* buf, size_t n);
 /* Reads/writes at an offset without moving the position; untranslated. */
 long pread(int fd, void* buf, size_t n, int64_t offset);
 long pwrite(int fd, const void* buf, size_t n, int64_t offset);
+/* A hint that the bytes [offset, offset + n) will soon be read with pread:
+** when the handle's read map already covers them, their cache lines are
+** asked for ahead, so that the read waits less for memory. No system call,
+** never faults, changes nothing; does nothing for bytes outside the map. */
+void prefetch(int fd, int64_t offset, size_t n);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
 int64_t file_size(int fd);

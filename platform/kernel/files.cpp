@@ -67,6 +67,8 @@ struct Handle {
   bool mappable = false;          /* positioned reads may use a map */
   char* map = nullptr;            /* read-only view of the first map_len bytes */
   int64_t map_len = 0;
+  int64_t size_seen = 0;          /* the file's size at the last look (fstat) */
+  int reads_unlooked = 0;         /* preads since that look */
 };
 
 /* Files smaller than this are read with pread alone, and so are reads
@@ -114,13 +116,32 @@ void unmap(Handle& h) {
   h.map_len = 0;
 }
 
+/* Whether a file of size bytes is worth mapping (anew) for the handle. */
+bool worth_mapping(const Handle& h, int64_t size) {
+  if (size < kMapMinimum) return false;
+  return !h.map || size - h.map_len >= std::max<int64_t>(kMapMinimum, h.map_len / 8);
+}
+
+/* Reads below the size seen at the last look that go to pread without a
+** new look, at most. */
+constexpr int kLookEvery = 64;
+
 /* Maps the file anew when it has grown enough since it was mapped that
-** reading at `end` is worth it. Returns true when [0, end) is mapped. */
+** reading at `end` is worth it. Returns true when [0, end) is mapped.
+** A read below the size seen at the last look, which that size did not make
+** worth a new map, goes to pread without looking again, up to kLookEvery
+** times in a row: the size only decides whether a new map pays, and pread is
+** right at any size (a file cut short meanwhile reads short, as it would
+** after a fresh look), so the look (a system call) is spared for most reads
+** while a file that grows still gets its map soon. */
 bool map_covers(int fd, Handle& h, int64_t end) {
   if (end <= h.map_len) return true;
+  if (end <= h.size_seen && !worth_mapping(h, h.size_seen) && ++h.reads_unlooked < kLookEvery) return false;
+  h.reads_unlooked = 0;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_size < end || st.st_size < kMapMinimum) return false;
-  if (h.map && st.st_size - h.map_len < std::max<int64_t>(kMapMinimum, h.map_len / 8)) return false;
+  if (::fstat(fd, &st) != 0) return false;
+  h.size_seen = st.st_size;
+  if (st.st_size < end || !worth_mapping(h, st.st_size)) return false;
   unmap(h);
   void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
   if (p == MAP_FAILED) {
@@ -409,6 +430,16 @@ long pread(int fd, void* buf, size_t n, int64_t offset) {
     done += static_cast<size_t>(r);
   }
   return static_cast<long>(done);
+}
+
+void prefetch(int fd, int64_t offset, size_t n) {
+  Handle* h = handle(fd);
+  if (!h || !h->map || n == 0 || offset < 0 || offset + static_cast<int64_t>(n) > h->map_len) return;
+  /* A prefetch instruction is only a hint: it neither faults nor waits, so a
+  ** page that another program cut off behind the map is simply skipped. */
+  const char* p = h->map + offset;
+  for (size_t i = 0; i < n; i += 64) __builtin_prefetch(p + i);
+  __builtin_prefetch(p + n - 1);
 }
 
 long pwrite(int fd, const void* buf, size_t n, int64_t offset) {

@@ -140,10 +140,12 @@ int register_lock(int handle, long base, long record, int length) {
   return 0;
 }
 
-/* One lock attempt or the waiting loop; then the registration. */
-int lock_record(int handle, long base, long record, int length, int reg, bool wait) {
+/* One lock attempt or the waiting loop; then the registration. The handle
+** is positioned at the record first, unless the caller reads and writes
+** only at offsets and asks to spare that call. */
+int lock_record(int handle, long base, long record, int length, int reg, bool wait, bool seek = true) {
   int64_t offset = record_offset(base, record, length);
-  if (offset < 0 || win::lseek(handle, offset, win::SEEK_FROM_START) < 0) return -1;
+  if (offset < 0 || (seek && win::lseek(handle, offset, win::SEEK_FROM_START) < 0)) return -1;
   if (reg == 1 && find_lock(handle, record, base) >= 0) return 0;
   for (long attempt = 0;; ++attempt) {
     if (win::lock_range(handle, offset, length, true, false) == 0) break;
@@ -180,6 +182,14 @@ int write_at(int handle, int64_t offset, int length, const char* data) {
 }
 
 }  // namespace
+
+namespace zolm {
+
+int try_lock_record_in_place(int handle, long base, long record, int length) {
+  return lock_record(handle, base, record, length, 1, false, false);
+}
+
+}  // namespace zolm
 
 extern "C" {
 

@@ -32,4 +32,10 @@ extern HandleRow dateitab[ZOLM_HANDLES];
 /* The row of an open handle, or null. */
 HandleRow* open_row(int handle);
 
+/* __satzlok1 with registration, for callers that read and write records
+** only at their offsets: the handle is not positioned at the record, which
+** spares a system call per lock. 0, or -1 (errno EAGAIN or EACCES when
+** another program holds the record). */
+int try_lock_record_in_place(int handle, long base, long record, int length);
+
 }  // namespace zolm

@@ -15,8 +15,9 @@
 ** instead of the program's lock table, and releases them all at the end of
 ** the call with at most two unlock calls (the presence bytes of the user
 ** slots lie between the two ranges and stay locked). A taken block is
-** retried quickly at first (other programs hold blocks only for the length
-** of one call), then every 10 ms up to the lock wait time; from the third
+** retried at once at first, giving up the processor in between, then after
+** growing short sleeps (other programs hold blocks only for the length of
+** one call), then every 10 ms up to the lock wait time; from the third
 ** time-out on the user is asked whether to go on trying.
 **
 ** Free lists are chains of list blocks ('D' free record numbers, 'L' free
@@ -185,6 +186,11 @@ std::vector<HeldBlock> g_held;
 
 int64_t block_offset(int32_t nr) { return static_cast<int64_t>(nr - 1) * bt_f->bsize; }
 
+/* Attempts of a block lock that only give up the processor before the
+** next one: another program holds a block for a few system calls, far less
+** than the shortest sleep. */
+constexpr int kQuickAttempts = 20;
+
 /* Locks index block nr of the current file: 0, -1 (taken by another
 ** program, no wait), -2 (the lock wait time passed) or -3 (error). */
 int lock_index(int32_t nr, bool wait) {
@@ -197,7 +203,9 @@ int lock_index(int32_t nr, bool wait) {
     if (!wait) return -1;
     uint64_t start = win::tick_count_ms();
     for (int attempt = 1;; ++attempt) {
-      if (attempt < 40) std::this_thread::sleep_for(std::chrono::microseconds(50 * attempt));
+      int slow = attempt - kQuickAttempts;
+      if (slow <= 0) std::this_thread::yield();
+      else if (slow < 40) std::this_thread::sleep_for(std::chrono::microseconds(50 * slow));
       else __sleep_pump(10, 1);
       if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) == 0) break;
       if (errno != EAGAIN && errno != EACCES) return -3;
@@ -308,6 +316,29 @@ int bt_read_block(int32_t nr, char* buf) {
   return 0;
 }
 
+const char* bt_block_ref(int32_t nr) {
+  Slot& s = *bt_f;
+  if (s.share == 1 && !bt_load) return bt_read_block(nr, bt_blk) == 0 ? bt_blk : nullptr;
+  if (nr < 1 || (nr > 1 && nr > s.next_block)) {
+    bt_index_defect();
+    return nullptr;
+  }
+  int i = find_slot(bt_n, nr);
+  if (i < 0) {
+    /* a miss: read it as any block (it enters the cache), into bt_blk */
+    if (cache_io(false, nr, bt_blk) != 0) {
+      fail_io();
+      return nullptr;
+    }
+    return bt_blk;
+  }
+  if (g_head != i) {
+    list_unlink(i);
+    list_front(i);
+  }
+  return g_cache[i].buf;
+}
+
 int bt_fail_writes_after = 0;
 
 int bt_write_block(int32_t nr, const char* buf) {
@@ -362,26 +393,47 @@ int __bt_put_header_block() {
   return 0;
 }
 
+/* Releases every index block lock of the running call on the current file.
+** A single block is unlocked by itself; more blocks are unlocked with one
+** call for each side of the user-presence block that holds any of them
+** (block 1 and the roots lie before it, all other blocks after it), since
+** the call holds no other lock on the index file there. */
 void __bt_unlock_index() {
   Slot& s = *bt_f;
   if (s.fidx < 0) return;
   size_t mine = 0;
-  for (const HeldBlock& h : g_held) mine += h.fh == s.fidx;
+  bool before = false, after = false, presence_held = false;
+  const int32_t presence_block = s.nkeys + 2;
+  for (const HeldBlock& h : g_held) {
+    if (h.fh != s.fidx) continue;
+    ++mine;
+    if (h.block < presence_block) before = true;
+    else if (h.block > presence_block) after = true;
+    else presence_held = true; /* only through a damaged link */
+  }
   if (mine == 0) return;
-  if (mine <= 2) {
+  if (mine == 1 || presence_held) {
     for (const HeldBlock& h : g_held) {
       if (h.fh == s.fidx) win::unlock_range(s.fidx, block_offset(h.block), s.bsize);
     }
   } else {
-    int64_t presence = static_cast<int64_t>(s.nkeys + 1) * s.bsize;
-    win::unlock_range(s.fidx, 0, presence);
-    win::unlock_range(s.fidx, presence + s.bsize, int64_t{1} << 50);
+    int64_t presence = static_cast<int64_t>(presence_block - 1) * s.bsize;
+    if (before) win::unlock_range(s.fidx, 0, presence);
+    if (after) win::unlock_range(s.fidx, presence + s.bsize, int64_t{1} << 50);
   }
   size_t w = 0;
   for (size_t i = 0; i < g_held.size(); ++i) {
     if (g_held[i].fh != s.fidx) g_held[w++] = g_held[i];
   }
   g_held.resize(w);
+}
+
+bool bt_block_held(int32_t nr) {
+  const Slot& s = *bt_f;
+  for (const HeldBlock& h : g_held) {
+    if (h.fh == s.fidx && h.block == nr) return true;
+  }
+  return false;
 }
 
 void bt_release_data_locks(long keep_record) {

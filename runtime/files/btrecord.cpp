@@ -17,12 +17,20 @@
 ** Shared mode: the found leaf is copied before the record lock is awaited;
 ** the record is only accepted when that leaf is unchanged afterwards, so a
 ** record is never returned under a key that another program moved meanwhile.
-** Index locks are released before the program waits for a record lock.
+** Index locks are released before the program waits for a record lock. A
+** record lock granted at once, while the call still holds the leaf's lock,
+** needs no second look at the leaf: nobody could change it meanwhile.
+**
+** Scans: a step asks the processor ahead for the records and the leaf that
+** the next steps will read (prefetch_ahead), and outside shared mode reads
+** the leaf in place in the block cache instead of copying it.
 */
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "core/dfile.h"
 #include "files/btree.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -84,6 +92,23 @@ bool holds_record_lock(int32_t recno) {
 
 void release_record_lock(int32_t recno) { bt_release_lock(bt_f->fdat, recno, bt_f->doff); }
 
+/* Takes the lock of data record recno at once or not at all, registered in
+** the program's lock table and without positioning the handle (the engine
+** reads and writes records at their offsets). 0, or -1 with errno. */
+int try_record_lock(int32_t recno, long base, int length) {
+  return zolm::try_lock_record_in_place(bt_f->fdat, base, recno, length);
+}
+
+/* Writes data record recno under its lock, waiting for it as __satzschr_lok
+** does (and with its results: 0, -1 failure, -2 the lock wait time passed),
+** after one attempt that does not wait and leaves the position alone. */
+int write_locked(int32_t recno, const char* rec) {
+  Slot& s = *bt_f;
+  if (try_record_lock(recno, s.doff, s.reclen) == 0) return __satzschr_of(s.fdat, s.doff, recno, s.reclen, rec);
+  if (errno != EAGAIN && errno != EACCES) return -1;
+  return __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
+}
+
 /* The last-key string ZOLM_INDEXKEY$, translated back through the
 ** collation table unless the key is used without conversion. */
 void set_last_key(const char* key) {
@@ -120,6 +145,22 @@ int check_nul(const char* record, char* rec) {
   return 0;
 }
 
+/* Locks the first length bytes of the data file (record 1 of an own file,
+** the header of a dBASE file), waiting as for any record. Other programs
+** hold this lock only while they update the highest record number (a read
+** and a write), far shorter than the 10 ms that the run time's waiting lock
+** sleeps between attempts, so a few attempts that only give up the
+** processor in between come first. 0, or not 0 with errno as __satzlok. */
+int lock_record_one(int length) {
+  Slot& s = *bt_f;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (try_record_lock(1, 0, length) == 0) return 0;
+    if (errno != EAGAIN && errno != EACCES) return -1;
+    std::this_thread::yield();
+  }
+  return __satzlok(s.fdat, 0, 1, length, 1);
+}
+
 /* The highest record number in the data file itself (record 1 of an own
 ** file, the record count of a dBASE header). */
 int record_highest(int32_t recno) {
@@ -127,7 +168,7 @@ int record_highest(int32_t recno) {
   bool sh = s.share == 1;
   if (s.dbase) {
     char h[32];
-    if (sh && __satzlok(s.fdat, 0, 1, 32, 1) != 0) return fail(1903, errno);
+    if (sh && lock_record_one(32) != 0) return fail(1903, errno);
     if (__blockles(s.fdat, 0, 0, 32, h) != 0) {
       int e = errno;
       if (sh) bt_release_lock(s.fdat, 1, 0);
@@ -148,7 +189,7 @@ int record_highest(int32_t recno) {
   }
   char r1[12];
   if (sh) {
-    if (__satzlok(s.fdat, 0, 1, s.reclen, 1) != 0) return fail_io();
+    if (lock_record_one(s.reclen) != 0) return fail_io();
     if (__blockles(s.fdat, 0, 0, 11, r1) != 0) {
       int e = errno;
       bt_release_lock(s.fdat, 1, 0);
@@ -173,7 +214,7 @@ int record_highest(int32_t recno) {
 int write_record(int32_t recno, const char* rec) {
   Slot& s = *bt_f;
   if (s.share == 1) {
-    int r = __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
+    int r = write_locked(recno, rec);
     if (r == -2) return fail(1901, errno);
     if (r != 0) return fail_io();
     return 0;
@@ -218,19 +259,39 @@ void bt_mark_defective() {
 
 /* ------------------------------------------------------------------ data record */
 
-int __bt_read_record(int32_t recno, char* record) {
+namespace {
+
+/* Shared mode with readlock 1: reads record recno under its lock and accepts
+** it only while the leaf of the found entry is unchanged. 0, -1 when the
+** leaf changed (the caller repeats its key step), 1 on failure (result set).
+** Index locks are all released on return. */
+int read_locked_record(int32_t recno, char* record) {
   Slot& s = *bt_f;
-  if (read_record_fl == 0) return 0;
-  __bt_unlock_index();
   const int L = s.reclen;
-  if (!record) record = g_rec;
-  if (recno < 1) {
-    bt_index_defect();
+  bool held = holds_record_lock(recno);
+  if (autounlock[bt_n] == 1) bt_release_data_locks(recno);
+  /* The key step read the found leaf under its lock, and this call still
+  ** holds that lock: when the record lock is granted at once now, the leaf
+  ** cannot have changed meanwhile (every program changes a block only under
+  ** its lock), so the record is taken without reading the leaf again. The
+  ** attempt does not wait; a record held by another program takes the
+  ** ordinary way below, which waits only after the index locks are gone. */
+  bool tried = bt_found_block > 0 && bt_block_held(bt_found_block);
+  bool leaf_kept = tried && try_record_lock(recno, s.doff, L) == 0;
+  int e = errno;
+  __bt_unlock_index();
+  if (tried && !leaf_kept && e != EAGAIN && e != EACCES) {
+    /* not another program's lock but a failure (or a full lock table,
+    ** already announced), which the ordinary way would only repeat: its
+    ** result without a second attempt */
+    errno = e;
+    if (lockmess_fl == 0) fail(1901, e);
+    else fail_io();
     return 1;
   }
-  if (s.share == 1 && readlock[bt_n] == 1) {
-    bool held = holds_record_lock(recno);
-    if (autounlock[bt_n] == 1) bt_release_data_locks(recno);
+  if (leaf_kept) {
+    if (__satzles_of(s.fdat, s.doff, recno, L, record) != 0) { fail_io(); return 1; }
+  } else {
     time_t start = win::wall_time();
     bool noticed = false;
     for (;;) {
@@ -250,7 +311,8 @@ int __bt_read_record(int32_t recno, char* record) {
         __bell();
         char empty[] = "";
         __hinweis(empty);
-        { fail(1901, e); return 1; }
+        fail(1901, e);
+        return 1;
       }
     }
     if (noticed) {
@@ -269,11 +331,32 @@ int __bt_read_record(int32_t recno, char* record) {
         return -1;
       }
     }
-    if (!s.wperm) release_record_lock(recno);
-    if (holdlock[bt_n] == 0 && autounlock[bt_n] == 1) release_record_lock(recno);
-  } else if (s.share == 1) {
+  }
+  if (!s.wperm) release_record_lock(recno);
+  if (holdlock[bt_n] == 0 && autounlock[bt_n] == 1) release_record_lock(recno);
+  return 0;
+}
+
+}  // namespace
+
+int __bt_read_record(int32_t recno, char* record) {
+  Slot& s = *bt_f;
+  if (read_record_fl == 0) return 0;
+  const int L = s.reclen;
+  if (!record) record = g_rec;
+  if (recno >= 1 && s.share == 1 && readlock[bt_n] == 1) {
+    int r = read_locked_record(recno, record);
+    if (r == 0) record[L] = 0;
+    return r;
+  }
+  __bt_unlock_index();
+  if (recno < 1) {
+    bt_index_defect();
+    return 1;
+  }
+  if (s.share == 1) {
     bool held = holds_record_lock(recno);
-    if (__satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(1901, 0); return 1; }
+    if (try_record_lock(recno, s.doff, L) != 0) { fail(1901, 0); return 1; }
     int r = __satzles_of(s.fdat, s.doff, recno, L, record);
     int e = errno;
     if (!held) release_record_lock(recno);
@@ -352,9 +435,11 @@ int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out) 
 namespace {
 
 /* Steps from the kept position without checking for changes. Returns 0 with
-** the new entry in bt_blk at index *idx of leaf *leaf, 1051 at the end, 2
-** when the neighbour leaf is locked, -1 on failure. */
-int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out) {
+** the new entry at index *idx of leaf *leaf, whose bytes *buf points to
+** (bt_blk, or outside shared mode the block cache's own copy, see
+** bt_block_ref), 1051 at the end, 2 when the neighbour leaf is locked, -1 on
+** failure. */
+int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** buf_out) {
   Slot& s = *bt_f;
   Place pl = back ? s.prev : s.next;
   for (int guard = 0; guard < 64; ++guard) {
@@ -371,20 +456,53 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out) {
       if (lk < 0) return -1;
       if (lk > 0) return 2;
     }
-    if (bt_read_block(pl.block, bt_blk) != 0) return -1;
-    int n = get16(bt_blk + 1);
-    if (bt_blk[0] != 'B' || n > leaf_max()) return bt_index_defect();
+    const char* b = bt_block_ref(pl.block);
+    if (!b) return -1;
+    int n = get16(b + 1);
+    if (b[0] != 'B' || n > leaf_max()) return bt_index_defect();
     int idx = pl.index == -1 ? n : pl.index;
     if (idx >= 1 && idx <= n) {
       *leaf_out = pl.block;
       *idx_out = idx;
       *n_out = n;
+      *buf_out = b;
       return 0;
     }
     /* an emptied or shortened leaf: go on to its neighbour */
-    pl = back ? Place{get32(bt_blk + 3), -1} : Place{get32(bt_blk + 7), 1};
+    pl = back ? Place{get32(b + 3), -1} : Place{get32(b + 7), 1};
   }
   return bt_index_defect();
+}
+
+/* A scan reads leaves and records in key order, and both lie scattered
+** over their files, so every step would wait for memory. When a step
+** arrives in a leaf (of this file) that it has not arrived in just before,
+** the records of all the entries from the new position to the end of the
+** leaf in the direction of the step, and the neighbour leaf that comes
+** next, are asked for ahead, so that they arrive while the entries before
+** them are served. Only a hint to the processor: nothing is read, locked or
+** kept, and a record or block another program changes meanwhile is read as
+** it is when it is read. */
+struct PrefetchedLeaf {
+  int file = 0;
+  int32_t block = 0;
+  bool back = false;
+};
+PrefetchedLeaf g_prefetched;
+
+void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
+  const Slot& s = *bt_f;
+  if (g_prefetched.file == bt_n && g_prefetched.block == leaf && g_prefetched.back == back) return;
+  g_prefetched = {bt_n, leaf, back};
+  int32_t neighbour = get32(lb + (back ? 3 : 7));
+  if (neighbour > 1 && s.fidx >= 0)
+    win::prefetch(s.fidx, (static_cast<int64_t>(neighbour) - 1) * s.bsize, static_cast<size_t>(s.bsize));
+  if (read_record_fl == 0 || readstep_fl != 1 || s.fdat < 0) return;
+  for (int i = back ? idx - 1 : idx + 1; i >= 1 && i <= n; i += back ? -1 : 1) {
+    int32_t recno = get32(lb + 11 + (i - 1) * bt_E + bt_S);
+    if (recno >= 1)
+      win::prefetch(s.fdat, s.doff + (static_cast<int64_t>(recno) - 1) * s.reclen, static_cast<size_t>(s.reclen));
+  }
 }
 
 void key_plus_one(unsigned char* key) {
@@ -407,6 +525,7 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
   for (;;) {
     int32_t leaf = 0;
     int idx = 0, n = 0;
+    const char* lb = bt_blk; /* the leaf of the new position */
     bool changed = false;
     if (s.share == 1) {
       if (!s.has_cur || s.leafcopy_block == 0) {
@@ -418,7 +537,7 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
       }
     }
     if (!changed) {
-      int r = step(back != 0, &leaf, &idx, &n);
+      int r = step(back != 0, &leaf, &idx, &n, &lb);
       if (r == 1051) return fail(1051, 0);
       if (r == 2) {
         __bt_unlock_index();
@@ -426,8 +545,12 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
         continue;
       }
       if (r != 0) return -1;
-      bt_set_position(leaf, bt_blk, idx, n);
+      bt_set_position(leaf, lb, idx, n);
     } else {
+      /* The descent locks from the root down; the old leaf, locked for the
+      ** comparison, must not be held meanwhile: a program changing the tree
+      ** holds the upper blocks and may be waiting for that very leaf. */
+      __bt_unlock_index();
       std::memcpy(bt_search, s.poskeycopy, static_cast<size_t>(bt_S));
       bool self = back ? (s.has_cur && s.prev.block == s.cur.block && s.prev.index == s.cur.index)
                        : (s.has_cur && s.next.block == s.cur.block && s.next.index == s.cur.index);
@@ -460,7 +583,7 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
         if (self) {
           idx = s.cur.index;
         } else {
-          int r = step(true, &leaf, &idx, &n);
+          int r = step(true, &leaf, &idx, &n, &lb);
           if (r == 1051) return fail(1051, 0);
           if (r == 2) {
             __bt_unlock_index();
@@ -468,18 +591,19 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
             continue;
           }
           if (r != 0) return -1;
-          bt_set_position(leaf, bt_blk, idx, n);
+          bt_set_position(leaf, lb, idx, n);
         }
       }
     }
-    const char* entry = bt_blk + 11 + (s.cur.index - 1) * bt_E;
+    const char* entry = lb + 11 + (s.cur.index - 1) * bt_E;
+    prefetch_ahead(lb, s.cur.block, s.cur.index, get16(lb + 1), back != 0);
     char kout[128];
     key_out(entry, kout);
     if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(declared_len(k)) + 1);
     if (value_out) *value_out = get32(entry + bt_S);
     set_last_key(kout);
     if (s.share == 1) {
-      std::memcpy(bt_found, bt_blk, static_cast<size_t>(s.bsize));
+      std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
       bt_found_block = s.cur.block;
     }
     return 0;
@@ -533,7 +657,7 @@ int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
       if (__bt_new_record_no(&recno) != 0) return -1;
       if (bt_mark_first_change() != 0) return -1;
       if (s.share == 1) {
-        int r = __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
+        int r = write_locked(recno, rec);
         if (r == -2) {
           __bt_unlock_index();
           continue;

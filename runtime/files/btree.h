@@ -174,6 +174,11 @@ void bt_today(int& day, int& month, int& year2);
 /* ----------------------------------------------------------------- blocks (btblock.cpp) */
 
 int bt_read_block(int32_t nr, char* buf);        /* 0 or -1 (result set) */
+/* Reads block nr for reading only and returns its bytes: outside shared mode
+** (and in load mode) the block cache's own copy when the block is cached,
+** which stays valid until the next block access; otherwise bt_blk, which
+** receives the block. nullptr on failure (result set). */
+const char* bt_block_ref(int32_t nr);
 int bt_write_block(int32_t nr, const char* buf);
 int __bt_get_block();
 int __bt_put_block();
@@ -188,6 +193,8 @@ void bt_release_data_locks(long keep_record);
 void bt_release_lock(int handle, long record, long base);
 int bt_insert_at(int p, int n, int32_t recno);
 void bt_unlock_block(int32_t nr);
+/* Shared mode: block nr of the current index is locked by the running call. */
+bool bt_block_held(int32_t nr);
 int bt_lock_block_once(int32_t nr); /* 0, 1 taken by another program, -1 failure */
 int __bt_retry_question();
 void __bt_message(int kind, const char* text);

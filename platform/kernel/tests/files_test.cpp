@@ -175,6 +175,42 @@ TEST_F(FilesTest, PositionedReadsOfLargeFilesSeeEveryWrite) {
   win::close(fd);
 }
 
+/* Reads of a file too small for the map go to pread without looking at the
+** size each time; they still see every change another handle makes, a file
+** cut short reads short, and one grown large enough is read again right. */
+TEST_F(FilesTest, PositionedReadsFollowAFileThatAnotherHandleChanges) {
+  std::string p = path("grow.dat");
+  int fd = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
+  std::string block(64 << 10, 'a');
+  ASSERT_EQ(win::pwrite(fd, block.data(), block.size(), 0), long(block.size()));
+  char buf[8] = {};
+  ASSERT_EQ(win::pread(fd, buf, 4, 1000), 4);
+  EXPECT_EQ(std::string(buf, 4), "aaaa");
+  int other = win::sopen(p, win::OF_RDWR, win::SH_DENYNO);
+  for (int i = 0; i < 200; ++i) {
+    char c[2] = {static_cast<char>('b' + i % 20), 0};
+    ASSERT_EQ(win::pwrite(other, c, 1, 1001), 1);
+    ASSERT_EQ(win::pread(fd, buf, 4, 1000), 4);
+    ASSERT_EQ(buf[1], c[0]) << i;
+  }
+  ASSERT_EQ(::truncate(p.c_str(), 1002), 0);
+  EXPECT_EQ(win::pread(fd, buf, 4, 1000), 2);
+  EXPECT_EQ(win::pread(fd, buf, 4, 30000), 0);
+  std::string big(4 << 20, 'z');
+  ASSERT_EQ(win::pwrite(other, big.data(), big.size(), 0), long(big.size()));
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(win::pread(fd, buf, 4, 1000 + i), 4) << i;
+    ASSERT_EQ(std::string(buf, 4), "zzzz") << i;
+  }
+  ASSERT_EQ(win::pread(fd, buf, 4, (4 << 20) - 4), 4);
+  EXPECT_EQ(std::string(buf, 4), "zzzz");
+  ASSERT_EQ(win::pwrite(other, "yy", 2, 3 << 20), 2);
+  ASSERT_EQ(win::pread(fd, buf, 4, (3 << 20) - 2), 4);
+  EXPECT_EQ(std::string(buf, 4), "zzyy");
+  win::close(other);
+  win::close(fd);
+}
+
 TEST_F(FilesTest, AFileCutShortBehindTheMapReadsShortInsteadOfFaulting) {
   std::string p = path("cut.dat");
   int fd = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);

@@ -194,6 +194,12 @@ TEST_F(Records, SwitchesOfTheRecordRead) {
   keytyp[1] = nullptr;
   sorttab[static_cast<unsigned char>('a')] = 'a';
   sorttab[static_cast<unsigned char>('A')] = 'A';
+  /* the translation follows every change of the table */
+  char raw[] = "aaa001";
+  struct string expected = {6, 6, raw};
+  __konv_zurueck(&expected);
+  ASSERT_TRUE(zread(1, 1, "aaa001").ok());
+  EXPECT_STREQ(e_indexkey->p, raw);
 }
 
 TEST_F(Records, BufferedWriteRecordsTheHighestNumberAtOnce) {

@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "files/tests/fixture.h"
 #include "platform/kernel.h"
@@ -394,6 +396,80 @@ TEST_F(Shared, ConcurrentWritersKeepTheFileSound) {
   EXPECT_EQ(writer('p', 3), 0);
   EXPECT_EQ(peer.finish(), 0);
   EXPECT_EQ(zcount(1).value, 3 + 2 * (per - per / 5));
+  ASSERT_TRUE(zclose(1).ok());
+  std::string out;
+  EXPECT_EQ(check(path("s"), &out), 0) << out;
+}
+
+/* A reader in shared mode that reads by key and scans by both keys while
+** another program deletes records and writes others (whose record numbers
+** come back from the free list): every record it gets carries the key it
+** was found under, so no record is ever taken from an entry that moved or
+** vanished meanwhile. A step whose leaf changed finds its place again from
+** the root without holding that leaf, so the writer, which holds the upper
+** blocks and waits for the leaf, never waits out the lock time (which would
+** end its change with the retry question). */
+TEST_F(Shared, ReaderNeverGetsARecordUnderAKeyItDoesNotHave) {
+  ASSERT_TRUE(zopen(1, path("s"), 0, kSt, 2, 512).ok());
+  const int kRecords = 300;
+  auto key1 = [](char tag, int i) {
+    char k[7];
+    std::snprintf(k, sizeof k, "%c%05d", tag, i);
+    return std::string(k);
+  };
+  auto key2 = [](int i, int round) {
+    char k[5];
+    std::snprintf(k, sizeof k, "%04d", (i * 7 + round * 13) % 1000);
+    return std::string(k);
+  };
+  for (int i = 0; i < kRecords; ++i)
+    ASSERT_TRUE(zwrite(1, key1('a', i) + "|" + key2(i, 0), rec(key1('a', i), key2(i, 0))).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    p.tell_parent();
+    /* record i moves between the tags a and b, its second key changing */
+    std::vector<int> round(kRecords, 0);
+    std::mt19937 rng(5);
+    for (int n = 0; n < 3000; ++n) {
+      int i = static_cast<int>(rng() % kRecords);
+      char from = round[i] % 2 == 0 ? 'a' : 'b', to = from == 'a' ? 'b' : 'a';
+      if (!zdel(1, key1(from, i) + "|" + key2(i, round[i])).ok()) return 2;
+      ++round[i];
+      if (!zwrite(1, key1(to, i) + "|" + key2(i, round[i]), rec(key1(to, i), key2(i, round[i]))).ok()) return 3;
+    }
+    return zclose(1).ok() ? 0 : 4;
+  });
+  peer.wait_child();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  int got = 0, status = -1;
+  std::mt19937 rng(9);
+  while (status < 0) {
+    int st = 0;
+    if (waitpid(peer.pid, &st, WNOHANG) == peer.pid) status = WIFEXITED(st) ? WEXITSTATUS(st) : 100;
+    for (int k = 1; k <= 2; ++k) {
+      std::string r, key;
+      Res x = zstart(1, k, std::string(k == 1 ? 6 : 4, ' '), &r, &key);
+      while (x.ok()) {
+        ASSERT_EQ(r.substr(k == 1 ? 0 : 6, k == 1 ? 6 : 4), key) << "key " << k;
+        ++got;
+        x = znext(1, k, &r, &key);
+      }
+      ASSERT_EQ(x.a, 1051) << x.b;
+    }
+    for (int j = 0; j < 50; ++j) {
+      std::string r, key, want = key1(rng() % 2 ? 'a' : 'b', static_cast<int>(rng() % kRecords));
+      Res x = zread(1, 1, want, &r, &key);
+      if (x.a == 1051) continue;
+      ASSERT_TRUE(x.ok()) << x.a << "/" << x.b;
+      ASSERT_EQ(r.substr(0, 6), want);
+      ++got;
+    }
+  }
+  EXPECT_GT(got, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(zcount(1).value, kRecords);
   ASSERT_TRUE(zclose(1).ok());
   std::string out;
   EXPECT_EQ(check(path("s"), &out), 0) << out;

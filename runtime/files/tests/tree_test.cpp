@@ -168,6 +168,24 @@ TEST_F(Tree, RandomChangesAgreeWithAMapAndKeepTheFileSound) {
         r = znext(1, 1, &rec, &key);
       }
       EXPECT_EQ(seen, live.size());
+      /* and backwards by key 1, from behind the last key */
+      seen = 0;
+      last.clear();
+      if (!live.empty()) {
+        EXPECT_EQ(zstart(1, 1, std::string(20, '9')).a, 1051);
+        r = zprev(1, 1, &rec, &key);
+        while (r.ok()) {
+          ASSERT_TRUE(live.count(key)) << key;
+          EXPECT_EQ(live[key], rec);
+          if (!last.empty()) {
+            EXPECT_LT(key, last);
+          }
+          last = key;
+          ++seen;
+          r = zprev(1, 1, &rec, &key);
+        }
+      }
+      EXPECT_EQ(seen, live.size());
       seen = 0;
       r = zstart(1, 3, std::string(10, ' '), &rec, &key);
       while (r.ok()) {
