@@ -136,6 +136,42 @@ struct Laeuft {
 
 }  // namespace
 
+namespace {
+
+/* The record question of master-data mode at the last field: on "yes" the
+** record is written ('W') or deleted ('D') with a notice while it runs and
+** the error text when it fails; the back key at the question goes back a
+** field. Then the program's macro after the question (slot 29) runs. True
+** when the loop must evaluate at once: the back key, or a jump the macro
+** set. */
+bool satz_frage(fles_felder* f, char op, const char* laeuft, const char* fehler) {
+  const int a = __stv_satzfrage();
+  if (a == 1) {
+    hinweis(laeuft);
+    stamm_datei_op(op, *f->stvnr);
+    hinweis("");
+    if (ok1 != 0) {
+      char text[512] = "";
+      __fehlertext(text, ok1, ok2);
+      hinweis((std::string(fehler) + text).c_str());
+      __bell();
+    }
+  } else {
+    hinweis("");
+    if (a == taste_zurueck()) {
+      f->back_fl = 1;
+      return true;
+    }
+  }
+  if (f->funkma && f->funkma[29] > 0) {
+    macro_rufen(f->typ, f, f->macros, f->funkma[29]);
+    if (*f->sprung > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int feldschleife(fles_felder*& f) {
   Laeuft laeuft(f);
   const int eingang_typ = f->typ;
@@ -492,34 +528,7 @@ int feldschleife(fles_felder*& f) {
           z = WEITER;
           break;
         }
-        int a = __stv_satzfrage();
-        if (a == 1) {
-          hinweis(OEM("Datensatz wird gelöscht"));
-          stamm_datei_op('D', *f->stvnr);
-          hinweis("");
-          if (ok1 != 0) {
-            std::string t = OEM("Fehler bei Datei-Löschen ");
-            __fehlertext(text, ok1, ok2);
-            t += text;
-            hinweis(t.c_str());
-            __bell();
-          }
-        } else {
-          hinweis("");
-          if (a == taste_zurueck()) {
-            f->back_fl = 1;
-            z = AUSWERTEN;
-            break;
-          }
-        }
-        if (f->funkma && f->funkma[29] > 0) {
-          macro_rufen(f->typ, f, f->macros, f->funkma[29]);
-          if (*f->sprung > 0) {
-            z = AUSWERTEN;
-            break;
-          }
-        }
-        *f->fenr = 1;
+        if (!satz_frage(f, 'D', OEM("Datensatz wird gelöscht"), OEM("Fehler bei Datei-Löschen "))) *f->fenr = 1;
         z = AUSWERTEN;
         break;
       }
@@ -529,33 +538,9 @@ int feldschleife(fles_felder*& f) {
           *f->sprung = 0;
           *f->nextfld = 0;
           if (modus == 1 || modus == 2) {
-            int a = __stv_satzfrage();
-            char text[512] = "";
-            if (a == 1) {
-              hinweis(OEM("Datensatz wird geschrieben"));
-              stamm_datei_op('W', *f->stvnr);
-              hinweis("");
-              if (ok1 != 0) {
-                std::string t = OEM("Fehler bei Datei-Schreiben ");
-                __fehlertext(text, ok1, ok2);
-                t += text;
-                hinweis(t.c_str());
-                __bell();
-              }
-            } else {
-              hinweis("");
-              if (a == taste_zurueck()) {
-                f->back_fl = 1;
-                z = AUSWERTEN;
-                break;
-              }
-            }
-            if (f->funkma && f->funkma[29] > 0) {
-              macro_rufen(f->typ, f, f->macros, f->funkma[29]);
-              if (*f->sprung > 0) {
-                z = AUSWERTEN;
-                break;
-              }
+            if (satz_frage(f, 'W', OEM("Datensatz wird geschrieben"), OEM("Fehler bei Datei-Schreiben "))) {
+              z = AUSWERTEN;
+              break;
             }
           }
           if (*f->fenr == *f->rolle && *f->rolle > 0) {
