@@ -16,53 +16,20 @@
 
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "testsupport/pictures.h"
+#include "testsupport/scripted.h"
 
 namespace {
 
-class CfgProgram : public ::testing::Test {
+class CfgProgram : public zolm_test::ScriptedProgram {
  protected:
   void SetUp() override {
-    dir_ = win::temp_directory() + "/zolm_cfgprog_" + std::to_string(win::current_process_id()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    win::make_directory(dir_);
+    ScriptedProgram::SetUp();
     win::make_directory(dir_ + "/ini");
   }
-  void TearDown() override {
-    for (const char* d : {"/ini", ""}) {
-      for (const auto& e : win::find_files(dir_ + d, "*")) win::remove_file(dir_ + d + "/" + e.name);
-    }
-    win::remove_directory(dir_ + "/ini");
-    win::remove_directory(dir_);
-  }
 
-  int run(const std::string& script) {
-    std::ofstream(dir_ + "/script.txt") << script;
-    win::SpawnOptions o;
-    o.cwd = dir_;
-    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
-                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60", "ZOLMINI=" + dir_ + "/ini"};
-    int pid = win::spawn_process({CFGPROG}, o);
-    if (pid < 0) return -1;
-    int code = -1;
-    if (win::wait_process(pid, 90000, &code) != 1) return -2;
-    return code;
-  }
+  int run(const std::string& script) { return run_scripted({CFGPROG}, script, {"ZOLMINI=" + dir_ + "/ini"}); }
 
-  std::string file(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<std::string> lines(const std::string& name) const {
-    std::vector<std::string> out;
-    std::istringstream in(file(name));
-    for (std::string l; std::getline(in, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      out.push_back(l);
-    }
-    return out;
-  }
   static std::string line_of(const std::string& text, const std::string& start) {
     size_t p = text.find(start);
     return p == std::string::npos ? std::string() : text.substr(p, text.find('\n', p) - p);
@@ -80,25 +47,16 @@ class CfgProgram : public ::testing::Test {
     return true;
   }
 
-  /* Counts the pixels of a colour in a rectangle of a PNG. */
+  /* Counts the pixels of a colour in a rectangle of a PNG; -1 when it cannot be read. */
   int count(const std::string& png, int x0, int y0, int w, int h, uint32_t rgb) const {
-    cairo_surface_t* s = cairo_image_surface_create_from_png((dir_ + "/" + png).c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(s);
-      return -1;
-    }
-    cairo_surface_flush(s);
-    const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
-    const int stride = cairo_image_surface_get_stride(s) / 4;
+    const zolm_test::Png p = zolm_test::read_png(dir_ + "/" + png);
+    if (p.w == 0) return -1;
     int n = 0;
     for (int y = y0; y < y0 + h; ++y) {
-      for (int x = x0; x < x0 + w; ++x) n += (px[y * stride + x] & 0xFFFFFF) == rgb;
+      for (int x = x0; x < x0 + w; ++x) n += p.at(x, y) == rgb;
     }
-    cairo_surface_destroy(s);
     return n;
   }
-
-  std::string dir_;
 };
 
 TEST_F(CfgProgram, EndingWritesTheConfigurationThatTheNextStartHonours) {

@@ -18,31 +18,18 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "testsupport/pictures.h"
+#include "testsupport/scripted.h"
 
 namespace {
 
-class Program : public ::testing::Test {
+class Program : public zolm_test::ScriptedProgram {
  protected:
-  void SetUp() override {
-    dir_ = win::temp_directory() + "/zolm_rtprog_" + std::to_string(win::current_process_id()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    win::make_directory(dir_);
-  }
-  void TearDown() override {
-    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
-    win::remove_directory(dir_);
-  }
-
   /* Runs rtprog with the script and the scenario word; returns its exit code.
   ** Under Xvfb, xgrab writes the X screen to screen.png once the snapshot
   ** named by grab_after appeared. */
   int run(const std::string& scenario, const std::string& script, const std::string& display = "headless",
           bool xvfb = false, const std::string& grab_after = "") {
     std::ofstream(dir_ + "/script.txt") << script;
-    win::SpawnOptions o;
-    o.cwd = dir_;
-    o.env_set = {"ZOLM_DISPLAY=" + display, "ZOLM_SCRIPT=" + dir_ + "/script.txt",
-                 "ZOLM_SNAPSHOTS=" + dir_, "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60"};
     std::vector<std::string> argv;
     /* Tests of several builds may start servers at the same moment: each
     ** looks for a free display from a number of its own. */
@@ -53,32 +40,11 @@ class Program : public ::testing::Test {
       argv.insert(argv.end(), {ZOLM_BINARY_DIR "/tests/xgrab", dir_ + "/" + grab_after, dir_ + "/screen.png"});
     argv.push_back(RTPROG);
     argv.push_back(scenario);
-    int pid = win::spawn_process(argv, o);
-    if (pid < 0) return -1;
-    int code = -1;
-    if (win::wait_process(pid, 90000, &code) != 1) return -2;
-    return code;
-  }
-
-  std::string file(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return run_process(argv, scripted_env(display));
   }
 
   /* The log's lines without the line ends. */
-  std::vector<std::string> log() {
-    std::vector<std::string> lines;
-    std::istringstream in(file("rtprog.log"));
-    for (std::string l; std::getline(in, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      lines.push_back(l);
-    }
-    return lines;
-  }
-
-  std::string dir_;
+  std::vector<std::string> log() { return lines("rtprog.log"); }
 };
 
 TEST_F(Program, TypedKeysArriveAsKeyCodes) {

@@ -20,6 +20,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "testsupport/pictures.h"
+#include "testsupport/scripted.h"
 
 namespace {
 
@@ -34,36 +35,10 @@ const uint32_t kPalette[16] = {rgb(0, 0, 0),       rgb(0, 0, 128),     rgb(0, 12
                                rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0),   rgb(0, 255, 255),
                                rgb(255, 0, 0),     rgb(255, 0, 255),   rgb(255, 255, 0), rgb(255, 255, 255)};
 
-class ScreenProgram : public ::testing::Test {
+class ScreenProgram : public zolm_test::ScriptedProgram {
  protected:
-  void SetUp() override {
-    dir_ = win::temp_directory() + "/zolm_screenprog_" + std::to_string(win::current_process_id()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    win::make_directory(dir_);
-  }
-  void TearDown() override {
-    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
-    win::remove_directory(dir_);
-  }
-
   int run(const std::string& scenario, const std::string& script) {
-    std::ofstream(dir_ + "/script.txt") << script;
-    win::SpawnOptions o;
-    o.cwd = dir_;
-    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
-                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60"};
-    int pid = win::spawn_process({SCREENPROG, scenario}, o);
-    if (pid < 0) return -1;
-    int code = -1;
-    if (win::wait_process(pid, 90000, &code) != 1) return -2;
-    return code;
-  }
-
-  std::string file(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return run_scripted({SCREENPROG, scenario}, script);
   }
 
   /* The character grid of level 0 in a dump: its 24 rows without the bars. */
@@ -110,7 +85,6 @@ class ScreenProgram : public ::testing::Test {
     return g;
   }
 
-  std::string dir_;
 };
 
 TEST_F(ScreenProgram, ColoursBoxesGradientsAndFramesOnTheScreen) {

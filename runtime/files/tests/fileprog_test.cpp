@@ -15,47 +15,22 @@
 #include "files/tests/dbfread.h"
 #include "files/tests/enginetest.h"
 #include "platform/kernel.h"
+#include "testsupport/scripted.h"
 
 namespace {
 
-class FileProgram : public ::testing::Test {
+class FileProgram : public zolm_test::ScriptedProgram {
  protected:
-  void SetUp() override {
-    dir_ = win::temp_directory() + "/zolm_fileprog_" + std::to_string(win::current_process_id()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    win::make_directory(dir_);
-  }
-  void TearDown() override {
-    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
-    win::remove_directory(dir_);
-  }
-
+  std::vector<std::string> env() const { return {"ZOLM_DISPLAY=headless", "ZOLM_SNAPSHOTS=" + dir_, "ZOLM_SCREEN=1024x768"}; }
   int start(const std::string& scenario) {
     win::SpawnOptions o;
     o.cwd = dir_;
-    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SNAPSHOTS=" + dir_, "ZOLM_SCREEN=1024x768"};
+    o.env_set = env();
     return win::spawn_process({FILEPROG, scenario}, o);
   }
   /* Runs fileprog with the scenario word; its exit code. */
-  int run(const std::string& scenario) {
-    int pid = start(scenario);
-    if (pid < 0) return -1;
-    int code = -1;
-    if (win::wait_process(pid, 120000, &code) != 1) return -2;
-    return code;
-  }
-  std::string file(const std::string& name) { return ztest::slurp(dir_ + "/" + name); }
-  std::vector<std::string> log(const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(file(name));
-    for (std::string l; std::getline(in, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      lines.push_back(l);
-    }
-    return lines;
-  }
-
-  std::string dir_;
+  int run(const std::string& scenario) { return run_process({FILEPROG, scenario}, env(), 120000); }
+  std::vector<std::string> log(const std::string& name) { return lines(name); }
 };
 
 TEST_F(FileProgram, RecordStatementsWithTheirEventsAndSearch) {

@@ -17,6 +17,7 @@
 
 #include "platform/kernel.h"
 #include "testsupport/pictures.h"
+#include "testsupport/scripted.h"
 
 namespace {
 
@@ -42,62 +43,11 @@ Kasten kasten(const Png& p, uint32_t farbe) {
   return k;
 }
 
-class MaskProgram : public ::testing::Test {
+class MaskProgram : public zolm_test::ScriptedProgram {
  protected:
-  void SetUp() override {
-    dir_ = win::temp_directory() + "/zolm_maskprog_" + std::to_string(win::current_process_id()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    win::make_directory(dir_);
-  }
-  void TearDown() override {
-    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
-    win::remove_directory(dir_);
-  }
-
-  int run(const std::string& script) {
-    std::ofstream(dir_ + "/script.txt") << script;
-    win::SpawnOptions o;
-    o.cwd = dir_;
-    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
-                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60", "ZOLMINI=" + dir_};
-    int pid = win::spawn_process({MASKPROG}, o);
-    if (pid < 0) return -1;
-    int code = -1;
-    if (win::wait_process(pid, 90000, &code) != 1) return -2;
-    return code;
-  }
-
-  std::string file(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  std::vector<std::string> log() {
-    std::vector<std::string> lines;
-    std::istringstream in(file("maskprog.log"));
-    for (std::string l; std::getline(in, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      lines.push_back(l);
-    }
-    return lines;
-  }
-
-  /* Row `row` (1-based) of window level `level` in a dump, without the bars. */
-  static std::string zeile(const std::string& dump, int level, int row) {
-    size_t p = dump.find("level " + std::to_string(level) + " ");
-    if (p == std::string::npos) return "<no level>";
-    for (int i = 0; i < row; ++i) {
-      p = dump.find("\n  |", p);
-      if (p == std::string::npos) return "<no row>";
-      p += 4;
-    }
-    size_t e = dump.find("|\n", p);
-    return dump.substr(p, e - p);
-  }
-
-  std::string dir_;
+  int run(const std::string& script) { return run_scripted({MASKPROG}, script, {"ZOLMINI=" + dir_}); }
+  std::vector<std::string> log() { return lines("maskprog.log"); }
+  static std::string zeile(const std::string& dump, int level, int row) { return dump_row(dump, level, row); }
 };
 
 }  // namespace

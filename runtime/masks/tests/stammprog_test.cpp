@@ -19,32 +19,14 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/scripted.h"
 
 namespace {
 
-class MasterData : public ::testing::Test {
+class MasterData : public zolm_test::ScriptedProgram {
  protected:
-  void SetUp() override {
-    dir_ = win::temp_directory() + "/zolm_stammprog_" + std::to_string(win::current_process_id()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    win::make_directory(dir_);
-  }
-  void TearDown() override {
-    for (const auto& e : win::find_files(dir_, "*")) win::remove_file(dir_ + "/" + e.name);
-    win::remove_directory(dir_);
-  }
-
   int run(const std::string& script, int timeout = 60) {
-    std::ofstream(dir_ + "/script.txt") << script;
-    win::SpawnOptions o;
-    o.cwd = dir_;
-    o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
-                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=" + std::to_string(timeout), "ZOLMINI=" + dir_};
-    int pid = win::spawn_process({STAMMPROG}, o);
-    if (pid < 0) return -1;
-    int code = -1;
-    if (win::wait_process(pid, 90000, &code) != 1) return -2;
-    return code;
+    return run_scripted({STAMMPROG}, script, {"ZOLMINI=" + dir_}, timeout);
   }
 
   /* The engine's check tool on the file; its exit code and output. */
@@ -58,23 +40,8 @@ class MasterData : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string file(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   /* The log in UTF-8 (the program writes code page 850). */
-  std::vector<std::string> log() {
-    std::vector<std::string> lines;
-    std::istringstream in(win::oem_to_utf8(file("stammprog.log")));
-    for (std::string l; std::getline(in, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      lines.push_back(l);
-    }
-    return lines;
-  }
+  std::vector<std::string> log() { return text_lines(win::oem_to_utf8(file("stammprog.log"))); }
 
   bool im_log(const std::string& zeile) {
     for (const std::string& l : log()) {
@@ -83,20 +50,7 @@ class MasterData : public ::testing::Test {
     return false;
   }
 
-  /* Row `row` (1-based) of window level `level` in a dump. */
-  static std::string zeile(const std::string& dump, int level, int row) {
-    size_t p = dump.find("level " + std::to_string(level) + " ");
-    if (p == std::string::npos) return "<no level>";
-    for (int i = 0; i < row; ++i) {
-      p = dump.find("\n  |", p);
-      if (p == std::string::npos) return "<no row>";
-      p += 4;
-    }
-    size_t e = dump.find("|\n", p);
-    return dump.substr(p, e - p);
-  }
-
-  std::string dir_;
+  static std::string zeile(const std::string& dump, int level, int row) { return dump_row(dump, level, row); }
 };
 
 /* Enter a new article: mode 1, key, name, price, an invalid then a valid
