@@ -650,6 +650,15 @@ std::string ziffern(long v, int n) {
   return v < 0 ? "-" + d : d;
 }
 
+/* The strip of the main window that the bar takes is painted anew. */
+void leiste_neu_zeichnen() {
+  if (!haupt_hwnd) return;
+  RECT cr;
+  GetClientRect(haupt_hwnd, &cr);
+  cr.bottom = leiste_hoehe + 1;
+  InvalidateRect(haupt_hwnd, &cr, FALSE);
+}
+
 /* Reads n characters at pos as a number (missing characters read as '0'). */
 long zahl_bei(const std::string& s, size_t& pos, int n, bool* ende = nullptr) {
   std::string t;
@@ -1131,24 +1140,14 @@ int __gr_iconspace(int k, int n) {
     if (k == 0 || k == i) tasten_knoepfe[i].abstand = n;
   }
   g_abstaende_gesetzt = 1;
-  if (haupt_hwnd) {
-    RECT cr;
-    GetClientRect(haupt_hwnd, &cr);
-    cr.bottom = leiste_hoehe + 1;
-    InvalidateRect(haupt_hwnd, &cr, FALSE);
-  }
+  leiste_neu_zeichnen();
   return 1;
 }
 
 int __gr_icon_right(int n) {
   if (n < 0 || n > 24) return 1;
   gr_icon_right = n;
-  if (haupt_hwnd) {
-    RECT cr;
-    GetClientRect(haupt_hwnd, &cr);
-    cr.bottom = leiste_hoehe + 1;
-    InvalidateRect(haupt_hwnd, &cr, FALSE);
-  }
+  leiste_neu_zeichnen();
   return 1;
 }
 

@@ -273,6 +273,14 @@ int __bt_dbase_header(int fh, int reclen) {
 
 /* ------------------------------------------------------------------ create */
 
+void bt_empty_leaf(char* block) {
+  std::memset(block, ' ', kMaxBlock);
+  block[0] = 'B';
+  put16(block + 1, 0);
+  put32(block + 3, 0);
+  put32(block + 7, 0);
+}
+
 int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase) {
   Slot& s = *bt_f;
@@ -388,11 +396,7 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
     }
   }
   char block[kMaxBlock];
-  std::memset(block, ' ', sizeof block);
-  block[0] = 'B';
-  put16(block + 1, 0);
-  put32(block + 3, 0);
-  put32(block + 7, 0);
+  bt_empty_leaf(block);
   for (int key = 1; key <= nkeys; ++key) {
     if (__blockschr(fidx, 0, static_cast<long long>(key) * bsize, bsize, block) != 0) {
       int e = errno;

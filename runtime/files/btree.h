@@ -164,6 +164,9 @@ struct HeaderInfo {
 int bt_parse_header(const char* text, size_t size, HeaderInfo& h);
 std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines);
 
+/* An empty leaf (the root of an empty tree): 'B', no entries, no
+** neighbours, blanks after; kMaxBlock bytes. */
+void bt_empty_leaf(char* block);
 int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase);
 int __bt_write_header();

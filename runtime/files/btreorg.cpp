@@ -455,11 +455,7 @@ struct Reorg {
     if (create_new(riname, &finew) != 0) return -1;
     s.fidx = finew;
     char block[kMaxBlock];
-    std::memset(block, ' ', sizeof block);
-    block[0] = 'B';
-    put16(block + 1, 0);
-    put32(block + 3, 0);
-    put32(block + 7, 0);
+    bt_empty_leaf(block);
     for (int k = 1; k <= s.nkeys; ++k) {
       if (__blockschr(finew, 0, static_cast<long long>(k) * s.bsize, s.bsize, block) != 0) return fail_io();
     }

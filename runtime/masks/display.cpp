@@ -164,6 +164,15 @@ Ausgabe feld_ausgabe(const char* desc) {
 
 namespace zolm {
 
+void ein_zeichen(STRING s) {
+  if (s->len == 0) {
+    __zuwc(s, " ");
+  } else if (s->len > 1) {
+    s->len = 1;
+    s->p[1] = 0;
+  }
+}
+
 /* The value of field n as text, the field's length long where it has one. */
 std::string feld_wert_text(char** feldatt, char** feldvar, int n, int ovr) {
   const char* desc = feldatt ? feldatt[n] : nullptr;

@@ -1532,13 +1532,7 @@ int __hidden_to_buffer(int level, int position) {
   if (!var) return 1;
   const char art = d_art(desc);
   if ((art == 'C' || art == 'R') && d_typ(desc) == 'A') {
-    STRING s = als_string(var);
-    if (s->len == 0) {
-      __zuwc(s, " ");
-    } else if (s->len > 1) {
-      s->len = 1;
-      s->p[1] = 0;
-    }
+    ein_zeichen(als_string(var));
     return 1;
   }
   if (art != 'H') return 1;

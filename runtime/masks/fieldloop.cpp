@@ -320,13 +320,7 @@ int feldschleife(fles_felder*& f) {
         if (ist_control_art(art) && var) {
           f->akt_ctlvar = var;
           if ((art == 'C' || art == 'R') && d_typ(desc) == 'A') {
-            STRING s = als_string(var);
-            if (s->len == 0) {
-              __zuwc(s, " ");
-            } else if (s->len > 1) {
-              s->len = 1;
-              s->p[1] = 0;
-            }
+            ein_zeichen(als_string(var));
           }
           f->akt_wert = d_typ(desc) == 'A' ? als_string(var)->p : nullptr;
         } else {

@@ -217,6 +217,9 @@ std::string feld_wert_text(char** feldatt, char** feldvar, int n, int laenge_ove
 void versteckt_zurueck(const char* desc, char* var, const std::string& text);
 /* The STRING behind a control or hidden alpha variable. */
 inline STRING als_string(char* var) { return reinterpret_cast<STRING>(var); }
+/* The alpha value of a check box or radio button holds exactly one
+** character: an empty one becomes a blank, a longer one is cut. */
+void ein_zeichen(STRING s);
 /* The length override of an alpha H, D or M field from its control
 ** attribute text (a leading number above 0), else -1. */
 int laenge_override(const char* desc, const char* buttatt);
