@@ -17,6 +17,7 @@ struct Png {
   int w = 0, h = 0;
   std::vector<uint32_t> px; /* row by row, 0xRRGGBB */
   uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+  bool operator==(const Png& o) const { return w == o.w && h == o.h && px == o.px; }
 };
 
 /* The pixels of a PNG file; an empty picture when it cannot be read. */

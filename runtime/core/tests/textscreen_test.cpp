@@ -26,6 +26,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
+#include "testsupport/window_pixels.h"
 #include "zolm.h"
 
 using namespace win;
@@ -35,37 +36,8 @@ namespace {
 
 const int kHeadless = (win::set_env("ZOLM_DISPLAY", "headless"), win::set_env("ZOLM_SCREEN", "1024x768"), 0);
 
-/* The client area of a window as pixels (0xRRGGBB). */
-struct Bild {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-  bool operator==(const Bild& o) const { return w == o.w && h == o.h && px == o.px; }
-};
-
-Bild client_bild(HWND w) {
-  Bild b;
-  HWND top = GetAncestor(w, GA_ROOT);
-  PixelView v{};
-  if (!display::window_surface(top, &v)) return b;
-  RECT wr, cr;
-  GetWindowRect(top, &wr);
-  GetClientRect(w, &cr);
-  POINT o{0, 0};
-  ClientToScreen(w, &o);
-  const int ox = o.x - wr.left, oy = o.y - wr.top;
-  b.w = cr.right;
-  b.h = cr.bottom;
-  b.px.resize(static_cast<size_t>(b.w) * b.h);
-  for (int y = 0; y < b.h; ++y) {
-    for (int x = 0; x < b.w; ++x) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(v.pixels) +
-                                                              static_cast<size_t>(oy + y) * v.stride);
-      b.px[static_cast<size_t>(y) * b.w + x] = row[ox + x] & 0xFFFFFF;
-    }
-  }
-  return b;
-}
+using Bild = zolm_test::Png;
+using zolm_test::client_pixels;
 
 uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>((r << 16) | (g << 8) | b); }
 
@@ -192,7 +164,7 @@ TEST_F(Screen, TextInTheColourPairs) {
     __print_at(p, 1, OEM(" ─ Paar"));
   }
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   const int vg[8] = {0, coln1, cold1, coli1, colm1, colc1, colme1, colu1};
   const int hg[8] = {0, coln2, cold2, coli2, colm2, colc2, colme2, colu2};
   for (int p = 1; p <= 7; ++p) {
@@ -212,7 +184,7 @@ TEST_F(Screen, TextInTheSixteenPaletteColours) {
     __print_at(10, 1 + 4 * f, OEM(" ─ "));
   }
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   for (int f = 0; f < 16; ++f) {
     SCOPED_TRACE(f);
     const int col = 1 + 4 * f;
@@ -224,7 +196,7 @@ TEST_F(Screen, TextInTheSixteenPaletteColours) {
   __color2(5, 0);
   __print_at(12, 1, OEM(" ─ "));
   __pump();
-  EXPECT_EQ(client_bild(haupt()).at(x(2) + 1, cy(12)), rgb(10, 20, 30));
+  EXPECT_EQ(client_pixels(haupt()).at(x(2) + 1, cy(12)), rgb(10, 20, 30));
   __gr_rgb(5, 128, 0, 128);
 }
 
@@ -334,9 +306,9 @@ TEST_F(Screen, ConsoleOutputWrapsAndScrolls) {
   __print_cursor("neu");
   EXPECT_EQ(rtrim(zeile(0, 24)), "neu");
   __pump();
-  const Bild vorher = client_bild(haupt());
+  const Bild vorher = client_pixels(haupt());
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == vorher);
+  EXPECT_TRUE(client_pixels(haupt()) == vorher);
 
   /* A line filled to its last column leaves the cursor past the edge: the
   ** next text starts the next line, and the cursor follows it there. */
@@ -386,7 +358,7 @@ TEST_F(Screen, ClsClearsTextAndKeepsPictures) {
   EXPECT_EQ(bilder, 1);
   EXPECT_EQ(andere, 0);
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   for (int yy = 0; yy < b.h; yy += 7) {
     for (int xx = 0; xx < b.w; xx += 5) ASSERT_EQ(b.at(xx, yy), pal(coln2)) << xx << "," << yy;
   }
@@ -403,7 +375,7 @@ TEST_F(Screen, BoxCharactersAreDrawnAsJoinedLines) {
   __print_at(5, 2, OEM("├══┤"));
   __print_at(6, 2, OEM("└──┘"));
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   const uint32_t fg = pal(coln1), bg = pal(coln2);
   /* The top edge runs without a gap from the corner's centre to the other corner's centre. */
   for (int xx = cx(2); xx <= cx(5); ++xx) EXPECT_EQ(b.at(xx, cy(3)), fg) << xx;
@@ -431,7 +403,7 @@ TEST_F(Screen, BoxCharactersAreDrawnAsJoinedLines) {
   __print_at(8, 2, OEM("────"));
   tz.boxzeichen_aus = 0;
   __pump();
-  const Bild c = client_bild(haupt());
+  const Bild c = client_pixels(haupt());
   int linie = 0;
   for (int xx = x(2); xx < x(6); ++xx) linie += c.at(xx, cy(8)) == fg ? 1 : 0;
   EXPECT_LT(linie, 4 * font_brei);
@@ -443,7 +415,7 @@ TEST_F(Screen, ControlGraphicsShowCharacter22AsACorner) {
   __print_at(3, 3, t);
   tz.steuergrafik = 0;
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   /* 201 (double corner): two lines, one pixel above and below the centre, to the right edge. */
   EXPECT_EQ(b.at(x(4) - 1, cy(3) - 1), pal(coln1));
   EXPECT_EQ(b.at(x(4) - 1, cy(3) + 1), pal(coln1));
@@ -496,7 +468,7 @@ TEST_F(Screen, FieldFramesOfTheThirteenStyles) {
   }
   tz.feldstil = 0;
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   const uint32_t schwarz = 0, weiss = rgb(255, 255, 255), grau = rgb(128, 128, 128), hell = rgb(192, 192, 192);
   const int l = x(10) - 2, r = x(16) + 2; /* the run grows 2 pixels left and right */
   auto oben = [&](int s) { return y(2 + s); };
@@ -543,7 +515,7 @@ TEST_F(Screen, FieldFramesOfTheThirteenStyles) {
   }
   /* The frames repaint as they were drawn. */
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
 }
 
 /* ---------------------------------------------------------------- field texts in their cells */
@@ -602,7 +574,7 @@ TEST_F(Screen, NumberAndDateFieldsKeepTheirDigitsInsideTheirFrames) {
     }
     tz = TEXTZUSTAND{};
     __pump();
-    const Bild b = client_bild(haupt());
+    const Bild b = client_pixels(haupt());
     const uint32_t hell = rgb(192, 192, 192), schwarz = 0;
     zeile = 2;
     for (const Fall& f : faelle) {
@@ -631,7 +603,7 @@ TEST_F(Screen, NumberAndDateFieldsKeepTheirDigitsInsideTheirFrames) {
     }
     /* A repaint gives the same pixels. */
     neu_malen(haupt());
-    EXPECT_TRUE(client_bild(haupt()) == b);
+    EXPECT_TRUE(client_pixels(haupt()) == b);
   }
 }
 
@@ -649,7 +621,7 @@ TEST_F(Screen, AnAlphaFieldDrawnHighlightedThenNormallyLeavesNoHighlightBesideIt
   __print_at(5, 10, "iiii________________");
   tz = TEXTZUSTAND{};
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   const uint32_t rot = pal(4), hell = rgb(192, 192, 192);
   /* the frame covers the visible width in cells */
   EXPECT_EQ(b.at(x(30) + 2, y(5) + 3), 0u);
@@ -685,7 +657,7 @@ TEST_F(Screen, ATextRewrittenNarrowerLeavesNothingOfTheOldOneBesideIt) {
   __print_at(6, 10, "1.1.1.1.");
   tz = TEXTZUSTAND{};
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   /* the plain text: nothing right of the narrow one */
   const std::vector<int> text = spalten_mit_farbe_ausser(b, x(10), x(40), y(3), y(4) - 1, hell);
   ASSERT_FALSE(text.empty());
@@ -696,7 +668,7 @@ TEST_F(Screen, ATextRewrittenNarrowerLeavesNothingOfTheOldOneBesideIt) {
   ASSERT_FALSE(feld.empty());
   EXPECT_LT(feld.back(), breit - 4);
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
   __gr_fontwidth(1, 0);
 }
 
@@ -720,7 +692,7 @@ TEST_F(Screen, TextsOnTheGridKeepToTheirCells) {
   __print_at(8, 15, "Menge");
   tz = TEXTZUSTAND{};
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   const std::vector<int> menge = spalten_mit_farbe_ausser(b, x(15), x(25), y(4), y(5) - 1, hell);
   ASSERT_FALSE(menge.empty());
   EXPECT_LT(menge.back(), x(20));
@@ -733,7 +705,7 @@ TEST_F(Screen, TextsOnTheGridKeepToTheirCells) {
   ASSERT_FALSE(frei.empty());
   EXPECT_GT(frei.back(), menge.back());
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
 }
 
 TEST_F(Screen, TheCaretStandsWhereTheFieldShowsTheCharacter) {
@@ -821,7 +793,7 @@ TEST_F(Screen, GradientsOfTheFourModes) {
   __gr_fillrect_gradient(2, 30, 4, 20, 255, 0, 0, 0, 0, 255, 0);
   __gr_fillrect_gradient(7, 30, 4, 20, 255, 0, 0, 0, 0, 255, 7);
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   auto rot = [](uint32_t p) { return static_cast<int>((p >> 16) & 255); };
   auto blau = [](uint32_t p) { return static_cast<int>(p & 255); };
   /* horizontal: red at the left, blue at the right */
@@ -846,14 +818,14 @@ TEST_F(Screen, GradientsOfTheFourModes) {
   __gr_fillrect_gradient(18, 2, 2, 5, -1, 0, 0, 0, 0, 255, 1);
   EXPECT_EQ(zolm::zliste_anzahl(0), n);
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
 }
 
 TEST_F(Screen, WindowBackgroundGradient) {
   __textcolor2(22, 0, 128, 0, 255, 255, 255, 2);
   ASSERT_EQ(__window(0, 0, 6, 30, 1, 0, const_cast<char*>("Verlauf"), 0), 1);
   __pump();
-  const Bild b = client_bild(zolm::wlevel[1].hwnd);
+  const Bild b = client_pixels(zolm::wlevel[1].hwnd);
   EXPECT_EQ(b.at(5, 0), rgb(0, 128, 0));
   EXPECT_GT(b.at(5, b.h - 1) & 255, 240u);
   __textcolor2(22, -1, -1, -1, -1, -1, -1, 1);
@@ -920,7 +892,7 @@ TEST_F(Screen, ShapesReplaceWhatTheyCover) {
   __gr_fillrect(2, 2, 10, 12, -1, 0, 0);
   EXPECT_EQ(zolm::zliste_anzahl(0), 1);
   __pump();
-  EXPECT_EQ(client_bild(haupt()).at(x(5), y(5)), pal(coln2));
+  EXPECT_EQ(client_pixels(haupt()).at(x(5), y(5)), pal(coln2));
   __gl_del_rect(0, 0);
   EXPECT_EQ(zolm::zliste_anzahl(0), 0);
 }
@@ -963,12 +935,12 @@ TEST_F(Screen, ScrollingMovesTheListAndThePixels) {
   EXPECT_EQ(rtrim(zeile(0, 10)), "");
   EXPECT_EQ(rtrim(zeile(0, 11)), "Zeile 11");
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   for (int xx = 0; xx < x(20); xx += 2) {
     for (int yy = y(9); yy < y(11); ++yy) ASSERT_EQ(b.at(xx, yy), pal(coln2)) << xx << "," << yy;
   }
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
   /* and down again */
   EXPECT_EQ(__scroll_down(1, 0, 4, 0, 79), 0);
   EXPECT_EQ(rtrim(zeile(0, 1)), "");
@@ -1007,14 +979,14 @@ TEST_F(Screen, ClearedAndScrolledAreasShowTheBackgroundARepaintDraws) {
     __wfarb(3);
     __scroll_up(2, 0, 7, 0, 25);
     __pump();
-    const Bild b = client_bild(w);
+    const Bild b = client_pixels(w);
     if (!f.verlauf) {
       const uint32_t hg = f.eigene_farbe ? rgb(200, 100, 50) : pal(coln2);
       EXPECT_EQ(b.at(x(3, level), y(7, level) + 2), hg);
       EXPECT_EQ(b.at(x(3, level), y(8, level) + 2), hg);
     }
     neu_malen(w);
-    EXPECT_TRUE(client_bild(w) == b);
+    EXPECT_TRUE(client_pixels(w) == b);
     __wfarb(1);
     if (f.fenster) __wclose(1);
     if (f.verlauf) __textcolor2(22, -1, -1, -1, -1, -1, -1, 1);
@@ -1029,11 +1001,11 @@ TEST_F(Screen, ClsShowsThePicturesItKeeps) {
   __pump();
   __cls();
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   EXPECT_EQ(b.at(x(5), y(5)), rgb(255, 0, 255));
   EXPECT_EQ(b.at(x(9), y(5)), pal(coln2));
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
   __gl_del_bild(0, 0, "");
 }
 
@@ -1076,8 +1048,8 @@ TEST_F(Screen, RepaintAfterCoveringGivesTheSamePixels) {
   __wfarb(3);
   __print_at(2, 2, OEM("Im Fenster ┌─┐"));
   __pump();
-  const Bild haupt_vorher = client_bild(haupt());
-  const Bild fenster_vorher = client_bild(zolm::wlevel[1].hwnd);
+  const Bild haupt_vorher = client_pixels(haupt());
+  const Bild fenster_vorher = client_pixels(zolm::wlevel[1].hwnd);
   /* another window over both, then gone */
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
@@ -1089,24 +1061,24 @@ TEST_F(Screen, RepaintAfterCoveringGivesTheSamePixels) {
   __pump();
   DestroyWindow(deckel);
   __pump();
-  EXPECT_TRUE(client_bild(haupt()) == haupt_vorher);
-  EXPECT_TRUE(client_bild(zolm::wlevel[1].hwnd) == fenster_vorher);
+  EXPECT_TRUE(client_pixels(haupt()) == haupt_vorher);
+  EXPECT_TRUE(client_pixels(zolm::wlevel[1].hwnd) == fenster_vorher);
   /* pixels spoilt behind the run time's back come back from the lists */
   HDC dc = GetDC(haupt());
   RECT alles{0, 0, 2000, 2000};
   FillRect(dc, &alles, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   ReleaseDC(haupt(), dc);
-  EXPECT_FALSE(client_bild(haupt()) == haupt_vorher);
+  EXPECT_FALSE(client_pixels(haupt()) == haupt_vorher);
   neu_malen(haupt());
   neu_malen(zolm::wlevel[1].hwnd);
-  EXPECT_TRUE(client_bild(haupt()) == haupt_vorher);
-  EXPECT_TRUE(client_bild(zolm::wlevel[1].hwnd) == fenster_vorher);
+  EXPECT_TRUE(client_pixels(haupt()) == haupt_vorher);
+  EXPECT_TRUE(client_pixels(zolm::wlevel[1].hwnd) == fenster_vorher);
 }
 
 TEST_F(Screen, RepaintAfterAResizeGivesTheSamePixels) {
   volles_bild();
   __pump();
-  const Bild vorher = client_bild(haupt());
+  const Bild vorher = client_pixels(haupt());
   RECT r;
   GetWindowRect(haupt(), &r);
   /* larger: the cells grow; the repaint from the list equals the same
@@ -1114,18 +1086,18 @@ TEST_F(Screen, RepaintAfterAResizeGivesTheSamePixels) {
   MoveWindow(haupt(), 0, 0, (r.right - r.left) + 80, (r.bottom - r.top) + 24, TRUE);
   __pump();
   neu_malen(haupt());
-  const Bild gross = client_bild(haupt());
+  const Bild gross = client_pixels(haupt());
   EXPECT_NE(gross.w, vorher.w);
   __wfarb(1);
   __cls();
   volles_bild();
   __pump();
-  EXPECT_TRUE(client_bild(haupt()) == gross);
+  EXPECT_TRUE(client_pixels(haupt()) == gross);
   /* back to the first size: the first paint again */
   MoveWindow(haupt(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   __pump();
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == vorher);
+  EXPECT_TRUE(client_pixels(haupt()) == vorher);
 }
 
 TEST_F(Screen, ARepaintDrawsTheWholeOfALongText) {
@@ -1139,14 +1111,14 @@ TEST_F(Screen, ARepaintDrawsTheWholeOfALongText) {
   tz.groesse = 100;
   ReleaseDC(haupt(), dc);
   __pump();
-  const Bild erst = client_bild(haupt());
+  const Bild erst = client_pixels(haupt());
   ASSERT_LT(ab + 20, erst.w);
   HDC d = GetDC(haupt());
   RECT alles{0, 0, 2000, 2000};
   FillRect(d, &alles, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   ReleaseDC(haupt(), d);
   neu_malen(haupt());
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   EXPECT_TRUE(b == erst);
   int vorn = 0, hinten = 0;
   for (int yy = y(3); yy < y(4); ++yy) {
@@ -1162,14 +1134,14 @@ TEST_F(Screen, BlinkingTextHidesAndShowsWithThePhase) {
   __print_at(4, 4, OEM("─────"));
   blink_fl = 1;
   __pump();
-  const Bild an = client_bild(haupt());
+  const Bild an = client_pixels(haupt());
   EXPECT_EQ(an.at(x(5), cy(4)), pal(4));
   EXPECT_EQ(zolm::blink_zeichnen(0, 0), 1);
   __pump();
-  EXPECT_EQ(client_bild(haupt()).at(x(5), cy(4)), pal(1));
+  EXPECT_EQ(client_pixels(haupt()).at(x(5), cy(4)), pal(1));
   EXPECT_EQ(zolm::blink_zeichnen(0, 1), 1);
   __pump();
-  EXPECT_TRUE(client_bild(haupt()) == an);
+  EXPECT_TRUE(client_pixels(haupt()) == an);
 }
 
 /* ---------------------------------------------------------------- headings and messages */
@@ -1343,15 +1315,15 @@ TEST_F(Screen, ButtonBarFontsFollowTheButtonHeight) {
 TEST_F(Screen, ANewFaceRepaintsTheScreenInIt) {
   __print_at(2, 2, "Gesicht");
   __pump();
-  const Bild vorher = client_bild(haupt());
+  const Bild vorher = client_pixels(haupt());
   __font(1, const_cast<char*>("DejaVu Sans Mono  "));
   EXPECT_STREQ(zolm::font_fest_name, "DejaVu Sans Mono");
   __pump();
-  const Bild nachher = client_bild(haupt());
+  const Bild nachher = client_pixels(haupt());
   EXPECT_FALSE(nachher == vorher);
   __font(1, const_cast<char*>("Courier New"));
   __pump();
-  EXPECT_TRUE(client_bild(haupt()) == vorher);
+  EXPECT_TRUE(client_pixels(haupt()) == vorher);
 }
 
 /* ---------------------------------------------------------------- pens and brushes */

@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "testsupport/window_pixels.h"
 #include "zolm.h"
 
 using namespace win;
@@ -37,35 +38,8 @@ namespace {
 
 const int kHeadless = (win::set_env("ZOLM_DISPLAY", "headless"), win::set_env("ZOLM_SCREEN", "1024x768"), 0);
 
-/* The client area of a window as pixels (0xRRGGBB). */
-struct Bild {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-  bool operator==(const Bild& o) const { return w == o.w && h == o.h && px == o.px; }
-};
-
-Bild client_bild(HWND w) {
-  Bild b;
-  HWND top = GetAncestor(w, GA_ROOT);
-  PixelView v{};
-  if (!display::window_surface(top, &v)) return b;
-  RECT wr, cr;
-  GetWindowRect(top, &wr);
-  GetClientRect(w, &cr);
-  POINT o{0, 0};
-  ClientToScreen(w, &o);
-  const int ox = o.x - wr.left, oy = o.y - wr.top;
-  b.w = cr.right;
-  b.h = cr.bottom;
-  b.px.resize(static_cast<size_t>(b.w) * b.h);
-  for (int y = 0; y < b.h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(v.pixels) +
-                                                            static_cast<size_t>(oy + y) * v.stride);
-    for (int x = 0; x < b.w; ++x) b.px[static_cast<size_t>(y) * b.w + x] = row[ox + x] & 0xFFFFFF;
-  }
-  return b;
-}
+using Bild = zolm_test::Png;
+using zolm_test::client_pixels;
 
 uint32_t rgb(COLORREF c) { return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); }
 int rot(uint32_t p) { return static_cast<int>(p >> 16); }
@@ -181,12 +155,12 @@ TEST_F(Anzeige, MarkedCharactersAreDrawnInTheFieldsFontWhereTheFieldShowsThem) {
     int erst = 0;
     __feld_zeigen(row, col, f.wert, f.desc.c_str(), 0, nullptr, nullptr, nullptr, 1, &erst, -1, -1, 1);
     __pump();
-    const Bild vorher = client_bild(haupt());
+    const Bild vorher = client_pixels(haupt());
     /* Marked from the first value position: the band under the characters
     ** and the characters in white on it. */
     erst = 0;
     __feld_zeigen(row, col, f.wert, f.desc.c_str(), 0, nullptr, nullptr, nullptr, 1, &erst, 1, f.marke_bis, 1);
-    const Bild nachher = client_bild(haupt());
+    const Bild nachher = client_pixels(haupt());
     const Kasten flaeche = kasten(nachher, x(col) - 2, y(row), x(col + n) + 2 * font_brei, y(row + 1) - 1,
                                   [&](uint32_t p) { return p == band; });
     ASSERT_FALSE(flaeche.leer()) << "a marked band";
@@ -220,7 +194,7 @@ TEST_F(Anzeige, AMaskTextKeepsToItsCellsBesideAField) {
   char* text[3] = {nullptr, const_cast<char*>("Menge"), const_cast<char*>("Name:   Preis:")};
   __mtext(pos, text, 1, 2);
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   auto schrift = [](uint32_t p) { return p != 0xC0C0C0u; };
   const Kasten menge = kasten(b, x(15), y(12), x(30), y(13) - 1, schrift);
   ASSERT_FALSE(menge.leer());
@@ -229,7 +203,7 @@ TEST_F(Anzeige, AMaskTextKeepsToItsCellsBesideAField) {
   ASSERT_FALSE(preis.leer());
   EXPECT_GE(preis.links, x(23)) << "a piece after a double blank stands at its own column";
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
 }
 
 TEST_F(Anzeige, ABoxTitleIsWrittenInTheWindowsFontFittedToTheCells) {
@@ -237,7 +211,7 @@ TEST_F(Anzeige, ABoxTitleIsWrittenInTheWindowsFontFittedToTheCells) {
   neu_malen(haupt());
   RECT r, t;
   ASSERT_TRUE(box_geometrie(0, 0, &r, &t));
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   /* below the frame's top lines, the title's characters fill ten cells */
   auto schrift = [](uint32_t p) { return p != 0xC0C0C0u; };
   const Kasten titel = kasten(b, t.left, r.top + 2, x(30), t.bottom - 1, schrift);
@@ -258,7 +232,7 @@ TEST_F(Anzeige, ABoxTitleTakesTheTextColourOfItsPairAsThePaletteHasIt) {
   neu_malen(haupt());
   RECT r, t;
   ASSERT_TRUE(box_geometrie(0, 0, &r, &t));
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   const Kasten titel = kasten(b, t.left, t.top, t.right, t.bottom, [](uint32_t p) { return p == 0xC81E5Au; });
   __gr_rgb(n, alt[0], alt[1], alt[2]);
   EXPECT_FALSE(titel.leer()) << "title characters in the palette's new colour";
@@ -285,7 +259,7 @@ TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {
   int frf[4] = {0, 1, 2, 3};
   __create_buttons(1, feldvar, feldatt, nullptr, 3, frf, nullptr, nullptr);
   __pump();
-  const Bild b = client_bild(haupt());
+  const Bild b = client_pixels(haupt());
   const uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
   for (int row : {3, 5}) {
     SCOPED_TRACE(row);
@@ -315,12 +289,12 @@ TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {
   EXPECT_EQ(b.at(x(22) + 3, y(7) + 5), 0x008080u) << "the window's background";
   /* The window repaints them as they were drawn. */
   neu_malen(haupt());
-  EXPECT_TRUE(client_bild(haupt()) == b);
+  EXPECT_TRUE(client_pixels(haupt()) == b);
   /* Clearing the level forgets them. */
   __cls();
   __pump();
   neu_malen(haupt());
-  EXPECT_NE(client_bild(haupt()).at(x(10), y(3) + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  EXPECT_NE(client_pixels(haupt()).at(x(10), y(3) + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
   std::free(l1->p);
   std::free(l1);
   std::free(l2->p);
