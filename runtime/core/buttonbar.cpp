@@ -1177,7 +1177,7 @@ STRING __getmac(int* funkma, char** funkte, int mode) {
 }
 
 int __putmac(int* funkma, char** funkte, STRING str, int mode) {
-  const std::string s = str && str->p ? std::string(str->p, static_cast<size_t>(str->len)) : std::string();
+  const std::string s = zolm::text_of(str);
   size_t pos = 0;
   if (mode == 1) {
     const auto& reg = handler_register();

@@ -867,7 +867,7 @@ int __lprint_close(void) {
 /* ---------------------------------------------------------------- PRINT */
 
 int __pra(int channel, const char* picture, int item, STRING value, const char* sep) {
-  std::string v = value ? std::string(value->p, static_cast<size_t>(value->len)) : std::string();
+  std::string v = zolm::text_of(value);
   return print_item(channel, picture, item, value ? &v : nullptr, 0, false, sep);
 }
 

@@ -128,7 +128,7 @@ std::string ini_dateiname() {
   std::string name;
   const char* own = gr_ini_filename ? gr_ini_filename : "";
   if (!*own) {
-    name = dir + (e_progname && e_progname->p ? std::string(e_progname->p, static_cast<size_t>(e_progname->len)) : "") +
+    name = dir + zolm::text_of(e_progname) +
            ".ini";
   } else if (std::strpbrk(own, "\\:/")) {
     name = own;
@@ -224,7 +224,7 @@ void name_lesen(const std::string& file, const char* key, char* face) {
 }
 
 std::string look_text(STRING look) {
-  std::string s = look && look->p ? std::string(look->p, static_cast<size_t>(look->len)) : std::string();
+  std::string s = zolm::text_of(look);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s.empty() ? std::string("<standard>") : s;
 }
@@ -427,17 +427,13 @@ int __get_ininame(STRING s) {
 
 /* ---------------------------------------------------------------- CALL "GETPROFILESTRING" ... */
 
-namespace {
-std::string text_von(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : std::string(); }
-}  // namespace
-
 int __getprofilestring(STRING file, STRING section, STRING key, STRING result) {
   if (!result) return 1;
   /* The caller's length is the room it offers (one place for the end). */
   const int room = result->len;
   std::string value;
   if (room > 0) {
-    const std::string fn = text_von(file), sec = text_von(section), k = text_von(key);
+    const std::string fn = zolm::text_of(file), sec = zolm::text_of(section), k = zolm::text_of(key);
     std::vector<char> buf(static_cast<size_t>(room) + 1, 0);
     unsigned long n = GetPrivateProfileStringA(sec.c_str(), k.empty() ? nullptr : k.c_str(), "", buf.data(),
                                                static_cast<unsigned long>(room), fn.c_str());
@@ -456,7 +452,7 @@ int __getprofilestring(STRING file, STRING section, STRING key, STRING result) {
 }
 
 int __writeprofilestring(STRING file, STRING section, STRING key, STRING value) {
-  const std::string fn = text_von(file), sec = text_von(section), k = text_von(key), v = text_von(value);
+  const std::string fn = zolm::text_of(file), sec = zolm::text_of(section), k = zolm::text_of(key), v = zolm::text_of(value);
   WritePrivateProfileStringA(sec.c_str(), k.empty() ? nullptr : k.c_str(), v.empty() ? nullptr : v.c_str(),
                              fn.c_str());
   return 1;
@@ -465,7 +461,7 @@ int __writeprofilestring(STRING file, STRING section, STRING key, STRING value) 
 /* ---------------------------------------------------------------- GET_DATA, GET_DATA$ */
 
 int __get_data(STRING name) {
-  const std::string n = text_von(name);
+  const std::string n = zolm::text_of(name);
   int v[7];
   if (n == "TEXTFONT") return zo_text_font;
   if (n == "FIELDFONT") return gr_fieldfont;
@@ -490,7 +486,7 @@ int __get_data(STRING name) {
 }
 
 STRING __get_data_str(STRING name) {
-  const std::string n = text_von(name);
+  const std::string n = zolm::text_of(name);
   std::string t;
   int v[7];
   char buf[64];

@@ -388,8 +388,8 @@ STRING __getpath(void) { return temp(win::current_directory()); }
 STRING __get_fileinfo(STRING dir, STRING pattern, STRING sep, int type, int kind, int sub) {
   char sc = sep->len > 0 ? sep->p[0] : ';';
   std::string out;
-  list_directory(std::string(dir->p, static_cast<size_t>(dir->len)),
-                 std::string(pattern->p, static_cast<size_t>(pattern->len)), sc, type, kind, sub, out);
+  list_directory(zolm::text_of(dir),
+                 zolm::text_of(pattern), sc, type, kind, sub, out);
   if (!out.empty()) out.pop_back();
   return temp(out);
 }

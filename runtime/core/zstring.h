@@ -15,6 +15,8 @@
 */
 #pragma once
 
+#include <string>
+
 #include "zolm.h"
 
 namespace zolm {
@@ -34,5 +36,10 @@ void field_view_write(STRING s, const char* text, int n);
 ** into the slice for a FIELD view, else into s's own buffer, grown when
 ** needed. text may point into s. */
 void assign_text(STRING s, const char* text, int n);
+
+/* The value of s as a text of its own; empty for a null string. */
+inline std::string text_of(const struct string* s) {
+  return s && s->p && s->len > 0 ? std::string(s->p, static_cast<size_t>(s->len)) : std::string();
+}
 
 }  // namespace zolm

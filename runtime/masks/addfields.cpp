@@ -28,6 +28,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "core/zstring.h"
 #include "masks/masks.h"
 #include "zolm.h"
 
@@ -195,7 +196,7 @@ int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, 
              int* funkma, STRING definition, int typ, int datei, char* var, int vor, int nach,
              int (*macros)(int), int* startfld_aktiv, char** buttatt) {
   if (startfld_aktiv && *startfld_aktiv == 1) return 6121;
-  const std::string def = definition && definition->p ? std::string(definition->p, static_cast<size_t>(definition->len)) : "";
+  const std::string def = zolm::text_of(definition);
   std::string d;
   char* v = nullptr;
   const int fehler = beschreibung(def, typ, datei, dezimal, var, vor, nach, &d, &v);

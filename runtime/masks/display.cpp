@@ -30,6 +30,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
+#include "core/zstring.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/gdi.h"
@@ -87,7 +88,7 @@ std::string bezug_text(char** feldatt, int feld, char art) {
   if (!r) return std::string();
   if (art == 'C' || art == 'R') {
     STRING s = static_cast<STRING>(const_cast<void*>(r));
-    return s && s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : std::string();
+    return zolm::text_of(s);
   }
   return std::string(static_cast<const char*>(r));
 }
@@ -189,12 +190,12 @@ std::string feld_wert_text(char** feldatt, char** feldvar, int n, int ovr) {
       return buf;
     }
     STRING s = als_string(var);
-    return s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : std::string();
+    return zolm::text_of(s);
   }
   if (art == 'H') {
     if (typ == 'A') {
       STRING s = als_string(var);
-      std::string t = s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : "";
+      std::string t = zolm::text_of(s);
       t.resize(static_cast<size_t>(std::max(0, len)), ' ');
       /* The variable takes the padded text, so that it always holds the
       ** field's length. */
@@ -633,7 +634,7 @@ int __feld_wert(int pad, int pos, int edit_pos, char* buffer, char** feldatt, ch
   auto zahl = [&](double x) {
     const int frei = hilf_frei;
     STRING s = __str(1, x);
-    t = s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : "";
+    t = zolm::text_of(s);
     hilf_frei = frei;
   };
   if (art == 'H') {

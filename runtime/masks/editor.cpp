@@ -41,6 +41,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "core/zstring.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/oemtext.h"
@@ -355,7 +356,7 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
         __festtext(zo_fndata, buf.data(), e.laenge(), e.dez);
         w = buf.c_str();
       } else {
-        w = zo_fadata && zo_fadata->p ? std::string(zo_fadata->p, static_cast<size_t>(zo_fadata->len)) : "";
+        w = zolm::text_of(zo_fadata);
       }
       w.resize(static_cast<size_t>(e.laenge()), e.leer());
       e.wert_setzen(w);
@@ -458,7 +459,7 @@ void auswahl_loeschen(Ed& e) {
 
 void einfuegen_ablage(Ed& e) {
   STRING s = __get_clipboard(0);
-  std::string t = s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : "";
+  std::string t = zolm::text_of(s);
   __tmp_release();
   const char fall = d_zeichen(e.desc, 15);
   for (char& c : t) {

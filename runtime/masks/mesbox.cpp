@@ -36,6 +36,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
+#include "core/zstring.h"
 #include "masks/masks.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -541,13 +542,11 @@ int __mesbox(STRING titel, STRING text, STRING knoepfe, STRING stile, STRING tre
              int bildpos, int fokus, int fontart, double zeilenabstand, double knopfhoehe,
              int knopfbreite, int farbe, int attribut, int abbruch, int r, int g, int b, int h1, int h2,
              int h3) {
-  auto text_von = [](STRING s) {
-    return s && s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : std::string();
-  };
   const int hfrei = hilf_frei;
-  const int e = meldungsbox(text_von(titel), text_von(text), text_von(knoepfe), text_von(stile),
-                            text_von(trenner), text_von(bild), bildpos, fokus, fontart, zeilenabstand,
-                            knopfhoehe, knopfbreite, farbe, attribut, abbruch, r, g, b, h1, h2, h3);
+  using zolm::text_of;
+  const int e = meldungsbox(text_of(titel), text_of(text), text_of(knoepfe), text_of(stile), text_of(trenner),
+                            text_of(bild), bildpos, fokus, fontart, zeilenabstand, knopfhoehe, knopfbreite, farbe,
+                            attribut, abbruch, r, g, b, h1, h2, h3);
   hilf_frei = hfrei;
   return e;
 }

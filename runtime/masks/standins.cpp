@@ -23,6 +23,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
+#include "core/zstring.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/user.h"
@@ -126,7 +127,7 @@ int __create_buttons(int mode, char** feldvar, char** feldatt, char** buttatt, i
     const char* d = n > 0 ? feldatt[n] : nullptr;
     if (!d || (d_art(d) != 'B' && d_art(d) != 'P') || d_typ(d) != 'A' || !feldvar[n]) continue;
     STRING s = als_string(feldvar[n]);
-    std::string cap = s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : "";
+    std::string cap = zolm::text_of(s);
     const size_t amp = cap.find('&');
     if (amp != std::string::npos) cap.erase(amp, 1);
     while (!cap.empty() && cap.back() == ' ') cap.pop_back();

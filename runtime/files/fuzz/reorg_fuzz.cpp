@@ -19,33 +19,19 @@
 
 #include "core/tests/testprogram.h"
 #include "files/btree.h"
+#include "files/fuzz/fuzz_files.h"
 #include "zolm.h"
 
 namespace {
 
-std::string g_dir;
-
-void put(const std::string& name, const uint8_t* p, size_t n) {
-  FILE* f = std::fopen((g_dir + "/" + name).c_str(), "wb");
-  if (!f) abort();
-  if (n) std::fwrite(p, 1, n, f);
-  std::fclose(f);
-}
+using fuzz_files::g_dir;
+using fuzz_files::put;
 
 int answer_yes(char*, char*) { return 74; }
 
-void expect_known(int a, int b) {
-  if (a == 0 && b == 0) return;
-  switch (a) {
-    case 1021: case 1041: case 1042: case 1051: case 1061: case 1062: case 1063: case 1071: case 1072:
-    case 1090: case 1097: case 1901: case 1903: case 1904: case 1905: case 1999:
-      return;
-    default:
-      if (a >= 2000 && a < 2200 && b == a - 2000) return;
-  }
-  std::fprintf(stderr, "unexpected result pair %d/%d\n", a, b);
-  abort();
-}
+/* The rebuild also answers 1999 (a sorted key names a record number
+** outside the data file). */
+void expect_known(int a, int b) { fuzz_files::expect_known(a, b, 1999); }
 
 int call(int letter, int keyarg, int* value, char* t2, char* rec, int d) {
   int r1 = 0, r2 = 0;

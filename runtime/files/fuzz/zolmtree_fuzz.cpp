@@ -17,33 +17,17 @@
 
 #include "core/tests/testprogram.h"
 #include "files/btree.h"
+#include "files/fuzz/fuzz_files.h"
 #include "zolm.h"
 
 namespace {
 
-std::string g_dir;
-
-void put(const std::string& name, const uint8_t* p, size_t n) {
-  FILE* f = std::fopen((g_dir + "/" + name).c_str(), "wb");
-  if (!f) abort();
-  if (n) std::fwrite(p, 1, n, f);
-  std::fclose(f);
-}
+using fuzz_files::g_dir;
+using fuzz_files::put;
 
 int answer_no(char*, char*) { return 78; }
 
-void expect_known(int a, int b) {
-  if (a == 0 && b == 0) return;
-  switch (a) {
-    case 1021: case 1041: case 1042: case 1051: case 1061: case 1062: case 1063: case 1071: case 1072:
-    case 1090: case 1097: case 1901: case 1903: case 1904: case 1905:
-      return;
-    default:
-      if (a >= 2000 && a < 2200 && b == a - 2000) return;
-  }
-  std::fprintf(stderr, "unexpected result pair %d/%d\n", a, b);
-  abort();
-}
+using fuzz_files::expect_known;
 
 int op(int letter, int keyarg, int mode, const char* t1, char* t2, char* rec, int* value) {
   int r1 = 0, r2 = 0;
