@@ -221,7 +221,10 @@ std::string utf8_to_ansi(std::string_view utf8);
 
 /* The folder that stands for the Windows directory: bare profile file names
 ** (win.ini, zolmini.ini) live there. $ZOLM_WINDIR, else the XDG config
-** folder's "zolm". */
+** folder's "zolm" (found through the password database when neither
+** XDG_CONFIG_HOME nor HOME is set). Empty when that folder exists but is
+** not the user's own or others may write to it: it is then not used, bare
+** profile names read as empty files and cannot be written. */
 std::string windows_directory();
 
 /* GetPrivateProfileStringA: section and key compare case-insensitively.

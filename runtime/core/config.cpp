@@ -120,7 +120,10 @@ std::string ini_dateiname() {
     dir = std::string(buf).substr(0, 240);
     if (dir.empty()) {
       dir = current_directory().substr(0, 256);
-      if (!ordner_beschreibbar(dir)) dir = windows_directory();
+      if (!ordner_beschreibbar(dir)) {
+        std::string settings = windows_directory();
+        if (!settings.empty()) dir = settings;
+      }
     }
   }
   while (!dir.empty() && dir.back() == ' ') dir.pop_back();
