@@ -48,11 +48,20 @@ const char* start() {
   std::string want = get_env("ZOLM_DISPLAY").value_or("");
   bool has_display = get_env("DISPLAY").has_value() || get_env("WAYLAND_DISPLAY").has_value();
   if (want == "sdl" || (want.empty() && has_display)) g_backend = sdl_backend();
+  auto script = get_env("ZOLM_SCRIPT");
+  bool scripted = script && !script->empty();
   if (!g_backend) {
     if (want == "sdl") std::fprintf(stderr, "zolm: the sdl display could not start; running headless\n");
+    /* A person who starts a program where no display is reachable would see
+    ** nothing happen: tell them how to get a screen or drive it headless. */
+    if (want.empty() && !has_display && !scripted)
+      std::fprintf(stderr,
+                   "zolm: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.\n"
+                   "zolm: to see the program start it under a display, e.g. xvfb-run -a <program>, or drive it\n"
+                   "zolm: headless with ZOLM_DISPLAY=headless and a script in ZOLM_SCRIPT (see README.md)\n");
     g_backend = headless_backend();
   }
-  if (auto script = get_env("ZOLM_SCRIPT"); script && !script->empty()) {
+  if (scripted) {
     if (!script_start(script->c_str())) {
       std::fprintf(stderr, "zolm: cannot read the script %s\n", script->c_str());
       std::exit(2);
