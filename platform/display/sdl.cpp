@@ -412,6 +412,11 @@ const Backend kSdl = {
 }  // namespace
 
 const Backend* sdl_backend() {
+  /* Windows are presented by copying pixels into SDL's window surface; with
+  ** framebuffer acceleration off SDL keeps that surface in shared memory
+  ** instead of loading an OpenGL driver (under Xvfb a software one of over
+  ** 100 MB and a dozen threads) just to show it. */
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -184,6 +184,7 @@ TEST_F(Automation, ScriptedRunUnderXvfbWithSdl) {
                          "/tests/xgrab @DIR@/shot.png @DIR@/screen.png");
   check_scenario(r, 1024, 768);
   EXPECT_EQ(r.err.find("could not start"), std::string::npos) << r.err;
+  EXPECT_EQ(r.log.find("opengl loaded"), std::string::npos) << "the sdl display loaded an OpenGL driver";
   /* The display shows the windows as the program drew them (the caret
   ** blinks there, so a few pixels may differ). */
   cairo_surface_t* shot = cairo_image_surface_create_from_png((r.dir + "/shot.png").c_str());

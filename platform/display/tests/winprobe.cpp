@@ -5,6 +5,7 @@
 ** (ZOLM_PROBE_LOG). With ZOLM_PROBE_REFUSE set it ignores WM_CLOSE.
 */
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -106,6 +107,15 @@ int main() {
   while (GetMessageA(&m, nullptr, 0, 0)) {
     TranslateMessage(&m);
     DispatchMessageA(&m);
+  }
+  /* Which drawing libraries the display pulled in: the sdl back end must
+  ** present through a plain window surface, never an OpenGL driver. */
+  if (FILE* maps = std::fopen("/proc/self/maps", "r")) {
+    char line[512];
+    bool gl = false;
+    while (std::fgets(line, sizeof line, maps)) gl |= std::strstr(line, "libGL") || std::strstr(line, "_dri.so");
+    std::fclose(maps);
+    if (gl) log_line("opengl loaded");
   }
   log_line("end");
   return static_cast<int>(m.wParam);
