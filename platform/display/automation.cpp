@@ -15,6 +15,7 @@
 ** after a script ran out, WM_CLOSE goes to the main window once; when it
 ** waits like that again, the process ends with exit code 3.
 */
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,10 +45,44 @@ int g_eoi_stage = 0;
 std::string g_error;
 int g_line_no = 0;
 
+bool g_driver_ends = false; /* the driver itself ends the process */
+
+[[noreturn]] void end_run(int code) {
+  g_driver_ends = true;
+  std::exit(code);
+}
+
 [[noreturn]] void fail(const std::string& msg) {
   g_error = msg;
   std::fprintf(stderr, "zolm: script line %d: %s\n", g_line_no, msg.c_str());
-  std::exit(2);
+  end_run(2);
+}
+
+bool is_command(const std::string& line) {
+  size_t b = line.find_first_not_of(" \t\r\n");
+  return b != std::string::npos && line[b] != '#';
+}
+
+/* At the program's end: a script that still has commands to run was not
+** what the program did, and a test that relies on the exit code must see
+** it. The first command not run is named and the exit code becomes 5. */
+void report_unrun_lines() {
+  if (g_driver_ends || !g_loaded || g_ran_out) return;
+  int first = 0, left = 0;
+  if (!g_steps.empty()) {
+    first = g_line_no;
+    ++left;
+  }
+  for (size_t i = g_next; i < g_lines.size(); ++i) {
+    if (!is_command(g_lines[i])) continue;
+    if (!first) first = static_cast<int>(i + 1);
+    ++left;
+  }
+  if (!left) return;
+  std::fprintf(stderr, "zolm: the program ended before its script: %d command%s not run, from line %d\n", left,
+               left == 1 ? "" : "s", first);
+  std::fflush(nullptr);
+  _exit(5);
 }
 
 void on_timeout(int) {
@@ -217,16 +252,36 @@ std::vector<std::string> words(const std::string& s) {
   return w;
 }
 
-int number(const std::string& s) {
+/* A whole number within [lo, hi]; anything else (a sign alone, trailing
+** text, a value out of range) is a script error. */
+int number(const std::string& s, long lo, long hi) {
   char* end = nullptr;
+  errno = 0;
   long v = std::strtol(s.c_str(), &end, 10);
-  if (!end || *end || s.empty()) fail("not a number: \"" + s + "\"");
+  if (s.empty() || !end || *end || end == s.c_str()) fail("not a number: \"" + s + "\"");
+  if (errno == ERANGE || v < lo || v > hi)
+    fail("\"" + s + "\" is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
   return static_cast<int>(v);
 }
 
+/* Screen coordinates: generous room around any screen, small enough that
+** the steps of a drag cannot overflow. */
+int coordinate(const std::string& s) { return number(s, -100000, 100000); }
+
+/* The file of a snap or dump: a plain name in the snapshot folder (made
+** when missing); a name with a folder in it could write anywhere. */
 std::string out_path(const std::string& name, const char* ext) {
   if (name.empty()) fail("a name is missing");
-  return snapshot_dir() + "/" + name + ext;
+  if (name.find('/') != std::string::npos || name == "." || name == "..")
+    fail("\"" + name + "\" is not a plain file name");
+  std::string dir = snapshot_dir();
+  if (!dir.empty() && !is_directory(dir)) {
+    for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1))
+      make_directory(dir.substr(0, slash));
+    make_directory(dir);
+    if (!is_directory(dir)) fail("cannot make the folder " + dir);
+  }
+  return dir + "/" + name + ext;
 }
 
 /* Turns a script line into steps; false for blank lines and comments. */
@@ -247,7 +302,7 @@ bool parse(const std::string& raw) {
     for (char32_t u : utf8_decode(rest)) g_steps.push_back([=] { type_char(u); });
   } else if (cmd == "click") {
     if (a.size() < 2 || a.size() > 3) fail("click needs X Y [right|double]");
-    int x = number(a[0]), y = number(a[1]);
+    int x = coordinate(a[0]), y = coordinate(a[1]);
     std::string how = a.size() == 3 ? a[2] : "";
     if (!how.empty() && how != "right" && how != "double") fail("click: unknown kind \"" + how + "\"");
     int button = how == "right" ? 2 : 1;
@@ -261,7 +316,7 @@ bool parse(const std::string& raw) {
     }
   } else if (cmd == "drag") {
     if (a.size() != 4) fail("drag needs X1 Y1 X2 Y2");
-    int x1 = number(a[0]), y1 = number(a[1]), x2 = number(a[2]), y2 = number(a[3]);
+    int x1 = coordinate(a[0]), y1 = coordinate(a[1]), x2 = coordinate(a[2]), y2 = coordinate(a[3]);
     g_steps.push_back([=] {
       input_mouse_move(x1, y1);
       input_mouse_button(1, true, x1, y1);
@@ -271,12 +326,12 @@ bool parse(const std::string& raw) {
     g_steps.push_back([=] { input_mouse_button(1, false, x2, y2); });
   } else if (cmd == "move") {
     if (a.size() != 2) fail("move needs X Y");
-    int x = number(a[0]), y = number(a[1]);
+    int x = coordinate(a[0]), y = coordinate(a[1]);
     g_steps.push_back([=] { input_mouse_move(x, y); });
   } else if (cmd == "wait") {
     if (a.size() != 1) fail("wait needs idle or a time in ms");
     if (a[0] != "idle") {
-      int ms = number(a[0]);
+      int ms = number(a[0], 0, 24L * 3600 * 1000);
       g_steps.push_back([=] { g_deadline = tick_count_ms() + static_cast<uint64_t>(std::max(ms, 0)); });
     }
   } else if (cmd == "snap") {
@@ -314,6 +369,8 @@ bool script_start_text(const std::string& text) {
   g_eoi_stage = 0;
   g_error.clear();
   arm_timeout();
+  static bool registered = false;
+  if (!registered) registered = std::atexit(report_unrun_lines) == 0;
   return true;
 }
 
@@ -381,7 +438,7 @@ bool on_idle(bool timer_pending) {
     }
   }
   std::fprintf(stderr, "zolm: the program waits for input that cannot come; ended\n");
-  std::exit(3);
+  end_run(3);
 }
 
 }  // namespace win::display

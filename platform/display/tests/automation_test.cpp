@@ -157,6 +157,47 @@ TEST_F(Automation, UnknownCommandStopsTheRunWithItsLine) {
   EXPECT_NE(r.err.find("script line 2: unknown command \"jump\""), std::string::npos) << r.err;
 }
 
+/* Lines the driver must refuse as script errors (exit code 2, the line on
+** stderr) instead of guessing what they mean. */
+TEST_F(Automation, BadArgumentsAreScriptErrors) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"click 99999999999999999999 10", "out of range"},
+      {"drag 0 0 2147483647 2147483647", "out of range"},
+      {"move 10 -", "not a number"},
+      {"wait 12abc", "not a number"},
+      {"snap ../../escaped", "not a plain file name"},
+      {"dump sub/x", "not a plain file name"},
+  };
+  for (const Case& c : cases) {
+    ProbeRun r = run_probe(std::string("wait idle\n") + c.line + "\nquit\n", "headless");
+    EXPECT_EQ(r.code, 2) << c.line;
+    EXPECT_NE(r.err.find(std::string("script line 2: ")), std::string::npos) << c.line << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << ": " << r.err;
+  }
+  EXPECT_FALSE(std::ifstream(g_tmp + "/escaped.png").good());
+}
+
+/* The snapshot folder is made when it does not exist yet. */
+TEST_F(Automation, SnapshotFolderIsMade) {
+  ProbeRun r = run_probe("snap bild\nquit\n", "headless", "ZOLM_SNAPSHOTS=" + g_tmp + "/new/out");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::ifstream(g_tmp + "/new/out/bild.png").good());
+}
+
+/* Commands left when the program has ended are reported with exit code 5;
+** comments and blank lines after the end are not commands. */
+TEST_F(Automation, CommandsLeftAtTheEndAreReported) {
+  ProbeRun r = run_probe("quit\nkey Enter\n# comment\n\ntype abc\n", "headless");
+  EXPECT_EQ(r.code, 5) << r.err;
+  EXPECT_NE(r.err.find("2 commands not run, from line 2"), std::string::npos) << r.err;
+  r = run_probe("quit\n# only a comment follows\n\n", "headless");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST_F(Automation, ScreenSizeFromTheEnvironment) {
   ProbeRun r = run_probe("snap s\nquit\n", "headless", "ZOLM_SCREEN=800x600");
   EXPECT_EQ(r.code, 0);
