@@ -8,7 +8,7 @@
 **   scroll <id> <code> <pos> WM_HSCROLL / WM_VSCROLL from a scroll bar
 **   hook <vk>                a key the keyboard hook saw (ZOLM_PROBE_HOOK)
 ** and moves its scroll bars where their messages say, as programs do.
-** ZOLM_PROBE_HOOK installs a keyboard hook that swallows F5.
+** ZOLM_PROBE_HOOK installs a keyboard hook that swallows F5 and X.
 */
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +98,7 @@ LRESULT proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 LRESULT hook(int code, WPARAM wp, LPARAM lp) {
   if (code >= 0 && !(lp & 0x80000000)) {
     log_line("hook " + std::to_string(wp));
-    if (wp == VK_F5) return 1;
+    if (wp == VK_F5 || wp == 'X') return 1;
   }
   return CallNextHookEx(g_hook, code, wp, lp);
 }
@@ -106,7 +106,7 @@ LRESULT hook(int code, WPARAM wp, LPARAM lp) {
 void build() {
   HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "MS Sans Serif");
   HFONT fixed = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
-  make("Button", "&Adresse", BS_GROUPBOX | WS_GROUP, 8, 6, 300, 150, ID_GROUP);
+  make("Button", "Adr&esse", BS_GROUPBOX | WS_GROUP, 8, 6, 300, 150, ID_GROUP);
   make("Static", "&Name:", SS_LEFT, 18, 28, 70, 16, ID_LABEL);
   make("Edit", "M\xFCller", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 92, 26, 200, 21, ID_NAME, WS_EX_CLIENTEDGE);
   make("Static", "Kennwort:", SS_LEFT, 18, 54, 70, 16, 0);
