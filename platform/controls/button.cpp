@@ -261,13 +261,9 @@ LRESULT button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Button* b = record_for<Button>(h, msg);
   if (!b) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint(h, dc, ODA_DRAWENTIRE);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      paint_message(h, [&](HDC dc) { paint(h, dc, ODA_DRAWENTIRE); });
       return 0;
-    }
     case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST:
       if (type_of(h) == BS_GROUPBOX) return HTTRANSPARENT;

@@ -401,13 +401,9 @@ LRESULT combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SIZE: layout_parts(h, c); return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint(h, dc, c);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      paint_message(h, [&](HDC dc) { paint(h, dc, c); });
       return 0;
-    }
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
       DefWindowProcA(h, msg, wp, 0);
@@ -463,7 +459,8 @@ LRESULT combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_MOUSEWHEEL:
-      if (c->focus && !c->popup) key_select(h, c, GET_WHEEL_DELTA_WPARAM(wp) > 0 ? VK_UP : VK_DOWN);
+      if (c->popup) SendMessageA(c->popup, msg, wp, lp);
+      else if (c->focus) key_select(h, c, GET_WHEEL_DELTA_WPARAM(wp) > 0 ? VK_UP : VK_DOWN);
       return 0;
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lp) == c->edit && c->edit) {
@@ -516,6 +513,19 @@ LRESULT combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 /* ---------------------------------------------------------------- the pop-up list */
 
+namespace {
+/* The item under the pointer becomes the marked one; false when the
+** pointer is outside the list's client area. */
+bool mark_at(HWND h, List& l, LPARAM lp) {
+  RECT r = client_rect(h);
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (!PtInRect(&r, p)) return false;
+  int i = list_item_at(h, l, p.y);
+  if (i >= 0) list_select(h, l, i);
+  return true;
+}
+}  // namespace
+
 LRESULT combo_list_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     HWND combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCTA*>(lp)->lpCreateParams);
@@ -531,25 +541,11 @@ LRESULT combo_list_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   HWND combo = l->combo;
   switch (msg) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_MOUSEMOVE: {
-      RECT r = client_rect(h);
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (PtInRect(&r, p)) {
-        int i = list_item_at(h, *l, p.y);
-        if (i >= 0) list_select(h, *l, i);
-      }
-      return 0;
-    }
+    case WM_MOUSEMOVE: mark_at(h, *l, lp); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      RECT r = client_rect(h);
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (PtInRect(&r, p)) {
-        int i = list_item_at(h, *l, p.y);
-        if (i >= 0) list_select(h, *l, i);
-        return 0;
-      }
-      POINT s = p;
+      if (mark_at(h, *l, lp)) return 0;
+      POINT s{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       ClientToScreen(h, &s);
       RECT wr;
       GetWindowRect(h, &wr);

@@ -28,6 +28,22 @@ RECT client_rect(HWND h) {
   return r;
 }
 
+bool scroll_target(WPARAM wp, int pos, int line, int page, int end, int* out) {
+  switch (LOWORD(wp)) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = static_cast<short>(HIWORD(wp)); break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = end; break;
+    default: return false;
+  }
+  *out = pos;
+  return true;
+}
+
 /* ---------------------------------------------------------------- owner */
 
 HWND owner_of(HWND h) {

@@ -103,6 +103,18 @@ void draw_now(HWND h, F paint) {
   ReleaseDC(h, dc);
 }
 RECT client_rect(HWND h);
+/* WM_PAINT: paint(dc) between BeginPaint and EndPaint. */
+template <class F>
+void paint_message(HWND h, F paint) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  paint(dc);
+  EndPaint(h, &ps);
+}
+/* The first line (or pixel) to show after a scroll code of WM_VSCROLL or
+** WM_HSCROLL: pos is the current one, line and page the steps, end the
+** largest. False for codes that do not scroll (SB_ENDSCROLL). */
+bool scroll_target(WPARAM wp, int pos, int line, int page, int end, int* out);
 
 /* ---------------------------------------------------------------- dumps */
 

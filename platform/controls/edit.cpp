@@ -219,6 +219,12 @@ int visible_lines(const Edit& e, const FontInfo& f) {
 
 /* ---------------------------------------------------------------- scroll bars and caret */
 
+int widest_line(const Edit& e, const FontInfo& f) {
+  int widest = 0;
+  for (int i = 0; i < static_cast<int>(e.lines.size()); ++i) widest = std::max(widest, line_width(e, f, i));
+  return widest;
+}
+
 void update_bars(HWND h, Edit& e, const FontInfo& f) {
   if (!multiline(h)) return;
   DWORD s = estyle(h);
@@ -228,9 +234,7 @@ void update_bars(HWND h, Edit& e, const FontInfo& f) {
     SetScrollInfo(h, SB_VERT, &si, TRUE);
   }
   if (s & WS_HSCROLL) {
-    int widest = 0;
-    for (int i = 0; i < static_cast<int>(e.lines.size()); ++i) widest = std::max(widest, line_width(e, f, i));
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, widest,
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, widest_line(e, f),
                   static_cast<UINT>(format_width(e)), e.xoff, 0};
     SetScrollInfo(h, SB_HORZ, &si, TRUE);
   }
@@ -361,6 +365,19 @@ void changed(HWND h, Edit& e) {
   if (wants_change_events(e, ENM_CHANGE)) notify(h, EN_CHANGE);
 }
 
+/* After the user changed the text: laid out again, the caret in view,
+** shown, reported. */
+void text_changed(HWND h, Edit& e) {
+  e.modified = true;
+  const FontInfo& f = font_of(h);
+  layout(h, e, f);
+  scroll_to_caret(h, e, f);
+  update_bars(h, e, f);
+  InvalidateRect(h, nullptr, FALSE);
+  place_caret(h, e, f);
+  changed(h, e);
+}
+
 void save_undo(Edit& e) {
   e.undo_text = e.text;
   e.undo_anchor = e.anchor;
@@ -439,15 +456,8 @@ bool replace_selection(HWND h, Edit& e, const std::string& in, bool typing) {
   e.anchor = e.caret = s0 + static_cast<int>(ins.size());
   e.typing_run = typing;
   e.run_end = e.caret;
-  e.modified = true;
   e.goal_x = -1;
-  const FontInfo& f = font_of(h);
-  layout(h, e, f);
-  scroll_to_caret(h, e, f);
-  update_bars(h, e, f);
-  InvalidateRect(h, nullptr, FALSE);
-  place_caret(h, e, f);
-  changed(h, e);
+  text_changed(h, e);
   return true;
 }
 
@@ -548,14 +558,7 @@ void undo(HWND h, Edit& e) {
   std::swap(e.anchor, e.undo_anchor);
   std::swap(e.caret, e.undo_caret);
   e.typing_run = false;
-  e.modified = true;
-  const FontInfo& f = font_of(h);
-  layout(h, e, f);
-  scroll_to_caret(h, e, f);
-  update_bars(h, e, f);
-  InvalidateRect(h, nullptr, FALSE);
-  place_caret(h, e, f);
-  changed(h, e);
+  text_changed(h, e);
 }
 
 /* ---------------------------------------------------------------- keys */
@@ -736,39 +739,19 @@ LRESULT dialog_code(HWND h, const MSG* m) {
 
 void scroll_message(HWND h, Edit& e, UINT msg, WPARAM wp) {
   const FontInfo& f = font_of(h);
-  int code = LOWORD(wp);
+  const int lines = static_cast<int>(e.lines.size());
   if (msg == WM_VSCROLL) {
-    int rows = visible_lines(e, f), top = e.top_line;
-    switch (code) {
-      case SB_LINEUP: --top; break;
-      case SB_LINEDOWN: ++top; break;
-      case SB_PAGEUP: top -= std::max(1, rows - 1); break;
-      case SB_PAGEDOWN: top += std::max(1, rows - 1); break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-      case SB_TOP: top = 0; break;
-      case SB_BOTTOM: top = static_cast<int>(e.lines.size()); break;
-      default: return;
-    }
-    top = std::clamp(top, 0, std::max(0, static_cast<int>(e.lines.size()) - rows));
+    int rows = visible_lines(e, f), top;
+    if (!scroll_target(wp, e.top_line, 1, std::max(1, rows - 1), lines, &top)) return;
+    top = std::clamp(top, 0, std::max(0, lines - rows));
     if (top == e.top_line) return;
     e.top_line = top;
     notify(h, EN_VSCROLL);
   } else {
-    int x = e.xoff, w = format_width(e);
-    switch (code) {
-      case SB_LINELEFT: x -= f.avg; break;
-      case SB_LINERIGHT: x += f.avg; break;
-      case SB_PAGELEFT: x -= w; break;
-      case SB_PAGERIGHT: x += w; break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: x = static_cast<short>(HIWORD(wp)); break;
-      case SB_LEFT: x = 0; break;
-      default: return;
-    }
-    x = std::max(0, x);
-    if (x == e.xoff) return;
-    e.xoff = x;
+    int x;
+    int end = std::max(0, widest_line(e, f) - format_width(e));
+    if (!scroll_target(wp, e.xoff, f.avg, format_width(e), end, &x) || std::max(0, x) == e.xoff) return;
+    e.xoff = std::max(0, x);
     notify(h, EN_HSCROLL);
   }
   update_bars(h, e, f);
@@ -810,13 +793,9 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SIZE: font_or_size_changed(h, *e); return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint(h, dc, *e);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      paint_message(h, [&](HDC dc) { paint(h, dc, *e); });
       return 0;
-    }
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return dialog_code(h, reinterpret_cast<const MSG*>(lp));
     case WM_SETFOCUS: {

@@ -388,7 +388,7 @@ LRESULT list_message(HWND view, List& l, UINT msg, WPARAM wp, LPARAM lp) {
       return std::count_if(l.items.begin(), l.items.end(), [](const ListItem& x) { return x.sel; });
     }
     case LB_GETSELITEMS: {
-      if (!multi(l)) return LB_ERR;
+      if (!multi(l) || !lp) return LB_ERR;
       int* out = reinterpret_cast<int*>(lp);
       int n = 0;
       for (int i = 0; i < count(l) && n < index; ++i)
@@ -541,13 +541,9 @@ void selection_changed(HWND h, const List& l) {
 bool list_window_message(HWND h, List& l, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
   *result = 0;
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      list_paint(h, l, dc);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      paint_message(h, [&](HDC dc) { list_paint(h, l, dc); });
       return true;
-    }
     case WM_ERASEBKGND: *result = 1; return true;
     case WM_SIZE: list_layout(h, l); return true;
     case WM_SETFONT:
@@ -557,42 +553,18 @@ bool list_window_message(HWND h, List& l, UINT msg, WPARAM wp, LPARAM lp, LRESUL
       list_layout(h, l);
       if (lp) invalidate_all(h);
       return true;
-    case WM_VSCROLL:
+    case WM_VSCROLL: {
+      int rows = list_rows(h, l), top;
+      if (scroll_target(wp, l.top, 1, std::max(1, rows - 1), count(l), &top)) set_top(h, l, top);
+      return true;
+    }
     case WM_HSCROLL: {
-      int code = LOWORD(wp), rows = list_rows(h, l);
-      if (msg == WM_VSCROLL) {
-        int top = l.top;
-        switch (code) {
-          case SB_LINEUP: --top; break;
-          case SB_LINEDOWN: ++top; break;
-          case SB_PAGEUP: top -= std::max(1, rows - 1); break;
-          case SB_PAGEDOWN: top += std::max(1, rows - 1); break;
-          case SB_THUMBTRACK:
-          case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-          case SB_TOP: top = 0; break;
-          case SB_BOTTOM: top = count(l); break;
-          default: return true;
-        }
-        set_top(h, l, top);
-      } else {
-        RECT r = client_rect(h);
-        int x = l.hoffset, step = std::max(1, window_font_info(h).avg);
-        switch (code) {
-          case SB_LINELEFT: x -= step; break;
-          case SB_LINERIGHT: x += step; break;
-          case SB_PAGELEFT: x -= r.right; break;
-          case SB_PAGERIGHT: x += r.right; break;
-          case SB_THUMBTRACK:
-          case SB_THUMBPOSITION: x = static_cast<short>(HIWORD(wp)); break;
-          case SB_LEFT: x = 0; break;
-          case SB_RIGHT: x = l.extent; break;
-          default: return true;
-        }
-        if (x != l.hoffset) {
-          l.hoffset = x;
-          list_layout(h, l);
-          invalidate_all(h);
-        }
+      int x;
+      if (scroll_target(wp, l.hoffset, std::max(1, window_font_info(h).avg), client_rect(h).right, l.extent, &x) &&
+          x != l.hoffset) {
+        l.hoffset = x;
+        list_layout(h, l);
+        invalidate_all(h);
       }
       return true;
     }

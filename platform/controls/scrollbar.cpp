@@ -117,13 +117,9 @@ LRESULT scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       b->sb = user::ScrollBar{};
       b->sb.max = 100;
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint(h, dc, *b);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      paint_message(h, [&](HDC dc) { paint(h, dc, *b); });
       return 0;
-    }
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:

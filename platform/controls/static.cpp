@@ -139,13 +139,9 @@ LRESULT static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (HICON i = icon_named(cs->hInstance, cs->lpszName)) set_image(h, s, IMAGE_ICON, i);
       }
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint(h, dc);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      paint_message(h, [&](HDC dc) { paint(h, dc); });
       return 0;
-    }
     case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST:
       if (!(style_of(h) & SS_NOTIFY)) return HTTRANSPARENT;
