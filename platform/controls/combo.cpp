@@ -157,8 +157,10 @@ void drop_down(HWND h, Combo* c) {
   GetWindowRect(h, &wr);
   int ih = std::max(1, c->list.item_height);
   int n = std::max<int>(1, static_cast<int>(c->list.items.size()));
-  int height = std::max(ih + 2, c->total_height - c->field_height);
-  height = std::min(height, n * ih + 2);
+  /* The height left for the list, in whole items (at least one, at most all). */
+  int avail = std::max(ih + 2, c->total_height - c->field_height);
+  int height = (style_of(h) & CBS_NOINTEGRALHEIGHT) ? std::min(avail, n * ih + 2)
+                                                    : std::clamp((avail - 2) / ih, 1, n) * ih + 2;
   int width = std::max<int>(c->dropped_width, wr.right - wr.left);
   int y = wr.bottom;
   if (y + height > GetSystemMetrics(SM_CYSCREEN) && wr.top - height >= 0) y = wr.top - height;
@@ -410,6 +412,14 @@ LRESULT combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (c->edit) SendMessageA(c->edit, WM_SETFONT, wp, lp);
       fit_height(h, c);
       if (lp) redraw(h);
+      return 0;
+    case WM_DESTROY:
+      if (HWND p = c->popup) {
+        /* The pop-up belongs to the top-level window: it goes with the combo box. */
+        c->popup = nullptr;
+        if (GetCapture() == p) ReleaseCapture();
+        DestroyWindow(p);
+      }
       return 0;
     case WM_ENABLE:
       if (c->edit) EnableWindow(c->edit, wp != 0);

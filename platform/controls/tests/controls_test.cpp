@@ -821,10 +821,19 @@ TEST_F(Controls, ComboBoxKeepsItsFieldHeightWhenMovedAndDropsTheRest) {
   ASSERT_TRUE(popup);
   RECT pr;
   GetWindowRect(popup, &pr);
-  EXPECT_EQ(pr.bottom - pr.top, 200 - field);
+  int ih = static_cast<int>(SendMessageA(c, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(pr.bottom - pr.top, (200 - field - 2) / ih * ih + 2) << "whole items in the rest";
   EXPECT_TRUE(GetWindowLongA(popup, GWL_STYLE) & WS_VSCROLL);
   SendMessageA(c, CB_SHOWDROPDOWN, FALSE, 0);
   EXPECT_FALSE(IsWindow(popup));
+  /* A combo box destroyed while its list is down takes the list with it. */
+  SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0);
+  popup = FindWindowA("ComboLBox", nullptr);
+  ASSERT_TRUE(popup);
+  DestroyWindow(c);
+  pump();
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 /* ---------------------------------------------------------------- scroll bar */
