@@ -22,7 +22,9 @@
 ** Ctrl+C / Ctrl+Insert copy, Ctrl+V / Shift+Insert paste, Ctrl+X /
 ** Shift+Delete cut, Ctrl+Z undo (one step; a run of typing is one step),
 ** Ctrl+A selects all. The mouse places the caret, drags a selection,
-** Shift+click extends it and a double click selects a word.
+** Shift+click extends it and a double click selects a word. The right
+** button (or Shift+F10, the menu key) opens the edit's own menu with
+** those commands.
 **
 ** Notifications: EN_SETFOCUS, EN_KILLFOCUS; EN_UPDATE then EN_CHANGE
 ** after every change the user makes, and after WM_SETTEXT of a
@@ -561,6 +563,36 @@ void undo(HWND h, Edit& e) {
   text_changed(h, e);
 }
 
+/* The edit's own menu at a screen point (the caret for the keyboard):
+** undo, cut, copy, paste, delete and select all, each where it can act. */
+void context_menu(HWND h, Edit& e, LPARAM lp) {
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (lp == -1) {
+    p = pos_of(h, e, font_of(h), e.caret);
+    ClientToScreen(h, &p);
+  }
+  const bool sel = e.anchor != e.caret, ro = readonly(h), pw = e.password != 0;
+  bool clip = false;
+  if (OpenClipboard(h)) {
+    clip = IsClipboardFormatAvailable(CF_TEXT);
+    CloseClipboard();
+  }
+  auto state = [](bool on) { return on ? UINT{MF_ENABLED} : UINT{MF_GRAYED}; };
+  HMENU m = CreatePopupMenu();
+  AppendMenuA(m, state(e.can_undo && !ro), WM_UNDO, "&R\xFC" "ckg\xE4ngig");
+  AppendMenuA(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(m, state(sel && !ro && !pw), WM_CUT, "&Ausschneiden");
+  AppendMenuA(m, state(sel && !pw), WM_COPY, "&Kopieren");
+  AppendMenuA(m, state(clip && !ro), WM_PASTE, "E&inf\xFCgen");
+  AppendMenuA(m, state(sel && !ro), WM_CLEAR, "&L\xF6schen");
+  AppendMenuA(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(m, state(sel_max(e) - sel_min(e) < text_len(e)), EM_SETSEL, "Alles &markieren");
+  UINT cmd = static_cast<UINT>(TrackPopupMenu(m, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, h, nullptr));
+  DestroyMenu(m);
+  if (cmd == EM_SETSEL) SendMessageA(h, EM_SETSEL, 0, -1);
+  else if (cmd) SendMessageA(h, cmd, 0, 0);
+}
+
 /* ---------------------------------------------------------------- keys */
 
 void delete_char(HWND h, Edit& e, bool forward) {
@@ -820,9 +852,17 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       DefWindowProcA(h, msg, wp, 0);
       font_or_size_changed(h, *e);
       return 0;
+    case WM_CONTEXTMENU:
+      if (GetFocus() != h) SetFocus(h);
+      if ((e = record_of<Edit>(h))) context_menu(h, *e, lp);
+      return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (HWND combo = combo_of_edit(h); combo && combo_edit_key(combo, msg, wp)) return 0;
+      if (wp == VK_APPS || (wp == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
+        SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), -1);
+        return 0;
+      }
       if (msg == WM_KEYDOWN && key_down(h, *e, wp)) return 0;
       break;
     case WM_CHAR: char_typed(h, *e, static_cast<unsigned char>(wp)); return 0;

@@ -563,6 +563,41 @@ TEST_F(Controls, EditMousePlacesCaretDragsAndSelectsWords) {
   EXPECT_EQ(sel_of(e), (std::pair<int, int>{5, 9})) << "a double click selects the word";
 }
 
+std::vector<std::string> g_menu_items;
+UINT g_menu_answer = 0;
+BOOL fake_tracker(HMENU m, UINT, int, int, HWND) {
+  g_menu_items.clear();
+  for (int i = 0; i < GetMenuItemCount(m); ++i) {
+    char buf[64] = {};
+    GetMenuStringA(m, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
+    if (!buf[0]) continue;
+    bool grey = GetMenuState(m, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED;
+    g_menu_items.push_back(std::string(grey ? "-" : "+") + buf);
+  }
+  return static_cast<BOOL>(g_menu_answer);
+}
+
+TEST_F(Controls, EditMenuOfTheRightButtonOffersWhatCanBeDone) {
+  HWND e = make("Edit", "Wort", ES_AUTOHSCROLL | ES_READONLY, 10, 10, 200, 20, 1);
+  set_menu_tracker(fake_tracker);
+  g_menu_answer = EM_SETSEL;
+  POINT p = screen(e, 5, 5);
+  display::input_mouse_button(2, true, p.x, p.y);
+  display::input_mouse_button(2, false, p.x, p.y);
+  pump();
+  EXPECT_EQ(g_menu_items, (std::vector<std::string>{"-&R\xFC" "ckg\xE4ngig", "-&Ausschneiden", "-&Kopieren",
+                                                    "-E&inf\xFCgen", "-&L\xF6schen", "+Alles &markieren"}))
+      << "a read-only edit without a selection";
+  EXPECT_EQ(sel_of(e), (std::pair<int, int>{0, 4}));
+  g_menu_answer = WM_COPY;
+  key(VK_F10, SHIFT);
+  set_menu_tracker(nullptr);
+  EXPECT_EQ(g_menu_items[2], "+&Kopieren");
+  OpenClipboard(nullptr);
+  EXPECT_EQ(GetClipboardData(CF_TEXT).value_or(""), "Wort");
+  CloseClipboard();
+}
+
 TEST_F(Controls, EditFormattingRectangleMovesTheText) {
   HWND e = make("Edit", "Text", ES_MULTILINE, 10, 10, 200, 40, 1);
   RECT r;
