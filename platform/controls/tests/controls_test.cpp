@@ -536,6 +536,32 @@ TEST_F(Controls, MultiLineEditWrapsWordsAndMovesByLines) {
   EXPECT_EQ(sel_of(e).first, static_cast<int>(text.size())) << "one step over a line end";
 }
 
+TEST_F(Controls, EditsScrollToKeepTheCaretInView) {
+  HWND single = make("Edit", "", ES_AUTOHSCROLL, 10, 10, 60, 20, 1);
+  SetFocus(single);
+  type("Ein langer Text, der nicht hineinpasst");
+  LRESULT at = SendMessageA(single, EM_POSFROMCHAR, static_cast<WPARAM>(sel_of(single).second), 0);
+  EXPECT_GE(static_cast<short>(LOWORD(at)), 0);
+  EXPECT_LE(static_cast<short>(LOWORD(at)), 60);
+  EXPECT_GT(SendMessageA(single, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the first character shown";
+  key(VK_HOME);
+  EXPECT_EQ(SendMessageA(single, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  HWND multi = make("Edit", "", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 10, 40, 120, 3 * font_height() + 4, 2,
+                    WS_EX_CLIENTEDGE);
+  SetFocus(multi);
+  for (int i = 1; i <= 6; ++i) {
+    type("Zeile " + std::to_string(i));
+    key(VK_RETURN);
+  }
+  EXPECT_EQ(SendMessageA(multi, EM_GETFIRSTVISIBLELINE, 0, 0), 4) << "lines 5 to 7 shown, the caret on 7";
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+  GetScrollInfo(multi, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 4);
+  SendMessageA(multi, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(SendMessageA(multi, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  EXPECT_EQ(codes_of(2).back(), EN_VSCROLL);
+}
+
 TEST_F(Controls, EditUndoTakesBackATypingRunAtOnce) {
   HWND e = make("Edit", "Start", ES_AUTOHSCROLL, 10, 10, 200, 20, 1);
   SetFocus(e);
