@@ -137,6 +137,12 @@ enum : UINT {
   SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS,
 };
 enum : UINT { ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_RTDN = 2, ESB_DISABLE_BOTH = 3 };
+/* Messages of the scroll-bar control; the scroll-bar calls with SB_CTL send them. */
+enum : UINT {
+  SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2, SBM_GETRANGE = 0x00E3,
+  SBM_ENABLE_ARROWS = 0x00E4, SBM_SETRANGEREDRAW = 0x00E6, SBM_SETSCROLLINFO = 0x00E9,
+  SBM_GETSCROLLINFO = 0x00EA,
+};
 struct SCROLLINFO {
   UINT cbSize;
   UINT fMask;
@@ -555,6 +561,9 @@ BOOL SetCaretBlinkTime(UINT ms);
 UINT GetCaretBlinkTime();
 
 /* ---------------------------------------------------------------- window scroll bars */
+
+/* bar SB_HORZ / SB_VERT: the window's own scroll bars; SB_CTL: w is a
+** scroll-bar control and the call becomes its SBM_ message. */
 
 int SetScrollInfo(HWND w, int bar, const SCROLLINFO* si, BOOL redraw); /* returns the position */
 BOOL GetScrollInfo(HWND w, int bar, SCROLLINFO* si);

@@ -162,6 +162,10 @@ static std::string quoted(const std::string& ansi) {
   std::string u = ansi_to_utf8(ansi), out = "\"";
   for (char c : u) {
     if (c == '"' || c == '\\') out += '\\';
+    if (c == '\r' || c == '\n') {
+      out += c == '\r' ? "\\r" : "\\n";
+      continue;
+    }
     out += c;
   }
   return out + "\"";
@@ -179,6 +183,7 @@ static void dump_children(HWND h, int depth, std::string& out) {
                   static_cast<long>(c->rect.left), static_cast<long>(c->rect.top),
                   static_cast<long>(c->rect.right - c->rect.left), static_cast<long>(c->rect.bottom - c->rect.top));
     out += std::string(2 * depth, ' ') + "child " + quoted(c->cls->name) + buf + " text " + quoted(c->title);
+    user::describe_window(k, out);
     if (!(c->style & WS_VISIBLE)) out += " hidden";
     if (c->style & WS_DISABLED) out += " disabled";
     if (GetFocus() == k) out += " focus";

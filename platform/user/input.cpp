@@ -72,14 +72,44 @@ WPARAM mk_state() {
   return m;
 }
 
+/* The deepest visible, enabled window under a screen point among the
+** siblings below h (a group box lets clicks through to the buttons it
+** frames, whichever was made first); null when there is none. */
+HWND sibling_below(HWND h, POINT p) {
+  Window* w = win_of(h);
+  if (!w || !w->parent) return nullptr;
+  auto& sib = win_of(w->parent)->children;
+  auto it = std::find(sib.begin(), sib.end(), h);
+  if (it == sib.end()) return nullptr;
+  POINT o = client_origin_screen(w->parent);
+  POINT lp{p.x - o.x, p.y - o.y};
+  for (++it; it != sib.end(); ++it) {
+    Window* k = win_of(*it);
+    if (!k || !(k->style & WS_VISIBLE) || (k->style & WS_DISABLED) || !PtInRect(&k->rect, lp)) continue;
+    HWND cur = *it;
+    for (;;) {
+      POINT c = p;
+      ScreenToClient(cur, &c);
+      HWND inner = ChildWindowFromPointEx(cur, c, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+      if (!inner || inner == cur) return cur;
+      cur = inner;
+    }
+  }
+  return nullptr;
+}
+
 /* The window under a screen point for mouse input: HTTRANSPARENT passes on
-** to the parent. Returns the hit-test code in *hit. */
+** to a sibling below, else to the parent. Returns the hit-test code in *hit. */
 HWND mouse_target(POINT p, int* hit) {
   HWND h = WindowFromPoint(p);
   *hit = HTNOWHERE;
   while (h) {
     *hit = static_cast<int>(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)));
     if (*hit != HTTRANSPARENT) break;
+    if (HWND below = sibling_below(h, p)) {
+      h = below;
+      continue;
+    }
     h = GetParent(h);
     Window* w = win_of(h);
     if (w && !w->parent && !(w->style & WS_CHILD)) {

@@ -70,6 +70,11 @@ std::vector<Hook>& hooks() {
 }
 uintptr_t next_hook = 0x6000000;
 
+/* A hook swallowed a key press whose character arrives as text input: that
+** character is dropped too, as no character is made from a key that never
+** reached TranslateMessage. */
+bool drop_text = false;
+
 BYTE sync_keys[256];
 BYTE async_keys[256];
 
@@ -132,8 +137,17 @@ bool take(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
       continue;
     }
     if (remove) {
+      const bool typed = e.kind == Q_KEY;
       q.erase(q.begin() + static_cast<long>(i));
+      if (typed && m.message == WM_CHAR && drop_text) {
+        /* The character of a key press that a hook swallowed. */
+        drop_text = false;
+        --i;
+        continue;
+      }
+      if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) drop_text = false;
       if (keyboard_hooks(m, true)) {
+        drop_text = m.lPrivate == 1;
         --i;
         continue;
       }
@@ -281,6 +295,7 @@ void reset_for_tests() {
   queue().clear();
   timers().clear();
   quit_posted = false;
+  drop_text = false;
 }
 
 }  // namespace user

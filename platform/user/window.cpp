@@ -283,6 +283,20 @@ ULONG_PTR SetClassLongPtrA(HWND h, int index, LONG_PTR v) {
   return old;
 }
 
+namespace user {
+bool set_class_describer(LPCSTR name, ClassDescriber fn) {
+  WndClass* c = find_class(name);
+  if (!c) return false;
+  c->describe = fn;
+  return true;
+}
+
+void describe_window(HWND h, std::string& out) {
+  Window* w = win_of(h);
+  if (w && w->cls && w->cls->describe) w->cls->describe(h, out);
+}
+}  // namespace user
+
 HINSTANCE GetModuleHandleA(LPCSTR) { return reinterpret_cast<HINSTANCE>(0x400000); }
 
 /* ---------------------------------------------------------------- create and destroy */

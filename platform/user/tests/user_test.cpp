@@ -364,6 +364,23 @@ TEST_F(UserTest, KeyboardHookSwallowsKeys) {
   pump();
 }
 
+TEST_F(UserTest, KeyboardHookThatSwallowsAKeyAlsoSwallowsItsTypedCharacter) {
+  HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+  (void)w;
+  HHOOK h = SetWindowsHookExA(WH_KEYBOARD, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (wp == 'X') return 1;
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }, nullptr, GetCurrentThreadId());
+  for (auto [vk, ch] : {std::pair<unsigned, char32_t>{'X', U'x'}, {'Y', U'y'}}) {
+    display::input_key(vk, MapVirtualKeyA(vk, MAPVK_VK_TO_VSC), false, true, true);
+    display::input_text(ch);
+    display::input_key(vk, MapVirtualKeyA(vk, MAPVK_VK_TO_VSC), false, false);
+  }
+  pump();
+  UnhookWindowsHookEx(h);
+  EXPECT_EQ(msgs_of(WM_CHAR), (std::vector<UINT>{'y'}));
+}
+
 TEST_F(UserTest, KeyStateFollowsTakenMessagesAsyncFollowsInput) {
   HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
   (void)w;
@@ -457,6 +474,35 @@ TEST_F(UserTest, CaptureTakesTheMouseAndParentsHearAboutChildClicks) {
   EXPECT_EQ(g_log.back().msg, static_cast<UINT>(WM_LBUTTONUP));
   EXPECT_EQ(GET_X_LPARAM(g_log.back().lp), 200);
   ReleaseCapture();
+}
+
+/* A child that answers HTTRANSPARENT lets the mouse through to a sibling
+** below it, else to its parent. */
+TEST_F(UserTest, TransparentChildPassesClicksToTheSiblingBelow) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_NCHITTEST) return HTTRANSPARENT;
+    return log_proc(h, m, wp, lp);
+  };
+  wc.lpszClassName = "see_through";
+  RegisterClassA(&wc);
+  HWND top = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND below = make(WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, "probe", 1);
+  HWND glass = make(WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, top, "see_through", 2);
+  pump();
+  g_log.clear();
+  for (POINT c : {POINT{20, 20}, POINT{150, 80}}) {
+    POINT p = c;
+    ClientToScreen(top, &p);
+    display::input_mouse_button(1, true, p.x, p.y);
+    display::input_mouse_button(1, false, p.x, p.y);
+  }
+  pump();
+  std::vector<HWND> got;
+  for (auto& r : g_log)
+    if (r.msg == WM_LBUTTONDOWN) got.push_back(r.h);
+  EXPECT_EQ(got, (std::vector<HWND>{below, top}));
+  (void)glass;
 }
 
 TEST_F(UserTest, HitTestsOfTheClassicFrame) {
