@@ -62,6 +62,11 @@
 **   header and every record of the text file with its number instead (for
 **   looking at a damaged file; zolm-load does not read that form).
 **
+** Besides reading, the dump checks what it reads: every record lies under
+** its own key in every key, every key leads to every record, the chains of
+** a macro library are whole, end, lie before the first free record and
+** share no record.
+**
 ** Exit status: 0 printed; 1 the library is damaged or cannot be read (the
 ** damage is named on the standard error stream and nothing is printed); 2
 ** wrong arguments.
@@ -169,10 +174,29 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
     body += "\n" + text::record_block(*def, rec);
     st = lib_next(n, 1, &rec, &key);
   }
+  if (!st.missing()) {
+    lib_close(n);
+    return damage(lname + ": reading the records failed: " + ztool::explain(st));
+  }
+  /* every key leads to every record once */
+  for (int k = 2; k <= def->nkeys && fault.empty(); ++k) {
+    long seen = 0;
+    for (st = lib_first(n, k, &rec, &key); st.ok(); st = lib_next(n, k, &rec, &key)) {
+      ++seen;
+      if (key != key_of(*def, rec, k) && fault.empty())
+        fault = "key " + std::to_string(k) + " holds a record under a key value it does not have";
+    }
+    if (!st.missing()) {
+      lib_close(n);
+      return damage(lname + ": reading by key " + std::to_string(k) + " failed: " + ztool::explain(st));
+    }
+    if (seen != count && fault.empty())
+      fault = "key " + std::to_string(k) + " leads to " + std::to_string(seen) + " records, key 1 to " +
+              std::to_string(count);
+  }
   int stored = 0;
   Status cs = lib_count(n, &stored);
   lib_close(n);
-  if (!st.missing()) return damage(lname + ": reading the records failed: " + ztool::explain(st));
   if (!fault.empty()) return damage(lname + ": " + fault);
   if (cs.ok() && stored != count)
     return damage(lname + ": the index counts " + std::to_string(stored) + " records, key 1 leads to " +
@@ -259,6 +283,11 @@ int dump_macros(const std::string& path, bool records) {
                       " lies behind the first free record " + std::to_string(free));
       }
       int& o = owner[static_cast<size_t>(at)];
+      if (o == static_cast<int>(i)) {
+        macrolib_close(lib);
+        return damage(file + ": macro " + e.name + ": its chain runs in a circle (through record " +
+                      std::to_string(at) + ")");
+      }
       if (o >= 0) {
         macrolib_close(lib);
         return damage(file + ": record " + std::to_string(at) + " belongs to the texts of " +
