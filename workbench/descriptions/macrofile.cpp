@@ -367,7 +367,8 @@ std::string stored_text(const std::string& line, int* java) {
   return W;
 }
 
-int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err) {
+int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
+                bool edit_rule) {
   *err = MacroError{};
   if (!lib.open || !lib.options.write || lib.fd < 0)
     return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
@@ -396,7 +397,7 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
       int java = 0;
       for (size_t i = 0; i < lines.size(); ++i) {
         long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
-        block += digits8(next) + stored_text(lines[i], &java);
+        block += digits8(next) + (edit_rule ? stored_text(lines[i], &java) : pad(lines[i], kMacroLineLength));
       }
       errno = 0;
       if (win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(free - 1) * kRec) !=

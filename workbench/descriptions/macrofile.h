@@ -39,7 +39,8 @@
 **     with the texts of the workbench ("Fehler", the code, " bei GET ",
 **     " bei PUT ", the file-error box for "WRITE zolmmlib").
 **   - Texts are stored with the upper-casing rule of the editor (statements
-**     upper case; string literals, comments and #JAVA blocks as typed).
+**     upper case; string literals, comments and #JAVA blocks as typed),
+**     unless the caller asks for them as given.
 ** Not guaranteed:
 **   - Records of old chains are not reused; the file grows with every save
 **     until the library is reorganised.
@@ -133,8 +134,10 @@ int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError*
 int macro_read(MacroLibrary& lib, const std::string& name, std::vector<std::string>* lines, MacroError* err,
                int max_lines = 0, bool* cut = nullptr);
 /* Writes lines as the macro's text (creating its directory record with blank
-** marks when it is new). 0, or the error flag 1 (err, shown). */
-int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err);
+** marks when it is new), stored by the upper-casing rule of the editor, or
+** as given when edit_rule is false. 0, or the error flag 1 (err, shown). */
+int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
+                bool edit_rule = true);
 /* Deletes the macro's directory record under the write lock; its text
 ** records stay until the reorganisation. 0, or 1 (err). */
 int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err);

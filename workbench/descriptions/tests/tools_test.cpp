@@ -161,6 +161,19 @@ TEST_F(ToolsTest, LoadRefusesAnExistingLibraryUnlessAsked) {
   EXPECT_NE(r.out.find("2 records"), std::string::npos) << r.out;
 }
 
+/* Macro lines are loaded as given, so that any dump loads back to itself;
+** --edit stores them as the macro editor does. */
+TEST_F(ToolsTest, MacrosAreLoadedAsGivenOrAsTheEditorSavesThem) {
+  spit(dir + "/m.txt", "library = MACROS\n[macro]\nname = \"A\"\nline = \"print \\\"Gr\xc3\xbc\xc3\x9f\\\" /* Kommentar\"\n");
+  std::string raw = sub("raw"), edit = sub("edit");
+  ASSERT_EQ(load(raw, dir + "/m.txt").rc, 0);
+  ASSERT_EQ(load(edit, dir + "/m.txt", "--edit").rc, 0);
+  dtest::Run r = dump(raw + "/zolmmlib.mcr");
+  EXPECT_NE(r.out.find("line = \"print \\\"Grüß\\\" /* Kommentar\""), std::string::npos) << r.out;
+  dtest::Run e = dump(edit + "/zolmmlib.mcr");
+  EXPECT_NE(e.out.find("line = \"PRINT \\\"Grüß\\\" /* Kommentar\""), std::string::npos) << e.out;
+}
+
 TEST_F(ToolsTest, LoadErrorsNameTheTextAndLine) {
   struct Case {
     std::string text;

@@ -3,7 +3,7 @@
 ** libraries and macro libraries and writes the records and macros into real
 ** library files.
 **
-**     zolm-load [--dir DIR] [--replace | --merge] TEXT...
+**     zolm-load [--dir DIR] [--replace | --merge] [--edit] TEXT...
 **
 ** Each section of a text ("library = KIND", "name = ...", blocks) is written
 ** into the library of that kind and physical name in DIR (default: the
@@ -17,10 +17,11 @@
 **
 ** A library that exists already is refused, unless --replace (its files are
 ** removed first and it is written anew) or --merge (records are added, and a
-** record with the same primary key is replaced). Records are written as
-** given. Macros are written as the macro editor saves them: statements in
-** upper case, string literals, comments and #JAVA blocks as typed; lines
-** have at most 80 characters, a macro at most 1000 lines.
+** record with the same primary key is replaced). Records and macro lines
+** are written as given, so that what a dump shows is loaded back byte for
+** byte; with --edit, macro lines are stored as the macro editor saves them
+** (statements in upper case; string literals, comments and #JAVA blocks as
+** typed). A line has at most 80 characters, a macro at most 1000 lines.
 **
 ** Exit status: 0 everything written; 1 an error (named with the text file and
 ** line on the standard error stream; what was written before it stays); 2
@@ -45,11 +46,12 @@ using namespace zdesc;
 namespace {
 
 const char kUsage[] =
-    "usage: zolm-load [--dir DIR] [--replace | --merge] TEXT...\n"
+    "usage: zolm-load [--dir DIR] [--replace | --merge] [--edit] TEXT...\n"
     "Writes the libraries and macros of texts in the form of zolm-dump into DIR\n"
     "(default: the current folder); TEXT \"-\" is the standard input.\n"
     "A library that exists is refused unless --replace (written anew) or\n"
     "--merge (records added or replaced by their primary key).\n"
+    "--edit stores macro lines as the macro editor does (statements upper case).\n"
     "Exit status: 0 written, 1 error (file:line: what), 2 usage.\n";
 
 enum class Mode { kRefuse, kReplace, kMerge };
@@ -57,6 +59,7 @@ enum class Mode { kRefuse, kReplace, kMerge };
 struct Run {
   std::string dir = ".";
   Mode mode = Mode::kRefuse;
+  bool edit = false;             /* macro lines by the editor's rule */
   std::set<std::string> written; /* libraries this run has begun */
   std::string source;            /* text file name for messages */
 };
@@ -201,7 +204,7 @@ int load_macros(Run& run, const text::Section& s) {
       break;
     }
     MacroError err;
-    if (macro_write(lib, name, lines, &err) != 0) {
+    if (macro_write(lib, name, lines, &err, run.edit) != 0) {
       rc = fail(run, at(blk.line, "macro " + name + ": " + (err.damage.empty() ? err.text : err.damage)));
       break;
     }
@@ -250,6 +253,8 @@ int main(int argc, char** argv) {
       run.mode = Mode::kReplace;
     } else if (a == "--merge") {
       run.mode = Mode::kMerge;
+    } else if (a == "--edit") {
+      run.edit = true;
     } else if (a == "-" || (!a.empty() && a[0] != '-')) {
       texts.push_back(a);
     } else {
