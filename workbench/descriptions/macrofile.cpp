@@ -78,6 +78,16 @@ void fail_text(MacroLibrary& lib, MacroError* err, int code, const char* op, con
   err->text = "Fehler " + std::to_string(code) + " bei " + op + " " + lib.text_path;
 }
 
+/* A failed operation on the directory or the lock file: the file-error text
+** of the workbench ("Fehler 1901 11 bei WRITE zolmmlib"). */
+void library_failed(MacroError* err, const char* label, const Status& st, const std::string& what) {
+  err->code = st.a;
+  err->detail = st.b;
+  err->op = label;
+  err->text = file_error_text(label, st.a, st.b);
+  err->damage = what + " (" + status_text(st) + ")";
+}
+
 int io_failed(MacroLibrary& lib, MacroError* err, const char* op, const std::string& what) {
   int e = errno != 0 ? errno : EIO;
   fail_text(lib, err, zolm::errno_code(e), op, what + ": " + std::strerror(e));
@@ -304,11 +314,7 @@ int macro_read(MacroLibrary& lib, const std::string& name, std::vector<std::stri
   Status st = macro_lookup(lib, name, &e);
   if (st.missing()) return 0;
   if (!st.ok()) {
-    err->code = st.a;
-    err->detail = st.b;
-    err->op = "READ zolmmlib";
-    err->text = file_error_text("READ zolmmlib", st.a, st.b);
-    err->damage = "the directory record cannot be read (" + status_text(st) + ")";
+    library_failed(err, "READ zolmmlib", st, "the directory record cannot be read");
     return -1;
   }
   ChainWalk w;
@@ -416,11 +422,7 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
     }
     st = lib_write(lib.options.dir_file, record_of(name, first, e.mark1, e.mark2));
     if (!st.ok()) {
-      err->code = st.a;
-      err->detail = st.b;
-      err->op = "WRITE zolmmlib";
-      err->text = file_error_text("WRITE zolmmlib", st.a, st.b);
-      err->damage = "the directory record cannot be written (" + status_text(st) + ")";
+      library_failed(err, "WRITE zolmmlib", st, "the directory record cannot be written");
       return report(*err);
     }
     return 0;
@@ -439,11 +441,7 @@ int change_entry(MacroLibrary& lib, const std::string& name, MacroError* err, co
   Status st = change();
   unlock_library(lib);
   if (st.ok()) return 0;
-  err->code = st.a;
-  err->detail = st.b;
-  err->op = label;
-  err->text = file_error_text(label, st.a, st.b);
-  err->damage = "macro " + name + ": " + label + " " + status_text(st);
+  library_failed(err, label, st, "macro " + name + ": " + label);
   if (!st.missing()) hooks().file_error(label, st.a, st.b);
   return 1;
 }

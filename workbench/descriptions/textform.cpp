@@ -34,19 +34,6 @@ std::string trim_right_blanks(std::string_view s) {
   return std::string(s.substr(0, b));
 }
 
-void put_utf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 /* One UTF-8 character at s[i]; advances i. -1 when malformed. */
 long next_utf8(std::string_view s, size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
@@ -96,7 +83,7 @@ std::string quote(std::string_view cp850) {
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
-      put_utf8(out, win::oem_to_unicode(c));
+      out += win::oem_to_utf8(std::string_view(&ch, 1));
     }
   }
   return out + "\"";

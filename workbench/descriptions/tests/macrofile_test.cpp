@@ -55,6 +55,22 @@ class MacroTest : public DescTest {
 
 std::string line80(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
 
+/* Another program that takes the library's write lock with handles of its
+** own, says so on the pipe ('L') and holds the lock for ms milliseconds. */
+pid_t hold_write_lock(const std::string& dir, int pipe_out, unsigned ms) {
+  pid_t child = fork();
+  if (child != 0) return child;
+  const LibraryDef& d = *library_def(kZOLMMLOK);
+  Status st = lib_open(31, d, dir);
+  std::string rec = clear_record(d);
+  rec[0] = '1';
+  if (st.ok()) st = lib_read_locked(31, 1, key_of(d, rec, 1), nullptr);
+  char c = st.ok() ? 'L' : 'F';
+  if (::write(pipe_out, &c, 1) != 1) _exit(2);
+  win::sleep_ms(ms);
+  _exit(0);
+}
+
 }  // namespace
 
 TEST_F(MacroTest, NewMacroTakesRecordsFromTheFreeCounter) {
@@ -331,19 +347,7 @@ TEST_F(MacroTest, WriterWaitsForTheLockOfAnotherProgram) {
   write("A", {"EINS"}); /* the lock record exists */
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    /* another program: its own handles of the lock file */
-    OpenOptions o;
-    Status st = lib_open(31, *library_def(kZOLMMLOK), dir, o);
-    std::string rec = clear_record(*library_def(kZOLMMLOK));
-    rec[0] = '1';
-    if (st.ok()) st = lib_read_locked(31, 1, key_of(*library_def(kZOLMMLOK), rec, 1), nullptr);
-    char c = st.ok() ? 'L' : 'F';
-    if (::write(ready[1], &c, 1) != 1) _exit(2);
-    win::sleep_ms(400);
-    _exit(0);
-  }
+  pid_t child = hold_write_lock(dir, ready[1], 400);
   char c = 0;
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
   ASSERT_EQ(c, 'L');
@@ -354,18 +358,7 @@ TEST_F(MacroTest, WriterWaitsForTheLockOfAnotherProgram) {
   EXPECT_EQ(read("B"), (std::vector<std::string>{"ZWEI"}));
 
   /* held for longer than the wait: the user is asked, "N" gives up */
-  pid_t child2 = fork();
-  if (child2 == 0) {
-    OpenOptions o;
-    Status st = lib_open(31, *library_def(kZOLMMLOK), dir, o);
-    std::string rec = clear_record(*library_def(kZOLMMLOK));
-    rec[0] = '1';
-    if (st.ok()) st = lib_read_locked(31, 1, key_of(*library_def(kZOLMMLOK), rec, 1), nullptr);
-    char c2 = st.ok() ? 'L' : 'F';
-    if (::write(ready[1], &c2, 1) != 1) _exit(2);
-    win::sleep_ms(1500);
-    _exit(0);
-  }
+  pid_t child2 = hold_write_lock(dir, ready[1], 1500);
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
   set_lock_wait(100);
   MacroError err;
