@@ -31,6 +31,9 @@
 **     lib_read_locked, which keeps the lock until lib_unlock or the close.
 **   - Every call answers with the engine's result pair (0/0 success, 1051
 **     not found, 1061 duplicate, 1901 locked, 1071/... open and close).
+** The program that uses this layer has the record lock table of a generated
+** main program (lotab_*, lotabmax), as every program of the system has.
+**
 ** Not guaranteed:
 **   - The engine is not re-entrant: one file number is one open library at
 **     a time, and the calls of one process run one after another.

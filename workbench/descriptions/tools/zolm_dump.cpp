@@ -35,13 +35,14 @@
 **   library's physical name. Lines beginning with "#" are comments; blank
 **   lines separate blocks.
 ** - "[record]" begins one record; its lines are "field = value" in the order
-**   of the record layout. A field that holds what a cleared record holds
-**   (blanks in a text field, zeros in a number field) is left out. The
-**   fields are those of the library's layout; some record kinds have their
-**   own: ZOLMDLIB "#LEN" (reclen, rest), ZOLMDLIB "#K00".."#K20" (part1 ..
-**   part9, case), ZOLMPRGM "UE" (flag, showdate, heading, window,
-**   background, border, bordercolour, rows, columns, rest) and ZOLMPRGM "IX"
-**   (name1 .. name8, rest).
+**   of the record layout. The fields are those of the library's layout;
+**   some record kinds have their own: ZOLMDLIB "#LEN" (reclen, rest),
+**   ZOLMDLIB "#K00".."#K20" (part1 .. part9, case), ZOLMPRGM "UE" (flag,
+**   showdate, heading, window, background, border, bordercolour, rows,
+**   columns, rest) and ZOLMPRGM "IX" (name1 .. name8, rest). A field that
+**   holds what a cleared record holds (blanks in a text field, zeros in a
+**   number field of the record's layout) is left out, and a field left out
+**   of a block is read so.
 ** - Values: a number field that holds digits is written bare (006);
 **   everything else in double quotes, without the trailing blanks that pad
 **   it. In quotes, \" is a quote, \\ a backslash and \xHH the byte HH; the
