@@ -74,8 +74,8 @@ bool valid_field_name(const std::string& name) {
 }
 
 bool field_record(const std::string& file, const FieldDesc& f, std::string* rec) {
-  if (f.sequence < 1 || f.sequence > 999 || f.length < 0 || f.length > 999 || f.decimals < 0 ||
-      f.decimals > 999 || f.text.size() > 35)
+  if (f.sequence < 1 || f.sequence > 999 || f.length < 0 || f.length > 999 || f.decimals < 0 || f.decimals > 999 ||
+      f.text.size() > 35)
     return false;
   if (!base(file, f.name, rec)) return false;
   set_number(dlib(), *rec, "sequence", f.sequence);

@@ -36,28 +36,28 @@
 namespace zdesc {
 
 struct FieldDesc {
-  std::string name;   /* up to 20 characters */
-  int sequence = 0;   /* 1.. */
-  char type = 'A';    /* A, N, D, P */
+  std::string name; /* up to 20 characters */
+  int sequence = 0; /* 1.. */
+  char type = 'A';  /* A, N, D, P */
   int length = 0;
   int decimals = 0;
-  std::string text;   /* remark, up to 35 characters */
+  std::string text; /* remark, up to 35 characters */
 };
 
 struct KeyDesc {
-  int parts[9] = {};  /* field sequence numbers; 0 = part not used */
+  int parts[9] = {};    /* field sequence numbers; 0 = part not used */
   char case_flag = 'N'; /* J: case kept, N: not */
 };
 
 struct FileDescription {
-  std::string file;       /* upper case, up to 8 characters */
-  bool has_typ = false;   /* the description exists */
-  char file_type = ' ';   /* E, D, B, C, O */
-  std::string text;       /* one-line description */
+  std::string file;     /* upper case, up to 8 characters */
+  bool has_typ = false; /* the description exists */
+  char file_type = ' '; /* E, D, B, C, O */
+  std::string text;     /* one-line description */
   bool has_len = false;
-  int reclen = 0;         /* "#LEN"; -1 when it holds no number */
+  int reclen = 0; /* "#LEN"; -1 when it holds no number */
   bool has_sek = false;
-  int secondary = 0;      /* "#SEK"; -1 when it holds no number */
+  int secondary = 0;             /* "#SEK"; -1 when it holds no number */
   std::vector<FieldDesc> fields; /* by sequence */
   std::vector<KeyDesc> keys;     /* key 0 (primary) first */
   std::string long_text;         /* "#BESCHR" slices joined, trailing blanks removed */

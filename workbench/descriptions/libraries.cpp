@@ -31,21 +31,21 @@ namespace {
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const Field kDlibFields[] = {
-    {"file", 1, 8, 'A'},    {"item", 9, 20, 'A'},    {"sequence", 29, 3, 'N'},
-    {"subnumber", 32, 3, 'N'}, {"type", 35, 1, 'A'}, {"length", 36, 3, 'N'},
-    {"decimals", 39, 3, 'N'}, {"spare", 42, 20, 'A'}, {"text", 62, 35, 'A'},
+    {"file", 1, 8, 'A'},       {"item", 9, 20, 'A'},   {"sequence", 29, 3, 'N'},
+    {"subnumber", 32, 3, 'N'}, {"type", 35, 1, 'A'},   {"length", 36, 3, 'N'},
+    {"decimals", 39, 3, 'N'},  {"spare", 42, 20, 'A'}, {"text", 62, 35, 'A'},
 };
 /* "#LEN": the record length as five digits over length and decimals. */
 const Field kDlibLenFields[] = {
-    {"file", 1, 8, 'A'},     {"item", 9, 20, 'A'}, {"sequence", 29, 3, 'N'}, {"subnumber", 32, 3, 'N'},
-    {"type", 35, 1, 'A'},    {"reclen", 36, 5, 'N'}, {"rest", 41, 21, 'A'},  {"text", 62, 35, 'A'},
+    {"file", 1, 8, 'A'},  {"item", 9, 20, 'A'},   {"sequence", 29, 3, 'N'}, {"subnumber", 32, 3, 'N'},
+    {"type", 35, 1, 'A'}, {"reclen", 36, 5, 'N'}, {"rest", 41, 21, 'A'},    {"text", 62, 35, 'A'},
 };
 /* Key records: nine 3-digit field sequence numbers and the case flag. */
 const Field kDlibKeyFields[] = {
-    {"file", 1, 8, 'A'},     {"item", 9, 20, 'A'},   {"sequence", 29, 3, 'N'}, {"subnumber", 32, 3, 'N'},
-    {"part1", 35, 3, 'N'},   {"part2", 38, 3, 'N'},  {"part3", 41, 3, 'N'},    {"part4", 44, 3, 'N'},
-    {"part5", 47, 3, 'N'},   {"part6", 50, 3, 'N'},  {"part7", 53, 3, 'N'},    {"part8", 56, 3, 'N'},
-    {"part9", 59, 3, 'N'},   {"case", 62, 1, 'A'},   {"text", 63, 34, 'A'},
+    {"file", 1, 8, 'A'},   {"item", 9, 20, 'A'},  {"sequence", 29, 3, 'N'}, {"subnumber", 32, 3, 'N'},
+    {"part1", 35, 3, 'N'}, {"part2", 38, 3, 'N'}, {"part3", 41, 3, 'N'},    {"part4", 44, 3, 'N'},
+    {"part5", 47, 3, 'N'}, {"part6", 50, 3, 'N'}, {"part7", 53, 3, 'N'},    {"part8", 56, 3, 'N'},
+    {"part9", 59, 3, 'N'}, {"case", 62, 1, 'A'},  {"text", 63, 34, 'A'},
 };
 
 std::string_view slice(std::string_view r, int pos, int width) {
@@ -66,30 +66,29 @@ const View kDlibViews[] = {
     {"#K", is_key_record, kDlibKeyFields, COUNT(kDlibKeyFields)},
 };
 
-const Field kMlibFields[] = {
-    {"name", 1, 32, 'A'}, {"first", 33, 8, 'N'}, {"mark1", 41, 1, 'A'}, {"mark2", 42, 1, 'A'},
-};
+const Field kMlibFields[] = {{"name", 1, 32, 'A'}, {"first", 33, 8, 'N'}, {"mark1", 41, 1, 'A'}, {"mark2", 42, 1, 'A'}};
 
-#define ZOLMPRG_HEAD                                                                            \
-  {"number", 1, 3, 'N'}, {"type", 4, 2, 'A'}, {"sub", 6, 2, 'N'}, {"sub2", 8, 2, 'N'},          \
-      {"fieldno", 10, 3, 'N'}, {"file", 13, 8, 'A'}, {"field", 21, 20, 'A'}
+/* The fields that every program description record has. */
+// clang-format off
+#define ZOLMPRG_HEAD                                                                       \
+  {"number", 1, 3, 'N'}, {"type", 4, 2, 'A'}, {"sub", 6, 2, 'N'}, {"sub2", 8, 2, 'N'},     \
+  {"fieldno", 10, 3, 'N'}, {"file", 13, 8, 'A'}, {"field", 21, 20, 'A'}
 #define ZOLMPRG_TAIL {"more", 149, 60, 'A'}, {"line", 209, 3, 'N'}, {"last", 212, 20, 'A'}
+// clang-format on
 
 const Field kPrgmFields[] = {ZOLMPRG_HEAD, {"data", 41, 108, 'A'}, ZOLMPRG_TAIL};
 const Field kPrg3Fields[] = {ZOLMPRG_HEAD, {"data", 41, 108, 'A'}, {"more", 149, 60, 'A'}, {"line", 209, 3, 'N'}};
 /* Mask header: the data positions of the header's settings. */
 const Field kPrgmUeFields[] = {
-    ZOLMPRG_HEAD,
-    {"flag", 41, 1, 'A'},       {"showdate", 42, 1, 'A'}, {"heading", 43, 56, 'A'},   {"window", 99, 1, 'A'},
-    {"background", 100, 1, 'A'}, {"border", 101, 1, 'A'}, {"bordercolour", 102, 1, 'A'}, {"rows", 103, 2, 'A'},
-    {"columns", 105, 3, 'A'},   {"rest", 108, 41, 'A'},    ZOLMPRG_TAIL,
+    ZOLMPRG_HEAD,           {"flag", 41, 1, 'A'},        {"showdate", 42, 1, 'A'}, {"heading", 43, 56, 'A'},
+    {"window", 99, 1, 'A'}, {"background", 100, 1, 'A'}, {"border", 101, 1, 'A'},  {"bordercolour", 102, 1, 'A'},
+    {"rows", 103, 2, 'A'},  {"columns", 105, 3, 'A'},    {"rest", 108, 41, 'A'},   ZOLMPRG_TAIL,
 };
 /* Additional index files: eight names of 8 characters. */
 const Field kPrgmIxFields[] = {
-    ZOLMPRG_HEAD,
-    {"name1", 41, 8, 'A'}, {"name2", 49, 8, 'A'}, {"name3", 57, 8, 'A'}, {"name4", 65, 8, 'A'},
-    {"name5", 73, 8, 'A'}, {"name6", 81, 8, 'A'}, {"name7", 89, 8, 'A'}, {"name8", 97, 8, 'A'},
-    {"rest", 105, 44, 'A'}, ZOLMPRG_TAIL,
+    ZOLMPRG_HEAD,          {"name1", 41, 8, 'A'},  {"name2", 49, 8, 'A'}, {"name3", 57, 8, 'A'},
+    {"name4", 65, 8, 'A'}, {"name5", 73, 8, 'A'},  {"name6", 81, 8, 'A'}, {"name7", 89, 8, 'A'},
+    {"name8", 97, 8, 'A'}, {"rest", 105, 44, 'A'}, ZOLMPRG_TAIL,
 };
 
 bool is_ue_record(std::string_view r) { return slice(r, 4, 2) == "UE"; }
@@ -142,26 +141,26 @@ const char kAllX[] = "XXXXXXXXXXXXXXXXXXXXX";
 const LibraryDef kDefs[kLibraries] = {
     {1, "ZOLMDLIB", "ZOLMDLIB", 96, 3, 512, kDlibDesc, "444", "NJNXXXXXXXXXXXXXXXXXX", engine_string(kDlibStruct),
      false, false, kDlibFields, COUNT(kDlibFields), "item", kDlibViews, COUNT(kDlibViews)},
-    {2, "ZOLMMLIB", "ZOLMMLIB", 42, 2, 512, kMlibDesc, "44", "NNXXXXXXXXXXXXXXXXXXX", engine_string(kMlibStruct),
-     false, false, kMlibFields, COUNT(kMlibFields), nullptr, nullptr, 0},
-    {3, "ZOLMPRGM", nullptr, 231, 4, 512, kPrgmDesc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrgmStruct),
-     true, false, kPrgmFields, COUNT(kPrgmFields), "type", kPrgmViews, COUNT(kPrgmViews)},
-    {4, "ZOLMPRG3", nullptr, 211, 4, 512, kPrg3Desc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrg3Struct),
-     true, false, kPrg3Fields, COUNT(kPrg3Fields), nullptr, nullptr, 0},
+    {2, "ZOLMMLIB", "ZOLMMLIB", 42, 2, 512, kMlibDesc, "44", "NNXXXXXXXXXXXXXXXXXXX", engine_string(kMlibStruct), false,
+     false, kMlibFields, COUNT(kMlibFields), nullptr, nullptr, 0},
+    {3, "ZOLMPRGM", nullptr, 231, 4, 512, kPrgmDesc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrgmStruct), true,
+     false, kPrgmFields, COUNT(kPrgmFields), "type", kPrgmViews, COUNT(kPrgmViews)},
+    {4, "ZOLMPRG3", nullptr, 211, 4, 512, kPrg3Desc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrg3Struct), true,
+     false, kPrg3Fields, COUNT(kPrg3Fields), nullptr, nullptr, 0},
     {5, "ZOLMDLI2", "ZOLMDLIB", 96, 3, 512, kDli2Desc, "444", "JJNXXXXXXXXXXXXXXXXXX", engine_string(kDlibStruct),
      false, false, kDlibFields, COUNT(kDlibFields), "item", kDlibViews, COUNT(kDlibViews)},
-    {6, "ZOLMMLI2", "ZOLMMLIB", 42, 2, 512, kMlibDesc, "44", "NNXXXXXXXXXXXXXXXXXXX", engine_string(kMlibStruct),
-     false, false, kMlibFields, COUNT(kMlibFields), nullptr, nullptr, 0},
-    {7, "ZOLMPRG2", nullptr, 231, 4, 512, kPrgmDesc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrgmStruct),
-     true, false, kPrgmFields, COUNT(kPrgmFields), "type", kPrgmViews, COUNT(kPrgmViews)},
+    {6, "ZOLMMLI2", "ZOLMMLIB", 42, 2, 512, kMlibDesc, "44", "NNXXXXXXXXXXXXXXXXXXX", engine_string(kMlibStruct), false,
+     false, kMlibFields, COUNT(kMlibFields), nullptr, nullptr, 0},
+    {7, "ZOLMPRG2", nullptr, 231, 4, 512, kPrgmDesc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrgmStruct), true,
+     false, kPrgmFields, COUNT(kPrgmFields), "type", kPrgmViews, COUNT(kPrgmViews)},
     {8, "ZOLMREF", "ZOLMREF", 65, 1, 1024, "A,1,32,N,33,1,A,34,32;", "2", "NXXXXXXXXXXXXXXXXXXXX",
      engine_string("65|65~1}65"), false, true, kRefFields, COUNT(kRefFields), nullptr, nullptr, 0},
-    {9, "ZOLMHELP", "ZOLMHELP", 1669, 1, 1024, "A,1,30;", "2", "NXXXXXXXXXXXXXXXXXXXX",
-     engine_string("1669|30~1}30"), false, true, kHelpFields, COUNT(kHelpFields), nullptr, nullptr, 0},
-    {10, "ZOLMMLOK", "ZOLMMLOK", 12, 1, 1024, "N,1,1;", "1", kAllX, engine_string("12|1~1}1"), false, true,
-     kMlokFields, COUNT(kMlokFields), nullptr, nullptr, 0},
-    {11, "ZOLMHREP", "ZOLMHREP", 67, 1, 1024, "N,1,2;", "1", kAllX, engine_string("67|2~1}2"), false, true,
-     kHrepFields, COUNT(kHrepFields), nullptr, nullptr, 0},
+    {9, "ZOLMHELP", "ZOLMHELP", 1669, 1, 1024, "A,1,30;", "2", "NXXXXXXXXXXXXXXXXXXXX", engine_string("1669|30~1}30"),
+     false, true, kHelpFields, COUNT(kHelpFields), nullptr, nullptr, 0},
+    {10, "ZOLMMLOK", "ZOLMMLOK", 12, 1, 1024, "N,1,1;", "1", kAllX, engine_string("12|1~1}1"), false, true, kMlokFields,
+     COUNT(kMlokFields), nullptr, nullptr, 0},
+    {11, "ZOLMHREP", "ZOLMHREP", 67, 1, 1024, "N,1,2;", "1", kAllX, engine_string("67|2~1}2"), false, true, kHrepFields,
+     COUNT(kHrepFields), nullptr, nullptr, 0},
 };
 
 /* ------------------------------------------------------------ key parts */
@@ -220,8 +219,13 @@ bool valid(int n) { return n >= 1 && n <= 250 && g_open[n].def; }
 class Switches {
  public:
   Switches(int n, int read_lock, int hold_lock)
-      : n_(n), readlock_(readlock[n]), holdlock_(holdlock[n]), autounlock_(autounlock[n]), mess_(lockmess_fl),
-        rec_(read_record_fl), step_(readstep_fl) {
+      : n_(n),
+        readlock_(readlock[n]),
+        holdlock_(holdlock[n]),
+        autounlock_(autounlock[n]),
+        mess_(lockmess_fl),
+        rec_(read_record_fl),
+        step_(readstep_fl) {
     readlock[n] = read_lock;
     holdlock[n] = hold_lock;
     autounlock[n] = 1;
@@ -249,8 +253,7 @@ struct Call {
   int value = 0;
 };
 
-Call engine(int op, int n, int keyarg, int value, int mode, int b, const char* t1, char* t2, char* rec, int c,
-            int d) {
+Call engine(int op, int n, int keyarg, int value, int mode, int b, const char* t1, char* t2, char* rec, int c, int d) {
   Call r;
   r.value = value;
   char e1[1] = {0}, e2[1] = {0}, e3[1] = {0};
@@ -286,8 +289,8 @@ void take(const Buffers& b, int reclen, std::string* rec, std::string* keyout) {
 }
 
 /* One keyed read ('S' exact, 'G' start). */
-Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lock, int hold_lock,
-             std::string* rec, std::string* keyout) {
+Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lock, int hold_lock, std::string* rec,
+             std::string* keyout) {
   if (!valid(n)) return {1071, 902};
   const int L = g_open[n].def->reclen;
   Buffers b(L);
@@ -345,8 +348,10 @@ std::string structure_of(int reclen, std::string_view descriptor) {
     int total = 0;
     for (const Part& p : key) {
       total += p.len;
-      if (!joined.empty() && joined.back().start + joined.back().len == p.start) joined.back().len += p.len;
-      else joined.push_back(p);
+      if (!joined.empty() && joined.back().start + joined.back().len == p.start)
+        joined.back().len += p.len;
+      else
+        joined.push_back(p);
     }
     s += "|" + std::to_string(total);
     for (const Part& p : joined) s += "\x7f" + std::to_string(p.start) + "}" + std::to_string(p.len);
@@ -392,10 +397,13 @@ const Field* find_field(const Layout& l, std::string_view name) {
 std::string get_field(std::string_view record, const Field& f) { return std::string(slice(record, f.pos, f.width)); }
 
 void set_field(std::string& record, const Field& f, std::string_view value) {
-  if (static_cast<int>(record.size()) < f.pos - 1 + f.width) record.resize(static_cast<size_t>(f.pos - 1 + f.width), ' ');
+  if (static_cast<int>(record.size()) < f.pos - 1 + f.width)
+    record.resize(static_cast<size_t>(f.pos - 1 + f.width), ' ');
   std::string v(value.substr(0, static_cast<size_t>(f.width)));
-  if (f.type == 'N') v.insert(0, static_cast<size_t>(f.width) - v.size(), '0');
-  else v.append(static_cast<size_t>(f.width) - v.size(), ' ');
+  if (f.type == 'N')
+    v.insert(0, static_cast<size_t>(f.width) - v.size(), '0');
+  else
+    v.append(static_cast<size_t>(f.width) - v.size(), ' ');
   record.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), v);
 }
 
@@ -431,10 +439,14 @@ std::string key_of(const LibraryDef& def, std::string_view record, int k) {
     /* upper case (code page 850 umlauts included), then the collation table */
     for (char& ch : key) {
       unsigned char c = static_cast<unsigned char>(ch);
-      if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-      else if (c == 132) c = 142;
-      else if (c == 148) c = 153;
-      else if (c == 129) c = 154;
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<unsigned char>(c - 32);
+      else if (c == 132)
+        c = 142;
+      else if (c == 148)
+        c = 153;
+      else if (c == 129)
+        c = 154;
       ch = static_cast<char>(sorttab[c]);
     }
   }
@@ -472,8 +484,8 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
   for (int attempt = 0; attempt < 50; ++attempt) {
     c = engine('O', n, def.pgm, o.share, def.nkeys, 0, path.c_str(), structure.data(), flags.data(), wperm, 0);
     if (!(c.st.a == 1071 && c.st.b == 904 && o.create && o.write)) break;
-    c = engine('C', n, def.pgm, o.share, def.nkeys, def.blocksize, path.c_str(), structure.data(), flags.data(),
-               wperm, 0);
+    c = engine('C', n, def.pgm, o.share, def.nkeys, def.blocksize, path.c_str(), structure.data(), flags.data(), wperm,
+               0);
     if (!(c.st.a == 1071 && c.st.b == 906)) break;
     hooks().pause(10);
   }

@@ -70,7 +70,7 @@ enum LibraryNo {
 /* One field of a record layout. type 'A' or 'N'. */
 struct Field {
   const char* name;
-  int pos;    /* 1-based */
+  int pos; /* 1-based */
   int width;
   char type;
 };
@@ -78,25 +78,25 @@ struct Field {
 /* A record kind that reads its bytes in a layout of its own. The fields of a
 ** view cover the whole record, like those of the base layout. */
 struct View {
-  const char* kind;                  /* e.g. "#LEN", "UE" */
+  const char* kind; /* e.g. "#LEN", "UE" */
   bool (*matches)(std::string_view record);
   const Field* fields;
   int nfields;
 };
 
 struct LibraryDef {
-  int number;             /* logical file number 1..11 */
-  const char* logical;    /* "ZOLMDLIB" */
-  const char* physical;   /* default physical name; program descriptions: none */
+  int number;           /* logical file number 1..11 */
+  const char* logical;  /* "ZOLMDLIB" */
+  const char* physical; /* default physical name; program descriptions: none */
   int reclen;
   int nkeys;
   int blocksize;
-  const char* keytyp2;    /* key descriptor "A,1,8,A,9,20;..." */
-  const char* keytyp;     /* key classes, one digit per key */
-  const char* flags;      /* case flags, 21 characters */
-  std::string structure;  /* engine key string, with the byte 0x7F */
-  bool pgm;               /* program description: .pgm / .pgi files */
-  bool convert_keys;      /* keys upper-cased and collated (files 8..11) */
+  const char* keytyp2;   /* key descriptor "A,1,8,A,9,20;..." */
+  const char* keytyp;    /* key classes, one digit per key */
+  const char* flags;     /* case flags, 21 characters */
+  std::string structure; /* engine key string, with the byte 0x7F */
+  bool pgm;              /* program description: .pgm / .pgi files */
+  bool convert_keys;     /* keys upper-cased and collated (files 8..11) */
   const Field* fields;
   int nfields;
   const char* kind_field; /* field that selects a view, or nullptr */
@@ -154,10 +154,10 @@ struct Status {
 };
 
 struct OpenOptions {
-  int share = 1;          /* 0 single user, 1 shared, 2 exclusive */
-  bool create = true;     /* create a missing library (empty) */
-  bool write = true;      /* write permission */
-  std::string physical;   /* physical name; empty: the library's own */
+  int share = 1;        /* 0 single user, 1 shared, 2 exclusive */
+  bool create = true;   /* create a missing library (empty) */
+  bool write = true;    /* write permission */
+  std::string physical; /* physical name; empty: the library's own */
 };
 
 /* Opens library def as file number n in folder dir. A missing library is

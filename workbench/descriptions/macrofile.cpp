@@ -158,8 +158,10 @@ void unlock_library(MacroLibrary& lib) { lib_unlock(lib.options.lock_file); }
 
 /* Shows a failure through the hooks and returns the error flag 1. */
 int report(const MacroError& err) {
-  if (err.op == "WRITE zolmmlib") hooks().file_error("WRITE zolmmlib", err.code, err.detail);
-  else hooks().error_box(err.text.c_str());
+  if (err.op == "WRITE zolmmlib")
+    hooks().file_error("WRITE zolmmlib", err.code, err.detail);
+  else
+    hooks().error_box(err.text.c_str());
   return 1;
 }
 
@@ -270,8 +272,9 @@ long macro_free_record(MacroLibrary& lib, MacroError* err) {
 
 int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
   if (n < 1 || n > whole_records(lib))
-    return damaged(lib, err, "record " + std::to_string(n) + " lies outside the file (" +
-                                 std::to_string(whole_records(lib)) + " records)");
+    return damaged(
+        lib, err,
+        "record " + std::to_string(n) + " lies outside the file (" + std::to_string(whole_records(lib)) + " records)");
   char buf[kRec];
   errno = 0;
   long got = win::pread(lib.fd, buf, kRec, static_cast<int64_t>(n - 1) * kRec);
@@ -293,8 +296,9 @@ int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError*
   if (at < 0) return damaged(lib, err, "a next record number is not 8 digits");
   if (at == 1) return damaged(lib, err, "a chain points to the header (record 1)");
   if (at > walk->limit)
-    return damaged(lib, err, "a chain points to record " + std::to_string(at) + " past the end of the file (" +
-                                 std::to_string(walk->limit) + " records)");
+    return damaged(lib, err,
+                   "a chain points to record " + std::to_string(at) + " past the end of the file (" +
+                       std::to_string(walk->limit) + " records)");
   if (++walk->steps > walk->limit)
     return damaged(lib, err, "a chain runs in a circle (through record " + std::to_string(at) + ")");
   if (macro_get(lib, at, rec, err) != 0) return -1;
@@ -341,10 +345,14 @@ std::string stored_text(const std::string& line, int* java) {
   auto ucase = [](std::string s) {
     for (char& ch : s) {
       unsigned char c = static_cast<unsigned char>(ch);
-      if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-      else if (c == 0x84) c = 0x8E; /* ä */
-      else if (c == 0x94) c = 0x99; /* ö */
-      else if (c == 0x81) c = 0x9A; /* ü */
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<unsigned char>(c - 32);
+      else if (c == 0x84)
+        c = 0x8E; /* ä */
+      else if (c == 0x94)
+        c = 0x99; /* ö */
+      else if (c == 0x81)
+        c = 0x9A; /* ü */
       ch = static_cast<char>(c);
     }
     return s;
@@ -514,7 +522,8 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
   t->cut = cut;
   if (cut)
     hooks().error_box(
-        OEM("Der Macro hat mehr als 1000 Zeilen: es werden nur die ersten 1000 gezeigt, er kann nicht gespeichert werden."));
+        OEM("Der Macro hat mehr als 1000 Zeilen: es werden nur die ersten 1000 gezeigt, er kann nicht gespeichert "
+            "werden."));
   return 0;
 }
 

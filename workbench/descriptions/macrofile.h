@@ -62,12 +62,12 @@ constexpr int kMacroLineLength = 80;
 constexpr int kLineTableSize = 1000;
 
 struct MacroOptions {
-  int dir_file = kZOLMMLIB;        /* file number of the directory */
-  int lock_file = kZOLMMLOK;       /* file number of the lock file */
+  int dir_file = kZOLMMLIB;  /* file number of the directory */
+  int lock_file = kZOLMMLOK; /* file number of the lock file */
   std::string dir_name = "ZOLMMLIB";
   std::string text_name = "zolmmlib.mcr";
   int share = 1;
-  bool write = true;               /* false: read only, nothing is created */
+  bool write = true; /* false: read only, nothing is created */
 };
 
 struct MacroLibrary {
@@ -80,15 +80,15 @@ struct MacroLibrary {
 
 /* A failure of an operation on the text file or the directory. */
 struct MacroError {
-  int code = 0;          /* error number ("bei GET"/"bei PUT"), or the result pair */
+  int code = 0; /* error number ("bei GET"/"bei PUT"), or the result pair */
   int detail = 0;
-  std::string op;        /* "GET", "PUT", "OPEN", "WRITE zolmmlib", "READ zolmmlok", "LOCKED", "REFUSED" */
-  std::string text;      /* what the workbench shows (code page 850) */
-  std::string damage;    /* what is wrong, for tools and logs (plain text) */
+  std::string op;     /* "GET", "PUT", "OPEN", "WRITE zolmmlib", "READ zolmmlok", "LOCKED", "REFUSED" */
+  std::string text;   /* what the workbench shows (code page 850) */
+  std::string damage; /* what is wrong, for tools and logs (plain text) */
 };
 
 struct MacroEntry {
-  std::string name;  /* trailing blanks removed */
+  std::string name; /* trailing blanks removed */
   long first = 0;
   char mark1 = ' ', mark2 = ' ';
 };
@@ -117,9 +117,9 @@ int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err);
 
 /* A walk along one chain, record by record (the macro compiler's reading). */
 struct ChainWalk {
-  long next = 0;   /* record to read next; 0: end of the text */
+  long next = 0; /* record to read next; 0: end of the text */
   long steps = 0;
-  long limit = 0;  /* records in the file when the walk began */
+  long limit = 0; /* records in the file when the walk began */
 };
 void chain_begin(MacroLibrary& lib, long first, ChainWalk* walk);
 /* 1: rec holds the next record (88 bytes: next number, 80 characters of
@@ -153,10 +153,10 @@ std::string stored_text(const std::string& line, int* java);
 
 struct LineTable {
   std::string line[kLineTableSize + 1]; /* entries 1..1000 */
-  int next[kLineTableSize + 1] = {};     /* next[0]: the first line; 0 ends */
+  int next[kLineTableSize + 1] = {};    /* next[0]: the first line; 0 ends */
   int prev[kLineTableSize + 1] = {};
-  int count = 0;                         /* line count */
-  bool cut = false;                      /* the macro had more lines than the table */
+  int count = 0;    /* line count */
+  bool cut = false; /* the macro had more lines than the table */
 };
 
 /* Reads the macro into the line table (at least one line) and keeps its

@@ -57,15 +57,15 @@ Status prog_set_index_files(int n, const std::string names[8]);
 /* ------------------------------------------------------------ masks */
 
 struct MaskHeader {
-  char flag = ' ';        /* "N" once saved by the manager */
+  char flag = ' '; /* "N" once saved by the manager */
   char show_date = 'J';
-  std::string heading;    /* 56 characters */
-  char window = 'N';      /* blank reads as "N" */
-  char background = ' ';  /* colour code 1-7 */
-  char border = ' ';      /* 0 none, 1 single, 2 double */
+  std::string heading;   /* 56 characters */
+  char window = 'N';     /* blank reads as "N" */
+  char background = ' '; /* colour code 1-7 */
+  char border = ' ';     /* 0 none, 1 single, 2 double */
   char border_colour = ' ';
-  std::string rows;       /* two digits, or blank */
-  std::string columns;    /* three digits, or blank */
+  std::string rows;    /* two digits, or blank */
+  std::string columns; /* three digits, or blank */
 };
 
 /* The header of a new mask: " J", 56 blanks and "N" in data positions 1-59,

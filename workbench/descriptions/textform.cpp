@@ -54,9 +54,8 @@ long next_utf8(std::string_view s, size_t& i) {
 }
 
 bool is_key_name(std::string_view k) {
-  return !k.empty() && std::all_of(k.begin(), k.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
+  return !k.empty() && std::all_of(k.begin(), k.end(),
+                                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 std::string at(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -111,7 +110,10 @@ bool value_bytes(std::string_view written, std::string* out, bool* quoted, std::
         continue;
       }
       auto hexval = [](char h) {
-        return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+        return h >= '0' && h <= '9'   ? h - '0'
+               : h >= 'a' && h <= 'f' ? h - 'a' + 10
+               : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                      : -1;
       };
       if (e == 'x' && i + 3 < s.size() && hexval(s[i + 2]) >= 0 && hexval(s[i + 3]) >= 0) {
         *out += static_cast<char>(hexval(s[i + 2]) * 16 + hexval(s[i + 3]));

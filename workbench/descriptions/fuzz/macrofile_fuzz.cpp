@@ -4,12 +4,12 @@
 ** (as text, or as a reported error) within the number of records the file
 ** has. Every 80-character text goes through the upper-casing rule.
 */
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/kernel.h"
 #include "workbench/descriptions/macrofile.h"

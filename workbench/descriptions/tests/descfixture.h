@@ -19,12 +19,12 @@ class DescTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::string dir;                        /* the test's own folder */
-  static std::vector<std::string> shown;  /* error boxes, file errors (UTF-8) */
-  static std::vector<std::string> asked;  /* questions */
-  static int answer;                      /* 'J' or 'N' */
-  static int pauses;                      /* lock-wait pauses taken */
-  static void (*on_pause)();              /* runs at every pause, then cleared */
+  std::string dir;                       /* the test's own folder */
+  static std::vector<std::string> shown; /* error boxes, file errors (UTF-8) */
+  static std::vector<std::string> asked; /* questions */
+  static int answer;                     /* 'J' or 'N' */
+  static int pauses;                     /* lock-wait pauses taken */
+  static void (*on_pause)();             /* runs at every pause, then cleared */
 };
 
 /* Result of a tool run. */

@@ -2,6 +2,7 @@
 ** File descriptions in ZOLMDLIB: record kinds, reading, saving.
 */
 #include "workbench/descriptions/filedesc.h"
+
 #include "workbench/descriptions/tests/descfixture.h"
 
 using namespace zdesc;
@@ -115,8 +116,10 @@ TEST(FileDescRecords, KeyAndLongDescriptionRecords) {
 }
 
 TEST(FileDescRecords, FieldNameRule) {
-  for (const char* ok : {"KDNR", "NAME$", "A.B.C", "X1", "ABCDEFGHIJKLMNOPQRST"}) EXPECT_TRUE(valid_field_name(ok)) << ok;
-  for (const char* bad : {"", "kdnr", "NA$ME", "A B", "ABCDEFGHIJKLMNOPQRSTU", "\x8e"}) EXPECT_FALSE(valid_field_name(bad)) << bad;
+  for (const char* ok : {"KDNR", "NAME$", "A.B.C", "X1", "ABCDEFGHIJKLMNOPQRST"})
+    EXPECT_TRUE(valid_field_name(ok)) << ok;
+  for (const char* bad : {"", "kdnr", "NA$ME", "A B", "ABCDEFGHIJKLMNOPQRSTU", "\x8e"})
+    EXPECT_FALSE(valid_field_name(bad)) << bad;
 }
 
 TEST_F(DescTest, DescriptionIsSavedAndReadBack) {

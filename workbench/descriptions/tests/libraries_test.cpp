@@ -1,11 +1,12 @@
 /*
 ** The library table, layouts, key building and record access.
 */
+#include "workbench/descriptions/libraries.h"
+
 #include <cstring>
 #include <set>
 
 #include "platform/kernel.h"
-#include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/tests/descfixture.h"
 #include "zolm.h"
 
@@ -155,8 +156,10 @@ TEST_F(DescTest, EveryLibraryIsCreatedWithItsDefinitions) {
   for (int n = 1; n <= kLibraries; ++n) {
     const LibraryDef& d = *library_def(n);
     OpenOptions o;
-    if (d.pgm) o.physical = "PROG" + std::to_string(n);
-    else if (n == kZOLMDLI2 || n == kZOLMMLI2) o.physical = d.logical; /* own names beside the others */
+    if (d.pgm)
+      o.physical = "PROG" + std::to_string(n);
+    else if (n == kZOLMDLI2 || n == kZOLMMLI2)
+      o.physical = d.logical; /* own names beside the others */
     Status st = lib_open(n, d, dir, o);
     ASSERT_TRUE(st.ok()) << d.logical << " " << status_text(st);
     EXPECT_EQ(datopen[n], 1);

@@ -2,13 +2,14 @@
 ** The macro library: chains, the upper-casing rule, damaged files, failed
 ** writes, the write lock and the directory record lock.
 */
+#include "workbench/descriptions/macrofile.h"
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/kernel.h"
-#include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/tests/descfixture.h"
 
 using namespace zdesc;
@@ -151,9 +152,13 @@ TEST(MacroUpperCase, StatementsUpperLiteralsCommentsAndJavaAsTyped) {
       {{"print \"Hallo Welt\" /* Gruss an Alle"}, {"PRINT \"Hallo Welt\" /* Gruss an Alle"}},
       {{"a$=\"offen bis zum Ende"}, {"A$=\"offen bis zum Ende"}},
       {{"x$=\"a\"+b$+\"c\" rem"}, {"X$=\"a\"+B$+\"c\" REM"}},
-      {{"m\x84rz=\x81" "ber /* \x84"}, {"M\x8eRZ=\x9a" "BER /* \x84"}},
+      {{"m\x84rz=\x81"
+        "ber /* \x84"},
+       {"M\x8eRZ=\x9a"
+        "BER /* \x84"}},
       {{"#java ", "int x = 1;", "#endjava ", "print x"}, {"#JAVA ", "int x = 1;", "#ENDJAVA ", "PRINT X"}},
-      {{"#java String s; // text", "s = \"x\";", "#endjava", "y"}, {"#JAVA String s; // text", "s = \"x\";", "#ENDJAVA", "Y"}},
+      {{"#java String s; // text", "s = \"x\";", "#endjava", "y"},
+       {"#JAVA String s; // text", "s = \"x\";", "#ENDJAVA", "Y"}},
       {{" #java", "int x"}, {" #JAVA", "INT X"}},
       {{"rem \"/*\" keine", "z"}, {"REM \"/*\" keine", "Z"}},
   };
@@ -211,14 +216,12 @@ TEST_F(MacroTest, DamagedChainIsAReadError) {
   const std::string good = mcr();
   struct Case {
     const char* what;
-    long record;       /* whose next number is replaced */
+    long record; /* whose next number is replaced */
     const char* next;
     const char* damage;
   } cases[] = {
-      {"cycle", 4, "00000002", "circle"},
-      {"past the end", 3, "00000009", "past the end"},
-      {"header", 2, "00000001", "header"},
-      {"not digits", 3, "0000x004", "not 8 digits"},
+      {"cycle", 4, "00000002", "circle"},  {"past the end", 3, "00000009", "past the end"},
+      {"header", 2, "00000001", "header"}, {"not digits", 3, "0000x004", "not 8 digits"},
       {"self", 3, "00000003", "circle"},
   };
   for (const Case& c : cases) {

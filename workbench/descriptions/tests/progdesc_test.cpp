@@ -2,8 +2,9 @@
 ** Program description records: single values, the mask header, the walk
 ** over the masks.
 */
-#include "platform/kernel.h"
 #include "workbench/descriptions/progdesc.h"
+
+#include "platform/kernel.h"
 #include "workbench/descriptions/tests/descfixture.h"
 
 using namespace zdesc;
@@ -74,7 +75,9 @@ TEST_F(ProgTest, SecondSubNumberFollowsTheLineNumber) {
   bool found = false;
   ASSERT_TRUE(prog_read(P, 4, "K1", 2, 123, &got, &found).ok());
   ASSERT_TRUE(found);
-  EXPECT_EQ(got.substr(0, 12), "004K1022300" "0");
+  EXPECT_EQ(got.substr(0, 12),
+            "004K1022300"
+            "0");
   EXPECT_EQ(got.substr(208, 3), "123");
 }
 
@@ -105,7 +108,11 @@ TEST_F(ProgTest, NewMaskHeaderAndUnchangedSave) {
   h.rows = "12";
   h.columns = "060";
   ue_apply(ue, h);
-  EXPECT_EQ(prog_data(ue), "NJKunden" + std::string(50, ' ') + "J327" "12" "060" + std::string(41, ' '));
+  EXPECT_EQ(prog_data(ue), "NJKunden" + std::string(50, ' ') +
+                               "J327"
+                               "12"
+                               "060" +
+                               std::string(41, ' '));
   ASSERT_TRUE(ue_save(P, ue, &written).ok());
   EXPECT_TRUE(written);
   std::string got;
@@ -123,7 +130,8 @@ TEST_F(ProgTest, NewMaskHeaderAndUnchangedSave) {
 TEST_F(ProgTest, MasksAreWalkedInNumberOrder) {
   bool w;
   for (int m : {12, 3, 7}) ASSERT_TRUE(ue_save(P, ue_new(m), &w).ok());
-  for (auto [n, type] : std::vector<std::pair<int, const char*>>{{3, "MB"}, {5, "RR"}, {9, "DK"}, {7, "SV"}, {4, "RB"}}) {
+  for (auto [n, type] :
+       std::vector<std::pair<int, const char*>>{{3, "MB"}, {5, "RR"}, {9, "DK"}, {7, "SV"}, {4, "RB"}}) {
     std::string rec = prog_record(n, type);
     prog_set_data(rec, "x");
     ASSERT_TRUE(prog_write(P, rec).ok());
@@ -131,7 +139,7 @@ TEST_F(ProgTest, MasksAreWalkedInNumberOrder) {
   struct Step {
     bool next;
     int from, expect;
-  } steps[] = {{true, 0, 3}, {true, 3, 7}, {true, 5, 7}, {true, 7, 12}, {true, 12, 0},
+  } steps[] = {{true, 0, 3},   {true, 3, 7},  {true, 5, 7},  {true, 7, 12},   {true, 12, 0},
                {false, 12, 7}, {false, 7, 3}, {false, 3, 0}, {false, 20, 12}, {false, 8, 7}};
   for (const Step& s : steps) {
     int m = -1;

@@ -3,9 +3,9 @@
 */
 #include "workbench/descriptions/textform.h"
 
-#include <random>
-
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace zdesc;
 using namespace zdesc::text;
@@ -31,7 +31,9 @@ TEST(TextForm, EveryByteSurvivesQuoting) {
   EXPECT_TRUE(quoted);
   EXPECT_EQ(back, all);
   /* what a reader sees */
-  EXPECT_EQ(quote("Gr\x94\xe1" "e \"x\" \\ \x01\x7f\xff"), "\"Größe \\\"x\\\" \\\\ \\x01\\x7F\\xFF\"");
+  EXPECT_EQ(quote("Gr\x94\xe1"
+                  "e \"x\" \\ \x01\x7f\xff"),
+            "\"Größe \\\"x\\\" \\\\ \\x01\\x7F\\xFF\"");
   EXPECT_EQ(quote("\xc9\xcd\xbb"), "\"╔═╗\"");
 }
 
@@ -76,9 +78,10 @@ TEST(TextForm, ParserNamesTheLineOfAnError) {
   }
   std::vector<Section> s;
   std::string error;
-  ASSERT_TRUE(parse("library = ZOLMDLIB\r\nname = zolmdli2\r\n\r\n[record]\r\n  file = KUNDEN  \r\nlibrary = MACROS\n"
-                    "[macro]\nname = \"A\"\nline = \"\"\n",
-                    &s, &error))
+  ASSERT_TRUE(
+      parse("library = ZOLMDLIB\r\nname = zolmdli2\r\n\r\n[record]\r\n  file = KUNDEN  \r\nlibrary = MACROS\n"
+            "[macro]\nname = \"A\"\nline = \"\"\n",
+            &s, &error))
       << error;
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[0].name, "zolmdli2");
@@ -91,8 +94,8 @@ TEST(TextForm, ParserNamesTheLineOfAnError) {
 TEST(TextForm, BlocksOfHandWrittenRecords) {
   const LibraryDef& d = *library_def(kZOLMDLIB);
   std::string rec, error;
-  ASSERT_TRUE(record_from_block(d, block_of("file = KUNDEN\nitem = KDNR\nsequence = 1\ntype = N\nlength = 6\n"), &rec,
-                                &error))
+  ASSERT_TRUE(
+      record_from_block(d, block_of("file = KUNDEN\nitem = KDNR\nsequence = 1\ntype = N\nlength = 6\n"), &rec, &error))
       << error;
   EXPECT_EQ(rec, "KUNDEN  KDNR                001000N006000" + std::string(55, ' '));
   /* the fields of a key record, unused parts "000" */
@@ -128,15 +131,19 @@ TEST(TextForm, RecordsSurviveTheirBlocks) {
       for (int c = 0; c < changes; ++c) {
         size_t at = rng() % rec.size();
         int kind = static_cast<int>(rng() % 4);
-        rec[at] = kind == 0 ? static_cast<char>(rng() % 256) : kind == 1 ? static_cast<char>('0' + rng() % 10)
-                                                               : kind == 2 ? ' ' : static_cast<char>('A' + rng() % 26);
+        rec[at] = kind == 0   ? static_cast<char>(rng() % 256)
+                  : kind == 1 ? static_cast<char>('0' + rng() % 10)
+                  : kind == 2 ? ' '
+                              : static_cast<char>('A' + rng() % 26);
       }
       if (i % 5 == 0 && d.kind_field) {
         /* records of the kinds with layouts of their own */
         const char* kinds[] = {"#LEN", "#K07", "UE", "IX"};
         std::string k = kinds[rng() % 4];
-        if (n == 1 || n == 5) rec.replace(8, 20, k + std::string(20 - k.size(), ' '));
-        else rec.replace(3, 2, k.substr(0, 2) == "UE" || k == "IX" ? k : "UE");
+        if (n == 1 || n == 5)
+          rec.replace(8, 20, k + std::string(20 - k.size(), ' '));
+        else
+          rec.replace(3, 2, k.substr(0, 2) == "UE" || k == "IX" ? k : "UE");
       }
       std::string text = record_block(d, rec);
       std::vector<Section> s;

@@ -22,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-const char* kFixtures[] = {"zolmdlib.txt", "kunden.txt", "altprog.txt", "zolmmlib.txt", "zolmref.txt",
+const char* kFixtures[] = {"zolmdlib.txt", "kunden.txt",   "altprog.txt",  "zolmmlib.txt", "zolmref.txt",
                            "zolmhelp.txt", "zolmmlok.txt", "zolmhrep.txt", "zolmmli2.txt"};
 
 class ToolsTest : public DescTest {
@@ -69,7 +69,8 @@ TEST_F(ToolsTest, FixturesAreTheirOwnDumps) {
     ASSERT_EQ(d2.rc, 0) << f << d2.err;
     EXPECT_EQ(d2.out, d1.out) << f;
     /* the files the loader wrote are sound Zolmtree files */
-    std::string base = name.size() > 4 && name.substr(name.size() - 4) == ".mcr" ? name.substr(0, name.size() - 4) : name;
+    std::string base =
+        name.size() > 4 && name.substr(name.size() - 4) == ".mcr" ? name.substr(0, name.size() - 4) : name;
     dtest::Run c = run({ZOLMTREE_CHECK, "-q", a + "/" + base});
     EXPECT_EQ(c.rc, 0) << f << c.out << c.err;
   }
@@ -123,8 +124,7 @@ TEST_F(ToolsTest, DumpNamesTheDamage) {
       {"record under a wrong key", "zolmdlib.txt", "zolmdlib",
        [](const std::string& d) { dtest::patch(d + "/zolmdlib", 96 * 1, "XRTIKEL"); }, "does not have the key"},
       {"index cut short", "zolmdlib.txt", "zolmdlib",
-       [](const std::string& d) { std::filesystem::resize_file(d + "/zolmdlib.i1", 512 * 4); },
-       "its index is damaged"},
+       [](const std::string& d) { std::filesystem::resize_file(d + "/zolmdlib.i1", 512 * 4); }, "its index is damaged"},
       {"tree of a secondary key", "zolmdlib.txt", "zolmdlib",
        [](const std::string& d) { dtest::patch(d + "/zolmdlib.i1", 512 * 2 + 1, std::string("\0\0", 2)); },
        "reading by key 2 failed"},
@@ -148,7 +148,8 @@ TEST_F(ToolsTest, LoadRefusesAnExistingLibraryUnlessAsked) {
   dtest::Run again = load(d, f);
   EXPECT_EQ(again.rc, 1);
   EXPECT_NE(again.err.find("exists"), std::string::npos) << again.err;
-  spit(dir + "/more.txt", "library = ZOLMHREP\n[record]\ncolumn = 9\nheading = \"Neu\"\n[record]\ncolumn = 2\nheading = \"Anders\"\n");
+  spit(dir + "/more.txt",
+       "library = ZOLMHREP\n[record]\ncolumn = 9\nheading = \"Neu\"\n[record]\ncolumn = 2\nheading = \"Anders\"\n");
   ASSERT_EQ(load(d, dir + "/more.txt", "--merge").rc, 0);
   dtest::Run m = dump(d + "/zolmhrep");
   EXPECT_NE(m.out.find("column = 01"), std::string::npos);
@@ -164,7 +165,8 @@ TEST_F(ToolsTest, LoadRefusesAnExistingLibraryUnlessAsked) {
 /* Macro lines are loaded as given, so that any dump loads back to itself;
 ** --edit stores them as the macro editor does. */
 TEST_F(ToolsTest, MacrosAreLoadedAsGivenOrAsTheEditorSavesThem) {
-  spit(dir + "/m.txt", "library = MACROS\n[macro]\nname = \"A\"\nline = \"print \\\"Gr\xc3\xbc\xc3\x9f\\\" /* Kommentar\"\n");
+  spit(dir + "/m.txt",
+       "library = MACROS\n[macro]\nname = \"A\"\nline = \"print \\\"Gr\xc3\xbc\xc3\x9f\\\" /* Kommentar\"\n");
   std::string raw = sub("raw"), edit = sub("edit");
   ASSERT_EQ(load(raw, dir + "/m.txt").rc, 0);
   ASSERT_EQ(load(edit, dir + "/m.txt", "--edit").rc, 0);
@@ -186,7 +188,8 @@ TEST_F(ToolsTest, LoadErrorsNameTheTextAndLine) {
       {"library = MACROS\n[macro]\nname = A\nline = \"" + std::string(81, 'x') + "\"\n", "line 4: the line has 81"},
       {"library = MACROS\n[macro]\nname = A\n[macro]\nname = A\n", "line 4: the macro A is given twice"},
       {"library = MACROS\n[record]\n", "line 2: a MACROS section holds [macro] blocks"},
-      {"library = ZOLMHREP\n[record]\ncolumn = 1\n[record]\ncolumn = 01\n", "line 4: the record has the same primary key as the record of line 2"},
+      {"library = ZOLMHREP\n[record]\ncolumn = 1\n[record]\ncolumn = 01\n",
+       "line 4: the record has the same primary key as the record of line 2"},
       {"library = ZOLMHREP\n[record]\ncolumn = \"\\x001\"\n", "line 2: writing the record failed"},
   };
   int i = 0;

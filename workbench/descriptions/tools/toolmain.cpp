@@ -66,15 +66,24 @@ std::string explain(const zdesc::Status& s) {
   std::string t = zdesc::status_text(s);
   if (s.a == 1071) {
     switch (s.b) {
-      case 904: return t + ": the library does not exist";
-      case 907: return t + ": another program holds it exclusively";
-      case 908: return t + ": its header file is damaged";
-      case 912: return t + ": it was not closed cleanly or its index is missing (reorganisation needed)";
-      case 914: return t + ": its key definitions are not those of the library";
-      case 915: return t + ": its header file is missing while its data or index file exists";
-      case 916: return t + ": it is a dBASE file";
-      case 920: return t + ": its data file is missing";
-      default: break;
+      case 904:
+        return t + ": the library does not exist";
+      case 907:
+        return t + ": another program holds it exclusively";
+      case 908:
+        return t + ": its header file is damaged";
+      case 912:
+        return t + ": it was not closed cleanly or its index is missing (reorganisation needed)";
+      case 914:
+        return t + ": its key definitions are not those of the library";
+      case 915:
+        return t + ": its header file is missing while its data or index file exists";
+      case 916:
+        return t + ": it is a dBASE file";
+      case 920:
+        return t + ": its data file is missing";
+      default:
+        break;
     }
   }
   if (s.a == 2000) return t + ": its index is damaged (reorganisation needed)";

@@ -155,8 +155,9 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
                   std::to_string(nkeys) + " keys");
   bool pgm_files = win::file_exists(dir + "/" + lname + ".pgm");
   if (pgm_files != def->pgm)
-    return damage(lname + ": " + (def->pgm ? "a program description needs its .pgm file"
-                                            : "a .pgm file belongs to a program description"));
+    return damage(
+        lname + ": " +
+        (def->pgm ? "a program description needs its .pgm file" : "a .pgm file belongs to a program description"));
   OpenOptions o;
   o.create = false;
   o.write = false;
@@ -242,15 +243,15 @@ int dump_macros(const std::string& path, bool records) {
   }
   std::string out, body;
   if (records) {
-    out = "# zolm-dump --records: " + file + ", " + std::to_string(nrec) + " records\nheader free = " +
-          std::to_string(free) + "\n";
+    out = "# zolm-dump --records: " + file + ", " + std::to_string(nrec) +
+          " records\nheader free = " + std::to_string(free) + "\n";
     for (const MacroEntry& e : entries)
       out += "directory " + text::quote(e.name) + " first = " + std::to_string(e.first) + "\n";
     std::string rec;
     for (long r = 2; r <= nrec; ++r) {
       if (macro_get(lib, r, &rec, &err) != 0) break;
-      out += "[text " + std::to_string(r) + "]\nnext = " + text::quote(rec.substr(0, 8)) + "\ntext = " +
-             text::quote(trim_right(rec.substr(8))) + "\n";
+      out += "[text " + std::to_string(r) + "]\nnext = " + text::quote(rec.substr(0, 8)) +
+             "\ntext = " + text::quote(trim_right(rec.substr(8))) + "\n";
     }
     macrolib_close(lib);
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -299,8 +300,8 @@ int dump_macros(const std::string& path, bool records) {
     }
   }
   macrolib_close(lib);
-  out = "# zolm-dump: macro library " + text::quote(lower(name)) + ", " + std::to_string(entries.size()) +
-        " macros\n" + text::section_head("MACROS", lower(name)) + body;
+  out = "# zolm-dump: macro library " + text::quote(lower(name)) + ", " + std::to_string(entries.size()) + " macros\n" +
+        text::section_head("MACROS", lower(name)) + body;
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

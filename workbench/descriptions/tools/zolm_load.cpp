@@ -132,7 +132,8 @@ int load_library(Run& run, const text::Section& s, const LibraryDef& def) {
       if (k.first == k1) earlier = k.second;
     }
     if (earlier) {
-      rc = fail(run, at(blk.line, "the record has the same primary key as the record of line " + std::to_string(earlier)));
+      rc = fail(run,
+                at(blk.line, "the record has the same primary key as the record of line " + std::to_string(earlier)));
       break;
     }
     keys.emplace_back(k1, blk.line);
