@@ -13,7 +13,9 @@
 **              progress: yes; display: none; esc-after: N (the N-th key poll
 **              answers ESC); wait-keys: 13 32 (keys answered to a wait, then
 **              blanks); read-error: NAME N (macro NAME breaks after N lines);
-**              list: A B (the macro list, default every macro block)
+**              list: A B (the macro list, default every macro block);
+**              compile: no (the output is not handed to the target's
+**              compiler, e.g. Java text of a #JAVA block)
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
 **   -- c / -- java      the expected main output (macro functions)
@@ -25,10 +27,11 @@
 **                       line of the error list
 **   -- display [target] the whole progress window
 **   -- status           the generator status after the run
-**   -- settings         "key=value" lines checked against the program
+**   -- settings [target] "key=value" lines checked against the program
 **                       settings that directives set
 **
-** Expected lines are compared without trailing blanks. Block contents are
+** Expected lines are compared without trailing blanks, and empty lines at
+** the end of a block or an output do not count. Block contents are
 ** taken verbatim (a macro line may start with "#").
 */
 #pragma once

@@ -37,9 +37,13 @@ std::vector<std::string> ohne_endblanks(std::vector<std::string> v) {
   return v;
 }
 
+/* The lines as one text; empty lines at the end do not count (a block
+** ends with the blank line before the next case). */
 std::string als_text(const std::vector<std::string>& v) {
+  size_t n = v.size();
+  while (n > 0 && v[n - 1].empty()) --n;
   std::string r;
-  for (const std::string& s : v) r += s + "\n";
+  for (size_t i = 0; i < n; ++i) r += v[i] + "\n";
   return r;
 }
 
@@ -48,10 +52,20 @@ class Faelle : public ::testing::TestWithParam<size_t> {};
 TEST_P(Faelle, Uebersetzen) {
   const Fall& f = alle_faelle()[GetParam()];
   SCOPED_TRACE(f.datei + ":" + std::to_string(f.zeile) + " " + f.name);
+  for (const mctest::Block& m : f.bloecke) {
+    for (const std::string& z : m.zeilen) {
+      if (m.art == "macro" || m.art == "edited") ASSERT_LE(z.size(), 80u) << "a macro line has 80 characters: " << z;
+    }
+  }
   for (const std::string& ziel : f.ziele()) {
     SCOPED_TRACE("target " + ziel);
     const Ergebnis e = mctest::ausfuehren(f, ziel);
     const std::string sprache = ist_java(ziel) ? "java" : "c";
+    if (getenv("ZOLM_CASES_PRINT")) {
+      std::printf("== %s [%s] status %d\n-- %s\n%s-- errors\n%s-- display\n%s-- h2\n%s", f.name.c_str(),
+                  ziel.c_str(), e.status, sprache.c_str(), als_text(e.ausgabe).c_str(), als_text(e.fehler).c_str(),
+                  als_text(e.anzeige).c_str(), als_text(e.h2).c_str());
+    }
     const mctest::Block* b = f.block(ziel, "");
     if (!b) b = f.block(sprache, "");
     if (b) {
@@ -69,8 +83,9 @@ TEST_P(Faelle, Uebersetzen) {
     if ((b = f.block("status", ""))) {
       EXPECT_EQ(b->zeilen.at(0), std::to_string(e.status));
     }
-    if ((b = f.block("settings", ""))) {
+    if ((b = f.block("settings", ziel)) || (b = f.block("settings", sprache))) {
       for (const std::string& z : b->zeilen) {
+        if (z.empty()) continue;
         const size_t gleich = z.find('=');
         const std::string key = z.substr(0, gleich);
         ASSERT_TRUE(e.einstellungen.count(key)) << "unknown setting " << key;
@@ -104,6 +119,7 @@ std::string arbeitsordner(const char* art) {
 std::vector<std::vector<std::string>> fehlerfreie_ausgaben(bool java) {
   std::vector<std::vector<std::string>> r;
   for (const Fall& f : alle_faelle()) {
+    if (f.einstellung("compile") == "no") continue;
     for (const std::string& ziel : f.ziele()) {
       if (ist_java(ziel) != java) continue;
       const Ergebnis e = mctest::ausfuehren(f, ziel);
