@@ -123,7 +123,7 @@ int gen_protokoll(const std::string& text) {
     umbrochen_schreiben("", t);
     if (enthaelt(t, "***** Fehlermeldungen")) fehlerblock = true;
     anzeige_farbe(kFarbeNormal);
-    if (enthaelt(t, "abgebrochen")) {
+    if (enthaelt(t, "abgebrochen") && kann_warten()) {
       anzeige_schreiben("\n");
       anzeige_farbe(kFarbeHervor);
       anzeige_schreiben(OEM("Bitte beliebige Taste drücken."));

@@ -38,6 +38,7 @@ int blanks_ueberspringen(int i) {
 int satz_holen() {
   const int n = static_cast<int>(macro_zeilen.size());
   if (naechster_satz > n) {
+    naechster_satz = 0;
     gen::piep();
     gen::gen_dateifehler("ZOLMMLIB.MCR-Lesefehler ");
     gen::g.status = gen::kStatusFehler;
