@@ -86,14 +86,6 @@ void schnappschuss_zurueck() {
   for (size_t i = 0; i < g.hilfsvariablen.size(); ++i) g.hvar_index.emplace(g.hilfsvariablen[i].name, static_cast<int>(i) + 1);
 }
 
-void tabelle_fuellen() {
-  for (Uebersetzer& u : anweisungs_tabelle) u = anweisung_unbekannt;
-  anweisungs_tabelle[kGOTO] = goto_uebersetzen;
-  for (int c = 0; c < kAnweisungscodes; ++c) {
-    if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
-  }
-}
-
 void symbole_definieren() {
   vorprozessor_symbole.clear();
   vorprozessor_symbole.push_back(Symbol{"MAIN", g.unterprogramm ? 0 : 1});
@@ -327,9 +319,17 @@ void lauf_beenden() {
 
 /* ------------------------------------------------------------ entries */
 
+void anweisungs_tabelle_fuellen() {
+  for (Uebersetzer& u : anweisungs_tabelle) u = anweisung_unbekannt;
+  anweisungs_tabelle[kGOTO] = goto_uebersetzen;
+  for (int c = 0; c < kAnweisungscodes; ++c) {
+    if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
+  }
+}
+
 int macro_compiler() {
   g.maskenaufruf_benutzt = g.maskentitel_benutzt = g.erweitert_java = false;
-  tabelle_fuellen();
+  anweisungs_tabelle_fuellen();
   pruefmodus = pruef_art != 0;
   g.esc_text = g.modus == gen::kGenerieren ? "Generierung wurde durch Taste ESC abgebrochen."
                                            : "Compilierung wurde durch Taste ESC abgebrochen.";

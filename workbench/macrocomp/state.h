@@ -199,6 +199,8 @@ int klammer_zu_erwarten();
 int ziffern_lesen();
 
 /* driver.cpp */
+/* Every slot the default translator, then the translators that exist. */
+void anweisungs_tabelle_fuellen();
 /* The state of the current macro as at its start, snapshots restored,
 ** the reader before its first line. */
 void macro_neu_beginnen();
