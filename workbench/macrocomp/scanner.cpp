@@ -17,6 +17,7 @@
 ** continue on the next line; a token never spans two lines except joined
 ** literals.
 */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,15 @@ int dateifeld_aufloesen(const std::string& datei, const std::string& feld) {
   operand_text = gen::g.c_name;
   feldattribute(nr);
   return 1;
+}
+
+/* The digits at spalte as a number, at most 10000. */
+int nummer_lesen() {
+  int n = 0;
+  while (ist_ziffer(zeichen_bei(spalte))) {
+    n = std::min(10000, n * 10 + (zeichen_bei(spalte++) - '0'));
+  }
+  return n;
 }
 
 /* Reads more text of a literal from spalte up to its closing quote. */
@@ -283,17 +293,17 @@ int maskenfeld_lesen() {
   ++spalte;
   while (zeichen_bei(spalte) == ' ') ++spalte;
   if (!ist_ziffer(zeichen_bei(spalte))) return fehler(193);
-  int maske = 0;
-  while (ist_ziffer(zeichen_bei(spalte))) maske = maske * 10 + (zeichen_bei(spalte++) - '0');
+  const int maske = nummer_lesen();
   while (zeichen_bei(spalte) == ' ') ++spalte;
   if (zeichen_bei(spalte) != '.') return fehler(170);
   ++spalte;
   while (zeichen_bei(spalte) == ' ') ++spalte;
   if (!ist_ziffer(zeichen_bei(spalte))) return fehler(193);
-  int feld = 0;
-  while (ist_ziffer(zeichen_bei(spalte))) feld = feld * 10 + (zeichen_bei(spalte++) - '0');
-  char key[16];
-  std::snprintf(key, sizeof key, "%03d%03d", maske % 1000, feld % 1000);
+  const int feld = nummer_lesen();
+  /* Masks and fields are numbered with three digits. */
+  if (maske > 999 || feld > 999) return fehler(109);
+  char key[32];
+  std::snprintf(key, sizeof key, "%03d%03d", maske, feld);
   std::string satz;
   if (gen::satz_suchen(gen::kZolmprgm, 2, key, &satz) != 0) return fehler(109);
   satz.resize(231, ' ');

@@ -304,6 +304,17 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
     quellen.macro(b.argument, b.zeilen);
     liste.push_back(b.argument);
   }
+  for (const Block& b : f.bloecke) {
+    if (b.art != "dlib") continue;
+    for (const std::string& z : b.zeilen) {
+      const std::vector<std::string> w = woerter(z);
+      if (w.size() == 3 && w[1] == "#TYP") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], w[2][0]));
+      if (w.size() == 3 && w[1] == "#LEN") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' ', std::stoi(w[2])));
+      if (w.size() == 6) {
+        quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4])));
+      }
+    }
+  }
   const std::vector<std::string> fehler = woerter(f.einstellung("read-error"));
   if (fehler.size() == 2) quellen.lesefehler_nach[fehler[0]] = std::stoi(fehler[1]);
   const gen::Quellen routinen = quellen.routinen();

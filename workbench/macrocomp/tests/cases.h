@@ -18,6 +18,9 @@
 **              compiler, e.g. Java text of a #JAVA block)
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
+**   -- dlib             file descriptions, one record a line: "FILE #TYP T",
+**                       "FILE #LEN N" or "FILE FIELD TYPE LENGTH DECIMALS
+**                       NUMBER"
 **   -- c / -- java      the expected main output (macro functions)
 **   -- h2               the expected text constants
 **   -- errors [target]  the errors as the progress window shows them, one

@@ -54,7 +54,9 @@ TEST_P(Faelle, Uebersetzen) {
   SCOPED_TRACE(f.datei + ":" + std::to_string(f.zeile) + " " + f.name);
   for (const mctest::Block& m : f.bloecke) {
     for (const std::string& z : m.zeilen) {
-      if (m.art == "macro" || m.art == "edited") ASSERT_LE(z.size(), 80u) << "a macro line has 80 characters: " << z;
+      if (m.art == "macro" || m.art == "edited") {
+        ASSERT_LE(z.size(), 80u) << "a macro line has 80 characters: " << z;
+      }
     }
   }
   for (const std::string& ziel : f.ziele()) {
