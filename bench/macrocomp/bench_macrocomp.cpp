@@ -105,10 +105,7 @@ void bibliothek_bauen(Bibliothek& b) {
 }
 
 void lauf_vorbereiten(const Bibliothek& b, size_t macros) {
-  gen::g = gen::Zustand{};
-  gen::g.ziel = 21;
-  gen::ziel_auswerten();
-  gen::lauf_zuruecksetzen();
+  gen::lauf_beginnen(21);
   gen::g.programmname = "BENCH";
   gen::g.fehlerliste = fehlerliste();
   for (size_t i = 0; i < macros; ++i) gen::macro_nummer(b.namen[i]);

@@ -79,6 +79,13 @@ void lauf_zuruecksetzen() {
   g.linklibs.clear();
 }
 
+void lauf_beginnen(int ziel) {
+  g = Zustand{};
+  g.ziel = ziel;
+  ziel_auswerten();
+  lauf_zuruecksetzen();
+}
+
 int gen_speicher_frei(int alles, int java) {
   g.textpool.clear();
   g.textpool_index.clear();

@@ -192,6 +192,9 @@ struct Zustand {
 
 extern Zustand g;
 
+/* A fresh run for a target: every field at its start value, the target's
+** switches set, every list empty. */
+void lauf_beginnen(int ziel);
 /* The switches, the line end and the family of g.ziel. */
 void ziel_auswerten();
 /* Option n (1..21) of the option string. */

@@ -131,13 +131,45 @@ bool marke_mitten_in_zeile() {
   return true;
 }
 
-/* Step 3 of the statement loop: a label line at macro level. */
-void marke_bearbeiten() {
-  if (prolog_offen) macro_prolog();
+/* The first word of a statement that is no block end: an assignment, a
+** function word (178) or the translator of a statement word, with the
+** check for unreachable code, the trace call and, at macro level, the
+** prologue. Returns the translator's result. */
+int anweisung_verteilen(bool macroebene) {
+  if (marke_mitten_in_zeile()) return -1;
+  if (ist_zuweisung()) {
+    if (macroebene && prolog_offen) macro_prolog();
+    blockende_code = 0;
+    trace_schreiben(0);
+    return zuweisung_uebersetzen();
+  }
+  if (schluesselwort_art[wort_index] != 0) {
+    anweisung_unbekannt(schluesselwort_code[wort_index]);
+    return 1;
+  }
+  const int c = schluesselwort_code[wort_index];
+  unerreichbar_pruefen();
+  if (macroebene && prolog_offen && c != kLOCAL) macro_prolog();
+  if (!ohne_trace(c)) trace_schreiben(c);
+  blockende_code = c;
+  const int ergebnis = anweisungs_tabelle[c](c);
+  if (macroebene) prolog_offen = false;
+  return ergebnis;
+}
+
+/* A pending label: its line, then scanning goes on after its colon; a
+** label makes the next statement reachable. */
+void marke_schreiben() {
   marke_ausgeben();
   spalte = marke_offen;
   marke_offen = 0;
   unerreichbar = false;
+}
+
+/* Step 3 of the statement loop: a label line at macro level. */
+void marke_bearbeiten() {
+  if (prolog_offen) macro_prolog();
+  marke_schreiben();
 }
 
 void macro_zustand_zuruecksetzen() {
@@ -413,28 +445,9 @@ int anweisungen_uebersetzen() {
         continue;
       }
       if (n != 1 || wort_lesen() != 1) break;
-      int ergebnis;
-      if (marke_mitten_in_zeile()) {
-        ergebnis = -1;
-      } else if (ist_zuweisung()) {
-        if (prolog_offen) macro_prolog();
-        trace_schreiben(0);
-        ergebnis = zuweisung_uebersetzen();
-      } else if (schluesselwort_art[wort_index] != 0) {
-        anweisung_unbekannt(schluesselwort_code[wort_index]);
-        ergebnis = 1;
-      } else {
-        const int c = schluesselwort_code[wort_index];
-        if (ist_blockende(c)) {
-          unerreichbar = false;
-        } else {
-          unerreichbar_pruefen();
-        }
-        if (prolog_offen && c != kLOCAL) macro_prolog();
-        if (!ohne_trace(c)) trace_schreiben(c);
-        ergebnis = anweisungs_tabelle[c](c);
-        prolog_offen = false;
-      }
+      /* a block end outside a block is a word without translator here */
+      if (ist_blockende(wort_code())) unerreichbar = false;
+      const int ergebnis = anweisung_verteilen(true);
       if (marke_offen) marke_bearbeiten();
       if (ergebnis != 1) break;
     }
@@ -455,10 +468,7 @@ int block_uebersetzen() {
   for (;;) {
     const int n = naechstes_zeichen();
     if (n == -2) {
-      marke_ausgeben();
-      spalte = marke_offen;
-      marke_offen = 0;
-      unerreichbar = false;
+      marke_schreiben();
       marke_geschrieben = true;
       continue;
     }
@@ -467,38 +477,17 @@ int block_uebersetzen() {
       im_block = false;
       return -1;
     }
-    int ergebnis;
-    if (w < 0 || marke_mitten_in_zeile()) {
-      ergebnis = -1;
-    } else if (ist_zuweisung()) {
-      blockende_code = 0;
-      trace_schreiben(0);
-      ergebnis = zuweisung_uebersetzen();
-    } else if (schluesselwort_art[wort_index] != 0) {
-      anweisung_unbekannt(schluesselwort_code[wort_index]);
-      ergebnis = 1;
-    } else {
-      const int c = schluesselwort_code[wort_index];
-      if (ist_blockende(c)) {
-        if (marke_geschrieben) gen::zeile_schreiben(";");
-        unerreichbar = false;
-        im_block = false;
-        if (c != kENDFUNC) blockende_code = c;
-        return 1;
-      }
-      unerreichbar_pruefen();
-      if (!ohne_trace(c)) trace_schreiben(c);
-      blockende_code = c;
-      ergebnis = anweisungs_tabelle[c](c);
-    }
-    marke_geschrieben = false;
-    if (marke_offen) {
-      marke_ausgeben();
-      spalte = marke_offen;
-      marke_offen = 0;
+    const int c = w == 1 ? wort_code() : -1;
+    if (ist_blockende(c)) {
+      if (marke_geschrieben) gen::zeile_schreiben(";");
       unerreichbar = false;
-      marke_geschrieben = true;
+      im_block = false;
+      if (c != kENDFUNC) blockende_code = c;
+      return 1;
     }
+    const int ergebnis = w < 0 ? -1 : anweisung_verteilen(false);
+    marke_geschrieben = marke_offen != 0;
+    if (marke_offen) marke_schreiben();
     if (ergebnis == 1) continue;
     if (neustart) {
       im_block = false;

@@ -43,6 +43,14 @@ void anhaengen(std::vector<std::string>& liste, const std::string& name) {
   liste.push_back(name);
 }
 
+/* The case rule of the targets: C names in capitals; for Java false when
+** the Java run time carries the picture itself. */
+bool name_nach_ziel(std::string& name) {
+  if (gen::g.z.java) return !java_standardbild(name);
+  name = gross(name);
+  return true;
+}
+
 }  // namespace
 
 void backslash_entdoppeln(std::string& name) {
@@ -56,12 +64,7 @@ void backslash_entdoppeln(std::string& name) {
 
 int icon_merken(std::string name, int programm_icon) {
   gen::Zustand& g = gen::g;
-  if (g.programm_icons.size() >= kMaxIcons) return 1;
-  if (g.z.java) {
-    if (java_standardbild(name)) return 1;
-  } else {
-    name = gross(name);
-  }
+  if (g.programm_icons.size() >= kMaxIcons || !name_nach_ziel(name)) return 1;
   name = gen::ohne_endblanks(name);
   if (name.empty()) return 1;
   backslash_entdoppeln(name);
@@ -72,12 +75,7 @@ int icon_merken(std::string name, int programm_icon) {
 
 int button_bild(std::string name) {
   gen::Zustand& g = gen::g;
-  if (g.button_bilder.size() >= kMaxBitmaps) return 1;
-  if (g.z.java) {
-    if (java_standardbild(name)) return 1;
-  } else {
-    name = gross(name);
-  }
+  if (g.button_bilder.size() >= kMaxBitmaps || !name_nach_ziel(name)) return 1;
   if (name.rfind("ZOLM_TYPE_", 0) == 0) return 1;
   name = gen::ohne_endblanks(name.substr(0, 60));
   if (name.empty()) return 1;

@@ -4,14 +4,13 @@
 ** in a run that nobody watches.
 */
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
 
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/messages.h"
 
 namespace {
@@ -35,12 +34,11 @@ const gen::Anzeige kFenster = {nullptr, warten, schreiben, nullptr, nullptr, zei
 class Meldungen : public ::testing::Test {
  protected:
   void SetUp() override {
-    g = gen::Zustand{};
-    gen::ziel_auswerten();
+    gen::lauf_beginnen(21);
     g.programmname = "KUNDE";
     g.programmliste = {{"HAUPT   ", 0, ' '}, {"KUNDE   ", 1, ' '}};
     g.aktuelles_programm = 2;
-    liste = std::filesystem::temp_directory_path().string() + "/zolmerr_msg_" + std::to_string(getpid());
+    liste = testdateien::temp_pfad("zolmerr_msg");
     std::filesystem::remove(liste);
     g.fehlerliste = liste;
     fenster.clear();
@@ -52,12 +50,7 @@ class Meldungen : public ::testing::Test {
     gen::anzeige_setzen(nullptr);
     std::filesystem::remove(liste);
   }
-  std::string fehlerliste() {
-    std::ifstream in(liste, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string fehlerliste() { return testdateien::lesen(liste); }
   std::string liste;
 };
 

@@ -4,14 +4,13 @@
 ** constants and Java texts.
 */
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
 
 #include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
@@ -23,12 +22,9 @@ using gen::g;
 class Namen : public ::testing::Test {
  protected:
   void SetUp() override {
-    g = gen::Zustand{};
-    g.ziel = 21;
-    gen::ziel_auswerten();
-    gen::lauf_zuruecksetzen();
+    gen::lauf_beginnen(21);
     g.programmname = "PROG";
-    liste = std::filesystem::temp_directory_path().string() + "/zolmerr_names_" + std::to_string(getpid());
+    liste = testdateien::temp_pfad("zolmerr_names");
     std::filesystem::remove(liste);
     g.fehlerliste = liste;
     q.satz(gen::kZolmdlib, gen::dlib_kopf("KUNDEN", "#LEN", ' ', 41));
@@ -46,12 +42,7 @@ class Namen : public ::testing::Test {
     gen::ausgabe_setzen(gen::kAusgabeH2, nullptr);
     std::filesystem::remove(liste);
   }
-  std::string fehlerliste() {
-    std::ifstream in(liste, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string fehlerliste() { return testdateien::lesen(liste); }
   int hvar(const std::string& name, int art = 2, int feld = -1) {
     g.hv = gen::HvarAnfrage{};
     g.hv.art = art;

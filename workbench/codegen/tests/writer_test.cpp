@@ -31,9 +31,7 @@ const gen::Anzeige kTasten = {abfragen, nullptr, nullptr, nullptr, nullptr, null
 class Schreiber : public ::testing::Test {
  protected:
   void SetUp() override {
-    g = gen::Zustand{};
-    g.ziel = 21;
-    gen::ziel_auswerten();
+    gen::lauf_beginnen(21);
     text.clear();
     fehler = taste = 0;
     gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);

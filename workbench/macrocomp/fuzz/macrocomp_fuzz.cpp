@@ -31,10 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::filesystem::temp_directory_path().string() + "/zolm-macrocomp-fuzz-" + std::to_string(getpid());
   if (size == 0) return 0;
   const uint8_t wahl = data[0];
-  gen::g = gen::Zustand{};
-  gen::g.ziel = (wahl & 3) == 0 ? 21 : (wahl & 3) == 1 ? 17 : 23;
-  gen::ziel_auswerten();
-  gen::lauf_zuruecksetzen();
+  gen::lauf_beginnen((wahl & 3) == 0 ? 21 : (wahl & 3) == 1 ? 17 : 23);
   gen::g.modus = (wahl & 4) ? gen::kNurPruefen : gen::kGenerieren;
   gen::g.optionen[9] = (wahl & 8) ? 'J' : 'N';
   gen::g.unterprogramm = (wahl & 16) != 0;

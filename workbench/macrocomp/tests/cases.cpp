@@ -9,8 +9,6 @@
 */
 #include "workbench/macrocomp/tests/cases.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
+#include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/compiler.h"
 
@@ -274,10 +273,7 @@ int zielnummer(const std::string& ziel) {
 
 Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   gen::Zustand& g = gen::g;
-  g = gen::Zustand{};
-  g.ziel = zielnummer(ziel);
-  gen::ziel_auswerten();
-  gen::lauf_zuruecksetzen();
+  gen::lauf_beginnen(zielnummer(ziel));
   g.modus = std::stoi(f.einstellung("mode", "6"));
   for (const std::string& o : woerter(f.einstellung("options"))) {
     const size_t gleich = o.find('=');
@@ -292,8 +288,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   g.unbeaufsichtigt = f.einstellung("unattended") == "yes";
   g.macros_anzeigen = f.einstellung("show-macros") == "yes";
   g.fortschritt_je_macro = f.einstellung("progress") == "yes";
-  const std::string liste_datei =
-      std::filesystem::temp_directory_path().string() + "/zolmerr_" + std::to_string(getpid()) + ".dat";
+  const std::string liste_datei = testdateien::temp_pfad("zolmerr_cases");
   std::filesystem::remove(liste_datei);
   g.fehlerliste = liste_datei;
 
@@ -342,10 +337,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   e.h2 = zeilen_von(puffer[gen::kAusgabeH2]);
   e.anzeige = zeilen_von(auf.text);
   e.fehler = fehler_von(e.anzeige);
-  std::ifstream liste_in(liste_datei, std::ios::binary);
-  std::stringstream inhalt;
-  inhalt << liste_in.rdbuf();
-  for (const std::string& z : zeilen_von(win::oem_to_utf8(inhalt.str()))) {
+  for (const std::string& z : zeilen_von(win::oem_to_utf8(testdateien::lesen(liste_datei)))) {
     e.fehlerliste.push_back(z);
     e.fehler.push_back("list: " + (z.size() > 11 ? z.substr(11) : z));
   }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "workbench/codegen/tests/testfiles.h"
 #include "workbench/macrocomp/tests/cases.h"
 
 namespace {
@@ -110,11 +111,19 @@ INSTANTIATE_TEST_SUITE_P(Macrocompiler, Faelle, ::testing::Range<size_t>(0, alle
 /* ------------------------------------------------------------ compiling */
 
 std::string arbeitsordner(const char* art) {
-  const std::string d = std::filesystem::temp_directory_path().string() + "/zolm_frames_" + art + "_" +
-                        std::to_string(getpid());
+  const std::string d = testdateien::temp_pfad(std::string("zolm_frames_") + art);
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;
+}
+
+/* Runs a command line; its exit status, and what it wrote in meldungen. */
+int ausfuehren(const std::string& befehl, std::string* meldungen) {
+  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char puffer[512];
+  while (fgets(puffer, sizeof puffer, p)) *meldungen += puffer;
+  return pclose(p);
 }
 
 /* Every output of a case's targets of one language that ran without error. */
@@ -160,14 +169,10 @@ TEST(Rahmen, CCompiliertGegenZolmH) {
   }
   /* The epilogue's label e99 is the target of the jumps that leave a
   ** macro; a macro without one leaves it unused, which -Wall reports. */
-  const std::string befehl = "cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
-                             "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime" + dateien + " 2>&1";
-  FILE* p = popen(befehl.c_str(), "r");
-  ASSERT_NE(p, nullptr);
   std::string meldungen;
-  char puffer[512];
-  while (fgets(puffer, sizeof puffer, p)) meldungen += puffer;
-  EXPECT_EQ(pclose(p), 0) << meldungen;
+  EXPECT_EQ(ausfuehren("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
+                       "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime" + dateien, &meldungen), 0)
+      << meldungen;
   std::filesystem::remove_all(d);
 }
 
@@ -189,13 +194,8 @@ TEST(Rahmen, JavaCompiliertGegenLaufzeitStub) {
         << als_text(ausgaben[i]) << "}\n";
     dateien += " " + d + "/" + klasse + ".java";
   }
-  const std::string befehl = "javac -Xlint:none -d " + d + dateien + " 2>&1";
-  FILE* p = popen(befehl.c_str(), "r");
-  ASSERT_NE(p, nullptr);
   std::string meldungen;
-  char puffer[512];
-  while (fgets(puffer, sizeof puffer, p)) meldungen += puffer;
-  EXPECT_EQ(pclose(p), 0) << meldungen;
+  EXPECT_EQ(ausfuehren("javac -Xlint:none -d " + d + dateien, &meldungen), 0) << meldungen;
   std::filesystem::remove_all(d);
 }
 

@@ -33,10 +33,7 @@ const gen::Anzeige kFenster = {nullptr, nullptr, anzeigen, nullptr, nullptr, nul
 class Treiber : public ::testing::Test {
  protected:
   void SetUp() override {
-    g = gen::Zustand{};
-    g.ziel = 21;
-    gen::ziel_auswerten();
-    gen::lauf_zuruecksetzen();
+    gen::lauf_beginnen(21);
     g.modus = gen::kNurPruefen;
     g.programmname = "PROG";
     ausgabe.clear();
@@ -141,6 +138,36 @@ TEST_F(Treiber, PruefungEinesAusdrucksGibtAllesFrei) {
   EXPECT_NE(fehler, 0);
   EXPECT_FALSE(mc::pruefmodus);
   EXPECT_TRUE(g.macros.empty());
+}
+
+TEST_F(Treiber, VerbundeneLiteraleOhneGrenzeBei255) {
+  /* six literals of 70 characters joined across lines: 420 characters */
+  std::vector<std::string> zeilen;
+  for (int i = 0; i < 6; ++i) zeilen.push_back("\"" + std::string(70, static_cast<char>('A' + i)) + "\"" + (i < 5 ? " +" : ""));
+  macro(zeilen);
+  mc::literal_roh = false;
+  ASSERT_EQ(mc::wort_lesen(), 1);
+  EXPECT_EQ(mc::wortart, mc::kLiteral);
+  EXPECT_EQ(mc::literal_text.size(), 420u);
+  EXPECT_EQ(mc::literal_text.substr(350), std::string(70, 'F'));
+}
+
+TEST_F(Treiber, JavaMacroMitMehrAls1000Zeilen) {
+  gen::lauf_beginnen(23);
+  g.programmname = "PROG";
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
+  gen::SpeicherQuellen q;
+  std::vector<std::string> zeilen(1500, "#GR_NO3D");
+  zeilen.push_back("ENDE:");
+  q.macro("LANG", zeilen);
+  const gen::Quellen r = q.routinen();
+  gen::quellen_setzen(&r);
+  gen::macro_nummer("LANG");
+  mc::schluesselwort_tabelle();
+  mc::macro_compiler();
+  EXPECT_EQ(g.status, gen::kStatusOk);
+  EXPECT_NE(ausgabe.find("loop0: while (go_to >= 0)"), std::string::npos);
+  EXPECT_NE(ausgabe.find("if (go_to == 0 || go_to == 1)"), std::string::npos);
 }
 
 }  // namespace

@@ -28,9 +28,7 @@ std::vector<std::string> zeilen(const std::string& datei) {
 }
 
 void ziel(int nummer) {
-  gen::g = gen::Zustand{};
-  gen::g.ziel = nummer;
-  gen::ziel_auswerten();
+  gen::lauf_beginnen(nummer);
   mc::schluesselwort_tabelle();
 }
 
