@@ -183,6 +183,7 @@ void macro_zustand_zuruecksetzen() {
   zeilennummer = 0;
   zeilennummer_text = "0";
   java_markenzaehler = 0;
+  goto_emulation = false;
   neustart = false;
   im_block = false;
   rohzeilen = false;
