@@ -10,6 +10,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
+#include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
 
@@ -36,6 +37,7 @@ class Treiber : public ::testing::Test {
     gen::lauf_beginnen(21);
     g.modus = gen::kNurPruefen;
     g.programmname = "PROG";
+    g.fehlerliste = testdateien::temp_pfad("zolmerr_driver");
     ausgabe.clear();
     fenster.clear();
     gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
@@ -47,6 +49,7 @@ class Treiber : public ::testing::Test {
     gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
     gen::anzeige_setzen(nullptr);
     gen::quellen_setzen(nullptr);
+    std::filesystem::remove(g.fehlerliste);
   }
   /* The reader at the first line of a macro made of these lines. */
   void macro(const std::vector<std::string>& zeilen) {
