@@ -156,8 +156,10 @@ TEST_F(Treiber, VerbundeneLiteraleOhneGrenzeBei255) {
 }
 
 TEST_F(Treiber, JavaMacroMitMehrAls1000Zeilen) {
+  const std::string liste = g.fehlerliste;
   gen::lauf_beginnen(23);
   g.programmname = "PROG";
+  g.fehlerliste = liste;
   gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
   gen::SpeicherQuellen q;
   std::vector<std::string> zeilen(1500, "#GR_NO3D");
