@@ -264,7 +264,7 @@ void key_strings_reset() {
       {&e_curl, 75},     {&e_curr, 77},     {&e_curo, 72},     {&e_curu, 80},
       {&e_end, 79},      {&e_pgup, 73},     {&e_pgdn, 81},     {&e_ins, 82},
       {&e_del, 83},      {&e_tabl, 15},     {&e_home, 71},     {&e_sh_curl, 242},
-      {&e_sh_pgdn, 243}, {&e_sh_pgup, 244}, {&e_sh_curr, 245}, {&e_sh_ins, 246},
+      {&e_sh_pgup, 243}, {&e_sh_pgdn, 244}, {&e_sh_curr, 245}, {&e_sh_ins, 246},
       {&e_sh_del, 247},  {&e_sh_home, 248}, {&e_sh_end, 249},  {&e_sh_curo, 250},
       {&e_sh_curu, 251}, {&e_mouse, 255},   {&e_mouse2, 254},  {&e_rmouse, 253},
       {&e_rmouse2, 252}};
@@ -337,8 +337,8 @@ STRING e_tabl = KEY2("\x0f");
 STRING e_ret = zolm::neuer_string("\r", 1);
 STRING e_home = KEY2("\x47");
 STRING e_sh_curl = KEY2("\xf2");
-STRING e_sh_pgdn = KEY2("\xf3"); /* SHIFT_PGUP$ of the macro language: Shift+PgUp */
-STRING e_sh_pgup = KEY2("\xf4"); /* SHIFT_PGDN$: Shift+PgDn */
+STRING e_sh_pgup = KEY2("\xf3"); /* SHIFT_PGUP$ of the macro language: Shift+PgUp */
+STRING e_sh_pgdn = KEY2("\xf4"); /* SHIFT_PGDN$: Shift+PgDn */
 STRING e_sh_curr = KEY2("\xf5");
 STRING e_sh_ins = KEY2("\xf6");
 STRING e_sh_del = KEY2("\xf7");

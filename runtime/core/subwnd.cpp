@@ -227,9 +227,9 @@ int wm_taste(HWND w, int vk, LPARAM, int from_sub) {
     return 0;
   }
   switch (vk) {
-    /* Shift+PgUp queues the string that SHIFT_PGUP$ names (e_sh_pgdn). */
-    case VK_PRIOR: queue(shift ? e_sh_pgdn : e_pgup); return 0;
-    case VK_NEXT: queue(shift ? e_sh_pgup : e_pgdn); return 0;
+    /* Shift+PgUp queues the string that SHIFT_PGUP$ names. */
+    case VK_PRIOR: queue(shift ? e_sh_pgup : e_pgup); return 0;
+    case VK_NEXT: queue(shift ? e_sh_pgdn : e_pgdn); return 0;
     case VK_END: queue(shift ? e_sh_end : e_end); return 0;
     case VK_LEFT: queue(shift ? e_sh_curl : e_curl); return 0;
     case VK_UP: queue(shift ? e_sh_curo : e_curo); return 0;

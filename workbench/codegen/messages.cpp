@@ -1,0 +1,163 @@
+/*
+** Error list and progress window.
+**
+** The progress window keeps one switch of its own: the error block. It is
+** on after "***** Fehlermeldungen" (and in the macro check after a caret
+** line), so the lines of a block are highlighted, and off after an empty
+** message.
+*/
+#include "workbench/codegen/messages.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/errtext.h"
+#include "platform/oemtext.h"
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/writer.h"
+
+namespace gen {
+
+int gen_ok1 = 0, gen_ok2 = 0;
+
+namespace {
+
+bool fehlerblock = false;
+constexpr size_t kBreite = 70;
+
+bool enthaelt(const std::string& t, const char* s) { return t.find(s) != std::string::npos; }
+bool beginnt(const std::string& t, const char* s) { return t.rfind(s, 0) == 0; }
+
+/* Writes the line, wrapped at 70 columns at the last blank before the
+** limit; every continuation line starts with form again. */
+void umbrochen_schreiben(const std::string& form, const std::string& text) {
+  std::string zeile = form + text;
+  while (zeile.size() > kBreite) {
+    size_t schnitt = zeile.rfind(' ', kBreite - 1);
+    if (schnitt == std::string::npos || schnitt <= form.size()) schnitt = kBreite - 1;
+    anzeige_schreiben(zeile.substr(0, schnitt));
+    anzeige_schreiben("\n");
+    size_t rest = schnitt;
+    while (rest < zeile.size() && zeile[rest] == ' ') ++rest;
+    zeile = form + zeile.substr(rest);
+  }
+  anzeige_schreiben(zeile);
+}
+
+void nummer_mit_text(std::string& t, int nummer) {
+  if (nummer == 0) return;
+  t += std::to_string(nummer) + "." + zolm::errno_text(nummer);
+}
+
+}  // namespace
+
+bool fehler_in_liste() {
+  return (g.modus == kGenerieren && (option(1) == 'J' || option(2) == 'J')) || g.unbeaufsichtigt ||
+         anzeige() == nullptr;
+}
+
+int gen_fehler(const std::string& text) {
+  if (fehler_in_liste()) return fehlerliste_schreiben(text);
+  const Anzeige* a = anzeige();
+  if (a->dateifehler) {
+    a->dateifehler(text.c_str(), gen_ok1, gen_ok2);
+  } else {
+    anzeige_meldung(text);
+  }
+  return 1;
+}
+
+int gen_dateifehler(const std::string& text) {
+  std::string t = text;
+  nummer_mit_text(t, letzter_schreibfehler());
+  if (fehler_in_liste()) return fehlerliste_schreiben(t);
+  anzeige_meldung(t);
+  return 1;
+}
+
+int fehlerliste_schreiben(const std::string& text) {
+  const size_t n = static_cast<size_t>(g.aktuelles_programm);
+  if (n >= 1 && n <= g.programmliste.size()) {
+    Programmeintrag& e = g.programmliste[n - 1];
+    e.status = '*';
+    if (e.haupt > 0 && static_cast<size_t>(e.haupt) <= g.programmliste.size()) {
+      g.programmliste[static_cast<size_t>(e.haupt) - 1].status = '*';
+    }
+  }
+  std::FILE* f = std::fopen(g.fehlerliste.c_str(), "ab");
+  if (!f) {
+    std::string t = "Fehler OPEN-APPEND zolmerr.dat ";
+    nummer_mit_text(t, zolm::errno_code(errno));
+    anzeige_meldung(t);
+    return 1;
+  }
+  const std::string zeile = auffuellen(g.programmname, 8) + "   " + text + "\r\n";
+  const bool gut = std::fwrite(zeile.data(), 1, zeile.size(), f) == zeile.size();
+  const int e = errno;
+  if (std::fclose(f) != 0 || !gut) {
+    std::string t = "Fehler bei OUTPUT zolmerr.dat ";
+    nummer_mit_text(t, zolm::errno_code(gut ? errno : e));
+    anzeige_meldung(t);
+  }
+  anzeige_meldungszeile(text);
+  return 1;
+}
+
+int gen_protokoll(const std::string& text) {
+  const bool ohne_name =
+      enthaelt(text, "wurde(n)") || enthaelt(text, "F10 =") || enthaelt(text, "Compiler_aufrufe");
+  if (text.empty()) fehlerblock = false;
+  anzeige_farbe(kFarbeNormal);
+  std::string t = ohne_endblanks(text);
+  if (!t.empty() && t.back() == '^') {
+    t.back() = static_cast<char>(24);
+    anzeige_schreiben("\n" + t);
+    if (g.modus == kNurPruefen) fehlerblock = true;
+    return 1;
+  }
+  if (enthaelt(t, "***** Fehlermeldungen") || beginnt(t, "RETURN = ") || enthaelt(t, "abgebrochen") ||
+      fehlerblock) {
+    anzeige_schreiben("\n");
+    anzeige_farbe(kFarbeHervor);
+    umbrochen_schreiben("", t);
+    if (enthaelt(t, "***** Fehlermeldungen")) fehlerblock = true;
+    anzeige_farbe(kFarbeNormal);
+    if (enthaelt(t, "abgebrochen") && kann_warten()) {
+      anzeige_schreiben("\n");
+      anzeige_farbe(kFarbeHervor);
+      anzeige_schreiben(OEM("Bitte beliebige Taste drücken."));
+      anzeige_farbe(kFarbeNormal);
+      taste_warten();
+    }
+    return 1;
+  }
+  if (t.empty()) {
+    anzeige_schreiben("\n");
+    return 1;
+  }
+  if (beginnt(t, "Fehler ") || beginnt(t, "Compiler-Aufruf") || beginnt(t, "F10 = ") ||
+      enthaelt(t, "Programm(e)")) {
+    anzeige_farbe(kFarbeHervor);
+  }
+  if (g.modus == kNurPruefen || anzeige_cursor_zeile() != 1 || anzeige_cursor_spalte() != 1) {
+    anzeige_schreiben("\n");
+  }
+  const std::string name = ohne_endblanks(g.programmname);
+  if (t[0] == 'X') {
+    anzeige_schreiben(name);
+  } else {
+    umbrochen_schreiben(ohne_name ? std::string(13, ' ') : name + ":    ", t);
+  }
+  anzeige_farbe(kFarbeNormal);
+  return 1;
+}
+
+int protokoll_zeile(const std::string& text) {
+  anzeige_schreiben("\n" + text);
+  return 1;
+}
+
+int gen_leer() { return 1; }
+
+}  // namespace gen

@@ -1,0 +1,86 @@
+/*
+** Compiler cases kept as text: macro source in; expected C, Java, errors,
+** progress window, error list, generator status and program settings out.
+**
+** A case file holds any number of cases. Lines before the first case are
+** comments. A case starts with "== name"; its setting lines ("key: value")
+** follow, then blocks, each started by a line "-- kind [argument]":
+**
+**   settings   targets: c java c-win16 c-win32 dos java-2t (default: c, the
+**              UNIX target); mode: 6 or 3 (default 6); options: 10=J 1=J
+**              (generation options by number); sub: NAME (a sub-program of
+**              main program NAME); unattended: yes; show-macros: yes;
+**              progress: yes; display: none; esc-after: N (the N-th key poll
+**              answers ESC); wait-keys: 13 32 (keys answered to a wait, then
+**              blanks); read-error: NAME N (macro NAME breaks after N lines);
+**              list: A B (the macro list, default every macro block);
+**              compile: no (the output is not handed to the target's
+**              compiler, e.g. Java text of a #JAVA block)
+**   -- macro NAME       the macro's text lines
+**   -- edited NAME      its text after the editor was opened on it
+**   -- dlib             file descriptions, one record a line: "FILE #TYP T",
+**                       "FILE #LEN N" or "FILE FIELD TYPE LENGTH DECIMALS
+**                       NUMBER"
+**   -- c / -- java      the expected main output (macro functions)
+**   -- h2               the expected text constants
+**   -- errors [target]  the errors as the progress window shows them, one
+**                       a line: "^C Fehler N: text" (C = caret column) or
+**                       "Fehler N: text" for errors that name a thing;
+**                       "box: text" for a message box, "list: text" for a
+**                       line of the error list
+**   -- display [target] the whole progress window
+**   -- status           the generator status after the run
+**   -- settings [target] "key=value" lines checked against the program
+**                       settings that directives set
+**
+** Expected lines are compared without trailing blanks, and empty lines at
+** the end of a block or an output do not count. Block contents are
+** taken verbatim (a macro line may start with "#").
+*/
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mctest {
+
+struct Block {
+  std::string art;       /* macro, edited, c, java, errors, display, ... */
+  std::string argument;  /* macro name or target */
+  std::vector<std::string> zeilen;
+};
+
+struct Fall {
+  std::string datei;
+  int zeile = 0;
+  std::string name;
+  std::map<std::string, std::string> einstellungen;
+  std::vector<Block> bloecke;
+
+  std::string einstellung(const std::string& key, const std::string& vorgabe = "") const;
+  std::vector<std::string> ziele() const;
+  const Block* block(const std::string& art, const std::string& ziel) const;
+};
+
+/* Every case of every *.case file in the folder, in file and case order. */
+std::vector<Fall> faelle_lesen(const std::string& ordner);
+
+/* What one run of the compiler produced. */
+struct Ergebnis {
+  std::vector<std::string> ausgabe;   /* main output lines */
+  std::vector<std::string> h2;
+  std::vector<std::string> anzeige;   /* progress window lines */
+  std::vector<std::string> fehler;    /* rendered as the errors block */
+  std::vector<std::string> fehlerliste;
+  int status = 0;
+  std::map<std::string, std::string> einstellungen;
+};
+
+/* Runs the case for one target ("c", "java", ...). */
+Ergebnis ausfuehren(const Fall& f, const std::string& ziel);
+
+/* The target number of a target name. */
+int zielnummer(const std::string& ziel);
+
+}  // namespace mctest

@@ -1,0 +1,202 @@
+/*
+** The compiler's cases: every case of the files testdata/cases/NAME.case
+** is one test, run for each of its targets and compared with its expected
+** blocks.
+**
+** Then the generated frames are compiled as the targets' compilers would:
+** every C output that a case produced without error is checked by the host
+** C compiler against runtime/zolm.h, every Java output by javac against a
+** stub of the Java run time.
+*/
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "workbench/codegen/tests/testfiles.h"
+#include "workbench/macrocomp/tests/cases.h"
+
+namespace {
+
+using mctest::Ergebnis;
+using mctest::Fall;
+
+const std::string kOrdner = std::string(ZOLM_SOURCE_DIR) + "/workbench/macrocomp/testdata/cases";
+
+const std::vector<Fall>& alle_faelle() {
+  static const std::vector<Fall> faelle = mctest::faelle_lesen(kOrdner);
+  return faelle;
+}
+
+bool ist_java(const std::string& ziel) { return ziel.rfind("java", 0) == 0; }
+
+std::vector<std::string> ohne_endblanks(std::vector<std::string> v) {
+  for (std::string& s : v) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+  }
+  return v;
+}
+
+/* The lines as one text; empty lines at the end do not count (a block
+** ends with the blank line before the next case). */
+std::string als_text(const std::vector<std::string>& v) {
+  size_t n = v.size();
+  while (n > 0 && v[n - 1].empty()) --n;
+  std::string r;
+  for (size_t i = 0; i < n; ++i) r += v[i] + "\n";
+  return r;
+}
+
+class Faelle : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(Faelle, Uebersetzen) {
+  const Fall& f = alle_faelle()[GetParam()];
+  SCOPED_TRACE(f.datei + ":" + std::to_string(f.zeile) + " " + f.name);
+  for (const mctest::Block& m : f.bloecke) {
+    for (const std::string& z : m.zeilen) {
+      if (m.art == "macro" || m.art == "edited") {
+        ASSERT_LE(z.size(), 80u) << "a macro line has 80 characters: " << z;
+      }
+    }
+  }
+  for (const std::string& ziel : f.ziele()) {
+    SCOPED_TRACE("target " + ziel);
+    const Ergebnis e = mctest::ausfuehren(f, ziel);
+    const std::string sprache = ist_java(ziel) ? "java" : "c";
+    if (getenv("ZOLM_CASES_PRINT")) {
+      std::printf("== %s [%s] status %d\n-- %s\n%s-- errors\n%s-- display\n%s-- h2\n%s", f.name.c_str(),
+                  ziel.c_str(), e.status, sprache.c_str(), als_text(e.ausgabe).c_str(), als_text(e.fehler).c_str(),
+                  als_text(e.anzeige).c_str(), als_text(e.h2).c_str());
+    }
+    const mctest::Block* b = f.block(ziel, "");
+    if (!b) b = f.block(sprache, "");
+    if (b) {
+      EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.ausgabe));
+    }
+    if ((b = f.block("errors", ziel)) || (b = f.block("errors", sprache))) {
+      EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.fehler));
+    }
+    if ((b = f.block("display", ziel)) || (b = f.block("display", sprache))) {
+      EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.anzeige));
+    }
+    if ((b = f.block("h2", ""))) {
+      EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.h2));
+    }
+    if ((b = f.block("status", ""))) {
+      EXPECT_EQ(b->zeilen.at(0), std::to_string(e.status));
+    }
+    if ((b = f.block("settings", ziel)) || (b = f.block("settings", sprache))) {
+      for (const std::string& z : b->zeilen) {
+        if (z.empty()) continue;
+        const size_t gleich = z.find('=');
+        const std::string key = z.substr(0, gleich);
+        ASSERT_TRUE(e.einstellungen.count(key)) << "unknown setting " << key;
+        EXPECT_EQ(z.substr(gleich + 1), e.einstellungen.at(key)) << key;
+      }
+    }
+  }
+}
+
+std::string fallname(const ::testing::TestParamInfo<size_t>& info) {
+  std::string n = alle_faelle()[info.param].datei + "_" + alle_faelle()[info.param].name;
+  for (char& c : n) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Macrocompiler, Faelle, ::testing::Range<size_t>(0, alle_faelle().size()), fallname);
+
+/* ------------------------------------------------------------ compiling */
+
+std::string arbeitsordner(const char* art) {
+  const std::string d = testdateien::temp_pfad(std::string("zolm_frames_") + art);
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+/* Runs a command line; its exit status, and what it wrote in meldungen. */
+int ausfuehren(const std::string& befehl, std::string* meldungen) {
+  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char puffer[512];
+  while (fgets(puffer, sizeof puffer, p)) *meldungen += puffer;
+  return pclose(p);
+}
+
+/* Every output of a case's targets of one language that ran without error. */
+std::vector<std::vector<std::string>> fehlerfreie_ausgaben(bool java) {
+  std::vector<std::vector<std::string>> r;
+  for (const Fall& f : alle_faelle()) {
+    if (f.einstellung("compile") == "no") continue;
+    for (const std::string& ziel : f.ziele()) {
+      if (ist_java(ziel) != java) continue;
+      const Ergebnis e = mctest::ausfuehren(f, ziel);
+      if (e.status == 0 && !e.ausgabe.empty() && e.fehler.empty()) r.push_back(e.ausgabe);
+    }
+  }
+  return r;
+}
+
+/* What a generated C program declares before its macro functions. */
+const char* kCRahmen =
+    "#include <stdlib.h>\n#include <string.h>\n#include \"zolm.h\"\n"
+    "extern char macro[];\nint __thilf(int zeile, int code);\n"
+    "static char *macname[] = { (char *) 1, \"MACRO\" };\n"
+    "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(void);\n"
+    "static int sprung;\n";
+const char* kCEnde =
+    "static int __macros(int nr) { return nr + sprung + (macname[0] != 0); }\n"
+    "static int __dform(void) { return 1; }\nstatic int __masken(void) { return 1; }\n";
+
+TEST(Rahmen, CCompiliertGegenZolmH) {
+  const auto ausgaben = fehlerfreie_ausgaben(false);
+  ASSERT_FALSE(ausgaben.empty());
+  const std::string d = arbeitsordner("c");
+  std::string dateien;
+  for (size_t i = 0; i < ausgaben.size(); ++i) {
+    const std::string p = d + "/frame" + std::to_string(i) + ".c";
+    std::ofstream out(p);
+    out << kCRahmen << als_text(ausgaben[i]);
+    for (const std::string& z : ausgaben[i]) {
+      if (z.rfind("static int __mac", 0) == 0) out << "int (*ref" << i << "_" << z.substr(16, z.find('(') - 16)
+                                                 << ")() = __mac" << z.substr(16, z.find('(') - 16) << ";\n";
+    }
+    out << kCEnde;
+    dateien += " " + p;
+  }
+  /* The epilogue's label e99 is the target of the jumps that leave a
+  ** macro; a macro without one leaves it unused, which -Wall reports. */
+  std::string meldungen;
+  EXPECT_EQ(ausfuehren("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
+                       "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime" + dateien, &meldungen), 0)
+      << meldungen;
+  std::filesystem::remove_all(d);
+}
+
+TEST(Rahmen, JavaCompiliertGegenLaufzeitStub) {
+  if (system("javac -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no javac";
+  const auto ausgaben = fehlerfreie_ausgaben(true);
+  ASSERT_FALSE(ausgaben.empty());
+  const std::string d = arbeitsordner("java");
+  {
+    std::ofstream stub(d + "/ZolmMain.java");
+    stub << "class ZolmMain { String thilf_macro; void __thilf(int zeile, int code) {} }\n";
+  }
+  std::string dateien = " " + d + "/ZolmMain.java";
+  for (size_t i = 0; i < ausgaben.size(); ++i) {
+    const std::string klasse = "Frame" + std::to_string(i);
+    std::ofstream out(d + "/" + klasse + ".java");
+    out << "class " << klasse << " {\n ZolmMain zolmmain = new ZolmMain();\n"
+        << " String[] macroNames = new String[10];\n"
+        << als_text(ausgaben[i]) << "}\n";
+    dateien += " " + d + "/" + klasse + ".java";
+  }
+  std::string meldungen;
+  EXPECT_EQ(ausfuehren("javac -Xlint:none -d " + d + dateien, &meldungen), 0) << meldungen;
+  std::filesystem::remove_all(d);
+}
+
+}  // namespace
