@@ -40,7 +40,7 @@
 #include "core/fieldview.h"
 #include "core/memory.h"
 #include "core/message.h"
-#include "core/program.h"
+#include "core/registry.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -520,10 +520,10 @@ int __zoopen(int n, const char* name, const char* mode, long reclen, int hfrei) 
     if (is_printer_name(lower)) {
       /* A printer takes output only. */
       if (m == 'i' || m == 'r') return zolm::errno_code(EACCES);
-      handle = __win_openpri("ZOLM-LISTE", lower.c_str(), nullptr);
+      handle = zolm::print_services.win_openpri("ZOLM-LISTE", lower.c_str(), nullptr);
       if (handle < 0) return -1;
       if (handle >= ZOLM_HANDLES) {
-        __win_endpri(handle);
+        zolm::print_services.win_endpri(handle);
         errno = 24;
         return -1;
       }
@@ -575,7 +575,7 @@ int __zoclose(int n) {
   if (row.kind == 1) {
     __lotab_frei(handle);
     if (win::close(handle) != 0) result = error_code();
-  } else if (__win_endpri(handle) != 0) {
+  } else if (zolm::print_services.win_endpri(handle) != 0) {
     result = error_code();
   }
   /* The descriptor is gone even when closing reported an error, so the
@@ -768,51 +768,7 @@ int __rename(STRING old_name, int hfrei, STRING new_name) {
   return 1;
 }
 
-/* ---------------------------------------------------------------- records of data files */
 
-STRING __recrd(int n) {
-  if (n == 0 || !&daten || !&__wdaten) return zolm::make_temporary("", 0);
-  __wdaten(1, n);
-  if (!daten) return zolm::make_temporary("", 0);
-  const char* text = daten;
-  if (zolm::is_dbase_file(n) && *text) ++text;
-  return zolm::make_temporary(text, static_cast<int>(std::strlen(text)));
-}
-
-int __wrec(int n, const char* s, int hfrei) {
-  if (n != 0 && &daten && &__wdaten && &__ldaten) {
-    __wdaten(0, n);
-    if (daten) {
-      int skip = zolm::is_dbase_file(n) ? 1 : 0;
-      int length = static_cast<int>(std::strlen(daten + (daten[0] ? skip : 0)));
-      daten[0] = ' ';
-      int given = s ? static_cast<int>(std::strlen(s)) : 0;
-      int take = given < length ? given : length;
-      std::memcpy(daten + skip, s, static_cast<size_t>(take));
-      std::memset(daten + skip + take, ' ', static_cast<size_t>(length - take));
-      daten[skip + length] = 0;
-      __ldaten(1, n, daten);
-    }
-  }
-  hilf_frei = hfrei;
-  return 1;
-}
-
-int __opmode(int n, int mode) {
-  if (mode < 0 || mode > 2) mode = 1;
-  ok1 = 0;
-  if (n >= 1 && n <= 250) {
-    if (&openmode) openmode[n] = mode;
-  } else if (n == 999) {
-    if (&openmode) {
-      for (int i = 1; i <= 250; ++i) openmode[i] = mode;
-    }
-  } else {
-    ok1 = -1;
-    return 0;
-  }
-  return 1;
-}
 
 /* ---------------------------------------------------------------- the list printer */
 

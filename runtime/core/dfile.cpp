@@ -25,16 +25,15 @@
 #include <cstring>
 #include <string>
 
+#include "core/errtext.h"
 #include "core/memory.h"
+#include "core/registry.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 
 extern "C" {
 int __sleep_pump(int ms, int flag);
 int __abbruch_taste(void);
-int __win_openpri(const char* title, const char* device, void* options);
-int __win_outpri(int handle, const char* text, int length);
-int __win_endpri(int handle);
 }
 
 namespace zolm {
@@ -215,10 +214,10 @@ int __dopen_sh(int printer, const char* name, int mode, int share, int create) {
   if (printer == 1) {
     std::string device = printer_device(name, mode);
     if (!device.empty()) {
-      int h = __win_openpri(e_druckjob->p, device.c_str(), nullptr);
+      int h = zolm::print_services.win_openpri(e_druckjob->p, device.c_str(), nullptr);
       if (h < 0) return -1;
       if (h >= ZOLM_HANDLES) {
-        __win_endpri(h);
+        zolm::print_services.win_endpri(h);
         errno = kEmfile;
         return -1;
       }
@@ -245,7 +244,7 @@ int __dclose(int handle) {
     return -1;
   }
   __lotab_frei(handle);
-  int result = row.kind == 1 ? win::close(handle) : __win_endpri(handle);
+  int result = row.kind == 1 ? win::close(handle) : zolm::print_services.win_endpri(handle);
   if (row.mode == 'i' || row.mode == 'x') std::free(row.buffer);
   row = zolm::HandleRow{};
   return result < 0 ? -1 : 0;
@@ -303,7 +302,7 @@ int __deof(int handle) {
 int __dputs(int handle, const char* text) {
   size_t n = std::strlen(text);
   zolm::HandleRow* row = zolm::open_row(handle);
-  if (row && row->kind != 1) return __win_outpri(handle, text, static_cast<int>(n));
+  if (row && row->kind != 1) return zolm::print_services.win_outpri(handle, text, static_cast<int>(n));
   long w = win::write(handle, text, n);
   return w < 0 ? -1 : static_cast<int>(w);
 }
@@ -393,4 +392,57 @@ int __dlock(int handle, int flag) {
   return 1;
 }
 
+/* ---------------------------------------------------------------- PRINT # and LPRINT bytes */
+
+/* The printer table PRTAB$ / PRLEN (prchk_fl 0 applies it): each byte is
+** replaced by its table text, cut to its length when one is set. */
+STRING zo_prtab[256];
+int zo_prlen[256];
+int prchk_fl = 1;
+
+/* Bytes to a printer handle (the print layer's job) or a file handle, the
+** handle's print column kept. */
+int __prwrite(int handle, const char* text, int length) {
+  if (length <= 0) return 0;
+  zolm::HandleRow* row = zolm::open_row(handle);
+  if (row) {
+    if (length == 1 && text[0] == '\n') row->print_column = 1;
+    else row->print_column += length;
+  }
+  std::string translated;
+  if (prchk_fl == 0) {
+    for (int i = 0; i < length; ++i) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      STRING r = zo_prtab[c];
+      if (zo_prlen[c] > 0) {
+        int n = zo_prlen[c] < r->len ? zo_prlen[c] : r->len;
+        translated.append(r->p, static_cast<size_t>(n));
+      } else if (r->len > 0) {
+        translated.append(r->p, static_cast<size_t>(r->len));
+      } else {
+        translated.push_back(static_cast<char>(c));
+      }
+    }
+    text = translated.data();
+    length = static_cast<int>(translated.size());
+  }
+  long w;
+  if (row && row->kind != 1) w = zolm::print_services.win_outpri(handle, text, length);
+  else w = win::write(handle, text, static_cast<size_t>(length));
+  if (w == -1) return errno > 0 ? zolm::errno_code(errno) : -1;
+  return 0;
+}
+
+
 }  // extern "C"
+
+namespace {
+
+/* Every byte of the printer table starts as the empty text. */
+struct PrtabInit {
+  PrtabInit() {
+    for (STRING& s : zo_prtab) s = __hinit(1);
+  }
+} g_prtab_init;
+
+}  // namespace

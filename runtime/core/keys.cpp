@@ -49,7 +49,6 @@ const unsigned char kFTastenCodes[26] = {0,  59, 60, 61, 62,  63,  64, 65, 66, 6
 int mask_input = 0;
 int inkey_running = 0;
 int menu_event_running = 0;
-int (*cursor_home_hook)() = nullptr;
 int left_button_down = 0;
 int right_button_down = 0;
 unsigned long long last_input_ms = 0;
@@ -396,7 +395,7 @@ int __key_dispatch(int code) {
   }
   Level& l = wlevel[wtiefe];
   if ((l.eingabe_art == 1 || l.eingabe_art == -1) && l.maske) {
-    __fles_aktivieren(code);
+    mask_services.fles_aktivieren(code);
     return 997;
   }
   if (l.eingabe_art >= 2 && l.eingabe_art <= 5 && l.tasten_handler) {
@@ -417,7 +416,7 @@ int __next_key(void) {
     int code = take_key(tast_queue());
     if (code == 5004) {
       __curs(1, 1, 0);
-      if (cursor_home_hook) cursor_home_hook();
+      graphics_services.cursor_home();
       code = 0;
     }
     return __key_dispatch(code);

@@ -31,9 +31,6 @@
 using namespace win;
 using namespace zolm;
 
-/* Set while a file or database-server operation runs (the file layer). */
-extern "C" int dateiop_fl __attribute__((weak));
-
 namespace zolm {
 
 int zentrier_x = 0;
@@ -65,9 +62,6 @@ int maus_pixel_x = 0, maus_pixel_y = 0;
 /* The field editor asks for a re-display when its level becomes active. */
 int anzeige_anfordern = 0;
 /* Hooks that other layers install (none by default). */
-void (*listen_groesse_hook)(int rows, int cols) = nullptr;
-void (*hintergrund_weg_hook)(int level) = nullptr;
-void (*lebenszeichen_hook)() = nullptr;
 unsigned lebenszeichen_intervall = 0;
 
 /* Animation slots 0..15 (PLAY_PICTURES): timer 20 + slot shows the next
@@ -130,10 +124,10 @@ void animation_schritt(HWND w, int s) {
   KillTimer(w, TIMER_ANIMATION + s);
   int saved = wtiefe;
   wtiefe = a.ebene;
-  if (a.bild >= 0) bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
+  if (a.bild >= 0) graphics_services.bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
   ++a.bild;
   if (a.bild >= a.anzahl) a.bild = 0;
-  bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.strecken);
+  graphics_services.bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.strecken);
   wtiefe = saved;
   SetTimer(w, TIMER_ANIMATION + s, a.intervall < 1 ? 200 : static_cast<UINT>(a.intervall), nullptr);
 }
@@ -156,8 +150,7 @@ void on_timer(HWND w, UINT_PTR id) {
   if (id == TIMER_WECKEN) PostMessageA(w, MSG_WECKEN, 0, 0);
   if (id == TIMER_LEBENSZEICHEN) {
     KillTimer(w, TIMER_LEBENSZEICHEN);
-    if (lebenszeichen_hook) {
-      lebenszeichen_hook();
+    if (file_services.lebenszeichen()) {
       SetTimer(w, TIMER_LEBENSZEICHEN, lebenszeichen_intervall, nullptr);
     }
   }
@@ -320,17 +313,17 @@ LRESULT on_activateapp(HWND w, WPARAM wp, LPARAM lp) {
     app_aktiv = 0;
     system_bereich = 0;
     g_hook_art = 0;
-    __hook_weg(0);
+    mask_services.hook_weg(0);
     __leiste_hover_weg();
     __wrahmen_inaktiv(wtiefe);
   } else {
     app_aktiv = 1;
-    if (g_hook_art) __hook_setzen(g_hook_art);
+    if (g_hook_art) mask_services.hook_setzen(g_hook_art);
     if (!system_bereich) aktivierung_offen = 1;
     PostMessageA(w, MSG_FOKUS_NEU, static_cast<WPARAM>(wtiefe), 0);
   }
   zo_event_detail = static_cast<int>(lp);
-  __hook_aktiv(wp ? 1 : 0);
+  mask_services.hook_aktiv(wp ? 1 : 0);
   if (event_bound(222)) PostMessageA(w, MSG_ACTIVATEAPP, wp, lp);
   return 0;
 }
@@ -345,7 +338,7 @@ LRESULT on_mouseactivate(HWND w, WPARAM wp, LPARAM lp) {
   if (wlevel[wtiefe].spezial == 2 && ht != HTCAPTION && ht != HTMINBUTTON && ht != HTMAXBUTTON &&
       ht != HTCLOSE) {
     app_aktiv = 1;
-    if (g_hook_art) __hook_setzen(g_hook_art);
+    if (g_hook_art) mask_services.hook_setzen(g_hook_art);
     __wfokus(wtiefe);
     return MA_NOACTIVATEANDEAT;
   }
@@ -403,7 +396,7 @@ void on_scroll(HWND w, UINT m, WPARAM wp) {
   if (v == off) return;
   off = v;
   InvalidateRect(w, nullptr, FALSE);
-  __ctl_layout(1, 0, 0);
+  mask_services.ctl_layout(1, 0, 0);
   SetScrollPos(w, horiz ? SB_HORZ : SB_VERT, off, TRUE);
 }
 
@@ -442,7 +435,7 @@ LRESULT deferred_handler(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   }
   if (mask_input) {
     tast_pseudo(2);
-    if (level >= 0 && level < kLevels && wlevel[level].maske) __hidden_to_buffer(level, position);
+    if (level >= 0 && level < kLevels && wlevel[level].maske) mask_services.hidden_to_buffer(level, position);
   }
   __caret_pos(cz, cs, cg, cm, ct, cp, cd);
   wlevel[wtiefe].zeiger = saved_zeiger;
@@ -472,7 +465,7 @@ void mouse_record(MausSatz* r) {
     geklickte_ebene = r->ebene;
     if (event_bound(199)) {
       g_maus_laeuft = 1;
-      __fles_zeichnen(r->ebene);
+      mask_services.fles_zeichnen(r->ebene);
       __ereignis(199);
       g_maus_laeuft = 0;
     }
@@ -546,7 +539,7 @@ void systemfarben() {
 
 void whintergrund_weg(HWND w) {
   int l = w == haupt_hwnd ? 0 : level_of_window(w);
-  if (l >= 0 && hintergrund_weg_hook) hintergrund_weg_hook(l);
+  if (l >= 0) mask_services.hintergrund_weg(l);
 }
 
 void hauptfenster_raster(int width, int height, int x, int y) {
@@ -661,8 +654,8 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (m != WM_PAINT && m != WM_DRAWITEM) {
       if (m == WM_ACTIVATEAPP && !wp) {
         app_aktiv = 0;
-        __hook_aktiv(0);
-        __hook_weg(0);
+        mask_services.hook_aktiv(0);
+        mask_services.hook_weg(0);
         __leiste_hover_weg();
       }
       return DefWindowProcA(w, m, wp, lp);
@@ -697,7 +690,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_QUERYENDSESSION:
       if (!schliessen_fl) return 0;
       if (__indcl(5) != 0) return 0;
-      __hook_weg(0);
+      mask_services.hook_weg(0);
       std::exit(0);
     case WM_QUERYOPEN:
       if (max_start) PostMessageA(w, MSG_MAXIMIEREN, 0, 0);
@@ -706,7 +699,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       return 1;
     case WM_SYSCOLORCHANGE:
       systemfarben();
-      __grobj_syscolors();
+      graphics_services.grobj_syscolors();
       __menue_neu();
       return 0;
     case WM_ACTIVATEAPP:
@@ -772,7 +765,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_NCLBUTTONUP: {
       POINT p{signed_x(lp), signed_y(lp)};
       ScreenToClient(w, &p);
-      __grobj_mouse_up(w, p.x + scroll_x, p.y + scroll_y, 0, 0, font_hoe, font_brei);
+      graphics_services.grobj_mouse_up(w, p.x + scroll_x, p.y + scroll_y, 0, 0, font_hoe, font_brei);
       if (wp == HTCAPTION) __wakt_post(wtiefe);
       return DefWindowProcA(w, m, wp, lp);
     }
@@ -816,7 +809,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       __aktiv_zeit();
       __leiste_bewegung(signed_x(lp), signed_y(lp), (wp & MK_LBUTTON) ? 1 : 0);
       wm_maus(w, wp, lp, 3);
-      __grobj_mouse_move(w, signed_x(lp) + scroll_x, signed_y(lp) + scroll_y, font_hoe, font_brei);
+      graphics_services.grobj_mouse_move(w, signed_x(lp) + scroll_x, signed_y(lp) + scroll_y, font_hoe, font_brei);
       return 0;
     case WM_LBUTTONDOWN:
       if (!resource_dialog()) maus_links_ab(0, w, wp, lp);
@@ -868,7 +861,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (wp == 3) return g_wert_slot;
       return 1;
     case MSG_FOKUSRAHMEN:
-      __ctl_fokusrahmen(static_cast<int>(wp), reinterpret_cast<HWND>(lp));
+      mask_services.ctl_fokusrahmen(static_cast<int>(wp), reinterpret_cast<HWND>(lp));
       return 0;
     case MSG_FOKUS:
       if (app_aktiv && lp >= 0 && lp < kLevels && wlevel[lp].hwnd && IsWindow(reinterpret_cast<HWND>(wp))) {
@@ -880,11 +873,11 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       aktivierung_offen = 0;
       return 0;
     case MSG_FOKUS_NEU:
-      __ctl_fokus_neu(static_cast<int>(wp));
+      mask_services.ctl_fokus_neu(static_cast<int>(wp));
       if (aktivierung_fl) __wakt_post(menue_offen ? 0 : wtiefe);
       return 0;
     case MSG_LAYOUT:
-      __ctl_layout(1, static_cast<int>(wp), static_cast<int>(lp));
+      mask_services.ctl_layout(1, static_cast<int>(wp), static_cast<int>(lp));
       return 0;
     case MSG_DIALOGFENSTER:
       wlevel[wtiefe].hwnd = reinterpret_cast<HWND>(lp);
@@ -917,7 +910,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case MSG_LISTENGROESSE:
-      if (listen_groesse_hook) listen_groesse_hook(static_cast<int>(wp), static_cast<int>(lp));
+      mask_services.listen_groesse(static_cast<int>(wp), static_cast<int>(lp));
       return 0;
     case MSG_KONFIG:
       return on_konfig(w);
@@ -937,7 +930,7 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case MSG_EREIGNIS: {
-      if (&dateiop_fl && dateiop_fl) return 0;
+      if (file_services.dateiop_laeuft()) return 0;
       const int saved_input = mask_input;
       double cz, cs;
       int cm, cp, cd, cg;

@@ -305,7 +305,10 @@ void stderr_row(const char* text, int) {
 }
 void no_main_row(int, const char* text, int len, int, int) { stderr_row(text, len); }
 void no_window_row(int, const char* text, int len, int) { stderr_row(text, len); }
-int stopbox_entry(const char* text) { return __stopbox(text); }
+/* The error box with the stop picture is the mask engine's (it puts it in);
+** without it the text is on the error stream already (__fehler_warten), and
+** nobody could close a box, so it returns at once. */
+int no_stopbox(const char*) { return 1; }
 int wait_key_entry() { return __wait_key(); }
 int bell_entry() { return __bell(); }
 void no_progress_bar(int, int, int, int, int, int) {}
@@ -317,7 +320,7 @@ namespace zolm {
 MessageScreen message_screen_defaults() {
   return MessageScreen{no_status_line, no_status_message, main_level,    screen_rows,
                        screen_columns, window_rows,       window_columns, window_pair,
-                       no_cursor,      no_main_row,       no_window_row,  stopbox_entry,
+                       no_cursor,      no_main_row,       no_window_row,  no_stopbox,
                        wait_key_entry, bell_entry,        no_progress_bar};
 }
 
@@ -591,22 +594,5 @@ int __meldtab_ansi(void) {
   }
   return 1;
 }
-
-/* ---------------------------------------------------------------- screen entry points */
-
-/* Text colours of the screen output. The text screen defines the real
-** routine; without a screen there is nothing to colour. */
-__attribute__((weak)) int __setcol_w(int fg, int bg) { return 1; }
-
-/* The beep; the text screen adds its beep switch. */
-__attribute__((weak)) int __bell(void) {
-  win::message_beep();
-  return 0;
-}
-
-/* The error box with the stop picture. The mask engine draws it; until then
-** the text is on the error stream already (__fehler_warten), and without a
-** screen nobody can close a box, so it returns at once. */
-__attribute__((weak)) int __stopbox(const char* text) { return 1; }
 
 }  // extern "C"

@@ -31,13 +31,6 @@
 #include "platform/kernel.h"
 #include "zolm.h"
 
-/* The database-server client, when the program links it. */
-extern "C" {
-extern char* srv_protseq[251] __attribute__((weak));
-int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, char* text2, char* buffer, int d,
-                  int e, int* r1, int* r2) __attribute__((weak));
-}
-
 namespace zfile {
 
 namespace {
@@ -89,10 +82,21 @@ void show_error(const char* what, int n) {
 
 }  // namespace
 
-int remote(int n) {
-  if (!&srv_protseq || !in_range(n)) return 0;
-  return srv_protseq[n] && srv_protseq[n][0] ? 1 : 0;
+namespace {
+
+bool auf_keinem_server(int) { return false; }
+
+int kein_server(int, int, int, int*, int, int, char*, char*, char*, int, int, int* r1, int* r2) {
+  *r1 = 1031;
+  *r2 = 919;
+  return 1;
 }
+
+}  // namespace
+
+ServerClient server_client = {auf_keinem_server, kein_server};
+
+int remote(int n) { return in_range(n) && server_client.on_server(n) ? 1 : 0; }
 
 int share_mode(int n) {
   if (!in_range(n)) return 0;
@@ -114,14 +118,7 @@ int engine(int op, int n, int p3, int p5, int p6, char* p7, char* p8, char* p9, 
   if (!p8) p8 = e8;
   if (!p9) p9 = e9;
   akt_dateinr = n;
-  if (remote(n)) {
-    if (!__srv_anfrage) {
-      ok1 = 1031;
-      ok2 = 919;
-      return 1;
-    }
-    return __srv_anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2);
-  }
+  if (remote(n)) return server_client.anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2);
   return (*xzolmtre)(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2, 0);
 }
 
@@ -150,7 +147,6 @@ int __satz_merken(int n, char* record) {
 
 int __iopen(int create, int n, int kind, int nkeys, int blocksize, char* structure, char* keyflags, int rw) {
   ok1 = ok2 = 0;
-  install_master_data_op();
   if (!in_range(n)) return bad_number();
   /* DONTOPEN: the file stays closed and the open counts as done (0/0), so
   ** that the program's open-all goes on with the next file; the program

@@ -76,22 +76,6 @@ int zo_edtasten[16] = {0, 17, 2, 11, 29, 31, 4, 12, 16, 18, 26, 5, 21, 6, 1, 0};
 
 }  // extern "C"
 
-/* The file engine's yes/no question: when the file area is linked, its
-** questions are asked in the question window of the mask engine. */
-extern "C" {
-extern int (*__bt_frage)(char* text1, char* text2) __attribute__((weak));
-int __frage_jn(char* text1, char* text2);
-}
-
-namespace {
-const bool g_frage_verbunden = [] {
-  if (&__bt_frage) __bt_frage = __frage_jn;
-  return true;
-}();
-}  // namespace
-
-/* The function-key help screen, when that layer is linked. */
-extern "C" int __fkey_hilfe(int mask, char** labels) __attribute__((weak));
 /* The master-data mode selection (stamm.cpp). */
 extern "C" int __stv_modusfrage(void);
 
@@ -1438,8 +1422,9 @@ int feldeditor(fles_felder*& f, int typ) {
             __prscrn();
             return;
           case F_SF10:
-            if (__fkey_hilfe) __fkey_hilfe(*f->mnr, f->funkte);
-            else __bell();
+            /* The function-key help screen of the mask engine is not built
+            ** yet: the key only beeps. */
+            __bell();
             return;
           case F_HILFE:
             if (f->help) {

@@ -23,6 +23,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "files/filetab.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/oemtext.h"
@@ -36,16 +37,6 @@ namespace zolm {
 int durchlauf = 0;          /* run-through: fields accept their values without keys */
 int feldlos_macro = 0;      /* the macro of a mask without fields is running */
 
-/* Record operations of the master-data mode: 'R' read, 'W' write (an
-** existing record is rewritten), 'D' delete, on file n by key 0; the result
-** goes to ok1 and ok2. The record statements install their routine here;
-** without them a file answers like one whose operations are not linked. */
-int stamm_nicht_gelinkt(int op, int datei) {
-  ok1 = 1031;
-  ok2 = 919;
-  return 0;
-}
-int (*stamm_datei_op)(int op, int datei) = stamm_nicht_gelinkt;
 
 }  // namespace zolm
 
@@ -148,7 +139,7 @@ bool satz_frage(fles_felder* f, char op, const char* laeuft, const char* fehler)
   const int a = __stv_satzfrage();
   if (a == 1) {
     hinweis(laeuft);
-    stamm_datei_op(op, *f->stvnr);
+    zfile::master_data_op(op, *f->stvnr);
     hinweis("");
     if (ok1 != 0) {
       char text[512] = "";
@@ -499,7 +490,7 @@ int feldschleife(fles_felder*& f) {
           z = WEITER;
           break;
         }
-        stamm_datei_op('R', *f->stvnr);
+        zfile::master_data_op('R', *f->stvnr);
         char text[512] = "";
         if (modus != 1 && ok1 != 0) {
           std::string t = OEM("Datensatz nicht gefunden");

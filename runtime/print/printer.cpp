@@ -37,6 +37,8 @@
 #include "core/dfile.h"
 #include "core/errtext.h"
 #include "core/memory.h"
+#include "core/registry.h"
+#include "print/print.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
@@ -212,24 +214,6 @@ int deliver(const PrintContext& c) {
 
 extern "C" {
 
-STRING zo_prtab[256];
-int zo_prlen[256];
-int prchk_fl = 1;
-
-}  // extern "C"
-
-namespace {
-
-struct PrtabInit {
-  PrtabInit() {
-    for (STRING& s : zo_prtab) s = __hinit(1);
-  }
-} g_prtab_init;
-
-}  // namespace
-
-extern "C" {
-
 int __win_openpri(const char* title, const char* device, void* options) {
   if (contexts().size() >= kMaxContexts) {
     __mess_fehler(OEM("Zu viele Drucker geöffnet"));
@@ -303,35 +287,17 @@ int __win_endpri(int handle) {
 ** them the user can choose no printer, which counts as cancelled. */
 int __win_prscrn(void) { return 0; }
 
-int __prwrite(int handle, const char* text, int length) {
-  if (length <= 0) return 0;
-  zolm::HandleRow* row = zolm::open_row(handle);
-  if (row) {
-    if (length == 1 && text[0] == '\n') row->print_column = 1;
-    else row->print_column += length;
-  }
-  std::string translated;
-  if (prchk_fl == 0) {
-    for (int i = 0; i < length; ++i) {
-      unsigned char c = static_cast<unsigned char>(text[i]);
-      STRING r = zo_prtab[c];
-      if (zo_prlen[c] > 0) {
-        int n = zo_prlen[c] < r->len ? zo_prlen[c] : r->len;
-        translated.append(r->p, static_cast<size_t>(n));
-      } else if (r->len > 0) {
-        translated.append(r->p, static_cast<size_t>(r->len));
-      } else {
-        translated.push_back(static_cast<char>(c));
-      }
-    }
-    text = translated.data();
-    length = static_cast<int>(translated.size());
-  }
-  long w;
-  if (row && row->kind != 1) w = __win_outpri(handle, text, length);
-  else w = win::write(handle, text, static_cast<size_t>(length));
-  if (w == -1) return errno > 0 ? zolm::errno_code(errno) : -1;
-  return 0;
+}  // extern "C"
+
+namespace zolm {
+
+/* The printer routines in the core's print table (program start). */
+void druck_anmelden() {
+  print_services.win_openpri = __win_openpri;
+  print_services.win_outpri = __win_outpri;
+  print_services.win_endpri = __win_endpri;
+  print_services.win_prscrn = __win_prscrn;
+  print_services.lprecorder_drop = __lprecorder_drop;
 }
 
-}  // extern "C"
+}  // namespace zolm
