@@ -147,6 +147,7 @@ function(zolm_finish_libraries)
   set_target_properties(zolmc_shared PROPERTIES OUTPUT_NAME zolmc)
   target_link_libraries(zolmc_shared PUBLIC ${deps})
   target_include_directories(zolmc_shared PUBLIC ${CMAKE_SOURCE_DIR}/runtime)
+  zolm_layer_checks()
 endfunction()
 
 # zolm_fuzz(NAME SOURCES src... AREAS area... [LIBS lib...]): a libFuzzer
@@ -164,4 +165,41 @@ function(zolm_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS} ${F_AREAS})
   add_dependencies(fuzzers ${name})
+endfunction()
+
+# The checks that keep the layers apart and the C interface whole, as tests:
+#   LayerDirections.Includes  every include line goes to the same or a lower
+#                             layer (cmake/layers.txt)
+#   LayerDirections.Symbols   every symbol an area uses comes from the same or
+#                             a lower layer; no weak symbols
+#   ZolmHeader.StaticLink / SharedLink  a C program that takes the address of
+#                             every routine runtime/zolm.h declares links and
+#                             runs against libzolmc.a and libzolmc.so
+#   ZolmHeader.Routines       each of those routines is defined once in
+#                             libzolmc.a, and the static program holds it
+function(zolm_layer_checks)
+  add_executable(layercheck ${CMAKE_SOURCE_DIR}/cmake/check/layercheck.cpp)
+  set_target_properties(layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME LayerDirections.Includes
+           COMMAND layercheck includes ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+  add_test(NAME LayerDirections.Symbols
+           COMMAND layercheck symbols ${CMAKE_SOURCE_DIR}/cmake/layers.txt ${CMAKE_BINARY_DIR}/lib)
+
+  set(program ${CMAKE_BINARY_DIR}/tests/zolmh_program.c)
+  add_custom_command(OUTPUT ${program}
+    COMMAND layercheck zolmh-program ${CMAKE_SOURCE_DIR}/runtime/zolm.h ${program}
+    DEPENDS layercheck ${CMAKE_SOURCE_DIR}/runtime/zolm.h
+    COMMENT "Writing the program that takes every routine of zolm.h")
+  foreach(kind static shared)
+    add_executable(zolmh_${kind} ${program})
+    set_target_properties(zolmh_${kind} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                          LINKER_LANGUAGE CXX)
+    target_compile_options(zolmh_${kind} PRIVATE -Werror=implicit-function-declaration)
+    target_link_libraries(zolmh_${kind} PRIVATE zolmc_${kind})
+  endforeach()
+  add_test(NAME ZolmHeader.StaticLink COMMAND zolmh_static)
+  add_test(NAME ZolmHeader.SharedLink COMMAND zolmh_shared)
+  add_test(NAME ZolmHeader.Routines
+           COMMAND layercheck routines ${CMAKE_SOURCE_DIR}/runtime/zolm.h $<TARGET_FILE:zolmc_static>
+                   $<TARGET_FILE:zolmh_static>)
 endfunction()
