@@ -9,11 +9,11 @@
 # an order that a single pass of the linker resolves.
 
 # The layer table: ZOLM_LAYER_AREAS in order, ZOLM_LAYER_FOLDERS beside it.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/layers.txt zolm_layer_lines REGEX "^[a-z_]+ +[^ ]+$")
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/layers.txt zolm_layer_lines REGEX "^[a-z_]+ +[^ ]+( +public)?$")
 set(ZOLM_LAYER_AREAS "")
 set(ZOLM_LAYER_FOLDERS "")
 foreach(line IN LISTS zolm_layer_lines)
-  string(REGEX MATCH "^([a-z_]+) +([^ ]+)$" _ "${line}")
+  string(REGEX MATCH "^([a-z_]+) +([^ ]+)" _ "${line}")
   list(APPEND ZOLM_LAYER_AREAS ${CMAKE_MATCH_1})
   list(APPEND ZOLM_LAYER_FOLDERS ${CMAKE_MATCH_2})
 endforeach()

@@ -72,6 +72,40 @@ enum ShareMode : int {
 /* errno value of a sharing violation (an open refused by a share mode). */
 constexpr int ESHARE = 13; /* EACCES, as the C run time of the original platform */
 
+/* ---------------------------------------------------------------- error numbers */
+
+/* A call of this layer that fails leaves its reason as the platform's error
+** number, which the layers above read with last_error(): the numbering of
+** the Windows C library that the programs of this system and their users
+** know. It agrees with Linux for 1..34 and differs above (ENAMETOOLONG is
+** 38 and so on); a condition the Windows library does not know (ELOOP,
+** EDQUOT, EUCLEAN, ...) gets a number of 43..99 (80 excepted) of its own.
+** Linux errno values stay inside this layer; only conditions that calls
+** on files never report (STREAMS, XENIX, library loading) share the
+** number of an input/output failure. */
+enum : int {
+  ERR_NOENT = 2,   /* no such file or folder */
+  ERR_IO = 5,      /* input/output failure */
+  ERR_BADF = 9,    /* not an open handle */
+  ERR_AGAIN = 11,  /* a lock is held by another handle (try again) */
+  ERR_ACCES = 13,  /* access refused, a share mode or lock refused */
+  ERR_EXIST = 17,  /* the file exists */
+  ERR_INVAL = 22,  /* an argument out of range */
+  ERR_MFILE = 24,  /* too many open files */
+  ERR_NOSPC = 28,  /* no space left on the device */
+};
+/* The error number of the last failed call (0: none). */
+int last_error();
+/* Sets it: a layer above that reports a condition of its own, or puts back
+** the number that a clean-up call changed. */
+void set_last_error(int number);
+/* The standard text of an error number; "No error" for 0, "Unknown error"
+** for a number that no condition has. */
+std::string error_text(int number);
+/* The error number of a Linux errno value (0 stays 0); for the code that
+** still reads errno itself. */
+int error_number(int linux_errno);
+
 /* Opens a file; returns the handle or -1 with errno set. A file that the
 ** open creates gets read and write permission unless readonly_new is set. */
 int sopen(std::string_view path, unsigned flags, int share = SH_COMPAT, bool readonly_new = false);

@@ -20,12 +20,10 @@
 #include "core/dfile.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "core/errtext.h"
 #include "core/memory.h"
 #include "core/registry.h"
 #include "platform/kernel.h"
@@ -50,9 +48,6 @@ HandleRow* open_row(int handle) {
 using zolm::dateitab;
 
 namespace {
-
-constexpr int kEmfile = 24;  /* too many open files */
-constexpr int kNospc = 28;   /* no space left on device */
 
 int64_t record_offset(long base, long record, int length) {
   return static_cast<int64_t>(base) + (static_cast<int64_t>(record) - 1) * static_cast<int64_t>(length);
@@ -106,7 +101,10 @@ long refill(int handle, zolm::HandleRow& row) {
   return r;
 }
 
-bool lock_contended() { return errno == EAGAIN || errno == EACCES; }
+bool lock_contended() {
+  const int e = win::last_error();
+  return e == win::ERR_AGAIN || e == win::ERR_ACCES;
+}
 
 int find_lock(int handle, long record, long base) {
   for (int i = 0; i <= lotabakt && i <= lotabmax; ++i) {
@@ -128,7 +126,7 @@ int register_lock(int handle, long base, long record, int length) {
   if (free_entry < 0) {
     win::unlock_range(handle, record_offset(base, record, length), length);
     __fmeld(OEM("Fehler: Überlauf der Lock-Tabelle"));
-    errno = 0;
+    win::set_last_error(0);
     return -1;
   }
   lotab_fh[free_entry] = handle;
@@ -159,7 +157,7 @@ int lock_record(int handle, long base, long record, int length, int reg, bool wa
 
 int read_at(int handle, int64_t offset, int length, char* buffer) {
   if (offset < 0 || length < 0) {
-    errno = EINVAL;
+    win::set_last_error(win::ERR_INVAL);
     return -1;
   }
   long r = win::pread(handle, buffer, static_cast<size_t>(length), offset);
@@ -170,13 +168,13 @@ int read_at(int handle, int64_t offset, int length, char* buffer) {
 
 int write_at(int handle, int64_t offset, int length, const char* data) {
   if (offset < 0 || length < 0) {
-    errno = EINVAL;
+    win::set_last_error(win::ERR_INVAL);
     return -1;
   }
-  errno = 0;
+  win::set_last_error(0);
   long w = win::pwrite(handle, data, static_cast<size_t>(length), offset);
   if (w == length) return 0;
-  if (errno == 0) errno = kNospc;
+  if (win::last_error() == 0) win::set_last_error(win::ERR_NOSPC);
   return -1;
 }
 
@@ -208,7 +206,7 @@ int __dopen(int printer, const char* name, int mode) { return __dopen_sh(printer
 int __dopen_sh(int printer, const char* name, int mode, int share, int create) {
   unsigned flags = mode_flags(mode, create);
   if (flags == 0) {
-    errno = EINVAL;
+    win::set_last_error(win::ERR_INVAL);
     return -1;
   }
   if (printer == 1) {
@@ -218,7 +216,7 @@ int __dopen_sh(int printer, const char* name, int mode, int share, int create) {
       if (h < 0) return -1;
       if (h >= ZOLM_HANDLES) {
         zolm::print_services.win_endpri(h);
-        errno = kEmfile;
+        win::set_last_error(win::ERR_MFILE);
         return -1;
       }
       return register_row(h, mode, h + 1000);
@@ -230,7 +228,7 @@ int __dopen_sh(int printer, const char* name, int mode, int share, int create) {
   if (h < 0) return h;
   if (h >= ZOLM_HANDLES) {
     win::close(h);
-    errno = kEmfile;
+    win::set_last_error(win::ERR_MFILE);
     return -1;
   }
   return register_row(h, mode, 1);
@@ -240,7 +238,7 @@ int __dclose(int handle) {
   if (handle < 0 || handle >= ZOLM_HANDLES) return 0;
   zolm::HandleRow& row = dateitab[handle];
   if (row.mode == ' ') {
-    errno = EBADF;
+    win::set_last_error(win::ERR_BADF);
     return -1;
   }
   __lotab_frei(handle);
@@ -429,7 +427,7 @@ int __prwrite(int handle, const char* text, int length) {
   long w;
   if (row && row->kind != 1) w = zolm::print_services.win_outpri(handle, text, length);
   else w = win::write(handle, text, static_cast<size_t>(length));
-  if (w == -1) return errno > 0 ? zolm::errno_code(errno) : -1;
+  if (w == -1) return win::last_error() > 0 ? win::last_error() : -1;
   return 0;
 }
 

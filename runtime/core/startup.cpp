@@ -263,8 +263,8 @@ int __konfig_lesen(int* noini, int* rows, int* cols, int* r11, int* g11, int* b1
 /* The mathematical error hook: the text for a function's error of a kind
 ** (1 argument, 2 singular, 3 overflow, 4 underflow, 5 and 6 significance),
 ** shown as a run-time error; the result becomes 0.0. The C library of this
-** platform reports these errors through errno and special values, so the
-** code that checks them calls this hook itself. */
+** platform reports these errors through error numbers and special values,
+** so the code that checks them calls this hook itself. */
 int __matherr(int kind, const char* name, double* result) {
   std::string t = "Matherr bei ";
   t += name ? name : "";

@@ -19,7 +19,6 @@
 ** Only open and close show messages; every other failure is left in the
 ** result pair for the record statements and the program.
 */
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -257,7 +256,7 @@ int __search(int n, int x, STRING outname, char* text, long value, int a, int b,
       std::string made;
       int fh = win::make_temp_file(made, "tmp");
       if (fh < 0) {
-        int e = errno != 0 ? errno : EIO;
+        int e = win::last_error() != 0 ? win::last_error() : win::ERR_IO;
         hilf_frei = hfrei;
         ok1 = e + 2000;
         ok2 = e;
