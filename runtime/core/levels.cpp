@@ -19,6 +19,7 @@
 #include "core/drawlist.h"
 #include "core/events.h"
 #include "core/keys.h"
+#include "core/keycodes.h"
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
@@ -563,7 +564,7 @@ int __window(int kind, int number, double rows, double cols, int colour, int att
     int k;
     do {
       k = __wait_key();
-    } while (k >= 5000);
+    } while (k >= key::kPseudo);
     return 0;
   }
 

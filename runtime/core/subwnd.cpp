@@ -428,6 +428,62 @@ int maus_rechts_auf(HWND w) {
   return 0;
 }
 
+/* The pointer moves, the button presses and releases and the clicks on
+** child controls, for both procedures (from_sub 1 for a sub-window): the
+** input time (the main window leaves it for a left press), the button
+** bar's hover state on the main window, the button handlers unless a
+** resource dialog is current, the graphic objects (on the main window's
+** scrolled grid), a left press on a control as its click command. False
+** for other messages. */
+bool maus_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, int from_sub) {
+  const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+  if (m != WM_LBUTTONDOWN || from_sub) {
+    switch (m) {
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+      case WM_PARENTNOTIFY: __aktiv_zeit(); break;
+      default: break;
+    }
+  }
+  switch (m) {
+    case WM_MOUSEMOVE:
+      if (!from_sub) __leiste_bewegung(x, y, (wp & MK_LBUTTON) ? 1 : 0);
+      wm_maus(w, wp, lp, 3);
+      graphics_services.grobj_mouse_move(w, from_sub ? x : x + scroll_x, from_sub ? y : y + scroll_y, font_hoe,
+                                         font_brei);
+      return true;
+    case WM_LBUTTONDOWN:
+      if (!resource_dialog()) maus_links_ab(from_sub, w, wp, lp);
+      return true;
+    case WM_LBUTTONUP:
+      if (!resource_dialog()) maus_links_auf(from_sub, w, wp, lp);
+      return true;
+    case WM_RBUTTONDOWN:
+      if (!resource_dialog()) maus_rechts_ab(from_sub, w, wp, lp);
+      return true;
+    case WM_RBUTTONUP:
+      if (!resource_dialog()) maus_rechts_auf(w);
+      return true;
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wp) == WM_LBUTTONDOWN) {
+        POINT p{x, y};
+        HWND c = ChildWindowFromPoint(w, p);
+        if (c && c != w && zeiger_hittest != HTHSCROLL && zeiger_hittest != HTVSCROLL) {
+          PostMessageA(haupt_hwnd, MSG_KLICKBEFEHL, MAKEWPARAM(GetDlgCtrlID(c), NOTIFY_KLICK),
+                       reinterpret_cast<LPARAM>(c));
+        }
+      } else if (LOWORD(wp) == WM_RBUTTONDOWN && (event_bound(488) || event_bound(182))) {
+        maus_rechts_ab(from_sub, w, 0, lp);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 int zeiger_setzen(HWND w, WPARAM wp, LPARAM lp, int from_sub) {
   __aktiv_zeit();
   HWND under = reinterpret_cast<HWND>(wp);
@@ -631,6 +687,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if ((haupt_hwnd && IsIconic(haupt_hwnd)) || kind_warten || (m == WM_NCACTIVATE && system_bereich)) {
     return DefWindowProcA(w, m, wp, lp);
   }
+  if (maus_nachricht(w, m, wp, lp, 1)) return 0;
   const int own = level_of_window(w);
   switch (m) {
     case WM_CREATE:
@@ -793,27 +850,6 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL:
       listen_scroll(w, m, wp, own);
       return 0;
-    case WM_MOUSEMOVE:
-      __aktiv_zeit();
-      wm_maus(w, wp, lp, 3);
-      graphics_services.grobj_mouse_move(w, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), font_hoe, font_brei);
-      return 0;
-    case WM_LBUTTONDOWN:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_links_ab(1, w, wp, lp);
-      return 0;
-    case WM_LBUTTONUP:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_links_auf(1, w, wp, lp);
-      return 0;
-    case WM_RBUTTONDOWN:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_rechts_ab(1, w, wp, lp);
-      return 0;
-    case WM_RBUTTONUP:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_rechts_auf(w);
-      return 0;
     case WM_LBUTTONDBLCLK:
       __aktiv_zeit();
       if (own >= 1) {
@@ -825,19 +861,6 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (own >= 1 && wlevel[own].fester_rahmen) {
         STRING k = GET_WHEEL_DELTA_WPARAM(wp) > 0 ? e_curo : e_curu;
         zolm::puff_ein(k->p, static_cast<size_t>(k->len));
-      }
-      return 0;
-    case WM_PARENTNOTIFY:
-      __aktiv_zeit();
-      if (LOWORD(wp) == WM_LBUTTONDOWN) {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        HWND c = ChildWindowFromPoint(w, p);
-        if (c && c != w && zeiger_hittest != HTHSCROLL && zeiger_hittest != HTVSCROLL) {
-          PostMessageA(haupt_hwnd, MSG_KLICKBEFEHL, MAKEWPARAM(GetDlgCtrlID(c), NOTIFY_KLICK),
-                       reinterpret_cast<LPARAM>(c));
-        }
-      } else if (LOWORD(wp) == WM_RBUTTONDOWN && (event_bound(488) || event_bound(182))) {
-        maus_rechts_ab(1, w, 0, lp);
       }
       return 0;
     case MSG_WERT:

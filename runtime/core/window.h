@@ -136,6 +136,10 @@ int maus_links_ab(int from_sub, win::HWND w, win::WPARAM wp, win::LPARAM lp);
 int maus_links_auf(int from_sub, win::HWND w, win::WPARAM wp, win::LPARAM lp);
 int maus_rechts_ab(int from_sub, win::HWND w, win::WPARAM wp, win::LPARAM lp);
 int maus_rechts_auf(win::HWND w);
+/* The mouse messages (WM_MOUSEMOVE, the button presses and releases,
+** WM_PARENTNOTIFY) of both procedures; from_sub is 1 for a sub-window.
+** False for other messages. */
+bool maus_nachricht(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp, int from_sub);
 int wm_befehl(win::HWND w, win::WPARAM wp, win::LPARAM lp, int type);
 int zeiger_setzen(win::HWND w, win::WPARAM wp, win::LPARAM lp, int from_sub);
 /* The keyboard messages (WM_KEYDOWN .. WM_SYSCHAR) of both procedures;
