@@ -375,6 +375,15 @@ bool slot_lauf(Ed& e, int slot, bool* verlassen) {
   return true;
 }
 
+/* slot_lauf for the key dispatch: true when a macro ran, e.raus then tells
+** whether the field is to be left. */
+bool slot_nimmt(Ed& e, int slot) {
+  bool raus = false;
+  if (!slot_lauf(e, slot, &raus)) return false;
+  e.raus = raus;
+  return true;
+}
+
 /* An event handler of the program's event table run as a key macro. */
 bool ereignis_lauf(Ed& e, int ereignis, bool* verlassen) {
   if (ereignis < 0 || ereignis >= 1424 || !gfunkma[ereignis] || !gfunknr[ereignis]) return false;
@@ -1026,13 +1035,9 @@ void control_nummer(Ed& e, int k) {
 ** and the back key. True when the key is done. */
 bool feld_tasten(Ed& e, int k, bool geht) {
   fles_felder*& f = e.f;
-  bool ende_macro = false;
   /* Tab and back tab. */
   if (k == key::kTab) {
-    if (slot_lauf(e, 34, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 34)) return true;
     if (tab_fl) {
       e.pruefen = true;
       if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
@@ -1056,10 +1061,7 @@ bool feld_tasten(Ed& e, int k, bool geht) {
     return true;
   }
   if (k == key::kShiftTab) {
-    if (slot_lauf(e, 35, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 35)) return true;
     if (!tab_fl) {
       e.pos_setzen(std::max(0, e.pos() - 8));
       f->verschiebung = std::max(0, f->verschiebung - 8);
@@ -1069,17 +1071,11 @@ bool feld_tasten(Ed& e, int k, bool geht) {
   }
   if (k == key::kShiftLeft || k == key::kShiftRight || k == key::kShiftUp || k == key::kShiftDown) {
     const int slot = k == key::kShiftLeft ? 40 : k == key::kShiftRight ? 41 : k == key::kShiftUp ? 42 : 43;
-    if (slot_lauf(e, slot, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, slot)) return true;
   }
   /* Next field. */
   if (k == key::kDown) {
-    if (slot_lauf(e, 28, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 28)) return true;
     e.pruefen = true;
     if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
     e.raus = true;
@@ -1087,10 +1083,7 @@ bool feld_tasten(Ed& e, int k, bool geht) {
   }
   /* Cursor right. */
   if (k == key::kRight) {
-    if (slot_lauf(e, 26, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 26)) return true;
     if (e.control) {
       /* On a control cursor right moves on like the next-field key. */
       e_listbox_change = 5;
@@ -1119,10 +1112,7 @@ bool feld_tasten(Ed& e, int k, bool geht) {
   }
   /* Back. */
   if (k == taste_zurueck() || (k == key::kShiftTab && tab_fl)) {
-    if (k == taste_zurueck() && slot_lauf(e, 27, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (k == taste_zurueck() && slot_nimmt(e, 27)) return true;
     if (!back_fl) {
       __bell();
       return true;
@@ -1204,13 +1194,9 @@ bool auswahl_tasten(Ed& e, int k) {
 /* Cursor left and Backspace. True when the key is done. */
 bool links_tasten(Ed& e, int k, bool geht) {
   fles_felder*& f = e.f;
-  bool ende_macro = false;
   /* Cursor left. */
   if (k == key::kLeft) {
-    if (slot_lauf(e, 25, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 25)) return true;
     if (e.control) {
       if (!back_fl) {
         __bell();
@@ -1272,13 +1258,9 @@ bool links_tasten(Ed& e, int k, bool geht) {
 ** is done. */
 bool ende_tasten(Ed& e, int k, bool geht) {
   fles_felder*& f = e.f;
-  bool ende_macro = false;
   /* The end key, page up and page down. */
   if (k == taste_ende()) {
-    if (slot_lauf(e, 23, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 23)) return true;
     if (!end_fl) {
       __bell();
       return true;
@@ -1288,10 +1270,7 @@ bool ende_tasten(Ed& e, int k, bool geht) {
     return true;
   }
   if (k == key::kPgUp || k == key::kPgDn) {
-    if (slot_lauf(e, k == key::kPgUp ? 30 : 31, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, k == key::kPgUp ? 30 : 31)) return true;
     if (e.typ == 4) {
       e.pruefen = true;
       e.raus = true;
@@ -1299,10 +1278,7 @@ bool ende_tasten(Ed& e, int k, bool geht) {
     return true;
   }
   /* F12 and Ctrl+E: slot 24. */
-  if ((k == key::kF12 || k == key::kCtrlE) && slot_lauf(e, 24, &ende_macro)) {
-    e.raus = ende_macro;
-    return true;
-  }
+  if ((k == key::kF12 || k == key::kCtrlE) && slot_nimmt(e, 24)) return true;
   /* Enter. */
   if (k == key::kReturn) {
     if (e.control) {
@@ -1326,13 +1302,9 @@ bool ende_tasten(Ed& e, int k, bool geht) {
 /* Insert and delete a character. True when the key is done. */
 bool einfuegen_loeschen(Ed& e, int k, int fn, bool geht) {
   fles_felder*& f = e.f;
-  bool ende_macro = false;
   /* Insert. */
   if (k == key::kIns || fn == F_EINFUEGEN) {
-    if (slot_lauf(e, 32, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 32)) return true;
     if (!geht) return true;
     if (e.numerisch() || zo_insalpha == 0 || zo_insalpha == 1) {
       const int p = e.pos();
@@ -1352,10 +1324,7 @@ bool einfuegen_loeschen(Ed& e, int k, int fn, bool geht) {
   }
   /* Delete character. */
   if (k == key::kDel || fn == F_LOESCHEN) {
-    if (slot_lauf(e, 33, &ende_macro)) {
-      e.raus = ende_macro;
-      return true;
-    }
+    if (slot_nimmt(e, 33)) return true;
     if (!geht) return true;
     const int p = e.pos();
     if (p >= e.laenge()) {
@@ -1376,13 +1345,9 @@ bool einfuegen_loeschen(Ed& e, int k, int fn, bool geht) {
 ** function keys. True when the key is done. */
 bool funktionstasten(Ed& e, int k, int fn, bool geht) {
   fles_felder*& f = e.f;
-  bool ende_macro = false;
   /* F1..F12, Shift+F1..Shift+F12: their key slots. */
   const int fs = fkey_slot(k);
-  if (fs > 0 && slot_lauf(e, fs, &ende_macro)) {
-    e.raus = ende_macro;
-    return true;
-  }
+  if (fs > 0 && slot_nimmt(e, fs)) return true;
   /* Built-in function keys. */
   if (fn >= F_F3 && fn <= F_HILFE) {
     if (kEnab[fn] > 0 && zo_enab[kEnab[fn]] == 0) {
