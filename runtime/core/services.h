@@ -50,7 +50,7 @@ extern int gr_fontheight;       /* configured font height; > 0: fixed grid with 
 extern int fontbrei_ini, fonthoe_ini; /* configured cell size, 0 = from the window */
 extern int (*p_zoconfig)(int level);
 /* The field font number (fonts) and the print preview's zoom in percent
-** (config.cpp defines the zoom weakly with its start value 100). */
+** (config.cpp keeps the zoom with its start value 100). */
 extern int gr_fieldfont, vorschau_zoom;
 
 /* ---------------------------------------------------------------- button bar */

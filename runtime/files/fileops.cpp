@@ -3,13 +3,13 @@
 ** generated file table enters into the fifteen operation tables, and the
 ** statements PATH, NEWNAME, BUFFERS and SEARCH.
 **
-** Each operation decides per call where the file lies. A file whose server
-** protocol sequence is set belongs to a database server and goes to the
-** server client (__srv_anfrage); every other file goes to the Zolmtree
-** engine through the pointer xzolmtre. Both take the same fourteen
-** arguments and leave the result pair in ok1/ok2. The server client is a
-** separate part of the library: while it is not linked, an operation on a
-** server file answers 1031/919, as for a file type that is not available.
+** Each operation decides per call where the file lies. A file that lies on
+** a database server goes to the server client (its table server_client,
+** filetab.h); every other file goes to the Zolmtree engine through the
+** pointer xzolmtre. Both take the same fourteen arguments and leave the
+** result pair in ok1/ok2. Until the server client fills its table, no file
+** lies on a server and a request answers 1031/919, as for a file type that
+** is not available.
 **
 ** The read operations keep a copy of the record they read (lesekopie) when
 ** the file is in shared operation with the default lock switches; DELETE and
