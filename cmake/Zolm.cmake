@@ -126,12 +126,18 @@ endfunction()
 set(ZOLM_GENERATED_C_OPTIONS -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
     -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable -Wno-unused-function)
 
-# libzolmc, static and shared, from the objects of every area.
+# libzolmc, static and shared, from the objects of every area of the
+# platform and the run time (the workbench's areas are not part of it).
 function(zolm_finish_libraries)
   get_property(areas GLOBAL PROPERTY ZOLM_AREAS)
   set(objs "")
   set(deps "")
   foreach(a ${areas})
+    list(FIND ZOLM_LAYER_AREAS ${a} i)
+    list(GET ZOLM_LAYER_FOLDERS ${i} folder)
+    if(NOT folder MATCHES "^(platform|runtime)/")
+      continue()
+    endif()
     list(APPEND objs $<TARGET_OBJECTS:${a}_obj>)
     get_target_property(l ${a}_obj LINK_LIBRARIES)
     if(l)
