@@ -822,6 +822,10 @@ int __indop(int op_flag);
 ** module file name and the command line; it does not return while the
 ** program runs. */
 int ZolmMain(char *command, char *envp);
+/* The status-line switch of a Windows main program (clears
+** gr_statusline_fl when it was generated without status line); the run
+** time's entry calls it during start-up. */
+int __gr_stat_fl(void);
 
 /* Window and start-up settings of the generated program's header. */
 extern char *gr_header;       /* caption of the main window */

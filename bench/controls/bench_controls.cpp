@@ -122,7 +122,7 @@ double time_mask(bool bare) {
 
 void tab_key(HWND dlg) {
   bool ext = false;
-  unsigned scan = user::vk_to_scan(VK_TAB, &ext);
+  unsigned scan = display::vk_to_scan(VK_TAB, &ext);
   display::input_key(VK_TAB, scan, ext, true);
   display::input_key(VK_TAB, scan, ext, false);
   pump(dlg);

@@ -168,7 +168,6 @@ void key_state_async(unsigned vk, bool down);
 void key_state_sync(unsigned vk, bool down);
 BYTE* sync_state();
 BYTE* async_state();
-unsigned translate_char(unsigned vk, const BYTE* state, bool* dead);
 
 /* Caret. */
 void caret_window_destroyed(HWND h);
@@ -187,18 +186,12 @@ void draw_menu_bar(Window* w, HDC dc, const RECT& bar);
 int menu_bar_height(Window* w);
 std::string menu_dump(HMENU m);
 
-/* The window layer's own start (display, stock objects, callbacks). */
+/* The window layer's own start (display, stock objects, callbacks, the
+** script of ZOLM_SCRIPT). */
 void ensure_started();
+/* The window system's table in the display interface (input.cpp). */
+void display_anmelden();
 void reset_for_tests();
 LRESULT run_keyboard_chain(int code, WPARAM wp, LPARAM lp);
 
-}  // namespace win::user
-
-namespace win::user {
-/* The German keyboard layout. */
-unsigned vk_to_scan(unsigned vk, bool* extended);
-unsigned scan_to_vk(unsigned scan, bool extended);
-/* The key (and Shift / AltGr) that types a code page 1252 character; false
-** when no key does. */
-bool char_to_key(unsigned char ch, unsigned* vk, bool* shift, bool* altgr);
 }  // namespace win::user

@@ -24,7 +24,7 @@
 
 #include "core/memory.h"
 #include "core/message.h"
-#include "core/program.h"
+#include "core/registry.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
 #include "core/numbers.h"
@@ -140,19 +140,6 @@ int next_random() {
 }
 
 /* ---------------------------------------------------------------- record fields */
-
-std::vector<int> comma_list(const char* text) {
-  std::vector<int> out;
-  if (!text) return out;
-  const char* p = text;
-  while (*p) {
-    out.push_back(std::atoi(p));
-    const char* c = std::strchr(p, ',');
-    if (!c) break;
-    p = c + 1;
-  }
-  return out;
-}
 
 double digit_value(STRING s, int dec) {
   double v = std::strtod(s->p, nullptr);
@@ -444,63 +431,8 @@ int __workline(int row, int col, int len, int percent, int fg, int bg) {
 }
 
 int __prscrn(void) {
-  __win_prscrn();
+  zolm::print_services.win_prscrn();
   return 1;
-}
-
-/* ---------------------------------------------------------------- records without generated code */
-
-/* The current file of the file engine (the file layer defines it). */
-extern int akt_dateinr __attribute__((weak));
-
-int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], char* record, const char* lengths,
-                  const char* decimals) {
-  std::vector<int> lens = comma_list(lengths);
-  std::vector<int> decs = comma_list(decimals);
-  const unsigned char* bits = zolm::field_rights(file);
-  auto movable = [&](size_t j) {
-    if (!rights || !bits) return true;
-    return ((bits[j / 8] >> (j % 8)) & 1) != 0;
-  };
-  if (mode == 1) {
-    size_t pos = 1;
-    for (size_t j = 0; j < lens.size(); ++j) {
-      int width = std::abs(lens[j]);
-      int dec = j < decs.size() ? decs[j] : -1;
-      STRING v = fields[j + 1];
-      if (!movable(j)) {
-        std::string blanks(static_cast<size_t>(dec > 0 ? width - 1 : width), ' ');
-        zolm::assign_text(v, blanks.data(), static_cast<int>(blanks.size()));
-        pos += static_cast<size_t>(width);
-        continue;
-      }
-      std::string text = zolm::record_field_in(record + pos, width, dec);
-      zolm::assign_text(v, text.data(), static_cast<int>(text.size()));
-      pos += static_cast<size_t>(width);
-    }
-    return 0;
-  }
-  if (&__db) __db(file);
-  if (&akt_dateinr) akt_dateinr = file;
-  record[0] = ' ';
-  bool hidden = false;
-  for (size_t j = 0; j < lens.size(); ++j) hidden = hidden || !movable(j);
-  if (rights == 1 && hidden && reclen > 1) std::memset(record + 1, 'x', static_cast<size_t>(reclen - 1));
-  size_t pos = 1;
-  for (size_t j = 0; j < lens.size(); ++j) {
-    int width = std::abs(lens[j]);
-    int dec = j < decs.size() ? decs[j] : -1;
-    if (!movable(j)) {
-      pos += static_cast<size_t>(width);
-      continue;
-    }
-    STRING v = fields[j + 1];
-    const bool date = dec < 0 && &dbtyp != nullptr && dbtyp[j] == 'D';
-    zolm::record_field_out(v->p, v->len, record + pos, width, dec, date);
-    pos += static_cast<size_t>(width);
-  }
-  record[pos] = 0;
-  return 0;
 }
 
 }  // extern "C"

@@ -8,10 +8,9 @@
 */
 #include "workbench/codegen/messages.h"
 
-#include <cerrno>
 #include <cstdio>
 
-#include "core/errtext.h"
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
@@ -47,7 +46,7 @@ void umbrochen_schreiben(const std::string& form, const std::string& text) {
 
 void nummer_mit_text(std::string& t, int nummer) {
   if (nummer == 0) return;
-  t += std::to_string(nummer) + "." + zolm::errno_text(nummer);
+  t += std::to_string(nummer) + "." + win::error_text(nummer);
 }
 
 }  // namespace
@@ -85,19 +84,19 @@ int fehlerliste_schreiben(const std::string& text) {
       g.programmliste[static_cast<size_t>(e.haupt) - 1].status = '*';
     }
   }
-  std::FILE* f = std::fopen(g.fehlerliste.c_str(), "ab");
-  if (!f) {
+  const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_APPEND | win::OF_CREATE, win::SH_DENYNO);
+  if (fd < 0) {
     std::string t = "Fehler OPEN-APPEND zolmerr.dat ";
-    nummer_mit_text(t, zolm::errno_code(errno));
+    nummer_mit_text(t, win::last_error());
     anzeige_meldung(t);
     return 1;
   }
   const std::string zeile = auffuellen(g.programmname, 8) + "   " + text + "\r\n";
-  const bool gut = std::fwrite(zeile.data(), 1, zeile.size(), f) == zeile.size();
-  const int e = errno;
-  if (std::fclose(f) != 0 || !gut) {
+  const bool gut = win::write(fd, zeile.data(), zeile.size()) == static_cast<long>(zeile.size());
+  const int e = win::last_error();
+  if (win::close(fd) != 0 || !gut) {
     std::string t = "Fehler bei OUTPUT zolmerr.dat ";
-    nummer_mit_text(t, zolm::errno_code(gut ? errno : e));
+    nummer_mit_text(t, gut ? win::last_error() : e);
     anzeige_meldung(t);
   }
   anzeige_meldungszeile(text);

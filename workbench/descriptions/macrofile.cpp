@@ -17,10 +17,8 @@
 */
 #include "workbench/descriptions/macrofile.h"
 
-#include <cerrno>
 #include <cstring>
 
-#include "core/errtext.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
@@ -89,8 +87,8 @@ void library_failed(MacroError* err, const char* label, const Status& st, const 
 }
 
 int io_failed(MacroLibrary& lib, MacroError* err, const char* op, const std::string& what) {
-  int e = errno != 0 ? errno : EIO;
-  fail_text(lib, err, zolm::errno_code(e), op, what + ": " + std::strerror(e));
+  int e = win::last_error() != 0 ? win::last_error() : win::ERR_IO;
+  fail_text(lib, err, e, op, what + ": " + win::error_text(e));
   return -1;
 }
 
@@ -211,11 +209,11 @@ Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptio
   }
   unsigned flags = o.write ? (win::OF_RDWR | win::OF_CREATE) : win::OF_READ;
   lib.fd = win::sopen(lib.text_path, flags, win::SH_DENYNO);
-  if (lib.fd < 0 && !o.write && errno == ENOENT) {
+  if (lib.fd < 0 && !o.write && win::last_error() == win::ERR_NOENT) {
     /* a library without text file: every chain is empty or damaged */
     lib.fd = -1;
   } else if (lib.fd < 0) {
-    int e = errno;
+    int e = win::last_error();
     lib_close(o.dir_file);
     if (o.write) lib_close(o.lock_file);
     return {e + 2000, e};
@@ -276,7 +274,7 @@ int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
         lib, err,
         "record " + std::to_string(n) + " lies outside the file (" + std::to_string(whole_records(lib)) + " records)");
   char buf[kRec];
-  errno = 0;
+  win::set_last_error(0);
   long got = win::pread(lib.fd, buf, kRec, static_cast<int64_t>(n - 1) * kRec);
   if (got < 0) return io_failed(lib, err, "GET", "record " + std::to_string(n));
   if (got != kRec) return damaged(lib, err, "record " + std::to_string(n) + " is cut short");
@@ -413,7 +411,7 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
         long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
         block += digits8(next) + (edit_rule ? stored_text(lines[i], &java) : pad(lines[i], kMacroLineLength));
       }
-      errno = 0;
+      win::set_last_error(0);
       if (win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(free - 1) * kRec) !=
               static_cast<long>(block.size()) ||
           win::sync(lib.fd) != 0) {
@@ -423,7 +421,7 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
       free += static_cast<long>(lines.size());
     }
     std::string header = pad("ZOLM1" + digits8(free), kRec);
-    errno = 0;
+    win::set_last_error(0);
     if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec) {
       io_failed(lib, err, "PUT", "the header");
       return report(*err);

@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
+#include "platform/user/automation.h"
 #include "platform/user/user_internal.h"
 #include "testsupport/window_pixels.h"
 
@@ -126,7 +127,7 @@ class Controls : public ::testing::Test {
   }
   static void send_key(unsigned vk, bool down, bool text = false) {
     bool ext = false;
-    unsigned scan = user::vk_to_scan(vk, &ext);
+    unsigned scan = display::vk_to_scan(vk, &ext);
     display::input_key(vk, scan, ext, down, text);
   }
   /* A key as a person presses it: modifiers, the key (its character as
@@ -139,7 +140,7 @@ class Controls : public ::testing::Test {
     if (mods & SHIFT) st[VK_SHIFT] = 0x80;
     if (mods & CTRL) st[VK_CONTROL] = 0x80;
     if (mods & ALT) st[VK_MENU] = 0x80;
-    unsigned ch = user::translate_char(vk, st, nullptr);
+    unsigned ch = display::translate_char(vk, st, nullptr);
     bool text = ch >= 0x20 && ch != 0x7F && ((mods & CTRL) != 0) == ((mods & ALT) != 0);
     send_key(vk, true, text);
     if (text) display::input_text(ansi_to_unicode(static_cast<unsigned char>(ch)));
@@ -1077,7 +1078,7 @@ TEST_F(Controls, DumpListsEveryControlWithItsState) {
   make("Edit", "a\r\nb", ES_MULTILINE | WS_DISABLED, 10, 70, 100, 40, 6003);
   SendMessageA(c, BM_SETCHECK, BST_CHECKED, 0);
   SetFocus(c);
-  std::string d = display::dump_text();
+  std::string d = automation::dump_text();
   EXPECT_NE(d.find("child \"Button\" id 6001 x 10 y 10 w 100 h 18 text \"&Aktiv\" kind autocheckbox checked focus\n"),
             std::string::npos) << d;
   EXPECT_NE(d.find("text \"Köln\" kind combobox dropdownlist items 1 selected 0 \"Köln\"\n"), std::string::npos) << d;

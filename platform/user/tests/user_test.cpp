@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 
 using namespace win;
 
@@ -646,7 +647,7 @@ TEST_F(UserTest, SystemMenuHasTheStandardItemsAndTakesAnEntry) {
   EXPECT_EQ(GetMenuStringA(m, 1801, buf, sizeof buf, MF_BYCOMMAND), 17);
   EXPECT_STREQ(buf, "&Konfiguration...");
   EXPECT_EQ(GetMenuItemID(m, 8), 1801u);
-  std::string dump = display::dump_text();
+  std::string dump = win::automation::dump_text();
   EXPECT_NE(dump.find("1801 \"&Konfiguration...\""), std::string::npos) << dump;
 }
 
@@ -668,8 +669,8 @@ TEST_F(UserTest, NonClientAreaMatchesTheExpectedPicture) {
   pump();
   std::string got = std::string(ZOLM_BINARY_DIR) + "/tests/frame_got.png";
   std::string expected = std::string(ZOLM_SOURCE_DIR) + "/platform/user/testdata/frame.png";
-  ASSERT_TRUE(display::window_png(w, got.c_str()));
-  if (getenv("ZOLM_UPDATE_EXPECTED")) display::window_png(w, expected.c_str());
+  ASSERT_TRUE(win::automation::window_png(w, got.c_str()));
+  if (getenv("ZOLM_UPDATE_EXPECTED")) win::automation::window_png(w, expected.c_str());
   cairo_surface_t* a = cairo_image_surface_create_from_png(got.c_str());
   cairo_surface_t* b = cairo_image_surface_create_from_png(expected.c_str());
   ASSERT_EQ(cairo_surface_status(b), CAIRO_STATUS_SUCCESS) << expected;

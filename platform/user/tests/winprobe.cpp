@@ -11,6 +11,7 @@
 
 #include "platform/display.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 
 using namespace win;
 
@@ -79,7 +80,7 @@ void dump_hook(HWND top, std::string& out) {
 
 int main() {
   if (const char* p = std::getenv("ZOLM_PROBE_LOG")) g_log = std::fopen(p, "w");
-  display::set_dump_hook(dump_hook);
+  win::automation::set_dump_hook(dump_hook);
   WNDCLASSA wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = proc;

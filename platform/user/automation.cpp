@@ -28,11 +28,21 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/display/display_internal.h"
+#include "platform/display.h"
 #include "platform/kernel.h"
+#include "platform/user/automation.h"
 #include "platform/user/user_internal.h"
 
-namespace win::display {
+namespace win::automation {
+
+using display::backend;
+using display::char_to_key;
+using display::input_key;
+using display::input_mouse_button;
+using display::input_mouse_move;
+using display::input_text;
+using display::translate_char;
+using display::vk_to_scan;
 
 namespace {
 
@@ -119,7 +129,7 @@ struct Mods {
 
 void key_event(unsigned vk, bool down, bool text_follows = false) {
   bool ext = false;
-  unsigned scan = user::vk_to_scan(vk, &ext);
+  unsigned scan = vk_to_scan(vk, &ext);
   input_key(vk, scan, ext, down, text_follows);
 }
 
@@ -148,7 +158,7 @@ void press(unsigned vk, Mods m, bool altgr) {
   if (all.ctrl) st[VK_CONTROL] = 0x80;
   if (all.alt) st[VK_MENU] = 0x80;
   st[VK_NUMLOCK] = 1;
-  unsigned ch = user::translate_char(vk, st, nullptr);
+  unsigned ch = translate_char(vk, st, nullptr);
   bool printable = ch >= 0x20 && ch != 0x7F;
   bool text = printable && (all.ctrl == all.alt);
   key_event(vk, true, text);
@@ -161,7 +171,7 @@ void type_char(char32_t u) {
   int c = unicode_to_ansi(u, -1);
   unsigned vk;
   bool shift, altgr;
-  if (c >= 0 && user::char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
+  if (c >= 0 && char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
     Mods m;
     m.shift = shift;
     press(vk, m, altgr);
@@ -229,7 +239,7 @@ void queue_key(const std::string& key_text) {
   int c = unicode_to_ansi(u[0], -1);
   unsigned vk;
   bool shift, altgr;
-  if (c < 0 || !user::char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
+  if (c < 0 || !char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
     if (m.shift || m.ctrl || m.alt) fail("no key gives \"" + rest + "\"");
     char32_t ch = u[0];
     g_steps.push_back([=] { input_text(ch); });
@@ -441,4 +451,4 @@ bool on_idle(bool timer_pending) {
   end_run(3);
 }
 
-}  // namespace win::display
+}  // namespace win::automation

@@ -1,0 +1,30 @@
+/*
+** What the mask engine lends the layers below it.
+**
+** The core reaches the mask-run state of a window level, the boxes of
+** masks and the field reload after a control event only through
+** mask_services (core/registry.h); the error box with the stop picture is
+** an entry of message_screen; the file engine asks its yes/no questions
+** through __bt_frage. masken_anmelden fills them all; the program's start
+** calls it.
+*/
+#include "core/message.h"
+#include "core/registry.h"
+#include "masks/masks.h"
+#include "zolm.h"
+
+namespace zolm {
+
+void masken_anmelden() {
+  mask_services.fles_aktivieren = __fles_aktivieren;
+  mask_services.fles_holen = __fles_holen;
+  mask_services.fles_frei = __fles_frei;
+  mask_services.hidden_to_buffer = __hidden_to_buffer;
+  mask_services.boxen_frei_ebene = __boxen_frei_ebene;
+  mask_services.box_malen = __box_malen;
+  mask_services.boxen_zeigen = __boxen_zeigen;
+  message_screen.stopbox = __stopbox;
+  __bt_frage = __frage_jn;
+}
+
+}  // namespace zolm
