@@ -456,6 +456,51 @@ TEST_F(Screen, StrokesOfSingleBoxCharacters) {
   DeleteDC(dc);
 }
 
+/* A stroke that leaves its cell covers the cell's edge row (or column) as
+** it covers the row next to it, and nothing outside the cell: so the
+** strokes of neighbouring cells meet, down a column as along a row, with
+** any pen width. */
+TEST_F(Screen, StrokesRunToTheCellEdgesWhateverThePen) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateCompatibleBitmap(GetDC(nullptr), 60, 60);
+  HGDIOBJ ob = SelectObject(dc, bm);
+  const int x0 = 10, y0 = 10, W = 16, H = 25;
+  for (int pen = 1; pen <= 3; ++pen) {
+    for (int code = 179; code <= 218; ++code) {
+      RECT r{0, 0, 60, 60};
+      FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      HPEN p = CreatePen(PS_SOLID, pen, RGB(0, 0, 0));
+      HGDIOBJ op = SelectObject(dc, p);
+      ASSERT_EQ(__draw_boxchar(1, dc, code, x0, y0, W, H, pen), 1);
+      gdi_flush(dc);
+      auto reihe = [&](int yy) {
+        std::string t;
+        for (int xx = x0 - 1; xx <= x0 + W; ++xx) t += GetPixel(dc, xx, yy) == RGB(0, 0, 0) ? '#' : '.';
+        return t;
+      };
+      auto spalte = [&](int xx) {
+        std::string t;
+        for (int yy = y0 - 1; yy <= y0 + H; ++yy) t += GetPixel(dc, xx, yy) == RGB(0, 0, 0) ? '#' : '.';
+        return t;
+      };
+      const std::string leer_r(static_cast<size_t>(W + 2), '.'), leer_s(static_cast<size_t>(H + 2), '.');
+      EXPECT_EQ(reihe(y0), reihe(y0 + 1)) << "top, pen " << pen << " code " << code;
+      EXPECT_EQ(reihe(y0 + H - 1), reihe(y0 + H - 2)) << "bottom, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0), spalte(x0 + 1)) << "left, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0 + W - 1), spalte(x0 + W - 2)) << "right, pen " << pen << " code " << code;
+      EXPECT_EQ(reihe(y0 - 1), leer_r) << "above, pen " << pen << " code " << code;
+      EXPECT_EQ(reihe(y0 + H), leer_r) << "below, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0 - 1), leer_s) << "left of, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0 + W), leer_s) << "right of, pen " << pen << " code " << code;
+      SelectObject(dc, op);
+      DeleteObject(p);
+    }
+  }
+  SelectObject(dc, ob);
+  DeleteObject(bm);
+  DeleteDC(dc);
+}
+
 /* ---------------------------------------------------------------- frames and gradients */
 
 TEST_F(Screen, FieldFramesOfTheThirteenStyles) {
