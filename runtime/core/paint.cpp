@@ -954,6 +954,45 @@ void lauf_rechteck(HDC dc, HWND w, double row, double col, const char* text, int
   if (level == 0 && zentrier_x != 0) r->right = std::min<int>(r->right, zentrier_x + gr_mainsize_x * font_brei);
 }
 
+/* An alpha field keeps to its cells: where a proportional font makes its
+** text run past the field's right edge (trailing blanks do not count), the
+** pieces of the text are narrowed together, each in proportion to its
+** width, and laid out again one after the other, so that the whole value
+** stays visible. Returns the new end of the run. */
+int feld_einpassen(HDC dc, int level, double row, double col, Lauf& l, int x_ende) {
+  if (l.stuecke.empty()) return x_ende;
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  RECT zellen;
+  __textrect(row, col, level, l.t.c_str(), dc, &zellen);
+  const int ende = zellen.right - dx + 1;
+  const Stueck& letztes = l.stuecke.back();
+  const size_t e = l.t.find_last_not_of(' ');
+  int sichtbar_ende = x_ende;
+  if (letztes.art == ST_TEXT && e != std::string::npos && static_cast<int>(e) + 1 < letztes.bis) {
+    sichtbar_ende = letztes.x + stueck_breite(dc, letztes, l.t, letztes.von, static_cast<int>(e) + 1);
+  }
+  if (sichtbar_ende <= ende) return x_ende;
+  const int start = l.stuecke.front().x;
+  int text = 0, rest = 0;
+  for (const Stueck& p : l.stuecke) (p.art == ST_TEXT ? text : rest) += p.breite;
+  const int raum = ende - start - rest;
+  if (text <= 0 || raum < 1) return x_ende;
+  int x = start;
+  for (Stueck& p : l.stuecke) {
+    if (p.art == ST_TEXT) {
+      std::string a = l.t.substr(static_cast<size_t>(p.von), static_cast<size_t>(p.bis - p.von));
+      __oemansi(a.c_str(), a.data());
+      const int ziel = std::max(1, static_cast<int>(static_cast<long long>(p.breite) * raum / text));
+      p.schmal = font_einpassen(dc, a.c_str(), static_cast<int>(a.size()), ziel);
+      if (p.schmal > 0) p.breite = stueck_breite(dc, p, l.t, p.von, p.bis);
+    }
+    p.x = x;
+    x += p.breite;
+  }
+  return x;
+}
+
 /* Lays a text run out in the current text output state; the state's font
 ** is selected in dc. r is the run's rectangle (__textrect). */
 Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r) {
@@ -1096,6 +1135,10 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
       if (p.schmal > 0) p.breite = stueck_breite(dc, p, t, p.von, p.bis);
       if (k + 1 == l.stuecke.size()) x_ende = p.x + p.breite;
     }
+  }
+
+  if (tz.alpha && proportional && tz.winkel == 0 && (tz.groesse == 100 || tz.groesse == 0)) {
+    x_ende = feld_einpassen(dc, level, row, col, l, x_ende);
   }
 
   /* The blanks between pieces: not drawn, but they have their place. */
