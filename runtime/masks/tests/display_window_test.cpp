@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -217,6 +218,36 @@ TEST_F(Anzeige, AnAlphaFieldShowsAValueThatFillsItWhole) {
       EXPECT_GE(text.rechts, x(col + 18)) << "the text reaches the end of the field";
       EXPECT_LE(text.rechts, x(col + 20)) << "nothing past the field";
     }
+  }
+}
+
+/* ---------------------------------------------------------------- mode line */
+
+/* The mode line blanks its cells before it shows the new mode: a shorter
+** mode text over a longer one leaves nothing of the old one, on the screen
+** at once, after a repaint and in the drawing list. */
+TEST_F(Anzeige, TheModeLineShowsOnlyTheLastMode) {
+  auto zeile2 = [&](const Bild& b) {
+    std::vector<uint32_t> px;
+    for (int yy = y(2); yy < y(3); ++yy) {
+      for (int xx = x(1); xx < x(16); ++xx) px.push_back(b.at(xx, yy));
+    }
+    return px;
+  };
+  __stvmod(3);
+  __pump();
+  const std::vector<uint32_t> allein = zeile2(client_pixels(haupt()));
+  for (const std::vector<int>& folge : {std::vector<int>{2, 3}, std::vector<int>{4, 2, 3}, std::vector<int>{1, 3}}) {
+    __wfarb(5);
+    __cls();
+    for (int m : folge) __stvmod(m);
+    __pump();
+    EXPECT_TRUE(zeile2(client_pixels(haupt())) == allein) << "at once, after " << folge.front();
+    neu_malen(haupt());
+    EXPECT_TRUE(zeile2(client_pixels(haupt())) == allein) << "after a repaint, after " << folge.front();
+    int texte = 0;
+    zliste_fuer_alle(0, [&](ZEICHENELEM* e) { texte += e->art == '1' && e->zeile == 2 ? 1 : 0; });
+    EXPECT_EQ(texte, 2) << "the blanks and the mode text";
   }
 }
 
