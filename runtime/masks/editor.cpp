@@ -927,10 +927,13 @@ bool auswahl_vorweg(Ed& e, int k, int fn) {
       return true;
     }
     if (zeichen && e.numerisch()) {
-      /* Only a key that the number rules take replaces the selection. */
+      /* Only a key that the number rules take replaces the selection. Any
+      ** other character is refused below ("Nur numerische Zeichen
+      ** zulässig") and changes nothing: the value, the selection and the
+      ** cursor stay, so that the next digit still replaces the selection
+      ** and enters at the decimal point. */
       const bool nimmt = (k >= '0' && k <= '9') || k == '-' || k == '.' || k == ',';
       if (nimmt) auswahl_loeschen(e);
-      else auswahl_weg(e);
     } else if (zeichen) {
       auswahl_loeschen(e);
     } else if (k == key::kCtrlV || k == key::kShiftIns) {

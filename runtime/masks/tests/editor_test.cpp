@@ -276,13 +276,26 @@ TEST_F(Editor, AMinusInAFieldWithoutSignIsRefused) {
   EXPECT_EQ(wert(n), "00007");
 }
 
+/* A letter is refused and changes nothing: the content selected on entry
+** stays selected, so the digits typed next replace it and enter at the
+** decimal point. */
 TEST_F(Editor, LettersInANumberFieldAreRefused) {
-  Def d;
-  d.typ = 'N';
-  const int n = feld(d, "00000");
-  lauf({'x', '4', 13});
-  EXPECT_TRUE(gemeldet(OEM("Nur numerische Zeichen zulässig")));
-  EXPECT_EQ(wert(n), "00004");
+  const ZahlFall faelle[] = {{5, 0, "00000", "x789", "00789"},
+                             {7, 2, "0000000", "x789", "0078900"},
+                             {7, 2, "0001250", "x789", "0078900"},
+                             {7, 2, "0001250", "a,b7", "0000070"}};
+  for (const ZahlFall& c : faelle) {
+    SetUp();
+    Def d;
+    d.typ = 'N';
+    d.len = c.len;
+    d.dec = c.dec;
+    const int n = feld(d, c.start);
+    lauf_text(c.tasten, {13});
+    EXPECT_TRUE(gemeldet(OEM("Nur numerische Zeichen zulässig"))) << c.tasten;
+    EXPECT_FALSE(gemeldet("Feldende")) << c.tasten;
+    EXPECT_EQ(wert(n), c.erwartet) << c.start << " " << c.tasten;
+  }
 }
 
 TEST_F(Editor, AHiddenNumberFieldGetsTheValueTypedIntoItsEditBuffer) {
