@@ -427,6 +427,8 @@ int SetMapMode(HDC h, int mode) {
   DC* d = dc_of(h);
   if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
   int old = d->st.mapmode;
+  /* MM_TEXT has fixed extents of 1: nothing to set again */
+  if (mode == MM_TEXT && old == MM_TEXT) return old;
   d->st.mapmode = mode;
   int dpi = GetDeviceCaps(h, LOGPIXELSX);
   /* Device units per logical unit: extents as on the original platform,

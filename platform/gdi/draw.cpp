@@ -419,8 +419,56 @@ bool set_brush_source(cairo_t* cr, DC* d, HBRUSH b) {
 }
 
 /* Fills surface rectangle r with brush b (the copy operation), clipped. */
+/* A solid colour written straight into the pixels of a 32-bit image
+** surface, inside the clip region: backgrounds are filled this way without
+** a drawing context (the pixels are those cairo would give an opaque
+** colour on whole pixels). False when the surface is of another kind. */
+bool fill_pixels(DC* d, const RECT& r, COLORREF c) {
+  cairo_surface_t* s = target(d);
+  if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const cairo_format_t f = cairo_image_surface_get_format(s);
+  if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return false;
+  cairo_region_t* clip = effective_clip(d);
+  if (clip && cairo_region_is_empty(clip)) return true;
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data) return false;
+  const int stride = cairo_image_surface_get_stride(s);
+  const RECT ganz{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+  const uint32_t px = 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) |
+                      (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+  auto fuellen = [&](RECT a) {
+    if (!IntersectRect(&a, &a, &ganz)) return;
+    for (int y = a.top; y < a.bottom; ++y) {
+      std::fill_n(reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + a.left, a.right - a.left, px);
+    }
+    cairo_surface_mark_dirty_rectangle(s, a.left, a.top, a.right - a.left, a.bottom - a.top);
+  };
+  if (!clip) {
+    fuellen(r);
+    return true;
+  }
+  const int n = cairo_region_num_rectangles(clip);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t k;
+    cairo_region_get_rectangle(clip, i, &k);
+    RECT a{k.x, k.y, k.x + k.width, k.y + k.height};
+    if (IntersectRect(&a, &a, &r)) fuellen(a);
+  }
+  return true;
+}
+
 void fill_surface_rect(DC* d, const RECT& r, HBRUSH b) {
   if (IsRectEmpty(&r)) return;
+  Object* o = obj(b, K_BRUSH);
+  if (o && o->brush_style == BS_SOLID) {
+    COLORREF c = o->sys_color >= 0 ? sys_color(o->sys_color) : o->color;
+    if (b == GetStockObject(DC_BRUSH)) c = d->st.dcbrush;
+    if (fill_pixels(d, r, c)) {
+      touched(d, r);
+      return;
+    }
+  }
   cairo_t* cr = begin_cairo(d);
   if (!cr) return;
   if (set_brush_source(cr, d, b)) {
@@ -434,6 +482,10 @@ void fill_surface_rect(DC* d, const RECT& r, HBRUSH b) {
 
 void fill_surface_color(DC* d, const RECT& r, COLORREF c) {
   if (IsRectEmpty(&r)) return;
+  if (fill_pixels(d, r, c)) {
+    touched(d, r);
+    return;
+  }
   cairo_t* cr = begin_cairo(d);
   if (!cr) return;
   set_source(cr, c);

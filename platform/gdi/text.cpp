@@ -478,26 +478,28 @@ BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, cons
     r = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
   if ((options & ETO_OPAQUE) && has_rect) fill_surface_color(d, r, d->st.bk);
+  int top_x = static_cast<int>(std::lround(bx - tm.tmAscent * sa));
+  int top_y = static_cast<int>(std::lround(by - tm.tmAscent * ca));
+  RECT box{top_x, top_y, top_x + width, top_y + tm.tmHeight};
+  const bool hinterlegt = d->st.bkmode == OPAQUE && !(options & ETO_OPAQUE) && !u.empty();
+  if (hinterlegt && fi->angle == 0) {
+    /* the background of an upright text: a rectangle of whole pixels */
+    RECT b = box;
+    if (!(options & ETO_CLIPPED) || !has_rect || IntersectRect(&b, &b, &r)) fill_surface_color(d, b, d->st.bk);
+  }
   cairo_t* cr = begin_cairo(d);
   if (!cr) return TRUE;
   if ((options & ETO_CLIPPED) && has_rect) {
     cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
   }
-  int top_x = static_cast<int>(std::lround(bx - tm.tmAscent * sa));
-  int top_y = static_cast<int>(std::lround(by - tm.tmAscent * ca));
-  RECT box{top_x, top_y, top_x + width, top_y + tm.tmHeight};
-  if (d->st.bkmode == OPAQUE && !(options & ETO_OPAQUE) && !u.empty()) {
+  if (hinterlegt && fi->angle != 0) {
     set_source(cr, d->st.bk);
-    if (fi->angle == 0) {
-      cairo_rectangle(cr, box.left, box.top, width, tm.tmHeight);
-    } else {
-      cairo_move_to(cr, top_x, top_y);
-      cairo_rel_line_to(cr, width * ca, -width * sa);
-      cairo_rel_line_to(cr, tm.tmHeight * sa, tm.tmHeight * ca);
-      cairo_rel_line_to(cr, -width * ca, width * sa);
-      cairo_close_path(cr);
-    }
+    cairo_move_to(cr, top_x, top_y);
+    cairo_rel_line_to(cr, width * ca, -width * sa);
+    cairo_rel_line_to(cr, tm.tmHeight * sa, tm.tmHeight * ca);
+    cairo_rel_line_to(cr, -width * ca, width * sa);
+    cairo_close_path(cr);
     cairo_fill(cr);
   }
   std::vector<cairo_glyph_t> glyphs;

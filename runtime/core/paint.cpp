@@ -182,8 +182,10 @@ struct Segment {
   Segmentart art;
 };
 
-std::vector<Segment> segmente(const std::string& t) {
-  std::vector<Segment> out;
+/* The segments of a text, into out (emptied first; a buffer that painting
+** reuses, so that laying a run out allocates nothing in the common case). */
+void segmente(const std::string& t, std::vector<Segment>& out) {
+  out.clear();
   const int n = static_cast<int>(t.size());
   auto klasse = [&](int i) { return i < n ? __zeichenklasse(static_cast<unsigned char>(t[i])) : -1; };
   int i = 0;
@@ -219,7 +221,6 @@ std::vector<Segment> segmente(const std::string& t) {
     /* blanks after a segment are skipped */
     while (i < n && t[i] == ' ' && !out.empty()) ++i;
   }
-  return out;
 }
 
 /* ---------------------------------------------------------------- shapes */
@@ -480,18 +481,19 @@ void text_malen(HDC dc, HWND w, int level, double row, double col, const char* t
                 int blink_phase) {
   if (!text || len <= 0) return;
   w = fenster_oder(w, level);
-  const TEXTZUSTAND s = tz;
   const int zeichnen = tz.blinken && blink_phase == 0 ? 0 : 1;
-  std::string t(text, static_cast<size_t>(len));
   bool boxen = false;
+  for (int i = 0; i < len && !boxen; ++i) boxen = __is_boxchar(static_cast<unsigned char>(text[i])) != 0;
+  if (!boxen) {
+    __textlauf(dc, w, row, col, text, level, zeichnen);
+    return;
+  }
+  const TEXTZUSTAND s = tz;
+  std::string t(text, static_cast<size_t>(len));
   for (char& c : t) {
-    if (__is_boxchar(static_cast<unsigned char>(c))) {
-      c = ' ';
-      boxen = true;
-    }
+    if (__is_boxchar(static_cast<unsigned char>(c))) c = ' ';
   }
   __textlauf(dc, w, row, col, t.c_str(), level, zeichnen);
-  if (!boxen) return;
   for (int i = 0; i < len; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     tz = s;
@@ -994,8 +996,12 @@ int feld_einpassen(HDC dc, int level, double row, double col, Lauf& l, int x_end
 }
 
 /* Lays a text run out in the current text output state; the state's font
-** is selected in dc. r is the run's rectangle (__textrect). */
-Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r) {
+** is selected in dc. r is the run's rectangle (__textrect). A run laid out
+** only to be drawn whole (nur_zeichnen) in a fixed-pitch font does not
+** measure its text pieces: each stands at its own cell, and its width is
+** taken as its cells. */
+Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r,
+              bool nur_zeichnen = false) {
   Lauf l;
   int dx, dy;
   versatz(level, &dx, &dy);
@@ -1082,7 +1088,8 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
     return l;
   }
 
-  const std::vector<Segment> segs = segmente(t);
+  static std::vector<Segment> segs;
+  segmente(t, segs);
   int x_ende = x0;
   bool nach_symbol = false;
   for (const Segment& sg : segs) {
@@ -1110,7 +1117,9 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
       p.breite = static_cast<int>(sz.cx);
       nach_symbol = true;
     } else {
-      p.breite = ansi_breite(dc, t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start)));
+      p.breite = nur_zeichnen && !proportional
+                     ? (sg.ende - sg.start) * font_brei
+                     : ansi_breite(dc, t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start)));
       p.klipp = tz.winkel == 0 && (tz.alpha || tz.feldstil == -1 || tz.feldstil == 15);
       nach_symbol = false;
     }
@@ -1142,8 +1151,19 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
   }
 
   /* The blanks between pieces: not drawn, but they have their place. */
+  bool luecken = false;
+  for (size_t k = 0, bei = 0; k <= l.stuecke.size() && !luecken; ++k) {
+    const size_t bis = k < l.stuecke.size() ? static_cast<size_t>(l.stuecke[k].von) : static_cast<size_t>(n);
+    luecken = bei < bis;
+    if (k < l.stuecke.size()) bei = static_cast<size_t>(l.stuecke[k].bis);
+  }
+  if (!luecken) {
+    l.x_ende = x_ende;
+    return l;
+  }
   std::vector<Stueck> alle;
-  const int leer = ansi_breite(dc, " ");
+  alle.reserve(l.stuecke.size() + 2);
+  const int leer = nur_zeichnen && !proportional ? font_brei : ansi_breite(dc, " ");
   int bei = 0, x_vorher = x0;
   for (size_t k = 0; k <= l.stuecke.size(); ++k) {
     const bool davor = k < l.stuecke.size();
@@ -1175,10 +1195,41 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
   return l;
 }
 
+/* A solid background to fill under a run before its text: the rectangle
+** in the window (offsets applied) and its colour. */
+struct Grund {
+  bool da = false;
+  RECT r{};
+  COLORREF farbe = 0;
+};
+
+/* The one piece of a run that draws anything, when it is a plain text
+** piece: its background and its text then go out in one opaque output. */
+const Stueck* einziges_textstueck(const Lauf& l) {
+  const Stueck* einziges = nullptr;
+  for (const Stueck& p : l.stuecke) {
+    if (p.art == ST_LUECKE) continue;
+    if (einziges || p.art != ST_TEXT || p.klipp) return nullptr;
+    einziges = &p;
+  }
+  return einziges;
+}
+
 /* Draws the characters von..bis-1 of a laid-out run in the state's font and
-** text colour. */
-void lauf_zeichnen(HDC dc, int level, double row, double col, const Lauf& l, int von, int bis) {
+** text colour, on the background g when one is given. */
+void lauf_zeichnen(HDC dc, int level, double row, double col, const Lauf& l, int von, int bis,
+                   const Grund* g = nullptr) {
   const std::string& t = l.t;
+  const Stueck* opak = nullptr;
+  if (g && g->da) {
+    opak = einziges_textstueck(l);
+    if (opak && (von > opak->von || bis < opak->bis)) opak = nullptr;
+    if (!opak) {
+      HBRUSH b = CreateSolidBrush(g->farbe);
+      FillRect(dc, &g->r, b);
+      DeleteObject(b);
+    }
+  }
   for (const Stueck& p : l.stuecke) {
     const int a = std::max(von, p.von), e = std::min(bis, p.bis);
     if (a >= e) continue;
@@ -1199,13 +1250,27 @@ void lauf_zeichnen(HDC dc, int level, double row, double col, const Lauf& l, int
       }
       case ST_TEXT: {
         const int x = p.x + stueck_breite(dc, p, t, p.von, a);
-        std::string s = t.substr(static_cast<size_t>(a), static_cast<size_t>(e - a));
-        __oemansi(s.c_str(), s.data());
+        /* the piece in the ANSI code page (short pieces without the heap) */
+        char kurz[128];
+        std::string lang;
+        char* s = kurz;
+        const int m = e - a;
+        if (m >= static_cast<int>(sizeof kurz)) {
+          lang.resize(static_cast<size_t>(m) + 1);
+          s = lang.data();
+        }
+        std::memcpy(s, t.data() + a, static_cast<size_t>(m));
+        s[m] = 0;
+        __oemansi(s, s);
         HFONT alt = p.schmal > 0 ? font_schmal(dc, p.schmal) : nullptr;
-        if (p.klipp) {
-          ExtTextOutA(dc, x, l.y, ETO_CLIPPED, &l.clip, s.c_str(), static_cast<UINT>(s.size()), nullptr);
+        if (&p == opak) {
+          const COLORREF vorher = SetBkColor(dc, g->farbe);
+          ExtTextOutA(dc, x, l.y, ETO_OPAQUE, &g->r, s, static_cast<UINT>(m), nullptr);
+          SetBkColor(dc, vorher);
+        } else if (p.klipp) {
+          ExtTextOutA(dc, x, l.y, ETO_CLIPPED, &l.clip, s, static_cast<UINT>(m), nullptr);
         } else {
-          TextOutA(dc, x, l.y, s.c_str(), static_cast<int>(s.size()));
+          TextOutA(dc, x, l.y, s, m);
         }
         if (alt) SelectObject(dc, alt);
         break;
@@ -1305,8 +1370,13 @@ int text_markieren(HDC dc, HWND w, int level, double row, double col, const char
 
 extern "C" {
 
-int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r,
-                   int level) {
+}  // extern "C"
+
+namespace {
+
+/* __textsegmente with a background that drawing fills under the text. */
+int segmente_malen(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r, int level,
+                   const Grund* g) {
   if (!text || !r) return 1;
   w = fenster_oder(w, level);
   const RECT cr = client(w);
@@ -1324,14 +1394,23 @@ int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const ch
     SelectObject(dc, alt_font);
     return 1;
   }
-  const Lauf l = anordnen(dc, w, level, row, col, text, *r);
+  const Lauf l = anordnen(dc, w, level, row, col, text, *r, !measure);
   if (measure) {
     if (!(tz.font & 1) && l.ende_gilt) r->right = l.x_ende + dx;
   } else {
-    lauf_zeichnen(dc, level, row, col, l, 0, static_cast<int>(l.t.size()));
+    lauf_zeichnen(dc, level, row, col, l, 0, static_cast<int>(l.t.size()), g);
   }
   SelectObject(dc, alt_font);
   return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r,
+                   int level) {
+  return segmente_malen(measure, w, dc, row, col, text, r, level, nullptr);
 }
 
 int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int level, int draw) {
@@ -1367,6 +1446,8 @@ int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int lev
   }
   RECT r;
   lauf_rechteck(dc, w, row, col, text, level, &r);
+  Grund grund;
+  RECT grund_rechteck{};
   const unsigned char erstes = gezeigt(static_cast<unsigned char>(text[0]));
   if (tz.winkel == 0) {
     const bool box = __is_boxchar(erstes) != 0;
@@ -1381,10 +1462,17 @@ int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int lev
         f.top += 3;
         f.bottom -= 2;
       }
+      /* a solid colour goes out with the text (one output for both) */
+      grund_rechteck = f;
       if (rgb_gesetzt(tz.hg_rgb)) {
-        farbe_fuellen(dc, f, RGB(tz.hg_rgb[0], tz.hg_rgb[1], tz.hg_rgb[2]), level);
+        grund.da = true;
+        grund.farbe = RGB(tz.hg_rgb[0], tz.hg_rgb[1], tz.hg_rgb[2]);
       } else if (!tz.standard) {
-        if (!box && tz.feldstil != 14 && tz.feldstil != 15) rechteck_fuellen(dc, f, palette_pinsel(attribut_hg(tz.attribut)), level);
+        if (!box && tz.feldstil != 14 && tz.feldstil != 15) {
+          const int n = attribut_hg(tz.attribut);
+          grund.da = true;
+          grund.farbe = RGB(palette[n][0], palette[n][1], palette[n][2]);
+        }
       } else {
         HBRUSH b = tz.markiert ? std_pinsel(2)
                    : tz.ueberschrift ? std_pinsel(4)
@@ -1395,7 +1483,15 @@ int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int lev
       }
     }
   }
-  if (draw && !text_unterdrueckt) __textsegmente(0, w, dc, row, col, text, &r, level);
+  if (grund.da) {
+    grund.r = grund_rechteck;
+    if (level == 0) __rect_offset(-1, &grund.r);
+  }
+  if (draw && !text_unterdrueckt) {
+    segmente_malen(0, w, dc, row, col, text, &r, level, &grund);
+  } else if (grund.da) {
+    farbe_fuellen(dc, grund_rechteck, grund.farbe, level);
+  }
   tz.eingerueckt = 0;
   if (caret) ShowCaret(w);
   return 1;
