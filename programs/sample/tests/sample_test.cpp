@@ -157,6 +157,23 @@ TEST_F(Sample, TheModeLineShowsOneMode) {
   EXPECT_TRUE(a == b) << "the mode line differs from a fresh one";
 }
 
+/* On the headless display the program loads no SDL, neither linked nor
+** later: the dynamic loader names every library it loads. */
+TEST_F(Sample, HeadlessLoadsNoSdl) {
+  std::ofstream(dir_ + "/script.txt") << "quit\n";
+  const std::string cmd = "cd " + dir_ + " && LD_DEBUG=libs ZOLM_DISPLAY=headless ZOLM_SCRIPT=" + dir_ +
+                          "/script.txt " + ZOLMSAMPLE + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+  EXPECT_NE(out.find("libcairo"), std::string::npos) << "the loader's trace is there";
+  EXPECT_EQ(out.find("libSDL2"), std::string::npos);
+}
+
 /* Started where no display is reachable and with no script, the program says
 ** so and how to get one, instead of ending without a word. */
 TEST_F(Sample, SaysWhenNoDisplayIsFound) {
