@@ -83,7 +83,7 @@ void zellen_lesen() {
     z.y = __zeile_pix(e->zeile, 0);
     z.vg = palette_farbe(e->z.attribut & 15);
     z.hg = palette_farbe((e->z.attribut >> 4) & 7);
-    z.font = zolm::schirmfont[e->z.font];
+    z.font = zolm::schirm_font(e->z.font);
     z.text.assign(e->text, static_cast<size_t>(e->laenge));
     OemToCharA(z.text.data(), z.text.data());
     g_zellen.push_back(z);

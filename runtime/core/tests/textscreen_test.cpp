@@ -1257,7 +1257,7 @@ TEST_F(Screen, FixedFontsFitTheCell) {
   HDC dc = CreateCompatibleDC(nullptr);
   for (int n : {1, 3, 5, 7}) {
     SCOPED_TRACE(n);
-    ASSERT_TRUE(zolm::schirmfont[n]);
+    ASSERT_TRUE(zolm::schirm_font(n));
     HGDIOBJ alt = __font_sel(dc, n, 100, 0);
     SIZE s{};
     GetTextExtentPoint32A(dc, "MMMMMWWWWW", 10, &s);
@@ -1267,7 +1267,7 @@ TEST_F(Screen, FixedFontsFitTheCell) {
     EXPECT_EQ(s.cx / 10, font_brei);
     EXPECT_LE(tm.tmHeight + tm.tmExternalLeading, font_hoe - 1);
   }
-  for (int n : {0, 2, 4, 6, 9, 10, 11, 12, 13}) EXPECT_TRUE(zolm::schirmfont[n]) << n;
+  for (int n : {0, 2, 4, 6, 9, 10, 11, 12, 13}) EXPECT_TRUE(zolm::schirm_font(n)) << n;
   /* a scaled font for 200 percent is about twice as high */
   HGDIOBJ alt = __font_sel(dc, 1, 200, 0);
   TEXTMETRICA tm{};
@@ -1285,9 +1285,9 @@ TEST_F(Screen, FixedFontsFitTheCell) {
 TEST_F(Screen, FontStatements) {
   EXPECT_EQ(__gr_fontwidth(1, 1.2), 1);
   EXPECT_EQ(zolm::breite_prozent, 120);
-  const HFONT f0 = zolm::schirmfont[0];
+  const HFONT f0 = zolm::schirm_font(0);
   EXPECT_EQ(__gr_fontwidth(1, 1.2), 1);
-  EXPECT_EQ(zolm::schirmfont[0], f0); /* unchanged: nothing created */
+  EXPECT_EQ(zolm::schirm_font(0), f0); /* unchanged: nothing created */
   __gr_fontwidth(1, 0);
   EXPECT_EQ(zolm::breite_prozent, 0);
 
@@ -1330,7 +1330,7 @@ TEST_F(Screen, FontHeightInPointsAndBack) {
   EXPECT_EQ(__gr_fontheight(12), 1);
   EXPECT_EQ(font_hoe, MulDiv(12, 96, 72) + 3);
   LOGFONTA lf{};
-  GetObjectA(zolm::schirmfont[1], sizeof lf, &lf);
+  GetObjectA(zolm::schirm_font(1), sizeof lf, &lf);
   EXPECT_EQ(lf.lfHeight, -MulDiv(12, 96, 72)); /* a character height */
   EXPECT_EQ(__gr_fontheight(12), 0);
   EXPECT_EQ(__gr_fontheight(-3), 1);
