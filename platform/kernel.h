@@ -211,6 +211,15 @@ void sleep_ms(unsigned ms);
 time_t wall_time();
 std::tm local_time(time_t t);
 
+/* ---------------------------------------------------------------- memory */
+
+/* n bytes of zeroed memory whose pages are present from the start: one
+** request to the system instead of a page fault on every first touch, for
+** large buffers that are written whole at once (window surfaces). Null
+** when there is none (last_error); given back with free_present_memory. */
+void* present_memory(size_t n);
+void free_present_memory(void* p, size_t n);
+
 /* ---------------------------------------------------------------- environment */
 
 std::optional<std::string> get_env(std::string_view name);
