@@ -1000,9 +1000,15 @@ int feld_einpassen(HDC dc, int level, double row, double col, Lauf& l, int x_end
 ** only to be drawn whole (nur_zeichnen) in a fixed-pitch font does not
 ** measure its text pieces: each stands at its own cell, and its width is
 ** taken as its cells. */
-Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r,
-              bool nur_zeichnen = false) {
-  Lauf l;
+Lauf& anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r,
+               bool nur_zeichnen = false) {
+  /* One run is laid out at a time (nothing that lays a run out lays out
+  ** another before it is done with it): the run is kept and reused, so that
+  ** its buffers stay allocated from one text to the next. */
+  static Lauf l;
+  l.stuecke.clear();
+  l.ende_gilt = true;
+  l.y = l.x_ende = 0;
   int dx, dy;
   versatz(level, &dx, &dy);
   TEXTMETRICA tm{};
@@ -1161,8 +1167,8 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
     l.x_ende = x_ende;
     return l;
   }
-  std::vector<Stueck> alle;
-  alle.reserve(l.stuecke.size() + 2);
+  static std::vector<Stueck> alle;
+  alle.clear();
   const int leer = nur_zeichnen && !proportional ? font_brei : ansi_breite(dc, " ");
   int bei = 0, x_vorher = x0;
   for (size_t k = 0; k <= l.stuecke.size(); ++k) {
@@ -1310,7 +1316,7 @@ int text_zeichen_x(HDC dc, HWND w, int level, double row, double col, const char
   RECT r;
   lauf_rechteck(dc, w, row, col, t.c_str(), level, &r);
   HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
-  const Lauf l = anordnen(dc, w, level, row, col, t.c_str(), r);
+  const Lauf& l = anordnen(dc, w, level, row, col, t.c_str(), r);
   int dx, dy;
   versatz(level, &dx, &dy);
   int x = __spalte_pix(col, level) - dx;
@@ -1337,7 +1343,7 @@ int text_markieren(HDC dc, HWND w, int level, double row, double col, const char
   RECT r;
   lauf_rechteck(dc, w, row, col, text, level, &r);
   HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
-  const Lauf l = anordnen(dc, w, level, row, col, text, r);
+  const Lauf& l = anordnen(dc, w, level, row, col, text, r);
   int x0 = 0, x1 = 0;
   if (!lauf_spanne(dc, l, von, bis, &x0, &x1)) {
     SelectObject(dc, alt);
@@ -1394,7 +1400,7 @@ int segmente_malen(int measure, HWND w, HDC dc, double row, double col, const ch
     SelectObject(dc, alt_font);
     return 1;
   }
-  const Lauf l = anordnen(dc, w, level, row, col, text, *r, !measure);
+  const Lauf& l = anordnen(dc, w, level, row, col, text, *r, !measure);
   if (measure) {
     if (!(tz.font & 1) && l.ende_gilt) r->right = l.x_ende + dx;
   } else {
