@@ -161,7 +161,8 @@ int sync_directory_of(std::string_view path);
 /* Replaces a file's whole contents crash-safely: a new file beside it
 ** (keeping the old file's permissions), fsync, rename over the old one,
 ** fsync of the folder. A reader sees the old or the new contents, never a
-** mix. Returns 0, or -1 (last_error; the old file is then unchanged). */
+** mix. A file that holds exactly the new contents already is left alone.
+** Returns 0, or -1 (last_error; the old file is then unchanged). */
 int replace_file(std::string_view path, std::string_view data);
 
 struct DirEntry {
