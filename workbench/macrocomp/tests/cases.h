@@ -15,14 +15,22 @@
 **              blanks); read-error: NAME N (macro NAME breaks after N lines);
 **              list: A B (the macro list, default every macro block);
 **              compile: no (the output is not handed to the target's
-**              compiler, e.g. Java text of a #JAVA block)
+**              compiler, e.g. Java text of a #JAVA block);
+**              functions: test (built-in functions through the test
+**              stand-in, testfunktionen.h); integer-width: S
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
 **   -- dlib             file descriptions, one record a line: "FILE #TYP T",
 **                       "FILE #LEN N" or "FILE FIELD TYPE LENGTH DECIMALS
 **                       NUMBER"
+**   -- prgm             mask fields of the program description, one a
+**                       line: "MASK FIELD FILE NAME LENGTH DECIMALS SIGN
+**                       KIND", "-" for a blank file, name or sign
 **   -- c / -- java      the expected main output (macro functions)
-**   -- h2               the expected text constants
+**   -- lines [target]   the statements' lines alone: the main output
+**                       without the lines of the macro frame (head,
+**                       prologue, epilogue), for c or java
+**   -- h2               the expected text constants (C targets)
 **   -- errors [target]  the errors as the progress window shows them, one
 **                       a line: "^C Fehler N: text" (C = caret column) or
 **                       "Fehler N: text" for errors that name a thing;
@@ -75,7 +83,25 @@ struct Ergebnis {
   std::vector<std::string> fehlerliste;
   int status = 0;
   std::map<std::string, std::string> einstellungen;
+  /* What the generated program declares around the macro functions. */
+  struct Variable {
+    std::string name;
+    int art;               /* 1, 4, 5 string, 2 double, 3 integer */
+    std::string feldtext;  /* "[11][6]" for DIM A(10,5) */
+  };
+  std::vector<Variable> hilfsvariablen;
+  std::vector<std::string> dateien;  /* logical files by number */
+  char ganzzahlbreite = 'L';
 };
+
+/* The declarations of a generated C program for the variables and files
+** the macros use (static, in the form the code generator writes them),
+** the text constants, and the bounds of the array-bounds check. */
+std::string c_deklarationen(const Ergebnis& e);
+/* The statements that create the string variables (as __ginit does). */
+std::string c_variablen_anlegen(const Ergebnis& e);
+/* The fields of a Java program class for the same. */
+std::string java_deklarationen(const Ergebnis& e);
 
 /* Runs the case for one target ("c", "java", ...). */
 Ergebnis ausfuehren(const Fall& f, const std::string& ziel);

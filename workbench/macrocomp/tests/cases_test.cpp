@@ -23,6 +23,7 @@ using mctest::Ergebnis;
 using mctest::Fall;
 
 const std::string kOrdner = std::string(ZOLM_SOURCE_DIR) + "/workbench/macrocomp/testdata/cases";
+const std::string kJavaStubs = std::string(ZOLM_SOURCE_DIR) + "/workbench/macrocomp/tests/java";
 
 const std::vector<Fall>& alle_faelle() {
   static const std::vector<Fall> faelle = mctest::faelle_lesen(kOrdner);
@@ -48,6 +49,24 @@ std::string als_text(const std::vector<std::string>& v) {
   return r;
 }
 
+/* The output without the lines that every macro frame has. */
+std::vector<std::string> ohne_rahmen(const std::vector<std::string>& v) {
+  static const char* const kRahmen[] = {"{ int __macros();", "  int __dform();", "  int __masken();",
+                                        "  int hfrei=hilf_frei;", "  int afrei=akt_frei;", "  char sich_macro[33];",
+                                        "strcpy(sich_macro,macro);", "akt_frei=hilf_frei;",
+                                        "e99: hilf_frei=fu_frei=hfrei;", "     akt_frei=afrei;",
+                                        "  strcpy(macro,sich_macro);", "  return 1;", "}", " { int param = 0;",
+                                        "   int go_to = 0;", "   return 1;", " }", ""};
+  std::vector<std::string> r;
+  for (const std::string& z : v) {
+    bool rahmen = z.rfind("static int __mac", 0) == 0 || z.rfind(" private int __mac", 0) == 0 ||
+                  z.rfind("strcpy(macro,macname[", 0) == 0 || z.rfind("   zolmmain.thilf_macro = ", 0) == 0;
+    for (const char* k : kRahmen) rahmen = rahmen || z == k;
+    if (!rahmen) r.push_back(z);
+  }
+  return r;
+}
+
 class Faelle : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(Faelle, Uebersetzen) {
@@ -65,8 +84,9 @@ TEST_P(Faelle, Uebersetzen) {
     const Ergebnis e = mctest::ausfuehren(f, ziel);
     const std::string sprache = ist_java(ziel) ? "java" : "c";
     if (getenv("ZOLM_CASES_PRINT")) {
-      std::printf("== %s [%s] status %d\n-- %s\n%s-- errors\n%s-- display\n%s-- h2\n%s", f.name.c_str(),
-                  ziel.c_str(), e.status, sprache.c_str(), als_text(e.ausgabe).c_str(), als_text(e.fehler).c_str(),
+      std::printf("== %s [%s] status %d\n-- %s\n%s-- lines %s\n%s-- errors\n%s-- display\n%s-- h2\n%s",
+                  f.name.c_str(), ziel.c_str(), e.status, sprache.c_str(), als_text(e.ausgabe).c_str(),
+                  ziel.c_str(), als_text(ohne_rahmen(e.ausgabe)).c_str(), als_text(e.fehler).c_str(),
                   als_text(e.anzeige).c_str(), als_text(e.h2).c_str());
     }
     const mctest::Block* b = f.block(ziel, "");
@@ -74,13 +94,16 @@ TEST_P(Faelle, Uebersetzen) {
     if (b) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.ausgabe));
     }
+    if ((b = f.block("lines", ziel)) || (b = f.block("lines", sprache))) {
+      EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(ohne_rahmen(e.ausgabe)));
+    }
     if ((b = f.block("errors", ziel)) || (b = f.block("errors", sprache))) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.fehler));
     }
     if ((b = f.block("display", ziel)) || (b = f.block("display", sprache))) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.anzeige));
     }
-    if ((b = f.block("h2", ""))) {
+    if (!ist_java(ziel) && (b = f.block("h2", ""))) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.h2));
     }
     if ((b = f.block("status", ""))) {
@@ -126,15 +149,15 @@ int ausfuehren(const std::string& befehl, std::string* meldungen) {
   return pclose(p);
 }
 
-/* Every output of a case's targets of one language that ran without error. */
-std::vector<std::vector<std::string>> fehlerfreie_ausgaben(bool java) {
-  std::vector<std::vector<std::string>> r;
+/* Every result of a case's targets of one language that ran without error. */
+std::vector<Ergebnis> fehlerfreie_ausgaben(bool java) {
+  std::vector<Ergebnis> r;
   for (const Fall& f : alle_faelle()) {
     if (f.einstellung("compile") == "no") continue;
     for (const std::string& ziel : f.ziele()) {
       if (ist_java(ziel) != java) continue;
-      const Ergebnis e = mctest::ausfuehren(f, ziel);
-      if (e.status == 0 && !e.ausgabe.empty() && e.fehler.empty()) r.push_back(e.ausgabe);
+      Ergebnis e = mctest::ausfuehren(f, ziel);
+      if (e.status == 0 && !e.ausgabe.empty() && e.fehler.empty()) r.push_back(std::move(e));
     }
   }
   return r;
@@ -159,8 +182,8 @@ TEST(Rahmen, CCompiliertGegenZolmH) {
   for (size_t i = 0; i < ausgaben.size(); ++i) {
     const std::string p = d + "/frame" + std::to_string(i) + ".c";
     std::ofstream out(p);
-    out << kCRahmen << als_text(ausgaben[i]);
-    for (const std::string& z : ausgaben[i]) {
+    out << kCRahmen << mctest::c_deklarationen(ausgaben[i]) << als_text(ausgaben[i].ausgabe);
+    for (const std::string& z : ausgaben[i].ausgabe) {
       if (z.rfind("static int __mac", 0) == 0) out << "int (*ref" << i << "_" << z.substr(16, z.find('(') - 16)
                                                  << ")() = __mac" << z.substr(16, z.find('(') - 16) << ";\n";
     }
@@ -181,17 +204,14 @@ TEST(Rahmen, JavaCompiliertGegenLaufzeitStub) {
   const auto ausgaben = fehlerfreie_ausgaben(true);
   ASSERT_FALSE(ausgaben.empty());
   const std::string d = arbeitsordner("java");
-  {
-    std::ofstream stub(d + "/ZolmMain.java");
-    stub << "class ZolmMain { String thilf_macro; void __thilf(int zeile, int code) {} }\n";
-  }
-  std::string dateien = " " + d + "/ZolmMain.java";
+  /* The stub of the Java run time: the members that generated macros use. */
+  std::string dateien;
+  for (const auto& e : std::filesystem::directory_iterator(kJavaStubs)) dateien += " " + e.path().string();
   for (size_t i = 0; i < ausgaben.size(); ++i) {
     const std::string klasse = "Frame" + std::to_string(i);
     std::ofstream out(d + "/" + klasse + ".java");
-    out << "class " << klasse << " {\n ZolmMain zolmmain = new ZolmMain();\n"
-        << " String[] macroNames = new String[10];\n"
-        << als_text(ausgaben[i]) << "}\n";
+    out << "class " << klasse << " extends ZolmProgramm {\n" << mctest::java_deklarationen(ausgaben[i])
+        << als_text(ausgaben[i].ausgabe) << "}\n";
     dateien += " " + d + "/" + klasse + ".java";
   }
   std::string meldungen;
