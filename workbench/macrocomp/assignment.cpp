@@ -146,10 +146,11 @@ int hilfsziel(int modus, Ziel& z) {
       return -1;
     }
   }
+  const int nach_name = spalte;
   const int c = naechstes_zeichen();
   if (modus == kZuweisung && c <= 0) {
     if (c != -1) {
-      fehlerspalte = spalte;
+      fehlerspalte = nach_name;
       compiler_fehler(111);
     }
     return -1;

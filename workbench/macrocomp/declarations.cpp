@@ -157,6 +157,19 @@ int deklaration(int code) {
   return klammer_zu_erwarten() < 0 ? -1 : 1;
 }
 
+/* Steps over a parenthesised index on the current line, so that the
+** statement goes on after it. */
+void index_ueberspringen() {
+  int tiefe = 0;
+  for (char c = zeichen_bei(spalte); c != 0; c = zeichen_bei(++spalte)) {
+    if (c == '(') ++tiefe;
+    if (c == ')' && --tiefe == 0) {
+      ++spalte;
+      return;
+    }
+  }
+}
+
 /* The numeric expression at the scan position into text; false after an
 ** error. */
 bool zahl(std::string* text) {
@@ -320,6 +333,7 @@ int field_uebersetzen(int) {
     if (naechstes_zeichen() == 1 && zeichen == '(') {
       fehlerspalte = spalte;
       compiler_fehler(122);
+      index_ueberspringen();
     }
     if (java) {
       gen::zeile_schreiben(zeile + g.hv.nummer_text + ",this);");

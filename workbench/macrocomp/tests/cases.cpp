@@ -309,8 +309,9 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
       const std::vector<std::string> w = woerter(z);
       if (w.size() == 3 && w[1] == "#TYP") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], w[2][0]));
       if (w.size() == 3 && w[1] == "#LEN") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' ', std::stoi(w[2])));
-      if (w.size() == 6) {
-        quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4])));
+      if (w.size() == 6 || w.size() == 7) {
+        quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4]),
+                                                    w.size() == 7 ? w[6] : ""));
       }
     }
   }
@@ -346,7 +347,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   gen::anzeige_setzen(f.einstellung("display") == "none" ? nullptr : &kAnzeige);
 
   if (!f.einstellung("integer-width").empty()) g.ganzzahlbreite = f.einstellung("integer-width")[0];
-  if (f.einstellung("functions") == "test") testfunktionen_einsetzen();
+  if (f.einstellung("stand-ins") == "yes") testfunktionen_einsetzen();
   mc::schluesselwort_tabelle();
   mc::macro_compiler();
   mc::dienste_zuruecksetzen();

@@ -16,13 +16,15 @@
 **              list: A B (the macro list, default every macro block);
 **              compile: no (the output is not handed to the target's
 **              compiler, e.g. Java text of a #JAVA block);
-**              functions: test (built-in functions through the test
-**              stand-in, testfunktionen.h); integer-width: S
+**              stand-ins: yes (built-in functions and the ON ERROR
+**              block through the test stand-ins, testfunktionen.h);
+**              integer-width: S
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
 **   -- dlib             file descriptions, one record a line: "FILE #TYP T",
 **                       "FILE #LEN N" or "FILE FIELD TYPE LENGTH DECIMALS
-**                       NUMBER"
+**                       NUMBER [TEXT]" (TEXT: the C type of a field of a
+**                       C file, e.g. LONGTYPE)
 **   -- prgm             mask fields of the program description, one a
 **                       line: "MASK FIELD FILE NAME LENGTH DECIMALS SIGN
 **                       KIND", "-" for a blank file, name or sign

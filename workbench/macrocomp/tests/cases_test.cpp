@@ -56,7 +56,8 @@ std::vector<std::string> ohne_rahmen(const std::vector<std::string>& v) {
                                         "strcpy(sich_macro,macro);", "akt_frei=hilf_frei;",
                                         "e99: hilf_frei=fu_frei=hfrei;", "     akt_frei=afrei;",
                                         "  strcpy(macro,sich_macro);", "  return 1;", "}", " { int param = 0;",
-                                        "   int go_to = 0;", "   return 1;", " }", ""};
+                                        "   int go_to = 0;", "   return 1;", " }", "",
+                                        "              throws Exception"};
   std::vector<std::string> r;
   for (const std::string& z : v) {
     bool rahmen = z.rfind("static int __mac", 0) == 0 || z.rfind(" private int __mac", 0) == 0 ||

@@ -73,8 +73,20 @@ int funktion() {
   return r;
 }
 
+int fehlerblock(int) {
+  if (wort_folgt("ON") && (!wort_folgt("ERROR") || !wort_folgt("END"))) {
+    fehlerspalte = spalte;
+    compiler_fehler(140);
+    return -1;
+  }
+  return 1;
+}
+
 }  // namespace
 
-void testfunktionen_einsetzen() { mc::funktion_uebersetzen = funktion; }
+void testfunktionen_einsetzen() {
+  mc::funktion_uebersetzen = funktion;
+  mc::fehlerblock_uebersetzen = fehlerblock;
+}
 
 }  // namespace mctest

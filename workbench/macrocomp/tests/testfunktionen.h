@@ -17,13 +17,16 @@
 **   DATEDIFF(a, b)   __datadd(2,(long)(a),(long)(b))
 **
 ** Any other function is reported as not translatable, as the compiler does.
+**
+** The ON ERROR block after a file statement likewise: the stand-in takes
+** "ON ERROR END" (an empty block) or nothing, and writes nothing.
 */
 #pragma once
 
 namespace mctest {
 
-/* Puts the stand-in into the compiler's slot; dienste_zuruecksetzen takes
-** it out again. */
+/* Puts the stand-ins into the compiler's slots; dienste_zuruecksetzen
+** takes them out again. */
 void testfunktionen_einsetzen();
 
 }  // namespace mctest
