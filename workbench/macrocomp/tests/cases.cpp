@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -464,6 +465,49 @@ std::string java_deklarationen(const Ergebnis& e) {
     r += " ZolmDatei " + objekt + " = new ZolmDatei();\n";
   }
   for (const std::string& m : maskenvariablen(e.ausgabe)) r += " String " + m + " = \"\";\n";
+  return r;
+}
+
+std::string arbeitsordner(const char* art) {
+  const std::string d = testdateien::temp_pfad(std::string("zolm_") + art);
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+int befehl(const std::string& zeile, std::string* meldungen) {
+  FILE* p = popen((zeile + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char puffer[512];
+  while (fgets(puffer, sizeof puffer, p)) *meldungen += puffer;
+  return pclose(p);
+}
+
+bool javac_vorhanden() { return std::system("javac -version >/dev/null 2>&1") == 0; }
+
+int java_kompilieren(const std::vector<Ergebnis>& ausgaben, std::string* meldungen) {
+  const std::string d = arbeitsordner("java");
+  std::string dateien;
+  for (const auto& e : std::filesystem::directory_iterator(ZOLM_SOURCE_DIR "/workbench/macrocomp/tests/java")) {
+    dateien += " " + e.path().string();
+  }
+  for (size_t i = 0; i < ausgaben.size(); ++i) {
+    const std::string klasse = "Frame" + std::to_string(i);
+    std::ofstream out(d + "/" + klasse + ".java");
+    out << "class " << klasse << " extends ZolmProgramm {\n" << java_deklarationen(ausgaben[i])
+        << als_text(ausgaben[i].ausgabe) << "}\n";
+    dateien += " " + d + "/" + klasse + ".java";
+  }
+  const int r = befehl("javac -Xlint:none -d " + d + dateien, meldungen);
+  std::filesystem::remove_all(d);
+  return r;
+}
+
+std::string als_text(const std::vector<std::string>& v) {
+  size_t n = v.size();
+  while (n > 0 && v[n - 1].empty()) --n;
+  std::string r;
+  for (size_t i = 0; i < n; ++i) r += v[i] + "\n";
   return r;
 }
 

@@ -105,6 +105,18 @@ std::string c_variablen_anlegen(const Ergebnis& e);
 /* The fields of a Java program class for the same. */
 std::string java_deklarationen(const Ergebnis& e);
 
+/* An empty folder of its own under the temporary folder. */
+std::string arbeitsordner(const char* art);
+/* Runs a command line; its exit status, and what it wrote in meldungen. */
+int befehl(const std::string& zeile, std::string* meldungen);
+bool javac_vorhanden();
+/* Compiles the Java outputs, each as a program class over the stub of the
+** Java run time (tests/java); javac's exit status. */
+int java_kompilieren(const std::vector<Ergebnis>& ausgaben, std::string* meldungen);
+/* The lines as one text, each ended by a line feed; empty lines at the
+** end do not count. */
+std::string als_text(const std::vector<std::string>& zeilen);
+
 /* Runs the case for one target ("c", "java", ...). */
 Ergebnis ausfuehren(const Fall& f, const std::string& ziel);
 

@@ -23,7 +23,6 @@ using mctest::Ergebnis;
 using mctest::Fall;
 
 const std::string kOrdner = std::string(ZOLM_SOURCE_DIR) + "/workbench/macrocomp/testdata/cases";
-const std::string kJavaStubs = std::string(ZOLM_SOURCE_DIR) + "/workbench/macrocomp/tests/java";
 
 const std::vector<Fall>& alle_faelle() {
   static const std::vector<Fall> faelle = mctest::faelle_lesen(kOrdner);
@@ -39,15 +38,7 @@ std::vector<std::string> ohne_endblanks(std::vector<std::string> v) {
   return v;
 }
 
-/* The lines as one text; empty lines at the end do not count (a block
-** ends with the blank line before the next case). */
-std::string als_text(const std::vector<std::string>& v) {
-  size_t n = v.size();
-  while (n > 0 && v[n - 1].empty()) --n;
-  std::string r;
-  for (size_t i = 0; i < n; ++i) r += v[i] + "\n";
-  return r;
-}
+using mctest::als_text;
 
 /* The output without the lines that every macro frame has. */
 std::vector<std::string> ohne_rahmen(const std::vector<std::string>& v) {
@@ -134,22 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Macrocompiler, Faelle, ::testing::Range<size_t>(0, alle
 
 /* ------------------------------------------------------------ compiling */
 
-std::string arbeitsordner(const char* art) {
-  const std::string d = testdateien::temp_pfad(std::string("zolm_frames_") + art);
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d;
-}
-
-/* Runs a command line; its exit status, and what it wrote in meldungen. */
-int ausfuehren(const std::string& befehl, std::string* meldungen) {
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char puffer[512];
-  while (fgets(puffer, sizeof puffer, p)) *meldungen += puffer;
-  return pclose(p);
-}
-
 /* Every result of a case's targets of one language that ran without error. */
 std::vector<Ergebnis> fehlerfreie_ausgaben(bool java) {
   std::vector<Ergebnis> r;
@@ -178,7 +153,7 @@ const char* kCEnde =
 TEST(Rahmen, CCompiliertGegenZolmH) {
   const auto ausgaben = fehlerfreie_ausgaben(false);
   ASSERT_FALSE(ausgaben.empty());
-  const std::string d = arbeitsordner("c");
+  const std::string d = mctest::arbeitsordner("c");
   std::string dateien;
   for (size_t i = 0; i < ausgaben.size(); ++i) {
     const std::string p = d + "/frame" + std::to_string(i) + ".c";
@@ -194,30 +169,18 @@ TEST(Rahmen, CCompiliertGegenZolmH) {
   /* The epilogue's label e99 is the target of the jumps that leave a
   ** macro; a macro without one leaves it unused, which -Wall reports. */
   std::string meldungen;
-  EXPECT_EQ(ausfuehren("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
+  EXPECT_EQ(mctest::befehl("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
                        "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime" + dateien, &meldungen), 0)
       << meldungen;
   std::filesystem::remove_all(d);
 }
 
 TEST(Rahmen, JavaCompiliertGegenLaufzeitStub) {
-  if (system("javac -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no javac";
+  if (!mctest::javac_vorhanden()) GTEST_SKIP() << "no javac";
   const auto ausgaben = fehlerfreie_ausgaben(true);
   ASSERT_FALSE(ausgaben.empty());
-  const std::string d = arbeitsordner("java");
-  /* The stub of the Java run time: the members that generated macros use. */
-  std::string dateien;
-  for (const auto& e : std::filesystem::directory_iterator(kJavaStubs)) dateien += " " + e.path().string();
-  for (size_t i = 0; i < ausgaben.size(); ++i) {
-    const std::string klasse = "Frame" + std::to_string(i);
-    std::ofstream out(d + "/" + klasse + ".java");
-    out << "class " << klasse << " extends ZolmProgramm {\n" << mctest::java_deklarationen(ausgaben[i])
-        << als_text(ausgaben[i].ausgabe) << "}\n";
-    dateien += " " + d + "/" + klasse + ".java";
-  }
   std::string meldungen;
-  EXPECT_EQ(ausfuehren("javac -Xlint:none -d " + d + dateien, &meldungen), 0) << meldungen;
-  std::filesystem::remove_all(d);
+  EXPECT_EQ(mctest::java_kompilieren(ausgaben, &meldungen), 0) << meldungen;
 }
 
 }  // namespace
