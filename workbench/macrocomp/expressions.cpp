@@ -28,6 +28,17 @@
 ** concatenation mark (state.h). The operator loop is iterative: an operator
 ** reads its right operand and the loop goes on, so a long expression does
 ** not deepen the stack.
+**
+** Beyond the letter of the language's rules, so that the C is right:
+**   - a unary minus after a minus is written " -" ("A - -2" is not the
+**     decrement "--2");
+**   - PRTAB$ and PRLEN are read with their index like ZOLM_FILENAME$ (they
+**     are arrays of the run time);
+**   - in a condition's operand, the ")" that close the condition's own "("
+**     are found by counting outside string literals, so a concatenation
+**     with parentheses of its own still becomes one __plus call;
+**   - an argument in its own parentheses gets its ")" after the __plus call
+**     that its concatenation became, and "->p" only for a string.
 */
 #include <cstdlib>
 

@@ -19,7 +19,9 @@
 **
 ** In number mode (Java callers whose run-time routine addresses the
 ** variable by its number; kinds 0, 1 and 13) the variable's number is
-** written instead of its name, followed by ",-1" or by its one index.
+** written instead of its name, followed by ",-1" or by its one index. A
+** local variable (LOCAL or a FUNCTION's) has no number there: 275. Java
+** passes no addresses, so kind 10 tags numbers without the C "&".
 **
 ** The small readers: ziffern_lesen (scanner.cpp), macroname_lesen,
 ** farbattribut_nummer and ganzzahl_text.

@@ -191,6 +191,32 @@ TEST_F(Uebersetzer, OperandEinerBedingung) {
   EXPECT_EQ(mc::klammer_offen[0], 1);
 }
 
+TEST_F(Uebersetzer, ArgumentInEigenenKlammern) {
+  /* The argument's ")" stands behind the call its concatenation became. */
+  macro({"(A$ + B$), 2)"});
+  mc::ebene = 0;
+  mc::ebenen_text[0] = "f(";
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 1), 1);
+  EXPECT_EQ(mc::ebenen_text[0], "f(__plus(__left(h_1,(long)(h_1->len)),__left(h_2,(long)(h_2->len)),CHNULL))");
+  EXPECT_EQ(mc::ebene, 0);
+  mc::zeiger_ebene = 0;
+  macro({"(\"TEXT\") (A$)"});
+  mc::ebenen_text[0].clear();
+  mc::literal_roh = true;
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 1), 1);
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 1), 1);
+  mc::literal_roh = false;
+  mc::zeiger_ebene = -1;
+  EXPECT_EQ(mc::ebenen_text[0], "\"TEXT\")__left(h_1,(long)(h_1->len))->p)");
+  /* a numeric argument at the pointer level stays a number */
+  macro({"(N + 1)"});
+  mc::zeiger_ebene = 0;
+  mc::ebenen_text[0].clear();
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(2, 1), 1);
+  mc::zeiger_ebene = -1;
+  EXPECT_EQ(mc::ebenen_text[0], "h_3+1)");
+}
+
 TEST_F(Uebersetzer, ZieleFuerAndereAnweisungen) {
   EXPECT_EQ(ziel("A$ = B$", mc::kVerweis, "__lset("), "__lset(h_1");
   EXPECT_EQ(ziel("KUNDEN.NAME = B$", mc::kVerweis, "__lset("), "__lset(d_1[1]");
