@@ -166,10 +166,7 @@ int hilfsziel(int modus, Ziel& z) {
   if (z.system.empty()) {
     g.hv.feld = index ? 0 : -1;
     if (gen::hvar_nummer(name) < 0) return -1;
-    if (g.hv.art == 4 && !z.mid && modus != kVerweis) {
-      compiler_fehler(197);
-      return -1;
-    }
+    if (g.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(197);
     operand_text = g.hv.c_name;
     f.nummer = std::atoi(g.hv.nummer_text.c_str());
     dimensioniert = g.hv.feld != -1;
@@ -343,10 +340,7 @@ int zuweisung_uebersetzen(int modus) {
       if (r == 0 || (marke_offen && !neustart)) compiler_fehler(105);
       return -1;
     }
-    if (wortart != kStringvariable) {
-      compiler_fehler(168);
-      return -1;
-    }
+    if (wortart != kStringvariable) return fehler_melden(168);
   }
   /* A Java string mask variable is read through the text table; as a
   ** target it is the variable itself. */
@@ -355,18 +349,9 @@ int zuweisung_uebersetzen(int modus) {
   }
   hilf_frei_ruecksetzen = false;
   sprung_pruefen = false;
-  if (wortart == kZahl) {
-    compiler_fehler(121);
-    return -1;
-  }
-  if (wortart == kLiteral) {
-    compiler_fehler(120);
-    return -1;
-  }
-  if ((wortart != kStringvariable && wortart != kNumvariable) || wort_index == 4) {
-    compiler_fehler(105);
-    return -1;
-  }
+  if (wortart == kZahl) return fehler_melden(121);
+  if (wortart == kLiteral) return fehler_melden(120);
+  if ((wortart != kStringvariable && wortart != kNumvariable) || wort_index == 4) return fehler_melden(105);
   z.typ = wortart;
   z.integer = wort_integer != 0;
   const bool feld = wort_index == 1 || wort_index == 3;

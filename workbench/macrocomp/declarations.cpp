@@ -104,22 +104,9 @@ int lokale_deklarieren(const std::string& name, int typ) {
 int deklaration(int code) {
   const bool lokal = code == kLOCAL, shared = code == kSHARED;
   if (name_erwarten() < 0) return -1;
-  if (wortart != kReserviert && wort_index != 1 && systemvariable_suchen()) {
-    compiler_fehler(117);
-    return -1;
-  }
-  if (wortart == kReserviert) {
-    compiler_fehler(116);
-    return -1;
-  }
-  if ((wortart != kStringvariable && wortart != kNumvariable) || wort_index == 1) {
-    compiler_fehler(155);
-    return -1;
-  }
-  if (shared && wort.size() > 40) {
-    compiler_fehler(203);
-    return -1;
-  }
+  if (keine_reservierte_variable() < 0) return -1;
+  if ((wortart != kStringvariable && wortart != kNumvariable) || wort_index == 1) return fehler_melden(155);
+  if (shared && wort.size() > 40) return fehler_melden(203);
   const std::string name = wort;
   const int anfang = fehlerspalte;
   const int typ = wort_integer ? 3 : wortart;
@@ -213,16 +200,10 @@ std::string java_feld_schreiben(const Tauschvariable& v, bool text) {
 
 int dim_uebersetzen(int code) {
   if (code == kLOCAL) {
-    if (!prolog_offen) {
-      compiler_fehler(212);
-      return -1;
-    }
+    if (!prolog_offen) return fehler_melden(212);
     g.lokale.clear();
   }
-  if (funktion_aktuell != 0) {
-    compiler_fehler(225);
-    return -1;
-  }
+  if (funktion_aktuell != 0) return fehler_melden(225);
   for (;;) {
     if (deklaration(code) < 0) return -1;
     if (naechstes_zeichen() != 1 || zeichen != ',') break;
@@ -243,10 +224,7 @@ int swap_uebersetzen(int) {
   const bool java = java_ziel();
   int r = wort_lesen();
   if (r < 0 && !(marke_offen && !neustart)) return -1;
-  if (r != 1 || (wortart != kStringvariable && wortart != kNumvariable)) {
-    compiler_fehler(101);
-    return -1;
-  }
+  if (r != 1 || (wortart != kStringvariable && wortart != kNumvariable)) return fehler_melden(101);
   const bool text = wortart == kStringvariable;
   const int art = wortart;
   const Tauschvariable v1 = tauschvariable();
@@ -270,10 +248,7 @@ int swap_uebersetzen(int) {
   }
   r = wort_lesen();
   if (r < 0 && !(marke_offen && !neustart)) return -1;
-  if (r != 1 || wortart != art) {
-    compiler_fehler(text ? 168 : 191);
-    return -1;
-  }
+  if (r != 1 || wortart != art) return fehler_melden(text ? 168 : 191);
   const Tauschvariable v2 = tauschvariable();
   const size_t anfang = anweisungstext.size();
   if (zuweisung_uebersetzen(kSwapTeil) < 0) return -1;
@@ -298,10 +273,7 @@ int field_uebersetzen(int) {
   const bool java = java_ziel();
   sprung_pruefen = false;
   hilf_frei_ruecksetzen = false;
-  if (funktion_aktuell != 0) {
-    compiler_fehler(225);
-    return -1;
-  }
+  if (funktion_aktuell != 0) return fehler_melden(225);
   std::string n;
   if (!zahl(&n)) return -1;
   std::string zeile = java ? "zolmmain.__field((int)(" + n + "),(int)(" : "__field((int)(" + n + "),(long)(";
@@ -317,14 +289,8 @@ int field_uebersetzen(int) {
       return -1;
     }
     if (name_erwarten() < 0) return -1;
-    if (wortart != kStringvariable) {
-      compiler_fehler(168);
-      return -1;
-    }
-    if ((wort_index != 0 && wort_index != 2) || systemvariable_suchen()) {
-      compiler_fehler(198);
-      return -1;
-    }
+    if (wortart != kStringvariable) return fehler_melden(168);
+    if ((wort_index != 0 && wort_index != 2) || systemvariable_suchen()) return fehler_melden(198);
     g.hv = gen::HvarAnfrage{};
     g.hv.art = 4;
     if (gen::hvar_nummer(wort) < 0) return -1;

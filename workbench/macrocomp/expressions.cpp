@@ -240,10 +240,7 @@ int name_operand() {
 int operand_lesen() {
   for (;;) {
     const int r = wort_lesen();
-    if (r == 0) {
-      compiler_fehler(105);
-      return -1;
-    }
+    if (r == 0) return fehler_melden(105);
     if (r < 0) {
       /* A label line where the operand must stand: the statement is
       ** incomplete, and is reported rather than dropped. */
@@ -279,10 +276,7 @@ int operand_lesen() {
   switch (wortart) {
     case kReserviert: {
       const int art = schluesselwort_art[wort_index];
-      if (art == 0) {
-        compiler_fehler(116);
-        return -1;
-      }
+      if (art == 0) return fehler_melden(116);
       typ_pruefen(art);
       return funktion_uebersetzen() < 0 ? -1 : 1;
     }

@@ -187,6 +187,11 @@ int systemvariablen_tabelle();
 
 /* errors.cpp */
 int compiler_fehler(int nummer);
+/* compiler_fehler, then -1: the translator's result after the error. */
+inline int fehler_melden(int nummer) {
+  compiler_fehler(nummer);
+  return -1;
+}
 
 /* reader.cpp */
 int zeile_lesen();
@@ -283,6 +288,9 @@ void sprungtest_schreiben(bool zuweisung);
 
 /* variables.cpp */
 int variable_uebersetzen(int art, int nummernmodus);
+/* After a name was read: 117 for a system variable, 116 for a reserved
+** word; 1 for any other name. */
+int keine_reservierte_variable();
 int macroname_lesen(int praefix, int nummer);
 std::string farbattribut_nummer();
 int ganzzahl_text(const std::string& text);

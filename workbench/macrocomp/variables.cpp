@@ -90,18 +90,8 @@ int variable_uebersetzen(int art, int nummernmodus) {
     return -1;
   }
   if (name_lesen(0) != 1) return -1;
-  if (wort_index != 1 && wortart != kReserviert && systemvariable_suchen()) {
-    compiler_fehler(117);
-    return -1;
-  }
-  if (wortart == kReserviert) {
-    compiler_fehler(116);
-    return -1;
-  }
-  if (const int f = art_fehler(art)) {
-    compiler_fehler(f);
-    return -1;
-  }
+  if (keine_reservierte_variable() < 0) return -1;
+  if (const int f = art_fehler(art)) return fehler_melden(f);
   if (wort_index == 1) {
     if (art == 11 || art == 12) {
       ausgabe_anhaengen(operand_text);
@@ -121,10 +111,7 @@ int variable_uebersetzen(int art, int nummernmodus) {
   g.hv.feld = index ? 0 : -1;
   if (gen::hvar_nummer(name) < 0) return -1;
   operand_text = g.hv.c_name;
-  if (nummer && operand_text.rfind("hh_", 0) == 0) {
-    compiler_fehler(275);
-    return -1;
-  }
+  if (nummer && operand_text.rfind("hh_", 0) == 0) return fehler_melden(275);
   const std::string ziel = nummer ? g.hv.nummer_text : operand_text;
   const bool dimensioniert = g.hv.feld != -1;
   if (!index) {
@@ -148,6 +135,12 @@ int variable_uebersetzen(int art, int nummernmodus) {
   return feldelement_uebersetzen(f) < 0 ? -1 : typ;
 }
 
+int keine_reservierte_variable() {
+  if (wort_index != 1 && wortart != kReserviert && systemvariable_suchen()) return fehler_melden(117);
+  if (wortart == kReserviert) return fehler_melden(116);
+  return 1;
+}
+
 int macroname_lesen(int praefix, int nummer) {
   const int c = naechstes_zeichen();
   fehlerspalte = spalte;
@@ -159,15 +152,9 @@ int macroname_lesen(int praefix, int nummer) {
   for (char z = zeichen_bei(spalte); ist_buchstabe(z) || ist_ziffer(z) || z == '.'; z = zeichen_bei(++spalte)) {
     name += z;
   }
-  if (name.size() > 32) {
-    compiler_fehler(192);
-    return -1;
-  }
+  if (name.size() > 32) return fehler_melden(192);
   const char danach = zeichen_bei(spalte);
-  if (danach != ' ' && danach != ')' && danach != ',' && danach != 0) {
-    compiler_fehler(146);
-    return -1;
-  }
+  if (danach != ' ' && danach != ')' && danach != ',' && danach != 0) return fehler_melden(146);
   const int n = gen::macro_nummer(gen::auffuellen(name, 32));
   if (n < 0) return -1;
   arbeitstext = std::to_string(n);
