@@ -217,6 +217,32 @@ TEST_F(Uebersetzer, ArgumentInEigenenKlammern) {
   EXPECT_EQ(mc::ebenen_text[0], "h_3+1)");
 }
 
+TEST_F(Uebersetzer, ArgumenteOhneKopie) {
+  g.hv = gen::HvarAnfrage{};
+  g.hv.feld = 1;
+  g.hv.arbeitstext = "[5]";
+  gen::hvar_nummer("F");
+  /* an external C function takes string variables as they are, and a
+  ** whole array */
+  mc::dll_argumente = true;
+  macro({"A$, F)"});
+  mc::ebene = 0;
+  mc::ebenen_text[0].clear();
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(0, 0), 1);
+  ASSERT_EQ(mc::komma_erwarten(), 0);
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(0, 0), 1);
+  mc::dll_argumente = false;
+  EXPECT_EQ(mc::ebenen_text[0], "h_2h_1");
+  EXPECT_EQ(fenster.find("Fehler"), std::string::npos) << fenster;
+  /* the arguments of a user function likewise, at their level only */
+  mc::funktionsargument_ebene = 1;
+  macro({"A$) + B$"});
+  mc::ebenen_text[0].clear();
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 0), 1);
+  mc::funktionsargument_ebene = 0;
+  EXPECT_EQ(mc::ebenen_text[0], "h_2");
+}
+
 TEST_F(Uebersetzer, ZieleFuerAndereAnweisungen) {
   EXPECT_EQ(ziel("A$ = B$", mc::kVerweis, "__lset("), "__lset(h_1");
   EXPECT_EQ(ziel("KUNDEN.NAME = B$", mc::kVerweis, "__lset("), "__lset(d_1[1]");
