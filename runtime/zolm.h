@@ -110,6 +110,7 @@ int __feld_format(int kind, STRING field, double x, int dec, const char *dp);
 int __festtext(double x, char *dst, int len, int dec);
 int __festkomma(const char *t, int len, int dec, double *out);
 double __festkomma_s(const char *t, int dec);
+double __dnks(const char *t, int dec); /* a numeric field's digit text as a number */
 int __itoa(int n, char *buf);
 int __itoa2(int n, char *buf);
 int __itoa0(int n, char *buf, int len);
@@ -124,6 +125,11 @@ double __zoround(int d, double x);
 double __rnd(void);
 int __rand(void);
 int __for(double x, double limit, double step);
+/* Array-bounds check of one index (generated with the check option):
+** source line, variable name, dimension, highest index of the dimension,
+** index. Returns the index; outside 0..bound the program ends with a
+** message (an index kept inside the array when ON EXIT refuses). */
+int __prf(int line, const char *name, int dim, int bound, int index);
 /* SWAP: kinds 0 dynamic string, 1 fixed string, 2 double, 4 long (both
 ** passed as (STRING)(&variable)), other kinds a digit-text field. */
 int __swap(int type1, int len1, STRING a, int dec1, int type2, int len2, STRING b, int dec2, int hfrei);
