@@ -76,6 +76,24 @@ int gen_dateifehler(const std::string& text) {
   return 1;
 }
 
+int fehlerliste_anlegen() {
+  std::FILE* f = std::fopen(g.fehlerliste.c_str(), "wb");
+  if (!f) {
+    anzeige_meldung("Fehler OPEN-OUTPUT zolmerr.dat " + zolm::errno_text(zolm::errno_code(errno)));
+    return 1;
+  }
+  std::fclose(f);
+  return 1;
+}
+
+bool fehlerliste_gefuellt() {
+  std::FILE* f = std::fopen(g.fehlerliste.c_str(), "rb");
+  if (!f) return false;
+  const bool gefuellt = std::fgetc(f) != EOF;
+  std::fclose(f);
+  return gefuellt;
+}
+
 int fehlerliste_schreiben(const std::string& text) {
   const size_t n = static_cast<size_t>(g.aktuelles_programm);
   if (n >= 1 && n <= g.programmliste.size()) {
