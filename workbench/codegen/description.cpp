@@ -11,6 +11,7 @@
 #include "workbench/codegen/description.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/kernel.h"
@@ -252,6 +253,11 @@ int nummern_durchgehen(F je_nummer) {
   }
 }
 
+/* A name that could lead a file name out of the folder names no program. */
+bool name_zulaessig(const std::string& name) {
+  return !name.empty() && name[0] != '.' && name.find_first_of("/\\:") == std::string::npos;
+}
+
 int grenze_gemeldet(const char* text) {
   gen_fehler(text);
   return -1;
@@ -281,6 +287,10 @@ void unterprogramm_bestimmen() {
 
 int pbes_laden() {
   const std::string name = ohne_endblanks(g.programmname);
+  if (!name_zulaessig(name)) {
+    gen_fehler(OEM("Unzulässiger Programmname: ") + name);
+    return -1;
+  }
   const std::string pfad = g.pfad + klein(name);
   if (g.beschreibung_offen != pfad) {
     pbes_zu();
@@ -436,6 +446,7 @@ int satz_lesen(int handle, long n, int laenge, char* puffer, bool geteilt) {
   if (geteilt) {
     const uint64_t bis = win::tick_count_ms() + static_cast<uint64_t>(zdesc::lock_wait());
     while (win::lock_range(handle, stelle_in_datei, laenge, true, false) != 0) {
+      if (errno != EAGAIN && errno != EACCES) return -1;
       if (win::tick_count_ms() >= bis) return -2;
       zdesc::hooks().pause(10);
     }

@@ -7,9 +7,16 @@
 */
 #include "workbench/codegen/genstate.h"
 
+#include "zolm.h"
+
 namespace gen {
 
 Zustand g;
+
+int gen_init() {
+  chr0_skip_fl = 1;
+  return 1;
+}
 
 void ziel_auswerten() {
   const int n = g.ziel;

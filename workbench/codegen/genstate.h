@@ -286,6 +286,10 @@ struct Zustand {
 
 extern Zustand g;
 
+/* Once at the workbench's start: the file engine writes the records of
+** the description libraries without testing them for NUL characters, as
+** the workbench's records need. Returns 1. */
+int gen_init();
 /* A fresh run for a target: every field at its start value, the target's
 ** switches set, every list empty. */
 void lauf_beginnen(int ziel);

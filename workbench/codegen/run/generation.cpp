@@ -29,7 +29,6 @@
 #include "workbench/codegen/steps.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/compiler.h"
-#include "zolm.h"
 
 namespace gen {
 
@@ -406,11 +405,6 @@ void argumente_uebernehmen(const Argumente& a) {
 }
 
 }  // namespace
-
-int gen_init() {
-  chr0_skip_fl = 1;
-  return 1;
-}
 
 int generieren(const Argumente& a) {
   argumente_uebernehmen(a);

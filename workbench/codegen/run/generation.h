@@ -39,10 +39,6 @@
 
 namespace gen {
 
-/* Once at the workbench's start: the limits of the generator and no NUL
-** test of records written to the description libraries. Returns 1. */
-int gen_init();
-
 /* One generation run; returns 1. The result goes to *a.ergebnis: 1 when
 ** errors were reported (the error list is not empty, or the last program
 ** failed), else 0. */
