@@ -5,8 +5,9 @@
 **
 ** Positions are 0-based offsets into the 231-character record; the data
 ** area begins at 40. Each record type has a reader and a writer over the
-** same state fields (the table kTypen), so what pbes_satz_lesen takes out
-** of a record is exactly what pbes_satz_schreiben puts back.
+** same state fields (the tables kTexttypen and kTypen), so what
+** pbes_satz_lesen takes out of a record is exactly what pbes_satz_schreiben
+** puts back.
 */
 #include "workbench/codegen/description.h"
 
@@ -124,88 +125,87 @@ void rr_merken(const std::string& s) {
   g.report_breite = std::atoi(stelle(s, 42, 3).c_str());
 }
 
-/* A text field of the state at 40: read, written back, its value when the
-** record is missing (null: unchanged). */
-struct Textfeld {
-  const char* typ;
+void gg_fehlt() {
+  g.gg_satz.clear();
+  gg_vorgaben();
+}
+
+/* The data of a GD, GS, FU or FP record, built by the file-name step. */
+void laufdaten_schreiben(std::string& s) { setzen(s, 40, stelle(g.pb_daten, 0, 108)); }
+
+/* A record type that the generator reads and writes: what it takes from a
+** record, what a missing record gives (null: the state stays), what it
+** puts into a record it writes. A text type keeps one text at position 40
+** (its default: null keeps the state). */
+struct Typ {
+  const char* name;
+  void (*lesen)(const std::string& s);
+  void (*fehlt)();
+  void (*schreiben)(std::string& s);
+};
+struct Texttyp {
+  const char* name;
   std::string* wert;
   size_t laenge;
-  const char* fehlt;
+  std::string (*vorgabe)();
 };
 
-const Textfeld* textfeld(const std::string& typ) {
-  static const Textfeld felder[] = {
-      {"CH", &g.folgeprogramm, 8, "        "},
-      {"VI", &g.macro_vorher, 32, ""},
-      {"IM", &g.macro_nachher, 32, ""},
-      {"MM", &g.maske_mm, 32, nullptr},
-      {"M2", &g.maske_m2, 32, nullptr},
-  };
-  for (const Textfeld& f : felder) {
-    if (typ == f.typ) return &f;
+std::string blanks() { return std::string(); }
+std::string ix_vorgabe() { return g.arg.indexdateien; }
+
+const Texttyp kTexttypen[] = {
+    {"CH", &g.folgeprogramm, 8, blanks},       {"VI", &g.macro_vorher, 32, blanks},
+    {"IM", &g.macro_nachher, 32, blanks},      {"G2", &g.g2, 64, einstellung_g2},
+    {"IX", &g.indexdateien, 64, ix_vorgabe},   {"MM", &g.maske_mm, 32, nullptr},
+    {"M2", &g.maske_m2, 32, nullptr},
+};
+
+const Typ kTypen[] = {
+    {"DP", [](const std::string& s) { g.dezimalpunkt = s[40]; }, [] { g.dezimalpunkt = ','; },
+     [](std::string& s) { s[40] = g.dezimalpunkt; }},
+    {"GG", gg_lesen, gg_fehlt, gg_schreiben},
+    {"T1", t1_lesen, nullptr, t1_schreiben},
+    {"T2", t2_lesen, nullptr, t2_schreiben},
+    {"UE", ue_merken, nullptr, [](std::string& s) { setzen(s, 40, stelle(g.ue_satz, 40, 108)); }},
+    {"RR", rr_merken, nullptr, [](std::string& s) { setzen(s, 40, stelle(g.rr_satz, 40, 108)); }},
+    {"GD", nullptr, nullptr, laufdaten_schreiben},
+    {"GS", nullptr, nullptr, laufdaten_schreiben},
+    {"FU", nullptr, nullptr, laufdaten_schreiben},
+    {"FP", nullptr, nullptr, laufdaten_schreiben},
+};
+
+template <typename T, size_t N>
+const T* suchen(const T (&tabelle)[N], const std::string& name) {
+  for (const T& t : tabelle) {
+    if (name == t.name) return &t;
   }
   return nullptr;
 }
 
 /* The data of a record that exists into the state. */
 void daten_lesen(const std::string& typ, const std::string& s) {
-  if (const Textfeld* f = textfeld(typ)) {
-    *f->wert = stelle(s, 40, f->laenge);
-  } else if (typ == "G2") {
-    g.g2 = stelle(s, 40, 64);
-  } else if (typ == "DP") {
-    g.dezimalpunkt = s[40];
-  } else if (typ == "IX") {
-    g.indexdateien = stelle(s, 40, 64);
-  } else if (typ == "GG") {
-    gg_lesen(s);
-  } else if (typ == "T1") {
-    t1_lesen(s);
-  } else if (typ == "T2") {
-    t2_lesen(s);
-  } else if (typ == "UE") {
-    ue_merken(s);
-  } else if (typ == "RR") {
-    rr_merken(s);
+  if (const Texttyp* t = suchen(kTexttypen, typ)) {
+    *t->wert = stelle(s, 40, t->laenge);
+  } else if (const Typ* t = suchen(kTypen, typ); t && t->lesen) {
+    t->lesen(s);
   }
 }
 
 /* The defaults of a missing record. */
 void daten_fehlen(const std::string& typ) {
-  if (typ == "G2") {
-    g.g2 = einstellung_g2();
-  } else if (const Textfeld* f = textfeld(typ)) {
-    if (f->fehlt) *f->wert = auffuellen(f->fehlt, f->laenge);
-  } else if (typ == "DP") {
-    g.dezimalpunkt = ',';
-  } else if (typ == "IX") {
-    g.indexdateien = auffuellen(g.arg.indexdateien, 64);
-  } else if (typ == "GG") {
-    g.gg_satz.clear();
-    gg_vorgaben();
+  if (const Texttyp* t = suchen(kTexttypen, typ); t && t->vorgabe) {
+    *t->wert = auffuellen(t->vorgabe(), t->laenge);
+  } else if (const Typ* t = suchen(kTypen, typ); t && t->fehlt) {
+    t->fehlt();
   }
 }
 
 /* The data of the state into a record being written. */
 void daten_schreiben(const std::string& typ, std::string& s) {
-  if (const Textfeld* f = textfeld(typ)) {
-    setzen(s, 40, auffuellen(*f->wert, f->laenge));
-  } else if (typ == "G2") {
-    setzen(s, 40, auffuellen(g.g2, 64));
-  } else if (typ == "DP") {
-    s[40] = g.dezimalpunkt;
-  } else if (typ == "IX") {
-    setzen(s, 40, auffuellen(g.indexdateien, 64));
-  } else if (typ == "GG") {
-    gg_schreiben(s);
-  } else if (typ == "T1") {
-    t1_schreiben(s);
-  } else if (typ == "T2") {
-    t2_schreiben(s);
-  } else if (typ == "UE" || typ == "RR") {
-    setzen(s, 40, stelle(typ == "UE" ? g.ue_satz : g.rr_satz, 40, 108));
-  } else if (typ == "GD" || typ == "GS" || typ == "FU" || typ == "FP") {
-    setzen(s, 40, stelle(g.pb_daten, 0, 108));
+  if (const Texttyp* t = suchen(kTexttypen, typ)) {
+    setzen(s, 40, auffuellen(*t->wert, t->laenge));
+  } else if (const Typ* t = suchen(kTypen, typ); t && t->schreiben) {
+    t->schreiben(s);
   }
 }
 
@@ -246,7 +246,9 @@ int nummern_durchgehen(F je_nummer) {
   for (;;) {
     std::string satz;
     if (ergebnis_merken(pbes_start(kZolmprgm, 1, ziffern(m, 3) + "  00000", &satz)) != 0) return 0;
-    m = std::atoi(stelle(satz, 0, 3).c_str());
+    /* an item number that is no number (a damaged record) does not take
+    ** the scan back */
+    m = std::max(m, std::atoi(stelle(satz, 0, 3).c_str()));
     if (je_nummer(m) < 0) return -1;
     if (m >= 999) return 0;
     ++m;

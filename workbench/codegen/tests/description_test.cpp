@@ -79,8 +79,10 @@ class Beschreibung : public ::testing::Test {
 };
 
 TEST_F(Beschreibung, MaskenReportsUndDialogeNachNummer) {
+  std::string beschaedigt = satz(0, "UE");
+  beschaedigt.replace(0, 3, "0a1"); /* an item number that is no number */
   beschreibung({satz(5, "UE", "  Titel" + std::string(51, ' ') + "J"), satz(5, "AT"), satz(6, "RR", "60080"),
-                satz(7, "UE"), satz(8, "DK", "", 1), satz(999, "UE")});
+                satz(7, "UE"), satz(8, "DK", "", 1), beschaedigt, satz(999, "UE")});
   ASSERT_EQ(gen::pbes_laden(), 1);
   ASSERT_EQ(gen::masken_zaehlen(), 0);
   ASSERT_EQ(g.masken.size(), 3u);

@@ -97,8 +97,9 @@ void dateifehler(const char* text, int a, int b) {
   fehler((std::string(text) + " " + std::to_string(a) + " " + std::to_string(b)).c_str());
 }
 
+/* The message line: each line of the error list is shown there. */
 void listenzeile(const char* text) {
-  fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
+  if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
 }
 
 const gen::Anzeige kAnzeige = {taste,   nullptr,     fortschritt, nullptr, nullptr, zeile,  zeile,
