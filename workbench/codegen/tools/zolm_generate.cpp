@@ -59,7 +59,8 @@ const char kUsage[] =
     "program's name in 8 characters, three blanks, the message, CR LF), and\n"
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
     "were reported, 2 wrong arguments or the libraries cannot be opened, 3\n"
-    "stopped with Ctrl+C (the current program's files are discarded).\n";
+    "stopped with Ctrl+C (the current program's files are discarded; a second\n"
+    "Ctrl+C ends at once).\n";
 
 const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5", "^E END", "^F F11", "^H",  "^K DEL", "^L F6",
                                  "^O F2", "^P F7",  "^Q F14", "^R",    "^U F9",  "^Z F19", "^+ F3", "^- F4"};
@@ -68,11 +69,21 @@ volatile std::sig_atomic_t gestoppt = 0;
 bool leise = false;
 bool geschrieben = false;
 
-void stoppen(int) { gestoppt = 1; }
+/* Ctrl+C asks the run to stop as ESC does (at the next line it writes);
+** a second one ends the program at once. */
+void stoppen(int signal) {
+  if (gestoppt) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  gestoppt = 1;
+}
 
+/* The key poll: ESC once after Ctrl+C, as a key is taken once. */
 int taste() {
-  if (!gestoppt) return 0;
-  gestoppt = 0;
+  static bool gegeben = false;
+  if (!gestoppt || gegeben) return 0;
+  gegeben = true;
   return gen::kTasteEsc;
 }
 

@@ -85,4 +85,28 @@ TEST_F(Werkzeug, BeschreibungBeiEinemAnderenProgramm) {
   EXPECT_FALSE(vorhanden("haupt.c"));
 }
 
+/* Another program edits the description of KUNDEN (holds its first record
+** locked): the run waits for the lock and goes on once it is released;
+** without waiting it reports the file. */
+TEST_F(Werkzeug, GesperrteDateibeschreibungWirdAbgewartet) {
+  zdesc::OpenOptions o;
+  o.create = false;
+  ASSERT_TRUE(zdesc::lib_open(12, *zdesc::library_def(zdesc::kZOLMDLIB), dir, o).ok());
+  std::string satz;
+  ASSERT_TRUE(zdesc::lib_read_locked(12, 1, gen::auffuellen("KUNDEN", 8) + gen::auffuellen("#LEN", 20), &satz).ok());
+  const dtest::Run sofort = generate({"--lock-wait", "0", "HAUPT"});
+  EXPECT_EQ(sofort.rc, 1);
+  EXPECT_EQ(sofort.err, "zolm-generate: HAUPT: Datei-Beschreibung nicht vorhanden: KUNDEN  \n");
+  win::SpawnOptions so;
+  so.cwd = dir;
+  const int pid = win::spawn_process({ZOLM_GENERATE, "--quiet", "--lock-wait", "60", "HAUPT"}, so);
+  ASSERT_GT(pid, 0);
+  win::sleep_ms(500);
+  zdesc::lib_unlock(12);
+  int rc = -1;
+  ASSERT_EQ(win::wait_process(pid, 60000, &rc), 1);
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(vorhanden("haupt.c"));
+}
+
 }  // namespace
