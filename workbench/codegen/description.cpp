@@ -47,9 +47,7 @@ int ergebnis_merken(int r) {
   return r;
 }
 
-void setzen(std::string& satz, size_t pos, std::string_view text) {
-  satz.replace(pos, text.size(), text);
-}
+void setzen(std::string& satz, size_t pos, std::string_view text) { satz.replace(pos, text.size(), text); }
 
 char zeichen(const std::string& satz, size_t pos) { return pos < satz.size() ? satz[pos] : ' '; }
 
@@ -154,9 +152,8 @@ std::string blanks() { return std::string(); }
 std::string ix_vorgabe() { return g.arg.indexdateien; }
 
 const Texttyp kTexttypen[] = {
-    {"CH", &g.folgeprogramm, 8, blanks},       {"VI", &g.macro_vorher, 32, blanks},
-    {"IM", &g.macro_nachher, 32, blanks},      {"G2", &g.g2, 64, einstellung_g2},
-    {"IX", &g.indexdateien, 64, ix_vorgabe},   {"MM", &g.maske_mm, 32, nullptr},
+    {"CH", &g.folgeprogramm, 8, blanks}, {"VI", &g.macro_vorher, 32, blanks},     {"IM", &g.macro_nachher, 32, blanks},
+    {"G2", &g.g2, 64, einstellung_g2},   {"IX", &g.indexdateien, 64, ix_vorgabe}, {"MM", &g.maske_mm, 32, nullptr},
     {"M2", &g.maske_m2, 32, nullptr},
 };
 
@@ -220,9 +217,7 @@ std::string aktueller_key(bool schreiben) {
   return stelle(g.pb_nummer, 0, 3) + stelle(t, 0, 2) + stelle(g.pb_sub, 0, 2) + stelle(g.pb_zeile, 0, 3);
 }
 
-int lesen(const std::string& key, std::string* satz) {
-  return ergebnis_merken(satz_suchen(kZolmprgm, 1, key, satz));
-}
+int lesen(const std::string& key, std::string* satz) { return ergebnis_merken(satz_suchen(kZolmprgm, 1, key, satz)); }
 
 /* Reads a type of the program level ("000") with its defaults. */
 int programmsatz(const char* typ) {

@@ -37,7 +37,8 @@ bool erster_satz(int bibliothek, const std::string& typ, std::string* satz) {
 std::vector<std::string> alle_saetze(int bibliothek, const std::string& typ) {
   std::vector<std::string> r;
   std::string satz;
-  for (bool da = erster_satz(bibliothek, typ, &satz); da && vom_typ(satz, typ); da = pbes_weiter(bibliothek, &satz) == 0) {
+  for (bool da = erster_satz(bibliothek, typ, &satz); da && vom_typ(satz, typ);
+       da = pbes_weiter(bibliothek, &satz) == 0) {
     r.push_back(satz);
   }
   return r;
@@ -120,7 +121,8 @@ bool saetze_schreiben() {
   for (size_t n = 1; n <= g.dateien.size(); ++n) {
     const Datei& d = g.dateien[n - 1];
     const char nutzung = static_cast<char>('0' + (d.benutzt >= 0 && d.benutzt <= 2 ? d.benutzt : 0));
-    if (!schreiben("GD", static_cast<int>(n), auffuellen(d.name, 8) + nutzung + auffuellen(d.physisch, 64) + d.zugriff)) {
+    if (!schreiben("GD", static_cast<int>(n),
+                   auffuellen(d.name, 8) + nutzung + auffuellen(d.physisch, 64) + d.zugriff)) {
       return false;
     }
   }

@@ -34,11 +34,11 @@ namespace gen {
 
 struct Bibliotheken {
   std::string ordner;
-  int teilen = 1;               /* share mode of ZOLMDLIB and the macro library */
-  int beschreibung_teilen = 2;  /* share mode of program descriptions */
+  int teilen = 1;              /* share mode of ZOLMDLIB and the macro library */
+  int beschreibung_teilen = 2; /* share mode of program descriptions */
   bool dlib_offen = false;
   zdesc::MacroLibrary macros;
-  int schluessel[8] = {};       /* key number of the last start, per library */
+  int schluessel[8] = {}; /* key number of the last start, per library */
 };
 
 /* Opens the libraries of a folder. Libraries that do not exist stay

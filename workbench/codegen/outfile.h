@@ -24,11 +24,11 @@ namespace gen {
 constexpr size_t kAusgabepuffer = 32767;
 
 struct Ausgabedatei {
-  std::string pfad;  /* the file's name (system path) */
-  std::string temp;  /* where it is written until fertig; empty when plain */
+  std::string pfad; /* the file's name (system path) */
+  std::string temp; /* where it is written until fertig; empty when plain */
   int fd = -1;
   std::string puffer;
-  int fehler = 0;    /* first write error */
+  int fehler = 0; /* first write error */
 };
 
 /* Creates the file (truncating); 0, or the error number. */

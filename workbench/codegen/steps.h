@@ -26,29 +26,29 @@ struct DateinamenTabellen;
 struct Schritte {
   /* C program */
   int (*c_programmkopf)(const std::string& schalter); /* head and main routine */
-  int (*tasten_umsetzen)();                            /* key texts into key codes */
+  int (*tasten_umsetzen)();                           /* key texts into key codes */
   int (*c_masken)();
   int (*c_dialoge)();
   int (*c_reports)();
   int (*c_hilfetexte)();
-  int (*c_maskenschalter)();   /* "__masken" with "__dform" */
-  int (*c_ginit)();            /* "__calmsk", "__uebtext", "__ginit" */
-  int (*c_macroverteiler)();   /* "__macros" */
-  int (*c_dateifunktionen)();  /* record and variables, stubs, key builders */
+  int (*c_maskenschalter)();  /* "__masken" with "__dform" */
+  int (*c_ginit)();           /* "__calmsk", "__uebtext", "__ginit" */
+  int (*c_macroverteiler)();  /* "__macros" */
+  int (*c_dateifunktionen)(); /* record and variables, stubs, key builders */
   int (*c_ginit2)();
   int (*c_oeffnen_schliessen)();
   int (*c_header)();
   int (*c_ressourcen)();
   /* Java program */
-  int (*java_starter)();       /* applet class and page, or the client class */
+  int (*java_starter)(); /* applet class and page, or the client class */
   int (*java_klasse)();
   int (*java_macroverteiler)(); /* "starteMacro" */
   int (*java_indexdateien)();
-  int (*java_dateien)();        /* properties file, manifests, run batches */
+  int (*java_dateien)(); /* properties file, manifests, run batches */
   /* both */
   int (*generierungsliste)();
-  int (*compile_batch)();       /* after the last program (DOS, Windows, Java) */
-  int (*compile_script)();      /* after the loop (UNIX) */
+  int (*compile_batch)();  /* after the last program (DOS, Windows, Java) */
+  int (*compile_script)(); /* after the loop (UNIX) */
   /* the generation set-up's dialogs: the per-program options (answered
   ** through gen_optionen) and the file-name mask over the four tables */
   void (*optionen_dialog)(const std::string& programm);

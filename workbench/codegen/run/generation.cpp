@@ -216,9 +216,9 @@ bool c_programm() {
   macros_uebersetzen();
   if (g.modus == kNurPruefen) return false;
   nach_den_macros();
-  schritt(s.c_maskenschalter) && schritt(s.c_ginit) && schritt(s.c_macroverteiler) &&
-      schritt(s.c_dateifunktionen) && schritt(dateinamen_schritt) && schritt(s.c_ginit2) &&
-      schritt(s.c_oeffnen_schliessen) && schritt(abschliessen_schritt) && schritt(s.c_header);
+  schritt(s.c_maskenschalter) && schritt(s.c_ginit) && schritt(s.c_macroverteiler) && schritt(s.c_dateifunktionen) &&
+      schritt(dateinamen_schritt) && schritt(s.c_ginit2) && schritt(s.c_oeffnen_schliessen) &&
+      schritt(abschliessen_schritt) && schritt(s.c_header);
   if (g.status != kStatusOk) return true;
   eintrag(static_cast<size_t>(g.aktuelles_programm)).grafiken = g.grafiken;
   g.umbrechen = false;
@@ -252,7 +252,8 @@ int ergebnis_ohne_batch() {
 void fehlerhaft_markieren(size_t n) {
   eintrag(n).status = '*';
   const int haupt = eintrag(n).haupt;
-  if (haupt > 0 && static_cast<size_t>(haupt) <= g.programmliste.size()) eintrag(static_cast<size_t>(haupt)).status = '*';
+  if (haupt > 0 && static_cast<size_t>(haupt) <= g.programmliste.size())
+    eintrag(static_cast<size_t>(haupt)).status = '*';
 }
 
 /* Steps 1 to 3: the description of entry n and the options of the
@@ -316,7 +317,7 @@ bool programm_vorbereiten(size_t n) {
 int ein_programm(size_t n, int* ergebnis) {
   g.aktuelles_programm = static_cast<int>(n);
   g.programmname = eintrag(n).name;
-  bool beenden = true;  /* steps 9 and 10 */
+  bool beenden = true; /* steps 9 and 10 */
   if (!programm_lesen(n)) {
     if (g.modus == kNurPruefen) {
       *ergebnis = 1;

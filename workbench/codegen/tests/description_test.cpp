@@ -4,15 +4,15 @@
 ** records the generator writes, rewriting only what changed, and the
 ** record read of the macro text file with its locks.
 */
-#include <gtest/gtest.h>
+#include "workbench/codegen/description.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/kernel.h"
-#include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/sources.h"
@@ -42,7 +42,11 @@ class Beschreibung : public ::testing::Test {
     g.pfad = kPfad;
     g.programmname = "PROG    ";
     g.programmliste = {{"PROG    ", 0, ' '}};
-    g.arg.einstellungen = "0102030405060708091011121314" "R*2-JN" "S" "pfad/";
+    g.arg.einstellungen =
+        "0102030405060708091011121314"
+        "R*2-JN"
+        "S"
+        "pfad/";
     for (int i = 0; i < 16; ++i) g.arg.tasten[i] = "K" + std::to_string(i + 1);
     g.arg.indexdateien = "VORGABE";
     g.optionen = "NNSENJNF_NN1.NN3NNNNJ";
@@ -152,8 +156,8 @@ TEST_F(Beschreibung, GgUndSchluesseltexte) {
   gg.replace(54, 2, "XL");
   std::string t2;
   for (const char* t : {"T9", "T10", "T12", "T13", "T14", "T15", "T16", "T11"}) t2 += gen::auffuellen(t, 10);
-  beschreibung({satz(0, "GG", gg), satz(0, "T1", gen::auffuellen("T1", 70) + "T8"), satz(0, "T2", t2),
-                satz(0, "G2", "gpfad")});
+  beschreibung(
+      {satz(0, "GG", gg), satz(0, "T1", gen::auffuellen("T1", 70) + "T8"), satz(0, "T2", t2), satz(0, "G2", "gpfad")});
   ASSERT_EQ(gen::pbes_laden(), 1);
   EXPECT_EQ(g.optionen.substr(7, 6), "I#JN3/"); /* option 11 blank reads "N" */
   EXPECT_EQ(g.farben[1], "1112");               /* GG begins with coln */

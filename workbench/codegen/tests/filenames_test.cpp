@@ -4,10 +4,11 @@
 ** the next, the set-up's file-name mask, and what a sub-program reads back
 ** of its main program (files, helper variables, FUNCTIONs, settings).
 */
+#include "workbench/codegen/filenames.h"
+
 #include <gtest/gtest.h>
 
 #include "workbench/codegen/description.h"
-#include "workbench/codegen/filenames.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
@@ -114,8 +115,8 @@ TEST_F(Dateinamen, DieMaskeDerEinrichtungNurMitOption6N) {
 TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
   dateien({"KUNDEN"});
   const std::string langer_name(40, 'L');
-  for (const auto& [name, art, feld] : {std::tuple{"A$", 1, -1}, std::tuple{langer_name.c_str(), 2, 1},
-                                        std::tuple{"Z%", 3, -1}}) {
+  for (const auto& [name, art, feld] :
+       {std::tuple{"A$", 1, -1}, std::tuple{langer_name.c_str(), 2, 1}, std::tuple{"Z%", 3, -1}}) {
     g.hv = gen::HvarAnfrage{};
     g.hv.art = art;
     g.hv.feld = feld;

@@ -39,9 +39,9 @@ class GenTest : public dtest::DescTest {
   gen::Quellen quellen{};
 
  public:
-  static std::string fenster;                 /* the progress window's text */
-  static std::vector<std::string> boxen;      /* message boxes */
-  static std::function<int()> taste;          /* the key poll */
+  static std::string fenster;            /* the progress window's text */
+  static std::vector<std::string> boxen; /* message boxes */
+  static std::function<int()> taste;     /* the key poll */
 };
 
 }  // namespace gentest

@@ -62,8 +62,8 @@ const char kUsage[] =
     "stopped with Ctrl+C (the current program's files are discarded; a second\n"
     "Ctrl+C ends at once).\n";
 
-const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5", "^E END", "^F F11", "^H",  "^K DEL", "^L F6",
-                                 "^O F2", "^P F7",  "^Q F14", "^R",    "^U F9",  "^Z F19", "^+ F3", "^- F4"};
+const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
+                                 "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
 
 volatile std::sig_atomic_t gestoppt = 0;
 bool leise = false;
@@ -113,8 +113,8 @@ void listenzeile(const char* text) {
   if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
 }
 
-const gen::Anzeige kAnzeige = {taste,   nullptr,     fortschritt, nullptr, nullptr, zeile,  zeile,
-                               fehler,  dateifehler, listenzeile, nullptr, nullptr};
+const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, nullptr,     nullptr, zeile,
+                               zeile, fehler,  dateifehler, listenzeile, nullptr, nullptr};
 
 int ziel_von(const std::string& t) {
   static const struct {

@@ -9,6 +9,8 @@
 ** head does) and may add programs to the list (as CHAIN, RUN and CALL do
 ** in the compiler).
 */
+#include "workbench/codegen/run/generation.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,7 +20,6 @@
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/options.h"
-#include "workbench/codegen/run/generation.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/steps.h"
 #include "workbench/codegen/tests/genfixture.h"
@@ -39,10 +40,10 @@ struct Protokoll {
   std::vector<std::string> programme;               /* heads written, in order */
   std::map<std::string, std::vector<std::string>> dateien;
   std::map<std::string, std::string> hauptprogramm;
-  std::map<std::string, std::string> optionen;       /* options 8..13, 3 and 4, G2 */
-  std::vector<std::string> dialoge;                  /* per-program option dialogs */
+  std::map<std::string, std::string> optionen; /* options 8..13, 3 and 4, G2 */
+  std::vector<std::string> dialoge;            /* per-program option dialogs */
   int starter = 0, batch = 0, script = 0, batch_ergebnis = 0;
-  std::string esc_bei;                              /* ESC in this program's masks */
+  std::string esc_bei; /* ESC in this program's masks */
 } p;
 
 void startmacros_registrieren() {
