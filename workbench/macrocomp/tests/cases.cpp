@@ -340,6 +340,9 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
     gen::ausgabe_setzen(i, &kAusgaben[i]);
   }
   gen::ausgabe_waehlen(gen::kAusgabeHaupt);
+  /* The cases show the translation; the writer's breaking of long lines
+  ** has tests of its own and is on only where a case asks for it. */
+  gen::g.umbrechen = f.einstellung("wrap") == "on";
   auf = Aufzeichnung{};
   auf.quellen = &quellen;
   auf.fall = &f;
