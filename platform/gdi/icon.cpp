@@ -67,6 +67,11 @@ const char* icon_shape(HICON h) {
 
 bool icon_valid(HICON h) { return icons().count(reinterpret_cast<uintptr_t>(h)) != 0; }
 
+void icon_share(HICON h, const char* shape) {
+  auto it = icons().find(reinterpret_cast<uintptr_t>(h));
+  if (it != icons().end() && shape && shape[0] == '*') it->second.shape = shape;
+}
+
 }  // namespace gdi
 
 using namespace gdi;
