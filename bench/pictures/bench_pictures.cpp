@@ -111,8 +111,9 @@ int main() {
   setenv("ZOLM_DISPLAY", "headless", 1);
   const std::string dir = temp_directory() + "/zolm_bench_pictures_" + std::to_string(current_process_id());
   make_directory(dir);
-  const std::string jpg = dir + "/foto.jpg", bmp = dir + "/foto.bmp";
+  const std::string jpg = dir + "/foto.jpg", bmp = dir + "/foto.bmp", zweit = dir + "/zweit.jpg";
   jpeg_schreiben(jpg);
+  copy_file(jpg, zweit, false);
   char text[256];
   HGLOBAL dib = __read_jpeg(jpg.c_str(), text);
   __save_dib(dib, bmp.c_str());
@@ -124,10 +125,11 @@ int main() {
   ReleaseDC(nullptr, scr);
   HGDIOBJ alt = SelectObject(ziel, flaeche);
 
-  /* The cached picture: a record of the cache that the redraw draws. */
+  /* The cached picture (a file of its own, so that the loads above never
+  ** find it in the cache): a record of the cache that the redraw draws. */
   zgr::bildcache_fl = 1;
   int err = 0;
-  PICREC* gecacht = __picrec_load(-1, jpg.c_str(), &err);
+  PICREC* gecacht = __picrec_load(-1, zweit.c_str(), &err);
   zgr::bildcache_fl = 0;
 
   std::vector<unsigned char> puffer;
@@ -162,6 +164,7 @@ int main() {
   DeleteDC(ziel);
   remove_file(jpg);
   remove_file(bmp);
+  remove_file(zweit);
   remove_directory(dir);
   return 0;
 }

@@ -325,7 +325,15 @@ static int dib_to_surface(cairo_surface_t* s, UINT start, UINT lines, const void
     const int n = std::min(w, sw);
     if (bpp == 24) {
       /* The common depths of pictures in one tight loop each. */
-      for (int x = 0; x < n; ++x, row += 3) out[x] = (row[2] << 16) | (row[1] << 8) | row[0];
+      /* Blue, green, red bytes read four at a time are the pixel 0x00RRGGBB
+      ** with the next pixel's blue on top; the last pixel byte by byte. */
+      int x = 0;
+      for (; x + 1 < n; ++x, row += 3) {
+        uint32_t v;
+        std::memcpy(&v, row, 4);
+        out[x] = v & 0xFFFFFF;
+      }
+      if (x < n) out[x] = (row[2] << 16) | (row[1] << 8) | row[0];
       ++done;
       continue;
     }

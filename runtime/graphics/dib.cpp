@@ -220,8 +220,8 @@ extern "C" {
 
 HGLOBAL __global_copy(HGLOBAL block) {
   if (!block) return nullptr;
-  HGLOBAL c = zgr::block_neu(zgr::block_laenge(block));
-  if (c) c->bytes = block->bytes;
+  HGLOBAL c = zgr::block_roh(zgr::block_laenge(block));
+  if (c) std::memcpy(c->p, block->p, c->n);
   return c;
 }
 

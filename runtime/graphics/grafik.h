@@ -62,8 +62,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/user.h"
 #include "zolm.h"
@@ -73,7 +73,12 @@
 /* A movable global memory block: the form in which packed DIBs travel
 ** between the readers, the graphic objects and the clipboard. */
 struct GBlock {
-  std::vector<unsigned char> bytes;
+  unsigned char* p = nullptr;
+  size_t n = 0;
+  GBlock() = default;
+  GBlock(const GBlock&) = delete;
+  GBlock& operator=(const GBlock&) = delete;
+  ~GBlock() { std::free(p); }
 };
 typedef GBlock* HGLOBAL;
 
@@ -87,12 +92,15 @@ constexpr int kMaxSeite = 32767;
 constexpr int64_t kMaxPixel = 50'000'000;
 
 namespace zgr {
-/* A zero-filled block of n bytes; null when n is 0 or there is no memory. */
+/* A zero-filled block of n bytes; null when n is 0 or there is no memory.
+** block_roh leaves the bytes as they come, for a writer that fills them
+** all (a decoder writing whole rows). */
 HGLOBAL block_neu(size_t n);
+HGLOBAL block_roh(size_t n);
 /* Grows or shrinks a block (new bytes zero); false when there is no memory. */
 bool block_groesse(HGLOBAL b, size_t n);
-inline unsigned char* block_daten(HGLOBAL b) { return b && !b->bytes.empty() ? b->bytes.data() : nullptr; }
-inline size_t block_laenge(HGLOBAL b) { return b ? b->bytes.size() : 0; }
+inline unsigned char* block_daten(HGLOBAL b) { return b ? b->p : nullptr; }
+inline size_t block_laenge(HGLOBAL b) { return b ? b->n : 0; }
 }  // namespace zgr
 
 /* ---------------------------------------------------------------- records */

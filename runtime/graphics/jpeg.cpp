@@ -30,9 +30,16 @@ unsigned char* anlegen(void* ctx, unsigned w, unsigned h, int bits, unsigned xd,
   auto* ziel = static_cast<HGLOBAL*>(ctx);
   const uint64_t zeile = (static_cast<uint64_t>(w) * bits + 31) / 32 * 4;
   const uint32_t farben = bits == 8 ? 256 : 0;
-  HGLOBAL dib = zgr::block_neu(40 + farben * 4 + zeile * h);
+  /* The decoder writes every pixel: only the header and the padding at
+  ** the end of each row are zeroed here. */
+  HGLOBAL dib = zgr::block_roh(40 + farben * 4 + zeile * h);
   if (!dib) return nullptr;
   unsigned char* p = zgr::block_daten(dib);
+  std::memset(p, 0, 40);
+  const uint64_t voll = static_cast<uint64_t>(w) * (bits / 8);
+  if (voll < zeile) {
+    for (unsigned y = 0; y < h; ++y) std::memset(p + 40 + farben * 4 + y * zeile + voll, 0, zeile - voll);
+  }
   put32(p, 40);
   put32(p + 4, w);
   put32(p + 8, h);

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -29,25 +30,32 @@ namespace zgr {
 int malt_objekte = 0;
 int bildcache_fl = 0;
 
-HGLOBAL block_neu(size_t n) {
-  if (n == 0) return nullptr;
-  try {
-    auto* b = new GBlock;
-    b->bytes.resize(n);
-    return b;
-  } catch (const std::bad_alloc&) {
+namespace {
+HGLOBAL block_aus(void* p, size_t n) {
+  if (!p) return nullptr;
+  auto* b = new (std::nothrow) GBlock;
+  if (!b) {
+    std::free(p);
     return nullptr;
   }
+  b->p = static_cast<unsigned char*>(p);
+  b->n = n;
+  return b;
 }
+}  // namespace
+
+HGLOBAL block_neu(size_t n) { return n ? block_aus(std::calloc(n, 1), n) : nullptr; }
+
+HGLOBAL block_roh(size_t n) { return n ? block_aus(std::malloc(n), n) : nullptr; }
 
 bool block_groesse(HGLOBAL b, size_t n) {
-  if (!b) return false;
-  try {
-    b->bytes.resize(n);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  if (!b || n == 0) return false;
+  auto* p = static_cast<unsigned char*>(std::realloc(b->p, n));
+  if (!p) return false;
+  if (n > b->n) std::memset(p + b->n, 0, n - b->n);
+  b->p = p;
+  b->n = n;
+  return true;
 }
 
 int instanz() { return 0; }

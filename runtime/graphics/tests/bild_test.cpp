@@ -94,7 +94,7 @@ TEST_F(Bilder, SavedDibLayouts) {
   EXPECT_EQ(__save_dib(nullptr, "x.bmp"), -1);
   /* A header that claims more pixels than the block holds. */
   HGLOBAL kurz = gt::dib(4, 4, 24, [](int, int) { return 0u; });
-  kurz->bytes.resize(60);
+  zgr::block_groesse(kurz, 60);
   EXPECT_EQ(__save_dib(kurz, "kurz.bmp"), -3);
   EXPECT_EQ(__save_dib(acht, (dir + "/fehlt/acht.bmp").c_str()), -2);
   __free_dib(acht);
