@@ -34,8 +34,8 @@ struct Icon {
   std::string shape;
 };
 std::map<uintptr_t, Icon>& icons() {
-  static std::map<uintptr_t, Icon> m;
-  return m;
+  static auto* m = new std::map<uintptr_t, Icon>; /* never destroyed, as the object table */
+  return *m;
 }
 uintptr_t next_icon = 0x5000000;
 }  // namespace

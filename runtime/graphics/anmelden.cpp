@@ -175,6 +175,8 @@ void grafik_anmelden() {
   g.bild_zeigen = bild_zeigen;
   g.gr_get_bitmapsize = bildgroesse;
   g.load_picture = bild_laden;
+  g.menu_bild = __menu_picture;
+  g.bilder_frei = __piccache_free;
   g.progress_repaint = __progress_repaint;
   g.progress_forget = __progress_forget;
   fortschritt_anmelden();

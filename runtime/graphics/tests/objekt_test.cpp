@@ -273,6 +273,28 @@ TEST_F(Objekte, DescriptionsForAllControlsOfAKind) {
   EXPECT_EQ(__grobj_state(6003)->type, 1);
 }
 
+TEST_F(Objekte, ChangeBitmapOfOneFieldOrOfAllButtons) {
+  /* Fields 1 list box (two control numbers), 2 push button, 3 edit field. */
+  std::string d1(40, ' '), d2(40, ' '), d3(40, ' ');
+  d1[11] = 'I', d2[11] = 'B', d3[11] = 'A';
+  char* feldatt[4] = {nullptr, d1.data(), d2.data(), d3.data()};
+  int frf[4] = {0, 1, 2, 3};
+  const int id = 6000 + 512 * level + 3;
+  setzen(id, knopf('B', ""), 5, 5);
+  setzen(6000 + 512 * level + 9, knopf('B', ""), 5, 8);
+  struct string typ = {12, 12, const_cast<char*>("ZOLM_TYPE_02")};
+  EXPECT_EQ(__zo_button_bitmap(7, feldatt, 3, frf, 2, -1, &typ), 0);
+  EXPECT_EQ(__grobj_state(id)->type, 2);
+  EXPECT_EQ(__grobj_state(6000 + 512 * level + 9)->type, 0);
+  EXPECT_EQ(__zo_button_bitmap(7, feldatt, 3, frf, -2, 7, &typ), 0); /* reset */
+  EXPECT_EQ(__grobj_state(id)->type, 0);
+  EXPECT_EQ(__zo_button_bitmap(7, feldatt, 3, frf, 3, -1, &typ), -1); /* no button */
+  EXPECT_EQ(__zo_button_bitmap(7, feldatt, 3, frf, 2, 8, &typ), -1);  /* a foreign mask */
+  EXPECT_EQ(__zo_button_bitmap(7, feldatt, 3, frf, 1, 0, &typ), 0);   /* every push button */
+  EXPECT_EQ(__grobj_state(6000 + 512 * level + 9)->type, 2);
+  EXPECT_EQ(__zo_button_bitmap(7, feldatt, 3, frf, 3, 0, &typ), 7705); /* no check box */
+}
+
 /* ---------------------------------------------------------------- edges and glyphs */
 
 TEST_F(Objekte, EdgesPixelByPixel) {
@@ -730,4 +752,40 @@ TEST_F(Objekte, MockUpTrackMovesAwayFromTheWindowColour) {
                          std::clamp(GetBValue(fenster) + d, 0, 255))));
   SetSysColors(1, &idx, &alt);
   std::free(t->text), std::free(t->attrib), std::free(t);
+}
+
+/* ---------------------------------------------------------------- progress bars */
+
+TEST_F(Objekte, ProgressBarIsDrawnRepaintedAndForgotten) {
+  auto farbe = [](int n) { return static_cast<uint32_t>((zolm::palette[n][0] << 16) | (zolm::palette[n][1] << 8) | zolm::palette[n][2]); };
+  /* Two colour pairs with backgrounds of their own. */
+  int fg = 0, bg1 = 0, bg2 = 0, p2 = 0;
+  zolm::farbpaar(1, &fg, &bg1);
+  for (int p = 2; p <= 9 && !p2; ++p) {
+    zolm::farbpaar(p, &fg, &bg2);
+    if (farbe(bg2) != farbe(bg1)) p2 = p;
+  }
+  ASSERT_NE(p2, 0);
+  __progress_draw(w, level, 0, 3, 2, 20, 25, 1, p2);
+  __pump();
+  const int links = __spalte_pix(2, level), oben = __zeile_pix(3, level);
+  const int breite = 20 * font_brei;
+  auto pruefen = [&](bool da) {
+    const zolm_test::Png b = zolm_test::client_pixels(w);
+    if (da) {
+      EXPECT_EQ(b.at(links + 2, oben + 1), farbe(bg2));
+      EXPECT_EQ(b.at(links + breite - 2, oben + 1), farbe(bg1));
+      EXPECT_EQ(b.at(links - 1, oben + 1), 0u); /* the frame */
+    } else {
+      EXPECT_NE(b.at(links - 1, oben + 1), 0u);
+    }
+  };
+  pruefen(true);
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  __pump();
+  pruefen(true);
+  __progress_forget(w);
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  __pump();
+  pruefen(false);
 }
