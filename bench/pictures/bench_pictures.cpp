@@ -17,9 +17,7 @@
 
 #include "graphics/grafik.h"
 #include "platform/kernel.h"
-
-/* After the platform headers: libjpeg defines TRUE and FALSE as macros. */
-#include <jpeglib.h>
+#include "testsupport/jpeg_schreiben.h"
 
 using namespace win;
 
@@ -33,36 +31,16 @@ double jetzt_ms() {
 
 /* A photograph-like picture: smooth gradients with fine noise. */
 void jpeg_schreiben(const std::string& pfad) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr e;
-  c.err = jpeg_std_error(&e);
-  jpeg_create_compress(&c);
-  FILE* f = std::fopen(pfad.c_str(), "wb");
-  jpeg_stdio_dest(&c, f);
-  c.image_width = W;
-  c.image_height = H;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 85, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<unsigned char> zeile(static_cast<size_t>(W) * 3);
   unsigned zufall = 12345;
-  while (c.next_scanline < c.image_height) {
-    const int y = static_cast<int>(c.next_scanline);
-    for (int x = 0; x < W; ++x) {
-      zufall = zufall * 1103515245u + 12345u;
-      const int n = static_cast<int>((zufall >> 16) & 15);
-      zeile[3 * x] = static_cast<unsigned char>((x * 255 / W + n) & 255);
-      zeile[3 * x + 1] = static_cast<unsigned char>((y * 255 / H + 2 * n) & 255);
-      zeile[3 * x + 2] = static_cast<unsigned char>(((x + y) / 12 + n) & 255);
-    }
-    JSAMPROW z = zeile.data();
-    jpeg_write_scanlines(&c, &z, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::fclose(f);
+  zolm_test::JpegArt a;
+  a.qualitaet = 85;
+  zolm_test::jpeg_schreiben(pfad, W, H, a, [&](int x, int y, unsigned char* p) {
+    zufall = zufall * 1103515245u + 12345u;
+    const int n = static_cast<int>((zufall >> 16) & 15);
+    p[0] = static_cast<unsigned char>((x * 255 / W + n) & 255);
+    p[1] = static_cast<unsigned char>((y * 255 / H + 2 * n) & 255);
+    p[2] = static_cast<unsigned char>(((x + y) / 12 + n) & 255);
+  });
 }
 
 /* The reference: libjpeg-turbo decoding the file into one row buffer. */

@@ -16,14 +16,9 @@ python3 resources/tools/make_pictures.py
 import os
 import struct
 
-PALETTE = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
-    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
-    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
-    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
-BLACK, DRED, DGREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER = range(8)
-GREY, RED, GREEN, YELLOW, BLUE, MAGENTA, CYAN, WHITE = range(8, 16)
+# The 16 standard colours and their names, as the function-key icons use them.
+from make_icons import PALETTE, BLACK, DRED, DGREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER  # noqa: E402,F401
+from make_icons import GREY, RED, GREEN, YELLOW, BLUE, MAGENTA, CYAN, WHITE  # noqa: E402,F401
 
 
 class Canvas:

@@ -21,11 +21,8 @@ extern "C" {
 
 PICCACHE_ENTRY* __piccache_entry_new(const char* key, HBITMAP bitmap, HICON icon, HPALETTE palette, int width,
                                      int height) {
-  auto* e = static_cast<PICCACHE_ENTRY*>(std::calloc(1, sizeof(PICCACHE_ENTRY)));
-  if (!e) {
-    __nospace();
-    return nullptr;
-  }
+  auto* e = zgr::satz_neu<PICCACHE_ENTRY>();
+  if (!e) return nullptr;
   e->key = __str_copy(key ? key : "");
   e->use = 1;
   e->owner = zgr::instanz();

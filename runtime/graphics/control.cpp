@@ -131,11 +131,8 @@ extern "C" {
 
 CTLSTATE* __grobj_new_control(char kind, const char* description, double default_height, int r, int g, int b,
                               int tr, int tg, int tb, int colour_setting, int look_setting, int field) {
-  auto* st = static_cast<CTLSTATE*>(std::calloc(1, sizeof(CTLSTATE)));
-  if (!st) {
-    __nospace();
-    return nullptr;
-  }
+  auto* st = zgr::satz_neu<CTLSTATE>();
+  if (!st) return nullptr;
   st->kind = kind == 'P' ? 'B' : kind;
   st->standard = 1;
   st->default_height = default_height;

@@ -101,6 +101,14 @@ HGLOBAL block_roh(size_t n);
 bool block_groesse(HGLOBAL b, size_t n);
 inline unsigned char* block_daten(HGLOBAL b) { return b ? b->p : nullptr; }
 inline size_t block_laenge(HGLOBAL b) { return b ? b->n : 0; }
+/* A zeroed record (the records of this layer are plain C records freed
+** with free); lack of memory ends the program with its message. */
+template <class T>
+T* satz_neu() {
+  auto* p = static_cast<T*>(std::calloc(1, sizeof(T)));
+  if (!p) __nospace();
+  return p;
+}
 }  // namespace zgr
 
 /* ---------------------------------------------------------------- records */

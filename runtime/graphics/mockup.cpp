@@ -108,11 +108,8 @@ void text_malen(int level, const TEXTOBJ* t, HDC dc, GRECT r, const Schrift& s, 
 extern "C" {
 
 TEXTOBJ* __grobj_new_text(char kind, const char* attrib, int colour_index, const char* text) {
-  auto* t = static_cast<TEXTOBJ*>(std::calloc(1, sizeof(TEXTOBJ)));
-  if (!t) {
-    __nospace();
-    return nullptr;
-  }
+  auto* t = zgr::satz_neu<TEXTOBJ>();
+  if (!t) return nullptr;
   t->kind = kind;
   t->colour_index = colour_index;
   t->colour = farbtabelle(colour_index);

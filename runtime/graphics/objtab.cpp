@@ -91,11 +91,8 @@ extern "C" {
 
 GROBJ* __grobj_new(HWND w, int level, int id, double col, double row, double width, double height, char kind,
                    PICREC* picture, CTLSTATE* control, TEXTOBJ* text, void* chart) {
-  auto* o = static_cast<GROBJ*>(std::calloc(1, sizeof(GROBJ)));
-  if (!o) {
-    __nospace();
-    return nullptr;
-  }
+  auto* o = zgr::satz_neu<GROBJ>();
+  if (!o) return nullptr;
   o->col = col;
   o->row = row;
   o->width = width;

@@ -96,11 +96,8 @@ PICREC* __picrec_load(int type, const char* name, int* error) {
   err = 0;
   std::string n = aufloesen(name);
   if (n.empty()) return err = -1, nullptr;
-  auto* r = static_cast<PICREC*>(std::calloc(1, sizeof(PICREC)));
-  if (!r) {
-    __nospace();
-    return nullptr;
-  }
+  auto* r = zgr::satz_neu<PICREC>();
+  if (!r) return nullptr;
   if (PICCACHE_ENTRY* e = __piccache_find(n.c_str())) {
     __piccache_hold(e);
     r->name = __str_copy(n.c_str());

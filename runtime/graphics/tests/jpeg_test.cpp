@@ -12,47 +12,24 @@
 #include <vector>
 
 #include "graphics/tests/umgebung.h"
-
-/* After the platform headers: libjpeg defines TRUE and FALSE as macros. */
-#include <jpeglib.h>
+#include "testsupport/jpeg_schreiben.h"
 
 using gt::le32;
 
 namespace {
 
-/* Writes a JPEG file of w x h pixels with `komponenten` samples per pixel
-** in the colour space `raum` (grey, RGB or CMYK, stored as given), pixel
-** (x, y) from muster; quality 100 and no chroma subsampling, so that flat
-** areas decode to the values written. */
+/* A JPEG file at quality 100 without chroma subsampling, so that flat
+** areas decode to the values written; densities 72 and 96. */
 void jpeg_schreiben(const std::string& pfad, int w, int h, J_COLOR_SPACE raum, int komponenten,
                     const std::function<void(int, int, unsigned char*)>& muster, bool progressiv = false) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr fehler;
-  c.err = jpeg_std_error(&fehler);
-  jpeg_create_compress(&c);
-  FILE* f = std::fopen(pfad.c_str(), "wb");
-  ASSERT_TRUE(f);
-  jpeg_stdio_dest(&c, f);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = komponenten;
-  c.in_color_space = raum;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
-  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  c.X_density = 72;
-  c.Y_density = 96;
-  if (progressiv) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<unsigned char> zeile(static_cast<size_t>(w) * komponenten);
-  while (c.next_scanline < c.image_height) {
-    for (int x = 0; x < w; ++x) muster(x, static_cast<int>(c.next_scanline), &zeile[static_cast<size_t>(x) * komponenten]);
-    JSAMPROW z = zeile.data();
-    jpeg_write_scanlines(&c, &z, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::fclose(f);
+  zolm_test::JpegArt a;
+  a.raum = raum;
+  a.komponenten = komponenten;
+  a.voll = true;
+  a.progressiv = progressiv;
+  a.x_dichte = 72;
+  a.y_dichte = 96;
+  ASSERT_TRUE(zolm_test::jpeg_schreiben(pfad, w, h, a, muster));
 }
 
 class Jpeg : public ::testing::Test {

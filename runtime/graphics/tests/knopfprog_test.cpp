@@ -17,9 +17,7 @@
 #include "platform/user.h"
 #include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
-
-/* After the platform headers: libjpeg defines TRUE and FALSE as macros. */
-#include <jpeglib.h>
+#include "testsupport/jpeg_schreiben.h"
 
 namespace {
 
@@ -63,30 +61,11 @@ std::string bmp(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   return s;
 }
 
-/* A JPEG file of one colour, written by libjpeg's encoder. */
+/* A JPEG file of one colour. */
 void jpeg(const std::string& pfad, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr e;
-  c.err = jpeg_std_error(&e);
-  jpeg_create_compress(&c);
-  FILE* f = std::fopen(pfad.c_str(), "wb");
-  jpeg_stdio_dest(&c, f);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<unsigned char> zeile(static_cast<size_t>(w) * 3);
-  for (int x = 0; x < w; ++x) zeile[3 * x] = r, zeile[3 * x + 1] = g, zeile[3 * x + 2] = b;
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW z = zeile.data();
-    jpeg_write_scanlines(&c, &z, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::fclose(f);
+  zolm_test::jpeg_schreiben(pfad, w, h, zolm_test::JpegArt{}, [&](int, int, unsigned char* p) {
+    p[0] = r, p[1] = g, p[2] = b;
+  });
 }
 
 }  // namespace
