@@ -160,6 +160,9 @@ namespace zolm {
 void grafik_anmelden() {
   using namespace zgr;
   eingebaute_bilder();
+  /* The program's one instance starts with the layer (its standard pens
+  ** and brushes, no pressed control). */
+  __gr_init_instance();
   GraphicsServices& g = graphics_services;
   g.grobj_free_window = __grobj_free_window;
   g.grobj_mouse_down = maus_ab;

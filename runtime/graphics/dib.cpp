@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "graphics/grafik.h"
 #include "platform/clipboard.h"
@@ -50,8 +51,9 @@ bool bitzahl_gut(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits 
 /* Checks a header's fields and computes the layout; false when the header
 ** is not one this system draws: sizes out of the caps, a bit count other
 ** than 1, 4, 8, 16, 24, 32, more colours than the bit count can index (at
-** most 256), compression other than none, planes other than 1. */
-bool kopf_messen(const unsigned char* h, size_t n, Mass* m) {
+** most 256), compression other than none (for a file: or run-length
+** coding of 8 or 4 bits, bottom-up), planes other than 1. */
+bool kopf_messen(const unsigned char* h, size_t n, Mass* m, bool lauflaenge = false) {
   if (n < 4) return false;
   m->kopf = le32(h);
   int64_t w, ht;
@@ -75,7 +77,10 @@ bool kopf_messen(const unsigned char* h, size_t n, Mass* m) {
   }
   const int64_t ah = ht < 0 ? -ht : ht;
   if (w < 1 || ah < 1 || w > kMaxSeite || ah > kMaxSeite || w * ah > kMaxPixel) return false;
-  if (!bitzahl_gut(m->bits) || m->kompression != BI_RGB) return false;
+  const bool rle = lauflaenge && ((m->kompression == BI_RLE8 && m->bits == 8) ||
+                                   (m->kompression == BI_RLE4 && m->bits == 4) || m->kompression == BI_RGB);
+  if (!bitzahl_gut(m->bits) || (m->kompression != BI_RGB && !rle) || (m->kompression != BI_RGB && ht < 0))
+    return false;
   const uint32_t fest = m->bits <= 8 ? (1u << m->bits) : 0;
   if (used > 256 || (m->bits <= 8 && used > fest)) return false;
   m->farben = used ? used : fest;
@@ -133,6 +138,50 @@ bool ganz_lesen(Q& q, void* buf, size_t n) {
   return true;
 }
 
+/* Run-length coded rows (RLE8, RLE4) into the rows of a DIB of the same
+** size, bottom-up; runs and deltas that leave the picture are cut, and a
+** code that reads past the data ends the picture. */
+void rle_entpacken(const unsigned char* q, size_t n, int bits, const Mass& m, unsigned char* ziel) {
+  const int w = m.breite, h = m.hoehe;
+  int x = 0, y = 0;
+  auto setzen = [&](int index) {
+    if (x < w && y < h) {
+      unsigned char* z = ziel + static_cast<size_t>(y) * m.zeile;
+      if (bits == 8) {
+        z[x] = static_cast<unsigned char>(index);
+      } else {
+        z[x / 2] = static_cast<unsigned char>(x % 2 ? (z[x / 2] & 0xF0) | (index & 15) : (z[x / 2] & 0x0F) | (index << 4));
+      }
+    }
+    ++x;
+  };
+  size_t i = 0;
+  while (i + 1 < n && y < h) {
+    const int anzahl = q[i], wert = q[i + 1];
+    i += 2;
+    if (anzahl > 0) {
+      for (int k = 0; k < anzahl && x < w; ++k) setzen(bits == 8 ? wert : (k % 2 ? wert & 15 : wert >> 4));
+      continue;
+    }
+    if (wert == 0) {
+      x = 0;
+      ++y;
+    } else if (wert == 1) {
+      return;
+    } else if (wert == 2) {
+      if (i + 1 >= n) return;
+      x += q[i];
+      y += q[i + 1];
+      i += 2;
+    } else {
+      const size_t bytes = bits == 8 ? wert : (wert + 1) / 2;
+      if (i + bytes > n) return;
+      for (int k = 0; k < wert; ++k) setzen(bits == 8 ? q[i + k] : (k % 2 ? q[i + k / 2] & 15 : q[i + k / 2] >> 4));
+      i += bytes + (bytes & 1);
+    }
+  }
+}
+
 /* Reads a .bmp file: the 14-byte file header, an info header of 40 bytes
 ** or of one of the longer forms (108, 124; their extra fields are not
 ** used), the colour table and the pixel rows at the bits offset. Every
@@ -148,21 +197,32 @@ HGLOBAL bmp_lesen(Q& q) {
   if (kopf != 40 && kopf != 52 && kopf != 56 && kopf != 108 && kopf != 124) return nullptr;
   put32(ih, 40);
   Mass m;
-  if (!kopf_messen(ih, 40, &m)) return nullptr;
+  if (!kopf_messen(ih, 40, &m, true)) return nullptr;
   const int64_t tabelle_ab = 14 + static_cast<int64_t>(kopf);
   const uint32_t offset = le32(fh + 10);
   const int64_t bits_ab = offset ? offset : tabelle_ab + m.tabelle;
   const int64_t groesse = q.groesse();
+  /* Run-length coded pixels are as many bytes as the header says. */
+  const bool rle = m.kompression != BI_RGB;
+  const int64_t daten = rle ? le32(ih + 20) : m.bild;
   if (offset && offset < tabelle_ab + m.tabelle) return nullptr;
-  if (groesse < 0 || tabelle_ab + m.tabelle > groesse || bits_ab + m.bild > groesse) return nullptr;
+  if (groesse < 0 || tabelle_ab + m.tabelle > groesse || bits_ab + daten > groesse || (rle && daten == 0))
+    return nullptr;
+  put32(ih + 16, BI_RGB);
   put32(ih + 32, m.farben);
   put32(ih + 20, m.bild);
   HGLOBAL dib = zgr::block_neu(40 + static_cast<size_t>(m.tabelle) + m.bild);
   if (!dib) return nullptr;
   unsigned char* p = zgr::block_daten(dib);
   std::memcpy(p, ih, 40);
-  bool ok = q.setzen(tabelle_ab) && ganz_lesen(q, p + 40, m.tabelle) && q.setzen(bits_ab) &&
-            ganz_lesen(q, p + 40 + m.tabelle, m.bild);
+  bool ok = q.setzen(tabelle_ab) && ganz_lesen(q, p + 40, m.tabelle) && q.setzen(bits_ab);
+  if (ok && rle) {
+    std::vector<unsigned char> kodiert(static_cast<size_t>(daten));
+    ok = ganz_lesen(q, kodiert.data(), kodiert.size());
+    if (ok) rle_entpacken(kodiert.data(), kodiert.size(), m.bits, m, p + 40 + m.tabelle);
+  } else if (ok) {
+    ok = ganz_lesen(q, p + 40 + m.tabelle, m.bild);
+  }
   if (!ok) {
     delete dib;
     return nullptr;

@@ -173,6 +173,52 @@ TEST_F(Bilder, DamagedBmpHeadersAreRefused) {
   __free_dib(acht);
 }
 
+/* Run-length coded files (8 and 4 bits) are read into plain rows. */
+TEST_F(Bilder, RunLengthCodedFilesAreUnpacked) {
+  auto datei = [](int w, int h, int bits, const std::string& kodiert) {
+    const int farben = 1 << bits;
+    std::string f(54 + 4 * farben, '\0');
+    auto* p = reinterpret_cast<unsigned char*>(f.data());
+    p[0] = 'B', p[1] = 'M';
+    put32(p + 10, 54 + 4 * farben);
+    put32(p + 14, 40);
+    put32(p + 18, static_cast<uint32_t>(w));
+    put32(p + 22, static_cast<uint32_t>(h));
+    p[26] = 1;
+    p[28] = static_cast<unsigned char>(bits);
+    put32(p + 30, bits == 8 ? 1 : 2);
+    put32(p + 34, static_cast<uint32_t>(kodiert.size()));
+    for (int i = 0; i < farben; ++i) p[54 + 4 * i + 2] = static_cast<unsigned char>(i * 40); /* red i * 40 */
+    return f + kodiert;
+  };
+  /* Row 0: four pixels of index 1; row 1: 2, 3, 1 as they stand, then one 2. */
+  const std::string acht("\x04\x01\x00\x00\x00\x03\x02\x03\x01\x00\x01\x02\x00\x01", 14);
+  HGLOBAL d = aus_bytes(datei(4, 2, 8, acht));
+  ASSERT_TRUE(d);
+  const unsigned char* p = zgr::block_daten(d);
+  EXPECT_EQ(le32(p + 16), 0u);
+  const unsigned char* bits = p + 40 + 1024;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bits), 8), std::string("\x01\x01\x01\x01\x02\x03\x01\x02", 8));
+  HBITMAP bm = __dib_to_bitmap(d, nullptr, nullptr);
+  EXPECT_EQ(gt::pixel(bm, 1, 0), 120u << 16); /* the top row is the second one coded */
+  DeleteObject(bm);
+  __free_dib(d);
+  /* 4 bits: a run of five alternating 1 and 2. */
+  d = aus_bytes(datei(5, 1, 4, std::string("\x05\x12\x00\x01", 4)));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(zgr::block_daten(d)[40 + 64], 0x12);
+  EXPECT_EQ(zgr::block_daten(d)[40 + 64 + 2], 0x10);
+  __free_dib(d);
+  /* Codes that leave the picture or the data are cut, not followed. */
+  d = aus_bytes(datei(4, 2, 8, std::string("\x00\x02\xFF\xFF\xFF\x07\x00\x09\x01", 9)));
+  EXPECT_TRUE(d);
+  __free_dib(d);
+  /* No coded size: refused. */
+  std::string ohne = datei(4, 2, 8, acht);
+  put32(reinterpret_cast<unsigned char*>(ohne.data()) + 34, 0);
+  EXPECT_FALSE(aus_bytes(ohne));
+}
+
 TEST_F(Bilder, LongerInfoHeadersAreRead) {
   std::string gut = bmp24(3, 2, 0xA0B0C0);
   /* The same picture with a 124-byte header (the extra fields zero). */
