@@ -230,6 +230,13 @@ int __grobj_cursor_to_handle(int id, int handle, int cw, int ch) {
   if (!o) return 7500;
   const GRECT g = __grobj_rect(o, cw, ch);
   POINT p = griff(handle, g.x, g.y, g.w, g.h);
+  /* On the scrolled main window the handle lies where the scroll puts it. */
+  if (o->level == 0) {
+    int dx = 0, dy = 0;
+    versatz(&dx, &dy);
+    p.x -= dx;
+    p.y -= dy;
+  }
   ClientToScreen(o->window, &p);
   SetCursorPos(p.x + 3, p.y + 3);
   return 0;

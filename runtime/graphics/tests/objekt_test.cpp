@@ -14,6 +14,7 @@
 
 #include "core/levels.h"
 #include "core/textscreen.h"
+#include "core/window.h"
 #include "graphics/tests/umgebung.h"
 
 using namespace win;
@@ -314,7 +315,13 @@ TEST_F(Objekte, EdgesPixelByPixel) {
     EXPECT_EQ(c.at(17, 17), 0u) << stil;
     EXPECT_EQ(c.at(10, 17), 0u) << stil;
   }
-  (void)f;
+  /* On the main window's level the scroll offsets move every drawing. */
+  zolm::scroll_x = 5;
+  zolm::scroll_y = 3;
+  __grobj_edge(0, f.dc, 2, 0, 0, 10, 10, 8, 8);
+  zolm::scroll_x = zolm::scroll_y = 0;
+  EXPECT_EQ(f.at(5, 7), 0u);
+  EXPECT_EQ(f.at(10, 10), 0xFFFFFFu);
 }
 
 TEST_F(Objekte, ArrowButtonsAndGlyphs) {
@@ -628,6 +635,14 @@ TEST_F(Objekte, DesignHitTests) {
   __grobj_mouse_move(w, f->px + f->pw + 7, f->py + f->ph + 7, 8, 16);
   EXPECT_EQ(__grobj_hit_handle(&h), 0);
   EXPECT_EQ(h, 0);
+  /* The pointer put on handle 8 lands in the middle of its square. */
+  EXPECT_EQ(__grobj_cursor_to_handle(-3, 8, 8, 16), 0);
+  POINT p{0, 0}, z{f->px + f->pw + 3, f->py + f->ph + 3};
+  GetCursorPos(&p);
+  ClientToScreen(w, &z);
+  EXPECT_EQ(p.x, z.x);
+  EXPECT_EQ(p.y, z.y);
+  EXPECT_EQ(__grobj_cursor_to_handle(-77, 8, 8, 16), 7500);
 }
 
 TEST_F(Objekte, ObjectMinusThousandHasNoHandles) {
