@@ -537,8 +537,8 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
       HWND ctl = reinterpret_cast<HWND>(lp);
       /* An owner-drawn control of the graphics is no window: its command
       ** carries 0x10000 and the low word of the window it lies on. */
-      const bool gezeichnet =
-          static_cast<uintptr_t>(lp) == (0x10000u | LOWORD(reinterpret_cast<uintptr_t>(w)));
+      const bool gezeichnet = static_cast<uintptr_t>(lp) == (0x10000u | LOWORD(reinterpret_cast<uintptr_t>(w))) &&
+                              GetParent(ctl) != w;
       HWND quelle = gezeichnet ? w : GetParent(ctl);
       const int search_to = wlevel[wtiefe].hwnd ? wtiefe : wtiefe - 1;
       CtlInfo c;

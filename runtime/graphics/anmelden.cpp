@@ -60,9 +60,10 @@ void eingebaute_bilder() {
 namespace {
 
 /* Every object of the window goes, pictures, controls, mock-ups and charts
-** alike: the window is being destroyed. */
+** alike, and its progress bars: the window is being destroyed. */
 int fenster_weg(HWND w) {
   chart_dienste.entfernen(w, 0, 0, font_hoe, font_brei);
+  __progress_forget(w);
   for (int i = 0; i < kObjekte; ++i) {
     if (grobj_tab[i] && grobj_tab[i]->instance == instanz() && grobj_tab[i]->window == w) slot_frei(i);
   }
