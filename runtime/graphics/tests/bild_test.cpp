@@ -539,6 +539,46 @@ TEST_F(Bilder, SmallHelpers) {
   EXPECT_EQ(g.w, 2);
 }
 
+TEST_F(Bilder, SavingABitmapToFileOrClipboard) {
+  HGLOBAL d = gt::dib(3, 2, 24, [](int, int) { return 0x204060u; });
+  HBITMAP bm = __dib_to_bitmap(d, nullptr, nullptr);
+  ASSERT_EQ(__save_bitmap(bm, nullptr, "bild.bmp", nullptr), 0);
+  HGLOBAL r = __read_bmp_file((dir + "/bild.bmp").c_str());
+  ASSERT_TRUE(r);
+  HBITMAP zurueck = __dib_to_bitmap(r, nullptr, nullptr);
+  EXPECT_EQ(gt::pixel(zurueck, 2, 1), 0x204060u);
+  ASSERT_EQ(__save_bitmap(bm, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_PALETTE));
+  CloseClipboard();
+  /* And back as a picture. */
+  char name[] = "<CLIPBOARD>";
+  int size[2], ff, err;
+  HGLOBAL fb = nullptr;
+  HBITMAP b = __load_bitmap(nullptr, nullptr, name, nullptr, size, &ff, &err, &fb);
+  EXPECT_EQ(gt::pixel(b, 0, 0), 0x204060u);
+  /* The clipboard cannot be opened while it is open: -1. */
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(__save_bitmap(bm, nullptr, nullptr, nullptr), -1);
+  CloseClipboard();
+  for (HBITMAP x : {bm, zurueck, b}) DeleteObject(x);
+  __free_dib(d);
+  __free_dib(r);
+}
+
+TEST_F(Bilder, PageRectangleKeepsTheAspect) {
+  HDC dc = GetDC(nullptr);
+  RECT r{5, 5, 9, 9};
+  __print_page_rect(dc, &r, 800, 600);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, GetDeviceCaps(dc, HORZRES));
+  EXPECT_EQ(r.bottom, GetDeviceCaps(dc, HORZRES) * 3 / 4);
+  ReleaseDC(nullptr, dc);
+}
+
 TEST_F(Bilder, CaptureIsClippedToTheScreen) {
   RECT r{1000, 700, 1100, 800};
   HBITMAP bm = __capture_rect_bitmap(&r);

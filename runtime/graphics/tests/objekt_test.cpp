@@ -645,6 +645,25 @@ TEST_F(Objekte, DesignHitTests) {
   EXPECT_EQ(__grobj_cursor_to_handle(-77, 8, 8, 16), 7500);
 }
 
+TEST_F(Objekte, RepaintDrawsSelectedObjectsLast) {
+  /* Two overlapping mock-ups: the selected one in the first slot, the
+  ** other over the same cells in the second. */
+  ASSERT_EQ(__grobj_put(w, level, -1, 5, 5, 10, 1, nullptr, __grobj_new_text('E', "", 1, "")), 1);
+  ASSERT_EQ(__grobj_put(w, level, -2, 5, 5, 10, 1, nullptr, __grobj_new_text('T', "", 1, "")), 1);
+  grobj_tab[__grobj_find(-1)]->text->selected = 1;
+  /* The static text in a colour of the colour table other than the edit
+  ** field's window colour. */
+  const uint32_t fenster = px(GetSysColor(COLOR_WINDOW));
+  int index = 0;
+  while (index < 5 && px(zgr::farbtabelle(index)) == fenster) ++index;
+  ASSERT_NE(px(zgr::farbtabelle(index)), fenster);
+  grobj_tab[__grobj_find(-2)]->text->colour_index = index;
+  Leinwand a(800, 400, RGB(1, 2, 3));
+  __grobj_paint_window(w, a.dc, 8, 16);
+  const GROBJ* e = grobj_tab[__grobj_find(-1)];
+  EXPECT_EQ(a.at(e->px + e->pw / 2, e->py + e->ph / 2), fenster); /* the selected edit field on top */
+}
+
 TEST_F(Objekte, ObjectMinusThousandHasNoHandles) {
   ASSERT_EQ(__grobj_put(w, level, -1000, 3, 3, 10, 2, nullptr, __grobj_new_text('T', "", 1, "")), 1);
   EXPECT_EQ(__grobj_select(w, -1000, 1, 8, 16), 0);
