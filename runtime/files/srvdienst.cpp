@@ -104,23 +104,25 @@ bool apply_flags(const std::string& f, int n, int* wait_for_locks) {
   return true;
 }
 
-/* The dBASE fields of file n from the client (callback 2). */
+/* The dBASE fields of file n from the client (callback 2): the first answer
+** gives the count (the highest field index), then each field; a field the
+** client does not describe (its length stays unanswered) ends the list. */
 void fetch_fields(int n, int32_t server_file) {
   FileState& st = g_file[n];
   st.fields.clear();
-  int32_t count = -1, length = 0, decimals = 0;
+  int32_t count = -1, length = -1, decimals = 0;
   std::string type = " ", name(kFieldName, ' ');
   if (rpc::cb_feldinfo(*g_ch, &count, 0, type, name, &length, &decimals, server_file, g_slot) != 0) return;
   if (count < 0 || count >= zo_dblen) return;
   for (int32_t i = 0; i <= count; ++i) {
-    int32_t c = count, len = 0, dec = 0;
+    int32_t c = count, len = -1, dec = 0;
     std::string t = " ", nm(kFieldName, ' ');
-    if (rpc::cb_feldinfo(*g_ch, &c, i, t, nm, &len, &dec, server_file, g_slot) != 0) return;
+    if (rpc::cb_feldinfo(*g_ch, &c, i, t, nm, &len, &dec, server_file, g_slot) != 0 || len < 0) return;
     size_t end = nm.find_last_not_of(' ');
     DbField f;
     f.name = end == std::string::npos ? "" : nm.substr(0, end + 1);
     f.type = t.empty() ? 'C' : t[0];
-    f.length = len < 0 ? 0 : len > 255 ? 255 : len;
+    f.length = len > 255 ? 255 : len;
     f.decimals = dec < 0 ? 0 : dec > 15 ? 15 : dec;
     st.fields.push_back(f);
   }
@@ -231,6 +233,7 @@ void request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end_session) {
   g_ch = &ch;
   g_slot = a.slot;
   rpc::session_identity(a.identity);
+  const int32_t client_value = a.dateiwert;
   a.dateiwert = a.n;
   int n = a.n;
   int wait_for_locks = 1;
@@ -280,7 +283,7 @@ void request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end_session) {
       if (a.op == 'O' || a.op == 'E') fetch_switches();
       if (a.op == 'O') {
         st.fields.clear();
-        if (a.e == 1) fetch_fields(n, a.n);
+        if (a.e == 1) fetch_fields(n, client_value);
         server_db(n);
       }
       int requested = a.value;
