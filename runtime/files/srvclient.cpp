@@ -226,9 +226,11 @@ int send(int op, int n, int a, int* value, int b, int c, char* text1, char* text
   if (r != 0) return r;
   srv_dateiwert[n] = q.dateiwert;
   *value = q.value;
-  std::memcpy(text1, q.text1.c_str(), q.text1.size() + 1);
-  std::memcpy(text2, q.text2.c_str(), q.text2.size() + 1);
-  std::memcpy(buffer, q.record.data(), q.record.size());
+  /* What the client takes back: the returned key of a key step or read, the
+  ** record (or a lock holder's name) of the record operations. The other
+  ** texts stay as they are - they may be constants of the program. */
+  if (std::strchr("GNPS", op)) std::memcpy(text2, q.text2.c_str(), q.text2.size() + 1);
+  if (!std::strchr("AEKLOUV-p", op)) std::memcpy(buffer, q.record.data(), q.record.size());
   srv_session[n] = q.session;
   *r1 = q.ok1;
   *r2 = q.ok2;
