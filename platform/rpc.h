@@ -7,8 +7,9 @@
 ** while a call of procedure 1 runs, the server may send callback frames,
 ** which the client answers on the same connection before the reply comes.
 ** A frame is an 8-byte head (body length, kind, procedure number, two zero
-** bytes) and a body of fields: 32-bit numbers little-endian, texts and
-** record arrays as a 32-bit length and their bytes. A new connection starts
+** bytes) and a body of fields: 32-bit numbers little-endian, record arrays
+** as a 32-bit length and their bytes, texts with their trailing blanks
+** counted rather than sent (platform/rpc/wire.h). A new connection starts
 ** with a handshake that names the interface (its UUID and version) and the
 ** frame version; the server refuses another interface.
 **

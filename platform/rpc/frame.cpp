@@ -71,10 +71,16 @@ Writer& Writer::i32(int32_t v) {
   return *this;
 }
 
+/* A text goes as its length, the length of its part before trailing
+** blanks, and that part: buffers of blanks that the server fills (a
+** returned key) cost no room on the wire. */
 Writer& Writer::text(const std::string& s) {
   size_t n = std::min<size_t>(std::strlen(s.c_str()), kMaxText);
+  size_t stored = n;
+  while (stored > 0 && s[stored - 1] == ' ') --stored;
   i32(static_cast<int32_t>(n));
-  out_.append(s.data(), n);
+  i32(static_cast<int32_t>(stored));
+  out_.append(s.data(), stored);
   return *this;
 }
 
@@ -115,17 +121,19 @@ bool Reader::raw(void* out, size_t n) {
 }
 
 bool Reader::text(std::string* s) {
-  int32_t n;
+  int32_t n, stored;
   const unsigned char* at;
-  if (!i32(&n) || n < 0 || static_cast<uint32_t>(n) > kMaxText || !take(static_cast<size_t>(n), &at)) {
+  if (!i32(&n) || !i32(&stored) || n < 0 || static_cast<uint32_t>(n) > kMaxText || stored < 0 || stored > n ||
+      !take(static_cast<size_t>(stored), &at)) {
     ok_ = false;
     return false;
   }
-  if (std::memchr(at, 0, static_cast<size_t>(n))) {
+  if (std::memchr(at, 0, static_cast<size_t>(stored)) || (stored > 0 && at[stored - 1] == ' ')) {
     ok_ = false;
     return false;
   }
-  s->assign(reinterpret_cast<const char*>(at), static_cast<size_t>(n));
+  s->assign(reinterpret_cast<const char*>(at), static_cast<size_t>(stored));
+  s->append(static_cast<size_t>(n - stored), ' ');
   return true;
 }
 

@@ -382,6 +382,21 @@ bool Conn::fill() {
   }
 }
 
+bool Conn::fill_blocking() {
+  if (used_ > 0 && used_ == in_.size()) {
+    in_.clear();
+    used_ = 0;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t r = recv(fd_, buf, sizeof buf, 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    in_.append(buf, static_cast<size_t>(r));
+    return true;
+  }
+}
+
 bool Conn::buffered_frame(Head* h, std::string* body, bool* bad) {
   *bad = false;
   size_t have = in_.size() - used_;
@@ -409,13 +424,16 @@ int Conn::read_frame(Head* h, std::string* body, int timeout_ms, const volatile 
     if (buffered_frame(h, body, &bad)) return 0;
     if (bad) return RPC_X_BAD_STUB_DATA;
     if (stop && *stop) return -2;
+    if (timeout_ms < 0 && !stop) {
+      /* no limit: the answer is awaited in the read itself */
+      if (!fill_blocking()) return RPC_S_CALL_FAILED;
+      continue;
+    }
     int wait = 1000;
     if (timeout_ms >= 0) {
       uint64_t spent = win::tick_count_ms() - start;
       if (spent >= static_cast<uint64_t>(timeout_ms)) return -2;
       wait = std::min<int>(wait, static_cast<int>(timeout_ms - static_cast<int>(spent)));
-    } else if (!stop) {
-      wait = -1;
     }
     int r = wait_readable(fd_, wait);
     if (r < 0) return RPC_S_CALL_FAILED;

@@ -4,8 +4,10 @@
 ** call, reply and callback, and a connection that reads and writes frames.
 **
 ** A frame: u32 body length, u8 kind, u8 procedure, u16 0, then the body.
-** Body fields: i32 little-endian; a text or record array is a u32 length
-** and its bytes (texts hold no NUL; the receiver terminates them).
+** Body fields: i32 little-endian; a record array is a u32 length and its
+** bytes; a text is its u32 length, the u32 length of its part before the
+** trailing blanks and that part (texts hold no NUL; the receiver adds the
+** blanks and terminates them).
 **
 ** Guarantees: a decoder returns false, leaving its output unusable, for any
 ** body that does not match its layout exactly (short, long, a length beyond
@@ -169,6 +171,8 @@ class Conn {
   /* Reads what the socket holds now (after poll said it is readable):
   ** false when the peer closed or failed. */
   bool fill();
+  /* The same, waiting until something comes. */
+  bool fill_blocking();
   int write_frame(Kind kind, int proc, const std::string& body); /* 0 or RPC_S_CALL_FAILED */
   const std::string& pending() const { return in_; }
 

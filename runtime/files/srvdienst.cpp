@@ -209,6 +209,15 @@ void send_output(const std::string& local, const std::string& name) {
   rpc::cb_datei(*g_ch, name, 0, "");
 }
 
+/* A text or record into a buffer that keeps at least `room` bytes (it only
+** grows), terminated. */
+void load(std::vector<char>& buffer, const std::string& from, size_t room) {
+  size_t need = std::max(from.size() + 1, room);
+  if (buffer.size() < need) buffer.resize(need);
+  std::memcpy(buffer.data(), from.data(), from.size());
+  buffer[from.size()] = 0;
+}
+
 /* One engine call with the request's values in the positions of the entry. */
 void engine_call(rpc::Anfrage& a, int op, char* p7, char* p8, char* p9) {
   int value = a.value;
@@ -274,12 +283,9 @@ void request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end_session) {
           path = local;
         }
       }
-      t1.assign(path.begin(), path.end());
-      t1.resize(std::max<size_t>(path.size() + 1, kKeyBuf), 0);
-      t2.assign(a.text2.begin(), a.text2.end());
-      t2.resize(std::max<size_t>(a.text2.size() + 1, kKeyBuf), 0);
-      rec.assign(a.record.begin(), a.record.end());
-      rec.resize(a.record.size() + zt::kMaxRecLen + 2, 0);
+      load(t1, path, kKeyBuf);
+      load(t2, a.text2, kKeyBuf);
+      load(rec, a.record, a.record.size() + zt::kMaxRecLen + 2);
       if (a.op == 'O' || a.op == 'E') fetch_switches();
       if (a.op == 'O') {
         st.fields.clear();

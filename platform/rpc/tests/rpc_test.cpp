@@ -120,14 +120,18 @@ TEST(Frames, EveryCutOrLongerBodyIsRefused) {
   EXPECT_FALSE(rpc::wire::decode_anfrage_call(body + "x", &b));
   /* a text whose length runs past the body, one with a NUL, a negative length */
   std::string bad = body;
-  bad[7 * 4] = '\x7f';
+  bad[8 * 4] = '\x7f'; /* text 1's stored part longer than its length */
   EXPECT_FALSE(rpc::wire::decode_anfrage_call(bad, &b));
   rpc::wire::Writer w;
-  w.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(3).raw("a\0b", 3);
+  w.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(3).i32(3).raw("a\0b", 3);
   EXPECT_FALSE(rpc::wire::decode_anfrage_call(w.body(), &b));
   rpc::wire::Writer neg;
-  neg.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(-1);
+  neg.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(-1).i32(0);
   EXPECT_FALSE(rpc::wire::decode_anfrage_call(neg.body(), &b));
+  /* the stored part of a text may not end in a blank (one form per text) */
+  rpc::wire::Writer blank;
+  blank.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(2).i32(2).raw("a ", 2);
+  EXPECT_FALSE(rpc::wire::decode_anfrage_call(blank.body() + body.substr(blank.body().size() - 2 + 4), &b));
   /* an operation letter outside one byte */
   rpc::wire::Writer op;
   op.i32(300);
