@@ -91,11 +91,14 @@ struct Endpoint {
   std::string host; /* TCP: host name or address; empty: this machine */
   int port = 0;     /* TCP: 1..65535 */
   std::string path; /* Unix socket: its path */
+  bool own_folder = false; /* the path lies in the user's runtime folder */
 };
 /* 0, or the status of the fault (RPC_S_INVALID_STRING_BINDING,
 ** RPC_S_PROTSEQ_NOT_SUPPORTED, RPC_S_INVALID_ENDPOINT_FORMAT). */
 int parse_binding(const std::string& binding, Endpoint* out);
-/* The socket path of a plain ncalrpc endpoint name. */
+/* The socket path of a plain ncalrpc endpoint name. Sockets there are
+** used only while the folder belongs to the user and nobody else may write
+** into it (a folder that another user made first is refused). */
 std::string local_socket_path(const std::string& name);
 
 /* ---------------------------------------------------------------- procedure 1 */

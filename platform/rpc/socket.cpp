@@ -88,7 +88,10 @@ int parse_binding(const std::string& binding, Endpoint* out) {
     e.port = static_cast<int>(port);
   } else {
     if (ep.find('/') != std::string::npos) e.path = ep;
-    else if (plain_name(ep)) e.path = local_socket_path(ep);
+    else if (plain_name(ep)) {
+      e.path = local_socket_path(ep);
+      e.own_folder = true;
+    }
     else return RPC_S_INVALID_ENDPOINT_FORMAT;
     if (e.path.size() >= sizeof(sockaddr_un{}.sun_path)) return RPC_S_INVALID_ENDPOINT_FORMAT;
   }
@@ -101,6 +104,15 @@ int parse_binding(const std::string& binding, Endpoint* out) {
 namespace rpc::wire {
 
 namespace {
+
+/* The folder of a socket path belongs to this user and is closed to others. */
+bool own_folder_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  struct stat st{};
+  return lstat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+         (st.st_mode & 077) == 0;
+}
 
 void tcp_options(int fd) {
   int one = 1;
@@ -163,6 +175,7 @@ bool split_listen(const std::string& spec, std::string* host, std::string* port)
 
 int connect_endpoint(const Endpoint& e) {
   if (!e.tcp) {
+    if (e.own_folder && !own_folder_of(e.path)) return -1;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     sockaddr_un a{};
@@ -230,10 +243,17 @@ int listen_unix(const std::string& path, int mode, std::string* why) {
     *why = "Socket-Pfad zu lang: " + path;
     return -1;
   }
-  /* The folder of a plain endpoint name is the user's own. */
+  /* A missing folder is made for the user alone; the runtime folder of
+  ** plain endpoint names must be the user's own. */
   size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) {
-    mkdir(path.substr(0, slash).c_str(), 0700);
+    const std::string dir = path.substr(0, slash);
+    mkdir(dir.c_str(), 0700);
+    const std::string base = local_socket_path("x");
+    if (dir == base.substr(0, base.rfind('/')) && !own_folder_of(path)) {
+      *why = "Der Ordner " + dir + " gehört nicht diesem Benutzer allein.";
+      return -1;
+    }
   }
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {

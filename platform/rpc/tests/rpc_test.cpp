@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -552,6 +553,40 @@ TEST_F(Transport, PeersThatSendNonsense) {
   int32_t v = 0;
   EXPECT_EQ(rpc::call_version(b, &v), 0) << "the server still serves";
   rpc::binding_free(&b);
+}
+
+/* A plain endpoint name is used only in a runtime folder of the user alone:
+** a socket that another user put into an open folder is never contacted. */
+TEST(StringBinding, APlainNameLeadsOnlyIntoTheUsersOwnFolder) {
+  std::string dir = win::temp_directory() + "/zolm_rpc_rt_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  chmod(dir.c_str(), 0777);
+  win::set_env("XDG_RUNTIME_DIR", dir);
+  std::string path = rpc::local_socket_path("zolm");
+  ASSERT_EQ(path, dir + "/zolm-server-zolm");
+  int fake = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+  ASSERT_EQ(bind(fake, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(fake, 4), 0);
+  rpc::Binding b = nullptr;
+  ASSERT_EQ(rpc::binding_from_string("ncalrpc:[zolm]", &b), 0);
+  int32_t v = 0;
+  EXPECT_EQ(rpc::call_version(b, &v), rpc::RPC_S_SERVER_UNAVAILABLE);
+  EXPECT_EQ(rpc::wire::wait_readable(fake, 100), 0) << "nobody knocked";
+  std::string why;
+  EXPECT_LT(rpc::wire::listen_unix(rpc::local_socket_path("andere"), 0600, &why), 0) << "nor does a server listen there";
+  /* the same folder closed to others is fine */
+  chmod(dir.c_str(), 0700);
+  close(fake);
+  unlink(path.c_str());
+  int l = rpc::wire::listen_unix(path, 0600, &why);
+  EXPECT_GE(l, 0) << why;
+  if (l >= 0) close(l);
+  rpc::binding_free(&b);
+  win::unset_env("XDG_RUNTIME_DIR");
+  std::filesystem::remove_all(dir);
 }
 
 /* ---------------------------------------------------------------- the client's file */
