@@ -111,6 +111,14 @@ jstring read_like(JNIEnv* env, jint sid, jint file, char op, jint key, jint keys
   });
 }
 
+/* The connection test or the user removal with the texts from Java. */
+jint probe(JNIEnv* env, jint sid, jbyteArray protseq, jbyteArray address, jbyteArray endpoint, bool remove,
+           jint value, jbyteArray text) {
+  std::unique_lock<std::mutex> lock(g_mutex);
+  return server_probe(lock, sid, bytes_text(env, protseq), bytes_text(env, address), bytes_text(env, endpoint),
+                      remove, value, bytes_text(env, text));
+}
+
 /* A record from Java: record-length bytes of the array and a NUL. */
 bool record_from(JNIEnv* env, jbyteArray a, jint reclen, Request& r) {
   if (reclen < 0 || reclen > array_length(env, a)) return false;
@@ -304,17 +312,13 @@ JNIEXPORT jint JNICALL Java_ZolmJNIServer_sendeLebenszeichen(JNIEnv*, jclass) {
 
 JNIEXPORT jint JNICALL Java_ZolmJNIServer_connectionServerJNI(JNIEnv* env, jclass, jint sid, jbyteArray protseq,
                                                              jbyteArray address, jbyteArray endpoint) {
-  std::unique_lock<std::mutex> lock(g_mutex);
-  return server_probe(lock, sid, bytes_text(env, protseq), bytes_text(env, address), bytes_text(env, endpoint),
-                      false, 0, "");
+  return probe(env, sid, protseq, address, endpoint, false, 0, nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_ZolmJNIServer_killUserOnServerJNI(JNIEnv* env, jclass, jint sid, jbyteArray protseq,
                                                              jbyteArray address, jbyteArray endpoint, jint value,
                                                              jbyteArray text) {
-  std::unique_lock<std::mutex> lock(g_mutex);
-  return server_probe(lock, sid, bytes_text(env, protseq), bytes_text(env, address), bytes_text(env, endpoint),
-                      true, value, bytes_text(env, text));
+  return probe(env, sid, protseq, address, endpoint, true, value, text);
 }
 
 }  // extern "C"

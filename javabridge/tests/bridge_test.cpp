@@ -6,25 +6,17 @@
 ** the server learns from it, and meets a locked record, a server of another
 ** version and a connection that the server ended.
 */
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "files/filetab.h"
-#include "files/tests/program_fixture.h"
+#include "files/tests/server_fixture.h"
 #include "platform/kernel.h"
 
 using namespace ztest;
 
-extern "C" int zolm_test_refuse_end;
-
 namespace {
-
-int quiet_box(const char*, const char*, const char*) { return 2; }
 
 std::string hex(const char* p, size_t n) {
   std::string out;
@@ -36,58 +28,8 @@ std::string hex(const char* p, size_t n) {
   return out;
 }
 
-void pad(STRING v, const std::string& t) {
-  put(v, (t + std::string(static_cast<size_t>(v->max), ' ')).substr(0, static_cast<size_t>(v->max)));
-}
-
-void kd(const std::string& nr, const std::string& gruppe, const std::string& name, const std::string& zahl) {
-  pad(d_1[1], nr);
-  pad(d_1[2], gruppe);
-  pad(d_1[3], name);
-  pad(d_1[4], zahl);
-  pad(d_1[5], "000001");
-}
-
-class Bridge : public ProgramTest {
+class Bridge : public ServerClientTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    zfile::dateien_anmelden();
-    saved_ = zfile::server_box;
-    zfile::server_box.achtung = quiet_box;
-    zolm_test_refuse_end = 1;
-    std::filesystem::create_directories(dir_ + "/srv");
-    sock_ = dir_ + "/s";
-  }
-  void TearDown() override {
-    for (int n = 1; n <= 2; ++n) {
-      if (datopen[n] == 1) __iclose(n);
-      datopen[n] = 0;
-    }
-    __iserver(999, nullptr, nullptr, nullptr, hilf_frei);
-    __srv_loesen();
-    srv_aus = 0;
-    zolm_test_refuse_end = 0;
-    stop_server();
-    zfile::server_box = saved_;
-    ProgramTest::TearDown();
-  }
-  void start_server(const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> argv = {ZOLM_SERVER, "--dir", dir_ + "/srv", "--unix", sock_, "--log", dir_ + "/log"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    server_ = win::spawn_process(argv);
-    ASSERT_GT(server_, 0);
-    for (int i = 0; i < 500 && !std::filesystem::exists(sock_); ++i) usleep(10000);
-    usleep(50000);
-  }
-  void stop_server() {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      int code = 0;
-      win::wait_process(server_, 10000, &code);
-    }
-    server_ = 0;
-  }
   /* Runs the Java program in this test's folder: its output lines. */
   std::vector<std::string> java(const std::vector<std::string>& args) {
     std::string cmd = "cd '" + dir_ + "' && '" + JAVA_BIN + "' -Djava.library.path='" + BRIDGE_LIB_DIR +
@@ -106,13 +48,7 @@ class Bridge : public ProgramTest {
     pclose(p);
     return out;
   }
-  std::string file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string log() { return file(dir_ + "/log"); }
+  std::string file(const std::string& name) { return read_file(name); }
   size_t count_versions() {
     std::string l = log();
     size_t n = 0;
@@ -141,10 +77,6 @@ class Bridge : public ProgramTest {
     std::string keys = all ? std::string(k0) + "|" + k1 : std::string(k0);
     return hex(keys.data(), keys.size());
   }
-
-  zfile::ServerBox saved_;
-  std::string sock_;
-  int server_ = 0;
 };
 
 TEST_F(Bridge, AJavaProgramReadsAndWritesTheRecordsOfACProgram) {

@@ -299,48 +299,52 @@ int wait_readable(int fd, int timeout_ms) {
   return r;
 }
 
-bool send_conn(int channel, int fd, const std::string& bytes) {
-  unsigned char head[4];
-  uint32_t n = static_cast<uint32_t>(bytes.size());
-  std::memcpy(head, &n, 4);
+namespace {
+
+/* A message of a 4-byte head with room for one passed socket. */
+struct PassMessage {
+  unsigned char head[4] = {};
   iovec iov{head, 4};
   alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
   msghdr m{};
-  m.msg_iov = &iov;
-  m.msg_iovlen = 1;
-  m.msg_control = ctl;
-  m.msg_controllen = sizeof ctl;
-  cmsghdr* c = CMSG_FIRSTHDR(&m);
+  PassMessage() {
+    m.msg_iov = &iov;
+    m.msg_iovlen = 1;
+    m.msg_control = ctl;
+    m.msg_controllen = sizeof ctl;
+  }
+};
+
+}  // namespace
+
+bool send_conn(int channel, int fd, const std::string& bytes) {
+  PassMessage pm;
+  uint32_t n = static_cast<uint32_t>(bytes.size());
+  std::memcpy(pm.head, &n, 4);
+  cmsghdr* c = CMSG_FIRSTHDR(&pm.m);
   c->cmsg_level = SOL_SOCKET;
   c->cmsg_type = SCM_RIGHTS;
   c->cmsg_len = CMSG_LEN(sizeof(int));
   std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
   ssize_t w;
   do {
-    w = sendmsg(channel, &m, MSG_NOSIGNAL);
+    w = sendmsg(channel, &pm.m, MSG_NOSIGNAL);
   } while (w < 0 && errno == EINTR);
   return w == 4 && send_all(channel, bytes.data(), bytes.size());
 }
 
 int recv_conn(int channel, std::string* bytes) {
-  unsigned char head[4];
-  iovec iov{head, 4};
-  alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
-  msghdr m{};
-  m.msg_iov = &iov;
-  m.msg_iovlen = 1;
-  m.msg_control = ctl;
-  m.msg_controllen = sizeof ctl;
+  PassMessage pm;
   ssize_t r;
   do {
-    r = recvmsg(channel, &m, MSG_WAITALL | MSG_CMSG_CLOEXEC);
+    r = recvmsg(channel, &pm.m, MSG_WAITALL | MSG_CMSG_CLOEXEC);
   } while (r < 0 && errno == EINTR);
   int fd = -1;
-  for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+  for (cmsghdr* c = CMSG_FIRSTHDR(&pm.m); c; c = CMSG_NXTHDR(&pm.m, c)) {
     if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(c), sizeof(int));
   }
   uint32_t n = 0;
-  std::memcpy(&n, head, 4);
+  std::memcpy(&n, pm.head, 4);
   if (r != 4 || fd < 0 || n > kHead + kMaxBody) {
     if (fd >= 0) ::close(fd);
     return -1;
@@ -386,31 +390,20 @@ void Conn::take(int fd, const std::string& pending) {
   used_ = 0;
 }
 
-bool Conn::fill() {
+bool Conn::fill() { return receive(MSG_DONTWAIT); }
+
+bool Conn::fill_blocking() { return receive(0); }
+
+bool Conn::receive(int flags) {
   if (used_ > 0 && used_ == in_.size()) {
     in_.clear();
     used_ = 0;
   }
   char buf[65536];
   for (;;) {
-    ssize_t r = recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+    ssize_t r = recv(fd_, buf, sizeof buf, flags);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-    if (r <= 0) return false;
-    in_.append(buf, static_cast<size_t>(r));
-    return true;
-  }
-}
-
-bool Conn::fill_blocking() {
-  if (used_ > 0 && used_ == in_.size()) {
-    in_.clear();
-    used_ = 0;
-  }
-  char buf[65536];
-  for (;;) {
-    ssize_t r = recv(fd_, buf, sizeof buf, 0);
-    if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     in_.append(buf, static_cast<size_t>(r));
     return true;

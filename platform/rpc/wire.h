@@ -177,6 +177,7 @@ class Conn {
   const std::string& pending() const { return in_; }
 
  private:
+  bool receive(int flags);
   int fd_;
   std::string in_;
   size_t used_ = 0;

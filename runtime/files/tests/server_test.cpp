@@ -14,90 +14,24 @@
 #include <functional>
 #include <sstream>
 
-#include "core/message.h"
-#include "files/filetab.h"
-#include "files/tests/program_fixture.h"
-#include "platform/kernel.h"
+#include "files/tests/server_fixture.h"
 
 using namespace ztest;
 
-extern "C" int zolm_test_refuse_end;
 extern "C" int zolm_test_indcl_calls;
 
 namespace {
 
-std::vector<std::string> g_boxes;
-int g_box_answer = 2;
 std::vector<std::string> g_lines;
-
-/* A field variable's text, padded to the field's length. */
-void pad(STRING v, const std::string& t) { put(v, (t + std::string(static_cast<size_t>(v->max), ' ')).substr(0, static_cast<size_t>(v->max))); }
-
-/* File 1's variables: number, group, name, packed number. */
-void kd(const std::string& nr, const std::string& gruppe, const std::string& name, const std::string& zahl) {
-  pad(d_1[1], nr);
-  pad(d_1[2], gruppe);
-  pad(d_1[3], name);
-  pad(d_1[4], zahl);
-  pad(d_1[5], "000001");
-}
-
-int record_box(const char* text, const char* buttons, const char*) {
-  g_boxes.push_back(win::oem_to_utf8(text) + " [" + buttons + "]");
-  return g_box_answer;
-}
 void record_line(int, const char* text, int len, int, int) { g_lines.push_back(std::string(text, static_cast<size_t>(len))); }
 
-class ServerFiles : public ProgramTest {
+class ServerFiles : public ServerClientTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    zfile::dateien_anmelden();
-    saved_box_ = zfile::server_box;
-    saved_screen_ = zolm::message_screen;
-    zfile::server_box.achtung = record_box;
+    ServerClientTest::SetUp();
     zolm::message_screen.main_row = record_line;
-    g_boxes.clear();
     g_lines.clear();
-    g_box_answer = 2;
-    srv_aus = 0;
-    zolm_test_refuse_end = 1;
-    std::filesystem::create_directories(dir_ + "/srv");
     std::filesystem::create_directories(dir_ + "/lokal");
-    sock_ = dir_ + "/s";
-  }
-  void TearDown() override {
-    for (int n = 1; n <= 2; ++n) {
-      if (datopen[n] == 1) __iclose(n);
-      datopen[n] = 0;
-    }
-    __iserver(999, nullptr, nullptr, nullptr, hilf_frei);
-    __srv_loesen();
-    for (int n = 0; n < 251; ++n) srv_session[n] = 0;
-    srv_aus = 0;
-    zolm_test_refuse_end = 0;
-    stop_server();
-    zfile::server_box = saved_box_;
-    zolm::message_screen = saved_screen_;
-    ProgramTest::TearDown();
-  }
-
-  void start_server(const std::vector<std::string>& extra = {}) {
-    std::filesystem::remove(sock_);
-    std::vector<std::string> argv = {ZOLM_SERVER, "--dir", dir_ + "/srv", "--unix", sock_, "--log", dir_ + "/log"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    server_ = win::spawn_process(argv);
-    ASSERT_GT(server_, 0);
-    for (int i = 0; i < 500 && !std::filesystem::exists(sock_); ++i) usleep(10000);
-    usleep(50000);
-  }
-  void stop_server() {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      int code = 0;
-      win::wait_process(server_, 10000, &code);
-    }
-    server_ = 0;
   }
   /* Files 1 and 2 on the server (or local again). */
   void remote(bool on, const char* address = "") {
@@ -106,21 +40,6 @@ class ServerFiles : public ProgramTest {
       else __iserver(n, nullptr, nullptr, nullptr, hilf_frei);
     }
     __ipath(1, 999, on ? "" : (dir_ + "/lokal").c_str(), hilf_frei);
-  }
-  std::string log() {
-    std::ifstream in(dir_ + "/log");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  /* Whether the server's log comes to hold the text (within two seconds:
-  ** a session process writes its end after its answer). */
-  bool logged(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (log().find(text) != std::string::npos) return true;
-      usleep(10000);
-    }
-    return false;
   }
   int pair() const { return ok1 * 1000 + ok2; }
 
@@ -241,10 +160,6 @@ class ServerFiles : public ProgramTest {
     return out;
   }
 
-  zfile::ServerBox saved_box_;
-  zolm::MessageScreen saved_screen_;
-  std::string sock_;
-  int server_ = 0;
 };
 
 TEST_F(ServerFiles, TheSameCasesGiveTheSameResultsLocallyAndThroughTheServer) {
@@ -410,6 +325,18 @@ struct Holder {
   }
 };
 
+/* The holder's part: its own session, customer 100001 read under NOUNLOCK
+** (the lock of the read stays). */
+void read_100001_and_hold() {
+  srv_session[1] = srv_session[2] = 0;
+  __srv_loesen();
+  datopen[1] = datopen[2] = 0;
+  indop1(1);
+  __lok(1);
+  kd("100001", "", "", "0000000");
+  __drd(0, 1, 0);
+}
+
 TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
   start_server();
   remote(true);
@@ -419,17 +346,7 @@ TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
   __dwr(0, 1);
   ASSERT_EQ(pair(), 0);
   Holder h;
-  h.start(
-      [&] {
-        srv_session[1] = srv_session[2] = 0;
-        __srv_loesen();
-        datopen[1] = datopen[2] = 0;
-        indop1(1);
-        __lok(1); /* NOUNLOCK: the lock of a read stays */
-        kd("100001", "", "", "0000000");
-        __drd(0, 1, 0);
-      },
-      1800);
+  h.start(read_100001_and_hold, 1800);
   lockwait_sek = 1;
   home_esc = 27;
   uint64_t t0 = win::tick_count_ms();
@@ -447,17 +364,7 @@ TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
 
   /* now with the abort key after the first notice */
   Holder h2;
-  h2.start(
-      [&] {
-        srv_session[1] = srv_session[2] = 0;
-        __srv_loesen();
-        datopen[1] = datopen[2] = 0;
-        indop1(1);
-        __lok(1);
-        kd("100001", "", "", "0000000");
-        __drd(0, 1, 0);
-      },
-      8000);
+  h2.start(read_100001_and_hold, 8000);
   g_lines.clear();
   __tast_ein("\x1b");
   t0 = win::tick_count_ms();

@@ -5,12 +5,11 @@
 ** and is checked on its log, its screen (dump and snapshot) and the
 ** server's log.
 */
-#include <signal.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/tests/server_peer.h"
 #include "platform/kernel.h"
 #include "testsupport/scripted.h"
 
@@ -27,23 +26,9 @@ class ServerProgram : public zolm_test::ScriptedProgram {
     ScriptedProgram::TearDown();
   }
   void start_server(const std::vector<std::string>& extra = {}) {
-    std::filesystem::remove(dir_ + "/s");
-    std::vector<std::string> argv = {ZOLM_SERVER, "--dir", dir_ + "/srv", "--unix", dir_ + "/s", "--log",
-                                     dir_ + "/srv.log"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    server_ = win::spawn_process(argv);
-    ASSERT_GT(server_, 0);
-    for (int i = 0; i < 500 && !win::file_exists(dir_ + "/s"); ++i) win::sleep_ms(10);
-    win::sleep_ms(50);
+    server_.start(dir_ + "/srv", dir_ + "/s", dir_ + "/srv.log", extra);
   }
-  void stop_server() {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      int code = 0;
-      win::wait_process(server_, 10000, &code);
-    }
-    server_ = 0;
-  }
+  void stop_server() { server_.stop(); }
   /* Where the program finds its server (SERVER with GETENV$). */
   std::vector<std::string> server_env() const { return {"SRV_SOCKET=" + dir_ + "/s", "SRV_ADRESSE=localhost"}; }
   std::vector<std::string> env() const {
@@ -55,7 +40,7 @@ class ServerProgram : public zolm_test::ScriptedProgram {
     if (script.empty()) return run_process({SRVPROG, word}, env(), 60000);
     return run_scripted({SRVPROG, word}, script, server_env());
   }
-  int server_ = 0;
+  ztest::ServerPeer server_;
 };
 
 TEST_F(ServerProgram, TwoProgramsMeetOnALockedRecordAndEscEndsTheWait) {
