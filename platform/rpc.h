@@ -39,7 +39,8 @@
 **   - The server (serve) runs every client session in a process of its own,
 **     so the sessions of several users work on the same files as several
 **     programs on one machine do; a session outlives its connection and is
-**     ended by its client, by its idle time or by the user removal.
+**     ended by its client, by the user removal, or when it has had no
+**     connection, request or keep-alive for its idle time.
 ** Not guaranteed:
 **   - No authentication and no encryption: the identity and the switch texts
 **     travel in the clear. Listen on TCP beyond the loopback address only in
@@ -201,7 +202,7 @@ struct ServerConfig {
   int unix_mode = 0600;          /* access bits of the socket files */
   int32_t version = 250;         /* answered by procedure 0 */
   int max_sessions = 64;
-  int idle_seconds = 60;         /* a session without request or keep-alive for this long ends */
+  int idle_seconds = 60;         /* a session without a connection, request or keep-alive for this long ends */
   /* Faults for tests: the session ends itself after this many file requests
   ** (its next request is answered 1251), resp. its connection is cut
   ** without an answer at that request; 0 never. */

@@ -360,12 +360,19 @@ bool drain(Session& s, Conn& c) {
   const int64_t idle = static_cast<int64_t>(g_config.idle_seconds) * 1000;
   while (!g_stop && !s.ending) {
     for (size_t i = 0; i < s.conns.size();) {
-      if (!drain(s, *s.conns[i]) || !s.conns[i]->open()) s.conns.erase(s.conns.begin() + static_cast<long>(i));
-      else ++i;
+      if (!drain(s, *s.conns[i]) || !s.conns[i]->open()) {
+        s.conns.erase(s.conns.begin() + static_cast<long>(i));
+        g_table[g_mine].alive_ms.store(now_ms()); /* the idle time counts from here */
+      } else {
+        ++i;
+      }
       if (s.ending) break;
     }
     if (s.ending) break;
-    if (idle > 0 && now_ms() - g_table[g_mine].alive_ms.load() > idle) {
+    /* An open connection is a client that is there (a process that ends
+    ** closes its sockets; TCP probes an idle peer); without one the session
+    ** lives on its keep-alives. */
+    if (idle > 0 && s.conns.empty() && now_ms() - g_table[g_mine].alive_ms.load() > idle) {
       log_line("sitzung ohne lebenszeichen " + std::to_string(number));
       break;
     }

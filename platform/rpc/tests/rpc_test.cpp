@@ -454,6 +454,27 @@ TEST_F(Transport, FaultsOfTheTestSwitches) {
   rpc::binding_free(&other);
 }
 
+TEST_F(Transport, ASessionWithoutConnectionEndsAfterItsIdleTime) {
+  rpc::ServerConfig cfg;
+  cfg.idle_seconds = 1;
+  start(cfg);
+  rpc::Callbacks cb;
+  rpc::Binding kept = bind(), left = bind();
+  Anfrage a = req('E'), b = req('E');
+  ASSERT_EQ(rpc::call_anfrage(kept, a, cb), 0);
+  ASSERT_EQ(rpc::call_anfrage(left, b, cb), 0);
+  rpc::binding_free(&left); /* its connection goes */
+  usleep(2500000);
+  Anfrage a2 = req('E', a.session), b2 = req('E', b.session);
+  ASSERT_EQ(rpc::call_anfrage(kept, a2, cb), 0);
+  EXPECT_EQ(a2.ok1, 0) << "a connected client is there";
+  rpc::Binding again = bind();
+  ASSERT_EQ(rpc::call_anfrage(again, b2, cb), 0);
+  EXPECT_EQ(b2.ok1, 1251) << "the other one is gone";
+  rpc::binding_free(&kept);
+  rpc::binding_free(&again);
+}
+
 TEST_F(Transport, UnreachableServerAndRemovedUser) {
   rpc::Binding b = bind();
   int32_t v = 0;

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "files/tests/server_fixture.h"
+#include "platform/rpc.h"
 
 using namespace ztest;
 
@@ -424,3 +425,91 @@ TEST_F(ServerFiles, ARequestDuringARequestIsRefused) {
 }
 
 }  // namespace
+
+/* ---------------------------------------------------------------- the client's callbacks */
+
+namespace {
+
+/* A server of its own for the callbacks: every read asks the client through
+** all four callbacks and answers what came back in the returned key. */
+void asking_request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end) {
+  a.ok1 = a.ok2 = 0;
+  if (a.op == '-') *end = true;
+  if (a.op != 'S') return;
+  std::string t1 = "Meldung vom Server", t2;
+  int32_t code = 3;
+  rpc::cb_abfrage(ch, &code, t1, t2, 0);
+  code = 1;
+  t1 = "Frage";
+  t2 = "zwei";
+  rpc::cb_abfrage(ch, &code, t1, t2, 0);
+  int32_t nine = 9;
+  rpc::cb_abfrage(ch, &nine, t1, t2, 0);
+  rpc::cb_datei(ch, "../boese.txt", 1, "x");
+  rpc::cb_datei(ch, "erlaubt.txt", 1, "gut");
+  rpc::cb_datei(ch, "erlaubt.txt", 0, "");
+  int32_t count = -1, len = -1, dec = -1;
+  std::string type = " ", name(20, ' ');
+  rpc::cb_feldinfo(ch, &count, 1, type, name, &len, &dec, 1, 0);
+  int32_t x = -1, y = -1;
+  rpc::cb_werte(ch, &x, &y, 0);
+  a.text2 = "ja=" + std::to_string(code) + " neun=" + std::to_string(nine) + " feld=" + std::to_string(count) + "/" +
+            type + "/" + name.substr(0, name.find(' ')) + "/" + std::to_string(len) + "/" + std::to_string(dec) +
+            " werte=" + std::to_string(x) + std::to_string(y);
+}
+
+int g_nested = 0;
+void line_with_a_request(int, const char* text, int len, int, int) {
+  g_lines.push_back(std::string(text, static_cast<size_t>(len)));
+  /* a request from inside a callback is refused */
+  char rec[64] = "", key[8] = "100001", ret[2069] = "";
+  int s1 = ok1, s2 = ok2;
+  __eread(0, 1, rec, 0, key, ret);
+  g_nested = ok1;
+  ok1 = s1;
+  ok2 = s2;
+}
+
+}  // namespace
+
+TEST_F(ServerFiles, TheServersCallbacksReachTheProgram) {
+  int pid = fork();
+  if (pid == 0) {
+    rpc::ServerConfig cfg;
+    cfg.unix_paths = {sock_};
+    rpc::Service s;
+    s.request = asking_request;
+    _exit(rpc::serve(cfg, s));
+  }
+  for (int i = 0; i < 500 && !std::filesystem::exists(sock_); ++i) usleep(10000);
+  usleep(50000);
+  win::set_env("ZOLM_DOWNLOAD", dir_);
+  zolm::message_screen.main_row = line_with_a_request;
+  g_box_answer = 1;
+  g_nested = 0;
+  remote(true);
+  indop1(2); /* a dBASE file: its field table is the current one */
+  ASSERT_EQ(ok1, 0);
+  datopen[2] = 1;
+  autoreorg_fl = 1;
+  reorg_abfrage = 0;
+  char rec[64] = "", key[16] = "Apfel     ", ret[2069];
+  std::memset(ret, ' ', sizeof ret - 1);
+  ret[sizeof ret - 1] = 0;
+  __eread(0, 2, rec, 0, key, ret);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(std::string(ret), "ja=1 neun=9 feld=2/N/PREIS/8/2 werte=10");
+  ASSERT_FALSE(g_lines.empty());
+  EXPECT_EQ(g_lines[0], "Meldung vom Server");
+  EXPECT_EQ(g_nested, 1205);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Frage;zwei [&Ja;&Nein]");
+  EXPECT_EQ(read_file(dir_ + "/erlaubt.txt"), "gut");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/../boese.txt"));
+  win::unset_env("ZOLM_DOWNLOAD");
+  __iclose(2);
+  datopen[2] = 0;
+  kill(pid, SIGTERM);
+  int st;
+  waitpid(pid, &st, 0);
+}
