@@ -513,3 +513,39 @@ TEST_F(ServerFiles, TheServersCallbacksReachTheProgram) {
   int st;
   waitpid(pid, &st, 0);
 }
+
+/* The engine's question about a defective file goes to the program's box. */
+TEST_F(ServerFiles, TheEnginesQuestionIsAskedOnTheClient) {
+  start_server();
+  remote(true);
+  open_all();
+  kd("100001", "GR01", "Meier", "0000001");
+  __dwr(0, 1);
+  ASSERT_EQ(ok1, 0);
+  for (int n = 1; n <= 2; ++n) {
+    __iclose(n);
+    datopen[n] = 0;
+  }
+  /* the file was not closed cleanly */
+  std::string h = read_file(dir_ + "/srv/kunden.zol");
+  size_t at = h.find("\r\n0N\r\n");
+  ASSERT_NE(at, std::string::npos) << h;
+  h.replace(at, 6, "\r\n1N\r\n");
+  win::replace_file(dir_ + "/srv/kunden.zol", h);
+  autoreorg_fl = 1;
+  reorg_abfrage = 1;
+  g_box_answer = 2;
+  indop1(1);
+  EXPECT_EQ(ok1 * 1000 + ok2, 1090 * 1000 + 912) << "Nein: the file stays closed";
+  ASSERT_FALSE(g_boxes.empty());
+  EXPECT_EQ(g_boxes[0], "Die Datei KUNDEN ist defekt.;Soll die Datei reorganisiert werden ? [&Ja;&Nein]");
+  g_boxes.clear();
+  g_box_answer = 1;
+  indop1(1);
+  EXPECT_EQ(ok1, 0) << "Ja: reorganised and open";
+  datopen[1] = 1;
+  kd("100001", "", "", "0000000");
+  __drd(0, 1, 0);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(text(d_1[3]), "Meier     ");
+}
