@@ -276,14 +276,15 @@ TEST_F(Editor, AMinusInAFieldWithoutSignIsRefused) {
   EXPECT_EQ(wert(n), "00007");
 }
 
-/* A letter is refused and changes nothing: the content selected on entry
-** stays selected, so the digits typed next replace it and enter at the
-** decimal point. */
+/* A letter replaces the content selected on entry and is then refused:
+** the cursor stands at the decimal point, so the digits typed next enter
+** there (and Enter alone leaves the emptied value). */
 TEST_F(Editor, LettersInANumberFieldAreRefused) {
   const ZahlFall faelle[] = {{5, 0, "00000", "x789", "00789"},
                              {7, 2, "0000000", "x789", "0078900"},
                              {7, 2, "0001250", "x789", "0078900"},
-                             {7, 2, "0001250", "a,b7", "0000070"}};
+                             {7, 2, "0001250", "a,b7", "0000070"},
+                             {7, 2, "0001250", "x", "0000000"}};
   for (const ZahlFall& c : faelle) {
     SetUp();
     Def d;
