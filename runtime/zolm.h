@@ -510,6 +510,17 @@ int __gr_fillrect(double row, double col, double height, double width, int r, in
 int __gr_fillrect_gradient(double row, double col, double height, double width, int r1, int g1,
                            int b1, int r2, int g2, int b2, int mode);
 int __gr_line(double row, double col, double row2, double col2, int pen, int r, int g, int b);
+/* Screen statements: LOAD_PICTURE, GR_GET_BITMAPSIZE, MOUSE_CURSOR, the
+** XOR drag rectangles (row1 -9999 only erases), CALL "__wincopy". */
+int __load_picture(double row, double col, double height, double width, int mode, int type, char *name);
+int __gr_get_bitmapsize(STRING name, int *height, int *width);
+int __win_mouse_set(double row, double col);
+int __mouse_buttons(void);
+int __drag_rect(int row1, int col1, int row2, int col2);
+int __drag_rect_real(double top, double left, double bottom, double right);
+int __wincopy(STRING source, STRING target, long *code);
+int __round100(int n);
+extern STRING zo_header_prefix, zo_header_suffix; /* ZOLM_HEADER_PREFIX$, ZOLM_HEADER_SUFFIX$ */
 int __gr_circle(double row, double col, double radius, double filled, int pen, int r, int g, int b);
 int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 
@@ -725,9 +736,25 @@ int __roll(int richtung, int *rolla, int *rolle, int *rolly, char **rollz, int *
 int __stvmod(int mode);
 /* Boxes on masks: mode 1 (2 always paints the background), 99 removes. */
 int __box(int mode, const char *desc, const char *titel, STRING titel_s, int r, int g, int b);
-/* Controls of a mask (created with the mask). */
+/* Controls of a mask (created with the mask): ENABLE_FIELD, DISABLE_FIELD,
+** ENABLE_BUTTON, DISABLE_BUTTON; GR_ADDLISTBOX and its removal (mode 1 add,
+** 2 remove); GR_GET_LISTBOX_ITEMS$. */
 int __create_buttons(int mode, char **feldvar, char **feldatt, char **buttatt, int feldmax,
                      int *frf, int (*macros)(int), int *funkma);
+int __enable_button(int on, int position, char **feldatt, int *frf, int feldmax);
+int __gr_listbox_add(int mode, int mnr, int mask, int field, char **feldatt, char **feldvar,
+                     char **buttatt, int feldmax, int *frf, STRING text);
+STRING __gr_get_listbox_items(int mnr, int mask, int field, char **feldatt, char **feldvar,
+                              int feldmax, int *frf, STRING separator);
+extern double zo_push_size, zo_radio_size, zo_check_size; /* ZOLM_..._SIZE: heights in lines */
+extern int zo_tabstops;              /* ZOLM_TABSTOPS: list tab width in characters (0: 8) */
+extern STRING zo_static_fontname;    /* ZOLM_STATIC_FONTNAME$ */
+extern int zo_static_fontheight;     /* ZOLM_STATIC_FONTHEIGHT */
+/* Single-field input with a picture (behind SELEDIT$): 0, or 6108..6116,
+** 6130, 6131, 6132 without input; result gets the key that ended it. */
+int __pic_field(int typ, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung,
+                int *mnr, int *fenr, int row, int col, STRING value, STRING picture, STRING options,
+                STRING dp, STRING result);
 
 /* Field editor, message box, questions and fields added at run time. */
 extern int numright_fl;  /* NUM_FIELD_RIGHT: number fields typed calculator-style (1) */

@@ -12,8 +12,7 @@
 **   print_services     runtime/print   (druck_anmelden)
 **   graphics_services  runtime/graphics, not built yet
 **   mask_services      runtime/masks   (masken_anmelden); the entries for
-**                      the mask controls, their keyboard hooks, resource
-**                      dialogs and lists wait for those parts
+**                      resource dialogs and lists wait for those parts
 **
 ** The file layer serves the layers above it the same way (files/filetab.h:
 ** the engine's question and the database-server client).
@@ -99,9 +98,6 @@ struct GraphicsServices {
   int (*gr_get_bitmapsize)(STRING name, int* height, int* width);
   int (*load_picture)(double row, double col, double height, double width, int mode, int type,
                       char* name);
-  /* The progress bars of a window. */
-  int (*progress_repaint)(win::HWND w);
-  int (*progress_forget)(win::HWND w);
   /* Tab controls: a typed character, a click, Ctrl+Tab, closing a page
   ** window (each 1 when the tab control took it), the background of a tab
   ** page (called with the level below the page; 0 when it painted nothing,
@@ -115,6 +111,26 @@ struct GraphicsServices {
   int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
   int (*cursor_home)();
   int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
+  /* Drawn push buttons, check boxes and radio buttons of masks: the
+  ** control-state record of a control (null: the control stays a Win32
+  ** window, as without the graphics layer), its description, caption and
+  ** colours, the graphic object under the control's identifier, and its
+  ** states by identifier (results: 0 when there is no such object). */
+  void* (*grobj_new_control)(char kind, const char* desc, double factor, int text_r, int text_g, int text_b,
+                             int transp_r, int transp_g, int transp_b, int win_std, int zolm_std, int position);
+  bool (*grobj_plain)(void* state);
+  double (*grobj_factor)(void* state);
+  void (*grobj_objfrei)(void* state);
+  void (*grobj_set_desc)(void* state, const char* desc);
+  void (*grobj_set_text)(void* state, const char* caption, const char* face);
+  void (*grobj_set_colors)(void* state, win::COLORREF text, win::COLORREF background, win::COLORREF text2,
+                           int follow_system, int background_number);
+  int (*grobj_put)(win::HWND w, int level, int id, int col, int row, double width, double height, void* state);
+  int (*grobj_set_disabled)(int id, int disabled, int line_height, int cell_width);
+  int (*grobj_set_focus)(int id, int focus, int line_height, int cell_width, int focus_fg, int focus_bg);
+  int (*grobj_set_check)(int id, int check, int line_height, int cell_width);
+  int (*grobj_set_pressed)(int id, int pressed, int line_height, int cell_width);
+  int (*grobj_redraw_changed)(int id, int line_height, int cell_width);
 };
 extern GraphicsServices graphics_services;
 
@@ -146,6 +162,12 @@ struct MaskServices {
   int (*hook_weg)(int kind);
   int (*hook_setzen)(int kind);
   int (*hook_merken)(win::HWND w, win::HINSTANCE a, win::HINSTANCE b);
+  /* Text colour and background brush of a control (WM_CTLCOLOR...; null:
+  ** the default colours); a scroll event of a control (0: not a control
+  ** of the levels); a control accelerator (1: a control took it). */
+  win::HBRUSH (*ctl_farbe)(win::HDC dc, win::HWND control);
+  int (*scroll_ereignis)(win::HWND control, int code, int pos);
+  int (*ctl_hotkey)(int letter);
   /* Looks control id up in the control lists of levels to_level down to 0. */
   bool (*ctl_suchen)(int id, int to_level, CtlInfo* out);
   /* Check box toggles, radio button selects; the control's text or

@@ -604,7 +604,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
           }
           return 1;
         }
-        if (a == 'E' && antwortet) {
+        if (a == 'E' && antwortet && !c.fuellen) {
           if (code == 0x300) {
             e_edit_change = 1;
             if (mask_input && !direkt) tast_pseudo(1);
@@ -848,8 +848,19 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_HSCROLL:
     case WM_VSCROLL:
+      /* A scroll-bar control of a mask takes the message first. */
+      if (lp && mask_services.scroll_ereignis(reinterpret_cast<HWND>(lp), LOWORD(wp), static_cast<short>(HIWORD(wp))))
+        return 0;
       listen_scroll(w, m, wp, own);
       return 0;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+      if (HBRUSH b = mask_services.ctl_farbe(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
+        return reinterpret_cast<LRESULT>(b);
+      return DefWindowProcA(w, m, wp, lp);
     case WM_LBUTTONDBLCLK:
       __aktiv_zeit();
       if (own >= 1) {
