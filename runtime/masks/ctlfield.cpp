@@ -41,7 +41,15 @@ char ctl_art(const fles_felder* f, int pos) {
 ** its deferred selection (message 1337) once it has. */
 void ctl_feld_betreten(fles_felder* f, int pos) {
   const char art = ctl_art(f, pos);
-  if (!art || durchlauf) return;
+  if (!art) {
+    /* A text field takes its keys through the level's window: a control
+    ** that kept the keyboard focus gives it back. */
+    HWND w = wlevel[f->ebene].hwnd;
+    HWND fokus = GetFocus();
+    if (w && app_aktiv && fokus && fokus != w && IsChild(w, fokus)) SetFocus(w);
+    return;
+  }
+  if (durchlauf) return;
   __ctl_fokus(1, pos, f->feldatt, f->frf, *f->feldmax);
   if (art == 'E') {
     ctl_satz* c = ctl_von_position(pos, f->feldatt, f->frf);

@@ -6,14 +6,13 @@
 ** Ctrl combinations, the paging keys it binds to macros) must reach the
 ** run time's key queue, not the control. One thread keyboard hook per
 ** control kind decides key by key: a key the control keeps passes on; a key
-** of the mask is posted to the main window (whose window procedure turns it
-** into a key code) and swallowed. Alt with a character is offered to the
+** of the mask goes to the main window (whose window procedure turns it into
+** a key code) and is swallowed. Alt with a character is offered to the
 ** accelerators first (__cb_taste).
 **
 ** The hooks see the keys before the control does: the window system runs
-** the hook chain when it takes a key message from the queue, before the
-** message is dispatched to the focused window. Keys posted by a hook are
-** not keyboard input and do not pass the hooks again.
+** the hook chain when it takes a key message of keyboard input from the
+** queue, before the message is dispatched to the focused window.
 **
 ** Kinds: 1 list box or combo box without edit part, 2 combo box with edit
 ** part, 3 single-line edit, 4 multi-line edit, 5 the windows of dialog-like
@@ -117,22 +116,26 @@ void fokusbefehl(int kind, WPARAM vk, bool shift) {
   PostMessageA(ziel(), MSG_FOKUSBEFEHL, 0, 0);
 }
 
-/* Rule 3.2: a key of the mask is posted to the target window; true when it
-** was (the hook then swallows it). */
+/* Rule 3.2: a key of the mask goes to the target window; true when it did
+** (the hook then swallows it). The key is handed over at once, while the
+** hook runs: its window procedure reads the Shift and Ctrl state of this
+** very key press, and the key string lands in the key queue exactly where
+** the swallowed key would have been. */
 bool posten(int kind, WPARAM vk, LPARAM lp, bool ctrl) {
   const int von = kind == 1 ? 32 : 33;
   const bool bereich = static_cast<int>(vk) >= von && vk <= 46;
   const bool fkey = vk >= VK_F1 && vk <= VK_F12;
   if (vk == VK_TAB || bereich || fkey) {
-    PostMessageA(ziel(), WM_KEYDOWN, vk, lp);
+    SendMessageA(ziel(), WM_KEYDOWN, vk, lp);
+    if (vk == VK_SPACE) SendMessageA(ziel(), WM_CHAR, ' ', lp);
     return true;
   }
   if (vk == VK_RETURN || vk == VK_ESCAPE) {
-    PostMessageA(ziel(), WM_CHAR, vk == VK_RETURN ? 13 : 27, lp);
+    SendMessageA(ziel(), WM_CHAR, vk == VK_RETURN ? 13 : 27, lp);
     return true;
   }
   if (ctrl && vk >= 65 && vk <= 90) {
-    PostMessageA(ziel(), WM_CHAR, vk - 64, lp);
+    SendMessageA(ziel(), WM_CHAR, vk - 64, lp);
     return true;
   }
   return false;

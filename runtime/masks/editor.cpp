@@ -1034,6 +1034,8 @@ void control_nummer(Ed& e, int k) {
   const char art = d_art(d);
   if (art == 'L' || art == 'I' || art == 'E' || art == 'O') {
     if (p != *f->fenr) {
+      /* The control's value as the click left it goes with the jump. */
+      ctl_wert_holen(f, p);
       *f->fenr = feld_an(f, p);
       *f->sprung = 1;
       e.raus = true;

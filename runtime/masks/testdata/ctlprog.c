@@ -525,7 +525,7 @@ static int __mac15() /* Macro: LISTE */
   rc=__gr_listbox_add(1,mnr,1,7,feldatt,feldvar,buttatt,feldmax,frf,__konst("Zitrone"));
   __pra((int)(1),"",1,__konst("LISTE"),";");
   __prl((int)(1),"",2,(long)(rc),";");
-  __pra((int)(1),"",2,__gr_get_listbox_items(mnr,1,7,feldatt,feldvar,feldmax,frf,__konst(","))," ");
+  __pra((int)(1),"",2,__plus(__konst(" "),__gr_get_listbox_items(mnr,1,7,feldatt,feldvar,feldmax,frf,__konst(",")),NULL)," ");
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
