@@ -606,6 +606,15 @@ extern int mouse_wtiefe;     /* ZOLM_MOUSE_WDEPTH: clicked level, -1 none */
 extern int e_listbox_change; /* ZOLM_LISTBOX_CHANGE: notification kind */
 extern int e_edit_change;    /* ZOLM_EDITCONTROL_CHANGE: notification detail */
 extern int e_scrollcode, e_scrollpos; /* ZOLM_SCROLLCODE, ZOLM_SCROLLPOS */
+/* The mouse in mask fields: the field under the pointer; the drag of a
+** field value (the DRAG handler allows it by setting ZOLM_DRAG, the DROP
+** handler accepts a drop by setting ZOLM_DROP); a click enters another
+** field at its start (ZOLM_CLICKMODE 1). */
+extern int e_mouse_in_field;  /* ZOLM_MOUSE_IN_FIELD */
+extern int zo_drag, e_drag_fenr; /* ZOLM_DRAG, ZOLM_DRAG_FENR */
+extern int zo_drop, e_drop_fenr, e_drop_roll; /* ZOLM_DROP, ZOLM_DROP_FENR, ZOLM_DROP_ROLL */
+extern STRING zo_drop_wert;   /* ZOLM_DROP$ */
+extern int zo_clickmode;      /* ZOLM_CLICKMODE */
 extern int zo_push_depth, zo_radio_depth, zo_check_depth, zo_list_depth, zo_edit_depth;
 extern int e_taskbar_id, e_taskbar_message; /* ZOLM_TASKBAR_ID, ZOLM_TASKBAR_MESSAGE */
 extern STRING e_user_message; /* USER_MESSAGE: "1424;wParam;lParam" */

@@ -255,6 +255,35 @@ int wm_taste(HWND w, int vk, LPARAM, int from_sub) {
   return 0;
 }
 
+MausSpur maus_spur;
+
+namespace {
+
+/* The left button's path: a press starts it, moves with the button down
+** and the release add to it. */
+void spur_merken(HWND w, const MausSatz& r, int type) {
+  POINT p;
+  GetCursorPos(&p);
+  MausPunkt m;
+  m.zeile = r.zeile;
+  m.spalte = r.spalte;
+  m.pixel_x = maus_pixel_x;
+  m.fenster = WindowFromPoint(p);
+  (void)w;
+  if (type == 1) {
+    maus_spur.punkte.assign(1, m);
+    maus_spur.losgelassen = false;
+    return;
+  }
+  if (maus_spur.losgelassen || maus_spur.punkte.empty()) return;
+  const MausPunkt& l = maus_spur.punkte.back();
+  if (type == 3 && (!left_button_down || (l.zeile == m.zeile && l.pixel_x == m.pixel_x))) return;
+  maus_spur.punkte.push_back(m);
+  if (type == 0) maus_spur.losgelassen = true;
+}
+
+}  // namespace
+
 int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
   if (closing_level) return 0;
   int x, y, detail = 0;
@@ -366,6 +395,7 @@ int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
       }
     }
   }
+  if (type == 0 || type == 1 || type == 3) spur_merken(w, r, type);
   if (event_bound(199)) {
     PostMessageA(haupt_hwnd, MSG_MAUS, 0, reinterpret_cast<LPARAM>(new MausSatz(r)));
   }

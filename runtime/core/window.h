@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/user.h"
 
@@ -179,6 +180,20 @@ struct DropDaten {
   int zeile = 0, pixel_x = 0;
 };
 extern DropDaten drop_daten;
+
+/* The path of the left button since its last press, for the field
+** editor's drag and marking (it reads the path when it takes the click,
+** after the messages of the press are gone): per point the cell of the
+** pressed level, the pixel column and the window under the pointer. */
+struct MausPunkt {
+  int zeile = 0, spalte = 0, pixel_x = 0;
+  win::HWND fenster = nullptr;
+};
+struct MausSpur {
+  std::vector<MausPunkt> punkte;
+  bool losgelassen = true;
+};
+extern MausSpur maus_spur;
 
 /* The field editor asks for a re-display when its level becomes active. */
 extern int anzeige_anfordern;

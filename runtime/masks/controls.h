@@ -200,6 +200,8 @@ extern int edit_alles_fl;
 
 extern "C" {
 
+int __fles_zeichnen(int level);
+int __feld_unter_maus(int level);
 int __box_treffer(int level, int row, int col, char* farbe, int* stil, box_satz** box);
 int __ctl_index(int n, char** feldatt, int* frf);
 int __create_buttons(int mode, char** feldvar, char** feldatt, char** buttatt, int feldmax, int* frf,

@@ -655,47 +655,35 @@ bool maus_klick(Ed& e) {
     return false;
   }
   const int t = feld_unter(f, zeile, spalte);
-  if (t == 0) {
-    if (e.typ == 4) {
-      bool verlassen = false;
-      if (ereignis_lauf(e, 132, &verlassen)) return verlassen;
-    }
-    return false;
-  }
   const char* d = desc_an(f, t);
-  const char art = d_art(d);
-  if (ist_knopf(art) || art == 'C' || art == 'R') return ziel_lauf(e, t, ' ', false);
-  const int versatz = std::max(0, spalte - d_spalte(d));
-  if (t == *f->fenr) {
-    /* In the field being edited: the cursor goes to the clicked character,
-    ** at most one position after the last non-blank one. */
-    const std::string w = e.wert();
-    const size_t l = w.find_last_not_of(' ');
-    const int letzt = l == std::string::npos ? -1 : static_cast<int>(l);
-    int ziel = 0;
-    for (int i = 0; i <= static_cast<int>(w.size()); ++i) {
-      if (i + literale(e.desc, i) <= versatz) ziel = i;
+  if (d && (ist_knopf(d_art(d)) || d_art(d) == 'C' || d_art(d) == 'R')) return ziel_lauf(e, t, ' ', false);
+  /* The mouse in the fields: a click positions the cursor or moves to
+  ** another field, a drag marks or drags the value. */
+  int ziel = 0;
+  switch (feld_maus(e, &ziel)) {
+    case -998: return true;
+    case 1:
+      if (e.typ == 4) {
+        bool verlassen = false;
+        if (ereignis_lauf(e, 132, &verlassen)) return verlassen;
+      }
+      return false;
+    case 9: {
+      /* Another field: the current one is left and the clicked one entered
+      ** with the cursor at the click. */
+      datum_drehen(e, 2);
+      const bool ok = datum_pruefen(e);
+      datum_drehen(e, 1);
+      if (!ok) {
+        f->klick_offen = 0;
+        return false;
+      }
+      *f->fenr = feld_an(f, ziel);
+      *f->sprung = 1;
+      return true;
     }
-    e.pos_setzen(std::min(ziel, letzt + 1));
-    auswahl_weg(e);
-    e.zeigen();
-    return false;
+    default: return false;
   }
-  if (!d_aenderbar(d)) {
-    __bell();
-    return false;
-  }
-  /* Another field: the current one is left and the clicked one entered
-  ** with the cursor at the click. */
-  datum_drehen(e, 2);
-  const bool ok = datum_pruefen(e);
-  datum_drehen(e, 1);
-  if (!ok) return false;
-  f->klick_offen = 1;
-  f->klick_versatz = versatz;
-  *f->fenr = feld_an(f, t);
-  *f->sprung = 1;
-  return true;
 }
 
 /* Entry: the field's edit state, the insert mode, the cursor (at a click
@@ -893,6 +881,14 @@ Schritt pseudo_taste(Ed& e, int k, int& ergebnis) {
       ctl_fokus_wieder(f, *f->fenr);
       return Schritt::kNochmal;
     case key::kDrop:
+      /* A drop record of another window arrived: its text is dropped where
+      ** the pointer put it. */
+      datum_drehen(e, 1);
+      if (maus_cursor(e) == -998) {
+        ergebnis = -998;
+        return Schritt::kFertig;
+      }
+      datum_drehen(e, 2);
       return Schritt::kNochmal;
     case key::kMenuDone:
     case key::kMenuDone2:

@@ -22,6 +22,7 @@ void masken_anmelden() {
   mask_services.fles_holen = __fles_holen;
   mask_services.fles_frei = __fles_frei;
   mask_services.hidden_to_buffer = __hidden_to_buffer;
+  mask_services.fles_zeichnen = __fles_zeichnen;
   mask_services.boxen_frei_ebene = __boxen_frei_ebene;
   mask_services.box_malen = __box_malen;
   mask_services.boxen_zeigen = __boxen_zeigen;

@@ -2,14 +2,16 @@
 ** A Windows program written the way the code generator writes one, with a
 ** mask of every control kind, for the acceptance tests of the mask
 ** controls:
-**   a text field, an edit control, a check box, two radio buttons of one
+**   two text fields and a password field, an edit control, a check box, two radio buttons of one
 **   variable, a drop-down list with a label, a list box, a scroll bar, a
 **   static text, a push button and a default push button.
 ** Macros after the fields log the values the controls gave their
 ** variables; F2 edits an amount with a picture (single-field input), F3
 ** logs the field it was pressed in, F4 logs every value, F5 draws a
 ** progress bar and a drag rectangle, F6 disables and enables the push
-** button, F7 adds an item to the list box and logs its items. Everything
+** button, F7 adds an item to the list box and logs its items. Dragging a
+** field's value is allowed by the DRAG handler, and the DROP handler takes
+** every drop. Everything
 ** goes into "ctlprog.log" (channel 1).
 */
 #include "stdio.h"
@@ -81,14 +83,14 @@ int zo_ansi=0;
 int zo_change_filetype=0;
 static int addfields=0;
 static int startfld_aktiv=0;
-static char *masktxt1[12];
-static char *masktext[12];
+static char *masktxt1[14];
+static char *masktext[14];
 static int feldattmax;
-static char *feldatt1[12];
-static char *feldvar1[12];
-static char *buttatt1[12];
-static int frf1_1[12];
-static int frf1_2[12];
+static char *feldatt1[14];
+static char *feldvar1[14];
+static char *buttatt1[14];
+static int frf1_1[14];
+static int frf1_2[14];
 static int feldmax_1,feldmax1_1;
 static char *feldatt0[1];
 static char *feldvar0[1];
@@ -124,6 +126,8 @@ static int __mac13();
 static int __mac14();
 static int __mac15();
 static int __mac16();
+static int __mac17();
+static int __mac18();
 
 /* Hilfs-Variable */
 static STRING h_edit;                 /* EINGABE$ */
@@ -146,6 +150,8 @@ static STRING m001_001;
 static STRING m001_009;
 static STRING m001_010;
 static STRING m001_011;
+static STRING m001_012;
+static STRING m001_013;
 
 /* ---------------------------------------------------------------- program */
 
@@ -170,6 +176,8 @@ int nr;
     case 14: __mac14(); goto ende;
     case 15: __mac15(); goto ende;
     case 16: __mac16(); goto ende;
+    case 17: __mac17(); goto ende;
+    case 18: __mac18(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -190,6 +198,8 @@ static int __ginit()
   m001_009=__hinit(1);
   m001_010=__hinit(1);
   m001_011=__hinit(1);
+  m001_012=__minit(10,1);
+  m001_013=__minit(8,1);
   h_edit=__hinit(1);
   h_aktiv=__hinit(1);
   h_option=__hinit(1);
@@ -216,7 +226,9 @@ static int __msk1()
   masktxt1[3]="11004"; masktext[3]="Frucht:";
   masktxt1[4]="15004"; masktext[4]="Wert:";
   masktxt1[5]="21004"; masktext[5]="Betrag:";
-  textmax=5;
+  masktxt1[6]="03045"; masktext[6]="Ort:";
+  masktxt1[7]="05040"; masktext[7]="Kennwort:";
+  textmax=7;
   __loeatt(feldmax_1,feldmax1_1,feldatt1);
   feldatt1[1]="031502000 NMNJIAJ           N000000A00              015&&&&&&&&&&&&&&&&&&&&";
   feldvar1[1]=m001_001->p;
@@ -250,8 +262,12 @@ static int __msk1()
   feldvar1[10]=(char *)m001_010;
   feldatt1[11]="193000600 NPNJIAJ           N000009A00              030&&&&&&";
   feldvar1[11]=(char *)m001_011;
-  feldmax=11; feldmax1=feldmax;
-  feldattmax=11+addfields;
+  feldatt1[12]="035001000 NMNJIAJ           N000000A00              050&&&&&&&&&&";
+  feldvar1[12]=m001_012->p;
+  feldatt1[13]="055000800 NMNJIPJ           N000000A00              050&&&&&&&&";
+  feldvar1[13]=m001_013->p;
+  feldmax=13; feldmax1=feldmax;
+  feldattmax=13+addfields;
   feldatt=feldatt1;
   feldvar=feldvar1;
   frf=frf1_1;
@@ -531,6 +547,32 @@ e99: hilf_frei=fu_frei=hfrei;
   return 1;
 }
 
+static int __mac17() /* Macro: ZIEHEN (DRAG) */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("ZIEHEN"),";");
+  __prl((int)(1),"",2,(long)(e_drag_fenr),";");
+  __pra((int)(1),"",2,__plus(__konst("<"),zo_drop_wert,__konst(">"),NULL)," ");
+  zo_drag=1;
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac18() /* Macro: ABLEGEN (DROP) */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("ABLEGEN"),";");
+  __prl((int)(1),"",2,(long)(e_drop_fenr),";");
+  __pra((int)(1),"",2,__plus(__konst("<"),zo_drop_wert,__konst(">"),NULL)," ");
+  zo_drop=1;
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
 static int __mac16() /* Macro: START */
 { int hfrei=hilf_frei;
   int afrei=akt_frei;
@@ -553,6 +595,10 @@ static int __mac16() /* Macro: START */
   __zuwc(h_staedte,"@9,4,S&tadt:;Berlin;Bremen;Hamburg");
   __zuwc(h_fruechte,"Apfel;Birne;Kirsche;Pflaume;Quitte");
   h_wert=(double)(30);
+  __zuwc(m001_012,"          ");
+  __zuwc(m001_013,"geheim  ");
+  gfunkma[185]=__macros; gfunknr[185]=17;
+  gfunkma[186]=__macros; gfunknr[186]=18;
   funkma[2]=10; funkma[3]=11; funkma[4]=12; funkma[5]=13; funkma[6]=14; funkma[7]=15;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;

@@ -7,6 +7,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -215,4 +216,34 @@ TEST_F(CtlProgram, ButtonsAreDisabledAndEnabledAndListsGetItemsFromMacros) {
   EXPECT_TRUE(kind(file("liste.txt"), 6007).hat("items 6"));
   const std::vector<std::string> g = log();
   EXPECT_NE(std::find(g.begin(), g.end(), "LISTE 0 Apfel,Birne,Kirsche,Pflaume,Quitte,Zitrone"), g.end());
+}
+
+TEST_F(CtlProgram, AClickPutsTheCursorAndAFieldsValueIsDraggedOntoAnotherField) {
+  ASSERT_EQ(run("dump start\nkey Esc\n"), 0);
+  const std::string d = file("start.txt");
+  int ox = 0, oy = 0;
+  ursprung(d, &ox, &oy);
+  const Kind e = kind(d, 6001), s = kind(d, 6009), t = kind(d, 6010);
+  const int cw = (e.w - 6) / 20, zh = (t.y - s.y) / 2;
+  const int x0 = ox + s.x - 14 * cw, y0 = oy + s.y - 14 * zh; /* column 1, row 1 */
+  auto punkt = [&](int zeile, int spalte) {
+    return std::to_string(x0 + (spalte - 1) * cw + cw / 2) + " " + std::to_string(y0 + (zeile - 1) * zh + zh / 2);
+  };
+  /* Name (row 3, column 15) dragged onto Ort (row 3, column 50): the DRAG
+  ** handler allows it, the DROP handler takes it. A click on the fourth
+  ** character of Name puts the cursor there. The password field's value
+  ** is never dragged, whatever the DRAG handler says. */
+  ASSERT_EQ(run("drag " + punkt(3, 16) + " " + punkt(3, 52) + "\ndump nach\nclick " + punkt(3, 18) +
+                "\ntype X\ndump klick\ndrag " + punkt(5, 51) + " " + punkt(3, 20) + "\ndump kennwort\nkey Esc\n"),
+            0);
+  EXPECT_EQ(dump_row(file("nach.txt"), 0, 3).substr(44, 15), "Ort: Meier_____") << file("nach.txt");
+  EXPECT_EQ(dump_row(file("klick.txt"), 0, 3).substr(3, 20), "Name:      MeiXer___");
+  const std::string k = file("kennwort.txt");
+  EXPECT_EQ(dump_row(k, 0, 3).substr(3, 20), "Name:      MeiXer___") << "nothing was dropped" << k;
+  const std::vector<std::string> g = log();
+  ASSERT_GE(g.size(), 3u);
+  EXPECT_EQ(g[0], "ZIEHEN 1<Meier               >");
+  EXPECT_EQ(g[1], "ABLEGEN 12<Meier               >");
+  EXPECT_EQ(g[2], "ZIEHEN 13<geheim  >");
+  EXPECT_EQ(std::count(g.begin(), g.end(), std::string("ABLEGEN 12<geheim  >")), 0);
 }
