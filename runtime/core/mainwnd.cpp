@@ -825,9 +825,7 @@ bool eingabe_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
       return fertig(r, 0);
     case WM_HSCROLL:
     case WM_VSCROLL:
-      /* A scroll-bar control of a mask takes the message first. */
-      if (lp && mask_services.scroll_ereignis(reinterpret_cast<HWND>(lp), LOWORD(wp), static_cast<short>(HIWORD(wp))))
-        return fertig(r, 0);
+      if (control_nachricht(w, m, wp, lp, r)) return true;
       on_scroll(w, m, wp);
       return fertig(r, 0);
     case WM_CTLCOLORBTN:
@@ -835,9 +833,7 @@ bool eingabe_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSCROLLBAR:
-      if (HBRUSH b = mask_services.ctl_farbe(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
-        return fertig(r, reinterpret_cast<LRESULT>(b));
-      return fertig(r, DefWindowProcA(w, m, wp, lp));
+      return control_nachricht(w, m, wp, lp, r);
     case WM_MENUSELECT:
       if (HIWORD(wp) == 0xFFFF && lp == 0) {
         system_taste = 0;

@@ -133,6 +133,20 @@ bool ctl_antwortet(const CtlInfo* c) {
   return c->ebene >= wtiefe - depth;
 }
 
+/* What both window procedures do with the messages of the mask controls:
+** their colours (WM_CTLCOLOR...: the mask's answer, else the default
+** ones) and the scroll events of scroll-bar controls, which the masks take
+** first. True when the message was answered (*r the result). */
+bool control_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+  *r = 0;
+  if (m == WM_HSCROLL || m == WM_VSCROLL) {
+    return lp && mask_services.scroll_ereignis(reinterpret_cast<HWND>(lp), LOWORD(wp), static_cast<short>(HIWORD(wp)));
+  }
+  HBRUSH b = mask_services.ctl_farbe(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+  *r = b ? reinterpret_cast<LRESULT>(b) : DefWindowProcA(w, m, wp, lp);
+  return true;
+}
+
 int rechtsklick_regel() {
   if (!event_bound(488)) {
     if (event_bound(182)) {
@@ -877,20 +891,20 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(w, m, wp, lp);
     }
     case WM_HSCROLL:
-    case WM_VSCROLL:
-      /* A scroll-bar control of a mask takes the message first. */
-      if (lp && mask_services.scroll_ereignis(reinterpret_cast<HWND>(lp), LOWORD(wp), static_cast<short>(HIWORD(wp))))
-        return 0;
-      listen_scroll(w, m, wp, own);
-      return 0;
+    case WM_VSCROLL: {
+      LRESULT r = 0;
+      if (!control_nachricht(w, m, wp, lp, &r)) listen_scroll(w, m, wp, own);
+      return r;
+    }
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR:
-      if (HBRUSH b = mask_services.ctl_farbe(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
-        return reinterpret_cast<LRESULT>(b);
-      return DefWindowProcA(w, m, wp, lp);
+    case WM_CTLCOLORSCROLLBAR: {
+      LRESULT r = 0;
+      control_nachricht(w, m, wp, lp, &r);
+      return r;
+    }
     case WM_LBUTTONDBLCLK:
       __aktiv_zeit();
       if (own >= 1) {

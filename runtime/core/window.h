@@ -147,6 +147,9 @@ int zeiger_setzen(win::HWND w, win::WPARAM wp, win::LPARAM lp, int from_sub);
 ** from_sub is 1 for a sub-window. */
 win::LRESULT tastatur_nachricht(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp, int from_sub);
 int rechtsklick_regel();
+/* The colour questions of controls and the scroll events of scroll-bar
+** controls, for both procedures: true when answered (*r the result). */
+bool control_nachricht(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp, win::LRESULT* r);
 void listen_scroll(win::HWND w, win::UINT m, win::WPARAM wp, int level);
 void liste_einrasten(win::HWND w, win::WINDOWPOS* p);
 void fenster_abbau();

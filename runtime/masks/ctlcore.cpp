@@ -84,6 +84,7 @@ void ctl_wert_umschalten(CtlInfo* info) {
     const char* rd = beschreibung(r);
     const bool an = r->art == 'C' ? s->p[0] == static_cast<char>(pruefzeichen) : s->p[0] == d_zeichen(rd, 17);
     if (r->hwnd) SendMessageA(r->hwnd, BM_SETCHECK, an ? 1 : 0, 0);
+    if (r->grafik) graphics_services.grobj_set_check(r->id, an ? 1 : 0, font_hoe, font_brei);
   }
 }
 

@@ -33,6 +33,7 @@
 #include "core/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
+#include "masks/screen.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/oemtext.h"
@@ -194,6 +195,86 @@ struct Plan {
   bool schrift_ohne_groesse = false;
 };
 
+/* The control-state record of a push button, check box or radio button
+** from the graphics layer, with the program-wide look of its kind; null
+** (and the record freed) when the control stays a Win32 button. The size
+** factor becomes the record's when it has one. */
+void* zustand_neu(ctl_satz& c, const char* a, int level, int pos) {
+  const char art = c.art;
+  double f = art == 'B' || art == 'P' ? zo_push_size : art == 'R' ? zo_radio_size : zo_check_size;
+  if (c.faktor > 0) f = c.faktor;
+  int tf[3], tr[3];
+  farbeinstellung_lesen(art == 'B' || art == 'P' ? 1 : art == 'C' ? 3 : 2, tf);
+  farbeinstellung_lesen(10, tr);
+  void* z = graphics_services.grobj_new_control(art, a ? a : "", f, tf[0], tf[1], tf[2], tr[0], tr[1], tr[2],
+                                                win_standard, zolm_standard, pos);
+  if (!z) return nullptr;
+  STRING look = art == 'B' || art == 'P' ? zo_push_name : art == 'R' ? zo_radio_name : zo_check_name;
+  graphics_services.grobj_set_desc(z, zolm::text_of(look).c_str());
+  if (graphics_services.grobj_plain(z)) {
+    graphics_services.grobj_objfrei(z);
+    return nullptr;
+  }
+  if (graphics_services.grobj_factor(z) > 0) c.faktor = static_cast<float>(graphics_services.grobj_factor(z));
+  (void)level;
+  return z;
+}
+
+/* The colours and place of a drawn control: the attribute's pair (the
+** system colours with the standard colours), its window's background or
+** the box's own colour; then the graphic object under the identifier. */
+void grafik_anlegen(ctl_satz& c, int level, const std::string& caption, int breite_wert) {
+  char letter = 0;
+  int stil = 0;
+  box_satz* box = nullptr;
+  const int box_art = box_unter(level, c.zeile, c.spalte, &letter, &stil, &box);
+  COLORREF text = 0, text2 = 0, hinten = 0;
+  int nummer = -1;
+  if (c.win_std == 1) {
+    text = GetSysColor(COLOR_WINDOWTEXT);
+    text2 = GetSysColor(COLOR_HIGHLIGHT);
+    nummer = level == 0 ? 0 : 1;
+  } else {
+    char d[16];
+    std::memset(d, ' ', sizeof d);
+    d[12] = box_art ? letter : c.attribut;
+    d[15] = 0;
+    int vg = 0, hg = 7;
+    __attr_farben(d, &vg, &hg);
+    if (box_art && hg == 0) hg = 7;
+    text = text2 = RGB(palette[vg & 15][0], palette[vg & 15][1], palette[vg & 15][2]);
+    hinten = RGB(palette[hg & 15][0], palette[hg & 15][1], palette[hg & 15][2]);
+  }
+  if (box_art && (stil == 10 || stil == 11) && letter != 'I' && letter != 'D') {
+    hinten = RGB(192, 192, 192);
+    nummer = -1;
+  }
+  int eigen[3] = {-1, -1, -1};
+  if (box) box_rgb(box, eigen);
+  if (box_art && eigen[0] >= 0 && eigen[1] >= 0 && eigen[2] >= 0) {
+    hinten = RGB(eigen[0], eigen[1], eigen[2]);
+    nummer = -1;
+  }
+  graphics_services.grobj_set_text(c.grafik, caption.c_str(), "Arial");
+  graphics_services.grobj_set_colors(c.grafik, text, hinten, text2, c.win_std == 1, nummer);
+  graphics_services.grobj_put(ebene_fenster(level), level, c.id, c.spalte, c.zeile, breite_wert, 1.0, c.grafik);
+  const char* d = c.feldatt[c.feld];
+  if (!d_aenderbar(d)) graphics_services.grobj_set_disabled(c.id, 1, font_hoe, font_brei);
+}
+
+/* Style bits that columns of an attribute string switch on ("J"). */
+struct StilSpalte {
+  int spalte;
+  DWORD stil, exstil;
+};
+void stil_bits(Plan& p, const char* a, std::initializer_list<StilSpalte> spalten) {
+  for (const StilSpalte& s : spalten) {
+    if (!a_ja(a, s.spalte)) continue;
+    p.stil |= s.stil;
+    p.exstil |= s.exstil;
+  }
+}
+
 /* Cuts a control's height at the bottom of the room (at least 1). */
 int hoehe_kappen(int level, int y, int h) {
   const RECT r = ctl_raum(level);
@@ -339,6 +420,7 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
     case 'B':
     case 'P': {
       c.faktor = static_cast<float>(beschreibung_faktor(a));
+      c.grafik = zustand_neu(c, a, level, pos);
       plan_knopf(p, c, d, level, x, y);
       std::string cap = knopf_caption(var_text(feldvar, feld), c.breite);
       c.kuerzel = kuerzel_von(cap);
@@ -349,6 +431,7 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
     case 'C':
     case 'R': {
       c.faktor = static_cast<float>(beschreibung_faktor(a));
+      c.grafik = zustand_neu(c, a, level, pos);
       std::string cap = cr_caption(feldatt, feld);
       c.kuerzel = kuerzel_von(cap);
       p.caption = nach_ansi(cap);
@@ -424,14 +507,8 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
       if (al > 16) {
         c.limit = a_zahl(a, 0, 5);
         lines = a_zahl(a, 5, 2);
-        if (a_ja(a, 7)) p.stil |= ES_MULTILINE;
-        if (a_ja(a, 8)) p.stil |= WS_HSCROLL;
-        if (a_ja(a, 9)) p.stil |= ES_AUTOHSCROLL;
-        if (a_ja(a, 10)) p.stil |= WS_VSCROLL;
-        if (a_ja(a, 11)) p.stil |= ES_AUTOVSCROLL;
-        if (a_ja(a, 12)) p.stil |= ES_PASSWORD;
-        if (a_ja(a, 13)) p.stil |= ES_WANTRETURN;
-        if (a_ja(a, 14)) p.stil |= WS_BORDER;
+        stil_bits(p, a, {{7, ES_MULTILINE, 0}, {8, WS_HSCROLL, 0}, {9, ES_AUTOHSCROLL, 0}, {10, WS_VSCROLL, 0},
+                         {11, ES_AUTOVSCROLL, 0}, {12, ES_PASSWORD, 0}, {13, ES_WANTRETURN, 0}, {14, WS_BORDER, 0}});
         if (a_zeichen(a, 15) == 'Z') p.stil |= ES_CENTER;
         if (a_zeichen(a, 15) == 'R') p.stil |= ES_RIGHT;
         c.ohne_schrift = a_ja(a, 16);
@@ -496,13 +573,8 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
       c.ausrichtung = a_zeichen(a, 23) == 'Z' || a_zeichen(a, 23) == 'R' ? a_zeichen(a, 23) : 'L';
       if (c.ausrichtung == 'Z') p.stil |= SS_CENTER;
       if (c.ausrichtung == 'R') p.stil |= SS_RIGHT;
-      if (a_ja(a, 24)) p.stil |= WS_DISABLED;
-      if (a_ja(a, 25)) p.stil |= SS_LEFTNOWORDWRAP;
-      if (a_ja(a, 26)) p.stil |= SS_NOPREFIX;
-      if (a_ja(a, 27)) p.stil |= WS_BORDER;
-      if (a_ja(a, 28)) p.stil |= SS_SUNKEN;
-      if (a_ja(a, 29)) p.exstil |= WS_EX_CLIENTEDGE;
-      if (a_ja(a, 30)) p.exstil |= WS_EX_DLGMODALFRAME;
+      stil_bits(p, a, {{24, WS_DISABLED, 0}, {25, SS_LEFTNOWORDWRAP, 0}, {26, SS_NOPREFIX, 0}, {27, WS_BORDER, 0},
+                       {28, SS_SUNKEN, 0}, {29, 0, WS_EX_CLIENTEDGE}, {30, 0, WS_EX_DLGMODALFRAME}});
       c.fett = a_ja(a, 31);
       c.kursiv = a_ja(a, 32);
       c.punkte = a_zahl(a, 6, 2);
@@ -530,6 +602,16 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
   /* e. The control number and its identifier. */
   ++nummer;
   c.id = key::kControl + key::kControlsPerLevel * level + nummer;
+  if (c.grafik) {
+    /* f. A control the graphics layer draws: no window. */
+    int breite_wert = c.breite + 1;
+    if (art == 'C' || art == 'R') cr_masse(cr_caption(feldatt, feld), art, nullptr, nullptr, &breite_wert);
+    grafik_anlegen(c, level, p.caption, breite_wert);
+    /* A drawn check box or radio button takes its height as its width. */
+    c.pix_breite = art == 'C' || art == 'R' ? p.h : p.b;
+    c.pix_hoehe = p.h;
+    return true;
+  }
 
   HWND parent = ebene_fenster(level);
   c.hwnd = CreateWindowExA(p.exstil, p.klasse, art == 'B' || art == 'P' || art == 'C' || art == 'R' ? p.caption.c_str() : "",

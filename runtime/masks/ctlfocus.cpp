@@ -170,6 +170,7 @@ int __enable_button(int on, int position, char** feldatt, int* frf, int feldmax)
     EnableWindow(c->hwnd, on ? TRUE : FALSE);
     InvalidateRect(c->hwnd, nullptr, TRUE);
   }
+  if (c->grafik) graphics_services.grobj_set_disabled(c->id, on ? 0 : 1, font_hoe, font_brei);
   if (c->art == 'P') __ctl_fokus(on ? 1 : 0, position, feldatt, frf, feldmax);
   return 1;
 }

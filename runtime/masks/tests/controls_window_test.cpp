@@ -174,6 +174,14 @@ class Controls : public ::testing::Test {
     if (shift) druck(VK_SHIFT, false);
     __pump();
   }
+  /* The control of position pos gets the focus (its hook with it); the key
+  ** queue starts empty. */
+  static HWND fokus_geben(Maske& m, int pos) {
+    __ctl_fokus(1, pos, m.feldatt.data(), m.frf.data(), m.anzahl());
+    __pump();
+    clear_queues();
+    return ctl(6000 + __ctl_index(pos, m.feldatt.data(), m.frf.data()));
+  }
   static std::vector<int> tasten() {
     std::vector<int> v;
     for (int k = __next_key(); k != 0; k = __next_key()) v.push_back(k);
@@ -460,11 +468,8 @@ TEST_F(Controls, AnEditKeepsItsEditingKeysAndHandsTheMaskItsOwn) {
   const int e = m.feld(beschreibung(3, 10, 20, 'E'), "");
   int funkma[44] = {};
   m.zeigen(funkma);
-  HWND w = ctl(6001);
-  __ctl_fokus(1, e, m.feldatt.data(), m.frf.data(), m.anzahl());
-  __pump();
+  HWND w = fokus_geben(m, e);
   ASSERT_EQ(GetFocus(), w);
-  clear_queues();
   display::input_text('a');
   taste(VK_RIGHT);
   taste('P', false, true);
@@ -487,12 +492,9 @@ TEST_F(Controls, PageDownScrollsAListUnlessTheMaskBindsAMacroToIt) {
   m.liste(i, "A;B;C;D;E;F");
   int funkma[44] = {};
   m.zeigen(funkma);
-  HWND w = ctl(6001);
-  __ctl_fokus(1, i, m.feldatt.data(), m.frf.data(), m.anzahl());
-  __pump();
+  HWND w = fokus_geben(m, i);
   ASSERT_EQ(GetFocus(), w);
   SendMessageA(w, LB_SETCURSEL, 0, 0);
-  clear_queues();
   taste(VK_NEXT);
   EXPECT_GT(SendMessageA(w, LB_GETCURSEL, 0, 0), 0) << "the list paged";
   const std::vector<int> k0 = tasten();
@@ -513,11 +515,8 @@ TEST_F(Controls, EnterBreaksALineOfAMultiLineEdit) {
   const int e = m.feld(beschreibung(3, 10, 20, 'E'), "", a);
   int funkma[44] = {};
   m.zeigen(funkma);
-  HWND w = ctl(6001);
-  __ctl_fokus(1, e, m.feldatt.data(), m.frf.data(), m.anzahl());
-  __pump();
+  HWND w = fokus_geben(m, e);
   ASSERT_EQ(GetFocus(), w);
-  clear_queues();
   display::input_text('x');
   taste(VK_RETURN);
   display::input_text('y');

@@ -54,6 +54,29 @@ class CtlProgram : public zolm_test::ScriptedProgram {
     }
     return 0;
   }
+  /* The text grid of the main window on the screen, learnt from the
+  ** controls of a dump: cell width and height, the place of row 1, column 1
+  ** (the edit of 20 characters, the scroll bar at row 15 and the static text
+  ** at row 17, both at column 15). */
+  struct Raster {
+    int cw = 0, zh = 0, x0 = 0, y0 = 0;
+    int x(int spalte) const { return x0 + (spalte - 1) * cw; }
+    int y(int zeile) const { return y0 + (zeile - 1) * zh; }
+    std::string punkt(int zeile, int spalte) const {
+      return std::to_string(x(spalte) + cw / 2) + " " + std::to_string(y(zeile) + zh / 2);
+    }
+  };
+  static Raster raster(const std::string& dump) {
+    int ox = 0, oy = 0;
+    ursprung(dump, &ox, &oy);
+    const Kind e = kind(dump, 6001), s = kind(dump, 6009), t = kind(dump, 6010);
+    Raster r;
+    r.cw = (e.w - 6) / 20;
+    r.zh = (t.y - s.y) / 2;
+    r.x0 = ox + s.x - 14 * r.cw;
+    r.y0 = oy + s.y - 14 * r.zh;
+    return r;
+  }
   /* The main window's client origin on the screen. */
   static void ursprung(const std::string& dump, int* x, int* y) {
     int wx = 0, wy = 0, ww = 0, wh = 0, cw = 0, ch = 0;
@@ -185,27 +208,21 @@ TEST_F(CtlProgram, TheSingleFieldInputEditsWithAPictureAndReturnsTheEndingKey) {
 TEST_F(CtlProgram, WorkinglineDrawsAProgressBarAndADragRectangleIsDrawnByXor) {
   ASSERT_EQ(run("snap vorher\ndump d\nkey F5\nsnap nachher\nkey Esc\n"), 0);
   const Png a = read_png(dir_ + "/vorher.png"), b = read_png(dir_ + "/nachher.png");
-  const std::string d = file("d.txt");
-  int ox = 0, oy = 0;
-  ursprung(d, &ox, &oy);
-  const Kind e = kind(d, 6001), s = kind(d, 6009), t = kind(d, 6010);
-  const int cw = (e.w - 6) / 20, zh = (t.y - s.y) / 2;
-  const int x0 = s.x - 14 * cw; /* column 1 */
-  const int y0 = s.y - 14 * zh;  /* row 1 */
+  const Raster r = raster(file("d.txt"));
   /* Row 22, columns 40..59, 50 percent: the done part (pair 3's
   ** background) on the left, the open part (pair 1's) on the right. */
-  const int yb = oy + y0 + 21 * zh + 4;
-  const uint32_t links = b.at(ox + x0 + 39 * cw + 3, yb), rechts = b.at(ox + x0 + 58 * cw + 3, yb);
+  const int yb = r.y(22) + 4;
+  const uint32_t links = b.at(r.x(40) + 3, yb), rechts = b.at(r.x(59) + 3, yb);
   EXPECT_NE(links, rechts);
-  EXPECT_NE(links, a.at(ox + x0 + 39 * cw + 3, yb)) << "the bar was drawn";
+  EXPECT_NE(links, a.at(r.x(40) + 3, yb)) << "the bar was drawn";
   /* The drag rectangle around rows 3..5, columns 40..60: a dotted frame
   ** whose pixels are the inverse of what was there. */
-  const int xr = ox + x0 + 39 * cw - 1;
+  const int xr = r.x(40) - 1;
   int invertiert = 0;
-  for (int y = oy + y0 + 2 * zh; y < oy + y0 + 5 * zh; ++y) {
+  for (int y = r.y(3); y < r.y(6); ++y) {
     if (b.at(xr, y) == (~a.at(xr, y) & 0xFFFFFFu)) ++invertiert;
   }
-  EXPECT_GT(invertiert, zh / 2) << "the left edge of the frame";
+  EXPECT_GT(invertiert, r.zh / 2) << "the left edge of the frame";
   EXPECT_EQ(log()[0], "FORTSCHRITT");
 }
 
@@ -220,15 +237,8 @@ TEST_F(CtlProgram, ButtonsAreDisabledAndEnabledAndListsGetItemsFromMacros) {
 
 TEST_F(CtlProgram, AClickPutsTheCursorAndAFieldsValueIsDraggedOntoAnotherField) {
   ASSERT_EQ(run("dump start\nkey Esc\n"), 0);
-  const std::string d = file("start.txt");
-  int ox = 0, oy = 0;
-  ursprung(d, &ox, &oy);
-  const Kind e = kind(d, 6001), s = kind(d, 6009), t = kind(d, 6010);
-  const int cw = (e.w - 6) / 20, zh = (t.y - s.y) / 2;
-  const int x0 = ox + s.x - 14 * cw, y0 = oy + s.y - 14 * zh; /* column 1, row 1 */
-  auto punkt = [&](int zeile, int spalte) {
-    return std::to_string(x0 + (spalte - 1) * cw + cw / 2) + " " + std::to_string(y0 + (zeile - 1) * zh + zh / 2);
-  };
+  const Raster r = raster(file("start.txt"));
+  auto punkt = [&](int zeile, int spalte) { return r.punkt(zeile, spalte); };
   /* Name (row 3, column 15) dragged onto Ort (row 3, column 50): the DRAG
   ** handler allows it, the DROP handler takes it. A click on the fourth
   ** character of Name puts the cursor there. The password field's value
@@ -246,4 +256,15 @@ TEST_F(CtlProgram, AClickPutsTheCursorAndAFieldsValueIsDraggedOntoAnotherField) 
   EXPECT_EQ(g[1], "ABLEGEN 12<Meier               >");
   EXPECT_EQ(g[2], "ZIEHEN 13<geheim  >");
   EXPECT_EQ(std::count(g.begin(), g.end(), std::string("ABLEGEN 12<geheim  >")), 0);
+}
+
+TEST_F(CtlProgram, AnAcceleratorChoosesItsControlFromAFieldAndFromAnEdit) {
+  /* Alt+A presses the check box "&Aktiv" from the text field; Alt+T in the
+  ** edit (its keyboard hook offers the letter first) moves the input to the
+  ** combo box of the label "S&tadt:". */
+  ASSERT_EQ(run("key Alt+a\nkey Tab\nkey Alt+t\ndump stadt\nkey F4\nkey Esc\n"), 0);
+  const std::vector<std::string> g = log();
+  EXPECT_EQ(std::count(g.begin(), g.end(), std::string("AKTIV<X>")), 1);
+  EXPECT_EQ(fokus(file("stadt.txt")), 6005);
+  EXPECT_EQ(g[g.size() - 2], "WERTE<Anfang><X><B><Bremen><Kirsche> 30");
 }
