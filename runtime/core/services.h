@@ -125,6 +125,9 @@ int __taskbardelicon_alle(void);
 /* ---------------------------------------------------------------- text caret, print callbacks */
 int __caret_an(win::HWND w);
 int __caret_aus(void);
+int __ist_minimiert(void);
+int __ist_maximiert(void);
+int __titelhoehe(void);
 int DRUCK_RUECKRUF(void* f1, void* f2, void* f3, void* f4, void* f5, void* f6, void* f7,
                    void* f8, void* f9, void* f10, void* f11, void* f12, void* f13, int ansi,
                    int charset, void* f16, void* f17, void* f18);

@@ -244,6 +244,10 @@ STRING __gr_get_listbox_items(int mnr, int mask, int field, char** feldatt, char
                               int* frf, STRING separator);
 
 int __hook_setzen(int kind, int* funkma);
+int __dlg_rueckrufe(int (*handler)(int), int (*filter)(win::HWND, win::UINT, win::WPARAM, win::MSG*));
+win::LRESULT __dlg_taste(int code, win::WPARAM wp, win::LPARAM lp);
+win::LRESULT __dlg_nachricht(int code, win::WPARAM wp, win::LPARAM lp);
+int __inst_nr(void);
 int __hook_weg(int kind);
 int __hook_aktiv(int state);
 int __hook_merken(win::HWND w, win::HINSTANCE a, win::HINSTANCE b);

@@ -208,7 +208,70 @@ int hook_weg(int kind) {
 
 }  // namespace zolm
 
+/* ---------------------------------------------------------------- resource dialogs */
+
+namespace {
+
+/* The callbacks of the resource dialogs: a key handler (0 Enter, -1 Esc,
+** 1..10 F1..F10, 11..20 Shift+F1..F10) and a message filter. */
+int (*g_dlg_taste)(int) = nullptr;
+int (*g_dlg_filter)(HWND, UINT, WPARAM, MSG*) = nullptr;
+
+}  // namespace
+
 extern "C" {
+
+int __dlg_rueckrufe(int (*handler)(int), int (*filter)(HWND, UINT, WPARAM, MSG*)) {
+  g_dlg_taste = handler;
+  g_dlg_filter = filter;
+  return 1;
+}
+
+int __dlg_taste_rufen(int key) {
+  if (g_dlg_taste) g_dlg_taste(key);
+  return 1;
+}
+
+int __dlg_filter_rufen(HWND w, UINT m, WPARAM wp, MSG* msg) {
+  return g_dlg_filter ? g_dlg_filter(w, m, wp, msg) : 1;
+}
+
+/* The keyboard hook of resource dialogs (installed by the dialogs with
+** their message hook; the window system finds the next hook itself): Enter goes to the key handler and
+** on to the dialog, Esc and F1..F10 (Shift+F1..F10) only to the handler;
+** nothing with Ctrl or Alt. */
+LRESULT __dlg_taste(int code, WPARAM wp, LPARAM lp) {
+  const unsigned bits = (static_cast<unsigned long>(lp) >> 28) & 0xF;
+  const bool druck = bits == 0 || bits == 2 || bits == 4;
+  if (code < 0 || !g_aktiv || !druck || GetKeyState(VK_CONTROL) < 0 || ((lp >> 29) & 1))
+    return CallNextHookEx(nullptr, code, wp, lp);
+  if (wp == VK_RETURN) {
+    __dlg_taste_rufen(0);
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  if (wp == VK_ESCAPE) {
+    __dlg_taste_rufen(-1);
+    return 1;
+  }
+  if (wp >= VK_F1 && wp <= VK_F10) {
+    __dlg_taste_rufen(static_cast<int>(wp - VK_F1) + 1 + (GetKeyState(VK_SHIFT) < 0 ? 10 : 0));
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+/* The message hook of resource dialogs: a message the filter answers with
+** 0 (other than WM_PAINT) is taken. */
+LRESULT __dlg_nachricht(int code, WPARAM wp, LPARAM lp) {
+  MSG* m = reinterpret_cast<MSG*>(lp);
+  if (code >= 0 && g_aktiv && m && __dlg_filter_rufen(m->hwnd, m->message, m->wParam, m) == 0 &&
+      m->message != WM_PAINT)
+    return 1;
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+/* The instance number the hook procedures use. */
+int __inst_nr(void) { return 0; }
 
 int __hook_setzen(int kind, int* funkma) { return hook_setzen(kind, funkma); }
 int __hook_weg(int kind) { return hook_weg(kind); }

@@ -526,6 +526,32 @@ TEST_F(Controls, EnterBreaksALineOfAMultiLineEdit) {
   EXPECT_EQ(std::find(k.begin(), k.end(), key::kReturn), k.end());
 }
 
+std::vector<int> g_dlg_tasten;
+int dlg_taste(int k) {
+  g_dlg_tasten.push_back(k);
+  return 1;
+}
+
+TEST_F(Controls, TheDialogKeyHookHandsEnterEscAndTheFirstTenFunctionKeysToTheDialog) {
+  g_dlg_tasten.clear();
+  __dlg_rueckrufe(dlg_taste, nullptr);
+  HHOOK h = SetWindowsHookExA(WH_KEYBOARD, __dlg_taste, nullptr, 0);
+  SetFocus(haupt());
+  clear_queues();
+  taste(VK_F2);
+  taste(VK_F3, true);
+  taste(VK_ESCAPE);
+  taste(VK_RETURN);
+  taste(VK_F11);
+  UnhookWindowsHookEx(h);
+  __dlg_rueckrufe(nullptr, nullptr);
+  EXPECT_EQ(g_dlg_tasten, (std::vector<int>{2, 13, -1, 0})) << "F11 is not the dialog's";
+  const std::vector<int> k = tasten();
+  EXPECT_NE(std::find(k.begin(), k.end(), key::kReturn), k.end()) << "Enter goes on";
+  EXPECT_NE(std::find(k.begin(), k.end(), key::kF11), k.end());
+  EXPECT_EQ(std::find(k.begin(), k.end(), 1060), k.end()) << "F2 was swallowed";
+}
+
 /* ---------------------------------------------------------------- scroll events */
 
 TEST_F(Controls, ScrollEventsMoveTheValueWithinTheRange) {
