@@ -526,6 +526,26 @@ TEST_F(Controls, EnterBreaksALineOfAMultiLineEdit) {
   EXPECT_EQ(std::find(k.begin(), k.end(), key::kReturn), k.end());
 }
 
+std::vector<int> g_mnemo;
+int mnemo_merken(int mode, int ch) {
+  if (mode == 0) g_mnemo.push_back(ch);
+  return 0;
+}
+
+TEST_F(Controls, AltWithAnUmlautInAnEditIsOfferedInUpperCaseToTheAccelerators) {
+  Maske m;
+  const int e = m.feld(beschreibung(3, 10, 20, 'E'), "");
+  int funkma[44] = {};
+  m.zeigen(funkma);
+  fokus_geben(m, e);
+  g_mnemo.clear();
+  menue_mnemo = mnemo_merken;
+  taste(186, false, false, true); /* the key of u-umlaut */
+  menue_mnemo = nullptr;
+  ASSERT_EQ(g_mnemo.size(), 1u);
+  EXPECT_EQ(g_mnemo[0], 0x9A) << "U-umlaut in code page 850";
+}
+
 std::vector<int> g_dlg_tasten;
 int dlg_taste(int k) {
   g_dlg_tasten.push_back(k);
@@ -648,6 +668,59 @@ TEST_F(Controls, RoundingOfHundredths) {
   EXPECT_EQ(__round100(250), 3);
   EXPECT_EQ(__round100(249), 2);
   EXPECT_EQ(__round100(-250), -2);
+}
+
+TEST_F(Controls, TheCaptionTakesPrefixAndSuffixWhileItStaysShorterThan256) {
+  zolm::assign_text(zo_header_prefix, "Pre-", 4);
+  zolm::assign_text(zo_header_suffix, "-Suf", 4);
+  __gr_header(const_cast<char*>("Titel"));
+  EXPECT_EQ(text(haupt()), "Pre-Titel-Suf");
+  std::string lang(300, 'x');
+  __gr_header(lang.data());
+  EXPECT_EQ(text(haupt()), "Pre--Suf") << "a text that makes the caption too long is left out";
+  zolm::assign_text(zo_header_prefix, "", 0);
+  zolm::assign_text(zo_header_suffix, "", 0);
+  __gr_header(lang.data());
+  EXPECT_EQ(text(haupt()), std::string(255, 'x'));
+}
+
+TEST_F(Controls, WincopyReplacesTheTargetAndReportsAMissingSource) {
+  const std::string dir = win::temp_directory() + "/zolm_wincopy_" + std::to_string(win::current_process_id());
+  win::make_directory(dir);
+  {
+    FILE* f = std::fopen((dir + "/a.txt").c_str(), "w");
+    std::fputs("neu", f);
+    std::fclose(f);
+    f = std::fopen((dir + "/b.txt").c_str(), "w");
+    std::fputs("alter Inhalt", f);
+    std::fclose(f);
+  }
+  long code = -1;
+  __wincopy(__konst((dir + "/a.txt").c_str()), __konst((dir + "/b.txt").c_str()), &code);
+  EXPECT_EQ(code, 0);
+  char t[32] = {};
+  FILE* f = std::fopen((dir + "/b.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::fgets(t, sizeof t, f);
+  std::fclose(f);
+  EXPECT_STREQ(t, "neu");
+  __wincopy(__konst((dir + "/fehlt.txt").c_str()), __konst((dir + "/c.txt").c_str()), &code);
+  EXPECT_NE(code, 0) << "the system's error number";
+  __tmp_release();
+  win::remove_file(dir + "/a.txt");
+  win::remove_file(dir + "/b.txt");
+  win::remove_directory(dir);
+}
+
+TEST_F(Controls, TheDotGridIsRecordedAndDrawnAgainWhenTheLevelIsPainted) {
+  __raster_punkte(2, 4, 2, 255, 0, 0);
+  __pump();
+  InvalidateRect(haupt(), nullptr, TRUE);
+  UpdateWindow(haupt());
+  __pump();
+  const zolm_test::Png b = zolm_test::client_pixels(haupt());
+  EXPECT_EQ(b.at(__spalte_pix(5, 0), __zeile_pix(3, 0)), 0xFF0000u) << "row 1 + 2, column 1 + 4";
+  EXPECT_NE(b.at(__spalte_pix(3, 0), __zeile_pix(3, 0)), 0xFF0000u);
 }
 
 TEST_F(Controls, ADragRectangleIsErasedByTheNextCall) {
