@@ -521,6 +521,20 @@ int __drag_rect_real(double top, double left, double bottom, double right);
 int __wincopy(STRING source, STRING target, long *code);
 int __round100(int n);
 extern STRING zo_header_prefix, zo_header_suffix; /* ZOLM_HEADER_PREFIX$, ZOLM_HEADER_SUFFIX$ */
+/* The mask designer's canvas: design objects of the current window, in
+** text cells; the design-change hook runs after every change. */
+void __gobj_neu(int id, const char *kind, int row, int col, double height, double width,
+                const char *caption, const char *desc);
+void __gobj_weg(int id);
+void __gobj_schieb(int id, int flag);
+void __gobj_versatz(double lines, double columns);
+int __gobj_maus(int *id, int *selected);
+int __gobj_treffer(int *id, int *handle);
+int __gobj_liste(int *count, STRING list);
+int __gobj_fokus(int id, int handle);
+int __gobj_zeichne(int id);
+int __gobj_alle(void);
+extern void (*__gobj_geaendert)(void);
 int __gr_circle(double row, double col, double radius, double filled, int pen, int r, int g, int b);
 int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 

@@ -58,7 +58,20 @@ void zustand_nichts(void*) {}
 void zustand_text(void*, const char*) {}
 void zustand_caption(void*, const char*, const char*) {}
 void zustand_farben(void*, COLORREF, COLORREF, COLORREF, int, int) {}
-int kein_objekt_setzen(HWND, int, int, int, int, double, double, void*) { return 0; }
+int kein_objekt_setzen(HWND, int, int, int, int, double, double, void*, void*) { return 0; }
+void* kein_textobjekt(char, const char*, int, const char*) { return nullptr; }
+int kein_objekt_id(int, int, int) { return 7500; }
+int keine_auswahl(HWND, int, int, int, int) { return 7500; }
+int nichts_verschoben(HWND, double, double, int, int) { return 0; }
+int kein_treffer(int* x) {
+  if (x) *x = 0;
+  return 0;
+}
+char* keine_ids(HWND, int* n) {
+  if (n) *n = 0;
+  return nullptr;
+}
+int kein_griff(int, int, int, int) { return 7500; }
 int kein_objekt_zustand(int, int, int, int) { return 0; }
 int kein_objekt_fokus(int, int, int, int, int, int) { return 0; }
 int kein_objekt_neu(int, int, int) { return 0; }
@@ -128,6 +141,16 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_set_check = kein_objekt_zustand;
   g.grobj_set_pressed = kein_objekt_zustand;
   g.grobj_redraw_changed = kein_objekt_neu;
+  g.grobj_new_text = kein_textobjekt;
+  g.grobj_redraw = kein_objekt_id;
+  g.grobj_delete = kein_objekt_id;
+  g.grobj_refresh = kein_objekt_id;
+  g.grobj_select = keine_auswahl;
+  g.grobj_move_selected = nichts_verschoben;
+  g.grobj_hit_design = kein_treffer;
+  g.grobj_hit_handle = kein_treffer;
+  g.grobj_selected_ids = keine_ids;
+  g.grobj_cursor_to_handle = kein_griff;
   return g;
 }
 

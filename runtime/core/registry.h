@@ -125,12 +125,30 @@ struct GraphicsServices {
   void (*grobj_set_text)(void* state, const char* caption, const char* face);
   void (*grobj_set_colors)(void* state, win::COLORREF text, win::COLORREF background, win::COLORREF text2,
                            int follow_system, int background_number);
-  int (*grobj_put)(win::HWND w, int level, int id, int col, int row, double width, double height, void* state);
+  int (*grobj_put)(win::HWND w, int level, int id, int col, int row, double width, double height, void* state,
+                   void* text);
   int (*grobj_set_disabled)(int id, int disabled, int line_height, int cell_width);
   int (*grobj_set_focus)(int id, int focus, int line_height, int cell_width, int focus_fg, int focus_bg);
   int (*grobj_set_check)(int id, int check, int line_height, int cell_width);
   int (*grobj_set_pressed)(int id, int pressed, int line_height, int cell_width);
   int (*grobj_redraw_changed)(int id, int line_height, int cell_width);
+  /* Design objects of the mask designer's canvas (under negative ids): a
+  ** text object, drawing, deleting, refreshing one object, selecting (id 0:
+  ** every design object of the window), moving the selected ones, the hit
+  ** tests at the last mouse position (the id under it and whether it is
+  ** selected; the negative id and handle 1..8 of a sizing handle), the ids
+  ** of the selected ones (a text separated by ";", freed with free; null
+  ** none), the pointer onto a handle. Results 0, or 7500 for an unknown id. */
+  void* (*grobj_new_text)(char kind, const char* desc, int above_level0, const char* caption);
+  int (*grobj_redraw)(int id, int line_height, int cell_width);
+  int (*grobj_delete)(int id, int line_height, int cell_width);
+  int (*grobj_refresh)(int id, int line_height, int cell_width);
+  int (*grobj_select)(win::HWND w, int id, int flag, int line_height, int cell_width);
+  int (*grobj_move_selected)(win::HWND w, double lines, double columns, int line_height, int cell_width);
+  int (*grobj_hit_design)(int* selected);
+  int (*grobj_hit_handle)(int* handle);
+  char* (*grobj_selected_ids)(win::HWND w, int* count);
+  int (*grobj_cursor_to_handle)(int id, int handle, int line_height, int cell_width);
 };
 extern GraphicsServices graphics_services;
 

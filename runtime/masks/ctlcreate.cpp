@@ -257,7 +257,7 @@ void grafik_anlegen(ctl_satz& c, int level, const std::string& caption, int brei
   }
   graphics_services.grobj_set_text(c.grafik, caption.c_str(), "Arial");
   graphics_services.grobj_set_colors(c.grafik, text, hinten, text2, c.win_std == 1, nummer);
-  graphics_services.grobj_put(ebene_fenster(level), level, c.id, c.spalte, c.zeile, breite_wert, 1.0, c.grafik);
+  graphics_services.grobj_put(ebene_fenster(level), level, c.id, c.spalte, c.zeile, breite_wert, 1.0, c.grafik, nullptr);
   const char* d = c.feldatt[c.feld];
   if (!d_aenderbar(d)) graphics_services.grobj_set_disabled(c.id, 1, font_hoe, font_brei);
 }

@@ -723,6 +723,67 @@ TEST_F(Controls, TheDotGridIsRecordedAndDrawnAgainWhenTheLevelIsPainted) {
   EXPECT_NE(b.at(__spalte_pix(3, 0), __zeile_pix(3, 0)), 0xFF0000u);
 }
 
+/* A graphics layer that records what the canvas asks of it. */
+std::vector<std::string> g_grafik;
+int g_hook = 0;
+void* rec_control(char k, const char*, double, int, int, int, int, int, int, int, int, int id) {
+  g_grafik.push_back(std::string("control ") + k + " " + std::to_string(id));
+  static int zustand;
+  return &zustand;
+}
+int rec_put(HWND, int, int id, int col, int row, double, double, void*, void*) {
+  g_grafik.push_back("put " + std::to_string(id) + " " + std::to_string(row) + "," + std::to_string(col));
+  return 1;
+}
+int rec_select(HWND, int id, int flag, int, int) {
+  g_grafik.push_back("select " + std::to_string(id) + " " + std::to_string(flag));
+  return 0;
+}
+int rec_delete(int id, int, int) {
+  g_grafik.push_back("delete " + std::to_string(id));
+  return 0;
+}
+int rec_griff(int* h) {
+  *h = 3;
+  return -7;
+}
+char* rec_ids(HWND, int* n) {
+  *n = 2;
+  return strdup("7;9");
+}
+
+TEST_F(Controls, DesignObjectsLiveUnderNegativeIdsAndEveryChangeRunsTheHook) {
+  g_grafik.clear();
+  g_hook = 0;
+  const GraphicsServices alt = graphics_services;
+  graphics_services.grobj_new_control = rec_control;
+  graphics_services.grobj_put = rec_put;
+  graphics_services.grobj_select = rec_select;
+  graphics_services.grobj_delete = rec_delete;
+  graphics_services.grobj_hit_handle = rec_griff;
+  graphics_services.grobj_selected_ids = rec_ids;
+  __gobj_geaendert = [] { ++g_hook; };
+  __gobj_neu(7, "C", 3, 10, 1.0, 12.0, "&Aktiv", "");
+  __gobj_schieb(0, 0);
+  __gobj_schieb(7, 1);
+  __gobj_weg(7);
+  int id = 0, griff = 0, n = 0;
+  __gobj_treffer(&id, &griff);
+  STRING liste = __hinit(1);
+  __gobj_liste(&n, liste);
+  __gobj_geaendert = nullptr;
+  graphics_services = alt;
+  EXPECT_EQ(g_grafik, (std::vector<std::string>{"control C 7", "put -7 3,10", "select 0 0", "select -7 1",
+                                                "delete -7"}));
+  EXPECT_EQ(g_hook, 4) << "made, deselected, selected, deleted";
+  EXPECT_EQ(id, 7);
+  EXPECT_EQ(griff, 3);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(zolm::text_of(liste), "7;9");
+  std::free(liste->p);
+  std::free(liste);
+}
+
 TEST_F(Controls, ADragRectangleIsErasedByTheNextCall) {
   __pump();
   const zolm_test::Png vorher = zolm_test::client_pixels(haupt());
