@@ -432,6 +432,28 @@ TEST_F(Controls, ListStatementsAddRemoveAndReadItems) {
   __tmp_release();
 }
 
+TEST_F(Controls, AnEditableComboBoxShowsAndReturnsTextsThatAreNoItem) {
+  Maske m;
+  const int l = m.feld(beschreibung(3, 10, 10, 'L'), "Kiel", "MN0000004");
+  const int d = m.feld(beschreibung(6, 10, 10, 'L'), "Rom");
+  m.liste(l, "Berlin;Bremen");
+  m.liste(d, "Berlin;Rom");
+  m.zeigen();
+  ctl_satz* c = ctl_nummer(0, 1);
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->edit, nullptr) << "the edit part";
+  EXPECT_EQ(text(c->edit), "Kiel");
+  EXPECT_EQ(SendMessageA(c->hwnd, CB_GETCURSEL, 0, 0), -1);
+  SetWindowTextA(c->edit, "Bremen");
+  __list_select(0, 0, l, m.feldatt.data(), m.feldvar[static_cast<size_t>(l)], m.frf.data());
+  EXPECT_EQ(zolm::text_of(m.texte[0]), "Bremen");
+  HWND dl = ctl(6003);
+  EXPECT_EQ(text(dl), "Rom") << "a drop-down list selects the item of the value";
+  SendMessageA(dl, CB_SETCURSEL, 0, 0);
+  __list_select(0, 0, d, m.feldatt.data(), m.feldvar[static_cast<size_t>(d)], m.frf.data());
+  EXPECT_EQ(zolm::text_of(m.texte[1]), "Berlin");
+}
+
 TEST_F(Controls, AScrollBarShowsItsValueWithinItsRange) {
   Maske m;
   const int o = m.zahl(beschreibung(3, 10, 5, 'O', 'N'), 250, rollbalken(1, 20, 5));
