@@ -262,6 +262,22 @@ void grafik_anlegen(ctl_satz& c, int level, const std::string& caption, int brei
   if (!d_aenderbar(d)) graphics_services.grobj_set_disabled(c.id, 1, font_hoe, font_brei);
 }
 
+/* The own font of an attribute string: size, bold, italic and face from
+** their columns; made when a face or a size is given. */
+void schrift_lesen(ctl_satz& c, const char* a, int groesse, int fett, int kursiv, int face_von, int face_bis) {
+  c.punkte = a_zahl(a, groesse, 2);
+  c.fett = a_ja(a, fett);
+  c.kursiv = a_ja(a, kursiv);
+  for (int i = face_von; i <= face_bis; ++i) c.face += a_zeichen(a, i);
+  c.face = ohne_blanks_hinten(c.face);
+}
+
+void schrift_machen(ctl_satz& c) {
+  if (c.face.empty() && c.punkte <= 0) return;
+  c.schrift = attr_schrift(c.face, c.punkte, c.fett, c.kursiv);
+  c.schrift_ohne_groesse = c.punkte <= 0;
+}
+
 /* Style bits that columns of an attribute string switch on ("J"). */
 struct StilSpalte {
   int spalte;
@@ -488,15 +504,8 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
         p.schrift_nr = 11;
       }
       if (al > 14) {
-        c.punkte = a_zahl(a, 11, 2);
-        c.fett = a_ja(a, 13);
-        c.kursiv = a_ja(a, 14);
-        for (int i = 15; i <= 29; ++i) c.face += a_zeichen(a, i);
-        c.face = ohne_blanks_hinten(c.face);
-        if (!c.face.empty() || c.punkte > 0) {
-          c.schrift = attr_schrift(c.face, c.punkte, c.fett, c.kursiv);
-          c.schrift_ohne_groesse = c.punkte <= 0;
-        }
+        schrift_lesen(c, a, 11, 13, 14, 15, 29);
+        schrift_machen(c);
       }
       break;
     }
@@ -516,13 +525,7 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
       } else {
         c.limit = c.breite;
       }
-      if (al > 20) {
-        c.punkte = a_zahl(a, 17, 2);
-        c.fett = a_ja(a, 19);
-        c.kursiv = a_ja(a, 20);
-        for (int i = 21; i <= 35; ++i) c.face += a_zeichen(a, i);
-        c.face = ohne_blanks_hinten(c.face);
-      }
+      if (al > 20) schrift_lesen(c, a, 17, 19, 20, 21, 35);
       c.lesen_nur = a_ja(a, 36);
       c.rich = a_ja(a, 38);
       if (c.lesen_nur) p.stil |= ES_READONLY;
@@ -539,10 +542,7 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
       if (c.rich && c.limit == 0) p.b = raum.right - p.x;
       p.h = std::max(1, lines) * lh + 3;
       if (c.rich && lines == 0) p.h = raum.bottom - p.y;
-      if (!c.face.empty() || c.punkte > 0) {
-        c.schrift = attr_schrift(c.face, c.punkte, c.fett, c.kursiv);
-        c.schrift_ohne_groesse = c.punkte <= 0;
-      }
+      schrift_machen(c);
       p.schrift_nr = c.mehrzeilig == 'J' ? 0 : 9;
       break;
     }
@@ -575,19 +575,11 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
       if (c.ausrichtung == 'R') p.stil |= SS_RIGHT;
       stil_bits(p, a, {{24, WS_DISABLED, 0}, {25, SS_LEFTNOWORDWRAP, 0}, {26, SS_NOPREFIX, 0}, {27, WS_BORDER, 0},
                        {28, SS_SUNKEN, 0}, {29, 0, WS_EX_CLIENTEDGE}, {30, 0, WS_EX_DLGMODALFRAME}});
-      c.fett = a_ja(a, 31);
-      c.kursiv = a_ja(a, 32);
-      c.punkte = a_zahl(a, 6, 2);
-      for (int i = 8; i <= 22; ++i) c.face += a_zeichen(a, i);
-      c.face = ohne_blanks_hinten(c.face);
+      schrift_lesen(c, a, 6, 31, 32, 8, 22);
       if (c.face.empty()) c.face = ohne_blanks_hinten(zolm::text_of(zo_static_fontname));
       if (c.punkte <= 0) c.punkte = zo_static_fontheight;
-      if (!c.face.empty() || c.punkte > 0) {
-        c.schrift = attr_schrift(c.face, c.punkte, c.fett, c.kursiv);
-        c.schrift_ohne_groesse = c.punkte <= 0;
-      } else {
-        p.schrift_nr = 2 * (c.fett ? 1 : 0) + 4 * (c.kursiv ? 1 : 0);
-      }
+      schrift_machen(c);
+      if (!c.schrift) p.schrift_nr = 2 * (c.fett ? 1 : 0) + 4 * (c.kursiv ? 1 : 0);
       p.x = x;
       p.y = y;
       p.b = zehntel_b > 0 ? zehntel_b * cw / 10 : cw;

@@ -19,4 +19,13 @@ inline int programm_starten(const char* module) {
   return zolm::zolm_winmain(module, "", ZolmMain, __gr_stat_fl);
 }
 
+/* The start for a test suite of this process: the program starts once,
+** whichever suite asks first. */
+inline void programm_einmal_starten(const char* module) {
+  static bool gestartet = false;
+  if (gestartet) return;
+  gestartet = true;
+  programm_starten(module);
+}
+
 }  // namespace zolm_test

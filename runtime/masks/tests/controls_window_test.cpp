@@ -134,11 +134,7 @@ class Controls : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     (void)kHeadless;
-    static bool gestartet = false;
-    if (!gestartet) {
-      gestartet = true;
-      zolm_test::programm_starten("/opt/zolm/controltest");
-    }
+    zolm_test::programm_einmal_starten("/opt/zolm/controltest");
   }
   void SetUp() override {
     __wclear();
