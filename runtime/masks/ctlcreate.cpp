@@ -667,7 +667,6 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
     }
     if (art == 'I' && al >= 5 && a_ja(a, 4)) __lb_breite(0, -1, c.hwnd, nullptr, &c);
   }
-  (void)liste;
   return true;
 }
 
@@ -738,6 +737,8 @@ int __create_buttons(int mode, char** feldvar, char** feldatt, char** buttatt, i
     wartende_maske = nullptr;
     return 1;
   }
+  /* Fields a program disabled keep their changed descriptors. */
+  desc_kopien_einsetzen(feldatt, frf, feldmax);
   const int anzahl = __ctl_index(feldmax, feldatt, frf);
   int nummer = 0;
   ctl_satz* letzter = nullptr;

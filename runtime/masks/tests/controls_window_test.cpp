@@ -338,6 +338,29 @@ TEST_F(Controls, TheDefaultButtonLookGoesWithTheLastEnabledDefaultButton) {
   EXPECT_FALSE(def(6000 + p2));
 }
 
+TEST_F(Controls, AFieldDisabledByTheProgramStaysDisabledWhenItsMaskIsBuiltAgain) {
+  /* Generated masks assign their descriptors as string literals. */
+  static const char* const literal = "031000600 NBNJIAJ           N000000A00              010&&&&&&";
+  STRING v = __hinit(1);
+  __zuwc(v, "&Los");
+  char* feldatt[2] = {nullptr, const_cast<char*>(literal)};
+  char* feldvar[2] = {nullptr, reinterpret_cast<char*>(v)};
+  int frf[2] = {0, 1};
+  __create_buttons(1, feldvar, feldatt, nullptr, 1, frf, nullptr, nullptr);
+  __enable_button(0, 1, feldatt, frf, 1);
+  EXPECT_NE(feldatt[1], literal) << "a copy takes the literal's place";
+  EXPECT_EQ(feldatt[1][13], 'N');
+  EXPECT_EQ(literal[13], 'J');
+  feldatt[1] = const_cast<char*>(literal);
+  __create_buttons(1, feldvar, feldatt, nullptr, 1, frf, nullptr, nullptr);
+  EXPECT_EQ(feldatt[1][13], 'N');
+  EXPECT_FALSE(IsWindowEnabled(ctl(6001)));
+  __enable_button(1, 1, feldatt, frf, 1);
+  EXPECT_TRUE(IsWindowEnabled(ctl(6001)));
+  std::free(v->p);
+  std::free(v);
+}
+
 TEST_F(Controls, AFieldThatCannotBeChangedTakesNoFocus) {
   Maske m;
   const int e = m.feld(beschreibung(3, 10, 6, 'E', 'A', 'N'));
