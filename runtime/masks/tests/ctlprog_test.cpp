@@ -185,6 +185,48 @@ TEST_F(CtlProgram, TheMouseMovesTheFocusAndAClickIsTheControlsEvent) {
   EXPECT_EQ(g[g.size() - 2], "WERTE<Anfang><X><B><Bremen><Apfel> 30");
 }
 
+/* With the run time's start-up look the graphics layer draws the push
+** buttons, check boxes and radio buttons of the mask: no windows, the same
+** identifiers, listed in the dump with their states, and they work with
+** the mouse and the keyboard as the platform's buttons do. */
+TEST_F(CtlProgram, InTheStartUpLookTheMaskButtonsAreDrawnAndWorkAsButtonWindows) {
+  auto laufen = [&](const std::string& script) {
+    return run_scripted({CTLPROG, "gezeichnet"}, script, {"ZOLMINI=" + dir_});
+  };
+  ASSERT_EQ(laufen("dump start\nsnap gezeichnet\nkey Esc\n"), 0);
+  const std::string d = file("start.txt");
+  EXPECT_EQ(d.find("child \"Button\""), std::string::npos) << d;
+  EXPECT_TRUE(kind(d, 6002).hat("drawn id 6002") && kind(d, 6002).hat("text \"&Aktiv\" kind checkbox unchecked")) << d;
+  EXPECT_TRUE(kind(d, 6003).hat("text \"Option &A\" kind radiobutton unchecked")) << d;
+  EXPECT_TRUE(kind(d, 6004).hat("text \"Option &B\" kind radiobutton checked")) << d;
+  EXPECT_TRUE(kind(d, 6011).hat("drawn id 6011") && kind(d, 6011).hat("text \"&Speichern\" kind pushbutton")) << d;
+  EXPECT_TRUE(kind(d, 6012).hat("text \"&OK\" kind pushbutton focus")) << "the default button's look" << d;
+  EXPECT_TRUE(kind(d, 6005).hat("\"ComboBox\" id 6005")) << "the other kinds stay windows";
+  /* Drawn over the fields' cells: the push button as wide as the window
+  ** it replaces, its raised edge light at the top, dark at the bottom. */
+  const Kind e = kind(d, 6001), b = kind(d, 6011);
+  const int cw = (e.w - 6) / 20;
+  EXPECT_EQ(b.w, 11 * cw);
+  const Png p = read_png(dir_ + "/gezeichnet.png");
+  int ox = 0, oy = 0;
+  ursprung(d, &ox, &oy);
+  EXPECT_EQ(p.at(ox + b.x + b.w / 2, oy + b.y), 0xFFFFFFu) << "light top edge";
+  EXPECT_NE(p.at(ox + b.x + b.w / 2, oy + b.y + b.h - 1), 0xFFFFFFu);
+  /* A click on the check box ticks it, a click on the push button runs its
+  ** macro, Tab gives the check box the focus look. */
+  const Kind c = kind(d, 6002);
+  const std::string klick_c = "click " + std::to_string(ox + c.x + c.w / 2) + " " + std::to_string(oy + c.y + c.h / 2);
+  const std::string klick_b = "click " + std::to_string(ox + b.x + b.w / 2) + " " + std::to_string(oy + b.y + b.h / 2);
+  ASSERT_EQ(laufen(klick_c + "\ndump c\n" + klick_b + "\nwait idle\nkey Tab\nkey Tab\ndump t\nkey F4\nkey Esc\n"), 0);
+  EXPECT_TRUE(kind(file("c.txt"), 6002).hat("checkbox checked")) << file("c.txt");
+  const std::vector<std::string> g = log();
+  EXPECT_NE(std::find(g.begin(), g.end(), "AKTIV<X>"), g.end());
+  EXPECT_NE(std::find(g.begin(), g.end(), "SPEICHERN"), g.end()) << "the drawn button's click ran its macro";
+  ASSERT_GE(g.size(), 2u);
+  EXPECT_EQ(g[g.size() - 2].substr(0, 13), "WERTE<Anfang>");
+  EXPECT_NE(g[g.size() - 2].find("<X>"), std::string::npos) << g[g.size() - 2];
+}
+
 TEST_F(CtlProgram, AKeyboardHookHandsTheMaskItsKeysBeforeTheControlSeesThem) {
   /* F3 in the edit runs the mask's macro in field 2; Tab leaves the edit
   ** instead of reaching it; Ctrl+P reaches the mask as character 16, so it
