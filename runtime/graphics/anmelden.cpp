@@ -157,7 +157,14 @@ void objekte_dump(HWND w, std::string& out) {
   for (GROBJ* o : grobj_tab) {
     if (!o || o->instance != instanz() || o->window != w || !o->control || o->id < 0) continue;
     const CTLSTATE* c = o->control;
-    const GRECT g = __grobj_rect(o, font_brei, font_hoe);
+    GRECT g = __grobj_rect(o, font_brei, font_hoe);
+    if (o->level == 0) {
+      /* where the scrolled main window shows it */
+      int dx = 0, dy = 0;
+      versatz(&dx, &dy);
+      g.x -= dx;
+      g.y -= dy;
+    }
     /* The caption as it was given: its lines, the mnemonic's "&". */
     std::string t;
     for (int i = 0; i < c->line_count; ++i) {
