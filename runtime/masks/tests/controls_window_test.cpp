@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 #include "testsupport/start.h"
 #include "testsupport/window_pixels.h"
 #include "zolm.h"
@@ -361,6 +363,45 @@ TEST_F(Controls, AFieldDisabledByTheProgramStaysDisabledWhenItsMaskIsBuiltAgain)
   EXPECT_TRUE(IsWindowEnabled(ctl(6001)));
   std::free(v->p);
   std::free(v);
+}
+
+/* The lines of drawn controls in the automation dump. */
+std::vector<std::string> gezeichnete() {
+  std::vector<std::string> z;
+  std::istringstream d(win::automation::dump_text());
+  for (std::string l; std::getline(d, l);)
+    if (l.rfind("  drawn id ", 0) == 0) z.push_back(l.substr(l.find(" text ") + 1));
+  return z;
+}
+
+TEST_F(Controls, DrawnButtonsLiveWithTheirMaskAndFollowTheProgramsStates) {
+  zolm_test::knopf_looks("ZOLM_TYPE_00;;;;;J");
+  Maske m;
+  const int b = m.feld(beschreibung(3, 10, 6, 'B'), "&Los");
+  m.feld(beschreibung(5, 10, 1, 'C'), "X");
+  const int n = m.feld(beschreibung(7, 10, 6, 'B', 'A', 'N'), "Nie");
+  m.zeigen();
+  const std::vector<std::string> erwartet{"text \"&Los\" kind pushbutton", "text \"\" kind checkbox checked",
+                                          "text \"Nie\" kind pushbutton disabled"};
+  EXPECT_EQ(gezeichnete(), erwartet);
+  EXPECT_EQ(ctl(6000 + b), nullptr) << "no window";
+  /* Built again: the same controls once, not twice. */
+  m.zeigen();
+  EXPECT_EQ(gezeichnete(), erwartet);
+  /* The program enables and disables them; a caption follows its
+  ** variable. */
+  __enable_button(1, n, m.feldatt.data(), m.frf.data(), m.anzahl());
+  __enable_button(0, b, m.feldatt.data(), m.frf.data(), m.anzahl());
+  __zuwc(m.texte[0], "&Weiter");
+  int fm = m.anzahl();
+  __felder_zeigen(0, m.feldatt.data(), m.buttatt.data(), m.feldvar.data(), m.frf.data(), &fm, nullptr, nullptr, nullptr,
+                  nullptr, m.frf.data(), 1);
+  EXPECT_EQ(gezeichnete(), (std::vector<std::string>{"text \"&Weiter\" kind pushbutton disabled",
+                                                     "text \"\" kind checkbox checked", "text \"Nie\" kind pushbutton"}));
+  /* CLS takes them away with the mask. */
+  __cls();
+  __pump();
+  EXPECT_TRUE(gezeichnete().empty());
 }
 
 TEST_F(Controls, AFieldThatCannotBeChangedTakesNoFocus) {
