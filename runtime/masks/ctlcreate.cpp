@@ -71,7 +71,7 @@ void groessen_anheben() {
 }
 
 /* The character set of fonts made from attribute strings. */
-BYTE schrift_zeichensatz() { return zo_charset >= 3 ? zo_charset : DEFAULT_CHARSET; }
+BYTE schrift_zeichensatz() { return zo_charset >= 3 ? zo_charset : static_cast<BYTE>(DEFAULT_CHARSET); }
 
 /* A font of an attribute string: face (default "Arial"), point size (0:
 ** the cell's line height - 2), bold, italic. */

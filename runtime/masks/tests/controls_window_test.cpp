@@ -520,7 +520,9 @@ TEST_F(Controls, AScrollBarShowsItsValueWithinItsRange) {
   Maske m;
   const int o = m.zahl(beschreibung(3, 10, 5, 'O', 'N'), 250, rollbalken(1, 20, 5));
   m.zeigen();
-  SCROLLINFO si{sizeof si, SIF_ALL};
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
   GetScrollInfo(ctl(6001), SB_CTL, &si);
   EXPECT_EQ(si.nPos, 20) << "above the maximum: the maximum";
   m.zahlen[o] = -5;
