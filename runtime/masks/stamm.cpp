@@ -21,6 +21,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "masks/masks.h"
 #include "platform/kernel.h"
@@ -46,19 +47,31 @@ int transparent_fl = 0;
 
 namespace {
 
-/* The settings every question keeps around its box. */
+/* The settings every question keeps around its box: the place of the next
+** window (0, 0 centres the box), the text output state (font and output
+** mode), the text-output switch (output is drawn while the box runs), the
+** window-frame switch (on), the placement and frame switches of windows;
+** the mouse's drag flag and field under the pointer start at 0. */
 struct Rahmen {
-  int wx_alt = wx, wy_alt = wy, font_alt = tz.font, border_alt = border_fl;
+  int wx_alt = wx, wy_alt = wy, border_alt = border_fl, zeichnen_alt = zeichnen_aus;
+  int pos_alt = windowpos_fl, rahmen_alt = rahmen_fl;
+  TEXTZUSTAND tz_alt = tz;
   Rahmen() {
     wx = wy = 0;
     border_fl = 1;
+    zeichnen_aus = 0;
+    zo_drag = 0;
+    e_mouse_in_field = 0;
     if (!wfocus_fl && haupt_hwnd) win::SetFocus(haupt_hwnd);
   }
   ~Rahmen() {
     wx = wx_alt;
     wy = wy_alt;
-    tz.font = font_alt;
+    tz = tz_alt;
     border_fl = border_alt;
+    zeichnen_aus = zeichnen_alt;
+    windowpos_fl = pos_alt;
+    rahmen_fl = rahmen_alt;
   }
 };
 

@@ -2,7 +2,7 @@
 ** What the mask engine draws, on the pixels of a main window on the
 ** headless display: the marked part of a field (in the field's font, at the
 ** place of the field's own characters), the mask texts kept to their cells
-** and the push buttons of the control stand-in.
+** and the push buttons of a mask.
 */
 #include <gtest/gtest.h>
 
@@ -304,7 +304,8 @@ TEST_F(Anzeige, ABoxTitleTakesTheTextColourOfItsPairAsThePaletteHasIt) {
 
 /* ---------------------------------------------------------------- push buttons */
 
-TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {
+TEST_F(Anzeige, PushButtonsAreClassicButtonWindowsOverTheirFieldsCells) {
+  zolm_test::standard_looks();
   /* a window background other than the button face */
   colc2 = 3;
   __wfarb(5);
@@ -317,48 +318,59 @@ TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {
   STRING l3 = __hinit(1);
   __zuwc(l1, "&Ja");
   __zuwc(l2, "Nein");
-  __zuwc(l3, "iiiiiiiiiii");
+  __zuwc(l3, "  iiiiiiiiiii  ");
   char* feldatt[4] = {nullptr, d1.data(), d2.data(), d3.data()};
   char* feldvar[4] = {nullptr, reinterpret_cast<char*>(l1), reinterpret_cast<char*>(l2), reinterpret_cast<char*>(l3)};
   int frf[4] = {0, 1, 2, 3};
   __create_buttons(1, feldvar, feldatt, nullptr, 3, frf, nullptr, nullptr);
   __pump();
+  const int cw = font_brei, lh = font_hoe + 1;
+  const char* texte[3] = {"&Ja", "Nein", "iiiiiiiiiii"};
+  const int zeilen[3] = {3, 5, 7}, laengen[3] = {8, 8, 12};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    HWND k = GetDlgItem(haupt(), 6001 + i);
+    ASSERT_NE(k, nullptr) << "control identifiers 6001.. on level 0";
+    char cls[16] = {};
+    GetClassNameA(k, cls, sizeof cls);
+    EXPECT_STRCASEEQ(cls, "button");
+    RECT r;
+    GetWindowRect(k, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(haupt(), &p);
+    /* half a cell left of the field, one cell wider, 1.5 lines high */
+    EXPECT_EQ(p.x, x(10) - cw / 2 - 1);
+    EXPECT_EQ(p.y, y(zeilen[i]));
+    EXPECT_EQ(r.right - r.left, (laengen[i] + 1) * cw);
+    EXPECT_EQ(r.bottom - r.top, static_cast<int>(1.5 * lh));
+    char t[32] = {};
+    GetWindowTextA(k, t, sizeof t);
+    EXPECT_STREQ(t, texte[i]) << "the caption without its blanks";
+    EXPECT_EQ(IsWindowEnabled(k) != 0, i != 1) << "a field that cannot be changed is a disabled button";
+  }
   const Bild b = client_pixels(haupt());
   const uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
-  for (int row : {3, 5}) {
-    SCOPED_TRACE(row);
-    const int l = x(10), r = x(18) - 1, o = y(row), u = y(row + 1) - 1;
-    EXPECT_EQ(b.at(l + 4, o + 4), face);
-    EXPECT_EQ(b.at(r - 4, u - 4), face);
-    /* raised: light outside at the top and left, the dark shadow outside
-    ** at the bottom and right, the shadow inside */
-    EXPECT_EQ(b.at(l, o + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
-    EXPECT_EQ(b.at(l + 5, o), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
-    EXPECT_EQ(b.at(r, o + 5), rgb(GetSysColor(COLOR_3DDKSHADOW)));
-    EXPECT_EQ(b.at(l + 5, u), rgb(GetSysColor(COLOR_3DDKSHADOW)));
-    EXPECT_EQ(b.at(l + 5, u - 1), rgb(GetSysColor(COLOR_BTNSHADOW)));
-    EXPECT_EQ(b.at(r - 1, o + 5), rgb(GetSysColor(COLOR_BTNSHADOW)));
-  }
-  /* the caption: button text, grey for a button that cannot be pressed */
-  const uint32_t schwarz = rgb(GetSysColor(COLOR_BTNTEXT)), grau = rgb(GetSysColor(COLOR_GRAYTEXT));
-  const Kasten ja = kasten(b, x(10) + 2, y(3) + 2, x(18) - 3, y(4) - 3, [&](uint32_t p) { return p == schwarz; });
-  ASSERT_FALSE(ja.leer());
-  /* centred */
-  EXPECT_NEAR((ja.links + ja.rechts) / 2, (x(10) + x(18)) / 2, font_brei);
-  const Kasten nein = kasten(b, x(10) + 2, y(5) + 2, x(18) - 3, y(6) - 3, [&](uint32_t p) { return p == grau; });
-  EXPECT_FALSE(nein.leer());
-  /* a caption of narrow characters that nearly fills its button: centred,
-  ** the button keeps its width */
-  EXPECT_EQ(b.at(x(22) - 1, y(7) + 5), rgb(GetSysColor(COLOR_3DDKSHADOW)));
-  EXPECT_EQ(b.at(x(22) + 3, y(7) + 5), 0x008080u) << "the window's background";
-  /* The window repaints them as they were drawn. */
-  neu_malen(haupt());
-  EXPECT_TRUE(client_pixels(haupt()) == b);
-  /* Clearing the level forgets them. */
+  HWND k1 = GetDlgItem(haupt(), 6001);
+  RECT r1;
+  GetWindowRect(k1, &r1);
+  POINT o{r1.left, r1.top};
+  ScreenToClient(haupt(), &o);
+  EXPECT_EQ(b.at(o.x + 4, o.y + (r1.bottom - r1.top) - 5), face);
+  EXPECT_EQ(b.at(o.x, o.y + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT))) << "raised: light at the left";
+  /* the disabled caption is grey */
+  HWND k2 = GetDlgItem(haupt(), 6002);
+  RECT r2;
+  GetWindowRect(k2, &r2);
+  POINT o2{r2.left, r2.top};
+  ScreenToClient(haupt(), &o2);
+  const uint32_t grau = rgb(GetSysColor(COLOR_GRAYTEXT));
+  EXPECT_FALSE(kasten(b, o2.x + 2, o2.y + 2, o2.x + (r2.right - r2.left) - 3, o2.y + (r2.bottom - r2.top) - 3,
+                      [&](uint32_t p) { return p == grau; })
+                   .leer());
+  /* Clearing the level destroys them. */
   __cls();
   __pump();
-  neu_malen(haupt());
-  EXPECT_NE(client_pixels(haupt()).at(x(10), y(3) + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  EXPECT_EQ(GetDlgItem(haupt(), 6001), nullptr);
   std::free(l1->p);
   std::free(l1);
   std::free(l2->p);
