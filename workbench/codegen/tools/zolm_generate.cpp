@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "workbench/codegen/c/cemit.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"
@@ -221,6 +222,9 @@ int main(int argc, char** argv) {
   }
   const gen::Quellen quellen = gen::bibliotheken_routinen(bib);
   gen::quellen_setzen(&quellen);
+  static gen::Schritte schritte{};
+  gen::c_emitter_anmelden(schritte);
+  gen::schritte_setzen(&schritte);
   gen::anzeige_setzen(&kAnzeige);
   gen::g.unbeaufsichtigt = true;
   std::signal(SIGINT, stoppen);
