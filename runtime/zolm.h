@@ -772,8 +772,10 @@ int __move_window(double row, double col, double rows, double cols); /* GR_MOVEW
 
 /* ======================================================= mask run engine */
 
-/* The record of one mask run; programs keep pointers to it (win_f). */
+/* The record of one mask run; programs keep pointers to it (win_f: per
+** window level, defined by the main program, used by its sub-programs). */
 struct fles_felder;
+extern struct fles_felder *win_f[];
 
 /* Runs a mask: type 1 main mask, 2 nested mask, 4 single-field input; the
 ** program's tables and variables by pointer, in the order the code

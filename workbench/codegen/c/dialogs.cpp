@@ -119,7 +119,8 @@ void dialog_tabellen(int nummer) {
     int datei_nr = 0;
     std::string d;
     if (deskriptor(s, &datei_nr, &d) < 0) return;
-    z("  { static char d[]=\"" + c_literal(d) + "\"; dlgatt[" + zahl(j) + "]=d; }");
+    z("  { static char d[]=\"" + c_literal(d) + "\";");
+    z("    dlgatt[" + zahl(j) + "]=d; }");
     std::string var;
     if (datei_nr > 0) {
       g.dateiname = s.substr(12, 8);

@@ -8,7 +8,7 @@
 ** followed by the field's picture as it stands in the mask line. The mask
 ** engine reads it and writes into it (ENABLE_FIELD and DISABLE_FIELD set
 ** column 13), so every descriptor lives in a writable array of its own:
-** "{ static char d[]=...; feldattN[i]=d; }". What does not fit into text
+** "{ static char d[]=...;" and "  feldattN[i]=d; }". What does not fit into text
 ** (the item list of a list box, the value of a check box or radio button)
 ** goes to the mask engine's side table through __feld_bezug, never into
 ** the descriptor's bytes.
@@ -515,7 +515,8 @@ int feld_schreiben(Feld& f, const std::string& t) {
   std::string d;
   if ((f.bericht ? berichtsdeskriptor(f, &d) : maskendeskriptor(f, &d)) < 0) return -1;
   const std::string tabelle = f.bericht ? "repatt" : "feldatt" + t;
-  z("{ static char d[]=\"" + c_literal(d) + "\"; " + tabelle + "[" + zahl(f.index) + "]=d; }");
+  z("{ static char d[]=\"" + c_literal(d) + "\";");
+  z("  " + tabelle + "[" + zahl(f.index) + "]=d; }");
   if (f.bericht) berichtsfeld_zaehlen(f, d);
   if (!f.bericht) control_attribute(f, t);
   std::string b;

@@ -383,6 +383,8 @@ void alle_oeffnen() {
     z("        if (ok1!=0) return 1;");
     z("      }");
   } else {
+    /* i is the loop's, which this form has not */
+    z("  (void)i;");
     for (int i = 1; i <= n; ++i) {
       z("  if (anzeigen) { strcat(hm,\".\"); __gmess(hm); }");
       z("  __ipath(0," + zahl(i) + ",\"" + pfad(i) + "\",hilf_frei);");

@@ -310,6 +310,8 @@ int c_programmkopf(const std::string& schalter) {
   if (haupt) z("__initdaten();");
   z("__ginit();");
   z("sprung=0; mnr= -99; fenr=1; feld_inv=1;");
+  /* a program without masks has no mask run that takes it */
+  if (!masken) z("(void)feld_inv;");
   z("feldmax=0; feldmax1=0;");
   if (haupt) z("if (mouse_fl==1) Mouse_Show();");
   if (haupt && w) z("__scrn(2);");

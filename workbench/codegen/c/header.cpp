@@ -160,7 +160,15 @@ void familien() {
   };
   for (char art : {'C', 'B', 'O'}) {
     if (!hat(art)) continue;
-    for (const char* s : kStamm) z(std::string("extern int __") + static_cast<char>(art - 'A' + 'a') + s + "();");
+    const std::string vorn = std::string("extern int __") + static_cast<char>(art - 'A' + 'a');
+    for (const char* s : kStamm) z(vorn + s + "();");
+    /* the family's record number, and for C-ISAM its record move and its
+    ** closing of every file, which the program names too */
+    z(vorn + "recno();");
+    if (art == 'C') {
+      z("extern int __movc();");
+      z("extern int isvclose();");
+    }
   }
   if (hat('D') || hat('E')) {
     for (const char* s : kEigen) z(std::string("extern int ") + s + "();");
@@ -314,8 +322,13 @@ void funktionen() {
     for (int d : g.dialogliste) z("static int __dlg" + zahl(d) + "(void);");
     z("static int __dialog(int);");
   }
-  /* the dispatchers that only the macros call: a program whose macros do
-  ** not call one still has it, and refers to it here */
+  /* the dispatchers that only the macros and the mask run call: a program
+  ** whose macros or masks do not call one still has it, and refers to it
+  ** here */
+  z("static int (*const __zo_macros)(int) = __macros;");
+  z("static int (*const __zo_masken)(int,struct fles_felder *) = __masken;");
+  z("static char *(*const __zo_help)(int,int,int) = __help;");
+  z("static int (*const __zo_dform)(void) = __dform;");
   if (!g.reports.empty()) z("static int (*const __zo_rprt)(int,int) = __rprt;");
   if (t.windows && !g.dialogliste.empty()) z("static int (*const __zo_dialog)(int) = __dialog;");
   if (g.maskentitel_benutzt) z("static char *(*const __zo_uebtext)(int) = __uebtext;");
@@ -341,7 +354,9 @@ void hilfsvariablen() {
   for (size_t i = 1; i <= g.hilfsvariablen.size(); ++i) {
     const Hilfsvariable& v = g.hilfsvariablen[i - 1];
     if (v.name.empty()) continue;
-    const std::string vorn = !v.haupt ? "static " : g.unterprogramm ? "extern " : "";
+    /* every variable of a main program is the main program's: its
+    ** sub-programs name them all (the GS records) */
+    const std::string vorn = !g.unterprogramm ? "" : v.haupt ? "extern " : "static ";
     const bool feld = v.feldmarke == 1 && !v.feldtext.empty();
     std::string art;
     if (v.art == 1 || v.art == 4 || v.art == 5) {
