@@ -461,6 +461,30 @@ int __dynkey(int n, int k, char *buffer);
 int __dyngdinit(int n);
 int __dyndb(int n);
 
+/* ======================================================= database-server client */
+
+/* Files on a ZOLM-Server: per file the server triple (protocol sequence,
+** network address, endpoint; the file is remote when the protocol sequence
+** is set), the server's value for the file and the session number. */
+extern char *srv_protseq[251];
+extern char *srv_adresse[251];
+extern char *srv_endpoint[251];
+extern long srv_dateiwert[251];
+extern long srv_session[251];
+extern int srv_aus;               /* 1: the user ended the server connection */
+extern int srv_anfrage_aktiv;     /* 1 while a server request runs */
+extern int srv_lebenszeichen_sek; /* keep-alive interval in seconds (10) */
+int __iserver(int n, char *protseq, char *address, char *endpoint, int hfrei); /* SERVER */
+int __srv_anfrage(int op, int n, int a, int *value, int b, int c, char *text1, char *text2, char *buffer,
+                  int d, int e, int *res1, int *res2);
+int __srv_binden(int n);
+int __srv_loesen(void);
+int __srv_gleich(int i, int j);
+int __srv_meldung(const char *text);
+int __srv_trennung(int n);
+int __lebenszeichen(void);
+int __lebenszeichen_timer(int on);
+
 /* Message services the engine uses (__hinweis, __errmes, __dateifehler and
 ** __bell are declared under "messages"). */
 int __warte_taste2(void);
@@ -900,6 +924,8 @@ extern int lotab_lg[];
 extern long lotab_sa[];
 
 int __indcl(int type);
+
+extern int servver; /* the database-server version the program was built for (250) */
 
 /* dBASE field table of the current file, filled by __db(n). */
 extern char *dbname[];
