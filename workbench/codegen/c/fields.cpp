@@ -415,7 +415,11 @@ int hilfsbindung(const Feld& f, std::string* b) {
 /* The binding expression of a field (after "="), with its side-table
 ** registration appended; -1 on a failure. */
 int bindung(Feld& f, const std::string& t, std::string* b) {
-  const char k = f.art;
+  /* an edit control of a character-mode program is an ordinary field; the
+  ** one bound to nothing is a mask field (its descriptor says M), so it
+  ** gets the mask variable an M field gets */
+  const bool zeichenmodus_maske = !g.z.windows && f.art == 'E' && !mit_datei(f) && !mit_name(f);
+  const char k = zeichenmodus_maske ? 'M' : f.art;
   if (f.bericht) {
     if (in(k, "SZXIA") && mit_datei(f)) {
       if (dateifeld_holen(f) < 0) return -1;

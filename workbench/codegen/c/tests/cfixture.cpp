@@ -99,7 +99,7 @@ void CTest::TearDown() {
   DescTest::TearDown();
 }
 
-gen::Argumente CTest::argumente(const std::string& programm, int ziel) {
+gen::Argumente c_argumente(const std::string& programm, int ziel, const std::string& ordner) {
   gen::Argumente a;
   a.programm = programm;
   a.ziel = ziel;
@@ -112,7 +112,9 @@ gen::Argumente CTest::argumente(const std::string& programm, int ziel) {
   return a;
 }
 
-int CTest::generieren(const gen::Argumente& a, bool je_emitter) {
+gen::Argumente CTest::argumente(const std::string& programm, int ziel) { return c_argumente(programm, ziel, ordner); }
+
+int c_generieren(const gen::Argumente& a, bool je_emitter) {
   static gen::Schritte schritte;
   if (je_emitter) {
     schritte = einzelne_schritte();
@@ -127,6 +129,8 @@ int CTest::generieren(const gen::Argumente& a, bool je_emitter) {
   gen::generieren(b);
   return ergebnis;
 }
+
+int CTest::generieren(const gen::Argumente& a, bool je_emitter) { return c_generieren(a, je_emitter); }
 
 std::string CTest::datei(const std::string& name) const { return dtest::slurp(ordner + name); }
 

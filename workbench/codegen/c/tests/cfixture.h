@@ -39,6 +39,12 @@ class CTest : public dtest::DescTest {
   static std::map<std::string, std::string> emitter;
 };
 
+/* One generation run with the C emitters (with einzeln each emitter's
+** lines in CTest::emitter instead of the source); the run's result. */
+int c_generieren(const gen::Argumente& a, bool einzeln);
+/* The arguments of a run with the tests' defaults (see CTest::argumente). */
+gen::Argumente c_argumente(const std::string& programm, int ziel, const std::string& ordner);
+
 /* The text with CR LF made LF, for comparisons. */
 std::string ohne_cr(const std::string& s);
 /* Compares a text with the golden file testdata/golden/NAME; with the

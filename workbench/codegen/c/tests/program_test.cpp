@@ -27,11 +27,10 @@ const char kFlags[] = "-Wno-unused-label";
 
 class Programm : public CTest {
  protected:
-  int erzeugen(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {ZOLM_GENERATE, "--quiet", "--dir", dir};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const dtest::Run r = dtest::run(argv);
-    EXPECT_EQ(r.rc, 0) << r.err << datei("zolmerr.dat");
+  /* zolm-generate in the test's folder (where it writes its error list). */
+  int erzeugen(const std::string& args) {
+    const Bau r = ausfuehren("cd '" + dir + "' && " ZOLM_GENERATE " --quiet " + args);
+    EXPECT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
     return r.rc;
   }
   /* Runs the program in its own folder under a script; the exit code, its
@@ -50,7 +49,7 @@ class Programm : public CTest {
 };
 
 TEST_F(Programm, KundeLaeuftUndSchreibtSeinenSatz) {
-  ASSERT_EQ(erzeugen({"--target", "win32", "KUNDE"}), 0);
+  ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
   for (const char* cc : {"clang", "gcc"}) {
     const Bau b = bauen(cc, dir, "kunde", kFlags);
     ASSERT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
@@ -81,13 +80,13 @@ TEST_F(Programm, KundeLaeuftUndSchreibtSeinenSatz) {
 }
 
 TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
-  ASSERT_EQ(erzeugen({"--target", "unix", "KUNDE"}), 0);
+  ASSERT_EQ(erzeugen("--target unix KUNDE"), 0);
   Bau b = bauen("gcc", dir, "kunde", kFlags);
   ASSERT_EQ(b.rc, 0) << b.ausgabe;
   EXPECT_EQ(b.ausgabe, "");
   /* the main program and its sub-program linked into one program */
-  ASSERT_EQ(erzeugen({"--target", "win32", "KUNDE"}), 0);
-  ASSERT_EQ(erzeugen({"--target", "win32", "--sub-of", "KUNDE", "KUNSUB"}), 0);
+  ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
+  ASSERT_EQ(erzeugen("--target win32 --sub-of KUNDE KUNSUB"), 0);
   b = bauen("gcc", dir, "kunde", std::string(kFlags) + " kunsub.c");
   ASSERT_EQ(b.rc, 0) << b.ausgabe;
   EXPECT_EQ(b.ausgabe, "");
@@ -96,7 +95,7 @@ TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
 /* The file-access functions of every file kind compile; the C-ISAM
 ** family is not part of libzolmc, so this program is compiled only. */
 TEST_F(Programm, DateizugriffeUebersetzen) {
-  ASSERT_EQ(erzeugen({"--target", "win32", "DATPROG"}), 0);
+  ASSERT_EQ(erzeugen("--target win32 DATPROG"), 0);
   for (const char* cc : {"gcc", "clang"}) {
     const Bau b = uebersetzen(cc, dir, "datprog", kFlags);
     EXPECT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;

@@ -10,12 +10,18 @@ h_3=__hinit(2);
 h_4=__hinit(21);
 h_5=__hinit(1);
 h_6=__hinit(21);
-h_7=__hinit(1);
+h_7=__hinit(21);
+h_9=__hinit(11);
+h_10=__hinit(1);
  
-m001_007=__minit(__zomax(8,strlen(t_25)),1);
-__zomaxcpy(8,m001_007->p,t_25);
-m001_013=__minit(__zomax(10,strlen(t_26)),1);
-__zomaxcpy(10,m001_013->p,t_26);
+m001_007=__minit(__zomax(8,strlen(t_29)),1);
+__zomaxcpy(8,m001_007->p,t_29);
+m001_013=__minit(__zomax(10,strlen(t_30)),1);
+__zomaxcpy(10,m001_013->p,t_30);
+m002_005=__minit(__zomax(12,strlen(t_31)),1);
+__zomaxcpy(12,m002_005->p,t_31);
+m002_006=__minit(6,1);
+m002_008=__minit(5,1);
 ginit=1;
 return 1;
 }

@@ -78,11 +78,11 @@ static char *buttatt1[14];
 static int frf1_1[14];
 static int frf1_2[14];
 static int feldmax_1,feldmax1_1;
-static char *feldatt2[2];
-static char *feldvar2[2];
-static char *buttatt2[2];
-static int frf2_1[2];
-static int frf2_2[2];
+static char *feldatt2[9];
+static char *feldvar2[9];
+static char *buttatt2[9];
+static int frf2_1[9];
+static int frf2_2[9];
 static int feldmax_2,feldmax1_2;
 static char *feldatt0[1];
 static char *feldvar0[1];
@@ -150,12 +150,18 @@ STRING h_3;                         /* ZAHLART$ */
 STRING h_4;                         /* LAND$ */
 STRING h_5;                         /* LAENDER$ */
 STRING h_6;                         /* SUCHNAME$ */
-STRING h_7;                         /* DLGNAME$ */
-double h_8;                         /* ZAEHLER */
+STRING h_7;                         /* NOTIZ2$ */
+double h_8;                         /* POS */
+STRING h_9;                         /* WAHL$ */
+STRING h_10;                        /* DLGNAME$ */
+double h_11;                        /* ZAEHLER */
  
 /* Masken-Variable */
 static STRING m001_007;
 static STRING m001_013;
+static STRING m002_005;
+static STRING m002_006;
+static STRING m002_008;
 
 /* Texte */
 static char *t_1="Kundenstamm";
@@ -177,16 +183,21 @@ static char *t_16="J";
 static char *t_17="B";
 static char *t_18="K";
 static char *t_19="Suche";
+static char *t_20="Notiz:";
+static char *t_21="Pos:";
+static char *t_22="Wahl:";
+static char *t_23="Frei:";
 static char *tr_1="K01Kundenliste                       Seite";
 static char *tr_2="D01";
 static char *tr_3="E01Summe:";
-static char *t_20="Die Nummer des Kunden, 1 bis 999999";
-static char *t_21="neu";
-static char *t_22="Deutschland;Oesterreich;Schweiz";
-static char *t_23="Deutschland";
-static char *t_24="gespeichert";
-static char *t_25="ABC     ";
-static char *t_26="&Speichern";
+static char *t_24="Die Nummer des Kunden, 1 bis 999999";
+static char *t_25="neu";
+static char *t_26="Deutschland;Oesterreich;Schweiz";
+static char *t_27="Deutschland";
+static char *t_28="gespeichert";
+static char *t_29="ABC     ";
+static char *t_30="&Speichern";
+static char *t_31="Statischer  ";
 #ifdef __GNUC__
 #pragma GCC diagnostic pop
 #endif

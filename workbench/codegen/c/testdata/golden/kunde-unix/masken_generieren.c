@@ -109,19 +109,56 @@ static int __msk2()
   (void)i;
 rollanf=0; rollend=0;
 ueb=0; mflag=0;
-if (dispform==0) __window(1,0,(double)5,(double)40,5,0,t_19,0);
+if (dispform==0) __window(1,0,(double)11,(double)40,5,0,t_19,0);
 mwindow=1;
 mnr=akt_mnr=2;
 masktxt1[1]="02003";
 masktext[1]=t_4;
-textmax=1;
+masktxt1[2]="03003";
+masktext[2]=t_20;
+masktxt1[3]="04003";
+masktext[3]=t_5;
+masktxt1[4]="05003";
+masktext[4]=t_21;
+masktxt1[5]="08003";
+masktext[5]=t_22;
+masktxt1[6]="09003";
+masktext[6]=t_23;
+textmax=6;
 __loeatt(feldmax_2,feldmax1_2,feldatt2);
 { static char d[]=
 "020902000 NHNJIAJ           N000000A00              009&&&&&&&&&&&&&&&&&&&&";
   feldatt2[1]=d; }
 feldvar2[1]=(char *)(h_6);
-feldmax=1; feldmax1=feldmax;
-feldattmax=1+addfields;
+{ static char d[]=
+"030902000 NHNJIAJ           N000000A00              009&&&&&&&&&&&&&&&&&&&&";
+  feldatt2[2]=d; }
+feldvar2[2]=(char *)h_7;
+{ static char d[]=
+"040902000 NDNJIAJ         D N000000A01              009&&&&&&&&&&&&&&&&&&&&";
+  feldatt2[3]=d; }
+feldvar2[3]=(char *)d_1[3];
+{ static char d[]="050900300 NHNJIAJ           N000000N00              009###";
+  feldatt2[4]=d; }
+feldvar2[4]=(char *)&h_8;
+{ static char d[]=
+"060301200 NHNJIAJ           N000000A00              003&&&&&&&&&&&&";
+  feldatt2[5]=d; }
+feldvar2[5]=(char *)m002_005;
+{ static char d[]=
+"070300600 NPNJIAJ           N000000A00              003&&&&&&";
+  feldatt2[6]=d; }
+feldvar2[6]=(char *)m002_006;
+{ static char d[]=
+"080901000 NLNJIAJ           N000000A00              009&&&&&&&&&&";
+  feldatt2[7]=d; }
+feldvar2[7]=(char *)h_9; __feld_bezug(feldatt2,7,h_5->p);
+{ static char d[]="090900500 NMNJIAJ           N000000A00              009&&&&&"
+;
+  feldatt2[8]=d; }
+feldvar2[8]=m002_008->p;
+feldmax=8; feldmax1=feldmax;
+feldattmax=8+addfields;
 feldatt=feldatt2;
 feldvar=feldvar2;
 frf=frf2_1;

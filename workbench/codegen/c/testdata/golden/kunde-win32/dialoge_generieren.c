@@ -7,7 +7,7 @@ static int __dlg4()
 
   { static char d[]="  000000       H   ";
     dlgatt[1]=d; }
-  dlgvar[1]=h_7;
+  dlgvar[1]=h_10;
   fuellvar[1]=(STRING) 0;
   _windlg(1,e_progname,4,anz,dlgatt,dlgvar,fuellvar,funkma,funkte,__macros,&mnr,
 &sprung,&nextfld,&fenr);

@@ -4,7 +4,7 @@ int feldnr,flag;
   ht = pnull->p;
   switch(frf[feldnr])
   {
-    case 1: ht=t_20; break;
+    case 1: ht=t_24; break;
     default: if (flag==1) ht=nohelp; break;
   }
   return ht;

@@ -116,20 +116,64 @@ static int __msk2()
 rollanf=0; rollend=0;
 ueb=0; mflag=0;
 if (tabcon==0)
-   if (dispform==0) __window(1,0,(double)5,(double)40,5,0,t_19,0);
+   if (dispform==0) __window(1,0,(double)11,(double)40,5,0,t_19,0);
 if (tabcon==0) __gr_winheader(t_19);
 mwindow=1;
 mnr=akt_mnr=2;
 masktxt1[1]="02003";
 masktext[1]=t_4;
-textmax=1;
+masktxt1[2]="03003";
+masktext[2]=t_20;
+masktxt1[3]="04003";
+masktext[3]=t_5;
+masktxt1[4]="05003";
+masktext[4]=t_21;
+masktxt1[5]="08003";
+masktext[5]=t_22;
+masktxt1[6]="09003";
+masktext[6]=t_23;
+textmax=6;
 __loeatt(feldmax_2,feldmax1_2,feldatt2);
 { static char d[]=
 "020902000 NHNJIAJ           N000000A00              009&&&&&&&&&&&&&&&&&&&&";
   feldatt2[1]=d; }
 feldvar2[1]=(char *)(h_6);
-feldmax=1; feldmax1=feldmax;
-feldattmax=1+addfields;
+{ static char d[]=
+"030902000 NENJIAJ           N000000A00              009&&&&&&&&&&&&&&&&&&&&";
+  feldatt2[2]=d; }
+buttatt2[2]="3";
+feldvar2[2]=(char *)h_7;
+{ static char d[]=
+"040902000 NENJIAJ         D N000000A01              009&&&&&&&&&&&&&&&&&&&&";
+  feldatt2[3]=d; }
+buttatt2[3]="";
+feldvar2[3]=(char *)d_1[3];
+{ static char d[]="050900300 NONJIAJ           N000000N00              009###";
+  feldatt2[4]=d; }
+buttatt2[4]="0,100";
+feldvar2[4]=(char *)&h_8;
+{ static char d[]=
+"060301200 NTNJIAJ           N000000A00              003&&&&&&&&&&&&";
+  feldatt2[5]=d; }
+buttatt2[5]="HINWEISTEXT                          ";
+feldvar2[5]=(char *)m002_005;
+{ static char d[]=
+"070300600 NPNJIAJ           N000000A00              003&&&&&&";
+  feldatt2[6]=d; }
+buttatt2[6]="&OK";
+feldvar2[6]=(char *)m002_006;
+{ static char d[]=
+"080901000 NINJIAJ           N000000A00              009&&&&&&&&&&";
+  feldatt2[7]=d; }
+buttatt2[7]="L";
+feldvar2[7]=(char *)h_9; __feld_bezug(feldatt2,7,h_5->p);
+{ static char d[]="090900500 NENJIAJ           N000000A00              009&&&&&"
+;
+  feldatt2[8]=d; }
+buttatt2[8]="";
+feldvar2[8]=(char *)0;
+feldmax=8; feldmax1=feldmax;
+feldattmax=8+addfields;
 feldatt=feldatt2;
 feldvar=feldvar2;
 frf=frf2_1;

@@ -4,8 +4,8 @@ static int __ginit()
 p_dform=__dform;
 for (i=1;i<44;i++) funkte[i]=NULL;
 if (g_fl==99) return 1; else g_fl=99;
-h_9=__hinit(1);
-h_10=__hinit(11);
+h_12=__hinit(1);
+h_13=__hinit(11);
  
 ginit=1;
 return 1;

@@ -107,10 +107,13 @@ extern STRING h_3;                  /* ZAHLART$ */
 extern STRING h_4;                  /* LAND$ */
 extern STRING h_5;                  /* LAENDER$ */
 extern STRING h_6;                  /* SUCHNAME$ */
-extern STRING h_7;                  /* DLGNAME$ */
-extern double h_8;                  /* ZAEHLER */
-static STRING h_9;                  /* TITEL$ */
-static STRING h_10;                 /* NOTIZ$ */
+extern STRING h_7;                  /* NOTIZ2$ */
+extern double h_8;                  /* POS */
+extern STRING h_9;                  /* WAHL$ */
+extern STRING h_10;                 /* DLGNAME$ */
+extern double h_11;                 /* ZAEHLER */
+static STRING h_12;                 /* TITEL$ */
+static STRING h_13;                 /* NOTIZ$ */
 
 /* Texte */
 static char *t_1="Nr:";

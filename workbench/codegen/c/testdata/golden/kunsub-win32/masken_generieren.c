@@ -4,8 +4,8 @@ static int __msk1()
 rollanf=0; rollend=0;
 ueb=0; mflag=0;
 if (tabcon==0)
-   if (dispform==0) __window(1,0,(double)4,(double)40,3,0,h_9->p,0);
-if (tabcon==0) __gr_winheader(h_9->p);
+   if (dispform==0) __window(1,0,(double)4,(double)40,3,0,h_12->p,0);
+if (tabcon==0) __gr_winheader(h_12->p);
 mwindow=1;
 mnr=akt_mnr=1;
 masktxt1[1]="02003";
@@ -19,7 +19,7 @@ feldvar1[1]=d_1[1]->p;
 { static char d[]=
 "021801000 NHNJIAJ           N000000A00              018&&&&&&&&&&";
   feldatt1[2]=d; }
-feldvar1[2]=(char *)(h_10);
+feldvar1[2]=(char *)(h_13);
 feldmax=2; feldmax1=feldmax;
 feldattmax=2+addfields;
 feldatt=feldatt1;
