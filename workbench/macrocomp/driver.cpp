@@ -160,6 +160,7 @@ int anweisung_verteilen(bool macroebene) {
 /* A pending label: its line, then scanning goes on after its colon; a
 ** label makes the next statement reachable. */
 void marke_schreiben() {
+  marke_im_block();
   marke_ausgeben();
   spalte = marke_offen;
   marke_offen = 0;
@@ -664,6 +665,9 @@ void java_block_ueberspringen(int ende) {
 }  // namespace
 
 int java_marken_suchen(int c1, int c2, int c3) {
+  /* The line after the statement that opened the block was read already
+  ** (an expression looked for operators there): it starts with a label. */
+  if (marke_offen) return 1;
   const Leseposition p = position_merken();
   const int art = wortart, index = wort_index, integer = wort_integer;
   const std::string w = wort;

@@ -15,7 +15,7 @@
 **   { STRING ret=pnull;
 **   STRING hh_3;                a variable T$ of the body
 **   int hfrei=hilf_frei;
-**   fu_flag++; fu_frei=hilf_frei;
+**   fu_flag++; fu_frei=hfrei;
 **   hh_3=__hinit(1);
 **   ... the body, RETURN as "ret=__string(s); goto e99;" ...
 **   e99: fu_flag--;
@@ -30,7 +30,8 @@
 **
 ** The result starts as the empty string or 0, so a body that leaves through
 ** a jump test (e99) before its RETURN hands back a value, never an
-** undefined one.
+** undefined one. The temporaries mark of the body is taken from hfrei (the
+** same value as hilf_frei there), so hfrei is used in every function.
 **
 ** A call of a declared function passes each argument with the parameter's
 ** type ("(double)(" ... ")", "(long)(" ... ")"); the first call of an
@@ -198,7 +199,7 @@ void funktion_schreiben(const Deklaration& d, const std::vector<std::string>& ru
     gen::zeile_schreiben("{ if (go_to == 0)");
     gen::zeile_schreiben("  { ");
   } else {
-    gen::zeile_schreiben("fu_flag++; fu_frei=hilf_frei;");
+    gen::zeile_schreiben("fu_flag++; fu_frei=hfrei;");
     for (const std::string& h : texte) gen::zeile_schreiben(h + "=__hinit(1);");
   }
   const int einrueckung = g.einrueckung;

@@ -64,6 +64,12 @@ int marke_registrieren(int definition) {
   return markennummer;
 }
 
+void marke_im_block() {
+  if (markennummer < 1 || static_cast<size_t>(markennummer) > markentabelle.size()) return;
+  Marke& m = markentabelle[static_cast<size_t>(markennummer - 1)];
+  if (m.definiert) m.block = letzter_block(blockpfad);
+}
+
 int goto_uebersetzen(int code) {
   hilf_frei_ruecksetzen = sprung_pruefen = false;
   const bool da = naechstes_zeichen() == 1;

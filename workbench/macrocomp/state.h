@@ -249,6 +249,9 @@ void trace_schreiben(int code);
 
 /* labels.cpp */
 int marke_registrieren(int definition);
+/* The label whose line is written now stands in the current block (its
+** line may have been read ahead, before the block began). */
+void marke_im_block();
 int goto_uebersetzen(int code);
 
 /* directives.cpp */

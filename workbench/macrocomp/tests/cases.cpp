@@ -199,9 +199,13 @@ std::map<std::string, std::string> einstellungen_von() {
       {"cursors", liste(g.cursor_dateien)},
       {"linklibs", liste(g.linklibs)},
       {"macros", ""},
+      {"programs", ""},
       {"helper_variables", ""},
   };
   for (const std::string& n : g.macros) m["macros"] += (m["macros"].empty() ? "" : ",") + gen::ohne_endblanks(n);
+  for (const gen::Programmeintrag& p : g.programmliste) {
+    m["programs"] += (m["programs"].empty() ? "" : ",") + gen::ohne_endblanks(p.name);
+  }
   for (const auto& v : g.hilfsvariablen) {
     m["helper_variables"] += (m["helper_variables"].empty() ? "" : ",") + v.name;
   }
