@@ -72,6 +72,16 @@ void schliessen(const std::string& pfad) {
   gen::zeile_schreiben("}");
 }
 
+/* The end of IF and WHILE: "}", the trace of the end word, then what the
+** condition asks for (temporaries, jump test) once more behind the block. */
+int bedingungsblock_ende(const std::string& pfad, int ende, bool t, bool j) {
+  schliessen(pfad);
+  trace_schreiben(ende);
+  freigabe_und_sprung(t, j);
+  sprung_pruefen = false;
+  return 1;
+}
+
 /* The statements of a body up to its end word, in a Java goto loop when
 ** the body holds a label. The end word's code, or -1 when the macro ended
 ** first (also at a restart, ESC or a read error). */
@@ -231,11 +241,7 @@ int if_uebersetzen(int) {
       return fehler_melden(125);
     }
   }
-  schliessen(rahmen.pfad);
-  trace_schreiben(kENDIF);
-  freigabe_und_sprung(t, j);
-  sprung_pruefen = false;
-  return 1;
+  return bedingungsblock_ende(rahmen.pfad, kENDIF, t, j);
 }
 
 int while_uebersetzen(int) {
@@ -248,11 +254,7 @@ int while_uebersetzen(int) {
   freigabe_und_sprung(t, j);
   trace_schreiben(kDO);
   if (rumpf(kENDDO, -1, -1) != kENDDO) return fehler_melden(126);
-  schliessen(rahmen.pfad);
-  trace_schreiben(kENDDO);
-  freigabe_und_sprung(t, j);
-  sprung_pruefen = false;
-  return 1;
+  return bedingungsblock_ende(rahmen.pfad, kENDDO, t, j);
 }
 
 int for_uebersetzen(int) {

@@ -3,8 +3,9 @@
 ** compiler that later parts provide.
 **
 ** Built elsewhere: every statement translator in the handler table, the
-** expression translator, variable references, the assignment and the
-** declarations.
+** expression translator, variable references, the assignment, the
+** declarations, the block statements with the ON ERROR block, user
+** functions, options, key and event bindings, and program control.
 **
 ** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...) and
 ** GOTO to a mask field. Each is a slot that its part fills (the expression
