@@ -313,7 +313,7 @@ TEST_P(Programme, LaufenMitDerLaufzeit) {
   std::string meldungen;
   const std::string cc = "cc -std=gnu11 -Wall -Wextra -Werror -Wno-unused-label -Wno-unused-parameter -I" ZOLM_SOURCE_DIR
                          "/runtime -o " + d + "/programm " + d + "/programm.c " ZOLM_BINARY_DIR "/lib/libzolmc.a "
-                         "$(pkg-config --libs cairo cairo-ft fontconfig freetype2 sdl2 x11) -lstdc++ -lm -lpthread";
+                         "-Wl,--as-needed $(PKG_CONFIG_PATH=" ZOLM_BINARY_DIR "/lib/pkgconfig pkg-config --static --libs zolmc)";
   ASSERT_EQ(mctest::befehl(cc, &meldungen), 0) << meldungen;
   const std::string umgebung = skript ? " ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=" + d : "";
   const int status = std::system(("cd " + d + " && ZOLM_DISPLAY=headless ZOLM_WINDIR=" + d + " ZOLMINI=" + d +
