@@ -353,4 +353,34 @@ TEST_F(Uebersetzer, PruefungEinesAusdrucksOderEinerVariablen) {
   }
 }
 
+TEST_F(Uebersetzer, DateiereignisseJeDateinummer) {
+  /* The event numbers of a file's READ, WRITE, DELETE and BEGIN_READ are
+  ** the ones the run time's file table raises, in each of the number
+  ** ranges of the files (up to 40, up to 50, up to 100, above 100). */
+  g.modus = gen::kGenerieren;
+  for (int i = 1; i <= 101; ++i) {
+    g.dateien.push_back(gen::Datei{gen::auffuellen("F" + std::to_string(i), 8), 'E', 40, std::string(64, ' '), ' ', 0});
+  }
+  gen::macro_nummer(gen::auffuellen("X", 32));
+  struct Fall {
+    const char* zeile;
+    int ereignis;
+  } faelle[] = {
+      {"ON READ(F1) MACRO X", 1},           {"ON WRITE(F40) MACRO X", 90},     {"ON WRITE(F41) MACRO X", 200},
+      {"ON DELETE(F40) MACRO X", 179},      {"ON DELETE(F50) MACRO X", 219},   {"ON BEGIN_READ(F50) MACRO X", 274},
+      {"ON READ(F55) MACRO X", 281},        {"ON WRITE(F55) MACRO X", 331},    {"ON DELETE(F55) MACRO X", 381},
+      {"ON BEGIN_READ(F55) MACRO X", 431},  {"ON READ(F101) MACRO X", 497},    {"ON WRITE(F101) MACRO X", 647},
+      {"ON DELETE(F101) MACRO X", 797},     {"ON BEGIN_READ(F101) MACRO X", 947},
+  };
+  for (const Fall& f : faelle) {
+    macro({f.zeile});
+    ASSERT_EQ(mc::wort_lesen(), 1);
+    ausgabe.clear();
+    EXPECT_EQ(mc::on_uebersetzen(mc::kON), 1) << f.zeile << fenster;
+    const std::string n = std::to_string(f.ereignis);
+    EXPECT_NE(ausgabe.find("gfunkma[" + n + "]=__macros; gfunknr[" + n + "]="), std::string::npos) << f.zeile << ": "
+                                                                                                   << ausgabe;
+  }
+}
+
 }  // namespace
