@@ -101,6 +101,7 @@ STRING __lower(STRING s);
 STRING __lstrip(STRING s, long n);
 STRING __rstrip(STRING s, long n);
 int __strip(int flag, STRING x, long n);
+int __mstripa(STRING x, long pos, long n); /* MSTRIP x, pos, n */
 STRING __zogetenv(STRING name);
 STRING __getpath(void);
 STRING __get_fileinfo(STRING dir, STRING pattern, STRING sep, int type, int kind, int sub);
