@@ -528,7 +528,7 @@ extern int (*p_dform)(void);  /* the redisplay callback of the module in force *
 extern int (*p_zoconfig)(int level); /* the configuration dialog of the system menu */
 int zoconfig(int level);      /* the run time's configuration dialog */
 int __cfarb(char *farben);    /* colours from a UNIX program's command line */
-int __chain(char *programm, int flag); /* CHAIN: starts a program, ends this one */
+int __chain(const char *programm, int flag); /* CHAIN: starts a program, ends this one */
 
 /* The program's switches of ENABLE and DISABLE that its head clears when
 ** its description switches them off; each 1 until then. */

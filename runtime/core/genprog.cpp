@@ -57,7 +57,7 @@ int __cfarb(char* farben) {
 ** folder in the current folder, else on the search path; the case of its
 ** file name as the folder has it) is started, and this program ends. A
 ** program that cannot be started is named in an error box first. */
-int __chain(char* programm, int flag) {
+int __chain(const char* programm, int flag) {
   (void)flag;
   std::string name = programm ? programm : "";
   while (!name.empty() && name.back() == ' ') name.pop_back();
