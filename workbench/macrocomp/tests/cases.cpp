@@ -314,6 +314,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
       const std::vector<std::string> w = woerter(z);
       if (w.size() == 3 && w[1] == "#TYP") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], w[2][0]));
       if (w.size() == 3 && w[1] == "#LEN") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' ', std::stoi(w[2])));
+      if (w.size() == 2 && w[1].rfind("#K", 0) == 0) quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' '));
       if (w.size() == 6 || w.size() == 7) {
         quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4]),
                                                     w.size() == 7 ? w[6] : ""));
