@@ -15,7 +15,26 @@
 #ifndef ZOLM_H
 #define ZOLM_H
 
+#include <setjmp.h>
 #include <stddef.h>
+#include <stdlib.h>
+
+/* The calling-convention words that the head of a generated Windows program
+** names (DLLTYPE, CALLBACK, DLLOAD): nothing on this system. */
+#ifndef _WIN32
+#ifndef __stdcall
+#define __stdcall
+#endif
+#ifndef _far
+#define _far
+#endif
+#ifndef _pascal
+#define _pascal
+#endif
+#ifndef _loadds
+#define _loadds
+#endif
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -82,6 +101,7 @@ STRING __lower(STRING s);
 STRING __lstrip(STRING s, long n);
 STRING __rstrip(STRING s, long n);
 int __strip(int flag, STRING x, long n);
+int __mstripa(STRING x, long pos, long n); /* MSTRIP x, pos, n */
 STRING __zogetenv(STRING name);
 STRING __getpath(void);
 STRING __get_fileinfo(STRING dir, STRING pattern, STRING sep, int type, int kind, int sub);
@@ -218,6 +238,23 @@ int __prl(int channel, const char *picture, int item, long value, const char *se
 int __prn(int channel, const char *picture, int item, double value, const char *sep);
 int __lprint_open(void);
 int __lprint_close(void);
+
+/* ======================================================= reports */
+
+/* The report engine: the tables of one report (descriptors, bindings,
+** lines, the work arrays of group changes, sums, maxima, minima and
+** counts), the line counts of the data, group-change, end and footer
+** blocks, the title, the file with its key, and the order. */
+int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repmax, int (*macros)(int),
+          int *sprung, char **gruwech, double *repsum, double *repsum2, double *repfmax, double *repfmax2,
+          double *repfmin, double *repfmin2, double *repfanz, double *repfanz2, int *repkz, int *repkzmax,
+          int *repkzmin, int *repkzanz, int daten, int gruppe, int ende, int fuss, char *titel, int datei,
+          int schluessel, int absteigend);
+extern int zo_rep_lg;   /* report length (lines per page) */
+extern int e_rep_br;    /* report width in characters */
+extern int zo_page;     /* PAGE: the report's page number */
+extern int zo_line;     /* LINES: its line on the page */
+extern STRING e_time;   /* TIME$ as a report field: hh:mm:ss */
 
 /* ======================================================= raw printer output */
 
@@ -478,6 +515,29 @@ extern STRING date6;          /* ddmmyy */
 extern int zo_event_flag;     /* event flag: 1 on entry of a cancellable event; 0 cancels */
 extern double zo_event_result; /* numeric result: 1.0 before MENUE and EXIT; 0.0 cancels */
 extern int zo_event_detail;   /* event detail (other thread, icon id, hit-test code) */
+
+/* The start-up of a generated main program (its entry routine and its
+** file-table routine). */
+extern char *sysdat;          /* the bound value of a system-date field: ddmmyy */
+extern char *sysdat8;         /* the same with the year in four digits: ddmmyyyy */
+extern char *nohelp;          /* "Kein Help-Text vorhanden": a field without help */
+extern int esc_term;          /* the screen's colour kind of a UNIX program (2: colours) */
+extern int e_col;             /* the colour state a called module keeps for its caller */
+extern int windowcol;         /* colour of the window whose title __uebtext gives */
+extern int (*p_dform)(void);  /* the redisplay callback of the module in force */
+extern int (*p_zoconfig)(int level); /* the configuration dialog of the system menu */
+int zoconfig(int level);      /* the run time's configuration dialog */
+int __cfarb(char *farben);    /* colours from a UNIX program's command line */
+int __chain(const char *programm, int flag); /* CHAIN: starts a program, ends this one */
+
+/* The program's switches of ENABLE and DISABLE that its head clears when
+** its description switches them off; each 1 until then. */
+extern int chain_fl, char_fl, justier_fl, gr_men_esc, focus_flag, noasync_fl;
+extern int gr_showshell_fl, gr_terminate_fl, tr_hori_fl, tr_verti_fl, gr_waitshell_fl;
+extern int home_fl, lock_fl, conv_fl, fscr_fl, restore_fl, scroffcl_fl, seldouble_fl;
+extern int shad_fl, write_fl, autohelp_fl, menuecls_fl, gr_gdiprint_fl, gr_lptrunc_fl;
+extern int select_ascending_fl, menue_wait_fl, no_macro_on_exit_fl, select_search_fl;
+extern int select_vert_fl, gr_lpconvert_oem_fl;
 
 /* ======================================================= window levels */
 
@@ -758,8 +818,10 @@ int __move_window(double row, double col, double rows, double cols); /* GR_MOVEW
 
 /* ======================================================= mask run engine */
 
-/* The record of one mask run; programs keep pointers to it (win_f). */
+/* The record of one mask run; programs keep pointers to it (win_f: per
+** window level, defined by the main program, used by its sub-programs). */
 struct fles_felder;
+extern struct fles_felder *win_f[];
 
 /* Runs a mask: type 1 main mask, 2 nested mask, 4 single-field input; the
 ** program's tables and variables by pointer, in the order the code
@@ -836,6 +898,11 @@ extern int zo_static_fontheight;     /* ZOLM_STATIC_FONTHEIGHT */
 int __pic_field(int typ, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung,
                 int *mnr, int *fenr, int row, int col, STRING value, STRING picture, STRING options,
                 STRING dp, STRING result);
+/* A dialog of the program's resources with its bound controls (attribute
+** descriptors, variables, fill variables). */
+int _windlg(int mode, STRING progname, int nummer, int anzahl, char **dlgatt, STRING *dlgvar,
+            STRING *fuellvar, int *funkma, char **funkte, int (*macros)(int), int *mnr, int *sprung,
+            int *nextfld, int *fenr);
 
 /* Field editor, message box, questions and fields added at run time. */
 extern int numright_fl;  /* NUM_FIELD_RIGHT: number fields typed calculator-style (1) */
@@ -951,7 +1018,20 @@ extern int gr_nominimize, gr_nomaximize, gr_nothickframe, gr_noiconstretch, gr_n
 extern int gr_iconspace[25];
 extern unsigned char zo_charset;
 extern int g_func[17];       /* key code of each standard editing function */
-extern STRING e_progname;    /* ZOLM_PROG$ */
+/* ZOLM_PROG$; a sub-program (ZOLM_UNTERPROGRAMM defined before this header)
+** has a name of its own in its module. */
+#ifndef ZOLM_UNTERPROGRAMM
+extern STRING e_progname;
+#endif
+
+/* What the generated program's header declares beyond this header: per
+** window level the tables that the run time of this system keeps itself
+** (the program's copies are never read), the file table's switches, and
+** the program's own tables. */
+typedef struct { void *inhalt; int zeilen, spalten; } BILDSPEICH;
+typedef struct { void *knoepfe; int anzahl; } WBUTTON;
+typedef struct { int zeile, spalte, hoehe, breite; } WINPOS;
+typedef struct { void *boxen; int anzahl; } WBOXEN;
 
 #ifdef __cplusplus
 }

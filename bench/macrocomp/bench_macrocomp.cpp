@@ -53,9 +53,19 @@ std::vector<std::vector<std::string>> bausteine() {
       continue;
     }
     if (!f.einstellung("esc-after").empty() || !f.einstellung("read-error").empty()) continue;
-    if (!f.einstellung("stand-ins").empty() || f.block("dlib", "") || f.block("prgm", "")) continue;
+    if (!f.einstellung("stand-ins").empty() || !f.einstellung("reports").empty() || f.block("dlib", "") ||
+        f.block("prgm", "")) {
+      continue;
+    }
+    /* Several macros bind or call one another by name, and a user function
+    ** is declared once in a run (at most 499): such cases give no block. */
+    if (std::count_if(f.bloecke.begin(), f.bloecke.end(), [](const mctest::Block& b) { return b.art == "macro"; }) != 1) {
+      continue;
+    }
     for (const mctest::Block& b : f.bloecke) {
-      if (b.art == "macro" && !b.zeilen.empty()) r.push_back(b.zeilen);
+      const bool funktion = std::any_of(b.zeilen.begin(), b.zeilen.end(),
+                                        [](const std::string& z) { return z.find("FUNCTION ") != std::string::npos; });
+      if (b.art == "macro" && !b.zeilen.empty() && !funktion) r.push_back(b.zeilen);
     }
   }
   return r;

@@ -364,6 +364,23 @@ int __strip(int flag, STRING x, long n) {
   return 1;
 }
 
+/* MSTRIP x, a, n: n characters from position a (1-based) out of x, in
+** place; positions past the end take nothing, a count past the end takes
+** the rest. A negative count or a position below 1 is reported, x stays. */
+int __mstripa(STRING x, long a, long n) {
+  if (n < 0 || a < 1) {
+    error_with_number(meldtab[55], n < 0 ? n : a);
+    return 1;
+  }
+  if (a > x->len || n == 0) return 1;
+  const long from = a - 1;
+  const long take = std::min(n, static_cast<long>(x->len) - from);
+  std::string rest(x->p, static_cast<size_t>(from));
+  rest.append(x->p + from + take, static_cast<size_t>(x->len - from - take));
+  zolm::assign_text(x, rest.data(), static_cast<int>(rest.size()));
+  return 1;
+}
+
 /* ---------------------------------------------------------------- environment and files */
 
 STRING __zogetenv(STRING name) {

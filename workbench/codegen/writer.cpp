@@ -96,7 +96,45 @@ void umbrechen(std::string& zeile, std::string_view t, size_t einrueckung) {
   zeile.append(ende_text);
 }
 
+bool druckbar(unsigned char c) { return c >= 32 && c < 127; }
+
 }  // namespace
+
+std::string c_literale_escapen(std::string_view zeile) {
+  std::string r;
+  r.reserve(zeile.size() + 16);
+  char literal = 0; /* the quote of the open literal, 0 outside */
+  for (size_t i = 0; i < zeile.size(); ++i) {
+    const char c = zeile[i];
+    if (literal == 0) {
+      if (c == '/' && i + 1 < zeile.size() && zeile[i + 1] == '*') {
+        const size_t ende = zeile.find("*/", i + 2);
+        const size_t bis = ende == std::string_view::npos ? zeile.size() : ende + 2;
+        r.append(zeile.substr(i, bis - i));
+        i = bis - 1;
+        continue;
+      }
+      if (c == '"' || c == '\'') literal = c;
+      r += c;
+      continue;
+    }
+    if (c == '\\' && i + 1 < zeile.size() && druckbar(static_cast<unsigned char>(zeile[i + 1]))) {
+      r += c;
+      r += zeile[++i];
+      continue;
+    }
+    if (c == literal) literal = 0;
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (druckbar(u)) {
+      r += c;
+      continue;
+    }
+    const char oktal[5] = {'\\', static_cast<char>('0' + (u >> 6)), static_cast<char>('0' + ((u >> 3) & 7)),
+                           static_cast<char>('0' + (u & 7)), 0};
+    r += oktal;
+  }
+  return r;
+}
 
 const char* zeilenende() { return g.z.unix ? "\n" : "\r\n"; }
 
@@ -117,6 +155,11 @@ int zeile_schreiben(std::string_view text) {
     return 1;
   }
   if (g.modus == kNurPruefen) return 1;
+  std::string escaped;
+  if (!g.z.java) {
+    escaped = c_literale_escapen(text);
+    text = escaped;
+  }
   const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
   puffer.assign(static_cast<size_t>(einrueckung), ' ');
   if (g.funktionsrumpf) {

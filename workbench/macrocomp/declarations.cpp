@@ -31,24 +31,11 @@ namespace {
 
 using gen::g;
 
-constexpr size_t kLokaleGrenze = 199;
-
 /* The dimension mark of a helper variable before it is declared: -1 used
 ** without index, 0 used as an array, 1 dimensioned; -2 not yet known. */
 int feldmarke_vorher(const std::string& name) {
   const auto it = g.hvar_index.find(name);
   return it == g.hvar_index.end() ? -2 : g.hilfsvariablen[static_cast<size_t>(it->second - 1)].feldmarke;
-}
-
-/* The name at the scan position (error 142 when none). */
-int name_erwarten() {
-  const int c = naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (c != 1 || !ist_buchstabe(zeichen)) {
-    if (c != -1) compiler_fehler(142);
-    return -1;
-  }
-  return name_lesen(0) == 1 ? 1 : -1;
 }
 
 /* The bounds of a DIM after its "(": the dimension text, "" after an
@@ -79,13 +66,7 @@ int lokale_deklarieren(const std::string& name, int typ) {
   for (const gen::Lokale& l : g.lokale) {
     if (l.name == name) return 1;
   }
-  if (g.lokale.size() >= kLokaleGrenze) {
-    gen::piep();
-    gen::gen_fehler("Mehr als 200 lokale Variablen");
-    g.status = gen::kStatusFehler;
-    return -1;
-  }
-  g.lokale.push_back(gen::Lokale{name, typ});
+  if (lokale_anlegen(name, typ) < 0) return -1;
   const std::string h = "hh_" + std::to_string(g.lokale.size());
   const std::string kommentar = "; /* " + name + " */";
   const bool java = java_ziel();
@@ -197,6 +178,27 @@ std::string java_feld_schreiben(const Tauschvariable& v, bool text) {
 }
 
 }  // namespace
+
+int name_erwarten() {
+  const int c = naechstes_zeichen();
+  fehlerspalte = spalte;
+  if (c != 1 || !ist_buchstabe(zeichen)) {
+    if (c != -1) compiler_fehler(142);
+    return -1;
+  }
+  return name_lesen(0) == 1 ? 1 : -1;
+}
+
+int lokale_anlegen(const std::string& name, int typ) {
+  if (g.lokale.size() >= 199) {
+    gen::piep();
+    gen::gen_fehler("Mehr als 200 lokale Variablen");
+    g.status = gen::kStatusFehler;
+    return -1;
+  }
+  g.lokale.push_back(gen::Lokale{name, typ});
+  return 1;
+}
 
 int dim_uebersetzen(int code) {
   if (code == kLOCAL) {

@@ -160,6 +160,7 @@ int anweisung_verteilen(bool macroebene) {
 /* A pending label: its line, then scanning goes on after its colon; a
 ** label makes the next statement reachable. */
 void marke_schreiben() {
+  marke_im_block();
   marke_ausgeben();
   spalte = marke_offen;
   marke_offen = 0;
@@ -364,6 +365,26 @@ void anweisungs_tabelle_fuellen() {
   anweisungs_tabelle[kPUT] = get_put_uebersetzen;
   anweisungs_tabelle[kCLOSE] = close_uebersetzen;
   anweisungs_tabelle[kBUFFERS] = buffers_uebersetzen;
+  anweisungs_tabelle[kIF] = if_uebersetzen;
+  anweisungs_tabelle[kWHILE] = while_uebersetzen;
+  anweisungs_tabelle[kFOR] = for_uebersetzen;
+  anweisungs_tabelle[kCASE] = case_uebersetzen;
+  anweisungs_tabelle[kFUNCTION] = funktion_deklarieren;
+  anweisungs_tabelle[kRETURN] = return_uebersetzen;
+  anweisungs_tabelle[kENABLE] = schalter_uebersetzen;
+  anweisungs_tabelle[kDISABLE] = schalter_uebersetzen;
+  anweisungs_tabelle[kON] = on_uebersetzen;
+  for (int c : {25, 86, 90, 91, 92, 93, 94, 95, 98, 104, 107, 108, 111, 112, 113, 119, 128, 133, 172, 174, 201, 202,
+                259, 261, 266, 268, 273, 326}) {
+    anweisungs_tabelle[c] = steuerung_uebersetzen;
+  }
+  for (int c : {6, 28, 37, 42, 63, 64, 152, 301, 306, 307, 309, 310, 312}) {
+    anweisungs_tabelle[c] = programmaufruf_uebersetzen;
+  }
+  for (int c : {12, 15, 57, 58, 65, 66, 73, 77, 79, 80, 87, 99, 102, 105, 109, 110, 123, 124, 125, 126, 150, 167,
+                168, 169, 170, 232, 260, 323}) {
+    anweisungs_tabelle[c] = dateianweisung_uebersetzen;
+  }
   for (int c = 0; c < kAnweisungscodes; ++c) {
     if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
   }
@@ -475,8 +496,13 @@ int anweisungen_uebersetzen() {
 }
 
 int block_uebersetzen() {
+  /* A body inside a body: the outer one is still open when this ends. */
+  struct Im_block {
+    bool vorher = im_block;
+    Im_block() { im_block = true; }
+    ~Im_block() { im_block = vorher; }
+  } im;
   blockende_code = 0;
-  im_block = true;
   bool marke_geschrieben = false;
   for (;;) {
     const int n = naechstes_zeichen();
@@ -486,15 +512,11 @@ int block_uebersetzen() {
       continue;
     }
     const int w = n == 1 ? wort_lesen() : n;
-    if (w == 0 || (n != 1 && w < 0)) {
-      im_block = false;
-      return -1;
-    }
+    if (w == 0 || (n != 1 && w < 0)) return -1;
     const int c = w == 1 ? wort_code() : -1;
     if (ist_blockende(c)) {
       if (marke_geschrieben) gen::zeile_schreiben(";");
       unerreichbar = false;
-      im_block = false;
       if (c != kENDFUNC) blockende_code = c;
       return 1;
     }
@@ -502,15 +524,9 @@ int block_uebersetzen() {
     marke_geschrieben = marke_offen != 0;
     if (marke_offen) marke_schreiben();
     if (ergebnis == 1) continue;
-    if (neustart) {
-      im_block = false;
-      return -1;
-    }
+    if (neustart) return -1;
     const int r = zeile_lesen();
-    if (r != 1 && r != -2) {
-      im_block = false;
-      return -1;
-    }
+    if (r != 1 && r != -2) return -1;
   }
 }
 
@@ -653,6 +669,9 @@ void java_block_ueberspringen(int ende) {
 }  // namespace
 
 int java_marken_suchen(int c1, int c2, int c3) {
+  /* The line after the statement that opened the block was read already
+  ** (an expression looked for operators there): it starts with a label. */
+  if (marke_offen) return 1;
   const Leseposition p = position_merken();
   const int art = wortart, index = wort_index, integer = wort_integer;
   const std::string w = wort;

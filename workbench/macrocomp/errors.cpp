@@ -44,6 +44,19 @@
 **     statement goes on; a system variable there is 198 (declarations.case).
 **   - DIM reports 139 and 171 by the variable's dimension mark before the
 **     declaration (declarations.case).
+**   - A block's "... wurde erwartet" error (124, 126, 151, 159, 160, 162)
+**     stands at the word that ended the body wrongly, 125, 140 and 218
+**     behind it; at the end of the macro all stand behind the last
+**     statement (control.case, functions.case).
+**   - FUNCTION inside any block is 219, also after an inner block of the
+**     block ended (functions.case).
+**   - The labels of a FUNCTION body are its own in Java as in C: searched
+**     from the body's first, so a label of the macro of the same name is
+**     another one; a GOTO of the body to the macro's label is 226
+**     (functions.case).
+**   - A declaration that failed leaves its function registered: a later
+**     call refers to it, and the end of the run reports it with 222
+**     (functions.case).
 */
 #include <algorithm>
 #include <cstring>

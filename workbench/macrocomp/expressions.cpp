@@ -78,8 +78,8 @@ std::string umschliessende_klammern_weg(const std::string& s) {
   return s.substr(weg, ende - weg);
 }
 
-/* The position of the first ")" that closes a parenthesis opened before
-** the text (string literals skipped), or the text's length. */
+}  // namespace
+
 size_t fremde_klammer(const std::string& s) {
   int tiefe = 0;
   bool literal = false;
@@ -101,6 +101,8 @@ size_t fremde_klammer(const std::string& s) {
   }
   return s.size();
 }
+
+namespace {
 
 /* Level 0 of a C concatenation as one __plus call. In a condition (mode
 ** 1) the ")" that close the condition's own "(" stand behind the call. */

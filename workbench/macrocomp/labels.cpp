@@ -38,7 +38,9 @@ bool block_umschliesst(int block) {
 }  // namespace
 
 int marke_registrieren(int definition) {
-  const size_t anfang = !gen::g.z.java && funktion_aktuell ? static_cast<size_t>(marken_basis) : 0;
+  /* A FUNCTION's labels are its own, apart from its macro's (in Java too:
+  ** its method has a goto loop of its own). */
+  const size_t anfang = funktion_aktuell ? static_cast<size_t>(marken_basis) : 0;
   size_t i = anfang;
   while (i < markentabelle.size() && markentabelle[i].name != markenname) ++i;
   if (i < markentabelle.size()) {
@@ -60,6 +62,12 @@ int marke_registrieren(int definition) {
   }
   markennummer = static_cast<int>(i) + 1;
   return markennummer;
+}
+
+void marke_im_block() {
+  if (markennummer < 1 || static_cast<size_t>(markennummer) > markentabelle.size()) return;
+  Marke& m = markentabelle[static_cast<size_t>(markennummer - 1)];
+  if (m.definiert) m.block = letzter_block(blockpfad);
 }
 
 int goto_uebersetzen(int code) {

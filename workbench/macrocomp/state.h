@@ -171,9 +171,11 @@ enum Code {
   kERASE = 26, kERROR = 27, kFOR = 30, kGOTO = 33, kIF = 34, kOF = 46, kOFREST = 48, kCASE = 5,
   kWHILE = 72, kLOCAL = 114, kFUNCTION = 115, kENDFUNC = 116, kTRACEON = 121, kTRACEOFF = 122,
   kDEFINE = 139, kJAVA = 283, kENDJAVA = 291, kNODBASEGEN = 120, kBUFFERS = 3, kCLOSE = 7, kDIM = 13,
-  kFIELD = 29, kGET = 31, kPUT = 54, kSWAP = 68, kSHARED = 103
+  kFIELD = 29, kGET = 31, kPUT = 54, kSWAP = 68, kSHARED = 103, kRETURN = 117, kTHEN = 70, kON = 49, kDISABLE = 14,
+  kENABLE = 19
 };
-constexpr int kMID = 17;  /* function code of MID$ */
+constexpr int kMID = 17;        /* function code of MID$ */
+constexpr int kGETSWITCH = 122; /* function code of GETSWITCH, handed to schalter_uebersetzen */
 
 /* ------------------------------------------------------------ routines */
 
@@ -247,6 +249,9 @@ void trace_schreiben(int code);
 
 /* labels.cpp */
 int marke_registrieren(int definition);
+/* The label whose line is written now stands in the current block (its
+** line may have been read ahead, before the block began). */
+void marke_im_block();
 int goto_uebersetzen(int code);
 
 /* directives.cpp */
@@ -277,6 +282,9 @@ struct Feldzugriff {
   int konstant = -1;    /* the constant index of a mask field, -1 none */
 };
 int feldelement_uebersetzen(const Feldzugriff& f);
+/* The position of the first ")" that closes a parenthesis opened before
+** the text (string literals skipped), or the text's length. */
+size_t fremde_klammer(const std::string& s);
 /* System variables that are arrays: the file table (ZOLM_FILENAME$) and
 ** the print tables (PRTAB$, PRLEN), by their target text. */
 bool ist_systemtabelle(const std::string& text);
@@ -306,6 +314,58 @@ int field_uebersetzen(int code);
 int get_put_uebersetzen(int code);
 int close_uebersetzen(int code);
 int buffers_uebersetzen(int code);
+/* A name at the scan position (error 142 when none). */
+int name_erwarten();
+/* Appends a local variable (LOCAL, a FUNCTION's parameter) to the table of
+** locals, at most 199; -1 with the generator's message when it is full. */
+int lokale_anlegen(const std::string& name, int typ);
+
+/* conditions.cpp: a condition (comparisons joined by AND and OR) after
+** the text that bedingungstext already holds. */
+int bedingung_uebersetzen();
+
+/* blocks.cpp: the block statements and the ON ERROR block. */
+int if_uebersetzen(int code);
+int while_uebersetzen(int code);
+int for_uebersetzen(int code);
+int case_uebersetzen(int code);
+/* The ON ERROR block after a file or channel statement; pflicht 0 for the
+** statements whose block may be left out. */
+int fehlerblock_uebersetzen(int pflicht);
+/* Java: a goto loop around the block ahead when it holds a label before
+** one of its end words (see blocks.cpp); its name, or "" for none. */
+std::string java_schleife_oeffnen(int c1, int c2, int c3);
+void java_schleife_schliessen(const std::string& name);
+/* "hilf_frei=fu_frei=hfrei;" in C when temporaries, then the jump test when
+** sprung: the lines that follow a statement's own line. */
+void freigabe_und_sprung(bool temporaere, bool sprung);
+
+/* functions.cpp: user functions. */
+int funktion_deklarieren(int code);
+int funktion_aufrufen();
+int return_uebersetzen(int code);
+
+/* options.cpp: ENABLE, DISABLE and the option of GETSWITCH. */
+int schalter_uebersetzen(int code);
+void icon_schalter(const std::string& slot, int code);
+
+/* bindings.cpp: ON key or event. */
+int on_uebersetzen(int code);
+void tastentext_icon();
+
+/* progcontrol.cpp: program, menu, report, strip and command statements. */
+int steuerung_uebersetzen(int code);
+int programmaufruf_uebersetzen(int code);
+/* The return text of a Java statement that leaves the macro: "ret;" in a
+** FUNCTION body, "-1;" elsewhere. */
+std::string java_rueckgabe();
+/* Puts a called (art 1: CALL, the name as typed) or chained (art 2: CHAIN,
+** RUN, the literal from its opening quote) program on the generator's
+** program list when the generation options ask for it; returns 1. */
+int programm_merken(int art, const std::string& name);
+
+/* files.cpp: the statements on the program's indexed data files. */
+int dateianweisung_uebersetzen(int code);
 
 /* translators.cpp: the check of one expression, and the services that
 ** later parts of the compiler provide. Each service is a slot that its
@@ -314,8 +374,6 @@ int buffers_uebersetzen(int code);
 int ausdruck_pruefen(int art);
 int maskensprung_uebersetzen(int code);
 extern int (*funktion_uebersetzen)();              /* built-in function call */
-extern int (*funktion_aufrufen)();                 /* user function FN... */
-extern int (*fehlerblock_uebersetzen)(int pflicht); /* ON ERROR ... END */
 void dienste_zuruecksetzen();
 
 }  // namespace mc

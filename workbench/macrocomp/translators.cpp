@@ -3,14 +3,14 @@
 ** compiler that later parts provide.
 **
 ** Built elsewhere: every statement translator in the handler table, the
-** expression translator, variable references, the assignment and the
-** declarations.
+** expression translator, variable references, the assignment, the
+** declarations, the block statements with the ON ERROR block, user
+** functions, options, key and event bindings, and program control.
 **
-** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...), user
-** function calls (FN...), the ON ERROR block that follows a file or
-** channel statement, and GOTO to a mask field. Each is a slot that its
-** part fills (the expression translator and the statements call through
-** the slot). Until then the slot reports that the construct cannot be
+** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...) and
+** GOTO to a mask field. Each is a slot that its part fills (the expression
+** translator and the statements call through the slot). Until then the
+** slot reports that the construct cannot be
 ** translated yet through the generator's error report and fails the
 ** program (status 2), so no program is generated without one of its
 ** statements; in the check of one expression it is the recorded error.
@@ -44,19 +44,12 @@ int fehlt(const char* was) {
 
 /* A function call: the function's name says what is missing. */
 int aufruf_fehlt() { return fehlt(wort.c_str()); }
-int fehlerblock_fehlt(int) { return fehlt("ON ERROR"); }
 
 }  // namespace
 
 int (*funktion_uebersetzen)() = aufruf_fehlt;
-int (*funktion_aufrufen)() = aufruf_fehlt;
-int (*fehlerblock_uebersetzen)(int) = fehlerblock_fehlt;
 
-void dienste_zuruecksetzen() {
-  funktion_uebersetzen = aufruf_fehlt;
-  funktion_aufrufen = aufruf_fehlt;
-  fehlerblock_uebersetzen = fehlerblock_fehlt;
-}
+void dienste_zuruecksetzen() { funktion_uebersetzen = aufruf_fehlt; }
 
 int ausdruck_pruefen(int art) {
   if (art <= 2) return ausdruck_uebersetzen(art, 0);

@@ -206,6 +206,35 @@ TEST_F(StringBuiltins, StripsAsFunctionsAndInPlace) {
   EXPECT_GT(hilf_frei, 1);
 }
 
+TEST_F(StringBuiltins, MiddleStripInPlace) {
+  STRING v = __hinit(1);
+  akt_frei = 0;
+  STRING keep = k("temporary");
+  struct Case {
+    const char* vorher;
+    long pos, n;
+    const char* nachher;
+  } cases[] = {
+      {"abcdef", 3, 2, "abef"},  {"abcdef", 1, 1, "bcdef"}, {"abcdef", 5, 9, "abcd"},
+      {"abcdef", 6, 1, "abcde"}, {"abcdef", 7, 1, "abcdef"}, {"abcdef", 2, 0, "abcdef"},
+      {"", 1, 1, ""},
+  };
+  for (const Case& c : cases) {
+    __zuwc(v, c.vorher);
+    __mstripa(v, c.pos, c.n);
+    EXPECT_EQ(text(v), c.nachher) << c.vorher << " " << c.pos << " " << c.n;
+    EXPECT_EQ(v->p[v->len], 0);
+  }
+  __zuwc(v, "abcdef");
+  __mstripa(v, 2, -3);
+  EXPECT_EQ(text(v), "abcdef");
+  EXPECT_EQ(screen.last_box(), "Anzahl < 1 LSTRIP/RSTRIP/MSTRIP: -3");
+  __mstripa(v, 0, 2);
+  EXPECT_EQ(text(v), "abcdef");
+  EXPECT_EQ(screen.last_box(), "Anzahl < 1 LSTRIP/RSTRIP/MSTRIP: 0");
+  EXPECT_EQ(text(keep), "temporary");  // not released
+}
+
 TEST_F(StringBuiltins, ComparisonByBytesAndByGermanCollation) {
   std::string apfel = oem("Äpfel");
   struct Case {

@@ -199,9 +199,13 @@ std::map<std::string, std::string> einstellungen_von() {
       {"cursors", liste(g.cursor_dateien)},
       {"linklibs", liste(g.linklibs)},
       {"macros", ""},
+      {"programs", ""},
       {"helper_variables", ""},
   };
   for (const std::string& n : g.macros) m["macros"] += (m["macros"].empty() ? "" : ",") + gen::ohne_endblanks(n);
+  for (const gen::Programmeintrag& p : g.programmliste) {
+    m["programs"] += (m["programs"].empty() ? "" : ",") + gen::ohne_endblanks(p.name);
+  }
   for (const auto& v : g.hilfsvariablen) {
     m["helper_variables"] += (m["helper_variables"].empty() ? "" : ",") + v.name;
   }
@@ -310,6 +314,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
       const std::vector<std::string> w = woerter(z);
       if (w.size() == 3 && w[1] == "#TYP") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], w[2][0]));
       if (w.size() == 3 && w[1] == "#LEN") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' ', std::stoi(w[2])));
+      if (w.size() == 2 && w[1].rfind("#K", 0) == 0) quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' '));
       if (w.size() == 6 || w.size() == 7) {
         quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4]),
                                                     w.size() == 7 ? w[6] : ""));
@@ -351,6 +356,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   gen::anzeige_setzen(f.einstellung("display") == "none" ? nullptr : &kAnzeige);
 
   if (!f.einstellung("integer-width").empty()) g.ganzzahlbreite = f.einstellung("integer-width")[0];
+  for (const std::string& r : woerter(f.einstellung("reports"))) g.reports.push_back(std::stoi(r));
   if (f.einstellung("stand-ins") == "yes") testfunktionen_einsetzen();
   mc::schluesselwort_tabelle();
   mc::macro_compiler();
@@ -358,6 +364,9 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
 
   Ergebnis e;
   e.ausgabe = zeilen_von(puffer[gen::kAusgabeHaupt]);
+  e.funktionsausgabe = zeilen_von(puffer[gen::kAusgabeFunktion]);
+  for (const gen::Funktion& fu : g.funktionen) e.funktionen.push_back({fu.signatur, fu.signatur[0] != ' '});
+  e.unterprogramm = g.unterprogramm;
   e.h2 = zeilen_von(puffer[gen::kAusgabeH2]);
   e.anzeige = zeilen_von(auf.text);
   e.fehler = fehler_von(e.anzeige);
@@ -423,7 +432,12 @@ std::string c_deklarationen(const Ergebnis& e) {
   }
   for (size_t i = 0; i < e.dateien.size(); ++i) r += "static STRING d_" + std::to_string(i + 1) + "[100];\n";
   for (const std::string& m : maskenvariablen(e.ausgabe)) r += "static STRING " + m + ";\n";
-  return r;
+  for (size_t i = 0; i < e.funktionen.size(); ++i) {
+    const char t = e.funktionen[i].signatur[0];
+    r += std::string(e.unterprogramm ? "static " : "") + (t == '1' ? "STRING" : t == '3' ? "long" : "double") +
+         " __fn" + std::to_string(i + 1) + "();\n";
+  }
+  return r + als_text(e.funktionsausgabe);
 }
 
 std::string c_variablen_anlegen(const Ergebnis& e) {
@@ -498,7 +512,7 @@ int java_kompilieren(const std::vector<Ergebnis>& ausgaben, std::string* meldung
     const std::string klasse = "Frame" + std::to_string(i);
     std::ofstream out(d + "/" + klasse + ".java");
     out << "class " << klasse << " extends ZolmProgramm {\n" << java_deklarationen(ausgaben[i])
-        << als_text(ausgaben[i].ausgabe) << "}\n";
+        << als_text(ausgaben[i].funktionsausgabe) << als_text(ausgaben[i].ausgabe) << "}\n";
     dateien += " " + d + "/" + klasse + ".java";
   }
   const int r = befehl("javac -Xlint:none -d " + d + dateien, meldungen);

@@ -16,19 +16,22 @@
 **              list: A B (the macro list, default every macro block);
 **              compile: no (the output is not handed to the target's
 **              compiler, e.g. Java text of a #JAVA block);
-**              stand-ins: yes (built-in functions and the ON ERROR
-**              block through the test stand-ins, testfunktionen.h);
-**              integer-width: S
+**              stand-ins: yes (built-in functions through the test
+**              stand-in, testfunktionen.h);
+**              integer-width: S; reports: 3 7 (the report numbers of
+**              the program, in list order)
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
 **   -- dlib             file descriptions, one record a line: "FILE #TYP T",
-**                       "FILE #LEN N" or "FILE FIELD TYPE LENGTH DECIMALS
+**                       "FILE #LEN N", "FILE #Knn" (key nn exists) or
+**                       "FILE FIELD TYPE LENGTH DECIMALS
 **                       NUMBER [TEXT]" (TEXT: the C type of a field of a
 **                       C file, e.g. LONGTYPE)
 **   -- prgm             mask fields of the program description, one a
 **                       line: "MASK FIELD FILE NAME LENGTH DECIMALS SIGN
 **                       KIND", "-" for a blank file, name or sign
 **   -- c / -- java      the expected main output (macro functions)
+**   -- functions [target] the expected function output (user functions)
 **   -- lines [target]   the statements' lines alone: the main output
 **                       without the lines of the macro frame (head,
 **                       prologue, epilogue), for c or java
@@ -79,6 +82,7 @@ std::vector<Fall> faelle_lesen(const std::string& ordner);
 /* What one run of the compiler produced. */
 struct Ergebnis {
   std::vector<std::string> ausgabe;   /* main output lines */
+  std::vector<std::string> funktionsausgabe; /* the user functions */
   std::vector<std::string> h2;
   std::vector<std::string> anzeige;   /* progress window lines */
   std::vector<std::string> fehler;    /* rendered as the errors block */
@@ -93,12 +97,19 @@ struct Ergebnis {
   };
   std::vector<Variable> hilfsvariablen;
   std::vector<std::string> dateien;  /* logical files by number */
+  struct Funktion {
+    std::string signatur;  /* return type, then the parameters' */
+    bool deklariert;
+  };
+  std::vector<Funktion> funktionen;
+  bool unterprogramm = false;
   char ganzzahlbreite = 'L';
 };
 
 /* The declarations of a generated C program for the variables and files
 ** the macros use (static, in the form the code generator writes them),
-** the text constants, and the bounds of the array-bounds check. */
+** the text constants, the bounds of the array-bounds check, and the user
+** functions (their declarations, then the functions themselves). */
 std::string c_deklarationen(const Ergebnis& e);
 /* The statements that create the string variables (as __ginit does). */
 std::string c_variablen_anlegen(const Ergebnis& e);

@@ -46,15 +46,19 @@ std::vector<std::string> ohne_rahmen(const std::vector<std::string>& v) {
                                         "  int hfrei=hilf_frei;", "  int afrei=akt_frei;", "  char sich_macro[33];",
                                         "strcpy(sich_macro,macro);", "akt_frei=hilf_frei;",
                                         "e99: hilf_frei=fu_frei=hfrei;", "     akt_frei=afrei;",
-                                        "  strcpy(macro,sich_macro);", "  return 1;", "}", " { int param = 0;",
-                                        "   int go_to = 0;", "   return 1;", " }", "",
+                                        "  strcpy(macro,sich_macro);", "  return 1;", " { int param = 0;",
+                                        "   int go_to = 0;", "   return 1;", "",
                                         "              throws Exception"};
   std::vector<std::string> r;
+  std::string vorher;
   for (const std::string& z : v) {
     bool rahmen = z.rfind("static int __mac", 0) == 0 || z.rfind(" private int __mac", 0) == 0 ||
                   z.rfind("strcpy(macro,macname[", 0) == 0 || z.rfind("   zolmmain.thilf_macro = ", 0) == 0;
     for (const char* k : kRahmen) rahmen = rahmen || z == k;
+    /* the function's closing brace, not a block's */
+    rahmen = rahmen || (z == "}" && vorher == "  return 1;") || (z == " }" && vorher == "   return 1;");
     if (!rahmen) r.push_back(z);
+    vorher = z;
   }
   return r;
 }
@@ -76,15 +80,19 @@ TEST_P(Faelle, Uebersetzen) {
     const Ergebnis e = mctest::ausfuehren(f, ziel);
     const std::string sprache = ist_java(ziel) ? "java" : "c";
     if (getenv("ZOLM_CASES_PRINT")) {
-      std::printf("== %s [%s] status %d\n-- %s\n%s-- lines %s\n%s-- errors\n%s-- display\n%s-- h2\n%s",
+      std::printf("== %s [%s] status %d\n-- %s\n%s-- lines %s\n%s-- functions %s\n%s-- errors\n%s-- display\n%s-- h2\n%s",
                   f.name.c_str(), ziel.c_str(), e.status, sprache.c_str(), als_text(e.ausgabe).c_str(),
-                  ziel.c_str(), als_text(ohne_rahmen(e.ausgabe)).c_str(), als_text(e.fehler).c_str(),
-                  als_text(e.anzeige).c_str(), als_text(e.h2).c_str());
+                  ziel.c_str(), als_text(ohne_rahmen(e.ausgabe)).c_str(), ziel.c_str(),
+                  als_text(e.funktionsausgabe).c_str(), als_text(e.fehler).c_str(), als_text(e.anzeige).c_str(),
+                  als_text(e.h2).c_str());
     }
     const mctest::Block* b = f.block(ziel, "");
     if (!b) b = f.block(sprache, "");
     if (b) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.ausgabe));
+    }
+    if ((b = f.block("functions", ziel)) || (b = f.block("functions", sprache))) {
+      EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.funktionsausgabe));
     }
     if ((b = f.block("lines", ziel)) || (b = f.block("lines", sprache))) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(ohne_rahmen(e.ausgabe)));
@@ -139,15 +147,22 @@ std::vector<Ergebnis> fehlerfreie_ausgaben(bool java) {
   return r;
 }
 
-/* What a generated C program declares before its macro functions. */
+/* What a generated C program declares before its macro functions: its own
+** variables and routines that macros use, and what the run time does not
+** provide yet (tests/ausstehend.h). */
 const char* kCRahmen =
-    "#include <stdlib.h>\n#include <string.h>\n#include \"zolm.h\"\n"
+    "#include <stdlib.h>\n#include <string.h>\n#include \"zolm.h\"\n#include \"ausstehend.h\"\n"
     "extern char macro[];\nint __thilf(int zeile, int code);\n"
     "static char *macname[] = { (char *) 1, \"MACRO\" };\n"
     "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(void);\n"
-    "static int sprung;\n";
+    "static int __rprt(int nr, int absteigend);\n"
+    "static int sprung, mnr, callmask, endmenue, endselect, rep_flag, rep_repeat, sel_aktiv, trview_aktiv;\n"
+    "static int win_windowcall[51];\nstatic int funkma[44];\nstatic char *funkte[44];\n";
 const char* kCEnde =
-    "static int __macros(int nr) { return nr + sprung + (macname[0] != 0); }\n"
+    "static int __macros(int nr) { return nr + sprung + mnr + callmask + endmenue + endselect + rep_flag +\n"
+    "  rep_repeat + sel_aktiv + trview_aktiv + win_windowcall[0] + funkma[0] + (funkte[0] != 0) +\n"
+    "  (macname[0] != 0); }\n"
+    "static int __rprt(int nr, int absteigend) { return nr + absteigend; }\n"
     "static int __dform(void) { return 1; }\nstatic int __masken(void) { return 1; }\n";
 
 TEST(Rahmen, CCompiliertGegenZolmH) {
@@ -170,7 +185,8 @@ TEST(Rahmen, CCompiliertGegenZolmH) {
   ** macro; a macro without one leaves it unused, which -Wall reports. */
   std::string meldungen;
   EXPECT_EQ(mctest::befehl("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
-                       "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime" + dateien, &meldungen), 0)
+                       "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime -I" ZOLM_SOURCE_DIR
+                           "/workbench/macrocomp/tests" + dateien, &meldungen), 0)
       << meldungen;
   std::filesystem::remove_all(d);
 }

@@ -67,26 +67,18 @@ int funktion() {
     if (!argument(2, false, true)) return -1;
     return ausgabe_anhaengen("))");
   }
+  if (name == "GETSWITCH") {
+    if (schalter_uebersetzen(kGETSWITCH) < 0) return -1;
+    return klammer_zu_erwarten() < 0 ? -1 : 1;
+  }
   mc::dienste_zuruecksetzen();
   const int r = funktion_uebersetzen();
   testfunktionen_einsetzen();
   return r;
 }
 
-int fehlerblock(int) {
-  if (wort_folgt("ON") && (!wort_folgt("ERROR") || !wort_folgt("END"))) {
-    fehlerspalte = spalte;
-    compiler_fehler(140);
-    return -1;
-  }
-  return 1;
-}
-
 }  // namespace
 
-void testfunktionen_einsetzen() {
-  mc::funktion_uebersetzen = funktion;
-  mc::fehlerblock_uebersetzen = fehlerblock;
-}
+void testfunktionen_einsetzen() { mc::funktion_uebersetzen = funktion; }
 
 }  // namespace mctest

@@ -15,11 +15,9 @@
 **   VAL(s)           __val(s->p), a literal argument bare
 **   DATEADD(a, b)    __datadd(1,(long)(a),(long)(b))
 **   DATEDIFF(a, b)   __datadd(2,(long)(a),(long)(b))
+**   GETSWITCH(word)  the option's switch, through schalter_uebersetzen
 **
 ** Any other function is reported as not translatable, as the compiler does.
-**
-** The ON ERROR block after a file statement likewise: the stand-in takes
-** "ON ERROR END" (an empty block) or nothing, and writes nothing.
 */
 #pragma once
 

@@ -265,6 +265,73 @@ TEST_F(Uebersetzer, GetcharSchreibtSeineZeile) {
   EXPECT_EQ(ausgabe, "if ((h_1 = zolmmain.__cget()).equals(\"\")) return -1;\r\n");
 }
 
+TEST_F(Uebersetzer, FunktionDesHauptprogrammsAusEinemUnterprogramm) {
+  /* A function the main program declared is called through mainprog in a
+  ** sub-program's Java; the sub-program's own and the C call are plain. */
+  g.funktionen.push_back(gen::Funktion{"FNH", "22", false});
+  g.funktionen.push_back(gen::Funktion{"FNU$", "11", true});
+  java();
+  g.unterprogramm = true;
+  EXPECT_EQ(ausdruck("FNH(1) + 2"), "mainprog.__fn1(syncKey,(double)(1))+2");
+  EXPECT_EQ(ausdruck("FNU$(A$)"), "__fn2(syncKey,h_1)");
+  g.unterprogramm = false;
+  EXPECT_EQ(ausdruck("FNH(1)"), "__fn1(syncKey,(double)(1))");
+}
+
+TEST_F(Uebersetzer, ProgrammeAufDerProgrammliste) {
+  g.programmliste.push_back(gen::Programmeintrag{"HAUPT   ", 0, ' '});
+  g.aktuelles_programm = 1;
+  struct Fall {
+    int art;
+    const char* name;
+    const char* optionen; /* options 1 and 2 */
+    const char* eintrag;  /* "" when nothing is added */
+    int haupt;
+  } faelle[] = {
+      {2, "\"prog2\"", "JN", "PROG2   ", 0},        {2, "\"zwei.exe\"", "JN", "ZWEI    ", 0},
+      {2, "\"prog2\"", "JN", "", 0},                /* listed already */
+      {2, "\"prog3\"", "NN", "", 0},                {2, "h_1", "JN", "", 0},
+      {2, "\"a/b\"", "JN", "", 0},                  {1, "unter", "NJ", "UNTER   ", 1},
+      {1, "unter", "NJ", "", 0},                     {1, "neunzeich", "NJ", "", 0},
+      {1, "prog2", "NJ", "PROG2   ", 1}, /* called, not chained: another owner */
+  };
+  for (const Fall& f : faelle) {
+    g.optionen[0] = f.optionen[0];
+    g.optionen[1] = f.optionen[1];
+    const size_t vorher = g.programmliste.size();
+    EXPECT_EQ(mc::programm_merken(f.art, f.name), 1);
+    if (*f.eintrag == 0) {
+      EXPECT_EQ(g.programmliste.size(), vorher) << f.name;
+      continue;
+    }
+    ASSERT_EQ(g.programmliste.size(), vorher + 1) << f.name;
+    EXPECT_EQ(g.programmliste.back().name, f.eintrag);
+    EXPECT_EQ(g.programmliste.back().haupt, f.haupt) << f.name;
+  }
+}
+
+TEST_F(Uebersetzer, FehlerblockDerNichtFolgenMuss) {
+  /* Without the duty to follow, an ON that starts another statement stays
+  ** for it; "ON ERROR END" is taken. */
+  struct Fall {
+    const char* zeile;
+    int pflicht;
+    int ergebnis;
+    char danach; /* the character at the scan position afterwards */
+  } faelle[] = {
+      {"ON F5 MACRO ERROR", 0, 1, 'O'}, {"ON F5 MACRO X", 0, 1, 'O'}, {"ON ERROR END X", 0, 1, 'X'},
+      {"N = 1", 0, 1, 'N'},             {"N = 1", 1, -1, 'N'},        {"ON F5", 1, -1, 'F'},
+  };
+  for (const Fall& f : faelle) {
+    macro({f.zeile});
+    fenster.clear();
+    EXPECT_EQ(mc::fehlerblock_uebersetzen(f.pflicht), f.ergebnis) << f.zeile;
+    mc::naechstes_zeichen();
+    EXPECT_EQ(mc::zeichen, f.danach) << f.zeile;
+    EXPECT_EQ(fenster.find("Fehler") != std::string::npos, f.ergebnis < 0) << f.zeile << fenster;
+  }
+}
+
 TEST_F(Uebersetzer, PruefungEinesAusdrucksOderEinerVariablen) {
   struct Fall {
     int art;
@@ -283,6 +350,36 @@ TEST_F(Uebersetzer, PruefungEinesAusdrucksOderEinerVariablen) {
     if (f.fehler != 0) {
       EXPECT_EQ(spalte, f.spalte) << f.text;
     }
+  }
+}
+
+TEST_F(Uebersetzer, DateiereignisseJeDateinummer) {
+  /* The event numbers of a file's READ, WRITE, DELETE and BEGIN_READ are
+  ** the ones the run time's file table raises, in each of the number
+  ** ranges of the files (up to 40, up to 50, up to 100, above 100). */
+  g.modus = gen::kGenerieren;
+  for (int i = 1; i <= 101; ++i) {
+    g.dateien.push_back(gen::Datei{gen::auffuellen("F" + std::to_string(i), 8), 'E', 40, std::string(64, ' '), ' ', 0});
+  }
+  gen::macro_nummer(gen::auffuellen("X", 32));
+  struct Fall {
+    const char* zeile;
+    int ereignis;
+  } faelle[] = {
+      {"ON READ(F1) MACRO X", 1},           {"ON WRITE(F40) MACRO X", 90},     {"ON WRITE(F41) MACRO X", 200},
+      {"ON DELETE(F40) MACRO X", 179},      {"ON DELETE(F50) MACRO X", 219},   {"ON BEGIN_READ(F50) MACRO X", 274},
+      {"ON READ(F55) MACRO X", 281},        {"ON WRITE(F55) MACRO X", 331},    {"ON DELETE(F55) MACRO X", 381},
+      {"ON BEGIN_READ(F55) MACRO X", 431},  {"ON READ(F101) MACRO X", 497},    {"ON WRITE(F101) MACRO X", 647},
+      {"ON DELETE(F101) MACRO X", 797},     {"ON BEGIN_READ(F101) MACRO X", 947},
+  };
+  for (const Fall& f : faelle) {
+    macro({f.zeile});
+    ASSERT_EQ(mc::wort_lesen(), 1);
+    ausgabe.clear();
+    EXPECT_EQ(mc::on_uebersetzen(mc::kON), 1) << f.zeile << fenster;
+    const std::string n = std::to_string(f.ereignis);
+    EXPECT_NE(ausgabe.find("gfunkma[" + n + "]=__macros; gfunknr[" + n + "]="), std::string::npos) << f.zeile << ": "
+                                                                                                   << ausgabe;
   }
 }
 

@@ -29,6 +29,50 @@ class ZolmMain {
   int okMap_getOk1() { return 0; }
   void __einrueck(int n) {}
   void client_var_setzen(int n, int wert) {}
+  /* conditions and loops */
+  boolean __vgl(String a, int op, String b) { return false; }
+  int __for(double x, double limit, double step) { return 0; }
+  /* options */
+  void __setSwitch(int syncKey, Object programm, int nummer, int wert) {}
+  void __icons_enab(int slot, int wert) {}
+  void __readlock(int datei, int wert) {}
+  int[] zo_enab = new int[20];
+  int end_fl, readlock_fl, tr_hori_fl, tr_verti_fl, back_fl, home_fl, write_fl, cr_fl, ret_fl, ret_fl_num,
+      stv_fl, lock_fl, no_fl, clear_fl, conv_fl, blink_fl, fscr_fl, chain_fl, shad_fl, bell_fl, prchk_fl, cls_fl,
+      autoreorg_fl, reorg_abfrage, restore_fl, char_fl, tab_fl, button_fl, gr_men_esc, rotate_fl, opencl_fl,
+      scroffcl_fl, seldouble_fl, fieldmess_fl, fieldmark_fl, numright_fl, mainmess_fl, longjmp_fl, chr0_fl,
+      zerodate_fl, windowpos_fl, f10_fl, checkfields_fl, windowopen_fl, autodisplay_fl, autohelp_fl, menuecls_fl,
+      menue_wait_fl, no_macro_on_exit_fl, select_ascending_fl, select_search_fl, select_vert_fl, read_record_fl,
+      gr_statusline_fl, gr_iconhelp_fl, gr_terminate_fl, gr_title_fl, win_err_fl, border_fl, justier_fl,
+      noasync_fl, waitcurs_fl, showicon_fl, gr_waitshell_fl, gr_showshell_fl, gr_gdiprint_fl, gr_lptrunc_fl,
+      autowrap_fl, gr_lpconvert_oem_fl, gr_listbox_fl, focus_flag, selecta_sort_fl, multilang_fl;
+  /* key and event bindings */
+  void __onfu(int taste, int programm, Object onKey, int macro, String text) {}
+  void __setOnEvent(int syncKey, int ereignis, int programm, int macro, String text) {}
+  void __timer(int ereignis) {}
+  /* program, menu, report and selection-list control */
+  int endselect, rep_flag, rep_repeat;
+  void __newline() {}
+  void printScreen() {}
+  void __selrfr(int art, int n) {}
+  void __rdsel(int syncKey, boolean neu) {}
+  void __repline(String s) {}
+  void __ungetchar(int syncKey, Object programm, int art, String s, int modus) {}
+  void __gr_set_windowstyle(int n) {}
+  void __gr_hide(int n) {}
+  void __enable_window(int n, int wert) {}
+  String __lstrip(String s, int n) { return s; }
+  String __rstrip(String s, int n) { return s; }
+  String __mstrip(String s, int pos, int n) { return s; }
+  void __chain(String programm) {}
+  void __shell(boolean warten, boolean client, String befehl) {}
+  void __mess(int syncKey, int art, String text, Object titel) {}
+  int __errmes(int syncKey, int art, String text, Object titel) { return 0; }
+  void __kill(String name) {}
+  void __kill_client(String name) {}
+  void __kill_dir(String name) {}
+  void __make_dir(String name) {}
+  void __rename(String alt, String neu) {}
   int modus, end_taste, zo_center, zo_tooltip_delay, zo_insnum, zo_insalpha, zo_lprintmode, zo_lprint_orientation;
   double zo_fndata;
   char zo_check_y, zo_check_n;
@@ -36,4 +80,23 @@ class ZolmMain {
   String[] zo_prtab = new String[256];
   int[] zo_prlen = new int[256];
   String[] ifilename = new String[251];
+  /* file statements */
+  Object indexFiles;
+  ZolmDatei __indexfilenam(String name) { return null; }
+  int __indexfilenr(String name) { return 0; }
+  void __reorg(int datei) {}
+  void __iopen(int datei) {}
+  void __iclose(int datei) {}
+  void __dontopen(int datei) {}
+  void __nounlock(int datei, int wert) {}
+  void __holdlock(int datei, int wert) {}
+  void __initialize(int datei) {}
+  void __setRecord(int datei, String satz) {}
+  void __ipath(Object dateien, int art, int datei, String pfad) {}
+  void __newnam(Object dateien, int datei, String name) {}
+  void __opmode(int datei, int modus) {}
+  void __fileaccess(int datei, int zugriff) {}
+  void __odbcfelder(int code, int datei, String wert) {}
+  void __iserver(int datei, String protokoll, String adresse, String endpunkt) {}
+  void __data_server(int datei, String name) {}
 }

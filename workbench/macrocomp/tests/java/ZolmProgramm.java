@@ -5,8 +5,22 @@ class ZolmProgramm {
   ZolmText zolm = new ZolmText();
   String[] macroNames = new String[10];
   int gotoMaske, masknr;
+  boolean endprog, endmenue;
+  ZolmUnterprogramm zolmSubProg = new ZolmUnterprogramm();
+  Object onKey;
+  void __rprt(int nr, int absteigend) {}
   String date1 = "";
   double __dnks(String s, int nachkomma) { return 0; }
   int addClientVar(int n, int wert) { return wert; }
   void addClientVarStr(int n, String wert) {}
+}
+
+/* The sub-program entry of a program (its id addresses its macros). */
+class ZolmUnterprogramm {
+  int id;
+}
+
+/* Static routines of the Java run time. */
+class ZolmStatic {
+  static String __noblank(int n, String s) { return s; }
 }

@@ -1,4 +1,5 @@
 /* Stub of the program's text table zolm. */
 class ZolmText {
   String getString(String key) { return key; }
+  void exit(int code, int art) {}
 }

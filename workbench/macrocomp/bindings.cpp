@@ -1,0 +1,321 @@
+/*
+** The ON statement: a key or a run-time event calls a macro.
+**
+**   ON key MACRO name [, label]    ON key RESET    ON key HELPTEXT = label
+**
+** A key is a function-key slot of the run time's key table (F1..F20 slots
+** 1..20, SF1..SF12 as F13..F24, F21..F24 slots 36..39, ROLL 21, ESC 23 ...),
+** bound through __onfu with the macro's number and the button's label:
+**
+**   ON F5 MACRO SUCHEN        __onfu(5,funkma,funkte,3,"SUCHEN");
+**
+** An event is an entry of the run time's event table: the macro dispatcher
+** and the macro number per event number:
+**
+**   ON EXIT MACRO ENDE        gfunkma[180]=__macros; gfunknr[180]=4;
+**
+** The events of a data file are READ(file), WRITE(file), DELETE(file) and
+** BEGIN_READ(file), numbered by the file's number f as the file table
+** raises them: up to file 50 READ is f, WRITE f+50 (f+159 from 41), DELETE
+** f+139 (f+169 from 41), BEGIN_READ f+224; from 51 to 100 each kind has a
+** block of its own (f+226, f+276, f+326, f+376), and above 100 again
+** (f+396, f+546, f+696, f+846).
+**
+** Inside SELECT( ) a key is one of the selection list's: an event of its
+** own (the key's number + 100, + 153 for the shifted cursor keys, the
+** number itself from 187 on); a function key of the list also gets its
+** label through __onselfu.
+**
+** A label that names an icon ("@F5.ICO,Suchen") registers the icon for
+** the program's resources.
+*/
+#include <cstdlib>
+
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+namespace {
+
+using gen::g;
+
+enum Modus { kAussen, kInnen, kBeide };
+
+struct Taste {
+  const char* wort;
+  int nummer;
+  Modus modus;
+};
+
+/* The key words, in the order they are tested. */
+constexpr Taste kTasten[] = {
+    {"ROLL", 21, kAussen},        {"ROLLBACK", 22, kAussen},    {"ESC", 23, kBeide},         {"HOME", 23, kBeide},
+    {"END", 24, kBeide},          {"CURSL", 25, kBeide},        {"CURSR", 26, kBeide},       {"CURSO", 27, kBeide},
+    {"CURSU", 28, kBeide},        {"SHIFT_CURSL", 40, kBeide},  {"SHIFT_CURSR", 41, kBeide}, {"SHIFT_CURSO", 42, kBeide},
+    {"SHIFT_CURSU", 43, kBeide},  {"OK", 29, kAussen},          {"PGUP", 30, kBeide},        {"PGDN", 31, kBeide},
+    {"INS", 32, kAussen},         {"DEL", 33, kAussen},         {"TABRIGHT", 34, kAussen},   {"TABLEFT", 35, kAussen},
+    {"TABRIGHT", 223, kInnen},    {"TABLEFT", 224, kInnen},     {"INS", 33, kInnen},         {"DEL", 34, kInnen},
+    {"SHIFT_INS", 477, kInnen},   {"SHIFT_DEL", 478, kInnen},   {"SHIFT_PGUP", 494, kInnen}, {"SHIFT_PGDN", 495, kInnen},
+    {"KEY", 36, kInnen},          {"RETURN", 37, kInnen},       {"RMOUSE", 480, kInnen},     {"MOUSE", 482, kInnen},
+    {"RBUTTONUP", 489, kInnen},
+};
+
+/* The event words (outside SELECT( ) only), in the order they are tested. */
+constexpr Taste kEreignisse[] = {
+    {"INDEXERROR", 91, kAussen},        {"MESSAGE", 92, kAussen},         {"MOUSE", 132, kAussen},
+    {"RMOUSE", 182, kAussen},           {"RBUTTONUP", 488, kAussen},      {"LPRINT_LPRECORDER", 490, kAussen},
+    {"SET_WDEPTH", 491, kAussen},       {"TABCONTROL_CHANGE", 492, kAussen}, {"USER_MESSAGE", 493, kAussen},
+    {"HSCROLL", 183, kAussen},          {"VSCROLL", 184, kAussen},        {"DRAG", 185, kAussen},
+    {"DROP", 186, kAussen},             {"KEY", 191, kAussen},            {"ZOLM_MESSAGE", 192, kAussen},
+    {"MENUE", 135, kAussen},            {"SCREENOFF", 138, kAussen},      {"GR_MENUE_ESC", 139, kAussen},
+    {"EXIT", 180, kAussen},             {"DOSERROR", 181, kAussen},       {"WM_PAINT", 197, kAussen},
+    {"TIMER", 198, kAussen},            {"TIMER2", 484, kAussen},         {"TIMER3", 485, kAussen},
+    {"TIMER4", 486, kAussen},           {"TIMER5", 487, kAussen},         {"MOUSEMOVE", 199, kAussen},
+    {"WM_SIZE", 220, kAussen},          {"DOUBLECLICK", 221, kAussen},    {"WM_ACTIVATEAPP", 222, kAussen},
+    {"PRINTERROR", 0, kAussen},         {"RECORDER", 275, kAussen},       {"TASKBAR", 479, kAussen},
+    {"SELECTLINE", 481, kAussen},       {"WCLOSE", 483, kAussen},         {"PLAY_RECORDER_STOP", 276, kAussen},
+};
+
+/* What the statement binds. */
+struct Bindung {
+  int nummer = 0;        /* key slot or event number */
+  int tabelle = -1;      /* the number the tables gave (timers) */
+  bool ereignis = false;
+  bool auswahl = false;  /* inside SELECT( ) */
+  int auswahl_taste = 0; /* a function key of the selection list, 1..24 */
+};
+
+/* The event number of a file event of file f. */
+int dateiereignis(int art, int f) {
+  switch (art) {
+    case 0: return f <= 50 ? f : f <= 100 ? f + 226 : f + 396;                           /* READ */
+    case 1: return f <= 40 ? f + 50 : f <= 50 ? f + 159 : f <= 100 ? f + 276 : f + 546;  /* WRITE */
+    case 2: return f <= 40 ? f + 139 : f <= 50 ? f + 169 : f <= 100 ? f + 326 : f + 696; /* DELETE */
+    default: return f <= 50 ? f + 224 : f <= 100 ? f + 376 : f + 846;                   /* BEGIN_READ */
+  }
+}
+
+/* READ(file) ...: 1 when one was read into b, 0 when none stands there. */
+int dateiereignis_lesen(Bindung* b) {
+  static const char* const kArten[] = {"READ", "WRITE", "DELETE", "BEGIN_READ"};
+  int art = 0;
+  while (art < 4 && !wort_folgt(kArten[art])) ++art;
+  if (art == 4) return 0;
+  if (klammer_auf_erwarten() < 0) return -1;
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  if (!ist_buchstabe(zeichen)) return fehler_melden(206);
+  std::string name;
+  while (ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte))) name += zeichen_bei(spalte++);
+  if (name.size() > 8) return fehler_melden(102);
+  g.dateiname = gen::auffuellen(name, 8);
+  const int f = gen::datei_nummer();
+  if (f < 0) return fehler_melden(102);
+  if (klammer_zu_erwarten() < 0) return -1;
+  b->nummer = dateiereignis(art, f);
+  b->ereignis = true;
+  return 1;
+}
+
+/* A function key F1..F24 or SF1..SF12 (step 4). */
+int funktionstaste_lesen(Bindung* b) {
+  fehlerspalte = spalte;
+  int i = spalte;
+  const bool shift = zeichen_bei(i) == 'S';
+  if (shift) ++i;
+  if (zeichen_bei(i) != 'F' || !ist_ziffer(zeichen_bei(i + 1))) return fehler_melden(188);
+  int k = zeichen_bei(i + 1) - '0';
+  i += 2;
+  if (ist_ziffer(zeichen_bei(i))) k = k * 10 + (zeichen_bei(i++) - '0');
+  const char danach = zeichen_bei(i);
+  const bool ende = danach == ' ' || danach == 0 || (b->auswahl && danach == ')');
+  if (!ende || k < 1 || k > (shift ? 12 : 24)) return fehler_melden(188);
+  spalte = i;
+  if (shift) k += 12;
+  if (b->auswahl) {
+    b->auswahl_taste = k;
+    b->nummer = k <= 20 ? k : k + 166;
+  } else {
+    b->nummer = k <= 20 ? k : k + 15;
+  }
+  return 1;
+}
+
+/* The key or event after ON (steps 1 to 5). */
+int ziel_lesen(Bindung* b) {
+  const int r = naechstes_zeichen();
+  if (r != 1) {
+    if (r == 0 || (r == -2 && !neustart)) compiler_fehler(188);
+    return -1;
+  }
+  const int d = dateiereignis_lesen(b);
+  if (d != 0) return d;
+  for (;;) {
+    const Taste* t = nullptr;
+    for (const Taste& k : kTasten) {
+      if (k.modus != (b->auswahl ? kAussen : kInnen) && wort_folgt(k.wort)) {
+        t = &k;
+        break;
+      }
+    }
+    for (const Taste& k : kEreignisse) {
+      if (t || b->auswahl) break;
+      if (wort_folgt(k.wort)) {
+        t = &k;
+        b->ereignis = true;
+      }
+    }
+    if (t) {
+      b->nummer = t->nummer;
+      /* HOME inside SELECT( ) is a key of its own in Java */
+      if (b->auswahl && java_ziel() && std::string(t->wort) == "HOME") b->nummer = 496;
+    } else if (!b->auswahl && wort_folgt("SELECT")) {
+      if (naechstes_zeichen() == 1 && zeichen == '(') {
+        ++spalte;
+        b->auswahl = true;
+        naechstes_zeichen();
+        continue;
+      }
+      b->nummer = 93;
+      b->ereignis = true;
+    } else if (funktionstaste_lesen(b) < 0) {
+      return -1;
+    }
+    break;
+  }
+  b->tabelle = b->nummer;
+  if (!b->auswahl) return 1;
+  if (klammer_zu_erwarten() < 0) return -1;
+  b->ereignis = true;
+  const int n = b->nummer;
+  b->nummer = n >= 40 && n <= 43 ? n + 153 : n < 187 ? n + 100 : n;
+  return 1;
+}
+
+/* The label after "," or "=": a string expression at level 0. */
+int label_lesen(std::string* label) {
+  if (ausdruck_uebersetzen(1, 0) < 0) return -1;
+  *label = ebenen_text[0];
+  return 1;
+}
+
+std::string c_text(const std::string& label) { return java_ziel() ? label : label + "->p"; }
+
+/* The start of a key binding's line. */
+std::string tastenkopf(int nummer) {
+  const std::string n = std::to_string(nummer);
+  return java_ziel() ? "zolmmain.__onfu(" + n + ",zolmSubProg.id,onKey," : "__onfu(" + n + ",funkma,funkte,";
+}
+
+/* The line of an event binding: macro number 0 unbinds it. Java also
+** hands over the label of a selection list's function key. */
+std::string ereignis_zeile(const Bindung& b, const std::string& macro, const std::string& java_label) {
+  const std::string n = std::to_string(b.nummer);
+  if (java_ziel()) {
+    const std::string programm = macro == "0" ? "0" : "zolmSubProg.id";
+    return "zolmmain.__setOnEvent(syncKey," + n + "," + programm + "," + macro + "," + java_label + ");";
+  }
+  return "gfunkma[" + n + "]=" + (macro == "0" ? "0" : "__macros") + "; gfunknr[" + n + "]=" + macro + ";";
+}
+
+/* TIMER to TIMER5 start their timer. */
+void timer_zeile(const Bindung& b) {
+  const int t = b.tabelle;
+  if (t != 198 && (t < 484 || t > 487)) return;
+  if (java_ziel()) {
+    gen::zeile_schreiben("zolmmain.__timer(" + std::to_string(t) + ");");
+  } else if (g.z.windows) {
+    gen::zeile_schreiben("__user_timer(" + std::to_string(t) + ");");
+  }
+}
+
+int reset_schreiben(const Bindung& b) {
+  if (!b.ereignis) {
+    gen::zeile_schreiben(tastenkopf(b.nummer) + "-1,\"\");");
+  } else {
+    std::string z = ereignis_zeile(b, "0", "\"\"");
+    if (b.auswahl_taste && g.z.windows) z += " __onselfu(" + std::to_string(b.auswahl_taste) + ",\"\");";
+    gen::zeile_schreiben(z);
+  }
+  timer_zeile(b);
+  return 1;
+}
+
+int macro_schreiben(const Bindung& b) {
+  const int anfang = naechstes_zeichen() == 1 ? spalte : -1;
+  if (macroname_lesen(0, 0) < 0) return -1;
+  const std::string nummer = arbeitstext;
+  const std::string name = quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(spalte - anfang));
+  std::string label;
+  const bool mit_label = naechstes_zeichen() == 1 && zeichen == ',';
+  if (mit_label) {
+    ++spalte;
+    if (label_lesen(&label) < 0) return -1;
+  }
+  const bool java = java_ziel();
+  if (!b.ereignis) {
+    gen::zeile_schreiben(tastenkopf(b.nummer) + nummer + "," +
+                         (mit_label ? c_text(label) : "\"" + name + "\"") + ");");
+  } else {
+    const bool auswahl_label = b.auswahl_taste && mit_label;
+    gen::zeile_schreiben(ereignis_zeile(b, nummer, auswahl_label ? label : "\"\""));
+    if (auswahl_label && !java) {
+      gen::zeile_schreiben("__onselfu(" + std::to_string(b.auswahl_taste) + "," + c_text(label) + ");");
+    }
+  }
+  timer_zeile(b);
+  if (mit_label) tastentext_icon();
+  return 1;
+}
+
+int helptext_schreiben(const Bindung& b) {
+  if (gleich_erwarten() < 0) return -1;
+  std::string label;
+  if (label_lesen(&label) < 0) return -1;
+  if (!b.ereignis) {
+    gen::zeile_schreiben(tastenkopf(b.nummer) + "-2," + c_text(label) + ");");
+  } else if (b.auswahl_taste && g.z.windows) {
+    gen::zeile_schreiben("__onselfu(" + std::to_string(b.auswahl_taste) + "," + label + "->p);");
+  }
+  tastentext_icon();
+  return 1;
+}
+
+}  // namespace
+
+int on_uebersetzen(int) {
+  sprung_pruefen = hilf_frei_ruecksetzen = false;
+  Bindung b;
+  if (ziel_lesen(&b) < 0) return -1;
+  if (naechstes_zeichen() == 1) {
+    if (wort_folgt("RESET")) return reset_schreiben(b);
+    if (wort_folgt("MACRO")) return macro_schreiben(b);
+    if (wort_folgt("HELPTEXT")) return helptext_schreiben(b);
+  }
+  fehlerspalte = spalte;
+  return fehler_melden(189);
+}
+
+void tastentext_icon() {
+  if ((!g.z.windows && !java_ziel()) || g.programm_icons.size() >= 500) return;
+  const std::string& t = ebenen_text[0];
+  std::string literal;
+  if (java_ziel()) {
+    if (!beginnt_mit(t, "zolm.getString(\"")) return;
+    literal = t.substr(15);
+  } else if (beginnt_mit(t, "__konst(t_")) {
+    const size_t nr = std::strtoul(t.c_str() + 10, nullptr, 10);
+    if (nr < 1 || nr > g.textpool.size()) return;
+    literal = g.textpool[nr - 1];
+  } else if (beginnt_mit(t, "__konst(\"")) {
+    literal = t.substr(8); /* a literal that stayed in the line */
+  }
+  if (literal.size() < 2 || literal[0] != '"' || literal[1] != '@') return;
+  const size_t ende = literal.find_first_of(",\"", 2);
+  icon_merken(literal.substr(2, ende == std::string::npos ? std::string::npos : ende - 2), 0);
+}
+
+}  // namespace mc

@@ -1,0 +1,455 @@
+/*
+** Program and menu control: the statements that end the program, a menu,
+** a selection list or a report step, the report and strip statements, a
+** few window statements (steuerung_uebersetzen), and the statements that
+** run programs and commands, show messages and delete, create or rename
+** files and folders (programmaufruf_uebersetzen).
+**
+** A statement that leaves the macro does so in C through the macro's exit
+** e99 ("sprung=1; ... goto e99;"), in Java through a return, and makes the
+** next statement unreachable:
+**
+**   ENDPROG     main program: if (callmask==0) __indcl(1); else { sprung=1;
+**               mnr=0; goto e99; }    sub-program: sprung=1; mnr=0; goto e99;
+**   ENDMENUE    sprung=1; endmenue=1; mnr=0; goto e99;
+**   NEXTLINE    sprung=1; rep_flag=1; goto e99;
+**
+** Strip statements change a string variable in place (C) or assign it the
+** result (Java); a file field is written back into its fixed length:
+**
+**   LSTRIP(A$, 2)        __strip(0,h_1,(long)(2));
+**   MSTRIP(A$, 3, 2)     __mstripa(h_1,(long)(3),(long)(2));
+**   RSTRIP(F.NAME, 1)    __strip(1,d_1[1],(long)(1)); __zuwa(d_1[1],30,d_1[1]);
+**
+** Commands and files: a literal goes to the run time as a bare C text,
+** anything else as its text pointer; the statements on files are followed
+** by their ON ERROR block:
+**
+**   KILL "ALT.DAT"       __kill("ALT.DAT",hfrei);  ON ERROR ... END
+**   CHAIN "PROG2"        __indcl(0); __chain("PROG2",hfrei);
+**
+** CHAIN and RUN of a literal put the program on the generator's program
+** list (programm_merken), so that it is generated in the same run.
+*/
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+namespace {
+
+using gen::g;
+
+enum Code {
+  kCHAIN = 6, kENDPROG = 25, kERRORMES = 28, kKILL = 37, kMESSAGE = 42, kRUN = 63, kSHELL = 64, kNOBLANK = 86,
+  kREPORT = 90, kNEXTLINE = 91, kNEXTBLOCK = 92, kNEWLINE = 93, kENDREP = 94, kREPLINE = 95, kPRINTER = 98,
+  kREPEATLINE = 104, kNEXTREPFIELD = 107, kPRINTSCREEN = 108, kQUITSELECT = 111, kENDSELECT = 112,
+  kREADSELECT = 113, kUNGETCHAR = 119, kSTARTSELECT = 128, kENDMENUE = 133, kSHELLW = 152, kTERMINATE = 172,
+  kEXIT = 174, kLSTRIP = 201, kRSTRIP = 202, kGR_SET_WINDOWSTYLE = 259, kGR_HIDE = 261, kRESTARTSELECT = 266,
+  kREPORT_D = 268, kENABLE_WINDOW = 273, kKILL_CLIENT = 301, kSHELL_CLIENT = 306, kSHELLW_CLIENT = 307,
+  kKILL_DIRECTORY = 309, kMAKE_DIRECTORY = 310, kRENAME = 312, kMSTRIP = 326
+};
+
+/* The statements without operands: C line, Java line (a "R" at its end
+** stands for the Java return text), and whether they leave the macro. */
+struct Einfach {
+  int code;
+  const char* c;
+  const char* java;
+  bool verlassen;
+};
+
+const Einfach kEinfach[] = {
+    {kENDMENUE, "sprung=1; endmenue=1; mnr=0; goto e99;", "endmenue = true; if (endmenue) return R", true},
+    {kTERMINATE, "__indcl(1);", "zolm.exit(0,1); if (true) return -1;", true},
+    {kEXIT, "__indcl(0); __ende(); exit(0); ", "zolm.exit(0,0); if (true) return -1;", true},
+    {kQUITSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=1; goto e99; }", "zolmmain.endselect = 1;",
+     true},
+    {kENDSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=2; goto e99; }", "zolmmain.endselect = 2;",
+     true},
+    {kNEXTLINE, "sprung=1; rep_flag=1; goto e99;", "zolmmain.rep_flag = 1; if (zolmmain.rep_flag != 0) return R",
+     true},
+    {kNEXTBLOCK, "sprung=1; rep_flag=2; goto e99;", "zolmmain.rep_flag = 2; if (zolmmain.rep_flag != 0) return R",
+     true},
+    {kNEXTREPFIELD, "sprung=1; rep_flag=3; goto e99;",
+     "zolmmain.rep_flag = 3; if (zolmmain.rep_flag != 0) return R", true},
+    {kENDREP, "sprung=1; rep_flag=99; goto e99;", "zolmmain.rep_flag=99; if (zolmmain.rep_flag != 0) return R",
+     true},
+    {kNEWLINE, "__rdru(\"\",hfrei);", "zolmmain.__newline();", false},
+    {kREPEATLINE, "rep_repeat=1;", "zolmmain.rep_repeat = 1;", false},
+    {kPRINTSCREEN, "__prscrn();", "zolmmain.printScreen();", false},
+};
+
+/* A numeric expression at level 0 into text. */
+int zahl(std::string* x) {
+  if (ausdruck_uebersetzen(2, 0) < 0) return -1;
+  *x = ebenen_text[0];
+  return 1;
+}
+
+int text(std::string* s) {
+  if (ausdruck_uebersetzen(1, 0) < 0) return -1;
+  *s = ebenen_text[0];
+  return 1;
+}
+
+/* "(" n ")" with a numeric n. */
+int klammerzahl(std::string* n) {
+  if (klammer_auf_erwarten() < 0 || zahl(n) < 0 || klammer_zu_erwarten() < 0) return -1;
+  return 1;
+}
+
+/* An optional "(" n ")": "" when none stands there. */
+int wahlzahl(std::string* n) {
+  n->clear();
+  if (naechstes_zeichen() != 1 || zeichen != '(') return 1;
+  return klammerzahl(n);
+}
+
+std::string zeile_mit_rueckgabe(const char* t) {
+  std::string z = t;
+  if (!z.empty() && z.back() == 'R') z.replace(z.size() - 1, 1, java_rueckgabe());
+  return z;
+}
+
+int einfach(const Einfach& e) {
+  gen::zeile_schreiben(java_ziel() ? zeile_mit_rueckgabe(e.java) : e.c);
+  if (e.verlassen) unerreichbar = true;
+  return 1;
+}
+
+int endprog() {
+  if (funktion_aktuell != 0) return fehler_melden(225);
+  if (java_ziel()) {
+    gen::zeile_schreiben("endprog = true; if (endprog) return " + java_rueckgabe());
+  } else if (g.unterprogramm) {
+    gen::zeile_schreiben("sprung=1; mnr=0; goto e99;");
+  } else {
+    gen::zeile_schreiben(std::string(g.z.windows ? "if (callmask==0 && win_windowcall[wtiefe]==0)" : "if (callmask==0)") +
+                         " __indcl(1); else { sprung=1; mnr=0; goto e99; }");
+  }
+  unerreichbar = true;
+  return 1;
+}
+
+int readselect() {
+  if (java_ziel()) {
+    gen::zeile_schreiben("synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);");
+    gen::zeile_schreiben(" zolmmain.okMap_put(); }");
+  } else {
+    gen::zeile_schreiben("__rdsel(&sprung);");
+  }
+  return fehlerblock_uebersetzen(1);
+}
+
+int startselect(int code) {
+  std::string n;
+  if (wahlzahl(&n) < 0) return -1;
+  const bool neu = code == kRESTARTSELECT;
+  if (java_ziel()) {
+    gen::zeile_schreiben(std::string("zolmmain.__selrfr(") + (neu ? "3," : "2,") +
+                         (n.empty() ? "-1);" : "(int)(" + n + "));"));
+  } else {
+    gen::zeile_schreiben(std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }");
+  }
+  unerreichbar = true;
+  return 1;
+}
+
+int report(int code) {
+  if (naechstes_zeichen() != 1 || zeichen != '#') {
+    fehlerspalte = spalte;
+    return fehler_melden(194);
+  }
+  ++spalte;
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  if (!ist_ziffer(zeichen_bei(spalte))) return fehler_melden(193);
+  long nummer = 0;
+  while (ist_ziffer(zeichen_bei(spalte))) nummer = std::min(nummer * 10 + (zeichen_bei(spalte++) - '0'), 100000L);
+  size_t index = 0;
+  while (index < g.reports.size() && g.reports[index] != nummer) ++index;
+  if (index == g.reports.size()) return fehler_melden(202);
+  gen::zeile_schreiben("__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"));
+  if (test_an || gen::option(10) == 'J' || gen::option(11) == 'J') {
+    gen::zeile_schreiben(java_ziel() ? "zolmmain.thilf_macro = macroNames[" + macro_nr_text + "];"
+                                     : "strcpy(macro,macname[" + macro_nr_text + "]);");
+  }
+  return 1;
+}
+
+/* REPLINE s, PRINTER = s, UNGETCHAR [(n)] s. */
+int textanweisung(int code) {
+  const bool java = java_ziel();
+  std::string n, s;
+  if (code == kPRINTER && gleich_erwarten() < 0) return -1;
+  if (code == kUNGETCHAR && wahlzahl(&n) < 0) return -1;
+  if (text(&s) < 0) return -1;
+  const std::string art = n.empty() ? "0," : "(int)(" + n + "),";
+  switch (code) {
+    case kREPLINE:
+      gen::zeile_schreiben(java ? "zolmmain.__repline(" + s + ");" : "__rdru(" + s + "->p,hfrei);");
+      break;
+    case kPRINTER:
+      gen::zeile_schreiben(java ? "zolmmain.__printcmd(0," + s + ");" : "__prin(" + s + "->p,hfrei);");
+      break;
+    default:
+      gen::zeile_schreiben(java ? "zolmmain.__ungetchar(syncKey,this," + art + s + ",0);"
+                                : "__puff3(" + art + s + "->p);");
+      hilf_frei_ruecksetzen = true;
+  }
+  return 1;
+}
+
+/* GR_SET_WINDOWSTYLE (n), GR_HIDE (n), ENABLE_WINDOW (a, b): written for
+** the Windows targets and Java, checked for the others. */
+int fensteranweisung(int code) {
+  std::string a, b, zeile;
+  if (code == kENABLE_WINDOW) {
+    if (klammer_auf_erwarten() < 0 || zahl(&a) < 0 || komma_erwarten() < 0 || zahl(&b) < 0 ||
+        klammer_zu_erwarten() < 0) {
+      return -1;
+    }
+    zeile = "__enable_window((int)(" + a + "),(int)(" + b + "));";
+  } else {
+    if (klammerzahl(&a) < 0) return -1;
+    zeile = (code == kGR_HIDE ? "__gr_hide((int)(" : "__gr_set_windowstyle((int)(") + a + "));";
+  }
+  if (java_ziel()) {
+    gen::zeile_schreiben("zolmmain." + zeile);
+  } else if (g.z.windows) {
+    gen::zeile_schreiben(zeile);
+  }
+  return 1;
+}
+
+/* The string variable of a strip statement. */
+struct Stripvariable {
+  std::string text;            /* its target text */
+  bool feld = false;           /* a file field: */
+  std::string laenge, objekt, index;
+};
+
+int stripvariable(Stripvariable* v) {
+  if (name_erwarten() < 0) return -1;
+  if (keine_reservierte_variable() < 0) return -1;
+  if (wortart != kStringvariable) return fehler_melden(168);
+  v->feld = wort_index == 1;
+  if (v->feld) {
+    v->text = operand_text;
+    v->laenge = feld_laenge_text;
+    v->objekt = datei_objekt;
+    v->index = feld_index_text;
+    return 1;
+  }
+  const std::string name = wort;
+  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
+  g.hv = gen::HvarAnfrage{};
+  g.hv.art = 1;
+  g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name) < 0) return -1;
+  const bool dimensioniert = g.hv.feld != -1;
+  if (!index) {
+    if (dimensioniert) {
+      fehlerspalte = spalte - 1;
+      return fehler_melden(143);
+    }
+    v->text = g.hv.c_name;
+    return 1;
+  }
+  if (!dimensioniert) {
+    fehlerspalte = spalte;
+    return fehler_melden(139);
+  }
+  Feldzugriff f;
+  f.name = name;
+  f.text = g.hv.c_name;
+  f.nummer = std::atoi(g.hv.nummer_text.c_str());
+  ebene = 0;
+  ebenen_text[0] = g.hv.c_name;
+  if (feldelement_uebersetzen(f) < 0) return -1;
+  v->text = ebenen_text[0];
+  return 1;
+}
+
+/* NOBLANK (n, var), LSTRIP (var, n), RSTRIP (var, n), MSTRIP (var, a, n). */
+int strip(int code) {
+  const bool java = java_ziel();
+  if (klammer_auf_erwarten() < 0) return -1;
+  std::string kopf, n, a;
+  if (code == kNOBLANK) {
+    if (zahl(&n) < 0 || komma_erwarten() < 0) return -1;
+    kopf = (java ? "ZolmStatic.__noblank((int)(" : "__noblnk((int)(") + n + "),";
+  } else if (java) {
+    kopf = code == kLSTRIP ? "zolmmain.__lstrip(" : code == kRSTRIP ? "zolmmain.__rstrip(" : "zolmmain.__mstrip(";
+  } else {
+    kopf = code == kLSTRIP ? "__strip(0," : code == kRSTRIP ? "__strip(1," : "__mstripa(";
+  }
+  Stripvariable v;
+  naechstes_zeichen();
+  const int anfang = spalte;
+  if (stripvariable(&v) < 0) return -1;
+  if (code == kNOBLANK && v.feld && n != "0") {
+    fehlerspalte = anfang;
+    return fehler_melden(210);
+  }
+  const std::string ganz = java ? ",(int)(" : ",(long)(";
+  std::string rest;
+  if (code == kMSTRIP) {
+    if (komma_erwarten() < 0 || zahl(&a) < 0) return -1;
+    rest = ganz + a + ")";
+  }
+  if (code != kNOBLANK) {
+    if (komma_erwarten() < 0 || zahl(&n) < 0) return -1;
+    rest += ganz + n + ")";
+  }
+  if (klammer_zu_erwarten() < 0) return -1;
+  const std::string& x = v.text;
+  const std::string aufruf = kopf + x + rest;
+  if (!v.feld) {
+    gen::zeile_schreiben(java ? x + " = " + aufruf + ");" : aufruf + ");");
+  } else if (java) {
+    gen::zeile_schreiben(v.objekt + ".set(" + v.index + "," + aufruf + "));");
+  } else {
+    gen::zeile_schreiben(aufruf + "); __zuwa(" + x + "," + v.laenge + "," + x + ");");
+  }
+  return 1;
+}
+
+/* The C operand of a command: a literal as the bare text, else the text
+** pointer; then the tail. */
+std::string c_operand(const std::string& s, bool mit_hfrei) {
+  const bool literal = beginnt_mit(s, "__konst(\"");
+  return (literal ? s.substr(8, s.size() - 9) : s + "->p") + (mit_hfrei ? ",hfrei);" : ");");
+}
+
+/* The literal text that s holds, from its opening quote; "" for none. */
+std::string literal_von(const std::string& s) {
+  if (beginnt_mit(s, "__konst(\"")) return s.substr(8);
+  if (beginnt_mit(s, "zolm.getString(\"")) return s.substr(15);
+  return beginnt_mit(s, "\"") ? s : "";
+}
+
+}  // namespace
+
+std::string java_rueckgabe() { return funktion_aktuell != 0 ? "ret;" : "-1;"; }
+
+int programm_merken(int art, const std::string& name) {
+  std::string n;
+  if (art == 1) {
+    if (gen::option(2) != 'J' || name.size() > 8) return 1;
+    n = name;
+  } else {
+    if (gen::option(1) != 'J' || name.empty() || name[0] != '"') return 1;
+    for (size_t i = 1; i < name.size() && n.size() < 8 && name[i] != '"' && name[i] != '.'; ++i) n += name[i];
+  }
+  n = gen::auffuellen(n, 8);
+  for (char& c : n) {
+    if (!ist_buchstabe(c) && !ist_ziffer(c) && c != ' ') return 1;
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (g.programmliste.size() >= 1000) return 1;
+  int haupt = 0;
+  if (art == 1 && g.aktuelles_programm >= 1 && static_cast<size_t>(g.aktuelles_programm) <= g.programmliste.size()) {
+    const int eigen = g.programmliste[static_cast<size_t>(g.aktuelles_programm - 1)].haupt;
+    haupt = eigen != 0 ? eigen : g.aktuelles_programm;
+  }
+  for (const gen::Programmeintrag& e : g.programmliste) {
+    if (e.name == n && e.haupt == haupt) return 1;
+  }
+  g.programmliste.push_back(gen::Programmeintrag{n, haupt, ' '});
+  return 1;
+}
+
+int steuerung_uebersetzen(int code) {
+  sprung_pruefen = hilf_frei_ruecksetzen = false;
+  int r = 1;
+  const Einfach* e = nullptr;
+  for (const Einfach& k : kEinfach) {
+    if (k.code == code) e = &k;
+  }
+  if (e) {
+    if (funktion_aktuell != 0 && code == kENDMENUE) return fehler_melden(225);
+    r = einfach(*e);
+  } else {
+    switch (code) {
+      case kENDPROG: r = endprog(); break;
+      case kREADSELECT: return readselect();
+      case kSTARTSELECT:
+      case kRESTARTSELECT: r = startselect(code); break;
+      case kREPORT:
+      case kREPORT_D: r = report(code); break;
+      case kREPLINE:
+      case kPRINTER:
+      case kUNGETCHAR: r = textanweisung(code); break;
+      case kGR_SET_WINDOWSTYLE:
+      case kGR_HIDE:
+      case kENABLE_WINDOW: r = fensteranweisung(code); break;
+      default: r = strip(code); break;
+    }
+  }
+  if (r < 0) return -1;
+  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
+  sprung_pruefen = false;
+  return 1;
+}
+
+int programmaufruf_uebersetzen(int code) {
+  sprung_pruefen = false;
+  hilf_frei_ruecksetzen = true;
+  const bool java = java_ziel();
+  const bool meldung = code == kERRORMES || code == kMESSAGE;
+  if (meldung && gleich_erwarten() < 0) return -1;
+  const bool programm = code == kCHAIN || code == kRUN;
+  std::string s, s2;
+  literal_roh = programm;
+  const int r = text(&s);
+  literal_roh = false;
+  if (r < 0) return -1;
+  if (code == kRENAME && (komma_erwarten() < 0 || text(&s2) < 0)) return -1;
+  const std::string c = c_operand(s, !meldung);
+  const std::string sync = "synchronized(zolmmain.ok_sync) { ";
+  const char* shellw = g.z.windows ? "__shellw(" : "__syst(";
+  std::string zeile;
+  switch (code) {
+    case kCHAIN: zeile = java ? "zolmmain.__chain(" + s + ");" : "__indcl(0); __chain(" + c; break;
+    case kRUN: zeile = java ? "zolmmain.__chain(" + s + ");" : "__indcl(0); __run(" + c; break;
+    case kSHELL: zeile = java ? "zolmmain.__shell(false,false," + s + ");" : "__syst(" + c; break;
+    case kSHELLW: zeile = java ? "zolmmain.__shell(true,false," + s + ");" : shellw + c; break;
+    case kSHELL_CLIENT: zeile = java ? "zolmmain.__shell(false,true," + s + ");" : "__syst(" + c; break;
+    case kSHELLW_CLIENT: zeile = java ? "zolmmain.__shell(true,true," + s + ");" : shellw + c; break;
+    case kMESSAGE: zeile = java ? "zolmmain.__mess(syncKey,0," + s + ",null);" : "__mess(" + c; break;
+    case kERRORMES:
+      zeile = java ? "if (zolmmain.__errmes(syncKey,1," + s + ",null) == -1) return " + java_rueckgabe()
+                   : "__errmes(" + c;
+      break;
+    case kKILL: zeile = java ? sync + "zolmmain.__kill(" + s + ");" : "__kill(" + c; break;
+    case kKILL_CLIENT:
+      zeile = java ? sync + (g.z.zweischicht ? "zolmmain.__kill_client(" : "zolmmain.__kill(") + s + ");"
+                   : "__kill(" + c;
+      break;
+    case kKILL_DIRECTORY: zeile = java ? sync + "zolmmain.__kill_dir(" + s + ");" : "__kill_dir(" + c; break;
+    case kMAKE_DIRECTORY: zeile = java ? sync + "zolmmain.__make_dir(" + s + ");" : "__make_dir(" + c; break;
+    default:
+      zeile = java ? sync + "zolmmain.__rename(" + s + "," + s2 + ");" : "__rename(" + s + ",hfrei," + s2 + ");";
+      break;
+  }
+  if (!meldung) hilf_frei_ruecksetzen = false;
+  gen::zeile_schreiben(zeile);
+  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
+  sprung_pruefen = false;
+  if (programm) programm_merken(2, literal_von(s));
+  const bool datei = code == kKILL || code == kKILL_CLIENT || code == kKILL_DIRECTORY || code == kMAKE_DIRECTORY ||
+                     code == kRENAME;
+  if (!datei) return 1;
+  if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
+  return fehlerblock_uebersetzen(1);
+}
+
+}  // namespace mc

@@ -1,0 +1,47 @@
+/*
+** What generated macro functions name that neither the run-time library
+** (zolm.h) nor the test frames provide yet: routines and switches of the
+** run time that later parts build. The compile checks of the compiler's
+** cases declare them from here (with -fsyntax-only, nothing is linked), so
+** the C the compiler writes for them is checked against the argument forms
+** the compiler gives them. A routine that the run time gets moves to zolm.h
+** and out of this list (a different signature there then fails the check).
+*/
+#ifndef MACROCOMP_AUSSTEHEND_H
+#define MACROCOMP_AUSSTEHEND_H
+
+/* report printing and selection lists */
+int __rdru(const char *line, int hfrei);    /* NEWLINE, REPLINE */
+int __rdsel(int *sprung);                    /* READSELECT */
+
+/* programs and commands */
+int __run(const char *name, int hfrei);      /* RUN */
+int __syst(const char *command, int hfrei);  /* SHELL */
+int __shellw(const char *command, int hfrei); /* SHELLW on Windows targets */
+int __kill_dir(const char *name, int hfrei); /* KILL_DIRECTORY */
+int __make_dir(const char *name, int hfrei); /* MAKE_DIRECTORY */
+
+/* files named at run time and file settings */
+int __indfil(STRING name);                       /* the number of the file of that name */
+int __fileaccess(int n, int access);             /* FILEACCESS */
+int __odbcfelder(int code, int n, STRING value); /* ODBC_USERID .. ODBC_TABLE */
+
+/* windows */
+int __gr_hide(int n);
+int __gr_set_windowstyle(int n);
+int __enable_window(int n, int flag);
+int __gr_term(void);                         /* ENABLE GR_TERMINATE */
+int win_mauszeiger(int kind);                /* in the library, not yet in zolm.h */
+
+/* option switches of ENABLE and DISABLE */
+extern int home_fl, write_fl, lock_fl, conv_fl, fscr_fl, chain_fl, shad_fl, restore_fl, char_fl;
+extern int gr_men_esc, scroffcl_fl, seldouble_fl, autohelp_fl, menuecls_fl, menue_wait_fl;
+extern int no_macro_on_exit_fl, select_ascending_fl, select_search_fl, select_vert_fl;
+extern int gr_terminate_fl, tr_hori_fl, tr_verti_fl, justier_fl, noasync_fl, gr_waitshell_fl;
+extern int gr_showshell_fl, gr_gdiprint_fl, gr_lptrunc_fl, gr_lpconvert_oem_fl, focus_flag;
+/* the key tables kept while the full-screen editor keys are off */
+extern int (*__fsmac)(int);
+extern int *fsfunkma;
+extern char **fsfunkte;
+
+#endif
