@@ -97,10 +97,13 @@ void umbrechen(std::string& zeile, std::string_view t, size_t einrueckung) {
 }
 
 bool druckbar(unsigned char c) { return c >= 32 && c < 127; }
+/* Java sources are ISO-8859-1: every byte from 32 on but DEL stands for
+** itself. */
+bool java_zeichen(unsigned char c) { return c >= 32 && c != 127; }
 
-}  // namespace
-
-std::string c_literale_escapen(std::string_view zeile) {
+/* The line with the bytes of its literals that fail the test as octal
+** escapes; a comment is left as it is. */
+std::string literale_escapen(std::string_view zeile, bool (*bleibt)(unsigned char)) {
   std::string r;
   r.reserve(zeile.size() + 16);
   char literal = 0; /* the quote of the open literal, 0 outside */
@@ -118,14 +121,14 @@ std::string c_literale_escapen(std::string_view zeile) {
       r += c;
       continue;
     }
-    if (c == '\\' && i + 1 < zeile.size() && druckbar(static_cast<unsigned char>(zeile[i + 1]))) {
+    if (c == '\\' && i + 1 < zeile.size() && bleibt(static_cast<unsigned char>(zeile[i + 1]))) {
       r += c;
       r += zeile[++i];
       continue;
     }
     if (c == literal) literal = 0;
     const unsigned char u = static_cast<unsigned char>(c);
-    if (druckbar(u)) {
+    if (bleibt(u)) {
       r += c;
       continue;
     }
@@ -135,6 +138,12 @@ std::string c_literale_escapen(std::string_view zeile) {
   }
   return r;
 }
+
+}  // namespace
+
+std::string c_literale_escapen(std::string_view zeile) { return literale_escapen(zeile, druckbar); }
+
+std::string java_literale_escapen(std::string_view zeile) { return literale_escapen(zeile, java_zeichen); }
 
 const char* zeilenende() { return g.z.unix ? "\n" : "\r\n"; }
 
@@ -156,10 +165,8 @@ int zeile_schreiben(std::string_view text) {
   }
   if (g.modus == kNurPruefen) return 1;
   std::string escaped;
-  if (!g.z.java) {
-    escaped = c_literale_escapen(text);
-    text = escaped;
-  }
+  escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
+  text = escaped;
   const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
   puffer.assign(static_cast<size_t>(einrueckung), ' ');
   if (g.funktionsrumpf) {

@@ -25,6 +25,11 @@
 ** set flush with column 80. A name longer than a piece is not split: its
 ** piece reaches to the name's end.
 **
+** Bytes of Java literals: Java sources are written in ISO-8859-1 (javac
+** -encoding ISO-8859-1), so every text byte stands for itself; control
+** bytes and DEL inside a literal become octal escapes, so no literal holds
+** a line end or a byte an editor would hide.
+**
 ** Bytes of C literals: for C targets every byte of a string or character
 ** literal that is not printable ASCII (a control byte, DEL, code page 850
 ** beyond 127) is written as a three-digit octal escape, so the program's
@@ -68,6 +73,10 @@ int zeilen_flush(int kanal);
 /* The line with the bytes of its C literals outside printable ASCII as
 ** octal escapes (what zeile_schreiben writes for a C target). */
 std::string c_literale_escapen(std::string_view zeile);
+/* The line with the control bytes and DEL of its Java literals as octal
+** escapes (what zeile_schreiben writes for a Java target, whose sources
+** are ISO-8859-1). */
+std::string java_literale_escapen(std::string_view zeile);
 /* A line straight into the ".h2" output; nothing in mode 3. */
 int h2_zeile(std::string_view text);
 /* The body lines collected while the FUNCTION-body flag was set; the

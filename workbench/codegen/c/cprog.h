@@ -74,6 +74,16 @@ int maskenzeilen_lesen();
 /* Field lines of mask or report nummer (report form for report records);
 ** -1 when a field failed (the caller goes on). */
 int feldbeschreibungen_generieren(int nummer);
+/* The picture at 1-based column spalte of a line: picture characters count
+** toward the length, others are copied as literals; "" when the column
+** holds no picture character. */
+std::string feldbild(const std::string& zeile, int spalte, int laenge);
+/* The first key (0..20) of a file whose segments list the field number; 0
+** when none. */
+int erster_schluessel(const std::string& datei, int feld);
+/* Registers the pictures that the upper-cased attribute text of a button,
+** check box or radio button names, so that the build provides them. */
+void button_bilder_merken(const std::string& text);
 /* The style letter of the first box of the current mask that encloses a
 ** place; 0 when none. */
 char box_stil(int zeile, int spalte);

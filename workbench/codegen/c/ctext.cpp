@@ -81,7 +81,7 @@ void c_text(int modus, std::string& text) {
       r += "\\r";
       continue;
     }
-    if (c == '\\' || c == '"' || c == '?') r += '\\';
+    if (c == '\\' || c == '"' || (c == '?' && !g.z.java)) r += '\\';
     r += c;
   }
   text = modus == 1 ? ohne_endblanks(r) : r;

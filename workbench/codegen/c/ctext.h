@@ -39,7 +39,8 @@ bool bildzeichen(char c);
 ** its last picture character. */
 std::string bilder_weg(std::string_view text);
 /* c_text: the mask text as the body of a C literal, in place: pictures
-** blanked, a backslash before backslash, double quote and question mark, a
+** blanked, a backslash before backslash, double quote and (not for Java)
+** question mark, a
 ** carriage return as \r. Mode 1 strips trailing blanks before and after. */
 void c_text(int modus, std::string& text);
 

@@ -532,6 +532,10 @@ int feld_schreiben(Feld& f, const std::string& t) {
 
 }  // namespace
 
+void button_bilder_merken(const std::string& text) { bilder_merken(text); }
+std::string feldbild(const std::string& zeile, int spalte, int laenge) { return bild_kopieren(zeile, spalte, laenge); }
+int erster_schluessel(const std::string& datei, int feld) { return schluessel_von(datei, feld); }
+
 int feldbeschreibungen_generieren(int nummer) {
   const std::string t = zahl(nummer);
   const std::vector<std::string> felder = pbes_feldsaetze(nummer);

@@ -19,6 +19,7 @@
 
 #include "platform/kernel.h"
 #include "workbench/codegen/c/cemit.h"
+#include "workbench/codegen/java/jemit.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
   gen::quellen_setzen(&quellen);
   static gen::Schritte schritte{};
   gen::c_emitter_anmelden(schritte);
+  gen::java_emitter_anmelden(schritte);
   gen::schritte_setzen(&schritte);
   gen::anzeige_setzen(&kAnzeige);
   gen::g.unbeaufsichtigt = true;

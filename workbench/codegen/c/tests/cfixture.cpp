@@ -147,7 +147,11 @@ std::string ohne_cr(const std::string& s) {
 }
 
 void golden(const std::string& name, const std::string& text) {
-  const std::string pfad = std::string(CPROG_TESTDATA) + "/golden/" + name;
+  golden_in(std::string(CPROG_TESTDATA) + "/golden", name, text);
+}
+
+void golden_in(const std::string& ordner, const std::string& name, const std::string& text) {
+  const std::string pfad = ordner + "/" + name;
   const char* modus = std::getenv("ZOLM_GOLDEN");
   if (modus && std::string(modus) == "update") {
     std::filesystem::create_directories(std::filesystem::path(pfad).parent_path());

@@ -50,6 +50,8 @@ std::string ohne_cr(const std::string& s);
 /* Compares a text with the golden file testdata/golden/NAME; with the
 ** environment variable ZOLM_GOLDEN=update the file is written instead. */
 void golden(const std::string& name, const std::string& text);
+/* The same with the golden files in another folder. */
+void golden_in(const std::string& ordner, const std::string& name, const std::string& text);
 
 /* The result of building a generated program. */
 struct Bau {
