@@ -30,9 +30,11 @@
 **     messages by the German keyboard layout (a-umlaut, o-umlaut, u-umlaut
 **     and sharp s on their keys, AltGr characters, Ctrl+letter 1..26).
 **   - Window texts, class names and menu texts are code page 1252.
-**   - Menus: this header keeps menu contents (items, ids, states) and the
-**     menu bar area of windows with a menu; drawing of the bar items is a
-**     plain placeholder and tracking of pop-ups is a later addition.
+**   - Menus: menu bars, pop-up menus and the system menu are drawn in the
+**     classic look and tracked in a modal loop as on the original platform
+**     (keyboard with Alt, F10, arrows, Return, Esc and "&" letters; mouse),
+**     which dispatches every other message meanwhile; a chosen item is
+**     posted to the owner as WM_COMMAND (WM_SYSCOMMAND for the system menu).
 ** Not guaranteed:
 **   - Messages to windows of other processes (program messages between
 **     processes go through their own channel, see design).
@@ -686,6 +688,12 @@ UINT MapVirtualKeyA(UINT code, UINT type);
 ** the given key state, 0 when none: the rule of TranslateMessage. */
 int ToAsciiA(UINT vk, UINT scan, const BYTE* state256, WORD* out, UINT flags);
 short VkKeyScanA(char ch);       /* low byte vk, high byte 1 Shift, 2 Ctrl, 4 Alt */
+/* Case mapping of one code page 1252 character (accented letters included). */
+unsigned char upper_1252(unsigned char c);
+unsigned char lower_1252(unsigned char c);
+/* The letter after the first single "&" of a caption or menu label, in
+** upper case ("&&" stands for a plain "&"); 0 when there is none. */
+unsigned char mnemonic_letter(const char* text);
 
 /* Keyboard hooks: in-process filter chains, called when a key message is
 ** taken from the queue (WH_KEYBOARD; code HC_ACTION, or HC_NOREMOVE for a
@@ -745,15 +753,37 @@ BOOL DrawMenuBar(HWND w);
 ** does not allow are greyed. */
 HMENU GetSystemMenu(HWND w, BOOL revert);
 BOOL HiliteMenuItem(HWND w, HMENU m, UINT item, UINT flags);
-/* Tracking of pop-up menus is a later addition: until it is installed
-** (set_menu_tracker) TrackPopupMenu returns 0 without showing anything. */
+/* Shows a pop-up menu at x, y (screen; TPM_ alignment flags) and tracks it
+** until the user chooses or leaves. Without TPM_RETURNCMD the chosen item
+** is posted to owner as WM_COMMAND and the result is TRUE; with it the
+** result is the chosen id (0: none). FALSE while another menu is tracked. */
 BOOL TrackPopupMenu(HMENU m, UINT flags, int x, int y, int reserved, HWND owner, const RECT* r);
+/* Ends the menu being tracked (as Esc would, without a command). */
+BOOL EndMenu();
+/* Test seam: a tracker that replaces the built-in tracking of pop-up menus
+** (null: the built-in one). */
 typedef BOOL (*MenuTracker)(HMENU m, UINT flags, int x, int y, HWND owner);
 void set_menu_tracker(MenuTracker fn);
 /* Draws the menu bar of a window into the bar's rectangle (window
-** coordinates of dc); the default shows the item texts on the menu colour. */
+** coordinates of dc) in place of the built-in drawing (null: built-in). */
 typedef void (*MenuBarPainter)(HWND w, HMENU m, HDC dc, const RECT* bar);
 void set_menu_bar_painter(MenuBarPainter fn);
+
+/* Accelerator tables: TranslateAccelerator sends WM_COMMAND with the
+** command in the low word and 1 in the high word of wParam when a key
+** message matches an entry (FVIRTKEY: a virtual key with exactly the
+** modifiers named; otherwise a character, with or without FALT). */
+struct HACCEL__;
+typedef HACCEL__* HACCEL;
+enum : BYTE { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+HACCEL CreateAcceleratorTableA(const ACCEL* entries, int n);
+BOOL DestroyAcceleratorTable(HACCEL t);
+int TranslateAcceleratorA(HWND w, HACCEL t, MSG* m);
 
 /* ---------------------------------------------------------------- shell and system */
 
