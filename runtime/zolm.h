@@ -552,6 +552,24 @@ extern int zo_timeo;     /* ZOLM_TIMEOUT: inactivity time-out in seconds, 0 = no
 extern int (*__pactmen)(int); /* menu dispatcher (set by the program's __ginit) */
 extern int (*__pismkey)(int); /* menu accelerator test */
 
+/* Menus: menu 0 is the menu bar, menu 1 the pop-up menu. A path is item
+** numbers separated by "."; results are 0 or an error number 6001..6017. */
+extern int endmenue;      /* ENDMENUE: ends a waiting menu bar */
+extern int menue_wait_fl; /* GR_MENUE_WAIT: GR_STARTMENUE of the bar waits for ENDMENUE (1) */
+extern int menuecls_fl;   /* GR_MENUE_CLS: the window is cleared after a menu macro (1) */
+extern STRING e_gr_menue; /* ZOLM_GR_MENUE$: the chosen item, "*" first when checked */
+int __addmen(int menu, STRING path, STRING text, STRING items, int (*macros)(int), int macro);
+int __delmen(int menu, STRING path);
+int __enamen(int menu, STRING path, int flag);
+int __stamen(int menu, double row, double col, int colour1, int colour2, char *preselect, int *sprung,
+             int *mnr, int *callmask);
+int __actmen(int id);
+int __ismkey(int code);
+int __menue_mnemo(int open, int letter);
+int __menue_aus(int flag);
+int __menue_neu(void);
+int __os_minor95(void);
+
 int __tast_ein(const char *s);        /* key string up to its zero, into the window queue */
 int __tast_ein_n(const char *s, int n); /* key string of n bytes */
 int __puff_ein(const char *s);        /* key string into the type-ahead queue */

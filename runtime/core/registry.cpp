@@ -51,6 +51,8 @@ int kein_tab_klick(HWND, int, int) { return 0; }
 int kein_tab_wechsel(HWND, int) { return 0; }
 int keine_tabseite(int, HDC, const RECT*) { return 0; }
 int kein_mal_rueckruf(HWND, HDC, const RECT*) { return 1; }
+HBITMAP kein_menuebild(const char*, int, int) { return nullptr; }
+int kein_cache(const char*) { return 1; }
 
 /* ---------------------------------------------------------------- masks */
 
@@ -75,7 +77,7 @@ void keine_listengroesse(int, int) {}
 FileServices file_services_defaults() { return FileServices{nichts, keine_dateiop, kein_lebenszeichen}; }
 
 PrintServices print_services_defaults() {
-  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts};
+  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts};
 }
 
 GraphicsServices graphics_services_defaults() {
@@ -103,6 +105,9 @@ GraphicsServices graphics_services_defaults() {
   g.ebene_malen = keine_tabseite;
   g.cursor_home = nichts;
   g.mal_rueckruf = kein_mal_rueckruf;
+  g.menu_bild = kein_menuebild;
+  g.piccache_free = kein_cache;
+  g.tab_menue_abbruch = nichts;
   return g;
 }
 
@@ -136,6 +141,9 @@ MaskServices mask_services_defaults() {
   m.prlib_abmelden = nichts;
   m.liste_scrollen = keine_liste;
   m.listen_groesse = keine_listengroesse;
+  m.listen_geschlossen = nichts;
+  m.strtfld_abbrechen = nichts;
+  m.mesbox_zurueck = nichts;
   return m;
 }
 

@@ -72,6 +72,9 @@ struct PrintServices {
   int (*win_prscrn)();
   /* Ends preview recording and deletes its temporary file. */
   int (*lprecorder_drop)();
+  /* A menu macro was abandoned: the report-running marker is cleared and
+  ** the print preview closed. */
+  int (*report_abbruch)();
 };
 extern PrintServices print_services;
 
@@ -115,6 +118,13 @@ struct GraphicsServices {
   int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
   int (*cursor_home)();
   int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
+  /* Menus: the picture of a menu item scaled to width x height on white
+  ** (null when it cannot be loaded), kept in the picture cache under
+  ** "!GET:" + name; dropping cache entries by key prefix; the tab
+  ** control's hook when a menu macro is abandoned. */
+  win::HBITMAP (*menu_bild)(const char* name, int width, int height);
+  int (*piccache_free)(const char* prefix);
+  int (*tab_menue_abbruch)();
 };
 extern GraphicsServices graphics_services;
 
@@ -166,6 +176,13 @@ struct MaskServices {
   ** selection list's resize (message 1335). */
   void (*liste_scrollen)(int level, bool horizontal, int code, int pos);
   void (*listen_groesse)(int rows, int cols);
+  /* A menu macro was abandoned: the open selection list and browse table
+  ** count as closed, the inputs of fields added at run time as ended, and
+  ** what open message boxes changed comes back (also before every menu
+  ** macro). */
+  int (*listen_geschlossen)();
+  int (*strtfld_abbrechen)();
+  int (*mesbox_zurueck)();
 };
 extern MaskServices mask_services;
 

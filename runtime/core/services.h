@@ -129,8 +129,26 @@ win::LRESULT wproc_status(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM 
 
 /* Menus: a menu bar or pop-up menu is active (key accelerators apply). */
 bool menue_aktiv();
-/* The Windows menu of menu 0 (the menu bar) or 1 (the pop-up menu). */
+/* The Windows menu of menu 0 (the menu bar, or its placeholder of one
+** empty item with id 100 while the program has none) or 1 (the pop-up). */
 win::HMENU menue_handle(int menu);
+/* The placeholder switch (initially 1): the main window keeps a menu
+** bar's height while menu 0 is not shown. */
+extern int menue_platzhalter_fl;
+/* The window layer's menu calls that the menus use (tests put failing
+** ones in to reach the build errors). */
+struct MenueApi {
+  win::HMENU (*create_bar)();
+  win::HMENU (*create_popup)();
+  win::BOOL (*append)(win::HMENU m, win::UINT flags, win::UINT_PTR item, win::LPCSTR text);
+  win::BOOL (*destroy)(win::HMENU m);
+  win::BOOL (*set)(win::HWND w, win::HMENU m);
+  win::BOOL (*track)(win::HMENU m, win::UINT flags, int x, int y, int reserved, win::HWND owner,
+                     const win::RECT* r);
+};
+extern MenueApi menue_api;
+/* Both menus and the dispatcher back to the state at program start (tests). */
+void menues_zuruecksetzen();
 /* Colour setting n (1..22) as red, green, blue (-1: not set). */
 void farbeinstellung(int n, int rgb[3]);
 /* Gradient setting 21 (main window) or 22 (sub-windows) as set by

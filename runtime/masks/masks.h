@@ -302,6 +302,7 @@ extern "C" {
 /* What the mask engine lends the core (masken_anmelden puts them into
 ** mask_services). */
 int __fles_frei(struct fles_felder* f);
+int __strtfld_abbrechen(void);
 int __boxen_frei_ebene(int level);
 int __box_malen(void* box);
 int __boxen_zeigen(int mode, int level);

@@ -23,6 +23,8 @@ void masken_anmelden() {
   mask_services.boxen_frei_ebene = __boxen_frei_ebene;
   mask_services.box_malen = __box_malen;
   mask_services.boxen_zeigen = __boxen_zeigen;
+  mask_services.strtfld_abbrechen = __strtfld_abbrechen;
+  mask_services.mesbox_zurueck = __mesbox_zurueck;
   message_screen.stopbox = __stopbox;
   __bt_frage = __frage_jn;
 }
