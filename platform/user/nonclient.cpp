@@ -50,7 +50,7 @@ struct Track {
   UINT_PTR timer = 0;
 } g_track;
 
-bool g_alt_alone = false;  /* Alt went down and nothing else since */
+UINT g_menu_key = 0;  /* Alt or F10 went down through here and nothing else since */
 
 ScrollBar& bar_of(Window* w, int bar) { return bar == SB_HORZ ? w->hscroll : w->vscroll; }
 
@@ -559,26 +559,25 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (w->style & WS_CHILD) return SendMessageA(w->parent, msg, wp, lp);
       return 0;
     case WM_KEYDOWN:
-      g_alt_alone = false;
+      g_menu_key = 0;
       return 0;
     case WM_SYSKEYDOWN:
-      /* Alt pressed and released with nothing between opens the menu bar. */
-      if (wp == VK_MENU) {
-        if (!(lp & (1 << 30))) g_alt_alone = true;
-      } else {
-        g_alt_alone = false;
-      }
+      /* Alt, or F10 without Shift, pressed and released with nothing between
+      ** opens the menu bar - when its press came here, not to the program. */
+      g_menu_key = 0;
+      if ((wp == VK_MENU || (wp == VK_F10 && GetKeyState(VK_SHIFT) >= 0)) && !(lp & (1 << 30)))
+        g_menu_key = static_cast<UINT>(wp);
       if (wp == VK_F4 && (HIWORD(lp) & 0x2000)) PostMessageA(top_of(h), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_SYSKEYUP:
-    case WM_KEYUP:
-      if ((wp == VK_MENU && g_alt_alone) || (wp == VK_F10 && msg == WM_SYSKEYUP)) {
-        g_alt_alone = false;
-        SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, 0);
-      }
+    case WM_KEYUP: {
+      bool open = g_menu_key && g_menu_key == wp;
+      g_menu_key = 0;
+      if (open) SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, 0);
       return 0;
+    }
     case WM_SYSCHAR:
-      g_alt_alone = false;
+      g_menu_key = 0;
       if (wp == ' ') {
         if (w->style & WS_SYSMENU) SendMessageA(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');
       } else if (wp > ' ' && GetMenu(top_of(h))) {
