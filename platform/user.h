@@ -41,6 +41,9 @@
 */
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/gdi.h"
 
@@ -784,6 +787,47 @@ struct ACCEL {
 HACCEL CreateAcceleratorTableA(const ACCEL* entries, int n);
 BOOL DestroyAcceleratorTable(HACCEL t);
 int TranslateAcceleratorA(HWND w, HACCEL t, MSG* m);
+
+/* ---------------------------------------------------------------- other sources of input */
+
+/* fn(fd, data) runs from the queue's wait after descriptor fd became
+** readable (the wait ends for it as for input); a null fn stops watching
+** fd. For the end of a started program (a process descriptor) and the
+** like; fn may send messages. */
+typedef void (*DescriptorHandler)(int fd, void* data);
+void WatchDescriptor(int fd, DescriptorHandler fn, void* data);
+
+/* ---------------------------------------------------------------- other programs */
+
+/* Program messages between processes: WM_COPYDATA reaches the announced
+** window of another running program of the same user through a channel of
+** its own - one Unix-domain socket per program in a folder that belongs to
+** the user alone (mode 0700, under XDG_RUNTIME_DIR, else the temporary
+** folder), named after the announced window's class. A receiver takes a
+** message only from a process of its own user (the socket's peer
+** credentials) and only whole: exactly as long as announced, at most 64 KiB.
+** It hands the message to the announced window's procedure as WM_COPYDATA
+** (wParam 0) while it waits for input; the sender waits for that (at most
+** 5 seconds) and takes the messages sent to itself meanwhile.
+** Not guaranteed: windows of other programs are not top-level windows of
+** this process (EnumWindows, FindWindow and ShowWindow do not reach them). */
+struct ProgramWindow {
+  std::string class_name;  /* class of the announced window, code page 1252 */
+  int pid;
+};
+/* w becomes this program's receiver; FALSE when the channel folder is not
+** safe to use (then the program takes no messages from other programs). */
+BOOL AnnounceProgramWindow(HWND w);
+/* The other programs that announced a window, in the order of their
+** process ids (channels left behind by ended programs are removed). */
+std::vector<ProgramWindow> EnumProgramWindows();
+/* WM_COPYDATA to another program: the result of its window procedure, 0
+** when the message could not be delivered. */
+LRESULT SendCopyData(const ProgramWindow& target, const COPYDATASTRUCT* cd);
+/* The channels' folder; tests may point it elsewhere (then it is used as
+** it is, without the owner and mode checks). */
+std::string program_channel_folder();
+void set_program_channel_folder(const std::string& dir);
 
 /* ---------------------------------------------------------------- shell and system */
 

@@ -197,6 +197,12 @@ std::string menu_dump(HMENU m);
 std::string dump_quoted(const std::string& ansi);
 std::string popup_menu_dump(HWND h);
 
+/* Program messages of other processes (channel.cpp): takes the pending
+** ones (its descriptor's handler); how many connections were refused. */
+void channel_poll();
+int channel_refused();
+void channel_window_destroyed(HWND h);  /* the announced window's channel closes */
+
 /* The window layer's own start (display, stock objects, callbacks, the
 ** script of ZOLM_SCRIPT). */
 void ensure_started();
