@@ -831,6 +831,34 @@ void set_program_channel_folder(const std::string& dir);
 
 /* ---------------------------------------------------------------- shell and system */
 
+/* Opens a document or address (operation "open", "explore", "edit" or none)
+** with the desktop's program for it - xdg-open, or the program that the
+** variable ZOLM_OPENER names - or prints it ("print": lp). The file is one
+** argument of that program; nothing passes through a command interpreter.
+** A result above 32 means started; SE_ERR_FNF: the file does not exist;
+** SE_ERR_NOASSOC: no program to open it. The started program is reaped
+** when it ends. */
+enum : int { SE_ERR_FNF = 2, SE_ERR_PNF = 3, SE_ERR_ACCESSDENIED = 5, SE_ERR_OOM = 8,
+             SE_ERR_NOASSOC = 31 };
+HINSTANCE ShellExecuteA(HWND w, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                        int show);
+
+/* Icons of the notification area: kept as set (there is no task bar to
+** draw them on) and listed by the text dump as
+**   tray <id> message <callback message> icon yes|none tip "<tip>" */
+enum : DWORD { NIM_ADD = 0, NIM_MODIFY = 1, NIM_DELETE = 2 };
+enum : UINT { NIF_MESSAGE = 1, NIF_ICON = 2, NIF_TIP = 4 };
+struct NOTIFYICONDATAA {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[64];
+};
+BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data);
+
 BOOL MessageBeep(UINT type);
 enum : UINT { MB_OK = 0x0, MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30,
               MB_ICONASTERISK = 0x40 };

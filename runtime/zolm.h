@@ -599,6 +599,22 @@ int Mouse_Hide(void);
 /* Called by every generated program; their layers (program messages,
 ** screen statements, the mask engine) define them. */
 int __lade_environment(char *command); /* the "-zolmenv=" environment file */
+
+/* Program messages, starting programs, the task bar. */
+extern int gr_waitshell_fl;   /* GR_WAITSHELL: SHELL waits for the started program (1) */
+extern int gr_showshell_fl;   /* GR_SHOWSHELL: its window is shown normally (1) */
+extern int zo_shellw_mode;    /* ZOLM_SHELLW_MODE (1) */
+extern int zolmtest_aktiv;    /* the test aid zolmtest has announced itself */
+extern STRING e_message_sender; /* ZOLM_MESSAGE_SENDER$ */
+extern STRING e_message;        /* ZOLM_MESSAGE$ */
+extern int e_message_type;      /* ZOLM_MESSAGE_TYPE */
+int __gr_send_zolm_message(STRING target, STRING text, long value); /* GR_SEND_ZOLM_MESSAGE */
+int __gr_showwindow(STRING caption, int mode);    /* GR_SHOWWINDOW: 0, -1 not found, -2 no window */
+int __syst(char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
+int __shellw(char *command, int hfrei);           /* SHELLW */
+int __shell_execute(STRING operation, STRING file, int mode); /* SHELL_EXECUTE */
+int __taskbaraddicon(int mode, int id, STRING icon, STRING tip); /* GR_TASKBAR_ADDICON */
+int __taskbardelicon(int id);                     /* GR_TASKBAR_DELICON */
 int __gr_header(char *text);           /* GR_HEADER */
 int __gr_winheader(char *text);        /* GR_WINHEADER */
 int __hole_5004(void);                 /* epilogue of the macro dispatcher */

@@ -379,7 +379,11 @@ struct Watcher {
   bool stop = false;
   Uint32 event = 0;
 };
-Watcher g_watch;
+/* Never destroyed: the thread is stopped by watch_stop (at the back end's
+** stop or the program's exit), not by a destructor. */
+Watcher& g_watch = *new Watcher;
+
+void watch_stop();
 
 void watcher_loop() {
   for (;;) {
@@ -415,6 +419,7 @@ void watch_sync() {
     if (::pipe(g_watch.wake) != 0) return;
     g_watch.event = SDL_RegisterEvents(1);
     g_watch.thread = std::thread(watcher_loop);
+    std::atexit(watch_stop);
   }
   bool changed;
   {

@@ -53,23 +53,10 @@ std::string g_path;
 HWND g_window = nullptr;
 int g_refused = 0;
 
-std::string default_folder() {
-  if (auto x = get_env("XDG_RUNTIME_DIR"); x && !x->empty() && (*x)[0] == '/') return native_path(*x) + "/zolm";
-  return native_path(temp_directory()) + "/zolm-" + std::to_string(::geteuid());
-}
-
-std::string folder() { return g_folder_override.empty() ? default_folder() : g_folder_override; }
-
-/* The folder exists, is a directory of this user and nobody else may enter
-** it (a folder given for tests is taken as it is). */
-bool folder_ready() {
-  std::string f = folder();
-  if (!g_folder_override.empty()) return true;
-  ::mkdir(f.c_str(), 0700);
-  struct stat st;
-  if (::lstat(f.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  return st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
-}
+/* The user's private folder (a folder given for tests is taken as it is);
+** empty when there is none that is safe. */
+std::string folder() { return g_folder_override.empty() ? private_directory() : g_folder_override; }
+bool folder_ready() { return !folder().empty(); }
 
 bool socket_address(const std::string& path, sockaddr_un* a) {
   if (path.size() >= sizeof a->sun_path) return false;

@@ -153,7 +153,7 @@ std::string dump_text() {
     if (w->sysmenu) out += "  sysmenu\n" + user::menu_dump(w->sysmenu);
     if (w->menu) out += "  menu\n" + user::menu_dump(w->menu);
   }
-  return out;
+  return out + user::tray_dump();
 }
 
 bool dump_file(const char* path) {

@@ -202,6 +202,8 @@ std::string popup_menu_dump(HWND h);
 void channel_poll();
 int channel_refused();
 void channel_window_destroyed(HWND h);  /* the announced window's channel closes */
+/* The icons of the notification area for the dump (shell.cpp). */
+std::string tray_dump();
 
 /* The window layer's own start (display, stock objects, callbacks, the
 ** script of ZOLM_SCRIPT). */

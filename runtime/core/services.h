@@ -106,6 +106,11 @@ int __nachricht_ein(win::WPARAM wp, const win::COPYDATASTRUCT* cd);
 int __nachricht_an(win::WPARAM wp, win::LPARAM lp);
 int __taskbaraddicon_alle(void);
 int __taskbardelicon_alle(void);
+int __sende_daten(win::HWND target, const char* text, int y, int x, int value1, int value2);
+int __starte(const char* command, int interpreter);
+int __starte_exe(const char* command);
+int __proc_start(const char* line, int show);
+int __proc_active(int pid);
 
 /* ---------------------------------------------------------------- text caret, print callbacks */
 int __caret_an(win::HWND w);

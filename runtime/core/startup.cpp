@@ -444,6 +444,8 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   g0->titel_h = haupt_titelhoehe();
   graphics_services.grobj_free_window(hw);
   mask_services.hook_merken(hw, instanz, instanz);
+  /* Program messages of other programs reach the main window. */
+  AnnounceProgramWindow(hw);
 
   /* 20. Show. */
   if (gr_sizemax == 1) {
