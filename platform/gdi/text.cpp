@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <tuple>
 #include <map>
 #include <memory>
@@ -83,6 +84,23 @@ const FaceMap& face_map() {
   }();
   return m;
 }
+
+}  // namespace
+
+std::vector<FaceName> face_names() {
+  std::vector<FaceName> out;
+  const FaceMap& m = face_map();
+  for (const auto& [name, family] : m.entries) {
+    bool fixed = family.find("Mono") != std::string::npos;
+    out.push_back(FaceName{name, fixed});
+  }
+  std::sort(out.begin(), out.end(), [](const FaceName& a, const FaceName& b) {
+    return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
+  });
+  return out;
+}
+
+namespace {
 
 /* ---------------------------------------------------------------- code pages */
 
@@ -766,5 +784,7 @@ int DrawTextA(HDC h, LPCSTR text, int n, RECT* r, UINT fmt) {
   SetTextAlign(h, old_align);
   return total;
 }
+
+std::vector<FaceName> font_face_names() { return gdi::face_names(); }
 
 }  // namespace win
