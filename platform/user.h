@@ -615,6 +615,8 @@ inline LPCSTR const IDI_INFORMATION = IDI_ASTERISK;
 ** system's own resources ("dragcurs", "rec_cur1", "rec_cur2", "rec_cur3"),
 ** or a .cur file of that name in the resource folders; null when none. */
 HCURSOR LoadCursorA(HINSTANCE inst, LPCSTR name);
+/* A number loads a system icon; a name the program's icon resource of that
+** name (register_resource, RT_ICON), shared: DestroyIcon leaves it. */
 HICON LoadIconA(HINSTANCE inst, LPCSTR name);
 HCURSOR SetCursor(HCURSOR c);    /* returns the previous cursor */
 HCURSOR GetCursor();
@@ -650,6 +652,10 @@ enum : int {
   SM_MOUSEWHEELPRESENT = 75, SM_CXVIRTUALSCREEN = 78, SM_CYVIRTUALSCREEN = 79, SM_CMONITORS = 80,
 };
 int GetSystemMetrics(int index);
+/* What the screen shows inside r (screen coordinates): the windows over the
+** desktop, as a new bitmap of r's size; null for an empty rectangle. The
+** original platform's BitBlt from the screen's device context. */
+HBITMAP screen_bitmap(const RECT* r);
 
 enum : int {
   COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_DESKTOP = 1, COLOR_ACTIVECAPTION = 2,

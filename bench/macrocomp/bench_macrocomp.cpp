@@ -53,6 +53,7 @@ std::vector<std::vector<std::string>> bausteine() {
       continue;
     }
     if (!f.einstellung("esc-after").empty() || !f.einstellung("read-error").empty()) continue;
+    if (!f.einstellung("stand-ins").empty() || f.block("dlib", "") || f.block("prgm", "")) continue;
     for (const mctest::Block& b : f.bloecke) {
       if (b.art == "macro" && !b.zeilen.empty()) r.push_back(b.zeilen);
     }

@@ -334,6 +334,16 @@ bool parse(const std::string& raw) {
     for (int k = 1; k <= 4; ++k)
       g_steps.push_back([=] { input_mouse_move(x1 + (x2 - x1) * k / 4, y1 + (y2 - y1) * k / 4); });
     g_steps.push_back([=] { input_mouse_button(1, false, x2, y2); });
+  } else if (cmd == "press" || cmd == "release") {
+    if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "right"))
+      fail(cmd + " needs X Y [right]");
+    int x = coordinate(a[0]), y = coordinate(a[1]);
+    int button = a.size() == 3 ? 2 : 1;
+    bool down = cmd == "press";
+    g_steps.push_back([=] {
+      input_mouse_move(x, y);
+      input_mouse_button(button, down, x, y);
+    });
   } else if (cmd == "move") {
     if (a.size() != 2) fail("move needs X Y");
     int x = coordinate(a[0]), y = coordinate(a[1]);

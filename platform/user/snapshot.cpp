@@ -52,11 +52,12 @@ static void invert_rect(cairo_surface_t* s, const RECT& r) {
   cairo_surface_mark_dirty(s);
 }
 
-bool snapshot_png(const char* path) {
+/* The top-level windows drawn bottom to top over the desktop colour, into
+** a surface of the screen area r (screen coordinates). */
+static void compose_screen(cairo_surface_t* into, const RECT& r) {
   user::present_dirty();
-  const int sw = display::screen_width(), sh = display::screen_height();
-  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
-  cairo_t* cr = cairo_create(screen);
+  cairo_t* cr = cairo_create(into);
+  cairo_translate(cr, -r.left, -r.top);
   gdi::set_source(cr, GetSysColor(COLOR_BACKGROUND));
   cairo_paint(cr);
   std::vector<HWND> list = user::toplevels();
@@ -68,6 +69,13 @@ bool snapshot_png(const char* path) {
     cairo_paint(cr);
   }
   cairo_destroy(cr);
+}
+
+bool snapshot_png(const char* path) {
+  const int sw = display::screen_width(), sh = display::screen_height();
+  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
+  compose_screen(screen, RECT{0, 0, sw, sh});
+  std::vector<HWND> list = user::toplevels();
   for (HWND h : list) {
     RECT c;
     user::Window* w = user::win_of(h);
@@ -170,3 +178,16 @@ std::string snapshot_dir() {
 }
 
 }  // namespace win::automation
+
+namespace win {
+
+HBITMAP screen_bitmap(const RECT* r) {
+  if (!r || r->right <= r->left || r->bottom <= r->top) return nullptr;
+  HBITMAP bm = gdi::make_bitmap(r->right - r->left, r->bottom - r->top, 32);
+  cairo_surface_t* s = gdi::bitmap_surface(bm);
+  automation::compose_screen(s, *r);
+  cairo_surface_mark_dirty(s);
+  return bm;
+}
+
+}  // namespace win

@@ -27,6 +27,7 @@
 #include "core/registry.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
 #include "core/numbers.h"
 #include "zolm.h"
 
@@ -258,6 +259,8 @@ double __festkomma_s(const char* t, int dec) {
   return static_cast<double>(std::strtol(t, nullptr, 10)) / power10(dec);
 }
 
+double __dnks(const char* t, int dec) { return t ? __festkomma_s(t, dec) : 0; }
+
 int __itoa(int n, char* buf) {
   std::sprintf(buf, "%d", n);
   return 0;
@@ -376,6 +379,19 @@ double __zoround(int d, double x) {
   }
   double r = std::strtod(digits.c_str(), nullptr);
   return t < 0 ? -r : r;
+}
+
+/* Outside the array the program ends, as at a full ring of temporaries;
+** when its ON EXIT macro refuses the end, the index is brought into the
+** array, so that no memory beside it is read or written. */
+int __prf(int line, const char* name, int dim, int bound, int index) {
+  if (index >= 0 && index <= bound) return index;
+  std::string t = OEM("Index außerhalb des Feldes: ") + std::string(name ? name : "") + "(" + std::to_string(index) +
+                  "), Dimension " + std::to_string(dim) + ": 0 bis " + std::to_string(bound) + ", Zeile " +
+                  std::to_string(line);
+  __mess_fehler(t.c_str());
+  __indcl(1);
+  return index < 0 || bound < 0 ? 0 : bound;
 }
 
 double __rnd(void) { return next_random() / 32767.0; }

@@ -46,6 +46,8 @@ void kein_bild_entfernen(int, const char*, double, double) {}
 void kein_bild_zeigen(int, const char*, double, double, double, double, int) {}
 int keine_bildgroesse(STRING, int*, int*) { return -1; }
 int kein_bild_laden(double, double, double, double, int, int, char*) { return 0; }
+HBITMAP kein_menu_bild(const char*, HWND, int, int, int, int, COLORREF) { return nullptr; }
+int keine_bilder_frei(const char*) { return 1; }
 int kein_tab_zeichen(int) { return 0; }
 int kein_tab_klick(HWND, int, int) { return 0; }
 int kein_tab_wechsel(HWND, int) { return 0; }
@@ -96,6 +98,8 @@ GraphicsServices graphics_services_defaults() {
   g.bild_zeigen = kein_bild_zeigen;
   g.gr_get_bitmapsize = keine_bildgroesse;
   g.load_picture = kein_bild_laden;
+  g.menu_bild = kein_menu_bild;
+  g.bilder_frei = keine_bilder_frei;
   g.progress_repaint = nichts_fenster;
   g.progress_forget = nichts_fenster;
   g.tab_zeichen = kein_tab_zeichen;

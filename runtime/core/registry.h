@@ -10,7 +10,8 @@
 **
 **   file_services      runtime/files   (dateien_anmelden)
 **   print_services     runtime/print   (druck_anmelden)
-**   graphics_services  runtime/graphics, not built yet
+**   graphics_services  runtime/graphics (grafik_anmelden); the tab control
+**                      entries wait for the tab control
 **   mask_services      runtime/masks   (masken_anmelden); the entries for
 **                      the mask controls, their keyboard hooks, resource
 **                      dialogs and lists wait for those parts
@@ -102,6 +103,13 @@ struct GraphicsServices {
   int (*gr_get_bitmapsize)(STRING name, int* height, int* width);
   int (*load_picture)(double row, double col, double height, double width, int mode, int type,
                       char* name);
+  /* Menu pictures: a bitmap of the named picture fitted to width x height
+  ** (kept in the picture cache under "!GET:" + name; null when it cannot
+  ** be loaded), and the cache entries whose key begins with the prefix
+  ** freed (the menus free "!GET:" before they rebuild the menu bar). */
+  win::HBITMAP (*menu_bild)(const char* name, win::HWND w, int width, int height, int proportional, int centre,
+                            win::COLORREF background);
+  int (*bilder_frei)(const char* prefix);
   /* The progress bars of a window. */
   int (*progress_repaint)(win::HWND w);
   int (*progress_forget)(win::HWND w);

@@ -535,10 +535,15 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
     }
     if (id >= 6000 && lp) {
       HWND ctl = reinterpret_cast<HWND>(lp);
+      /* An owner-drawn control of the graphics is no window: its command
+      ** carries 0x10000 and the low word of the window it lies on. */
+      const bool gezeichnet = static_cast<uintptr_t>(lp) == (0x10000u | LOWORD(reinterpret_cast<uintptr_t>(w))) &&
+                              GetParent(ctl) != w;
+      HWND quelle = gezeichnet ? w : GetParent(ctl);
       const int search_to = wlevel[wtiefe].hwnd ? wtiefe : wtiefe - 1;
       CtlInfo c;
       const bool found = mask_services.ctl_suchen(id, search_to, &c);
-      const bool direkt = direct_mode(GetParent(ctl));
+      const bool direkt = direct_mode(quelle);
       const bool antwortet = found && ctl_antwortet(&c);
       if (found && antwortet && (code == NOTIFY_FOKUS || code == NOTIFY_KLICK) && c.art == 'E') {
         e_edit_change = code == NOTIFY_FOKUS ? 5 : 6;
@@ -626,7 +631,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
         }
       }
       if (direkt) return control_handler(id, type);
-      if (GetParent(ctl) == wlevel[wtiefe].hwnd) {
+      if (quelle == wlevel[wtiefe].hwnd) {
         control_event(id);
         if (wlevel[wtiefe].hwnd) SetFocus(wlevel[wtiefe].hwnd);
         return 0;

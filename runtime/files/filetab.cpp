@@ -218,6 +218,7 @@ namespace zfile {
 void dateien_anmelden() {
   zolm::file_services.dateien_init = __dateien_init;
   zolm::file_services.dateiop_laeuft = dateiop_laeuft;
+  server_client_anmelden();
 }
 
 }  // namespace zfile

@@ -48,6 +48,20 @@ struct ServerClient {
 };
 extern ServerClient server_client;
 
+/* The client's box for its messages and questions ("Achtung", the stop
+** picture, centred): the text (";" separates lines), the buttons and their
+** values ("&Ja;&Nein", "1;2"); returns the value chosen. The mask layer
+** puts its message box in; the stand-in writes the text to stderr and
+** answers the last value, as an unattended run must. */
+struct ServerBox {
+  int (*achtung)(const char* text, const char* buttons, const char* values);
+};
+extern ServerBox server_box;
+
+/* Fills server_client, server_box's stand-in stays, and the keep-alive of
+** file_services (part of dateien_anmelden). */
+void server_client_anmelden();
+
 /* The share mode of file n as the engine or the server client keeps it:
 ** 0 single user, 1 shared, 2 exclusive; 0 for a closed file. */
 int share_mode(int n);

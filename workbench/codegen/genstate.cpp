@@ -7,9 +7,16 @@
 */
 #include "workbench/codegen/genstate.h"
 
+#include "zolm.h"
+
 namespace gen {
 
 Zustand g;
+
+int gen_init() {
+  chr0_skip_fl = 1;
+  return 1;
+}
 
 void ziel_auswerten() {
   const int n = g.ziel;
@@ -36,7 +43,7 @@ char option(int n) {
   return n >= 1 && n <= static_cast<int>(g.optionen.size()) ? g.optionen[static_cast<size_t>(n - 1)] : 'N';
 }
 
-static void optionen_zuruecksetzen() {
+void fensterwerte_zuruecksetzen() {
   Programmoptionen& p = g.p;
   p = Programmoptionen{};
   p.gr_maxicons = 24;
@@ -53,8 +60,16 @@ static void optionen_zuruecksetzen() {
   p.dbase_tabellen = true;
 }
 
+void zaehler_zuruecksetzen() {
+  g.maskenvariablen.clear();
+  g.dialogliste.clear();
+  g.masken.clear();
+  g.reports.clear();
+  g.maskenaufruf_benutzt = g.maskentitel_benutzt = g.erweitert_java = false;
+}
+
 void programm_zuruecksetzen() {
-  optionen_zuruecksetzen();
+  fensterwerte_zuruecksetzen();
   g.status = kStatusOk;
   g.einrueckung = 0;
   g.funktionsrumpf = false;
@@ -62,9 +77,7 @@ void programm_zuruecksetzen() {
   g.dateien.clear();
   g.dateien_strings_benutzt = 0;
   g.nicht_im_haupt_gemeldet.clear();
-  g.maskenvariablen.clear();
-  g.dialogliste.clear();
-  g.maskenaufruf_benutzt = g.maskentitel_benutzt = g.erweitert_java = false;
+  zaehler_zuruecksetzen();
 }
 
 void lauf_zuruecksetzen() {
@@ -99,7 +112,10 @@ int gen_speicher_frei(int alles, int java) {
   g.lokale.clear();
   g.lokal_basis = 0;
   g.lokale_aktiv = false;
-  if (alles == 1) g.funktionen.clear();
+  if (alles == 1) {
+    g.funktionen.clear();
+    g.funktionen_vom_haupt = 0;
+  }
   return 1;
 }
 
@@ -112,6 +128,33 @@ std::string ohne_endblanks(std::string_view s) {
 std::string auffuellen(std::string_view s, size_t n) {
   std::string r(s.substr(0, n));
   r.resize(n, ' ');
+  return r;
+}
+
+std::string stelle(std::string_view s, size_t pos, size_t n) {
+  return auffuellen(pos < s.size() ? s.substr(pos, n) : std::string_view(), n);
+}
+
+std::string ziffern(long wert, int n) {
+  std::string r(static_cast<size_t>(n), '0');
+  long v = wert < 0 ? -wert : wert;
+  for (int i = n - 1; i >= 0 && v > 0; --i, v /= 10) r[static_cast<size_t>(i)] = static_cast<char>('0' + v % 10);
+  return r;
+}
+
+std::string klein(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return r;
+}
+
+std::string gross(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
   return r;
 }
 

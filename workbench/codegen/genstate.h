@@ -89,6 +89,7 @@ struct Datei {
   std::string physisch;  /* 64 blanks until the file-name step */
   char zugriff;          /* blank, "R" read-only, ... */
   int benutzt;           /* 0 not used, 1 read, 2 read and written */
+  bool aus_gd = false;   /* path and access came from a GD record */
 };
 
 /* One user function (FUNCTION FNname). */
@@ -100,8 +101,58 @@ struct Funktion {
 
 struct Programmeintrag {
   std::string name;  /* 8 characters, upper case */
-  int haupt;         /* entry of the main program, 0 for a main program */
+  int haupt;         /* entry of the main program, 0 for a main program, -1 a
+                     ** sub-program on the developer's request */
   char status;       /* blank, "*" failed */
+  char option7 = 'N';  /* option 7 of the run when the entry was generated */
+  int grafiken = 0;    /* graphics counted while its macros were translated */
+};
+
+/* A mask of the description: its number, the counter the emitters keep
+** for it and its option letter (UE position 98). */
+struct Maske {
+  int nummer;
+  int zaehler;
+  char option;
+};
+
+/* The tables of the file-name step that the generation set-up shows:
+** rows 1..anzahl (index 0 unused). */
+struct DateinamenTabellen {
+  std::vector<std::string> zugriff, pfade, namen, nutzung;
+  int anzahl = 0;
+};
+
+/* The arguments of a generation run, in the order in which the generation
+** set-up passes them to generieren (numbers in the comments). */
+struct Argumente {
+  int modus = kGenerieren;              /* 1: 6 generate, 3 macro check */
+  int* fehler_zeile = nullptr;          /* 2..4: for the compiler's error display */
+  int* fehler_spalte = nullptr;
+  std::string* fehler_macro = nullptr;
+  int macro_kanal = 0;                  /* 5: channel of "zolmmlib.mcr" */
+  int ziel = 21;                        /* 6 */
+  int lotabmax = 100;                   /* 7: record-lock table of the program */
+  int windmax = 20;                     /* 8: highest window number */
+  std::string programm;                 /* 9 */
+  std::string einstellungen;            /* 10: colours, options 8..13, access, G2 */
+  std::string tasten[16];               /* 11: key texts, 10 characters each */
+  std::string pfad;                     /* 12: path prefix */
+  std::string optionen;                 /* 13: 21 one-letter options */
+  std::string indexdateien;             /* 14: 8 names of 8 characters */
+  std::string version;                  /* 15 */
+  DateinamenTabellen* dateinamen = nullptr; /* 16..20 */
+  std::string schalter;                 /* 21: 86 switches, blank = off */
+  std::string hauptprogramm;            /* 22 */
+  std::string dll_konvention = "J";     /* 23: "N" = plain calling convention */
+  int antwortdateien = 0;               /* 24: 0 resets the response-file counter */
+  std::string g2;                       /* 25 */
+  int stack_dos = 0, stack_win16 = 0, stack_win32 = 0; /* 26..28 */
+  std::string bildendung;               /* 29: characters 2..4 are kept */
+  int java_heap = 0;                    /* 30: 0 = "128" */
+  int java_speicher = 0;                /* 31: 0 = "64" */
+  std::string server_host;              /* 32 */
+  int* ergebnis = nullptr;              /* 33 */
 };
 
 /* Request and answer fields of hvar_nummer (names.h). */
@@ -130,12 +181,54 @@ struct Zustand {
   bool unbeaufsichtigt = false;   /* unattended generation: never wait for a key */
   std::string fehlerliste = "zolmerr.dat";
   std::string esc_text;
+  Argumente arg;                  /* the caller's choices (pointers not kept) */
+  std::string pfad;               /* path prefix of every file of the run */
+  int antwortdatei_zaehler = 0;   /* response files of the compile batch */
+  std::string version_text;       /* "V" + the caller's version */
+  std::string uhrzeit;            /* time of day of the program's generation */
+  std::string bildendung = "GIF", java_heap = "128", java_speicher = "64", server_host = "localhost";
+  bool umbrechen = true;          /* the line writer breaks long lines */
+  int programme_mit_fehler = 0;   /* programs of the run that failed */
+  std::vector<Programmeintrag> letzte_programmliste; /* the list as the run ended */
+  bool abgebrochen = false;       /* the run was stopped with ESC */
 
   /* program */
   std::string programmname = "        ";  /* 8 characters */
+  std::string basisname;                  /* file base name, lower case */
+  std::string java_klasse;                /* class name of a Java program */
+  std::string java_hauptklasse;           /* its main program's class name */
+  int grafiken = 0;                       /* graphics counted in the macros */
+  std::string beschreibung_offen;         /* path of the open description */
   bool unterprogramm = false;
   std::string hauptprogramm = "        ";  /* 8 characters */
   char ganzzahlbreite = 'L';
+  char home_taste = 'H';             /* "E": the home key gives ESC */
+  std::string farben[7];             /* colc coln coli cold colm colu colme: 4 digits each */
+  std::string tasten[16];            /* key texts of the program */
+  std::string folgeprogramm = "        ";   /* CH */
+  std::string macro_vorher = std::string(32, ' ');  /* VI */
+  std::string macro_nachher = std::string(32, ' '); /* IM */
+  char dezimalpunkt = ',';           /* DP */
+  std::string indexdateien = std::string(64, ' ');  /* IX */
+  std::string g2 = std::string(64, ' ');            /* path of the follow-up program */
+  std::string gg_satz;               /* the GG record as read (kept on rewriting) */
+  std::string maske_mm = std::string(32, ' '), maske_m2 = std::string(32, ' ');
+  /* per-program options of the set-up's dialog (gen_optionen) */
+  std::string dialog_optionen;
+  std::string dialog_g2;
+  bool dialog_gesetzt = false;
+  /* key of the description record worked on, and what was read */
+  std::string pb_nummer = "000", pb_typ = "  ", pb_sub = "00", pb_zeile = "000";
+  std::string pb_satz;               /* the record read last (231 characters) */
+  std::string pb_daten;              /* data of a GD, GS, FU or FP record to write */
+  std::string ue_satz;               /* the mask header read last */
+  int ue_zeilen_24 = 24;             /* the larger of its line count and 24 */
+  std::string rr_satz;               /* the report header read last */
+  int report_breite = 0;
+  std::string dreiteil;              /* text of dreiteil_lesen */
+  std::vector<Maske> masken;
+  std::vector<int> reports;
+  int pbes_ok1 = 0, pbes_ok2 = 0;    /* result pair of the last request */
   bool macros_anzeigen = false;      /* the compiler shows every source line */
   bool fortschritt_je_macro = false; /* a progress line per macro */
   Programmoptionen p{};
@@ -181,6 +274,7 @@ struct Zustand {
 
   /* lists the compiler extends */
   std::vector<Funktion> funktionen;
+  int funktionen_vom_haupt = 0;     /* taken from the main program's description */
   std::vector<int> dialogliste;
   std::vector<Programmeintrag> programmliste;
   int aktuelles_programm = 1;
@@ -192,9 +286,18 @@ struct Zustand {
 
 extern Zustand g;
 
+/* Once at the workbench's start: the file engine writes the records of
+** the description libraries without testing them for NUL characters, as
+** the workbench's records need. Returns 1. */
+int gen_init();
 /* A fresh run for a target: every field at its start value, the target's
 ** switches set, every list empty. */
 void lauf_beginnen(int ziel);
+/* The window settings that the directives change, at their start values. */
+void fensterwerte_zuruecksetzen();
+/* The per-program lists of the emitters (masks, reports, dialogs, mask
+** variables, usage marks) emptied; name tables and files stay. */
+void zaehler_zuruecksetzen();
 /* The switches, the line end and the family of g.ziel. */
 void ziel_auswerten();
 /* Option n (1..21) of the option string. */
@@ -210,5 +313,12 @@ int gen_speicher_frei(int alles, int java);
 /* Text helpers shared by the generator and the compiler. */
 std::string ohne_endblanks(std::string_view s);
 std::string auffuellen(std::string_view s, size_t n);  /* cut or blank-padded to n */
+/* n characters from 0-based pos, blank-padded where s is shorter. */
+std::string stelle(std::string_view s, size_t pos, size_t n);
+/* A number zero-filled to exactly n digits (the lowest digits kept). */
+std::string ziffern(long wert, int n);
+/* ASCII letters in lower / upper case. */
+std::string klein(std::string_view s);
+std::string gross(std::string_view s);
 
 }  // namespace gen

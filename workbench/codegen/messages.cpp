@@ -75,6 +75,24 @@ int gen_dateifehler(const std::string& text) {
   return 1;
 }
 
+int fehlerliste_anlegen() {
+  const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYNO);
+  if (fd < 0) {
+    anzeige_meldung("Fehler OPEN-OUTPUT zolmerr.dat " + win::error_text(win::last_error()));
+    return 1;
+  }
+  win::close(fd);
+  return 1;
+}
+
+bool fehlerliste_gefuellt() {
+  const int fd = win::sopen(g.fehlerliste, win::OF_READ, win::SH_DENYNO);
+  if (fd < 0) return false;
+  const bool gefuellt = win::file_size(fd) > 0;
+  win::close(fd);
+  return gefuellt;
+}
+
 int fehlerliste_schreiben(const std::string& text) {
   const size_t n = static_cast<size_t>(g.aktuelles_programm);
   if (n >= 1 && n <= g.programmliste.size()) {

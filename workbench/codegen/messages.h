@@ -23,6 +23,11 @@ int gen_fehler(const std::string& text);
 /* Reports an error of an output file with the last write's error number
 ** and its text; returns 1. */
 int gen_dateifehler(const std::string& text);
+/* Creates the error list empty; a failure is shown ("Fehler OPEN-OUTPUT
+** zolmerr.dat " and its reason); returns 1. */
+int fehlerliste_anlegen();
+/* True when the error list holds at least one line. */
+bool fehlerliste_gefuellt();
 /* Appends one line to the error list; returns 1. */
 int fehlerliste_schreiben(const std::string& text);
 /* One message in the generation window; returns 1. */

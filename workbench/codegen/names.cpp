@@ -174,19 +174,32 @@ int datei_nummer() {
     if (!g.ruhig) gen_fehler("Datei-Beschreibung nicht vorhanden: " + name);
     return -1;
   }
-  char art = 'E';
-  if (satz_suchen(kZolmdlib, 1, name + auffuellen("#TYP", 20), &satz) == 0 && satz.size() > 34) art = satz[34];
-  if (art == 'O' && !g.z.windows) art = 'E';
+  const char art = dateiart(name);
   g.dateien.push_back(Datei{name, art, 0, std::string(64, ' '), ' ', 0});
   const int nr = static_cast<int>(g.dateien.size());
-  if (satz_suchen(kZolmdlib, 1, name + auffuellen("#LEN", 20), &satz) != 0) {
+  const int laenge = satzlaenge(name, art);
+  if (laenge < 0) {
     g.status = kStatusFehler;
     if (!g.ruhig) gen_fehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + name);
     return -1;
   }
-  g.dateien.back().satzlaenge = std::atoi(auffuellen(satz.size() > 34 ? satz.substr(34, 6) : "", 6).c_str()) +
-                                (art == 'D' ? 1 : 0);
+  g.dateien.back().satzlaenge = laenge;
   return nr;
+}
+
+char dateiart(const std::string& name8) {
+  std::string satz;
+  char art = 'E';
+  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#TYP", 20), &satz) == 0 && satz.size() > 34) {
+    art = satz[34];
+  }
+  return art == 'O' && !g.z.windows ? 'E' : art;
+}
+
+int satzlaenge(const std::string& name8, char art) {
+  std::string satz;
+  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#LEN", 20), &satz) != 0) return -1;
+  return std::atoi(stelle(satz, 34, 6).c_str()) + (art == 'D' ? 1 : 0);
 }
 
 int macro_nummer(const std::string& name32) {

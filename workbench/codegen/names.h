@@ -40,6 +40,11 @@ int hvar_nummer(const std::string& name);
 int maskvar_nummer(int laenge);
 /* The logical file named g.dateiname (8 characters); -1 on an error. */
 int datei_nummer();
+/* The kind letter of a described file ("#TYP" of ZOLMDLIB; E when it has
+** none, O read as E outside the Windows targets) and its record length
+** ("#LEN", plus 1 for a dBASE file; -1 when it has none). */
+char dateiart(const std::string& name8);
+int satzlaenge(const std::string& name8, char art);
 /* The macro named (32 characters, blank-padded); 0 for a blank name, -1
 ** on a full table. */
 int macro_nummer(const std::string& name32);

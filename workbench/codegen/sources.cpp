@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
 
 namespace gen {
 
@@ -22,12 +23,6 @@ std::string teil(const std::string& satz, size_t pos, size_t n) {
   return r;
 }
 
-std::string ziffern(int wert, int n) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%0*d", n, wert);
-  return b;
-}
-
 }  // namespace
 
 void quellen_setzen(const Quellen* q) { registriert = q; }
@@ -39,14 +34,41 @@ int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen
   return registriert->macro_lesen(registriert->ctx, name32, zeilen);
 }
 
+/* A request without registered sources: the library is not there. */
+int ohne_quellen() {
+  gen_ok1 = kNichtGefunden;
+  gen_ok2 = 0;
+  return kNichtGefunden;
+}
+
 int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz) {
-  if (!registriert || !registriert->start) return kNichtGefunden;
+  if (!registriert || !registriert->start) return ohne_quellen();
   return registriert->start(registriert->ctx, bibliothek, schluessel, key, satz);
 }
 
 int pbes_weiter(int bibliothek, std::string* satz) {
-  if (!registriert || !registriert->weiter) return kNichtGefunden;
+  if (!registriert || !registriert->weiter) return ohne_quellen();
   return registriert->weiter(registriert->ctx, bibliothek, satz);
+}
+
+int pbes_oeffnen(int bibliothek, const std::string& pfad) {
+  if (!registriert || !registriert->oeffnen) return ohne_quellen();
+  return registriert->oeffnen(registriert->ctx, bibliothek, pfad);
+}
+
+int pbes_schliessen(int bibliothek) {
+  if (!registriert || !registriert->schliessen) return ohne_quellen();
+  return registriert->schliessen(registriert->ctx, bibliothek);
+}
+
+int pbes_schreiben(int bibliothek, const std::string& satz) {
+  if (!registriert || !registriert->schreiben) return ohne_quellen();
+  return registriert->schreiben(registriert->ctx, bibliothek, satz);
+}
+
+int pbes_loeschen(int bibliothek, const std::string& key1) {
+  if (!registriert || !registriert->loeschen) return ohne_quellen();
+  return registriert->loeschen(registriert->ctx, bibliothek, key1);
 }
 
 int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz) {
@@ -96,40 +118,99 @@ int speicher_macro(void* ctx, const std::string& name32, std::vector<std::string
 }
 
 /* The record after (key, index) in the order of the key. */
-int speicher_naechster(SpeicherQuellen* q, const std::string& key, bool gleich_erlaubt, std::string* satz) {
-  const std::vector<std::string>& v = q->saetze[q->bib];
+int speicher_naechster(SpeicherQuellen* q, int bib, const std::string& key, bool gleich_erlaubt,
+                       std::string* satz) {
+  const std::vector<std::string>& v = q->saetze[bib];
   const std::string* best = nullptr;
   std::string best_key;
   for (const std::string& s : v) {
-    const std::string k = satz_schluessel(q->bib, q->schluessel, s);
+    const std::string k = satz_schluessel(bib, q->schluessel[bib], s);
     if (k < key || (!gleich_erlaubt && k == key)) continue;
     if (!best || k < best_key) {
       best = &s;
       best_key = k;
     }
   }
+  gen_ok1 = best ? 0 : kNichtGefunden;
+  gen_ok2 = 0;
   if (!best) return kNichtGefunden;
   *satz = *best;
-  q->letzter_key = best_key;
+  q->letzter_key[bib] = best_key;
   return 0;
 }
 
 int speicher_start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
-  q->bib = bibliothek;
-  q->schluessel = schluessel;
-  return speicher_naechster(q, key, true, satz);
+  q->schluessel[bibliothek] = schluessel;
+  return speicher_naechster(q, bibliothek, key, true, satz);
 }
 
 int speicher_weiter(void* ctx, int bibliothek, std::string* satz) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
-  if (q->bib != bibliothek) return kNichtGefunden;
-  return speicher_naechster(q, q->letzter_key, false, satz);
+  if (q->schluessel[bibliothek] == 0) return kNichtGefunden;
+  return speicher_naechster(q, bibliothek, q->letzter_key[bibliothek], false, satz);
+}
+
+/* The library's records, and those of the description open in it. */
+void speicher_sichern(SpeicherQuellen* q, int bibliothek) {
+  if (!q->offen[bibliothek].empty()) q->beschreibungen[q->offen[bibliothek]] = q->saetze[bibliothek];
+}
+
+int speicher_oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  auto it = q->beschreibungen.find(pfad);
+  if (it == q->beschreibungen.end()) {
+    gen_ok1 = 1071;
+    gen_ok2 = 904;
+    return gen_ok1;
+  }
+  q->offen[bibliothek] = pfad;
+  q->saetze[bibliothek] = it->second;
+  gen_ok1 = gen_ok2 = 0;
+  return 0;
+}
+
+int speicher_schliessen(void* ctx, int bibliothek) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  q->offen[bibliothek].clear();
+  q->saetze[bibliothek].clear();
+  gen_ok1 = gen_ok2 = 0;
+  return 0;
+}
+
+int speicher_schreiben(void* ctx, int bibliothek, const std::string& satz) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  std::vector<std::string>& v = q->saetze[bibliothek];
+  const std::string key = satz_schluessel(bibliothek, 1, satz);
+  auto gleich = std::find_if(v.begin(), v.end(), [&](const std::string& s) { return satz_schluessel(bibliothek, 1, s) == key; });
+  if (gleich == v.end()) {
+    v.push_back(satz);
+  } else {
+    *gleich = satz;
+  }
+  speicher_sichern(q, bibliothek);
+  gen_ok1 = gen_ok2 = 0;
+  return 0;
+}
+
+int speicher_loeschen(void* ctx, int bibliothek, const std::string& key1) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  std::vector<std::string>& v = q->saetze[bibliothek];
+  const size_t vorher = v.size();
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const std::string& s) { return satz_schluessel(bibliothek, 1, s) == key1; }),
+          v.end());
+  speicher_sichern(q, bibliothek);
+  gen_ok1 = v.size() < vorher ? 0 : 1051;
+  gen_ok2 = 0;
+  return gen_ok1;
 }
 
 }  // namespace
 
-Quellen SpeicherQuellen::routinen() { return Quellen{this, speicher_macro, speicher_start, speicher_weiter}; }
+Quellen SpeicherQuellen::routinen() {
+  return Quellen{this, speicher_macro, speicher_start, speicher_weiter, speicher_oeffnen, speicher_schliessen,
+                 speicher_schreiben, speicher_loeschen};
+}
 
 /* ------------------------------------------------------------------ records */
 

@@ -21,7 +21,15 @@
 ** record was read, else the engine's result code; the caller compares
 ** the key itself.
 **
-** Not guaranteed: anything about locks; each call is one read.
+** Program descriptions: oeffnen opens the description named by a path
+** (folder and name, lower case) as library 3, or 7 for the description of
+** a main program that a sub-program reads; schliessen closes it. schreiben
+** writes a record new, or in place of the record with the same key 1;
+** loeschen deletes the record with a key 1. Each answers 0, or the first
+** code of the engine's result pair; every request leaves the whole pair in
+** gen_ok1/gen_ok2 (messages.h).
+**
+** Not guaranteed: anything about locks; each call is one request.
 */
 #pragma once
 
@@ -36,11 +44,17 @@ constexpr int kZolmdlib = 1;
 constexpr int kZolmmlib = 2;
 constexpr int kZolmprgm = 3;
 
+constexpr int kZolmprg2 = 7;  /* the main program's description */
+
 struct Quellen {
   void* ctx;
   int (*macro_lesen)(void* ctx, const std::string& name32, std::vector<std::string>* zeilen);
   int (*start)(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz);
   int (*weiter)(void* ctx, int bibliothek, std::string* satz);
+  int (*oeffnen)(void* ctx, int bibliothek, const std::string& pfad);
+  int (*schliessen)(void* ctx, int bibliothek);
+  int (*schreiben)(void* ctx, int bibliothek, const std::string& satz);
+  int (*loeschen)(void* ctx, int bibliothek, const std::string& key1);
 };
 
 void quellen_setzen(const Quellen* q);
@@ -52,6 +66,12 @@ int pbes_start(int bibliothek, int schluessel, const std::string& key, std::stri
 int pbes_weiter(int bibliothek, std::string* satz);
 /* pbes_start that succeeds only on a record whose key equals the text. */
 int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz);
+/* The description requests: open under a path, close, write a record (new
+** or in place of the one with its key 1), delete by key 1. */
+int pbes_oeffnen(int bibliothek, const std::string& pfad);
+int pbes_schliessen(int bibliothek);
+int pbes_schreiben(int bibliothek, const std::string& satz);
+int pbes_loeschen(int bibliothek, const std::string& key1);
 /* The key of a record of a library by its key number (the layouts of the
 ** libraries: ZOLMDLIB 96 bytes, ZOLMPRGM 231 bytes). */
 std::string satz_schluessel(int bibliothek, int schluessel, const std::string& satz);
@@ -61,16 +81,20 @@ std::string satz_schluessel(int bibliothek, int schluessel, const std::string& s
 struct SpeicherQuellen {
   std::map<std::string, std::vector<std::string>> macros;  /* name without blanks */
   std::map<std::string, int> lesefehler_nach;              /* read error after n lines */
-  std::vector<std::string> saetze[4];                       /* by library number */
+  std::vector<std::string> saetze[8];                       /* by library number */
+  /* program descriptions by path; oeffnen copies one into saetze[3] or
+  ** saetze[7], and schreiben and loeschen change both */
+  std::map<std::string, std::vector<std::string>> beschreibungen;
+  std::string offen[8];
 
   void macro(const std::string& name, const std::vector<std::string>& zeilen);
   void satz(int bibliothek, const std::string& satz);
   /* The table of routines over this object. */
   Quellen routinen();
 
-  /* position of weiter */
-  int bib = 0, schluessel = 0;
-  std::string letzter_key;
+  /* position of weiter, per library */
+  int schluessel[8] = {};
+  std::string letzter_key[8];
 };
 
 /* Builders of the records the compiler reads, for tests and fixtures. */

@@ -15,13 +15,19 @@
 ** nothing is written at all. A failed write sets the status to 1 and keeps
 ** the error number for the report.
 **
+** Long lines: while the wrap switch (g.umbrechen) is on, a line that would
+** reach beyond column 80 is broken into pieces of at most 80 columns (C) or
+** 79 (Java), after a character that cannot belong to a name, a number or
+** an operator, and never inside a string or character literal: a literal
+** that does not fit moves to the next piece whole, or makes its piece
+** longer when it begins the piece. A line that holds a comment opener is never
+** broken. Java continuation pieces are indented 3 further, the last one is
+** set flush with column 80. A name longer than a piece is not split: its
+** piece reaches to the name's end.
+**
 ** The outputs are routines registered by the generation run (files with
 ** their buffers) or by tests (memory). Without a registered output a line
 ** is dropped.
-**
-** Not yet here: breaking lines longer than the compilers of the targets
-** accept; that belongs to the writer of the generator and leaves this
-** interface as it is.
 */
 #pragma once
 
@@ -59,5 +65,11 @@ int h2_zeile(std::string_view text);
 std::vector<std::string> funktionsrumpf_nehmen();
 /* The error number of the last failed write (0 when none). */
 int letzter_schreibfehler();
+/* Keeps the error number of a failed file operation for the next report. */
+void schreibfehler_setzen(int nummer);
+/* The line end of the target: "\n" for the UNIX targets, else "\r\n". */
+const char* zeilenende();
+/* The registered output of a channel (null when none). */
+const Ausgabe* ausgabe(int kanal);
 
 }  // namespace gen

@@ -16,7 +16,8 @@
 **   - The tables hold the language's 659 reserved words and 268 system
 **     variables, sorted by byte value, and are constant once built.
 ** Not guaranteed: that statements beyond those with a translator are
-** translated; see translators.h for what is built.
+** translated; translators.cpp says what is built and what reports itself
+** as not yet translatable (status 2, so no program lacks a statement).
 */
 #pragma once
 

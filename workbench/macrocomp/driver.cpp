@@ -141,7 +141,7 @@ int anweisung_verteilen(bool macroebene) {
     if (macroebene && prolog_offen) macro_prolog();
     blockende_code = 0;
     trace_schreiben(0);
-    return zuweisung_uebersetzen();
+    return zuweisung_uebersetzen(kZuweisung);
   }
   if (schluesselwort_art[wort_index] != 0) {
     anweisung_unbekannt(schluesselwort_code[wort_index]);
@@ -187,6 +187,8 @@ void macro_zustand_zuruecksetzen() {
   neustart = false;
   im_block = false;
   rohzeilen = false;
+  ebene = 0;
+  klammer_offen[0] = 0;
 }
 
 void kopf_schreiben(int n, const std::string& name) {
@@ -355,6 +357,13 @@ void lauf_beenden() {
 void anweisungs_tabelle_fuellen() {
   for (Uebersetzer& u : anweisungs_tabelle) u = anweisung_unbekannt;
   anweisungs_tabelle[kGOTO] = goto_uebersetzen;
+  for (int c : {kDIM, kSHARED, kLOCAL}) anweisungs_tabelle[c] = dim_uebersetzen;
+  anweisungs_tabelle[kSWAP] = swap_uebersetzen;
+  anweisungs_tabelle[kFIELD] = field_uebersetzen;
+  anweisungs_tabelle[kGET] = get_put_uebersetzen;
+  anweisungs_tabelle[kPUT] = get_put_uebersetzen;
+  anweisungs_tabelle[kCLOSE] = close_uebersetzen;
+  anweisungs_tabelle[kBUFFERS] = buffers_uebersetzen;
   for (int c = 0; c < kAnweisungscodes; ++c) {
     if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
   }
@@ -384,6 +393,9 @@ int macro_compiler() {
   java_durchgang = 0;
   ebene = 0;
   zahlklasse[0] = 0;
+  zeiger_ebene = -1;
+  dll_argumente = false;
+  funktionsargument_ebene = 0;
   if (pruefmodus) {
     ausdruck_pruefen_lauf();
   } else {

@@ -13,7 +13,8 @@
 **     nothing waits for a key.
 **
 ** Decisions where the rules of the language disagree or say nothing (each
-** has a case in testdata/cases/decisions.case):
+** has a case in testdata/cases/decisions.case unless another file is
+** named):
 **   - 131: after an unconditional jump only the first following statement
 **     is reported, inside blocks as at macro level (unreachable code is one
 **     fault, not one per statement); unerreichbar_pruefen holds the rule.
@@ -28,6 +29,21 @@
 **     neither the source line nor a caret.
 **   - The first, label-learning pass over a Java macro reports nothing; the
 **     writing pass reports every error once, in the caller's mode.
+**   - 105 where an operand must stand and a label line follows: the
+**     statement is incomplete and reported at the label, never dropped.
+**   - 143 at ZOLM_FILENAME$ (or PRTAB$, PRLEN) without its index: the
+**     expression goes on after the name; nothing behind it is read as an
+**     index.
+**   - 149 "ROUNDED nur bei numerischem Ausdruck zulässig" for ROUNDED after
+**     a string target (elsewhere ROUNDED is a reserved word, 116).
+**   - An expression on its own starts with no open parenthesis, so an error
+**     inside parentheses is not reported again at the next statement.
+**   - 111 at the end of the macro text after an assignment's target: the
+**     caret stands behind the name (assignments.case).
+**   - 122 after a FIELD variable: its index is stepped over and the
+**     statement goes on; a system variable there is 198 (declarations.case).
+**   - DIM reports 139 and 171 by the variable's dimension mark before the
+**     declaration (declarations.case).
 */
 #include <algorithm>
 #include <cstring>

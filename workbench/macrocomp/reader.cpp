@@ -75,7 +75,7 @@ void kommentar_blanken(std::string& z, size_t ab) {
 }
 
 void zurueckspulen() {
-  naechster_satz = macro_zeilen.empty() ? 0 : 1;
+  naechster_satz = macro_zeilen.empty() && !macro_lesefehler ? 0 : 1;
   quellzeile.clear();
   spalte = 0;
   zeichen = 0;

@@ -47,7 +47,9 @@ void zahlklasse_setzen(int klasse) {
 }
 
 /* The attributes of the file field whose description record dateifeld
-** left in the generator state: length, decimals, number class. */
+** left in the generator state: its type (an alphanumeric field is a string
+** operand, any other a numeric one), length, decimals, number class, and
+** the file's Java object and the field's number for the Java forms. */
 void feldattribute(int datei) {
   const std::string& s = gen::g.satz;
   const char typ = s.size() > 34 ? s[34] : 'A';
@@ -72,6 +74,9 @@ void feldattribute(int datei) {
   }
   feld_laenge_text = std::to_string(laenge_text);
   wort_datei = datei;
+  wortart = typ == 'A' ? kStringvariable : kNumvariable;
+  datei_objekt = gen::g.java_dateiobjekt;
+  feld_index_text = gen::g.feldindex_text;
 }
 
 /* Resolves FILE.FIELD (file name of 8, field name of 20 characters). */
@@ -317,10 +322,7 @@ int maskenfeld_lesen() {
   const bool hat_name = name.find_first_not_of(' ') != std::string::npos;
   if (art == 'D' || (std::strchr("BPRLEC", art) && hat_datei && hat_name)) {
     wort_index = 1;
-    const int r = dateifeld_aufloesen(gen::ohne_endblanks(datei), gen::ohne_endblanks(name));
-    if (r != 1) return r;
-    wortart = gen::g.satz.size() > 34 && gen::g.satz[34] == 'A' ? kStringvariable : kNumvariable;
-    return 1;
+    return dateifeld_aufloesen(gen::ohne_endblanks(datei), gen::ohne_endblanks(name));
   }
   if (art == 'H' || (std::strchr("BPRLEOTC", art) && !hat_datei && hat_name)) {
     wort = gen::ohne_endblanks(name);

@@ -3,6 +3,8 @@
 */
 #include "workbench/macrocomp/state.h"
 
+#include "workbench/codegen/genstate.h"
+
 namespace mc {
 
 std::string quellzeile;
@@ -31,9 +33,18 @@ bool literal_roh = false;
 std::string feld_laenge_text;
 std::string feld_nachkomma_text;
 int wort_datei = 0;
+std::string datei_objekt;
+std::string feld_index_text;
 std::string arbeitstext;
 int ebene = 0;
-int zahlklasse[101];
+std::string ebenen_text[kEbenen];
+int ebenen_typ[kEbenen];
+int zahlklasse[kEbenen + 1];
+int klammer_offen[kEbenen];
+bool verkettung[kEbenen];
+int zeiger_ebene = -1;
+bool dll_argumente = false;
+int funktionsargument_ebene = 0;
 
 std::string anweisungstext;
 std::string zeilenpuffer;
@@ -80,5 +91,7 @@ int pruef_spalte = 0;
 std::string pruef_fehlertext;
 
 Uebersetzer anweisungs_tabelle[kAnweisungscodes];
+
+bool java_ziel() { return gen::g.z.java; }
 
 }  // namespace mc

@@ -50,6 +50,9 @@ extern std::string macro_name_text;  /* "NAME" with quotes */
 inline char zeichen_bei(int i) {
   return i >= 0 && i < static_cast<int>(quellzeile.size()) ? quellzeile[static_cast<size_t>(i)] : 0;
 }
+inline bool beginnt_mit(const std::string& s, const char* anfang) { return s.rfind(anfang, 0) == 0; }
+/* A Java text without the run-time object "zolmmain." in front. */
+inline std::string ohne_java_objekt(const std::string& t) { return beginnt_mit(t, "zolmmain.") ? t.substr(9) : t; }
 inline bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 
@@ -68,11 +71,25 @@ extern bool literal_roh;
 extern std::string feld_laenge_text;
 extern std::string feld_nachkomma_text;
 extern int wort_datei;
+extern std::string datei_objekt;     /* Java object of the file of a file field */
+extern std::string feld_index_text;  /* the field's number in its file */
 extern std::string arbeitstext;  /* digits of ziffern_lesen, names */
 
-/* Number class of the expression levels (1 integer, 2 floating). */
+/* ------------------------------------------------------------ expression levels */
+
+/* Level 0 holds the expression a statement asked for; every function
+** argument and array index is translated one level deeper and appended
+** to the level that contains it. */
+constexpr int kEbenen = 100;
 extern int ebene;
-extern int zahlklasse[101];
+extern std::string ebenen_text[kEbenen];
+extern int ebenen_typ[kEbenen];     /* 0 open, 1 string, 2 number */
+extern int zahlklasse[kEbenen + 1]; /* 0 none, 1 integer, 2 floating */
+extern int klammer_offen[kEbenen];  /* "(" of the level not yet closed */
+extern bool verkettung[kEbenen];    /* a string "+" was met */
+extern int zeiger_ebene;            /* level whose string arrives as "->p"; -1 none */
+extern bool dll_argumente;          /* arguments of an external C function */
+extern int funktionsargument_ebene; /* 1 + level of user-function arguments; 0 none */
 
 /* ------------------------------------------------------------ output */
 
@@ -153,11 +170,15 @@ enum Code {
   kAND = 1, kDO = 17, kELSE = 18, kEND = 20, kENDCASE = 21, kENDDO = 22, kENDIF = 23, kENDLOOP = 24,
   kERASE = 26, kERROR = 27, kFOR = 30, kGOTO = 33, kIF = 34, kOF = 46, kOFREST = 48, kCASE = 5,
   kWHILE = 72, kLOCAL = 114, kFUNCTION = 115, kENDFUNC = 116, kTRACEON = 121, kTRACEOFF = 122,
-  kDEFINE = 139, kJAVA = 283, kENDJAVA = 291, kNODBASEGEN = 120
+  kDEFINE = 139, kJAVA = 283, kENDJAVA = 291, kNODBASEGEN = 120, kBUFFERS = 3, kCLOSE = 7, kDIM = 13,
+  kFIELD = 29, kGET = 31, kPUT = 54, kSWAP = 68, kSHARED = 103
 };
 constexpr int kMID = 17;  /* function code of MID$ */
 
 /* ------------------------------------------------------------ routines */
+
+/* The target is Java (else C). */
+bool java_ziel();
 
 /* tables.cpp */
 int schluesselwort_suchen();
@@ -166,6 +187,11 @@ int systemvariablen_tabelle();
 
 /* errors.cpp */
 int compiler_fehler(int nummer);
+/* compiler_fehler, then -1: the translator's result after the error. */
+inline int fehler_melden(int nummer) {
+  compiler_fehler(nummer);
+  return -1;
+}
 
 /* reader.cpp */
 int zeile_lesen();
@@ -234,9 +260,62 @@ int button_bild(std::string name);
 int cursor_merken(std::string name);
 void backslash_entdoppeln(std::string& name);
 
-/* translators.cpp: statements whose translators come with later parts */
-int zuweisung_uebersetzen();
+/* expressions.cpp */
+int ausdruck_uebersetzen(int typ, int modus);
+int teilausdruck_uebersetzen(int typ, int klammer);
+int operand_uebersetzen();
+int operatoren_uebersetzen();
+int zahl_argument();
+int ausgabe_anhaengen(const std::string& text);
+/* The subscripts of an array element after its name (see expressions.cpp). */
+struct Feldzugriff {
+  std::string name;     /* the variable's name as written */
+  std::string text;     /* its target text (Java bounds: the array) */
+  int nummer = 0;       /* helper-variable number (C bound h_d_n) */
+  bool drucktabelle = false; /* a print table: extent 255 */
+  bool nummernmodus = false; /* Java by number: "," and ")" instead of "[" "]" */
+  int konstant = -1;    /* the constant index of a mask field, -1 none */
+};
+int feldelement_uebersetzen(const Feldzugriff& f);
+/* System variables that are arrays: the file table (ZOLM_FILENAME$) and
+** the print tables (PRTAB$, PRLEN), by their target text. */
+bool ist_systemtabelle(const std::string& text);
+bool ist_drucktabelle(const std::string& text);
+/* "hilf_frei=fu_frei=hfrei;" after a C statement that used temporaries,
+** then the jump test when the statement may end the macro. */
+void temporaere_freigeben();
+void sprungtest_schreiben(bool zuweisung);
+
+/* variables.cpp */
+int variable_uebersetzen(int art, int nummernmodus);
+/* After a name was read: 117 for a system variable, 116 for a reserved
+** word; 1 for any other name. */
+int keine_reservierte_variable();
+int macroname_lesen(int praefix, int nummer);
+std::string farbattribut_nummer();
+int ganzzahl_text(const std::string& text);
+
+/* assignment.cpp */
+constexpr int kZuweisung = 0, kGetchar = 1, kForStart = 2, kVerweis = 3, kInputKopf = 4, kSwapTeil = 5;
+int zuweisung_uebersetzen(int modus);
+
+/* declarations.cpp */
+int dim_uebersetzen(int code);
+int swap_uebersetzen(int code);
+int field_uebersetzen(int code);
+int get_put_uebersetzen(int code);
+int close_uebersetzen(int code);
+int buffers_uebersetzen(int code);
+
+/* translators.cpp: the check of one expression, and the services that
+** later parts of the compiler provide. Each service is a slot that its
+** part fills; until then the slot reports that the construct cannot be
+** translated yet and fails the program (status 2). */
 int ausdruck_pruefen(int art);
 int maskensprung_uebersetzen(int code);
+extern int (*funktion_uebersetzen)();              /* built-in function call */
+extern int (*funktion_aufrufen)();                 /* user function FN... */
+extern int (*fehlerblock_uebersetzen)(int pflicht); /* ON ERROR ... END */
+void dienste_zuruecksetzen();
 
 }  // namespace mc

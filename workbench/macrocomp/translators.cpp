@@ -1,16 +1,19 @@
 /*
-** Where the statement-handler table stands: which translators are built.
+** The check of one expression for the workbench, and the services of the
+** compiler that later parts provide.
 **
-** Built: the directives (#DEFINE, #JAVA, the program options, NODBASEGEN)
-** and GOTO to a label. Every other statement word keeps the default
-** translator, which reports 116 ("Hier nicht erlaubtes reserviertes
-** Wort"); ERASE reports 196 and a function word in statement position 178.
+** Built elsewhere: every statement translator in the handler table, the
+** expression translator, variable references, the assignment and the
+** declarations.
 **
-** Not yet built (they come with the expression translator and the
-** statement translators): the assignment, the check of one expression or
-** variable, and GOTO to a mask field. Until then each reports that it is
-** missing through the generator's error report and fails the program
-** (status 2), so no program is generated without one of its statements.
+** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...), user
+** function calls (FN...), the ON ERROR block that follows a file or
+** channel statement, and GOTO to a mask field. Each is a slot that its
+** part fills (the expression translator and the statements call through
+** the slot). Until then the slot reports that the construct cannot be
+** translated yet through the generator's error report and fails the
+** program (status 2), so no program is generated without one of its
+** statements; in the check of one expression it is the recorded error.
 */
 #include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"
@@ -39,10 +42,29 @@ int fehlt(const char* was) {
   return -1;
 }
 
+/* A function call: the function's name says what is missing. */
+int aufruf_fehlt() { return fehlt(wort.c_str()); }
+int fehlerblock_fehlt(int) { return fehlt("ON ERROR"); }
+
 }  // namespace
 
-int zuweisung_uebersetzen() { return fehlt("Zuweisung"); }
-int ausdruck_pruefen(int art) { return fehlt(art <= 2 ? "Ausdruck" : "Variable"); }
-int maskensprung_uebersetzen(int code) { return fehlt("GOTO #"); }
+int (*funktion_uebersetzen)() = aufruf_fehlt;
+int (*funktion_aufrufen)() = aufruf_fehlt;
+int (*fehlerblock_uebersetzen)(int) = fehlerblock_fehlt;
+
+void dienste_zuruecksetzen() {
+  funktion_uebersetzen = aufruf_fehlt;
+  funktion_aufrufen = aufruf_fehlt;
+  fehlerblock_uebersetzen = fehlerblock_fehlt;
+}
+
+int ausdruck_pruefen(int art) {
+  if (art <= 2) return ausdruck_uebersetzen(art, 0);
+  ebene = 0;
+  ebenen_text[0].clear();
+  return variable_uebersetzen(art == 3 ? 11 : 12, 0) < 0 ? -1 : 1;
+}
+
+int maskensprung_uebersetzen(int) { return fehlt("GOTO #"); }
 
 }  // namespace mc

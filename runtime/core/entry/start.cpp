@@ -14,6 +14,7 @@
 #include "core/registry.h"
 #include "core/window.h"
 #include "files/filetab.h"
+#include "graphics/grafik.h"
 #include "masks/masks.h"
 #include "print/print.h"
 #include "zolm.h"
@@ -22,6 +23,7 @@ namespace zolm {
 
 void schichten_anmelden() {
   zfile::dateien_anmelden();
+  grafik_anmelden();
   druck_anmelden();
   masken_anmelden();
 }

@@ -103,8 +103,9 @@ class Screen : public ::testing::Test {
       /* The configuration file of the test program goes to a folder of its own. */
       win::make_directory(ini_ordner());
       win::set_env("ZOLMINI", ini_ordner().c_str());
-      zolm::graphics_services.bild_malen = probe_bild_malen;
       zolm_test::programm_starten("/opt/zolm/zolmtest");
+      /* After the start: the layers' registration puts the real painter in. */
+      zolm::graphics_services.bild_malen = probe_bild_malen;
     }
   }
 

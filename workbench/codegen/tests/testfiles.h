@@ -24,4 +24,9 @@ inline std::string lesen(const std::string& pfad) {
   return s.str();
 }
 
+inline void schreiben(const std::string& pfad, const std::string& inhalt) {
+  std::ofstream out(pfad, std::ios::binary | std::ios::trunc);
+  out << inhalt;
+}
+
 }  // namespace testdateien

@@ -2,9 +2,11 @@
 ** Fuzz target: macro source. The input is cut into lines of at most 80
 ** characters (a line feed also ends a line); a form feed starts the next
 ** macro, and a second macro list entry names a macro that does not exist.
-** The first byte chooses the target (C, Windows C, Java) and the mode
-** (generate or macros only). The compiler runs without a display, so
-** every error goes to the error list. Nothing may crash or hang.
+** The first byte chooses the target (C, Windows C, Java), the mode
+** (generate or macros only) and the array-bounds check. A file KUNDEN
+** (NAME, SALDO) and mask 1 with fields of every kind are described, so
+** that file and mask fields resolve. The compiler runs without a display,
+** so every error goes to the error list. Nothing may crash or hang.
 */
 #include <unistd.h>
 
@@ -35,11 +37,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gen::g.modus = (wahl & 4) ? gen::kNurPruefen : gen::kGenerieren;
   gen::g.optionen[9] = (wahl & 8) ? 'J' : 'N';
   gen::g.unterprogramm = (wahl & 16) != 0;
+  gen::g.optionen[10] = (wahl & 32) ? 'J' : 'N';
   gen::g.hauptprogramm = "HAUPT   ";
   gen::g.programmname = "FUZZ";
   gen::g.fehlerliste = liste;
 
   gen::SpeicherQuellen q;
+  q.satz(gen::kZolmdlib, gen::dlib_kopf("KUNDEN", "#TYP", (wahl & 64) ? 'D' : 'E'));
+  q.satz(gen::kZolmdlib, gen::dlib_kopf("KUNDEN", "#LEN", ' ', 40));
+  q.satz(gen::kZolmdlib, gen::dlib_feld("KUNDEN", "NAME", 1, 'A', 30, 0));
+  q.satz(gen::kZolmdlib, gen::dlib_feld("KUNDEN", "SALDO", 2, 'N', 8, 2));
+  const char arten[] = "MDHSBT";
+  for (int f = 1; f <= 6; ++f) {
+    const char art = arten[f - 1];
+    q.satz(gen::kZolmprgm, gen::prgm_maskenfeld(1, f, art == 'D' ? "KUNDEN" : "", art == 'D' ? "NAME" : art == 'H' ? "WERT(2)" : "",
+                                                8, f % 3, f % 2 ? ' ' : '+', art));
+  }
   std::vector<std::string> zeilen;
   std::string zeile;
   int macros = 0;

@@ -10,6 +10,9 @@
 #include "workbench/macrocomp/tests/cases.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +25,8 @@
 #include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/compiler.h"
+#include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/tests/testfunktionen.h"
 
 namespace mctest {
 
@@ -305,9 +310,22 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
       const std::vector<std::string> w = woerter(z);
       if (w.size() == 3 && w[1] == "#TYP") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], w[2][0]));
       if (w.size() == 3 && w[1] == "#LEN") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' ', std::stoi(w[2])));
-      if (w.size() == 6) {
-        quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4])));
+      if (w.size() == 6 || w.size() == 7) {
+        quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4]),
+                                                    w.size() == 7 ? w[6] : ""));
       }
+    }
+  }
+  for (const Block& b : f.bloecke) {
+    if (b.art != "prgm") continue;
+    for (const std::string& z : b.zeilen) {
+      std::vector<std::string> w = woerter(z);
+      if (w.size() != 8) continue;
+      for (std::string& x : w) {
+        if (x == "-") x = " ";
+      }
+      quellen.satz(gen::kZolmprgm, gen::prgm_maskenfeld(std::stoi(w[0]), std::stoi(w[1]), w[2], w[3], std::stoi(w[4]),
+                                                       std::stoi(w[5]), w[6][0], w[7][0]));
     }
   }
   const std::vector<std::string> fehler = woerter(f.einstellung("read-error"));
@@ -322,6 +340,9 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
     gen::ausgabe_setzen(i, &kAusgaben[i]);
   }
   gen::ausgabe_waehlen(gen::kAusgabeHaupt);
+  /* The cases show the translation; the writer's breaking of long lines
+  ** has tests of its own and is on only where a case asks for it. */
+  gen::g.umbrechen = f.einstellung("wrap") == "on";
   auf = Aufzeichnung{};
   auf.quellen = &quellen;
   auf.fall = &f;
@@ -329,8 +350,11 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   for (const std::string& t : woerter(f.einstellung("wait-keys"))) auf.tasten.push_back(std::stoi(t));
   gen::anzeige_setzen(f.einstellung("display") == "none" ? nullptr : &kAnzeige);
 
+  if (!f.einstellung("integer-width").empty()) g.ganzzahlbreite = f.einstellung("integer-width")[0];
+  if (f.einstellung("stand-ins") == "yes") testfunktionen_einsetzen();
   mc::schluesselwort_tabelle();
   mc::macro_compiler();
+  mc::dienste_zuruecksetzen();
 
   Ergebnis e;
   e.ausgabe = zeilen_von(puffer[gen::kAusgabeHaupt]);
@@ -344,11 +368,150 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   std::filesystem::remove(liste_datei);
   e.status = g.status;
   e.einstellungen = einstellungen_von();
+  for (const gen::Hilfsvariable& v : g.hilfsvariablen) e.hilfsvariablen.push_back({v.name, v.art, v.feldtext});
+  for (const gen::Datei& d : g.dateien) e.dateien.push_back(gen::ohne_endblanks(d.name));
+  e.ganzzahlbreite = g.ganzzahlbreite;
 
   gen::anzeige_setzen(nullptr);
   gen::quellen_setzen(nullptr);
   for (int i = 0; i < 3; ++i) gen::ausgabe_setzen(i, nullptr);
   return e;
+}
+
+namespace {
+
+bool ist_text(int art) { return art == 1 || art == 4 || art == 5; }
+
+/* The bounds of the dimensions of a dimension text "[11][6]". */
+std::vector<int> dimensionen(const std::string& feldtext) {
+  std::vector<int> r;
+  for (size_t p = feldtext.find('['); p != std::string::npos; p = feldtext.find('[', p + 1)) {
+    r.push_back(std::atoi(feldtext.c_str() + p + 1));
+  }
+  return r;
+}
+
+/* The mask variables ("m" + 3 digits + "_" + 3 digits) that the lines name. */
+std::vector<std::string> maskenvariablen(const std::vector<std::string>& zeilen) {
+  std::vector<std::string> r;
+  for (const std::string& z : zeilen) {
+    for (size_t i = 0; i + 8 <= z.size(); ++i) {
+      const std::string m = z.substr(i, 8);
+      const bool davor = i > 0 && (std::isalnum(static_cast<unsigned char>(z[i - 1])) || z[i - 1] == '_');
+      bool passt = !davor && m[0] == 'm' && m[4] == '_';
+      for (int k : {1, 2, 3, 5, 6, 7}) passt = passt && std::isdigit(static_cast<unsigned char>(m[static_cast<size_t>(k)]));
+      if (passt && std::find(r.begin(), r.end(), m) == r.end()) r.push_back(m);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string c_deklarationen(const Ergebnis& e) {
+  std::string r;
+  for (const std::string& z : e.h2) r += z + "\n";
+  for (size_t i = 0; i < e.hilfsvariablen.size(); ++i) {
+    const Ergebnis::Variable& v = e.hilfsvariablen[i];
+    const std::string n = std::to_string(i + 1);
+    r += std::string(ist_text(v.art) ? "static STRING h_" : v.art == 2 ? "static double h_" : "static long h_") + n +
+         v.feldtext + "; /* " + v.name + " */\n";
+    const std::vector<int> d = dimensionen(v.feldtext);
+    for (size_t k = 0; k < d.size(); ++k) {
+      r += "static int h_" + std::to_string(k + 1) + "_" + n + "=" + std::to_string(d[k] - 1) + ";\n";
+    }
+  }
+  for (size_t i = 0; i < e.dateien.size(); ++i) r += "static STRING d_" + std::to_string(i + 1) + "[100];\n";
+  for (const std::string& m : maskenvariablen(e.ausgabe)) r += "static STRING " + m + ";\n";
+  return r;
+}
+
+std::string c_variablen_anlegen(const Ergebnis& e) {
+  std::string r;
+  for (size_t i = 0; i < e.hilfsvariablen.size(); ++i) {
+    const Ergebnis::Variable& v = e.hilfsvariablen[i];
+    if (!ist_text(v.art)) continue;
+    const std::string h = "h_" + std::to_string(i + 1);
+    if (v.feldtext.empty()) {
+      r += "  " + h + "=__hinit(1);\n";
+    } else {
+      long n = 1;
+      for (int d : dimensionen(v.feldtext)) n *= d;
+      r += "  __tinit((STRING *)" + h + ",(long)(" + std::to_string(n) + "));\n";
+    }
+  }
+  for (size_t i = 0; i < e.dateien.size(); ++i) {
+    r += "  { int i; for (i=0;i<100;i++) d_" + std::to_string(i + 1) + "[i]=__hinit(1); }\n";
+  }
+  for (const std::string& m : maskenvariablen(e.ausgabe)) r += "  " + m + "=__hinit(1);\n";
+  return r;
+}
+
+std::string java_deklarationen(const Ergebnis& e) {
+  std::string r;
+  const std::string ganz = e.ganzzahlbreite == 'S' ? "int" : "long";
+  for (size_t i = 0; i < e.hilfsvariablen.size(); ++i) {
+    const Ergebnis::Variable& v = e.hilfsvariablen[i];
+    const std::string typ = ist_text(v.art) ? "String" : v.art == 2 ? "double" : ganz;
+    const std::vector<int> d = dimensionen(v.feldtext);
+    std::string klammern, neu;
+    for (int k : d) {
+      klammern += "[]";
+      neu += "[" + std::to_string(k) + "]";
+    }
+    r += " " + typ + klammern + " h_" + std::to_string(i + 1) +
+         (d.empty() ? (ist_text(v.art) ? " = \"\"" : "") : " = new " + typ + neu) + ";\n";
+  }
+  for (const std::string& n : e.dateien) {
+    std::string objekt = "I_" + n;
+    for (char& c : objekt) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    r += " ZolmDatei " + objekt + " = new ZolmDatei();\n";
+  }
+  for (const std::string& m : maskenvariablen(e.ausgabe)) r += " String " + m + " = \"\";\n";
+  return r;
+}
+
+std::string arbeitsordner(const char* art) {
+  const std::string d = testdateien::temp_pfad(std::string("zolm_") + art);
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+int befehl(const std::string& zeile, std::string* meldungen) {
+  FILE* p = popen((zeile + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char puffer[512];
+  while (fgets(puffer, sizeof puffer, p)) *meldungen += puffer;
+  return pclose(p);
+}
+
+bool javac_vorhanden() { return std::system("javac -version >/dev/null 2>&1") == 0; }
+
+int java_kompilieren(const std::vector<Ergebnis>& ausgaben, std::string* meldungen) {
+  const std::string d = arbeitsordner("java");
+  std::string dateien;
+  for (const auto& e : std::filesystem::directory_iterator(ZOLM_SOURCE_DIR "/workbench/macrocomp/tests/java")) {
+    dateien += " " + e.path().string();
+  }
+  for (size_t i = 0; i < ausgaben.size(); ++i) {
+    const std::string klasse = "Frame" + std::to_string(i);
+    std::ofstream out(d + "/" + klasse + ".java");
+    out << "class " << klasse << " extends ZolmProgramm {\n" << java_deklarationen(ausgaben[i])
+        << als_text(ausgaben[i].ausgabe) << "}\n";
+    dateien += " " + d + "/" + klasse + ".java";
+  }
+  const int r = befehl("javac -Xlint:none -d " + d + dateien, meldungen);
+  std::filesystem::remove_all(d);
+  return r;
+}
+
+std::string als_text(const std::vector<std::string>& v) {
+  size_t n = v.size();
+  while (n > 0 && v[n - 1].empty()) --n;
+  std::string r;
+  for (size_t i = 0; i < n; ++i) r += v[i] + "\n";
+  return r;
 }
 
 }  // namespace mctest

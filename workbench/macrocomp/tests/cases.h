@@ -15,14 +15,24 @@
 **              blanks); read-error: NAME N (macro NAME breaks after N lines);
 **              list: A B (the macro list, default every macro block);
 **              compile: no (the output is not handed to the target's
-**              compiler, e.g. Java text of a #JAVA block)
+**              compiler, e.g. Java text of a #JAVA block);
+**              stand-ins: yes (built-in functions and the ON ERROR
+**              block through the test stand-ins, testfunktionen.h);
+**              integer-width: S
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
 **   -- dlib             file descriptions, one record a line: "FILE #TYP T",
 **                       "FILE #LEN N" or "FILE FIELD TYPE LENGTH DECIMALS
-**                       NUMBER"
+**                       NUMBER [TEXT]" (TEXT: the C type of a field of a
+**                       C file, e.g. LONGTYPE)
+**   -- prgm             mask fields of the program description, one a
+**                       line: "MASK FIELD FILE NAME LENGTH DECIMALS SIGN
+**                       KIND", "-" for a blank file, name or sign
 **   -- c / -- java      the expected main output (macro functions)
-**   -- h2               the expected text constants
+**   -- lines [target]   the statements' lines alone: the main output
+**                       without the lines of the macro frame (head,
+**                       prologue, epilogue), for c or java
+**   -- h2               the expected text constants (C targets)
 **   -- errors [target]  the errors as the progress window shows them, one
 **                       a line: "^C Fehler N: text" (C = caret column) or
 **                       "Fehler N: text" for errors that name a thing;
@@ -75,7 +85,37 @@ struct Ergebnis {
   std::vector<std::string> fehlerliste;
   int status = 0;
   std::map<std::string, std::string> einstellungen;
+  /* What the generated program declares around the macro functions. */
+  struct Variable {
+    std::string name;
+    int art;               /* 1, 4, 5 string, 2 double, 3 integer */
+    std::string feldtext;  /* "[11][6]" for DIM A(10,5) */
+  };
+  std::vector<Variable> hilfsvariablen;
+  std::vector<std::string> dateien;  /* logical files by number */
+  char ganzzahlbreite = 'L';
 };
+
+/* The declarations of a generated C program for the variables and files
+** the macros use (static, in the form the code generator writes them),
+** the text constants, and the bounds of the array-bounds check. */
+std::string c_deklarationen(const Ergebnis& e);
+/* The statements that create the string variables (as __ginit does). */
+std::string c_variablen_anlegen(const Ergebnis& e);
+/* The fields of a Java program class for the same. */
+std::string java_deklarationen(const Ergebnis& e);
+
+/* An empty folder of its own under the temporary folder. */
+std::string arbeitsordner(const char* art);
+/* Runs a command line; its exit status, and what it wrote in meldungen. */
+int befehl(const std::string& zeile, std::string* meldungen);
+bool javac_vorhanden();
+/* Compiles the Java outputs, each as a program class over the stub of the
+** Java run time (tests/java); javac's exit status. */
+int java_kompilieren(const std::vector<Ergebnis>& ausgaben, std::string* meldungen);
+/* The lines as one text, each ended by a line feed; empty lines at the
+** end do not count. */
+std::string als_text(const std::vector<std::string>& zeilen);
 
 /* Runs the case for one target ("c", "java", ...). */
 Ergebnis ausfuehren(const Fall& f, const std::string& ziel);

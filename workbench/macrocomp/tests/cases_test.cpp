@@ -38,13 +38,24 @@ std::vector<std::string> ohne_endblanks(std::vector<std::string> v) {
   return v;
 }
 
-/* The lines as one text; empty lines at the end do not count (a block
-** ends with the blank line before the next case). */
-std::string als_text(const std::vector<std::string>& v) {
-  size_t n = v.size();
-  while (n > 0 && v[n - 1].empty()) --n;
-  std::string r;
-  for (size_t i = 0; i < n; ++i) r += v[i] + "\n";
+using mctest::als_text;
+
+/* The output without the lines that every macro frame has. */
+std::vector<std::string> ohne_rahmen(const std::vector<std::string>& v) {
+  static const char* const kRahmen[] = {"{ int __macros();", "  int __dform();", "  int __masken();",
+                                        "  int hfrei=hilf_frei;", "  int afrei=akt_frei;", "  char sich_macro[33];",
+                                        "strcpy(sich_macro,macro);", "akt_frei=hilf_frei;",
+                                        "e99: hilf_frei=fu_frei=hfrei;", "     akt_frei=afrei;",
+                                        "  strcpy(macro,sich_macro);", "  return 1;", "}", " { int param = 0;",
+                                        "   int go_to = 0;", "   return 1;", " }", "",
+                                        "              throws Exception"};
+  std::vector<std::string> r;
+  for (const std::string& z : v) {
+    bool rahmen = z.rfind("static int __mac", 0) == 0 || z.rfind(" private int __mac", 0) == 0 ||
+                  z.rfind("strcpy(macro,macname[", 0) == 0 || z.rfind("   zolmmain.thilf_macro = ", 0) == 0;
+    for (const char* k : kRahmen) rahmen = rahmen || z == k;
+    if (!rahmen) r.push_back(z);
+  }
   return r;
 }
 
@@ -65,8 +76,9 @@ TEST_P(Faelle, Uebersetzen) {
     const Ergebnis e = mctest::ausfuehren(f, ziel);
     const std::string sprache = ist_java(ziel) ? "java" : "c";
     if (getenv("ZOLM_CASES_PRINT")) {
-      std::printf("== %s [%s] status %d\n-- %s\n%s-- errors\n%s-- display\n%s-- h2\n%s", f.name.c_str(),
-                  ziel.c_str(), e.status, sprache.c_str(), als_text(e.ausgabe).c_str(), als_text(e.fehler).c_str(),
+      std::printf("== %s [%s] status %d\n-- %s\n%s-- lines %s\n%s-- errors\n%s-- display\n%s-- h2\n%s",
+                  f.name.c_str(), ziel.c_str(), e.status, sprache.c_str(), als_text(e.ausgabe).c_str(),
+                  ziel.c_str(), als_text(ohne_rahmen(e.ausgabe)).c_str(), als_text(e.fehler).c_str(),
                   als_text(e.anzeige).c_str(), als_text(e.h2).c_str());
     }
     const mctest::Block* b = f.block(ziel, "");
@@ -74,13 +86,16 @@ TEST_P(Faelle, Uebersetzen) {
     if (b) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.ausgabe));
     }
+    if ((b = f.block("lines", ziel)) || (b = f.block("lines", sprache))) {
+      EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(ohne_rahmen(e.ausgabe)));
+    }
     if ((b = f.block("errors", ziel)) || (b = f.block("errors", sprache))) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.fehler));
     }
     if ((b = f.block("display", ziel)) || (b = f.block("display", sprache))) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.anzeige));
     }
-    if ((b = f.block("h2", ""))) {
+    if (!ist_java(ziel) && (b = f.block("h2", ""))) {
       EXPECT_EQ(als_text(ohne_endblanks(b->zeilen)), als_text(e.h2));
     }
     if ((b = f.block("status", ""))) {
@@ -110,31 +125,15 @@ INSTANTIATE_TEST_SUITE_P(Macrocompiler, Faelle, ::testing::Range<size_t>(0, alle
 
 /* ------------------------------------------------------------ compiling */
 
-std::string arbeitsordner(const char* art) {
-  const std::string d = testdateien::temp_pfad(std::string("zolm_frames_") + art);
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d;
-}
-
-/* Runs a command line; its exit status, and what it wrote in meldungen. */
-int ausfuehren(const std::string& befehl, std::string* meldungen) {
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char puffer[512];
-  while (fgets(puffer, sizeof puffer, p)) *meldungen += puffer;
-  return pclose(p);
-}
-
-/* Every output of a case's targets of one language that ran without error. */
-std::vector<std::vector<std::string>> fehlerfreie_ausgaben(bool java) {
-  std::vector<std::vector<std::string>> r;
+/* Every result of a case's targets of one language that ran without error. */
+std::vector<Ergebnis> fehlerfreie_ausgaben(bool java) {
+  std::vector<Ergebnis> r;
   for (const Fall& f : alle_faelle()) {
     if (f.einstellung("compile") == "no") continue;
     for (const std::string& ziel : f.ziele()) {
       if (ist_java(ziel) != java) continue;
-      const Ergebnis e = mctest::ausfuehren(f, ziel);
-      if (e.status == 0 && !e.ausgabe.empty() && e.fehler.empty()) r.push_back(e.ausgabe);
+      Ergebnis e = mctest::ausfuehren(f, ziel);
+      if (e.status == 0 && !e.ausgabe.empty() && e.fehler.empty()) r.push_back(std::move(e));
     }
   }
   return r;
@@ -154,13 +153,13 @@ const char* kCEnde =
 TEST(Rahmen, CCompiliertGegenZolmH) {
   const auto ausgaben = fehlerfreie_ausgaben(false);
   ASSERT_FALSE(ausgaben.empty());
-  const std::string d = arbeitsordner("c");
+  const std::string d = mctest::arbeitsordner("c");
   std::string dateien;
   for (size_t i = 0; i < ausgaben.size(); ++i) {
     const std::string p = d + "/frame" + std::to_string(i) + ".c";
     std::ofstream out(p);
-    out << kCRahmen << als_text(ausgaben[i]);
-    for (const std::string& z : ausgaben[i]) {
+    out << kCRahmen << mctest::c_deklarationen(ausgaben[i]) << als_text(ausgaben[i].ausgabe);
+    for (const std::string& z : ausgaben[i].ausgabe) {
       if (z.rfind("static int __mac", 0) == 0) out << "int (*ref" << i << "_" << z.substr(16, z.find('(') - 16)
                                                  << ")() = __mac" << z.substr(16, z.find('(') - 16) << ";\n";
     }
@@ -170,33 +169,18 @@ TEST(Rahmen, CCompiliertGegenZolmH) {
   /* The epilogue's label e99 is the target of the jumps that leave a
   ** macro; a macro without one leaves it unused, which -Wall reports. */
   std::string meldungen;
-  EXPECT_EQ(ausfuehren("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
+  EXPECT_EQ(mctest::befehl("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
                        "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime" + dateien, &meldungen), 0)
       << meldungen;
   std::filesystem::remove_all(d);
 }
 
 TEST(Rahmen, JavaCompiliertGegenLaufzeitStub) {
-  if (system("javac -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no javac";
+  if (!mctest::javac_vorhanden()) GTEST_SKIP() << "no javac";
   const auto ausgaben = fehlerfreie_ausgaben(true);
   ASSERT_FALSE(ausgaben.empty());
-  const std::string d = arbeitsordner("java");
-  {
-    std::ofstream stub(d + "/ZolmMain.java");
-    stub << "class ZolmMain { String thilf_macro; void __thilf(int zeile, int code) {} }\n";
-  }
-  std::string dateien = " " + d + "/ZolmMain.java";
-  for (size_t i = 0; i < ausgaben.size(); ++i) {
-    const std::string klasse = "Frame" + std::to_string(i);
-    std::ofstream out(d + "/" + klasse + ".java");
-    out << "class " << klasse << " {\n ZolmMain zolmmain = new ZolmMain();\n"
-        << " String[] macroNames = new String[10];\n"
-        << als_text(ausgaben[i]) << "}\n";
-    dateien += " " + d + "/" + klasse + ".java";
-  }
   std::string meldungen;
-  EXPECT_EQ(ausfuehren("javac -Xlint:none -d " + d + dateien, &meldungen), 0) << meldungen;
-  std::filesystem::remove_all(d);
+  EXPECT_EQ(mctest::java_kompilieren(ausgaben, &meldungen), 0) << meldungen;
 }
 
 }  // namespace
