@@ -329,8 +329,8 @@ int liste_bauen(Bau& b, Knoten* k, HMENU h, int tiefe) {
     }
     if (!t.bild1.empty() || !t.bild2.empty()) {
       int size = GetSystemMetrics(SM_CXMENUCHECK);
-      HBITMAP aus = t.bild1.empty() ? nullptr : graphics_services.menu_bild(t.bild1.c_str(), size, size);
-      HBITMAP an = t.bild2.empty() ? nullptr : graphics_services.menu_bild(t.bild2.c_str(), size, size);
+      HBITMAP aus = t.bild1.empty() ? nullptr : graphics_services.menu_bild(t.bild1.c_str(), nullptr, size, size, 1, 0, RGB(255, 255, 255));
+      HBITMAP an = t.bild2.empty() ? nullptr : graphics_services.menu_bild(t.bild2.c_str(), nullptr, size, size, 1, 0, RGB(255, 255, 255));
       int pos = GetMenuItemCount(h) - 1;
       if (aus || an) SetMenuItemBitmaps(h, static_cast<UINT>(pos), MF_BYPOSITION, aus, an);
     }
@@ -854,7 +854,7 @@ int __menue_aus(int flag) {
 int __menue_neu(void) {
   if (!g_aktiv[0]) return 0;
   if (int r = leiste_abbauen()) return r;
-  graphics_services.piccache_free("!GET:");
+  graphics_services.bilder_frei("!GET:");
   return __menue_bau(0);
 }
 

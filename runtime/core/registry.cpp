@@ -53,8 +53,6 @@ int kein_tab_klick(HWND, int, int) { return 0; }
 int kein_tab_wechsel(HWND, int) { return 0; }
 int keine_tabseite(int, HDC, const RECT*) { return 0; }
 int kein_mal_rueckruf(HWND, HDC, const RECT*) { return 1; }
-HBITMAP kein_menuebild(const char*, int, int) { return nullptr; }
-int kein_cache(const char*) { return 1; }
 
 /* ---------------------------------------------------------------- masks */
 
@@ -109,8 +107,6 @@ GraphicsServices graphics_services_defaults() {
   g.ebene_malen = keine_tabseite;
   g.cursor_home = nichts;
   g.mal_rueckruf = kein_mal_rueckruf;
-  g.menu_bild = kein_menuebild;
-  g.piccache_free = kein_cache;
   g.tab_menue_abbruch = nichts;
   return g;
 }

@@ -126,12 +126,7 @@ struct GraphicsServices {
   int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
   int (*cursor_home)();
   int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
-  /* Menus: the picture of a menu item scaled to width x height on white
-  ** (null when it cannot be loaded), kept in the picture cache under
-  ** "!GET:" + name; dropping cache entries by key prefix; the tab
-  ** control's hook when a menu macro is abandoned. */
-  win::HBITMAP (*menu_bild)(const char* name, int width, int height);
-  int (*piccache_free)(const char* prefix);
+  /* Menus: the tab control's hook when a menu macro is abandoned. */
   int (*tab_menue_abbruch)();
 };
 extern GraphicsServices graphics_services;

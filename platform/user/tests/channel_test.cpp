@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -85,7 +87,7 @@ class Channel : public ::testing::Test {
 
   /* A child process that connects, optionally as another user, writes the
   ** bytes, closes its writing side and exits with the answer's low byte
-  ** (255: no answer, 254: could not connect). While it runs this program
+  ** (255: no answer, 254: could not connect, 252: could not write). While it runs this program
   ** waits for input as usual. */
   int send_from_child(const std::string& bytes, uid_t as_user = 0) {
     pid_t pid = fork();
@@ -96,7 +98,10 @@ class Channel : public ::testing::Test {
       a.sun_family = AF_UNIX;
       std::strncpy(a.sun_path, socket_path.c_str(), sizeof a.sun_path - 1);
       if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(254);
-      if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) _exit(252);
+      /* A peer that refuses may close before the bytes are written: that
+      ** is no answer, not a broken pipe that kills the child. */
+      signal(SIGPIPE, SIG_IGN);
+      if (::write(fd, bytes.data(), bytes.size()) < 0 && errno != EPIPE && errno != ECONNRESET) _exit(252);
       shutdown(fd, SHUT_WR);
       unsigned char ans[4];
       size_t got = 0;
