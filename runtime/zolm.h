@@ -686,6 +686,22 @@ int __shellw(char *command, int hfrei);           /* SHELLW */
 int __shell_execute(STRING operation, STRING file, int mode); /* SHELL_EXECUTE */
 int __taskbaraddicon(int mode, int id, STRING icon, STRING tip); /* GR_TASKBAR_ADDICON */
 int __taskbardelicon(int id);                     /* GR_TASKBAR_DELICON */
+
+/* Common dialogs and help (CALL "__openfile", "CHOOSEFONT", "CHOOSECOLOR",
+** "WINHELP"); outputs go to integer helper variables (long). */
+int __openfile(STRING result, long *code, STRING title, STRING filter, STRING folder, STRING file,
+               STRING default_ext, int filter_index, int multiple, STRING separator, int save, int reserved);
+int __choosefont(long mode, STRING name, STRING style, long *size, long *ok);
+int __choosecolor(STRING title, long *r, long *g, long *b, long *ok);
+int __winhelp(long command, STRING file, STRING topic);
+
+/* The configuration dialog (CALL "zoconfig"; the system menu's entry runs
+** it through p_zoconfig, which the program's file table sets) and its part
+** flags (ZOCONFIG_ENABLE / ZOCONFIG_DISABLE; flag -1 for an unknown name). */
+extern int (*p_zoconfig)(void);
+int zoconfig(void);
+int __zoconfig_status(char *name, int *flag);
+int __zoconfig_enable(int on, char *name);
 int __gr_header(char *text);           /* GR_HEADER */
 int __gr_winheader(char *text);        /* GR_WINHEADER */
 int __hole_5004(void);                 /* epilogue of the macro dispatcher */

@@ -130,7 +130,10 @@ enum Decode { DEC_ANSI, DEC_OEM, DEC_SYMBOL };
 
 char32_t decode_byte(unsigned char c, int dec) {
   switch (dec) {
-    case DEC_OEM: return win::oem_to_unicode(c);
+    case DEC_OEM:
+      /* The OEM fonts draw the control codes 24..27 as arrows. */
+      if (c >= 0x18 && c <= 0x1B) return U"\u2191\u2193\u2192\u2190"[c - 0x18];
+      return win::oem_to_unicode(c);
     case DEC_SYMBOL: return c >= 0x20 ? kSymbol[c - 0x20] : c;
     default: return win::ansi_to_unicode(c);
   }

@@ -138,6 +138,7 @@ MaskServices mask_services_defaults() {
   m.hintergrund_weg = kein_hintergrund;
   m.dialog_nachricht = kein_dialog;
   m.dialoge_frei = nichts;
+  m.dialog_hooks_weg = nichts;
   m.prlib_abmelden = nichts;
   m.liste_scrollen = keine_liste;
   m.listen_groesse = keine_listengroesse;

@@ -174,6 +174,8 @@ struct MaskServices {
   ** took it), all dialogs closed, the dialog library let go. */
   int (*dialog_nachricht)(win::MSG* m);
   int (*dialoge_frei)();
+  /* The keyboard hook and message-filter hook of resource dialogs removed. */
+  int (*dialog_hooks_weg)();
   int (*prlib_abmelden)();
   /* Browse tables and selection lists: scrolling a list window, the
   ** selection list's resize (message 1335). */

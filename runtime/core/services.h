@@ -48,7 +48,6 @@ int __ini_lesen(int mode);
 int __ini_schreiben(void);
 extern int gr_fontheight;       /* configured font height; > 0: fixed grid with scroll bars */
 extern int fontbrei_ini, fonthoe_ini; /* configured cell size, 0 = from the window */
-extern int (*p_zoconfig)(int level);
 /* The field font number (fonts) and the print preview's zoom in percent
 ** (config.cpp keeps the zoom with its start value 100). */
 extern int gr_fieldfont, vorschau_zoom;
@@ -111,6 +110,15 @@ int __starte(const char* command, int interpreter);
 int __starte_exe(const char* command);
 int __proc_start(const char* line, int show);
 int __proc_active(int pid);
+
+/* ---------------------------------------------------------------- common dialogs, print callbacks */
+int __winhelp_ende(void);
+int __cb_rect(int level, win::RECT* r);
+int __cb_font(int kind, win::HFONT* font, int* font_number, int* standard, const win::COLORREF** table,
+              int* hilite, int* quality);
+int __pos_pix(int kind, double position, int relative);
+int __cb_farbe(int flag, int value1, int value2);
+int __unhook(void);
 
 /* ---------------------------------------------------------------- text caret, print callbacks */
 int __caret_an(win::HWND w);
