@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "masks/masks.h"
+#include "zolm.h"
 
 namespace {
 
@@ -41,6 +42,25 @@ TEST(TastenName, FollowsTheProgramsBindings) {
     for (int i : f.gebunden) funkma[i] = 1;
     EXPECT_EQ(std::string(__taste_name(funkma, const_cast<char*>(f.name))), f.erwartet) << f.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KonfigTeile, AreSetByNameAndUnknownNamesAnswerMinusOne) {
+  int flag = 0;
+  __zoconfig_status(const_cast<char*>("gradient"), &flag);
+  EXPECT_EQ(flag, 1) << "all parts are on at the start, names in any case";
+  EXPECT_EQ(__zoconfig_enable(0, const_cast<char*>("Gradient")), 1);
+  __zoconfig_status(const_cast<char*>("GRADIENT"), &flag);
+  EXPECT_EQ(flag, 0);
+  __zoconfig_enable(1, const_cast<char*>("GRADIENT"));
+  __zoconfig_status(const_cast<char*>("GRADIENT"), &flag);
+  EXPECT_EQ(flag, 1);
+  __zoconfig_status(const_cast<char*>("GRADIENTS"), &flag);
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(__zoconfig_enable(0, const_cast<char*>("NICHTS")), 0);
 }
 
 }  // namespace
