@@ -1,7 +1,8 @@
 /*
 ** Common dialogs of the run time without a dialog on the screen: the
 ** filter and the result variable are checked before a dialog opens, and
-** the help project file maps a topic to its context number.
+** the help project file maps a topic to its context number; SHELL reports
+** a program that it cannot start in ok1.
 */
 #include <gtest/gtest.h>
 
@@ -52,6 +53,16 @@ TEST(Help, TheProjectFileMapsATopicToItsContextNumber) {
   EXPECT_EQ(__hpj_kontext(datei.c_str(), "Lager"), 0u);
   EXPECT_EQ(__hpj_kontext((datei + ".fehlt").c_str(), "Kunden"), 0u);
   std::remove(datei.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shell, AProgramThatCannotBeFoundSetsOk1) {
+  char befehl[] = "/gibt/es/nicht/programm --hilfe";
+  EXPECT_GT(__syst(befehl, -1), 0);
+  EXPECT_GT(ok1, 0);
 }
 
 }  // namespace
