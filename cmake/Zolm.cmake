@@ -154,8 +154,9 @@ function(zolm_program name)
 endfunction()
 
 # The warnings that the C the code generator writes may give (old-style
-# definitions, implicit int, unused labels and variables).
-set(ZOLM_GENERATED_C_OPTIONS -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
+# definitions, implicit int, unused labels and variables); unwind tables, so
+# that the run time can leave a running menu macro through its frames.
+set(ZOLM_GENERATED_C_OPTIONS -fexceptions -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
     -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable -Wno-unused-function)
 
 # zolm_generated_program(NAME PROGRAM prog TEXTS text... [ARGS arg...]): a

@@ -25,7 +25,8 @@
 **
 ** Guarantees:
 **   - Idle costs no processor time: waiting blocks on the event source with
-**     the next timer deadline as the limit.
+**     the next timer deadline as the limit; a watched descriptor that
+**     becomes readable ends the wait like input does.
 **   - Both back ends show the same pixels: the window system's surfaces.
 */
 #pragma once
@@ -115,8 +116,9 @@ struct Backend {
   /* The pointer's shape; null: the standard arrow. */
   void (*set_cursor)(const CursorShape* c);
   void (*warp_pointer)(int x, int y);
-  /* Waits until input arrived (delivered through input_*) or timeout_ms
-  ** passed (< 0: no limit). Returns true when something arrived. */
+  /* Waits until input arrived (delivered through input_*), a watched
+  ** descriptor became readable, or timeout_ms passed (< 0: no limit).
+  ** Returns true when something arrived. */
   bool (*wait_events)(int timeout_ms);
   /* Delivers pending input without waiting. */
   void (*poll_events)();
@@ -125,6 +127,12 @@ struct Backend {
 };
 /* The running back end (starts it when needed). */
 const Backend& backend();
+
+/* Descriptors whose readability ends a wait of the back end (the window
+** system's channel for program messages of other processes, the end of a
+** started program); the window system looks at them after every wait. */
+void watch_descriptor(int fd);
+void unwatch_descriptor(int fd);
 
 /* ---------------------------------------------------------------- the window system's side */
 

@@ -33,6 +33,9 @@
 */
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -539,6 +542,13 @@ struct FontMatch {
   char file[256];
 };
 BOOL font_face_match(const char* face, int weight, BOOL italic, BYTE charset, FontMatch* out);
+/* The face names that programs can ask for (those of the face map), in
+** the order of the alphabet, and whether each draws with fixed pitch. */
+struct FaceName {
+  std::string name;
+  bool fixed;
+};
+std::vector<FaceName> font_face_names();
 
 /* ---------------------------------------------------------------- lines and shapes */
 

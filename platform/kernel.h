@@ -184,6 +184,11 @@ std::string resolve_case(std::string_view path);
 ** (mode 0600). Returns the handle and stores the system path in path_out. */
 int make_temp_file(std::string& path_out, std::string_view prefix = "zolm");
 std::string temp_directory();
+/* A folder of this user alone (owned by the user, mode 0700): "zolm" under
+** XDG_RUNTIME_DIR, else "zolm-<uid>" in the temporary folder; made when
+** missing. Empty when it cannot be made so (it is then not used). System
+** path. */
+std::string private_directory();
 
 /* ---------------------------------------------------------------- processes */
 
@@ -200,6 +205,12 @@ int spawn_process(const std::vector<std::string>& argv, const SpawnOptions& opts
 ** ran out, -1 on error. A process that ended is reaped. */
 int wait_process(int pid, int timeout_ms, int* exit_code);
 bool process_running(int pid);
+/* A descriptor that becomes readable when the started process pid ends (to
+** be watched by a wait; closed by the caller); -1 when the system has none. */
+int process_descriptor(int pid);
+/* Reaps pid when it has ended, without waiting: 1 ended (exit_code set),
+** 0 still running, -1 no such child. */
+int reap_process(int pid, int* exit_code);
 int current_process_id();
 /* Full path of the running program (code page 850). */
 std::string module_file_name();
@@ -226,6 +237,9 @@ void free_present_memory(void* p, size_t n);
 std::optional<std::string> get_env(std::string_view name);
 int set_env(std::string_view name, std::string_view value);
 int unset_env(std::string_view name);
+/* The variables this process set or changed since it started, as
+** "NAME=value" (code page 850), in the order of the environment. */
+std::vector<std::string> environment_changes();
 
 /* ---------------------------------------------------------------- system */
 

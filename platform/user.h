@@ -30,14 +30,19 @@
 **     messages by the German keyboard layout (a-umlaut, o-umlaut, u-umlaut
 **     and sharp s on their keys, AltGr characters, Ctrl+letter 1..26).
 **   - Window texts, class names and menu texts are code page 1252.
-**   - Menus: this header keeps menu contents (items, ids, states) and the
-**     menu bar area of windows with a menu; drawing of the bar items is a
-**     plain placeholder and tracking of pop-ups is a later addition.
+**   - Menus: menu bars, pop-up menus and the system menu are drawn in the
+**     classic look and tracked in a modal loop as on the original platform
+**     (keyboard with Alt, F10, arrows, Return, Esc and "&" letters; mouse),
+**     which dispatches every other message meanwhile; a chosen item is
+**     posted to the owner as WM_COMMAND (WM_SYSCOMMAND for the system menu).
 ** Not guaranteed:
 **   - Messages to windows of other processes (program messages between
 **     processes go through their own channel, see design).
 */
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/gdi.h"
@@ -692,6 +697,12 @@ UINT MapVirtualKeyA(UINT code, UINT type);
 ** the given key state, 0 when none: the rule of TranslateMessage. */
 int ToAsciiA(UINT vk, UINT scan, const BYTE* state256, WORD* out, UINT flags);
 short VkKeyScanA(char ch);       /* low byte vk, high byte 1 Shift, 2 Ctrl, 4 Alt */
+/* Case mapping of one code page 1252 character (accented letters included). */
+unsigned char upper_1252(unsigned char c);
+unsigned char lower_1252(unsigned char c);
+/* The letter after the first single "&" of a caption or menu label, in
+** upper case ("&&" stands for a plain "&"); 0 when there is none. */
+unsigned char mnemonic_letter(const char* text);
 
 /* Keyboard hooks: in-process filter chains, called when a key message of
 ** keyboard input is taken from the queue (WH_KEYBOARD; code HC_ACTION, or
@@ -752,17 +763,108 @@ BOOL DrawMenuBar(HWND w);
 ** does not allow are greyed. */
 HMENU GetSystemMenu(HWND w, BOOL revert);
 BOOL HiliteMenuItem(HWND w, HMENU m, UINT item, UINT flags);
-/* Tracking of pop-up menus is a later addition: until it is installed
-** (set_menu_tracker) TrackPopupMenu returns 0 without showing anything. */
+/* Shows a pop-up menu at x, y (screen; TPM_ alignment flags) and tracks it
+** until the user chooses or leaves. Without TPM_RETURNCMD the chosen item
+** is posted to owner as WM_COMMAND and the result is TRUE; with it the
+** result is the chosen id (0: none). FALSE while another menu is tracked. */
 BOOL TrackPopupMenu(HMENU m, UINT flags, int x, int y, int reserved, HWND owner, const RECT* r);
+/* Ends the menu being tracked (as Esc would, without a command). */
+BOOL EndMenu();
+/* Test seam: a tracker that replaces the built-in tracking of pop-up menus
+** (null: the built-in one). */
 typedef BOOL (*MenuTracker)(HMENU m, UINT flags, int x, int y, HWND owner);
 void set_menu_tracker(MenuTracker fn);
 /* Draws the menu bar of a window into the bar's rectangle (window
-** coordinates of dc); the default shows the item texts on the menu colour. */
+** coordinates of dc) in place of the built-in drawing (null: built-in). */
 typedef void (*MenuBarPainter)(HWND w, HMENU m, HDC dc, const RECT* bar);
 void set_menu_bar_painter(MenuBarPainter fn);
 
+/* Accelerator tables: TranslateAccelerator sends WM_COMMAND with the
+** command in the low word and 1 in the high word of wParam when a key
+** message matches an entry (FVIRTKEY: a virtual key with exactly the
+** modifiers named; otherwise a character, with or without FALT). */
+struct HACCEL__;
+typedef HACCEL__* HACCEL;
+enum : BYTE { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+HACCEL CreateAcceleratorTableA(const ACCEL* entries, int n);
+BOOL DestroyAcceleratorTable(HACCEL t);
+int TranslateAcceleratorA(HWND w, HACCEL t, MSG* m);
+
+/* ---------------------------------------------------------------- other sources of input */
+
+/* fn(fd, data) runs from the queue's wait after descriptor fd became
+** readable (the wait ends for it as for input); a null fn stops watching
+** fd. For the end of a started program (a process descriptor) and the
+** like; fn may send messages. */
+typedef void (*DescriptorHandler)(int fd, void* data);
+void WatchDescriptor(int fd, DescriptorHandler fn, void* data);
+
+/* ---------------------------------------------------------------- other programs */
+
+/* Program messages between processes: WM_COPYDATA reaches the announced
+** window of another running program of the same user through a channel of
+** its own - one Unix-domain socket per program in a folder that belongs to
+** the user alone (mode 0700, under XDG_RUNTIME_DIR, else the temporary
+** folder), named after the announced window's class. A receiver takes a
+** message only from a process of its own user (the socket's peer
+** credentials) and only whole: exactly as long as announced, at most 64 KiB.
+** It hands the message to the announced window's procedure as WM_COPYDATA
+** (wParam 0) while it waits for input; the sender waits for that (at most
+** 5 seconds) and takes the messages sent to itself meanwhile.
+** Not guaranteed: windows of other programs are not top-level windows of
+** this process (EnumWindows, FindWindow and ShowWindow do not reach them). */
+struct ProgramWindow {
+  std::string class_name;  /* class of the announced window, code page 1252 */
+  int pid;
+};
+/* w becomes this program's receiver; FALSE when the channel folder is not
+** safe to use (then the program takes no messages from other programs). */
+BOOL AnnounceProgramWindow(HWND w);
+/* The other programs that announced a window, in the order of their
+** process ids (channels left behind by ended programs are removed). */
+std::vector<ProgramWindow> EnumProgramWindows();
+/* WM_COPYDATA to another program: the result of its window procedure, 0
+** when the message could not be delivered. */
+LRESULT SendCopyData(const ProgramWindow& target, const COPYDATASTRUCT* cd);
+/* The channels' folder; tests may point it elsewhere (then it is used as
+** it is, without the owner and mode checks). */
+std::string program_channel_folder();
+void set_program_channel_folder(const std::string& dir);
+
 /* ---------------------------------------------------------------- shell and system */
+
+/* Opens a document or address (operation "open", "explore", "edit" or none)
+** with the desktop's program for it - xdg-open, or the program that the
+** variable ZOLM_OPENER names - or prints it ("print": lp). The file is one
+** argument of that program; nothing passes through a command interpreter.
+** A result above 32 means started; SE_ERR_FNF: the file does not exist;
+** SE_ERR_NOASSOC: no program to open it. The started program is reaped
+** when it ends. */
+enum : int { SE_ERR_FNF = 2, SE_ERR_PNF = 3, SE_ERR_ACCESSDENIED = 5, SE_ERR_OOM = 8,
+             SE_ERR_NOASSOC = 31 };
+HINSTANCE ShellExecuteA(HWND w, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                        int show);
+
+/* Icons of the notification area: kept as set (there is no task bar to
+** draw them on) and listed by the text dump as
+**   tray <id> message <callback message> icon yes|none tip "<tip>" */
+enum : DWORD { NIM_ADD = 0, NIM_MODIFY = 1, NIM_DELETE = 2 };
+enum : UINT { NIF_MESSAGE = 1, NIF_ICON = 2, NIF_TIP = 4 };
+struct NOTIFYICONDATAA {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[64];
+};
+BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data);
 
 BOOL MessageBeep(UINT type);
 enum : UINT { MB_OK = 0x0, MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30,

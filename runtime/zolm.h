@@ -695,6 +695,24 @@ extern int zo_timeo;     /* ZOLM_TIMEOUT: inactivity time-out in seconds, 0 = no
 extern int (*__pactmen)(int); /* menu dispatcher (set by the program's __ginit) */
 extern int (*__pismkey)(int); /* menu accelerator test */
 
+/* Menus: menu 0 is the menu bar, menu 1 the pop-up menu. A path is item
+** numbers separated by "."; results are 0 or an error number 6001..6017. */
+extern int endmenue;      /* ENDMENUE: ends a waiting menu bar */
+extern int menue_wait_fl; /* GR_MENUE_WAIT: GR_STARTMENUE of the bar waits for ENDMENUE (1) */
+extern int menuecls_fl;   /* GR_MENUE_CLS: the window is cleared after a menu macro (1) */
+extern STRING e_gr_menue; /* ZOLM_GR_MENUE$: the chosen item, "*" first when checked */
+int __addmen(int menu, STRING path, STRING text, STRING items, int (*macros)(int), int macro);
+int __delmen(int menu, STRING path);
+int __enamen(int menu, STRING path, int flag);
+int __stamen(int menu, double row, double col, int colour1, int colour2, char *preselect, int *sprung,
+             int *mnr, int *callmask);
+int __actmen(int id);
+int __ismkey(int code);
+int __menue_mnemo(int open, int letter);
+int __menue_aus(int flag);
+int __menue_neu(void);
+int __os_minor95(void);
+
 int __tast_ein(const char *s);        /* key string up to its zero, into the window queue */
 int __tast_ein_n(const char *s, int n); /* key string of n bytes */
 int __puff_ein(const char *s);        /* key string into the type-ahead queue */
@@ -724,6 +742,38 @@ int Mouse_Hide(void);
 /* Called by every generated program; their layers (program messages,
 ** screen statements, the mask engine) define them. */
 int __lade_environment(char *command); /* the "-zolmenv=" environment file */
+
+/* Program messages, starting programs, the task bar. */
+extern int gr_waitshell_fl;   /* GR_WAITSHELL: SHELL waits for the started program (1) */
+extern int gr_showshell_fl;   /* GR_SHOWSHELL: its window is shown normally (1) */
+extern int zo_shellw_mode;    /* ZOLM_SHELLW_MODE (1) */
+extern int zolmtest_aktiv;    /* the test aid zolmtest has announced itself */
+extern STRING e_message_sender; /* ZOLM_MESSAGE_SENDER$ */
+extern STRING e_message;        /* ZOLM_MESSAGE$ */
+extern int e_message_type;      /* ZOLM_MESSAGE_TYPE */
+int __gr_send_zolm_message(STRING target, STRING text, long value); /* GR_SEND_ZOLM_MESSAGE */
+int __gr_showwindow(STRING caption, int mode);    /* GR_SHOWWINDOW: 0, -1 not found, -2 no window */
+int __syst(char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
+int __shellw(char *command, int hfrei);           /* SHELLW */
+int __shell_execute(STRING operation, STRING file, int mode); /* SHELL_EXECUTE */
+int __taskbaraddicon(int mode, int id, STRING icon, STRING tip); /* GR_TASKBAR_ADDICON */
+int __taskbardelicon(int id);                     /* GR_TASKBAR_DELICON */
+
+/* Common dialogs and help (CALL "__openfile", "CHOOSEFONT", "CHOOSECOLOR",
+** "WINHELP"); outputs go to integer helper variables (long). */
+int __openfile(STRING result, long *code, STRING title, STRING filter, STRING folder, STRING file,
+               STRING default_ext, int filter_index, int multiple, STRING separator, int save, int reserved);
+int __choosefont(long mode, STRING name, STRING style, long *size, long *ok);
+int __choosecolor(STRING title, long *r, long *g, long *b, long *ok);
+int __winhelp(long command, STRING file, STRING topic);
+
+/* The configuration dialog (CALL "zoconfig"; the system menu's entry runs
+** it through p_zoconfig, which the program's file table sets) and its part
+** flags (ZOCONFIG_ENABLE / ZOCONFIG_DISABLE; flag -1 for an unknown name). */
+extern int (*p_zoconfig)(void);
+int zoconfig(void);
+int __zoconfig_status(char *name, int *flag);
+int __zoconfig_enable(int on, char *name);
 int __gr_header(char *text);           /* GR_HEADER */
 int __gr_winheader(char *text);        /* GR_WINHEADER */
 int __hole_5004(void);                 /* epilogue of the macro dispatcher */

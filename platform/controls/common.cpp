@@ -136,43 +136,7 @@ void draw_caption(HDC dc, const std::string& text, RECT r, UINT format, bool is_
   SetBkMode(dc, mode);
 }
 
-unsigned char mnemonic_of(const std::string& caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return upper_1252(static_cast<unsigned char>(caption[i + 1]));
-  }
-  return 0;
-}
-
 /* ---------------------------------------------------------------- code page 1252 */
-
-unsigned char upper_1252(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-  }
-  return c;
-}
-
-unsigned char lower_1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-  }
-  return c;
-}
 
 namespace {
 

@@ -78,12 +78,8 @@ void sync_window_text(HWND h, const std::string& text);
 ** disabled caption embossed (highlight shifted by one pixel under grey). */
 void draw_caption(HDC dc, const std::string& text, RECT r, UINT format, bool is_enabled);
 /* The character after the first single '&' of a caption, upper-cased;
-** 0 when there is none. */
-unsigned char mnemonic_of(const std::string& caption);
-
-/* Code page 1252 case mapping (letters with accents included). */
-unsigned char upper_1252(unsigned char c);
-unsigned char lower_1252(unsigned char c);
+** 0 when there is none (the window layer's mnemonic_letter). */
+inline unsigned char mnemonic_of(const std::string& caption) { return mnemonic_letter(caption.c_str()); }
 /* Order of list items as the original sorts them: letters first by their
 ** base letter regardless of case and accents, then by accents, then by case. */
 int collate(const std::string& a, const std::string& b);

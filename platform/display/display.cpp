@@ -6,10 +6,15 @@
 ** ZOLM_DISPLAY names it; without it sdl is tried when DISPLAY or
 ** WAYLAND_DISPLAY is set, and headless is used when SDL cannot start.
 */
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/display/display_internal.h"
@@ -32,6 +37,39 @@ void read_screen_env() {
   }
 }
 }  // namespace
+
+std::vector<int>& watched() {
+  static std::vector<int> v;
+  return v;
+}
+unsigned g_watch_gen = 0;
+
+void watch_descriptor(int fd) {
+  if (fd < 0 || std::find(watched().begin(), watched().end(), fd) != watched().end()) return;
+  watched().push_back(fd);
+  ++g_watch_gen;
+}
+
+void unwatch_descriptor(int fd) {
+  auto& w = watched();
+  auto it = std::find(w.begin(), w.end(), fd);
+  if (it == w.end()) return;
+  w.erase(it);
+  ++g_watch_gen;
+}
+
+const std::vector<int>& watched_descriptors() { return watched(); }
+unsigned watched_generation() { return g_watch_gen; }
+
+bool wait_descriptors(int timeout_ms) {
+  std::vector<pollfd> p;
+  for (int fd : watched()) p.push_back(pollfd{fd, POLLIN, 0});
+  for (;;) {
+    int r = ::poll(p.data(), p.size(), timeout_ms);
+    if (r < 0 && errno == EINTR) continue;
+    return r > 0;
+  }
+}
 
 void set_screen(int w, int h, int dpi) {
   g_w = w;

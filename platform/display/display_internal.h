@@ -3,6 +3,8 @@
 */
 #pragma once
 
+#include <vector>
+
 #include "platform/display.h"
 
 namespace win::display {
@@ -26,5 +28,12 @@ bool minimized(HWND w);
 bool num_lock();
 POINT cursor_pos();
 int caret_blink_ms();
+/* The watched descriptors (watch_descriptor) and a counter that changes
+** whenever the set changes. */
+const std::vector<int>& watched_descriptors();
+unsigned watched_generation();
+/* Waits until one of the watched descriptors is readable or timeout_ms
+** passed (< 0: no limit); true when one is. */
+bool wait_descriptors(int timeout_ms);
 
 }  // namespace win::display

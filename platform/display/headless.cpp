@@ -23,13 +23,11 @@ void noop_poll() {}
 void noop_stop() {}
 
 bool sleep_events(int timeout_ms) {
-  /* Nothing can arrive: a wait without limit would last for ever, which the
-  ** end-of-input rule prevents before it comes to that. */
+  /* Nothing but a watched descriptor can arrive: a wait without limit would
+  ** last for ever, which the end-of-input rule prevents before it comes to
+  ** that. */
   if (timeout_ms < 0) timeout_ms = 1000;
-  struct timespec ts{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-  while (nanosleep(&ts, &ts) != 0) {
-  }
-  return false;
+  return wait_descriptors(timeout_ms);
 }
 
 const Backend kHeadless = {

@@ -8,17 +8,26 @@
 ** the window system but the display interface (platform/display.h).
 **
 ** Waiting blocks in SDL_WaitEventTimeout with the caller's limit; while a
-** caret is shown the limit also covers its next blink.
+** caret is shown the limit also covers its next blink. Watched descriptors
+** are polled by a helper thread that pushes an SDL event when one becomes
+** readable and then waits until the next wait begins (by then the window
+** system has looked at them), so a descriptor never makes it spin.
 **
 ** The system clipboard is plugged into the platform clipboard here (UTF-8
 ** at this boundary).
 */
 #include <SDL.h>
 #include <dlfcn.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <condition_variable>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/display/display_internal.h"
@@ -42,7 +51,7 @@ namespace {
   X(SetClipboardText) X(SetCursor) X(SetHint) X(SetWindowModalFor) \
   X(SetWindowPosition) X(SetWindowSize) X(SetWindowTitle) X(ShowWindow) \
   X(StartTextInput) X(UnlockSurface) X(UpdateWindowSurfaceRects) X(UpperBlit) \
-  X(WaitEventTimeout) X(WarpMouseGlobal) X(free)
+  X(WaitEventTimeout) X(WarpMouseGlobal) X(free) X(PushEvent) X(RegisterEvents)
 
 struct SdlFunktionen {
 #define ZOLM_SDL_FELD(f) decltype(&::SDL_##f) f = nullptr;
@@ -391,7 +400,94 @@ int caret_tick() {
   return static_cast<int>(g_caret_next - now);
 }
 
+/* ---------------------------------------------------------------- watched descriptors */
+
+struct Watcher {
+  std::thread thread;
+  int wake[2] = {-1, -1};
+  std::mutex mu;
+  std::condition_variable cv;
+  std::vector<int> fds;
+  unsigned gen = ~0u;
+  bool looked = true;
+  bool stop = false;
+  Uint32 event = 0;
+};
+/* Never destroyed: the thread is stopped by watch_stop (at the back end's
+** stop or the program's exit), not by a destructor. */
+Watcher& g_watch = *new Watcher;
+
+void watch_stop();
+
+void watcher_loop() {
+  for (;;) {
+    std::vector<pollfd> p;
+    {
+      std::unique_lock<std::mutex> lk(g_watch.mu);
+      g_watch.cv.wait(lk, [] { return g_watch.looked || g_watch.stop; });
+      if (g_watch.stop) return;
+      p.push_back(pollfd{g_watch.wake[0], POLLIN, 0});
+      for (int fd : g_watch.fds) p.push_back(pollfd{fd, POLLIN, 0});
+    }
+    if (::poll(p.data(), p.size(), -1) <= 0) continue;
+    if (p[0].revents) {
+      char buf[64];
+      ssize_t n = ::read(g_watch.wake[0], buf, sizeof buf);
+      (void)n;
+      continue;
+    }
+    {
+      std::lock_guard<std::mutex> lk(g_watch.mu);
+      g_watch.looked = false;
+    }
+    SDL_Event e{};
+    e.type = g_watch.event;
+    sdl.PushEvent(&e);
+  }
+}
+
+/* Before a wait: the helper thread knows the current set and may look again. */
+void watch_sync() {
+  if (watched_descriptors().empty() && !g_watch.thread.joinable()) return;
+  if (!g_watch.thread.joinable()) {
+    if (::pipe(g_watch.wake) != 0) return;
+    g_watch.event = sdl.RegisterEvents(1);
+    g_watch.thread = std::thread(watcher_loop);
+    std::atexit(watch_stop);
+  }
+  bool changed;
+  {
+    std::lock_guard<std::mutex> lk(g_watch.mu);
+    changed = g_watch.gen != watched_generation();
+    if (changed) {
+      g_watch.fds = watched_descriptors();
+      g_watch.gen = watched_generation();
+    }
+    g_watch.looked = true;
+  }
+  g_watch.cv.notify_all();
+  if (changed) {
+    ssize_t n = ::write(g_watch.wake[1], "w", 1);
+    (void)n;
+  }
+}
+
+void watch_stop() {
+  if (!g_watch.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lk(g_watch.mu);
+    g_watch.stop = true;
+  }
+  g_watch.cv.notify_all();
+  ssize_t n = ::write(g_watch.wake[1], "s", 1);
+  (void)n;
+  g_watch.thread.join();
+  ::close(g_watch.wake[0]);
+  ::close(g_watch.wake[1]);
+}
+
 bool wait_events(int timeout_ms) {
+  watch_sync();
   int blink = caret_tick();
   if (blink >= 0 && (timeout_ms < 0 || blink < timeout_ms)) timeout_ms = blink;
   SDL_Event e;
@@ -410,6 +506,7 @@ void poll_events() {
 }
 
 void stop() {
+  watch_stop();
   for (auto& [h, sw] : g_win) sdl.DestroyWindow(sw);
   g_win.clear();
   g_by_id.clear();

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <tuple>
 #include <map>
 #include <memory>
@@ -84,6 +85,23 @@ const FaceMap& face_map() {
   return m;
 }
 
+}  // namespace
+
+std::vector<FaceName> face_names() {
+  std::vector<FaceName> out;
+  const FaceMap& m = face_map();
+  for (const auto& [name, family] : m.entries) {
+    bool fixed = family.find("Mono") != std::string::npos;
+    out.push_back(FaceName{name, fixed});
+  }
+  std::sort(out.begin(), out.end(), [](const FaceName& a, const FaceName& b) {
+    return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
+  });
+  return out;
+}
+
+namespace {
+
 /* ---------------------------------------------------------------- code pages */
 
 /* The Symbol encoding, 0x20..0xFF, as Unicode (0: none). */
@@ -112,7 +130,10 @@ enum Decode { DEC_ANSI, DEC_OEM, DEC_SYMBOL };
 
 char32_t decode_byte(unsigned char c, int dec) {
   switch (dec) {
-    case DEC_OEM: return win::oem_to_unicode(c);
+    case DEC_OEM:
+      /* The OEM fonts draw the control codes 24..27 as arrows. */
+      if (c >= 0x18 && c <= 0x1B) return U"\u2191\u2193\u2192\u2190"[c - 0x18];
+      return win::oem_to_unicode(c);
     case DEC_SYMBOL: return c >= 0x20 ? kSymbol[c - 0x20] : c;
     default: return win::ansi_to_unicode(c);
   }
@@ -787,5 +808,7 @@ int DrawTextA(HDC h, LPCSTR text, int n, RECT* r, UINT fmt) {
   SetTextAlign(h, old_align);
   return total;
 }
+
+std::vector<FaceName> font_face_names() { return gdi::face_names(); }
 
 }  // namespace win

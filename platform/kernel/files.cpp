@@ -726,6 +726,19 @@ std::string temp_directory() {
   return "/tmp";
 }
 
+std::string private_directory() {
+  std::string dir;
+  const char* x = std::getenv("XDG_RUNTIME_DIR");
+  if (x && x[0] == '/') dir = std::string(x) + "/zolm";
+  else dir = native_path(temp_directory()) + "/zolm-" + std::to_string(::geteuid());
+  ::mkdir(dir.c_str(), 0700);
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 0777) != 0700)
+    return {};
+  return dir;
+}
+
 int make_temp_file(std::string& path_out, std::string_view prefix) {
   std::string tmpl = native_path(temp_directory()) + "/" + std::string(prefix) + "XXXXXX";
   std::vector<char> buf(tmpl.begin(), tmpl.end());

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 extern char** environ;
 
@@ -127,6 +128,13 @@ int wait_process(int pid, int timeout_ms, int* exit_code) {
 
 bool process_running(int pid) { return pid > 0 && ::kill(pid, 0) == 0; }
 
+int process_descriptor(int pid) {
+  if (pid <= 0) return -1;
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+int reap_process(int pid, int* exit_code) { return pid > 0 ? try_reap(pid, exit_code) : -1; }
+
 int current_process_id() { return static_cast<int>(::getpid()); }
 
 std::string module_file_name() {
@@ -178,6 +186,26 @@ std::tm local_time(time_t t) {
 }
 
 /* ---------------------------------------------------------------- environment */
+
+namespace {
+/* The environment as the process found it, taken before main runs. */
+std::vector<std::string>& start_environment() {
+  static std::vector<std::string> v;
+  return v;
+}
+__attribute__((constructor)) void take_start_environment() {
+  for (char** e = environ; e && *e; ++e) start_environment().emplace_back(*e);
+}
+}  // namespace
+
+std::vector<std::string> environment_changes() {
+  std::vector<std::string> out;
+  const auto& at_start = start_environment();
+  for (char** e = environ; e && *e; ++e) {
+    if (std::find(at_start.begin(), at_start.end(), *e) == at_start.end()) out.push_back(utf8_to_oem(*e));
+  }
+  return out;
+}
 
 std::optional<std::string> get_env(std::string_view name) {
   const char* v = std::getenv(oem_to_utf8(name).c_str());

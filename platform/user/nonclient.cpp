@@ -50,6 +50,8 @@ struct Track {
   UINT_PTR timer = 0;
 } g_track;
 
+UINT g_menu_key = 0;  /* Alt or F10 went down through here and nothing else since */
+
 ScrollBar& bar_of(Window* w, int bar) { return bar == SB_HORZ ? w->hscroll : w->vscroll; }
 
 HFONT caption_font() {
@@ -131,6 +133,14 @@ RECT calc_client(DWORD style, DWORD ex, bool menu, const RECT& r0, bool hs, bool
 }
 
 int menu_bar_height(Window* w) { return (w->menu && !(w->style & WS_CHILD)) ? kMenu : 0; }
+
+RECT menu_bar_rect(Window* w) {
+  int mh = menu_bar_height(w);
+  if (!mh) return RECT{};
+  int f = frame_width(w->style, w->exstyle);
+  int top = f + (has_caption(w->style) ? kCaption : 0);
+  return RECT{f, top, w->rect.right - w->rect.left - f, top + mh};
+}
 
 RECT caption_button_rect(Window* w, int ht) {
   if (!has_caption(w->style) || !(w->style & WS_SYSMENU)) return RECT{};
@@ -516,8 +526,9 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           if (g_track.kind == 4) g_track.timer = SetTimer(nullptr, 0, 350, repeat_scroll);
         }
         if ((w = win_of(h))) paint_nonclient(w);
-      } else if (hit == HTSYSMENU) {
+      } else if (hit == HTSYSMENU || hit == HTMENU) {
         if (GetActiveWindow() != top) activate(top, WA_CLICKACTIVE);
+        if (win_of(h)) SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + static_cast<WPARAM>(hit), lp);
       }
       return 0;
     }
@@ -547,11 +558,31 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEWHEEL:
       if (w->style & WS_CHILD) return SendMessageA(w->parent, msg, wp, lp);
       return 0;
+    case WM_KEYDOWN:
+      g_menu_key = 0;
+      return 0;
     case WM_SYSKEYDOWN:
+      /* Alt, or F10 without Shift, pressed and released with nothing between
+      ** opens the menu bar - when its press came here, not to the program. */
+      g_menu_key = 0;
+      if ((wp == VK_MENU || (wp == VK_F10 && GetKeyState(VK_SHIFT) >= 0)) && !(lp & (1 << 30)))
+        g_menu_key = static_cast<UINT>(wp);
       if (wp == VK_F4 && (HIWORD(lp) & 0x2000)) PostMessageA(top_of(h), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
+    case WM_SYSKEYUP:
+    case WM_KEYUP: {
+      bool open = g_menu_key && g_menu_key == wp;
+      g_menu_key = 0;
+      if (open) SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      return 0;
+    }
     case WM_SYSCHAR:
-      if (wp == ' ' && (w->style & WS_SYSMENU)) SendMessageA(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      g_menu_key = 0;
+      if (wp == ' ') {
+        if (w->style & WS_SYSMENU) SendMessageA(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      } else if (wp > ' ' && GetMenu(top_of(h))) {
+        SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wp));
+      }
       return 0;
     case WM_WINDOWPOSCHANGED: {
       auto* p = reinterpret_cast<WINDOWPOS*>(lp);
@@ -592,7 +623,7 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-void system_command(HWND h, WPARAM cmd, LPARAM) {
+void system_command(HWND h, WPARAM cmd, LPARAM lp) {
   Window* w = win_of(h);
   if (!w) return;
   switch (cmd & 0xFFF0) {
@@ -602,6 +633,8 @@ void system_command(HWND h, WPARAM cmd, LPARAM) {
     case SC_MINIMIZE: ShowWindow(h, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(h, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(h, SW_RESTORE); break;
+    case SC_KEYMENU: menu_key_command(h, lp); break;
+    case SC_MOUSEMENU: menu_mouse_command(h, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); break;
     default: break;
   }
 }

@@ -16,6 +16,8 @@
 ** SendMessage calls the window procedure directly (one thread), so every
 ** wait may nest inside a handler that runs inside another wait.
 */
+#include <poll.h>
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -198,6 +200,32 @@ bool take(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
   return false;
 }
 
+struct Watch {
+  int fd;
+  DescriptorHandler fn;
+  void* data;
+};
+std::vector<Watch>& watches() {
+  static std::vector<Watch> w;
+  return w;
+}
+
+/* Runs the handlers of the watched descriptors that are readable. */
+void run_descriptor_handlers() {
+  if (watches().empty()) return;
+  std::vector<pollfd> p;
+  for (const Watch& w : watches()) p.push_back(pollfd{w.fd, POLLIN, 0});
+  if (::poll(p.data(), p.size(), 0) <= 0) return;
+  std::vector<Watch> ready;
+  for (size_t i = 0; i < p.size(); ++i)
+    if (p[i].revents) ready.push_back(watches()[i]);
+  for (const Watch& w : ready) {
+    /* A handler may have stopped watching another descriptor meanwhile. */
+    auto it = std::find_if(watches().begin(), watches().end(), [&](const Watch& x) { return x.fd == w.fd; });
+    if (it != watches().end()) it->fn(w.fd, it->data);
+  }
+}
+
 bool anything_pending() {
   MSG m;
   return take(&m, nullptr, 0, 0, false);
@@ -208,6 +236,7 @@ bool anything_pending() {
 void wait_once(int limit_ms) {
   present_dirty();
   for (;;) {
+    run_descriptor_handlers();
     if (anything_pending()) return;
     if (limit_ms < 0 && automation::on_idle(!timers().empty())) continue;
     if (limit_ms >= 0 && automation::on_idle_timed()) continue;
@@ -221,6 +250,7 @@ void wait_once(int limit_ms) {
     }
     if (timeout == 0) return;
     display::backend().wait_events(static_cast<int>(std::min<int64_t>(timeout, 1 << 30)));
+    run_descriptor_handlers();
     present_dirty();
     return;
   }
@@ -552,6 +582,23 @@ BOOL SetKeyboardState(const BYTE* s) {
   if (!s) return FALSE;
   std::copy(s, s + 256, sync_state());
   return TRUE;
+}
+
+void WatchDescriptor(int fd, DescriptorHandler fn, void* data) {
+  auto& w = watches();
+  auto it = std::find_if(w.begin(), w.end(), [&](const Watch& x) { return x.fd == fd; });
+  if (!fn) {
+    if (it != w.end()) w.erase(it);
+    display::unwatch_descriptor(fd);
+    return;
+  }
+  if (it != w.end()) {
+    it->fn = fn;
+    it->data = data;
+    return;
+  }
+  w.push_back(Watch{fd, fn, data});
+  display::watch_descriptor(fd);
 }
 
 }  // namespace win

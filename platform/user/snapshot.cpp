@@ -15,6 +15,23 @@
 #include "platform/user/automation.h"
 #include "platform/user/user_internal.h"
 
+namespace win::user {
+
+std::string dump_quoted(const std::string& ansi) {
+  std::string u = ansi_to_utf8(ansi), out = "\"";
+  for (char c : u) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\r' || c == '\n' || c == '\t') {
+      out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : "\\t";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace win::user
+
 namespace win::automation {
 
 using user::caret_visible_rect;
@@ -94,18 +111,8 @@ bool window_png(HWND h, const char* path) {
 void set_dump_hook(DumpHook fn) { g_dump = fn; }
 void set_dump_controls_hook(DumpHook fn) { g_dump_controls = fn; }
 
-std::string dump_quoted(const std::string& ansi) {
-  std::string u = ansi_to_utf8(ansi), out = "\"";
-  for (char c : u) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\r' || c == '\n') {
-      out += c == '\r' ? "\\r" : "\\n";
-      continue;
-    }
-    out += c;
-  }
-  return out + "\"";
-}
+/* The dump's quoting is the window layer's (user_internal.h). */
+std::string dump_quoted(const std::string& ansi) { return user::dump_quoted(ansi); }
 
 static void dump_children(HWND h, int depth, std::string& out) {
   user::Window* w = user::win_of(h);
@@ -118,7 +125,7 @@ static void dump_children(HWND h, int depth, std::string& out) {
     std::snprintf(buf, sizeof buf, " id %ld x %ld y %ld w %ld h %ld", static_cast<long>(c->id),
                   static_cast<long>(c->rect.left), static_cast<long>(c->rect.top),
                   static_cast<long>(c->rect.right - c->rect.left), static_cast<long>(c->rect.bottom - c->rect.top));
-    out += std::string(2 * depth, ' ') + "child " + dump_quoted(c->cls->name) + buf + " text " + dump_quoted(c->title);
+    out += std::string(2 * depth, ' ') + "child " + user::dump_quoted(c->cls->name) + buf + " text " + user::dump_quoted(c->title);
     user::describe_window(k, out);
     if (!(c->style & WS_VISIBLE)) out += " hidden";
     if (c->style & WS_DISABLED) out += " disabled";
@@ -141,7 +148,7 @@ std::string dump_text() {
                   static_cast<long>(w->rect.top), static_cast<long>(w->rect.right - w->rect.left),
                   static_cast<long>(w->rect.bottom - w->rect.top), static_cast<long>(w->client.right - w->client.left),
                   static_cast<long>(w->client.bottom - w->client.top));
-    out += "window " + std::to_string(++n) + " " + dump_quoted(w->title) + " class " + dump_quoted(w->cls->name) + buf;
+    out += "window " + std::to_string(++n) + " " + user::dump_quoted(w->title) + " class " + user::dump_quoted(w->cls->name) + buf;
     if (GetActiveWindow() == h) out += " active";
     if (GetFocus() == h) out += " focus";
     if (w->style & WS_DISABLED) out += " disabled";
@@ -152,10 +159,11 @@ std::string dump_text() {
     if (g_dump) g_dump(h, out);
     if (g_dump_controls) g_dump_controls(h, out);
     else dump_children(h, 1, out);
+    out += user::popup_menu_dump(h);
     if (w->sysmenu) out += "  sysmenu\n" + user::menu_dump(w->sysmenu);
     if (w->menu) out += "  menu\n" + user::menu_dump(w->menu);
   }
-  return out;
+  return out + user::tray_dump();
 }
 
 bool dump_file(const char* path) {

@@ -180,11 +180,30 @@ void apply_cursor_for(HWND h, int hittest, UINT mouse_msg);
 COLORREF syscolor(int index);
 HBRUSH syscolor_brush(int index);
 
-/* Menus. */
+/* Menus (menu.cpp; the bar's place is the non-client layout's). */
 HMENU default_system_menu(HWND h);
 void draw_menu_bar(Window* w, HDC dc, const RECT& bar);
 int menu_bar_height(Window* w);
+RECT menu_bar_rect(Window* w);            /* window coordinates; empty without a bar */
+bool menu_tracking();
+void menu_key_command(HWND h, LPARAM lp);  /* SC_KEYMENU */
+void menu_mouse_command(HWND h, POINT p);  /* SC_MOUSEMENU at a screen point */
+/* The items of a menu for the dump (sub-menus indented, the tracked
+** selection marked), and the items of an open pop-up level's window
+** (empty for other windows). */
 std::string menu_dump(HMENU m);
+/* A code page 1252 text as the dump quotes it: UTF-8 in double quotes,
+** with \" \\ \r \n \t escaped. */
+std::string dump_quoted(const std::string& ansi);
+std::string popup_menu_dump(HWND h);
+
+/* Program messages of other processes (channel.cpp): takes the pending
+** ones (its descriptor's handler); how many connections were refused. */
+void channel_poll();
+int channel_refused();
+void channel_window_destroyed(HWND h);  /* the announced window's channel closes */
+/* The icons of the notification area for the dump (shell.cpp). */
+std::string tray_dump();
 
 /* The window layer's own start (display, stock objects, callbacks, the
 ** script of ZOLM_SCRIPT). */

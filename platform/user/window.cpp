@@ -455,6 +455,7 @@ static void destroy_tree(HWND h) {
   if (!(w = win_of(h))) return;
   window_destroyed_focus(h);
   caret_window_destroyed(h);
+  channel_window_destroyed(h);
   kill_timers_of(h);
   remove_messages_of(h);
   SendMessageA(h, WM_NCDESTROY, 0, 0);

@@ -951,7 +951,9 @@ int __leiste_loslassen(int x, int y) {
   for (int i = 1; i <= 24; ++i) beteiligt |= tasten_knoepfe[i].maus != 0;
   if (!beteiligt) return 0;
   const int s = slot_bei(x, y);
-  if (s && tasten_knoepfe[s].maus == 1) {
+  if (s && tasten_knoepfe[s].maus == 1 && datei_dialog_offen) {
+    MessageBeep(0);
+  } else if (s && tasten_knoepfe[s].maus == 1) {
     TastenKnopf& k = tasten_knoepfe[s];
     if (k.icon_modus == 0) k.gedrueckt = !k.gedrueckt;
     k.maus = 0;

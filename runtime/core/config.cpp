@@ -58,7 +58,7 @@ extern "C" {
 int gr_fontheight = 0;
 int fontbrei_ini = 0;
 int fonthoe_ini = 0;
-int (*p_zoconfig)(int level) = nullptr;
+int (*p_zoconfig)(void) = nullptr;
 
 /* Font numbers, styles and looks that the configuration file and GET_DATA
 ** read and set (the fonts keep gr_fieldfont, zo_text_font and

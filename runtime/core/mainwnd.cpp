@@ -488,7 +488,7 @@ LRESULT on_konfig(HWND w) {
   if (!resource_dialog()) __caret_aus();
   const int mouse_macro = gfunknr[132];
   gfunknr[132] = 0;
-  if (p_zoconfig) p_zoconfig(wtiefe);
+  if (p_zoconfig) p_zoconfig();
   gfunknr[132] = mouse_macro;
   mask_input = saved_input;
   wlevel[wtiefe].zeiger = saved_zeiger;

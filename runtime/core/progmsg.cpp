@@ -1,20 +1,598 @@
 /*
-** Program messages, the environment file and the task bar.
+** Program messages, starting programs and the task bar.
 **
-** Until program messages and the tray icons are built, a message from
-** another program is not taken and the command line's environment file is
-** not read.
+** Program messages. A message block (1048 bytes: sender, target, text,
+** value) goes as WM_COPYDATA kind 1 to every window whose class begins with
+** "zolm_": the top-level windows of this process and the programs that the
+** window layer's channel reaches (other programs of the same user only; see
+** platform/user.h). A receiver takes a block only when it is exactly 1048
+** bytes long and reads each part only up to its field's end, so a missing
+** terminator cannot make it read further; the block is copied and handled
+** by event 192 from the program's own key wait (message 1332).
+**
+** Starting programs. SHELL runs a command line as the original's
+** CreateProcess did: the first word is the program, the others its
+** arguments, and no command interpreter sees the line - unless it begins
+** with COMMAND.COM, whose rest then runs through /bin/sh -c, as asked. A
+** program that cannot be found gives its error number (ok1 > 0). Every
+** started program is reaped when it ends (its process descriptor is
+** watched by the key wait); SHELL with wait waits in the key wait, so the
+** windows keep painting and an idle wait costs nothing.
+**
+** The environment file of "-zolmenv=" holds only what the calling program
+** meant to pass - the variables it set or changed itself (the started
+** program inherits the others anyway) - in a new 0600 file of the user's
+** private 0700 folder. A program reads and deletes such a file only when it
+** is a plain file of its own user with mode 0600 in that folder.
 */
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/events.h"
+#include "core/keys.h"
+#include "core/levels.h"
 #include "core/services.h"
+#include "core/window.h"
+#include "core/zstring.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "platform/user.h"
+
+using namespace win;
+using namespace zolm;
+
+extern "C" {
+int gr_waitshell_fl = 1;
+int gr_showshell_fl = 1;
+int zo_shellw_mode = 1;
+int zolmtest_aktiv = 0;
+STRING e_message_sender = zolm::neuer_string("", 0);
+STRING e_message = zolm::neuer_string("", 0);
+int e_message_type = 0;
+}
+
+namespace zolm {
+
+namespace {
+
+constexpr size_t kBlock = 1048, kDrop = 272;
+
+/* ---------------------------------------------------------------- the message block */
+
+struct Nachricht {
+  std::string sender, ziel, text;
+  int32_t wert = 0;
+};
+
+/* A part of a received block: up to its terminator, never past its field. */
+std::string feld(const unsigned char* b, size_t at, size_t size) {
+  const char* p = reinterpret_cast<const char*>(b + at);
+  return std::string(p, strnlen(p, size));
+}
+
+bool lesen(const COPYDATASTRUCT* cd, Nachricht* n) {
+  if (!cd || cd->dwData != 1 || cd->cbData != kBlock || !cd->lpData) return false;
+  const unsigned char* b = static_cast<const unsigned char*>(cd->lpData);
+  n->sender = feld(b, 0, 9);
+  n->ziel = feld(b, 9, 9);
+  n->text = feld(b, 18, 1024);
+  n->wert = static_cast<int32_t>(b[1044] | (b[1045] << 8) | (b[1046] << 16) | (static_cast<uint32_t>(b[1047]) << 24));
+  return true;
+}
+
+void schreiben(unsigned char* b, size_t at, size_t max, const std::string& s) {
+  size_t n = std::min(s.size(), max);
+  std::memcpy(b + at, s.data(), n);
+  b[at + n] = 0;
+}
+
+void wert_schreiben(unsigned char* b, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+std::string string_von(STRING s) { return s && s->p ? std::string(s->p, strnlen(s->p, static_cast<size_t>(std::max(0, s->len)))) : std::string(); }
+
+/* ---------------------------------------------------------------- started programs */
+
+struct Kind {
+  int pid;
+  int fd;
+  bool ende = false;
+  int code = 0;
+};
+std::vector<Kind>& kinder() {
+  static std::vector<Kind> k;
+  return k;
+}
+int g_letztes = -1;  /* the last program started (one at a time) */
+
+Kind* kind_von(int pid) {
+  for (Kind& k : kinder())
+    if (k.pid == pid) return &k;
+  return nullptr;
+}
+
+void kind_vorbei(int fd, void* data) {
+  int pid = static_cast<int>(reinterpret_cast<intptr_t>(data));
+  int code = 0;
+  if (reap_process(pid, &code) == 0) return;
+  WatchDescriptor(fd, nullptr, nullptr);
+  ::close(fd);
+  if (Kind* k = kind_von(pid)) {
+    k->ende = true;
+    k->code = code;
+    k->fd = -1;
+  }
+  /* Only the last program's end is still asked for. */
+  auto& v = kinder();
+  v.erase(std::remove_if(v.begin(), v.end(), [](const Kind& k) { return k.ende && k.pid != g_letztes; }), v.end());
+}
+
+/* Words of a command line: blanks separate, double quotes group. */
+std::vector<std::string> woerter(const std::string& zeile) {
+  std::vector<std::string> w;
+  std::string cur;
+  bool in = false, any = false;
+  for (size_t i = 0; i < zeile.size(); ++i) {
+    char c = zeile[i];
+    if (c == '"') {
+      in = !in;
+      any = true;
+    } else if ((c == ' ' || c == '\t') && !in) {
+      if (any || !cur.empty()) w.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+    }
+  }
+  if (any || !cur.empty()) w.push_back(cur);
+  return w;
+}
+
+bool endet_exe(const std::string& s) {
+  if (s.size() < 4) return false;
+  std::string e = s.substr(s.size() - 4);
+  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return e == ".exe";
+}
+
+bool ausfuehrbar(const std::string& native) { return ::access(native.c_str(), X_OK) == 0; }
+
+bool im_pfad(const std::string& name) {
+  const char* p = std::getenv("PATH");
+  std::string path = p ? p : "/usr/bin:/bin";
+  size_t at = 0;
+  while (at <= path.size()) {
+    size_t c = path.find(':', at);
+    std::string dir = path.substr(at, c == std::string::npos ? std::string::npos : c - at);
+    if (ausfuehrbar((dir.empty() ? "." : dir) + "/" + oem_to_utf8(name))) return true;
+    if (c == std::string::npos) break;
+    at = c + 1;
+  }
+  return false;
+}
+
+/* The program word of a command line as this system has it: a name of the
+** original with ".EXE" is the same name without it when only that exists. */
+std::string programm(const std::string& wort) {
+  bool pfad = wort.find('/') != std::string::npos || wort.find('\\') != std::string::npos;
+  auto da = [&](const std::string& w) { return pfad ? ausfuehrbar(native_path(resolve_case(w))) : im_pfad(w); };
+  if (da(wort) || !endet_exe(wort)) return pfad ? resolve_case(wort) : wort;
+  std::string ohne = wort.substr(0, wort.size() - 4);
+  if (da(ohne)) return pfad ? resolve_case(ohne) : ohne;
+  std::string klein = ohne;
+  for (char& c : klein) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return da(klein) ? (pfad ? resolve_case(klein) : klein) : wort;
+}
+
+/* Starts argv; 0 or the error number. */
+int starten_argv(std::vector<std::string> argv) {
+  if (argv.empty() || argv[0].empty()) return ERR_NOENT;
+  argv[0] = programm(argv[0]);
+  int pid = spawn_process(argv);
+  if (pid < 0) {
+    int e = last_error();
+    return e > 0 ? e : ERR_NOENT;
+  }
+  g_letztes = pid;
+  int fd = process_descriptor(pid);
+  kinder().push_back(Kind{pid, fd});
+  if (fd >= 0) WatchDescriptor(fd, kind_vorbei, reinterpret_cast<void*>(static_cast<intptr_t>(pid)));
+  return 0;
+}
+
+std::string gross(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string ohne_blanks_hinten(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+void fehler(const std::string& text) {
+  __bell();
+  __mess_fehler(text.c_str());
+}
+
+/* ---------------------------------------------------------------- tray icons */
+
+struct TrayEintrag {
+  int id;
+  std::string icon, tip;
+};
+std::vector<TrayEintrag>& tray() {
+  static std::vector<TrayEintrag> t;
+  return t;
+}
+
+}  // namespace
+
+/* A new file for the environment in the user's private folder (0600):
+** its handle, and its name in *name; 0 when none can be made. */
+int temp_name(std::string* name) {
+  std::string dir = private_directory();
+  if (dir.empty()) return 0;
+  std::string tmpl = dir + "/envXXXXXX.tmp";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back(0);
+  int fd = ::mkostemps(buf.data(), 4, O_CLOEXEC);
+  if (fd < 0) return 0;
+  *name = buf.data();
+  return fd;
+}
+
+/* The environment file for a program start: the command line with
+** " -zolmenv=" and the file's name, or an empty text after an error. */
+std::string env_schreiben(const std::string& zeile) {
+  std::string name;
+  int fd = temp_name(&name);
+  if (fd <= 0) {
+    fehler(OEM("Fehler bei temporärer Datei. Environment wird nicht übergeben."));
+    return {};
+  }
+  std::string inhalt;
+  for (const std::string& e : environment_changes()) inhalt += oem_to_utf8(e) + "\n";
+  size_t done = 0;
+  while (done < inhalt.size()) {
+    ssize_t w = ::write(fd, inhalt.data() + done, inhalt.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      int e = error_number(errno);
+      ::close(fd);
+      ::unlink(name.c_str());
+      fehler("Fehler " + std::to_string(e) + " beim Schreiben des Environments in Datei " + utf8_to_oem(name));
+      return {};
+    }
+    done += static_cast<size_t>(w);
+  }
+  ::close(fd);
+  return zeile + " -zolmenv=" + utf8_to_oem(name);
+}
+
+}  // namespace zolm
 
 extern "C" {
 
-/* Reads the environment file named by "-zolmenv=" in the command line. */
-int __lade_environment(char* command) { return 1; }
-/* A program message (WM_COPYDATA kind 1) arrived. */
-int __nachricht_ein(win::WPARAM wp, const win::COPYDATASTRUCT* cd) { return 0; }
-int __nachricht_an(win::WPARAM wp, win::LPARAM lp) { return 0; }
-int __taskbaraddicon_alle(void) { return 1; }
-int __taskbardelicon_alle(void) { return 1; }
+/* ---------------------------------------------------------------- program messages */
+
+static int __sende_an_fenster(HWND w, const unsigned char* block) {
+  char klasse[15] = {};
+  GetClassNameA(w, klasse, sizeof klasse);
+  if (std::strncmp(klasse, "zolm_", 5) != 0) return 1;
+  const std::string ziel = feld(block, 9, 9);
+  if (!ziel.empty() && ziel != klasse + 5) return 1;
+  COPYDATASTRUCT cd{1, static_cast<DWORD>(kBlock), const_cast<unsigned char*>(block)};
+  SendMessageA(w, WM_COPYDATA, reinterpret_cast<WPARAM>(haupt_hwnd), reinterpret_cast<LPARAM>(&cd));
+  return ziel.empty() ? 1 : 0;
+}
+
+int __gr_send_zolm_message(STRING ziel_s, STRING text_s, long wert) {
+  std::vector<unsigned char> block(kBlock, 0);
+  std::string sender = string_von(e_mainprogname).substr(0, 8);
+  std::string ziel = string_von(ziel_s).substr(0, 8);
+  std::vector<char> klein(ziel.begin(), ziel.end());
+  klein.push_back(0);
+  __klein(klein.data());
+  ziel = klein.data();
+  schreiben(block.data(), 0, 8, sender);
+  schreiben(block.data(), 9, 8, ziel);
+  schreiben(block.data(), 18, 1023, string_von(text_s));
+  wert_schreiben(block.data(), 1044, static_cast<int32_t>(wert));
+  /* The windows of this process first, then the other programs. */
+  std::vector<HWND> fenster;
+  EnumWindows([](HWND w, LPARAM lp) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&fenster));
+  for (HWND w : fenster) {
+    if (w == haupt_hwnd || !IsWindow(w)) continue;
+    if (__sende_an_fenster(w, block.data()) == 0) return 1;
+  }
+  for (const ProgramWindow& p : EnumProgramWindows()) {
+    if (p.class_name.compare(0, 5, "zolm_") != 0) continue;
+    if (!ziel.empty() && p.class_name.substr(5) != ziel) continue;
+    COPYDATASTRUCT cd{1, static_cast<DWORD>(kBlock), block.data()};
+    SendCopyData(p, &cd);
+    if (!ziel.empty()) break;
+  }
+  return 1;
+}
+
+int __nachricht_ein(WPARAM, const COPYDATASTRUCT* cd) {
+  Nachricht n;
+  if (!lesen(cd, &n)) return 0;
+  if (!n.ziel.empty() && n.ziel != string_von(e_mainprogname)) return 0;
+  if (n.sender == "zolmtest") {
+    if (n.text == "gestartet") zolmtest_aktiv = 1;
+    if (n.text == "beendet") zolmtest_aktiv = 0;
+    return 1;
+  }
+  if (!event_bound(192)) return 0;
+  auto* kopie = new Nachricht(n);
+  PostMessageA(haupt_hwnd, MSG_NACHRICHT, 0, reinterpret_cast<LPARAM>(kopie));
+  return 1;
+}
+
+int __nachricht_an(WPARAM, LPARAM lp) {
+  auto* n = reinterpret_cast<Nachricht*>(lp);
+  if (!n) return 0;
+  if (event_bound(192)) {
+    assign_text(e_message_sender, n->sender.c_str(), static_cast<int>(n->sender.size()));
+    assign_text(e_message, n->text.c_str(), static_cast<int>(n->text.size()));
+    e_message_type = n->wert;
+    __ereignis(192);
+  }
+  delete n;
+  return 1;
+}
+
+int __sende_daten(HWND ziel, const char* text, int y, int x, int wert1, int wert2) {
+  std::vector<unsigned char> satz(kDrop, 0);
+  wert_schreiben(satz.data(), 0, y);
+  wert_schreiben(satz.data(), 4, x);
+  wert_schreiben(satz.data(), 8, wert1);
+  wert_schreiben(satz.data(), 12, wert2);
+  schreiben(satz.data(), 16, 255, text ? text : "");
+  COPYDATASTRUCT cd{2, static_cast<DWORD>(kDrop), satz.data()};
+  if (IsWindow(ziel)) SendMessageA(ziel, WM_COPYDATA, reinterpret_cast<WPARAM>(haupt_hwnd), reinterpret_cast<LPARAM>(&cd));
+  return 1;
+}
+
+int __gr_showwindow(STRING text_s, int mode) {
+  std::string text = string_von(text_s);
+  HWND gefunden = nullptr;
+  if (text.size() > 1 && text[0] == ';' &&
+      std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    gefunden = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(text.c_str() + 1, nullptr, 10)));
+    if (!IsWindow(gefunden)) return -1;
+  } else {
+    std::string ansi = text;
+    for (char& c : ansi) c = static_cast<char>(oem_to_ansi(static_cast<unsigned char>(c)));
+    std::vector<HWND> fenster;
+    EnumWindows([](HWND w, LPARAM lp) {
+      reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&fenster));
+    if (fenster.empty()) return -2;
+    for (HWND w : fenster) {
+      char titel[512] = {};
+      GetWindowTextA(w, titel, sizeof titel);
+      if (std::strncmp(titel, ansi.c_str(), ansi.size()) == 0) {
+        gefunden = w;
+        break;
+      }
+    }
+    if (!gefunden) return -1;
+  }
+  switch (mode) {
+    case 1: ShowWindow(gefunden, SW_SHOWMAXIMIZED); break;
+    case 2: ShowWindow(gefunden, SW_RESTORE); break;
+    case 3: ShowWindow(gefunden, SW_SHOWMINIMIZED); break;
+    case 4: ShowWindow(gefunden, SW_HIDE); break;
+    default:
+      if (IsIconic(gefunden)) ShowWindow(gefunden, SW_RESTORE);
+  }
+  if (mode != 4) SetForegroundWindow(gefunden);
+  return 0;
+}
+
+/* ---------------------------------------------------------------- starting programs */
+
+int __proc_active(int pid) {
+  Kind* k = kind_von(pid);
+  if (k && k->ende) return 0;
+  if (k && k->fd >= 0) return 1;
+  int code = 0;
+  return reap_process(pid, &code) == 0 ? 1 : 0;
+}
+
+/* A command line started as CreateProcess starts it: no interpreter. The
+** show flag has no meaning here (the started program places its windows). */
+int __proc_start(const char* zeile, int) { return starten_argv(woerter(zeile ? zeile : "")); }
+
+int __starte_exe(const char* text) {
+  std::string zeile = text ? text : "";
+  std::vector<std::string> w = woerter(zeile);
+  if (!w.empty() && w[0].find('.') == std::string::npos) {
+    /* The original's name: the program with ".EXE"; programm() finds it
+    ** without when only that exists. */
+    w[0] += ".EXE";
+  }
+  std::string neu;
+  for (size_t i = 0; i < w.size(); ++i) neu += (i ? " " : "") + (w[i].find(' ') != std::string::npos ? "\"" + w[i] + "\"" : w[i]);
+  kind_warten = 1;
+  int modus = zo_shellw_mode;
+  zo_shellw_mode = 1;
+  std::string mit_env = env_schreiben(neu);
+  int r = mit_env.empty() ? ERR_NOENT : __proc_start(mit_env.c_str(), 1);
+  zo_shellw_mode = modus;
+  kind_warten = 0;
+  return r;
+}
+
+int __starte(const char* befehl, int interpreter) {
+  std::string zeile = ohne_blanks_hinten(befehl ? befehl : "");
+  std::string gr = gross(zeile.substr(0, 255));
+  if (interpreter == 0 && gr.find("COMMAND.COM") == std::string::npos) return __starte_exe(zeile.c_str());
+  int r;
+  if (gr.rfind("COMMAND.COM", 0) == 0) {
+    /* The command interpreter: the rest of the line (its /C or /K dropped)
+    ** runs through the system's one. */
+    std::string rest = zeile.substr(11);
+    size_t a = rest.find_first_not_of(' ');
+    rest = a == std::string::npos ? "" : rest.substr(a);
+    if (rest.size() >= 2 && rest[0] == '/' && (rest[1] == 'c' || rest[1] == 'C' || rest[1] == 'k' || rest[1] == 'K'))
+      rest = rest.substr(2);
+    r = starten_argv({"/bin/sh", "-c", rest});
+  } else {
+    r = __proc_start(zeile.c_str(), gr_showshell_fl);
+  }
+  if (r == 0 && gr_waitshell_fl == 1) {
+    if (haupt_hwnd) SetTimer(haupt_hwnd, TIMER_WECKEN, 1000, nullptr);
+    int pid = g_letztes;
+    while (__proc_active(pid)) __warten();
+    if (haupt_hwnd) KillTimer(haupt_hwnd, TIMER_WECKEN);
+  }
+  return r;
+}
+
+int __syst(char* befehl, int hfrei) {
+  __curs(1, 1, 0);
+  ok1 = __starte(befehl, 1);
+  if (hfrei != -1) hilf_frei = hfrei;
+  return ok1 >= 1 ? ok1 : 0;
+}
+
+int __shellw(char* befehl, int hfrei) { return __syst(befehl, hfrei); }
+
+int __lade_environment(char* command) {
+  std::string c = command ? command : "";
+  if (c.compare(0, 9, "-zolmenv=") != 0) return 0;
+  std::string name = ohne_blanks_hinten(c.substr(c.size() > 9 && c[9] == ' ' ? 10 : 9));
+  auto abgelehnt = [&](int e) {
+    fehler("Fehler " + std::to_string(e) + " bei OPEN " + name + ". Environment wird nicht geladen.");
+    return 0;
+  };
+  /* Only a plain 0600 file of this user in the user's private folder. */
+  std::string sys = native_path(name);
+  std::string dir = private_directory();
+  size_t slash = sys.rfind('/');
+  if (dir.empty() || slash == std::string::npos) return abgelehnt(ERR_ACCES);
+  char* echt_ordner = ::realpath(sys.substr(0, slash).c_str(), nullptr);
+  char* echt_privat = ::realpath(dir.c_str(), nullptr);
+  bool im_ordner = echt_ordner && echt_privat && std::strcmp(echt_ordner, echt_privat) == 0;
+  std::free(echt_ordner);
+  std::free(echt_privat);
+  if (!im_ordner) return abgelehnt(ERR_ACCES);
+  int fd = ::open(sys.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return abgelehnt(error_number(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0600 ||
+      st.st_nlink != 1 || st.st_size > (1 << 20)) {
+    ::close(fd);
+    return abgelehnt(ERR_ACCES);
+  }
+  std::string inhalt(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  while (got < inhalt.size()) {
+    ssize_t n = ::read(fd, inhalt.data() + got, inhalt.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int e = error_number(errno);
+      ::close(fd);
+      fehler("Fehler " + std::to_string(e) + " bei Lesen Environment");
+      return 0;
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  size_t at = 0;
+  while (at < inhalt.size()) {
+    size_t e = inhalt.find('\n', at);
+    std::string zeile = inhalt.substr(at, e == std::string::npos ? std::string::npos : e - at);
+    at = e == std::string::npos ? inhalt.size() : e + 1;
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    size_t gleich = zeile.find('=');
+    if (gleich == std::string::npos || gleich == 0) continue;
+    std::string n = zeile.substr(0, gleich);
+    if (!std::all_of(n.begin(), n.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }))
+      continue;
+    set_env(utf8_to_oem(n), utf8_to_oem(zeile.substr(gleich + 1)));
+  }
+  ::unlink(sys.c_str());
+  return 1;
+}
+
+int __shell_execute(STRING operation, STRING datei, int mode) {
+  std::string op = string_von(operation), f = string_von(datei);
+  for (char& c : op) c = static_cast<char>(oem_to_ansi(static_cast<unsigned char>(c)));
+  for (char& c : f) c = static_cast<char>(oem_to_ansi(static_cast<unsigned char>(c)));
+  int show = mode == 1 ? SW_SHOWMAXIMIZED : mode == 2 ? SW_MINIMIZE : SW_SHOW;
+  HINSTANCE h = ShellExecuteA(wlevel[wtiefe].hwnd, op.c_str(), f.c_str(), nullptr, nullptr, show);
+  intptr_t r = reinterpret_cast<intptr_t>(h);
+  if (r > 32) return 0;
+  return r == 0 ? -1 : static_cast<int>(r);
+}
+
+/* ---------------------------------------------------------------- tray icons */
+
+static int tray_hinzu(int id, const std::string& icon, const std::string& tip) {
+  std::string name = icon;
+  if (name.empty()) name = gr_icon && *gr_icon ? gr_icon : "ZOLM";
+  NOTIFYICONDATAA d{};
+  d.cbSize = 88;
+  d.hWnd = haupt_hwnd;
+  d.uID = static_cast<UINT>(id);
+  d.uFlags = NIF_MESSAGE | NIF_ICON | (tip.empty() ? 0u : UINT{NIF_TIP});
+  d.uCallbackMessage = MSG_TRAY;
+  d.hIcon = static_cast<HICON>(__icon_laden(name.c_str(), 0));
+  std::string t = tip.substr(0, 63);
+  for (char& c : t) c = static_cast<char>(oem_to_ansi(static_cast<unsigned char>(c)));
+  std::memcpy(d.szTip, t.data(), t.size());
+  BOOL ok = Shell_NotifyIconA(NIM_ADD, &d);
+  if (d.hIcon) DestroyIcon(d.hIcon);
+  return ok ? 1 : 0;
+}
+
+int __taskbaraddicon(int mode, int id, STRING icon, STRING tip) {
+  if (mode == 1 && tray().size() >= 32) return -1;
+  int ok = tray_hinzu(id, string_von(icon), string_von(tip));
+  if (!ok || mode == 0) return 0;
+  tray().push_back(TrayEintrag{id, string_von(icon), string_von(tip)});
+  return 1;
+}
+
+int __taskbardelicon(int id) {
+  auto& t = tray();
+  auto it = std::find_if(t.begin(), t.end(), [&](const TrayEintrag& e) { return e.id == id; });
+  if (it != t.end()) t.erase(it);
+  NOTIFYICONDATAA d{};
+  d.cbSize = 88;
+  d.hWnd = haupt_hwnd;
+  d.uID = static_cast<UINT>(id);
+  return Shell_NotifyIconA(NIM_DELETE, &d) ? 1 : 0;
+}
+
+int __taskbaraddicon_alle(void) {
+  for (const TrayEintrag& e : tray()) tray_hinzu(e.id, e.icon, e.tip);
+  return 1;
+}
+
+int __taskbardelicon_alle(void) {
+  while (!tray().empty()) __taskbardelicon(tray().front().id);
+  return 1;
+}
 
 }  // extern "C"

@@ -105,7 +105,7 @@ void keine_listengroesse(int, int) {}
 FileServices file_services_defaults() { return FileServices{nichts, keine_dateiop, kein_lebenszeichen}; }
 
 PrintServices print_services_defaults() {
-  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts};
+  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts};
 }
 
 GraphicsServices graphics_services_defaults() {
@@ -158,6 +158,7 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_selected_ids = keine_ids;
   g.grobj_cursor_to_handle = kein_griff;
   g.grobj_dump = keine_objekte_dump;
+  g.tab_menue_abbruch = nichts;
   return g;
 }
 
@@ -191,9 +192,13 @@ MaskServices mask_services_defaults() {
   m.hintergrund_weg = kein_hintergrund;
   m.dialog_nachricht = kein_dialog;
   m.dialoge_frei = nichts;
+  m.dialog_hooks_weg = nichts;
   m.prlib_abmelden = nichts;
   m.liste_scrollen = keine_liste;
   m.listen_groesse = keine_listengroesse;
+  m.listen_geschlossen = nichts;
+  m.strtfld_abbrechen = nichts;
+  m.mesbox_zurueck = nichts;
   return m;
 }
 

@@ -74,6 +74,9 @@ struct PrintServices {
   int (*win_prscrn)();
   /* Ends preview recording and deletes its temporary file. */
   int (*lprecorder_drop)();
+  /* A menu macro was abandoned: the report-running marker is cleared and
+  ** the print preview closed. */
+  int (*report_abbruch)();
 };
 extern PrintServices print_services;
 
@@ -168,6 +171,8 @@ struct GraphicsServices {
   /* The automation dump: a line per drawn control of the window (UTF-8,
   ** each ending in "\n"), as the platform writes one per child window. */
   void (*grobj_dump)(win::HWND w, std::string& out);
+  /* Menus: the tab control's hook when a menu macro is abandoned. */
+  int (*tab_menue_abbruch)();
 };
 extern GraphicsServices graphics_services;
 
@@ -220,11 +225,20 @@ struct MaskServices {
   ** took it), all dialogs closed, the dialog library let go. */
   int (*dialog_nachricht)(win::MSG* m);
   int (*dialoge_frei)();
+  /* The keyboard hook and message-filter hook of resource dialogs removed. */
+  int (*dialog_hooks_weg)();
   int (*prlib_abmelden)();
   /* Browse tables and selection lists: scrolling a list window, the
   ** selection list's resize (message 1335). */
   void (*liste_scrollen)(int level, bool horizontal, int code, int pos);
   void (*listen_groesse)(int rows, int cols);
+  /* A menu macro was abandoned: the open selection list and browse table
+  ** count as closed, the inputs of fields added at run time as ended, and
+  ** what open message boxes changed comes back (also before every menu
+  ** macro). */
+  int (*listen_geschlossen)();
+  int (*strtfld_abbrechen)();
+  int (*mesbox_zurueck)();
 };
 extern MaskServices mask_services;
 

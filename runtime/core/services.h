@@ -48,7 +48,6 @@ int __ini_lesen(int mode);
 int __ini_schreiben(void);
 extern int gr_fontheight;       /* configured font height; > 0: fixed grid with scroll bars */
 extern int fontbrei_ini, fonthoe_ini; /* configured cell size, 0 = from the window */
-extern int (*p_zoconfig)(int level);
 /* The field font number (fonts) and the print preview's zoom in percent
 ** (config.cpp keeps the zoom with its start value 100). */
 extern int gr_fieldfont, vorschau_zoom;
@@ -121,6 +120,20 @@ int __nachricht_ein(win::WPARAM wp, const win::COPYDATASTRUCT* cd);
 int __nachricht_an(win::WPARAM wp, win::LPARAM lp);
 int __taskbaraddicon_alle(void);
 int __taskbardelicon_alle(void);
+int __sende_daten(win::HWND target, const char* text, int y, int x, int value1, int value2);
+int __starte(const char* command, int interpreter);
+int __starte_exe(const char* command);
+int __proc_start(const char* line, int show);
+int __proc_active(int pid);
+
+/* ---------------------------------------------------------------- common dialogs, print callbacks */
+int __winhelp_ende(void);
+int __cb_rect(int level, win::RECT* r);
+int __cb_font(int kind, win::HFONT* font, int* font_number, int* standard, const win::COLORREF** table,
+              int* hilite, int* quality);
+int __pos_pix(int kind, double position, int relative);
+int __cb_farbe(int flag, int value1, int value2);
+int __unhook(void);
 
 /* ---------------------------------------------------------------- text caret, print callbacks */
 int __caret_an(win::HWND w);
@@ -147,8 +160,26 @@ win::LRESULT wproc_status(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM 
 
 /* Menus: a menu bar or pop-up menu is active (key accelerators apply). */
 bool menue_aktiv();
-/* The Windows menu of menu 0 (the menu bar) or 1 (the pop-up menu). */
+/* The Windows menu of menu 0 (the menu bar, or its placeholder of one
+** empty item with id 100 while the program has none) or 1 (the pop-up). */
 win::HMENU menue_handle(int menu);
+/* The placeholder switch (initially 1): the main window keeps a menu
+** bar's height while menu 0 is not shown. */
+extern int menue_platzhalter_fl;
+/* The window layer's menu calls that the menus use (tests put failing
+** ones in to reach the build errors). */
+struct MenueApi {
+  win::HMENU (*create_bar)();
+  win::HMENU (*create_popup)();
+  win::BOOL (*append)(win::HMENU m, win::UINT flags, win::UINT_PTR item, win::LPCSTR text);
+  win::BOOL (*destroy)(win::HMENU m);
+  win::BOOL (*set)(win::HWND w, win::HMENU m);
+  win::BOOL (*track)(win::HMENU m, win::UINT flags, int x, int y, int reserved, win::HWND owner,
+                     const win::RECT* r);
+};
+extern MenueApi menue_api;
+/* Both menus and the dispatcher back to the state at program start (tests). */
+void menues_zuruecksetzen();
 /* Colour setting n (1..22) as red, green, blue (-1: not set). */
 void farbeinstellung(int n, int rgb[3]);
 /* Gradient setting 21 (main window) or 22 (sub-windows) as set by

@@ -233,6 +233,7 @@ int __ende(void) {
   while (wtiefe > 0) {
     if (!wschliessen()) break;
   }
+  __winhelp_ende();
   fenster_abbau();
   PostQuitMessage(0);
   __pump();
@@ -304,9 +305,10 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   ** on the number of programs that register. */
   int reg = DRUCK_RUECKRUF(reinterpret_cast<void*>(&__bell), reinterpret_cast<void*>(&__indcl),
                            reinterpret_cast<void*>(&__mess_fehler),
-                           reinterpret_cast<void*>(&__tmp_release), nullptr, nullptr, nullptr,
-                           reinterpret_cast<void*>(&__cb_offset), nullptr,
-                           reinterpret_cast<void*>(&__cb_taste), nullptr,
+                           reinterpret_cast<void*>(&__tmp_release), reinterpret_cast<void*>(&__pos_pix),
+                           reinterpret_cast<void*>(&__cb_font), reinterpret_cast<void*>(&__cb_rect),
+                           reinterpret_cast<void*>(&__cb_offset), reinterpret_cast<void*>(&__cb_farbe),
+                           reinterpret_cast<void*>(&__cb_taste), reinterpret_cast<void*>(&__os_minor95),
                            reinterpret_cast<void*>(&__dgetline),
                            reinterpret_cast<void*>(&__setcursor), program_ansi(),
                            zo_charset, nullptr, nullptr,
@@ -446,6 +448,8 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   g0->titel_h = haupt_titelhoehe();
   graphics_services.grobj_free_window(hw);
   mask_services.hook_merken(hw, instanz, instanz);
+  /* Program messages of other programs reach the main window. */
+  AnnounceProgramWindow(hw);
 
   /* 20. Show. */
   if (gr_sizemax == 1) {

@@ -114,6 +114,7 @@ extern int system_taste;
 extern int zeiger_auf_control;
 extern int bibliothek_taste;
 extern int kind_warten;          /* a started program is awaited */
+extern int datei_dialog_offen;   /* a common file dialog is open (bar clicks beep) */
 extern int alt_unten;
 extern int schliessen_fl;        /* the close box ends the program (default on) */
 extern int aktivierung_fl;       /* re-activate the current level after activation (default on) */

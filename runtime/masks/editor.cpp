@@ -1432,9 +1432,7 @@ bool funktionstasten(Ed& e, int k, int fn, bool geht) {
         __prscrn();
         return true;
       case F_SF10:
-        /* The function-key help screen of the mask engine is not built
-        ** yet: the key only beeps. */
-        __bell();
+        __fkey_hilfe(f->funkma, f->funkte);
         return true;
       case F_HILFE:
         if (f->help) {

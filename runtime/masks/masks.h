@@ -302,10 +302,22 @@ extern "C" {
 /* What the mask engine lends the core (masken_anmelden puts them into
 ** mask_services). */
 int __fles_frei(struct fles_felder* f);
+int __strtfld_abbrechen(void);
 int __boxen_frei_ebene(int level);
 int __box_malen(void* box);
 int __boxen_zeigen(int mode, int level);
 int __hidden_to_buffer(int level, int position);
+
+/* The function-key help screen: shows the keys of the mask engine and the
+** program's function-key labels (funkma, funkte: key entries 1..43) and
+** returns 1 after the user read it. __taste_name adapts a key-name text to
+** the program's bindings (a static buffer); __hilfe_text prints a text at
+** row, col cut before the last column; __hilfe_zeile prints key name and
+** text of a standard function one row above `row`. */
+int __fkey_hilfe(int* funkma, char** funkte);
+char* __taste_name(int* funkma, char* name);
+int __hilfe_text(int row, int col, char* text);
+int __hilfe_zeile(int* funkma, int row, int col, int index, char* text);
 
 int __feldschleife(struct fles_felder* f);
 int __feldeditor(struct fles_felder** ref, struct fles_felder* f, int typ);

@@ -65,6 +65,8 @@ void masken_anmelden() {
   mask_services.hintergrund_weg = hintergrund_weg;
   /* The standard controls' window classes, once. */
   win::register_standard_controls();
+  mask_services.strtfld_abbrechen = __strtfld_abbrechen;
+  mask_services.mesbox_zurueck = __mesbox_zurueck;
   message_screen.stopbox = __stopbox;
   __bt_frage = __frage_jn;
   zfile::server_box.achtung = achtung;

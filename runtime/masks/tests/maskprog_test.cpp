@@ -184,3 +184,46 @@ TEST_F(MaskProgram, TheScrollRegionKeepsItsLinesWhileTheInputMovesDown) {
   EXPECT_EQ(zeile(d, 0, 14).substr(3, 21), "Nagelx____      ___10");
   EXPECT_EQ(log().at(3), "WERTE 6<Nagelx    > 10 14") << "the input stands on the third line";
 }
+
+/* The text of a dump row from column col on begins with the text. */
+::testing::AssertionResult beginnt(const std::string& zeile, int spalte, const std::string& text) {
+  size_t p = 0;
+  for (int c = 1; c < spalte && p < zeile.size(); ++c) {
+    ++p;
+    while (p < zeile.size() && (static_cast<unsigned char>(zeile[p]) & 0xC0) == 0x80) ++p;
+  }
+  if (zeile.compare(p, text.size(), text) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "column " << spalte << " of \"" << zeile << "\" is not \"" << text << "\"";
+}
+
+TEST_F(MaskProgram, TheHelpScreenListsTheKeysAndThenTheProgramsFunctionKeys) {
+  /* maskprog binds F1 to F6 to its macros, among them F3 and F4 (browse)
+  ** and F5 and F6 (delete field content and rest); its escape key is Esc. */
+  ASSERT_EQ(run("key Shift+F10\ndump hilfe\nsnap hilfe\nkey Enter\ndump belegung\nkey Enter\ndump danach\n"
+                "key Esc\n"),
+            0);
+  const std::string d = file("hilfe.txt");
+  EXPECT_NE(d.find("title \"Auskunft\""), std::string::npos) << d;
+  const struct {
+    int zeile, spalte;
+    const char* text;
+  } erwartet[] = {
+      {2, 11, " Löschen/Einfügen "},
+      {3, 2, "  DEL  od. ^K  Löschen Zeichen"},
+      {6, 2, "           ^D  Löschen Feldinhalt"},   /* F5 is the program's */
+      {10, 2, "   F10 od. ^A  Auskunft"},            /* the arrow of Shift+F10 is no text */
+      {15, 2, "           ^+  Blättern in Datei vorwärts"},
+      {17, 2, "  F7   od. ^P  Ändern Stammdaten-Modus"},
+      {3, 40, "│ESC            Rücksprung/Progr.Ende"},
+      {4, 40, "│F12  od. ^E    Eingabe-Ende"},
+      {5, 41, "END  od. ^Q    Sprung zum Feldende"},
+      {12, 41, " |    vorheriges Eingabefeld"},
+      {22, 1, "Gesperrte Funktionen sind invers dargestellt. Bitte beliebige Taste drücken."},
+  };
+  for (const auto& e : erwartet) EXPECT_TRUE(beginnt(zeile(d, 1, e.zeile), e.spalte, e.text)) << d;
+  const std::string b = file("belegung.txt");
+  EXPECT_NE(b.find("title \"Funktionstasten-Belegung\""), std::string::npos) << b;
+  EXPECT_TRUE(beginnt(zeile(b, 1, 1), 2, "F1   -----"));
+  EXPECT_TRUE(beginnt(zeile(b, 1, 13), 1, " Bitte beliebige Taste drücken "));
+  EXPECT_EQ(file("danach.txt").find("level 1 "), std::string::npos) << "the help windows are closed";
+}
