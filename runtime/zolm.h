@@ -525,8 +525,6 @@ extern int esc_term;          /* the screen's colour kind of a UNIX program (2: 
 extern int e_col;             /* the colour state a called module keeps for its caller */
 extern int windowcol;         /* colour of the window whose title __uebtext gives */
 extern int (*p_dform)(void);  /* the redisplay callback of the module in force */
-extern int (*p_zoconfig)(int level); /* the configuration dialog of the system menu */
-int zoconfig(int level);      /* the run time's configuration dialog */
 int __cfarb(char *farben);    /* colours from a UNIX program's command line */
 int __chain(const char *programm, int flag); /* CHAIN: starts a program, ends this one */
 

@@ -1,12 +1,10 @@
 /*
-** STAND-IN for the resource dialogs and the configuration dialog of the
-** mask subsystem, which later parts build: the entry _windlg through which
-** a generated program opens a dialog of its resources, and zoconfig, the
-** "Programm-Konfiguration" dialog behind the system menu's entry.
+** STAND-IN for the resource dialogs of the mask subsystem, which a later
+** part builds: the entry _windlg through which a generated program opens a
+** dialog of its resources.
 **
 ** Until they exist a dialog says in an error box that it cannot be shown
-** and returns with the program's state unchanged; the configuration
-** dialog does nothing.
+** and returns with the program's state unchanged.
 */
 #include <string>
 
@@ -23,11 +21,6 @@ int _windlg(int mode, STRING progname, int nummer, int anzahl, char** dlgatt, ST
                            OEM(" kann nicht angezeigt werden: diese Laufzeitbibliothek hat noch keine Dialoge.");
   __mess_fehler(text.c_str());
   return 0;
-}
-
-int zoconfig(int level) {
-  (void)level;
-  return 1;
 }
 
 }  // extern "C"
