@@ -1001,6 +1001,45 @@ extern int zerodate_fl;                     /* ZERODATE */
 extern int back_fl, end_fl, stv_fl, rotate_fl, checkfields_fl, windowopen_fl;
 extern int tab_fl, clear_fl, autodisplay_fl, fieldmark_fl;
 
+/* ======================================================= databases through ODBC */
+
+/* ODBC numbers 1..32: CONNECT opens a connection under a number (art 0:
+** data source, user, password; art 1: dsn is a driver connection string),
+** JOIN gives a further number a statement on the connection of "mit".
+** Number results: -1 on an error (its text: __zo_odbc_get_last_error);
+** exec_direct and exec_prepared give the number of result columns, fetch 1
+** for a row and 0 at the end. Text results are ring temporaries. Values
+** reach the driver only as parameters of a prepared statement. */
+int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort, STRING datenbank);
+int __zo_odbc_join(int nr, int mit, double timeout);
+int __zo_odbc_disconnect(int nr);
+int __zo_odbc_exec_direct(int nr, STRING sql);
+int __zo_odbc_prepare(int nr, STRING sql);
+int __zo_odbc_setparam(int nr, STRING wert, int nummer); /* nummer 0: the next */
+int __zo_odbc_exec_prepared(int nr);
+int __zo_odbc_fetch(int nr);
+int __zo_odbc_extfetch(int nr, int richtung, int versatz, double *zeilen);
+STRING __zo_odbc_get_datastring(int nr, int spalte);
+long __zo_odbc_get_datalong(int nr, int spalte);
+double __zo_odbc_get_datadouble(int nr, int spalte);
+STRING __zo_odbc_col_names(int nr);
+STRING __zo_odbc_data_types(int nr);
+STRING __zo_odbc_table_names(int nr, STRING muster);
+STRING __zo_odbc_index_names(int nr, STRING tabelle);
+STRING __zo_odbc_get_database_name(int nr);
+long __zo_odbc_get_number_rows(int nr);
+int __zo_odbc_commit(int nr);
+int __zo_odbc_rollback(int nr);
+int __zo_odbc_set_autocommit(int nr, int an);
+int __zo_odbc_set_isolation(int nr, int stufe);
+int __zo_odbc_set_cursortype(int nr, int art);
+int __zo_odbc_set_concurrency(int nr, int art);
+STRING __zo_odbc_get_last_error(void);
+/* Transactions over a list of ODBC numbers ("1;3"). */
+int __zo_start_transaction(STRING nummern);
+int __zo_end_transaction(STRING nummern);
+int __zo_rollback_transaction(STRING nummern);
+
 /* ======================================================= provided by the program */
 
 /* Record lock table, lotabmax + 1 entries per column. */

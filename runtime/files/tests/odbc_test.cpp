@@ -1,0 +1,205 @@
+/*
+** The ODBC built-ins against real drivers: the SQLite ODBC driver on a file
+** of a fresh folder, and PostgreSQL on a server that the test starts in a
+** fresh folder on a private port and stops again. One scenario runs on
+** both: tables, prepared statements with parameters (values that look like
+** SQL stay values), result sets, column names and types, row counts,
+** transactions, a joined number, and the errors of the built-ins.
+*/
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <string>
+#include <thread>
+
+#include "platform/oemtext.h"
+#include "zolm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string t(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : std::string(); }
+STRING k(const std::string& s) { return __konst(s.c_str()); }
+
+int sh(const std::string& befehl) { return std::system(befehl.c_str()); }
+
+/* A PostgreSQL server of its own, started once for the test program. */
+struct Postgres {
+  std::string ordner, bin, verbindung;
+  int port = 0;
+  bool laeuft = false;
+  std::string als_benutzer(const std::string& befehl) const {
+    return geteuid() == 0 ? "runuser -u postgres -- " + befehl : befehl;
+  }
+  void starten() {
+    for (const char* v : {"17", "16", "15", "14", "13"}) {
+      const std::string b = std::string("/usr/lib/postgresql/") + v + "/bin";
+      if (fs::exists(b + "/initdb")) {
+        bin = b;
+        break;
+      }
+    }
+    if (bin.empty()) return;
+    char muster[] = "/tmp/zolm-pg-XXXXXX";
+    ordner = mkdtemp(muster);
+    if (geteuid() == 0) {
+      const passwd* pw = getpwnam("postgres");
+      if (!pw || chown(ordner.c_str(), pw->pw_uid, pw->pw_gid) != 0) return;
+    }
+    port = 20000 + static_cast<int>(getpid() % 20000);
+    const std::string daten = ordner + "/daten";
+    if (sh(als_benutzer(bin + "/initdb -D " + daten + " -A trust -U zolm -E UTF8 --locale=C.UTF-8") + " > " + ordner +
+           "/initdb.log 2>&1") != 0) {
+      return;
+    }
+    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -o \"-p " +
+                        std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1\" start") +
+           " > /dev/null 2>&1") != 0) {
+      return;
+    }
+    laeuft = true;
+    verbindung = "DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(port) +
+                 ";Database=postgres";
+  }
+  void stoppen() {
+    if (laeuft) sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -m immediate stop") + " > /dev/null 2>&1");
+    if (!ordner.empty()) fs::remove_all(ordner);
+  }
+};
+
+Postgres* server = nullptr;
+
+class PostgresUmgebung : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    server = new Postgres;
+    server->starten();
+  }
+  void TearDown() override {
+    server->stoppen();
+    delete server;
+  }
+};
+const auto* const umgebung = ::testing::AddGlobalTestEnvironment(new PostgresUmgebung);
+
+class Odbc : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ordner = fs::temp_directory_path() / ("zolm-odbc-" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    if (std::string(GetParam()) == "sqlite") {
+      verbindung = "DRIVER=SQLite3;Database=" + (ordner / "test.db").string();
+    } else {
+      if (!server->laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << server->ordner << ")";
+      verbindung = server->verbindung;
+    }
+    ASSERT_EQ(__zo_odbc_connect(1, 1, k(verbindung), k("zolm"), pnull, pnull), 0) << t(__zo_odbc_get_last_error());
+    __zo_odbc_exec_direct(1, k("DROP TABLE kunden"));
+  }
+  void TearDown() override {
+    __zo_odbc_disconnect(2);
+    __zo_odbc_disconnect(1);
+    fs::remove_all(ordner);
+  }
+  int ausfuehren(const std::string& sql) {
+    const int r = __zo_odbc_exec_direct(1, k(sql));
+    EXPECT_GE(r, 0) << sql << ": " << t(__zo_odbc_get_last_error());
+    return r;
+  }
+  int anzahl() {
+    ausfuehren("SELECT COUNT(*) FROM kunden");
+    EXPECT_EQ(__zo_odbc_fetch(1), 1);
+    return static_cast<int>(__zo_odbc_get_datalong(1, 1));
+  }
+  fs::path ordner;
+  std::string verbindung;
+};
+
+TEST_P(Odbc, PreparedStatementsKeepValuesOutOfTheText) {
+  ausfuehren("CREATE TABLE kunden (nr INTEGER PRIMARY KEY, name VARCHAR(40), umsatz DECIMAL(10,2))");
+  const struct {
+    const char* nr;
+    const char* name;
+    const char* umsatz;
+  } kZeilen[] = {{"1", "Meier", "12.50"}, {"2", "x'); DROP TABLE kunden; --", "0"}, {"3", OEM("Größe & Söhne"), "1234.75"}};
+  ASSERT_EQ(__zo_odbc_prepare(1, k("INSERT INTO kunden (nr, name, umsatz) VALUES (?, ?, ?)")), 0)
+      << t(__zo_odbc_get_last_error());
+  for (const auto& z : kZeilen) {
+    EXPECT_EQ(__zo_odbc_setparam(1, k(z.nr), 1), 1);
+    EXPECT_EQ(__zo_odbc_setparam(1, k(z.name), 0), 2);
+    EXPECT_EQ(__zo_odbc_setparam(1, k(z.umsatz), 0), 3);
+    ASSERT_EQ(__zo_odbc_exec_prepared(1), 0) << t(__zo_odbc_get_last_error());
+    ASSERT_EQ(__zo_odbc_prepare(1, k("INSERT INTO kunden (nr, name, umsatz) VALUES (?, ?, ?)")), 0);
+  }
+  ASSERT_EQ(ausfuehren("SELECT nr, name, umsatz FROM kunden ORDER BY nr"), 3);
+  EXPECT_EQ(t(__zo_odbc_col_names(1)), "nr;name;umsatz");
+  EXPECT_EQ(std::count(t(__zo_odbc_data_types(1)).begin(), t(__zo_odbc_data_types(1)).end(), ';'), 2);
+  for (const auto& z : kZeilen) {
+    ASSERT_EQ(__zo_odbc_fetch(1), 1) << t(__zo_odbc_get_last_error());
+    EXPECT_EQ(__zo_odbc_get_datalong(1, 1), std::atol(z.nr));
+    EXPECT_EQ(t(__zo_odbc_get_datastring(1, 2)), z.name);
+    EXPECT_DOUBLE_EQ(__zo_odbc_get_datadouble(1, 3), std::atof(z.umsatz));
+  }
+  EXPECT_EQ(__zo_odbc_fetch(1), 0);
+  ausfuehren("UPDATE kunden SET umsatz = umsatz + 1 WHERE nr > 1");
+  EXPECT_EQ(__zo_odbc_get_number_rows(1), 2);
+  EXPECT_NE(t(__zo_odbc_table_names(1, k("kunden"))).find("kunden"), std::string::npos);
+}
+
+TEST_P(Odbc, TransactionsAndAJoinedNumber) {
+  ausfuehren("CREATE TABLE kunden (nr INTEGER PRIMARY KEY, name VARCHAR(40))");
+  ausfuehren("INSERT INTO kunden VALUES (1, 'eins')");
+  ASSERT_EQ(__zo_start_transaction(k("1")), 0) << t(__zo_odbc_get_last_error());
+  ausfuehren("INSERT INTO kunden VALUES (2, 'zwei')");
+  EXPECT_EQ(__zo_rollback_transaction(k("1")), 0) << t(__zo_odbc_get_last_error());
+  EXPECT_EQ(anzahl(), 1);
+  ASSERT_EQ(__zo_odbc_set_autocommit(1, 0), 0);
+  ausfuehren("INSERT INTO kunden VALUES (3, 'drei')");
+  EXPECT_EQ(__zo_odbc_commit(1), 0);
+  EXPECT_EQ(__zo_odbc_set_autocommit(1, 1), 0);
+  EXPECT_EQ(anzahl(), 2);
+  /* a second number on the same connection reads its own result set */
+  ASSERT_EQ(__zo_odbc_join(2, 1, 0), 0) << t(__zo_odbc_get_last_error());
+  EXPECT_EQ(__zo_odbc_exec_direct(2, k("SELECT name FROM kunden WHERE nr = 3")), 1) << t(__zo_odbc_get_last_error());
+  EXPECT_EQ(__zo_odbc_fetch(2), 1);
+  EXPECT_EQ(t(__zo_odbc_get_datastring(2, 1)), "drei");
+  EXPECT_EQ(__zo_odbc_disconnect(2), 0);
+  EXPECT_EQ(anzahl(), 2) << "the connection stays while number 1 uses it";
+}
+
+TEST_P(Odbc, ErrorsOfTheBuiltIns) {
+  const struct {
+    int ergebnis;
+    const char* text;
+  } kFaelle[] = {
+      {__zo_odbc_fetch(0), "ODBC-Nummer ist < 1 oder > 32: 0"},
+      {__zo_odbc_fetch(33), "ODBC-Nummer ist < 1 oder > 32: 33"},
+      {__zo_odbc_fetch(5), "ODBC-Nummer ist nicht verbunden: 5"},
+      {__zo_odbc_exec_prepared(1), "Es wurde kein ODBC_PREPARE ausgef\x81hrt."},
+      {__zo_start_transaction(k("1;x")), "Unzul\x84ssige Liste der ODBC-Nummern: 1;x"},
+  };
+  for (const auto& f : kFaelle) EXPECT_EQ(f.ergebnis, -1) << f.text;
+  /* every result above was computed before the texts are read: check the
+  ** texts one call at a time */
+  EXPECT_EQ(__zo_odbc_fetch(33), -1);
+  EXPECT_EQ(t(__zo_odbc_get_last_error()), kFaelle[1].text);
+  EXPECT_EQ(__zo_odbc_exec_prepared(1), -1);
+  EXPECT_EQ(t(__zo_odbc_get_last_error()), kFaelle[3].text);
+  EXPECT_EQ(__zo_odbc_exec_direct(1, k("SELECT * FROM gibt_es_nicht")), -1);
+  EXPECT_NE(t(__zo_odbc_get_last_error()).find(": "), std::string::npos) << "SQLSTATE and the driver's message";
+  EXPECT_EQ(__zo_odbc_connect(3, 1, k("DRIVER=SQLite3;Database=/gibt/es/nicht/x.db"), pnull, pnull, pnull), -1);
+  EXPECT_FALSE(t(__zo_odbc_get_last_error()).empty());
+  EXPECT_EQ(t(__zo_odbc_get_datastring(7, 1)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Treiber, Odbc, ::testing::Values("sqlite", "postgres"));
+
+}  // namespace
