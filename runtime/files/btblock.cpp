@@ -26,6 +26,7 @@
 */
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,9 +192,14 @@ int64_t block_offset(int32_t nr) { return static_cast<int64_t>(nr - 1) * bt_f->b
 ** than the shortest sleep. */
 constexpr int kQuickAttempts = 20;
 
+/* How long a step that found the leaf beside it taken waits for that leaf
+** (holding nothing) before it starts again. */
+constexpr int kBesideWaitMs = 1000;
+
 /* Locks index block nr of the current file: 0, -1 (taken by another
-** program, no wait), -2 (the lock wait time passed) or -3 (error). */
-int lock_index(int32_t nr, bool wait) {
+** program, no wait), -2 (the lock wait time, or max_ms when given, passed)
+** or -3 (error). */
+int lock_index(int32_t nr, bool wait, int max_ms = 0) {
   Slot& s = *bt_f;
   for (const HeldBlock& h : g_held) {
     if (h.fh == s.fidx && h.block == nr) return 0;
@@ -209,11 +215,13 @@ int lock_index(int32_t nr, bool wait) {
       else __sleep_pump(10, 1);
       if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) == 0) break;
       if (errno != EAGAIN && errno != EACCES) return -3;
-      if (lockwait_sek > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(lockwait_sek) * 1000) {
+      const uint64_t waited = win::tick_count_ms() - start;
+      if ((max_ms > 0 && waited >= static_cast<uint64_t>(max_ms)) ||
+          (max_ms <= 0 && lockwait_sek > 0 && waited >= static_cast<uint64_t>(lockwait_sek) * 1000)) {
         errno = EAGAIN;
         return -2;
       }
-      if (lockwait_sek <= 0 && __abbruch_taste()) {
+      if (max_ms <= 0 && lockwait_sek <= 0 && __abbruch_taste()) {
         errno = EAGAIN;
         return -2;
       }
@@ -226,10 +234,10 @@ int lock_index(int32_t nr, bool wait) {
 /* A block lock that ran out of time: retried while the user wants. */
 int lock_timeout(int* counted) {
   if (errno == EDEADLK) {
-    __bt_wait_seconds(1);
+    bt_wait_seconds(1);
     return 0;
   }
-  if (++*counted >= 3 && __bt_retry_question() != 0) {
+  if (++*counted >= 3 && bt_retry_question() != 0) {
     errno = EACCES;
     return -1;
   }
@@ -251,24 +259,24 @@ int read_list_block(int32_t nr, char* buf, char type) {
 
 /* ------------------------------------------------------------------ messages */
 
-void __bt_message(int kind, const char* text) {
+void bt_message(int kind, const char* text) {
   if (kind == 1) __errmes(const_cast<char*>(text));
   else __hinweis(const_cast<char*>(text));
 }
 
-void __bt_wait_seconds(int n) {
+void bt_wait_seconds(int n) {
   time_t start = win::wall_time();
   while (win::wall_time() - start < n) __sleep_pump(10, 1);
 }
 
 int bt_index_defect() {
   std::string t = std::string(OEM("Indexdatei ")) + bt_f->name + OEM(" ist defekt. Reorganisation ist notwendig.");
-  __bt_message(1, t.c_str());
+  bt_message(1, t.c_str());
   errno = 0;
-  return fail(2000, 0);
+  return fail(kIoBase, 0);
 }
 
-int __bt_retry_question() {
+int bt_retry_question() {
   const char* op = "";
   switch (bt_op) {
     case 'D': op = "DELETE"; break;
@@ -279,17 +287,17 @@ int __bt_retry_question() {
     case 'S': op = "READ"; break;
     default: break;
   }
-  __bt_message(1, OEM("Indexdatei möglicherweise defekt. Bitte RETURN drücken"));
+  bt_message(1, OEM("Indexdatei möglicherweise defekt. Bitte RETURN drücken"));
   std::string text = std::string(op) + ": Datensatz in Indexdatei " + bt_f->name + (bt_f->pgm ? ".PGI" : ".I1") +
                      " ist gesperrt. ";
   char question[] = "Zugriff erneut versuchen ?";
   if (__bt_frage(text.data(), question) == 74) return 0;
   if (bt_op != 'D' && bt_op != 'I' && bt_op != 'R') return -1;
-  __bt_message(1, "Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird");
+  bt_message(1, "Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird");
   char empty[] = "";
   if (__bt_frage(empty, question) == 74) return 0;
   int r1 = *bt_res1, r2 = *bt_res2;
-  __bt_header_count(1);
+  bt_header_count(1);
   result(r1, r2);
   bt_f->defect_marked = 1;
   return -1;
@@ -363,10 +371,10 @@ int bt_write_block(int32_t nr, const char* buf) {
   return 0;
 }
 
-int __bt_get_block() { return bt_read_block(bt_blk_nr, bt_blk); }
-int __bt_put_block() { return bt_write_block(bt_blk_nr, bt_blk); }
+int bt_get_block() { return bt_read_block(bt_blk_nr, bt_blk); }
+int bt_put_block() { return bt_write_block(bt_blk_nr, bt_blk); }
 
-int __bt_get_header_block() {
+int bt_get_header_block() {
   if (bt_load) return 0;
   Slot& s = *bt_f;
   if (bt_read_block(1, g_hdr) != 0) return -1;
@@ -378,7 +386,7 @@ int __bt_get_header_block() {
   return 0;
 }
 
-int __bt_put_header_block() {
+int bt_put_header_block() {
   if (bt_load) return 0;
   Slot& s = *bt_f;
   if (!s.wperm) return 0;
@@ -398,7 +406,7 @@ int __bt_put_header_block() {
 ** call for each side of the user-presence block that holds any of them
 ** (block 1 and the roots lie before it, all other blocks after it), since
 ** the call holds no other lock on the index file there. */
-void __bt_unlock_index() {
+void bt_unlock_index() {
   Slot& s = *bt_f;
   if (s.fidx < 0) return;
   size_t mine = 0;
@@ -465,51 +473,76 @@ void bt_unlock_block(int32_t nr) {
   }
 }
 
-int bt_lock_block_once(int32_t nr) {
+int bt_lock_beside(int32_t nr) {
   if (nr < 1) return bt_index_defect();
   int r = lock_index(nr, false);
   if (r == 0) return 0;
-  if (r == -1) return 1;
-  return fail_io();
+  if (r != -1) return fail_io();
+  /* Another program holds it. Everything this call holds goes, then the
+  ** leaf is awaited (for a short time, holding nothing) and given back, so
+  ** that the caller's new attempt finds it free as a rule. */
+  bt_unlock_index();
+  if (lock_index(nr, true, kBesideWaitMs) == 0) bt_unlock_block(nr);
+  return 1;
 }
 
-/* ------------------------------------------------------------------ block allocation */
+namespace {
 
-int __bt_new_block(int reread) {
+/* ------------------------------------------------------------------ free lists */
+
+/* Takes the newest entry off a free list (type 'L' blocks, 'D' record
+** numbers) whose head block is *head: the head's last entry, which must lie
+** within lowest..highest (else the index is damaged). A head that this
+** empties leaves the list: its successor becomes the head (with no previous
+** link) and the emptied block itself is released as a free block. In shared
+** mode the head's lock is given back at once (the caller holds block 1,
+** which serialises the lists). 0 with the entry in *entry, or -1. */
+int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t* entry) {
   Slot& s = *bt_f;
-  bool sh = s.share == 1 && !bt_load;
-  if (sh && reread && __bt_get_header_block() != 0) return -1;
-  if (s.free_blk != 0) {
-    int32_t h = s.free_blk;
-    if (read_list_block(h, g_list, 'L') != 0) return -1;
-    int n = get16(g_list + 1);
-    if (n < 1) return bt_index_defect();
-    int32_t e = get32(g_list + 4 * n + 7);
-    if (e < s.nkeys + 3 || (!sh && e >= s.next_block)) return bt_index_defect();
-    put16(g_list + 1, n - 1);
-    blank_from(g_list, 4 * n + 7, s.bsize);
-    if (n == 1) {
-      int32_t nx = get32(g_list + 3);
-      s.free_blk = nx;
-      if (nx != 0) {
-        if (read_list_block(nx, g_list2, 'L') != 0) return -1;
-        put32(g_list2 + 7, 0);
-        if (bt_write_block(nx, g_list2) != 0) return -1;
-      }
-      if (__bt_free_block(h) != 0) return -1;
-    } else {
-      if (bt_write_block(h, g_list) != 0) return -1;
+  const int32_t h = *head;
+  if (read_list_block(h, g_list, type) != 0) return -1;
+  int n = get16(g_list + 1);
+  if (n < 1) return bt_index_defect();
+  int32_t e = get32(g_list + 4 * n + 7);
+  if (e < lowest || e > highest) return bt_index_defect();
+  put16(g_list + 1, n - 1);
+  blank_from(g_list, 4 * n + 7, s.bsize);
+  if (n == 1) {
+    int32_t nx = get32(g_list + 3);
+    *head = nx;
+    if (nx != 0) {
+      if (read_list_block(nx, g_list2, type) != 0) return -1;
+      put32(g_list2 + 7, 0);
+      if (bt_write_block(nx, g_list2) != 0) return -1;
     }
-    if (sh) bt_unlock_block(h);
-    bt_newblock = e;
-  } else {
-    bt_newblock = s.next_block++;
+    if (bt_free_block(h) != 0) return -1;
+  } else if (bt_write_block(h, g_list) != 0) {
+    return -1;
   }
-  if (sh && reread && __bt_put_header_block() != 0) return -1;
+  if (s.share == 1 && !bt_load) bt_unlock_block(h);
+  *entry = e;
   return 0;
 }
 
-int __bt_free_block(int32_t f) {
+}  // namespace
+
+/* ------------------------------------------------------------------ block allocation */
+
+int bt_new_block(int reread) {
+  Slot& s = *bt_f;
+  bool sh = s.share == 1 && !bt_load;
+  if (sh && reread && bt_get_header_block() != 0) return -1;
+  if (s.free_blk != 0) {
+    int32_t highest = sh ? INT32_MAX : s.next_block - 1;
+    if (pop_list(&s.free_blk, 'L', s.nkeys + 3, highest, &bt_newblock) != 0) return -1;
+  } else {
+    bt_newblock = s.next_block++;
+  }
+  if (sh && reread && bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
+int bt_free_block(int32_t f) {
   Slot& s = *bt_f;
   bool sh = s.share == 1 && !bt_load;
   static char fb[kMaxBlock];
@@ -563,37 +596,16 @@ int __bt_free_block(int32_t f) {
 
 /* ------------------------------------------------------------------ record numbers */
 
-int __bt_new_record_no(int32_t* recno) {
+int bt_new_record_no(int32_t* recno) {
   Slot& s = *bt_f;
   bool sh = s.share == 1 && !bt_load;
-  if (sh && __bt_get_header_block() != 0) return -1;
+  if (sh && bt_get_header_block() != 0) return -1;
   if (s.free_rec != 0 && !bt_load) {
-    int32_t h = s.free_rec;
-    if (read_list_block(h, g_list, 'D') != 0) return -1;
-    int n = get16(g_list + 1);
-    if (n < 1) return bt_index_defect();
-    int32_t r = get32(g_list + 4 * n + 7);
-    if (r < 2 - s.dbase) return bt_index_defect();
-    put16(g_list + 1, n - 1);
-    blank_from(g_list, 4 * n + 7, s.bsize);
-    if (n == 1) {
-      int32_t nx = get32(g_list + 3);
-      s.free_rec = nx;
-      if (nx != 0) {
-        if (read_list_block(nx, g_list2, 'D') != 0) return -1;
-        put32(g_list2 + 7, 0);
-        if (bt_write_block(nx, g_list2) != 0) return -1;
-      }
-      if (__bt_free_block(h) != 0) return -1;
-    } else {
-      if (bt_write_block(h, g_list) != 0) return -1;
-    }
-    if (sh) bt_unlock_block(h);
-    *recno = r;
+    if (pop_list(&s.free_rec, 'D', 2 - s.dbase, INT32_MAX, recno) != 0) return -1;
   } else {
     *recno = ++s.highest;
   }
-  if (sh && __bt_put_header_block() != 0) return -1;
+  if (sh && bt_put_header_block() != 0) return -1;
   return 0;
 }
 
@@ -612,7 +624,7 @@ int bt_free_record_no(int32_t recno) {
   put32(nb + 7, 0);
   put32(nb + 11, recno);
   if (s.free_rec == 0) {
-    if (__bt_new_block(0) != 0) return -1;
+    if (bt_new_block(0) != 0) return -1;
     if (bt_write_block(bt_newblock, nb) != 0) return -1;
     s.free_rec = bt_newblock;
     return 0;
@@ -626,7 +638,7 @@ int bt_free_record_no(int32_t recno) {
     put16(hb + 1, n + 1);
     return bt_write_block(h, hb);
   }
-  if (__bt_new_block(0) != 0) return -1;
+  if (bt_new_block(0) != 0) return -1;
   put32(hb + 7, bt_newblock);
   if (bt_write_block(h, hb) != 0) return -1;
   put32(nb + 3, h);

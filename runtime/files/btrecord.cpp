@@ -67,13 +67,13 @@ int split_keys(const char* text, std::string_view out[kMaxKeys + 1]) {
   size_t from = 0;
   for (;;) {
     size_t bar = t.find('|', from);
-    if (++k > s.nkeys) return fail(1041, 909);
+    if (++k > s.nkeys) return fail(kArgument, kSyntax);
     out[k] = t.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
-    if (out[k].size() > static_cast<size_t>(kMaxKeyLen)) return fail(1041, 909);
+    if (out[k].size() > static_cast<size_t>(kMaxKeyLen)) return fail(kArgument, kSyntax);
     if (bar == std::string_view::npos) break;
     from = bar + 1;
   }
-  if (k != s.nkeys) return fail(1041, 909);
+  if (k != s.nkeys) return fail(kArgument, kSyntax);
   return 0;
 }
 
@@ -135,12 +135,12 @@ int check_nul(const char* record, char* rec) {
   const Slot& s = *bt_f;
   std::memcpy(rec, record, static_cast<size_t>(s.reclen));
   if (chr0_skip_fl) return 0;
-  if (!s.dbase && rec[0] == 0) return fail(1905, 922);
+  if (!s.dbase && rec[0] == 0) return fail(kRecordNul, kDetailNul);
   if (chr0_fl != 1) return 0;
   for (int i = 0; i < s.reclen; ++i) {
     if (rec[i] != 0) continue;
     if (s.reclen <= 11) rec[i] = ' ';
-    else return fail(1905, 922);
+    else return fail(kRecordNul, kDetailNul);
   }
   return 0;
 }
@@ -168,11 +168,11 @@ int record_highest(int32_t recno) {
   bool sh = s.share == 1;
   if (s.dbase) {
     char h[32];
-    if (sh && lock_record_one(32) != 0) return fail(1903, errno);
+    if (sh && lock_record_one(32) != 0) return fail(kDbaseRead, errno);
     if (__blockles(s.fdat, 0, 0, 32, h) != 0) {
       int e = errno;
       if (sh) bt_release_lock(s.fdat, 1, 0);
-      return fail(1903, e);
+      return fail(kDbaseRead, e);
     }
     int rc = 0;
     if (!sh || get32(h + 4) < recno) {
@@ -182,7 +182,7 @@ int record_highest(int32_t recno) {
       h[2] = static_cast<char>(month);
       h[3] = static_cast<char>(day);
       put32(h + 4, recno);
-      if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(1904, errno);
+      if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(kDbaseWrite, errno);
     }
     if (sh) bt_release_lock(s.fdat, 1, 0);
     return rc;
@@ -215,7 +215,7 @@ int write_record(int32_t recno, const char* rec) {
   Slot& s = *bt_f;
   if (s.share == 1) {
     int r = write_locked(recno, rec);
-    if (r == -2) return fail(1901, errno);
+    if (r == -2) return fail(kLocked, errno);
     if (r != 0) return fail_io();
     return 0;
   }
@@ -229,9 +229,9 @@ char g_rec[kMaxRecLen + 2];
 
 int bt_reopen_data() {
   Slot& s = *bt_f;
-  if (__dclose(s.fdat) != 0) return fail(1071, errno);
+  if (__dclose(s.fdat) != 0) return fail(kOpen, errno);
   s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', bt_share_class(s.share), s.wperm ? 1 : 0);
-  if (s.fdat < 0) return fail(1071, errno);
+  if (s.fdat < 0) return fail(kOpen, errno);
   return 0;
 }
 
@@ -239,8 +239,8 @@ int bt_mark_first_change() {
   Slot& s = *bt_f;
   if (s.counter != 0) return 0;
   s.counter = 1;
-  if (s.share == 1) return __bt_header_count(1);
-  return __bt_write_header();
+  if (s.share == 1) return bt_header_count(1);
+  return bt_write_header();
 }
 
 void bt_mark_defective() {
@@ -249,10 +249,10 @@ void bt_mark_defective() {
   s.defect_marked = 1;
   int r1 = *bt_res1, r2 = *bt_res2;
   if (s.share == 1) {
-    __bt_header_count(1);
+    bt_header_count(1);
   } else if (s.counter == 0) {
     s.counter = 1;
-    __bt_write_header();
+    bt_write_header();
   }
   result(r1, r2);
 }
@@ -279,13 +279,13 @@ int read_locked_record(int32_t recno, char* record) {
   bool tried = bt_found_block > 0 && bt_block_held(bt_found_block);
   bool leaf_kept = tried && try_record_lock(recno, s.doff, L) == 0;
   int e = errno;
-  __bt_unlock_index();
+  bt_unlock_index();
   if (tried && !leaf_kept && e != EAGAIN && e != EACCES) {
     /* not another program's lock but a failure (or a full lock table,
     ** already announced), which the ordinary way would only repeat: its
     ** result without a second attempt */
     errno = e;
-    if (lockmess_fl == 0) fail(1901, e);
+    if (lockmess_fl == 0) fail(kLocked, e);
     else fail_io();
     return 1;
   }
@@ -295,11 +295,11 @@ int read_locked_record(int32_t recno, char* record) {
     time_t start = win::wall_time();
     bool noticed = false;
     for (;;) {
-      if (lockmess_fl == 0 && __satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(1901, errno); return 1; }
+      if (lockmess_fl == 0 && __satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(kLocked, errno); return 1; }
       int r = __satzles_lok(s.fdat, s.doff, recno, L, record);
       if (r == 0) break;
       if (r != -2) { fail_io(); return 1; }
-      if (lockmess_fl == 0) { fail(1901, errno); return 1; }
+      if (lockmess_fl == 0) { fail(kLocked, errno); return 1; }
       int e = errno;
       std::string t = "Datensatz in " + s.name + " ist gesperrt seit " +
                       std::to_string(static_cast<long>(win::wall_time() - start)) + " Sek. Abbruch mit " +
@@ -311,7 +311,7 @@ int read_locked_record(int32_t recno, char* record) {
         __bell();
         char empty[] = "";
         __hinweis(empty);
-        fail(1901, e);
+        fail(kLocked, e);
         return 1;
       }
     }
@@ -326,7 +326,7 @@ int read_locked_record(int32_t recno, char* record) {
         return 1;
       }
       if (std::memcmp(leaf, bt_found, static_cast<size_t>(s.bsize)) != 0) {
-        __bt_unlock_index();
+        bt_unlock_index();
         if (!held) release_record_lock(recno);
         return -1;
       }
@@ -339,7 +339,7 @@ int read_locked_record(int32_t recno, char* record) {
 
 }  // namespace
 
-int __bt_read_record(int32_t recno, char* record) {
+int bt_read_record(int32_t recno, char* record) {
   Slot& s = *bt_f;
   if (read_record_fl == 0) return 0;
   const int L = s.reclen;
@@ -349,14 +349,14 @@ int __bt_read_record(int32_t recno, char* record) {
     if (r == 0) record[L] = 0;
     return r;
   }
-  __bt_unlock_index();
+  bt_unlock_index();
   if (recno < 1) {
     bt_index_defect();
     return 1;
   }
   if (s.share == 1) {
     bool held = holds_record_lock(recno);
-    if (try_record_lock(recno, s.doff, L) != 0) { fail(1901, 0); return 1; }
+    if (try_record_lock(recno, s.doff, L) != 0) { fail(kLocked, 0); return 1; }
     int r = __satzles_of(s.fdat, s.doff, recno, L, record);
     int e = errno;
     if (!held) release_record_lock(recno);
@@ -371,16 +371,16 @@ int __bt_read_record(int32_t recno, char* record) {
 
 /* ------------------------------------------------------------------ find */
 
-int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
+int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
   Slot& s = *bt_f;
-  if (k < 1 || k > s.nkeys) return fail(1041, 909);
+  if (k < 1 || k > s.nkeys) return fail(kArgument, kSyntax);
   bt_set_key(k);
   const int len = declared_len(k);
-  if (!value || static_cast<int>(std::strlen(value)) != len) return fail(1041, 903);
+  if (!value || static_cast<int>(std::strlen(value)) != len) return fail(kArgument, kKeyLength);
   for (;;) {
     set_search(std::string_view(value, static_cast<size_t>(len)), 0);
     int p, n;
-    if (__bt_descend(&p, &n) != 0) return -1;
+    if (bt_descend(&p, &n) != 0) return -1;
     int32_t leaf = bt_path_blk[bt_depth];
     if (p > n) {
       int32_t nx = get32(bt_blk + 7);
@@ -389,16 +389,12 @@ int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out) 
           s.poskey = k;
           bt_set_position(leaf, bt_blk, p, n);
         }
-        return fail(1051, 0);
+        return fail(kNotFound, 0);
       }
       if (s.share == 1) {
-        int lk = bt_lock_block_once(nx);
+        int lk = bt_lock_beside(nx);
         if (lk < 0) return -1;
-        if (lk > 0) {
-          __bt_unlock_index();
-          __bt_wait_seconds(1);
-          continue;
-        }
+        if (lk > 0) continue;
       }
       if (bt_read_block(nx, bt_blk) != 0) return -1;
       n = get16(bt_blk + 1);
@@ -418,12 +414,12 @@ int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out) 
     char kout[128];
     key_out(entry, kout);
     if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(len) + 1);
-    if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(1051, 0);
+    if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(kNotFound, 0);
     int32_t recno = get32(entry + bt_S);
     if (value_out) *value_out = recno;
     if (mode == 3 && s.share == 1 &&
         (holdlock[bt_n] == 1 || readlock[bt_n] == 0 || autounlock[bt_n] == 0) && !holds_record_lock(recno))
-      return fail(1062, 0);
+      return fail(kNotLocked, 0);
     set_last_key(kout);
     if (s.share == 1 && s.poskeycopy) std::memcpy(s.poskeycopy, entry, static_cast<size_t>(bt_S));
     return 0;
@@ -437,8 +433,8 @@ namespace {
 /* Steps from the kept position without checking for changes. Returns 0 with
 ** the new entry at index *idx of leaf *leaf, whose bytes *buf points to
 ** (bt_blk, or outside shared mode the block cache's own copy, see
-** bt_block_ref), 1051 at the end, 2 when the neighbour leaf is locked, -1 on
-** failure. */
+** bt_block_ref), kNotFound at the end, 2 when the neighbour leaf was taken
+** (bt_lock_beside: the step starts again), -1 on failure. */
 int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** buf_out) {
   Slot& s = *bt_f;
   Place pl = back ? s.prev : s.next;
@@ -448,11 +444,11 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
         if (back) s.next = s.cur;
         else s.prev = s.cur;
       }
-      return 1051;
+      return kNotFound;
     }
     bool leaves_leaf = !s.has_cur || pl.block != s.cur.block;
     if (s.share == 1 && leaves_leaf) {
-      int lk = bt_lock_block_once(pl.block);
+      int lk = bt_lock_beside(pl.block);
       if (lk < 0) return -1;
       if (lk > 0) return 2;
     }
@@ -517,10 +513,10 @@ void key_plus_one(unsigned char* key) {
 
 }  // namespace
 
-int __bt_next(int k, char* keyout, int* value_out, int back) {
+int bt_next(int k, char* keyout, int* value_out, int back) {
   Slot& s = *bt_f;
-  if (k < 1 || k > s.nkeys) return fail(1041, 909);
-  if (s.poskey == 0 || k != s.poskey) return fail(1021, 0);
+  if (k < 1 || k > s.nkeys) return fail(kArgument, kSyntax);
+  if (s.poskey == 0 || k != s.poskey) return fail(kNoPosition, 0);
   bt_set_key(k);
   for (;;) {
     int32_t leaf = 0;
@@ -538,37 +534,29 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
     }
     if (!changed) {
       int r = step(back != 0, &leaf, &idx, &n, &lb);
-      if (r == 1051) return fail(1051, 0);
-      if (r == 2) {
-        __bt_unlock_index();
-        __bt_wait_seconds(1);
-        continue;
-      }
+      if (r == kNotFound) return fail(kNotFound, 0);
+      if (r == 2) continue;
       if (r != 0) return -1;
       bt_set_position(leaf, lb, idx, n);
     } else {
       /* The descent locks from the root down; the old leaf, locked for the
       ** comparison, must not be held meanwhile: a program changing the tree
       ** holds the upper blocks and may be waiting for that very leaf. */
-      __bt_unlock_index();
+      bt_unlock_index();
       std::memcpy(bt_search, s.poskeycopy, static_cast<size_t>(bt_S));
       bool self = back ? (s.has_cur && s.prev.block == s.cur.block && s.prev.index == s.cur.index)
                        : (s.has_cur && s.next.block == s.cur.block && s.next.index == s.cur.index);
       if (!back && !self) key_plus_one(bt_search);
       int p;
-      if (__bt_descend(&p, &n) != 0) return -1;
+      if (bt_descend(&p, &n) != 0) return -1;
       leaf = bt_path_blk[bt_depth];
       if (!back) {
         if (p > n) {
           int32_t nx = get32(bt_blk + 7);
-          if (nx == 0) return fail(1051, 0);
-          int lk = bt_lock_block_once(nx);
+          if (nx == 0) return fail(kNotFound, 0);
+          int lk = bt_lock_beside(nx);
           if (lk < 0) return -1;
-          if (lk > 0) {
-            __bt_unlock_index();
-            __bt_wait_seconds(1);
-            continue;
-          }
+          if (lk > 0) continue;
           if (bt_read_block(nx, bt_blk) != 0) return -1;
           n = get16(bt_blk + 1);
           if (bt_blk[0] != 'B' || n < 1 || n > leaf_max()) return bt_index_defect();
@@ -578,18 +566,14 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
         idx = p;
         bt_set_position(leaf, bt_blk, idx, n);
       } else {
-        if (n == 0) return fail(1051, 0);
+        if (n == 0) return fail(kNotFound, 0);
         bt_set_position(leaf, bt_blk, p, n);
         if (self) {
           idx = s.cur.index;
         } else {
           int r = step(true, &leaf, &idx, &n, &lb);
-          if (r == 1051) return fail(1051, 0);
-          if (r == 2) {
-            __bt_unlock_index();
-            __bt_wait_seconds(1);
-            continue;
-          }
+          if (r == kNotFound) return fail(kNotFound, 0);
+          if (r == 2) continue;
           if (r != 0) return -1;
           bt_set_position(leaf, lb, idx, n);
         }
@@ -612,9 +596,9 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
 
 /* ------------------------------------------------------------------ write */
 
-int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
+int bt_insert(const char* keys, const char* record, int b, int* value_out) {
   Slot& s = *bt_f;
-  if (!s.wperm) return fail(1063, 0);
+  if (!s.wperm) return fail(kReadOnly, 0);
   std::string_view v[kMaxKeys + 1];
   if (split_keys(keys, v) != 0) return -1;
   if (s.poskey == 0) s.poskey = 1;
@@ -628,38 +612,38 @@ int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
   for (int k = 1; k <= s.nkeys; ++k) {
     bt_set_key(k);
     if (static_cast<int>(v[k].size()) != declared_len(k)) {
-      fail(1041, 903);
+      fail(kArgument, kKeyLength);
       return failed();
     }
     if (k >= 2) {
       set_search(v[k], recno);
-      if (__bt_tree_insert(recno) != 0) return failed();
+      if (bt_tree_insert(recno) != 0) return failed();
       continue;
     }
     for (;;) {
       set_search(v[1], 0);
       int p, n;
-      if (__bt_descend(&p, &n) != 0) return failed();
+      if (bt_descend(&p, &n) != 0) return failed();
       if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
         int32_t existing = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
         if (value_out) *value_out = existing;
         if (s.share == 1 && !(holdlock[bt_n] == 0 && readlock[bt_n] == 1 && autounlock[bt_n] == 1) &&
             !holds_record_lock(existing))
-          return fail(1062, 0);
-        return fail(1061, 0);
+          return fail(kNotLocked, 0);
+        return fail(kExists, 0);
       }
       if (bt_load) {
-        if (__bt_new_record_no(&recno) != 0) return -1;
+        if (bt_new_record_no(&recno) != 0) return -1;
         if (bt_insert_at(p, n, recno) != 0) return -1;
         break;
       }
       if (check_nul(record, rec) != 0) return -1;
-      if (__bt_new_record_no(&recno) != 0) return -1;
+      if (bt_new_record_no(&recno) != 0) return -1;
       if (bt_mark_first_change() != 0) return -1;
       if (s.share == 1) {
         int r = write_locked(recno, rec);
         if (r == -2) {
-          __bt_unlock_index();
+          bt_unlock_index();
           continue;
         }
         if (r != 0) return fail_io();
@@ -682,9 +666,9 @@ int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
     if (record_highest(recno) != 0) return -1;
   }
   if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
-  if (s.share == 1 && __bt_get_header_block() != 0) return failed();
+  if (s.share == 1 && bt_get_header_block() != 0) return failed();
   ++s.count;
-  if (s.share == 1 && __bt_put_header_block() != 0) return failed();
+  if (s.share == 1 && bt_put_header_block() != 0) return failed();
   if (value_out) *value_out = recno;
   result(0, 0);
   return 0;
@@ -692,18 +676,18 @@ int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
 
 /* ------------------------------------------------------------------ rewrite */
 
-int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out) {
+int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out) {
   Slot& s = *bt_f;
-  if (!s.wperm) return fail(1063, 0);
+  if (!s.wperm) return fail(kReadOnly, 0);
   std::string_view ov[kMaxKeys + 1], nv[kMaxKeys + 1];
   if (split_keys(oldkeys, ov) != 0 || split_keys(newkeys, nv) != 0) return -1;
   bt_set_key(1);
-  if (static_cast<int>(ov[1].size()) != declared_len(1)) return fail(1051, 0);
+  if (static_cast<int>(ov[1].size()) != declared_len(1)) return fail(kNotFound, 0);
   set_search(ov[1], 0);
   int p, n;
-  if (__bt_descend(&p, &n) != 0) return -1;
+  if (bt_descend(&p, &n) != 0) return -1;
   if (p > n || std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) != 0)
-    return fail(1051, 0);
+    return fail(kNotFound, 0);
   int32_t recno = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
   if (value_out) *value_out = recno;
   static char rec[kMaxRecLen + 2];
@@ -713,7 +697,7 @@ int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, i
     bt_set_key(k);
     int len = declared_len(k);
     if (static_cast<int>(ov[k].size()) != len || static_cast<int>(nv[k].size()) != len) {
-      fail(1041, 909);
+      fail(kArgument, kSyntax);
       if (begun) bt_mark_defective();
       return -1;
     }
@@ -721,12 +705,12 @@ int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, i
     if (bt_mark_first_change() != 0) return -1;
     bt_op = 'D';
     set_search(ov[k], recno);
-    int rc = __bt_tree_delete(nullptr);
+    int rc = bt_tree_delete(nullptr);
     if (rc == 0) {
       begun = true;
       bt_op = 'I';
       set_search(nv[k], recno);
-      rc = __bt_tree_insert(recno);
+      rc = bt_tree_insert(recno);
     }
     bt_op = 'R';
     if (rc != 0) {
@@ -746,9 +730,9 @@ int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, i
 
 /* ------------------------------------------------------------------ delete */
 
-int __bt_delete(const char* keys, char* record, int b, int* value_out) {
+int bt_delete(const char* keys, char* record, int b, int* value_out) {
   Slot& s = *bt_f;
-  if (!s.wperm) return fail(1063, 0);
+  if (!s.wperm) return fail(kReadOnly, 0);
   std::string_view v[kMaxKeys + 1];
   if (split_keys(keys, v) != 0) return -1;
   if (bt_mark_first_change() != 0) return -1;
@@ -758,15 +742,15 @@ int __bt_delete(const char* keys, char* record, int b, int* value_out) {
   for (int k = 1; k <= s.nkeys; ++k) {
     bt_set_key(k);
     if (static_cast<int>(v[k].size()) != declared_len(k)) {
-      if (k == 1) return fail(1041, 903);
-      if (!later1) later1 = 1041, later2 = 903;
+      if (k == 1) return fail(kArgument, kKeyLength);
+      if (!later1) later1 = kArgument, later2 = kKeyLength;
       continue;
     }
     set_search(v[k], recno);
     int32_t r = 0;
-    if (__bt_tree_delete(&r) != 0) {
+    if (bt_tree_delete(&r) != 0) {
       if (k == 1) {
-        if (*bt_res1 == 1051) return -1;
+        if (*bt_res1 == kNotFound) return -1;
         bt_mark_defective();
         return -1;
       }
@@ -788,11 +772,11 @@ int __bt_delete(const char* keys, char* record, int b, int* value_out) {
   if (rc == 0) rc = write_record(recno, rec);
   if (s.share == 1) release_record_lock(recno);
   if (rc == 0 && b == 1 && s.share == 0) rc = bt_reopen_data();
-  if (rc == 0 && s.share == 1) rc = __bt_get_header_block();
+  if (rc == 0 && s.share == 1) rc = bt_get_header_block();
   if (rc == 0 && !s.dbase) rc = bt_free_record_no(recno);
   if (rc == 0) {
     --s.count;
-    if (s.share == 1) rc = __bt_put_header_block();
+    if (s.share == 1) rc = bt_put_header_block();
   }
   if (rc != 0 || later1) {
     bt_mark_defective();

@@ -24,12 +24,15 @@
 #include <cstring>
 #include <string>
 
+#include "files/results.h"
 #include "zolm.h"
 
 extern "C" int __sleep_pump(int ms, int flag);
 extern "C" int __abbruch_taste(void);
 
 namespace zt {
+
+using namespace zres;
 
 constexpr int kFiles = 251;        /* file numbers 0..250 */
 constexpr int kMaxKeys = 21;
@@ -167,11 +170,11 @@ std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines
 /* An empty leaf (the root of an empty tree): 'B', no entries, no
 ** neighbours, blanks after; kMaxBlock bytes. */
 void bt_empty_leaf(char* block);
-int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
+int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase);
-int __bt_write_header();
-int __bt_header_count(int delta);
-int __bt_dbase_header(int fh, int reclen);
+int bt_write_header();
+int bt_header_count(int delta);
+int bt_dbase_header(int fh, int reclen);
 void bt_today(int& day, int& month, int& year2);
 
 /* ----------------------------------------------------------------- blocks (btblock.cpp) */
@@ -183,25 +186,29 @@ int bt_read_block(int32_t nr, char* buf);        /* 0 or -1 (result set) */
 ** receives the block. nullptr on failure (result set). */
 const char* bt_block_ref(int32_t nr);
 int bt_write_block(int32_t nr, const char* buf);
-int __bt_get_block();
-int __bt_put_block();
-int __bt_get_header_block();
-int __bt_put_header_block();
-int __bt_new_block(int reread);
-int __bt_free_block(int32_t f);
-int __bt_new_record_no(int32_t* recno);
+int bt_get_block();
+int bt_put_block();
+int bt_get_header_block();
+int bt_put_header_block();
+int bt_new_block(int reread);
+int bt_free_block(int32_t f);
+int bt_new_record_no(int32_t* recno);
 int bt_free_record_no(int32_t recno);
-void __bt_unlock_index();
+void bt_unlock_index();
 void bt_release_data_locks(long keep_record);
 void bt_release_lock(int handle, long record, long base);
 int bt_insert_at(int p, int n, int32_t recno);
 void bt_unlock_block(int32_t nr);
 /* Shared mode: block nr of the current index is locked by the running call. */
 bool bt_block_held(int32_t nr);
-int bt_lock_block_once(int32_t nr); /* 0, 1 taken by another program, -1 failure */
-int __bt_retry_question();
-void __bt_message(int kind, const char* text);
-void __bt_wait_seconds(int n);
+/* Shared mode: takes the lock of index block nr, a leaf beside the one the
+** call holds, without waiting (taking it out of the lock order). 0 taken;
+** 1 another program holds it: the call's index locks have been released and
+** the leaf awaited, so the caller starts its step again; -1 failure. */
+int bt_lock_beside(int32_t nr);
+int bt_retry_question();
+void bt_message(int kind, const char* text);
+void bt_wait_seconds(int n);
 int bt_index_defect();
 int bt_cache_init(int nblocks);
 int bt_cache_resize(int nblocks);
@@ -210,21 +217,21 @@ int bt_cache_size();
 
 /* ----------------------------------------------------------------- tree (bttree.cpp) */
 
-int __bt_key_compare(const unsigned char* a, const unsigned char* b);
-int __bt_descend(int* pos, int* count);
-int __bt_tree_insert(int32_t recno);
-int __bt_tree_delete(int32_t* recno);
+int bt_key_compare(const unsigned char* a, const unsigned char* b);
+int bt_descend(int* pos, int* count);
+int bt_tree_insert(int32_t recno);
+int bt_tree_delete(int32_t* recno);
 int bt_set_position(int32_t leaf, const char* leafbuf, int i, int n);
 int bt_relocate_position(int deleted);
 
 /* ----------------------------------------------------------------- records (btrecord.cpp) */
 
-int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out);
-int __bt_next(int k, char* keyout, int* value_out, int backwards);
-int __bt_insert(const char* keys, const char* record, int b, int* value_out);
-int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
-int __bt_delete(const char* keys, char* record, int b, int* value_out);
-int __bt_read_record(int32_t recno, char* record);
+int bt_find(int k, int mode, const char* value, char* keyout, int* value_out);
+int bt_next(int k, char* keyout, int* value_out, int backwards);
+int bt_insert(const char* keys, const char* record, int b, int* value_out);
+int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
+int bt_delete(const char* keys, char* record, int b, int* value_out);
+int bt_read_record(int32_t recno, char* record);
 int bt_mark_first_change();
 void bt_mark_defective();
 int bt_reopen_data();
@@ -239,16 +246,16 @@ int bt_share_class(int share);
 
 /* Reorganisation (mode 1 after open found the file defective or changed, 2
 ** for the rebuild operation); 0 or -1 with the result pair set. */
-int __bt_reorg(int mode, int old_reclen, const char* name, int pgm);
+int bt_reorg(int mode, int old_reclen, const char* name, int pgm);
 /* Sorts count sort records of srl bytes (key value, then the record number
 ** in the last 4 bytes) in key order, equal keys by record number. */
-int __bt_sort_run(char* records, int srl, int count);
+int bt_sort_run(char* records, int srl, int count);
 /* Merges the nruns sorted runs of file1 (runsize bytes each, the last one
 ** lastsize) three at a time until one run is left; the result ends in
 ** file1. keynr >= 0 shows the passes in the progress window. */
-int __bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
+int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
                int srl, int64_t runlen, size_t lastsize);
-int __bt_rename(const char* old_name, const char* new_name);
+int bt_rename(const char* old_name, const char* new_name);
 /* Bytes of one in-memory sort run of the reorganisation (tests lower it to
 ** make many runs). */
 extern size_t bt_reorg_run_bytes;
@@ -257,7 +264,7 @@ extern size_t bt_reorg_run_bytes;
 void bt_reorg_leftovers();
 
 /* Operation 'H': text search over all records (btsearch.cpp). */
-int __bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
+int bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
                      const char* range, int as_given, int count_only);
 
 }  // namespace zt

@@ -283,14 +283,14 @@ struct Reorg {
     bool own = fh < 0;
     if (own) {
       fh = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-      if (fh < 0) return fail(1097, errno);
+      if (fh < 0) return fail(kHeaderWrite, errno);
     }
     char text[8192];
     long got = win::pread(fh, text, sizeof text, 0);
     if (own) __dclose(fh);
-    if (got < 0) return fail(1097, errno);
+    if (got < 0) return fail(kHeaderWrite, errno);
     HeaderInfo h;
-    if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(1071, 908);
+    if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(kOpen, kHeaderDefect);
     if (h.counter != 0 || h.no_n) return 0;
     Slot old;
     old.nkeys = h.nkeys;
@@ -300,7 +300,7 @@ struct Reorg {
     old.dbase = h.dbase;
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(old, 1, false))
                         : win::replace_file(hname, bt_header_text(old, 1, true));
-    if (r != 0) return fail(1097, errno);
+    if (r != 0) return fail(kHeaderWrite, errno);
     return 0;
   }
 
@@ -317,7 +317,7 @@ struct Reorg {
   int create_new(const std::string& path, int* fh) {
     win::remove_file(path);
     *fh = __dopen_sh(0, path.c_str(), 'r', bt_share_class(s.share), 1);
-    if (*fh < 0) return fail(1071, errno);
+    if (*fh < 0) return fail(kOpen, errno);
     return 0;
   }
 
@@ -326,7 +326,7 @@ struct Reorg {
     int pos = 2; /* column of the first field: the deletion byte is column 1 */
     for (int i = 0; 32 + 32 * i + 32 <= hlen && i < 1024; ++i) {
       char d[32];
-      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(1903, errno);
+      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(kDbaseRead, errno);
       if (d[0] == 0x0D) break;
       DbField f;
       f.type = d[11];
@@ -350,7 +350,7 @@ struct Reorg {
     int32_t old_highest = 0;
     if (s.dbase) {
       char h[32];
-      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(1903, errno);
+      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
       old_doff = get16(h + 8);
       old_highest = get32(h + 4);
       if (read_dbase_fields(fold, static_cast<int>(old_doff)) != 0) return -1;
@@ -359,16 +359,16 @@ struct Reorg {
       int sum = 1;
       for (int i = 0; i <= dbanz && dbanz >= 0; ++i) sum += dblaenge[i];
       if (dbanz >= 0 && sum == L) {
-        if (__bt_dbase_header(fnew, L) != 0) return -1;
+        if (bt_dbase_header(fnew, L) != 0) return -1;
         char nh[32];
-        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(1903, errno);
+        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(kDbaseRead, errno);
         new_doff = get16(nh + 8);
       } else {
         std::vector<char> oh(static_cast<size_t>(old_doff > 32 ? old_doff : 32));
-        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(1903, errno);
+        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(kDbaseRead, errno);
         put32(oh.data() + 4, 0);
         put16(oh.data() + 10, L);
-        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(1904, errno);
+        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(kDbaseWrite, errno);
         new_doff = static_cast<int64_t>(oh.size());
       }
       first = 1;
@@ -445,7 +445,7 @@ struct Reorg {
 
   int new_index() {
     bt_cache_flush_file(bt_n, 1);
-    __bt_unlock_index();
+    bt_unlock_index();
     if (s.fidx >= 0) {
       if (s.share != 0) __lotab_frei(s.fidx);
       __dclose(s.fidx);
@@ -483,11 +483,11 @@ struct Reorg {
     size_t full_run_bytes = per_run * static_cast<size_t>(srl);
     auto spill = [&]() -> int {
       progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(*total));
-      __bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+      bt_sort_run(run.data(), srl, static_cast<int>(in_run));
       if (fh1 < 0) {
         win::remove_file(h1);
         fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
-        if (fh1 < 0) return fail(1071, errno);
+        if (fh1 < 0) return fail(kOpen, errno);
       }
       if (write_all(fh1, run.data(), in_run * static_cast<size_t>(srl),
                     static_cast<int64_t>(*nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
@@ -525,7 +525,7 @@ struct Reorg {
     }
     if (rc == 0) {
       if (*nruns == 0) {
-        __bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+        bt_sort_run(run.data(), srl, static_cast<int>(in_run));
         run.resize(in_run * static_cast<size_t>(srl));
         *nruns = in_run > 0 ? 1 : 0;
       } else {
@@ -537,7 +537,7 @@ struct Reorg {
           fh1 = -1;
           run.clear();
           run.shrink_to_fit();
-          if (*nruns > 1 && __bt_merge(k - 1, h1, h2, *nruns, full_run_bytes, srl, 1, last) != 0) rc = -1;
+          if (*nruns > 1 && bt_merge(k - 1, h1, h2, *nruns, full_run_bytes, srl, 1, last) != 0) rc = -1;
         }
       }
     }
@@ -549,16 +549,16 @@ struct Reorg {
     bt_set_key(k);
     const int d = declared[k];
     int32_t recno = get32(sr + d);
-    if (recno < first || recno > highest) return fail(1999, 9999);
+    if (recno < first || recno > highest) return fail(kOutOfStep, kDetailOutOfStep);
     if (k >= 2) {
       std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
-      if (__bt_tree_insert(recno) != 0) return -1;
+      if (bt_tree_insert(recno) != 0) return -1;
       ++*done;
       return 0;
     }
     std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
     int p, n;
-    if (__bt_descend(&p, &n) != 0) return -1;
+    if (bt_descend(&p, &n) != 0) return -1;
     if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
       /* a second record with this primary key */
       std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
@@ -566,7 +566,7 @@ struct Reorg {
       __hinweis(rec.data());
       std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
       char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
-      if (__bt_frage(text.data(), question) != 74) return fail(1090, 917);
+      if (__bt_frage(text.data(), question) != 74) return fail(kReorgRefused, kReorgStopped);
       if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
       std::string nul(static_cast<size_t>(L), '\0');
       if (s.dbase) {
@@ -615,7 +615,7 @@ struct Reorg {
         }
       } else {
         int fh = win::sopen(h1, win::OF_READ);
-        if (fh < 0) return fail(1071, errno);
+        if (fh < 0) return fail(kOpen, errno);
         const size_t per = std::max<size_t>(1, kBatch / static_cast<size_t>(srl));
         std::vector<char> buf(per * static_cast<size_t>(srl));
         int rc = 0;
@@ -656,14 +656,14 @@ struct Reorg {
     if (__blockschr(finew, 0, 0, s.bsize, b1) != 0) return fail_io();
     if (s.dbase) {
       char h[32];
-      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(1903, errno);
+      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
       int day, month, year2;
       bt_today(day, month, year2);
       h[1] = static_cast<char>(year2);
       h[2] = static_cast<char>(month);
       h[3] = static_cast<char>(day);
       put32(h + 4, highest);
-      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(1904, errno);
+      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
     } else {
       char r1[12];
       int n = std::snprintf(r1, sizeof r1, "%d", highest);
@@ -683,19 +683,19 @@ struct Reorg {
   int replace() {
     s.counter = 0;
     std::string header = bt_header_text(s, 0, true);
-    if (win::replace_file(rh, header) != 0) return fail(1097, errno);
+    if (win::replace_file(rh, header) != 0) return fail(kHeaderWrite, errno);
     committed = true;
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
       __dclose(s.fdat);
       s.fdat = -1;
     }
-    if (__bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(1071, errno);
-    if (__bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(1071, errno);
+    if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(kOpen, errno);
+    if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(kOpen, errno);
     win::sync_directory_of(rname);
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(s, 0, false))
                         : win::replace_file(bt_header_name(s), header);
-    if (r != 0) return fail(1097, errno);
+    if (r != 0) return fail(kHeaderWrite, errno);
     win::remove_file(rh);
     win::sync_directory_of(rh);
     return 0;
@@ -712,7 +712,7 @@ struct Reorg {
       __dclose(s.fdat);
     }
     if (s.fidx >= 0) {
-      __bt_unlock_index();
+      bt_unlock_index();
       if (s.share != 0) __lotab_frei(s.fidx);
       __dclose(s.fidx);
     }
@@ -748,7 +748,7 @@ inline int compare_sort_records(const char* a, const char* b, int srl) {
 
 }  // namespace
 
-int __bt_sort_run(char* records, int srl, int count) {
+int bt_sort_run(char* records, int srl, int count) {
   if (count < 2) return 0;
   auto at = [&](int i) { return records + static_cast<size_t>(i) * static_cast<size_t>(srl); };
   bool ascending = true, descending = true;
@@ -780,7 +780,7 @@ int __bt_sort_run(char* records, int srl, int count) {
   return 0;
 }
 
-int __bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
+int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
                int64_t runlen, size_t lastsize) {
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
   const size_t block = std::max<size_t>(1, kMergeBlock / static_cast<size_t>(srl)) * static_cast<size_t>(srl);
@@ -800,12 +800,12 @@ int __bt_merge(int keynr, const std::string& file1, const std::string& file2, in
       g_progress->line(3, t);
     }
     int fin = win::sopen(src, win::OF_READ);
-    if (fin < 0) return fail(1071, errno);
+    if (fin < 0) return fail(kOpen, errno);
     win::remove_file(dst);
     int fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
     if (fout < 0) {
       win::close(fin);
-      return fail(1071, errno);
+      return fail(kOpen, errno);
     }
     const int64_t span = runlen * static_cast<int64_t>(runsize);
     int64_t wpos = 0;
@@ -876,12 +876,12 @@ int __bt_merge(int keynr, const std::string& file1, const std::string& file2, in
     win::remove_file(file2);
   } else {
     win::remove_file(file1);
-    if (__bt_rename(file2.c_str(), file1.c_str()) != 0) return fail(1071, errno);
+    if (bt_rename(file2.c_str(), file1.c_str()) != 0) return fail(kOpen, errno);
   }
   return 0;
 }
 
-int __bt_rename(const char* old_name, const char* new_name) {
+int bt_rename(const char* old_name, const char* new_name) {
   if (win::rename_file(old_name, new_name) == 0) return 0;
   int e = errno;
   std::string t = std::string("Fehler") + std::to_string(e) + " bei RENAME " + old_name + "->" + new_name + " ";
@@ -939,16 +939,16 @@ void bt_reorg_leftovers() {
 
 /* ------------------------------------------------------------------ entry */
 
-int __bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
+int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   Slot& s = *bt_f;
   Reorg z(s);
   z.mode = mode;
   z.name = name ? name : "";
   while (!z.name.empty() && z.name.back() == ' ') z.name.pop_back();
   if (!s.wperm) {
-    int detail = mode == 2 ? 0 : s.structure_changed ? 914 : 912;
+    int detail = mode == 2 ? 0 : s.structure_changed ? kStructureChanged : kIndexDefect;
     bt_close(0);
-    return fail(mode == 2 ? 1063 : 1071, detail);
+    return fail(mode == 2 ? kReadOnly : kOpen, detail);
   }
   if (mode == 1 && !s.structure_changed && reorg_abfrage == 1) {
     std::string text = s.no_n ? z.name + OEM(": Datei-Struktur hat sich geändert.") : "Die Datei " + z.name + " ist defekt.";
@@ -959,7 +959,7 @@ int __bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
       z.mark_unclean();
       s.counter = 0;
       bt_close(0);
-      return fail(1090, 912);
+      return fail(kReorgRefused, kIndexDefect);
     }
   }
   z.Lo = old_reclen > 0 ? old_reclen : s.reclen;

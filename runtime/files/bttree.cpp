@@ -96,14 +96,14 @@ void fill_inner(char* buf, const char* body, int keys) {
 /* Frees a block; in shared mode between a fresh read and a write of block 1. */
 int free_tree_block(int32_t nr) {
   bool sh = bt_f->share == 1 && !bt_load;
-  if (sh && __bt_get_header_block() != 0) return -1;
-  if (__bt_free_block(nr) != 0) return -1;
-  if (sh && __bt_put_header_block() != 0) return -1;
+  if (sh && bt_get_header_block() != 0) return -1;
+  if (bt_free_block(nr) != 0) return -1;
+  if (sh && bt_put_header_block() != 0) return -1;
   return 0;
 }
 
 int new_tree_block(int32_t* nr) {
-  if (__bt_new_block(1) != 0) return -1;
+  if (bt_new_block(1) != 0) return -1;
   *nr = bt_newblock;
   return 0;
 }
@@ -367,7 +367,7 @@ void bt_set_key(int k) {
   bt_E = bt_S + 4;
 }
 
-int __bt_key_compare(const unsigned char* a, const unsigned char* b) {
+int bt_key_compare(const unsigned char* a, const unsigned char* b) {
   if (bt_k == 1) {
     int c = std::memcmp(a, b, static_cast<size_t>(bt_S));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -378,14 +378,14 @@ int __bt_key_compare(const unsigned char* a, const unsigned char* b) {
   return ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 
-int __bt_descend(int* pos, int* count) {
+int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
   const int B = s.bsize, E = bt_E;
   int32_t b = bt_k + 1;
   bool shared = s.share == 1 && !bt_load;
   int released = 0; /* levels above this one have been unlocked */
   if (bt_load) {
-    if (bt_load_leaf > 0 && __bt_key_compare(bt_search, bt_load_key) < 0) bt_load_leaf = -1;
+    if (bt_load_leaf > 0 && bt_key_compare(bt_search, bt_load_key) < 0) bt_load_leaf = -1;
     if (bt_load_leaf > 0) {
       if (read_leaf(bt_load_leaf, bt_blk) != 0) return -1;
       int n = get16(bt_blk + 1);
@@ -420,7 +420,7 @@ int __bt_descend(int* pos, int* count) {
     const unsigned char* base = reinterpret_cast<const unsigned char*>(bt_blk + h);
     while (hi > lo + 1) {
       int mid = (lo + hi) / 2;
-      if (__bt_key_compare(bt_search, base + (mid - 1) * E) <= 0) hi = mid;
+      if (bt_key_compare(bt_search, base + (mid - 1) * E) <= 0) hi = mid;
       else lo = mid;
     }
     if (leaf) {
@@ -466,7 +466,7 @@ int bt_relocate_position(int deleted) {
     int lo = 0, hi = n + 1;
     while (hi > lo + 1) {
       int mid = (lo + hi) / 2;
-      if (__bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(buf + 11 + (mid - 1) * E)) <= 0) hi = mid;
+      if (bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(buf + 11 + (mid - 1) * E)) <= 0) hi = mid;
       else lo = mid;
     }
     bool last = i + 1 == g_res_n;
@@ -510,19 +510,19 @@ int bt_insert_at(int p, int n, int32_t recno) {
   return 0;
 }
 
-int __bt_tree_insert(int32_t recno) {
+int bt_tree_insert(int32_t recno) {
   int p, n;
-  if (__bt_descend(&p, &n) != 0) return -1;
+  if (bt_descend(&p, &n) != 0) return -1;
   return bt_insert_at(p, n, recno);
 }
 
-int __bt_tree_delete(int32_t* recno) {
+int bt_tree_delete(int32_t* recno) {
   Slot& s = *bt_f;
   const int B = s.bsize, E = bt_E, m = leaf_max();
   int p, n;
-  if (__bt_descend(&p, &n) != 0) return -1;
-  if (p > n || __bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(leaf_entry(bt_blk, p))) != 0)
-    return fail(1051, 800 + bt_k - 1);
+  if (bt_descend(&p, &n) != 0) return -1;
+  if (p > n || bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(leaf_entry(bt_blk, p))) != 0)
+    return fail(kNotFound, 800 + bt_k - 1);
   if (recno) *recno = get32(leaf_entry(bt_blk, p) + bt_S);
   const bool here = s.poskey == bt_k;
   char* e = leaf_entry(bt_blk, p);
