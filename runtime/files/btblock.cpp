@@ -536,6 +536,7 @@ int bt_new_block(int reread) {
     int32_t highest = sh ? INT32_MAX : s.next_block - 1;
     if (pop_list(&s.free_blk, 'L', s.nkeys + 3, highest, &bt_newblock) != 0) return -1;
   } else {
+    if (s.next_block >= INT32_MAX) return bt_index_defect();
     bt_newblock = s.next_block++;
   }
   if (sh && reread && bt_put_header_block() != 0) return -1;
@@ -554,6 +555,7 @@ int bt_free_block(int32_t f) {
     return 0;
   }
   if (s.free_blk == 0) {
+    if (s.next_block >= INT32_MAX) return bt_index_defect();
     int32_t nb = s.next_block++;
     fb[0] = 'L';
     put16(fb + 1, 1);
@@ -603,9 +605,18 @@ int bt_new_record_no(int32_t* recno) {
   if (s.free_rec != 0 && !bt_load) {
     if (pop_list(&s.free_rec, 'D', 2 - s.dbase, INT32_MAX, recno) != 0) return -1;
   } else {
+    if (s.highest >= INT32_MAX) return bt_index_defect();
     *recno = ++s.highest;
   }
   if (sh && bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
+int bt_count_add(int delta) {
+  Slot& s = *bt_f;
+  int64_t c = static_cast<int64_t>(s.count) + delta;
+  if (c < 0 || c > INT32_MAX) return bt_index_defect();
+  s.count = static_cast<int32_t>(c);
   return 0;
 }
 

@@ -207,7 +207,7 @@ int bt_open_files() {
       char r1[12];
       if (__blockles(s.fdat, 0, 0, 11, r1) != 0) return failed(kOpen, errno);
       r1[11] = 0;
-      s.highest = static_cast<int32_t>(std::atol(r1));
+      s.highest = bt_record_one_number(r1);
     }
   } else if (take_user_slot() < 0) {
     return failed(kOpen, kNoUserSlot);
@@ -288,13 +288,15 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
     std::string st = structure;
     size_t bar = st.find('|');
     long rl = std::atol(st.substr(0, bar).c_str());
-    if (!s.dbase && rl < 11) rl = 11;
+    if (!s.dbase && rl < kMinOwnRecLen) rl = kMinOwnRecLen;
+    if (rl < 1 || rl > kMaxRecLen) return give_up(kArgument, kSyntax);
     bool changed = rl != h.reclen || nkeys != h.nkeys;
     int k = 0;
     while (bar != std::string::npos) {
       size_t nb = st.find('|', bar + 1);
       std::string piece = st.substr(bar + 1, nb == std::string::npos ? std::string::npos : nb - bar - 1);
       ++k;
+      if (k <= nkeys && bt_check_structure(piece, static_cast<int>(rl)) != 0) return give_up(kArgument, kSyntax);
       if (k <= kMaxKeys) {
         long len = std::atol(piece.c_str());
         int stored = static_cast<int>(len) + (k >= 2 ? 4 : 0);
@@ -313,7 +315,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
         s.kdef[i].clear();
       }
     }
-    if (rl >= 1 && rl <= kMaxRecLen) s.reclen = static_cast<int>(rl);
+    s.reclen = static_cast<int>(rl);
     if (changed) {
       if (autoreorg_fl == 0) return give_up(kOpen, kStructureChanged);
       s.share = reqmode != 0 ? 2 : 0;

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "files/btree.h"
+#include "files/keydef.h"
 #include "platform/kernel.h"
 
 namespace zt {
@@ -115,7 +116,7 @@ int bt_parse_header(const char* text, size_t size, HeaderInfo& h) {
     if (j == size && j == i) break;
     std::string line(text + i, j - i);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 200) return -1;
+    if (line.size() > static_cast<size_t>(zkeydef::kMaxHeaderLine)) return -1;
     lines[nlines++] = line;
     i = j + 1;
   }
@@ -126,14 +127,6 @@ int bt_parse_header(const char* text, size_t size, HeaderInfo& h) {
   if (k < 1 || k > kMaxKeys || end != l0.size()) return -1;
   h.nkeys = static_cast<int>(k);
   if (nlines < h.nkeys + 4) return -1;
-  for (int key = 1; key <= h.nkeys; ++key) {
-    const std::string& d = lines[key];
-    long len = leading_number(d, &end);
-    if (len < 1 || len > kMaxKeyLen) return -1;
-    if (end < d.size() && d[end] != 0x7F && d[end] != ' ') return -1;
-    h.kdef[key] = d;
-    h.klen[key] = static_cast<int>(len) + (key >= 2 ? 4 : 0);
-  }
   std::string lb = trim_right(lines[h.nkeys + 1]);
   long bs = leading_number(lb, &end);
   if ((bs != 512 && bs != 1024) || end != lb.size()) return -1;
@@ -146,12 +139,24 @@ int bt_parse_header(const char* text, size_t size, HeaderInfo& h) {
     if (lr[end] != 'D' || end + 1 != lr.size()) return -1;
     h.dbase = 1;
   }
+  if (!h.dbase && h.reclen < kMinOwnRecLen) return -1;
+  for (int key = 1; key <= h.nkeys; ++key) {
+    zkeydef::KeyDef def;
+    if (!zkeydef::parse_key_definition(lines[key], h.reclen, def).empty()) return -1;
+    h.kdef[key] = lines[key];
+    h.klen[key] = def.len + (key >= 2 ? 4 : 0);
+  }
   std::string lc = trim_right(lines[h.nkeys + 3]);
   long ct = leading_number(lc, &end);
   if (ct < 0) return -1;
   h.counter = static_cast<int>(ct);
   h.no_n = !(end < lc.size() && lc[end] == 'N');
   return 0;
+}
+
+int bt_check_structure(const std::string& piece, int reclen) {
+  zkeydef::KeyDef def;
+  return zkeydef::parse_key_definition(piece, reclen, def).empty() ? 0 : -1;
 }
 
 std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines) {
@@ -229,6 +234,14 @@ int bt_header_count(int delta) {
   return rc;
 }
 
+int32_t bt_record_one_number(const char* first11) {
+  char text[12];
+  std::memcpy(text, first11, 11);
+  text[11] = 0;
+  long long v = std::strtoll(text, nullptr, 10);
+  return static_cast<int32_t>(v < 0 ? 0 : v > INT32_MAX ? INT32_MAX : v);
+}
+
 /* ------------------------------------------------------------------ dBASE header */
 
 void bt_today(int& day, int& month, int& year2) {
@@ -303,7 +316,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   std::string rl = st.substr(0, bar);
   long reclen = leading_number(rl, nullptr);
   if (reclen < 1) reclen = 0;
-  if (!dbase && reclen < 11) reclen = 11;
+  if (!dbase && reclen < kMinOwnRecLen) reclen = kMinOwnRecLen;
   if (reclen < 1 || reclen > kMaxRecLen) return fail(kArgument, kSyntax);
 
   int klen[kMaxKeys + 1] = {};
@@ -318,7 +331,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     if (k > nkeys) {
       if (len != 0) return fail(kArgument, kSyntax);
     } else {
-      if (len < 1 || len > kMaxKeyLen) return fail(kArgument, kSyntax);
+      if (bt_check_structure(piece, static_cast<int>(reclen)) != 0) return fail(kArgument, kSyntax);
       klen[k] = static_cast<int>(len) + (k >= 2 ? 4 : 0);
       kdef[k] = piece;
     }

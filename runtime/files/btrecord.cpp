@@ -197,7 +197,7 @@ int record_highest(int32_t recno) {
       return fail_io();
     }
     r1[11] = 0;
-    if (std::atol(r1) >= recno) {
+    if (bt_record_one_number(r1) >= recno) {
       bt_release_lock(s.fdat, 1, 0);
       return 0;
     }
@@ -667,7 +667,7 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
   }
   if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
   if (s.share == 1 && bt_get_header_block() != 0) return failed();
-  ++s.count;
+  if (bt_count_add(1) != 0) return failed();
   if (s.share == 1 && bt_put_header_block() != 0) return failed();
   if (value_out) *value_out = recno;
   result(0, 0);
@@ -774,10 +774,8 @@ int bt_delete(const char* keys, char* record, int b, int* value_out) {
   if (rc == 0 && b == 1 && s.share == 0) rc = bt_reopen_data();
   if (rc == 0 && s.share == 1) rc = bt_get_header_block();
   if (rc == 0 && !s.dbase) rc = bt_free_record_no(recno);
-  if (rc == 0) {
-    --s.count;
-    if (s.share == 1) rc = bt_put_header_block();
-  }
+  if (rc == 0) rc = bt_count_add(-1);
+  if (rc == 0 && s.share == 1) rc = bt_put_header_block();
   if (rc != 0 || later1) {
     bt_mark_defective();
     if (rc == 0) result(later1, later2);

@@ -41,6 +41,7 @@ constexpr int kBuf = 2304;         /* a block plus room for one overflowing entr
 constexpr int kMaxBlock = 1024;
 constexpr int kMaxDepth = 32;      /* deeper trees mean a damaged index */
 constexpr int kMaxRecLen = 32765;
+constexpr int kMinOwnRecLen = 11; /* record 1 of an own data file holds 11 bytes */
 
 /* One place of the sequential position: leaf block and entry index. */
 struct Place {
@@ -157,7 +158,8 @@ std::string bt_header_name(const Slot& s);
 std::string bt_data_name(const Slot& s);
 std::string bt_index_name(const Slot& s);
 
-/* Parses a header text; 0, or -1 when it is outside the limits. */
+/* Parses a header text; 0, or -1 when it is outside the limits of the
+** format (line length, counts, lengths, every key part). */
 struct HeaderInfo {
   int nkeys = 0;
   int klen[kMaxKeys + 1] = {};
@@ -165,6 +167,9 @@ struct HeaderInfo {
   int bsize = 0, reclen = 0, dbase = 0, counter = 0, no_n = 0;
 };
 int bt_parse_header(const char* text, size_t size, HeaderInfo& h);
+/* 0 when a key definition of a structure text or header obeys the rules
+** (keydef.h) for records of reclen bytes, else -1. */
+int bt_check_structure(const std::string& piece, int reclen);
 std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines);
 
 /* An empty leaf (the root of an empty tree): 'B', no entries, no
@@ -176,6 +181,9 @@ int bt_write_header();
 int bt_header_count(int delta);
 int bt_dbase_header(int fh, int reclen);
 void bt_today(int& day, int& month, int& year2);
+/* The highest record number that record 1 of an own data file holds (its
+** first 11 bytes, decimal digits); larger than 2^31-1 counts as 2^31-1. */
+int32_t bt_record_one_number(const char* first11);
 
 /* ----------------------------------------------------------------- blocks (btblock.cpp) */
 
@@ -194,6 +202,9 @@ int bt_new_block(int reread);
 int bt_free_block(int32_t f);
 int bt_new_record_no(int32_t* recno);
 int bt_free_record_no(int32_t recno);
+/* Changes the record count of block 1 by delta; a count that would leave
+** 0..2^31-1 shows that block 1 is damaged (the defect message, -1). */
+int bt_count_add(int delta);
 void bt_unlock_index();
 void bt_release_data_locks(long keep_record);
 void bt_release_lock(int handle, long record, long base);

@@ -49,6 +49,7 @@
 #include "core/numbers.h"
 #include "files/btree.h"
 #include "files/filetab.h"
+#include "files/keydef.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 
@@ -60,9 +61,13 @@ constexpr size_t kBatch = size_t{1} << 20;     /* copy and key batches */
 constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
 constexpr size_t kMergeBlock = size_t{1} << 20; /* one read block of a merge stream */
 
-struct Part {
-  int start = 0, len = 0;
-};
+/* Records of len bytes per batch: as many as fill max_bytes, but no more
+** than there are (a small file gets small buffers), and at least one. */
+size_t batch_records(size_t max_bytes, int len, int64_t count) {
+  size_t per = std::max<size_t>(1, max_bytes / static_cast<size_t>(len));
+  if (count < static_cast<int64_t>(per)) per = count < 1 ? 1 : static_cast<size_t>(count);
+  return per;
+}
 
 struct DbField {
   int pos = 0, width = 0, dec = -1;
@@ -99,27 +104,6 @@ int write_in_place(int fh, const std::string& text) {
   if (write_all(fh, text.data(), text.size(), 0) != 0) return -1;
   if (win::truncate(fh, static_cast<int64_t>(text.size())) != 0) return -1;
   return win::sync(fh);
-}
-
-/* The parts (start column, length) of a key definition text. */
-std::vector<Part> key_parts(const std::string& def) {
-  std::vector<Part> parts;
-  size_t i = 0;
-  while (i < def.size() && def[i] >= '0' && def[i] <= '9') ++i;
-  while (i < def.size() && parts.size() < 10) {
-    if (def[i] != 0x7F) {
-      ++i;
-      continue;
-    }
-    ++i;
-    while (i < def.size() && (def[i] < '0' || def[i] > '9') && def[i] != 0x7F) ++i;
-    Part p;
-    while (i < def.size() && def[i] >= '0' && def[i] <= '9') p.start = p.start * 10 + (def[i++] - '0');
-    if (i < def.size() && def[i] == '}') ++i;
-    while (i < def.size() && def[i] >= '0' && def[i] <= '9') p.len = p.len * 10 + (def[i++] - '0');
-    if (p.start > 0 && p.len > 0) parts.push_back(p);
-  }
-  return parts;
 }
 
 bool ends_with_library_name(const std::string& base) {
@@ -200,7 +184,7 @@ struct Reorg {
   int32_t count = 0;       /* records in the index */
   long lost = 0;
   bool committed = false;
-  std::vector<Part> parts[kMaxKeys + 1];
+  zkeydef::KeyDef parts[kMaxKeys + 1];
   int declared[kMaxKeys + 1] = {};
   std::vector<DbField> dbf;
   bool convert = true;
@@ -234,7 +218,8 @@ struct Reorg {
   void build_key(int k, const char* rec, char* out) {
     int pos = 0;
     const int want = declared[k];
-    for (const Part& p : parts[k]) {
+    for (int j = 0; j < parts[k].nparts; ++j) {
+      const zkeydef::Part& p = parts[k].parts[j];
       for (int i = 0; i < p.len && pos + i < want; ++i) {
         int c = p.start - 1 + i;
         out[pos + i] = c < L ? rec[c] : ' ';
@@ -264,10 +249,13 @@ struct Reorg {
 
   /* ---------------------------------------------------------- steps */
 
+  /* The parts of every key. Open has checked them against the record
+  ** length (a definition that breaks the rules never gets this far). */
   int parse() {
     for (int k = 1; k <= s.nkeys; ++k) {
-      parts[k] = key_parts(s.kdef[k]);
+      if (!zkeydef::parse_key_definition(s.kdef[k], L, parts[k]).empty()) return fail(kOpen, kHeaderDefect);
       declared[k] = k == 1 ? s.klen[1] : s.klen[k] - 4;
+      if (declared[k] != parts[k].len) return fail(kOpen, kHeaderDefect);
     }
     convert = !s.pgm && !ends_with_library_name(s.base);
     keybuf.assign(static_cast<size_t>(kMaxKeyLen) + 8, 0);
@@ -376,7 +364,7 @@ struct Reorg {
       char r1[12];
       if (__blockles(fold, 0, 0, 11, r1) != 0) return fail_io();
       r1[11] = 0;
-      old_highest = static_cast<int32_t>(std::atol(r1));
+      old_highest = bt_record_one_number(r1);
       std::string rec1(static_cast<size_t>(L), ' ');
       rec1[0] = '1';
       if (write_all(fnew, rec1.data(), rec1.size(), 0) != 0) return fail_io();
@@ -399,8 +387,9 @@ struct Reorg {
     progress.line(1, OEM("Anzahl Datensätze: ") + std::to_string(s.dbase ? old_highest : old_highest - 1) +
                          "     ");
 
-    const size_t per_in = std::max<size_t>(1, kBatch / static_cast<size_t>(Lo));
-    const size_t per_out = std::max<size_t>(1, kBatch / static_cast<size_t>(L));
+    const int64_t records = static_cast<int64_t>(old_highest) - first + 1;
+    const size_t per_in = batch_records(kBatch, Lo, records);
+    const size_t per_out = batch_records(kBatch, L, records);
     std::vector<char> in(per_in * static_cast<size_t>(Lo)), out(per_out * static_cast<size_t>(L));
     size_t out_n = 0;
     int32_t next = first; /* next record number of the new file */
@@ -474,7 +463,8 @@ struct Reorg {
   ** in run) or several runs merged into h1 (nruns > 1). */
   int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total) {
     const int srl = declared[k] + 4;
-    const size_t per_run = std::max<size_t>(1, bt_reorg_run_bytes / static_cast<size_t>(srl));
+    const int64_t records = static_cast<int64_t>(highest) - first + 1;
+    const size_t per_run = batch_records(bt_reorg_run_bytes, srl, records);
     run.assign(per_run * static_cast<size_t>(srl), 0);
     size_t in_run = 0;
     *nruns = 0;
@@ -496,7 +486,7 @@ struct Reorg {
       in_run = 0;
       return 0;
     };
-    const size_t per_batch = std::max<size_t>(1, kBatch / static_cast<size_t>(L));
+    const size_t per_batch = batch_records(kBatch, L, records);
     std::vector<char> in(per_batch * static_cast<size_t>(L));
     int rc = 0;
     for (int32_t n = first; n <= highest && rc == 0;) {
@@ -509,16 +499,18 @@ struct Reorg {
         const char* rec = in.data() + i * static_cast<size_t>(L);
         bool live = s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(L), 0);
         if (!live) continue;
+        /* a full run is written out only when a further record comes, so
+        ** that keys which fill exactly one run stay in memory */
+        if (in_run == per_run && spill() != 0) {
+          rc = -1;
+          break;
+        }
         char* sr = run.data() + in_run * static_cast<size_t>(srl);
         build_key(k, rec, keybuf.data());
         std::memcpy(sr, keybuf.data(), static_cast<size_t>(declared[k]));
         put32(sr + declared[k], n + static_cast<int32_t>(i));
         ++in_run;
         ++*total;
-        if (in_run == per_run && spill() != 0) {
-          rc = -1;
-          break;
-        }
       }
       n += static_cast<int32_t>(m);
       progress.pump();
@@ -529,9 +521,9 @@ struct Reorg {
         run.resize(in_run * static_cast<size_t>(srl));
         *nruns = in_run > 0 ? 1 : 0;
       } else {
-        /* the last run: the records still in memory, or the last full run */
-        size_t last = in_run > 0 ? in_run * static_cast<size_t>(srl) : full_run_bytes;
-        if (in_run > 0 && spill() != 0) rc = -1;
+        /* the last run: the records still in memory (never none, see above) */
+        size_t last = in_run * static_cast<size_t>(srl);
+        if (spill() != 0) rc = -1;
         if (rc == 0) {
           win::close(fh1);
           fh1 = -1;
@@ -616,7 +608,7 @@ struct Reorg {
       } else {
         int fh = win::sopen(h1, win::OF_READ);
         if (fh < 0) return fail(kOpen, errno);
-        const size_t per = std::max<size_t>(1, kBatch / static_cast<size_t>(srl));
+        const size_t per = batch_records(kBatch, srl, total);
         std::vector<char> buf(per * static_cast<size_t>(srl));
         int rc = 0;
         for (int64_t off = 0, left = total; left > 0 && rc == 0;) {
@@ -783,7 +775,7 @@ int bt_sort_run(char* records, int srl, int count) {
 int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
                int64_t runlen, size_t lastsize) {
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
-  const size_t block = std::max<size_t>(1, kMergeBlock / static_cast<size_t>(srl)) * static_cast<size_t>(srl);
+  const size_t block = batch_records(kMergeBlock, srl, total / srl + 1) * static_cast<size_t>(srl);
   std::vector<char> in[3], out;
   try {
     for (auto& b : in) b.resize(block);
@@ -979,8 +971,7 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   }
   z.remove_temporaries(true);
   win::remove_file(z.rh);
-  z.parse();
-  if (z.create_new(z.rname, &z.fnew) != 0) {
+  if (z.parse() != 0 || z.create_new(z.rname, &z.fnew) != 0) {
     z.failed();
     return -1;
   }

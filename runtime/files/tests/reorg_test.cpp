@@ -393,12 +393,14 @@ TEST_F(Reorg, HeaderStaysMarkedUntilTheNewFilesAreInPlace) {
 
 TEST_F(Reorg, KeysSortedInManyRunsAreMergedBeforeTheLoad) {
   /* runs of 7, 9 and 8 sort records: the last run full or partly filled,
-  ** odd and even numbers of merge passes */
+  ** odd and even numbers of merge passes; and one run that the 400 keys of
+  ** key 1 fill exactly (they once got lost: written out as a run of their
+  ** own, with nothing to merge it with) */
   std::string base = path("m");
   make(base, 0, 400);
   std::set<std::string> want;
   for (int i = 0; i < 400; ++i) want.insert(rec(i));
-  for (size_t run : {7u * 10, 9u * 10, 8u * 13}) {
+  for (size_t run : {7u * 10, 9u * 10, 8u * 13, 400u * 10}) {
     SCOPED_TRACE(run);
     zt::bt_reorg_run_bytes = run;
     ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
