@@ -244,6 +244,27 @@ int lock_timeout(int* counted) {
   return 0;
 }
 
+/* Locks index block nr, waiting for it; a wait that runs out of time is
+** retried as the user wants (lock_timeout). 0, or -1 with the result set. */
+int lock_waiting(int32_t nr) {
+  int counted = 0;
+  for (;;) {
+    int r = lock_index(nr, true);
+    if (r == 0) return 0;
+    if (r != -2) return fail_io();
+    if (lock_timeout(&counted) != 0) return fail_io();
+  }
+}
+
+/* Whether block b lies on the descent path above the leaf (an inner block
+** of the running change). */
+bool on_inner_path(int32_t b) {
+  for (int i = 0; i < bt_depth; ++i) {
+    if (bt_path_blk[i] == b) return true;
+  }
+  return false;
+}
+
 char g_hdr[kMaxBlock];
 char g_list[kMaxBlock];
 char g_list2[kMaxBlock];
@@ -313,13 +334,7 @@ int bt_read_block(int32_t nr, char* buf) {
     return 0;
   }
   if (nr < 1) return bt_index_defect();
-  int counted = 0;
-  for (;;) {
-    int r = lock_index(nr, true);
-    if (r == 0) break;
-    if (r != -2) return fail_io();
-    if (lock_timeout(&counted) != 0) return fail_io();
-  }
+  if (lock_waiting(nr) != 0) return -1;
   if (__blockles(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
   return 0;
 }
@@ -360,13 +375,7 @@ int bt_write_block(int32_t nr, const char* buf) {
     if (cache_io(true, nr, const_cast<char*>(buf)) != 0) return fail_io();
     return 0;
   }
-  int counted = 0;
-  for (;;) {
-    int r = lock_index(nr, true);
-    if (r == 0) break;
-    if (r != -2) return fail_io();
-    if (lock_timeout(&counted) != 0) return fail_io();
-  }
+  if (lock_waiting(nr) != 0) return -1;
   if (__blockschr(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
   return 0;
 }
@@ -525,6 +534,37 @@ int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t*
 }
 
 }  // namespace
+
+/* ------------------------------------------------------------------ lock order of changes */
+
+int bt_lock_leaf(int32_t nr) {
+  Slot& s = *bt_f;
+  if (s.share != 1 || bt_load) return 0;
+  if (nr < 2) return bt_index_defect();
+  if (bt_block_held(nr)) return 0;
+  int32_t highest = 0;
+  for (const HeldBlock& h : g_held) {
+    if (h.fh == s.fidx && h.block > highest && !on_inner_path(h.block)) highest = h.block;
+  }
+  if (nr > highest) return lock_waiting(nr);
+  int r = bt_lock_beside(nr);
+  return r == 1 ? kRestart : r;
+}
+
+void bt_release_leaf_level() {
+  Slot& s = *bt_f;
+  if (s.share != 1 || bt_load || s.fidx < 0) return;
+  size_t w = 0;
+  for (size_t i = 0; i < g_held.size(); ++i) {
+    const HeldBlock h = g_held[i];
+    if (h.fh == s.fidx && !on_inner_path(h.block)) {
+      win::unlock_range(s.fidx, block_offset(h.block), s.bsize);
+      continue;
+    }
+    g_held[w++] = h;
+  }
+  g_held.resize(w);
+}
 
 /* ------------------------------------------------------------------ block allocation */
 

@@ -594,6 +594,117 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
   }
 }
 
+/* ------------------------------------------------------------------ record locks of changes */
+
+namespace {
+
+/* Shared mode: the lock of data record recno for a change, taken while the
+** change holds index blocks. Records come first in the lock order, so the
+** attempt does not wait: when another program holds the record, the index
+** locks are given back and the record is awaited like any record (the lock
+** wait time). 0 locked at once; kRestart locked after the wait (the blocks
+** the caller had found must be looked up again); -1 failure (1901/errno
+** when the wait ran out). */
+int lock_record_for_change(int32_t recno) {
+  Slot& s = *bt_f;
+  if (try_record_lock(recno, s.doff, s.reclen) == 0) return 0;
+  if (errno != EAGAIN && errno != EACCES) return fail_io();
+  bt_unlock_index();
+  int r = __satzlok(s.fdat, s.doff, recno, s.reclen, 1);
+  if (r == -2) return fail(kLocked, errno);
+  if (r != 0) return fail_io();
+  return kRestart;
+}
+
+/* The primary key of a new record: descends, refuses an existing key (1061,
+** or 1062 in shared mode when this program does not hold that record's
+** lock), allocates the record number, writes the record and inserts the
+** entry. *recno is the number allocated (0 while none is); *begun tells
+** whether the files were changed. 0 or -1. */
+int insert_primary(std::string_view value, const char* record, char* rec, int32_t* recno, int* value_out,
+                   bool* begun) {
+  Slot& s = *bt_f;
+  bool checked = false;
+  for (;;) {
+    set_search(value, 0);
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    if (int32_t existing = bt_matching_entry(p, n)) {
+      if (*recno != 0) {
+        /* another program wrote this key while this one awaited the record
+        ** lock: the number goes back */
+        if (s.share == 1) release_record_lock(*recno);
+        bt_unlock_index();
+        if (bt_get_header_block() != 0 || bt_free_record_no(*recno) != 0 || bt_put_header_block() != 0) {
+          bt_mark_defective();
+          return -1;
+        }
+      }
+      if (value_out) *value_out = existing;
+      if (s.share == 1 && !(holdlock[bt_n] == 0 && readlock[bt_n] == 1 && autounlock[bt_n] == 1) &&
+          !holds_record_lock(existing))
+        return fail(kNotLocked, 0);
+      return fail(kExists, 0);
+    }
+    if (bt_load) {
+      if (bt_new_record_no(recno) != 0) return -1;
+      return bt_insert_at(p, n, *recno) == 0 ? 0 : -1;
+    }
+    if (!checked && check_nul(record, rec) != 0) return -1;
+    checked = true;
+    if (int r = bt_prepare_insert(n); r != 0) {
+      if (r == kRestart) continue;
+      return -1;
+    }
+    if (*recno == 0) {
+      if (bt_new_record_no(recno) != 0) return -1;
+      if (bt_mark_first_change() != 0) return -1;
+    }
+    if (s.share == 1) {
+      int r = lock_record_for_change(*recno);
+      if (r == kRestart) continue;
+      if (r != 0) {
+        /* nothing changed but the number, which goes back */
+        int r1 = *bt_res1, r2 = *bt_res2;
+        if (bt_get_header_block() == 0 && bt_free_record_no(*recno) == 0) bt_put_header_block();
+        result(r1, r2);
+        return -1;
+      }
+    }
+    if (write_record(*recno, rec) != 0) return -1;
+    *begun = true;
+    /* The leaf of the descent is still in bt_blk: the steps above read and
+    ** write other blocks only, and in shared mode its lock and those of the
+    ** leaves beside it are held, so the insert cannot start again. */
+    return bt_insert_at(p, n, *recno) == 0 ? 0 : -1;
+  }
+}
+
+/* The record number that key 1 (value) gives a change of an existing
+** record, with the record's lock in shared mode. 0, or -1 (kNotFound when
+** the key is missing). The index locks are given back. */
+int find_for_change(std::string_view value, int32_t* recno) {
+  Slot& s = *bt_f;
+  bt_set_key(1);
+  for (;;) {
+    set_search(value, 0);
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int32_t found = bt_matching_entry(p, n);
+    if (found == 0) return fail(kNotFound, 0);
+    if (s.share == 1) {
+      int r = lock_record_for_change(found);
+      if (r == kRestart) continue;
+      if (r != 0) return -1;
+    }
+    bt_unlock_index();
+    *recno = found;
+    return 0;
+  }
+}
+
+}  // namespace
+
 /* ------------------------------------------------------------------ write */
 
 int bt_insert(const char* keys, const char* record, int b, int* value_out) {
@@ -615,47 +726,13 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
       fail(kArgument, kKeyLength);
       return failed();
     }
-    if (k >= 2) {
+    if (k == 1) {
+      if (insert_primary(v[1], record, rec, &recno, value_out, &begun) != 0) return failed();
+    } else {
       set_search(v[k], recno);
       if (bt_tree_insert(recno) != 0) return failed();
-      continue;
     }
-    for (;;) {
-      set_search(v[1], 0);
-      int p, n;
-      if (bt_descend(&p, &n) != 0) return failed();
-      if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
-        int32_t existing = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
-        if (value_out) *value_out = existing;
-        if (s.share == 1 && !(holdlock[bt_n] == 0 && readlock[bt_n] == 1 && autounlock[bt_n] == 1) &&
-            !holds_record_lock(existing))
-          return fail(kNotLocked, 0);
-        return fail(kExists, 0);
-      }
-      if (bt_load) {
-        if (bt_new_record_no(&recno) != 0) return -1;
-        if (bt_insert_at(p, n, recno) != 0) return -1;
-        break;
-      }
-      if (check_nul(record, rec) != 0) return -1;
-      if (bt_new_record_no(&recno) != 0) return -1;
-      if (bt_mark_first_change() != 0) return -1;
-      if (s.share == 1) {
-        int r = write_locked(recno, rec);
-        if (r == -2) {
-          bt_unlock_index();
-          continue;
-        }
-        if (r != 0) return fail_io();
-      } else if (write_record(recno, rec) != 0) {
-        return -1;
-      }
-      begun = true;
-      /* The leaf of the descent is still in bt_blk: the steps above read
-      ** and write other blocks only, and in shared mode its lock is held. */
-      if (bt_insert_at(p, n, recno) != 0) return failed();
-      break;
-    }
+    bt_unlock_index();
   }
   if (bt_load) {
     if (value_out) *value_out = recno;
@@ -681,14 +758,9 @@ int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int
   if (!s.wperm) return fail(kReadOnly, 0);
   std::string_view ov[kMaxKeys + 1], nv[kMaxKeys + 1];
   if (split_keys(oldkeys, ov) != 0 || split_keys(newkeys, nv) != 0) return -1;
-  bt_set_key(1);
   if (static_cast<int>(ov[1].size()) != declared_len(1)) return fail(kNotFound, 0);
-  set_search(ov[1], 0);
-  int p, n;
-  if (bt_descend(&p, &n) != 0) return -1;
-  if (p > n || std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) != 0)
-    return fail(kNotFound, 0);
-  int32_t recno = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
+  int32_t recno = 0;
+  if (find_for_change(ov[1], &recno) != 0) return -1;
   if (value_out) *value_out = recno;
   static char rec[kMaxRecLen + 2];
   if (check_nul(record, rec) != 0) return -1;
@@ -706,11 +778,13 @@ int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int
     bt_op = 'D';
     set_search(ov[k], recno);
     int rc = bt_tree_delete(nullptr);
+    bt_unlock_index();
     if (rc == 0) {
       begun = true;
       bt_op = 'I';
       set_search(nv[k], recno);
       rc = bt_tree_insert(recno);
+      bt_unlock_index();
     }
     bt_op = 'R';
     if (rc != 0) {
@@ -730,6 +804,37 @@ int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int
 
 /* ------------------------------------------------------------------ delete */
 
+namespace {
+
+/* Removes the entry of key 1 (value) of a record whose lock it takes first
+** in shared mode. 0 with the record number, or -1 (1051/800 when there is no
+** such record; the file is then unchanged). */
+int delete_primary(std::string_view value, int32_t* recno) {
+  Slot& s = *bt_f;
+  int32_t locked = 0;  /* the record this call locked, 0: none (or held before) */
+  for (;;) {
+    set_search(value, 0);
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int32_t found = bt_matching_entry(p, n);
+    if (s.share == 1 && found != 0 && found != locked) {
+      /* another record has this key now (the one awaited was deleted and the
+      ** key written anew meanwhile): its lock instead */
+      if (locked != 0) release_record_lock(locked);
+      locked = holds_record_lock(found) ? 0 : found;
+      int r = lock_record_for_change(found);
+      if (r == kRestart) continue;
+      if (r != 0) return -1;
+    }
+    int r = bt_delete_at(p, n, recno);
+    if (r == kRestart) continue;
+    if (r != 0 && locked != 0) release_record_lock(locked);
+    return r;
+  }
+}
+
+}  // namespace
+
 int bt_delete(const char* keys, char* record, int b, int* value_out) {
   Slot& s = *bt_f;
   if (!s.wperm) return fail(kReadOnly, 0);
@@ -746,19 +851,23 @@ int bt_delete(const char* keys, char* record, int b, int* value_out) {
       if (!later1) later1 = kArgument, later2 = kKeyLength;
       continue;
     }
-    set_search(v[k], recno);
-    int32_t r = 0;
-    if (bt_tree_delete(&r) != 0) {
+    int rc = 0;
+    if (k == 1) {
+      rc = delete_primary(v[1], &recno);
+    } else {
+      set_search(v[k], recno);
+      rc = bt_tree_delete(nullptr);
+    }
+    bt_unlock_index();
+    if (rc != 0) {
       if (k == 1) {
-        if (*bt_res1 == kNotFound) return -1;
+        if (*bt_res1 == kNotFound && *bt_res2 == kDetailKeyMissing) return -1;
         bt_mark_defective();
         return -1;
       }
       if (!later1) later1 = *bt_res1, later2 = *bt_res2;
       result(0, 0);
-      continue;
     }
-    if (k == 1) recno = r;
   }
   if (value_out) *value_out = recno;
   char* rec = record ? record : g_rec;

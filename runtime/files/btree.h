@@ -208,7 +208,6 @@ int bt_count_add(int delta);
 void bt_unlock_index();
 void bt_release_data_locks(long keep_record);
 void bt_release_lock(int handle, long record, long base);
-int bt_insert_at(int p, int n, int32_t recno);
 void bt_unlock_block(int32_t nr);
 /* Shared mode: block nr of the current index is locked by the running call. */
 bool bt_block_held(int32_t nr);
@@ -217,6 +216,18 @@ bool bt_block_held(int32_t nr);
 ** 1 another program holds it: the call's index locks have been released and
 ** the leaf awaited, so the caller starts its step again; -1 failure. */
 int bt_lock_beside(int32_t nr);
+
+/* Lock order of the changes in shared mode (see bttree.cpp): a leaf beside
+** the one the descent reached, which a spread, split or merge reads or
+** relinks, is locked through bt_lock_leaf before the change writes anything:
+** 0 locked; kRestart another program holds it and it could not be awaited
+** without risking a wait in a circle: the call's index locks are released
+** and the caller starts its change of this key again from the descent; -1
+** failure. Before a change goes on to the inner blocks above, it gives back
+** the leaves it holds (bt_release_leaf_level), keeping the inner path. */
+constexpr int kRestart = 1;
+int bt_lock_leaf(int32_t nr);
+void bt_release_leaf_level();
 int bt_retry_question();
 void bt_message(int kind, const char* text);
 void bt_wait_seconds(int n);
@@ -230,8 +241,24 @@ int bt_cache_size();
 
 int bt_key_compare(const unsigned char* a, const unsigned char* b);
 int bt_descend(int* pos, int* count);
+/* Insert and delete of the search key in the tree of the current key,
+** descent included (a change that must start again, kRestart, is repeated
+** here). */
 int bt_tree_insert(int32_t recno);
 int bt_tree_delete(int32_t* recno);
+/* The same after a descent that gave position p in a leaf of n entries: 0,
+** kRestart (nothing changed, the index locks released; descend again) or
+** -1. bt_delete_at fails with kNotFound/800+k-1 when the entry at p is not
+** the search key. */
+int bt_delete_at(int p, int n, int32_t* recno);
+/* The record number of the entry at p when it equals the search key, else 0. */
+int32_t bt_matching_entry(int p, int n);
+int bt_insert_at(int p, int n, int32_t recno);
+/* Shared mode, before an insert into the leaf of the descent (n entries)
+** whose other steps must not be repeated: locks the leaves that
+** bt_insert_at would lock, so that it cannot need to start again. 0,
+** kRestart or -1. */
+int bt_prepare_insert(int n);
 int bt_set_position(int32_t leaf, const char* leafbuf, int i, int n);
 int bt_relocate_position(int deleted);
 

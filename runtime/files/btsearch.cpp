@@ -96,6 +96,7 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
   if (s.share == 1) {
     bt_release_data_locks(0);
     if (bt_get_header_block() != 0) return -1;
+    bt_unlock_index(); /* the chunk locks below are awaited holding no index block */
   }
   const int32_t highest = s.highest;
   if (highest <= 0) return 0;

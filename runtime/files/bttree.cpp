@@ -15,6 +15,28 @@
 ** Every block is checked as it is read (type letter and entry count within
 ** the block), so a damaged index gives an error instead of a wild access,
 ** and the descent stops after kMaxDepth levels.
+**
+** Lock order in shared mode. Programs wait for each other's block locks, so
+** every wait must go one way through one order, or a circle of programs
+** could wait for ever (locks are polled, so no system detects one). The
+** order: data records first (the record operations never wait for a record
+** while they hold index blocks), then the blocks of a tree from the root
+** down, leaves among themselves by block number, then block 1, then the
+** blocks of the free lists. Accordingly:
+**   - the descent waits for a child while it holds the blocks above it;
+**   - a change locks the leaves beside its own (the neighbour it spreads to
+**     or merges with, the leaf beyond it whose link it sets) before it
+**     writes anything, through bt_lock_leaf, which waits only for a leaf
+**     numbered above every leaf held and otherwise only tries; a refusal
+**     releases everything and the change of this key starts again
+**     (kRestart), which is safe because nothing was written yet;
+**   - once the leaves are written the change gives them back and goes on
+**     to the inner blocks above holding only its inner path (another
+**     program's wait for an inner block of ours never depends on a leaf);
+**   - a tree's locks are given back when the change of that key is done.
+** Blocks that an allocation hands out are new to everybody and may be
+** awaited at any time: only a reader that followed a stale link can hold
+** one, and it never waits while holding it.
 */
 #include "files/btree.h"
 
@@ -193,7 +215,8 @@ int inner_insert(int lv, char* buf, int c, const unsigned char* key, int32_t chi
   }
 }
 
-/* The leaf in bt_blk holds n1 entries, one more than fit. */
+/* The leaf in bt_blk holds n1 entries, one more than fit. 0, kRestart
+** (nothing written, see bt_lock_leaf) or -1. */
 int leaf_overflow(int n1) {
   const int B = bt_f->bsize, E = bt_E, S = bt_S, m = leaf_max();
   const int d = bt_depth;
@@ -234,6 +257,7 @@ int leaf_overflow(int n1) {
   if (c > 1) {
     int32_t left = get32(bt_blk + 3);
     if (left != 0) {
+      if (int lk = bt_lock_leaf(left); lk != 0) return lk;
       if (read_leaf(left, g_nb) != 0) return -1;
       int nl = get16(g_nb + 1);
       if (nl + n1 <= 2 * m) {
@@ -252,6 +276,7 @@ int leaf_overflow(int n1) {
   if (c <= np) {
     int32_t right = get32(bt_blk + 7);
     if (right != 0) {
+      if (int lk = bt_lock_leaf(right); lk != 0) return lk;
       if (read_leaf(right, g_nb) != 0) return -1;
       int nr = get16(g_nb + 1);
       if (n1 + nr <= 2 * m) {
@@ -285,6 +310,7 @@ int leaf_overflow(int n1) {
     if (bt_write_block(N, g_nb) != 0 || bt_write_block(L, bt_blk) != 0) return -1;
     note_leaves(N, g_nb, L, bt_blk);
     if (relink(old_prev, 7, N) != 0) return -1;
+    bt_release_leaf_level();
     return inner_insert(d - 1, g_pb, c, g_sep, N, false);
   }
   put32(g_nb + 3, L);
@@ -295,6 +321,7 @@ int leaf_overflow(int n1) {
   if (bt_write_block(L, bt_blk) != 0 || bt_write_block(N, g_nb) != 0) return -1;
   note_leaves(L, bt_blk, N, g_nb);
   if (relink(old_next, 3, N) != 0) return -1;
+  bt_release_leaf_level();
   return inner_insert(d - 1, g_pb, c, g_sep, N, true);
 }
 
@@ -505,25 +532,56 @@ int bt_insert_at(int p, int n, int32_t recno) {
     return 0;
   }
   g_res_n = 0;
-  if (leaf_overflow(n1) != 0) return -1;
+  if (int r = leaf_overflow(n1); r != 0) return r;
   if (here) return bt_relocate_position(0);
   return 0;
 }
 
+int bt_prepare_insert(int n) {
+  const Slot& s = *bt_f;
+  const int d = bt_depth;
+  if (s.share != 1 || bt_load || d == 0 || (n + 1) * bt_E + 11 <= s.bsize) return 0;
+  if (read_inner(bt_path_blk[d - 1], g_pb) != 0) return -1;
+  const int c = bt_path_pos[d - 1], np = get16(g_pb + 1);
+  const int32_t left = get32(bt_blk + 3), right = get32(bt_blk + 7);
+  if (c > 1 && left != 0) {
+    if (int lk = bt_lock_leaf(left); lk != 0) return lk;
+  }
+  if (c <= np && right != 0) {
+    if (int lk = bt_lock_leaf(right); lk != 0) return lk;
+  }
+  return 0;
+}
+
 int bt_tree_insert(int32_t recno) {
-  int p, n;
-  if (bt_descend(&p, &n) != 0) return -1;
-  return bt_insert_at(p, n, recno);
+  for (;;) {
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int r = bt_insert_at(p, n, recno);
+    if (r != kRestart) return r;
+  }
+}
+
+int32_t bt_matching_entry(int p, int n) {
+  if (p > n || bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(leaf_entry(bt_blk, p))) != 0) return 0;
+  return get32(leaf_entry(bt_blk, p) + bt_S);
 }
 
 int bt_tree_delete(int32_t* recno) {
+  for (;;) {
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int r = bt_delete_at(p, n, recno);
+    if (r != kRestart) return r;
+  }
+}
+
+int bt_delete_at(int p, int n, int32_t* recno) {
   Slot& s = *bt_f;
   const int B = s.bsize, E = bt_E, m = leaf_max();
-  int p, n;
-  if (bt_descend(&p, &n) != 0) return -1;
-  if (p > n || bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(leaf_entry(bt_blk, p))) != 0)
-    return fail(kNotFound, 800 + bt_k - 1);
-  if (recno) *recno = get32(leaf_entry(bt_blk, p) + bt_S);
+  const int32_t found = bt_matching_entry(p, n);
+  if (found == 0) return fail(kNotFound, kDetailKeyMissing + bt_k - 1);
+  if (recno) *recno = found;
   const bool here = s.poskey == bt_k;
   char* e = leaf_entry(bt_blk, p);
   std::memmove(e, e + E, static_cast<size_t>(n - p) * E);
@@ -557,6 +615,7 @@ int bt_tree_delete(int32_t* recno) {
     note_leaves(L, bt_blk, 0, nullptr);
     return here ? bt_relocate_position(1) : 0;
   }
+  if (int lk = bt_lock_leaf(nbr); lk != 0) return lk;
   if (read_leaf(nbr, g_nb) != 0) return -1;
   const int nn = get16(g_nb + 1);
   const int t = nn + n1;
@@ -577,7 +636,12 @@ int bt_tree_delete(int32_t* recno) {
     return here ? bt_relocate_position(1) : 0;
   }
 
-  int32_t survivor, freed, outer;
+  /* merge: the leaf beyond the pair gets a new link */
+  const int32_t outer = left_nb ? (c == np + 1 ? get32(g_nb + 3) : get32(bt_blk + 7)) : get32(g_nb + 7);
+  if (outer != 0) {
+    if (int lk = bt_lock_leaf(outer); lk != 0) return lk;
+  }
+  int32_t survivor, freed;
   int off;
   if (left_nb) {
     int32_t outer_prev = get32(g_nb + 3), outer_next = get32(bt_blk + 7);
@@ -585,7 +649,6 @@ int bt_tree_delete(int32_t* recno) {
       survivor = L;
       freed = nbr;
       off = 3 + (c - 2) * E;
-      outer = outer_prev;
       put32(bt_blk + 3, outer_prev);
       put32(bt_blk + 7, outer_next);
       fill_leaf(bt_blk, g_work, t);
@@ -596,7 +659,6 @@ int bt_tree_delete(int32_t* recno) {
       survivor = nbr;
       freed = L;
       off = 7 + (c - 2) * E;
-      outer = outer_next;
       put32(g_nb + 3, outer_prev);
       put32(g_nb + 7, outer_next);
       fill_leaf(g_nb, g_work, t);
@@ -608,7 +670,6 @@ int bt_tree_delete(int32_t* recno) {
     survivor = L;
     freed = nbr;
     off = 7 + (c - 1) * E;
-    outer = get32(g_nb + 7);
     put32(bt_blk + 7, outer);
     fill_leaf(bt_blk, g_work, t);
     if (bt_write_block(L, bt_blk) != 0) return -1;
@@ -616,6 +677,7 @@ int bt_tree_delete(int32_t* recno) {
     if (relink(outer, 3, L) != 0) return -1;
   }
   if (free_tree_block(freed) != 0) return -1;
+  bt_release_leaf_level();
   static char pbuf[kBuf];
   std::memcpy(pbuf, g_pb, static_cast<size_t>(B));
   if (parent_shrink(d - 1, pbuf, off, survivor) != 0) return -1;
