@@ -105,6 +105,10 @@ int unlock_range(int fd, int64_t offset, int64_t length);
 ** of the range, 0 when none does, -1 on error. */
 int range_locked(int fd, int64_t offset, int64_t length);
 
+/* The number of lock system calls (lock, unlock, test) made so far by this
+** process, for benchmarks that compare a program with its lock calls. */
+uint64_t lock_calls();
+
 /* The locking call of the C run time: lock or unlock nbytes at the current
 ** position. LK_NBLCK tries once, LK_LOCK retries for about 10 seconds. */
 enum { LK_UNLCK = 0, LK_LOCK = 1, LK_NBLCK = 2 };

@@ -69,6 +69,7 @@ struct Handle {
   int64_t map_len = 0;
   int64_t size_seen = 0;          /* the file's size at the last look (fstat) */
   int reads_unlooked = 0;         /* preads since that look */
+  int64_t pending_seek = -1;      /* a position set by lseek, not yet made (see lseek) */
 };
 
 /* Files smaller than this are read with pread alone, and so are reads
@@ -84,7 +85,19 @@ Handle* handle(int fd) {
   return &g_handles[fd];
 }
 
+uint64_t g_lock_calls = 0;
+
+/* Moves the descriptor to the position that lseek recorded, before the
+** position is used. false when that fails (errno set). */
+bool settle(int fd, Handle* h) {
+  if (!h || h->pending_seek < 0) return true;
+  int64_t pos = h->pending_seek;
+  h->pending_seek = -1;
+  return ::lseek(fd, pos, SEEK_SET) >= 0;
+}
+
 int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
+  ++g_lock_calls;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
@@ -99,6 +112,7 @@ int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
 /* 1 when another open file description holds a lock that conflicts with
 ** type on the range. */
 int ofd_conflict(int fd, short type, int64_t offset, int64_t length) {
+  ++g_lock_calls;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
@@ -395,6 +409,7 @@ long read(int fd, void* buf, size_t n) {
     errno = EBADF;
     return -1;
   }
+  if (!settle(fd, h)) return -1;
   if (h && h->text) return read_text(fd, *h, static_cast<char*>(buf), n);
   ssize_t r;
   do {
@@ -409,6 +424,7 @@ long write(int fd, const void* buf, size_t n) {
     errno = EBADF;
     return -1;
   }
+  if (!settle(fd, h)) return -1;
   if (h && h->text) return write_text(fd, static_cast<const char*>(buf), n);
   return write_all(fd, static_cast<const char*>(buf), n);
 }
@@ -460,8 +476,19 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
   return static_cast<long>(done);
 }
 
+/* A move to an offset from the start is only recorded: the descriptor is
+** moved when its position is next used (a read, a write, a relative seek;
+** locking takes the recorded position as it is). A record lock, which seeks
+** to the record before it locks and unlocks, thus costs its lock calls
+** alone. */
 int64_t lseek(int fd, int64_t offset, int whence) {
-  if (Handle* h = handle(fd)) h->at_ctrl_z = false;
+  Handle* h = handle(fd);
+  if (h) h->at_ctrl_z = false;
+  if (h && whence == SEEK_FROM_START && offset >= 0) {
+    h->pending_seek = offset;
+    return offset;
+  }
+  if (!settle(fd, h)) return -1;
   int w = whence == SEEK_FROM_CURRENT ? SEEK_CUR : whence == SEEK_FROM_END ? SEEK_END : SEEK_SET;
   return ::lseek(fd, offset, w);
 }
@@ -508,8 +535,11 @@ int range_locked(int fd, int64_t offset, int64_t length) {
   return ofd_conflict(fd, F_WRLCK, offset, length);
 }
 
+uint64_t lock_calls() { return g_lock_calls; }
+
 int locking(int fd, int mode, int64_t nbytes) {
-  int64_t pos = ::lseek(fd, 0, SEEK_CUR);
+  Handle* h = handle(fd);
+  int64_t pos = h && h->pending_seek >= 0 ? h->pending_seek : ::lseek(fd, 0, SEEK_CUR);
   if (pos < 0) return -1;
   if (mode == LK_UNLCK) return unlock_range(fd, pos, nbytes);
   if (mode == LK_NBLCK) return lock_range(fd, pos, nbytes, true, false);
