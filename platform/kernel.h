@@ -197,6 +197,8 @@ struct OsVersion {
   int minor;
 };
 OsVersion os_version(); /* NT 5.1 */
+/* Bytes of main memory of the machine; 0 when unknown. */
+uint64_t physical_memory_bytes();
 
 /* ---------------------------------------------------------------- code pages */
 

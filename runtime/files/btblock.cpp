@@ -26,7 +26,10 @@
 */
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,59 +49,115 @@ struct CacheSlot {
   int file = 0;
   int32_t block = 0;
   int dirty = 0;
+  int inner = 0;            /* the block is an inner block ('K'): its order list */
   int prev = -1, next = -1; /* order list, most recent first */
-  int hnext = -1;           /* hash chain */
+  uint64_t used = 0;        /* g_clock when it was last put first */
 };
 
-constexpr int kHash = 512;
-std::vector<CacheSlot> g_cache;
-std::vector<char> g_cache_mem;
-int g_hash[kHash];
-int g_head = -1, g_tail = -1;
-int g_unused = 0;          /* next slot that was never used */
-std::vector<int> g_freed;  /* slots given back by a closed file */
+/* Buffers are allocated in chunks as the cache fills. */
+constexpr int kChunkBlocks = 256;
 
-inline int hash_of(int file, int32_t block) {
-  return static_cast<int>((static_cast<uint32_t>(block) * 2654435761u + static_cast<uint32_t>(file) * 40503u) &
-                          (kHash - 1));
+std::vector<CacheSlot> g_cache;                 /* the slots in use so far */
+std::vector<std::unique_ptr<char[]>> g_chunks;
+int g_capacity = 0;                             /* slots the cache may have */
+int g_requested = 0;                            /* the program's value of them */
+int g_head[2] = {-1, -1}, g_tail[2] = {-1, -1}; /* [0] leaves and others, [1] inner blocks */
+std::vector<int> g_freed;                       /* slots given back by a closed file */
+uint64_t g_clock = 0;                           /* counts the moves to the front */
+
+/* Where each cached block is: an open-addressed table of (file, block) ->
+** slot, at most half full, so that a lookup reads one or two entries. */
+struct HashEntry {
+  int64_t key = -1; /* file << 32 | block; -1 empty */
+  int slot = -1;
+};
+std::vector<HashEntry> g_hash; /* power of two */
+
+inline int64_t key_of(int file, int32_t block) {
+  return static_cast<int64_t>(file) << 32 | static_cast<uint32_t>(block);
+}
+
+inline size_t home_of(int64_t key) {
+  return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & (g_hash.size() - 1);
 }
 
 int find_slot(int file, int32_t block) {
-  for (int i = g_hash[hash_of(file, block)]; i >= 0; i = g_cache[i].hnext) {
-    if (g_cache[i].file == file && g_cache[i].block == block) return i;
+  const int64_t key = key_of(file, block);
+  for (size_t h = home_of(key);; h = (h + 1) & (g_hash.size() - 1)) {
+    if (g_hash[h].key == key) return g_hash[h].slot;
+    if (g_hash[h].key == -1) return -1;
   }
-  return -1;
-}
-
-void hash_remove(int i) {
-  int* link = &g_hash[hash_of(g_cache[i].file, g_cache[i].block)];
-  while (*link >= 0 && *link != i) link = &g_cache[*link].hnext;
-  if (*link == i) *link = g_cache[i].hnext;
-  g_cache[i].hnext = -1;
 }
 
 void hash_add(int i) {
-  int h = hash_of(g_cache[i].file, g_cache[i].block);
-  g_cache[i].hnext = g_hash[h];
-  g_hash[h] = i;
+  const int64_t key = key_of(g_cache[i].file, g_cache[i].block);
+  size_t h = home_of(key);
+  while (g_hash[h].key != -1) h = (h + 1) & (g_hash.size() - 1);
+  g_hash[h] = {key, i};
+}
+
+/* Removes slot i's entry and moves the entries behind it that would no
+** longer be found back into the gap. */
+void hash_remove(int i) {
+  const size_t mask = g_hash.size() - 1;
+  size_t h = home_of(key_of(g_cache[i].file, g_cache[i].block));
+  for (;; h = (h + 1) & mask) {
+    if (g_hash[h].key == -1) return;
+    if (g_hash[h].slot == i) break;
+  }
+  for (size_t next = (h + 1) & mask;; next = (next + 1) & mask) {
+    g_hash[h] = HashEntry{};
+    if (g_hash[next].key == -1) return;
+    size_t home = home_of(g_hash[next].key);
+    /* the entry at next may move to h when h lies between its home and next */
+    bool movable = h <= next ? (home <= h || home > next) : (home <= h && home > next);
+    if (movable) {
+      g_hash[h] = g_hash[next];
+      h = next;
+    }
+  }
+}
+
+/* Doubles the table once it is half full. */
+void hash_grow() {
+  if (g_cache.size() * 2 <= g_hash.size()) return;
+  g_hash.assign(g_hash.size() * 2, HashEntry{});
+  for (int i = 0; i < static_cast<int>(g_cache.size()); ++i) {
+    if (g_cache[i].block != 0) hash_add(i);
+  }
 }
 
 void list_unlink(int i) {
   CacheSlot& c = g_cache[i];
+  int l = c.inner;
   if (c.prev >= 0) g_cache[c.prev].next = c.next;
-  else g_head = c.next;
+  else g_head[l] = c.next;
   if (c.next >= 0) g_cache[c.next].prev = c.prev;
-  else g_tail = c.prev;
+  else g_tail[l] = c.prev;
   c.prev = c.next = -1;
 }
 
 void list_front(int i) {
   CacheSlot& c = g_cache[i];
+  int l = c.inner;
   c.prev = -1;
-  c.next = g_head;
-  if (g_head >= 0) g_cache[g_head].prev = i;
-  g_head = i;
-  if (g_tail < 0) g_tail = i;
+  c.next = g_head[l];
+  if (g_head[l] >= 0) g_cache[g_head[l]].prev = i;
+  g_head[l] = i;
+  if (g_tail[l] < 0) g_tail[l] = i;
+  c.used = ++g_clock;
+}
+
+/* Slot i was used: it moves to the front of the order list of its kind
+** (inner: 1, others: 0). A slot among the most recent quarter of the cache
+** stays where it is: the order of a large cache needs no more precision,
+** and the move (which touches two other slots) is spared. */
+void touch(int i, int inner) {
+  CacheSlot& c = g_cache[i];
+  if (c.inner == inner && g_clock - c.used < static_cast<uint64_t>(g_capacity / 4)) return;
+  list_unlink(i);
+  c.inner = inner;
+  list_front(i);
 }
 
 int write_slot(const CacheSlot& c) {
@@ -106,22 +165,40 @@ int write_slot(const CacheSlot& c) {
   return __blockschr(f.fidx, 0, static_cast<long long>(c.block - 1) * f.bsize, f.bsize, c.buf);
 }
 
-/* A slot for a new block: one never used, one given back, or the least
-** recently used one (written to its file first when dirty). */
+/* A new slot while the cache may still grow; -1 when it may not or no
+** memory is left for it. */
+int grow() {
+  if (static_cast<int>(g_cache.size()) >= g_capacity) return -1;
+  const size_t i = g_cache.size();
+  if (i / kChunkBlocks >= g_chunks.size()) {
+    char* chunk = new (std::nothrow) char[static_cast<size_t>(kChunkBlocks) * kMaxBlock];
+    if (!chunk) return -1;
+    g_chunks.emplace_back(chunk);
+  }
+  CacheSlot c;
+  c.buf = g_chunks[i / kChunkBlocks].get() + (i % kChunkBlocks) * kMaxBlock;
+  g_cache.push_back(c);
+  hash_grow();
+  return static_cast<int>(i);
+}
+
+/* A slot for a new block: a new one while the cache may grow, one given
+** back, or the least recently used one (written to its file first when
+** dirty). Leaves and other blocks go first; an inner block only when the
+** cache holds nothing else, so the upper levels of the trees stay. */
 int take_slot() {
-  int i;
-  if (g_unused < static_cast<int>(g_cache.size())) {
-    i = g_unused++;
-  } else if (!g_freed.empty()) {
+  int i = grow();
+  if (i >= 0) return i;
+  if (!g_freed.empty()) {
     i = g_freed.back();
     g_freed.pop_back();
-  } else {
-    i = g_tail;
-    if (i < 0) return -1;
-    if (g_cache[i].dirty && write_slot(g_cache[i]) != 0) return -2;
-    list_unlink(i);
-    hash_remove(i);
+    return i;
   }
+  i = g_tail[0] >= 0 ? g_tail[0] : g_tail[1];
+  if (i < 0) return -1;
+  if (g_cache[i].dirty && write_slot(g_cache[i]) != 0) return -2;
+  list_unlink(i);
+  hash_remove(i);
   return i;
 }
 
@@ -134,20 +211,18 @@ int cache_io(bool write, int32_t nr, char* buf) {
     if (write) {
       std::memcpy(g_cache[i].buf, buf, static_cast<size_t>(B));
       g_cache[i].dirty = 1;
+      touch(i, buf[0] == 'K' ? 1 : 0);
     } else {
       std::memcpy(buf, g_cache[i].buf, static_cast<size_t>(B));
-    }
-    if (g_head != i) {
-      list_unlink(i);
-      list_front(i);
+      touch(i, g_cache[i].inner);
     }
     return 0;
   }
   long long off = static_cast<long long>(nr - 1) * B;
   if (!write) {
     if (__blockles(s.fidx, 0, off, B, buf) != 0) return -1;
-    if (g_cache.empty() || nr == 1) return 0;
-  } else if (g_cache.empty() || nr == 1) {
+    if (g_capacity == 0 || nr == 1) return 0;
+  } else if (g_capacity == 0 || nr == 1) {
     return __blockschr(s.fidx, 0, off, B, buf);
   }
   i = take_slot();
@@ -158,6 +233,7 @@ int cache_io(bool write, int32_t nr, char* buf) {
   c.file = bt_n;
   c.block = nr;
   c.dirty = write ? 1 : 0;
+  c.inner = c.buf[0] == 'K' ? 1 : 0;
   hash_add(i);
   list_front(i);
   return 0;
@@ -355,10 +431,7 @@ const char* bt_block_ref(int32_t nr) {
     }
     return bt_blk;
   }
-  if (g_head != i) {
-    list_unlink(i);
-    list_front(i);
-  }
+  touch(i, g_cache[i].inner);
   return g_cache[i].buf;
 }
 
@@ -700,66 +773,86 @@ int bt_free_record_no(int32_t recno) {
 
 /* ------------------------------------------------------------------ cache management */
 
-int bt_cache_init(int nblocks) {
+int64_t bt_cache_memory_bytes = -1;
+
+namespace {
+
+/* The bytes the cache may take beyond the program's own setting: a
+** sixteenth of the machine's memory, at least 32 MB and at most 1 GB. */
+int64_t memory_share() {
+  if (bt_cache_memory_bytes >= 0) return bt_cache_memory_bytes;
+  int64_t m = static_cast<int64_t>(win::physical_memory_bytes()) / 16;
+  return std::clamp<int64_t>(m, int64_t{32} << 20, int64_t{1} << 30);
+}
+
+}  // namespace
+
+int bt_cache_init(int nblocks, bool exact) {
   if (nblocks < 0) nblocks = 0;
   if (nblocks > 200) nblocks = 200;
-  g_cache.assign(static_cast<size_t>(nblocks), CacheSlot{});
-  g_cache_mem.assign(static_cast<size_t>(nblocks) * kMaxBlock, ' ');
-  for (int i = 0; i < nblocks; ++i) g_cache[i].buf = g_cache_mem.data() + static_cast<size_t>(i) * kMaxBlock;
-  for (int& h : g_hash) h = -1;
-  g_head = g_tail = -1;
-  g_unused = 0;
+  int64_t by_memory = exact ? 0 : memory_share() / kMaxBlock;
+  g_requested = nblocks;
+  g_capacity = static_cast<int>(std::max<int64_t>(nblocks, by_memory));
+  g_cache.clear();
+  g_chunks.clear();
+  g_hash.assign(1024, HashEntry{});
+  g_clock = 0;
+  g_head[0] = g_head[1] = g_tail[0] = g_tail[1] = -1;
   g_freed.clear();
   return 0;
 }
 
-int bt_cache_size() { return static_cast<int>(g_cache.size()); }
+int bt_cache_size() { return g_requested; }
+
+bool bt_cache_holds(int n, int32_t block) { return find_slot(n, block) >= 0; }
 
 /* Writes back the dirty blocks of file n (every file for n < 0); with drop
 ** they leave the cache. 0, or -1 with errno after the first failure. */
 int bt_cache_flush_file(int n, int drop) {
   int rc = 0;
-  for (int i = g_head; i >= 0;) {
-    int next = g_cache[i].next;
-    CacheSlot& c = g_cache[i];
-    if (n < 0 || c.file == n) {
-      if (c.dirty) {
-        if (write_slot(c) != 0) {
-          if (rc == 0) rc = -1;
-        } else {
+  for (int l = 0; l < 2; ++l) {
+    for (int i = g_head[l]; i >= 0;) {
+      int next = g_cache[i].next;
+      CacheSlot& c = g_cache[i];
+      if (n < 0 || c.file == n) {
+        if (c.dirty) {
+          if (write_slot(c) != 0) {
+            if (rc == 0) rc = -1;
+          } else {
+            c.dirty = 0;
+          }
+        }
+        if (drop) {
+          list_unlink(i);
+          hash_remove(i);
+          c.file = 0;
+          c.block = 0;
           c.dirty = 0;
+          g_freed.push_back(i);
         }
       }
-      if (drop) {
-        list_unlink(i);
-        hash_remove(i);
-        c.file = 0;
-        c.block = 0;
-        c.dirty = 0;
-        g_freed.push_back(i);
-      }
+      i = next;
     }
-    i = next;
   }
   return rc;
 }
 
-int bt_cache_resize(int nblocks) {
+int bt_cache_resize(int nblocks, bool exact) {
   int saved = bt_n;
   Slot* saved_f = bt_f;
   int rc = 0;
-  for (int i = g_head; i >= 0; i = g_cache[i].next) {
-    if (!g_cache[i].dirty) continue;
-    if (write_slot(g_cache[i]) != 0) {
+  for (CacheSlot& c : g_cache) {
+    if (c.block == 0 || !c.dirty) continue;
+    if (write_slot(c) != 0) {
       rc = fail_io();
       break;
     }
-    g_cache[i].dirty = 0;
+    c.dirty = 0;
   }
   bt_n = saved;
   bt_f = saved_f;
   if (rc != 0) return rc;
-  return bt_cache_init(nblocks);
+  return bt_cache_init(nblocks, exact);
 }
 
 }  // namespace zt

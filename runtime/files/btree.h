@@ -232,10 +232,19 @@ int bt_retry_question();
 void bt_message(int kind, const char* text);
 void bt_wait_seconds(int n);
 int bt_index_defect();
-int bt_cache_init(int nblocks);
-int bt_cache_resize(int nblocks);
+/* The block cache holds nblocks blocks (the program's BUFFERS value, 0..200)
+** or, unless exact, the larger number that bt_cache_memory_bytes allows:
+** the cache serves only files that no other program sees (single-user and
+** exclusive opens), so it may keep their trees in memory. */
+int bt_cache_init(int nblocks, bool exact = false);
+int bt_cache_resize(int nblocks, bool exact = false);
+/* Bytes the cache may hold beyond the program's value; -1 (the default): a
+** sixteenth of the machine's memory, between 32 MB and 1 GB. Tests set 0 to
+** see the cache of exactly the program's size. */
+extern int64_t bt_cache_memory_bytes;
 int bt_cache_flush_file(int n, int drop);
-int bt_cache_size();
+int bt_cache_size(); /* the program's value (BUFFERS) */
+bool bt_cache_holds(int n, int32_t block);
 
 /* ----------------------------------------------------------------- tree (bttree.cpp) */
 

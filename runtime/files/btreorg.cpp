@@ -587,7 +587,7 @@ struct Reorg {
       std::vector<char> run;
       int64_t nruns = 0, total = 0;
       if (collect(k, run, &nruns, &total) != 0) return -1;
-      if (bt_cache_resize(static_cast<int>(estimate)) != 0) return -1;
+      if (bt_cache_resize(static_cast<int>(estimate), true) != 0) return -1;
       bt_load = 1;
       bt_load_leaf = 0;
       std::memset(bt_load_key, 0, sizeof bt_load_key);
@@ -977,7 +977,7 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   }
   z.progress.open(z.name);
   g_progress = &z.progress;
-  if (bt_cache_resize(20) != 0 || z.copy_records() != 0 || z.new_index() != 0 || z.load_keys() != 0 ||
+  if (bt_cache_resize(20, true) != 0 || z.copy_records() != 0 || z.new_index() != 0 || z.load_keys() != 0 ||
       z.finish() != 0 || z.replace() != 0) {
     z.failed();
     return -1;

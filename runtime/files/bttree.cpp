@@ -422,10 +422,15 @@ int bt_descend(int* pos, int* count) {
   }
   for (int depth = 0;; ++depth) {
     if (depth >= kMaxDepth) return bt_index_defect();
-    if (read_tree(b, bt_blk) != 0) return -1;
+    /* inner blocks are searched where they are (in the cache as a rule);
+    ** the leaf ends in bt_blk, where the change that follows works on it */
+    if (b < 2) return bt_index_defect();
+    const char* blk = bt_block_ref(b);
+    if (!blk) return -1;
+    if (check_tree_block(blk) != 0) return bt_index_defect();
     bt_path_blk[depth] = b;
-    const int n = get16(bt_blk + 1);
-    const bool leaf = bt_blk[0] == 'B';
+    const int n = get16(blk + 1);
+    const bool leaf = blk[0] == 'B';
     const int h = leaf ? 11 : 7;
     if (bt_load && leaf && bt_load_leaf != -1) {
       if (h + (n + 1) * E < B) {
@@ -444,20 +449,21 @@ int bt_descend(int* pos, int* count) {
       }
     }
     int lo = 0, hi = n + 1;
-    const unsigned char* base = reinterpret_cast<const unsigned char*>(bt_blk + h);
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(blk + h);
     while (hi > lo + 1) {
       int mid = (lo + hi) / 2;
       if (bt_key_compare(bt_search, base + (mid - 1) * E) <= 0) hi = mid;
       else lo = mid;
     }
     if (leaf) {
+      if (blk != bt_blk) std::memcpy(bt_blk, blk, static_cast<size_t>(B));
       bt_depth = depth;
       *pos = hi;
       *count = n;
       return 0;
     }
     bt_path_pos[depth] = hi;
-    b = get32(bt_blk + 3 + (hi - 1) * E);
+    b = get32(blk + 3 + (hi - 1) * E);
   }
 }
 
