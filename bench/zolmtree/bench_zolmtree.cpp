@@ -21,16 +21,22 @@
 ** Engines. zolmtree: single-user mode, the block cache as a program sets it
 ** (BUFFERS 200; the engine itself keeps more where no other program sees
 ** the file), the buffered-write switch lowered for the run of inserts, as a
-** program does. It writes without syncing; a crash leaves the file marked,
-** and the next open repairs it. sqlite: as a user would set it up for this
-** job with the same durability: a WITHOUT ROWID table keyed by the primary
-** key (one B-tree per read), a secondary index, WAL with synchronous=OFF (no
-** sync at commit, safe against a crash of the program but not of the
-** machine), a 2 GB memory map and a 64 MB cache; each phase in one
-** transaction. sqlite-untuned: the set-up of old, a rowid table with a
-** separate primary-key index, synchronous=FULL, no memory map, the default
-** cache. lmdb: a main and a sorted-duplicates secondary database, MDB_NOSYNC
-** (no sync at commit, as ours), each phase in one transaction.
+** program does. Its durability: every WRITE and DELETE has handed its
+** record to the system when it returns, without syncing, so a change that
+** returned survives a crash of the program (whose mark in the header makes
+** the next open rebuild the index from the data) but not one of the
+** machine. sqlite: as a user would set it up for this job with that same
+** durability: a WITHOUT ROWID table keyed by the primary key (one B-tree per
+** read), a secondary index, WAL with synchronous=OFF, every change its own
+** transaction (committed to the WAL, not synced), a 2 GB memory map and a
+** 64 MB cache; the reads of a phase in one transaction. sqlite-batch: the
+** same with each phase in one transaction, which loses the whole run when
+** the program crashes (less durable than ours; shown for comparison).
+** sqlite-untuned: the set-up of old, a rowid table with a separate
+** primary-key index, synchronous=FULL, no memory map, the default cache,
+** each phase in one transaction. lmdb: a main and a sorted-duplicates
+** secondary database, MDB_NOSYNC (no sync at commit, as ours), every change
+** its own transaction, the reads of a phase in one.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
 ** that the protocol of shared files demands, counted during the phase and
@@ -290,6 +296,7 @@ struct SqliteRun {
   const Data& d;
   std::string path;
   bool tuned;
+  bool batch; /* each phase in one transaction; else every change in its own */
   std::string name;
   sqlite3* db = nullptr;
   sqlite3_stmt *ins = nullptr, *get1 = nullptr, *get2 = nullptr, *scan_st = nullptr, *del = nullptr;
@@ -320,7 +327,7 @@ struct SqliteRun {
     sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t ORDER BY pk", -1, &scan_st, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM t WHERE pk=?", -1, &del, nullptr);
     double t0 = now();
-    sq(db, "BEGIN");
+    if (batch) sq(db, "BEGIN");
     for (int i = 0; i < d.n; ++i) {
       const char* r = d.rec(i);
       sqlite3_bind_blob(ins, 1, r, kPk, SQLITE_STATIC);
@@ -329,7 +336,7 @@ struct SqliteRun {
       if (sqlite3_step(ins) != SQLITE_DONE) die("sqlite insert");
       sqlite3_reset(ins);
     }
-    sq(db, "COMMIT");
+    if (batch) sq(db, "COMMIT");
     note("insert", name, now() - t0, d.n);
   }
   void read(int key) {
@@ -360,13 +367,13 @@ struct SqliteRun {
   }
   void erase() {
     double t0 = now();
-    sq(db, "BEGIN");
+    if (batch) sq(db, "BEGIN");
     for (int i : d.victims) {
       sqlite3_bind_blob(del, 1, d.rec(i), kPk, SQLITE_STATIC);
       if (sqlite3_step(del) != SQLITE_DONE) die("sqlite delete");
       sqlite3_reset(del);
     }
-    sq(db, "COMMIT");
+    if (batch) sq(db, "COMMIT");
     note("delete", name, now() - t0, static_cast<long>(d.victims.size()));
     for (sqlite3_stmt* st : {ins, get1, get2, scan_st, del}) sqlite3_finalize(st);
     sqlite3_close(db);
@@ -403,15 +410,15 @@ struct LmdbRun {
     mdb_check(mdb_dbi_open(txn, "sec", MDB_CREATE | MDB_DUPSORT, &sec_db), "dbi");
     mdb_check(mdb_txn_commit(txn), "commit");
     double t0 = now();
-    mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
     for (int i = 0; i < d.n; ++i) {
       const char* r = d.rec(i);
+      mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
       MDB_val k{kPk, const_cast<char*>(r)}, v{kRec, const_cast<char*>(r)};
       mdb_check(mdb_put(txn, main_db, &k, &v, MDB_NOOVERWRITE), "put");
       MDB_val sk{kSk, const_cast<char*>(r + kPk)}, pk{kPk, const_cast<char*>(r)};
       mdb_check(mdb_put(txn, sec_db, &sk, &pk, 0), "put sec");
+      mdb_check(mdb_txn_commit(txn), "commit");
     }
-    mdb_check(mdb_txn_commit(txn), "commit");
     note("insert", "lmdb", now() - t0, d.n);
   }
   void read(int key) {
@@ -450,15 +457,15 @@ struct LmdbRun {
   void erase() {
     double t0 = now();
     MDB_txn* txn;
-    mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
     for (int i : d.victims) {
       const char* r = d.rec(i);
+      mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
       MDB_val kk{kPk, const_cast<char*>(r)};
       mdb_check(mdb_del(txn, main_db, &kk, nullptr), "del");
       MDB_val sk{kSk, const_cast<char*>(r + kPk)}, pk{kPk, const_cast<char*>(r)};
       mdb_check(mdb_del(txn, sec_db, &sk, &pk), "del sec");
+      mdb_check(mdb_txn_commit(txn), "commit");
     }
-    mdb_check(mdb_txn_commit(txn), "commit");
     note("delete", "lmdb", now() - t0, static_cast<long>(d.victims.size()));
     mdb_env_close(env);
     env = nullptr;
@@ -751,8 +758,9 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   Data d;
   make_data(d, n);
   ZolmtreeRun z{d, dir + "/zolmbench"};
-  SqliteRun s{d, dir + "/tuned.sqlite", true, "sqlite"};
-  SqliteRun u{d, dir + "/untuned.sqlite", false, "sqlite-untuned"};
+  SqliteRun s{d, dir + "/tuned.sqlite", true, false, "sqlite"};
+  SqliteRun sb{d, dir + "/batch.sqlite", true, true, "sqlite-batch"};
+  SqliteRun u{d, dir + "/untuned.sqlite", false, true, "sqlite-untuned"};
   LmdbRun l{d, dir + "/lmdb"};
   /* the shared file: the N records, made once */
   const std::string shared = dir + "/zolmshared";
@@ -763,11 +771,11 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
 
   for (int round = 0; round < rounds; ++round) {
     std::fprintf(stderr, "%d records, round %d\n", n, round + 1);
-    z.insert(), s.insert(), u.insert(), l.insert();
-    z.read(1), s.read(1), u.read(1), l.read(1);
-    z.read(2), s.read(2), u.read(2), l.read(2);
-    z.scan(), s.scan(), u.scan(), l.scan();
-    z.erase(), s.erase(), u.erase(), l.erase();
+    z.insert(), s.insert(), sb.insert(), u.insert(), l.insert();
+    z.read(1), s.read(1), sb.read(1), u.read(1), l.read(1);
+    z.read(2), s.read(2), sb.read(2), u.read(2), l.read(2);
+    z.scan(), s.scan(), sb.scan(), u.scan(), l.scan();
+    z.erase(), s.erase(), sb.erase(), u.erase(), l.erase();
     int fh = __dopen_sh(0, shared.c_str(), 'r', 1, 0);
     double per_call = bare_lock_call(fh, 100000);
     __dclose(fh);
@@ -788,6 +796,8 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("read2", "zolmtree", "read2", "sqlite", true, "-");
   print_ratio("scan", "zolmtree", "scan", "lmdb", true, ">= 0.5");
   print_ratio("delete", "zolmtree", "delete", "sqlite", true, "-");
+  print_ratio("insert", "zolmtree", "insert", "sqlite-batch", true, "-");
+  print_ratio("read1", "zolmtree", "read1", "sqlite-batch", true, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-untuned", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-untuned", true, "-");
   print_ratio("lock", "zolmtree", "lock", "bare", false, "<= 1.2");

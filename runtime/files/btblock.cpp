@@ -431,6 +431,25 @@ const char* bt_block_ref(int32_t nr) {
     }
     return bt_blk;
   }
+  /* The search in the block that follows reads a few lines of it, each
+  ** after the one before: asked for all at once they arrive together. */
+  const char* buf = g_cache[i].buf;
+  for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(buf + off);
+  touch(i, g_cache[i].inner);
+  return buf;
+}
+
+char* bt_block_for_change(int32_t nr) {
+  Slot& s = *bt_f;
+  if ((s.share == 1 && !bt_load) || nr < 2 || nr > s.next_block) return nullptr;
+  int i = find_slot(bt_n, nr);
+  if (i < 0) {
+    static char scratch[kMaxBlock];
+    if (cache_io(false, nr, scratch) != 0) return nullptr;
+    i = find_slot(bt_n, nr);
+    if (i < 0) return nullptr;
+  }
+  g_cache[i].dirty = 1;
   touch(i, g_cache[i].inner);
   return g_cache[i].buf;
 }

@@ -34,6 +34,7 @@ int* bt_res1 = &g_res_dummy1;
 int* bt_res2 = &g_res_dummy2;
 int bt_k = 1, bt_S = 0, bt_E = 4;
 char bt_blk[kBuf];
+const char* bt_leaf = bt_blk;
 int32_t bt_blk_nr = 0;
 char bt_save1[kBuf], bt_save2[kBuf], bt_tail[kBuf];
 char bt_found[kMaxBlock];

@@ -371,6 +371,38 @@ int bt_read_record(int32_t recno, char* record) {
 
 /* ------------------------------------------------------------------ find */
 
+namespace {
+
+/* After a descent that gave position p among the n entries of the leaf:
+** the entry at p, or when all entries of the leaf are smaller the first
+** entry of the next leaf (in shared mode locked beside the leaf without
+** waiting). 0 with *leaf, *lb (its bytes, valid until the next block
+** access), *p and *n set; kNotFound when no leaf follows (*leaf and *lb
+** still the descent's); 2 when the next leaf was taken (bt_lock_beside: the
+** caller starts again); -1 on failure. */
+int entry_at_or_after(int32_t* leaf, const char** lb, int* p, int* n) {
+  *leaf = bt_path_blk[bt_depth];
+  *lb = bt_leaf;
+  if (*p <= *n) return 0;
+  const int32_t nx = get32(bt_leaf + 7);
+  if (nx == 0) return kNotFound;
+  if (bt_f->share == 1) {
+    int lk = bt_lock_beside(nx);
+    if (lk != 0) return lk < 0 ? -1 : 2;
+  }
+  const char* b = bt_block_ref(nx);
+  if (!b) return -1;
+  const int count = get16(b + 1);
+  if (b[0] != 'B' || count < 1 || count > leaf_max()) return bt_index_defect();
+  *leaf = nx;
+  *lb = b;
+  *p = 1;
+  *n = count;
+  return 0;
+}
+
+}  // namespace
+
 int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
   Slot& s = *bt_f;
   if (k < 1 || k > s.nkeys) return fail(kArgument, kSyntax);
@@ -381,34 +413,25 @@ int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
     set_search(std::string_view(value, static_cast<size_t>(len)), 0);
     int p, n;
     if (bt_descend(&p, &n) != 0) return -1;
-    int32_t leaf = bt_path_blk[bt_depth];
-    if (p > n) {
-      int32_t nx = get32(bt_blk + 7);
-      if (nx == 0) {
-        if (mode == 0 && n > 0) {
-          s.poskey = k;
-          bt_set_position(leaf, bt_blk, p, n);
-        }
-        return fail(kNotFound, 0);
+    int32_t leaf;
+    const char* lb;
+    int r = entry_at_or_after(&leaf, &lb, &p, &n);
+    if (r == 2) continue;
+    if (r == kNotFound) {
+      if (mode == 0 && n > 0) {
+        s.poskey = k;
+        bt_set_position(leaf, lb, p, n);
       }
-      if (s.share == 1) {
-        int lk = bt_lock_beside(nx);
-        if (lk < 0) return -1;
-        if (lk > 0) continue;
-      }
-      if (bt_read_block(nx, bt_blk) != 0) return -1;
-      n = get16(bt_blk + 1);
-      if (bt_blk[0] != 'B' || n < 1 || n > leaf_max()) return bt_index_defect();
-      leaf = nx;
-      p = 1;
+      return fail(kNotFound, 0);
     }
+    if (r != 0) return -1;
     if (mode == 0) {
       s.poskey = k;
-      bt_set_position(leaf, bt_blk, p, n);
+      bt_set_position(leaf, lb, p, n);
     }
-    const char* entry = bt_blk + 11 + (p - 1) * bt_E;
+    const char* entry = lb + 11 + (p - 1) * bt_E;
     if (s.share == 1) {
-      std::memcpy(bt_found, bt_blk, static_cast<size_t>(s.bsize));
+      std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
       bt_found_block = leaf;
     }
     char kout[128];
@@ -417,6 +440,8 @@ int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
     if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(kNotFound, 0);
     int32_t recno = get32(entry + bt_S);
     if (value_out) *value_out = recno;
+    if (read_record_fl != 0 && recno >= 1 && s.fdat >= 0)
+      win::prefetch(s.fdat, s.doff + (static_cast<int64_t>(recno) - 1) * s.reclen, static_cast<size_t>(s.reclen));
     if (mode == 3 && s.share == 1 &&
         (holdlock[bt_n] == 1 || readlock[bt_n] == 0 || autounlock[bt_n] == 0) && !holds_record_lock(recno))
       return fail(kNotLocked, 0);
@@ -550,24 +575,17 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
       int p;
       if (bt_descend(&p, &n) != 0) return -1;
       leaf = bt_path_blk[bt_depth];
+      lb = bt_leaf;
       if (!back) {
-        if (p > n) {
-          int32_t nx = get32(bt_blk + 7);
-          if (nx == 0) return fail(kNotFound, 0);
-          int lk = bt_lock_beside(nx);
-          if (lk < 0) return -1;
-          if (lk > 0) continue;
-          if (bt_read_block(nx, bt_blk) != 0) return -1;
-          n = get16(bt_blk + 1);
-          if (bt_blk[0] != 'B' || n < 1 || n > leaf_max()) return bt_index_defect();
-          leaf = nx;
-          p = 1;
-        }
+        int r = entry_at_or_after(&leaf, &lb, &p, &n);
+        if (r == 2) continue;
+        if (r == kNotFound) return fail(kNotFound, 0);
+        if (r != 0) return -1;
         idx = p;
-        bt_set_position(leaf, bt_blk, idx, n);
+        bt_set_position(leaf, lb, idx, n);
       } else {
         if (n == 0) return fail(kNotFound, 0);
-        bt_set_position(leaf, bt_blk, p, n);
+        bt_set_position(leaf, lb, p, n);
         if (self) {
           idx = s.cur.index;
         } else {
@@ -673,9 +691,10 @@ int insert_primary(std::string_view value, const char* record, char* rec, int32_
     }
     if (write_record(*recno, rec) != 0) return -1;
     *begun = true;
-    /* The leaf of the descent is still in bt_blk: the steps above read and
-    ** write other blocks only, and in shared mode its lock and those of the
-    ** leaves beside it are held, so the insert cannot start again. */
+    /* The steps above read and write other blocks only, so the leaf of the
+    ** descent is as it was (bt_insert_at looks it up again); in shared mode
+    ** its lock and those of the leaves beside it are held, so the insert
+    ** cannot start again. */
     return bt_insert_at(p, n, *recno) == 0 ? 0 : -1;
   }
 }

@@ -89,6 +89,11 @@ extern int bt_k, bt_S, bt_E;
 
 /* Working buffers. */
 extern char bt_blk[kBuf];      /* current block */
+/* The leaf that the last descent reached: its bytes where they are (the
+** cache's copy outside shared mode, else bt_blk), valid until the next block
+** access; bt_own_leaf copies it to bt_blk for a change. */
+extern const char* bt_leaf;
+char* bt_own_leaf();
 extern int32_t bt_blk_nr;
 extern char bt_save1[kBuf], bt_save2[kBuf], bt_tail[kBuf];
 extern char bt_found[kMaxBlock]; /* copy of the last found leaf */
@@ -194,6 +199,10 @@ int bt_read_block(int32_t nr, char* buf);        /* 0 or -1 (result set) */
 ** receives the block. nullptr on failure (result set). */
 const char* bt_block_ref(int32_t nr);
 int bt_write_block(int32_t nr, const char* buf);
+/* Outside shared mode: the cache's own copy of block nr, marked changed,
+** for a change made in place (it reaches the file like any cached block);
+** nullptr when the cache cannot hold it (the caller writes the block). */
+char* bt_block_for_change(int32_t nr);
 int bt_get_block();
 int bt_put_block();
 int bt_get_header_block();
@@ -248,7 +257,32 @@ bool bt_cache_holds(int n, int32_t block);
 
 /* ----------------------------------------------------------------- tree (bttree.cpp) */
 
-int bt_key_compare(const unsigned char* a, const unsigned char* b);
+/* Unsigned comparison of n bytes, eight at a time: -1, 0 or 1. */
+inline int compare_bytes(const unsigned char* a, const unsigned char* b, int n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return *a < *b ? -1 : 1;
+  }
+  return 0;
+}
+
+/* Key order of the current key: the stored keys byte by byte; for keys 2
+** to 21 equal values are ordered by the record number they end in. */
+inline int bt_key_compare(const unsigned char* a, const unsigned char* b) {
+  if (bt_k == 1) return compare_bytes(a, b, bt_S);
+  int c = compare_bytes(a, b, bt_S - 4);
+  if (c != 0) return c;
+  int32_t ra = get32(a + bt_S - 4), rb = get32(b + bt_S - 4);
+  return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+/* The position of the search key among the n keys of a tree block: the
+** first key not below it (1-based), n + 1 when all are below. */
+int bt_search_block(const char* blk, int n);
 int bt_descend(int* pos, int* count);
 /* Insert and delete of the search key in the tree of the current key,
 ** descent included (a change that must start again, kRestart, is repeated

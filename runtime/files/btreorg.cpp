@@ -551,7 +551,7 @@ struct Reorg {
     std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
     int p, n;
     if (bt_descend(&p, &n) != 0) return -1;
-    if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
+    if (bt_matching_entry(p, n) != 0) {
       /* a second record with this primary key */
       std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
       if (__blockles(fnew, 0, new_doff + static_cast<int64_t>(recno - 1) * L, L, rec.data()) != 0) return fail_io();

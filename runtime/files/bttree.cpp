@@ -386,6 +386,21 @@ int parent_shrink(int lv, char* buf, int off, int32_t survivor) {
   }
 }
 
+/* The leaf of the descent (block L) for a change: bt_blk, where the caller
+** writes it back, or, when in_place and the cache holds it, the cache's own
+** copy, which the change needs not write. The leaf is looked up again: the
+** steps after the descent may have read other blocks through the cache. */
+char* leaf_for_change(int32_t L, bool in_place) {
+  if (bt_leaf == bt_blk) return bt_blk;
+  if (in_place) {
+    if (char* b = bt_block_for_change(L)) return b;
+  }
+  const char* cur = bt_block_ref(L);
+  if (!cur) return nullptr;
+  bt_leaf = cur;
+  return bt_own_leaf();
+}
+
 }  // namespace
 
 void bt_set_key(int k) {
@@ -394,15 +409,15 @@ void bt_set_key(int k) {
   bt_E = bt_S + 4;
 }
 
-int bt_key_compare(const unsigned char* a, const unsigned char* b) {
-  if (bt_k == 1) {
-    int c = std::memcmp(a, b, static_cast<size_t>(bt_S));
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+int bt_search_block(const char* blk, int n) {
+  const unsigned char* base = reinterpret_cast<const unsigned char*>(blk + (blk[0] == 'B' ? 11 : 7));
+  int lo = 0, hi = n + 1;
+  while (hi > lo + 1) {
+    int mid = (lo + hi) / 2;
+    if (bt_key_compare(bt_search, base + (mid - 1) * bt_E) <= 0) hi = mid;
+    else lo = mid;
   }
-  int c = std::memcmp(a, b, static_cast<size_t>(bt_S - 4));
-  if (c != 0) return c < 0 ? -1 : 1;
-  int32_t ra = get32(a + bt_S - 4), rb = get32(b + bt_S - 4);
-  return ra < rb ? -1 : ra > rb ? 1 : 0;
+  return hi;
 }
 
 int bt_descend(int* pos, int* count) {
@@ -422,8 +437,8 @@ int bt_descend(int* pos, int* count) {
   }
   for (int depth = 0;; ++depth) {
     if (depth >= kMaxDepth) return bt_index_defect();
-    /* inner blocks are searched where they are (in the cache as a rule);
-    ** the leaf ends in bt_blk, where the change that follows works on it */
+    /* every block is searched where it is (in the cache as a rule); the
+    ** leaf is copied to bt_blk only for a change (bt_own_leaf) */
     if (b < 2) return bt_index_defect();
     const char* blk = bt_block_ref(b);
     if (!blk) return -1;
@@ -448,15 +463,9 @@ int bt_descend(int* pos, int* count) {
         for (; released < depth - 1; ++released) bt_unlock_block(bt_path_blk[released]);
       }
     }
-    int lo = 0, hi = n + 1;
-    const unsigned char* base = reinterpret_cast<const unsigned char*>(blk + h);
-    while (hi > lo + 1) {
-      int mid = (lo + hi) / 2;
-      if (bt_key_compare(bt_search, base + (mid - 1) * E) <= 0) hi = mid;
-      else lo = mid;
-    }
+    const int hi = bt_search_block(blk, n);
     if (leaf) {
-      if (blk != bt_blk) std::memcpy(bt_blk, blk, static_cast<size_t>(B));
+      bt_leaf = blk;
       bt_depth = depth;
       *pos = hi;
       *count = n;
@@ -491,17 +500,11 @@ int bt_set_position(int32_t leaf, const char* buf, int i, int n) {
 ** no current entry. */
 int bt_relocate_position(int deleted) {
   Slot& s = *bt_f;
-  const int E = bt_E;
   if (g_res_n < 1) return 0;
   for (int i = 0; i < g_res_n; ++i) {
     char* buf = g_res_buf[i];
     int n = get16(buf + 1);
-    int lo = 0, hi = n + 1;
-    while (hi > lo + 1) {
-      int mid = (lo + hi) / 2;
-      if (bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(buf + 11 + (mid - 1) * E)) <= 0) hi = mid;
-      else lo = mid;
-    }
+    int hi = bt_search_block(buf, n);
     bool last = i + 1 == g_res_n;
     if (hi > n && !last) continue;
     int32_t leaf = g_res_blk[i];
@@ -524,17 +527,20 @@ int bt_relocate_position(int deleted) {
 int bt_insert_at(int p, int n, int32_t recno) {
   Slot& s = *bt_f;
   const int E = bt_E;
-  char* e = bt_blk + 11 + (p - 1) * E;
+  const int n1 = n + 1;
+  const bool fits = n1 * E + 11 <= s.bsize;
+  const int32_t L = bt_path_blk[bt_depth];
+  char* b = leaf_for_change(L, fits);
+  if (!b) return -1;
+  char* e = b + 11 + (p - 1) * E;
   std::memmove(e + E, e, static_cast<size_t>(n - p + 1) * E);
   std::memcpy(e, bt_search, static_cast<size_t>(bt_S));
   put32(e + bt_S, recno);
-  const int n1 = n + 1;
-  put16(bt_blk + 1, n1);
+  put16(b + 1, n1);
   const bool here = s.poskey == bt_k && !bt_load;
-  if (n1 * E + 11 <= s.bsize) {
-    int32_t L = bt_path_blk[bt_depth];
-    if (bt_write_block(L, bt_blk) != 0) return -1;
-    if (here) bt_set_position(L, bt_blk, p, n1);
+  if (fits) {
+    if (b == bt_blk && bt_write_block(L, bt_blk) != 0) return -1;
+    if (here) bt_set_position(L, b, p, n1);
     return 0;
   }
   g_res_n = 0;
@@ -569,8 +575,15 @@ int bt_tree_insert(int32_t recno) {
 }
 
 int32_t bt_matching_entry(int p, int n) {
-  if (p > n || bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(leaf_entry(bt_blk, p))) != 0) return 0;
-  return get32(leaf_entry(bt_blk, p) + bt_S);
+  const unsigned char* e = reinterpret_cast<const unsigned char*>(bt_leaf + 11 + (p - 1) * bt_E);
+  if (p > n || bt_key_compare(bt_search, e) != 0) return 0;
+  return get32(e + bt_S);
+}
+
+char* bt_own_leaf() {
+  if (bt_leaf != bt_blk) std::memcpy(bt_blk, bt_leaf, static_cast<size_t>(bt_f->bsize));
+  bt_leaf = bt_blk;
+  return bt_blk;
 }
 
 int bt_tree_delete(int32_t* recno) {
@@ -589,21 +602,24 @@ int bt_delete_at(int p, int n, int32_t* recno) {
   if (found == 0) return fail(kNotFound, kDetailKeyMissing + bt_k - 1);
   if (recno) *recno = found;
   const bool here = s.poskey == bt_k;
-  char* e = leaf_entry(bt_blk, p);
-  std::memmove(e, e + E, static_cast<size_t>(n - p) * E);
   const int n1 = n - 1;
-  put16(bt_blk + 1, n1);
-  blank_from(bt_blk, 11 + n1 * E, B);
   const int d = bt_depth;
   const int32_t L = bt_path_blk[d];
-  if (d == 0 || 2 * n1 * E + 11 > B) {
-    if (bt_write_block(L, bt_blk) != 0) return -1;
+  const bool stays = d == 0 || 2 * n1 * E + 11 > B; /* the leaf stays more than half full */
+  char* b = leaf_for_change(L, stays);
+  if (!b) return -1;
+  char* e = b + 11 + (p - 1) * E;
+  std::memmove(e, e + E, static_cast<size_t>(n - p) * E);
+  put16(b + 1, n1);
+  blank_from(b, 11 + n1 * E, B);
+  if (stays) {
+    if (b == bt_blk && bt_write_block(L, bt_blk) != 0) return -1;
     if (here) {
       s.has_cur = 0;
       if (p <= n1) s.next = {L, p};
-      else s.next = {get32(bt_blk + 7), 1};
+      else s.next = {get32(b + 7), 1};
       if (p >= 2) s.prev = {L, p - 1};
-      else s.prev = {get32(bt_blk + 3), -1};
+      else s.prev = {get32(b + 3), -1};
       if (s.share == 1 && s.poskeycopy) std::memcpy(s.poskeycopy, bt_search, static_cast<size_t>(bt_S));
     }
     return 0;
