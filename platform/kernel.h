@@ -21,10 +21,14 @@
 **     half-written file and concurrent writers do not lose each other's keys.
 ** Not guaranteed:
 **   - Locks and share modes against programs that do not use this layer.
-**   - Small positioned reads of a large file come from a map of the file;
-**     the layer catches the fault (SIGBUS) that a file cut short by another
-**     program causes, so the process must not install its own SIGBUS handler
-**     after the first such read (the layer chains to one installed before).
+**   - Small positioned reads of a large file come from a map of the file,
+**     and small positioned writes inside it (on handles that read and write,
+**     not appending) go into that map: the system's cache pages that a
+**     write call changes, visible to every reader at once and written back
+**     alike. The layer catches the fault (SIGBUS) that a file cut short by
+**     another program causes (the access is then made with a system call),
+**     so the process must not install its own SIGBUS handler after the
+**     first such access (the layer chains to one installed before).
 **   - Text-mode translation on handles that are not seekable files.
 */
 #pragma once

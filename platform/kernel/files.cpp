@@ -65,6 +65,7 @@ struct Handle {
   bool locks_shared_only = false; /* descriptor is read-only underneath */
   bool at_ctrl_z = false;         /* text mode: Ctrl+Z seen, reads give 0 */
   bool mappable = false;          /* positioned reads may use a map */
+  bool map_writes = false;        /* and positioned writes inside it, too */
   char* map = nullptr;            /* read-only view of the first map_len bytes */
   int64_t map_len = 0;
   int64_t size_seen = 0;          /* the file's size at the last look (fstat) */
@@ -157,7 +158,8 @@ bool map_covers(int fd, Handle& h, int64_t end) {
   h.size_seen = st.st_size;
   if (st.st_size < end || !worth_mapping(h, st.st_size)) return false;
   unmap(h);
-  void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+  void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), h.map_writes ? PROT_READ | PROT_WRITE : PROT_READ,
+                   MAP_SHARED, fd, 0);
   if (p == MAP_FAILED) {
     h.mappable = false;
     return false;
@@ -198,8 +200,9 @@ void catch_map_faults() {
   ::sigaction(SIGBUS, &sa, &g_previous_sigbus);
 }
 
-/* Copies n bytes at offset out of the map; false when the pages are gone. */
-bool copy_from_map(Handle& h, void* buf, size_t n, int64_t offset) {
+/* Copies n bytes at offset out of the map (or into it, to_map); false when
+** the pages are gone. */
+bool copy_map(Handle& h, void* buf, size_t n, int64_t offset, bool to_map = false) {
   sigjmp_buf jump;
   if (sigsetjmp(jump, 0) != 0) {
     g_map_fault = nullptr;
@@ -207,7 +210,8 @@ bool copy_from_map(Handle& h, void* buf, size_t n, int64_t offset) {
     return false;
   }
   g_map_fault = &jump;
-  std::memcpy(buf, h.map + offset, n);
+  if (to_map) std::memcpy(h.map + offset, buf, n);
+  else std::memcpy(buf, h.map + offset, n);
   g_map_fault = nullptr;
   return true;
 }
@@ -387,6 +391,7 @@ int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
   h.can_write = writes;
   h.locks_shared_only = read_only_below;
   h.mappable = reads;
+  h.map_writes = reads && writes && !read_only_below && !(flags & OF_APPEND);
   return fd;
 }
 
@@ -432,7 +437,7 @@ long write(int fd, const void* buf, size_t n) {
 long pread(int fd, void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
   if (h && h->mappable && n <= kMapMaxRead && offset >= 0 &&
-      map_covers(fd, *h, offset + static_cast<int64_t>(n)) && copy_from_map(*h, buf, n, offset)) {
+      map_covers(fd, *h, offset + static_cast<int64_t>(n)) && copy_map(*h, buf, n, offset)) {
     return static_cast<long>(n);
   }
   size_t done = 0;
@@ -464,6 +469,15 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
     errno = EBADF;
     return -1;
   }
+  /* A small write inside the mapped part of the file goes into the map: the
+  ** same pages of the system's cache that a write call would change, seen at
+  ** once by every reader and written to the disk alike, without the call.
+  ** Beyond the map (a file that grows) the write call does it. */
+  const int64_t end = offset + static_cast<int64_t>(n);
+  if (h && h->map_writes && h->map && n <= kMapMaxRead && offset >= 0 && end <= h->map_len &&
+      copy_map(*h, const_cast<void*>(buf), n, offset, true)) {
+    return static_cast<long>(n);
+  }
   size_t done = 0;
   while (done < n) {
     ssize_t w = ::pwrite(fd, static_cast<const char*>(buf) + done, n - done, offset + done);
@@ -473,6 +487,7 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
     }
     done += static_cast<size_t>(w);
   }
+  if (h && end > h->size_seen) h->size_seen = end; /* the file reaches at least that far now */
   return static_cast<long>(done);
 }
 

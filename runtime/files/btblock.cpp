@@ -258,38 +258,59 @@ void release_locks(int handle, long keep_record, long keep_base) {
 struct HeldBlock {
   int fh;
   int32_t block;
+  bool shared; /* a read lock: other programs may read the block too */
 };
 std::vector<HeldBlock> g_held;
 
 int64_t block_offset(int32_t nr) { return static_cast<int64_t>(nr - 1) * bt_f->bsize; }
 
-/* Attempts of a block lock that only give up the processor before the
-** next one: another program holds a block for a few system calls, far less
-** than the shortest sleep. */
+/* Attempts of a lock that only give up the processor before the next one:
+** another program holds a block for a few system calls, far less than the
+** shortest sleep. */
 constexpr int kQuickAttempts = 20;
+/* Then sleeps of up to kShortSleepUs, while the wait is shorter than
+** kShortWaitMs; then every 10 ms with the window messages dispatched. */
+constexpr int kShortSleepUs = 200;
+constexpr uint64_t kShortWaitMs = 50;
 
 /* How long a step that found the leaf beside it taken waits for that leaf
 ** (holding nothing) before it starts again. */
 constexpr int kBesideWaitMs = 1000;
 
-/* Locks index block nr of the current file: 0, -1 (taken by another
-** program, no wait), -2 (the lock wait time, or max_ms when given, passed)
-** or -3 (error). */
-int lock_index(int32_t nr, bool wait, int max_ms = 0) {
-  Slot& s = *bt_f;
-  for (const HeldBlock& h : g_held) {
-    if (h.fh == s.fidx && h.block == nr) return 0;
+}  // namespace
+
+void bt_lock_pause(int attempt, uint64_t start_ms) {
+  if (attempt <= kQuickAttempts) {
+    std::this_thread::yield();
+  } else if (win::tick_count_ms() - start_ms < kShortWaitMs) {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min(20 * (attempt - kQuickAttempts), kShortSleepUs)));
+  } else {
+    __sleep_pump(10, 1);
   }
-  if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) != 0) {
+}
+
+namespace {
+
+/* Locks index block nr of the current file, exclusively or shared (a read
+** lock, which other programs' read locks do not exclude). A block the call
+** holds counts as locked; held shared where an exclusive lock is asked for,
+** its lock is changed (which waits for the other readers). 0, -1 (taken by
+** another program, no wait), -2 (the lock wait time, or max_ms when given,
+** passed) or -3 (error). */
+int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
+  Slot& s = *bt_f;
+  HeldBlock* held = nullptr;
+  for (HeldBlock& h : g_held) {
+    if (h.fh == s.fidx && h.block == nr) held = &h;
+  }
+  if (held && (shared || !held->shared)) return 0;
+  if (win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false) != 0) {
     if (errno != EAGAIN && errno != EACCES) return -3;
     if (!wait) return -1;
     uint64_t start = win::tick_count_ms();
     for (int attempt = 1;; ++attempt) {
-      int slow = attempt - kQuickAttempts;
-      if (slow <= 0) std::this_thread::yield();
-      else if (slow < 40) std::this_thread::sleep_for(std::chrono::microseconds(50 * slow));
-      else __sleep_pump(10, 1);
-      if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) == 0) break;
+      bt_lock_pause(attempt, start);
+      if (win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false) == 0) break;
       if (errno != EAGAIN && errno != EACCES) return -3;
       const uint64_t waited = win::tick_count_ms() - start;
       if ((max_ms > 0 && waited >= static_cast<uint64_t>(max_ms)) ||
@@ -303,7 +324,8 @@ int lock_index(int32_t nr, bool wait, int max_ms = 0) {
       }
     }
   }
-  g_held.push_back({s.fidx, nr});
+  if (held) held->shared = false;
+  else g_held.push_back({s.fidx, nr, shared});
   return 0;
 }
 
@@ -322,10 +344,10 @@ int lock_timeout(int* counted) {
 
 /* Locks index block nr, waiting for it; a wait that runs out of time is
 ** retried as the user wants (lock_timeout). 0, or -1 with the result set. */
-int lock_waiting(int32_t nr) {
+int lock_waiting(int32_t nr, bool shared = false) {
   int counted = 0;
   for (;;) {
-    int r = lock_index(nr, true);
+    int r = lock_index(nr, true, 0, shared);
     if (r == 0) return 0;
     if (r != -2) return fail_io();
     if (lock_timeout(&counted) != 0) return fail_io();
@@ -402,7 +424,7 @@ int bt_retry_question() {
 
 /* ------------------------------------------------------------------ block access */
 
-int bt_read_block(int32_t nr, char* buf) {
+int bt_read_block(int32_t nr, char* buf, bool shared) {
   Slot& s = *bt_f;
   if (s.share != 1 || bt_load) {
     if (nr < 1 || (nr > 1 && nr > s.next_block)) return bt_index_defect();
@@ -410,7 +432,7 @@ int bt_read_block(int32_t nr, char* buf) {
     return 0;
   }
   if (nr < 1) return bt_index_defect();
-  if (lock_waiting(nr) != 0) return -1;
+  if (!bt_block_held(nr) && lock_waiting(nr, shared) != 0) return -1;
   if (__blockles(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
   return 0;
 }
@@ -537,6 +559,13 @@ void bt_unlock_index() {
   g_held.resize(w);
 }
 
+bool bt_holds_index() {
+  for (const HeldBlock& h : g_held) {
+    if (h.fh == bt_f->fidx) return true;
+  }
+  return false;
+}
+
 bool bt_block_held(int32_t nr) {
   const Slot& s = *bt_f;
   for (const HeldBlock& h : g_held) {
@@ -574,16 +603,16 @@ void bt_unlock_block(int32_t nr) {
   }
 }
 
-int bt_lock_beside(int32_t nr) {
+int bt_lock_beside(int32_t nr, bool shared) {
   if (nr < 1) return bt_index_defect();
-  int r = lock_index(nr, false);
+  int r = lock_index(nr, false, 0, shared);
   if (r == 0) return 0;
   if (r != -1) return fail_io();
   /* Another program holds it. Everything this call holds goes, then the
   ** leaf is awaited (for a short time, holding nothing) and given back, so
   ** that the caller's new attempt finds it free as a rule. */
   bt_unlock_index();
-  if (lock_index(nr, true, kBesideWaitMs) == 0) bt_unlock_block(nr);
+  if (lock_index(nr, true, kBesideWaitMs, shared) == 0) bt_unlock_block(nr);
   return 1;
 }
 
@@ -629,6 +658,19 @@ int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t*
 
 /* ------------------------------------------------------------------ lock order of changes */
 
+int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing) {
+  Slot& s = *bt_f;
+  if (s.share != 1 || bt_load) return 0;
+  if (holds_nothing) return lock_waiting(nr, shared);
+  int r = lock_index(nr, false, 0, shared);
+  if (r == 0) return 0;
+  if (r != -1) return fail_io();
+  bt_unlock_index();
+  if (lock_waiting(nr, shared) != 0) return -1;
+  bt_unlock_block(nr);
+  return kRestart;
+}
+
 int bt_lock_leaf(int32_t nr) {
   Slot& s = *bt_f;
   if (s.share != 1 || bt_load) return 0;
@@ -639,7 +681,7 @@ int bt_lock_leaf(int32_t nr) {
     if (h.fh == s.fidx && h.block > highest && !on_inner_path(h.block)) highest = h.block;
   }
   if (nr > highest) return lock_waiting(nr);
-  int r = bt_lock_beside(nr);
+  int r = bt_lock_beside(nr, false);
   return r == 1 ? kRestart : r;
 }
 
@@ -734,6 +776,7 @@ int bt_new_record_no(int32_t* recno) {
   Slot& s = *bt_f;
   bool sh = s.share == 1 && !bt_load;
   if (sh && bt_get_header_block() != 0) return -1;
+  if (!bt_load && bt_count_add(1) != 0) return -1;
   if (s.free_rec != 0 && !bt_load) {
     if (pop_list(&s.free_rec, 'D', 2 - s.dbase, INT32_MAX, recno) != 0) return -1;
   } else {
@@ -744,10 +787,23 @@ int bt_new_record_no(int32_t* recno) {
   return 0;
 }
 
+int bt_give_back_record_no(int32_t recno, bool to_list) {
+  const bool sh = bt_f->share == 1;
+  if (sh && bt_get_header_block() != 0) return -1;
+  if (to_list && bt_free_record_no(recno) != 0) return -1;
+  if (bt_count_add(-1) != 0) return -1;
+  if (sh && bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
 int bt_count_add(int delta) {
   Slot& s = *bt_f;
   int64_t c = static_cast<int64_t>(s.count) + delta;
-  if (c < 0 || c > INT32_MAX) return bt_index_defect();
+  if (c < 0 || c > INT32_MAX) {
+    bt_index_defect();
+    bt_mark_defective(); /* the repair counts the records anew */
+    return -1;
+  }
   s.count = static_cast<int32_t>(c);
   return 0;
 }

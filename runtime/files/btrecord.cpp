@@ -146,19 +146,19 @@ int check_nul(const char* record, char* rec) {
 }
 
 /* Locks the first length bytes of the data file (record 1 of an own file,
-** the header of a dBASE file), waiting as for any record. Other programs
-** hold this lock only while they update the highest record number (a read
-** and a write), far shorter than the 10 ms that the run time's waiting lock
-** sleeps between attempts, so a few attempts that only give up the
-** processor in between come first. 0, or not 0 with errno as __satzlok. */
+** the header of a dBASE file), waiting up to the lock wait time. Other
+** programs hold this lock only while they update the highest record number
+** (a read and a write), far shorter than the 10 ms that the run time's
+** waiting lock sleeps between attempts, so the wait is that of the index
+** blocks (bt_lock_pause). 0, or not 0 with errno as __satzlok. */
 int lock_record_one(int length) {
-  Slot& s = *bt_f;
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  const uint64_t start = win::tick_count_ms();
+  for (int attempt = 1;; ++attempt) {
     if (try_record_lock(1, 0, length) == 0) return 0;
     if (errno != EAGAIN && errno != EACCES) return -1;
-    std::this_thread::yield();
+    if (lockwait_sek > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(lockwait_sek) * 1000) return -2;
+    bt_lock_pause(attempt, start);
   }
-  return __satzlok(s.fdat, 0, 1, length, 1);
 }
 
 /* The highest record number in the data file itself (record 1 of an own
@@ -321,7 +321,7 @@ int read_locked_record(int32_t recno, char* record) {
     }
     if (bt_found_block > 0) {
       static char leaf[kMaxBlock];
-      if (bt_read_block(bt_found_block, leaf) != 0) {
+      if (bt_read_block(bt_found_block, leaf, true) != 0) {
         if (!held) release_record_lock(recno);
         return 1;
       }
@@ -387,7 +387,7 @@ int entry_at_or_after(int32_t* leaf, const char** lb, int* p, int* n) {
   const int32_t nx = get32(bt_leaf + 7);
   if (nx == 0) return kNotFound;
   if (bt_f->share == 1) {
-    int lk = bt_lock_beside(nx);
+    int lk = bt_lock_beside(nx, true);
     if (lk != 0) return lk < 0 ? -1 : 2;
   }
   const char* b = bt_block_ref(nx);
@@ -473,7 +473,7 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
     }
     bool leaves_leaf = !s.has_cur || pl.block != s.cur.block;
     if (s.share == 1 && leaves_leaf) {
-      int lk = bt_lock_beside(pl.block);
+      int lk = bt_lock_beside(pl.block, true);
       if (lk < 0) return -1;
       if (lk > 0) return 2;
     }
@@ -553,7 +553,7 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
         changed = true;
       } else {
         static char now[kMaxBlock];
-        if (bt_read_block(s.leafcopy_block, now) != 0) return -1;
+        if (bt_read_block(s.leafcopy_block, now, true) != 0) return -1;
         changed = std::memcmp(now, s.leafcopy, static_cast<size_t>(s.bsize)) != 0;
       }
     }
@@ -634,6 +634,16 @@ int lock_record_for_change(int32_t recno) {
   return kRestart;
 }
 
+/* A new record that failed before its entries were written: its number
+** goes back (and out of the count), the failure stays. -1. */
+int give_back_on_failure(int32_t recno) {
+  int r1 = *bt_res1, r2 = *bt_res2;
+  bt_unlock_index();
+  if (bt_give_back_record_no(recno, true) != 0) bt_mark_defective();
+  result(r1, r2);
+  return -1;
+}
+
 /* The primary key of a new record: descends, refuses an existing key (1061,
 ** or 1062 in shared mode when this program does not hold that record's
 ** lock), allocates the record number, writes the record and inserts the
@@ -653,7 +663,7 @@ int insert_primary(std::string_view value, const char* record, char* rec, int32_
         ** lock: the number goes back */
         if (s.share == 1) release_record_lock(*recno);
         bt_unlock_index();
-        if (bt_get_header_block() != 0 || bt_free_record_no(*recno) != 0 || bt_put_header_block() != 0) {
+        if (bt_give_back_record_no(*recno, true) != 0) {
           bt_mark_defective();
           return -1;
         }
@@ -681,15 +691,9 @@ int insert_primary(std::string_view value, const char* record, char* rec, int32_
     if (s.share == 1) {
       int r = lock_record_for_change(*recno);
       if (r == kRestart) continue;
-      if (r != 0) {
-        /* nothing changed but the number, which goes back */
-        int r1 = *bt_res1, r2 = *bt_res2;
-        if (bt_get_header_block() == 0 && bt_free_record_no(*recno) == 0) bt_put_header_block();
-        result(r1, r2);
-        return -1;
-      }
+      if (r != 0) return give_back_on_failure(*recno);
     }
-    if (write_record(*recno, rec) != 0) return -1;
+    if (write_record(*recno, rec) != 0) return give_back_on_failure(*recno);
     *begun = true;
     /* The steps above read and write other blocks only, so the leaf of the
     ** descent is as it was (bt_insert_at looks it up again); in shared mode
@@ -762,9 +766,6 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
     if (record_highest(recno) != 0) return -1;
   }
   if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
-  if (s.share == 1 && bt_get_header_block() != 0) return failed();
-  if (bt_count_add(1) != 0) return failed();
-  if (s.share == 1 && bt_put_header_block() != 0) return failed();
   if (value_out) *value_out = recno;
   result(0, 0);
   return 0;
@@ -900,10 +901,7 @@ int bt_delete(const char* keys, char* record, int b, int* value_out) {
   if (rc == 0) rc = write_record(recno, rec);
   if (s.share == 1) release_record_lock(recno);
   if (rc == 0 && b == 1 && s.share == 0) rc = bt_reopen_data();
-  if (rc == 0 && s.share == 1) rc = bt_get_header_block();
-  if (rc == 0 && !s.dbase) rc = bt_free_record_no(recno);
-  if (rc == 0) rc = bt_count_add(-1);
-  if (rc == 0 && s.share == 1) rc = bt_put_header_block();
+  if (rc == 0) rc = bt_give_back_record_no(recno, !s.dbase);
   if (rc != 0 || later1) {
     bt_mark_defective();
     if (rc == 0) result(later1, later2);

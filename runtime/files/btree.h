@@ -73,6 +73,7 @@ struct Slot {
   int32_t leafcopy_block = 0;
   char* poskeycopy = nullptr; /* shared mode: the key of the current entry */
   int defect_marked = 0;     /* a change failed half-way: keep the file marked */
+  int leaf_depth[kMaxKeys + 1] = {}; /* per key: depth of the leaves at the last descent */
   int structure_changed = 0;
 };
 
@@ -192,7 +193,9 @@ int32_t bt_record_one_number(const char* first11);
 
 /* ----------------------------------------------------------------- blocks (btblock.cpp) */
 
-int bt_read_block(int32_t nr, char* buf);        /* 0 or -1 (result set) */
+/* 0 or -1 (result set). Shared mode: a block the call does not hold yet is
+** locked exclusively, or with shared for reading only (read lock). */
+int bt_read_block(int32_t nr, char* buf, bool shared = false);
 /* Reads block nr for reading only and returns its bytes: outside shared mode
 ** (and in load mode) the block cache's own copy when the block is cached,
 ** which stays valid until the next block access; otherwise bt_blk, which
@@ -209,10 +212,16 @@ int bt_get_header_block();
 int bt_put_header_block();
 int bt_new_block(int reread);
 int bt_free_block(int32_t f);
+/* Allocates the record number of a new record and counts the record (one
+** change of block 1, in shared mode under its lock). */
 int bt_new_record_no(int32_t* recno);
 int bt_free_record_no(int32_t recno);
+/* A record leaves the count; to_list: its number goes onto the free record
+** list (own files). One change of block 1, like the allocation. */
+int bt_give_back_record_no(int32_t recno, bool to_list);
 /* Changes the record count of block 1 by delta; a count that would leave
-** 0..2^31-1 shows that block 1 is damaged (the defect message, -1). */
+** 0..2^31-1 shows that block 1 is damaged: the defect message, the file
+** marked for repair, -1. */
 int bt_count_add(int delta);
 void bt_unlock_index();
 void bt_release_data_locks(long keep_record);
@@ -220,11 +229,20 @@ void bt_release_lock(int handle, long record, long base);
 void bt_unlock_block(int32_t nr);
 /* Shared mode: block nr of the current index is locked by the running call. */
 bool bt_block_held(int32_t nr);
+/* Shared mode: the running call holds a lock on the current index file. */
+bool bt_holds_index();
 /* Shared mode: takes the lock of index block nr, a leaf beside the one the
-** call holds, without waiting (taking it out of the lock order). 0 taken;
+** call holds, without waiting (taking it out of the lock order),
+** exclusively or (shared) for reading. 0 taken;
 ** 1 another program holds it: the call's index locks have been released and
 ** the leaf awaited, so the caller starts its step again; -1 failure. */
-int bt_lock_beside(int32_t nr);
+int bt_lock_beside(int32_t nr, bool shared);
+/* The pause before attempt number `attempt` (from 1) at a lock that other
+** programs hold only for the length of one engine call (index blocks,
+** record 1), the wait having begun at start_ms (tick count): at first only
+** the processor is given up, then short sleeps, after 50 ms 10 ms with the
+** window messages dispatched. */
+void bt_lock_pause(int attempt, uint64_t start_ms);
 
 /* Lock order of the changes in shared mode (see bttree.cpp): a leaf beside
 ** the one the descent reached, which a spread, split or merge reads or
@@ -236,6 +254,16 @@ int bt_lock_beside(int32_t nr);
 ** the leaves it holds (bt_release_leaf_level), keeping the inner path. */
 constexpr int kRestart = 1;
 int bt_lock_leaf(int32_t nr);
+/* The descent's lock of block nr (shared: for reading only) below the
+** blocks it holds: taken at once, or, when another program holds it,
+** everything is given back and the block awaited holding nothing (as any
+** block: the lock wait time, then the retry question), then given back
+** too: kRestart, the descent starts again at the root. So no program waits
+** for a block while holding another. When the call holds nothing
+** (holds_nothing, the root) the block is simply awaited. A block held for
+** reading where an exclusive lock is asked for is changed to one in the
+** same way. 0, kRestart or -1. */
+int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing);
 void bt_release_leaf_level();
 int bt_retry_question();
 void bt_message(int kind, const char* text);

@@ -420,11 +420,30 @@ int bt_search_block(const char* blk, int n) {
   return hi;
 }
 
+/* Shared mode: whether a change (insert 'I', delete 'D') of the current key
+** can leave a block of n keys (header h) changed beyond its own contents:
+** an insert that does not fit, a delete that leaves it half full or less. */
+bool may_spread(int h, int n) {
+  const int B = bt_f->bsize, E = bt_E;
+  if (bt_op == 'I') return h + (n + 1) * E >= B;
+  if (bt_op == 'D') return B >= h + (2 * n - 2) * E;
+  return false;
+}
+
 int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
   const int B = s.bsize, E = bt_E;
+  const bool shared = s.share == 1 && !bt_load;
+  const bool change = bt_op == 'I' || bt_op == 'D';
+  /* Shared mode: a descent first keeps only the block it is in (every
+  ** block above goes as soon as the one below is locked), the way most
+  ** changes need it: they stay within their leaf. A change whose leaf turns
+  ** out to be one it may spread from starts again holding the path (from
+  ** the lowest block it cannot change beyond its contents on), which the
+  ** neighbours and the blocks above need. A block below that another
+  ** program holds is awaited holding nothing (bt_lock_descending). */
+  bool keep_path = false;
   int32_t b = bt_k + 1;
-  bool shared = s.share == 1 && !bt_load;
   int released = 0; /* levels above this one have been unlocked */
   if (bt_load) {
     if (bt_load_leaf > 0 && bt_key_compare(bt_search, bt_load_key) < 0) bt_load_leaf = -1;
@@ -440,6 +459,18 @@ int bt_descend(int* pos, int* count) {
     /* every block is searched where it is (in the cache as a rule); the
     ** leaf is copied to bt_blk only for a change (bt_own_leaf) */
     if (b < 2) return bt_index_defect();
+    if (shared) {
+      /* inner blocks, and a reader's leaf, for reading only */
+      const bool for_reading = !keep_path && !(change && depth >= s.leaf_depth[bt_k]);
+      int r = bt_lock_descending(b, for_reading, depth == 0 && !bt_holds_index());
+      if (r == kRestart) {
+        b = bt_k + 1;
+        depth = -1;
+        released = 0;
+        continue;
+      }
+      if (r != 0) return -1;
+    }
     const char* blk = bt_block_ref(b);
     if (!blk) return -1;
     if (check_tree_block(blk) != 0) return bt_index_defect();
@@ -455,13 +486,28 @@ int bt_descend(int* pos, int* count) {
         bt_load_leaf = 0;
       }
     }
-    if (shared && depth >= 2) {
-      bool safe = true;
-      if (bt_op == 'I') safe = h + (n + 1) * E < B;
-      else if (bt_op == 'D') safe = B < h + (2 * n - 2) * E;
-      if (safe) {
-        for (; released < depth - 1; ++released) bt_unlock_block(bt_path_blk[released]);
+    if (shared && leaf) s.leaf_depth[bt_k] = depth;
+    if (shared && change && leaf) {
+      /* a leaf the change may spread from: again, keeping the path; one
+      ** locked for reading (the tree grew): locked exclusively now */
+      int r = 0;
+      if (!keep_path && may_spread(h, n)) {
+        bt_unlock_index();
+        keep_path = true;
+        r = kRestart;
+      } else {
+        r = bt_lock_descending(b, false, false);
       }
+      if (r == kRestart) {
+        b = bt_k + 1;
+        depth = -1;
+        released = 0;
+        continue;
+      }
+      if (r != 0) return -1;
+    }
+    if (shared && (!keep_path || !may_spread(h, n))) {
+      for (; released < depth; ++released) bt_unlock_block(bt_path_blk[released]);
     }
     const int hi = bt_search_block(blk, n);
     if (leaf) {
