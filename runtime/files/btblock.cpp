@@ -2,23 +2,29 @@
 ** Index block access, the block cache and the two free lists.
 **
 ** Outside shared mode every tree, list and presence block passes the block
-** cache: a write-back cache of up to 200 blocks of 1024 bytes, shared by all
-** open files, evicting the least recently used block (written first when it
-** is dirty). The cache keeps its slots on a most-recent-first list and finds
-** a block through a small hash table, so a lookup costs the same at 20 and at
-** 200 blocks. Block 1 (the counters) is never cached: the slot holds its
-** counters and writes them at close, or at once in shared mode.
+** cache: a write-back cache of blocks of 1024 bytes, shared by all open
+** files (only files that no other program sees use it), evicting the least
+** recently used block (written first when it is dirty). It holds the
+** program's BUFFERS value of blocks (20 unless the program sets it), or
+** more, up to a share of the machine's memory, so that the trees of such
+** files stay in memory; it grows as blocks come. Inner blocks are evicted
+** only when no other block is left, so the upper levels stay. The slots are
+** on two most-recent-first lists (inner blocks, others) and found through
+** an open-addressed hash table. Block 1 (the counters) is never cached: the
+** slot holds its counters and writes them at close, or at once in shared
+** mode.
 **
 ** In shared mode nothing is cached: every block is read and written under
-** its own byte-range lock, held until the engine call ends. These locks
-** never outlive a call, so the engine keeps them in a small list of its own
-** instead of the program's lock table, and releases them all at the end of
-** the call with at most two unlock calls (the presence bytes of the user
-** slots lie between the two ranges and stay locked). A taken block is
-** retried at once at first, giving up the processor in between, then after
-** growing short sleeps (other programs hold blocks only for the length of
-** one call), then every 10 ms up to the lock wait time; from the third
-** time-out on the user is asked whether to go on trying.
+** its own byte-range lock (a read lock where the block is only read), held
+** at most until the engine call ends. These locks never outlive a call, so
+** the engine keeps them in a small list of its own instead of the program's
+** lock table, and releases several at once with at most two unlock calls
+** (the presence bytes of the user slots lie between the two ranges and stay
+** locked). A taken block is retried at once at first, giving up the
+** processor in between, then after short sleeps (other programs hold blocks
+** only for the length of one call), after 50 ms every 10 ms up to the lock
+** wait time; from the third time-out on the user is asked whether to go on
+** trying. The order in which locks are taken is explained in bttree.cpp.
 **
 ** Free lists are chains of list blocks ('D' free record numbers, 'L' free
 ** blocks), newest first, each block taking entries while 4*(n+1) + 11 is
@@ -426,7 +432,7 @@ int bt_retry_question() {
 
 int bt_read_block(int32_t nr, char* buf, bool shared) {
   Slot& s = *bt_f;
-  if (s.share != 1 || bt_load) {
+  if (s.share != 1) {
     if (nr < 1 || (nr > 1 && nr > s.next_block)) return bt_index_defect();
     if (cache_io(false, nr, buf) != 0) return fail_io();
     return 0;
@@ -439,7 +445,7 @@ int bt_read_block(int32_t nr, char* buf, bool shared) {
 
 const char* bt_block_ref(int32_t nr) {
   Slot& s = *bt_f;
-  if (s.share == 1 && !bt_load) return bt_read_block(nr, bt_blk) == 0 ? bt_blk : nullptr;
+  if (s.share == 1) return bt_read_block(nr, bt_blk) == 0 ? bt_blk : nullptr;
   if (nr < 1 || (nr > 1 && nr > s.next_block)) {
     bt_index_defect();
     return nullptr;
@@ -463,7 +469,7 @@ const char* bt_block_ref(int32_t nr) {
 
 char* bt_block_for_change(int32_t nr) {
   Slot& s = *bt_f;
-  if ((s.share == 1 && !bt_load) || nr < 2 || nr > s.next_block) return nullptr;
+  if (s.share == 1 || nr < 2 || nr > s.next_block) return nullptr;
   int i = find_slot(bt_n, nr);
   if (i < 0) {
     static char scratch[kMaxBlock];
@@ -478,14 +484,19 @@ char* bt_block_for_change(int32_t nr) {
 
 int bt_fail_writes_after = 0;
 
-int bt_write_block(int32_t nr, const char* buf) {
-  Slot& s = *bt_f;
+bool bt_write_fails() {
   if (bt_fail_writes_after > 0 && --bt_fail_writes_after == 0) {
     errno = EIO;
-    return fail_io();
+    return true;
   }
+  return false;
+}
+
+int bt_write_block(int32_t nr, const char* buf) {
+  Slot& s = *bt_f;
+  if (bt_write_fails()) return fail_io();
   if (nr < 1) return bt_index_defect();
-  if (s.share != 1 || bt_load) {
+  if (s.share != 1) {
     if (cache_io(true, nr, const_cast<char*>(buf)) != 0) return fail_io();
     return 0;
   }
@@ -498,7 +509,6 @@ int bt_get_block() { return bt_read_block(bt_blk_nr, bt_blk); }
 int bt_put_block() { return bt_write_block(bt_blk_nr, bt_blk); }
 
 int bt_get_header_block() {
-  if (bt_load) return 0;
   Slot& s = *bt_f;
   if (bt_read_block(1, g_hdr) != 0) return -1;
   s.next_block = get32(g_hdr + 0);
@@ -510,7 +520,6 @@ int bt_get_header_block() {
 }
 
 int bt_put_header_block() {
-  if (bt_load) return 0;
   Slot& s = *bt_f;
   if (!s.wperm) return 0;
   std::memset(g_hdr, ' ', sizeof g_hdr);
@@ -649,7 +658,7 @@ int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t*
   } else if (bt_write_block(h, g_list) != 0) {
     return -1;
   }
-  if (s.share == 1 && !bt_load) bt_unlock_block(h);
+  if (s.share == 1) bt_unlock_block(h);
   *entry = e;
   return 0;
 }
@@ -660,7 +669,7 @@ int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t*
 
 int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing) {
   Slot& s = *bt_f;
-  if (s.share != 1 || bt_load) return 0;
+  if (s.share != 1) return 0;
   if (holds_nothing) return lock_waiting(nr, shared);
   int r = lock_index(nr, false, 0, shared);
   if (r == 0) return 0;
@@ -673,7 +682,7 @@ int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing) {
 
 int bt_lock_leaf(int32_t nr) {
   Slot& s = *bt_f;
-  if (s.share != 1 || bt_load) return 0;
+  if (s.share != 1) return 0;
   if (nr < 2) return bt_index_defect();
   if (bt_block_held(nr)) return 0;
   int32_t highest = 0;
@@ -687,7 +696,7 @@ int bt_lock_leaf(int32_t nr) {
 
 void bt_release_leaf_level() {
   Slot& s = *bt_f;
-  if (s.share != 1 || bt_load || s.fidx < 0) return;
+  if (s.share != 1 || s.fidx < 0) return;
   size_t w = 0;
   for (size_t i = 0; i < g_held.size(); ++i) {
     const HeldBlock h = g_held[i];
@@ -704,7 +713,7 @@ void bt_release_leaf_level() {
 
 int bt_new_block(int reread) {
   Slot& s = *bt_f;
-  bool sh = s.share == 1 && !bt_load;
+  bool sh = s.share == 1;
   if (sh && reread && bt_get_header_block() != 0) return -1;
   if (s.free_blk != 0) {
     int32_t highest = sh ? INT32_MAX : s.next_block - 1;
@@ -719,7 +728,7 @@ int bt_new_block(int reread) {
 
 int bt_free_block(int32_t f) {
   Slot& s = *bt_f;
-  bool sh = s.share == 1 && !bt_load;
+  bool sh = s.share == 1;
   static char fb[kMaxBlock];
   static char hb[kMaxBlock];
   if (sh) bt_unlock_block(f);
@@ -774,10 +783,10 @@ int bt_free_block(int32_t f) {
 
 int bt_new_record_no(int32_t* recno) {
   Slot& s = *bt_f;
-  bool sh = s.share == 1 && !bt_load;
+  bool sh = s.share == 1;
   if (sh && bt_get_header_block() != 0) return -1;
-  if (!bt_load && bt_count_add(1) != 0) return -1;
-  if (s.free_rec != 0 && !bt_load) {
+  if (bt_count_add(1) != 0) return -1;
+  if (s.free_rec != 0) {
     if (pop_list(&s.free_rec, 'D', 2 - s.dbase, INT32_MAX, recno) != 0) return -1;
   } else {
     if (s.highest >= INT32_MAX) return bt_index_defect();

@@ -44,9 +44,6 @@ int32_t bt_newblock = 0;
 int bt_depth = 0;
 int32_t bt_path_blk[kMaxDepth];
 int bt_path_pos[kMaxDepth];
-int bt_load = 0;
-int32_t bt_load_leaf = -1;
-unsigned char bt_load_key[128];
 
 int fail(int a, int b) {
   result(a, b);
@@ -519,7 +516,6 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
   dateiop_fl = 1;
   bt_op = op;
   bt_n = n;
-  bt_load = 0;
   bt_depth = 0;
   bt_found_block = 0;
   if (op != 'C' && op != 'O' && op != 'H') *value = 0;

@@ -674,10 +674,6 @@ int insert_primary(std::string_view value, const char* record, char* rec, int32_
         return fail(kNotLocked, 0);
       return fail(kExists, 0);
     }
-    if (bt_load) {
-      if (bt_new_record_no(recno) != 0) return -1;
-      return bt_insert_at(p, n, *recno) == 0 ? 0 : -1;
-    }
     if (!checked && check_nul(record, rec) != 0) return -1;
     checked = true;
     if (int r = bt_prepare_insert(n); r != 0) {
@@ -756,10 +752,6 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
       if (bt_tree_insert(recno) != 0) return failed();
     }
     bt_unlock_index();
-  }
-  if (bt_load) {
-    if (value_out) *value_out = recno;
-    return 0;
   }
   if (s.share == 1 && autounlock[bt_n] == 1) release_record_lock(recno);
   if ((b == 1 || s.share != 0) && recno == s.highest) {

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "files/results.h"
@@ -107,12 +108,10 @@ extern int bt_depth;                 /* level of the leaf (0 = root) */
 extern int32_t bt_path_blk[kMaxDepth];
 extern int bt_path_pos[kMaxDepth];
 
-/* Load mode (reorganisation). */
 /* Tests: the nth index block write from now on fails with EIO (0: off). */
 extern int bt_fail_writes_after;
-extern int bt_load;            /* 1 while a file is loaded in key order */
-extern int32_t bt_load_leaf;   /* -1 disabled, 0 none known */
-extern unsigned char bt_load_key[128];
+/* Whether the index block write being made fails by that count (errno EIO). */
+bool bt_write_fails();
 
 /* ----------------------------------------------------------------- small helpers */
 
@@ -197,7 +196,7 @@ int32_t bt_record_one_number(const char* first11);
 ** locked exclusively, or with shared for reading only (read lock). */
 int bt_read_block(int32_t nr, char* buf, bool shared = false);
 /* Reads block nr for reading only and returns its bytes: outside shared mode
-** (and in load mode) the block cache's own copy when the block is cached,
+** the block cache's own copy when the block is cached,
 ** which stays valid until the next block access; otherwise bt_blk, which
 ** receives the block. nullptr on failure (result set). */
 const char* bt_block_ref(int32_t nr);
@@ -361,9 +360,12 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm);
 int bt_sort_run(char* records, int srl, int count);
 /* Merges the nruns sorted runs of file1 (runsize bytes each, the last one
 ** lastsize) three at a time until one run is left; the result ends in
-** file1. keynr >= 0 shows the passes in the progress window. */
+** file1, or, with a sink, the last pass hands its records to the sink one
+** by one in order (a result other than 0 ends the merge with it). keynr
+** >= 0 shows the passes in the progress window. 0 or -1 (result set; 1014/911
+** without memory for its buffers). */
 int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
-               int srl, int64_t runlen, size_t lastsize);
+             int srl, int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink = {});
 int bt_rename(const char* old_name, const char* new_name);
 /* Bytes of one in-memory sort run of the reorganisation (tests lower it to
 ** make many runs). */

@@ -7,9 +7,11 @@
 ** to the record length the file now has; then every key is built anew from
 ** the records: the keys of one tree are collected as sort records (key
 ** value and record number), sorted in memory in runs, merged three runs at
-** a time through the files base + ".h1" and ".h2", and loaded into a new
-** index (base + ".ri1") in key order, where the tree insert appends to the
-** last leaf without descending from the root.
+** a time through the files base + ".h1" and ".h2" (the last pass straight
+** into the tree), and the tree is built in key order in a new index (base +
+** ".ri1"): full leaves written one after the other, then the inner blocks
+** above them level by level (TreeBuilder); the memory it takes is bounded
+** by the sort run, not by the file.
 **
 ** Replacing the old files is crash-safe. The header stays marked as not
 ** closed cleanly (open-for-write counter 1, the old structure) while the new
@@ -40,6 +42,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <string>
@@ -460,8 +463,9 @@ struct Reorg {
   }
 
   /* Sort records of key k of all live records: one run in memory (returned
-  ** in run) or several runs merged into h1 (nruns > 1). */
-  int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total) {
+  ** in run) or several runs in h1 (nruns > 1), each of run_bytes bytes but
+  ** the last, of last_bytes. */
+  int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total, size_t* run_bytes, size_t* last_bytes) {
     const int srl = declared[k] + 4;
     const int64_t records = static_cast<int64_t>(highest) - first + 1;
     const size_t per_run = batch_records(bt_reorg_run_bytes, srl, records);
@@ -522,76 +526,182 @@ struct Reorg {
         *nruns = in_run > 0 ? 1 : 0;
       } else {
         /* the last run: the records still in memory (never none, see above) */
-        size_t last = in_run * static_cast<size_t>(srl);
+        *run_bytes = full_run_bytes;
+        *last_bytes = in_run * static_cast<size_t>(srl);
         if (spill() != 0) rc = -1;
-        if (rc == 0) {
-          win::close(fh1);
-          fh1 = -1;
-          run.clear();
-          run.shrink_to_fit();
-          if (*nruns > 1 && bt_merge(k - 1, h1, h2, *nruns, full_run_bytes, srl, 1, last) != 0) rc = -1;
-        }
+        run.clear();
+        run.shrink_to_fit();
       }
     }
     if (fh1 >= 0) win::close(fh1);
     return rc;
   }
 
-  int insert_sorted(int k, const char* sr, long* done) {
-    bt_set_key(k);
-    const int d = declared[k];
+  /* A second record with the primary key of the one before it: the
+  ** question; on yes the record leaves the new data file (deleted, its
+  ** bytes kept in the side file). 0 or -1. */
+  int duplicate_primary(int32_t recno) {
+    std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
+    const int64_t off = new_doff + static_cast<int64_t>(recno - 1) * L;
+    if (__blockles(fnew, 0, off, L, rec.data()) != 0) return fail_io();
+    __hinweis(rec.data());
+    std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
+    char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
+    if (__bt_frage(text.data(), question) != 74) return fail(kReorgRefused, kReorgStopped);
+    if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
+    if (s.dbase) rec[0] = '*';
+    else std::memset(rec.data(), 0, static_cast<size_t>(L));
+    if (write_all(fnew, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io();
+    return 0;
+  }
+
+  /* Builds the tree of key k from its sort records in key order: full
+  ** leaves, chained, written one after the other from the next block of the
+  ** index on; above them each level of inner blocks from the last keys of
+  ** the level below, until what is left fits into one block, the root
+  ** (block k + 1), which keeps its number. Blocks are written in runs of
+  ** consecutive numbers through one buffer. */
+  struct TreeBuilder {
+    Reorg& z;
+    const int k, S, E, B;
+    const int leaf_max, inner_max;
+    const int32_t first_leaf;         /* block of the first leaf */
+    std::vector<char> leaf;           /* the leaf being filled */
+    int in_leaf = 0;
+    int32_t leaves = 0;               /* leaves written */
+    std::vector<int32_t> children;    /* the level being built: blocks ... */
+    std::vector<char> lasts;          /* ... and their last keys (S bytes each) */
+    std::vector<char> out;            /* blocks waiting to be written */
+    int32_t out_first = 0;
+    int out_n = 0;
+
+    TreeBuilder(Reorg& r, int key)
+        : z(r), k(key), S(r.s.klen[key]), E(r.s.klen[key] + 4), B(r.s.bsize), leaf_max((B - 11) / E),
+          inner_max((B - 7) / E), first_leaf(r.s.next_block), leaf(static_cast<size_t>(B)),
+          out(static_cast<size_t>(B) * 256) {}
+
+    int flush() {
+      if (out_n == 0) return 0;
+      if (write_all(z.finew, out.data(), static_cast<size_t>(out_n) * B, static_cast<int64_t>(out_first - 1) * B) != 0)
+        return fail_io();
+      out_n = 0;
+      return 0;
+    }
+    /* Block nr: into the buffer when it follows the blocks there. */
+    int put(int32_t nr, const char* block) {
+      if (bt_write_fails()) return fail_io();
+      if (out_n > 0 && (nr != out_first + out_n || out_n * B >= static_cast<int>(out.size())) && flush() != 0)
+        return -1;
+      if (out_n == 0) out_first = nr;
+      std::memcpy(out.data() + static_cast<size_t>(out_n) * B, block, static_cast<size_t>(B));
+      ++out_n;
+      return 0;
+    }
+    void start_block(char* b, char type, int n) {
+      std::memset(b, ' ', static_cast<size_t>(B));
+      b[0] = type;
+      put16(b + 1, n);
+    }
+    /* The leaf in memory is complete; more follows when more is true. */
+    int close_leaf(bool more) {
+      const int32_t nr = first_leaf + leaves;
+      put16(leaf.data() + 1, in_leaf);
+      put32(leaf.data() + 3, leaves == 0 ? 0 : nr - 1);
+      put32(leaf.data() + 7, more ? nr + 1 : 0);
+      if (put(nr, leaf.data()) != 0) return -1;
+      children.push_back(nr);
+      lasts.insert(lasts.end(), leaf.data() + 11 + (in_leaf - 1) * E, leaf.data() + 11 + (in_leaf - 1) * E + S);
+      ++leaves;
+      in_leaf = 0;
+      return 0;
+    }
+    /* One entry: the stored key (S bytes) and the record number. */
+    int add(const char* key, int32_t recno) {
+      if (in_leaf == leaf_max && close_leaf(true) != 0) return -1;
+      if (in_leaf == 0) start_block(leaf.data(), 'B', 0);
+      char* e = leaf.data() + 11 + in_leaf * E;
+      std::memcpy(e, key, static_cast<size_t>(S));
+      put32(e + S, recno);
+      ++in_leaf;
+      return 0;
+    }
+    /* The inner levels and the root. 0 or -1; the index's next block moves
+    ** on past the blocks written. */
+    int finish() {
+      std::vector<char> blk(static_cast<size_t>(B));
+      if (leaves == 0) {
+        /* everything fits into the root leaf (or there is nothing) */
+        if (in_leaf == 0) start_block(leaf.data(), 'B', 0);
+        put16(leaf.data() + 1, in_leaf);
+        put32(leaf.data() + 3, 0);
+        put32(leaf.data() + 7, 0);
+        if (flush() != 0) return -1;
+        if (bt_write_fails() || write_all(z.finew, leaf.data(), static_cast<size_t>(B), static_cast<int64_t>(k) * B) != 0)
+          return fail_io();
+        return 0;
+      }
+      if (in_leaf > 0 && close_leaf(false) != 0) return -1;
+      int32_t next = first_leaf + leaves;
+      /* children of one inner block: up to inner_max + 1, spread evenly so
+      ** that none has fewer than two */
+      while (static_cast<int>(children.size()) > inner_max + 1) {
+        const size_t c = children.size();
+        const size_t nodes = (c + static_cast<size_t>(inner_max)) / static_cast<size_t>(inner_max + 1);
+        std::vector<int32_t> up;
+        std::vector<char> up_lasts;
+        for (size_t i = 0, from = 0; i < nodes; ++i) {
+          const size_t take = c / nodes + (i < c % nodes ? 1 : 0);
+          fill_inner(blk.data(), from, take);
+          if (put(next, blk.data()) != 0) return -1;
+          up.push_back(next++);
+          up_lasts.insert(up_lasts.end(), lasts.begin() + static_cast<long>((from + take - 1) * S),
+                          lasts.begin() + static_cast<long>((from + take) * S));
+          from += take;
+        }
+        children.swap(up);
+        lasts.swap(up_lasts);
+      }
+      fill_inner(blk.data(), 0, children.size());
+      if (flush() != 0) return -1;
+      if (bt_write_fails() || write_all(z.finew, blk.data(), static_cast<size_t>(B), static_cast<int64_t>(k) * B) != 0)
+        return fail_io();
+      z.s.next_block = next;
+      return 0;
+    }
+    /* An inner block of the children from..from+take-1. */
+    void fill_inner(char* b, size_t from, size_t take) {
+      start_block(b, 'K', static_cast<int>(take) - 1);
+      for (size_t i = 0; i < take; ++i) {
+        put32(b + 3 + i * static_cast<size_t>(E), children[from + i]);
+        if (i + 1 < take)
+          std::memcpy(b + 7 + i * static_cast<size_t>(E), lasts.data() + (from + i) * static_cast<size_t>(S),
+                      static_cast<size_t>(S));
+      }
+    }
+  };
+
+  /* The tree of key k from the sort record sr (declared length, then the
+  ** record number), in key order. */
+  int load_entry(TreeBuilder& tb, const char* sr, const char* previous, long* done) {
+    const int d = declared[tb.k];
     int32_t recno = get32(sr + d);
     if (recno < first || recno > highest) return fail(kOutOfStep, kDetailOutOfStep);
-    if (k >= 2) {
-      std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
-      if (bt_tree_insert(recno) != 0) return -1;
-      ++*done;
-      return 0;
-    }
-    std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
-    int p, n;
-    if (bt_descend(&p, &n) != 0) return -1;
-    if (bt_matching_entry(p, n) != 0) {
-      /* a second record with this primary key */
-      std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
-      if (__blockles(fnew, 0, new_doff + static_cast<int64_t>(recno - 1) * L, L, rec.data()) != 0) return fail_io();
-      __hinweis(rec.data());
-      std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
-      char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
-      if (__bt_frage(text.data(), question) != 74) return fail(kReorgRefused, kReorgStopped);
-      if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
-      std::string nul(static_cast<size_t>(L), '\0');
-      if (s.dbase) {
-        rec[0] = '*';
-        if (write_all(fnew, rec.data(), static_cast<size_t>(L), new_doff + static_cast<int64_t>(recno - 1) * L) != 0)
-          return fail_io();
-      } else if (write_all(fnew, nul.data(), nul.size(), new_doff + static_cast<int64_t>(recno - 1) * L) != 0) {
-        return fail_io();
-      }
-      return 0;
-    }
-    if (bt_insert_at(p, n, recno) != 0) return -1;
-    ++count;
+    if (tb.k == 1 && previous && std::memcmp(previous, sr, static_cast<size_t>(d)) == 0) return duplicate_primary(recno);
+    if (tb.add(sr, recno) != 0) return -1;
+    if (tb.k == 1) ++count;
     ++*done;
     return 0;
   }
 
   int load_keys() {
-    int64_t longest = 0;
-    for (int k = 1; k <= s.nkeys; ++k) longest = std::max<int64_t>(longest, declared[k]);
-    int64_t estimate = static_cast<int64_t>(highest) * (longest + 12) / s.bsize * 6 / 5;
-    if (estimate < 0) estimate = 99;
-    estimate = std::clamp<int64_t>(estimate, 30, 99);
     for (int k = 1; k <= s.nkeys; ++k) {
       bt_cache_flush_file(bt_n, 1);
       std::vector<char> run;
       int64_t nruns = 0, total = 0;
-      if (collect(k, run, &nruns, &total) != 0) return -1;
-      if (bt_cache_resize(static_cast<int>(estimate), true) != 0) return -1;
-      bt_load = 1;
-      bt_load_leaf = 0;
-      std::memset(bt_load_key, 0, sizeof bt_load_key);
+      size_t run_bytes = 0, last_bytes = 0;
+      if (collect(k, run, &nruns, &total, &run_bytes, &last_bytes) != 0) return -1;
       const int srl = declared[k] + 4;
+      TreeBuilder tb(*this, k);
       long done = 0;
       auto show = [&](bool always) {
         if (always || progress.due(done)) {
@@ -600,37 +710,27 @@ struct Reorg {
           progress.pump();
         }
       };
+      /* the previous record of key 1, whose primary key a duplicate repeats */
+      std::vector<char> previous(static_cast<size_t>(srl));
+      bool have_previous = false;
+      auto entry = [&](const char* sr) -> int {
+        if (load_entry(tb, sr, have_previous ? previous.data() : nullptr, &done) != 0) return -1;
+        if (k == 1) {
+          std::memcpy(previous.data(), sr, static_cast<size_t>(srl));
+          have_previous = true;
+        }
+        show(false);
+        return 0;
+      };
       if (nruns <= 1) {
         for (size_t off = 0; off + static_cast<size_t>(srl) <= run.size(); off += static_cast<size_t>(srl)) {
-          if (insert_sorted(k, run.data() + off, &done) != 0) return -1;
-          show(false);
+          if (entry(run.data() + off) != 0) return -1;
         }
-      } else {
-        int fh = win::sopen(h1, win::OF_READ);
-        if (fh < 0) return fail(kOpen, errno);
-        const size_t per = batch_records(kBatch, srl, total);
-        std::vector<char> buf(per * static_cast<size_t>(srl));
-        int rc = 0;
-        for (int64_t off = 0, left = total; left > 0 && rc == 0;) {
-          size_t m = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(per)));
-          long got = win::pread(fh, buf.data(), m * static_cast<size_t>(srl), off);
-          if (got != static_cast<long>(m * static_cast<size_t>(srl))) {
-            if (got >= 0) errno = EIO;
-            rc = fail_io();
-            break;
-          }
-          for (size_t i = 0; i < m && rc == 0; ++i) {
-            rc = insert_sorted(k, buf.data() + i * static_cast<size_t>(srl), &done);
-            show(false);
-          }
-          off += static_cast<int64_t>(m) * srl;
-          left -= static_cast<int64_t>(m);
-        }
-        win::close(fh);
-        if (rc != 0) return -1;
+      } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry) != 0) {
+        return -1;
       }
+      if (tb.finish() != 0) return -1;
       show(true);
-      bt_load = 0;
       remove_temporaries(false);
     }
     return 0;
@@ -695,7 +795,6 @@ struct Reorg {
 
   void failed() {
     int a = *bt_res1, b = *bt_res2;
-    bt_load = 0;
     bt_cache_flush_file(bt_n, 1);
     if (s.fidx == finew) s.fidx = -1;
     close_new();
@@ -732,10 +831,23 @@ struct Reorg {
 namespace {
 
 inline int compare_sort_records(const char* a, const char* b, int srl) {
-  int c = std::memcmp(a, b, static_cast<size_t>(srl - 4));
-  if (c != 0) return c < 0 ? -1 : 1;
+  const unsigned char* ua = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* ub = reinterpret_cast<const unsigned char*>(b);
+  int c = compare_bytes(ua, ub, srl - 4);
+  if (c != 0) return c;
   int32_t ra = get32(a + srl - 4), rb = get32(b + srl - 4);
   return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+/* Eight key bytes of a sort record from byte `from` on, as a number in
+** their byte order (blank-padded at the end of the key). */
+inline uint64_t sort_prefix(const char* r, int from, int keylen) {
+  unsigned char b[8];
+  std::memset(b, ' ', 8);
+  if (from < keylen) std::memcpy(b, r + from, static_cast<size_t>(std::min(keylen - from, 8)));
+  uint64_t v;
+  std::memcpy(&v, b, 8);
+  return __builtin_bswap64(v);
 }
 
 }  // namespace
@@ -759,33 +871,79 @@ int bt_sort_run(char* records, int srl, int count) {
     }
     return 0;
   }
-  std::vector<uint32_t> order(static_cast<size_t>(count));
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-    return compare_sort_records(at(static_cast<int>(x)), at(static_cast<int>(y)), srl) < 0;
-  });
-  std::vector<char> sorted(static_cast<size_t>(count) * static_cast<size_t>(srl));
-  for (int i = 0; i < count; ++i)
-    std::memcpy(sorted.data() + static_cast<size_t>(i) * static_cast<size_t>(srl), at(static_cast<int>(order[static_cast<size_t>(i)])),
-                static_cast<size_t>(srl));
-  std::memcpy(records, sorted.data(), sorted.size());
+  /* Sorted by eight key bytes as numbers, those behind the bytes that all
+  ** records of the run share (one comparison mostly decides), equal ones
+  ** by the whole record; then moved into order through one copy. */
+  struct Item {
+    uint64_t prefix;
+    uint32_t index;
+  };
+  const int keylen = srl - 4;
+  int shared = keylen;
+  for (int i = 1; i < count && shared > 0; ++i) {
+    const char* a = at(0);
+    const char* b = at(i);
+    int j = 0;
+    while (j < shared && a[j] == b[j]) ++j;
+    shared = j;
+  }
+  const size_t n = static_cast<size_t>(count);
+  std::unique_ptr<Item[]> items(new Item[n]), spare(new Item[n]);
+  for (size_t i = 0; i < n; ++i) items[i] = {sort_prefix(at(static_cast<int>(i)), shared, keylen), static_cast<uint32_t>(i)};
+  /* by the numbers: radix sort, a byte at a time from the lowest, each
+  ** pass stable (a byte that all share needs no pass) */
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t counts[257] = {};
+    for (size_t i = 0; i < n; ++i) ++counts[((items[i].prefix >> shift) & 255) + 1];
+    if (counts[((items[0].prefix >> shift) & 255) + 1] == n) continue;
+    for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+    for (size_t i = 0; i < n; ++i) spare[counts[(items[i].prefix >> shift) & 255]++] = items[i];
+    items.swap(spare);
+  }
+  /* equal numbers by the whole record */
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && items[j].prefix == items[i].prefix) ++j;
+    if (j - i > 1)
+      std::sort(items.get() + i, items.get() + j, [&](const Item& x, const Item& y) {
+        return compare_sort_records(at(static_cast<int>(x.index)), at(static_cast<int>(y.index)), srl) < 0;
+      });
+    i = j;
+  }
+  /* into that order in place, cycle by cycle: position i takes the record
+  ** of items[i], whose position takes its own, and so on */
+  std::vector<char> held(static_cast<size_t>(srl));
+  for (size_t i = 0; i < n; ++i) {
+    if (items[i].index == i || items[i].index == UINT32_MAX) continue;
+    std::memcpy(held.data(), at(static_cast<int>(i)), static_cast<size_t>(srl));
+    size_t to = i;
+    for (;;) {
+      const size_t from = items[to].index;
+      items[to].index = UINT32_MAX;
+      if (from == i) {
+        std::memcpy(at(static_cast<int>(to)), held.data(), static_cast<size_t>(srl));
+        break;
+      }
+      std::memcpy(at(static_cast<int>(to)), at(static_cast<int>(from)), static_cast<size_t>(srl));
+      to = from;
+    }
+  }
   return 0;
 }
 
 int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
-               int64_t runlen, size_t lastsize) {
+             int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink) {
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
   const size_t block = batch_records(kMergeBlock, srl, total / srl + 1) * static_cast<size_t>(srl);
-  std::vector<char> in[3], out;
-  try {
-    for (auto& b : in) b.resize(block);
-    out.resize(block);
-  } catch (const std::bad_alloc&) {
-    return 0; /* no merge: the load inserts the keys from the root */
-  }
+  std::unique_ptr<char[]> in[3], out;
+  for (auto& b : in) b.reset(new (std::nothrow) char[block]);
+  out.reset(new (std::nothrow) char[block]);
+  if (!in[0] || !in[1] || !in[2] || !out) return fail(kNoMemory, kDetailNoMemory);
   std::string src = file1, dst = file2;
   int passes = 0;
   for (;;) {
+    /* the last pass hands its records to the sink, when there is one */
+    const bool to_sink = sink && runlen * 3 >= nruns;
     if (keynr != -1 && g_progress) {
       std::string t = "Merge Key-" + std::to_string(keynr) + ": " + std::to_string(runlen) + " " + std::to_string(nruns);
       if (t.size() < 70) t.append(70 - t.size(), ' ');
@@ -793,11 +951,14 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     }
     int fin = win::sopen(src, win::OF_READ);
     if (fin < 0) return fail(kOpen, errno);
-    win::remove_file(dst);
-    int fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
-    if (fout < 0) {
-      win::close(fin);
-      return fail(kOpen, errno);
+    int fout = -1;
+    if (!to_sink) {
+      win::remove_file(dst);
+      fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+      if (fout < 0) {
+        win::close(fin);
+        return fail(kOpen, errno);
+      }
     }
     const int64_t span = runlen * static_cast<int64_t>(runsize);
     int64_t wpos = 0;
@@ -820,7 +981,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
         if (t.pos < t.fill) return true;
         if (t.cur >= t.end) return false;
         size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
-        long got = win::pread(fin, in[i].data(), want, t.cur);
+        long got = win::pread(fin, in[i].get(), want, t.cur);
         if (got != static_cast<long>(want)) {
           if (got >= 0) errno = EIO;
           rc = fail_io();
@@ -836,27 +997,33 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
         int best = -1;
         for (int i = 0; i < ns; ++i) {
           if (!refill(i)) continue;
-          if (best < 0 || compare_sort_records(in[i].data() + st[i].pos, in[best].data() + st[best].pos, srl) < 0)
+          if (best < 0 || compare_sort_records(in[i].get() + st[i].pos, in[best].get() + st[best].pos, srl) < 0)
             best = i;
         }
         if (rc != 0 || best < 0) break;
-        std::memcpy(out.data() + out_fill, in[best].data() + st[best].pos, static_cast<size_t>(srl));
+        const char* next = in[best].get() + st[best].pos;
         st[best].pos += static_cast<size_t>(srl);
+        if (to_sink) {
+          rc = sink(next);
+          continue;
+        }
+        std::memcpy(out.get() + out_fill, next, static_cast<size_t>(srl));
         out_fill += static_cast<size_t>(srl);
-        if (out_fill == out.size()) {
-          if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
+        if (out_fill == block) {
+          if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
           wpos += static_cast<int64_t>(out_fill);
           out_fill = 0;
         }
       }
       if (rc == 0 && out_fill > 0) {
-        if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
+        if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
         wpos += static_cast<int64_t>(out_fill);
       }
     }
     win::close(fin);
-    win::close(fout);
+    if (fout >= 0) win::close(fout);
     if (rc != 0) return -1;
+    if (to_sink) return 0;
     ++passes;
     runlen *= 3;
     std::swap(src, dst);

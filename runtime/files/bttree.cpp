@@ -117,7 +117,7 @@ void fill_inner(char* buf, const char* body, int keys) {
 
 /* Frees a block; in shared mode between a fresh read and a write of block 1. */
 int free_tree_block(int32_t nr) {
-  bool sh = bt_f->share == 1 && !bt_load;
+  bool sh = bt_f->share == 1;
   if (sh && bt_get_header_block() != 0) return -1;
   if (bt_free_block(nr) != 0) return -1;
   if (sh && bt_put_header_block() != 0) return -1;
@@ -432,8 +432,8 @@ bool may_spread(int h, int n) {
 
 int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
-  const int B = s.bsize, E = bt_E;
-  const bool shared = s.share == 1 && !bt_load;
+  const int E = bt_E;
+  const bool shared = s.share == 1;
   const bool change = bt_op == 'I' || bt_op == 'D';
   /* Shared mode: a descent first keeps only the block it is in (every
   ** block above goes as soon as the one below is locked), the way most
@@ -445,15 +445,6 @@ int bt_descend(int* pos, int* count) {
   bool keep_path = false;
   int32_t b = bt_k + 1;
   int released = 0; /* levels above this one have been unlocked */
-  if (bt_load) {
-    if (bt_load_leaf > 0 && bt_key_compare(bt_search, bt_load_key) < 0) bt_load_leaf = -1;
-    if (bt_load_leaf > 0) {
-      if (read_leaf(bt_load_leaf, bt_blk) != 0) return -1;
-      int n = get16(bt_blk + 1);
-      if ((n + 1) * E + 11 >= B) bt_load_leaf = 0;
-      else b = bt_load_leaf;
-    }
-  }
   for (int depth = 0;; ++depth) {
     if (depth >= kMaxDepth) return bt_index_defect();
     /* every block is searched where it is (in the cache as a rule); the
@@ -478,14 +469,6 @@ int bt_descend(int* pos, int* count) {
     const int n = get16(blk + 1);
     const bool leaf = blk[0] == 'B';
     const int h = leaf ? 11 : 7;
-    if (bt_load && leaf && bt_load_leaf != -1) {
-      if (h + (n + 1) * E < B) {
-        std::memcpy(bt_load_key, bt_search, static_cast<size_t>(bt_S));
-        bt_load_leaf = b;
-      } else {
-        bt_load_leaf = 0;
-      }
-    }
     if (shared && leaf) s.leaf_depth[bt_k] = depth;
     if (shared && change && leaf) {
       /* a leaf the change may spread from: again, keeping the path; one
@@ -583,7 +566,7 @@ int bt_insert_at(int p, int n, int32_t recno) {
   std::memcpy(e, bt_search, static_cast<size_t>(bt_S));
   put32(e + bt_S, recno);
   put16(b + 1, n1);
-  const bool here = s.poskey == bt_k && !bt_load;
+  const bool here = s.poskey == bt_k;
   if (fits) {
     if (b == bt_blk && bt_write_block(L, bt_blk) != 0) return -1;
     if (here) bt_set_position(L, b, p, n1);
@@ -598,7 +581,7 @@ int bt_insert_at(int p, int n, int32_t recno) {
 int bt_prepare_insert(int n) {
   const Slot& s = *bt_f;
   const int d = bt_depth;
-  if (s.share != 1 || bt_load || d == 0 || (n + 1) * bt_E + 11 <= s.bsize) return 0;
+  if (s.share != 1 || d == 0 || (n + 1) * bt_E + 11 <= s.bsize) return 0;
   if (read_inner(bt_path_blk[d - 1], g_pb) != 0) return -1;
   const int c = bt_path_pos[d - 1], np = get16(g_pb + 1);
   const int32_t left = get32(bt_blk + 3), right = get32(bt_blk + 7);
