@@ -467,6 +467,21 @@ const char* bt_block_ref(int32_t nr) {
   return buf;
 }
 
+void bt_prefetch_block(int32_t nr) {
+  const Slot& s = *bt_f;
+  if (nr < 2) return;
+  const char* buf = nullptr;
+  if (s.share != 1) {
+    int i = find_slot(bt_n, nr);
+    if (i >= 0) buf = g_cache[i].buf;
+  }
+  if (buf) {
+    for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(buf + off);
+  } else if (s.fidx >= 0) {
+    win::prefetch(s.fidx, static_cast<int64_t>(nr - 1) * s.bsize, static_cast<size_t>(s.bsize));
+  }
+}
+
 char* bt_block_for_change(int32_t nr) {
   Slot& s = *bt_f;
   if (s.share == 1 || nr < 2 || nr > s.next_block) return nullptr;

@@ -515,9 +515,7 @@ void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
   const Slot& s = *bt_f;
   if (g_prefetched.file == bt_n && g_prefetched.block == leaf && g_prefetched.back == back) return;
   g_prefetched = {bt_n, leaf, back};
-  int32_t neighbour = get32(lb + (back ? 3 : 7));
-  if (neighbour > 1 && s.fidx >= 0)
-    win::prefetch(s.fidx, (static_cast<int64_t>(neighbour) - 1) * s.bsize, static_cast<size_t>(s.bsize));
+  bt_prefetch_block(get32(lb + (back ? 3 : 7)));
   if (read_record_fl == 0 || readstep_fl != 1 || s.fdat < 0) return;
   for (int i = back ? idx - 1 : idx + 1; i >= 1 && i <= n; i += back ? -1 : 1) {
     int32_t recno = get32(lb + 11 + (i - 1) * bt_E + bt_S);

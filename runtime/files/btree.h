@@ -205,6 +205,9 @@ int bt_write_block(int32_t nr, const char* buf);
 ** for a change made in place (it reaches the file like any cached block);
 ** nullptr when the cache cannot hold it (the caller writes the block). */
 char* bt_block_for_change(int32_t nr);
+/* A hint that block nr will soon be read: its bytes (in the cache, or in the
+** map of the index file) are asked for ahead. Reads and locks nothing. */
+void bt_prefetch_block(int32_t nr);
 int bt_get_block();
 int bt_put_block();
 int bt_get_header_block();

@@ -445,7 +445,13 @@ int bt_descend(int* pos, int* count) {
   bool keep_path = false;
   int32_t b = bt_k + 1;
   int released = 0; /* levels above this one have been unlocked */
-  for (int depth = 0;; ++depth) {
+  int depth = 0;
+  auto start_again = [&] {
+    b = bt_k + 1;
+    depth = -1;
+    released = 0;
+  };
+  for (;; ++depth) {
     if (depth >= kMaxDepth) return bt_index_defect();
     /* every block is searched where it is (in the cache as a rule); the
     ** leaf is copied to bt_blk only for a change (bt_own_leaf) */
@@ -455,9 +461,7 @@ int bt_descend(int* pos, int* count) {
       const bool for_reading = !keep_path && !(change && depth >= s.leaf_depth[bt_k]);
       int r = bt_lock_descending(b, for_reading, depth == 0 && !bt_holds_index());
       if (r == kRestart) {
-        b = bt_k + 1;
-        depth = -1;
-        released = 0;
+        start_again();
         continue;
       }
       if (r != 0) return -1;
@@ -482,9 +486,7 @@ int bt_descend(int* pos, int* count) {
         r = bt_lock_descending(b, false, false);
       }
       if (r == kRestart) {
-        b = bt_k + 1;
-        depth = -1;
-        released = 0;
+        start_again();
         continue;
       }
       if (r != 0) return -1;
