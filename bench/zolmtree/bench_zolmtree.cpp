@@ -13,10 +13,13 @@
 ** followed by the ratios the engine is measured by:
 **     ratio <operation> <engine>/<reference> <ratio> (aim ...)
 **
-** Operations: insert (all N records, one run), read1 / read2 (random exact
-** reads by the primary / secondary key, returning the record, at most 10^6
-** of them), scan (all records in primary key order), delete (10% random
-** deletes by primary key).
+** Operations (after reads that warm every engine's caches): insert (the
+** last 200000 of the N records, timed, into the
+** file that holds the others, which are written first in one run, untimed),
+** read1 / read2 (random exact reads by the primary / secondary key,
+** returning the record, at most 10^6 of them), scan (all records in primary
+** key order), delete (10% of the records, at most 100000, at random, by the
+** primary key).
 **
 ** Engines. zolmtree: single-user mode, the block cache as a program sets it
 ** (BUFFERS 200; the engine itself keeps more where no other program sees
@@ -89,6 +92,8 @@ struct Data {
   std::vector<char> recs;  /* n + extra records of 96 bytes; pk at 0, sk at 28 */
   std::vector<int> order;  /* the reads: indexes into the first n records */
   std::vector<int> victims;
+  int timed_from = 0;      /* the inserts from here on are timed */
+  size_t warm = 0;         /* reads that warm the caches before the timed ones */
   const char* rec(int i) const { return recs.data() + static_cast<size_t>(i) * kRec; }
 };
 
@@ -116,10 +121,12 @@ void make_data(Data& d, int n) {
   std::vector<int> idx(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = i;
   std::shuffle(idx.begin(), idx.end(), r2);
-  d.victims.assign(idx.begin(), idx.begin() + n / 10);
+  d.victims.assign(idx.begin(), idx.begin() + std::min(n / 10, 100000));
+  d.timed_from = n - std::min(n, 200000);
   std::shuffle(idx.begin(), idx.end(), r2);
   idx.resize(std::min<size_t>(idx.size(), 1000000));
   d.order = idx;
+  d.warm = std::min<size_t>(idx.size(), 250000);
 }
 
 double now() {
@@ -247,18 +254,20 @@ struct ZolmtreeRun {
     zt_remove(base);
     zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
     if (!zt_open(1, base, 0)) die("open");
+    if (zt_insert_range(1, d, 0, d.timed_from, 0) != 0) die("insert");
     double t0 = now();
-    if (zt_insert_range(1, d, 0, d.n, 0) != 0) die("insert");
+    if (zt_insert_range(1, d, d.timed_from, d.n, 0) != 0) die("insert");
     zt_close(1);
-    note("insert", "zolmtree", now() - t0, d.n);
+    note("insert", "zolmtree", now() - t0, d.n - d.timed_from);
     if (!zt_open(1, base, 0)) die("open");
   }
-  void read(int key) {
+  void read(int key, bool timed = true) {
+    const size_t count = timed ? d.order.size() : d.warm;
     double t0 = now();
-    for (int i : d.order) {
-      if (zt_read(1, d.rec(i), key) != 0) die("read");
+    for (size_t j = 0; j < count; ++j) {
+      if (zt_read(1, d.rec(d.order[j]), key) != 0) die("read");
     }
-    note(key == 1 ? "read1" : "read2", "zolmtree", now() - t0, static_cast<long>(d.order.size()));
+    if (timed) note(key == 1 ? "read1" : "read2", "zolmtree", now() - t0, static_cast<long>(count));
   }
   void scan() {
     double t0 = now();
@@ -326,32 +335,39 @@ struct SqliteRun {
     sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t WHERE sk=? LIMIT 1", -1, &get2, nullptr);
     sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t ORDER BY pk", -1, &scan_st, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM t WHERE pk=?", -1, &del, nullptr);
+    auto insert_range = [&](int from, int to) {
+      for (int i = from; i < to; ++i) {
+        const char* r = d.rec(i);
+        sqlite3_bind_blob(ins, 1, r, kPk, SQLITE_STATIC);
+        sqlite3_bind_blob(ins, 2, r + kPk, kSk, SQLITE_STATIC);
+        sqlite3_bind_blob(ins, 3, r + kPk + kSk, kRec - kPk - kSk, SQLITE_STATIC);
+        if (sqlite3_step(ins) != SQLITE_DONE) die("sqlite insert");
+        sqlite3_reset(ins);
+      }
+    };
+    sq(db, "BEGIN");
+    insert_range(0, d.timed_from);
+    sq(db, "COMMIT");
     double t0 = now();
     if (batch) sq(db, "BEGIN");
-    for (int i = 0; i < d.n; ++i) {
-      const char* r = d.rec(i);
-      sqlite3_bind_blob(ins, 1, r, kPk, SQLITE_STATIC);
-      sqlite3_bind_blob(ins, 2, r + kPk, kSk, SQLITE_STATIC);
-      sqlite3_bind_blob(ins, 3, r + kPk + kSk, kRec - kPk - kSk, SQLITE_STATIC);
-      if (sqlite3_step(ins) != SQLITE_DONE) die("sqlite insert");
-      sqlite3_reset(ins);
-    }
+    insert_range(d.timed_from, d.n);
     if (batch) sq(db, "COMMIT");
-    note("insert", name, now() - t0, d.n);
+    note("insert", name, now() - t0, d.n - d.timed_from);
   }
-  void read(int key) {
+  void read(int key, bool timed = true) {
     sqlite3_stmt* st = key == 1 ? get1 : get2;
+    const size_t count = timed ? d.order.size() : d.warm;
     double t0 = now();
     sq(db, "BEGIN");
-    for (int i : d.order) {
-      const char* r = d.rec(i);
+    for (size_t j = 0; j < count; ++j) {
+      const char* r = d.rec(d.order[j]);
       sqlite3_bind_blob(st, 1, key == 1 ? r : r + kPk, key == 1 ? kPk : kSk, SQLITE_STATIC);
       if (sqlite3_step(st) != SQLITE_ROW) die("sqlite read");
       fetch(st);
       sqlite3_reset(st);
     }
     sq(db, "COMMIT");
-    note(key == 1 ? "read1" : "read2", name, now() - t0, static_cast<long>(d.order.size()));
+    if (timed) note(key == 1 ? "read1" : "read2", name, now() - t0, static_cast<long>(count));
   }
   void scan() {
     double t0 = now();
@@ -409,24 +425,31 @@ struct LmdbRun {
     mdb_check(mdb_dbi_open(txn, "main", MDB_CREATE, &main_db), "dbi");
     mdb_check(mdb_dbi_open(txn, "sec", MDB_CREATE | MDB_DUPSORT, &sec_db), "dbi");
     mdb_check(mdb_txn_commit(txn), "commit");
-    double t0 = now();
-    for (int i = 0; i < d.n; ++i) {
+    auto put = [&](int i) {
       const char* r = d.rec(i);
-      mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
       MDB_val k{kPk, const_cast<char*>(r)}, v{kRec, const_cast<char*>(r)};
       mdb_check(mdb_put(txn, main_db, &k, &v, MDB_NOOVERWRITE), "put");
       MDB_val sk{kSk, const_cast<char*>(r + kPk)}, pk{kPk, const_cast<char*>(r)};
       mdb_check(mdb_put(txn, sec_db, &sk, &pk, 0), "put sec");
+    };
+    mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
+    for (int i = 0; i < d.timed_from; ++i) put(i);
+    mdb_check(mdb_txn_commit(txn), "commit");
+    double t0 = now();
+    for (int i = d.timed_from; i < d.n; ++i) {
+      mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
+      put(i);
       mdb_check(mdb_txn_commit(txn), "commit");
     }
-    note("insert", "lmdb", now() - t0, d.n);
+    note("insert", "lmdb", now() - t0, d.n - d.timed_from);
   }
-  void read(int key) {
+  void read(int key, bool timed = true) {
+    const size_t count = timed ? d.order.size() : d.warm;
     double t0 = now();
     MDB_txn* txn;
     mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
-    for (int i : d.order) {
-      const char* r = d.rec(i);
+    for (size_t j = 0; j < count; ++j) {
+      const char* r = d.rec(d.order[j]);
       MDB_val k{kPk, const_cast<char*>(r)}, v;
       if (key == 2) {
         MDB_val sk{kSk, const_cast<char*>(r + kPk)};
@@ -436,7 +459,7 @@ struct LmdbRun {
       std::memcpy(out, v.mv_data, kRec);
     }
     mdb_txn_abort(txn);
-    note(key == 1 ? "read1" : "read2", "lmdb", now() - t0, static_cast<long>(d.order.size()));
+    if (timed) note(key == 1 ? "read1" : "read2", "lmdb", now() - t0, static_cast<long>(count));
   }
   void scan() {
     double t0 = now();
@@ -772,8 +795,10 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   for (int round = 0; round < rounds; ++round) {
     std::fprintf(stderr, "%d records, round %d\n", n, round + 1);
     z.insert(), s.insert(), sb.insert(), u.insert(), l.insert();
-    z.read(1), s.read(1), sb.read(1), u.read(1), l.read(1);
-    z.read(2), s.read(2), sb.read(2), u.read(2), l.read(2);
+    for (int key : {1, 2}) {
+      z.read(key, false), s.read(key, false), sb.read(key, false), u.read(key, false), l.read(key, false);
+      z.read(key), s.read(key), sb.read(key), u.read(key), l.read(key);
+    }
     z.scan(), s.scan(), sb.scan(), u.scan(), l.scan();
     z.erase(), s.erase(), sb.erase(), u.erase(), l.erase();
     int fh = __dopen_sh(0, shared.c_str(), 'r', 1, 0);

@@ -74,8 +74,10 @@ struct Handle {
 };
 
 /* Files smaller than this are read with pread alone, and so are reads
-** larger than kMapMaxRead, whose system call costs little per byte. */
+** larger than kMapMaxRead, whose system call costs little per byte. A map
+** is extended once the file has grown by kMapGrowth beyond it. */
 constexpr int64_t kMapMinimum = 1 << 20;
+constexpr int64_t kMapGrowth = 64 << 10;
 constexpr size_t kMapMaxRead = 64 << 10;
 
 /* Per-descriptor state; the platform runs on one thread. */
@@ -134,7 +136,7 @@ void unmap(Handle& h) {
 /* Whether a file of size bytes is worth mapping (anew) for the handle. */
 bool worth_mapping(const Handle& h, int64_t size) {
   if (size < kMapMinimum) return false;
-  return !h.map || size - h.map_len >= std::max<int64_t>(kMapMinimum, h.map_len / 8);
+  return !h.map || size - h.map_len >= kMapGrowth;
 }
 
 /* Reads below the size seen at the last look that go to pread without a
@@ -157,6 +159,16 @@ bool map_covers(int fd, Handle& h, int64_t end) {
   if (::fstat(fd, &st) != 0) return false;
   h.size_seen = st.st_size;
   if (st.st_size < end || !worth_mapping(h, st.st_size)) return false;
+  /* a map that the file outgrew is extended (its pages stay mapped); a new
+  ** one is made when that is not possible */
+  if (h.map) {
+    void* grown = ::mremap(h.map, static_cast<size_t>(h.map_len), static_cast<size_t>(st.st_size), MREMAP_MAYMOVE);
+    if (grown != MAP_FAILED) {
+      h.map = static_cast<char*>(grown);
+      h.map_len = st.st_size;
+      return true;
+    }
+  }
   unmap(h);
   void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), h.map_writes ? PROT_READ | PROT_WRITE : PROT_READ,
                    MAP_SHARED, fd, 0);

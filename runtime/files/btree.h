@@ -362,13 +362,15 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm);
 ** in the last 4 bytes) in key order, equal keys by record number. */
 int bt_sort_run(char* records, int srl, int count);
 /* Merges the nruns sorted runs of file1 (runsize bytes each, the last one
-** lastsize) three at a time until one run is left; the result ends in
-** file1, or, with a sink, the last pass hands its records to the sink one
-** by one in order (a result other than 0 ends the merge with it). keynr
-** >= 0 shows the passes in the progress window. 0 or -1 (result set; 1014/911
-** without memory for its buffers). */
+** lastsize) fanin (three) at a time until one run is left; the result ends
+** in file1, or, with a sink, the last pass hands its records to the sink
+** one by one in order (a result other than 0 ends the merge with it). On
+** equal keys the earlier run comes first. keynr >= 0 shows the passes in the
+** progress window. 0 or -1 (result set; 1014/911 without memory for its
+** buffers). */
 int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
-             int srl, int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink = {});
+             int srl, int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink = {},
+             int fanin = 3);
 int bt_rename(const char* old_name, const char* new_name);
 /* Bytes of one in-memory sort run of the reorganisation (tests lower it to
 ** make many runs). */

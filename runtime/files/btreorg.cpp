@@ -62,7 +62,10 @@ namespace {
 
 constexpr size_t kBatch = size_t{1} << 20;     /* copy and key batches */
 constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
-constexpr size_t kMergeBlock = size_t{1} << 20; /* one read block of a merge stream */
+constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
+/* Runs merged at a time by the reorganisation: up to 16 runs (64 MB of sort
+** records with the default runs) in one pass, which hands them to the tree. */
+constexpr int kMergeFanIn = 16;
 
 /* Records of len bytes per batch: as many as fill max_bytes, but no more
 ** than there are (a small file gets small buffers), and at least one. */
@@ -726,7 +729,7 @@ struct Reorg {
         for (size_t off = 0; off + static_cast<size_t>(srl) <= run.size(); off += static_cast<size_t>(srl)) {
           if (entry(run.data() + off) != 0) return -1;
         }
-      } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry) != 0) {
+      } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry, kMergeFanIn) != 0) {
         return -1;
       }
       if (tb.finish() != 0) return -1;
@@ -932,18 +935,33 @@ int bt_sort_run(char* records, int srl, int count) {
 }
 
 int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
-             int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink) {
+             int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink, int fanin) {
+  if (fanin < 2) fanin = 2;
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
-  const size_t block = batch_records(kMergeBlock, srl, total / srl + 1) * static_cast<size_t>(srl);
-  std::unique_ptr<char[]> in[3], out;
+  /* one input block per stream, kMergeBlock bytes among them */
+  const size_t block =
+      batch_records(std::max(kMergeBlock / static_cast<size_t>(fanin), size_t{64} << 10), srl, total / srl + 1) *
+      static_cast<size_t>(srl);
+  const size_t out_size = batch_records(size_t{1} << 20, srl, total / srl + 1) * static_cast<size_t>(srl);
+  std::vector<std::unique_ptr<char[]>> in(static_cast<size_t>(fanin));
   for (auto& b : in) b.reset(new (std::nothrow) char[block]);
-  out.reset(new (std::nothrow) char[block]);
-  if (!in[0] || !in[1] || !in[2] || !out) return fail(kNoMemory, kDetailNoMemory);
+  std::unique_ptr<char[]> out(new (std::nothrow) char[out_size]);
+  for (auto& b : in) {
+    if (!b) return fail(kNoMemory, kDetailNoMemory);
+  }
+  if (!out) return fail(kNoMemory, kDetailNoMemory);
+  struct Stream {
+    int64_t cur = 0, end = 0;
+    size_t pos = 0, fill = 0;
+  };
+  std::vector<Stream> st(static_cast<size_t>(fanin));
+  std::vector<int> heap;
+  heap.reserve(static_cast<size_t>(fanin));
   std::string src = file1, dst = file2;
   int passes = 0;
   for (;;) {
     /* the last pass hands its records to the sink, when there is one */
-    const bool to_sink = sink && runlen * 3 >= nruns;
+    const bool to_sink = sink && runlen * fanin >= nruns;
     if (keynr != -1 && g_progress) {
       std::string t = "Merge Key-" + std::to_string(keynr) + ": " + std::to_string(runlen) + " " + std::to_string(nruns);
       if (t.size() < 70) t.append(70 - t.size(), ' ');
@@ -963,57 +981,56 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     const int64_t span = runlen * static_cast<int64_t>(runsize);
     int64_t wpos = 0;
     int rc = 0;
-    for (int64_t g = 0; g * 3 * span < total && rc == 0; ++g) {
-      struct Stream {
-        int64_t cur = 0, end = 0;
-        size_t pos = 0, fill = 0;
-      } st[3];
-      int ns = 0;
-      for (int i = 0; i < 3; ++i) {
-        int64_t start = (g * 3 + i) * span;
-        if (start >= total) break;
-        st[i].cur = start;
-        st[i].end = std::min(start + span, total);
-        ++ns;
+    auto refill = [&](int i) -> bool {
+      Stream& t = st[static_cast<size_t>(i)];
+      if (t.pos < t.fill) return true;
+      if (t.cur >= t.end) return false;
+      size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
+      long got = win::pread(fin, in[static_cast<size_t>(i)].get(), want, t.cur);
+      if (got != static_cast<long>(want)) {
+        if (got >= 0) errno = EIO;
+        rc = fail_io();
+        return false;
       }
-      auto refill = [&](int i) -> bool {
-        Stream& t = st[i];
-        if (t.pos < t.fill) return true;
-        if (t.cur >= t.end) return false;
-        size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
-        long got = win::pread(fin, in[i].get(), want, t.cur);
-        if (got != static_cast<long>(want)) {
-          if (got >= 0) errno = EIO;
-          rc = fail_io();
-          return false;
-        }
-        t.cur += static_cast<int64_t>(want);
-        t.pos = 0;
-        t.fill = want;
-        return true;
-      };
+      t.cur += static_cast<int64_t>(want);
+      t.pos = 0;
+      t.fill = want;
+      return true;
+    };
+    auto head = [&](int i) { return in[static_cast<size_t>(i)].get() + st[static_cast<size_t>(i)].pos; };
+    /* the next record: the smallest head; on equal keys the earlier run */
+    auto after = [&](int x, int y) {
+      int c = compare_sort_records(head(x), head(y), srl);
+      return c > 0 || (c == 0 && x > y);
+    };
+    for (int64_t g = 0; g * fanin * span < total && rc == 0; ++g) {
+      heap.clear();
+      for (int i = 0; i < fanin; ++i) {
+        int64_t start = (g * fanin + i) * span;
+        if (start >= total) break;
+        st[static_cast<size_t>(i)] = Stream{start, std::min(start + span, total), 0, 0};
+        if (refill(i)) heap.push_back(i);
+      }
+      std::make_heap(heap.begin(), heap.end(), after);
       size_t out_fill = 0;
-      for (;;) {
-        int best = -1;
-        for (int i = 0; i < ns; ++i) {
-          if (!refill(i)) continue;
-          if (best < 0 || compare_sort_records(in[i].get() + st[i].pos, in[best].get() + st[best].pos, srl) < 0)
-            best = i;
-        }
-        if (rc != 0 || best < 0) break;
-        const char* next = in[best].get() + st[best].pos;
-        st[best].pos += static_cast<size_t>(srl);
+      while (!heap.empty() && rc == 0) {
+        std::pop_heap(heap.begin(), heap.end(), after);
+        const int best = heap.back();
+        const char* next = head(best);
         if (to_sink) {
           rc = sink(next);
-          continue;
+        } else {
+          std::memcpy(out.get() + out_fill, next, static_cast<size_t>(srl));
+          out_fill += static_cast<size_t>(srl);
+          if (out_fill == out_size) {
+            if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
+            wpos += static_cast<int64_t>(out_fill);
+            out_fill = 0;
+          }
         }
-        std::memcpy(out.get() + out_fill, next, static_cast<size_t>(srl));
-        out_fill += static_cast<size_t>(srl);
-        if (out_fill == block) {
-          if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
-          wpos += static_cast<int64_t>(out_fill);
-          out_fill = 0;
-        }
+        st[static_cast<size_t>(best)].pos += static_cast<size_t>(srl);
+        if (rc == 0 && refill(best)) std::push_heap(heap.begin(), heap.end(), after);
+        else heap.pop_back();
       }
       if (rc == 0 && out_fill > 0) {
         if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
@@ -1025,7 +1042,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     if (rc != 0) return -1;
     if (to_sink) return 0;
     ++passes;
-    runlen *= 3;
+    runlen *= fanin;
     std::swap(src, dst);
     if (runlen >= nruns) break;
     if (zolm::haupt_hwnd) __pump();
