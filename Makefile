@@ -22,8 +22,10 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 900
 
-# The sample keeps its data and settings in build/sample.
-run: build
+# The sample keeps its data and settings in build/sample; only the sample
+# itself is built for it.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zolmsample
 	@mkdir -p $(BUILD)/sample && cd $(BUILD)/sample && ../bin/zolmsample
 
 bench: build

@@ -44,6 +44,14 @@ namespace win {
 constexpr unsigned CF_TEXT = 1;
 constexpr unsigned CF_OEMTEXT = 7;
 constexpr unsigned CF_UNICODETEXT = 13;
+/* Pictures travel as bytes too: CF_DIB a packed device-independent bitmap,
+** CF_BITMAP the same form standing for a device bitmap (whoever takes it
+** makes a bitmap of its own), CF_PALETTE a logical palette (version, count,
+** entries), CF_ENHMETAFILE the bytes of an enhanced metafile. */
+constexpr unsigned CF_BITMAP = 2;
+constexpr unsigned CF_DIB = 8;
+constexpr unsigned CF_PALETTE = 9;
+constexpr unsigned CF_ENHMETAFILE = 14;
 
 /* owner: the window that opens it (any value; null is allowed). */
 bool OpenClipboard(const void* owner);

@@ -1,5 +1,5 @@
 /*
-** Display back ends and the automation driver.
+** Display back ends and the input they deliver.
 **
 ** The window system (platform/user.h) draws every pixel itself into one
 ** backing surface per top-level window. A display back end only shows those
@@ -13,34 +13,56 @@
 ** WAYLAND_DISPLAY is set and SDL starts, else headless. ZOLM_SCREEN=WxH sets
 ** the size of the headless screen.
 **
-** Input from every source (SDL, the automation script, tests) enters through
-** the input_* calls below, so scripted keys and clicks travel the same path
-** as a person's.
-**
-** Automation (both back ends): ZOLM_SCRIPT=<file> feeds commands, one a
-** line; ZOLM_SNAPSHOTS=<dir> (default: the current directory) receives the
-** PNG and text files; ZOLM_SCRIPT_TIMEOUT=<seconds> (default 120) ends a
-** scripted run that takes longer, with a message on stderr and exit code 4.
-** Every command first waits until the program is idle: it waits for input
-** (GetMessage, WaitMessage) with nothing queued, nothing to paint and no
-** timer due. The commands are listed in README.md ("Automation script").
-**
-** End of input: in headless mode, and in sdl mode after a script ran out, a
-** program that waits for input that can never come (no script left, no timer
-** set, nothing queued) gets WM_CLOSE posted to its main window (the first
-** top-level window) once, as the close box would; when it waits like that
-** again, the process ends with exit code 3 and a line on stderr.
+** This header is the whole interface between the two sides: the back ends
+** use nothing of the window system or the drawing layer but what it names.
+** The window system (the layer above) calls the running back end through
+** Backend and registers a WindowSystem table through which the back ends
+** ask about its windows and deliver input. Input from every source (SDL,
+** the automation script of platform/user/automation.h, tests) enters
+** through the input_* calls below, so scripted keys and clicks travel the
+** same path as a person's. The German keyboard layout that every input
+** source maps through is here as well.
 **
 ** Guarantees:
 **   - Idle costs no processor time: waiting blocks on the event source with
 **     the next timer deadline as the limit.
-**   - Snapshots and dumps are the same in both back ends.
+**   - Both back ends show the same pixels: the window system's surfaces.
 */
 #pragma once
 
 #include <string>
 
-#include "platform/user.h"
+#include "platform/gdi.h"
+
+namespace win {
+
+/* ---------------------------------------------------------------- virtual keys */
+
+enum : int {
+  VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_CANCEL = 0x03, VK_MBUTTON = 0x04, VK_BACK = 0x08,
+  VK_TAB = 0x09, VK_CLEAR = 0x0C, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
+  VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+  VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
+  VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_SELECT = 0x29, VK_PRINT = 0x2A, VK_EXECUTE = 0x2B,
+  VK_SNAPSHOT = 0x2C, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_HELP = 0x2F, VK_LWIN = 0x5B,
+  VK_RWIN = 0x5C, VK_APPS = 0x5D, VK_NUMPAD0 = 0x60, VK_NUMPAD1 = 0x61, VK_NUMPAD2 = 0x62,
+  VK_NUMPAD3 = 0x63, VK_NUMPAD4 = 0x64, VK_NUMPAD5 = 0x65, VK_NUMPAD6 = 0x66, VK_NUMPAD7 = 0x67,
+  VK_NUMPAD8 = 0x68, VK_NUMPAD9 = 0x69, VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SEPARATOR = 0x6C,
+  VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F, VK_F1 = 0x70, VK_F2 = 0x71,
+  VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75, VK_F7 = 0x76, VK_F8 = 0x77,
+  VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A, VK_F12 = 0x7B, VK_F13 = 0x7C, VK_F14 = 0x7D,
+  VK_F15 = 0x7E, VK_F16 = 0x7F, VK_F17 = 0x80, VK_F18 = 0x81, VK_F19 = 0x82, VK_F20 = 0x83,
+  VK_F21 = 0x84, VK_F22 = 0x85, VK_F23 = 0x86, VK_F24 = 0x87, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91,
+  VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3, VK_LMENU = 0xA4,
+  VK_RMENU = 0xA5,
+  /* German layout: OEM_1 u-umlaut, OEM_PLUS +, OEM_COMMA ",", OEM_MINUS -, OEM_PERIOD ".",
+  ** OEM_2 #, OEM_3 o-umlaut, OEM_4 sharp s, OEM_5 ^, OEM_6 acute, OEM_7 a-umlaut, OEM_102 < */
+  VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD,
+  VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC,
+  VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE, VK_OEM_102 = 0xE2,
+};
+
+}  // namespace win
 
 namespace win::display {
 
@@ -50,12 +72,31 @@ namespace win::display {
 ** Returns its name: "sdl" or "headless". */
 const char* start();
 const char* name();
-/* Ends the back end: every window is destroyed first. */
+/* Ends the back end (the window system destroyed its windows first). */
 void shutdown();
 /* The virtual screen in pixels and its dots per inch. */
 int screen_width();
 int screen_height();
 int screen_dpi();
+
+/* A new top-level window as the back end needs it. */
+struct WindowInfo {
+  const char* title_utf8;
+  RECT rect;       /* screen coordinates, frame included */
+  HWND owner;      /* the window it belongs to (dialogs), or null */
+  bool tool;       /* a tool window: kept off the task bar */
+};
+
+/* A mouse pointer shape: a standard shape by name ("arrow", "ibeam",
+** "wait", "cross", "sizenwse", "sizenesw", "sizewe", "sizens", "size",
+** "sizeall", "no", "hand", "appstarting"), else the picture (32-bit ARGB,
+** premultiplied) with its hot spot. key identifies the shape for caching. */
+struct CursorShape {
+  const void* key;
+  const char* name;
+  const uint32_t* argb;
+  int width, height, stride, hot_x, hot_y;
+};
 
 /* The interface a back end implements. Called by the window system only. */
 struct Backend {
@@ -63,7 +104,7 @@ struct Backend {
   void (*stop)();
   /* A top-level window appeared, moved or changed size, changed its
   ** visibility or z-order, or was destroyed. */
-  void (*window_created)(HWND w);
+  void (*window_created)(HWND w, const WindowInfo& info);
   void (*window_destroyed)(HWND w);
   void (*window_geometry)(HWND w, const RECT& screen_rect);
   void (*window_visible)(HWND w, bool visible);
@@ -71,7 +112,8 @@ struct Backend {
   void (*window_title)(HWND w, const char* utf8);
   /* Pixels of the window's surface in rect (window coordinates) changed. */
   void (*present)(HWND w, const RECT& rect);
-  void (*set_cursor)(HCURSOR c);
+  /* The pointer's shape; null: the standard arrow. */
+  void (*set_cursor)(const CursorShape* c);
   void (*warp_pointer)(int x, int y);
   /* Waits until input arrived (delivered through input_*) or timeout_ms
   ** passed (< 0: no limit). Returns true when something arrived. */
@@ -83,6 +125,37 @@ struct Backend {
 };
 /* The running back end (starts it when needed). */
 const Backend& backend();
+
+/* ---------------------------------------------------------------- the window system's side */
+
+/* What the window system lends the back ends: where input goes (the
+** input_* calls below forward to it) and what they may ask about its
+** top-level windows. It registers the table when it starts; until then
+** input goes nowhere and no window has pixels. */
+struct WindowSystem {
+  void (*key)(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows);
+  void (*text)(char32_t ch);
+  void (*mouse_move)(int x, int y);
+  void (*mouse_button)(int button, bool down, int x, int y);
+  void (*mouse_wheel)(int delta, int x, int y);
+  void (*app_active)(bool active);
+  void (*close)(HWND w);
+  void (*minimised)(HWND w, bool minimised);
+  void (*expose)(HWND w);
+  /* The 32-bit pixels (0x00RRGGBB) of a top-level window's surface (the
+  ** whole window, non-client area included); false for other windows. */
+  bool (*surface)(HWND w, PixelView* out);
+  /* The caret to show over a window's pixels: false when none is visible. */
+  bool (*caret)(HWND top, RECT* window_rect_out);
+  int (*caret_blink_ms)();
+  bool (*visible)(HWND w);
+  bool (*minimized)(HWND w);
+  /* Num Lock is on (the keypad types digits). */
+  bool (*num_lock)();
+  /* The pointer in screen coordinates. */
+  POINT (*cursor_pos)();
+};
+void set_window_system(const WindowSystem& ws);
 
 /* ---------------------------------------------------------------- input */
 
@@ -110,60 +183,25 @@ void input_expose(HWND w);
 
 /* ---------------------------------------------------------------- surfaces */
 
-/* The 32-bit pixels (0x00RRGGBB) of a top-level window's surface (the whole
-** window, non-client area included). False for other windows. */
+/* The pixels of a top-level window's surface and the caret over them (the
+** window system's answers, see WindowSystem). */
 bool window_surface(HWND w, PixelView* out);
-/* The caret to show over a window's pixels: false when none is visible. */
 bool caret_rect(HWND top, RECT* window_rect_out);
 
-/* ---------------------------------------------------------------- automation */
+/* ---------------------------------------------------------------- the German keyboard layout */
 
-/* Runs a script from a file (ZOLM_SCRIPT does this at start-up). */
-bool script_start(const char* path);
-/* Runs script commands given as text (tests). */
-bool script_start_text(const std::string& text);
-bool script_active();
-/* The error of the last script command that failed (empty when none). */
-std::string script_error();
-
-/* The folder for snapshots and dumps (ZOLM_SNAPSHOTS, default "."). */
-std::string snapshot_dir();
-/* PNG of the whole virtual screen: every visible top-level window at its
-** position over the desktop colour, the caret shown. */
-bool snapshot_png(const char* path);
-/* PNG of one top-level window, non-client area included. */
-bool window_png(HWND w, const char* path);
-
-/* The text dump: per top-level window (bottom to top) a line
-**   window <n> "<title>" class "<class>" x <x> y <y> w <w> h <h> client <cw>x<ch> [active] [focus] [disabled]
-** then the lines the dump hook gives for it (the run time's character grid),
-** then one line per child window (kind, id, text, state) or, with a controls
-** hook installed, that hook's lines, and the system menu's items when it was
-** changed. Texts are UTF-8. */
-std::string dump_text();
-bool dump_file(const char* path);
-
-/* Hooks through which the run time contributes its text per top-level
-** window. They append UTF-8 lines (each ending in "\n") to out. */
-typedef void (*DumpHook)(HWND top, std::string& out);
-void set_dump_hook(DumpHook fn);          /* window levels: geometry and character grid */
-void set_dump_controls_hook(DumpHook fn); /* controls: kind, id, text, state */
-
-/* True while the program waits for input with nothing to do (the moment
-** the script's commands run). */
-bool idle();
-
-/* ---------------------------------------------------------------- internal to the platform */
-
-/* Called by the window system when it is about to block: runs due script
-** commands and the end-of-input rule. Returns true when it delivered input
-** (the caller looks at the queue again before blocking). */
-bool on_idle(bool timer_pending);
-/* The same for a wait with a time limit (a key wait with an inactivity
-** time-out): due script commands run, the end-of-input rule does not. */
-bool on_idle_timed();
-/* The deadline (monotonic ms) before which the script wants to run again
-** (a "wait MS" command); 0 when none. */
-uint64_t script_deadline();
+/* The PC scan code (set 1) of a virtual key and its extended flag; 0 when
+** the layout has no such key. */
+unsigned vk_to_scan(unsigned vk, bool* extended);
+/* The virtual key at a scan code (keypad keys give their cursor keys). */
+unsigned scan_to_vk(unsigned scan, bool extended);
+/* The character (code page 1252) a key gives with the key state (Shift,
+** Ctrl, Alt, Caps Lock, Num Lock in a 256-byte state); 0 when none. */
+unsigned translate_char(unsigned vk, const BYTE* state256, bool* dead);
+/* The character a key gives without modifiers (upper case for letters). */
+unsigned vk_to_char(unsigned vk);
+/* The key (and Shift / AltGr) that types a code page 1252 character; false
+** when no key does. */
+bool char_to_key(unsigned char ch, unsigned* vk, bool* shift, bool* altgr);
 
 }  // namespace win::display

@@ -668,6 +668,18 @@ HICON ExtractIconA(HINSTANCE inst, LPCSTR file, UINT index);
 /* Width and height of an icon's image. */
 BOOL GetIconSize(HICON icon, SIZE* out);
 
+/* ---------------------------------------------------------------- resources */
+
+/* The program's bitmap and icon resources by name, as a resource compiler
+** binds them into a program file: the bytes of a .bmp (RT_BITMAP) or .ico
+** (RT_ICON) file registered under a name by the code that carries them,
+** kept by pointer (they must live as long as the program) and found again
+** without regard to case. One program instance holds them all. */
+enum : int { RT_BITMAP = 2, RT_ICON = 3 };
+BOOL register_resource(int type, LPCSTR name, const void* data, size_t size);
+/* The bytes of a registered resource and their size, or null. */
+const void* find_resource(HINSTANCE inst, int type, LPCSTR name, size_t* size);
+
 /* ---------------------------------------------------------------- surfaces */
 
 /* Direct pixel access for the platform's own code, tools and tests: the

@@ -76,11 +76,45 @@ enum ShareMode : int {
 /* errno value of a sharing violation (an open refused by a share mode). */
 constexpr int ESHARE = 13; /* EACCES, as the C run time of the original platform */
 
-/* Opens a file; returns the handle or -1 with errno set. A file that the
+/* ---------------------------------------------------------------- error numbers */
+
+/* A call of this layer that fails leaves its reason as the platform's error
+** number, which the layers above read with last_error(): the numbering of
+** the Windows C library that the programs of this system and their users
+** know. It agrees with Linux for 1..34 and differs above (ENAMETOOLONG is
+** 38 and so on); a condition the Windows library does not know (ELOOP,
+** EDQUOT, EUCLEAN, ...) gets a number of 43..99 (80 excepted) of its own.
+** Linux errno values stay inside this layer; only conditions that calls
+** on files never report (STREAMS, XENIX, library loading) share the
+** number of an input/output failure. */
+enum : int {
+  ERR_NOENT = 2,   /* no such file or folder */
+  ERR_IO = 5,      /* input/output failure */
+  ERR_BADF = 9,    /* not an open handle */
+  ERR_AGAIN = 11,  /* a lock is held by another handle (try again) */
+  ERR_ACCES = 13,  /* access refused, a share mode or lock refused */
+  ERR_EXIST = 17,  /* the file exists */
+  ERR_INVAL = 22,  /* an argument out of range */
+  ERR_MFILE = 24,  /* too many open files */
+  ERR_NOSPC = 28,  /* no space left on the device */
+};
+/* The error number of the last failed call (0: none). */
+int last_error();
+/* Sets it: a layer above that reports a condition of its own, or puts back
+** the number that a clean-up call changed. */
+void set_last_error(int number);
+/* The standard text of an error number; "No error" for 0, "Unknown error"
+** for a number that no condition has. */
+std::string error_text(int number);
+/* The error number of a Linux errno value (0 stays 0); for the code that
+** still reads errno itself. */
+int error_number(int linux_errno);
+
+/* Opens a file; returns the handle or -1 (last_error). A file that the
 ** open creates gets read and write permission unless readonly_new is set. */
 int sopen(std::string_view path, unsigned flags, int share = SH_COMPAT, bool readonly_new = false);
 int close(int fd);
-/* read/write return the byte count or -1 (errno). In text mode read delivers
+/* read/write return the byte count or -1 (last_error). In text mode read delivers
 ** CR LF as LF and stops before a Ctrl+Z; write turns LF into CR LF and counts
 ** the caller's bytes. */
 long read(int fd, void* buf, size_t n);
@@ -102,7 +136,8 @@ bool is_text(int fd);
 
 /* Byte-range locks (offset and length in bytes, 64-bit). exclusive = false
 ** takes a shared lock. With wait the call blocks until the lock is granted.
-** Return 0, or -1 with errno (EAGAIN/EACCES when another handle holds it). */
+** Return 0, or -1 (last_error ERR_AGAIN or ERR_ACCES when another handle
+** holds it). */
 int lock_range(int fd, int64_t offset, int64_t length, bool exclusive = true, bool wait = false);
 int unlock_range(int fd, int64_t offset, int64_t length);
 /* 1 when another handle holds a lock that conflicts with an exclusive lock
@@ -134,7 +169,7 @@ int sync_directory_of(std::string_view path);
 /* Replaces a file's whole contents crash-safely: a new file beside it
 ** (keeping the old file's permissions), fsync, rename over the old one,
 ** fsync of the folder. A reader sees the old or the new contents, never a
-** mix. Returns 0, or -1 with errno (the old file is then unchanged). */
+** mix. Returns 0, or -1 (last_error; the old file is then unchanged). */
 int replace_file(std::string_view path, std::string_view data);
 
 struct DirEntry {
@@ -165,7 +200,7 @@ struct SpawnOptions {
   bool search_path = true;               /* look argv[0] up in PATH */
 };
 /* Starts a program (argument texts in code page 850, no shell). Returns the
-** process id, or -1 with errno. */
+** process id, or -1 (last_error). */
 int spawn_process(const std::vector<std::string>& argv, const SpawnOptions& opts = {});
 /* Waits for a started process: timeout_ms < 0 waits without limit. Returns 1
 ** when it ended (exit_code: its exit status, or 128 + signal), 0 when the time
@@ -231,7 +266,10 @@ std::string utf8_to_ansi(std::string_view utf8);
 
 /* The folder that stands for the Windows directory: bare profile file names
 ** (win.ini, zolmini.ini) live there. $ZOLM_WINDIR, else the XDG config
-** folder's "zolm". */
+** folder's "zolm" (found through the password database when neither
+** XDG_CONFIG_HOME nor HOME is set). Empty when that folder exists but is
+** not the user's own or others may write to it: it is then not used, bare
+** profile names read as empty files and cannot be written. */
 std::string windows_directory();
 
 /* GetPrivateProfileStringA: section and key compare case-insensitively.
@@ -243,7 +281,7 @@ std::string windows_directory();
 unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* def,
                                        char* buf, unsigned long size, const char* file);
 /* WritePrivateProfileStringA: key null deletes the section, value null
-** deletes the key. Returns 1 on success, 0 on failure (errno). */
+** deletes the key. Returns 1 on success, 0 on failure (last_error). */
 int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                const char* file);
 unsigned GetPrivateProfileIntA(const char* section, const char* key, int def, const char* file);
@@ -251,7 +289,8 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int def, co
 ** temporary file, fsync and rename, under the folder lock): each key is
 ** set as WritePrivateProfileStringA would set it, so a key that exists
 ** keeps its line and new keys follow the section's last key in the given
-** order; other keys and sections stay. Returns 1, or 0 on failure (errno). */
+** order; other keys and sections stay. Returns 1, or 0 on failure
+** (last_error). */
 int WritePrivateProfileKeys(const char* section,
                             const std::vector<std::pair<std::string, std::string>>& keys,
                             const char* file);

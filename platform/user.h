@@ -39,6 +39,7 @@
 */
 #pragma once
 
+#include "platform/display.h"
 #include "platform/gdi.h"
 
 namespace win {
@@ -137,6 +138,12 @@ enum : UINT {
   SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS,
 };
 enum : UINT { ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_RTDN = 2, ESB_DISABLE_BOTH = 3 };
+/* Messages of the scroll-bar control; the scroll-bar calls with SB_CTL send them. */
+enum : UINT {
+  SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2, SBM_GETRANGE = 0x00E3,
+  SBM_ENABLE_ARROWS = 0x00E4, SBM_SETRANGEREDRAW = 0x00E6, SBM_SETSCROLLINFO = 0x00E9,
+  SBM_GETSCROLLINFO = 0x00EA,
+};
 struct SCROLLINFO {
   UINT cbSize;
   UINT fMask;
@@ -556,6 +563,9 @@ UINT GetCaretBlinkTime();
 
 /* ---------------------------------------------------------------- window scroll bars */
 
+/* bar SB_HORZ / SB_VERT: the window's own scroll bars; SB_CTL: w is a
+** scroll-bar control and the call becomes its SBM_ message. */
+
 int SetScrollInfo(HWND w, int bar, const SCROLLINFO* si, BOOL redraw); /* returns the position */
 BOOL GetScrollInfo(HWND w, int bar, SCROLLINFO* si);
 int SetScrollPos(HWND w, int bar, int pos, BOOL redraw);
@@ -600,6 +610,8 @@ inline LPCSTR const IDI_INFORMATION = IDI_ASTERISK;
 ** system's own resources ("dragcurs", "rec_cur1", "rec_cur2", "rec_cur3"),
 ** or a .cur file of that name in the resource folders; null when none. */
 HCURSOR LoadCursorA(HINSTANCE inst, LPCSTR name);
+/* A number loads a system icon; a name the program's icon resource of that
+** name (register_resource, RT_ICON), shared: DestroyIcon leaves it. */
 HICON LoadIconA(HINSTANCE inst, LPCSTR name);
 HCURSOR SetCursor(HCURSOR c);    /* returns the previous cursor */
 HCURSOR GetCursor();
@@ -635,6 +647,10 @@ enum : int {
   SM_MOUSEWHEELPRESENT = 75, SM_CXVIRTUALSCREEN = 78, SM_CYVIRTUALSCREEN = 79, SM_CMONITORS = 80,
 };
 int GetSystemMetrics(int index);
+/* What the screen shows inside r (screen coordinates): the windows over the
+** desktop, as a new bitmap of r's size; null for an empty rectangle. The
+** original platform's BitBlt from the screen's device context. */
+HBITMAP screen_bitmap(const RECT* r);
 
 enum : int {
   COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_DESKTOP = 1, COLOR_ACTIVECAPTION = 2,
@@ -662,29 +678,7 @@ LONG GetDialogBaseUnits();
 
 /* ---------------------------------------------------------------- keyboard */
 
-enum : int {
-  VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_CANCEL = 0x03, VK_MBUTTON = 0x04, VK_BACK = 0x08,
-  VK_TAB = 0x09, VK_CLEAR = 0x0C, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
-  VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
-  VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
-  VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_SELECT = 0x29, VK_PRINT = 0x2A, VK_EXECUTE = 0x2B,
-  VK_SNAPSHOT = 0x2C, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_HELP = 0x2F, VK_LWIN = 0x5B,
-  VK_RWIN = 0x5C, VK_APPS = 0x5D, VK_NUMPAD0 = 0x60, VK_NUMPAD1 = 0x61, VK_NUMPAD2 = 0x62,
-  VK_NUMPAD3 = 0x63, VK_NUMPAD4 = 0x64, VK_NUMPAD5 = 0x65, VK_NUMPAD6 = 0x66, VK_NUMPAD7 = 0x67,
-  VK_NUMPAD8 = 0x68, VK_NUMPAD9 = 0x69, VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SEPARATOR = 0x6C,
-  VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F, VK_F1 = 0x70, VK_F2 = 0x71,
-  VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75, VK_F7 = 0x76, VK_F8 = 0x77,
-  VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A, VK_F12 = 0x7B, VK_F13 = 0x7C, VK_F14 = 0x7D,
-  VK_F15 = 0x7E, VK_F16 = 0x7F, VK_F17 = 0x80, VK_F18 = 0x81, VK_F19 = 0x82, VK_F20 = 0x83,
-  VK_F21 = 0x84, VK_F22 = 0x85, VK_F23 = 0x86, VK_F24 = 0x87, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91,
-  VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3, VK_LMENU = 0xA4,
-  VK_RMENU = 0xA5,
-  /* German layout: OEM_1 u-umlaut, OEM_PLUS +, OEM_COMMA ",", OEM_MINUS -, OEM_PERIOD ".",
-  ** OEM_2 #, OEM_3 o-umlaut, OEM_4 sharp s, OEM_5 ^, OEM_6 acute, OEM_7 a-umlaut, OEM_102 < */
-  VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD,
-  VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC,
-  VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE, VK_OEM_102 = 0xE2,
-};
+/* The virtual keys (VK_...) are those of platform/display.h. */
 /* Bit 15 (result < 0): the key is down; bit 0: toggled (Caps, Num, Scroll Lock).
 ** GetKeyState follows the messages taken from the queue, GetAsyncKeyState
 ** the input as it arrives. */

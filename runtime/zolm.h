@@ -110,6 +110,7 @@ int __feld_format(int kind, STRING field, double x, int dec, const char *dp);
 int __festtext(double x, char *dst, int len, int dec);
 int __festkomma(const char *t, int len, int dec, double *out);
 double __festkomma_s(const char *t, int dec);
+double __dnks(const char *t, int dec); /* a numeric field's digit text as a number */
 int __itoa(int n, char *buf);
 int __itoa2(int n, char *buf);
 int __itoa0(int n, char *buf, int len);
@@ -124,6 +125,11 @@ double __zoround(int d, double x);
 double __rnd(void);
 int __rand(void);
 int __for(double x, double limit, double step);
+/* Array-bounds check of one index (generated with the check option):
+** source line, variable name, dimension, highest index of the dimension,
+** index. Returns the index; outside 0..bound the program ends with a
+** message (an index kept inside the array when ON EXIT refuses). */
+int __prf(int line, const char *name, int dim, int bound, int index);
 /* SWAP: kinds 0 dynamic string, 1 fixed string, 2 double, 4 long (both
 ** passed as (STRING)(&variable)), other kinds a digit-text field. */
 int __swap(int type1, int len1, STRING a, int dec1, int type2, int len2, STRING b, int dec2, int hfrei);
@@ -263,6 +269,7 @@ int __lotab(int index);
 int __unlock(int handle, int length);
 int __dlock(int handle, int flag);
 void *__xmalloc(size_t size);
+void __xfree(void *p);          /* releases what the run time allocated for the caller */
 char *__xstrdup(const char *text);
 
 extern int lotabmax;      /* highest usable index of the lock table */
@@ -418,6 +425,30 @@ int __dynkey(int n, int k, char *buffer);
 int __dyngdinit(int n);
 int __dyndb(int n);
 
+/* ======================================================= database-server client */
+
+/* Files on a ZOLM-Server: per file the server triple (protocol sequence,
+** network address, endpoint; the file is remote when the protocol sequence
+** is set), the server's value for the file and the session number. */
+extern char *srv_protseq[251];
+extern char *srv_adresse[251];
+extern char *srv_endpoint[251];
+extern long srv_dateiwert[251];
+extern long srv_session[251];
+extern int srv_aus;               /* 1: the user ended the server connection */
+extern int srv_anfrage_aktiv;     /* 1 while a server request runs */
+extern int srv_lebenszeichen_sek; /* keep-alive interval in seconds (10) */
+int __iserver(int n, char *protseq, char *address, char *endpoint, int hfrei); /* SERVER */
+int __srv_anfrage(int op, int n, int a, int *value, int b, int c, char *text1, char *text2, char *buffer,
+                  int d, int e, int *res1, int *res2);
+int __srv_binden(int n);
+int __srv_loesen(void);
+int __srv_gleich(int i, int j);
+int __srv_meldung(const char *text);
+int __srv_trennung(int n);
+int __lebenszeichen(void);
+int __lebenszeichen_timer(int on);
+
 /* Message services the engine uses (__hinweis, __errmes, __dateifehler and
 ** __bell are declared under "messages"). */
 int __warte_taste2(void);
@@ -512,6 +543,46 @@ int __gr_fillrect_gradient(double row, double col, double height, double width, 
 int __gr_line(double row, double col, double row2, double col2, int pen, int r, int g, int b);
 int __gr_circle(double row, double col, double radius, double filled, int pen, int r, int g, int b);
 int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
+
+/* Pictures and owner-drawn buttons (runtime/graphics). LOAD_PICTURE places
+** a picture at row, col (mode 0 natural size, 1 stretched to height x
+** width cells, 2 over the window; type 0 adds, 1 replaces every picture of
+** the window, 2 the one at that place): 0, -1 (no text level), 7500 (the
+** picture cannot be loaded), 7700 (table full) or 7701 (not drawn).
+** REMOVE_PICTURE removes it (row and column 0: at any place): 0 or 7500.
+** GR_GET_BITMAPSIZE gives height and width in pixels, 0 and 0 with 7500.
+** CHANGE_BITMAP / RESET_BITMAP (kind negative) give push buttons (kind 1),
+** radio buttons (2), check boxes (3) of the window, or field |kind| of
+** mask `mask` (-1: the current one), a picture description: 0, 7705 (no
+** such control) or -1 (a foreign mask, a field that is no button). */
+int __load_picture(double row, double col, double height, double width, int mode, int type, STRING name);
+int __remove_picture(STRING name, double row, double col);
+int __gr_get_bitmapsize(STRING name, int *height, int *width);
+int __zo_button_bitmap(int mnr, char **feldatt, int feldmax, int *frf, int kind, int mask, STRING name);
+/* The mask designer's canvas: design objects of the current window level
+** in text cells, under the negative of the designer's id. __gobj_neu
+** makes object id of kind "B", "C", "R" (owner-drawn controls) or another
+** letter (mock-ups: "E" edit, "I" list box, "L" combo box, "O" scroll bar,
+** "T" static text, "X" frame) from its caption and description (code page
+** 850); __gobj_schieb selects (1) or deselects (0) one object or, with id
+** 0, all; __gobj_versatz moves the selected ones; __gobj_maus and
+** __gobj_treffer give the object (and sizing handle 1..8) under the last
+** pointer position; __gobj_liste the selected ids as "3;12" and their
+** count; __gobj_fokus puts the pointer on a handle and starts a drag there;
+** __gobj_zeichne draws an object again; __gobj_alle the whole window.
+** __gobj_hook, when set, is called after every change. */
+void __gobj_neu(int id, const char *kind, int row, int col, double height, double width, const char *caption,
+                const char *description);
+void __gobj_weg(int id);
+void __gobj_schieb(int id, int flag);
+void __gobj_versatz(int lines, int cols);
+int __gobj_maus(int *id, int *selected);
+int __gobj_treffer(int *id, int *handle);
+int __gobj_liste(int *count, STRING list);
+int __gobj_fokus(int id, int handle);
+int __gobj_zeichne(int id);
+int __gobj_alle(void);
+extern void (*__gobj_hook)(void);
 
 /* Fonts: GR_FONTNAME (0) and GR_FIXEDFONTNAME (1), GR_FONTHEIGHT,
 ** GR_FONTWIDTH, GR_FIELDFONT, GR_PRINTFONTHEIGHT; the text and select
@@ -788,6 +859,8 @@ extern long lotab_sa[];
 
 int __indcl(int type);
 
+extern int servver; /* the database-server version the program was built for (250) */
+
 /* dBASE field table of the current file, filled by __db(n). */
 extern char *dbname[];
 extern char dbtyp[];
@@ -822,6 +895,10 @@ int __indop(int op_flag);
 ** module file name and the command line; it does not return while the
 ** program runs. */
 int ZolmMain(char *command, char *envp);
+/* The status-line switch of a Windows main program (clears
+** gr_statusline_fl when it was generated without status line); the run
+** time's entry calls it during start-up. */
+int __gr_stat_fl(void);
 
 /* Window and start-up settings of the generated program's header. */
 extern char *gr_header;       /* caption of the main window */

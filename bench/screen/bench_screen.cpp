@@ -17,6 +17,7 @@
 #include "core/window.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "testsupport/start.h"
 #include "zolm.h"
 
 using namespace win;
@@ -51,7 +52,7 @@ int main() {
   gr_mainsize_y = kZeilen;
   gr_mainsize_x = kSpalten;
   gr_noini = 1;
-  zolm::zolm_winmain("/opt/zolm/benchscreen", "");
+  zolm_test::programm_starten("/opt/zolm/benchscreen");
   win_standard = 0;
   __wfarb(1);
   __cls();

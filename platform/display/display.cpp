@@ -1,11 +1,10 @@
 /*
-** Choosing and starting the display back end, composing the virtual screen
-** for snapshots, and the text dump.
+** Choosing and starting the display back end, and the window system's side
+** of the interface (its registered table; the input calls forward to it).
 **
 ** The back end is chosen once, on the window system's first use:
 ** ZOLM_DISPLAY names it; without it sdl is tried when DISPLAY or
-** WAYLAND_DISPLAY is set, and headless is used when SDL cannot start. A
-** script named by ZOLM_SCRIPT starts at the same moment.
+** WAYLAND_DISPLAY is set, and headless is used when SDL cannot start.
 */
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +13,14 @@
 
 #include "platform/display.h"
 #include "platform/display/display_internal.h"
-#include "platform/gdi/gdi_internal.h"
 #include "platform/kernel.h"
-#include "platform/user/user_internal.h"
 
 namespace win::display {
 
 namespace {
 const Backend* g_backend = nullptr;
 int g_w = 1024, g_h = 768, g_dpi = 96;
-DumpHook g_dump = nullptr, g_dump_controls = nullptr;
+WindowSystem g_ws{};
 
 void read_screen_env() {
   if (auto s = get_env("ZOLM_SCREEN")) {
@@ -50,13 +47,15 @@ const char* start() {
   if (want == "sdl" || (want.empty() && has_display)) g_backend = sdl_backend();
   if (!g_backend) {
     if (want == "sdl") std::fprintf(stderr, "zolm: the sdl display could not start; running headless\n");
+    /* A person who starts a program where no display is reachable would see
+    ** nothing happen: tell them how to get a screen or drive it headless. */
+    auto script = get_env("ZOLM_SCRIPT");
+    if (want.empty() && !has_display && !(script && !script->empty()))
+      std::fprintf(stderr,
+                   "zolm: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.\n"
+                   "zolm: to see the program start it under a display, e.g. xvfb-run -a <program>, or drive it\n"
+                   "zolm: headless with ZOLM_DISPLAY=headless and a script in ZOLM_SCRIPT (see README.md)\n");
     g_backend = headless_backend();
-  }
-  if (auto script = get_env("ZOLM_SCRIPT"); script && !script->empty()) {
-    if (!script_start(script->c_str())) {
-      std::fprintf(stderr, "zolm: cannot read the script %s\n", script->c_str());
-      std::exit(2);
-    }
   }
   return g_backend->name;
 }
@@ -69,11 +68,7 @@ const Backend& backend() {
 }
 
 void shutdown() {
-  if (!g_backend) return;
-  std::vector<HWND> list = user::toplevels();
-  for (HWND h : list)
-    if (IsWindow(h)) DestroyWindow(h);
-  if (g_backend->stop) g_backend->stop();
+  if (g_backend && g_backend->stop) g_backend->stop();
 }
 
 int screen_width() {
@@ -86,140 +81,43 @@ int screen_height() {
 }
 int screen_dpi() { return g_dpi; }
 
-/* ---------------------------------------------------------------- snapshots */
+/* ---------------------------------------------------------------- the window system's side */
 
-static void invert_rect(cairo_surface_t* s, const RECT& r) {
-  cairo_surface_flush(s);
-  auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-  int stride = cairo_image_surface_get_stride(s) / 4;
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  for (int y = std::max<int>(0, r.top); y < std::min<int>(h, r.bottom); ++y)
-    for (int x = std::max<int>(0, r.left); x < std::min<int>(w, r.right); ++x) px[y * stride + x] ^= 0xFFFFFF;
-  cairo_surface_mark_dirty(s);
+void set_window_system(const WindowSystem& ws) { g_ws = ws; }
+
+void input_key(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows) {
+  if (g_ws.key) g_ws.key(vk, scan, extended, down, text_follows);
 }
-
-bool snapshot_png(const char* path) {
-  start();
-  user::present_dirty();
-  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, g_w, g_h);
-  cairo_t* cr = cairo_create(screen);
-  gdi::set_source(cr, GetSysColor(COLOR_BACKGROUND));
-  cairo_paint(cr);
-  std::vector<HWND> list = user::toplevels();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    user::Window* w = user::win_of(*it);
-    if (!w || !w->surface || !user::visible(*it) || w->minimized) continue;
-    cairo_surface_flush(w->surface);
-    cairo_set_source_surface(cr, w->surface, w->rect.left, w->rect.top);
-    cairo_paint(cr);
-  }
-  cairo_destroy(cr);
-  for (HWND h : list) {
-    RECT c;
-    user::Window* w = user::win_of(h);
-    if (w && caret_rect(h, &c)) {
-      OffsetRect(&c, w->rect.left, w->rect.top);
-      invert_rect(screen, c);
-    }
-  }
-  bool ok = gdi::write_png(screen, path);
-  cairo_surface_destroy(screen);
-  return ok;
+void input_text(char32_t ch) {
+  if (g_ws.text) g_ws.text(ch);
 }
-
-bool window_png(HWND h, const char* path) {
-  user::present_dirty();
-  user::Window* w = user::win_of(h);
-  if (!w || !w->surface) return false;
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(w->surface),
-                                                     cairo_image_surface_get_height(w->surface));
-  cairo_t* cr = cairo_create(copy);
-  cairo_set_source_surface(cr, w->surface, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  RECT c;
-  if (caret_rect(h, &c)) invert_rect(copy, c);
-  bool ok = gdi::write_png(copy, path);
-  cairo_surface_destroy(copy);
-  return ok;
+void input_mouse_move(int x, int y) {
+  if (g_ws.mouse_move) g_ws.mouse_move(x, y);
 }
-
-/* ---------------------------------------------------------------- dump */
-
-void set_dump_hook(DumpHook fn) { g_dump = fn; }
-void set_dump_controls_hook(DumpHook fn) { g_dump_controls = fn; }
-
-static std::string quoted(const std::string& ansi) {
-  std::string u = ansi_to_utf8(ansi), out = "\"";
-  for (char c : u) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
+void input_mouse_button(int button, bool down, int x, int y) {
+  if (g_ws.mouse_button) g_ws.mouse_button(button, down, x, y);
 }
-
-static void dump_children(HWND h, int depth, std::string& out) {
-  user::Window* w = user::win_of(h);
-  if (!w) return;
-  std::vector<HWND> kids(w->children.rbegin(), w->children.rend());
-  for (HWND k : kids) {
-    user::Window* c = user::win_of(k);
-    if (!c) continue;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, " id %ld x %ld y %ld w %ld h %ld", static_cast<long>(c->id),
-                  static_cast<long>(c->rect.left), static_cast<long>(c->rect.top),
-                  static_cast<long>(c->rect.right - c->rect.left), static_cast<long>(c->rect.bottom - c->rect.top));
-    out += std::string(2 * depth, ' ') + "child " + quoted(c->cls->name) + buf + " text " + quoted(c->title);
-    if (!(c->style & WS_VISIBLE)) out += " hidden";
-    if (c->style & WS_DISABLED) out += " disabled";
-    if (GetFocus() == k) out += " focus";
-    out += "\n";
-    dump_children(k, depth + 1, out);
-  }
+void input_mouse_wheel(int delta, int x, int y) {
+  if (g_ws.mouse_wheel) g_ws.mouse_wheel(delta, x, y);
 }
-
-std::string dump_text() {
-  start();
-  std::string out;
-  std::vector<HWND> list = user::toplevels();
-  int n = 0;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    HWND h = *it;
-    user::Window* w = user::win_of(h);
-    if (!w) continue;
-    char buf[200];
-    std::snprintf(buf, sizeof buf, " x %ld y %ld w %ld h %ld client %ldx%ld", static_cast<long>(w->rect.left),
-                  static_cast<long>(w->rect.top), static_cast<long>(w->rect.right - w->rect.left),
-                  static_cast<long>(w->rect.bottom - w->rect.top), static_cast<long>(w->client.right - w->client.left),
-                  static_cast<long>(w->client.bottom - w->client.top));
-    out += "window " + std::to_string(++n) + " " + quoted(w->title) + " class " + quoted(w->cls->name) + buf;
-    if (GetActiveWindow() == h) out += " active";
-    if (GetFocus() == h) out += " focus";
-    if (w->style & WS_DISABLED) out += " disabled";
-    if (!(w->style & WS_VISIBLE)) out += " hidden";
-    if (w->minimized) out += " minimized";
-    if (w->maximized) out += " maximized";
-    out += "\n";
-    if (g_dump) g_dump(h, out);
-    if (g_dump_controls) g_dump_controls(h, out);
-    else dump_children(h, 1, out);
-    if (w->sysmenu) out += "  sysmenu\n" + user::menu_dump(w->sysmenu);
-    if (w->menu) out += "  menu\n" + user::menu_dump(w->menu);
-  }
-  return out;
+void input_app_active(bool active) {
+  if (g_ws.app_active) g_ws.app_active(active);
 }
-
-bool dump_file(const char* path) {
-  std::string text = dump_text();
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+void input_close(HWND w) {
+  if (g_ws.close) g_ws.close(w);
 }
-
-std::string snapshot_dir() {
-  std::string d = get_env("ZOLM_SNAPSHOTS").value_or(".");
-  return d.empty() ? "." : d;
+void input_minimised(HWND w, bool minimised) {
+  if (g_ws.minimised) g_ws.minimised(w, minimised);
 }
+void input_expose(HWND w) {
+  if (g_ws.expose) g_ws.expose(w);
+}
+bool window_surface(HWND w, PixelView* out) { return g_ws.surface && g_ws.surface(w, out); }
+bool visible(HWND w) { return g_ws.visible && g_ws.visible(w); }
+bool minimized(HWND w) { return g_ws.minimized && g_ws.minimized(w); }
+bool num_lock() { return g_ws.num_lock && g_ws.num_lock(); }
+POINT cursor_pos() { return g_ws.cursor_pos ? g_ws.cursor_pos() : POINT{0, 0}; }
+int caret_blink_ms() { return g_ws.caret_blink_ms ? g_ws.caret_blink_ms() : 500; }
+bool caret_rect(HWND top, RECT* out) { return g_ws.caret && g_ws.caret(top, out); }
 
 }  // namespace win::display

@@ -12,11 +12,12 @@ namespace win::display {
 
 namespace {
 void noop_window(HWND) {}
+void noop_created(HWND, const WindowInfo&) {}
 void noop_geometry(HWND, const RECT&) {}
 void noop_visible(HWND, bool) {}
 void noop_title(HWND, const char*) {}
 void noop_present(HWND, const RECT&) {}
-void noop_cursor(HCURSOR) {}
+void noop_cursor(const CursorShape*) {}
 void noop_warp(int, int) {}
 void noop_poll() {}
 void noop_stop() {}
@@ -32,7 +33,7 @@ bool sleep_events(int timeout_ms) {
 }
 
 const Backend kHeadless = {
-    "headless", noop_stop, noop_window, noop_window, noop_geometry, noop_visible, noop_window, noop_title,
+    "headless", noop_stop, noop_created, noop_window, noop_geometry, noop_visible, noop_window, noop_title,
     noop_present, noop_cursor, noop_warp, sleep_events, noop_poll, false,
 };
 }  // namespace

@@ -4,7 +4,8 @@
 ** its surface and this back end copies the changed part to the SDL window's
 ** surface. Input comes back through the input_* calls: keys with the PC
 ** scan code and the virtual key of the German layout, text input for the
-** characters, pointer and buttons in screen coordinates.
+** characters, pointer and buttons in screen coordinates. It uses nothing of
+** the window system but the display interface (platform/display.h).
 **
 ** Waiting blocks in SDL_WaitEventTimeout with the caller's limit; while a
 ** caret is shown the limit also covers its next blink.
@@ -20,17 +21,16 @@
 
 #include "platform/clipboard.h"
 #include "platform/display/display_internal.h"
-#include "platform/gdi/gdi_internal.h"
 #include "platform/kernel.h"
-#include "platform/user/user_internal.h"
 
 namespace win::display {
 
 namespace {
 
 std::map<HWND, SDL_Window*> g_win;
+std::map<HWND, RECT> g_rect; /* screen rectangle of each window, for pointer positions */
 std::map<Uint32, HWND> g_by_id;
-std::map<HCURSOR, SDL_Cursor*> g_cursors;
+std::map<const void*, SDL_Cursor*> g_cursors;
 bool g_caret_on = true;
 uint64_t g_caret_next = 0;
 HWND g_caret_top = nullptr;
@@ -117,15 +117,14 @@ unsigned sdl_virtual_key(int sym, int sdl_scancode, unsigned scan, bool ext) {
     default: break;
   }
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_PERIOD) {
-    bool num = user::async_state()[VK_NUMLOCK] & 1;
-    if (num) {
+    if (num_lock()) {
       if (sc == SDL_SCANCODE_KP_0) return VK_NUMPAD0;
       if (sc == SDL_SCANCODE_KP_PERIOD) return VK_DECIMAL;
       return VK_NUMPAD1 + (sc - SDL_SCANCODE_KP_1);
     }
-    return user::scan_to_vk(scan, true);
+    return scan_to_vk(scan, true);
   }
-  return user::scan_to_vk(scan, ext);
+  return scan_to_vk(scan, ext);
 }
 
 namespace {
@@ -158,9 +157,8 @@ void present(HWND h, const RECT& rc) {
       for (int x = std::max<int>(0, c.left); x < std::min<int>(dst->w, c.right); ++x) row[x] ^= 0x00FFFFFF;
     }
     SDL_UnlockSurface(dst);
-    RECT u;
-    UnionRect(&u, &rc, &c);
-    r = SDL_Rect{u.left, u.top, u.right - u.left, u.bottom - u.top};
+    const int l = std::min(rc.left, c.left), t = std::min(rc.top, c.top);
+    r = SDL_Rect{l, t, std::max(rc.right, c.right) - l, std::max(rc.bottom, c.bottom) - t};
   }
   SDL_UpdateWindowSurfaceRects(it->second, &r, 1);
 }
@@ -173,19 +171,18 @@ void caret_present(HWND top) {
   }
 }
 
-void window_created(HWND h) {
-  user::Window* w = user::win_of(h);
-  if (!w) return;
+void window_created(HWND h, const WindowInfo& w) {
   Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-  if (w->owner || (w->exstyle & WS_EX_TOOLWINDOW)) flags |= SDL_WINDOW_SKIP_TASKBAR;
-  SDL_Window* sw = SDL_CreateWindow(ansi_to_utf8(w->title).c_str(), w->rect.left, w->rect.top,
-                                    std::max(1, static_cast<int>(w->rect.right - w->rect.left)),
-                                    std::max(1, static_cast<int>(w->rect.bottom - w->rect.top)), flags);
+  if (w.owner || w.tool) flags |= SDL_WINDOW_SKIP_TASKBAR;
+  SDL_Window* sw = SDL_CreateWindow(w.title_utf8, w.rect.left, w.rect.top,
+                                    std::max(1, static_cast<int>(w.rect.right - w.rect.left)),
+                                    std::max(1, static_cast<int>(w.rect.bottom - w.rect.top)), flags);
   if (!sw) return;
   g_win[h] = sw;
+  g_rect[h] = w.rect;
   g_by_id[SDL_GetWindowID(sw)] = h;
-  if (w->owner)
-    if (auto o = g_win.find(w->owner); o != g_win.end()) SDL_SetWindowModalFor(sw, o->second);
+  if (w.owner)
+    if (auto o = g_win.find(w.owner); o != g_win.end()) SDL_SetWindowModalFor(sw, o->second);
 }
 
 void window_destroyed(HWND h) {
@@ -194,11 +191,13 @@ void window_destroyed(HWND h) {
   g_by_id.erase(SDL_GetWindowID(it->second));
   SDL_DestroyWindow(it->second);
   g_win.erase(it);
+  g_rect.erase(h);
 }
 
 void window_geometry(HWND h, const RECT& r) {
   auto it = g_win.find(h);
   if (it == g_win.end()) return;
+  g_rect[h] = r;
   SDL_SetWindowPosition(it->second, r.left, r.top);
   SDL_SetWindowSize(it->second, std::max(1, static_cast<int>(r.right - r.left)), std::max(1, static_cast<int>(r.bottom - r.top)));
   input_expose(h);
@@ -217,7 +216,7 @@ void window_visible(HWND h, bool v) {
 
 void window_raised(HWND h) {
   auto it = g_win.find(h);
-  if (it != g_win.end() && user::visible(h)) SDL_RaiseWindow(it->second);
+  if (it != g_win.end() && visible(h)) SDL_RaiseWindow(it->second);
 }
 
 void window_title(HWND h, const char* utf8) {
@@ -225,14 +224,13 @@ void window_title(HWND h, const char* utf8) {
   if (it != g_win.end()) SDL_SetWindowTitle(it->second, utf8);
 }
 
-void set_cursor(HCURSOR c) {
+void set_cursor(const CursorShape* c) {
   if (!c) {
     SDL_SetCursor(SDL_GetDefaultCursor());
     return;
   }
-  auto it = g_cursors.find(c);
+  auto it = g_cursors.find(c->key);
   if (it == g_cursors.end()) {
-    std::string shape = cursor_shape_name(c);
     struct S {
       const char* n;
       SDL_SystemCursor c;
@@ -248,22 +246,16 @@ void set_cursor(HCURSOR c) {
     };
     SDL_Cursor* sc = nullptr;
     for (const S& s : sys)
-      if (shape == s.n) sc = SDL_CreateSystemCursor(s.c);
-    if (!sc) {
-      int hx = 0, hy = 0;
-      cairo_surface_t* img = gdi::icon_surface(c, &hx, &hy);
-      if (img) {
-        cairo_surface_flush(img);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-            cairo_image_surface_get_data(img), cairo_image_surface_get_width(img),
-            cairo_image_surface_get_height(img), 32, cairo_image_surface_get_stride(img), SDL_PIXELFORMAT_ARGB8888);
-        if (s) {
-          sc = SDL_CreateColorCursor(s, hx, hy);
-          SDL_FreeSurface(s);
-        }
+      if (c->name && std::strcmp(c->name, s.n) == 0) sc = SDL_CreateSystemCursor(s.c);
+    if (!sc && c->argb) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(c->argb), c->width, c->height, 32,
+                                                          c->stride, SDL_PIXELFORMAT_ARGB8888);
+      if (s) {
+        sc = SDL_CreateColorCursor(s, c->hot_x, c->hot_y);
+        SDL_FreeSurface(s);
       }
     }
-    it = g_cursors.emplace(c, sc).first;
+    it = g_cursors.emplace(c->key, sc).first;
   }
   if (it->second) SDL_SetCursor(it->second);
 }
@@ -287,7 +279,7 @@ void handle(const SDL_Event& e) {
       bool ctrl = mods & KMOD_CTRL, alt = mods & KMOD_ALT;
       BYTE st[256] = {};
       st[VK_SHIFT] = (mods & KMOD_SHIFT) ? 0x80 : 0;
-      unsigned ch = user::translate_char(vk, st, nullptr);
+      unsigned ch = translate_char(vk, st, nullptr);
       bool text = down && ch >= 0x20 && ch != 0x7F && (ctrl == alt || (mods & KMOD_RALT));
       input_key(vk, scan, ext, down, text);
       break;
@@ -300,21 +292,20 @@ void handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION: {
-      HWND h = hwnd_of(e.motion.windowID);
-      user::Window* w = user::win_of(h);
-      if (w) input_mouse_move(w->rect.left + e.motion.x, w->rect.top + e.motion.y);
+      auto r = g_rect.find(hwnd_of(e.motion.windowID));
+      if (r != g_rect.end()) input_mouse_move(r->second.left + e.motion.x, r->second.top + e.motion.y);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      HWND h = hwnd_of(e.button.windowID);
-      user::Window* w = user::win_of(h);
+      auto r = g_rect.find(hwnd_of(e.button.windowID));
       int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 3;
-      if (w) input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, w->rect.left + e.button.x, w->rect.top + e.button.y);
+      if (r != g_rect.end())
+        input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, r->second.left + e.button.x, r->second.top + e.button.y);
       break;
     }
     case SDL_MOUSEWHEEL: {
-      POINT p = user::cursor_pos();
+      POINT p = cursor_pos();
       input_mouse_wheel(e.wheel.y * 120, p.x, p.y);
       break;
     }
@@ -329,10 +320,10 @@ void handle(const SDL_Event& e) {
           if (!SDL_GetKeyboardFocus()) input_app_active(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          if (!IsIconic(h)) input_minimised(h, true);
+          if (!minimized(h)) input_minimised(h, true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-          if (IsIconic(h)) input_minimised(h, false);
+          if (minimized(h)) input_minimised(h, false);
           break;
       }
       break;
@@ -356,11 +347,11 @@ int caret_tick() {
   if (top != g_caret_top) {
     g_caret_top = top;
     g_caret_on = true;
-    g_caret_next = now + user::caret_blink_ms();
+    g_caret_next = now + caret_blink_ms();
   }
   if (now >= g_caret_next) {
     g_caret_on = !g_caret_on;
-    g_caret_next = now + user::caret_blink_ms();
+    g_caret_next = now + caret_blink_ms();
     caret_present(top);
   }
   return static_cast<int>(g_caret_next - now);
@@ -412,6 +403,11 @@ const Backend kSdl = {
 }  // namespace
 
 const Backend* sdl_backend() {
+  /* Windows are presented by copying pixels into SDL's window surface; with
+  ** framebuffer acceleration off SDL keeps that surface in shared memory
+  ** instead of loading an OpenGL driver (under Xvfb a software one of over
+  ** 100 MB and a dozen threads) just to show it. */
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -310,6 +310,10 @@ static int dib_to_surface(cairo_surface_t* s, UINT start, UINT lines, const void
   uint32_t* px = pixels(s, &sstride);
   int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
   const auto* b = static_cast<const unsigned char*>(bits);
+  uint32_t pal8[256] = {};
+  if (bpp == 8) {
+    for (int i = 0; i < 256; ++i) dib_color(bmi, i, &pal8[i]);
+  }
   int done = 0;
   for (UINT k = 0; k < lines; ++k) {
     int dib_row = static_cast<int>(start + k);  /* counted from the bottom for bottom-up */
@@ -317,6 +321,27 @@ static int dib_to_surface(cairo_surface_t* s, UINT start, UINT lines, const void
     int y = top_down ? dib_row : h - 1 - dib_row;
     if (y >= sh) continue;
     const unsigned char* row = b + static_cast<size_t>(k) * stride;
+    uint32_t* out = px + static_cast<size_t>(y) * sstride;
+    const int n = std::min(w, sw);
+    if (bpp == 24) {
+      /* The common depths of pictures in one tight loop each. */
+      /* Blue, green, red bytes read four at a time are the pixel 0x00RRGGBB
+      ** with the next pixel's blue on top; the last pixel byte by byte. */
+      int x = 0;
+      for (; x + 1 < n; ++x, row += 3) {
+        uint32_t v;
+        std::memcpy(&v, row, 4);
+        out[x] = v & 0xFFFFFF;
+      }
+      if (x < n) out[x] = (row[2] << 16) | (row[1] << 8) | row[0];
+      ++done;
+      continue;
+    }
+    if (bpp == 8 && cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24) {
+      for (int x = 0; x < n; ++x) out[x] = pal8[row[x]] & 0xFFFFFF;
+      ++done;
+      continue;
+    }
     for (int x = 0; x < w && x < sw; ++x) {
       uint32_t v = 0;
       switch (bpp) {
@@ -527,24 +552,38 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   if (ssw == 0 || ssh == 0) return TRUE;
   if (sb.x < sa.x) flip_x = !flip_x;
   if (sb.y < sa.y) flip_y = !flip_y;
-  /* The source pixels at the target size (nearest neighbour, as COLORONCOLOR). */
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dw, dh);
-  cairo_t* cr = cairo_create(img);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
+  /* Source pixels to the target box (nearest neighbour, as COLORONCOLOR). */
   cairo_matrix_t m;
   cairo_matrix_init_identity(&m);
   cairo_matrix_translate(&m, flip_x ? dw : 0, flip_y ? dh : 0);
   cairo_matrix_scale(&m, (flip_x ? -1.0 : 1.0) * dw / ssw, (flip_y ? -1.0 : 1.0) * dh / ssh);
   cairo_matrix_translate(&m, -sx0, -sy0);
-  cairo_set_matrix(cr, &m);
-  cairo_set_source_surface(cr, ss, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_rectangle(cr, sx0, sy0, ssw, ssh);
-  cairo_fill(cr);
-  cairo_destroy(cr);
+  auto scaled = [&](cairo_t* cr) {
+    cairo_transform(cr, &m);
+    cairo_set_source_surface(cr, ss, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr, sx0, sy0, ssw, ssh);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+  };
   bool simple = rop == SRCCOPY && depth_of(sd) == depth_of(dd);
+  if (simple && ss != target(dd)) {
+    /* A plain copy between two surfaces goes straight onto the target. */
+    if (cairo_t* c2 = begin_cairo(dd)) {
+      cairo_translate(c2, dx0, dy0);
+      scaled(c2);
+      touched(dd, RECT{dx0, dy0, dx0 + dw, dy0 + dh});
+    }
+    return TRUE;
+  }
+  /* Otherwise through a copy of the source at the target size (the source
+  ** may be the target itself, or the raster operation needs its pixels). */
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dw, dh);
+  cairo_t* cr = cairo_create(img);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  scaled(cr);
   if (simple) {
     cairo_t* c2 = begin_cairo(dd);
     if (c2) {

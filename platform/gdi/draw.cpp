@@ -840,15 +840,36 @@ BOOL DrawFrameControl(HDC h, RECT* rc, UINT type, UINT state) {
       button();
       return TRUE;
     }
+    if ((state & 0xF) == DFCS_BUTTONRADIO) {
+      /* The round radio button of the classic look, 12 x 12 pixels: an
+      ** outer ring of shadow (upper left) and highlight (lower right), an
+      ** inner ring of dark shadow and light, the window colour inside and a
+      ** dot when checked. Pixels outside the circle stay as they are. */
+      static const char* const kRadio[12] = {
+          "....OOOO....", "..OOIIIIOO..", ".OIIWWWWIIO.", ".OIWWWWWWIO.", "OIWWWWWWWWIO", "OIWWWWWWWWIO",
+          "OIWWWWWWWWIO", "OIWWWWWWWWIO", ".OIWWWWWWIO.", ".OIIWWWWIIO.", "..OOIIIIOO..", "....OOOO....",
+      };
+      static const char* const kDot[4] = {".XX.", "XXXX", "XXXX", ".XX."};
+      int ox = r.left + (w - 12) / 2, oy = r.top + (hh - 12) / 2;
+      COLORREF inside = (pushed || inactive) ? sys_color(15) : sys_color(5);
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+          char k = kRadio[y][x];
+          bool upper_left = x + y < 11;
+          COLORREF c = k == 'O' ? (upper_left ? sys_color(16) : sys_color(20))
+                       : k == 'I' ? (upper_left ? sys_color(21) : sys_color(22))
+                                  : inside;
+          if (k == 'W' && (state & DFCS_CHECKED) && y >= 4 && y < 8 && x >= 4 && x < 8 && kDot[y - 4][x - 4] == 'X') c = ink;
+          if (k != '.') fill(ox + x, oy + y, ox + x + 1, oy + y + 1, c);
+        }
+      return TRUE;
+    }
     RECT x = r;
     DrawEdge(h, &x, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     fill(x.left, x.top, x.right, x.bottom, (pushed || inactive) ? sys_color(15) : sys_color(5));
     if (state & DFCS_CHECKED) {
       int cx = x.left + (x.right - x.left) / 2, cy = x.top + (x.bottom - x.top) / 2;
-      if ((state & 0xF) == DFCS_BUTTONRADIO) {
-        fill(cx - 2, cy - 1, cx + 2, cy + 1, ink);
-        fill(cx - 1, cy - 2, cx + 1, cy + 2, ink);
-      } else {
+      {
         for (int i = 0; i < 7; ++i) {
           int xx = cx - 3 + i, yy = i < 3 ? cy - 1 + i : cy + 1 - (i - 2);
           fill(xx, yy, xx + 1, yy + 3, ink);

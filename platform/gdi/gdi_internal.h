@@ -174,4 +174,7 @@ HICON make_icon(cairo_surface_t* argb, int hot_x, int hot_y, bool is_icon, const
 cairo_surface_t* icon_surface(HICON h, int* hot_x, int* hot_y);
 const char* icon_shape(HICON h);
 bool icon_valid(HICON h);
+/* Marks an icon as shared under a shape name beginning with "*":
+** DestroyIcon then leaves it alone. */
+void icon_share(HICON h, const char* shape);
 }  // namespace win::gdi

@@ -34,8 +34,8 @@ struct Icon {
   std::string shape;
 };
 std::map<uintptr_t, Icon>& icons() {
-  static std::map<uintptr_t, Icon> m;
-  return m;
+  static auto* m = new std::map<uintptr_t, Icon>; /* never destroyed, as the object table */
+  return *m;
 }
 uintptr_t next_icon = 0x5000000;
 }  // namespace
@@ -66,6 +66,11 @@ const char* icon_shape(HICON h) {
 }
 
 bool icon_valid(HICON h) { return icons().count(reinterpret_cast<uintptr_t>(h)) != 0; }
+
+void icon_share(HICON h, const char* shape) {
+  auto it = icons().find(reinterpret_cast<uintptr_t>(h));
+  if (it != icons().end() && shape && shape[0] == '*') it->second.shape = shape;
+}
 
 }  // namespace gdi
 

@@ -18,9 +18,11 @@ namespace win {
 namespace gdi {
 
 namespace {
+/* Never destroyed: objects that live until the process ends (stock
+** objects, the default bitmap) stay reachable for leak checkers. */
 std::unordered_map<uintptr_t, Object*>& table() {
-  static std::unordered_map<uintptr_t, Object*> t;
-  return t;
+  static auto* t = new std::unordered_map<uintptr_t, Object*>;
+  return *t;
 }
 uintptr_t next_id = 0x10000;
 HGDIOBJ stock[20];

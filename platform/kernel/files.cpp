@@ -261,6 +261,14 @@ bool has_drive_letter(std::string_view p) {
          ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
+/* The process's file-creation mask. umask() can only be read by setting it,
+** so it is set back at once; the program runs on one thread. */
+mode_t current_umask() {
+  mode_t m = ::umask(022);
+  ::umask(m);
+  return m;
+}
+
 long write_all(int fd, const char* p, size_t n) {
   size_t done = 0;
   while (done < n) {
@@ -659,13 +667,18 @@ int replace_file_native(const std::string& path, std::string_view data) {
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string tmpl = dir + "/." + base + ".XXXXXX";
+  /* The temporary name must fit the folder's name limit whatever the length
+  ** of the final name: the base is cut to leave room for the prefix and the
+  ** six characters mkostemp fills in. */
+  std::string tmpl = dir + "/." + base.substr(0, 200) + ".XXXXXX";
   std::vector<char> tmp(tmpl.begin(), tmpl.end());
   tmp.push_back(0);
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return -1;
+  /* A replaced file keeps its mode; a new one gets the mode open() would
+  ** give it (0666 minus the umask), not mkostemp's 0600. */
   struct stat st;
-  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~current_umask()));
   bool ok = write_all(fd, data.data(), data.size()) >= 0 && ::fsync(fd) == 0;
   int e = errno;
   if (::close(fd) != 0 && ok) {

@@ -19,11 +19,13 @@
 #include "platform/kernel/internal.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -77,10 +79,13 @@ bool key_line(const std::string& line, std::string& key, std::string* value) {
   return true;
 }
 
+/* The Linux path of a profile file; empty when a bare name would lie in a
+** settings folder that is not used (see windows_directory). */
 std::string profile_path(const char* file) {
   std::string f = file ? file : "win.ini";
   if (f.find('/') == std::string::npos && f.find('\\') == std::string::npos) {
-    return native_path(windows_directory()) + "/" + native_path(f);
+    std::string dir = windows_directory();
+    return dir.empty() ? std::string() : native_path(dir) + "/" + native_path(f);
   }
   return native_path(f);
 }
@@ -116,7 +121,7 @@ bool read_whole(int fd, std::string& out) {
 const ProfileFile& load(const std::string& path) {
   ProfileFile& pf = g_cache[path];
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     pf = ProfileFile{};
     return pf;
   }
@@ -125,11 +130,14 @@ const ProfileFile& load(const std::string& path) {
     return pf;
   }
   pf = ProfileFile{};
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  /* Only a regular file is read: a FIFO or device put in its place would
+  ** block or feed the program endlessly. O_NONBLOCK keeps the open itself
+  ** from waiting on a FIFO swapped in after the stat. */
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   std::string data;
   if (fd >= 0) {
     struct stat st2;
-    bool ok = ::fstat(fd, &st2) == 0 && read_whole(fd, data);
+    bool ok = ::fstat(fd, &st2) == 0 && S_ISREG(st2.st_mode) && read_whole(fd, data);
     ::close(fd);
     if (ok) {
       pf.lines = split_lines(data);
@@ -214,17 +222,44 @@ int write_lines(const std::string& path, const std::vector<std::string>& lines) 
 
 }  // namespace
 
+namespace {
+
+/* The settings folder before the safety check: $ZOLM_WINDIR, else "zolm" in
+** the XDG config folder of the user (from the environment, else from the
+** password database), else a folder of the user's own in /tmp. */
+std::string settings_folder_candidate() {
+  if (const char* w = std::getenv("ZOLM_WINDIR"); w && *w) return w;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/zolm";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/zolm";
+  if (const struct passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
+    return std::string(pw->pw_dir) + "/.config/zolm";
+  return "/tmp/zolm-" + std::to_string(::getuid());
+}
+
+/* A folder another user could have put there, or that others may write
+** into, could hand the program settings (printer ports, paths) that it did
+** not write: it is not used. A folder that does not exist yet is made by
+** the first write with mode 0700. */
+bool settings_folder_trusted(const std::string& dir) {
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
 std::string windows_directory() {
-  if (const char* w = std::getenv("ZOLM_WINDIR"); w && *w) return oem_path(w);
-  std::string base;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
-    base = x;
-  } else if (const char* h = std::getenv("HOME"); h && *h) {
-    base = std::string(h) + "/.config";
-  } else {
-    base = "/tmp";
+  std::string dir = settings_folder_candidate();
+  if (!settings_folder_trusted(dir)) {
+    static bool told = false;
+    if (!told) {
+      std::fprintf(stderr, "zolm: the settings folder %s belongs to another user or others may write to it; "
+                   "it is not used\n", dir.c_str());
+      told = true;
+    }
+    return {};
   }
-  return oem_path(base + "/zolm");
+  return oem_path(dir);
 }
 
 unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* def,
@@ -313,6 +348,10 @@ bool set_key(std::vector<std::string>& lines, const char* section, const char* k
 template <class Change>
 int rewrite_profile(const char* file, Change change) {
   std::string path = profile_path(file);
+  if (path.empty()) {
+    errno = EACCES;
+    return 0;
+  }
   if (make_parent_dirs(path) != 0) return 0;
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);

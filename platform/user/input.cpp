@@ -72,14 +72,44 @@ WPARAM mk_state() {
   return m;
 }
 
+/* The deepest visible, enabled window under a screen point among the
+** siblings below h (a group box lets clicks through to the buttons it
+** frames, whichever was made first); null when there is none. */
+HWND sibling_below(HWND h, POINT p) {
+  Window* w = win_of(h);
+  if (!w || !w->parent) return nullptr;
+  auto& sib = win_of(w->parent)->children;
+  auto it = std::find(sib.begin(), sib.end(), h);
+  if (it == sib.end()) return nullptr;
+  POINT o = client_origin_screen(w->parent);
+  POINT lp{p.x - o.x, p.y - o.y};
+  for (++it; it != sib.end(); ++it) {
+    Window* k = win_of(*it);
+    if (!k || !(k->style & WS_VISIBLE) || (k->style & WS_DISABLED) || !PtInRect(&k->rect, lp)) continue;
+    HWND cur = *it;
+    for (;;) {
+      POINT c = p;
+      ScreenToClient(cur, &c);
+      HWND inner = ChildWindowFromPointEx(cur, c, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+      if (!inner || inner == cur) return cur;
+      cur = inner;
+    }
+  }
+  return nullptr;
+}
+
 /* The window under a screen point for mouse input: HTTRANSPARENT passes on
-** to the parent. Returns the hit-test code in *hit. */
+** to a sibling below, else to the parent. Returns the hit-test code in *hit. */
 HWND mouse_target(POINT p, int* hit) {
   HWND h = WindowFromPoint(p);
   *hit = HTNOWHERE;
   while (h) {
     *hit = static_cast<int>(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)));
     if (*hit != HTTRANSPARENT) break;
+    if (HWND below = sibling_below(h, p)) {
+      h = below;
+      continue;
+    }
     h = GetParent(h);
     Window* w = win_of(h);
     if (w && !w->parent && !(w->style & WS_CHILD)) {
@@ -230,8 +260,8 @@ int caret_blink_ms() { return static_cast<int>(g_caret.blink); }
 
 /* ---------------------------------------------------------------- input entry points */
 
-namespace display {
-using namespace user;
+namespace user {
+namespace {
 
 void input_key(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows) {
   ensure_started();
@@ -261,7 +291,7 @@ void input_text(char32_t ch) {
   post_char_input(ch);
 }
 
-static void mouse_event(UINT kind, int button, bool down, int x, int y, int wheel) {
+void mouse_event(UINT kind, int button, bool down, int x, int y, int wheel) {
   ensure_started();
   POINT p{x, y};
   g_cursor = p;
@@ -350,8 +380,6 @@ void input_expose(HWND h) {
   if (w && w->surface) touch(h, RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
 }
 
-bool caret_rect(HWND top, RECT* out) { return caret_visible_rect(top, out); }
-
 bool window_surface(HWND h, PixelView* out) {
   Window* w = win_of(h);
   if (!w || w->parent || !w->surface || !out) return false;
@@ -363,7 +391,22 @@ bool window_surface(HWND h, PixelView* out) {
   return true;
 }
 
-}  // namespace display
+bool minimized(HWND h) { return IsIconic(h) != 0; }
+
+bool num_lock() { return async_state()[VK_NUMLOCK] & 1; }
+
+}  // namespace
+
+/* The window system's side of the display interface: the back ends deliver
+** input into the routines above and ask about its top-level windows. */
+void display_anmelden() {
+  display::set_window_system(display::WindowSystem{
+      input_key, input_text, input_mouse_move, input_mouse_button, input_mouse_wheel, input_app_active,
+      input_close, input_minimised, input_expose, window_surface, caret_visible_rect, caret_blink_ms,
+      visible, minimized, num_lock, cursor_pos});
+}
+
+}  // namespace user
 
 using namespace user;
 
@@ -489,7 +532,20 @@ HCURSOR SetCursor(HCURSOR c) {
   HCURSOR old = g_cursor_shape;
   if (c == old) return old;
   g_cursor_shape = c;
-  display::backend().set_cursor(c);
+  if (!c) {
+    display::backend().set_cursor(nullptr);
+    return old;
+  }
+  /* The back end gets the shape's name and its picture (ARGB). */
+  display::CursorShape shape{c, cursor_shape_name(c), nullptr, 0, 0, 0, 0, 0};
+  if (cairo_surface_t* img = gdi::icon_surface(c, &shape.hot_x, &shape.hot_y)) {
+    cairo_surface_flush(img);
+    shape.argb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(img));
+    shape.width = cairo_image_surface_get_width(img);
+    shape.height = cairo_image_surface_get_height(img);
+    shape.stride = cairo_image_surface_get_stride(img);
+  }
+  display::backend().set_cursor(&shape);
   return old;
 }
 HCURSOR GetCursor() { return g_cursor_shape; }

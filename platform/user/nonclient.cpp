@@ -64,24 +64,6 @@ RECT caption_rect(Window* w) {
   return RECT{f, f, width - f, f + kCaption - 1};
 }
 
-struct Thumb {
-  int start, len; /* along the track, relative to the bar's start */
-  int track_len;
-};
-Thumb thumb_of(const ScrollBar& sb, int bar_len) {
-  Thumb t{kBar, 0, std::max(0, bar_len - 2 * kBar)};
-  int range = sb.max - sb.min + 1;
-  if (range <= 0 || sb.disabled || t.track_len < 8) return Thumb{kBar, 0, t.track_len};
-  int page = static_cast<int>(sb.page);
-  if (page > 0 && page >= range) return Thumb{kBar, 0, t.track_len};
-  t.len = page > 0 ? std::max(8, static_cast<int>(static_cast<long long>(t.track_len) * page / range)) : kBar;
-  t.len = std::min(t.len, t.track_len);
-  int span = range - std::max(page, 1);
-  int pos = std::clamp(sb.pos - sb.min, 0, std::max(span, 0));
-  t.start = kBar + (span > 0 ? static_cast<int>(static_cast<long long>(t.track_len - t.len) * pos / span) : 0);
-  return t;
-}
-
 void send_scroll(HWND h, int bar, int code, int pos) {
   SendMessageA(h, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<unsigned>(code), static_cast<unsigned>(pos)), 0);
 }
@@ -89,14 +71,7 @@ void send_scroll(HWND h, int bar, int code, int pos) {
 int scroll_part(Window* w, int bar, POINT local) {
   RECT r = scrollbar_rect(w, bar);
   int len = bar == SB_VERT ? r.bottom - r.top : r.right - r.left;
-  int at = bar == SB_VERT ? local.y - r.top : local.x - r.left;
-  Thumb t = thumb_of(bar_of(w, bar), len);
-  if (at < kBar) return SB_LINEUP;
-  if (at >= len - kBar) return SB_LINEDOWN;
-  if (t.len == 0) return -1;
-  if (at < t.start) return SB_PAGEUP;
-  if (at >= t.start + t.len) return SB_PAGEDOWN;
-  return SB_THUMBTRACK;
+  return scroll_part_at(bar_of(w, bar), len, bar == SB_VERT ? local.y - r.top : local.x - r.left);
 }
 
 void repeat_scroll(HWND, UINT, UINT_PTR, DWORD) {
@@ -232,46 +207,9 @@ int nc_hittest(Window* w, POINT screen) {
 static void draw_scrollbar(Window* w, HDC dc, int bar) {
   RECT r = scrollbar_rect(w, bar);
   if (IsRectEmpty(&r)) return;
-  ScrollBar& sb = bar_of(w, bar);
-  bool vert = bar == SB_VERT;
-  int len = vert ? r.bottom - r.top : r.right - r.left;
-  bool pressed1 = g_track.kind == 4 && g_track.h == w->h && g_track.bar == bar && g_track.part == SB_LINEUP && g_track.inside;
-  bool pressed2 = g_track.kind == 4 && g_track.h == w->h && g_track.bar == bar && g_track.part == SB_LINEDOWN && g_track.inside;
-  UINT inact = (sb.disabled || sb.max < sb.min) ? UINT{DFCS_INACTIVE} : 0u;
-  RECT a1 = vert ? RECT{r.left, r.top, r.right, r.top + std::min(kBar, len / 2)}
-                 : RECT{r.left, r.top, r.left + std::min(kBar, len / 2), r.bottom};
-  RECT a2 = vert ? RECT{r.left, r.bottom - std::min(kBar, len / 2), r.right, r.bottom}
-                 : RECT{r.right - std::min(kBar, len / 2), r.top, r.right, r.bottom};
-  DrawFrameControl(dc, &a1, DFC_SCROLL, (vert ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inact | (pressed1 ? DFCS_PUSHED | DFCS_FLAT : 0));
-  DrawFrameControl(dc, &a2, DFC_SCROLL, (vert ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inact | (pressed2 ? DFCS_PUSHED | DFCS_FLAT : 0));
-  RECT track = vert ? RECT{r.left, a1.bottom, r.right, a2.top} : RECT{a1.right, r.top, a2.left, r.bottom};
-  if (IsRectEmpty(&track)) return;
-  /* The dithered track of the classic look: face and highlight pixels. */
-  static HBRUSH dither = [] {
-    HBITMAP bm = CreateBitmap(8, 8, 1, 1, nullptr);
-    PixelView v;
-    bitmap_pixels(bm, &v);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) v.pixels[y * v.stride / 4 + x] = ((x + y) & 1) ? 0xFFFFFF : 0;
-    HBRUSH b = CreatePatternBrush(bm);
-    DeleteObject(bm);
-    return b;
-  }();
-  COLORREF ot = SetTextColor(dc, syscolor(COLOR_BTNFACE)), ob = SetBkColor(dc, syscolor(COLOR_BTNHIGHLIGHT));
-  FillRect(dc, &track, dither);
-  SetTextColor(dc, ot);
-  SetBkColor(dc, ob);
-  if (inact) return;
-  Thumb t = thumb_of(sb, len);
-  if (t.len == 0) return;
-  if (g_track.kind == 4 && g_track.h == w->h && g_track.bar == bar && g_track.part == SB_THUMBTRACK) {
-    ScrollBar tmp = sb;
-    tmp.pos = sb.track;
-    t = thumb_of(tmp, len);
-  }
-  RECT th = vert ? RECT{r.left, r.top + t.start, r.right, r.top + t.start + t.len}
-                 : RECT{r.left + t.start, r.top, r.left + t.start + t.len, r.bottom};
-  DrawFrameControl(dc, &th, DFC_BUTTON, DFCS_BUTTONPUSH);
+  bool ours = g_track.kind == 4 && g_track.h == w->h && g_track.bar == bar;
+  int pressed = ours && g_track.inside && (g_track.part == SB_LINEUP || g_track.part == SB_LINEDOWN) ? g_track.part : -1;
+  draw_scroll_bar(dc, r, bar == SB_VERT, bar_of(w, bar), pressed, ours && g_track.part == SB_THUMBTRACK);
 }
 
 void paint_nonclient(Window* w) {
@@ -442,11 +380,8 @@ bool track_mouse(int kind, POINT p) {
       if (g_track.part == SB_THUMBTRACK) {
         RECT r = scrollbar_rect(w, g_track.bar);
         int len = g_track.bar == SB_VERT ? r.bottom - r.top : r.right - r.left;
-        Thumb t = thumb_of(sb, len);
         int at = (g_track.bar == SB_VERT ? local.y - r.top : local.x - r.left) - g_track.thumb_off;
-        int span = sb.max - sb.min + 1 - std::max(static_cast<int>(sb.page), 1);
-        int room = t.track_len - t.len;
-        int pos = room > 0 ? sb.min + static_cast<int>(static_cast<long long>(std::clamp(at - kBar, 0, room)) * span / room) : sb.min;
+        int pos = scroll_thumb_value(sb, len, at);
         if (pos != sb.track) {
           sb.track = pos;
           send_scroll(w->h, g_track.bar, SB_THUMBTRACK, pos);
@@ -573,7 +508,7 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         g_track.inside = true;
         if (part == SB_THUMBTRACK) {
           RECT r = scrollbar_rect(w, bar);
-          Thumb t = thumb_of(sb, bar == SB_VERT ? r.bottom - r.top : r.right - r.left);
+          ScrollThumb t = scroll_thumb(sb, bar == SB_VERT ? r.bottom - r.top : r.right - r.left);
           g_track.thumb_off = (bar == SB_VERT ? local.y - r.top : local.x - r.left) - t.start;
           sb.track = sb.pos;
         } else {
@@ -699,22 +634,15 @@ static void scroll_layout_changed(Window* w, bool was_shown, bool shown) {
   SetWindowPos(w->h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+/* The bar of a scroll-bar control (SB_CTL) is the control's own: the calls
+** go to it as SBM_ messages. */
 int SetScrollInfo(HWND h, int bar, const SCROLLINFO* si, BOOL redraw) {
+  if (bar == SB_CTL) return si ? static_cast<int>(SendMessageA(h, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(si))) : 0;
   Window* w;
   ScrollBar* sb = sbar(h, bar, &w);
   if (!sb || !si) return 0;
   bool was = sb->shown;
-  if (si->fMask & SIF_RANGE) {
-    sb->min = si->nMin;
-    sb->max = si->nMax;
-  }
-  if (si->fMask & SIF_PAGE) sb->page = static_cast<int>(si->nPage);
-  if (si->fMask & SIF_POS) sb->pos = si->nPos;
-  int range = sb->max - sb->min + 1;
-  if (sb->page > range) sb->page = std::max(range, 0);
-  int maxpos = sb->max - std::max(sb->page - 1, 0);
-  sb->pos = std::clamp(sb->pos, sb->min, std::max(sb->min, maxpos));
-  bool scrollable = sb->max > sb->min && (sb->page == 0 || sb->page <= sb->max - sb->min);
+  bool scrollable = apply_scroll_info(*sb, *si);
   if (si->fMask & SIF_DISABLENOSCROLL) {
     sb->disabled = !scrollable;
     sb->shown = true;
@@ -730,44 +658,41 @@ int SetScrollInfo(HWND h, int bar, const SCROLLINFO* si, BOOL redraw) {
 }
 
 BOOL GetScrollInfo(HWND h, int bar, SCROLLINFO* si) {
+  if (bar == SB_CTL) return si ? static_cast<BOOL>(SendMessageA(h, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(si))) : FALSE;
   ScrollBar* sb = sbar(h, bar, nullptr);
   if (!sb || !si) return FALSE;
-  if (si->fMask & SIF_RANGE) {
-    si->nMin = sb->min;
-    si->nMax = sb->max;
-  }
-  if (si->fMask & SIF_PAGE) si->nPage = static_cast<UINT>(sb->page);
-  if (si->fMask & SIF_POS) si->nPos = sb->pos;
-  if (si->fMask & SIF_TRACKPOS) si->nTrackPos = g_track.kind == 4 ? sb->track : sb->pos;
+  read_scroll_info(*sb, si, g_track.kind == 4);
   return TRUE;
 }
 
 int SetScrollPos(HWND h, int bar, int pos, BOOL redraw) {
-  ScrollBar* sb = sbar(h, bar, nullptr);
-  if (!sb) return 0;
-  int old = sb->pos;
+  if (bar != SB_CTL && !sbar(h, bar, nullptr)) return 0;
+  int old = GetScrollPos(h, bar);
   SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
   SetScrollInfo(h, bar, &si, redraw);
   return old;
 }
 int GetScrollPos(HWND h, int bar) {
-  ScrollBar* sb = sbar(h, bar, nullptr);
-  return sb ? sb->pos : 0;
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+  return GetScrollInfo(h, bar, &si) ? si.nPos : 0;
 }
 BOOL SetScrollRange(HWND h, int bar, int min, int max, BOOL redraw) {
+  if (bar != SB_CTL && !sbar(h, bar, nullptr)) return FALSE;
   SCROLLINFO si{sizeof si, SIF_RANGE, min, max, 0, 0, 0};
-  return sbar(h, bar, nullptr) ? (SetScrollInfo(h, bar, &si, redraw), TRUE) : FALSE;
+  SetScrollInfo(h, bar, &si, redraw);
+  return TRUE;
 }
 BOOL GetScrollRange(HWND h, int bar, int* min, int* max) {
-  ScrollBar* sb = sbar(h, bar, nullptr);
-  if (!sb) return FALSE;
-  if (min) *min = sb->min;
-  if (max) *max = sb->max;
+  SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(h, bar, &si)) return FALSE;
+  if (min) *min = si.nMin;
+  if (max) *max = si.nMax;
   return TRUE;
 }
 BOOL ShowScrollBar(HWND h, int bar, BOOL show) {
   Window* w = win_of(h);
   if (!w) return FALSE;
+  if (bar == SB_CTL) return ShowWindow(h, show ? SW_SHOW : SW_HIDE), TRUE;
   for (int b : {SB_HORZ, SB_VERT}) {
     if (bar != b && bar != SB_BOTH) continue;
     ScrollBar& sb = bar_of(w, b);
@@ -784,6 +709,7 @@ BOOL ShowScrollBar(HWND h, int bar, BOOL show) {
 BOOL EnableScrollBar(HWND h, UINT bar, UINT arrows) {
   Window* w = win_of(h);
   if (!w) return FALSE;
+  if (bar == SB_CTL) return static_cast<BOOL>(SendMessageA(h, SBM_ENABLE_ARROWS, arrows, 0));
   for (int b : {SB_HORZ, SB_VERT}) {
     if (static_cast<int>(bar) != b && static_cast<int>(bar) != SB_BOTH) continue;
     bar_of(w, b).disabled = arrows == ESB_DISABLE_BOTH;

@@ -24,6 +24,7 @@
 
 #include "platform/display.h"
 #include "platform/kernel.h"
+#include "platform/user/automation.h"
 #include "platform/user/user_internal.h"
 
 namespace win {
@@ -69,6 +70,11 @@ std::vector<Hook>& hooks() {
   return v;
 }
 uintptr_t next_hook = 0x6000000;
+
+/* A hook swallowed a key press whose character arrives as text input: that
+** character is dropped too, as no character is made from a key that never
+** reached TranslateMessage. */
+bool drop_text = false;
 
 BYTE sync_keys[256];
 BYTE async_keys[256];
@@ -132,8 +138,17 @@ bool take(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
       continue;
     }
     if (remove) {
+      const bool typed = e.kind == Q_KEY;
       q.erase(q.begin() + static_cast<long>(i));
+      if (typed && m.message == WM_CHAR && drop_text) {
+        /* The character of a key press that a hook swallowed. */
+        drop_text = false;
+        --i;
+        continue;
+      }
+      if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) drop_text = false;
       if (keyboard_hooks(m, true)) {
+        drop_text = m.lPrivate == 1;
         --i;
         continue;
       }
@@ -192,13 +207,13 @@ void wait_once(int limit_ms) {
   present_dirty();
   for (;;) {
     if (anything_pending()) return;
-    if (limit_ms < 0 && display::on_idle(!timers().empty())) continue;
-    if (limit_ms >= 0 && display::on_idle_timed()) continue;
+    if (limit_ms < 0 && automation::on_idle(!timers().empty())) continue;
+    if (limit_ms >= 0 && automation::on_idle_timed()) continue;
     uint64_t now = tick_count_ms();
     int64_t timeout = -1;
     if (uint64_t due = next_due(nullptr)) timeout = due > now ? static_cast<int64_t>(due - now) : 0;
     if (limit_ms >= 0 && (timeout < 0 || timeout > limit_ms)) timeout = limit_ms;
-    if (uint64_t sd = display::script_deadline()) {
+    if (uint64_t sd = automation::script_deadline()) {
       int64_t t = sd > now ? static_cast<int64_t>(sd - now) : 0;
       if (timeout < 0 || t < timeout) timeout = t;
     }
@@ -281,6 +296,7 @@ void reset_for_tests() {
   queue().clear();
   timers().clear();
   quit_posted = false;
+  drop_text = false;
 }
 
 }  // namespace user
@@ -410,7 +426,7 @@ BOOL TranslateMessage(const MSG* m) {
   if (!m || (m->message != WM_KEYDOWN && m->message != WM_SYSKEYDOWN)) return FALSE;
   BYTE* st = sync_state();
   bool dead = false;
-  unsigned ch = translate_char(static_cast<unsigned>(m->wParam), st, &dead);
+  unsigned ch = display::translate_char(static_cast<unsigned>(m->wParam), st, &dead);
   if (!ch) return FALSE;
   bool ctrl = st[VK_CONTROL] & 0x80, alt = st[VK_MENU] & 0x80;
   bool printable = ch >= 0x20 && ch != 0x7F;

@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -508,9 +509,25 @@ const char* cursor_shape_name(HCURSOR c) {
   return s;
 }
 
-HICON LoadIconA(HINSTANCE, LPCSTR name) {
+HICON LoadIconA(HINSTANCE inst, LPCSTR name) {
   ensure_started();
-  if (!name || !IS_INTRESOURCE(name)) return nullptr;
+  if (!name) return nullptr;
+  if (!IS_INTRESOURCE(name)) {
+    /* An icon resource of the program: made once and shared, as the
+    ** original platform shares the icons it loads. */
+    static std::map<std::string, HICON> named;
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (auto it = named.find(key); it != named.end()) return it->second;
+    size_t size = 0;
+    const void* data = find_resource(inst, RT_ICON, name, &size);
+    HICON icon = data ? CreateIconFromIcoData(data, size, 0, 0) : nullptr;
+    if (icon) {
+      gdi::icon_share(icon, ("*res:" + key).c_str());
+      named[key] = icon;
+    }
+    return icon;
+  }
   static std::map<uintptr_t, HICON> cache;
   uintptr_t id = reinterpret_cast<uintptr_t>(name);
   if (cache.count(id)) return cache[id];

@@ -26,6 +26,34 @@ struct ScrollBar {
   bool disabled = false;
 };
 
+/* A scroll bar's parts along its length (scrollbar.cpp): the thumb's start
+** and length (0: no thumb) and the track's length between the arrows. */
+struct ScrollThumb {
+  int start, len;
+  int track_len;
+};
+ScrollThumb scroll_thumb(const ScrollBar& sb, int bar_len);
+/* The part at a distance along the bar: SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK,
+** SB_PAGEDOWN, SB_LINEDOWN, or -1 on a track without a thumb. */
+int scroll_part_at(const ScrollBar& sb, int bar_len, int at);
+/* The position that puts the thumb's start at a distance along the bar. */
+int scroll_thumb_value(const ScrollBar& sb, int bar_len, int thumb_at);
+/* Draws a scroll bar into r: pressed is the arrow held down (SB_LINEUP or
+** SB_LINEDOWN, -1 none); tracking shows the thumb at sb.track; the track is
+** dithered unless a brush for it is given. */
+void draw_scroll_bar(HDC dc, const RECT& r, bool vert, const ScrollBar& sb, int pressed, bool tracking,
+                     HBRUSH track_brush = nullptr);
+RECT scroll_thumb_rect(const RECT& r, bool vert, const ScrollBar& sb);
+/* Applies the parts of si that its mask names, keeping range, page and
+** position consistent; returns whether the bar has something to scroll. */
+bool apply_scroll_info(ScrollBar& sb, const SCROLLINFO& si);
+/* Fills in the parts of si that its mask asks for. */
+void read_scroll_info(const ScrollBar& sb, SCROLLINFO* si, bool tracking);
+
+/* Describes a window's state for dumps (" kind checkbox checked" ...),
+** installed per class by the standard controls. */
+typedef void (*ClassDescriber)(HWND w, std::string& out);
+
 struct WndClass {
   std::string name;
   UINT style = 0;
@@ -38,6 +66,7 @@ struct WndClass {
   std::string menu_name;
   int windows = 0;
   bool system = false;
+  ClassDescriber describe = nullptr;
 };
 
 struct Window {
@@ -87,6 +116,12 @@ POINT client_origin_in_top(HWND h);     /* client (0,0) in the top-level surface
 POINT window_origin_in_top(HWND h);
 RECT screen_rect(HWND h);
 
+/* The class's describer, for classes registered under that name; false
+** when there is no such class. describe_window appends what the describer
+** of the window's class says (nothing for classes without one). */
+bool set_class_describer(LPCSTR class_name, ClassDescriber fn);
+void describe_window(HWND h, std::string& out);
+
 /* Non-client layout (classic metrics). */
 RECT calc_client(DWORD style, DWORD exstyle, bool menu, const RECT& window_rect_local,
                  bool hscroll, bool vscroll);
@@ -133,7 +168,6 @@ void key_state_async(unsigned vk, bool down);
 void key_state_sync(unsigned vk, bool down);
 BYTE* sync_state();
 BYTE* async_state();
-unsigned translate_char(unsigned vk, const BYTE* state, bool* dead);
 
 /* Caret. */
 void caret_window_destroyed(HWND h);
@@ -152,18 +186,12 @@ void draw_menu_bar(Window* w, HDC dc, const RECT& bar);
 int menu_bar_height(Window* w);
 std::string menu_dump(HMENU m);
 
-/* The window layer's own start (display, stock objects, callbacks). */
+/* The window layer's own start (display, stock objects, callbacks, the
+** script of ZOLM_SCRIPT). */
 void ensure_started();
+/* The window system's table in the display interface (input.cpp). */
+void display_anmelden();
 void reset_for_tests();
 LRESULT run_keyboard_chain(int code, WPARAM wp, LPARAM lp);
 
-}  // namespace win::user
-
-namespace win::user {
-/* The German keyboard layout. */
-unsigned vk_to_scan(unsigned vk, bool* extended);
-unsigned scan_to_vk(unsigned scan, bool extended);
-/* The key (and Shift / AltGr) that types a code page 1252 character; false
-** when no key does. */
-bool char_to_key(unsigned char ch, unsigned* vk, bool* shift, bool* altgr);
 }  // namespace win::user

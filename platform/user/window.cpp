@@ -12,6 +12,8 @@
 ** WM_NCDESTROY).
 */
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <unordered_map>
@@ -19,6 +21,7 @@
 #include "platform/display.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel.h"
+#include "platform/user/automation.h"
 #include "platform/user/user_internal.h"
 
 namespace win {
@@ -188,7 +191,14 @@ void ensure_started() {
     *dpi = display::screen_dpi();
   });
   gdi::set_touch_callback(touch);
+  display_anmelden();
   display::start();
+  if (auto script = get_env("ZOLM_SCRIPT"); script && !script->empty()) {
+    if (!automation::script_start(script->c_str())) {
+      std::fprintf(stderr, "zolm: cannot read the script %s\n", script->c_str());
+      std::exit(2);
+    }
+  }
 }
 
 }  // namespace user
@@ -283,6 +293,20 @@ ULONG_PTR SetClassLongPtrA(HWND h, int index, LONG_PTR v) {
   return old;
 }
 
+namespace user {
+bool set_class_describer(LPCSTR name, ClassDescriber fn) {
+  WndClass* c = find_class(name);
+  if (!c) return false;
+  c->describe = fn;
+  return true;
+}
+
+void describe_window(HWND h, std::string& out) {
+  Window* w = win_of(h);
+  if (w && w->cls && w->cls->describe) w->cls->describe(h, out);
+}
+}  // namespace user
+
 HINSTANCE GetModuleHandleA(LPCSTR) { return reinterpret_cast<HINSTANCE>(0x400000); }
 
 /* ---------------------------------------------------------------- create and destroy */
@@ -353,7 +377,11 @@ HWND CreateWindowExA(DWORD ex, LPCSTR class_name, LPCSTR title, DWORD style, int
   recalc_client(wnd);
   if (!win_of(hwnd)) return nullptr;
   ensure_surface(wnd);
-  if (!wnd->parent) display::backend().window_created(hwnd);
+  if (!wnd->parent) {
+    const std::string title = ansi_to_utf8(wnd->title);
+    display::backend().window_created(
+        hwnd, display::WindowInfo{title.c_str(), wnd->rect, wnd->owner, (wnd->exstyle & WS_EX_TOOLWINDOW) != 0});
+  }
   if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;

@@ -507,3 +507,8 @@ e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
 }
+
+__gr_stat_fl()
+{
+  return 1;
+}

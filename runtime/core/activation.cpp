@@ -37,11 +37,6 @@
 using namespace win;
 using namespace zolm;
 
-extern "C" {
-/* The key labels of a mask-run state (mask engine), when it is linked. */
-char** __fles_funkte(struct fles_felder* f) __attribute__((weak));
-}
-
 namespace {
 
 std::vector<HWND> g_liste;  /* the window list, at most 9 */
@@ -83,20 +78,20 @@ void umschalten(int ziel) {
     if (art == 4 || art == 5) {
       if (wfocus_fl) __wfokus(ziel);
     } else if (art == 2 || art == 3) {
-      __hook_setzen(5);
+      mask_services.hook_setzen(5);
       if (wfocus_fl) __wfokus(ziel);
     } else {
-      __hook_weg(5);
+      mask_services.hook_weg(5);
       if (wfocus_fl && l.hwnd) SetFocus(l.hwnd);
-      if (l.maske && __fles_funkte) {
-        if (char** labels = __fles_funkte(l.maske)) {
+      if (l.maske) {
+        if (char** labels = mask_services.fles_funkte(l.maske)) {
           __icons(0, 0, labels);
           __anzeig_icons(0);
         }
       }
     }
   }
-  if (l.maske) __fles_holen(l.maske);
+  if (l.maske) mask_services.fles_holen(l.maske);
   tast_pseudo(9);
   if (event_bound(491) && haupt_hwnd) PostMessageA(haupt_hwnd, MSG_WDEPTH_EVENT, 0, 0);
 }

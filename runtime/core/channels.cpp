@@ -13,7 +13,7 @@
 ** Results go to OK (ok1): 0, the channel codes 2001 (bad channel number),
 ** 2002 (already open), 2003 (PRINT # to a closed channel), 2004 (bad
 ** record length), 2005 (not a random channel), 2006 (not an input channel),
-** or the standard library's error number (errtext.h).
+** or the platform's error number (platform/kernel.h).
 **
 ** PRINT USING: a picture holds literal text and fields. String fields are
 ** "!" (first character), "&" (the whole value) and "\...\" (as many
@@ -26,7 +26,6 @@
 */
 #include "core/channels.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -36,11 +35,10 @@
 #include <vector>
 
 #include "core/dfile.h"
-#include "core/errtext.h"
 #include "core/fieldview.h"
 #include "core/memory.h"
 #include "core/message.h"
-#include "core/program.h"
+#include "core/registry.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -108,8 +106,8 @@ bool is_printer_name(const std::string& lower_name) {
 }
 
 int error_code() {
-  int e = errno;
-  return e > 0 ? zolm::errno_code(e) : 5;
+  int e = win::last_error();
+  return e > 0 ? e : win::ERR_IO;
 }
 
 /* ---------------------------------------------------------------- reading */
@@ -519,12 +517,12 @@ int __zoopen(int n, const char* name, const char* mode, long reclen, int hfrei) 
     int kind = 1;
     if (is_printer_name(lower)) {
       /* A printer takes output only. */
-      if (m == 'i' || m == 'r') return zolm::errno_code(EACCES);
-      handle = __win_openpri("ZOLM-LISTE", lower.c_str(), nullptr);
+      if (m == 'i' || m == 'r') return win::ERR_ACCES;
+      handle = zolm::print_services.win_openpri("ZOLM-LISTE", lower.c_str(), nullptr);
       if (handle < 0) return -1;
       if (handle >= ZOLM_HANDLES) {
-        __win_endpri(handle);
-        errno = 24;
+        zolm::print_services.win_endpri(handle);
+        win::set_last_error(win::ERR_MFILE);
         return -1;
       }
       kind = handle + 1000;
@@ -575,7 +573,7 @@ int __zoclose(int n) {
   if (row.kind == 1) {
     __lotab_frei(handle);
     if (win::close(handle) != 0) result = error_code();
-  } else if (__win_endpri(handle) != 0) {
+  } else if (zolm::print_services.win_endpri(handle) != 0) {
     result = error_code();
   }
   /* The descriptor is gone even when closing reported an error, so the
@@ -649,7 +647,7 @@ int __get(int n, long record, int hfrei) {
     if (!row || row->mode != 'r') return kNotRandom;
     int handle = kanaltab[n];
     int64_t offset = (static_cast<int64_t>(record) - 1) * row->fill;
-    if (offset < 0) return zolm::errno_code(EINVAL);
+    if (offset < 0) return win::ERR_INVAL;
     if (win::lseek(handle, offset, win::SEEK_FROM_START) < 0) return error_code();
     int got = 0;
     while (got < row->fill) {
@@ -674,11 +672,11 @@ int __put(int n, long record, int hfrei) {
     if (!row || row->mode != 'r') return kNotRandom;
     int handle = kanaltab[n];
     int64_t offset = (static_cast<int64_t>(record) - 1) * row->fill;
-    if (offset < 0) return zolm::errno_code(EINVAL);
+    if (offset < 0) return win::ERR_INVAL;
     if (win::lseek(handle, offset, win::SEEK_FROM_START) < 0) return error_code();
-    errno = 0;
+    win::set_last_error(0);
     long w = win::write(handle, row->buffer, static_cast<size_t>(row->fill));
-    if (w != row->fill) return errno ? error_code() : zolm::errno_code(ENOSPC);
+    if (w != row->fill) return win::last_error() ? error_code() : win::ERR_NOSPC;
     return 0;
   }();
   hilf_frei = hfrei;
@@ -760,59 +758,15 @@ int __rename(STRING old_name, int hfrei, STRING new_name) {
   std::string from(old_name->p, static_cast<size_t>(old_name->len));
   std::string to(new_name->p, static_cast<size_t>(new_name->len));
   /* An existing target is not replaced: a program learns of it from OK. */
-  if (!win::file_exists(from)) ok1 = zolm::errno_code(ENOENT);
-  else if (win::file_exists(to)) ok1 = zolm::errno_code(EACCES);
+  if (!win::file_exists(from)) ok1 = win::ERR_NOENT;
+  else if (win::file_exists(to)) ok1 = win::ERR_ACCES;
   else ok1 = win::rename_file(from, to) == 0 ? 0 : error_code();
   ok2 = 0;
   hilf_frei = hfrei;
   return 1;
 }
 
-/* ---------------------------------------------------------------- records of data files */
 
-STRING __recrd(int n) {
-  if (n == 0 || !&daten || !&__wdaten) return zolm::make_temporary("", 0);
-  __wdaten(1, n);
-  if (!daten) return zolm::make_temporary("", 0);
-  const char* text = daten;
-  if (zolm::is_dbase_file(n) && *text) ++text;
-  return zolm::make_temporary(text, static_cast<int>(std::strlen(text)));
-}
-
-int __wrec(int n, const char* s, int hfrei) {
-  if (n != 0 && &daten && &__wdaten && &__ldaten) {
-    __wdaten(0, n);
-    if (daten) {
-      int skip = zolm::is_dbase_file(n) ? 1 : 0;
-      int length = static_cast<int>(std::strlen(daten + (daten[0] ? skip : 0)));
-      daten[0] = ' ';
-      int given = s ? static_cast<int>(std::strlen(s)) : 0;
-      int take = given < length ? given : length;
-      std::memcpy(daten + skip, s, static_cast<size_t>(take));
-      std::memset(daten + skip + take, ' ', static_cast<size_t>(length - take));
-      daten[skip + length] = 0;
-      __ldaten(1, n, daten);
-    }
-  }
-  hilf_frei = hfrei;
-  return 1;
-}
-
-int __opmode(int n, int mode) {
-  if (mode < 0 || mode > 2) mode = 1;
-  ok1 = 0;
-  if (n >= 1 && n <= 250) {
-    if (&openmode) openmode[n] = mode;
-  } else if (n == 999) {
-    if (&openmode) {
-      for (int i = 1; i <= 250; ++i) openmode[i] = mode;
-    }
-  } else {
-    ok1 = -1;
-    return 0;
-  }
-  return 1;
-}
 
 /* ---------------------------------------------------------------- the list printer */
 

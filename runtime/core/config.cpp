@@ -29,8 +29,9 @@
 ** Several settings that the file carries belong to the text screen, the
 ** fonts, the mask engine and the print preview (face names, width factor,
 ** font numbers, styles, gradients, zoom): the file reads and writes them
-** where their owners keep them. Those that no layer defines yet have a
-** weak definition here with their start value.
+** where their owners keep them; those whose owners are not built yet (the
+** print font and style, the box and tab-control settings, the preview's
+** zoom) are kept here with their start values.
 */
 #include <algorithm>
 #include <climits>
@@ -59,22 +60,20 @@ int fontbrei_ini = 0;
 int fonthoe_ini = 0;
 int (*p_zoconfig)(int level) = nullptr;
 
-/* Settings whose owners are the fonts, the text screen, the mask engine and
-** the print preview; the configuration file and GET_DATA read and set them. */
-__attribute__((weak)) int gr_fieldfont = 0;
-__attribute__((weak)) int zo_text_font = 0;
-__attribute__((weak)) int zo_select_font = 0;
-__attribute__((weak)) int zo_print_font = 0;
-__attribute__((weak)) int zo_box_font = -1;
-__attribute__((weak)) int zo_tabcon_font = 0;
-__attribute__((weak)) int zo_text_style = 0;
-__attribute__((weak)) int zo_field_style = 1;
-__attribute__((weak)) int zo_print_style = 0;
-__attribute__((weak)) int zo_select_style = 10;
-__attribute__((weak)) int zo_box_style = -1;
-__attribute__((weak)) int zolm_hilitemode = 7;
-__attribute__((weak)) int zolm_tabcontrol = 1;
-__attribute__((weak)) int vorschau_zoom = 100;
+/* Font numbers, styles and looks that the configuration file and GET_DATA
+** read and set (the fonts keep gr_fieldfont, zo_text_font and
+** zo_select_font in fonts.cpp). */
+int zo_print_font = 0;
+int zo_box_font = -1;
+int zo_tabcon_font = 0;
+int zo_text_style = 0;
+int zo_field_style = 1;
+int zo_print_style = 0;
+int zo_select_style = 10;
+int zo_box_style = -1;
+int zolm_hilitemode = 7;
+int zolm_tabcontrol = 1;
+int vorschau_zoom = 100;
 
 }  // extern "C"
 
@@ -84,12 +83,11 @@ namespace zolm {
 ** proportional and the fixed face, the width factor of the proportional
 ** fonts in percent (0 = their own width), and the two gradients (index 0
 ** main window, 1 sub-windows: red1, green1, blue1, red2, green2, blue2,
-** mode). The gradients have a weak start value here. */
+** mode). */
 extern char font_prop_name[51];
 extern char font_fest_name[51];
 extern int breite_prozent;
 extern int verlauf[2][7];
-__attribute__((weak)) int verlauf[2][7] = {{-1, -1, -1, -1, -1, -1, 1}, {-1, -1, -1, -1, -1, -1, 1}};
 
 }  // namespace zolm
 
@@ -120,7 +118,10 @@ std::string ini_dateiname() {
     dir = std::string(buf).substr(0, 240);
     if (dir.empty()) {
       dir = current_directory().substr(0, 256);
-      if (!ordner_beschreibbar(dir)) dir = windows_directory();
+      if (!ordner_beschreibbar(dir)) {
+        std::string settings = windows_directory();
+        if (!settings.empty()) dir = settings;
+      }
     }
   }
   while (!dir.empty() && dir.back() == ' ') dir.pop_back();
@@ -321,17 +322,6 @@ void verlauf_einstellung(int n, int v[7]) {
 }  // namespace zolm
 
 extern "C" {
-
-/* GR_MAIN_BACKGROUNDGRADIENT (21), GR_WINDOW_BACKGROUNDGRADIENT (22):
-** stored (the text screen's own version also drops its cached bitmaps). */
-__attribute__((weak)) int __textcolor2(int n, int r1, int g1, int b1, int r2, int g2, int b2, int mode) {
-  if (n != 21 && n != 22) return 1;
-  auto teil = [](int v) { return v < 0 ? v : v & 255; };
-  int* s = zolm::verlauf[n == 22 ? 1 : 0];
-  const int v[7] = {teil(r1), teil(g1), teil(b1), teil(r2), teil(g2), teil(b2), mode};
-  for (int i = 0; i < 7; ++i) s[i] = v[i];
-  return 1;
-}
 
 /* ---------------------------------------------------------------- the file */
 

@@ -20,21 +20,18 @@
 #include "core/dfile.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/memory.h"
+#include "core/registry.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 
 extern "C" {
 int __sleep_pump(int ms, int flag);
 int __abbruch_taste(void);
-int __win_openpri(const char* title, const char* device, void* options);
-int __win_outpri(int handle, const char* text, int length);
-int __win_endpri(int handle);
 }
 
 namespace zolm {
@@ -51,9 +48,6 @@ HandleRow* open_row(int handle) {
 using zolm::dateitab;
 
 namespace {
-
-constexpr int kEmfile = 24;  /* too many open files */
-constexpr int kNospc = 28;   /* no space left on device */
 
 int64_t record_offset(long base, long record, int length) {
   return static_cast<int64_t>(base) + (static_cast<int64_t>(record) - 1) * static_cast<int64_t>(length);
@@ -107,7 +101,10 @@ long refill(int handle, zolm::HandleRow& row) {
   return r;
 }
 
-bool lock_contended() { return errno == EAGAIN || errno == EACCES; }
+bool lock_contended() {
+  const int e = win::last_error();
+  return e == win::ERR_AGAIN || e == win::ERR_ACCES;
+}
 
 int find_lock(int handle, long record, long base) {
   for (int i = 0; i <= lotabakt && i <= lotabmax; ++i) {
@@ -129,7 +126,7 @@ int register_lock(int handle, long base, long record, int length) {
   if (free_entry < 0) {
     win::unlock_range(handle, record_offset(base, record, length), length);
     __fmeld(OEM("Fehler: Überlauf der Lock-Tabelle"));
-    errno = 0;
+    win::set_last_error(0);
     return -1;
   }
   lotab_fh[free_entry] = handle;
@@ -160,7 +157,7 @@ int lock_record(int handle, long base, long record, int length, int reg, bool wa
 
 int read_at(int handle, int64_t offset, int length, char* buffer) {
   if (offset < 0 || length < 0) {
-    errno = EINVAL;
+    win::set_last_error(win::ERR_INVAL);
     return -1;
   }
   long r = win::pread(handle, buffer, static_cast<size_t>(length), offset);
@@ -171,13 +168,13 @@ int read_at(int handle, int64_t offset, int length, char* buffer) {
 
 int write_at(int handle, int64_t offset, int length, const char* data) {
   if (offset < 0 || length < 0) {
-    errno = EINVAL;
+    win::set_last_error(win::ERR_INVAL);
     return -1;
   }
-  errno = 0;
+  win::set_last_error(0);
   long w = win::pwrite(handle, data, static_cast<size_t>(length), offset);
   if (w == length) return 0;
-  if (errno == 0) errno = kNospc;
+  if (win::last_error() == 0) win::set_last_error(win::ERR_NOSPC);
   return -1;
 }
 
@@ -209,17 +206,17 @@ int __dopen(int printer, const char* name, int mode) { return __dopen_sh(printer
 int __dopen_sh(int printer, const char* name, int mode, int share, int create) {
   unsigned flags = mode_flags(mode, create);
   if (flags == 0) {
-    errno = EINVAL;
+    win::set_last_error(win::ERR_INVAL);
     return -1;
   }
   if (printer == 1) {
     std::string device = printer_device(name, mode);
     if (!device.empty()) {
-      int h = __win_openpri(e_druckjob->p, device.c_str(), nullptr);
+      int h = zolm::print_services.win_openpri(e_druckjob->p, device.c_str(), nullptr);
       if (h < 0) return -1;
       if (h >= ZOLM_HANDLES) {
-        __win_endpri(h);
-        errno = kEmfile;
+        zolm::print_services.win_endpri(h);
+        win::set_last_error(win::ERR_MFILE);
         return -1;
       }
       return register_row(h, mode, h + 1000);
@@ -231,7 +228,7 @@ int __dopen_sh(int printer, const char* name, int mode, int share, int create) {
   if (h < 0) return h;
   if (h >= ZOLM_HANDLES) {
     win::close(h);
-    errno = kEmfile;
+    win::set_last_error(win::ERR_MFILE);
     return -1;
   }
   return register_row(h, mode, 1);
@@ -241,11 +238,11 @@ int __dclose(int handle) {
   if (handle < 0 || handle >= ZOLM_HANDLES) return 0;
   zolm::HandleRow& row = dateitab[handle];
   if (row.mode == ' ') {
-    errno = EBADF;
+    win::set_last_error(win::ERR_BADF);
     return -1;
   }
   __lotab_frei(handle);
-  int result = row.kind == 1 ? win::close(handle) : __win_endpri(handle);
+  int result = row.kind == 1 ? win::close(handle) : zolm::print_services.win_endpri(handle);
   if (row.mode == 'i' || row.mode == 'x') std::free(row.buffer);
   row = zolm::HandleRow{};
   return result < 0 ? -1 : 0;
@@ -303,7 +300,7 @@ int __deof(int handle) {
 int __dputs(int handle, const char* text) {
   size_t n = std::strlen(text);
   zolm::HandleRow* row = zolm::open_row(handle);
-  if (row && row->kind != 1) return __win_outpri(handle, text, static_cast<int>(n));
+  if (row && row->kind != 1) return zolm::print_services.win_outpri(handle, text, static_cast<int>(n));
   long w = win::write(handle, text, n);
   return w < 0 ? -1 : static_cast<int>(w);
 }
@@ -393,4 +390,57 @@ int __dlock(int handle, int flag) {
   return 1;
 }
 
+/* ---------------------------------------------------------------- PRINT # and LPRINT bytes */
+
+/* The printer table PRTAB$ / PRLEN (prchk_fl 0 applies it): each byte is
+** replaced by its table text, cut to its length when one is set. */
+STRING zo_prtab[256];
+int zo_prlen[256];
+int prchk_fl = 1;
+
+/* Bytes to a printer handle (the print layer's job) or a file handle, the
+** handle's print column kept. */
+int __prwrite(int handle, const char* text, int length) {
+  if (length <= 0) return 0;
+  zolm::HandleRow* row = zolm::open_row(handle);
+  if (row) {
+    if (length == 1 && text[0] == '\n') row->print_column = 1;
+    else row->print_column += length;
+  }
+  std::string translated;
+  if (prchk_fl == 0) {
+    for (int i = 0; i < length; ++i) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      STRING r = zo_prtab[c];
+      if (zo_prlen[c] > 0) {
+        int n = zo_prlen[c] < r->len ? zo_prlen[c] : r->len;
+        translated.append(r->p, static_cast<size_t>(n));
+      } else if (r->len > 0) {
+        translated.append(r->p, static_cast<size_t>(r->len));
+      } else {
+        translated.push_back(static_cast<char>(c));
+      }
+    }
+    text = translated.data();
+    length = static_cast<int>(translated.size());
+  }
+  long w;
+  if (row && row->kind != 1) w = zolm::print_services.win_outpri(handle, text, length);
+  else w = win::write(handle, text, static_cast<size_t>(length));
+  if (w == -1) return win::last_error() > 0 ? win::last_error() : -1;
+  return 0;
+}
+
+
 }  // extern "C"
+
+namespace {
+
+/* Every byte of the printer table starts as the empty text. */
+struct PrtabInit {
+  PrtabInit() {
+    for (STRING& s : zo_prtab) s = __hinit(1);
+  }
+} g_prtab_init;
+
+}  // namespace

@@ -34,8 +34,8 @@ HandleRow* open_row(int handle);
 
 /* __satzlok1 with registration, for callers that read and write records
 ** only at their offsets: the handle is not positioned at the record, which
-** spares a system call per lock. 0, or -1 (errno EAGAIN or EACCES when
-** another program holds the record). */
+** spares a system call per lock. 0, or -1 (the platform's error number
+** ERR_AGAIN or ERR_ACCES when another program holds the record). */
 int try_lock_record_in_place(int handle, long base, long record, int length);
 
 }  // namespace zolm

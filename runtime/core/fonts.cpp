@@ -591,7 +591,7 @@ int __font(int kind, char* name) {
   if (!haupt_hwnd || zellen_hoehe <= 0) return 1;
   __fonts_anlegen(zellen_hoehe, zellen_breite, 0);
   fenster_neu_zeichnen();
-  __ctl_layout(0, 0, top_level());
+  mask_services.ctl_layout(0, 0, top_level());
   return 1;
 }
 
@@ -633,7 +633,7 @@ int __gr_fontwidth(int flag, double x) {
   for (int n : {0, 2, 4, 6}) __font_prop(n, font_hoe - 2, font_brei);
   __fontcache_aufraeumen();
   fenster_neu_zeichnen();
-  __ctl_layout(0, 0, top_level());
+  mask_services.ctl_layout(0, 0, top_level());
   return 1;
 }
 

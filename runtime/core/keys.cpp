@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/keycodes.h"
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
@@ -49,7 +50,6 @@ const unsigned char kFTastenCodes[26] = {0,  59, 60, 61, 62,  63,  64, 65, 66, 6
 int mask_input = 0;
 int inkey_running = 0;
 int menu_event_running = 0;
-int (*cursor_home_hook)() = nullptr;
 int left_button_down = 0;
 int right_button_down = 0;
 unsigned long long last_input_ms = 0;
@@ -161,19 +161,19 @@ int take_key(std::vector<int>& q) {
     case 4: code = -2; break;
     case 6: code = -3; break;
     case 7: code = -4; break;
-    default: code = 1000 + x;
+    default: code = key::kSpecial + x;
   }
   if (code == 1002 && !q.empty()) {
     int a = take();
     int b = q.empty() ? 0 : take();
-    code = 2000 + a + b;
+    code = key::kMenu + a + b;
   } else if (code == 1003 && !q.empty()) {
     int a = take();
     int b = q.empty() ? 0 : take();
     int c = q.empty() ? 0 : take();
-    code = 6000 + 512 * a + b + c;
+    code = key::kControl + key::kControlsPerLevel * a + b + c;
   } else if (code == 1005 && !q.empty()) {
-    code = 5000 + take();
+    code = key::kPseudo + take();
   }
   for (int f : kFunktionsTasten) {
     if (code == f + 100) return f;
@@ -228,14 +228,14 @@ void tast_code(int code) {
   if (code >= 1 && code <= 255) {
     char s[1] = {static_cast<char>(code)};
     tast_ein(s, 1);
-  } else if (code >= 5000 && code < 5256) {
-    tast_pseudo(code - 5000);
-  } else if (code >= 6000) {
-    tast_control((code - 6000) / 512, (code - 6000) % 512);
-  } else if (code >= 2000 && code <= 2500) {
+  } else if (code >= key::kPseudo && code < key::kPseudo + 256) {
+    tast_pseudo(code - key::kPseudo);
+  } else if (code >= key::kControl) {
+    tast_control((code - key::kControl) / key::kControlsPerLevel, (code - key::kControl) % key::kControlsPerLevel);
+  } else if (code >= key::kMenu && code <= key::kMenuLast) {
     tast_menu(code);
-  } else if (code >= 1000 && code < 1256) {
-    char s[2] = {static_cast<char>(255), static_cast<char>(code - 1000)};
+  } else if (code >= key::kSpecial && code < key::kSpecial + 256) {
+    char s[2] = {static_cast<char>(255), static_cast<char>(code - key::kSpecial)};
     tast_ein(s, 2);
   } else if (code >= -4 && code <= -1) {
     static const unsigned char m[4] = {255, 254, 253, 252};
@@ -264,7 +264,7 @@ void key_strings_reset() {
       {&e_curl, 75},     {&e_curr, 77},     {&e_curo, 72},     {&e_curu, 80},
       {&e_end, 79},      {&e_pgup, 73},     {&e_pgdn, 81},     {&e_ins, 82},
       {&e_del, 83},      {&e_tabl, 15},     {&e_home, 71},     {&e_sh_curl, 242},
-      {&e_sh_pgdn, 243}, {&e_sh_pgup, 244}, {&e_sh_curr, 245}, {&e_sh_ins, 246},
+      {&e_sh_pgup, 243}, {&e_sh_pgdn, 244}, {&e_sh_curr, 245}, {&e_sh_ins, 246},
       {&e_sh_del, 247},  {&e_sh_home, 248}, {&e_sh_end, 249},  {&e_sh_curo, 250},
       {&e_sh_curu, 251}, {&e_mouse, 255},   {&e_mouse2, 254},  {&e_rmouse, 253},
       {&e_rmouse2, 252}};
@@ -337,8 +337,8 @@ STRING e_tabl = KEY2("\x0f");
 STRING e_ret = zolm::neuer_string("\r", 1);
 STRING e_home = KEY2("\x47");
 STRING e_sh_curl = KEY2("\xf2");
-STRING e_sh_pgdn = KEY2("\xf3"); /* SHIFT_PGUP$ of the macro language: Shift+PgUp */
-STRING e_sh_pgup = KEY2("\xf4"); /* SHIFT_PGDN$: Shift+PgDn */
+STRING e_sh_pgup = KEY2("\xf3"); /* SHIFT_PGUP$ of the macro language: Shift+PgUp */
+STRING e_sh_pgdn = KEY2("\xf4"); /* SHIFT_PGDN$: Shift+PgDn */
 STRING e_sh_curr = KEY2("\xf5");
 STRING e_sh_ins = KEY2("\xf6");
 STRING e_sh_del = KEY2("\xf7");
@@ -396,7 +396,7 @@ int __key_dispatch(int code) {
   }
   Level& l = wlevel[wtiefe];
   if ((l.eingabe_art == 1 || l.eingabe_art == -1) && l.maske) {
-    __fles_aktivieren(code);
+    mask_services.fles_aktivieren(code);
     return 997;
   }
   if (l.eingabe_art >= 2 && l.eingabe_art <= 5 && l.tasten_handler) {
@@ -410,14 +410,14 @@ int __next_key(void) {
   if (queues_empty()) __pump();
   if (!typeahead_queue().empty()) {
     int code = take_key(typeahead_queue());
-    if (f10_fl && code == 1068) return code;
+    if (f10_fl && code == key::kF10) return code;
     return __key_dispatch(code);
   }
   if (!tast_queue().empty()) {
     int code = take_key(tast_queue());
-    if (code == 5004) {
+    if (code == key::kCursorHome) {
       __curs(1, 1, 0);
-      if (cursor_home_hook) cursor_home_hook();
+      graphics_services.cursor_home();
       code = 0;
     }
     return __key_dispatch(code);
@@ -480,7 +480,7 @@ STRING __ink(void) {
     inkey_running = 1;
     k = __next_key();
     inkey_running = 0;
-    if (k == 998 || k == 999 || k >= 5000) continue;
+    if (k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo) continue;
     if (k == 0) break;
     if (focus_on_current_level() || !app_aktiv) break;
     /* A key typed while another window had the focus is dropped; the
@@ -513,8 +513,8 @@ STRING __cget(void) {
   int k;
   for (;;) {
     k = __wait_key();
-    if (k == 997 || k == 998 || k == 999 || k >= 5000) continue;
-    if (k == -2) {
+    if (k == key::kTaken || k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo) continue;
+    if (k == key::kDoubleClick) {
       if (gfunkma[221] && gfunknr[221]) __ereignis(221);
       continue;
     }

@@ -66,8 +66,6 @@ extern int mask_input;
 extern int inkey_running;
 /* Set while the MENUE event runs (menu accelerators are skipped). */
 extern int menu_event_running;
-/* Called for the pseudo key 5004 after the cursor went home (tab control). */
-extern int (*cursor_home_hook)();
 /* Left and right mouse button down over a window of the run time. */
 extern int left_button_down;
 extern int right_button_down;

@@ -14,33 +14,34 @@
 ** gave when the level opened; wsichadd; tab_control) are kept in step for
 ** the levels up to windmax, when the program declares them.
 */
-#include "core/levels.h"
-
-#include <algorithm>
-#include <cstring>
-#include <string>
 
 #include "core/buttonbar.h"
 #include "core/drawlist.h"
 #include "core/events.h"
 #include "core/keys.h"
+#include "core/keycodes.h"
+#include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 using namespace win;
 using namespace zolm;
 
-/* Per-level arrays of the generated program (optional: programs written by
-** hand may lack them). */
+/* Per-level arrays of the generated program (windmax + 1 entries; the
+** library's defaults, progdefaults.def, have kLevels). */
 extern "C" {
-extern int wsichx[] __attribute__((weak));
-extern int wsichy[] __attribute__((weak));
-extern int wsichadd[] __attribute__((weak));
-extern int tab_control[] __attribute__((weak));
+extern int wsichx[];
+extern int wsichy[];
+extern int wsichadd[];
+extern int tab_control[];
 }
 
 namespace zolm {
@@ -93,13 +94,13 @@ bool is_list_request() { return wreq.listen_zeilen >= 1 || wreq.listen_art == 2;
 
 void mirror_program_arrays(int level, int x, int y) {
   if (level > windmax) return;
-  if (&wsichx) wsichx[level] = x;
-  if (&wsichy) wsichy[level] = y;
-  if (&wsichadd) wsichadd[level] = 0; /* no mask fields added at run time yet */
+  wsichx[level] = x;
+  wsichy[level] = y;
+  wsichadd[level] = 0; /* no mask fields added at run time yet */
 }
 
 void mirror_tab_control(int level) {
-  if (level <= windmax && &tab_control) tab_control[level] = wlevel[level].tab_control;
+  if (level <= windmax) tab_control[level] = wlevel[level].tab_control;
 }
 
 /* The mask-run state of the current level, or of the nearest level below it
@@ -107,7 +108,7 @@ void mirror_tab_control(int level) {
 void reactivate_mask(int from) {
   for (int l = from; l >= 0; --l) {
     if (wlevel[l].maske) {
-      __fles_holen(wlevel[l].maske);
+      mask_services.fles_holen(wlevel[l].maske);
       return;
     }
   }
@@ -146,7 +147,7 @@ void dump_levels(HWND top, std::string& out) {
 }
 
 struct DumpRegistration {
-  DumpRegistration() { win::display::set_dump_hook(dump_levels); }
+  DumpRegistration() { win::automation::set_dump_hook(dump_levels); }
 };
 
 }  // namespace
@@ -434,8 +435,8 @@ int wschliessen() {
   __pump();
   __wliste_entfernen(w);
   __wmenue(1);
-  if (w) __charts_weg(w);
-  __boxen_frei_ebene(L);
+  if (w) graphics_services.charts_weg(w);
+  mask_services.boxen_frei_ebene(L);
   if (lv.pinsel) {
     DeleteObject(lv.pinsel);
     lv.pinsel = nullptr;
@@ -448,17 +449,17 @@ int wschliessen() {
     lv.ready = 0;
     lv.spezial = 0;
     --wtiefe;
-    __dialoge_frei();
+    mask_services.dialoge_frei();
     wnachschieben(L);
     closing_level = 0;
     return 1;
   }
   lv.ready = 0;
-  __ctl_loeschen(L);
-  if (w) __grobj_remove_window(w);
+  mask_services.ctl_loeschen(L);
+  if (w) graphics_services.grobj_remove_window(w);
   --wtiefe;
   if (w) DestroyWindow(w);
-  if (lv.maske) __fles_frei(lv.maske);
+  if (lv.maske) mask_services.fles_frei(lv.maske);
   zliste_frei(L);
   WGeo* geo = lv.geo;
   lv = Level{};
@@ -563,7 +564,7 @@ int __window(int kind, int number, double rows, double cols, int colour, int att
     int k;
     do {
       k = __wait_key();
-    } while (k >= 5000);
+    } while (k >= key::kPseudo);
     return 0;
   }
 
@@ -648,7 +649,7 @@ int __set_wdepth(int n) {
   } else {
     wtiefe = 0;
   }
-  if (wlevel[wtiefe].maske) __fles_holen(wlevel[wtiefe].maske);
+  if (wlevel[wtiefe].maske) mask_services.fles_holen(wlevel[wtiefe].maske);
   if (wfocus_fl == 1 && app_aktiv) __wfokus(wtiefe);
   tast_pseudo(9);
   Level& q = wlevel[wq_tiefe];

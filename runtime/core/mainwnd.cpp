@@ -31,9 +31,6 @@
 using namespace win;
 using namespace zolm;
 
-/* Set while a file or database-server operation runs (the file layer). */
-extern "C" int dateiop_fl __attribute__((weak));
-
 namespace zolm {
 
 int zentrier_x = 0;
@@ -65,9 +62,6 @@ int maus_pixel_x = 0, maus_pixel_y = 0;
 /* The field editor asks for a re-display when its level becomes active. */
 int anzeige_anfordern = 0;
 /* Hooks that other layers install (none by default). */
-void (*listen_groesse_hook)(int rows, int cols) = nullptr;
-void (*hintergrund_weg_hook)(int level) = nullptr;
-void (*lebenszeichen_hook)() = nullptr;
 unsigned lebenszeichen_intervall = 0;
 
 /* Animation slots 0..15 (PLAY_PICTURES): timer 20 + slot shows the next
@@ -130,10 +124,10 @@ void animation_schritt(HWND w, int s) {
   KillTimer(w, TIMER_ANIMATION + s);
   int saved = wtiefe;
   wtiefe = a.ebene;
-  if (a.bild >= 0) bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
+  if (a.bild >= 0) graphics_services.bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
   ++a.bild;
   if (a.bild >= a.anzahl) a.bild = 0;
-  bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.strecken);
+  graphics_services.bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.strecken);
   wtiefe = saved;
   SetTimer(w, TIMER_ANIMATION + s, a.intervall < 1 ? 200 : static_cast<UINT>(a.intervall), nullptr);
 }
@@ -156,8 +150,7 @@ void on_timer(HWND w, UINT_PTR id) {
   if (id == TIMER_WECKEN) PostMessageA(w, MSG_WECKEN, 0, 0);
   if (id == TIMER_LEBENSZEICHEN) {
     KillTimer(w, TIMER_LEBENSZEICHEN);
-    if (lebenszeichen_hook) {
-      lebenszeichen_hook();
+    if (file_services.lebenszeichen()) {
       SetTimer(w, TIMER_LEBENSZEICHEN, lebenszeichen_intervall, nullptr);
     }
   }
@@ -320,17 +313,17 @@ LRESULT on_activateapp(HWND w, WPARAM wp, LPARAM lp) {
     app_aktiv = 0;
     system_bereich = 0;
     g_hook_art = 0;
-    __hook_weg(0);
+    mask_services.hook_weg(0);
     __leiste_hover_weg();
     __wrahmen_inaktiv(wtiefe);
   } else {
     app_aktiv = 1;
-    if (g_hook_art) __hook_setzen(g_hook_art);
+    if (g_hook_art) mask_services.hook_setzen(g_hook_art);
     if (!system_bereich) aktivierung_offen = 1;
     PostMessageA(w, MSG_FOKUS_NEU, static_cast<WPARAM>(wtiefe), 0);
   }
   zo_event_detail = static_cast<int>(lp);
-  __hook_aktiv(wp ? 1 : 0);
+  mask_services.hook_aktiv(wp ? 1 : 0);
   if (event_bound(222)) PostMessageA(w, MSG_ACTIVATEAPP, wp, lp);
   return 0;
 }
@@ -345,7 +338,7 @@ LRESULT on_mouseactivate(HWND w, WPARAM wp, LPARAM lp) {
   if (wlevel[wtiefe].spezial == 2 && ht != HTCAPTION && ht != HTMINBUTTON && ht != HTMAXBUTTON &&
       ht != HTCLOSE) {
     app_aktiv = 1;
-    if (g_hook_art) __hook_setzen(g_hook_art);
+    if (g_hook_art) mask_services.hook_setzen(g_hook_art);
     __wfokus(wtiefe);
     return MA_NOACTIVATEANDEAT;
   }
@@ -403,7 +396,7 @@ void on_scroll(HWND w, UINT m, WPARAM wp) {
   if (v == off) return;
   off = v;
   InvalidateRect(w, nullptr, FALSE);
-  __ctl_layout(1, 0, 0);
+  mask_services.ctl_layout(1, 0, 0);
   SetScrollPos(w, horiz ? SB_HORZ : SB_VERT, off, TRUE);
 }
 
@@ -442,7 +435,7 @@ LRESULT deferred_handler(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   }
   if (mask_input) {
     tast_pseudo(2);
-    if (level >= 0 && level < kLevels && wlevel[level].maske) __hidden_to_buffer(level, position);
+    if (level >= 0 && level < kLevels && wlevel[level].maske) mask_services.hidden_to_buffer(level, position);
   }
   __caret_pos(cz, cs, cg, cm, ct, cp, cd);
   wlevel[wtiefe].zeiger = saved_zeiger;
@@ -472,7 +465,7 @@ void mouse_record(MausSatz* r) {
     geklickte_ebene = r->ebene;
     if (event_bound(199)) {
       g_maus_laeuft = 1;
-      __fles_zeichnen(r->ebene);
+      mask_services.fles_zeichnen(r->ebene);
       __ereignis(199);
       g_maus_laeuft = 0;
     }
@@ -546,7 +539,7 @@ void systemfarben() {
 
 void whintergrund_weg(HWND w) {
   int l = w == haupt_hwnd ? 0 : level_of_window(w);
-  if (l >= 0 && hintergrund_weg_hook) hintergrund_weg_hook(l);
+  if (l >= 0) mask_services.hintergrund_weg(l);
 }
 
 void hauptfenster_raster(int width, int height, int x, int y) {
@@ -640,20 +633,33 @@ int drop_empfang(HWND w, WPARAM, const COPYDATASTRUCT* cd) {
 
 DropDaten drop_daten;
 
-LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+namespace {
+
+/* The main window's result of a message that one of the routines below
+** took. */
+bool fertig(LRESULT* r, LRESULT v) {
+  *r = v;
+  return true;
+}
+
+/* Before the message itself: program messages and drops (WM_COPYDATA), the
+** task bar's restart, the system-area state, nothing but painting while
+** the program waits for a started program, the activation messages while
+** the system area is clicked. */
+bool vorfilter(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
   if (m == WM_COPYDATA) {
-    if (!window_ready) return 0;
+    if (!window_ready) return fertig(r, 0);
     const COPYDATASTRUCT* cd = reinterpret_cast<const COPYDATASTRUCT*>(lp);
     if (cd && cd->dwData == 1) {
       __nachricht_ein(wp, cd);
     } else if (cd && cd->dwData == 2) {
       drop_empfang(w, wp, cd);
     }
-    return 1;
+    return fertig(r, 1);
   }
   if (taskbar_created_msg && m == taskbar_created_msg) {
     __taskbaraddicon_alle();
-    return 0;
+    return fertig(r, 0);
   }
   if ((m == WM_ACTIVATEAPP && !wp) || wlevel[wtiefe].spezial == 2) system_bereich = 0;
   if (m == WM_MOUSEACTIVATE && system_bereich) rahmen_klick = 0;
@@ -661,65 +667,70 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (m != WM_PAINT && m != WM_DRAWITEM) {
       if (m == WM_ACTIVATEAPP && !wp) {
         app_aktiv = 0;
-        __hook_aktiv(0);
-        __hook_weg(0);
+        mask_services.hook_aktiv(0);
+        mask_services.hook_weg(0);
         __leiste_hover_weg();
       }
-      return DefWindowProcA(w, m, wp, lp);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
     }
   }
   if (system_bereich && (m == WM_ACTIVATE || m == WM_MOUSEACTIVATE || m == WM_NCACTIVATE)) {
     __curs(0, 0, 0);
-    return DefWindowProcA(w, m, wp, lp);
+    return fertig(r, DefWindowProcA(w, m, wp, lp));
   }
+  return false;
+}
 
+/* Creation, size, focus, painting, closing, colours, activation and the
+** pointer shape of the main window. */
+bool fenster_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
   switch (m) {
     case WM_CREATE:
-      if (wtiefe == 0) return on_create(w);
-      return 0;
+      if (wtiefe == 0) return fertig(r, on_create(w));
+      return fertig(r, 0);
     case WM_DESTROY:
       PostQuitMessage(0);
-      return 0;
+      return fertig(r, 0);
     case WM_SIZE:
       on_size(w, wp, lp);
-      return 0;
+      return fertig(r, 0);
     case WM_SETFOCUS:
       if (wlevel[wtiefe].spezial) system_bereich = 1;
       __caret_an(w);
       __caret_wieder();
-      return 0;
+      return fertig(r, 0);
     case WM_KILLFOCUS:
       __caret_aus();
-      return 0;
+      return fertig(r, 0);
     case WM_PAINT:
-      return on_paint(w);
+      return fertig(r, on_paint(w));
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
-      if (!schliessen_fl) return 0;
-      if (__indcl(5) != 0) return 0;
-      __hook_weg(0);
+      if (!schliessen_fl) return fertig(r, 0);
+      if (__indcl(5) != 0) return fertig(r, 0);
+      mask_services.hook_weg(0);
       std::exit(0);
     case WM_QUERYOPEN:
       if (max_start) PostMessageA(w, MSG_MAXIMIEREN, 0, 0);
-      return DefWindowProcA(w, m, wp, lp);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
     case WM_ERASEBKGND:
-      return 1;
+      return fertig(r, 1);
     case WM_SYSCOLORCHANGE:
       systemfarben();
-      __grobj_syscolors();
+      graphics_services.grobj_syscolors();
       __menue_neu();
-      return 0;
+      return fertig(r, 0);
     case WM_ACTIVATEAPP:
-      return on_activateapp(w, wp, lp);
+      return fertig(r, on_activateapp(w, wp, lp));
     case WM_SETCURSOR:
-      return zeiger_setzen(w, wp, lp, 0);
+      return fertig(r, zeiger_setzen(w, wp, lp, 0));
     case WM_MOUSEACTIVATE:
-      return on_mouseactivate(w, wp, lp);
+      return fertig(r, on_mouseactivate(w, wp, lp));
     case WM_GETMINMAXINFO: {
       MINMAXINFO* mi = reinterpret_cast<MINMAXINFO*>(lp);
       mi->ptMinTrackSize = POINT{10, 10};
       mi->ptMaxTrackSize = POINT{9999, 9999};
-      return 0;
+      return fertig(r, 0);
     }
     case WM_WINDOWPOSCHANGED:
       if (window_ready) {
@@ -735,18 +746,26 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         /* A status line of its own (with scroll bars) follows the window. */
         if (gr_fontheight > 0) __status_pos();
       }
-      return DefWindowProcA(w, m, wp, lp);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
+    default:
+      return false;
+  }
+}
+
+/* The non-client area: the system area and frame clicks, the caption. */
+bool rahmen_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+  switch (m) {
     case WM_NCHITTEST: {
-      LRESULT r = DefWindowProcA(w, m, wp, lp);
-      if (r == HTSYSMENU || r == 5) {
+      const LRESULT ht = DefWindowProcA(w, m, wp, lp);
+      if (ht == HTSYSMENU || ht == 5) {
         system_bereich = 1;
-      } else if (r == HTCAPTION) {
+      } else if (ht == HTCAPTION) {
         system_bereich = 0;
       } else {
         if (system_bereich && !IsIconic(w) && !resource_dialog() && app_aktiv) __wfokus(wtiefe);
         system_bereich = 0;
       }
-      return r;
+      return fertig(r, ht);
     }
     case WM_NCACTIVATE:
       system_taste = 0;
@@ -757,10 +776,10 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         aktivierung_offen = 0;
         titel_klick = 0;
       }
-      return DefWindowProcA(w, m, wp, lp);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
     case WM_NCMOUSEMOVE:
       __aktiv_zeit();
-      return DefWindowProcA(w, m, wp, lp);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
     case WM_NCLBUTTONDOWN:
       if (wp == HTCAPTION) {
         titel_klick = 1;
@@ -768,38 +787,46 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         rahmen_klick = 1;
         if (wp == HTSYSMENU || wp == 5) system_taste = 1;
       }
-      return DefWindowProcA(w, m, wp, lp);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
     case WM_NCLBUTTONUP: {
       POINT p{signed_x(lp), signed_y(lp)};
       ScreenToClient(w, &p);
-      __grobj_mouse_up(w, p.x + scroll_x, p.y + scroll_y, 0, 0, font_hoe, font_brei);
+      graphics_services.grobj_mouse_up(w, p.x + scroll_x, p.y + scroll_y, 0, 0, font_hoe, font_brei);
       if (wp == HTCAPTION) __wakt_post(wtiefe);
-      return DefWindowProcA(w, m, wp, lp);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
     }
     case WM_NCLBUTTONDBLCLK:
-      if (wtiefe > 0 && wp != HTCAPTION) return 0;
-      return DefWindowProcA(w, m, wp, lp);
+      if (wtiefe > 0 && wp != HTCAPTION) return fertig(r, 0);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
+    default:
+      return false;
+  }
+}
+
+/* Keys, commands, the system menu, timers, scroll bars and menus. */
+bool eingabe_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+  switch (m) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
-      return tastatur_nachricht(w, m, wp, lp, 0);
+      return fertig(r, tastatur_nachricht(w, m, wp, lp, 0));
     case WM_COMMAND:
       __aktiv_zeit();
       system_taste = 0;
-      if (wm_befehl(w, wp, lp, 1) == 0) return 0;
-      return DefWindowProcA(w, m, wp, lp);
+      if (wm_befehl(w, wp, lp, 1) == 0) return fertig(r, 0);
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
     case WM_SYSCOMMAND:
-      return on_syscommand(w, wp, lp);
+      return fertig(r, on_syscommand(w, wp, lp));
     case WM_TIMER:
       on_timer(w, wp);
-      return 0;
+      return fertig(r, 0);
     case WM_HSCROLL:
     case WM_VSCROLL:
       on_scroll(w, m, wp);
-      return 0;
+      return fertig(r, 0);
     case WM_MENUSELECT:
       if (HIWORD(wp) == 0xFFFF && lp == 0) {
         system_taste = 0;
@@ -811,93 +838,55 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       } else {
         menue_offen = 1;
       }
-      return DefWindowProcA(w, m, wp, lp);
-    case WM_MOUSEMOVE:
-      __aktiv_zeit();
-      __leiste_bewegung(signed_x(lp), signed_y(lp), (wp & MK_LBUTTON) ? 1 : 0);
-      wm_maus(w, wp, lp, 3);
-      __grobj_mouse_move(w, signed_x(lp) + scroll_x, signed_y(lp) + scroll_y, font_hoe, font_brei);
-      return 0;
-    case WM_LBUTTONDOWN:
-      if (!resource_dialog()) maus_links_ab(0, w, wp, lp);
-      return 0;
-    case WM_LBUTTONUP:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_links_auf(0, w, wp, lp);
-      return 0;
-    case WM_RBUTTONDOWN:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_rechts_ab(0, w, wp, lp);
-      return 0;
-    case WM_RBUTTONUP:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_rechts_auf(w);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      __aktiv_zeit();
-      /* A second click on a button of the bar is one more press of it. */
-      if (!resource_dialog() && __leiste_druck(signed_x(lp), signed_y(lp))) {
-        SetCapture(w);
-        return 0;
-      }
-      geklickte_ebene = 0;
-      zolm::tast_ein(e_mouse2->p, static_cast<size_t>(e_mouse2->len));
-      return 0;
-    case WM_MOUSEWHEEL:
-      return 0;
-    case WM_PARENTNOTIFY:
-      __aktiv_zeit();
-      if (LOWORD(wp) == WM_LBUTTONDOWN) {
-        POINT p{signed_x(lp), signed_y(lp)};
-        HWND c = ChildWindowFromPoint(w, p);
-        if (c && c != w && zeiger_hittest != HTHSCROLL && zeiger_hittest != HTVSCROLL) {
-          PostMessageA(w, MSG_KLICKBEFEHL, MAKEWPARAM(GetDlgCtrlID(c), NOTIFY_KLICK),
-                       reinterpret_cast<LPARAM>(c));
-        }
-      } else if (LOWORD(wp) == WM_RBUTTONDOWN && (event_bound(488) || event_bound(182))) {
-        maus_rechts_ab(0, w, 0, lp);
-      }
-      return 0;
+      return fertig(r, DefWindowProcA(w, m, wp, lp));
+    default:
+      return false;
+  }
+}
 
-    /* ---------------------------------------------------- the run time's messages */
+/* The run time's own messages (1274..1512, all posted to the main window):
+** values, focus, controls' layout, activation, program messages, deferred
+** handlers, the configuration dialog. */
+bool fokus_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+  switch (m) {
     case MSG_WERT:
       if (wp == 2) {
         g_wert_slot = lp;
-        return 0;
+        return fertig(r, 0);
       }
-      if (wp == 3) return g_wert_slot;
-      return 1;
+      if (wp == 3) return fertig(r, g_wert_slot);
+      return fertig(r, 1);
     case MSG_FOKUSRAHMEN:
-      __ctl_fokusrahmen(static_cast<int>(wp), reinterpret_cast<HWND>(lp));
-      return 0;
+      mask_services.ctl_fokusrahmen(static_cast<int>(wp), reinterpret_cast<HWND>(lp));
+      return fertig(r, 0);
     case MSG_FOKUS:
       if (app_aktiv && lp >= 0 && lp < kLevels && wlevel[lp].hwnd && IsWindow(reinterpret_cast<HWND>(wp))) {
         SetFocus(menue_offen ? w : reinterpret_cast<HWND>(wp));
         __wrahmen_aktiv(menue_offen ? 0 : static_cast<int>(lp));
       }
-      return 0;
+      return fertig(r, 0);
     case MSG_AKT_WEG:
       aktivierung_offen = 0;
-      return 0;
+      return fertig(r, 0);
     case MSG_FOKUS_NEU:
-      __ctl_fokus_neu(static_cast<int>(wp));
+      mask_services.ctl_fokus_neu(static_cast<int>(wp));
       if (aktivierung_fl) __wakt_post(menue_offen ? 0 : wtiefe);
-      return 0;
+      return fertig(r, 0);
     case MSG_LAYOUT:
-      __ctl_layout(1, static_cast<int>(wp), static_cast<int>(lp));
-      return 0;
+      mask_services.ctl_layout(1, static_cast<int>(wp), static_cast<int>(lp));
+      return fertig(r, 0);
     case MSG_DIALOGFENSTER:
       wlevel[wtiefe].hwnd = reinterpret_cast<HWND>(lp);
-      return 0;
+      return fertig(r, 0);
     case MSG_MAXIMIEREN:
       ShowWindow(w, SW_SHOWMAXIMIZED);
-      return 0;
+      return fertig(r, 0);
     case MSG_NACHRICHT:
       __nachricht_an(wp, lp);
-      return 0;
+      return fertig(r, 0);
     case MSG_HANDLER:
     case MSG_HANDLER2:
-      return deferred_handler(w, m, wp, lp);
+      return fertig(r, deferred_handler(w, m, wp, lp));
     case MSG_AKTIVIEREN: {
       HWND t = reinterpret_cast<HWND>(wp);
       if (app_aktiv && IsWindow(t)) {
@@ -914,30 +903,39 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
           anzeige_anfordern = 0;
         }
       }
-      return 0;
+      return fertig(r, 0);
     }
     case MSG_LISTENGROESSE:
-      if (listen_groesse_hook) listen_groesse_hook(static_cast<int>(wp), static_cast<int>(lp));
-      return 0;
+      mask_services.listen_groesse(static_cast<int>(wp), static_cast<int>(lp));
+      return fertig(r, 0);
     case MSG_KONFIG:
-      return on_konfig(w);
+      return fertig(r, on_konfig(w));
     case MSG_EDITSEL: {
       HWND e = reinterpret_cast<HWND>(wp);
       if (IsWindow(e)) {
         SendMessageA(e, 0x00B1 /* EM_SETSEL */, LOWORD(lp), HIWORD(lp));
         SendMessageA(e, 0x00B7 /* EM_SCROLLCARET */, 0, 0);
       }
-      return 0;
+      return fertig(r, 0);
     }
+    default:
+      return false;
+  }
+}
+
+/* The run time's own messages that run events (paint, size, activation,
+** mouse records, the tray icon, user messages) and its other requests. */
+bool ereignis_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+  switch (m) {
     case MSG_PAINT_EVENT: {
       const int saved = wtiefe;
       if (static_cast<int>(wp) >= 0 && static_cast<int>(wp) < kLevels) wtiefe = static_cast<int>(wp);
       __ereignis(197);
       wtiefe = saved;
-      return 0;
+      return fertig(r, 0);
     }
     case MSG_EREIGNIS: {
-      if (&dateiop_fl && dateiop_fl) return 0;
+      if (file_services.dateiop_laeuft()) return fertig(r, 0);
       const int saved_input = mask_input;
       double cz, cs;
       int cm, cp, cd, cg;
@@ -946,17 +944,17 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       __ereignis(static_cast<int>(wp));
       mask_input = saved_input;
       __caret_pos(cz, cs, cg, cm, ct, cp, cd);
-      return 0;
+      return fertig(r, 0);
     }
     case MSG_MAUS:
       mouse_record(reinterpret_cast<MausSatz*>(lp));
-      return 0;
+      return fertig(r, 0);
     case MSG_SIZE_EVENT:
       __ereignis(220);
-      return 0;
+      return fertig(r, 0);
     case MSG_ACTIVATEAPP:
       __ereignis(222);
-      return 0;
+      return fertig(r, 0);
     case MSG_TRAY: {
       zo_event_detail = static_cast<int>(wp);
       e_taskbar_id = static_cast<int>(wp);
@@ -970,15 +968,15 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         default: e_taskbar_message = 0;
       }
       __ereignis(479);
-      return 0;
+      return fertig(r, 0);
     }
     case MSG_FOKUSBEFEHL: {
       HWND f = GetFocus();
       if (f) wm_befehl(w, MAKEWPARAM(GetDlgCtrlID(f), NOTIFY_FOKUS), reinterpret_cast<LPARAM>(f), 1);
-      return 0;
+      return fertig(r, 0);
     }
     case MSG_WECKEN:
-      return 0;
+      return fertig(r, 0);
     case MSG_ALT_ZEICHEN:
       bibliothek_taste = 1;
       system_bereich = 1;
@@ -990,29 +988,29 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       bibliothek_taste = 0;
       if (!resource_dialog()) __wakt_post(wtiefe);
       __caret_wieder();
-      return 0;
+      return fertig(r, 0);
     case MSG_KLICKBEFEHL:
       wm_befehl(w, wp, lp, 1);
-      return 0;
+      return fertig(r, 0);
     case MSG_STATUS_POS:
       __status_pos();
-      return 0;
+      return fertig(r, 0);
     case MSG_WDEPTH_EVENT:
       if (event_bound(491)) __ereignis(491);
-      return 0;
+      return fertig(r, 0);
     case MSG_ZENTRIEREN: {
       HWND t = reinterpret_cast<HWND>(wp);
-      RECT r;
-      if (IsWindow(t) && GetWindowRect(t, &r)) {
+      RECT rc;
+      if (IsWindow(t) && GetWindowRect(t, &rc)) {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        SetWindowPos(t, nullptr, (sw - (r.right - r.left)) / 2, (sh - (r.bottom - r.top)) / 2 - sh / 24,
+        SetWindowPos(t, nullptr, (sw - (rc.right - rc.left)) / 2, (sh - (rc.bottom - rc.top)) / 2 - sh / 24,
                      0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
-      return 0;
+      return fertig(r, 0);
     }
     case MSG_RMOUSE:
       __ereignis(182);
-      return 0;
+      return fertig(r, 0);
     case MSG_USER:
       if (event_bound(493)) {
         char t[64];
@@ -1020,13 +1018,47 @@ LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         assign_text(e_user_message, t, static_cast<int>(std::strlen(t)));
         __ereignis(493);
       }
-      return 0;
+      return fertig(r, 0);
     case MSG_RBUTTONUP:
       __ereignis(488);
-      return 0;
+      return fertig(r, 0);
     default:
-      break;
+      return false;
   }
+}
+
+/* The main window's own mouse messages (the others: maus_nachricht): a
+** double click presses a button of the bar once more, or queues the
+** double-click string for level 0; the wheel does nothing here. */
+bool maus_eigen(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+  switch (m) {
+    case WM_LBUTTONDBLCLK:
+      __aktiv_zeit();
+      /* A second click on a button of the bar is one more press of it. */
+      if (!resource_dialog() && __leiste_druck(signed_x(lp), signed_y(lp))) {
+        SetCapture(w);
+        return fertig(r, 0);
+      }
+      geklickte_ebene = 0;
+      zolm::tast_ein(e_mouse2->p, static_cast<size_t>(e_mouse2->len));
+      return fertig(r, 0);
+    case WM_MOUSEWHEEL:
+      return fertig(r, 0);
+    default:
+      return maus_nachricht(w, m, wp, lp, 0) && fertig(r, 0);
+  }
+}
+
+}  // namespace
+
+/* The main window procedure: the message goes to the first of these
+** groups that takes it, else to the default handling. */
+LRESULT wproc_haupt(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  LRESULT r = 0;
+  if (vorfilter(w, m, wp, lp, &r) || fenster_nachricht(w, m, wp, lp, &r) || rahmen_nachricht(w, m, wp, lp, &r) ||
+      eingabe_nachricht(w, m, wp, lp, &r) || maus_eigen(w, m, wp, lp, &r) || fokus_nachricht(w, m, wp, lp, &r) ||
+      ereignis_nachricht(w, m, wp, lp, &r))
+    return r;
   return DefWindowProcA(w, m, wp, lp);
 }
 

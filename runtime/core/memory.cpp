@@ -34,6 +34,8 @@ extern "C" {
 
 void* __xmalloc(size_t size) { return zolm::xmalloc(size); }
 
+void __xfree(void* p) { std::free(p); }
+
 char* __xstrdup(const char* text) {
   if (!text) return nullptr;
   size_t n = std::strlen(text) + 1;

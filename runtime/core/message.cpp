@@ -18,18 +18,16 @@
 **
 ** The module also holds the message table meldtab, the texts of file and
 ** database result codes, the error numbers of the standard library in the
-** numbering programs know (errtext.h) and the end of the program when
+** numbering programs know (the platform's error numbers) and the end of the program when
 ** memory runs out.
 */
 #include "core/message.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "core/errtext.h"
 #include "core/program.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -216,69 +214,8 @@ const char* find_text(const CodeText (&table)[N], int code) {
   return nullptr;
 }
 
-/* ---------------------------------------------------------------- error numbers */
-
-/* Linux errno values whose number the Windows C library gives to another
-** condition or does not know, and the number programs see for them. */
-struct ErrnoMap {
-  int linux_errno;
-  int code;
-};
-
-const ErrnoMap kErrnoMap[] = {
-    {EDEADLK, 36}, {ENAMETOOLONG, 38}, {ENOLCK, 39}, {ENOSYS, 40}, {ENOTEMPTY, 41}, {EILSEQ, 42},
-    /* No twin in the Windows library: numbers it leaves unused. */
-    {ETXTBSY, 43}, {ELOOP, 44}, {EDQUOT, 45}, {EOVERFLOW, 46}, {ENOTSUP, 47}, {ESTALE, 48},
-    {ENOBUFS, 49}, {ECANCELED, 50}, {ETIMEDOUT, 51}, {ECONNREFUSED, 52}, {ENOMEDIUM, 53},
-    {EREMOTEIO, 54}, {ENOTCONN, 55}, {ENOTSOCK, 56}, {EADDRINUSE, 57}, {ECONNRESET, 58},
-    {EHOSTUNREACH, 59}, {ENETDOWN, 60}, {ENETUNREACH, 61}, {ENOLINK, 62}, {ENODATA, 63},
-    {ESHUTDOWN, 64}, {EISCONN, 65}, {EALREADY, 66}, {EINPROGRESS, 67}, {EPROTO, 68},
-    /* Further conditions that calls on files (also on network and encrypted
-    ** file systems) can report; 80 is left out, the Windows library uses it. */
-    {EUCLEAN, 69}, {EBADMSG, 70}, {EMEDIUMTYPE, 71}, {ENOKEY, 72}, {EKEYEXPIRED, 73},
-    {EKEYREVOKED, 74}, {EKEYREJECTED, 75}, {EOWNERDEAD, 76}, {ENOTRECOVERABLE, 77},
-    {ECONNABORTED, 78}, {EHOSTDOWN, 79}, {ENETRESET, 81}, {EDESTADDRREQ, 82}, {EMSGSIZE, 83},
-    {EADDRNOTAVAIL, 84}, {EAFNOSUPPORT, 85}, {EPROTONOSUPPORT, 86}, {EPROTOTYPE, 87},
-    {ENOPROTOOPT, 88}, {ETIME, 89}, {EREMOTE, 90}, {ENOTUNIQ, 91}, {EBADFD, 92}, {EREMCHG, 93},
-    {ECOMM, 94}, {ENONET, 95}, {EUSERS, 96}, {ESTRPIPE, 97}, {ENOMSG, 98}, {EIDRM, 99},
-};
-
 }  // namespace
 
-namespace zolm {
-
-int errno_code(int e) {
-  if (e <= 0) return e;
-  for (const ErrnoMap& m : kErrnoMap) {
-    if (m.linux_errno == e) return m.code;
-  }
-  /* 1..34 mean the same in both libraries (Linux 35 is EDEADLK, above). */
-  if (e <= 34) return e;
-  /* What is left are conditions of STREAMS, XENIX and library loading,
-  ** which calls on files do not report, and the kernel's memory and radio
-  ** failures: an input/output failure is the nearest text the programs
-  ** know. */
-  return 5;
-}
-
-std::string errno_text(int code) {
-  int e = code;
-  bool mapped = false;
-  for (const ErrnoMap& m : kErrnoMap) {
-    if (m.code == code) {
-      e = m.linux_errno;
-      mapped = true;
-      break;
-    }
-  }
-  if (!mapped && (code < 1 || code > 34)) return code == 0 ? "No error" : "Unknown error";
-  const char* t = std::strerror(e);
-  return t ? t : "Unknown error";
-}
-
-int last_error_code() { return errno_code(errno); }
-
-}  // namespace zolm
 
 /* ---------------------------------------------------------------- screen stand-ins */
 
@@ -305,7 +242,10 @@ void stderr_row(const char* text, int) {
 }
 void no_main_row(int, const char* text, int len, int, int) { stderr_row(text, len); }
 void no_window_row(int, const char* text, int len, int) { stderr_row(text, len); }
-int stopbox_entry(const char* text) { return __stopbox(text); }
+/* The error box with the stop picture is the mask engine's (it puts it in);
+** without it the text is on the error stream already (__fehler_warten), and
+** nobody could close a box, so it returns at once. */
+int no_stopbox(const char*) { return 1; }
 int wait_key_entry() { return __wait_key(); }
 int bell_entry() { return __bell(); }
 void no_progress_bar(int, int, int, int, int, int) {}
@@ -317,7 +257,7 @@ namespace zolm {
 MessageScreen message_screen_defaults() {
   return MessageScreen{no_status_line, no_status_message, main_level,    screen_rows,
                        screen_columns, window_rows,       window_columns, window_pair,
-                       no_cursor,      no_main_row,       no_window_row,  stopbox_entry,
+                       no_cursor,      no_main_row,       no_window_row,  no_stopbox,
                        wait_key_entry, bell_entry,        no_progress_bar};
 }
 
@@ -530,12 +470,12 @@ int __hinweis(const char* text) {
 }
 
 int __errno_mes(const char* text) {
-  int code = zolm::last_error_code();
+  int code = win::last_error();
   message_screen.bell();
   std::string t = text ? text : "";
   t += std::to_string(code);
   t += ".";
-  t += zolm::errno_text(code);
+  t += win::error_text(code);
   __fmeld(t.c_str());
   return 1;
 }
@@ -549,8 +489,8 @@ int __dateifehler(const char* text) {
   }
   while (!t.empty() && t.back() == ' ') t.pop_back();
   t += " " + std::to_string(ok1) + " " + std::to_string(ok2);
-  if (ok1 > 2000) t += "." + zolm::errno_text(ok1 - 2000);
-  else if (ok2 >= 1 && ok2 <= 99) t += "." + zolm::errno_text(ok2);
+  if (ok1 > 2000) t += "." + win::error_text(ok1 - 2000);
+  else if (ok2 >= 1 && ok2 <= 99) t += "." + win::error_text(ok2);
   __fmeld(t.c_str());
   return 1;
 }
@@ -558,9 +498,9 @@ int __dateifehler(const char* text) {
 int __fehlertext(char* buffer, int code, int detail) {
   std::string t;
   if (code >= 2001 && code <= 2099) {
-    t = " " + zolm::errno_text(code - 2000);
+    t = " " + win::error_text(code - 2000);
   } else if (detail >= 1 && detail <= 99) {
-    t = " " + zolm::errno_text(detail);
+    t = " " + win::error_text(detail);
   } else if (detail >= 901 && detail <= 999) {
     const char* e = find_text(kEngineTexts, detail);
     if (e) t = e;
@@ -591,22 +531,5 @@ int __meldtab_ansi(void) {
   }
   return 1;
 }
-
-/* ---------------------------------------------------------------- screen entry points */
-
-/* Text colours of the screen output. The text screen defines the real
-** routine; without a screen there is nothing to colour. */
-__attribute__((weak)) int __setcol_w(int fg, int bg) { return 1; }
-
-/* The beep; the text screen adds its beep switch. */
-__attribute__((weak)) int __bell(void) {
-  win::message_beep();
-  return 0;
-}
-
-/* The error box with the stop picture. The mask engine draws it; until then
-** the text is on the error stream already (__fehler_warten), and without a
-** screen nobody can close a box, so it returns at once. */
-__attribute__((weak)) int __stopbox(const char* text) { return 1; }
 
 }  // extern "C"

@@ -24,9 +24,10 @@
 
 #include "core/memory.h"
 #include "core/message.h"
-#include "core/program.h"
+#include "core/registry.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
 #include "core/numbers.h"
 #include "zolm.h"
 
@@ -140,19 +141,6 @@ int next_random() {
 }
 
 /* ---------------------------------------------------------------- record fields */
-
-std::vector<int> comma_list(const char* text) {
-  std::vector<int> out;
-  if (!text) return out;
-  const char* p = text;
-  while (*p) {
-    out.push_back(std::atoi(p));
-    const char* c = std::strchr(p, ',');
-    if (!c) break;
-    p = c + 1;
-  }
-  return out;
-}
 
 double digit_value(STRING s, int dec) {
   double v = std::strtod(s->p, nullptr);
@@ -270,6 +258,8 @@ double __festkomma_s(const char* t, int dec) {
   }
   return static_cast<double>(std::strtol(t, nullptr, 10)) / power10(dec);
 }
+
+double __dnks(const char* t, int dec) { return t ? __festkomma_s(t, dec) : 0; }
 
 int __itoa(int n, char* buf) {
   std::sprintf(buf, "%d", n);
@@ -391,6 +381,19 @@ double __zoround(int d, double x) {
   return t < 0 ? -r : r;
 }
 
+/* Outside the array the program ends, as at a full ring of temporaries;
+** when its ON EXIT macro refuses the end, the index is brought into the
+** array, so that no memory beside it is read or written. */
+int __prf(int line, const char* name, int dim, int bound, int index) {
+  if (index >= 0 && index <= bound) return index;
+  std::string t = OEM("Index außerhalb des Feldes: ") + std::string(name ? name : "") + "(" + std::to_string(index) +
+                  "), Dimension " + std::to_string(dim) + ": 0 bis " + std::to_string(bound) + ", Zeile " +
+                  std::to_string(line);
+  __mess_fehler(t.c_str());
+  __indcl(1);
+  return index < 0 || bound < 0 ? 0 : bound;
+}
+
 double __rnd(void) { return next_random() / 32767.0; }
 
 int __rand(void) {
@@ -444,63 +447,8 @@ int __workline(int row, int col, int len, int percent, int fg, int bg) {
 }
 
 int __prscrn(void) {
-  __win_prscrn();
+  zolm::print_services.win_prscrn();
   return 1;
-}
-
-/* ---------------------------------------------------------------- records without generated code */
-
-/* The current file of the file engine (the file layer defines it). */
-extern int akt_dateinr __attribute__((weak));
-
-int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], char* record, const char* lengths,
-                  const char* decimals) {
-  std::vector<int> lens = comma_list(lengths);
-  std::vector<int> decs = comma_list(decimals);
-  const unsigned char* bits = zolm::field_rights(file);
-  auto movable = [&](size_t j) {
-    if (!rights || !bits) return true;
-    return ((bits[j / 8] >> (j % 8)) & 1) != 0;
-  };
-  if (mode == 1) {
-    size_t pos = 1;
-    for (size_t j = 0; j < lens.size(); ++j) {
-      int width = std::abs(lens[j]);
-      int dec = j < decs.size() ? decs[j] : -1;
-      STRING v = fields[j + 1];
-      if (!movable(j)) {
-        std::string blanks(static_cast<size_t>(dec > 0 ? width - 1 : width), ' ');
-        zolm::assign_text(v, blanks.data(), static_cast<int>(blanks.size()));
-        pos += static_cast<size_t>(width);
-        continue;
-      }
-      std::string text = zolm::record_field_in(record + pos, width, dec);
-      zolm::assign_text(v, text.data(), static_cast<int>(text.size()));
-      pos += static_cast<size_t>(width);
-    }
-    return 0;
-  }
-  if (&__db) __db(file);
-  if (&akt_dateinr) akt_dateinr = file;
-  record[0] = ' ';
-  bool hidden = false;
-  for (size_t j = 0; j < lens.size(); ++j) hidden = hidden || !movable(j);
-  if (rights == 1 && hidden && reclen > 1) std::memset(record + 1, 'x', static_cast<size_t>(reclen - 1));
-  size_t pos = 1;
-  for (size_t j = 0; j < lens.size(); ++j) {
-    int width = std::abs(lens[j]);
-    int dec = j < decs.size() ? decs[j] : -1;
-    if (!movable(j)) {
-      pos += static_cast<size_t>(width);
-      continue;
-    }
-    STRING v = fields[j + 1];
-    const bool date = dec < 0 && &dbtyp != nullptr && dbtyp[j] == 'D';
-    zolm::record_field_out(v->p, v->len, record + pos, width, dec, date);
-    pos += static_cast<size_t>(width);
-  }
-  record[pos] = 0;
-  return 0;
 }
 
 }  // extern "C"

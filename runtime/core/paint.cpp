@@ -56,18 +56,6 @@ using namespace zolm;
 extern "C" {
 int font_brei = 8;
 int font_hoe = 15;
-
-/* Painters of the mask engine and the graphics part (absent until those
-** layers are linked). */
-int __box_malen(void* box) __attribute__((weak));
-int __boxen_zeigen(int mode, int level) __attribute__((weak));
-int __bild_malen(const char* name, double row, double col, HWND w, HDC dc, const RECT* update,
-                 int line_height, int cell_width) __attribute__((weak));
-int __bilder_malen(HWND w, HDC dc, const RECT* update, int line_height, int cell_width)
-    __attribute__((weak));
-int __grobj_malen(HWND w, HDC dc, int line_height, int cell_width) __attribute__((weak));
-int __progress_repaint(HWND w) __attribute__((weak));
-int __leiste_malen(HDC dc, const RECT* update) __attribute__((weak));
 }
 
 namespace zolm {
@@ -76,8 +64,6 @@ extern int blink_laeuft; /* events.cpp: timer 1 runs */
 
 int blink_phase_jetzt() { return blink_laeuft ? blink_phase : 1; }
 
-int (*ebenen_mal_hook)(int level, HDC dc, const RECT* r) = nullptr;
-int (*mal_rueckruf)(HWND w, HDC dc, const RECT* update) = nullptr;
 int text_unterdrueckt = 0;
 
 }  // namespace zolm
@@ -469,8 +455,8 @@ bool hintergrund_malen(HDC dc, HWND w, int level, const RECT& r) {
   } else if (lv.tab_control == 2 && lv.tab_eltern == 0) {
     FillRect(dc, &teil, (wlevel[0].farbe & 16) ? std_pinsel(0) : palette_pinsel(win_standard_farbe));
   } else if (lv.tab_control == 1) {
-    if ((lv.farbe & 16) || !ebenen_mal_hook) FillRect(dc, &teil, std_pinsel(7));
-    else ebenen_mal_hook(level - 1, dc, &flaeche);
+    if ((lv.farbe & 16) || !graphics_services.ebene_malen(level - 1, dc, &flaeche))
+      FillRect(dc, &teil, std_pinsel(7));
   } else if (rgb_gesetzt(lv.hintergrund)) {
     __level_farbe(dc, &teil, level);
   } else {
@@ -487,7 +473,7 @@ void bilder_malen(HDC dc, HWND w, int level, const RECT& r) {
       if (e->art == '6') element_malen(dc, w, level, e, &r);
     }
   }
-  if (__bilder_malen) __bilder_malen(w, dc, &r, font_hoe, font_brei);
+  graphics_services.bilder_malen(w, dc, &r, font_hoe, font_brei);
 }
 
 void text_malen(HDC dc, HWND w, int level, double row, double col, const char* text, int len,
@@ -530,7 +516,7 @@ void element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, const RECT* update
     case '5':
       __attr_aus_zeichen(e);
       wtiefe = level;
-      if (__box_malen) __box_malen(e->objekt);
+      mask_services.box_malen(e->objekt);
       break;
     case '6':
       if (e->dritte != 0 && e->vierte != 0 && update) {
@@ -538,7 +524,7 @@ void element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, const RECT* update
         if (level == 0) __rect_offset(-1, &r);
         if (!IntersectRect(&x, &r, update)) break;
       }
-      if (__bild_malen) __bild_malen(e->text, e->zeile, e->spalte, w, dc, update, font_hoe, font_brei);
+      graphics_services.bild_malen(e->text, e->zeile, e->spalte, w, dc, update, font_hoe, font_brei);
       break;
     case '1': {
       __attr_aus_zeichen(e);
@@ -1409,7 +1395,7 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
         SelectObject(dc, alt);
         DeleteObject(dunkel);
         DeleteObject(hell);
-        if (__leiste_malen) __leiste_malen(dc, &ganz);
+        __leiste_malen(dc, &ganz);
       }
       hintergrund_malen(dc, w, 0, cr);
     } else {
@@ -1428,7 +1414,7 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
         wtiefe = level;
       }
     }
-    if (__bilder_malen) __bilder_malen(w, dc, &ganz, font_hoe, font_brei);
+    graphics_services.bilder_malen(w, dc, &ganz, font_hoe, font_brei);
     if (l) {
       for (ZEICHENELEM* e = l->kopf->next; e; e = e->next) {
         if (e->art != '4') continue;
@@ -1436,9 +1422,9 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
         __raster_zeichnen(level, dc, e->zeile, e->spalte, e->z.feldstil, c[0], c[1], c[2]);
       }
     }
-    if (__boxen_zeigen) __boxen_zeigen(0, level);
-    if (__grobj_malen) __grobj_malen(w, dc, font_hoe, font_brei);
-    if (mal_rueckruf) mal_rueckruf(w, dc, &ganz);
+    mask_services.boxen_zeigen(0, level);
+    graphics_services.grobj_malen(w, dc, font_hoe, font_brei);
+    graphics_services.mal_rueckruf(w, dc, &ganz);
   }
   tz = gesichert;
   tz.markiert = 0;
@@ -1452,7 +1438,7 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
   __caret_wieder();
   if (haupt_hwnd) {
     PostMessageA(haupt_hwnd, MSG_FOKUS_NEU, static_cast<WPARAM>(level), 0);
-    if (__progress_repaint && w) __progress_repaint(w);
+    if (w) graphics_services.progress_repaint(w);
     if (mask_input && anzeige_anfordern) {
       __tast_ein_n("\xff\x05\x03", 3);
       anzeige_anfordern = 0;

@@ -1,18 +1,18 @@
 /*
-** Services of the neighbouring layers that start-up, the window levels, the
-** key wait and the window procedures call (internal interface).
+** Services of the core's parts that start-up, the window levels, the key
+** wait and the window procedures call (internal interface).
 **
-** Each routine keeps the name and arguments that its own layer gives it. The
-** layer that owns it defines it in its own file (text screen, painting,
+** Each routine keeps the name and arguments that its own part of the core
+** gives it and is defined in that part's file (text screen, painting,
 ** status line, menus, configuration file, button bar, window output,
-** activation, program messages, mask engine, graphic objects, printing);
-** until a layer is built, that file holds a minimal version that keeps a
-** program running (see the comment at each definition).
+** activation, program messages, the text caret). The layers above the core
+** serve it only through the tables of core/registry.h.
 */
 #pragma once
 
 #include <string>
 
+#include "core/registry.h"
 #include "platform/user.h"
 #include "zolm.h"
 
@@ -50,7 +50,7 @@ extern int gr_fontheight;       /* configured font height; > 0: fixed grid with 
 extern int fontbrei_ini, fonthoe_ini; /* configured cell size, 0 = from the window */
 extern int (*p_zoconfig)(int level);
 /* The field font number (fonts) and the print preview's zoom in percent
-** (config.cpp defines the zoom weakly with its start value 100). */
+** (config.cpp keeps the zoom with its start value 100). */
 extern int gr_fieldfont, vorschau_zoom;
 
 /* ---------------------------------------------------------------- button bar */
@@ -107,42 +107,12 @@ int __nachricht_an(win::WPARAM wp, win::LPARAM lp);
 int __taskbaraddicon_alle(void);
 int __taskbardelicon_alle(void);
 
-/* ---------------------------------------------------------------- mask engine, hooks, dialogs */
-int __fles_aktivieren(int code);
-int __fles_zeichnen(int level);
-int __fles_holen(struct fles_felder* f);
-int __fles_aktiv_setzen(struct fles_felder* f);
-int __fles_frei(struct fles_felder* f);
+/* ---------------------------------------------------------------- text caret, print callbacks */
 int __caret_an(win::HWND w);
 int __caret_aus(void);
-int __ctl_loeschen(int level);
-int __ctl_layout(int mode, int from, int to);
-int __ctl_fokus_neu(int level);
-int __ctl_fokusrahmen(int draw, win::HWND control);
-int __hook_aktiv(int state);
-int __hook_weg(int kind);
-int __hook_setzen(int kind);
-int __hook_merken(win::HWND w, win::HINSTANCE a, win::HINSTANCE b);
-int __prlib_abmelden(void);
-int __dialog_nachricht(win::MSG* m); /* 1 when an open modeless dialog took the message */
-int __dialoge_frei(void);
-int __boxen_frei_ebene(int level);
-int __hidden_to_buffer(int level, int position);
 int DRUCK_RUECKRUF(void* f1, void* f2, void* f3, void* f4, void* f5, void* f6, void* f7,
                    void* f8, void* f9, void* f10, void* f11, void* f12, void* f13, int ansi,
                    int charset, void* f16, void* f17, void* f18);
-
-/* ---------------------------------------------------------------- graphic objects */
-int __grobj_free_window(win::HWND w);
-int __grobj_mouse_down(win::HWND w, int x, int y, int cell_h, int cell_w, int level);
-int __grobj_mouse_move(win::HWND w, int x, int y, int cell_h, int cell_w);
-int __grobj_mouse_up(win::HWND w, int x, int y, int display, int test, int cell_h, int cell_w);
-int __grobj_syscolors(void);
-int __grobj_remove_window(win::HWND w);
-int __charts_weg(win::HWND w);
-
-/* ---------------------------------------------------------------- printing */
-int __lprecorder_drop(void);
 
 }  // extern "C"
 
@@ -168,11 +138,6 @@ void farbeinstellung(int n, int rgb[3]);
 void verlauf_einstellung(int n, int v[7]);
 /* The look number of the configuration dialog. */
 int aktueller_look();
-/* Tab control hooks (installed while a tab control exists). */
-extern int (*tab_zeichen_hook)(int ch);
-extern int (*tab_maus_hook)(win::HWND w, int x, int y);
-extern int (*tab_ctrltab_hook)(win::HWND w, int direction);
-extern int (*tab_schliessen_hook)(win::HWND w);
 /* Control accelerators (screen statements): 1 when a control took the character. */
 int control_kuerzel(int ch);
 /* Menu mnemonic hook, installed while a menu bar is active. */
@@ -189,30 +154,14 @@ struct CtlInfo {
   int (*handler)(int) = nullptr;
   int macro = 0;
 };
-/* Looks control id up in the control lists of levels to_level down to 0. */
-bool ctl_suchen(int id, int to_level, CtlInfo* out);
 /* The control's level still answers for its kind (ZOLM_..._DEPTH counts). */
 bool ctl_antwortet(const CtlInfo* c);
-/* Check box toggles, radio button selects (value and look). */
-void ctl_wert_umschalten(CtlInfo* c);
-/* The control's text or selection goes into its field variable. */
-void ctl_wert_speichern(CtlInfo* c);
-/* The control lost the focus: focus state, keyboard hook, field focus. */
-void ctl_fokus_weg(CtlInfo* c);
-/* The control becomes the level's current one; hook kind (0: none). */
-void ctl_markieren(CtlInfo* c, int hook_kind);
-/* Scrolls the list of a list window (line, page, thumb). */
-void liste_scrollen(int level, bool horizontal, int code, int pos);
 
 /* Browse table or selection list running (their markers). */
 bool liste_laeuft();
 /* The text of one row of a level's character grid (code page 850), for the
 ** automation dump. */
 void textzeile(int level, int row, char* out, int columns);
-/* Pictures of the animation slots: remove one from a level, show one. */
-void bild_entfernen(int level, const char* name, double row, double col);
-void bild_zeigen(int level, const char* name, double row, double col, double height, double width,
-                 int stretch);
 /* Blinking items of a level's drawing list redrawn with the phase; returns
 ** how many there were. */
 int blink_zeichnen(int level, int phase);

@@ -2,12 +2,13 @@
 ** Program start-up and end.
 **
 ** Every program starts in the run time's entry (zolm_winmain, called by the
-** library's main): it prepares the process-wide state the other layers
+** library's main, runtime/core/entry): it prepares the process-wide state the other layers
 ** rely on (callbacks of the print and hook layer, the function-key button
 ** buffers, the screen scale, the configuration, the window classes, the
 ** main window and its system menu, the pointers) and then calls the
 ** program's main routine ZolmMain, which never returns while the program
-** runs. The generated main routine calls __init before anything else.
+** runs. The generated main routine calls __init before anything else: the
+** entry's __init registers the layers and runs laufzeit_init here.
 **
 ** Program end is cooperative: the program's __indcl asks __endmac whether
 ** the program may end (its ON EXIT macro may refuse, which queues the pseudo
@@ -43,12 +44,6 @@ extern "C" {
 int __gr_header(char* text);
 int __textcolor(int n, int r, int g, int b);
 int __cb_taste(char* ch);
-/* Written by the code generator into every Windows main program: clears
-** gr_statusline_fl when the program was generated without status line. */
-int __gr_stat_fl(void) __attribute__((weak));
-/* The file table of the file layer: placeholders into its operation tables
-** (a program without files does not link it). */
-int __dateien_init(void) __attribute__((weak));
 }
 
 namespace zolm {
@@ -171,7 +166,11 @@ int __sysdatum(void) {
   return 1;
 }
 
-int __init(int) {
+}  // extern "C"
+
+namespace zolm {
+
+int laufzeit_init() {
   __meldtab_ansi();
   set_text(zo_push_name, "ZOLM_TYPE_00;;;;;J", 18);
   set_text(zo_radio_name, "ZOLM_TYPE_00;;;;;J", 18);
@@ -182,7 +181,7 @@ int __init(int) {
   std::signal(SIGFPE, fpe_handler);
   for (TastenKnopf& k : tasten_knoepfe) k.neu = 1;
   for (int& h : kanaltab) h = -1;
-  if (__dateien_init) __dateien_init();
+  file_services.dateien_init();
   akt_zeilen = haupt_zeilen;
   akt_spalten = haupt_spalten;
   __wfarb(1);
@@ -190,6 +189,10 @@ int __init(int) {
   __ini_lesen(2);
   return 1;
 }
+
+}  // namespace zolm
+
+extern "C" {
 
 int __endmac(int n) {
   if (zolm::event_bound(180)) {
@@ -260,8 +263,8 @@ int __konfig_lesen(int* noini, int* rows, int* cols, int* r11, int* g11, int* b1
 /* The mathematical error hook: the text for a function's error of a kind
 ** (1 argument, 2 singular, 3 overflow, 4 underflow, 5 and 6 significance),
 ** shown as a run-time error; the result becomes 0.0. The C library of this
-** platform reports these errors through errno and special values, so the
-** code that checks them calls this hook itself. */
+** platform reports these errors through error numbers and special values,
+** so the code that checks them calls this hook itself. */
 int __matherr(int kind, const char* name, double* result) {
   std::string t = "Matherr bei ";
   t += name ? name : "";
@@ -285,7 +288,8 @@ int __matherr(int kind, const char* name, double* result) {
 
 namespace zolm {
 
-int zolm_winmain(const char* module, const char* command_line) {
+int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(char*, char*),
+                 int (*gr_stat_fl)()) {
   /* 1. Module file name and instance. */
   std::strncpy(modulname, module ? module : "", sizeof modulname - 1);
   modulname[sizeof modulname - 1] = 0;
@@ -319,7 +323,7 @@ int zolm_winmain(const char* module, const char* command_line) {
 
   /* 5. Function-key buttons; the program's status-line switch. */
   knoepfe_anlegen();
-  if (&__gr_stat_fl) __gr_stat_fl();
+  if (gr_stat_fl) gr_stat_fl();
 
   /* 6., 7. Task bar and the restored size from the screen. */
   __taskbar_pos();
@@ -438,8 +442,8 @@ int zolm_winmain(const char* module, const char* command_line) {
   wlevel[0].hwnd = hw;
   __vollbild();
   g0->titel_h = haupt_titelhoehe();
-  __grobj_free_window(hw);
-  __hook_merken(hw, instanz, instanz);
+  graphics_services.grobj_free_window(hw);
+  mask_services.hook_merken(hw, instanz, instanz);
 
   /* 20. Show. */
   if (gr_sizemax == 1) {
@@ -485,7 +489,7 @@ int zolm_winmain(const char* module, const char* command_line) {
   }
 
   /* 24. The program. */
-  ZolmMain(modulname, g_kommandozeile.data());
+  zolm_main(modulname, g_kommandozeile.data());
   return 0;
 }
 

@@ -100,13 +100,13 @@ bool direct_mode(HWND w) {
 /* Step 6 of a command: the control's deferred macro. */
 int control_handler(int id, int type) {
   CtlInfo c;
-  if (!ctl_suchen(id, control_fl ? wtiefe - 1 : wtiefe, &c)) return type == 9 ? 0 : 0;
+  if (!mask_services.ctl_suchen(id, control_fl ? wtiefe - 1 : wtiefe, &c)) return type == 9 ? 0 : 0;
   if (c.art == 'C' || c.art == 'R') {
-    ctl_wert_umschalten(&c);
+    mask_services.ctl_wert_umschalten(&c);
   }
   if (c.handler && c.macro > 0) {
     const bool text = c.art == 'E' || c.art == 'I' || c.art == 'L';
-    if (text) ctl_wert_speichern(&c);
+    if (text) mask_services.ctl_wert_speichern(&c);
     post_handler(text ? MSG_HANDLER2 : MSG_HANDLER, c.handler, c.macro, e_listbox_change,
                  e_edit_change, c.ebene, c.position);
   }
@@ -218,7 +218,7 @@ int wm_taste(HWND w, int vk, LPARAM, int from_sub) {
     return 0;
   }
   if (vk == VK_TAB && ctrl) {
-    if (tab_ctrltab_hook && tab_ctrltab_hook(w, shift ? -1 : 1)) return 0;
+    if (graphics_services.tab_ctrltab(w, shift ? -1 : 1)) return 0;
     naechstes_maskenfenster();
     return 0;
   }
@@ -227,9 +227,9 @@ int wm_taste(HWND w, int vk, LPARAM, int from_sub) {
     return 0;
   }
   switch (vk) {
-    /* Shift+PgUp queues the string that SHIFT_PGUP$ names (e_sh_pgdn). */
-    case VK_PRIOR: queue(shift ? e_sh_pgdn : e_pgup); return 0;
-    case VK_NEXT: queue(shift ? e_sh_pgup : e_pgdn); return 0;
+    /* Shift+PgUp queues the string that SHIFT_PGUP$ names. */
+    case VK_PRIOR: queue(shift ? e_sh_pgup : e_pgup); return 0;
+    case VK_NEXT: queue(shift ? e_sh_pgdn : e_pgdn); return 0;
     case VK_END: queue(shift ? e_sh_end : e_end); return 0;
     case VK_LEFT: queue(shift ? e_sh_curl : e_curl); return 0;
     case VK_UP: queue(shift ? e_sh_curo : e_curo); return 0;
@@ -277,8 +277,8 @@ int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
   maus_pixel_y = y;
   if (!window_ready || (aktueller_zeiger() == 2 && type != 3)) return 0;
   if (app_aktiv) {
-    if (type == 0) __grobj_mouse_up(w, x, y, 0, 0, font_hoe, font_brei);
-    if (type == 1 && __grobj_mouse_up(w, x, y, 0, 1, font_hoe, font_brei)) return 0;
+    if (type == 0) graphics_services.grobj_mouse_up(w, x, y, 0, 0, font_hoe, font_brei);
+    if (type == 1 && graphics_services.grobj_mouse_up(w, x, y, 0, 1, font_hoe, font_brei)) return 0;
   }
   const int cw = std::max(1, font_brei), lh = font_hoe + 1;
   MausSatz r{};
@@ -303,7 +303,7 @@ int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
     mouse_y = r.zeile;
     gr_mouse_x = screen_mouse_x = col;
     gr_mouse_y = screen_mouse_y = row;
-    __fles_zeichnen(0);
+    mask_services.fles_zeichnen(0);
     if (app_aktiv) {
       if (type == 1) {
         if (wtiefe > 0) {
@@ -348,7 +348,7 @@ int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
     gr_mouse_y = row;
     screen_mouse_x = r.haupt_spalte;
     screen_mouse_y = r.haupt_zeile;
-    __fles_zeichnen(L);
+    mask_services.fles_zeichnen(L);
     if (app_aktiv) {
       const Level& cur = wlevel[wtiefe];
       if (type == 1) {
@@ -384,9 +384,9 @@ int maus_links_ab(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
     if (__leiste_druck(x, y)) return 0;
   }
   const int sx = w == haupt_hwnd ? scroll_x : 0, sy = w == haupt_hwnd ? scroll_y : 0;
-  if (tab_maus_hook && tab_maus_hook(w, x + sx, y + sy)) return 0;
+  if (graphics_services.tab_maus(w, x + sx, y + sy)) return 0;
   const int level = w == haupt_hwnd ? 0 : level_of_window(w);
-  const int id = __grobj_mouse_down(w, x + sx, y + sy, font_hoe, font_brei, level);
+  const int id = graphics_services.grobj_mouse_down(w, x + sx, y + sy, font_hoe, font_brei, level);
   if (!id) {
     wm_maus(w, wp, lp, 1);
     return 0;
@@ -426,6 +426,62 @@ int maus_rechts_auf(HWND w) {
     PostMessageA(haupt_hwnd, MSG_RBUTTONUP, 0, 0);
   }
   return 0;
+}
+
+/* The pointer moves, the button presses and releases and the clicks on
+** child controls, for both procedures (from_sub 1 for a sub-window): the
+** input time (the main window leaves it for a left press), the button
+** bar's hover state on the main window, the button handlers unless a
+** resource dialog is current, the graphic objects (on the main window's
+** scrolled grid), a left press on a control as its click command. False
+** for other messages. */
+bool maus_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, int from_sub) {
+  const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+  if (m != WM_LBUTTONDOWN || from_sub) {
+    switch (m) {
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+      case WM_PARENTNOTIFY: __aktiv_zeit(); break;
+      default: break;
+    }
+  }
+  switch (m) {
+    case WM_MOUSEMOVE:
+      if (!from_sub) __leiste_bewegung(x, y, (wp & MK_LBUTTON) ? 1 : 0);
+      wm_maus(w, wp, lp, 3);
+      graphics_services.grobj_mouse_move(w, from_sub ? x : x + scroll_x, from_sub ? y : y + scroll_y, font_hoe,
+                                         font_brei);
+      return true;
+    case WM_LBUTTONDOWN:
+      if (!resource_dialog()) maus_links_ab(from_sub, w, wp, lp);
+      return true;
+    case WM_LBUTTONUP:
+      if (!resource_dialog()) maus_links_auf(from_sub, w, wp, lp);
+      return true;
+    case WM_RBUTTONDOWN:
+      if (!resource_dialog()) maus_rechts_ab(from_sub, w, wp, lp);
+      return true;
+    case WM_RBUTTONUP:
+      if (!resource_dialog()) maus_rechts_auf(w);
+      return true;
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wp) == WM_LBUTTONDOWN) {
+        POINT p{x, y};
+        HWND c = ChildWindowFromPoint(w, p);
+        if (c && c != w && zeiger_hittest != HTHSCROLL && zeiger_hittest != HTVSCROLL) {
+          PostMessageA(haupt_hwnd, MSG_KLICKBEFEHL, MAKEWPARAM(GetDlgCtrlID(c), NOTIFY_KLICK),
+                       reinterpret_cast<LPARAM>(c));
+        }
+      } else if (LOWORD(wp) == WM_RBUTTONDOWN && (event_bound(488) || event_bound(182))) {
+        maus_rechts_ab(from_sub, w, 0, lp);
+      }
+      return true;
+    default:
+      return false;
+  }
 }
 
 int zeiger_setzen(HWND w, WPARAM wp, LPARAM lp, int from_sub) {
@@ -479,10 +535,15 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
     }
     if (id >= 6000 && lp) {
       HWND ctl = reinterpret_cast<HWND>(lp);
+      /* An owner-drawn control of the graphics is no window: its command
+      ** carries 0x10000 and the low word of the window it lies on. */
+      const bool gezeichnet = static_cast<uintptr_t>(lp) == (0x10000u | LOWORD(reinterpret_cast<uintptr_t>(w))) &&
+                              GetParent(ctl) != w;
+      HWND quelle = gezeichnet ? w : GetParent(ctl);
       const int search_to = wlevel[wtiefe].hwnd ? wtiefe : wtiefe - 1;
       CtlInfo c;
-      const bool found = ctl_suchen(id, search_to, &c);
-      const bool direkt = direct_mode(GetParent(ctl));
+      const bool found = mask_services.ctl_suchen(id, search_to, &c);
+      const bool direkt = direct_mode(quelle);
       const bool antwortet = found && ctl_antwortet(&c);
       if (found && antwortet && (code == NOTIFY_FOKUS || code == NOTIFY_KLICK) && c.art == 'E') {
         e_edit_change = code == NOTIFY_FOKUS ? 5 : 6;
@@ -500,7 +561,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
       if (found) {
         const char a = c.art;
         if ((a == 'I' && code == 5) || (a == 'L' && code == 4) || (a == 'E' && code == 0x200)) {
-          ctl_fokus_weg(&c);
+          mask_services.ctl_fokus_weg(&c);
           if ((a == 'I' || a == 'L') && direkt) e_listbox_change = 0;
           return 1;
         }
@@ -514,7 +575,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
             return 1;
           }
           if (code == 4) {
-            ctl_markieren(&c, 1);
+            mask_services.ctl_markieren(&c, 1);
             if (direkt) return 1;
             e_listbox_change = 0;
             control_event(id);
@@ -540,7 +601,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
             return 1;
           }
           if (code == 3) {
-            ctl_markieren(&c, 2);
+            mask_services.ctl_markieren(&c, 2);
             if (direkt) return 1;
             e_listbox_change = 0;
             control_event(id);
@@ -556,7 +617,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
             return 1;
           }
           if (code == 0x100) {
-            ctl_markieren(&c, 4);
+            mask_services.ctl_markieren(&c, 4);
             if (direkt) return 1;
             control_event(id);
             return 0;
@@ -564,13 +625,13 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
           return 1;
         }
         if (a == 'O' && c.ebene == wtiefe) {
-          ctl_markieren(&c, 0);
+          mask_services.ctl_markieren(&c, 0);
           control_event(id);
           return 0;
         }
       }
       if (direkt) return control_handler(id, type);
-      if (GetParent(ctl) == wlevel[wtiefe].hwnd) {
+      if (quelle == wlevel[wtiefe].hwnd) {
         control_event(id);
         if (wlevel[wtiefe].hwnd) SetFocus(wlevel[wtiefe].hwnd);
         return 0;
@@ -605,8 +666,8 @@ void fenster_abbau() {
   }
   timers_stop();
   __ini_schreiben();
-  __ctl_loeschen(wtiefe);
-  if (haupt_hwnd) __grobj_remove_window(haupt_hwnd);
+  mask_services.ctl_loeschen(wtiefe);
+  if (haupt_hwnd) graphics_services.grobj_remove_window(haupt_hwnd);
   HWND h = haupt_hwnd;
   if (h) DestroyWindow(h);
   haupt_hwnd = nullptr;
@@ -615,8 +676,8 @@ void fenster_abbau() {
   fonts_frei();
   palette_objekte_frei();
   zeiger_zerstoeren();
-  __prlib_abmelden();
-  __lprecorder_drop();
+  mask_services.prlib_abmelden();
+  print_services.lprecorder_drop();
   wtiefe = 0;
   UnregisterClassA("zolm_wnd", instanz);
 }
@@ -631,6 +692,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if ((haupt_hwnd && IsIconic(haupt_hwnd)) || kind_warten || (m == WM_NCACTIVATE && system_bereich)) {
     return DefWindowProcA(w, m, wp, lp);
   }
+  if (maus_nachricht(w, m, wp, lp, 1)) return 0;
   const int own = level_of_window(w);
   switch (m) {
     case WM_CREATE:
@@ -670,7 +732,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_CLOSE: {
       const Level& cur = wlevel[wtiefe];
-      const bool tab_claims = tab_schliessen_hook && wtiefe >= 2 && tab_schliessen_hook(w);
+      const bool tab_claims = wtiefe >= 2 && graphics_services.tab_schliessen(w);
       if (own >= 0 && wlevel[own].ready && (w == cur.hwnd || (cur.unteres && w == cur.unteres) || tab_claims)) {
         queue(e_home);
       }
@@ -681,7 +743,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATEAPP:
       if (wp && !app_aktiv) {
         app_aktiv = 1;
-        __hook_aktiv(1);
+        mask_services.hook_aktiv(1);
         if (haupt_hwnd) ShowWindow(haupt_hwnd, SW_SHOWNA);
       }
       return 0;
@@ -692,7 +754,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       __aktiv_zeit();
       if (resource_dialog()) {
         app_aktiv = 1;
-        __hook_aktiv(1);
+        mask_services.hook_aktiv(1);
         __wfokus(wtiefe);
         return MA_NOACTIVATEANDEAT;
       }
@@ -705,7 +767,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       }
       if (!app_aktiv) {
         app_aktiv = 1;
-        __hook_aktiv(1);
+        mask_services.hook_aktiv(1);
         if (haupt_hwnd) ShowWindow(haupt_hwnd, SW_SHOWNA);
         if (w != cur.hwnd) return MA_NOACTIVATE;
       }
@@ -750,7 +812,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
           g->x = p->x;
           g->y = p->y;
         }
-        __ctl_layout(2, l, l);
+        mask_services.ctl_layout(2, l, l);
       }
       return DefWindowProcA(w, m, wp, lp);
     case WM_NCACTIVATE:
@@ -793,27 +855,6 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL:
       listen_scroll(w, m, wp, own);
       return 0;
-    case WM_MOUSEMOVE:
-      __aktiv_zeit();
-      wm_maus(w, wp, lp, 3);
-      __grobj_mouse_move(w, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), font_hoe, font_brei);
-      return 0;
-    case WM_LBUTTONDOWN:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_links_ab(1, w, wp, lp);
-      return 0;
-    case WM_LBUTTONUP:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_links_auf(1, w, wp, lp);
-      return 0;
-    case WM_RBUTTONDOWN:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_rechts_ab(1, w, wp, lp);
-      return 0;
-    case WM_RBUTTONUP:
-      __aktiv_zeit();
-      if (!resource_dialog()) maus_rechts_auf(w);
-      return 0;
     case WM_LBUTTONDBLCLK:
       __aktiv_zeit();
       if (own >= 1) {
@@ -825,19 +866,6 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (own >= 1 && wlevel[own].fester_rahmen) {
         STRING k = GET_WHEEL_DELTA_WPARAM(wp) > 0 ? e_curo : e_curu;
         zolm::puff_ein(k->p, static_cast<size_t>(k->len));
-      }
-      return 0;
-    case WM_PARENTNOTIFY:
-      __aktiv_zeit();
-      if (LOWORD(wp) == WM_LBUTTONDOWN) {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        HWND c = ChildWindowFromPoint(w, p);
-        if (c && c != w && zeiger_hittest != HTHSCROLL && zeiger_hittest != HTVSCROLL) {
-          PostMessageA(haupt_hwnd, MSG_KLICKBEFEHL, MAKEWPARAM(GetDlgCtrlID(c), NOTIFY_KLICK),
-                       reinterpret_cast<LPARAM>(c));
-        }
-      } else if (LOWORD(wp) == WM_RBUTTONDOWN && (event_bound(488) || event_bound(182))) {
-        maus_rechts_ab(1, w, 0, lp);
       }
       return 0;
     case MSG_WERT:
@@ -897,7 +925,7 @@ void listen_scroll(HWND w, UINT m, WPARAM wp, int level) {
     __ereignis(m == WM_HSCROLL ? 183 : 184);
     return;
   }
-  liste_scrollen(level, m == WM_HSCROLL, sb, HIWORD(wp));
+  mask_services.liste_scrollen(level, m == WM_HSCROLL, sb, HIWORD(wp));
   (void)w;
 }
 
@@ -908,7 +936,7 @@ extern "C" {
 int __cb_taste(char* ch) {
   if (!ch) return 0;
   const int c = static_cast<unsigned char>(*ch);
-  if (tab_zeichen_hook && tab_zeichen_hook(c)) return 1;
+  if (graphics_services.tab_zeichen(c)) return 1;
   if (control_kuerzel(c)) return 1;
   if (menue_mnemo && menue_mnemo(0, c)) {
     PostMessageA(haupt_hwnd, MSG_ALT_ZEICHEN, static_cast<WPARAM>(c), 0);

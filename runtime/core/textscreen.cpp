@@ -38,10 +38,6 @@
 using namespace win;
 using namespace zolm;
 
-/* The default 3D style of mask texts (GR_TEXTSTYLE), when the program has
-** the mask engine. */
-extern "C" int zo_text_style __attribute__((weak));
-
 extern "C" {
 
 int coln1 = 3, coln2 = 0;
@@ -415,12 +411,10 @@ int __textcolor2(int n, int r1, int g1, int b1, int r2, int g2, int b2, int mode
     if (v[i] >= 0) v[i] &= 255;
   }
   std::memcpy(verlauf[n - 21], v, sizeof v);
-  if (hintergrund_weg_hook) {
-    if (n == 21) {
-      hintergrund_weg_hook(0);
-    } else {
-      for (int l = 1; l < kLevels; ++l) hintergrund_weg_hook(l);
-    }
+  if (n == 21) {
+    mask_services.hintergrund_weg(0);
+  } else {
+    for (int l = 1; l < kLevels; ++l) mask_services.hintergrund_weg(l);
   }
   return 1;
 }
@@ -517,7 +511,7 @@ int __print_cursor(const char* text) {
 }
 
 int __cls(void) {
-  __boxen_frei_ebene(wtiefe);
+  mask_services.boxen_frei_ebene(wtiefe);
   if (zliste(wtiefe)) {
     __gl_del_text();
   } else {
@@ -548,7 +542,7 @@ int __scrn(int mode) {
 
 int __ueb(char* title, int mode, int dateflag) {
   __scrn(mode);
-  const int stil = &zo_text_style ? zo_text_style : 0;
+  const int stil = zo_text_style;
   if (title && *title) {
     if (gr_title_fl == 0) {
       __gr_header(title);

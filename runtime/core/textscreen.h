@@ -57,10 +57,6 @@ void textschirm_anmelden();
 
 /* ---------------------------------------------------------------- painting (paint.cpp) */
 
-/* Hooks of the graphics part: the background of a tab page (called with
-** level - 1) and the program's paint callback after a level was painted. */
-extern int (*ebenen_mal_hook)(int level, win::HDC dc, const win::RECT* r);
-extern int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
 /* The browse table's text suppression switch: backgrounds only. */
 extern int text_unterdrueckt;
 /* The blink phase painting uses: the timer's phase while it runs, else 1. */

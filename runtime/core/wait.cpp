@@ -26,7 +26,7 @@ int abbruch_taste = 1071;
 int __pump(void) {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (__dialog_nachricht(&m)) continue;
+    if (zolm::mask_services.dialog_nachricht(&m)) continue;
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }

@@ -136,6 +136,10 @@ int maus_links_ab(int from_sub, win::HWND w, win::WPARAM wp, win::LPARAM lp);
 int maus_links_auf(int from_sub, win::HWND w, win::WPARAM wp, win::LPARAM lp);
 int maus_rechts_ab(int from_sub, win::HWND w, win::WPARAM wp, win::LPARAM lp);
 int maus_rechts_auf(win::HWND w);
+/* The mouse messages (WM_MOUSEMOVE, the button presses and releases,
+** WM_PARENTNOTIFY) of both procedures; from_sub is 1 for a sub-window.
+** False for other messages. */
+bool maus_nachricht(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp, int from_sub);
 int wm_befehl(win::HWND w, win::WPARAM wp, win::LPARAM lp, int type);
 int zeiger_setzen(win::HWND w, win::WPARAM wp, win::LPARAM lp, int from_sub);
 /* The keyboard messages (WM_KEYDOWN .. WM_SYSCHAR) of both procedures;
@@ -178,12 +182,6 @@ extern DropDaten drop_daten;
 
 /* The field editor asks for a re-display when its level becomes active. */
 extern int anzeige_anfordern;
-/* Hooks other layers install: the selection list's resize (message 1335),
-** the cached control background of a level, the database-server
-** keep-alive of timer 7 with its interval. */
-extern void (*listen_groesse_hook)(int rows, int cols);
-extern void (*hintergrund_weg_hook)(int level);
-extern void (*lebenszeichen_hook)();
 extern unsigned lebenszeichen_intervall;
 
 /* Size and position of the grid after a move or resize of the main window. */
@@ -193,8 +191,15 @@ void systemfarben();
 void whintergrund_weg(win::HWND w);
 int drop_empfang(win::HWND w, win::WPARAM wp, const win::COPYDATASTRUCT* cd);
 
-/* Start-up: everything before the program's ZolmMain, then ZolmMain. */
-int zolm_winmain(const char* module, const char* command_line);
+/* Start-up: everything before the program's main routine, then that
+** routine (ZolmMain) with the module file name and the command line.
+** gr_stat_fl is the program's status-line switch (__gr_stat_fl; null when
+** it has none). */
+int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(char*, char*),
+                 int (*gr_stat_fl)());
+/* The core's part of __init (the entry's __init registers the layers
+** first). */
+int laufzeit_init();
 
 /* The caption height of the main window as the level code uses it: the
 ** distance from the window's top to the top of the text grid. */

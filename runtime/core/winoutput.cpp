@@ -27,9 +27,6 @@
 using namespace win;
 using namespace zolm;
 
-/* The progress bars of a window (screen statements; absent until linked). */
-extern "C" int __progress_forget(HWND w) __attribute__((weak));
-
 namespace zolm {
 
 int caret_gezeigt = 0;
@@ -124,9 +121,9 @@ int __wcls(void) {
   lv.farbe = (lv.farbe & 15) + 16 * (win_standard ? 1 : 0);
   HWND w = ebene_fenster(level);
   if (w) {
-    __charts_weg(w);
-    __ctl_loeschen(level);
-    if (__progress_forget) __progress_forget(w);
+    graphics_services.charts_weg(w);
+    mask_services.ctl_loeschen(level);
+    graphics_services.progress_forget(w);
   }
   if (ZListe* l = zliste_anlegen(level)) l->cls_hg = (tz.attribut >> 4) & 7;
   if (!w) return 0;
@@ -412,7 +409,7 @@ int __umschalt(void) {
 
 int __wcharts_weg(double row, double col) {
   HWND w = ebene_fenster(wtiefe);
-  if (w && row == 0 && col == 0) __charts_weg(w);
+  if (w && row == 0 && col == 0) graphics_services.charts_weg(w);
   return 1;
 }
 

@@ -37,6 +37,27 @@
 
 using namespace zres;
 
+namespace {
+
+/* The numbers of a comma-separated list ("8,-5,10"). */
+std::vector<int> comma_list(const char* text) {
+  std::vector<int> out;
+  if (!text) return out;
+  const char* p = text;
+  while (*p) {
+    out.push_back(std::atoi(p));
+    const char* c = std::strchr(p, ',');
+    if (!c) break;
+    p = c + 1;
+  }
+  return out;
+}
+
+/* 1 when file n is a dBASE file (its record starts with the deletion flag). */
+bool is_dbase(int n) { return n >= 1 && n <= 250 && dateiart[n] == 1; }
+
+}  // namespace
+
 extern "C" {
 int ginit = 0;
 STRING* d_h = nullptr;
@@ -350,6 +371,106 @@ int __dyndb(int n) {
     dbtyp[j] = parts.size() > 3 && !parts[3].empty() ? parts[3][0] : 'C';
   }
   d_h = f.vars;
+  return 1;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+/* ---------------------------------------------------------------- records without generated code */
+
+int __satz_felder(int rights, int file, int reclen, int mode, STRING fields[], char* record, const char* lengths,
+                  const char* decimals) {
+  std::vector<int> lens = comma_list(lengths);
+  std::vector<int> decs = comma_list(decimals);
+  const unsigned char* bits = file >= 0 && file <= 250 ? feldrechte[file] : nullptr;
+  auto movable = [&](size_t j) {
+    if (!rights || !bits) return true;
+    return ((bits[j / 8] >> (j % 8)) & 1) != 0;
+  };
+  if (mode == 1) {
+    size_t pos = 1;
+    for (size_t j = 0; j < lens.size(); ++j) {
+      int width = std::abs(lens[j]);
+      int dec = j < decs.size() ? decs[j] : -1;
+      STRING v = fields[j + 1];
+      if (!movable(j)) {
+        std::string blanks(static_cast<size_t>(dec > 0 ? width - 1 : width), ' ');
+        zolm::assign_text(v, blanks.data(), static_cast<int>(blanks.size()));
+        pos += static_cast<size_t>(width);
+        continue;
+      }
+      std::string text = zolm::record_field_in(record + pos, width, dec);
+      zolm::assign_text(v, text.data(), static_cast<int>(text.size()));
+      pos += static_cast<size_t>(width);
+    }
+    return 0;
+  }
+  __db(file);
+  akt_dateinr = file;
+  record[0] = ' ';
+  bool hidden = false;
+  for (size_t j = 0; j < lens.size(); ++j) hidden = hidden || !movable(j);
+  if (rights == 1 && hidden && reclen > 1) std::memset(record + 1, 'x', static_cast<size_t>(reclen - 1));
+  size_t pos = 1;
+  for (size_t j = 0; j < lens.size(); ++j) {
+    int width = std::abs(lens[j]);
+    int dec = j < decs.size() ? decs[j] : -1;
+    if (!movable(j)) {
+      pos += static_cast<size_t>(width);
+      continue;
+    }
+    STRING v = fields[j + 1];
+    const bool date = dec < 0 && dbtyp[j] == 'D';
+    zolm::record_field_out(v->p, v->len, record + pos, width, dec, date);
+    pos += static_cast<size_t>(width);
+  }
+  record[pos] = 0;
+  return 0;
+}
+
+/* ---------------------------------------------------------------- RECORD$, RECORD, OPENMODE */
+
+STRING __recrd(int n) {
+  if (n == 0) return zolm::make_temporary("", 0);
+  __wdaten(1, n);
+  if (!daten) return zolm::make_temporary("", 0);
+  const char* text = daten;
+  if (is_dbase(n) && *text) ++text;
+  return zolm::make_temporary(text, static_cast<int>(std::strlen(text)));
+}
+
+int __wrec(int n, const char* s, int hfrei) {
+  if (n != 0) {
+    __wdaten(0, n);
+    if (daten) {
+      int skip = is_dbase(n) ? 1 : 0;
+      int length = static_cast<int>(std::strlen(daten + (daten[0] ? skip : 0)));
+      daten[0] = ' ';
+      int given = s ? static_cast<int>(std::strlen(s)) : 0;
+      int take = given < length ? given : length;
+      std::memcpy(daten + skip, s, static_cast<size_t>(take));
+      std::memset(daten + skip + take, ' ', static_cast<size_t>(length - take));
+      daten[skip + length] = 0;
+      __ldaten(1, n, daten);
+    }
+  }
+  hilf_frei = hfrei;
+  return 1;
+}
+
+int __opmode(int n, int mode) {
+  if (mode < 0 || mode > 2) mode = 1;
+  ok1 = 0;
+  if (n >= 1 && n <= 250) {
+    openmode[n] = mode;
+  } else if (n == 999) {
+    for (int i = 1; i <= 250; ++i) openmode[i] = mode;
+  } else {
+    ok1 = -1;
+    return 0;
+  }
   return 1;
 }
 

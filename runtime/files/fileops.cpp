@@ -3,13 +3,13 @@
 ** generated file table enters into the fifteen operation tables, and the
 ** statements PATH, NEWNAME, BUFFERS and SEARCH.
 **
-** Each operation decides per call where the file lies. A file whose server
-** protocol sequence is set belongs to a database server and goes to the
-** server client (__srv_anfrage); every other file goes to the Zolmtree
-** engine through the pointer xzolmtre. Both take the same fourteen
-** arguments and leave the result pair in ok1/ok2. The server client is a
-** separate part of the library: while it is not linked, an operation on a
-** server file answers 1031/919, as for a file type that is not available.
+** Each operation decides per call where the file lies. A file that lies on
+** a database server goes to the server client (its table server_client,
+** filetab.h); every other file goes to the Zolmtree engine through the
+** pointer xzolmtre. Both take the same fourteen arguments and leave the
+** result pair in ok1/ok2. Until the server client fills its table, no file
+** lies on a server and a request answers 1031/919, as for a file type that
+** is not available.
 **
 ** The read operations keep a copy of the record they read (lesekopie) when
 ** the file is in shared operation with the default lock switches; DELETE and
@@ -19,7 +19,6 @@
 ** Only open and close show messages; every other failure is left in the
 ** result pair for the record statements and the program.
 */
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,13 +32,6 @@
 #include "zolm.h"
 
 using namespace zres;
-
-/* The database-server client, when the program links it. */
-extern "C" {
-extern char* srv_protseq[251] __attribute__((weak));
-int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, char* text2, char* buffer, int d,
-                  int e, int* r1, int* r2) __attribute__((weak));
-}
 
 namespace zfile {
 
@@ -92,10 +84,21 @@ void show_error(const char* what, int n) {
 
 }  // namespace
 
-int remote(int n) {
-  if (!&srv_protseq || !in_range(n)) return 0;
-  return srv_protseq[n] && srv_protseq[n][0] ? 1 : 0;
+namespace {
+
+bool auf_keinem_server(int) { return false; }
+
+int kein_server(int, int, int, int*, int, int, char*, char*, char*, int, int, int* r1, int* r2) {
+  *r1 = 1031;
+  *r2 = 919;
+  return 1;
 }
+
+}  // namespace
+
+ServerClient server_client = {auf_keinem_server, kein_server};
+
+int remote(int n) { return in_range(n) && server_client.on_server(n) ? 1 : 0; }
 
 int share_mode(int n) {
   if (!in_range(n)) return 0;
@@ -117,14 +120,7 @@ int engine(int op, int n, int p3, int p5, int p6, char* p7, char* p8, char* p9, 
   if (!p8) p8 = e8;
   if (!p9) p9 = e9;
   akt_dateinr = n;
-  if (remote(n)) {
-    if (!__srv_anfrage) {
-      ok1 = kNotAvailable;
-      ok2 = kBadFileNumber;
-      return 1;
-    }
-    return __srv_anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2);
-  }
+  if (remote(n)) return server_client.anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2);
   return (*xzolmtre)(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2, 0);
 }
 
@@ -153,7 +149,6 @@ int __satz_merken(int n, char* record) {
 
 int __iopen(int create, int n, int kind, int nkeys, int blocksize, char* structure, char* keyflags, int rw) {
   ok1 = ok2 = 0;
-  install_master_data_op();
   if (!in_range(n)) return bad_number();
   /* DONTOPEN: the file stays closed and the open counts as done (0/0), so
   ** that the program's open-all goes on with the next file; the program
@@ -264,7 +259,7 @@ int __search(int n, int x, STRING outname, char* text, long value, int a, int b,
       std::string made;
       int fh = win::make_temp_file(made, "tmp");
       if (fh < 0) {
-        int e = errno != 0 ? errno : EIO;
+        int e = win::last_error() != 0 ? win::last_error() : win::ERR_IO;
         hilf_frei = hfrei;
         ok1 = e + kIoBase;
         ok2 = e;

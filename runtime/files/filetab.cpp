@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/registry.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
 #include "zolm.h"
@@ -107,16 +108,6 @@ int (*__xwrite[251])(int, char*, char*);
 int (*__xreorg[251])(int);
 int (*__xusers[251])(int);
 int (*__xrecno[251])(int);
-
-/* dBASE field table and its builder: programs without dBASE files (and the
-** library's own tools) do not declare them; a program that does replaces
-** these empty ones. */
-__attribute__((weak)) char* dbname[1] = {nullptr};
-__attribute__((weak)) char dbtyp[1] = {0};
-__attribute__((weak)) int dblaenge[1] = {0};
-__attribute__((weak)) int dbnks[1] = {0};
-__attribute__((weak)) int zo_dblen = 1;
-__attribute__((weak)) int __db(int n) { return 0; }
 
 int __bt_frage_unbeaufsichtigt(char* text1, char* text2) {
   std::fprintf(stderr, "%s %s N\n", win::oem_to_utf8(text1 ? text1 : "").c_str(),
@@ -215,6 +206,24 @@ int __dateien_init(void) {
   reset_rows();
   return 1;
 }
+
+}  // extern "C"
+
+namespace {
+bool dateiop_laeuft() { return dateiop_fl != 0; }
+}  // namespace
+
+namespace zfile {
+
+void dateien_anmelden() {
+  zolm::file_services.dateien_init = __dateien_init;
+  zolm::file_services.dateiop_laeuft = dateiop_laeuft;
+  server_client_anmelden();
+}
+
+}  // namespace zfile
+
+extern "C" {
 
 int __konv(char* key, int mode, int n) {
   if (n < 0 || n > 250 || (datei_typ[n] != 'E' && datei_typ[n] != 'D')) return 0;

@@ -35,6 +35,33 @@ int engine(int op, int n, int p3, int p5, int p6, char* p7, char* p8, char* p9, 
 /* 1 when file n is held by a database server (its protocol sequence is set). */
 int remote(int n);
 
+/* The database-server client, which is not built yet, serves the file
+** operations through this table (the registration mechanism of
+** core/registry.h): whether file n lies on a server, and the request that
+** carries an engine call there. The stand-ins: no file lies on a server; a
+** request answers 1031/919 like an operation of a file type that is not
+** available. */
+struct ServerClient {
+  bool (*on_server)(int n);
+  int (*anfrage)(int op, int n, int a, int* value, int b, int c, char* text1, char* text2, char* buffer,
+                 int d, int e, int* r1, int* r2);
+};
+extern ServerClient server_client;
+
+/* The client's box for its messages and questions ("Achtung", the stop
+** picture, centred): the text (";" separates lines), the buttons and their
+** values ("&Ja;&Nein", "1;2"); returns the value chosen. The mask layer
+** puts its message box in; the stand-in writes the text to stderr and
+** answers the last value, as an unattended run must. */
+struct ServerBox {
+  int (*achtung)(const char* text, const char* buttons, const char* values);
+};
+extern ServerBox server_box;
+
+/* Fills server_client, server_box's stand-in stays, and the keep-alive of
+** file_services (part of dateien_anmelden). */
+void server_client_anmelden();
+
 /* The share mode of file n as the engine or the server client keeps it:
 ** 0 single user, 1 shared, 2 exclusive; 0 for a closed file. */
 int share_mode(int n);
@@ -73,7 +100,13 @@ extern int dyn_key_fl; /* -1 until run-time descriptions are in use */
 
 /* ------------------------------------------------------------- master data */
 
-/* Hands the mask engine's master-data mode the record operations. */
-void install_master_data_op();
+/* The file layer's routines in the core's table file_services (program
+** start, runtime/core/entry). */
+void dateien_anmelden();
+
+/* The record operation of the mask engine's master-data mode: 'R' read,
+** 'W' write, 'D' delete on file n by key 0, as the run time's own call (no
+** file error handler); the result in ok1, ok2. */
+int master_data_op(int op, int n);
 
 }  // namespace zfile

@@ -49,13 +49,6 @@ int ind_filenr = 0;
 int ind_keynr = 0;
 }
 
-/* The record operation of the mask engine's master-data mode (when the mask
-** engine is linked): 'R' read, 'W' write, 'D' delete by key 0, as the run
-** time's own call (no file error handler). */
-namespace zolm {
-extern int (*stamm_datei_op)(int op, int datei) __attribute__((weak));
-}
-
 namespace zfile {
 
 int file_event(EventKind kind, int n) {
@@ -172,6 +165,9 @@ void reread_holding(int n) {
   holdlock[n] = saved;
 }
 
+}  // namespace
+
+/* The record operation of the mask engine's master-data mode. */
 int master_data_op(int op, int n) {
   switch (op) {
     case 'R': return __drd(0, n, 0);
@@ -181,15 +177,6 @@ int master_data_op(int op, int n) {
       set_result(kArgument, kBadCommand);
       return 1;
   }
-}
-
-}  // namespace
-
-/* Gives the mask engine's master-data mode its record operations. Called by
-** every file open, so that a program with files always links them, even
-** when its own macros hold no record statement. */
-void install_master_data_op() {
-  if (&zolm::stamm_datei_op) zolm::stamm_datei_op = master_data_op;
 }
 
 }  // namespace zfile

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/keycodes.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -76,22 +77,6 @@ int zo_edtasten[16] = {0, 17, 2, 11, 29, 31, 4, 12, 16, 18, 26, 5, 21, 6, 1, 0};
 
 }  // extern "C"
 
-/* The file engine's yes/no question: when the file area is linked, its
-** questions are asked in the question window of the mask engine. */
-extern "C" {
-extern int (*__bt_frage)(char* text1, char* text2) __attribute__((weak));
-int __frage_jn(char* text1, char* text2);
-}
-
-namespace {
-const bool g_frage_verbunden = [] {
-  if (&__bt_frage) __bt_frage = __frage_jn;
-  return true;
-}();
-}  // namespace
-
-/* The function-key help screen, when that layer is linked. */
-extern "C" int __fkey_hilfe(int mask, char** labels) __attribute__((weak));
 /* The master-data mode selection (stamm.cpp). */
 extern "C" int __stv_modusfrage(void);
 
@@ -387,6 +372,15 @@ bool slot_lauf(Ed& e, int slot, bool* verlassen) {
   const int m = slot_macro(e.f, slot);
   if (m <= 0) return false;
   *verlassen = taste_macro(e, m);
+  return true;
+}
+
+/* slot_lauf for the key dispatch: true when a macro ran, e.raus then tells
+** whether the field is to be left. */
+bool slot_nimmt(Ed& e, int slot) {
+  bool raus = false;
+  if (!slot_lauf(e, slot, &raus)) return false;
+  e.raus = raus;
   return true;
 }
 
@@ -694,10 +688,837 @@ bool maus_klick(Ed& e) {
   return true;
 }
 
+/* Entry: the field's edit state, the insert mode, the cursor (at a click
+** or after a selection of the whole value) and the field shown. False when
+** the field is not changeable: it is shown with blank fill and left at once. */
+bool betreten(Ed& e) {
+  fles_felder*& f = e.f;
+  f->sel_start = f->sel_ende = -1;
+  f->edit_pos = *f->fenr;
+  f->cleared = 0;
+  f->ziffern = 0;
+  f->rechts_getippt = 0;
+  f->tab_wdh = 0;
+  f->dezimal_taste = 0;
+  f->erste_ziffer = 0;
+  f->ctl_ereignis = 0;
+  f->verschiebung = 0;
+  if (mflag && e.typ != 4 && g_mflag_beim_verlassen) __mess_maske("");
+  if (e.werttyp == 'A' && !e.control) {
+    f->einfuegen = zo_insalpha == 0 || zo_insalpha == 1 ? zo_insalpha : 1;
+    __stat_einfg(e.aenderbar && zo_insalpha != 0 && zo_insalpha != 1 ? f->einfuegen : 0);
+  } else {
+    f->einfuegen = 0;
+    __stat_einfg(0);
+  }
+  if (e.typ == 4 && f->akt_wert) {
+    /* The single-field input: the value fills the input width. */
+    std::string w = e.wert();
+    e.wert_setzen(w);
+  }
+  e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
+  if (f->klick_offen) {
+    f->klick_offen = 0;
+    const std::string w = e.wert();
+    const int letzt = static_cast<int>(w.find_last_not_of(' '));
+    int ziel = 0;
+    for (int i = 0; i <= static_cast<int>(w.size()); ++i) {
+      if (i + literale(e.desc, i) <= f->klick_versatz) ziel = i;
+    }
+    e.pos_setzen(std::min(ziel, letzt + 1));
+  } else if (fieldmark_fl && e.aenderbar && !e.control && f->akt_wert && e.laenge() > 0) {
+    f->sel_start = 1;
+    f->sel_ende = e.laenge();
+    if (e.numerisch()) {
+      e.pos_setzen(e.laenge());
+    } else {
+      const std::string w = e.wert();
+      const size_t l = w.find_last_not_of(' ');
+      e.pos_setzen(l == std::string::npos ? 0 : static_cast<int>(l) + 1);
+    }
+  }
+  datum_drehen(e, 1);
+  e.zeigen();
+  datum_drehen(e, 2);
+  tasten_icons(f, e.desc);
+  if (e.aenderbar) return true;
+  f->sel_start = f->sel_ende = -1;
+  const int fill = zo_fill;
+  zo_fill = ' ';
+  datum_drehen(e, 1);
+  e.zeigen(false);
+  datum_drehen(e, 2);
+  zo_fill = fill;
+  g_mflag_beim_verlassen = mflag;
+  return false;
+}
+
+/* Leave: unhighlighted, date completed, hidden value written back; returns
+** k. */
+int verlassen(Ed& e, int k) {
+  fles_felder*& f = e.f;
+  const int maske = *f->mnr;
+  const bool hier = feld_an(f, f->edit_pos) == e.feld;
+  f->sel_start = f->sel_ende = -1;
+  datum_drehen(e, 1);
+  if (hier) e.zeigen(false);
+  if (e.datum() && e.aenderbar) datum_vervollstaendigen(e);
+  datum_drehen(e, 2);
+  versteckt_schreiben(e);
+  if (*f->mnr == maske && hier) {
+    /* Shown again with the completed value (in display order). */
+    datum_drehen(e, 1);
+    e.zeigen(false);
+    datum_drehen(e, 2);
+  }
+  caret_weg();
+  __stat_einfg(0);
+  g_mflag_beim_verlassen = mflag;
+  return k;
+}
+
+/* What a step of the key cycle tells the cycle: go on with the key, take
+** the next key, or end the editor with a result. */
+enum class Schritt { kTaste, kNochmal, kFertig };
+
+/* 2. The next key: the pending one, none in a run-through (the field
+** accepts its value), else the key wait with the caret shown. */
+Schritt naechste_taste(Ed& e, int& k, int& ergebnis) {
+  fles_felder*& f = e.f;
+  if (f->pending_key) {
+    k = f->pending_key;
+    f->pending_key = 0;
+  } else if (durchlauf && e.typ != 8 && e.typ != 9) {
+    e.pruefen = true;
+    datum_drehen(e, 1);
+    if (!feldende_pruefen(e)) {
+      datum_drehen(e, 2);
+      durchlauf = 0;
+      return Schritt::kNochmal;
+    }
+    datum_drehen(e, 2);
+    ergebnis = verlassen(e, ergebnis);
+    return Schritt::kFertig;
+  } else {
+    if (e.typ == 8) {
+      ergebnis = 1;
+      return Schritt::kFertig;
+    }
+    if (f->typ == 9 || (f->wcall_fl && wlevel[f->ebene].eingabe_art == -1)) {
+      ergebnis = -998;
+      return Schritt::kFertig;
+    }
+    datum_drehen(e, 1);
+    caret_setzen(e);
+    datum_drehen(e, 2);
+    __fles_aktualisieren_f(f);
+    k = __wait_key();
+    __pump();
+    __fles_holen(f);
+    if (k == key::kClick && !haupt_hwnd) {
+      /* No window and no input any more: the mask input ends. */
+      f->end_fl = 1;
+      ergebnis = verlassen(e, taste_ende());
+      return Schritt::kFertig;
+    }
+  }
+  if (k == key::kTaken) return Schritt::kNochmal;
+  e.vorige_taste = e.taste;
+  e.taste = k;
+  ergebnis = k;
+  /* Two-key commands of the editor key table. */
+  if (zweitasten_anfang(k)) {
+    int k2 = __wait_key();
+    if (k2 > key::kSpecial) k2 -= key::kSpecial;
+    const int hi = k > key::kSpecial ? k - key::kSpecial : k;
+    k = (hi << 8) | (k2 & 255);
+    e.taste = k;
+  }
+  return Schritt::kTaste;
+}
+
+/* 3. Pseudo keys, the double click and the menu's refresh codes. */
+Schritt pseudo_taste(Ed& e, int k, int& ergebnis) {
+  fles_felder*& f = e.f;
+  switch (k) {
+    case key::kLevelChanged: {
+      fles_felder* g = ebene_maske(wtiefe);
+      if (!g || g == f) return Schritt::kNochmal;
+      e.zeigen(false);
+      fles_ref(g);
+      fles_felder* alt = f;
+      f = g;
+      fles_unref(alt);
+      __fles_holen(f);
+      if (f->frf && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf[*f->fenr];
+      *f->sprung = 1;
+      caret_weg();
+      ergebnis = k;
+      return Schritt::kFertig;
+    }
+    case key::kEndInput:
+      clear_queues();
+      *f->sprung = 1;
+      *f->fenr = ziel_feld > 0 && ziel_feld <= *f->feldmax ? ziel_feld : e.feld;
+      ziel_feld = 0;
+      ergebnis = verlassen(e, k);
+      return Schritt::kFertig;
+    case key::kDoubleClick: {
+      felder_anzeigen(f, 0);
+      bool raus = false;
+      if (ereignis_lauf(e, 221, &raus) && raus) {
+        ergebnis = verlassen(e, k);
+        return Schritt::kFertig;
+      }
+      return Schritt::kNochmal;
+    }
+    case key::kRedisplay:
+      __anzeig_icons(0);
+      __hidden_to_buffer(f->ebene, *f->fenr);
+      datum_drehen(e, 1);
+      e.zeigen();
+      datum_drehen(e, 2);
+      return Schritt::kNochmal;
+    case key::kShowAgain:
+    case key::kDrop:
+      return Schritt::kNochmal;
+    case key::kMenuDone:
+    case key::kMenuDone2:
+    case key::kLabelsAgain:
+      __anzeig_icons(0);
+      datum_drehen(e, 1);
+      e.zeigen();
+      datum_drehen(e, 2);
+      return Schritt::kNochmal;
+    default: break;
+  }
+  /* Other pseudo keys are not the editor's; the control events of step 6
+  ** go on. */
+  if (key::pseudo(k) && !key::list_changed(k) && k != key::kEditChanged && k != key::kEditFocus &&
+      k != key::kEditClicked)
+    return Schritt::kNochmal;
+  return Schritt::kTaste;
+}
+
+/* 4. A selection and a key that is not a selection key: the key replaces
+** or removes the selection; Delete, Backspace, cursor right and the copy
+** keys end there. True when the key is done. */
+bool auswahl_vorweg(Ed& e, int k, int fn) {
+  fles_felder*& f = e.f;
+  const bool auswahl_taste = k == key::kShiftHome || k == key::kShiftEnd || k == key::kShiftLeft ||
+                             k == key::kShiftRight;
+  if (hat_auswahl(f) && !auswahl_taste) {
+    const bool zeichen = k >= 32 && k <= 255 && !e.control;
+    if (k == key::kCtrlC || k == key::kCtrlX || k == key::kShiftDel) {
+      if (!auswahl_kopieren(e)) return true;
+      if (k == key::kCtrlC) return true;
+      auswahl_loeschen(e);
+      e.zeigen();
+      return true;
+    }
+    if (k == key::kDel || fn == F_LOESCHEN || k == key::kBackspace) {
+      auswahl_loeschen(e);
+      e.zeigen();
+      return true;
+    }
+    if (k == key::kRight) {
+      /* Cursor right only takes the mark away. */
+      auswahl_weg(e);
+      return true;
+    }
+    if (zeichen && e.numerisch()) {
+      /* Only a key that the number rules take replaces the selection. */
+      const bool nimmt = (k >= '0' && k <= '9') || k == '-' || k == '.' || k == ',';
+      if (nimmt) auswahl_loeschen(e);
+      else auswahl_weg(e);
+    } else if (zeichen) {
+      auswahl_loeschen(e);
+    } else if (k == key::kCtrlV || k == key::kShiftIns) {
+      /* Paste replaces the selection once the clipboard passed its checks. */
+    } else {
+      auswahl_weg(e);
+    }
+  }
+  return false;
+}
+
+/* 6. Control events of list, combo, edit and scroll-bar fields: the change
+** codes are set and the field's macro after runs. True when the key is
+** done. */
+bool control_aenderung(Ed& e, int k) {
+  fles_felder*& f = e.f;
+  if ((k == key::kEditChanged || k == key::kEditFocus || k == key::kEditClicked || key::list_changed(k)) &&
+      (e.art == 'L' || e.art == 'I' || e.art == 'E' || e.art == 'O')) {
+    if (k == key::kEditChanged) { e_listbox_change = 0; e_edit_change = 1; }
+    if (k == key::kEditFocus) { e_listbox_change = 0; e_edit_change = 5; }
+    if (k == key::kEditClicked) { e_listbox_change = 0; e_edit_change = 6; }
+    if (key::list_changed(k)) { e_listbox_change = k - key::kListChanged; e_edit_change = 0; }
+    const int nach = d_macro_nach(e.desc);
+    if (nach > 0) {
+      f->ctl_ereignis = 1;
+      e.raus = taste_macro(e, nach);
+      f->ctl_ereignis = 0;
+    }
+    return true;
+  }
+  return key::pseudo(k);
+}
+
+/* 7. Hot keys: a mnemonic, Enter on a field with a default push button,
+** keys typed on a control; they select a target field. True when the key
+** is done. */
+bool heisse_taste(Ed& e, int k) {
+  fles_felder*& f = e.f;
+  int ziel = 0;
+  bool enter_default = false;
+  if (k > key::kSpecial && k < key::kMenu) ziel = mnemo_suchen(f, mnemo_zeichen(k));
+  if (!ziel && k == key::kReturn && !ist_knopf(e.art)) {
+    const int p = default_knopf_pos(f->feldatt, f->frf, *f->feldmax);
+    if (p > 0) {
+      datum_drehen(e, 2);
+      const bool ok = datum_pruefen(e);
+      datum_drehen(e, 1);
+      if (!ok) return true;
+      ziel = p;
+      enter_default = true;
+    }
+  }
+  if (!ziel && e.control && k >= 1 && k <= 255) {
+    if (k == ' ') {
+      ziel = *f->fenr;
+    } else if (e.art == 'R' && d_typ(e.desc) == 'A') {
+      /* A radio button's value typed: the button of the group with it. */
+      char* v = f->feldvar ? f->feldvar[e.feld] : nullptr;
+      for (int p = 1; p <= *f->feldmax && v; ++p) {
+        const char* d = desc_an(f, p);
+        if (d && d_art(d) == 'R' && f->feldvar[feld_an(f, p)] == v &&
+            gross(static_cast<unsigned char>(d_zeichen(d, 17))) == gross(k)) {
+          ziel = p;
+          break;
+        }
+      }
+    } else if (e.art == 'C' && (k == 'J' || k == 'j' || k == 'Y' || k == 'y' || k == 'N' || k == 'n' ||
+                                k == zo_check_y || k == zo_check_n)) {
+      ziel = *f->fenr;
+    }
+    if (!ziel) ziel = mnemo_suchen(f, mnemo_zeichen(k));
+  }
+  if (ziel) {
+    e.raus = ziel_lauf(e, ziel, k, enter_default);
+    return true;
+  }
+  return false;
+}
+
+/* 8. Control events by control number (6000 and up). */
+void control_nummer(Ed& e, int k) {
+  fles_felder*& f = e.f;
+  const int n = k - key::kControl - key::kControlsPerLevel * f->ebene;
+  const int p = ctl_position(f, n);
+  const char* d = desc_an(f, p);
+  if (!d) return;
+  const char art = d_art(d);
+  if (art == 'L' || art == 'I' || art == 'E') {
+    if (p != *f->fenr) {
+      *f->fenr = feld_an(f, p);
+      *f->sprung = 1;
+      e.raus = true;
+    }
+    return;
+  }
+  f->ctl_ereignis = 1;
+  e.raus = ziel_lauf(e, p, ' ', false);
+  f->ctl_ereignis = 0;
+}
+
+/* Tab, back tab, the shifted cursor keys' slots, next field, cursor right
+** and the back key. True when the key is done. */
+bool feld_tasten(Ed& e, int k, bool geht) {
+  fles_felder*& f = e.f;
+  /* Tab and back tab. */
+  if (k == key::kTab) {
+    if (slot_nimmt(e, 34)) return true;
+    if (tab_fl) {
+      e.pruefen = true;
+      if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
+      e.raus = true;
+      return true;
+    }
+    if (!geht) return true;
+    /* The tab repeat: the characters under the cursor typed again. */
+    for (int i = 0; i < 8 && e.pos() < e.laenge(); ++i) {
+      ++f->tab_wdh;
+      const char c = e.wert()[static_cast<size_t>(e.pos())];
+      bool ok;
+      if (e.numerisch()) ok = zahl_taste(e, c == ' ' ? '0' : c, true);
+      else ok = alpha_zeichen(e, static_cast<unsigned char>(c), true);
+      if (!ok || e.ende) break;
+    }
+    if (e.ende) {
+      e.pruefen = !e.macro_raus;
+      e.raus = true;
+    }
+    return true;
+  }
+  if (k == key::kShiftTab) {
+    if (slot_nimmt(e, 35)) return true;
+    if (!tab_fl) {
+      e.pos_setzen(std::max(0, e.pos() - 8));
+      f->verschiebung = std::max(0, f->verschiebung - 8);
+      e.zeigen();
+      return true;
+    }
+  }
+  if (k == key::kShiftLeft || k == key::kShiftRight || k == key::kShiftUp || k == key::kShiftDown) {
+    const int slot = k == key::kShiftLeft ? 40 : k == key::kShiftRight ? 41 : k == key::kShiftUp ? 42 : 43;
+    if (slot_nimmt(e, slot)) return true;
+  }
+  /* Next field. */
+  if (k == key::kDown) {
+    if (slot_nimmt(e, 28)) return true;
+    e.pruefen = true;
+    if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
+    e.raus = true;
+    return true;
+  }
+  /* Cursor right. */
+  if (k == key::kRight) {
+    if (slot_nimmt(e, 26)) return true;
+    if (e.control) {
+      /* On a control cursor right moves on like the next-field key. */
+      e_listbox_change = 5;
+      e_edit_change = 3;
+      e.raus = true;
+      return true;
+    }
+    if (!f->akt_wert) return true;
+    if (e.pos() >= e.laenge()) {
+      e.hinweis(OEM("Feldende"));
+      return true;
+    }
+    if (!e.aenderbar) {
+      e.pos_setzen(e.pos() + 1);
+      return true;
+    }
+    f->rechts_getippt = 1;
+    const char c = e.wert()[static_cast<size_t>(e.pos())];
+    if (e.numerisch()) zahl_taste(e, c == ' ' ? '0' : c, true);
+    else alpha_zeichen(e, static_cast<unsigned char>(c), true);
+    if (e.ende) {
+      e.pruefen = !e.macro_raus;
+      e.raus = true;
+    }
+    return true;
+  }
+  /* Back. */
+  if (k == taste_zurueck() || (k == key::kShiftTab && tab_fl)) {
+    if (k == taste_zurueck() && slot_nimmt(e, 27)) return true;
+    if (!back_fl) {
+      __bell();
+      return true;
+    }
+    f->back_fl = 1;
+    e.zurueck = true;
+    if (e.control) { e_listbox_change = 6; e_edit_change = 4; }
+    e.pruefen = !clear_fl;
+    e.raus = true;
+    return true;
+  }
+  return false;
+}
+
+/* Selection to the start or the end, one position right or left. True
+** when the key is done. */
+bool auswahl_tasten(Ed& e, int k) {
+  fles_felder*& f = e.f;
+  /* Selection to the start or the end. */
+  if (k == key::kShiftHome || k == key::kShiftEnd) {
+    if (!f->akt_wert || e.control) return true;
+    const int p = e.pos();
+    if (k == key::kShiftHome) {
+      if (p == 0) {
+        __bell();
+        return true;
+      }
+      f->sel_start = 1;
+      f->sel_ende = p;
+      e.pos_setzen(0);
+    } else {
+      const std::string w = e.wert();
+      if (p >= e.laenge()) {
+        __bell();
+        return true;
+      }
+      int ende = e.laenge();
+      if (!e.numerisch()) {
+        const size_t l = w.find_last_not_of(' ');
+        ende = l == std::string::npos ? 0 : static_cast<int>(l) + 1;
+      }
+      f->sel_start = p + 1;
+      f->sel_ende = std::max(p, std::min(e.laenge(), std::max(ende, p)));
+      if (f->sel_ende < f->sel_start) f->sel_start = f->sel_ende = -1;
+      e.pos_setzen(ende);
+    }
+    e.zeigen();
+    return true;
+  }
+  /* Selection one position right or left. */
+  if ((k == key::kShiftRight || k == key::kShiftLeft) && !e.control && f->akt_wert) {
+    const int p = e.pos();
+    if (k == key::kShiftRight) {
+      if (p >= e.laenge()) {
+        e.hinweis(OEM("Feldende"));
+        return true;
+      }
+      if (!hat_auswahl(f)) f->sel_start = f->sel_ende = p + 1;
+      else if (f->sel_ende == p) f->sel_ende = p + 1;
+      else f->sel_start = p + 2;
+      e.pos_setzen(p + 1);
+    } else {
+      if (p <= 0) {
+        e.hinweis(OEM("Feldende"));
+        return true;
+      }
+      if (!hat_auswahl(f)) f->sel_start = f->sel_ende = p;
+      else if (f->sel_start == p + 1) f->sel_start = p;
+      else f->sel_ende = p - 1;
+      e.pos_setzen(p - 1);
+    }
+    if (f->sel_ende < f->sel_start) f->sel_start = f->sel_ende = -1;
+    e.zeigen();
+    return true;
+  }
+  return false;
+}
+
+/* Cursor left and Backspace. True when the key is done. */
+bool links_tasten(Ed& e, int k, bool geht) {
+  fles_felder*& f = e.f;
+  /* Cursor left. */
+  if (k == key::kLeft) {
+    if (slot_nimmt(e, 25)) return true;
+    if (e.control) {
+      if (!back_fl) {
+        __bell();
+        return true;
+      }
+      f->back_fl = 1;
+      e.zurueck = true;
+      e_listbox_change = 6;
+      e_edit_change = 4;
+      e.raus = true;
+      return true;
+    }
+    const int p = e.pos();
+    if (f->verschiebung > 0 && p <= f->verschiebung) {
+      --f->verschiebung;
+      e.pos_setzen(p - 1);
+      e.zeigen();
+    } else if (p == 0) {
+      e.hinweis(OEM("Feldende"));
+    } else {
+      e.pos_setzen(p - 1);
+    }
+    return true;
+  }
+  /* Backspace. */
+  if (k == key::kBackspace && !e.control) {
+    if (!geht) return true;
+    const int p = e.pos();
+    std::string w = e.wert();
+    if (e.rechtsbuendig() && p == e.komma() && !f->dezimal_taste) {
+      /* Calculator-style: the integer digits move one right. */
+      const int anf = !w.empty() && w[0] == '-' ? 1 : 0;
+      const int dp = e.komma();
+      if (dp - anf >= 1) {
+        w = w.substr(0, static_cast<size_t>(anf)) + "0" + w.substr(static_cast<size_t>(anf), static_cast<size_t>(dp - anf - 1)) +
+            w.substr(static_cast<size_t>(dp));
+        e.wert_setzen(w);
+        if (f->ziffern > 0) --f->ziffern;
+        e.zeigen();
+      }
+      return true;
+    }
+    if (p == 0) {
+      if (f->verschiebung == 0) __bell();
+      return true;
+    }
+    w.erase(static_cast<size_t>(p - 1), 1);
+    w += e.leer();
+    e.wert_setzen(w);
+    e.pos_setzen(p - 1);
+    if (f->verschiebung > 0 && e.pos() < f->verschiebung) --f->verschiebung;
+    e.zeigen();
+    return true;
+  }
+  return false;
+}
+
+/* The end key, page up and down, F12 and Ctrl+E, Enter. True when the key
+** is done. */
+bool ende_tasten(Ed& e, int k, bool geht) {
+  fles_felder*& f = e.f;
+  /* The end key, page up and page down. */
+  if (k == taste_ende()) {
+    if (slot_nimmt(e, 23)) return true;
+    if (!end_fl) {
+      __bell();
+      return true;
+    }
+    f->end_fl = 1;
+    e.raus = true;
+    return true;
+  }
+  if (k == key::kPgUp || k == key::kPgDn) {
+    if (slot_nimmt(e, k == key::kPgUp ? 30 : 31)) return true;
+    if (e.typ == 4) {
+      e.pruefen = true;
+      e.raus = true;
+    }
+    return true;
+  }
+  /* F12 and Ctrl+E: slot 24. */
+  if ((k == key::kF12 || k == key::kCtrlE) && slot_nimmt(e, 24)) return true;
+  /* Enter. */
+  if (k == key::kReturn) {
+    if (e.control) {
+      e_listbox_change = 4;
+      e_edit_change = 2;
+      f->enter_ctl = 1;
+      e.raus = true;
+      return true;
+    }
+    if (geht) {
+      e.enter_pos = e.pos();
+      enter_vervollstaendigen(e);
+    }
+    e.pruefen = true;
+    e.raus = true;
+    return true;
+  }
+  return false;
+}
+
+/* Insert and delete a character. True when the key is done. */
+bool einfuegen_loeschen(Ed& e, int k, int fn, bool geht) {
+  fles_felder*& f = e.f;
+  /* Insert. */
+  if (k == key::kIns || fn == F_EINFUEGEN) {
+    if (slot_nimmt(e, 32)) return true;
+    if (!geht) return true;
+    if (e.numerisch() || zo_insalpha == 0 || zo_insalpha == 1) {
+      const int p = e.pos();
+      if (p >= e.laenge()) {
+        e.hinweis(OEM("Feldende"));
+        return true;
+      }
+      std::string w = e.wert();
+      w.insert(static_cast<size_t>(p), 1, e.leer());
+      e.wert_setzen(w);
+      e.zeigen();
+    } else {
+      f->einfuegen = !f->einfuegen;
+      __stat_einfg(f->einfuegen);
+    }
+    return true;
+  }
+  /* Delete character. */
+  if (k == key::kDel || fn == F_LOESCHEN) {
+    if (slot_nimmt(e, 33)) return true;
+    if (!geht) return true;
+    const int p = e.pos();
+    if (p >= e.laenge()) {
+      if (e.typ != 4) e.hinweis(OEM("Feldende"));
+      return true;
+    }
+    std::string w = e.wert();
+    w.erase(static_cast<size_t>(p), 1);
+    w += e.leer();
+    e.wert_setzen(w);
+    e.zeigen();
+    return true;
+  }
+  return false;
+}
+
+/* The key slots of F1..F12 and Shift+F1..Shift+F12, then the built-in
+** function keys. True when the key is done. */
+bool funktionstasten(Ed& e, int k, int fn, bool geht) {
+  fles_felder*& f = e.f;
+  /* F1..F12, Shift+F1..Shift+F12: their key slots. */
+  const int fs = fkey_slot(k);
+  if (fs > 0 && slot_nimmt(e, fs)) return true;
+  /* Built-in function keys. */
+  if (fn >= F_F3 && fn <= F_HILFE) {
+    if (kEnab[fn] > 0 && zo_enab[kEnab[fn]] == 0) {
+      e.hinweis(OEM("Funktionstaste ist gesperrt"));
+      return true;
+    }
+    switch (fn) {
+      case F_F3:
+      case F_F4:
+        blaettern(e, fn == F_F3 ? 1 : -1);
+        return true;
+      case F_F5:
+        if (!geht) return true;
+        e.wert_setzen(std::string(static_cast<size_t>(e.laenge()), e.leer()));
+        e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
+        f->verschiebung = 0;
+        f->ziffern = 0;
+        e.zeigen();
+        return true;
+      case F_F6: {
+        if (!geht) return true;
+        std::string w = e.wert();
+        for (int i = e.pos(); i < static_cast<int>(w.size()); ++i) w[static_cast<size_t>(i)] = e.leer();
+        e.wert_setzen(w);
+        e.zeigen();
+        return true;
+      }
+      case F_F7:
+        if (*f->stv == 0) {
+          e.hinweis(OEM("Keine Stammdatenverwaltung"));
+          return true;
+        }
+        {
+          datum_drehen(e, 2);
+          const int a = __stv_modusfrage();
+          datum_drehen(e, 1);
+          if (a >= '1' && a <= '4') {
+            /* A new mode: the input starts again at the first field. */
+            *f->fenr = feld_an(f, 1) > 0 ? feld_an(f, 1) : 1;
+            *f->sprung = 1;
+            e.raus = true;
+          }
+        }
+        return true;
+      case F_F8:
+        if (*f->rollanf != 0 && d_zeile(e.desc) == *f->rollanf) {
+          f->roll_sprung = 1;
+          e.pruefen = true;
+          e.raus = true;
+        } else {
+          e.hinweis(OEM("Kein Rollbereich"));
+        }
+        return true;
+      case F_F9:
+        e.zeigen();
+        if (e.typ != 4) __bell();
+        return true;
+      case F_F12:
+        durchlauf = 1;
+        e.pruefen = true;
+        e.raus = true;
+        return true;
+      case F_SF1:
+        if (e.typ != 4) __bell();
+        return true;
+      case F_SF7:
+        __prscrn();
+        return true;
+      case F_SF10:
+        /* The function-key help screen of the mask engine is not built
+        ** yet: the key only beeps. */
+        __bell();
+        return true;
+      case F_HILFE:
+        if (f->help) {
+          const char* t = f->help(*f->mnr, e.feld, 1);
+          if (t && *t) __mess_feld(t);
+        }
+        return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
+/* Home and end of the text. True when the key is done. */
+bool text_grenzen(Ed& e, int k, int fn) {
+  fles_felder*& f = e.f;
+  /* Home and end of text. */
+  if (k == key::kHome) {
+    e.pos_setzen(0);
+    f->verschiebung = 0;
+    e.zeigen();
+    return true;
+  }
+  if (k == key::kEnd || fn == F_TEXTENDE) {
+    if (!f->akt_wert) return true;
+    if (e.werttyp == 'A') {
+      const std::string w = e.wert();
+      const size_t l = w.find_last_not_of(' ');
+      e.pos_setzen(l == std::string::npos ? 0 : static_cast<int>(l) + 1);
+    } else {
+      e.pos_setzen(e.laenge());
+    }
+    e.zeigen();
+    return true;
+  }
+  return false;
+}
+
+/* The value rules: digits and signs of number and date fields, characters
+** of alpha fields. True when the key is done. */
+bool wert_taste(Ed& e, int k, bool geht) {
+  if (geht && e.numerisch() && ((k >= '0' && k <= '9') || k == '-' || k == '.' || k == ',')) {
+    if (zahl_taste(e, k, false)) {
+      if (e.ende) {
+        e.pruefen = !e.macro_raus;
+        e.raus = true;
+      }
+      return true;
+    }
+  }
+  if (geht && e.werttyp == 'A' && k >= 32 && k <= 255) {
+    if (alpha_zeichen(e, k, false) && e.ende) {
+      e.pruefen = !e.macro_raus;
+      e.raus = true;
+    }
+    return true;
+  }
+  return false;
+}
+
+/* Steps 4 to 9 for one key; e.raus tells whether the field is to be left. */
+void taste_auswerten(Ed& e, int k) {
+  fles_felder*& f = e.f;
+  const int fn = funktion(k);
+  if (auswahl_vorweg(e, k, fn)) return;
+  /* 5. Paste. */
+  if ((k == key::kCtrlV || k == key::kShiftIns) && !e.control) {
+    einfuegen_ablage(e);
+    return;
+  }
+  if (control_aenderung(e, k) || heisse_taste(e, k)) return;
+  if (k >= key::kControl) {
+    control_nummer(e, k);
+    return;
+  }
+  /* 9. The key dispatch. */
+  if (k == key::kClick) {
+    e.raus = maus_klick(e);
+    return;
+  }
+  /* Right button and menu commands are not the editor's. */
+  if (k < key::kDoubleClick || (k >= key::kMenu && k < key::kPseudo)) return;
+  const bool geht = e.aenderbar && f->akt_wert && !e.control;
+  if (wert_taste(e, k, geht) || feld_tasten(e, k, geht) || auswahl_tasten(e, k) || links_tasten(e, k, geht) ||
+      ende_tasten(e, k, geht) || einfuegen_loeschen(e, k, fn, geht) || funktionstasten(e, k, fn, geht) ||
+      text_grenzen(e, k, fn))
+    return;
+  /* Anything else. */
+  if (e.control && k >= 1 && k <= 255) return;
+  e.hinweis(e.werttyp == 'A' ? OEM("Unzulässige Eingabe") : OEM("Nur numerische Zeichen zulässig"));
+}
+
 }  // namespace
 
 namespace zolm {
 
+/* The field editor: entry, then the key cycle (1. a hidden value written
+** back, 2. the next key, 3. pseudo keys, 4.-9. the key itself) until a key
+** leaves the field and the end-of-field checks accept it. */
 int feldeditor(fles_felder*& f, int typ) {
   const int feld0 = feld_an(f, *f->fenr);
   const char* desc0 = feld0 > 0 ? f->feldatt[feld0] : nullptr;
@@ -711,770 +1532,27 @@ int feldeditor(fles_felder*& f, int typ) {
   e.control = ist_control_art(e.art);
   e.aenderbar = d_aenderbar(desc0);
   e.dez = d_dezimalen(desc0);
-  int ergebnis = 0;
   if (e.werttyp == 'A' && !e.control) e.erlaubt = d_erlaubt(desc0);
+  if (typ != 9 && !betreten(e)) return 0;
 
-  if (typ != 9) {
-    /* Entry. */
-    f->sel_start = f->sel_ende = -1;
-    f->edit_pos = *f->fenr;
-    f->cleared = 0;
-    f->ziffern = 0;
-    f->rechts_getippt = 0;
-    f->tab_wdh = 0;
-    f->dezimal_taste = 0;
-    f->erste_ziffer = 0;
-    f->ctl_ereignis = 0;
-    f->verschiebung = 0;
-    if (mflag && typ != 4 && g_mflag_beim_verlassen) __mess_maske("");
-    if (e.werttyp == 'A' && !e.control) {
-      f->einfuegen = zo_insalpha == 0 || zo_insalpha == 1 ? zo_insalpha : 1;
-      __stat_einfg(e.aenderbar && zo_insalpha != 0 && zo_insalpha != 1 ? f->einfuegen : 0);
-    } else {
-      f->einfuegen = 0;
-      __stat_einfg(0);
-    }
-    if (typ == 4 && f->akt_wert) {
-      /* The single-field input: the value fills the input width. */
-      std::string w = e.wert();
-      e.wert_setzen(w);
-    }
-    e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
-    if (f->klick_offen) {
-      f->klick_offen = 0;
-      const std::string w = e.wert();
-      const int letzt = static_cast<int>(w.find_last_not_of(' '));
-      int ziel = 0;
-      for (int i = 0; i <= static_cast<int>(w.size()); ++i) {
-        if (i + literale(desc0, i) <= f->klick_versatz) ziel = i;
-      }
-      e.pos_setzen(std::min(ziel, letzt + 1));
-    } else if (fieldmark_fl && e.aenderbar && !e.control && f->akt_wert && e.laenge() > 0) {
-      f->sel_start = 1;
-      f->sel_ende = e.laenge();
-      if (e.numerisch()) {
-        e.pos_setzen(e.laenge());
-      } else {
-        const std::string w = e.wert();
-        const size_t l = w.find_last_not_of(' ');
-        e.pos_setzen(l == std::string::npos ? 0 : static_cast<int>(l) + 1);
-      }
-    }
-    datum_drehen(e, 1);
-    e.zeigen();
-    datum_drehen(e, 2);
-    tasten_icons(f, desc0);
-    if (!e.aenderbar) {
-      f->sel_start = f->sel_ende = -1;
-      const int fill = zo_fill;
-      zo_fill = ' ';
-      datum_drehen(e, 1);
-      e.zeigen(false);
-      datum_drehen(e, 2);
-      zo_fill = fill;
-      g_mflag_beim_verlassen = mflag;
-      return 0;
-    }
-  }
-
-  /* Leave: unhighlighted, date completed, hidden value written back. */
-  auto verlassen = [&](int k) {
-    const int maske = *f->mnr;
-    const bool hier = feld_an(f, f->edit_pos) == e.feld;
-    f->sel_start = f->sel_ende = -1;
-    datum_drehen(e, 1);
-    if (hier) e.zeigen(false);
-    if (e.datum() && e.aenderbar) datum_vervollstaendigen(e);
-    datum_drehen(e, 2);
-    versteckt_schreiben(e);
-    if (*f->mnr == maske && hier) {
-      /* Shown again with the completed value (in display order). */
-      datum_drehen(e, 1);
-      e.zeigen(false);
-      datum_drehen(e, 2);
-    }
-    caret_weg();
-    __stat_einfg(0);
-    g_mflag_beim_verlassen = mflag;
-    return k;
-  };
-
+  int ergebnis = 0;
   for (;;) {
     /* 1. A hidden field's value goes back into its variable. */
     versteckt_schreiben(e);
-
-    /* 2. The next key. */
-    int k;
-    if (f->pending_key) {
-      k = f->pending_key;
-      f->pending_key = 0;
-    } else if (durchlauf && typ != 8 && typ != 9) {
-      /* A run-through: the field accepts its value without a key. */
-      e.pruefen = true;
-      datum_drehen(e, 1);
-      if (!feldende_pruefen(e)) {
-        datum_drehen(e, 2);
-        durchlauf = 0;
-        continue;
-      }
-      datum_drehen(e, 2);
-      return verlassen(ergebnis);
-    } else {
-      if (typ == 8) return 1;
-      if (f->typ == 9 || (f->wcall_fl && wlevel[f->ebene].eingabe_art == -1)) return -998;
-      datum_drehen(e, 1);
-      caret_setzen(e);
-      datum_drehen(e, 2);
-      __fles_aktualisieren_f(f);
-      k = __wait_key();
-      __pump();
-      __fles_holen(f);
-      if (k == -1 && !haupt_hwnd) {
-        /* No window and no input any more: the mask input ends. */
-        f->end_fl = 1;
-        return verlassen(taste_ende());
-      }
-    }
-    if (k == 997) continue;
-    e.vorige_taste = e.taste;
-    e.taste = k;
-    ergebnis = k;
-
-    /* Two-key commands of the editor key table. */
-    if (zweitasten_anfang(k)) {
-      int k2 = __wait_key();
-      if (k2 > 1000) k2 -= 1000;
-      const int hi = k > 1000 ? k - 1000 : k;
-      k = (hi << 8) | (k2 & 255);
-      e.taste = k;
-    }
-
-    /* 3. Pseudo keys. */
-    if (k == 5009) {
-      fles_felder* g = ebene_maske(wtiefe);
-      if (g && g != f) {
-        e.zeigen(false);
-        fles_ref(g);
-        fles_felder* alt = f;
-        f = g;
-        fles_unref(alt);
-        __fles_holen(f);
-        if (f->frf && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf[*f->fenr];
-        *f->sprung = 1;
-        caret_weg();
-        return k;
-      }
-      continue;
-    }
-    if (k == 5010) {
-      clear_queues();
-      *f->sprung = 1;
-      *f->fenr = ziel_feld > 0 && ziel_feld <= *f->feldmax ? ziel_feld : e.feld;
-      ziel_feld = 0;
-      return verlassen(k);
-    }
-    if (k == -2) {
-      felder_anzeigen(f, 0);
-      bool raus = false;
-      if (ereignis_lauf(e, 221, &raus) && raus) return verlassen(k);
-      continue;
-    }
-    if (k == 5002) {
-      __anzeig_icons(0);
-      __hidden_to_buffer(f->ebene, *f->fenr);
-      datum_drehen(e, 1);
-      e.zeigen();
-      datum_drehen(e, 2);
-      continue;
-    }
-    if (k == 5003 || k == 5005) continue;
-    if (k == 998 || k == 999 || k == 5006) {
-      __anzeig_icons(0);
-      datum_drehen(e, 1);
-      e.zeigen();
-      datum_drehen(e, 2);
-      continue;
-    }
-    if (k >= 5000 && k < 6000 && !(k >= 5101 && k <= 5109) && k != 5001 && k != 5007 && k != 5008) continue;
+    int k = 0;
+    Schritt s = naechste_taste(e, k, ergebnis);
+    if (s == Schritt::kTaste) s = pseudo_taste(e, k, ergebnis);
+    if (s == Schritt::kFertig) return ergebnis;
+    if (s == Schritt::kNochmal) continue;
 
     e_listbox_change = e_edit_change = 0;
-    if (mflag && k < 6000) __mess_maske("");
-    if (k != 9 && k != 1015) f->tab_wdh = 0;
+    if (mflag && k < key::kControl) __mess_maske("");
+    if (k != key::kTab && k != key::kShiftTab) f->tab_wdh = 0;
 
     datum_drehen(e, 1);
-    bool raus = false;
-    [&] {
-      const int fn = funktion(k);
-      const bool auswahl_taste = k == 1248 || k == 1249 || k == 1242 || k == 1245;
-      /* 4. A selection and a key that is not a selection key. */
-      if (hat_auswahl(f) && !auswahl_taste) {
-        const bool zeichen = k >= 32 && k <= 255 && !e.control;
-        if (k == 3 || k == 24 || k == 1247) {
-          if (!auswahl_kopieren(e)) return;
-          if (k == 3) return;
-          auswahl_loeschen(e);
-          e.zeigen();
-          return;
-        }
-        if (k == 1083 || fn == F_LOESCHEN || k == 8) {
-          auswahl_loeschen(e);
-          e.zeigen();
-          return;
-        }
-        if (k == 1077) {
-          /* Cursor right only takes the mark away. */
-          auswahl_weg(e);
-          return;
-        }
-        if (zeichen && e.numerisch()) {
-          /* Only a key that the number rules take replaces the selection. */
-          const bool nimmt = (k >= '0' && k <= '9') || k == '-' || k == '.' || k == ',';
-          if (nimmt) auswahl_loeschen(e);
-          else auswahl_weg(e);
-        } else if (zeichen) {
-          auswahl_loeschen(e);
-        } else if (k == 22 || k == 1246) {
-          /* Paste replaces the selection once the clipboard passed its checks. */
-        } else {
-          auswahl_weg(e);
-        }
-      }
-
-      /* 5. Paste. */
-      if ((k == 22 || k == 1246) && !e.control) {
-        einfuegen_ablage(e);
-        return;
-      }
-
-      /* 6. Control events of list, combo, edit and scroll-bar fields. */
-      if ((k == 5001 || k == 5007 || k == 5008 || (k >= 5101 && k <= 5109)) &&
-          (e.art == 'L' || e.art == 'I' || e.art == 'E' || e.art == 'O')) {
-        if (k == 5001) { e_listbox_change = 0; e_edit_change = 1; }
-        if (k == 5007) { e_listbox_change = 0; e_edit_change = 5; }
-        if (k == 5008) { e_listbox_change = 0; e_edit_change = 6; }
-        if (k >= 5101) { e_listbox_change = k - 5100; e_edit_change = 0; }
-        const int nach = d_macro_nach(e.desc);
-        if (nach > 0) {
-          f->ctl_ereignis = 1;
-          raus = taste_macro(e, nach);
-          f->ctl_ereignis = 0;
-        }
-        return;
-      }
-      if (k >= 5000 && k < 6000) return;
-
-      /* 7. Hot keys. */
-      int ziel = 0;
-      bool enter_default = false;
-      if (k > 1000 && k < 2000) ziel = mnemo_suchen(f, mnemo_zeichen(k));
-      if (!ziel && k == 13 && !ist_knopf(e.art)) {
-        const int p = default_knopf_pos(f->feldatt, f->frf, *f->feldmax);
-        if (p > 0) {
-          datum_drehen(e, 2);
-          const bool ok = datum_pruefen(e);
-          datum_drehen(e, 1);
-          if (!ok) return;
-          ziel = p;
-          enter_default = true;
-        }
-      }
-      if (!ziel && e.control && k >= 1 && k <= 255) {
-        if (k == ' ') {
-          ziel = *f->fenr;
-        } else if (e.art == 'R' && d_typ(e.desc) == 'A') {
-          /* A radio button's value typed: the button of the group with it. */
-          char* v = f->feldvar ? f->feldvar[e.feld] : nullptr;
-          for (int p = 1; p <= *f->feldmax && v; ++p) {
-            const char* d = desc_an(f, p);
-            if (d && d_art(d) == 'R' && f->feldvar[feld_an(f, p)] == v &&
-                gross(static_cast<unsigned char>(d_zeichen(d, 17))) == gross(k)) {
-              ziel = p;
-              break;
-            }
-          }
-        } else if (e.art == 'C' && (k == 'J' || k == 'j' || k == 'Y' || k == 'y' || k == 'N' || k == 'n' ||
-                                    k == zo_check_y || k == zo_check_n)) {
-          ziel = *f->fenr;
-        }
-        if (!ziel) ziel = mnemo_suchen(f, mnemo_zeichen(k));
-      }
-      if (ziel) {
-        raus = ziel_lauf(e, ziel, k, enter_default);
-        return;
-      }
-
-      /* 8. Control events by control number. */
-      if (k >= 6000) {
-        const int n = k - 6000 - 512 * f->ebene;
-        const int p = ctl_position(f, n);
-        const char* d = desc_an(f, p);
-        if (!d) return;
-        const char art = d_art(d);
-        if (art == 'L' || art == 'I' || art == 'E') {
-          if (p != *f->fenr) {
-            *f->fenr = feld_an(f, p);
-            *f->sprung = 1;
-            raus = true;
-          }
-          return;
-        }
-        f->ctl_ereignis = 1;
-        raus = ziel_lauf(e, p, ' ', false);
-        f->ctl_ereignis = 0;
-        return;
-      }
-
-      /* 9. The key dispatch. */
-      if (k == -1) {
-        raus = maus_klick(e);
-        return;
-      }
-      /* Right button and menu commands are not the editor's. */
-      if (k < -2 || (k >= 2000 && k < 5000)) return;
-      const bool geht = e.aenderbar && f->akt_wert && !e.control;
-      /* Value rules. */
-      if (geht && e.numerisch() && ((k >= '0' && k <= '9') || k == '-' || k == '.' || k == ',')) {
-        if (zahl_taste(e, k, false)) {
-          if (e.ende) {
-            e.pruefen = !e.macro_raus;
-            raus = true;
-          }
-          return;
-        }
-      }
-      if (geht && e.werttyp == 'A' && k >= 32 && k <= 255) {
-        if (alpha_zeichen(e, k, false) && e.ende) {
-          e.pruefen = !e.macro_raus;
-          raus = true;
-        }
-        return;
-      }
-      bool ende_macro = false;
-      /* Tab and back tab. */
-      if (k == 9) {
-        if (slot_lauf(e, 34, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (tab_fl) {
-          e.pruefen = true;
-          if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
-          raus = true;
-          return;
-        }
-        if (!geht) return;
-        /* The tab repeat: the characters under the cursor typed again. */
-        for (int i = 0; i < 8 && e.pos() < e.laenge(); ++i) {
-          ++f->tab_wdh;
-          const char c = e.wert()[static_cast<size_t>(e.pos())];
-          bool ok;
-          if (e.numerisch()) ok = zahl_taste(e, c == ' ' ? '0' : c, true);
-          else ok = alpha_zeichen(e, static_cast<unsigned char>(c), true);
-          if (!ok || e.ende) break;
-        }
-        if (e.ende) {
-          e.pruefen = !e.macro_raus;
-          raus = true;
-        }
-        return;
-      }
-      if (k == 1015) {
-        if (slot_lauf(e, 35, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (!tab_fl) {
-          e.pos_setzen(std::max(0, e.pos() - 8));
-          f->verschiebung = std::max(0, f->verschiebung - 8);
-          e.zeigen();
-          return;
-        }
-      }
-      if (k == 1242 || k == 1245 || k == 1250 || k == 1251) {
-        const int slot = k == 1242 ? 40 : k == 1245 ? 41 : k == 1250 ? 42 : 43;
-        if (slot_lauf(e, slot, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-      }
-      /* Next field. */
-      if (k == 1080) {
-        if (slot_lauf(e, 28, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        e.pruefen = true;
-        if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
-        raus = true;
-        return;
-      }
-      /* Cursor right. */
-      if (k == 1077) {
-        if (slot_lauf(e, 26, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (e.control) {
-          /* On a control cursor right moves on like the next-field key. */
-          e_listbox_change = 5;
-          e_edit_change = 3;
-          raus = true;
-          return;
-        }
-        if (!f->akt_wert) return;
-        if (e.pos() >= e.laenge()) {
-          e.hinweis(OEM("Feldende"));
-          return;
-        }
-        if (!e.aenderbar) {
-          e.pos_setzen(e.pos() + 1);
-          return;
-        }
-        f->rechts_getippt = 1;
-        const char c = e.wert()[static_cast<size_t>(e.pos())];
-        if (e.numerisch()) zahl_taste(e, c == ' ' ? '0' : c, true);
-        else alpha_zeichen(e, static_cast<unsigned char>(c), true);
-        if (e.ende) {
-          e.pruefen = !e.macro_raus;
-          raus = true;
-        }
-        return;
-      }
-      /* Back. */
-      if (k == taste_zurueck() || (k == 1015 && tab_fl)) {
-        if (k == taste_zurueck() && slot_lauf(e, 27, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (!back_fl) {
-          __bell();
-          return;
-        }
-        f->back_fl = 1;
-        e.zurueck = true;
-        if (e.control) { e_listbox_change = 6; e_edit_change = 4; }
-        e.pruefen = !clear_fl;
-        raus = true;
-        return;
-      }
-      /* Selection to the start or the end. */
-      if (k == 1248 || k == 1249) {
-        if (!f->akt_wert || e.control) return;
-        const int p = e.pos();
-        if (k == 1248) {
-          if (p == 0) {
-            __bell();
-            return;
-          }
-          f->sel_start = 1;
-          f->sel_ende = p;
-          e.pos_setzen(0);
-        } else {
-          const std::string w = e.wert();
-          if (p >= e.laenge()) {
-            __bell();
-            return;
-          }
-          int ende = e.laenge();
-          if (!e.numerisch()) {
-            const size_t l = w.find_last_not_of(' ');
-            ende = l == std::string::npos ? 0 : static_cast<int>(l) + 1;
-          }
-          f->sel_start = p + 1;
-          f->sel_ende = std::max(p, std::min(e.laenge(), std::max(ende, p)));
-          if (f->sel_ende < f->sel_start) f->sel_start = f->sel_ende = -1;
-          e.pos_setzen(ende);
-        }
-        e.zeigen();
-        return;
-      }
-      /* Selection one position right or left. */
-      if ((k == 1245 || k == 1242) && !e.control && f->akt_wert) {
-        const int p = e.pos();
-        if (k == 1245) {
-          if (p >= e.laenge()) {
-            e.hinweis(OEM("Feldende"));
-            return;
-          }
-          if (!hat_auswahl(f)) f->sel_start = f->sel_ende = p + 1;
-          else if (f->sel_ende == p) f->sel_ende = p + 1;
-          else f->sel_start = p + 2;
-          e.pos_setzen(p + 1);
-        } else {
-          if (p <= 0) {
-            e.hinweis(OEM("Feldende"));
-            return;
-          }
-          if (!hat_auswahl(f)) f->sel_start = f->sel_ende = p;
-          else if (f->sel_start == p + 1) f->sel_start = p;
-          else f->sel_ende = p - 1;
-          e.pos_setzen(p - 1);
-        }
-        if (f->sel_ende < f->sel_start) f->sel_start = f->sel_ende = -1;
-        e.zeigen();
-        return;
-      }
-      /* Cursor left. */
-      if (k == 1075) {
-        if (slot_lauf(e, 25, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (e.control) {
-          if (!back_fl) {
-            __bell();
-            return;
-          }
-          f->back_fl = 1;
-          e.zurueck = true;
-          e_listbox_change = 6;
-          e_edit_change = 4;
-          raus = true;
-          return;
-        }
-        const int p = e.pos();
-        if (f->verschiebung > 0 && p <= f->verschiebung) {
-          --f->verschiebung;
-          e.pos_setzen(p - 1);
-          e.zeigen();
-        } else if (p == 0) {
-          e.hinweis(OEM("Feldende"));
-        } else {
-          e.pos_setzen(p - 1);
-        }
-        return;
-      }
-      /* Backspace. */
-      if (k == 8 && !e.control) {
-        if (!geht) return;
-        const int p = e.pos();
-        std::string w = e.wert();
-        if (e.rechtsbuendig() && p == e.komma() && !f->dezimal_taste) {
-          /* Calculator-style: the integer digits move one right. */
-          const int anf = !w.empty() && w[0] == '-' ? 1 : 0;
-          const int dp = e.komma();
-          if (dp - anf >= 1) {
-            w = w.substr(0, static_cast<size_t>(anf)) + "0" + w.substr(static_cast<size_t>(anf), static_cast<size_t>(dp - anf - 1)) +
-                w.substr(static_cast<size_t>(dp));
-            e.wert_setzen(w);
-            if (f->ziffern > 0) --f->ziffern;
-            e.zeigen();
-          }
-          return;
-        }
-        if (p == 0) {
-          if (f->verschiebung == 0) __bell();
-          return;
-        }
-        w.erase(static_cast<size_t>(p - 1), 1);
-        w += e.leer();
-        e.wert_setzen(w);
-        e.pos_setzen(p - 1);
-        if (f->verschiebung > 0 && e.pos() < f->verschiebung) --f->verschiebung;
-        e.zeigen();
-        return;
-      }
-      /* The end key, page up and page down. */
-      if (k == taste_ende()) {
-        if (slot_lauf(e, 23, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (!end_fl) {
-          __bell();
-          return;
-        }
-        f->end_fl = 1;
-        raus = true;
-        return;
-      }
-      if (k == 1073 || k == 1081) {
-        if (slot_lauf(e, k == 1073 ? 30 : 31, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (typ == 4) {
-          e.pruefen = true;
-          raus = true;
-        }
-        return;
-      }
-      /* F12 and Ctrl+E: slot 24. */
-      if ((k == 1134 || k == 5) && slot_lauf(e, 24, &ende_macro)) {
-        raus = ende_macro;
-        return;
-      }
-      /* Enter. */
-      if (k == 13) {
-        if (e.control) {
-          e_listbox_change = 4;
-          e_edit_change = 2;
-          f->enter_ctl = 1;
-          raus = true;
-          return;
-        }
-        if (geht) {
-          e.enter_pos = e.pos();
-          enter_vervollstaendigen(e);
-        }
-        e.pruefen = true;
-        raus = true;
-        return;
-      }
-      /* Insert. */
-      if (k == 1082 || fn == F_EINFUEGEN) {
-        if (slot_lauf(e, 32, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (!geht) return;
-        if (e.numerisch() || zo_insalpha == 0 || zo_insalpha == 1) {
-          const int p = e.pos();
-          if (p >= e.laenge()) {
-            e.hinweis(OEM("Feldende"));
-            return;
-          }
-          std::string w = e.wert();
-          w.insert(static_cast<size_t>(p), 1, e.leer());
-          e.wert_setzen(w);
-          e.zeigen();
-        } else {
-          f->einfuegen = !f->einfuegen;
-          __stat_einfg(f->einfuegen);
-        }
-        return;
-      }
-      /* Delete character. */
-      if (k == 1083 || fn == F_LOESCHEN) {
-        if (slot_lauf(e, 33, &ende_macro)) {
-          raus = ende_macro;
-          return;
-        }
-        if (!geht) return;
-        const int p = e.pos();
-        if (p >= e.laenge()) {
-          if (typ != 4) e.hinweis(OEM("Feldende"));
-          return;
-        }
-        std::string w = e.wert();
-        w.erase(static_cast<size_t>(p), 1);
-        w += e.leer();
-        e.wert_setzen(w);
-        e.zeigen();
-        return;
-      }
-      /* F1..F12, Shift+F1..Shift+F12: their key slots. */
-      const int fs = fkey_slot(k);
-      if (fs > 0 && slot_lauf(e, fs, &ende_macro)) {
-        raus = ende_macro;
-        return;
-      }
-      /* Built-in function keys. */
-      if (fn >= F_F3 && fn <= F_HILFE) {
-        if (kEnab[fn] > 0 && zo_enab[kEnab[fn]] == 0) {
-          e.hinweis(OEM("Funktionstaste ist gesperrt"));
-          return;
-        }
-        switch (fn) {
-          case F_F3:
-          case F_F4:
-            blaettern(e, fn == F_F3 ? 1 : -1);
-            return;
-          case F_F5:
-            if (!geht) return;
-            e.wert_setzen(std::string(static_cast<size_t>(e.laenge()), e.leer()));
-            e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
-            f->verschiebung = 0;
-            f->ziffern = 0;
-            e.zeigen();
-            return;
-          case F_F6: {
-            if (!geht) return;
-            std::string w = e.wert();
-            for (int i = e.pos(); i < static_cast<int>(w.size()); ++i) w[static_cast<size_t>(i)] = e.leer();
-            e.wert_setzen(w);
-            e.zeigen();
-            return;
-          }
-          case F_F7:
-            if (*f->stv == 0) {
-              e.hinweis(OEM("Keine Stammdatenverwaltung"));
-              return;
-            }
-            {
-              datum_drehen(e, 2);
-              const int a = __stv_modusfrage();
-              datum_drehen(e, 1);
-              if (a >= '1' && a <= '4') {
-                /* A new mode: the input starts again at the first field. */
-                *f->fenr = feld_an(f, 1) > 0 ? feld_an(f, 1) : 1;
-                *f->sprung = 1;
-                raus = true;
-              }
-            }
-            return;
-          case F_F8:
-            if (*f->rollanf != 0 && d_zeile(e.desc) == *f->rollanf) {
-              f->roll_sprung = 1;
-              e.pruefen = true;
-              raus = true;
-            } else {
-              e.hinweis(OEM("Kein Rollbereich"));
-            }
-            return;
-          case F_F9:
-            e.zeigen();
-            if (typ != 4) __bell();
-            return;
-          case F_F12:
-            durchlauf = 1;
-            e.pruefen = true;
-            raus = true;
-            return;
-          case F_SF1:
-            if (typ != 4) __bell();
-            return;
-          case F_SF7:
-            __prscrn();
-            return;
-          case F_SF10:
-            if (__fkey_hilfe) __fkey_hilfe(*f->mnr, f->funkte);
-            else __bell();
-            return;
-          case F_HILFE:
-            if (f->help) {
-              const char* t = f->help(*f->mnr, e.feld, 1);
-              if (t && *t) __mess_feld(t);
-            }
-            return;
-          default: break;
-        }
-      }
-      /* Home and end of text. */
-      if (k == 1071) {
-        e.pos_setzen(0);
-        f->verschiebung = 0;
-        e.zeigen();
-        return;
-      }
-      if (k == 1079 || fn == F_TEXTENDE) {
-        if (!f->akt_wert) return;
-        if (e.werttyp == 'A') {
-          const std::string w = e.wert();
-          const size_t l = w.find_last_not_of(' ');
-          e.pos_setzen(l == std::string::npos ? 0 : static_cast<int>(l) + 1);
-        } else {
-          e.pos_setzen(e.laenge());
-        }
-        e.zeigen();
-        return;
-      }
-      /* Anything else. */
-      if (e.control && k >= 1 && k <= 255) return;
-      e.hinweis(e.werttyp == 'A' ? OEM("Unzulässige Eingabe") : OEM("Nur numerische Zeichen zulässig"));
-    }();
-
-    if (raus) {
+    e.raus = false;
+    taste_auswerten(e, k);
+    if (e.raus) {
       if (e.pruefen && !e.zurueck && !feldende_pruefen(e)) {
         /* Refused: the field is edited again. */
         e.pruefen = false;
@@ -1487,7 +1565,7 @@ int feldeditor(fles_felder*& f, int typ) {
         continue;
       }
       datum_drehen(e, 2);
-      return verlassen(ergebnis);
+      return verlassen(e, ergebnis);
     }
     datum_drehen(e, 2);
     e.ende = false;

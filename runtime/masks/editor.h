@@ -45,6 +45,7 @@ struct Ed {
   bool zurueck = false;   /* the field is left backwards */
   int enter_pos = -1;     /* value position of the cursor at Enter (dates) */
   bool macro_raus = false; /* a macro run by a value rule left the field */
+  bool raus = false;       /* the key just processed leaves the field */
 
   Ed(fles_felder*& r, int t) : f(r), typ(t) {}
 

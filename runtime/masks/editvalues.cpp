@@ -32,10 +32,6 @@ extern "C" {
 
 int zo_key = 0; /* ZOLM_KEY: the character a KEY macro sees and may change */
 
-/* The record statements, when the file area is linked. */
-int __dsta(int flag, int n, int k) __attribute__((weak));
-int __dnex(int flag, int n, int k) __attribute__((weak));
-int __dpre(int flag, int n, int k) __attribute__((weak));
 
 }  // extern "C"
 
@@ -382,7 +378,7 @@ bool datum_pruefen(Ed& e) {
 void blaettern(Ed& e, int richtung) {
   fles_felder* f = e.f;
   const int datei = d_datei(e.desc);
-  if (e.art != 'D' || datei < 1 || !__dsta || !__dnex || !__dpre) {
+  if (e.art != 'D' || datei < 1) {
     e.hinweis(OEM("Blättern hier nicht möglich"));
     return;
   }

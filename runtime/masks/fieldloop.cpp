@@ -10,8 +10,8 @@
 ** file stvnr through the mask) and moves between the masks of a main
 ** program. Every change of mask or position passes Evaluate.
 **
-** The states are those of a small machine: Start, Mask start, Field entry,
-** Master-data check, Advance, Evaluate, End. The loop works on the
+** The states are those of a small machine, one routine each: Start, Mask
+** start, Field entry, Editing, Master-data check, Advance, Evaluate, End. The loop works on the
 ** program's variables through the record's pointers; the program's
 ** variables are the truth between macro calls.
 */
@@ -23,6 +23,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "files/filetab.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/oemtext.h"
@@ -36,16 +37,6 @@ namespace zolm {
 int durchlauf = 0;          /* run-through: fields accept their values without keys */
 int feldlos_macro = 0;      /* the macro of a mask without fields is running */
 
-/* Record operations of the master-data mode: 'R' read, 'W' write (an
-** existing record is rewritten), 'D' delete, on file n by key 0; the result
-** goes to ok1 and ok2. The record statements install their routine here;
-** without them a file answers like one whose operations are not linked. */
-int stamm_nicht_gelinkt(int op, int datei) {
-  ok1 = 1031;
-  ok2 = 919;
-  return 0;
-}
-int (*stamm_datei_op)(int op, int datei) = stamm_nicht_gelinkt;
 
 }  // namespace zolm
 
@@ -61,7 +52,8 @@ int __anzeig_icons(int mode);
 
 namespace {
 
-enum Zustand { MASKENSTART, FELDEINTRITT, STAMMPRUEFUNG, WEITER, AUSWERTEN, ENDE, EDITIEREN };
+/* The states of the loop; FERTIG returns the editor's result at once. */
+enum Zustand { MASKENSTART, FELDEINTRITT, STAMMPRUEFUNG, WEITER, AUSWERTEN, ENDE, EDITIEREN, FERTIG };
 
 int feld_an(fles_felder* f, int pos) {
   if (!f->frf || pos < 1 || pos > *f->feldmax) return 0;
@@ -148,7 +140,7 @@ bool satz_frage(fles_felder* f, char op, const char* laeuft, const char* fehler)
   const int a = __stv_satzfrage();
   if (a == 1) {
     hinweis(laeuft);
-    stamm_datei_op(op, *f->stvnr);
+    zfile::master_data_op(op, *f->stvnr);
     hinweis("");
     if (ok1 != 0) {
       char text[512] = "";
@@ -170,466 +162,456 @@ bool satz_frage(fles_felder* f, char op, const char* laeuft, const char* fehler)
   return false;
 }
 
-}  // namespace
+/* The mode question of a master-data mask before its first field: the
+** program's mode when the question is off (STV), else the question; the
+** end key at the question runs the program's end-key macro or ends the
+** mask. FELDEINTRITT goes on with the mask. */
+Zustand stv_modus(fles_felder*& f) {
+  bool gefragt = false;
+  for (;;) {
+    if (!stv_fl && modus >= 1 && modus <= 4 && !gefragt) {
+      __stvmod(modus);
+      return FELDEINTRITT;
+    }
+    gefragt = true;
+    const int a = __stv_modusfrage();
+    if (a != taste_ende()) return FELDEINTRITT;
+    /* The end key at the mode question. */
+    if (f->funkma && f->funkma[23] > 0) {
+      macro_rufen(f->typ, f, f->macros, f->funkma[23]);
+      if (*f->sprung >= 1) return AUSWERTEN;
+      if (modus >= 1 && modus <= 4) {
+        __stvmod(modus);
+        return FELDEINTRITT;
+      }
+      continue;
+    }
+    if (f->maske_aktiv == 1 || f->typ == 2) return ENDE;
+    *f->mnr = 1;
+    return AUSWERTEN;
+  }
+}
 
-int feldschleife(fles_felder*& f) {
-  Laeuft laeuft(f);
-  const int eingang_typ = f->typ;
-  int ergebnis = 0;
-  int sprung_eintritt = 0;
-  Zustand z = AUSWERTEN;
-  int nf_gemerkt = 0;
-
-  mask_input = 0;
-  if (eingang_typ == 9) {
-    z = EDITIEREN;
-  } else {
-    /* Start. */
-    f->editpuffer.clear();
-    if (*f->mnr == 0) *f->mnr = 1;
-    f->maske_aktiv = *f->mnr;
-    sprung_eintritt = *f->sprung > 0;
-    f->end_fl = f->back_fl = f->stop_pos = 0;
-    durchlauf = 0;
-    f->klick_versatz = f->klick_spalte = f->klick_zeile = 0;
+/* Mask start: a mask without fields runs its macro; the mode question of a
+** master-data mask; the scroll region of the mask. */
+Zustand maskenstart(fles_felder*& f) {
+  if (*f->feldmax == 0) {
     *f->sprung = 0;
+    feldlos_macro = 1;
+    macro_rufen(f->typ, f, f->macros, manr);
+    feldlos_macro = 0;
+    __anzeig_icons(1);
+    if (*f->sprung >= 1) {
+      if (*f->mnr == f->maske_aktiv) return MASKENSTART;
+      return AUSWERTEN;
+    }
+  }
+  if (f->ebene == wtiefe) __caret_pos(0, 0, 0, 0, nullptr, 0, 0);
+  if (*f->stv != 0) {
+    const Zustand z = stv_modus(f);
+    if (z != FELDEINTRITT) return z;
+  }
+  /* The scroll region. */
+  *f->rolla = *f->rolle = 0;
+  if (*f->rollanf != 0) {
+    for (int p = 1; p <= *f->feldmax; ++p) {
+      const char* d = desc_an(f, p);
+      if (d && d_zeile(d) == *f->rollanf) {
+        if (*f->rolla == 0) *f->rolla = p;
+        *f->rolle = p;
+      }
+    }
+  }
+  *f->rolly = *f->rollanf;
+  rollpuffer_frei(f);
+  return FELDEINTRITT;
+}
+
+/* Geometry, colours and value of field feld (descriptor desc) into the
+** record: a control's variable, a hidden field's value as edit text, or the
+** field variable itself. */
+void feld_laden(fles_felder* f, int feld, const char* desc) {
+  const char art = d_art(desc);
+  f->zeile = *f->rollanf != 0 && d_zeile(desc) == *f->rollanf && *f->rolly > 0 ? *f->rolly : d_zeile(desc);
+  f->spalte = d_spalte(desc);
+  f->laenge = d_laenge(desc);
+  f->dezimalen = d_dezimalen(desc);
+  f->macro_vor = d_macro_vor(desc);
+  f->macro_nach = d_macro_nach(desc);
+  f->vg = f->hg = 0;
+  farben_lesen(f->vg, f->hg);
+  __attr_farben(desc, &f->vg, &f->hg);
+  f->akt_desc = f->feldatt[feld];
+  f->akt_ctlvar = nullptr;
+  char* var = f->feldvar ? f->feldvar[feld] : nullptr;
+  if (ist_control_art(art) && var) {
+    f->akt_ctlvar = var;
+    if ((art == 'C' || art == 'R') && d_typ(desc) == 'A') {
+      ein_zeichen(als_string(var));
+    }
+    f->akt_wert = d_typ(desc) == 'A' ? als_string(var)->p : nullptr;
+  } else {
+    const int ovr = laenge_override(desc, f->buttatt ? f->buttatt[feld] : nullptr);
+    if (ovr > 0) f->laenge = ovr;
+    if (art == 'H' && var) {
+      if (d_typ(desc) == 'A') {
+        STRING s = als_string(var);
+        f->editpuffer.assign(s->p ? s->p : "", static_cast<size_t>(std::max(0, s->len)));
+        if (f->typ != 4) f->editpuffer.resize(static_cast<size_t>(std::max(0, f->laenge)), ' ');
+      } else {
+        std::string buf(static_cast<size_t>(std::max(1, f->laenge)) + 2, '0');
+        __festtext(*reinterpret_cast<double*>(var), buf.data(), f->laenge, f->dezimalen);
+        f->editpuffer.assign(buf.c_str());
+      }
+      f->akt_wert = f->editpuffer.data();
+    } else {
+      f->akt_wert = var;
+    }
+  }
+}
+
+/* Field entry: a field that cannot be entered is passed over; geometry and
+** value of the field; the macro before it. */
+Zustand feldeintritt(fles_felder*& f) {
+  if (*f->fenr > *f->feldmax || f->end_fl) return ENDE;
+  *f->sprung = 0;
+  *f->nextfld = 0;
+  if (*f->fenr < 1) {
+    *f->fenr = 1;
+    f->back_fl = 0;
+  }
+  const int feld = feld_an(f, *f->fenr);
+  const char* desc = feld > 0 ? f->feldatt[feld] : nullptr;
+  const char art = desc ? d_art(desc) : 0;
+  if (!desc || art == 'T' || (ist_control_art(art) && !d_aenderbar(desc))) {
+    /* No field, a static text or a disabled control: passed over in
+    ** the current direction. */
+    if (f->back_fl) {
+      if (*f->fenr > 1) {
+        --*f->fenr;
+        return FELDEINTRITT;
+      }
+      f->back_fl = 0;
+    }
+    return WEITER;
+  }
+  feld_laden(f, feld, desc);
+  if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
+
+  /* The macro before the field. */
+  if (f->macro_vor > 0 && !f->ctl_klick) {
+    *f->sprung = 0;
+    const int d_alt = durchlauf;
+    if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
+    const int maske = *f->mnr;
+    macro_rufen(f->typ, f, f->macros, f->macro_vor);
+    durchlauf = d_alt;
+    __anzeig_icons(1);
+    if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);
+    if (*f->sprung > 0) {
+      f->back_fl = 0;
+      if (durchlauf) f->stop_pos = *f->fenr;
+      return AUSWERTEN;
+    }
+  }
+  if (*f->nextfld == 1) {
+    if (durchlauf && f->stop_pos == *f->fenr) durchlauf = 0;
+    if (f->back_fl) {
+      --*f->fenr;
+      if (*f->fenr < 1) {
+        *f->fenr = 1;
+        f->back_fl = 0;
+      }
+      return AUSWERTEN;
+    }
+    return STAMMPRUEFUNG;
+  }
+  return EDITIEREN;
+}
+
+/* The back exit of a field: the previous field, the scroll region turned
+** back one line when the input leaves it upwards, a beep before the first
+** field of a main or nested mask. */
+Zustand rueckwaerts(fles_felder*& f) {
+  const int alt = *f->fenr;
+  --*f->fenr;
+  const char* d_alt = desc_an(f, alt);
+  if (*f->rollanf != 0 && d_alt && d_zeile(d_alt) == *f->rollanf && *f->fenr < *f->rolla &&
+      *f->rolly != *f->rollanf) {
+    __roll(-1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
+           f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
+    felder_anzeigen(f, 0);
+    *f->fenr = *f->rolle;
+  }
+  if (*f->fenr < 1) {
+    *f->fenr = 1;
+    f->back_fl = 0;
+    if (f->typ == 1 || f->typ == 2) __bell();
+  }
+  return AUSWERTEN;
+}
+
+/* Editing: the field editor, then how it (or the macro after the field)
+** left the field: a jump, the end of the mask, the scroll region, forward
+** or back. */
+Zustand editieren(fles_felder*& f, int eingang_typ, int& ergebnis) {
+  mask_input = 1;
+  if (f->typ != 9) {
+    *f->sprung = -1;
+    disp = 0;
+    f->edit_pos = *f->fenr;
+  }
+  const int maske = *f->mnr;
+  fles_felder* vorher = f;
+  ergebnis = feldeditor(f, f->typ);
+  if (f->typ == 8 || eingang_typ == 8 || ergebnis == -998) {
+    mask_input = 0;
+    ergebnis = 1;
+    return FERTIG;
+  }
+  if (f != vorher) {
+    return AUSWERTEN;
+  }
+  const int feld = feld_an(f, *f->fenr);
+  const char* desc = feld > 0 ? f->feldatt[feld] : nullptr;
+  if (*f->mnr == maske) {
+    __pump();
+    if (disp != 0) felder_anzeigen(f, 0);
+  }
+  if (!f->ctl_klick) f->blaettern_datei = f->blaettern_key = -1;
+  if (*f->sprung >= 1) {
+    durchlauf = 0;
+    f->stop_pos = 0;
+    f->end_fl = f->back_fl = f->roll_sprung = 0;
+    return AUSWERTEN;
+  }
+  const char art = desc ? d_art(desc) : 0;
+  const bool aenderbar = desc && d_aenderbar(desc);
+  if (!checkfields_fl && desc && aenderbar && art != 'C' && art != 'R' && f->macro_nach > 0) {
+    const int sp = *f->sprung, fe = *f->fenr;
+    *f->sprung = -1;
+    macro_rufen(f->typ, f, f->macros, f->macro_nach);
+    if (*f->sprung > 0) {
+      durchlauf = 0;
+      f->stop_pos = 0;
+      f->end_fl = f->back_fl = f->roll_sprung = 0;
+      return AUSWERTEN;
+    }
+    *f->sprung = sp;
+    *f->fenr = fe;
+  }
+  if (desc && aenderbar && d_typ(desc) == 'D') {
+    std::string w = datum_wert(f, desc, feld);
+    if ((w.size() == 6 || w.size() == 8) && __datum_ok(w.c_str(), static_cast<int>(w.size())) != 1) {
+      __bell();
+      std::string t = OEM("Datum ist fehlerhaft. Format ist ");
+      t += datum_format(static_cast<int>(w.size()));
+      hinweis(t.c_str());
+      durchlauf = 0;
+      return EDITIEREN;
+    }
+  }
+  if (durchlauf) f->stop_pos = *f->fenr;
+  if (f->end_fl) {
+    *f->mnr = f->typ == 1 && *f->mnr != 1 && *f->mnr != 9999 ? 1 : 0;
+    f->end_fl = 0;
+    *f->fenr = 1;
+    return AUSWERTEN;
+  }
+  if (f->roll_sprung) {
+    *f->fenr = *f->rolle + 1;
+    f->roll_sprung = 0;
+    return AUSWERTEN;
+  }
+  if (!f->back_fl) {
+    /* Forward exit. */
+    const bool knopf = art == 'B' || art == 'P';
+    if (checkfields_fl && desc && aenderbar && art != 'C' && art != 'R' &&
+        (!knopf || f->enter_ctl) && f->macro_nach > 0) {
+      macro_rufen(f->typ, f, f->macros, f->macro_nach);
+      if (*f->sprung > 0) {
+        return AUSWERTEN;
+      }
+    }
+    f->enter_ctl = 0;
+    return STAMMPRUEFUNG;
+  }
+  return rueckwaerts(f);
+}
+
+/* Master-data check at the key field: the record is read; in the modes
+** that need it the record question (delete) follows. */
+Zustand stammpruefung(fles_felder*& f) {
+  *f->sprung = 0;
+  const int nf_gemerkt = *f->nextfld;
+  *f->nextfld = 0;
+  if (*f->fenr != *f->stv || *f->stv <= 0) {
+    return WEITER;
+  }
+  zfile::master_data_op('R', *f->stvnr);
+  char text[512] = "";
+  if (modus != 1 && ok1 != 0) {
+    std::string t = OEM("Datensatz nicht gefunden");
+    __fehlertext(text, ok1, ok2);
+    t += text;
+    hinweis(t.c_str());
+    if (nf_gemerkt == 1) *f->fenr = 1;
+    return AUSWERTEN;
+  }
+  if (modus == 1 && ok1 == 0) {
+    hinweis(OEM("Datensatz bereits vorhanden"));
+    felder_anzeigen(f, 0);
+    if (nf_gemerkt == 1) *f->fenr = 1;
+    return AUSWERTEN;
+  }
+  if (disp != 0) felder_anzeigen(f, 0);
+  if (modus != 3) {
+    return WEITER;
+  }
+  if (!satz_frage(f, 'D', OEM("Datensatz wird gelöscht"), OEM("Fehler bei Datei-Löschen "))) *f->fenr = 1;
+  return AUSWERTEN;
+}
+
+/* Advance: the record question after the last field of a master-data mask,
+** the scroll region, the next field (rotating to the first). */
+Zustand weiter(fles_felder*& f) {
+  if (*f->fenr == *f->feldmax && *f->stv != 0) {
+    *f->sprung = 0;
+    *f->nextfld = 0;
+    if (modus == 1 || modus == 2) {
+      if (satz_frage(f, 'W', OEM("Datensatz wird geschrieben"), OEM("Fehler bei Datei-Schreiben "))) {
+        return AUSWERTEN;
+      }
+    }
+    if (*f->fenr == *f->rolle && *f->rolle > 0) {
+      __roll(1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
+             f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
+      felder_anzeigen(f, 0);
+    }
+    *f->fenr = 1;
+    return AUSWERTEN;
+  }
+  if (*f->rolle > 0 && *f->fenr == *f->rolle) {
+    __roll(1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
+           f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
+    felder_anzeigen(f, 0);
+    *f->fenr = *f->rolla;
+  } else {
+    ++*f->fenr;
+  }
+  if ((*f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) && *f->mnr == f->maske_aktiv &&
+      rotate_fl) {
+    *f->fenr = 1;
+  }
+  return AUSWERTEN;
+}
+
+/* Evaluate: a mask switch or a jump goes to its mask and field; past the
+** last field the next mask of a main program starts. */
+Zustand auswerten(fles_felder*& f) {
+  if (f->typ == 3 || f->typ == 4) {
+    return ENDE;
+  }
+  bool gebaut = false;
+  /* A macro that switches the mask with a jump (GOTO #mask.field)
+  ** leaves a field number of the new mask in fenr. */
+  bool sprung_ziel = false;
+  if (*f->mnr != f->maske_aktiv || (f->maskenart == 1 && wtiefe == 0)) {
+    if (*f->mnr == 0) {
+      return ENDE;
+    }
+    sprung_ziel = *f->sprung > 0;
+    f->maske_aktiv = *f->mnr;
+    rollpuffer_frei(f);
+    *f->sprung = 0;
+    durchlauf = 0;
+    f->stop_pos = 0;
     *f->rolly = -1;
-    aktuelle_maske = f;
     if (masken_rufen(f, *f->mnr) == -1) {
       *f->mnr = 1;
       masken_rufen(f, 1);
     }
     f->maske_aktiv = *f->mnr;
-    if (*f->sprung > 0) {
-      z = AUSWERTEN;
-    } else {
-      if (sprung_eintritt && f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
-      f->blaettern_datei = f->blaettern_key = -1;
-      z = MASKENSTART;
+    gebaut = true;
+  } else {
+    const bool gueltig = *f->fenr >= 1 && *f->fenr <= *f->feldmax && feld_an(f, *f->fenr) > 0;
+    if (gueltig || f->typ != 1) {
+      if (*f->sprung > 0) {
+        /* A jump: fenr is a field number. */
+        if (f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
+        if (*f->fenr < 1 || *f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) *f->fenr = 1;
+      } else if (*f->fenr < 1 || (*f->fenr <= *f->feldmax && feld_an(f, *f->fenr) == 0)) {
+        *f->fenr = 1;
+      }
+      if (f->typ == 9) f->typ = 2;
+      return FELDEINTRITT;
     }
+    *f->fenr = 1;
+    rollpuffer_frei(f);
+    *f->sprung = 0;
+    *f->rolly = -1;
+    if (masken_rufen(f, f->maske_aktiv + 1) == -1) {
+      *f->mnr = 1;
+      masken_rufen(f, 1);
+    }
+    f->maske_aktiv = *f->mnr;
+    gebaut = true;
   }
+  if (gebaut && *f->sprung < 1) {
+    if (sprung_ziel && f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
+    if (*f->fenr < 1 || *f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) *f->fenr = 1;
+    return MASKENSTART;
+  }
+  return AUSWERTEN;
+}
 
+/* Start: the record's run state reset and the mask built. */
+Zustand starten(fles_felder*& f) {
+  f->editpuffer.clear();
+  if (*f->mnr == 0) *f->mnr = 1;
+  f->maske_aktiv = *f->mnr;
+  const bool sprung_eintritt = *f->sprung > 0;
+  f->end_fl = f->back_fl = f->stop_pos = 0;
+  durchlauf = 0;
+  f->klick_versatz = f->klick_spalte = f->klick_zeile = 0;
+  *f->sprung = 0;
+  *f->rolly = -1;
+  aktuelle_maske = f;
+  if (masken_rufen(f, *f->mnr) == -1) {
+    *f->mnr = 1;
+    masken_rufen(f, 1);
+  }
+  f->maske_aktiv = *f->mnr;
+  if (*f->sprung > 0) return AUSWERTEN;
+  if (sprung_eintritt && f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
+  f->blaettern_datei = f->blaettern_key = -1;
+  return MASKENSTART;
+}
+
+}  // namespace
+
+/* The loop: Start (or editing again for a re-entered run, type 9), then
+** the states until End. */
+int feldschleife(fles_felder*& f) {
+  Laeuft laeuft(f);
+  const int eingang_typ = f->typ;
+  int ergebnis = 0;
+  mask_input = 0;
+  Zustand z = eingang_typ == 9 ? EDITIEREN : starten(f);
   for (;;) {
     switch (z) {
-      case MASKENSTART: {
-        if (*f->feldmax == 0) {
-          *f->sprung = 0;
-          feldlos_macro = 1;
-          macro_rufen(f->typ, f, f->macros, manr);
-          feldlos_macro = 0;
-          __anzeig_icons(1);
-          if (*f->sprung >= 1) {
-            if (*f->mnr == f->maske_aktiv) continue;
-            z = AUSWERTEN;
-            break;
-          }
-        }
-        if (f->ebene == wtiefe) __caret_pos(0, 0, 0, 0, nullptr, 0, 0);
-        if (*f->stv != 0) {
-          bool gefragt = false;
-          for (;;) {
-            if (!stv_fl && modus >= 1 && modus <= 4 && !gefragt) {
-              __stvmod(modus);
-              break;
-            }
-            gefragt = true;
-            int a = __stv_modusfrage();
-            if (a != taste_ende()) break;
-            /* The end key at the mode question. */
-            if (f->funkma && f->funkma[23] > 0) {
-              macro_rufen(f->typ, f, f->macros, f->funkma[23]);
-              if (*f->sprung >= 1) {
-                z = AUSWERTEN;
-                break;
-              }
-              if (modus >= 1 && modus <= 4) {
-                __stvmod(modus);
-                break;
-              }
-              continue;
-            }
-            if (f->maske_aktiv == 1 || f->typ == 2) {
-              z = ENDE;
-            } else {
-              *f->mnr = 1;
-              z = AUSWERTEN;
-            }
-            break;
-          }
-          if (z == AUSWERTEN || z == ENDE) break;
-        }
-        /* The scroll region. */
-        *f->rolla = *f->rolle = 0;
-        if (*f->rollanf != 0) {
-          for (int p = 1; p <= *f->feldmax; ++p) {
-            const char* d = desc_an(f, p);
-            if (d && d_zeile(d) == *f->rollanf) {
-              if (*f->rolla == 0) *f->rolla = p;
-              *f->rolle = p;
-            }
-          }
-        }
-        *f->rolly = *f->rollanf;
-        rollpuffer_frei(f);
-        z = FELDEINTRITT;
-        break;
-      }
-
-      case FELDEINTRITT: {
-        if (*f->fenr > *f->feldmax || f->end_fl) {
-          z = ENDE;
-          break;
-        }
-        *f->sprung = 0;
-        *f->nextfld = 0;
-        if (*f->fenr < 1) {
-          *f->fenr = 1;
-          f->back_fl = 0;
-        }
-        const int feld = feld_an(f, *f->fenr);
-        const char* desc = feld > 0 ? f->feldatt[feld] : nullptr;
-        const char art = desc ? d_art(desc) : 0;
-        if (!desc || art == 'T' || (ist_control_art(art) && !d_aenderbar(desc))) {
-          /* No field, a static text or a disabled control: passed over in
-          ** the current direction. */
-          if (f->back_fl) {
-            if (*f->fenr > 1) {
-              --*f->fenr;
-            } else {
-              f->back_fl = 0;
-              z = WEITER;
-            }
-            break;
-          }
-          z = WEITER;
-          break;
-        }
-        /* Geometry and value of the field. */
-        f->zeile = *f->rollanf != 0 && d_zeile(desc) == *f->rollanf && *f->rolly > 0 ? *f->rolly : d_zeile(desc);
-        f->spalte = d_spalte(desc);
-        f->laenge = d_laenge(desc);
-        f->dezimalen = d_dezimalen(desc);
-        f->macro_vor = d_macro_vor(desc);
-        f->macro_nach = d_macro_nach(desc);
-        f->vg = f->hg = 0;
-        farben_lesen(f->vg, f->hg);
-        __attr_farben(desc, &f->vg, &f->hg);
-        f->akt_desc = f->feldatt[feld];
-        f->akt_ctlvar = nullptr;
-        char* var = f->feldvar ? f->feldvar[feld] : nullptr;
-        if (ist_control_art(art) && var) {
-          f->akt_ctlvar = var;
-          if ((art == 'C' || art == 'R') && d_typ(desc) == 'A') {
-            ein_zeichen(als_string(var));
-          }
-          f->akt_wert = d_typ(desc) == 'A' ? als_string(var)->p : nullptr;
-        } else {
-          const int ovr = laenge_override(desc, f->buttatt ? f->buttatt[feld] : nullptr);
-          if (ovr > 0) f->laenge = ovr;
-          if (art == 'H' && var) {
-            if (d_typ(desc) == 'A') {
-              STRING s = als_string(var);
-              f->editpuffer.assign(s->p ? s->p : "", static_cast<size_t>(std::max(0, s->len)));
-              if (f->typ != 4) f->editpuffer.resize(static_cast<size_t>(std::max(0, f->laenge)), ' ');
-            } else {
-              std::string buf(static_cast<size_t>(std::max(1, f->laenge)) + 2, '0');
-              __festtext(*reinterpret_cast<double*>(var), buf.data(), f->laenge, f->dezimalen);
-              f->editpuffer.assign(buf.c_str());
-            }
-            f->akt_wert = f->editpuffer.data();
-          } else {
-            f->akt_wert = var;
-          }
-        }
-        if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
-
-        /* The macro before the field. */
-        if (f->macro_vor > 0 && !f->ctl_klick) {
-          *f->sprung = 0;
-          const int d_alt = durchlauf;
-          if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
-          const int maske = *f->mnr;
-          macro_rufen(f->typ, f, f->macros, f->macro_vor);
-          durchlauf = d_alt;
-          __anzeig_icons(1);
-          if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);
-          if (*f->sprung > 0) {
-            f->back_fl = 0;
-            if (durchlauf) f->stop_pos = *f->fenr;
-            z = AUSWERTEN;
-            break;
-          }
-        }
-        if (*f->nextfld == 1) {
-          if (durchlauf && f->stop_pos == *f->fenr) durchlauf = 0;
-          if (f->back_fl) {
-            --*f->fenr;
-            if (*f->fenr < 1) {
-              *f->fenr = 1;
-              f->back_fl = 0;
-            }
-            z = AUSWERTEN;
-          } else {
-            z = STAMMPRUEFUNG;
-          }
-          break;
-        }
-        z = EDITIEREN;
-        break;
-      }
-
-      case EDITIEREN: {
-        mask_input = 1;
-        if (f->typ != 9) {
-          *f->sprung = -1;
-          disp = 0;
-          f->edit_pos = *f->fenr;
-        }
-        const int maske = *f->mnr;
-        fles_felder* vorher = f;
-        ergebnis = feldeditor(f, f->typ);
-        if (f->typ == 8 || eingang_typ == 8) {
-          mask_input = 0;
-          return 1;
-        }
-        if (ergebnis == -998) {
-          mask_input = 0;
-          return 1;
-        }
-        if (f != vorher) {
-          z = AUSWERTEN;
-          break;
-        }
-        const int feld = feld_an(f, *f->fenr);
-        const char* desc = feld > 0 ? f->feldatt[feld] : nullptr;
-        if (*f->mnr == maske) {
-          __pump();
-          if (disp != 0) felder_anzeigen(f, 0);
-        }
-        if (!f->ctl_klick) f->blaettern_datei = f->blaettern_key = -1;
-        if (*f->sprung >= 1) {
-          durchlauf = 0;
-          f->stop_pos = 0;
-          f->end_fl = f->back_fl = f->roll_sprung = 0;
-          z = AUSWERTEN;
-          break;
-        }
-        const char art = desc ? d_art(desc) : 0;
-        const bool aenderbar = desc && d_aenderbar(desc);
-        if (!checkfields_fl && desc && aenderbar && art != 'C' && art != 'R' && f->macro_nach > 0) {
-          const int sp = *f->sprung, fe = *f->fenr;
-          *f->sprung = -1;
-          macro_rufen(f->typ, f, f->macros, f->macro_nach);
-          if (*f->sprung > 0) {
-            durchlauf = 0;
-            f->stop_pos = 0;
-            f->end_fl = f->back_fl = f->roll_sprung = 0;
-            z = AUSWERTEN;
-            break;
-          }
-          *f->sprung = sp;
-          *f->fenr = fe;
-        }
-        if (desc && aenderbar && d_typ(desc) == 'D') {
-          std::string w = datum_wert(f, desc, feld);
-          if ((w.size() == 6 || w.size() == 8) && __datum_ok(w.c_str(), static_cast<int>(w.size())) != 1) {
-            __bell();
-            std::string t = OEM("Datum ist fehlerhaft. Format ist ");
-            t += datum_format(static_cast<int>(w.size()));
-            hinweis(t.c_str());
-            durchlauf = 0;
-            z = EDITIEREN;
-            break;
-          }
-        }
-        if (durchlauf) f->stop_pos = *f->fenr;
-        if (f->end_fl) {
-          *f->mnr = f->typ == 1 && *f->mnr != 1 && *f->mnr != 9999 ? 1 : 0;
-          f->end_fl = 0;
-          *f->fenr = 1;
-          z = AUSWERTEN;
-          break;
-        }
-        if (f->roll_sprung) {
-          *f->fenr = *f->rolle + 1;
-          f->roll_sprung = 0;
-          z = AUSWERTEN;
-          break;
-        }
-        if (!f->back_fl) {
-          /* Forward exit. */
-          const bool knopf = art == 'B' || art == 'P';
-          if (checkfields_fl && desc && aenderbar && art != 'C' && art != 'R' &&
-              (!knopf || f->enter_ctl) && f->macro_nach > 0) {
-            macro_rufen(f->typ, f, f->macros, f->macro_nach);
-            if (*f->sprung > 0) {
-              z = AUSWERTEN;
-              break;
-            }
-          }
-          f->enter_ctl = 0;
-          z = STAMMPRUEFUNG;
-          break;
-        }
-        /* Back exit. */
-        const int alt = *f->fenr;
-        --*f->fenr;
-        const char* d_alt = desc_an(f, alt);
-        if (*f->rollanf != 0 && d_alt && d_zeile(d_alt) == *f->rollanf && *f->fenr < *f->rolla &&
-            *f->rolly != *f->rollanf) {
-          __roll(-1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
-                 f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
-          felder_anzeigen(f, 0);
-          *f->fenr = *f->rolle;
-        }
-        if (*f->fenr < 1) {
-          *f->fenr = 1;
-          f->back_fl = 0;
-          if (f->typ == 1 || f->typ == 2) __bell();
-        }
-        z = AUSWERTEN;
-        break;
-      }
-
-      case STAMMPRUEFUNG: {
-        *f->sprung = 0;
-        nf_gemerkt = *f->nextfld;
-        *f->nextfld = 0;
-        if (*f->fenr != *f->stv || *f->stv <= 0) {
-          z = WEITER;
-          break;
-        }
-        stamm_datei_op('R', *f->stvnr);
-        char text[512] = "";
-        if (modus != 1 && ok1 != 0) {
-          std::string t = OEM("Datensatz nicht gefunden");
-          __fehlertext(text, ok1, ok2);
-          t += text;
-          hinweis(t.c_str());
-          if (nf_gemerkt == 1) *f->fenr = 1;
-          z = AUSWERTEN;
-          break;
-        }
-        if (modus == 1 && ok1 == 0) {
-          hinweis(OEM("Datensatz bereits vorhanden"));
-          felder_anzeigen(f, 0);
-          if (nf_gemerkt == 1) *f->fenr = 1;
-          z = AUSWERTEN;
-          break;
-        }
-        if (disp != 0) felder_anzeigen(f, 0);
-        if (modus != 3) {
-          z = WEITER;
-          break;
-        }
-        if (!satz_frage(f, 'D', OEM("Datensatz wird gelöscht"), OEM("Fehler bei Datei-Löschen "))) *f->fenr = 1;
-        z = AUSWERTEN;
-        break;
-      }
-
-      case WEITER: {
-        if (*f->fenr == *f->feldmax && *f->stv != 0) {
-          *f->sprung = 0;
-          *f->nextfld = 0;
-          if (modus == 1 || modus == 2) {
-            if (satz_frage(f, 'W', OEM("Datensatz wird geschrieben"), OEM("Fehler bei Datei-Schreiben "))) {
-              z = AUSWERTEN;
-              break;
-            }
-          }
-          if (*f->fenr == *f->rolle && *f->rolle > 0) {
-            __roll(1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
-                   f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
-            felder_anzeigen(f, 0);
-          }
-          *f->fenr = 1;
-          z = AUSWERTEN;
-          break;
-        }
-        if (*f->rolle > 0 && *f->fenr == *f->rolle) {
-          __roll(1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
-                 f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
-          felder_anzeigen(f, 0);
-          *f->fenr = *f->rolla;
-        } else {
-          ++*f->fenr;
-        }
-        if ((*f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) && *f->mnr == f->maske_aktiv &&
-            rotate_fl) {
-          *f->fenr = 1;
-        }
-        z = AUSWERTEN;
-        break;
-      }
-
-      case AUSWERTEN: {
-        if (f->typ == 3 || f->typ == 4) {
-          z = ENDE;
-          break;
-        }
-        bool gebaut = false;
-        /* A macro that switches the mask with a jump (GOTO #mask.field)
-        ** leaves a field number of the new mask in fenr. */
-        bool sprung_ziel = false;
-        if (*f->mnr != f->maske_aktiv || (f->maskenart == 1 && wtiefe == 0)) {
-          if (*f->mnr == 0) {
-            z = ENDE;
-            break;
-          }
-          sprung_ziel = *f->sprung > 0;
-          f->maske_aktiv = *f->mnr;
-          rollpuffer_frei(f);
-          *f->sprung = 0;
-          durchlauf = 0;
-          f->stop_pos = 0;
-          *f->rolly = -1;
-          if (masken_rufen(f, *f->mnr) == -1) {
-            *f->mnr = 1;
-            masken_rufen(f, 1);
-          }
-          f->maske_aktiv = *f->mnr;
-          gebaut = true;
-        } else {
-          const bool gueltig = *f->fenr >= 1 && *f->fenr <= *f->feldmax && feld_an(f, *f->fenr) > 0;
-          if (gueltig || f->typ != 1) {
-            if (*f->sprung > 0) {
-              /* A jump: fenr is a field number. */
-              if (f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
-              if (*f->fenr < 1 || *f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) *f->fenr = 1;
-            } else if (*f->fenr < 1 || (*f->fenr <= *f->feldmax && feld_an(f, *f->fenr) == 0)) {
-              *f->fenr = 1;
-            }
-            if (f->typ == 9) f->typ = 2;
-            z = FELDEINTRITT;
-            break;
-          }
-          *f->fenr = 1;
-          rollpuffer_frei(f);
-          *f->sprung = 0;
-          *f->rolly = -1;
-          if (masken_rufen(f, f->maske_aktiv + 1) == -1) {
-            *f->mnr = 1;
-            masken_rufen(f, 1);
-          }
-          f->maske_aktiv = *f->mnr;
-          gebaut = true;
-        }
-        if (gebaut && *f->sprung < 1) {
-          if (sprung_ziel && f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
-          if (*f->fenr < 1 || *f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) *f->fenr = 1;
-          z = MASKENSTART;
-          break;
-        }
-        z = AUSWERTEN;
-        break;
-      }
-
-      case ENDE: {
+      case MASKENSTART: z = maskenstart(f); break;
+      case FELDEINTRITT: z = feldeintritt(f); break;
+      case EDITIEREN: z = editieren(f, eingang_typ, ergebnis); break;
+      case STAMMPRUEFUNG: z = stammpruefung(f); break;
+      case WEITER: z = weiter(f); break;
+      case AUSWERTEN: z = auswerten(f); break;
+      case FERTIG: return ergebnis;
+      case ENDE:
         rollpuffer_frei(f);
         __wfarb(ebene_paar());
         mask_input = 0;
         return eingang_typ == 9 ? -999 : ergebnis;
-      }
     }
   }
 }

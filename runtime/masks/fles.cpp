@@ -36,10 +36,10 @@
 using namespace win;
 using namespace zolm;
 
-/* The program's table of records per window depth (generated programs
-** declare it; programs written by hand may not). */
+/* The program's table of records per window depth (windmax + 1 entries;
+** the library's default, progdefaults.def, has kLevels). */
 extern "C" {
-extern struct fles_felder* win_f[] __attribute__((weak));
+extern struct fles_felder* win_f[];
 }
 
 namespace {
@@ -56,7 +56,7 @@ std::vector<fles_felder*>* verdeckt() {
 }
 
 void win_f_setzen(int level, fles_felder* f) {
-  if (&win_f && level >= 0 && level <= windmax && level < kLevels) win_f[level] = f;
+  if (level >= 0 && level <= windmax && level < kLevels) win_f[level] = f;
 }
 
 }  // namespace

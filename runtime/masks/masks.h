@@ -270,10 +270,6 @@ int default_knopf(char** feldatt, int* frf, int feldmax);
 /* The position of the first changeable default push button, 0 none. */
 int default_knopf_pos(char** feldatt, int* frf, int feldmax);
 
-/* The record statements' operation of the master-data mode ('R' read,
-** 'W' write, 'D' delete on a file by key 0; result in ok1, ok2). */
-extern int (*stamm_datei_op)(int op, int datei);
-
 /* Field of the current mask that pseudo key 5010 makes current (set by
 ** other code, e.g. a tab control; 0 none). Cleared when used. */
 extern int ziel_feld;
@@ -292,11 +288,24 @@ extern int mesbox_aktiv;
 int addfelder_anzahl(int level);
 void addfelder_setzen(int level, int n);
 
+/* Puts the mask engine's routines into the core's tables (mask_services,
+** the error box of message_screen) and the file engine's question into the
+** question window (program start, runtime/core/entry). */
+void masken_anmelden();
+
 }  // namespace zolm
 
 /* ---------------------------------------------------------------- C entry points */
 
 extern "C" {
+
+/* What the mask engine lends the core (masken_anmelden puts them into
+** mask_services). */
+int __fles_frei(struct fles_felder* f);
+int __boxen_frei_ebene(int level);
+int __box_malen(void* box);
+int __boxen_zeigen(int mode, int level);
+int __hidden_to_buffer(int level, int position);
 
 int __feldschleife(struct fles_felder* f);
 int __feldeditor(struct fles_felder** ref, struct fles_felder* f, int typ);

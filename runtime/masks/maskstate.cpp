@@ -33,20 +33,6 @@
 using namespace win;
 using namespace zolm;
 
-/* Switches of other areas, when they are linked. */
-extern "C" {
-extern int prchk_fl __attribute__((weak));
-extern int read_record_fl __attribute__((weak));
-extern int readstep_fl __attribute__((weak));
-extern int autoreorg_fl __attribute__((weak));
-extern int reorg_abfrage __attribute__((weak));
-extern int chr0_fl __attribute__((weak));
-extern int lockmess_fl __attribute__((weak));
-extern int zo_ansi __attribute__((weak));
-/* The window list of the system menu (activation layer). */
-int __wliste_anfuegen(HWND w) __attribute__((weak));
-}
-
 namespace {
 
 /* The display and input switches that a mask keeps for its window level
@@ -359,7 +345,7 @@ int __windowcall(int maske, int exit_macro, int unbenutzt, char** feldatt, char*
       wlevel[L].eingabe_art = 1;
       wlevel[L].wcall = L;
       /* 6. The window list of the system menu. */
-      if (wlevel[L].tab_control != 1 && wlevel[L].hwnd && __wliste_anfuegen) {
+      if (wlevel[L].tab_control != 1 && wlevel[L].hwnd) {
         if (__wliste_anfuegen(wlevel[L].hwnd)) __wmenue(0);
       }
     }

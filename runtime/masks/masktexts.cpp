@@ -45,8 +45,6 @@
 using namespace zolm;
 
 extern "C" {
-int __scroll_up(int n, int top, int bottom, int left, int right) __attribute__((weak));
-int __scroll_down(int n, int top, int bottom, int left, int right) __attribute__((weak));
 int __boxen_zeigen(int mode, int level);
 }
 
@@ -267,7 +265,7 @@ int __roll(int richtung, int* rolla, int* rolle, int* rolly, char** rollz, int* 
     if (*rolly > anf) {
       --*rolly;
     } else {
-      if (__scroll_down) __scroll_down(1, anf - 1, end - 1, 0, std::max(0, spalten - 1));
+      __scroll_down(1, anf - 1, end - 1, 0, std::max(0, spalten - 1));
       if (f) {
         std::free(f->rollz_tab[end]);
         for (int r = end; r > anf; --r) {
@@ -282,7 +280,7 @@ int __roll(int richtung, int* rolla, int* rolle, int* rolly, char** rollz, int* 
     if (*rolly < end) {
       ++*rolly;
     } else {
-      if (__scroll_up) __scroll_up(1, anf - 1, end - 1, 0, std::max(0, spalten - 1));
+      __scroll_up(1, anf - 1, end - 1, 0, std::max(0, spalten - 1));
       if (f) {
         std::free(f->rollz_tab[anf]);
         for (int r = anf; r < end; ++r) {

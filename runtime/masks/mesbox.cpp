@@ -43,13 +43,7 @@
 
 using namespace zolm;
 
-/* Services of the graphics layer, when it is linked. */
 extern "C" {
-int __gr_get_bitmapsize(STRING name, int* height, int* width) __attribute__((weak));
-int __load_picture(double row, double col, double height, double width, int mode, int type,
-                   char* name) __attribute__((weak));
-int __hook_setzen(int kind);
-int __hook_weg(int kind);
 int __icons_enab(int n);
 }
 
@@ -285,7 +279,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
     int ph = 0, pw = 0;
     std::string name = bild;
     struct string s = {static_cast<int>(name.size()), static_cast<int>(name.size()), name.data()};
-    if (__gr_get_bitmapsize && __gr_get_bitmapsize(&s, &ph, &pw) == 0 && pw > 0) {
+    if (graphics_services.gr_get_bitmapsize(&s, &ph, &pw) == 0 && pw > 0) {
       const int cw = std::max(1, font_brei);
       bild_sp = pw / cw + 2;
       bild_genau = static_cast<double>(pw) / cw;
@@ -400,10 +394,10 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   }
 
   /* 8. The picture. */
-  if (!bild.empty() && __load_picture) {
+  if (!bild.empty()) {
     const double spalte = bild_oben ? (R - bild_sp) / 2 + 1 : 2;
     std::string name = bild;
-    __load_picture(2, spalte, 0, 0, 0, 0, name.data());
+    graphics_services.load_picture(2, spalte, 0, 0, 0, 0, name.data());
   }
 
   /* 9. A box that only a button may close has no Close command. */
@@ -497,7 +491,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   box.funkma[25] = box.funkma[27] = box.funkma[35] = 3;
   box.start = fokus >= 1 && fokus <= anzahl ? fokus : 1;
   box.rolly = -1;
-  __hook_weg(0);
+  mask_services.hook_weg(0);
   boxen().push_back(&box);
   box.p_feldatt = box.feldatt.data();
   box.p_buttatt = box.buttatt.data();

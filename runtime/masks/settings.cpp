@@ -22,11 +22,8 @@ int back_taste = 1072;    /* ZOLM_BACK: the back key (cursor up) */
 double zo_fndata = 0;     /* ZOLM_FDATA: the current field's value for a macro */
 STRING zo_fadata = zolm::neuer_string("", 0); /* ZOLM_FDATA$ */
 
-/* ZOLM_FILL (the fill character of empty input positions) and ZERODATE
-** (0: a date of zeros shows as blanks) are shared with the text screen;
-** their start values are here. */
-__attribute__((weak)) int zo_fill = ' ';
-__attribute__((weak)) int zerodate_fl = 1;
+int zo_fill = ' ';        /* ZOLM_FILL: the fill character of empty input positions */
+int zerodate_fl = 1;      /* ZERODATE: 0 shows a date of zeros as blanks */
 
 int back_fl = 1;          /* BACK: the back key leaves a field backwards */
 int end_fl = 1;           /* ENDINPUT: the end key ends the input of a mask */

@@ -27,7 +27,6 @@
 ** Drawing on printer pages (graphic print mode) and the print dialog come
 ** with the printing subsystem; the raw path here is complete on its own.
 */
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +34,9 @@
 #include <vector>
 
 #include "core/dfile.h"
-#include "core/errtext.h"
 #include "core/memory.h"
+#include "core/registry.h"
+#include "print/print.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
@@ -161,7 +161,8 @@ bool program_on_path(const char* prog) {
   return false;
 }
 
-/* Hands a finished job to its port: 0, or -1 with errno. */
+/* Hands a finished job to its port: 0, or -1 with the platform's error
+** number. */
 int deliver(const PrintContext& c) {
   const PrinterEntry& p = c.printer;
   if (is_lp_port(p)) {
@@ -176,7 +177,7 @@ int deliver(const PrintContext& c) {
     if (pid < 0) return -1;
     int code = 0;
     if (win::wait_process(pid, -1, &code) != 1 || code != 0) {
-      errno = EIO;
+      win::set_last_error(win::ERR_IO);
       return -1;
     }
     return 0;
@@ -185,9 +186,9 @@ int deliver(const PrintContext& c) {
   if (in < 0) return -1;
   int out = win::sopen(p.port, win::OF_WRITE | win::OF_APPEND | win::OF_CREATE);
   if (out < 0) {
-    int e = errno;
+    int e = win::last_error();
     win::close(in);
-    errno = e;
+    win::set_last_error(e);
     return -1;
   }
   char buf[8192];
@@ -201,30 +202,12 @@ int deliver(const PrintContext& c) {
       break;
     }
   }
-  int e = errno;
+  int e = win::last_error();
   win::close(in);
   if (win::close(out) != 0) result = -1;
-  errno = e;
+  win::set_last_error(e);
   return result;
 }
-
-}  // namespace
-
-extern "C" {
-
-STRING zo_prtab[256];
-int zo_prlen[256];
-int prchk_fl = 1;
-
-}  // extern "C"
-
-namespace {
-
-struct PrtabInit {
-  PrtabInit() {
-    for (STRING& s : zo_prtab) s = __hinit(1);
-  }
-} g_prtab_init;
 
 }  // namespace
 
@@ -233,7 +216,7 @@ extern "C" {
 int __win_openpri(const char* title, const char* device, void* options) {
   if (contexts().size() >= kMaxContexts) {
     __mess_fehler(OEM("Zu viele Drucker geöffnet"));
-    errno = 2;
+    win::set_last_error(win::ERR_NOENT);
     return -1;
   }
   std::string name = device ? device : "";
@@ -244,7 +227,7 @@ int __win_openpri(const char* title, const char* device, void* options) {
     std::string text = OEM("Kein Drucker konfiguriert für ");
     text += name;
     __mess_fehler(text.c_str());
-    errno = 2;
+    win::set_last_error(win::ERR_NOENT);
   } else if (is_lp_port(c.printer) && !program_on_path("lp")) {
     /* The queue cannot be reached: the job is dropped like a job to no
     ** printer, after saying why. */
@@ -252,15 +235,15 @@ int __win_openpri(const char* title, const char* device, void* options) {
     text += name;
     __mess_fehler(text.c_str());
     c.printer.known = false;
-    errno = 2;
+    win::set_last_error(win::ERR_NOENT);
   }
-  int saved = errno;
+  int saved = win::last_error();
   c.handle = win::make_temp_file(c.temp_path, "zolmprn");
   if (c.handle < 0) {
     __mess_fehler(OEM("Temporäre Datei kann nicht geöffnet werden"));
     return -1;
   }
-  errno = saved;
+  win::set_last_error(saved);
   contexts().push_back(std::move(c));
   return contexts().back().handle;
 }
@@ -290,7 +273,7 @@ int __win_endpri(int handle) {
   table.erase(table.begin() + index);
   int result = 0;
   if (done.printer.known && done.document_started && deliver(done) != 0) {
-    std::string text = OEM("Fehler beim Drucken: ") + zolm::errno_text(zolm::last_error_code());
+    std::string text = OEM("Fehler beim Drucken: ") + win::error_text(win::last_error());
     __mess_fehler(text.c_str());
     result = 0; /* the job is lost, but the handle is ended */
   }
@@ -303,35 +286,17 @@ int __win_endpri(int handle) {
 ** them the user can choose no printer, which counts as cancelled. */
 int __win_prscrn(void) { return 0; }
 
-int __prwrite(int handle, const char* text, int length) {
-  if (length <= 0) return 0;
-  zolm::HandleRow* row = zolm::open_row(handle);
-  if (row) {
-    if (length == 1 && text[0] == '\n') row->print_column = 1;
-    else row->print_column += length;
-  }
-  std::string translated;
-  if (prchk_fl == 0) {
-    for (int i = 0; i < length; ++i) {
-      unsigned char c = static_cast<unsigned char>(text[i]);
-      STRING r = zo_prtab[c];
-      if (zo_prlen[c] > 0) {
-        int n = zo_prlen[c] < r->len ? zo_prlen[c] : r->len;
-        translated.append(r->p, static_cast<size_t>(n));
-      } else if (r->len > 0) {
-        translated.append(r->p, static_cast<size_t>(r->len));
-      } else {
-        translated.push_back(static_cast<char>(c));
-      }
-    }
-    text = translated.data();
-    length = static_cast<int>(translated.size());
-  }
-  long w;
-  if (row && row->kind != 1) w = __win_outpri(handle, text, length);
-  else w = win::write(handle, text, static_cast<size_t>(length));
-  if (w == -1) return errno > 0 ? zolm::errno_code(errno) : -1;
-  return 0;
+}  // extern "C"
+
+namespace zolm {
+
+/* The printer routines in the core's print table (program start). */
+void druck_anmelden() {
+  print_services.win_openpri = __win_openpri;
+  print_services.win_outpri = __win_outpri;
+  print_services.win_endpri = __win_endpri;
+  print_services.win_prscrn = __win_prscrn;
+  print_services.lprecorder_drop = __lprecorder_drop;
 }
 
-}  // extern "C"
+}  // namespace zolm

@@ -3,6 +3,8 @@
 **
 ** Until the preview records print output, there is nothing to drop.
 */
+#include "print/print.h"
+
 extern "C" {
 
 /* Ends preview recording and deletes its temporary file. */

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/display_internal.h"
-#include "platform/user.h"
+#include "platform/display.h"
 
 using namespace win;
 

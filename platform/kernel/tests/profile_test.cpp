@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +118,100 @@ TEST_F(ProfileTest, SeveralKeysInOneReplacement) {
   std::filesystem::remove(file_);
   ASSERT_TRUE(win::WritePrivateProfileKeys("zolm", {{"b", "2"}, {"a", "1"}}, file_.c_str()));
   EXPECT_EQ(raw(), "[zolm]\r\nb=2\r\na=1\r\n");
+}
+
+/* A new settings file gets the mode open() would give it (0666 minus the
+** umask), a replaced one keeps its own. */
+TEST_F(ProfileTest, NewFilesFollowTheUmask) {
+  struct Case {
+    mode_t umask;
+    mode_t mode;
+  };
+  const mode_t old = umask(0);
+  for (Case c : {Case{022, 0644}, Case{027, 0640}, Case{0, 0666}, Case{077, 0600}}) {
+    std::filesystem::remove(file_);
+    umask(c.umask);
+    ASSERT_TRUE(win::WritePrivateProfileStringA("s", "k", "1", file_.c_str()));
+    struct stat st;
+    ASSERT_EQ(stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode) << "umask " << std::oct << c.umask;
+  }
+  chmod(file_.c_str(), 0604);
+  ASSERT_TRUE(win::WritePrivateProfileStringA("s", "k", "2", file_.c_str()));
+  struct stat st;
+  ASSERT_EQ(stat(file_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  umask(old);
+}
+
+/* The temporary name of a replacement fits the name limit for any name that
+** fits it itself. */
+TEST_F(ProfileTest, LongFileNamesCanBeWritten) {
+  for (size_t len : {200u, 244u, 251u, 255u}) {
+    std::string name = dir_ + "/" + std::string(len - 4, 'n') + ".ini";
+    ASSERT_TRUE(win::WritePrivateProfileStringA("s", "k", "v", name.c_str())) << len;
+    EXPECT_TRUE(std::filesystem::exists(name)) << len;
+  }
+}
+
+/* Only regular files are read: a FIFO in place of an .ini reads as empty
+** instead of blocking the program's start. */
+TEST_F(ProfileTest, AFifoIsNotRead) {
+  ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+  EXPECT_EQ(get("zolm", "zoom", "100"), "100");
+  EXPECT_EQ(win::GetPrivateProfileIntA("zolm", "zoom", 7, file_.c_str()), 7u);
+}
+
+class SettingsFolderTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    for (const char* v : {"ZOLM_WINDIR", "XDG_CONFIG_HOME", "HOME"}) {
+      const char* s = getenv(v);
+      saved_.emplace_back(v, s ? std::optional<std::string>(s) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [k, v] : saved_) {
+      if (v) setenv(k.c_str(), v->c_str(), 1);
+      else unsetenv(k.c_str());
+    }
+    ProfileTest::TearDown();
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+/* Without HOME and XDG_CONFIG_HOME the folder comes from the user's entry in
+** the password database, not from a shared /tmp folder. */
+TEST_F(SettingsFolderTest, WithoutHomeTheUsersOwnFolderIsUsed) {
+  unsetenv("ZOLM_WINDIR");
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("HOME");
+  const struct passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(win::windows_directory(), std::string(pw->pw_dir) + "/.config/zolm");
+}
+
+/* A settings folder that others may write to, or that belongs to another
+** user, is not used: reads give the defaults and writes fail. */
+TEST_F(SettingsFolderTest, AFolderOthersControlIsRefused) {
+  const std::string shared = dir_ + "/shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  std::ofstream(shared + "/win.ini") << "[ports]\nLPT1:=/tmp/x\n";
+  setenv("ZOLM_WINDIR", shared.c_str(), 1);
+  char buf[64];
+  EXPECT_EQ(win::GetProfileStringA("ports", "LPT1:", "none", buf, sizeof buf), 6u);  // trusted: read
+  ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+  EXPECT_EQ(win::windows_directory(), "");
+  win::GetProfileStringA("ports", "LPT1:", "none", buf, sizeof buf);
+  EXPECT_STREQ(buf, "none");
+  EXPECT_FALSE(win::WriteProfileStringA("ports", "LPT2:", "x"));
+  if (geteuid() == 0) {  // another owner can only be made by root
+    ASSERT_EQ(chmod(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(win::windows_directory(), "");
+    EXPECT_FALSE(win::WriteProfileStringA("ports", "LPT2:", "x"));
+  }
 }
 
 }  // namespace

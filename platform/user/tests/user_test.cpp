@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 
 using namespace win;
 
@@ -364,6 +365,23 @@ TEST_F(UserTest, KeyboardHookSwallowsKeys) {
   pump();
 }
 
+TEST_F(UserTest, KeyboardHookThatSwallowsAKeyAlsoSwallowsItsTypedCharacter) {
+  HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+  (void)w;
+  HHOOK h = SetWindowsHookExA(WH_KEYBOARD, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (wp == 'X') return 1;
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }, nullptr, GetCurrentThreadId());
+  for (auto [vk, ch] : {std::pair<unsigned, char32_t>{'X', U'x'}, {'Y', U'y'}}) {
+    display::input_key(vk, MapVirtualKeyA(vk, MAPVK_VK_TO_VSC), false, true, true);
+    display::input_text(ch);
+    display::input_key(vk, MapVirtualKeyA(vk, MAPVK_VK_TO_VSC), false, false);
+  }
+  pump();
+  UnhookWindowsHookEx(h);
+  EXPECT_EQ(msgs_of(WM_CHAR), (std::vector<UINT>{'y'}));
+}
+
 TEST_F(UserTest, KeyStateFollowsTakenMessagesAsyncFollowsInput) {
   HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
   (void)w;
@@ -457,6 +475,35 @@ TEST_F(UserTest, CaptureTakesTheMouseAndParentsHearAboutChildClicks) {
   EXPECT_EQ(g_log.back().msg, static_cast<UINT>(WM_LBUTTONUP));
   EXPECT_EQ(GET_X_LPARAM(g_log.back().lp), 200);
   ReleaseCapture();
+}
+
+/* A child that answers HTTRANSPARENT lets the mouse through to a sibling
+** below it, else to its parent. */
+TEST_F(UserTest, TransparentChildPassesClicksToTheSiblingBelow) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_NCHITTEST) return HTTRANSPARENT;
+    return log_proc(h, m, wp, lp);
+  };
+  wc.lpszClassName = "see_through";
+  RegisterClassA(&wc);
+  HWND top = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND below = make(WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, "probe", 1);
+  HWND glass = make(WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, top, "see_through", 2);
+  pump();
+  g_log.clear();
+  for (POINT c : {POINT{20, 20}, POINT{150, 80}}) {
+    POINT p = c;
+    ClientToScreen(top, &p);
+    display::input_mouse_button(1, true, p.x, p.y);
+    display::input_mouse_button(1, false, p.x, p.y);
+  }
+  pump();
+  std::vector<HWND> got;
+  for (auto& r : g_log)
+    if (r.msg == WM_LBUTTONDOWN) got.push_back(r.h);
+  EXPECT_EQ(got, (std::vector<HWND>{below, top}));
+  (void)glass;
 }
 
 TEST_F(UserTest, HitTestsOfTheClassicFrame) {
@@ -600,7 +647,7 @@ TEST_F(UserTest, SystemMenuHasTheStandardItemsAndTakesAnEntry) {
   EXPECT_EQ(GetMenuStringA(m, 1801, buf, sizeof buf, MF_BYCOMMAND), 17);
   EXPECT_STREQ(buf, "&Konfiguration...");
   EXPECT_EQ(GetMenuItemID(m, 8), 1801u);
-  std::string dump = display::dump_text();
+  std::string dump = win::automation::dump_text();
   EXPECT_NE(dump.find("1801 \"&Konfiguration...\""), std::string::npos) << dump;
 }
 
@@ -622,8 +669,8 @@ TEST_F(UserTest, NonClientAreaMatchesTheExpectedPicture) {
   pump();
   std::string got = std::string(ZOLM_BINARY_DIR) + "/tests/frame_got.png";
   std::string expected = std::string(ZOLM_SOURCE_DIR) + "/platform/user/testdata/frame.png";
-  ASSERT_TRUE(display::window_png(w, got.c_str()));
-  if (getenv("ZOLM_UPDATE_EXPECTED")) display::window_png(w, expected.c_str());
+  ASSERT_TRUE(win::automation::window_png(w, got.c_str()));
+  if (getenv("ZOLM_UPDATE_EXPECTED")) win::automation::window_png(w, expected.c_str());
   cairo_surface_t* a = cairo_image_surface_create_from_png(got.c_str());
   cairo_surface_t* b = cairo_image_surface_create_from_png(expected.c_str());
   ASSERT_EQ(cairo_surface_status(b), CAIRO_STATUS_SUCCESS) << expected;

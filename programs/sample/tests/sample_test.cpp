@@ -61,4 +61,19 @@ TEST_F(Sample, EntersTheExampleArticlesAndShowsOne) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/zolmbsp1.ini"));
 }
 
+/* Started where no display is reachable and with no script, the program says
+** so and how to get one, instead of ending without a word. */
+TEST_F(Sample, SaysWhenNoDisplayIsFound) {
+  std::string cmd = "cd " + dir_ + " && env -u DISPLAY -u WAYLAND_DISPLAY -u ZOLM_DISPLAY -u ZOLM_SCRIPT " +
+                    ZOLMSAMPLE + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  EXPECT_NE(out.find("no display found"), std::string::npos) << out;
+  EXPECT_NE(out.find("xvfb-run"), std::string::npos) << out;
+}
+
 }  // namespace

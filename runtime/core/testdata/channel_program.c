@@ -14,7 +14,6 @@ int lotab_fh[100];
 int lotab_lg[100];
 long lotab_sa[100];
 int zo_ansi = 0;
-char *daten;
 
 int __indcl(int type)
 { if (type!=999 && __endmac(11)== -1) return 1;
@@ -22,10 +21,6 @@ int __indcl(int type)
   if (type==5) { __ende(); return 0; }
   return 1;
 }
-
-int __wdaten(int zugriff, int datnr) { return 1; }
-int __ldaten(int zugriff, int datnr, char *datstr) { return 1; }
-int __db(int datnr) { return 1; }
 
 STRING h_1, h_2, h_3, h_4;
 

@@ -23,6 +23,8 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
+#include "testsupport/start.h"
 #include "zolm.h"
 
 using namespace win;
@@ -42,7 +44,7 @@ class Bar : public ::testing::Test {
       gr_icon_right = 0;
       gr_center_icons = 0;
       gr_noiconstretch = 1;
-      zolm::zolm_winmain("/opt/zolm/zolmtest", "");
+      zolm_test::programm_starten("/opt/zolm/zolmtest");
       /* The program starts without status line; tests switch it on. */
       zolm::app_aktiv = 1;
     }
@@ -117,7 +119,7 @@ class Bar : public ::testing::Test {
   }
   static std::string dump() {
     __pump();
-    return display::dump_text();
+    return win::automation::dump_text();
   }
   static std::string zeile(const std::string& d, const std::string& start) {
     size_t p = d.find(start);
@@ -499,7 +501,7 @@ TEST_F(Bar, MainSizeInCells) {
   EXPECT_GE(__get_mainsize(1), 30 * (font_hoe + 1));
   EXPECT_EQ(__get_mainsize(2), 100 * font_brei);
   EXPECT_EQ(__get_maincoordinate(2), static_cast<double>(__get_mainsize(1) / (font_hoe + 1) + 1));
-  EXPECT_NE(display::dump_text().find("level 0 current title \"ZOLMTEST\" row 1 column 1 rows 30 columns 100"),
+  EXPECT_NE(win::automation::dump_text().find("level 0 current title \"ZOLMTEST\" row 1 column 1 rows 30 columns 100"),
             std::string::npos);
   /* A given size and place. */
   ASSERT_EQ(__gr_mainsize(24, 80, 500, 700, 20, 30), 1);
@@ -561,7 +563,7 @@ TEST_F(Bar, WindowListInTheSystemMenu) {
   GetMenuStringA(m, 1813, t, sizeof t, MF_BYCOMMAND);
   EXPECT_STREQ(t, "&3 Drei");
   EXPECT_TRUE(GetMenuState(m, 1810, MF_BYCOMMAND) & MF_SEPARATOR);
-  EXPECT_NE(display::dump_text().find("1812 \"&2 Zwei\""), std::string::npos);
+  EXPECT_NE(win::automation::dump_text().find("1812 \"&2 Zwei\""), std::string::npos);
   /* Choosing an item activates its window's level. */
   drain();
   SendMessageA(zolm::haupt_hwnd, WM_SYSCOMMAND, 1811, 0);

@@ -6,7 +6,6 @@
 ** and the screenshots it left.
 */
 #include <gtest/gtest.h>
-#include <cairo.h>
 
 #include <cstdio>
 #include <fstream>

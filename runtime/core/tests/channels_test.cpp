@@ -11,6 +11,7 @@
 
 #include "core/channels.h"
 #include "core/dfile.h"
+#include "core/registry.h"
 #include "core/tests/screen_recorder.h"
 #include "core/tests/testprogram.h"
 #include "zolm.h"
@@ -28,6 +29,7 @@ class Channels : public ::testing::Test {
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     setenv("ZOLM_WINDIR", dir_.c_str(), 1);
+    zolm::schichten_anmelden();
     zolm_test_program_init(100);
     hilf_frei = akt_frei = fu_frei = fu_flag = 0;
     zo_seq_opmode = 0;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/registry.h"
 #include "core/tests/testprogram.h"
 #include "zolm.h"
 
@@ -20,6 +21,7 @@ class DFile : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/zolm-dfile-XXXXXX";
     dir_ = mkdtemp(tmpl);
+    zolm::schichten_anmelden();
     zolm_test_program_init(1000);
     lockwait_sek = 5;
   }

@@ -207,7 +207,7 @@ TEST_F(KeyQueue, KeyStringVariablesHaveTheirDefaultBytes) {
                {e_f[13], "\xff\x54"},  {e_f[22], "\xff\x5d"},  {e_f[24], "\xff\x88"},
                {e_f[25], "\xff\xc7"},  {e_curl, "\xff\x4b"},   {e_home, "\xff\x47"},
                {e_tabr, "\t"},         {e_tabl, "\xff\x0f"},   {e_ret, "\r"},
-               {e_sh_pgdn, "\xff\xf3"}, {e_sh_pgup, "\xff\xf4"}, {e_sh_curu, "\xff\xfb"},
+               {e_sh_pgup, "\xff\xf3"}, {e_sh_pgdn, "\xff\xf4"}, {e_sh_curu, "\xff\xfb"},
                {e_mouse, "\xff\xff"},  {e_rmouse2, "\xff\xfc"}};
   for (const Case& c : cases) EXPECT_EQ(text(c.s), c.bytes);
 }

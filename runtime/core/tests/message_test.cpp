@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <map>
 #include <string>
 
-#include "core/errtext.h"
 #include "core/tests/screen_recorder.h"
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
 
@@ -171,9 +168,9 @@ TEST_F(Messages, ResultPairTexts) {
     int ok1, ok2;
     std::string want;
   } cases[] = {
-      {2002, 0, " " + zolm::errno_text(2)},
+      {2002, 0, " " + win::error_text(2)},
       {1099, 0, " Fehler 1099 0"},
-      {1051, 5, " " + zolm::errno_text(5)},
+      {1051, 5, " " + win::error_text(5)},
       {1065, 926, " Datensatz wurde inzwischen verändert."},
       {1065, 924, ""},
       {1203, 0, " Server nicht mehr verfügbar."},
@@ -185,7 +182,7 @@ TEST_F(Messages, ResultPairTexts) {
     __fehlertext(buf, c.ok1, c.ok2);
     EXPECT_EQ(win::oem_to_utf8(buf), "Vorher:" + c.want) << c.ok1 << "/" << c.ok2;
   }
-  EXPECT_EQ(zolm::errno_text(2), "No such file or directory");
+  EXPECT_EQ(win::error_text(2), "No such file or directory");
 }
 
 TEST_F(Messages, FileErrorTextsWithTheResultPair) {
@@ -195,59 +192,19 @@ TEST_F(Messages, FileErrorTextsWithTheResultPair) {
   ok1 = 2002;
   ok2 = 0;
   __dateifehler("Datei  ");
-  EXPECT_EQ(screen.last_box(), "Datei 2002 0." + zolm::errno_text(2));
+  EXPECT_EQ(screen.last_box(), "Datei 2002 0." + win::error_text(2));
   ok1 = 1051;
   ok2 = 13;
   __dateifehler("Lesen");
-  EXPECT_EQ(screen.last_box(), "Lesen 1051 13." + zolm::errno_text(13));
+  EXPECT_EQ(screen.last_box(), "Lesen 1051 13." + win::error_text(13));
   ok1 = 1061;
   ok2 = 906;
   __dateifehler("Lesen");
   EXPECT_EQ(screen.last_box(), "Lesen 1061 906");
   EXPECT_EQ(screen.beeps, 4);
-  errno = ENOENT;
+  win::set_last_error(win::ERR_NOENT);
   __errno_mes("Fehler ");
   EXPECT_EQ(screen.last_box(), "Fehler 2.No such file or directory");
-}
-
-TEST_F(Messages, ErrorNumbersKeepTheirMeaning) {
-  struct Case {
-    int linux_errno;
-    int code;
-  } cases[] = {
-      {ENOENT, 2},       {EACCES, 13},   {EEXIST, 17},   {ENOSPC, 28},    {EMFILE, 24},
-      {ENAMETOOLONG, 38}, {ENOTEMPTY, 41}, {EDEADLK, 36}, {ENOLCK, 39},   {EILSEQ, 42},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(zolm::errno_code(c.linux_errno), c.code) << c.linux_errno;
-    EXPECT_EQ(zolm::errno_text(c.code), std::strerror(c.linux_errno)) << c.code;
-  }
-  // Conditions the Windows library does not know keep their own text.
-  int loop = zolm::errno_code(ELOOP);
-  EXPECT_GE(loop, 43);
-  EXPECT_LE(loop, 99);
-  EXPECT_EQ(zolm::errno_text(loop), std::strerror(ELOOP));
-  EXPECT_EQ(zolm::errno_text(zolm::errno_code(EDQUOT)), std::strerror(EDQUOT));
-  // Every condition a file call can report keeps a number of its own and
-  // its own text; no number names two conditions.
-  const int file_conditions[] = {EUCLEAN,     EBADMSG,         EMEDIUMTYPE, ENOKEY,  EKEYEXPIRED,
-                                 EKEYREVOKED, EKEYREJECTED,    ESTALE,      EREMOTEIO, ENOMEDIUM,
-                                 EOVERFLOW,   ENOTRECOVERABLE, ECONNABORTED, EHOSTDOWN, EBADFD};
-  for (int e : file_conditions) {
-    EXPECT_EQ(zolm::errno_text(zolm::errno_code(e)), std::strerror(e)) << e;
-  }
-  std::map<int, int> owner;
-  for (int e = 1; e < 134; ++e) {
-    int code = zolm::errno_code(e);
-    EXPECT_TRUE(code >= 1 && code <= 99 && code != 35 && code != 80) << e << " -> " << code;
-    if (code == 5 && e != EIO) continue;  // the conditions no file call reports
-    auto [it, fresh] = owner.emplace(code, e);
-    if (!fresh && it->second != e) {
-      EXPECT_EQ(std::string(std::strerror(it->second)), std::strerror(e)) << code;  // EDEADLOCK = EDEADLK etc.
-    }
-  }
-  EXPECT_EQ(zolm::errno_text(35), "Unknown error");  // a number no condition has
-  EXPECT_EQ(zolm::errno_text(0), "No error");
 }
 
 TEST_F(Messages, MessageTable) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/tests/screen_recorder.h"
+#include "core/tests/testprogram.h"
 #include "zolm.h"
 
 namespace {
@@ -42,6 +43,10 @@ TEST_F(Numbers, DigitTextsOfFixedWidth) {
   EXPECT_DOUBLE_EQ(__festkomma_s("0012345", 2), 123.45);
   EXPECT_DOUBLE_EQ(__festkomma_s("-005", 1), -0.5);
   EXPECT_DOUBLE_EQ(__festkomma_s("000000123456", 3), 123.456);  // longer than 9: through the text
+  // A numeric field read in an expression: the same digit texts.
+  EXPECT_DOUBLE_EQ(__dnks("00012345", 2), 123.45);
+  EXPECT_DOUBLE_EQ(__dnks("-0001250", 3), -1.25);
+  EXPECT_DOUBLE_EQ(__dnks("000000000000125", 2), 1.25);
 
   char b[32];
   EXPECT_EQ(__itoa(-42, b), 0);
@@ -123,6 +128,27 @@ TEST_F(Numbers, RoundedHalfAwayFromZeroWithTheCorrection) {
   int level = hilf_frei;
   __zoround(-2, 3.14159);
   EXPECT_EQ(hilf_frei, level);
+}
+
+TEST_F(Numbers, ArrayBoundsCheckPassesIndexesOfTheArray) {
+  EXPECT_EQ(__prf(12, "A", 1, 10, 0), 0);
+  EXPECT_EQ(__prf(12, "A", 1, 10, 10), 10);
+  EXPECT_EQ(__prf(12, "A", 2, 0, 0), 0);
+}
+
+TEST_F(Numbers, ArrayBoundsCheckEndsTheProgramOutsideTheArray) {
+  EXPECT_EXIT(__prf(12, "A", 1, 10, 11), ::testing::ExitedWithCode(0),
+              "Index außerhalb des Feldes: A\\(11\\), Dimension 1: 0 bis 10, Zeile 12");
+}
+
+TEST_F(Numbers, RefusedEndKeepsTheIndexInsideTheArray) {
+  zolm_test_refuse_end = 1;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(__prf(7, "B$", 2, 5, 6), 5);
+  EXPECT_EQ(__prf(7, "B$", 1, 5, -1), 0);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  zolm_test_refuse_end = 0;
+  EXPECT_NE(err.find("B$(-1), Dimension 1: 0 bis 5, Zeile 7"), std::string::npos) << err;
 }
 
 TEST_F(Numbers, RandomLoopTestAndSwap) {

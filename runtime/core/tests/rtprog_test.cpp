@@ -160,10 +160,13 @@ TEST_F(Program, ThreeProgramsRunAtTheSameTime) {
 }
 
 TEST_F(Program, IdleCostsNoProcessorTime) {
-  std::ofstream(dir_ + "/script.txt") << "wait 200\nwait 1500\nkey F12\n";
+  /* The dump is written once the program waits for input with nothing to
+  ** do; the measurement starts after it, however long the start took on a
+  ** busy machine. */
+  std::ofstream(dir_ + "/script.txt") << "dump bereit\nwait 2000\nkey F12\n";
   win::SpawnOptions o;
   o.cwd = dir_;
-  o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt"};
+  o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_};
   int pid = win::spawn_process({RTPROG, "tasten"}, o);
   ASSERT_GT(pid, 0);
   auto cpu_ticks = [pid]() {
@@ -178,7 +181,8 @@ TEST_F(Program, IdleCostsNoProcessorTime) {
     }
     return utime + stime;
   };
-  win::sleep_ms(700);
+  for (int i = 0; i < 600 && !win::file_exists(dir_ + "/bereit.txt"); ++i) win::sleep_ms(50);
+  ASSERT_TRUE(win::file_exists(dir_ + "/bereit.txt")) << "the program never became idle";
   const long before = cpu_ticks();
   win::sleep_ms(800);
   const long after = cpu_ticks();

@@ -9,7 +9,6 @@
 */
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <cstdint>
 #include <fstream>

@@ -19,13 +19,15 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/tests/testprogram.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/tests/testprogram.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
+#include "testsupport/start.h"
 #include "testsupport/window_pixels.h"
 #include "zolm.h"
 
@@ -43,11 +45,10 @@ uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>((r << 16) | (g 
 
 }  // namespace
 
-/* The picture painter of the graphics part, as this test program has it:
-** a picture whose name begins with "probe" is a magenta block of two rows
-** and four columns; other names are pictures that cannot be loaded. */
-extern "C" int __bild_malen(const char* name, double row, double col, HWND w, HDC dc, const RECT*, int,
-                            int) {
+/* The picture painter of the graphics part, as this test program registers
+** it: a picture whose name begins with "probe" is a magenta block of two
+** rows and four columns; other names are pictures that cannot be loaded. */
+static int probe_bild_malen(const char* name, double row, double col, HWND w, HDC dc, const RECT*, int, int) {
   if (std::strncmp(name, "probe", 5) != 0) return 7500;
   int level = 0;
   for (int l = 1; l < zolm::kLevels; ++l) {
@@ -102,7 +103,9 @@ class Screen : public ::testing::Test {
       /* The configuration file of the test program goes to a folder of its own. */
       win::make_directory(ini_ordner());
       win::set_env("ZOLMINI", ini_ordner().c_str());
-      zolm::zolm_winmain("/opt/zolm/zolmtest", "");
+      zolm_test::programm_starten("/opt/zolm/zolmtest");
+      /* After the start: the layers' registration puts the real painter in. */
+      zolm::graphics_services.bild_malen = probe_bild_malen;
     }
   }
 
@@ -1375,7 +1378,7 @@ TEST_F(Screen, PalettePensAndShadedPens) {
 TEST_F(Screen, TheDumpShowsTheCharacterGrid) {
   __print_at(1, 1, OEM("Kunde: Müller"));
   __print_at(2, 1, OEM("┌────┐"));
-  const std::string d = display::dump_text();
+  const std::string d = win::automation::dump_text();
   EXPECT_NE(d.find("  |Kunde: Müller" + std::string(67, ' ') + "|\n"), std::string::npos) << d;
   EXPECT_NE(d.find("  |┌────┐" + std::string(74, ' ') + "|\n"), std::string::npos);
 }

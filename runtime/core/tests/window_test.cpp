@@ -14,11 +14,13 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
-#include "core/window.h"
 #include "core/tests/testprogram.h"
+#include "core/window.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
+#include "testsupport/start.h"
 #include "zolm.h"
 
 extern "C" {
@@ -39,7 +41,7 @@ class Windows : public ::testing::Test {
     static bool started = false;
     if (!started) {
       started = true;
-      zolm::zolm_winmain("/opt/zolm/zolmtest", "");
+      zolm_test::programm_starten("/opt/zolm/zolmtest");
     }
   }
 
@@ -508,7 +510,7 @@ TEST_F(Windows, DropRecordsReachOnlyAWaitingMaskWithDropBound) {
 TEST_F(Windows, DumpAndSnapshotsShowTheLevels) {
   __window(0, 0, 10, 40, 1, 0, const_cast<char*>("Fenster"), 0);
   __pump();
-  std::string dump = display::dump_text();
+  std::string dump = win::automation::dump_text();
   EXPECT_NE(dump.find("level 0 title \"ZOLMTEST\" row 1 column 1 rows 24 columns 80"), std::string::npos)
       << dump;
   EXPECT_NE(dump.find("level 1 current title \"Fenster\" row 7 column 21 rows 10 columns 40"),
@@ -518,7 +520,7 @@ TEST_F(Windows, DumpAndSnapshotsShowTheLevels) {
   win::make_directory(dir);
   for (auto [w, name] : {std::pair{zolm::haupt_hwnd, "main.png"}, {zolm::wlevel[1].hwnd, "sub.png"}}) {
     std::string path = dir + "/" + name;
-    ASSERT_TRUE(display::window_png(w, path.c_str()));
+    ASSERT_TRUE(win::automation::window_png(w, path.c_str()));
     int fd = win::sopen(path, win::OF_READ);
     ASSERT_GE(fd, 0);
     unsigned char sig[8] = {};

@@ -739,3 +739,8 @@ e99: hilf_frei=fu_frei=hfrei;
 static int __mac12() /* Macro: (not used) */
 { return 1;
 }
+
+__gr_stat_fl()
+{
+  return 1;
+}

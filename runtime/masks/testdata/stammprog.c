@@ -769,3 +769,7 @@ e99: hilf_frei=fu_frei=hfrei;
   return 1;
 }
 
+__gr_stat_fl()
+{
+  return 1;
+}

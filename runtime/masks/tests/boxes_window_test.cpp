@@ -24,6 +24,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
+#include "testsupport/start.h"
 #include "zolm.h"
 
 using namespace zolm;
@@ -88,7 +89,7 @@ class Boxen : public ::testing::Test {
     static bool gestartet = false;
     if (!gestartet) {
       gestartet = true;
-      zolm_winmain("/opt/zolm/maskentest", "");
+      zolm_test::programm_starten("/opt/zolm/maskentest");
     }
   }
   void SetUp() override {

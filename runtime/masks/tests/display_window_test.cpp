@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "testsupport/start.h"
 #include "testsupport/window_pixels.h"
 #include "zolm.h"
 
@@ -92,7 +93,7 @@ class Anzeige : public ::testing::Test {
     static bool gestartet = false;
     if (!gestartet) {
       gestartet = true;
-      zolm_winmain("/opt/zolm/anzeigetest", "");
+      zolm_test::programm_starten("/opt/zolm/anzeigetest");
     }
   }
   void SetUp() override {

@@ -6,7 +6,6 @@
 */
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <algorithm>
 #include <cstdint>

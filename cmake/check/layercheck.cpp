@@ -1,0 +1,454 @@
+/*
+** layercheck: the checks that keep the layers of the code apart.
+**
+**   layercheck includes SOURCE_DIR LAYERS
+**     Every #include "..." line of every area's sources and headers must name
+**     a header of the same area or of an area listed before it in LAYERS
+**     (cmake/layers.txt). An area marked "public" there may include only the
+**     public headers of the areas below it (platform/NAME.h, never a header
+**     inside another area's folder).
+**   layercheck symbols LAYERS ARCHIVE_DIR
+**     The archives lib<area>.a: every symbol an area uses that another area
+**     defines must come from an area listed before it, and no area defines
+**     or refers to a C symbol weakly (a weak definition is a stand-in that a
+**     link may pick instead of the real routine).
+**   layercheck zolmh-program ZOLM_H OUT.c
+**     Writes a C program that takes the address of every routine zolm.h
+**     declares (those of its section "provided by the program" it defines
+**     itself, as a generated program does) and checks that none is null.
+**   layercheck routines ZOLM_H LIBZOLMC_A PROGRAM
+**     Every routine zolm.h declares outside that section is defined exactly
+**     once in LIBZOLMC_A, not weakly, and PROGRAM (the program above, linked
+**     statically) holds its one strong definition.
+**
+** Each mode prints what it found wrong, one line each, and exits 1 when
+** anything was; 0 and a summary line otherwise. It reads the symbol tables
+** with the binutils `nm`.
+*/
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Area {
+  std::string name;
+  std::string where; /* a folder, or one source file */
+  bool public_only = false;
+  bool single_file() const { return where.size() > 2 && (where.ends_with(".cpp") || where.ends_with(".c")); }
+};
+
+int g_errors = 0;
+
+void fault(const std::string& text) {
+  std::printf("%s\n", text.c_str());
+  ++g_errors;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<Area> read_layers(const std::string& path) {
+  std::vector<Area> areas;
+  std::istringstream in(read_file(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream w(line);
+    Area a;
+    std::string mark;
+    if (!(w >> a.name >> a.where)) continue;
+    if (w >> mark) a.public_only = mark == "public";
+    areas.push_back(a);
+  }
+  if (areas.empty()) {
+    std::printf("%s: no layers\n", path.c_str());
+    std::exit(1);
+  }
+  return areas;
+}
+
+/* ---------------------------------------------------------------- includes */
+
+/* The area that a file of the tree belongs to: the one whose folder holds it
+** (the deepest such folder; a single-file area takes only its file); a public
+** header platform/NAME.h belongs to the area of the folder platform/NAME, and
+** any other header beside the area folders (platform/oemtext.h, runtime/zolm.h)
+** to the lowest area under the same folder. -1 when none. */
+int area_of(const std::vector<Area>& areas, const std::string& rel) {
+  int best = -1;
+  size_t best_len = 0;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const Area& a = areas[i];
+    bool inside = a.single_file() ? rel == a.where : rel.starts_with(a.where + "/");
+    if (inside && a.where.size() >= best_len &&
+        (a.single_file() || rel.find('/', a.where.size() + 1) == std::string::npos)) {
+      best = static_cast<int>(i);
+      best_len = a.where.size();
+    }
+  }
+  if (best >= 0) return best;
+  fs::path p(rel);
+  const std::string stem = (p.parent_path() / p.stem()).string();
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (areas[i].where == stem) return static_cast<int>(i);
+  const std::string dir = p.parent_path().string();
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (areas[i].where.starts_with(dir + "/")) return static_cast<int>(i);
+  return -1;
+}
+
+/* A header is internal when it lies inside an area's folder. */
+bool internal_header(const std::vector<Area>& areas, const std::string& rel) {
+  for (const Area& a : areas)
+    if (!a.single_file() && rel.starts_with(a.where + "/")) return true;
+  return false;
+}
+
+std::vector<std::string> sources_of(const fs::path& root, const Area& a) {
+  std::vector<std::string> out;
+  if (a.single_file()) {
+    out.push_back(a.where);
+    return out;
+  }
+  for (const auto& e : fs::directory_iterator(root / a.where)) {
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file() && (ext == ".c" || ext == ".cpp" || ext == ".h"))
+      out.push_back((fs::path(a.where) / e.path().filename()).string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int check_includes(const fs::path& root, const std::vector<Area>& areas) {
+  int files = 0, lines = 0;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    for (const std::string& src : sources_of(root, areas[i])) {
+      ++files;
+      std::istringstream in(read_file(root / src));
+      std::string line;
+      int no = 0;
+      while (std::getline(in, line)) {
+        ++no;
+        size_t b = line.find_first_not_of(" \t");
+        if (b == std::string::npos || line.compare(b, 8, "#include") != 0) continue;
+        size_t q = line.find('"', b);
+        if (q == std::string::npos) continue; /* <system headers> */
+        size_t e = line.find('"', q + 1);
+        const std::string name = line.substr(q + 1, e - q - 1);
+        ++lines;
+        /* The include roots: the tree and runtime/. */
+        std::string rel;
+        for (const char* base : {"", "runtime/"}) {
+          if (fs::exists(root / (std::string(base) + name))) {
+            rel = std::string(base) + name;
+            break;
+          }
+        }
+        if (rel.empty()) continue; /* generated in the build folder */
+        const int to = area_of(areas, rel);
+        const std::string where = src + ":" + std::to_string(no) + ": ";
+        if (to < 0) {
+          fault(where + "includes " + rel + ", which belongs to no layer");
+        } else if (to > static_cast<int>(i)) {
+          fault(where + areas[i].name + " includes " + rel + " of the higher layer " + areas[to].name);
+        } else if (to != static_cast<int>(i) && areas[i].public_only && internal_header(areas, rel)) {
+          fault(where + areas[i].name + " may use only the public headers below it, not " + rel);
+        }
+      }
+    }
+  }
+  if (g_errors) return 1;
+  std::printf("includes: %d files, %d include lines of %zu layers in order\n", files, lines, areas.size());
+  return 0;
+}
+
+/* ---------------------------------------------------------------- symbols */
+
+struct Symbol {
+  std::string member;
+  char kind;
+  std::string name;
+};
+
+/* The symbols of an archive or program: member (empty for a program), kind
+** letter and name, as nm lists them. */
+std::vector<Symbol> symbols(const std::string& file) {
+  std::vector<Symbol> out;
+  const std::string cmd = "nm -A \"" + file + "\" 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) {
+    std::istringstream w(buf);
+    std::string loc, a, b, c;
+    w >> loc >> a >> b >> c;
+    Symbol s;
+    if (!c.empty()) {
+      s.kind = b[0];
+      s.name = c;
+    } else if (!b.empty()) {
+      s.kind = a[0];
+      s.name = b;
+    } else {
+      continue;
+    }
+    /* "archive:member:address", "archive:member:" (undefined), "program:address" */
+    std::vector<std::string> parts;
+    std::istringstream ls(loc);
+    for (std::string part; std::getline(ls, part, ':');) parts.push_back(part);
+    if (!parts.empty() && !parts.back().empty() &&
+        parts.back().find_first_not_of("0123456789abcdef") == std::string::npos)
+      parts.pop_back();
+    s.member = parts.size() >= 2 ? parts.back() : "";
+    out.push_back(s);
+  }
+  pclose(p);
+  return out;
+}
+
+bool defined(char k) { return k != 'U' && k != 'w' && k != 'v' && std::isupper(static_cast<unsigned char>(k)); }
+bool weak(char k) { return k == 'W' || k == 'V' || k == 'w' || k == 'v'; }
+
+/* C symbols of our own code (C++ names are mangled "_Z..."; the compiler's
+** and the C library's helpers are left out). */
+bool c_symbol(const std::string& n) {
+  for (const char* p : {"_Z", "DW.ref.", "_ITM_", "__gmon_start__", "__cxa_", "__dso_handle", "_GLOBAL_", "__tls_"})
+    if (n.starts_with(p)) return false;
+  return true;
+}
+
+int check_symbols(const std::vector<Area>& areas, const std::string& dir) {
+  std::map<std::string, int> owner; /* strong definitions */
+  std::vector<std::vector<Symbol>> all(areas.size());
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const std::string ar = dir + "/lib" + areas[i].name + ".a";
+    if (!fs::exists(ar)) {
+      fault(ar + ": missing (every layer is an area of the build)");
+      continue;
+    }
+    all[i] = symbols(ar);
+    for (const Symbol& s : all[i]) {
+      if (defined(s.kind) && !weak(s.kind) && !owner.count(s.name)) owner[s.name] = static_cast<int>(i);
+      if (weak(s.kind) && c_symbol(s.name))
+        fault(areas[i].name + " " + s.member + ": weak symbol " + s.name);
+    }
+  }
+  int uses = 0;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    std::set<std::string> own, reported;
+    for (const Symbol& s : all[i])
+      if (defined(s.kind)) own.insert(s.name);
+    for (const Symbol& s : all[i]) {
+      if (defined(s.kind) || own.count(s.name)) continue;
+      auto o = owner.find(s.name);
+      if (o == owner.end()) continue; /* the system's or the program's */
+      ++uses;
+      if (o->second > static_cast<int>(i) && reported.insert(s.name).second)
+        fault(areas[i].name + " " + s.member + " uses " + s.name + " of the higher layer " + areas[o->second].name);
+    }
+  }
+  if (g_errors) return 1;
+  std::printf("symbols: %d uses between %zu layers, all downwards, no weak symbols\n", uses, areas.size());
+  return 0;
+}
+
+/* ---------------------------------------------------------------- zolm.h */
+
+struct Decl {
+  std::string text; /* the declaration without its ';', whitespace made single */
+  std::string name;
+  bool function = false;
+  bool program = false; /* in the section "provided by the program" */
+};
+
+/* The top-level declarations of a C header: comments and preprocessor lines
+** dropped, struct bodies and extern "C" braces skipped. */
+std::vector<Decl> declarations(const std::string& header) {
+  std::string t = header;
+  const size_t program_from = t.find("provided by the program");
+  /* comments become blanks, so offsets stay */
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i] == '/' && t[i + 1] == '*') {
+      size_t e = t.find("*/", i + 2);
+      e = e == std::string::npos ? t.size() : e + 2;
+      for (size_t k = i; k < e; ++k)
+        if (t[k] != '\n') t[k] = ' ';
+      i = e - 1;
+    } else if (t[i] == '/' && t[i + 1] == '/') {
+      while (i < t.size() && t[i] != '\n') t[i++] = ' ';
+    }
+  }
+  for (size_t i = 0; i < t.size();) {
+    size_t e = t.find('\n', i);
+    if (e == std::string::npos) e = t.size();
+    size_t b = t.find_first_not_of(" \t", i);
+    if (b < e && t[b] == '#') std::fill(t.begin() + static_cast<long>(b), t.begin() + static_cast<long>(e), ' ');
+    i = e + 1;
+  }
+  for (size_t p = t.find("extern \"C\""); p != std::string::npos; p = t.find("extern \"C\"", p))
+    std::fill(t.begin() + static_cast<long>(p), t.begin() + static_cast<long>(p + 10), ' ');
+  std::vector<Decl> out;
+  std::string cur;
+  size_t cur_start = 0;
+  int depth = 0;
+  bool in_body = false; /* a struct body: the statement ends after its closing brace */
+  for (size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == '{') {
+      if (cur.find_first_not_of(" \t\n") == std::string::npos) continue; /* extern "C" { */
+      ++depth;
+      in_body = true;
+    }
+    if (c == '}') {
+      if (depth == 0) continue; /* closes extern "C" */
+      --depth;
+      continue;
+    }
+    if (depth > 0) continue;
+    if (c == ';') {
+      std::string s;
+      for (char x : cur) {
+        if (x == '\n' || x == '\t') x = ' ';
+        if (x == ' ' && (s.empty() || s.back() == ' ')) continue;
+        s += x;
+      }
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      if (!s.empty() && !in_body && !s.starts_with("typedef")) {
+        Decl d;
+        d.text = s;
+        d.program = program_from != std::string::npos && cur_start > program_from;
+        size_t par = s.find('(');
+        d.function = !s.starts_with("extern ") && par != std::string::npos;
+        size_t end = d.function ? par : s.find_first_of("[=");
+        if (end == std::string::npos) end = s.size();
+        while (end > 0 && s[end - 1] == ' ') --end;
+        size_t beg = end;
+        while (beg > 0 && (std::isalnum(static_cast<unsigned char>(s[beg - 1])) || s[beg - 1] == '_')) --beg;
+        d.name = s.substr(beg, end - beg);
+        /* "extern int (*f)(int)": a pointer, no routine */
+        if (!d.name.empty()) out.push_back(d);
+      }
+      cur.clear();
+      in_body = false;
+      continue;
+    }
+    if (cur.find_first_not_of(" \t\n") == std::string::npos) cur_start = i;
+    cur += c;
+  }
+  return out;
+}
+
+/* The routines zolm.h declares outside the program's section, each once. */
+std::vector<std::string> library_routines(const std::vector<Decl>& decls) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (const Decl& d : decls)
+    if (d.function && !d.program && seen.insert(d.name).second) names.push_back(d.name);
+  return names;
+}
+
+int write_program(const std::string& header, const std::string& out_path) {
+  const std::vector<Decl> decls = declarations(read_file(header));
+  std::string c =
+      "/* Written by cmake/check/layercheck from runtime/zolm.h: a program that\n"
+      "** takes the address of every routine zolm.h declares. What a generated\n"
+      "** program provides, it defines itself. */\n"
+      "#include <stdio.h>\n#include \"zolm.h\"\n\n";
+  std::set<std::string> done;
+  for (const Decl& d : decls) {
+    if (!d.program || !done.insert(d.name).second) continue;
+    if (d.function) {
+      c += d.text + " { return 0; }\n";
+    } else {
+      std::string def = d.text.substr(7); /* without "extern " */
+      const size_t br = def.find("[]");
+      if (br != std::string::npos) def.insert(br + 1, "64");
+      c += def + ";\n";
+    }
+  }
+  const std::vector<std::string> names = library_routines(decls);
+  c += "\nstruct routine { const char *name; void (*address)(void); };\n";
+  c += "static const struct routine routines[] = {\n";
+  for (const std::string& n : names) c += "  {\"" + n + "\", (void (*)(void))" + n + "},\n";
+  c += "};\n\n"
+       "int main(void) {\n"
+       "  size_t i, n = sizeof routines / sizeof routines[0];\n"
+       "  int missing = 0;\n"
+       "  for (i = 0; i < n; i++) {\n"
+       "    if (!routines[i].address) {\n"
+       "      printf(\"%s: no definition\\n\", routines[i].name);\n"
+       "      missing++;\n"
+       "    }\n"
+       "  }\n"
+       "  printf(\"zolm.h: %d of %d routines resolved\\n\", (int)n - missing, (int)n);\n"
+       "  return missing ? 1 : 0;\n"
+       "}\n";
+  const std::string old = fs::exists(out_path) ? read_file(out_path) : "";
+  if (old != c) {
+    std::ofstream f(out_path, std::ios::binary);
+    f << c;
+    if (!f) {
+      std::printf("%s: cannot write\n", out_path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int check_routines(const std::string& header, const std::string& archive, const std::string& program) {
+  const std::vector<std::string> names = library_routines(declarations(read_file(header)));
+  std::map<std::string, std::vector<Symbol>> in_lib;
+  for (const Symbol& s : symbols(archive))
+    if (defined(s.kind)) in_lib[s.name].push_back(s);
+  std::map<std::string, char> in_prog;
+  for (const Symbol& s : symbols(program))
+    if (defined(s.kind)) in_prog[s.name] = s.kind;
+  for (const std::string& n : names) {
+    const auto& defs = in_lib[n];
+    if (defs.empty()) {
+      fault(n + ": declared in zolm.h, defined nowhere in the library");
+      continue;
+    }
+    if (defs.size() > 1) {
+      std::string where;
+      for (const Symbol& s : defs) where += " " + s.member;
+      fault(n + ": defined " + std::to_string(defs.size()) + " times in the library:" + where);
+    }
+    for (const Symbol& s : defs)
+      if (weak(s.kind)) fault(n + ": a weak stand-in in " + s.member);
+    auto p = in_prog.find(n);
+    if (p == in_prog.end()) fault(n + ": not linked into the program");
+    else if (p->second != 'T') fault(n + ": the program's definition is not the library's routine");
+  }
+  if (g_errors) return 1;
+  std::printf("routines: all %zu routines of zolm.h defined once, each the real one\n", names.size());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "includes" && argc == 4) return check_includes(argv[2], read_layers(argv[3]));
+  if (mode == "symbols" && argc == 4) return check_symbols(read_layers(argv[2]), argv[3]);
+  if (mode == "zolmh-program" && argc == 4) return write_program(argv[2], argv[3]);
+  if (mode == "routines" && argc == 5) return check_routines(argv[2], argv[3], argv[4]);
+  std::fprintf(stderr,
+               "usage: layercheck includes SOURCE_DIR LAYERS | symbols LAYERS ARCHIVE_DIR |\n"
+               "       zolmh-program ZOLM_H OUT.c | routines ZOLM_H LIBZOLMC_A PROGRAM\n");
+  return 2;
+}

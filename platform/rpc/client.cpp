@@ -1,0 +1,173 @@
+/*
+** The client side of the database-server transport: bindings, the five
+** procedures and the callbacks that the server makes while procedure 1 runs.
+**
+** A binding connects at its first call (socket, then the handshake) and
+** keeps the connection. A call writes its frame and reads frames until its
+** reply: a callback frame is decoded, handed to the caller's routine and
+** answered on the spot; a fault frame or any frame that does not fit ends
+** the call with its status and closes the connection, so that the next call
+** starts on a fresh one. Replies come back through the decoders, which cut
+** every answered value to the size the caller sent.
+*/
+#include <unistd.h>
+
+#include "platform/rpc/wire.h"
+
+namespace rpc {
+
+struct BindingRec {
+  Endpoint endpoint;
+  wire::Conn conn;
+};
+
+int binding_from_string(const std::string& binding, Binding* out) {
+  Endpoint e;
+  if (int r = parse_binding(binding, &e); r != 0) return r;
+  *out = new BindingRec{e, wire::Conn()};
+  return 0;
+}
+
+void binding_free(Binding* b) {
+  if (!b || !*b) return;
+  delete *b;
+  *b = nullptr;
+}
+
+namespace {
+
+using namespace wire;
+
+/* Connects and shakes hands: 0 or the status of the failure. */
+int connect(BindingRec* b) {
+  if (b->conn.open()) return 0;
+  int fd = connect_endpoint(b->endpoint);
+  if (fd < 0) return RPC_S_SERVER_UNAVAILABLE;
+  b->conn.take(fd, "");
+  Head h;
+  std::string body;
+  int status = 0;
+  if (b->conn.write_frame(kHello, 0, hello_body()) != 0 || b->conn.read_frame(&h, &body, 30000) != 0) {
+    status = RPC_S_SERVER_UNAVAILABLE;
+  } else if (h.kind != kHelloAck || !decode_hello_ack(body, &status)) {
+    status = RPC_S_PROTOCOL_ERROR;
+  }
+  if (status != 0) b->conn.close();
+  return status;
+}
+
+/* One callback of the server: decoded, handed on, answered. */
+int answer_callback(BindingRec* b, const Head& h, const std::string& body, const Callbacks& cb) {
+  std::string reply;
+  switch (h.proc) {
+    case 0: {
+      CbAbfrage c;
+      if (!decode_callback_call(body, &c)) return RPC_X_BAD_STUB_DATA;
+      if (cb.abfrage) cb.abfrage(cb.ctx, &c.code, c.text1, c.text2, c.value);
+      reply = callback_reply(c);
+      break;
+    }
+    case 1: {
+      CbDatei c;
+      if (!decode_callback_call(body, &c)) return RPC_X_BAD_STUB_DATA;
+      if (cb.datei) cb.datei(cb.ctx, c.name, c.mode, c.text);
+      break;
+    }
+    case 2: {
+      CbFeldinfo c;
+      if (!decode_callback_call(body, &c)) return RPC_X_BAD_STUB_DATA;
+      std::string type = c.type, name = c.name;
+      if (cb.feldinfo) cb.feldinfo(cb.ctx, &c.count, c.field, type, name, &c.length, &c.decimals, c.file, c.slot);
+      /* the answer never outgrows the buffers the server sent */
+      if (type.size() > c.type.size()) type.resize(c.type.size());
+      if (name.size() > c.name.size()) name.resize(c.name.size());
+      c.type = type;
+      c.name = name;
+      reply = callback_reply(c);
+      break;
+    }
+    case 3: {
+      CbWerte c;
+      if (!decode_callback_call(body, &c)) return RPC_X_BAD_STUB_DATA;
+      if (cb.werte) cb.werte(cb.ctx, &c.a, &c.b, c.slot);
+      reply = callback_reply(c);
+      break;
+    }
+    default:
+      return RPC_X_BAD_STUB_DATA;
+  }
+  return b->conn.write_frame(kCallbackReply, h.proc, reply);
+}
+
+/* One call: 0 with the reply's body, or the status of the failure. */
+int call(BindingRec* b, int proc, const std::string& body, const Callbacks* cb, std::string* reply) {
+  if (!b) return RPC_S_INVALID_BINDING;
+  if (int r = connect(b); r != 0) return r;
+  int r = b->conn.write_frame(kCall, proc, body);
+  while (r == 0) {
+    Head h;
+    std::string in;
+    r = b->conn.read_frame(&h, &in, -1);
+    if (r != 0) break;
+    if (h.kind == kReply && h.proc == proc) {
+      *reply = std::move(in);
+      return 0;
+    }
+    if (h.kind == kFault) {
+      int status = RPC_X_BAD_STUB_DATA;
+      decode_fault(in, &status);
+      r = status != 0 ? status : RPC_S_CALL_FAILED;
+    } else if (h.kind == kCallback && cb) {
+      r = answer_callback(b, h, in, *cb);
+    } else {
+      r = RPC_S_PROTOCOL_ERROR;
+    }
+  }
+  b->conn.close();
+  return r;
+}
+
+/* A call whose reply is one number. */
+int call_number(Binding b, int proc, const std::string& body, int32_t* out) {
+  std::string reply;
+  if (int r = call(b, proc, body, nullptr, &reply); r != 0) return r;
+  if (!decode_number(reply, out)) {
+    b->conn.close();
+    return RPC_X_BAD_STUB_DATA;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int call_version(Binding b, int32_t* version) { return call_number(b, 0, numbers(*version), version); }
+
+int call_anfrage(Binding b, Anfrage& a, const Callbacks& cb) {
+  std::string reply;
+  if (int r = call(b, 1, anfrage_call(a), &cb, &reply); r != 0) return r;
+  Anfrage got = a;
+  if (!decode_anfrage_reply(reply, &got)) {
+    b->conn.close();
+    return RPC_X_BAD_STUB_DATA;
+  }
+  a = std::move(got);
+  return 0;
+}
+
+int call_lebenszeichen(Binding b, int32_t session) {
+  std::string reply;
+  if (int r = call(b, 2, numbers(session), nullptr, &reply); r != 0) return r;
+  if (!decode_empty(reply)) {
+    b->conn.close();
+    return RPC_X_BAD_STUB_DATA;
+  }
+  return 0;
+}
+
+int call_verbindung(Binding b, int32_t* value) { return call_number(b, 3, numbers(*value), value); }
+
+int call_user_beenden(Binding b, int32_t number, const std::string& text, int32_t* result) {
+  return call_number(b, 4, number_text(number, text), result);
+}
+
+}  // namespace rpc

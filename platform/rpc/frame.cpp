@@ -1,0 +1,346 @@
+/*
+** Frames of the database-server transport: the head, the field encoding and
+** the encoders and decoders of every call, reply and callback.
+**
+** Each decoder reads its fields in order through a Reader, which refuses to
+** go past the body and remembers the first failure; the decoder succeeds
+** only when the Reader ended exactly at the end of the body. Answers that
+** come back into the caller's values are cut to the length the caller sent,
+** so that no reply can make a buffer of the caller grow.
+*/
+#include <algorithm>
+#include <cstring>
+
+#include "platform/rpc/wire.h"
+
+namespace rpc {
+
+const unsigned char kInterfaceUuid[16] = {0xd0, 0x98, 0x83, 0x60, 0xb9, 0xde, 0x11, 0xd2,
+                                          0x9d, 0x13, 0x00, 0x00, 0xcb, 0x22, 0x24, 0x48};
+
+}  // namespace rpc
+
+namespace rpc::wire {
+
+namespace {
+
+void put32(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+  p[2] = static_cast<unsigned char>(v >> 16);
+  p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+uint32_t get32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+/* An answered text in place of the sent one, never longer. */
+void cut_into(std::string* sent, std::string&& got) {
+  if (got.size() > sent->size()) got.resize(sent->size());
+  *sent = std::move(got);
+}
+
+}  // namespace
+
+bool decode_head(const unsigned char* p, Head* h) {
+  h->length = get32(p);
+  h->kind = p[4];
+  h->proc = p[5];
+  if (p[6] != 0 || p[7] != 0) return false;
+  if (h->kind < kHello || h->kind > kCallbackReply) return false;
+  return h->length <= kMaxBody;
+}
+
+std::string frame(Kind kind, int proc, const std::string& body) {
+  std::string f(kHead, '\0');
+  put32(reinterpret_cast<unsigned char*>(f.data()), static_cast<uint32_t>(body.size()));
+  f[4] = static_cast<char>(kind);
+  f[5] = static_cast<char>(proc);
+  f += body;
+  return f;
+}
+
+/* ---------------------------------------------------------------- fields */
+
+Writer& Writer::i32(int32_t v) {
+  unsigned char b[4];
+  put32(b, static_cast<uint32_t>(v));
+  out_.append(reinterpret_cast<char*>(b), 4);
+  return *this;
+}
+
+/* A text goes as its length, the length of its part before trailing
+** blanks, and that part: buffers of blanks that the server fills (a
+** returned key) cost no room on the wire. */
+Writer& Writer::text(const std::string& s) {
+  size_t n = std::min<size_t>(std::strlen(s.c_str()), kMaxText);
+  size_t stored = n;
+  while (stored > 0 && s[stored - 1] == ' ') --stored;
+  i32(static_cast<int32_t>(n));
+  i32(static_cast<int32_t>(stored));
+  out_.append(s.data(), stored);
+  return *this;
+}
+
+Writer& Writer::bytes(const std::string& s) {
+  size_t n = std::min<size_t>(s.size(), kMaxRecord);
+  i32(static_cast<int32_t>(n));
+  out_.append(s.data(), n);
+  return *this;
+}
+
+Writer& Writer::raw(const void* p, size_t n) {
+  out_.append(static_cast<const char*>(p), n);
+  return *this;
+}
+
+bool Reader::take(size_t n, const unsigned char** at) {
+  if (!ok_ || n > n_ - pos_) {
+    ok_ = false;
+    return false;
+  }
+  *at = p_ + pos_;
+  pos_ += n;
+  return true;
+}
+
+bool Reader::i32(int32_t* v) {
+  const unsigned char* at;
+  if (!take(4, &at)) return false;
+  *v = static_cast<int32_t>(get32(at));
+  return true;
+}
+
+bool Reader::raw(void* out, size_t n) {
+  const unsigned char* at;
+  if (!take(n, &at)) return false;
+  std::memcpy(out, at, n);
+  return true;
+}
+
+bool Reader::text(std::string* s) {
+  int32_t n, stored;
+  const unsigned char* at;
+  if (!i32(&n) || !i32(&stored) || n < 0 || static_cast<uint32_t>(n) > kMaxText || stored < 0 || stored > n ||
+      !take(static_cast<size_t>(stored), &at)) {
+    ok_ = false;
+    return false;
+  }
+  if (std::memchr(at, 0, static_cast<size_t>(stored)) || (stored > 0 && at[stored - 1] == ' ')) {
+    ok_ = false;
+    return false;
+  }
+  s->assign(reinterpret_cast<const char*>(at), static_cast<size_t>(stored));
+  s->append(static_cast<size_t>(n - stored), ' ');
+  return true;
+}
+
+bool Reader::bytes(std::string* s) {
+  int32_t n;
+  const unsigned char* at;
+  if (!i32(&n) || n < 0 || static_cast<uint32_t>(n) > kMaxRecord || !take(static_cast<size_t>(n), &at)) {
+    ok_ = false;
+    return false;
+  }
+  s->assign(reinterpret_cast<const char*>(at), static_cast<size_t>(n));
+  return true;
+}
+
+/* ---------------------------------------------------------------- handshake */
+
+std::string hello_body() {
+  Writer w;
+  w.raw(kInterfaceUuid, 16).i32(kInterfaceMajor << 16 | kInterfaceMinor).i32(static_cast<int32_t>(kFrameVersion));
+  return w.body();
+}
+
+bool check_hello(const std::string& body, int* status) {
+  Reader r(body);
+  unsigned char uuid[16];
+  int32_t ifver, fver;
+  if (!r.raw(uuid, 16) || !r.i32(&ifver) || !r.i32(&fver) || !r.end()) return false;
+  if (std::memcmp(uuid, kInterfaceUuid, 16) != 0 || (ifver >> 16) != kInterfaceMajor) *status = RPC_S_UNKNOWN_IF;
+  else if (fver != static_cast<int32_t>(kFrameVersion)) *status = RPC_S_PROTOCOL_ERROR;
+  else *status = 0;
+  return true;
+}
+
+std::string hello_ack_body(int status) { return Writer().i32(status).i32(static_cast<int32_t>(kFrameVersion)).body(); }
+
+bool decode_hello_ack(const std::string& body, int* status) {
+  Reader r(body);
+  int32_t s, v;
+  if (!r.i32(&s) || !r.i32(&v) || !r.end()) return false;
+  *status = s;
+  return true;
+}
+
+/* ---------------------------------------------------------------- procedure 1 */
+
+std::string anfrage_call(const Anfrage& a) {
+  Writer w;
+  w.i32(static_cast<unsigned char>(a.op)).i32(a.n).i32(a.dateiwert).i32(a.a).i32(a.value).i32(a.b).i32(a.c);
+  w.text(a.text1).text(a.text2).bytes(a.record).i32(a.d).i32(a.e).i32(a.session);
+  w.text(a.identity).text(a.flags).text(a.keytyp).i32(a.ok1).i32(a.ok2).i32(a.slot);
+  return w.body();
+}
+
+bool decode_anfrage_call(const std::string& body, Anfrage* a) {
+  Reader r(body);
+  int32_t op = 0;
+  r.i32(&op);
+  r.i32(&a->n);
+  r.i32(&a->dateiwert);
+  r.i32(&a->a);
+  r.i32(&a->value);
+  r.i32(&a->b);
+  r.i32(&a->c);
+  r.text(&a->text1);
+  r.text(&a->text2);
+  r.bytes(&a->record);
+  r.i32(&a->d);
+  r.i32(&a->e);
+  r.i32(&a->session);
+  r.text(&a->identity);
+  r.text(&a->flags);
+  r.text(&a->keytyp);
+  r.i32(&a->ok1);
+  r.i32(&a->ok2);
+  r.i32(&a->slot);
+  if (!r.end() || op < 1 || op > 255) return false;
+  a->op = static_cast<char>(op);
+  return true;
+}
+
+std::string anfrage_reply(const Anfrage& a) {
+  Writer w;
+  w.i32(a.dateiwert).i32(a.value).text(a.text1).text(a.text2).bytes(a.record).i32(a.session).i32(a.ok1).i32(a.ok2);
+  return w.body();
+}
+
+bool decode_anfrage_reply(const std::string& body, Anfrage* a) {
+  Reader r(body);
+  int32_t dateiwert, value, session, ok1, ok2;
+  std::string t1, t2, rec;
+  r.i32(&dateiwert);
+  r.i32(&value);
+  r.text(&t1);
+  r.text(&t2);
+  r.bytes(&rec);
+  r.i32(&session);
+  r.i32(&ok1);
+  r.i32(&ok2);
+  if (!r.end()) return false;
+  a->dateiwert = dateiwert;
+  a->value = value;
+  cut_into(&a->text1, std::move(t1));
+  cut_into(&a->text2, std::move(t2));
+  cut_into(&a->record, std::move(rec));
+  a->session = session;
+  a->ok1 = ok1;
+  a->ok2 = ok2;
+  return true;
+}
+
+/* ---------------------------------------------------------------- the small procedures */
+
+std::string numbers(int32_t a) { return Writer().i32(a).body(); }
+
+bool decode_number(const std::string& body, int32_t* a) {
+  Reader r(body);
+  int32_t v;
+  if (!r.i32(&v) || !r.end()) return false;
+  *a = v;
+  return true;
+}
+
+std::string number_text(int32_t a, const std::string& text) { return Writer().i32(a).text(text).body(); }
+
+bool decode_number_text(const std::string& body, int32_t* a, std::string* text) {
+  Reader r(body);
+  return r.i32(a) && r.text(text) && r.end();
+}
+
+std::string fault_body(int status) { return numbers(status); }
+
+bool decode_fault(const std::string& body, int* status) {
+  int32_t s;
+  if (!decode_number(body, &s)) return false;
+  *status = s;
+  return true;
+}
+
+bool decode_empty(const std::string& body) { return body.empty(); }
+
+/* ---------------------------------------------------------------- callbacks */
+
+std::string callback_call(const CbAbfrage& c) {
+  return Writer().i32(c.code).text(c.text1).text(c.text2).i32(c.value).body();
+}
+std::string callback_call(const CbDatei& c) { return Writer().text(c.name).i32(c.mode).text(c.text).body(); }
+std::string callback_call(const CbFeldinfo& c) {
+  Writer w;
+  w.i32(c.count).i32(c.field).text(c.type).text(c.name).i32(c.length).i32(c.decimals).i32(c.file).i32(c.slot);
+  return w.body();
+}
+std::string callback_call(const CbWerte& c) { return Writer().i32(c.a).i32(c.b).i32(c.slot).body(); }
+
+bool decode_callback_call(const std::string& body, CbAbfrage* c) {
+  Reader r(body);
+  return r.i32(&c->code) && r.text(&c->text1) && r.text(&c->text2) && r.i32(&c->value) && r.end();
+}
+bool decode_callback_call(const std::string& body, CbDatei* c) {
+  Reader r(body);
+  return r.text(&c->name) && r.i32(&c->mode) && r.text(&c->text) && r.end();
+}
+bool decode_callback_call(const std::string& body, CbFeldinfo* c) {
+  Reader r(body);
+  return r.i32(&c->count) && r.i32(&c->field) && r.text(&c->type) && r.text(&c->name) && r.i32(&c->length) &&
+         r.i32(&c->decimals) && r.i32(&c->file) && r.i32(&c->slot) && r.end();
+}
+bool decode_callback_call(const std::string& body, CbWerte* c) {
+  Reader r(body);
+  return r.i32(&c->a) && r.i32(&c->b) && r.i32(&c->slot) && r.end();
+}
+
+std::string callback_reply(const CbAbfrage& c) { return Writer().i32(c.code).text(c.text1).text(c.text2).body(); }
+std::string callback_reply(const CbFeldinfo& c) {
+  return Writer().i32(c.count).text(c.type).text(c.name).i32(c.length).i32(c.decimals).body();
+}
+std::string callback_reply(const CbWerte& c) { return Writer().i32(c.a).i32(c.b).body(); }
+
+bool decode_callback_reply(const std::string& body, CbAbfrage* c) {
+  Reader r(body);
+  int32_t code;
+  std::string t1, t2;
+  if (!r.i32(&code) || !r.text(&t1) || !r.text(&t2) || !r.end()) return false;
+  c->code = code;
+  cut_into(&c->text1, std::move(t1));
+  cut_into(&c->text2, std::move(t2));
+  return true;
+}
+bool decode_callback_reply(const std::string& body, CbFeldinfo* c) {
+  Reader r(body);
+  int32_t count, length, decimals;
+  std::string type, name;
+  if (!r.i32(&count) || !r.text(&type) || !r.text(&name) || !r.i32(&length) || !r.i32(&decimals) || !r.end())
+    return false;
+  c->count = count;
+  cut_into(&c->type, std::move(type));
+  cut_into(&c->name, std::move(name));
+  c->length = length;
+  c->decimals = decimals;
+  return true;
+}
+bool decode_callback_reply(const std::string& body, CbWerte* c) {
+  Reader r(body);
+  int32_t a, b;
+  if (!r.i32(&a) || !r.i32(&b) || !r.end()) return false;
+  c->a = a;
+  c->b = b;
+  return true;
+}
+
+}  // namespace rpc::wire

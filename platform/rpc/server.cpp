@@ -1,0 +1,724 @@
+/*
+** The server side of the database-server transport.
+**
+** Method. One master process listens on every socket and greets every new
+** connection (the handshake). It answers the small procedures itself (the
+** version, the keep-alive, the connection test, the user removal). A file
+** request of session 0 starts a session: the master forks a process for it,
+** which takes the connection and serves it from then on. A file request of a
+** known session is handed, connection and all, to that session's process
+** (the socket travels over a socket pair); one of a session that no longer
+** exists is answered 1251, "the server ended the connection". A session
+** process that gets a request of another session hands the connection back
+** to the master the same way, and so does a session that ends.
+**
+** Each session process is one program on the files: the service (the engine
+** side) runs in it on its own, and the sessions of several users share files
+** through the engine's own locks. A table in memory shared by all the
+** processes holds per session its number, process, identity, the time of its
+** last sign of life and the files on which it holds record locks, so that a
+** session that finds a record locked can name who holds it.
+*/
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/random.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "platform/kernel.h"
+#include "platform/rpc/wire.h"
+
+namespace rpc {
+
+using namespace wire;
+
+/* ---------------------------------------------------------------- callbacks */
+
+struct CallbackChannel {
+  Conn* conn;
+  const volatile int* stop;
+  bool broken = false;
+};
+
+namespace {
+
+int exchange(CallbackChannel& ch, int proc, const std::string& body, std::string* reply) {
+  if (ch.broken || !ch.conn) return RPC_S_CALL_FAILED;
+  Head h;
+  int r = ch.conn->write_frame(kCallback, proc, body);
+  if (r == 0) r = ch.conn->read_frame(&h, reply, -1, ch.stop);
+  if (r == 0 && (h.kind != kCallbackReply || h.proc != proc)) r = RPC_S_PROTOCOL_ERROR;
+  if (r != 0) {
+    ch.broken = true;
+    return r < 0 ? RPC_S_CALL_FAILED : r;
+  }
+  return 0;
+}
+
+int broken(CallbackChannel& ch) {
+  ch.broken = true;
+  return RPC_X_BAD_STUB_DATA;
+}
+
+}  // namespace
+
+int cb_abfrage(CallbackChannel& ch, int32_t* code, std::string& text1, std::string& text2, int32_t value) {
+  CbAbfrage c{*code, text1, text2, value};
+  std::string reply;
+  if (int r = exchange(ch, 0, callback_call(c), &reply); r != 0) return r;
+  if (!decode_callback_reply(reply, &c)) return broken(ch);
+  *code = c.code;
+  text1 = c.text1;
+  text2 = c.text2;
+  return 0;
+}
+
+int cb_datei(CallbackChannel& ch, const std::string& name, int32_t mode, const std::string& text) {
+  std::string reply;
+  if (int r = exchange(ch, 1, callback_call(CbDatei{name, mode, text}), &reply); r != 0) return r;
+  return decode_empty(reply) ? 0 : broken(ch);
+}
+
+int cb_feldinfo(CallbackChannel& ch, int32_t* count, int32_t field, std::string& type, std::string& name,
+                int32_t* length, int32_t* decimals, int32_t file, int32_t slot) {
+  CbFeldinfo c{*count, field, type, name, *length, *decimals, file, slot};
+  std::string reply;
+  if (int r = exchange(ch, 2, callback_call(c), &reply); r != 0) return r;
+  if (!decode_callback_reply(reply, &c)) return broken(ch);
+  *count = c.count;
+  type = c.type;
+  name = c.name;
+  *length = c.length;
+  *decimals = c.decimals;
+  return 0;
+}
+
+int cb_werte(CallbackChannel& ch, int32_t* a, int32_t* b, int32_t slot) {
+  CbWerte c{*a, *b, slot};
+  std::string reply;
+  if (int r = exchange(ch, 3, callback_call(c), &reply); r != 0) return r;
+  if (!decode_callback_reply(reply, &c)) return broken(ch);
+  *a = c.a;
+  *b = c.b;
+  return 0;
+}
+
+/* ---------------------------------------------------------------- the session table */
+
+namespace {
+
+constexpr int kMaxLocks = 32;
+constexpr int kIdentity = 256;
+
+enum { kFree = 0, kLive = 1, kEnding = 2 };
+
+struct Entry {
+  std::atomic<int32_t> state;
+  std::atomic<int32_t> pid;
+  std::atomic<int32_t> session;
+  std::atomic<int64_t> alive_ms;
+  std::atomic<uint32_t> seq; /* odd while identity or locks change */
+  char identity[kIdentity];
+  int32_t nlocks;
+  FileKey locks[kMaxLocks];
+};
+
+Entry* g_table = nullptr;
+int g_size = 0;
+int g_mine = -1;       /* the entry of this session process */
+int g_log = -1;
+volatile int g_stop = 0;
+ServerConfig g_config;
+
+int64_t now_ms() { return static_cast<int64_t>(win::tick_count_ms()); }
+
+void write_entry(Entry& e, const std::string* identity, const std::vector<FileKey>* locks) {
+  e.seq.fetch_add(1);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (identity) {
+    size_t n = std::min(identity->size(), sizeof e.identity - 1);
+    std::memcpy(e.identity, identity->data(), n);
+    e.identity[n] = 0;
+  }
+  if (locks) {
+    e.nlocks = static_cast<int32_t>(std::min<size_t>(locks->size(), kMaxLocks));
+    for (int i = 0; i < e.nlocks; ++i) e.locks[i] = (*locks)[static_cast<size_t>(i)];
+  }
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  e.seq.fetch_add(1);
+}
+
+/* A consistent copy of an entry's identity when it holds the key. */
+bool holds(Entry& e, const FileKey& key, std::string* identity) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint32_t s = e.seq.load();
+    if (s & 1) continue;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    bool found = false;
+    int n = std::min<int32_t>(e.nlocks, kMaxLocks);
+    for (int i = 0; i < n; ++i) found = found || e.locks[i] == key;
+    char id[kIdentity];
+    std::memcpy(id, e.identity, sizeof id);
+    id[kIdentity - 1] = 0;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (e.seq.load() != s) continue;
+    if (found) *identity = id;
+    return found;
+  }
+  return false;
+}
+
+Entry* find_session(int32_t session) {
+  if (session == 0) return nullptr;
+  for (int i = 0; i < g_size; ++i) {
+    if (g_table[i].state.load() == kLive && g_table[i].session.load() == session) return &g_table[i];
+  }
+  return nullptr;
+}
+
+/* Ends the sessions of the number, or (number 0) those whose identity or
+** user name is the text: how many. */
+int32_t remove_user(int32_t number, const std::string& text) {
+  int32_t count = 0;
+  for (int i = 0; i < g_size; ++i) {
+    Entry& e = g_table[i];
+    if (e.state.load() != kLive) continue;
+    bool hit = number != 0 && e.session.load() == number;
+    if (number == 0 && !text.empty()) {
+      std::string id = e.identity;
+      size_t a = id.find(' '), b = a == std::string::npos ? a : id.find(' ', a + 1);
+      std::string user = a == std::string::npos ? "" : id.substr(a + 1, b == std::string::npos ? b : b - a - 1);
+      hit = id == text || user == text;
+    }
+    if (hit && e.pid.load() > 0 && kill(e.pid.load(), SIGTERM) == 0) ++count;
+  }
+  return count;
+}
+
+/* ---------------------------------------------------------------- log */
+
+void open_log(const std::string& path) {
+  if (path.empty()) return;
+  g_log = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
+/* ---------------------------------------------------------------- answers */
+
+void on_signal(int) { g_stop = 1; }
+
+void catch_signals() {
+  struct sigaction sa{};
+  sa.sa_handler = on_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+/* The procedures that need no session: true when the frame was one of them
+** and its answer went out (ok false when the connection must go). */
+bool answer_small(Conn& c, const Head& h, const std::string& body, bool* ok) {
+  if (h.kind != kCall || h.proc == 1 || h.proc >= kProcedures) return false;
+  int32_t v = 0;
+  std::string text;
+  std::string reply;
+  bool good = true;
+  switch (h.proc) {
+    case 0:
+      good = decode_number(body, &v);
+      reply = numbers(g_config.version);
+      log_line("version " + std::to_string(v));
+      break;
+    case 2:
+      good = decode_number(body, &v);
+      if (Entry* e = good ? find_session(v) : nullptr) e->alive_ms.store(now_ms());
+      log_line("lebenszeichen " + std::to_string(v));
+      break;
+    case 3:
+      good = decode_number(body, &v);
+      reply = numbers(v);
+      log_line("verbindung");
+      break;
+    case 4:
+      good = decode_number_text(body, &v, &text);
+      reply = numbers(good ? remove_user(v, text) : 0);
+      log_line("user_beenden " + std::to_string(v) + " " + text);
+      break;
+  }
+  if (!good) {
+    c.write_frame(kFault, h.proc, fault_body(RPC_X_BAD_STUB_DATA));
+    *ok = false;
+    return true;
+  }
+  *ok = c.write_frame(kReply, h.proc, reply) == 0;
+  return true;
+}
+
+/* ---------------------------------------------------------------- a session process */
+
+struct Session {
+  int ctl = -1;
+  int32_t number = 0;
+  const Service* service = nullptr;
+  int requests = 0;
+  std::vector<std::unique_ptr<Conn>> conns;
+  bool fresh = true; /* the request that made the session has not run yet */
+  bool ending = false;
+};
+
+/* Hands a connection (with the frame just read, which is then served there)
+** to the master. */
+void hand_back(Session& s, Conn& c, const Head& h, const std::string& body) {
+  std::string rest;
+  int fd = c.release(&rest);
+  send_conn(s.ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest);
+  ::close(fd);
+}
+
+void end_session(Session& s) {
+  if (s.ending) return;
+  s.ending = true;
+  g_table[g_mine].state.store(kEnding);
+}
+
+/* One frame of a connection of the session; false when the connection is
+** gone from this process. */
+bool session_frame(Session& s, Conn& c, const Head& h, const std::string& body) {
+  bool ok = true;
+  if (answer_small(c, h, body, &ok)) return ok;
+  Anfrage a;
+  if (h.kind != kCall || h.proc != 1 || !decode_anfrage_call(body, &a)) {
+    c.write_frame(kFault, h.proc, fault_body(RPC_X_BAD_STUB_DATA));
+    c.close();
+    return false;
+  }
+  if (a.session == 0 && s.fresh) a.session = s.number;
+  s.fresh = false;
+  if (a.session != s.number || s.ending) {
+    hand_back(s, c, h, body);
+    return false;
+  }
+  ++s.requests;
+  if (g_config.cut_after > 0 && s.requests > g_config.cut_after) {
+    log_line("verbindung getrennt " + std::to_string(s.number));
+    c.close();
+    return false;
+  }
+  if (g_config.end_after > 0 && s.requests > g_config.end_after) {
+    log_line("sitzung beendet " + std::to_string(s.number));
+    end_session(s);
+    hand_back(s, c, h, body);
+    return false;
+  }
+  g_table[g_mine].alive_ms.store(now_ms());
+  log_line(std::string("anfrage ") + std::to_string(s.number) + " " + a.op + " " + std::to_string(a.n));
+  CallbackChannel ch{&c, &g_stop};
+  bool end = false;
+  s.service->request(a, ch, &end);
+  g_table[g_mine].alive_ms.store(now_ms());
+  if (ch.broken || c.write_frame(kReply, 1, anfrage_reply(a)) != 0) {
+    c.close();
+    return false;
+  }
+  if (end) end_session(s);
+  return true;
+}
+
+/* Serves the frames a connection holds; false when it is gone. */
+bool drain(Session& s, Conn& c) {
+  for (;;) {
+    Head h;
+    std::string body;
+    bool bad = false;
+    if (!c.buffered_frame(&h, &body, &bad)) {
+      if (bad) c.close();
+      return !bad;
+    }
+    if (!session_frame(s, c, h, body)) return false;
+  }
+}
+
+[[noreturn]] void run_session(int ctl, int fd, const std::string& bytes, int32_t number, const Service& service) {
+  Session s;
+  s.ctl = ctl;
+  s.number = number;
+  s.service = &service;
+  s.conns.push_back(std::make_unique<Conn>());
+  s.conns.back()->take(fd, bytes);
+  log_line("sitzung " + std::to_string(number));
+  if (service.begin) service.begin(number);
+  const int64_t idle = static_cast<int64_t>(g_config.idle_seconds) * 1000;
+  while (!g_stop && !s.ending) {
+    for (size_t i = 0; i < s.conns.size();) {
+      if (!drain(s, *s.conns[i]) || !s.conns[i]->open()) {
+        s.conns.erase(s.conns.begin() + static_cast<long>(i));
+        g_table[g_mine].alive_ms.store(now_ms()); /* the idle time counts from here */
+      } else {
+        ++i;
+      }
+      if (s.ending) break;
+    }
+    if (s.ending) break;
+    /* An open connection is a client that is there (a process that ends
+    ** closes its sockets; TCP probes an idle peer); without one the session
+    ** lives on its keep-alives. */
+    if (idle > 0 && s.conns.empty() && now_ms() - g_table[g_mine].alive_ms.load() > idle) {
+      log_line("sitzung ohne lebenszeichen " + std::to_string(number));
+      break;
+    }
+    std::vector<pollfd> p{{ctl, POLLIN, 0}};
+    for (auto& c : s.conns) p.push_back({c->fd(), POLLIN, 0});
+    if (poll(p.data(), p.size(), 1000) <= 0) continue;
+    if (p[0].revents) {
+      std::string more;
+      int got = recv_conn(ctl, &more);
+      if (got < 0) break; /* the master is gone */
+      s.conns.push_back(std::make_unique<Conn>());
+      s.conns.back()->take(got, more);
+    }
+    for (size_t i = 1; i < p.size(); ++i) {
+      if (p[i].revents && !s.conns[i - 1]->fill()) s.conns[i - 1]->close();
+    }
+  }
+  end_session(s);
+  if (service.end) service.end();
+  /* Its connections go back, so that their next request is answered. */
+  for (auto& c : s.conns) {
+    if (!c->open()) continue;
+    std::string rest;
+    int cfd = c->release(&rest);
+    send_conn(ctl, cfd, rest);
+    ::close(cfd);
+  }
+  log_line("sitzung ende " + std::to_string(number));
+  _exit(0);
+}
+
+/* ---------------------------------------------------------------- the master */
+
+struct Worker {
+  int pid = 0;
+  int ctl = -1;
+  int entry = -1;
+};
+
+struct Master {
+  const Service* service = nullptr;
+  std::vector<int> listeners;
+  std::vector<std::unique_ptr<Conn>> conns; /* connections the master holds */
+  std::vector<bool> greeted;
+  std::vector<Worker> workers;
+  uint32_t next_session = 1;
+};
+
+int32_t new_session_number(Master& m) {
+  uint32_t n = m.next_session++ & 0x7fffffffu;
+  if (n == 0) n = m.next_session++ & 0x7fffffffu;
+  return static_cast<int32_t>(n);
+}
+
+/* Starts a session process for the connection whose frame was just read. */
+void start_session(Master& m, Conn& c, const Head& h, const std::string& body) {
+  int slot = -1;
+  for (int i = 0; i < g_size && slot < 0; ++i) {
+    if (g_table[i].state.load() == kFree) slot = i;
+  }
+  if (slot < 0) {
+    c.write_frame(kFault, h.proc, fault_body(RPC_S_SERVER_TOO_BUSY));
+    c.close();
+    return;
+  }
+  int sp[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sp) != 0) {
+    c.write_frame(kFault, h.proc, fault_body(RPC_S_SERVER_TOO_BUSY));
+    c.close();
+    return;
+  }
+  int32_t number = new_session_number(m);
+  Entry& e = g_table[slot];
+  e.session.store(number);
+  e.alive_ms.store(now_ms());
+  e.pid.store(0);
+  write_entry(e, nullptr, nullptr);
+  e.nlocks = 0;
+  e.identity[0] = 0;
+  e.state.store(kLive);
+  std::string rest;
+  int fd = c.release(&rest);
+  std::string bytes = frame(static_cast<Kind>(h.kind), h.proc, body) + rest;
+  pid_t pid = fork();
+  if (pid == 0) {
+    ::close(sp[0]);
+    for (int l : m.listeners) ::close(l);
+    for (auto& o : m.conns) {
+      if (o->open()) ::close(o->release(&rest));
+    }
+    for (Worker& w : m.workers) ::close(w.ctl);
+    g_mine = slot;
+    e.pid.store(getpid());
+    run_session(sp[1], fd, bytes, number, *m.service);
+  }
+  ::close(sp[1]);
+  ::close(fd);
+  if (pid < 0) {
+    ::close(sp[0]);
+    e.state.store(kFree);
+    return;
+  }
+  e.pid.store(pid);
+  m.workers.push_back({pid, sp[0], slot});
+}
+
+/* A request answered by the master: the session is unknown (1251). */
+void answer_ended(Conn& c, Anfrage& a) {
+  a.ok1 = 1251;
+  a.ok2 = 0;
+  log_line("sitzung unbekannt " + std::to_string(a.session));
+  if (c.write_frame(kReply, 1, anfrage_reply(a)) != 0) c.close();
+}
+
+/* One frame of a connection the master holds. */
+void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
+  Conn& c = *m.conns[i];
+  if (!m.greeted[i]) {
+    int status = RPC_S_PROTOCOL_ERROR;
+    if (h.kind != kHello || !check_hello(body, &status)) {
+      c.close();
+      return;
+    }
+    if (c.write_frame(kHelloAck, 0, hello_ack_body(status)) != 0 || status != 0) c.close();
+    m.greeted[i] = true;
+    return;
+  }
+  bool ok = true;
+  if (answer_small(c, h, body, &ok)) {
+    if (!ok) c.close();
+    return;
+  }
+  Anfrage a;
+  if (h.kind != kCall || h.proc != 1 || !decode_anfrage_call(body, &a)) {
+    c.write_frame(kFault, h.proc, fault_body(RPC_X_BAD_STUB_DATA));
+    c.close();
+    return;
+  }
+  if (a.session == 0) {
+    if (a.op == '-') {
+      c.write_frame(kReply, 1, anfrage_reply(a));
+      return;
+    }
+    start_session(m, c, h, body);
+    return;
+  }
+  Entry* e = find_session(a.session);
+  Worker* w = nullptr;
+  for (Worker& x : m.workers) {
+    if (e && x.entry == e - g_table) w = &x;
+  }
+  if (!w) {
+    answer_ended(c, a);
+    return;
+  }
+  std::string rest;
+  int fd = c.release(&rest);
+  send_conn(w->ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest);
+  ::close(fd);
+}
+
+void drain_master(Master& m, size_t i) {
+  for (;;) {
+    Conn& c = *m.conns[i];
+    if (!c.open()) return;
+    Head h;
+    std::string body;
+    bool bad = false;
+    if (!c.buffered_frame(&h, &body, &bad)) {
+      if (bad) c.close();
+      return;
+    }
+    master_frame(m, i, h, body);
+  }
+}
+
+void add_conn(Master& m, int fd, const std::string& bytes, bool greeted) {
+  m.conns.push_back(std::make_unique<Conn>());
+  m.conns.back()->take(fd, bytes);
+  m.greeted.push_back(greeted);
+  drain_master(m, m.conns.size() - 1);
+}
+
+void reap(Master& m) {
+  for (;;) {
+    int status = 0;
+    pid_t pid = waitpid(-1, &status, WNOHANG);
+    if (pid <= 0) return;
+    for (size_t i = 0; i < m.workers.size(); ++i) {
+      if (m.workers[i].pid != pid) continue;
+      Worker w = m.workers[i];
+      /* connections it handed back before it ended */
+      for (;;) {
+        if (wait_readable(w.ctl, 0) != 1) break;
+        std::string bytes;
+        int fd = recv_conn(w.ctl, &bytes);
+        if (fd < 0) break;
+        add_conn(m, fd, bytes, true);
+      }
+      ::close(w.ctl);
+      g_table[w.entry].state.store(kFree);
+      m.workers.erase(m.workers.begin() + static_cast<long>(i));
+      break;
+    }
+  }
+}
+
+void sweep(Master& m) {
+  for (size_t i = 0; i < m.conns.size();) {
+    if (!m.conns[i]->open()) {
+      m.conns.erase(m.conns.begin() + static_cast<long>(i));
+      m.greeted.erase(m.greeted.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void stop_workers(Master& m) {
+  for (Worker& w : m.workers) kill(w.pid, SIGTERM);
+  for (Worker& w : m.workers) {
+    int code = 0;
+    for (int t = 0; t < 100 && waitpid(w.pid, &code, WNOHANG) == 0; ++t) usleep(50000);
+    if (waitpid(w.pid, &code, WNOHANG) == 0) {
+      kill(w.pid, SIGKILL);
+      waitpid(w.pid, &code, 0);
+    }
+    ::close(w.ctl);
+  }
+  m.workers.clear();
+}
+
+}  // namespace
+
+/* ---------------------------------------------------------------- public */
+
+FileKey file_key(int fd) {
+  struct stat st{};
+  if (fd < 0 || fstat(fd, &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+void session_identity(const std::string& identity) {
+  if (g_mine < 0) return;
+  Entry& e = g_table[g_mine];
+  if (identity == e.identity) return;
+  write_entry(e, &identity, nullptr);
+}
+
+void session_locks(const std::vector<FileKey>& keys) {
+  if (g_mine < 0) return;
+  write_entry(g_table[g_mine], nullptr, &keys);
+}
+
+std::string lock_holder(const FileKey& key) {
+  std::string id;
+  for (int i = 0; i < g_size; ++i) {
+    if (i == g_mine || g_table[i].state.load() != kLive) continue;
+    if (holds(g_table[i], key, &id)) return id;
+  }
+  return "";
+}
+
+void log_line(const std::string& text) {
+  if (g_log < 0) return;
+  std::string line = std::to_string(getpid()) + " " + text + "\n";
+  if (::write(g_log, line.data(), line.size()) < 0) {
+  }
+}
+
+int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
+  g_config = config;
+  open_log(config.log_path);
+  g_size = config.max_sessions > 0 ? config.max_sessions : 1;
+  void* mem = mmap(nullptr, sizeof(Entry) * static_cast<size_t>(g_size), PROT_READ | PROT_WRITE,
+                   MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (mem == MAP_FAILED) {
+    std::fprintf(stderr, "zolm-server: kein gemeinsamer Speicher\n");
+    return 1;
+  }
+  g_table = static_cast<Entry*>(mem);
+  for (int i = 0; i < g_size; ++i) new (&g_table[i]) Entry();
+  Master m;
+  m.service = &service;
+  uint32_t seed = 0;
+  if (getrandom(&seed, sizeof seed, 0) != sizeof seed) seed = static_cast<uint32_t>(win::wall_time());
+  m.next_session = (seed % 1000000u) * 1000u + 1u;
+  std::string why;
+  for (const std::string& t : config.tcp) {
+    int fd = listen_tcp(t, &why);
+    if (fd < 0) break;
+    m.listeners.push_back(fd);
+  }
+  for (const std::string& u : config.unix_paths) {
+    if (!why.empty()) break;
+    int fd = listen_unix(u, config.unix_mode, &why);
+    if (fd < 0) break;
+    m.listeners.push_back(fd);
+  }
+  if (!why.empty() || m.listeners.empty()) {
+    std::fprintf(stderr, "zolm-server: %s\n", why.empty() ? "kein Socket angegeben" : why.c_str());
+    for (int l : m.listeners) ::close(l);
+    return 1;
+  }
+  catch_signals();
+  log_line("server version " + std::to_string(config.version));
+  if (ready) ready();
+  while (!g_stop) {
+    std::vector<pollfd> p;
+    for (int l : m.listeners) p.push_back({l, POLLIN, 0});
+    for (auto& c : m.conns) p.push_back({c->fd(), POLLIN, 0});
+    for (Worker& w : m.workers) p.push_back({w.ctl, POLLIN, 0});
+    int r = poll(p.data(), p.size(), 1000);
+    reap(m);
+    if (r <= 0) continue;
+    size_t k = 0;
+    std::vector<int> accepted;
+    for (size_t i = 0; i < m.listeners.size(); ++i, ++k) {
+      if (p[k].revents) {
+        int fd = accept_conn(m.listeners[i]);
+        if (fd >= 0) accepted.push_back(fd);
+      }
+    }
+    size_t nconns = m.conns.size();
+    for (size_t i = 0; i < nconns; ++i, ++k) {
+      if (!p[k].revents || !m.conns[i]->open()) continue;
+      if (!m.conns[i]->fill()) m.conns[i]->close();
+      else drain_master(m, i);
+    }
+    std::vector<int> ctls;
+    for (size_t i = 0; k < p.size(); ++i, ++k) {
+      if (p[k].revents) ctls.push_back(p[k].fd);
+    }
+    for (int ctl : ctls) {
+      std::string bytes;
+      int fd = recv_conn(ctl, &bytes);
+      if (fd >= 0) add_conn(m, fd, bytes, true);
+    }
+    for (int fd : accepted) add_conn(m, fd, "", false);
+    sweep(m);
+  }
+  stop_workers(m);
+  for (int l : m.listeners) ::close(l);
+  for (const std::string& u : config.unix_paths) unlink(u.c_str());
+  log_line("server ende");
+  return 0;
+}
+
+}  // namespace rpc

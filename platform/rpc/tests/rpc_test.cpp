@@ -1,0 +1,645 @@
+/*
+** The database-server transport: string bindings, the checked frame
+** decoders, and calls through a server (rpc::serve in a child process with a
+** small service of its own) over a Unix socket and TCP: sessions, callbacks,
+** answers cut to the caller's buffers, the faults of the test switches,
+** the user removal, and peers that send nonsense.
+*/
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/kernel.h"
+#include "platform/rpc.h"
+#include "platform/rpc/wire.h"
+
+namespace {
+
+using rpc::Anfrage;
+
+/* ---------------------------------------------------------------- string bindings */
+
+TEST(StringBinding, ComposeAndParse) {
+  struct Case {
+    const char *p, *a, *e;
+    int compose_status;
+    std::string binding;
+    int parse_status;
+    bool tcp;
+    std::string host_or_path;
+    int port;
+  };
+  const Case cases[] = {
+      {"ncacn_ip_tcp", "server1", "4711", 0, "ncacn_ip_tcp:server1[4711]", 0, true, "server1", 4711},
+      {"ncacn_ip_tcp", "", "80", 0, "ncacn_ip_tcp:[80]", 0, true, "", 80},
+      {"ncacn_ip_tcp", "h", "0", 0, "ncacn_ip_tcp:h[0]", rpc::RPC_S_INVALID_ENDPOINT_FORMAT, true, "", 0},
+      {"ncacn_ip_tcp", "h", "65536", 0, "ncacn_ip_tcp:h[65536]", rpc::RPC_S_INVALID_ENDPOINT_FORMAT, true, "", 0},
+      {"ncacn_ip_tcp", "h", "12ab", 0, "ncacn_ip_tcp:h[12ab]", rpc::RPC_S_INVALID_ENDPOINT_FORMAT, true, "", 0},
+      {"ncacn_ip_tcp", "h", nullptr, 0, "ncacn_ip_tcp:h", rpc::RPC_S_INVALID_ENDPOINT_FORMAT, true, "", 0},
+      {"ncalrpc", nullptr, "/tmp/x.sock", 0, "ncalrpc:[/tmp/x.sock]", 0, false, "/tmp/x.sock", 0},
+      {"ncalrpc", "", "zolm", 0, "ncalrpc:[zolm]", 0, false, rpc::local_socket_path("zolm"), 0},
+      {"ncalrpc", "", "../x", 0, "ncalrpc:[../x]", 0, false, "../x", 0},
+      {"ncalrpc", "", ".x", 0, "ncalrpc:[.x]", rpc::RPC_S_INVALID_ENDPOINT_FORMAT, false, "", 0},
+      {"ncacn_np", "h", "\\pipe\\x", rpc::RPC_S_PROTSEQ_NOT_SUPPORTED, "", 0, false, "", 0},
+      {nullptr, "h", "1", rpc::RPC_S_PROTSEQ_NOT_SUPPORTED, "", 0, false, "", 0},
+      {"ncacn_ip_tcp", "a[b", "1", rpc::RPC_S_INVALID_STRING_BINDING, "", 0, false, "", 0},
+      {"ncacn_ip_tcp", "a", "1]", rpc::RPC_S_INVALID_STRING_BINDING, "", 0, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::string sb;
+    ASSERT_EQ(rpc::compose(c.p, c.a, c.e, &sb), c.compose_status) << c.binding;
+    if (c.compose_status != 0) continue;
+    EXPECT_EQ(sb, c.binding);
+    rpc::Endpoint e;
+    ASSERT_EQ(rpc::parse_binding(sb, &e), c.parse_status) << sb;
+    if (c.parse_status != 0) continue;
+    EXPECT_EQ(e.tcp, c.tcp) << sb;
+    EXPECT_EQ(c.tcp ? e.host : e.path, c.host_or_path) << sb;
+    EXPECT_EQ(e.port, c.port) << sb;
+  }
+  rpc::Endpoint e;
+  EXPECT_EQ(rpc::parse_binding("ncalrpc", &e), rpc::RPC_S_INVALID_STRING_BINDING);
+  EXPECT_EQ(rpc::parse_binding("ncalrpc:[x", &e), rpc::RPC_S_INVALID_STRING_BINDING);
+  EXPECT_EQ(rpc::parse_binding("ncalrpc:[" + std::string(200, 'a') + "/b]", &e), rpc::RPC_S_INVALID_ENDPOINT_FORMAT);
+}
+
+/* ---------------------------------------------------------------- frames */
+
+Anfrage sample_request() {
+  Anfrage a;
+  a.op = 'S';
+  a.n = 7;
+  a.dateiwert = 3;
+  a.a = 1;
+  a.value = -5;
+  a.b = 2;
+  a.c = 1024;
+  a.text1 = "KEY\x81";
+  a.text2 = std::string(20, ' ');
+  a.record = std::string("ab\0cd", 5) + std::string(10, ' ');
+  a.d = 1;
+  a.e = 0;
+  a.session = 99;
+  a.identity = "host user prog";
+  a.flags = "101111110";
+  a.keytyp = "22";
+  a.ok1 = 0;
+  a.ok2 = 0;
+  a.slot = 0;
+  return a;
+}
+
+TEST(Frames, ARequestComesThroughWhole) {
+  Anfrage a = sample_request(), b;
+  ASSERT_TRUE(rpc::wire::decode_anfrage_call(rpc::wire::anfrage_call(a), &b));
+  EXPECT_EQ(b.op, 'S');
+  EXPECT_EQ(b.n, 7);
+  EXPECT_EQ(b.value, -5);
+  EXPECT_EQ(b.text1, a.text1);
+  EXPECT_EQ(b.record, a.record) << "a record array keeps its NUL bytes";
+  EXPECT_EQ(b.identity, a.identity);
+  EXPECT_EQ(b.flags, a.flags);
+  EXPECT_EQ(b.c, 1024);
+}
+
+TEST(Frames, EveryCutOrLongerBodyIsRefused) {
+  const std::string body = rpc::wire::anfrage_call(sample_request());
+  Anfrage b;
+  for (size_t n = 0; n < body.size(); ++n)
+    EXPECT_FALSE(rpc::wire::decode_anfrage_call(body.substr(0, n), &b)) << "cut at " << n;
+  EXPECT_FALSE(rpc::wire::decode_anfrage_call(body + "x", &b));
+  /* a text whose length runs past the body, one with a NUL, a negative length */
+  std::string bad = body;
+  bad[8 * 4] = '\x7f'; /* text 1's stored part longer than its length */
+  EXPECT_FALSE(rpc::wire::decode_anfrage_call(bad, &b));
+  rpc::wire::Writer w;
+  w.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(3).i32(3).raw("a\0b", 3);
+  EXPECT_FALSE(rpc::wire::decode_anfrage_call(w.body(), &b));
+  rpc::wire::Writer neg;
+  neg.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(-1).i32(0);
+  EXPECT_FALSE(rpc::wire::decode_anfrage_call(neg.body(), &b));
+  /* the stored part of a text may not end in a blank (one form per text) */
+  rpc::wire::Writer blank;
+  blank.i32('S').i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(2).i32(2).raw("a ", 2);
+  EXPECT_FALSE(rpc::wire::decode_anfrage_call(blank.body() + body.substr(blank.body().size() - 2 + 4), &b));
+  /* an operation letter outside one byte */
+  rpc::wire::Writer op;
+  op.i32(300);
+  EXPECT_FALSE(rpc::wire::decode_anfrage_call(op.body() + body.substr(4), &b));
+}
+
+TEST(Frames, AnAnswerNeverOutgrowsWhatWasSent) {
+  Anfrage sent = sample_request();
+  Anfrage answer = sent;
+  answer.text1 = std::string(500, 'x');
+  answer.text2 = std::string(500, 'y');
+  answer.record = std::string(500, 'z');
+  answer.ok1 = 1299;
+  Anfrage got = sent;
+  ASSERT_TRUE(rpc::wire::decode_anfrage_reply(rpc::wire::anfrage_reply(answer), &got));
+  EXPECT_EQ(got.text1, std::string(sent.text1.size(), 'x'));
+  EXPECT_EQ(got.text2, std::string(sent.text2.size(), 'y'));
+  EXPECT_EQ(got.record, std::string(sent.record.size(), 'z'));
+  EXPECT_EQ(got.ok1, 1299);
+  rpc::wire::CbFeldinfo f;
+  f.name = "12345";
+  rpc::wire::CbFeldinfo big = f;
+  big.name = "1234567890";
+  ASSERT_TRUE(rpc::wire::decode_callback_reply(rpc::wire::callback_reply(big), &f));
+  EXPECT_EQ(f.name, "12345");
+}
+
+TEST(Frames, HeadsAreChecked) {
+  std::string f = rpc::wire::frame(rpc::wire::kCall, 1, "abc");
+  rpc::wire::Head h;
+  ASSERT_TRUE(rpc::wire::decode_head(reinterpret_cast<const unsigned char*>(f.data()), &h));
+  EXPECT_EQ(h.length, 3u);
+  std::string bad = f;
+  bad[6] = 1;
+  EXPECT_FALSE(rpc::wire::decode_head(reinterpret_cast<const unsigned char*>(bad.data()), &h));
+  bad = f;
+  bad[4] = 9;
+  EXPECT_FALSE(rpc::wire::decode_head(reinterpret_cast<const unsigned char*>(bad.data()), &h));
+  bad = rpc::wire::frame(rpc::wire::kCall, 1, "");
+  bad[3] = 0x7f;
+  EXPECT_FALSE(rpc::wire::decode_head(reinterpret_cast<const unsigned char*>(bad.data()), &h));
+}
+
+/* ---------------------------------------------------------------- a server */
+
+/* The test service: each operation letter exercises one thing.
+**   E  echo: value = the session process, ok2 = the request's count
+**   Q  question: callback 0 with code 1; its answer in ok2
+**   F  field: callback 2 for field 1; the name comes back in text1
+**   W  values: callback 3; a * 10 + b in ok2
+**   D  client file: callback 1 with the name in text1, modes 1, 2, 0
+**   B  big answers: every in/out value far longer than sent
+**   L  publishes a lock on the file of text1; K looks its holder up
+**   -  ends the session */
+int g_count = 0;
+
+void test_request(Anfrage& a, rpc::CallbackChannel& ch, bool* end) {
+  ++g_count;
+  a.ok1 = a.ok2 = 0;
+  switch (a.op) {
+    case 'E':
+      a.value = getpid();
+      a.ok2 = g_count;
+      rpc::session_identity(a.identity);
+      break;
+    case 'Q': {
+      int32_t code = 1;
+      std::string t1 = "Frage", t2 = "zwei";
+      a.ok1 = rpc::cb_abfrage(ch, &code, t1, t2, 0);
+      a.ok2 = code;
+      break;
+    }
+    case 'F': {
+      int32_t count = 0, len = 0, dec = 0;
+      std::string type = " ", name(8, ' ');
+      a.ok1 = rpc::cb_feldinfo(ch, &count, 1, type, name, &len, &dec, 5, 0);
+      a.text1 = name + "/" + type + "/" + std::to_string(count) + "/" + std::to_string(len) + "/" +
+                std::to_string(dec);
+      break;
+    }
+    case 'W': {
+      int32_t x = 0, y = 0;
+      a.ok1 = rpc::cb_werte(ch, &x, &y, 0);
+      a.ok2 = x * 10 + y;
+      break;
+    }
+    case 'D':
+      rpc::cb_datei(ch, a.text1, 1, "eins ");
+      rpc::cb_datei(ch, a.text1, 2, "zwei");
+      a.ok1 = rpc::cb_datei(ch, a.text1, 0, "");
+      break;
+    case 'B':
+      a.text1 = std::string(100000, 'x').substr(0, 60000);
+      a.text2 = std::string(60000, 'y');
+      a.record = std::string(60000, 'z');
+      break;
+    case 'L': {
+      int fd = ::open(a.text1.c_str(), O_RDONLY);
+      rpc::session_identity(a.identity);
+      rpc::session_locks({rpc::file_key(fd)});
+      ::close(fd);
+      break;
+    }
+    case 'K': {
+      int fd = ::open(a.text1.c_str(), O_RDONLY);
+      std::string h = rpc::lock_holder(rpc::file_key(fd));
+      ::close(fd);
+      a.text2 = h;
+      a.ok1 = h.empty() ? 1 : 0;
+      break;
+    }
+    case '-':
+      *end = true;
+      break;
+  }
+}
+
+class Transport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = win::temp_directory() + "/zolm_rpc_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    stop();
+    std::filesystem::remove_all(dir_);
+  }
+  /* Starts a server with the test service; its socket is dir_/s. */
+  void start(rpc::ServerConfig cfg = {}) {
+    cfg.unix_paths = {dir_ + "/s"};
+    cfg.log_path = dir_ + "/log";
+    if (tcp_port_) cfg.tcp = {"127.0.0.1:" + std::to_string(tcp_port_)};
+    pid_ = fork();
+    if (pid_ == 0) {
+      rpc::Service s;
+      s.request = test_request;
+      _exit(rpc::serve(cfg, s));
+    }
+    for (int i = 0; i < 200 && !std::filesystem::exists(dir_ + "/s"); ++i) usleep(10000);
+    usleep(20000);
+  }
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int st;
+      waitpid(pid_, &st, 0);
+    }
+    pid_ = 0;
+  }
+  rpc::Binding bind(const std::string& sb = "") {
+    rpc::Binding b = nullptr;
+    EXPECT_EQ(rpc::binding_from_string(sb.empty() ? "ncalrpc:[" + dir_ + "/s]" : sb, &b), 0);
+    return b;
+  }
+  static Anfrage req(char op, int32_t session = 0) {
+    Anfrage a;
+    a.op = op;
+    a.n = 1;
+    a.session = session;
+    a.text1 = std::string(30, ' ');
+    a.text2 = std::string(30, ' ');
+    a.record = std::string(10, ' ');
+    a.identity = "rechner benutzer prog";
+    a.flags = "101111110";
+    return a;
+  }
+  std::string log() {
+    std::ifstream in(dir_ + "/log");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::string dir_;
+  int pid_ = 0;
+  int tcp_port_ = 0;
+};
+
+rpc::Callbacks answering_callbacks() {
+  rpc::Callbacks cb;
+  cb.abfrage = [](void*, int32_t* code, std::string& t1, std::string& t2, int32_t) {
+    *code = t1 == "Frage" && t2 == "zwei" ? 2 : 9;
+  };
+  cb.feldinfo = [](void*, int32_t* count, int32_t field, std::string& type, std::string& name, int32_t* len,
+                   int32_t* dec, int32_t file, int32_t) {
+    *count = 2;
+    type[0] = 'N';
+    name = field == 1 && file == 5 ? "PREIS_UND_MEHR" : "?";
+    *len = 8;
+    *dec = 2;
+  };
+  cb.werte = [](void*, int32_t* a, int32_t* b, int32_t) {
+    *a = 1;
+    *b = 0;
+  };
+  cb.datei = [](void* ctx, const std::string& name, int32_t mode, const std::string& text) {
+    *static_cast<std::string*>(ctx) += name + ":" + std::to_string(mode) + ":" + text + ";";
+  };
+  return cb;
+}
+
+TEST_F(Transport, VersionSessionsAndCallbacks) {
+  rpc::ServerConfig cfg;
+  cfg.version = 251;
+  start(cfg);
+  rpc::Binding b = bind();
+  int32_t v = 0;
+  ASSERT_EQ(rpc::call_version(b, &v), 0);
+  EXPECT_EQ(v, 251);
+  std::string files;
+  rpc::Callbacks cb = answering_callbacks();
+  cb.ctx = &files;
+
+  Anfrage a = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, a, cb), 0);
+  const int32_t session = a.session;
+  const int32_t process = a.value;
+  EXPECT_NE(session, 0) << "the first request makes a session";
+  EXPECT_NE(process, pid_) << "it runs in a process of its own";
+
+  /* a second binding (a new connection) with that session reaches the same process */
+  rpc::Binding b2 = bind();
+  Anfrage again = req('E', session);
+  ASSERT_EQ(rpc::call_anfrage(b2, again, cb), 0);
+  EXPECT_EQ(again.value, process);
+  EXPECT_EQ(again.ok2, 2);
+
+  struct Case {
+    char op;
+    int ok2;
+    std::string text1;
+  };
+  for (const Case& c : {Case{'Q', 2, ""}, Case{'W', 10, ""}, Case{'F', 0, "PREIS_UN/N/2/8/2"}}) {
+    Anfrage q = req(c.op, session);
+    ASSERT_EQ(rpc::call_anfrage(b, q, cb), 0) << c.op;
+    EXPECT_EQ(q.ok1, 0) << c.op;
+    EXPECT_EQ(q.ok2, c.ok2) << c.op;
+    if (!c.text1.empty()) {
+      EXPECT_EQ(q.text1.substr(0, c.text1.size()), c.text1) << "the name is cut to the buffer sent";
+    }
+  }
+  Anfrage d = req('D', session);
+  d.text1 = "liste.txt";
+  ASSERT_EQ(rpc::call_anfrage(b, d, cb), 0);
+  EXPECT_EQ(files, "liste.txt:1:eins ;liste.txt:2:zwei;liste.txt:0:;");
+
+  Anfrage big = req('B', session);
+  ASSERT_EQ(rpc::call_anfrage(b, big, cb), 0);
+  EXPECT_EQ(big.text1, std::string(30, 'x'));
+  EXPECT_EQ(big.text2, std::string(30, 'y'));
+  EXPECT_EQ(big.record, std::string(10, 'z'));
+
+  /* the end of the session: afterwards it is unknown (1251) */
+  Anfrage end = req('-', session);
+  ASSERT_EQ(rpc::call_anfrage(b, end, cb), 0);
+  usleep(100000);
+  Anfrage late = req('E', session);
+  ASSERT_EQ(rpc::call_anfrage(b, late, cb), 0);
+  EXPECT_EQ(late.ok1, 1251);
+  rpc::binding_free(&b);
+  rpc::binding_free(&b2);
+  EXPECT_EQ(b, nullptr);
+}
+
+TEST_F(Transport, TcpCarriesTheSameCalls) {
+  tcp_port_ = 20000 + getpid() % 20000;
+  start();
+  rpc::Binding b = bind("ncacn_ip_tcp:127.0.0.1[" + std::to_string(tcp_port_) + "]");
+  rpc::Callbacks cb = answering_callbacks();
+  Anfrage q = req('Q');
+  ASSERT_EQ(rpc::call_anfrage(b, q, cb), 0);
+  EXPECT_EQ(q.ok2, 2);
+  int32_t v = 17;
+  ASSERT_EQ(rpc::call_verbindung(b, &v), 0);
+  EXPECT_EQ(v, 17);
+  rpc::binding_free(&b);
+}
+
+TEST_F(Transport, FaultsOfTheTestSwitches) {
+  rpc::ServerConfig cfg;
+  cfg.end_after = 2;
+  start(cfg);
+  rpc::Binding b = bind();
+  rpc::Callbacks cb;
+  Anfrage a = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, a, cb), 0);
+  Anfrage a2 = req('E', a.session);
+  ASSERT_EQ(rpc::call_anfrage(b, a2, cb), 0);
+  EXPECT_EQ(a2.ok1, 0);
+  Anfrage a3 = req('E', a.session);
+  ASSERT_EQ(rpc::call_anfrage(b, a3, cb), 0);
+  EXPECT_EQ(a3.ok1, 1251) << "the server ended the session itself";
+  rpc::binding_free(&b);
+  stop();
+
+  cfg = {};
+  cfg.cut_after = 1;
+  start(cfg);
+  b = bind();
+  Anfrage c = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, c, cb), 0);
+  Anfrage c2 = req('E', c.session);
+  EXPECT_EQ(rpc::call_anfrage(b, c2, cb), rpc::RPC_S_CALL_FAILED) << "the connection was cut";
+  EXPECT_EQ(c2.ok1, 0) << "a failed call leaves the values";
+  rpc::binding_free(&b);
+  stop();
+
+  cfg = {};
+  cfg.max_sessions = 1;
+  start(cfg);
+  b = bind();
+  rpc::Binding other = bind();
+  Anfrage s1 = req('E'), s2 = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, s1, cb), 0);
+  EXPECT_EQ(rpc::call_anfrage(other, s2, cb), rpc::RPC_S_SERVER_TOO_BUSY);
+  rpc::binding_free(&b);
+  rpc::binding_free(&other);
+}
+
+TEST_F(Transport, ASessionWithoutConnectionEndsAfterItsIdleTime) {
+  rpc::ServerConfig cfg;
+  cfg.idle_seconds = 1;
+  start(cfg);
+  rpc::Callbacks cb;
+  rpc::Binding kept = bind(), left = bind();
+  Anfrage a = req('E'), b = req('E');
+  ASSERT_EQ(rpc::call_anfrage(kept, a, cb), 0);
+  ASSERT_EQ(rpc::call_anfrage(left, b, cb), 0);
+  rpc::binding_free(&left); /* its connection goes */
+  usleep(2500000);
+  Anfrage a2 = req('E', a.session), b2 = req('E', b.session);
+  ASSERT_EQ(rpc::call_anfrage(kept, a2, cb), 0);
+  EXPECT_EQ(a2.ok1, 0) << "a connected client is there";
+  rpc::Binding again = bind();
+  ASSERT_EQ(rpc::call_anfrage(again, b2, cb), 0);
+  EXPECT_EQ(b2.ok1, 1251) << "the other one is gone";
+  rpc::binding_free(&kept);
+  rpc::binding_free(&again);
+}
+
+TEST_F(Transport, UnreachableServerAndRemovedUser) {
+  rpc::Binding b = bind();
+  int32_t v = 0;
+  EXPECT_EQ(rpc::call_version(b, &v), rpc::RPC_S_SERVER_UNAVAILABLE);
+  start();
+  EXPECT_EQ(rpc::call_version(b, &v), 0) << "the next call connects again";
+  rpc::Callbacks cb;
+  Anfrage a = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, a, cb), 0);
+  rpc::Binding admin = bind();
+  int32_t removed = -1;
+  ASSERT_EQ(rpc::call_user_beenden(admin, 0, "benutzer", &removed), 0);
+  EXPECT_EQ(removed, 1);
+  usleep(300000);
+  Anfrage after = req('E', a.session);
+  ASSERT_EQ(rpc::call_anfrage(b, after, cb), 0);
+  EXPECT_EQ(after.ok1, 1251);
+  ASSERT_EQ(rpc::call_user_beenden(admin, 12345, "", &removed), 0);
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(rpc::call_lebenszeichen(admin, a.session), 0);
+  EXPECT_NE(log().find("lebenszeichen " + std::to_string(a.session)), std::string::npos);
+  rpc::binding_free(&b);
+  rpc::binding_free(&admin);
+}
+
+TEST_F(Transport, LockHoldersAreNamedAcrossSessions) {
+  start();
+  std::string f = dir_ + "/daten";
+  win::replace_file(f, "x");
+  rpc::Binding one = bind(), two = bind();
+  rpc::Callbacks cb;
+  Anfrage l = req('L');
+  l.text1 = f;
+  l.identity = "pc1 anna lager";
+  ASSERT_EQ(rpc::call_anfrage(one, l, cb), 0);
+  Anfrage k = req('K');
+  k.text1 = f;
+  ASSERT_EQ(rpc::call_anfrage(two, k, cb), 0);
+  EXPECT_EQ(k.ok1, 0);
+  EXPECT_EQ(k.text2, "pc1 anna lager");
+  EXPECT_NE(l.session, k.session);
+  rpc::binding_free(&one);
+  rpc::binding_free(&two);
+}
+
+/* Raw bytes to the server: a wrong interface is refused, nonsense closes
+** the connection, and the server goes on serving others. */
+int raw_connect(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string raw_exchange(int fd, const std::string& bytes) {
+  if (write(fd, bytes.data(), bytes.size()) < 0) return "";
+  std::string got;
+  char buf[256];
+  for (;;) {
+    if (rpc::wire::wait_readable(fd, 2000) != 1) break;
+    ssize_t r = read(fd, buf, sizeof buf);
+    if (r <= 0) break;
+    got.append(buf, static_cast<size_t>(r));
+  }
+  return got;
+}
+
+TEST_F(Transport, PeersThatSendNonsense) {
+  start();
+  using namespace rpc::wire;
+  /* another interface */
+  int fd = raw_connect(dir_ + "/s");
+  ASSERT_GE(fd, 0);
+  std::string hello = hello_body();
+  hello[0] ^= 1;
+  std::string got = raw_exchange(fd, frame(kHello, 0, hello));
+  close(fd);
+  ASSERT_EQ(got.size(), kHead + 8);
+  int status = 0;
+  ASSERT_TRUE(decode_hello_ack(got.substr(kHead), &status));
+  EXPECT_EQ(status, rpc::RPC_S_UNKNOWN_IF);
+  /* a call before the handshake, a head with a huge length, a bad body */
+  for (const std::string& junk :
+       {frame(kCall, 0, numbers(1)), std::string("\xff\xff\xff\xff\x03\x01\x00\x00", 8),
+        frame(kHello, 0, hello_body()) + frame(kCall, 1, "garbage")}) {
+    fd = raw_connect(dir_ + "/s");
+    ASSERT_GE(fd, 0);
+    raw_exchange(fd, junk);
+    close(fd);
+  }
+  rpc::Binding b = bind();
+  int32_t v = 0;
+  EXPECT_EQ(rpc::call_version(b, &v), 0) << "the server still serves";
+  rpc::binding_free(&b);
+}
+
+/* A plain endpoint name is used only in a runtime folder of the user alone:
+** a socket that another user put into an open folder is never contacted. */
+TEST(StringBinding, APlainNameLeadsOnlyIntoTheUsersOwnFolder) {
+  std::string dir = win::temp_directory() + "/zolm_rpc_rt_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  chmod(dir.c_str(), 0777);
+  win::set_env("XDG_RUNTIME_DIR", dir);
+  std::string path = rpc::local_socket_path("zolm");
+  ASSERT_EQ(path, dir + "/zolm-server-zolm");
+  int fake = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+  ASSERT_EQ(bind(fake, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(fake, 4), 0);
+  rpc::Binding b = nullptr;
+  ASSERT_EQ(rpc::binding_from_string("ncalrpc:[zolm]", &b), 0);
+  int32_t v = 0;
+  EXPECT_EQ(rpc::call_version(b, &v), rpc::RPC_S_SERVER_UNAVAILABLE);
+  EXPECT_EQ(rpc::wire::wait_readable(fake, 100), 0) << "nobody knocked";
+  std::string why;
+  EXPECT_LT(rpc::wire::listen_unix(rpc::local_socket_path("andere"), 0600, &why), 0) << "nor does a server listen there";
+  /* the same folder closed to others is fine */
+  chmod(dir.c_str(), 0700);
+  close(fake);
+  unlink(path.c_str());
+  int l = rpc::wire::listen_unix(path, 0600, &why);
+  EXPECT_GE(l, 0) << why;
+  if (l >= 0) close(l);
+  rpc::binding_free(&b);
+  win::unset_env("XDG_RUNTIME_DIR");
+  std::filesystem::remove_all(dir);
+}
+
+/* ---------------------------------------------------------------- the client's file */
+
+TEST(ClientFile, OnlyPlainNamesInTheDownloadFolderOrTheRequestedFile) {
+  std::string dir = win::temp_directory() + "/zolm_rpc_dl_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  win::set_env("ZOLM_DOWNLOAD", dir);
+  win::set_env("ZOLM_DOWNLOAD_MAX", "10");
+  EXPECT_EQ(rpc::client_file("liste.txt", 1, "a", ""), 0);
+  EXPECT_EQ(rpc::client_file("liste.txt", 2, "b", ""), 0);
+  EXPECT_EQ(rpc::client_file("liste.txt", 3, "c", ""), 0);
+  EXPECT_EQ(rpc::client_file("", 0, "", ""), 0);
+  EXPECT_EQ(rpc::client_file("x", 2, "nothing open", ""), -1);
+  std::ifstream in(dir + "/liste.txt");
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "abc");
+  for (const char* bad : {"../x", "/etc/passwd", "a/b", "a\\b", "C:x", "..", "."}) {
+    EXPECT_EQ(rpc::client_file(bad, 1, "boese", ""), -1) << bad;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/../x"));
+  /* the output file that the request itself named may lie anywhere */
+  std::string out = dir + "/sub";
+  std::filesystem::create_directories(out);
+  EXPECT_EQ(rpc::client_file(out + "/treffer.txt", 1, "0123456789ABC", out + "/treffer.txt"), -1)
+      << "cut at the size limit";
+  rpc::client_file("", 0, "", "");
+  EXPECT_EQ(std::filesystem::file_size(out + "/treffer.txt"), 10u);
+  win::unset_env("ZOLM_DOWNLOAD");
+  win::unset_env("ZOLM_DOWNLOAD_MAX");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+/*
+** The frames of the database-server transport (internal interface of
+** platform/rpc): their layout, the encoders and the checked decoders of every
+** call, reply and callback, and a connection that reads and writes frames.
+**
+** A frame: u32 body length, u8 kind, u8 procedure, u16 0, then the body.
+** Body fields: i32 little-endian; a record array is a u32 length and its
+** bytes; a text is its u32 length, the u32 length of its part before the
+** trailing blanks and that part (texts hold no NUL; the receiver adds the
+** blanks and terminates them).
+**
+** Guarantees: a decoder returns false, leaving its output unusable, for any
+** body that does not match its layout exactly (short, long, a length beyond
+** its limit or beyond the body, a NUL in a text, a head with a wrong kind,
+** procedure or non-zero filler). Nothing is read outside the body.
+*/
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/rpc.h"
+
+namespace rpc::wire {
+
+enum Kind : uint8_t {
+  kHello = 1,         /* client -> server: interface and frame version */
+  kHelloAck = 2,      /* server -> client: 0 or the status of a refusal */
+  kCall = 3,          /* client -> server: a procedure call */
+  kReply = 4,         /* server -> client: its out values */
+  kFault = 5,         /* server -> client: the call failed, with a status */
+  kCallback = 6,      /* server -> client during procedure 1 */
+  kCallbackReply = 7, /* client -> server: the callback's out values */
+};
+
+constexpr size_t kHead = 8;
+constexpr uint32_t kFrameVersion = 1;
+constexpr uint32_t kMaxText = 65535;    /* one text */
+constexpr uint32_t kMaxRecord = 65536;  /* one record array */
+constexpr uint32_t kMaxBody = 4 * kMaxText + kMaxRecord + 4096;
+constexpr int kProcedures = 5;
+constexpr int kCallbacks = 4;
+
+struct Head {
+  uint32_t length = 0;
+  uint8_t kind = 0;
+  uint8_t proc = 0;
+};
+
+/* The head at p (kHead bytes): false when its filler is not zero, its kind
+** unknown or its length beyond kMaxBody. */
+bool decode_head(const unsigned char* p, Head* h);
+/* A whole frame: head and body. */
+std::string frame(Kind kind, int proc, const std::string& body);
+
+/* ---------------------------------------------------------------- bodies */
+
+class Writer {
+ public:
+  Writer& i32(int32_t v);
+  Writer& text(const std::string& s);  /* cut at a NUL and at kMaxText */
+  Writer& bytes(const std::string& s); /* cut at kMaxRecord */
+  Writer& raw(const void* p, size_t n);
+  const std::string& body() const { return out_; }
+
+ private:
+  std::string out_;
+};
+
+class Reader {
+ public:
+  Reader(const std::string& body) : p_(reinterpret_cast<const unsigned char*>(body.data())), n_(body.size()) {}
+  Reader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
+  bool i32(int32_t* v);
+  bool text(std::string* s);
+  bool bytes(std::string* s);
+  bool raw(void* out, size_t n);
+  /* True when everything was read and nothing failed. */
+  bool end() const { return ok_ && pos_ == n_; }
+
+ private:
+  bool take(size_t n, const unsigned char** at);
+  const unsigned char* p_;
+  size_t n_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+/* Handshake. */
+std::string hello_body();
+bool check_hello(const std::string& body, int* status); /* false: not a hello at all */
+std::string hello_ack_body(int status);
+bool decode_hello_ack(const std::string& body, int* status);
+
+/* Procedure 1. */
+std::string anfrage_call(const Anfrage& a);
+bool decode_anfrage_call(const std::string& body, Anfrage* a);
+std::string anfrage_reply(const Anfrage& a);
+/* Reads the reply into a copy of the call as sent: the answered values
+** replace the in/out ones, cut to what was sent. */
+bool decode_anfrage_reply(const std::string& body, Anfrage* a);
+
+/* Procedures 0, 2, 3 and 4: one or two numbers and a text. */
+std::string numbers(int32_t a);
+bool decode_number(const std::string& body, int32_t* a);
+std::string number_text(int32_t a, const std::string& text);
+bool decode_number_text(const std::string& body, int32_t* a, std::string* text);
+std::string fault_body(int status);
+bool decode_fault(const std::string& body, int* status);
+
+/* Callbacks: the values the server sends and the client answers. */
+struct CbAbfrage {
+  int32_t code = 0;
+  std::string text1, text2;
+  int32_t value = 0;
+};
+struct CbDatei {
+  std::string name;
+  int32_t mode = 0;
+  std::string text;
+};
+struct CbFeldinfo {
+  int32_t count = 0, field = 0;
+  std::string type, name;
+  int32_t length = 0, decimals = 0, file = 0, slot = 0;
+};
+struct CbWerte {
+  int32_t a = 0, b = 0, slot = 0;
+};
+std::string callback_call(const CbAbfrage& c);
+std::string callback_call(const CbDatei& c);
+std::string callback_call(const CbFeldinfo& c);
+std::string callback_call(const CbWerte& c);
+bool decode_callback_call(const std::string& body, CbAbfrage* c);
+bool decode_callback_call(const std::string& body, CbDatei* c);
+bool decode_callback_call(const std::string& body, CbFeldinfo* c);
+bool decode_callback_call(const std::string& body, CbWerte* c);
+std::string callback_reply(const CbAbfrage& c);
+std::string callback_reply(const CbFeldinfo& c);
+std::string callback_reply(const CbWerte& c);
+/* Into the values as sent; answered texts are cut to what was sent. */
+bool decode_callback_reply(const std::string& body, CbAbfrage* c);
+bool decode_callback_reply(const std::string& body, CbFeldinfo* c);
+bool decode_callback_reply(const std::string& body, CbWerte* c);
+bool decode_empty(const std::string& body);
+
+/* ---------------------------------------------------------------- a connection */
+
+/* A stream socket with a read buffer. Blocking socket; reads wait at most the
+** given time (-1: without limit, waking every second to look at `stop`). */
+class Conn {
+ public:
+  explicit Conn(int fd = -1) : fd_(fd) {}
+  ~Conn();
+  Conn(const Conn&) = delete;
+  Conn& operator=(const Conn&) = delete;
+  int fd() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  void close();
+  /* Gives the socket and the bytes read but not used away (for handing the
+  ** connection to another process); the Conn is closed afterwards. */
+  int release(std::string* pending);
+  void take(int fd, const std::string& pending);
+
+  /* 0, or RPC_S_CALL_FAILED when the peer is gone, RPC_X_BAD_STUB_DATA for a
+  ** bad head; -2 when the time ran out or stop became set. */
+  int read_frame(Head* h, std::string* body, int timeout_ms, const volatile int* stop = nullptr);
+  /* A whole frame without waiting: true when one was buffered. */
+  bool buffered_frame(Head* h, std::string* body, bool* bad);
+  /* Reads what the socket holds now (after poll said it is readable):
+  ** false when the peer closed or failed. */
+  bool fill();
+  /* The same, waiting until something comes. */
+  bool fill_blocking();
+  int write_frame(Kind kind, int proc, const std::string& body); /* 0 or RPC_S_CALL_FAILED */
+  const std::string& pending() const { return in_; }
+
+ private:
+  bool receive(int flags);
+  int fd_;
+  std::string in_;
+  size_t used_ = 0;
+};
+
+/* ---------------------------------------------------------------- sockets */
+
+/* Connects to an endpoint: the socket, or -1 (RPC_S_SERVER_UNAVAILABLE). */
+int connect_endpoint(const Endpoint& e);
+/* Listening sockets; -1 with a message in *why. */
+int listen_tcp(const std::string& spec, std::string* why);
+int listen_unix(const std::string& path, int mode, std::string* why);
+int accept_conn(int listener);
+/* A socket and bytes to another process over a Unix socket pair. */
+bool send_conn(int channel, int fd, const std::string& bytes);
+/* The socket and its bytes; -1 on failure or end. */
+int recv_conn(int channel, std::string* bytes);
+/* Waits until fd is readable: 1, 0 when the time ran out, -1 on error. */
+int wait_readable(int fd, int timeout_ms);
+
+}  // namespace rpc::wire

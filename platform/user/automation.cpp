@@ -1,0 +1,464 @@
+/*
+** The automation driver: a script of commands, one a line, run while the
+** program is idle (waiting for input with nothing queued, nothing to paint
+** and no timer due).
+**
+** A command becomes one or more steps; each step runs at an idle moment and
+** injects its input through the same entry points as the SDL back end (key
+** with scan code, text, pointer moves and buttons), so scripted input takes
+** the path a person's input takes. Typing is one character per step and a
+** click is press, then release, so every key and button is handled before
+** the next arrives.
+**
+** End of input: when the program waits for input that cannot come (no
+** script left, no timer set, nothing queued) in headless mode, or in sdl mode
+** after a script ran out, WM_CLOSE goes to the main window once; when it
+** waits like that again, the process ends with exit code 3.
+*/
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/kernel.h"
+#include "platform/user/automation.h"
+#include "platform/user/user_internal.h"
+
+namespace win::automation {
+
+using display::backend;
+using display::char_to_key;
+using display::input_key;
+using display::input_mouse_button;
+using display::input_mouse_move;
+using display::input_text;
+using display::translate_char;
+using display::vk_to_scan;
+
+namespace {
+
+std::vector<std::string> g_lines;
+size_t g_next = 0;
+bool g_loaded = false, g_ran_out = false, g_idle = false;
+uint64_t g_deadline = 0;
+std::deque<std::function<void()>> g_steps;
+int g_eoi_stage = 0;
+std::string g_error;
+int g_line_no = 0;
+
+bool g_driver_ends = false; /* the driver itself ends the process */
+
+[[noreturn]] void end_run(int code) {
+  g_driver_ends = true;
+  std::exit(code);
+}
+
+[[noreturn]] void fail(const std::string& msg) {
+  g_error = msg;
+  std::fprintf(stderr, "zolm: script line %d: %s\n", g_line_no, msg.c_str());
+  end_run(2);
+}
+
+bool is_command(const std::string& line) {
+  size_t b = line.find_first_not_of(" \t\r\n");
+  return b != std::string::npos && line[b] != '#';
+}
+
+/* At the program's end: a script that still has commands to run was not
+** what the program did, and a test that relies on the exit code must see
+** it. The first command not run is named and the exit code becomes 5. */
+void report_unrun_lines() {
+  if (g_driver_ends || !g_loaded || g_ran_out) return;
+  int first = 0, left = 0;
+  if (!g_steps.empty()) {
+    first = g_line_no;
+    ++left;
+  }
+  for (size_t i = g_next; i < g_lines.size(); ++i) {
+    if (!is_command(g_lines[i])) continue;
+    if (!first) first = static_cast<int>(i + 1);
+    ++left;
+  }
+  if (!left) return;
+  std::fprintf(stderr, "zolm: the program ended before its script: %d command%s not run, from line %d\n", left,
+               left == 1 ? "" : "s", first);
+  std::fflush(nullptr);
+  _exit(5);
+}
+
+void on_timeout(int) {
+  const char msg[] = "zolm: the scripted run took longer than ZOLM_SCRIPT_TIMEOUT; ended\n";
+  ssize_t r = write(2, msg, sizeof msg - 1);
+  (void)r;
+  _exit(4);
+}
+
+void arm_timeout() {
+  int secs = 120;
+  if (auto t = get_env("ZOLM_SCRIPT_TIMEOUT")) {
+    int v = std::atoi(t->c_str());
+    if (v > 0) secs = v;
+  }
+  std::signal(SIGALRM, on_timeout);
+  alarm(static_cast<unsigned>(secs));
+}
+
+HWND main_window() {
+  /* The first top-level window made that still exists: the bottom of the
+  ** creation order is the smallest handle. */
+  HWND best = nullptr;
+  for (HWND h : user::toplevels())
+    if (!best || reinterpret_cast<uintptr_t>(h) < reinterpret_cast<uintptr_t>(best)) best = h;
+  return best;
+}
+
+/* ---------------------------------------------------------------- keys */
+
+struct Mods {
+  bool shift = false, ctrl = false, alt = false;
+};
+
+void key_event(unsigned vk, bool down, bool text_follows = false) {
+  bool ext = false;
+  unsigned scan = vk_to_scan(vk, &ext);
+  input_key(vk, scan, ext, down, text_follows);
+}
+
+void mods_down(const Mods& m) {
+  if (m.ctrl) key_event(VK_LCONTROL, true);
+  if (m.alt) key_event(VK_LMENU, true);
+  if (m.shift) key_event(VK_LSHIFT, true);
+}
+void mods_up(const Mods& m) {
+  if (m.shift) key_event(VK_LSHIFT, false);
+  if (m.alt) key_event(VK_LMENU, false);
+  if (m.ctrl) key_event(VK_LCONTROL, false);
+}
+
+/* Presses a key with modifiers; with a printable character that a person's
+** keyboard would also deliver as text, the text follows the key press. */
+void press(unsigned vk, Mods m, bool altgr) {
+  Mods all = m;
+  if (altgr) {
+    all.ctrl = true;
+    all.alt = true;
+  }
+  mods_down(all);
+  BYTE st[256] = {};
+  if (all.shift) st[VK_SHIFT] = 0x80;
+  if (all.ctrl) st[VK_CONTROL] = 0x80;
+  if (all.alt) st[VK_MENU] = 0x80;
+  st[VK_NUMLOCK] = 1;
+  unsigned ch = translate_char(vk, st, nullptr);
+  bool printable = ch >= 0x20 && ch != 0x7F;
+  bool text = printable && (all.ctrl == all.alt);
+  key_event(vk, true, text);
+  if (text) input_text(ansi_to_unicode(static_cast<unsigned char>(ch)));
+  key_event(vk, false);
+  mods_up(all);
+}
+
+void type_char(char32_t u) {
+  int c = unicode_to_ansi(u, -1);
+  unsigned vk;
+  bool shift, altgr;
+  if (c >= 0 && char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
+    Mods m;
+    m.shift = shift;
+    press(vk, m, altgr);
+  } else {
+    input_text(u);
+  }
+}
+
+std::u32string utf8_decode(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+    char32_t u = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len && i + k < s.size(); ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(u);
+    i += len;
+  }
+  return out;
+}
+
+unsigned named_key(const std::string& n) {
+  struct N {
+    const char* name;
+    unsigned vk;
+  };
+  static const N names[] = {
+      {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},  {"Tab", VK_TAB},     {"Backspace", VK_BACK},
+      {"Ins", VK_INSERT},   {"Del", VK_DELETE},  {"Home", VK_HOME},   {"End", VK_END},
+      {"PgUp", VK_PRIOR},   {"PgDn", VK_NEXT},   {"Left", VK_LEFT},   {"Right", VK_RIGHT},
+      {"Up", VK_UP},        {"Down", VK_DOWN},   {"Space", VK_SPACE},
+  };
+  for (const N& x : names)
+    if (strcasecmp(x.name, n.c_str()) == 0) return x.vk;
+  if (n.size() >= 2 && (n[0] == 'F' || n[0] == 'f')) {
+    int k = std::atoi(n.c_str() + 1);
+    if (k >= 1 && k <= 24 && n.find_first_not_of("0123456789", 1) == std::string::npos) return VK_F1 + k - 1;
+  }
+  return 0;
+}
+
+void queue_key(const std::string& key_text) {
+  std::string rest = key_text;
+  Mods m;
+  for (;;) {
+    if (strncasecmp(rest.c_str(), "Shift+", 6) == 0 && rest.size() > 6) {
+      m.shift = true;
+      rest = rest.substr(6);
+    } else if (strncasecmp(rest.c_str(), "Ctrl+", 5) == 0 && rest.size() > 5) {
+      m.ctrl = true;
+      rest = rest.substr(5);
+    } else if (strncasecmp(rest.c_str(), "Alt+", 4) == 0 && rest.size() > 4) {
+      m.alt = true;
+      rest = rest.substr(4);
+    } else {
+      break;
+    }
+  }
+  if (unsigned vk = named_key(rest)) {
+    g_steps.push_back([=] { press(vk, m, false); });
+    return;
+  }
+  std::u32string u = utf8_decode(rest);
+  if (u.size() != 1) fail("unknown key \"" + key_text + "\"");
+  int c = unicode_to_ansi(u[0], -1);
+  unsigned vk;
+  bool shift, altgr;
+  if (c < 0 || !char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
+    if (m.shift || m.ctrl || m.alt) fail("no key gives \"" + rest + "\"");
+    char32_t ch = u[0];
+    g_steps.push_back([=] { input_text(ch); });
+    return;
+  }
+  Mods mm = m;
+  /* A letter names its key: "Ctrl+A" and "Ctrl+a" are the same key. */
+  bool letter = (vk >= 'A' && vk <= 'Z');
+  if (!letter || !(m.ctrl || m.alt)) mm.shift = m.shift || shift;
+  g_steps.push_back([=] { press(vk, mm, altgr); });
+}
+
+/* ---------------------------------------------------------------- commands */
+
+std::vector<std::string> words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> w;
+  std::string x;
+  while (in >> x) w.push_back(x);
+  return w;
+}
+
+/* A whole number within [lo, hi]; anything else (a sign alone, trailing
+** text, a value out of range) is a script error. */
+int number(const std::string& s, long lo, long hi) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || !end || *end || end == s.c_str()) fail("not a number: \"" + s + "\"");
+  if (errno == ERANGE || v < lo || v > hi)
+    fail("\"" + s + "\" is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
+  return static_cast<int>(v);
+}
+
+/* Screen coordinates: generous room around any screen, small enough that
+** the steps of a drag cannot overflow. */
+int coordinate(const std::string& s) { return number(s, -100000, 100000); }
+
+/* The file of a snap or dump: a plain name in the snapshot folder (made
+** when missing); a name with a folder in it could write anywhere. */
+std::string out_path(const std::string& name, const char* ext) {
+  if (name.empty()) fail("a name is missing");
+  if (name.find('/') != std::string::npos || name == "." || name == "..")
+    fail("\"" + name + "\" is not a plain file name");
+  std::string dir = snapshot_dir();
+  if (!dir.empty() && !is_directory(dir)) {
+    for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1))
+      make_directory(dir.substr(0, slash));
+    make_directory(dir);
+    if (!is_directory(dir)) fail("cannot make the folder " + dir);
+  }
+  return dir + "/" + name + ext;
+}
+
+/* Turns a script line into steps; false for blank lines and comments. */
+bool parse(const std::string& raw) {
+  std::string line = raw;
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  size_t b = line.find_first_not_of(" \t");
+  if (b == std::string::npos || line[b] == '#') return false;
+  line = line.substr(b);
+  size_t sp = line.find_first_of(" \t");
+  std::string cmd = line.substr(0, sp);
+  std::string rest = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", sp) == std::string::npos ? line.size() : line.find_first_not_of(" \t", sp));
+  std::vector<std::string> a = words(rest);
+  if (cmd == "key") {
+    if (a.size() != 1) fail("key needs one key name");
+    queue_key(a[0]);
+  } else if (cmd == "type") {
+    for (char32_t u : utf8_decode(rest)) g_steps.push_back([=] { type_char(u); });
+  } else if (cmd == "click") {
+    if (a.size() < 2 || a.size() > 3) fail("click needs X Y [right|double]");
+    int x = coordinate(a[0]), y = coordinate(a[1]);
+    std::string how = a.size() == 3 ? a[2] : "";
+    if (!how.empty() && how != "right" && how != "double") fail("click: unknown kind \"" + how + "\"");
+    int button = how == "right" ? 2 : 1;
+    int times = how == "double" ? 2 : 1;
+    for (int i = 0; i < times; ++i) {
+      g_steps.push_back([=] {
+        input_mouse_move(x, y);
+        input_mouse_button(button, true, x, y);
+      });
+      g_steps.push_back([=] { input_mouse_button(button, false, x, y); });
+    }
+  } else if (cmd == "drag") {
+    if (a.size() != 4) fail("drag needs X1 Y1 X2 Y2");
+    int x1 = coordinate(a[0]), y1 = coordinate(a[1]), x2 = coordinate(a[2]), y2 = coordinate(a[3]);
+    g_steps.push_back([=] {
+      input_mouse_move(x1, y1);
+      input_mouse_button(1, true, x1, y1);
+    });
+    for (int k = 1; k <= 4; ++k)
+      g_steps.push_back([=] { input_mouse_move(x1 + (x2 - x1) * k / 4, y1 + (y2 - y1) * k / 4); });
+    g_steps.push_back([=] { input_mouse_button(1, false, x2, y2); });
+  } else if (cmd == "press" || cmd == "release") {
+    if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "right"))
+      fail(cmd + " needs X Y [right]");
+    int x = coordinate(a[0]), y = coordinate(a[1]);
+    int button = a.size() == 3 ? 2 : 1;
+    bool down = cmd == "press";
+    g_steps.push_back([=] {
+      input_mouse_move(x, y);
+      input_mouse_button(button, down, x, y);
+    });
+  } else if (cmd == "move") {
+    if (a.size() != 2) fail("move needs X Y");
+    int x = coordinate(a[0]), y = coordinate(a[1]);
+    g_steps.push_back([=] { input_mouse_move(x, y); });
+  } else if (cmd == "wait") {
+    if (a.size() != 1) fail("wait needs idle or a time in ms");
+    if (a[0] != "idle") {
+      int ms = number(a[0], 0, 24L * 3600 * 1000);
+      g_steps.push_back([=] { g_deadline = tick_count_ms() + static_cast<uint64_t>(std::max(ms, 0)); });
+    }
+  } else if (cmd == "snap") {
+    std::string p = out_path(rest, ".png");
+    g_steps.push_back([=] {
+      if (!snapshot_png(p.c_str())) fail("cannot write " + p);
+    });
+  } else if (cmd == "dump") {
+    std::string p = out_path(rest, ".txt");
+    g_steps.push_back([=] {
+      if (!dump_file(p.c_str())) fail("cannot write " + p);
+    });
+  } else if (cmd == "quit") {
+    g_steps.push_back([] {
+      if (HWND m = main_window()) PostMessageA(m, WM_CLOSE, 0, 0);
+    });
+  } else {
+    fail("unknown command \"" + cmd + "\"");
+  }
+  return true;
+}
+
+}  // namespace
+
+bool script_start_text(const std::string& text) {
+  g_lines.clear();
+  std::istringstream in(text);
+  std::string l;
+  while (std::getline(in, l)) g_lines.push_back(l);
+  g_next = 0;
+  g_loaded = true;
+  g_ran_out = false;
+  g_steps.clear();
+  g_deadline = 0;
+  g_eoi_stage = 0;
+  g_error.clear();
+  arm_timeout();
+  static bool registered = false;
+  if (!registered) registered = std::atexit(report_unrun_lines) == 0;
+  return true;
+}
+
+bool script_start(const char* path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return script_start_text(ss.str());
+}
+
+bool script_active() { return g_loaded && !g_ran_out; }
+std::string script_error() { return g_error; }
+bool idle() { return g_idle; }
+uint64_t script_deadline() { return script_active() ? g_deadline : 0; }
+
+/* Runs the next step when one is due; false when none is. */
+static bool run_step() {
+  if (!script_active()) return false;
+  if (g_deadline) {
+    if (tick_count_ms() < g_deadline) return false;
+    g_deadline = 0;
+  }
+  while (g_steps.empty() && g_next < g_lines.size()) {
+    g_line_no = static_cast<int>(g_next + 1);
+    parse(g_lines[g_next++]);
+  }
+  if (g_steps.empty()) {
+    g_ran_out = true;
+    return false;
+  }
+  auto step = std::move(g_steps.front());
+  g_steps.pop_front();
+  step();
+  return true;
+}
+
+bool on_idle_timed() {
+  g_idle = true;
+  bool ran = run_step();
+  g_idle = false;
+  return ran;
+}
+
+bool on_idle(bool timer_pending) {
+  g_idle = true;
+  if (script_active()) {
+    if (g_deadline && tick_count_ms() < g_deadline) {
+      g_idle = false;
+      return false;
+    }
+    if (run_step()) {
+      g_idle = false;
+      return true;
+    }
+  }
+  g_idle = false;
+  bool applies = !backend().interactive || g_ran_out;
+  if (!applies || timer_pending) return false;
+  if (g_eoi_stage == 0) {
+    g_eoi_stage = 1;
+    if (HWND m = main_window()) {
+      PostMessageA(m, WM_CLOSE, 0, 0);
+      return true;
+    }
+  }
+  std::fprintf(stderr, "zolm: the program waits for input that cannot come; ended\n");
+  end_run(3);
+}
+
+}  // namespace win::automation

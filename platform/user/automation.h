@@ -1,0 +1,82 @@
+/*
+** The automation driver, snapshots and the text dump of the window system.
+**
+** Automation (both display back ends): ZOLM_SCRIPT=<file> feeds commands,
+** one a line; ZOLM_SNAPSHOTS=<dir> (default: the current directory)
+** receives the PNG and text files; ZOLM_SCRIPT_TIMEOUT=<seconds> (default
+** 120) ends a scripted run that takes longer, with a message on stderr and
+** exit code 4. Every command first waits until the program is idle: it
+** waits for input (GetMessage, WaitMessage) with nothing queued, nothing to
+** paint and no timer due. The commands are listed in README.md
+** ("Automation script"). Scripted input enters through the input calls of
+** platform/display.h, the path of a person's input.
+**
+** End of input: in headless mode, and in sdl mode after a script ran out, a
+** program that waits for input that can never come (no script left, no
+** timer set, nothing queued) gets WM_CLOSE posted to its main window (the
+** first top-level window) once, as the close box would; when it waits like
+** that again, the process ends with exit code 3 and a line on stderr.
+**
+** Guarantees:
+**   - Snapshots and dumps are the same in both back ends (they are made
+**     from the window system's surfaces and windows).
+*/
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/user.h"
+
+namespace win::automation {
+
+/* Runs a script from a file (ZOLM_SCRIPT does this when the window system
+** starts). */
+bool script_start(const char* path);
+/* Runs script commands given as text (tests). */
+bool script_start_text(const std::string& text);
+bool script_active();
+/* The error of the last script command that failed (empty when none). */
+std::string script_error();
+
+/* The folder for snapshots and dumps (ZOLM_SNAPSHOTS, default "."). */
+std::string snapshot_dir();
+/* PNG of the whole virtual screen: every visible top-level window at its
+** position over the desktop colour, the caret shown. */
+bool snapshot_png(const char* path);
+/* PNG of one top-level window, non-client area included. */
+bool window_png(HWND w, const char* path);
+
+/* The text dump: per top-level window (bottom to top) a line
+**   window <n> "<title>" class "<class>" x <x> y <y> w <w> h <h> client <cw>x<ch> [active] [focus] [disabled]
+** then the lines the dump hook gives for it (the run time's character grid),
+** then one line per child window (kind, id, text, state) or, with a controls
+** hook installed, that hook's lines, and the system menu's items when it was
+** changed. Texts are UTF-8. */
+std::string dump_text();
+bool dump_file(const char* path);
+
+/* Hooks through which the run time contributes its text per top-level
+** window. They append UTF-8 lines (each ending in "\n") to out. */
+typedef void (*DumpHook)(HWND top, std::string& out);
+void set_dump_hook(DumpHook fn);          /* window levels: geometry and character grid */
+void set_dump_controls_hook(DumpHook fn); /* controls: kind, id, text, state */
+
+/* True while the program waits for input with nothing to do (the moment
+** the script's commands run). */
+bool idle();
+
+/* ---------------------------------------------------------------- inside the window system */
+
+/* Called by the message queue when it is about to block: runs due script
+** commands and the end-of-input rule. Returns true when it delivered input
+** (the caller looks at the queue again before blocking). */
+bool on_idle(bool timer_pending);
+/* The same for a wait with a time limit (a key wait with an inactivity
+** time-out): due script commands run, the end-of-input rule does not. */
+bool on_idle_timed();
+/* The deadline (monotonic ms) before which the script wants to run again
+** (a "wait MS" command); 0 when none. */
+uint64_t script_deadline();
+
+}  // namespace win::automation

@@ -1,0 +1,36 @@
+/*
+** The program's start: every layer registers its services, then the core
+** starts.
+**
+** A layer below never names a routine of a layer above; it calls the
+** entries of the registration tables (core/registry.h) that the layers
+** above fill. schichten_anmelden is the one place that names every layer's
+** registration routine, lowest layer first. The library's main calls it
+** before the start-up; __init, the first call of every generated main
+** program (also of the UNIX form, which has a main of its own), calls it
+** again before the run-time initialisation. A static link of any program
+** thus pulls in every layer, as the shared library holds them all.
+*/
+#include "core/registry.h"
+#include "core/window.h"
+#include "files/filetab.h"
+#include "graphics/grafik.h"
+#include "masks/masks.h"
+#include "print/print.h"
+#include "zolm.h"
+
+namespace zolm {
+
+void schichten_anmelden() {
+  zfile::dateien_anmelden();
+  grafik_anmelden();
+  druck_anmelden();
+  masken_anmelden();
+}
+
+}  // namespace zolm
+
+extern "C" int __init(int) {
+  zolm::schichten_anmelden();
+  return zolm::laufzeit_init();
+}

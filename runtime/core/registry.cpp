@@ -1,0 +1,151 @@
+/*
+** The registration tables and the core's stand-ins (see registry.h).
+**
+** Each stand-in answers as the core would without the layer: no file
+** table (nothing to initialise, no engine call running, no server), no
+** printer (a print job cannot open, PRINT # to a printer handle writes
+** nothing), no graphic object, picture, progress bar or tab control, no
+** mask-run state or box on any level, no control, keyboard hook, resource
+** dialog or list. A result of 1 means "done, nothing to do", 0 "not taken".
+*/
+#include "core/registry.h"
+
+using namespace win;
+
+namespace zolm {
+
+namespace {
+
+int nichts() { return 1; }
+int nichts_fenster(HWND) { return 1; }
+int nichts_ebene(int) { return 1; }
+int nichts_art(int) { return 1; }
+int nicht_genommen_fenster(HWND) { return 0; }
+int nicht_aktiviert(int) { return 0; }
+
+/* ---------------------------------------------------------------- files */
+
+bool keine_dateiop() { return false; }
+bool kein_lebenszeichen() { return false; }
+
+/* ---------------------------------------------------------------- printing */
+
+int kein_drucker(const char*, const char*, void*) { return -1; }
+int nicht_gedruckt(int, const char*, int) { return 0; }
+int kein_druckende(int) { return -1; }
+
+/* ---------------------------------------------------------------- graphics */
+
+int kein_objekt_unten(HWND, int, int, int, int, int) { return 0; }
+int kein_objekt_bewegt(HWND, int, int, int, int) { return 0; }
+int kein_objekt_oben(HWND, int, int, int, int, int, int) { return 0; }
+int keine_objekte_malen(HWND, HDC, int, int) { return 1; }
+int kein_bild(const char*, double, double, HWND, HDC, const RECT*, int, int) { return 1; }
+int keine_bilder(HWND, HDC, const RECT*, int, int) { return 1; }
+void kein_bild_entfernen(int, const char*, double, double) {}
+void kein_bild_zeigen(int, const char*, double, double, double, double, int) {}
+int keine_bildgroesse(STRING, int*, int*) { return -1; }
+int kein_bild_laden(double, double, double, double, int, int, char*) { return 0; }
+HBITMAP kein_menu_bild(const char*, HWND, int, int, int, int, COLORREF) { return nullptr; }
+int keine_bilder_frei(const char*) { return 1; }
+int kein_tab_zeichen(int) { return 0; }
+int kein_tab_klick(HWND, int, int) { return 0; }
+int kein_tab_wechsel(HWND, int) { return 0; }
+int keine_tabseite(int, HDC, const RECT*) { return 0; }
+int kein_mal_rueckruf(HWND, HDC, const RECT*) { return 1; }
+
+/* ---------------------------------------------------------------- masks */
+
+int keine_maske(fles_felder*) { return 1; }
+char** keine_funkte(fles_felder*) { return nullptr; }
+int kein_feld(int, int) { return 1; }
+int keine_box(void*) { return 1; }
+int keine_boxen(int, int) { return 1; }
+int kein_layout(int, int, int) { return 1; }
+int kein_fokusrahmen(int, HWND) { return 1; }
+int kein_hook_merken(HWND, HINSTANCE, HINSTANCE) { return 1; }
+bool kein_control(int, int, CtlInfo*) { return false; }
+void control_nichts(CtlInfo*) {}
+void control_nicht_markiert(CtlInfo*, int) {}
+void kein_hintergrund(int) {}
+int kein_dialog(MSG*) { return 0; }
+void keine_liste(int, bool, int, int) {}
+void keine_listengroesse(int, int) {}
+
+}  // namespace
+
+FileServices file_services_defaults() { return FileServices{nichts, keine_dateiop, kein_lebenszeichen}; }
+
+PrintServices print_services_defaults() {
+  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts};
+}
+
+GraphicsServices graphics_services_defaults() {
+  GraphicsServices g{};
+  g.grobj_free_window = nichts_fenster;
+  g.grobj_mouse_down = kein_objekt_unten;
+  g.grobj_mouse_move = kein_objekt_bewegt;
+  g.grobj_mouse_up = kein_objekt_oben;
+  g.grobj_syscolors = nichts;
+  g.grobj_remove_window = nichts_fenster;
+  g.grobj_malen = keine_objekte_malen;
+  g.charts_weg = nichts_fenster;
+  g.bild_malen = kein_bild;
+  g.bilder_malen = keine_bilder;
+  g.bild_entfernen = kein_bild_entfernen;
+  g.bild_zeigen = kein_bild_zeigen;
+  g.gr_get_bitmapsize = keine_bildgroesse;
+  g.load_picture = kein_bild_laden;
+  g.menu_bild = kein_menu_bild;
+  g.bilder_frei = keine_bilder_frei;
+  g.progress_repaint = nichts_fenster;
+  g.progress_forget = nichts_fenster;
+  g.tab_zeichen = kein_tab_zeichen;
+  g.tab_maus = kein_tab_klick;
+  g.tab_ctrltab = kein_tab_wechsel;
+  g.tab_schliessen = nicht_genommen_fenster;
+  g.ebene_malen = keine_tabseite;
+  g.cursor_home = nichts;
+  g.mal_rueckruf = kein_mal_rueckruf;
+  return g;
+}
+
+MaskServices mask_services_defaults() {
+  MaskServices m{};
+  m.fles_aktivieren = nicht_aktiviert;
+  m.fles_holen = keine_maske;
+  m.fles_frei = keine_maske;
+  m.fles_funkte = keine_funkte;
+  m.fles_zeichnen = nichts_ebene;
+  m.hidden_to_buffer = kein_feld;
+  m.boxen_frei_ebene = nichts_ebene;
+  m.box_malen = keine_box;
+  m.boxen_zeigen = keine_boxen;
+  m.ctl_loeschen = nichts_ebene;
+  m.ctl_layout = kein_layout;
+  m.ctl_fokus_neu = nichts_ebene;
+  m.ctl_fokusrahmen = kein_fokusrahmen;
+  m.hook_aktiv = nichts_art;
+  m.hook_weg = nichts_art;
+  m.hook_setzen = nichts_art;
+  m.hook_merken = kein_hook_merken;
+  m.ctl_suchen = kein_control;
+  m.ctl_wert_umschalten = control_nichts;
+  m.ctl_wert_speichern = control_nichts;
+  m.ctl_fokus_weg = control_nichts;
+  m.ctl_markieren = control_nicht_markiert;
+  m.hintergrund_weg = kein_hintergrund;
+  m.dialog_nachricht = kein_dialog;
+  m.dialoge_frei = nichts;
+  m.prlib_abmelden = nichts;
+  m.liste_scrollen = keine_liste;
+  m.listen_groesse = keine_listengroesse;
+  return m;
+}
+
+FileServices file_services = file_services_defaults();
+PrintServices print_services = print_services_defaults();
+GraphicsServices graphics_services = graphics_services_defaults();
+MaskServices mask_services = mask_services_defaults();
+
+}  // namespace zolm

@@ -1,0 +1,190 @@
+/*
+** The one way a later layer serves the core (internal interface).
+**
+** The run time is built in layers (README.md, "Source layout"): the platform,
+** then the core, then the file layer, printing, graphics and the mask engine.
+** A layer calls the layers below it by name. A layer below never names a
+** routine of a layer above: where the core needs one (the mask of a window
+** level, a printer, a graphic object), it calls an entry of one of the
+** tables here. Each table belongs to the layer that fills it:
+**
+**   file_services      runtime/files   (dateien_anmelden)
+**   print_services     runtime/print   (druck_anmelden)
+**   graphics_services  runtime/graphics (grafik_anmelden); the tab control
+**                      entries wait for the tab control
+**   mask_services      runtime/masks   (masken_anmelden); the entries for
+**                      the mask controls, their keyboard hooks, resource
+**                      dialogs and lists wait for those parts
+**
+** The file layer serves the layers above it the same way (files/filetab.h:
+** the engine's question and the database-server client).
+**
+** Guarantees:
+**   - Every entry is set at all times. It starts as the core's stand-in,
+**     which answers as if the layer were absent (no mask on any level, no
+**     box, no printer, no graphic object, no file table), so the core links
+**     and runs without the layers above it (the core's own tests do).
+**   - A layer's registration routine sets its entries, once or again (it
+**     only assigns). The program's start (runtime/core/entry: main and
+**     __init) calls every layer's registration routine before the core
+**     runs; it is the only code that names them all, so a static link of
+**     a program pulls in every layer, as the shared library holds them all.
+**   - Nothing else is patched at run time: no weak symbols, no second
+**     definition of a routine that a link could pick instead of the real one.
+**
+** Not guaranteed: tables are process-wide and not thread-safe (the run time
+** runs on one thread); a test that puts recorders in restores the entries.
+*/
+#pragma once
+
+#include "platform/user.h"
+#include "zolm.h"
+
+struct fles_felder;
+
+namespace zolm {
+
+struct CtlInfo;
+
+/* ---------------------------------------------------------------- the file layer */
+
+struct FileServices {
+  /* Placeholders into every operation table, state rows reset (part of
+  ** __init). */
+  int (*dateien_init)();
+  /* True while a file-engine call runs (the main window then refuses to
+  ** close). */
+  bool (*dateiop_laeuft)();
+  /* The database-server keep-alive of timer 7; false without a server
+  ** client (the timer then stays off). */
+  bool (*lebenszeichen)();
+};
+extern FileServices file_services;
+
+/* ---------------------------------------------------------------- printing */
+
+struct PrintServices {
+  /* A print job on a printer by name: its handle, or -1 with the error
+  ** shown (no printer layer: -1 without a message). */
+  int (*win_openpri)(const char* title, const char* device, void* options);
+  int (*win_outpri)(int handle, const char* text, int length);
+  int (*win_endpri)(int handle);
+  /* PRINTSCREEN: the main window to the default printer. */
+  int (*win_prscrn)();
+  /* Ends preview recording and deletes its temporary file. */
+  int (*lprecorder_drop)();
+};
+extern PrintServices print_services;
+
+/* ---------------------------------------------------------------- graphics */
+
+struct GraphicsServices {
+  /* Graphic objects (controls, pictures, charts) of a window. */
+  int (*grobj_free_window)(win::HWND w);
+  int (*grobj_mouse_down)(win::HWND w, int x, int y, int cell_h, int cell_w, int level);
+  int (*grobj_mouse_move)(win::HWND w, int x, int y, int cell_h, int cell_w);
+  int (*grobj_mouse_up)(win::HWND w, int x, int y, int display, int test, int cell_h, int cell_w);
+  int (*grobj_syscolors)();
+  int (*grobj_remove_window)(win::HWND w);
+  int (*grobj_malen)(win::HWND w, win::HDC dc, int line_height, int cell_width);
+  int (*charts_weg)(win::HWND w);
+  /* Pictures: one drawing-list item, all pictures of a window, the
+  ** animation slots, the size of a picture file, a picture at a cell. */
+  int (*bild_malen)(const char* name, double row, double col, win::HWND w, win::HDC dc,
+                    const win::RECT* update, int line_height, int cell_width);
+  int (*bilder_malen)(win::HWND w, win::HDC dc, const win::RECT* update, int line_height,
+                      int cell_width);
+  void (*bild_entfernen)(int level, const char* name, double row, double col);
+  void (*bild_zeigen)(int level, const char* name, double row, double col, double height,
+                      double width, int stretch);
+  int (*gr_get_bitmapsize)(STRING name, int* height, int* width);
+  int (*load_picture)(double row, double col, double height, double width, int mode, int type,
+                      char* name);
+  /* Menu pictures: a bitmap of the named picture fitted to width x height
+  ** (kept in the picture cache under "!GET:" + name; null when it cannot
+  ** be loaded), and the cache entries whose key begins with the prefix
+  ** freed (the menus free "!GET:" before they rebuild the menu bar). */
+  win::HBITMAP (*menu_bild)(const char* name, win::HWND w, int width, int height, int proportional, int centre,
+                            win::COLORREF background);
+  int (*bilder_frei)(const char* prefix);
+  /* The progress bars of a window. */
+  int (*progress_repaint)(win::HWND w);
+  int (*progress_forget)(win::HWND w);
+  /* Tab controls: a typed character, a click, Ctrl+Tab, closing a page
+  ** window (each 1 when the tab control took it), the background of a tab
+  ** page (called with the level below the page; 0 when it painted nothing,
+  ** and the page is filled plain), the cursor gone home
+  ** (pseudo key 5004), and the program's paint callback after a level was
+  ** painted. */
+  int (*tab_zeichen)(int ch);
+  int (*tab_maus)(win::HWND w, int x, int y);
+  int (*tab_ctrltab)(win::HWND w, int direction);
+  int (*tab_schliessen)(win::HWND w);
+  int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
+  int (*cursor_home)();
+  int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
+};
+extern GraphicsServices graphics_services;
+
+/* ---------------------------------------------------------------- the mask engine */
+
+struct MaskServices {
+  /* The mask-run state of a window level: made current again (with the
+  ** level code of the program's mask switch), freed with its level, its
+  ** function-key labels (null: none of its own). */
+  int (*fles_aktivieren)(int code);
+  int (*fles_holen)(fles_felder* f);
+  int (*fles_frei)(fles_felder* f);
+  char** (*fles_funkte)(fles_felder* f);
+  /* The mouse hit test of a level's mask. */
+  int (*fles_zeichnen)(int level);
+  /* A field reloaded from its variable after a control event. */
+  int (*hidden_to_buffer)(int level, int position);
+  /* Boxes of masks: freed with their level, one painted from the drawing
+  ** list, the frames of a level drawn. */
+  int (*boxen_frei_ebene)(int level);
+  int (*box_malen)(void* box);
+  int (*boxen_zeigen)(int mode, int level);
+  /* Controls of masks and their keyboard hooks. */
+  int (*ctl_loeschen)(int level);
+  int (*ctl_layout)(int mode, int from, int to);
+  int (*ctl_fokus_neu)(int level);
+  int (*ctl_fokusrahmen)(int draw, win::HWND control);
+  int (*hook_aktiv)(int state);
+  int (*hook_weg)(int kind);
+  int (*hook_setzen)(int kind);
+  int (*hook_merken)(win::HWND w, win::HINSTANCE a, win::HINSTANCE b);
+  /* Looks control id up in the control lists of levels to_level down to 0. */
+  bool (*ctl_suchen)(int id, int to_level, CtlInfo* out);
+  /* Check box toggles, radio button selects; the control's text or
+  ** selection goes into its field variable; it lost the focus; it becomes
+  ** the level's current one (hook kind, 0: none). */
+  void (*ctl_wert_umschalten)(CtlInfo* c);
+  void (*ctl_wert_speichern)(CtlInfo* c);
+  void (*ctl_fokus_weg)(CtlInfo* c);
+  void (*ctl_markieren)(CtlInfo* c, int hook_kind);
+  /* The cached control background of a level is stale. */
+  void (*hintergrund_weg)(int level);
+  /* Resource dialogs: a message for an open modeless dialog (1 when it
+  ** took it), all dialogs closed, the dialog library let go. */
+  int (*dialog_nachricht)(win::MSG* m);
+  int (*dialoge_frei)();
+  int (*prlib_abmelden)();
+  /* Browse tables and selection lists: scrolling a list window, the
+  ** selection list's resize (message 1335). */
+  void (*liste_scrollen)(int level, bool horizontal, int code, int pos);
+  void (*listen_groesse)(int rows, int cols);
+};
+extern MaskServices mask_services;
+
+/* The stand-ins, for code (tests) that puts a table back. */
+FileServices file_services_defaults();
+PrintServices print_services_defaults();
+GraphicsServices graphics_services_defaults();
+MaskServices mask_services_defaults();
+
+/* Every layer's registration routine, in layer order; defined by the
+** program's start (runtime/core/entry), the one place that names them all. */
+void schichten_anmelden();
+
+}  // namespace zolm

@@ -1,0 +1,589 @@
+/*
+** The database-server client: the file operations of files that lie on a
+** ZOLM-Server (SERVER statement) go to it through one request routine.
+**
+** Method. __srv_anfrage binds to the file's server (one binding at a time;
+** a new binding first checks the server's version), sends the engine call
+** as the server's file request (procedure 1), answers the server's callbacks
+** while the call runs, waits and asks again every 200 ms while another
+** program holds the record (with a notice on the message line and the abort
+** key), reacts to a connection the server ended or lost, and ends the
+** session on a server when the last file there is closed. Timer 7 of the
+** main window keeps the sessions alive between requests. Everything runs on
+** the program's one thread: a call blocks, and the callbacks run inside it;
+** a request started meanwhile (from a callback or a message) is refused.
+**
+** The server is outside input: its answers are cut to the buffers they come
+** back into (platform/rpc), the lock holder's name is taken only up to the
+** record length, and the files it writes on this machine are confined to the
+** download folder or to the output file that the request itself named.
+*/
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/registry.h"
+#include "core/window.h"
+#include "files/filetab.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "platform/rpc.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+extern "C" {
+
+char* srv_protseq[251];
+char* srv_adresse[251];
+char* srv_endpoint[251];
+long srv_dateiwert[251];
+long srv_session[251];
+int srv_aus = 0;
+int srv_anfrage_aktiv = 0;
+int srv_lebenszeichen_sek = 10;
+
+}  // extern "C"
+
+namespace zfile {
+
+namespace {
+
+/* ---------------------------------------------------------------- state */
+
+struct Bound {
+  rpc::Binding handle = nullptr;
+  char* triple[3] = {nullptr, nullptr, nullptr};
+  int file = 0;
+};
+Bound g_bound;
+std::string g_identity;
+bool g_timer = false;
+uint64_t g_last_alive = 0;
+std::string g_output; /* the output file that the running request named */
+int g_status_window = 0;
+
+char** triple_of(int n, int i) { return i == 0 ? &srv_protseq[n] : i == 1 ? &srv_adresse[n] : &srv_endpoint[n]; }
+
+bool same_text(const char* a, const char* b) { return (!a && !b) || (a && b && std::strcmp(a, b) == 0); }
+
+std::string server_text(int n) {
+  if (n < 1 || n > 250) return "";
+  return srv_adresse[n] ? srv_adresse[n] : srv_protseq[n] ? srv_protseq[n] : "";
+}
+
+/* "%s Fehler %d(k) ZOLM-Server=%s" with the text of an interrupted connection. */
+std::string interrupted(int k, int code, int n) {
+  char buf[600];
+  std::snprintf(buf, sizeof buf, "%s Fehler %d(%d) ZOLM-Server=%s", "Die Verbindung zum ZOLM-Server ist unterbrochen.",
+                code, k, server_text(n).c_str());
+  return buf;
+}
+
+bool any_open(bool same_server_as, int n) {
+  for (int j = 1; j <= 250; ++j) {
+    if (j != n && datopen[j] == 1 && srv_protseq[j] && (!same_server_as || __srv_gleich(j, n))) return true;
+  }
+  return false;
+}
+
+/* ---------------------------------------------------------------- the box stand-in */
+
+int box_stand_in(const char* text, const char* buttons, const char* values) {
+  std::fprintf(stderr, "Achtung: %s\n", win::oem_to_utf8(text ? text : "").c_str());
+  std::fflush(stderr);
+  std::string v = values ? values : "";
+  size_t semi = v.rfind(';');
+  return std::atoi(v.substr(semi == std::string::npos ? 0 : semi + 1).c_str());
+}
+
+/* ---------------------------------------------------------------- callbacks */
+
+void status_window(int code, const std::string& text) {
+  const std::string blanks(70, ' ');
+  std::string t = text.substr(0, 68);
+  switch (code) {
+    case 4: {
+      if (!zolm::haupt_hwnd || g_status_window) break;
+      int depth = wtiefe;
+      wy = wx = 0;
+      std::string title = text;
+      __window(0, 0, 4, 70, __e_col(0), 0, title.data(), 0);
+      g_status_window = wtiefe == depth + 1 ? wtiefe : 0;
+      break;
+    }
+    case 5:
+      if (!g_status_window) break;
+      __print_at(4, 1, blanks.c_str());
+      __print_at(3, 2, blanks.substr(0, 69).c_str());
+      if (!t.empty()) __print_at(3, 2, t.c_str());
+      break;
+    case 6:
+      if (g_status_window && wtiefe == g_status_window) __wclose(1);
+      g_status_window = 0;
+      break;
+    case 7:
+      if (!g_status_window) break;
+      __print_at(2, 2, blanks.substr(0, 69).c_str());
+      __print_at(2, 2, t.c_str());
+      break;
+  }
+}
+
+void cb_abfrage(void*, int32_t* code, std::string& text1, std::string& text2, int32_t) {
+  const int hfrei = hilf_frei;
+  switch (*code) {
+    case 1:
+      *code = server_box.achtung((text1 + ";" + text2).c_str(), "&Ja;&Nein", "1;2");
+      break;
+    case 2:
+      __srv_meldung(text1.c_str());
+      break;
+    case 3:
+    case 8:
+      __mess(text1.c_str());
+      break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      status_window(*code, text1);
+      break;
+    default:
+      break;
+  }
+  hilf_frei = hfrei;
+  __pump();
+}
+
+void cb_datei(void*, const std::string& name, int32_t mode, const std::string& text) {
+  rpc::client_file(name, mode, text, g_output);
+  if (mode != 0) __pump();
+}
+
+void cb_feldinfo(void*, int32_t* count, int32_t field, std::string& type, std::string& name, int32_t* length,
+                 int32_t* decimals, int32_t, int32_t) {
+  *count = dbanz;
+  if (field < 0 || field > dbanz || field >= zo_dblen) return;
+  if (!type.empty()) type[0] = dbtyp[field];
+  name = dbname[field] ? dbname[field] : "";
+  *length = dblaenge[field];
+  *decimals = dbnks[field];
+}
+
+void cb_werte(void*, int32_t* a, int32_t* b, int32_t) {
+  *a = autoreorg_fl;
+  *b = reorg_abfrage;
+}
+
+const rpc::Callbacks kCallbacks = [] {
+  rpc::Callbacks c;
+  c.abfrage = cb_abfrage;
+  c.datei = cb_datei;
+  c.feldinfo = cb_feldinfo;
+  c.werte = cb_werte;
+  return c;
+}();
+
+/* ---------------------------------------------------------------- one call */
+
+/* The flags text of file n: nine digits. */
+std::string flags_text(int n) {
+  int v[9] = {readstep_fl, chr0_fl, read_record_fl, lockmess_fl, readlock[n], holdlock[n], share_mode(n),
+              schreibrecht[n], autounlock[n]};
+  std::string f(9, '0');
+  for (int i = 0; i < 9; ++i) f[i] = v[i] < 0 ? '/' : static_cast<char>('0' + (v[i] > 9 ? 9 : v[i]));
+  return f;
+}
+
+/* Procedure 1 with the arguments of an engine call; the answers go back into
+** them. 0 or the exception code. */
+int send(int op, int n, int a, int* value, int b, int c, char* text1, char* text2, char* buffer, int size, int d,
+         int e, const std::string& flags, int* r1, int* r2) {
+  rpc::Anfrage q;
+  q.op = static_cast<char>(op);
+  q.n = n;
+  q.dateiwert = static_cast<int32_t>(srv_dateiwert[n]);
+  q.a = a;
+  q.value = *value;
+  q.b = b;
+  q.c = c;
+  q.text1 = text1;
+  q.text2 = text2;
+  q.record.assign(buffer, static_cast<size_t>(size));
+  q.d = d;
+  q.e = e;
+  q.session = static_cast<int32_t>(srv_session[n]);
+  q.identity = g_identity;
+  q.flags = flags;
+  q.keytyp = keytyp[n] ? keytyp[n] : "";
+  q.ok1 = *r1;
+  q.ok2 = *r2;
+  q.slot = 0;
+  g_output = op == 'H' ? std::string(text1) : std::string();
+  int r = rpc::call_anfrage(g_bound.handle, q, kCallbacks);
+  g_output.clear();
+  if (r != 0) return r;
+  srv_dateiwert[n] = q.dateiwert;
+  *value = q.value;
+  /* What the client takes back: the returned key of a key step or read, the
+  ** record (or a lock holder's name) of the record operations. The other
+  ** texts stay as they are - they may be constants of the program. */
+  if (std::strchr("GNPS", op)) std::memcpy(text2, q.text2.c_str(), q.text2.size() + 1);
+  if (!std::strchr("AEKLOUV-p", op)) std::memcpy(buffer, q.record.data(), q.record.size());
+  srv_session[n] = q.session;
+  *r1 = q.ok1;
+  *r2 = q.ok2;
+  return 0;
+}
+
+void set_session_of_server(int n, long value) {
+  for (int j = 1; j <= 250; ++j) {
+    if (j == n || __srv_gleich(j, n)) srv_session[j] = value;
+  }
+}
+
+/* The record buffer as record-length blanks. */
+void blank(char* buffer, int n) {
+  int L = record_length(n);
+  std::memset(buffer, ' ', static_cast<size_t>(L));
+  buffer[L] = 0;
+}
+
+/* The lock notice: "<holder> sperrt Datensatz in NAME seit N Sek. ...". */
+void lock_notice(const char* buffer, int n, uint64_t since_ms) {
+  int L = record_length(n);
+  std::string holder(buffer, strnlen(buffer, static_cast<size_t>(L)));
+  while (!holder.empty() && holder.back() == ' ') holder.pop_back();
+  char head[1200];
+  std::snprintf(head, sizeof head, "<%s> sperrt Datensatz in %s seit %d Sek. Abbruch mit ", holder.c_str(),
+                iopenname[n], static_cast<int>((win::tick_count_ms() - since_ms) / 1000));
+  std::string t = std::string(head) + (home_esc == 27 ? "Esc." : "HOME/Pos1.");
+  __hinweis(t.c_str());
+}
+
+/* 200 ms between two attempts. After a notice the wait lets input in and
+** looks for the abort key: true when it came. */
+bool pause_200(bool watch_keys) {
+  uint64_t until = win::tick_count_ms() + 200;
+  if (!watch_keys) {
+    win::sleep_ms(200);
+    return false;
+  }
+  for (;;) {
+    if (__abbruch_taste()) return true;
+    uint64_t now = win::tick_count_ms();
+    if (now >= until) return false;
+    win::MsgWaitForMultipleObjects(0, nullptr, win::FALSE, static_cast<win::DWORD>(until - now), win::QS_ALLINPUT);
+  }
+}
+
+}  // namespace
+
+ServerBox server_box = {box_stand_in};
+
+namespace {
+
+bool on_server(int n) { return n >= 1 && n <= 250 && srv_protseq[n] != nullptr; }
+
+bool lebenszeichen_vom_timer() {
+  g_timer = false;
+  __lebenszeichen();
+  return g_timer;
+}
+
+}  // namespace
+
+void server_client_anmelden() {
+  server_client.on_server = on_server;
+  server_client.anfrage = __srv_anfrage;
+  zolm::file_services.lebenszeichen = lebenszeichen_vom_timer;
+}
+
+}  // namespace zfile
+
+using namespace zfile;
+
+extern "C" {
+
+int __srv_gleich(int i, int j) {
+  if (i < 1 || i > 250 || j < 1 || j > 250) return 0;
+  for (int k = 0; k < 3; ++k) {
+    if (!same_text(*triple_of(i, k), *triple_of(j, k))) return 0;
+  }
+  return 1;
+}
+
+int __srv_loesen(void) {
+  rpc::binding_free(&g_bound.handle);
+  for (char*& t : g_bound.triple) {
+    std::free(t);
+    t = nullptr;
+  }
+  g_bound.file = 0;
+  return 1;
+}
+
+int __srv_meldung(const char* text) {
+  wy = wx = 0;
+  server_box.achtung(text ? text : "", "&OK", "1");
+  return 1;
+}
+
+int __srv_trennung(int n) {
+  if (srv_aus == 1) return 1;
+  wy = wx = 0;
+  std::string t = "Es besteht keine Verbindung zum ZOLM-Server " + server_text(n) + ".;Soll das Programm beendet werden ?";
+  if (server_box.achtung(t.c_str(), "&Ja;&Nein", "1;2") == 1) {
+    srv_aus = 1;
+    __srv_loesen();
+    __indcl(1);
+  }
+  return 1;
+}
+
+int __srv_binden(int n) {
+  if (srv_aus == 1 || n < 1 || n > 250) return 0;
+  if (g_bound.handle) {
+    bool fits = true;
+    for (int k = 0; k < 3; ++k) fits = fits && same_text(g_bound.triple[k], *triple_of(n, k));
+    if (fits) return 1;
+    __srv_loesen();
+  }
+  std::string sb;
+  if (int r = rpc::compose(srv_protseq[n], srv_adresse[n], srv_endpoint[n], &sb); r != 0) {
+    ok1 = 1200;
+    ok2 = r;
+    return 0;
+  }
+  if (int r = rpc::binding_from_string(sb, &g_bound.handle); r != 0) {
+    ok1 = 1201;
+    ok2 = r;
+    return 0;
+  }
+  for (int k = 0; k < 3; ++k) g_bound.triple[k] = *triple_of(n, k) ? __xstrdup(*triple_of(n, k)) : nullptr;
+  g_bound.file = n;
+  int32_t version = 0;
+  if (int r = rpc::call_version(g_bound.handle, &version); r != 0) {
+    ok1 = 1202;
+    ok2 = r;
+    char t[200];
+    std::snprintf(t, sizeof t, "Fehler %d %d beim Zugriff auf den ZOLM-Server.", 1202, r);
+    __srv_meldung(t);
+    __srv_trennung(n);
+    __srv_loesen();
+    return 0;
+  }
+  if (version / 10 != servver / 10) {
+    char t[400];
+    std::snprintf(t, sizeof t, OEM("Dieses Programm benötigt ZOLM-Server Version %.1fx.;%s %.2f.;%s"),
+                  servver / 10 / 10.0, "Der gefundene ZOLM-Server hat Version", version / 100.0,
+                  "Das Programm wird beendet.");
+    __srv_meldung(t);
+    srv_aus = 1;
+    __srv_loesen();
+    __indcl(1);
+    return 0;
+  }
+  return 2;
+}
+
+int __lebenszeichen_timer(int on) {
+  if (!on) {
+    if (g_timer && zolm::haupt_hwnd) win::KillTimer(zolm::haupt_hwnd, zolm::TIMER_LEBENSZEICHEN);
+    g_timer = false;
+    return 1;
+  }
+  if (g_timer || !zolm::haupt_hwnd) return 1;
+  if (srv_lebenszeichen_sek < 1) srv_lebenszeichen_sek = 1;
+  zolm::lebenszeichen_intervall = static_cast<unsigned>(srv_lebenszeichen_sek) * 1000u;
+  win::SetTimer(zolm::haupt_hwnd, zolm::TIMER_LEBENSZEICHEN, zolm::lebenszeichen_intervall, nullptr);
+  g_timer = true;
+  return 1;
+}
+
+int __lebenszeichen(void) {
+  if (srv_aus == 1) return 1;
+  __lebenszeichen_timer(0);
+  g_last_alive = win::tick_count_ms();
+  const int before = g_bound.file;
+  bool first = true;
+  for (int i = 1; i <= 250 && srv_aus == 0; ++i) {
+    if (datopen[i] != 1 || !srv_protseq[i] || !srv_adresse[i]) continue;
+    int r = __srv_binden(i);
+    if ((r == 2 || first) && g_bound.handle) {
+      if (int x = rpc::call_lebenszeichen(g_bound.handle, static_cast<int32_t>(srv_session[i])); x != 0) {
+        int named = i == 1 && before ? before : i;
+        __srv_meldung(interrupted(4, x, named).c_str());
+        __srv_trennung(named);
+      }
+    }
+    first = false;
+  }
+  if (before && srv_aus == 0) __srv_binden(before);
+  __lebenszeichen_timer(1);
+  return 1;
+}
+
+int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, char* text2, char* buffer, int d,
+                  int e, int* r1, int* r2) {
+  int size;
+  if (std::strchr("AEKLOUV", op)) {
+    size = static_cast<int>(std::strlen(buffer)) + 1;
+  } else {
+    size = record_length(n) + 1;
+    buffer[size - 1] = 0;
+  }
+  if (srv_aus == 1 && op != 'K') {
+    *r1 = 1203;
+    *r2 = 0;
+    return 1;
+  }
+  if (srv_anfrage_aktiv) {
+    *r1 = 1205;
+    *r2 = 0;
+    return 1;
+  }
+  srv_anfrage_aktiv = 1;
+  dateiop_fl = 1;
+  auto finish = [] {
+    srv_anfrage_aktiv = 0;
+    dateiop_fl = 0;
+    return 1;
+  };
+  if (g_identity.empty()) {
+    std::string user = win::user_name().substr(0, 64), host = win::computer_name().substr(0, 127);
+    std::string prog = e_progname && e_progname->p ? std::string(e_progname->p, static_cast<size_t>(e_progname->len)) : "";
+    g_identity = host + " " + user + " " + prog;
+    g_last_alive = win::tick_count_ms();
+  }
+  if (__srv_binden(n) == 0) {
+    if (srv_aus == 0) __srv_meldung("Fehler connect server");
+    *r1 = ok1;
+    *r2 = ok2;
+    return finish();
+  }
+  __lebenszeichen_timer(0);
+  const std::string flags = flags_text(n);
+  if (dateiart[n] == 1) __db(n);
+  bool shown = false, locked = false;
+  uint64_t lock_start = 0, last_notice = 0;
+  for (;;) {
+    *r1 = *r2 = 0;
+    if (win::tick_count_ms() - g_last_alive >= static_cast<uint64_t>(srv_lebenszeichen_sek < 1 ? 1 : srv_lebenszeichen_sek) * 1000u)
+      __lebenszeichen();
+    for (int j = 1; j <= 250; ++j) {
+      if (j != n && srv_session[j] != 0 && __srv_gleich(j, n)) srv_session[n] = srv_session[j];
+    }
+    if (!g_bound.handle && __srv_binden(n) == 0) {
+      *r1 = ok1;
+      *r2 = ok2;
+      return finish();
+    }
+    if (int x = send(op, n, a, value, b, c, text1, text2, buffer, size, d, e, flags, r1, r2); x != 0) {
+      *r1 = 1202;
+      *r2 = x;
+      if (srv_aus == 0) {
+        char t[600];
+        if (op == 'O')
+          std::snprintf(t, sizeof t, "Fehler %d beim Aufbau der Verbindung zum ZOLM-Server: %s", x,
+                        server_text(n).c_str());
+        else
+          std::snprintf(t, sizeof t, "%s", interrupted(1, x, n).c_str());
+        __srv_meldung(t);
+        __srv_trennung(n);
+      }
+      return finish();
+    }
+    if (read_record_fl == 0 && std::strchr("GNPS", op)) __zuwc(e_indexkey, buffer);
+    if (*r1 == 1251 && srv_aus == 0) {
+      std::string t = "Die Verbindung zum ZOLM-Server " + server_text(n) + " wurde getrennt.";
+      __srv_meldung(t.c_str());
+      __srv_trennung(n);
+    }
+    if (!(*r1 == 1299 && *r2 == 1299)) break;
+    /* another program holds the record: ask again every 200 ms */
+    uint64_t now = win::tick_count_ms();
+    if (!locked) {
+      locked = true;
+      lock_start = last_notice = now;
+    }
+    /* A lock wait time of 0 shows the notice at the default interval, so
+    ** that the user sees why the program waits and can end the wait. */
+    uint64_t every = static_cast<uint64_t>(lockwait_sek > 0 ? lockwait_sek : 5) * 1000u;
+    bool abort = false;
+    if (now - last_notice >= every) {
+      lock_notice(buffer, n, lock_start);
+      shown = true;
+      last_notice = now;
+      blank(buffer, n);
+      abort = __abbruch_taste() != 0;
+    } else {
+      abort = pause_200(shown);
+      blank(buffer, n);
+    }
+    if (abort) {
+      __mess("");
+      int v = *value;
+      if (int x = send('p', n, a, &v, b, c, text1, text2, buffer, size, d, e, flags, r1, r2); x != 0) {
+        if (srv_aus == 0) {
+          __srv_meldung(interrupted(2, x, n).c_str());
+          __srv_trennung(n);
+        }
+        *r1 = 1901;
+        *r2 = 13;
+        return finish();
+      }
+      *r1 = 1901;
+      *r2 = 13;
+      __lebenszeichen_timer(1);
+      return finish();
+    }
+  }
+  if (shown) __mess("");
+  if (op == 'K' || (op == 'O' && *r1 != 0)) {
+    datopen[n] = 0;
+    if (any_open(true, n)) {
+      __lebenszeichen_timer(1);
+      return finish();
+    }
+    int v = 0, s1 = *r1, s2 = *r2, e1 = 0, e2 = 0;
+    int x = g_bound.handle ? send('-', n, a, &v, b, c, text1, text2, buffer, size, d, e, flags, &e1, &e2) : 0;
+    if (x != 0 && srv_aus == 0) {
+      __srv_meldung(interrupted(3, x, n).c_str());
+      __srv_trennung(n);
+    }
+    __srv_loesen();
+    set_session_of_server(n, 0);
+    *r1 = s1;
+    *r2 = s2;
+    if (any_open(false, n)) __lebenszeichen_timer(1);
+    return finish();
+  }
+  __lebenszeichen_timer(1);
+  return finish();
+}
+
+int __iserver(int n, char* protseq, char* address, char* endpoint, int hfrei) {
+  int from = n, to = n;
+  if (n == 999) {
+    from = 1;
+    to = 250;
+  }
+  if (from >= 1 && to <= 250) {
+    const char* in[3] = {protseq, address, endpoint};
+    for (int i = from; i <= to; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        std::string t = in[k] ? in[k] : "";
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        char** slot = triple_of(i, k);
+        std::free(*slot);
+        *slot = t.empty() ? nullptr : __xstrdup(t.c_str());
+      }
+    }
+  }
+  hilf_frei = hfrei;
+  return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,43 @@
+/* zolm-server as the peer of a test: started with its data folder, socket
+** and log where the test wants them, and stopped again (header only; the
+** test's build names the server program in ZOLM_SERVER). */
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+
+namespace ztest {
+
+class ServerPeer {
+ public:
+  ~ServerPeer() { stop(); }
+  /* Starts the server and waits until its socket is there. */
+  void start(const std::string& data_dir, const std::string& socket, const std::string& log,
+             const std::vector<std::string>& extra = {}) {
+    win::remove_file(socket);
+    std::vector<std::string> argv = {ZOLM_SERVER, "--dir", data_dir, "--unix", socket, "--log", log};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    pid_ = win::spawn_process(argv);
+    ASSERT_GT(pid_, 0);
+    for (int i = 0; i < 500 && !win::file_exists(socket); ++i) win::sleep_ms(10);
+    win::sleep_ms(50);
+  }
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int code = 0;
+      win::wait_process(pid_, 10000, &code);
+    }
+    pid_ = 0;
+  }
+
+ private:
+  int pid_ = 0;
+};
+
+}  // namespace ztest

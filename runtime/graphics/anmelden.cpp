@@ -1,0 +1,261 @@
+/*
+** The graphics layer's registration, and the statements of programs that
+** reach it: LOAD_PICTURE, REMOVE_PICTURE, GR_GET_BITMAPSIZE and
+** CHANGE_BITMAP / RESET_BITMAP.
+**
+** grafik_anmelden puts the layer's routines into the core's table
+** graphics_services (core/registry.h): the repaint of a window's objects
+** and pictures, the mouse on owner-drawn controls, the pictures of the
+** drawing lists and the animation slots, the size of a picture, the
+** progress bars; and it registers the run time's own pictures (the
+** built-in control styles, resources/pictures) as resources. The tab
+** control entries stay the core's stand-ins until the tab control exists.
+*/
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "builtin_pictures.h"
+#include "core/drawlist.h"
+#include "core/levels.h"
+#include "core/registry.h"
+#include "core/textscreen.h"
+#include "core/window.h"
+#include "graphics/chart.h"
+#include "graphics/grafik.h"
+
+using namespace win;
+using namespace zolm;
+
+namespace zgr {
+
+void fortschritt_anmelden();
+
+namespace {
+
+int kein_chart(GROBJ*, HDC, const GRECT*, const GRECT*, COLORREF) { return -1; }
+void chart_nichts(void*) {}
+void keine_tabellen() {}
+void keine_charts(HWND, HDC, const RECT*, int, int) {}
+int keine_chart_weg(HWND, double, double, int, int) { return 7400; }
+
+}  // namespace
+
+ChartDienste chart_dienste{kein_chart, chart_nichts, keine_tabellen, keine_charts, keine_chart_weg};
+
+void eingebaute_bilder() {
+  static bool fertig = false;
+  if (fertig) return;
+  fertig = true;
+  for (const EingebautesBild& b : kEingebauteBilder) {
+    std::string name = b.name;
+    const size_t punkt = name.rfind('.');
+    const bool icon = name.compare(punkt, std::string::npos, ".ico") == 0;
+    name.resize(punkt);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    register_resource(icon ? RT_ICON : RT_BITMAP, name.c_str(), b.data, b.size);
+  }
+}
+
+namespace {
+
+/* Every object of the window goes, pictures, controls, mock-ups and charts
+** alike, and its progress bars: the window is being destroyed. */
+int fenster_weg(HWND w) {
+  chart_dienste.entfernen(w, 0, 0, font_hoe, font_brei);
+  __progress_forget(w);
+  for (int i = 0; i < kObjekte; ++i) {
+    if (grobj_tab[i] && grobj_tab[i]->instance == instanz() && grobj_tab[i]->window == w) slot_frei(i);
+  }
+  return 1;
+}
+
+int objekte_malen(HWND w, HDC dc, int line_height, int cell_width) {
+  malt_objekte = 1;
+  __grobj_paint_window(w, dc, cell_width, line_height);
+  malt_objekte = 0;
+  return 1;
+}
+
+int maus_ab(HWND w, int x, int y, int cell_h, int cell_w, int) {
+  return __grobj_mouse_down(w, x, y, cell_w, cell_h, zo_push_depth, zo_radio_depth, zo_check_depth, wtiefe);
+}
+
+int maus_bewegt(HWND w, int x, int y, int cell_h, int cell_w) {
+  __grobj_mouse_move(w, x, y, cell_w, cell_h);
+  return 0;
+}
+
+int maus_auf(HWND w, int x, int y, int, int test, int cell_h, int cell_w) {
+  return __grobj_mouse_up(w, x, y, test, cell_w, cell_h);
+}
+
+int charts_weg(HWND w) {
+  chart_dienste.entfernen(w, 0, 0, font_hoe, font_brei);
+  return 1;
+}
+
+int bild_malen(const char* name, double row, double col, HWND w, HDC dc, const RECT* update, int lh, int cw) {
+  __grobj_paint_pictures(1, row, col, name, w, dc, update, lh, cw);
+  return 1;
+}
+
+int bilder_malen(HWND w, HDC dc, const RECT* update, int lh, int cw) {
+  __grobj_paint_pictures(2, 0, 0, nullptr, w, dc, update, lh, cw);
+  return 1;
+}
+
+/* The frames of the animation slots: the old picture leaves the window and
+** the level's drawing list, the new one is placed and recorded. Frames
+** loaded from files stay in the picture cache. */
+void bild_entfernen(int level, const char* name, double row, double col) {
+  __grobj_remove_pictures(ebene_fenster(level), name, font_hoe, font_brei, row, col, 1);
+  __gl_del_bild(row, col, name);
+}
+
+void bild_zeigen(int level, const char* name, double row, double col, double height, double width, int stretch) {
+  int r, g, b;
+  transparent_rgb(&r, &g, &b);
+  const int alt = bildcache_fl;
+  bildcache_fl = 1;
+  __grobj_add_picture(ebene_fenster(level), level, name, row, col, stretch ? 1 : 0, height, width, 0, font_hoe,
+                      font_brei, r, g, b);
+  bildcache_fl = alt;
+  if (stretch) {
+    __gliste('6', row, col, row + height, col + width, name, nullptr);
+  } else {
+    __gliste('6', row, col, 0, 0, name, nullptr);
+  }
+}
+
+int bildgroesse(STRING name, int* height, int* width) { return __gr_get_bitmapsize(name, height, width); }
+
+/* LOAD_PICTURE with the name as text. */
+int bild_laden(double row, double col, double height, double width, int mode, int type, char* name) {
+  if (wlevel[wtiefe].spezial != 0) return -1;
+  if (row < 1) row = 1;
+  if (col < 1) col = 1;
+  if (mode < 0 || mode > 2) mode = 0;
+  __pump();
+  int r, g, b;
+  transparent_rgb(&r, &g, &b);
+  const int e = __grobj_add_picture(ebene_fenster(wtiefe), wtiefe, name, row, col, mode, height, width, type,
+                                    font_hoe, font_brei, r, g, b);
+  if (type == 1 || type == 2) __gl_del_bild(0, 0, "");
+  if (e) return e;
+  if (mode == 1) {
+    __gliste('6', row, col, row + height, col + width, name, nullptr);
+  } else {
+    __gliste('6', row, col, 0, 0, name, nullptr);
+  }
+  return 0;
+}
+
+std::string text_von(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : std::string(); }
+
+}  // namespace
+}  // namespace zgr
+
+namespace zolm {
+
+void grafik_anmelden() {
+  using namespace zgr;
+  eingebaute_bilder();
+  /* The program's one instance starts with the layer (its standard pens
+  ** and brushes, no pressed control). */
+  __gr_init_instance();
+  GraphicsServices& g = graphics_services;
+  g.grobj_free_window = __grobj_free_window;
+  g.grobj_mouse_down = maus_ab;
+  g.grobj_mouse_move = maus_bewegt;
+  g.grobj_mouse_up = maus_auf;
+  g.grobj_syscolors = __grobj_syscolors;
+  g.grobj_remove_window = fenster_weg;
+  g.grobj_malen = objekte_malen;
+  g.charts_weg = charts_weg;
+  g.bild_malen = zgr::bild_malen;
+  g.bilder_malen = zgr::bilder_malen;
+  g.bild_entfernen = zgr::bild_entfernen;
+  g.bild_zeigen = bild_zeigen;
+  g.gr_get_bitmapsize = bildgroesse;
+  g.load_picture = bild_laden;
+  g.menu_bild = __menu_picture;
+  g.bilder_frei = __piccache_free;
+  g.progress_repaint = __progress_repaint;
+  g.progress_forget = __progress_forget;
+  fortschritt_anmelden();
+}
+
+}  // namespace zolm
+
+extern "C" {
+
+int __load_picture(double row, double col, double height, double width, int mode, int type, STRING name) {
+  std::string n = zgr::text_von(name);
+  return zgr::bild_laden(row, col, height, width, mode, type, n.data());
+}
+
+int __remove_picture(STRING name, double row, double col) {
+  if (wlevel[wtiefe].spezial != 0) return 7500;
+  const std::string n = zgr::text_von(name);
+  const int e = __grobj_remove_pictures(ebene_fenster(wtiefe), n.c_str(), font_hoe, font_brei, row, col, 1);
+  __gl_del_bild(row, col, n.c_str());
+  return e;
+}
+
+int __gr_get_bitmapsize(STRING name, int* height, int* width) {
+  int w = 0, h = 0;
+  const std::string n = zgr::text_von(name);
+  const int e = __picture_size(n.c_str(), &w, &h);
+  if (height) *height = e ? 0 : h;
+  if (width) *width = e ? 0 : w;
+  return e;
+}
+
+int __zo_button_bitmap(int mnr, char** feldatt, int feldmax, int* frf, int kind, int mask, STRING name) {
+  if (mask != mnr && mask != 0 && mask != -1) return -1;
+  const int n = kind < 0 ? -kind : kind;
+  char art = ' ';
+  int ziel;
+  if (mask != 0) {
+    /* One field of the mask: its control's number among the mask's
+    ** controls, as the control ids count them. */
+    if (mask == -1 && (n > feldmax || n < 1)) return -1;
+    const char* d = n >= 1 && n <= feldmax && feldatt ? feldatt[frf ? frf[n] : n] : nullptr;
+    if (!d || std::strlen(d) < 12) return -1;
+    art = d[11];
+    if (mask == -1 && art != 'B' && art != 'C' && art != 'P' && art != 'R') return -1;
+    int i = 0;
+    for (int p = 1; p <= n; ++p) {
+      const char* q = feldatt[frf ? frf[p] : p];
+      if (!q || std::strlen(q) < 12) continue;
+      const char k = q[11];
+      if (std::strchr("BPCRLIEOT", k)) i += (k == 'L' || k == 'I') && p != n ? 2 : 1;
+    }
+    if (i == 0) art = ' ';
+    ziel = 6000 + 512 * wtiefe + i;
+  } else {
+    ziel = n;
+    art = n == 1 ? 'B' : n == 2 ? 'R' : n == 3 ? 'C' : ' ';
+  }
+  int setting = 0;
+  STRING stil = nullptr;
+  switch (art) {
+    case 'B':
+    case 'P': setting = 1, stil = zo_push_name; break;
+    case 'C': setting = 3, stil = zo_check_name; break;
+    case 'R': setting = 2, stil = zo_radio_name; break;
+    default: break;
+  }
+  int r = -1, g = -1, b = -1;
+  if (setting) {
+    r = zolm::farbeinstellungen[setting][0];
+    g = zolm::farbeinstellungen[setting][1];
+    b = zolm::farbeinstellungen[setting][2];
+  }
+  const std::string bild = zgr::text_von(name), stil_text = zgr::text_von(stil);
+  return __grobj_set_desc_all(ebene_fenster(wtiefe), ziel, kind < 0, bild.c_str(), stil_text.c_str(), font_brei,
+                              font_hoe, r, g, b);
+}
+
+}  // extern "C"

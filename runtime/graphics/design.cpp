@@ -1,0 +1,348 @@
+/*
+** Design objects of the mask designer: selection with sizing handles,
+** moving, deleting, hit tests; and the designer's canvas operations in
+** text cells (__gobj_*), which work on the current window level.
+**
+** A design object is a graphic object with a negative id (object n has id
+** -n) and a control state or a mock-up's text object. A selected object
+** is drawn at once with its frame of eight 6 x 6 handles, and its area is
+** validated so that the pending repaint does not paint over the frame.
+** The object -1000 gets a frame without handles and no handle hits. The
+** hit tests use the last pointer position that the mouse handling saw.
+*/
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/levels.h"
+#include "core/textscreen.h"
+#include "core/window.h"
+#include "graphics/grafik.h"
+
+using namespace win;
+using namespace zgr;
+
+extern "C" {
+/* The designer's change hook: called after objects were made, deleted,
+** selected or moved (nothing in the system sets it). */
+void (*__gobj_hook)(void) = nullptr;
+}
+
+namespace {
+
+bool eigenes(const GROBJ* o) { return o && o->instance == instanz(); }
+
+bool design(const GROBJ* o) { return eigenes(o) && o->id < 0 && (o->control || o->text); }
+
+GROBJ* mit_id(int id) {
+  const int i = __grobj_find(id);
+  return i < 0 ? nullptr : grobj_tab[i];
+}
+
+char art(const GROBJ* o) { return o->text ? o->text->kind : o->control ? o->control->kind : 0; }
+
+/* Handle h (1..8) of a rectangle: its top left corner. */
+POINT griff(int h, int x, int y, int w, int ht) {
+  switch (h) {
+    case 1: return {x - 6, y - 6};
+    case 2: return {x + w / 2 - 3, y - 6};
+    case 3: return {x + w, y - 6};
+    case 4: return {x - 6, y + ht / 2 - 3};
+    case 5: return {x + w, y + ht / 2 - 3};
+    case 6: return {x - 6, y + ht};
+    case 7: return {x + w / 2 - 3, y + ht};
+    case 8: return {x + w, y + ht};
+    default: return {0, 0};
+  }
+}
+
+void auswaehlen(GROBJ* o, int flag, int cw, int ch) {
+  int* sel = ausgewaehlt(o);
+  if (flag) {
+    *sel = 1;
+    __grobj_draw(o, nullptr, cw, ch);
+    nach_zeichnen(o, cw, ch);
+  } else if (*sel) {
+    __grobj_erase(o, 1, cw, ch, 1);
+    *sel = 0;
+  }
+}
+
+void geaendert() {
+  if (__gobj_hook) __gobj_hook();
+}
+
+}  // namespace
+
+namespace zgr {
+
+void nach_zeichnen(GROBJ* o, int cw, int ch) {
+  int dx = 0, dy = 0;
+  if (o->level == 0) versatz(&dx, &dy);
+  RECT r{o->px - 6 - dx, o->py - 6 - dy, o->px + o->pw + 6 - dx, o->py + o->ph + 6 - dy};
+  ValidateRect(o->window, &r);
+  const CTLSTATE* st = o->control;
+  if (st && st->kind != 'B') {
+    HRGN k = CreateRoundRectRgn(st->cap_x - 2 - dx, st->cap_y - dy, st->cap_x + st->cap_w + 2 - dx,
+                                st->cap_y + st->cap_h - dy, 6, 6);
+    ValidateRgn(o->window, k);
+    DeleteObject(k);
+  }
+  if (o->text && o->text->kind == 'X') {
+    __grobj_erase(o, 0, cw, ch, 1);
+  } else if (o->text && o->text->kind == 'L') {
+    ungueltig(o->level, o->window, o->px, o->py + ch, o->pw, o->ph - ch, false);
+  } else if (st && st->kind == 'R') {
+    ungueltig(o->level, o->window, o->px, o->py, o->pw, o->ph, false);
+    HRGN e = CreateEllipticRgn(o->px - dx, o->py - dy, o->px + o->pw - dx, o->py + o->ph - dy);
+    ValidateRgn(o->window, e);
+    DeleteObject(e);
+  }
+}
+
+}  // namespace zgr
+
+extern "C" {
+
+void __grobj_sel_frame(int level, HDC dc, int x, int y, int w, int h, int no_handles, COLORREF c) {
+  GRECT G;
+  __rect_grow(&G, x, y, w, h, 6);
+  HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
+  __fill_rect(level, dc, G.x, G.y, 6, G.h, b);
+  __fill_rect(level, dc, x + w, G.y, 6, G.h, b);
+  __fill_rect(level, dc, G.x, G.y, G.w, 6, b);
+  __fill_rect(level, dc, G.x, y + h, G.w, 6, b);
+  DeleteObject(b);
+  if (no_handles) {
+    __grobj_hatch_bar(level, dc, c, G.x, G.y, G.w, 6, 1);
+    __grobj_hatch_bar(level, dc, c, G.x, y + h, G.w, 6, 1);
+    __grobj_hatch_bar(level, dc, c, G.x, G.y + 6, 6, G.h - 12, 0);
+    __grobj_hatch_bar(level, dc, c, x + w, G.y + 6, 6, G.h - 12, 0);
+    return;
+  }
+  const int a = (G.w - 18) / 2, bh = (G.h - 18) / 2;
+  for (int yy : {G.y, y + h}) {
+    __grobj_hatch_bar(level, dc, c, G.x + 6, yy, a, 6, 1);
+    __grobj_hatch_bar(level, dc, c, G.x + a + 12, yy, G.w - 18 - a, 6, 1);
+  }
+  for (int xx : {G.x, x + w}) {
+    __grobj_hatch_bar(level, dc, c, xx, G.y + 6, 6, bh, 0);
+    __grobj_hatch_bar(level, dc, c, xx, G.y + bh + 12, 6, G.h - 18 - bh, 0);
+  }
+}
+
+int __grobj_select(HWND w, int id, int select, int cw, int ch) {
+  if (id != 0) {
+    GROBJ* o = mit_id(id);
+    if (!o || !ausgewaehlt(o)) return 7500;
+    auswaehlen(o, select, cw, ch);
+    return 0;
+  }
+  int n = 0;
+  for (GROBJ* o : grobj_tab) {
+    if (!design(o) || o->window != w) continue;
+    auswaehlen(o, select, cw, ch);
+    ++n;
+  }
+  return n ? 0 : 7500;
+}
+
+int __grobj_refresh(int id, int cw, int ch) {
+  GROBJ* o = mit_id(id);
+  if (!o) return 7500;
+  const int* sel = ausgewaehlt(o);
+  if (sel && *sel) {
+    __grobj_draw(o, nullptr, cw, ch);
+  } else {
+    __grobj_erase(o, 1, cw, ch, 1);
+  }
+  return 0;
+}
+
+int __grobj_move_selected(HWND w, int rows, int cols, int cw, int ch) {
+  for (GROBJ* o : grobj_tab) {
+    if (!eigenes(o) || o->window != w || (!o->control && !o->text) || !*ausgewaehlt(o)) continue;
+    __grobj_erase(o, 1, cw, ch, 1);
+    o->row += rows;
+    o->col += cols;
+    if (o->control) o->control->height = o->height;
+    __grobj_draw(o, nullptr, cw, ch);
+    nach_zeichnen(o, cw, ch);
+  }
+  return 0;
+}
+
+int __grobj_delete(int id, int cw, int ch) {
+  const int i = __grobj_find(id);
+  if (i < 0) return 7500;
+  GROBJ* o = grobj_tab[i];
+  if (!o->control && !o->text) return 0;
+  __grobj_erase(o, 1, cw, ch, 1);
+  slot_frei(i);
+  maus().gedrueckt = nullptr;
+  maus().gespeichert = 0;
+  return 0;
+}
+
+int __grobj_hit_design(int* selected) {
+  const MausZustand& m = maus();
+  GROBJ* sieger = nullptr;
+  for (GROBJ* o : grobj_tab) {
+    if (!design(o) || o->window != m.fenster || !__grobj_in_area(o, m.x, m.y)) continue;
+    if (!sieger) {
+      sieger = o;
+      continue;
+    }
+    const int s1 = *ausgewaehlt(o), s2 = *ausgewaehlt(sieger);
+    if (s1 != s2) {
+      if (s1) sieger = o;
+      continue;
+    }
+    const bool x1 = art(o) == 'X', x2 = art(sieger) == 'X';
+    if (x1 != x2) {
+      if (!x1) sieger = o;
+      continue;
+    }
+    if (-o->id > -sieger->id) sieger = o;
+  }
+  if (selected) *selected = sieger ? *ausgewaehlt(sieger) : 0;
+  return sieger ? -sieger->id : 0;
+}
+
+int __grobj_hit_handle(int* handle) {
+  const MausZustand& m = maus();
+  for (GROBJ* o : grobj_tab) {
+    if (!design(o) || o->window != m.fenster || o->id == -1000 || !*ausgewaehlt(o)) continue;
+    for (int h = 1; h <= 8; ++h) {
+      const POINT p = griff(h, o->px, o->py, o->pw, o->ph);
+      if (m.x >= p.x && m.x <= p.x + 6 && m.y >= p.y && m.y <= p.y + 6) {
+        if (handle) *handle = h;
+        return o->id;
+      }
+    }
+  }
+  if (handle) *handle = 0;
+  return 0;
+}
+
+int __grobj_cursor_to_handle(int id, int handle, int cw, int ch) {
+  GROBJ* o = mit_id(id);
+  if (!o) return 7500;
+  const GRECT g = __grobj_rect(o, cw, ch);
+  POINT p = griff(handle, g.x, g.y, g.w, g.h);
+  /* On the scrolled main window the handle lies where the scroll puts it. */
+  if (o->level == 0) {
+    int dx = 0, dy = 0;
+    versatz(&dx, &dy);
+    p.x -= dx;
+    p.y -= dy;
+  }
+  ClientToScreen(o->window, &p);
+  SetCursorPos(p.x + 3, p.y + 3);
+  return 0;
+}
+
+char* __grobj_selected_ids(HWND w, int* count) {
+  std::string t;
+  int n = 0;
+  for (GROBJ* o : grobj_tab) {
+    if (!eigenes(o) || o->window != w || (!o->control && !o->text) || !*ausgewaehlt(o)) continue;
+    if (n++) t += ';';
+    t += std::to_string(o->id < 0 ? -o->id : o->id);
+  }
+  if (count) *count = n;
+  return __str_copy(t.c_str());
+}
+
+/* ---------------------------------------------------------------- the designer's canvas */
+
+void __gobj_neu(int id, const char* kind, int row, int col, double height, double width, const char* caption,
+                const char* description) {
+  const int level = wtiefe;
+  HWND w = zolm::ebene_fenster(level);
+  const char k = kind ? kind[0] : 0;
+  CTLSTATE* st = nullptr;
+  TEXTOBJ* t = nullptr;
+  std::string text = caption ? caption : "";
+  __oemansi(text.data(), text.data());
+  if (k == 'B' || k == 'C' || k == 'R') {
+    st = __grobj_new_control(k, description, height, 0, 0, 0, -1, -1, -1, win_standard, zolm_standard, id);
+    __grobj_set_text(st, text.c_str(), "Arial");
+    __grobj_set_colors(st, GetSysColor(COLOR_WINDOWTEXT), farbtabelle(level == 0 ? 0 : 1), GetSysColor(COLOR_HIGHLIGHT),
+                       1, level == 0 ? 0 : 1);
+    st->focus_frame = 0;
+    if (k != 'B') st->pressed = 1;
+  } else {
+    t = __grobj_new_text(k, description, level == 0 ? 0 : 1, text.c_str());
+  }
+  if (!__grobj_put(w, level, -id, col, row, width, height, st, t)) {
+    __grobj_free_control(st);
+    if (t) {
+      std::free(t->text);
+      std::free(t->attrib);
+      std::free(t);
+    }
+    return;
+  }
+  __grobj_redraw(-id, font_brei, font_hoe);
+  geaendert();
+}
+
+void __gobj_weg(int id) {
+  __grobj_delete(-id, font_brei, font_hoe);
+  geaendert();
+}
+
+void __gobj_schieb(int id, int flag) {
+  __grobj_select(zolm::ebene_fenster(wtiefe), id ? -id : 0, flag, font_brei, font_hoe);
+  geaendert();
+}
+
+void __gobj_versatz(int lines, int cols) {
+  __grobj_move_selected(zolm::ebene_fenster(wtiefe), lines, cols, font_brei, font_hoe);
+  geaendert();
+}
+
+int __gobj_maus(int* id, int* selected) {
+  *id = __grobj_hit_design(selected);
+  return 0;
+}
+
+int __gobj_treffer(int* id, int* handle) {
+  const int t = __grobj_hit_handle(handle);
+  *id = -t;
+  return 0;
+}
+
+int __gobj_liste(int* count, STRING list) {
+  char* t = __grobj_selected_ids(zolm::ebene_fenster(wtiefe), count);
+  __zuwc(list, t ? t : "");
+  __xfree(t);
+  return 0;
+}
+
+int __gobj_fokus(int id, int handle) {
+  if (__grobj_cursor_to_handle(-id, handle, font_brei, font_hoe) != 0) return 0;
+  HWND w = zolm::ebene_fenster(wtiefe);
+  POINT p{0, 0};
+  GetCursorPos(&p);
+  ScreenToClient(w, &p);
+  zolm::wm_maus(w, 0, MAKELPARAM(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y)), 4);
+  return 0;
+}
+
+int __gobj_zeichne(int id) {
+  __grobj_refresh(-id, font_brei, font_hoe);
+  return 0;
+}
+
+int __gobj_alle(void) {
+  HWND w = zolm::ebene_fenster(wtiefe);
+  HDC dc = fenster_dc(w);
+  if (!dc) return 0;
+  __grobj_paint_window(w, dc, font_brei, font_hoe);
+  ReleaseDC(w, dc);
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,48 @@
+/*
+** What the mask engine lends the layers below it.
+**
+** The core reaches the mask-run state of a window level, the boxes of
+** masks and the field reload after a control event only through
+** mask_services (core/registry.h); the error box with the stop picture is
+** an entry of message_screen; the file engine asks its yes/no questions
+** through __bt_frage, and the database-server client shows its boxes
+** through zfile::server_box. masken_anmelden fills them all; the program's
+** start calls it.
+*/
+#include "core/message.h"
+#include "core/registry.h"
+#include "files/filetab.h"
+#include "masks/masks.h"
+#include "zolm.h"
+
+namespace zolm {
+
+namespace {
+
+/* The database-server client's box: "Achtung" with the stop picture,
+** centred. */
+int achtung(const char* text, const char* buttons, const char* values) {
+  const int hfrei = hilf_frei;
+  wy = wx = 0;
+  int a = meldungsbox("Achtung", text, buttons, values, ";", "STOP.ICO", 0, 0, 2, 1.0, 1.5, 12, 5, 5, 0, 0, 0, 0,
+                      -1, -1, -1);
+  hilf_frei = hfrei;
+  return a;
+}
+
+}  // namespace
+
+void masken_anmelden() {
+  mask_services.fles_aktivieren = __fles_aktivieren;
+  mask_services.fles_holen = __fles_holen;
+  mask_services.fles_frei = __fles_frei;
+  mask_services.hidden_to_buffer = __hidden_to_buffer;
+  mask_services.boxen_frei_ebene = __boxen_frei_ebene;
+  mask_services.box_malen = __box_malen;
+  mask_services.boxen_zeigen = __boxen_zeigen;
+  message_screen.stopbox = __stopbox;
+  __bt_frage = __frage_jn;
+  zfile::server_box.achtung = achtung;
+}
+
+}  // namespace zolm

@@ -1,0 +1,458 @@
+/*
+** The program description: its program-level records, the mask, report
+** and dialog numbers, one record read or written by type, and the record
+** read of the macro text file.
+**
+** Positions are 0-based offsets into the 231-character record; the data
+** area begins at 40. Each record type has a reader and a writer over the
+** same state fields (the tables kTexttypen and kTypen), so what
+** pbes_satz_lesen takes out of a record is exactly what pbes_satz_schreiben
+** puts back.
+*/
+#include "workbench/codegen/description.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/codegen/options.h"
+#include "workbench/codegen/sources.h"
+#include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/libraries.h"
+#include "zolm.h"
+
+namespace gen {
+
+namespace {
+
+constexpr size_t kSatz = 231;
+constexpr int kNichtGefunden = 1051;
+
+/* The positions of the key texts 9..16 in the T2 record (text 11 last). */
+constexpr size_t kT2Stellen[8] = {40, 50, 110, 60, 70, 80, 90, 100};
+
+/* The colour pairs of a GG record in its own order (coln, coli, cold, colm,
+** colu, colme, colc) as indexes of g.farben (colc coln coli cold colm colu
+** colme). */
+constexpr int kGgFarben[7] = {1, 2, 3, 4, 5, 6, 0};
+
+int ergebnis_merken(int r) {
+  g.pbes_ok1 = gen_ok1;
+  g.pbes_ok2 = gen_ok2;
+  return r;
+}
+
+void setzen(std::string& satz, size_t pos, std::string_view text) { satz.replace(pos, text.size(), text); }
+
+char zeichen(const std::string& satz, size_t pos) { return pos < satz.size() ? satz[pos] : ' '; }
+
+void option_setzen(int n, char c) {
+  g.optionen.resize(21, 'N');
+  g.optionen[static_cast<size_t>(n - 1)] = c;
+}
+
+/* ------------------------------------------------------------ the types */
+
+/* Options 8..13 and the colours of argument 10 of the run: the settings of
+** a program whose description has no GG record. */
+void gg_vorgaben() {
+  const std::string& e = g.arg.einstellungen;
+  for (int i = 0; i < 7; ++i) g.farben[i] = stelle(e, static_cast<size_t>(4 * i), 4);
+  for (int n = 8; n <= 13; ++n) option_setzen(n, zeichen(e, static_cast<size_t>(28 + n - 8)));
+  g.home_taste = option(4) == 'E' ? 'E' : 'H';
+  g.ganzzahlbreite = option(3) == 'S' ? 'S' : 'L';
+}
+
+void gg_lesen(const std::string& s) {
+  g.gg_satz = s;
+  g.unterprogramm = s[51] == 'J';
+  g.hauptprogramm = stelle(s, 52, 8);
+  option_setzen(8, s[60]);
+  option_setzen(9, s[61]);
+  option_setzen(12, s[62]);
+  option_setzen(13, s[63]);
+  option_setzen(10, s[64]);
+  option_setzen(11, s[65] == ' ' ? 'N' : s[65]);
+  for (int i = 0; i < 7; ++i) g.farben[kGgFarben[i]] = stelle(s, static_cast<size_t>(66 + 4 * i), 4);
+  g.home_taste = s[94] == 'E' || s[94] == 'H' ? s[94] : (option(4) == 'E' ? 'E' : 'H');
+  g.ganzzahlbreite = s[95] == 'S' || s[95] == 'L' ? s[95] : (option(3) == 'S' ? 'S' : 'L');
+}
+
+void gg_schreiben(std::string& s) {
+  if (g.gg_satz.size() == kSatz) setzen(s, 40, std::string_view(g.gg_satz).substr(40, 108));
+  s[51] = g.unterprogramm ? 'J' : 'N';
+  setzen(s, 52, auffuellen(g.hauptprogramm, 8));
+  s[60] = option(8);
+  s[61] = option(9);
+  s[62] = option(12);
+  s[63] = option(13);
+  s[64] = option(10);
+  s[65] = option(11);
+  for (int i = 0; i < 7; ++i) setzen(s, static_cast<size_t>(66 + 4 * i), auffuellen(g.farben[kGgFarben[i]], 4));
+  s[94] = g.home_taste;
+  s[95] = g.ganzzahlbreite;
+  s[96] = option(7);
+  s[97] = option(21);
+}
+
+void t1_lesen(const std::string& s) {
+  for (size_t i = 0; i < 8; ++i) g.tasten[i] = stelle(s, 40 + 10 * i, 10);
+}
+void t1_schreiben(std::string& s) {
+  for (size_t i = 0; i < 8; ++i) setzen(s, 40 + 10 * i, auffuellen(g.tasten[i], 10));
+}
+void t2_lesen(const std::string& s) {
+  for (size_t i = 0; i < 8; ++i) g.tasten[8 + i] = stelle(s, kT2Stellen[i], 10);
+}
+void t2_schreiben(std::string& s) {
+  for (size_t i = 0; i < 8; ++i) setzen(s, kT2Stellen[i], auffuellen(g.tasten[8 + i], 10));
+}
+
+void ue_merken(const std::string& s) {
+  g.ue_satz = s;
+  g.ue_zeilen_24 = std::max(std::atoi(stelle(s, 102, 2).c_str()), 24);
+}
+
+void rr_merken(const std::string& s) {
+  g.rr_satz = s;
+  g.report_breite = std::atoi(stelle(s, 42, 3).c_str());
+}
+
+void gg_fehlt() {
+  g.gg_satz.clear();
+  gg_vorgaben();
+}
+
+/* The data of a GD, GS, FU or FP record, built by the file-name step. */
+void laufdaten_schreiben(std::string& s) { setzen(s, 40, stelle(g.pb_daten, 0, 108)); }
+
+/* A record type that the generator reads and writes: what it takes from a
+** record, what a missing record gives (null: the state stays), what it
+** puts into a record it writes. A text type keeps one text at position 40
+** (its default: null keeps the state). */
+struct Typ {
+  const char* name;
+  void (*lesen)(const std::string& s);
+  void (*fehlt)();
+  void (*schreiben)(std::string& s);
+};
+struct Texttyp {
+  const char* name;
+  std::string* wert;
+  size_t laenge;
+  std::string (*vorgabe)();
+};
+
+std::string blanks() { return std::string(); }
+std::string ix_vorgabe() { return g.arg.indexdateien; }
+
+const Texttyp kTexttypen[] = {
+    {"CH", &g.folgeprogramm, 8, blanks}, {"VI", &g.macro_vorher, 32, blanks},     {"IM", &g.macro_nachher, 32, blanks},
+    {"G2", &g.g2, 64, einstellung_g2},   {"IX", &g.indexdateien, 64, ix_vorgabe}, {"MM", &g.maske_mm, 32, nullptr},
+    {"M2", &g.maske_m2, 32, nullptr},
+};
+
+const Typ kTypen[] = {
+    {"DP", [](const std::string& s) { g.dezimalpunkt = s[40]; }, [] { g.dezimalpunkt = ','; },
+     [](std::string& s) { s[40] = g.dezimalpunkt; }},
+    {"GG", gg_lesen, gg_fehlt, gg_schreiben},
+    {"T1", t1_lesen, nullptr, t1_schreiben},
+    {"T2", t2_lesen, nullptr, t2_schreiben},
+    {"UE", ue_merken, nullptr, [](std::string& s) { setzen(s, 40, stelle(g.ue_satz, 40, 108)); }},
+    {"RR", rr_merken, nullptr, [](std::string& s) { setzen(s, 40, stelle(g.rr_satz, 40, 108)); }},
+    {"GD", nullptr, nullptr, laufdaten_schreiben},
+    {"GS", nullptr, nullptr, laufdaten_schreiben},
+    {"FU", nullptr, nullptr, laufdaten_schreiben},
+    {"FP", nullptr, nullptr, laufdaten_schreiben},
+};
+
+template <typename T, size_t N>
+const T* suchen(const T (&tabelle)[N], const std::string& name) {
+  for (const T& t : tabelle) {
+    if (name == t.name) return &t;
+  }
+  return nullptr;
+}
+
+/* The data of a record that exists into the state. */
+void daten_lesen(const std::string& typ, const std::string& s) {
+  if (const Texttyp* t = suchen(kTexttypen, typ)) {
+    *t->wert = stelle(s, 40, t->laenge);
+  } else if (const Typ* t = suchen(kTypen, typ); t && t->lesen) {
+    t->lesen(s);
+  }
+}
+
+/* The defaults of a missing record. */
+void daten_fehlen(const std::string& typ) {
+  if (const Texttyp* t = suchen(kTexttypen, typ); t && t->vorgabe) {
+    *t->wert = auffuellen(t->vorgabe(), t->laenge);
+  } else if (const Typ* t = suchen(kTypen, typ); t && t->fehlt) {
+    t->fehlt();
+  }
+}
+
+/* The data of the state into a record being written. */
+void daten_schreiben(const std::string& typ, std::string& s) {
+  if (const Texttyp* t = suchen(kTexttypen, typ)) {
+    setzen(s, 40, auffuellen(*t->wert, t->laenge));
+  } else if (const Typ* t = suchen(kTypen, typ); t && t->schreiben) {
+    t->schreiben(s);
+  }
+}
+
+bool mit_zeile(const std::string& typ) { return typ == "GD" || typ == "GS" || typ == "FU" || typ == "FP"; }
+bool mit_sub(const std::string& typ) { return typ == "BS" || typ == "GS" || typ == "FU" || typ == "FP"; }
+
+/* The key of the current record for reading or writing. */
+std::string aktueller_key(bool schreiben) {
+  const std::string& t = g.pb_typ;
+  if (schreiben ? !mit_zeile(t) : t != "RP") g.pb_zeile = "000";
+  if (schreiben ? !mit_sub(t) : t != "BS") g.pb_sub = "00";
+  return stelle(g.pb_nummer, 0, 3) + stelle(t, 0, 2) + stelle(g.pb_sub, 0, 2) + stelle(g.pb_zeile, 0, 3);
+}
+
+int lesen(const std::string& key, std::string* satz) { return ergebnis_merken(satz_suchen(kZolmprgm, 1, key, satz)); }
+
+/* Reads a type of the program level ("000") with its defaults. */
+int programmsatz(const char* typ) {
+  g.pb_nummer = "000";
+  g.pb_typ = typ;
+  g.pb_sub = "00";
+  g.pb_zeile = "000";
+  return pbes_satz_lesen();
+}
+
+bool vorhanden(int nummer, const char* typ, int sub) {
+  std::string satz;
+  return lesen(pbes_key(nummer, typ, sub, 0), &satz) == 0;
+}
+
+/* The scan of masks_zaehlen and dialoge_zaehlen: each item number that has
+** a record, in ascending order, until 999. */
+template <typename F>
+int nummern_durchgehen(F je_nummer) {
+  int m = 1;
+  for (;;) {
+    std::string satz;
+    if (ergebnis_merken(pbes_start(kZolmprgm, 1, ziffern(m, 3) + "  00000", &satz)) != 0) return 0;
+    /* an item number that is no number (a damaged record) does not take
+    ** the scan back */
+    m = std::max(m, std::atoi(stelle(satz, 0, 3).c_str()));
+    if (je_nummer(m) < 0) return -1;
+    if (m >= 999) return 0;
+    ++m;
+  }
+}
+
+/* A name that could lead a file name out of the folder names no program. */
+bool name_zulaessig(const std::string& name) {
+  return !name.empty() && name[0] != '.' && name.find_first_of("/\\:") == std::string::npos;
+}
+
+int grenze_gemeldet(const char* text) {
+  gen_fehler(text);
+  return -1;
+}
+
+}  // namespace
+
+/* ------------------------------------------------------------ keys */
+
+std::string pbes_key(int nummer, const std::string& typ, int sub, int zeile) {
+  return ziffern(nummer, 3) + stelle(typ, 0, 2) + ziffern(sub, 2) + ziffern(zeile, 3);
+}
+
+/* ------------------------------------------------------------ the program's records */
+
+void unterprogramm_bestimmen() {
+  const size_t n = static_cast<size_t>(g.aktuelles_programm);
+  if (n < 1 || n > g.programmliste.size()) return;
+  const int haupt = g.programmliste[n - 1].haupt;
+  g.unterprogramm = haupt != 0;
+  if (haupt == 0) {
+    g.hauptprogramm = std::string(8, ' ');
+  } else if (haupt > 0 && static_cast<size_t>(haupt) <= g.programmliste.size()) {
+    g.hauptprogramm = auffuellen(g.programmliste[static_cast<size_t>(haupt) - 1].name, 8);
+  }
+}
+
+int pbes_laden() {
+  const std::string name = ohne_endblanks(g.programmname);
+  if (!name_zulaessig(name)) {
+    gen_fehler(OEM("Unzulässiger Programmname: ") + name);
+    return -1;
+  }
+  const std::string pfad = g.pfad + klein(name);
+  if (g.beschreibung_offen != pfad) {
+    pbes_zu();
+    if (ergebnis_merken(pbes_oeffnen(kZolmprgm, pfad)) != 0) {
+      if (g.pbes_ok2 == 907) {
+        char detail[128] = "Programm ist gesperrt. Fehler ";
+        __fehlertext(detail, g.pbes_ok1, g.pbes_ok2);
+        gen_fehler(detail);
+      } else {
+        gen_fehler("Programm-Beschreibung nicht vorhanden : " + name + " " + std::to_string(g.pbes_ok1) + " " +
+                   std::to_string(g.pbes_ok2) + " ");
+      }
+      return -1;
+    }
+    g.beschreibung_offen = pfad;
+  }
+  pbes_kopf_lesen();
+  programmsatz("GG");
+  programmsatz("G2");
+  if (programmsatz("T1") > 0) {
+    programmsatz("T2");
+  } else {
+    for (int i = 0; i < 16; ++i) g.tasten[i] = auffuellen(g.arg.tasten[i], 10);
+  }
+  unterprogramm_bestimmen();
+  if (g.aktuelles_programm == 1 && !g.programmliste.empty()) {
+    Programmeintrag& e = g.programmliste[0];
+    e.name = auffuellen(g.programmname, 8);
+    e.haupt = 0;
+    e.status = ' ';
+  }
+  return 1;
+}
+
+int pbes_kopf_lesen() {
+  for (const char* typ : {"CH", "VI", "IM", "DP", "IX"}) programmsatz(typ);
+  return 1;
+}
+
+int pbes_satz_lesen() {
+  const std::string typ = stelle(g.pb_typ, 0, 2);
+  std::string satz;
+  if (lesen(aktueller_key(false), &satz) != 0) {
+    daten_fehlen(typ);
+    return -1;
+  }
+  satz.resize(kSatz, ' ');
+  g.pb_satz = satz;
+  daten_lesen(typ, satz);
+  return 1;
+}
+
+/* Writes one record of the current type and key parts; 1 or -1. */
+static int satz_schreiben() {
+  const std::string typ = stelle(g.pb_typ, 0, 2);
+  const std::string key = aktueller_key(true);
+  std::string satz = key.substr(0, 7) + key.substr(8, 2) + "000" + std::string(28, '\x1e');
+  satz.resize(208, ' ');
+  satz += key.substr(7, 3);
+  satz.resize(kSatz, ' ');
+  daten_schreiben(typ, satz);
+  std::replace(satz.begin(), satz.end(), '\0', ' ');
+  std::string alt;
+  if (lesen(key, &alt) == 0) {
+    /* a record that exists keeps its field number and its file and field parts */
+    setzen(satz, 9, stelle(alt, 9, 31));
+    if (auffuellen(alt, kSatz) == satz) return 1;
+  }
+  if (ergebnis_merken(pbes_schreiben(kZolmprgm, satz)) != 0) {
+    gen_fehler("Fehler bei WRITE ");
+    return -1;
+  }
+  return 1;
+}
+
+int pbes_satz_schreiben() {
+  const bool gg = stelle(g.pb_typ, 0, 2) == "GG";
+  if (satz_schreiben() < 0) return -1;
+  if (!gg) return 1;
+  g.pb_typ = "G2";
+  return satz_schreiben();
+}
+
+int ue_lesen(int maske) {
+  std::string satz;
+  if (lesen(pbes_key(maske, "UE", 0, 0), &satz) != 0) return -1;
+  ue_merken(auffuellen(satz, kSatz));
+  return 0;
+}
+
+int dreiteil_lesen() {
+  const std::string typ = stelle(g.pb_typ, 0, 2);
+  const std::string rest = stelle(g.pb_nummer, 0, 3);
+  std::string text;
+  for (char teil : {typ[1], '2', '3'}) {
+    std::string satz;
+    const std::string key = rest + typ[0] + teil + stelle(g.pb_sub, 0, 2) + "000";
+    text += lesen(key, &satz) == 0 ? stelle(satz, 40, 85) : std::string(85, ' ');
+  }
+  if (g.report_breite > 0 && text.size() > static_cast<size_t>(g.report_breite)) {
+    text.resize(static_cast<size_t>(g.report_breite));
+  }
+  g.dreiteil = ohne_endblanks(text);
+  return 1;
+}
+
+int masken_zaehlen() {
+  g.masken.clear();
+  g.reports.clear();
+  return nummern_durchgehen([](int m) {
+    std::string satz;
+    if (lesen(pbes_key(m, "UE", 0, 0), &satz) == 0) {
+      if (g.masken.size() >= static_cast<size_t>(kMaxMasken)) return grenze_gemeldet("Mehr als 100 Masken");
+      g.masken.push_back(Maske{m, 0, zeichen(satz, 98)});
+    }
+    if (vorhanden(m, "RR", 0)) {
+      if (g.reports.size() >= static_cast<size_t>(kMaxReports)) return grenze_gemeldet("Mehr als 50 Reports");
+      g.reports.push_back(m);
+    }
+    return 0;
+  });
+}
+
+int dialoge_zaehlen() {
+  g.dialogliste.clear();
+  return nummern_durchgehen([](int m) {
+    if (!vorhanden(m, "DK", 1)) return 0;
+    if (g.dialogliste.size() >= static_cast<size_t>(kMaxDialoge)) return grenze_gemeldet("Mehr als 100 Dialoge");
+    g.dialogliste.push_back(m);
+    return 0;
+  });
+}
+
+int pbes_satzfehler() {
+  piep();
+  gen_fehler("Datensatz in Programmbeschreibung nicht gefunden: " + aktueller_key(false));
+  g.status = kStatusFehler;
+  return 1;
+}
+
+int pbes_zu() {
+  if (g.beschreibung_offen.empty()) return 1;
+  g.beschreibung_offen.clear();
+  if (ergebnis_merken(pbes_schliessen(kZolmprgm)) != 0) gen_fehler("Fehler bei CLOSE ");
+  return 1;
+}
+
+/* ------------------------------------------------------------ macro text records */
+
+int satz_lesen(int handle, long n, int laenge, char* puffer, bool geteilt) {
+  const int64_t stelle_in_datei = static_cast<int64_t>(n - 1) * laenge;
+  if (n < 1 || laenge <= 0) return -1;
+  if (geteilt) {
+    const uint64_t bis = win::tick_count_ms() + static_cast<uint64_t>(zdesc::lock_wait());
+    while (win::lock_range(handle, stelle_in_datei, laenge, true, false) != 0) {
+      if (win::last_error() != win::ERR_AGAIN && win::last_error() != win::ERR_ACCES) return -1;
+      if (win::tick_count_ms() >= bis) return -2;
+      zdesc::hooks().pause(10);
+    }
+  }
+  const long gelesen = win::pread(handle, puffer, static_cast<size_t>(laenge), stelle_in_datei);
+  if (gelesen >= 0 && gelesen < laenge) std::fill(puffer + gelesen, puffer + laenge, ' ');
+  /* every lock is given back at once, the header's (record 1) too: a lock
+  ** kept would stall every other workstation's reading and writing */
+  if (geteilt) win::unlock_range(handle, stelle_in_datei, laenge);
+  return gelesen < 0 ? -1 : 0;
+}
+
+}  // namespace gen

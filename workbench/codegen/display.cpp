@@ -1,0 +1,59 @@
+/*
+** The registered display and the entries that tolerate its absence.
+*/
+#include "workbench/codegen/display.h"
+
+#include "workbench/codegen/genstate.h"
+
+namespace gen {
+
+static const Anzeige* aktuelle_anzeige = nullptr;
+
+void anzeige_setzen(const Anzeige* a) { aktuelle_anzeige = a; }
+const Anzeige* anzeige() { return aktuelle_anzeige; }
+
+int taste_abfragen() {
+  return aktuelle_anzeige && aktuelle_anzeige->taste_abfragen ? aktuelle_anzeige->taste_abfragen() : 0;
+}
+
+int taste_warten() {
+  return kann_warten() ? aktuelle_anzeige->taste_warten() : 0;
+}
+
+void anzeige_schreiben(const std::string& text) {
+  if (aktuelle_anzeige && aktuelle_anzeige->schreiben) aktuelle_anzeige->schreiben(text.c_str());
+}
+
+void anzeige_farbe(int farbe) {
+  if (aktuelle_anzeige && aktuelle_anzeige->farbe) aktuelle_anzeige->farbe(farbe);
+}
+
+void anzeige_loeschen() {
+  if (aktuelle_anzeige && aktuelle_anzeige->loeschen) aktuelle_anzeige->loeschen();
+}
+
+int anzeige_cursor_zeile() {
+  return aktuelle_anzeige && aktuelle_anzeige->cursor_zeile ? aktuelle_anzeige->cursor_zeile() : 1;
+}
+
+int anzeige_cursor_spalte() {
+  return aktuelle_anzeige && aktuelle_anzeige->cursor_spalte ? aktuelle_anzeige->cursor_spalte() : 1;
+}
+
+void anzeige_meldung(const std::string& text) {
+  if (aktuelle_anzeige && aktuelle_anzeige->meldung) aktuelle_anzeige->meldung(text.c_str());
+}
+
+void anzeige_meldungszeile(const std::string& text) {
+  if (aktuelle_anzeige && aktuelle_anzeige->meldungszeile) aktuelle_anzeige->meldungszeile(text.c_str());
+}
+
+void piep() {
+  if (aktuelle_anzeige && aktuelle_anzeige->piep) aktuelle_anzeige->piep();
+}
+
+bool kann_warten() {
+  return aktuelle_anzeige && aktuelle_anzeige->taste_warten && !g.unbeaufsichtigt;
+}
+
+}  // namespace gen

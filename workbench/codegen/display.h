@@ -1,0 +1,75 @@
+/*
+** The generator's window onto the workbench: the progress window in which
+** the generation run and the macro compiler write their lines, the key
+** checks (ESC stops a run, a key answers an error display), message boxes
+** and the editor that the compiler may open at a faulty line.
+**
+** The workbench shell registers a table of routines (anzeige_setzen). Until
+** it does, and in tests and build steps that register none, the generator
+** runs without a display: output is dropped, no key is ever pressed and
+** nothing waits. Errors are then never lost: they go to the error list
+** (messages.h).
+**
+** Texts are code page 850. Every entry may be null; a null entry behaves as
+** described for "no display".
+*/
+#pragma once
+
+#include <string>
+
+namespace gen {
+
+/* Colours of the progress window. */
+constexpr int kFarbeNormal = 0;
+constexpr int kFarbeHervor = 1;  /* highlight: error blocks, messages */
+constexpr int kFarbeFehler = 2;  /* the compiler's error lines */
+
+constexpr int kTasteEsc = 27;
+constexpr int kTasteReturn = 13;
+
+struct Anzeige {
+  /* The next queued key code without waiting; 0 when none. */
+  int (*taste_abfragen)();
+  /* Waits for the next key code. */
+  int (*taste_warten)();
+  /* Writes text at the cursor of the progress window; "\n" breaks the
+  ** line; the window wraps and scrolls. */
+  void (*schreiben)(const char* text);
+  void (*farbe)(int farbe);
+  /* Clears the window and puts the cursor at row 1, column 1. */
+  void (*loeschen)();
+  /* Cursor of the progress window, 1-based. */
+  int (*cursor_zeile)();
+  int (*cursor_spalte)();
+  /* A message box with the text (lines split by the box). */
+  void (*meldung)(const char* text);
+  /* The run time's file-error box: the text and a result pair. */
+  void (*dateifehler)(const char* text, int ok1, int ok2);
+  /* The text on the message line of the run time. */
+  void (*meldungszeile)(const char* text);
+  void (*piep)();
+  /* Opens the macro editor on the macro (32 characters) at a line and a
+  ** column; returns after the developer saved or left it. */
+  void (*editor)(const char* macro_name, int zeile, int spalte);
+};
+
+/* Registers the display (null: none). The table must outlive its use. */
+void anzeige_setzen(const Anzeige* a);
+const Anzeige* anzeige();
+
+/* The entries, each doing nothing (or answering 0) without a display. */
+int taste_abfragen();
+int taste_warten();
+void anzeige_schreiben(const std::string& text);
+void anzeige_farbe(int farbe);
+void anzeige_loeschen();
+int anzeige_cursor_zeile();
+int anzeige_cursor_spalte();
+void anzeige_meldung(const std::string& text);
+void anzeige_meldungszeile(const std::string& text);
+void piep();
+/* True when a key can be waited for: a display with a key source, and the
+** run is not unattended. */
+bool kann_warten();
+
+}  // namespace gen

@@ -1,0 +1,46 @@
+/*
+** Error list and progress display of a generation run.
+**
+** Errors go to a message box when one program is generated with a person
+** watching, or to the error list "zolmerr.dat" (one line per error: the
+** program's name of 8 characters, three blanks, the message) when several
+** programs are generated in one run (options 1 or 2), when the run is
+** unattended, or when no display is registered: an error is never lost and
+** never waits for a key in a run that nobody watches.
+**
+** Progress goes to the generation window: one message a line, prefixed with
+** the program's name, wrapped at 70 columns, error blocks highlighted.
+** Texts are code page 850.
+*/
+#pragma once
+
+#include <string>
+
+namespace gen {
+
+/* Reports an error of a description or a table; returns 1. */
+int gen_fehler(const std::string& text);
+/* Reports an error of an output file with the last write's error number
+** and its text; returns 1. */
+int gen_dateifehler(const std::string& text);
+/* Creates the error list empty; a failure is shown ("Fehler OPEN-OUTPUT
+** zolmerr.dat " and its reason); returns 1. */
+int fehlerliste_anlegen();
+/* True when the error list holds at least one line. */
+bool fehlerliste_gefuellt();
+/* Appends one line to the error list; returns 1. */
+int fehlerliste_schreiben(const std::string& text);
+/* One message in the generation window; returns 1. */
+int gen_protokoll(const std::string& text);
+/* One line of the generation window; returns 1. */
+int protokoll_zeile(const std::string& text);
+/* Does nothing; returns 1. */
+int gen_leer();
+/* True when errors go to the error list rather than a message box. */
+bool fehler_in_liste();
+
+/* The result pair of the last request on a description library, shown
+** with an error of the description. */
+extern int gen_ok1, gen_ok2;
+
+}  // namespace gen

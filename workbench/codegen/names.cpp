@@ -1,0 +1,338 @@
+/*
+** Name tables of the program being generated.
+**
+** Each table is a vector in the order of registration (number = position)
+** with a hash index by name, so a lookup does not grow with the table.
+** Limits: the tables are as large as their numbers allow (5000 helper
+** variables and macros, 20000 texts), and the messages that report a full
+** table name those figures.
+*/
+#include "workbench/codegen/names.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/kernel.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/codegen/sources.h"
+#include "workbench/codegen/writer.h"
+
+namespace gen {
+
+namespace {
+
+int grenze(const char* text) {
+  g.status = kStatusFehler;
+  gen_fehler(text);
+  return -1;
+}
+
+bool java_hauptname(const Hilfsvariable& v) { return g.z.java && v.haupt; }
+
+/* Step 6 of the lookup: length, number text and C name of variable nr. */
+int hvar_ergebnis(int nr) {
+  HvarAnfrage& a = g.hv;
+  Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
+  if (a.laenge > v.laenge) v.laenge = a.laenge;
+  a.nummer_text = std::to_string(nr);
+  a.c_name = (java_hauptname(v) ? "mainprog.h_" : "h_") + a.nummer_text;
+  a.name_gebaut = true;
+  return nr;
+}
+
+int feldantwort(const Hilfsvariable& v) {
+  return v.feldmarke < 0 ? -1 : v.feldmarke == 0 ? 0 : 2;
+}
+
+int lokale_ergebnis(int nr, int art) {
+  HvarAnfrage& a = g.hv;
+  a.art = art;
+  a.deklariert = 1;
+  a.nummer_text = std::to_string(nr);
+  a.c_name = "hh_" + a.nummer_text;
+  a.name_gebaut = true;
+  return nr;
+}
+
+}  // namespace
+
+int hvar_nummer(const std::string& name) {
+  HvarAnfrage& a = g.hv;
+  a.name_gebaut = false;
+  const std::string n = ohne_endblanks(name);
+  a.meldungsname = n;
+  auto gefunden = g.hvar_index.find(n);
+  if (a.global_zuerst && a.feld == -1 && gefunden != g.hvar_index.end()) {
+    const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden->second - 1)];
+    if (v.feldmarke >= 0) {
+      a.feld = feldantwort(v);
+      return hvar_ergebnis(gefunden->second);
+    }
+  }
+  /* Locals: those of the FUNCTION being translated, or all of a LOCAL list. */
+  const int start = (!g.lokale_aktiv || a.global_zuerst) ? 1 : g.lokal_basis + 1;
+  if (a.feld == -1 && a.art != 4 && (g.lokale_aktiv || !g.lokale.empty())) {
+    for (size_t i = static_cast<size_t>(start); i <= g.lokale.size(); ++i) {
+      if (g.lokale[i - 1].name == n) return lokale_ergebnis(static_cast<int>(i), g.lokale[i - 1].art);
+    }
+    if (g.lokale_aktiv && !a.global_zuerst) {
+      if (static_cast<int>(g.lokale.size()) >= kMaxLokale) return grenze("Mehr als 200 lokale Variablen");
+      g.lokale.push_back(Lokale{n, a.art});
+      lokale_ergebnis(static_cast<int>(g.lokale.size()), a.art);
+      return start;
+    }
+  }
+  int nr;
+  if (gefunden == g.hvar_index.end()) {
+    if (static_cast<int>(g.hilfsvariablen.size()) >= kMaxHilfsvariablen) {
+      return grenze("Mehr als 5000 Hilfsvariablen");
+    }
+    Hilfsvariable v;
+    v.name = n;
+    v.art = (a.deklariert && a.art != 2 && a.art != 3) ? 5 : a.art;
+    v.laenge = a.laenge;
+    v.feldmarke = a.feld < 0 ? -1 : a.feld == 0 ? 0 : 1;
+    if (v.feldmarke == 1) v.feldtext = a.arbeitstext;
+    v.haupt = a.haupt;
+    g.hilfsvariablen.push_back(v);
+    nr = static_cast<int>(g.hilfsvariablen.size());
+    g.hvar_index.emplace(n, nr);
+  } else {
+    nr = gefunden->second;
+    Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
+    if (v.feldmarke == 0 && a.feld == 1) {
+      v.feldmarke = 1;
+      v.feldtext = a.arbeitstext;
+    }
+    if (a.haupt) v.haupt = true;
+    if (v.art == 1 && a.art == 4) v.art = 4;
+    if (a.deklariert && v.art != 2 && v.art != 3 && v.art != 4) v.art = 5;
+  }
+  Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
+  const int verlangt = a.art;
+  a.feld = feldantwort(v);
+  a.art = v.art == 5 ? 1 : v.art;
+  a.deklariert = v.art == 5 || (verlangt == 4 && v.art != 4) ? 1 : 0;
+  return hvar_ergebnis(nr);
+}
+
+int maskvar_nummer(int laenge) {
+  const std::string name = ohne_endblanks(g.hv.c_name);
+  for (const auto& m : g.maskenvariablen) {
+    if (m.name == name) return 0;
+  }
+  if (static_cast<int>(g.maskenvariablen.size()) >= kMaxMaskenvariablen) {
+    return grenze("Mehr als 500 Maskenvariablen");
+  }
+  Zustand::Maskenvariable m{name, g.hv.art, g.hv.laenge > laenge ? g.hv.laenge : laenge, ""};
+  const std::string& f = g.aktueller_feldsatz;
+  std::string in;
+  const std::string key = auffuellen(f, 3) + "IN" + (f.size() >= 7 ? f.substr(5, 2) : "00") +
+                          (f.size() >= 211 ? f.substr(208, 3) : "000");
+  if (satz_suchen(kZolmprgm, 1, key, &in) != 0) {
+    if (m.laenge == 999) m.laenge = 2;
+  } else {
+    const std::string daten = auffuellen(in.size() > 40 ? in.substr(40) : "", 108);
+    int n = m.laenge;
+    if (m.laenge == 999) {
+      const size_t letztes = daten.find_last_not_of(' ');
+      n = (letztes == std::string::npos ? 0 : static_cast<int>(letztes) + 1) + 2;
+      m.laenge = 128;
+    }
+    for (int i = 0; i < n - 1 && i < static_cast<int>(daten.size()); ++i) {
+      const char c = daten[static_cast<size_t>(i)];
+      if (c == '"' || c == '\\') m.anfang += '\\';
+      m.anfang += c;
+    }
+  }
+  g.maskenvariablen.push_back(m);
+  return 0;
+}
+
+int datei_nummer() {
+  const std::string name = auffuellen(g.dateiname, 8);
+  std::string objekt = "I_" + ohne_endblanks(name);
+  for (char& c : objekt) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  g.java_dateiobjekt = objekt;
+  for (size_t i = 0; i < g.dateien.size(); ++i) {
+    if (g.dateien[i].name == name) return static_cast<int>(i) + 1;
+  }
+  if (g.unterprogramm) {
+    g.status = kStatusFehler;
+    for (const std::string& n : g.nicht_im_haupt_gemeldet) {
+      if (n == name) return -1;
+    }
+    g.nicht_im_haupt_gemeldet.push_back(name);
+    gen_fehler("Indexdatei wird im Hauptprogramm nicht verwendet: " + name);
+    return -1;
+  }
+  if (static_cast<int>(g.dateien.size()) >= kMaxDateien) return grenze("Mehr als 250 Index-Dateien");
+  std::string satz;
+  if (pbes_start(kZolmdlib, 1, name + std::string(20, ' '), &satz) != 0 || satz.compare(0, 8, name) != 0) {
+    g.status = kStatusFehler;
+    if (!g.ruhig) gen_fehler("Datei-Beschreibung nicht vorhanden: " + name);
+    return -1;
+  }
+  const char art = dateiart(name);
+  g.dateien.push_back(Datei{name, art, 0, std::string(64, ' '), ' ', 0});
+  const int nr = static_cast<int>(g.dateien.size());
+  const int laenge = satzlaenge(name, art);
+  if (laenge < 0) {
+    g.status = kStatusFehler;
+    if (!g.ruhig) gen_fehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + name);
+    return -1;
+  }
+  g.dateien.back().satzlaenge = laenge;
+  return nr;
+}
+
+char dateiart(const std::string& name8) {
+  std::string satz;
+  char art = 'E';
+  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#TYP", 20), &satz) == 0 && satz.size() > 34) {
+    art = satz[34];
+  }
+  return art == 'O' && !g.z.windows ? 'E' : art;
+}
+
+int satzlaenge(const std::string& name8, char art) {
+  std::string satz;
+  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#LEN", 20), &satz) != 0) return -1;
+  return std::atoi(stelle(satz, 34, 6).c_str()) + (art == 'D' ? 1 : 0);
+}
+
+int macro_nummer(const std::string& name32) {
+  const std::string name = auffuellen(name32, 32);
+  if (name.find_first_not_of(' ') == std::string::npos) return 0;
+  auto it = g.macro_index.find(name);
+  if (it != g.macro_index.end()) return it->second;
+  if (static_cast<int>(g.macros.size()) >= kMaxMacros) return grenze("Mehr als 5000 Macros");
+  g.macros.push_back(name);
+  const int nr = static_cast<int>(g.macros.size());
+  g.macro_index.emplace(name, nr);
+  return nr;
+}
+
+int dateifeld(int f) {
+  const bool selbst = f == 0;
+  if (selbst) {
+    f = datei_nummer();
+    if (f < 0) return -1;
+  }
+  const std::string datei = auffuellen(g.dateiname, 8);
+  const std::string feld = auffuellen(g.feldname, 20);
+  std::string satz;
+  if (satz_suchen(kZolmdlib, 1, datei + feld, &satz) != 0) {
+    if (selbst) {
+      g.status = kStatusFehler;
+      gen_fehler("Dateifeld nicht gefunden " + datei + "." + feld);
+    }
+    return -1;
+  }
+  g.satz = satz;
+  const int nummer = std::atoi(satz.substr(28, 3).c_str());
+  g.feldindex_text = std::to_string(nummer);
+  g.c_name = g.z.java ? "I_" + ohne_endblanks(datei) + ".feldwert[" + g.feldindex_text + "]"
+                      : "d_" + std::to_string(f) + "[" + g.feldindex_text + "]";
+  g.meldungsname = datei + "." + feld;
+  return nummer;
+}
+
+int feld_position(int* start, int* laenge) {
+  *start = 1;
+  *laenge = 0;
+  const std::string datei = auffuellen(g.dateiname, 8);
+  const std::string feld = auffuellen(g.feldname, 20);
+  std::string satz;
+  for (int r = pbes_start(kZolmdlib, 2, datei + "000000", &satz); r == 0 && satz.compare(0, 8, datei) == 0;
+       r = pbes_weiter(kZolmdlib, &satz)) {
+    if (satz.size() < 38 || satz[8] == '#') continue;
+    int n = std::atoi(satz.substr(35, 3).c_str());
+    if (satz[34] == 'P') n = n / 2 + 1;
+    if (satz.compare(8, 20, feld) == 0) {
+      *laenge = n;
+      return 1;
+    }
+    *start += n;
+  }
+  return 0;
+}
+
+int text_konstante(int art, std::string& zeile) {
+  const size_t erstes = zeile.find('"');
+  const size_t letztes = zeile.rfind('"');
+  if (erstes == std::string::npos || letztes <= erstes + 1) return 0;
+  bool umwandeln = false;
+  for (size_t i = erstes + 1; i < letztes && !umwandeln; ++i) {
+    const unsigned char c = static_cast<unsigned char>(zeile[i]);
+    umwandeln = c < 7 || c == 30 || (c > 32 && (c < 179 || c > 218));
+  }
+  if (!umwandeln) return 0;
+  const std::string literal = zeile.substr(erstes, letztes - erstes + 1);
+  std::string name;
+  if (art == 4) {
+    name = "tr_" + std::to_string(++g.reporttexte);
+    h2_zeile("static char *" + name + "=" + literal + ";");
+  } else {
+    auto it = g.textpool_index.find(literal);
+    if (it != g.textpool_index.end()) {
+      name = "t_" + std::to_string(it->second);
+    } else {
+      if (static_cast<int>(g.textpool.size()) >= kMaxTexte) return grenze("Mehr als 20000 Texte");
+      g.textpool.push_back(literal);
+      const int nr = static_cast<int>(g.textpool.size());
+      g.textpool_index.emplace(literal, nr);
+      name = "t_" + std::to_string(nr);
+      h2_zeile("static char *" + name + "=" + literal + ";");
+    }
+  }
+  zeile.replace(erstes, letztes - erstes + 1, name);
+  return 1;
+}
+
+void c_maskieren(std::string& text) {
+  std::string r;
+  r.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\\' || c == '"' || (c == '?' && !g.z.java)) r += '\\';
+    r += c;
+  }
+  text.swap(r);
+}
+
+int java_text(std::string& text) {
+  text = ohne_endblanks(text);
+  if (text.empty()) return 0;
+  static const unsigned char umlaute[7][2] = {{1, 142}, {2, 153}, {3, 154}, {4, 132},
+                                              {5, 148}, {6, 129}, {30, 225}};
+  bool hat_text = false;
+  for (char& ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    const bool zaehlt = (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || (c >= 128 && c <= 166) ||
+                        (c >= 224 && c <= 253) || c < 32;
+    if (!zaehlt) continue;
+    hat_text = true;
+    for (const auto& u : umlaute) {
+      if (c == u[0]) c = u[1];
+    }
+    if (c > 32) c = win::oem_to_ansi(c);
+    ch = static_cast<char>(c);
+  }
+  if (!hat_text) return 0;
+  std::string eintrag = text;
+  if (!eintrag.empty() && eintrag[0] == '"') eintrag.erase(0, 1);
+  if (eintrag.size() >= 1 && eintrag.back() == '"' && (eintrag.size() < 2 || eintrag[eintrag.size() - 2] != '\\')) {
+    eintrag.pop_back();
+  }
+  eintrag = ohne_endblanks(eintrag);
+  eintrag.erase(0, eintrag.find_first_not_of(' ') == std::string::npos ? eintrag.size()
+                                                                        : eintrag.find_first_not_of(' '));
+  if (g.java_text_index.count(eintrag)) return 0;
+  if (static_cast<int>(g.java_texte.size()) >= kMaxTexte) return grenze("Mehr als 20000 Texte");
+  g.java_texte.push_back(eintrag);
+  g.java_text_index.emplace(eintrag, static_cast<int>(g.java_texte.size()));
+  return 1;
+}
+
+}  // namespace gen

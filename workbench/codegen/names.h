@@ -1,0 +1,68 @@
+/*
+** Name tables of the program being generated: every name that the macros
+** and the masks use becomes a small number and a C (or Java) name, on
+** first use and in the order of first use, so that one name always has one
+** number within a program.
+**
+**   helper variables  "h_" + number (Java "mainprog.h_" + number for a
+**                     variable of the main program), at most 5000
+**   FUNCTION locals   "hh_" + number, at most 200
+**   logical files     1..250, from their descriptions in ZOLMDLIB
+**   fields of a file  "d_" + file + "[" + field number + "]"
+**                     (Java "I_" + file + ".feldwert[" + number + "]")
+**   macros            1..5000, the dispatcher's numbers
+**   mask variables    at most 500, with their initial texts
+**   text literals     shared constants "t_" + number in ".h2" (C)
+**   Java texts        the program's text table, at most 20000
+**
+** The request fields (file name, field name, hvar_nummer's request) are in
+** the generator state (genstate.h); every limit sets the status to 2 and is
+** reported through gen_fehler. Texts are code page 850.
+*/
+#pragma once
+
+#include <string>
+
+namespace gen {
+
+constexpr int kMaxHilfsvariablen = 5000;
+constexpr int kMaxLokale = 200;
+constexpr int kMaxDateien = 250;
+constexpr int kMaxMacros = 5000;
+constexpr int kMaxMaskenvariablen = 500;
+constexpr int kMaxTexte = 20000;
+
+/* The helper variable of that name (g.hv holds the request); its number,
+** for a local a positive value; -1 on a full table. */
+int hvar_nummer(const std::string& name);
+/* Registers the mask variable named g.hv.c_name with the initial text of
+** the current field's IN record; 0, or -1 on a full table. */
+int maskvar_nummer(int laenge);
+/* The logical file named g.dateiname (8 characters); -1 on an error. */
+int datei_nummer();
+/* The kind letter of a described file ("#TYP" of ZOLMDLIB; E when it has
+** none, O read as E outside the Windows targets) and its record length
+** ("#LEN", plus 1 for a dBASE file; -1 when it has none). */
+char dateiart(const std::string& name8);
+int satzlaenge(const std::string& name8, char art);
+/* The macro named (32 characters, blank-padded); 0 for a blank name, -1
+** on a full table. */
+int macro_nummer(const std::string& name32);
+/* The field g.feldname of file f (0: of g.dateiname); its number in the
+** file, -1 when not found. */
+int dateifeld(int f);
+/* Start (1-based) and length in the record of the field g.feldname of
+** file g.dateiname; 1 when found, 0 when not. */
+int feld_position(int* start, int* laenge);
+/* Moves the literal of the line into the text pool when it holds the macro
+** file's umlaut codes or characters outside plain ASCII and box drawing;
+** 1 when the line was changed, 0 when not, -1 on a full pool. */
+int text_konstante(int art, std::string& zeile);
+/* A backslash before every backslash, double quote and, for C targets,
+** question mark. */
+void c_maskieren(std::string& text);
+/* Registers a text of a Java program in its text table, converted to the
+** program's character set in place; 1 added, 0 not, -1 full table. */
+int java_text(std::string& text);
+
+}  // namespace gen

@@ -1,0 +1,105 @@
+/*
+** Generated files written through a buffer, whole or plain.
+*/
+#include "workbench/codegen/outfile.h"
+
+#include "platform/kernel.h"
+
+namespace gen {
+
+namespace {
+
+int letzter_fehler() { return win::last_error() != 0 ? win::last_error() : win::ERR_IO; }
+
+int direkt_schreiben(Ausgabedatei& d, const char* text, size_t n) {
+  while (n > 0) {
+    win::set_last_error(0);
+    const long w = win::write(d.fd, text, n);
+    if (w <= 0) return letzter_fehler();
+    text += w;
+    n -= static_cast<size_t>(w);
+  }
+  return 0;
+}
+
+int schreiben_ueber(void* ctx, const char* text, size_t n) {
+  return ausgabedatei_schreiben(*static_cast<Ausgabedatei*>(ctx), text, n);
+}
+
+int flush_ueber(void* ctx) { return ausgabedatei_flush(*static_cast<Ausgabedatei*>(ctx)); }
+
+}  // namespace
+
+int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
+  ausgabedatei_verwerfen(d);
+  d.pfad = pfad;
+  d.temp = ganz ? pfad + ".~" + std::to_string(win::current_process_id()) : std::string();
+  d.puffer.clear();
+  d.puffer.reserve(kAusgabepuffer);
+  d.fehler = 0;
+  win::set_last_error(0);
+  d.fd = win::sopen(ganz ? d.temp : pfad, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYWR);
+  if (d.fd >= 0) return 0;
+  d.fehler = letzter_fehler();
+  d.temp.clear();
+  return d.fehler;
+}
+
+bool ausgabedatei_offen(const Ausgabedatei& d) { return d.fd >= 0; }
+
+int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n) {
+  if (d.fd < 0) return d.fehler != 0 ? d.fehler : win::ERR_BADF;
+  if (d.fehler != 0) return d.fehler;
+  if (d.puffer.size() + n > kAusgabepuffer) {
+    if (ausgabedatei_flush(d) != 0) return d.fehler;
+    if (n > kAusgabepuffer) return d.fehler = direkt_schreiben(d, text, n);
+  }
+  d.puffer.append(text, n);
+  return 0;
+}
+
+int ausgabedatei_flush(Ausgabedatei& d) {
+  if (d.fd < 0 || d.fehler != 0) return d.fehler;
+  if (!d.puffer.empty()) d.fehler = direkt_schreiben(d, d.puffer.data(), d.puffer.size());
+  d.puffer.clear();
+  return d.fehler;
+}
+
+int ausgabedatei_fertig(Ausgabedatei& d) {
+  if (d.fd < 0) return d.fehler;
+  int e = ausgabedatei_flush(d);
+  win::set_last_error(0);
+  if (e == 0 && !d.temp.empty() && win::sync(d.fd) != 0) e = letzter_fehler();
+  win::set_last_error(0);
+  if (win::close(d.fd) != 0 && e == 0) e = letzter_fehler();
+  d.fd = -1;
+  if (e == 0 && !d.temp.empty()) {
+    win::set_last_error(0);
+    if (win::rename_file(d.temp, d.pfad) != 0) {
+      e = letzter_fehler();
+    } else {
+      win::sync_directory_of(d.pfad);
+      d.temp.clear();
+    }
+  }
+  if (e != 0) {
+    d.fehler = e;
+    if (!d.temp.empty()) win::remove_file(d.temp);
+    d.temp.clear();
+  }
+  return e;
+}
+
+void ausgabedatei_verwerfen(Ausgabedatei& d) {
+  if (d.fd >= 0) {
+    win::close(d.fd);
+    d.fd = -1;
+    win::remove_file(d.temp.empty() ? d.pfad : d.temp);
+  }
+  d.temp.clear();
+  d.puffer.clear();
+}
+
+Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d) { return Ausgabe{&d, schreiben_ueber, flush_ueber}; }
+
+}  // namespace gen

@@ -1,0 +1,50 @@
+/*
+** Generated files: each is written through a buffer of 32767 bytes, so a
+** file of tens of thousands of lines gets few large writes.
+**
+** A file opened whole (ganz) is written to a temporary file beside it,
+** "NAME.~" + process id; fertig() writes out the buffer, syncs the file and
+** renames it over NAME, verwerfen() removes it. So NAME holds either its
+** former contents or the complete new ones, never a half-written file that
+** a later build could pick up. A file opened plain (the generator's own
+** intermediate files) is written under its name at once.
+**
+** Errors are the standard library's error numbers in the numbering that
+** messages show (win::error_text); 0 is success.
+*/
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "workbench/codegen/writer.h"
+
+namespace gen {
+
+constexpr size_t kAusgabepuffer = 32767;
+
+struct Ausgabedatei {
+  std::string pfad; /* the file's name (system path) */
+  std::string temp; /* where it is written until fertig; empty when plain */
+  int fd = -1;
+  std::string puffer;
+  int fehler = 0; /* first write error */
+};
+
+/* Creates the file (truncating); 0, or the error number. */
+int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz);
+bool ausgabedatei_offen(const Ausgabedatei& d);
+/* Appends bytes; 0, or the error number (also of an earlier failed write). */
+int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n);
+/* Writes out the buffer; 0, or the error number. */
+int ausgabedatei_flush(Ausgabedatei& d);
+/* Writes out, syncs and closes; a whole file then replaces its name. 0, or
+** the error number (the file is then discarded, the old one stays). */
+int ausgabedatei_fertig(Ausgabedatei& d);
+/* Closes without keeping anything that was written: a whole file's
+** temporary file is removed, a plain file is deleted. */
+void ausgabedatei_verwerfen(Ausgabedatei& d);
+/* The line writer's output over the file. */
+Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d);
+
+}  // namespace gen

@@ -1,0 +1,112 @@
+/*
+** zolm-generate on libraries loaded from text fixtures: its arguments,
+** the files of a program per target, the error list and the standard
+** error stream, the macro check, and a description that another program
+** holds.
+*/
+#include <gtest/gtest.h>
+
+#include "platform/kernel.h"
+#include "workbench/codegen/tests/genfixture.h"
+
+namespace {
+
+class Werkzeug : public gentest::GenTest {
+ protected:
+  /* zolm-generate with arguments, in the test's folder (each test runs in
+  ** a process of its own). */
+  dtest::Run generate(std::vector<std::string> args) {
+    args.insert(args.begin(), ZOLM_GENERATE);
+    const std::string vorher = win::current_directory();
+    EXPECT_EQ(win::change_directory(dir), 0);
+    const dtest::Run r = dtest::run(args);
+    win::change_directory(vorher);
+    return r;
+  }
+};
+
+TEST_F(Werkzeug, FalscheArgumente) {
+  const dtest::Run hilfe = generate({"--help"});
+  EXPECT_EQ(hilfe.rc, 0);
+  EXPECT_NE(hilfe.out.find("zolmerr.dat"), std::string::npos);
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"--target", "27", "HAUPT"}, {"../etc"}, {"--option", "22=J", "HAUPT"}, {"--bunt", "HAUPT"}}) {
+    const dtest::Run r = generate(args);
+    EXPECT_EQ(r.rc, 2) << r.err;
+    EXPECT_NE(r.err.find("usage: zolm-generate"), std::string::npos);
+  }
+  EXPECT_FALSE(vorhanden("zolmerr.dat"));
+}
+
+TEST_F(Werkzeug, DateienJeZiel) {
+  dtest::Run r = generate({"HAUPT"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "HAUPT\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(vorhanden("haupt.c"));
+  EXPECT_TRUE(vorhanden("haupt.h2"));
+  EXPECT_FALSE(vorhanden("haupt.c2"));
+  EXPECT_EQ(datei("zolmerr.dat"), "");
+  r = generate({"--target", "java", "--quiet", "HAUPT"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(datei("Haupt.java"), "}");
+  /* the file names of the main program's files are recorded for its
+  ** sub-programs */
+  std::string gd;
+  ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 1).ok());
+  EXPECT_TRUE(zdesc::lib_read(12, 1, "000GD00001", &gd).ok());
+  EXPECT_EQ(gd.substr(40, 9), "KUNDEN  0");
+  EXPECT_EQ(gd[113], 'M');
+}
+
+TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
+  const dtest::Run r = generate({"--dir", dir, "OHNEDAT"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "zolm-generate: OHNEDAT: Datei-Beschreibung nicht vorhanden: LAGER   \n");
+  EXPECT_EQ(datei("zolmerr.dat"), "OHNEDAT    Datei-Beschreibung nicht vorhanden: LAGER   \r\n");
+  EXPECT_FALSE(vorhanden("ohnedat.c"));
+  const dtest::Run fehlt = generate({"NIXDA"});
+  EXPECT_EQ(fehlt.rc, 1);
+  EXPECT_EQ(datei("zolmerr.dat"), "NIXDA      Programm-Beschreibung nicht vorhanden : NIXDA 1071 904 \r\n");
+}
+
+TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
+  const dtest::Run r = generate({"--check", "HAUPT"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  for (const char* f : {"haupt.c", "haupt.c2", "haupt.h2"}) EXPECT_FALSE(vorhanden(f)) << f;
+}
+
+TEST_F(Werkzeug, BeschreibungBeiEinemAnderenProgramm) {
+  ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 2).ok());
+  const dtest::Run r = generate({"--lock-wait", "1", "HAUPT"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "zolm-generate: HAUPT: Programm ist gesperrt. Fehler  Datei ist exklusiv gesperrt.\n");
+  EXPECT_FALSE(vorhanden("haupt.c"));
+}
+
+/* Another program edits the description of KUNDEN (holds its first record
+** locked): the run waits for the lock and goes on once it is released;
+** without waiting it reports the file. */
+TEST_F(Werkzeug, GesperrteDateibeschreibungWirdAbgewartet) {
+  zdesc::OpenOptions o;
+  o.create = false;
+  ASSERT_TRUE(zdesc::lib_open(12, *zdesc::library_def(zdesc::kZOLMDLIB), dir, o).ok());
+  std::string satz;
+  ASSERT_TRUE(zdesc::lib_read_locked(12, 1, gen::auffuellen("KUNDEN", 8) + gen::auffuellen("#LEN", 20), &satz).ok());
+  const dtest::Run sofort = generate({"--lock-wait", "0", "HAUPT"});
+  EXPECT_EQ(sofort.rc, 1);
+  EXPECT_EQ(sofort.err, "zolm-generate: HAUPT: Datei-Beschreibung nicht vorhanden: KUNDEN  \n");
+  win::SpawnOptions so;
+  so.cwd = dir;
+  const int pid = win::spawn_process({ZOLM_GENERATE, "--quiet", "--lock-wait", "60", "HAUPT"}, so);
+  ASSERT_GT(pid, 0);
+  win::sleep_ms(500);
+  zdesc::lib_unlock(12);
+  int rc = -1;
+  ASSERT_EQ(win::wait_process(pid, 60000, &rc), 1);
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(vorhanden("haupt.c"));
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+/*
+** The registered sources, the keys of the library layouts and the memory
+** libraries.
+*/
+#include "workbench/codegen/sources.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
+
+namespace gen {
+
+namespace {
+
+const Quellen* registriert = nullptr;
+constexpr int kNichtGefunden = 1;  /* the engine's "no such record" */
+
+std::string teil(const std::string& satz, size_t pos, size_t n) {
+  std::string r = pos - 1 < satz.size() ? satz.substr(pos - 1, n) : std::string();
+  r.resize(n, ' ');
+  return r;
+}
+
+}  // namespace
+
+void quellen_setzen(const Quellen* q) { registriert = q; }
+const Quellen* quellen() { return registriert; }
+
+int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen) {
+  zeilen->clear();
+  if (!registriert || !registriert->macro_lesen) return 0;
+  return registriert->macro_lesen(registriert->ctx, name32, zeilen);
+}
+
+/* A request without registered sources: the library is not there. */
+int ohne_quellen() {
+  gen_ok1 = kNichtGefunden;
+  gen_ok2 = 0;
+  return kNichtGefunden;
+}
+
+int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz) {
+  if (!registriert || !registriert->start) return ohne_quellen();
+  return registriert->start(registriert->ctx, bibliothek, schluessel, key, satz);
+}
+
+int pbes_weiter(int bibliothek, std::string* satz) {
+  if (!registriert || !registriert->weiter) return ohne_quellen();
+  return registriert->weiter(registriert->ctx, bibliothek, satz);
+}
+
+int pbes_oeffnen(int bibliothek, const std::string& pfad) {
+  if (!registriert || !registriert->oeffnen) return ohne_quellen();
+  return registriert->oeffnen(registriert->ctx, bibliothek, pfad);
+}
+
+int pbes_schliessen(int bibliothek) {
+  if (!registriert || !registriert->schliessen) return ohne_quellen();
+  return registriert->schliessen(registriert->ctx, bibliothek);
+}
+
+int pbes_schreiben(int bibliothek, const std::string& satz) {
+  if (!registriert || !registriert->schreiben) return ohne_quellen();
+  return registriert->schreiben(registriert->ctx, bibliothek, satz);
+}
+
+int pbes_loeschen(int bibliothek, const std::string& key1) {
+  if (!registriert || !registriert->loeschen) return ohne_quellen();
+  return registriert->loeschen(registriert->ctx, bibliothek, key1);
+}
+
+int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz) {
+  const int r = pbes_start(bibliothek, schluessel, key, satz);
+  if (r != 0) return r;
+  return satz_schluessel(bibliothek, schluessel, *satz) == key ? 0 : kNichtGefunden;
+}
+
+std::string satz_schluessel(int bibliothek, int schluessel, const std::string& s) {
+  if (bibliothek == kZolmdlib) {
+    switch (schluessel) {
+      case 1: return teil(s, 1, 28);
+      case 2: return teil(s, 1, 8) + teil(s, 29, 6);
+      default: return teil(s, 9, 20) + teil(s, 1, 8);
+    }
+  }
+  switch (schluessel) {
+    case 1: return teil(s, 1, 5) + teil(s, 6, 2) + teil(s, 209, 3);
+    case 2: return teil(s, 1, 3) + teil(s, 10, 3);
+    case 3: return teil(s, 1, 3) + teil(s, 13, 28);
+    default: return teil(s, 6, 2) + teil(s, 209, 3) + teil(s, 4, 2) + teil(s, 1, 3);
+  }
+}
+
+/* ---------------------------------------------------------- memory libraries */
+
+void SpeicherQuellen::macro(const std::string& name, const std::vector<std::string>& zeilen) {
+  macros[ohne_endblanks(name)] = zeilen;
+}
+
+void SpeicherQuellen::satz(int bibliothek, const std::string& s) {
+  saetze[bibliothek].push_back(s);
+}
+
+namespace {
+
+int speicher_macro(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  const std::string name = ohne_endblanks(name32);
+  auto it = q->macros.find(name);
+  if (it == q->macros.end()) return 0;
+  auto fehler = q->lesefehler_nach.find(name);
+  size_t n = it->second.size();
+  if (fehler != q->lesefehler_nach.end()) n = std::min(n, static_cast<size_t>(fehler->second));
+  for (size_t i = 0; i < n; ++i) zeilen->push_back(auffuellen(it->second[i], std::max<size_t>(80, it->second[i].size())));
+  return fehler != q->lesefehler_nach.end() ? -1 : 1;
+}
+
+/* The record after (key, index) in the order of the key. */
+int speicher_naechster(SpeicherQuellen* q, int bib, const std::string& key, bool gleich_erlaubt,
+                       std::string* satz) {
+  const std::vector<std::string>& v = q->saetze[bib];
+  const std::string* best = nullptr;
+  std::string best_key;
+  for (const std::string& s : v) {
+    const std::string k = satz_schluessel(bib, q->schluessel[bib], s);
+    if (k < key || (!gleich_erlaubt && k == key)) continue;
+    if (!best || k < best_key) {
+      best = &s;
+      best_key = k;
+    }
+  }
+  gen_ok1 = best ? 0 : kNichtGefunden;
+  gen_ok2 = 0;
+  if (!best) return kNichtGefunden;
+  *satz = *best;
+  q->letzter_key[bib] = best_key;
+  return 0;
+}
+
+int speicher_start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  q->schluessel[bibliothek] = schluessel;
+  return speicher_naechster(q, bibliothek, key, true, satz);
+}
+
+int speicher_weiter(void* ctx, int bibliothek, std::string* satz) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  if (q->schluessel[bibliothek] == 0) return kNichtGefunden;
+  return speicher_naechster(q, bibliothek, q->letzter_key[bibliothek], false, satz);
+}
+
+/* The library's records, and those of the description open in it. */
+void speicher_sichern(SpeicherQuellen* q, int bibliothek) {
+  if (!q->offen[bibliothek].empty()) q->beschreibungen[q->offen[bibliothek]] = q->saetze[bibliothek];
+}
+
+int speicher_oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  auto it = q->beschreibungen.find(pfad);
+  if (it == q->beschreibungen.end()) {
+    gen_ok1 = 1071;
+    gen_ok2 = 904;
+    return gen_ok1;
+  }
+  q->offen[bibliothek] = pfad;
+  q->saetze[bibliothek] = it->second;
+  gen_ok1 = gen_ok2 = 0;
+  return 0;
+}
+
+int speicher_schliessen(void* ctx, int bibliothek) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  q->offen[bibliothek].clear();
+  q->saetze[bibliothek].clear();
+  gen_ok1 = gen_ok2 = 0;
+  return 0;
+}
+
+int speicher_schreiben(void* ctx, int bibliothek, const std::string& satz) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  std::vector<std::string>& v = q->saetze[bibliothek];
+  const std::string key = satz_schluessel(bibliothek, 1, satz);
+  auto gleich = std::find_if(v.begin(), v.end(), [&](const std::string& s) { return satz_schluessel(bibliothek, 1, s) == key; });
+  if (gleich == v.end()) {
+    v.push_back(satz);
+  } else {
+    *gleich = satz;
+  }
+  speicher_sichern(q, bibliothek);
+  gen_ok1 = gen_ok2 = 0;
+  return 0;
+}
+
+int speicher_loeschen(void* ctx, int bibliothek, const std::string& key1) {
+  auto* q = static_cast<SpeicherQuellen*>(ctx);
+  std::vector<std::string>& v = q->saetze[bibliothek];
+  const size_t vorher = v.size();
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const std::string& s) { return satz_schluessel(bibliothek, 1, s) == key1; }),
+          v.end());
+  speicher_sichern(q, bibliothek);
+  gen_ok1 = v.size() < vorher ? 0 : 1051;
+  gen_ok2 = 0;
+  return gen_ok1;
+}
+
+}  // namespace
+
+Quellen SpeicherQuellen::routinen() {
+  return Quellen{this, speicher_macro, speicher_start, speicher_weiter, speicher_oeffnen, speicher_schliessen,
+                 speicher_schreiben, speicher_loeschen};
+}
+
+/* ------------------------------------------------------------------ records */
+
+std::string dlib_feld(const std::string& datei, const std::string& feld, int nummer, char typ, int laenge,
+                      int nachkomma, const std::string& text) {
+  std::string s = auffuellen(datei, 8) + auffuellen(feld, 20) + ziffern(nummer, 3) + "000";
+  s += typ;
+  s += ziffern(laenge, 3) + ziffern(nachkomma, 3) + std::string(20, ' ') + auffuellen(text, 35);
+  return s;
+}
+
+std::string dlib_kopf(const std::string& datei, const std::string& item, char typ, int laenge) {
+  std::string s = auffuellen(datei, 8) + auffuellen(item, 20) + "000000";
+  s += typ;
+  s += item == "#LEN" ? ziffern(laenge, 5) + " " : std::string(6, ' ');
+  s += std::string(55, ' ');
+  return s;
+}
+
+std::string prgm_maskenfeld(int maske, int feld, const std::string& datei, const std::string& name, int laenge,
+                            int nachkomma, char vorzeichen, char art) {
+  std::string s = ziffern(maske, 3) + "AT" + "00" + "00" + ziffern(feld, 3) + auffuellen(datei, 8) +
+                  auffuellen(name, 20) + ziffern(laenge, 3) + ziffern(nachkomma, 2);
+  s += vorzeichen;
+  s += ' ';
+  s += art;
+  s.resize(231, ' ');
+  s.replace(129, 3, ziffern(feld, 3));
+  return s;
+}
+
+}  // namespace gen

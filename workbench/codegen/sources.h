@@ -1,0 +1,107 @@
+/*
+** What the generator and the macro compiler read: the macro texts and the
+** records of the description libraries.
+**
+** The workbench registers a table of routines over its real libraries
+** (the Zolmtree files ZOLMDLIB, ZOLMMLIB, ZOLMPRGM and the macro text file
+** "zolmmlib.mcr"); tests register the memory libraries below. Records are
+** passed as they stand in the libraries, byte for byte (code page 850,
+** fixed layouts), so that every reader takes its fields by position.
+**
+** Macro texts: macro_lesen gives all text lines of one macro at once, each
+** the 80 characters of a text record (blank-padded), in the order of the
+** record chain. It answers 1 (found), 0 (no directory record) or -1 (a
+** read error; the lines read before it are given, so the compiler can
+** translate up to the damaged record and report it there).
+**
+** Library records: start positions on the first record whose key (key
+** number 1..4 of the library, in the key's byte order) is equal to or
+** greater than the text and reads it (the engine's START and READ NEXT);
+** weiter reads the next record in the same key. Both answer 0 when a
+** record was read, else the engine's result code; the caller compares
+** the key itself.
+**
+** Program descriptions: oeffnen opens the description named by a path
+** (folder and name, lower case) as library 3, or 7 for the description of
+** a main program that a sub-program reads; schliessen closes it. schreiben
+** writes a record new, or in place of the record with the same key 1;
+** loeschen deletes the record with a key 1. Each answers 0, or the first
+** code of the engine's result pair; every request leaves the whole pair in
+** gen_ok1/gen_ok2 (messages.h).
+**
+** Not guaranteed: anything about locks; each call is one request.
+*/
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+/* The workbench's file numbers of its libraries. */
+constexpr int kZolmdlib = 1;
+constexpr int kZolmmlib = 2;
+constexpr int kZolmprgm = 3;
+
+constexpr int kZolmprg2 = 7;  /* the main program's description */
+
+struct Quellen {
+  void* ctx;
+  int (*macro_lesen)(void* ctx, const std::string& name32, std::vector<std::string>* zeilen);
+  int (*start)(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz);
+  int (*weiter)(void* ctx, int bibliothek, std::string* satz);
+  int (*oeffnen)(void* ctx, int bibliothek, const std::string& pfad);
+  int (*schliessen)(void* ctx, int bibliothek);
+  int (*schreiben)(void* ctx, int bibliothek, const std::string& satz);
+  int (*loeschen)(void* ctx, int bibliothek, const std::string& key1);
+};
+
+void quellen_setzen(const Quellen* q);
+const Quellen* quellen();
+
+/* The entries, answering "missing" without registered sources. */
+int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen);
+int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz);
+int pbes_weiter(int bibliothek, std::string* satz);
+/* pbes_start that succeeds only on a record whose key equals the text. */
+int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz);
+/* The description requests: open under a path, close, write a record (new
+** or in place of the one with its key 1), delete by key 1. */
+int pbes_oeffnen(int bibliothek, const std::string& pfad);
+int pbes_schliessen(int bibliothek);
+int pbes_schreiben(int bibliothek, const std::string& satz);
+int pbes_loeschen(int bibliothek, const std::string& key1);
+/* The key of a record of a library by its key number (the layouts of the
+** libraries: ZOLMDLIB 96 bytes, ZOLMPRGM 231 bytes). */
+std::string satz_schluessel(int bibliothek, int schluessel, const std::string& satz);
+
+/* Libraries held in memory, for tests and tools: macros by name, records
+** by library. */
+struct SpeicherQuellen {
+  std::map<std::string, std::vector<std::string>> macros;  /* name without blanks */
+  std::map<std::string, int> lesefehler_nach;              /* read error after n lines */
+  std::vector<std::string> saetze[8];                       /* by library number */
+  /* program descriptions by path; oeffnen copies one into saetze[3] or
+  ** saetze[7], and schreiben and loeschen change both */
+  std::map<std::string, std::vector<std::string>> beschreibungen;
+  std::string offen[8];
+
+  void macro(const std::string& name, const std::vector<std::string>& zeilen);
+  void satz(int bibliothek, const std::string& satz);
+  /* The table of routines over this object. */
+  Quellen routinen();
+
+  /* position of weiter, per library */
+  int schluessel[8] = {};
+  std::string letzter_key[8];
+};
+
+/* Builders of the records the compiler reads, for tests and fixtures. */
+std::string dlib_feld(const std::string& datei, const std::string& feld, int nummer, char typ,
+                      int laenge, int nachkomma, const std::string& text = "");
+std::string dlib_kopf(const std::string& datei, const std::string& item, char typ, int laenge = 0);
+std::string prgm_maskenfeld(int maske, int feld, const std::string& datei, const std::string& name,
+                            int laenge, int nachkomma, char vorzeichen, char art);
+
+}  // namespace gen

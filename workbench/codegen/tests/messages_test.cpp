@@ -1,0 +1,118 @@
+/*
+** Error list and progress window: where an error goes, the lines of the
+** error list, the wrapping of progress messages, and no waiting for a key
+** in a run that nobody watches.
+*/
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/tests/testfiles.h"
+#include "workbench/codegen/messages.h"
+
+namespace {
+
+using gen::g;
+
+std::string fenster;
+std::string boxen;
+int gewartet = 0;
+
+void schreiben(const char* t) { fenster += t; }
+int zeile() { return fenster.empty() ? 1 : 2; }
+int spalte() { return fenster.empty() ? 1 : 2; }
+void meldung(const char* t) { boxen += std::string(t) + "|"; }
+void dateifehler(const char* t, int, int) { meldung(t); }
+int warten() { return ++gewartet, ' '; }
+
+const gen::Anzeige kFenster = {nullptr, warten, schreiben, nullptr, nullptr, zeile, spalte,
+                               meldung, dateifehler, nullptr, nullptr, nullptr};
+
+class Meldungen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gen::lauf_beginnen(21);
+    g.programmname = "KUNDE";
+    g.programmliste = {{"HAUPT   ", 0, ' '}, {"KUNDE   ", 1, ' '}};
+    g.aktuelles_programm = 2;
+    liste = testdateien::temp_pfad("zolmerr_msg");
+    std::filesystem::remove(liste);
+    g.fehlerliste = liste;
+    fenster.clear();
+    boxen.clear();
+    gewartet = 0;
+    gen::anzeige_setzen(&kFenster);
+  }
+  void TearDown() override {
+    gen::anzeige_setzen(nullptr);
+    std::filesystem::remove(liste);
+  }
+  std::string fehlerliste() { return testdateien::lesen(liste); }
+  std::string liste;
+};
+
+TEST_F(Meldungen, EinProgrammMitZuschauerZeigtEineBox) {
+  gen::gen_fehler("Macro nicht vorhanden: X ");
+  EXPECT_EQ(boxen, "Macro nicht vorhanden: X |");
+  EXPECT_EQ(fehlerliste(), "");
+}
+
+TEST_F(Meldungen, MehrereProgrammeSchreibenDieFehlerliste) {
+  g.optionen[1] = 'J';
+  gen::gen_fehler("erster");
+  gen::gen_fehler("zweiter");
+  EXPECT_EQ(boxen, "");
+  EXPECT_EQ(fehlerliste(), "KUNDE      erster\r\nKUNDE      zweiter\r\n");
+  EXPECT_EQ(g.programmliste[1].status, '*');
+  EXPECT_EQ(g.programmliste[0].status, '*');
+}
+
+TEST_F(Meldungen, OhneZuschauerOderOhneFensterInDieFehlerliste) {
+  g.unbeaufsichtigt = true;
+  gen::gen_fehler("eins");
+  g.unbeaufsichtigt = false;
+  gen::anzeige_setzen(nullptr);
+  gen::gen_fehler("zwei");
+  EXPECT_EQ(fehlerliste(), "KUNDE      eins\r\nKUNDE      zwei\r\n");
+}
+
+TEST_F(Meldungen, FehlerlisteNichtSchreibbar) {
+  g.optionen[0] = 'J';
+  g.fehlerliste = "/nonexistent-folder/zolmerr.dat";
+  gen::gen_fehler("verloren?");
+  EXPECT_EQ(boxen.rfind("Fehler OPEN-APPEND zolmerr.dat 2.", 0), 0u) << boxen;
+}
+
+TEST_F(Meldungen, LangeMeldungenUmbrochenMitPraefix) {
+  gen::gen_protokoll("Daten werden gelesen");
+  const std::string lang(45, 'a');
+  gen::gen_protokoll(lang + " " + lang);
+  gen::gen_protokoll("Compiler_aufrufe: 3");
+  EXPECT_EQ(fenster,
+            "KUNDE:    Daten werden gelesen\n"
+            "KUNDE:    " + lang + "\n"
+            "KUNDE:    " + lang + "\n"
+            "             Compiler_aufrufe: 3");
+}
+
+TEST_F(Meldungen, AbbruchWartetNurMitZuschauer) {
+  gen::gen_protokoll("Generierung wurde durch Taste ESC abgebrochen.");
+  EXPECT_EQ(gewartet, 1);
+  g.unbeaufsichtigt = true;
+  gen::gen_protokoll("Generierung wurde durch Taste ESC abgebrochen.");
+  EXPECT_EQ(gewartet, 1);
+}
+
+TEST_F(Meldungen, CaretZeileUndFehlerblock) {
+  g.modus = gen::kNurPruefen;
+  gen::gen_protokoll("   ^");
+  gen::gen_protokoll("Fehler 116: x");
+  gen::gen_protokoll("");
+  gen::gen_protokoll("danach");
+  EXPECT_EQ(fenster, "\n   \x18\nFehler 116: x\n\nKUNDE:    danach");
+}
+
+}  // namespace

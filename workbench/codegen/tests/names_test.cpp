@@ -1,0 +1,246 @@
+/*
+** Name tables of the program being generated: one number per name, the
+** limits and their messages, file descriptions read from ZOLMDLIB, text
+** constants and Java texts.
+*/
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+
+#include "platform/oemtext.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/tests/testfiles.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/sources.h"
+#include "workbench/codegen/writer.h"
+
+namespace {
+
+using gen::g;
+
+class Namen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gen::lauf_beginnen(21);
+    g.programmname = "PROG";
+    liste = testdateien::temp_pfad("zolmerr_names");
+    std::filesystem::remove(liste);
+    g.fehlerliste = liste;
+    q.satz(gen::kZolmdlib, gen::dlib_kopf("KUNDEN", "#LEN", ' ', 41));
+    q.satz(gen::kZolmdlib, gen::dlib_kopf("KUNDEN", "#TYP", 'D'));
+    q.satz(gen::kZolmdlib, gen::dlib_feld("KUNDEN", "NUMMER", 1, 'N', 6, 0));
+    q.satz(gen::kZolmdlib, gen::dlib_feld("KUNDEN", "BETRAG", 2, 'P', 9, 2));
+    q.satz(gen::kZolmdlib, gen::dlib_feld("KUNDEN", "NAME", 3, 'A', 30, 0));
+    q.satz(gen::kZolmdlib, gen::dlib_kopf("OHNELEN", "#TYP", 'O'));
+    routinen = q.routinen();
+    gen::quellen_setzen(&routinen);
+    gen::ausgabe_setzen(gen::kAusgabeH2, &h2_ausgabe);
+  }
+  void TearDown() override {
+    gen::quellen_setzen(nullptr);
+    gen::ausgabe_setzen(gen::kAusgabeH2, nullptr);
+    std::filesystem::remove(liste);
+  }
+  std::string fehlerliste() { return testdateien::lesen(liste); }
+  int hvar(const std::string& name, int art = 2, int feld = -1) {
+    g.hv = gen::HvarAnfrage{};
+    g.hv.art = art;
+    g.hv.feld = feld;
+    return gen::hvar_nummer(name);
+  }
+  static int h2_schreiben(void* ctx, const char* t, size_t n) {
+    static_cast<std::string*>(ctx)->append(t, n);
+    return 0;
+  }
+  std::string liste;
+  std::string h2;
+  gen::Ausgabe h2_ausgabe{&h2, h2_schreiben, nullptr};
+  gen::SpeicherQuellen q;
+  gen::Quellen routinen{};
+};
+
+TEST_F(Namen, HilfsvariablenEineNummerJeName) {
+  EXPECT_EQ(hvar("A$", 1), 1);
+  EXPECT_EQ(g.hv.c_name, "h_1");
+  EXPECT_EQ(hvar("ZAHL"), 2);
+  EXPECT_EQ(hvar("A$   ", 1), 1);
+  EXPECT_EQ(g.hv.nummer_text, "1");
+  EXPECT_EQ(g.hv.feld, -1);
+  /* used as an array: a blank dimension mark, replaced by a DIM text */
+  EXPECT_EQ(hvar("F", 2, 0), 3);
+  EXPECT_EQ(g.hv.feld, 0);
+  g.hv = gen::HvarAnfrage{};
+  g.hv.feld = 1;
+  g.hv.arbeitstext = "[10]";
+  EXPECT_EQ(gen::hvar_nummer("F"), 3);
+  EXPECT_EQ(g.hv.feld, 2);
+  EXPECT_EQ(g.hilfsvariablen[2].feldtext, "[10]");
+}
+
+TEST_F(Namen, HauptprogrammVariableInJava) {
+  g.ziel = 23;
+  gen::ziel_auswerten();
+  g.hv = gen::HvarAnfrage{};
+  g.hv.haupt = true;
+  gen::hvar_nummer("GEMEINSAM");
+  EXPECT_EQ(g.hv.c_name, "mainprog.h_1");
+  hvar("EIGEN");
+  EXPECT_EQ(g.hv.c_name, "h_2");
+}
+
+TEST_F(Namen, LokaleVerdeckenHilfsvariablen) {
+  hvar("X");
+  g.lokale_aktiv = true;
+  g.lokal_basis = 0;
+  EXPECT_EQ(hvar("X"), 1);
+  EXPECT_EQ(g.hv.c_name, "hh_1");
+  EXPECT_EQ(g.lokale.size(), 1u);
+  g.lokale_aktiv = false;
+  g.lokale.clear();
+  hvar("X");
+  EXPECT_EQ(g.hv.c_name, "h_1");
+}
+
+TEST_F(Namen, GrenzenMitIhrenMeldungen) {
+  g.lokale_aktiv = true;
+  for (int i = 1; i <= gen::kMaxLokale; ++i) ASSERT_GT(hvar("L" + std::to_string(i)), 0) << i;
+  EXPECT_EQ(hvar("L201"), -1);
+  g.lokale_aktiv = false;
+  g.lokale.clear();
+  for (int i = 1; i <= gen::kMaxHilfsvariablen; ++i) ASSERT_EQ(hvar("V" + std::to_string(i)), i);
+  EXPECT_EQ(hvar("V5001"), -1);
+  for (int i = 1; i <= gen::kMaxMacros; ++i) ASSERT_EQ(gen::macro_nummer("M" + std::to_string(i)), i);
+  EXPECT_EQ(gen::macro_nummer("M5001"), -1);
+  EXPECT_EQ(g.status, gen::kStatusFehler);
+  EXPECT_EQ(fehlerliste(),
+            "PROG       Mehr als 200 lokale Variablen\r\n"
+            "PROG       Mehr als 5000 Hilfsvariablen\r\n"
+            "PROG       Mehr als 5000 Macros\r\n");
+}
+
+TEST_F(Namen, MacroNamen) {
+  EXPECT_EQ(gen::macro_nummer("   "), 0);
+  EXPECT_TRUE(g.macros.empty());
+  EXPECT_EQ(gen::macro_nummer("START"), 1);
+  EXPECT_EQ(gen::macro_nummer("STAMM.NEU"), 2);
+  EXPECT_EQ(gen::macro_nummer(gen::auffuellen("START", 32)), 1);
+  EXPECT_EQ(g.macros[1], gen::auffuellen("STAMM.NEU", 32));
+}
+
+TEST_F(Namen, DateienAusIhrenBeschreibungen) {
+  g.dateiname = "KUNDEN";
+  EXPECT_EQ(gen::datei_nummer(), 1);
+  EXPECT_EQ(g.dateien[0].art, 'D');
+  EXPECT_EQ(g.dateien[0].satzlaenge, 42);
+  EXPECT_EQ(g.java_dateiobjekt, "I_KUNDEN");
+  EXPECT_EQ(gen::datei_nummer(), 1);
+  g.dateiname = "FEHLT";
+  EXPECT_EQ(gen::datei_nummer(), -1);
+  g.dateiname = "OHNELEN";
+  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(g.dateien[1].art, 'E');
+  g.ruhig = true;
+  g.dateiname = "FEHLT2";
+  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(fehlerliste(),
+            "PROG       Datei-Beschreibung nicht vorhanden: FEHLT   \r\n"
+            "PROG       Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: OHNELEN \r\n");
+}
+
+TEST_F(Namen, UnterprogrammNurMitDateienDesHauptprogramms) {
+  g.unterprogramm = true;
+  g.dateiname = "KUNDEN";
+  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(fehlerliste(), "PROG       Indexdatei wird im Hauptprogramm nicht verwendet: KUNDEN  \r\n");
+}
+
+TEST_F(Namen, DateifelderUndIhreLage) {
+  g.dateiname = "KUNDEN";
+  g.feldname = "NAME";
+  EXPECT_EQ(gen::dateifeld(0), 3);
+  EXPECT_EQ(g.c_name, "d_1[3]");
+  int start, laenge;
+  EXPECT_EQ(gen::feld_position(&start, &laenge), 1);
+  EXPECT_EQ(start, 12);  /* 6 digits, then 9 packed digits in 5 bytes */
+  EXPECT_EQ(laenge, 30);
+  g.feldname = "BETRAG";
+  EXPECT_EQ(gen::feld_position(&start, &laenge), 1);
+  EXPECT_EQ(laenge, 5);
+  g.feldname = "GIBTESNICHT";
+  EXPECT_EQ(gen::feld_position(&start, &laenge), 0);
+  EXPECT_EQ(gen::dateifeld(0), -1);
+  EXPECT_NE(fehlerliste().find("Dateifeld nicht gefunden KUNDEN  .GIBTESNICHT"), std::string::npos);
+  g.ziel = 23;
+  gen::ziel_auswerten();
+  g.feldname = "NUMMER";
+  EXPECT_EQ(gen::dateifeld(1), 1);
+  EXPECT_EQ(g.c_name, "I_KUNDEN.feldwert[1]");
+}
+
+TEST_F(Namen, TextkonstantenTeilen) {
+  std::string kasten = "__mess(\"\xc4\xc4\xc4  \xb3\");";
+  EXPECT_EQ(gen::text_konstante(7, kasten), 0);
+  std::string leer = "x(\"\");";
+  EXPECT_EQ(gen::text_konstante(7, leer), 0);
+  std::string a = "__mess(\"Gr\x05\x1e" "e\");";
+  EXPECT_EQ(gen::text_konstante(7, a), 1);
+  EXPECT_EQ(a, "__mess(t_1);");
+  std::string b = "__zuwh(h_1,\"Gr\x05\x1e" "e\");";
+  EXPECT_EQ(gen::text_konstante(7, b), 1);
+  EXPECT_EQ(b, "__zuwh(h_1,t_1);");
+  std::string r1 = "\"Summe\"", r2 = "\"Summe\"";
+  gen::text_konstante(4, r1);
+  gen::text_konstante(4, r2);
+  EXPECT_EQ(r1 + r2, "tr_1tr_2");
+  EXPECT_EQ(h2,
+            "static char *t_1=\"Gr\x05\x1e" "e\";\n"
+            "static char *tr_1=\"Summe\";\n"
+            "static char *tr_2=\"Summe\";\n");
+}
+
+TEST_F(Namen, MaskierenJeZiel) {
+  std::string t = "a\"b\\c?";
+  gen::c_maskieren(t);
+  EXPECT_EQ(t, "a\\\"b\\\\c\\?");
+  g.ziel = 23;
+  gen::ziel_auswerten();
+  t = "a\"b\\c?";
+  gen::c_maskieren(t);
+  EXPECT_EQ(t, "a\\\"b\\\\c?");
+}
+
+TEST_F(Namen, JavaTexte) {
+  std::string t = "\"Gr\x05\x1e" "e  \"";
+  EXPECT_EQ(gen::java_text(t), 1);
+  EXPECT_EQ(t, "\"Gr\xf6\xdf" "e  \"");  /* o umlaut and sharp s in ANSI */
+  EXPECT_EQ(g.java_texte.at(0), "Gr\xf6\xdf" "e");
+  std::string wieder = "\"Gr\x05\x1e" "e\"";
+  EXPECT_EQ(gen::java_text(wieder), 0);
+  std::string ziffern = "\"12.50 - 3\"";
+  EXPECT_EQ(gen::java_text(ziffern), 0);
+  std::string leer = "   ";
+  EXPECT_EQ(gen::java_text(leer), 0);
+  EXPECT_EQ(g.java_texte.size(), 1u);
+}
+
+TEST_F(Namen, MaskenvariablenMitAnfangstext) {
+  std::string in = std::string("001IN01") + std::string(33, ' ') + "Sag \"Ja\"";
+  in.resize(231, ' ');
+  in.replace(208, 3, "004");
+  q.satz(gen::kZolmprgm, in);
+  g.aktueller_feldsatz = std::string("001AT01") + std::string(224, ' ');
+  g.aktueller_feldsatz.replace(208, 3, "004");
+  g.hv = gen::HvarAnfrage{};
+  g.hv.c_name = "m001_004";
+  g.hv.art = 1;
+  EXPECT_EQ(gen::maskvar_nummer(999), 0);
+  ASSERT_EQ(g.maskenvariablen.size(), 1u);
+  EXPECT_EQ(g.maskenvariablen[0].laenge, 128);
+  EXPECT_EQ(g.maskenvariablen[0].anfang, "Sag \\\"Ja\\\" ");
+  EXPECT_EQ(gen::maskvar_nummer(5), 0);
+  EXPECT_EQ(g.maskenvariablen.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+/*
+** The line writer: indentation, line ends by target, nothing in mode 3,
+** ESC before a line, write errors into the status, FUNCTION bodies
+** collected apart.
+*/
+#include <gtest/gtest.h>
+
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/writer.h"
+
+namespace {
+
+using gen::g;
+
+std::string text;
+int fehler = 0;
+int taste = 0;
+
+int schreiben(void*, const char* t, size_t n) {
+  if (fehler) return fehler;
+  text.append(t, n);
+  return 0;
+}
+int abfragen() { return taste; }
+
+const gen::Ausgabe kAusgabe = {nullptr, schreiben, nullptr};
+const gen::Anzeige kTasten = {abfragen, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+class Schreiber : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gen::lauf_beginnen(21);
+    text.clear();
+    fehler = taste = 0;
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
+    gen::ausgabe_waehlen(gen::kAusgabeHaupt);
+    gen::anzeige_setzen(&kTasten);
+  }
+  void TearDown() override {
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+    gen::anzeige_setzen(nullptr);
+  }
+};
+
+TEST_F(Schreiber, EinrueckungUndZeilenende) {
+  g.einrueckung = 2;
+  gen::zeile_schreiben("a;");
+  g.einrueckung = 50;
+  gen::zeile_schreiben("b;");
+  g.ziel = 17;
+  gen::ziel_auswerten();
+  g.einrueckung = 0;
+  gen::zeile_schreiben("c;");
+  EXPECT_EQ(text, "  a;\n" + std::string(40, ' ') + "b;\nc;\r\n");
+}
+
+TEST_F(Schreiber, NurPruefenSchreibtNichts) {
+  g.modus = gen::kNurPruefen;
+  gen::zeile_schreiben("x;");
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(Schreiber, EscVorDerZeile) {
+  taste = gen::kTasteEsc;
+  g.esc_text = "Generierung wurde durch Taste ESC abgebrochen.";
+  gen::zeile_schreiben("x;");
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(g.status, gen::kStatusAbbruch);
+}
+
+TEST_F(Schreiber, SchreibfehlerImStatus) {
+  fehler = 28;
+  gen::zeile_schreiben("x;");
+  EXPECT_EQ(g.status, gen::kStatusSchreibfehler);
+  EXPECT_EQ(gen::letzter_schreibfehler(), 28);
+}
+
+TEST_F(Schreiber, FunktionsrumpfGesammelt) {
+  g.funktionsrumpf = true;
+  g.einrueckung = 2;
+  gen::zeile_schreiben("ret=1;");
+  g.funktionsrumpf = false;
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(gen::funktionsrumpf_nehmen(), std::vector<std::string>{"  ret=1;"});
+  EXPECT_TRUE(gen::funktionsrumpf_nehmen().empty());
+}
+
+/* Long lines: the pieces and their line ends (C targets: "\n"). */
+struct Umbruch {
+  const char* name;
+  int ziel, einrueckung;
+  std::string zeile;
+  std::string erwartet;
+};
+
+std::string wiederholt(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+TEST_F(Schreiber, LangeZeilenWerdenZwischenDenWoerternUmbrochen) {
+  const std::string a80 = "x=" + wiederholt("a+", 38) + "b;";  /* 80 characters */
+  const std::string a81 = "x=" + wiederholt("a+", 38) + "bc;"; /* 81 */
+  const std::string lit = std::string(70, 'v') + "(\"" + std::string(20, 'L') + "\");";
+  const std::string lang = "\"" + std::string(90, 'L') + "\"";
+  const std::string esc = std::string(66, 'v') + "(\"ab\\\" cd\",\\\"";
+  const Umbruch faelle[] = {
+      {"80 columns stay whole", 21, 0, a80, a80 + "\n"},
+      {"81 columns are broken after the last operator", 21, 0, a81,
+       "x=" + wiederholt("a+", 38) + "\nbc;\n"},
+      {"the indentation counts", 21, 2, a80, "  x=" + wiederholt("a+", 38) + "\nb;\n"},
+      {"a literal across the limit moves to the next piece", 21, 0, lit,
+       std::string(70, 'v') + "(\n\"" + std::string(20, 'L') + "\");\n"},
+      {"a literal that opens a piece makes it longer", 21, 0, "f(a,__konst(" + lang + ");",
+       "f(a,__konst(\n" + lang + "\n);\n"},
+      {"a comment opener keeps the line whole", 21, 0, a81 + " /* x */", a81 + " /* x */\n"},
+      {"an escaped quote neither ends nor begins a literal", 21, 0, esc + "e);", esc + "\ne);\n"},
+      {"a name longer than a piece is not split", 21, 0, std::string(85, 'n') + "=1;",
+       std::string(85, 'n') + "=1\n;\n"},
+      {"Java: continuations indented by 3, the last piece ends in column 80", 23, 0,
+       "s=" + wiederholt("ab+", 60) + "c;",
+       "s=" + wiederholt("ab+", 25) + "\r\n   " + wiederholt("ab+", 25) + "\r\n" + std::string(48, ' ') +
+           wiederholt("ab+", 10) + "c;\r\n"},
+  };
+  for (const Umbruch& f : faelle) {
+    SCOPED_TRACE(f.name);
+    g.ziel = f.ziel;
+    gen::ziel_auswerten();
+    g.einrueckung = f.einrueckung;
+    text.clear();
+    gen::zeile_schreiben(f.zeile);
+    EXPECT_EQ(text, f.erwartet);
+  }
+}
+
+/* Whatever the text: a C line broken into pieces keeps every character in
+** its order, and each piece stays within 80 columns unless a literal or a
+** name makes it longer. */
+TEST_F(Schreiber, UmbruchVerliertNichtsUndBleibtInDerSpalte) {
+  const char* teile[] = {"h_12", "+", "__plus(", "\"Text mit Blanks\"", ",", ")", " ", "'\\''", "==", "->", "d_1[3]"};
+  unsigned zufall = 7;
+  for (int runde = 0; runde < 300; ++runde) {
+    std::string zeile;
+    while (zeile.size() < 80 + static_cast<size_t>(runde % 200)) {
+      zufall = zufall * 1103515245u + 12345u;
+      zeile += teile[(zufall >> 16) % (sizeof teile / sizeof *teile)];
+    }
+    zeile += ";";
+    text.clear();
+    gen::zeile_schreiben(zeile);
+    std::string zusammen;
+    size_t anfang = 0;
+    for (size_t ende; (ende = text.find('\n', anfang)) != std::string::npos; anfang = ende + 1) {
+      const std::string stueck = text.substr(anfang, ende - anfang);
+      if (stueck.size() > 80) {
+        EXPECT_NE(stueck.find_first_of("\"'"), std::string::npos) << stueck;
+      }
+      zusammen += stueck;
+    }
+    ASSERT_EQ(zusammen, zeile);
+  }
+}
+
+TEST_F(Schreiber, UmbruchAusOderZuLang) {
+  const std::string lang = "x=" + std::string(100, 'a') + "+b;";
+  g.umbrechen = false;
+  gen::zeile_schreiben(lang);
+  EXPECT_EQ(text, lang + "\n");
+  g.umbrechen = true;
+  text.clear();
+  gen::zeile_schreiben(std::string(16002, ' '));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(g.status, gen::kStatusFehler);
+}
+
+TEST_F(Schreiber, EscImPruefmodusHaeltAuchAn) {
+  g.modus = gen::kNurPruefen;
+  taste = gen::kTasteEsc;
+  gen::zeile_schreiben("x;");
+  EXPECT_EQ(g.status, gen::kStatusAbbruch);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+/*
+** zolm-generate: one unattended generation run for one program of the
+** libraries in a folder.
+**
+**     zolm-generate [--dir DIR] [--target T] [--check] [--options TEXT]
+**                   [--option N=X] [--sub-of MAIN] [--settings TEXT]
+**                   [--switches TEXT] [--lock-wait SEC] [--quiet] PROGRAM
+**
+** The run is the workbench's generation run with the caller's choices on
+** the command line in place of the generation set-up: nothing waits for a
+** key, every error goes to the error list "zolmerr.dat" in the current
+** folder and to the standard error stream, the progress lines go to the
+** standard output. Ctrl+C stops the run as ESC does in the workbench.
+*/
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/kernel.h"
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/libsources.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/codegen/run/generation.h"
+#include "workbench/descriptions/tools/toolmain.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: zolm-generate [OPTIONS] PROGRAM\n"
+    "Generates PROGRAM, described in the libraries of a folder, and the programs\n"
+    "it pulls in (CHAIN, RUN, sub-programs; options 1 and 2): one unattended\n"
+    "generation run. Without emitter steps registered, a program's source holds\n"
+    "its translated macros only.\n"
+    "\n"
+    "  --dir DIR         folder of the libraries (zolmdlib, the macro library,\n"
+    "                    PROGRAM.pgm) and of the generated files; default: the\n"
+    "                    current folder\n"
+    "  --target T        a target number 1..26, or unix (21), win32 (22),\n"
+    "                    java (23), java-2t (24), applet (25); default unix\n"
+    "  --check           macro check: read the description and translate the\n"
+    "                    macros, write no file\n"
+    "  --options TEXT    the 21 one-letter options (default NNLHNJNF_NN1.NN3NNNNJ)\n"
+    "  --option N=X      option N (1..21) set to the letter X\n"
+    "  --sub-of MAIN     PROGRAM is generated as a sub-program of MAIN (option 5)\n"
+    "  --settings TEXT   settings of descriptions without a GG record: 14 two-digit\n"
+    "                    colours, options 8..13, the access letter of files, the\n"
+    "                    data path; default 28 zeros, options 8..13, \"M\", none\n"
+    "  --switches TEXT   the 86 switches of the generated program (blank = off);\n"
+    "                    default all \"J\"\n"
+    "  --lock-wait SEC   wait at most SEC seconds for a record that another\n"
+    "                    program holds locked (default 10)\n"
+    "  --quiet           no progress lines\n"
+    "\n"
+    "Files of a program with base name b in DIR: b.c (Java: the class file),\n"
+    "written whole and only when the program was generated without error; b.h2\n"
+    "(text constants, C); b.c2 exists only during the run.\n"
+    "Errors: \"zolmerr.dat\" in the current folder, one line per error (the\n"
+    "program's name in 8 characters, three blanks, the message, CR LF), and\n"
+    "stderr. Exit status: 0 every program generated without error, 1 errors\n"
+    "were reported, 2 wrong arguments or the libraries cannot be opened, 3\n"
+    "stopped with Ctrl+C (the current program's files are discarded; a second\n"
+    "Ctrl+C ends at once).\n";
+
+const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
+                                 "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
+
+volatile std::sig_atomic_t gestoppt = 0;
+bool leise = false;
+bool geschrieben = false;
+
+/* Ctrl+C asks the run to stop as ESC does (at the next line it writes);
+** a second one ends the program at once. */
+void stoppen(int signal) {
+  if (gestoppt) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  gestoppt = 1;
+}
+
+/* The key poll: ESC once after Ctrl+C, as a key is taken once. */
+int taste() {
+  static bool gegeben = false;
+  if (!gestoppt || gegeben) return 0;
+  gegeben = true;
+  return gen::kTasteEsc;
+}
+
+void utf8(std::FILE* f, const std::string& oem) { std::fputs(win::oem_to_utf8(oem).c_str(), f); }
+
+void fortschritt(const char* text) {
+  if (leise) return;
+  utf8(stdout, text);
+  std::fflush(stdout);
+  geschrieben = true;
+}
+
+int zeile() { return geschrieben ? 2 : 1; }
+
+void fehler(const char* text) {
+  std::fputs("zolm-generate: ", stderr);
+  utf8(stderr, text);
+  std::fputc('\n', stderr);
+}
+
+void dateifehler(const char* text, int a, int b) {
+  fehler((std::string(text) + " " + std::to_string(a) + " " + std::to_string(b)).c_str());
+}
+
+/* The message line: each line of the error list is shown there. */
+void listenzeile(const char* text) {
+  if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
+}
+
+const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, nullptr,     nullptr, zeile,
+                               zeile, fehler,  dateifehler, listenzeile, nullptr, nullptr};
+
+int ziel_von(const std::string& t) {
+  static const struct {
+    const char* name;
+    int ziel;
+  } namen[] = {{"unix", 21}, {"win32", 22}, {"java", 23}, {"java-2t", 24}, {"applet", 25}};
+  for (const auto& n : namen) {
+    if (t == n.name) return n.ziel;
+  }
+  char* ende = nullptr;
+  const long n = std::strtol(t.c_str(), &ende, 10);
+  return !t.empty() && *ende == 0 && n >= 1 && n <= 26 ? static_cast<int>(n) : 0;
+}
+
+bool name_gueltig(const std::string& name) {
+  if (name.empty() || name.size() > 8) return false;
+  for (char c : name) {
+    const bool gut = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!gut) return false;
+  }
+  return true;
+}
+
+int falsch(const std::string& was) {
+  std::fprintf(stderr, "zolm-generate: %s\n%s", was.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ztool::start();
+  gen::Argumente a;
+  a.optionen = "NNLHNJNF_NN1.NN3NNNNJ";
+  a.schalter = std::string(86, 'J');
+  a.version = "zolm-generate";
+  a.indexdateien = std::string(64, ' ');
+  for (int i = 0; i < 16; ++i) a.tasten[i] = kTasten[i];
+  std::string ordner, einstellungen;
+  bool einstellungen_gegeben = false;
+  int warten = 10;
+  std::string programm;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool wert = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--dir" && wert) {
+      ordner = ztool::system_path(argv[++i]);
+    } else if (arg == "--target" && wert) {
+      a.ziel = ziel_von(argv[++i]);
+      if (a.ziel == 0) return falsch(std::string("unknown target ") + argv[i]);
+    } else if (arg == "--check") {
+      a.modus = gen::kNurPruefen;
+    } else if (arg == "--options" && wert) {
+      a.optionen = gen::auffuellen(argv[++i], 21);
+    } else if (arg == "--option" && wert) {
+      const std::string o = argv[++i];
+      const size_t gleich = o.find('=');
+      const int n = std::atoi(o.substr(0, gleich).c_str());
+      if (gleich == std::string::npos || n < 1 || n > 21 || o.size() != gleich + 2) {
+        return falsch("--option wants N=X with N 1..21 and one letter X");
+      }
+      a.optionen[static_cast<size_t>(n - 1)] = o[gleich + 1];
+    } else if (arg == "--sub-of" && wert) {
+      a.hauptprogramm = gen::gross(argv[++i]);
+      if (!name_gueltig(a.hauptprogramm)) return falsch("a program name has 1 to 8 letters, digits or _");
+      a.optionen[4] = 'J';
+    } else if (arg == "--settings" && wert) {
+      einstellungen = win::utf8_to_oem(argv[++i]);
+      einstellungen_gegeben = true;
+    } else if (arg == "--switches" && wert) {
+      a.schalter = gen::auffuellen(argv[++i], 86);
+    } else if (arg == "--lock-wait" && wert) {
+      warten = std::atoi(argv[++i]);
+      if (warten < 0) return falsch("--lock-wait wants seconds");
+    } else if (arg == "--quiet") {
+      leise = true;
+    } else if (!arg.empty() && arg[0] != '-' && programm.empty()) {
+      programm = arg;
+    } else {
+      return falsch("unknown argument " + arg);
+    }
+  }
+  if (!name_gueltig(programm)) return falsch("a program name has 1 to 8 letters, digits or _");
+  a.programm = gen::gross(programm);
+  a.einstellungen = einstellungen_gegeben ? einstellungen : std::string(28, '0') + a.optionen.substr(7, 6) + "M";
+  if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
+  a.pfad = ordner;
+  if (!ordner.empty() && !win::is_directory(ordner)) {
+    std::fprintf(stderr, "zolm-generate: %s is no folder\n", win::oem_to_utf8(ordner).c_str());
+    return 2;
+  }
+
+  zdesc::set_lock_wait(warten * 1000);
+  gen::gen_init();
+  gen::Bibliotheken bib;
+  const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
+  if (!st.ok()) {
+    std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n",
+                 win::oem_to_utf8(ordner.empty() ? "." : ordner).c_str(), ztool::explain(st).c_str());
+    return 2;
+  }
+  const gen::Quellen quellen = gen::bibliotheken_routinen(bib);
+  gen::quellen_setzen(&quellen);
+  gen::anzeige_setzen(&kAnzeige);
+  gen::g.unbeaufsichtigt = true;
+  std::signal(SIGINT, stoppen);
+  std::signal(SIGTERM, stoppen);
+
+  int ergebnis = 0;
+  a.ergebnis = &ergebnis;
+  gen::generieren(a);
+
+  gen::quellen_setzen(nullptr);
+  gen::anzeige_setzen(nullptr);
+  gen::bibliotheken_schliessen(bib);
+  if (geschrieben) std::fputc('\n', stdout);
+  if (gen::g.abgebrochen) return 3;
+  bool fehlerhaft = ergebnis != 0 || gen::fehlerliste_gefuellt();
+  for (const gen::Programmeintrag& e : gen::g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
+  return fehlerhaft ? 1 : 0;
+}

@@ -1,0 +1,173 @@
+/*
+** The line writer: indentation, line end, ESC poll, mode 3, the collection
+** of FUNCTION bodies, and the breaking of long lines.
+**
+** Breaking works on the text without its indentation. Each piece has a
+** limit (its last allowed position); from there the search goes back to a
+** character after which a break cannot split a name, a number or an
+** operator. A literal that would cross the end of the piece then moves the
+** end before its opening quote, or behind its closing one when the literal
+** opens the piece. The whole line is built in one buffer and written in one
+** call.
+*/
+#include "workbench/codegen/writer.h"
+
+#include "platform/oemtext.h"
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
+
+namespace gen {
+
+namespace {
+
+const Ausgabe* ausgaben[3] = {nullptr, nullptr, nullptr};
+int gewaehlt = kAusgabeHaupt;
+std::vector<std::string> rumpf;
+int schreibfehler = 0;
+std::string puffer;  /* one line with its indentation and line end */
+
+void schreiben(int kanal, const std::string& text) {
+  const Ausgabe* a = ausgaben[kanal];
+  if (!a || !a->schreiben) return;
+  const int e = a->schreiben(a->ctx, text.data(), text.size());
+  if (e != 0) {
+    schreibfehler = e;
+    g.status = kStatusSchreibfehler;
+  }
+}
+
+/* A character that a break must not follow: part of a name, a number or
+** an operator. */
+bool haengt(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' || c == '|' ||
+         c == '&' || c == '=' || c == '<' || c == '>' || c == '!' || c == '.' || c == '-';
+}
+
+/* The last position of the piece from anfang with the limit grenze. */
+size_t stueck_ende(std::string_view t, size_t anfang, size_t grenze) {
+  size_t i = grenze;
+  while (i > anfang && haengt(t[i])) --i;
+  if (i > anfang || !haengt(t[i])) return i;
+  /* one name from the start to the limit: it is not split */
+  i = grenze;
+  while (i + 1 < t.size() && haengt(t[i + 1])) ++i;
+  return i;
+}
+
+/* The end of the piece moved so that no literal crosses it. */
+size_t literale_ganz(std::string_view t, size_t anfang, size_t ende) {
+  size_t j = anfang;
+  while (j <= ende) {
+    const char q = t[j];
+    if ((q != '"' && q != '\'') || (j > 0 && t[j - 1] == '\\')) {
+      ++j;
+      continue;
+    }
+    size_t k = j + 1;
+    while (k < t.size() && t[k] != q) k += t[k] == '\\' ? 2 : 1;
+    if (k >= t.size()) k = t.size() - 1;
+    if (k > ende) ende = j > anfang ? j - 1 : k;
+    j = k + 1;
+  }
+  return ende;
+}
+
+/* Appends the pieces of a long line (its indentation already in zeile). */
+void umbrechen(std::string& zeile, std::string_view t, size_t einrueckung) {
+  const bool java = g.z.java;
+  const char* ende_text = zeilenende();
+  size_t anfang = 0;
+  size_t grenze = (java ? 76 : 79) - einrueckung;
+  for (bool erstes = true;; erstes = false) {
+    const size_t ende = literale_ganz(t, anfang, stueck_ende(t, anfang, grenze));
+    if (java && !erstes) zeile.append(einrueckung + 3, ' ');
+    zeile.append(t.substr(anfang, ende - anfang + 1));
+    zeile.append(ende_text);
+    anfang = ende + 1;
+    if (anfang >= t.size()) return;
+    grenze = java ? anfang + 76 - einrueckung : anfang + 79;
+    if (grenze >= t.size() - 1) break;
+  }
+  const std::string_view rest = t.substr(anfang);
+  if (java && rest.size() < 80) zeile.append(80 - rest.size(), ' ');
+  zeile.append(rest);
+  zeile.append(ende_text);
+}
+
+}  // namespace
+
+const char* zeilenende() { return g.z.unix ? "\n" : "\r\n"; }
+
+const Ausgabe* ausgabe(int kanal) { return ausgaben[kanal]; }
+
+void ausgabe_setzen(int kanal, const Ausgabe* a) { ausgaben[kanal] = a; }
+
+int ausgabe_waehlen(int kanal) {
+  const int vorher = gewaehlt;
+  gewaehlt = kanal;
+  return vorher;
+}
+
+int zeile_schreiben(std::string_view text) {
+  if (taste_abfragen() == kTasteEsc) {
+    g.status = kStatusAbbruch;
+    gen_protokoll(g.esc_text);
+    return 1;
+  }
+  if (g.modus == kNurPruefen) return 1;
+  const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
+  puffer.assign(static_cast<size_t>(einrueckung), ' ');
+  if (g.funktionsrumpf) {
+    puffer.append(text);
+    rumpf.push_back(puffer);
+    return 1;
+  }
+  const size_t n = text.size();
+  if (n + static_cast<size_t>(einrueckung) < 81 || text.find("/*") != std::string_view::npos || !g.umbrechen) {
+    puffer.append(text);
+    puffer.append(zeilenende());
+  } else if (n > 16001) {
+    piep();
+    gen_fehler(OEM("Intern-Fehler: Zeilenlänge>16000"));
+    g.status = kStatusFehler;
+    return 1;
+  } else {
+    umbrechen(puffer, text, static_cast<size_t>(einrueckung));
+  }
+  schreiben(gewaehlt, puffer);
+  return 1;
+}
+
+int zeilen_flush(int kanal) {
+  const Ausgabe* a = ausgaben[kanal];
+  if (a && a->flush) {
+    const int e = a->flush(a->ctx);
+    if (e != 0) {
+      schreibfehler = e;
+      g.status = kStatusSchreibfehler;
+    }
+  }
+  return 1;
+}
+
+int h2_zeile(std::string_view text) {
+  if (g.modus == kNurPruefen) return 1;
+  std::string zeile(text);
+  zeile.append(zeilenende());
+  schreiben(kAusgabeH2, zeile);
+  return 1;
+}
+
+std::vector<std::string> funktionsrumpf_nehmen() {
+  std::vector<std::string> r;
+  r.swap(rumpf);
+  return r;
+}
+
+int letzter_schreibfehler() { return schreibfehler; }
+
+void schreibfehler_setzen(int nummer) { schreibfehler = nummer; }
+
+}  // namespace gen

@@ -1,0 +1,265 @@
+/*
+** ZOLMDLIB record kinds, and reading and saving a whole description.
+**
+** Method of saving: the records of the new description are built first (a
+** value that does not fit refuses the save before anything is written),
+** written one by one (insert or replace by file + item), and only then are
+** the stored records of the file that are not among them deleted. A failure
+** stops at once and is returned.
+*/
+#include "workbench/descriptions/filedesc.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zdesc {
+
+namespace {
+
+const LibraryDef& dlib() { return *library_def(kZOLMDLIB); }
+
+std::string pad(const std::string& s, size_t n) {
+  std::string t = s.substr(0, n);
+  t.append(n - t.size(), ' ');
+  return t;
+}
+
+std::string digits(long v, int width) {
+  std::string s = std::to_string(v);
+  return std::string(static_cast<size_t>(width) - std::min(s.size(), static_cast<size_t>(width)), '0') + s;
+}
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+/* A cleared record with file and item set. */
+bool base(const std::string& file, const std::string& item, std::string* rec) {
+  if (file.empty() || file.size() > 8 || item.empty() || item.size() > 20) return false;
+  *rec = clear_record(dlib());
+  set(dlib(), *rec, "file", file);
+  set(dlib(), *rec, "item", item);
+  return true;
+}
+
+int number_at(const std::string& rec, size_t pos, size_t width) {
+  if (rec.size() < pos + width) return -1;
+  std::string s = rec.substr(pos, width);
+  return all_digits(s) ? std::atoi(s.c_str()) : -1;
+}
+
+}  // namespace
+
+int field_bytes(const FieldDesc& f) { return f.type == 'P' ? f.length / 2 + 1 : f.length; }
+
+int record_length(const std::vector<FieldDesc>& fields) {
+  int sum = 0;
+  for (const FieldDesc& f : fields) sum += field_bytes(f);
+  return sum;
+}
+
+bool valid_field_name(const std::string& name) {
+  if (name.empty() || name.size() > 20) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || (c == '$' && i + 1 == name.size());
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool field_record(const std::string& file, const FieldDesc& f, std::string* rec) {
+  if (f.sequence < 1 || f.sequence > 999 || f.length < 0 || f.length > 999 || f.decimals < 0 || f.decimals > 999 ||
+      f.text.size() > 35)
+    return false;
+  if (!base(file, f.name, rec)) return false;
+  set_number(dlib(), *rec, "sequence", f.sequence);
+  set(dlib(), *rec, "type", std::string(1, f.type));
+  set_number(dlib(), *rec, "length", f.length);
+  set_number(dlib(), *rec, "decimals", f.decimals);
+  set(dlib(), *rec, "text", f.text);
+  return true;
+}
+
+bool typ_record(const std::string& file, char type, const std::string& text, std::string* rec) {
+  if (text.size() > 35 || !base(file, "#TYP", rec)) return false;
+  set(dlib(), *rec, "type", std::string(1, type));
+  set(dlib(), *rec, "text", text);
+  return true;
+}
+
+bool len_record(const std::string& file, int reclen, const std::string* previous, std::string* rec) {
+  if (reclen < 0 || reclen > 32765 || !base(file, "#LEN", rec)) return false;
+  if (previous && previous->size() == rec->size()) *rec = *previous;
+  rec->replace(35, 5, digits(reclen, 5));
+  return true;
+}
+
+bool sek_record(const std::string& file, int secondary, std::string* rec) {
+  if (secondary < 0 || secondary > 20 || !base(file, "#SEK", rec)) return false;
+  (*rec)[34] = static_cast<char>('0' + secondary % 10);
+  (*rec)[41] = secondary >= 10 ? static_cast<char>('0' + secondary / 10) : ' ';
+  return true;
+}
+
+bool key_record(const std::string& file, int k, const KeyDesc& key, std::string* rec) {
+  if (k < 0 || k > 20 || (key.case_flag != 'J' && key.case_flag != 'N')) return false;
+  if (!base(file, "#K" + digits(k, 2), rec)) return false;
+  for (int i = 0; i < 9; ++i) {
+    if (key.parts[i] < 0 || key.parts[i] > 999) return false;
+    rec->replace(static_cast<size_t>(34 + 3 * i), 3, digits(key.parts[i], 3));
+  }
+  (*rec)[61] = key.case_flag;
+  rec->replace(62, 34, std::string(34, ' '));
+  return true;
+}
+
+std::vector<std::string> beschr_records(const std::string& file, const std::string& text) {
+  std::vector<std::string> out;
+  std::string t = trim_right(text);
+  for (size_t pos = 0, i = 1; pos < t.size(); pos += 35, ++i) {
+    std::string rec;
+    if (!base(file, "#BESCHR" + digits(static_cast<long>(i), 5), &rec)) break;
+    set(dlib(), rec, "text", t.substr(pos, 35));
+    out.push_back(rec);
+  }
+  return out;
+}
+
+FieldDesc parse_field_record(const std::string& rec) {
+  FieldDesc f;
+  f.name = trim_right(get(dlib(), rec, "item"));
+  f.sequence = number_at(rec, 28, 3);
+  f.type = rec.size() > 34 ? rec[34] : ' ';
+  f.length = number_at(rec, 35, 3);
+  f.decimals = number_at(rec, 38, 3);
+  f.text = trim_right(get(dlib(), rec, "text"));
+  return f;
+}
+
+int parse_len(const std::string& rec) { return number_at(rec, 35, 5); }
+
+int parse_sek(const std::string& rec) {
+  if (rec.size() < 96) return -1;
+  char units = rec[34], tens = rec[41];
+  if (units < '0' || units > '9') return -1;
+  if (tens == ' ') return units - '0';
+  if (tens < '0' || tens > '9') return -1;
+  return (tens - '0') * 10 + (units - '0');
+}
+
+KeyDesc parse_key_record(const std::string& rec) {
+  KeyDesc k;
+  for (int i = 0; i < 9; ++i) k.parts[i] = number_at(rec, static_cast<size_t>(34 + 3 * i), 3);
+  k.case_flag = rec.size() > 61 ? rec[61] : ' ';
+  return k;
+}
+
+int key_number(const std::string& item) {
+  std::string t = trim_right(item);
+  if (t.size() != 4 || t[0] != '#' || t[1] != 'K' || !all_digits(t.substr(2))) return -1;
+  int k = std::atoi(t.c_str() + 2);
+  return k <= 20 ? k : -1;
+}
+
+Status read_description(int n, const std::string& file, FileDescription* out) {
+  FileDescription d;
+  d.file = file;
+  const std::string f8 = pad(file, 8);
+  std::string rec, key;
+  bool any = false;
+  /* kind records by key 1 (file + item): they sort before the fields */
+  std::vector<std::pair<int, KeyDesc>> keys;
+  std::vector<std::pair<int, std::string>> slices;
+  Status st = lib_start(n, 1, f8 + std::string(20, ' '), &rec, &key);
+  while (st.ok() && rec.compare(0, 8, f8) == 0) {
+    any = true;
+    std::string item = trim_right(rec.substr(8, 20));
+    if (item == "#TYP") {
+      d.has_typ = true;
+      d.file_type = rec[34];
+      d.text = trim_right(rec.substr(61, 35));
+    } else if (item == "#LEN") {
+      d.has_len = true;
+      d.reclen = parse_len(rec);
+    } else if (item == "#SEK") {
+      d.has_sek = true;
+      d.secondary = parse_sek(rec);
+    } else if (key_number(item) >= 0) {
+      keys.emplace_back(key_number(item), parse_key_record(rec));
+    } else if (item.rfind("#BESCHR", 0) == 0 && item.size() == 12 && all_digits(item.substr(7))) {
+      slices.emplace_back(std::atoi(item.c_str() + 7), rec.substr(61, 35));
+    } else if (item[0] != '#') {
+      break; /* the field records follow; they are read by key 2 */
+    }
+    st = lib_next(n, 1, &rec, &key);
+  }
+  if (!st.ok() && !st.missing()) return st;
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keys.size() && keys[i].first == static_cast<int>(i); ++i) d.keys.push_back(keys[i].second);
+  std::sort(slices.begin(), slices.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& s : slices) d.long_text += s.second;
+  d.long_text = trim_right(d.long_text);
+
+  /* field records in their order: key 2 from (file, 001, 000) */
+  st = lib_start(n, 2, f8 + "001000", &rec, &key);
+  while (st.ok() && rec.compare(0, 8, f8) == 0) {
+    any = true;
+    d.fields.push_back(parse_field_record(rec));
+    st = lib_next(n, 2, &rec, &key);
+  }
+  if (!st.ok() && !st.missing()) return st;
+  *out = d;
+  return any ? Status{} : Status{1051, 0};
+}
+
+Status save_description(int n, const FileDescription& d) {
+  std::vector<std::string> recs;
+  std::string rec;
+  std::string previous_len;
+  bool had_len = lib_read(n, 1, pad(d.file, 8) + pad("#LEN", 20), &previous_len).ok();
+  if (!typ_record(d.file, d.file_type, d.text, &rec)) return {1041, 903};
+  recs.push_back(rec);
+  if (!len_record(d.file, record_length(d.fields), had_len ? &previous_len : nullptr, &rec)) return {1041, 903};
+  recs.push_back(rec);
+  if (d.keys.empty() || !sek_record(d.file, static_cast<int>(d.keys.size()) - 1, &rec)) return {1041, 903};
+  recs.push_back(rec);
+  for (size_t k = 0; k < d.keys.size(); ++k) {
+    if (!key_record(d.file, static_cast<int>(k), d.keys[k], &rec)) return {1041, 903};
+    recs.push_back(rec);
+  }
+  for (const FieldDesc& f : d.fields) {
+    if (!field_record(d.file, f, &rec)) return {1041, 903};
+    recs.push_back(rec);
+  }
+  for (const std::string& r : beschr_records(d.file, d.long_text)) recs.push_back(r);
+
+  std::set<std::string> kept;
+  for (const std::string& r : recs) {
+    Status st = lib_write(n, r);
+    if (!st.ok()) return st;
+    kept.insert(r.substr(0, 28));
+  }
+  /* what the new description no longer has */
+  const std::string f8 = pad(d.file, 8);
+  std::vector<std::string> gone;
+  std::string key;
+  Status st = lib_start(n, 1, f8 + std::string(20, ' '), &rec, &key);
+  while (st.ok() && rec.compare(0, 8, f8) == 0) {
+    if (!kept.count(rec.substr(0, 28))) gone.push_back(rec.substr(0, 28));
+    st = lib_next(n, 1, &rec, &key);
+  }
+  if (!st.ok() && !st.missing()) return st;
+  for (const std::string& k : gone) {
+    st = lib_delete(n, k);
+    if (!st.ok()) return st;
+  }
+  return {};
+}
+
+}  // namespace zdesc

@@ -1,0 +1,56 @@
+/*
+** The hooks of the description layer and their defaults for a program
+** without a screen.
+*/
+#include "workbench/descriptions/hooks.h"
+
+#include <cstdio>
+
+#include "platform/kernel.h"
+
+namespace zdesc {
+
+namespace {
+
+std::string g_last_error;
+
+void default_error_box(const char* text) {
+  g_last_error = text ? text : "";
+  std::fprintf(stderr, "%s\n", win::oem_to_utf8(g_last_error).c_str());
+}
+
+int default_question(const char* text) {
+  std::fprintf(stderr, "%s N\n", win::oem_to_utf8(text ? text : "").c_str());
+  return 'N';
+}
+
+void default_file_error(const char* label, int a, int b) {
+  std::string t = file_error_text(label, a, b);
+  hooks().error_box(t.c_str());
+}
+
+void default_pause(int ms) { win::sleep_ms(static_cast<unsigned>(ms > 0 ? ms : 0)); }
+
+Hooks g_hooks = {default_error_box, default_question, default_file_error, default_pause};
+
+}  // namespace
+
+void set_hooks(const Hooks& h) {
+  g_hooks.error_box = h.error_box ? h.error_box : default_error_box;
+  g_hooks.question = h.question ? h.question : default_question;
+  g_hooks.file_error = h.file_error ? h.file_error : default_file_error;
+  g_hooks.pause = h.pause ? h.pause : default_pause;
+}
+
+const Hooks& hooks() { return g_hooks; }
+
+const std::string& last_error_text() { return g_last_error; }
+void clear_last_error_text() { g_last_error.clear(); }
+
+std::string file_error_text(const char* label, int a, int b) {
+  /* STR$ writes a blank before a number that is not negative. */
+  auto str = [](int v) { return (v >= 0 ? " " : "") + std::to_string(v); };
+  return "Fehler" + str(a) + str(b) + " bei " + (label ? label : "");
+}
+
+}  // namespace zdesc

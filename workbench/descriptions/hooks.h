@@ -1,0 +1,42 @@
+/*
+** What the description layer asks of the program around it: showing an
+** error, asking a yes/no question, the file-error box, and pausing while a
+** record lock of another program is waited for.
+**
+** The workbench's shell fills these with its message boxes; without it (in
+** tools, tests and build steps) the defaults show nothing on a screen: an
+** error goes to the standard error stream (as UTF-8) and is kept as the last
+** message, a question is answered "N", and a pause sleeps.
+**
+** Texts are code page 850.
+*/
+#pragma once
+
+#include <string>
+
+namespace zdesc {
+
+struct Hooks {
+  /* An error box "Fehler" with the text (lines separated by ";"). */
+  void (*error_box)(const char* text);
+  /* A question with the buttons "&Ja" and "&Nein": 'J' or 'N'. */
+  int (*question)(const char* text);
+  /* The file-error box of a failed library operation, labelled with the
+  ** operation and the file in lower case ("WRITE zolmmlib"). */
+  void (*file_error)(const char* label, int a, int b);
+  /* Waits ms milliseconds (keeping the program's windows alive). */
+  void (*pause)(int ms);
+};
+
+/* Replaces the hooks; a null member keeps its default. */
+void set_hooks(const Hooks& h);
+const Hooks& hooks();
+
+/* The text of the last error shown through the default hooks (tests). */
+const std::string& last_error_text();
+void clear_last_error_text();
+
+/* The file-error text: "Fehler" + STR$(a) + STR$(b) + " bei " + label. */
+std::string file_error_text(const char* label, int a, int b);
+
+}  // namespace zdesc

@@ -1,0 +1,598 @@
+/*
+** The eleven description libraries: their table, record layouts, key
+** building and record access through the engine entry.
+**
+** Method. A library's keys are given by its key descriptor (per key a list
+** of letter, start and length); a key value is the concatenation of those
+** slices of the record, converted for files 8..11. Record access saves the
+** file table's lock switches of the file, sets the ones the call needs and
+** restores them, so that the call's lock behaviour does not depend on what a
+** program set: plain reads take no lock that outlives them (readlock 0), the
+** read before a change keeps the record's lock until the change (holdlock 1,
+** as the file layer's WRITE does), and the engine never waits with a notice
+** (lockmess_fl 0): a locked record comes back as 1901 at once and is tried
+** again here until the lock wait is over.
+*/
+#include "workbench/descriptions/libraries.h"
+
+#include <cstring>
+#include <optional>
+
+#include "platform/kernel.h"
+#include "workbench/descriptions/hooks.h"
+#include "zolm.h"
+
+namespace zdesc {
+
+namespace {
+
+/* ------------------------------------------------------------ layouts */
+
+#define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
+
+const Field kDlibFields[] = {
+    {"file", 1, 8, 'A'},       {"item", 9, 20, 'A'},   {"sequence", 29, 3, 'N'},
+    {"subnumber", 32, 3, 'N'}, {"type", 35, 1, 'A'},   {"length", 36, 3, 'N'},
+    {"decimals", 39, 3, 'N'},  {"spare", 42, 20, 'A'}, {"text", 62, 35, 'A'},
+};
+/* "#LEN": the record length as five digits over length and decimals. */
+const Field kDlibLenFields[] = {
+    {"file", 1, 8, 'A'},  {"item", 9, 20, 'A'},   {"sequence", 29, 3, 'N'}, {"subnumber", 32, 3, 'N'},
+    {"type", 35, 1, 'A'}, {"reclen", 36, 5, 'N'}, {"rest", 41, 21, 'A'},    {"text", 62, 35, 'A'},
+};
+/* Key records: nine 3-digit field sequence numbers and the case flag. */
+const Field kDlibKeyFields[] = {
+    {"file", 1, 8, 'A'},   {"item", 9, 20, 'A'},  {"sequence", 29, 3, 'N'}, {"subnumber", 32, 3, 'N'},
+    {"part1", 35, 3, 'N'}, {"part2", 38, 3, 'N'}, {"part3", 41, 3, 'N'},    {"part4", 44, 3, 'N'},
+    {"part5", 47, 3, 'N'}, {"part6", 50, 3, 'N'}, {"part7", 53, 3, 'N'},    {"part8", 56, 3, 'N'},
+    {"part9", 59, 3, 'N'}, {"case", 62, 1, 'A'},  {"text", 63, 34, 'A'},
+};
+
+std::string_view slice(std::string_view r, int pos, int width) {
+  if (static_cast<int>(r.size()) < pos - 1 + width) return {};
+  return r.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(width));
+}
+
+bool is_len_record(std::string_view r) { return slice(r, 9, 20) == "#LEN                "; }
+bool is_key_record(std::string_view r) {
+  std::string_view item = slice(r, 9, 20);
+  if (item.size() != 20 || item.substr(0, 2) != "#K") return false;
+  if (item[2] < '0' || item[2] > '9' || item[3] < '0' || item[3] > '9') return false;
+  return item.substr(4) == std::string_view("                ");
+}
+
+const View kDlibViews[] = {
+    {"#LEN", is_len_record, kDlibLenFields, COUNT(kDlibLenFields)},
+    {"#K", is_key_record, kDlibKeyFields, COUNT(kDlibKeyFields)},
+};
+
+const Field kMlibFields[] = {{"name", 1, 32, 'A'}, {"first", 33, 8, 'N'}, {"mark1", 41, 1, 'A'}, {"mark2", 42, 1, 'A'}};
+
+/* The fields that every program description record has. */
+// clang-format off
+#define ZOLMPRG_HEAD                                                                       \
+  {"number", 1, 3, 'N'}, {"type", 4, 2, 'A'}, {"sub", 6, 2, 'N'}, {"sub2", 8, 2, 'N'},     \
+  {"fieldno", 10, 3, 'N'}, {"file", 13, 8, 'A'}, {"field", 21, 20, 'A'}
+#define ZOLMPRG_TAIL {"more", 149, 60, 'A'}, {"line", 209, 3, 'N'}, {"last", 212, 20, 'A'}
+// clang-format on
+
+const Field kPrgmFields[] = {ZOLMPRG_HEAD, {"data", 41, 108, 'A'}, ZOLMPRG_TAIL};
+const Field kPrg3Fields[] = {ZOLMPRG_HEAD, {"data", 41, 108, 'A'}, {"more", 149, 60, 'A'}, {"line", 209, 3, 'N'}};
+/* Mask header: the data positions of the header's settings. */
+const Field kPrgmUeFields[] = {
+    ZOLMPRG_HEAD,           {"flag", 41, 1, 'A'},        {"showdate", 42, 1, 'A'}, {"heading", 43, 56, 'A'},
+    {"window", 99, 1, 'A'}, {"background", 100, 1, 'A'}, {"border", 101, 1, 'A'},  {"bordercolour", 102, 1, 'A'},
+    {"rows", 103, 2, 'A'},  {"columns", 105, 3, 'A'},    {"rest", 108, 41, 'A'},   ZOLMPRG_TAIL,
+};
+/* Additional index files: eight names of 8 characters. */
+const Field kPrgmIxFields[] = {
+    ZOLMPRG_HEAD,          {"name1", 41, 8, 'A'},  {"name2", 49, 8, 'A'}, {"name3", 57, 8, 'A'},
+    {"name4", 65, 8, 'A'}, {"name5", 73, 8, 'A'},  {"name6", 81, 8, 'A'}, {"name7", 89, 8, 'A'},
+    {"name8", 97, 8, 'A'}, {"rest", 105, 44, 'A'}, ZOLMPRG_TAIL,
+};
+
+bool is_ue_record(std::string_view r) { return slice(r, 4, 2) == "UE"; }
+bool is_ix_record(std::string_view r) { return slice(r, 4, 2) == "IX"; }
+
+const View kPrgmViews[] = {
+    {"UE", is_ue_record, kPrgmUeFields, COUNT(kPrgmUeFields)},
+    {"IX", is_ix_record, kPrgmIxFields, COUNT(kPrgmIxFields)},
+};
+
+const Field kRefFields[] = {{"name", 1, 32, 'A'}, {"kind", 33, 1, 'N'}, {"where", 34, 32, 'A'}};
+
+const Field kHelpFields[] = {
+    {"name", 1, 30, 'A'},      {"kind", 31, 1, 'A'},      {"line1", 32, 78, 'A'},    {"line2", 110, 78, 'A'},
+    {"line3", 188, 78, 'A'},   {"line4", 266, 78, 'A'},   {"line5", 344, 78, 'A'},   {"line6", 422, 78, 'A'},
+    {"line7", 500, 78, 'A'},   {"line8", 578, 78, 'A'},   {"line9", 656, 78, 'A'},   {"line10", 734, 78, 'A'},
+    {"line11", 812, 78, 'A'},  {"line12", 890, 78, 'A'},  {"line13", 968, 78, 'A'},  {"line14", 1046, 78, 'A'},
+    {"line15", 1124, 78, 'A'}, {"line16", 1202, 78, 'A'}, {"line17", 1280, 78, 'A'}, {"line18", 1358, 78, 'A'},
+    {"line19", 1436, 78, 'A'}, {"line20", 1514, 78, 'A'}, {"line21", 1592, 78, 'A'},
+};
+
+const Field kMlokFields[] = {{"lock", 1, 1, 'N'}, {"spare", 2, 11, 'A'}};
+
+const Field kHrepFields[] = {
+    {"column", 1, 2, 'N'}, {"sequence", 3, 3, 'N'}, {"field", 6, 20, 'A'},
+    {"sum", 26, 1, 'A'},   {"group", 27, 1, 'A'},   {"heading", 28, 40, 'A'},
+};
+
+/* The engine key strings as the workbench passes them; "~" stands for the
+** byte 0x7F. */
+std::string engine_string(const char* s) {
+  std::string t = s;
+  for (char& c : t) {
+    if (c == '~') c = '\x7f';
+  }
+  return t;
+}
+
+const char kDlibDesc[] = "A,1,8,A,9,20;a,1,8,N,29,3,N,32,3;A,9,20,A,1,8;";
+const char kDli2Desc[] = "a,1,8,a,9,20;a,1,8,N,29,3,N,32,3;A,9,20,A,1,8;";
+const char kMlibDesc[] = "A,1,32;A,41,1,A,1,32;";
+const char kPrgmDesc[] = "N,1,3,A,4,2,N,6,2,N,209,3;N,1,3,N,10,3;N,1,3,A,13,8,A,21,20;N,6,2,N,209,3,A,4,2,N,1,3;";
+const char kPrg3Desc[] = "N,1,3,A,4,2,N,6,2,N,8,2;N,1,3,N,10,3;N,1,3,A,13,8,A,21,20;N,6,2,N,8,2,A,4,2,N,1,3;";
+const char kDlibStruct[] = "96|28~1}28|14~1}8~29}6|28~9}20~1}8";
+const char kMlibStruct[] = "42|32~1}32|33~41}1~1}32";
+const char kPrgmStruct[] = "231|10~1}7~209}3|6~1}3~10}3|31~1}3~13}28|10~6}2~209}3~4}2~1}3";
+const char kPrg3Struct[] = "211|9~1}9|6~1}3~10}3|31~1}3~13}28|9~6}4~4}2~1}3";
+const char kAllX[] = "XXXXXXXXXXXXXXXXXXXXX";
+
+const LibraryDef kDefs[kLibraries] = {
+    {1, "ZOLMDLIB", "ZOLMDLIB", 96, 3, 512, kDlibDesc, "444", "NJNXXXXXXXXXXXXXXXXXX", engine_string(kDlibStruct),
+     false, false, kDlibFields, COUNT(kDlibFields), "item", kDlibViews, COUNT(kDlibViews)},
+    {2, "ZOLMMLIB", "ZOLMMLIB", 42, 2, 512, kMlibDesc, "44", "NNXXXXXXXXXXXXXXXXXXX", engine_string(kMlibStruct), false,
+     false, kMlibFields, COUNT(kMlibFields), nullptr, nullptr, 0},
+    {3, "ZOLMPRGM", nullptr, 231, 4, 512, kPrgmDesc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrgmStruct), true,
+     false, kPrgmFields, COUNT(kPrgmFields), "type", kPrgmViews, COUNT(kPrgmViews)},
+    {4, "ZOLMPRG3", nullptr, 211, 4, 512, kPrg3Desc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrg3Struct), true,
+     false, kPrg3Fields, COUNT(kPrg3Fields), nullptr, nullptr, 0},
+    {5, "ZOLMDLI2", "ZOLMDLIB", 96, 3, 512, kDli2Desc, "444", "JJNXXXXXXXXXXXXXXXXXX", engine_string(kDlibStruct),
+     false, false, kDlibFields, COUNT(kDlibFields), "item", kDlibViews, COUNT(kDlibViews)},
+    {6, "ZOLMMLI2", "ZOLMMLIB", 42, 2, 512, kMlibDesc, "44", "NNXXXXXXXXXXXXXXXXXXX", engine_string(kMlibStruct), false,
+     false, kMlibFields, COUNT(kMlibFields), nullptr, nullptr, 0},
+    {7, "ZOLMPRG2", nullptr, 231, 4, 512, kPrgmDesc, "1111", "NXNNXXXXXXXXXXXXXXXXX", engine_string(kPrgmStruct), true,
+     false, kPrgmFields, COUNT(kPrgmFields), "type", kPrgmViews, COUNT(kPrgmViews)},
+    {8, "ZOLMREF", "ZOLMREF", 65, 1, 1024, "A,1,32,N,33,1,A,34,32;", "2", "NXXXXXXXXXXXXXXXXXXXX",
+     engine_string("65|65~1}65"), false, true, kRefFields, COUNT(kRefFields), nullptr, nullptr, 0},
+    {9, "ZOLMHELP", "ZOLMHELP", 1669, 1, 1024, "A,1,30;", "2", "NXXXXXXXXXXXXXXXXXXXX", engine_string("1669|30~1}30"),
+     false, true, kHelpFields, COUNT(kHelpFields), nullptr, nullptr, 0},
+    {10, "ZOLMMLOK", "ZOLMMLOK", 12, 1, 1024, "N,1,1;", "1", kAllX, engine_string("12|1~1}1"), false, true, kMlokFields,
+     COUNT(kMlokFields), nullptr, nullptr, 0},
+    {11, "ZOLMHREP", "ZOLMHREP", 67, 1, 1024, "N,1,2;", "1", kAllX, engine_string("67|2~1}2"), false, true, kHrepFields,
+     COUNT(kHrepFields), nullptr, nullptr, 0},
+};
+
+/* ------------------------------------------------------------ key parts */
+
+struct Part {
+  int start, len;
+};
+
+/* The parts of every key of a descriptor. */
+std::vector<std::vector<Part>> parse_descriptor(std::string_view d) {
+  std::vector<std::vector<Part>> keys;
+  size_t pos = 0;
+  while (pos < d.size()) {
+    size_t end = d.find(';', pos);
+    if (end == std::string_view::npos) end = d.size();
+    std::string_view key = d.substr(pos, end - pos);
+    std::vector<Part> parts;
+    size_t p = 0;
+    while (p < key.size()) {
+      /* letter, start, length */
+      size_t c1 = key.find(',', p);
+      size_t c2 = c1 == std::string_view::npos ? c1 : key.find(',', c1 + 1);
+      if (c2 == std::string_view::npos) break;
+      size_t c3 = key.find(',', c2 + 1);
+      std::string start(key.substr(c1 + 1, c2 - c1 - 1));
+      std::string len(key.substr(c2 + 1, c3 == std::string_view::npos ? std::string_view::npos : c3 - c2 - 1));
+      parts.push_back({std::atoi(start.c_str()), std::atoi(len.c_str())});
+      p = c3 == std::string_view::npos ? key.size() : c3 + 1;
+    }
+    keys.push_back(parts);
+    pos = end + 1;
+  }
+  return keys;
+}
+
+const std::vector<std::vector<Part>>& key_parts(const LibraryDef& def) {
+  static std::vector<std::vector<Part>> cache[kLibraries + 1];
+  std::vector<std::vector<Part>>& c = cache[def.number];
+  if (c.empty()) c = parse_descriptor(def.keytyp2);
+  return c;
+}
+
+/* ------------------------------------------------------------ open files */
+
+struct OpenFile {
+  const LibraryDef* def = nullptr;
+  std::string path;
+  std::string name; /* physical name, upper case */
+};
+OpenFile g_open[251];
+int g_lock_wait_ms = 10000;
+
+bool valid(int n) { return n >= 1 && n <= 250 && g_open[n].def; }
+
+/* The file table's switches of file n for the time of one call. */
+class Switches {
+ public:
+  Switches(int n, int read_lock, int hold_lock)
+      : n_(n),
+        readlock_(readlock[n]),
+        holdlock_(holdlock[n]),
+        autounlock_(autounlock[n]),
+        mess_(lockmess_fl),
+        rec_(read_record_fl),
+        step_(readstep_fl) {
+    readlock[n] = read_lock;
+    holdlock[n] = hold_lock;
+    autounlock[n] = 1;
+    lockmess_fl = 0;
+    read_record_fl = 1;
+    readstep_fl = 1;
+  }
+  ~Switches() {
+    readlock[n_] = readlock_;
+    holdlock[n_] = holdlock_;
+    autounlock[n_] = autounlock_;
+    lockmess_fl = mess_;
+    read_record_fl = rec_;
+    readstep_fl = step_;
+  }
+  Switches(const Switches&) = delete;
+  Switches& operator=(const Switches&) = delete;
+
+ private:
+  int n_, readlock_, holdlock_, autounlock_, mess_, rec_, step_;
+};
+
+struct Call {
+  Status st;
+  int value = 0;
+};
+
+Call engine(int op, int n, int keyarg, int value, int mode, int b, const char* t1, char* t2, char* rec, int c, int d) {
+  Call r;
+  r.value = value;
+  char e1[1] = {0}, e2[1] = {0}, e3[1] = {0};
+  zolmtree(op, n, keyarg, &r.value, mode, b, t1 ? const_cast<char*>(t1) : e1, t2 ? t2 : e2, rec ? rec : e3, c, d,
+           &r.st.a, &r.st.b, 0);
+  return r;
+}
+
+/* Runs one attempt again while it reports a record locked by another
+** program, until the lock wait is over. */
+template <class F>
+Status retry_locked(F attempt) {
+  Status st = attempt();
+  int waited = 0;
+  while (st.locked() && waited < g_lock_wait_ms) {
+    int step = waited < 200 ? 5 : 25;
+    hooks().pause(step);
+    waited += step;
+    st = attempt();
+  }
+  return st;
+}
+
+struct Buffers {
+  std::vector<char> rec;
+  char key[256] = {0};
+  explicit Buffers(int reclen) : rec(static_cast<size_t>(reclen) + 2, ' ') { rec[static_cast<size_t>(reclen)] = 0; }
+};
+
+void take(const Buffers& b, int reclen, std::string* rec, std::string* keyout) {
+  if (rec) rec->assign(b.rec.data(), static_cast<size_t>(reclen));
+  if (keyout) *keyout = b.key;
+}
+
+/* One keyed read ('S' exact, 'G' start). */
+Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lock, int hold_lock, std::string* rec,
+             std::string* keyout) {
+  if (!valid(n)) return {1071, 902};
+  const int L = g_open[n].def->reclen;
+  Buffers b(L);
+  Call c;
+  Status st = retry_locked([&] {
+    Switches sw(n, read_lock, hold_lock);
+    c = engine(op, n, k, 0, mode, 0, key.c_str(), b.key, b.rec.data(), 0, 0);
+    return c.st;
+  });
+  if (st.ok()) take(b, L, rec, keyout);
+  return st;
+}
+
+/* A step. When the record at the new place is locked by another program
+** (it is being changed), it is read again by its key once the lock is gone;
+** that read puts the position back on the first entry of the key value. */
+Status step(int op, int n, int k, std::string* rec, std::string* keyout) {
+  if (!valid(n)) return {1071, 902};
+  const int L = g_open[n].def->reclen;
+  Buffers b(L);
+  Call c;
+  {
+    Switches sw(n, 0, 0);
+    c = engine(op, n, k, 0, 0, 0, nullptr, b.key, b.rec.data(), 0, 0);
+  }
+  if (c.st.locked()) return keyed('S', n, k, b.key, 0, 0, 0, rec, keyout);
+  if (c.st.ok()) take(b, L, rec, keyout);
+  return c.st;
+}
+
+}  // namespace
+
+/* ------------------------------------------------------------ table */
+
+const LibraryDef* library_def(int n) { return n >= 1 && n <= kLibraries ? &kDefs[n - 1] : nullptr; }
+
+const LibraryDef* library_by_name(std::string_view logical) {
+  for (const LibraryDef& d : kDefs) {
+    if (logical.size() != std::strlen(d.logical)) continue;
+    bool same = true;
+    for (size_t i = 0; i < logical.size() && same; ++i) {
+      char c = logical[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      same = c == d.logical[i];
+    }
+    if (same) return &d;
+  }
+  return nullptr;
+}
+
+std::string structure_of(int reclen, std::string_view descriptor) {
+  std::string s = std::to_string(reclen);
+  for (const std::vector<Part>& key : parse_descriptor(descriptor)) {
+    std::vector<Part> joined;
+    int total = 0;
+    for (const Part& p : key) {
+      total += p.len;
+      if (!joined.empty() && joined.back().start + joined.back().len == p.start)
+        joined.back().len += p.len;
+      else
+        joined.push_back(p);
+    }
+    s += "|" + std::to_string(total);
+    for (const Part& p : joined) s += "\x7f" + std::to_string(p.start) + "}" + std::to_string(p.len);
+  }
+  return s;
+}
+
+/* ------------------------------------------------------------ records */
+
+std::string clear_record(const LibraryDef& def) { return clear_record(def, {def.fields, def.nfields, nullptr}); }
+
+std::string clear_record(const LibraryDef& def, const Layout& l) {
+  std::string r(static_cast<size_t>(def.reclen), ' ');
+  for (int i = 0; i < l.nfields; ++i) {
+    const Field& f = l.fields[i];
+    if (f.type == 'N') r.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), f.width, '0');
+  }
+  return r;
+}
+
+Layout layout_of(const LibraryDef& def, std::string_view record) {
+  for (int i = 0; i < def.nviews; ++i) {
+    const View& v = def.views[i];
+    if (v.matches(record)) return {v.fields, v.nfields, v.kind};
+  }
+  return {def.fields, def.nfields, nullptr};
+}
+
+Layout layout_named(const LibraryDef& def, std::string_view kind) {
+  for (int i = 0; i < def.nviews && !kind.empty(); ++i) {
+    if (kind == def.views[i].kind) return {def.views[i].fields, def.views[i].nfields, def.views[i].kind};
+  }
+  return {def.fields, def.nfields, nullptr};
+}
+
+const Field* find_field(const Layout& l, std::string_view name) {
+  for (int i = 0; i < l.nfields; ++i) {
+    if (name == l.fields[i].name) return &l.fields[i];
+  }
+  return nullptr;
+}
+
+std::string get_field(std::string_view record, const Field& f) { return std::string(slice(record, f.pos, f.width)); }
+
+void set_field(std::string& record, const Field& f, std::string_view value) {
+  if (static_cast<int>(record.size()) < f.pos - 1 + f.width)
+    record.resize(static_cast<size_t>(f.pos - 1 + f.width), ' ');
+  std::string v(value.substr(0, static_cast<size_t>(f.width)));
+  if (f.type == 'N')
+    v.insert(0, static_cast<size_t>(f.width) - v.size(), '0');
+  else
+    v.append(static_cast<size_t>(f.width) - v.size(), ' ');
+  record.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), v);
+}
+
+namespace {
+const Field& base_field(const LibraryDef& def, std::string_view name) {
+  const Field* f = find_field({def.fields, def.nfields, nullptr}, name);
+  if (!f) {
+    std::fprintf(stderr, "zdesc: %s has no field %.*s\n", def.logical, static_cast<int>(name.size()), name.data());
+    std::abort();
+  }
+  return *f;
+}
+}  // namespace
+
+std::string get(const LibraryDef& def, std::string_view record, std::string_view name) {
+  return get_field(record, base_field(def, name));
+}
+
+void set(const LibraryDef& def, std::string& record, std::string_view name, std::string_view value) {
+  set_field(record, base_field(def, name), value);
+}
+
+void set_number(const LibraryDef& def, std::string& record, std::string_view name, long value) {
+  set_field(record, base_field(def, name), std::to_string(value < 0 ? 0 : value));
+}
+
+std::string key_of(const LibraryDef& def, std::string_view record, int k) {
+  const auto& keys = key_parts(def);
+  if (k < 1 || k > static_cast<int>(keys.size())) return {};
+  std::string key;
+  for (const Part& p : keys[static_cast<size_t>(k - 1)]) key += slice(record, p.start, p.len);
+  if (def.convert_keys) {
+    /* upper case (code page 850 umlauts included), then the collation table */
+    for (char& ch : key) {
+      unsigned char c = static_cast<unsigned char>(ch);
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<unsigned char>(c - 32);
+      else if (c == 132)
+        c = 142;
+      else if (c == 148)
+        c = 153;
+      else if (c == 129)
+        c = 154;
+      ch = static_cast<char>(sorttab[c]);
+    }
+  }
+  return key;
+}
+
+std::string all_keys(const LibraryDef& def, std::string_view record) {
+  std::string keys;
+  for (int k = 1; k <= def.nkeys; ++k) {
+    if (k > 1) keys += '|';
+    keys += key_of(def, record, k);
+  }
+  return keys;
+}
+
+/* ------------------------------------------------------------ access */
+
+Status lib_open(int n, const LibraryDef& def, const std::string& dir, const OpenOptions& o) {
+  if (n < 1 || n > 250) return {1041, 919};
+  if (g_open[n].def || datopen[n] == 1) return {1071, 901};
+  std::string name = o.physical.empty() ? (def.physical ? def.physical : "") : o.physical;
+  if (name.empty() || name.size() > 32) return {1041, 919};
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  std::string path = dir;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  path += name;
+  std::string structure = def.structure;
+  std::string flags = def.flags;
+  const int wperm = o.write ? 1 : 0;
+  Call c;
+  /* another program may create the library at the same moment: its header
+  ** then exists (1071/906) and the open is tried again */
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    c = engine('O', n, def.pgm, o.share, def.nkeys, 0, path.c_str(), structure.data(), flags.data(), wperm, 0);
+    if (!(c.st.a == 1071 && c.st.b == 904 && o.create && o.write)) break;
+    c = engine('C', n, def.pgm, o.share, def.nkeys, def.blocksize, path.c_str(), structure.data(), flags.data(), wperm,
+               0);
+    if (!(c.st.a == 1071 && c.st.b == 906)) break;
+    hooks().pause(10);
+  }
+  if (!c.st.ok()) return c.st;
+  g_open[n] = {&def, path, name};
+  std::snprintf(iopenname[n], sizeof iopenname[n], "%s", name.c_str());
+  datei_typ[n] = 'E';
+  datensatz_laenge[n] = def.reclen;
+  keytyp[n] = const_cast<char*>(def.keytyp);
+  keytyp2[n] = const_cast<char*>(def.keytyp2);
+  openmode[n] = o.share;
+  schreibrecht[n] = wperm;
+  datopen[n] = 1;
+  return {};
+}
+
+Status lib_close(int n) {
+  if (!valid(n)) return {1071, 902};
+  Call c = engine('K', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
+  g_open[n] = {};
+  datopen[n] = 0;
+  return c.st;
+}
+
+bool lib_is_open(int n) { return valid(n); }
+const LibraryDef* lib_def(int n) { return valid(n) ? g_open[n].def : nullptr; }
+std::string lib_path(int n) { return valid(n) ? g_open[n].path : std::string(); }
+
+Status lib_read(int n, int k, const std::string& key, std::string* rec, std::string* keyout) {
+  return keyed('S', n, k, key, 0, 0, 0, rec, keyout);
+}
+
+Status lib_start(int n, int k, const std::string& key, std::string* rec, std::string* keyout) {
+  return keyed('G', n, k, key, 0, 0, 0, rec, keyout);
+}
+
+Status lib_first(int n, int k, std::string* rec, std::string* keyout) {
+  if (!valid(n)) return {1071, 902};
+  const auto& keys = key_parts(*g_open[n].def);
+  if (k < 1 || k > static_cast<int>(keys.size())) return {1041, 909};
+  int len = 0;
+  for (const Part& p : keys[static_cast<size_t>(k - 1)]) len += p.len;
+  /* stored keys hold no NUL byte: 0x01 is below every one of them */
+  return lib_start(n, k, std::string(static_cast<size_t>(len), '\x01'), rec, keyout);
+}
+
+Status lib_next(int n, int k, std::string* rec, std::string* keyout) { return step('N', n, k, rec, keyout); }
+Status lib_prev(int n, int k, std::string* rec, std::string* keyout) { return step('P', n, k, rec, keyout); }
+
+Status lib_read_locked(int n, int k, const std::string& key, std::string* rec) {
+  return keyed('S', n, k, key, 2, 1, 1, rec, nullptr);
+}
+
+Status lib_unlock(int n) {
+  if (!valid(n)) return {1071, 902};
+  Call c = engine('U', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
+  return c.st;
+}
+
+Status lib_write(int n, const std::string& rec) {
+  if (!valid(n)) return {1071, 902};
+  const LibraryDef& def = *g_open[n].def;
+  if (static_cast<int>(rec.size()) != def.reclen) return {1041, 903};
+  std::string keys = all_keys(def, rec);
+  Buffers b(def.reclen);
+  std::memcpy(b.rec.data(), rec.data(), rec.size());
+  Status st = retry_locked([&] {
+    Switches sw(n, 1, 0);
+    return engine('I', n, 0, 0, 0, puffer_fl, nullptr, keys.data(), b.rec.data(), 0, 0).st;
+  });
+  if (st.a != 1061) return st;
+  /* the primary key exists: replace the stored record, moving its keys */
+  std::string old;
+  st = keyed('S', n, 1, key_of(def, rec, 1), 2, 1, 1, &old, nullptr);
+  if (!st.ok()) return st;
+  std::string oldkeys = all_keys(def, old);
+  std::memcpy(b.rec.data(), rec.data(), rec.size());
+  return retry_locked([&] {
+    Switches sw(n, 1, 1);
+    return engine('R', n, 0, 0, 0, puffer_fl, oldkeys.c_str(), keys.data(), b.rec.data(), 0, 0).st;
+  });
+}
+
+Status lib_delete(int n, const std::string& key1) {
+  if (!valid(n)) return {1071, 902};
+  const LibraryDef& def = *g_open[n].def;
+  std::string old;
+  Status st = keyed('S', n, 1, key1, 2, 1, 1, &old, nullptr);
+  if (!st.ok()) return st;
+  std::string keys = all_keys(def, old);
+  Buffers b(def.reclen);
+  return retry_locked([&] {
+    Switches sw(n, 1, 1);
+    return engine('D', n, 0, 0, 0, puffer_fl, nullptr, keys.data(), b.rec.data(), 0, 0).st;
+  });
+}
+
+Status lib_count(int n, int* count) {
+  if (!valid(n)) return {1071, 902};
+  Call c = engine('A', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
+  if (count) *count = c.value;
+  return c.st;
+}
+
+void set_lock_wait(int ms) { g_lock_wait_ms = ms < 0 ? 0 : ms; }
+int lock_wait() { return g_lock_wait_ms; }
+
+std::string status_text(const Status& s) { return std::to_string(s.a) + "/" + std::to_string(s.b); }
+
+}  // namespace zdesc

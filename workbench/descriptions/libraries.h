@@ -1,0 +1,197 @@
+/*
+** The description libraries: the workbench's eleven Zolmtree files, their
+** record layouts and key definitions, and record access to them.
+**
+** Each library is one row of a constant table (LibraryDef), indexed by the
+** workbench's logical file number 1..11. A row holds the four key strings
+** exactly as the workbench's file table passes them to the file layer, the
+** block size, and the record layout as a list of fields (1-based byte
+** positions; A text padded with blanks, N digits filled with leading zeros).
+** Some record kinds read their bytes in a layout of their own (the "#LEN" and
+** key records of ZOLMDLIB, the mask header and index-file records of a
+** program description): such a kind is a View over the same bytes.
+**
+** Record access goes straight to the engine entry (zolmtree) with a file
+** number, the way the file layer calls it, but with whole records instead of
+** field variables: the key values are built from the record here. Open
+** libraries are also entered in the file table (name, type, key strings,
+** datopen), so a program whose file table declares the same numbers sees
+** them open and does not open them twice.
+**
+** Guarantees:
+**   - Keys are built as the workbench builds them: files 1..7 from the
+**     record bytes as they stand, files 8..11 upper-cased and mapped through
+**     the collation table (__konv).
+**   - lib_write inserts, or replaces the record with the same primary key
+**     (all secondary keys moved); lib_delete removes a record by its primary
+**     key. Both take the record lock for the change in shared mode.
+**   - No call waits for input or shows anything: a record locked by another
+**     program is retried for the wait time of set_lock_wait and then
+**     reported as 1901/0. Reads leave no record lock behind, except
+**     lib_read_locked, which keeps the lock until lib_unlock or the close.
+**   - Every call answers with the engine's result pair (0/0 success, 1051
+**     not found, 1061 duplicate, 1901 locked, 1071/... open and close).
+** The program that uses this layer has the record lock table of a generated
+** main program (lotab_*, lotabmax), as every program of the system has.
+**
+** Not guaranteed:
+**   - The engine is not re-entrant: one file number is one open library at
+**     a time, and the calls of one process run one after another.
+**   - Records are not checked against their layout: any bytes of the record
+**     length are stored, except that the engine refuses a NUL first byte.
+**   - A step that meets a record another program holds locked reads it
+**     again by its key value; over a secondary key with equal values that
+**     puts the walk back on the first of them.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zdesc {
+
+/* Logical file numbers of the workbench's file table. */
+enum LibraryNo {
+  kZOLMDLIB = 1,
+  kZOLMMLIB = 2,
+  kZOLMPRGM = 3,
+  kZOLMPRG3 = 4,
+  kZOLMDLI2 = 5,
+  kZOLMMLI2 = 6,
+  kZOLMPRG2 = 7,
+  kZOLMREF = 8,
+  kZOLMHELP = 9,
+  kZOLMMLOK = 10,
+  kZOLMHREP = 11,
+  kLibraries = 11,
+};
+
+/* One field of a record layout. type 'A' or 'N'. */
+struct Field {
+  const char* name;
+  int pos; /* 1-based */
+  int width;
+  char type;
+};
+
+/* A record kind that reads its bytes in a layout of its own. The fields of a
+** view cover the whole record, like those of the base layout. */
+struct View {
+  const char* kind; /* e.g. "#LEN", "UE" */
+  bool (*matches)(std::string_view record);
+  const Field* fields;
+  int nfields;
+};
+
+struct LibraryDef {
+  int number;           /* logical file number 1..11 */
+  const char* logical;  /* "ZOLMDLIB" */
+  const char* physical; /* default physical name; program descriptions: none */
+  int reclen;
+  int nkeys;
+  int blocksize;
+  const char* keytyp2;   /* key descriptor "A,1,8,A,9,20;..." */
+  const char* keytyp;    /* key classes, one digit per key */
+  const char* flags;     /* case flags, 21 characters */
+  std::string structure; /* engine key string, with the byte 0x7F */
+  bool pgm;              /* program description: .pgm / .pgi files */
+  bool convert_keys;     /* keys upper-cased and collated (files 8..11) */
+  const Field* fields;
+  int nfields;
+  const char* kind_field; /* field that selects a view, or nullptr */
+  const View* views;
+  int nviews;
+};
+
+/* The row of file number n (1..11), or nullptr. */
+const LibraryDef* library_def(int n);
+/* The row of a logical name ("ZOLMDLIB", any case), or nullptr. */
+const LibraryDef* library_by_name(std::string_view logical);
+/* The engine key string computed from a key descriptor and a record length:
+** parts that follow each other directly are joined. */
+std::string structure_of(int reclen, std::string_view descriptor);
+
+/* ------------------------------------------------------------ records */
+
+/* A cleared record: A fields blank, N fields zeros. */
+std::string clear_record(const LibraryDef& def);
+/* The fields in which a record is read: its view, or the base layout. */
+struct Layout {
+  const Field* fields;
+  int nfields;
+  const char* kind; /* nullptr for the base layout */
+};
+Layout layout_of(const LibraryDef& def, std::string_view record);
+/* The view named kind (or the base layout for an empty kind). */
+Layout layout_named(const LibraryDef& def, std::string_view kind);
+const Field* find_field(const Layout& l, std::string_view name);
+/* A record cleared by the fields of a layout. */
+std::string clear_record(const LibraryDef& def, const Layout& l);
+
+/* Field text (width bytes) and setting a field: A values are padded with
+** blanks, N values right-aligned with leading zeros; a longer value is cut
+** to the width (callers check first where that matters). */
+std::string get_field(std::string_view record, const Field& f);
+void set_field(std::string& record, const Field& f, std::string_view value);
+/* The same by field name of the base layout. */
+std::string get(const LibraryDef& def, std::string_view record, std::string_view name);
+void set(const LibraryDef& def, std::string& record, std::string_view name, std::string_view value);
+void set_number(const LibraryDef& def, std::string& record, std::string_view name, long value);
+
+/* Key k (1-based) of a record as the engine stores it. */
+std::string key_of(const LibraryDef& def, std::string_view record, int k);
+/* All keys joined by "|", key 1 first. */
+std::string all_keys(const LibraryDef& def, std::string_view record);
+
+/* ------------------------------------------------------------ access */
+
+struct Status {
+  int a = 0, b = 0;
+  bool ok() const { return a == 0 && b == 0; }
+  bool missing() const { return a == 1051; }
+  bool locked() const { return a == 1901; }
+};
+
+struct OpenOptions {
+  int share = 1;        /* 0 single user, 1 shared, 2 exclusive */
+  bool create = true;   /* create a missing library (empty) */
+  bool write = true;    /* write permission */
+  std::string physical; /* physical name; empty: the library's own */
+};
+
+/* Opens library def as file number n in folder dir. A missing library is
+** created empty when options.create (and write) are set. */
+Status lib_open(int n, const LibraryDef& def, const std::string& dir, const OpenOptions& options = {});
+Status lib_close(int n);
+bool lib_is_open(int n);
+const LibraryDef* lib_def(int n);
+/* The path and base name the engine was given (folder + physical name). */
+std::string lib_path(int n);
+
+/* Read by exact key k (1-based) / the first key >= value; rec receives the
+** record (reclen bytes), keyout the key found. */
+Status lib_read(int n, int k, const std::string& key, std::string* rec, std::string* keyout = nullptr);
+Status lib_start(int n, int k, const std::string& key, std::string* rec, std::string* keyout = nullptr);
+/* The first record in the order of key k. */
+Status lib_first(int n, int k, std::string* rec, std::string* keyout = nullptr);
+Status lib_next(int n, int k, std::string* rec, std::string* keyout = nullptr);
+Status lib_prev(int n, int k, std::string* rec, std::string* keyout = nullptr);
+/* Read by exact key k keeping the record lock (shared mode) until
+** lib_unlock: the lock of a record that is being edited. */
+Status lib_read_locked(int n, int k, const std::string& key, std::string* rec);
+Status lib_unlock(int n);
+Status lib_write(int n, const std::string& rec);
+Status lib_delete(int n, const std::string& key1);
+/* Number of records. */
+Status lib_count(int n, int* count);
+
+/* How long a record lock of another program is waited for, in
+** milliseconds (default 10000; 0: not at all). */
+void set_lock_wait(int ms);
+int lock_wait();
+
+/* Text of a status for messages and tools: "1051/0". */
+std::string status_text(const Status& s);
+
+}  // namespace zdesc

@@ -1,0 +1,545 @@
+/*
+** The macro library: directory, text file, write lock, reading and writing
+** whole macros, and the editor's line table.
+**
+** Reading follows a chain from its first record. The walk is bounded by the
+** number of records the file holds when it begins: a chain can visit every
+** record at most once, so a walk that takes more steps has a cycle. Every
+** pointer is checked before it is followed (2 .. number of records).
+**
+** Writing never changes a record that a chain uses: the new text goes to
+** fresh records behind everything in use (the header's free record, or the
+** end of the file when that lies further), is synced, the header is moved
+** on, and only then is the directory record pointed at the new chain. All of
+** it happens under the write lock of ZOLMMLOK, so two writers never take the
+** same free records, and a reader that follows the old chain meanwhile reads
+** it whole.
+*/
+#include "workbench/descriptions/macrofile.h"
+
+#include <cstring>
+
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "workbench/descriptions/hooks.h"
+
+namespace zdesc {
+
+namespace {
+
+constexpr int kRec = kMacroRecordLength;
+constexpr int kDamage = 5; /* the error number of an input/output failure */
+
+std::string pad(const std::string& s, size_t n) {
+  std::string t = s.substr(0, n);
+  t.append(n - t.size(), ' ');
+  return t;
+}
+
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string digits8(long v) {
+  std::string s = std::to_string(v);
+  return std::string(8 - std::min<size_t>(8, s.size()), '0') + s;
+}
+
+/* The 8-digit number of a record's first bytes: all digits, or all blanks
+** (0); -1 for anything else. */
+long number8(const char* p) {
+  bool blank = true;
+  long v = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (p[i] != ' ') blank = false;
+  }
+  if (blank) return 0;
+  for (int i = 0; i < 8; ++i) {
+    if (p[i] < '0' || p[i] > '9') return -1;
+    v = v * 10 + (p[i] - '0');
+  }
+  return v;
+}
+
+const LibraryDef& dir_def() { return *library_def(kZOLMMLIB); }
+const LibraryDef& lock_def() { return *library_def(kZOLMMLOK); }
+
+std::string dir_key(const std::string& name) { return pad(name, 32); }
+
+/* "Fehler" + STR$(code) + " bei " + op + " " + path. */
+void fail_text(MacroLibrary& lib, MacroError* err, int code, const char* op, const std::string& damage) {
+  err->code = code;
+  err->detail = 0;
+  err->op = op;
+  err->damage = damage;
+  err->text = "Fehler " + std::to_string(code) + " bei " + op + " " + lib.text_path;
+}
+
+/* A failed operation on the directory or the lock file: the file-error text
+** of the workbench ("Fehler 1901 11 bei WRITE zolmmlib"). */
+void library_failed(MacroError* err, const char* label, const Status& st, const std::string& what) {
+  err->code = st.a;
+  err->detail = st.b;
+  err->op = label;
+  err->text = file_error_text(label, st.a, st.b);
+  err->damage = what + " (" + status_text(st) + ")";
+}
+
+int io_failed(MacroLibrary& lib, MacroError* err, const char* op, const std::string& what) {
+  int e = win::last_error() != 0 ? win::last_error() : win::ERR_IO;
+  fail_text(lib, err, e, op, what + ": " + win::error_text(e));
+  return -1;
+}
+
+int damaged(MacroLibrary& lib, MacroError* err, const std::string& what) {
+  fail_text(lib, err, kDamage, "GET", what);
+  return -1;
+}
+
+/* The whole records of the file, and the records it touches (a cut last
+** record included). */
+long whole_records(MacroLibrary& lib) {
+  int64_t size = lib.fd >= 0 ? win::file_size(lib.fd) : 0;
+  return size > 0 ? static_cast<long>(size / kRec) : 0;
+}
+long touched_records(MacroLibrary& lib) {
+  int64_t size = lib.fd >= 0 ? win::file_size(lib.fd) : 0;
+  return size > 0 ? static_cast<long>((size + kRec - 1) / kRec) : 0;
+}
+
+MacroEntry entry_of(const std::string& rec) {
+  MacroEntry e;
+  e.name = trim_right(rec.substr(0, 32));
+  long first = number8(rec.data() + 32);
+  e.first = first;
+  e.mark1 = rec[40];
+  e.mark2 = rec[41];
+  return e;
+}
+
+std::string record_of(const std::string& name, long first, char mark1, char mark2) {
+  return pad(name, 32) + digits8(first) + mark1 + mark2;
+}
+
+/* ------------------------------------------------------------ write lock */
+
+/* Takes the library's write lock: record 1 of ZOLMMLOK with its record
+** lock. 0, or 1 when the user gave up (err set). */
+int lock_library(MacroLibrary& lib, MacroError* err) {
+  const int n = lib.options.lock_file;
+  std::string rec = clear_record(lock_def());
+  set(lock_def(), rec, "lock", "1");
+  const std::string key = key_of(lock_def(), rec, 1);
+  for (;;) {
+    Status st = lib_read_locked(n, 1, key, nullptr);
+    if (st.missing()) {
+      Status w = lib_write(n, rec);
+      if (!w.ok() && w.a != 1061) hooks().file_error("WRITE zolmmlok", w.a, w.b);
+      st = lib_read_locked(n, 1, key, nullptr);
+    }
+    if (st.ok()) return 0;
+    std::string q = "Fehler " + std::to_string(st.a) + " " + std::to_string(st.b) +
+                    " bei READ zolmmlok.;Macro kann nicht geschrieben werden.;Erneut versuchen ? ";
+    if (hooks().question(q.c_str()) == 'J') continue;
+    lib_unlock(n);
+    err->code = st.a;
+    err->detail = st.b;
+    err->op = "READ zolmmlok";
+    err->text = q;
+    err->damage = "the write lock of the macro library is held by another program (" + status_text(st) + ")";
+    return 1;
+  }
+}
+
+void unlock_library(MacroLibrary& lib) { lib_unlock(lib.options.lock_file); }
+
+/* Shows a failure through the hooks and returns the error flag 1. */
+int report(const MacroError& err) {
+  if (err.op == "WRITE zolmmlib")
+    hooks().file_error("WRITE zolmmlib", err.code, err.detail);
+  else
+    hooks().error_box(err.text.c_str());
+  return 1;
+}
+
+int refuse(MacroError* err, const char* text, const std::string& why) {
+  err->code = 0;
+  err->detail = 0;
+  err->op = "REFUSED";
+  err->text = text;
+  err->damage = why;
+  return report(*err);
+}
+
+/* Reads the header for a writer: the first free record, at the end of
+** everything the file holds. -1 (err) when the header is damaged. */
+long free_for_writing(MacroLibrary& lib, MacroError* err) {
+  long free = macro_free_record(lib, err);
+  if (free == 0) return -1;
+  long behind = touched_records(lib) + 1;
+  return free > behind ? free : behind;
+}
+
+}  // namespace
+
+/* ------------------------------------------------------------ open */
+
+Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& o) {
+  macrolib_close(lib);
+  lib.dir = dir;
+  lib.options = o;
+  std::string d = dir;
+  if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  lib.text_path = d + o.text_name;
+  OpenOptions oo;
+  oo.share = o.share;
+  oo.create = o.write;
+  oo.write = o.write;
+  oo.physical = o.dir_name;
+  Status st = lib_open(o.dir_file, dir_def(), dir, oo);
+  if (!st.ok()) return st;
+  if (o.write) {
+    oo.physical.clear();
+    st = lib_open(o.lock_file, lock_def(), dir, oo);
+    if (!st.ok()) {
+      lib_close(o.dir_file);
+      return st;
+    }
+  }
+  unsigned flags = o.write ? (win::OF_RDWR | win::OF_CREATE) : win::OF_READ;
+  lib.fd = win::sopen(lib.text_path, flags, win::SH_DENYNO);
+  if (lib.fd < 0 && !o.write && win::last_error() == win::ERR_NOENT) {
+    /* a library without text file: every chain is empty or damaged */
+    lib.fd = -1;
+  } else if (lib.fd < 0) {
+    int e = win::last_error();
+    lib_close(o.dir_file);
+    if (o.write) lib_close(o.lock_file);
+    return {e + 2000, e};
+  }
+  lib.open = true;
+  return {};
+}
+
+void macrolib_close(MacroLibrary& lib) {
+  if (!lib.open) return;
+  lib_close(lib.options.dir_file);
+  if (lib.options.write) lib_close(lib.options.lock_file);
+  if (lib.fd >= 0) win::close(lib.fd);
+  lib.fd = -1;
+  lib.open = false;
+}
+
+/* ------------------------------------------------------------ directory */
+
+Status macro_lookup(MacroLibrary& lib, const std::string& name, MacroEntry* entry) {
+  std::string rec;
+  Status st = lib_read(lib.options.dir_file, 1, dir_key(name), &rec);
+  if (st.ok() && entry) *entry = entry_of(rec);
+  return st;
+}
+
+Status macro_list(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
+  entries->clear();
+  std::string rec;
+  Status st = lib_first(lib.options.dir_file, 1, &rec);
+  while (st.ok()) {
+    entries->push_back(entry_of(rec));
+    st = lib_next(lib.options.dir_file, 1, &rec);
+  }
+  return st.missing() ? Status{} : st;
+}
+
+/* ------------------------------------------------------------ text file */
+
+long macro_file_records(MacroLibrary& lib) { return whole_records(lib); }
+
+long macro_free_record(MacroLibrary& lib, MacroError* err) {
+  int64_t size = lib.fd >= 0 ? win::file_size(lib.fd) : 0;
+  if (size == 0) return 2;
+  std::string rec;
+  if (macro_get(lib, 1, &rec, err) != 0) return 0;
+  long free = rec.compare(0, 5, "ZOLM1") == 0 ? number8(rec.data() + 5) : -1;
+  if (free < 2) {
+    damaged(lib, err, "record 1 is not the header of a macro text file (\"ZOLM1\" and the first free record)");
+    return 0;
+  }
+  return free;
+}
+
+int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
+  if (n < 1 || n > whole_records(lib))
+    return damaged(
+        lib, err,
+        "record " + std::to_string(n) + " lies outside the file (" + std::to_string(whole_records(lib)) + " records)");
+  char buf[kRec];
+  win::set_last_error(0);
+  long got = win::pread(lib.fd, buf, kRec, static_cast<int64_t>(n - 1) * kRec);
+  if (got < 0) return io_failed(lib, err, "GET", "record " + std::to_string(n));
+  if (got != kRec) return damaged(lib, err, "record " + std::to_string(n) + " is cut short");
+  rec->assign(buf, kRec);
+  return 0;
+}
+
+void chain_begin(MacroLibrary& lib, long first, ChainWalk* walk) {
+  walk->next = first;
+  walk->steps = 0;
+  walk->limit = whole_records(lib);
+}
+
+int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError* err) {
+  if (walk->next == 0) return 0;
+  const long at = walk->next;
+  if (at < 0) return damaged(lib, err, "a next record number is not 8 digits");
+  if (at == 1) return damaged(lib, err, "a chain points to the header (record 1)");
+  if (at > walk->limit)
+    return damaged(lib, err,
+                   "a chain points to record " + std::to_string(at) + " past the end of the file (" +
+                       std::to_string(walk->limit) + " records)");
+  if (++walk->steps > walk->limit)
+    return damaged(lib, err, "a chain runs in a circle (through record " + std::to_string(at) + ")");
+  if (macro_get(lib, at, rec, err) != 0) return -1;
+  long next = number8(rec->data());
+  if (next < 0) return damaged(lib, err, "record " + std::to_string(at) + ": the next record number is not 8 digits");
+  walk->next = next;
+  return 1;
+}
+
+/* ------------------------------------------------------------ whole macros */
+
+int macro_read(MacroLibrary& lib, const std::string& name, std::vector<std::string>* lines, MacroError* err,
+               int max_lines, bool* cut) {
+  lines->clear();
+  if (cut) *cut = false;
+  MacroEntry e;
+  Status st = macro_lookup(lib, name, &e);
+  if (st.missing()) return 0;
+  if (!st.ok()) {
+    library_failed(err, "READ zolmmlib", st, "the directory record cannot be read");
+    return -1;
+  }
+  ChainWalk w;
+  chain_begin(lib, e.first, &w);
+  std::string rec;
+  for (;;) {
+    if (max_lines > 0 && static_cast<int>(lines->size()) == max_lines) {
+      if (cut) *cut = w.next != 0;
+      return 0;
+    }
+    int r = chain_next(lib, &w, &rec, err);
+    if (r == 0) return 0;
+    if (r < 0) {
+      err->damage = "macro " + name + ": " + err->damage;
+      return -1;
+    }
+    lines->push_back(rec.substr(8));
+  }
+}
+
+std::string stored_text(const std::string& line, int* java) {
+  /* the line as stored: 80 characters */
+  const std::string L = pad(line, kMacroLineLength);
+  auto ucase = [](std::string s) {
+    for (char& ch : s) {
+      unsigned char c = static_cast<unsigned char>(ch);
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<unsigned char>(c - 32);
+      else if (c == 0x84)
+        c = 0x8E; /* ä */
+      else if (c == 0x94)
+        c = 0x99; /* ö */
+      else if (c == 0x81)
+        c = 0x9A; /* ü */
+      ch = static_cast<char>(c);
+    }
+    return s;
+  };
+  std::string W = L;
+  const std::string U = ucase(L);
+  if (U.compare(0, 6, "#JAVA ") == 0) {
+    W = U.substr(0, 6) + L.substr(6);
+    *java = 1;
+  }
+  if (U.compare(0, 9, "#ENDJAVA ") == 0) *java = 0;
+  if (*java == 0) W = U;
+  /* a comment keeps the case in which it was typed */
+  size_t g = W.find("/*");
+  if (g != std::string::npos) W.replace(g + 1, std::string::npos, L.substr(g + 1));
+  /* string literals too, an unclosed one to the end of the line */
+  size_t from = 0;
+  for (;;) {
+    size_t a = W.find('"', from);
+    if (a == std::string::npos) break;
+    size_t b = W.find('"', a + 1);
+    if (b == std::string::npos) b = W.size() - 1;
+    W.replace(a, b - a + 1, L.substr(a, b - a + 1));
+    from = b + 1;
+  }
+  return W;
+}
+
+int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
+                bool edit_rule) {
+  *err = MacroError{};
+  if (!lib.open || !lib.options.write || lib.fd < 0)
+    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
+  if (trim_right(name).empty() || name.size() > 32)
+    return refuse(err, OEM("Unzulässiger Macroname"), "the macro name must have 1 to 32 characters");
+  if (lines.size() > static_cast<size_t>(kLineTableSize))
+    return refuse(err, OEM("Der Macro hat mehr als 1000 Zeilen und wird nicht geschrieben."),
+                  "the macro has " + std::to_string(lines.size()) + " lines; at most 1000 are stored");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].size() > static_cast<size_t>(kMacroLineLength))
+      return refuse(err, OEM("Eine Zeile des Macros ist länger als 80 Zeichen; der Macro wird nicht geschrieben."),
+                    "line " + std::to_string(i + 1) + " is longer than 80 characters");
+  }
+  if (lock_library(lib, err) != 0) return 1;
+  int flag = [&]() -> int {
+    /* the directory record: its marks stay; a new macro gets blank ones */
+    MacroEntry e;
+    e.name = name;
+    Status st = macro_lookup(lib, name, &e);
+    if (!st.ok()) e = MacroEntry{name, 0, ' ', ' '};
+    long free = free_for_writing(lib, err);
+    if (free < 0) return report(*err);
+    long first = lines.empty() ? 0 : free;
+    if (!lines.empty()) {
+      std::string block;
+      int java = 0;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
+        block += digits8(next) + (edit_rule ? stored_text(lines[i], &java) : pad(lines[i], kMacroLineLength));
+      }
+      win::set_last_error(0);
+      if (win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(free - 1) * kRec) !=
+              static_cast<long>(block.size()) ||
+          win::sync(lib.fd) != 0) {
+        io_failed(lib, err, "PUT", "text records from " + std::to_string(free));
+        return report(*err);
+      }
+      free += static_cast<long>(lines.size());
+    }
+    std::string header = pad("ZOLM1" + digits8(free), kRec);
+    win::set_last_error(0);
+    if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec) {
+      io_failed(lib, err, "PUT", "the header");
+      return report(*err);
+    }
+    st = lib_write(lib.options.dir_file, record_of(name, first, e.mark1, e.mark2));
+    if (!st.ok()) {
+      library_failed(err, "WRITE zolmmlib", st, "the directory record cannot be written");
+      return report(*err);
+    }
+    return 0;
+  }();
+  unlock_library(lib);
+  return flag;
+}
+
+namespace {
+
+/* A change of the directory record alone, under the write lock. */
+template <class F>
+int change_entry(MacroLibrary& lib, const std::string& name, MacroError* err, const char* label, F change) {
+  *err = MacroError{};
+  if (lock_library(lib, err) != 0) return 1;
+  Status st = change();
+  unlock_library(lib);
+  if (st.ok()) return 0;
+  library_failed(err, label, st, "macro " + name + ": " + label);
+  if (!st.missing()) hooks().file_error(label, st.a, st.b);
+  return 1;
+}
+
+}  // namespace
+
+int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err) {
+  return change_entry(lib, name, err, "DELETE zolmmlib",
+                      [&] { return lib_delete(lib.options.dir_file, dir_key(name)); });
+}
+
+int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char mark2, MacroError* err) {
+  return change_entry(lib, name, err, "WRITE zolmmlib", [&] {
+    MacroEntry e;
+    Status st = macro_lookup(lib, name, &e);
+    if (!st.ok()) return st;
+    return lib_write(lib.options.dir_file, record_of(name, e.first, mark1, mark2));
+  });
+}
+
+/* ------------------------------------------------------------ line table */
+
+int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroError* err) {
+  *err = MacroError{};
+  /* the directory record, locked for the time of the editing; a lock of
+  ** another workstation fails at once */
+  std::string rec;
+  int wait = lock_wait();
+  set_lock_wait(0);
+  Status st = lib_read_locked(lib.options.dir_file, 1, dir_key(name), &rec);
+  set_lock_wait(wait);
+  if (st.locked()) {
+    err->code = st.a;
+    err->op = "LOCKED";
+    err->text = "Der Macro ist gesperrt";
+    err->damage = "macro " + name + " is being edited by another program";
+    hooks().error_box(err->text.c_str());
+    return 1;
+  }
+  long first = st.ok() ? entry_of(rec).first : 0;
+  ChainWalk w;
+  chain_begin(lib, first, &w);
+  std::vector<std::string> lines;
+  bool cut = false;
+  for (;;) {
+    if (static_cast<int>(lines.size()) == kLineTableSize) {
+      cut = w.next != 0;
+      break;
+    }
+    int r = chain_next(lib, &w, &rec, err);
+    if (r == 0) break;
+    if (r < 0) {
+      err->damage = "macro " + name + ": " + err->damage;
+      hooks().error_box(err->text.c_str());
+      return 1;
+    }
+    lines.push_back(rec.substr(8));
+  }
+  if (lines.empty()) lines.push_back(std::string(kMacroLineLength, ' '));
+  for (int i = 0; i <= kLineTableSize; ++i) {
+    t->next[i] = 0;
+    t->prev[i] = 0;
+  }
+  t->count = static_cast<int>(lines.size());
+  for (int i = 1; i <= t->count; ++i) {
+    t->line[i] = lines[static_cast<size_t>(i - 1)];
+    t->prev[i] = i - 1;
+    t->next[i - 1] = i;
+  }
+  t->cut = cut;
+  if (cut)
+    hooks().error_box(
+        OEM("Der Macro hat mehr als 1000 Zeilen: es werden nur die ersten 1000 gezeigt, er kann nicht gespeichert "
+            "werden."));
+  return 0;
+}
+
+int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable& t, MacroError* err) {
+  if (t.cut) {
+    *err = MacroError{};
+    return refuse(err, OEM("Der Macro hat mehr als 1000 Zeilen und wird nicht geschrieben."),
+                  "the line table holds only the first 1000 lines of a longer macro");
+  }
+  std::vector<std::string> lines;
+  std::vector<bool> seen(kLineTableSize + 1, false);
+  for (int i = t.next[0]; i > 0 && i <= kLineTableSize && !seen[static_cast<size_t>(i)]; i = t.next[i]) {
+    seen[static_cast<size_t>(i)] = true;
+    lines.push_back(t.line[i]);
+  }
+  return macro_write(lib, name, lines, err);
+}
+
+void macrolib_release(MacroLibrary& lib) { lib_unlock(lib.options.dir_file); }
+
+}  // namespace zdesc

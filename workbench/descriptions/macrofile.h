@@ -1,0 +1,172 @@
+/*
+** The macro library of a folder: the macro directory ZOLMMLIB (one record
+** per macro: name, first text record, two marks), the macro text file
+** "zolmmlib.mcr" and the lock record of ZOLMMLOK that serialises writers.
+**
+** The text file is a file of 88-byte records, record n at (n - 1) * 88.
+** Record 1 is the header: "ZOLM1", the first free record as 8 digits,
+** blanks. Every other record is one line of a macro: the number of the next
+** line's record as 8 digits ("00000000" on the last line), then 80
+** characters of text (code page 850, stored as given). A macro's text is
+** the chain from the record that its directory record names; 0 there means
+** no text. A record belongs to at most one chain.
+**
+** Writing a macro (macro_write, macro_schreiben):
+**   1. Takes the library's write lock: record 1 of ZOLMMLOK, read with its
+**      record lock (the record is created when missing). Every writer of
+**      every workstation takes it, whatever the multi-user setting.
+**   2. Writes the new text into fresh records at the end of the file, in one
+**      piece, and syncs them to disk.
+**   3. Writes the header with the new first free record.
+**   4. Points the directory record at the new chain.
+**   5. Releases the lock.
+** So a reader always finds either the old chain or the new one, whole; a
+** failure at any step leaves the directory naming the old chain, and the
+** records written so far are merely unused. Old chains stay in the file
+** unreached until the library is reorganised.
+**
+** Guarantees:
+**   - A chain is walked at most as many steps as the file has records: a
+**     cycle, a pointer to the header or past the end of the file, or a next
+**     number that is not 8 digits (or blanks, read as 0) is reported as a
+**     read error ("bei GET", code 5), never followed for ever.
+**   - A macro is written whole or not at all: at most 1000 lines of at most
+**     80 characters; a longer text is refused, never cut. A line table that
+**     was read cut (its chain had more than 1000 lines) is refused too.
+**   - A damaged header of a file that is not empty is reported and never
+**     replaced; only an empty file gets a new header (under the lock).
+**   - Every failure sets the error flag to 1 and is shown through the hooks
+**     with the texts of the workbench ("Fehler", the code, " bei GET ",
+**     " bei PUT ", the file-error box for "WRITE zolmmlib").
+**   - Texts are stored with the upper-casing rule of the editor (statements
+**     upper case; string literals, comments and #JAVA blocks as typed),
+**     unless the caller asks for them as given.
+** Not guaranteed:
+**   - Records of old chains are not reused; the file grows with every save
+**     until the library is reorganised.
+**   - The directory record of a macro that another workstation edits is
+**     locked; reading it through macro_lesen fails at once ("Der Macro ist
+**     gesperrt"), the other reads wait for the lock wait time.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workbench/descriptions/libraries.h"
+
+namespace zdesc {
+
+constexpr int kMacroRecordLength = 88;
+constexpr int kMacroLineLength = 80;
+constexpr int kLineTableSize = 1000;
+
+struct MacroOptions {
+  int dir_file = kZOLMMLIB;  /* file number of the directory */
+  int lock_file = kZOLMMLOK; /* file number of the lock file */
+  std::string dir_name = "ZOLMMLIB";
+  std::string text_name = "zolmmlib.mcr";
+  int share = 1;
+  bool write = true; /* false: read only, nothing is created */
+};
+
+struct MacroLibrary {
+  std::string dir;
+  std::string text_path;
+  MacroOptions options;
+  int fd = -1;
+  bool open = false;
+};
+
+/* A failure of an operation on the text file or the directory. */
+struct MacroError {
+  int code = 0; /* error number ("bei GET"/"bei PUT"), or the result pair */
+  int detail = 0;
+  std::string op;     /* "GET", "PUT", "OPEN", "WRITE zolmmlib", "READ zolmmlok", "LOCKED", "REFUSED" */
+  std::string text;   /* what the workbench shows (code page 850) */
+  std::string damage; /* what is wrong, for tools and logs (plain text) */
+};
+
+struct MacroEntry {
+  std::string name; /* trailing blanks removed */
+  long first = 0;
+  char mark1 = ' ', mark2 = ' ';
+};
+
+/* Opens the directory, the lock file and the text file of folder dir. With
+** options.write the files are created when missing. */
+Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& options = {});
+void macrolib_close(MacroLibrary& lib);
+
+/* ------------------------------------------------------------ directory */
+
+/* The directory record of a macro (1051/0 when there is none). */
+Status macro_lookup(MacroLibrary& lib, const std::string& name, MacroEntry* entry);
+/* All directory records in name order. */
+Status macro_list(MacroLibrary& lib, std::vector<MacroEntry>* entries);
+
+/* ------------------------------------------------------------ text file */
+
+/* Number of whole records in the text file (the header included). */
+long macro_file_records(MacroLibrary& lib);
+/* The first free record of the header; 0 with err set when the header is
+** damaged; 2 for an empty file. */
+long macro_free_record(MacroLibrary& lib, MacroError* err);
+/* Reads record n (88 bytes). 0, or -1 with err set. */
+int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err);
+
+/* A walk along one chain, record by record (the macro compiler's reading). */
+struct ChainWalk {
+  long next = 0; /* record to read next; 0: end of the text */
+  long steps = 0;
+  long limit = 0; /* records in the file when the walk began */
+};
+void chain_begin(MacroLibrary& lib, long first, ChainWalk* walk);
+/* 1: rec holds the next record (88 bytes: next number, 80 characters of
+** text); 0: the text has no further line; -1: read error or damage (err). */
+int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError* err);
+
+/* ------------------------------------------------------------ whole macros */
+
+/* The lines of a macro (80 characters each, as stored). A macro without
+** text or without directory record has no lines. 0, or -1 (err). max_lines
+** > 0 stops after that many lines and sets *cut when the chain goes on. */
+int macro_read(MacroLibrary& lib, const std::string& name, std::vector<std::string>* lines, MacroError* err,
+               int max_lines = 0, bool* cut = nullptr);
+/* Writes lines as the macro's text (creating its directory record with blank
+** marks when it is new), stored by the upper-casing rule of the editor, or
+** as given when edit_rule is false. 0, or the error flag 1 (err, shown). */
+int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
+                bool edit_rule = true);
+/* Deletes the macro's directory record under the write lock; its text
+** records stay until the reorganisation. 0, or 1 (err). */
+int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err);
+/* Sets the two marks of an existing macro. 0, or 1 (err). */
+int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char mark2, MacroError* err);
+
+/* The stored form of a line: upper case except string literals, comments
+** and the lines of a #JAVA block; *java carries the #JAVA state from line to
+** line (start with 0). The result has 80 characters. */
+std::string stored_text(const std::string& line, int* java);
+
+/* ------------------------------------------------------------ the editor's line table */
+
+struct LineTable {
+  std::string line[kLineTableSize + 1]; /* entries 1..1000 */
+  int next[kLineTableSize + 1] = {};    /* next[0]: the first line; 0 ends */
+  int prev[kLineTableSize + 1] = {};
+  int count = 0;    /* line count */
+  bool cut = false; /* the macro had more lines than the table */
+};
+
+/* Reads the macro into the line table (at least one line) and keeps its
+** directory record locked until macrolib_release. Returns the error flag: 0,
+** or 1 when the macro is locked by another workstation ("Der Macro ist
+** gesperrt"; table unchanged) or its text cannot be read (err->op "GET"). */
+int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* table, MacroError* err);
+/* Writes the line table as the macro's text. Returns the error flag. */
+int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable& table, MacroError* err);
+/* Releases the directory record locked by macro_lesen. */
+void macrolib_release(MacroLibrary& lib);
+
+}  // namespace zdesc

@@ -1,0 +1,206 @@
+/*
+** Program description records: reading by key 1, the single-valued
+** records, the mask header and the walk over the masks by key 4.
+*/
+#include "workbench/descriptions/progdesc.h"
+
+namespace zdesc {
+
+namespace {
+
+const LibraryDef& prgm() { return *library_def(kZOLMPRGM); }
+
+std::string digits(int v, int width) {
+  std::string s = std::to_string(v < 0 ? 0 : v);
+  if (static_cast<int>(s.size()) > width) s = s.substr(s.size() - static_cast<size_t>(width));
+  return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
+}
+
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+/* Number of the record as a number; -1 when it is not one. */
+int number_of(const std::string& rec) {
+  int v = 0;
+  for (int i = 0; i < 3; ++i) {
+    char c = rec[static_cast<size_t>(i)];
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+std::string key4(int number, const std::string& type) { return "00000" + type.substr(0, 2) + digits(number, 3); }
+
+}  // namespace
+
+std::string prog_record(int number, const std::string& type, int sub, int line) {
+  std::string r = clear_record(prgm());
+  set(prgm(), r, "number", digits(number, 3));
+  set(prgm(), r, "type", type);
+  set(prgm(), r, "sub", digits(sub, 2));
+  set(prgm(), r, "line", digits(line, 3));
+  return r;
+}
+
+std::string prog_key(int number, const std::string& type, int sub, int line) {
+  return key_of(prgm(), prog_record(number, type, sub, line), 1);
+}
+
+std::string prog_data(const std::string& rec) { return get(prgm(), rec, "data"); }
+void prog_set_data(std::string& rec, const std::string& data) { set(prgm(), rec, "data", data); }
+
+Status prog_read(int n, int number, const std::string& type, int sub, int line, std::string* rec, bool* found) {
+  std::string r;
+  Status st = lib_read(n, 1, prog_key(number, type, sub, line), &r);
+  if (found) *found = st.ok();
+  if (st.missing()) {
+    *rec = prog_record(number, type, sub, line);
+    return {};
+  }
+  if (st.ok()) *rec = r;
+  return st;
+}
+
+Status prog_value(int n, int number, const std::string& type, std::string* value) {
+  std::string rec;
+  bool found = false;
+  Status st = prog_read(n, number, type, 0, 0, &rec, &found);
+  if (!st.ok()) return st;
+  *value = trim_right(prog_data(rec));
+  if (!found && type == "DP") *value = ",";
+  return {};
+}
+
+Status prog_write(int n, std::string rec) {
+  if (rec.size() == 231 || rec.size() == 211) rec.replace(7, 2, rec.substr(209, 2));
+  return lib_write(n, rec);
+}
+
+Status prog_set_value(int n, int number, const std::string& type, const std::string& value) {
+  std::string rec;
+  bool found = false;
+  Status st = prog_read(n, number, type, 0, 0, &rec, &found);
+  if (!st.ok()) return st;
+  if (trim_right(value).empty()) return found ? lib_delete(n, prog_key(number, type)) : Status{};
+  prog_set_data(rec, value);
+  return prog_write(n, rec);
+}
+
+Status prog_set_decimal_point(int n, char dp) {
+  std::string rec = prog_record(0, "DP");
+  prog_set_data(rec, std::string(1, dp));
+  return prog_write(n, rec);
+}
+
+Status prog_set_index_files(int n, const std::string names[8]) {
+  std::string data;
+  for (int i = 0; i < 8; ++i) {
+    std::string s = names[i].substr(0, 8);
+    data += s + std::string(8 - s.size(), ' ');
+  }
+  std::string rec = prog_record(0, "IX");
+  prog_set_data(rec, data);
+  return prog_write(n, rec);
+}
+
+std::string ue_new(int mask) {
+  std::string rec = prog_record(mask, "UE");
+  prog_set_data(rec, " J" + std::string(56, ' ') + "N");
+  return rec;
+}
+
+MaskHeader ue_parse(const std::string& rec) {
+  std::string d = prog_data(rec);
+  MaskHeader h;
+  h.flag = d[0];
+  h.show_date = d[1];
+  h.heading = d.substr(2, 56);
+  h.window = d[58] == ' ' ? 'N' : d[58];
+  h.background = d[59];
+  h.border = d[60];
+  h.border_colour = d[61];
+  h.rows = d.substr(62, 2);
+  h.columns = d.substr(64, 3);
+  return h;
+}
+
+void ue_apply(std::string& rec, const MaskHeader& h) {
+  std::string d = prog_data(rec);
+  auto put = [&](size_t pos, size_t width, const std::string& v) {
+    std::string s = v.substr(0, width);
+    d.replace(pos, width, s + std::string(width - s.size(), ' '));
+  };
+  d[0] = h.flag;
+  d[1] = h.show_date;
+  put(2, 56, h.heading);
+  d[58] = h.window;
+  d[59] = h.background;
+  d[60] = h.border;
+  d[61] = h.border_colour;
+  put(62, 2, h.rows);
+  put(64, 3, h.columns);
+  prog_set_data(rec, d);
+}
+
+Status ue_save(int n, const std::string& rec, bool* written) {
+  if (written) *written = false;
+  int number = number_of(rec);
+  if (number < 0) return {1041, 903};
+  std::string stored;
+  bool found = false;
+  Status st = prog_read(n, number, "UE", 0, 0, &stored, &found);
+  if (!st.ok()) return st;
+  std::string image = rec;
+  image.replace(7, 2, image.substr(209, 2));
+  if (found && stored == image) return {};
+  st = lib_write(n, image);
+  if (st.ok() && written) *written = true;
+  return st;
+}
+
+Status mask_next(int n, int number, int* mask) {
+  *mask = 0;
+  std::string rec, key;
+  Status st = lib_start(n, 4, key4(number + 1, "UE"), &rec, &key);
+  if (st.missing()) return {};
+  if (!st.ok()) return st;
+  if (rec.compare(3, 2, "UE") == 0) *mask = number_of(rec);
+  return {};
+}
+
+Status mask_prev(int n, int number, int* mask) {
+  *mask = 0;
+  std::string rec, key;
+  /* the place of the current mask in key-4 order (past the end when no
+  ** record follows it), then one step back */
+  Status st = lib_start(n, 4, key4(number, "UE"), &rec, &key);
+  if (!st.ok() && !st.missing()) return st;
+  st = lib_prev(n, 4, &rec, &key);
+  if (st.missing()) return {};
+  if (!st.ok()) return st;
+  if (rec.compare(3, 2, "UE") == 0) *mask = number_of(rec);
+  return {};
+}
+
+Status object_kind(int n, int number, char* kind) {
+  *kind = 0;
+  static const struct {
+    const char* type;
+    char kind;
+  } kinds[] = {{"UE", 'M'}, {"RR", 'R'}, {"DK", 'D'}};
+  for (const auto& k : kinds) {
+    std::string rec;
+    Status st = lib_read(n, 1, prog_key(number, k.type), &rec);
+    if (st.ok()) {
+      *kind = k.kind;
+      return {};
+    }
+    if (!st.missing()) return st;
+  }
+  return {};
+}
+
+}  // namespace zdesc

@@ -1,0 +1,87 @@
+/*
+** Program description records: one program's description file
+** (<program>.pgm/.pgi/.zol, the ZOLMPRGM layout of 231 bytes).
+**
+** Every record carries the number of the object it belongs to (000 the
+** program, 1..999 a mask, report or dialog), a two-letter record type, a
+** sub-number and a line number; together they are key 1. Masks, reports and
+** dialogs share one number space. Key 4 (sub-number, line number, type,
+** number) walks the records of one type in number order.
+**
+** Guarantees:
+**   - prog_read reads by key 1; a missing record reads as blank data (the
+**     DP record as ","), so a missing record and a blank value are the same
+**     to every reader.
+**   - prog_write sets the second sub-number from the line number (its last
+**     two digits) before it writes, as the description's keys of the older
+**     211-byte layout need.
+**   - prog_set_value writes a single-valued record (PB, VI, IM, CH, MB, MM,
+**     M2): a blank value deletes the record, a missing blank does nothing.
+**   - ue_save writes a mask header only when the whole record differs from
+**     the stored one.
+** Not guaranteed:
+**   - The layouts of the types that other parts of the workbench write (AT,
+**     HE, IN, KT, RR, RB, the report lines, DK, DA, DD, GG, SC, ...) are not
+**     interpreted here; they are records with a number, type, sub-number,
+**     line number and data.
+*/
+#pragma once
+
+#include <string>
+
+#include "workbench/descriptions/libraries.h"
+
+namespace zdesc {
+
+/* A record image with number, type, sub-number and line number set, the
+** rest cleared. */
+std::string prog_record(int number, const std::string& type, int sub = 0, int line = 0);
+/* Key 1 of such a record. */
+std::string prog_key(int number, const std::string& type, int sub = 0, int line = 0);
+/* Data positions 1-108 (record positions 41-148). */
+std::string prog_data(const std::string& rec);
+void prog_set_data(std::string& rec, const std::string& data);
+
+/* Reads one record; *found tells whether it exists (missing: 0/0 and a
+** cleared record). */
+Status prog_read(int n, int number, const std::string& type, int sub, int line, std::string* rec, bool* found);
+/* The data of a single-valued record of the program (number 0) or of an
+** object, trailing blanks removed; DP reads "," when missing. */
+Status prog_value(int n, int number, const std::string& type, std::string* value);
+Status prog_write(int n, std::string rec);
+Status prog_set_value(int n, int number, const std::string& type, const std::string& value);
+/* DP and IX are always written. */
+Status prog_set_decimal_point(int n, char dp);
+Status prog_set_index_files(int n, const std::string names[8]);
+
+/* ------------------------------------------------------------ masks */
+
+struct MaskHeader {
+  char flag = ' '; /* "N" once saved by the manager */
+  char show_date = 'J';
+  std::string heading;   /* 56 characters */
+  char window = 'N';     /* blank reads as "N" */
+  char background = ' '; /* colour code 1-7 */
+  char border = ' ';     /* 0 none, 1 single, 2 double */
+  char border_colour = ' ';
+  std::string rows;    /* two digits, or blank */
+  std::string columns; /* three digits, or blank */
+};
+
+/* The header of a new mask: " J", 56 blanks and "N" in data positions 1-59,
+** blank after. */
+std::string ue_new(int mask);
+MaskHeader ue_parse(const std::string& rec);
+void ue_apply(std::string& rec, const MaskHeader& h);
+/* Writes the header when it differs from the stored record; *written tells. */
+Status ue_save(int n, const std::string& rec, bool* written);
+
+/* The next mask after number (number 0: the first mask) and the previous
+** mask before number, by key 4; *mask 0 when there is none. */
+Status mask_next(int n, int number, int* mask);
+Status mask_prev(int n, int number, int* mask);
+/* What owns a number: 'M' a mask (UE), 'R' a report (RR), 'D' a dialog
+** (DK), 0 nothing. */
+Status object_kind(int n, int number, char* kind);
+
+}  // namespace zdesc

@@ -1,0 +1,271 @@
+/*
+** The library table, layouts, key building and record access.
+*/
+#include "workbench/descriptions/libraries.h"
+
+#include <cstring>
+#include <set>
+
+#include "platform/kernel.h"
+#include "workbench/descriptions/tests/descfixture.h"
+#include "zolm.h"
+
+using namespace zdesc;
+using dtest::DescTest;
+
+namespace {
+
+/* The engine key strings as the workbench passes them ("~" for 0x7F). */
+struct Expected {
+  int n;
+  const char* logical;
+  int reclen, nkeys, block;
+  const char* structure;
+};
+const Expected kExpected[] = {
+    {1, "ZOLMDLIB", 96, 3, 512, "96|28~1}28|14~1}8~29}6|28~9}20~1}8"},
+    {2, "ZOLMMLIB", 42, 2, 512, "42|32~1}32|33~41}1~1}32"},
+    {3, "ZOLMPRGM", 231, 4, 512, "231|10~1}7~209}3|6~1}3~10}3|31~1}3~13}28|10~6}2~209}3~4}2~1}3"},
+    {4, "ZOLMPRG3", 211, 4, 512, "211|9~1}9|6~1}3~10}3|31~1}3~13}28|9~6}4~4}2~1}3"},
+    {5, "ZOLMDLI2", 96, 3, 512, "96|28~1}28|14~1}8~29}6|28~9}20~1}8"},
+    {6, "ZOLMMLI2", 42, 2, 512, "42|32~1}32|33~41}1~1}32"},
+    {7, "ZOLMPRG2", 231, 4, 512, "231|10~1}7~209}3|6~1}3~10}3|31~1}3~13}28|10~6}2~209}3~4}2~1}3"},
+    {8, "ZOLMREF", 65, 1, 1024, "65|65~1}65"},
+    {9, "ZOLMHELP", 1669, 1, 1024, "1669|30~1}30"},
+    {10, "ZOLMMLOK", 12, 1, 1024, "12|1~1}1"},
+    {11, "ZOLMHREP", 67, 1, 1024, "67|2~1}2"},
+};
+
+std::string with_del(std::string s) {
+  for (char& c : s) {
+    if (c == '~') c = '\x7f';
+  }
+  return s;
+}
+
+/* Every byte of the record belongs to exactly one field of the layout. */
+void expect_partition(const LibraryDef& d, const Layout& l) {
+  std::vector<int> used(static_cast<size_t>(d.reclen), 0);
+  std::set<std::string> names;
+  for (int i = 0; i < l.nfields; ++i) {
+    const Field& f = l.fields[i];
+    EXPECT_TRUE(names.insert(f.name).second) << d.logical << " " << f.name;
+    for (int p = f.pos; p < f.pos + f.width; ++p) {
+      ASSERT_GE(p, 1) << d.logical << " " << f.name;
+      ASSERT_LE(p, d.reclen) << d.logical << " " << f.name;
+      ++used[static_cast<size_t>(p - 1)];
+    }
+  }
+  for (int p = 0; p < d.reclen; ++p) EXPECT_EQ(used[static_cast<size_t>(p)], 1) << d.logical << " byte " << p + 1;
+}
+
+std::string header_line(const std::string& path, int line) {
+  std::string t = dtest::slurp(path), l;
+  size_t pos = 0;
+  for (int i = 1; i <= line; ++i) {
+    size_t e = t.find('\n', pos);
+    l = t.substr(pos, e - pos);
+    pos = e + 1;
+  }
+  if (!l.empty() && l.back() == '\r') l.pop_back();
+  return l;
+}
+
+}  // namespace
+
+TEST(LibraryTable, DefinitionsAreThoseOfTheWorkbench) {
+  for (const Expected& e : kExpected) {
+    const LibraryDef* d = library_def(e.n);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->logical, e.logical);
+    EXPECT_EQ(d->reclen, e.reclen) << e.logical;
+    EXPECT_EQ(d->nkeys, e.nkeys) << e.logical;
+    EXPECT_EQ(d->blocksize, e.block) << e.logical;
+    EXPECT_EQ(d->structure, with_del(e.structure)) << e.logical;
+    /* the engine string follows from the descriptor */
+    EXPECT_EQ(structure_of(d->reclen, d->keytyp2), d->structure) << e.logical;
+    EXPECT_EQ(std::strlen(d->flags), 21u) << e.logical;
+    EXPECT_EQ(static_cast<int>(std::strlen(d->keytyp)), d->nkeys) << e.logical;
+    EXPECT_EQ(d->convert_keys, e.n >= 8) << e.logical;
+    EXPECT_EQ(library_by_name(std::string(e.logical)), d);
+  }
+  EXPECT_EQ(library_by_name("zolmdlib"), library_def(1));
+  EXPECT_EQ(library_by_name("ZOLMX"), nullptr);
+  EXPECT_EQ(library_def(0), nullptr);
+  EXPECT_EQ(library_def(12), nullptr);
+}
+
+TEST(LibraryTable, EveryLayoutCoversEveryByteOnce) {
+  for (int n = 1; n <= kLibraries; ++n) {
+    const LibraryDef& d = *library_def(n);
+    expect_partition(d, {d.fields, d.nfields, nullptr});
+    for (int v = 0; v < d.nviews; ++v) expect_partition(d, {d.views[v].fields, d.views[v].nfields, d.views[v].kind});
+  }
+}
+
+TEST(LibraryTable, ClearedRecordAndFields) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  std::string r = clear_record(d);
+  EXPECT_EQ(r, std::string(28, ' ') + "000000" + " " + "000000" + std::string(55, ' '));
+  set(d, r, "file", "KUNDEN");
+  set_number(d, r, "sequence", 7);
+  EXPECT_EQ(get(d, r, "file"), "KUNDEN  ");
+  EXPECT_EQ(get(d, r, "sequence"), "007");
+  /* the kind of a record selects its layout */
+  set(d, r, "item", "#LEN");
+  EXPECT_STREQ(layout_of(d, r).kind, "#LEN");
+  set(d, r, "item", "#K12");
+  EXPECT_STREQ(layout_of(d, r).kind, "#K");
+  set(d, r, "item", "#K1");
+  EXPECT_EQ(layout_of(d, r).kind, nullptr);
+  set(d, r, "item", "#K123");
+  EXPECT_EQ(layout_of(d, r).kind, nullptr);
+}
+
+TEST(LibraryKeys, BuiltAsTheWorkbenchBuildsThem) {
+  const LibraryDef& dlib = *library_def(kZOLMDLIB);
+  std::string r = clear_record(dlib);
+  set(dlib, r, "file", "KUNDEN");
+  set(dlib, r, "item", "KDNR");
+  set_number(dlib, r, "sequence", 3);
+  EXPECT_EQ(key_of(dlib, r, 1), "KUNDEN  KDNR                ");
+  EXPECT_EQ(key_of(dlib, r, 2), "KUNDEN  003000");
+  EXPECT_EQ(key_of(dlib, r, 3), "KDNR                KUNDEN  ");
+  EXPECT_EQ(all_keys(dlib, r), key_of(dlib, r, 1) + "|" + key_of(dlib, r, 2) + "|" + key_of(dlib, r, 3));
+  /* files 1..7 keep the case; files 8..11 are upper-cased and collated */
+  std::string lower = r;
+  set(dlib, lower, "file", "kunden");
+  EXPECT_NE(key_of(dlib, lower, 1), key_of(dlib, r, 1));
+  const LibraryDef& ref = *library_def(kZOLMREF);
+  std::string a = clear_record(ref), b = clear_record(ref);
+  set(ref, a, "name", "kunde.lesen");
+  set(ref, b, "name", "KUNDE.LESEN");
+  EXPECT_EQ(key_of(ref, a, 1), key_of(ref, b, 1));
+  std::string expect = b.substr(0, 65);
+  for (char& c : expect) c = static_cast<char>(sorttab[static_cast<unsigned char>(c)]);
+  EXPECT_EQ(key_of(ref, b, 1), expect);
+  /* the umlauts of code page 850 too */
+  const LibraryDef& help = *library_def(kZOLMHELP);
+  std::string h1 = clear_record(help), h2 = clear_record(help);
+  set(help, h1, "name", "\x84nderung");
+  set(help, h2, "name", "\x8enderung");
+  EXPECT_EQ(key_of(help, h1, 1), key_of(help, h2, 1));
+}
+
+TEST_F(DescTest, EveryLibraryIsCreatedWithItsDefinitions) {
+  for (int n = 1; n <= kLibraries; ++n) {
+    const LibraryDef& d = *library_def(n);
+    OpenOptions o;
+    if (d.pgm)
+      o.physical = "PROG" + std::to_string(n);
+    else if (n == kZOLMDLI2 || n == kZOLMMLI2)
+      o.physical = d.logical; /* own names beside the others */
+    Status st = lib_open(n, d, dir, o);
+    ASSERT_TRUE(st.ok()) << d.logical << " " << status_text(st);
+    EXPECT_EQ(datopen[n], 1);
+    EXPECT_EQ(datensatz_laenge[n], d.reclen);
+  }
+  for (int n = 1; n <= kLibraries; ++n) ASSERT_TRUE(lib_close(n).ok());
+  for (int n = 1; n <= kLibraries; ++n) {
+    const LibraryDef& d = *library_def(n);
+    std::string base = d.pgm ? "prog" + std::to_string(n) : std::string(d.logical);
+    for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string zol = dir + "/" + base + ".zol";
+    ASSERT_TRUE(win::file_exists(zol)) << zol;
+    EXPECT_TRUE(win::file_exists(dir + "/" + base + (d.pgm ? ".pgm" : ""))) << base;
+    EXPECT_TRUE(win::file_exists(dir + "/" + base + (d.pgm ? ".pgi" : ".i1"))) << base;
+    EXPECT_EQ(header_line(zol, 1), std::to_string(d.nkeys)) << base;
+    EXPECT_EQ(header_line(zol, d.nkeys + 2), std::to_string(d.blocksize)) << base;
+    EXPECT_EQ(header_line(zol, d.nkeys + 3), std::to_string(d.reclen)) << base;
+    dtest::Run c = dtest::run({ZOLMTREE_CHECK, "-q", dir + "/" + base});
+    EXPECT_EQ(c.rc, 0) << base << c.out << c.err;
+  }
+}
+
+TEST_F(DescTest, MissingLibraryIsNotCreatedWithoutPermission) {
+  OpenOptions o;
+  o.create = false;
+  Status st = lib_open(1, *library_def(kZOLMDLIB), dir, o);
+  EXPECT_EQ(st.a, 1071);
+  EXPECT_EQ(st.b, 904);
+  EXPECT_FALSE(lib_is_open(1));
+  EXPECT_FALSE(win::file_exists(dir + "/zolmdlib.zol"));
+  /* a second library on an open number is refused */
+  ASSERT_TRUE(lib_open(1, *library_def(kZOLMDLIB), dir).ok());
+  EXPECT_EQ(lib_open(1, *library_def(kZOLMHELP), dir).b, 901);
+}
+
+TEST_F(DescTest, WriteReplacesByPrimaryKeyAndMovesTheOtherKeys) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  ASSERT_TRUE(lib_open(1, d, dir).ok());
+  std::string r = clear_record(d);
+  set(d, r, "file", "KUNDEN");
+  set(d, r, "item", "NAME");
+  set_number(d, r, "sequence", 2);
+  ASSERT_TRUE(lib_write(1, r).ok());
+  std::string moved = r;
+  set_number(d, moved, "sequence", 5);
+  set(d, moved, "text", "Name des Kunden");
+  ASSERT_TRUE(lib_write(1, moved).ok());
+  int count = 0;
+  ASSERT_TRUE(lib_count(1, &count).ok());
+  EXPECT_EQ(count, 1);
+  std::string got;
+  ASSERT_TRUE(lib_read(1, 1, key_of(d, r, 1), &got).ok());
+  EXPECT_EQ(got, moved);
+  EXPECT_TRUE(lib_read(1, 2, key_of(d, r, 2), &got).missing());
+  EXPECT_TRUE(lib_read(1, 2, key_of(d, moved, 2), &got).ok());
+  ASSERT_TRUE(lib_delete(1, key_of(d, r, 1)).ok());
+  EXPECT_TRUE(lib_read(1, 1, key_of(d, r, 1), &got).missing());
+  EXPECT_TRUE(lib_delete(1, key_of(d, r, 1)).missing());
+  ASSERT_TRUE(lib_close(1).ok());
+  dtest::Run c = dtest::run({ZOLMTREE_CHECK, "-q", dir + "/zolmdlib"});
+  EXPECT_EQ(c.rc, 0) << c.out << c.err;
+}
+
+TEST_F(DescTest, WalksInKeyOrderBothWays) {
+  const LibraryDef& d = *library_def(kZOLMHREP);
+  ASSERT_TRUE(lib_open(11, d, dir).ok());
+  for (int col : {7, 2, 30, 11}) {
+    std::string r = clear_record(d);
+    set_number(d, r, "column", col);
+    ASSERT_TRUE(lib_write(11, r).ok());
+  }
+  std::vector<std::string> seen;
+  std::string r;
+  for (Status st = lib_first(11, 1, &r); st.ok(); st = lib_next(11, 1, &r)) seen.push_back(get(d, r, "column"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"02", "07", "11", "30"}));
+  seen.clear();
+  Status st = lib_start(11, 1, key_of(d, std::string("11") + std::string(65, ' '), 1), &r);
+  ASSERT_TRUE(st.ok());
+  for (st = lib_prev(11, 1, &r); st.ok(); st = lib_prev(11, 1, &r)) seen.push_back(get(d, r, "column"));
+  EXPECT_TRUE(st.missing());
+  EXPECT_EQ(seen, (std::vector<std::string>{"07", "02"}));
+}
+
+/* A record that another program holds locked is waited for, and read once
+** the lock is gone; without waiting it is reported as locked at once. */
+TEST_F(DescTest, LockedRecordIsWaitedForThenRead) {
+  const LibraryDef& d = *library_def(kZOLMHREP);
+  ASSERT_TRUE(lib_open(11, d, dir).ok());
+  ASSERT_TRUE(lib_open(12, d, dir).ok()); /* another handle: its locks conflict */
+  std::string r = clear_record(d);
+  set_number(d, r, "column", 4);
+  set(d, r, "heading", "Umsatz");
+  ASSERT_TRUE(lib_write(11, r).ok());
+  ASSERT_TRUE(lib_read_locked(12, 1, key_of(d, r, 1), nullptr).ok());
+  std::string got;
+  set_lock_wait(0);
+  EXPECT_TRUE(lib_read(11, 1, key_of(d, r, 1), &got).locked());
+  EXPECT_EQ(pauses, 0);
+  set_lock_wait(5000);
+  on_pause = [] { lib_unlock(12); };
+  Status st = lib_read(11, 1, key_of(d, r, 1), &got);
+  EXPECT_TRUE(st.ok()) << status_text(st);
+  EXPECT_EQ(got, r);
+  EXPECT_GE(pauses, 1);
+  /* a read leaves no lock behind: the other handle locks the record at once */
+  set_lock_wait(0);
+  EXPECT_TRUE(lib_read_locked(12, 1, key_of(d, r, 1), nullptr).ok());
+  lib_unlock(12);
+}

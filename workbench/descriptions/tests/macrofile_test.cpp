@@ -1,0 +1,384 @@
+/*
+** The macro library: chains, the upper-casing rule, damaged files, failed
+** writes, the write lock and the directory record lock.
+*/
+#include "workbench/descriptions/macrofile.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/kernel.h"
+#include "workbench/descriptions/tests/descfixture.h"
+
+using namespace zdesc;
+using dtest::DescTest;
+
+namespace {
+
+class MacroTest : public DescTest {
+ protected:
+  void SetUp() override {
+    DescTest::SetUp();
+    ASSERT_TRUE(macrolib_open(lib, dir).ok());
+  }
+  void TearDown() override {
+    macrolib_close(lib);
+    DescTest::TearDown();
+  }
+  std::string mcr() { return dtest::slurp(dir + "/zolmmlib.mcr"); }
+  std::string record(long n) { return mcr().substr(static_cast<size_t>(n - 1) * 88, 88); }
+  std::vector<std::string> read(const std::string& name) {
+    std::vector<std::string> lines;
+    MacroError err;
+    EXPECT_EQ(macro_read(lib, name, &lines, &err), 0) << err.damage;
+    for (std::string& l : lines) {
+      while (!l.empty() && l.back() == ' ') l.pop_back();
+    }
+    return lines;
+  }
+  void write(const std::string& name, const std::vector<std::string>& lines) {
+    MacroError err;
+    ASSERT_EQ(macro_write(lib, name, lines, &err), 0) << err.text << " " << err.damage;
+  }
+  long first(const std::string& name) {
+    MacroEntry e;
+    return macro_lookup(lib, name, &e).ok() ? e.first : -1;
+  }
+  static std::vector<std::string> numbered(int n, const std::string& stem = "PRINT ") {
+    std::vector<std::string> v;
+    for (int i = 1; i <= n; ++i) v.push_back(stem + std::to_string(i));
+    return v;
+  }
+  MacroLibrary lib;
+};
+
+std::string line80(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+
+/* Another program that takes the library's write lock with handles of its
+** own, says so on the pipe ('L') and holds the lock for ms milliseconds. */
+pid_t hold_write_lock(const std::string& dir, int pipe_out, unsigned ms) {
+  pid_t child = fork();
+  if (child != 0) return child;
+  const LibraryDef& d = *library_def(kZOLMMLOK);
+  Status st = lib_open(31, d, dir);
+  std::string rec = clear_record(d);
+  rec[0] = '1';
+  if (st.ok()) st = lib_read_locked(31, 1, key_of(d, rec, 1), nullptr);
+  char c = st.ok() ? 'L' : 'F';
+  if (::write(pipe_out, &c, 1) != 1) _exit(2);
+  win::sleep_ms(ms);
+  _exit(0);
+}
+
+}  // namespace
+
+TEST_F(MacroTest, NewMacroTakesRecordsFromTheFreeCounter) {
+  EXPECT_EQ(mcr(), "");
+  write("KUNDE.LESEN", {"READ KUNDEN,0", "PRINT NAME$", "RETURN"});
+  EXPECT_EQ(record(1), "ZOLM100000005" + std::string(75, ' '));
+  EXPECT_EQ(first("KUNDE.LESEN"), 2);
+  EXPECT_EQ(record(2), "00000003" + line80("READ KUNDEN,0"));
+  EXPECT_EQ(record(3), "00000004" + line80("PRINT NAME$"));
+  EXPECT_EQ(record(4), "00000000" + line80("RETURN"));
+  EXPECT_EQ(mcr().size(), 4u * 88);
+}
+
+/* A macro is written again into fresh records; the old chain stays whole
+** until the directory names the new one. */
+TEST_F(MacroTest, RewriteTakesFreshRecordsAndKeepsTheOldChain) {
+  write("M", numbered(5));
+  std::string old_chain = mcr().substr(88, 5 * 88);
+  write("M", numbered(3, "REM "));
+  EXPECT_EQ(first("M"), 7);
+  EXPECT_EQ(record(1).substr(0, 13), "ZOLM100000010");
+  EXPECT_EQ(mcr().substr(88, 5 * 88), old_chain);
+  EXPECT_EQ(record(9).substr(0, 8), "00000000");
+  EXPECT_EQ(read("M"), numbered(3, "REM "));
+  write("M", numbered(6));
+  EXPECT_EQ(first("M"), 10);
+  EXPECT_EQ(record(1).substr(5, 8), "00000016");
+  EXPECT_EQ(read("M"), numbered(6));
+}
+
+TEST_F(MacroTest, MacroWithoutLines) {
+  write("LEER", {});
+  EXPECT_EQ(first("LEER"), 0);
+  EXPECT_TRUE(read("LEER").empty());
+  /* the editor gets one line of blanks and writes it back as one record */
+  LineTable t;
+  MacroError err;
+  ASSERT_EQ(macro_lesen(lib, "LEER", &t, &err), 0);
+  EXPECT_EQ(t.count, 1);
+  EXPECT_EQ(t.next[0], 1);
+  EXPECT_EQ(t.next[1], 0);
+  EXPECT_EQ(t.line[1], std::string(80, ' '));
+  ASSERT_EQ(macro_schreiben(lib, "LEER", t, &err), 0);
+  macrolib_release(lib);
+  EXPECT_EQ(first("LEER"), 2);
+  EXPECT_EQ(record(2), "00000000" + std::string(80, ' '));
+  /* a macro nobody wrote reads the same way */
+  ASSERT_EQ(macro_lesen(lib, "NEU", &t, &err), 0);
+  EXPECT_EQ(t.count, 1);
+  macrolib_release(lib);
+}
+
+TEST_F(MacroTest, LineTableFollowsItsLinks) {
+  LineTable t;
+  t.count = 3;
+  t.line[5] = "ZWEI";
+  t.line[2] = "EINS";
+  t.line[9] = "DREI";
+  t.next[0] = 2;
+  t.next[2] = 5;
+  t.next[5] = 9;
+  t.next[9] = 0;
+  MacroError err;
+  ASSERT_EQ(macro_schreiben(lib, "T", t, &err), 0);
+  EXPECT_EQ(read("T"), (std::vector<std::string>{"EINS", "ZWEI", "DREI"}));
+  LineTable back;
+  ASSERT_EQ(macro_lesen(lib, "T", &back, &err), 0);
+  macrolib_release(lib);
+  EXPECT_EQ(back.count, 3);
+  EXPECT_EQ(back.line[3], line80("DREI"));
+  EXPECT_EQ(back.prev[3], 2);
+}
+
+TEST(MacroUpperCase, StatementsUpperLiteralsCommentsAndJavaAsTyped) {
+  struct Case {
+    std::vector<std::string> in, out;
+  } cases[] = {
+      {{"print \"Hallo Welt\" /* Gruss an Alle"}, {"PRINT \"Hallo Welt\" /* Gruss an Alle"}},
+      {{"a$=\"offen bis zum Ende"}, {"A$=\"offen bis zum Ende"}},
+      {{"x$=\"a\"+b$+\"c\" rem"}, {"X$=\"a\"+B$+\"c\" REM"}},
+      {{"m\x84rz=\x81"
+        "ber /* \x84"},
+       {"M\x8eRZ=\x9a"
+        "BER /* \x84"}},
+      {{"#java ", "int x = 1;", "#endjava ", "print x"}, {"#JAVA ", "int x = 1;", "#ENDJAVA ", "PRINT X"}},
+      {{"#java String s; // text", "s = \"x\";", "#endjava", "y"},
+       {"#JAVA String s; // text", "s = \"x\";", "#ENDJAVA", "Y"}},
+      {{" #java", "int x"}, {" #JAVA", "INT X"}},
+      {{"rem \"/*\" keine", "z"}, {"REM \"/*\" keine", "Z"}},
+  };
+  for (const Case& c : cases) {
+    int java = 0;
+    for (size_t i = 0; i < c.in.size(); ++i) EXPECT_EQ(stored_text(c.in[i], &java), line80(c.out[i])) << c.in[i];
+  }
+  /* the rule gives the same when applied to what it stored */
+  int j1 = 0, j2 = 0;
+  for (const char* l : {"#java ", "a b \"c\"", "#endjava ", "d /* e"}) {
+    std::string once = stored_text(l, &j1);
+    EXPECT_EQ(stored_text(once, &j2), once);
+  }
+}
+
+TEST_F(MacroTest, LongMacrosAreReadCutButNeverSavedCut) {
+  /* 1200 lines: written by the layer below the editor's limit, as an older
+  ** library may hold them */
+  std::string text = "ZOLM100001202" + std::string(75, ' ');
+  for (int i = 2; i <= 1201; ++i) {
+    char next[9];
+    std::snprintf(next, sizeof next, "%08d", i == 1201 ? 0 : i + 1);
+    text += next + line80("REM " + std::to_string(i - 1));
+  }
+  dtest::spit(dir + "/zolmmlib.mcr", text);
+  MacroError err;
+  ASSERT_TRUE(lib_write(kZOLMMLIB, "LANG" + std::string(28, ' ') + "00000002  ").ok());
+  std::vector<std::string> lines;
+  ASSERT_EQ(macro_read(lib, "LANG", &lines, &err), 0);
+  EXPECT_EQ(lines.size(), 1200u);
+  bool cut = false;
+  ASSERT_EQ(macro_read(lib, "LANG", &lines, &err, 1000, &cut), 0);
+  EXPECT_EQ(lines.size(), 1000u);
+  EXPECT_TRUE(cut);
+  LineTable t;
+  ASSERT_EQ(macro_lesen(lib, "LANG", &t, &err), 0);
+  EXPECT_EQ(t.count, 1000);
+  EXPECT_TRUE(t.cut);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("mehr als 1000 Zeilen"), std::string::npos);
+  EXPECT_EQ(macro_schreiben(lib, "LANG", t, &err), 1);
+  macrolib_release(lib);
+  EXPECT_EQ(err.op, "REFUSED");
+  EXPECT_EQ(dtest::slurp(dir + "/zolmmlib.mcr"), text);
+  EXPECT_EQ(first("LANG"), 2);
+  /* nor does the writer take more than the editor holds */
+  EXPECT_EQ(macro_write(lib, "LANG", numbered(1001), &err), 1);
+  EXPECT_EQ(macro_write(lib, "LANG", {std::string(81, 'X')}, &err), 1);
+  EXPECT_EQ(dtest::slurp(dir + "/zolmmlib.mcr"), text);
+}
+
+/* Damaged chains are reported as read errors, never followed for ever. */
+TEST_F(MacroTest, DamagedChainIsAReadError) {
+  write("A", {"EINS", "ZWEI", "DREI"}); /* records 2, 3, 4 */
+  const std::string good = mcr();
+  struct Case {
+    const char* what;
+    long record; /* whose next number is replaced */
+    const char* next;
+    const char* damage;
+  } cases[] = {
+      {"cycle", 4, "00000002", "circle"},  {"past the end", 3, "00000009", "past the end"},
+      {"header", 2, "00000001", "header"}, {"not digits", 3, "0000x004", "not 8 digits"},
+      {"self", 3, "00000003", "circle"},
+  };
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad.replace(static_cast<size_t>(c.record - 1) * 88, 8, c.next);
+    dtest::spit(dir + "/zolmmlib.mcr", bad);
+    std::vector<std::string> lines;
+    MacroError err;
+    EXPECT_EQ(macro_read(lib, "A", &lines, &err), -1) << c.what;
+    EXPECT_EQ(err.op, "GET") << c.what;
+    EXPECT_EQ(err.text, "Fehler 5 bei GET " + dir + "/zolmmlib.mcr") << c.what;
+    EXPECT_NE(err.damage.find(c.damage), std::string::npos) << c.what << ": " << err.damage;
+    LineTable t;
+    shown.clear();
+    EXPECT_EQ(macro_lesen(lib, "A", &t, &err), 1) << c.what;
+    macrolib_release(lib);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], err.text);
+  }
+  /* blanks read as the end of the chain */
+  std::string blank = good;
+  blank.replace(88 * 2, 8, "        ");
+  dtest::spit(dir + "/zolmmlib.mcr", blank);
+  EXPECT_EQ(read("A"), (std::vector<std::string>{"EINS", "ZWEI"}));
+}
+
+/* Only an empty text file gets a new header; a damaged header is reported
+** and the file left as it is. */
+TEST_F(MacroTest, DamagedHeaderIsNeverReplaced) {
+  write("A", {"EINS"});
+  std::string damaged = mcr();
+  damaged.replace(0, 5, "XXXXX");
+  dtest::spit(dir + "/zolmmlib.mcr", damaged);
+  MacroError err;
+  EXPECT_EQ(macro_write(lib, "B", {"ZWEI"}, &err), 1);
+  EXPECT_EQ(err.op, "GET");
+  EXPECT_EQ(mcr(), damaged);
+  EXPECT_EQ(first("B"), -1);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "Fehler 5 bei GET " + dir + "/zolmmlib.mcr");
+}
+
+/* A failed PUT leaves the directory naming the old chain, which reads whole. */
+TEST_F(MacroTest, FailedWriteLeavesTheOldTextWhole) {
+  write("M", numbered(3));
+  write("N", {"X"});
+  const std::string before = mcr();
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = before.size() + 88; /* room for one record only */
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  MacroError err;
+  int flag = macro_write(lib, "M", numbered(4, "NEU "), &err);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(err.op, "PUT");
+  EXPECT_EQ(err.text.rfind("Fehler ", 0), 0u);
+  EXPECT_NE(err.text.find(" bei PUT " + dir + "/zolmmlib.mcr"), std::string::npos) << err.text;
+  EXPECT_EQ(first("M"), 2);
+  EXPECT_EQ(read("M"), numbered(3));
+  EXPECT_EQ(mcr().substr(0, 88), before.substr(0, 88));
+  /* the next write takes the records behind whatever the failed one left */
+  write("M", numbered(2, "DANACH "));
+  EXPECT_EQ(read("M"), numbered(2, "DANACH "));
+  EXPECT_EQ(read("N"), (std::vector<std::string>{"X"}));
+}
+
+/* A failed directory write is reported and sets the error flag; the text
+** that was already written is not reached. */
+TEST_F(MacroTest, FailedDirectoryWriteIsReported) {
+  write("M", numbered(2));
+  MacroLibrary other;
+  MacroOptions o;
+  o.dir_file = 20;
+  o.lock_file = 21;
+  ASSERT_TRUE(macrolib_open(other, dir, o).ok());
+  LineTable t;
+  MacroError err;
+  ASSERT_EQ(macro_lesen(other, "M", &t, &err), 0); /* another workstation edits M */
+  set_lock_wait(0);
+  shown.clear();
+  EXPECT_EQ(macro_write(lib, "M", numbered(5, "NEU "), &err), 1);
+  EXPECT_EQ(err.op, "WRITE zolmmlib");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Fehler 1901 ", 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find(" bei WRITE zolmmlib"), std::string::npos) << shown[0];
+  /* and reading it for editing meanwhile fails at once */
+  shown.clear();
+  EXPECT_EQ(macro_lesen(lib, "M", &t, &err), 1);
+  EXPECT_EQ(err.op, "LOCKED");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "Der Macro ist gesperrt");
+  EXPECT_EQ(pauses, 0);
+  macrolib_release(other);
+  macrolib_close(other);
+  EXPECT_EQ(read("M"), numbered(2));
+  set_lock_wait(10000);
+  write("M", numbered(5, "NEU "));
+  EXPECT_EQ(read("M"), numbered(5, "NEU "));
+}
+
+TEST_F(MacroTest, DeleteAndMarks) {
+  write("A", {"EINS"});
+  write("B", {"ZWEI"});
+  MacroError err;
+  ASSERT_EQ(macro_set_marks(lib, "A", '*', ' ', &err), 0);
+  write("A", {"NEU"}); /* the writer keeps the marks */
+  MacroEntry e;
+  ASSERT_TRUE(macro_lookup(lib, "A", &e).ok());
+  EXPECT_EQ(e.mark1, '*');
+  EXPECT_EQ(e.mark2, ' ');
+  ASSERT_EQ(macro_delete(lib, "A", &err), 0);
+  EXPECT_EQ(first("A"), -1);
+  EXPECT_EQ(macro_delete(lib, "A", &err), 1);
+  std::vector<MacroEntry> all;
+  ASSERT_TRUE(macro_list(lib, &all).ok());
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].name, "B");
+}
+
+/* The write lock: a writer waits while another program holds it, and the
+** question after a lock that stays held lets the user give up or go on. */
+TEST_F(MacroTest, WriterWaitsForTheLockOfAnotherProgram) {
+  write("A", {"EINS"}); /* the lock record exists */
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = hold_write_lock(dir, ready[1], 400);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'L');
+  write("B", {"ZWEI"});
+  EXPECT_GT(pauses, 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(read("B"), (std::vector<std::string>{"ZWEI"}));
+
+  /* held for longer than the wait: the user is asked, "N" gives up */
+  pid_t child2 = hold_write_lock(dir, ready[1], 1500);
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  set_lock_wait(100);
+  MacroError err;
+  EXPECT_EQ(macro_write(lib, "C", {"DREI"}, &err), 1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Fehler 1901 ", 0), 0u) << asked[0];
+  EXPECT_NE(asked[0].find(" bei READ zolmmlok.;Macro kann nicht geschrieben werden.;Erneut versuchen ? "),
+            std::string::npos)
+      << asked[0];
+  EXPECT_EQ(first("C"), -1);
+  /* "J" tries again until the lock is free */
+  answer = 'J';
+  asked.clear();
+  write("C", {"DREI"});
+  EXPECT_FALSE(asked.empty());
+  EXPECT_EQ(read("C"), (std::vector<std::string>{"DREI"}));
+  waitpid(child2, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+}

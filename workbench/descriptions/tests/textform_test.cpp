@@ -1,0 +1,157 @@
+/*
+** The text form: values, parsing, records as blocks.
+*/
+#include "workbench/descriptions/textform.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace zdesc;
+using namespace zdesc::text;
+
+namespace {
+
+Block block_of(const std::string& text) {
+  std::vector<Section> s;
+  std::string error;
+  EXPECT_TRUE(parse("library = X\n[record]\n" + text, &s, &error)) << error;
+  return s.empty() || s[0].blocks.empty() ? Block{} : s[0].blocks[0];
+}
+
+}  // namespace
+
+TEST(TextForm, EveryByteSurvivesQuoting) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  std::string q = quote(all);
+  std::string back, error;
+  bool quoted = false;
+  ASSERT_TRUE(value_bytes(q, &back, &quoted, &error)) << error;
+  EXPECT_TRUE(quoted);
+  EXPECT_EQ(back, all);
+  /* what a reader sees */
+  EXPECT_EQ(quote("Gr\x94\xe1"
+                  "e \"x\" \\ \x01\x7f\xff"),
+            "\"Größe \\\"x\\\" \\\\ \\x01\\x7F\\xFF\"");
+  EXPECT_EQ(quote("\xc9\xcd\xbb"), "\"╔═╗\"");
+}
+
+TEST(TextForm, MalformedValues) {
+  struct Case {
+    const char* written;
+    const char* error;
+  } cases[] = {
+      {"\"offen", "closing quote"},
+      {"\"a\" b", "after the closing quote"},
+      {"\"\\q\"", "unknown escape"},
+      {"a\"b", "quote inside"},
+      {"\"\xe2\x82\xac\"", "U+20AC is not in code page 850"},
+      {"\"\xc3\"", "not UTF-8"},
+      {"\"\\x4\"", "unknown escape"},
+  };
+  for (const Case& c : cases) {
+    std::string out, error;
+    bool quoted;
+    EXPECT_FALSE(value_bytes(c.written, &out, &quoted, &error)) << c.written;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.written << ": " << error;
+  }
+}
+
+TEST(TextForm, ParserNamesTheLineOfAnError) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"[record]\n", "line 1: a block before"},
+      {"# x\nlibrary = ZOLMDLIB\n[satz]\n", "line 3: unknown block [satz]"},
+      {"library = ZOLMDLIB\nfile = \"A\"\n", "line 2: \"file\" outside a block"},
+      {"library = ZOLMDLIB\n[record]\nfile \"A\"\n", "line 3: expected"},
+      {"name = \"x\"\n", "line 1: \"name\" before"},
+      {"library = MACROS\nname = \"a\n", "line 2: the closing quote"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Section> s;
+    std::string error;
+    EXPECT_FALSE(parse(c.text, &s, &error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+  }
+  std::vector<Section> s;
+  std::string error;
+  ASSERT_TRUE(
+      parse("library = ZOLMDLIB\r\nname = zolmdli2\r\n\r\n[record]\r\n  file = KUNDEN  \r\nlibrary = MACROS\n"
+            "[macro]\nname = \"A\"\nline = \"\"\n",
+            &s, &error))
+      << error;
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].name, "zolmdli2");
+  ASSERT_EQ(s[0].blocks.size(), 1u);
+  EXPECT_EQ(s[0].blocks[0].pairs[0].value, "KUNDEN");
+  EXPECT_EQ(s[0].blocks[0].pairs[0].line, 5);
+  EXPECT_EQ(s[1].blocks[0].kind, "macro");
+}
+
+TEST(TextForm, BlocksOfHandWrittenRecords) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  std::string rec, error;
+  ASSERT_TRUE(
+      record_from_block(d, block_of("file = KUNDEN\nitem = KDNR\nsequence = 1\ntype = N\nlength = 6\n"), &rec, &error))
+      << error;
+  EXPECT_EQ(rec, "KUNDEN  KDNR                001000N006000" + std::string(55, ' '));
+  /* the fields of a key record, unused parts "000" */
+  ASSERT_TRUE(record_from_block(d, block_of("part1 = 2\nfile = KUNDEN\nitem = \"#K01\"\ncase = J\n"), &rec, &error))
+      << error;
+  EXPECT_EQ(rec.substr(34, 28), "002000000000000000000000000J");
+  struct Bad {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"file = KUNDEN\nlenght = 3\n", "\"lenght\" is no field of ZOLMDLIB"},
+      {"item = \"#LEN\"\nlength = 3\n", "no field of #LEN records"},
+      {"file = \"ZU LANGER NAME\"\n", "has 14 characters, the field 8"},
+      {"sequence = 1a\n", "number field"},
+      {"sequence = 1234\n", "has 4 characters"},
+      {"file = A\nfile = B\n", "given twice"},
+  };
+  for (const Bad& b : bad) {
+    EXPECT_FALSE(record_from_block(d, block_of(b.text), &rec, &error)) << b.text;
+    EXPECT_NE(error.find(b.error), std::string::npos) << b.text << ": " << error;
+  }
+}
+
+/* Any record of any library, written as a block and read back, is the same
+** bytes; the dump leaves out exactly what a cleared record holds. */
+TEST(TextForm, RecordsSurviveTheirBlocks) {
+  std::mt19937 rng(850);
+  for (int n = 1; n <= kLibraries; ++n) {
+    const LibraryDef& d = *library_def(n);
+    for (int i = 0; i < 300; ++i) {
+      std::string rec = clear_record(d);
+      int changes = static_cast<int>(rng() % 12);
+      for (int c = 0; c < changes; ++c) {
+        size_t at = rng() % rec.size();
+        int kind = static_cast<int>(rng() % 4);
+        rec[at] = kind == 0   ? static_cast<char>(rng() % 256)
+                  : kind == 1 ? static_cast<char>('0' + rng() % 10)
+                  : kind == 2 ? ' '
+                              : static_cast<char>('A' + rng() % 26);
+      }
+      if (i % 5 == 0 && d.kind_field) {
+        /* records of the kinds with layouts of their own */
+        const char* kinds[] = {"#LEN", "#K07", "UE", "IX"};
+        std::string k = kinds[rng() % 4];
+        if (n == 1 || n == 5)
+          rec.replace(8, 20, k + std::string(20 - k.size(), ' '));
+        else
+          rec.replace(3, 2, k.substr(0, 2) == "UE" || k == "IX" ? k : "UE");
+      }
+      std::string text = record_block(d, rec);
+      std::vector<Section> s;
+      std::string error, back;
+      ASSERT_TRUE(parse("library = " + std::string(d.logical) + "\n" + text, &s, &error)) << error << "\n" << text;
+      ASSERT_TRUE(record_from_block(d, s[0].blocks[0], &back, &error)) << error << "\n" << text;
+      ASSERT_EQ(back, rec) << d.logical << "\n" << text;
+    }
+    EXPECT_EQ(record_block(d, clear_record(d)), "[record]\n") << d.logical;
+  }
+}

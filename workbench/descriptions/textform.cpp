@@ -1,0 +1,288 @@
+/*
+** Text form of libraries: quoting, parsing, records as blocks.
+**
+** Every byte of a record is written: a field that differs from a record
+** cleared by its layout (the layout of its kind) is written with its value (trailing blanks of a text are padding
+** and left out), a field that does not differ is left out and reads back as
+** cleared. Text is converted between code page 850 and UTF-8 by character,
+** so the 256 byte values map one to one; the control bytes, DEL and the two
+** characters that show nothing (soft hyphen, no-break space) are written as
+** \xHH so that a reader sees them.
+*/
+#include "workbench/descriptions/textform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "platform/kernel.h"
+
+namespace zdesc::text {
+
+namespace {
+
+std::string trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+std::string trim_right_blanks(std::string_view s) {
+  size_t b = s.size();
+  while (b > 0 && s[b - 1] == ' ') --b;
+  return std::string(s.substr(0, b));
+}
+
+/* One UTF-8 character at s[i]; advances i. -1 when malformed. */
+long next_utf8(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  int n = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+  if (n < 0 || i + static_cast<size_t>(n) >= s.size()) return -1;
+  long u = c & (0x3F >> n);
+  for (int k = 1; k <= n; ++k) {
+    unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((d & 0xC0) != 0x80) return -1;
+    u = (u << 6) | (d & 0x3F);
+  }
+  i += static_cast<size_t>(n) + 1;
+  return u;
+}
+
+bool is_key_name(std::string_view k) {
+  return !k.empty() && std::all_of(k.begin(), k.end(),
+                                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+std::string at(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+std::string field_names(const Layout& l) {
+  std::string s;
+  for (int i = 0; i < l.nfields; ++i) s += (i ? ", " : "") + std::string(l.fields[i].name);
+  return s;
+}
+
+}  // namespace
+
+std::string quote(std::string_view cp850) {
+  std::string out = "\"";
+  for (char ch : cp850) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F || c == 0xF0 || c == 0xFF) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += win::oem_to_utf8(std::string_view(&ch, 1));
+    }
+  }
+  return out + "\"";
+}
+
+bool value_bytes(std::string_view written, std::string* out, bool* quoted, std::string* error) {
+  out->clear();
+  std::string_view s = written;
+  *quoted = !s.empty() && s[0] == '"';
+  size_t i = *quoted ? 1 : 0;
+  bool closed = false;
+  while (i < s.size()) {
+    char c = s[i];
+    if (*quoted && c == '"') {
+      closed = true;
+      ++i;
+      break;
+    }
+    if (*quoted && c == '\\') {
+      if (i + 1 >= s.size()) break;
+      char e = s[i + 1];
+      if (e == '"' || e == '\\') {
+        *out += e;
+        i += 2;
+        continue;
+      }
+      auto hexval = [](char h) {
+        return h >= '0' && h <= '9'   ? h - '0'
+               : h >= 'a' && h <= 'f' ? h - 'a' + 10
+               : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                      : -1;
+      };
+      if (e == 'x' && i + 3 < s.size() && hexval(s[i + 2]) >= 0 && hexval(s[i + 3]) >= 0) {
+        *out += static_cast<char>(hexval(s[i + 2]) * 16 + hexval(s[i + 3]));
+        i += 4;
+        continue;
+      }
+      *error = "unknown escape \\" + std::string(1, e) + " (known: \\\" \\\\ \\xHH)";
+      return false;
+    }
+    if (!*quoted && c == '"') {
+      *error = "a quote inside a value without quotes";
+      return false;
+    }
+    long u = next_utf8(s, i);
+    if (u < 0) {
+      *error = "the text is not UTF-8";
+      return false;
+    }
+    if (u < 0x80) {
+      *out += static_cast<char>(u);
+      continue;
+    }
+    int b = win::unicode_to_oem(static_cast<char32_t>(u), -1);
+    if (b < 0) {
+      char hex[24];
+      std::snprintf(hex, sizeof hex, "U+%04lX", u);
+      *error = std::string("the character ") + hex + " is not in code page 850";
+      return false;
+    }
+    *out += static_cast<char>(b);
+  }
+  if (*quoted && !closed) {
+    *error = "the closing quote is missing";
+    return false;
+  }
+  if (*quoted && i != s.size()) {
+    *error = "text after the closing quote";
+    return false;
+  }
+  return true;
+}
+
+bool parse(std::string_view text, std::vector<Section>* sections, std::string* error) {
+  sections->clear();
+  int line = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string l = trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    ++line;
+    if (l.empty() || l[0] == '#') {
+      if (end == text.size()) break;
+      continue;
+    }
+    if (l[0] == '[') {
+      if (l != "[record]" && l != "[macro]") {
+        *error = at(line, "unknown block " + l + " (blocks: [record], [macro])");
+        return false;
+      }
+      if (sections->empty()) {
+        *error = at(line, "a block before \"library = ...\"");
+        return false;
+      }
+      sections->back().blocks.push_back({l.substr(1, l.size() - 2), line, {}});
+    } else {
+      size_t eq = l.find('=');
+      std::string key = eq == std::string::npos ? std::string() : trim(std::string_view(l).substr(0, eq));
+      if (!is_key_name(key)) {
+        *error = at(line, "expected \"name = value\", a block head or a comment: " + l);
+        return false;
+      }
+      std::string value = trim(std::string_view(l).substr(eq + 1));
+      if (key == "library") {
+        sections->push_back({value, "", line, {}});
+      } else if (sections->empty()) {
+        *error = at(line, "\"" + key + "\" before \"library = ...\"");
+        return false;
+      } else if (sections->back().blocks.empty()) {
+        if (key != "name") {
+          *error = at(line, "\"" + key + "\" outside a block (a section has only library and name)");
+          return false;
+        }
+        std::string bytes;
+        bool quoted = false, ok = value_bytes(value, &bytes, &quoted, error);
+        if (!ok) {
+          *error = at(line, *error);
+          return false;
+        }
+        sections->back().name = bytes;
+      } else {
+        sections->back().blocks.back().pairs.push_back({key, value, line});
+      }
+    }
+    if (end == text.size()) break;
+  }
+  return true;
+}
+
+std::string record_block(const LibraryDef& def, std::string_view record) {
+  const Layout l = layout_of(def, record);
+  const std::string cleared = clear_record(def, l);
+  std::string out = "[record]\n";
+  for (int i = 0; i < l.nfields; ++i) {
+    const Field& f = l.fields[i];
+    std::string v = get_field(record, f);
+    if (v == get_field(cleared, f)) continue;
+    bool digits = std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    out += std::string(f.name) + " = " + (f.type == 'N' && digits ? v : quote(trim_right_blanks(v))) + "\n";
+  }
+  return out;
+}
+
+bool record_from_block(const LibraryDef& def, const Block& block, std::string* record, std::string* error) {
+  std::string rec = clear_record(def);
+  const Layout base = layout_named(def, "");
+  /* the field that selects the record's layout goes first */
+  auto apply = [&](const Layout& l, const Pair& p) {
+    const Field* f = find_field(l, p.key);
+    if (!f) {
+      *error = at(p.line, "\"" + p.key + "\" is no field of " + (l.kind ? std::string(l.kind) + " records of " : "") +
+                              def.logical + " (fields: " + field_names(l) + ")");
+      return false;
+    }
+    std::string bytes;
+    bool quoted = false;
+    if (!value_bytes(p.value, &bytes, &quoted, error)) {
+      *error = at(p.line, *error);
+      return false;
+    }
+    if (static_cast<int>(bytes.size()) > f->width) {
+      *error = at(p.line, "the value of \"" + p.key + "\" has " + std::to_string(bytes.size()) +
+                              " characters, the field " + std::to_string(f->width));
+      return false;
+    }
+    if (!quoted && f->type == 'N') {
+      if (bytes.empty() || !std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        *error = at(p.line, "\"" + p.key + "\" is a number field: digits, or a text in quotes");
+        return false;
+      }
+      set_field(rec, *f, bytes);
+    } else {
+      std::string padded = bytes + std::string(static_cast<size_t>(f->width) - bytes.size(), ' ');
+      rec.replace(static_cast<size_t>(f->pos - 1), static_cast<size_t>(f->width), padded);
+    }
+    return true;
+  };
+  if (def.kind_field) {
+    for (const Pair& p : block.pairs) {
+      if (p.key == def.kind_field && !apply(base, p)) return false;
+    }
+  }
+  const Layout l = layout_of(def, rec);
+  rec = clear_record(def, l);
+  std::set<std::string> seen;
+  for (const Pair& p : block.pairs) {
+    if (!seen.insert(p.key).second) {
+      *error = at(p.line, "\"" + p.key + "\" is given twice in one record");
+      return false;
+    }
+    if (!apply(l, p)) return false;
+  }
+  *record = rec;
+  return true;
+}
+
+std::string section_head(const std::string& library, const std::string& name) {
+  return "library = " + library + "\nname = " + quote(name) + "\n";
+}
+
+}  // namespace zdesc::text

@@ -1,0 +1,70 @@
+/*
+** The text form of description libraries and macro libraries, written by
+** zolm-dump and read by zolm-load (the format is described at the top of
+** tools/zolm_dump.cpp and by "zolm-dump --help").
+**
+** A text is a list of sections; a section names a library kind and its
+** physical name and holds blocks; a block is one record ("[record]") or one
+** macro ("[macro]") and holds "name = value" lines. Values are bare (digits,
+** or a word without blanks and quotes) or quoted; inside quotes \" \\ and
+** \xHH stand for a quote, a backslash and any byte, the characters of code
+** page 850 are written as UTF-8.
+**
+** Guarantees:
+**   - record_block and record_from_block are inverse: a record written as a
+**     block and read back is the same bytes.
+**   - The parser reports the first error with its line number; it never
+**     reads past its input.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/descriptions/libraries.h"
+
+namespace zdesc::text {
+
+/* A value in quotes with escapes; bytes >= 0x80 as UTF-8 of code page 850. */
+std::string quote(std::string_view cp850);
+/* The bytes of a value as written after "=" (surrounding blanks removed);
+** false with error when it is malformed or holds a character that code page
+** 850 lacks. *quoted tells whether it was in quotes. */
+bool value_bytes(std::string_view written, std::string* out, bool* quoted, std::string* error);
+
+struct Pair {
+  std::string key;
+  std::string value; /* as written, blanks around removed */
+  int line = 0;
+};
+
+struct Block {
+  std::string kind; /* "record" or "macro" */
+  int line = 0;
+  std::vector<Pair> pairs;
+};
+
+struct Section {
+  std::string library; /* "ZOLMDLIB", ..., "MACROS" */
+  std::string name;    /* physical name; empty: the library's own */
+  int line = 0;
+  std::vector<Block> blocks;
+};
+
+/* Parses a whole text. false with "line N: ..." in error. */
+bool parse(std::string_view text, std::vector<Section>* sections, std::string* error);
+
+/* A record as a block: "[record]" and one line per field whose bytes differ
+** from a record cleared by the record's layout, in the order of that
+** layout. */
+std::string record_block(const LibraryDef& def, std::string_view record);
+/* A block back to its record: the record cleared by the layout of the
+** block's kind, with the block's fields.
+** false with "line N: ..." in error. */
+bool record_from_block(const LibraryDef& def, const Block& block, std::string* record, std::string* error);
+
+/* The section head: "library = ..." and "name = ...". */
+std::string section_head(const std::string& library, const std::string& name);
+
+}  // namespace zdesc::text

@@ -1,0 +1,95 @@
+/*
+** Start and small helpers of the description tools.
+*/
+#include "workbench/descriptions/tools/toolmain.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "workbench/descriptions/hooks.h"
+#include "zolm.h"
+
+extern "C" void zolm_test_program_init(int table_size);
+
+namespace ztool {
+
+void start() {
+  /* the record lock table that a generated main program sets up */
+  zolm_test_program_init(1000);
+  /* a damaged or changed library is reported, never repaired here */
+  autoreorg_fl = 0;
+  /* the tools name every failure themselves */
+  zdesc::Hooks h{};
+  h.error_box = [](const char*) {};
+  zdesc::set_hooks(h);
+}
+
+std::string system_path(const std::string& arg) { return win::oem_path(arg); }
+
+void split_path(const std::string& path, std::string* dir, std::string* name) {
+  size_t slash = path.find_last_of("/\\");
+  *dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool read_header(const std::string& header_path, int* reclen, int* nkeys) {
+  std::ifstream in(win::native_path(header_path), std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  std::vector<std::string> lines;
+  while (lines.size() < 30 && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (lines.empty()) return false;
+  int k = std::atoi(lines[0].c_str());
+  if (k < 1 || k > 21 || static_cast<int>(lines.size()) < k + 3) return false;
+  *nkeys = k;
+  *reclen = std::atoi(lines[static_cast<size_t>(k) + 2].c_str());
+  return *reclen > 0;
+}
+
+const zdesc::LibraryDef* kind_of(int reclen, int nkeys) {
+  /* the libraries of a kind share their layout; the first of each is taken */
+  static const int order[] = {zdesc::kZOLMDLIB, zdesc::kZOLMMLIB, zdesc::kZOLMPRGM, zdesc::kZOLMPRG3,
+                              zdesc::kZOLMREF,  zdesc::kZOLMHELP, zdesc::kZOLMMLOK, zdesc::kZOLMHREP};
+  for (int n : order) {
+    const zdesc::LibraryDef* d = zdesc::library_def(n);
+    if (d->reclen == reclen && d->nkeys == nkeys) return d;
+  }
+  return nullptr;
+}
+
+std::string explain(const zdesc::Status& s) {
+  std::string t = zdesc::status_text(s);
+  if (s.a == 1071) {
+    switch (s.b) {
+      case 904:
+        return t + ": the library does not exist";
+      case 907:
+        return t + ": another program holds it exclusively";
+      case 908:
+        return t + ": its header file is damaged";
+      case 912:
+        return t + ": it was not closed cleanly or its index is missing (reorganisation needed)";
+      case 914:
+        return t + ": its key definitions are not those of the library";
+      case 915:
+        return t + ": its header file is missing while its data or index file exists";
+      case 916:
+        return t + ": it is a dBASE file";
+      case 920:
+        return t + ": its data file is missing";
+      default:
+        break;
+    }
+  }
+  if (s.a == 2000) return t + ": its index is damaged (reorganisation needed)";
+  if (s.a == 1901) return t + ": a record stays locked by another program";
+  if (s.a > 2000 && s.a < 2200) return t + ": input/output error";
+  return t;
+}
+
+}  // namespace ztool

@@ -1,0 +1,35 @@
+/*
+** What zolm-dump and zolm-load share: the start of a tool that works on the
+** description layer without a screen, paths from the command line, and the
+** library kind of a Zolmtree file found from its header.
+*/
+#pragma once
+
+#include <string>
+
+#include "workbench/descriptions/libraries.h"
+
+namespace ztool {
+
+/* Prepares the run time for a tool: the record lock table, no repair of a
+** damaged file while the tool works on it. */
+void start();
+
+/* A command-line path (UTF-8) as a system path (code page 850). */
+std::string system_path(const std::string& arg);
+
+/* Splits "dir/name" into folder and last part ("." for no folder). */
+void split_path(const std::string& path, std::string* dir, std::string* name);
+
+/* The header of a Zolmtree file: record length and number of keys; false
+** when the file cannot be read or is no header. */
+bool read_header(const std::string& header_path, int* reclen, int* nkeys);
+
+/* The library kind of a Zolmtree file with this record length and number of
+** keys (ZOLMDLIB for 96/3, ZOLMPRGM for 231/4, ...), or nullptr. */
+const zdesc::LibraryDef* kind_of(int reclen, int nkeys);
+
+/* "1071/912" with what it means for a library file. */
+std::string explain(const zdesc::Status& s);
+
+}  // namespace ztool

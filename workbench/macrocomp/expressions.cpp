@@ -1,0 +1,500 @@
+/*
+** The expression translator: a macro expression becomes the text of a C or
+** Java expression.
+**
+** A macro expression is a string expression (string operands joined by
+** "+") or a numeric one (numeric operands joined by "+", "-", "*", "/",
+** with unary minus and parentheses). Nothing is evaluated or reordered:
+** operators and parentheses are copied in source order, so the target's
+** precedence applies. What is rewritten are the operands:
+**
+**   number        as written (leading zeros blanked by the scanner)
+**   literal       C __konst("..."), Java zolm.getString("...") when it
+**                 holds a letter
+**   string var    C a copy __left(h_n,(long)(h_n->len)), so that the
+**                 run time's assignment never reads a text it is writing
+**   numeric var   h_n; file fields and mask variables through their
+**                 digit texts (__dnks, atol, atof)
+**   array element h_n[(int)(index)]..., with the bounds check __prf
+**   function      by the built-in function translator or the user
+**                 function call, whose arguments are translated one level
+**                 deeper (teilausdruck_uebersetzen)
+**
+** A C concatenation becomes one call __plus(a,b,...,CHNULL); Java keeps
+** its chain of "+". Parentheses that enclose a whole concatenation are
+** dropped around the call.
+**
+** Each level keeps its text, type, number class, open parentheses and
+** concatenation mark (state.h). The operator loop is iterative: an operator
+** reads its right operand and the loop goes on, so a long expression does
+** not deepen the stack.
+**
+** Beyond the letter of the language's rules, so that the C is right:
+**   - a unary minus after a minus is written " -" ("A - -2" is not the
+**     decrement "--2");
+**   - PRTAB$ and PRLEN are read with their index like ZOLM_FILENAME$ (they
+**     are arrays of the run time);
+**   - in a condition's operand, the ")" that close the condition's own "("
+**     are found by counting outside string literals, so a concatenation
+**     with parentheses of its own still becomes one __plus call;
+**   - an argument in its own parentheses gets its ")" after the __plus call
+**     that its concatenation became, and "->p" only for a string.
+*/
+#include <cstdlib>
+
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+namespace {
+
+using gen::g;
+
+/* The first operand decides the level's type; an operand of the other
+** type is error 107, and the translation goes on. */
+void typ_pruefen(int typ) {
+  int& t = ebenen_typ[ebene];
+  if (t == 0) {
+    t = typ;
+  } else if (t != typ) {
+    compiler_fehler(107);
+  }
+}
+
+/* The text without the parentheses that enclose it as a whole: its
+** leading "(" as far as ")" at its end close them. A string level can hold
+** no other parentheses there ("(" after "+" is 208, "+" after ")" 209). */
+std::string umschliessende_klammern_weg(const std::string& s) {
+  size_t k = 0;
+  while (k < s.size() && s[k] == '(') ++k;
+  size_t ende = s.size(), weg = 0;
+  while (weg < k && ende > 0 && s[ende - 1] == ')') {
+    --ende;
+    ++weg;
+  }
+  return s.substr(weg, ende - weg);
+}
+
+/* The position of the first ")" that closes a parenthesis opened before
+** the text (string literals skipped), or the text's length. */
+size_t fremde_klammer(const std::string& s) {
+  int tiefe = 0;
+  bool literal = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (literal) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        literal = false;
+      }
+    } else if (c == '"') {
+      literal = true;
+    } else if (c == '(') {
+      ++tiefe;
+    } else if (c == ')' && --tiefe < 0) {
+      return i;
+    }
+  }
+  return s.size();
+}
+
+/* Level 0 of a C concatenation as one __plus call. In a condition (mode
+** 1) the ")" that close the condition's own "(" stand behind the call. */
+void plus_aufbauen(int modus) {
+  std::string t = ebenen_text[0];
+  std::string dahinter;
+  if (modus == 1) {
+    const size_t j = fremde_klammer(t);
+    dahinter = t.substr(j);
+    t.erase(j);
+  }
+  ebenen_text[0] = "__plus(" + umschliessende_klammern_weg(t) + ",CHNULL)" + dahinter;
+  hilf_frei_ruecksetzen = true;
+}
+
+/* A numeric file field or mask variable read from its digit text. */
+std::string zifferntext_wert(const std::string& bezug, int nachkomma, int laenge, int grenze) {
+  const std::string p = java_ziel() ? "" : "->p";
+  if (nachkomma != 0) return "__dnks(" + bezug + p + "," + std::to_string(nachkomma) + ")";
+  if (java_ziel()) return (laenge < grenze ? "zolmmain.__atoi(" : "zolmmain.__atodVal(") + bezug + ")";
+  return (laenge < grenze ? "atol(" : "atof(") + bezug + "->p)";
+}
+
+int dateifeld_operand() {
+  if (wortart == kStringvariable) return ausgabe_anhaengen(operand_text);
+  if (java_ziel()) return ausgabe_anhaengen(datei_objekt + ".value(" + feld_index_text + ")");
+  return ausgabe_anhaengen(zifferntext_wert(operand_text, std::atoi(feld_nachkomma_text.c_str()),
+                                              std::atoi(feld_laenge_text.c_str()), 10));
+}
+
+int maskenfeld_operand() {
+  if (wortart == kStringvariable) return ausgabe_anhaengen(operand_text);
+  return ausgabe_anhaengen(zifferntext_wert(operand_text, std::atoi(feld_nachkomma_text.c_str()),
+                                              std::atoi(feld_laenge_text.c_str()), 9));
+}
+
+/* The text of a helper variable as an operand: itself, or for a C string
+** variable in a plain expression a temporary copy. */
+std::string kopierregel(bool index) {
+  const bool zahl = g.hv.art == 2 || g.hv.art == 3;
+  const bool lokal = beginnt_mit(operand_text, "hh_");
+  if (zahl || lokal || index || dll_argumente || java_ziel() ||
+      (funktionsargument_ebene != 0 && funktionsargument_ebene == ebene)) {
+    return operand_text;
+  }
+  hilf_frei_ruecksetzen = true;
+  return "__left(" + operand_text + ",(long)(" + operand_text + "->len))";
+}
+
+/* Registers or finds the helper variable wort; false on a full table. */
+bool hilfsvariable_holen(bool index) {
+  g.hv = gen::HvarAnfrage{};
+  g.hv.art = wortart == kStringvariable ? 1 : wort_integer ? 3 : 2;
+  g.hv.feld = index ? 0 : -1;
+  g.hv.global_zuerst = dll_argumente && ebene == 1 && !index;
+  if (gen::hvar_nummer(wort) < 0) return false;
+  operand_text = g.hv.c_name;
+  return true;
+}
+
+bool ganzes_feld_erlaubt() { return dll_argumente && ebene == 1; }
+
+/* An indexed system variable: its element "[(int)(index)]". Without its
+** index the variable is reported and the expression goes on after it
+** (stepping over whatever stands there would read it as an index). */
+int systemtabelle_element() {
+  if (zeichen != '(') {
+    fehlerspalte = spalte - 1;
+    compiler_fehler(143);
+    return 1;
+  }
+  ++spalte;
+  ausgabe_anhaengen("[(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  ausgabe_anhaengen(")]");
+  return klammer_zu_erwarten() < 0 ? -1 : 1;
+}
+
+/* A name: user function, system variable or helper variable (with its
+** array element). Results as operand_lesen. */
+int name_operand() {
+  if (beginnt_mit(wort, "FN")) return funktion_aufrufen() == 1 ? 1 : -1;
+  int konstant = -1;
+  if (const size_t k = wort.find('('); k != std::string::npos) {
+    konstant = std::atoi(wort.c_str() + k + 1);
+    wort.erase(k);
+  }
+  const int c = naechstes_zeichen();
+  if (c <= 0) {
+    /* The macro text ends (or a label line follows) right after the name. */
+    if (systemvariable_suchen()) {
+      if (ist_systemtabelle(operand_text)) {
+        fehlerspalte = spalte - 1;
+        compiler_fehler(143);
+        return -1;
+      }
+      ausgabe_anhaengen(operand_text);
+      return 2;
+    }
+    if (!hilfsvariable_holen(false)) return -1;
+    ausgabe_anhaengen(kopierregel(false));
+    if (g.hv.feld != -1 && !ganzes_feld_erlaubt()) {
+      fehlerspalte = spalte - 1;
+      compiler_fehler(143);
+      return -1;
+    }
+    return c == -1 ? -1 : 2;
+  }
+  if (systemvariable_suchen()) {
+    ausgabe_anhaengen(operand_text);
+    return ist_systemtabelle(operand_text) ? systemtabelle_element() : 1;
+  }
+  const bool index = zeichen == '(' || konstant >= 0;
+  if (!hilfsvariable_holen(index)) return -1;
+  ausgabe_anhaengen(kopierregel(index));
+  const bool dimensioniert = g.hv.feld != -1;
+  if (index && !dimensioniert) {
+    fehlerspalte = spalte;
+    compiler_fehler(139);
+  } else if (!index && dimensioniert && !ganzes_feld_erlaubt()) {
+    fehlerspalte = spalte - 1;
+    compiler_fehler(143);
+  }
+  if (!index) return 1;
+  Feldzugriff f;
+  f.name = wort;
+  f.text = operand_text;
+  f.nummer = std::atoi(g.hv.nummer_text.c_str());
+  f.konstant = konstant;
+  return feldelement_uebersetzen(f) < 0 ? -1 : 1;
+}
+
+/* Reads one operand, with the unary minus signs and opening parentheses
+** before it, and writes its text. 1: the operator loop follows; 2: the
+** expression ends with it (no further macro text, or a label line); -1:
+** an error was reported. */
+int operand_lesen() {
+  for (;;) {
+    const int r = wort_lesen();
+    if (r == 0) return fehler_melden(105);
+    if (r < 0) {
+      /* A label line where the operand must stand: the statement is
+      ** incomplete, and is reported rather than dropped. */
+      if (marke_offen && !neustart) {
+        fehlerspalte = 8;
+        compiler_fehler(105);
+      }
+      return -1;
+    }
+    if (wortart != kZeichen) break;
+    if (zeichen == '-' && ebenen_typ[ebene] != 1) {
+      /* "A - -2" must not become the C decrement "--2". */
+      ++spalte;
+      const std::string& t = ebenen_text[ebene];
+      ausgabe_anhaengen(!t.empty() && t.back() == '-' ? " -" : "-");
+      ebenen_typ[ebene] = 2;
+      continue;
+    }
+    if (zeichen == '(') {
+      if (verkettung[ebene]) {
+        fehlerspalte = spalte;
+        compiler_fehler(208);
+        return -1;
+      }
+      ++spalte;
+      ausgabe_anhaengen("(");
+      ++klammer_offen[ebene];
+      continue;
+    }
+    compiler_fehler(105);
+    return -1;
+  }
+  switch (wortart) {
+    case kReserviert: {
+      const int art = schluesselwort_art[wort_index];
+      if (art == 0) return fehler_melden(116);
+      typ_pruefen(art);
+      return funktion_uebersetzen() < 0 ? -1 : 1;
+    }
+    case kZahl:
+      typ_pruefen(2);
+      return ausgabe_anhaengen(wort);
+    case kLiteral: {
+      typ_pruefen(1);
+      hilf_frei_ruecksetzen = true;
+      if (!java_ziel()) return ausgabe_anhaengen("__konst(" + wort + ")");
+      bool buchstabe = false;
+      for (char c : wort) buchstabe = buchstabe || ist_buchstabe(c);
+      return ausgabe_anhaengen(buchstabe ? "zolm.getString(" + wort + ")" : wort);
+    }
+    default:
+      break;
+  }
+  typ_pruefen(wortart);
+  if (wort_index == 1) return dateifeld_operand();
+  if (wort_index == 3 || wort_index == 4) return maskenfeld_operand();
+  return name_operand();
+}
+
+}  // namespace
+
+bool ist_systemtabelle(const std::string& text) {
+  const std::string t = ohne_java_objekt(text);
+  return beginnt_mit(t, "ifile") || ist_drucktabelle(t);
+}
+
+bool ist_drucktabelle(const std::string& text) {
+  const std::string t = ohne_java_objekt(text);
+  return t == "zo_prtab" || t == "zo_prlen";
+}
+
+int ausgabe_anhaengen(const std::string& text) {
+  ebenen_text[ebene] += text;
+  return 1;
+}
+
+int ausdruck_uebersetzen(int typ, int modus) {
+  ebene = 0;
+  ebenen_typ[0] = typ;
+  verkettung[0] = false;
+  ebenen_text[0].clear();
+  /* A standalone expression owns all its parentheses: an error in the
+  ** statement before must not leave one open here. */
+  if (modus == 0) klammer_offen[0] = 0;
+  if (operand_uebersetzen() < 0) return -1;
+  if (modus == 0 && klammer_offen[0] != 0) {
+    fehlerspalte = spalte;
+    compiler_fehler(104);
+    return -1;
+  }
+  if (!java_ziel() && verkettung[0]) plus_aufbauen(modus);
+  return operatoren_uebersetzen();
+}
+
+int teilausdruck_uebersetzen(int typ, int klammer) {
+  if (klammer && klammer_auf_erwarten() < 0) return -1;
+  if (ebene >= kEbenen - 1) {
+    fehlerspalte = spalte;
+    compiler_fehler(127);
+    return -1;
+  }
+  ++ebene;
+  ebenen_typ[ebene] = typ;
+  zahlklasse[ebene] = 0;
+  klammer_offen[ebene] = 0;
+  verkettung[ebene] = false;
+  ebenen_text[ebene].clear();
+  int r = operand_uebersetzen();
+  if (r >= 0 && klammer_offen[ebene] != 0) {
+    fehlerspalte = spalte;
+    compiler_fehler(104);
+    r = -1;
+  }
+  if (r >= 0 && klammer && klammer_zu_erwarten() < 0) r = -1;
+  const std::string s = ebenen_text[ebene];
+  const bool plus = verkettung[ebene];
+  const bool text = ebenen_typ[ebene] == 1;
+  --ebene;
+  if (r < 0) return -1;
+  const bool zeiger = !java_ziel() && text && zeiger_ebene == ebene;
+  std::string teil;
+  if (plus) {
+    teil = umschliessende_klammern_weg(s);
+    if (!java_ziel()) teil = "__plus(" + teil + ",CHNULL)" + (zeiger ? "->p" : "");
+    hilf_frei_ruecksetzen = true;
+  } else if (zeiger && beginnt_mit(s, "__konst(")) {
+    teil = s.substr(8, s.size() - 9); /* the literal itself is a C text */
+  } else {
+    teil = zeiger ? s + "->p" : s;
+  }
+  if (klammer) teil += ")";
+  return ausgabe_anhaengen(teil);
+}
+
+int operand_uebersetzen() {
+  const int r = operand_lesen();
+  if (r < 0) return -1;
+  return r == 2 ? 1 : operatoren_uebersetzen();
+}
+
+int operatoren_uebersetzen() {
+  char vorher = 0;
+  for (;;) {
+    const int c = naechstes_zeichen();
+    if (c <= 0) return c == -1 ? -1 : 1;
+    const char z = zeichen;
+    if (ist_buchstabe(z) || ist_ziffer(z)) return 1;
+    if (z == ')') {
+      if (klammer_offen[ebene] < 1) return 1; /* it belongs to an enclosing construct */
+      ++spalte;
+      ausgabe_anhaengen(")");
+      --klammer_offen[ebene];
+      vorher = ')';
+      continue;
+    }
+    const int typ = ebenen_typ[ebene];
+    if (z == '+' && typ == 1) {
+      if (vorher == ')') {
+        fehlerspalte = spalte;
+        compiler_fehler(209);
+        return -1;
+      }
+      verkettung[ebene] = true;
+      ausgabe_anhaengen(java_ziel() ? "+" : ",");
+      ++spalte;
+    } else if (typ != 2) {
+      return 1;
+    } else if (z == '+' || z == '-' || z == '*' || z == '/') {
+      ++spalte;
+      ausgabe_anhaengen(std::string(1, z));
+      if (z == '/') {
+        ausgabe_anhaengen("(double)");
+        zahlklasse[ebene] = 2;
+      }
+    } else if (z == '^') {
+      fehlerspalte = spalte;
+      compiler_fehler(190);
+      return -1;
+    } else {
+      return 1;
+    }
+    const int r = operand_lesen();
+    if (r != 1) return r < 0 ? -1 : 1;
+    vorher = 0;
+  }
+}
+
+int zahl_argument() {
+  if (teilausdruck_uebersetzen(2, 1) < 0) return -1;
+  return ausgabe_anhaengen(")");
+}
+
+/* The subscripts of an array element, at the "(" after its name (or a
+** constant index from a mask field): per dimension d
+**   [(int)(index)]                                   plain
+**   [__prf(line,"NAME",d,bound,(int)(index))]         array-bounds option
+** with the bound h_d_n in C (the highest index of dimension d of helper
+** variable n), 255 for a print table, and in Java the array's length and
+** the macro's name. In number mode (Java passes the variable by its
+** number) the index follows after "," and only one dimension is allowed. */
+int feldelement_uebersetzen(const Feldzugriff& f) {
+  if (f.konstant < 0) ++spalte;
+  const bool pruefen = gen::option(11) == 'J';
+  for (int d = 1;; ++d) {
+    std::string kopf = f.nummernmodus ? "," : "[";
+    if (pruefen) {
+      if (java_ziel()) kopf += "zolmmain.";
+      kopf += "__prf(" + zeilennummer_text + ",\"" + f.name + "\"," + std::to_string(d) + ",";
+      if (f.drucktabelle) {
+        kopf += java_ziel() ? "255," + macro_name_text : "255";
+      } else if (java_ziel()) {
+        kopf += f.text;
+        for (int i = 1; i < d; ++i) kopf += "[0]";
+        kopf += ".length," + macro_name_text;
+      } else {
+        kopf += "h_" + std::to_string(d) + "_" + std::to_string(f.nummer);
+      }
+      kopf += ",";
+    }
+    ausgabe_anhaengen(kopf + "(int)(");
+    if (f.konstant >= 0) {
+      ausgabe_anhaengen(std::to_string(f.konstant));
+    } else if (teilausdruck_uebersetzen(2, 0) < 0) {
+      return -1;
+    }
+    ausgabe_anhaengen(std::string(pruefen ? ")" : "") + (f.nummernmodus ? ")" : ")]"));
+    if (f.konstant >= 0) return 1;
+    if (naechstes_zeichen() == 1 && zeichen == ',') {
+      ++spalte;
+      if (f.nummernmodus) {
+        fehlerspalte = spalte - 1;
+        compiler_fehler(269);
+      }
+      continue;
+    }
+    return klammer_zu_erwarten() < 0 ? -1 : 1;
+  }
+}
+
+void temporaere_freigeben() {
+  if (hilf_frei_ruecksetzen && !java_ziel()) gen::zeile_schreiben("hilf_frei=fu_frei=hfrei;");
+}
+
+void sprungtest_schreiben(bool zuweisung) {
+  if (!sprung_pruefen) return;
+  sprung_pruefen = false;
+  if (!java_ziel()) {
+    gen::zeile_schreiben("sprung=1; goto e99;");
+    return;
+  }
+  gen::zeile_schreiben(zuweisung && funktion_aktuell != 0
+                           ? "if (param == 0) { gotoMaske = 1; masknr = -1; return ret;}"
+                           : "if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }");
+  gen::zeile_schreiben("else param = 0;");
+}
+
+}  // namespace mc

@@ -1,0 +1,99 @@
+/*
+** Registries of the picture files a program needs: icons (of function keys,
+** buttons and the program itself), button bitmaps and mouse cursors. The
+** code generator writes them into the program's resource script. Names are
+** compared exactly after the case rules, so each is registered once; a full
+** registry silently takes no more names.
+**
+** For Java targets the pictures that the Java run time carries itself are
+** never registered.
+*/
+#include <cstring>
+
+#include "workbench/codegen/genstate.h"
+#include "workbench/macrocomp/state.h"
+#include "zolm.h"
+
+namespace mc {
+
+namespace {
+
+constexpr size_t kMaxIcons = 500, kMaxBitmaps = 500, kMaxCursor = 100;
+
+std::string gross(std::string s) {
+  __gross(s.data());
+  return s;
+}
+
+bool java_standardbild(const std::string& name) {
+  static const char* const kBilder[] = {"F1", "F2",   "F3",   "F4",   "F5",    "F6",     "F7",     "F8",
+                                         "F9", "F10",  "F11",  "F12",  "F13",   "LEER",   "STOP",   "ZOLM",
+                                         "PRNTR", "PRINTER", "SCHRIFT"};
+  const std::string g = gross(name);
+  for (const char* b : kBilder) {
+    if (g == std::string(b) + ".ICO" || g == std::string(b) + ".GIF") return true;
+  }
+  return false;
+}
+
+void anhaengen(std::vector<std::string>& liste, const std::string& name) {
+  for (const std::string& n : liste) {
+    if (n == name) return;
+  }
+  liste.push_back(name);
+}
+
+/* The case rule of the targets: C names in capitals; for Java false when
+** the Java run time carries the picture itself. */
+bool name_nach_ziel(std::string& name) {
+  if (gen::g.z.java) return !java_standardbild(name);
+  name = gross(name);
+  return true;
+}
+
+}  // namespace
+
+void backslash_entdoppeln(std::string& name) {
+  std::string r;
+  for (size_t i = 0; i < name.size(); ++i) {
+    r += name[i];
+    if (name[i] == '\\' && i + 1 < name.size() && name[i + 1] == '\\') ++i;
+  }
+  name.swap(r);
+}
+
+int icon_merken(std::string name, int programm_icon) {
+  gen::Zustand& g = gen::g;
+  if (g.programm_icons.size() >= kMaxIcons || !name_nach_ziel(name)) return 1;
+  name = gen::ohne_endblanks(name);
+  if (name.empty()) return 1;
+  backslash_entdoppeln(name);
+  anhaengen(g.programm_icons, name);
+  if (programm_icon == 1) g.programm_icon = name;
+  return 1;
+}
+
+int button_bild(std::string name) {
+  gen::Zustand& g = gen::g;
+  if (g.button_bilder.size() >= kMaxBitmaps || !name_nach_ziel(name)) return 1;
+  if (name.rfind("ZOLM_TYPE_", 0) == 0) return 1;
+  name = gen::ohne_endblanks(name.substr(0, 60));
+  if (name.empty()) return 1;
+  if (name.find(".ICO") != std::string::npos) return icon_merken(name, 0);
+  backslash_entdoppeln(name);
+  if (name.find(".BMP") == std::string::npos && name.find('.') == std::string::npos) name += ".BMP";
+  anhaengen(g.button_bilder, name);
+  return 1;
+}
+
+int cursor_merken(std::string name) {
+  gen::Zustand& g = gen::g;
+  if (g.cursor_dateien.size() >= kMaxCursor) return 1;
+  name = gen::ohne_endblanks(gross(name).substr(0, 60));
+  if (name.empty()) return 1;
+  backslash_entdoppeln(name);
+  anhaengen(g.cursor_dateien, name);
+  return 1;
+}
+
+}  // namespace mc

@@ -1,0 +1,80 @@
+/*
+** A fixture for tests that drive parts of the compiler directly: a run in
+** the mode that only translates (3) for the UNIX target, the output and
+** the progress window recorded as text, the reader at the first line of a
+** macro made of given lines.
+*/
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/sources.h"
+#include "workbench/codegen/tests/testfiles.h"
+#include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mctest {
+
+using gen::g;
+
+inline std::string ausgabe, fenster;
+
+inline int schreiben(void*, const char* t, size_t n) {
+  ausgabe.append(t, n);
+  return 0;
+}
+inline void anzeigen(const char* t) { fenster += t; }
+inline void box(const char* t) { fenster += std::string("[box] ") + t + "\n"; }
+
+inline const gen::Ausgabe kAusgabe = {nullptr, schreiben, nullptr};
+inline const gen::Anzeige kFenster = {nullptr, nullptr, anzeigen, nullptr, nullptr, nullptr,
+                                      nullptr, box, nullptr, nullptr, nullptr, nullptr};
+class Treiber : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gen::lauf_beginnen(21);
+    g.modus = gen::kNurPruefen;
+    g.programmname = "PROG";
+    g.fehlerliste = testdateien::temp_pfad("zolmerr_driver");
+    ausgabe.clear();
+    fenster.clear();
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
+    gen::anzeige_setzen(&kFenster);
+    mc::schluesselwort_tabelle();
+    mc::anweisungs_tabelle_fuellen();
+  }
+  void TearDown() override {
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+    gen::anzeige_setzen(nullptr);
+    gen::quellen_setzen(nullptr);
+    std::filesystem::remove(g.fehlerliste);
+  }
+  /* The reader at the first line of a macro made of these lines. */
+  void macro(const std::vector<std::string>& zeilen) {
+    mc::macro_zeilen.clear();
+    for (const std::string& z : zeilen) mc::macro_zeilen.push_back(gen::auffuellen(z, 80));
+    mc::macro_lesefehler = false;
+    mc::zurueckspulen();
+    mc::blockpfad = "0";
+    mc::markentabelle.clear();
+    mc::unerreichbar = false;
+    mc::java_durchgang = 0;
+    mc::fehler_gemeldet = false;
+    ASSERT_EQ(mc::zeile_lesen(), 1);
+  }
+  int fehler(int nummer) {
+    const std::string m = "Fehler " + std::to_string(nummer) + ":";
+    int n = 0;
+    for (size_t p = fenster.find(m); p != std::string::npos; p = fenster.find(m, p + 1)) ++n;
+    return n;
+  }
+};
+
+}  // namespace mctest

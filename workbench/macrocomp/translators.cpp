@@ -1,0 +1,70 @@
+/*
+** The check of one expression for the workbench, and the services of the
+** compiler that later parts provide.
+**
+** Built elsewhere: every statement translator in the handler table, the
+** expression translator, variable references, the assignment and the
+** declarations.
+**
+** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...), user
+** function calls (FN...), the ON ERROR block that follows a file or
+** channel statement, and GOTO to a mask field. Each is a slot that its
+** part fills (the expression translator and the statements call through
+** the slot). Until then the slot reports that the construct cannot be
+** translated yet through the generator's error report and fails the
+** program (status 2), so no program is generated without one of its
+** statements; in the check of one expression it is the recorded error.
+*/
+#include "platform/oemtext.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+namespace {
+
+int fehlt(const char* was) {
+  const bool still = gen::g.modus == gen::kGenerieren && fehler_gemeldet;
+  gen::g.status = gen::kStatusFehler;
+  fehler_gemeldet = fehler_im_macro = true;
+  if (pruefmodus) {
+    if (pruef_fehler == 0) {
+      pruef_fehler = 999;
+      pruef_spalte = fehlerspalte;
+      pruef_fehlertext = std::string(OEM("Noch nicht übersetzbar: ")) + was;
+    }
+    return -1;
+  }
+  if (still) return -1;
+  gen::gen_fehler(std::string(OEM("Noch nicht übersetzbar: ")) + was + " (" + gen::ohne_endblanks(macro_name) +
+                  ", Zeile " + std::to_string(zeilennummer) + ")");
+  return -1;
+}
+
+/* A function call: the function's name says what is missing. */
+int aufruf_fehlt() { return fehlt(wort.c_str()); }
+int fehlerblock_fehlt(int) { return fehlt("ON ERROR"); }
+
+}  // namespace
+
+int (*funktion_uebersetzen)() = aufruf_fehlt;
+int (*funktion_aufrufen)() = aufruf_fehlt;
+int (*fehlerblock_uebersetzen)(int) = fehlerblock_fehlt;
+
+void dienste_zuruecksetzen() {
+  funktion_uebersetzen = aufruf_fehlt;
+  funktion_aufrufen = aufruf_fehlt;
+  fehlerblock_uebersetzen = fehlerblock_fehlt;
+}
+
+int ausdruck_pruefen(int art) {
+  if (art <= 2) return ausdruck_uebersetzen(art, 0);
+  ebene = 0;
+  ebenen_text[0].clear();
+  return variable_uebersetzen(art == 3 ? 11 : 12, 0) < 0 ? -1 : 1;
+}
+
+int maskensprung_uebersetzen(int) { return fehlt("GOTO #"); }
+
+}  // namespace mc
