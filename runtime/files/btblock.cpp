@@ -450,7 +450,11 @@ const char* bt_block_ref(int32_t nr) {
     bt_index_defect();
     return nullptr;
   }
-  int i = find_slot(bt_n, nr);
+  /* the block of the last call again (a scan steps through one leaf) */
+  static int last_slot = -1;
+  int i = last_slot;
+  if (i < 0 || i >= static_cast<int>(g_cache.size()) || g_cache[i].file != bt_n || g_cache[i].block != nr)
+    i = find_slot(bt_n, nr);
   if (i < 0) {
     /* a miss: read it as any block (it enters the cache), into bt_blk */
     if (cache_io(false, nr, bt_blk) != 0) {
@@ -459,12 +463,9 @@ const char* bt_block_ref(int32_t nr) {
     }
     return bt_blk;
   }
-  /* The search in the block that follows reads a few lines of it, each
-  ** after the one before: asked for all at once they arrive together. */
-  const char* buf = g_cache[i].buf;
-  for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(buf + off);
+  last_slot = i;
   touch(i, g_cache[i].inner);
-  return buf;
+  return g_cache[i].buf;
 }
 
 void bt_prefetch_block(int32_t nr) {

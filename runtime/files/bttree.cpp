@@ -468,6 +468,9 @@ int bt_descend(int* pos, int* count) {
     }
     const char* blk = bt_block_ref(b);
     if (!blk) return -1;
+    /* the search below reads a few lines of the block, each after the one
+    ** before: asked for all at once they arrive together */
+    for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(blk + off);
     if (check_tree_block(blk) != 0) return bt_index_defect();
     bt_path_blk[depth] = b;
     const int n = get16(blk + 1);
