@@ -3,6 +3,7 @@
 ** the floors the operating system sets, on the same data in one run.
 **
 **     bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]
+**                    [--only GROUP[,GROUP...]]
 **
 ** For each record count (default 100000,1000000,3000000) the data are N
 ** records of 96 bytes with a unique 28-byte primary key in random order and
@@ -57,7 +58,9 @@
 ** of case.
 **
 ** With --dir the files stay in DIR; otherwise a temporary folder is used
-** and removed at the end.
+** and removed at the end. --only runs the named groups of phases alone (to
+** profile one): single (the single-user operations of every engine), shared,
+** lock, writers, reorg, search.
 */
 #include <fcntl.h>
 #include <lmdb.h>
@@ -775,6 +778,15 @@ void bench_search(const Data& d, const std::string& base, const std::string& dir
 
 /* ------------------------------------------------------------------ one size */
 
+/* The groups of phases to run (--only), all when empty: for profiling one. */
+std::string g_only;
+
+bool wanted(const char* group) {
+  if (g_only.empty()) return true;
+  const std::string list = "," + g_only + ",";
+  return list.find("," + std::string(group) + ",") != std::string::npos;
+}
+
 void bench_size(int n, int rounds, double seconds, const std::string& dir, const char* self) {
   g_cost.clear();
   g_figure.clear();
@@ -794,24 +806,33 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
 
   for (int round = 0; round < rounds; ++round) {
     std::fprintf(stderr, "%d records, round %d\n", n, round + 1);
-    z.insert(), s.insert(), sb.insert(), u.insert(), l.insert();
-    for (int key : {1, 2}) {
-      z.read(key, false), s.read(key, false), sb.read(key, false), u.read(key, false), l.read(key, false);
-      z.read(key), s.read(key), sb.read(key), u.read(key), l.read(key);
+    if (wanted("single")) {
+      z.insert(), s.insert(), sb.insert(), u.insert(), l.insert();
+      for (int key : {1, 2}) {
+        z.read(key, false), s.read(key, false), sb.read(key, false), u.read(key, false), l.read(key, false);
+        z.read(key), s.read(key), sb.read(key), u.read(key), l.read(key);
+      }
+      z.scan(), s.scan(), sb.scan(), u.scan(), l.scan();
+      z.erase(), s.erase(), sb.erase(), u.erase(), l.erase();
     }
-    z.scan(), s.scan(), sb.scan(), u.scan(), l.scan();
-    z.erase(), s.erase(), sb.erase(), u.erase(), l.erase();
-    int fh = __dopen_sh(0, shared.c_str(), 'r', 1, 0);
-    double per_call = bare_lock_call(fh, 100000);
-    __dclose(fh);
-    bench_shared(d, shared, per_call);
-    bench_lock(shared);
-    for (int procs : {1, 4}) {
-      long statements = writers(d, shared, procs, seconds);
-      note("writers", procs == 1 ? "zolmtree-1" : "zolmtree-4", seconds, statements);
+    if (wanted("shared")) {
+      int fh = __dopen_sh(0, shared.c_str(), 'r', 1, 0);
+      double per_call = bare_lock_call(fh, 100000);
+      __dclose(fh);
+      bench_shared(d, shared, per_call);
     }
-    bench_reorg(d, z.base, self);
-    bench_search(d, z.base, dir);
+    if (wanted("lock")) bench_lock(shared);
+    if (wanted("writers")) {
+      for (int procs : {1, 4}) {
+        long statements = writers(d, shared, procs, seconds);
+        note("writers", procs == 1 ? "zolmtree-1" : "zolmtree-4", seconds, statements);
+      }
+    }
+    if (wanted("reorg") || wanted("search")) {
+      if (!wanted("single")) z.insert(), zt_close(1);
+      if (wanted("reorg")) bench_reorg(d, z.base, self);
+      if (wanted("search")) bench_search(d, z.base, dir);
+    }
   }
 
   std::printf("== %d records, median of %d rounds\n", n, rounds);
@@ -860,8 +881,11 @@ int main(int argc, char** argv) {
       seconds = std::max(0.5, std::atof(argv[++i]));
     } else if (a == "--dir" && i + 1 < argc) {
       dir = argv[++i];
+    } else if (a == "--only" && i + 1 < argc) {
+      g_only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n");
+      std::fprintf(stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
+                           "                      [--only single,shared,lock,writers,reorg,search]\n");
       return 2;
     }
   }
