@@ -21,10 +21,14 @@
 **     half-written file and concurrent writers do not lose each other's keys.
 ** Not guaranteed:
 **   - Locks and share modes against programs that do not use this layer.
-**   - Small positioned reads of a large file come from a map of the file;
-**     the layer catches the fault (SIGBUS) that a file cut short by another
-**     program causes, so the process must not install its own SIGBUS handler
-**     after the first such read (the layer chains to one installed before).
+**   - Small positioned reads of a large file come from a map of the file,
+**     and small positioned writes inside it (on handles that read and write,
+**     not appending) go into that map: the system's cache pages that a
+**     write call changes, visible to every reader at once and written back
+**     alike. The layer catches the fault (SIGBUS) that a file cut short by
+**     another program causes (the access is then made with a system call),
+**     so the process must not install its own SIGBUS handler after the
+**     first such access (the layer chains to one installed before).
 **   - Text-mode translation on handles that are not seekable files.
 */
 #pragma once
@@ -140,6 +144,10 @@ int unlock_range(int fd, int64_t offset, int64_t length);
 ** of the range, 0 when none does, -1 on error. */
 int range_locked(int fd, int64_t offset, int64_t length);
 
+/* The number of lock system calls (lock, unlock, test) made so far by this
+** process, for benchmarks that compare a program with its lock calls. */
+uint64_t lock_calls();
+
 /* The locking call of the C run time: lock or unlock nbytes at the current
 ** position. LK_NBLCK tries once, LK_LOCK retries for about 10 seconds. */
 enum { LK_UNLCK = 0, LK_LOCK = 1, LK_NBLCK = 2 };
@@ -252,6 +260,8 @@ struct OsVersion {
   int minor;
 };
 OsVersion os_version(); /* NT 5.1 */
+/* Bytes of main memory of the machine; 0 when unknown. */
+uint64_t physical_memory_bytes();
 
 /* ---------------------------------------------------------------- code pages */
 

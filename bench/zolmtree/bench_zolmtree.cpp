@@ -1,31 +1,68 @@
 /*
-** bench-zolmtree: the Zolmtree engine against SQLite and LMDB on the same
-** data, in one run on one machine.
+** bench-zolmtree: the Zolmtree engine against SQLite and LMDB, and against
+** the floors the operating system sets, on the same data in one run.
 **
-**     bench-zolmtree [--records N] [--dir DIR]
+**     bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]
+**                    [--only GROUP[,GROUP...]]
 **
-** N records (default 1,000,000) of 96 bytes with a unique 28-byte primary
-** key and a 14-byte secondary key. Figures, one line each:
-**     <operation> <engine> <records per second>
-** operations: insert (bulk, one run), read1 / read2 (random exact reads by
-** the primary / secondary key, returning the record), scan (all records in
-** primary key order), delete (10% random deletes by primary key),
-** insert-shared / read1-shared (the engine in shared mode, with record and
-** block locks; engine "zolmtree" is one process, "zolmtree-2p" two
-** processes at once, the figure counting both); reorg (the rebuild
-** operation 'E' of a file of N records: copy, sort and load of both keys,
-** in a process of its own) with reorg-peak-mb (that process's peak resident
-** memory in MB); search and search-nocase (text search over all records, in
-** megabytes of data per second, as given and regardless of case).
+** For each record count (default 100000,1000000,3000000) the data are N
+** records of 96 bytes with a unique 28-byte primary key in random order and
+** a 14-byte secondary key with repeats. Every operation runs for every
+** engine in turn, R times (default 3), each round on files made anew, and
+** the median of the rounds is printed:
+**     <operation> <engine> <operations per second> <microseconds per operation>
+** followed by the ratios the engine is measured by:
+**     ratio <operation> <engine>/<reference> <ratio> (aim ...)
 **
-** Zolmtree: single-user mode with a cache of 200 blocks (BUFFERS 200) and
-** the buffered-write switch lowered for the bulk insert, as a program does
-** for a run of many writes. SQLite: one table with a primary key and a
-** secondary index, WAL, each phase in one transaction. LMDB: a main
-** database and a sorted-duplicates secondary database, each phase in one
-** transaction. With --dir the files stay in DIR; otherwise a temporary
-** folder is used and removed at the end.
+** Operations (after reads that warm every engine's caches): insert (the
+** last 200000 of the N records, timed, into the
+** file that holds the others, which are written first in one run, untimed),
+** read1 / read2 (random exact reads by the primary / secondary key,
+** returning the record, at most 10^6 of them), scan (all records in primary
+** key order), delete (10% of the records, at most 100000, at random, by the
+** primary key).
+**
+** Engines. zolmtree: single-user mode, the block cache as a program sets it
+** (BUFFERS 200; the engine itself keeps more where no other program sees
+** the file), the buffered-write switch lowered for the run of inserts, as a
+** program does. Its durability: every WRITE and DELETE has handed its
+** record to the system when it returns, without syncing, so a change that
+** returned survives a crash of the program (whose mark in the header makes
+** the next open rebuild the index from the data) but not one of the
+** machine. sqlite: as a user would set it up for this job with that same
+** durability: a WITHOUT ROWID table keyed by the primary key (one B-tree per
+** read), a secondary index, WAL with synchronous=OFF, every change its own
+** transaction (committed to the WAL, not synced), a 2 GB memory map and a
+** 64 MB cache; the reads of a phase in one transaction. sqlite-batch: the
+** same with each phase in one transaction, which loses the whole run when
+** the program crashes (less durable than ours; shown for comparison).
+** sqlite-untuned: the set-up of old, a rowid table with a separate
+** primary-key index, synchronous=FULL, no memory map, the default cache,
+** each phase in one transaction. lmdb: a main and a sorted-duplicates
+** secondary database, MDB_NOSYNC (no sync at commit, as ours), every change
+** its own transaction, the reads of a phase in one.
+**
+** Shared mode (zolmtree only), against its floor, the lock system calls
+** that the protocol of shared files demands, counted during the phase and
+** timed bare in the same run: insert-shared (new records into the file of N
+** records), read1-shared (random reads by the primary key), delete-shared.
+** lock: a record lock and its release through the run time's calls
+** (__satzlok1, __satzfrei) against a bare F_OFD_SETLK lock and unlock.
+** writers: the statements per second (inserts, rewrites, deletes) that 4
+** programs make together on one shared file, against one program alone,
+** each for S seconds (default 3). reorg: the rebuild operation 'E' of the
+** file of N records (in a process of its own, which also reports its peak
+** memory) against the floor of reading its data file and writing a data
+** and an index file of the same sizes with the same syncs. search: the text
+** search over all records (megabytes per second), as given and regardless
+** of case.
+**
+** With --dir the files stay in DIR; otherwise a temporary folder is used
+** and removed at the end. --only runs the named groups of phases alone (to
+** profile one): single (the single-user operations of every engine), shared,
+** lock, writers, reorg, search.
 */
+#include <fcntl.h>
 #include <lmdb.h>
 #include <sqlite3.h>
 #include <sys/types.h>
@@ -38,11 +75,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/tests/testprogram.h"
+#include "platform/kernel.h"
 #include "zolm.h"
 
 namespace {
@@ -50,38 +90,93 @@ namespace {
 constexpr int kRec = 96, kPk = 28, kSk = 14;
 
 struct Data {
-  int n = 0;
-  std::vector<char> recs;  /* n records of 96 bytes; pk at 0, sk at 28 */
+  int n = 0;               /* records of the file */
+  int extra = 0;           /* further records for the inserts of shared mode */
+  std::vector<char> recs;  /* n + extra records of 96 bytes; pk at 0, sk at 28 */
+  std::vector<int> order;  /* the reads: indexes into the first n records */
+  std::vector<int> victims;
+  int timed_from = 0;      /* the inserts from here on are timed */
+  size_t warm = 0;         /* reads that warm the caches before the timed ones */
   const char* rec(int i) const { return recs.data() + static_cast<size_t>(i) * kRec; }
 };
 
 void make_data(Data& d, int n) {
   d.n = n;
-  d.recs.assign(static_cast<size_t>(n) * kRec, ' ');
+  d.extra = std::max(1000, std::min(n / 10, 100000));
+  const int all = n + d.extra;
+  d.recs.assign(static_cast<size_t>(all) * kRec, ' ');
   std::mt19937_64 rng(12345);
-  std::vector<int> perm(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) perm[static_cast<size_t>(i)] = i;
+  std::vector<int> perm(static_cast<size_t>(all));
+  for (int i = 0; i < all; ++i) perm[static_cast<size_t>(i)] = i;
   std::shuffle(perm.begin(), perm.end(), rng);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < all; ++i) {
     char* r = d.recs.data() + static_cast<size_t>(i) * kRec;
     char buf[64];
     /* unique primary key in random order; secondary keys with a few repeats */
     std::snprintf(buf, sizeof buf, "K%09dPRIMARY-%010llu", perm[static_cast<size_t>(i)],
                   static_cast<unsigned long long>(rng() % 10000000000ULL));
     std::memcpy(r, buf, kPk);
-    std::snprintf(buf, sizeof buf, "S%013llu", static_cast<unsigned long long>(rng() % (static_cast<unsigned long long>(n) * 4)));
+    std::snprintf(buf, sizeof buf, "S%013llu", static_cast<unsigned long long>(rng() % (static_cast<unsigned long long>(all) * 4)));
     std::memcpy(r + kPk, buf, kSk);
     for (int j = kPk + kSk; j < kRec; ++j) r[j] = static_cast<char>('a' + (i + j) % 26);
   }
+  std::mt19937 r2(777);
+  std::vector<int> idx(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = i;
+  std::shuffle(idx.begin(), idx.end(), r2);
+  d.victims.assign(idx.begin(), idx.begin() + std::min(n / 10, 100000));
+  d.timed_from = n - std::min(n, 200000);
+  std::shuffle(idx.begin(), idx.end(), r2);
+  idx.resize(std::min<size_t>(idx.size(), 1000000));
+  d.order = idx;
+  d.warm = std::min<size_t>(idx.size(), 250000);
 }
 
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void report(const char* op, const char* engine, int count, double secs) {
-  std::printf("%s %s %.0f\n", op, engine, secs > 0 ? count / secs : 0.0);
-  std::fflush(stdout);
+[[noreturn]] void die(const char* what) {
+  std::fprintf(stderr, "bench-zolmtree: %s\n", what);
+  std::exit(1);
+}
+
+/* ------------------------------------------------------------------ results */
+
+/* Seconds per operation of every (operation, engine), one figure a round;
+** other figures (name, value) likewise. */
+std::map<std::string, std::vector<double>> g_cost, g_figure;
+
+void note(const std::string& op, const std::string& engine, double secs, long count) {
+  if (count > 0) g_cost[op + " " + engine].push_back(secs / static_cast<double>(count));
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+double cost(const std::string& op, const std::string& engine) { return median(g_cost[op + " " + engine]); }
+
+void print_costs() {
+  for (const auto& [key, v] : g_cost) {
+    size_t sp = key.find(' ');
+    double c = median(v);
+    std::printf("%-16s %-16s %12.0f/s %10.3f us\n", key.substr(0, sp).c_str(), key.substr(sp + 1).c_str(),
+                c > 0 ? 1.0 / c : 0.0, c * 1e6);
+  }
+  for (const auto& [key, v] : g_figure) std::printf("%s %.1f\n", key.c_str(), median(v));
+}
+
+/* A ratio of speeds (reference cost / engine cost: above 1 is faster) or of
+** costs (engine cost / floor cost: 1 is the floor). */
+void print_ratio(const std::string& op, const std::string& engine, const std::string& ref_op,
+                 const std::string& ref, bool speed, const char* aim) {
+  double a = cost(op, engine), b = cost(ref_op, ref);
+  if (a <= 0 || b <= 0) return;
+  std::printf("ratio %s %s/%s %.2f (aim %s)\n", op.c_str(), engine.c_str(), ref.c_str(), speed ? b / a : a / b, aim);
 }
 
 /* ------------------------------------------------------------------ Zolmtree */
@@ -106,6 +201,12 @@ bool zt_open(int n, const std::string& base, int share) {
   return g_ok1 == 0;
 }
 
+void zt_close(int n) { zt('K', n, 0, 0, 0, "", nullptr, nullptr); }
+
+void zt_remove(const std::string& base) {
+  for (const char* ext : {"", ".zol", ".i1"}) std::filesystem::remove(base + ext);
+}
+
 void zt_keys(const char* r) {
   std::memcpy(g_keys, r, kPk);
   g_keys[kPk] = '|';
@@ -127,31 +228,288 @@ int zt_insert_range(int n, const Data& d, int from, int to, int b) {
   return 0;
 }
 
-int zt_read_range(int n, const Data& d, const std::vector<int>& order, size_t from, size_t to, int key) {
+int zt_read(int n, const char* r, int key) {
   char k[32];
-  for (size_t j = from; j < to; ++j) {
-    const char* r = d.rec(order[j]);
-    int len = key == 1 ? kPk : kSk;
-    std::memcpy(k, r + (key == 1 ? 0 : kPk), static_cast<size_t>(len));
-    k[len] = 0;
-    if (zt('S', n, key, 0, 0, k, g_keyout, g_buf) != 0) {
-      std::fprintf(stderr, "zolmtree read%d: %d/%d\n", key, g_ok1, g_ok2);
-      return -1;
-    }
+  int len = key == 1 ? kPk : kSk;
+  std::memcpy(k, r + (key == 1 ? 0 : kPk), static_cast<size_t>(len));
+  k[len] = 0;
+  if (zt('S', n, key, 0, 0, k, g_keyout, g_buf) != 0) {
+    std::fprintf(stderr, "zolmtree read%d: %d/%d\n", key, g_ok1, g_ok2);
+    return -1;
   }
   return 0;
 }
 
-/* Runs f in count processes at once (count 1: in this process). */
-template <class F>
-double in_processes(int count, F f) {
+int zt_delete(int n, const char* r) {
+  zt_keys(r);
+  if (zt('D', n, 0, 0, 0, "", g_keys, g_buf) != 0) {
+    std::fprintf(stderr, "zolmtree delete: %d/%d\n", g_ok1, g_ok2);
+    return -1;
+  }
+  return 0;
+}
+
+struct ZolmtreeRun {
+  const Data& d;
+  std::string base;
+
+  void insert() {
+    zt_remove(base);
+    zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
+    if (!zt_open(1, base, 0)) die("open");
+    if (zt_insert_range(1, d, 0, d.timed_from, 0) != 0) die("insert");
+    double t0 = now();
+    if (zt_insert_range(1, d, d.timed_from, d.n, 0) != 0) die("insert");
+    zt_close(1);
+    note("insert", "zolmtree", now() - t0, d.n - d.timed_from);
+    if (!zt_open(1, base, 0)) die("open");
+  }
+  void read(int key, bool timed = true) {
+    const size_t count = timed ? d.order.size() : d.warm;
+    double t0 = now();
+    for (size_t j = 0; j < count; ++j) {
+      if (zt_read(1, d.rec(d.order[j]), key) != 0) die("read");
+    }
+    if (timed) note(key == 1 ? "read1" : "read2", "zolmtree", now() - t0, static_cast<long>(count));
+  }
+  void scan() {
+    double t0 = now();
+    int seen = 0;
+    std::string low(kPk, ' ');
+    if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
+      do {
+        ++seen;
+      } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
+    }
+    note("scan", "zolmtree", now() - t0, seen);
+    if (seen != d.n) std::fprintf(stderr, "zolmtree scan saw %d of %d\n", seen, d.n);
+  }
+  void erase() {
+    double t0 = now();
+    for (int i : d.victims) {
+      if (zt_delete(1, d.rec(i)) != 0) die("delete");
+    }
+    zt_close(1);
+    note("delete", "zolmtree", now() - t0, static_cast<long>(d.victims.size()));
+  }
+};
+
+/* ------------------------------------------------------------------ SQLite */
+
+void sq(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s: %s\n", sql, err ? err : "");
+    std::exit(1);
+  }
+}
+
+struct SqliteRun {
+  const Data& d;
+  std::string path;
+  bool tuned;
+  bool batch; /* each phase in one transaction; else every change in its own */
+  std::string name;
+  sqlite3* db = nullptr;
+  sqlite3_stmt *ins = nullptr, *get1 = nullptr, *get2 = nullptr, *scan_st = nullptr, *del = nullptr;
+  char out[kRec] = {};
+
+  void fetch(sqlite3_stmt* st) {
+    std::memcpy(out, sqlite3_column_blob(st, 0), kPk);
+    std::memcpy(out + kPk, sqlite3_column_blob(st, 1), kSk);
+    std::memcpy(out + kPk + kSk, sqlite3_column_blob(st, 2), kRec - kPk - kSk);
+  }
+  void insert() {
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path + ext);
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) die("sqlite open");
+    sq(db, "PRAGMA journal_mode=WAL");
+    if (tuned) {
+      sq(db, "PRAGMA synchronous=OFF");
+      sq(db, "PRAGMA mmap_size=2147483648");
+      sq(db, "PRAGMA cache_size=-65536");
+      sq(db, "CREATE TABLE t(pk BLOB PRIMARY KEY, sk BLOB, data BLOB) WITHOUT ROWID");
+    } else {
+      sq(db, "PRAGMA synchronous=FULL");
+      sq(db, "CREATE TABLE t(pk BLOB PRIMARY KEY, sk BLOB, data BLOB)");
+    }
+    sq(db, "CREATE INDEX t_sk ON t(sk)");
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &ins, nullptr);
+    sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t WHERE pk=?", -1, &get1, nullptr);
+    sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t WHERE sk=? LIMIT 1", -1, &get2, nullptr);
+    sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t ORDER BY pk", -1, &scan_st, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM t WHERE pk=?", -1, &del, nullptr);
+    auto insert_range = [&](int from, int to) {
+      for (int i = from; i < to; ++i) {
+        const char* r = d.rec(i);
+        sqlite3_bind_blob(ins, 1, r, kPk, SQLITE_STATIC);
+        sqlite3_bind_blob(ins, 2, r + kPk, kSk, SQLITE_STATIC);
+        sqlite3_bind_blob(ins, 3, r + kPk + kSk, kRec - kPk - kSk, SQLITE_STATIC);
+        if (sqlite3_step(ins) != SQLITE_DONE) die("sqlite insert");
+        sqlite3_reset(ins);
+      }
+    };
+    sq(db, "BEGIN");
+    insert_range(0, d.timed_from);
+    sq(db, "COMMIT");
+    double t0 = now();
+    if (batch) sq(db, "BEGIN");
+    insert_range(d.timed_from, d.n);
+    if (batch) sq(db, "COMMIT");
+    note("insert", name, now() - t0, d.n - d.timed_from);
+  }
+  void read(int key, bool timed = true) {
+    sqlite3_stmt* st = key == 1 ? get1 : get2;
+    const size_t count = timed ? d.order.size() : d.warm;
+    double t0 = now();
+    sq(db, "BEGIN");
+    for (size_t j = 0; j < count; ++j) {
+      const char* r = d.rec(d.order[j]);
+      sqlite3_bind_blob(st, 1, key == 1 ? r : r + kPk, key == 1 ? kPk : kSk, SQLITE_STATIC);
+      if (sqlite3_step(st) != SQLITE_ROW) die("sqlite read");
+      fetch(st);
+      sqlite3_reset(st);
+    }
+    sq(db, "COMMIT");
+    if (timed) note(key == 1 ? "read1" : "read2", name, now() - t0, static_cast<long>(count));
+  }
+  void scan() {
+    double t0 = now();
+    int seen = 0;
+    sq(db, "BEGIN");
+    while (sqlite3_step(scan_st) == SQLITE_ROW) {
+      fetch(scan_st);
+      ++seen;
+    }
+    sqlite3_reset(scan_st);
+    sq(db, "COMMIT");
+    note("scan", name, now() - t0, seen);
+  }
+  void erase() {
+    double t0 = now();
+    if (batch) sq(db, "BEGIN");
+    for (int i : d.victims) {
+      sqlite3_bind_blob(del, 1, d.rec(i), kPk, SQLITE_STATIC);
+      if (sqlite3_step(del) != SQLITE_DONE) die("sqlite delete");
+      sqlite3_reset(del);
+    }
+    if (batch) sq(db, "COMMIT");
+    note("delete", name, now() - t0, static_cast<long>(d.victims.size()));
+    for (sqlite3_stmt* st : {ins, get1, get2, scan_st, del}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    db = nullptr;
+  }
+};
+
+/* ------------------------------------------------------------------ LMDB */
+
+void mdb_check(int rc, const char* what) {
+  if (rc != 0) {
+    std::fprintf(stderr, "lmdb %s: %s\n", what, mdb_strerror(rc));
+    std::exit(1);
+  }
+}
+
+struct LmdbRun {
+  const Data& d;
+  std::string path;
+  MDB_env* env = nullptr;
+  MDB_dbi main_db = 0, sec_db = 0;
+  char out[kRec] = {};
+
+  void insert() {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    mdb_check(mdb_env_create(&env), "env");
+    mdb_env_set_mapsize(env, static_cast<size_t>(d.n + d.extra) * 600 + (64u << 20));
+    mdb_env_set_maxdbs(env, 4);
+    mdb_check(mdb_env_open(env, path.c_str(), MDB_NOSYNC, 0644), "open");
+    MDB_txn* txn;
+    mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
+    mdb_check(mdb_dbi_open(txn, "main", MDB_CREATE, &main_db), "dbi");
+    mdb_check(mdb_dbi_open(txn, "sec", MDB_CREATE | MDB_DUPSORT, &sec_db), "dbi");
+    mdb_check(mdb_txn_commit(txn), "commit");
+    auto put = [&](int i) {
+      const char* r = d.rec(i);
+      MDB_val k{kPk, const_cast<char*>(r)}, v{kRec, const_cast<char*>(r)};
+      mdb_check(mdb_put(txn, main_db, &k, &v, MDB_NOOVERWRITE), "put");
+      MDB_val sk{kSk, const_cast<char*>(r + kPk)}, pk{kPk, const_cast<char*>(r)};
+      mdb_check(mdb_put(txn, sec_db, &sk, &pk, 0), "put sec");
+    };
+    mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
+    for (int i = 0; i < d.timed_from; ++i) put(i);
+    mdb_check(mdb_txn_commit(txn), "commit");
+    double t0 = now();
+    for (int i = d.timed_from; i < d.n; ++i) {
+      mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
+      put(i);
+      mdb_check(mdb_txn_commit(txn), "commit");
+    }
+    note("insert", "lmdb", now() - t0, d.n - d.timed_from);
+  }
+  void read(int key, bool timed = true) {
+    const size_t count = timed ? d.order.size() : d.warm;
+    double t0 = now();
+    MDB_txn* txn;
+    mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
+    for (size_t j = 0; j < count; ++j) {
+      const char* r = d.rec(d.order[j]);
+      MDB_val k{kPk, const_cast<char*>(r)}, v;
+      if (key == 2) {
+        MDB_val sk{kSk, const_cast<char*>(r + kPk)};
+        mdb_check(mdb_get(txn, sec_db, &sk, &k), "get sec");
+      }
+      mdb_check(mdb_get(txn, main_db, &k, &v), "get");
+      std::memcpy(out, v.mv_data, kRec);
+    }
+    mdb_txn_abort(txn);
+    if (timed) note(key == 1 ? "read1" : "read2", "lmdb", now() - t0, static_cast<long>(count));
+  }
+  void scan() {
+    double t0 = now();
+    int seen = 0;
+    MDB_txn* txn;
+    mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
+    MDB_cursor* cur;
+    mdb_check(mdb_cursor_open(txn, main_db, &cur), "cursor");
+    MDB_val k, v;
+    while (mdb_cursor_get(cur, &k, &v, MDB_NEXT) == 0) {
+      std::memcpy(out, v.mv_data, kRec);
+      ++seen;
+    }
+    mdb_cursor_close(cur);
+    mdb_txn_abort(txn);
+    note("scan", "lmdb", now() - t0, seen);
+  }
+  void erase() {
+    double t0 = now();
+    MDB_txn* txn;
+    for (int i : d.victims) {
+      const char* r = d.rec(i);
+      mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
+      MDB_val kk{kPk, const_cast<char*>(r)};
+      mdb_check(mdb_del(txn, main_db, &kk, nullptr), "del");
+      MDB_val sk{kSk, const_cast<char*>(r + kPk)}, pk{kPk, const_cast<char*>(r)};
+      mdb_check(mdb_del(txn, sec_db, &sk, &pk), "del sec");
+      mdb_check(mdb_txn_commit(txn), "commit");
+    }
+    note("delete", "lmdb", now() - t0, static_cast<long>(d.victims.size()));
+    mdb_env_close(env);
+    env = nullptr;
+  }
+};
+
+/* ------------------------------------------------------------------ processes */
+
+/* Runs f(p) in count processes at once (count 1: in this process); returns
+** the seconds from the common start until the last one ended. */
+double in_processes(int count, const std::function<int(int)>& f) {
   if (count == 1) {
     double t0 = now();
-    if (f(0) != 0) std::exit(1);
+    if (f(0) != 0) die("a benchmark step failed");
     return now() - t0;
   }
   int go[2];
-  if (pipe(go) != 0) std::exit(1);
+  if (pipe(go) != 0) die("pipe");
   std::vector<pid_t> pids;
   for (int p = 0; p < count; ++p) {
     pid_t pid = fork();
@@ -167,7 +525,7 @@ double in_processes(int count, F f) {
   usleep(100000);
   double t0 = now();
   char c[8] = {};
-  if (::write(go[1], c, static_cast<size_t>(count)) != count) std::exit(1);
+  if (::write(go[1], c, static_cast<size_t>(count)) != count) die("pipe");
   bool ok = true;
   for (pid_t pid : pids) {
     int st = 0;
@@ -176,80 +534,141 @@ double in_processes(int count, F f) {
   }
   double t = now() - t0;
   close(go[1]);
-  if (!ok) {
-    std::fprintf(stderr, "a benchmark process failed\n");
-    std::exit(1);
-  }
+  if (!ok) die("a benchmark process failed");
   return t;
 }
 
-void bench_zolmtree(const Data& d, const std::string& dir, const std::vector<int>& order,
-                    const std::vector<int>& victims) {
-  std::string base = dir + "/zolmbench";
-  zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
-  if (!zt_open(1, base, 0)) std::exit(1);
+/* ------------------------------------------------------------------ shared mode */
+
+/* Seconds of one bare lock system call (F_OFD_SETLK), from pairs of lock
+** and unlock of record-sized ranges. */
+double bare_lock_call(int fd, int pairs) {
+  std::mt19937 rng(3);
+  struct flock fl {};
+  fl.l_whence = SEEK_SET;
+  fl.l_len = kRec;
   double t0 = now();
-  if (zt_insert_range(1, d, 0, d.n, 0) != 0) std::exit(1);
-  zt('K', 1, 0, 0, 0, "", nullptr, nullptr);
-  report("insert", "zolmtree", d.n, now() - t0);
-
-  if (!zt_open(1, base, 0)) std::exit(1);
-  t0 = now();
-  if (zt_read_range(1, d, order, 0, order.size(), 1) != 0) std::exit(1);
-  report("read1", "zolmtree", static_cast<int>(order.size()), now() - t0);
-  t0 = now();
-  if (zt_read_range(1, d, order, 0, order.size(), 2) != 0) std::exit(1);
-  report("read2", "zolmtree", static_cast<int>(order.size()), now() - t0);
-
-  t0 = now();
-  int seen = 0;
-  std::string low(kPk, ' ');
-  if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
-    do {
-      ++seen;
-    } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
+  for (int i = 0; i < pairs; ++i) {
+    fl.l_start = static_cast<off_t>(rng() % 1000000) * kRec;
+    fl.l_type = F_WRLCK;
+    if (fcntl(fd, F_OFD_SETLK, &fl) != 0) die("fcntl");
+    fl.l_type = F_UNLCK;
+    if (fcntl(fd, F_OFD_SETLK, &fl) != 0) die("fcntl");
   }
-  report("scan", "zolmtree", seen, now() - t0);
-  if (seen != d.n) std::fprintf(stderr, "zolmtree scan saw %d of %d\n", seen, d.n);
-
-  t0 = now();
-  for (int i : victims) {
-    zt_keys(d.rec(i));
-    if (zt('D', 1, 0, 0, 0, "", g_keys, g_buf) != 0) {
-      std::fprintf(stderr, "zolmtree delete: %d/%d\n", g_ok1, g_ok2);
-      std::exit(1);
-    }
-  }
-  zt('K', 1, 0, 0, 0, "", nullptr, nullptr);
-  report("delete", "zolmtree", static_cast<int>(victims.size()), now() - t0);
+  return (now() - t0) / (2.0 * pairs);
 }
 
-void bench_zolmtree_shared(const Data& d, const std::string& dir, const std::vector<int>& order) {
-  for (int procs = 1; procs <= 2; ++procs) {
-    std::string base = dir + "/zolmshared" + std::to_string(procs);
-    const char* engine = procs == 1 ? "zolmtree" : "zolmtree-2p";
-    /* the file is made once, before the processes start */
-    if (!zt_open(2, base, 1)) std::exit(1);
-    zt('K', 2, 0, 0, 0, "", nullptr, nullptr);
-    double t = in_processes(procs, [&](int p) {
-      if (!zt_open(2, base, 1)) return 1;
-      int from = static_cast<int>(static_cast<long long>(d.n) * p / procs);
-      int to = static_cast<int>(static_cast<long long>(d.n) * (p + 1) / procs);
-      int r = zt_insert_range(2, d, from, to, 0);
-      zt('K', 2, 0, 0, 0, "", nullptr, nullptr);
-      return r;
-    });
-    report("insert-shared", engine, d.n, t);
-    t = in_processes(procs, [&](int p) {
-      if (!zt_open(2, base, 1)) return 1;
-      size_t from = order.size() * static_cast<size_t>(p) / static_cast<size_t>(procs);
-      size_t to = order.size() * static_cast<size_t>(p + 1) / static_cast<size_t>(procs);
-      int r = zt_read_range(2, d, order, from, to, 1);
-      zt('K', 2, 0, 0, 0, "", nullptr, nullptr);
-      return r;
-    });
-    report("read1-shared", engine, static_cast<int>(order.size()), t);
+/* A shared-mode phase and its floor: the lock calls it made, each at the
+** cost of a bare one. */
+void note_with_floor(const std::string& op, double secs, long count, uint64_t calls, double per_call) {
+  note(op, "zolmtree", secs, count);
+  note(op, "floor", static_cast<double>(calls) * per_call, count);
+}
+
+void bench_shared(const Data& d, const std::string& base, double per_call) {
+  if (!zt_open(2, base, 1)) die("open shared");
+  uint64_t c0 = win::lock_calls();
+  double t0 = now();
+  if (zt_insert_range(2, d, d.n, d.n + d.extra, 0) != 0) die("insert shared");
+  double t = now() - t0;
+  note_with_floor("insert-shared", t, d.extra, win::lock_calls() - c0, per_call);
+
+  const int reads = std::min<int>(static_cast<int>(d.order.size()), 200000);
+  c0 = win::lock_calls();
+  t0 = now();
+  for (int j = 0; j < reads; ++j) {
+    if (zt_read(2, d.rec(d.order[static_cast<size_t>(j)]), 1) != 0) die("read shared");
   }
+  t = now() - t0;
+  note_with_floor("read1-shared", t, reads, win::lock_calls() - c0, per_call);
+
+  c0 = win::lock_calls();
+  t0 = now();
+  for (int i = d.n; i < d.n + d.extra; ++i) {
+    if (zt_delete(2, d.rec(i)) != 0) die("delete shared");
+  }
+  t = now() - t0;
+  note_with_floor("delete-shared", t, d.extra, win::lock_calls() - c0, per_call);
+  zt_close(2);
+}
+
+/* Record lock and release through the run time against the bare calls. */
+void bench_lock(const std::string& path) {
+  int fh = __dopen_sh(0, path.c_str(), 'r', 1, 0);
+  if (fh < 0) die("open for locks");
+  const int pairs = 200000;
+  std::mt19937 rng(5);
+  double t0 = now();
+  for (int i = 0; i < pairs; ++i) {
+    long r = static_cast<long>(rng() % 1000000) + 2;
+    if (__satzlok1(fh, 0, r, kRec, 1) != 0) die("__satzlok1");
+    __satzfrei(fh, r, 0);
+  }
+  note("lock", "zolmtree", now() - t0, pairs);
+  note("lock", "bare", bare_lock_call(fh, pairs) * 2 * pairs, pairs);
+  __dclose(fh);
+}
+
+/* Programs changing one shared file, each for the given time: inserts,
+** rewrites and deletes of records with their own primary keys. Returns the
+** statements of all of them. */
+long writers(const Data& d, const std::string& base, int procs, double seconds) {
+  std::string counts = base + ".counts";
+  std::filesystem::remove(counts);
+  in_processes(procs, [&](int p) {
+    zolm_test_program_init(1000);
+    if (!zt_open(2, base, 1)) return 1;
+    std::mt19937 rng(static_cast<unsigned>(p * 7919 + 1));
+    std::vector<std::string> mine;
+    char r[kRec + 1];
+    long statements = 0;
+    const double end = now() + seconds;
+    while (now() < end) {
+      unsigned what = rng() % 10;
+      if (what < 5 || mine.size() < 100) {
+        std::memcpy(r, d.rec(static_cast<int>(rng() % static_cast<unsigned>(d.n))), kRec);
+        std::snprintf(r, 12, "W%d%09u", p, static_cast<unsigned>(rng() % 1000000000u));
+        r[11] = 'x';
+        zt_keys(r);
+        std::memcpy(g_buf, r, kRec);
+        g_buf[kRec] = 0;
+        if (zt('I', 2, 0, 0, 0, "", g_keys, g_buf) == 0) mine.emplace_back(r, kRec);
+        else if (g_ok1 != 1061) return 2;
+      } else {
+        size_t i = rng() % mine.size();
+        std::string& old = mine[i];
+        zt_keys(old.data());
+        std::string oldkeys = g_keys;
+        if (what < 8) {
+          std::memcpy(r, old.data(), kRec);
+          std::memcpy(r + kPk, d.rec(static_cast<int>(rng() % static_cast<unsigned>(d.n))) + kPk, kSk);
+          zt_keys(r);
+          std::memcpy(g_buf, r, kRec);
+          g_buf[kRec] = 0;
+          if (zt('R', 2, 0, 0, 0, oldkeys.c_str(), g_keys, g_buf) != 0) return 3;
+          old.assign(r, kRec);
+        } else {
+          if (zt('D', 2, 0, 0, 0, "", oldkeys.data(), g_buf) != 0) return 4;
+          mine[i] = mine.back();
+          mine.pop_back();
+        }
+      }
+      ++statements;
+    }
+    zt_close(2);
+    FILE* f = std::fopen(counts.c_str(), "a");
+    if (!f) return 5;
+    std::fprintf(f, "%ld\n", statements);
+    std::fclose(f);
+    return 0;
+  });
+  long total = 0;
+  if (FILE* f = std::fopen(counts.c_str(), "r")) {
+    long v;
+    while (std::fscanf(f, "%ld", &v) == 1) total += v;
+    std::fclose(f);
+  }
+  return total;
 }
 
 /* ------------------------------------------------------------------ reorganisation and search */
@@ -267,7 +686,8 @@ double peak_mb() {
   return kb / 1024.0;
 }
 
-/* The rebuild of an existing file, in this (fresh) process. */
+/* The rebuild of an existing file, in this (fresh) process: prints the
+** seconds and the peak memory. */
 int reorg_only(const std::string& base) {
   zolm_test_program_init(1000);
   std::string st = kStructure, fl;
@@ -276,230 +696,200 @@ int reorg_only(const std::string& base) {
     std::fprintf(stderr, "zolmtree open %s: %d/%d\n", base.c_str(), g_ok1, g_ok2);
     return 1;
   }
-  int records = 0;
-  zt('A', 1, 0, 0, 0, "", nullptr, nullptr);
-  records = g_val;
   double t0 = now();
   if (zt('E', 1, 0, 0, 0, "", nullptr, nullptr) != 0) {
     std::fprintf(stderr, "zolmtree reorg: %d/%d\n", g_ok1, g_ok2);
     return 1;
   }
   double t = now() - t0;
-  zt('A', 1, 0, 0, 0, "", nullptr, nullptr);
-  if (g_val != records) std::fprintf(stderr, "zolmtree reorg kept %d of %d records\n", g_val, records);
-  zt('K', 1, 0, 0, 0, "", nullptr, nullptr);
-  report("reorg", "zolmtree", records, t);
-  std::printf("reorg-peak-mb zolmtree %.1f\n", peak_mb());
-  std::fflush(stdout);
+  zt_close(1);
+  std::printf("%.6f %.1f\n", t, peak_mb());
   return 0;
 }
 
-void bench_reorg_and_search(const Data& d, const std::string& dir, const char* self) {
-  std::string base = dir + "/zolmreorg";
-  zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
-  if (!zt_open(3, base, 0)) std::exit(1);
-  if (zt_insert_range(3, d, 0, d.n, 0) != 0) std::exit(1);
-  zt('K', 3, 0, 0, 0, "", nullptr, nullptr);
+/* Reading the data file and writing a data and an index file of the same
+** sizes, in 1 MB blocks, with the syncs of the rebuild. */
+double reorg_floor(const std::string& base) {
+  const std::string copy1 = base + ".floor1", copy2 = base + ".floor2";
+  const int64_t idx_size = static_cast<int64_t>(std::filesystem::file_size(base + ".i1"));
+  std::vector<char> buf(size_t{1} << 20);
+  double t0 = now();
+  int in = ::open(base.c_str(), O_RDONLY);
+  int o1 = ::open(copy1.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int o2 = ::open(copy2.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || o1 < 0 || o2 < 0) die("floor files");
+  for (;;) {
+    ssize_t got = ::read(in, buf.data(), buf.size());
+    if (got <= 0) break;
+    if (::write(o1, buf.data(), static_cast<size_t>(got)) != got) die("floor write");
+  }
+  for (int64_t left = idx_size; left > 0;) {
+    size_t n = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(buf.size())));
+    if (::write(o2, buf.data(), n) != static_cast<ssize_t>(n)) die("floor write");
+    left -= static_cast<int64_t>(n);
+  }
+  fsync(o1);
+  fsync(o2);
+  ::close(in);
+  ::close(o1);
+  ::close(o2);
+  double t = now() - t0;
+  std::filesystem::remove(copy1);
+  std::filesystem::remove(copy2);
+  return t;
+}
 
-  /* the rebuild in a process of its own, so that its peak memory is its own */
+void bench_reorg(const Data& d, const std::string& base, const char* self) {
+  const long bytes = static_cast<long>(d.n) * kRec;
+  std::string out = base + ".reorg";
   pid_t pid = fork();
   if (pid == 0) {
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) _exit(126);
+    dup2(fd, 1);
     execl(self, self, "--reorg-only", base.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int st = 0;
   waitpid(pid, &st, 0);
-  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
-    std::fprintf(stderr, "the reorganisation process failed\n");
-    std::exit(1);
-  }
+  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) die("the reorganisation process failed");
+  double secs = 0, mb = 0;
+  FILE* f = std::fopen(out.c_str(), "r");
+  if (!f || std::fscanf(f, "%lf %lf", &secs, &mb) != 2) die("reorganisation figures");
+  std::fclose(f);
+  /* as megabytes of data: the cost of one MB */
+  note("reorg", "zolmtree", secs, bytes / (1 << 20));
+  note("reorg", "floor", reorg_floor(base), bytes / (1 << 20));
+  g_figure["reorg-peak-mb zolmtree"].push_back(mb);
+}
 
-  if (!zt_open(3, base, 0)) std::exit(1);
-  const double mb = static_cast<double>(d.n) * kRec / (1024.0 * 1024.0);
+void bench_search(const Data& d, const std::string& base, const std::string& dir) {
+  if (!zt_open(3, base, 0)) die("open");
+  const long mb = static_cast<long>(d.n) * kRec / (1 << 20);
   for (int as_given : {1, 0}) {
     std::string out = dir + "/hits.txt", text = "no-such-text", range = "0;0";
     double t0 = now();
     zt('H', 3, 0, 1, 0, out.c_str(), text.data(), range.data(), as_given, 1);
-    double t = now() - t0;
     if (g_ok1 != 0) std::fprintf(stderr, "zolmtree search: %d/%d\n", g_ok1, g_ok2);
-    std::printf("%s zolmtree %.0f\n", as_given ? "search" : "search-nocase", t > 0 ? mb / t : 0.0);
-    std::fflush(stdout);
+    note(as_given ? "search-mb" : "search-nocase-mb", "zolmtree", now() - t0, mb);
   }
-  zt('K', 3, 0, 0, 0, "", nullptr, nullptr);
+  zt_close(3);
 }
 
-/* ------------------------------------------------------------------ SQLite */
+/* ------------------------------------------------------------------ one size */
 
-void sq(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::fprintf(stderr, "sqlite: %s: %s\n", sql, err ? err : "");
-    std::exit(1);
-  }
+/* The groups of phases to run (--only), all when empty: for profiling one. */
+std::string g_only;
+
+bool wanted(const char* group) {
+  if (g_only.empty()) return true;
+  const std::string list = "," + g_only + ",";
+  return list.find("," + std::string(group) + ",") != std::string::npos;
 }
 
-void bench_sqlite(const Data& d, const std::string& dir, const std::vector<int>& order, const std::vector<int>& victims) {
-  std::string path = dir + "/bench.sqlite";
-  sqlite3* db;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::exit(1);
-  sq(db, "PRAGMA journal_mode=WAL");
-  sq(db, "CREATE TABLE t(pk BLOB PRIMARY KEY, sk BLOB, data BLOB)");
-  sq(db, "CREATE INDEX t_sk ON t(sk)");
-  sqlite3_stmt *ins, *get1, *get2, *scan, *del;
-  sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &ins, nullptr);
-  sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t WHERE pk=?", -1, &get1, nullptr);
-  sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t WHERE sk=? LIMIT 1", -1, &get2, nullptr);
-  sqlite3_prepare_v2(db, "SELECT pk, sk, data FROM t ORDER BY pk", -1, &scan, nullptr);
-  sqlite3_prepare_v2(db, "DELETE FROM t WHERE pk=?", -1, &del, nullptr);
-  char out[kRec];
-  auto fetch = [&](sqlite3_stmt* st) {
-    std::memcpy(out, sqlite3_column_blob(st, 0), kPk);
-    std::memcpy(out + kPk, sqlite3_column_blob(st, 1), kSk);
-    std::memcpy(out + kPk + kSk, sqlite3_column_blob(st, 2), kRec - kPk - kSk);
-  };
-  double t0 = now();
-  sq(db, "BEGIN");
-  for (int i = 0; i < d.n; ++i) {
-    const char* r = d.rec(i);
-    sqlite3_bind_blob(ins, 1, r, kPk, SQLITE_STATIC);
-    sqlite3_bind_blob(ins, 2, r + kPk, kSk, SQLITE_STATIC);
-    sqlite3_bind_blob(ins, 3, r + kPk + kSk, kRec - kPk - kSk, SQLITE_STATIC);
-    if (sqlite3_step(ins) != SQLITE_DONE) std::exit(1);
-    sqlite3_reset(ins);
-  }
-  sq(db, "COMMIT");
-  report("insert", "sqlite", d.n, now() - t0);
-  for (int key = 1; key <= 2; ++key) {
-    sqlite3_stmt* st = key == 1 ? get1 : get2;
-    t0 = now();
-    sq(db, "BEGIN");
-    for (int i : order) {
-      const char* r = d.rec(i);
-      sqlite3_bind_blob(st, 1, key == 1 ? r : r + kPk, key == 1 ? kPk : kSk, SQLITE_STATIC);
-      if (sqlite3_step(st) != SQLITE_ROW) std::exit(1);
-      fetch(st);
-      sqlite3_reset(st);
-    }
-    sq(db, "COMMIT");
-    report(key == 1 ? "read1" : "read2", "sqlite", static_cast<int>(order.size()), now() - t0);
-  }
-  t0 = now();
-  int seen = 0;
-  sq(db, "BEGIN");
-  while (sqlite3_step(scan) == SQLITE_ROW) {
-    fetch(scan);
-    ++seen;
-  }
-  sqlite3_reset(scan);
-  sq(db, "COMMIT");
-  report("scan", "sqlite", seen, now() - t0);
-  t0 = now();
-  sq(db, "BEGIN");
-  for (int i : victims) {
-    sqlite3_bind_blob(del, 1, d.rec(i), kPk, SQLITE_STATIC);
-    if (sqlite3_step(del) != SQLITE_DONE) std::exit(1);
-    sqlite3_reset(del);
-  }
-  sq(db, "COMMIT");
-  report("delete", "sqlite", static_cast<int>(victims.size()), now() - t0);
-  for (sqlite3_stmt* st : {ins, get1, get2, scan, del}) sqlite3_finalize(st);
-  sqlite3_close(db);
-}
+void bench_size(int n, int rounds, double seconds, const std::string& dir, const char* self) {
+  g_cost.clear();
+  g_figure.clear();
+  Data d;
+  make_data(d, n);
+  ZolmtreeRun z{d, dir + "/zolmbench"};
+  SqliteRun s{d, dir + "/tuned.sqlite", true, false, "sqlite"};
+  SqliteRun sb{d, dir + "/batch.sqlite", true, true, "sqlite-batch"};
+  SqliteRun u{d, dir + "/untuned.sqlite", false, true, "sqlite-untuned"};
+  LmdbRun l{d, dir + "/lmdb"};
+  /* the shared file: the N records, made once */
+  const std::string shared = dir + "/zolmshared";
+  zt_remove(shared);
+  zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
+  if (!zt_open(2, shared, 0) || zt_insert_range(2, d, 0, d.n, 0) != 0) die("shared file");
+  zt_close(2);
 
-/* ------------------------------------------------------------------ LMDB */
-
-void mdb_check(int rc, const char* what) {
-  if (rc != 0) {
-    std::fprintf(stderr, "lmdb %s: %s\n", what, mdb_strerror(rc));
-    std::exit(1);
-  }
-}
-
-void bench_lmdb(const Data& d, const std::string& dir, const std::vector<int>& order, const std::vector<int>& victims) {
-  std::string path = dir + "/lmdb";
-  std::filesystem::create_directories(path);
-  MDB_env* env;
-  mdb_check(mdb_env_create(&env), "env");
-  mdb_env_set_mapsize(env, static_cast<size_t>(d.n) * 600 + (64u << 20));
-  mdb_env_set_maxdbs(env, 4);
-  mdb_check(mdb_env_open(env, path.c_str(), 0, 0644), "open");
-  MDB_txn* txn;
-  MDB_dbi main_db, sec_db;
-  mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
-  mdb_check(mdb_dbi_open(txn, "main", MDB_CREATE, &main_db), "dbi");
-  mdb_check(mdb_dbi_open(txn, "sec", MDB_CREATE | MDB_DUPSORT, &sec_db), "dbi");
-  mdb_check(mdb_txn_commit(txn), "commit");
-  char out[kRec];
-  double t0 = now();
-  mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
-  for (int i = 0; i < d.n; ++i) {
-    const char* r = d.rec(i);
-    MDB_val k{kPk, const_cast<char*>(r)}, v{kRec, const_cast<char*>(r)};
-    mdb_check(mdb_put(txn, main_db, &k, &v, MDB_NOOVERWRITE), "put");
-    MDB_val sk{kSk, const_cast<char*>(r + kPk)}, pk{kPk, const_cast<char*>(r)};
-    mdb_check(mdb_put(txn, sec_db, &sk, &pk, 0), "put sec");
-  }
-  mdb_check(mdb_txn_commit(txn), "commit");
-  report("insert", "lmdb", d.n, now() - t0);
-  for (int key = 1; key <= 2; ++key) {
-    t0 = now();
-    mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
-    for (int i : order) {
-      const char* r = d.rec(i);
-      MDB_val k{kPk, const_cast<char*>(r)}, v;
-      if (key == 2) {
-        MDB_val sk{kSk, const_cast<char*>(r + kPk)};
-        mdb_check(mdb_get(txn, sec_db, &sk, &k), "get sec");
+  for (int round = 0; round < rounds; ++round) {
+    std::fprintf(stderr, "%d records, round %d\n", n, round + 1);
+    if (wanted("single")) {
+      z.insert(), s.insert(), sb.insert(), u.insert(), l.insert();
+      for (int key : {1, 2}) {
+        z.read(key, false), s.read(key, false), sb.read(key, false), u.read(key, false), l.read(key, false);
+        z.read(key), s.read(key), sb.read(key), u.read(key), l.read(key);
       }
-      mdb_check(mdb_get(txn, main_db, &k, &v), "get");
-      std::memcpy(out, v.mv_data, kRec);
+      z.scan(), s.scan(), sb.scan(), u.scan(), l.scan();
+      z.erase(), s.erase(), sb.erase(), u.erase(), l.erase();
     }
-    mdb_txn_abort(txn);
-    report(key == 1 ? "read1" : "read2", "lmdb", static_cast<int>(order.size()), now() - t0);
+    if (wanted("shared")) {
+      int fh = __dopen_sh(0, shared.c_str(), 'r', 1, 0);
+      double per_call = bare_lock_call(fh, 100000);
+      __dclose(fh);
+      bench_shared(d, shared, per_call);
+    }
+    if (wanted("lock")) bench_lock(shared);
+    if (wanted("writers")) {
+      for (int procs : {1, 4}) {
+        long statements = writers(d, shared, procs, seconds);
+        note("writers", procs == 1 ? "zolmtree-1" : "zolmtree-4", seconds, statements);
+      }
+    }
+    if (wanted("reorg") || wanted("search")) {
+      if (!wanted("single")) z.insert(), zt_close(1);
+      if (wanted("reorg")) bench_reorg(d, z.base, self);
+      if (wanted("search")) bench_search(d, z.base, dir);
+    }
   }
-  t0 = now();
-  int seen = 0;
-  mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
-  MDB_cursor* cur;
-  mdb_check(mdb_cursor_open(txn, main_db, &cur), "cursor");
-  MDB_val k, v;
-  while (mdb_cursor_get(cur, &k, &v, MDB_NEXT) == 0) {
-    std::memcpy(out, v.mv_data, kRec);
-    ++seen;
-  }
-  mdb_cursor_close(cur);
-  mdb_txn_abort(txn);
-  report("scan", "lmdb", seen, now() - t0);
-  t0 = now();
-  mdb_check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
-  for (int i : victims) {
-    const char* r = d.rec(i);
-    MDB_val kk{kPk, const_cast<char*>(r)};
-    mdb_check(mdb_del(txn, main_db, &kk, nullptr), "del");
-    MDB_val sk{kSk, const_cast<char*>(r + kPk)}, pk{kPk, const_cast<char*>(r)};
-    mdb_check(mdb_del(txn, sec_db, &sk, &pk), "del sec");
-  }
-  mdb_check(mdb_txn_commit(txn), "commit");
-  report("delete", "lmdb", static_cast<int>(victims.size()), now() - t0);
-  mdb_env_close(env);
+
+  std::printf("== %d records, median of %d rounds\n", n, rounds);
+  print_costs();
+  print_ratio("insert", "zolmtree", "insert", "sqlite", true, ">= 2");
+  print_ratio("read1", "zolmtree", "read1", "sqlite", true, ">= 1.5");
+  print_ratio("read2", "zolmtree", "read2", "sqlite", true, "-");
+  print_ratio("scan", "zolmtree", "scan", "lmdb", true, ">= 0.5");
+  print_ratio("delete", "zolmtree", "delete", "sqlite", true, "-");
+  print_ratio("insert", "zolmtree", "insert", "sqlite-batch", true, "-");
+  print_ratio("read1", "zolmtree", "read1", "sqlite-batch", true, "-");
+  print_ratio("insert", "zolmtree", "insert", "sqlite-untuned", true, "-");
+  print_ratio("read1", "zolmtree", "read1", "sqlite-untuned", true, "-");
+  print_ratio("lock", "zolmtree", "lock", "bare", false, "<= 1.2");
+  print_ratio("read1-shared", "zolmtree", "read1-shared", "floor", false, "<= 1.3");
+  print_ratio("insert-shared", "zolmtree", "insert-shared", "floor", false, "<= 1.3");
+  print_ratio("delete-shared", "zolmtree", "delete-shared", "floor", false, "-");
+  print_ratio("writers", "zolmtree-4", "writers", "zolmtree-1", true, ">= 1");
+  print_ratio("reorg", "zolmtree", "reorg", "floor", false, "<= 3");
+  std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int n = 1000000;
+  std::vector<int> sizes = {100000, 1000000, 3000000};
+  int rounds = 3;
+  double seconds = 3;
   std::string dir;
   if (argc == 3 && std::string(argv[1]) == "--reorg-only") return reorg_only(argv[2]);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--records" && i + 1 < argc) n = std::atoi(argv[++i]);
-    else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
-    else {
-      std::fprintf(stderr, "usage: bench-zolmtree [--records N] [--dir DIR]\n");
+    if (a == "--records" && i + 1 < argc) {
+      sizes.clear();
+      std::string list = argv[++i];
+      for (size_t from = 0; from <= list.size();) {
+        size_t comma = list.find(',', from);
+        int n = std::atoi(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from).c_str());
+        if (n >= 1000) sizes.push_back(n);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+    } else if (a == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--seconds" && i + 1 < argc) {
+      seconds = std::max(0.5, std::atof(argv[++i]));
+    } else if (a == "--dir" && i + 1 < argc) {
+      dir = argv[++i];
+    } else if (a == "--only" && i + 1 < argc) {
+      g_only = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
+                           "                      [--only single,shared,lock,writers,reorg,search]\n");
       return 2;
     }
   }
-  if (n < 10) n = 10;
+  if (sizes.empty()) sizes.push_back(100000);
   bool temporary = dir.empty();
   if (temporary) {
     char tmpl[] = "/tmp/bench-zolmtree-XXXXXX";
@@ -509,21 +899,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
   }
   zolm_test_program_init(1000);
-
-  Data d;
-  make_data(d, n);
-  std::mt19937 rng(777);
-  std::vector<int> order(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-  std::shuffle(order.begin(), order.end(), rng);
-  std::vector<int> victims(order.begin(), order.begin() + n / 10);
-  std::shuffle(order.begin(), order.end(), rng);
-
-  bench_zolmtree(d, dir, order, victims);
-  bench_zolmtree_shared(d, dir, order);
-  bench_reorg_and_search(d, dir, "/proc/self/exe");
-  bench_sqlite(d, dir, order, victims);
-  bench_lmdb(d, dir, order, victims);
+  for (int n : sizes) bench_size(n, rounds, seconds, dir, "/proc/self/exe");
   if (temporary) std::filesystem::remove_all(dir);
   return 0;
 }

@@ -65,15 +65,19 @@ struct Handle {
   bool locks_shared_only = false; /* descriptor is read-only underneath */
   bool at_ctrl_z = false;         /* text mode: Ctrl+Z seen, reads give 0 */
   bool mappable = false;          /* positioned reads may use a map */
+  bool map_writes = false;        /* and positioned writes inside it, too */
   char* map = nullptr;            /* read-only view of the first map_len bytes */
   int64_t map_len = 0;
   int64_t size_seen = 0;          /* the file's size at the last look (fstat) */
   int reads_unlooked = 0;         /* preads since that look */
+  int64_t pending_seek = -1;      /* a position set by lseek, not yet made (see lseek) */
 };
 
 /* Files smaller than this are read with pread alone, and so are reads
-** larger than kMapMaxRead, whose system call costs little per byte. */
+** larger than kMapMaxRead, whose system call costs little per byte. A map
+** is extended once the file has grown by kMapGrowth beyond it. */
 constexpr int64_t kMapMinimum = 1 << 20;
+constexpr int64_t kMapGrowth = 64 << 10;
 constexpr size_t kMapMaxRead = 64 << 10;
 
 /* Per-descriptor state; the platform runs on one thread. */
@@ -84,7 +88,19 @@ Handle* handle(int fd) {
   return &g_handles[fd];
 }
 
+uint64_t g_lock_calls = 0;
+
+/* Moves the descriptor to the position that lseek recorded, before the
+** position is used. false when that fails (errno set). */
+bool settle(int fd, Handle* h) {
+  if (!h || h->pending_seek < 0) return true;
+  int64_t pos = h->pending_seek;
+  h->pending_seek = -1;
+  return ::lseek(fd, pos, SEEK_SET) >= 0;
+}
+
 int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
+  ++g_lock_calls;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
@@ -99,6 +115,7 @@ int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
 /* 1 when another open file description holds a lock that conflicts with
 ** type on the range. */
 int ofd_conflict(int fd, short type, int64_t offset, int64_t length) {
+  ++g_lock_calls;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
@@ -119,7 +136,7 @@ void unmap(Handle& h) {
 /* Whether a file of size bytes is worth mapping (anew) for the handle. */
 bool worth_mapping(const Handle& h, int64_t size) {
   if (size < kMapMinimum) return false;
-  return !h.map || size - h.map_len >= std::max<int64_t>(kMapMinimum, h.map_len / 8);
+  return !h.map || size - h.map_len >= kMapGrowth;
 }
 
 /* Reads below the size seen at the last look that go to pread without a
@@ -142,8 +159,19 @@ bool map_covers(int fd, Handle& h, int64_t end) {
   if (::fstat(fd, &st) != 0) return false;
   h.size_seen = st.st_size;
   if (st.st_size < end || !worth_mapping(h, st.st_size)) return false;
+  /* a map that the file outgrew is extended (its pages stay mapped); a new
+  ** one is made when that is not possible */
+  if (h.map) {
+    void* grown = ::mremap(h.map, static_cast<size_t>(h.map_len), static_cast<size_t>(st.st_size), MREMAP_MAYMOVE);
+    if (grown != MAP_FAILED) {
+      h.map = static_cast<char*>(grown);
+      h.map_len = st.st_size;
+      return true;
+    }
+  }
   unmap(h);
-  void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+  void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), h.map_writes ? PROT_READ | PROT_WRITE : PROT_READ,
+                   MAP_SHARED, fd, 0);
   if (p == MAP_FAILED) {
     h.mappable = false;
     return false;
@@ -184,8 +212,9 @@ void catch_map_faults() {
   ::sigaction(SIGBUS, &sa, &g_previous_sigbus);
 }
 
-/* Copies n bytes at offset out of the map; false when the pages are gone. */
-bool copy_from_map(Handle& h, void* buf, size_t n, int64_t offset) {
+/* Copies n bytes at offset out of the map (or into it, to_map); false when
+** the pages are gone. */
+bool copy_map(Handle& h, void* buf, size_t n, int64_t offset, bool to_map = false) {
   sigjmp_buf jump;
   if (sigsetjmp(jump, 0) != 0) {
     g_map_fault = nullptr;
@@ -193,7 +222,8 @@ bool copy_from_map(Handle& h, void* buf, size_t n, int64_t offset) {
     return false;
   }
   g_map_fault = &jump;
-  std::memcpy(buf, h.map + offset, n);
+  if (to_map) std::memcpy(h.map + offset, buf, n);
+  else std::memcpy(buf, h.map + offset, n);
   g_map_fault = nullptr;
   return true;
 }
@@ -381,6 +411,7 @@ int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
   h.can_write = writes;
   h.locks_shared_only = read_only_below;
   h.mappable = reads;
+  h.map_writes = reads && writes && !read_only_below && !(flags & OF_APPEND);
   return fd;
 }
 
@@ -403,6 +434,7 @@ long read(int fd, void* buf, size_t n) {
     errno = EBADF;
     return -1;
   }
+  if (!settle(fd, h)) return -1;
   if (h && h->text) return read_text(fd, *h, static_cast<char*>(buf), n);
   ssize_t r;
   do {
@@ -417,6 +449,7 @@ long write(int fd, const void* buf, size_t n) {
     errno = EBADF;
     return -1;
   }
+  if (!settle(fd, h)) return -1;
   if (h && h->text) return write_text(fd, static_cast<const char*>(buf), n);
   return write_all(fd, static_cast<const char*>(buf), n);
 }
@@ -424,7 +457,7 @@ long write(int fd, const void* buf, size_t n) {
 long pread(int fd, void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
   if (h && h->mappable && n <= kMapMaxRead && offset >= 0 &&
-      map_covers(fd, *h, offset + static_cast<int64_t>(n)) && copy_from_map(*h, buf, n, offset)) {
+      map_covers(fd, *h, offset + static_cast<int64_t>(n)) && copy_map(*h, buf, n, offset)) {
     return static_cast<long>(n);
   }
   size_t done = 0;
@@ -456,6 +489,15 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
     errno = EBADF;
     return -1;
   }
+  /* A small write inside the mapped part of the file goes into the map: the
+  ** same pages of the system's cache that a write call would change, seen at
+  ** once by every reader and written to the disk alike, without the call.
+  ** Beyond the map (a file that grows) the write call does it. */
+  const int64_t end = offset + static_cast<int64_t>(n);
+  if (h && h->map_writes && h->map && n <= kMapMaxRead && offset >= 0 && end <= h->map_len &&
+      copy_map(*h, const_cast<void*>(buf), n, offset, true)) {
+    return static_cast<long>(n);
+  }
   size_t done = 0;
   while (done < n) {
     ssize_t w = ::pwrite(fd, static_cast<const char*>(buf) + done, n - done, offset + done);
@@ -465,11 +507,23 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
     }
     done += static_cast<size_t>(w);
   }
+  if (h && end > h->size_seen) h->size_seen = end; /* the file reaches at least that far now */
   return static_cast<long>(done);
 }
 
+/* A move to an offset from the start is only recorded: the descriptor is
+** moved when its position is next used (a read, a write, a relative seek;
+** locking takes the recorded position as it is). A record lock, which seeks
+** to the record before it locks and unlocks, thus costs its lock calls
+** alone. */
 int64_t lseek(int fd, int64_t offset, int whence) {
-  if (Handle* h = handle(fd)) h->at_ctrl_z = false;
+  Handle* h = handle(fd);
+  if (h) h->at_ctrl_z = false;
+  if (h && whence == SEEK_FROM_START && offset >= 0) {
+    h->pending_seek = offset;
+    return offset;
+  }
+  if (!settle(fd, h)) return -1;
   int w = whence == SEEK_FROM_CURRENT ? SEEK_CUR : whence == SEEK_FROM_END ? SEEK_END : SEEK_SET;
   return ::lseek(fd, offset, w);
 }
@@ -516,8 +570,11 @@ int range_locked(int fd, int64_t offset, int64_t length) {
   return ofd_conflict(fd, F_WRLCK, offset, length);
 }
 
+uint64_t lock_calls() { return g_lock_calls; }
+
 int locking(int fd, int mode, int64_t nbytes) {
-  int64_t pos = ::lseek(fd, 0, SEEK_CUR);
+  Handle* h = handle(fd);
+  int64_t pos = h && h->pending_seek >= 0 ? h->pending_seek : ::lseek(fd, 0, SEEK_CUR);
   if (pos < 0) return -1;
   if (mode == LK_UNLCK) return unlock_range(fd, pos, nbytes);
   if (mode == LK_NBLCK) return lock_range(fd, pos, nbytes, true, false);

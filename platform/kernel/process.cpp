@@ -242,6 +242,11 @@ std::string computer_name() {
 
 OsVersion os_version() { return OsVersion{2, 5, 1}; }
 
+uint64_t physical_memory_bytes() {
+  long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(size) : 0;
+}
+
 void message_beep() {
   if (::isatty(2)) {
     ssize_t r = ::write(2, "\a", 1);

@@ -2,23 +2,29 @@
 ** Index block access, the block cache and the two free lists.
 **
 ** Outside shared mode every tree, list and presence block passes the block
-** cache: a write-back cache of up to 200 blocks of 1024 bytes, shared by all
-** open files, evicting the least recently used block (written first when it
-** is dirty). The cache keeps its slots on a most-recent-first list and finds
-** a block through a small hash table, so a lookup costs the same at 20 and at
-** 200 blocks. Block 1 (the counters) is never cached: the slot holds its
-** counters and writes them at close, or at once in shared mode.
+** cache: a write-back cache of blocks of 1024 bytes, shared by all open
+** files (only files that no other program sees use it), evicting the least
+** recently used block (written first when it is dirty). It holds the
+** program's BUFFERS value of blocks (20 unless the program sets it), or
+** more, up to a share of the machine's memory, so that the trees of such
+** files stay in memory; it grows as blocks come. Inner blocks are evicted
+** only when no other block is left, so the upper levels stay. The slots are
+** on two most-recent-first lists (inner blocks, others) and found through
+** an open-addressed hash table. Block 1 (the counters) is never cached: the
+** slot holds its counters and writes them at close, or at once in shared
+** mode.
 **
 ** In shared mode nothing is cached: every block is read and written under
-** its own byte-range lock, held until the engine call ends. These locks
-** never outlive a call, so the engine keeps them in a small list of its own
-** instead of the program's lock table, and releases them all at the end of
-** the call with at most two unlock calls (the presence bytes of the user
-** slots lie between the two ranges and stay locked). A taken block is
-** retried at once at first, giving up the processor in between, then after
-** growing short sleeps (other programs hold blocks only for the length of
-** one call), then every 10 ms up to the lock wait time; from the third
-** time-out on the user is asked whether to go on trying.
+** its own byte-range lock (a read lock where the block is only read), held
+** at most until the engine call ends. These locks never outlive a call, so
+** the engine keeps them in a small list of its own instead of the program's
+** lock table, and releases several at once with at most two unlock calls
+** (the presence bytes of the user slots lie between the two ranges and stay
+** locked). A taken block is retried at once at first, giving up the
+** processor in between, then after short sleeps (other programs hold blocks
+** only for the length of one call), after 50 ms every 10 ms up to the lock
+** wait time; from the third time-out on the user is asked whether to go on
+** trying. The order in which locks are taken is explained in bttree.cpp.
 **
 ** Free lists are chains of list blocks ('D' free record numbers, 'L' free
 ** blocks), newest first, each block taking entries while 4*(n+1) + 11 is
@@ -26,6 +32,10 @@
 */
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,59 +55,115 @@ struct CacheSlot {
   int file = 0;
   int32_t block = 0;
   int dirty = 0;
+  int inner = 0;            /* the block is an inner block ('K'): its order list */
   int prev = -1, next = -1; /* order list, most recent first */
-  int hnext = -1;           /* hash chain */
+  uint64_t used = 0;        /* g_clock when it was last put first */
 };
 
-constexpr int kHash = 512;
-std::vector<CacheSlot> g_cache;
-std::vector<char> g_cache_mem;
-int g_hash[kHash];
-int g_head = -1, g_tail = -1;
-int g_unused = 0;          /* next slot that was never used */
-std::vector<int> g_freed;  /* slots given back by a closed file */
+/* Buffers are allocated in chunks as the cache fills. */
+constexpr int kChunkBlocks = 256;
 
-inline int hash_of(int file, int32_t block) {
-  return static_cast<int>((static_cast<uint32_t>(block) * 2654435761u + static_cast<uint32_t>(file) * 40503u) &
-                          (kHash - 1));
+std::vector<CacheSlot> g_cache;                 /* the slots in use so far */
+std::vector<std::unique_ptr<char[]>> g_chunks;
+int g_capacity = 0;                             /* slots the cache may have */
+int g_requested = 0;                            /* the program's value of them */
+int g_head[2] = {-1, -1}, g_tail[2] = {-1, -1}; /* [0] leaves and others, [1] inner blocks */
+std::vector<int> g_freed;                       /* slots given back by a closed file */
+uint64_t g_clock = 0;                           /* counts the moves to the front */
+
+/* Where each cached block is: an open-addressed table of (file, block) ->
+** slot, at most half full, so that a lookup reads one or two entries. */
+struct HashEntry {
+  int64_t key = -1; /* file << 32 | block; -1 empty */
+  int slot = -1;
+};
+std::vector<HashEntry> g_hash; /* power of two */
+
+inline int64_t key_of(int file, int32_t block) {
+  return static_cast<int64_t>(file) << 32 | static_cast<uint32_t>(block);
+}
+
+inline size_t home_of(int64_t key) {
+  return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & (g_hash.size() - 1);
 }
 
 int find_slot(int file, int32_t block) {
-  for (int i = g_hash[hash_of(file, block)]; i >= 0; i = g_cache[i].hnext) {
-    if (g_cache[i].file == file && g_cache[i].block == block) return i;
+  const int64_t key = key_of(file, block);
+  for (size_t h = home_of(key);; h = (h + 1) & (g_hash.size() - 1)) {
+    if (g_hash[h].key == key) return g_hash[h].slot;
+    if (g_hash[h].key == -1) return -1;
   }
-  return -1;
-}
-
-void hash_remove(int i) {
-  int* link = &g_hash[hash_of(g_cache[i].file, g_cache[i].block)];
-  while (*link >= 0 && *link != i) link = &g_cache[*link].hnext;
-  if (*link == i) *link = g_cache[i].hnext;
-  g_cache[i].hnext = -1;
 }
 
 void hash_add(int i) {
-  int h = hash_of(g_cache[i].file, g_cache[i].block);
-  g_cache[i].hnext = g_hash[h];
-  g_hash[h] = i;
+  const int64_t key = key_of(g_cache[i].file, g_cache[i].block);
+  size_t h = home_of(key);
+  while (g_hash[h].key != -1) h = (h + 1) & (g_hash.size() - 1);
+  g_hash[h] = {key, i};
+}
+
+/* Removes slot i's entry and moves the entries behind it that would no
+** longer be found back into the gap. */
+void hash_remove(int i) {
+  const size_t mask = g_hash.size() - 1;
+  size_t h = home_of(key_of(g_cache[i].file, g_cache[i].block));
+  for (;; h = (h + 1) & mask) {
+    if (g_hash[h].key == -1) return;
+    if (g_hash[h].slot == i) break;
+  }
+  for (size_t next = (h + 1) & mask;; next = (next + 1) & mask) {
+    g_hash[h] = HashEntry{};
+    if (g_hash[next].key == -1) return;
+    size_t home = home_of(g_hash[next].key);
+    /* the entry at next may move to h when h lies between its home and next */
+    bool movable = h <= next ? (home <= h || home > next) : (home <= h && home > next);
+    if (movable) {
+      g_hash[h] = g_hash[next];
+      h = next;
+    }
+  }
+}
+
+/* Doubles the table once it is half full. */
+void hash_grow() {
+  if (g_cache.size() * 2 <= g_hash.size()) return;
+  g_hash.assign(g_hash.size() * 2, HashEntry{});
+  for (int i = 0; i < static_cast<int>(g_cache.size()); ++i) {
+    if (g_cache[i].block != 0) hash_add(i);
+  }
 }
 
 void list_unlink(int i) {
   CacheSlot& c = g_cache[i];
+  int l = c.inner;
   if (c.prev >= 0) g_cache[c.prev].next = c.next;
-  else g_head = c.next;
+  else g_head[l] = c.next;
   if (c.next >= 0) g_cache[c.next].prev = c.prev;
-  else g_tail = c.prev;
+  else g_tail[l] = c.prev;
   c.prev = c.next = -1;
 }
 
 void list_front(int i) {
   CacheSlot& c = g_cache[i];
+  int l = c.inner;
   c.prev = -1;
-  c.next = g_head;
-  if (g_head >= 0) g_cache[g_head].prev = i;
-  g_head = i;
-  if (g_tail < 0) g_tail = i;
+  c.next = g_head[l];
+  if (g_head[l] >= 0) g_cache[g_head[l]].prev = i;
+  g_head[l] = i;
+  if (g_tail[l] < 0) g_tail[l] = i;
+  c.used = ++g_clock;
+}
+
+/* Slot i was used: it moves to the front of the order list of its kind
+** (inner: 1, others: 0). A slot among the most recent quarter of the cache
+** stays where it is: the order of a large cache needs no more precision,
+** and the move (which touches two other slots) is spared. */
+void touch(int i, int inner) {
+  CacheSlot& c = g_cache[i];
+  if (c.inner == inner && g_clock - c.used < static_cast<uint64_t>(g_capacity / 4)) return;
+  list_unlink(i);
+  c.inner = inner;
+  list_front(i);
 }
 
 int write_slot(const CacheSlot& c) {
@@ -105,22 +171,40 @@ int write_slot(const CacheSlot& c) {
   return __blockschr(f.fidx, 0, static_cast<long long>(c.block - 1) * f.bsize, f.bsize, c.buf);
 }
 
-/* A slot for a new block: one never used, one given back, or the least
-** recently used one (written to its file first when dirty). */
+/* A new slot while the cache may still grow; -1 when it may not or no
+** memory is left for it. */
+int grow() {
+  if (static_cast<int>(g_cache.size()) >= g_capacity) return -1;
+  const size_t i = g_cache.size();
+  if (i / kChunkBlocks >= g_chunks.size()) {
+    char* chunk = new (std::nothrow) char[static_cast<size_t>(kChunkBlocks) * kMaxBlock];
+    if (!chunk) return -1;
+    g_chunks.emplace_back(chunk);
+  }
+  CacheSlot c;
+  c.buf = g_chunks[i / kChunkBlocks].get() + (i % kChunkBlocks) * kMaxBlock;
+  g_cache.push_back(c);
+  hash_grow();
+  return static_cast<int>(i);
+}
+
+/* A slot for a new block: a new one while the cache may grow, one given
+** back, or the least recently used one (written to its file first when
+** dirty). Leaves and other blocks go first; an inner block only when the
+** cache holds nothing else, so the upper levels of the trees stay. */
 int take_slot() {
-  int i;
-  if (g_unused < static_cast<int>(g_cache.size())) {
-    i = g_unused++;
-  } else if (!g_freed.empty()) {
+  int i = grow();
+  if (i >= 0) return i;
+  if (!g_freed.empty()) {
     i = g_freed.back();
     g_freed.pop_back();
-  } else {
-    i = g_tail;
-    if (i < 0) return -1;
-    if (g_cache[i].dirty && write_slot(g_cache[i]) != 0) return -2;
-    list_unlink(i);
-    hash_remove(i);
+    return i;
   }
+  i = g_tail[0] >= 0 ? g_tail[0] : g_tail[1];
+  if (i < 0) return -1;
+  if (g_cache[i].dirty && write_slot(g_cache[i]) != 0) return -2;
+  list_unlink(i);
+  hash_remove(i);
   return i;
 }
 
@@ -133,20 +217,18 @@ int cache_io(bool write, int32_t nr, char* buf) {
     if (write) {
       std::memcpy(g_cache[i].buf, buf, static_cast<size_t>(B));
       g_cache[i].dirty = 1;
+      touch(i, buf[0] == 'K' ? 1 : 0);
     } else {
       std::memcpy(buf, g_cache[i].buf, static_cast<size_t>(B));
-    }
-    if (g_head != i) {
-      list_unlink(i);
-      list_front(i);
+      touch(i, g_cache[i].inner);
     }
     return 0;
   }
   long long off = static_cast<long long>(nr - 1) * B;
   if (!write) {
     if (__blockles(s.fidx, 0, off, B, buf) != 0) return -1;
-    if (g_cache.empty() || nr == 1) return 0;
-  } else if (g_cache.empty() || nr == 1) {
+    if (g_capacity == 0 || nr == 1) return 0;
+  } else if (g_capacity == 0 || nr == 1) {
     return __blockschr(s.fidx, 0, off, B, buf);
   }
   i = take_slot();
@@ -157,6 +239,7 @@ int cache_io(bool write, int32_t nr, char* buf) {
   c.file = bt_n;
   c.block = nr;
   c.dirty = write ? 1 : 0;
+  c.inner = c.buf[0] == 'K' ? 1 : 0;
   hash_add(i);
   list_front(i);
   return 0;
@@ -181,59 +264,109 @@ void release_locks(int handle, long keep_record, long keep_base) {
 struct HeldBlock {
   int fh;
   int32_t block;
+  bool shared; /* a read lock: other programs may read the block too */
 };
 std::vector<HeldBlock> g_held;
 
 int64_t block_offset(int32_t nr) { return static_cast<int64_t>(nr - 1) * bt_f->bsize; }
 
-/* Attempts of a block lock that only give up the processor before the
-** next one: another program holds a block for a few system calls, far less
-** than the shortest sleep. */
+/* Attempts of a lock that only give up the processor before the next one:
+** another program holds a block for a few system calls, far less than the
+** shortest sleep. */
 constexpr int kQuickAttempts = 20;
+/* Then sleeps of up to kShortSleepUs, while the wait is shorter than
+** kShortWaitMs; then every 10 ms with the window messages dispatched. */
+constexpr int kShortSleepUs = 200;
+constexpr uint64_t kShortWaitMs = 50;
 
-/* Locks index block nr of the current file: 0, -1 (taken by another
-** program, no wait), -2 (the lock wait time passed) or -3 (error). */
-int lock_index(int32_t nr, bool wait) {
-  Slot& s = *bt_f;
-  for (const HeldBlock& h : g_held) {
-    if (h.fh == s.fidx && h.block == nr) return 0;
+/* How long a step that found the leaf beside it taken waits for that leaf
+** (holding nothing) before it starts again. */
+constexpr int kBesideWaitMs = 1000;
+
+}  // namespace
+
+void bt_lock_pause(int attempt, uint64_t start_ms) {
+  if (attempt <= kQuickAttempts) {
+    std::this_thread::yield();
+  } else if (win::tick_count_ms() - start_ms < kShortWaitMs) {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min(20 * (attempt - kQuickAttempts), kShortSleepUs)));
+  } else {
+    __sleep_pump(10, 1);
   }
-  if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) != 0) {
+}
+
+namespace {
+
+/* Locks index block nr of the current file, exclusively or shared (a read
+** lock, which other programs' read locks do not exclude). A block the call
+** holds counts as locked; held shared where an exclusive lock is asked for,
+** its lock is changed (which waits for the other readers). 0, -1 (taken by
+** another program, no wait), -2 (the lock wait time, or max_ms when given,
+** passed) or -3 (error). */
+int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
+  Slot& s = *bt_f;
+  HeldBlock* held = nullptr;
+  for (HeldBlock& h : g_held) {
+    if (h.fh == s.fidx && h.block == nr) held = &h;
+  }
+  if (held && (shared || !held->shared)) return 0;
+  if (win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false) != 0) {
     if (errno != EAGAIN && errno != EACCES) return -3;
     if (!wait) return -1;
     uint64_t start = win::tick_count_ms();
     for (int attempt = 1;; ++attempt) {
-      int slow = attempt - kQuickAttempts;
-      if (slow <= 0) std::this_thread::yield();
-      else if (slow < 40) std::this_thread::sleep_for(std::chrono::microseconds(50 * slow));
-      else __sleep_pump(10, 1);
-      if (win::lock_range(s.fidx, block_offset(nr), s.bsize, true, false) == 0) break;
+      bt_lock_pause(attempt, start);
+      if (win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false) == 0) break;
       if (errno != EAGAIN && errno != EACCES) return -3;
-      if (lockwait_sek > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(lockwait_sek) * 1000) {
+      const uint64_t waited = win::tick_count_ms() - start;
+      if ((max_ms > 0 && waited >= static_cast<uint64_t>(max_ms)) ||
+          (max_ms <= 0 && lockwait_sek > 0 && waited >= static_cast<uint64_t>(lockwait_sek) * 1000)) {
         errno = EAGAIN;
         return -2;
       }
-      if (lockwait_sek <= 0 && __abbruch_taste()) {
+      if (max_ms <= 0 && lockwait_sek <= 0 && __abbruch_taste()) {
         errno = EAGAIN;
         return -2;
       }
     }
   }
-  g_held.push_back({s.fidx, nr});
+  if (held) held->shared = false;
+  else g_held.push_back({s.fidx, nr, shared});
   return 0;
 }
 
 /* A block lock that ran out of time: retried while the user wants. */
 int lock_timeout(int* counted) {
   if (errno == EDEADLK) {
-    __bt_wait_seconds(1);
+    bt_wait_seconds(1);
     return 0;
   }
-  if (++*counted >= 3 && __bt_retry_question() != 0) {
+  if (++*counted >= 3 && bt_retry_question() != 0) {
     errno = EACCES;
     return -1;
   }
   return 0;
+}
+
+/* Locks index block nr, waiting for it; a wait that runs out of time is
+** retried as the user wants (lock_timeout). 0, or -1 with the result set. */
+int lock_waiting(int32_t nr, bool shared = false) {
+  int counted = 0;
+  for (;;) {
+    int r = lock_index(nr, true, 0, shared);
+    if (r == 0) return 0;
+    if (r != -2) return fail_io();
+    if (lock_timeout(&counted) != 0) return fail_io();
+  }
+}
+
+/* Whether block b lies on the descent path above the leaf (an inner block
+** of the running change). */
+bool on_inner_path(int32_t b) {
+  for (int i = 0; i < bt_depth; ++i) {
+    if (bt_path_blk[i] == b) return true;
+  }
+  return false;
 }
 
 char g_hdr[kMaxBlock];
@@ -251,24 +384,24 @@ int read_list_block(int32_t nr, char* buf, char type) {
 
 /* ------------------------------------------------------------------ messages */
 
-void __bt_message(int kind, const char* text) {
+void bt_message(int kind, const char* text) {
   if (kind == 1) __errmes(const_cast<char*>(text));
   else __hinweis(const_cast<char*>(text));
 }
 
-void __bt_wait_seconds(int n) {
+void bt_wait_seconds(int n) {
   time_t start = win::wall_time();
   while (win::wall_time() - start < n) __sleep_pump(10, 1);
 }
 
 int bt_index_defect() {
   std::string t = std::string(OEM("Indexdatei ")) + bt_f->name + OEM(" ist defekt. Reorganisation ist notwendig.");
-  __bt_message(1, t.c_str());
+  bt_message(1, t.c_str());
   errno = 0;
-  return fail(2000, 0);
+  return fail(kIoBase, 0);
 }
 
-int __bt_retry_question() {
+int bt_retry_question() {
   const char* op = "";
   switch (bt_op) {
     case 'D': op = "DELETE"; break;
@@ -279,17 +412,17 @@ int __bt_retry_question() {
     case 'S': op = "READ"; break;
     default: break;
   }
-  __bt_message(1, OEM("Indexdatei möglicherweise defekt. Bitte RETURN drücken"));
+  bt_message(1, OEM("Indexdatei möglicherweise defekt. Bitte RETURN drücken"));
   std::string text = std::string(op) + ": Datensatz in Indexdatei " + bt_f->name + (bt_f->pgm ? ".PGI" : ".I1") +
                      " ist gesperrt. ";
   char question[] = "Zugriff erneut versuchen ?";
   if (__bt_frage(text.data(), question) == 74) return 0;
   if (bt_op != 'D' && bt_op != 'I' && bt_op != 'R') return -1;
-  __bt_message(1, "Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird");
+  bt_message(1, "Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird");
   char empty[] = "";
   if (__bt_frage(empty, question) == 74) return 0;
   int r1 = *bt_res1, r2 = *bt_res2;
-  __bt_header_count(1);
+  bt_header_count(1);
   result(r1, r2);
   bt_f->defect_marked = 1;
   return -1;
@@ -297,33 +430,31 @@ int __bt_retry_question() {
 
 /* ------------------------------------------------------------------ block access */
 
-int bt_read_block(int32_t nr, char* buf) {
+int bt_read_block(int32_t nr, char* buf, bool shared) {
   Slot& s = *bt_f;
-  if (s.share != 1 || bt_load) {
+  if (s.share != 1) {
     if (nr < 1 || (nr > 1 && nr > s.next_block)) return bt_index_defect();
     if (cache_io(false, nr, buf) != 0) return fail_io();
     return 0;
   }
   if (nr < 1) return bt_index_defect();
-  int counted = 0;
-  for (;;) {
-    int r = lock_index(nr, true);
-    if (r == 0) break;
-    if (r != -2) return fail_io();
-    if (lock_timeout(&counted) != 0) return fail_io();
-  }
+  if (!bt_block_held(nr) && lock_waiting(nr, shared) != 0) return -1;
   if (__blockles(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
   return 0;
 }
 
 const char* bt_block_ref(int32_t nr) {
   Slot& s = *bt_f;
-  if (s.share == 1 && !bt_load) return bt_read_block(nr, bt_blk) == 0 ? bt_blk : nullptr;
+  if (s.share == 1) return bt_read_block(nr, bt_blk) == 0 ? bt_blk : nullptr;
   if (nr < 1 || (nr > 1 && nr > s.next_block)) {
     bt_index_defect();
     return nullptr;
   }
-  int i = find_slot(bt_n, nr);
+  /* the block of the last call again (a scan steps through one leaf) */
+  static int last_slot = -1;
+  int i = last_slot;
+  if (i < 0 || i >= static_cast<int>(g_cache.size()) || g_cache[i].file != bt_n || g_cache[i].block != nr)
+    i = find_slot(bt_n, nr);
   if (i < 0) {
     /* a miss: read it as any block (it enters the cache), into bt_blk */
     if (cache_io(false, nr, bt_blk) != 0) {
@@ -332,42 +463,68 @@ const char* bt_block_ref(int32_t nr) {
     }
     return bt_blk;
   }
-  if (g_head != i) {
-    list_unlink(i);
-    list_front(i);
+  last_slot = i;
+  touch(i, g_cache[i].inner);
+  return g_cache[i].buf;
+}
+
+void bt_prefetch_block(int32_t nr) {
+  const Slot& s = *bt_f;
+  if (nr < 2) return;
+  const char* buf = nullptr;
+  if (s.share != 1) {
+    int i = find_slot(bt_n, nr);
+    if (i >= 0) buf = g_cache[i].buf;
   }
+  if (buf) {
+    for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(buf + off);
+  } else if (s.fidx >= 0) {
+    win::prefetch(s.fidx, static_cast<int64_t>(nr - 1) * s.bsize, static_cast<size_t>(s.bsize));
+  }
+}
+
+char* bt_block_for_change(int32_t nr) {
+  Slot& s = *bt_f;
+  if (s.share == 1 || nr < 2 || nr > s.next_block) return nullptr;
+  int i = find_slot(bt_n, nr);
+  if (i < 0) {
+    static char scratch[kMaxBlock];
+    if (cache_io(false, nr, scratch) != 0) return nullptr;
+    i = find_slot(bt_n, nr);
+    if (i < 0) return nullptr;
+  }
+  g_cache[i].dirty = 1;
+  touch(i, g_cache[i].inner);
   return g_cache[i].buf;
 }
 
 int bt_fail_writes_after = 0;
 
-int bt_write_block(int32_t nr, const char* buf) {
-  Slot& s = *bt_f;
+bool bt_write_fails() {
   if (bt_fail_writes_after > 0 && --bt_fail_writes_after == 0) {
     errno = EIO;
-    return fail_io();
+    return true;
   }
+  return false;
+}
+
+int bt_write_block(int32_t nr, const char* buf) {
+  Slot& s = *bt_f;
+  if (bt_write_fails()) return fail_io();
   if (nr < 1) return bt_index_defect();
-  if (s.share != 1 || bt_load) {
+  if (s.share != 1) {
     if (cache_io(true, nr, const_cast<char*>(buf)) != 0) return fail_io();
     return 0;
   }
-  int counted = 0;
-  for (;;) {
-    int r = lock_index(nr, true);
-    if (r == 0) break;
-    if (r != -2) return fail_io();
-    if (lock_timeout(&counted) != 0) return fail_io();
-  }
+  if (lock_waiting(nr) != 0) return -1;
   if (__blockschr(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
   return 0;
 }
 
-int __bt_get_block() { return bt_read_block(bt_blk_nr, bt_blk); }
-int __bt_put_block() { return bt_write_block(bt_blk_nr, bt_blk); }
+int bt_get_block() { return bt_read_block(bt_blk_nr, bt_blk); }
+int bt_put_block() { return bt_write_block(bt_blk_nr, bt_blk); }
 
-int __bt_get_header_block() {
-  if (bt_load) return 0;
+int bt_get_header_block() {
   Slot& s = *bt_f;
   if (bt_read_block(1, g_hdr) != 0) return -1;
   s.next_block = get32(g_hdr + 0);
@@ -378,8 +535,7 @@ int __bt_get_header_block() {
   return 0;
 }
 
-int __bt_put_header_block() {
-  if (bt_load) return 0;
+int bt_put_header_block() {
   Slot& s = *bt_f;
   if (!s.wperm) return 0;
   std::memset(g_hdr, ' ', sizeof g_hdr);
@@ -398,7 +554,7 @@ int __bt_put_header_block() {
 ** call for each side of the user-presence block that holds any of them
 ** (block 1 and the roots lie before it, all other blocks after it), since
 ** the call holds no other lock on the index file there. */
-void __bt_unlock_index() {
+void bt_unlock_index() {
   Slot& s = *bt_f;
   if (s.fidx < 0) return;
   size_t mine = 0;
@@ -426,6 +582,13 @@ void __bt_unlock_index() {
     if (g_held[i].fh != s.fidx) g_held[w++] = g_held[i];
   }
   g_held.resize(w);
+}
+
+bool bt_holds_index() {
+  for (const HeldBlock& h : g_held) {
+    if (h.fh == bt_f->fidx) return true;
+  }
+  return false;
 }
 
 bool bt_block_held(int32_t nr) {
@@ -465,53 +628,123 @@ void bt_unlock_block(int32_t nr) {
   }
 }
 
-int bt_lock_block_once(int32_t nr) {
+int bt_lock_beside(int32_t nr, bool shared) {
   if (nr < 1) return bt_index_defect();
-  int r = lock_index(nr, false);
+  int r = lock_index(nr, false, 0, shared);
   if (r == 0) return 0;
-  if (r == -1) return 1;
-  return fail_io();
+  if (r != -1) return fail_io();
+  /* Another program holds it. Everything this call holds goes, then the
+  ** leaf is awaited (for a short time, holding nothing) and given back, so
+  ** that the caller's new attempt finds it free as a rule. */
+  bt_unlock_index();
+  if (lock_index(nr, true, kBesideWaitMs, shared) == 0) bt_unlock_block(nr);
+  return 1;
+}
+
+namespace {
+
+/* ------------------------------------------------------------------ free lists */
+
+/* Takes the newest entry off a free list (type 'L' blocks, 'D' record
+** numbers) whose head block is *head: the head's last entry, which must lie
+** within lowest..highest (else the index is damaged). A head that this
+** empties leaves the list: its successor becomes the head (with no previous
+** link) and the emptied block itself is released as a free block. In shared
+** mode the head's lock is given back at once (the caller holds block 1,
+** which serialises the lists). 0 with the entry in *entry, or -1. */
+int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t* entry) {
+  Slot& s = *bt_f;
+  const int32_t h = *head;
+  if (read_list_block(h, g_list, type) != 0) return -1;
+  int n = get16(g_list + 1);
+  if (n < 1) return bt_index_defect();
+  int32_t e = get32(g_list + 4 * n + 7);
+  if (e < lowest || e > highest) return bt_index_defect();
+  put16(g_list + 1, n - 1);
+  blank_from(g_list, 4 * n + 7, s.bsize);
+  if (n == 1) {
+    int32_t nx = get32(g_list + 3);
+    *head = nx;
+    if (nx != 0) {
+      if (read_list_block(nx, g_list2, type) != 0) return -1;
+      put32(g_list2 + 7, 0);
+      if (bt_write_block(nx, g_list2) != 0) return -1;
+    }
+    if (bt_free_block(h) != 0) return -1;
+  } else if (bt_write_block(h, g_list) != 0) {
+    return -1;
+  }
+  if (s.share == 1) bt_unlock_block(h);
+  *entry = e;
+  return 0;
+}
+
+}  // namespace
+
+/* ------------------------------------------------------------------ lock order of changes */
+
+int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing) {
+  Slot& s = *bt_f;
+  if (s.share != 1) return 0;
+  if (holds_nothing) return lock_waiting(nr, shared);
+  int r = lock_index(nr, false, 0, shared);
+  if (r == 0) return 0;
+  if (r != -1) return fail_io();
+  bt_unlock_index();
+  if (lock_waiting(nr, shared) != 0) return -1;
+  bt_unlock_block(nr);
+  return kRestart;
+}
+
+int bt_lock_leaf(int32_t nr) {
+  Slot& s = *bt_f;
+  if (s.share != 1) return 0;
+  if (nr < 2) return bt_index_defect();
+  if (bt_block_held(nr)) return 0;
+  int32_t highest = 0;
+  for (const HeldBlock& h : g_held) {
+    if (h.fh == s.fidx && h.block > highest && !on_inner_path(h.block)) highest = h.block;
+  }
+  if (nr > highest) return lock_waiting(nr);
+  int r = bt_lock_beside(nr, false);
+  return r == 1 ? kRestart : r;
+}
+
+void bt_release_leaf_level() {
+  Slot& s = *bt_f;
+  if (s.share != 1 || s.fidx < 0) return;
+  size_t w = 0;
+  for (size_t i = 0; i < g_held.size(); ++i) {
+    const HeldBlock h = g_held[i];
+    if (h.fh == s.fidx && !on_inner_path(h.block)) {
+      win::unlock_range(s.fidx, block_offset(h.block), s.bsize);
+      continue;
+    }
+    g_held[w++] = h;
+  }
+  g_held.resize(w);
 }
 
 /* ------------------------------------------------------------------ block allocation */
 
-int __bt_new_block(int reread) {
+int bt_new_block(int reread) {
   Slot& s = *bt_f;
-  bool sh = s.share == 1 && !bt_load;
-  if (sh && reread && __bt_get_header_block() != 0) return -1;
+  bool sh = s.share == 1;
+  if (sh && reread && bt_get_header_block() != 0) return -1;
   if (s.free_blk != 0) {
-    int32_t h = s.free_blk;
-    if (read_list_block(h, g_list, 'L') != 0) return -1;
-    int n = get16(g_list + 1);
-    if (n < 1) return bt_index_defect();
-    int32_t e = get32(g_list + 4 * n + 7);
-    if (e < s.nkeys + 3 || (!sh && e >= s.next_block)) return bt_index_defect();
-    put16(g_list + 1, n - 1);
-    blank_from(g_list, 4 * n + 7, s.bsize);
-    if (n == 1) {
-      int32_t nx = get32(g_list + 3);
-      s.free_blk = nx;
-      if (nx != 0) {
-        if (read_list_block(nx, g_list2, 'L') != 0) return -1;
-        put32(g_list2 + 7, 0);
-        if (bt_write_block(nx, g_list2) != 0) return -1;
-      }
-      if (__bt_free_block(h) != 0) return -1;
-    } else {
-      if (bt_write_block(h, g_list) != 0) return -1;
-    }
-    if (sh) bt_unlock_block(h);
-    bt_newblock = e;
+    int32_t highest = sh ? INT32_MAX : s.next_block - 1;
+    if (pop_list(&s.free_blk, 'L', s.nkeys + 3, highest, &bt_newblock) != 0) return -1;
   } else {
+    if (s.next_block >= INT32_MAX) return bt_index_defect();
     bt_newblock = s.next_block++;
   }
-  if (sh && reread && __bt_put_header_block() != 0) return -1;
+  if (sh && reread && bt_put_header_block() != 0) return -1;
   return 0;
 }
 
-int __bt_free_block(int32_t f) {
+int bt_free_block(int32_t f) {
   Slot& s = *bt_f;
-  bool sh = s.share == 1 && !bt_load;
+  bool sh = s.share == 1;
   static char fb[kMaxBlock];
   static char hb[kMaxBlock];
   if (sh) bt_unlock_block(f);
@@ -521,6 +754,7 @@ int __bt_free_block(int32_t f) {
     return 0;
   }
   if (s.free_blk == 0) {
+    if (s.next_block >= INT32_MAX) return bt_index_defect();
     int32_t nb = s.next_block++;
     fb[0] = 'L';
     put16(fb + 1, 1);
@@ -563,37 +797,39 @@ int __bt_free_block(int32_t f) {
 
 /* ------------------------------------------------------------------ record numbers */
 
-int __bt_new_record_no(int32_t* recno) {
+int bt_new_record_no(int32_t* recno) {
   Slot& s = *bt_f;
-  bool sh = s.share == 1 && !bt_load;
-  if (sh && __bt_get_header_block() != 0) return -1;
-  if (s.free_rec != 0 && !bt_load) {
-    int32_t h = s.free_rec;
-    if (read_list_block(h, g_list, 'D') != 0) return -1;
-    int n = get16(g_list + 1);
-    if (n < 1) return bt_index_defect();
-    int32_t r = get32(g_list + 4 * n + 7);
-    if (r < 2 - s.dbase) return bt_index_defect();
-    put16(g_list + 1, n - 1);
-    blank_from(g_list, 4 * n + 7, s.bsize);
-    if (n == 1) {
-      int32_t nx = get32(g_list + 3);
-      s.free_rec = nx;
-      if (nx != 0) {
-        if (read_list_block(nx, g_list2, 'D') != 0) return -1;
-        put32(g_list2 + 7, 0);
-        if (bt_write_block(nx, g_list2) != 0) return -1;
-      }
-      if (__bt_free_block(h) != 0) return -1;
-    } else {
-      if (bt_write_block(h, g_list) != 0) return -1;
-    }
-    if (sh) bt_unlock_block(h);
-    *recno = r;
+  bool sh = s.share == 1;
+  if (sh && bt_get_header_block() != 0) return -1;
+  if (bt_count_add(1) != 0) return -1;
+  if (s.free_rec != 0) {
+    if (pop_list(&s.free_rec, 'D', 2 - s.dbase, INT32_MAX, recno) != 0) return -1;
   } else {
+    if (s.highest >= INT32_MAX) return bt_index_defect();
     *recno = ++s.highest;
   }
-  if (sh && __bt_put_header_block() != 0) return -1;
+  if (sh && bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
+int bt_give_back_record_no(int32_t recno, bool to_list) {
+  const bool sh = bt_f->share == 1;
+  if (sh && bt_get_header_block() != 0) return -1;
+  if (to_list && bt_free_record_no(recno) != 0) return -1;
+  if (bt_count_add(-1) != 0) return -1;
+  if (sh && bt_put_header_block() != 0) return -1;
+  return 0;
+}
+
+int bt_count_add(int delta) {
+  Slot& s = *bt_f;
+  int64_t c = static_cast<int64_t>(s.count) + delta;
+  if (c < 0 || c > INT32_MAX) {
+    bt_index_defect();
+    bt_mark_defective(); /* the repair counts the records anew */
+    return -1;
+  }
+  s.count = static_cast<int32_t>(c);
   return 0;
 }
 
@@ -612,7 +848,7 @@ int bt_free_record_no(int32_t recno) {
   put32(nb + 7, 0);
   put32(nb + 11, recno);
   if (s.free_rec == 0) {
-    if (__bt_new_block(0) != 0) return -1;
+    if (bt_new_block(0) != 0) return -1;
     if (bt_write_block(bt_newblock, nb) != 0) return -1;
     s.free_rec = bt_newblock;
     return 0;
@@ -626,7 +862,7 @@ int bt_free_record_no(int32_t recno) {
     put16(hb + 1, n + 1);
     return bt_write_block(h, hb);
   }
-  if (__bt_new_block(0) != 0) return -1;
+  if (bt_new_block(0) != 0) return -1;
   put32(hb + 7, bt_newblock);
   if (bt_write_block(h, hb) != 0) return -1;
   put32(nb + 3, h);
@@ -637,66 +873,86 @@ int bt_free_record_no(int32_t recno) {
 
 /* ------------------------------------------------------------------ cache management */
 
-int bt_cache_init(int nblocks) {
+int64_t bt_cache_memory_bytes = -1;
+
+namespace {
+
+/* The bytes the cache may take beyond the program's own setting: a
+** sixteenth of the machine's memory, at least 32 MB and at most 1 GB. */
+int64_t memory_share() {
+  if (bt_cache_memory_bytes >= 0) return bt_cache_memory_bytes;
+  int64_t m = static_cast<int64_t>(win::physical_memory_bytes()) / 16;
+  return std::clamp<int64_t>(m, int64_t{32} << 20, int64_t{1} << 30);
+}
+
+}  // namespace
+
+int bt_cache_init(int nblocks, bool exact) {
   if (nblocks < 0) nblocks = 0;
   if (nblocks > 200) nblocks = 200;
-  g_cache.assign(static_cast<size_t>(nblocks), CacheSlot{});
-  g_cache_mem.assign(static_cast<size_t>(nblocks) * kMaxBlock, ' ');
-  for (int i = 0; i < nblocks; ++i) g_cache[i].buf = g_cache_mem.data() + static_cast<size_t>(i) * kMaxBlock;
-  for (int& h : g_hash) h = -1;
-  g_head = g_tail = -1;
-  g_unused = 0;
+  int64_t by_memory = exact ? 0 : memory_share() / kMaxBlock;
+  g_requested = nblocks;
+  g_capacity = static_cast<int>(std::max<int64_t>(nblocks, by_memory));
+  g_cache.clear();
+  g_chunks.clear();
+  g_hash.assign(1024, HashEntry{});
+  g_clock = 0;
+  g_head[0] = g_head[1] = g_tail[0] = g_tail[1] = -1;
   g_freed.clear();
   return 0;
 }
 
-int bt_cache_size() { return static_cast<int>(g_cache.size()); }
+int bt_cache_size() { return g_requested; }
+
+bool bt_cache_holds(int n, int32_t block) { return find_slot(n, block) >= 0; }
 
 /* Writes back the dirty blocks of file n (every file for n < 0); with drop
 ** they leave the cache. 0, or -1 with errno after the first failure. */
 int bt_cache_flush_file(int n, int drop) {
   int rc = 0;
-  for (int i = g_head; i >= 0;) {
-    int next = g_cache[i].next;
-    CacheSlot& c = g_cache[i];
-    if (n < 0 || c.file == n) {
-      if (c.dirty) {
-        if (write_slot(c) != 0) {
-          if (rc == 0) rc = -1;
-        } else {
+  for (int l = 0; l < 2; ++l) {
+    for (int i = g_head[l]; i >= 0;) {
+      int next = g_cache[i].next;
+      CacheSlot& c = g_cache[i];
+      if (n < 0 || c.file == n) {
+        if (c.dirty) {
+          if (write_slot(c) != 0) {
+            if (rc == 0) rc = -1;
+          } else {
+            c.dirty = 0;
+          }
+        }
+        if (drop) {
+          list_unlink(i);
+          hash_remove(i);
+          c.file = 0;
+          c.block = 0;
           c.dirty = 0;
+          g_freed.push_back(i);
         }
       }
-      if (drop) {
-        list_unlink(i);
-        hash_remove(i);
-        c.file = 0;
-        c.block = 0;
-        c.dirty = 0;
-        g_freed.push_back(i);
-      }
+      i = next;
     }
-    i = next;
   }
   return rc;
 }
 
-int bt_cache_resize(int nblocks) {
+int bt_cache_resize(int nblocks, bool exact) {
   int saved = bt_n;
   Slot* saved_f = bt_f;
   int rc = 0;
-  for (int i = g_head; i >= 0; i = g_cache[i].next) {
-    if (!g_cache[i].dirty) continue;
-    if (write_slot(g_cache[i]) != 0) {
+  for (CacheSlot& c : g_cache) {
+    if (c.block == 0 || !c.dirty) continue;
+    if (write_slot(c) != 0) {
       rc = fail_io();
       break;
     }
-    g_cache[i].dirty = 0;
+    c.dirty = 0;
   }
   bt_n = saved;
   bt_f = saved_f;
   if (rc != 0) return rc;
-  return bt_cache_init(nblocks);
+  return bt_cache_init(nblocks, exact);
 }
 
 }  // namespace zt

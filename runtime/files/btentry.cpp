@@ -34,6 +34,7 @@ int* bt_res1 = &g_res_dummy1;
 int* bt_res2 = &g_res_dummy2;
 int bt_k = 1, bt_S = 0, bt_E = 4;
 char bt_blk[kBuf];
+const char* bt_leaf = bt_blk;
 int32_t bt_blk_nr = 0;
 char bt_save1[kBuf], bt_save2[kBuf], bt_tail[kBuf];
 char bt_found[kMaxBlock];
@@ -43,9 +44,6 @@ int32_t bt_newblock = 0;
 int bt_depth = 0;
 int32_t bt_path_blk[kMaxDepth];
 int bt_path_pos[kMaxDepth];
-int bt_load = 0;
-int32_t bt_load_leaf = -1;
-unsigned char bt_load_key[128];
 
 int fail(int a, int b) {
   result(a, b);
@@ -54,7 +52,7 @@ int fail(int a, int b) {
 
 int fail_io() {
   int e = errno;
-  return fail(e + 2000, e);
+  return fail(e + kIoBase, e);
 }
 
 int bt_share_class(int share) { return share == 1 ? 1 : share == 2 ? 2 : 0; }
@@ -119,12 +117,12 @@ int count_users() {
 
 int check_dbase_fields(const std::string& path) {
   int fh = __dopen_sh(0, path.c_str(), 'r', 0, 0);
-  if (fh < 0) return fail(1903, errno);
+  if (fh < 0) return fail(kDbaseRead, errno);
   char h[32];
   long got = win::pread(fh, h, sizeof h, 0);
   if (got != 32) {
     __dclose(fh);
-    return fail(got < 0 ? 1903 : 1071, got < 0 ? errno : 918);
+    return fail(got < 0 ? kDbaseRead : kOpen, got < 0 ? errno : kDbaseStructure);
   }
   int hlen = get16(h + 8);
   int n = dbanz + 1;
@@ -134,15 +132,15 @@ int check_dbase_fields(const std::string& path) {
   for (int i = 0; i < n && rc == 0; ++i) {
     char d[32];
     if (win::pread(fh, d, sizeof d, 32 + 32 * i) != 32 || d[0] == 0x0D || d[11] != dbtyp[i]) {
-      rc = fail(1071, 918);
+      rc = fail(kOpen, kDbaseStructure);
       break;
     }
     if (dbtyp[i] == 'N') {
       if (static_cast<unsigned char>(d[16]) != (dblaenge[i] & 255) ||
           static_cast<unsigned char>(d[17]) != (dbnks[i] & 255))
-        rc = fail(1071, 918);
+        rc = fail(kOpen, kDbaseStructure);
     } else if (get16(d + 16) != (dblaenge[i] & 0xFFFF)) {
-      rc = fail(1071, 918);
+      rc = fail(kOpen, kDbaseStructure);
     }
   }
   __dclose(fh);
@@ -154,14 +152,14 @@ int check_dbase_fields(const std::string& path) {
 int read_header(int fh, HeaderInfo& h) {
   char text[8192];
   long got = win::pread(fh, text, sizeof text, 0);
-  if (got < 0) return fail(1071, errno);
-  if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(1071, 908);
+  if (got < 0) return fail(kOpen, errno);
+  if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(kOpen, kHeaderDefect);
   return 0;
 }
 
 /* Asks whether the file may be repaired; reorganises on yes. */
 int offer_reorg(int old_reclen) {
-  int r = __bt_reorg(1, old_reclen, bt_f->name.c_str(), bt_f->pgm);
+  int r = bt_reorg(1, old_reclen, bt_f->name.c_str(), bt_f->pgm);
   return r;
 }
 
@@ -182,20 +180,20 @@ int bt_open_files() {
     return fail(a, b);
   };
   s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
-  if (s.fdat < 0) return failed(1071, errno);
+  if (s.fdat < 0) return failed(kOpen, errno);
   s.doff = 0;
   int32_t dbase_count = 0;
   if (s.dbase) {
     char h[32];
-    if (__blockles(s.fdat, 0, 0, 32, h) != 0) return failed(1903, errno);
+    if (__blockles(s.fdat, 0, 0, 32, h) != 0) return failed(kDbaseRead, errno);
     s.doff = get16(h + 8);
     dbase_count = get32(h + 4);
   }
   s.fidx = __dopen_sh(0, bt_index_name(s).c_str(), 'r', cls, create);
-  if (s.fidx < 0) return failed(1071, errno);
+  if (s.fidx < 0) return failed(kOpen, errno);
   if (s.share != 1) {
     char b1[kMaxBlock];
-    if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(1071, errno);
+    if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(kOpen, errno);
     s.next_block = get32(b1 + 0);
     s.free_rec = get32(b1 + 4);
     s.highest = get32(b1 + 8);
@@ -205,12 +203,12 @@ int bt_open_files() {
       s.highest = dbase_count;
     } else {
       char r1[12];
-      if (__blockles(s.fdat, 0, 0, 11, r1) != 0) return failed(1071, errno);
+      if (__blockles(s.fdat, 0, 0, 11, r1) != 0) return failed(kOpen, errno);
       r1[11] = 0;
-      s.highest = static_cast<int32_t>(std::atol(r1));
+      s.highest = bt_record_one_number(r1);
     }
   } else if (take_user_slot() < 0) {
-    return failed(1071, 925);
+    return failed(kOpen, kNoUserSlot);
   }
   s.files_open = 1;
   return 0;
@@ -219,7 +217,7 @@ int bt_open_files() {
 int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* structure, const char* keyflags,
             int wperm, int kind) {
   Slot& s = *bt_f;
-  if (!s.name.empty()) return fail(1071, 901);
+  if (!s.name.empty()) return fail(kOpen, kAlreadyOpen);
   s.poskey = 0;
   s.has_cur = 0;
   s.user_slot = -1;
@@ -245,24 +243,24 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   const std::string iname = bt_index_name(s);
   bt_reorg_leftovers();
   if (!win::file_exists(hname)) {
-    if (win::file_exists(iname) || win::file_exists(dname)) return fail(1071, 915);
-    return fail(1071, 904);
+    if (win::file_exists(iname) || win::file_exists(dname)) return fail(kOpen, kHeaderMissing);
+    return fail(kOpen, kNoFile);
   }
-  if (!win::file_exists(dname)) return fail(1071, 920);
+  if (!win::file_exists(dname)) return fail(kOpen, kDataMissing);
   if (kind == 1 && check_dbase_fields(dname) != 0) return -1;
 
   /* header */
   if (reqmode != 0) {
     s.fzol = __dopen_sh(0, hname.c_str(), 'r', bt_share_class(reqmode), 1);
-    if (s.fzol < 0) return fail(1071, errno == win::ESHARE ? 907 : errno);
+    if (s.fzol < 0) return fail(kOpen, errno == win::ESHARE ? kExclusive : errno);
     if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
       int e = errno;
       close_handle(s.fzol);
-      return fail(1071, e);
+      return fail(kOpen, e);
     }
   } else {
     s.fzol = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-    if (s.fzol < 0) return fail(1071, errno);
+    if (s.fzol < 0) return fail(kOpen, errno);
   }
   auto give_up = [&](int a, int b) {
     close_handle(s.fzol);
@@ -270,7 +268,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   };
   HeaderInfo h;
   if (read_header(s.fzol, h) != 0) return give_up(*bt_res1, *bt_res2);
-  if (h.dbase != (kind == 1 ? 1 : 0) || (kind != 0 && kind != 1)) return give_up(1071, 916);
+  if (h.dbase != (kind == 1 ? 1 : 0) || (kind != 0 && kind != 1)) return give_up(kOpen, kTypeMismatch);
   if (reqmode == 0) close_handle(s.fzol);
   s.nkeys = h.nkeys;
   s.bsize = h.bsize;
@@ -288,13 +286,15 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
     std::string st = structure;
     size_t bar = st.find('|');
     long rl = std::atol(st.substr(0, bar).c_str());
-    if (!s.dbase && rl < 11) rl = 11;
+    if (!s.dbase && rl < kMinOwnRecLen) rl = kMinOwnRecLen;
+    if (rl < 1 || rl > kMaxRecLen) return give_up(kArgument, kSyntax);
     bool changed = rl != h.reclen || nkeys != h.nkeys;
     int k = 0;
     while (bar != std::string::npos) {
       size_t nb = st.find('|', bar + 1);
       std::string piece = st.substr(bar + 1, nb == std::string::npos ? std::string::npos : nb - bar - 1);
       ++k;
+      if (k <= nkeys && bt_check_structure(piece, static_cast<int>(rl)) != 0) return give_up(kArgument, kSyntax);
       if (k <= kMaxKeys) {
         long len = std::atol(piece.c_str());
         int stored = static_cast<int>(len) + (k >= 2 ? 4 : 0);
@@ -313,9 +313,9 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
         s.kdef[i].clear();
       }
     }
-    if (rl >= 1 && rl <= kMaxRecLen) s.reclen = static_cast<int>(rl);
+    s.reclen = static_cast<int>(rl);
     if (changed) {
-      if (autoreorg_fl == 0) return give_up(1071, 914);
+      if (autoreorg_fl == 0) return give_up(kOpen, kStructureChanged);
       s.share = reqmode != 0 ? 2 : 0;
       s.name = name;
       s.wperm = wperm;
@@ -323,7 +323,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
       if (bt_open_files() != 0) {
         close_handle(s.fzol);
         s.name.clear();
-        return fail(1071, 914);
+        return fail(kOpen, kStructureChanged);
       }
       std::string t = s.name + OEM(": Datei-Struktur hat sich geändert.");
       char question[] = "Soll die Datei reorganisiert werden ?";
@@ -331,7 +331,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
         bt_close(0);
         close_handle(s.fzol);
         s.name.clear();
-        return fail(1071, 914);
+        return fail(kOpen, kStructureChanged);
       }
       s.counter = 1;
       if (offer_reorg(header_reclen) != 0) {
@@ -356,7 +356,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
       if (index_missing && autoreorg_fl == 0) {
         close_handle(s.fzol);
         s.name.clear();
-        return fail(1071, 912);
+        return fail(kOpen, kIndexDefect);
       }
       s.share = reqmode != 0 ? 2 : 0;
       int saved_fzol = s.fzol;
@@ -371,7 +371,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
           s.files_open = 0;
           close_handle(s.fzol);
           s.name.clear();
-          return fail(1071, 912);
+          return fail(kOpen, kIndexDefect);
         }
         if (offer_reorg(header_reclen) != 0) {
           int a = *bt_res1, b = *bt_res2;
@@ -411,8 +411,8 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
       __dlock(s.fzol, 0);
       int r = __dclose(s.fzol);
       s.fzol = -1;
-      if (r != 0) return fail(1071, errno);
-    } else if (wperm && __bt_write_header() != 0) {
+      if (r != 0) return fail(kOpen, errno);
+    } else if (wperm && bt_write_header() != 0) {
       return -1;
     }
   }
@@ -425,7 +425,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
 
 int bt_close(int keep_definitions) {
   Slot& s = *bt_f;
-  if (s.name.empty()) return fail(1071, 902);
+  if (s.name.empty()) return fail(kOpen, kNotOpen);
   const char* failed_msg = nullptr;
   int err = 0;
   auto note = [&](const char* msg) {
@@ -435,7 +435,7 @@ int bt_close(int keep_definitions) {
     }
   };
   if (s.files_open) {
-    if (s.share != 1 && __bt_put_header_block() != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
+    if (s.share != 1 && bt_put_header_block() != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
     if (bt_cache_flush_file(bt_n, 1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
     if (s.share != 1 && s.wperm && !failed_msg) {
       if (s.dbase) {
@@ -464,9 +464,9 @@ int bt_close(int keep_definitions) {
   if (s.counter == 1 && s.wperm && !failed_msg) {
     s.counter = 0;
     if (s.share != 1) {
-      if (!s.defect_marked) __bt_write_header();
+      if (!s.defect_marked) bt_write_header();
     } else {
-      __bt_header_count(-1);
+      bt_header_count(-1);
     }
   }
   if (s.share == 2 && s.fzol >= 0) {
@@ -476,7 +476,7 @@ int bt_close(int keep_definitions) {
   }
   if (s.share != 0) {
     if (s.fidx >= 0) {
-      __bt_unlock_index();
+      bt_unlock_index();
       __lotab_frei(s.fidx);
     }
     if (s.fdat >= 0) __lotab_frei(s.fdat);
@@ -491,7 +491,7 @@ int bt_close(int keep_definitions) {
   if (failed_msg) {
     errno = err;
     __dateifehler(const_cast<char*>(failed_msg));
-    return fail(err + 2000, err);
+    return fail(err + kIoBase, err);
   }
   s.name.clear();
   if (!keep_definitions) {
@@ -518,7 +518,6 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
   dateiop_fl = 1;
   bt_op = op;
   bt_n = n;
-  bt_load = 0;
   bt_depth = 0;
   bt_found_block = 0;
   if (op != 'C' && op != 'O' && op != 'H') *value = 0;
@@ -538,18 +537,18 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       bt_cache_resize(keyarg < 1 ? 0 : keyarg > 200 ? 200 : keyarg);
       return done(1);
     }
-    fail(1041, 919);
+    fail(kArgument, kBadFileNumber);
     return done(0);
   }
   bt_f = &bt_file[n];
   Slot& s = *bt_f;
   if (op == 'Z') {
-    fail(1041, 910);
+    fail(kArgument, kBadCommand);
     return done(1);
   }
   if (op != 'C' && op != 'K' && op != 'O') {
     if (s.name.empty()) {
-      fail(1071, 902);
+      fail(kOpen, kNotOpen);
       return done(1);
     }
     if (!s.files_open && bt_open_files() != 0) return done(1);
@@ -557,11 +556,11 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
   int ret = 1;
   switch (op) {
     case 'A':
-      if (s.share == 1 && __bt_get_header_block() != 0) break;
+      if (s.share == 1 && bt_get_header_block() != 0) break;
       *value = s.count;
       break;
     case 'C':
-      if (__bt_create(*value, mode, keyarg, b, text1, text2, record, d == 1) != 0) {
+      if (bt_create(*value, mode, keyarg, b, text1, text2, record, d == 1) != 0) {
         ret = 0;
         break;
       }
@@ -569,10 +568,10 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       break;
     case 'D':
       if (!text2) {
-        fail(1041, 909);
+        fail(kArgument, kSyntax);
         break;
       }
-      __bt_delete(text2, record, b, value);
+      bt_delete(text2, record, b, value);
       break;
     case 'E': {
       std::string name = s.name;
@@ -586,7 +585,7 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       int rc = bt_open(pgm, 2, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
       int a = *bt_res1, bb = *bt_res2;
       if (rc == 0) {
-        rc = __bt_reorg(2, s.reclen, name.c_str(), pgm);
+        rc = bt_reorg(2, s.reclen, name.c_str(), pgm);
         a = *bt_res1;
         bb = *bt_res2;
         if (!s.name.empty()) bt_close(0);
@@ -603,24 +602,24 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       int k = keyarg;
       int rmode = op == 'G' ? 0 : mode;
       for (;;) {
-        if (__bt_find(k, rmode, text1, text2, value) != 0) break;
+        if (bt_find(k, rmode, text1, text2, value) != 0) break;
         int saved_hold = holdlock[n];
         if (rmode == 3) holdlock[n] = 1;
-        int r = __bt_read_record(*value, record);
+        int r = bt_read_record(*value, record);
         holdlock[n] = saved_hold;
         if (r != -1) break;
       }
       break;
     }
     case 'H':
-      __bt_search_file(keyarg, value, mode, b, text1, text2, record, c, d);
+      bt_search_file(keyarg, value, mode, b, text1, text2, record, c, d);
       break;
     case 'I':
       if (!text2 || !record) {
-        fail(1041, 909);
+        fail(kArgument, kSyntax);
         break;
       }
-      __bt_insert(text2, record, b, value);
+      bt_insert(text2, record, b, value);
       break;
     case 'K':
       bt_close(0);
@@ -645,9 +644,9 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
           std::memcpy(leaf_saved, s.leafcopy, kMaxBlock);
           std::memcpy(key_saved, s.poskeycopy, sizeof key_saved);
         }
-        if (__bt_next(keyarg, text2, value, op == 'P') != 0) break;
+        if (bt_next(keyarg, text2, value, op == 'P') != 0) break;
         if (readstep_fl != 1) break;
-        int r = __bt_read_record(*value, record);
+        int r = bt_read_record(*value, record);
         if (r != -1) break;
         s.cur = cur;
         s.next = nx;
@@ -666,10 +665,10 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       break;
     case 'R':
       if (!text1 || !text2 || !record) {
-        fail(1041, 909);
+        fail(kArgument, kSyntax);
         break;
       }
-      __bt_rewrite(text1, text2, record, b, value);
+      bt_rewrite(text1, text2, record, b, value);
       break;
     case 'U':
       autounlock[n] = 1;
@@ -680,12 +679,12 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       *value = count_users();
       break;
     default:
-      fail(1041, 910);
+      fail(kArgument, kBadCommand);
       break;
   }
   if (bt_file[n].share == 1 && bt_file[n].fidx >= 0) {
     bt_f = &bt_file[n];
-    __bt_unlock_index();
+    bt_unlock_index();
   }
   return done(ret);
 }

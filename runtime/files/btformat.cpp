@@ -22,6 +22,7 @@
 #include <string>
 
 #include "files/btree.h"
+#include "files/keydef.h"
 #include "platform/kernel.h"
 
 namespace zt {
@@ -115,7 +116,7 @@ int bt_parse_header(const char* text, size_t size, HeaderInfo& h) {
     if (j == size && j == i) break;
     std::string line(text + i, j - i);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 200) return -1;
+    if (line.size() > static_cast<size_t>(zkeydef::kMaxHeaderLine)) return -1;
     lines[nlines++] = line;
     i = j + 1;
   }
@@ -126,14 +127,6 @@ int bt_parse_header(const char* text, size_t size, HeaderInfo& h) {
   if (k < 1 || k > kMaxKeys || end != l0.size()) return -1;
   h.nkeys = static_cast<int>(k);
   if (nlines < h.nkeys + 4) return -1;
-  for (int key = 1; key <= h.nkeys; ++key) {
-    const std::string& d = lines[key];
-    long len = leading_number(d, &end);
-    if (len < 1 || len > kMaxKeyLen) return -1;
-    if (end < d.size() && d[end] != 0x7F && d[end] != ' ') return -1;
-    h.kdef[key] = d;
-    h.klen[key] = static_cast<int>(len) + (key >= 2 ? 4 : 0);
-  }
   std::string lb = trim_right(lines[h.nkeys + 1]);
   long bs = leading_number(lb, &end);
   if ((bs != 512 && bs != 1024) || end != lb.size()) return -1;
@@ -146,12 +139,24 @@ int bt_parse_header(const char* text, size_t size, HeaderInfo& h) {
     if (lr[end] != 'D' || end + 1 != lr.size()) return -1;
     h.dbase = 1;
   }
+  if (!h.dbase && h.reclen < kMinOwnRecLen) return -1;
+  for (int key = 1; key <= h.nkeys; ++key) {
+    zkeydef::KeyDef def;
+    if (!zkeydef::parse_key_definition(lines[key], h.reclen, def).empty()) return -1;
+    h.kdef[key] = lines[key];
+    h.klen[key] = def.len + (key >= 2 ? 4 : 0);
+  }
   std::string lc = trim_right(lines[h.nkeys + 3]);
   long ct = leading_number(lc, &end);
   if (ct < 0) return -1;
   h.counter = static_cast<int>(ct);
   h.no_n = !(end < lc.size() && lc[end] == 'N');
   return 0;
+}
+
+int bt_check_structure(const std::string& piece, int reclen) {
+  zkeydef::KeyDef def;
+  return zkeydef::parse_key_definition(piece, reclen, def).empty() ? 0 : -1;
 }
 
 std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines) {
@@ -168,65 +173,73 @@ std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines
 }
 
 /* Writes the header file of the current file from its description. */
-int __bt_write_header() {
+int bt_write_header() {
   Slot& s = *bt_f;
   std::string name = bt_header_name(s);
   if (s.share == 0) {
     if (win::replace_file(name, bt_header_text(s, s.counter, true)) != 0)
-      return fail(1097, errno);
+      return fail(kHeaderWrite, errno);
     return 0;
   }
   int fh = s.fzol;
   bool own = false;
   if (fh < 0) {
     fh = __dopen_sh(0, name.c_str(), 'r', 1, 0);
-    if (fh < 0) return fail(1097, errno);
+    if (fh < 0) return fail(kHeaderWrite, errno);
     own = true;
   }
   int r = write_whole(fh, bt_header_text(s, s.counter, false));
   int e = errno;
   if (own) __dclose(fh);
-  if (r != 0) return fail(1097, e);
+  if (r != 0) return fail(kHeaderWrite, e);
   return 0;
 }
 
 /* Adds delta to the open-for-write counter in the header file, under the
 ** header lock; the in-memory counter keeps its value. */
-int __bt_header_count(int delta) {
+int bt_header_count(int delta) {
   Slot& s = *bt_f;
   std::string name = bt_header_name(s);
   int fh = s.fzol;
   bool own = false;
   if (fh < 0) {
     fh = __dopen_sh(0, name.c_str(), 'r', 1, 1);
-    if (fh < 0) return fail(1071, errno);
+    if (fh < 0) return fail(kOpen, errno);
     own = true;
     if (__dlock(fh, 1) != 0) {
       int e = errno;
       __dclose(fh);
-      return fail(1071, e);
+      return fail(kOpen, e);
     }
   }
   char text[8192];
   long got = win::pread(fh, text, sizeof text, 0);
   int rc = 0;
   if (got < 0) {
-    rc = fail(1097, errno);
+    rc = fail(kHeaderWrite, errno);
   } else {
     HeaderInfo h;
     if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) {
-      rc = fail(1071, 908);
+      rc = fail(kOpen, kHeaderDefect);
     } else {
       int c = h.counter + delta;
       if (c < 0) c = 0;
-      if (write_whole(fh, bt_header_text(s, c, false)) != 0) rc = fail(1097, errno);
+      if (write_whole(fh, bt_header_text(s, c, false)) != 0) rc = fail(kHeaderWrite, errno);
     }
   }
   if (own) {
     __dlock(fh, 0);
-    if (__dclose(fh) != 0 && rc == 0) rc = fail(1071, errno);
+    if (__dclose(fh) != 0 && rc == 0) rc = fail(kOpen, errno);
   }
   return rc;
+}
+
+int32_t bt_record_one_number(const char* first11) {
+  char text[12];
+  std::memcpy(text, first11, 11);
+  text[11] = 0;
+  long long v = std::strtoll(text, nullptr, 10);
+  return static_cast<int32_t>(v < 0 ? 0 : v > INT32_MAX ? INT32_MAX : v);
 }
 
 /* ------------------------------------------------------------------ dBASE header */
@@ -238,7 +251,7 @@ void bt_today(int& day, int& month, int& year2) {
   year2 = t.tm_year % 100;
 }
 
-int __bt_dbase_header(int fh, int reclen) {
+int bt_dbase_header(int fh, int reclen) {
   int fields = dbanz + 1;
   if (fields < 1) fields = 1;
   int hlen = 32 * fields + 33;
@@ -267,7 +280,7 @@ int __bt_dbase_header(int fh, int reclen) {
     }
   }
   h[static_cast<size_t>(hlen - 1)] = 0x0D;
-  if (__blockschr(fh, 0, 0, hlen, h.data()) != 0) return fail(1904, errno);
+  if (__blockschr(fh, 0, 0, hlen, h.data()) != 0) return fail(kDbaseWrite, errno);
   return bt_dbase_ende(fh, hlen);
 }
 
@@ -275,7 +288,7 @@ int bt_dbase_ende(int fh, int64_t ende) {
   const int64_t size = win::file_size(fh);
   if (size < 0 || size > ende + 1) return 0;
   const char eof = 0x1A;
-  if (__blockschr(fh, 0, ende, 1, &eof) != 0) return fail(1904, errno);
+  if (__blockschr(fh, 0, ende, 1, &eof) != 0) return fail(kDbaseWrite, errno);
   return 0;
 }
 
@@ -289,11 +302,11 @@ void bt_empty_leaf(char* block) {
   put32(block + 7, 0);
 }
 
-int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
+int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase) {
   Slot& s = *bt_f;
-  if (nkeys == 0 || bsize == 0) return fail(1041, 909);
-  if (!s.name.empty()) return fail(1071, 901);
+  if (nkeys == 0 || bsize == 0) return fail(kArgument, kSyntax);
+  if (!s.name.empty()) return fail(kOpen, kAlreadyOpen);
   if (keyflags && std::strlen(keyflags) == kMaxKeys) {
     std::memcpy(s.kflags, keyflags, kMaxKeys);
     s.flags_set = 1;
@@ -302,17 +315,17 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
   }
   s.poskey = 0;
   s.has_cur = 0;
-  if (nkeys < 1 || nkeys > kMaxKeys) return fail(1041, 909);
+  if (nkeys < 1 || nkeys > kMaxKeys) return fail(kArgument, kSyntax);
   if (bsize < 512) bsize = 512;
-  if (bsize > 1024) return fail(1042, 905);
+  if (bsize > 1024) return fail(kBlockSize, kBlockTooLarge);
 
   std::string st = structure ? structure : "";
   size_t bar = st.find('|');
   std::string rl = st.substr(0, bar);
   long reclen = leading_number(rl, nullptr);
   if (reclen < 1) reclen = 0;
-  if (!dbase && reclen < 11) reclen = 11;
-  if (reclen < 1 || reclen > kMaxRecLen) return fail(1041, 909);
+  if (!dbase && reclen < kMinOwnRecLen) reclen = kMinOwnRecLen;
+  if (reclen < 1 || reclen > kMaxRecLen) return fail(kArgument, kSyntax);
 
   int klen[kMaxKeys + 1] = {};
   std::string kdef[kMaxKeys + 1];
@@ -324,17 +337,17 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
     long len = leading_number(piece, nullptr);
     if (len < 0) len = 0;
     if (k > nkeys) {
-      if (len != 0) return fail(1041, 909);
+      if (len != 0) return fail(kArgument, kSyntax);
     } else {
-      if (len < 1 || len > kMaxKeyLen) return fail(1041, 909);
+      if (bt_check_structure(piece, static_cast<int>(reclen)) != 0) return fail(kArgument, kSyntax);
       klen[k] = static_cast<int>(len) + (k >= 2 ? 4 : 0);
       kdef[k] = piece;
     }
     bar = nextbar;
   }
-  if (klen[1] == 0) return fail(1041, 909);
+  if (klen[1] == 0) return fail(kArgument, kSyntax);
   for (int i = 2; i <= nkeys; ++i) {
-    if (klen[i] == 0) return fail(1041, 909);
+    if (klen[i] == 0) return fail(kArgument, kSyntax);
   }
 
   s.nkeys = nkeys;
@@ -356,7 +369,7 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
   cleanup.names[2] = bt_index_name(s);
   if (win::file_exists(cleanup.names[0])) {
     cleanup.armed = false;
-    return fail(1071, 906);
+    return fail(kOpen, kHeaderExists);
   }
   int sh = share == 0 ? 0 : 2;
   int fdat = -1, fidx = -1;
@@ -370,10 +383,10 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
   };
   if (share != 0) {
     s.fzol = __dopen_sh(0, cleanup.names[0].c_str(), 'r', 2, 1);
-    if (s.fzol < 0) return fail(1071, errno);
+    if (s.fzol < 0) return fail(kOpen, errno);
   }
   cleanup.made[0] = true;
-  if (__bt_write_header() != 0) {
+  if (bt_write_header() != 0) {
     close_all();
     return -1;
   }
@@ -383,13 +396,13 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
     if (fh < 0) {
       int e = errno;
       close_all();
-      return fail(1071, e);
+      return fail(kOpen, e);
     }
     cleanup.made[i] = !existed;
     (i == 1 ? fdat : fidx) = fh;
   }
   if (s.dbase) {
-    if (__bt_dbase_header(fdat, s.reclen) != 0) {
+    if (bt_dbase_header(fdat, s.reclen) != 0) {
       close_all();
       return -1;
     }
@@ -400,7 +413,7 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
     if (__blockschr(fdat, 0, 0, n, r1.data()) != 0) {
       int e = errno;
       close_all();
-      return fail(1072, e);
+      return fail(kCreateWrite, e);
     }
   }
   char block[kMaxBlock];
@@ -409,14 +422,14 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
     if (__blockschr(fidx, 0, static_cast<long long>(key) * bsize, bsize, block) != 0) {
       int e = errno;
       close_all();
-      return fail(1072, e);
+      return fail(kCreateWrite, e);
     }
   }
   std::memset(block, ' ', sizeof block);
   if (__blockschr(fidx, 0, static_cast<long long>(nkeys + 1) * bsize, bsize, block) != 0) {
     int e = errno;
     close_all();
-    return fail(1072, e);
+    return fail(kCreateWrite, e);
   }
   put32(block + 0, nkeys + 3);
   put32(block + 4, 0);
@@ -426,7 +439,7 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
   if (__blockschr(fidx, 0, 0, bsize, block) != 0) {
     int e = errno;
     close_all();
-    return fail(1072, e);
+    return fail(kCreateWrite, e);
   }
   cleanup.armed = false;
   close_all();

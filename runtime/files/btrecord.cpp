@@ -67,13 +67,13 @@ int split_keys(const char* text, std::string_view out[kMaxKeys + 1]) {
   size_t from = 0;
   for (;;) {
     size_t bar = t.find('|', from);
-    if (++k > s.nkeys) return fail(1041, 909);
+    if (++k > s.nkeys) return fail(kArgument, kSyntax);
     out[k] = t.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
-    if (out[k].size() > static_cast<size_t>(kMaxKeyLen)) return fail(1041, 909);
+    if (out[k].size() > static_cast<size_t>(kMaxKeyLen)) return fail(kArgument, kSyntax);
     if (bar == std::string_view::npos) break;
     from = bar + 1;
   }
-  if (k != s.nkeys) return fail(1041, 909);
+  if (k != s.nkeys) return fail(kArgument, kSyntax);
   return 0;
 }
 
@@ -135,30 +135,30 @@ int check_nul(const char* record, char* rec) {
   const Slot& s = *bt_f;
   std::memcpy(rec, record, static_cast<size_t>(s.reclen));
   if (chr0_skip_fl) return 0;
-  if (!s.dbase && rec[0] == 0) return fail(1905, 922);
+  if (!s.dbase && rec[0] == 0) return fail(kRecordNul, kDetailNul);
   if (chr0_fl != 1) return 0;
   for (int i = 0; i < s.reclen; ++i) {
     if (rec[i] != 0) continue;
     if (s.reclen <= 11) rec[i] = ' ';
-    else return fail(1905, 922);
+    else return fail(kRecordNul, kDetailNul);
   }
   return 0;
 }
 
 /* Locks the first length bytes of the data file (record 1 of an own file,
-** the header of a dBASE file), waiting as for any record. Other programs
-** hold this lock only while they update the highest record number (a read
-** and a write), far shorter than the 10 ms that the run time's waiting lock
-** sleeps between attempts, so a few attempts that only give up the
-** processor in between come first. 0, or not 0 with errno as __satzlok. */
+** the header of a dBASE file), waiting up to the lock wait time. Other
+** programs hold this lock only while they update the highest record number
+** (a read and a write), far shorter than the 10 ms that the run time's
+** waiting lock sleeps between attempts, so the wait is that of the index
+** blocks (bt_lock_pause). 0, or not 0 with errno as __satzlok. */
 int lock_record_one(int length) {
-  Slot& s = *bt_f;
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  const uint64_t start = win::tick_count_ms();
+  for (int attempt = 1;; ++attempt) {
     if (try_record_lock(1, 0, length) == 0) return 0;
     if (errno != EAGAIN && errno != EACCES) return -1;
-    std::this_thread::yield();
+    if (lockwait_sek > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(lockwait_sek) * 1000) return -2;
+    bt_lock_pause(attempt, start);
   }
-  return __satzlok(s.fdat, 0, 1, length, 1);
 }
 
 /* The highest record number in the data file itself (record 1 of an own
@@ -168,11 +168,11 @@ int record_highest(int32_t recno) {
   bool sh = s.share == 1;
   if (s.dbase) {
     char h[32];
-    if (sh && lock_record_one(32) != 0) return fail(1903, errno);
+    if (sh && lock_record_one(32) != 0) return fail(kDbaseRead, errno);
     if (__blockles(s.fdat, 0, 0, 32, h) != 0) {
       int e = errno;
       if (sh) bt_release_lock(s.fdat, 1, 0);
-      return fail(1903, e);
+      return fail(kDbaseRead, e);
     }
     int rc = 0;
     if (!sh || get32(h + 4) < recno) {
@@ -182,7 +182,7 @@ int record_highest(int32_t recno) {
       h[2] = static_cast<char>(month);
       h[3] = static_cast<char>(day);
       put32(h + 4, recno);
-      if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(1904, errno);
+      if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(kDbaseWrite, errno);
       /* The end byte lies where the next record begins: in shared mode
       ** only under that record's lock, which a program writing it holds. */
       if (rc == 0 && (!sh || try_record_lock(recno + 1, s.doff, s.reclen) == 0)) {
@@ -203,7 +203,7 @@ int record_highest(int32_t recno) {
       return fail_io();
     }
     r1[11] = 0;
-    if (std::atol(r1) >= recno) {
+    if (bt_record_one_number(r1) >= recno) {
       bt_release_lock(s.fdat, 1, 0);
       return 0;
     }
@@ -221,7 +221,7 @@ int write_record(int32_t recno, const char* rec) {
   Slot& s = *bt_f;
   if (s.share == 1) {
     int r = write_locked(recno, rec);
-    if (r == -2) return fail(1901, errno);
+    if (r == -2) return fail(kLocked, errno);
     if (r != 0) return fail_io();
     return 0;
   }
@@ -235,9 +235,9 @@ char g_rec[kMaxRecLen + 2];
 
 int bt_reopen_data() {
   Slot& s = *bt_f;
-  if (__dclose(s.fdat) != 0) return fail(1071, errno);
+  if (__dclose(s.fdat) != 0) return fail(kOpen, errno);
   s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', bt_share_class(s.share), s.wperm ? 1 : 0);
-  if (s.fdat < 0) return fail(1071, errno);
+  if (s.fdat < 0) return fail(kOpen, errno);
   return 0;
 }
 
@@ -245,8 +245,8 @@ int bt_mark_first_change() {
   Slot& s = *bt_f;
   if (s.counter != 0) return 0;
   s.counter = 1;
-  if (s.share == 1) return __bt_header_count(1);
-  return __bt_write_header();
+  if (s.share == 1) return bt_header_count(1);
+  return bt_write_header();
 }
 
 void bt_mark_defective() {
@@ -255,10 +255,10 @@ void bt_mark_defective() {
   s.defect_marked = 1;
   int r1 = *bt_res1, r2 = *bt_res2;
   if (s.share == 1) {
-    __bt_header_count(1);
+    bt_header_count(1);
   } else if (s.counter == 0) {
     s.counter = 1;
-    __bt_write_header();
+    bt_write_header();
   }
   result(r1, r2);
 }
@@ -285,13 +285,13 @@ int read_locked_record(int32_t recno, char* record) {
   bool tried = bt_found_block > 0 && bt_block_held(bt_found_block);
   bool leaf_kept = tried && try_record_lock(recno, s.doff, L) == 0;
   int e = errno;
-  __bt_unlock_index();
+  bt_unlock_index();
   if (tried && !leaf_kept && e != EAGAIN && e != EACCES) {
     /* not another program's lock but a failure (or a full lock table,
     ** already announced), which the ordinary way would only repeat: its
     ** result without a second attempt */
     errno = e;
-    if (lockmess_fl == 0) fail(1901, e);
+    if (lockmess_fl == 0) fail(kLocked, e);
     else fail_io();
     return 1;
   }
@@ -301,11 +301,11 @@ int read_locked_record(int32_t recno, char* record) {
     time_t start = win::wall_time();
     bool noticed = false;
     for (;;) {
-      if (lockmess_fl == 0 && __satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(1901, errno); return 1; }
+      if (lockmess_fl == 0 && __satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(kLocked, errno); return 1; }
       int r = __satzles_lok(s.fdat, s.doff, recno, L, record);
       if (r == 0) break;
       if (r != -2) { fail_io(); return 1; }
-      if (lockmess_fl == 0) { fail(1901, errno); return 1; }
+      if (lockmess_fl == 0) { fail(kLocked, errno); return 1; }
       int e = errno;
       std::string t = "Datensatz in " + s.name + " ist gesperrt seit " +
                       std::to_string(static_cast<long>(win::wall_time() - start)) + " Sek. Abbruch mit " +
@@ -317,7 +317,7 @@ int read_locked_record(int32_t recno, char* record) {
         __bell();
         char empty[] = "";
         __hinweis(empty);
-        fail(1901, e);
+        fail(kLocked, e);
         return 1;
       }
     }
@@ -327,12 +327,12 @@ int read_locked_record(int32_t recno, char* record) {
     }
     if (bt_found_block > 0) {
       static char leaf[kMaxBlock];
-      if (bt_read_block(bt_found_block, leaf) != 0) {
+      if (bt_read_block(bt_found_block, leaf, true) != 0) {
         if (!held) release_record_lock(recno);
         return 1;
       }
       if (std::memcmp(leaf, bt_found, static_cast<size_t>(s.bsize)) != 0) {
-        __bt_unlock_index();
+        bt_unlock_index();
         if (!held) release_record_lock(recno);
         return -1;
       }
@@ -345,7 +345,7 @@ int read_locked_record(int32_t recno, char* record) {
 
 }  // namespace
 
-int __bt_read_record(int32_t recno, char* record) {
+int bt_read_record(int32_t recno, char* record) {
   Slot& s = *bt_f;
   if (read_record_fl == 0) return 0;
   const int L = s.reclen;
@@ -355,14 +355,14 @@ int __bt_read_record(int32_t recno, char* record) {
     if (r == 0) record[L] = 0;
     return r;
   }
-  __bt_unlock_index();
+  bt_unlock_index();
   if (recno < 1) {
     bt_index_defect();
     return 1;
   }
   if (s.share == 1) {
     bool held = holds_record_lock(recno);
-    if (try_record_lock(recno, s.doff, L) != 0) { fail(1901, 0); return 1; }
+    if (try_record_lock(recno, s.doff, L) != 0) { fail(kLocked, 0); return 1; }
     int r = __satzles_of(s.fdat, s.doff, recno, L, record);
     int e = errno;
     if (!held) release_record_lock(recno);
@@ -377,59 +377,80 @@ int __bt_read_record(int32_t recno, char* record) {
 
 /* ------------------------------------------------------------------ find */
 
-int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
+namespace {
+
+/* After a descent that gave position p among the n entries of the leaf:
+** the entry at p, or when all entries of the leaf are smaller the first
+** entry of the next leaf (in shared mode locked beside the leaf without
+** waiting). 0 with *leaf, *lb (its bytes, valid until the next block
+** access), *p and *n set; kNotFound when no leaf follows (*leaf and *lb
+** still the descent's); 2 when the next leaf was taken (bt_lock_beside: the
+** caller starts again); -1 on failure. */
+int entry_at_or_after(int32_t* leaf, const char** lb, int* p, int* n) {
+  *leaf = bt_path_blk[bt_depth];
+  *lb = bt_leaf;
+  if (*p <= *n) return 0;
+  const int32_t nx = get32(bt_leaf + 7);
+  if (nx == 0) return kNotFound;
+  if (bt_f->share == 1) {
+    int lk = bt_lock_beside(nx, true);
+    if (lk != 0) return lk < 0 ? -1 : 2;
+  }
+  const char* b = bt_block_ref(nx);
+  if (!b) return -1;
+  const int count = get16(b + 1);
+  if (b[0] != 'B' || count < 1 || count > leaf_max()) return bt_index_defect();
+  *leaf = nx;
+  *lb = b;
+  *p = 1;
+  *n = count;
+  return 0;
+}
+
+}  // namespace
+
+int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
   Slot& s = *bt_f;
-  if (k < 1 || k > s.nkeys) return fail(1041, 909);
+  if (k < 1 || k > s.nkeys) return fail(kArgument, kSyntax);
   bt_set_key(k);
   const int len = declared_len(k);
-  if (!value || static_cast<int>(std::strlen(value)) != len) return fail(1041, 903);
+  if (!value || static_cast<int>(std::strlen(value)) != len) return fail(kArgument, kKeyLength);
   for (;;) {
     set_search(std::string_view(value, static_cast<size_t>(len)), 0);
     int p, n;
-    if (__bt_descend(&p, &n) != 0) return -1;
-    int32_t leaf = bt_path_blk[bt_depth];
-    if (p > n) {
-      int32_t nx = get32(bt_blk + 7);
-      if (nx == 0) {
-        if (mode == 0 && n > 0) {
-          s.poskey = k;
-          bt_set_position(leaf, bt_blk, p, n);
-        }
-        return fail(1051, 0);
+    if (bt_descend(&p, &n) != 0) return -1;
+    int32_t leaf;
+    const char* lb;
+    int r = entry_at_or_after(&leaf, &lb, &p, &n);
+    if (r == 2) continue;
+    if (r == kNotFound) {
+      if (mode == 0 && n > 0) {
+        s.poskey = k;
+        bt_set_position(leaf, lb, p, n);
       }
-      if (s.share == 1) {
-        int lk = bt_lock_block_once(nx);
-        if (lk < 0) return -1;
-        if (lk > 0) {
-          __bt_unlock_index();
-          __bt_wait_seconds(1);
-          continue;
-        }
-      }
-      if (bt_read_block(nx, bt_blk) != 0) return -1;
-      n = get16(bt_blk + 1);
-      if (bt_blk[0] != 'B' || n < 1 || n > leaf_max()) return bt_index_defect();
-      leaf = nx;
-      p = 1;
+      return fail(kNotFound, 0);
     }
+    if (r != 0) return -1;
     if (mode == 0) {
       s.poskey = k;
-      bt_set_position(leaf, bt_blk, p, n);
+      bt_set_position(leaf, lb, p, n);
     }
-    const char* entry = bt_blk + 11 + (p - 1) * bt_E;
+    const char* entry = lb + 11 + (p - 1) * bt_E;
     if (s.share == 1) {
-      std::memcpy(bt_found, bt_blk, static_cast<size_t>(s.bsize));
+      std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
       bt_found_block = leaf;
     }
     char kout[128];
     key_out(entry, kout);
     if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(len) + 1);
-    if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(1051, 0);
+    if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(kNotFound, 0);
     int32_t recno = get32(entry + bt_S);
     if (value_out) *value_out = recno;
+    if (read_record_fl != 0 && recno >= 1 && s.fdat >= 0)
+      win::prefetch(s.fdat, s.doff + (static_cast<int64_t>(recno) - 1) * s.reclen, static_cast<size_t>(s.reclen));
     if (mode == 3 && s.share == 1 &&
         (holdlock[bt_n] == 1 || readlock[bt_n] == 0 || autounlock[bt_n] == 0) && !holds_record_lock(recno))
-      return fail(1062, 0);
+      return fail(kNotLocked, 0);
     set_last_key(kout);
     if (s.share == 1 && s.poskeycopy) std::memcpy(s.poskeycopy, entry, static_cast<size_t>(bt_S));
     return 0;
@@ -443,8 +464,8 @@ namespace {
 /* Steps from the kept position without checking for changes. Returns 0 with
 ** the new entry at index *idx of leaf *leaf, whose bytes *buf points to
 ** (bt_blk, or outside shared mode the block cache's own copy, see
-** bt_block_ref), 1051 at the end, 2 when the neighbour leaf is locked, -1 on
-** failure. */
+** bt_block_ref), kNotFound at the end, 2 when the neighbour leaf was taken
+** (bt_lock_beside: the step starts again), -1 on failure. */
 int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** buf_out) {
   Slot& s = *bt_f;
   Place pl = back ? s.prev : s.next;
@@ -454,11 +475,11 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
         if (back) s.next = s.cur;
         else s.prev = s.cur;
       }
-      return 1051;
+      return kNotFound;
     }
     bool leaves_leaf = !s.has_cur || pl.block != s.cur.block;
     if (s.share == 1 && leaves_leaf) {
-      int lk = bt_lock_block_once(pl.block);
+      int lk = bt_lock_beside(pl.block, true);
       if (lk < 0) return -1;
       if (lk > 0) return 2;
     }
@@ -500,9 +521,7 @@ void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
   const Slot& s = *bt_f;
   if (g_prefetched.file == bt_n && g_prefetched.block == leaf && g_prefetched.back == back) return;
   g_prefetched = {bt_n, leaf, back};
-  int32_t neighbour = get32(lb + (back ? 3 : 7));
-  if (neighbour > 1 && s.fidx >= 0)
-    win::prefetch(s.fidx, (static_cast<int64_t>(neighbour) - 1) * s.bsize, static_cast<size_t>(s.bsize));
+  bt_prefetch_block(get32(lb + (back ? 3 : 7)));
   if (read_record_fl == 0 || readstep_fl != 1 || s.fdat < 0) return;
   for (int i = back ? idx - 1 : idx + 1; i >= 1 && i <= n; i += back ? -1 : 1) {
     int32_t recno = get32(lb + 11 + (i - 1) * bt_E + bt_S);
@@ -523,10 +542,10 @@ void key_plus_one(unsigned char* key) {
 
 }  // namespace
 
-int __bt_next(int k, char* keyout, int* value_out, int back) {
+int bt_next(int k, char* keyout, int* value_out, int back) {
   Slot& s = *bt_f;
-  if (k < 1 || k > s.nkeys) return fail(1041, 909);
-  if (s.poskey == 0 || k != s.poskey) return fail(1021, 0);
+  if (k < 1 || k > s.nkeys) return fail(kArgument, kSyntax);
+  if (s.poskey == 0 || k != s.poskey) return fail(kNoPosition, 0);
   bt_set_key(k);
   for (;;) {
     int32_t leaf = 0;
@@ -538,64 +557,45 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
         changed = true;
       } else {
         static char now[kMaxBlock];
-        if (bt_read_block(s.leafcopy_block, now) != 0) return -1;
+        if (bt_read_block(s.leafcopy_block, now, true) != 0) return -1;
         changed = std::memcmp(now, s.leafcopy, static_cast<size_t>(s.bsize)) != 0;
       }
     }
     if (!changed) {
       int r = step(back != 0, &leaf, &idx, &n, &lb);
-      if (r == 1051) return fail(1051, 0);
-      if (r == 2) {
-        __bt_unlock_index();
-        __bt_wait_seconds(1);
-        continue;
-      }
+      if (r == kNotFound) return fail(kNotFound, 0);
+      if (r == 2) continue;
       if (r != 0) return -1;
       bt_set_position(leaf, lb, idx, n);
     } else {
       /* The descent locks from the root down; the old leaf, locked for the
       ** comparison, must not be held meanwhile: a program changing the tree
       ** holds the upper blocks and may be waiting for that very leaf. */
-      __bt_unlock_index();
+      bt_unlock_index();
       std::memcpy(bt_search, s.poskeycopy, static_cast<size_t>(bt_S));
       bool self = back ? (s.has_cur && s.prev.block == s.cur.block && s.prev.index == s.cur.index)
                        : (s.has_cur && s.next.block == s.cur.block && s.next.index == s.cur.index);
       if (!back && !self) key_plus_one(bt_search);
       int p;
-      if (__bt_descend(&p, &n) != 0) return -1;
+      if (bt_descend(&p, &n) != 0) return -1;
       leaf = bt_path_blk[bt_depth];
+      lb = bt_leaf;
       if (!back) {
-        if (p > n) {
-          int32_t nx = get32(bt_blk + 7);
-          if (nx == 0) return fail(1051, 0);
-          int lk = bt_lock_block_once(nx);
-          if (lk < 0) return -1;
-          if (lk > 0) {
-            __bt_unlock_index();
-            __bt_wait_seconds(1);
-            continue;
-          }
-          if (bt_read_block(nx, bt_blk) != 0) return -1;
-          n = get16(bt_blk + 1);
-          if (bt_blk[0] != 'B' || n < 1 || n > leaf_max()) return bt_index_defect();
-          leaf = nx;
-          p = 1;
-        }
+        int r = entry_at_or_after(&leaf, &lb, &p, &n);
+        if (r == 2) continue;
+        if (r == kNotFound) return fail(kNotFound, 0);
+        if (r != 0) return -1;
         idx = p;
-        bt_set_position(leaf, bt_blk, idx, n);
+        bt_set_position(leaf, lb, idx, n);
       } else {
-        if (n == 0) return fail(1051, 0);
-        bt_set_position(leaf, bt_blk, p, n);
+        if (n == 0) return fail(kNotFound, 0);
+        bt_set_position(leaf, lb, p, n);
         if (self) {
           idx = s.cur.index;
         } else {
           int r = step(true, &leaf, &idx, &n, &lb);
-          if (r == 1051) return fail(1051, 0);
-          if (r == 2) {
-            __bt_unlock_index();
-            __bt_wait_seconds(1);
-            continue;
-          }
+          if (r == kNotFound) return fail(kNotFound, 0);
+          if (r == 2) continue;
           if (r != 0) return -1;
           bt_set_position(leaf, lb, idx, n);
         }
@@ -616,11 +616,123 @@ int __bt_next(int k, char* keyout, int* value_out, int back) {
   }
 }
 
+/* ------------------------------------------------------------------ record locks of changes */
+
+namespace {
+
+/* Shared mode: the lock of data record recno for a change, taken while the
+** change holds index blocks. Records come first in the lock order, so the
+** attempt does not wait: when another program holds the record, the index
+** locks are given back and the record is awaited like any record (the lock
+** wait time). 0 locked at once; kRestart locked after the wait (the blocks
+** the caller had found must be looked up again); -1 failure (1901/errno
+** when the wait ran out). */
+int lock_record_for_change(int32_t recno) {
+  Slot& s = *bt_f;
+  if (try_record_lock(recno, s.doff, s.reclen) == 0) return 0;
+  if (errno != EAGAIN && errno != EACCES) return fail_io();
+  bt_unlock_index();
+  int r = __satzlok(s.fdat, s.doff, recno, s.reclen, 1);
+  if (r == -2) return fail(kLocked, errno);
+  if (r != 0) return fail_io();
+  return kRestart;
+}
+
+/* A new record that failed before its entries were written: its number
+** goes back (and out of the count), the failure stays. -1. */
+int give_back_on_failure(int32_t recno) {
+  int r1 = *bt_res1, r2 = *bt_res2;
+  bt_unlock_index();
+  if (bt_give_back_record_no(recno, true) != 0) bt_mark_defective();
+  result(r1, r2);
+  return -1;
+}
+
+/* The primary key of a new record: descends, refuses an existing key (1061,
+** or 1062 in shared mode when this program does not hold that record's
+** lock), allocates the record number, writes the record and inserts the
+** entry. *recno is the number allocated (0 while none is); *begun tells
+** whether the files were changed. 0 or -1. */
+int insert_primary(std::string_view value, const char* record, char* rec, int32_t* recno, int* value_out,
+                   bool* begun) {
+  Slot& s = *bt_f;
+  bool checked = false;
+  for (;;) {
+    set_search(value, 0);
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    if (int32_t existing = bt_matching_entry(p, n)) {
+      if (*recno != 0) {
+        /* another program wrote this key while this one awaited the record
+        ** lock: the number goes back */
+        if (s.share == 1) release_record_lock(*recno);
+        bt_unlock_index();
+        if (bt_give_back_record_no(*recno, true) != 0) {
+          bt_mark_defective();
+          return -1;
+        }
+      }
+      if (value_out) *value_out = existing;
+      if (s.share == 1 && !(holdlock[bt_n] == 0 && readlock[bt_n] == 1 && autounlock[bt_n] == 1) &&
+          !holds_record_lock(existing))
+        return fail(kNotLocked, 0);
+      return fail(kExists, 0);
+    }
+    if (!checked && check_nul(record, rec) != 0) return -1;
+    checked = true;
+    if (int r = bt_prepare_insert(n); r != 0) {
+      if (r == kRestart) continue;
+      return -1;
+    }
+    if (*recno == 0) {
+      if (bt_new_record_no(recno) != 0) return -1;
+      if (bt_mark_first_change() != 0) return -1;
+    }
+    if (s.share == 1) {
+      int r = lock_record_for_change(*recno);
+      if (r == kRestart) continue;
+      if (r != 0) return give_back_on_failure(*recno);
+    }
+    if (write_record(*recno, rec) != 0) return give_back_on_failure(*recno);
+    *begun = true;
+    /* The steps above read and write other blocks only, so the leaf of the
+    ** descent is as it was (bt_insert_at looks it up again); in shared mode
+    ** its lock and those of the leaves beside it are held, so the insert
+    ** cannot start again. */
+    return bt_insert_at(p, n, *recno) == 0 ? 0 : -1;
+  }
+}
+
+/* The record number that key 1 (value) gives a change of an existing
+** record, with the record's lock in shared mode. 0, or -1 (kNotFound when
+** the key is missing). The index locks are given back. */
+int find_for_change(std::string_view value, int32_t* recno) {
+  Slot& s = *bt_f;
+  bt_set_key(1);
+  for (;;) {
+    set_search(value, 0);
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int32_t found = bt_matching_entry(p, n);
+    if (found == 0) return fail(kNotFound, 0);
+    if (s.share == 1) {
+      int r = lock_record_for_change(found);
+      if (r == kRestart) continue;
+      if (r != 0) return -1;
+    }
+    bt_unlock_index();
+    *recno = found;
+    return 0;
+  }
+}
+
+}  // namespace
+
 /* ------------------------------------------------------------------ write */
 
-int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
+int bt_insert(const char* keys, const char* record, int b, int* value_out) {
   Slot& s = *bt_f;
-  if (!s.wperm) return fail(1063, 0);
+  if (!s.wperm) return fail(kReadOnly, 0);
   std::string_view v[kMaxKeys + 1];
   if (split_keys(keys, v) != 0) return -1;
   if (s.poskey == 0) s.poskey = 1;
@@ -634,63 +746,22 @@ int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
   for (int k = 1; k <= s.nkeys; ++k) {
     bt_set_key(k);
     if (static_cast<int>(v[k].size()) != declared_len(k)) {
-      fail(1041, 903);
+      fail(kArgument, kKeyLength);
       return failed();
     }
-    if (k >= 2) {
+    if (k == 1) {
+      if (insert_primary(v[1], record, rec, &recno, value_out, &begun) != 0) return failed();
+    } else {
       set_search(v[k], recno);
-      if (__bt_tree_insert(recno) != 0) return failed();
-      continue;
+      if (bt_tree_insert(recno) != 0) return failed();
     }
-    for (;;) {
-      set_search(v[1], 0);
-      int p, n;
-      if (__bt_descend(&p, &n) != 0) return failed();
-      if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
-        int32_t existing = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
-        if (value_out) *value_out = existing;
-        if (s.share == 1 && !(holdlock[bt_n] == 0 && readlock[bt_n] == 1 && autounlock[bt_n] == 1) &&
-            !holds_record_lock(existing))
-          return fail(1062, 0);
-        return fail(1061, 0);
-      }
-      if (bt_load) {
-        if (__bt_new_record_no(&recno) != 0) return -1;
-        if (bt_insert_at(p, n, recno) != 0) return -1;
-        break;
-      }
-      if (check_nul(record, rec) != 0) return -1;
-      if (__bt_new_record_no(&recno) != 0) return -1;
-      if (bt_mark_first_change() != 0) return -1;
-      if (s.share == 1) {
-        int r = write_locked(recno, rec);
-        if (r == -2) {
-          __bt_unlock_index();
-          continue;
-        }
-        if (r != 0) return fail_io();
-      } else if (write_record(recno, rec) != 0) {
-        return -1;
-      }
-      begun = true;
-      /* The leaf of the descent is still in bt_blk: the steps above read
-      ** and write other blocks only, and in shared mode its lock is held. */
-      if (bt_insert_at(p, n, recno) != 0) return failed();
-      break;
-    }
-  }
-  if (bt_load) {
-    if (value_out) *value_out = recno;
-    return 0;
+    bt_unlock_index();
   }
   if (s.share == 1 && autounlock[bt_n] == 1) release_record_lock(recno);
   if ((b == 1 || s.share != 0) && recno == s.highest) {
     if (record_highest(recno) != 0) return -1;
   }
   if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
-  if (s.share == 1 && __bt_get_header_block() != 0) return failed();
-  ++s.count;
-  if (s.share == 1 && __bt_put_header_block() != 0) return failed();
   if (value_out) *value_out = recno;
   result(0, 0);
   return 0;
@@ -698,19 +769,14 @@ int __bt_insert(const char* keys, const char* record, int b, int* value_out) {
 
 /* ------------------------------------------------------------------ rewrite */
 
-int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out) {
+int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out) {
   Slot& s = *bt_f;
-  if (!s.wperm) return fail(1063, 0);
+  if (!s.wperm) return fail(kReadOnly, 0);
   std::string_view ov[kMaxKeys + 1], nv[kMaxKeys + 1];
   if (split_keys(oldkeys, ov) != 0 || split_keys(newkeys, nv) != 0) return -1;
-  bt_set_key(1);
-  if (static_cast<int>(ov[1].size()) != declared_len(1)) return fail(1051, 0);
-  set_search(ov[1], 0);
-  int p, n;
-  if (__bt_descend(&p, &n) != 0) return -1;
-  if (p > n || std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) != 0)
-    return fail(1051, 0);
-  int32_t recno = get32(bt_blk + 11 + (p - 1) * bt_E + bt_S);
+  if (static_cast<int>(ov[1].size()) != declared_len(1)) return fail(kNotFound, 0);
+  int32_t recno = 0;
+  if (find_for_change(ov[1], &recno) != 0) return -1;
   if (value_out) *value_out = recno;
   static char rec[kMaxRecLen + 2];
   if (check_nul(record, rec) != 0) return -1;
@@ -719,7 +785,7 @@ int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, i
     bt_set_key(k);
     int len = declared_len(k);
     if (static_cast<int>(ov[k].size()) != len || static_cast<int>(nv[k].size()) != len) {
-      fail(1041, 909);
+      fail(kArgument, kSyntax);
       if (begun) bt_mark_defective();
       return -1;
     }
@@ -727,12 +793,14 @@ int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, i
     if (bt_mark_first_change() != 0) return -1;
     bt_op = 'D';
     set_search(ov[k], recno);
-    int rc = __bt_tree_delete(nullptr);
+    int rc = bt_tree_delete(nullptr);
+    bt_unlock_index();
     if (rc == 0) {
       begun = true;
       bt_op = 'I';
       set_search(nv[k], recno);
-      rc = __bt_tree_insert(recno);
+      rc = bt_tree_insert(recno);
+      bt_unlock_index();
     }
     bt_op = 'R';
     if (rc != 0) {
@@ -752,9 +820,40 @@ int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, i
 
 /* ------------------------------------------------------------------ delete */
 
-int __bt_delete(const char* keys, char* record, int b, int* value_out) {
+namespace {
+
+/* Removes the entry of key 1 (value) of a record whose lock it takes first
+** in shared mode. 0 with the record number, or -1 (1051/800 when there is no
+** such record; the file is then unchanged). */
+int delete_primary(std::string_view value, int32_t* recno) {
   Slot& s = *bt_f;
-  if (!s.wperm) return fail(1063, 0);
+  int32_t locked = 0;  /* the record this call locked, 0: none (or held before) */
+  for (;;) {
+    set_search(value, 0);
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int32_t found = bt_matching_entry(p, n);
+    if (s.share == 1 && found != 0 && found != locked) {
+      /* another record has this key now (the one awaited was deleted and the
+      ** key written anew meanwhile): its lock instead */
+      if (locked != 0) release_record_lock(locked);
+      locked = holds_record_lock(found) ? 0 : found;
+      int r = lock_record_for_change(found);
+      if (r == kRestart) continue;
+      if (r != 0) return -1;
+    }
+    int r = bt_delete_at(p, n, recno);
+    if (r == kRestart) continue;
+    if (r != 0 && locked != 0) release_record_lock(locked);
+    return r;
+  }
+}
+
+}  // namespace
+
+int bt_delete(const char* keys, char* record, int b, int* value_out) {
+  Slot& s = *bt_f;
+  if (!s.wperm) return fail(kReadOnly, 0);
   std::string_view v[kMaxKeys + 1];
   if (split_keys(keys, v) != 0) return -1;
   if (bt_mark_first_change() != 0) return -1;
@@ -764,23 +863,27 @@ int __bt_delete(const char* keys, char* record, int b, int* value_out) {
   for (int k = 1; k <= s.nkeys; ++k) {
     bt_set_key(k);
     if (static_cast<int>(v[k].size()) != declared_len(k)) {
-      if (k == 1) return fail(1041, 903);
-      if (!later1) later1 = 1041, later2 = 903;
+      if (k == 1) return fail(kArgument, kKeyLength);
+      if (!later1) later1 = kArgument, later2 = kKeyLength;
       continue;
     }
-    set_search(v[k], recno);
-    int32_t r = 0;
-    if (__bt_tree_delete(&r) != 0) {
+    int rc = 0;
+    if (k == 1) {
+      rc = delete_primary(v[1], &recno);
+    } else {
+      set_search(v[k], recno);
+      rc = bt_tree_delete(nullptr);
+    }
+    bt_unlock_index();
+    if (rc != 0) {
       if (k == 1) {
-        if (*bt_res1 == 1051) return -1;
+        if (*bt_res1 == kNotFound && *bt_res2 == kDetailKeyMissing) return -1;
         bt_mark_defective();
         return -1;
       }
       if (!later1) later1 = *bt_res1, later2 = *bt_res2;
       result(0, 0);
-      continue;
     }
-    if (k == 1) recno = r;
   }
   if (value_out) *value_out = recno;
   char* rec = record ? record : g_rec;
@@ -794,12 +897,7 @@ int __bt_delete(const char* keys, char* record, int b, int* value_out) {
   if (rc == 0) rc = write_record(recno, rec);
   if (s.share == 1) release_record_lock(recno);
   if (rc == 0 && b == 1 && s.share == 0) rc = bt_reopen_data();
-  if (rc == 0 && s.share == 1) rc = __bt_get_header_block();
-  if (rc == 0 && !s.dbase) rc = bt_free_record_no(recno);
-  if (rc == 0) {
-    --s.count;
-    if (s.share == 1) rc = __bt_put_header_block();
-  }
+  if (rc == 0) rc = bt_give_back_record_no(recno, !s.dbase);
   if (rc != 0 || later1) {
     bt_mark_defective();
     if (rc == 0) result(later1, later2);

@@ -22,14 +22,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 
+#include "files/results.h"
 #include "zolm.h"
 
 extern "C" int __sleep_pump(int ms, int flag);
 extern "C" int __abbruch_taste(void);
 
 namespace zt {
+
+using namespace zres;
 
 constexpr int kFiles = 251;        /* file numbers 0..250 */
 constexpr int kMaxKeys = 21;
@@ -38,6 +42,7 @@ constexpr int kBuf = 2304;         /* a block plus room for one overflowing entr
 constexpr int kMaxBlock = 1024;
 constexpr int kMaxDepth = 32;      /* deeper trees mean a damaged index */
 constexpr int kMaxRecLen = 32765;
+constexpr int kMinOwnRecLen = 11; /* record 1 of an own data file holds 11 bytes */
 
 /* One place of the sequential position: leaf block and entry index. */
 struct Place {
@@ -69,6 +74,7 @@ struct Slot {
   int32_t leafcopy_block = 0;
   char* poskeycopy = nullptr; /* shared mode: the key of the current entry */
   int defect_marked = 0;     /* a change failed half-way: keep the file marked */
+  int leaf_depth[kMaxKeys + 1] = {}; /* per key: depth of the leaves at the last descent */
   int structure_changed = 0;
 };
 
@@ -85,6 +91,11 @@ extern int bt_k, bt_S, bt_E;
 
 /* Working buffers. */
 extern char bt_blk[kBuf];      /* current block */
+/* The leaf that the last descent reached: its bytes where they are (the
+** cache's copy outside shared mode, else bt_blk), valid until the next block
+** access; bt_own_leaf copies it to bt_blk for a change. */
+extern const char* bt_leaf;
+char* bt_own_leaf();
 extern int32_t bt_blk_nr;
 extern char bt_save1[kBuf], bt_save2[kBuf], bt_tail[kBuf];
 extern char bt_found[kMaxBlock]; /* copy of the last found leaf */
@@ -97,12 +108,10 @@ extern int bt_depth;                 /* level of the leaf (0 = root) */
 extern int32_t bt_path_blk[kMaxDepth];
 extern int bt_path_pos[kMaxDepth];
 
-/* Load mode (reorganisation). */
 /* Tests: the nth index block write from now on fails with EIO (0: off). */
 extern int bt_fail_writes_after;
-extern int bt_load;            /* 1 while a file is loaded in key order */
-extern int32_t bt_load_leaf;   /* -1 disabled, 0 none known */
-extern unsigned char bt_load_key[128];
+/* Whether the index block write being made fails by that count (errno EIO). */
+bool bt_write_fails();
 
 /* ----------------------------------------------------------------- small helpers */
 
@@ -154,7 +163,8 @@ std::string bt_header_name(const Slot& s);
 std::string bt_data_name(const Slot& s);
 std::string bt_index_name(const Slot& s);
 
-/* Parses a header text; 0, or -1 when it is outside the limits. */
+/* Parses a header text; 0, or -1 when it is outside the limits of the
+** format (line length, counts, lengths, every key part). */
 struct HeaderInfo {
   int nkeys = 0;
   int klen[kMaxKeys + 1] = {};
@@ -162,75 +172,183 @@ struct HeaderInfo {
   int bsize = 0, reclen = 0, dbase = 0, counter = 0, no_n = 0;
 };
 int bt_parse_header(const char* text, size_t size, HeaderInfo& h);
+/* 0 when a key definition of a structure text or header obeys the rules
+** (keydef.h) for records of reclen bytes, else -1. */
+int bt_check_structure(const std::string& piece, int reclen);
 std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines);
 
 /* An empty leaf (the root of an empty tree): 'B', no entries, no
 ** neighbours, blanks after; kMaxBlock bytes. */
 void bt_empty_leaf(char* block);
-int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
+int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase);
-int __bt_write_header();
-int __bt_header_count(int delta);
-int __bt_dbase_header(int fh, int reclen);
+int bt_write_header();
+int bt_header_count(int delta);
+int bt_dbase_header(int fh, int reclen);
 /* The end-of-file byte 0x1A that dBASE writers put after the last record:
 ** written at offset `ende` of data file fh when the file ends there or one
 ** byte later (at an older end byte), never over records. Readers go by the
 ** header's record count, so files with and without the byte read alike.
-** 0, or not 0 with the result set (1904). */
+** 0, or not 0 with the result set (kDbaseWrite). */
 int bt_dbase_ende(int fh, int64_t ende);
 void bt_today(int& day, int& month, int& year2);
+/* The highest record number that record 1 of an own data file holds (its
+** first 11 bytes, decimal digits); larger than 2^31-1 counts as 2^31-1. */
+int32_t bt_record_one_number(const char* first11);
 
 /* ----------------------------------------------------------------- blocks (btblock.cpp) */
 
-int bt_read_block(int32_t nr, char* buf);        /* 0 or -1 (result set) */
+/* 0 or -1 (result set). Shared mode: a block the call does not hold yet is
+** locked exclusively, or with shared for reading only (read lock). */
+int bt_read_block(int32_t nr, char* buf, bool shared = false);
 /* Reads block nr for reading only and returns its bytes: outside shared mode
-** (and in load mode) the block cache's own copy when the block is cached,
+** the block cache's own copy when the block is cached,
 ** which stays valid until the next block access; otherwise bt_blk, which
 ** receives the block. nullptr on failure (result set). */
 const char* bt_block_ref(int32_t nr);
 int bt_write_block(int32_t nr, const char* buf);
-int __bt_get_block();
-int __bt_put_block();
-int __bt_get_header_block();
-int __bt_put_header_block();
-int __bt_new_block(int reread);
-int __bt_free_block(int32_t f);
-int __bt_new_record_no(int32_t* recno);
+/* Outside shared mode: the cache's own copy of block nr, marked changed,
+** for a change made in place (it reaches the file like any cached block);
+** nullptr when the cache cannot hold it (the caller writes the block). */
+char* bt_block_for_change(int32_t nr);
+/* A hint that block nr will soon be read: its bytes (in the cache, or in the
+** map of the index file) are asked for ahead. Reads and locks nothing. */
+void bt_prefetch_block(int32_t nr);
+int bt_get_block();
+int bt_put_block();
+int bt_get_header_block();
+int bt_put_header_block();
+int bt_new_block(int reread);
+int bt_free_block(int32_t f);
+/* Allocates the record number of a new record and counts the record (one
+** change of block 1, in shared mode under its lock). */
+int bt_new_record_no(int32_t* recno);
 int bt_free_record_no(int32_t recno);
-void __bt_unlock_index();
+/* A record leaves the count; to_list: its number goes onto the free record
+** list (own files). One change of block 1, like the allocation. */
+int bt_give_back_record_no(int32_t recno, bool to_list);
+/* Changes the record count of block 1 by delta; a count that would leave
+** 0..2^31-1 shows that block 1 is damaged: the defect message, the file
+** marked for repair, -1. */
+int bt_count_add(int delta);
+void bt_unlock_index();
 void bt_release_data_locks(long keep_record);
 void bt_release_lock(int handle, long record, long base);
-int bt_insert_at(int p, int n, int32_t recno);
 void bt_unlock_block(int32_t nr);
 /* Shared mode: block nr of the current index is locked by the running call. */
 bool bt_block_held(int32_t nr);
-int bt_lock_block_once(int32_t nr); /* 0, 1 taken by another program, -1 failure */
-int __bt_retry_question();
-void __bt_message(int kind, const char* text);
-void __bt_wait_seconds(int n);
+/* Shared mode: the running call holds a lock on the current index file. */
+bool bt_holds_index();
+/* Shared mode: takes the lock of index block nr, a leaf beside the one the
+** call holds, without waiting (taking it out of the lock order),
+** exclusively or (shared) for reading. 0 taken;
+** 1 another program holds it: the call's index locks have been released and
+** the leaf awaited, so the caller starts its step again; -1 failure. */
+int bt_lock_beside(int32_t nr, bool shared);
+/* The pause before attempt number `attempt` (from 1) at a lock that other
+** programs hold only for the length of one engine call (index blocks,
+** record 1), the wait having begun at start_ms (tick count): at first only
+** the processor is given up, then short sleeps, after 50 ms 10 ms with the
+** window messages dispatched. */
+void bt_lock_pause(int attempt, uint64_t start_ms);
+
+/* Lock order of the changes in shared mode (see bttree.cpp): a leaf beside
+** the one the descent reached, which a spread, split or merge reads or
+** relinks, is locked through bt_lock_leaf before the change writes anything:
+** 0 locked; kRestart another program holds it and it could not be awaited
+** without risking a wait in a circle: the call's index locks are released
+** and the caller starts its change of this key again from the descent; -1
+** failure. Before a change goes on to the inner blocks above, it gives back
+** the leaves it holds (bt_release_leaf_level), keeping the inner path. */
+constexpr int kRestart = 1;
+int bt_lock_leaf(int32_t nr);
+/* The descent's lock of block nr (shared: for reading only) below the
+** blocks it holds: taken at once, or, when another program holds it,
+** everything is given back and the block awaited holding nothing (as any
+** block: the lock wait time, then the retry question), then given back
+** too: kRestart, the descent starts again at the root. So no program waits
+** for a block while holding another. When the call holds nothing
+** (holds_nothing, the root) the block is simply awaited. A block held for
+** reading where an exclusive lock is asked for is changed to one in the
+** same way. 0, kRestart or -1. */
+int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing);
+void bt_release_leaf_level();
+int bt_retry_question();
+void bt_message(int kind, const char* text);
+void bt_wait_seconds(int n);
 int bt_index_defect();
-int bt_cache_init(int nblocks);
-int bt_cache_resize(int nblocks);
+/* The block cache holds nblocks blocks (the program's BUFFERS value, 0..200)
+** or, unless exact, the larger number that bt_cache_memory_bytes allows:
+** the cache serves only files that no other program sees (single-user and
+** exclusive opens), so it may keep their trees in memory. */
+int bt_cache_init(int nblocks, bool exact = false);
+int bt_cache_resize(int nblocks, bool exact = false);
+/* Bytes the cache may hold beyond the program's value; -1 (the default): a
+** sixteenth of the machine's memory, between 32 MB and 1 GB. Tests set 0 to
+** see the cache of exactly the program's size. */
+extern int64_t bt_cache_memory_bytes;
 int bt_cache_flush_file(int n, int drop);
-int bt_cache_size();
+int bt_cache_size(); /* the program's value (BUFFERS) */
+bool bt_cache_holds(int n, int32_t block);
 
 /* ----------------------------------------------------------------- tree (bttree.cpp) */
 
-int __bt_key_compare(const unsigned char* a, const unsigned char* b);
-int __bt_descend(int* pos, int* count);
-int __bt_tree_insert(int32_t recno);
-int __bt_tree_delete(int32_t* recno);
+/* Unsigned comparison of n bytes, eight at a time: -1, 0 or 1. */
+inline int compare_bytes(const unsigned char* a, const unsigned char* b, int n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return *a < *b ? -1 : 1;
+  }
+  return 0;
+}
+
+/* Key order of the current key: the stored keys byte by byte; for keys 2
+** to 21 equal values are ordered by the record number they end in. */
+inline int bt_key_compare(const unsigned char* a, const unsigned char* b) {
+  if (bt_k == 1) return compare_bytes(a, b, bt_S);
+  int c = compare_bytes(a, b, bt_S - 4);
+  if (c != 0) return c;
+  int32_t ra = get32(a + bt_S - 4), rb = get32(b + bt_S - 4);
+  return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+/* The position of the search key among the n keys of a tree block: the
+** first key not below it (1-based), n + 1 when all are below. */
+int bt_search_block(const char* blk, int n);
+int bt_descend(int* pos, int* count);
+/* Insert and delete of the search key in the tree of the current key,
+** descent included (a change that must start again, kRestart, is repeated
+** here). */
+int bt_tree_insert(int32_t recno);
+int bt_tree_delete(int32_t* recno);
+/* The same after a descent that gave position p in a leaf of n entries: 0,
+** kRestart (nothing changed, the index locks released; descend again) or
+** -1. bt_delete_at fails with kNotFound/800+k-1 when the entry at p is not
+** the search key. */
+int bt_delete_at(int p, int n, int32_t* recno);
+/* The record number of the entry at p when it equals the search key, else 0. */
+int32_t bt_matching_entry(int p, int n);
+int bt_insert_at(int p, int n, int32_t recno);
+/* Shared mode, before an insert into the leaf of the descent (n entries)
+** whose other steps must not be repeated: locks the leaves that
+** bt_insert_at would lock, so that it cannot need to start again. 0,
+** kRestart or -1. */
+int bt_prepare_insert(int n);
 int bt_set_position(int32_t leaf, const char* leafbuf, int i, int n);
 int bt_relocate_position(int deleted);
 
 /* ----------------------------------------------------------------- records (btrecord.cpp) */
 
-int __bt_find(int k, int mode, const char* value, char* keyout, int* value_out);
-int __bt_next(int k, char* keyout, int* value_out, int backwards);
-int __bt_insert(const char* keys, const char* record, int b, int* value_out);
-int __bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
-int __bt_delete(const char* keys, char* record, int b, int* value_out);
-int __bt_read_record(int32_t recno, char* record);
+int bt_find(int k, int mode, const char* value, char* keyout, int* value_out);
+int bt_next(int k, char* keyout, int* value_out, int backwards);
+int bt_insert(const char* keys, const char* record, int b, int* value_out);
+int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
+int bt_delete(const char* keys, char* record, int b, int* value_out);
+int bt_read_record(int32_t recno, char* record);
 int bt_mark_first_change();
 void bt_mark_defective();
 int bt_reopen_data();
@@ -245,16 +363,21 @@ int bt_share_class(int share);
 
 /* Reorganisation (mode 1 after open found the file defective or changed, 2
 ** for the rebuild operation); 0 or -1 with the result pair set. */
-int __bt_reorg(int mode, int old_reclen, const char* name, int pgm);
+int bt_reorg(int mode, int old_reclen, const char* name, int pgm);
 /* Sorts count sort records of srl bytes (key value, then the record number
 ** in the last 4 bytes) in key order, equal keys by record number. */
-int __bt_sort_run(char* records, int srl, int count);
+int bt_sort_run(char* records, int srl, int count);
 /* Merges the nruns sorted runs of file1 (runsize bytes each, the last one
-** lastsize) three at a time until one run is left; the result ends in
-** file1. keynr >= 0 shows the passes in the progress window. */
-int __bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
-               int srl, int64_t runlen, size_t lastsize);
-int __bt_rename(const char* old_name, const char* new_name);
+** lastsize) fanin (three) at a time until one run is left; the result ends
+** in file1, or, with a sink, the last pass hands its records to the sink
+** one by one in order (a result other than 0 ends the merge with it). On
+** equal keys the earlier run comes first. keynr >= 0 shows the passes in the
+** progress window. 0 or -1 (result set; 1014/911 without memory for its
+** buffers). */
+int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
+             int srl, int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink = {},
+             int fanin = 3);
+int bt_rename(const char* old_name, const char* new_name);
 /* Bytes of one in-memory sort run of the reorganisation (tests lower it to
 ** make many runs). */
 extern size_t bt_reorg_run_bytes;
@@ -263,7 +386,7 @@ extern size_t bt_reorg_run_bytes;
 void bt_reorg_leftovers();
 
 /* Operation 'H': text search over all records (btsearch.cpp). */
-int __bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
+int bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
                      const char* range, int as_given, int count_only);
 
 }  // namespace zt

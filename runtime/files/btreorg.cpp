@@ -7,9 +7,11 @@
 ** to the record length the file now has; then every key is built anew from
 ** the records: the keys of one tree are collected as sort records (key
 ** value and record number), sorted in memory in runs, merged three runs at
-** a time through the files base + ".h1" and ".h2", and loaded into a new
-** index (base + ".ri1") in key order, where the tree insert appends to the
-** last leaf without descending from the root.
+** a time through the files base + ".h1" and ".h2" (the last pass straight
+** into the tree), and the tree is built in key order in a new index (base +
+** ".ri1"): full leaves written one after the other, then the inner blocks
+** above them level by level (TreeBuilder); the memory it takes is bounded
+** by the sort run, not by the file.
 **
 ** Replacing the old files is crash-safe. The header stays marked as not
 ** closed cleanly (open-for-write counter 1, the old structure) while the new
@@ -40,6 +42,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <string>
@@ -49,6 +52,7 @@
 #include "core/numbers.h"
 #include "files/btree.h"
 #include "files/filetab.h"
+#include "files/keydef.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 
@@ -58,11 +62,18 @@ namespace {
 
 constexpr size_t kBatch = size_t{1} << 20;     /* copy and key batches */
 constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
-constexpr size_t kMergeBlock = size_t{1} << 20; /* one read block of a merge stream */
+constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
+/* Runs merged at a time by the reorganisation: up to 16 runs (64 MB of sort
+** records with the default runs) in one pass, which hands them to the tree. */
+constexpr int kMergeFanIn = 16;
 
-struct Part {
-  int start = 0, len = 0;
-};
+/* Records of len bytes per batch: as many as fill max_bytes, but no more
+** than there are (a small file gets small buffers), and at least one. */
+size_t batch_records(size_t max_bytes, int len, int64_t count) {
+  size_t per = std::max<size_t>(1, max_bytes / static_cast<size_t>(len));
+  if (count < static_cast<int64_t>(per)) per = count < 1 ? 1 : static_cast<size_t>(count);
+  return per;
+}
 
 struct DbField {
   int pos = 0, width = 0, dec = -1;
@@ -99,27 +110,6 @@ int write_in_place(int fh, const std::string& text) {
   if (write_all(fh, text.data(), text.size(), 0) != 0) return -1;
   if (win::truncate(fh, static_cast<int64_t>(text.size())) != 0) return -1;
   return win::sync(fh);
-}
-
-/* The parts (start column, length) of a key definition text. */
-std::vector<Part> key_parts(const std::string& def) {
-  std::vector<Part> parts;
-  size_t i = 0;
-  while (i < def.size() && def[i] >= '0' && def[i] <= '9') ++i;
-  while (i < def.size() && parts.size() < 10) {
-    if (def[i] != 0x7F) {
-      ++i;
-      continue;
-    }
-    ++i;
-    while (i < def.size() && (def[i] < '0' || def[i] > '9') && def[i] != 0x7F) ++i;
-    Part p;
-    while (i < def.size() && def[i] >= '0' && def[i] <= '9') p.start = p.start * 10 + (def[i++] - '0');
-    if (i < def.size() && def[i] == '}') ++i;
-    while (i < def.size() && def[i] >= '0' && def[i] <= '9') p.len = p.len * 10 + (def[i++] - '0');
-    if (p.start > 0 && p.len > 0) parts.push_back(p);
-  }
-  return parts;
 }
 
 bool ends_with_library_name(const std::string& base) {
@@ -200,7 +190,7 @@ struct Reorg {
   int32_t count = 0;       /* records in the index */
   long lost = 0;
   bool committed = false;
-  std::vector<Part> parts[kMaxKeys + 1];
+  zkeydef::KeyDef parts[kMaxKeys + 1];
   int declared[kMaxKeys + 1] = {};
   std::vector<DbField> dbf;
   bool convert = true;
@@ -234,7 +224,8 @@ struct Reorg {
   void build_key(int k, const char* rec, char* out) {
     int pos = 0;
     const int want = declared[k];
-    for (const Part& p : parts[k]) {
+    for (int j = 0; j < parts[k].nparts; ++j) {
+      const zkeydef::Part& p = parts[k].parts[j];
       for (int i = 0; i < p.len && pos + i < want; ++i) {
         int c = p.start - 1 + i;
         out[pos + i] = c < L ? rec[c] : ' ';
@@ -264,10 +255,13 @@ struct Reorg {
 
   /* ---------------------------------------------------------- steps */
 
+  /* The parts of every key. Open has checked them against the record
+  ** length (a definition that breaks the rules never gets this far). */
   int parse() {
     for (int k = 1; k <= s.nkeys; ++k) {
-      parts[k] = key_parts(s.kdef[k]);
+      if (!zkeydef::parse_key_definition(s.kdef[k], L, parts[k]).empty()) return fail(kOpen, kHeaderDefect);
       declared[k] = k == 1 ? s.klen[1] : s.klen[k] - 4;
+      if (declared[k] != parts[k].len) return fail(kOpen, kHeaderDefect);
     }
     convert = !s.pgm && !ends_with_library_name(s.base);
     keybuf.assign(static_cast<size_t>(kMaxKeyLen) + 8, 0);
@@ -283,14 +277,14 @@ struct Reorg {
     bool own = fh < 0;
     if (own) {
       fh = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-      if (fh < 0) return fail(1097, errno);
+      if (fh < 0) return fail(kHeaderWrite, errno);
     }
     char text[8192];
     long got = win::pread(fh, text, sizeof text, 0);
     if (own) __dclose(fh);
-    if (got < 0) return fail(1097, errno);
+    if (got < 0) return fail(kHeaderWrite, errno);
     HeaderInfo h;
-    if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(1071, 908);
+    if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(kOpen, kHeaderDefect);
     if (h.counter != 0 || h.no_n) return 0;
     Slot old;
     old.nkeys = h.nkeys;
@@ -300,7 +294,7 @@ struct Reorg {
     old.dbase = h.dbase;
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(old, 1, false))
                         : win::replace_file(hname, bt_header_text(old, 1, true));
-    if (r != 0) return fail(1097, errno);
+    if (r != 0) return fail(kHeaderWrite, errno);
     return 0;
   }
 
@@ -317,7 +311,7 @@ struct Reorg {
   int create_new(const std::string& path, int* fh) {
     win::remove_file(path);
     *fh = __dopen_sh(0, path.c_str(), 'r', bt_share_class(s.share), 1);
-    if (*fh < 0) return fail(1071, errno);
+    if (*fh < 0) return fail(kOpen, errno);
     return 0;
   }
 
@@ -326,7 +320,7 @@ struct Reorg {
     int pos = 2; /* column of the first field: the deletion byte is column 1 */
     for (int i = 0; 32 + 32 * i + 32 <= hlen && i < 1024; ++i) {
       char d[32];
-      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(1903, errno);
+      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(kDbaseRead, errno);
       if (d[0] == 0x0D) break;
       DbField f;
       f.type = d[11];
@@ -350,7 +344,7 @@ struct Reorg {
     int32_t old_highest = 0;
     if (s.dbase) {
       char h[32];
-      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(1903, errno);
+      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
       old_doff = get16(h + 8);
       old_highest = get32(h + 4);
       if (read_dbase_fields(fold, static_cast<int>(old_doff)) != 0) return -1;
@@ -359,16 +353,16 @@ struct Reorg {
       int sum = 1;
       for (int i = 0; i <= dbanz && dbanz >= 0; ++i) sum += dblaenge[i];
       if (dbanz >= 0 && sum == L) {
-        if (__bt_dbase_header(fnew, L) != 0) return -1;
+        if (bt_dbase_header(fnew, L) != 0) return -1;
         char nh[32];
-        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(1903, errno);
+        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(kDbaseRead, errno);
         new_doff = get16(nh + 8);
       } else {
         std::vector<char> oh(static_cast<size_t>(old_doff > 32 ? old_doff : 32));
-        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(1903, errno);
+        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(kDbaseRead, errno);
         put32(oh.data() + 4, 0);
         put16(oh.data() + 10, L);
-        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(1904, errno);
+        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(kDbaseWrite, errno);
         new_doff = static_cast<int64_t>(oh.size());
       }
       first = 1;
@@ -376,7 +370,7 @@ struct Reorg {
       char r1[12];
       if (__blockles(fold, 0, 0, 11, r1) != 0) return fail_io();
       r1[11] = 0;
-      old_highest = static_cast<int32_t>(std::atol(r1));
+      old_highest = bt_record_one_number(r1);
       std::string rec1(static_cast<size_t>(L), ' ');
       rec1[0] = '1';
       if (write_all(fnew, rec1.data(), rec1.size(), 0) != 0) return fail_io();
@@ -399,8 +393,9 @@ struct Reorg {
     progress.line(1, OEM("Anzahl Datensätze: ") + std::to_string(s.dbase ? old_highest : old_highest - 1) +
                          "     ");
 
-    const size_t per_in = std::max<size_t>(1, kBatch / static_cast<size_t>(Lo));
-    const size_t per_out = std::max<size_t>(1, kBatch / static_cast<size_t>(L));
+    const int64_t records = static_cast<int64_t>(old_highest) - first + 1;
+    const size_t per_in = batch_records(kBatch, Lo, records);
+    const size_t per_out = batch_records(kBatch, L, records);
     std::vector<char> in(per_in * static_cast<size_t>(Lo)), out(per_out * static_cast<size_t>(L));
     size_t out_n = 0;
     int32_t next = first; /* next record number of the new file */
@@ -445,7 +440,7 @@ struct Reorg {
 
   int new_index() {
     bt_cache_flush_file(bt_n, 1);
-    __bt_unlock_index();
+    bt_unlock_index();
     if (s.fidx >= 0) {
       if (s.share != 0) __lotab_frei(s.fidx);
       __dclose(s.fidx);
@@ -471,10 +466,12 @@ struct Reorg {
   }
 
   /* Sort records of key k of all live records: one run in memory (returned
-  ** in run) or several runs merged into h1 (nruns > 1). */
-  int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total) {
+  ** in run) or several runs in h1 (nruns > 1), each of run_bytes bytes but
+  ** the last, of last_bytes. */
+  int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total, size_t* run_bytes, size_t* last_bytes) {
     const int srl = declared[k] + 4;
-    const size_t per_run = std::max<size_t>(1, bt_reorg_run_bytes / static_cast<size_t>(srl));
+    const int64_t records = static_cast<int64_t>(highest) - first + 1;
+    const size_t per_run = batch_records(bt_reorg_run_bytes, srl, records);
     run.assign(per_run * static_cast<size_t>(srl), 0);
     size_t in_run = 0;
     *nruns = 0;
@@ -483,11 +480,11 @@ struct Reorg {
     size_t full_run_bytes = per_run * static_cast<size_t>(srl);
     auto spill = [&]() -> int {
       progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(*total));
-      __bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+      bt_sort_run(run.data(), srl, static_cast<int>(in_run));
       if (fh1 < 0) {
         win::remove_file(h1);
         fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
-        if (fh1 < 0) return fail(1071, errno);
+        if (fh1 < 0) return fail(kOpen, errno);
       }
       if (write_all(fh1, run.data(), in_run * static_cast<size_t>(srl),
                     static_cast<int64_t>(*nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
@@ -496,7 +493,7 @@ struct Reorg {
       in_run = 0;
       return 0;
     };
-    const size_t per_batch = std::max<size_t>(1, kBatch / static_cast<size_t>(L));
+    const size_t per_batch = batch_records(kBatch, L, records);
     std::vector<char> in(per_batch * static_cast<size_t>(L));
     int rc = 0;
     for (int32_t n = first; n <= highest && rc == 0;) {
@@ -509,97 +506,205 @@ struct Reorg {
         const char* rec = in.data() + i * static_cast<size_t>(L);
         bool live = s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(L), 0);
         if (!live) continue;
+        /* a full run is written out only when a further record comes, so
+        ** that keys which fill exactly one run stay in memory */
+        if (in_run == per_run && spill() != 0) {
+          rc = -1;
+          break;
+        }
         char* sr = run.data() + in_run * static_cast<size_t>(srl);
         build_key(k, rec, keybuf.data());
         std::memcpy(sr, keybuf.data(), static_cast<size_t>(declared[k]));
         put32(sr + declared[k], n + static_cast<int32_t>(i));
         ++in_run;
         ++*total;
-        if (in_run == per_run && spill() != 0) {
-          rc = -1;
-          break;
-        }
       }
       n += static_cast<int32_t>(m);
       progress.pump();
     }
     if (rc == 0) {
       if (*nruns == 0) {
-        __bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+        bt_sort_run(run.data(), srl, static_cast<int>(in_run));
         run.resize(in_run * static_cast<size_t>(srl));
         *nruns = in_run > 0 ? 1 : 0;
       } else {
-        /* the last run: the records still in memory, or the last full run */
-        size_t last = in_run > 0 ? in_run * static_cast<size_t>(srl) : full_run_bytes;
-        if (in_run > 0 && spill() != 0) rc = -1;
-        if (rc == 0) {
-          win::close(fh1);
-          fh1 = -1;
-          run.clear();
-          run.shrink_to_fit();
-          if (*nruns > 1 && __bt_merge(k - 1, h1, h2, *nruns, full_run_bytes, srl, 1, last) != 0) rc = -1;
-        }
+        /* the last run: the records still in memory (never none, see above) */
+        *run_bytes = full_run_bytes;
+        *last_bytes = in_run * static_cast<size_t>(srl);
+        if (spill() != 0) rc = -1;
+        run.clear();
+        run.shrink_to_fit();
       }
     }
     if (fh1 >= 0) win::close(fh1);
     return rc;
   }
 
-  int insert_sorted(int k, const char* sr, long* done) {
-    bt_set_key(k);
-    const int d = declared[k];
-    int32_t recno = get32(sr + d);
-    if (recno < first || recno > highest) return fail(1999, 9999);
-    if (k >= 2) {
-      std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
-      if (__bt_tree_insert(recno) != 0) return -1;
-      ++*done;
-      return 0;
-    }
-    std::memcpy(bt_search, sr, static_cast<size_t>(bt_S));
-    int p, n;
-    if (__bt_descend(&p, &n) != 0) return -1;
-    if (p <= n && std::memcmp(bt_blk + 11 + (p - 1) * bt_E, bt_search, static_cast<size_t>(bt_S)) == 0) {
-      /* a second record with this primary key */
-      std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
-      if (__blockles(fnew, 0, new_doff + static_cast<int64_t>(recno - 1) * L, L, rec.data()) != 0) return fail_io();
-      __hinweis(rec.data());
-      std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
-      char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
-      if (__bt_frage(text.data(), question) != 74) return fail(1090, 917);
-      if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
-      std::string nul(static_cast<size_t>(L), '\0');
-      if (s.dbase) {
-        rec[0] = '*';
-        if (write_all(fnew, rec.data(), static_cast<size_t>(L), new_doff + static_cast<int64_t>(recno - 1) * L) != 0)
-          return fail_io();
-      } else if (write_all(fnew, nul.data(), nul.size(), new_doff + static_cast<int64_t>(recno - 1) * L) != 0) {
+  /* A second record with the primary key of the one before it: the
+  ** question; on yes the record leaves the new data file (deleted, its
+  ** bytes kept in the side file). 0 or -1. */
+  int duplicate_primary(int32_t recno) {
+    std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
+    const int64_t off = new_doff + static_cast<int64_t>(recno - 1) * L;
+    if (__blockles(fnew, 0, off, L, rec.data()) != 0) return fail_io();
+    __hinweis(rec.data());
+    std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
+    char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
+    if (__bt_frage(text.data(), question) != 74) return fail(kReorgRefused, kReorgStopped);
+    if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
+    if (s.dbase) rec[0] = '*';
+    else std::memset(rec.data(), 0, static_cast<size_t>(L));
+    if (write_all(fnew, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io();
+    return 0;
+  }
+
+  /* Builds the tree of key k from its sort records in key order: full
+  ** leaves, chained, written one after the other from the next block of the
+  ** index on; above them each level of inner blocks from the last keys of
+  ** the level below, until what is left fits into one block, the root
+  ** (block k + 1), which keeps its number. Blocks are written in runs of
+  ** consecutive numbers through one buffer. */
+  struct TreeBuilder {
+    Reorg& z;
+    const int k, S, E, B;
+    const int leaf_max, inner_max;
+    const int32_t first_leaf;         /* block of the first leaf */
+    std::vector<char> leaf;           /* the leaf being filled */
+    int in_leaf = 0;
+    int32_t leaves = 0;               /* leaves written */
+    std::vector<int32_t> children;    /* the level being built: blocks ... */
+    std::vector<char> lasts;          /* ... and their last keys (S bytes each) */
+    std::vector<char> out;            /* blocks waiting to be written */
+    int32_t out_first = 0;
+    int out_n = 0;
+
+    TreeBuilder(Reorg& r, int key)
+        : z(r), k(key), S(r.s.klen[key]), E(r.s.klen[key] + 4), B(r.s.bsize), leaf_max((B - 11) / E),
+          inner_max((B - 7) / E), first_leaf(r.s.next_block), leaf(static_cast<size_t>(B)),
+          out(static_cast<size_t>(B) * 256) {}
+
+    int flush() {
+      if (out_n == 0) return 0;
+      if (write_all(z.finew, out.data(), static_cast<size_t>(out_n) * B, static_cast<int64_t>(out_first - 1) * B) != 0)
         return fail_io();
-      }
+      out_n = 0;
       return 0;
     }
-    if (bt_insert_at(p, n, recno) != 0) return -1;
-    ++count;
+    /* Block nr: into the buffer when it follows the blocks there. */
+    int put(int32_t nr, const char* block) {
+      if (bt_write_fails()) return fail_io();
+      if (out_n > 0 && (nr != out_first + out_n || out_n * B >= static_cast<int>(out.size())) && flush() != 0)
+        return -1;
+      if (out_n == 0) out_first = nr;
+      std::memcpy(out.data() + static_cast<size_t>(out_n) * B, block, static_cast<size_t>(B));
+      ++out_n;
+      return 0;
+    }
+    void start_block(char* b, char type, int n) {
+      std::memset(b, ' ', static_cast<size_t>(B));
+      b[0] = type;
+      put16(b + 1, n);
+    }
+    /* The leaf in memory is complete; more follows when more is true. */
+    int close_leaf(bool more) {
+      const int32_t nr = first_leaf + leaves;
+      put16(leaf.data() + 1, in_leaf);
+      put32(leaf.data() + 3, leaves == 0 ? 0 : nr - 1);
+      put32(leaf.data() + 7, more ? nr + 1 : 0);
+      if (put(nr, leaf.data()) != 0) return -1;
+      children.push_back(nr);
+      lasts.insert(lasts.end(), leaf.data() + 11 + (in_leaf - 1) * E, leaf.data() + 11 + (in_leaf - 1) * E + S);
+      ++leaves;
+      in_leaf = 0;
+      return 0;
+    }
+    /* One entry: the stored key (S bytes) and the record number. */
+    int add(const char* key, int32_t recno) {
+      if (in_leaf == leaf_max && close_leaf(true) != 0) return -1;
+      if (in_leaf == 0) start_block(leaf.data(), 'B', 0);
+      char* e = leaf.data() + 11 + in_leaf * E;
+      std::memcpy(e, key, static_cast<size_t>(S));
+      put32(e + S, recno);
+      ++in_leaf;
+      return 0;
+    }
+    /* The inner levels and the root. 0 or -1; the index's next block moves
+    ** on past the blocks written. */
+    int finish() {
+      std::vector<char> blk(static_cast<size_t>(B));
+      if (leaves == 0) {
+        /* everything fits into the root leaf (or there is nothing) */
+        if (in_leaf == 0) start_block(leaf.data(), 'B', 0);
+        put16(leaf.data() + 1, in_leaf);
+        put32(leaf.data() + 3, 0);
+        put32(leaf.data() + 7, 0);
+        if (flush() != 0) return -1;
+        if (bt_write_fails() || write_all(z.finew, leaf.data(), static_cast<size_t>(B), static_cast<int64_t>(k) * B) != 0)
+          return fail_io();
+        return 0;
+      }
+      if (in_leaf > 0 && close_leaf(false) != 0) return -1;
+      int32_t next = first_leaf + leaves;
+      /* children of one inner block: up to inner_max + 1, spread evenly so
+      ** that none has fewer than two */
+      while (static_cast<int>(children.size()) > inner_max + 1) {
+        const size_t c = children.size();
+        const size_t nodes = (c + static_cast<size_t>(inner_max)) / static_cast<size_t>(inner_max + 1);
+        std::vector<int32_t> up;
+        std::vector<char> up_lasts;
+        for (size_t i = 0, from = 0; i < nodes; ++i) {
+          const size_t take = c / nodes + (i < c % nodes ? 1 : 0);
+          fill_inner(blk.data(), from, take);
+          if (put(next, blk.data()) != 0) return -1;
+          up.push_back(next++);
+          up_lasts.insert(up_lasts.end(), lasts.begin() + static_cast<long>((from + take - 1) * S),
+                          lasts.begin() + static_cast<long>((from + take) * S));
+          from += take;
+        }
+        children.swap(up);
+        lasts.swap(up_lasts);
+      }
+      fill_inner(blk.data(), 0, children.size());
+      if (flush() != 0) return -1;
+      if (bt_write_fails() || write_all(z.finew, blk.data(), static_cast<size_t>(B), static_cast<int64_t>(k) * B) != 0)
+        return fail_io();
+      z.s.next_block = next;
+      return 0;
+    }
+    /* An inner block of the children from..from+take-1. */
+    void fill_inner(char* b, size_t from, size_t take) {
+      start_block(b, 'K', static_cast<int>(take) - 1);
+      for (size_t i = 0; i < take; ++i) {
+        put32(b + 3 + i * static_cast<size_t>(E), children[from + i]);
+        if (i + 1 < take)
+          std::memcpy(b + 7 + i * static_cast<size_t>(E), lasts.data() + (from + i) * static_cast<size_t>(S),
+                      static_cast<size_t>(S));
+      }
+    }
+  };
+
+  /* The tree of key k from the sort record sr (declared length, then the
+  ** record number), in key order. */
+  int load_entry(TreeBuilder& tb, const char* sr, const char* previous, long* done) {
+    const int d = declared[tb.k];
+    int32_t recno = get32(sr + d);
+    if (recno < first || recno > highest) return fail(kOutOfStep, kDetailOutOfStep);
+    if (tb.k == 1 && previous && std::memcmp(previous, sr, static_cast<size_t>(d)) == 0) return duplicate_primary(recno);
+    if (tb.add(sr, recno) != 0) return -1;
+    if (tb.k == 1) ++count;
     ++*done;
     return 0;
   }
 
   int load_keys() {
-    int64_t longest = 0;
-    for (int k = 1; k <= s.nkeys; ++k) longest = std::max<int64_t>(longest, declared[k]);
-    int64_t estimate = static_cast<int64_t>(highest) * (longest + 12) / s.bsize * 6 / 5;
-    if (estimate < 0) estimate = 99;
-    estimate = std::clamp<int64_t>(estimate, 30, 99);
     for (int k = 1; k <= s.nkeys; ++k) {
       bt_cache_flush_file(bt_n, 1);
       std::vector<char> run;
       int64_t nruns = 0, total = 0;
-      if (collect(k, run, &nruns, &total) != 0) return -1;
-      if (bt_cache_resize(static_cast<int>(estimate)) != 0) return -1;
-      bt_load = 1;
-      bt_load_leaf = 0;
-      std::memset(bt_load_key, 0, sizeof bt_load_key);
+      size_t run_bytes = 0, last_bytes = 0;
+      if (collect(k, run, &nruns, &total, &run_bytes, &last_bytes) != 0) return -1;
       const int srl = declared[k] + 4;
+      TreeBuilder tb(*this, k);
       long done = 0;
       auto show = [&](bool always) {
         if (always || progress.due(done)) {
@@ -608,37 +713,27 @@ struct Reorg {
           progress.pump();
         }
       };
+      /* the previous record of key 1, whose primary key a duplicate repeats */
+      std::vector<char> previous(static_cast<size_t>(srl));
+      bool have_previous = false;
+      auto entry = [&](const char* sr) -> int {
+        if (load_entry(tb, sr, have_previous ? previous.data() : nullptr, &done) != 0) return -1;
+        if (k == 1) {
+          std::memcpy(previous.data(), sr, static_cast<size_t>(srl));
+          have_previous = true;
+        }
+        show(false);
+        return 0;
+      };
       if (nruns <= 1) {
         for (size_t off = 0; off + static_cast<size_t>(srl) <= run.size(); off += static_cast<size_t>(srl)) {
-          if (insert_sorted(k, run.data() + off, &done) != 0) return -1;
-          show(false);
+          if (entry(run.data() + off) != 0) return -1;
         }
-      } else {
-        int fh = win::sopen(h1, win::OF_READ);
-        if (fh < 0) return fail(1071, errno);
-        const size_t per = std::max<size_t>(1, kBatch / static_cast<size_t>(srl));
-        std::vector<char> buf(per * static_cast<size_t>(srl));
-        int rc = 0;
-        for (int64_t off = 0, left = total; left > 0 && rc == 0;) {
-          size_t m = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(per)));
-          long got = win::pread(fh, buf.data(), m * static_cast<size_t>(srl), off);
-          if (got != static_cast<long>(m * static_cast<size_t>(srl))) {
-            if (got >= 0) errno = EIO;
-            rc = fail_io();
-            break;
-          }
-          for (size_t i = 0; i < m && rc == 0; ++i) {
-            rc = insert_sorted(k, buf.data() + i * static_cast<size_t>(srl), &done);
-            show(false);
-          }
-          off += static_cast<int64_t>(m) * srl;
-          left -= static_cast<int64_t>(m);
-        }
-        win::close(fh);
-        if (rc != 0) return -1;
+      } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry, kMergeFanIn) != 0) {
+        return -1;
       }
+      if (tb.finish() != 0) return -1;
       show(true);
-      bt_load = 0;
       remove_temporaries(false);
     }
     return 0;
@@ -656,14 +751,14 @@ struct Reorg {
     if (__blockschr(finew, 0, 0, s.bsize, b1) != 0) return fail_io();
     if (s.dbase) {
       char h[32];
-      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(1903, errno);
+      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
       int day, month, year2;
       bt_today(day, month, year2);
       h[1] = static_cast<char>(year2);
       h[2] = static_cast<char>(month);
       h[3] = static_cast<char>(day);
       put32(h + 4, highest);
-      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(1904, errno);
+      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
       if (bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L) != 0) return -1;
     } else {
       char r1[12];
@@ -684,19 +779,19 @@ struct Reorg {
   int replace() {
     s.counter = 0;
     std::string header = bt_header_text(s, 0, true);
-    if (win::replace_file(rh, header) != 0) return fail(1097, errno);
+    if (win::replace_file(rh, header) != 0) return fail(kHeaderWrite, errno);
     committed = true;
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
       __dclose(s.fdat);
       s.fdat = -1;
     }
-    if (__bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(1071, errno);
-    if (__bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(1071, errno);
+    if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(kOpen, errno);
+    if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(kOpen, errno);
     win::sync_directory_of(rname);
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(s, 0, false))
                         : win::replace_file(bt_header_name(s), header);
-    if (r != 0) return fail(1097, errno);
+    if (r != 0) return fail(kHeaderWrite, errno);
     win::remove_file(rh);
     win::sync_directory_of(rh);
     return 0;
@@ -704,7 +799,6 @@ struct Reorg {
 
   void failed() {
     int a = *bt_res1, b = *bt_res2;
-    bt_load = 0;
     bt_cache_flush_file(bt_n, 1);
     if (s.fidx == finew) s.fidx = -1;
     close_new();
@@ -713,7 +807,7 @@ struct Reorg {
       __dclose(s.fdat);
     }
     if (s.fidx >= 0) {
-      __bt_unlock_index();
+      bt_unlock_index();
       if (s.share != 0) __lotab_frei(s.fidx);
       __dclose(s.fidx);
     }
@@ -741,15 +835,28 @@ struct Reorg {
 namespace {
 
 inline int compare_sort_records(const char* a, const char* b, int srl) {
-  int c = std::memcmp(a, b, static_cast<size_t>(srl - 4));
-  if (c != 0) return c < 0 ? -1 : 1;
+  const unsigned char* ua = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* ub = reinterpret_cast<const unsigned char*>(b);
+  int c = compare_bytes(ua, ub, srl - 4);
+  if (c != 0) return c;
   int32_t ra = get32(a + srl - 4), rb = get32(b + srl - 4);
   return ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 
+/* Eight key bytes of a sort record from byte `from` on, as a number in
+** their byte order (blank-padded at the end of the key). */
+inline uint64_t sort_prefix(const char* r, int from, int keylen) {
+  unsigned char b[8];
+  std::memset(b, ' ', 8);
+  if (from < keylen) std::memcpy(b, r + from, static_cast<size_t>(std::min(keylen - from, 8)));
+  uint64_t v;
+  std::memcpy(&v, b, 8);
+  return __builtin_bswap64(v);
+}
+
 }  // namespace
 
-int __bt_sort_run(char* records, int srl, int count) {
+int bt_sort_run(char* records, int srl, int count) {
   if (count < 2) return 0;
   auto at = [&](int i) { return records + static_cast<size_t>(i) * static_cast<size_t>(srl); };
   bool ascending = true, descending = true;
@@ -768,106 +875,175 @@ int __bt_sort_run(char* records, int srl, int count) {
     }
     return 0;
   }
-  std::vector<uint32_t> order(static_cast<size_t>(count));
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-    return compare_sort_records(at(static_cast<int>(x)), at(static_cast<int>(y)), srl) < 0;
-  });
-  std::vector<char> sorted(static_cast<size_t>(count) * static_cast<size_t>(srl));
-  for (int i = 0; i < count; ++i)
-    std::memcpy(sorted.data() + static_cast<size_t>(i) * static_cast<size_t>(srl), at(static_cast<int>(order[static_cast<size_t>(i)])),
-                static_cast<size_t>(srl));
-  std::memcpy(records, sorted.data(), sorted.size());
+  /* Sorted by eight key bytes as numbers, those behind the bytes that all
+  ** records of the run share (one comparison mostly decides), equal ones
+  ** by the whole record; then moved into order through one copy. */
+  struct Item {
+    uint64_t prefix;
+    uint32_t index;
+  };
+  const int keylen = srl - 4;
+  int shared = keylen;
+  for (int i = 1; i < count && shared > 0; ++i) {
+    const char* a = at(0);
+    const char* b = at(i);
+    int j = 0;
+    while (j < shared && a[j] == b[j]) ++j;
+    shared = j;
+  }
+  const size_t n = static_cast<size_t>(count);
+  std::unique_ptr<Item[]> items(new Item[n]), spare(new Item[n]);
+  for (size_t i = 0; i < n; ++i) items[i] = {sort_prefix(at(static_cast<int>(i)), shared, keylen), static_cast<uint32_t>(i)};
+  /* by the numbers: radix sort, a byte at a time from the lowest, each
+  ** pass stable (a byte that all share needs no pass) */
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t counts[257] = {};
+    for (size_t i = 0; i < n; ++i) ++counts[((items[i].prefix >> shift) & 255) + 1];
+    if (counts[((items[0].prefix >> shift) & 255) + 1] == n) continue;
+    for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+    for (size_t i = 0; i < n; ++i) spare[counts[(items[i].prefix >> shift) & 255]++] = items[i];
+    items.swap(spare);
+  }
+  /* equal numbers by the whole record */
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && items[j].prefix == items[i].prefix) ++j;
+    if (j - i > 1)
+      std::sort(items.get() + i, items.get() + j, [&](const Item& x, const Item& y) {
+        return compare_sort_records(at(static_cast<int>(x.index)), at(static_cast<int>(y.index)), srl) < 0;
+      });
+    i = j;
+  }
+  /* into that order in place, cycle by cycle: position i takes the record
+  ** of items[i], whose position takes its own, and so on */
+  std::vector<char> held(static_cast<size_t>(srl));
+  for (size_t i = 0; i < n; ++i) {
+    if (items[i].index == i || items[i].index == UINT32_MAX) continue;
+    std::memcpy(held.data(), at(static_cast<int>(i)), static_cast<size_t>(srl));
+    size_t to = i;
+    for (;;) {
+      const size_t from = items[to].index;
+      items[to].index = UINT32_MAX;
+      if (from == i) {
+        std::memcpy(at(static_cast<int>(to)), held.data(), static_cast<size_t>(srl));
+        break;
+      }
+      std::memcpy(at(static_cast<int>(to)), at(static_cast<int>(from)), static_cast<size_t>(srl));
+      to = from;
+    }
+  }
   return 0;
 }
 
-int __bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
-               int64_t runlen, size_t lastsize) {
+int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
+             int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink, int fanin) {
+  if (fanin < 2) fanin = 2;
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
-  const size_t block = std::max<size_t>(1, kMergeBlock / static_cast<size_t>(srl)) * static_cast<size_t>(srl);
-  std::vector<char> in[3], out;
-  try {
-    for (auto& b : in) b.resize(block);
-    out.resize(block);
-  } catch (const std::bad_alloc&) {
-    return 0; /* no merge: the load inserts the keys from the root */
+  /* one input block per stream, kMergeBlock bytes among them */
+  const size_t block =
+      batch_records(std::max(kMergeBlock / static_cast<size_t>(fanin), size_t{64} << 10), srl, total / srl + 1) *
+      static_cast<size_t>(srl);
+  const size_t out_size = batch_records(size_t{1} << 20, srl, total / srl + 1) * static_cast<size_t>(srl);
+  std::vector<std::unique_ptr<char[]>> in(static_cast<size_t>(fanin));
+  for (auto& b : in) b.reset(new (std::nothrow) char[block]);
+  std::unique_ptr<char[]> out(new (std::nothrow) char[out_size]);
+  for (auto& b : in) {
+    if (!b) return fail(kNoMemory, kDetailNoMemory);
   }
+  if (!out) return fail(kNoMemory, kDetailNoMemory);
+  struct Stream {
+    int64_t cur = 0, end = 0;
+    size_t pos = 0, fill = 0;
+  };
+  std::vector<Stream> st(static_cast<size_t>(fanin));
+  std::vector<int> heap;
+  heap.reserve(static_cast<size_t>(fanin));
   std::string src = file1, dst = file2;
   int passes = 0;
   for (;;) {
+    /* the last pass hands its records to the sink, when there is one */
+    const bool to_sink = sink && runlen * fanin >= nruns;
     if (keynr != -1 && g_progress) {
       std::string t = "Merge Key-" + std::to_string(keynr) + ": " + std::to_string(runlen) + " " + std::to_string(nruns);
       if (t.size() < 70) t.append(70 - t.size(), ' ');
       g_progress->line(3, t);
     }
     int fin = win::sopen(src, win::OF_READ);
-    if (fin < 0) return fail(1071, errno);
-    win::remove_file(dst);
-    int fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
-    if (fout < 0) {
-      win::close(fin);
-      return fail(1071, errno);
+    if (fin < 0) return fail(kOpen, errno);
+    int fout = -1;
+    if (!to_sink) {
+      win::remove_file(dst);
+      fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+      if (fout < 0) {
+        win::close(fin);
+        return fail(kOpen, errno);
+      }
     }
     const int64_t span = runlen * static_cast<int64_t>(runsize);
     int64_t wpos = 0;
     int rc = 0;
-    for (int64_t g = 0; g * 3 * span < total && rc == 0; ++g) {
-      struct Stream {
-        int64_t cur = 0, end = 0;
-        size_t pos = 0, fill = 0;
-      } st[3];
-      int ns = 0;
-      for (int i = 0; i < 3; ++i) {
-        int64_t start = (g * 3 + i) * span;
-        if (start >= total) break;
-        st[i].cur = start;
-        st[i].end = std::min(start + span, total);
-        ++ns;
+    auto refill = [&](int i) -> bool {
+      Stream& t = st[static_cast<size_t>(i)];
+      if (t.pos < t.fill) return true;
+      if (t.cur >= t.end) return false;
+      size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
+      long got = win::pread(fin, in[static_cast<size_t>(i)].get(), want, t.cur);
+      if (got != static_cast<long>(want)) {
+        if (got >= 0) errno = EIO;
+        rc = fail_io();
+        return false;
       }
-      auto refill = [&](int i) -> bool {
-        Stream& t = st[i];
-        if (t.pos < t.fill) return true;
-        if (t.cur >= t.end) return false;
-        size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
-        long got = win::pread(fin, in[i].data(), want, t.cur);
-        if (got != static_cast<long>(want)) {
-          if (got >= 0) errno = EIO;
-          rc = fail_io();
-          return false;
-        }
-        t.cur += static_cast<int64_t>(want);
-        t.pos = 0;
-        t.fill = want;
-        return true;
-      };
+      t.cur += static_cast<int64_t>(want);
+      t.pos = 0;
+      t.fill = want;
+      return true;
+    };
+    auto head = [&](int i) { return in[static_cast<size_t>(i)].get() + st[static_cast<size_t>(i)].pos; };
+    /* the next record: the smallest head; on equal keys the earlier run */
+    auto after = [&](int x, int y) {
+      int c = compare_sort_records(head(x), head(y), srl);
+      return c > 0 || (c == 0 && x > y);
+    };
+    for (int64_t g = 0; g * fanin * span < total && rc == 0; ++g) {
+      heap.clear();
+      for (int i = 0; i < fanin; ++i) {
+        int64_t start = (g * fanin + i) * span;
+        if (start >= total) break;
+        st[static_cast<size_t>(i)] = Stream{start, std::min(start + span, total), 0, 0};
+        if (refill(i)) heap.push_back(i);
+      }
+      std::make_heap(heap.begin(), heap.end(), after);
       size_t out_fill = 0;
-      for (;;) {
-        int best = -1;
-        for (int i = 0; i < ns; ++i) {
-          if (!refill(i)) continue;
-          if (best < 0 || compare_sort_records(in[i].data() + st[i].pos, in[best].data() + st[best].pos, srl) < 0)
-            best = i;
+      while (!heap.empty() && rc == 0) {
+        std::pop_heap(heap.begin(), heap.end(), after);
+        const int best = heap.back();
+        const char* next = head(best);
+        if (to_sink) {
+          rc = sink(next);
+        } else {
+          std::memcpy(out.get() + out_fill, next, static_cast<size_t>(srl));
+          out_fill += static_cast<size_t>(srl);
+          if (out_fill == out_size) {
+            if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
+            wpos += static_cast<int64_t>(out_fill);
+            out_fill = 0;
+          }
         }
-        if (rc != 0 || best < 0) break;
-        std::memcpy(out.data() + out_fill, in[best].data() + st[best].pos, static_cast<size_t>(srl));
-        st[best].pos += static_cast<size_t>(srl);
-        out_fill += static_cast<size_t>(srl);
-        if (out_fill == out.size()) {
-          if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
-          wpos += static_cast<int64_t>(out_fill);
-          out_fill = 0;
-        }
+        st[static_cast<size_t>(best)].pos += static_cast<size_t>(srl);
+        if (rc == 0 && refill(best)) std::push_heap(heap.begin(), heap.end(), after);
+        else heap.pop_back();
       }
       if (rc == 0 && out_fill > 0) {
-        if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
+        if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
         wpos += static_cast<int64_t>(out_fill);
       }
     }
     win::close(fin);
-    win::close(fout);
+    if (fout >= 0) win::close(fout);
     if (rc != 0) return -1;
+    if (to_sink) return 0;
     ++passes;
-    runlen *= 3;
+    runlen *= fanin;
     std::swap(src, dst);
     if (runlen >= nruns) break;
     if (zolm::haupt_hwnd) __pump();
@@ -877,12 +1053,12 @@ int __bt_merge(int keynr, const std::string& file1, const std::string& file2, in
     win::remove_file(file2);
   } else {
     win::remove_file(file1);
-    if (__bt_rename(file2.c_str(), file1.c_str()) != 0) return fail(1071, errno);
+    if (bt_rename(file2.c_str(), file1.c_str()) != 0) return fail(kOpen, errno);
   }
   return 0;
 }
 
-int __bt_rename(const char* old_name, const char* new_name) {
+int bt_rename(const char* old_name, const char* new_name) {
   if (win::rename_file(old_name, new_name) == 0) return 0;
   int e = errno;
   std::string t = std::string("Fehler") + std::to_string(e) + " bei RENAME " + old_name + "->" + new_name + " ";
@@ -940,16 +1116,16 @@ void bt_reorg_leftovers() {
 
 /* ------------------------------------------------------------------ entry */
 
-int __bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
+int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   Slot& s = *bt_f;
   Reorg z(s);
   z.mode = mode;
   z.name = name ? name : "";
   while (!z.name.empty() && z.name.back() == ' ') z.name.pop_back();
   if (!s.wperm) {
-    int detail = mode == 2 ? 0 : s.structure_changed ? 914 : 912;
+    int detail = mode == 2 ? 0 : s.structure_changed ? kStructureChanged : kIndexDefect;
     bt_close(0);
-    return fail(mode == 2 ? 1063 : 1071, detail);
+    return fail(mode == 2 ? kReadOnly : kOpen, detail);
   }
   if (mode == 1 && !s.structure_changed && reorg_abfrage == 1) {
     std::string text = s.no_n ? z.name + OEM(": Datei-Struktur hat sich geändert.") : "Die Datei " + z.name + " ist defekt.";
@@ -960,7 +1136,7 @@ int __bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
       z.mark_unclean();
       s.counter = 0;
       bt_close(0);
-      return fail(1090, 912);
+      return fail(kReorgRefused, kIndexDefect);
     }
   }
   z.Lo = old_reclen > 0 ? old_reclen : s.reclen;
@@ -980,14 +1156,13 @@ int __bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   }
   z.remove_temporaries(true);
   win::remove_file(z.rh);
-  z.parse();
-  if (z.create_new(z.rname, &z.fnew) != 0) {
+  if (z.parse() != 0 || z.create_new(z.rname, &z.fnew) != 0) {
     z.failed();
     return -1;
   }
   z.progress.open(z.name);
   g_progress = &z.progress;
-  if (bt_cache_resize(20) != 0 || z.copy_records() != 0 || z.new_index() != 0 || z.load_keys() != 0 ||
+  if (bt_cache_resize(20, true) != 0 || z.copy_records() != 0 || z.new_index() != 0 || z.load_keys() != 0 ||
       z.finish() != 0 || z.replace() != 0) {
     z.failed();
     return -1;

@@ -65,7 +65,7 @@ int lock_chunk(int64_t off, int64_t len) {
     noticed = true;
     if (__warte_taste2() == abbruch_taste) {
       __hinweis("");
-      return fail(1901, e);
+      return fail(kLocked, e);
     }
   }
   if (noticed) __hinweis("");
@@ -74,7 +74,7 @@ int lock_chunk(int64_t off, int64_t len) {
 
 }  // namespace
 
-int __bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
+int bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
                      const char* range, int as_given, int count_only) {
   Slot& s = *bt_f;
   const int limit = *value;
@@ -95,7 +95,8 @@ int __bt_search_file(int separator, int* value, int mode, int all_terms, const c
 
   if (s.share == 1) {
     bt_release_data_locks(0);
-    if (__bt_get_header_block() != 0) return -1;
+    if (bt_get_header_block() != 0) return -1;
+    bt_unlock_index(); /* the chunk locks below are awaited holding no index block */
   }
   const int32_t highest = s.highest;
   if (highest <= 0) return 0;
@@ -110,7 +111,7 @@ int __bt_search_file(int separator, int* value, int mode, int all_terms, const c
       chunk.resize(per * static_cast<size_t>(L));
     } catch (const std::bad_alloc&) {
       *value = -1;
-      return fail(1014, 911);
+      return fail(kNoMemory, kDetailNoMemory);
     }
   }
 

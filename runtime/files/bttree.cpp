@@ -15,6 +15,28 @@
 ** Every block is checked as it is read (type letter and entry count within
 ** the block), so a damaged index gives an error instead of a wild access,
 ** and the descent stops after kMaxDepth levels.
+**
+** Lock order in shared mode. Programs wait for each other's block locks, so
+** every wait must go one way through one order, or a circle of programs
+** could wait for ever (locks are polled, so no system detects one). The
+** order: data records first (the record operations never wait for a record
+** while they hold index blocks), then the blocks of a tree from the root
+** down, leaves among themselves by block number, then block 1, then the
+** blocks of the free lists. Accordingly:
+**   - the descent waits for a child while it holds the blocks above it;
+**   - a change locks the leaves beside its own (the neighbour it spreads to
+**     or merges with, the leaf beyond it whose link it sets) before it
+**     writes anything, through bt_lock_leaf, which waits only for a leaf
+**     numbered above every leaf held and otherwise only tries; a refusal
+**     releases everything and the change of this key starts again
+**     (kRestart), which is safe because nothing was written yet;
+**   - once the leaves are written the change gives them back and goes on
+**     to the inner blocks above holding only its inner path (another
+**     program's wait for an inner block of ours never depends on a leaf);
+**   - a tree's locks are given back when the change of that key is done.
+** Blocks that an allocation hands out are new to everybody and may be
+** awaited at any time: only a reader that followed a stale link can hold
+** one, and it never waits while holding it.
 */
 #include "files/btree.h"
 
@@ -95,15 +117,15 @@ void fill_inner(char* buf, const char* body, int keys) {
 
 /* Frees a block; in shared mode between a fresh read and a write of block 1. */
 int free_tree_block(int32_t nr) {
-  bool sh = bt_f->share == 1 && !bt_load;
-  if (sh && __bt_get_header_block() != 0) return -1;
-  if (__bt_free_block(nr) != 0) return -1;
-  if (sh && __bt_put_header_block() != 0) return -1;
+  bool sh = bt_f->share == 1;
+  if (sh && bt_get_header_block() != 0) return -1;
+  if (bt_free_block(nr) != 0) return -1;
+  if (sh && bt_put_header_block() != 0) return -1;
   return 0;
 }
 
 int new_tree_block(int32_t* nr) {
-  if (__bt_new_block(1) != 0) return -1;
+  if (bt_new_block(1) != 0) return -1;
   *nr = bt_newblock;
   return 0;
 }
@@ -193,7 +215,8 @@ int inner_insert(int lv, char* buf, int c, const unsigned char* key, int32_t chi
   }
 }
 
-/* The leaf in bt_blk holds n1 entries, one more than fit. */
+/* The leaf in bt_blk holds n1 entries, one more than fit. 0, kRestart
+** (nothing written, see bt_lock_leaf) or -1. */
 int leaf_overflow(int n1) {
   const int B = bt_f->bsize, E = bt_E, S = bt_S, m = leaf_max();
   const int d = bt_depth;
@@ -234,6 +257,7 @@ int leaf_overflow(int n1) {
   if (c > 1) {
     int32_t left = get32(bt_blk + 3);
     if (left != 0) {
+      if (int lk = bt_lock_leaf(left); lk != 0) return lk;
       if (read_leaf(left, g_nb) != 0) return -1;
       int nl = get16(g_nb + 1);
       if (nl + n1 <= 2 * m) {
@@ -252,6 +276,7 @@ int leaf_overflow(int n1) {
   if (c <= np) {
     int32_t right = get32(bt_blk + 7);
     if (right != 0) {
+      if (int lk = bt_lock_leaf(right); lk != 0) return lk;
       if (read_leaf(right, g_nb) != 0) return -1;
       int nr = get16(g_nb + 1);
       if (n1 + nr <= 2 * m) {
@@ -285,6 +310,7 @@ int leaf_overflow(int n1) {
     if (bt_write_block(N, g_nb) != 0 || bt_write_block(L, bt_blk) != 0) return -1;
     note_leaves(N, g_nb, L, bt_blk);
     if (relink(old_prev, 7, N) != 0) return -1;
+    bt_release_leaf_level();
     return inner_insert(d - 1, g_pb, c, g_sep, N, false);
   }
   put32(g_nb + 3, L);
@@ -295,6 +321,7 @@ int leaf_overflow(int n1) {
   if (bt_write_block(L, bt_blk) != 0 || bt_write_block(N, g_nb) != 0) return -1;
   note_leaves(L, bt_blk, N, g_nb);
   if (relink(old_next, 3, N) != 0) return -1;
+  bt_release_leaf_level();
   return inner_insert(d - 1, g_pb, c, g_sep, N, true);
 }
 
@@ -359,6 +386,21 @@ int parent_shrink(int lv, char* buf, int off, int32_t survivor) {
   }
 }
 
+/* The leaf of the descent (block L) for a change: bt_blk, where the caller
+** writes it back, or, when in_place and the cache holds it, the cache's own
+** copy, which the change needs not write. The leaf is looked up again: the
+** steps after the descent may have read other blocks through the cache. */
+char* leaf_for_change(int32_t L, bool in_place) {
+  if (bt_leaf == bt_blk) return bt_blk;
+  if (in_place) {
+    if (char* b = bt_block_for_change(L)) return b;
+  }
+  const char* cur = bt_block_ref(L);
+  if (!cur) return nullptr;
+  bt_leaf = cur;
+  return bt_own_leaf();
+}
+
 }  // namespace
 
 void bt_set_key(int k) {
@@ -367,70 +409,104 @@ void bt_set_key(int k) {
   bt_E = bt_S + 4;
 }
 
-int __bt_key_compare(const unsigned char* a, const unsigned char* b) {
-  if (bt_k == 1) {
-    int c = std::memcmp(a, b, static_cast<size_t>(bt_S));
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+int bt_search_block(const char* blk, int n) {
+  const unsigned char* base = reinterpret_cast<const unsigned char*>(blk + (blk[0] == 'B' ? 11 : 7));
+  int lo = 0, hi = n + 1;
+  while (hi > lo + 1) {
+    int mid = (lo + hi) / 2;
+    if (bt_key_compare(bt_search, base + (mid - 1) * bt_E) <= 0) hi = mid;
+    else lo = mid;
   }
-  int c = std::memcmp(a, b, static_cast<size_t>(bt_S - 4));
-  if (c != 0) return c < 0 ? -1 : 1;
-  int32_t ra = get32(a + bt_S - 4), rb = get32(b + bt_S - 4);
-  return ra < rb ? -1 : ra > rb ? 1 : 0;
+  return hi;
 }
 
-int __bt_descend(int* pos, int* count) {
+/* Shared mode: whether a change (insert 'I', delete 'D') of the current key
+** can leave a block of n keys (header h) changed beyond its own contents:
+** an insert that does not fit, a delete that leaves it half full or less. */
+bool may_spread(int h, int n) {
+  const int B = bt_f->bsize, E = bt_E;
+  if (bt_op == 'I') return h + (n + 1) * E >= B;
+  if (bt_op == 'D') return B >= h + (2 * n - 2) * E;
+  return false;
+}
+
+int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
-  const int B = s.bsize, E = bt_E;
+  const int E = bt_E;
+  const bool shared = s.share == 1;
+  const bool change = bt_op == 'I' || bt_op == 'D';
+  /* Shared mode: a descent first keeps only the block it is in (every
+  ** block above goes as soon as the one below is locked), the way most
+  ** changes need it: they stay within their leaf. A change whose leaf turns
+  ** out to be one it may spread from starts again holding the path (from
+  ** the lowest block it cannot change beyond its contents on), which the
+  ** neighbours and the blocks above need. A block below that another
+  ** program holds is awaited holding nothing (bt_lock_descending). */
+  bool keep_path = false;
   int32_t b = bt_k + 1;
-  bool shared = s.share == 1 && !bt_load;
   int released = 0; /* levels above this one have been unlocked */
-  if (bt_load) {
-    if (bt_load_leaf > 0 && __bt_key_compare(bt_search, bt_load_key) < 0) bt_load_leaf = -1;
-    if (bt_load_leaf > 0) {
-      if (read_leaf(bt_load_leaf, bt_blk) != 0) return -1;
-      int n = get16(bt_blk + 1);
-      if ((n + 1) * E + 11 >= B) bt_load_leaf = 0;
-      else b = bt_load_leaf;
-    }
-  }
-  for (int depth = 0;; ++depth) {
+  int depth = 0;
+  auto start_again = [&] {
+    b = bt_k + 1;
+    depth = -1;
+    released = 0;
+  };
+  for (;; ++depth) {
     if (depth >= kMaxDepth) return bt_index_defect();
-    if (read_tree(b, bt_blk) != 0) return -1;
+    /* every block is searched where it is (in the cache as a rule); the
+    ** leaf is copied to bt_blk only for a change (bt_own_leaf) */
+    if (b < 2) return bt_index_defect();
+    if (shared) {
+      /* inner blocks, and a reader's leaf, for reading only */
+      const bool for_reading = !keep_path && !(change && depth >= s.leaf_depth[bt_k]);
+      int r = bt_lock_descending(b, for_reading, depth == 0 && !bt_holds_index());
+      if (r == kRestart) {
+        start_again();
+        continue;
+      }
+      if (r != 0) return -1;
+    }
+    const char* blk = bt_block_ref(b);
+    if (!blk) return -1;
+    /* the search below reads a few lines of the block, each after the one
+    ** before: asked for all at once they arrive together */
+    for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(blk + off);
+    if (check_tree_block(blk) != 0) return bt_index_defect();
     bt_path_blk[depth] = b;
-    const int n = get16(bt_blk + 1);
-    const bool leaf = bt_blk[0] == 'B';
+    const int n = get16(blk + 1);
+    const bool leaf = blk[0] == 'B';
     const int h = leaf ? 11 : 7;
-    if (bt_load && leaf && bt_load_leaf != -1) {
-      if (h + (n + 1) * E < B) {
-        std::memcpy(bt_load_key, bt_search, static_cast<size_t>(bt_S));
-        bt_load_leaf = b;
+    if (shared && leaf) s.leaf_depth[bt_k] = depth;
+    if (shared && change && leaf) {
+      /* a leaf the change may spread from: again, keeping the path; one
+      ** locked for reading (the tree grew): locked exclusively now */
+      int r = 0;
+      if (!keep_path && may_spread(h, n)) {
+        bt_unlock_index();
+        keep_path = true;
+        r = kRestart;
       } else {
-        bt_load_leaf = 0;
+        r = bt_lock_descending(b, false, false);
       }
-    }
-    if (shared && depth >= 2) {
-      bool safe = true;
-      if (bt_op == 'I') safe = h + (n + 1) * E < B;
-      else if (bt_op == 'D') safe = B < h + (2 * n - 2) * E;
-      if (safe) {
-        for (; released < depth - 1; ++released) bt_unlock_block(bt_path_blk[released]);
+      if (r == kRestart) {
+        start_again();
+        continue;
       }
+      if (r != 0) return -1;
     }
-    int lo = 0, hi = n + 1;
-    const unsigned char* base = reinterpret_cast<const unsigned char*>(bt_blk + h);
-    while (hi > lo + 1) {
-      int mid = (lo + hi) / 2;
-      if (__bt_key_compare(bt_search, base + (mid - 1) * E) <= 0) hi = mid;
-      else lo = mid;
+    if (shared && (!keep_path || !may_spread(h, n))) {
+      for (; released < depth; ++released) bt_unlock_block(bt_path_blk[released]);
     }
+    const int hi = bt_search_block(blk, n);
     if (leaf) {
+      bt_leaf = blk;
       bt_depth = depth;
       *pos = hi;
       *count = n;
       return 0;
     }
     bt_path_pos[depth] = hi;
-    b = get32(bt_blk + 3 + (hi - 1) * E);
+    b = get32(blk + 3 + (hi - 1) * E);
   }
 }
 
@@ -458,17 +534,11 @@ int bt_set_position(int32_t leaf, const char* buf, int i, int n) {
 ** no current entry. */
 int bt_relocate_position(int deleted) {
   Slot& s = *bt_f;
-  const int E = bt_E;
   if (g_res_n < 1) return 0;
   for (int i = 0; i < g_res_n; ++i) {
     char* buf = g_res_buf[i];
     int n = get16(buf + 1);
-    int lo = 0, hi = n + 1;
-    while (hi > lo + 1) {
-      int mid = (lo + hi) / 2;
-      if (__bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(buf + 11 + (mid - 1) * E)) <= 0) hi = mid;
-      else lo = mid;
-    }
+    int hi = bt_search_block(buf, n);
     bool last = i + 1 == g_res_n;
     if (hi > n && !last) continue;
     int32_t leaf = g_res_blk[i];
@@ -491,55 +561,99 @@ int bt_relocate_position(int deleted) {
 int bt_insert_at(int p, int n, int32_t recno) {
   Slot& s = *bt_f;
   const int E = bt_E;
-  char* e = bt_blk + 11 + (p - 1) * E;
+  const int n1 = n + 1;
+  const bool fits = n1 * E + 11 <= s.bsize;
+  const int32_t L = bt_path_blk[bt_depth];
+  char* b = leaf_for_change(L, fits);
+  if (!b) return -1;
+  char* e = b + 11 + (p - 1) * E;
   std::memmove(e + E, e, static_cast<size_t>(n - p + 1) * E);
   std::memcpy(e, bt_search, static_cast<size_t>(bt_S));
   put32(e + bt_S, recno);
-  const int n1 = n + 1;
-  put16(bt_blk + 1, n1);
-  const bool here = s.poskey == bt_k && !bt_load;
-  if (n1 * E + 11 <= s.bsize) {
-    int32_t L = bt_path_blk[bt_depth];
-    if (bt_write_block(L, bt_blk) != 0) return -1;
-    if (here) bt_set_position(L, bt_blk, p, n1);
+  put16(b + 1, n1);
+  const bool here = s.poskey == bt_k;
+  if (fits) {
+    if (b == bt_blk && bt_write_block(L, bt_blk) != 0) return -1;
+    if (here) bt_set_position(L, b, p, n1);
     return 0;
   }
   g_res_n = 0;
-  if (leaf_overflow(n1) != 0) return -1;
+  if (int r = leaf_overflow(n1); r != 0) return r;
   if (here) return bt_relocate_position(0);
   return 0;
 }
 
-int __bt_tree_insert(int32_t recno) {
-  int p, n;
-  if (__bt_descend(&p, &n) != 0) return -1;
-  return bt_insert_at(p, n, recno);
+int bt_prepare_insert(int n) {
+  const Slot& s = *bt_f;
+  const int d = bt_depth;
+  if (s.share != 1 || d == 0 || (n + 1) * bt_E + 11 <= s.bsize) return 0;
+  if (read_inner(bt_path_blk[d - 1], g_pb) != 0) return -1;
+  const int c = bt_path_pos[d - 1], np = get16(g_pb + 1);
+  const int32_t left = get32(bt_blk + 3), right = get32(bt_blk + 7);
+  if (c > 1 && left != 0) {
+    if (int lk = bt_lock_leaf(left); lk != 0) return lk;
+  }
+  if (c <= np && right != 0) {
+    if (int lk = bt_lock_leaf(right); lk != 0) return lk;
+  }
+  return 0;
 }
 
-int __bt_tree_delete(int32_t* recno) {
+int bt_tree_insert(int32_t recno) {
+  for (;;) {
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int r = bt_insert_at(p, n, recno);
+    if (r != kRestart) return r;
+  }
+}
+
+int32_t bt_matching_entry(int p, int n) {
+  const unsigned char* e = reinterpret_cast<const unsigned char*>(bt_leaf + 11 + (p - 1) * bt_E);
+  if (p > n || bt_key_compare(bt_search, e) != 0) return 0;
+  return get32(e + bt_S);
+}
+
+char* bt_own_leaf() {
+  if (bt_leaf != bt_blk) std::memcpy(bt_blk, bt_leaf, static_cast<size_t>(bt_f->bsize));
+  bt_leaf = bt_blk;
+  return bt_blk;
+}
+
+int bt_tree_delete(int32_t* recno) {
+  for (;;) {
+    int p, n;
+    if (bt_descend(&p, &n) != 0) return -1;
+    int r = bt_delete_at(p, n, recno);
+    if (r != kRestart) return r;
+  }
+}
+
+int bt_delete_at(int p, int n, int32_t* recno) {
   Slot& s = *bt_f;
   const int B = s.bsize, E = bt_E, m = leaf_max();
-  int p, n;
-  if (__bt_descend(&p, &n) != 0) return -1;
-  if (p > n || __bt_key_compare(bt_search, reinterpret_cast<unsigned char*>(leaf_entry(bt_blk, p))) != 0)
-    return fail(1051, 800 + bt_k - 1);
-  if (recno) *recno = get32(leaf_entry(bt_blk, p) + bt_S);
+  const int32_t found = bt_matching_entry(p, n);
+  if (found == 0) return fail(kNotFound, kDetailKeyMissing + bt_k - 1);
+  if (recno) *recno = found;
   const bool here = s.poskey == bt_k;
-  char* e = leaf_entry(bt_blk, p);
-  std::memmove(e, e + E, static_cast<size_t>(n - p) * E);
   const int n1 = n - 1;
-  put16(bt_blk + 1, n1);
-  blank_from(bt_blk, 11 + n1 * E, B);
   const int d = bt_depth;
   const int32_t L = bt_path_blk[d];
-  if (d == 0 || 2 * n1 * E + 11 > B) {
-    if (bt_write_block(L, bt_blk) != 0) return -1;
+  const bool stays = d == 0 || 2 * n1 * E + 11 > B; /* the leaf stays more than half full */
+  char* b = leaf_for_change(L, stays);
+  if (!b) return -1;
+  char* e = b + 11 + (p - 1) * E;
+  std::memmove(e, e + E, static_cast<size_t>(n - p) * E);
+  put16(b + 1, n1);
+  blank_from(b, 11 + n1 * E, B);
+  if (stays) {
+    if (b == bt_blk && bt_write_block(L, bt_blk) != 0) return -1;
     if (here) {
       s.has_cur = 0;
       if (p <= n1) s.next = {L, p};
-      else s.next = {get32(bt_blk + 7), 1};
+      else s.next = {get32(b + 7), 1};
       if (p >= 2) s.prev = {L, p - 1};
-      else s.prev = {get32(bt_blk + 3), -1};
+      else s.prev = {get32(b + 3), -1};
       if (s.share == 1 && s.poskeycopy) std::memcpy(s.poskeycopy, bt_search, static_cast<size_t>(bt_S));
     }
     return 0;
@@ -557,6 +671,7 @@ int __bt_tree_delete(int32_t* recno) {
     note_leaves(L, bt_blk, 0, nullptr);
     return here ? bt_relocate_position(1) : 0;
   }
+  if (int lk = bt_lock_leaf(nbr); lk != 0) return lk;
   if (read_leaf(nbr, g_nb) != 0) return -1;
   const int nn = get16(g_nb + 1);
   const int t = nn + n1;
@@ -577,7 +692,12 @@ int __bt_tree_delete(int32_t* recno) {
     return here ? bt_relocate_position(1) : 0;
   }
 
-  int32_t survivor, freed, outer;
+  /* merge: the leaf beyond the pair gets a new link */
+  const int32_t outer = left_nb ? (c == np + 1 ? get32(g_nb + 3) : get32(bt_blk + 7)) : get32(g_nb + 7);
+  if (outer != 0) {
+    if (int lk = bt_lock_leaf(outer); lk != 0) return lk;
+  }
+  int32_t survivor, freed;
   int off;
   if (left_nb) {
     int32_t outer_prev = get32(g_nb + 3), outer_next = get32(bt_blk + 7);
@@ -585,7 +705,6 @@ int __bt_tree_delete(int32_t* recno) {
       survivor = L;
       freed = nbr;
       off = 3 + (c - 2) * E;
-      outer = outer_prev;
       put32(bt_blk + 3, outer_prev);
       put32(bt_blk + 7, outer_next);
       fill_leaf(bt_blk, g_work, t);
@@ -596,7 +715,6 @@ int __bt_tree_delete(int32_t* recno) {
       survivor = nbr;
       freed = L;
       off = 7 + (c - 2) * E;
-      outer = outer_next;
       put32(g_nb + 3, outer_prev);
       put32(g_nb + 7, outer_next);
       fill_leaf(g_nb, g_work, t);
@@ -608,7 +726,6 @@ int __bt_tree_delete(int32_t* recno) {
     survivor = L;
     freed = nbr;
     off = 7 + (c - 1) * E;
-    outer = get32(g_nb + 7);
     put32(bt_blk + 7, outer);
     fill_leaf(bt_blk, g_work, t);
     if (bt_write_block(L, bt_blk) != 0) return -1;
@@ -616,6 +733,7 @@ int __bt_tree_delete(int32_t* recno) {
     if (relink(outer, 3, L) != 0) return -1;
   }
   if (free_tree_block(freed) != 0) return -1;
+  bt_release_leaf_level();
   static char pbuf[kBuf];
   std::memcpy(pbuf, g_pb, static_cast<size_t>(B));
   if (parent_shrink(d - 1, pbuf, off, survivor) != 0) return -1;

@@ -32,7 +32,10 @@
 #include "core/zstring.h"
 #include "core/numbers.h"
 #include "files/filetab.h"
+#include "files/results.h"
 #include "zolm.h"
+
+using namespace zres;
 
 namespace {
 
@@ -273,8 +276,8 @@ char* __dbdate(char* text) { return __null_blank(text); }
 
 int __dynopen(int n) {
   if (n < 1 || n > 250) {
-    ok1 = 1031;
-    ok2 = 919;
+    ok1 = kNotAvailable;
+    ok2 = kBadFileNumber;
     return -1;
   }
   DynFile& f = dyn_file[n];

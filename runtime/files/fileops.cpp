@@ -27,8 +27,11 @@
 #include "core/memory.h"
 #include "files/btree.h"
 #include "files/filetab.h"
+#include "files/results.h"
 #include "platform/kernel.h"
 #include "zolm.h"
+
+using namespace zres;
 
 namespace zfile {
 
@@ -40,8 +43,8 @@ int g_copy_size[251]; /* bytes allocated for lesekopie[n] */
 bool in_range(int n) { return n >= 1 && n <= 250; }
 
 int bad_number() {
-  ok1 = 1041;
-  ok2 = 919;
+  ok1 = kArgument;
+  ok2 = kBadFileNumber;
   return 1;
 }
 
@@ -167,14 +170,14 @@ int __iopen(int create, int n, int kind, int nkeys, int blocksize, char* structu
     engine('O', n, pgm, nkeys, blocksize, full.data(), structure, keyflags, rw, kind);
   } else {
     engine('O', n, pgm, nkeys, 0, full.data(), structure, keyflags, rw, kind);
-    if (ok1 == 1071 && ok2 == 904 && create == 1 && rw == 1) {
+    if (ok1 == kOpen && ok2 == kNoFile && create == 1 && rw == 1) {
       dat_wert = openmode[n];
       engine('C', n, pgm, nkeys, blocksize, full.data(), structure, keyflags, rw, kind);
     }
   }
   if (ok1 == 0) {
     datopen[n] = 1;
-  } else if (create != 0 || ok2 != 904) {
+  } else if (create != 0 || ok2 != kNoFile) {
     show_error("Fehler bei Datei-OPEN ", n);
   } else {
     ok2 = 2;
@@ -258,7 +261,7 @@ int __search(int n, int x, STRING outname, char* text, long value, int a, int b,
       if (fh < 0) {
         int e = win::last_error() != 0 ? win::last_error() : win::ERR_IO;
         hilf_frei = hfrei;
-        ok1 = e + 2000;
+        ok1 = e + kIoBase;
         ok2 = e;
         return 1;
       }
@@ -380,8 +383,8 @@ int __newnam(int n, const char* name, int hfrei) {
 int __dsearch(int n, int x, STRING text, long maximum, int a, int b, STRING outname, STRING kindstr, int c, int d,
               int from, int to) {
   if (!in_range(n)) {
-    ok1 = 1031;
-    ok2 = 919;
+    ok1 = kNotAvailable;
+    ok2 = kBadFileNumber;
     return 0;
   }
   std::vector<char> range(static_cast<size_t>(record_length(n)) + 64, 0);

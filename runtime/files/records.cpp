@@ -38,7 +38,10 @@
 #include <string>
 
 #include "files/filetab.h"
+#include "files/results.h"
 #include "zolm.h"
+
+using namespace zres;
 
 extern "C" {
 int ind_ifunc = 0;
@@ -126,12 +129,12 @@ using ReadStep = int (*)(int, char*, int, char*);
 
 int keyed_read(int flag, int n, int k, int kind) {
   if (n < 1 || n > 250) {
-    set_result(1041, 919);
+    set_result(kArgument, kBadFileNumber);
     return 1;
   }
   if (!__datei_vorher(n)) return 1;
   if (__key(n, k, zo_suchkey) == -1) {
-    set_result(1041, 921);
+    set_result(kArgument, kNoSecondaryKey);
   } else if (kind == 1) {
     (*__xread[n])(0, n, daten, k, zo_suchkey, zo_retkey);
   } else {
@@ -143,7 +146,7 @@ int keyed_read(int flag, int n, int k, int kind) {
 
 int stepping_read(int flag, int n, int k, int kind) {
   if (n < 1 || n > 250) {
-    set_result(1041, 919);
+    set_result(kArgument, kBadFileNumber);
     return 1;
   }
   if (!__datei_vorher(n)) return 1;
@@ -171,7 +174,7 @@ int master_data_op(int op, int n) {
     case 'W': return __dwr(0, n);
     case 'D': return __del(0, n);
     default:
-      set_result(1041, 910);
+      set_result(kArgument, kBadCommand);
       return 1;
   }
 }
@@ -192,7 +195,7 @@ int __datei_vorher(int n) {
   bool refused = zo_event_flag == 0;
   zo_event_flag = saved;
   if (refused) {
-    set_result(1098, 0);
+    set_result(kReadAborted, 0);
     return 0;
   }
   return 1;
@@ -227,11 +230,11 @@ int __dpre(int flag, int n, int k) { return stepping_read(flag, n, k, 4); }
 
 int __del(int flag, int n) {
   if (n < 1 || n > 250) {
-    set_result(1041, 919);
+    set_result(kArgument, kBadFileNumber);
     return 1;
   }
   if (schreibrecht[n] == 0) {
-    set_result(1063, 0);
+    set_result(kReadOnly, 0);
     __datei_ereignis(5, flag, n, 0);
     return 1;
   }
@@ -252,13 +255,13 @@ int __del(int flag, int n) {
     }
     if (!copy || std::strcmp(zo_suchkey, zo_hilfkey) != 0) {
       unlock(n);
-      set_result(1062, 0);
+      set_result(kNotLocked, 0);
       __datei_ereignis(5, flag, n, 0);
       return 1;
     }
     if (copy_differs(n, daten)) {
       unlock(n);
-      set_result(1065, 926);
+      set_result(kChangedMeanwhile, kRecordChanged);
       __datei_ereignis(5, flag, n, 0);
       empty_copy(n);
       return 1;
@@ -276,11 +279,11 @@ int __del(int flag, int n) {
 
 int __dwr(int flag, int n) {
   if (n < 1 || n > 250) {
-    set_result(1041, 919);
+    set_result(kArgument, kBadFileNumber);
     return 1;
   }
   if (schreibrecht[n] == 0) {
-    set_result(1063, 0);
+    set_result(kReadOnly, 0);
     __datei_ereignis(6, flag, n, 0);
     return 1;
   }
@@ -313,9 +316,9 @@ int __dwr(int flag, int n) {
     if (std::strcmp(zo_hilfkey, zo_suchkey) == 0) {
       __key(n, 0, zo_hilfkey);
       reread_holding(n);
-      if (ok1 == 1051) {
+      if (ok1 == kNotFound) {
         unlock(n);
-        set_result(1065, 927);
+        set_result(kChangedMeanwhile, kRecordDeleted);
         __datei_ereignis(6, flag, n, 0);
         empty_copy(n);
         load(1, n, daten);
@@ -330,7 +333,7 @@ int __dwr(int flag, int n) {
   }
   if (!rewrite) {
     (*__xwrite[n])(n, daten, zo_suchkey);
-    if (ok1 != 1061) {
+    if (ok1 != kExists) {
       load(1, n, daten);
       if (ok1 != 0) __datei_ereignis(6, flag, n, 0);
       else fire_after(kAfterWrite, n);
@@ -361,14 +364,14 @@ int __dwr(int flag, int n) {
     __key(n, 0, zo_hilfkey);
     if (!copy || std::strcmp(zo_hilfkey, zo_retkey) != 0) {
       unlock(n);
-      set_result(1062, 0);
+      set_result(kNotLocked, 0);
       load(1, n, daten);
       __datei_ereignis(6, flag, n, 0);
       return 1;
     }
     if (copy_differs(n, daten2)) {
       unlock(n);
-      set_result(1065, 926);
+      set_result(kChangedMeanwhile, kRecordChanged);
       load(1, n, daten);
       __datei_ereignis(6, flag, n, 0);
       empty_copy(n);

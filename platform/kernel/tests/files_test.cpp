@@ -154,6 +154,36 @@ TEST_F(FilesTest, LockingAtCurrentPositionWith64BitOffsets) {
   win::close(b);
 }
 
+/* A seek from the start is made when the position is next used: reads,
+** writes, relative seeks and locks all see it, in any order. */
+TEST_F(FilesTest, SeekFromTheStartIsSeenByEveryUseOfThePosition) {
+  int fd = win::sopen(path("pos"), win::OF_RDWR | win::OF_CREATE);
+  ASSERT_EQ(win::write(fd, "0123456789", 10), 10);
+  char c[4] = {};
+  EXPECT_EQ(win::lseek(fd, 3, win::SEEK_FROM_START), 3);
+  EXPECT_EQ(win::lseek(fd, 0, win::SEEK_FROM_CURRENT), 3);
+  ASSERT_EQ(win::read(fd, c, 2), 2);
+  EXPECT_EQ(std::string(c, 2), "34");
+  EXPECT_EQ(win::lseek(fd, 8, win::SEEK_FROM_START), 8);
+  ASSERT_EQ(win::write(fd, "ab", 2), 2);
+  EXPECT_EQ(win::lseek(fd, -4, win::SEEK_FROM_END), 6);
+  ASSERT_EQ(win::read(fd, c, 4), 4);
+  EXPECT_EQ(std::string(c, 4), "67ab");
+  EXPECT_EQ(win::lseek(fd, -1, win::SEEK_FROM_START), -1);
+  int other = win::sopen(path("pos"), win::OF_RDWR);
+  win::lseek(fd, 5, win::SEEK_FROM_START);
+  ASSERT_EQ(win::locking(fd, win::LK_NBLCK, 2), 0);
+  EXPECT_EQ(win::range_locked(other, 6, 1), 1);
+  EXPECT_EQ(win::range_locked(other, 4, 1), 0);
+  win::lseek(fd, 5, win::SEEK_FROM_START);
+  EXPECT_EQ(win::locking(fd, win::LK_UNLCK, 2), 0);
+  EXPECT_EQ(win::range_locked(other, 6, 1), 0);
+  ASSERT_EQ(win::read(fd, c, 1), 1);
+  EXPECT_EQ(c[0], '5');
+  win::close(other);
+  win::close(fd);
+}
+
 TEST_F(FilesTest, PositionedReadsOfLargeFilesSeeEveryWrite) {
   std::string p = path("big.dat");
   int fd = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_COMPAT);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/tests/testprogram.h"
+#include "files/btree.h"
 #include "files/tests/enginetest.h"
 #include "zolm.h"
 
@@ -30,6 +31,7 @@ class EngineTest : public ::testing::Test {
     questions_.clear();
     __bt_frage = &EngineTest::record_question;
     answer_ = 78;
+    zt::bt_cache_memory_bytes = -1;
     ztest::zbuffers(20);
   }
   void TearDown() override {

@@ -309,3 +309,117 @@ TEST_F(Format, EntryArgumentsAndCache) {
   r = zusers(3);
   EXPECT_EQ(r.value, 1);
 }
+
+/* Key definitions that break the format's rules (or our own: a part must lie
+** within the record): open refuses such a header with 1071/908 before it
+** would offer a repair (which built equal keys for every record from them
+** and kept one record), create and open refuse such a structure text with
+** 1041/909, and the check tool names what is wrong. */
+TEST_F(Format, BadKeyPartsAreRefusedAndNamed) {
+  const std::string st = "40|12\x7f" "1}12";
+  ASSERT_TRUE(zopen(1, path("p"), 0, st, 1).ok());
+  for (const char* k : {"aaaaaaaaaaaa", "bbbbbbbbbbbb", "cccccccccccc"})
+    ASSERT_TRUE(zwrite(1, k, std::string(k) + std::string(28, '.')).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  const std::string good = slurp(path("p.zol")), data = slurp(path("p"));
+  struct Case {
+    std::string key;   /* line 2 of the header */
+    std::string named; /* what the check tool says */
+  } cases[] = {
+      {"12\x7f" "2147483647}12", "key 1: key part 1 ends at column 2147483658, beyond the record length 40"},
+      {"12\x7f" "1}2147483647", "key 1: key part 1 ends at column 2147483647, beyond the record length 40"},
+      {"12\x7f" "41}12", "key 1: key part 1 ends at column 52, beyond the record length 40"},
+      {"12\x7f" "0}12", "key 1: key part 1 starts at column 0"},
+      {"12\x7f" "1}0\x7f" "1}12", "key 1: key part 1 has length 0"},
+      {"12\x7f" "1}6", "key 1: key parts add up to 6, not to the key length 12"},
+      {"12", "key 1: no key parts"},
+      {"12\x7f" "1}1\x7f" "2}1\x7f" "3}1\x7f" "4}1\x7f" "5}1\x7f" "6}1\x7f" "7}1\x7f" "8}1\x7f" "9}1\x7f" "10}1\x7f" "11}2",
+       "key 1: more than 10 key parts"},
+      {"12\x7f" "1}12" + std::string(193, ' '), "line 2 has 200 characters, more than 127"},
+  };
+  answer_ = 74; /* a repair, if one were offered, would be accepted */
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::string bad = good;
+    bad.replace(bad.find("12\x7f"), std::strlen("12\x7f" "1}12"), c.key);
+    bad.replace(bad.find("\r\n0N\r\n"), 6, "\r\n1N\r\n"); /* and not closed cleanly */
+    spit(path("p.zol"), bad);
+    questions_.clear();
+    Res r = zopen(1, path("p"), 0, "", 1);
+    EXPECT_EQ(r.a * 1000 + r.b, 1071 * 1000 + 908);
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(slurp(path("p")), data);
+    std::string out;
+    EXPECT_EQ(check(path("p"), &out), 1);
+    EXPECT_NE(out.find("header: " + c.named), std::string::npos) << out;
+    /* the same definition as a program's structure text */
+    std::string structure = "40|" + c.key;
+    Res o = zopen(2, path("p2"), 0, structure, 1);
+    if (c.named.find("line 2") == std::string::npos) {
+      EXPECT_EQ(o.a * 1000 + o.b, 1041 * 1000 + 909);
+      EXPECT_FALSE(std::filesystem::exists(path("p2.zol")));
+    }
+    zclose(2);
+  }
+  spit(path("p.zol"), good);
+  Res r = zopen(1, path("p"), 0, "40|12\x7f" "41}12", 1);
+  EXPECT_EQ(r.a * 1000 + r.b, 1041 * 1000 + 909);
+  EXPECT_TRUE(questions_.empty());
+  EXPECT_EQ(check(path("p")), 0);
+}
+
+/* Counters of block 1 and record 1 at the end of their range belong to a
+** damaged file: a change that would count beyond them fails with the defect
+** message and leaves the file marked for repair; the check tool names them
+** (a next block of -2^31 once overflowed in the tool itself). */
+TEST_F(Format, CountersAtTheirLimitAreDamage) {
+  const std::string st = "40|12\x7f" "1}12";
+  struct Case {
+    int offset;      /* in index block 1 */
+    int32_t value;
+    std::string named;
+  } cases[] = {
+      {16, 2147483647, "key 1: 2 entries, record count 2147483647"},
+      {0, INT32_MIN, "next block -2147483648 below 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::filesystem::remove(path("w.zol"));
+    std::filesystem::remove(path("w.i1"));
+    std::filesystem::remove(path("w"));
+    ASSERT_TRUE(zopen(1, path("w"), 0, st, 1).ok());
+    ASSERT_TRUE(zwrite(1, "aaaaaaaaaaaa", "aaaaaaaaaaaa" + std::string(28, '.')).ok());
+    ASSERT_TRUE(zwrite(1, "bbbbbbbbbbbb", "bbbbbbbbbbbb" + std::string(28, '.')).ok());
+    ASSERT_TRUE(zclose(1).ok());
+    std::string ix = slurp(path("w.i1"));
+    ix.replace(static_cast<size_t>(c.offset), 4, le32(c.value));
+    spit(path("w.i1"), ix);
+    std::string out;
+    EXPECT_EQ(check(path("w"), &out), 1);
+    EXPECT_NE(out.find(c.named), std::string::npos) << out;
+    if (c.offset != 16) continue;
+    for (int share : {0, 1}) {
+      ASSERT_TRUE(zopen(1, path("w"), share, st, 1).ok());
+      testing::internal::CaptureStderr();
+      const std::string key(12, static_cast<char>('c' + share));
+      Res r = zwrite(1, key, key + std::string(28, '.'));
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(r.a * 1000 + r.b, 2000 * 1000) << share;
+      zclose(1);
+      EXPECT_NE(slurp(path("w.zol")).find("\r\n1N\r\n"), std::string::npos) << share;
+      std::string h = slurp(path("w.zol"));
+      size_t at = h.find("\r\n1N\r\n");
+      ASSERT_NE(at, std::string::npos);
+      spit(path("w.zol"), h.replace(at, 6, "\r\n0N\r\n"));
+    }
+  }
+  /* record 1 naming the largest record number: the next write is refused */
+  std::string d = slurp(path("w"));
+  d.replace(0, 11, std::string("2147483647") + '\0');
+  spit(path("w"), d);
+  ASSERT_TRUE(zopen(1, path("w"), 0, st, 1).ok());
+  testing::internal::CaptureStderr();
+  Res r = zwrite(1, "dddddddddddd", "dddddddddddd" + std::string(28, '.'));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(r.a * 1000 + r.b, 2000 * 1000);
+}

@@ -232,6 +232,7 @@ TEST_F(Records, ChangesThatFailHalfWayLeaveTheFileMarked) {
 }
 
 TEST_F(Records, FailingIndexWriteIsReportedNeverSuccess) {
+  zt::bt_cache_memory_bytes = 0;
   ASSERT_TRUE(zbuffers(0).ok());  // every block write reaches the file
   fill();
   zt::bt_fail_writes_after = 2;  // key 1's leaf, then key 2's leaf fails

@@ -393,12 +393,14 @@ TEST_F(Reorg, HeaderStaysMarkedUntilTheNewFilesAreInPlace) {
 
 TEST_F(Reorg, KeysSortedInManyRunsAreMergedBeforeTheLoad) {
   /* runs of 7, 9 and 8 sort records: the last run full or partly filled,
-  ** odd and even numbers of merge passes */
+  ** odd and even numbers of merge passes; and one run that the 400 keys of
+  ** key 1 fill exactly (they once got lost: written out as a run of their
+  ** own, with nothing to merge it with) */
   std::string base = path("m");
   make(base, 0, 400);
   std::set<std::string> want;
   for (int i = 0; i < 400; ++i) want.insert(rec(i));
-  for (size_t run : {7u * 10, 9u * 10, 8u * 13}) {
+  for (size_t run : {7u * 10, 9u * 10, 8u * 13, 400u * 10}) {
     SCOPED_TRACE(run);
     zt::bt_reorg_run_bytes = run;
     ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
@@ -429,12 +431,12 @@ TEST(ReorgSort, RunsAreSortedReversedOrLeft) {
     return s;
   };
   std::string down = make({9, 7, 5, 3, 1});
-  ASSERT_EQ(zt::__bt_sort_run(down.data(), 8, 5), 0);
+  ASSERT_EQ(zt::bt_sort_run(down.data(), 8, 5), 0);
   EXPECT_EQ(down.substr(0, 4), "0001");
   EXPECT_EQ(zt::get32(down.data() + 4), 104);
   /* equal keys keep the order of their record numbers */
   std::string mixed = make({5, 2, 5, 1, 2});
-  ASSERT_EQ(zt::__bt_sort_run(mixed.data(), 8, 5), 0);
+  ASSERT_EQ(zt::bt_sort_run(mixed.data(), 8, 5), 0);
   std::vector<std::pair<std::string, int>> got;
   for (int i = 0; i < 5; ++i) got.push_back({mixed.substr(i * 8, 4), zt::get32(mixed.data() + i * 8 + 4)});
   EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"0001", 103}, {"0002", 101}, {"0002", 104}, {"0005", 100}, {"0005", 102}}));
@@ -461,12 +463,12 @@ TEST(ReorgSort, MergeEndsInTheFirstFileAfterOddAndEvenPassCounts) {
         run += s;
         expect.push_back(s);
       }
-      zt::__bt_sort_run(run.data(), srl, n);
+      zt::bt_sort_run(run.data(), srl, n);
       all += run;
     }
     std::string h1 = dir + "/m.h1", h2 = dir + "/m.h2";
     spit(h1, all);
-    ASSERT_EQ(zt::__bt_merge(-1, h1, h2, runs, per * srl, srl, 1, 3 * srl), 0);
+    ASSERT_EQ(zt::bt_merge(-1, h1, h2, runs, per * srl, srl, 1, 3 * srl), 0);
     EXPECT_FALSE(std::filesystem::exists(h2));
     std::string out = slurp(h1);
     std::sort(expect.begin(), expect.end(), [](const std::string& a, const std::string& b) {

@@ -79,6 +79,7 @@ TEST_F(Tree, EqualValuesOfASecondKeyFollowTheRecordNumber) {
 }
 
 TEST_F(Tree, CacheOfTwoBlocksWritesEvictedBlocksAtOnce) {
+  zt::bt_cache_memory_bytes = 0; /* the program's value alone */
   ASSERT_TRUE(zbuffers(2).ok());
   ASSERT_TRUE(zopen(1, path("t"), 0, "20|9\x7f" "1}9", 1, 512).ok());
   for (int i = 0; i < 39; ++i) ASSERT_TRUE(zwrite(1, key9(i), key9(i) + "xxxxxxxxxxx").ok());
@@ -89,6 +90,28 @@ TEST_F(Tree, CacheOfTwoBlocksWritesEvictedBlocksAtOnce) {
   EXPECT_EQ(le16(ix, 3 * 512 + 1), 19);
   zclose(1);
   EXPECT_EQ(check(path("t")), 0);
+}
+
+/* Files that no other program sees keep their trees in the cache beyond the
+** program's BUFFERS value (up to a share of the machine's memory): nothing
+** of the growing tree is written before close. When the cache is full it
+** gives up leaves before inner blocks, so the upper levels stay: a scan that
+** walks many leaves through a cache of three blocks keeps the root. */
+TEST_F(Tree, CacheKeepsTheTreeOfAFileNoOtherProgramSeesAndItsUpperLevels) {
+  ASSERT_TRUE(zbuffers(2).ok());
+  ASSERT_TRUE(zopen(1, path("t"), 0, "20|9\x7f" "1}9", 1, 512).ok());
+  for (int i = 0; i < 400; ++i) ASSERT_TRUE(zwrite(1, key9(i), key9(i) + "xxxxxxxxxxx").ok());
+  EXPECT_EQ(slurp(path("t.i1")).size(), 3u * 512);
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_GT(slurp(path("t.i1")).size(), 10u * 512);
+  EXPECT_EQ(check(path("t")), 0);
+
+  zt::bt_cache_memory_bytes = 0;
+  ASSERT_TRUE(zbuffers(3).ok());
+  ASSERT_TRUE(zopen(1, path("t"), 0, "", 1).ok());
+  ASSERT_TRUE(zstart(1, 1, key9(0)).ok());
+  for (int i = 1; i < 400; ++i) ASSERT_TRUE(znext(1, 1).ok());
+  EXPECT_TRUE(zt::bt_cache_holds(1, 2));  /* the root of key 1 */
 }
 
 TEST_F(Tree, HighestRecordIsGivenBackOthersGoOnTheFreeList) {
@@ -122,6 +145,7 @@ TEST_F(Tree, DeletingAMissingValueOfKeyThreeIsReportedAndMarksTheFile) {
 /* Many inserts and deletes on three keys against a map; the trees grow to
 ** several levels at block size 512 and shrink back to empty roots. */
 TEST_F(Tree, RandomChangesAgreeWithAMapAndKeepTheFileSound) {
+  zt::bt_cache_memory_bytes = 0; /* the program's value alone: blocks leave the cache */
   for (int cache : {0, 3, 200}) {
     SCOPED_TRACE(cache);
     ASSERT_TRUE(zbuffers(cache).ok());

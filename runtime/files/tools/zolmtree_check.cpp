@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "files/keydef.h"
+
 namespace {
 
 std::vector<std::string> g_faults;
@@ -133,33 +135,10 @@ bool parse_header(const std::vector<unsigned char>& t, Header& h) {
     fault("header: " + std::to_string(lines.size()) + " lines, " + std::to_string(h.nkeys + 5) + " expected");
     return false;
   }
-  bool ok = true;
-  for (int i = 1; i <= h.nkeys; ++i) {
-    long len = leading(lines[i], &end);
-    if (len < 1 || len > 100) {
-      fault("header: key " + std::to_string(i) + ": length not 1..100");
-      ok = false;
-      continue;
-    }
-    h.klen[i] = static_cast<int>(len) + (i >= 2 ? 4 : 0);
-    size_t pos = end;
-    int parts = 0;
-    long sum = 0;
-    while (pos < lines[i].size() && lines[i][pos] == 0x7F) {
-      std::string rest = lines[i].substr(pos + 1);
-      size_t e1;
-      long start = leading(rest, &e1);
-      if (start < 1 || e1 >= rest.size() || rest[e1] != '}') break;
-      std::string r2 = rest.substr(e1 + 1);
-      size_t e2;
-      long plen = leading(r2, &e2);
-      if (plen < 1) break;
-      sum += plen;
-      ++parts;
-      pos += 1 + e1 + 1 + e2;
-    }
-    if (parts > 0 && (pos != lines[i].size() || sum != len || parts > 10))
-      fault("header: key " + std::to_string(i) + ": parts do not add up to the key length");
+  for (size_t i = 0; i < lines.size() && i < static_cast<size_t>(h.nkeys) + 5; ++i) {
+    if (lines[i].size() > static_cast<size_t>(zkeydef::kMaxHeaderLine))
+      fault("header: line " + std::to_string(i + 1) + " has " + std::to_string(lines[i].size()) +
+            " characters, more than " + std::to_string(zkeydef::kMaxHeaderLine));
   }
   std::string lb = trim(lines[h.nkeys + 1]);
   long bs = leading(lb, &end);
@@ -178,6 +157,19 @@ bool parse_header(const std::vector<unsigned char>& t, Header& h) {
   if (end < lr.size()) {
     if (lr.substr(end) == "D") h.dbase = true;
     else fault("header: record length line \"" + lr + "\" has an unknown mark");
+  }
+  if (!h.dbase && h.reclen < 11) fault("header: record length " + lr + " of an own data file is below 11");
+  bool ok = true;
+  for (int i = 1; i <= h.nkeys; ++i) {
+    zkeydef::KeyDef def;
+    std::string why = zkeydef::parse_key_definition(lines[i], h.reclen, def);
+    if (def.len < 1) {
+      fault("header: key " + std::to_string(i) + ": " + why);
+      ok = false;
+      continue;
+    }
+    h.klen[i] = def.len + (i >= 2 ? 4 : 0);
+    if (!why.empty()) fault("header: key " + std::to_string(i) + ": " + why);
   }
   std::string lc = trim(lines[h.nkeys + 3]);
   long ct = leading(lc, &end);
@@ -376,10 +368,14 @@ int main(int argc, char** argv) {
       ix.next = get32(b1);
       int32_t free_rec = get32(b1 + 4), highest_ix = get32(b1 + 8), free_blk = get32(b1 + 12), count = get32(b1 + 16);
       records = count;
+      /* a wild value (negative, or beyond the file) is named and the walk
+      ** keeps to the blocks the file holds */
       if (ix.next < K + 3) fault("index block 1: next block " + std::to_string(ix.next) + " below " + std::to_string(K + 3));
-      if (ix.next - 1 > ix.nblocks_file)
+      if (static_cast<int64_t>(ix.next) - 1 > ix.nblocks_file)
         fault("index block 1: next block " + std::to_string(ix.next) + " beyond the file's " + std::to_string(ix.nblocks_file) + " blocks");
+      if (ix.next < K + 3 || static_cast<int64_t>(ix.next) - 1 > ix.nblocks_file) ix.next = ix.nblocks_file + 1;
       used_blocks = ix.next - 1;
+      if (count < 0) fault("index block 1: record count " + std::to_string(count) + " is negative");
 
       /* data file: highest record number and the live records */
       int64_t doff = 0;
@@ -396,7 +392,8 @@ int main(int argc, char** argv) {
       } else if (!dat.empty()) {
         char r1[12] = {};
         std::memcpy(r1, dat.data(), std::min<size_t>(11, dat.size()));
-        highest = static_cast<int32_t>(std::atol(r1));
+        long long v = std::strtoll(r1, nullptr, 10);
+        highest = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v);
         if (highest < 1) fault("data record 1: highest record number missing");
       }
       /* Numbers are handed out from index block 1 in shared mode, where a
