@@ -153,6 +153,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> aufruf = {cc && *cc ? cc : "cc", "-o", ausgabe};
   aufruf.insert(aufruf.end(), objekte.begin(), objekte.end());
   aufruf.insert(aufruf.end(), bibliotheken.begin(), bibliotheken.end());
+  /* No debug information (the program is linked without it, as the
+  ** original link is), and LLVM's linker where it is installed: the
+  ** library's debug sections are what a link spends its time on. */
+  if (ausfuehren({"sh", "-c", "command -v ld.lld"}, true) == 0) aufruf.push_back("-fuse-ld=lld");
+  aufruf.push_back("-Wl,--strip-debug");
   aufruf.push_back("-Wl,--as-needed");
   aufruf.insert(aufruf.end(), flags.begin(), flags.end());
   aufruf.push_back("-lm");

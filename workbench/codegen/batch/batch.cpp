@@ -263,9 +263,9 @@ std::string loeschungen(const std::string& name) {
   return r;
 }
 
-std::string javac(const std::string& archiv, const std::string& quelle) {
+std::string javac(const std::string& archiv, const std::string& quelle, const char* nach = "") {
   return "javac -nowarn -J-Xmx" + g.java_heap + "m -classpath %classpath%;" + batch_wort(g.pfad) + ";./" + archiv + " " +
-         batch_wort(g.pfad + quelle) + eol();
+         batch_wort(g.pfad + quelle) + nach + eol();
 }
 
 std::string java_suffix() { return g.z.zweischicht ? (g.z.applet ? "_2T_Applet" : "_2T") : ""; }
@@ -435,7 +435,7 @@ void hauptprogramm(Lauf& l, size_t i, const std::string& C) {
     zeile = "@echo on" + eol() + javac("zolm.jar", c + ".java") + "@echo off";
   } else {
     const bool applet = g.z.applet;
-    zeile = "@echo on" + eol() + javac("zolm.jar", c + (applet ? "_2T_Applet.java " : "_2T.java ")) +
+    zeile = "@echo on" + eol() + javac("zolm.jar", c + (applet ? "_2T_Applet.java" : "_2T.java"), " ") +
             javac(applet ? "zolm_client_applet.jar" : "zolm_client.jar", c + (applet ? "_Applet.java" : "_Client.java")) + "@echo off";
   }
   b(l, zeile + eol() + fehlerpruefung());
