@@ -45,20 +45,6 @@ struct Lauf {
   int tiefe = 0;
 };
 
-std::string klein(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool lesen(const std::string& pfad, std::string* text) {
-  std::FILE* f = std::fopen(pfad.c_str(), "rb");
-  if (!f) return false;
-  char b[8192];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) text->append(b, n);
-  std::fclose(f);
-  return true;
-}
-
 /* %NAME% from the environment (any case), %% as %. */
 std::string erweitern(const std::string& z) {
   std::string r;
@@ -253,7 +239,7 @@ void befehl(const std::string& zeile, Lauf& l) {
 
 int batch_ausfuehren(const std::string& datei, Lauf& l) {
   std::string text;
-  if (!lesen(datei, &text)) {
+  if (!datei_lesen(datei, &text)) {
     std::fprintf(stderr, "zolm-batch: %s cannot be read\n", datei.c_str());
     return 2;
   }

@@ -29,11 +29,6 @@ using namespace ztools;
 
 namespace {
 
-std::string klein(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 /* The Windows libraries and the run-time library's Windows forms, which
 ** libzolmc and the C library replace. */
 bool ersetzt(const std::string& lib) {
@@ -69,13 +64,8 @@ std::string lesen(const std::string& pfad) {
     s << std::cin.rdbuf();
     return s.str();
   }
-  std::FILE* f = std::fopen(linux_pfad(pfad).c_str(), "rb");
-  if (!f) return "\x01";
   std::string t;
-  char b[4096];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) t.append(b, n);
-  std::fclose(f);
-  return t;
+  return datei_lesen(linux_pfad(pfad), &t) ? t : "\x01";
 }
 
 }  // namespace

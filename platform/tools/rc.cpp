@@ -47,15 +47,6 @@ std::string gross(std::string s) {
   return s;
 }
 
-bool datei_lesen(const std::string& pfad, std::string* daten) {
-  std::FILE* f = std::fopen(pfad.c_str(), "rb");
-  if (!f) return false;
-  char b[65536];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) daten->append(b, n);
-  std::fclose(f);
-  return true;
-}
-
 /* The file of a picture statement: a C literal without its escapes, or a
 ** plain word. */
 std::string dateiname(const std::string& rest) {

@@ -106,12 +106,24 @@ int ausfuehren(const std::vector<std::string>& argv, bool still) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+bool datei_lesen(const std::string& pfad, std::string* text) {
+  std::FILE* f = std::fopen(pfad.c_str(), "rb");
+  if (!f) return false;
+  char b[65536];
+  for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) text->append(b, n);
+  std::fclose(f);
+  return true;
+}
+
+std::string klein(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 std::string endung(const std::string& name) {
   const size_t p = name.find_last_of("./\\");
   if (p == std::string::npos || name[p] != '.') return "";
-  std::string e = name.substr(p);
-  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return e;
+  return klein(name.substr(p));
 }
 
 std::string mit_endung(const std::string& name, const std::string& neu) {

@@ -31,6 +31,11 @@ bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::str
 ** it cannot be started. With still set its standard output goes to
 ** /dev/null. */
 int ausfuehren(const std::vector<std::string>& argv, bool still = false);
+/* The whole content of a file (a Linux path); false when it cannot be
+** read. */
+bool datei_lesen(const std::string& pfad, std::string* text);
+/* ASCII letters in lower case. */
+std::string klein(std::string s);
 /* The lower-case extension of a file name with its dot ("" when none). */
 std::string endung(const std::string& name);
 /* The name with its extension replaced. */

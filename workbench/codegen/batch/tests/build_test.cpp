@@ -59,6 +59,41 @@ TEST_F(BatchBau, UnixScriptBuildsTheProgram) {
   ASSERT_TRUE(vorhanden("kunde")) << b.ausgabe;
 }
 
+/* A 32 x 32 icon of one colour (32 bits per pixel, blue, green, red). */
+std::string icon_datei(unsigned char b, unsigned char g, unsigned char r) {
+  std::string d;
+  auto n16 = [&](unsigned v) { d += static_cast<char>(v & 255), d += static_cast<char>(v >> 8); };
+  auto n32 = [&](unsigned v) { n16(v & 0xffff), n16(v >> 16); };
+  const unsigned bild = 40 + 32 * 32 * 4 + 32 * 4;
+  n16(0), n16(1), n16(1);
+  d += static_cast<char>(32), d += static_cast<char>(32), d += '\0', d += '\0';
+  n16(1), n16(32), n32(bild), n32(22);
+  n32(40), n32(32), n32(64), n16(1), n16(32);
+  for (int i = 0; i < 6; ++i) n32(0);
+  for (int i = 0; i < 32 * 32; ++i) d += static_cast<char>(b), d += static_cast<char>(g), d += static_cast<char>(r), d += '\xff';
+  d += std::string(32 * 4, '\0');
+  return d;
+}
+
+/* An icon that a macro puts on a key's button ("@BILD.ICO") goes into the
+** resource script and is compiled into the program by zolm-rc: the
+** program file holds the icon's bytes, registered when it starts. */
+TEST_F(BatchBau, ResourceIconIsCompiledIntoTheProgram) {
+  dtest::spit(ordner + "extra.txt",
+              "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"KUNDE.START\"\n"
+              "line = \"BEMERK$ = \\\"neu\\\"\"\nline = \"ON F5 MACRO KUNDE.SPEICHERN\"\n"
+              "line = \"ON F5 HELPTEXT = \\\"@BILD.ICO\\\"\"\n");
+  ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge extra.txt").rc, 0);
+  const std::string icon = icon_datei(255, 0, 255);
+  dtest::spit(ordner + "BILD.ICO", icon);
+  ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
+  EXPECT_NE(datei("kunde.rc").find("BILD     ICON \"BILD.ICO\""), std::string::npos) << datei("kunde.rc");
+  const Bau b = shell(ZOLM_BATCH " zolmcc.bat");
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  EXPECT_NE(datei("kunde.exe").find(icon), std::string::npos);
+  ASSERT_EQ(laufen("kunde.exe", "wait idle\nkey Esc\n"), 0) << meldungen;
+}
+
 /* A failing compile shows in the runner's status, and the batch's own
 ** error check ("pause --FEHLER--") is shown. */
 TEST_F(BatchBau, FailingCompileIsReported) {
