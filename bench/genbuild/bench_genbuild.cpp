@@ -58,13 +58,17 @@ std::string zwanzig_masken(const std::string& text) {
   return r + rest;
 }
 
-/* 200 macros of the program: helper-variable arithmetic and strings. */
+/* 200 macros of the program: helper-variable arithmetic and strings. The
+** generator translates the macros a program reaches, so the start macro
+** binds F5 to the first and each binds F5 to the next. */
 std::string macros() {
-  std::string r = "library = MACROS\nname = \"zolmmlib\"\n";
+  std::string r = "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"KUNDE.START\"\n"
+                  "line = \"BEMERK$ = \\\"neu\\\"\"\nline = \"ON F5 MACRO KUNDE.M1\"\n";
   for (int i = 1; i <= 200; ++i) {
     r += "\n[macro]\nname = \"KUNDE.M" + std::to_string(i) + "\"\n";
     for (int j = 0; j < 10; ++j)
       r += "line = \"ZAEHLER = ZAEHLER + " + std::to_string(j) + "\"\nline = \"BEMERK$ = \\\"Text " + std::to_string(i) + "\\\"\"\n";
+    if (i < 200) r += "line = \"ON F5 MACRO KUNDE.M" + std::to_string(i + 1) + "\"\n";
   }
   return r;
 }
