@@ -199,23 +199,39 @@ endfunction()
 
 # build/lib/pkgconfig/zolmc.pc: how a C program compiles against zolm.h and
 # links libzolmc (`pkg-config --cflags --libs [--static] zolmc` with
-# PKG_CONFIG_PATH naming that folder).
-function(zolm_write_pkgconfig)
-  get_property(mods GLOBAL PROPERTY ZOLM_PKG_MODULES)
-  list(REMOVE_DUPLICATES mods)
-  list(JOIN mods " " requires)
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/lib/pkgconfig/zolmc.pc CONTENT
-"libdir=${CMAKE_BINARY_DIR}/lib
-includedir=${CMAKE_SOURCE_DIR}/runtime
+# PKG_CONFIG_PATH naming that folder); the written compile batch and UNIX
+# script take their flags from it. Programs link the static library
+# ("-l:libzolmc.a"): the shared one refers to routines that only a program
+# of the Windows form defines (its ZolmMain), so it cannot link the UNIX
+# form; the libraries it needs are public for the same reason.
+# `cmake --install` installs the libraries, zolm.h and a zolmc.pc of the
+# installed places.
+function(zolm_pkgconfig_text out libdir includedir requires)
+  set(${out} "libdir=${libdir}
+includedir=${includedir}
 
 Name: zolmc
 Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
-Requires.private: ${requires}
-Libs: -L\${libdir} -lzolmc
-Libs.private: -lstdc++ -lm -lpthread
+Requires: ${requires}
+Libs: -L\${libdir} -l:libzolmc.a -lstdc++ -lm -lpthread
 Cflags: -I\${includedir}
-")
+" PARENT_SCOPE)
+endfunction()
+
+function(zolm_write_pkgconfig)
+  get_property(mods GLOBAL PROPERTY ZOLM_PKG_MODULES)
+  list(REMOVE_DUPLICATES mods)
+  list(JOIN mods " " requires)
+  zolm_pkgconfig_text(text ${CMAKE_BINARY_DIR}/lib ${CMAKE_SOURCE_DIR}/runtime "${requires}")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/lib/pkgconfig/zolmc.pc CONTENT "${text}")
+  include(GNUInstallDirs)
+  zolm_pkgconfig_text(text ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR} "${requires}")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/install/zolmc.pc CONTENT "${text}")
+  install(TARGETS zolmc_static zolmc_shared ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/runtime/zolm.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(FILES ${CMAKE_BINARY_DIR}/install/zolmc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endfunction()
 
 # libzolmc, static and shared, from the objects of every area of the

@@ -108,6 +108,7 @@ struct Programmeintrag {
   char status;       /* blank, "*" failed */
   char option7 = 'N';  /* option 7 of the run when the entry was generated */
   int grafiken = 0;    /* graphics counted while its macros were translated */
+  bool odbc = false;   /* its macros use ODBC statements (the build links ODBC) */
 };
 
 /* A mask of the description: its number, the counter the emitters keep

@@ -221,6 +221,7 @@ bool c_programm() {
       schritt(abschliessen_schritt) && schritt(s.c_header);
   if (g.status != kStatusOk) return true;
   eintrag(static_cast<size_t>(g.aktuelles_programm)).grafiken = g.grafiken;
+  eintrag(static_cast<size_t>(g.aktuelles_programm)).odbc = g.odbc_benutzt;
   g.umbrechen = false;
   schritt(s.c_ressourcen);
   g.umbrechen = true;
@@ -308,6 +309,7 @@ bool programm_vorbereiten(size_t n) {
   g.stack_win16 = g.arg.stack_win16;
   g.stack_win32 = g.arg.stack_win32;
   g.grafiken = 0;
+  g.odbc_benutzt = false;
   if (schritte().tasten_umsetzen) schritte().tasten_umsetzen();
   return true;
 }

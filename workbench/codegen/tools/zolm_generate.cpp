@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "workbench/codegen/batch/buildfiles.h"
 #include "workbench/codegen/c/cemit.h"
 #include "workbench/codegen/java/jemit.h"
 #include "workbench/codegen/display.h"
@@ -32,7 +33,10 @@ const char kUsage[] =
     "usage: zolm-generate [OPTIONS] PROGRAM\n"
     "Generates PROGRAM, described in the libraries of a folder, and the programs\n"
     "it pulls in (CHAIN, RUN, sub-programs; options 1 and 2): one unattended\n"
-    "generation run. A C program gets its source and header.\n"
+    "generation run. A C program gets its source and header, a Windows program\n"
+    "its resource script, every program its listing (.inf); after the run the\n"
+    "compile batch zolmcc.bat (UNIX: the script zolmcc) in the current folder\n"
+    "gets the commands that build the programs (run it with zolm-batch).\n"
     "\n"
     "  --dir DIR         folder of the libraries (zolmdlib, the macro library,\n"
     "                    PROGRAM.pgm) and of the generated files; default: the\n"
@@ -225,6 +229,7 @@ int main(int argc, char** argv) {
   static gen::Schritte schritte{};
   gen::c_emitter_anmelden(schritte);
   gen::java_emitter_anmelden(schritte);
+  gen::buildfiles_anmelden(schritte);
   gen::schritte_setzen(&schritte);
   gen::anzeige_setzen(&kAnzeige);
   gen::g.unbeaufsichtigt = true;

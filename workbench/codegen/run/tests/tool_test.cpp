@@ -41,9 +41,13 @@ TEST_F(Werkzeug, FalscheArgumente) {
 TEST_F(Werkzeug, DateienJeZiel) {
   dtest::Run r = generate({"HAUPT"});
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "HAUPT\n");
+  /* the program's progress, then the compile batch step's report */
+  EXPECT_EQ(r.out, "HAUPT\n\n1 Programm(e) wurde(n) generiert. Keine Fehler.\n\n"
+                   "Compiler-Aufrufe f\xC3\xBCr 1 Hauptprogramm(e) wurde(n) nach zolmcc geschrieben.\n");
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(vorhanden("haupt.c"));
+  EXPECT_TRUE(vorhanden("haupt.inf"));
+  EXPECT_NE(datei("zolmcc").find(" haupt.c "), std::string::npos) << datei("zolmcc");
   /* the header took the text constants in */
   EXPECT_TRUE(vorhanden("haupt.h"));
   EXPECT_FALSE(vorhanden("haupt.h2"));

@@ -1,0 +1,291 @@
+/*
+** zolm-batch: runs the batch files the system writes ("zolmcc.bat" and
+** the developer's set-up batches) on this machine, and its UNIX script
+** ("zolmcc") under /bin/sh.
+**
+**     zolm-batch FILE
+**
+** A FILE ending in ".bat" is read line by line as the command interpreter
+** reads it: "@" and "echo on/off", "rem", "%NAME%" (environment; "%%" is
+** "%"), "set NAME=value", "if [not] exist FILE command", "if [not]
+** errorlevel N command", "call", "del" (with * and ?), "pause" (shows its
+** text, never waits), "exit", and the redirections ">nul", ">FILE",
+** ">>FILE" and "<FILE". Words are split at blanks outside double quotes
+** and handed to the programs as they are: no second shell reads them.
+** "cl", "link" and "rc" run the stand-ins zolm-cl, zolm-link and zolm-rc
+** beside this program; "seterr1" (the developer's own tool) sets the
+** error level to 0; "javac" gets "-encoding ISO-8859-1" (the generated
+** Java sources are ISO-8859-1); the Java tools get "/" for "\" in paths
+** and ":" for ";" in class paths. Any other command runs from PATH.
+**
+** Exit status: 0 when every command succeeded, 1 when one failed (the
+** batch goes on, as the command interpreter does), 2 when FILE cannot be
+** read.
+*/
+#include <fcntl.h>
+#include <glob.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "toolsupport.h"
+
+using namespace ztools;
+
+namespace {
+
+struct Lauf {
+  bool echo = true;
+  int errorlevel = 0;
+  bool fehlgeschlagen = false;
+  int tiefe = 0;
+};
+
+/* %NAME% from the environment (any case), %% as %. */
+std::string erweitern(const std::string& z) {
+  std::string r;
+  for (size_t i = 0; i < z.size(); ++i) {
+    if (z[i] != '%') {
+      r += z[i];
+      continue;
+    }
+    if (i + 1 < z.size() && z[i + 1] == '%') {
+      r += '%';
+      ++i;
+      continue;
+    }
+    const size_t e = z.find('%', i + 1);
+    if (e == std::string::npos) {
+      r += z.substr(i);
+      break;
+    }
+    const std::string name = z.substr(i + 1, e - i - 1);
+    const char* v = std::getenv(name.c_str());
+    if (!v) {
+      std::string g = name;
+      for (char& c : g) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      v = std::getenv(g.c_str());
+      if (!v) v = std::getenv(klein(name).c_str());
+    }
+    if (v) r += v;
+    i = e;
+  }
+  return r;
+}
+
+/* The redirections of a line outside quotes, cut out of it. */
+struct Umleitung {
+  std::string aus, ein;
+  bool anhaengen = false;
+};
+
+std::string umleitungen(const std::string& z, Umleitung* u) {
+  std::string r;
+  bool quotes = false;
+  for (size_t i = 0; i < z.size(); ++i) {
+    const char c = z[i];
+    if (c == '"') quotes = !quotes;
+    if (quotes || (c != '>' && c != '<')) {
+      r += c;
+      continue;
+    }
+    const bool aus = c == '>';
+    if (aus && i + 1 < z.size() && z[i + 1] == '>') {
+      u->anhaengen = true;
+      ++i;
+    }
+    size_t a = z.find_first_not_of(" \t", i + 1);
+    if (a == std::string::npos) break;
+    size_t e = a;
+    bool q = false;
+    while (e < z.size() && (q || (z[e] != ' ' && z[e] != '\t'))) q ^= z[e++] == '"';
+    std::string ziel = woerter(z.substr(a, e - a)).empty() ? "" : woerter(z.substr(a, e - a))[0];
+    (aus ? u->aus : u->ein) = ziel;
+    i = e - 1;
+  }
+  return r;
+}
+
+/* Java tools: "/" for "\" in paths, ":" for ";" in class paths. */
+void java_argumente(std::vector<std::string>& a) {
+  for (size_t i = 1; i < a.size(); ++i) {
+    for (char& c : a[i])
+      if (c == '\\') c = '/';
+    if ((a[i - 1] == "-classpath" || a[i - 1] == "-cp"))
+      for (char& c : a[i])
+        if (c == ';') c = ':';
+  }
+}
+
+int ausfuehren_umgeleitet(const std::vector<std::string>& a, const Umleitung& u) {
+  const int alt_aus = dup(1), alt_ein = dup(0);
+  if (!u.aus.empty()) {
+    const std::string ziel = klein(u.aus) == "nul" ? "/dev/null" : linux_pfad(u.aus);
+    const int fd = open(ziel.c_str(), O_WRONLY | O_CREAT | (u.anhaengen ? O_APPEND : O_TRUNC), 0644);
+    if (fd >= 0) dup2(fd, 1), close(fd);
+  }
+  if (!u.ein.empty()) {
+    const int fd = open(klein(u.ein) == "nul" ? "/dev/null" : linux_pfad(u.ein).c_str(), O_RDONLY);
+    if (fd < 0) {
+      std::fprintf(stderr, "zolm-batch: %s cannot be read\n", u.ein.c_str());
+      close(alt_aus), close(alt_ein);
+      return 1;
+    }
+    dup2(fd, 0), close(fd);
+  }
+  const int status = ausfuehren(a);
+  std::fflush(stdout);
+  dup2(alt_aus, 1), dup2(alt_ein, 0);
+  close(alt_aus), close(alt_ein);
+  return status;
+}
+
+bool existiert(const std::string& muster) {
+  glob_t g{};
+  const bool ja = glob(linux_pfad(muster).c_str(), 0, nullptr, &g) == 0 && g.gl_pathc > 0;
+  globfree(&g);
+  return ja;
+}
+
+int batch_ausfuehren(const std::string& datei, Lauf& l);
+
+/* One command (after "@", "if" and redirections). */
+void befehl(const std::string& zeile, Lauf& l) {
+  Umleitung u;
+  const std::string ohne = umleitungen(zeile, &u);
+  std::vector<std::string> w = woerter(ohne);
+  if (w.empty()) return;
+  const std::string k = klein(w[0]);
+  if (k == "rem" || k.rfind("::", 0) == 0) return;
+  if (k == "echo" || k == "echo.") {
+    const std::string rest = ohne.size() > 5 ? ohne.substr(ohne.find_first_not_of(" \t") + 5) : "";
+    if (klein(rest) == "off") l.echo = false;
+    else if (klein(rest) == "on") l.echo = true;
+    else std::printf("%s\n", rest.c_str());
+    return;
+  }
+  if (k == "if") {
+    size_t i = 1;
+    bool nicht = false;
+    if (i < w.size() && klein(w[i]) == "not") nicht = true, ++i;
+    if (i + 1 >= w.size()) return;
+    bool wahr = false;
+    if (klein(w[i]) == "exist") wahr = existiert(w[i + 1]);
+    else if (klein(w[i]) == "errorlevel") wahr = l.errorlevel >= std::atoi(w[i + 1].c_str());
+    else return;
+    if (wahr == nicht) return;
+    /* The command after the condition, as written. */
+    size_t p = 0;
+    for (size_t n = 0; n < i + 2; ++n) {
+      p = ohne.find_first_not_of(" \t", p);
+      bool q = false;
+      while (p < ohne.size() && (q || (ohne[p] != ' ' && ohne[p] != '\t'))) q ^= ohne[p++] == '"';
+    }
+    std::string rest = p < ohne.size() ? ohne.substr(p) : "";
+    if (!u.aus.empty()) rest += (u.anhaengen ? " >>\"" : " >\"") + u.aus + "\"";
+    if (!u.ein.empty()) rest += " <\"" + u.ein + "\"";
+    befehl(rest, l);
+    return;
+  }
+  if (k == "set") {
+    const std::string rest = ohne.substr(ohne.find_first_not_of(" \t") + 3);
+    const size_t gleich = rest.find('=');
+    if (gleich == std::string::npos) return;
+    const std::string name = rest.substr(rest.find_first_not_of(" \t"), gleich - rest.find_first_not_of(" \t"));
+    setenv(name.c_str(), rest.substr(gleich + 1).c_str(), 1);
+    return;
+  }
+  if (k == "pause") {
+    std::printf("%s\n", w.size() > 1 ? ohne.substr(ohne.find(w[1])).c_str() : "");
+    return;
+  }
+  if (k == "seterr1") {
+    l.errorlevel = 0;
+    return;
+  }
+  if (k == "exit") {
+    std::exit(w.size() > 1 ? std::atoi(w.back().c_str()) : l.fehlgeschlagen);
+  }
+  if (k == "del" || k == "erase") {
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i][0] == '/') continue;
+      glob_t g{};
+      if (glob(linux_pfad(w[i]).c_str(), 0, nullptr, &g) == 0)
+        for (size_t j = 0; j < g.gl_pathc; ++j) unlink(g.gl_pathv[j]);
+      globfree(&g);
+    }
+    l.errorlevel = 0;
+    return;
+  }
+  if (k == "call" && w.size() > 1 && endung(w[1]) == ".bat") {
+    l.errorlevel = batch_ausfuehren(linux_pfad(w[1]), l);
+    return;
+  }
+  if (k == "call") w.erase(w.begin());
+  const std::string n = klein(w[0]);
+  if (n == "cl" || n == "link" || n == "rc") {
+    w[0] = programm_ordner() + "/zolm-" + n;
+  } else if (n == "javac" || n == "jar" || n == "java") {
+    java_argumente(w);
+    if (n == "javac") w.insert(w.begin() + 1, {"-encoding", "ISO-8859-1"});
+  }
+  l.errorlevel = ausfuehren_umgeleitet(w, u);
+  if (l.errorlevel != 0) l.fehlgeschlagen = true;
+}
+
+int batch_ausfuehren(const std::string& datei, Lauf& l) {
+  std::string text;
+  if (!datei_lesen(datei, &text)) {
+    std::fprintf(stderr, "zolm-batch: %s cannot be read\n", datei.c_str());
+    return 2;
+  }
+  if (++l.tiefe > 16) {
+    std::fprintf(stderr, "zolm-batch: calls nested too deep at %s\n", datei.c_str());
+    return 2;
+  }
+  size_t a = 0;
+  while (a < text.size()) {
+    size_t e = text.find('\n', a);
+    if (e == std::string::npos) e = text.size();
+    std::string z = text.substr(a, e - a);
+    a = e + 1;
+    while (!z.empty() && (z.back() == '\r' || z.back() == ' ')) z.pop_back();
+    const size_t anfang = z.find_first_not_of(" \t");
+    if (anfang == std::string::npos) continue;
+    z = z.substr(anfang);
+    const bool still = z[0] == '@';
+    if (still) z = z.substr(1);
+    if (l.echo && !still) std::printf("> %s\n", z.c_str());
+    std::fflush(stdout);
+    befehl(erweitern(z), l);
+  }
+  --l.tiefe;
+  return l.errorlevel;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n");
+    return 2;
+  }
+  pkgconfig_pfad_setzen();
+  const std::string datei = linux_pfad(argv[1]);
+  if (endung(datei) != ".bat") {
+    if (access(datei.c_str(), R_OK) != 0) {
+      std::fprintf(stderr, "zolm-batch: %s cannot be read\n", argv[1]);
+      return 2;
+    }
+    return ausfuehren({"/bin/sh", "-e", datei}) == 0 ? 0 : 1;
+  }
+  Lauf l;
+  if (access(datei.c_str(), R_OK) != 0 || batch_ausfuehren(datei, l) == 2) {
+    if (!l.fehlgeschlagen) return 2;
+  }
+  return l.fehlgeschlagen ? 1 : 0;
+}

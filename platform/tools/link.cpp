@@ -1,0 +1,155 @@
+/*
+** zolm-link: the linker call of the compile batch ("link"), carried out
+** by the host's C compiler driver with the run-time library's link flags
+** from zolmc.pc.
+**
+**     zolm-link @responsefile      zolm-link < responsefile
+**
+** The response file names the objects (".obj" added when a name has no
+** extension), the compiled resources (".res", made by zolm-rc), the
+** libraries and the options. "/OUT:" names the program (default: the
+** first object's name with ".exe"); the other options (/DEF:,
+** /SUBSYSTEM:, /INCREMENTAL:, /NOD, /E ...) have no meaning here. The
+** Windows system libraries and the Windows forms of the run-time library
+** are left out: the program links libzolmc instead. Any other library
+** must exist as a file. Exit status 0, 1 on a missing input, else the
+** compiler driver's status.
+*/
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "toolsupport.h"
+
+using namespace ztools;
+
+namespace {
+
+/* The Windows libraries and the run-time library's Windows forms, which
+** libzolmc and the C library replace. */
+bool ersetzt(const std::string& lib) {
+  static const char* const kSystem[] = {"winspool", "shell32", "tapi32", "ole32", "oleaut32", "wininet", "uuid", "winmm",
+                                        "user32", "gdi32", "odbc32", "odbccp32", "comdlg32", "comctl32", "advapi32",
+                                        "msimg32", "rpcrt4", "kernel32", "ctl3dv2", "odbc", "odbcinst", "llibcew",
+                                        "oldnames", "shell", "mmsystem", "libw", "commdlg", "ddeml", "lzexpand", "toolhelp"};
+  std::string n = klein(lib);
+  const size_t s = n.find_last_of("/\\");
+  if (s != std::string::npos) n = n.substr(s + 1);
+  if (endung(n) == ".lib") n = n.substr(0, n.size() - 4);
+  if (n.rfind("zolm", 0) == 0 || n.rfind("zov90", 0) == 0) return true;
+  for (const char* k : kSystem)
+    if (n == k) return true;
+  return false;
+}
+
+/* "/NAME", "/NAME:value" or several of them ("/E/NOE/ST:8192"), unless a
+** file of that name exists. */
+bool ist_option(const std::string& w) {
+  if (w[0] != '/') return false;
+  const std::string vor = w.substr(0, w.find(':'));
+  for (char c : vor)
+    if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '/')) return false;
+  std::FILE* f = std::fopen(w.c_str(), "rb");
+  if (f) std::fclose(f);
+  return !f;
+}
+
+std::string lesen(const std::string& pfad) {
+  if (pfad.empty()) {
+    std::stringstream s;
+    s << std::cin.rdbuf();
+    return s.str();
+  }
+  std::string t;
+  return datei_lesen(linux_pfad(pfad), &t) ? t : "\x01";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string text;
+  bool antwort = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a[0] == '@') {
+      const std::string t = lesen(a.substr(1));
+      if (t == "\x01") {
+        std::fprintf(stderr, "zolm-link: cannot read the response file %s\n", a.c_str() + 1);
+        return 1;
+      }
+      text += t + "\n";
+      antwort = true;
+    } else {
+      text += "\"" + a + "\"\n";
+    }
+  }
+  if (!antwort && argc == 1) text = lesen("");
+  /* Separators of the response file: blanks, line ends, "+", "," and ";". */
+  for (char& c : text)
+    if (c == '+' || c == ',' || c == ';') c = ' ';
+  std::vector<std::string> objekte, bibliotheken;
+  std::string ausgabe;
+  int fehler = 0;
+  for (const std::string& w : woerter(text)) {
+    if (w.empty()) continue;
+    if (w[0] == '/' && w.find(':') != std::string::npos && klein(w.substr(0, 5)) == "/out:") {
+      ausgabe = linux_pfad(w.substr(5));
+      continue;
+    }
+    if (ist_option(w)) continue;
+    if (w[0] == '(' || w[0] == ')') continue;
+    const std::string e = endung(w);
+    if (e == ".lib" || e == ".a" || e == ".so") {
+      if (ersetzt(w)) continue;
+      const std::string p = linux_pfad(w);
+      if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+        std::fclose(f);
+        bibliotheken.push_back(p);
+      } else {
+        std::fprintf(stderr, "zolm-link: library %s not found\n", w.c_str());
+        fehler = 1;
+      }
+      continue;
+    }
+    const std::string p = linux_pfad(e.empty() ? w + ".obj" : w);
+    if (e == ".exe" || e == ".map" || e == ".def") continue;
+    bool doppelt = false;
+    for (const std::string& o : objekte) doppelt = doppelt || o == p;
+    if (doppelt) continue;
+    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+      std::fclose(f);
+      objekte.push_back(p);
+    } else if (e != ".res") {
+      std::fprintf(stderr, "zolm-link: object %s not found\n", p.c_str());
+      fehler = 1;
+    }
+  }
+  if (fehler) return 1;
+  if (objekte.empty()) {
+    std::fprintf(stderr, "zolm-link: no object to link\n");
+    return 1;
+  }
+  if (ausgabe.empty()) ausgabe = mit_endung(objekte[0], ".exe");
+  std::vector<std::string> flags;
+  if (!zolmc_flags({"--libs"}, &flags)) {
+    std::fprintf(stderr, "zolm-link: pkg-config finds no zolmc (PKG_CONFIG_PATH)\n");
+    return 1;
+  }
+  const char* cc = std::getenv("ZOLM_CC");
+  std::vector<std::string> aufruf = {cc && *cc ? cc : "cc", "-o", ausgabe};
+  aufruf.insert(aufruf.end(), objekte.begin(), objekte.end());
+  aufruf.insert(aufruf.end(), bibliotheken.begin(), bibliotheken.end());
+  /* No debug information (the program is linked without it, as the
+  ** original link is), and LLVM's linker where it is installed: the
+  ** library's debug sections are what a link spends its time on. */
+  if (ausfuehren({"sh", "-c", "command -v ld.lld"}, true) == 0) aufruf.push_back("-fuse-ld=lld");
+  aufruf.push_back("-Wl,--strip-debug");
+  aufruf.push_back("-Wl,--as-needed");
+  aufruf.insert(aufruf.end(), flags.begin(), flags.end());
+  aufruf.push_back("-lm");
+  return ausfuehren(aufruf);
+}

@@ -1,0 +1,209 @@
+/*
+** zolm-rc: the resource compiler of the compile batch ("rc"). It reads a
+** resource script and writes an object file that registers the script's
+** icons, bitmaps, cursors and dialogs with the run time when the program
+** starts, under their resource names (the program finds them with
+** LoadIcon, LoadBitmap and the picture and dialog routines).
+**
+**     zolm-rc -fo<file.res> <file.rc>     compile (the object is file.res)
+**     zolm-rc -K <file.rc> <program>      bind into a finished program:
+**                                         not possible here, exit status 1
+**
+** Statements: NAME ICON file, NAME BITMAP file, NAME CURSOR [DISCARDABLE]
+** file (file a C string literal or a plain word; a relative name is found
+** from the current folder, then from the script's folder, in any case),
+** NAME DIALOG ... BEGIN ... END (the statement's text is kept whole as the
+** dialog resource), #include lines (the system headers and the run
+** time's own icons, which it carries itself), empty lines and comments.
+** A picture file that is missing is left out with a warning (the run time
+** then draws a button's text, and a program's own pictures may come as
+** files beside it); an unknown statement is an error. Messages name the
+** script and the line.
+** The object is made by the host's C compiler from a C file of byte
+** strings and one constructor.
+*/
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "toolsupport.h"
+
+using namespace ztools;
+
+namespace {
+
+enum { kCursor = 1, kBitmap = 2, kIcon = 3, kDialog = 5 };
+
+struct Ressource {
+  int typ;
+  std::string name, daten;
+};
+
+std::string gross(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+/* The file of a picture statement: a C literal without its escapes, or a
+** plain word. */
+std::string dateiname(const std::string& rest) {
+  size_t i = rest.find_first_not_of(" \t");
+  if (i == std::string::npos) return "";
+  if (rest[i] != '"') return rest.substr(i, rest.find_first_of(" \t", i) - i);
+  std::string r;
+  for (++i; i < rest.size() && rest[i] != '"'; ++i) {
+    if (rest[i] == '\\' && i + 1 < rest.size()) ++i;
+    r += rest[i];
+  }
+  return r;
+}
+
+/* A C string literal of any bytes (octal escapes). */
+std::string c_bytes(const std::string& d) {
+  std::string r = "\"";
+  char b[8];
+  size_t spalte = 0;
+  for (unsigned char c : d) {
+    std::snprintf(b, sizeof b, "\\%03o", c);
+    r += b;
+    if (++spalte == 32) {
+      r += "\"\n\"";
+      spalte = 0;
+    }
+  }
+  return r + "\"";
+}
+
+struct Leser {
+  std::string script, ordner;
+  int zeile = 0;
+  bool fehler = false;
+  void melden(const std::string& text) {
+    std::fprintf(stderr, "%s(%d): %s\n", script.c_str(), zeile, text.c_str());
+    fehler = true;
+  }
+};
+
+bool bild(Leser& l, const std::string& datei, std::string* daten) {
+  const std::string p = linux_pfad(datei);
+  if (datei_lesen(p, daten)) return true;
+  if (!p.empty() && p[0] != '/' && datei_lesen(linux_pfad(l.ordner + datei), daten)) return true;
+  return false;
+}
+
+std::vector<Ressource> lesen(Leser& l, const std::string& text) {
+  std::vector<Ressource> r;
+  std::vector<std::string> zeilen;
+  size_t a = 0;
+  for (size_t e; (e = text.find('\n', a)) != std::string::npos; a = e + 1) zeilen.push_back(text.substr(a, e - a));
+  if (a < text.size()) zeilen.push_back(text.substr(a));
+  for (size_t i = 0; i < zeilen.size(); ++i) {
+    l.zeile = static_cast<int>(i) + 1;
+    std::string z = zeilen[i];
+    while (!z.empty() && (z.back() == '\r' || z.back() == ' ' || z.back() == '\t')) z.pop_back();
+    const std::vector<std::string> w = woerter(z);
+    if (w.empty() || w[0][0] == '#' || w[0].rfind("//", 0) == 0) continue;
+    const std::string art = w.size() > 1 ? gross(w[1]) : "";
+    if (art == "DIALOG" || art == "DIALOGEX") {
+      /* The dialog's statement up to its END, kept as written. */
+      std::string d = z + "\n";
+      int tiefe = 0;
+      bool begonnen = false;
+      while (++i < zeilen.size()) {
+        std::string t = zeilen[i];
+        while (!t.empty() && t.back() == '\r') t.pop_back();
+        d += t + "\n";
+        const std::vector<std::string> tw = woerter(t);
+        const std::string k = tw.empty() ? "" : gross(tw[0]);
+        if (k == "BEGIN" || k == "{") ++tiefe, begonnen = true;
+        if ((k == "END" || k == "}") && --tiefe == 0 && begonnen) break;
+      }
+      if (tiefe != 0 || !begonnen) l.melden("DIALOG " + w[0] + " without BEGIN ... END");
+      r.push_back({kDialog, w[0], d});
+      continue;
+    }
+    int typ = 0;
+    if (art == "ICON") typ = kIcon;
+    if (art == "BITMAP") typ = kBitmap;
+    if (art == "CURSOR") typ = kCursor;
+    if (!typ) {
+      l.melden("unknown statement: " + z);
+      continue;
+    }
+    std::string rest = z.substr(z.find(w[1]) + w[1].size());
+    for (const char* option : {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "PURE", "IMPURE"}) {
+      const size_t p = gross(rest).find(option);
+      if (p != std::string::npos && rest.find('"') > p) rest.erase(p, std::string(option).size());
+    }
+    const std::string datei = dateiname(rest);
+    Ressource res{typ, w[0], ""};
+    if (!bild(l, datei, &res.daten)) {
+      if (gross(datei) != "ZOLM.ICO")
+        std::fprintf(stderr, "%s(%d): warning: %s not found, left out\n", l.script.c_str(), l.zeile, datei.c_str());
+      continue;
+    }
+    r.push_back(res);
+  }
+  return r;
+}
+
+std::string c_quelle(const std::vector<Ressource>& r) {
+  std::string c = "#include <stddef.h>\nint zolm_resource_register(int, const char*, const void*, size_t);\n";
+  for (size_t i = 0; i < r.size(); ++i) c += "static const char r" + std::to_string(i) + "[] =\n" + c_bytes(r[i].daten) + ";\n";
+  c += "__attribute__((constructor)) static void zolm_resources(void) {\n";
+  for (size_t i = 0; i < r.size(); ++i) {
+    std::string name;
+    for (char ch : r[i].name) name += (ch == '"' || ch == '\\') ? std::string("\\") + ch : std::string(1, ch);
+    c += "  zolm_resource_register(" + std::to_string(r[i].typ) + ", \"" + name + "\", r" + std::to_string(i) + ", sizeof r" +
+         std::to_string(i) + " - 1);\n";
+  }
+  return c + "}\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string ausgabe, script;
+  bool binden = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("-fo", 0) == 0 || a.rfind("/fo", 0) == 0) ausgabe = a.size() > 3 ? a.substr(3) : (i + 1 < argc ? argv[++i] : "");
+    else if (a == "-K" || a == "-k" || a == "-r") binden = binden || a != "-r";
+    else if (a[0] == '-' && endung(a) != ".rc") continue;
+    else if (script.empty()) script = a;
+  }
+  if (binden) {
+    std::fprintf(stderr, "zolm-rc: resources cannot be bound into a finished program here; compile them with -fo and link the object\n");
+    return 1;
+  }
+  if (script.empty()) {
+    std::fprintf(stderr, "usage: zolm-rc -fo<file.res> <file.rc>\n");
+    return 1;
+  }
+  if (ausgabe.empty()) ausgabe = mit_endung(script, ".res");
+  Leser l;
+  l.script = script;
+  const std::string pfad = linux_pfad(script);
+  const size_t s = pfad.rfind('/');
+  l.ordner = s == std::string::npos ? "" : pfad.substr(0, s + 1);
+  std::string text;
+  if (!datei_lesen(pfad, &text)) {
+    std::fprintf(stderr, "zolm-rc: cannot open %s\n", script.c_str());
+    return 1;
+  }
+  const std::vector<Ressource> r = lesen(l, text);
+  if (l.fehler) return 1;
+  char temp[] = "/tmp/zolm-rc-XXXXXX.c";
+  const int fd = mkstemps(temp, 2);
+  if (fd < 0) return 1;
+  const std::string c = c_quelle(r);
+  const bool geschrieben = write(fd, c.data(), c.size()) == static_cast<ssize_t>(c.size());
+  close(fd);
+  const char* cc = std::getenv("ZOLM_CC");
+  const int status = geschrieben ? ausfuehren({cc && *cc ? cc : "cc", "-c", "-x", "c", temp, "-o", linux_pfad(ausgabe)}) : 1;
+  unlink(temp);
+  return status;
+}

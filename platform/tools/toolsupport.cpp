@@ -1,0 +1,135 @@
+/*
+** Shared steps of the build-tool stand-ins (toolsupport.h).
+*/
+#include "toolsupport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+
+#include "platform/kernel.h"
+
+namespace ztools {
+
+std::vector<std::string> woerter(const std::string& zeile) {
+  std::vector<std::string> r;
+  std::string w;
+  bool in_quotes = false, hat_wort = false;
+  for (size_t i = 0; i < zeile.size(); ++i) {
+    const char c = zeile[i];
+    if (c == '"') {
+      if (in_quotes && i + 1 < zeile.size() && zeile[i + 1] == '"') {
+        w += '"';
+        ++i;
+      } else {
+        in_quotes = !in_quotes;
+      }
+      hat_wort = true;
+    } else if (!in_quotes && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+      if (hat_wort) r.push_back(w);
+      w.clear();
+      hat_wort = false;
+    } else {
+      w += c;
+      hat_wort = true;
+    }
+  }
+  if (hat_wort) r.push_back(w);
+  return r;
+}
+
+std::string linux_pfad(const std::string& pfad) {
+  if (pfad.empty()) return pfad;
+  return win::resolve_case(win::native_path(pfad));
+}
+
+std::string programm_ordner() {
+  char b[4096];
+  const ssize_t n = readlink("/proc/self/exe", b, sizeof b - 1);
+  if (n <= 0) return ".";
+  std::string p(b, static_cast<size_t>(n));
+  return p.substr(0, p.rfind('/'));
+}
+
+void pkgconfig_pfad_setzen() {
+  if (std::getenv("PKG_CONFIG_PATH")) return;
+  setenv("PKG_CONFIG_PATH", (programm_ordner() + "/../lib/pkgconfig").c_str(), 1);
+}
+
+bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::string>* flags) {
+  pkgconfig_pfad_setzen();
+  std::string befehl = "pkg-config";
+  for (const std::string& a : argumente) befehl += " " + a;
+  befehl += " zolmc";
+  std::FILE* p = popen(befehl.c_str(), "r");
+  if (!p) return false;
+  std::string text;
+  char b[4096];
+  for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) text.append(b, n);
+  if (pclose(p) != 0) return false;
+  std::string w;
+  for (char c : text + " ") {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!w.empty()) flags->push_back(w);
+      w.clear();
+    } else {
+      w += c;
+    }
+  }
+  return true;
+}
+
+int ausfuehren(const std::vector<std::string>& argv, bool still) {
+  if (argv.empty()) return 0;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return 127;
+  if (pid == 0) {
+    if (still) {
+      const int fd = open("/dev/null", O_WRONLY);
+      if (fd >= 0) dup2(fd, 1);
+    }
+    std::vector<char*> a;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    execvp(a[0], a.data());
+    std::fprintf(stderr, "%s: cannot be started\n", a[0]);
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool datei_lesen(const std::string& pfad, std::string* text) {
+  std::FILE* f = std::fopen(pfad.c_str(), "rb");
+  if (!f) return false;
+  char b[65536];
+  for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) text->append(b, n);
+  std::fclose(f);
+  return true;
+}
+
+std::string klein(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string endung(const std::string& name) {
+  const size_t p = name.find_last_of("./\\");
+  if (p == std::string::npos || name[p] != '.') return "";
+  return klein(name.substr(p));
+}
+
+std::string mit_endung(const std::string& name, const std::string& neu) {
+  const size_t p = name.find_last_of("./\\");
+  if (p == std::string::npos || name[p] != '.') return name + neu;
+  return name.substr(0, p) + neu;
+}
+
+}  // namespace ztools

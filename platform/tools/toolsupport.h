@@ -1,0 +1,44 @@
+/*
+** What the build-tool stand-ins share: the words of a command line as the
+** command interpreter splits them, system paths as Linux paths, the flags
+** of the run-time library from its pkg-config file, and running a program.
+**
+** Guarantees: a program is started with its arguments as given (no shell
+** between), so no value of a batch line is read as shell syntax.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ztools {
+
+/* The words of a line: blanks separate them outside double quotes; the
+** quotes are removed ("" inside quotes is one quote). */
+std::vector<std::string> woerter(const std::string& zeile);
+/* A system path (drive letter, "\" separators, any case) as the Linux
+** path of an existing file where one matches, else converted only. */
+std::string linux_pfad(const std::string& pfad);
+/* The folder of this program ("build/bin"). */
+std::string programm_ordner();
+/* PKG_CONFIG_PATH names the run-time library's pkg-config folder beside
+** this program's folder ("../lib/pkgconfig") unless it is set. */
+void pkgconfig_pfad_setzen();
+/* The words that pkg-config prints for its arguments about zolmc; false
+** when it fails. */
+bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::string>* flags);
+/* Runs a program (looked up in PATH) and waits; its exit status, 127 when
+** it cannot be started. With still set its standard output goes to
+** /dev/null. */
+int ausfuehren(const std::vector<std::string>& argv, bool still = false);
+/* The whole content of a file (a Linux path); false when it cannot be
+** read. */
+bool datei_lesen(const std::string& pfad, std::string* text);
+/* ASCII letters in lower case. */
+std::string klein(std::string s);
+/* The lower-case extension of a file name with its dot ("" when none). */
+std::string endung(const std::string& name);
+/* The name with its extension replaced. */
+std::string mit_endung(const std::string& name, const std::string& neu);
+
+}  // namespace ztools
