@@ -90,7 +90,7 @@ int report(const std::string& dir) {
   zo_rep_lg = kLines;
   e_rep_br = 78;
   g_record = 0;
-  __prin(("@liste"), 0);
+  __prin("prn", 0);
   __rep(att.data(), vars.data(), &rfeldmax, zeil.data(), &repmax, macros, &sprung, gruwech, d[0], d[1], d[2], d[3],
         d[4], d[5], d[6], d[7], kz[0], kz[1], kz[2], kz[3], 1, 1, 1, 1, "", 0, 0, 0);
   int pages = static_cast<int>(zo_page);

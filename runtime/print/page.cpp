@@ -607,6 +607,7 @@ int __gr_set_raster(int lines, int columns) {
   PrintContext* c = graphic_list("__gr_set_raster");
   if (!c) return -1;
   if (!c->dc) return 1;
+  if (lines <= 0 || columns <= 0) return -1; /* a raster needs cells */
   raster_explicit = true;
   raster_columns = columns;
   raster_lines = lines;

@@ -451,9 +451,7 @@ void draw_record(PrintContext* c, const std::string& line, ReplayState* st) {
   }
 }
 
-namespace {
-
-/* Replays document n of a recording on the context, pages from..to (0:
+/* Replays a document of a recording on the context, pages from..to (0:
 ** all). Charts ("@B") go to the chart layer through its registration. */
 void replay_document(PrintContext* c, const RecDocument& doc, int from, int to) {
   if (!c->dc) return;
@@ -493,8 +491,6 @@ void replay_document(PrintContext* c, const RecDocument& doc, int from, int to) 
   }
   if (c->page_open) end_page(c);
 }
-
-}  // namespace
 
 /* Replays documents first..last of a recording on the list printer (with
 ** the print dialog when asked), pages from..to of a single document (0:

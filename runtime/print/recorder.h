@@ -50,6 +50,7 @@ RecDocHead parse_doc_head(const std::string& line);
 RecPageHead parse_page_head(const std::string& line);
 bool text_record(const std::string& line, RecText* t);
 void draw_record(PrintContext* c, const std::string& line, ReplayState* st);
+void replay_document(PrintContext* c, const RecDocument& doc, int from, int to);
 /* Documents first..last of a recording replayed on the list printer, with
 ** the print dialog when asked; pages from..to of a single document (0, 0:
 ** all of it). 0, or 7600 (file), 7601 (document), 7602 (dialog), 7604 (no

@@ -156,9 +156,11 @@ TEST_F(Recorder, PreviewRecordingUsesATemporaryFileAndDropsIt) {
   autorecorder_fl = 1;
   lprint("nur in der Vorschau\n");
   EXPECT_EQ(win::find_files(win::temp_directory(), "TMP*").size(), before + 1);
+  EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
   __lprint_close();
   autorecorder_fl = 0;
-  EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
+  // Without the preview window the recording is printed, not lost.
+  EXPECT_NE(dt::pdf_text(dir + "/liste.pdf").find("nur in der Vorschau"), std::string::npos);
   EXPECT_EQ(win::find_files(win::temp_directory(), "TMP*").size(), before);
 }
 

@@ -175,8 +175,15 @@ TEST_F(Bericht, ManyHeldBackLinesGoThroughASpillFileAndKeepTheirOrder) {
   gr_gdiprint_fl = 0;
   g_replines = 130;
   g_orders.resize(2);
-  const size_t temp_files = win::find_files(win::temp_directory(), "zolm*").size();
+  // spill files in a temporary folder of this test's own
+  const std::string tmp = dir + "/tmp";
+  win::make_directory(tmp);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string saved = old_tmpdir ? old_tmpdir : "";
+  win::set_env("TMPDIR", tmp);
   run(200, "lang.txt");
+  if (old_tmpdir) win::set_env("TMPDIR", saved);
+  else win::unset_env("TMPDIR");
   gr_gdiprint_fl = 1;
   std::vector<std::string> l = file_lines("lang.txt");
   ASSERT_EQ(l.size(), 400u);
@@ -189,7 +196,7 @@ TEST_F(Bericht, ManyHeldBackLinesGoThroughASpillFileAndKeepTheirOrder) {
   ASSERT_NE(second, l.end());
   EXPECT_EQ(*(second - 1), "  Notiz 130");  // the spilled lines come back in order
   EXPECT_EQ(l[199], "Fusszeile");
-  EXPECT_EQ(win::find_files(win::temp_directory(), "zolm*").size(), temp_files) << "no spill file is left";
+  EXPECT_TRUE(win::find_files(tmp, "zolm*").empty()) << "no spill file is left";
 }
 
 TEST_F(Bericht, NewpageInADataMacroStartsAPageBeforeTheRecord) {

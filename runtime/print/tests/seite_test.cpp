@@ -82,6 +82,8 @@ TEST_F(Seite, PageSizesInEveryUnit) {
   EXPECT_EQ(__win_pageheight(4), static_cast<int>(twips / 56.69291338582678));
   EXPECT_EQ(__win_pagewidth(3), 4961);  // dots at 600 dpi
   ASSERT_EQ(__gr_set_raster(66, 132), 1);
+  EXPECT_EQ(__gr_set_raster(0, 132), -1);  // refused: the raster stays
+  EXPECT_EQ(__gr_set_raster(66, -3), -1);
   EXPECT_EQ(__win_pageheight(5), 66);
   EXPECT_EQ(__win_pagewidth(5), 132);
   gr_gdiprint_fl = 0;
