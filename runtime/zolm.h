@@ -268,6 +268,50 @@ int __win_endpri(int handle);
 int __win_prscrn(void);
 int __prwrite(int handle, const char *text, int length);
 
+/* ======================================================= graphic printing */
+
+extern int gr_gdiprint_fl;      /* GR_LPGDI: LPRINT draws pages (1) or sends bytes (0) */
+extern int gr_lptrunc_fl;       /* GR_LPGDI_TRUNC: text beyond the right edge is dropped */
+extern int gr_lpconvert_oem_fl; /* GR_LPCONVERT_OEM: CP850 text converted, symbols mapped */
+extern int gr_lpcolor1, gr_lpcolor2;       /* GR_LPCOLOR: text and background palette numbers */
+extern int gr_lp_x_offset, gr_lp_y_offset; /* GR_LPOFFSET: margins in points */
+extern int zo_lpfont, zo_lpfontheight, zo_lpfontwidth; /* style 0..7, twips */
+extern STRING zo_lpfontname;       /* GR_LPFONTNAME, "Courier New" */
+extern STRING zo_lp_recorder_file; /* ZOLM_LPRECORDER_FILE$ */
+extern int zo_lp_orientation, zo_lp_paperbox; /* ZOLM_LPORIENTATION, ZOLM_LPPAPERBOX */
+extern int autorecorder_fl, show_f1button, lp_recorder_on;
+
+int __win_pageheight(int unit);
+int __win_pagewidth(int unit);
+int __gr_set_raster(int lines, int columns);
+int __gr_compute_raster(void);
+int __gr_set_gridcursor(double row, double column);
+double __gr_lplen(int unit, const char *text, int style, int height, int width);
+int __win_startpage(void);
+int __rep_chr12(void);
+int __win_devices(void);
+int __winprint(int *h, const char *title);
+int __lprecorder_printf(const char *form, ...);
+int __lprint_lprecorder_file(STRING name);
+
+/* ======================================================= reports */
+
+extern double zo_page, zo_line;   /* PAGE, LINES */
+extern int e_repend;              /* REPENDING */
+extern int rep_flag, rep_repeat;  /* set by NEXTLINE, NEXTBLOCK, NEXTREPFIELD, ENDREP, REPEATLINE */
+extern int e_repcolumn, e_repfieldlen; /* ZOLM_REPCOLUMN, ZOLM_REPFIELDLEN */
+extern int e_datablocklength, e_groupblocklength, e_endblocklength;
+extern int zo_rep_lg, e_rep_br;   /* ZOLM_REPHEIGHT, ZOLM_REPWIDTH */
+extern int zo_repminsize_x, zo_repminsize_y;
+
+int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repmax, int (*macros)(int),
+          int *sprung, char **gruwech, double *repsum, double *repsum2, double *repfmax, double *repfmax2,
+          double *repfmin, double *repfmin2, double *repfanz, double *repfanz2, int *repkz, int *repkzmax,
+          int *repkzmin, int *repkzanz, int dlines, int wlines, int elines, int flines, const char *printfile,
+          int file, int key, int absteigend);
+int __rdru(const char *text, int hfrei); /* REPLINE, NEWLINE */
+int __newpge(void);                      /* NEWPAGE */
+
 /* ======================================================= clipboard */
 
 int __put_clipboard(int mode, STRING text);

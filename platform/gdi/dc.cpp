@@ -109,9 +109,34 @@ HDC make_window_dc(DCKind kind, HWND w, HWND top, cairo_surface_t* s, POINT orig
   return add_dc(d);
 }
 
+namespace {
+PrinterDCFreedFn printer_freed = nullptr;
+}
+void set_printer_dc_freed(PrinterDCFreedFn fn) { printer_freed = fn; }
+
+HDC make_printer_dc(cairo_surface_t* s, const PrinterPage& page) {
+  DC* d = new DC;
+  d->kind = DC_PRINTER;
+  d->surface = s ? cairo_surface_reference(s) : nullptr;
+  d->page = page;
+  default_state(d->st);
+  return add_dc(d);
+}
+
+void set_printer_surface(HDC h, cairo_surface_t* s, const PrinterPage& page) {
+  DC* d = dc_of(h);
+  if (!d || d->kind != DC_PRINTER) return;
+  if (s) cairo_surface_reference(s);
+  if (d->surface) cairo_surface_destroy(d->surface);
+  d->surface = s;
+  d->page = page;
+  clip_changed(d);
+}
+
 void free_dc(HDC h) {
   DC* d = dc_of(h);
   if (!d) return;
+  if (d->kind == DC_PRINTER && printer_freed) printer_freed(h);
   dcs().erase(reinterpret_cast<uintptr_t>(h));
   if (last_dc_key == reinterpret_cast<uintptr_t>(h)) last_dc = nullptr;
   unselect_all(d->st);
@@ -135,7 +160,10 @@ cairo_region_t* effective_clip(DC* d) {
   d->eff = nullptr;
   cairo_surface_t* s = target(d);
   cairo_rectangle_int_t whole{0, 0, 0, 0};
-  if (s && cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
+  if (d->kind == DC_PRINTER) {
+    whole.width = d->page.width;
+    whole.height = d->page.height;
+  } else if (s && cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
     whole.width = cairo_image_surface_get_width(s);
     whole.height = cairo_image_surface_get_height(s);
   }
@@ -287,6 +315,25 @@ int GetDeviceCaps(HDC h, int index) {
   DC* d = dc_of(h);
   int w = 1024, hh = 768, dpi = 96;
   screen_info(&w, &hh, &dpi);
+  if (d && d->kind == DC_PRINTER) {
+    const PrinterPage& p = d->page;
+    switch (index) {
+      case TECHNOLOGY: return DT_RASPRINTER;
+      case HORZRES:
+      case PHYSICALWIDTH: return p.width;
+      case VERTRES:
+      case PHYSICALHEIGHT: return p.height;
+      case HORZSIZE: return p.width_mm;
+      case VERTSIZE: return p.height_mm;
+      case LOGPIXELSX: return p.dpi_x;
+      case LOGPIXELSY: return p.dpi_y;
+      case NUMCOLORS: return p.colors;
+      case PHYSICALOFFSETX:
+      case PHYSICALOFFSETY: return 0;
+      case BITSPIXEL: return p.colors <= 2 ? 1 : 24;
+      default: break;
+    }
+  }
   if (d && d->kind == DC_MEMORY) {
     if (index == BITSPIXEL) {
       Object* o = obj(d->st.bitmap, K_BITMAP);

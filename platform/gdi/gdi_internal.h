@@ -78,7 +78,16 @@ struct DCState {
   cairo_region_t* clip = nullptr; /* device coordinates; null: none */
 };
 
-enum DCKind { DC_WINDOW = 1, DC_WINDOW_NC, DC_MEMORY, DC_SCREEN, DC_INFO };
+enum DCKind { DC_WINDOW = 1, DC_WINDOW_NC, DC_MEMORY, DC_SCREEN, DC_INFO, DC_PRINTER };
+
+/* The page a printer context draws on: its size in device units (dots),
+** its resolution and size in millimetres, its number of colours. */
+struct PrinterPage {
+  int width = 0, height = 0;
+  int dpi_x = 0, dpi_y = 0;
+  int width_mm = 0, height_mm = 0;
+  int colors = 0;
+};
 
 struct DC {
   DCKind kind = DC_MEMORY;
@@ -92,6 +101,7 @@ struct DC {
   cairo_region_t* eff = nullptr; /* cached: vis intersected with the clip, surface coordinates */
   bool eff_valid = false;
   bool paint = false;        /* made by BeginPaint */
+  PrinterPage page;          /* printer contexts */
 };
 
 DC* dc_of(HDC h);
@@ -100,6 +110,16 @@ HDC add_dc(DC* d);
 HDC make_window_dc(DCKind kind, HWND w, HWND top, cairo_surface_t* s, POINT origin,
                    cairo_region_t* vis);
 void free_dc(HDC h);
+/* Printer contexts (the printing layer makes them): a context that draws
+** on s in dots of the page's resolution (the surface's device scale maps
+** dots to its own units, points for a PDF surface). The surface and the
+** page may change between pages (ResetDC, a new PNG page); s may be null
+** between pages, and drawing then does nothing. */
+HDC make_printer_dc(cairo_surface_t* s, const PrinterPage& page);
+void set_printer_surface(HDC h, cairo_surface_t* s, const PrinterPage& page);
+/* Told when a printer context is deleted (the printing layer ends its job). */
+typedef void (*PrinterDCFreedFn)(HDC h);
+void set_printer_dc_freed(PrinterDCFreedFn fn);
 
 /* The surface a context draws on (a memory context: its bitmap's). */
 cairo_surface_t* target(DC* d);

@@ -492,6 +492,25 @@ PrintScreen print_screen = print_screen_defaults();
 
 int channel_bytes_read(int n) { return n >= 1 && n <= 256 ? g_get_count[n] : 0; }
 
+int list_printer_handle() { return g_list_handle; }
+
+void close_list_printer() {
+  if (g_list_handle < 0) return;
+  __dclose(g_list_handle);
+  g_list_handle = -1;
+}
+
+bool open_list_printer_on(int handle) {
+  if (handle < 0 || handle >= ZOLM_HANDLES) return false;
+  close_list_printer();
+  dateitab[handle] = HandleRow{};
+  dateitab[handle].mode = 'a';
+  dateitab[handle].kind = handle + 1000;
+  dateitab[handle].print_column = 1;
+  g_list_handle = handle;
+  return true;
+}
+
 }  // namespace zolm
 
 extern "C" {

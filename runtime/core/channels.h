@@ -30,4 +30,11 @@ PrintScreen print_screen_defaults();
 ** and this tells the run time how much of it came from the file. */
 int channel_bytes_read(int n);
 
+/* The list printer of LPRINT: its handle (-1 when closed); closing it
+** (which prints its job); making an open printer handle the list printer
+** (the print dialog's choice). */
+int list_printer_handle();
+void close_list_printer();
+bool open_list_printer_on(int handle);
+
 }  // namespace zolm

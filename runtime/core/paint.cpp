@@ -60,6 +60,13 @@ int font_hoe = 15;
 
 namespace zolm {
 
+/* The control-character table: characters 1..31 as they are shown and
+** printed (stored texts keep umlauts, sharp s and box characters so). */
+const unsigned char steuerzeichen_tabelle[32] = {0,   142, 153, 154, 132, 148, 129, 179, 196, 218, 10,
+                                                 192, 191, 204, 217, 195, 180, 194, 193, 197, 186, 205,
+                                                 201, 200, 187, 188, 26,  185, 203, 202, 225, 206};
+
+
 extern int blink_laeuft; /* events.cpp: timer 1 runs */
 
 int blink_phase_jetzt() { return blink_laeuft ? blink_phase : 1; }
@@ -141,10 +148,7 @@ bool rgb_gesetzt(const int* c) { return c[0] >= 0 && c[1] >= 0 && c[2] >= 0; }
 int attribut_hg(int attr) { return (attr >> 4) & 7; }
 int attribut_vg(int attr) { return attr & 15; }
 
-/* The control-character table: characters 1..31 as they are shown. */
-const unsigned char kSteuer[32] = {0,   142, 153, 154, 132, 148, 129, 179, 196, 218, 10,
-                                   192, 191, 204, 217, 195, 180, 194, 193, 197, 186, 205,
-                                   201, 200, 187, 188, 26,  185, 203, 202, 225, 206};
+const unsigned char* kSteuer = steuerzeichen_tabelle;
 
 unsigned char gezeigt(unsigned char c) {
   if (tz.steuergrafik && c >= 1 && c <= 31) return kSteuer[c];

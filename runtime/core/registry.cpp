@@ -99,6 +99,7 @@ int kein_kuerzel(int) { return 0; }
 int kein_dialog(MSG*) { return 0; }
 void keine_liste(int, bool, int, int) {}
 void keine_listengroesse(int, int) {}
+int kein_chart(HDC, const char* const*, int, int) { return 0; }
 
 }  // namespace
 
@@ -118,6 +119,7 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_remove_window = nichts_fenster;
   g.grobj_malen = keine_objekte_malen;
   g.charts_weg = nichts_fenster;
+  g.chart_replay = kein_chart;
   g.bild_malen = kein_bild;
   g.bilder_malen = keine_bilder;
   g.bild_entfernen = kein_bild_entfernen;

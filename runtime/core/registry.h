@@ -92,6 +92,9 @@ struct GraphicsServices {
   int (*grobj_remove_window)(win::HWND w);
   int (*grobj_malen)(win::HWND w, win::HDC dc, int line_height, int cell_width);
   int (*charts_weg)(win::HWND w);
+  /* A chart of a print recording (its ten "@B" lines) drawn on a page in
+  ** twips at a zoom in percent; the stand-in draws nothing. */
+  int (*chart_replay)(win::HDC dc, const char* const* lines, int count, int percent);
   /* Pictures: one drawing-list item, all pictures of a window, the
   ** animation slots, the size of a picture file, a picture at a cell. */
   int (*bild_malen)(const char* name, double row, double col, win::HWND w, win::HDC dc,

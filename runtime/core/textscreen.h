@@ -40,6 +40,8 @@ extern int zeichnen_aus;                /* 1: output is recorded, not drawn (pai
 extern int liste_modus;                 /* a browse table or selection list builds its window */
 /* The palette: 16 entries of red, green, blue. */
 extern int palette[16][3];
+/* The control-character table: the character that code 0..31 stands for. */
+extern const unsigned char steuerzeichen_tabelle[32];
 /* Colour settings 1..20 (red, green, blue; -1 not set) and the two
 ** background gradients (red1, green1, blue1, red2, green2, blue2, mode):
 ** index 0 main window, 1 sub-windows. The configuration reader writes them. */

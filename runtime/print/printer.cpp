@@ -24,8 +24,10 @@
 ** handle is opened all the same and its output is dropped, after the
 ** message "Kein Drucker konfiguriert für <name>".
 **
-** Drawing on printer pages (graphic print mode) and the print dialog come
-** with the printing subsystem; the raw path here is complete on its own.
+** A printer whose driver draws pages ("pdf", "png": platform/print.h) gets
+** a device context as well. In graphic print mode (GR_LPGDI, on at start)
+** LPRINT output to such a printer is drawn on pages (page.cpp); every
+** other handle, and every printer of a raw driver, keeps the byte stream.
 */
 #include <cstdio>
 #include <cstdlib>
@@ -33,45 +35,55 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
+
+#include "core/channels.h"
 #include "core/dfile.h"
 #include "core/memory.h"
 #include "core/registry.h"
+#include "core/window.h"
+#include "core/zstring.h"
+#include "graphics/grafik.h"
+#include "print/context.h"
 #include "print/print.h"
 #include "platform/kernel.h"
+#include "platform/print.h"
+#include "platform/print/print_internal.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
+
+using namespace zolm::druck;
+
+extern "C" {
+int gr_gdiprint_fl = 1, gr_lptrunc_fl = 1, gr_lpconvert_oem_fl = 1;
+int gr_lpcolor1 = 0, gr_lpcolor2 = 15, gr_lp_x_offset = 0, gr_lp_y_offset = 0;
+int zo_lpfont = 0, zo_lpfontheight = 0, zo_lpfontwidth = 0;
+int zo_lp_orientation = 0, zo_lp_paperbox = 0;
+int autorecorder_fl = 0, show_f1button = 0, lp_recorder_on = 0;
+}
+static char g_fontname_text[64] = "Courier New";
+static struct string g_fontname_rec = {11, 63, g_fontname_text};
+STRING zo_lpfontname = &g_fontname_rec;
+static char g_recfile_text[1] = "";
+static struct string g_recfile_rec = {0, 0, g_recfile_text};
+STRING zo_lp_recorder_file = &g_recfile_rec;
+
+namespace zolm::druck {
+bool replaying = false;
+}
 
 namespace {
 
 constexpr int kMaxContexts = 50;
+constexpr double kTwipsPerMm = 56.69291338582678;
 
-struct PrinterEntry {
-  std::string driver, device, port;
-  bool known = false;
-};
-
-struct PrintContext {
-  int handle = -1;
-  std::string temp_path;
-  std::string title;
-  PrinterEntry printer;
-  bool document_started = false;
-};
-
-std::vector<PrintContext>& contexts() {
-  static std::vector<PrintContext> table;
+std::vector<std::unique_ptr<PrintContext>>& contexts() {
+  static std::vector<std::unique_ptr<PrintContext>> table;
   return table;
 }
 
-PrintContext* find_context(int handle, const char* caller) {
-  for (PrintContext& c : contexts()) {
-    if (c.handle == handle) return &c;
-  }
-  char text[160];
-  std::snprintf(text, sizeof text, "Printerhandle %d nicht gefunden, Aufrufer: %s", handle, caller);
-  __mess_fehler(text);
-  return nullptr;
-}
+bool g_raster_computed_once = false;
+std::string g_current_device; /* the printer chosen in the last print dialog */
 
 std::string lower(std::string s) {
   for (char& c : s) {
@@ -98,56 +110,53 @@ std::vector<std::string> split(const std::string& s, char sep) {
   return out;
 }
 
-std::string profile(const char* section, const char* key) {
-  char buf[1025];
-  unsigned long n = win::GetProfileStringA(section, key, "", buf, sizeof buf - 1);
-  return std::string(buf, n);
-}
-
-std::vector<std::string> profile_keys(const char* section) {
-  char buf[2049];
-  unsigned long n = win::GetProfileStringA(section, nullptr, "", buf, sizeof buf - 1);
-  std::vector<std::string> out;
-  for (unsigned long i = 0; i < n; i += std::strlen(buf + i) + 1) {
-    if (buf[i]) out.emplace_back(buf + i);
-  }
-  return out;
-}
-
 bool same_device(const std::string& a, const std::string& b) {
   return __devgleich(a.c_str(), b.c_str()) == 1;
 }
 
-/* The printer a name stands for (see the head comment). */
-PrinterEntry resolve(const std::string& name) {
+/* The printer a name stands for (see the head comment); the count of
+** printers that matched goes to *matches. */
+PrinterEntry resolve(const std::string& name, int* matches) {
+  *matches = 0;
   PrinterEntry def;
-  std::vector<std::string> d = split(profile("windows", "device"), ',');
-  if (d.size() == 3 && !d[0].empty()) {
-    def.device = d[0];
-    def.driver = d[1];
-    def.port = d[2];
-    def.known = true;
+  win::PrinterInfo d;
+  if (win::default_printer(&d)) {
+    def = PrinterEntry{d.driver, d.device, d.ports.empty() ? "" : d.ports[0], true, true};
   }
+  bool com = name.size() >= 4 && name.compare(0, 3, "com") == 0 && name[3] >= '1' && name[3] <= '4';
   bool search = !name.empty() && (name[0] == '@' || name == "lpt1" || name == "lpt2" || name == "lpt3" ||
                                   name == "lpt1:" || name == "lpt2:" || name == "lpt3:" ||
-                                  __portname(name.c_str()));
-  if (name == "prn" || name.empty()) return def;
-  if (!search) {
-    if (def.known) def.port = name;
+                                  __portname(name.c_str()) || (com && gr_gdiprint_fl));
+  if (name == "prn" || name.empty()) {
+    *matches = def.known ? 1 : 0;
     return def;
   }
-  for (const std::string& device : profile_keys("devices")) {
-    std::vector<std::string> parts = split(profile("devices", device.c_str()), ',');
-    if (parts.size() < 2) continue;
+  if (!search) {
+    if (!def.known) return def;
+    def.port = name;
+    *matches = 1;
+    return def;
+  }
+  PrinterEntry first;
+  for (const win::PrinterInfo& p : win::printer_list()) {
+    if (p.ports.empty()) continue;
     if (name[0] == '@') {
-      if (lower(device) == lower(name.substr(1))) return PrinterEntry{parts[0], device, parts[1], true};
+      if (lower(p.device) != lower(name.substr(1))) continue;
+      if (!first.known) first = PrinterEntry{p.driver, p.device, p.ports[0], true, false};
+      ++*matches;
       continue;
     }
-    for (size_t i = 1; i < parts.size(); ++i) {
-      if (same_device(parts[i], name)) return PrinterEntry{parts[0], device, parts[1], true};
+    for (const std::string& port : p.ports) {
+      if (!same_device(port, name)) continue;
+      if (!first.known) first = PrinterEntry{p.driver, p.device, p.ports[0], true, false};
+      ++*matches;
     }
   }
-  return PrinterEntry{};
+  return first;
+}
+
+bool draws_pages(const PrinterEntry& p) {
+  return strcasecmp(p.driver.c_str(), "pdf") == 0 || strcasecmp(p.driver.c_str(), "png") == 0;
 }
 
 bool is_lp_port(const PrinterEntry& p) { return p.port.rfind("lp:", 0) == 0 || lower(p.driver) == "cups"; }
@@ -161,52 +170,146 @@ bool program_on_path(const char* prog) {
   return false;
 }
 
-/* Hands a finished job to its port: 0, or -1 with the platform's error
+/* Hands a finished raw job to its port: 0, or -1 with the platform's error
 ** number. */
 int deliver(const PrintContext& c) {
-  const PrinterEntry& p = c.printer;
-  if (is_lp_port(p)) {
-    std::string queue = p.port.rfind("lp:", 0) == 0 ? p.port.substr(3) : p.port;
-    std::vector<std::string> argv = {"lp", "-s", "-o", "raw", "-t", c.title.empty() ? "ZOLM" : c.title};
-    if (!queue.empty()) {
-      argv.push_back("-d");
-      argv.push_back(queue);
-    }
-    argv.push_back(c.temp_path);
-    int pid = win::spawn_process(argv);
-    if (pid < 0) return -1;
-    int code = 0;
-    if (win::wait_process(pid, -1, &code) != 1 || code != 0) {
-      win::set_last_error(win::ERR_IO);
-      return -1;
-    }
-    return 0;
+  win::PrinterInfo info{c.printer.device, c.printer.driver, {c.printer.port}};
+  return win::print::deliver(info, c.temp_path, c.title, true);
+}
+
+/* The device mode for the printer with the orientation and bin settings. */
+void make_devmode(PrintContext* c, int orientation, int bin) {
+  win::DEVMODEA in = c->devmode;
+  if (orientation == 1 || orientation == 2) {
+    in.dmFields |= win::DM_ORIENTATION;
+    in.dmOrientation = static_cast<short>(orientation);
   }
-  int in = win::sopen(c.temp_path, win::OF_READ);
-  if (in < 0) return -1;
-  int out = win::sopen(p.port, win::OF_WRITE | win::OF_APPEND | win::OF_CREATE);
-  if (out < 0) {
-    int e = win::last_error();
-    win::close(in);
-    win::set_last_error(e);
-    return -1;
+  if (bin > 0) {
+    in.dmFields |= win::DM_DEFAULTSOURCE;
+    in.dmDefaultSource = static_cast<short>(bin);
   }
-  char buf[8192];
-  int result = 0;
-  for (;;) {
-    long r = win::read(in, buf, sizeof buf);
-    if (r < 0) result = -1;
-    if (r <= 0) break;
-    if (win::write(out, buf, static_cast<size_t>(r)) != r) {
-      result = -1;
-      break;
+  win::DocumentPropertiesA(nullptr, nullptr, c->printer.device.c_str(), &c->devmode, &in,
+                           win::DM_OUT_BUFFER | win::DM_IN_BUFFER);
+}
+
+void read_device(PrintContext* c) {
+  measure_page(c);
+  c->dpi_x = win::GetDeviceCaps(c->dc, win::LOGPIXELSX);
+  c->dpi_y = win::GetDeviceCaps(c->dc, win::LOGPIXELSY);
+  c->colors = win::GetDeviceCaps(c->dc, win::NUMCOLORS);
+}
+
+void close_raw(PrintContext* c);
+
+/* A job that could not be printed: the message says why. */
+void print_failed() {
+  std::string text = OEM("Fehler beim Drucken: ") + win::error_text(win::last_error());
+  __mess_fehler(text.c_str());
+}
+
+}  // namespace
+
+/* ---------------------------------------------------------------- the context table */
+
+namespace zolm::druck {
+
+PrintContext* context_of(int handle, const char* caller) {
+  for (auto& c : contexts()) {
+    if (c->handle == handle) return c.get();
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "Printerhandle %d nicht gefunden, Aufrufer: %s", handle, caller);
+  __mess_fehler(text);
+  return nullptr;
+}
+
+int list_handle() { return zolm::list_printer_handle(); }
+
+PrintContext* list_context(const char* caller) {
+  if (list_handle() < 0) __lprint_open();
+  return context_of(list_handle(), caller);
+}
+
+void measure_page(PrintContext* c) {
+  if (!c->dc) return;
+  c->width = static_cast<int>(win::GetDeviceCaps(c->dc, win::HORZSIZE) * kTwipsPerMm - c->x_offset - 20);
+  c->height = static_cast<int>(win::GetDeviceCaps(c->dc, win::VERTSIZE) * kTwipsPerMm - c->y_offset - 20);
+}
+
+void apply_orientation(PrintContext* c) {
+  if (!c->dc || !c->printer.known || !c->has_bins) return;
+  if (zo_lp_orientation != c->applied_orientation || zo_lp_paperbox != c->applied_bin) {
+    make_devmode(c, zo_lp_orientation, zo_lp_paperbox);
+    /* The context keeps its font and pen across the reset. */
+    win::ResetDCA(c->dc, &c->devmode);
+    read_device(c);
+  }
+  c->applied_orientation = zo_lp_orientation;
+  c->applied_bin = zo_lp_paperbox;
+}
+
+}  // namespace zolm::druck
+
+namespace {
+
+/* Builds the context of a new handle (steps of the open); null when no
+** temporary file can be had. */
+std::unique_ptr<PrintContext> build_context(const char* title, const std::string& name) {
+  auto c = std::make_unique<PrintContext>();
+  int matches = 0;
+  c->printer = resolve(name, &matches);
+  if (c->printer.known && matches == 0) c->printer.known = false;
+  c->title = title ? title : "";
+  if (c->printer.known && is_lp_port(c->printer) && !program_on_path("lp")) c->printer.known = false;
+  if (c->printer.known) {
+    c->has_bins = win::DeviceCapabilitiesA(c->printer.device.c_str(), c->printer.port.c_str(), win::DC_BINS,
+                                           nullptr, nullptr) > 0;
+    make_devmode(c.get(), zo_lp_orientation, zo_lp_paperbox);
+    if (draws_pages(c->printer)) {
+      c->dc = win::CreatePrinterDCA(c->printer.driver.c_str(), c->printer.device.c_str(),
+                                    c->printer.port.c_str(), &c->devmode);
     }
+  } else {
+    std::string text = OEM("Kein Drucker konfiguriert für ");
+    text += name;
+    __mess_fehler(text.c_str());
+    win::set_last_error(win::ERR_NOENT);
   }
-  int e = win::last_error();
-  win::close(in);
-  if (win::close(out) != 0) result = -1;
-  win::set_last_error(e);
-  return result;
+  int saved = win::last_error();
+  c->handle = win::make_temp_file(c->temp_path, "zolmprn");
+  if (c->handle < 0) {
+    __mess_fehler(OEM("Temporäre Datei kann nicht geöffnet werden"));
+    if (c->dc) win::DeleteDC(c->dc);
+    return nullptr;
+  }
+  win::set_last_error(saved);
+  if (gr_gdiprint_fl) {
+    c->x_offset = gr_lp_x_offset * 20;
+    c->y_offset = gr_lp_y_offset * 20;
+  }
+  if (c->dc) {
+    win::SetMapMode(c->dc, win::MM_TWIPS);
+    win::SetBkMode(c->dc, win::TRANSPARENT);
+    read_device(c.get());
+    /* The printer's own font, as a line printer has it: Courier of 12
+    ** points, 10 characters an inch. */
+    c->font = win::CreateFontA(-240, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::ANSI_CHARSET, 0, 0, 0,
+                               win::FIXED_PITCH, "Courier New");
+    win::SelectObject(c->dc, c->font);
+  }
+  c->applied_orientation = zo_lp_orientation;
+  c->applied_bin = zo_lp_paperbox;
+  if (!g_raster_computed_once) {
+    g_raster_computed_once = true;
+    compute_raster(c.get());
+    zolm::druck::raster_explicit = false;
+  }
+  return c;
+}
+
+void close_raw(PrintContext* c) {
+  if (!c->raw_started || !c->printer.known) return;
+  if (deliver(*c) != 0) print_failed();
 }
 
 }  // namespace
@@ -214,45 +317,27 @@ int deliver(const PrintContext& c) {
 extern "C" {
 
 int __win_openpri(const char* title, const char* device, void* options) {
+  (void)options;
   if (contexts().size() >= kMaxContexts) {
     __mess_fehler(OEM("Zu viele Drucker geöffnet"));
     win::set_last_error(win::ERR_NOENT);
     return -1;
   }
-  std::string name = device ? device : "";
-  PrintContext c;
-  c.printer = resolve(name);
-  c.title = title ? title : "";
-  if (!c.printer.known) {
-    std::string text = OEM("Kein Drucker konfiguriert für ");
-    text += name;
-    __mess_fehler(text.c_str());
-    win::set_last_error(win::ERR_NOENT);
-  } else if (is_lp_port(c.printer) && !program_on_path("lp")) {
-    /* The queue cannot be reached: the job is dropped like a job to no
-    ** printer, after saying why. */
-    std::string text = OEM("Kein Drucker konfiguriert für ");
-    text += name;
-    __mess_fehler(text.c_str());
-    c.printer.known = false;
-    win::set_last_error(win::ERR_NOENT);
-  }
-  int saved = win::last_error();
-  c.handle = win::make_temp_file(c.temp_path, "zolmprn");
-  if (c.handle < 0) {
-    __mess_fehler(OEM("Temporäre Datei kann nicht geöffnet werden"));
-    return -1;
-  }
-  win::set_last_error(saved);
+  std::unique_ptr<PrintContext> c = build_context(title, device ? device : "");
+  if (!c) return -1;
+  track_context(c.get(), true);
   contexts().push_back(std::move(c));
-  return contexts().back().handle;
+  return contexts().back()->handle;
 }
 
 int __win_outpri(int handle, const char* text, int length) {
-  PrintContext* c = find_context(handle, "__win_outpri");
+  PrintContext* c = context_of(handle, "__win_outpri");
   if (!c) return -1;
   if (!c->printer.known) return 1;
-  c->document_started = true;
+  if (gr_gdiprint_fl && c->dc && handle == list_handle()) {
+    return graphic_output(c, text, length) < 0 ? -1 : 1;
+  }
+  c->raw_started = true;
   std::string raw;
   raw.reserve(static_cast<size_t>(length) + 16);
   for (int i = 0; i < length; ++i) {
@@ -265,26 +350,151 @@ int __win_outpri(int handle, const char* text, int length) {
 }
 
 int __win_endpri(int handle) {
-  PrintContext* c = find_context(handle, "__win_endpri");
+  PrintContext* c = context_of(handle, "__win_endpri");
   if (!c) return -1;
-  std::vector<PrintContext>& table = contexts();
-  long index = c - table.data();
-  PrintContext done = std::move(*c);
-  table.erase(table.begin() + index);
-  int result = 0;
-  if (done.printer.known && done.document_started && deliver(done) != 0) {
-    std::string text = OEM("Fehler beim Drucken: ") + win::error_text(win::last_error());
-    __mess_fehler(text.c_str());
-    result = 0; /* the job is lost, but the handle is ended */
+  if (c->dc) {
+    if (c->page_open) end_page(c);
+    if (c->document_started && end_document_result(c) <= 0) print_failed();
   }
-  win::close(done.handle);
-  win::remove_file(done.temp_path);
-  return result;
+  close_raw(c);
+  auto& table = contexts();
+  std::unique_ptr<PrintContext> done;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (table[i].get() == c) {
+      done = std::move(table[i]);
+      table.erase(table.begin() + static_cast<long>(i));
+      break;
+    }
+  }
+  free_context_objects(done.get());
+  if (done->dc) win::DeleteDC(done->dc);
+  win::close(done->handle);
+  win::remove_file(done->temp_path);
+  font_cache_clear();
+  if (preview_pending() && !replaying) show_preview_and_drop();
+  return 0;
 }
 
-/* Prints the main window: needs the screen and the print dialog. Without
-** them the user can choose no printer, which counts as cancelled. */
-int __win_prscrn(void) { return 0; }
+int __win_devices(void) { return static_cast<int>(win::printer_list().size()); }
+
+/* The printable height or width of the list printer in a unit. */
+static int page_size(int unit, bool height) {
+  if (!gr_gdiprint_fl) return -1;
+  PrintContext* c = list_context(height ? "__win_pageheight" : "__win_pagewidth");
+  if (!c) return -1;
+  if (!c->dc) return height ? 15000 : 11000;
+  if (!c->page_open) apply_orientation(c);
+  if (unit == 3) return win::GetDeviceCaps(c->dc, height ? win::VERTRES : win::HORZRES);
+  measure_page(c);
+  int t = height ? c->height : c->width;
+  switch (unit) {
+    case 1: return t;
+    case 2: return t / 20;
+    case 4: return static_cast<int>(t / kTwipsPerMm);
+    default: {
+      double cell = height ? cell_size_height(c) : cell_size_width(c);
+      return cell > 0 ? static_cast<int>(t / cell) : 0;
+    }
+  }
+}
+
+int __win_pageheight(int unit) { return page_size(unit, true); }
+int __win_pagewidth(int unit) { return page_size(unit, false); }
+
+/* The list printer chosen in the print dialog: 1 when it is open. The
+** orientation and page range the dialog gives go to options. */
+int __win_lpopen(PrintOptions* o) {
+  if (list_handle() >= 0) zolm::close_list_printer();
+  std::string name = lower(trim(zolm::text_of(e_printer)));
+  if (name.empty() || name.size() > 128) name = "prn";
+  int matches = 0;
+  PrinterEntry entry = resolve(name, &matches);
+  win::DEVNAMES names;
+  if (!o->no_device_names && entry.known) names = win::DEVNAMES{entry.driver, entry.device, entry.port, entry.is_default};
+  win::DEVMODEA dm{};
+  dm.dmFields = 0;
+  if (zo_lp_orientation == 1 || zo_lp_orientation == 2) {
+    dm.dmFields |= win::DM_ORIENTATION;
+    dm.dmOrientation = static_cast<short>(zo_lp_orientation);
+  }
+  win::PRINTDLGA pd{};
+  pd.hDevMode = &dm;
+  pd.hDevNames = &names;
+  pd.Flags = win::PD_RETURNDC | win::PD_ENABLEPRINTHOOK | win::PD_ENABLESETUPHOOK |
+             win::PD_USEDEVMODECOPIESANDCOLLATE | (o->setup ? static_cast<win::DWORD>(win::PD_PRINTSETUP) : 0u) |
+             (o->from_page && o->to_page ? win::PD_SELECTION | win::PD_PAGENUMS
+                                         : win::PD_NOSELECTION | win::PD_NOPAGENUMS);
+  pd.nFromPage = static_cast<win::WORD>(o->from_page ? o->from_page : 0xFFFF);
+  pd.nMinPage = 1;
+  pd.nToPage = pd.nMaxPage = static_cast<win::WORD>(o->to_page ? o->to_page : 0xFFFF);
+  pd.lCustData = reinterpret_cast<win::LPARAM>(o);
+  if (!win::PrintDlgA(&pd)) {
+    o->cancelled = win::CommDlgExtendedError() == 0 ? 1 : 0;
+    return 0;
+  }
+  if (pd.hDC) win::DeleteDC(pd.hDC); /* the handle makes its own context on the printer chosen */
+  o->orientation = (dm.dmFields & win::DM_ORIENTATION) ? dm.dmOrientation : 0;
+  o->paper_bin = (dm.dmFields & win::DM_DEFAULTSOURCE) ? dm.dmDefaultSource : 0;
+  if (o->from_page && o->to_page) {
+    o->from_page = pd.nFromPage;
+    o->to_page = pd.nToPage;
+  }
+  o->cancelled = 0;
+  if (o->orientation) zo_lp_orientation = o->orientation;
+  if (o->paper_bin) zo_lp_paperbox = o->paper_bin;
+  std::string chosen = "@" + names.device;
+  int h = __win_openpri(e_druckjob->p, lower(chosen).c_str(), nullptr);
+  if (h < 0) return 0;
+  if (h >= 1007 || !zolm::open_list_printer_on(h)) {
+    __win_endpri(h);
+    return 0;
+  }
+  g_current_device = names.device;
+  return 1;
+}
+
+static int g_last_dialog_orientation = 0;
+
+int __winprint(int* h, const char* title) {
+  PrintOptions o;
+  if (title && *title) o.title = title;
+  o.setup = h && *h == 1;
+  int r = __win_lpopen(&o);
+  if (h) *h = r;
+  g_last_dialog_orientation = o.orientation;
+  return 0;
+}
+
+/* PRINTSCREEN: the main window on a printer chosen in the set-up dialog. */
+int __win_prscrn(void) {
+  int orientation = zo_lp_orientation, bin = zo_lp_paperbox, gdi = gr_gdiprint_fl;
+  if (list_handle() >= 0) zolm::close_list_printer();
+  int h = 1;
+  __winprint(&h, "");
+  int result = 0;
+  if (h == 1) {
+    gr_gdiprint_fl = 1;
+    zo_lp_orientation = g_last_dialog_orientation;
+    zo_lp_paperbox = 0;
+    replaying = true;
+    PrintContext* c = list_context("__win_prscrn");
+    if (!c) {
+      result = 7604;
+    } else if (c->dc) {
+      begin_page(c);
+      win::HWND main = zolm::haupt_hwnd;
+      win::RECT r{};
+      if (main) win::GetWindowRect(main, &r);
+      __print_window_rect(c->dc, &r);
+      zolm::close_list_printer();
+    }
+    replaying = false;
+  }
+  zo_lp_orientation = orientation;
+  zo_lp_paperbox = bin;
+  gr_gdiprint_fl = gdi;
+  return result;
+}
 
 }  // extern "C"
 
@@ -292,6 +502,9 @@ namespace zolm {
 
 /* The printer routines in the core's print table (program start). */
 void druck_anmelden() {
+  /* The print settings' texts move to the heap, where assignments may grow them. */
+  if (zo_lpfontname->p == g_fontname_text) zo_lpfontname->p = __xstrdup(g_fontname_text);
+  if (zo_lp_recorder_file->p == g_recfile_text) zo_lp_recorder_file->p = __xstrdup(g_recfile_text);
   print_services.win_openpri = __win_openpri;
   print_services.win_outpri = __win_outpri;
   print_services.win_endpri = __win_endpri;

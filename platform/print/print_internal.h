@@ -1,0 +1,17 @@
+/*
+** Inside the printing area: what the printer contexts share with the
+** spooler.
+*/
+#pragma once
+
+#include <string>
+
+#include "platform/print.h"
+
+namespace win::print {
+
+/* Hands a finished spool file to the printer's port (see platform/print.h):
+** 0, or -1 with the platform's error number. */
+int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw);
+
+}  // namespace win::print

@@ -1,0 +1,362 @@
+/*
+** The printer list and the spooler.
+**
+** Printers are read from win.ini each time they are asked for, so that a
+** change of the file takes effect without a restart, as it did on the
+** original platform. A job (raw bytes, or a drawn document as PDF) is
+** collected in a spool file made with mkstemp and handed to the printer's
+** port when it ends: `lp` for a queue, else the port is a file. Delivery
+** is the one place where a job can still fail, and its failure is the
+** job's result.
+*/
+#include <cstring>
+#include <strings.h>
+
+#include "platform/kernel.h"
+#include "platform/print.h"
+#include "platform/print/print_internal.h"
+
+namespace win {
+
+namespace {
+
+std::string trim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  for (;;) {
+    size_t c = s.find(sep, from);
+    out.push_back(trim(s.substr(from, c == std::string::npos ? std::string::npos : c - from)));
+    if (c == std::string::npos) break;
+    from = c + 1;
+  }
+  return out;
+}
+
+std::string profile(const char* section, const char* key) {
+  char buf[1025];
+  unsigned long n = GetProfileStringA(section, key, "", buf, sizeof buf - 1);
+  return std::string(buf, n);
+}
+
+bool program_on_path(const char* prog) {
+  std::optional<std::string> path = get_env("PATH");
+  if (!path) return false;
+  for (const std::string& dir : split(*path, ':')) {
+    if (!dir.empty() && file_exists(oem_path(dir + "/" + prog))) return true;
+  }
+  return false;
+}
+
+bool is_queue_port(const std::string& driver, const std::string& port) {
+  return strncasecmp(port.c_str(), "lp:", 3) == 0 || strcasecmp(driver.c_str(), "cups") == 0;
+}
+
+std::string queue_of(const std::string& port) {
+  return strncasecmp(port.c_str(), "lp:", 3) == 0 ? port.substr(3) : port;
+}
+
+/* Copies the spool file to the port file: appended (raw jobs) or as the
+** whole file (documents). 0 or -1 with the error number. */
+int copy_to_file(const std::string& spool, const std::string& port, bool append) {
+  int in = sopen(spool, OF_READ);
+  if (in < 0) return -1;
+  int out = sopen(port, OF_WRITE | OF_CREATE | (append ? OF_APPEND : OF_TRUNC));
+  if (out < 0) {
+    int e = last_error();
+    close(in);
+    set_last_error(e);
+    return -1;
+  }
+  char buf[65536];
+  int result = 0;
+  for (;;) {
+    long r = read(in, buf, sizeof buf);
+    if (r < 0) result = -1;
+    if (r <= 0) break;
+    if (write(out, buf, static_cast<size_t>(r)) != r) {
+      result = -1;
+      break;
+    }
+  }
+  int e = last_error();
+  close(in);
+  if (close(out) != 0) result = -1;
+  if (result != 0) set_last_error(e ? e : ERR_IO);
+  return result;
+}
+
+struct Printer {
+  PrinterInfo info;
+  /* the raw job */
+  bool in_doc = false;
+  int spool = -1;
+  std::string spool_path;
+  std::string title;
+  bool failed = false;
+};
+
+}  // namespace
+
+/* ---------------------------------------------------------------- the printer list */
+
+bool default_printer(PrinterInfo* out) {
+  std::vector<std::string> d = split(profile("windows", "device"), ',');
+  if (d.size() != 3 || d[0].empty()) return false;
+  if (out) *out = PrinterInfo{d[0], d[1], {d[2]}};
+  return true;
+}
+
+std::vector<PrinterInfo> printer_list() {
+  char keys[1025];
+  unsigned long n = GetProfileStringA("devices", nullptr, "", keys, sizeof keys - 1);
+  std::vector<PrinterInfo> out;
+  for (unsigned long i = 0; i < n && out.size() < 99; i += std::strlen(keys + i) + 1) {
+    if (!keys[i]) continue;
+    std::vector<std::string> parts = split(profile("devices", keys + i), ',');
+    if (parts.size() > 99) parts.resize(99);
+    PrinterInfo p{keys + i, parts[0], {}};
+    p.ports.assign(parts.begin() + 1, parts.end());
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+bool find_printer(const std::string& device, PrinterInfo* out) {
+  PrinterInfo def;
+  for (PrinterInfo& p : printer_list()) {
+    if (strcasecmp(p.device.c_str(), device.c_str()) == 0) {
+      if (out) *out = std::move(p);
+      return true;
+    }
+  }
+  /* The default printer counts even when [devices] does not list it. */
+  if (default_printer(&def) && strcasecmp(def.device.c_str(), device.c_str()) == 0) {
+    if (out) *out = std::move(def);
+    return true;
+  }
+  return false;
+}
+
+bool port_is_queue(const std::string& driver, const std::string& port) {
+  return is_queue_port(driver, port) && program_on_path("lp");
+}
+
+namespace print {
+
+int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw) {
+  const std::string port = p.ports.empty() ? std::string() : p.ports[0];
+  if (is_queue_port(p.driver, port)) {
+    std::string queue = queue_of(port);
+    std::vector<std::string> argv = {"lp", "-s"};
+    if (raw) {
+      argv.push_back("-o");
+      argv.push_back("raw");
+    }
+    argv.push_back("-t");
+    argv.push_back(title.empty() ? "ZOLM" : title);
+    if (!queue.empty()) {
+      argv.push_back("-d");
+      argv.push_back(queue);
+    }
+    argv.push_back(spool_path);
+    int pid = spawn_process(argv);
+    if (pid < 0) return -1;
+    int code = 0;
+    if (wait_process(pid, -1, &code) != 1 || code != 0) {
+      set_last_error(ERR_IO);
+      return -1;
+    }
+    return 0;
+  }
+  if (port.empty()) {
+    set_last_error(ERR_NOENT);
+    return -1;
+  }
+  return copy_to_file(spool_path, port, raw);
+}
+
+}  // namespace print
+
+/* ---------------------------------------------------------------- the spooler */
+
+BOOL OpenPrinterA(const char* device, HPRINTER* out, void*) {
+  if (!out) return FALSE;
+  *out = nullptr;
+  PrinterInfo info;
+  if (!device || !find_printer(device, &info)) {
+    set_last_error(ERR_NOENT);
+    return FALSE;
+  }
+  Printer* p = new Printer;
+  p->info = std::move(info);
+  *out = reinterpret_cast<HPRINTER>(p);
+  return TRUE;
+}
+
+static void drop_spool(Printer* p) {
+  if (p->spool >= 0) close(p->spool);
+  if (!p->spool_path.empty()) remove_file(p->spool_path);
+  p->spool = -1;
+  p->spool_path.clear();
+  p->in_doc = false;
+}
+
+BOOL ClosePrinter(HPRINTER h) {
+  Printer* p = reinterpret_cast<Printer*>(h);
+  if (!p) return FALSE;
+  drop_spool(p);
+  delete p;
+  return TRUE;
+}
+
+LONG DocumentPropertiesA(HWND, HPRINTER h, const char* device, DEVMODEA* out, const DEVMODEA* in,
+                         DWORD mode) {
+  Printer* p = reinterpret_cast<Printer*>(h);
+  PrinterInfo info;
+  if (!p && !(device && find_printer(device, &info))) {
+    set_last_error(ERR_NOENT);
+    return -1;
+  }
+  if (mode == 0 || !out) return sizeof(DEVMODEA);
+  DEVMODEA dm{};
+  std::string name = p ? p->info.device : info.device;
+  std::strncpy(dm.dmDeviceName, name.c_str(), sizeof dm.dmDeviceName - 1);
+  dm.dmSize = sizeof(DEVMODEA);
+  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE;
+  dm.dmOrientation = DMORIENT_PORTRAIT;
+  dm.dmPaperSize = DMPAPER_A4;
+  dm.dmDefaultSource = DMBIN_AUTO;
+  dm.dmCopies = 1;
+  if ((mode & DM_IN_BUFFER) && in) {
+    if ((in->dmFields & DM_ORIENTATION) &&
+        (in->dmOrientation == DMORIENT_PORTRAIT || in->dmOrientation == DMORIENT_LANDSCAPE))
+      dm.dmOrientation = in->dmOrientation;
+    if ((in->dmFields & DM_DEFAULTSOURCE) && in->dmDefaultSource > 0) dm.dmDefaultSource = in->dmDefaultSource;
+    if (in->dmCopies > 0) dm.dmCopies = in->dmCopies;
+  }
+  *out = dm;
+  return sizeof(DEVMODEA);
+}
+
+int DeviceCapabilitiesA(const char* device, const char*, WORD capability, char* out, const DEVMODEA*) {
+  if (!device || !find_printer(device, nullptr)) return -1;
+  /* Every printer of this platform has one tray that takes what it gets. */
+  if (capability == DC_BINS) {
+    if (out) {
+      WORD bin = DMBIN_AUTO;
+      std::memcpy(out, &bin, sizeof bin);
+    }
+    return 1;
+  }
+  if (capability == DC_BINNAMES) {
+    if (out) {
+      std::memset(out, 0, 24);
+      std::strncpy(out, "Automatisch", 23);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+DWORD StartDocPrinterA(HPRINTER h, DWORD, const DOC_INFO_1A* info) {
+  Printer* p = reinterpret_cast<Printer*>(h);
+  if (!p || p->in_doc) {
+    set_last_error(ERR_INVAL);
+    return 0;
+  }
+  p->spool = make_temp_file(p->spool_path, "zolmspool");
+  if (p->spool < 0) {
+    p->spool_path.clear();
+    return 0;
+  }
+  p->title = info && info->pDocName ? info->pDocName : "";
+  p->in_doc = true;
+  p->failed = false;
+  return 1;
+}
+
+BOOL StartPagePrinter(HPRINTER h) { return h && reinterpret_cast<Printer*>(h)->in_doc ? TRUE : FALSE; }
+BOOL EndPagePrinter(HPRINTER h) { return StartPagePrinter(h); }
+
+BOOL WritePrinter(HPRINTER h, const void* data, DWORD n, DWORD* written) {
+  Printer* p = reinterpret_cast<Printer*>(h);
+  if (written) *written = 0;
+  if (!p || !p->in_doc) {
+    set_last_error(ERR_BADF);
+    return FALSE;
+  }
+  long w = write(p->spool, data, n);
+  if (w != static_cast<long>(n)) {
+    p->failed = true;
+    if (w >= 0) set_last_error(ERR_NOSPC);
+    return FALSE;
+  }
+  if (written) *written = n;
+  return TRUE;
+}
+
+BOOL EndDocPrinter(HPRINTER h) {
+  Printer* p = reinterpret_cast<Printer*>(h);
+  if (!p || !p->in_doc) {
+    set_last_error(ERR_BADF);
+    return FALSE;
+  }
+  close(p->spool);
+  p->spool = -1;
+  int result = p->failed ? -1 : print::deliver(p->info, p->spool_path, p->title, true);
+  int e = last_error();
+  drop_spool(p);
+  set_last_error(e);
+  return result == 0 ? TRUE : FALSE;
+}
+
+/* ---------------------------------------------------------------- the print dialog */
+
+namespace {
+PrintDialogFn g_dialog = nullptr;
+DWORD g_commdlg_error = 0;
+}  // namespace
+
+void set_print_dialog(PrintDialogFn fn) { g_dialog = fn; }
+void set_commdlg_error(DWORD code) { g_commdlg_error = code; }
+DWORD CommDlgExtendedError() { return g_commdlg_error; }
+
+BOOL PrintDlgA(PRINTDLGA* pd) {
+  g_commdlg_error = 0;
+  if (!pd) return FALSE;
+  if (g_dialog) return g_dialog(pd);
+  /* No dialog yet: the printer asked for, else the default one. */
+  PrinterInfo info;
+  bool found = pd->hDevNames && !pd->hDevNames->device.empty() ? find_printer(pd->hDevNames->device, &info)
+                                                                 : default_printer(&info);
+  if (!found) {
+    g_commdlg_error = pd->hDevNames ? PDERR_PRINTERNOTFOUND : PDERR_NODEFAULTPRN;
+    return FALSE;
+  }
+  PrinterInfo def;
+  bool is_default = default_printer(&def) && strcasecmp(def.device.c_str(), info.device.c_str()) == 0;
+  std::string port = pd->hDevNames && !pd->hDevNames->output.empty() ? pd->hDevNames->output
+                     : info.ports.empty()                            ? std::string()
+                                                                     : info.ports[0];
+  DEVMODEA dm{};
+  DocumentPropertiesA(pd->hwndOwner, nullptr, info.device.c_str(), &dm, pd->hDevMode,
+                      DM_OUT_BUFFER | DM_IN_BUFFER);
+  if (pd->Flags & PD_RETURNDC) {
+    pd->hDC = CreatePrinterDCA(info.driver.c_str(), info.device.c_str(), port.c_str(), &dm);
+    if (!pd->hDC) {
+      g_commdlg_error = PDERR_PRINTERNOTFOUND;
+      return FALSE;
+    }
+  }
+  if (pd->hDevMode) *pd->hDevMode = dm;
+  if (pd->hDevNames) *pd->hDevNames = DEVNAMES{info.driver, info.device, port, is_default};
+  return TRUE; /* the page range stays as given: all pages, or the range asked for */
+}
+
+}  // namespace win

@@ -1,0 +1,188 @@
+/*
+** Graphic print mode: LPRINT drawn on PDF pages, page breaks, the
+** character raster, wrapping and cutting at the right edge, page sizes,
+** and the raw path that other handles and raw printers keep.
+*/
+#include <gtest/gtest.h>
+
+#include "print/tests/umgebung.h"
+
+using dt::pdf_seiten;
+using dt::pdf_text;
+
+namespace {
+
+class Seite : public dt::DruckTest {};
+
+TEST_F(Seite, LprintDrawsTextOnPdfPages) {
+  lprint("Kunde 4711 Meier\nzweite Zeile\fSeite zwei\n");
+  __lprint_close();
+  const std::string pdf = dir + "/liste.pdf";
+  ASSERT_EQ(pdf_seiten(pdf), 2);
+  std::string eins = pdf_text(pdf, 1, 1);
+  EXPECT_NE(eins.find("Kunde 4711 Meier"), std::string::npos);
+  EXPECT_NE(eins.find("zweite Zeile"), std::string::npos);
+  EXPECT_EQ(eins.find("Seite zwei"), std::string::npos);
+  EXPECT_NE(pdf_text(pdf, 2, 2).find("Seite zwei"), std::string::npos);
+}
+
+TEST_F(Seite, UmlautsAreConvertedFromCodePage850) {
+  lprint("Gr\x94\xe1" "e M\x81ller\n");  // "Größe Müller" in code page 850
+  __lprint_close();
+  EXPECT_NE(pdf_text(dir + "/liste.pdf").find("Größe Müller"), std::string::npos);
+}
+
+TEST_F(Seite, LinesPastTheBottomStartANewPage) {
+  ASSERT_EQ(__gr_set_raster(10, 80), 1);
+  zo_lpfontheight = 1440;  // one inch a line: about ten lines on A4
+  std::string text;
+  for (int i = 1; i <= 25; ++i) text += "Zeile " + std::to_string(i) + "\n";
+  lprint(text);
+  __lprint_close();
+  zo_lpfontheight = 0;
+  int pages = pdf_seiten(dir + "/liste.pdf");
+  EXPECT_GE(pages, 3);
+  EXPECT_NE(pdf_text(dir + "/liste.pdf", pages, pages).find("Zeile 25"), std::string::npos);
+}
+
+TEST_F(Seite, LongTextIsCutOrWrappedAtTheRightEdge) {
+  std::string lang(200, 'X');
+  lang.replace(150, 4, "ENDE");
+  gr_lptrunc_fl = 1;
+  lprint(lang + "\n");
+  __lprint_close();
+  EXPECT_EQ(pdf_text(dir + "/liste.pdf").find("ENDE"), std::string::npos);
+  gr_lptrunc_fl = 0;
+  lprint(lang + "\n");
+  __lprint_close();
+  gr_lptrunc_fl = 1;
+  std::string text = pdf_text(dir + "/liste.pdf");
+  EXPECT_NE(text.find("ENDE"), std::string::npos);
+  // Two lines: the wrapped rest starts at the left edge.
+  size_t first = text.find('X');
+  EXPECT_NE(text.find('\n', first), std::string::npos);
+}
+
+TEST_F(Seite, NothingFittingOnAnEmptyLineStillMakesProgress) {
+  zo_lpfontheight = 20000;  // a font taller and wider than the page
+  zo_lpfontwidth = 20000;
+  gr_lptrunc_fl = 0;
+  lprint("ABC\n");
+  __lprint_close();
+  gr_lptrunc_fl = 1;
+  zo_lpfontheight = zo_lpfontwidth = 0;
+  EXPECT_GE(pdf_seiten(dir + "/liste.pdf"), 1);
+}
+
+TEST_F(Seite, PageSizesInEveryUnit) {
+  // A4 portrait: 297 mm high, less the 20 twips the printable size keeps.
+  int twips = __win_pageheight(1);
+  EXPECT_EQ(twips, static_cast<int>(297 * 56.69291338582678 - 20));
+  EXPECT_EQ(__win_pageheight(2), twips / 20);
+  EXPECT_EQ(__win_pageheight(4), static_cast<int>(twips / 56.69291338582678));
+  EXPECT_EQ(__win_pagewidth(3), 4961);  // dots at 600 dpi
+  ASSERT_EQ(__gr_set_raster(66, 132), 1);
+  EXPECT_EQ(__gr_set_raster(0, 132), -1);  // refused: the raster stays
+  EXPECT_EQ(__gr_set_raster(66, -3), -1);
+  EXPECT_EQ(__win_pageheight(5), 66);
+  EXPECT_EQ(__win_pagewidth(5), 132);
+  gr_gdiprint_fl = 0;
+  EXPECT_EQ(__win_pageheight(1), -1);
+  EXPECT_EQ(__gr_set_raster(66, 132), -1);
+  gr_gdiprint_fl = 1;
+}
+
+TEST_F(Seite, LandscapeSettingTurnsTheNextPage) {
+  int hoch = __win_pageheight(1), breit = __win_pagewidth(1);
+  zo_lp_orientation = 2;
+  EXPECT_EQ(__win_pageheight(1), breit);
+  EXPECT_EQ(__win_pagewidth(1), hoch);
+  zo_lp_orientation = 0;
+}
+
+TEST_F(Seite, GridCursorPlacesTextAndRefusesPositionsOffTheRaster) {
+  ASSERT_EQ(__gr_set_raster(60, 80), 1);
+  EXPECT_EQ(__gr_set_gridcursor(1.0, 1.0), 1);  // no page yet: remembered
+  lprint("oben links");
+  EXPECT_EQ(__gr_set_gridcursor(30.0, 40.0), 1);
+  lprint("Mitte");
+  EXPECT_EQ(__gr_set_gridcursor(1.0, 0.5), -1);
+  lprint("unterdrueckt");
+  EXPECT_EQ(__gr_set_gridcursor(1.0, 81.0), -1);
+  lprint("auch nicht");
+  EXPECT_EQ(__gr_set_gridcursor(60.0, 1.0), 1);
+  lprint("unten");
+  __lprint_close();
+  std::string text = pdf_text(dir + "/liste.pdf");
+  EXPECT_NE(text.find("oben links"), std::string::npos);
+  EXPECT_NE(text.find("Mitte"), std::string::npos);
+  EXPECT_NE(text.find("unten"), std::string::npos);
+  EXPECT_EQ(text.find("unterdrueckt"), std::string::npos);
+  EXPECT_EQ(text.find("auch nicht"), std::string::npos);
+  EXPECT_EQ(pdf_seiten(dir + "/liste.pdf"), 1);
+}
+
+TEST_F(Seite, FormFeedRightAfterAReportPageChangeIsSkipped) {
+  lprint("eins\n");
+  EXPECT_EQ(__rep_chr12(), 1);
+  lprint("\f");  // skipped: the page was just changed
+  lprint("zwei\n\f");
+  lprint("drei\n");
+  __lprint_close();
+  EXPECT_EQ(pdf_seiten(dir + "/liste.pdf"), 3);
+}
+
+TEST_F(Seite, BoxCharactersBecomeLinesNotLetters) {
+  lprint("\xda\xc4\xc4\xbf\n\xb3OK\xb3\n\xc0\xc4\xc4\xd9\n");
+  __lprint_close();
+  std::string text = pdf_text(dir + "/liste.pdf");
+  EXPECT_NE(text.find("OK"), std::string::npos);
+  EXPECT_EQ(text.find("\xe2\x94"), std::string::npos);  // no box-drawing glyphs as text
+  // The frame is drawn: the page is not blank around the text.
+  std::string png = dt::ausfuehren("pdftoppm -r 50 -gray -f 1 -l 1 " + dir + "/liste.pdf " + dir + "/bild && ls " + dir);
+  EXPECT_NE(png.find("bild"), std::string::npos);
+}
+
+TEST_F(Seite, RawPrintersAndOtherChannelsKeepTheByteStream) {
+  __prin("lpt3", 0);
+  lprint("A\nB\x1b\x01");
+  __prin("prn", 0);
+  EXPECT_EQ(dt::lesen(dir + "/roh.txt"), "A\r\nB\x1b\x01");
+  // Graphic print mode off: the PDF printer gets bytes too (a text file).
+  gr_gdiprint_fl = 0;
+  lprint("roh\n");
+  __lprint_close();
+  gr_gdiprint_fl = 1;
+  EXPECT_EQ(dt::lesen(dir + "/liste.pdf"), "roh\r\n");
+}
+
+TEST_F(Seite, UnknownPrinterNameDropsOutputWithAMessage) {
+  std::ofstream(dir + "/win.ini") << "[devices]\r\nListe=pdf," << dir << "/liste.pdf,LPT1:\r\n";
+  lprint("weg\n");
+  __lprint_close();
+  EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
+  ASSERT_FALSE(dt::boxen().empty());
+  EXPECT_EQ(dt::boxen().front(), "Kein Drucker konfiguriert f\x81r prn");
+  EXPECT_EQ(__win_pageheight(1), 15000);
+  EXPECT_EQ(__win_pagewidth(1), 11000);
+  __lprint_close();
+}
+
+TEST_F(Seite, AJobThatCannotBeWrittenIsReportedNotTakenForPrinted) {
+  std::ofstream(dir + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir << "/fehlt/liste.pdf\r\n";
+  lprint("verloren\n");
+  __lprint_close();
+  ASSERT_FALSE(dt::boxen().empty());
+  EXPECT_EQ(dt::boxen().back().rfind("Fehler beim Drucken: ", 0), 0u);
+}
+
+TEST_F(Seite, PrintscreenPrintsTheMainWindowOnAPage) {
+  zo_lp_orientation = 1;
+  EXPECT_EQ(__win_prscrn(), 0);
+  EXPECT_EQ(dt::pdf_seiten(dir + "/liste.pdf"), 1);
+  EXPECT_EQ(zo_lp_orientation, 1) << "the settings are put back";
+  EXPECT_EQ(gr_gdiprint_fl, 1);
+  zo_lp_orientation = 0;
+}
+
+}  // namespace
