@@ -239,21 +239,8 @@ int __prn(int channel, const char *picture, int item, double value, const char *
 int __lprint_open(void);
 int __lprint_close(void);
 
-/* ======================================================= reports */
+/* ======================================================= report fields */
 
-/* The report engine: the tables of one report (descriptors, bindings,
-** lines, the work arrays of group changes, sums, maxima, minima and
-** counts), the line counts of the data, group-change, end and footer
-** blocks, the title, the file with its key, and the order. */
-int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repmax, int (*macros)(int),
-          int *sprung, char **gruwech, double *repsum, double *repsum2, double *repfmax, double *repfmax2,
-          double *repfmin, double *repfmin2, double *repfanz, double *repfanz2, int *repkz, int *repkzmax,
-          int *repkzmin, int *repkzanz, int daten, int gruppe, int ende, int fuss, char *titel, int datei,
-          int schluessel, int absteigend);
-extern int zo_rep_lg;   /* report length (lines per page) */
-extern int e_rep_br;    /* report width in characters */
-extern int zo_page;     /* PAGE: the report's page number */
-extern int zo_line;     /* LINES: its line on the page */
 extern STRING e_time;   /* TIME$ as a report field: hh:mm:ss */
 
 /* ======================================================= raw printer output */
