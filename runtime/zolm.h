@@ -558,6 +558,20 @@ int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 int __load_picture(double row, double col, double height, double width, int mode, int type, STRING name);
 int __remove_picture(STRING name, double row, double col);
 int __gr_get_bitmapsize(STRING name, int *height, int *width);
+
+/* Charts (runtime/graphics). GR_GRAPHIC: the chart type, the target (0 the
+** current window, 1 the printer, -1 a .bmp file, -2 the clipboard), line,
+** column, height and width (cells; for a file or the clipboard the margins
+** and the size in pixels), then the separator, type options, general
+** options, title, legend position, axis-1 spec, list 1, axis-2 spec, list
+** 2, legend texts and series styles, and the file name (pnull: none).
+** 0 or 7401..7421 (7403: the file or the clipboard could not be written;
+** -1: printer target without a print job). GR_REMOVE_GRAPHIC removes the
+** window's chart at line, column (0, 0: all); always 1. */
+int __gr_graphic(STRING type, int target, double line, double col, double height, double width, STRING sep,
+                 STRING type_opts, STRING general, STRING title, STRING legend, STRING axis1, STRING list1,
+                 STRING axis2, STRING list2, STRING legend_texts, STRING styles, STRING file);
+int __gr_remove_graphic(double line, double col);
 int __zo_button_bitmap(int mnr, char **feldatt, int feldmax, int *frf, int kind, int mask, STRING name);
 /* The mask designer's canvas: design objects of the current window level
 ** in text cells, under the negative of the designer's id. __gobj_neu

@@ -73,6 +73,11 @@ struct PrintServices {
   int (*win_prscrn)();
   /* Ends preview recording and deletes its temporary file. */
   int (*lprecorder_drop)();
+  /* Charts on the printer: the print recorder file (a handle of __dopen)
+  ** while print output is recorded, else -1; the device context of the
+  ** open print job and its character raster in twips (null: no job). */
+  int (*recorder_datei)();
+  win::HDC (*drucker_dc)(int* cell_h, int* cell_w);
 };
 extern PrintServices print_services;
 

@@ -184,6 +184,7 @@ void grafik_anmelden() {
   g.progress_repaint = __progress_repaint;
   g.progress_forget = __progress_forget;
   fortschritt_anmelden();
+  charts_anmelden();
 }
 
 }  // namespace zolm
