@@ -15,6 +15,7 @@
 #ifndef ZOLM_H
 #define ZOLM_H
 
+#include <setjmp.h>
 #include <stddef.h>
 
 #ifdef __cplusplus
@@ -572,6 +573,22 @@ int __gr_graphic(STRING type, int target, double line, double col, double height
                  STRING type_opts, STRING general, STRING title, STRING legend, STRING axis1, STRING list1,
                  STRING axis2, STRING list2, STRING legend_texts, STRING styles, STRING file);
 int __gr_remove_graphic(double line, double col);
+
+/* Tab controls (runtime/graphics). GR_TABCONTROL: the program's nested
+** mask call and caption routine, wait (1) or not (0) with the exit macro,
+** a spare value, the style (0: ZOLM_TABCONTROL), row, column, height and
+** width of the page in cells, tabs per row (below 1: as many as fit) and
+** the masks of the tabs ("2;3;4"): 0, 7800 (outside the window), 7801
+** (cannot be fitted) or 7802 (100 controls exist). DISABLE_, ENABLE_ and
+** ACTIVATE_TABCONTROL (mode 0, 1, 2; ACTIVATE with a start field): 0,
+** 7803 (no tab control on this mask), 7804 (no such tab) or 7805 (fewer
+** than two tabs, or no enabled tab would remain). */
+int __tabcon(int (*calmsk)(int, int, jmp_buf, int, int), char *(*uebtext)(int), int wait, int exit_macro,
+             int spare, int style, double row, double col, double height, double width, int per_row,
+             const char *order);
+int __enable_tabcon(int mode, int number, int field);
+extern int zo_tabcon, zo_tabcon_bitmapmode, zo_tabcon_depth;
+extern double zo_tabcon_headersize, zo_tabcon_textsize;
 int __zo_button_bitmap(int mnr, char **feldatt, int feldmax, int *frf, int kind, int mask, STRING name);
 /* The mask designer's canvas: design objects of the current window level
 ** in text cells, under the negative of the designer's id. __gobj_neu
