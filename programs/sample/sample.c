@@ -475,8 +475,8 @@ static int __mac1() /* Macro: START */
 { int hfrei=hilf_frei;
   int afrei=akt_frei;
   akt_frei=hilf_frei;
-  funkma[9]=9;
-  funkte[9]="Bsp,Beispiel-Artikel anlegen";
+  __onfu(9,funkma,funkte,9,__konst("@G_FILE.ICO,Beispiel-Artikel anlegen")->p);
+  __icons(0,0,funkte); __anzeig_icons(0);
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

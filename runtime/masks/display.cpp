@@ -152,6 +152,28 @@ std::string wert_fuer_anzeige(char** feldatt, char** buttatt, char** feldvar, in
   return feld_wert_text(feldatt, feldvar, n, ovr);
 }
 
+/* The part of an alpha field's display text that its L cells show. The
+** painter fits up to L characters into the cells (a proportional font that
+** would run wider is narrowed), so a text of the field's length shows
+** whole, whatever the cursor does. A longer text (a length override) shows
+** L characters that hold the cursor's character (the last one for a cursor
+** after the end); erst, the first character shown (0-based), follows the
+** cursor. */
+std::string sichtbarer_teil(const std::string& t, int L, int cursorpos, int& erst) {
+  const int n = static_cast<int>(t.size());
+  if (L < 1 || n <= L) {
+    erst = 0;
+    std::string s = t;
+    if (static_cast<int>(s.size()) < L) s.resize(static_cast<size_t>(L), ' ');
+    return s;
+  }
+  const int c = std::clamp(cursorpos, 1, n);
+  erst = std::clamp(erst, 0, n - L);
+  if (erst > c - 1) erst = c - 1;
+  if (c - erst > L) erst = c - L;
+  return t.substr(static_cast<size_t>(erst), static_cast<size_t>(L));
+}
+
 /* Settings of the current text output around a field. */
 Ausgabe feld_ausgabe(const char* desc) {
   Ausgabe a;
@@ -444,31 +466,8 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
       L = static_cast<int>(std::strlen(d_bild(desc)));
       if (ovr > 0) L = static_cast<int>(t.size());
     }
-    double zellen = L;
-    if (L == 1) zellen = std::max(1.0, breite_faktor_1);
-    if (L == 2) zellen = std::max(2.0, breite_faktor_2);
-    const int breite = static_cast<int>(zellen * font_brei);
-    if (cursorpos < 1) cursorpos = 1;
-    if (erst > cursorpos - 1) erst = cursorpos - 1;
-    if (erst < 0) erst = 0;
-    std::string sicht;
-    for (;;) {
-      if (erst >= static_cast<int>(t.size())) {
-        sicht.clear();
-        break;
-      }
-      int n = static_cast<int>(t.size()) - erst;
-      while (n > 1 && text_pixel(t.c_str() + erst, n) > breite + 1) --n;
-      if (erst + n >= cursorpos || erst + 1 >= static_cast<int>(t.size())) {
-        sicht = t.substr(static_cast<size_t>(erst), static_cast<size_t>(n));
-        if (erst + n < L && erst + n < static_cast<int>(t.size())) sicht += t[static_cast<size_t>(erst + n)];
-        break;
-      }
-      ++erst;
-    }
-    if (static_cast<int>(sicht.size()) < L) sicht.resize(static_cast<size_t>(L), ' ');
+    t = sichtbarer_teil(t, L, cursorpos, erst);
     a.sichtbar = L;
-    t = sicht;
   }
   if (erstes) *erstes = erst;
   text_ausgeben(row, spalte, t, a);

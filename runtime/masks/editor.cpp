@@ -929,12 +929,12 @@ bool auswahl_vorweg(Ed& e, int k, int fn) {
       auswahl_weg(e);
       return true;
     }
-    if (zeichen && e.numerisch()) {
-      /* Only a key that the number rules take replaces the selection. */
-      const bool nimmt = (k >= '0' && k <= '9') || k == '-' || k == '.' || k == ',';
-      if (nimmt) auswahl_loeschen(e);
-      else auswahl_weg(e);
-    } else if (zeichen) {
+    if (zeichen) {
+      /* A typed character replaces the selection: the selected characters
+      ** go and the cursor stands at the selection's start, or at the
+      ** decimal point of a number field that is now empty. A character
+      ** the field then refuses ("Nur numerische Zeichen zulässig") leaves
+      ** it there, so the digits typed next enter at the decimal point. */
       auswahl_loeschen(e);
     } else if (k == key::kCtrlV || k == key::kShiftIns) {
       /* Paste replaces the selection once the clipboard passed its checks. */

@@ -176,9 +176,16 @@ int __stvmod(int mode) {
   const int zeile = wtiefe > 0 ? 1 : 2;
   int vg, hg;
   paar_farben(ebene_paar(), vg, hg);
+  /* The eleven blanks are laid out as a field of eleven cells with its
+  ** background: they cover the cells whatever the font (blanks of a
+  ** proportional font are narrower), so the mode text they replace goes
+  ** from the screen and from the drawing list. */
   Ausgabe a;
   a.vg = vg;
   a.hg = hg;
+  a.stil = 0;
+  a.alpha_fit = 1;
+  a.sichtbar = 11;
   text_ausgeben(zeile, 2, std::string(11, ' '), a);
   if (mode >= 1 && mode <= 4) {
     static const char* const oem[] = {OEM("Erfassen"), OEM("Ändern"), OEM("Löschen"), OEM("Anzeigen")};

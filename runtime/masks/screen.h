@@ -67,9 +67,6 @@ int feldstil_standard();     /* default field style (GR_FIELDSTYLE) */
 bool raster_genau();         /* the fixed field font fills exactly one cell per character */
 bool font_fest(int n);       /* odd font numbers are fixed-pitch */
 
-/* Width of n characters of text in pixels in the field font. */
-int text_pixel(const char* text, int n);
-
 /* Text to pixels (1-based rows and columns, fractions allowed). */
 int zeile_pix(double row, int level);
 int spalte_pix(double col, int level);

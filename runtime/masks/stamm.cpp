@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/buttonbar.h"
 #include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
@@ -123,6 +124,7 @@ int __stopbox(const char* text) {
 int __stv_modusfrage(void) {
   __anzeig_icons(1);
   const int a = stamm_modus();
+  leiste_erneuern();
   if (a >= '1' && a <= '4') {
     modus = a - '0';
     __mess_maske("");
@@ -134,7 +136,9 @@ int __stv_modusfrage(void) {
 /* The record question of the mode in force: 1 yes, 0 no, the back key. */
 int __stv_satzfrage(void) {
   __anzeig_icons(1);
-  return stamm_frage();
+  const int a = stamm_frage();
+  leiste_erneuern();
+  return a;
 }
 
 }  // extern "C"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -185,6 +186,68 @@ TEST_F(Anzeige, MarkedCharactersAreDrawnInTheFieldsFontWhereTheFieldShowsThem) {
     } else {
       EXPECT_LT(zeichen.rechts + font_brei, alle.rechts);
     }
+  }
+}
+
+/* ---------------------------------------------------------------- alpha fields */
+
+/* A value that fills its whole field is shown whole, wherever the cursor
+** stands (after the last character while it is typed, at the start after a
+** browse): a proportional font that would run wider is narrowed into the
+** field's cells, and nothing is drawn past the field. */
+TEST_F(Anzeige, AnAlphaFieldShowsAValueThatFillsItWhole) {
+  const std::string d = beschreibung(6, 15, 20, 0, 'M', 'A', "&&&&&&&&&&&&&&&&&&&&");
+  const int row = 6, col = 15;
+  for (const char* wert : {"Schraube M8x40 verz.", "SCHRAUBE M8X40 VERZ.", "WWWWWWWWWWWWWWWWWWWW"}) {
+    for (int cursor : {1, 10, 20, 21}) {
+      SCOPED_TRACE(std::string(wert) + ", cursor " + std::to_string(cursor));
+      __cls();
+      __set_farbe(0, 7);
+      int erst = 5;
+      __feld_zeigen(row, col, wert, d.c_str(), 0, nullptr, nullptr, nullptr, cursor, &erst, -1, -1, 1);
+      __pump();
+      EXPECT_EQ(erst, 0);
+      std::string z(static_cast<size_t>(haupt_spalten), ' ');
+      textzeile(0, row, z.data(), haupt_spalten);
+      EXPECT_EQ(z.substr(col - 1, 20), wert);
+      const Bild b = client_pixels(haupt());
+      const Kasten text = kasten(b, x(col) - font_brei, y(row) + 2, x(col + 24), y(row + 1) - 3,
+                                 [](uint32_t p) { return rot(p) < 96; });
+      ASSERT_FALSE(text.leer());
+      EXPECT_LE(text.links, x(col) + font_brei) << "the first character at the start";
+      EXPECT_GE(text.rechts, x(col + 18)) << "the text reaches the end of the field";
+      EXPECT_LE(text.rechts, x(col + 20)) << "nothing past the field";
+    }
+  }
+}
+
+/* ---------------------------------------------------------------- mode line */
+
+/* The mode line blanks its cells before it shows the new mode: a shorter
+** mode text over a longer one leaves nothing of the old one, on the screen
+** at once, after a repaint and in the drawing list. */
+TEST_F(Anzeige, TheModeLineShowsOnlyTheLastMode) {
+  auto zeile2 = [&](const Bild& b) {
+    std::vector<uint32_t> px;
+    for (int yy = y(2); yy < y(3); ++yy) {
+      for (int xx = x(1); xx < x(16); ++xx) px.push_back(b.at(xx, yy));
+    }
+    return px;
+  };
+  __stvmod(3);
+  __pump();
+  const std::vector<uint32_t> allein = zeile2(client_pixels(haupt()));
+  for (const std::vector<int>& folge : {std::vector<int>{2, 3}, std::vector<int>{4, 2, 3}, std::vector<int>{1, 3}}) {
+    __wfarb(5);
+    __cls();
+    for (int m : folge) __stvmod(m);
+    __pump();
+    EXPECT_TRUE(zeile2(client_pixels(haupt())) == allein) << "at once, after " << folge.front();
+    neu_malen(haupt());
+    EXPECT_TRUE(zeile2(client_pixels(haupt())) == allein) << "after a repaint, after " << folge.front();
+    int texte = 0;
+    zliste_fuer_alle(0, [&](ZEICHENELEM* e) { texte += e->art == '1' && e->zeile == 2 ? 1 : 0; });
+    EXPECT_EQ(texte, 2) << "the blanks and the mode text";
   }
 }
 
