@@ -11,7 +11,7 @@
 **   file_services      runtime/files   (dateien_anmelden)
 **   print_services     runtime/print   (druck_anmelden)
 **   graphics_services  runtime/graphics (grafik_anmelden); the tab control
-**                      entries wait for the tab control
+**                      entries are put in by the first GR_TABCONTROL
 **   mask_services      runtime/masks   (masken_anmelden); the entries for
 **                      the mask controls, their keyboard hooks, resource
 **                      dialogs and lists wait for those parts

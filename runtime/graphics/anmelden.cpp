@@ -8,8 +8,9 @@
 ** and pictures, the mouse on owner-drawn controls, the pictures of the
 ** drawing lists and the animation slots, the size of a picture, the
 ** progress bars; and it registers the run time's own pictures (the
-** built-in control styles, resources/pictures) as resources. The tab
-** control entries stay the core's stand-ins until the tab control exists.
+** built-in control styles, resources/pictures) as resources, and the
+** charts into the object table's chart entries. The tab control entries
+** are put in by the first GR_TABCONTROL.
 */
 #include <cctype>
 #include <cstring>

@@ -141,6 +141,9 @@ void labels_prepare(HDC dc, ChartLabels& set) {
     set.max_h = std::max(set.max_h, l.total_h);
     set.max_words = std::max(set.max_words, static_cast<int>(l.lines.size()));
   }
+  /* Layouts of more than 32 lines are never chosen in practice and would
+  ** cost words x labels records: a label is set on at most 32 lines. */
+  set.max_words = std::min(set.max_words, 32);
   set.layouts.assign(static_cast<size_t>(set.max_words), {});
   set.lay_h.assign(static_cast<size_t>(set.max_words), 0);
   set.lay_w.assign(static_cast<size_t>(set.max_words), 0);

@@ -37,6 +37,9 @@ namespace {
 const int kHatch[7] = {HS_HORIZONTAL, HS_VERTICAL, HS_BDIAGONAL, HS_CROSS, HS_FDIAGONAL, HS_DIAGCROSS, -1};
 const char* const kStriche[9] = {"", "d", "p", "dp", "dpp", "ddp", "dppp", "ddpp", "dddp"};
 constexpr size_t kLabelMax = 1023;
+/* Bounds of what a chart can show at all: recorded charts come from a
+** file, and a number field must not make the drawing loop for ever. */
+constexpr int kMaxPunkte = 10000, kMaxReihen = 256, kMaxTeilung = 1000, kMaxLinie = 100, kMaxPunkt = 500;
 
 /* The fields of one parameter, read one after the other. */
 class Felder {
@@ -116,7 +119,7 @@ bool farbe(const std::string& f, COLORREF* c) {
 }
 
 void font_lesen(Felder& f, ChartFont* s) {
-  s->size = ganzzahl(f.naechstes());
+  s->size = std::clamp(ganzzahl(f.naechstes()), 0, kMaxPunkt);
   s->colour_given = farbe(f.naechstes(), &s->colour);
   const std::string stil = f.naechstes();
   if (!leer(stil)) {
@@ -145,7 +148,7 @@ void achse_lesen(ChartState* s, ChartAxis& a, const char* spec, const char* list
     chart_format_parse(f.naechstes(), &a.tick_plus, &a.tick_dec);
     min_f = f.naechstes();
     max_f = f.naechstes();
-    a.divisions = std::max(1, ganzzahl(f.naechstes()));
+    a.divisions = std::clamp(ganzzahl(f.naechstes()), 1, kMaxTeilung);
     a.value_flag = flagge(f.naechstes());
     a.value_prefix = f.naechstes();
     a.value_suffix = f.naechstes();
@@ -309,7 +312,7 @@ ChartState* chart_build(HDC dc, int direct, int zoom, int colour_mode, const Cha
 
   Felder opt(t.type_opts, sep);
   if (s->type == 'L') {
-    s->line_width = std::max(1, ganzzahl(opt.naechstes()));
+    s->line_width = std::clamp(ganzzahl(opt.naechstes()), 1, kMaxLinie);
     s->smooth = flagge(opt.naechstes());
     s->marks = flagge(opt.naechstes());
     s->series_colour = flagge(opt.naechstes());
@@ -317,8 +320,8 @@ ChartState* chart_build(HDC dc, int direct, int zoom, int colour_mode, const Cha
     s->bar3d = flagge(opt.naechstes());
   }
 
-  s->points = static_cast<int>(std::max(zaehle(t.list1, sep), zaehle(t.list2, sep))) + 1;
-  s->series = static_cast<int>(zaehle(t.legend_texts, sep)) + 1;
+  s->points = static_cast<int>(std::min<size_t>(std::max(zaehle(t.list1, sep), zaehle(t.list2, sep)) + 1, kMaxPunkte));
+  s->series = static_cast<int>(std::min<size_t>(zaehle(t.legend_texts, sep) + 1, kMaxReihen));
   s->gap = __points_to_pixels(dc, 3, 'x', s->zoom);
 
   const char *spec1 = t.axis1, *spec2 = t.axis2, *list1 = t.list1, *list2 = t.list2;
@@ -335,7 +338,7 @@ ChartState* chart_build(HDC dc, int direct, int zoom, int colour_mode, const Cha
     s->bg_brush_opt = CreateSolidBrush(s->bg_colour_opt);
   }
   s->border = flagge(g.naechstes());
-  s->lw = std::max(1, ganzzahl(g.naechstes()));
+  s->lw = std::clamp(ganzzahl(g.naechstes()), 1, kMaxLinie);
   const std::string mono = g.naechstes();
   if (!leer(mono)) {
     s->mono = flagge(mono);
@@ -347,9 +350,9 @@ ChartState* chart_build(HDC dc, int direct, int zoom, int colour_mode, const Cha
     return c == 'H' || c == 'V' ? c : 'A';
   };
   s->value_labels.orientation = richtung(g.naechstes());
-  s->value_labels.line_count = std::max(0, ganzzahl(g.naechstes()));
+  s->value_labels.line_count = std::clamp(ganzzahl(g.naechstes()), 0, kMaxPunkte);
   s->axis1_labels.orientation = richtung(g.naechstes());
-  s->axis1_labels.line_count = std::max(0, ganzzahl(g.naechstes()));
+  s->axis1_labels.line_count = std::clamp(ganzzahl(g.naechstes()), 0, kMaxPunkte);
   font_lesen(g, &s->font_spec);
 
   Felder ti(t.title, sep);

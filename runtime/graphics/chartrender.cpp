@@ -77,6 +77,18 @@ void rahmen_und_titel(ChartState* s, HDC dc, const GRECT& outer, GRECT* inner) {
   }
 }
 
+/* When two opposite reserves exceed half the room, both are cut down in
+** proportion so that they sum to half of it; true when they were cut. */
+bool kappen(int* a, int* b, int room) {
+  const int summe = *a + *b;
+  if (summe <= room / 2) return false;
+  const int ueber = summe - room / 2;
+  const int ka = ueber * *a / summe, kb = ueber * *b / summe;
+  *a -= ka;
+  *b -= kb;
+  return true;
+}
+
 /* Line and bar charts: legend, axes, then lines, dots or bars. */
 int plot_driver(int level, ChartState* s, HDC dc, GRECT inner, const std::vector<SIZE>& sizes) {
   ClipHalter c{dc};
@@ -97,20 +109,7 @@ int plot_driver(int level, ChartState* s, HDC dc, GRECT inner, const std::vector
     for (int pass = 0; pass < 10; ++pass) {
       const GRECT d = chart_axes(level, s, &c, 0, plot, res);
       const int nichts = chart_bars(level, s, &c, d, 0, &res);
-      if (res.l + res.r > d.w / 2) {
-        const int ueber = res.l + res.r - d.w / 2, summe = res.l + res.r;
-        const int l = ueber * res.l / summe, r = ueber * res.r / summe;
-        res.l -= l;
-        res.r -= r;
-        break;
-      }
-      if (res.t + res.b > d.h / 2) {
-        const int ueber = res.t + res.b - d.h / 2, summe = res.t + res.b;
-        const int t = ueber * res.t / summe, b = ueber * res.b / summe;
-        res.t -= t;
-        res.b -= b;
-        break;
-      }
+      if (kappen(&res.l, &res.r, d.w) || kappen(&res.t, &res.b, d.h)) break;
       if (nichts) break;
     }
     clip_set(&c, &plot);

@@ -310,6 +310,28 @@ int tabcon_fit(Tabcon* t, int level_rows, int level_cols, RECT C) {
   return 0;
 }
 
+void tabcon_window(int page, int parent, double row, double col, double rows, double cols, int colour) {
+  const int alt_wx = wx, alt_wy = wy, alt_pos = windowpos_fl, alt_border = border_fl, alt_rahmen = rahmen_fl;
+  wreq.tab_seite = page;
+  wreq.tab_ctl = !page;
+  wreq.tab_eltern = parent;
+  wreq.tab_zeile = row;
+  wreq.tab_spalte = col;
+  wy = std::max(1, static_cast<int>(row));
+  wx = std::max(1, static_cast<int>(col));
+  windowpos_fl = 1;
+  border_fl = 0;
+  rahmen_fl = 0;
+  __window(1, 0, rows, cols, colour, colour, const_cast<char*>(""), 0);
+  wreq.tab_seite = wreq.tab_ctl = wreq.tab_eltern = 0;
+  wreq.tab_zeile = wreq.tab_spalte = 0;
+  wx = alt_wx;
+  wy = alt_wy;
+  windowpos_fl = alt_pos;
+  border_fl = alt_border;
+  rahmen_fl = alt_rahmen;
+}
+
 }  // namespace zgr
 
 using namespace zgr;
@@ -349,27 +371,9 @@ int __tabcon(tabcon_calmsk calmsk, tabcon_uebtext uebtext, int wait, int exit_ma
   if (L == 0) O.y -= leiste_hoehe + 1;
   const int rh = tabcon_rh();
   const double zeile = std::max(1.0, static_cast<double>(O.y + rh) / rh);
-  const int alt_wx = wx, alt_wy = wy, alt_pos = windowpos_fl, alt_border = border_fl, alt_rahmen = rahmen_fl;
-  wy = std::max(1, static_cast<int>(zeile));
-  wx = std::max(1, static_cast<int>(col));
-  windowpos_fl = 1;
-  border_fl = 0;
-  rahmen_fl = 0;
-  wreq.tab_ctl = 1;
-  wreq.tab_eltern = L;
-  wreq.tab_zeile = zeile;
-  wreq.tab_spalte = std::max(1.0, col);
   if (t->parent && !IsWindowEnabled(t->parent)) EnableWindow(t->parent, TRUE);
-  __window(1, 0, static_cast<double>(O.h) / rh, static_cast<double>(O.w) / font_brei, 0, 0, const_cast<char*>(""),
-           0);
-  wreq.tab_ctl = 0;
-  wreq.tab_eltern = 0;
-  wreq.tab_zeile = wreq.tab_spalte = 0;
-  wx = alt_wx;
-  wy = alt_wy;
-  windowpos_fl = alt_pos;
-  border_fl = alt_border;
-  rahmen_fl = alt_rahmen;
+  tabcon_window(0, L, zeile, std::max(1.0, col), static_cast<double>(O.h) / rh, static_cast<double>(O.w) / font_brei,
+                0);
   wlevel[L + 1].tab_control = 2;
   wlevel[L + 1].tab_eltern = L;
   if (L + 1 <= windmax) tab_control[L + 1] = 2;

@@ -103,6 +103,10 @@ int tabcon_auto_per_row(Tabcon* t, win::HDC dc);
 int tabcon_fit(Tabcon* t, int level_rows, int level_cols, win::RECT client);
 void tabcon_rows(Tabcon* t);
 int tabcon_rh();
+/* Opens the control window (page 0) or the page window (1) above the
+** parent level at a fractional row and column, with the core's window
+** placement switches set for this call only. */
+void tabcon_window(int page, int parent, double row, double col, double rows, double cols, int colour);
 
 /* ---- drawing (tabdraw.cpp) */
 void tabcon_paint(Tabcon* t, win::HDC dc, int save, const win::RECT* r);

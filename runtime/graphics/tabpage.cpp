@@ -77,25 +77,7 @@ bool aufraeumen(Tabcon* t) {
 
 void seite_oeffnen(Tabcon* t) {
   const TabconTab& tab = t->tabs[static_cast<size_t>(t->current)];
-  const int alt_wx = wx, alt_wy = wy, alt_pos = windowpos_fl, alt_border = border_fl, alt_rahmen = rahmen_fl;
-  wreq.tab_seite = 1;
-  wreq.tab_eltern = t->level;
-  wreq.tab_zeile = t->row;
-  wreq.tab_spalte = t->col;
-  wy = std::max(1, static_cast<int>(t->row));
-  wx = std::max(1, static_cast<int>(t->col));
-  windowpos_fl = 1;
-  border_fl = 0;
-  rahmen_fl = 0;
-  __window(1, 0, t->height, t->width, tab.colour_pair, tab.colour_pair, const_cast<char*>(""), 0);
-  wreq.tab_seite = 0;
-  wreq.tab_eltern = 0;
-  wreq.tab_zeile = wreq.tab_spalte = 0;
-  wx = alt_wx;
-  wy = alt_wy;
-  windowpos_fl = alt_pos;
-  border_fl = alt_border;
-  rahmen_fl = alt_rahmen;
+  tabcon_window(1, t->level, t->row, t->col, t->height, t->width, tab.colour_pair);
   t->page_open = 1;
 }
 
