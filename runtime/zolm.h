@@ -657,6 +657,36 @@ int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 int __load_picture(double row, double col, double height, double width, int mode, int type, STRING name);
 int __remove_picture(STRING name, double row, double col);
 int __gr_get_bitmapsize(STRING name, int *height, int *width);
+
+/* Charts (runtime/graphics). GR_GRAPHIC: the chart type, the target (0 the
+** current window, 1 the printer, -1 a .bmp file, -2 the clipboard), line,
+** column, height and width (cells; for a file or the clipboard the margins
+** and the size in pixels), then the separator, type options, general
+** options, title, legend position, axis-1 spec, list 1, axis-2 spec, list
+** 2, legend texts and series styles, and the file name (pnull: none).
+** 0 or 7401..7421 (7403: the file or the clipboard could not be written;
+** -1: printer target without a print job). GR_REMOVE_GRAPHIC removes the
+** window's chart at line, column (0, 0: all); always 1. */
+int __gr_graphic(STRING type, int target, double line, double col, double height, double width, STRING sep,
+                 STRING type_opts, STRING general, STRING title, STRING legend, STRING axis1, STRING list1,
+                 STRING axis2, STRING list2, STRING legend_texts, STRING styles, STRING file);
+int __gr_remove_graphic(double line, double col);
+
+/* Tab controls (runtime/graphics). GR_TABCONTROL: the program's nested
+** mask call and caption routine, wait (1) or not (0) with the exit macro,
+** a spare value, the style (0: ZOLM_TABCONTROL), row, column, height and
+** width of the page in cells, tabs per row (below 1: as many as fit) and
+** the masks of the tabs ("2;3;4"): 0, 7800 (outside the window), 7801
+** (cannot be fitted) or 7802 (100 controls exist). DISABLE_, ENABLE_ and
+** ACTIVATE_TABCONTROL (mode 0, 1, 2; ACTIVATE with a start field): 0,
+** 7803 (no tab control on this mask), 7804 (no such tab) or 7805 (fewer
+** than two tabs, or no enabled tab would remain). */
+int __tabcon(int (*calmsk)(int, int, jmp_buf, int, int), char *(*uebtext)(int), int wait, int exit_macro,
+             int spare, int style, double row, double col, double height, double width, int per_row,
+             const char *order);
+int __enable_tabcon(int mode, int number, int field);
+extern int zo_tabcon, zo_tabcon_bitmapmode, zo_tabcon_depth;
+extern double zo_tabcon_headersize, zo_tabcon_textsize;
 int __zo_button_bitmap(int mnr, char **feldatt, int feldmax, int *frf, int kind, int mask, STRING name);
 /* The mask designer's canvas: design objects of the current window level
 ** in text cells, under the negative of the designer's id. __gobj_neu

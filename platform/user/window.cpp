@@ -553,6 +553,7 @@ static void zorder(Window* w, HWND after) {
   auto& sib = siblings_of(w);
   auto cur = std::find(sib.begin(), sib.end(), w->h);
   if (cur == sib.end()) return;
+  const auto vorher = cur - sib.begin();
   sib.erase(cur);
   if (after == HWND_BOTTOM) {
     sib.push_back(w->h);
@@ -565,7 +566,9 @@ static void zorder(Window* w, HWND after) {
   if (!w->parent) {
     if (after != HWND_BOTTOM) raise_owned(w->h);
     display::backend().window_raised(w->h);
-  } else {
+  } else if (std::find(sib.begin(), sib.end(), w->h) - sib.begin() != vorher) {
+    /* a child that changed its place among its siblings is painted again;
+    ** one that stays where it was (already on top) is not */
     w->nc_dirty = true;
     invalidate(w->h, nullptr, true, true);
   }

@@ -43,6 +43,9 @@ using namespace win;
 
 namespace zolm {
 
+int eingabe_beenden = 0;
+int start_feld = 0;
+
 /* Second byte of F1$..F12$, SF1$..SF12$ and the 25th key string. */
 const unsigned char kFTastenCodes[26] = {0,  59, 60, 61, 62,  63,  64, 65, 66, 67, 68, 133, 134,
                                          84, 85, 86, 87, 88,  89,  90, 91, 92, 93, 135, 136, 199};

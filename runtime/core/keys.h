@@ -26,6 +26,13 @@
 
 namespace zolm {
 
+/* Set by a tab control that switches pages: every field input that runs
+** ends (the page mask returns the ordinary way) until the control clears
+** it. start_feld: the field at which the next 5010 starts the input (0:
+** the program's own choice). */
+extern int eingabe_beenden;
+extern int start_feld;
+
 constexpr int kTastQueueCapacity = 1024;
 constexpr int kTypeaheadCapacity = 4196;
 

@@ -352,7 +352,8 @@ void wneu(double rows, double cols, char* title, int option) {
     ScreenToClient(parent, &p);
     x = p.x;
     y = p.y;
-    if (wreq.tab_seite) st = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    /* the tab control and its page are children at their place */
+    st = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
     owner = parent;
   }
   lv.tab_control = wreq.tab_seite ? 1 : 0;

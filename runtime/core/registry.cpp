@@ -33,6 +33,8 @@ bool kein_lebenszeichen() { return false; }
 int kein_drucker(const char*, const char*, void*) { return -1; }
 int nicht_gedruckt(int, const char*, int) { return 0; }
 int kein_druckende(int) { return -1; }
+int kein_recorder() { return -1; }
+HDC kein_drucker_dc(int*, int*) { return nullptr; }
 
 /* ---------------------------------------------------------------- graphics */
 
@@ -106,7 +108,7 @@ int kein_chart(HDC, const char* const*, int, int) { return 0; }
 FileServices file_services_defaults() { return FileServices{nichts, keine_dateiop, kein_lebenszeichen}; }
 
 PrintServices print_services_defaults() {
-  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts};
+  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts, kein_recorder, kein_drucker_dc};
 }
 
 GraphicsServices graphics_services_defaults() {

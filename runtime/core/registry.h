@@ -11,7 +11,7 @@
 **   file_services      runtime/files   (dateien_anmelden)
 **   print_services     runtime/print   (druck_anmelden)
 **   graphics_services  runtime/graphics (grafik_anmelden); the tab control
-**                      entries wait for the tab control
+**                      entries are put in by the first GR_TABCONTROL
 **   mask_services      runtime/masks   (masken_anmelden); the entries for
 **                      resource dialogs and lists wait for those parts
 **
@@ -77,6 +77,11 @@ struct PrintServices {
   /* A menu macro was abandoned: the report-running marker is cleared and
   ** the print preview closed. */
   int (*report_abbruch)();
+  /* Charts on the printer: the print recorder file (a handle of __dopen)
+  ** while print output is recorded, else -1; the device context of the
+  ** open print job and its character raster in twips (null: no job). */
+  int (*recorder_datei)();
+  win::HDC (*drucker_dc)(int* cell_h, int* cell_w);
 };
 extern PrintServices print_services;
 

@@ -9,8 +9,9 @@
 ** drawing lists and the animation slots, the size of a picture, the
 ** owner-drawn controls of masks and the design objects of the designer's
 ** canvas; and it registers the run time's own pictures (the built-in
-** control styles, resources/pictures) as resources. The tab control
-** entries stay the core's stand-ins until the tab control exists.
+** control styles, resources/pictures) as resources, and the charts into
+** the object table's chart entries. The tab control entries are put in by
+** the first GR_TABCONTROL.
 */
 #include <cctype>
 #include <cstdlib>
@@ -303,6 +304,7 @@ void grafik_anmelden() {
   g.grobj_selected_ids = __grobj_selected_ids;
   g.grobj_cursor_to_handle = zeiger_auf_griff;
   g.grobj_dump = objekte_dump;
+  charts_anmelden();
 }
 
 }  // namespace zolm

@@ -4,7 +4,7 @@
 ** The run time draws some things on its windows itself instead of leaving
 ** them to window controls: owner-drawn push buttons, check boxes and radio
 ** buttons of masks, the objects of the mask designer, pictures placed on a
-** window and (later) charts. Each is a graphic object: one record in a
+** window and charts. Each is a graphic object: one record in a
 ** table of 1024 slots, with a picture record, a control state or a text
 ** object attached. Pictures are named by their file or resource name and
 ** loaded once into a picture cache of 100 entries.
@@ -28,6 +28,10 @@
 **   picobj.cpp   picture objects on windows
 **   design.cpp   design objects of the mask designer, selection
 **   mockup.cpp   mock-ups of window controls for the mask designer
+**   chart*.cpp   charts (chart.h): parameters, labels, axes, bars and
+**                dots, lines, pies, rendering, the entry and "@B" records
+**   tab*.cpp     tab controls (tabcon.h): records and layout, drawing,
+**                pages and the core's hooks
 **   anmelden.cpp the layer's registration and the statements of programs
 **
 ** Conventions:

@@ -810,11 +810,12 @@ Schritt naechste_taste(Ed& e, int& k, int& ergebnis) {
     caret_setzen(e);
     datum_drehen(e, 2);
     __fles_aktualisieren_f(f);
-    k = __wait_key();
+    k = eingabe_beenden ? 0 : __wait_key();
     __pump();
     __fles_holen(f);
-    if (k == key::kClick && !haupt_hwnd) {
-      /* No window and no input any more: the mask input ends. */
+    if ((k == key::kClick && !haupt_hwnd) || eingabe_beenden) {
+      /* No window and no input any more, or a tab control switches its
+      ** page: the mask input ends. */
       f->end_fl = 1;
       ergebnis = verlassen(e, taste_ende());
       return Schritt::kFertig;
@@ -857,6 +858,8 @@ Schritt pseudo_taste(Ed& e, int k, int& ergebnis) {
     case key::kEndInput:
       clear_queues();
       *f->sprung = 1;
+      if (ziel_feld <= 0) ziel_feld = start_feld;
+      start_feld = 0;
       *f->fenr = ziel_feld > 0 && ziel_feld <= *f->feldmax ? ziel_feld : e.feld;
       ziel_feld = 0;
       ergebnis = verlassen(e, k);

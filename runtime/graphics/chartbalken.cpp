@@ -1,0 +1,376 @@
+/*
+** Bar and dot charts.
+**
+** Bars stand upright when axis 1 carries the categories (texts, or values
+** that rise or fall in every series), and lie along axis 1 when axis 2
+** does; two text axes, or value axes that are monotonic in neither
+** direction, get dots. The same code measures and draws: a measuring pass
+** draws nothing and reports the room that labels and 3D tops need beyond
+** the data rectangle (the reserve), so that the plot driver can shrink
+** the data rectangle before the real drawing. With 3D, the labels of one
+** category are pushed apart until they meet no bar, face or other label
+** of that category (a region collects them).
+*/
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/chart.h"
+
+using namespace win;
+
+namespace zgr {
+
+namespace {
+
+struct Balken {
+  int x, y, w, h;
+};
+
+/* Half of d rounded away from 0. */
+int halb_weg(int d) { return d >= 0 ? (d + 1) / 2 : -((-d + 1) / 2); }
+
+void region_plus(HRGN* r, HRGN neu) {
+  if (!*r) {
+    *r = neu;
+    return;
+  }
+  CombineRgn(*r, *r, neu, RGN_OR);
+  DeleteObject(neu);
+}
+
+void flaeche(HDC dc, const POINT* p, HBRUSH b, HPEN pen, HRGN* region, int draw) {
+  if (draw) {
+    HGDIOBJ ab = SelectObject(dc, b);
+    HGDIOBJ ap = SelectObject(dc, pen);
+    Polygon(dc, p, 4);
+    SelectObject(dc, ab);
+    SelectObject(dc, ap);
+  }
+  region_plus(region, CreatePolygonRgn(p, 4, ALTERNATE));
+}
+
+/* One bar with its 3D faces; the region collects what it covers. */
+void balken(ClipHalter* c, const Balken& b, int draw, ChartState* s, int depth, int negativ, int liegend,
+            HRGN* region, size_t farbe) {
+  HDC dc = c->dc;
+  const int x = b.x, y = b.y, w = b.w, h = b.h;
+  if (depth == 0 && h < 2 && draw) {
+    MoveToEx(dc, x, y, nullptr);
+    LineTo(dc, x + w, y);
+  }
+  if (h > 1) {
+    if (draw) {
+      HGDIOBJ ap = SelectObject(dc, s->contrast_pen);
+      if (s->mono) {
+        HGDIOBJ ab = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        Rectangle(dc, x, y, x + w, y + h);
+        SelectObject(dc, ab);
+      }
+      HGDIOBJ ab = SelectObject(dc, s->brush[farbe]);
+      Rectangle(dc, x, y, x + w, y + h);
+      SelectObject(dc, ab);
+      SelectObject(dc, ap);
+    }
+    region_plus(region, CreateRectRgn(x, y, x + w, y + h));
+  }
+  if (depth <= 0) return;
+  HBRUSH seite = CreateSolidBrush(s->mono ? RGB(255, 255, 255) : chart_darker(s->colour[farbe]));
+  const int d = depth;
+  if (!liegend) {
+    POINT oben[4] = {{x, y}, {x + d, y - d}, {x + w - 1 + d, y - d}, {x + w - 1, y}};
+    flaeche(dc, oben, seite, s->contrast_pen, region, draw);
+  } else {
+    POINT ende[4] = {{x + w - 1, y}, {x + w - 1 + d, y + d}, {x + w - 1 + d, y + h - 1 + d}, {x + w - 1, y + h - 1}};
+    flaeche(dc, ende, seite, s->contrast_pen, region, draw);
+  }
+  HRGN alt = nullptr;
+  if (negativ && draw) {
+    alt = CreateRectRgn(0, 0, 0, 0);
+    if (GetClipRgn(dc, alt) != 1) {
+      DeleteObject(alt);
+      alt = nullptr;
+    }
+    const GRECT k = liegend ? GRECT{x, y + h, w - 1, d} : GRECT{x, y + 1, w + d, h - 1};
+    HRGN g = CreateRectRgn(k.x, k.y, k.x + k.w, k.y + k.h);
+    SelectClipRgn(dc, g);
+    DeleteObject(g);
+  }
+  if (!liegend) {
+    POINT rechts[4] = {{x + w - 1, y}, {x + w - 1 + d, y - d}, {x + w - 1 + d, y - d + h - 1}, {x + w - 1, y + h - 1}};
+    flaeche(dc, rechts, seite, s->contrast_pen, region, draw);
+  } else {
+    POINT unten[4] = {{x, y + h - 1}, {x + d, y + h - 1 + d}, {x + w - 1 + d, y + h - 1 + d}, {x + w - 1, y + h - 1}};
+    flaeche(dc, unten, seite, s->contrast_pen, region, draw);
+  }
+  if (negativ && draw) {
+    SelectClipRgn(dc, alt);
+    if (alt) DeleteObject(alt);
+  }
+  DeleteObject(seite);
+}
+
+bool frei(HRGN r, int x, int y) { return !r || !PtInRegion(r, x, y); }
+
+/* Upright (liegend 0) or lying (1) bars. */
+int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, int liegend) {
+  HDC dc = c->dc;
+  const ChartAxis& kat = s->ax[liegend ? 1 : 0];   /* the categories */
+  const ChartAxis& wert = s->ax[liegend ? 0 : 1];  /* the values */
+  const int gap3 = s->gap, n = s->series;
+  const int kat_len = liegend ? d.h - res->t - res->b : d.w - res->l - res->r;
+  const int wert_len = liegend ? d.w - res->l - res->r : d.h - res->t - res->b;
+  double room, bw, pxk = 0;
+  int depth;
+  if (kat.kind == 'T') {
+    room = kat.step - 2.0 * gap3;
+    bw = room / n;
+    depth = static_cast<int>(room / (2.0 * n + 1));
+  } else {
+    pxk = kat_len / (kat.max - kat.min);
+    room = std::max(4.0, pxk * kat.min_step - gap3);
+    bw = room;
+    depth = static_cast<int>(room / 3);
+  }
+  if (!s->bar3d) depth = 0;
+  if (depth) {
+    room -= depth;
+    bw = kat.kind == 'T' ? room / n : room;
+    if (depth <= 1 || bw < 4) depth = 0;
+  }
+  const double pxw = wert_len / (wert.max - wert.min);
+  const int label_room = static_cast<int>(depth && n == 1 ? bw + depth : bw);
+  const bool labels = !s->value_labels.empty();
+  LayoutWahl wahl;
+  wahl.font = s->font;
+  if (labels) {
+    wahl = liegend ? layout_choose(s, dc, s->value_labels, 0, std::max(1, label_room))
+                   : layout_choose(s, dc, s->value_labels, std::max(1, label_room), 0);
+    SelectObject(dc, wahl.font);
+  }
+  const double zero = pxw * (liegend ? wert.max : wert.max);
+  int basis;
+  if (!liegend) {
+    basis = wert.zero_pos ? wert.zero_pos : d.y + res->t + static_cast<int>(zero);
+  } else {
+    /* lying bars: the zero sits max units left of the right end */
+    const double z = pxw * -wert.min;
+    basis = wert.zero_pos ? wert.zero_pos : static_cast<int>(d.x + z + res->l);
+  }
+  if (depth && draw) {
+    HBRUSH boden = CreateSolidBrush(chart_darker(s->bg_colour));
+    HGDIOBJ ab = SelectObject(dc, boden);
+    HGDIOBJ ap = SelectObject(dc, s->contrast_pen);
+    if (!liegend) {
+      POINT p[4] = {{d.x, basis}, {d.x + depth, basis - depth}, {d.x + d.w - 1, basis - depth}, {d.x + d.w - 1, basis}};
+      Polygon(dc, p, 4);
+    } else {
+      POINT p[4] = {{basis, d.y}, {basis + depth, d.y + depth}, {basis + depth, d.y + d.h}, {basis, d.y + d.h}};
+      Polygon(dc, p, 4);
+    }
+    SelectObject(dc, ab);
+    SelectObject(dc, ap);
+    DeleteObject(boden);
+  }
+  int need_a = 0, need_b = 0; /* top/bottom, or left/right */
+  const double spanne_neg = (liegend ? wert_len - pxw * -wert.min : wert_len - zero);
+  for (int i = 0; i < s->points; ++i) {
+    HRGN region = nullptr;
+    std::vector<std::pair<GRECT, double>> lab;
+    double pos = 0;
+    int vorher = 0;
+    if (kat.kind == 'T') {
+      pos = liegend ? d.y + res->t + i * kat.step + gap3 : d.x + res->l + i * kat.step + gap3;
+      vorher = static_cast<int>(pos);
+    }
+    for (int j = 0; j < n; ++j) {
+      const double v = wert.values[static_cast<size_t>(j)][static_cast<size_t>(i)];
+      Balken b{};
+      int len;
+      /* length along the value axis and its start */
+      if (!liegend) {
+        if (wert.min >= 0 && wert.max >= 0) {
+          len = static_cast<int>(pxw * (v - wert.min) + 1);
+          b.y = d.y + d.h - res->b - len;
+        } else if (wert.min > 0 || wert.max > 0) {
+          if (v >= 0) {
+            len = static_cast<int>(v / wert.max * zero + 1);
+            b.y = basis - len + 1;
+          } else {
+            len = static_cast<int>(v / wert.min * spanne_neg);
+            b.y = basis;
+          }
+        } else {
+          len = static_cast<int>((wert.max - v) * pxw);
+          b.y = d.y + res->t;
+        }
+      } else {
+        const double z = pxw * wert.max;
+        if (wert.min >= 0 && wert.max >= 0) {
+          len = static_cast<int>(pxw * (v - wert.min) + 1);
+          b.x = d.x + res->l - 1;
+        } else if (wert.min > 0 || wert.max > 0) {
+          const double zl = pxw * -wert.min;
+          if (v >= 0) {
+            len = static_cast<int>((wert_len - zl) * v / wert.max + 1);
+            b.x = basis;
+          } else {
+            len = static_cast<int>(v / wert.min * zl + 1);
+            b.x = basis - len + 1;
+          }
+        } else {
+          len = static_cast<int>((wert.max - v) * pxw + 1);
+          b.x = d.x + d.w - res->r - len;
+        }
+        (void)z;
+      }
+      len = std::max(0, len);
+      /* place across */
+      int quer_pos, quer;
+      if (kat.kind == 'T') {
+        pos += bw;
+        quer_pos = vorher;
+        quer = static_cast<int>(pos - vorher + 1);
+        vorher = static_cast<int>(pos);
+      } else {
+        quer = static_cast<int>(bw);
+        const double kv = kat.values[static_cast<size_t>(j)][static_cast<size_t>(i)];
+        quer_pos = liegend ? static_cast<int>(d.y + d.h - res->b - (kv - kat.min) * pxk - quer / 2.0)
+                           : static_cast<int>(d.x + res->l + (kv - kat.min) * pxk - quer / 2.0);
+      }
+      if (!liegend) {
+        b.x = quer_pos;
+        b.w = quer;
+        b.h = len;
+      } else {
+        b.y = quer_pos;
+        b.h = quer;
+        b.w = len;
+      }
+      const size_t farbe = static_cast<size_t>(n == 1 ? i : j) % s->brush.size();
+      balken(c, b, draw, s, depth, v < 0, liegend, &region, farbe);
+      if (!draw && v >= 0) {
+        if (!liegend && b.y - depth < d.y && d.y <= b.y + 2) need_a = std::max(need_a, d.y - (b.y - depth));
+        if (liegend && b.x + b.w + depth > d.x + d.w && b.x + b.w - 2 <= d.x + d.w)
+          need_b = std::max(need_b, b.x + b.w + depth - (d.x + d.w));
+      }
+      if (!labels) continue;
+      const ChartLabel l =
+          layout_label(dc, s->value_labels, wahl, static_cast<size_t>(j * s->points + i));
+      GRECT r{0, 0, l.total_w, l.total_h};
+      if (!liegend) {
+        r.x = depth && n == 1 ? b.x + (label_room - l.total_w) / 2 : b.x + halb_weg(b.w - l.total_w) + (v >= 0 ? depth : 0);
+        r.y = v >= 0 ? b.y - l.total_h - depth - 3 : b.y + b.h + 3;
+      } else {
+        r.y = depth && n == 1 ? b.y + (label_room - l.total_h) / 2 : b.y + halb_weg(b.h - l.total_h) + (v >= 0 ? depth : 0);
+        r.x = v >= 0 ? b.x + b.w + depth + 3 : b.x - l.total_w - 3;
+      }
+      lab.push_back({r, v});
+      (void)l;
+    }
+    for (int j = 0; j < static_cast<int>(lab.size()); ++j) {
+      GRECT r = lab[static_cast<size_t>(j)].first;
+      const double v = lab[static_cast<size_t>(j)].second;
+      for (int schritt = 0; depth && region && schritt < 10000; ++schritt) {
+        RECT rr{r.x, r.y, r.x + r.w, r.y + r.h};
+        if (!RectInRegion(region, &rr)) break;
+        if (!liegend) {
+          if (frei(region, r.x + r.w, r.y) && frei(region, r.x + r.w, r.y + r.h)) {
+            ++r.x;
+          } else if (frei(region, r.x - 1, r.y) && frei(region, r.x - 1, r.y + r.h)) {
+            --r.x;
+          } else {
+            r.y += v >= 0 ? -1 : 1;
+          }
+        } else {
+          if (frei(region, r.x, r.y - 1) && frei(region, r.x + r.w, r.y - 1)) {
+            --r.y;
+          } else if (frei(region, r.x, r.y + r.h) && frei(region, r.x + r.w, r.y + r.h)) {
+            ++r.y;
+          } else {
+            r.x += v >= 0 ? 1 : -1;
+          }
+        }
+      }
+      if (draw) {
+        const ChartLabel l = layout_label(dc, s->value_labels, wahl, static_cast<size_t>(j * s->points + i));
+        label_draw(dc, l, r.x, r.y, s->bg_brush);
+      } else if (!liegend) {
+        if (v >= 0 && r.y - 5 < d.y && d.y < r.y + depth + r.h) need_a = std::max(need_a, d.y - (r.y - 5));
+        if (v < 0 && r.y + r.h + 5 > d.y + d.h && r.y < d.y + d.h)
+          need_b = std::max(need_b, r.y + r.h + 5 - (d.y + d.h));
+      } else {
+        if (v >= 0 && r.x + r.w + 5 > d.x + d.w && r.x - depth < d.x + d.w)
+          need_b = std::max(need_b, r.x + r.w + 5 - (d.x + d.w));
+        if (v < 0 && r.x - 5 < d.x && d.x < r.x + r.w + depth) need_a = std::max(need_a, d.x - (r.x - 5));
+      }
+      if (depth) region_plus(&region, CreateRectRgn(r.x, r.y, r.x + r.w, r.y + r.h));
+    }
+    if (region) DeleteObject(region);
+  }
+  if (labels) font_done(s, dc, wahl.font);
+  if (liegend) {
+    res->l += need_a;
+    res->r += need_b;
+  } else {
+    res->t += need_a;
+    res->b += need_b;
+  }
+  return need_a == 0 && need_b == 0;
+}
+
+}  // namespace
+
+int chart_bars(int level, ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res) {
+  (void)level;
+  const ChartAxis &a1 = s->ax[0], &a2 = s->ax[1];
+  int art; /* 0 upright, 1 lying, 2 dots */
+  if (a1.kind == 'T' && a2.kind == 'V') {
+    art = 0;
+  } else if (a1.kind == 'V' && a2.kind == 'T') {
+    art = 1;
+  } else if (a1.kind == 'V' && a2.kind == 'V') {
+    art = a1.ascending || a1.descending ? 0 : a2.ascending || a2.descending ? 1 : 2;
+  } else {
+    art = 2;
+  }
+  if (art == 2) {
+    if (draw) chart_dots(s, c, d);
+    return 1;
+  }
+  return balken_chart(s, c, d, draw, res, art);
+}
+
+void chart_dots(ChartState* s, ClipHalter* c, GRECT d) {
+  HDC dc = c->dc;
+  const ChartAxis &a1 = s->ax[0], &a2 = s->ax[1];
+  const bool labels = !s->value_labels.empty();
+  LayoutWahl wahl;
+  wahl.font = s->font;
+  if (labels) {
+    wahl = layout_choose(s, dc, s->value_labels, 0, 0);
+    SelectObject(dc, wahl.font);
+  }
+  HGDIOBJ ap = SelectObject(dc, s->text_pen);
+  for (int i = 0; i < s->points; ++i) {
+    for (int j = 0; j < s->series; ++j) {
+      const size_t si = static_cast<size_t>(j), pi = static_cast<size_t>(i);
+      const int x = a1.kind == 'T' ? static_cast<int>(d.x + a1.step * i + a1.step / 2)
+                                   : static_cast<int>(d.x + (a1.values[si][pi] - a1.min) / (a1.max - a1.min) * d.w);
+      const int y = a2.kind == 'T'
+                        ? static_cast<int>(d.y + a2.step * i + a2.step / 2)
+                        : static_cast<int>(d.y + d.h - (a2.values[si][pi] - a2.min) / (a2.max - a2.min) * d.h);
+      const size_t farbe = static_cast<size_t>(s->series == 1 ? i : j) % s->brush.size();
+      HGDIOBJ ab = SelectObject(dc, s->brush[farbe]);
+      Ellipse(dc, x - 5, y - 5, x + 5, y + 5);
+      SelectObject(dc, ab);
+      if (labels) {
+        const ChartLabel l = layout_label(dc, s->value_labels, wahl, static_cast<size_t>(j * s->points + i));
+        label_draw(dc, l, x + 8, y - l.total_h / 2 - 1, s->bg_brush);
+      }
+    }
+  }
+  SelectObject(dc, ap);
+  if (labels) font_done(s, dc, wahl.font);
+}
+
+}  // namespace zgr

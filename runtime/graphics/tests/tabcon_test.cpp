@@ -1,0 +1,74 @@
+/*
+** Tab control records: the order string, captions with pictures and
+** mnemonics, the style, and the geometry of header, page and outer
+** rectangle, in this process on the headless display.
+*/
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/textscreen.h"
+#include "graphics/tabcon.h"
+#include "graphics/tests/umgebung.h"
+
+using namespace zgr;
+
+namespace {
+
+char* texte(int nr) {
+  switch (nr) {
+    case 1: return const_cast<char*>("&Datei");
+    case 2: return const_cast<char*>("Druck");
+    case 3: return const_cast<char*>("@b13.bmp,Farben");
+    default: return const_cast<char*>("");
+  }
+}
+
+TEST(Tabcon, OrderStringCaptionsAndMnemonics) {
+  gt::starten();
+  Tabcon* t = tabcon_new(0, 7, texte, "1;2;3;12");
+  EXPECT_EQ(t->style, 1) << "a style outside 1..3 is 1";
+  ASSERT_EQ(t->count(), 4);
+  EXPECT_EQ(t->tabs[3].number, 12);
+  EXPECT_EQ(t->tabs[0].caption, "Datei");
+  EXPECT_EQ(t->tabs[0].mnemonic, 0);
+  EXPECT_EQ(t->tabs[1].mnemonic, 1) << "D is taken: Druck gets r";
+  EXPECT_EQ(t->tabs[2].picture, "b13.bmp");
+  EXPECT_EQ(t->tabs[2].caption, "Farben");
+  EXPECT_EQ(tabcon_index(t, 2), 1);
+  EXPECT_EQ(tabcon_index(t, 7), -1);
+  tabcon_free(t);
+  zo_tabcon = 3;
+  t = tabcon_new(0, 0, texte, "5");
+  EXPECT_EQ(t->style, 3) << "style 0 takes ZOLM_TABCONTROL";
+  EXPECT_EQ(t->count(), 1);
+  EXPECT_EQ(t->ring, 1);
+  tabcon_free(t);
+  zo_tabcon = 1;
+}
+
+TEST(Tabcon, GeometryAndFit) {
+  gt::starten();
+  Tabcon* t = tabcon_new(1, 1, texte, "1;2;3");
+  t->row = 4;
+  t->col = 3;
+  t->width = 40;
+  t->height = 10;
+  t->per_row = 4;
+  tabcon_rows(t);
+  EXPECT_EQ(t->rows, 1);
+  const GRECT P = tabcon_page_rect(t), H = tabcon_header_rect(t), O = tabcon_outer_rect(t);
+  EXPECT_EQ(P.w, 40 * font_brei);
+  EXPECT_EQ(P.h, 10 * (font_hoe + 1));
+  EXPECT_EQ(H.y + H.h + 2, P.y) << "the header sits t pixels above the page";
+  EXPECT_EQ(H.x, P.x - 2);
+  EXPECT_EQ(O.h, P.h + H.h + 2 + 3);
+  win::RECT gross{0, 0, 2000, 2000}, klein{0, 0, 100, 100};
+  EXPECT_EQ(tabcon_fit(t, 24, 80, gross), 0);
+  EXPECT_EQ(tabcon_fit(t, 12, 80, gross), -1) << "row + height beyond the window";
+  EXPECT_EQ(tabcon_fit(t, 24, 80, klein), -2);
+  tabcon_free(t);
+}
+
+}  // namespace

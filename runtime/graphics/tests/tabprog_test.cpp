@@ -1,0 +1,82 @@
+/*
+** Acceptance of tab controls: the program tabprog (written the way
+** generated programs look) puts tabs "2;3;4" on its mask (F2) and is
+** driven by automation scripts; checked on its log, its dumps and a
+** snapshot.
+*/
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testsupport/pictures.h"
+#include "testsupport/scripted.h"
+
+namespace {
+
+class Tabprog : public zolm_test::ScriptedProgram {
+ protected:
+  int run(const std::string& script) { return run_scripted({TABPROG}, script); }
+  std::vector<std::string> log() { return lines("tabprog.log"); }
+  /* The first text row of the page level in a dump. */
+  std::string seite(const std::string& dump) {
+    const std::vector<std::string> z = lines(dump + ".txt");
+    for (size_t i = 0; i + 2 < z.size(); ++i)
+      if (z[i].rfind("level 2", 0) == 0) return z[i + 2];
+    return "";
+  }
+};
+
+/* Tabs are at y 73 of the screen: "Adresse" from x 58, "Konto" from 165,
+** "Notiz" from 245 (the control lies at row 2, column 3 of the mask). */
+TEST_F(Tabprog, ClickVetoCtrlTabAndDisable) {
+  ASSERT_EQ(run("key F2\n"
+                "click 200 73\n"
+                "dump konto\n"
+                "click 200 73\n"
+                "key F5\n"
+                "click 280 73\n"
+                "dump veto\n"
+                "key F5\n"
+                "key Ctrl+Shift+Tab\n"
+                "key Ctrl+Shift+Tab\n"
+                "dump letzte\n"
+                "key F6\n"
+                "key F7\n"
+                "dump aus\n"
+                "snap aus\n"
+                "key Esc\n"
+                "dump ende\n"
+                "quit\n"),
+            0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"SEITE 2", "WECHSEL 2", "SEITE 3", "WECHSEL 3", "WECHSEL 1",
+                                             "SEITE 2", "WECHSEL 3", "SEITE 4", "FALSCH 7804", "AUS 0 0 7805",
+                                             "SEITE 2", "TABS 0"}));
+  EXPECT_NE(seite("konto").find("Konto:"), std::string::npos) << "clicking tab 2 runs mask 3";
+  EXPECT_NE(seite("veto").find("Konto:"), std::string::npos) << "the refused switch keeps the tab";
+  EXPECT_NE(seite("letzte").find("Notiz:"), std::string::npos) << "Ctrl+Shift+Tab on the first goes to the last";
+  EXPECT_NE(seite("aus").find("Adresse:"), std::string::npos) << "disabling the current tab moves on";
+  for (const std::string& z : lines("ende.txt")) EXPECT_EQ(z.rfind("level 1", 0), std::string::npos);
+
+  /* Disabled tabs show their caption embossed: no black text pixels in the
+  ** "Konto" tab, black ones in "Adresse". */
+  const zolm_test::Png b = zolm_test::read_png(dir_ + "/aus.png");
+  auto schwarz = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 62; y < 86; ++y)
+      for (int x = x0; x < x1; ++x) n += (b.px[static_cast<size_t>(y * b.w + x)] & 0xFFFFFF) == 0;
+    return n;
+  };
+  EXPECT_GT(schwarz(62, 160), 20);
+  EXPECT_EQ(schwarz(170, 240), 0);
+}
+
+TEST_F(Tabprog, MnemonicSwitchesAndEscEndsTheControl) {
+  ASSERT_EQ(run("key F2\nkey Alt+n\ndump n\nkey Esc\nquit\n"), 0);
+  EXPECT_NE(seite("n").find("Notiz:"), std::string::npos);
+  const std::vector<std::string> l = log();
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l.back(), "TABS 0");
+}
+
+}  // namespace
