@@ -142,6 +142,8 @@ void set_line_pen(PrintContext* c, win::COLORREF color, int width);
 bool recorder_open_document(PrintContext* c);
 void recorder_close();
 bool recorder_is_open();
+/* The open recorder file's handle (writable with __dputs), -1 none. */
+int recorder_handle();
 /* The records of a page begun, of a font, of colours, of the pen. */
 void record_page(PrintContext* c);
 void record_font(PrintContext* c);

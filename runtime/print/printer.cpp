@@ -501,6 +501,18 @@ int __win_prscrn(void) {
 namespace zolm {
 
 /* The printer routines in the core's print table (program start). */
+/* The list printer's device context for a chart, a page begun, with its
+** character raster in twips; null while the list printer draws no pages. */
+win::HDC drucker_fuer_charts(int* cell_h, int* cell_w) {
+  if (druck::list_handle() < 0) return nullptr;
+  druck::PrintContext* c = druck::context_of(druck::list_handle(), "GR_GRAPHIC");
+  if (!c || !c->dc || druck::records(c)) return nullptr;
+  if (!c->page_open) druck::begin_page(c);
+  *cell_h = c->cell_height;
+  *cell_w = static_cast<int>(c->cell_width);
+  return c->dc;
+}
+
 void druck_anmelden() {
   /* The print settings' texts move to the heap, where assignments may grow them. */
   if (zo_lpfontname->p == g_fontname_text) zo_lpfontname->p = __xstrdup(g_fontname_text);
@@ -510,6 +522,8 @@ void druck_anmelden() {
   print_services.win_endpri = __win_endpri;
   print_services.win_prscrn = __win_prscrn;
   print_services.lprecorder_drop = __lprecorder_drop;
+  print_services.recorder_datei = druck::recorder_handle;
+  print_services.drucker_dc = drucker_fuer_charts;
 }
 
 }  // namespace zolm

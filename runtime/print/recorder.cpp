@@ -133,6 +133,7 @@ void recorder_close() {
 }
 
 bool recorder_is_open() { return g_fd >= 0; }
+int recorder_handle() { return g_fd; }
 
 void record_page(PrintContext* c) {
   __lprecorder_printf("@N %d %d  %d %d \n", c->width, c->height, zo_lp_orientation, zo_lp_paperbox);
