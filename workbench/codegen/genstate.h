@@ -249,6 +249,7 @@ struct Zustand {
   HvarAnfrage hv;
   std::vector<Datei> dateien;
   int dateien_strings_benutzt = 0;  /* use mark of files named by string expressions */
+  bool odbc_benutzt = false;        /* an ODBC statement occurs: the build links ODBC */
   std::vector<std::string> hauptprogramm_dateien; /* a sub-program may use only these */
   std::vector<std::string> nicht_im_haupt_gemeldet;
   bool ruhig = false;               /* datei_nummer leaves description errors to the caller */
