@@ -381,6 +381,10 @@ void anweisungs_tabelle_fuellen() {
   for (int c : {6, 28, 37, 42, 63, 64, 152, 301, 306, 307, 309, 310, 312}) {
     anweisungs_tabelle[c] = programmaufruf_uebersetzen;
   }
+  for (int c : {12, 15, 57, 58, 65, 66, 73, 77, 79, 80, 87, 99, 102, 105, 109, 110, 123, 124, 125, 126, 150, 167, 168,
+                169, 170, 232, 260, 323}) {
+    anweisungs_tabelle[c] = dateianweisung_uebersetzen;
+  }
   for (int c = 0; c < kAnweisungscodes; ++c) {
     if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
   }

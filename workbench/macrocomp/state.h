@@ -364,6 +364,9 @@ std::string java_rueckgabe();
 ** program list when the generation options ask for it; returns 1. */
 int programm_merken(int art, const std::string& name);
 
+/* files.cpp: the statements on the indexed data files. */
+int dateianweisung_uebersetzen(int code);
+
 /* translators.cpp: the check of one expression, and the services that
 ** later parts of the compiler provide. Each service is a slot that its
 ** part fills; until then the slot reports that the construct cannot be

@@ -22,6 +22,11 @@ int __shellw(const char *command, int hfrei); /* SHELLW on Windows targets */
 int __kill_dir(const char *name, int hfrei); /* KILL_DIRECTORY */
 int __make_dir(const char *name, int hfrei); /* MAKE_DIRECTORY */
 
+/* files */
+int __indfil(STRING name);                   /* the logical number of a file named at run time */
+int __fileaccess(int n, int access);         /* FILEACCESS */
+int __odbcfelder(int code, int n, STRING s); /* ODBC_USERID .. ODBC_TABLE on Windows targets */
+
 /* windows */
 int __gr_hide(int n);
 int __gr_set_windowstyle(int n);

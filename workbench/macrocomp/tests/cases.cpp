@@ -198,6 +198,12 @@ std::map<std::string, std::string> einstellungen_von() {
       {"bitmaps", liste(g.button_bilder)},
       {"cursors", liste(g.cursor_dateien)},
       {"linklibs", liste(g.linklibs)},
+      {"odbc", g.odbc_benutzt ? "1" : "0"},
+      {"file_use", [] {
+         std::string r;
+         for (const gen::Datei& d : g.dateien) r += (r.empty() ? "" : " ") + std::to_string(d.benutzt);
+         return r + " expr " + std::to_string(g.dateien_strings_benutzt);
+       }()},
       {"macros", ""},
       {"programs", ""},
       {"helper_variables", ""},
@@ -314,6 +320,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
       const std::vector<std::string> w = woerter(z);
       if (w.size() == 3 && w[1] == "#TYP") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], w[2][0]));
       if (w.size() == 3 && w[1] == "#LEN") quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' ', std::stoi(w[2])));
+      if (w.size() == 2 && w[1].rfind("#K", 0) == 0) quellen.satz(gen::kZolmdlib, gen::dlib_kopf(w[0], w[1], ' '));
       if (w.size() == 6 || w.size() == 7) {
         quellen.satz(gen::kZolmdlib, gen::dlib_feld(w[0], w[1], std::stoi(w[5]), w[2][0], std::stoi(w[3]), std::stoi(w[4]),
                                                     w.size() == 7 ? w[6] : ""));

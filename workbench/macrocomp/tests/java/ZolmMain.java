@@ -29,6 +29,25 @@ class ZolmMain {
   int okMap_getOk1() { return 0; }
   void __einrueck(int n) {}
   void client_var_setzen(int n, int wert) {}
+  /* files */
+  Object indexFiles;
+  ZolmDatei __indexfilenam(String name) { return null; }
+  int __indexfilenr(String name) { return 0; }
+  void __reorg(int datei) {}
+  void __iopen(int datei) {}
+  void __iclose(int datei) {}
+  void __dontopen(int datei) {}
+  void __nounlock(int datei, int wert) {}
+  void __holdlock(int datei, int wert) {}
+  void __initialize(int datei) {}
+  void __setRecord(int datei, String s) {}
+  void __ipath(Object dateien, int art, int datei, String pfad) {}
+  void __newnam(Object dateien, int datei, String name) {}
+  void __opmode(int datei, int modus) {}
+  void __fileaccess(int datei, int zugriff) {}
+  void __odbcfelder(int code, int datei, String s) {}
+  void __iserver(int datei, String protokoll, String adresse, String endpunkt) {}
+  void __data_server(int datei, String name) {}
   /* conditions and loops */
   boolean __vgl(String a, int op, String b) { return false; }
   int __for(double x, double limit, double step) { return 0; }
