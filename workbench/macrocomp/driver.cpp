@@ -385,6 +385,11 @@ void anweisungs_tabelle_fuellen() {
                 169, 170, 232, 260, 323}) {
     anweisungs_tabelle[c] = dateianweisung_uebersetzen;
   }
+  anweisungs_tabelle[50] = open_uebersetzen;
+  for (int c : {36, 38}) anweisungs_tabelle[c] = input_uebersetzen;
+  for (int c : {39, 52, 53}) anweisungs_tabelle[c] = print_uebersetzen;
+  for (int c : {40, 62}) anweisungs_tabelle[c] = lset_uebersetzen;
+  for (int c : {60, 71, 75, 76}) anweisungs_tabelle[c] = roll_uebersetzen;
   for (int c = 0; c < kAnweisungscodes; ++c) {
     if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
   }

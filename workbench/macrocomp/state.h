@@ -367,6 +367,13 @@ int programm_merken(int art, const std::string& name);
 /* files.cpp: the statements on the indexed data files. */
 int dateianweisung_uebersetzen(int code);
 
+/* channels.cpp: channel input and output, LSET/RSET, the scroll region. */
+int open_uebersetzen(int code);
+int input_uebersetzen(int code);
+int print_uebersetzen(int code);
+int lset_uebersetzen(int code);
+int roll_uebersetzen(int code);
+
 /* translators.cpp: the check of one expression, and the services that
 ** later parts of the compiler provide. Each service is a slot that its
 ** part fills; until then the slot reports that the construct cannot be

@@ -27,6 +27,9 @@ int __indfil(STRING name);                   /* the logical number of a file nam
 int __fileaccess(int n, int access);         /* FILEACCESS */
 int __odbcfelder(int code, int n, STRING s); /* ODBC_USERID .. ODBC_TABLE on Windows targets */
 
+/* the scroll region of a mask */
+int __rocl(char **rollz);                    /* ROLLCLEAR */
+
 /* windows */
 int __gr_hide(int n);
 int __gr_set_windowstyle(int n);

@@ -48,6 +48,16 @@ class ZolmMain {
   void __odbcfelder(int code, int datei, String s) {}
   void __iserver(int datei, String protokoll, String adresse, String endpunkt) {}
   void __data_server(int datei, String name) {}
+  /* channels */
+  int __zoopen(int kanal, String name, String modus, long satzlaenge) { return 0; }
+  String __linp(int kanal) { return ""; }
+  String __ainp(int kanal) { return ""; }
+  double __ninp(int kanal) { return 0; }
+  void __pra(int syncKey, Object programm, int fenster, int kanal, String bild, int posten, String s, String trenner) {}
+  void __prl(int syncKey, Object programm, int fenster, int kanal, String bild, int posten, long x, String trenner) {}
+  void __prn(int syncKey, Object programm, int fenster, int kanal, String bild, int posten, double x, String trenner) {}
+  String __lset(String ziel, String s) { return s; }
+  String __rset(String ziel, String s) { return s; }
   /* conditions and loops */
   boolean __vgl(String a, int op, String b) { return false; }
   int __for(double x, double limit, double step) { return 0; }
