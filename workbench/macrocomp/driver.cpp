@@ -385,6 +385,10 @@ void anweisungs_tabelle_fuellen() {
                 169, 170, 232, 260, 323}) {
     anweisungs_tabelle[c] = dateianweisung_uebersetzen;
   }
+  anweisungs_tabelle[2] = bell_uebersetzen;
+  for (int c : {10, 82, 181, 187, 194, 206, 237}) anweisungs_tabelle[c] = cursor_uebersetzen;
+  for (int c : {16, 189}) anweisungs_tabelle[c] = display_uebersetzen;
+  for (int c : {143, 144, 178, 179, 251, 263, 302}) anweisungs_tabelle[c] = maskensprung_uebersetzen;
   anweisungs_tabelle[50] = open_uebersetzen;
   for (int c : {36, 38}) anweisungs_tabelle[c] = input_uebersetzen;
   for (int c : {39, 52, 53}) anweisungs_tabelle[c] = print_uebersetzen;

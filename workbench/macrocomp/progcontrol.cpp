@@ -163,13 +163,7 @@ int startselect(int code) {
 }
 
 int report(int code) {
-  if (naechstes_zeichen() != 1 || zeichen != '#') {
-    fehlerspalte = spalte;
-    return fehler_melden(194);
-  }
-  ++spalte;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
+  if (raute_erwarten() < 0) return -1;
   if (!ist_ziffer(zeichen_bei(spalte))) return fehler_melden(193);
   long nummer = 0;
   while (ist_ziffer(zeichen_bei(spalte))) nummer = std::min(nummer * 10 + (zeichen_bei(spalte++) - '0'), 100000L);

@@ -253,6 +253,8 @@ int marke_registrieren(int definition);
 ** line may have been read ahead, before the block began). */
 void marke_im_block();
 int goto_uebersetzen(int code);
+/* GOTO # and the field statements (screen.cpp). */
+int maskensprung_uebersetzen(int code);
 
 /* directives.cpp */
 int direktive_uebersetzen(int code);
@@ -374,12 +376,22 @@ int print_uebersetzen(int code);
 int lset_uebersetzen(int code);
 int roll_uebersetzen(int code);
 
+/* screen.cpp: BELL, positions, DISPLAY, jumps to masks and fields. */
+int bell_uebersetzen(int code);
+int cursor_uebersetzen(int code);
+int display_uebersetzen(int code);
+/* "#" and a field name of mask m: the field number in arbeitstext; radio
+** 1 reads a radio button's selection character. */
+int feldnummer_suchen(int maske, int radio);
+/* "#" (error 194 when missing), then the scan at the next non-blank with
+** fehlerspalte there. */
+int raute_erwarten();
+
 /* translators.cpp: the check of one expression, and the services that
 ** later parts of the compiler provide. Each service is a slot that its
 ** part fills; until then the slot reports that the construct cannot be
 ** translated yet and fails the program (status 2). */
 int ausdruck_pruefen(int art);
-int maskensprung_uebersetzen(int code);
 extern int (*funktion_uebersetzen)();              /* built-in function call */
 void dienste_zuruecksetzen();
 

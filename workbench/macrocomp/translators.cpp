@@ -7,9 +7,9 @@
 ** declarations, the block statements with the ON ERROR block, user
 ** functions, options, key and event bindings, and program control.
 **
-** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...) and
-** GOTO to a mask field. Each is a slot that its part fills (the expression
-** translator and the statements call through the slot). Until then the
+** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...).
+** It is a slot that its part fills (the expression
+** translator calls through the slot). Until then the
 ** slot reports that the construct cannot be
 ** translated yet through the generator's error report and fails the
 ** program (status 2), so no program is generated without one of its
@@ -58,6 +58,5 @@ int ausdruck_pruefen(int art) {
   return variable_uebersetzen(art == 3 ? 11 : 12, 0) < 0 ? -1 : 1;
 }
 
-int maskensprung_uebersetzen(int) { return fehlt("GOTO #"); }
 
 }  // namespace mc

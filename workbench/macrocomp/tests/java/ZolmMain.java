@@ -58,6 +58,14 @@ class ZolmMain {
   void __prn(int syncKey, Object programm, int fenster, int kanal, String bild, int posten, double x, String trenner) {}
   String __lset(String ziel, String s) { return s; }
   String __rset(String ziel, String s) { return s; }
+  /* screen, cursor and fields */
+  int wy, wx, e_fenr;
+  void __bell() {}
+  void __gr_cursor(int syncKey, Object programm, double zeile, double spalte, int n, int art) {}
+  void __mouse_cursor(double zeile, double spalte) {}
+  void __move_window(double zeile, double spalte, double hoehe, double breite) {}
+  void __gr_set_scrollrange(String programm, int maske, int feld, int a, int b, int c) {}
+  ZolmDruck zolmPrintJob = new ZolmDruck();
   /* conditions and loops */
   boolean __vgl(String a, int op, String b) { return false; }
   int __for(double x, double limit, double step) { return 0; }
