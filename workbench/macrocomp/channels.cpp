@@ -36,13 +36,6 @@ enum Code {
 
 const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
 
-/* An expression of the type at level 0 into text. */
-int ausdruck(int typ, std::string* x) {
-  if (ausdruck_uebersetzen(typ, 0) < 0) return -1;
-  *x = ebenen_text[0];
-  return 1;
-}
-
 /* The ending of a statement with a result: Java's block end, the ON ERROR
 ** block. */
 int ergebnis_abschliessen() {
@@ -75,7 +68,7 @@ std::string druckkopf(const Druck& d, const char* routine) {
 /* TAB "(" t ")" ";". */
 int tab(Druck* d) {
   std::string t;
-  if (klammer_auf_erwarten() < 0 || ausdruck(2, &t) < 0 || klammer_zu_erwarten() < 0) return -1;
+  if (klammer_auf_erwarten() < 0 || ausdruck_text(2, &t) < 0 || klammer_zu_erwarten() < 0) return -1;
   gen::zeile_schreiben(druckkopf(*d, "__pra") + "\"\",(int)(" + t + ")," + (java_ziel() ? "\"\"" : "(STRING)0") +
                        ",\"T\");");
   d->tab = true;
@@ -97,7 +90,7 @@ int using_(Druck* d, int wortanfang) {
   blanks_auf_der_zeile();
   if (zeichen == 0) return 1;
   std::string u;
-  if (ausdruck(1, &u) < 0) return -1;
+  if (ausdruck_text(1, &u) < 0) return -1;
   if (u.size() > 80) {
     fehlerspalte = spalte;
     return fehler_melden(175);
@@ -117,7 +110,7 @@ int druckposten(Druck* d) {
   ebene = 0;
   zahlklasse[0] = 0;
   std::string e;
-  if (ausdruck(0, &e) < 0) return -1;
+  if (ausdruck_text(0, &e) < 0) return -1;
   const bool text = ebenen_typ[0] == 1;
   const bool gleitend = zahlklasse[0] == 2;
   const bool trenner = naechstes_zeichen() == 1 && (zeichen == ',' || zeichen == ';');
@@ -193,13 +186,13 @@ int open_uebersetzen(int) {
   while (modus < 4 && !wort_folgt(kModi[modus])) ++modus;
   if (modus == 4) return fehler_melden(164);
   std::string x, s, laenge;
-  if (komma_erwarten() < 0 || ausdruck(2, &x) < 0) return -1;
-  if (komma_erwarten() < 0 || ausdruck(1, &s) < 0) return -1;
+  if (komma_erwarten() < 0 || ausdruck_text(2, &x) < 0) return -1;
+  if (komma_erwarten() < 0 || ausdruck_text(1, &s) < 0) return -1;
   const std::string m = std::string("\"") + kBuchstaben[modus] + "\",";
   std::string zeile = java ? kSync + "zolmmain.ok1 = zolmmain.__zoopen((int)(" + x + ")," + s + "," + m
                            : "ok1=__zoopen((int)(" + x + ")," + s + "->p," + m;
   if (modus == 3) {
-    if (komma_erwarten() < 0 || ausdruck(2, &laenge) < 0) return -1;
+    if (komma_erwarten() < 0 || ausdruck_text(2, &laenge) < 0) return -1;
     zeile += "(long)(" + laenge + (java ? "));" : "),hfrei);");
   } else {
     zeile += java ? "0L);" : "0L,hfrei);";
@@ -216,7 +209,7 @@ int input_uebersetzen(int code) {
     return fehler_melden(184);
   }
   std::string kanal;
-  if (ausdruck(2, &kanal) < 0) return -1;
+  if (ausdruck_text(2, &kanal) < 0) return -1;
   vorspanntext = kanal;
   if (komma_erwarten() < 0) return -1;
   const int r = wort_lesen();
@@ -260,7 +253,7 @@ int print_uebersetzen(int code) {
   if (code == kOUTPUT) {
     gen::zeile_schreiben(java ? kSync + "zolmmain.ok1 = 0;" : "ok1=0;");
     std::string x;
-    if (ausdruck(2, &x) < 0) return -1;
+    if (ausdruck_text(2, &x) < 0) return -1;
     d.kanal = "(int)(" + x + ")";
     if (komma_erwarten() < 0) return -1;
   } else if (code == kPRINT) {
@@ -268,7 +261,7 @@ int print_uebersetzen(int code) {
     if (zeichen == '(') {
       ++spalte;
       std::string x;
-      if (ausdruck(2, &x) < 0 || klammer_zu_erwarten() < 0) return -1;
+      if (ausdruck_text(2, &x) < 0 || klammer_zu_erwarten() < 0) return -1;
       d.fenster = "(int)(" + x + "),";
     }
   }
@@ -288,7 +281,7 @@ int lset_uebersetzen(int code) {
   if (zuweisung_uebersetzen(kVerweis) < 0) return -1;
   const std::string t = anweisungstext;
   std::string e;
-  if (gleich_erwarten() < 0 || ausdruck(1, &e) < 0) return -1;
+  if (gleich_erwarten() < 0 || ausdruck_text(1, &e) < 0) return -1;
   const char* routine = code == kLSET ? "__lset(" : "__rset(";
   gen::zeile_schreiben(java ? t + " = zolmmain." + routine + t + "," + e + ");" : routine + t + "," + e + ",hfrei);");
   return 1;

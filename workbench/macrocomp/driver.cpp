@@ -385,6 +385,9 @@ void anweisungs_tabelle_fuellen() {
                 169, 170, 232, 260, 323}) {
     anweisungs_tabelle[c] = dateianweisung_uebersetzen;
   }
+  for (int c : {4, 8, 9, 32, 35, 41, 43, 44, 55, 56, 59, 78, 81, 83, 84, 85, 96, 100, 101, 106, 182, 262}) {
+    anweisungs_tabelle[c] = call_uebersetzen;
+  }
   anweisungs_tabelle[2] = bell_uebersetzen;
   for (int c : {10, 82, 181, 187, 194, 206, 237}) anweisungs_tabelle[c] = cursor_uebersetzen;
   for (int c : {16, 189}) anweisungs_tabelle[c] = display_uebersetzen;

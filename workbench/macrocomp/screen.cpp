@@ -39,12 +39,6 @@ enum Code {
   kGR_SET_SCROLLRANGE = 263, kFIELD_COLOR = 302
 };
 
-int zahl(std::string* x) {
-  if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-  *x = ebenen_text[0];
-  return 1;
-}
-
 std::string d(const std::string& x) { return "(double)(" + x + ")"; }
 std::string i(const std::string& x) { return "(int)(" + x + ")"; }
 
@@ -152,7 +146,7 @@ int cursor_uebersetzen(int code) {
   sprung_pruefen = hilf_frei_ruecksetzen = false;
   const bool java = java_ziel();
   std::string a1, a2, a3, a4;
-  if (klammer_auf_erwarten() < 0 || zahl(&a1) < 0 || komma_erwarten() < 0 || zahl(&a2) < 0) return -1;
+  if (klammer_auf_erwarten() < 0 || ausdruck_text(2, &a1) < 0 || komma_erwarten() < 0 || ausdruck_text(2, &a2) < 0) return -1;
   std::string zeile;
   const bool fenster_c = g.z.windows;
   if (code == kCURSOR || code == kGR_CURSOR) {
@@ -163,7 +157,7 @@ int cursor_uebersetzen(int code) {
     std::string dritt = "),(int)(-1";
     if (zeichen == ',') {
       ++spalte;
-      if (zahl(&a3) < 0) return -1;
+      if (ausdruck_text(2, &a3) < 0) return -1;
       dritt = "),(int)(" + a3;
     }
     if (klammer_zu_erwarten() < 0) return -1;
@@ -180,11 +174,11 @@ int cursor_uebersetzen(int code) {
     return 1;
   }
   if (code == kGR_LPCURSOR) {
-    if (komma_erwarten() < 0 || zahl(&a3) < 0) return -1;
+    if (komma_erwarten() < 0 || ausdruck_text(2, &a3) < 0) return -1;
   }
   if (code == kGR_MOVEWINDOW && naechstes_zeichen() == 1 && zeichen == ',') {
     ++spalte;
-    if (zahl(&a3) < 0 || komma_erwarten() < 0 || zahl(&a4) < 0) return -1;
+    if (ausdruck_text(2, &a3) < 0 || komma_erwarten() < 0 || ausdruck_text(2, &a4) < 0) return -1;
   }
   if (klammer_zu_erwarten() < 0) return -1;
   switch (code) {
@@ -228,7 +222,7 @@ int display_uebersetzen(int code) {
       if (!dlg && zeichen_bei(spalte) == '.') {
         ++spalte;
         std::string n;
-        if (zahl(&n) < 0) return -1;
+        if (ausdruck_text(2, &n) < 0) return -1;
         gen::zeile_schreiben(java ? "__display(aktuelleMaske," + i(n) + ",0);" : "__hanzg(" + i(n) + ");");
       } else {
         int m = 0, index = 0;
@@ -304,7 +298,7 @@ int relativ(int code) {
   std::string vorzeichen;
   if (naechstes_zeichen() == 1 && (zeichen == '+' || zeichen == '-')) vorzeichen = std::string(1, zeichen), ++spalte;
   std::string n;
-  if (zahl(&n) < 0) return -1;
+  if (ausdruck_text(2, &n) < 0) return -1;
   if (java) {
     gen::zeile_schreiben("gotoMaske = 1; absolute_fieldnr = fieldnr = (int)(" +
                          (vorzeichen.empty() ? "" : "zolmmain.e_fenr" + vorzeichen) + n + ");");
@@ -324,7 +318,7 @@ int feld_nach_position(int code, int m, int index) {
     return fehler_melden(194);
   }
   std::string e;
-  if (zahl(&e) < 0) return -1;
+  if (ausdruck_text(2, &e) < 0) return -1;
   const std::string ix = std::to_string(index);
   if (code == 33) {
     return feldsprung(ix, "absolute_fieldnr = fieldnr = (int)(" + e + ");", e);
@@ -353,7 +347,7 @@ int werte_nach_gleich(std::vector<std::string>* w, size_t n) {
   if (klammer_zu_erwarten() < 0 || gleich_erwarten() < 0) return -1;
   for (size_t k = 0; k < n; ++k) {
     std::string x;
-    if ((k > 0 && komma_erwarten() < 0) || zahl(&x) < 0) return -1;
+    if ((k > 0 && komma_erwarten() < 0) || ausdruck_text(2, &x) < 0) return -1;
     w->push_back(x);
   }
   return 1;

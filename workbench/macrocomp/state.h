@@ -269,6 +269,9 @@ void backslash_entdoppeln(std::string& name);
 
 /* expressions.cpp */
 int ausdruck_uebersetzen(int typ, int modus);
+/* A whole expression of the type (1 string, 2 number, 0 either) at level
+** 0, its text into x. */
+int ausdruck_text(int typ, std::string* x);
 int teilausdruck_uebersetzen(int typ, int klammer);
 int operand_uebersetzen();
 int operatoren_uebersetzen();
@@ -387,12 +390,18 @@ int feldnummer_suchen(int maske, int radio);
 ** fehlerspalte there. */
 int raute_erwarten();
 
+/* calls.cpp: CALL, CALLDIALOG, MACRO, the field jumps NEXTFIELD, QUIT,
+** REPEAT and the screen, window and setting statements beside them. */
+int call_uebersetzen(int code);
+
 /* translators.cpp: the check of one expression, and the services that
 ** later parts of the compiler provide. Each service is a slot that its
 ** part fills; until then the slot reports that the construct cannot be
 ** translated yet and fails the program (status 2). */
 int ausdruck_pruefen(int art);
 extern int (*funktion_uebersetzen)();              /* built-in function call */
+/* the arguments of a built-in CALL function (its name in lower case) */
+extern int (*pseudofunktion_uebersetzen)(const std::string& name);
 void dienste_zuruecksetzen();
 
 }  // namespace mc

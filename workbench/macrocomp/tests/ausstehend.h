@@ -41,6 +41,12 @@ int __enable_button(int flag, int n, char **feldatt, int *frf, int feldmax);
 int __gr_pushbutton_mode(int mnr, int maske, int n, char **feldatt, int *frf, int mode);
 int __gr_set_scrollrange(int mnr, int maske, int n, char **feldatt, char **feldvar, int *frf, int a, int b, int c);
 
+/* settings, dialogs and colours of CALL and its neighbours */
+extern int zo_rep_lg, setcol, locksec;
+int __setco2(int n, int fg, int bg);                    /* SETCOLOR n = fg, bg */
+int __dialog(int n);                                    /* CALLDIALOG */
+int __iconfontname(STRING name, int height);            /* GR_ICONHELPFONTNAME */
+
 /* windows */
 int __gr_hide(int n);
 int __gr_set_windowstyle(int n);

@@ -66,6 +66,16 @@ class ZolmMain {
   void __move_window(double zeile, double spalte, double hoehe, double breite) {}
   void __gr_set_scrollrange(String programm, int maske, int feld, int a, int b, int c) {}
   ZolmDruck zolmPrintJob = new ZolmDruck();
+  /* CALL and its neighbours */
+  int displayAll, nodisplay, meldz, zo_rep_lg, locksec;
+  void __cls(int syncKey, Object programm, int n) {}
+  void __randomize() {}
+  void __clear() {}
+  void __wclose(Object programm) {}
+  void __wclear() {}
+  void __setcol(int n) {}
+  void __setColor(int syncKey, Object programm, int n, int vg, int hg) {}
+  void __iconhelpfontname(String name, int hoehe) {}
   /* conditions and loops */
   boolean __vgl(String a, int op, String b) { return false; }
   int __for(double x, double limit, double step) { return 0; }

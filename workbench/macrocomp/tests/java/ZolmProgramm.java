@@ -23,6 +23,10 @@ class ZolmProgramm {
   void __display(int maske, int feld, int art) {}
   int __masken(int maske, Object feld, int a, int b, int c) { return 0; }
   void p_enableField(int maske, int an, int feld) {}
+  /* calls */
+  int nextfield;
+  int callMaske(boolean neu, int maske, int a, int b) { return 0; }
+  int __macros(int nr, int syncKey) { return 0; }
 }
 
 /* A mask of a Java program. */
