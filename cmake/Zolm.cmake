@@ -158,6 +158,36 @@ endfunction()
 set(ZOLM_GENERATED_C_OPTIONS -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
     -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable -Wno-unused-function)
 
+# zolm_generated_program(NAME PROGRAM prog TEXTS text... [ARGS arg...]): a
+# program that the code generator writes from descriptions and macros kept
+# as text: the texts are loaded with zolm-load into a folder of the build,
+# zolm-generate writes the program's source and header there (a Windows
+# target unless ARGS names another), and the executable NAME (in bin/) is
+# compiled from them at -Wall (the macro frame's label e99 may go unused)
+# and linked with the static run-time library.
+function(zolm_generated_program name)
+  cmake_parse_arguments(P "" "PROGRAM" "TEXTS;ARGS" ${ARGN})
+  string(TOLOWER ${P_PROGRAM} base)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.generiert)
+  set(texts "")
+  foreach(t IN LISTS P_TEXTS)
+    get_filename_component(t ${t} ABSOLUTE)
+    list(APPEND texts ${t})
+  endforeach()
+  add_custom_command(OUTPUT ${dir}/${base}.c ${dir}/${base}.h
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND $<TARGET_FILE:zolm-load> --dir ${dir} ${texts}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${dir} $<TARGET_FILE:zolm-generate> --quiet --target win32 ${P_ARGS} ${P_PROGRAM}
+    DEPENDS zolm-load zolm-generate ${texts}
+    COMMENT "Generating the program ${P_PROGRAM}"
+    VERBATIM)
+  add_executable(${name} ${dir}/${base}.c)
+  target_compile_options(${name} PRIVATE -Wall -Wno-unused-label)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/runtime ${dir})
+  target_link_libraries(${name} PRIVATE zolmc_static)
+endfunction()
+
 # zolm_pkg(NAME module...): the pkg-config modules an area of the run time
 # links (an imported target PkgConfig::NAME); they are also what a program
 # that links libzolmc needs, so they go into zolmc.pc.

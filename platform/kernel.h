@@ -161,7 +161,8 @@ int sync_directory_of(std::string_view path);
 /* Replaces a file's whole contents crash-safely: a new file beside it
 ** (keeping the old file's permissions), fsync, rename over the old one,
 ** fsync of the folder. A reader sees the old or the new contents, never a
-** mix. Returns 0, or -1 (last_error; the old file is then unchanged). */
+** mix. A file that holds exactly the new contents already is left alone.
+** Returns 0, or -1 (last_error; the old file is then unchanged). */
 int replace_file(std::string_view path, std::string_view data);
 
 struct DirEntry {
@@ -210,6 +211,15 @@ uint64_t monotonic_ns();
 void sleep_ms(unsigned ms);
 time_t wall_time();
 std::tm local_time(time_t t);
+
+/* ---------------------------------------------------------------- memory */
+
+/* n bytes of zeroed memory whose pages are present from the start: one
+** request to the system instead of a page fault on every first touch, for
+** large buffers that are written whole at once (window surfaces). Null
+** when there is none (last_error); given back with free_present_memory. */
+void* present_memory(size_t n);
+void free_present_memory(void* p, size_t n);
 
 /* ---------------------------------------------------------------- environment */
 

@@ -693,9 +693,10 @@ UINT MapVirtualKeyA(UINT code, UINT type);
 int ToAsciiA(UINT vk, UINT scan, const BYTE* state256, WORD* out, UINT flags);
 short VkKeyScanA(char ch);       /* low byte vk, high byte 1 Shift, 2 Ctrl, 4 Alt */
 
-/* Keyboard hooks: in-process filter chains, called when a key message is
-** taken from the queue (WH_KEYBOARD; code HC_ACTION, or HC_NOREMOVE for a
-** peek) or by CallMsgFilter (WH_MSGFILTER, WH_SYSMSGFILTER). A hook that
+/* Keyboard hooks: in-process filter chains, called when a key message of
+** keyboard input is taken from the queue (WH_KEYBOARD; code HC_ACTION, or
+** HC_NOREMOVE for a peek; key messages posted by the program do not pass
+** them) or by CallMsgFilter (WH_MSGFILTER, WH_SYSMSGFILTER). A hook that
 ** returns non-zero swallows the key. The newest hook is called first. */
 enum : int { WH_MSGFILTER = -1, WH_KEYBOARD = 2, WH_GETMESSAGE = 3, WH_SYSMSGFILTER = 6 };
 enum : int { HC_ACTION = 0, HC_NOREMOVE = 3 };

@@ -15,7 +15,26 @@
 #ifndef ZOLM_H
 #define ZOLM_H
 
+#include <setjmp.h>
 #include <stddef.h>
+#include <stdlib.h>
+
+/* The calling-convention words that the head of a generated Windows program
+** names (DLLTYPE, CALLBACK, DLLOAD): nothing on this system. */
+#ifndef _WIN32
+#ifndef __stdcall
+#define __stdcall
+#endif
+#ifndef _far
+#define _far
+#endif
+#ifndef _pascal
+#define _pascal
+#endif
+#ifndef _loadds
+#define _loadds
+#endif
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -219,6 +238,23 @@ int __prl(int channel, const char *picture, int item, long value, const char *se
 int __prn(int channel, const char *picture, int item, double value, const char *sep);
 int __lprint_open(void);
 int __lprint_close(void);
+
+/* ======================================================= reports */
+
+/* The report engine: the tables of one report (descriptors, bindings,
+** lines, the work arrays of group changes, sums, maxima, minima and
+** counts), the line counts of the data, group-change, end and footer
+** blocks, the title, the file with its key, and the order. */
+int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repmax, int (*macros)(int),
+          int *sprung, char **gruwech, double *repsum, double *repsum2, double *repfmax, double *repfmax2,
+          double *repfmin, double *repfmin2, double *repfanz, double *repfanz2, int *repkz, int *repkzmax,
+          int *repkzmin, int *repkzanz, int daten, int gruppe, int ende, int fuss, char *titel, int datei,
+          int schluessel, int absteigend);
+extern int zo_rep_lg;   /* report length (lines per page) */
+extern int e_rep_br;    /* report width in characters */
+extern int zo_page;     /* PAGE: the report's page number */
+extern int zo_line;     /* LINES: its line on the page */
+extern STRING e_time;   /* TIME$ as a report field: hh:mm:ss */
 
 /* ======================================================= raw printer output */
 
@@ -480,6 +516,29 @@ extern int zo_event_flag;     /* event flag: 1 on entry of a cancellable event; 
 extern double zo_event_result; /* numeric result: 1.0 before MENUE and EXIT; 0.0 cancels */
 extern int zo_event_detail;   /* event detail (other thread, icon id, hit-test code) */
 
+/* The start-up of a generated main program (its entry routine and its
+** file-table routine). */
+extern char *sysdat;          /* the bound value of a system-date field: ddmmyy */
+extern char *sysdat8;         /* the same with the year in four digits: ddmmyyyy */
+extern char *nohelp;          /* "Kein Help-Text vorhanden": a field without help */
+extern int esc_term;          /* the screen's colour kind of a UNIX program (2: colours) */
+extern int e_col;             /* the colour state a called module keeps for its caller */
+extern int windowcol;         /* colour of the window whose title __uebtext gives */
+extern int (*p_dform)(void);  /* the redisplay callback of the module in force */
+extern int (*p_zoconfig)(int level); /* the configuration dialog of the system menu */
+int zoconfig(int level);      /* the run time's configuration dialog */
+int __cfarb(char *farben);    /* colours from a UNIX program's command line */
+int __chain(const char *programm, int flag); /* CHAIN: starts a program, ends this one */
+
+/* The program's switches of ENABLE and DISABLE that its head clears when
+** its description switches them off; each 1 until then. */
+extern int chain_fl, char_fl, justier_fl, gr_men_esc, focus_flag, noasync_fl;
+extern int gr_showshell_fl, gr_terminate_fl, tr_hori_fl, tr_verti_fl, gr_waitshell_fl;
+extern int home_fl, lock_fl, conv_fl, fscr_fl, restore_fl, scroffcl_fl, seldouble_fl;
+extern int shad_fl, write_fl, autohelp_fl, menuecls_fl, gr_gdiprint_fl, gr_lptrunc_fl;
+extern int select_ascending_fl, menue_wait_fl, no_macro_on_exit_fl, select_search_fl;
+extern int select_vert_fl, gr_lpconvert_oem_fl;
+
 /* ======================================================= window levels */
 
 extern int wtiefe;       /* ZOLM_WDEPTH: current window level, 0 = main window */
@@ -542,6 +601,16 @@ int __gr_fillrect(double row, double col, double height, double width, int r, in
 int __gr_fillrect_gradient(double row, double col, double height, double width, int r1, int g1,
                            int b1, int r2, int g2, int b2, int mode);
 int __gr_line(double row, double col, double row2, double col2, int pen, int r, int g, int b);
+/* Screen statements: MOUSE_CURSOR, the XOR drag rectangles (row1 -9999
+** only erases), CALL "__wincopy" (LOAD_PICTURE and GR_GET_BITMAPSIZE are
+** under "Pictures and owner-drawn buttons"). */
+int __win_mouse_set(double row, double col);
+int __mouse_buttons(void);
+int __drag_rect(int row1, int col1, int row2, int col2);
+int __drag_rect_real(double top, double left, double bottom, double right);
+int __wincopy(STRING source, STRING target, long *code);
+int __round100(int n);
+extern STRING zo_header_prefix, zo_header_suffix; /* ZOLM_HEADER_PREFIX$, ZOLM_HEADER_SUFFIX$ */
 int __gr_circle(double row, double col, double radius, double filled, int pen, int r, int g, int b);
 int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 
@@ -564,26 +633,28 @@ int __zo_button_bitmap(int mnr, char **feldatt, int feldmax, int *frf, int kind,
 ** in text cells, under the negative of the designer's id. __gobj_neu
 ** makes object id of kind "B", "C", "R" (owner-drawn controls) or another
 ** letter (mock-ups: "E" edit, "I" list box, "L" combo box, "O" scroll bar,
-** "T" static text, "X" frame) from its caption and description (code page
-** 850); __gobj_schieb selects (1) or deselects (0) one object or, with id
-** 0, all; __gobj_versatz moves the selected ones; __gobj_maus and
+** "T" static text, "X" frame) from its caption (in the Windows character
+** set: the designer converts it) and description; __gobj_schieb selects (1)
+** or deselects (0) one object or, with id 0, all; __gobj_versatz moves the
+** selected ones by lines and columns (fractions allowed); __gobj_maus and
 ** __gobj_treffer give the object (and sizing handle 1..8) under the last
 ** pointer position; __gobj_liste the selected ids as "3;12" and their
 ** count; __gobj_fokus puts the pointer on a handle and starts a drag there;
 ** __gobj_zeichne draws an object again; __gobj_alle the whole window.
-** __gobj_hook, when set, is called after every change. */
+** The design-change hook __gobj_geaendert, when set, runs after objects
+** were made, deleted, selected or moved. */
 void __gobj_neu(int id, const char *kind, int row, int col, double height, double width, const char *caption,
-                const char *description);
+                const char *desc);
 void __gobj_weg(int id);
 void __gobj_schieb(int id, int flag);
-void __gobj_versatz(int lines, int cols);
+void __gobj_versatz(double lines, double columns);
 int __gobj_maus(int *id, int *selected);
 int __gobj_treffer(int *id, int *handle);
 int __gobj_liste(int *count, STRING list);
 int __gobj_fokus(int id, int handle);
 int __gobj_zeichne(int id);
 int __gobj_alle(void);
-extern void (*__gobj_hook)(void);
+extern void (*__gobj_geaendert)(void);
 
 /* Fonts: GR_FONTNAME (0) and GR_FIXEDFONTNAME (1), GR_FONTHEIGHT,
 ** GR_FONTWIDTH, GR_FIELDFONT, GR_PRINTFONTHEIGHT; the text and select
@@ -667,6 +738,15 @@ extern int mouse_wtiefe;     /* ZOLM_MOUSE_WDEPTH: clicked level, -1 none */
 extern int e_listbox_change; /* ZOLM_LISTBOX_CHANGE: notification kind */
 extern int e_edit_change;    /* ZOLM_EDITCONTROL_CHANGE: notification detail */
 extern int e_scrollcode, e_scrollpos; /* ZOLM_SCROLLCODE, ZOLM_SCROLLPOS */
+/* The mouse in mask fields: the field under the pointer; the drag of a
+** field value (the DRAG handler allows it by setting ZOLM_DRAG, the DROP
+** handler accepts a drop by setting ZOLM_DROP); a click enters another
+** field at its start (ZOLM_CLICKMODE 1). */
+extern int e_mouse_in_field;  /* ZOLM_MOUSE_IN_FIELD */
+extern int zo_drag, e_drag_fenr; /* ZOLM_DRAG, ZOLM_DRAG_FENR */
+extern int zo_drop, e_drop_fenr, e_drop_roll; /* ZOLM_DROP, ZOLM_DROP_FENR, ZOLM_DROP_ROLL */
+extern STRING zo_drop_wert;   /* ZOLM_DROP$ */
+extern int zo_clickmode;      /* ZOLM_CLICKMODE */
 extern int zo_push_depth, zo_radio_depth, zo_check_depth, zo_list_depth, zo_edit_depth;
 extern int e_taskbar_id, e_taskbar_message; /* ZOLM_TASKBAR_ID, ZOLM_TASKBAR_MESSAGE */
 extern STRING e_user_message; /* USER_MESSAGE: "1424;wParam;lParam" */
@@ -738,8 +818,10 @@ int __move_window(double row, double col, double rows, double cols); /* GR_MOVEW
 
 /* ======================================================= mask run engine */
 
-/* The record of one mask run; programs keep pointers to it (win_f). */
+/* The record of one mask run; programs keep pointers to it (win_f: per
+** window level, defined by the main program, used by its sub-programs). */
 struct fles_felder;
+extern struct fles_felder *win_f[];
 
 /* Runs a mask: type 1 main mask, 2 nested mask, 4 single-field input; the
 ** program's tables and variables by pointer, in the order the code
@@ -797,9 +879,30 @@ int __roll(int richtung, int *rolla, int *rolle, int *rolly, char **rollz, int *
 int __stvmod(int mode);
 /* Boxes on masks: mode 1 (2 always paints the background), 99 removes. */
 int __box(int mode, const char *desc, const char *titel, STRING titel_s, int r, int g, int b);
-/* Controls of a mask (created with the mask). */
+/* Controls of a mask (created with the mask): ENABLE_FIELD, DISABLE_FIELD,
+** ENABLE_BUTTON, DISABLE_BUTTON; GR_ADDLISTBOX and its removal (mode 1 add,
+** 2 remove); GR_GET_LISTBOX_ITEMS$. */
 int __create_buttons(int mode, char **feldvar, char **feldatt, char **buttatt, int feldmax,
                      int *frf, int (*macros)(int), int *funkma);
+int __enable_button(int on, int position, char **feldatt, int *frf, int feldmax);
+int __gr_listbox_add(int mode, int mnr, int mask, int field, char **feldatt, char **feldvar,
+                     char **buttatt, int feldmax, int *frf, STRING text);
+STRING __gr_get_listbox_items(int mnr, int mask, int field, char **feldatt, char **feldvar,
+                              int feldmax, int *frf, STRING separator);
+extern double zo_push_size, zo_radio_size, zo_check_size; /* ZOLM_..._SIZE: heights in lines */
+extern int zo_tabstops;              /* ZOLM_TABSTOPS: list tab width in characters (0: 8) */
+extern STRING zo_static_fontname;    /* ZOLM_STATIC_FONTNAME$ */
+extern int zo_static_fontheight;     /* ZOLM_STATIC_FONTHEIGHT */
+/* Single-field input with a picture (behind SELEDIT$): 0, or 6108..6116,
+** 6130, 6131, 6132 without input; result gets the key that ended it. */
+int __pic_field(int typ, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung,
+                int *mnr, int *fenr, int row, int col, STRING value, STRING picture, STRING options,
+                STRING dp, STRING result);
+/* A dialog of the program's resources with its bound controls (attribute
+** descriptors, variables, fill variables). */
+int _windlg(int mode, STRING progname, int nummer, int anzahl, char **dlgatt, STRING *dlgvar,
+            STRING *fuellvar, int *funkma, char **funkte, int (*macros)(int), int *mnr, int *sprung,
+            int *nextfld, int *fenr);
 
 /* Field editor, message box, questions and fields added at run time. */
 extern int numright_fl;  /* NUM_FIELD_RIGHT: number fields typed calculator-style (1) */
@@ -915,7 +1018,20 @@ extern int gr_nominimize, gr_nomaximize, gr_nothickframe, gr_noiconstretch, gr_n
 extern int gr_iconspace[25];
 extern unsigned char zo_charset;
 extern int g_func[17];       /* key code of each standard editing function */
-extern STRING e_progname;    /* ZOLM_PROG$ */
+/* ZOLM_PROG$; a sub-program (ZOLM_UNTERPROGRAMM defined before this header)
+** has a name of its own in its module. */
+#ifndef ZOLM_UNTERPROGRAMM
+extern STRING e_progname;
+#endif
+
+/* What the generated program's header declares beyond this header: per
+** window level the tables that the run time of this system keeps itself
+** (the program's copies are never read), the file table's switches, and
+** the program's own tables. */
+typedef struct { void *inhalt; int zeilen, spalten; } BILDSPEICH;
+typedef struct { void *knoepfe; int anzahl; } WBUTTON;
+typedef struct { int zeile, spalte, hoehe, breite; } WINPOS;
+typedef struct { void *boxen; int anzahl; } WBOXEN;
 
 #ifdef __cplusplus
 }

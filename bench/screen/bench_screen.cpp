@@ -5,11 +5,21 @@
 ** cost per cell as the list fills (it must not grow with the list), and a
 ** full repaint of a dense screen from its drawing list. Runs the run time
 ** in this process on the headless display; prints figures.
+**
+** The repaints are measured against the bare drawing of the same cells: a
+** window of the same size whose WM_PAINT fills its background and draws
+** every cell of the list with one opaque TextOut in the cell's colours and
+** font (for the screen written by rows: one per row). The two alternate,
+** each round repeated, and the medians and their ratio are printed.
+** `--repaint N` only repaints the dense screen N times (for a profiler).
 */
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/drawlist.h"
 #include "core/keys.h"
@@ -41,9 +51,101 @@ void schirm(int runde) {
   }
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+/* ---------------------------------------------------------------- the bare drawing */
+
+/* One text of the list as the bare window draws it: place, colours, font
+** and the characters in the ANSI code page. */
+struct Zelle {
+  int x, y;
+  COLORREF vg, hg;
+  HFONT font;
+  std::string text;
+};
+std::vector<Zelle> g_zellen;
+COLORREF g_grund;
+
+COLORREF palette_farbe(int n) {
+  return RGB(zolm::palette[n][0], zolm::palette[n][1], zolm::palette[n][2]);
+}
+
+/* The texts of level 0 at the places the painter gives them. */
+void zellen_lesen() {
+  g_zellen.clear();
+  zolm::zliste_fuer_alle(0, [](ZEICHENELEM* e) {
+    if (e->art != '1') return;
+    Zelle z;
+    z.x = __spalte_pix(e->spalte, 0);
+    z.y = __zeile_pix(e->zeile, 0);
+    z.vg = palette_farbe(e->z.attribut & 15);
+    z.hg = palette_farbe((e->z.attribut >> 4) & 7);
+    z.font = zolm::schirm_font(e->z.font);
+    z.text.assign(e->text, static_cast<size_t>(e->laenge));
+    OemToCharA(z.text.data(), z.text.data());
+    g_zellen.push_back(z);
+  });
+}
+
+LRESULT bar_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r;
+    GetClientRect(h, &r);
+    HBRUSH b = CreateSolidBrush(g_grund);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    SetBkMode(dc, OPAQUE);
+    HGDIOBJ alt = nullptr;
+    HFONT jetzt = nullptr;
+    for (const Zelle& z : g_zellen) {
+      if (z.font != jetzt) {
+        HGDIOBJ o = SelectObject(dc, z.font);
+        if (!alt) alt = o;
+        jetzt = z.font;
+      }
+      SetTextColor(dc, z.vg);
+      SetBkColor(dc, z.hg);
+      TextOutA(dc, z.x, z.y + 1, z.text.c_str(), static_cast<int>(z.text.size()));
+    }
+    if (alt) SelectObject(dc, alt);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProcA(h, m, wp, lp);
+}
+
+void neu_malen(HWND h) {
+  InvalidateRect(h, nullptr, TRUE);
+  UpdateWindow(h);
+}
+
+/* Repaints of the run time's window against repaints of the bare window
+** drawing the same cells: medians of alternating rounds. */
+void vergleich(const char* was, HWND bar, int runden, int je_runde) {
+  HWND h = zolm::haupt_hwnd;
+  zellen_lesen();
+  std::vector<double> zeit_rt, zeit_bar;
+  for (int r = 0; r < runden; ++r) {
+    auto t = std::chrono::steady_clock::now();
+    for (int i = 0; i < je_runde; ++i) neu_malen(h);
+    zeit_rt.push_back(ms_seit(t) / je_runde);
+    t = std::chrono::steady_clock::now();
+    for (int i = 0; i < je_runde; ++i) neu_malen(bar);
+    zeit_bar.push_back(ms_seit(t) / je_runde);
+  }
+  const double a = median(zeit_rt), b = median(zeit_bar);
+  std::printf("full repaint, %-22s %7.2f ms, bare drawing of the same %4zu texts %7.2f ms, ratio %.2f\n", was, a,
+              g_zellen.size(), b, a / b);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   set_env("ZOLM_DISPLAY", "headless");
   set_env("ZOLM_SCREEN", "1024x768");
   const std::string ini = temp_directory() + "/zolm_bench_screen_" + std::to_string(current_process_id());
@@ -58,6 +160,14 @@ int main() {
   __cls();
   __pump();
   std::printf("grid %d x %d, cell %d x %d pixels\n", kSpalten, kZeilen, font_brei, font_hoe + 1);
+  HWND h = zolm::haupt_hwnd;
+  if (argc == 3 && std::strcmp(argv[1], "--repaint") == 0) {
+    schirm(3);
+    __pump();
+    for (int i = std::atoi(argv[2]); i > 0; --i) neu_malen(h);
+    remove_directory(ini);
+    return 0;
+  }
 
   /* Written and drawn at once, cell by cell. */
   const int runden = 20;
@@ -98,19 +208,24 @@ int main() {
   }
   zolm::zeichnen_aus = 0;
 
+  /* The bare window: the main window's client size, its background. */
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = bar_proc;
+  wc.lpszClassName = "bench_bar";
+  RegisterClassA(&wc);
+  RECT cr;
+  GetClientRect(h, &cr);
+  RECT wr = cr;
+  AdjustWindowRectEx(&wr, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  HWND bar = CreateWindowExA(0, "bench_bar", "bar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, wr.right - wr.left,
+                             wr.bottom - wr.top, nullptr, nullptr, nullptr, nullptr);
+  g_grund = palette_farbe(0);
+
   /* Full repaints of a dense screen (one item per cell) from the list. */
   __cls();
   schirm(3);
   __pump();
-  HWND h = zolm::haupt_hwnd;
-  const int repaints = 50;
-  t = std::chrono::steady_clock::now();
-  for (int i = 0; i < repaints; ++i) {
-    InvalidateRect(h, nullptr, TRUE);
-    UpdateWindow(h);
-  }
-  ms = ms_seit(t);
-  std::printf("full repaint, %d items:        %10.2f ms per repaint\n", zolm::zliste_anzahl(0), ms / repaints);
+  vergleich("one text per cell:", bar, 15, 10);
 
   /* The same screen written row by row (25 items). */
   __cls();
@@ -121,13 +236,8 @@ int main() {
     __print_at(r, 1, zeile.c_str());
   }
   __pump();
-  t = std::chrono::steady_clock::now();
-  for (int i = 0; i < repaints; ++i) {
-    InvalidateRect(h, nullptr, TRUE);
-    UpdateWindow(h);
-  }
-  ms = ms_seit(t);
-  std::printf("full repaint, %d items (rows): %10.2f ms per repaint\n", zolm::zliste_anzahl(0), ms / repaints);
+  vergleich("one text per row:", bar, 15, 10);
+  DestroyWindow(bar);
   remove_directory(ini);
   return 0;
 }

@@ -14,6 +14,7 @@
 ** at this boundary).
 */
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <map>
@@ -26,6 +27,39 @@
 namespace win::display {
 
 namespace {
+
+/* SDL is loaded when the sdl display is chosen, not linked: a headless
+** program loads neither SDL nor what SDL brings along (audio, X11, Wayland
+** and their libraries). The functions used here are taken from the library
+** by name (SDL_BlitSurface is SDL_UpperBlit); without the library the sdl
+** display does not start. */
+#define ZOLM_SDL_FUNKTIONEN(X) \
+  X(CreateColorCursor) X(CreateRGBSurfaceWithFormatFrom) X(CreateSystemCursor) X(CreateWindow) \
+  X(DestroyWindow) X(FreeSurface) X(GetClipboardText) X(GetDefaultCursor) \
+  X(GetDisplayBounds) X(GetKeyboardFocus) X(GetModState) X(GetWindowID) \
+  X(GetWindowSurface) X(HasClipboardText) X(HideWindow) X(Init) \
+  X(LockSurface) X(PollEvent) X(Quit) X(RaiseWindow) \
+  X(SetClipboardText) X(SetCursor) X(SetHint) X(SetWindowModalFor) \
+  X(SetWindowPosition) X(SetWindowSize) X(SetWindowTitle) X(ShowWindow) \
+  X(StartTextInput) X(UnlockSurface) X(UpdateWindowSurfaceRects) X(UpperBlit) \
+  X(WaitEventTimeout) X(WarpMouseGlobal) X(free)
+
+struct SdlFunktionen {
+#define ZOLM_SDL_FELD(f) decltype(&::SDL_##f) f = nullptr;
+  ZOLM_SDL_FUNKTIONEN(ZOLM_SDL_FELD)
+#undef ZOLM_SDL_FELD
+};
+SdlFunktionen sdl;
+
+bool sdl_laden() {
+  void* h = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!h) return false;
+#define ZOLM_SDL_HOLEN(f) \
+  if (!(sdl.f = reinterpret_cast<decltype(sdl.f)>(dlsym(h, "SDL_" #f)))) return false;
+  ZOLM_SDL_FUNKTIONEN(ZOLM_SDL_HOLEN)
+#undef ZOLM_SDL_HOLEN
+  return true;
+}
 
 std::map<HWND, SDL_Window*> g_win;
 std::map<HWND, RECT> g_rect; /* screen rectangle of each window, for pointer positions */
@@ -141,26 +175,26 @@ void present(HWND h, const RECT& rc) {
   if (it == g_win.end()) return;
   PixelView v;
   if (!window_surface(h, &v)) return;
-  SDL_Surface* dst = SDL_GetWindowSurface(it->second);
+  SDL_Surface* dst = sdl.GetWindowSurface(it->second);
   if (!dst) return;
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(v.pixels, v.width, v.height, 32, v.stride,
+  SDL_Surface* src = sdl.CreateRGBSurfaceWithFormatFrom(v.pixels, v.width, v.height, 32, v.stride,
                                                         SDL_PIXELFORMAT_RGB888);
   if (!src) return;
   SDL_Rect r{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-  SDL_BlitSurface(src, &r, dst, &r);
-  SDL_FreeSurface(src);
+  sdl.UpperBlit(src, &r, dst, &r);
+  sdl.FreeSurface(src);
   RECT c;
   if (g_caret_on && caret_rect(h, &c)) {
-    SDL_LockSurface(dst);
+    sdl.LockSurface(dst);
     for (int y = std::max<int>(0, c.top); y < std::min<int>(dst->h, c.bottom); ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
       for (int x = std::max<int>(0, c.left); x < std::min<int>(dst->w, c.right); ++x) row[x] ^= 0x00FFFFFF;
     }
-    SDL_UnlockSurface(dst);
+    sdl.UnlockSurface(dst);
     const int l = std::min(rc.left, c.left), t = std::min(rc.top, c.top);
     r = SDL_Rect{l, t, std::max(rc.right, c.right) - l, std::max(rc.bottom, c.bottom) - t};
   }
-  SDL_UpdateWindowSurfaceRects(it->second, &r, 1);
+  sdl.UpdateWindowSurfaceRects(it->second, &r, 1);
 }
 
 void caret_present(HWND top) {
@@ -174,22 +208,22 @@ void caret_present(HWND top) {
 void window_created(HWND h, const WindowInfo& w) {
   Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (w.owner || w.tool) flags |= SDL_WINDOW_SKIP_TASKBAR;
-  SDL_Window* sw = SDL_CreateWindow(w.title_utf8, w.rect.left, w.rect.top,
+  SDL_Window* sw = sdl.CreateWindow(w.title_utf8, w.rect.left, w.rect.top,
                                     std::max(1, static_cast<int>(w.rect.right - w.rect.left)),
                                     std::max(1, static_cast<int>(w.rect.bottom - w.rect.top)), flags);
   if (!sw) return;
   g_win[h] = sw;
   g_rect[h] = w.rect;
-  g_by_id[SDL_GetWindowID(sw)] = h;
+  g_by_id[sdl.GetWindowID(sw)] = h;
   if (w.owner)
-    if (auto o = g_win.find(w.owner); o != g_win.end()) SDL_SetWindowModalFor(sw, o->second);
+    if (auto o = g_win.find(w.owner); o != g_win.end()) sdl.SetWindowModalFor(sw, o->second);
 }
 
 void window_destroyed(HWND h) {
   auto it = g_win.find(h);
   if (it == g_win.end()) return;
-  g_by_id.erase(SDL_GetWindowID(it->second));
-  SDL_DestroyWindow(it->second);
+  g_by_id.erase(sdl.GetWindowID(it->second));
+  sdl.DestroyWindow(it->second);
   g_win.erase(it);
   g_rect.erase(h);
 }
@@ -198,8 +232,8 @@ void window_geometry(HWND h, const RECT& r) {
   auto it = g_win.find(h);
   if (it == g_win.end()) return;
   g_rect[h] = r;
-  SDL_SetWindowPosition(it->second, r.left, r.top);
-  SDL_SetWindowSize(it->second, std::max(1, static_cast<int>(r.right - r.left)), std::max(1, static_cast<int>(r.bottom - r.top)));
+  sdl.SetWindowPosition(it->second, r.left, r.top);
+  sdl.SetWindowSize(it->second, std::max(1, static_cast<int>(r.right - r.left)), std::max(1, static_cast<int>(r.bottom - r.top)));
   input_expose(h);
 }
 
@@ -207,26 +241,26 @@ void window_visible(HWND h, bool v) {
   auto it = g_win.find(h);
   if (it == g_win.end()) return;
   if (v) {
-    SDL_ShowWindow(it->second);
+    sdl.ShowWindow(it->second);
     input_expose(h);
   } else {
-    SDL_HideWindow(it->second);
+    sdl.HideWindow(it->second);
   }
 }
 
 void window_raised(HWND h) {
   auto it = g_win.find(h);
-  if (it != g_win.end() && visible(h)) SDL_RaiseWindow(it->second);
+  if (it != g_win.end() && visible(h)) sdl.RaiseWindow(it->second);
 }
 
 void window_title(HWND h, const char* utf8) {
   auto it = g_win.find(h);
-  if (it != g_win.end()) SDL_SetWindowTitle(it->second, utf8);
+  if (it != g_win.end()) sdl.SetWindowTitle(it->second, utf8);
 }
 
 void set_cursor(const CursorShape* c) {
   if (!c) {
-    SDL_SetCursor(SDL_GetDefaultCursor());
+    sdl.SetCursor(sdl.GetDefaultCursor());
     return;
   }
   auto it = g_cursors.find(c->key);
@@ -246,21 +280,21 @@ void set_cursor(const CursorShape* c) {
     };
     SDL_Cursor* sc = nullptr;
     for (const S& s : sys)
-      if (c->name && std::strcmp(c->name, s.n) == 0) sc = SDL_CreateSystemCursor(s.c);
+      if (c->name && std::strcmp(c->name, s.n) == 0) sc = sdl.CreateSystemCursor(s.c);
     if (!sc && c->argb) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(c->argb), c->width, c->height, 32,
+      SDL_Surface* s = sdl.CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(c->argb), c->width, c->height, 32,
                                                           c->stride, SDL_PIXELFORMAT_ARGB8888);
       if (s) {
-        sc = SDL_CreateColorCursor(s, c->hot_x, c->hot_y);
-        SDL_FreeSurface(s);
+        sc = sdl.CreateColorCursor(s, c->hot_x, c->hot_y);
+        sdl.FreeSurface(s);
       }
     }
     it = g_cursors.emplace(c->key, sc).first;
   }
-  if (it->second) SDL_SetCursor(it->second);
+  if (it->second) sdl.SetCursor(it->second);
 }
 
-void warp(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+void warp(int x, int y) { sdl.WarpMouseGlobal(x, y); }
 
 void handle(const SDL_Event& e) {
   switch (e.type) {
@@ -275,7 +309,7 @@ void handle(const SDL_Event& e) {
         /* AltGr is Ctrl+Alt on this layout. */
         input_key(VK_LCONTROL, 0x1D, false, down);
       }
-      SDL_Keymod mods = SDL_GetModState();
+      SDL_Keymod mods = sdl.GetModState();
       bool ctrl = mods & KMOD_CTRL, alt = mods & KMOD_ALT;
       BYTE st[256] = {};
       st[VK_SHIFT] = (mods & KMOD_SHIFT) ? 0x80 : 0;
@@ -317,7 +351,7 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED: input_expose(h); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: input_app_active(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (!SDL_GetKeyboardFocus()) input_app_active(false);
+          if (!sdl.GetKeyboardFocus()) input_app_active(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           if (!minimized(h)) input_minimised(h, true);
@@ -361,10 +395,10 @@ bool wait_events(int timeout_ms) {
   int blink = caret_tick();
   if (blink >= 0 && (timeout_ms < 0 || blink < timeout_ms)) timeout_ms = blink;
   SDL_Event e;
-  bool got = SDL_WaitEventTimeout(&e, timeout_ms < 0 ? -1 : timeout_ms) != 0;
+  bool got = sdl.WaitEventTimeout(&e, timeout_ms < 0 ? -1 : timeout_ms) != 0;
   if (got) {
     handle(e);
-    while (SDL_PollEvent(&e)) handle(e);
+    while (sdl.PollEvent(&e)) handle(e);
   }
   caret_tick();
   return got;
@@ -372,25 +406,25 @@ bool wait_events(int timeout_ms) {
 
 void poll_events() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  while (sdl.PollEvent(&e)) handle(e);
 }
 
 void stop() {
-  for (auto& [h, sw] : g_win) SDL_DestroyWindow(sw);
+  for (auto& [h, sw] : g_win) sdl.DestroyWindow(sw);
   g_win.clear();
   g_by_id.clear();
   set_clipboard_hook(nullptr);
-  SDL_Quit();
+  sdl.Quit();
 }
 
 std::string g_published;
-void clip_publish(const std::string& utf8, void*) { SDL_SetClipboardText(utf8.c_str()); }
+void clip_publish(const std::string& utf8, void*) { sdl.SetClipboardText(utf8.c_str()); }
 bool clip_fetch(std::string* out, void*) {
-  if (!SDL_HasClipboardText()) return false;
-  char* t = SDL_GetClipboardText();
+  if (!sdl.HasClipboardText()) return false;
+  char* t = sdl.GetClipboardText();
   if (!t) return false;
   *out = t;
-  SDL_free(t);
+  sdl.free(t);
   return true;
 }
 const ClipboardHook kClip = {clip_publish, clip_fetch, nullptr};
@@ -407,14 +441,15 @@ const Backend* sdl_backend() {
   ** framebuffer acceleration off SDL keeps that surface in shared memory
   ** instead of loading an OpenGL driver (under Xvfb a software one of over
   ** 100 MB and a dozen threads) just to show it. */
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  if (!sdl_laden()) return nullptr;
+  sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl.SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  sdl.SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (sdl.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
   SDL_Rect b;
-  if (SDL_GetDisplayBounds(0, &b) == 0 && b.w > 0 && b.h > 0) set_screen(b.w, b.h, 96);
-  SDL_StartTextInput();
+  if (sdl.GetDisplayBounds(0, &b) == 0 && b.w > 0 && b.h > 0) set_screen(b.w, b.h, 96);
+  sdl.StartTextInput();
   set_clipboard_hook(&kClip);
   return &kSdl;
 }

@@ -27,6 +27,12 @@ std::unordered_map<uintptr_t, DC*>& dcs() {
   static std::unordered_map<uintptr_t, DC*> t;
   return t;
 }
+
+/* The context looked up last: drawing calls name the same context one
+** after the other. Handles are never given out twice; freeing a context
+** drops the entry. */
+uintptr_t last_dc_key = 0;
+DC* last_dc = nullptr;
 uintptr_t next_dc = 0x7000000;
 TouchFn touch_fn = nullptr;
 HBITMAP default_bitmap = nullptr;
@@ -72,9 +78,14 @@ void default_state(DCState& s) {
 }  // namespace
 
 DC* dc_of(HDC h) {
+  const uintptr_t k = reinterpret_cast<uintptr_t>(h);
+  if (k == last_dc_key && last_dc) return last_dc;
   auto& t = dcs();
-  auto it = t.find(reinterpret_cast<uintptr_t>(h));
-  return it == t.end() ? nullptr : it->second;
+  auto it = t.find(k);
+  if (it == t.end()) return nullptr;
+  last_dc_key = k;
+  last_dc = it->second;
+  return last_dc;
 }
 
 HDC add_dc(DC* d) {
@@ -102,6 +113,7 @@ void free_dc(HDC h) {
   DC* d = dc_of(h);
   if (!d) return;
   dcs().erase(reinterpret_cast<uintptr_t>(h));
+  if (last_dc_key == reinterpret_cast<uintptr_t>(h)) last_dc = nullptr;
   unselect_all(d->st);
   for (auto& s : d->saved) unselect_all(s);
   if (d->surface) cairo_surface_destroy(d->surface);
@@ -427,6 +439,8 @@ int SetMapMode(HDC h, int mode) {
   DC* d = dc_of(h);
   if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
   int old = d->st.mapmode;
+  /* MM_TEXT has fixed extents of 1: nothing to set again */
+  if (mode == MM_TEXT && old == MM_TEXT) return old;
   d->st.mapmode = mode;
   int dpi = GetDeviceCaps(h, LOGPIXELSX);
   /* Device units per logical unit: extents as on the original platform,

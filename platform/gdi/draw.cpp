@@ -419,8 +419,87 @@ bool set_brush_source(cairo_t* cr, DC* d, HBRUSH b) {
 }
 
 /* Fills surface rectangle r with brush b (the copy operation), clipped. */
+/* Writes straight into the pixels of a 32-bit image surface: malen(row, a)
+** is called for every part a of r inside the clip region with the first
+** pixel of each of a's rows, and the parts are marked as changed. False
+** when the surface is of another kind (the caller draws through cairo). */
+template <class F>
+bool pixel_teile(DC* d, const RECT& r, F malen) {
+  cairo_surface_t* s = target(d);
+  if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const cairo_format_t f = cairo_image_surface_get_format(s);
+  if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return false;
+  cairo_region_t* clip = effective_clip(d);
+  if (clip && cairo_region_is_empty(clip)) return true;
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data) return false;
+  const int stride = cairo_image_surface_get_stride(s);
+  const RECT ganz{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+  auto teil = [&](RECT a) {
+    if (!IntersectRect(&a, &a, &ganz)) return;
+    malen([&](int y) { return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + a.left; }, a);
+    cairo_surface_mark_dirty_rectangle(s, a.left, a.top, a.right - a.left, a.bottom - a.top);
+  };
+  if (!clip) {
+    teil(r);
+    return true;
+  }
+  const int n = cairo_region_num_rectangles(clip);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t k;
+    cairo_region_get_rectangle(clip, i, &k);
+    RECT a{k.x, k.y, k.x + k.width, k.y + k.height};
+    if (IntersectRect(&a, &a, &r)) teil(a);
+  }
+  return true;
+}
+
+uint32_t pixel_von(COLORREF c) {
+  return 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+         GetBValue(c);
+}
+
+/* A solid colour written straight into the pixels (the pixels are those
+** cairo gives an opaque colour on whole pixels): backgrounds are filled
+** this way without a drawing context. */
+bool fill_pixels(DC* d, const RECT& r, COLORREF c) {
+  const uint32_t px = pixel_von(c);
+  return pixel_teile(d, r, [&](auto zeile, const RECT& a) {
+    /* the first row pixel by pixel, the others copied from it */
+    uint32_t* erste = zeile(a.top);
+    const size_t n = static_cast<size_t>(a.right - a.left);
+    std::fill_n(erste, n, px);
+    for (int y = a.top + 1; y < a.bottom; ++y) std::memcpy(zeile(y), erste, n * 4);
+  });
+}
+
+/* The stripes of a gradient rectangle straight into the pixels: colour i
+** for column box.left + i (horizontal) or row box.top + i (vertical). */
+bool gradient_pixels(DC* d, const RECT& box, bool horiz, const std::vector<uint32_t>& farben) {
+  return pixel_teile(d, box, [&](auto zeile, const RECT& a) {
+    const size_t n = static_cast<size_t>(a.right - a.left);
+    for (int y = a.top; y < a.bottom; ++y) {
+      if (horiz) {
+        std::memcpy(zeile(y), farben.data() + (a.left - box.left), n * 4);
+      } else {
+        std::fill_n(zeile(y), n, farben[static_cast<size_t>(y - box.top)]);
+      }
+    }
+  });
+}
+
 void fill_surface_rect(DC* d, const RECT& r, HBRUSH b) {
   if (IsRectEmpty(&r)) return;
+  Object* o = obj(b, K_BRUSH);
+  if (o && o->brush_style == BS_SOLID) {
+    COLORREF c = o->sys_color >= 0 ? sys_color(o->sys_color) : o->color;
+    if (b == GetStockObject(DC_BRUSH)) c = d->st.dcbrush;
+    if (fill_pixels(d, r, c)) {
+      touched(d, r);
+      return;
+    }
+  }
   cairo_t* cr = begin_cairo(d);
   if (!cr) return;
   if (set_brush_source(cr, d, b)) {
@@ -434,6 +513,10 @@ void fill_surface_rect(DC* d, const RECT& r, HBRUSH b) {
 
 void fill_surface_color(DC* d, const RECT& r, COLORREF c) {
   if (IsRectEmpty(&r)) return;
+  if (fill_pixels(d, r, c)) {
+    touched(d, r);
+    return;
+  }
   cairo_t* cr = begin_cairo(d);
   if (!cr) return;
   set_source(cr, c);
@@ -984,20 +1067,31 @@ BOOL GradientFill(HDC h, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nm, ULONG mod
       const TRIVERTEX &s = swapped ? b : a, &e = swapped ? a : b;
       int n = horiz ? x.r - x.l : x.b - x.t;
       if (n <= 0) continue;
-      cairo_t* cr = begin_cairo(d);
-      if (!cr) continue;
+      /* one stripe of one colour per column (row) */
+      std::vector<COLORREF> farben(static_cast<size_t>(n));
+      std::vector<uint32_t> pixel(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) {
         double f = n > 1 ? static_cast<double>(i) / (n - 1) : 0;
         int rr = static_cast<int>(col(s, 0) + (col(e, 0) - col(s, 0)) * f);
         int gg = static_cast<int>(col(s, 1) + (col(e, 1) - col(s, 1)) * f);
         int bb = static_cast<int>(col(s, 2) + (col(e, 2) - col(s, 2)) * f);
-        cairo_set_source_rgb(cr, rr / 255.0, gg / 255.0, bb / 255.0);
-        if (horiz) cairo_rectangle(cr, x.l + i, x.t, 1, x.b - x.t);
-        else cairo_rectangle(cr, x.l, x.t + i, x.r - x.l, 1);
-        cairo_fill(cr);
+        farben[static_cast<size_t>(i)] = RGB(rr, gg, bb);
+        pixel[static_cast<size_t>(i)] = pixel_von(farben[static_cast<size_t>(i)]);
       }
-      cairo_destroy(cr);
-      touched(d, RECT{x.l, x.t, x.r, x.b});
+      const RECT box{x.l, x.t, x.r, x.b};
+      if (!gradient_pixels(d, box, horiz, pixel)) {
+        cairo_t* cr = begin_cairo(d);
+        if (!cr) continue;
+        for (int i = 0; i < n; ++i) {
+          const COLORREF c = farben[static_cast<size_t>(i)];
+          cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+          if (horiz) cairo_rectangle(cr, x.l + i, x.t, 1, x.b - x.t);
+          else cairo_rectangle(cr, x.l, x.t + i, x.r - x.l, 1);
+          cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+      }
+      touched(d, box);
     }
   }
   return TRUE;

@@ -24,6 +24,23 @@ std::unordered_map<uintptr_t, Object*>& table() {
   static auto* t = new std::unordered_map<uintptr_t, Object*>;
   return *t;
 }
+
+/* The objects looked up last, by handle: drawing asks for the same few
+** objects (the selected pen, brush and font) again and again. A handle is
+** never given out twice, so an entry is only wrong once its object is
+** gone: erasing an object drops its entry. */
+struct Zuletzt {
+  uintptr_t key = 0;
+  Object* o = nullptr;
+};
+Zuletzt zuletzt[16];
+Zuletzt& zuletzt_fuer(uintptr_t k) { return zuletzt[(k >> 2) & 15]; }
+
+void erase_object(uintptr_t k) {
+  table().erase(k);
+  Zuletzt& z = zuletzt_fuer(k);
+  if (z.key == k) z = Zuletzt{};
+}
 uintptr_t next_id = 0x10000;
 HGDIOBJ stock[20];
 bool stock_ready = false;
@@ -39,11 +56,18 @@ void destroy(Object* o) {
 }  // namespace
 
 Object* obj(HGDIOBJ h, DWORD kind) {
-  auto& t = table();
-  auto it = t.find(reinterpret_cast<uintptr_t>(h));
-  if (it == t.end()) return nullptr;
-  if (kind && it->second->kind != kind) return nullptr;
-  return it->second;
+  const uintptr_t k = reinterpret_cast<uintptr_t>(h);
+  Zuletzt& z = zuletzt_fuer(k);
+  Object* o = z.o;
+  if (z.key != k || !o) {
+    auto& t = table();
+    auto it = t.find(k);
+    if (it == t.end()) return nullptr;
+    o = it->second;
+    z = Zuletzt{k, o};
+  }
+  if (kind && o->kind != kind) return nullptr;
+  return o;
 }
 
 HGDIOBJ add_object(Object* o) {
@@ -55,7 +79,7 @@ HGDIOBJ add_object(Object* o) {
 void release_if_pending(HGDIOBJ h) {
   Object* o = obj(h);
   if (o && o->delete_pending && o->selected <= 0) {
-    table().erase(reinterpret_cast<uintptr_t>(h));
+    erase_object(reinterpret_cast<uintptr_t>(h));
     destroy(o);
   }
 }
@@ -411,7 +435,7 @@ BOOL DeleteObject(HGDIOBJ h) {
     o->delete_pending = true;
     return TRUE;
   }
-  table().erase(reinterpret_cast<uintptr_t>(h));
+  erase_object(reinterpret_cast<uintptr_t>(h));
   destroy(o);
   return TRUE;
 }

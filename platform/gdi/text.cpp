@@ -227,8 +227,18 @@ std::string mapped_family(const LOGFONTA& lf, int* decode) {
   return face;
 }
 
-FaceFile* match_face(const std::string& family, int weight, bool italic, bool exact_only,
-                     std::string* matched_family) {
+/* What fontconfig answered for one request: the file, its index and the
+** family it belongs to. Requests repeat (every font of the same face asks
+** again), and each answer costs a substitution and a match over the whole
+** font list, so every request is asked once per run. */
+struct FcAntwort {
+  std::string file, family;
+  int index = 0;
+  bool found = false;
+};
+
+FcAntwort fc_match(const std::string& family, int weight, bool italic) {
+  FcAntwort a;
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -239,19 +249,28 @@ FaceFile* match_face(const std::string& family, int weight, bool italic, bool ex
   FcResult res;
   FcPattern* found = FcFontMatch(nullptr, pat, &res);
   FcPatternDestroy(pat);
-  if (!found) return nullptr;
+  if (!found) return a;
   FcChar8* file = nullptr;
   FcChar8* fam = nullptr;
-  int index = 0;
   FcPatternGetString(found, FC_FILE, 0, &file);
   FcPatternGetString(found, FC_FAMILY, 0, &fam);
-  FcPatternGetInteger(found, FC_INDEX, 0, &index);
-  std::string f = file ? reinterpret_cast<char*>(file) : "";
-  std::string got = fam ? reinterpret_cast<char*>(fam) : "";
+  FcPatternGetInteger(found, FC_INDEX, 0, &a.index);
+  a.file = file ? reinterpret_cast<char*>(file) : "";
+  a.family = fam ? reinterpret_cast<char*>(fam) : "";
+  a.found = true;
   FcPatternDestroy(found);
-  if (matched_family) *matched_family = got;
-  if (exact_only && strcasecmp(got.c_str(), family.c_str()) != 0) return nullptr;
-  return f.empty() ? nullptr : load_face(f, index);
+  return a;
+}
+
+FaceFile* match_face(const std::string& family, int weight, bool italic, bool exact_only,
+                     std::string* matched_family) {
+  static std::map<std::tuple<std::string, bool, bool>, FcAntwort> antworten;
+  FcAntwort& a = antworten[std::make_tuple(family, weight >= 600, italic)];
+  if (!a.found) a = fc_match(family, weight, italic);
+  if (!a.found) return nullptr;
+  if (matched_family) *matched_family = a.family;
+  if (exact_only && strcasecmp(a.family.c_str(), family.c_str()) != 0) return nullptr;
+  return a.file.empty() ? nullptr : load_face(a.file, a.index);
 }
 
 }  // namespace
@@ -478,26 +497,28 @@ BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, cons
     r = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
   if ((options & ETO_OPAQUE) && has_rect) fill_surface_color(d, r, d->st.bk);
+  int top_x = static_cast<int>(std::lround(bx - tm.tmAscent * sa));
+  int top_y = static_cast<int>(std::lround(by - tm.tmAscent * ca));
+  RECT box{top_x, top_y, top_x + width, top_y + tm.tmHeight};
+  const bool hinterlegt = d->st.bkmode == OPAQUE && !(options & ETO_OPAQUE) && !u.empty();
+  if (hinterlegt && fi->angle == 0) {
+    /* the background of an upright text: a rectangle of whole pixels */
+    RECT b = box;
+    if (!(options & ETO_CLIPPED) || !has_rect || IntersectRect(&b, &b, &r)) fill_surface_color(d, b, d->st.bk);
+  }
   cairo_t* cr = begin_cairo(d);
   if (!cr) return TRUE;
   if ((options & ETO_CLIPPED) && has_rect) {
     cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
   }
-  int top_x = static_cast<int>(std::lround(bx - tm.tmAscent * sa));
-  int top_y = static_cast<int>(std::lround(by - tm.tmAscent * ca));
-  RECT box{top_x, top_y, top_x + width, top_y + tm.tmHeight};
-  if (d->st.bkmode == OPAQUE && !(options & ETO_OPAQUE) && !u.empty()) {
+  if (hinterlegt && fi->angle != 0) {
     set_source(cr, d->st.bk);
-    if (fi->angle == 0) {
-      cairo_rectangle(cr, box.left, box.top, width, tm.tmHeight);
-    } else {
-      cairo_move_to(cr, top_x, top_y);
-      cairo_rel_line_to(cr, width * ca, -width * sa);
-      cairo_rel_line_to(cr, tm.tmHeight * sa, tm.tmHeight * ca);
-      cairo_rel_line_to(cr, -width * ca, width * sa);
-      cairo_close_path(cr);
-    }
+    cairo_move_to(cr, top_x, top_y);
+    cairo_rel_line_to(cr, width * ca, -width * sa);
+    cairo_rel_line_to(cr, tm.tmHeight * sa, tm.tmHeight * ca);
+    cairo_rel_line_to(cr, -width * ca, width * sa);
+    cairo_close_path(cr);
     cairo_fill(cr);
   }
   std::vector<cairo_glyph_t> glyphs;

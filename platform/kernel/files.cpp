@@ -606,7 +606,28 @@ int sync_directory_of(std::string_view path) {
 
 namespace kernel {
 
+/* True when path is a regular file that holds exactly data: replacing it
+** would change nothing, so nothing is written (programs rewrite their
+** settings at every end, mostly unchanged). */
+static bool holds_exactly(const std::string& path, std::string_view data) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(data.size());
+  std::string have(same ? data.size() : 0, '\0');
+  size_t done = 0;
+  while (same && done < have.size()) {
+    ssize_t n = ::read(fd, have.data() + done, have.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) same = false;
+    else done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return same && have == data;
+}
+
 int replace_file_native(const std::string& path, std::string_view data) {
+  if (holds_exactly(path, data)) return 0;
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

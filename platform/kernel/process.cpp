@@ -1,5 +1,5 @@
 /*
-** Processes, time, environment and system information.
+** Processes, time, memory, environment and system information.
 **
 ** Programs are started with posix_spawn, never through a shell; waiting uses
 ** a pidfd so that a wait with a time limit sleeps in poll() instead of
@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -150,6 +151,22 @@ void sleep_ms(unsigned ms) {
   struct timespec ts {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
   while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
+}
+
+/* ---------------------------------------------------------------- memory */
+
+void* present_memory(size_t n) {
+  if (n == 0) return nullptr;
+  void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (p == MAP_FAILED) {
+    set_last_error(error_number(errno));
+    return nullptr;
+  }
+  return p;
+}
+
+void free_present_memory(void* p, size_t n) {
+  if (p && n) ::munmap(p, n);
 }
 
 time_t wall_time() { return ::time(nullptr); }

@@ -59,6 +59,9 @@ bool dump_file(const char* path);
 /* Hooks through which the run time contributes its text per top-level
 ** window. They append UTF-8 lines (each ending in "\n") to out. */
 typedef void (*DumpHook)(HWND top, std::string& out);
+/* A text of the Windows character set as the dump writes it: in double
+** quotes, UTF-8, '"' and '\\' escaped, line ends as \r and \n. */
+std::string dump_quoted(const std::string& ansi);
 void set_dump_hook(DumpHook fn);          /* window levels: geometry and character grid */
 void set_dump_controls_hook(DumpHook fn); /* controls: kind, id, text, state */
 

@@ -147,7 +147,9 @@ bool take(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
         continue;
       }
       if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) drop_text = false;
-      if (keyboard_hooks(m, true)) {
+      /* Only keyboard input passes the hooks; keys posted by a program (a
+      ** hook that hands a key on) do not. */
+      if (typed && keyboard_hooks(m, true)) {
         drop_text = m.lPrivate == 1;
         --i;
         continue;

@@ -94,7 +94,7 @@ bool window_png(HWND h, const char* path) {
 void set_dump_hook(DumpHook fn) { g_dump = fn; }
 void set_dump_controls_hook(DumpHook fn) { g_dump_controls = fn; }
 
-static std::string quoted(const std::string& ansi) {
+std::string dump_quoted(const std::string& ansi) {
   std::string u = ansi_to_utf8(ansi), out = "\"";
   for (char c : u) {
     if (c == '"' || c == '\\') out += '\\';
@@ -118,7 +118,7 @@ static void dump_children(HWND h, int depth, std::string& out) {
     std::snprintf(buf, sizeof buf, " id %ld x %ld y %ld w %ld h %ld", static_cast<long>(c->id),
                   static_cast<long>(c->rect.left), static_cast<long>(c->rect.top),
                   static_cast<long>(c->rect.right - c->rect.left), static_cast<long>(c->rect.bottom - c->rect.top));
-    out += std::string(2 * depth, ' ') + "child " + quoted(c->cls->name) + buf + " text " + quoted(c->title);
+    out += std::string(2 * depth, ' ') + "child " + dump_quoted(c->cls->name) + buf + " text " + dump_quoted(c->title);
     user::describe_window(k, out);
     if (!(c->style & WS_VISIBLE)) out += " hidden";
     if (c->style & WS_DISABLED) out += " disabled";
@@ -141,7 +141,7 @@ std::string dump_text() {
                   static_cast<long>(w->rect.top), static_cast<long>(w->rect.right - w->rect.left),
                   static_cast<long>(w->rect.bottom - w->rect.top), static_cast<long>(w->client.right - w->client.left),
                   static_cast<long>(w->client.bottom - w->client.top));
-    out += "window " + std::to_string(++n) + " " + quoted(w->title) + " class " + quoted(w->cls->name) + buf;
+    out += "window " + std::to_string(++n) + " " + dump_quoted(w->title) + " class " + dump_quoted(w->cls->name) + buf;
     if (GetActiveWindow() == h) out += " active";
     if (GetFocus() == h) out += " focus";
     if (w->style & WS_DISABLED) out += " disabled";

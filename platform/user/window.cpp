@@ -158,6 +158,34 @@ void recalc_client(Window* w) {
   if (w->client.bottom < w->client.top) w->client.bottom = w->client.top;
 }
 
+/* A surface of a top-level window: its pixels in memory that is present
+** from the start (a window surface is painted whole at once, and a page
+** fault for each of its pages would cost more than the painting). */
+static cairo_surface_t* window_surface(int width, int height) {
+  struct Speicher {
+    void* p;
+    size_t n;
+  };
+  static cairo_user_data_key_t key;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  const size_t n = static_cast<size_t>(stride) * static_cast<size_t>(height);
+  void* p = present_memory(n);
+  if (!p) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* s =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(p), CAIRO_FORMAT_RGB24, width, height, stride);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &key, new Speicher{p, n}, [](void* d) {
+        Speicher* m = static_cast<Speicher*>(d);
+        free_present_memory(m->p, m->n);
+        delete m;
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    free_present_memory(p, n);
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  }
+  return s;
+}
+
 void ensure_surface(Window* w) {
   if (w->parent) return;
   int width = std::max(1, static_cast<int>(w->rect.right - w->rect.left));
@@ -165,7 +193,7 @@ void ensure_surface(Window* w) {
   if (w->surface && cairo_image_surface_get_width(w->surface) == width &&
       cairo_image_surface_get_height(w->surface) == height)
     return;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* s = window_surface(width, height);
   cairo_t* cr = cairo_create(s);
   gdi::set_source(cr, syscolor(COLOR_BTNFACE));
   cairo_paint(cr);

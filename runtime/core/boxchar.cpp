@@ -12,11 +12,20 @@
 ** same codes (the letters that code page 850 keeps at some of them are
 ** drawn as boxes too); 251 is drawn as a tick mark.
 **
-** The strokes go through the run time's MoveTo/LineTo (`__moveto`,
-** `__lineto`), which apply the window's scroll offsets for flag 0; the
-** printer and the preview pass another flag and draw at the coordinates
-** given. In twips mode the y axis points upwards, so y is negated.
+** On the screen and on other pixel devices a stroke is a band of the pen's
+** width filled in the pen's colour: a band that leaves the cell covers it
+** up to the cell's last pixel row or column and not one pixel more, so
+** strokes of neighbouring cells meet exactly, across columns and across
+** rows, whatever the pen; a band that ends inside the cell at another
+** stroke reaches over that stroke's width. The bands go through the window's
+** scroll offsets for flag 0 (as the run time's MoveTo/LineTo, `__moveto`
+** and `__lineto`, do); the printer and the preview pass another flag and
+** draw at the coordinates given. In twips mode the y axis points upwards,
+** so y is negated, and the strokes are lines of the selected pen (a twip
+** is far thinner than a device pixel).
 */
+#include <algorithm>
+
 #include "core/textscreen.h"
 #include "platform/user.h"
 
@@ -27,15 +36,38 @@ namespace {
 struct Strich {
   int flag;
   HDC dc;
-  int ysign;
-  /* vertical stroke at x from ya to yb, horizontal at y from xa to xb */
+  bool twips;
+  int breite;       /* band width in pixels (pixel devices) */
+  int ab_x, ab_y;   /* scroll offsets taken off (flag 0) */
+  int x0, y0, W, H; /* the cell */
+  HBRUSH pinsel;
+  /* vertical stroke at x from ya to yb (exclusive), horizontal at y from xa to xb */
   void v(int x, int ya, int yb) const {
-    __moveto(flag, dc, x, ysign * ya);
-    __lineto(flag, dc, x, ysign * yb);
+    if (twips) {
+      __moveto(flag, dc, x, -ya);
+      __lineto(flag, dc, x, -yb);
+      return;
+    }
+    band(x, ya, yb, y0, y0 + H, true);
   }
   void h(int y, int xa, int xb) const {
-    __moveto(flag, dc, xa, ysign * y);
-    __lineto(flag, dc, xb, ysign * y);
+    if (twips) {
+      __moveto(flag, dc, xa, -y);
+      __lineto(flag, dc, xb, -y);
+      return;
+    }
+    band(y, xa, xb, x0, x0 + W, false);
+  }
+  /* A band of the pen's width centred on the line at `mitte` from a to b;
+  ** an end inside the cell reaches over the width of the stroke it meets. */
+  void band(int mitte, int a, int b, int rand_a, int rand_b, bool senkrecht) const {
+    const int vor = (breite - 1) / 2, nach = breite - 1 - vor;
+    if (a != rand_a) a -= vor;
+    if (b != rand_b) b += nach;
+    const int q0 = mitte - vor, q1 = mitte + nach + 1;
+    RECT r = senkrecht ? RECT{q0, a, q1, b} : RECT{a, q0, b, q1};
+    OffsetRect(&r, -ab_x, -ab_y);
+    FillRect(dc, &r, pinsel);
   }
 };
 
@@ -45,12 +77,17 @@ extern "C" int __draw_boxchar(int flag, HDC dc, int code, int x0, int y0, int W,
   if (!dc) return 0;
   if (!((code >= 179 && code <= 218) || code == 251)) return 0;
   const bool twips = GetMapMode(dc) == MM_TWIPS;
-  const int p = twips ? 0 : pen - 1;
   const int g = twips ? 20 : pen;
-  const Strich s{flag, dc, twips ? -1 : 1};
+  LOGPEN lp{};
+  GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof lp, &lp);
+  Strich s{flag, dc, twips, std::max(1, pen), 0, 0, x0, y0, W, H, nullptr};
+  if (!twips) {
+    if (flag == 0) __cb_offset(1, &s.ab_y, &s.ab_x);
+    s.pinsel = CreateSolidBrush(lp.lopnColor);
+  }
   const int cx = x0 + W / 2, cy = y0 + H / 2;
-  const int xL = x0 + p, xR = x0 + W - p, yT = y0 + p, yB = y0 + H - p;
-  const int y1 = cy - g - p + 1, y2 = cy + g - p + 1, y3 = cy - p + 1;
+  const int xL = x0, xR = x0 + W, yT = y0, yB = y0 + H;
+  const int y1 = cy - g + 1, y2 = cy + g + 1, y3 = cy + 1;
   switch (code) {
     case 179: s.v(cx, yT, yB); break;
     case 180: s.v(cx, yT, yB); s.h(cy, xL, cx); break;
@@ -117,12 +154,14 @@ extern "C" int __draw_boxchar(int flag, HDC dc, int code, int x0, int y0, int W,
     case 218: s.h(cy, cx, xR); s.v(cx, cy, yB); break;
     case 251: {
       /* tick mark: one polyline, without the edge adjustment */
-      __moveto(flag, dc, x0 + W / 4, s.ysign * cy);
-      __lineto(flag, dc, x0 + W / 4, s.ysign * (y0 + 3 * H / 4));
-      __lineto(flag, dc, x0 + 3 * W / 4, s.ysign * (y0 + H / 4));
+      const int ys = twips ? -1 : 1;
+      __moveto(flag, dc, x0 + W / 4, ys * cy);
+      __lineto(flag, dc, x0 + W / 4, ys * (y0 + 3 * H / 4));
+      __lineto(flag, dc, x0 + 3 * W / 4, ys * (y0 + H / 4));
       break;
     }
-    default: return 0;
+    default: break;
   }
+  if (s.pinsel) DeleteObject(s.pinsel);
   return 1;
 }

@@ -808,6 +808,12 @@ void leiste_tabelle(int* art, char*** tabelle) {
   *tabelle = g_tabelle;
 }
 
+void leiste_erneuern() {
+  if (g_art < 0) return;
+  __icons(g_art, 0, g_tabelle);
+  __anzeig_icons(0);
+}
+
 void leiste_dump(std::string& out) {
   if (!haupt_hwnd) return;
   out += "  buttonbar height " + std::to_string(leiste_hoehe) + " buttons " + std::to_string(max_slots()) +

@@ -64,6 +64,9 @@ int fkey_gaps();
 /* The label table in force: kind (-1 none, 0 key labels, 1 help texts)
 ** and the key label table. */
 void leiste_tabelle(int* art, char*** tabelle);
+/* Draws every slot again from the label table in force: the bar as it was
+** before a modal choice showed it empty (__anzeig_icons mode 1). */
+void leiste_erneuern();
 /* Appends the bar's state to the automation dump (UTF-8 lines). */
 void leiste_dump(std::string& out);
 /* The standard function (1..14, numbered as the bar numbers them) whose key

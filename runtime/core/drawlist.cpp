@@ -183,14 +183,14 @@ RECT pixel_rechteck(double row, double col, double third, double fourth, int lev
               __zeile_pix(third, level)};
 }
 
-/* How far to the right a text item reaches, in columns from its column:
-** its measured width, and at least its cells where it is laid out in cells
+/* How far to the right a text reaches, in columns from its column: its
+** measured width, and at least its cells where it is laid out in cells
 ** (fields, fixed-pitch fonts). */
-double text_reichweite(const ZEICHENELEM* e) {
-  double w = e->textbreite;
-  if (e->z.alpha || e->z.numerisch || (e->z.font & 1)) w = std::max(w, static_cast<double>(e->laenge));
-  return w;
+double reichweite(const TEXTZUSTAND& z, double breite, int laenge) {
+  if (z.alpha || z.numerisch || (z.font & 1)) return std::max(breite, static_cast<double>(laenge));
+  return breite;
 }
+double text_reichweite(const ZEICHENELEM* e) { return reichweite(e->z, e->textbreite, e->laenge); }
 
 /* A text rewritten at its place reaches less far than before: what it
 ** covered beyond its new end is painted again from the list (else the old
@@ -383,10 +383,11 @@ int __gliste(char kind, double row, double col, double third, double fourth, con
           } else {
             if (e->laenge != len) continue;
             /* Later texts of the row that the new one covers go. */
+            const double W = reichweite(tz, breite, len);
             for (size_t j = i + 1; j < reihe.size(); ++j) {
               ZEICHENELEM* q = reihe[j];
               if (q->z.winkel == tz.winkel && !q->z.rechts && q->spalte >= col &&
-                  q->spalte + q->textbreite - 1 <= col + breite - 1) {
+                  q->spalte + q->textbreite - 1 <= col + W - 1) {
                 zliste_entfernen(l, q);
               }
             }
@@ -411,7 +412,7 @@ int __gliste(char kind, double row, double col, double third, double fourth, con
         break;
       }
       if (tz.feldstil == -1 || tz.winkel != 0 || tz.rechts) break;
-      const double N = col, L = len, W = breite;
+      const double N = col, L = len, W = reichweite(tz, breite, len);
       for (ZEICHENELEM* p : reihe) {
         if (p->z.rechts || p->z.groesse > tz.groesse) continue;
         const double C = p->spalte, K = p->laenge;

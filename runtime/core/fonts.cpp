@@ -75,6 +75,29 @@ struct CacheSatz {
 constexpr size_t kCacheMax = 200;
 std::vector<CacheSatz> g_cache;
 
+/* Fonts are made when they are first used (schirm_font): making one means
+** a font match and several measurements while it is fitted to the cell,
+** and most programs use a few of the fourteen. Until then font n keeps its
+** request, with the settings the fitting reads. */
+struct Auftrag {
+  int art = 0; /* 0 none, 1 fixed pitch, 2 proportional */
+  int H = 0, W = 0;
+  int breite_prozent = 0, punkthoehe = 0;
+  std::string prop, fest;
+};
+Auftrag g_auftrag[14];
+
+void auftragen(int n, int art, int H, int W) {
+  Auftrag& a = g_auftrag[n];
+  a.art = art;
+  a.H = H;
+  a.W = W;
+  a.breite_prozent = breite_prozent;
+  a.punkthoehe = gr_fontheight;
+  a.prop = font_prop_name;
+  a.fest = font_fest_name;
+}
+
 /* The scaled font and its key. */
 HFONT g_skaliert = nullptr;
 int g_sk_nummer = -1, g_sk_groesse = 0, g_sk_zelle = 0, g_sk_winkel = 0;
@@ -315,6 +338,7 @@ void fonts_frei() {
   for (int n = 0; n < 14; ++n) {
     if (n != 8) setzen(n, nullptr);
     schirmfont[n] = nullptr;
+    g_auftrag[n].art = 0;
   }
   for (CacheSatz& c : g_cache) DeleteObject(c.font);
   g_cache.clear();
@@ -332,8 +356,12 @@ void fonts_frei() {
 
 extern "C" {
 
-int __font_fest(int n, int H, int W) {
-  if (!ist_fest(n)) return 1;
+}  // extern "C"
+
+namespace {
+
+/* Makes fixed-pitch font n fitted to a cell of H x W. */
+void fest_machen(int n, int H, int W) {
   const bool punkt = gr_fontheight > 0;
   for (int runde = 0; runde < 64; ++runde) {
     int h = H, w = punkt ? 0 : W;
@@ -374,7 +402,7 @@ int __font_fest(int n, int H, int W) {
       }
       if (!f) {
         setzen(n, nullptr);
-        return 1;
+        return;
       }
       cache_eintragen(f, n, H, punkt ? 0 : W);
     }
@@ -386,11 +414,10 @@ int __font_fest(int n, int H, int W) {
     }
     break;
   }
-  return 1;
 }
 
-int __font_prop(int n, int H, int W) {
-  if (n != 0 && n != 2 && n != 4 && n != 6 && n != 9 && n != 10 && n != 11) return 1;
+/* Makes proportional font n for a cell of H x W. */
+void prop_machen(int n, int H, int W) {
   const bool punkt = gr_fontheight > 0;
   int w = punkt ? 0 : static_cast<int>(W * breite_prozent / 100);
   int h = H;
@@ -401,12 +428,12 @@ int __font_prop(int n, int H, int W) {
       f = erzeugen(n, neg ? -h : h, w, 0);
       if (!f) {
         setzen(n, nullptr);
-        return 1;
+        return;
       }
       cache_eintragen(f, n, h, w);
     }
     setzen(n, f);
-    if (punkt) return 1;
+    if (punkt) return;
     const Mass m = messen(f);
     if (m.zeile > H && h > 1) {
       --h;
@@ -418,6 +445,47 @@ int __font_prop(int n, int H, int W) {
     }
     break;
   }
+}
+
+}  // namespace
+
+namespace zolm {
+
+HFONT schirm_font(int n) {
+  if (n < 0 || n > 13) return nullptr;
+  Auftrag& a = g_auftrag[n];
+  if (a.art != 0) {
+    const Auftrag x = a;
+    a.art = 0;
+    /* the settings of the request while the font is made */
+    const int bp = breite_prozent, fh = gr_fontheight;
+    const std::string prop = font_prop_name, fest = font_fest_name;
+    breite_prozent = x.breite_prozent;
+    gr_fontheight = x.punkthoehe;
+    std::strcpy(font_prop_name, x.prop.c_str());
+    std::strcpy(font_fest_name, x.fest.c_str());
+    if (x.art == 1) fest_machen(n, x.H, x.W);
+    else prop_machen(n, x.H, x.W);
+    breite_prozent = bp;
+    gr_fontheight = fh;
+    std::strcpy(font_prop_name, prop.c_str());
+    /* a face the fitting replaced (Fixedsys) stays replaced */
+    if (x.fest == font_fest_name) std::strcpy(font_fest_name, fest.c_str());
+  }
+  return schirmfont[n];
+}
+
+}  // namespace zolm
+
+extern "C" {
+
+int __font_fest(int n, int H, int W) {
+  if (ist_fest(n)) auftragen(n, 1, H, W);
+  return 1;
+}
+
+int __font_prop(int n, int H, int W) {
+  if (n == 0 || n == 2 || n == 4 || n == 6 || n == 9 || n == 10 || n == 11) auftragen(n, 2, H, W);
   return 1;
 }
 
@@ -442,7 +510,7 @@ int __fonts_anlegen(int h, int w, int mode) {
   g_fenster_b = w;
   if (punkt) h = punkt_pixel(gr_fontheight) + 3;
   if (h == g_letzte_h && w == g_letzte_b && g_letzte_prop == font_prop_name &&
-      g_letzte_fest == font_fest_name && schirmfont[1]) {
+      g_letzte_fest == font_fest_name && schirm_font(1)) {
     __fontmass(1);
     return 1;
   }
@@ -453,21 +521,21 @@ int __fonts_anlegen(int h, int w, int mode) {
   if (mode != 2) {
     const int h1 = punkt ? h : h - 1;
     __font_fest(1, h1, w);
-    if (!schirmfont[1] && std::strcmp(font_fest_name, "Courier New") != 0) {
+    if (!schirm_font(1) && std::strcmp(font_fest_name, "Courier New") != 0) {
       std::strcpy(font_fest_name, "Courier New");
       __font_fest(1, h1, w);
     }
     int mh = h1, mb = w;
-    if (!punkt && schirmfont[1]) {
+    if (!punkt && schirm_font(1)) {
       __fontmass(1);
-      mh = messen(schirmfont[1]).zeile;
+      mh = messen(schirm_font(1)).zeile;
       mb = font_brei;
     }
     for (int n : {3, 5, 7, 12, 13}) __font_fest(n, mh, mb);
     schirmfont[8] = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     const int hp = punkt ? font_hoe - 5 : font_hoe - 2;
     __font_prop(0, hp, font_brei);
-    if (!schirmfont[0] && std::strcmp(font_prop_name, "Arial") != 0) {
+    if (!schirm_font(0) && std::strcmp(font_prop_name, "Arial") != 0) {
       std::strcpy(font_prop_name, "Arial");
       __font_prop(0, hp, font_brei);
     }
@@ -494,7 +562,7 @@ HFONT __font_sel(HDC dc, int n, int size, int angle) {
   SetMapMode(dc, MM_TEXT);
   if (n < 0 || n > 13) n = 1;
   if (size == 0) size = 100;
-  HFONT basis = schirmfont[n] ? schirmfont[n] : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  HFONT basis = schirm_font(n) ? schirm_font(n) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
   if ((size == 100 && angle == 0) || (n >= 8 && n <= 11)) return static_cast<HFONT>(SelectObject(dc, basis));
   if (g_skaliert && g_sk_nummer == n && g_sk_groesse == size && g_sk_zelle == zellen_hoehe &&
       g_sk_winkel == angle) {
@@ -545,9 +613,9 @@ int __fontmass(int n) {
   if (n < 0 || n > 13) n = 1;
   if (!(n & 1)) n = gr_fieldfont;
   if (!(n & 1) || n < 0 || n > 13) n = 1;
-  if (!schirmfont[n] || !haupt_hwnd) return 0;
+  if (!schirm_font(n) || !haupt_hwnd) return 0;
   HDC dc = mess_dc();
-  HGDIOBJ alt = SelectObject(dc, schirmfont[n]);
+  HGDIOBJ alt = SelectObject(dc, schirm_font(n));
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   SIZE sz{};

@@ -115,7 +115,7 @@ void reactivate_mask(int from) {
 }
 
 /* The automation dump: per window level of a top-level window its title,
-** geometry and character grid. */
+** geometry, character grid and drawn controls. */
 void dump_levels(HWND top, std::string& out) {
   for (int l = 0; l < kLevels; ++l) {
     const Level& lv = wlevel[l];
@@ -138,6 +138,7 @@ void dump_levels(HWND top, std::string& out) {
       textzeile(l, row, line.data(), cols);
       out += "  |" + win::oem_to_utf8(line) + "|\n";
     }
+    graphics_services.grobj_dump(lv.hwnd, out);
   }
   /* The main window's button bar and status line. */
   if (top == haupt_hwnd) {
@@ -456,7 +457,10 @@ int wschliessen() {
   }
   lv.ready = 0;
   mask_services.ctl_loeschen(L);
-  if (w) graphics_services.grobj_remove_window(w);
+  if (w) {
+    graphics_services.grobj_remove_window(w);
+    __progress_forget(w);
+  }
   --wtiefe;
   if (w) DestroyWindow(w);
   if (lv.maske) mask_services.fles_frei(lv.maske);

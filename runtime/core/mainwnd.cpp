@@ -825,8 +825,15 @@ bool eingabe_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
       return fertig(r, 0);
     case WM_HSCROLL:
     case WM_VSCROLL:
+      if (control_nachricht(w, m, wp, lp, r)) return true;
       on_scroll(w, m, wp);
       return fertig(r, 0);
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+      return control_nachricht(w, m, wp, lp, r);
     case WM_MENUSELECT:
       if (HIWORD(wp) == 0xFFFF && lp == 0) {
         system_taste = 0;

@@ -48,6 +48,13 @@ int __caret_an(HWND w) {
   return 1;
 }
 
+/* The main window's state: minimised (show state 2 or 6), maximised (3);
+** the height from its top edge to its client area (caption, menu) plus the
+** configured top offset. */
+int __ist_minimiert(void) { return haupt_hwnd && IsIconic(haupt_hwnd) ? 1 : 0; }
+int __ist_maximiert(void) { return haupt_hwnd && IsZoomed(haupt_hwnd) ? 1 : 0; }
+int __titelhoehe(void) { return haupt_titelhoehe(); }
+
 int __caret_aus(void) {
   if (caret_gezeigt) HideCaret(nullptr);
   DestroyCaret();

@@ -182,8 +182,10 @@ struct Segment {
   Segmentart art;
 };
 
-std::vector<Segment> segmente(const std::string& t) {
-  std::vector<Segment> out;
+/* The segments of a text, into out (emptied first; a buffer that painting
+** reuses, so that laying a run out allocates nothing in the common case). */
+void segmente(const std::string& t, std::vector<Segment>& out) {
+  out.clear();
   const int n = static_cast<int>(t.size());
   auto klasse = [&](int i) { return i < n ? __zeichenklasse(static_cast<unsigned char>(t[i])) : -1; };
   int i = 0;
@@ -219,7 +221,6 @@ std::vector<Segment> segmente(const std::string& t) {
     /* blanks after a segment are skipped */
     while (i < n && t[i] == ' ' && !out.empty()) ++i;
   }
-  return out;
 }
 
 /* ---------------------------------------------------------------- shapes */
@@ -480,18 +481,19 @@ void text_malen(HDC dc, HWND w, int level, double row, double col, const char* t
                 int blink_phase) {
   if (!text || len <= 0) return;
   w = fenster_oder(w, level);
-  const TEXTZUSTAND s = tz;
   const int zeichnen = tz.blinken && blink_phase == 0 ? 0 : 1;
-  std::string t(text, static_cast<size_t>(len));
   bool boxen = false;
+  for (int i = 0; i < len && !boxen; ++i) boxen = __is_boxchar(static_cast<unsigned char>(text[i])) != 0;
+  if (!boxen) {
+    __textlauf(dc, w, row, col, text, level, zeichnen);
+    return;
+  }
+  const TEXTZUSTAND s = tz;
+  std::string t(text, static_cast<size_t>(len));
   for (char& c : t) {
-    if (__is_boxchar(static_cast<unsigned char>(c))) {
-      c = ' ';
-      boxen = true;
-    }
+    if (__is_boxchar(static_cast<unsigned char>(c))) c = ' ';
   }
   __textlauf(dc, w, row, col, t.c_str(), level, zeichnen);
-  if (!boxen) return;
   for (int i = 0; i < len; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     tz = s;
@@ -954,10 +956,59 @@ void lauf_rechteck(HDC dc, HWND w, double row, double col, const char* text, int
   if (level == 0 && zentrier_x != 0) r->right = std::min<int>(r->right, zentrier_x + gr_mainsize_x * font_brei);
 }
 
+/* An alpha field keeps to its cells: where a proportional font makes its
+** text run past the field's right edge (trailing blanks do not count), the
+** pieces of the text are narrowed together, each in proportion to its
+** width, and laid out again one after the other, so that the whole value
+** stays visible. Returns the new end of the run. */
+int feld_einpassen(HDC dc, int level, double row, double col, Lauf& l, int x_ende) {
+  if (l.stuecke.empty()) return x_ende;
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  RECT zellen;
+  __textrect(row, col, level, l.t.c_str(), dc, &zellen);
+  const int ende = zellen.right - dx + 1;
+  const Stueck& letztes = l.stuecke.back();
+  const size_t e = l.t.find_last_not_of(' ');
+  int sichtbar_ende = x_ende;
+  if (letztes.art == ST_TEXT && e != std::string::npos && static_cast<int>(e) + 1 < letztes.bis) {
+    sichtbar_ende = letztes.x + stueck_breite(dc, letztes, l.t, letztes.von, static_cast<int>(e) + 1);
+  }
+  if (sichtbar_ende <= ende) return x_ende;
+  const int start = l.stuecke.front().x;
+  int text = 0, rest = 0;
+  for (const Stueck& p : l.stuecke) (p.art == ST_TEXT ? text : rest) += p.breite;
+  const int raum = ende - start - rest;
+  if (text <= 0 || raum < 1) return x_ende;
+  int x = start;
+  for (Stueck& p : l.stuecke) {
+    if (p.art == ST_TEXT) {
+      std::string a = l.t.substr(static_cast<size_t>(p.von), static_cast<size_t>(p.bis - p.von));
+      __oemansi(a.c_str(), a.data());
+      const int ziel = std::max(1, static_cast<int>(static_cast<long long>(p.breite) * raum / text));
+      p.schmal = font_einpassen(dc, a.c_str(), static_cast<int>(a.size()), ziel);
+      if (p.schmal > 0) p.breite = stueck_breite(dc, p, l.t, p.von, p.bis);
+    }
+    p.x = x;
+    x += p.breite;
+  }
+  return x;
+}
+
 /* Lays a text run out in the current text output state; the state's font
-** is selected in dc. r is the run's rectangle (__textrect). */
-Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r) {
-  Lauf l;
+** is selected in dc. r is the run's rectangle (__textrect). A run laid out
+** only to be drawn whole (nur_zeichnen) in a fixed-pitch font does not
+** measure its text pieces: each stands at its own cell, and its width is
+** taken as its cells. */
+Lauf& anordnen(HDC dc, HWND w, int level, double row, double col, const char* text, const RECT& r,
+               bool nur_zeichnen = false) {
+  /* One run is laid out at a time (nothing that lays a run out lays out
+  ** another before it is done with it): the run is kept and reused, so that
+  ** its buffers stay allocated from one text to the next. */
+  static Lauf l;
+  l.stuecke.clear();
+  l.ende_gilt = true;
+  l.y = l.x_ende = 0;
   int dx, dy;
   versatz(level, &dx, &dy);
   TEXTMETRICA tm{};
@@ -1043,7 +1094,8 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
     return l;
   }
 
-  const std::vector<Segment> segs = segmente(t);
+  static std::vector<Segment> segs;
+  segmente(t, segs);
   int x_ende = x0;
   bool nach_symbol = false;
   for (const Segment& sg : segs) {
@@ -1071,7 +1123,9 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
       p.breite = static_cast<int>(sz.cx);
       nach_symbol = true;
     } else {
-      p.breite = ansi_breite(dc, t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start)));
+      p.breite = nur_zeichnen && !proportional
+                     ? (sg.ende - sg.start) * font_brei
+                     : ansi_breite(dc, t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start)));
       p.klipp = tz.winkel == 0 && (tz.alpha || tz.feldstil == -1 || tz.feldstil == 15);
       nach_symbol = false;
     }
@@ -1098,9 +1152,24 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
     }
   }
 
+  if (tz.alpha && proportional && tz.winkel == 0 && (tz.groesse == 100 || tz.groesse == 0)) {
+    x_ende = feld_einpassen(dc, level, row, col, l, x_ende);
+  }
+
   /* The blanks between pieces: not drawn, but they have their place. */
-  std::vector<Stueck> alle;
-  const int leer = ansi_breite(dc, " ");
+  bool luecken = false;
+  for (size_t k = 0, bei = 0; k <= l.stuecke.size() && !luecken; ++k) {
+    const size_t bis = k < l.stuecke.size() ? static_cast<size_t>(l.stuecke[k].von) : static_cast<size_t>(n);
+    luecken = bei < bis;
+    if (k < l.stuecke.size()) bei = static_cast<size_t>(l.stuecke[k].bis);
+  }
+  if (!luecken) {
+    l.x_ende = x_ende;
+    return l;
+  }
+  static std::vector<Stueck> alle;
+  alle.clear();
+  const int leer = nur_zeichnen && !proportional ? font_brei : ansi_breite(dc, " ");
   int bei = 0, x_vorher = x0;
   for (size_t k = 0; k <= l.stuecke.size(); ++k) {
     const bool davor = k < l.stuecke.size();
@@ -1132,10 +1201,41 @@ Lauf anordnen(HDC dc, HWND w, int level, double row, double col, const char* tex
   return l;
 }
 
+/* A solid background to fill under a run before its text: the rectangle
+** in the window (offsets applied) and its colour. */
+struct Grund {
+  bool da = false;
+  RECT r{};
+  COLORREF farbe = 0;
+};
+
+/* The one piece of a run that draws anything, when it is a plain text
+** piece: its background and its text then go out in one opaque output. */
+const Stueck* einziges_textstueck(const Lauf& l) {
+  const Stueck* einziges = nullptr;
+  for (const Stueck& p : l.stuecke) {
+    if (p.art == ST_LUECKE) continue;
+    if (einziges || p.art != ST_TEXT || p.klipp) return nullptr;
+    einziges = &p;
+  }
+  return einziges;
+}
+
 /* Draws the characters von..bis-1 of a laid-out run in the state's font and
-** text colour. */
-void lauf_zeichnen(HDC dc, int level, double row, double col, const Lauf& l, int von, int bis) {
+** text colour, on the background g when one is given. */
+void lauf_zeichnen(HDC dc, int level, double row, double col, const Lauf& l, int von, int bis,
+                   const Grund* g = nullptr) {
   const std::string& t = l.t;
+  const Stueck* opak = nullptr;
+  if (g && g->da) {
+    opak = einziges_textstueck(l);
+    if (opak && (von > opak->von || bis < opak->bis)) opak = nullptr;
+    if (!opak) {
+      HBRUSH b = CreateSolidBrush(g->farbe);
+      FillRect(dc, &g->r, b);
+      DeleteObject(b);
+    }
+  }
   for (const Stueck& p : l.stuecke) {
     const int a = std::max(von, p.von), e = std::min(bis, p.bis);
     if (a >= e) continue;
@@ -1156,13 +1256,27 @@ void lauf_zeichnen(HDC dc, int level, double row, double col, const Lauf& l, int
       }
       case ST_TEXT: {
         const int x = p.x + stueck_breite(dc, p, t, p.von, a);
-        std::string s = t.substr(static_cast<size_t>(a), static_cast<size_t>(e - a));
-        __oemansi(s.c_str(), s.data());
+        /* the piece in the ANSI code page (short pieces without the heap) */
+        char kurz[128];
+        std::string lang;
+        char* s = kurz;
+        const int m = e - a;
+        if (m >= static_cast<int>(sizeof kurz)) {
+          lang.resize(static_cast<size_t>(m) + 1);
+          s = lang.data();
+        }
+        std::memcpy(s, t.data() + a, static_cast<size_t>(m));
+        s[m] = 0;
+        __oemansi(s, s);
         HFONT alt = p.schmal > 0 ? font_schmal(dc, p.schmal) : nullptr;
-        if (p.klipp) {
-          ExtTextOutA(dc, x, l.y, ETO_CLIPPED, &l.clip, s.c_str(), static_cast<UINT>(s.size()), nullptr);
+        if (&p == opak) {
+          const COLORREF vorher = SetBkColor(dc, g->farbe);
+          ExtTextOutA(dc, x, l.y, ETO_OPAQUE, &g->r, s, static_cast<UINT>(m), nullptr);
+          SetBkColor(dc, vorher);
+        } else if (p.klipp) {
+          ExtTextOutA(dc, x, l.y, ETO_CLIPPED, &l.clip, s, static_cast<UINT>(m), nullptr);
         } else {
-          TextOutA(dc, x, l.y, s.c_str(), static_cast<int>(s.size()));
+          TextOutA(dc, x, l.y, s, m);
         }
         if (alt) SelectObject(dc, alt);
         break;
@@ -1202,7 +1316,7 @@ int text_zeichen_x(HDC dc, HWND w, int level, double row, double col, const char
   RECT r;
   lauf_rechteck(dc, w, row, col, t.c_str(), level, &r);
   HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
-  const Lauf l = anordnen(dc, w, level, row, col, t.c_str(), r);
+  const Lauf& l = anordnen(dc, w, level, row, col, t.c_str(), r);
   int dx, dy;
   versatz(level, &dx, &dy);
   int x = __spalte_pix(col, level) - dx;
@@ -1229,7 +1343,7 @@ int text_markieren(HDC dc, HWND w, int level, double row, double col, const char
   RECT r;
   lauf_rechteck(dc, w, row, col, text, level, &r);
   HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
-  const Lauf l = anordnen(dc, w, level, row, col, text, r);
+  const Lauf& l = anordnen(dc, w, level, row, col, text, r);
   int x0 = 0, x1 = 0;
   if (!lauf_spanne(dc, l, von, bis, &x0, &x1)) {
     SelectObject(dc, alt);
@@ -1262,8 +1376,13 @@ int text_markieren(HDC dc, HWND w, int level, double row, double col, const char
 
 extern "C" {
 
-int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r,
-                   int level) {
+}  // extern "C"
+
+namespace {
+
+/* __textsegmente with a background that drawing fills under the text. */
+int segmente_malen(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r, int level,
+                   const Grund* g) {
   if (!text || !r) return 1;
   w = fenster_oder(w, level);
   const RECT cr = client(w);
@@ -1281,14 +1400,23 @@ int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const ch
     SelectObject(dc, alt_font);
     return 1;
   }
-  const Lauf l = anordnen(dc, w, level, row, col, text, *r);
+  const Lauf& l = anordnen(dc, w, level, row, col, text, *r, !measure);
   if (measure) {
     if (!(tz.font & 1) && l.ende_gilt) r->right = l.x_ende + dx;
   } else {
-    lauf_zeichnen(dc, level, row, col, l, 0, static_cast<int>(l.t.size()));
+    lauf_zeichnen(dc, level, row, col, l, 0, static_cast<int>(l.t.size()), g);
   }
   SelectObject(dc, alt_font);
   return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int __textsegmente(int measure, HWND w, HDC dc, double row, double col, const char* text, RECT* r,
+                   int level) {
+  return segmente_malen(measure, w, dc, row, col, text, r, level, nullptr);
 }
 
 int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int level, int draw) {
@@ -1324,6 +1452,8 @@ int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int lev
   }
   RECT r;
   lauf_rechteck(dc, w, row, col, text, level, &r);
+  Grund grund;
+  RECT grund_rechteck{};
   const unsigned char erstes = gezeigt(static_cast<unsigned char>(text[0]));
   if (tz.winkel == 0) {
     const bool box = __is_boxchar(erstes) != 0;
@@ -1338,10 +1468,17 @@ int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int lev
         f.top += 3;
         f.bottom -= 2;
       }
+      /* a solid colour goes out with the text (one output for both) */
+      grund_rechteck = f;
       if (rgb_gesetzt(tz.hg_rgb)) {
-        farbe_fuellen(dc, f, RGB(tz.hg_rgb[0], tz.hg_rgb[1], tz.hg_rgb[2]), level);
+        grund.da = true;
+        grund.farbe = RGB(tz.hg_rgb[0], tz.hg_rgb[1], tz.hg_rgb[2]);
       } else if (!tz.standard) {
-        if (!box && tz.feldstil != 14 && tz.feldstil != 15) rechteck_fuellen(dc, f, palette_pinsel(attribut_hg(tz.attribut)), level);
+        if (!box && tz.feldstil != 14 && tz.feldstil != 15) {
+          const int n = attribut_hg(tz.attribut);
+          grund.da = true;
+          grund.farbe = RGB(palette[n][0], palette[n][1], palette[n][2]);
+        }
       } else {
         HBRUSH b = tz.markiert ? std_pinsel(2)
                    : tz.ueberschrift ? std_pinsel(4)
@@ -1352,7 +1489,15 @@ int __textlauf(HDC dc, HWND w, double row, double col, const char* text, int lev
       }
     }
   }
-  if (draw && !text_unterdrueckt) __textsegmente(0, w, dc, row, col, text, &r, level);
+  if (grund.da) {
+    grund.r = grund_rechteck;
+    if (level == 0) __rect_offset(-1, &grund.r);
+  }
+  if (draw && !text_unterdrueckt) {
+    segmente_malen(0, w, dc, row, col, text, &r, level, &grund);
+  } else if (grund.da) {
+    farbe_fuellen(dc, grund_rechteck, grund.farbe, level);
+  }
   tz.eingerueckt = 0;
   if (caret) ShowCaret(w);
   return 1;
@@ -1438,7 +1583,7 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
   __caret_wieder();
   if (haupt_hwnd) {
     PostMessageA(haupt_hwnd, MSG_FOKUS_NEU, static_cast<WPARAM>(level), 0);
-    if (w) graphics_services.progress_repaint(w);
+    if (w) __progress_repaint(w);
     if (mask_input && anzeige_anfordern) {
       __tast_ein_n("\xff\x05\x03", 3);
       anzeige_anfordern = 0;

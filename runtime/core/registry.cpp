@@ -53,6 +53,31 @@ int kein_tab_klick(HWND, int, int) { return 0; }
 int kein_tab_wechsel(HWND, int) { return 0; }
 int keine_tabseite(int, HDC, const RECT*) { return 0; }
 int kein_mal_rueckruf(HWND, HDC, const RECT*) { return 1; }
+void* kein_control_zustand(char, const char*, double, int, int, int, int, int, int, int, int, int) { return nullptr; }
+bool zustand_win32(void*) { return true; }
+double kein_faktor(void*) { return 0; }
+void zustand_nichts(void*) {}
+void zustand_text(void*, const char*) {}
+void zustand_caption(void*, const char*, const char*) {}
+void zustand_farben(void*, COLORREF, COLORREF, COLORREF, int, int) {}
+int kein_objekt_setzen(HWND, int, int, int, int, double, double, void*, void*) { return 0; }
+void* kein_textobjekt(char, const char*, int, const char*) { return nullptr; }
+int kein_objekt_id(int, int, int) { return 7500; }
+int keine_auswahl(HWND, int, int, int, int) { return 7500; }
+int nichts_verschoben(HWND, double, double, int, int) { return 0; }
+int kein_treffer(int* x) {
+  if (x) *x = 0;
+  return 0;
+}
+char* keine_ids(HWND, int* n) {
+  if (n) *n = 0;
+  return nullptr;
+}
+int kein_griff(int, int, int, int) { return 7500; }
+int kein_objekt_zustand(int, int, int, int) { return 0; }
+int kein_objekt_fokus(int, int, int, int, int, int) { return 0; }
+int kein_objekt_neu(int, int, int) { return 0; }
+void keine_objekte_dump(HWND, std::string&) {}
 
 /* ---------------------------------------------------------------- masks */
 
@@ -68,6 +93,9 @@ bool kein_control(int, int, CtlInfo*) { return false; }
 void control_nichts(CtlInfo*) {}
 void control_nicht_markiert(CtlInfo*, int) {}
 void kein_hintergrund(int) {}
+HBRUSH keine_farbe(HDC, HWND) { return nullptr; }
+int kein_scroll_control(HWND, int, int) { return 0; }
+int kein_kuerzel(int) { return 0; }
 int kein_dialog(MSG*) { return 0; }
 void keine_liste(int, bool, int, int) {}
 void keine_listengroesse(int, int) {}
@@ -98,8 +126,6 @@ GraphicsServices graphics_services_defaults() {
   g.load_picture = kein_bild_laden;
   g.menu_bild = kein_menu_bild;
   g.bilder_frei = keine_bilder_frei;
-  g.progress_repaint = nichts_fenster;
-  g.progress_forget = nichts_fenster;
   g.tab_zeichen = kein_tab_zeichen;
   g.tab_maus = kein_tab_klick;
   g.tab_ctrltab = kein_tab_wechsel;
@@ -107,6 +133,31 @@ GraphicsServices graphics_services_defaults() {
   g.ebene_malen = keine_tabseite;
   g.cursor_home = nichts;
   g.mal_rueckruf = kein_mal_rueckruf;
+  g.grobj_new_control = kein_control_zustand;
+  g.grobj_plain = zustand_win32;
+  g.grobj_factor = kein_faktor;
+  g.grobj_objfrei = zustand_nichts;
+  g.grobj_set_desc = zustand_text;
+  g.grobj_set_text = zustand_caption;
+  g.grobj_set_colors = zustand_farben;
+  g.grobj_as_design = zustand_nichts;
+  g.grobj_put = kein_objekt_setzen;
+  g.grobj_set_disabled = kein_objekt_zustand;
+  g.grobj_set_focus = kein_objekt_fokus;
+  g.grobj_set_check = kein_objekt_zustand;
+  g.grobj_set_pressed = kein_objekt_zustand;
+  g.grobj_redraw_changed = kein_objekt_neu;
+  g.grobj_new_text = kein_textobjekt;
+  g.grobj_redraw = kein_objekt_id;
+  g.grobj_delete = kein_objekt_id;
+  g.grobj_refresh = kein_objekt_id;
+  g.grobj_select = keine_auswahl;
+  g.grobj_move_selected = nichts_verschoben;
+  g.grobj_hit_design = kein_treffer;
+  g.grobj_hit_handle = kein_treffer;
+  g.grobj_selected_ids = keine_ids;
+  g.grobj_cursor_to_handle = kein_griff;
+  g.grobj_dump = keine_objekte_dump;
   return g;
 }
 
@@ -129,6 +180,9 @@ MaskServices mask_services_defaults() {
   m.hook_weg = nichts_art;
   m.hook_setzen = nichts_art;
   m.hook_merken = kein_hook_merken;
+  m.ctl_farbe = keine_farbe;
+  m.scroll_ereignis = kein_scroll_control;
+  m.ctl_hotkey = kein_kuerzel;
   m.ctl_suchen = kein_control;
   m.ctl_wert_umschalten = control_nichts;
   m.ctl_wert_speichern = control_nichts;

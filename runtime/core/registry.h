@@ -13,8 +13,7 @@
 **   graphics_services  runtime/graphics (grafik_anmelden); the tab control
 **                      entries wait for the tab control
 **   mask_services      runtime/masks   (masken_anmelden); the entries for
-**                      the mask controls, their keyboard hooks, resource
-**                      dialogs and lists wait for those parts
+**                      resource dialogs and lists wait for those parts
 **
 ** The file layer serves the layers above it the same way (files/filetab.h:
 ** the engine's question and the database-server client).
@@ -36,6 +35,8 @@
 ** runs on one thread); a test that puts recorders in restores the entries.
 */
 #pragma once
+
+#include <string>
 
 #include "platform/user.h"
 #include "zolm.h"
@@ -107,9 +108,6 @@ struct GraphicsServices {
   win::HBITMAP (*menu_bild)(const char* name, win::HWND w, int width, int height, int proportional, int centre,
                             win::COLORREF background);
   int (*bilder_frei)(const char* prefix);
-  /* The progress bars of a window. */
-  int (*progress_repaint)(win::HWND w);
-  int (*progress_forget)(win::HWND w);
   /* Tab controls: a typed character, a click, Ctrl+Tab, closing a page
   ** window (each 1 when the tab control took it), the background of a tab
   ** page (called with the level below the page; 0 when it painted nothing,
@@ -123,6 +121,53 @@ struct GraphicsServices {
   int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
   int (*cursor_home)();
   int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
+  /* Drawn push buttons, check boxes and radio buttons of masks: the
+  ** control-state record of a control (null: the control stays a Win32
+  ** window, as without the graphics layer), whether it keeps the standard
+  ** look (then the mask makes a Win32 button and frees the record), its
+  ** height factor, its description, caption and colours, the design look
+  ** (no focus frame, check boxes and radio buttons checked), the graphic
+  ** object under the control's identifier (0 when the table is full: the
+  ** records passed are freed then), and its states by identifier (results:
+  ** 0 when there is no such object; the focus colours are palette
+  ** numbers). Cells come as (line height, cell width) in every entry. */
+  void* (*grobj_new_control)(char kind, const char* desc, double factor, int text_r, int text_g, int text_b,
+                             int transp_r, int transp_g, int transp_b, int win_std, int zolm_std, int position);
+  bool (*grobj_plain)(void* state);
+  double (*grobj_factor)(void* state);
+  void (*grobj_objfrei)(void* state);
+  void (*grobj_set_desc)(void* state, const char* desc);
+  void (*grobj_set_text)(void* state, const char* caption, const char* face);
+  void (*grobj_set_colors)(void* state, win::COLORREF text, win::COLORREF background, win::COLORREF text2,
+                           int follow_system, int background_number);
+  void (*grobj_as_design)(void* state);
+  int (*grobj_put)(win::HWND w, int level, int id, int col, int row, double width, double height, void* state,
+                   void* text);
+  int (*grobj_set_disabled)(int id, int disabled, int line_height, int cell_width);
+  int (*grobj_set_focus)(int id, int focus, int line_height, int cell_width, int focus_fg, int focus_bg);
+  int (*grobj_set_check)(int id, int check, int line_height, int cell_width);
+  int (*grobj_set_pressed)(int id, int pressed, int line_height, int cell_width);
+  int (*grobj_redraw_changed)(int id, int line_height, int cell_width);
+  /* Design objects of the mask designer's canvas (under negative ids): a
+  ** text object, drawing, deleting, refreshing one object, selecting (id 0:
+  ** every design object of the window), moving the selected ones, the hit
+  ** tests at the last mouse position (the id under it and whether it is
+  ** selected; the negative id and handle 1..8 of a sizing handle), the ids
+  ** of the selected ones (a text separated by ";", freed with free; null
+  ** none), the pointer onto a handle. Results 0, or 7500 for an unknown id. */
+  void* (*grobj_new_text)(char kind, const char* desc, int above_level0, const char* caption);
+  int (*grobj_redraw)(int id, int line_height, int cell_width);
+  int (*grobj_delete)(int id, int line_height, int cell_width);
+  int (*grobj_refresh)(int id, int line_height, int cell_width);
+  int (*grobj_select)(win::HWND w, int id, int flag, int line_height, int cell_width);
+  int (*grobj_move_selected)(win::HWND w, double lines, double columns, int line_height, int cell_width);
+  int (*grobj_hit_design)(int* selected);
+  int (*grobj_hit_handle)(int* handle);
+  char* (*grobj_selected_ids)(win::HWND w, int* count);
+  int (*grobj_cursor_to_handle)(int id, int handle, int line_height, int cell_width);
+  /* The automation dump: a line per drawn control of the window (UTF-8,
+  ** each ending in "\n"), as the platform writes one per child window. */
+  void (*grobj_dump)(win::HWND w, std::string& out);
 };
 extern GraphicsServices graphics_services;
 
@@ -154,6 +199,12 @@ struct MaskServices {
   int (*hook_weg)(int kind);
   int (*hook_setzen)(int kind);
   int (*hook_merken)(win::HWND w, win::HINSTANCE a, win::HINSTANCE b);
+  /* Text colour and background brush of a control (WM_CTLCOLOR...; null:
+  ** the default colours); a scroll event of a control (0: not a control
+  ** of the levels); a control accelerator (1: a control took it). */
+  win::HBRUSH (*ctl_farbe)(win::HDC dc, win::HWND control);
+  int (*scroll_ereignis)(win::HWND control, int code, int pos);
+  int (*ctl_hotkey)(int letter);
   /* Looks control id up in the control lists of levels to_level down to 0. */
   bool (*ctl_suchen)(int id, int to_level, CtlInfo* out);
   /* Check box toggles, radio button selects; the control's text or

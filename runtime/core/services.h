@@ -74,6 +74,21 @@ int __fkey_gaps(void);   /* total width of the gaps between the buttons */
 
 /* ---------------------------------------------------------------- screen statements */
 int __gr_header(char* text);
+/* Progress bars (WORKINGLINE) of a window: drawn, forgotten when it is
+** cleared or closed, drawn again after it was painted. */
+int __progress(int row, int col, int width, int percent, int pair1, int pair2);
+int __progress_draw(win::HWND w, int level, int style, int row, int col, int width, int percent, int pair1,
+                    int pair2);
+int __progress_forget(win::HWND w);
+int __progress_repaint(win::HWND w);
+/* XOR drag rectangles, the mouse pointer and buttons, the dot grid. */
+int __drag_rect(int row1, int col1, int row2, int col2);
+int __drag_rect_real(double top, double left, double bottom, double right);
+int __drag_rect_pixel(win::HWND w, int top, int left, int bottom, int right);
+int __win_mouse_set(double row, double col);
+int __mouse_buttons(void);
+int __raster_punkte(double row_step, double col_step, int size, int r, int g, int b);
+void __center_window(win::HWND w, int* x, int* y);
 
 /* ---------------------------------------------------------------- window output */
 int win_mauszeiger(int kind);
@@ -110,6 +125,9 @@ int __taskbardelicon_alle(void);
 /* ---------------------------------------------------------------- text caret, print callbacks */
 int __caret_an(win::HWND w);
 int __caret_aus(void);
+int __ist_minimiert(void);
+int __ist_maximiert(void);
+int __titelhoehe(void);
 int DRUCK_RUECKRUF(void* f1, void* f2, void* f3, void* f4, void* f5, void* f6, void* f7,
                    void* f8, void* f9, void* f10, void* f11, void* f12, void* f13, int ansi,
                    int charset, void* f16, void* f17, void* f18);
@@ -140,6 +158,8 @@ void verlauf_einstellung(int n, int v[7]);
 int aktueller_look();
 /* Control accelerators (screen statements): 1 when a control took the character. */
 int control_kuerzel(int ch);
+/* The progress bar of WORKINGLINE, as message_screen calls it. */
+void fortschritt(int row, int col, int len, int percent, int fg, int bg);
 /* Menu mnemonic hook, installed while a menu bar is active. */
 extern int (*menue_mnemo)(int mode, int ch);
 /* A mask control as the command translation sees it: kind letter (B P C R
@@ -153,6 +173,7 @@ struct CtlInfo {
   win::HWND hwnd = nullptr;
   int (*handler)(int) = nullptr;
   int macro = 0;
+  int fuellen = 0; /* the run time is filling the control: its changes are no input */
 };
 /* The control's level still answers for its kind (ZOLM_..._DEPTH counts). */
 bool ctl_antwortet(const CtlInfo* c);

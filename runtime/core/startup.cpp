@@ -163,6 +163,8 @@ int __sysdatum(void) {
   set_text(date6, d6, 6);
   set_text(dateg8, d8, 8);
   set_text(date2, lang, 10);
+  sysdat = date6->p;
+  sysdat8 = dateg8->p;
   return 1;
 }
 

@@ -133,6 +133,20 @@ bool ctl_antwortet(const CtlInfo* c) {
   return c->ebene >= wtiefe - depth;
 }
 
+/* What both window procedures do with the messages of the mask controls:
+** their colours (WM_CTLCOLOR...: the mask's answer, else the default
+** ones) and the scroll events of scroll-bar controls, which the masks take
+** first. True when the message was answered (*r the result). */
+bool control_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+  *r = 0;
+  if (m == WM_HSCROLL || m == WM_VSCROLL) {
+    return lp && mask_services.scroll_ereignis(reinterpret_cast<HWND>(lp), LOWORD(wp), static_cast<short>(HIWORD(wp)));
+  }
+  HBRUSH b = mask_services.ctl_farbe(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+  *r = b ? reinterpret_cast<LRESULT>(b) : DefWindowProcA(w, m, wp, lp);
+  return true;
+}
+
 int rechtsklick_regel() {
   if (!event_bound(488)) {
     if (event_bound(182)) {
@@ -255,6 +269,35 @@ int wm_taste(HWND w, int vk, LPARAM, int from_sub) {
   return 0;
 }
 
+MausSpur maus_spur;
+
+namespace {
+
+/* The left button's path: a press starts it, moves with the button down
+** and the release add to it. */
+void spur_merken(HWND w, const MausSatz& r, int type) {
+  POINT p;
+  GetCursorPos(&p);
+  MausPunkt m;
+  m.zeile = r.zeile;
+  m.spalte = r.spalte;
+  m.pixel_x = maus_pixel_x;
+  m.fenster = WindowFromPoint(p);
+  (void)w;
+  if (type == 1) {
+    maus_spur.punkte.assign(1, m);
+    maus_spur.losgelassen = false;
+    return;
+  }
+  if (maus_spur.losgelassen || maus_spur.punkte.empty()) return;
+  const MausPunkt& l = maus_spur.punkte.back();
+  if (type == 3 && (!left_button_down || (l.zeile == m.zeile && l.pixel_x == m.pixel_x))) return;
+  maus_spur.punkte.push_back(m);
+  if (type == 0) maus_spur.losgelassen = true;
+}
+
+}  // namespace
+
 int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
   if (closing_level) return 0;
   int x, y, detail = 0;
@@ -366,6 +409,7 @@ int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
       }
     }
   }
+  if (type == 0 || type == 1 || type == 3) spur_merken(w, r, type);
   if (event_bound(199)) {
     PostMessageA(haupt_hwnd, MSG_MAUS, 0, reinterpret_cast<LPARAM>(new MausSatz(r)));
   }
@@ -609,7 +653,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
           }
           return 1;
         }
-        if (a == 'E' && antwortet) {
+        if (a == 'E' && antwortet && !c.fuellen) {
           if (code == 0x300) {
             e_edit_change = 1;
             if (mask_input && !direkt) tast_pseudo(1);
@@ -667,7 +711,10 @@ void fenster_abbau() {
   timers_stop();
   __ini_schreiben();
   mask_services.ctl_loeschen(wtiefe);
-  if (haupt_hwnd) graphics_services.grobj_remove_window(haupt_hwnd);
+  if (haupt_hwnd) {
+    graphics_services.grobj_remove_window(haupt_hwnd);
+    __progress_forget(haupt_hwnd);
+  }
   HWND h = haupt_hwnd;
   if (h) DestroyWindow(h);
   haupt_hwnd = nullptr;
@@ -852,9 +899,20 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(w, m, wp, lp);
     }
     case WM_HSCROLL:
-    case WM_VSCROLL:
-      listen_scroll(w, m, wp, own);
-      return 0;
+    case WM_VSCROLL: {
+      LRESULT r = 0;
+      if (!control_nachricht(w, m, wp, lp, &r)) listen_scroll(w, m, wp, own);
+      return r;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR: {
+      LRESULT r = 0;
+      control_nachricht(w, m, wp, lp, &r);
+      return r;
+    }
     case WM_LBUTTONDBLCLK:
       __aktiv_zeit();
       if (own >= 1) {

@@ -247,6 +247,7 @@ void textschirm_anmelden() {
   message_screen.cursor_home = ms_cursor_home;
   message_screen.main_row = ms_main_row;
   message_screen.window_row = ms_window_row;
+  message_screen.progress_bar = fortschritt;
   print_screen.column = ps_column;
   print_screen.write = ps_write;
   print_screen.newline = ps_newline;

@@ -128,7 +128,7 @@ void palette_objekte_frei();
 
 /* ---------------------------------------------------------------- fonts (fonts.cpp) */
 
-extern win::HFONT schirmfont[14];       /* screen fonts 0..13 */
+extern win::HFONT schirmfont[14];       /* screen fonts 0..13 as made so far (read them through schirm_font) */
 extern win::HFONT leistenfont[3];       /* the three button-bar fonts */
 extern win::HFONT statusfont;           /* status line */
 extern win::HFONT tastenfont;           /* function-key labels */
@@ -139,6 +139,10 @@ extern int system_zeilenhoehe;          /* line height of font 8 + 2 */
 extern int iconschrift_modus;           /* button-label font mode (1: 6 points below the cell) */
 extern char font_prop_name[51];         /* proportional face (GR_FONTNAME, ini key font) */
 extern char font_fest_name[51];         /* fixed face (GR_FIXEDFONTNAME, ini key fontfixed) */
+/* Screen font n (0..13), made and fitted to the cell when it is first
+** used after __font_fest/__font_prop asked for it; null when it cannot be
+** had. */
+win::HFONT schirm_font(int n);
 /* Line height of font n (tmHeight + tmExternalLeading) in dc. */
 int font_zeilenhoehe(win::HDC dc, int n, int size);
 /* Fitting a text into its cells: the average character width (a font

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/user.h"
 
@@ -146,6 +147,9 @@ int zeiger_setzen(win::HWND w, win::WPARAM wp, win::LPARAM lp, int from_sub);
 ** from_sub is 1 for a sub-window. */
 win::LRESULT tastatur_nachricht(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp, int from_sub);
 int rechtsklick_regel();
+/* The colour questions of controls and the scroll events of scroll-bar
+** controls, for both procedures: true when answered (*r the result). */
+bool control_nachricht(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp, win::LRESULT* r);
 void listen_scroll(win::HWND w, win::UINT m, win::WPARAM wp, int level);
 void liste_einrasten(win::HWND w, win::WINDOWPOS* p);
 void fenster_abbau();
@@ -179,6 +183,20 @@ struct DropDaten {
   int zeile = 0, pixel_x = 0;
 };
 extern DropDaten drop_daten;
+
+/* The path of the left button since its last press, for the field
+** editor's drag and marking (it reads the path when it takes the click,
+** after the messages of the press are gone): per point the cell of the
+** pressed level, the pixel column and the window under the pointer. */
+struct MausPunkt {
+  int zeile = 0, spalte = 0, pixel_x = 0;
+  win::HWND fenster = nullptr;
+};
+struct MausSpur {
+  std::vector<MausPunkt> punkte;
+  bool losgelassen = true;
+};
+extern MausSpur maus_spur;
 
 /* The field editor asks for a re-display when its level becomes active. */
 extern int anzeige_anfordern;

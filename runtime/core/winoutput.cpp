@@ -123,7 +123,7 @@ int __wcls(void) {
   if (w) {
     graphics_services.charts_weg(w);
     mask_services.ctl_loeschen(level);
-    graphics_services.progress_forget(w);
+    __progress_forget(w);
   }
   if (ZListe* l = zliste_anlegen(level)) l->cls_hg = (tz.attribut >> 4) & 7;
   if (!w) return 0;
@@ -371,7 +371,8 @@ int win_mauszeiger(int kind) {
 
 /* ---------------------------------------------------------------- scroll bars */
 
-/* Shows a window scroll bar with a range and page, or hides it when the
+/* Shows a window scroll bar (bar 0 horizontal, 1 vertical; 2 the window is
+** a scroll-bar control) with a range and page, or hides it when the
 ** minimum is not below the count. */
 int __scrollbar(HWND w, int bar, int page, int minimum, int count, int position) {
   SCROLLINFO si{};
@@ -381,7 +382,7 @@ int __scrollbar(HWND w, int bar, int page, int minimum, int count, int position)
   si.nPage = static_cast<UINT>(page < 0 ? 0 : page);
   si.nPos = position;
   si.fMask = position == -1 ? SIF_RANGE | SIF_PAGE : SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-  const int sb = bar == 0 ? SB_HORZ : SB_VERT;
+  const int sb = bar == 0 ? SB_HORZ : bar == 2 ? SB_CTL : SB_VERT;
   if (minimum < count) {
     ShowScrollBar(w, sb, TRUE);
     SetScrollInfo(w, sb, &si, TRUE);

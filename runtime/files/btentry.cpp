@@ -447,7 +447,9 @@ int bt_close(int keep_definitions) {
           h[2] = static_cast<char>(month);
           h[3] = static_cast<char>(day);
           put32(h + 4, s.highest);
-          if (__blockschr(s.fdat, 0, 0, 32, h) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
+          if (__blockschr(s.fdat, 0, 0, 32, h) != 0 ||
+              bt_dbase_ende(s.fdat, s.doff + static_cast<int64_t>(s.highest) * s.reclen) != 0)
+            note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
         } else {
           note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
         }

@@ -268,6 +268,14 @@ int __bt_dbase_header(int fh, int reclen) {
   }
   h[static_cast<size_t>(hlen - 1)] = 0x0D;
   if (__blockschr(fh, 0, 0, hlen, h.data()) != 0) return fail(1904, errno);
+  return bt_dbase_ende(fh, hlen);
+}
+
+int bt_dbase_ende(int fh, int64_t ende) {
+  const int64_t size = win::file_size(fh);
+  if (size < 0 || size > ende + 1) return 0;
+  const char eof = 0x1A;
+  if (__blockschr(fh, 0, ende, 1, &eof) != 0) return fail(1904, errno);
   return 0;
 }
 

@@ -183,6 +183,12 @@ int record_highest(int32_t recno) {
       h[3] = static_cast<char>(day);
       put32(h + 4, recno);
       if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(1904, errno);
+      /* The end byte lies where the next record begins: in shared mode
+      ** only under that record's lock, which a program writing it holds. */
+      if (rc == 0 && (!sh || try_record_lock(recno + 1, s.doff, s.reclen) == 0)) {
+        rc = bt_dbase_ende(s.fdat, s.doff + static_cast<int64_t>(recno) * s.reclen);
+        if (sh) release_record_lock(recno + 1);
+      }
     }
     if (sh) bt_release_lock(s.fdat, 1, 0);
     return rc;

@@ -172,6 +172,12 @@ int __bt_create(int share, int nkeys, int pgm, int bsize, const char* name, cons
 int __bt_write_header();
 int __bt_header_count(int delta);
 int __bt_dbase_header(int fh, int reclen);
+/* The end-of-file byte 0x1A that dBASE writers put after the last record:
+** written at offset `ende` of data file fh when the file ends there or one
+** byte later (at an older end byte), never over records. Readers go by the
+** header's record count, so files with and without the byte read alike.
+** 0, or not 0 with the result set (1904). */
+int bt_dbase_ende(int fh, int64_t ende);
 void bt_today(int& day, int& month, int& year2);
 
 /* ----------------------------------------------------------------- blocks (btblock.cpp) */

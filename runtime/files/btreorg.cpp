@@ -664,6 +664,7 @@ struct Reorg {
       h[3] = static_cast<char>(day);
       put32(h + 4, highest);
       if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(1904, errno);
+      if (bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L) != 0) return -1;
     } else {
       char r1[12];
       int n = std::snprintf(r1, sizeof r1, "%d", highest);

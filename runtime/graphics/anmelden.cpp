@@ -7,11 +7,13 @@
 ** graphics_services (core/registry.h): the repaint of a window's objects
 ** and pictures, the mouse on owner-drawn controls, the pictures of the
 ** drawing lists and the animation slots, the size of a picture, the
-** progress bars; and it registers the run time's own pictures (the
-** built-in control styles, resources/pictures) as resources. The tab
-** control entries stay the core's stand-ins until the tab control exists.
+** owner-drawn controls of masks and the design objects of the designer's
+** canvas; and it registers the run time's own pictures (the built-in
+** control styles, resources/pictures) as resources. The tab control
+** entries stay the core's stand-ins until the tab control exists.
 */
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -23,13 +25,12 @@
 #include "core/window.h"
 #include "graphics/chart.h"
 #include "graphics/grafik.h"
+#include "platform/user/automation.h"
 
 using namespace win;
 using namespace zolm;
 
 namespace zgr {
-
-void fortschritt_anmelden();
 
 namespace {
 
@@ -60,10 +61,9 @@ void eingebaute_bilder() {
 namespace {
 
 /* Every object of the window goes, pictures, controls, mock-ups and charts
-** alike, and its progress bars: the window is being destroyed. */
+** alike: the window is being destroyed. */
 int fenster_weg(HWND w) {
   chart_dienste.entfernen(w, 0, 0, font_hoe, font_brei);
-  __progress_forget(w);
   for (int i = 0; i < kObjekte; ++i) {
     if (grobj_tab[i] && grobj_tab[i]->instance == instanz() && grobj_tab[i]->window == w) slot_frei(i);
   }
@@ -88,6 +88,103 @@ int maus_bewegt(HWND w, int x, int y, int cell_h, int cell_w) {
 
 int maus_auf(HWND w, int x, int y, int, int test, int cell_h, int cell_w) {
   return __grobj_mouse_up(w, x, y, test, cell_w, cell_h);
+}
+
+/* ---------------------------------------------------------------- controls and design objects for the core and the masks */
+
+/* The registry hands cells over as (line height, cell width), this layer's
+** routines take (cell width, cell height): every entry below turns the
+** order round here, and nowhere else. Control states travel through the
+** registry as untyped pointers. */
+CTLSTATE* zustand(void* p) { return static_cast<CTLSTATE*>(p); }
+
+void* control_neu(char kind, const char* desc, double factor, int r, int g, int b, int tr, int tg, int tb, int ws,
+                  int zs, int field) {
+  return __grobj_new_control(kind, desc, factor, r, g, b, tr, tg, tb, ws, zs, field);
+}
+bool control_standard(void* st) { return zustand(st)->standard != 0; }
+double control_faktor(void* st) { return zustand(st)->height; }
+void control_frei(void* st) { __objfrei(zustand(st)); }
+void control_beschreibung(void* st, const char* desc) { __grobj_set_desc(zustand(st), desc); }
+void control_text(void* st, const char* caption, const char* face) { __grobj_set_text(zustand(st), caption, face); }
+void control_farben(void* st, COLORREF text, COLORREF background, COLORREF highlight, int follow, int index) {
+  __grobj_set_colors(zustand(st), text, background, highlight, follow, index);
+}
+/* A design object's control: no focus frame, check boxes and radio buttons
+** shown checked. */
+void control_entwurf(void* st) {
+  CTLSTATE* c = zustand(st);
+  c->focus_frame = 0;
+  if (c->kind == 'C' || c->kind == 'R') c->pressed = 1;
+}
+/* The records go with a full table: nothing else holds them then. */
+int objekt_setzen(HWND w, int level, int id, int col, int row, double width, double height, void* st, void* text) {
+  if (__grobj_put(w, level, id, col, row, width, height, zustand(st), static_cast<TEXTOBJ*>(text))) return 1;
+  __grobj_free_control(zustand(st));
+  if (auto* t = static_cast<TEXTOBJ*>(text)) {
+    std::free(t->text);
+    std::free(t->attrib);
+    std::free(t);
+  }
+  return 0;
+}
+int gesperrt(int id, int disabled, int lh, int cw) { return __grobj_set_disabled(id, disabled, cw, lh); }
+/* The focus colours come as palette numbers (the mask's inverse pair). */
+int fokus(int id, int focus, int lh, int cw, int fg, int bg) {
+  auto farbe = [](int n) { return RGB(zolm::palette[n & 15][0], zolm::palette[n & 15][1], zolm::palette[n & 15][2]); };
+  return __grobj_set_focus(id, focus, cw, lh, farbe(fg), farbe(bg));
+}
+int geprueft(int id, int check, int lh, int cw) { return __grobj_set_check(id, check, cw, lh); }
+int gedrueckt(int id, int pressed, int lh, int cw) { return __grobj_set_pressed(id, pressed, cw, lh); }
+int neu_wenn_geaendert(int id, int lh, int cw) { return __grobj_redraw_changed(id, cw, lh); }
+void* textobjekt_neu(char kind, const char* desc, int above_level0, const char* caption) {
+  return __grobj_new_text(kind, desc, above_level0 ? 1 : 0, caption);
+}
+int neu_malen(int id, int lh, int cw) { return __grobj_redraw(id, cw, lh); }
+int loeschen(int id, int lh, int cw) { return __grobj_delete(id, cw, lh); }
+int auffrischen(int id, int lh, int cw) { return __grobj_refresh(id, cw, lh); }
+int auswahl(HWND w, int id, int flag, int lh, int cw) { return __grobj_select(w, id, flag, cw, lh); }
+int verschieben(HWND w, double lines, double columns, int lh, int cw) {
+  return __grobj_move_selected(w, lines, columns, cw, lh);
+}
+int zeiger_auf_griff(int id, int handle, int lh, int cw) { return __grobj_cursor_to_handle(id, handle, cw, lh); }
+
+/* The automation dump: the drawn controls of a window in the order of the
+** object table, as the platform lists child windows (client coordinates
+** of the window, the caption in UTF-8, kind and state); design objects
+** are not controls and stay out. */
+void objekte_dump(HWND w, std::string& out) {
+  for (GROBJ* o : grobj_tab) {
+    if (!o || o->instance != instanz() || o->window != w || !o->control || o->id < 0) continue;
+    const CTLSTATE* c = o->control;
+    GRECT g = __grobj_rect(o, font_brei, font_hoe);
+    if (o->level == 0) {
+      /* where the scrolled main window shows it */
+      int dx = 0, dy = 0;
+      versatz(&dx, &dy);
+      g.x -= dx;
+      g.y -= dy;
+    }
+    /* The caption as it was given: its lines, the mnemonic's "&". */
+    std::string t;
+    for (int i = 0; i < c->line_count; ++i) {
+      std::string zeile = c->lines[i].text ? c->lines[i].text : "";
+      if (c->lines[i].mnemonic >= 0 && c->lines[i].mnemonic <= static_cast<int>(zeile.size()))
+        zeile.insert(static_cast<size_t>(c->lines[i].mnemonic), 1, '&');
+      t += (i ? "\r\n" : "") + zeile;
+    }
+    const char* art = c->kind == 'C' ? "checkbox" : c->kind == 'R' ? "radiobutton" : "pushbutton";
+    out += "  drawn id " + std::to_string(o->id) + " x " + std::to_string(g.x) + " y " + std::to_string(g.y) + " w " +
+           std::to_string(g.w) + " h " + std::to_string(g.h) + " text " + win::automation::dump_quoted(t) + " kind " + art;
+    if (c->kind == 'B') {
+      if (c->pressed) out += " pressed";
+    } else {
+      out += c->pressed ? " checked" : " unchecked";
+    }
+    if (c->disabled) out += " disabled";
+    if (c->focus) out += " focus";
+    out += "\n";
+  }
 }
 
 int charts_weg(HWND w) {
@@ -181,9 +278,31 @@ void grafik_anmelden() {
   g.load_picture = bild_laden;
   g.menu_bild = __menu_picture;
   g.bilder_frei = __piccache_free;
-  g.progress_repaint = __progress_repaint;
-  g.progress_forget = __progress_forget;
-  fortschritt_anmelden();
+  g.grobj_new_control = control_neu;
+  g.grobj_plain = control_standard;
+  g.grobj_factor = control_faktor;
+  g.grobj_objfrei = control_frei;
+  g.grobj_set_desc = control_beschreibung;
+  g.grobj_set_text = control_text;
+  g.grobj_set_colors = control_farben;
+  g.grobj_as_design = control_entwurf;
+  g.grobj_put = objekt_setzen;
+  g.grobj_set_disabled = gesperrt;
+  g.grobj_set_focus = fokus;
+  g.grobj_set_check = geprueft;
+  g.grobj_set_pressed = gedrueckt;
+  g.grobj_redraw_changed = neu_wenn_geaendert;
+  g.grobj_new_text = textobjekt_neu;
+  g.grobj_redraw = neu_malen;
+  g.grobj_delete = loeschen;
+  g.grobj_refresh = auffrischen;
+  g.grobj_select = auswahl;
+  g.grobj_move_selected = verschieben;
+  g.grobj_hit_design = __grobj_hit_design;
+  g.grobj_hit_handle = __grobj_hit_handle;
+  g.grobj_selected_ids = __grobj_selected_ids;
+  g.grobj_cursor_to_handle = zeiger_auf_griff;
+  g.grobj_dump = objekte_dump;
 }
 
 }  // namespace zolm

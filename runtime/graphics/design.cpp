@@ -1,7 +1,8 @@
 /*
 ** Design objects of the mask designer: selection with sizing handles,
-** moving, deleting, hit tests; and the designer's canvas operations in
-** text cells (__gobj_*), which work on the current window level.
+** moving, deleting, hit tests. The designer reaches them through its
+** canvas operations in the core (core/canvas.cpp, __gobj_*), which call
+** these routines through graphics_services.
 **
 ** A design object is a graphic object with a negative id (object n has id
 ** -n) and a control state or a mock-up's text object. A selected object
@@ -21,12 +22,6 @@
 
 using namespace win;
 using namespace zgr;
-
-extern "C" {
-/* The designer's change hook: called after objects were made, deleted,
-** selected or moved (nothing in the system sets it). */
-void (*__gobj_hook)(void) = nullptr;
-}
 
 namespace {
 
@@ -66,10 +61,6 @@ void auswaehlen(GROBJ* o, int flag, int cw, int ch) {
     __grobj_erase(o, 1, cw, ch, 1);
     *sel = 0;
   }
-}
-
-void geaendert() {
-  if (__gobj_hook) __gobj_hook();
 }
 
 }  // namespace
@@ -159,7 +150,7 @@ int __grobj_refresh(int id, int cw, int ch) {
   return 0;
 }
 
-int __grobj_move_selected(HWND w, int rows, int cols, int cw, int ch) {
+int __grobj_move_selected(HWND w, double rows, double cols, int cw, int ch) {
   for (GROBJ* o : grobj_tab) {
     if (!eigenes(o) || o->window != w || (!o->control && !o->text) || !*ausgewaehlt(o)) continue;
     __grobj_erase(o, 1, cw, ch, 1);
@@ -252,97 +243,6 @@ char* __grobj_selected_ids(HWND w, int* count) {
   }
   if (count) *count = n;
   return __str_copy(t.c_str());
-}
-
-/* ---------------------------------------------------------------- the designer's canvas */
-
-void __gobj_neu(int id, const char* kind, int row, int col, double height, double width, const char* caption,
-                const char* description) {
-  const int level = wtiefe;
-  HWND w = zolm::ebene_fenster(level);
-  const char k = kind ? kind[0] : 0;
-  CTLSTATE* st = nullptr;
-  TEXTOBJ* t = nullptr;
-  std::string text = caption ? caption : "";
-  __oemansi(text.data(), text.data());
-  if (k == 'B' || k == 'C' || k == 'R') {
-    st = __grobj_new_control(k, description, height, 0, 0, 0, -1, -1, -1, win_standard, zolm_standard, id);
-    __grobj_set_text(st, text.c_str(), "Arial");
-    __grobj_set_colors(st, GetSysColor(COLOR_WINDOWTEXT), farbtabelle(level == 0 ? 0 : 1), GetSysColor(COLOR_HIGHLIGHT),
-                       1, level == 0 ? 0 : 1);
-    st->focus_frame = 0;
-    if (k != 'B') st->pressed = 1;
-  } else {
-    t = __grobj_new_text(k, description, level == 0 ? 0 : 1, text.c_str());
-  }
-  if (!__grobj_put(w, level, -id, col, row, width, height, st, t)) {
-    __grobj_free_control(st);
-    if (t) {
-      std::free(t->text);
-      std::free(t->attrib);
-      std::free(t);
-    }
-    return;
-  }
-  __grobj_redraw(-id, font_brei, font_hoe);
-  geaendert();
-}
-
-void __gobj_weg(int id) {
-  __grobj_delete(-id, font_brei, font_hoe);
-  geaendert();
-}
-
-void __gobj_schieb(int id, int flag) {
-  __grobj_select(zolm::ebene_fenster(wtiefe), id ? -id : 0, flag, font_brei, font_hoe);
-  geaendert();
-}
-
-void __gobj_versatz(int lines, int cols) {
-  __grobj_move_selected(zolm::ebene_fenster(wtiefe), lines, cols, font_brei, font_hoe);
-  geaendert();
-}
-
-int __gobj_maus(int* id, int* selected) {
-  *id = __grobj_hit_design(selected);
-  return 0;
-}
-
-int __gobj_treffer(int* id, int* handle) {
-  const int t = __grobj_hit_handle(handle);
-  *id = -t;
-  return 0;
-}
-
-int __gobj_liste(int* count, STRING list) {
-  char* t = __grobj_selected_ids(zolm::ebene_fenster(wtiefe), count);
-  __zuwc(list, t ? t : "");
-  __xfree(t);
-  return 0;
-}
-
-int __gobj_fokus(int id, int handle) {
-  if (__grobj_cursor_to_handle(-id, handle, font_brei, font_hoe) != 0) return 0;
-  HWND w = zolm::ebene_fenster(wtiefe);
-  POINT p{0, 0};
-  GetCursorPos(&p);
-  ScreenToClient(w, &p);
-  zolm::wm_maus(w, 0, MAKELPARAM(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y)), 4);
-  return 0;
-}
-
-int __gobj_zeichne(int id) {
-  __grobj_refresh(-id, font_brei, font_hoe);
-  return 0;
-}
-
-int __gobj_alle(void) {
-  HWND w = zolm::ebene_fenster(wtiefe);
-  HDC dc = fenster_dc(w);
-  if (!dc) return 0;
-  __grobj_paint_window(w, dc, font_brei, font_hoe);
-  ReleaseDC(w, dc);
-  return 0;
 }
 
 }  // extern "C"

@@ -28,7 +28,6 @@
 **   picobj.cpp   picture objects on windows
 **   design.cpp   design objects of the mask designer, selection
 **   mockup.cpp   mock-ups of window controls for the mask designer
-**   progress.cpp the progress bars of WORKINGLINE
 **   anmelden.cpp the layer's registration and the statements of programs
 **
 ** Conventions:
@@ -435,7 +434,7 @@ void __grobj_paint_pictures(int mode, double row, double col, const char* name, 
 
 int __grobj_select(win::HWND w, int id, int select, int cw, int ch);
 int __grobj_refresh(int id, int cw, int ch);
-int __grobj_move_selected(win::HWND w, int rows, int cols, int cw, int ch);
+int __grobj_move_selected(win::HWND w, double rows, double cols, int cw, int ch);
 int __grobj_delete(int id, int cw, int ch);
 int __grobj_hit_design(int* selected);
 int __grobj_hit_handle(int* handle);
@@ -448,13 +447,6 @@ void __grobj_sel_frame(int level, win::HDC dc, int x, int y, int w, int h, int n
 TEXTOBJ* __grobj_new_text(char kind, const char* attrib, int colour_index, const char* text);
 void __grobj_draw_mockup(int level, TEXTOBJ* t, win::HDC dc, int x, int y, int w, int h, int no_handles,
                          int ch);
-
-/* ---------------------------------------------------------------- progress bars (progress.cpp) */
-
-int __progress_draw(win::HWND w, int level, int style, int row, int col, int width, int percent, int pair1,
-                    int pair2);
-int __progress_forget(win::HWND w);
-int __progress_repaint(win::HWND w);
 
 }  // extern "C"
 

@@ -252,7 +252,7 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
 /* Draws the frames and titles of every box of a level (mode 1: on the
 ** level window's own device context). */
 int __boxen_zeigen(int mode, int level) {
-  if (level < 0 || level >= kLevels || (!g_boxen[level] && !standin_knoepfe_da(level))) return 1;
+  if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
   HWND w = nullptr;
   bool eigen = false;
   HDC dc = nullptr;
@@ -270,7 +270,6 @@ int __boxen_zeigen(int mode, int level) {
     __box_rahmen(b, level, dc, w);
   }
   win_standard = std_vorher;
-  standin_knoepfe_malen(level, dc);
   if (eigen) ebene_dc_frei(w, dc);
   return 1;
 }
@@ -344,7 +343,6 @@ int __boxen_frei_ebene(int level) {
   if (level < 0 || level >= kLevels) return 1;
   box_satz* b = g_boxen[level];
   g_boxen[level] = nullptr;
-  standin_knoepfe_frei(level);
   return __boxen_frei(b);
 }
 
@@ -396,6 +394,11 @@ int __box_rechteck(RECT* out, double row, double col) {
 }  // extern "C"
 
 namespace zolm {
+
+/* A box's own background colour (red, green, blue; -1 none). */
+void box_rgb(const box_satz* b, int rgb[3]) {
+  for (int i = 0; i < 3; ++i) rgb[i] = b ? b->rgb[i] : -1;
+}
 
 /* The boxes of a level in creation order (tests and the automation dump). */
 int boxen_anzahl(int level) {

@@ -31,6 +31,7 @@
 #include "core/textscreen.h"
 #include "core/window.h"
 #include "core/zstring.h"
+#include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/gdi.h"
@@ -150,6 +151,50 @@ std::string wert_fuer_anzeige(char** feldatt, char** buttatt, char** feldvar, in
   const char* desc = feldatt[n];
   int ovr = laenge_override(desc, buttatt ? buttatt[n] : nullptr);
   return feld_wert_text(feldatt, feldvar, n, ovr);
+}
+
+/* The part of an alpha field's display text that its L cells show. The
+** painter fits up to L characters into the cells (a proportional font that
+** would run wider is narrowed), so a text of the field's length shows
+** whole, whatever the cursor does. A longer text (a length override) shows
+** L characters that hold the cursor's character (the last one for a cursor
+** after the end); erst, the first character shown (0-based), follows the
+** cursor. */
+std::string sichtbarer_teil(const std::string& t, int L, int cursorpos, int& erst) {
+  const int n = static_cast<int>(t.size());
+  if (L < 1 || n <= L) {
+    erst = 0;
+    std::string s = t;
+    if (static_cast<int>(s.size()) < L) s.resize(static_cast<size_t>(L), ' ');
+    return s;
+  }
+  const int c = std::clamp(cursorpos, 1, n);
+  erst = std::clamp(erst, 0, n - L);
+  if (erst > c - 1) erst = c - 1;
+  if (c - erst > L) erst = c - L;
+  return t.substr(static_cast<size_t>(erst), static_cast<size_t>(L));
+}
+
+/* A control shows the value text of its field: a push button's caption,
+** the check mark of a check box (the check character) or radio button (its
+** own value), the entry of a list or combo box, the text of an edit or a
+** static text, the position of a scroll bar. */
+void control_zeigen(int pos, char** feldatt, int* frf, const char* desc, const char* text) {
+  const char art = d_art(desc);
+  const std::string t = text ? text : "";
+  struct string s = {static_cast<int>(t.size()), static_cast<int>(t.size()), const_cast<char*>(t.c_str())};
+  char* var = reinterpret_cast<char*>(&s);
+  switch (art) {
+    case 'B':
+    case 'P': __ctl_text(pos, t.c_str(), feldatt, frf); break;
+    case 'C': __ctl_position(0, wtiefe, !t.empty() && t[0] == static_cast<char>(pruefzeichen) ? 1 : 0, pos, feldatt, frf, 0); break;
+    case 'R': __ctl_position(0, wtiefe, !t.empty() && t[0] == d_zeichen(desc, 17) ? 1 : 0, pos, feldatt, frf, 0); break;
+    case 'L':
+    case 'I': __list_select(wtiefe, 1, pos, feldatt, var, frf); break;
+    case 'E': __edit_setzen(wtiefe, 1, pos, feldatt, var, frf); break;
+    case 'T': __static_setzen(pos, feldatt, const_cast<char*>(t.c_str()), frf); break;
+    default: break;
+  }
 }
 
 /* Settings of the current text output around a field. */
@@ -397,6 +442,7 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
   if (ist_control_art(art)) {
     /* Controls show their value through their own window (caption, check
     ** mark, list selection); nothing is written into the text grid. */
+    control_zeigen(pos, feldatt, frf, desc, text);
     return 1;
   }
   const int fill_vorher = g_fill;
@@ -444,31 +490,8 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
       L = static_cast<int>(std::strlen(d_bild(desc)));
       if (ovr > 0) L = static_cast<int>(t.size());
     }
-    double zellen = L;
-    if (L == 1) zellen = std::max(1.0, breite_faktor_1);
-    if (L == 2) zellen = std::max(2.0, breite_faktor_2);
-    const int breite = static_cast<int>(zellen * font_brei);
-    if (cursorpos < 1) cursorpos = 1;
-    if (erst > cursorpos - 1) erst = cursorpos - 1;
-    if (erst < 0) erst = 0;
-    std::string sicht;
-    for (;;) {
-      if (erst >= static_cast<int>(t.size())) {
-        sicht.clear();
-        break;
-      }
-      int n = static_cast<int>(t.size()) - erst;
-      while (n > 1 && text_pixel(t.c_str() + erst, n) > breite + 1) --n;
-      if (erst + n >= cursorpos || erst + 1 >= static_cast<int>(t.size())) {
-        sicht = t.substr(static_cast<size_t>(erst), static_cast<size_t>(n));
-        if (erst + n < L && erst + n < static_cast<int>(t.size())) sicht += t[static_cast<size_t>(erst + n)];
-        break;
-      }
-      ++erst;
-    }
-    if (static_cast<int>(sicht.size()) < L) sicht.resize(static_cast<size_t>(L), ' ');
+    t = sichtbarer_teil(t, L, cursorpos, erst);
     a.sichtbar = L;
-    t = sicht;
   }
   if (erstes) *erstes = erst;
   text_ausgeben(row, spalte, t, a);
@@ -557,8 +580,23 @@ int __felder_zeigen(int n, char** feldatt, char** buttatt, char** feldvar, int* 
     const char* desc = feldatt[feld];
     if (!desc || !feldvar || !feldvar[feld]) continue;
     const char art = d_art(desc);
-    if (art == 'L' || art == 'I' || art == 'E' || art == 'O' || art == 'T') continue;
+    if (art == 'L' || art == 'I') {
+      __list_select(wtiefe, 1, pos, feldatt, feldvar[feld], frf);
+      continue;
+    }
+    if (art == 'E') {
+      __edit_setzen(wtiefe, 1, pos, feldatt, feldvar[feld], frf);
+      continue;
+    }
+    if (art == 'O') {
+      __scroll_setzen(pos, feldatt, feldvar[feld], frf);
+      continue;
+    }
     std::string w = wert_fuer_anzeige(feldatt, buttatt, feldvar, feld);
+    if (art == 'T') {
+      __static_setzen(pos, feldatt, w.data(), frf);
+      continue;
+    }
     int vg = vg_alt, hg = hg_alt;
     __attr_farben(desc, &vg, &hg);
     farben_setzen(vg, hg);

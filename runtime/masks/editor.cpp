@@ -43,6 +43,7 @@
 #include "core/services.h"
 #include "core/window.h"
 #include "core/zstring.h"
+#include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/oemtext.h"
@@ -314,8 +315,12 @@ namespace zolm {
 bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   fles_felder*& f = e.f;
   const int feld = e.feld;
-  /* 1. Unhighlighted, value copy, storage order, hidden value written back. */
+  /* 1. Unhighlighted, the control's focus state and edit selection kept,
+  ** value copy, storage order, hidden value written back. */
   e.zeigen(false);
+  const int ctl_pos = *f->fenr;
+  ctl_sel_sichern(f, ctl_pos);
+  ctl_fokus_nehmen(f, ctl_pos);
   f->wert_kopie = e.wert();
   datum_drehen(e, 2);
   versteckt_schreiben(e);
@@ -325,6 +330,7 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   fles_felder* vorher = f;
   macro_rufen(f->typ, f, handler ? handler : f->macros, n);
   if (f != vorher) return true;
+  ctl_sel_laden(f, ctl_pos);
   /* 3. The value the macro gave the field, else the field's variable. */
   const int pos = *f->fenr;
   const bool derselbe = feld_an(f, pos) == feld && pos == f->edit_pos;
@@ -359,6 +365,8 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   if (*f->sprung >= 1) return true;
   *f->sprung = -1;
   if (derselbe) e.zeigen();
+  /* 4. The control gets its focus back. */
+  ctl_fokus_wieder(f, ctl_pos);
   return false;
 }
 
@@ -546,6 +554,8 @@ bool ziel_lauf(Ed& e, int t, int k, bool enter_default) {
     __bell();
     return false;
   }
+  /* A push button pressed by a key shows itself pressed. */
+  if (ist_knopf(d_art(zd)) && !f->ctl_ereignis) __ctl_druecken(t, f->feldatt, f->frf);
   const int akt = *f->fenr;
   if (t != akt && !enter_default) {
     datum_drehen(e, 2);
@@ -645,47 +655,35 @@ bool maus_klick(Ed& e) {
     return false;
   }
   const int t = feld_unter(f, zeile, spalte);
-  if (t == 0) {
-    if (e.typ == 4) {
-      bool verlassen = false;
-      if (ereignis_lauf(e, 132, &verlassen)) return verlassen;
-    }
-    return false;
-  }
   const char* d = desc_an(f, t);
-  const char art = d_art(d);
-  if (ist_knopf(art) || art == 'C' || art == 'R') return ziel_lauf(e, t, ' ', false);
-  const int versatz = std::max(0, spalte - d_spalte(d));
-  if (t == *f->fenr) {
-    /* In the field being edited: the cursor goes to the clicked character,
-    ** at most one position after the last non-blank one. */
-    const std::string w = e.wert();
-    const size_t l = w.find_last_not_of(' ');
-    const int letzt = l == std::string::npos ? -1 : static_cast<int>(l);
-    int ziel = 0;
-    for (int i = 0; i <= static_cast<int>(w.size()); ++i) {
-      if (i + literale(e.desc, i) <= versatz) ziel = i;
+  if (d && (ist_knopf(d_art(d)) || d_art(d) == 'C' || d_art(d) == 'R')) return ziel_lauf(e, t, ' ', false);
+  /* The mouse in the fields: a click positions the cursor or moves to
+  ** another field, a drag marks or drags the value. */
+  int ziel = 0;
+  switch (feld_maus(e, &ziel)) {
+    case -998: return true;
+    case 1:
+      if (e.typ == 4) {
+        bool verlassen = false;
+        if (ereignis_lauf(e, 132, &verlassen)) return verlassen;
+      }
+      return false;
+    case 9: {
+      /* Another field: the current one is left and the clicked one entered
+      ** with the cursor at the click. */
+      datum_drehen(e, 2);
+      const bool ok = datum_pruefen(e);
+      datum_drehen(e, 1);
+      if (!ok) {
+        f->klick_offen = 0;
+        return false;
+      }
+      *f->fenr = feld_an(f, ziel);
+      *f->sprung = 1;
+      return true;
     }
-    e.pos_setzen(std::min(ziel, letzt + 1));
-    auswahl_weg(e);
-    e.zeigen();
-    return false;
+    default: return false;
   }
-  if (!d_aenderbar(d)) {
-    __bell();
-    return false;
-  }
-  /* Another field: the current one is left and the clicked one entered
-  ** with the cursor at the click. */
-  datum_drehen(e, 2);
-  const bool ok = datum_pruefen(e);
-  datum_drehen(e, 1);
-  if (!ok) return false;
-  f->klick_offen = 1;
-  f->klick_versatz = versatz;
-  *f->fenr = feld_an(f, t);
-  *f->sprung = 1;
-  return true;
 }
 
 /* Entry: the field's edit state, the insert mode, the cursor (at a click
@@ -880,7 +878,17 @@ Schritt pseudo_taste(Ed& e, int k, int& ergebnis) {
       datum_drehen(e, 2);
       return Schritt::kNochmal;
     case key::kShowAgain:
+      ctl_fokus_wieder(f, *f->fenr);
+      return Schritt::kNochmal;
     case key::kDrop:
+      /* A drop record of another window arrived: its text is dropped where
+      ** the pointer put it. */
+      datum_drehen(e, 1);
+      if (maus_cursor(e) == -998) {
+        ergebnis = -998;
+        return Schritt::kFertig;
+      }
+      datum_drehen(e, 2);
       return Schritt::kNochmal;
     case key::kMenuDone:
     case key::kMenuDone2:
@@ -926,12 +934,12 @@ bool auswahl_vorweg(Ed& e, int k, int fn) {
       auswahl_weg(e);
       return true;
     }
-    if (zeichen && e.numerisch()) {
-      /* Only a key that the number rules take replaces the selection. */
-      const bool nimmt = (k >= '0' && k <= '9') || k == '-' || k == '.' || k == ',';
-      if (nimmt) auswahl_loeschen(e);
-      else auswahl_weg(e);
-    } else if (zeichen) {
+    if (zeichen) {
+      /* A typed character replaces the selection: the selected characters
+      ** go and the cursor stands at the selection's start, or at the
+      ** decimal point of a number field that is now empty. A character
+      ** the field then refuses ("Nur numerische Zeichen zulässig") leaves
+      ** it there, so the digits typed next enter at the decimal point. */
       auswahl_loeschen(e);
     } else if (k == key::kCtrlV || k == key::kShiftIns) {
       /* Paste replaces the selection once the clipboard passed its checks. */
@@ -953,11 +961,13 @@ bool control_aenderung(Ed& e, int k) {
     if (k == key::kEditFocus) { e_listbox_change = 0; e_edit_change = 5; }
     if (k == key::kEditClicked) { e_listbox_change = 0; e_edit_change = 6; }
     if (key::list_changed(k)) { e_listbox_change = k - key::kListChanged; e_edit_change = 0; }
+    ctl_wert_holen(f, *f->fenr);
     const int nach = d_macro_nach(e.desc);
     if (nach > 0) {
       f->ctl_ereignis = 1;
       e.raus = taste_macro(e, nach);
       f->ctl_ereignis = 0;
+      if (e.raus) handler_verwerfen();
     }
     return true;
   }
@@ -1018,14 +1028,19 @@ void control_nummer(Ed& e, int k) {
   const char* d = desc_an(f, p);
   if (!d) return;
   const char art = d_art(d);
-  if (art == 'L' || art == 'I' || art == 'E') {
+  if (art == 'L' || art == 'I' || art == 'E' || art == 'O') {
     if (p != *f->fenr) {
+      /* The control's value as the click left it goes with the jump. */
+      ctl_wert_holen(f, p);
       *f->fenr = feld_an(f, p);
       *f->sprung = 1;
       e.raus = true;
+    } else {
+      ctl_fokus_wieder(f, p);
     }
     return;
   }
+  f->ctl_klick = 1;
   f->ctl_ereignis = 1;
   e.raus = ziel_lauf(e, p, ' ', false);
   f->ctl_ereignis = 0;
@@ -1507,8 +1522,12 @@ void taste_auswerten(Ed& e, int k) {
       ende_tasten(e, k, geht) || einfuegen_loeschen(e, k, fn, geht) || funktionstasten(e, k, fn, geht) ||
       text_grenzen(e, k, fn))
     return;
-  /* Anything else. */
-  if (e.control && k >= 1 && k <= 255) return;
+  /* Anything else: a character on a list, combo, edit or scroll bar goes
+  ** to the control as typed text. */
+  if (e.control && k >= 1 && k <= 255) {
+    if (e.art == 'L' || e.art == 'I' || e.art == 'E' || e.art == 'O') __ctl_char(*f->fenr, f->feldatt, f->frf, 0, k);
+    return;
+  }
   e.hinweis(e.werttyp == 'A' ? OEM("Unzulässige Eingabe") : OEM("Nur numerische Zeichen zulässig"));
 }
 
@@ -1565,6 +1584,12 @@ int feldeditor(fles_felder*& f, int typ) {
         continue;
       }
       datum_drehen(e, 2);
+      if (combo_verlassen(f, *f->fenr, k)) {
+        /* The list closed; the queued key leaves the field. */
+        e.ende = e.pruefen = e.zurueck = false;
+        f->back_fl = 0;
+        continue;
+      }
       return verlassen(e, ergebnis);
     }
     datum_drehen(e, 2);

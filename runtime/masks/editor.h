@@ -98,6 +98,17 @@ bool datum_pruefen(Ed& e);
 /* F3 (direction 1) and F4 (-1) on a file field. */
 void blaettern(Ed& e, int richtung);
 
+/* ---------------------------------------------------------------- the mouse (mausfeld.cpp) */
+
+/* A press of the left button: 1 outside every field, 2 the field stays,
+** 9 the input moves to the position in *ziel, 0 a drop was assigned,
+** -998 the level closed. */
+int feld_maus(Ed& e, int* ziel);
+/* A drop of ZOLM_DROP$ at a row and pixel column (0, 2 or -998). */
+int feld_ablegen(Ed& e, int quelle, int zeile, int pixel_x);
+/* Pseudo key 5005: the drop record that arrived is dropped. */
+int maus_cursor(Ed& e);
+
 /* The run-through of the field loop. */
 extern int durchlauf;
 

@@ -24,6 +24,7 @@
 #include "core/services.h"
 #include "core/window.h"
 #include "files/filetab.h"
+#include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/oemtext.h"
@@ -80,7 +81,9 @@ void tabellen_laden(fles_felder* f) {
 int masken_rufen(fles_felder* f, int n) {
   if (!f->masken) return -1;
   fles_ref(f);
+  wartende_maske = f;
   int r = f->masken(n, f);
+  wartende_maske = nullptr;
   if (fles_lebt(f)) {
     tabellen_laden(f);
     if (ebene_maske(wtiefe) != f) {
@@ -298,13 +301,16 @@ Zustand feldeintritt(fles_felder*& f) {
   feld_laden(f, feld, desc);
   if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
 
-  /* The macro before the field. */
+  /* The macro before the field (an edit keeps its selection). */
   if (f->macro_vor > 0 && !f->ctl_klick) {
     *f->sprung = 0;
     const int d_alt = durchlauf;
     if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
     const int maske = *f->mnr;
+    const int pos = *f->fenr;
+    ctl_sel_sichern(f, pos);
     macro_rufen(f->typ, f, f->macros, f->macro_vor);
+    if (*f->sprung <= 0 && *f->mnr == maske) ctl_sel_laden(f, pos);
     durchlauf = d_alt;
     __anzeig_icons(1);
     if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);
@@ -314,6 +320,7 @@ Zustand feldeintritt(fles_felder*& f) {
       return AUSWERTEN;
     }
   }
+  f->ctl_klick = 0;
   if (*f->nextfld == 1) {
     if (durchlauf && f->stop_pos == *f->fenr) durchlauf = 0;
     if (f->back_fl) {
@@ -362,6 +369,8 @@ Zustand editieren(fles_felder*& f, int eingang_typ, int& ergebnis) {
     f->edit_pos = *f->fenr;
   }
   const int maske = *f->mnr;
+  const int pos = *f->fenr;
+  if (f->typ != 9) ctl_feld_betreten(f, pos);
   fles_felder* vorher = f;
   ergebnis = feldeditor(f, f->typ);
   if (f->typ == 8 || eingang_typ == 8 || ergebnis == -998) {
@@ -375,6 +384,7 @@ Zustand editieren(fles_felder*& f, int eingang_typ, int& ergebnis) {
   const int feld = feld_an(f, *f->fenr);
   const char* desc = feld > 0 ? f->feldatt[feld] : nullptr;
   if (*f->mnr == maske) {
+    ctl_feld_verlassen(f, pos);
     __pump();
     if (disp != 0) felder_anzeigen(f, 0);
   }
@@ -390,7 +400,9 @@ Zustand editieren(fles_felder*& f, int eingang_typ, int& ergebnis) {
   if (!checkfields_fl && desc && aenderbar && art != 'C' && art != 'R' && f->macro_nach > 0) {
     const int sp = *f->sprung, fe = *f->fenr;
     *f->sprung = -1;
+    ctl_sel_sichern(f, pos);
     macro_rufen(f->typ, f, f->macros, f->macro_nach);
+    ctl_sel_laden(f, pos);
     if (*f->sprung > 0) {
       durchlauf = 0;
       f->stop_pos = 0;

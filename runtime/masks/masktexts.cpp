@@ -33,6 +33,7 @@
 #include <string>
 
 #include "core/buttonbar.h"
+#include "core/drawlist.h"
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
@@ -43,6 +44,8 @@
 #include "zolm.h"
 
 using namespace zolm;
+
+extern "C" int __feldstil(const char* desc);
 
 extern "C" {
 int __boxen_zeigen(int mode, int level);
@@ -155,7 +158,9 @@ int __mtext(char** masktxt1, char** masktext, int erster, int textmax) {
         int paar = paar_von_buchstabe(p[0]);
         if (paar) paar_farben(paar, a.vg, a.hg);
         a.stil = lang ? 14 : 15;
-        a.font = static_cast<unsigned char>(p[2]) & 127;
+        /* A configured text font (GR_TEXTFONT other than its start value)
+        ** wins over the text's own font byte. */
+        a.font = zo_text_font > 0 ? zo_text_font : static_cast<unsigned char>(p[2]) & 127;
         const int groesse = __teilzahl(p, 3, 4);
         a.groesse = groesse > 0 ? groesse : 100;
         p += 3 + 4 + (lang ? 3 : 0);
@@ -176,9 +181,16 @@ int __stvmod(int mode) {
   const int zeile = wtiefe > 0 ? 1 : 2;
   int vg, hg;
   paar_farben(ebene_paar(), vg, hg);
+  /* The eleven blanks are laid out as a field of eleven cells with its
+  ** background: they cover the cells whatever the font (blanks of a
+  ** proportional font are narrower), so the mode text they replace goes
+  ** from the screen and from the drawing list. */
   Ausgabe a;
   a.vg = vg;
   a.hg = hg;
+  a.stil = 0;
+  a.alpha_fit = 1;
+  a.sichtbar = 11;
   text_ausgeben(zeile, 2, std::string(11, ' '), a);
   if (mode >= 1 && mode <= 4) {
     static const char* const oem[] = {OEM("Erfassen"), OEM("Ändern"), OEM("Löschen"), OEM("Anzeigen")};
@@ -316,8 +328,15 @@ int __roll(int richtung, int* rolla, int* rolle, int* rolly, char** rollz, int* 
   }
   if (sprung) *sprung = sp_alt;
   if (nextfld) *nextfld = nf_alt;
+  /* The field style of the field at fenr when it lies on the scroll line,
+  ** else of its first field; the font goes back to the field font. */
+  const int pos = fenr && *fenr >= *rolla && *fenr <= *rolle ? *fenr : *rolla;
+  const char* stil_d = pos >= 1 && frf[pos] > 0 ? feldatt[frf[pos]] : nullptr;
+  if (stil_d) {
+    tz.feldstil = __feldstil(stil_d);
+    tz.font = feldfont();
+  }
   if (f) __fles_aktualisieren_f(f);
-  (void)fenr;
   return 0;
 }
 

@@ -67,9 +67,6 @@ int feldstil_standard();     /* default field style (GR_FIELDSTYLE) */
 bool raster_genau();         /* the fixed field font fills exactly one cell per character */
 bool font_fest(int n);       /* odd font numbers are fixed-pitch */
 
-/* Width of n characters of text in pixels in the field font. */
-int text_pixel(const char* text, int n);
-
 /* Text to pixels (1-based rows and columns, fractions allowed). */
 int zeile_pix(double row, int level);
 int spalte_pix(double col, int level);
@@ -84,12 +81,6 @@ void ebene_dc_frei(win::HWND w, win::HDC dc);
 ** 1 background only, 2 frame only); the gap is left open in the top edge. */
 void zellen(win::HDC dc, win::HWND w, win::RECT* r, const win::RECT* gap, int style, int level,
             int mode, const int rgb[3], int vg, int hg);
-/* The push buttons that the stand-in of the control creation shows on a
-** level: their raised edges are drawn after the level's drawing list, with
-** the frames of the boxes; clearing the level forgets them. */
-bool standin_knoepfe_da(int level);
-void standin_knoepfe_malen(int level, win::HDC dc);
-void standin_knoepfe_frei(int level);
 /* Records a kind '5' drawing item for a box; removes the box's items. */
 void box_item(void* box, double row, double col);
 void box_items_weg(void* box);

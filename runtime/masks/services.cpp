@@ -12,7 +12,9 @@
 #include "core/message.h"
 #include "core/registry.h"
 #include "files/filetab.h"
+#include "masks/controls.h"
 #include "masks/masks.h"
+#include "platform/controls.h"
 #include "zolm.h"
 
 namespace zolm {
@@ -37,9 +39,32 @@ void masken_anmelden() {
   mask_services.fles_holen = __fles_holen;
   mask_services.fles_frei = __fles_frei;
   mask_services.hidden_to_buffer = __hidden_to_buffer;
+  mask_services.fles_zeichnen = __fles_zeichnen;
   mask_services.boxen_frei_ebene = __boxen_frei_ebene;
   mask_services.box_malen = __box_malen;
   mask_services.boxen_zeigen = __boxen_zeigen;
+  mask_services.ctl_loeschen = [](int level) {
+    ctl_loeschen_ebene(level);
+    return 1;
+  };
+  mask_services.ctl_layout = __ctl_layout;
+  mask_services.ctl_fokus_neu = __ctl_fokus_neu;
+  mask_services.ctl_fokusrahmen = __ctl_fokusrahmen;
+  mask_services.hook_aktiv = __hook_aktiv;
+  mask_services.hook_weg = hook_weg;
+  mask_services.hook_setzen = [](int kind) { return hook_setzen(kind, nullptr); };
+  mask_services.hook_merken = __hook_merken;
+  mask_services.ctl_farbe = __ctl_farbe;
+  mask_services.scroll_ereignis = __scroll_ereignis;
+  mask_services.ctl_hotkey = __ctl_hotkey;
+  mask_services.ctl_suchen = ctl_suchen;
+  mask_services.ctl_wert_umschalten = ctl_wert_umschalten;
+  mask_services.ctl_wert_speichern = ctl_wert_speichern;
+  mask_services.ctl_fokus_weg = ctl_fokus_weg;
+  mask_services.ctl_markieren = ctl_markieren;
+  mask_services.hintergrund_weg = hintergrund_weg;
+  /* The standard controls' window classes, once. */
+  win::register_standard_controls();
   message_screen.stopbox = __stopbox;
   __bt_frage = __frage_jn;
   zfile::server_box.achtung = achtung;

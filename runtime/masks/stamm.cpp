@@ -16,10 +16,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/buttonbar.h"
 #include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "masks/masks.h"
 #include "platform/kernel.h"
@@ -45,19 +47,31 @@ int transparent_fl = 0;
 
 namespace {
 
-/* The settings every question keeps around its box. */
+/* The settings every question keeps around its box: the place of the next
+** window (0, 0 centres the box), the text output state (font and output
+** mode), the text-output switch (output is drawn while the box runs), the
+** window-frame switch (on), the placement and frame switches of windows;
+** the mouse's drag flag and field under the pointer start at 0. */
 struct Rahmen {
-  int wx_alt = wx, wy_alt = wy, font_alt = tz.font, border_alt = border_fl;
+  int wx_alt = wx, wy_alt = wy, border_alt = border_fl, zeichnen_alt = zeichnen_aus;
+  int pos_alt = windowpos_fl, rahmen_alt = rahmen_fl;
+  TEXTZUSTAND tz_alt = tz;
   Rahmen() {
     wx = wy = 0;
     border_fl = 1;
+    zeichnen_aus = 0;
+    zo_drag = 0;
+    e_mouse_in_field = 0;
     if (!wfocus_fl && haupt_hwnd) win::SetFocus(haupt_hwnd);
   }
   ~Rahmen() {
     wx = wx_alt;
     wy = wy_alt;
-    tz.font = font_alt;
+    tz = tz_alt;
     border_fl = border_alt;
+    zeichnen_aus = zeichnen_alt;
+    windowpos_fl = pos_alt;
+    rahmen_fl = rahmen_alt;
   }
 };
 
@@ -123,6 +137,7 @@ int __stopbox(const char* text) {
 int __stv_modusfrage(void) {
   __anzeig_icons(1);
   const int a = stamm_modus();
+  leiste_erneuern();
   if (a >= '1' && a <= '4') {
     modus = a - '0';
     __mess_maske("");
@@ -134,7 +149,9 @@ int __stv_modusfrage(void) {
 /* The record question of the mode in force: 1 yes, 0 no, the back key. */
 int __stv_satzfrage(void) {
   __anzeig_icons(1);
-  return stamm_frage();
+  const int a = stamm_frage();
+  leiste_erneuern();
+  return a;
 }
 
 }  // extern "C"

@@ -114,21 +114,6 @@ int feldstil_standard() { return zo_field_style; }
 bool font_fest(int n) { return (n & 1) == 1 && n < 8; }
 bool raster_genau() { return feldfont_fest != 0; }
 
-int text_pixel(const char* text, int n) {
-  if (!text || n <= 0) return 0;
-  const int fb = font_brei > 0 ? font_brei : 8;
-  if (font_fest(feldfont()) && feldfont_fest) return n * fb;
-  HWND w = nullptr;
-  HDC dc = ebene_dc(wtiefe, &w);
-  if (!dc) return n * fb;
-  HGDIOBJ alt = __font_sel(dc, feldfont(), 100, 0);
-  SIZE s{0, 0};
-  GetTextExtentPointOem(dc, text, n, &s);
-  SelectObject(dc, alt);
-  ebene_dc_frei(w, dc);
-  return s.cx;
-}
-
 int zeile_pix(double row, int level) { return __zeile_pix(row, level); }
 int spalte_pix(double col, int level) { return __spalte_pix(col, level); }
 

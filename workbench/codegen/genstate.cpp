@@ -66,6 +66,8 @@ void zaehler_zuruecksetzen() {
   g.masken.clear();
   g.reports.clear();
   g.maskenaufruf_benutzt = g.maskentitel_benutzt = g.erweitert_java = false;
+  g.laufzeitfelder_benutzt = g.menues_benutzt = g.reporterweiterung_benutzt = g.feldnamen_benutzt = false;
+  g.c = Cwerte{};
 }
 
 void programm_zuruecksetzen() {

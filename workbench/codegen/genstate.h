@@ -90,6 +90,8 @@ struct Datei {
   char zugriff;          /* blank, "R" read-only, ... */
   int benutzt;           /* 0 not used, 1 read, 2 read and written */
   bool aus_gd = false;   /* path and access came from a GD record */
+  int felder = 0;        /* highest field number (counted by __gdinit) */
+  std::string schluesseltypen = std::string(21, ' '); /* key type digit per key */
 };
 
 /* One user function (FUNCTION FNname). */
@@ -109,11 +111,26 @@ struct Programmeintrag {
 };
 
 /* A mask of the description: its number, the counter the emitters keep
-** for it and its option letter (UE position 98). */
+** for it (its number of field records) and its option letter (UE position
+** 98); whether one of its fields has a help text. */
 struct Maske {
   int nummer;
   int zaehler;
   char option;
+  bool hilfe = false;
+};
+
+/* What the C emitters count while they write a program, for its header:
+** the sizes of the tables the header declares. */
+struct Cwerte {
+  int feldzahl_max = 0;      /* fields of the largest mask */
+  int maskentexte_max = 0;   /* largest text counter of a mask */
+  /* reports: fields, lines, group-change, sum, X, I and A fields */
+  int rep_felder = 0, rep_zeilen = 0, rep_gruppen = 0, rep_summen = 0, rep_x = 0, rep_i = 0, rep_a = 0;
+  int schluessel_max = 0;    /* longest key of a file */
+  int satzlaenge_max = 0;    /* longest record of a file */
+  int dbase_felder = 0;      /* fields of the largest dBASE field table */
+  bool laufzeitfelder = false; /* the mask switch wrote mask 9999 */
 };
 
 /* The tables of the file-name step that the generation set-up shows:
@@ -249,7 +266,7 @@ struct Zustand {
   HvarAnfrage hv;
   std::vector<Datei> dateien;
   int dateien_strings_benutzt = 0;  /* use mark of files named by string expressions */
-  bool odbc_benutzt = false;        /* an ODBC statement occurs: the build links ODBC */
+  bool odbc_benutzt = false;        /* an ODBC statement occurred (the build links ODBC) */
   std::vector<std::string> hauptprogramm_dateien; /* a sub-program may use only these */
   std::vector<std::string> nicht_im_haupt_gemeldet;
   bool ruhig = false;               /* datei_nummer leaves description errors to the caller */
@@ -283,6 +300,14 @@ struct Zustand {
   std::vector<std::string> programm_icons, button_bilder, cursor_dateien;
   std::vector<std::string> linklibs;
   bool maskenaufruf_benutzt = false, maskentitel_benutzt = false, erweitert_java = false;
+  /* what the translated macros use, for the emitters after them: fields
+  ** added at run time (STARTFIELD), menus, the report extension (the name
+  ** tables), the mask field names */
+  bool laufzeitfelder_benutzt = false, menues_benutzt = false, reporterweiterung_benutzt = false,
+       feldnamen_benutzt = false;
+
+  /* the C emitters' counts for the header */
+  Cwerte c;
 };
 
 extern Zustand g;

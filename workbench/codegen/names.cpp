@@ -9,6 +9,7 @@
 */
 #include "workbench/codegen/names.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -140,11 +141,8 @@ int maskvar_nummer(int laenge) {
       n = (letztes == std::string::npos ? 0 : static_cast<int>(letztes) + 1) + 2;
       m.laenge = 128;
     }
-    for (int i = 0; i < n - 1 && i < static_cast<int>(daten.size()); ++i) {
-      const char c = daten[static_cast<size_t>(i)];
-      if (c == '"' || c == '\\') m.anfang += '\\';
-      m.anfang += c;
-    }
+    m.anfang = daten.substr(0, static_cast<size_t>(std::max(0, std::min(n - 1, static_cast<int>(daten.size())))));
+    c_maskieren(m.anfang);
   }
   g.maskenvariablen.push_back(m);
   return 0;

@@ -96,7 +96,54 @@ void umbrechen(std::string& zeile, std::string_view t, size_t einrueckung) {
   zeile.append(ende_text);
 }
 
+bool druckbar(unsigned char c) { return c >= 32 && c < 127; }
+/* Java sources are ISO-8859-1: every byte from 32 on but DEL stands for
+** itself. */
+bool java_zeichen(unsigned char c) { return c >= 32 && c != 127; }
+
+/* The line with the bytes of its literals that fail the test as octal
+** escapes; a comment is left as it is. */
+std::string literale_escapen(std::string_view zeile, bool (*bleibt)(unsigned char)) {
+  std::string r;
+  r.reserve(zeile.size() + 16);
+  char literal = 0; /* the quote of the open literal, 0 outside */
+  for (size_t i = 0; i < zeile.size(); ++i) {
+    const char c = zeile[i];
+    if (literal == 0) {
+      if (c == '/' && i + 1 < zeile.size() && zeile[i + 1] == '*') {
+        const size_t ende = zeile.find("*/", i + 2);
+        const size_t bis = ende == std::string_view::npos ? zeile.size() : ende + 2;
+        r.append(zeile.substr(i, bis - i));
+        i = bis - 1;
+        continue;
+      }
+      if (c == '"' || c == '\'') literal = c;
+      r += c;
+      continue;
+    }
+    if (c == '\\' && i + 1 < zeile.size() && bleibt(static_cast<unsigned char>(zeile[i + 1]))) {
+      r += c;
+      r += zeile[++i];
+      continue;
+    }
+    if (c == literal) literal = 0;
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (bleibt(u)) {
+      r += c;
+      continue;
+    }
+    const char oktal[5] = {'\\', static_cast<char>('0' + (u >> 6)), static_cast<char>('0' + ((u >> 3) & 7)),
+                           static_cast<char>('0' + (u & 7)), 0};
+    r += oktal;
+  }
+  return r;
+}
+
 }  // namespace
+
+std::string c_literale_escapen(std::string_view zeile) { return literale_escapen(zeile, druckbar); }
+
+std::string java_literale_escapen(std::string_view zeile) { return literale_escapen(zeile, java_zeichen); }
 
 const char* zeilenende() { return g.z.unix ? "\n" : "\r\n"; }
 
@@ -117,6 +164,9 @@ int zeile_schreiben(std::string_view text) {
     return 1;
   }
   if (g.modus == kNurPruefen) return 1;
+  std::string escaped;
+  escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
+  text = escaped;
   const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
   puffer.assign(static_cast<size_t>(einrueckung), ' ');
   if (g.funktionsrumpf) {

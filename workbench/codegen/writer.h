@@ -25,6 +25,18 @@
 ** set flush with column 80. A name longer than a piece is not split: its
 ** piece reaches to the name's end.
 **
+** Bytes of Java literals: Java sources are written in ISO-8859-1 (javac
+** -encoding ISO-8859-1), so every text byte stands for itself; control
+** bytes and DEL inside a literal become octal escapes, so no literal holds
+** a line end or a byte an editor would hide.
+**
+** Bytes of C literals: for C targets every byte of a string or character
+** literal that is not printable ASCII (a control byte, DEL, code page 850
+** beyond 127) is written as a three-digit octal escape, so the program's
+** texts keep their bytes whatever encoding a compiler assumes for its
+** source, and no escape swallows the digits after it. Comments and the
+** rest of a line are left as they are.
+**
 ** The outputs are routines registered by the generation run (files with
 ** their buffers) or by tests (memory). Without a registered output a line
 ** is dropped.
@@ -58,6 +70,13 @@ int ausgabe_waehlen(int kanal);
 int zeile_schreiben(std::string_view text);
 /* Writes out the buffered lines of an output; returns 1. */
 int zeilen_flush(int kanal);
+/* The line with the bytes of its C literals outside printable ASCII as
+** octal escapes (what zeile_schreiben writes for a C target). */
+std::string c_literale_escapen(std::string_view zeile);
+/* The line with the control bytes and DEL of its Java literals as octal
+** escapes (what zeile_schreiben writes for a Java target, whose sources
+** are ISO-8859-1). */
+std::string java_literale_escapen(std::string_view zeile);
 /* A line straight into the ".h2" output; nothing in mode 3. */
 int h2_zeile(std::string_view text);
 /* The body lines collected while the FUNCTION-body flag was set; the

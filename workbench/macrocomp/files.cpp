@@ -1,39 +1,29 @@
 /*
-** File statements: the 28 statements on the program's indexed data files,
-** translated by dateianweisung_uebersetzen into one or a few lines.
+** File statements: the 28 statements on the program's indexed data files
+** (dateianweisung_uebersetzen). A statement never names a record or a key
+** value: the run time builds the key from the file's field variables and
+** moves a record read into them. It names the file, for READS and STARTS
+** the key number, and for the assignment-like statements a value.
 **
-** A statement names the file (by name: its logical number; by a string
-** expression: a lookup at run time; left out: all files, "999"), for READS
-** and STARTS a key number, and for the assignment-like statements a value.
-** The record itself is always the file's field variables:
+** A file is a name of at most 8 letters and digits (its logical number
+** from the generator's file registry) or a string expression looked up at
+** run time ("__indfil(...)"); the forms without a parenthesised file apply
+** to all files ("999"). The record statements are followed by their ON
+** ERROR block, IOPEN and ICLOSE of one file may be:
 **
-**   READ-NEXT KUNDEN     __dnex(1,1,0);              ON ERROR ... END
-**   READS(2) KUNDEN      __drd(1,1,2);               ON ERROR ... END
-**   READ A$              __drd(1,__indfil(h_1),0);   ON ERROR ... END
-**   UNLOCK ALL           { int i; for (i=1;i<=datei_max;i++) (*__xunlok[i])(i); }
-**   PATH(KUNDEN) = D$    __ipath(1,1,h_1->p,hfrei);
+**   WRITE KUNDEN            __dwr(1,1);            ON ERROR ... END
+**   READS-NEXT(2) KUNDEN    __dnex(1,1,2);         ON ERROR ... END
+**   UNLOCK ALL              { int i; for (i=1;i<=datei_max;i++) (*__xunlok[i])(i); }
+**   PATH(KUNDEN) = D$       __ipath(1,1,h_1->p,hfrei);
 **
-** In Java every record operation, REORG and the single-file IOPEN and
-** ICLOSE run in a block synchronised on zolmmain.ok_sync; the record
-** methods of the file object record their result, the others call
-** okMap_put before the block closes. The ON ERROR block that follows the
-** reading and writing statements tests that result.
-**
-** Changing statements (DELETE, WRITE, REORG) of a sub-program on a file
-** that its main program opens read-only stop the generation: the file
-** would be changed behind the main program's back. REORG rewrites the
-** whole file, so it is tested like WRITE and DELETE.
-**
-** Two statements would do nothing in a C program without saying so:
-** DATA_SERVER (the C run time has no data server of its own) and SERVER on
-** targets whose run time has no database-server client; the progress
-** window warns of them. It also warns of a password written as a literal
-** (ODBC_PASSWORD), which would stand readable in the generated source.
+** In Java every record operation runs synchronised on zolmmain.ok_sync.
+** The translator raises the usage marks of the file registry (1 read,
+** 2 written) and never lowers them; a sub-program that writes a file the
+** main program opens read-only is not generated.
 */
 #include <string>
 
 #include "platform/oemtext.h"
-
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
@@ -52,369 +42,360 @@ enum Code {
   kDELETE = 12, kIOPEN = 15, kREAD = 57, kREADS = 58, kSTART = 65, kSTARTS = 66, kWRITE = 73, kREORG = 77,
   kUNLOCK = 79, kNOUNLOCK = 80, kINITIALIZE = 87, kRECORD = 99, kPATH = 102, kICLOSE = 105, kNEWNAME = 109,
   kOPENMODE = 110, kREADLOCK = 123, kHOLDLOCK = 124, kNOREADLOCK = 125, kNOHOLDLOCK = 126, kDONTOPEN = 150,
-  kODBC_USERID = 167, kODBC_PASSWORD = 168, kODBC_DATABASE = 169, kODBC_TABLE = 170, kFILEACCESS = 232,
-  kSERVER = 260, kDATA_SERVER = 323
+  kODBC_USERID = 167, kODBC_TABLE = 170, kFILEACCESS = 232, kSERVER = 260, kDATA_SERVER = 323
 };
 
 const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
 
-/* What the statement names. */
-struct Datei {
-  int code = 0;
-  std::string n;          /* file operand text */
-  std::string o;          /* Java file object */
-  std::string k = "0";    /* key text */
-  int nummer = 0;         /* logical number of a named file, 0 otherwise */
-  bool ausdruck = false;  /* named by a string expression */
-  bool alle = false;      /* the all-files form */
-  char richtung = 0;      /* READ/READS: 'N' next, 'P' previous */
-  int zeile = 0;          /* the statement's line, for warnings */
-};
-
-bool ist(int code, std::initializer_list<int> codes) {
-  for (int c : codes) {
-    if (c == code) return true;
+bool ist(int c, std::initializer_list<int> l) {
+  for (int x : l) {
+    if (x == c) return true;
   }
   return false;
 }
 
-/* The statements on records: their file is looked up as an object in Java. */
-bool satzanweisung(int code) { return ist(code, {kDELETE, kREAD, kREADS, kSTART, kSTARTS, kWRITE}); }
+bool satzanweisung(int c) { return ist(c, {kDELETE, kREAD, kREADS, kSTART, kSTARTS, kWRITE}); }
+bool odbc(int c) { return c >= kODBC_USERID && c <= kODBC_TABLE; }
+/* The statements whose file stands in parentheses and may be left out. */
+bool wahlweise_geklammert(int c) {
+  return ist(c, {kPATH, kOPENMODE, kFILEACCESS, kSERVER, kDATA_SERVER}) || odbc(c);
+}
+bool sperranweisung(int c) { return ist(c, {kUNLOCK, kNOUNLOCK, kREADLOCK, kHOLDLOCK, kNOREADLOCK, kNOHOLDLOCK}); }
+/* Windows targets, and among them the 32-bit ones. */
+bool windows_ziel() { return (g.ziel >= 12 && g.ziel <= 19) || g.ziel == 22; }
+bool windows32_ziel() { return ist(g.ziel, {17, 18, 19, 22}); }
 
-/* Statements with an optional "(" file ")" before "=". */
-bool zuweisungsform(int code) {
-  return ist(code, {kPATH, kOPENMODE, kODBC_USERID, kODBC_PASSWORD, kODBC_DATABASE, kODBC_TABLE, kFILEACCESS,
-                    kSERVER, kDATA_SERVER});
+/* What the statement has read so far. */
+struct Anweisung {
+  int code = 0;
+  int richtung = 0;      /* READ(S): 0 by key, 1 NEXT, 2 PREVIOUS */
+  std::string schluessel = "0";
+  std::string n;         /* the file operand text */
+  std::string objekt;    /* the Java file object */
+  std::string name;      /* the file name (8 characters), "" for an expression or all files */
+  int nummer = 0;        /* its registry number */
+  bool alle = false;     /* the all-files form */
+  bool geklammert = false;
+};
+
+/* The all-files line of UNLOCK .. NOHOLDLOCK in C. */
+std::string alle_schleife(const std::string& rumpf) {
+  return "{ int i; for (i=1;i<=datei_max;i++) " + rumpf + " }";
 }
 
-/* Statements with the form ALL. */
-bool sperranweisung(int code) {
-  return ist(code, {kUNLOCK, kNOUNLOCK, kREADLOCK, kHOLDLOCK, kNOREADLOCK, kNOHOLDLOCK});
-}
-
-bool ist_odbc(int code) { return code >= kODBC_USERID && code <= kODBC_TABLE; }
-
-/* A warning in the progress window; the expression read may have moved
-** the reader on, so the statement's own line is named. */
-void warnen(const Datei& d, const std::string& text) {
-  gen::gen_protokoll("Warnung: " + text + " (Macro " + gen::ohne_endblanks(macro_name) + ", Zeile " +
-                     std::to_string(d.zeile) + ")");
-}
-
-/* READS(k) and STARTS(k): one or two digits, the first not 0. */
-int schluessel_lesen(Datei* d) {
+/* Step 4: "(" key number ")" of READS and STARTS. */
+int schluesselnummer(Anweisung& a) {
   if (klammer_auf_erwarten() < 0) return -1;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (!ist_ziffer(zeichen)) return fehler_melden(193);
-  d->k = std::string(1, zeichen);
+  if (naechstes_zeichen() != 1 || !ist_ziffer(zeichen)) {
+    fehlerspalte = spalte;
+    return fehler_melden(193);
+  }
+  const char erste = zeichen;
+  if (erste == '0') {
+    fehlerspalte = spalte;
+    return fehler_melden(185);
+  }
   ++spalte;
+  a.schluessel = std::string(1, erste);
   if (naechstes_zeichen() == 1 && ist_ziffer(zeichen)) {
-    d->k += zeichen;
+    a.schluessel += zeichen;
     ++spalte;
   }
-  if (d->k[0] == '0') return fehler_melden(185);
-  return klammer_zu_erwarten() < 0 ? -1 : 1;
+  return klammer_zu_erwarten();
 }
 
-/* The file operand: a name of at most 8 letters and digits, or else a
-** string expression whose file is looked up at run time. */
-int datei_lesen(Datei* d) {
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (!ist_buchstabe(zeichen)) return fehler_melden(148);
+/* Step 6: a file name or a string expression naming the file. */
+int dateioperand(Anweisung& a) {
+  const bool java = java_ziel();
+  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
+    fehlerspalte = spalte;
+    return fehler_melden(148);
+  }
   const int anfang = spalte;
   int ende = spalte;
   while (ist_buchstabe(zeichen_bei(ende)) || ist_ziffer(zeichen_bei(ende))) ++ende;
   const char danach = zeichen_bei(ende);
-  const bool java = java_ziel();
   if (ende - anfang > 8 || danach == '$' || danach == '_') {
-    spalte = anfang;
     ebene = 0;
     ebenen_typ[0] = 1;
-    ebenen_text[0] = java ? (satzanweisung(d->code) ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(")
-                          : "__indfil(";
-    if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
-    ausgabe_anhaengen(")");
-    d->n = ebenen_text[0];
-    d->o = java && satzanweisung(d->code) ? "if (" + d->n + " != null) " + d->n : "";
-    d->ausdruck = true;
+    verkettung[0] = false;
+    klammer_offen[0] = 0;
+    const bool satz = satzanweisung(a.code);
+    ebenen_text[0] = java ? (satz ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(") : "__indfil(";
+    if (teilausdruck_uebersetzen(1, 0) < 0 || ausgabe_anhaengen(")") < 0) return -1;
+    a.n = ebenen_text[0];
+    a.objekt = java && satz ? "if (" + a.n + " != null) " + a.n : "";
     return 1;
   }
   g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
   spalte = ende;
-  d->nummer = gen::datei_nummer();
-  if (d->nummer < 0) return fehler_melden(102);
-  d->n = std::to_string(d->nummer);
-  d->o = g.java_dateiobjekt;
-  return 1;
-}
-
-/* The key record of a named file for READS and STARTS. */
-int schluessel_pruefen(const Datei& d) {
-  if (d.nummer == 0 || !ist(d.code, {kREADS, kSTARTS})) return 1;
-  const std::string nr = d.k.size() == 1 ? "0" + d.k : d.k;
-  std::string satz;
-  const std::string key = gen::auffuellen(g.dateien[static_cast<size_t>(d.nummer - 1)].name + "#K" + nr, 28);
-  if (gen::satz_suchen(gen::kZolmdlib, 1, key, &satz) != 0) return fehler_melden(144);
-  return 1;
-}
-
-/* Raises the usage marks; -1 when a sub-program would change a file
-** that its main program opens read-only. */
-int benutzung_merken(const Datei& d) {
-  const bool schreibt = ist(d.code, {kDELETE, kWRITE, kREORG});
-  const bool liest = ist(d.code, {kREAD, kREADS, kSTART, kSTARTS});
-  if (!schreibt && !liest) return 1;
-  if (d.ausdruck) {
-    int& m = g.dateien_strings_benutzt;
-    if (schreibt) m = 2;
-    if (liest && m == 0) m = 1;
-    return 1;
+  a.nummer = gen::datei_nummer();
+  if (a.nummer < 0) {
+    fehlerspalte = anfang;
+    return fehler_melden(102);
   }
-  gen::Datei& f = g.dateien[static_cast<size_t>(d.nummer - 1)];
-  if (schreibt && g.modus == gen::kGenerieren && g.unterprogramm && f.zugriff == 'R') {
+  a.name = g.dateiname;
+  a.n = std::to_string(a.nummer);
+  a.objekt = g.java_dateiobjekt;
+  return 1;
+}
+
+/* Step 7: the key record "#Knn" of READS and STARTS of a named file. */
+int schluessel_pruefen(const Anweisung& a) {
+  if (a.name.empty() || (a.code != kREADS && a.code != kSTARTS)) return 1;
+  const std::string nn = a.schluessel.size() == 1 ? "0" + a.schluessel : a.schluessel;
+  std::string satz;
+  if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.name + "#K" + nn, 28), &satz) != 0) {
+    return fehler_melden(144);
+  }
+  return 1;
+}
+
+/* Step 8: the usage marks, and the read-only rule of sub-programs. */
+int benutzung_merken(const Anweisung& a) {
+  const int c = a.code;
+  const bool schreibt = c == kDELETE || c == kWRITE || c == kREORG;
+  const bool liest = ist(c, {kREAD, kREADS, kSTART, kSTARTS});
+  if (!schreibt && !liest) return 1;
+  int& marke = a.name.empty() ? g.dateien_strings_benutzt : g.dateien[static_cast<size_t>(a.nummer - 1)].benutzt;
+  if (!a.name.empty() && schreibt && g.modus == gen::kGenerieren && g.unterprogramm &&
+      g.dateien[static_cast<size_t>(a.nummer - 1)].zugriff == 'R') {
     gen::piep();
-    gen::gen_fehler(std::string(OEM("WRITE/DELETE unverträglich mit Read-Only: ")) + f.name);
+    gen::gen_fehler(std::string(OEM("WRITE/DELETE unverträglich mit Read-Only: ")) + a.name);
     g.status = gen::kStatusFehler;
     return -1;
   }
-  if (schreibt) f.benutzt = 2;
-  if (liest && f.benutzt == 0) f.benutzt = 1;
+  if (schreibt) marke = 2;
+  else if (marke == 0) marke = 1;
   return 1;
 }
 
-/* The line of a record statement, REORG, IOPEN, ICLOSE and DONTOPEN with
-** a file, and of the lock statements. */
-std::string satzzeile(const Datei& d) {
-  const std::string& n = d.n;
-  const std::string& k = d.k;
+/* The C and Java text of a record statement, IOPEN, ICLOSE, DONTOPEN,
+** REORG and INITIALIZE of one file. */
+std::string dateizeile(const Anweisung& a) {
+  const std::string& n = a.n;
+  const std::string& k = a.schluessel;
+  const std::string& o = a.objekt;
+  const char* vor[] = {"__drd(1,", "__dnex(1,", "__dpre(1,"};
+  const char* jvor[] = {".read(0,1,", ".readNext(true,1,", ".readPrevious(1,"};
   if (java_ziel()) {
-    const std::string& o = d.o;
-    switch (d.code) {
+    switch (a.code) {
       case kDELETE: return kSync + o + ".delete(1);";
       case kWRITE: return kSync + o + ".write(1);";
       case kREAD:
-      case kREADS:
-        if (d.richtung == 'N') return kSync + o + ".readNext(true,1," + k + ");";
-        if (d.richtung == 'P') return kSync + o + ".readPrevious(1," + k + ");";
-        return kSync + o + ".read(0,1," + k + ",1);";
+      case kREADS: return kSync + o + jvor[a.richtung] + k + (a.richtung == 0 ? ",1);" : ");");
       case kSTART:
       case kSTARTS: return kSync + o + ".read(1,1," + k + ",1);";
       case kREORG: return kSync + "zolmmain.__reorg(" + n + ");";
       case kIOPEN: return kSync + "zolmmain.__iopen(" + n + ");";
       case kICLOSE: return kSync + "zolmmain.__iclose(" + n + ");";
       case kDONTOPEN: return "zolmmain.__dontopen(" + n + ");";
-      case kUNLOCK: return "zolmmain.__nounlock(" + n + ",0);";
-      case kNOUNLOCK: return "zolmmain.__nounlock(" + n + ",1);";
-      case kREADLOCK: return "zolmmain.__readlock(" + n + ",1);";
-      case kNOREADLOCK: return "zolmmain.__readlock(" + n + ",0);";
-      case kHOLDLOCK: return "zolmmain.__holdlock(" + n + ",1);";
-      case kNOHOLDLOCK: return "zolmmain.__holdlock(" + n + ",0);";
       default: return "zolmmain.__initialize(" + n + ");";
     }
   }
-  switch (d.code) {
+  switch (a.code) {
     case kDELETE: return "__del(1," + n + ");";
     case kWRITE: return "__dwr(1," + n + ");";
     case kREAD:
-    case kREADS:
-      if (d.richtung == 'N') return "__dnex(1," + n + "," + k + ");";
-      if (d.richtung == 'P') return "__dpre(1," + n + "," + k + ");";
-      return "__drd(1," + n + "," + k + ");";
+    case kREADS: return vor[a.richtung] + n + "," + k + ");";
     case kSTART:
     case kSTARTS: return "__dsta(1," + n + "," + k + ");";
     case kREORG: return "(*__xreorg[" + n + "])(" + n + ");";
     case kIOPEN: return "__indop1(" + n + ");";
     case kICLOSE: return "if (datopen[" + n + "]==1) { (*__xiclose[" + n + "])(" + n + "); datopen[" + n + "]=0; }";
     case kDONTOPEN: return "if (datopen[" + n + "]==0) datopen[" + n + "]= -1;";
-    case kUNLOCK: return "(*__xunlok[" + n + "])(" + n + ");";
-    case kNOUNLOCK: return "(*__xlok[" + n + "])(" + n + ");";
-    case kREADLOCK: return "readlock[" + n + "]=1;";
-    case kNOREADLOCK: return "readlock[" + n + "]=0;";
-    case kHOLDLOCK: return "holdlock[" + n + "]=1;";
-    case kNOHOLDLOCK: return "holdlock[" + n + "]=0;";
     default: return "__gdinit(" + n + ");";
   }
 }
 
-/* The all-files form of the lock statements in C. */
-std::string alle_sperren(int code) {
-  const char* rumpf = code == kUNLOCK       ? "(*__xunlok[i])(i);"
-                      : code == kNOUNLOCK   ? "(*__xlok[i])(i);"
-                      : code == kREADLOCK   ? "readlock[i]=1;"
-                      : code == kNOREADLOCK ? "readlock[i]=0;"
-                      : code == kHOLDLOCK   ? "holdlock[i]=1;"
-                                            : "holdlock[i]=0;";
-  return std::string("{ int i; for (i=1;i<=datei_max;i++) ") + rumpf + " }";
-}
-
-/* IOPEN, ICLOSE and DONTOPEN without a file: written at once. */
-int alle_oeffnen_schliessen(int code) {
+/* The lock statements, of one file or (alle) of all. */
+std::string sperrzeile(const Anweisung& a) {
+  const std::string& n = a.n;
   if (java_ziel()) {
-    gen::zeile_schreiben(code == kIOPEN    ? "zolmmain.__iopen(999);"
-                         : code == kICLOSE ? "zolmmain.__iclose(999);"
-                                           : "zolmmain.__dontopen(999);");
-  } else if (code == kDONTOPEN) {
-    gen::zeile_schreiben("{int j; for (j=1;j<=datei_max;j++)");
-    gen::zeile_schreiben("        if (datopen[j]==0) datopen[j]= -1; }");
-  } else {
-    gen::zeile_schreiben(code == kIOPEN ? "__indop(999);" : "__indcl(999);");
+    const std::string m = a.alle ? "999" : n;
+    switch (a.code) {
+      case kUNLOCK: return "zolmmain.__nounlock(" + m + ",0);";
+      case kNOUNLOCK: return "zolmmain.__nounlock(" + m + ",1);";
+      case kREADLOCK: return "zolmmain.__readlock(" + m + ",1);";
+      case kNOREADLOCK: return "zolmmain.__readlock(" + m + ",0);";
+      case kHOLDLOCK: return "zolmmain.__holdlock(" + m + ",1);";
+      default: return "zolmmain.__holdlock(" + m + ",0);";
+    }
   }
-  return 1;
+  std::string feld, wert;
+  switch (a.code) {
+    case kUNLOCK:
+      return a.alle ? alle_schleife("(*__xunlok[i])(i);") : "(*__xunlok[" + n + "])(" + n + ");";
+    case kNOUNLOCK: return a.alle ? alle_schleife("(*__xlok[i])(i);") : "(*__xlok[" + n + "])(" + n + ");";
+    case kREADLOCK: feld = "readlock"; wert = "1"; break;
+    case kNOREADLOCK: feld = "readlock"; wert = "0"; break;
+    case kHOLDLOCK: feld = "holdlock"; wert = "1"; break;
+    default: feld = "holdlock"; wert = "0"; break;
+  }
+  return a.alle ? alle_schleife(feld + "[i]=" + wert + ";") : feld + "[" + n + "]=" + wert + ";";
 }
 
-/* The value of RECORD, PATH, NEWNAME, OPENMODE, FILEACCESS, the ODBC
-** statements, SERVER and DATA_SERVER after "=": the whole line, "" when
-** the target writes nothing. */
-int wertzeile(const Datei& d, std::string* zeile) {
+/* Steps 8 and 9 of the assignment-like statements: "=" and the value(s);
+** the text to write ("" for nothing) in *zeile. */
+int wertzeile(const Anweisung& a, std::string* zeile) {
   const bool java = java_ziel();
-  const std::string& n = d.n;
-  const int code = d.code;
+  const int c = a.code;
+  if (a.geklammert && klammer_zu_erwarten() < 0) return -1;
   if (gleich_erwarten() < 0) return -1;
-  std::string x;
-  if (code == kOPENMODE || code == kFILEACCESS) {
+  const std::string& n = a.n;
+  std::string s[3];
+  if (c == kOPENMODE || c == kFILEACCESS) {
     if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-    x = ebenen_text[0];
-    const std::string kopf = code == kOPENMODE ? "__opmode(" : "__fileaccess(";
-    *zeile = (java ? "zolmmain." : "") + kopf + n + ",(int)(" + x + "));";
+    const std::string kopf = c == kOPENMODE ? "__opmode(" : "__fileaccess(";
+    *zeile = (java ? "zolmmain." : "") + kopf + n + ",(int)(" + ebenen_text[0] + "));";
     return 1;
   }
-  if (ausdruck_uebersetzen(1, 0) < 0) return -1;
-  x = ebenen_text[0];
-  const std::string p = java ? "" : "->p";
-  if (code == kSERVER) {
-    std::string x2, x3;
-    if (komma_erwarten() < 0 || ausdruck_uebersetzen(1, 0) < 0) return -1;
-    x2 = ebenen_text[0];
-    if (komma_erwarten() < 0 || ausdruck_uebersetzen(1, 0) < 0) return -1;
-    x3 = ebenen_text[0];
-    hilf_frei_ruecksetzen = false;
-    if (java) {
-      *zeile = "zolmmain.__iserver(" + n + "," + x + "," + x2 + "," + x3 + ");";
-    } else if (g.z.win32 || g.z.unix) {
-      *zeile = "__iserver(" + n + "," + x + "->p," + x2 + "->p," + x3 + "->p,hfrei);";
-    } else {
-      warnen(d, "SERVER ist auf diesem Zielsystem ohne Wirkung");
-    }
-    return 1;
+  const int anzahl = c == kSERVER ? 3 : 1;
+  for (int i = 0; i < anzahl; ++i) {
+    if (i > 0 && komma_erwarten() < 0) return -1;
+    if (ausdruck_uebersetzen(1, 0) < 0) return -1;
+    s[i] = ebenen_text[0];
   }
-  if (ist_odbc(code)) {
+  if (ist(c, {kRECORD, kPATH, kNEWNAME, kSERVER, kDATA_SERVER})) hilf_frei_ruecksetzen = false;
+  if (odbc(c)) {
     g.odbc_benutzt = true;
-    if (code == kODBC_PASSWORD &&
-        (beginnt_mit(x, "__konst(") || beginnt_mit(x, "zolm.getString(") || beginnt_mit(x, "\""))) {
-      warnen(d, "Kennwort steht im Klartext im Programm");
-    }
-    const std::string aufruf = "__odbcfelder(" + std::to_string(code) + "," + n + "," + x + ");";
     if (java) {
-      *zeile = "zolmmain." + aufruf;
-    } else if (g.z.windows) {
-      *zeile = aufruf;
+      *zeile = "zolmmain.__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");";
     } else {
-      zeile->clear();
-      return 0;
+      *zeile = windows_ziel() ? "__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");" : "";
     }
     return 1;
   }
-  hilf_frei_ruecksetzen = false;
-  switch (code) {
-    case kRECORD: *zeile = java ? "zolmmain.__setRecord(" + n + "," + x + ");" : "__wrec(" + n + "," + x + p + ",hfrei);";
+  switch (c) {
+    case kRECORD:
+      *zeile = java ? "zolmmain.__setRecord(" + n + "," + s[0] + ");" : "__wrec(" + n + "," + s[0] + "->p,hfrei);";
       break;
     case kPATH:
-      *zeile = java ? "zolmmain.__ipath(zolmmain.indexFiles,1," + n + "," + x + ");"
-                    : "__ipath(1," + n + "," + x + p + ",hfrei);";
+      *zeile = java ? "zolmmain.__ipath(zolmmain.indexFiles,1," + n + "," + s[0] + ");"
+                    : "__ipath(1," + n + "," + s[0] + "->p,hfrei);";
       break;
     case kNEWNAME:
-      *zeile = java ? "zolmmain.__newnam(zolmmain.indexFiles," + n + "," + x + ");"
-                    : "__newnam(" + n + "," + x + p + ",hfrei);";
+      *zeile = java ? "zolmmain.__newnam(zolmmain.indexFiles," + n + "," + s[0] + ");"
+                    : "__newnam(" + n + "," + s[0] + "->p,hfrei);";
       break;
-    default: /* DATA_SERVER */
+    case kSERVER:
       if (java) {
-        *zeile = "zolmmain.__data_server(" + n + "," + x + ");";
+        *zeile = "zolmmain.__iserver(" + n + "," + s[0] + "," + s[1] + "," + s[2] + ");";
       } else {
-        warnen(d, "DATA_SERVER ist im C-Programm ohne Wirkung");
+        *zeile = windows32_ziel()
+                     ? "__iserver(" + n + "," + s[0] + "->p," + s[1] + "->p," + s[2] + "->p,hfrei);"
+                     : "";
       }
+      break;
+    default: /* DATA_SERVER: in C nothing */
+      *zeile = java ? "zolmmain.__data_server(" + n + "," + s[0] + ");" : "";
+      break;
   }
   return 1;
 }
 
-/* What follows the statement's line: the Java block end and the ON ERROR
-** block of the statements that have one. */
-int abschluss(const Datei& d) {
-  const bool java = java_ziel();
-  if (ist(d.code, {kIOPEN, kICLOSE})) {
-    if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-    return fehlerblock_uebersetzen(0);
+/* Step 9: the line, the temporaries line and the jump test. */
+void schreiben(const std::string& zeile) {
+  if (!zeile.empty()) gen::zeile_schreiben(zeile);
+  if (java_ziel()) {
+    if (sprung_pruefen) {
+      gen::zeile_schreiben("if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }");
+      gen::zeile_schreiben("else param = 0;");
+    }
+  } else {
+    freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
   }
-  if (d.code == kREORG) {
-    if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-    return fehlerblock_uebersetzen(1);
+  sprung_pruefen = false;
+}
+
+/* Steps 1 and 2: the all-files forms without parentheses; 1 when the
+** statement was one of them, 0 when a file follows, -1 on an error. */
+int ohne_klammer(Anweisung& a) {
+  const int c = a.code;
+  if (!ist(c, {kIOPEN, kICLOSE, kDONTOPEN}) && !wahlweise_geklammert(c)) return 0;
+  /* (skipping blanks here only: READ -NEXT must see the blank) */
+  const bool auf = naechstes_zeichen() == 1 && zeichen == '(';
+  if (ist(c, {kIOPEN, kICLOSE, kDONTOPEN})) {
+    if (!auf) {
+      a.n = "999";
+      std::string z;
+      if (java_ziel()) {
+        z = c == kIOPEN ? "zolmmain.__iopen(999);" : c == kICLOSE ? "zolmmain.__iclose(999);" : "zolmmain.__dontopen(999);";
+        gen::zeile_schreiben(z);
+      } else if (c == kDONTOPEN) {
+        gen::zeile_schreiben("{int j; for (j=1;j<=datei_max;j++)");
+        gen::zeile_schreiben("        if (datopen[j]==0) datopen[j]= -1; }");
+      } else {
+        gen::zeile_schreiben(c == kIOPEN ? "__indop(999);" : "__indcl(999);");
+      }
+      return 1;
+    }
+    ++spalte;
+    a.geklammert = true;
+    return 0;
   }
-  if (satzanweisung(d.code)) {
-    if (java) gen::zeile_schreiben(" }");
-    return fehlerblock_uebersetzen(1);
+  if (wahlweise_geklammert(c)) {
+    if (!auf) {
+      a.n = "999";
+      a.alle = true;
+      return 0;
+    }
+    ++spalte;
+    a.geklammert = true;
   }
-  return 1;
+  return 0;
 }
 
 }  // namespace
 
-int dateianweisung_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  Datei d;
-  d.code = code;
-  d.zeile = zeilennummer;
+int dateianweisung_uebersetzen(int) {
+  sprung_pruefen = false;
+  hilf_frei_ruecksetzen = false;
+  Anweisung a;
+  a.code = wort_code();
+  const int c = a.code;
   const bool java = java_ziel();
-  bool geklammert = false;
-  if (ist(code, {kIOPEN, kICLOSE, kDONTOPEN})) {
-    if (naechstes_zeichen() != 1 || zeichen != '(') return alle_oeffnen_schliessen(code);
+  const int r = ohne_klammer(a);
+  if (r != 0) return r;
+  /* step 3: "-NEXT" or "-PREVIOUS" right after READ and READS */
+  if ((c == kREAD || c == kREADS) && zeichen_bei(spalte) == '-') {
     ++spalte;
-    geklammert = true;
-  } else if (zuweisungsform(code)) {
-    if (naechstes_zeichen() == 1 && zeichen == '(') {
-      ++spalte;
-      geklammert = true;
-    } else {
-      d.n = "999";
-      d.alle = true;
-    }
+    if (wort_folgt("NEXT")) a.richtung = 1;
+    else if (wort_folgt("PREVIOUS")) a.richtung = 2;
   }
-  if ((code == kREAD || code == kREADS) && zeichen_bei(spalte) == '-') {
-    ++spalte;
-    if (wort_folgt("NEXT")) {
-      d.richtung = 'N';
-    } else if (wort_folgt("PREVIOUS")) {
-      d.richtung = 'P';
-    }
-  }
-  if ((code == kREADS || code == kSTARTS) && schluessel_lesen(&d) < 0) return -1;
-  if (code == kRECORD || code == kNEWNAME) {
+  if ((c == kREADS || c == kSTARTS) && schluesselnummer(a) < 0) return -1;
+  if ((c == kRECORD || c == kNEWNAME)) {
     if (klammer_auf_erwarten() < 0) return -1;
-    geklammert = true;
+    a.geklammert = true;
   }
-  if (sperranweisung(code) && wort_folgt("ALL")) {
-    d.alle = true;
-    d.n = "999";
-  }
-  if (!d.alle && datei_lesen(&d) < 0) return -1;
-  if (schluessel_pruefen(d) < 0) return -1;
-  if (benutzung_merken(d) < 0) return -1;
-  if (geklammert && klammer_zu_erwarten() < 0) return -1;
+  if (sperranweisung(c) && wort_folgt("ALL")) a.alle = true;
+  if (!a.alle && dateioperand(a) < 0) return -1;
+  if (schluessel_pruefen(a) < 0) return -1;
+  if (benutzung_merken(a) < 0) return -1;
 
   std::string zeile;
-  if (ist(code, {kRECORD, kNEWNAME}) || zuweisungsform(code)) {
-    const int r = wertzeile(d, &zeile);
-    if (r < 0) return -1;
-    if (r == 0) return 1;
-  } else if (d.alle) {
-    zeile = java ? satzzeile(d) : alle_sperren(code);
+  if (sperranweisung(c)) {
+    zeile = sperrzeile(a);
+  } else if (c == kRECORD || c == kNEWNAME || wahlweise_geklammert(c)) {
+    if (wertzeile(a, &zeile) < 0) return -1;
+    /* an ODBC setting of a C program outside Windows writes nothing */
+    if (odbc(c) && !java && !windows_ziel()) return 1;
   } else {
-    zeile = satzzeile(d);
+    if (a.geklammert && klammer_zu_erwarten() < 0) return -1;
+    zeile = dateizeile(a);
   }
-  if (!zeile.empty()) gen::zeile_schreiben(zeile);
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
-  return abschluss(d);
+  schreiben(zeile);
+
+  /* step 10: the endings and the ON ERROR blocks */
+  if (c == kIOPEN || c == kICLOSE) {
+    if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
+    return fehlerblock_uebersetzen(0);
+  }
+  if (satzanweisung(c) || c == kREORG) {
+    if (java) gen::zeile_schreiben(c == kREORG ? " zolmmain.okMap_put(); }" : " }");
+    return fehlerblock_uebersetzen(1);
+  }
+  return 1;
 }
 
 }  // namespace mc

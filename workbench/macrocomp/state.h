@@ -369,7 +369,7 @@ std::string java_rueckgabe();
 ** program list when the generation options ask for it; returns 1. */
 int programm_merken(int art, const std::string& name);
 
-/* files.cpp: the statements on the indexed data files. */
+/* files.cpp: the statements on the program's indexed data files. */
 int dateianweisung_uebersetzen(int code);
 
 /* channels.cpp: channel input and output, LSET/RSET, the scroll region. */

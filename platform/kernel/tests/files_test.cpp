@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -262,6 +263,26 @@ TEST_F(FilesTest, TemporaryFilesAreNewAndPrivate) {
   win::close(fb);
   win::remove_file(a);
   win::remove_file(b);
+}
+
+/* A replacement writes a new file in place of the old one; one that would
+** change nothing leaves the file as it is (same file, not a new one). */
+TEST_F(FilesTest, ReplacingWithTheSameContentsWritesNothing) {
+  auto inode = [&](const char* name) {
+    struct stat st {};
+    return ::stat(path(name).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  ASSERT_EQ(win::replace_file(path("a.ini"), "[zolm]\r\nx=1\r\n"), 0);
+  const auto first = inode("a.ini");
+  ASSERT_NE(first, 0u);
+  ASSERT_EQ(win::replace_file(path("a.ini"), "[zolm]\r\nx=1\r\n"), 0);
+  EXPECT_EQ(inode("a.ini"), first);
+  ASSERT_EQ(win::replace_file(path("a.ini"), "[zolm]\r\nx=2\r\n"), 0);
+  EXPECT_NE(inode("a.ini"), first);
+  EXPECT_EQ(slurp("a.ini"), "[zolm]\r\nx=2\r\n");
+  /* the same length, other bytes */
+  ASSERT_EQ(win::replace_file(path("a.ini"), "[zolm]\r\nx=3\r\n"), 0);
+  EXPECT_EQ(slurp("a.ini"), "[zolm]\r\nx=3\r\n");
 }
 
 }  // namespace

@@ -52,3 +52,18 @@ TEST(System, NamesVersionAndEnvironment) {
   win::unset_env("ZOLM_X");
   EXPECT_FALSE(win::get_env("ZOLM_X").has_value());
 }
+
+/* Present memory is zeroed and writable in full; nothing for zero bytes. */
+TEST(Memory, PresentMemoryIsZeroedAndWritable) {
+  const size_t n = 3 * 1024 * 1024 + 123;
+  unsigned char* p = static_cast<unsigned char*>(win::present_memory(n));
+  ASSERT_NE(p, nullptr);
+  bool null = true;
+  for (size_t i = 0; i < n; i += 4093) null = null && p[i] == 0;
+  EXPECT_TRUE(null);
+  p[0] = 1;
+  p[n - 1] = 2;
+  EXPECT_EQ(p[0] + p[n - 1], 3);
+  win::free_present_memory(p, n);
+  EXPECT_EQ(win::present_memory(0), nullptr);
+}

@@ -457,6 +457,51 @@ TEST_F(Screen, StrokesOfSingleBoxCharacters) {
   DeleteDC(dc);
 }
 
+/* A stroke that leaves its cell covers the cell's edge row (or column) as
+** it covers the row next to it, and nothing outside the cell: so the
+** strokes of neighbouring cells meet, down a column as along a row, with
+** any pen width. */
+TEST_F(Screen, StrokesRunToTheCellEdgesWhateverThePen) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateCompatibleBitmap(GetDC(nullptr), 60, 60);
+  HGDIOBJ ob = SelectObject(dc, bm);
+  const int x0 = 10, y0 = 10, W = 16, H = 25;
+  for (int pen = 1; pen <= 3; ++pen) {
+    for (int code = 179; code <= 218; ++code) {
+      RECT r{0, 0, 60, 60};
+      FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      HPEN p = CreatePen(PS_SOLID, pen, RGB(0, 0, 0));
+      HGDIOBJ op = SelectObject(dc, p);
+      ASSERT_EQ(__draw_boxchar(1, dc, code, x0, y0, W, H, pen), 1);
+      gdi_flush(dc);
+      auto reihe = [&](int yy) {
+        std::string t;
+        for (int xx = x0 - 1; xx <= x0 + W; ++xx) t += GetPixel(dc, xx, yy) == RGB(0, 0, 0) ? '#' : '.';
+        return t;
+      };
+      auto spalte = [&](int xx) {
+        std::string t;
+        for (int yy = y0 - 1; yy <= y0 + H; ++yy) t += GetPixel(dc, xx, yy) == RGB(0, 0, 0) ? '#' : '.';
+        return t;
+      };
+      const std::string leer_r(static_cast<size_t>(W + 2), '.'), leer_s(static_cast<size_t>(H + 2), '.');
+      EXPECT_EQ(reihe(y0), reihe(y0 + 1)) << "top, pen " << pen << " code " << code;
+      EXPECT_EQ(reihe(y0 + H - 1), reihe(y0 + H - 2)) << "bottom, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0), spalte(x0 + 1)) << "left, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0 + W - 1), spalte(x0 + W - 2)) << "right, pen " << pen << " code " << code;
+      EXPECT_EQ(reihe(y0 - 1), leer_r) << "above, pen " << pen << " code " << code;
+      EXPECT_EQ(reihe(y0 + H), leer_r) << "below, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0 - 1), leer_s) << "left of, pen " << pen << " code " << code;
+      EXPECT_EQ(spalte(x0 + W), leer_s) << "right of, pen " << pen << " code " << code;
+      SelectObject(dc, op);
+      DeleteObject(p);
+    }
+  }
+  SelectObject(dc, ob);
+  DeleteObject(bm);
+  DeleteDC(dc);
+}
+
 /* ---------------------------------------------------------------- frames and gradients */
 
 TEST_F(Screen, FieldFramesOfTheThirteenStyles) {
@@ -1213,7 +1258,7 @@ TEST_F(Screen, FixedFontsFitTheCell) {
   HDC dc = CreateCompatibleDC(nullptr);
   for (int n : {1, 3, 5, 7}) {
     SCOPED_TRACE(n);
-    ASSERT_TRUE(zolm::schirmfont[n]);
+    ASSERT_TRUE(zolm::schirm_font(n));
     HGDIOBJ alt = __font_sel(dc, n, 100, 0);
     SIZE s{};
     GetTextExtentPoint32A(dc, "MMMMMWWWWW", 10, &s);
@@ -1223,7 +1268,7 @@ TEST_F(Screen, FixedFontsFitTheCell) {
     EXPECT_EQ(s.cx / 10, font_brei);
     EXPECT_LE(tm.tmHeight + tm.tmExternalLeading, font_hoe - 1);
   }
-  for (int n : {0, 2, 4, 6, 9, 10, 11, 12, 13}) EXPECT_TRUE(zolm::schirmfont[n]) << n;
+  for (int n : {0, 2, 4, 6, 9, 10, 11, 12, 13}) EXPECT_TRUE(zolm::schirm_font(n)) << n;
   /* a scaled font for 200 percent is about twice as high */
   HGDIOBJ alt = __font_sel(dc, 1, 200, 0);
   TEXTMETRICA tm{};
@@ -1241,9 +1286,9 @@ TEST_F(Screen, FixedFontsFitTheCell) {
 TEST_F(Screen, FontStatements) {
   EXPECT_EQ(__gr_fontwidth(1, 1.2), 1);
   EXPECT_EQ(zolm::breite_prozent, 120);
-  const HFONT f0 = zolm::schirmfont[0];
+  const HFONT f0 = zolm::schirm_font(0);
   EXPECT_EQ(__gr_fontwidth(1, 1.2), 1);
-  EXPECT_EQ(zolm::schirmfont[0], f0); /* unchanged: nothing created */
+  EXPECT_EQ(zolm::schirm_font(0), f0); /* unchanged: nothing created */
   __gr_fontwidth(1, 0);
   EXPECT_EQ(zolm::breite_prozent, 0);
 
@@ -1286,7 +1331,7 @@ TEST_F(Screen, FontHeightInPointsAndBack) {
   EXPECT_EQ(__gr_fontheight(12), 1);
   EXPECT_EQ(font_hoe, MulDiv(12, 96, 72) + 3);
   LOGFONTA lf{};
-  GetObjectA(zolm::schirmfont[1], sizeof lf, &lf);
+  GetObjectA(zolm::schirm_font(1), sizeof lf, &lf);
   EXPECT_EQ(lf.lfHeight, -MulDiv(12, 96, 72)); /* a character height */
   EXPECT_EQ(__gr_fontheight(12), 0);
   EXPECT_EQ(__gr_fontheight(-3), 1);

@@ -2,6 +2,7 @@
 ** its records as an independent dBASE reader (python3-dbfread) sees them,
 ** keys over numeric and date fields, deleted records and the rebuild. */
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "files/btree.h"
@@ -111,4 +112,78 @@ TEST_F(Dbase, WrittenFileIsReadByAnotherDbaseReader) {
             "M\xc3\xbcsli|19.99|2023-12-24\n"
             "Birne|-0.75|None\n"
             "Kiste|99999.99|1999-12-31\n");
+}
+
+/* Every .dbf file the system writes ends as dBASE writers leave it: the
+** byte 0x1A right after the last record, in shared mode after every new
+** record, otherwise at the latest when the file is closed, and after a
+** rebuild. A file without that byte (as other programs may write it) reads
+** all its records and gets the byte at its next new record. */
+TEST_F(Dbase, TheFileEndsWithTheEndOfFileByteAfterTheLastRecord) {
+  const size_t kopf = 129, satz = 27;
+  auto ende_richtig = [&](size_t saetze) {
+    const std::string dbf = slurp(path("ware.dbf"));
+    return dbf.size() == kopf + saetze * satz + 1 && dbf.back() == 0x1A &&
+           zt::get32(dbf.data() + 4) == static_cast<int32_t>(saetze);
+  };
+  for (int modus : {0, 1}) {
+    SCOPED_TRACE(modus ? "shared" : "exclusive");
+    std::filesystem::remove(path("ware.dbf"));
+    std::filesystem::remove(path("ware.i1"));
+    std::filesystem::remove(path("ware.zol"));
+    openmode[2] = modus;
+    indop1(2);
+    ASSERT_EQ(ok1, 0) << ok2;
+    datopen[2] = 1;
+    EXPECT_TRUE(ende_richtig(0)) << "a new file";
+    const char* namen[] = {"Apfel", "Birne", "Kiste"};
+    for (size_t i = 0; i < 3; ++i) {
+      ware(namen[i], "0000100", "20240101");
+      __dwr(1, 2);
+      ASSERT_EQ(ok1, 0) << namen[i];
+      if (modus == 1) {
+        EXPECT_TRUE(ende_richtig(i + 1)) << namen[i];
+      }
+    }
+    __iclose(2);
+    datopen[2] = 0;
+    EXPECT_TRUE(ende_richtig(3));
+
+    /* without the end byte */
+    std::filesystem::resize_file(path("ware.dbf"), kopf + 3 * satz);
+    indop1(2);
+    ASSERT_EQ(ok1, 0) << ok2;
+    datopen[2] = 1;
+    for (const char* n : namen) {
+      ware(n, "0000000", "00000000");
+      __drd(1, 2, 0);
+      EXPECT_EQ(ok1, 0) << n;
+      EXPECT_EQ(text(d_2[2]), "0000100") << n;
+    }
+    ware("Dose", "0000200", "20240202");
+    __dwr(1, 2);
+    ASSERT_EQ(ok1, 0);
+    __iclose(2);
+    datopen[2] = 0;
+    EXPECT_TRUE(ende_richtig(4));
+
+    /* a rebuild writes a new file */
+    indop1(2);
+    ASSERT_EQ(ok1, 0);
+    datopen[2] = 1;
+    ware("Birne", "0000000", "00000000");
+    __drd(1, 2, 0);
+    __del(1, 2);
+    __reorg(2);
+    ASSERT_EQ(ok1 * 1000 + ok2, 0);
+    __iclose(2);
+    datopen[2] = 0;
+    EXPECT_TRUE(ende_richtig(3));
+    std::string why;
+    const std::string got = dbfread(path("ware.dbf"), "NAME", &why);
+    if (!got.empty()) {
+      EXPECT_EQ(got, "fields NAME:C:10:0,PREIS:N:8:2,DATUM:D:8:0\nApfel\nKiste\nDose\n");
+    }
+  }
+  openmode[2] = 0;
 }

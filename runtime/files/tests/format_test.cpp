@@ -118,7 +118,8 @@ TEST_F(Format, DbaseFileKeepsItsRecordLengthAndWritesItsHeader) {
   zclose(1);
   EXPECT_NE(slurp(path("ware.zol")).find("\r\n5D\r\n0N"), std::string::npos);
   std::string dbf = slurp(path("ware.dbf"));
-  ASSERT_EQ(dbf.size(), 32u * 2 + 33);
+  /* the header and the end-of-file byte of dBASE writers */
+  ASSERT_EQ(dbf.size(), 32u * 2 + 33 + 1);
   EXPECT_EQ(dbf[0], 3);
   EXPECT_EQ(dbf.substr(4, 4), le32(0));
   EXPECT_EQ(dbf[8], 97);
@@ -128,7 +129,8 @@ TEST_F(Format, DbaseFileKeepsItsRecordLengthAndWritesItsHeader) {
   EXPECT_EQ(dbf[32 + 16], 3);
   EXPECT_EQ(dbf[64 + 11], 'N');
   EXPECT_EQ(dbf[64 + 16], 1);
-  EXPECT_EQ(dbf.back(), 0x0D);
+  EXPECT_EQ(dbf[96], 0x0D);
+  EXPECT_EQ(dbf.back(), 0x1A);
   /* the block 1 of a dBASE index counts from record 0 */
   EXPECT_EQ(slurp(path("ware.i1")).substr(8, 4), le32(0));
 
@@ -141,6 +143,7 @@ TEST_F(Format, DbaseFileKeepsItsRecordLengthAndWritesItsHeader) {
   dbf = slurp(path("ware.dbf"));
   EXPECT_EQ(dbf.substr(4, 4), le32(1));
   EXPECT_EQ(dbf.substr(97, 5), " abc7");
+  EXPECT_EQ(dbf.substr(102), "\x1A");
 
   /* a field table that differs from the file's is refused; so is the
   ** wrong kind */

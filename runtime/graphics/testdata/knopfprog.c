@@ -4,8 +4,8 @@
 ** for the acceptance tests of pictures and graphic objects. The first word
 ** of its command line chooses what its main macro does; what it sees goes
 ** into "knopfprog.log" (channel 1):
-**   knopf   a mask window with an owner-drawn push button (placed by the
-**           test helper as the mask's control creation places it); every
+**   knopf   a window with a mask of one push button field, which the
+**           run time's start-up look makes an owner-drawn button; every
 **           click on it runs macro 3 through the button's control code;
 **           keys until F12
 **   bild    LOAD_PICTURE of logo.bmp, GR_GET_BITMAPSIZE; "c" CLS, "r"
@@ -87,23 +87,24 @@ static int __mac1();
 static int __mac2();
 static int __mac3();
 
-/* The test helper: the owner-drawn button as the mask's control creation
-** makes it, and its place on the screen. */
-int __knopf_setzen(int nummer, int zeile, int spalte, int breite, const char *text, const char *stil);
-int __knopf_lage(int nummer, long *x, long *y, long *b, long *h);
+/* The mask of the button window: one push button field. */
+static char *feldatt1[2];
+static char *feldvar1[2];
+static char *buttatt1[2];
+static int frf1[2];
+static int funkma[44];
 
 /* Hilfs-Variable */
 static long   h_1;                    /* K% */
 static long   h_2;                    /* N% */
-static long   h_3;                    /* X% */
-static long   h_4;                    /* Y% */
-static long   h_5;                    /* B% */
-static long   h_6;                    /* H% */
 static int    h_7;                    /* W% */
 static int    h_8;                    /* V% */
 static struct string h_9b= { 0,0,NULL };
 static STRING h_9= &h_9b;             /* L$ */
 static long   h_10;                   /* E% */
+
+/* Masken-Variable */
+static STRING m001_001;
 
 /* ---------------------------------------------------------------- program */
 
@@ -185,13 +186,15 @@ static int __mac2() /* Macro: HAUPT */
   if (__inst(1,e_command,__konst(" knopf"))>0)
    { __window(1,(int)(0),(double)(10),(double)(40),(int)(1),(int)(0),__konst("Knoepfe")->p,0);
      hilf_frei=fu_frei=hfrei;
-     __knopf_setzen(1,3,5,14,"&Speichern","");
-     __knopf_lage(1,&h_3,&h_4,&h_5,&h_6);
-     __pra((int)(1),"",1,__konst("KNOPF"),";");
-     __prl((int)(1),"",2,(long)(h_3),";");
-     __prl((int)(1),"",3,(long)(h_4),";");
-     __prl((int)(1),"",4,(long)(h_5),";");
-     __prl((int)(1),"",5,(long)(h_6)," ");
+     m001_001=__minit(14,1);
+     __zuwc(m001_001,"&Speichern    ");
+     feldatt1[1]="030501400 NBNJIAJ           N000003A00              005&&&&&&&&&&&&&&";
+     feldvar1[1]=(char *)m001_001;
+     buttatt1[1]="";
+     frf1[1]=1;
+     __create_buttons(1,feldvar1,feldatt1,buttatt1,1,frf1,__macros,funkma);
+     __pra((int)(1),"",1,__konst("KNOPF")," ");
+     hilf_frei=fu_frei=hfrei;
    }
   hilf_frei=fu_frei=hfrei;
   if (__inst(1,e_command,__konst(" bild"))>0)
@@ -213,7 +216,7 @@ static int __mac2() /* Macro: HAUPT */
   if (__inst(1,e_command,__konst(" design"))>0)
    { __cls();
      __gobj_neu(3,"X",2,3,(double)(8),(double)(40),"Rahmen","");
-     __gobj_neu(1,"B",4,6,(double)(1),(double)(12),"Kn\224pfchen","");
+     __gobj_neu(1,"B",4,6,(double)(1),(double)(12),__gr_oem_to_ansi(__konst("Kn\224pfchen"))->p,"");
      __gobj_neu(2,"E",6,6,(double)(1),(double)(15),"Eingabe","");
      __gobj_neu(4,"C",8,6,(double)(1),(double)(12),"Haken","");
      __gobj_schieb((int)(1),1);

@@ -71,14 +71,24 @@ void jpeg(const std::string& pfad, int w, int h, uint8_t r, uint8_t g, uint8_t b
 }  // namespace
 
 TEST_F(Knopfprog, OwnerDrawnButtonRunsItsMacroOncePerClickOnIt) {
-  ASSERT_EQ(run("knopf", "key F12\n"), 0);
+  /* The button's place: its line in the dump (client coordinates of the
+  ** window "Knoepfe"), the window's client area on the screen. */
+  ASSERT_EQ(run("knopf", "dump knopf\nkey F12\n"), 0);
   const std::vector<std::string> erste = log();
   ASSERT_FALSE(erste.empty());
-  std::istringstream lage(erste[0]);
-  std::string wort;
-  int x = 0, y = 0, w = 0, h = 0;
-  lage >> wort >> x >> y >> w >> h;
-  ASSERT_EQ(wort, "KNOPF");
+  ASSERT_EQ(erste[0], "KNOPF");
+  const std::string d = file("knopf.txt");
+  const size_t f = d.find("\"Knoepfe\"");
+  const size_t k = d.find("drawn id 6513 ", f);
+  ASSERT_NE(f, std::string::npos) << d;
+  ASSERT_NE(k, std::string::npos) << "the mask's button, drawn\n" << d;
+  EXPECT_NE(d.find("text \"&Speichern\" kind pushbutton", k), std::string::npos) << d;
+  int fx = 0, fy = 0, fw = 0, fh = 0, cb = 0, ch = 0, x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(d.c_str() + d.find(" x ", f), " x %d y %d w %d h %d client %dx%d", &fx, &fy, &fw, &fh, &cb, &ch), 6);
+  ASSERT_EQ(std::sscanf(d.c_str() + k, "drawn id 6513 x %d y %d w %d h %d", &x, &y, &w, &h), 4);
+  const int rand = (fw - cb) / 2;
+  x += fx + rand;
+  y += fy + fh - ch - rand;
   ASSERT_GT(w, 20);
   ASSERT_GT(h, 8);
   const int cx = x + w / 2, cy = y + h / 2;
@@ -87,7 +97,7 @@ TEST_F(Knopfprog, OwnerDrawnButtonRunsItsMacroOncePerClickOnIt) {
   ASSERT_EQ(run("knopf", "snap vorher\npress " + p + "\nsnap gedrueckt\nmove " + weg + "\nsnap daneben\nrelease " + weg +
                              "\nwait 700\npress " + p + "\nrelease " + p + "\nwait idle\nsnap danach\nkey F12\n"),
             0);
-  EXPECT_EQ(log(), (std::vector<std::string>{erste[0], " 6513", "MAKRO 1", " 1134", "DATEIEN ZU"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"KNOPF", " 6513", "MAKRO 1", " 1134", "DATEIEN ZU"}));
   /* Held: the pressed (sunken) edge, black at the top left; moved off and
   ** after the click: raised again, the highlight at the top left. */
   const zolm_test::Png vorher = bild("vorher"), gedrueckt = bild("gedrueckt"), daneben = bild("daneben"),

@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/levels.h"
+#include "core/registry.h"
+#include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
 #include "graphics/tests/umgebung.h"
@@ -713,13 +716,65 @@ TEST_F(Objekte, SelectedIdsMoveAndDelete) {
   EXPECT_EQ(__grobj_refresh(-3, 8, 16), 7500);
 }
 
+/* The run time hands cells to the layer's registry entries as (line
+** height, cell width); with cells far from square a swapped pair would
+** place and size every object wrongly. Each entry below draws its object:
+** the drawn rectangle must be the one of these cells. */
+TEST_F(Objekte, RegistryEntriesTakeLineHeightThenCellWidth) {
+  const int lh = 23, cw = 7;
+  auto& g = zolm::graphics_services;
+  GROBJ* b = setzen(6001, knopf('B', ""), 4, 2, 10, 1);
+  GROBJ* c = setzen(6002, knopf('C', ""), 4, 4, 10, 1);
+  void* st = g.grobj_new_control('B', "", 1.0, 0, 0, 0, -1, -1, -1, 0, 0, 9);
+  ASSERT_NE(st, nullptr);
+  ASSERT_EQ(g.grobj_put(w, level, -9, 20, 6, 8, 2, st, nullptr), 1);
+  GROBJ* d = grobj_tab[__grobj_find(-9)];
+  struct Fall {
+    const char* name;
+    GROBJ* o;
+    std::function<void()> rufen;
+  };
+  const Fall faelle[] = {
+      {"redraw", b, [&] { g.grobj_redraw(6001, lh, cw); }},
+      {"set_disabled", b, [&] { g.grobj_set_disabled(6001, 1, lh, cw); }},
+      {"set_focus", b, [&] { g.grobj_set_focus(6001, 1, lh, cw, 0, 7); }},
+      {"set_pressed", b, [&] { g.grobj_set_pressed(6001, 1, lh, cw); }},
+      {"redraw_changed", b, [&] {
+         b->control->changed = 1;
+         g.grobj_redraw_changed(6001, lh, cw);
+       }},
+      {"set_check", c, [&] { g.grobj_set_check(6002, 1, lh, cw); }},
+      {"select", d, [&] { g.grobj_select(w, -9, 1, lh, cw); }},
+      {"refresh", d, [&] { g.grobj_refresh(-9, lh, cw); }},
+      {"move_selected", d, [&] { g.grobj_move_selected(w, 1, 2, lh, cw); }},
+  };
+  for (const Fall& f : faelle) {
+    f.o->px = f.o->py = f.o->pw = f.o->ph = -1;
+    f.rufen();
+    const GRECT e = __grobj_rect(f.o, cw, lh);
+    EXPECT_EQ(f.o->px, e.x) << f.name;
+    EXPECT_EQ(f.o->py, e.y) << f.name;
+    EXPECT_EQ(f.o->pw, e.w) << f.name;
+    EXPECT_EQ(f.o->ph, e.h) << f.name;
+  }
+  /* The pointer goes onto the lower right handle of the rectangle drawn. */
+  ASSERT_EQ(g.grobj_cursor_to_handle(-9, 8, lh, cw), 0);
+  POINT p{0, 0};
+  GetCursorPos(&p);
+  ScreenToClient(w, &p);
+  EXPECT_EQ(p.x, d->px + d->pw + 3);
+  EXPECT_EQ(p.y, d->py + d->ph + 3);
+}
+
 TEST_F(Objekte, DesignerCanvasMakesMarksAndMovesObjects) {
-  __gobj_neu(4, "B", 3, 5, 1.0, 10.0, "Kn\x94pfchen", "");
+  /* The designer hands the caption over in the Windows character set
+  ** already: it is kept as it is, not converted a second time. */
+  __gobj_neu(4, "B", 3, 5, 1.0, 10.0, "Kn\xF6pfchen", "");
   __gobj_neu(6, "E", 5, 5, 1.0, 12.0, "Eingabe", "");
   const int b = __grobj_find(-4), e = __grobj_find(-6);
   ASSERT_GE(b, 0);
   ASSERT_GE(e, 0);
-  EXPECT_STREQ(grobj_tab[b]->control->lines[0].text, "Kn\xF6pfchen"); /* in the Windows character set */
+  EXPECT_STREQ(grobj_tab[b]->control->lines[0].text, "Kn\xF6pfchen");
   EXPECT_EQ(grobj_tab[b]->control->focus_frame, 0);
   __gobj_schieb(0, 1);
   int anzahl = 0;
@@ -789,6 +844,9 @@ TEST_F(Objekte, MockUpTrackMovesAwayFromTheWindowColour) {
 }
 
 /* ---------------------------------------------------------------- progress bars */
+
+/* The core draws the bars (under the graphic objects of the window): a
+** repaint of the window with its objects must keep them. */
 
 TEST_F(Objekte, ProgressBarIsDrawnRepaintedAndForgotten) {
   auto farbe = [](int n) { return static_cast<uint32_t>((zolm::palette[n][0] << 16) | (zolm::palette[n][1] << 8) | zolm::palette[n][2]); };

@@ -2,7 +2,7 @@
 ** What the mask engine draws, on the pixels of a main window on the
 ** headless display: the marked part of a field (in the field's font, at the
 ** place of the field's own characters), the mask texts kept to their cells
-** and the push buttons of the control stand-in.
+** and the push buttons of a mask.
 */
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -188,6 +189,68 @@ TEST_F(Anzeige, MarkedCharactersAreDrawnInTheFieldsFontWhereTheFieldShowsThem) {
   }
 }
 
+/* ---------------------------------------------------------------- alpha fields */
+
+/* A value that fills its whole field is shown whole, wherever the cursor
+** stands (after the last character while it is typed, at the start after a
+** browse): a proportional font that would run wider is narrowed into the
+** field's cells, and nothing is drawn past the field. */
+TEST_F(Anzeige, AnAlphaFieldShowsAValueThatFillsItWhole) {
+  const std::string d = beschreibung(6, 15, 20, 0, 'M', 'A', "&&&&&&&&&&&&&&&&&&&&");
+  const int row = 6, col = 15;
+  for (const char* wert : {"Schraube M8x40 verz.", "SCHRAUBE M8X40 VERZ.", "WWWWWWWWWWWWWWWWWWWW"}) {
+    for (int cursor : {1, 10, 20, 21}) {
+      SCOPED_TRACE(std::string(wert) + ", cursor " + std::to_string(cursor));
+      __cls();
+      __set_farbe(0, 7);
+      int erst = 5;
+      __feld_zeigen(row, col, wert, d.c_str(), 0, nullptr, nullptr, nullptr, cursor, &erst, -1, -1, 1);
+      __pump();
+      EXPECT_EQ(erst, 0);
+      std::string z(static_cast<size_t>(haupt_spalten), ' ');
+      textzeile(0, row, z.data(), haupt_spalten);
+      EXPECT_EQ(z.substr(col - 1, 20), wert);
+      const Bild b = client_pixels(haupt());
+      const Kasten text = kasten(b, x(col) - font_brei, y(row) + 2, x(col + 24), y(row + 1) - 3,
+                                 [](uint32_t p) { return rot(p) < 96; });
+      ASSERT_FALSE(text.leer());
+      EXPECT_LE(text.links, x(col) + font_brei) << "the first character at the start";
+      EXPECT_GE(text.rechts, x(col + 18)) << "the text reaches the end of the field";
+      EXPECT_LE(text.rechts, x(col + 20)) << "nothing past the field";
+    }
+  }
+}
+
+/* ---------------------------------------------------------------- mode line */
+
+/* The mode line blanks its cells before it shows the new mode: a shorter
+** mode text over a longer one leaves nothing of the old one, on the screen
+** at once, after a repaint and in the drawing list. */
+TEST_F(Anzeige, TheModeLineShowsOnlyTheLastMode) {
+  auto zeile2 = [&](const Bild& b) {
+    std::vector<uint32_t> px;
+    for (int yy = y(2); yy < y(3); ++yy) {
+      for (int xx = x(1); xx < x(16); ++xx) px.push_back(b.at(xx, yy));
+    }
+    return px;
+  };
+  __stvmod(3);
+  __pump();
+  const std::vector<uint32_t> allein = zeile2(client_pixels(haupt()));
+  for (const std::vector<int>& folge : {std::vector<int>{2, 3}, std::vector<int>{4, 2, 3}, std::vector<int>{1, 3}}) {
+    __wfarb(5);
+    __cls();
+    for (int m : folge) __stvmod(m);
+    __pump();
+    EXPECT_TRUE(zeile2(client_pixels(haupt())) == allein) << "at once, after " << folge.front();
+    neu_malen(haupt());
+    EXPECT_TRUE(zeile2(client_pixels(haupt())) == allein) << "after a repaint, after " << folge.front();
+    int texte = 0;
+    zliste_fuer_alle(0, [&](ZEICHENELEM* e) { texte += e->art == '1' && e->zeile == 2 ? 1 : 0; });
+    EXPECT_EQ(texte, 2) << "the blanks and the mode text";
+  }
+}
+
 /* ---------------------------------------------------------------- mask texts */
 
 TEST_F(Anzeige, AMaskTextKeepsToItsCellsBesideAField) {
@@ -241,7 +304,8 @@ TEST_F(Anzeige, ABoxTitleTakesTheTextColourOfItsPairAsThePaletteHasIt) {
 
 /* ---------------------------------------------------------------- push buttons */
 
-TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {
+TEST_F(Anzeige, PushButtonsAreClassicButtonWindowsOverTheirFieldsCells) {
+  zolm_test::standard_looks();
   /* a window background other than the button face */
   colc2 = 3;
   __wfarb(5);
@@ -254,48 +318,59 @@ TEST_F(Anzeige, PushButtonsShowTheFaceTheTextAndTheRaisedEdgeOfClassicButtons) {
   STRING l3 = __hinit(1);
   __zuwc(l1, "&Ja");
   __zuwc(l2, "Nein");
-  __zuwc(l3, "iiiiiiiiiii");
+  __zuwc(l3, "  iiiiiiiiiii  ");
   char* feldatt[4] = {nullptr, d1.data(), d2.data(), d3.data()};
   char* feldvar[4] = {nullptr, reinterpret_cast<char*>(l1), reinterpret_cast<char*>(l2), reinterpret_cast<char*>(l3)};
   int frf[4] = {0, 1, 2, 3};
   __create_buttons(1, feldvar, feldatt, nullptr, 3, frf, nullptr, nullptr);
   __pump();
+  const int cw = font_brei, lh = font_hoe + 1;
+  const char* texte[3] = {"&Ja", "Nein", "iiiiiiiiiii"};
+  const int zeilen[3] = {3, 5, 7}, laengen[3] = {8, 8, 12};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    HWND k = GetDlgItem(haupt(), 6001 + i);
+    ASSERT_NE(k, nullptr) << "control identifiers 6001.. on level 0";
+    char cls[16] = {};
+    GetClassNameA(k, cls, sizeof cls);
+    EXPECT_STRCASEEQ(cls, "button");
+    RECT r;
+    GetWindowRect(k, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(haupt(), &p);
+    /* half a cell left of the field, one cell wider, 1.5 lines high */
+    EXPECT_EQ(p.x, x(10) - cw / 2 - 1);
+    EXPECT_EQ(p.y, y(zeilen[i]));
+    EXPECT_EQ(r.right - r.left, (laengen[i] + 1) * cw);
+    EXPECT_EQ(r.bottom - r.top, static_cast<int>(1.5 * lh));
+    char t[32] = {};
+    GetWindowTextA(k, t, sizeof t);
+    EXPECT_STREQ(t, texte[i]) << "the caption without its blanks";
+    EXPECT_EQ(IsWindowEnabled(k) != 0, i != 1) << "a field that cannot be changed is a disabled button";
+  }
   const Bild b = client_pixels(haupt());
   const uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
-  for (int row : {3, 5}) {
-    SCOPED_TRACE(row);
-    const int l = x(10), r = x(18) - 1, o = y(row), u = y(row + 1) - 1;
-    EXPECT_EQ(b.at(l + 4, o + 4), face);
-    EXPECT_EQ(b.at(r - 4, u - 4), face);
-    /* raised: light outside at the top and left, the dark shadow outside
-    ** at the bottom and right, the shadow inside */
-    EXPECT_EQ(b.at(l, o + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
-    EXPECT_EQ(b.at(l + 5, o), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
-    EXPECT_EQ(b.at(r, o + 5), rgb(GetSysColor(COLOR_3DDKSHADOW)));
-    EXPECT_EQ(b.at(l + 5, u), rgb(GetSysColor(COLOR_3DDKSHADOW)));
-    EXPECT_EQ(b.at(l + 5, u - 1), rgb(GetSysColor(COLOR_BTNSHADOW)));
-    EXPECT_EQ(b.at(r - 1, o + 5), rgb(GetSysColor(COLOR_BTNSHADOW)));
-  }
-  /* the caption: button text, grey for a button that cannot be pressed */
-  const uint32_t schwarz = rgb(GetSysColor(COLOR_BTNTEXT)), grau = rgb(GetSysColor(COLOR_GRAYTEXT));
-  const Kasten ja = kasten(b, x(10) + 2, y(3) + 2, x(18) - 3, y(4) - 3, [&](uint32_t p) { return p == schwarz; });
-  ASSERT_FALSE(ja.leer());
-  /* centred */
-  EXPECT_NEAR((ja.links + ja.rechts) / 2, (x(10) + x(18)) / 2, font_brei);
-  const Kasten nein = kasten(b, x(10) + 2, y(5) + 2, x(18) - 3, y(6) - 3, [&](uint32_t p) { return p == grau; });
-  EXPECT_FALSE(nein.leer());
-  /* a caption of narrow characters that nearly fills its button: centred,
-  ** the button keeps its width */
-  EXPECT_EQ(b.at(x(22) - 1, y(7) + 5), rgb(GetSysColor(COLOR_3DDKSHADOW)));
-  EXPECT_EQ(b.at(x(22) + 3, y(7) + 5), 0x008080u) << "the window's background";
-  /* The window repaints them as they were drawn. */
-  neu_malen(haupt());
-  EXPECT_TRUE(client_pixels(haupt()) == b);
-  /* Clearing the level forgets them. */
+  HWND k1 = GetDlgItem(haupt(), 6001);
+  RECT r1;
+  GetWindowRect(k1, &r1);
+  POINT o{r1.left, r1.top};
+  ScreenToClient(haupt(), &o);
+  EXPECT_EQ(b.at(o.x + 4, o.y + (r1.bottom - r1.top) - 5), face);
+  EXPECT_EQ(b.at(o.x, o.y + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT))) << "raised: light at the left";
+  /* the disabled caption is grey */
+  HWND k2 = GetDlgItem(haupt(), 6002);
+  RECT r2;
+  GetWindowRect(k2, &r2);
+  POINT o2{r2.left, r2.top};
+  ScreenToClient(haupt(), &o2);
+  const uint32_t grau = rgb(GetSysColor(COLOR_GRAYTEXT));
+  EXPECT_FALSE(kasten(b, o2.x + 2, o2.y + 2, o2.x + (r2.right - r2.left) - 3, o2.y + (r2.bottom - r2.top) - 3,
+                      [&](uint32_t p) { return p == grau; })
+                   .leer());
+  /* Clearing the level destroys them. */
   __cls();
   __pump();
-  neu_malen(haupt());
-  EXPECT_NE(client_pixels(haupt()).at(x(10), y(3) + 5), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  EXPECT_EQ(GetDlgItem(haupt(), 6001), nullptr);
   std::free(l1->p);
   std::free(l1);
   std::free(l2->p);

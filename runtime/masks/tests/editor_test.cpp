@@ -276,13 +276,27 @@ TEST_F(Editor, AMinusInAFieldWithoutSignIsRefused) {
   EXPECT_EQ(wert(n), "00007");
 }
 
+/* A letter replaces the content selected on entry and is then refused:
+** the cursor stands at the decimal point, so the digits typed next enter
+** there (and Enter alone leaves the emptied value). */
 TEST_F(Editor, LettersInANumberFieldAreRefused) {
-  Def d;
-  d.typ = 'N';
-  const int n = feld(d, "00000");
-  lauf({'x', '4', 13});
-  EXPECT_TRUE(gemeldet(OEM("Nur numerische Zeichen zulässig")));
-  EXPECT_EQ(wert(n), "00004");
+  const ZahlFall faelle[] = {{5, 0, "00000", "x789", "00789"},
+                             {7, 2, "0000000", "x789", "0078900"},
+                             {7, 2, "0001250", "x789", "0078900"},
+                             {7, 2, "0001250", "a,b7", "0000070"},
+                             {7, 2, "0001250", "x", "0000000"}};
+  for (const ZahlFall& c : faelle) {
+    SetUp();
+    Def d;
+    d.typ = 'N';
+    d.len = c.len;
+    d.dec = c.dec;
+    const int n = feld(d, c.start);
+    lauf_text(c.tasten, {13});
+    EXPECT_TRUE(gemeldet(OEM("Nur numerische Zeichen zulässig"))) << c.tasten;
+    EXPECT_FALSE(gemeldet("Feldende")) << c.tasten;
+    EXPECT_EQ(wert(n), c.erwartet) << c.start << " " << c.tasten;
+  }
 }
 
 TEST_F(Editor, AHiddenNumberFieldGetsTheValueTypedIntoItsEditBuffer) {

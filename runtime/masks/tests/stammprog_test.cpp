@@ -163,7 +163,18 @@ TEST_F(MasterData, AMessageBoxTallerThanTheScreenKeepsItsButtonInside) {
   const std::string d = file("lang.txt");
   EXPECT_NE(d.find("level 1 current title \"Lang\" row 1 column 33 rows 22"), std::string::npos) << d;
   EXPECT_EQ(zeile(d, 1, 2).substr(1, 7), "Zeile 1");
-  EXPECT_NE(zeile(d, 1, 21).find("Gut"), std::string::npos) << d;
+  /* The button, in the box's drawn look, is a control of the box's level
+  ** over row 21 (cells of client height / 22 rows), inside the box. */
+  const size_t c = d.find("client ", d.find("\"Lang\""));
+  const size_t k = d.find("drawn id ", c);
+  ASSERT_NE(c, std::string::npos) << d;
+  ASSERT_NE(k, std::string::npos) << d;
+  int cb = 0, ch = 0, kx = 0, ky = 0, kw = 0, kh = 0;
+  ASSERT_EQ(std::sscanf(d.c_str() + c, "client %dx%d", &cb, &ch), 2);
+  ASSERT_EQ(std::sscanf(d.c_str() + d.find(" x ", k), " x %d y %d w %d h %d", &kx, &ky, &kw, &kh), 4);
+  EXPECT_NE(d.find("text \"&Gut\" kind pushbutton", k), std::string::npos) << d;
+  EXPECT_EQ(ky, 20 * (ch / 22)) << d;
+  EXPECT_LE(ky + kh, ch) << "inside the box";
   EXPECT_EQ(zeile(d, 1, 20).find("Zeile"), std::string::npos) << "no text on the row above the button";
 }
 

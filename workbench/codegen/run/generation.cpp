@@ -141,7 +141,7 @@ bool dateien_oeffnen() {
   std::string quellname = g.pfad + g.basisname + ".c";
   if (g.z.java) {
     g.java_klasse = gross_anfang(g.basisname == "zoconfig" ? "zolmconfig" : g.basisname);
-    g.java_hauptklasse = gross_anfang(ohne_endblanks(g.hauptprogramm));
+    g.java_hauptklasse = g.unterprogramm ? gross_anfang(klein(ohne_endblanks(g.hauptprogramm))) : g.java_klasse;
     if (g.z.zweischicht && schritte().java_starter && schritte().java_starter() < 0) return false;
     quellname = g.pfad + g.java_klasse + (g.z.applet ? "_2T_Applet.java" : g.z.zweischicht ? "_2T.java" : ".java");
   }
@@ -331,6 +331,9 @@ int ein_programm(size_t n, int* ergebnis) {
     if (!programm_vorbereiten(n)) {
       dateien_abschliessen();
       fehlerhaft_markieren(n);
+      /* a file of the program could not be created: the run has failed
+      ** even though it ends without its end processing */
+      *ergebnis = 1;
       beenden = false;
     } else if (!(g.z.java ? java_programm() : c_programm())) {
       beenden = false;

@@ -18,6 +18,8 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "workbench/codegen/c/cemit.h"
+#include "workbench/codegen/java/jemit.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"
@@ -30,8 +32,7 @@ const char kUsage[] =
     "usage: zolm-generate [OPTIONS] PROGRAM\n"
     "Generates PROGRAM, described in the libraries of a folder, and the programs\n"
     "it pulls in (CHAIN, RUN, sub-programs; options 1 and 2): one unattended\n"
-    "generation run. Without emitter steps registered, a program's source holds\n"
-    "its translated macros only.\n"
+    "generation run. A C program gets its source and header.\n"
     "\n"
     "  --dir DIR         folder of the libraries (zolmdlib, the macro library,\n"
     "                    PROGRAM.pgm) and of the generated files; default: the\n"
@@ -52,9 +53,9 @@ const char kUsage[] =
     "                    program holds locked (default 10)\n"
     "  --quiet           no progress lines\n"
     "\n"
-    "Files of a program with base name b in DIR: b.c (Java: the class file),\n"
-    "written whole and only when the program was generated without error; b.h2\n"
-    "(text constants, C); b.c2 exists only during the run.\n"
+    "Files of a program with base name b in DIR: b.c (Java: the class file) and\n"
+    "for C its header b.h, written whole and only when the program was generated\n"
+    "without error; b.h2 and b.c2 exist only during the run.\n"
     "Errors: \"zolmerr.dat\" in the current folder, one line per error (the\n"
     "program's name in 8 characters, three blanks, the message, CR LF), and\n"
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
@@ -221,6 +222,10 @@ int main(int argc, char** argv) {
   }
   const gen::Quellen quellen = gen::bibliotheken_routinen(bib);
   gen::quellen_setzen(&quellen);
+  static gen::Schritte schritte{};
+  gen::c_emitter_anmelden(schritte);
+  gen::java_emitter_anmelden(schritte);
+  gen::schritte_setzen(&schritte);
   gen::anzeige_setzen(&kAnzeige);
   gen::g.unbeaufsichtigt = true;
   std::signal(SIGINT, stoppen);

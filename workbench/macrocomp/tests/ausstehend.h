@@ -15,17 +15,16 @@ int __rdru(const char *line, int hfrei);    /* NEWLINE, REPLINE */
 int __rdsel(int *sprung);                    /* READSELECT */
 
 /* programs and commands */
-int __chain(const char *name, int hfrei);    /* CHAIN */
 int __run(const char *name, int hfrei);      /* RUN */
 int __syst(const char *command, int hfrei);  /* SHELL */
 int __shellw(const char *command, int hfrei); /* SHELLW on Windows targets */
 int __kill_dir(const char *name, int hfrei); /* KILL_DIRECTORY */
 int __make_dir(const char *name, int hfrei); /* MAKE_DIRECTORY */
 
-/* files */
-int __indfil(STRING name);                   /* the logical number of a file named at run time */
-int __fileaccess(int n, int access);         /* FILEACCESS */
-int __odbcfelder(int code, int n, STRING s); /* ODBC_USERID .. ODBC_TABLE on Windows targets */
+/* files named at run time and file settings */
+int __indfil(STRING name);                       /* the number of the file of that name */
+int __fileaccess(int n, int access);             /* FILEACCESS */
+int __odbcfelder(int code, int n, STRING value); /* ODBC_USERID .. ODBC_TABLE */
 
 /* the scroll region of a mask */
 int __rocl(char **rollz);                    /* ROLLCLEAR */

@@ -24,7 +24,8 @@
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
 **   -- dlib             file descriptions, one record a line: "FILE #TYP T",
-**                       "FILE #LEN N", a key "FILE #K01" or "FILE FIELD TYPE LENGTH DECIMALS
+**                       "FILE #LEN N", "FILE #Knn" (key nn exists) or
+**                       "FILE FIELD TYPE LENGTH DECIMALS
 **                       NUMBER [TEXT]" (TEXT: the C type of a field of a
 **                       C file, e.g. LONGTYPE)
 **   -- prgm             mask fields of the program description, one a

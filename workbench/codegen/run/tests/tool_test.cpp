@@ -44,7 +44,9 @@ TEST_F(Werkzeug, DateienJeZiel) {
   EXPECT_EQ(r.out, "HAUPT\n");
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(vorhanden("haupt.c"));
-  EXPECT_TRUE(vorhanden("haupt.h2"));
+  /* the header took the text constants in */
+  EXPECT_TRUE(vorhanden("haupt.h"));
+  EXPECT_FALSE(vorhanden("haupt.h2"));
   EXPECT_FALSE(vorhanden("haupt.c2"));
   EXPECT_EQ(datei("zolmerr.dat"), "");
   r = generate({"--target", "java", "--quiet", "HAUPT"});
@@ -93,7 +95,7 @@ TEST_F(Werkzeug, GesperrteDateibeschreibungWirdAbgewartet) {
   o.create = false;
   ASSERT_TRUE(zdesc::lib_open(12, *zdesc::library_def(zdesc::kZOLMDLIB), dir, o).ok());
   std::string satz;
-  ASSERT_TRUE(zdesc::lib_read_locked(12, 1, gen::auffuellen("KUNDEN", 8) + gen::auffuellen("#LEN", 20), &satz).ok());
+  ASSERT_TRUE(zdesc::lib_read_locked(12, 1, gen::auffuellen("KUNDEN", 8) + gen::auffuellen("#K00", 20), &satz).ok());
   const dtest::Run sofort = generate({"--lock-wait", "0", "HAUPT"});
   EXPECT_EQ(sofort.rc, 1);
   EXPECT_EQ(sofort.err, "zolm-generate: HAUPT: Datei-Beschreibung nicht vorhanden: KUNDEN  \n");

@@ -3,10 +3,10 @@ class ZolmDatei {
   String[] feldwert = new String[100];
   double value(int feld) { return 0; }
   void set(int feld, String wert) {}
-  /* record operations */
+  /* record statements */
   void delete(int ereignis) {}
   void write(int ereignis) {}
-  void read(int start, int ereignis, int schluessel, int sperren) {}
-  void readNext(boolean vor, int ereignis, int schluessel) {}
+  void read(int start, int ereignis, int schluessel, int lesen) {}
+  void readNext(boolean weiter, int ereignis, int schluessel) {}
   void readPrevious(int ereignis, int schluessel) {}
 }

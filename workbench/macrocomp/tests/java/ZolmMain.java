@@ -29,25 +29,6 @@ class ZolmMain {
   int okMap_getOk1() { return 0; }
   void __einrueck(int n) {}
   void client_var_setzen(int n, int wert) {}
-  /* files */
-  Object indexFiles;
-  ZolmDatei __indexfilenam(String name) { return null; }
-  int __indexfilenr(String name) { return 0; }
-  void __reorg(int datei) {}
-  void __iopen(int datei) {}
-  void __iclose(int datei) {}
-  void __dontopen(int datei) {}
-  void __nounlock(int datei, int wert) {}
-  void __holdlock(int datei, int wert) {}
-  void __initialize(int datei) {}
-  void __setRecord(int datei, String s) {}
-  void __ipath(Object dateien, int art, int datei, String pfad) {}
-  void __newnam(Object dateien, int datei, String name) {}
-  void __opmode(int datei, int modus) {}
-  void __fileaccess(int datei, int zugriff) {}
-  void __odbcfelder(int code, int datei, String s) {}
-  void __iserver(int datei, String protokoll, String adresse, String endpunkt) {}
-  void __data_server(int datei, String name) {}
   /* channels */
   int __zoopen(int kanal, String name, String modus, long satzlaenge) { return 0; }
   String __linp(int kanal) { return ""; }
@@ -127,4 +108,23 @@ class ZolmMain {
   String[] zo_prtab = new String[256];
   int[] zo_prlen = new int[256];
   String[] ifilename = new String[251];
+  /* file statements */
+  Object indexFiles;
+  ZolmDatei __indexfilenam(String name) { return null; }
+  int __indexfilenr(String name) { return 0; }
+  void __reorg(int datei) {}
+  void __iopen(int datei) {}
+  void __iclose(int datei) {}
+  void __dontopen(int datei) {}
+  void __nounlock(int datei, int wert) {}
+  void __holdlock(int datei, int wert) {}
+  void __initialize(int datei) {}
+  void __setRecord(int datei, String satz) {}
+  void __ipath(Object dateien, int art, int datei, String pfad) {}
+  void __newnam(Object dateien, int datei, String name) {}
+  void __opmode(int datei, int modus) {}
+  void __fileaccess(int datei, int zugriff) {}
+  void __odbcfelder(int code, int datei, String wert) {}
+  void __iserver(int datei, String protokoll, String adresse, String endpunkt) {}
+  void __data_server(int datei, String name) {}
 }

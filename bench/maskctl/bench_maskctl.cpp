@@ -1,0 +1,211 @@
+/*
+** Speed of a mask with 200 controls, headless, in the run time:
+**   - open: the controls of a mask of 200 control fields (edits, check
+**     boxes, radio buttons, combo and list boxes, scroll bars, static
+**     texts, push buttons) made and shown with their values (create, field
+**     display, first paint of the level), against the same mask with 200
+**     text fields in their place: the floor of a mask without controls. The
+**     two alternate; each is repeated, the medians and their ratio printed.
+**   - Tab through the 200 fields in the field editor: time per key and how
+**     many times a window level is painted per key, against one full
+**     repaint of the level.
+*/
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/registry.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "testsupport/start.h"
+#include "zolm.h"
+
+using namespace win;
+
+namespace {
+
+constexpr int kFelder = 200;
+constexpr int kRunden = 15;
+
+/* The mask: descriptors, variables, attribute strings and field order. */
+std::vector<std::string> g_desc;
+std::vector<std::string> g_attr;
+char* g_feldatt[kFelder + 1];
+char* g_buttatt[kFelder + 1];
+char* g_feldvar[kFelder + 1];
+int g_frf[kFelder + 1], g_frf2[kFelder + 1];
+STRING g_werte[kFelder + 1];
+double g_zahlen[kFelder + 1];
+char g_puffer[kFelder + 1][16];
+const char* kListe = "Eins;Zwei;Drei;Vier;F\x81nf";
+
+std::string beschreibung(int row, int col, int len, char kind, char typ) {
+  char kopf[64];
+  std::snprintf(kopf, sizeof kopf, "%02d%02d%03d00 N%cNJIAJ           N000000%c00              %03d", row, col % 100,
+                len, kind, typ, col);
+  return std::string(kopf) + std::string(static_cast<size_t>(len), typ == 'A' ? '&' : '#');
+}
+
+/* The fields: ten columns of twenty rows; kinds by column (or all 'M'). */
+void maske_bauen(bool controls) {
+  static const char kArten[10] = {'E', 'E', 'C', 'R', 'L', 'I', 'O', 'T', 'B', 'P'};
+  g_desc.assign(kFelder + 1, std::string());
+  g_attr.assign(kFelder + 1, std::string());
+  for (int i = 1; i <= kFelder; ++i) {
+    const int spalte = (i - 1) % 10, zeile = 2 + (i - 1) / 10;
+    const char art = controls ? kArten[spalte] : 'M';
+    const char typ = art == 'O' ? 'N' : 'A';
+    g_desc[static_cast<size_t>(i)] = beschreibung(zeile, 1 + spalte * 8, 6, art, typ);
+    g_feldatt[i] = g_desc[static_cast<size_t>(i)].data();
+    g_attr[static_cast<size_t>(i)] = art == 'O' ? "H010060000000010000005" : art == 'I' ? "NN01N" : "";
+    g_buttatt[i] = g_attr[static_cast<size_t>(i)].data();
+    g_frf[i] = g_frf2[i] = i;
+    if (art == 'M') {
+      std::snprintf(g_puffer[i], sizeof g_puffer[i], "F%-5d", i);
+      g_feldvar[i] = g_puffer[i];
+    } else if (art == 'O') {
+      g_zahlen[i] = 5;
+      g_feldvar[i] = reinterpret_cast<char*>(&g_zahlen[i]);
+    } else {
+      if (!g_werte[i]) g_werte[i] = __hinit(1);
+      __zuwc(g_werte[i], art == 'C' ? "X" : art == 'R' ? " " : art == 'L' || art == 'I' ? "Drei" : "Wert");
+      g_feldvar[i] = reinterpret_cast<char*>(g_werte[i]);
+    }
+    if (art == 'L' || art == 'I') __feld_bezug(g_feldatt, i, const_cast<char*>(kListe));
+  }
+}
+
+double ms_seit(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+int g_paints = 0;
+int zaehlen(HWND, HDC, const RECT*) {
+  ++g_paints;
+  return 1;
+}
+
+/* Open: the mask built, shown and painted once. */
+double oeffnen(bool controls) {
+  maske_bauen(controls);
+  __cls();
+  __pump();
+  auto t = std::chrono::steady_clock::now();
+  int feldmax = kFelder;
+  __create_buttons(1, g_feldvar, g_feldatt, g_buttatt, feldmax, g_frf, nullptr, nullptr);
+  __felder_zeigen(0, g_feldatt, g_buttatt, g_feldvar, g_frf2, &feldmax, nullptr, nullptr, nullptr, nullptr, g_frf, 1);
+  UpdateWindow(zolm::haupt_hwnd);
+  __pump();
+  return ms_seit(t);
+}
+
+/* The field editor on the mask: n Tabs, then Esc. */
+int g_mnr, g_fenr, g_feldmax, g_feldmax1, g_feldattmax, g_sprung, g_nextfld, g_stv, g_stvnr;
+int g_rollanf, g_rollend, g_rolla, g_rolle, g_rolly;
+char** g_p_feldatt;
+char** g_p_buttatt;
+char** g_p_feldvar;
+int* g_p_frf;
+int* g_p_frf2;
+char** g_rollz;
+int g_funkma[44];
+char* g_funkte[44];
+
+int macros(int) {
+  __hole_5004();
+  return 1;
+}
+int masken(int n, fles_felder* f) {
+  if (n != 1) return -1;
+  g_mnr = 1;
+  g_p_feldatt = g_feldatt;
+  g_p_buttatt = g_buttatt;
+  g_p_feldvar = g_feldvar;
+  g_p_frf = g_frf;
+  g_p_frf2 = g_frf2;
+  g_feldmax = g_feldmax1 = g_feldattmax = kFelder;
+  __create_buttons(1, g_feldvar, g_feldatt, g_buttatt, g_feldmax, g_frf, macros, g_funkma);
+  __fles_felder_setzen(f);
+  return 0;
+}
+char* hilfe(int, int, int) { return const_cast<char*>(""); }
+int dform() { return 1; }
+
+double tabs(int n, int* paints) {
+  zolm::clear_queues();
+  for (int k = 0; k < n; ++k) zolm::tast_code(9);
+  zolm::tast_code(27);
+  g_mnr = 1;
+  g_fenr = 1;
+  g_rolly = -1;
+  g_paints = 0;
+  auto t = std::chrono::steady_clock::now();
+  __fles(2, g_feldatt, g_buttatt, g_feldvar, g_frf, g_frf2, &g_feldmax, &g_fenr, macros, &g_nextfld, &g_sprung, &g_mnr,
+         masken, &g_stv, &g_stvnr, 1, hilfe, g_funkma, g_funkte, &g_rollz, &g_rollanf, &g_rollend, &g_rolla, &g_rolle,
+         &g_rolly, dform, &g_p_feldatt, &g_p_buttatt, &g_p_feldvar, &g_p_frf, &g_p_frf2, &g_feldattmax, &g_feldmax1);
+  *paints = g_paints;
+  return ms_seit(t);
+}
+
+}  // namespace
+
+extern "C" int (*zolm_test_main)(void);
+
+int main() {
+  win::set_env("ZOLM_DISPLAY", "headless");
+  win::set_env("ZOLM_SCREEN", "1024x768");
+  zolm_test::programm_starten("/opt/zolm/bench-maskctl");
+  zolm::graphics_services.mal_rueckruf = zaehlen;
+
+  oeffnen(true);
+  oeffnen(false);
+  std::vector<double> mit, ohne;
+  for (int r = 0; r < kRunden; ++r) {
+    mit.push_back(oeffnen(true));
+    ohne.push_back(oeffnen(false));
+  }
+  const double mc = median(mit), mt = median(ohne);
+  std::printf("maskctl: mask of 200 controls opened (create, show, paint): %7.2f ms (median of %d)\n", mc, kRunden);
+  std::printf("maskctl: mask of 200 text fields (floor):                   %7.2f ms (median of %d)\n", mt, kRunden);
+  std::printf("maskctl: ratio controls / text fields:                      %7.2f\n", mc / mt);
+
+  maske_bauen(true);
+  std::vector<double> proTaste, voll;
+  int paints = 0, tasten = 0;
+  for (int r = 0; r < 5; ++r) {
+    int p0 = 0, p1 = 0;
+    const double leer = tabs(0, &p0);
+    const double alle = tabs(kFelder, &p1);
+    proTaste.push_back((alle - leer) / kFelder);
+    paints += p1 - p0;
+    tasten += kFelder;
+    __cls();
+    maske_bauen(true);
+    int feldmax = kFelder;
+    __create_buttons(1, g_feldvar, g_feldatt, g_buttatt, feldmax, g_frf, nullptr, nullptr);
+    __pump();
+    auto t = std::chrono::steady_clock::now();
+    RedrawWindow(zolm::haupt_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    __pump();
+    voll.push_back(ms_seit(t));
+  }
+  const double mk = median(proTaste), mf = median(voll);
+  std::printf("maskctl: Tab to the next field:                             %7.3f ms per key, %.3f level paints per key\n",
+              mk, static_cast<double>(paints) / tasten);
+  std::printf("maskctl: full repaint of the level with its controls:       %7.2f ms\n", mf);
+  std::printf("maskctl: ratio Tab / full repaint:                          %7.3f\n", mk / mf);
+  std::printf("maskctl: open within 50 ms: %s\n", mc < 50 ? "yes" : "no");
+  return 0;
+}

@@ -1,0 +1,3 @@
+static int __macros(nr)
+int nr;
+{ return 1; }

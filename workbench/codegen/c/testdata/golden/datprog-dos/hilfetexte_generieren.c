@@ -1,0 +1,3 @@
+static char *__help(masknr,feldnr,flag)
+int masknr,feldnr,flag;
+{ return pnull->p; }

@@ -1,0 +1,11 @@
+static int __macros(nr)
+int nr;
+{
+  if (sprung>0) sprung=0;
+  switch(nr)
+  {
+    case 1: __mac1(); goto ende;
+    default: return 1;
+  }
+ende: __hole_5004(); return 1;
+}

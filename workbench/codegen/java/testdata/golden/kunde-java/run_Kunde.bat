@@ -1,0 +1,1 @@
+java -jar -Xmx64m Kunde.jar 
