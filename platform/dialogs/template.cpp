@@ -17,6 +17,7 @@
 
 #include "platform/dialogs/dialogs_internal.h"
 #include "platform/kernel.h"
+#include "platform/print.h"
 
 namespace win {
 namespace dialogs {
@@ -90,7 +91,12 @@ HFONT dialog_font(const char* face, int points) {
   return f;
 }
 
-void set_error(DWORD e) { g_error = e; }
+/* The error is kept here and given to the print layer, which answers
+** CommDlgExtendedError for every common dialog. */
+void set_error(DWORD e) {
+  g_error = e;
+  set_commdlg_error(e);
+}
 
 HWND make_dialog(const DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM init) {
   if (!t) return nullptr;
@@ -235,8 +241,6 @@ LRESULT DefDlgProcA(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   }
   return DefWindowProcA(h, m, wp, lp);
 }
-
-DWORD CommDlgExtendedError() { return dialogs::last_error_code(); }
 
 /* ---------------------------------------------------------------- the message box */
 

@@ -19,12 +19,14 @@
 
 extern "C" {
 
+/* The switches that no other part of the run time owns (menus, program
+** messages and printing define theirs). */
 int chain_fl = 1, char_fl = 1, justier_fl = 1, gr_men_esc = 1, focus_flag = 1, noasync_fl = 1;
-int gr_showshell_fl = 1, gr_terminate_fl = 1, tr_hori_fl = 1, tr_verti_fl = 1, gr_waitshell_fl = 1;
+int gr_terminate_fl = 1, tr_hori_fl = 1, tr_verti_fl = 1;
 int home_fl = 1, lock_fl = 1, conv_fl = 1, fscr_fl = 1, restore_fl = 1, scroffcl_fl = 1, seldouble_fl = 1;
-int shad_fl = 1, write_fl = 1, autohelp_fl = 1, menuecls_fl = 1, gr_gdiprint_fl = 1, gr_lptrunc_fl = 1;
-int select_ascending_fl = 1, menue_wait_fl = 1, no_macro_on_exit_fl = 1, select_search_fl = 1;
-int select_vert_fl = 1, gr_lpconvert_oem_fl = 1;
+int shad_fl = 1, write_fl = 1, autohelp_fl = 1;
+int select_ascending_fl = 1, no_macro_on_exit_fl = 1, select_search_fl = 1;
+int select_vert_fl = 1;
 
 char* sysdat = nullptr;
 char* sysdat8 = nullptr;

@@ -78,6 +78,7 @@ void programm_zuruecksetzen() {
   gen_speicher_frei(0, g.z.java ? 1 : 0);
   g.dateien.clear();
   g.dateien_strings_benutzt = 0;
+  g.odbc_benutzt = false;
   g.nicht_im_haupt_gemeldet.clear();
   zaehler_zuruecksetzen();
 }

@@ -117,25 +117,29 @@ int speicher_macro(void* ctx, const std::string& name32, std::vector<std::string
   return fehler != q->lesefehler_nach.end() ? -1 : 1;
 }
 
-/* The record after (key, index) in the order of the key. */
+/* The record after (key, index) in the order of the key; records with
+** equal keys (the radio buttons of a group) come in the order they were
+** added. */
 int speicher_naechster(SpeicherQuellen* q, int bib, const std::string& key, bool gleich_erlaubt,
                        std::string* satz) {
   const std::vector<std::string>& v = q->saetze[bib];
-  const std::string* best = nullptr;
+  const size_t nach = gleich_erlaubt ? 0 : q->letzter_index[bib] + 1;
+  size_t best = v.size();
   std::string best_key;
-  for (const std::string& s : v) {
-    const std::string k = satz_schluessel(bib, q->schluessel[bib], s);
-    if (k < key || (!gleich_erlaubt && k == key)) continue;
-    if (!best || k < best_key) {
-      best = &s;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const std::string k = satz_schluessel(bib, q->schluessel[bib], v[i]);
+    if (k < key || (k == key && i < nach)) continue;
+    if (best == v.size() || k < best_key) {
+      best = i;
       best_key = k;
     }
   }
-  gen_ok1 = best ? 0 : kNichtGefunden;
+  gen_ok1 = best < v.size() ? 0 : kNichtGefunden;
   gen_ok2 = 0;
-  if (!best) return kNichtGefunden;
-  *satz = *best;
+  if (best == v.size()) return kNichtGefunden;
+  *satz = v[best];
   q->letzter_key[bib] = best_key;
+  q->letzter_index[bib] = best;
   return 0;
 }
 

@@ -95,6 +95,7 @@ struct SpeicherQuellen {
   /* position of weiter, per library */
   int schluessel[8] = {};
   std::string letzter_key[8];
+  size_t letzter_index[8] = {};
 };
 
 /* Builders of the records the compiler reads, for tests and fixtures. */

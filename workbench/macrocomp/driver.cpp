@@ -385,6 +385,18 @@ void anweisungs_tabelle_fuellen() {
                 168, 169, 170, 232, 260, 323}) {
     anweisungs_tabelle[c] = dateianweisung_uebersetzen;
   }
+  for (int c : {4, 8, 9, 32, 35, 41, 43, 44, 55, 56, 59, 78, 81, 83, 84, 85, 96, 100, 101, 106, 182, 262}) {
+    anweisungs_tabelle[c] = call_uebersetzen;
+  }
+  anweisungs_tabelle[2] = bell_uebersetzen;
+  for (int c : {10, 82, 181, 187, 194, 206, 237}) anweisungs_tabelle[c] = cursor_uebersetzen;
+  for (int c : {16, 189}) anweisungs_tabelle[c] = display_uebersetzen;
+  for (int c : {143, 144, 178, 179, 251, 263, 302}) anweisungs_tabelle[c] = maskensprung_uebersetzen;
+  anweisungs_tabelle[50] = open_uebersetzen;
+  for (int c : {36, 38}) anweisungs_tabelle[c] = input_uebersetzen;
+  for (int c : {39, 52, 53}) anweisungs_tabelle[c] = print_uebersetzen;
+  for (int c : {40, 62}) anweisungs_tabelle[c] = lset_uebersetzen;
+  for (int c : {60, 71, 75, 76}) anweisungs_tabelle[c] = roll_uebersetzen;
   for (int c = 0; c < kAnweisungscodes; ++c) {
     if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
   }

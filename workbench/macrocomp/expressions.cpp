@@ -482,6 +482,12 @@ int feldelement_uebersetzen(const Feldzugriff& f) {
   }
 }
 
+int ausdruck_text(int typ, std::string* x) {
+  if (ausdruck_uebersetzen(typ, 0) < 0) return -1;
+  *x = ebenen_text[0];
+  return 1;
+}
+
 void temporaere_freigeben() {
   if (hilf_frei_ruecksetzen && !java_ziel()) gen::zeile_schreiben("hilf_frei=fu_frei=hfrei;");
 }

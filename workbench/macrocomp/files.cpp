@@ -158,7 +158,7 @@ int benutzung_merken(const Anweisung& a) {
   const bool liest = ist(c, {kREAD, kREADS, kSTART, kSTARTS});
   if (!schreibt && !liest) return 1;
   int& marke = a.name.empty() ? g.dateien_strings_benutzt : g.dateien[static_cast<size_t>(a.nummer - 1)].benutzt;
-  if (!a.name.empty() && c != kREORG && schreibt && g.modus == gen::kGenerieren && g.unterprogramm &&
+  if (!a.name.empty() && schreibt && g.modus == gen::kGenerieren && g.unterprogramm &&
       g.dateien[static_cast<size_t>(a.nummer - 1)].zugriff == 'R') {
     gen::piep();
     gen::gen_fehler(std::string(OEM("WRITE/DELETE unverträglich mit Read-Only: ")) + a.name);

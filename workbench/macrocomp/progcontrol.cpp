@@ -86,22 +86,9 @@ const Einfach kEinfach[] = {
     {kPRINTSCREEN, "__prscrn();", "zolmmain.printScreen();", false},
 };
 
-/* A numeric expression at level 0 into text. */
-int zahl(std::string* x) {
-  if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-  *x = ebenen_text[0];
-  return 1;
-}
-
-int text(std::string* s) {
-  if (ausdruck_uebersetzen(1, 0) < 0) return -1;
-  *s = ebenen_text[0];
-  return 1;
-}
-
 /* "(" n ")" with a numeric n. */
 int klammerzahl(std::string* n) {
-  if (klammer_auf_erwarten() < 0 || zahl(n) < 0 || klammer_zu_erwarten() < 0) return -1;
+  if (klammer_auf_erwarten() < 0 || ausdruck_text(2, n) < 0 || klammer_zu_erwarten() < 0) return -1;
   return 1;
 }
 
@@ -163,13 +150,7 @@ int startselect(int code) {
 }
 
 int report(int code) {
-  if (naechstes_zeichen() != 1 || zeichen != '#') {
-    fehlerspalte = spalte;
-    return fehler_melden(194);
-  }
-  ++spalte;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
+  if (raute_erwarten() < 0) return -1;
   if (!ist_ziffer(zeichen_bei(spalte))) return fehler_melden(193);
   long nummer = 0;
   while (ist_ziffer(zeichen_bei(spalte))) nummer = std::min(nummer * 10 + (zeichen_bei(spalte++) - '0'), 100000L);
@@ -190,7 +171,7 @@ int textanweisung(int code) {
   std::string n, s;
   if (code == kPRINTER && gleich_erwarten() < 0) return -1;
   if (code == kUNGETCHAR && wahlzahl(&n) < 0) return -1;
-  if (text(&s) < 0) return -1;
+  if (ausdruck_text(1, &s) < 0) return -1;
   const std::string art = n.empty() ? "0," : "(int)(" + n + "),";
   switch (code) {
     case kREPLINE:
@@ -212,7 +193,7 @@ int textanweisung(int code) {
 int fensteranweisung(int code) {
   std::string a, b, zeile;
   if (code == kENABLE_WINDOW) {
-    if (klammer_auf_erwarten() < 0 || zahl(&a) < 0 || komma_erwarten() < 0 || zahl(&b) < 0 ||
+    if (klammer_auf_erwarten() < 0 || ausdruck_text(2, &a) < 0 || komma_erwarten() < 0 || ausdruck_text(2, &b) < 0 ||
         klammer_zu_erwarten() < 0) {
       return -1;
     }
@@ -284,7 +265,7 @@ int strip(int code) {
   if (klammer_auf_erwarten() < 0) return -1;
   std::string kopf, n, a;
   if (code == kNOBLANK) {
-    if (zahl(&n) < 0 || komma_erwarten() < 0) return -1;
+    if (ausdruck_text(2, &n) < 0 || komma_erwarten() < 0) return -1;
     kopf = (java ? "ZolmStatic.__noblank((int)(" : "__noblnk((int)(") + n + "),";
   } else if (java) {
     kopf = code == kLSTRIP ? "zolmmain.__lstrip(" : code == kRSTRIP ? "zolmmain.__rstrip(" : "zolmmain.__mstrip(";
@@ -302,11 +283,11 @@ int strip(int code) {
   const std::string ganz = java ? ",(int)(" : ",(long)(";
   std::string rest;
   if (code == kMSTRIP) {
-    if (komma_erwarten() < 0 || zahl(&a) < 0) return -1;
+    if (komma_erwarten() < 0 || ausdruck_text(2, &a) < 0) return -1;
     rest = ganz + a + ")";
   }
   if (code != kNOBLANK) {
-    if (komma_erwarten() < 0 || zahl(&n) < 0) return -1;
+    if (komma_erwarten() < 0 || ausdruck_text(2, &n) < 0) return -1;
     rest += ganz + n + ")";
   }
   if (klammer_zu_erwarten() < 0) return -1;
@@ -409,10 +390,10 @@ int programmaufruf_uebersetzen(int code) {
   const bool programm = code == kCHAIN || code == kRUN;
   std::string s, s2;
   literal_roh = programm;
-  const int r = text(&s);
+  const int r = ausdruck_text(1, &s);
   literal_roh = false;
   if (r < 0) return -1;
-  if (code == kRENAME && (komma_erwarten() < 0 || text(&s2) < 0)) return -1;
+  if (code == kRENAME && (komma_erwarten() < 0 || ausdruck_text(1, &s2) < 0)) return -1;
   const std::string c = c_operand(s, !meldung);
   const std::string sync = "synchronized(zolmmain.ok_sync) { ";
   const char* shellw = g.z.windows ? "__shellw(" : "__syst(";

@@ -253,6 +253,8 @@ int marke_registrieren(int definition);
 ** line may have been read ahead, before the block began). */
 void marke_im_block();
 int goto_uebersetzen(int code);
+/* GOTO # and the field statements (screen.cpp). */
+int maskensprung_uebersetzen(int code);
 
 /* directives.cpp */
 int direktive_uebersetzen(int code);
@@ -267,6 +269,9 @@ void backslash_entdoppeln(std::string& name);
 
 /* expressions.cpp */
 int ausdruck_uebersetzen(int typ, int modus);
+/* A whole expression of the type (1 string, 2 number, 0 either) at level
+** 0, its text into x. */
+int ausdruck_text(int typ, std::string* x);
 int teilausdruck_uebersetzen(int typ, int klammer);
 int operand_uebersetzen();
 int operatoren_uebersetzen();
@@ -367,13 +372,36 @@ int programm_merken(int art, const std::string& name);
 /* files.cpp: the statements on the program's indexed data files. */
 int dateianweisung_uebersetzen(int code);
 
+/* channels.cpp: channel input and output, LSET/RSET, the scroll region. */
+int open_uebersetzen(int code);
+int input_uebersetzen(int code);
+int print_uebersetzen(int code);
+int lset_uebersetzen(int code);
+int roll_uebersetzen(int code);
+
+/* screen.cpp: BELL, positions, DISPLAY, jumps to masks and fields. */
+int bell_uebersetzen(int code);
+int cursor_uebersetzen(int code);
+int display_uebersetzen(int code);
+/* "#" and a field name of mask m: the field number in arbeitstext; radio
+** 1 reads a radio button's selection character. */
+int feldnummer_suchen(int maske, int radio);
+/* "#" (error 194 when missing), then the scan at the next non-blank with
+** fehlerspalte there. */
+int raute_erwarten();
+
+/* calls.cpp: CALL, CALLDIALOG, MACRO, the field jumps NEXTFIELD, QUIT,
+** REPEAT and the screen, window and setting statements beside them. */
+int call_uebersetzen(int code);
+
 /* translators.cpp: the check of one expression, and the services that
 ** later parts of the compiler provide. Each service is a slot that its
 ** part fills; until then the slot reports that the construct cannot be
 ** translated yet and fails the program (status 2). */
 int ausdruck_pruefen(int art);
-int maskensprung_uebersetzen(int code);
 extern int (*funktion_uebersetzen)();              /* built-in function call */
+/* the arguments of a built-in CALL function (its name in lower case) */
+extern int (*pseudofunktion_uebersetzen)(const std::string& name);
 void dienste_zuruecksetzen();
 
 }  // namespace mc

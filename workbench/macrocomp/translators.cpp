@@ -8,8 +8,9 @@
 ** functions, options, key and event bindings, and program control.
 **
 ** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...) and
-** GOTO to a mask field. Each is a slot that its part fills (the expression
-** translator and the statements call through the slot). Until then the
+** the argument lists of the built-in CALL functions (CALL __OPENFILE(...)
+** ...). Each is a slot that its part fills (the expression
+** translator and CALL call through the slot). Until then the
 ** slot reports that the construct cannot be
 ** translated yet through the generator's error report and fails the
 ** program (status 2), so no program is generated without one of its
@@ -45,11 +46,18 @@ int fehlt(const char* was) {
 /* A function call: the function's name says what is missing. */
 int aufruf_fehlt() { return fehlt(wort.c_str()); }
 
+/* A built-in CALL function: its name says what is missing. */
+int call_funktion_fehlt(const std::string& name) { return fehlt(("CALL " + name).c_str()); }
+
 }  // namespace
 
 int (*funktion_uebersetzen)() = aufruf_fehlt;
+int (*pseudofunktion_uebersetzen)(const std::string& name) = call_funktion_fehlt;
 
-void dienste_zuruecksetzen() { funktion_uebersetzen = aufruf_fehlt; }
+void dienste_zuruecksetzen() {
+  funktion_uebersetzen = aufruf_fehlt;
+  pseudofunktion_uebersetzen = call_funktion_fehlt;
+}
 
 int ausdruck_pruefen(int art) {
   if (art <= 2) return ausdruck_uebersetzen(art, 0);
@@ -57,7 +65,5 @@ int ausdruck_pruefen(int art) {
   ebenen_text[0].clear();
   return variable_uebersetzen(art == 3 ? 11 : 12, 0) < 0 ? -1 : 1;
 }
-
-int maskensprung_uebersetzen(int) { return fehlt("GOTO #"); }
 
 }  // namespace mc

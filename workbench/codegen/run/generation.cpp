@@ -285,6 +285,7 @@ bool programm_vorbereiten(size_t n) {
     g.dateien.clear();
     g.nicht_im_haupt_gemeldet.clear();
     g.dateien_strings_benutzt = 0;
+    g.odbc_benutzt = false;
     if (n == 1 && option(5) == 'J') eintrag(1).haupt = -1;
     unterprogramm_bestimmen();
     if (n == 1 && !liste_angelegt) fehlerliste_anlegen();

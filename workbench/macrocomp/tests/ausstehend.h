@@ -26,6 +26,26 @@ int __indfil(STRING name);                       /* the number of the file of th
 int __fileaccess(int n, int access);             /* FILEACCESS */
 int __odbcfelder(int code, int n, STRING value); /* ODBC_USERID .. ODBC_TABLE */
 
+/* the scroll region of a mask */
+int __rocl(char **rollz);                    /* ROLLCLEAR */
+
+/* cursor, mouse and print cursor, dialog fields, buttons and scroll bars */
+int __mouse_curs(int row, int col);                     /* MOUSE_CURSOR, other targets */
+int __win_mouse_set(double row, double col);            /* MOUSE_CURSOR, Windows targets */
+int __gr_set_gridcursor(double x, double y);            /* GR_LPGRIDCURSOR */
+int __gr_set_cursor(int n, double x, double y);         /* GR_LPCURSOR */
+int __dlg_feld(int n);                                  /* DISPLAYDLG */
+extern int g_dlgnummer[], dlg_anz;
+int __enable_button(int flag, int n, char **feldatt, int *frf, int feldmax);
+int __gr_pushbutton_mode(int mnr, int maske, int n, char **feldatt, int *frf, int mode);
+int __gr_set_scrollrange(int mnr, int maske, int n, char **feldatt, char **feldvar, int *frf, int a, int b, int c);
+
+/* settings, dialogs and colours of CALL and its neighbours */
+extern int zo_rep_lg, setcol, locksec;
+int __setco2(int n, int fg, int bg);                    /* SETCOLOR n = fg, bg */
+int __dialog(int n);                                    /* CALLDIALOG */
+int __iconfontname(STRING name, int height);            /* GR_ICONHELPFONTNAME */
+
 /* windows */
 int __gr_hide(int n);
 int __gr_set_windowstyle(int n);

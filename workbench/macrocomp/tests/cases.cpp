@@ -198,6 +198,12 @@ std::map<std::string, std::string> einstellungen_von() {
       {"bitmaps", liste(g.button_bilder)},
       {"cursors", liste(g.cursor_dateien)},
       {"linklibs", liste(g.linklibs)},
+      {"odbc", g.odbc_benutzt ? "1" : "0"},
+      {"file_use", [] {
+         std::string r;
+         for (const gen::Datei& d : g.dateien) r += (r.empty() ? "" : " ") + std::to_string(d.benutzt);
+         return r + " expr " + std::to_string(g.dateien_strings_benutzt);
+       }()},
       {"macros", ""},
       {"programs", ""},
       {"helper_variables", ""},
@@ -325,12 +331,18 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
     if (b.art != "prgm") continue;
     for (const std::string& z : b.zeilen) {
       std::vector<std::string> w = woerter(z);
-      if (w.size() != 8) continue;
+      if (w.size() != 8 && w.size() != 9) continue;
       for (std::string& x : w) {
         if (x == "-") x = " ";
       }
-      quellen.satz(gen::kZolmprgm, gen::prgm_maskenfeld(std::stoi(w[0]), std::stoi(w[1]), w[2], w[3], std::stoi(w[4]),
-                                                       std::stoi(w[5]), w[6][0], w[7][0]));
+      std::string satz = gen::prgm_maskenfeld(std::stoi(w[0]), std::stoi(w[1]), w[2], w[3], std::stoi(w[4]),
+                                              std::stoi(w[5]), w[6][0], w[7][0]);
+      /* the field number as the mask's field list gives it, a radio
+      ** button's selection character */
+      satz.replace(129, 3, gen::auffuellen(w[1], 3));
+      satz.replace(208, 3, gen::auffuellen(w[1], 3)); /* the record's own key */
+      if (w.size() == 9) satz[53] = w[8][0];
+      quellen.satz(gen::kZolmprgm, satz);
     }
   }
   const std::vector<std::string> fehler = woerter(f.einstellung("read-error"));
@@ -357,6 +369,8 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
 
   if (!f.einstellung("integer-width").empty()) g.ganzzahlbreite = f.einstellung("integer-width")[0];
   for (const std::string& r : woerter(f.einstellung("reports"))) g.reports.push_back(std::stoi(r));
+  for (const std::string& m : woerter(f.einstellung("masks"))) g.masken.push_back(gen::Maske{std::stoi(m), 0, ' '});
+  for (const std::string& d : woerter(f.einstellung("dialogs"))) g.dialogliste.push_back(std::stoi(d));
   if (f.einstellung("stand-ins") == "yes") testfunktionen_einsetzen();
   mc::schluesselwort_tabelle();
   mc::macro_compiler();

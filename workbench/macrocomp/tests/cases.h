@@ -19,7 +19,8 @@
 **              stand-ins: yes (built-in functions through the test
 **              stand-in, testfunktionen.h);
 **              integer-width: S; reports: 3 7 (the report numbers of
-**              the program, in list order)
+**              the program, in list order); masks: 1 5 (the mask list);
+**              dialogs: 3 (the dialog list)
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it
 **   -- dlib             file descriptions, one record a line: "FILE #TYP T",
@@ -29,7 +30,8 @@
 **                       C file, e.g. LONGTYPE)
 **   -- prgm             mask fields of the program description, one a
 **                       line: "MASK FIELD FILE NAME LENGTH DECIMALS SIGN
-**                       KIND", "-" for a blank file, name or sign
+**                       KIND [RADIO]", "-" for a blank file, name or sign;
+**                       RADIO: a radio button's selection character
 **   -- c / -- java      the expected main output (macro functions)
 **   -- functions [target] the expected function output (user functions)
 **   -- lines [target]   the statements' lines alone: the main output

@@ -51,14 +51,14 @@ TEST_F(Dateianweisung, BenutzungWirdNurErhoeht) {
   EXPECT_EQ(benutzt(), 0);
 }
 
-/* A sub-program may not write or delete a file that its main program
-** opens read-only; the generation of the sub-program stops. REORG and the
-** macro check (mode 3) are not tested. */
+/* A sub-program may not write, delete or reorganise a file that its main
+** program opens read-only; the generation of the sub-program stops. The
+** macro check (mode 3) is not tested. */
 TEST_F(Dateianweisung, UnterprogrammSchreibtKeineReadOnlyDatei) {
   g.dateien[0].zugriff = 'R';
   g.unterprogramm = true;
   g.modus = gen::kGenerieren;
-  for (const char* z : {"WRITE KUNDEN ON ERROR END", "DELETE KUNDEN ON ERROR END"}) {
+  for (const char* z : {"WRITE KUNDEN ON ERROR END", "DELETE KUNDEN ON ERROR END", "REORG KUNDEN ON ERROR END"}) {
     mctest::fenster.clear();
     mctest::ausgabe.clear();
     g.status = gen::kStatusOk;
@@ -69,8 +69,6 @@ TEST_F(Dateianweisung, UnterprogrammSchreibtKeineReadOnlyDatei) {
     EXPECT_EQ(mctest::ausgabe, "") << z;
   }
   g.status = gen::kStatusOk;
-  EXPECT_EQ(anweisung("REORG KUNDEN ON ERROR END"), 1);
-  EXPECT_EQ(benutzt(), 2);
   g.modus = gen::kNurPruefen;
   benutzt() = 0;
   EXPECT_EQ(anweisung("WRITE KUNDEN ON ERROR END"), 1);

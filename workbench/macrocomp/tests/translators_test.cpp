@@ -383,4 +383,39 @@ TEST_F(Uebersetzer, DateiereignisseJeDateinummer) {
   }
 }
 
+TEST_F(Uebersetzer, UnterprogrammAendertKeineNurLeseDatei) {
+  /* In a sub-program being generated, WRITE, DELETE and REORG of a file
+  ** that the main program opens read-only stop the generation with the
+  ** read-only message and write nothing; reading is allowed, and so is a
+  ** file the main program writes. Checking macros alone tests nothing. */
+  g.unterprogramm = true;
+  g.dateien.push_back(gen::Datei{"KUNDEN  ", 'E', 40, std::string(64, ' '), 'R', 0});
+  g.dateien.push_back(gen::Datei{"LAGER   ", 'E', 40, std::string(64, ' '), ' ', 0});
+  struct Fall {
+    const char* zeile;
+    int modus;
+    bool gestoppt;
+  } faelle[] = {
+      {"WRITE KUNDEN ON ERROR END", gen::kGenerieren, true},   {"DELETE KUNDEN ON ERROR END", gen::kGenerieren, true},
+      {"REORG KUNDEN ON ERROR END", gen::kGenerieren, true},   {"READ KUNDEN ON ERROR END", gen::kGenerieren, false},
+      {"WRITE LAGER ON ERROR END", gen::kGenerieren, false},   {"REORG KUNDEN ON ERROR END", gen::kNurPruefen, false},
+  };
+  for (const Fall& f : faelle) {
+    g.modus = f.modus;
+    g.status = gen::kStatusOk;
+    macro({f.zeile});
+    ASSERT_EQ(mc::wort_lesen(), 1);
+    ausgabe.clear();
+    fenster.clear();
+    const int code = mc::wort_code();
+    EXPECT_EQ(mc::dateianweisung_uebersetzen(code), f.gestoppt ? -1 : 1) << f.zeile;
+    EXPECT_EQ(g.status, f.gestoppt ? gen::kStatusFehler : gen::kStatusOk) << f.zeile;
+    if (f.modus == gen::kGenerieren) EXPECT_EQ(ausgabe.empty(), f.gestoppt) << f.zeile << ": " << ausgabe;
+    EXPECT_EQ(fenster.find("Read-Only: KUNDEN") != std::string::npos, f.gestoppt) << f.zeile << ": " << fenster;
+  }
+  /* read by READ, then written by the REORG of the check */
+  EXPECT_EQ(g.dateien[0].benutzt, 2);
+  EXPECT_EQ(g.dateien[1].benutzt, 2);
+}
+
 }  // namespace

@@ -29,6 +29,34 @@ class ZolmMain {
   int okMap_getOk1() { return 0; }
   void __einrueck(int n) {}
   void client_var_setzen(int n, int wert) {}
+  /* channels */
+  int __zoopen(int kanal, String name, String modus, long satzlaenge) { return 0; }
+  String __linp(int kanal) { return ""; }
+  String __ainp(int kanal) { return ""; }
+  double __ninp(int kanal) { return 0; }
+  void __pra(int syncKey, Object programm, int fenster, int kanal, String bild, int posten, String s, String trenner) {}
+  void __prl(int syncKey, Object programm, int fenster, int kanal, String bild, int posten, long x, String trenner) {}
+  void __prn(int syncKey, Object programm, int fenster, int kanal, String bild, int posten, double x, String trenner) {}
+  String __lset(String ziel, String s) { return s; }
+  String __rset(String ziel, String s) { return s; }
+  /* screen, cursor and fields */
+  int wy, wx, e_fenr;
+  void __bell() {}
+  void __gr_cursor(int syncKey, Object programm, double zeile, double spalte, int n, int art) {}
+  void __mouse_cursor(double zeile, double spalte) {}
+  void __move_window(double zeile, double spalte, double hoehe, double breite) {}
+  void __gr_set_scrollrange(String programm, int maske, int feld, int a, int b, int c) {}
+  ZolmDruck zolmPrintJob = new ZolmDruck();
+  /* CALL and its neighbours */
+  int displayAll, nodisplay, meldz, zo_rep_lg, locksec;
+  void __cls(int syncKey, Object programm, int n) {}
+  void __randomize() {}
+  void __clear() {}
+  void __wclose(Object programm) {}
+  void __wclear() {}
+  void __setcol(int n) {}
+  void __setColor(int syncKey, Object programm, int n, int vg, int hg) {}
+  void __iconhelpfontname(String name, int hoehe) {}
   /* conditions and loops */
   boolean __vgl(String a, int op, String b) { return false; }
   int __for(double x, double limit, double step) { return 0; }

@@ -13,6 +13,37 @@ class ZolmProgramm {
   double __dnks(String s, int nachkomma) { return 0; }
   int addClientVar(int n, int wert) { return wert; }
   void addClientVarStr(int n, String wert) {}
+  /* masks and fields */
+  int aktuelleMaske, aktuelleZolmMask, fieldnr, absolute_fieldnr;
+  String e_progname = "";
+  ZolmMaske maske1, maske5;
+  ZolmKlient client = new ZolmKlient();
+  void __displayAll(int n) {}
+  void __dform() {}
+  void __display(int maske, int feld, int art) {}
+  int __masken(int maske, Object feld, int a, int b, int c) { return 0; }
+  void p_enableField(int maske, int an, int feld) {}
+  /* calls */
+  int nextfield;
+  int callMaske(boolean neu, int maske, int a, int b) { return 0; }
+  int __macros(int nr, int syncKey) { return 0; }
+}
+
+/* A mask of a Java program. */
+class ZolmMaske {
+  void enableField(int an, int feld) {}
+  void fieldColor(int feld, int a, int b, int c, int d, int e, int f) {}
+}
+
+/* The client side of a two-tier program. */
+class ZolmKlient {
+  void __field_color(ZolmMaske maske, int feld, int a, int b, int c, int d, int e, int f) {}
+}
+
+/* The print job of the Java run time. */
+class ZolmDruck {
+  void setGridcursor(double x, double y) {}
+  void setCursor(int n, double x, double y) {}
 }
 
 /* The sub-program entry of a program (its id addresses its macros). */
