@@ -812,8 +812,8 @@ extern STRING e_message;        /* ZOLM_MESSAGE$ */
 extern int e_message_type;      /* ZOLM_MESSAGE_TYPE */
 int __gr_send_zolm_message(STRING target, STRING text, long value); /* GR_SEND_ZOLM_MESSAGE */
 int __gr_showwindow(STRING caption, int mode);    /* GR_SHOWWINDOW: 0, -1 not found, -2 no window */
-int __syst(char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
-int __shellw(char *command, int hfrei);           /* SHELLW */
+int __syst(const char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
+int __shellw(const char *command, int hfrei);           /* SHELLW */
 int __shell_execute(STRING operation, STRING file, int mode); /* SHELL_EXECUTE */
 int __taskbaraddicon(int mode, int id, STRING icon, STRING tip); /* GR_TASKBAR_ADDICON */
 int __taskbardelicon(int id);                     /* GR_TASKBAR_DELICON */

@@ -468,14 +468,14 @@ int __starte(const char* befehl, int interpreter) {
   return r;
 }
 
-int __syst(char* befehl, int hfrei) {
+int __syst(const char* befehl, int hfrei) {
   __curs(1, 1, 0);
   ok1 = __starte(befehl, 1);
   if (hfrei != -1) hilf_frei = hfrei;
   return ok1 >= 1 ? ok1 : 0;
 }
 
-int __shellw(char* befehl, int hfrei) { return __syst(befehl, hfrei); }
+int __shellw(const char* befehl, int hfrei) { return __syst(befehl, hfrei); }
 
 int __lade_environment(char* command) {
   std::string c = command ? command : "";

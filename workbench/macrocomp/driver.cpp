@@ -389,6 +389,7 @@ void anweisungs_tabelle_fuellen() {
     anweisungs_tabelle[c] = call_uebersetzen;
   }
   anweisungs_tabelle[2] = bell_uebersetzen;
+  anweisungs_tabelle[176] = showicons_uebersetzen;
   for (int c : {10, 82, 181, 187, 194, 206, 237}) anweisungs_tabelle[c] = cursor_uebersetzen;
   for (int c : {16, 189}) anweisungs_tabelle[c] = display_uebersetzen;
   for (int c : {143, 144, 178, 179, 251, 263, 302}) anweisungs_tabelle[c] = maskensprung_uebersetzen;

@@ -142,6 +142,13 @@ int bell_uebersetzen(int) {
   return 1;
 }
 
+/* GR_SHOWICONS: the button bar shows the key labels in force (Windows
+** targets; the others have no button bar to show them on). */
+int showicons_uebersetzen(int) {
+  if (g.z.windows) gen::zeile_schreiben("__icons(0,0,funkte); __anzeig_icons(0);");
+  return 1;
+}
+
 int cursor_uebersetzen(int code) {
   sprung_pruefen = hilf_frei_ruecksetzen = false;
   const bool java = java_ziel();

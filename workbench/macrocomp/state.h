@@ -381,6 +381,7 @@ int roll_uebersetzen(int code);
 
 /* screen.cpp: BELL, positions, DISPLAY, jumps to masks and fields. */
 int bell_uebersetzen(int code);
+int showicons_uebersetzen(int code);
 int cursor_uebersetzen(int code);
 int display_uebersetzen(int code);
 /* "#" and a field name of mask m: the field number in arbeitstext; radio

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -141,7 +142,8 @@ TEST_P(Odbc, PreparedStatementsKeepValuesOutOfTheText) {
   }
   ASSERT_EQ(ausfuehren("SELECT nr, name, umsatz FROM kunden ORDER BY nr"), 3);
   EXPECT_EQ(t(__zo_odbc_col_names(1)), "nr;name;umsatz");
-  EXPECT_EQ(std::count(t(__zo_odbc_data_types(1)).begin(), t(__zo_odbc_data_types(1)).end(), ';'), 2);
+  const std::string typen = t(__zo_odbc_data_types(1));
+  EXPECT_EQ(std::count(typen.begin(), typen.end(), ';'), 2) << typen;
   for (const auto& z : kZeilen) {
     ASSERT_EQ(__zo_odbc_fetch(1), 1) << t(__zo_odbc_get_last_error());
     EXPECT_EQ(__zo_odbc_get_datalong(1, 1), std::atol(z.nr));

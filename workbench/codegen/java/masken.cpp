@@ -163,7 +163,9 @@ int bindung(Feld& f) {
     f.hilfsvariable = true;
     return hilfsvariable_holen(f);
   }
-  if (k == 'M' || (in(k, "BPT") && !mit_datei(f) && !name)) {
+  /* a control bound to nothing keeps its value in a mask variable, so its
+  ** value, its __setValue case and its display have a place */
+  if (k == 'M' || (in(k, "BPTLEOCRI") && !mit_datei(f) && !name)) {
     f.maskenvariable = true;
     f.x = "m" + ziffern(mp.nummer, 3) + "_" + f.s.substr(9, 3);
     g.hv = HvarAnfrage{};
@@ -351,7 +353,9 @@ void setvalue_fall(const Feld& f, int len) {
     int laenge, stellen;
     laenge_stellen(f, &laenge, &stellen);
     fall(f.x + " = zolmmain.__dnum(wert," + zahl_text(laenge) + "," + zahl_text(stellen) + ");", f.x);
-  } else if (f.typ != 'A' && k == 'H') {
+  } else if (f.typ != 'A' && f.hilfsvariable) {
+    /* a number variable of any kind of field (a scroll bar's too) takes
+    ** the text as a number */
     fall(xs + " = zolm.__atodVal(wert);", "new Double(" + xs + ")");
   } else if (f.dateifeld) {
     fall(f.x + " = zolmmain.__dalpha(wert," + zahl_text(len) + ");", f.x);
@@ -366,12 +370,13 @@ void display_fall(const Feld& f, int len) {
   const char k = f.art;
   const std::string n = zahl_text(mp.nummer), xs = f.x + f.suffix;
   const bool variable_titel = in(k, "CR") && !f.in_text.empty() && f.in_text.back() == '$';
-  std::string v = in(k, "CR") ? xs : (k == 'H' && f.typ != 'A') ? "new Double(" + xs + ")" : xs;
+  const bool zahlvariable = f.hilfsvariable && f.typ != 'A';
+  std::string v = in(k, "CR") ? xs : zahlvariable ? "new Double(" + xs + ")" : xs;
   const std::string p = in(k, "MH") && f.typ == 'A' && len > 0
                             ? xs + " = zolmmain.__dalpha(" + xs + "," + zahl_text(len) + "); "
                             : std::string();
   mp.display.push_back("       case " + zahl_text(f.k) + ": if (get==2 && old_value" + n + "[i] != null");
-  if (k == 'H' && f.typ != 'A') {
+  if (zahlvariable && !in(k, "CR")) {
     mp.display.push_back("                && ((Double)old_value" + n + "[i]).doubleValue()==" + xs + ")");
   } else if (variable_titel) {
     mp.display.push_back("                && ((ZolmObject)old_value" + n + "[i]).variable.equals(" + v + "))");

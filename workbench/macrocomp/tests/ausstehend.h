@@ -11,13 +11,10 @@
 #define MACROCOMP_AUSSTEHEND_H
 
 /* report printing and selection lists */
-int __rdru(const char *line, int hfrei);    /* NEWLINE, REPLINE */
 int __rdsel(int *sprung);                    /* READSELECT */
 
 /* programs and commands */
 int __run(const char *name, int hfrei);      /* RUN */
-int __syst(const char *command, int hfrei);  /* SHELL */
-int __shellw(const char *command, int hfrei); /* SHELLW on Windows targets */
 int __kill_dir(const char *name, int hfrei); /* KILL_DIRECTORY */
 int __make_dir(const char *name, int hfrei); /* MAKE_DIRECTORY */
 

@@ -156,14 +156,14 @@ const char* kCRahmen =
     "static char *macname[] = { (char *) 1, \"MACRO\" };\n"
     "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(void);\n"
     "static int __rprt(int nr, int absteigend);\n"
-    "static int sprung, mnr, callmask, endmenue, endselect, rep_flag, rep_repeat, sel_aktiv, trview_aktiv;\n"
+    "static int sprung, mnr, callmask, endselect, sel_aktiv, trview_aktiv;\n"
     "static int win_windowcall[51];\nstatic int funkma[44];\nstatic char *funkte[44];\n"
     "static int rolla, rolle, rolly, rollanf, rollend, nextfld, fenr;\nstatic char **rollz, **feldatt, **feldvar;\n"
     "static int *frf;\n"
     "static int feldmax, feldmax_5, *frf5_1;\nstatic char **feldatt5;\nstatic int __calmsk();\n";
 const char* kCEnde =
-    "static int __macros(int nr) { return nr + sprung + mnr + callmask + endmenue + endselect + rep_flag +\n"
-    "  rep_repeat + sel_aktiv + trview_aktiv + win_windowcall[0] + funkma[0] + (funkte[0] != 0) +\n"
+    "static int __macros(int nr) { return nr + sprung + mnr + callmask + endselect +\n"
+    "  sel_aktiv + trview_aktiv + win_windowcall[0] + funkma[0] + (funkte[0] != 0) +\n"
     "  (macname[0] != 0) + rolla + rolle + rolly + rollanf + rollend + nextfld + fenr + (rollz != 0) +\n"
     "  (feldatt != 0) + (feldvar != 0) + (frf != 0) + feldmax + feldmax_5 + (frf5_1 != 0) +\n"
     "  (feldatt5 != 0); }\n"

@@ -56,13 +56,16 @@ TEST_F(Werkzeug, DateienJeZiel) {
   r = generate({"--target", "java", "--quiet", "HAUPT"});
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(datei("Haupt.java"), "}");
+  /* the Java class, closed by the run */
+  const std::string klasse = datei("Haupt.java");
+  EXPECT_EQ(klasse.rfind("import javax.swing.*;\r\n", 0), 0u) << klasse.substr(0, 80);
+  EXPECT_EQ(klasse.substr(klasse.size() - 1), "}");
   /* the file names of the main program's files are recorded for its
-  ** sub-programs */
+  ** sub-programs; the report's file carries its usage mark */
   std::string gd;
   ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 1).ok());
   EXPECT_TRUE(zdesc::lib_read(12, 1, "000GD00001", &gd).ok());
-  EXPECT_EQ(gd.substr(40, 9), "KUNDEN  0");
+  EXPECT_EQ(gd.substr(40, 9), "KUNDEN  1");
   EXPECT_EQ(gd[113], 'M');
 }
 

@@ -25,7 +25,7 @@ public class Kunde_2T_Applet extends ZolmMain
   private int maske1 = -1;
   private int maske2 = -1;
   private Object[] old_value1 = new Object[14];
-  private Object[] old_value2 = new Object[2];
+  private Object[] old_value2 = new Object[9];
   private Vector v = new Vector(10,10);
   private Vector v2 = new Vector(10,10);
   private Vector v3 = new Vector(10,10);
@@ -343,7 +343,7 @@ public class Kunde_2T_Applet extends ZolmMain
    v2 = new Vector(10,10);
    Vector v_e = zolmmain.onEvent_changed;
    zolmmain.onEvent_changed = null;
-   maske2 = client.maske(e_progname,2,2,zolmSubProg.id,window,5,40,zolm.wy,
+   maske2 = client.maske(e_progname,2,2,zolmSubProg.id,window,11,40,zolm.wy,
                  zolm.wx,zolm.getString("Suche"),m_goto,sync_counter,
    tabconNr,zolm.zo_box_font,zolm.zo_box_style,exitmacro,wait,0,0,0,0,null,
    splithandle,zolm.zo_hilitemode,zolmmain.zo_box_extent_hori,
@@ -351,7 +351,27 @@ public class Kunde_2T_Applet extends ZolmMain
    v4 = new Vector(1,1);
    v.add(new ZolmMaskAddField('A',2,9,1,20,20,"JAJNN",h_6,"SUCHNAME$",
                               "&&&&&&&&&&&&&&&&&&&&","","","",0,0,0,0,6,-1,-1));
+   v.add(new ZolmMaskAddField('E',3,9,1,20,3,"JAJNN",h_7,"NOTIZ2$",
+                             "&&&&&&&&&&&&&&&&&&&&","","3","",0,0,0,0,7,-1,-1));
+   v.add(new ZolmMaskAddField('E',4,9,1,20,20,"JAJNN",I_KUNDEN.feldwert[3],
+                 "KUNDEN.ORT","&&&&&&&&&&&&&&&&&&&&","","","",0,0,1,0,-1,3,-1));
+   v.add(new ZolmMaskAddField('O',5,9,1,3,3,"JAJNN","","POS","###","","0,100"
+                                                          ,"",0,0,0,0,8,-1,-1));
+   v.add(new ZolmMaskAddField('T',6,3,1,12,12,"JAJNN",m002_005,"m002_005",
+   "&&&&&&&&&&&&","","HINWEISTEXT                          ","",0,0,0,0,0,-1,-1)
+                                                                              );
+   v.add(new ZolmMaskAddField('P',7,3,0,6,0,"JAJNN",m002_006,"m002_006",
+                                         "&&&&&&","","&OK","",0,0,0,0,0,-1,-1));
+   v.add(new ZolmMaskAddField('L',8,9,0,10,10,"JAJNN",h_9,"WAHL$",
+                                       "&&&&&&&&&&","","L","",0,0,0,0,9,-1,-1));
+   v.add(new ZolmMaskAddField('E',9,9,1,5,5,"JAJNN",m002_008,"m002_008",
+                                             "&&&&&","","","",0,0,0,0,0,-1,-1));
    v.add(new ZolmMaskAddText(2,3,5,zolm.getString("Name:")));
+   v.add(new ZolmMaskAddText(3,3,5,zolm.getString("Notiz:")));
+   v.add(new ZolmMaskAddText(4,3,5,zolm.getString("Ort:")));
+   v.add(new ZolmMaskAddText(5,3,5,zolm.getString("Pos:")));
+   v.add(new ZolmMaskAddText(8,3,5,zolm.getString("Wahl:")));
+   v.add(new ZolmMaskAddText(9,3,5,zolm.getString("Frei:")));
    __display2(-1,0);
    client.maskeAdd(ZolmStatic.zipObject(zolm,new ZolmMaskAdd(
           maske2,v,v3,v4,zolmmain.v5,window,fieldnr)));
@@ -363,6 +383,18 @@ public class Kunde_2T_Applet extends ZolmMain
    {
      case 1: h_6 = zolmmain.__dalpha(wert,20);
              old_value2[feldnr] = h_6; break;
+     case 2: h_7 = wert;
+             old_value2[feldnr] = wert; break;
+     case 3: I_KUNDEN.feldwert[3] = zolmmain.__dalpha(wert,20);
+             old_value2[feldnr] = I_KUNDEN.feldwert[3]; break;
+     case 4: h_8 = zolm.__atodVal(wert);
+             old_value2[feldnr] = new Double(h_8); break;
+     case 5: m002_005 = zolmmain.__dalpha(wert,12);
+             old_value2[feldnr] = m002_005; break;
+     case 7: h_9 = wert;
+             old_value2[feldnr] = wert; break;
+     case 8: m002_008 = wert;
+             old_value2[feldnr] = wert; break;
      default: break;
    }
  }
@@ -371,7 +403,7 @@ public class Kunde_2T_Applet extends ZolmMain
          throws Exception
  { int i,i1,i2;
    if (maske2 == -1) return null;
-   if (feldnr<=0) { i1=1; i2=1; zolmmain.displayAll = 0; }
+   if (feldnr<=0) { i1=1; i2=8; zolmmain.displayAll = 0; }
    else { i1=i2=feldnr; }
    for (i=i1;i<=i2;i++)
    { switch(i)
@@ -380,9 +412,37 @@ public class Kunde_2T_Applet extends ZolmMain
                 && ((String)old_value2[i]).equals(h_6))
                   continue;
                h_6 = zolmmain.__dalpha(h_6,20); old_value2[i] = h_6; break;
+       case 2: if (get==2 && old_value2[i] != null
+                && ((String)old_value2[i]).equals(h_7))
+                  continue;
+               old_value2[i] = h_7; break;
+       case 3: if (get==2 && old_value2[i] != null
+                && ((String)old_value2[i]).equals(I_KUNDEN.feldwert[3]))
+                  continue;
+               old_value2[i] = I_KUNDEN.feldwert[3]; break;
+       case 4: if (get==2 && old_value2[i] != null
+                && ((Double)old_value2[i]).doubleValue()==h_8)
+                  continue;
+               old_value2[i] = new Double(h_8); break;
+       case 5: if (get==2 && old_value2[i] != null
+                && ((String)old_value2[i]).equals(m002_005))
+                  continue;
+               old_value2[i] = m002_005; break;
+       case 6: if (get==2 && old_value2[i] != null
+                && ((String)old_value2[i]).equals(m002_006))
+                  continue;
+               old_value2[i] = m002_006; break;
+       case 7: if (get==2 && old_value2[i] != null
+                && ((String)old_value2[i]).equals(h_9))
+                  continue;
+               old_value2[i] = h_9; break;
+       case 8: if (get==2 && old_value2[i] != null
+                && ((String)old_value2[i]).equals(m002_008))
+                  continue;
+               old_value2[i] = m002_008; break;
        default: maske_vText(feldnr,2,i,""); return null;
      }
-     if (i > 0 && i < 2)
+     if (i > 0 && i < 9)
      { if (get==1) return old_value2[i];
        else maske_vText(feldnr,2,i,old_value2[i]);
      }
@@ -647,6 +707,9 @@ public class Kunde_2T_Applet extends ZolmMain
  {
   m001_007= zolm.getString("ABC");
   m001_013= zolm.getString("&Speichern");
+  m002_005= zolm.getString("Statischer");
+  m002_006= zolm.getString("");
+  m002_008= zolm.getString("");
  }
 
  private void __gdinit1()
@@ -725,9 +788,12 @@ public class Kunde_2T_Applet extends ZolmMain
      case 4: return h_4;
      case 5: return h_5;
      case 6: return h_6;
-     case 7: return new Double(h_7);
+     case 7: return h_7;
      case 8: return new Double(h_8);
      case 9: return h_9;
+     case 10: return new Double(h_10);
+     case 11: return new Double(h_11);
+     case 12: return h_12;
      default: return null;
    }
  }
@@ -742,9 +808,12 @@ public class Kunde_2T_Applet extends ZolmMain
      case 4: h_4 = (String) obj; return;
      case 5: h_5 = (String) obj; return;
      case 6: h_6 = (String) obj; return;
-     case 7: h_7 = zolm.__atodVal((String) obj); return;
+     case 7: h_7 = (String) obj; return;
      case 8: h_8 = zolm.__atodVal((String) obj); return;
      case 9: h_9 = (String) obj; return;
+     case 10: h_10 = zolm.__atodVal((String) obj); return;
+     case 11: h_11 = zolm.__atodVal((String) obj); return;
+     case 12: h_12 = (String) obj; return;
      default: return;
    }
  }
@@ -771,6 +840,9 @@ public class Kunde_2T_Applet extends ZolmMain
  // Masken-Variable
  private String m001_007;
  private String m001_013;
+ private String m002_005;
+ private String m002_006;
+ private String m002_008;
 
  // Hilfs-Variable
  public  String  h_1="";                 // BEMERK$
@@ -779,9 +851,12 @@ public class Kunde_2T_Applet extends ZolmMain
  public  String  h_4="";                 // LAND$
  public  String  h_5="";                 // LAENDER$
  public  String  h_6="";                 // SUCHNAME$
- public  double  h_7=0;                  // PAGE
- public  double  h_8=0;                  // ZAEHLER
- public  String  h_9="";                 // DLGNAME$
+ public  String  h_7="";                 // NOTIZ2$
+ public  double  h_8=0;                  // POS
+ public  String  h_9="";                 // WAHL$
+ public  double  h_10=0;                 // PAGE
+ public  double  h_11=0;                 // ZAEHLER
+ public  String  h_12="";                // DLGNAME$
  private int [] source_mnr = { 0,1,2};
 
  public int getExitCode()
@@ -851,15 +926,18 @@ public class Kunde_2T_Applet extends ZolmMain
                              "LAND$;;4;s;",
                              "LAENDER$;;5;s;",
                              "SUCHNAME$;;6;s;",
-                             "PAGE;;7;d;",
-                             "ZAEHLER;;8;d;",
-                             "DLGNAME$;;9;s;",
+                             "NOTIZ2$;;7;s;",
+                             "POS;;8;d;",
+                             "WAHL$;;9;s;",
+                             "PAGE;;10;d;",
+                             "ZAEHLER;;11;d;",
+                             "DLGNAME$;;12;s;",
                             };
  private int __mac1(int syncKey) /* Macro: KUNDE.BEMERKUNG */
               throws Exception
  { int param = 0;
    int go_to = 0;
-   h_8= h_8+1;
+   h_11= h_11+1;
    return 1;
  }
 
@@ -881,7 +959,7 @@ public class Kunde_2T_Applet extends ZolmMain
    h_3= zolm.getString("B");
    h_4= zolm.getString("Deutschland");
    h_6= "";
-   h_9= "";
+   h_12= "";
    return 1;
  }
 

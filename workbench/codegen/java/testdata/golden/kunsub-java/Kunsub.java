@@ -95,14 +95,14 @@ public class Kunsub extends ZolmProg
    if (tabconNr==0) zolmmain.startMaskenZugriff();
    maske1 = new ZolmMask(e_progname,1,1,0,this,zolm,zolmSubProg.id,window,4,
                                                                      40,zolm.wy,
-                 zolm.wx,h_11,m_goto,sync_counter,tabconNr,zolm.zo_box_font,
+                 zolm.wx,h_14,m_goto,sync_counter,tabconNr,zolm.zo_box_font,
    zolm.zo_box_style,exitmacro,wait,0,0,0,0,null,splithandle,zolm.zo_hilitemode,
    zolmmain.zo_box_extent_hori,zolmmain.zo_box_extent_verti,
                                                     zolmmain.zo_num_field_mode);
    maske1.add(false,'N',2,9,1,6,6,"JAJNN","","KUNDEN.KDNR","######",""," ",""
                                                               ,0,0,1,0,-1,1,-1);
-   maske1.add(false,'A',2,18,1,10,10,"JAJNN",h_10,"NOTIZ$","&&&&&&&&&&","",""
-                                                          ,"",0,0,0,0,10,-1,-1);
+   maske1.add(false,'A',2,18,1,10,10,"JAJNN",h_13,"NOTIZ$","&&&&&&&&&&","",""
+                                                          ,"",0,0,0,0,13,-1,-1);
    maske1.add(2,3,5,zolm.getString("Nr:"));
    __display1(-1,0);
    zolm.startMaske(window,maske1,fieldnr);
@@ -113,8 +113,8 @@ public class Kunsub extends ZolmProg
    {
      case 1: I_KUNDEN.feldwert[1] = zolmmain.__dnum(wert,6,0);
              old_value1[feldnr] = I_KUNDEN.feldwert[1]; break;
-     case 2: h_10 = zolmmain.__dalpha(wert,10);
-             old_value1[feldnr] = h_10; break;
+     case 2: h_13 = zolmmain.__dalpha(wert,10);
+             old_value1[feldnr] = h_13; break;
      default: break;
    }
  }
@@ -132,9 +132,9 @@ public class Kunsub extends ZolmProg
                   continue;
                old_value1[i] = I_KUNDEN.feldwert[1]; break;
        case 2: if (get==2 && old_value1[i] != null
-                && ((String)old_value1[i]).equals(h_10))
+                && ((String)old_value1[i]).equals(h_13))
                   continue;
-               h_10 = zolmmain.__dalpha(h_10,10); old_value1[i] = h_10; break;
+               h_13 = zolmmain.__dalpha(h_13,10); old_value1[i] = h_13; break;
        default: maske1.display(i,""); return null;
      }
      if (i > 0 && i < 3)
@@ -375,11 +375,14 @@ public class Kunsub extends ZolmProg
      case 4: return mainprog.h_4;
      case 5: return mainprog.h_5;
      case 6: return mainprog.h_6;
-     case 7: return new Double(mainprog.h_7);
+     case 7: return mainprog.h_7;
      case 8: return new Double(mainprog.h_8);
      case 9: return mainprog.h_9;
-     case 10: return h_10;
-     case 11: return h_11;
+     case 10: return new Double(mainprog.h_10);
+     case 11: return new Double(mainprog.h_11);
+     case 12: return mainprog.h_12;
+     case 13: return h_13;
+     case 14: return h_14;
      default: return null;
    }
  }
@@ -394,18 +397,21 @@ public class Kunsub extends ZolmProg
      case 4: mainprog.h_4 = (String) obj; return;
      case 5: mainprog.h_5 = (String) obj; return;
      case 6: mainprog.h_6 = (String) obj; return;
-     case 7: mainprog.h_7 = zolm.__atodVal((String) obj); return;
+     case 7: mainprog.h_7 = (String) obj; return;
      case 8: mainprog.h_8 = zolm.__atodVal((String) obj); return;
      case 9: mainprog.h_9 = (String) obj; return;
-     case 10: h_10 = (String) obj; return;
-     case 11: h_11 = (String) obj; return;
+     case 10: mainprog.h_10 = zolm.__atodVal((String) obj); return;
+     case 11: mainprog.h_11 = zolm.__atodVal((String) obj); return;
+     case 12: mainprog.h_12 = (String) obj; return;
+     case 13: h_13 = (String) obj; return;
+     case 14: h_14 = (String) obj; return;
      default: return;
    }
  }
 
  // Hilfs-Variable
- private String  h_10="";                // NOTIZ$
- private String  h_11="";                // TITEL$
+ private String  h_13="";                // NOTIZ$
+ private String  h_14="";                // TITEL$
  private int [] source_mnr = { 0,1};
 
  public int getExitCode()
@@ -461,16 +467,19 @@ public class Kunsub extends ZolmProg
                              "LAND$;;4;s;",
                              "LAENDER$;;5;s;",
                              "SUCHNAME$;;6;s;",
-                             "PAGE;;7;d;",
-                             "ZAEHLER;;8;d;",
-                             "DLGNAME$;;9;s;",
-                             "NOTIZ$;;10;s;",
-                             "TITEL$;;11;s;",
+                             "NOTIZ2$;;7;s;",
+                             "POS;;8;d;",
+                             "WAHL$;;9;s;",
+                             "PAGE;;10;d;",
+                             "ZAEHLER;;11;d;",
+                             "DLGNAME$;;12;s;",
+                             "NOTIZ$;;13;s;",
+                             "TITEL$;;14;s;",
                             };
  private int __mac1(int syncKey) /* Macro: KUNSUB.START */
  { int param = 0;
    int go_to = 0;
-   h_10= zolm.getString("sub");
+   h_13= zolm.getString("sub");
    return 1;
  }
 
