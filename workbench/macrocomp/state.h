@@ -374,6 +374,11 @@ int dateianweisung_uebersetzen(int code);
 int ausdruck_pruefen(int art);
 int maskensprung_uebersetzen(int code);
 extern int (*funktion_uebersetzen)();              /* built-in function call */
+/* A function the compiler cannot translate yet: reported, -1. */
+int funktion_fehlt();
+
+/* builtins.cpp: the built-in function call at the keyword just read. */
+int eingebaute_funktion();
 void dienste_zuruecksetzen();
 
 }  // namespace mc

@@ -7,13 +7,14 @@
 ** declarations, the block statements with the ON ERROR block, user
 ** functions, options, key and event bindings, and program control.
 **
-** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...) and
-** GOTO to a mask field. Each is a slot that its part fills (the expression
-** translator and the statements call through the slot). Until then the
-** slot reports that the construct cannot be
-** translated yet through the generator's error report and fails the
-** program (status 2), so no program is generated without one of its
-** statements; in the check of one expression it is the recorded error.
+** Built-in function calls go through a slot (builtins.cpp fills it; the
+** tests put a stand-in there). Not yet built: the built-in functions of
+** data files, databases, selection lists, windows, menus, controls,
+** graphics, printing and communication, and GOTO to a mask field. Each
+** reports that the construct cannot be translated yet through the
+** generator's error report and fails the program (status 2), so no
+** program is generated without one of its statements; in the check of one
+** expression it is the recorded error.
 */
 #include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"
@@ -42,14 +43,13 @@ int fehlt(const char* was) {
   return -1;
 }
 
-/* A function call: the function's name says what is missing. */
-int aufruf_fehlt() { return fehlt(wort.c_str()); }
-
 }  // namespace
 
-int (*funktion_uebersetzen)() = aufruf_fehlt;
+int funktion_fehlt() { return fehlt(wort.c_str()); }
 
-void dienste_zuruecksetzen() { funktion_uebersetzen = aufruf_fehlt; }
+int (*funktion_uebersetzen)() = eingebaute_funktion;
+
+void dienste_zuruecksetzen() { funktion_uebersetzen = eingebaute_funktion; }
 
 int ausdruck_pruefen(int art) {
   if (art <= 2) return ausdruck_uebersetzen(art, 0);
