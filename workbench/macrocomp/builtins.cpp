@@ -277,16 +277,6 @@ void marken_setzen(int marken, const Leser& l) {
   if (marken & kS) sprung_pruefen = true;
 }
 
-/* A function that C lacks altogether: the call is replaced, and the
-** replacement is noted on the error list, so the program's author learns
-** that the value will be empty. */
-void c_fehlt_warnen(const char* name) {
-  if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
-  gen::fehlerliste_schreiben(std::string(OEM("Warnung: ")) + name +
-                             OEM(" gibt es nur für Java, in C ist der Wert leer (") +
-                             gen::ohne_endblanks(macro_name) + ", Zeile " + std::to_string(zeilennummer) + ")");
-}
-
 int tabellenfunktion(const Funktion& f, int art) {
   const bool java = java_ziel();
   const size_t aufruf = ebenen_text[ebene].size();
@@ -307,7 +297,7 @@ int tabellenfunktion(const Funktion& f, int art) {
   t.resize(aufruf);
   /* "X - -1" must not become the C decrement "X--1". */
   if (ersatz[0] == '-' && !t.empty() && t.back() == '-') ersatz.insert(0, " ");
-  if (f.code == 284 || f.code == 285) c_fehlt_warnen(f.code == 284 ? "ENCRYPT$" : "DECRYPT$");
+  if (f.code == 284 || f.code == 285) nur_java_warnen(f.code == 284 ? "ENCRYPT$" : "DECRYPT$", "ist der Wert leer");
   return ausgabe_anhaengen(ersatz);
 }
 
@@ -360,6 +350,12 @@ int getswitch_uebersetzen() {
 }
 
 }  // namespace
+
+void nur_java_warnen(const char* name, const char* folge) {
+  if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
+  gen::fehlerliste_schreiben(std::string(OEM("Warnung: ")) + name + OEM(" gibt es nur für Java, in C ") + folge +
+                             " (" + gen::ohne_endblanks(macro_name) + ", Zeile " + std::to_string(zeilennummer) + ")");
+}
 
 int eingebaute_funktion() {
   const int code = schluesselwort_code[wort_index];

@@ -379,6 +379,10 @@ int funktion_fehlt();
 
 /* builtins.cpp: the built-in function call at the keyword just read. */
 int eingebaute_funktion();
+/* What C lacks altogether (ENCRYPT$, DECRYPT$, DATA_SERVER) is replaced
+** or left out there; a line on the error list tells the program's author
+** ("Warnung: NAME gibt es nur für Java, in C " + what follows). */
+void nur_java_warnen(const char* name, const char* folge);
 void dienste_zuruecksetzen();
 
 }  // namespace mc
