@@ -106,6 +106,22 @@ STRING __zogetenv(STRING name);
 STRING __getpath(void);
 STRING __get_fileinfo(STRING dir, STRING pattern, STRING sep, int type, int kind, int sub);
 STRING __gr_oem_to_ansi(STRING s);
+STRING __gr_ansi_to_oem(STRING s);
+STRING __hex(long n);                                /* HEX$: 32-bit two's complement */
+STRING __oct(long n);                                /* OCT$ */
+STRING __replace(STRING s, STRING old, STRING by, long n); /* REPLACE$: n <= 0 all */
+STRING __mstrip(STRING s, long pos, long n);         /* MSTRIP$ */
+STRING __cinp(unsigned n, int channel);              /* INPUT$: channel -1 the keyboard */
+int __zoputenv(STRING s);                            /* PUTENV "NAME=value" */
+STRING __get_username(void);
+STRING __get_computername(void);
+long __get_processtime(void);                        /* processor time in ms */
+STRING __getpath_appl(STRING name);                  /* folder of a program on the search path */
+STRING __tmpnam(void);                               /* a new empty temporary file */
+int __shell_execute(STRING operation, STRING file, int mode);
+int __pready(int n);                                 /* READY(n) */
+int __zoconfig_enable(int flag, STRING name);        /* ZOCONFIG_ENABLE (1) / _DISABLE (0) */
+int __zoconfig_status(const char *name, int *flag);
 int __vgl(STRING s, int op, const char *b);
 
 /* Routines on zero-terminated texts. */
@@ -143,6 +159,12 @@ STRING __strval(int mode, STRING s);
 double __val(const char *t);
 double __zoround(int d, double x);
 double __rnd(void);
+double __fix(double x);
+double __sgn(double x);
+int __bit_and(int a, int b);
+int __bit_or(int a, int b);
+int __bit_xor(int a, int b);
+int __bit_cmp(int a);
 int __rand(void);
 int __for(double x, double limit, double step);
 /* Array-bounds check of one index (generated with the check option):
@@ -166,6 +188,10 @@ char *__null_blank(char *t);
 STRING __sdat(long n, int mode);
 long __ndat(STRING s);
 long __datadd(int mode, long a, long b); /* DATEADD (1), DATEDIFF (2) */
+long __wotag(long date);                 /* DAYOFWEEK: 1 Monday .. 7 Sunday */
+long __week(long date);                  /* WEEKOFYEAR */
+long __date_easter_sunday(int year);
+long __get_ddmmyy(int part, int date);   /* GET_DAY (1), GET_MONTH (2), GET_YEAR (3) */
 STRING __time(void);
 
 extern int dformat;   /* display order of dates: 1 dd.mm, 2 mm.dd, 3 yy.mm.dd */
@@ -831,8 +857,6 @@ int __winhelp(long command, STRING file, STRING topic);
 ** flags (ZOCONFIG_ENABLE / ZOCONFIG_DISABLE; flag -1 for an unknown name). */
 extern int (*p_zoconfig)(void);
 int zoconfig(void);
-int __zoconfig_status(char *name, int *flag);
-int __zoconfig_enable(int on, char *name);
 int __gr_header(char *text);           /* GR_HEADER */
 int __gr_winheader(char *text);        /* GR_WINHEADER */
 int __hole_5004(void);                 /* epilogue of the macro dispatcher */

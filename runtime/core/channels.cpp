@@ -652,6 +652,24 @@ STRING __ainp(int n) {
   return zolm::make_temporary(item.data(), static_cast<int>(item.size()));
 }
 
+/* INPUT$(n [, channel]): n characters of an input channel (fewer at its
+** end; a line end counts as one character, as LINE INPUT reads it), or with channel -1 n characters typed on the keyboard (keys that
+** are no character, like the cursor keys, are passed over). */
+STRING __cinp(unsigned n, int channel) {
+  std::string out;
+  if (channel == -1) {
+    while (out.size() < n) {
+      const int k = __wait_key();
+      if (k > 0 && k < 256) out.push_back(static_cast<char>(k));
+    }
+  } else if (HandleRow* row = input_row(channel)) {
+    int c = 0;
+    while (out.size() < n && (c = next_byte(kanaltab[channel], *row)) >= 0) out.push_back(static_cast<char>(c));
+    ok1 = c == -2 ? error_code() : 0;
+  }
+  return zolm::make_temporary(out.data(), static_cast<int>(out.size()));
+}
+
 double __ninp(int n) {
   std::string item = input_item(n);
   return __val(item.c_str());

@@ -71,6 +71,39 @@ long day_number_of(long a, int* kind) {
   return __tagnr(*kind, static_cast<int>(a % 100), static_cast<int>(a / 100 % 100), static_cast<int>(a / 10000));
 }
 
+/* The parts of a valid date number, the year with its century. */
+Ymd ymd_of(long date) {
+  const int kind = date > 999999 ? 8 : 6;
+  return Ymd{full_year(kind, date / 10000), date / 100 % 100, date % 100};
+}
+
+/* Days since 01.01.1970 in the Gregorian calendar (the week and Easter
+** need the true calendar, not the day count above) and back. */
+long gregorian_days(const Ymd& d) {
+  const long y = d.month <= 2 ? d.year - 1 : d.year;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+/* 0 Monday .. 6 Sunday of a Gregorian day (day 0, 01.01.1970, was a
+** Thursday). */
+long weekday_index(long days) { return ((days + 3) % 7 + 7) % 7; }
+
+Ymd civil_of(long z) {
+  z += 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  const long day = doy - (153 * mp + 2) / 5 + 1;
+  const long month = mp < 10 ? mp + 3 : mp - 9;
+  return Ymd{yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
 std::string two(long v) {
   char b[24];
   std::snprintf(b, sizeof b, "%02ld", v);
@@ -206,6 +239,50 @@ long __datadd(int mode, long a, long b) {
   long nb = day_number_of(b, &kind_b);
   if (nb < 0) return invalid;
   return na - nb;
+}
+
+/* DAYOFWEEK: 1 Monday .. 7 Sunday; -1 for an invalid date. */
+long __wotag(long date) {
+  int kind = 0;
+  if (day_number_of(date, &kind) < 0) return -1;
+  return weekday_index(gregorian_days(ymd_of(date))) + 1;
+}
+
+/* WEEKOFYEAR: the calendar week (weeks start on Monday; week 1 holds the
+** year's first Thursday), so 01.01.2021 is in week 53; -1 for an invalid
+** date. */
+long __week(long date) {
+  int kind = 0;
+  if (day_number_of(date, &kind) < 0) return -1;
+  const Ymd d = ymd_of(date);
+  const long days = gregorian_days(d);
+  const long thursday = days - weekday_index(days) + 3; /* the Thursday of its week */
+  const Ymd t = civil_of(thursday);
+  return (thursday - gregorian_days(Ymd{t.year, 1, 1})) / 7 + 1;
+}
+
+/* DATE_EASTER_SUNDAY: the date of Easter Sunday of a year (Gregorian
+** calendar) as yyyymmdd, or yymmdd for a two-digit year; -1 for a year
+** before 1583 (and not below 100) or after 9999. */
+long __date_easter_sunday(int year) {
+  const bool short_form = year >= 0 && year < 100;
+  const long y = full_year(short_form ? 6 : 8, year);
+  if (y < 1583 || y > 9999) return -1;
+  const long a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
+  const long f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+  const long i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const long m = (a + 11 * h + 22 * l) / 451;
+  const long month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+  return (short_form ? short_year(y) : y) * 10000 + month * 100 + day;
+}
+
+/* GET_DAY (1), GET_MONTH (2), GET_YEAR (3) of a date number; the year of
+** a six-digit date with its century; -1 for an invalid date. */
+long __get_ddmmyy(int part, int date) {
+  int kind = 0;
+  if (day_number_of(date, &kind) < 0) return -1;
+  const Ymd d = ymd_of(date);
+  return part == 1 ? d.day : part == 2 ? d.month : part == 3 ? d.year : -1;
 }
 
 STRING __time(void) {

@@ -394,6 +394,16 @@ int __prf(int line, const char* name, int dim, int bound, int index) {
   return index < 0 || bound < 0 ? 0 : bound;
 }
 
+/* FIX: the number cut toward zero; SGN: -1, 0 or 1. */
+double __fix(double x) { return std::trunc(x); }
+double __sgn(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+
+/* BIT_AND, BIT_OR, BIT_XOR and BIT_CMP (the complement) of 32-bit integers. */
+int __bit_and(int a, int b) { return a & b; }
+int __bit_or(int a, int b) { return a | b; }
+int __bit_xor(int a, int b) { return a ^ b; }
+int __bit_cmp(int a) { return ~a; }
+
 double __rnd(void) { return next_random() / 32767.0; }
 
 int __rand(void) {

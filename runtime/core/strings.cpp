@@ -16,6 +16,8 @@
 */
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -185,6 +187,29 @@ int convert(const char* src, char* dst, bool to_ansi) {
     if (marks[i]) dst[i] = static_cast<char>(128);
   }
   return 1;
+}
+
+/* MSTRIP x, a, n and MSTRIP$(x, a, n): x without n characters from
+** position a (1-based); positions past the end take nothing, a count past
+** the end takes the rest. A negative count or a position below 1 is
+** reported and answered with false (x stays). */
+bool middle_removed(STRING x, long a, long n, std::string& out) {
+  if (n < 0 || a < 1) {
+    error_with_number(meldtab[55], n < 0 ? n : a);
+    return false;
+  }
+  out.assign(x->p, static_cast<size_t>(x->len));
+  if (a > x->len || n == 0) return true;
+  const long from = a - 1;
+  out.erase(static_cast<size_t>(from), static_cast<size_t>(std::min(n, static_cast<long>(x->len) - from)));
+  return true;
+}
+
+/* The 32-bit two's complement of n in the printf format given. */
+std::string radix_text(long n, const char* format) {
+  char b[24];
+  std::snprintf(b, sizeof b, format, static_cast<unsigned long>(static_cast<uint32_t>(n)));
+  return b;
 }
 
 }  // namespace
@@ -364,22 +389,41 @@ int __strip(int flag, STRING x, long n) {
   return 1;
 }
 
-/* MSTRIP x, a, n: n characters from position a (1-based) out of x, in
-** place; positions past the end take nothing, a count past the end takes
-** the rest. A negative count or a position below 1 is reported, x stays. */
 int __mstripa(STRING x, long a, long n) {
-  if (n < 0 || a < 1) {
-    error_with_number(meldtab[55], n < 0 ? n : a);
-    return 1;
-  }
-  if (a > x->len || n == 0) return 1;
-  const long from = a - 1;
-  const long take = std::min(n, static_cast<long>(x->len) - from);
-  std::string rest(x->p, static_cast<size_t>(from));
-  rest.append(x->p + from + take, static_cast<size_t>(x->len - from - take));
-  zolm::assign_text(x, rest.data(), static_cast<int>(rest.size()));
+  std::string rest;
+  if (middle_removed(x, a, n, rest) && rest.size() != static_cast<size_t>(x->len))
+    zolm::assign_text(x, rest.data(), static_cast<int>(rest.size()));
   return 1;
 }
+
+STRING __mstrip(STRING s, long a, long n) {
+  std::string rest;
+  return middle_removed(s, a, n, rest) ? temp(rest) : pnull;
+}
+
+/* REPLACE$(s, old, new, n): s with the occurrences of old replaced by new,
+** from the left; n > 0 replaces the first n of them, n <= 0 all. An empty
+** old text finds nothing: s comes back unchanged. */
+STRING __replace(STRING s, STRING old, STRING by, long n) {
+  std::string out;
+  long done = 0;
+  long i = 0;
+  while (i < s->len) {
+    const long at = old->len > 0 && (n <= 0 || done < n) ? find_bytes(s->p, s->len, i, old->p, old->len) : -1;
+    if (at < 0) break;
+    out.append(s->p + i, static_cast<size_t>(at - i));
+    out.append(by->p, static_cast<size_t>(by->len));
+    i = at + old->len;
+    ++done;
+  }
+  out.append(s->p + i, static_cast<size_t>(s->len - i));
+  return temp(out);
+}
+
+/* HEX$ and OCT$: the digits of the number's 32-bit two's complement, so
+** that -1 is FFFFFFFF (hexadecimal in capitals). */
+STRING __hex(long n) { return temp(radix_text(n, "%lX")); }
+STRING __oct(long n) { return temp(radix_text(n, "%lo")); }
 
 /* ---------------------------------------------------------------- environment and files */
 
@@ -421,15 +465,21 @@ int __oemansi(const char* src, char* dst) { return convert(src, dst, true); }
 
 int __ansioem(const char* src, char* dst) { return convert(src, dst, false); }
 
-STRING __gr_oem_to_ansi(STRING s) {
+/* GR_OEM_TO_ANSI$ and GR_ANSI_TO_OEM$: a converted temporary whatever the
+** program's ANSI switch says; byte 128 is kept as it is. */
+static STRING converted_temporary(STRING s, bool to_ansi) {
   STRING t = zolm::reserve_temporary(s->len);
   if (!t) return pnull;
-  win::OemToCharBuffA(s->p, t->p, static_cast<size_t>(s->len));
+  if (to_ansi) win::OemToCharBuffA(s->p, t->p, static_cast<size_t>(s->len));
+  else win::CharToOemBuffA(s->p, t->p, static_cast<size_t>(s->len));
   for (int i = 0; i < s->len; ++i) {
     if (static_cast<unsigned char>(s->p[i]) == 128) t->p[i] = static_cast<char>(128);
   }
   return zolm::finish_temporary(s->len);
 }
+
+STRING __gr_oem_to_ansi(STRING s) { return converted_temporary(s, true); }
+STRING __gr_ansi_to_oem(STRING s) { return converted_temporary(s, false); }
 
 /* ---------------------------------------------------------------- comparison */
 

@@ -403,6 +403,15 @@ int ausdruck_pruefen(int art);
 extern int (*funktion_uebersetzen)();              /* built-in function call */
 /* the arguments of a built-in CALL function (its name in lower case) */
 extern int (*pseudofunktion_uebersetzen)(const std::string& name);
+/* A function the compiler cannot translate yet: reported, -1. */
+int funktion_fehlt();
+
+/* builtins.cpp: the built-in function call at the keyword just read. */
+int eingebaute_funktion();
+/* What C lacks altogether (ENCRYPT$, DECRYPT$, DATA_SERVER) is replaced
+** or left out there; a line on the error list tells the program's author
+** ("Warnung: NAME gibt es nur für Java, in C " + what follows). */
+void nur_java_warnen(const char* name, const char* folge);
 void dienste_zuruecksetzen();
 
 }  // namespace mc

@@ -7,14 +7,15 @@
 ** declarations, the block statements with the ON ERROR block, user
 ** functions, options, key and event bindings, and program control.
 **
-** Not yet built: built-in function calls (LEFT$, STR$, DATEADD ...) and
-** the argument lists of the built-in CALL functions (CALL __OPENFILE(...)
-** ...). Each is a slot that its part fills (the expression
-** translator and CALL call through the slot). Until then the
-** slot reports that the construct cannot be
-** translated yet through the generator's error report and fails the
-** program (status 2), so no program is generated without one of its
-** statements; in the check of one expression it is the recorded error.
+** Built-in function calls go through a slot (builtins.cpp fills it; the
+** tests put a stand-in there), and so do the argument lists of the
+** built-in CALL functions (CALL __OPENFILE(...) ...). Not yet built: the
+** built-in functions of data files, databases, selection lists, windows,
+** menus, controls, graphics, printing and communication, and those
+** argument lists. Each reports that the construct cannot be translated
+** yet through the generator's error report and fails the program (status
+** 2), so no program is generated without one of its statements; in the
+** check of one expression it is the recorded error.
 */
 #include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"
@@ -43,19 +44,18 @@ int fehlt(const char* was) {
   return -1;
 }
 
-/* A function call: the function's name says what is missing. */
-int aufruf_fehlt() { return fehlt(wort.c_str()); }
-
 /* A built-in CALL function: its name says what is missing. */
 int call_funktion_fehlt(const std::string& name) { return fehlt(("CALL " + name).c_str()); }
 
 }  // namespace
 
-int (*funktion_uebersetzen)() = aufruf_fehlt;
+int funktion_fehlt() { return fehlt(wort.c_str()); }
+
+int (*funktion_uebersetzen)() = eingebaute_funktion;
 int (*pseudofunktion_uebersetzen)(const std::string& name) = call_funktion_fehlt;
 
 void dienste_zuruecksetzen() {
-  funktion_uebersetzen = aufruf_fehlt;
+  funktion_uebersetzen = eingebaute_funktion;
   pseudofunktion_uebersetzen = call_funktion_fehlt;
 }
 

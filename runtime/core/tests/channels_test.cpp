@@ -84,6 +84,18 @@ TEST_F(Channels, OpenChecksChannelModeAndRecordLength) {
   EXPECT_EQ(hilf_frei, 1);
 }
 
+TEST_F(Channels, InputCountReadsCharactersOfAChannelWithTheLineEndAsOne) {
+  spit("zeichen.txt", std::string("ab\r\ncdef") + "\x1a" + "Rest");
+  ASSERT_EQ(__zoopen(1, "zeichen.txt", "i", 0, 0), 0);
+  EXPECT_EQ(text(__cinp(3, 1)), "ab\n");
+  EXPECT_EQ(text(__cinp(0, 1)), "");
+  EXPECT_EQ(text(__cinp(99, 1)), "cdef");
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(text(__cinp(2, 1)), "");
+  EXPECT_EQ(text(__cinp(2, 9)), "");
+  EXPECT_EQ(ok1, 2006);
+}
+
 TEST_F(Channels, TextLinesEndInCrLfAndReadBackWithoutThem) {
   spit("in.txt", std::string("eins\r\nzwei\rdrei\n\r\nletzte") + "\x1a" + "Rest");
   ASSERT_EQ(__zoopen(1, "in.txt", "i", 0, 0), 0);

@@ -326,4 +326,45 @@ TEST_F(Numbers, DigitOrderTodayTimeAndEmptyDates) {
   EXPECT_EQ(__null_blank(date), date);
 }
 
+TEST_F(Numbers, FixSgnAndBits) {
+  EXPECT_EQ(__fix(2.7), 2);
+  EXPECT_EQ(__fix(-2.7), -2);
+  EXPECT_EQ(__sgn(-0.5), -1);
+  EXPECT_EQ(__sgn(0), 0);
+  EXPECT_EQ(__sgn(7), 1);
+  EXPECT_EQ(__bit_and(12, 10), 8);
+  EXPECT_EQ(__bit_or(12, 10), 14);
+  EXPECT_EQ(__bit_xor(12, 10), 6);
+  EXPECT_EQ(__bit_cmp(0), -1);
+}
+
+TEST_F(Numbers, WeekdayWeekEasterAndDateParts) {
+  struct Day {
+    long date, weekday, week;
+  } days[] = {
+      {20261214, 1, 51}, {20261220, 7, 51}, {261214, 1, 51},  {20210101, 5, 53}, {20200101, 3, 1},
+      {20181231, 1, 1},  {19000301, 4, 9},  {20000229, 2, 9}, {501231, 7, 52},   {20201231, 4, 53},
+  };
+  for (const Day& d : days) {
+    EXPECT_EQ(__wotag(d.date), d.weekday) << d.date;
+    EXPECT_EQ(__week(d.date), d.week) << d.date;
+  }
+  for (long bad : {20260230L, 0L, 20261301L, -5L}) {
+    EXPECT_EQ(__wotag(bad), -1) << bad;
+    EXPECT_EQ(__week(bad), -1) << bad;
+    EXPECT_EQ(__get_ddmmyy(1, static_cast<int>(bad)), -1) << bad;
+  }
+  struct Easter {
+    int year;
+    long date;
+  } easters[] = {{2024, 20240331}, {2025, 20250420}, {2026, 20260405}, {1818, 18180322},
+                 {2285, 22850322}, {26, 260405},     {1582, -1},         {10000, -1}};
+  for (const Easter& e : easters) EXPECT_EQ(__date_easter_sunday(e.year), e.date) << e.year;
+  EXPECT_EQ(__get_ddmmyy(1, 20261214), 14);
+  EXPECT_EQ(__get_ddmmyy(2, 20261214), 12);
+  EXPECT_EQ(__get_ddmmyy(3, 20261214), 2026);
+  EXPECT_EQ(__get_ddmmyy(3, 491231), 2049);
+  EXPECT_EQ(__get_ddmmyy(3, 501231), 1950);
+}
+
 }  // namespace

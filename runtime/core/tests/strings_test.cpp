@@ -379,4 +379,93 @@ TEST_F(StringBuiltins, PicturesAndFieldFormatting) {
   EXPECT_EQ(text(field), ".25");
 }
 
+TEST_F(StringBuiltins, HexOctReplaceMstripAndAnsiToOem) {
+  struct Case {
+    const char* what;
+    STRING got;
+    std::string want;
+  } cases[] = {
+      {"HEX$ 255", __hex(255), "FF"},
+      {"HEX$ 0", __hex(0), "0"},
+      {"HEX$ -1", __hex(-1), "FFFFFFFF"},
+      {"OCT$ 8", __oct(8), "10"},
+      {"OCT$ -1", __oct(-1), "37777777777"},
+      {"REPLACE$ all", __replace(k("a-b-c"), k("-"), k("+/"), 0), "a+/b+/c"},
+      {"REPLACE$ first 1", __replace(k("a-b-c"), k("-"), k(""), 1), "ab-c"},
+      {"REPLACE$ longer old", __replace(k("aaaa"), k("aa"), k("b"), -1), "bb"},
+      {"REPLACE$ new holds old", __replace(k("ab"), k("a"), k("aa"), 0), "aab"},
+      {"REPLACE$ empty old", __replace(k("abc"), k(""), k("x"), 0), "abc"},
+      {"REPLACE$ zero byte", __replace(bytes(std::string("a\0b", 3)), bytes(std::string("\0", 1)), k("."), 0), "a.b"},
+      {"MSTRIP$ middle", __mstrip(k("abcdef"), 2, 3), "aef"},
+      {"MSTRIP$ past end", __mstrip(k("abc"), 5, 2), "abc"},
+      {"MSTRIP$ rest", __mstrip(k("abcdef"), 4, 99), "abc"},
+      {"MSTRIP$ pos 0", __mstrip(k("abc"), 0, 1), ""},
+      {"GR_ANSI_TO_OEM$", __gr_ansi_to_oem(k("\xC4\x80x")), "\x8E\x80x"},
+      {"GR_ANSI_TO_OEM$ back", __gr_oem_to_ansi(__gr_ansi_to_oem(k("\xE4\xF6\xFC\xDF"))), "\xE4\xF6\xFC\xDF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text(c.got), c.want) << c.what;
+  EXPECT_EQ(screen.boxes(), std::vector<std::string>{"Anzahl < 1 LSTRIP/RSTRIP/MSTRIP: 0"});
+}
+
+TEST_F(StringBuiltins, AnsiToOemConvertsAlsoWhileTheAnsiSwitchIsOn) {
+  zo_ansi = 1;
+  EXPECT_EQ(text(__gr_ansi_to_oem(k("\xE4"))), "\x84");
+  zo_ansi = 0;
+}
+
+TEST_F(StringBuiltins, EnvironmentUserComputerAndTemporaryNames) {
+  EXPECT_EQ(__zoputenv(k("ZOLM_TEST_PUT=Wert 1")), 0);
+  EXPECT_EQ(text(__zogetenv(k("ZOLM_TEST_PUT"))), "Wert 1");
+  EXPECT_EQ(__zoputenv(k("ZOLM_TEST_PUT=")), 0);
+  EXPECT_EQ(std::getenv("ZOLM_TEST_PUT"), nullptr);
+  EXPECT_EQ(__zoputenv(k("=x")), -1);
+  EXPECT_EQ(__zoputenv(k("OHNE_GLEICH")), -1);
+  EXPECT_EQ(text(__get_username()), win::user_name());
+  EXPECT_FALSE(text(__get_computername()).empty());
+  // A new name each time, its file made and private to the owner.
+  const std::string a = text(__tmpnam()), b = text(__tmpnam());
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(std::filesystem::exists(a));
+  EXPECT_EQ(std::filesystem::status(a).permissions() & std::filesystem::perms::others_read,
+            std::filesystem::perms::none);
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+  EXPECT_GE(__get_processtime(), 0);
+  EXPECT_EQ(__pready(1), 1);
+  EXPECT_EQ(__pready(0), 0);
+}
+
+TEST_F(StringBuiltins, ProgramFolderOnTheSearchPath) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("zolm_appl_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/meinprog") << "x";
+  const std::string old = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", ("/nonexistent:" + dir + ":" + old).c_str(), 1);
+  EXPECT_EQ(text(__getpath_appl(k("meinprog"))), dir + "/");
+  EXPECT_EQ(text(__getpath_appl(k("gibtsnicht_zolm"))), "");
+  EXPECT_EQ(text(__getpath_appl(k("../meinprog"))), "");
+  setenv("PATH", old.c_str(), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(StringBuiltins, ShellExecuteRefusesUnknownOperationsAndMissingFiles) {
+  EXPECT_EQ(__shell_execute(k("print"), k("/etc/hostname"), 0), 31);
+  EXPECT_EQ(__shell_execute(k("open"), k("/gibt/es/nicht.txt"), 0), 2);
+}
+
+TEST_F(StringBuiltins, ConfigurationPartFlagsByName) {
+  int flag = 0;
+  EXPECT_EQ(__zoconfig_status("styles", &flag), 1);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(__zoconfig_enable(0, k("Styles  ")), 1);
+  __zoconfig_status("STYLES", &flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(__zoconfig_enable(1, k("STYLES")), 1);
+  __zoconfig_status("STYLES", &flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(__zoconfig_enable(0, k("KEINE")), -1);
+  __zoconfig_status("KEINE", &flag);
+  EXPECT_EQ(flag, -1);
+}
+
 }  // namespace

@@ -46,21 +46,3 @@ TEST(TastenName, FollowsTheProgramsBindings) {
 
 }  // namespace
 
-namespace {
-
-TEST(KonfigTeile, AreSetByNameAndUnknownNamesAnswerMinusOne) {
-  int flag = 0;
-  __zoconfig_status(const_cast<char*>("gradient"), &flag);
-  EXPECT_EQ(flag, 1) << "all parts are on at the start, names in any case";
-  EXPECT_EQ(__zoconfig_enable(0, const_cast<char*>("Gradient")), 1);
-  __zoconfig_status(const_cast<char*>("GRADIENT"), &flag);
-  EXPECT_EQ(flag, 0);
-  __zoconfig_enable(1, const_cast<char*>("GRADIENT"));
-  __zoconfig_status(const_cast<char*>("GRADIENT"), &flag);
-  EXPECT_EQ(flag, 1);
-  __zoconfig_status(const_cast<char*>("GRADIENTS"), &flag);
-  EXPECT_EQ(flag, -1);
-  EXPECT_EQ(__zoconfig_enable(0, const_cast<char*>("NICHTS")), 0);
-}
-
-}  // namespace

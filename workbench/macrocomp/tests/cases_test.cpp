@@ -151,7 +151,7 @@ std::vector<Ergebnis> fehlerfreie_ausgaben(bool java) {
 ** variables and routines that macros use, and what the run time does not
 ** provide yet (tests/ausstehend.h). */
 const char* kCRahmen =
-    "#include <stdlib.h>\n#include <string.h>\n#include \"zolm.h\"\n#include \"ausstehend.h\"\n"
+    "#include <stdlib.h>\n#include <string.h>\n#include <math.h>\n#include \"zolm.h\"\n#include \"ausstehend.h\"\n"
     "extern char macro[];\nint __thilf(int zeile, int code);\n"
     "static char *macname[] = { (char *) 1, \"MACRO\" };\n"
     "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(void);\n"

@@ -44,6 +44,7 @@ const std::vector<Fall>& programme() {
 const char* kKopf = R"(#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <math.h>
 #include "zolm.h"
 
 int lotab_of[100];

@@ -17,6 +17,60 @@ class ZolmMain {
   String __left(String s, int n) { return s; }
   double __val(String s) { return 0; }
   long __datadd(int modus, long a, long b) { return a; }
+  /* built-in functions */
+  int __asc(String s) { return 0; }
+  String __chr(int n) { return ""; }
+  String __hex(long n) { return ""; }
+  String __oct(long n) { return ""; }
+  int __inst(int start, String s, String t) { return 0; }
+  String __right(String s, int n) { return s; }
+  String __mid(String s, int pos, int n) { return s; }
+  String __stri(int n, String s) { return s; }
+  String __upper(String s) { return s; }
+  String __lower(String s) { return s; }
+  int __isspace(String s) { return 0; }
+  String __strnum(double x, int laenge, int nachkomma, String punkt, String trenner, int minus, int blank) { return ""; }
+  String __strval(int art, String s) { return s; }
+  String __ansi_to_oem(String s) { return s; }
+  String __oem_to_ansi(String s) { return s; }
+  String __unicode_to_oem(String s) { return s; }
+  String __oem_to_unicode(String s) { return s; }
+  double __fix(double x) { return x; }
+  double __sgn(double x) { return x; }
+  double __rnd() { return 0; }
+  int __bit_and(int a, int b) { return a & b; }
+  int __bit_or(int a, int b) { return a | b; }
+  int __bit_xor(int a, int b) { return a ^ b; }
+  int __bit_cmp(int a) { return ~a; }
+  long __numdate(String s) { return 0; }
+  String __strdate(int datum, int art) { return ""; }
+  int __dayOfWeek(int datum) { return 0; }
+  int __weekOfYear(int datum) { return 0; }
+  int __date_easter_sunday(int jahr) { return 0; }
+  int __get_ddmmyy(int teil, int datum) { return 0; }
+  int __eof(int kanal) { return 0; }
+  String __ink() { return ""; }
+  String __cinp(int n, int kanal) { return ""; }
+  int __ready(int n) { return 0; }
+  String __getenv(String name) { return ""; }
+  int __putenv(String s) { return 0; }
+  String __get_clipboard(int art) { return ""; }
+  int __put_clipboard(int art, String s) { return 0; }
+  int __mouse_status() { return 0; }
+  int __get_keystate() { return 0; }
+  String __get_username() { return ""; }
+  String __get_fileinfo(String ordner, String muster, String trenner, int a, int b, int c) { return ""; }
+  long __get_processtime() { return 0; }
+  String __getpath() { return ""; }
+  int __zoconfig_enable(int wert, String name) { return 0; }
+  String __tempnam() { return ""; }
+  int __get_data(String name) { return 0; }
+  long __get_idletime() { return 0; }
+  String __get_lookandfeels() { return ""; }
+  String __get_data_string(String name) { return ""; }
+  String __get_current_lookandfeel() { return ""; }
+  String __get_computername() { return ""; }
+  String __get_locale() { return ""; }
   void __printcmd(int art, String s) {}
   int __field(int kanal, int laenge, int variable, Object programm) { return 0; }
   int __get(int kanal, long satz) { return 0; }

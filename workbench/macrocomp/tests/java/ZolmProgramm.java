@@ -3,6 +3,7 @@
 class ZolmProgramm {
   ZolmMain zolmmain = new ZolmMain();
   ZolmText zolm = new ZolmText();
+  String pnull = "";
   String[] macroNames = new String[10];
   int gotoMaske, masknr;
   boolean endprog, endmenue;
@@ -54,4 +55,10 @@ class ZolmUnterprogramm {
 /* Static routines of the Java run time. */
 class ZolmStatic {
   static String __noblank(int n, String s) { return s; }
+  static int __instcount(String s, String t) { return 0; }
+  static String substr(String s, String trenner, int n) { return s; }
+  static String replstr(String s, String trenner, int n, String t) { return s; }
+  static String replace(String s, String alt, String neu, int n) { return s; }
+  static String encrypt(ZolmText zolm, String s, String schluessel, String art) { return s; }
+  static String decrypt(ZolmText zolm, String s, String schluessel, String art) { return s; }
 }

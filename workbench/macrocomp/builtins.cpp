@@ -1,0 +1,378 @@
+/*
+** Built-in function calls: LEFT$(A$,3), DATEADD(D,7), GET_USERNAME$ ...
+** inside an expression become calls of the run time, written into the
+** current expression level.
+**
+** Every function is one row of a table: its code, the C and the Java form,
+** the targets that keep the call, the text written on the others and its
+** marks. A form is read from left to right: plain text is written as it
+** is, and
+**
+**   %s  a string argument      %n  a numeric argument
+**   %x  an argument of either type
+**   %p  a string argument that C takes as a text pointer ("->p"; a literal
+**       is passed bare); on Java targets the same as %s
+**   %[A%|B%]  an optional argument: when "," follows, the arguments of A
+**       are read and A is written, when ")" follows, B is written; anything
+**       else is error 153
+**
+** The first argument expects "(" after the function's name, each further
+** one a "," (error 115), and the list ends with ")" (error 104); a form
+** without arguments reads no parentheses at all. Every argument goes one
+** expression level deeper (teilausdruck_uebersetzen).
+**
+** A target that does not offer a function still reads the whole call (its
+** own form or, where it has none, the other target's), so that each error
+** is found on every target; then the text written since the call began is
+** cut away and the row's replacement written instead: "-1" for numbers,
+** "pnull" for strings, or the (first) argument's text alone.
+**
+** INSTR (start position optional in front), STR$ and STRN$ (an integer
+** argument calls the integer routine) and GETSWITCH (an option word) have
+** translations of their own.
+*/
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/oemtext.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+namespace {
+
+using gen::g;
+
+/* Which targets keep a call. */
+enum Ziele { kAlle, kC, kJ, kW, kW32, kWJ, kW32J, k2T };
+
+/* Marks: T string temporaries, D floating result, S may end the macro;
+** T2 / T4: T only when the second / fourth argument is given. */
+enum Marken { kKeine = 0, kT = 1, kD = 2, kS = 4, kT2 = 8, kT4 = 16 };
+
+constexpr const char* kArgument = "%s"; /* replacement: the argument alone */
+
+struct Funktion {
+  int code;
+  const char* c;    /* nullptr: no C form */
+  const char* java; /* nullptr: no Java form */
+  Ziele ziele;
+  const char* ersatz; /* nullptr: "-1" or "pnull" by the result */
+  int marken;
+};
+
+constexpr int kINSTR = 12, kSTR = 24, kSTRN = 28;
+
+const Funktion kFunktionen[] = {
+    /* strings */
+    {2, "__asc(%s)", "zolmmain.__asc(%s)", kAlle, nullptr, kKeine},
+    {4, "__chr((int)(%n))", "zolmmain.__chr((int)(%n))", kAlle, nullptr, kT},
+    {9, "__hex((long)(%n))", "zolmmain.__hex((long)(%n))", kAlle, nullptr, kT},
+    {14, "__left(%s,(long)(%n))", "zolmmain.__left(%s,(int)(%n))", kAlle, nullptr, kT},
+    {15, "(%s->len)", "(long)(%s).length()", kAlle, nullptr, kKeine},
+    {17, "__mid(%s,(long)(%n)%[,(long)(%n))%|,(long)(-9999))%]",
+     "zolmmain.__mid(%s,(int)(%n)%[,(int)(%n))%|,(int)(-9999))%]", kAlle, nullptr, kT},
+    {18, "__oct((long)(%n))", "zolmmain.__oct((long)(%n))", kAlle, nullptr, kT},
+    {19, "__right(%s,(long)(%n))", "zolmmain.__right(%s,(int)(%n))", kAlle, nullptr, kT},
+    {22, "__stri((long)(%n),\" \")", "zolmmain.__stri((int)(%n),\" \")", kAlle, nullptr, kT},
+    {25, "__stri((long)(%n),%p)", "zolmmain.__stri((int)(%n),%s)", kAlle, nullptr, kT},
+    {27, "__val(%p)", "zolmmain.__val(%s)", kAlle, nullptr, kD},
+    {36, "__upper(%s)", "zolmmain.__upper(%s)", kAlle, nullptr, kT},
+    {37, "__lower(%s)", "zolmmain.__lower(%s)", kAlle, nullptr, kT},
+    {42, "__ispac(%s)", "zolmmain.__isspace(%s)", kAlle, nullptr, kKeine},
+    {58, "__noblan((int)(%n),%s)", "ZolmStatic.__noblank((int)(%n),%s)", kAlle, nullptr, kT},
+    {115, "__lstrip(%s,(long)(%n))", "zolmmain.__lstrip(%s,(int)(%n))", kAlle, nullptr, kT},
+    {116, "__rstrip(%s,(long)(%n))", "zolmmain.__rstrip(%s,(int)(%n))", kAlle, nullptr, kT},
+    {151, "__instcount(%s,%s)", "ZolmStatic.__instcount(%s,%s)", kAlle, nullptr, kKeine},
+    {152, "__substr(%s,%s,(long)(%n))", "ZolmStatic.substr(%s,%s,(int)(%n))", kAlle, nullptr, kT},
+    {157, "__gr_ansi_to_oem(%s)", "zolmmain.__ansi_to_oem(%s)", kWJ, kArgument, kT},
+    {158, "__gr_oem_to_ansi(%s)", "zolmmain.__oem_to_ansi(%s)", kWJ, kArgument, kT},
+    {185, "__strnum((double)(%n),(int)(%n),%[(int)(%n),%[%s,%[%s,%[(int)(%n),%[(int)(%n))%|1)%]%|0,1)%]%|pnull,0,1)%]"
+          "%|pnull,pnull,0,1)%]%|0,pnull,pnull,0,1)%]",
+     "zolmmain.__strnum((double)(%n),(int)(%n),%[(int)(%n),%[%s,%[%s,%[(int)(%n),%[(int)(%n))%|1)%]%|0,1)%]"
+     "%|pnull,0,1)%]%|pnull,pnull,0,1)%]%|0,pnull,pnull,0,1)%]",
+     kAlle, nullptr, kT4},
+    {188, "__replstr(%s,%s,(long)(%n),%s)", "ZolmStatic.replstr(%s,%s,(int)(%n),%s)", kAlle, nullptr, kT},
+    {190, "__strval((int)(%n),%s)", "zolmmain.__strval((int)(%n),%s)", kAlle, nullptr, kT},
+    {248, nullptr, "zolmmain.__unicode_to_oem(%s)", kJ, kArgument, kT},
+    {253, nullptr, "zolmmain.__oem_to_unicode(%s)", kJ, kArgument, kT},
+    {284, nullptr, "ZolmStatic.encrypt(zolm,%s,%s,%s)", kJ, nullptr, kKeine},
+    {285, nullptr, "ZolmStatic.decrypt(zolm,%s,%s,%s)", kJ, nullptr, kKeine},
+    {294, "__replace(%s,%s,%s,(long)(%n))", "ZolmStatic.replace(%s,%s,%s,(int)(%n))", kAlle, nullptr, kT},
+    {320, "__mstrip(%s,(long)(%n),(long)(%n))", "zolmmain.__mstrip(%s,(int)(%n),(int)(%n))", kAlle, nullptr, kT},
+    /* numbers */
+    {1, "fabs((double)(%n))", "Math.abs((%n))", kAlle, nullptr, kD},
+    {3, "atan((double)(%n))", "Math.atan((double)(%n))", kAlle, nullptr, kD},
+    {5, "cos((double)(%n))", "Math.cos((double)(%n))", kAlle, nullptr, kD},
+    {7, "exp((double)(%n))", "Math.exp((double)(%n))", kAlle, nullptr, kD},
+    {8, "__fix((double)(%n))", "zolmmain.__fix((double)(%n))", kAlle, nullptr, kD},
+    {13, "floor((double)(%n))", "Math.floor((double)(%n))", kAlle, nullptr, kD},
+    {16, "log((double)(%n))", "Math.log((double)(%n))", kAlle, nullptr, kD},
+    {20, "__sgn((double)(%n))", "zolmmain.__sgn((double)(%n))", kAlle, nullptr, kKeine},
+    {21, "sin((double)(%n))", "Math.sin((double)(%n))", kAlle, nullptr, kD},
+    {23, "sqrt((double)(%n))", "Math.sqrt((double)(%n))", kAlle, nullptr, kD},
+    {26, "tan((double)(%n))", "Math.tan((double)(%n))", kAlle, nullptr, kD},
+    {114, "__rnd()", "zolmmain.__rnd()", kAlle, nullptr, kKeine},
+    {205, "pow((double)(%n),(double)(%n))", "Math.pow((double)(%n),(double)(%n))", kAlle, nullptr, kKeine},
+    {280, "__bit_and((int)(%n),(int)(%n))", "zolmmain.__bit_and((int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {281, "__bit_or((int)(%n),(int)(%n))", "zolmmain.__bit_or((int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {282, "__bit_xor((int)(%n),(int)(%n))", "zolmmain.__bit_xor((int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {283, "__bit_cmp((int)(%n))", "zolmmain.__bit_cmp((int)(%n))", kAlle, nullptr, kKeine},
+    /* dates */
+    {30, "__ndat(%s)", "zolmmain.__numdate(%s)", kAlle, nullptr, kKeine},
+    {31, "__sdat((long)(%n)%[,(int)(%n))%|,1)%]", "zolmmain.__strdate((int)(%n)%[,(int)(%n))%|,1)%]", kAlle,
+     nullptr, kT2},
+    {35, "__datadd(1,(long)(%n),(long)(%n))", "zolmmain.__datadd(1,(int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {43, "__wotag((long)(%n))", "zolmmain.__dayOfWeek((int)(%n))", kAlle, nullptr, kKeine},
+    {106, "__datadd(2,(long)(%n),(long)(%n))", "zolmmain.__datadd(2,(int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {107, "__week((long)(%n))", "zolmmain.__weekOfYear((int)(%n))", kAlle, nullptr, kKeine},
+    {231, "__date_easter_sunday((int)(%n))", "zolmmain.__date_easter_sunday((int)(%n))", kAlle, nullptr, kKeine},
+    {287, "__get_ddmmyy(1,((int)%n))", "zolmmain.__get_ddmmyy(1,((int)%n))", kAlle, nullptr, kKeine},
+    {288, "__get_ddmmyy(2,((int)%n))", "zolmmain.__get_ddmmyy(2,((int)%n))", kAlle, nullptr, kKeine},
+    {289, "__get_ddmmyy(3,((int)%n))", "zolmmain.__get_ddmmyy(3,((int)%n))", kAlle, nullptr, kKeine},
+    /* keyboard, channels, environment, clipboard, files, paths, system */
+    {6, "__eof((int)(%n))", "zolmmain.__eof((int)(%n))", kAlle, nullptr, kKeine},
+    {10, "__ink()", "zolmmain.__ink()", kAlle, nullptr, kT},
+    {11, "__cinp((unsigned)(%n)%[,(int)(%n))%|,-1)%]", "zolmmain.__cinp((int)(%n)%[,(int)(%n))%|,-1)%]", kAlle,
+     nullptr, kT},
+    {34, "__pready((int)(%n))", "zolmmain.__ready((int)(%n))", kAlle, nullptr, kKeine},
+    {44, "__zogetenv(%s)", "zolmmain.__getenv(%s)", kAlle, nullptr, kT},
+    {45, "__zoputenv(%s)", "zolmmain.__putenv(%s)", kAlle, nullptr, kKeine},
+    {64, "__get_clipboard((int)(%n))", "zolmmain.__get_clipboard((int)(%n))", kWJ, nullptr, kT},
+    {65, "__put_clipboard((int)(%n),%s)", "zolmmain.__put_clipboard((int)(%n),%s)", kWJ, "0", kKeine},
+    {108, "__mouse_status()", "zolmmain.__mouse_status()", kAlle, nullptr, kKeine},
+    {124, "__keystate()", "zolmmain.__get_keystate()", kAlle, nullptr, kKeine},
+    {180, "__get_username()", "zolmmain.__get_username()", kW32J, nullptr, kT},
+    {189, "__get_fileinfo(%s,%s,%s,(int)(%n),(int)(%n),(int)(%n))",
+     "zolmmain.__get_fileinfo(%s,%s,%s,(int)(%n),(int)(%n),(int)(%n))", kAlle, nullptr, kT},
+    {201, "__get_processtime()", "zolmmain.__get_processtime()", kAlle, nullptr, kKeine},
+    {206, "__getpath()", "zolmmain.__getpath()", kAlle, nullptr, kT},
+    {210, "__getpath_appl(%s)", nullptr, kW32, nullptr, kT},
+    {220, "__zoconfig_enable(0,%s)", "zolmmain.__zoconfig_enable(0,%s)", kWJ, nullptr, kKeine},
+    {221, "__zoconfig_enable(1,%s)", "zolmmain.__zoconfig_enable(1,%s)", kWJ, nullptr, kKeine},
+    {222, "__tmpnam()", "zolmmain.__tempnam()", kAlle, nullptr, kT},
+    {228, "__get_data(__upper(%s))", "zolmmain.__get_data(%s)", kWJ, nullptr, kKeine},
+    {229, "__shell_execute(%s,%s,(int)(%n))", nullptr, kW, nullptr, kKeine},
+    {230, "__get_idletime()", "zolmmain.__get_idletime()", kWJ, nullptr, kKeine},
+    {237, nullptr, "zolmmain.__get_lookandfeels()", kJ, nullptr, kT},
+    {241, "__get_data_str(__upper(%s))", "zolmmain.__get_data_string(%s)", kWJ, nullptr, kKeine},
+    {243, nullptr, "zolmmain.__get_current_lookandfeel()", kJ, nullptr, kT},
+    {244, "__get_computername()", "zolmmain.__get_computername()", kWJ, nullptr, kT},
+    {290, nullptr, "zolmmain.__get_locale()", kJ, nullptr, kKeine},
+};
+
+const Funktion* zeile_suchen(int code) {
+  for (const Funktion& f : kFunktionen) {
+    if (f.code == code) return &f;
+  }
+  return nullptr;
+}
+
+bool ziel_behaelt(Ziele z) {
+  const gen::Ziel& t = g.z;
+  switch (z) {
+    case kAlle: return true;
+    case kC: return !t.java;
+    case kJ: return t.java;
+    case kW: return t.windows;
+    case kW32: return t.win32;
+    case kWJ: return t.windows || t.java;
+    case kW32J: return t.win32 || t.java;
+    case k2T: return t.zweischicht;
+  }
+  return true;
+}
+
+/* Reading a form: where the scan stands in it, the arguments read so far
+** (the start of each argument's text in the level) and the optional
+** arguments that were given. */
+struct Leser {
+  const char* p = nullptr;
+  int argumente = 0;
+  int optionale = 0;
+  std::vector<size_t> anfaenge;
+  std::vector<size_t> enden;
+  bool komma_gelesen = false;
+};
+
+int argument_lesen(Leser& l, char art) {
+  if (l.argumente == 0) {
+    if (klammer_auf_erwarten() < 0) return -1;
+  } else if (!l.komma_gelesen && komma_erwarten() < 0) {
+    return -1;
+  }
+  l.komma_gelesen = false;
+  ++l.argumente;
+  l.anfaenge.push_back(ebenen_text[ebene].size());
+  const bool zeiger = art == 'p' && !java_ziel();
+  const int vorher = zeiger_ebene;
+  if (zeiger) zeiger_ebene = ebene;
+  const int r = teilausdruck_uebersetzen(art == 'n' ? 2 : art == 'x' ? 0 : 1, 0);
+  zeiger_ebene = vorher;
+  l.enden.push_back(ebenen_text[ebene].size());
+  return r;
+}
+
+/* Skips to the "%|" or "%]" that belongs to the group the scan is in. */
+const char* gruppe_ueberspringen(const char* p, bool bis_ende) {
+  int tiefe = 0;
+  for (; *p; ++p) {
+    if (p[0] != '%' || !p[1]) continue;
+    const char z = p[1];
+    if (z == '[') ++tiefe;
+    if (tiefe == 0 && (z == ']' || (z == '|' && !bis_ende))) return p;
+    if (z == ']') --tiefe;
+    ++p;
+  }
+  return p;
+}
+
+int form_lesen(Leser& l) {
+  std::string text;
+  while (*l.p) {
+    if (l.p[0] != '%') {
+      text.push_back(*l.p++);
+      continue;
+    }
+    ausgabe_anhaengen(text);
+    text.clear();
+    const char z = l.p[1];
+    l.p += 2;
+    if (z == '|') {
+      /* the end of a given optional argument: pass over its alternative */
+      l.p = gruppe_ueberspringen(l.p, true);
+      if (*l.p) l.p += 2;
+    } else if (z == ']') {
+      continue;
+    } else if (z == '[') {
+      const int r = naechstes_zeichen();
+      if (r == -1) return -1;
+      if (r == 1 && zeichen == ',') {
+        ++spalte;
+        l.komma_gelesen = true;
+        ++l.optionale;
+      } else if (r == 1 && zeichen == ')') {
+        l.p = gruppe_ueberspringen(l.p, false);
+        if (*l.p && l.p[1] == '|') l.p += 2;
+      } else {
+        fehlerspalte = spalte;
+        return fehler_melden(153);
+      }
+    } else if (argument_lesen(l, z) < 0) {
+      return -1;
+    }
+  }
+  ausgabe_anhaengen(text);
+  if (l.argumente > 0 && klammer_zu_erwarten() < 0) return -1;
+  return 1;
+}
+
+void marken_setzen(int marken, const Leser& l) {
+  if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
+    hilf_frei_ruecksetzen = true;
+  if (marken & kD) zahlklasse[ebene] = 2;
+  if (marken & kS) sprung_pruefen = true;
+}
+
+int tabellenfunktion(const Funktion& f, int art) {
+  const bool java = java_ziel();
+  const size_t aufruf = ebenen_text[ebene].size();
+  const char* form = java ? f.java : f.c;
+  if (!form) form = java ? f.c : f.java;
+  Leser l;
+  l.p = form;
+  if (form_lesen(l) < 0) return -1;
+  marken_setzen(f.marken, l);
+  if (ziel_behaelt(f.ziele) && (java ? f.java : f.c)) return 1;
+  std::string& t = ebenen_text[ebene];
+  std::string ersatz;
+  if (f.ersatz == kArgument) {
+    ersatz = t.substr(l.anfaenge[0], l.enden[0] - l.anfaenge[0]);
+  } else {
+    ersatz = f.ersatz ? f.ersatz : art == 1 ? "pnull" : "-1";
+  }
+  t.resize(aufruf);
+  /* "X - -1" must not become the C decrement "X--1". */
+  if (ersatz[0] == '-' && !t.empty() && t.back() == '-') ersatz.insert(0, " ");
+  if (f.code == 284 || f.code == 285) nur_java_warnen(f.code == 284 ? "ENCRYPT$" : "DECRYPT$", "ist der Wert leer");
+  return ausgabe_anhaengen(ersatz);
+}
+
+/* INSTR([start,] s, t): without a start position the cast of the head is
+** overwritten in place, with the same length, by "1," and blanks. */
+int instr_uebersetzen() {
+  const bool java = java_ziel();
+  const std::string kopf = java ? "zolmmain.__inst((int)(" : "__inst((unsigned)(";
+  const std::string guss = java ? "(int)(" : "(unsigned)(";
+  if (klammer_auf_erwarten() < 0) return -1;
+  ausgabe_anhaengen(kopf);
+  const size_t nach_kopf = ebenen_text[ebene].size();
+  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
+  if (ebenen_typ[ebene + 1] == 2) {
+    if (komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen("),");
+    if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
+  } else {
+    ebenen_text[ebene].replace(nach_kopf - guss.size(), guss.size(), "1," + std::string(guss.size() - 2, ' '));
+  }
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(",");
+  if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
+  if (klammer_zu_erwarten() < 0) return -1;
+  return ausgabe_anhaengen(")");
+}
+
+/* STR$(n) and STRN$(n): in C an argument of the integer class calls the
+** integer routine: "__str(f,(double)(" becomes "__stl(f, long (". */
+int str_uebersetzen(int code) {
+  const bool java = java_ziel();
+  const char* flag = code == kSTR ? "1" : "0";
+  hilf_frei_ruecksetzen = true;
+  const size_t kopf = ebenen_text[ebene].size();
+  ausgabe_anhaengen(java ? std::string("zolmmain.__str(") + flag + "," : std::string("__str(") + flag + ",(double)(");
+  if (teilausdruck_uebersetzen(2, 1) < 0) return -1;
+  if (java) return 1;
+  if (zahlklasse[ebene + 1] == 1) {
+    std::string& t = ebenen_text[ebene];
+    t[kopf + 4] = 'l';
+    t.replace(kopf + 9, 6, " long ");
+  }
+  return ausgabe_anhaengen(")");
+}
+
+int getswitch_uebersetzen() {
+  if (klammer_auf_erwarten() < 0) return -1;
+  if (schalter_uebersetzen(kGETSWITCH) < 0) return -1;
+  return klammer_zu_erwarten() < 0 ? -1 : 1;
+}
+
+}  // namespace
+
+void nur_java_warnen(const char* name, const char* folge) {
+  if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
+  gen::fehlerliste_schreiben(std::string(OEM("Warnung: ")) + name + OEM(" gibt es nur für Java, in C ") + folge +
+                             " (" + gen::ohne_endblanks(macro_name) + ", Zeile " + std::to_string(zeilennummer) + ")");
+}
+
+int eingebaute_funktion() {
+  const int code = schluesselwort_code[wort_index];
+  const int art = schluesselwort_art[wort_index];
+  if (code < 1 || code > 321) {
+    gen::gen_fehler("Funktion/Anweisung ist noch nicht implementiert");
+    return -1;
+  }
+  switch (code) {
+    case kINSTR: return instr_uebersetzen();
+    case kSTR:
+    case kSTRN: return str_uebersetzen(code);
+    case kGETSWITCH: return getswitch_uebersetzen();
+    default: break;
+  }
+  if (const Funktion* f = zeile_suchen(code)) return tabellenfunktion(*f, art);
+  return funktion_fehlt();
+}
+
+}  // namespace mc
