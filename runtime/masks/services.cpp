@@ -63,6 +63,8 @@ void masken_anmelden() {
   mask_services.ctl_fokus_weg = ctl_fokus_weg;
   mask_services.ctl_markieren = ctl_markieren;
   mask_services.hintergrund_weg = hintergrund_weg;
+  mask_services.liste_scrollen = sela_scrollen;
+  mask_services.listen_groesse = sela_groesse;
   /* The standard controls' window classes, once. */
   win::register_standard_controls();
   message_screen.stopbox = __stopbox;
