@@ -54,6 +54,7 @@ struct Runde {
 
 Runde runde() {
   Runde r{};
+  hilf_frei = 0;
   auto t = std::chrono::steady_clock::now();
   __sela(&g_sprung, nullptr, makros, 0, 0, -1, g_items.data(), __konst(""), kItems, __konst("Bench"), __konst(""), 0,
          1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
@@ -103,7 +104,9 @@ int main() {
   for (int i = 1; i <= kItems; ++i) {
     char t[64];
     std::snprintf(t, sizeof t, "Artikel %06d  Beschreibung %d", i, i * 7 % 1000);
-    g_items[static_cast<size_t>(i)] = __konst(t);
+    STRING v = __hinit(1);
+    __zuwc(v, t);
+    g_items[static_cast<size_t>(i)] = v;
   }
   select_ymax = kRows;
   gfunkma[124] = ans_ende;

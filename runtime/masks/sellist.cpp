@@ -26,8 +26,11 @@
 */
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/drawlist.h"
@@ -102,46 +105,67 @@ SelaState* g_ebene[kLevels] = {};           /* the list whose item rows are at a
 /* ---------------------------------------------------------------- helpers */
 
 const char* text_of(STRING s) { return s && s->p ? s->p : ""; }
-std::string item_text(const SelaState& st, int i) {
+std::string_view item_view(const SelaState& st, int i) {
   if (i < 1 || i > st.count || !st.items) return {};
   STRING s = st.items[i];
-  return s && s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : std::string();
+  return s && s->p ? std::string_view(s->p, static_cast<size_t>(std::max(0, s->len))) : std::string_view();
 }
+std::string item_text(const SelaState& st, int i) { return std::string(item_view(st, i)); }
 
 bool bound(int ev) { return gfunkma[ev] && gfunknr[ev]; }
 
-double text_width(const std::string& t) {
+double text_width(std::string_view t) {
   if (t.empty()) return 0;
-  std::string c = t;
+  std::string c(t);
   return __gr_len(c.data(), zo_select_font, 1.0);
 }
 
-/* Widest drawn width of many texts, measuring few of them: the sum of the
-** widths of a text's characters (measured once per font, 256 of them) is
-** an upper bound of its drawn width; texts are measured exactly in the
-** order of their bounds until no remaining bound can beat the widest. */
-double widest(const std::vector<const std::string*>& texts) {
+/* Widest drawn width of many texts, measuring few of them. The widths of
+** the 256 characters are measured once per font; their sum, with a margin
+** for rounding, bounds a text's drawn width from above. The text of the
+** largest bound is measured, then only the texts whose bound exceeds the
+** widest so far; when the ten digits are equally wide (as in nearly every
+** font), texts that differ only in their digits are measured once. */
+double widest(const std::vector<std::string_view>& texts) {
   static int font = -1;
   static double zeichen[256];
+  static bool ziffern_gleich = false;
   if (font != zo_select_font) {
     font = zo_select_font;
     for (int c = 0; c < 256; ++c) {
       char t[2] = {static_cast<char>(c ? c : ' '), 0};
-      zeichen[c] = __gr_len(t, zo_select_font, 1.0) + 0.01;
+      zeichen[c] = __gr_len(t, zo_select_font, 1.0);
     }
+    ziffern_gleich = true;
+    for (int c = '1'; c <= '9'; ++c) ziffern_gleich &= zeichen[c] == zeichen['0'];
   }
-  std::vector<std::pair<double, const std::string*>> b;
-  b.reserve(texts.size());
-  for (const std::string* t : texts) {
-    double ub = 0;
-    for (unsigned char c : *t) ub += zeichen[c];
-    if (!t->empty()) b.emplace_back(ub + 0.5, t);
+  /* Bound and shape of every text in one pass: the shape is a hash of the
+  ** text with its digits made '0', a key for texts of equal drawn width. */
+  std::vector<double> ub(texts.size());
+  std::vector<uint64_t> form(texts.size());
+  size_t groesste = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    double b = 0;
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : texts[i]) {
+      b += zeichen[c] + 0.01;
+      h = (h ^ (ziffern_gleich && c >= '0' && c <= '9' ? '0' : c)) * 1099511628211ull;
+    }
+    ub[i] = texts[i].empty() ? 0 : b + 0.5;
+    form[i] = h ^ texts[i].size();
+    if (ub[i] > ub[groesste]) groesste = i;
   }
-  std::sort(b.begin(), b.end(), [](auto& x, auto& y) { return x.first > y.first; });
-  double best = 0;
-  for (auto& [ub, t] : b) {
-    if (ub <= best) break;
-    best = std::max(best, text_width(*t));
+  if (texts.empty() || ub[groesste] == 0) return 0;
+  std::unordered_map<uint64_t, double> gemessen;
+  auto messen = [&](size_t i) {
+    if (!ziffern_gleich) return text_width(texts[i]);
+    auto [it, neu] = gemessen.try_emplace(form[i], 0.0);
+    if (neu) it->second = text_width(texts[i]);
+    return it->second;
+  };
+  double best = messen(groesste);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (ub[i] > best) best = std::max(best, messen(i));
   }
   return best;
 }
@@ -160,7 +184,7 @@ int cells_of(const std::string& t) { return t.empty() ? 0 : cells_of_width(text_
 int window_cols(const SelaState& st) { return std::max(1, wlevel[st.level].spalten); }
 
 /* Length of the special-line prefix of a text (0, 2 or 3). */
-size_t special_prefix(const SelaState& st, const std::string& t) {
+size_t special_prefix(const SelaState& st, std::string_view t) {
   if (!st.special || t.empty() || t[0] != st.special) return 0;
   if (t.size() >= 3 && t[1] == '-' && t[2] >= '1' && t[2] <= '9') return 3;
   if (t.size() >= 2 && t[1] >= '1' && t[1] <= '9') return 2;
@@ -233,14 +257,14 @@ int measure_columns(SelaState& st, bool build) {
     if (fix >= 1) {
       w = fix;
     } else {
-      std::vector<const std::string*> texts;
+      std::vector<std::string_view> texts;
       texts.reserve(cells.size());
       for (auto& c : cells) {
         if (n >= c.size()) continue;
         std::string& t = c[n];
         if (!t.empty() && t[0] && (t[0] == st.rmark || t[0] == st.cmark)) t.erase(0, 1);
         if (st.picmark && !t.empty() && t[0] == st.picmark) w = std::max(w, 1);
-        else texts.push_back(&t);
+        else texts.push_back(t);
       }
       w = std::max(w, cells_of_width(widest(texts)));
     }
@@ -870,23 +894,18 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
   int m = static_cast<int>(st.header.size());
   int pre = 0;
   const std::string want = text_of(preselect);
+  std::vector<std::string_view> texts(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i) {
-    const std::string t = item_text(st, i);
-    m = std::max(m, static_cast<int>(t.size() - special_prefix(st, t)));
+    const std::string_view t = item_view(st, i);
+    const std::string_view ohne = t.substr(special_prefix(st, t));
+    m = std::max(m, static_cast<int>(ohne.size()));
     if (!pre && !want.empty() && t == want) pre = i;
+    texts[static_cast<size_t>(i - 1)] = ohne;
   }
   if (st.sep) {
     measure_columns(st, true);
   } else {
-    std::vector<std::string> texts(static_cast<size_t>(count));
-    std::vector<const std::string*> ptr(static_cast<size_t>(count));
-    for (int i = 1; i <= count; ++i) {
-      std::string& t = texts[static_cast<size_t>(i - 1)];
-      t = item_text(st, i);
-      t.erase(0, special_prefix(st, t));
-      ptr[static_cast<size_t>(i - 1)] = &t;
-    }
-    st.total = std::max({m, static_cast<int>(std::ceil(widest(ptr))) + 1, cells_of(st.header)});
+    st.total = std::max({m, static_cast<int>(std::ceil(widest(texts))) + 1, cells_of(st.header)});
   }
 
   /* own window or the current one */
