@@ -297,6 +297,8 @@ void masken_anmelden();
 ** new size (rows, columns). */
 void sela_scrollen(int level, bool horizontal, int code, int pos);
 void sela_groesse(int rows, int cols);
+/* A level with a selection list is being closed. */
+void sela_ebene_zu(int level);
 
 }  // namespace zolm
 

@@ -97,6 +97,8 @@ struct SelaState {
   std::vector<int (*)(int)> ev_ma;
   std::vector<int> ev_nr;
   int alt_font = 0;
+  int alt_eingabe = 0;            /* the level's input kind and key handler before the list */
+  int (*alt_handler)(int) = nullptr;
 };
 
 SelaState* g_akt = nullptr;                 /* the current list */
@@ -810,13 +812,16 @@ int key_hook(int k) {
 ** completion macro; returns the result. */
 int finish(SelaState* st) {
   const int result = st->result;
-  if (st->level > 0 && st->level < kLevels) {
+  if (st->level > 0 && st->level < kLevels && g_ebene[st->level] == st) {
     g_ebene[st->level] = nullptr;
-    wlevel[st->level].eingabe_art = 0;
-    wlevel[st->level].tasten_handler = nullptr;
+    wlevel[st->level].eingabe_art = st->alt_eingabe;
+    wlevel[st->level].tasten_handler = st->alt_handler;
   }
   --sel_aktiv;
-  if (st->funkte) __icons(0, 0, st->funkte);
+  if (st->funkte) {
+    __icons(0, 0, st->funkte);
+    __anzeig_icons(0);
+  }
   g_akt = st->outer;
   tz.font = st->alt_font;
   if (st->own_window) {
@@ -881,6 +886,7 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
   st.alt_font = tz.font;
   snapshot_events(st);
   ++sel_aktiv;
+  if (funkte) __icons(0, 0, funkte);
   normalise_colours(st);
   const std::string spec = text_of(columnspec);
   if (!spec.empty()) st.sep = spec[0];
@@ -950,6 +956,8 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
     if (!wait && __wliste_anfuegen(wlevel[wtiefe].hwnd)) __wmenue(0);
   }
   st.level = wtiefe;
+  st.alt_eingabe = wlevel[st.level].eingabe_art;
+  st.alt_handler = wlevel[st.level].tasten_handler;
   g_ebene[st.level] = stp;
   g_akt = stp;
 
@@ -960,6 +968,7 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
     st.cur = pre - st.top;
   }
   redraw(st, 2);
+  if (funkte) __anzeig_icons(0);
 
   if (!wait) {
     wlevel[st.level].eingabe_art = 5;
@@ -968,6 +977,7 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
   }
   wlevel[st.level].eingabe_art = 5;
   while (!st.ended) {
+    if (g_ebene[st.level] != stp) break; /* its level was closed meanwhile */
     e_sel_info = 0;
     wlevel[st.level].tasten_handler = nullptr;
     const int k = __wait_key();
@@ -1058,6 +1068,23 @@ void sela_scrollen(int level, bool horizontal, int code, int pos) {
   }
   *v = std::clamp(*v, 0, max);
   redraw(st, 1);
+}
+
+/* A level is being closed by other code than the list (WCLEAR, a macro
+** closing windows): a WAIT list there ends with 0 when its loop takes the
+** next turn; a NOWAIT list, which no loop holds, is forgotten at once. */
+void sela_ebene_zu(int level) {
+  if (level < 1 || level >= kLevels || !g_ebene[level]) return;
+  SelaState* st = g_ebene[level];
+  g_ebene[level] = nullptr;
+  st->own_window = false;
+  if (st->wait) {
+    if (!st->ended) end_list(*st, 0);
+    return;
+  }
+  --sel_aktiv;
+  if (g_akt == st) g_akt = st->outer;
+  delete st;
 }
 
 /* The list window was resized to rows x cols. */

@@ -395,3 +395,69 @@ TEST_F(Auswahlliste, MovingThroughTheListKeepsOnePageInTheDrawingList) {
   ASSERT_EQ(anzahl.size(), 2u);
   EXPECT_LE(anzahl[1], anzahl[0]) << "the drawing list did not grow with the moves";
 }
+
+/* Real clicks through the automation driver: the script's commands run
+** while the list waits for a key, at the screen position of a row. */
+std::string klick_auf_zeile(int zeile, const char* art) {
+  const Level& l = wlevel[wtiefe];
+  win::POINT p{font_brei * 3, (font_hoe + 1) * (zeile - 1) + (font_hoe + 1) / 2};
+  win::ClientToScreen(l.hwnd, &p);
+  return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + (*art ? std::string(" ") + art : "") + "\n";
+}
+
+TEST_F(Auswahlliste, RealClicksChooseALine) {
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<int, const char*>> klicks;
+    int erwartet;
+  } faelle[] = {
+      {"a double click chooses its line", {{4, "double"}}, 4},
+      {"a click moves the cursor, a second click on it chooses", {{6, ""}, {6, ""}}, 6},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    auto items = eintraege(27);
+    const auto klicks = f.klicks;
+    /* F1 starts the clicks once the list's window is there. */
+    im_makro = [klicks] {
+      std::string skript;
+      /* apart by more than the double-click time: two single clicks */
+      for (auto& [zeile, art] : klicks) skript += (skript.empty() ? "" : "wait 700\n") + klick_auf_zeile(zeile, art);
+      win::automation::script_start_text(skript);
+    };
+    tasten({1059});
+    EXPECT_EQ(liste(items, ""), f.erwartet) << f.name;
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    clear_queues();
+  }
+}
+
+TEST_F(Auswahlliste, AnEmptyTitleInsideAWindowUsesThatWindow) {
+  ASSERT_TRUE(__window(0, 0, 6, 30, 1, 1, const_cast<char*>("Fenster"), 0));
+  const int L = wtiefe;
+  wlevel[L].eingabe_art = 1;
+  auto items = eintraege(27);
+  tasten({1059, 1081, 13});
+  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 27, s(""), s(""), 0, 1, 3, s(""), 0, s(""),
+                   0, s(""), 0),
+            7)
+      << "a page of the window's 6 rows";
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_EQ(blicke[0].ebene, L);
+  EXPECT_EQ(wtiefe, L) << "the program's window stays open";
+  EXPECT_EQ(wlevel[L].eingabe_art, 1) << "the level's input kind is put back";
+  wlevel[L].eingabe_art = 0;
+}
+
+TEST_F(Auswahlliste, ANowaitListClosedByTheProgramIsForgotten) {
+  auto items = eintraege(8);
+  select_ymax = 10;
+  ASSERT_EQ(__sela(&sprung, nullptr, makros, 0, 7, -1, items.data(), s(""), 8, s("frei"), s(""), 0, 1, 3, s(""), 0,
+                   s(""), 0, s(""), 0),
+            0);
+  EXPECT_EQ(sel_aktiv, 1);
+  __wclear();
+  EXPECT_EQ(sel_aktiv, 0);
+  EXPECT_EQ(__selarfr(10, 0, nullptr), 0) << "no list any more";
+  EXPECT_TRUE(endmakro_werte.empty());
+}
