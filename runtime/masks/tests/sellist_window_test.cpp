@@ -428,6 +428,8 @@ TEST_F(Auswahlliste, RealClicksChooseALine) {
     tasten({1059});
     EXPECT_EQ(liste(items, ""), f.erwartet) << f.name;
     EXPECT_EQ(wtiefe, 0) << f.name;
+    /* the list ended on the last press; its release is not needed */
+    win::automation::script_start_text("");
     clear_queues();
   }
 }
