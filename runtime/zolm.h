@@ -1124,6 +1124,27 @@ STRING __zo_odbc_get_last_error(void);
 int __zo_start_transaction(STRING nummern);
 int __zo_end_transaction(STRING nummern);
 int __zo_rollback_transaction(STRING nummern);
+/* ======================================================= selection lists */
+/* SELECTA: the chosen index 1..count, 0 (Esc, QUITSELECT), -1 (count below
+** 1, with exitkeys a click outside the lines), minus the key code of an
+** exit key; NOWAIT returns 0 at once and the completion macro gets the
+** result in sel_ergebnis. REFRESHSELECTA: 0 without a list at the current
+** level, else 1. */
+int __sela(int *sprung, char **funkte, int (*macros)(int), int wait, int endmacro, int reserved,
+           STRING *items, STRING preselect, int count, STRING title, STRING header, int headercolour,
+           int colour, int cursorcolour, STRING picturemark, int picturestyle, STRING columnspec,
+           int minrows, STRING specialmark, int exitkeys);
+int __selarfr(int count, int item, STRING header);
+int __radio_wert(void);      /* held scroll button of a list window: 1072, 1073, 1081, 1080; 0 none */
+extern int zo_sela;          /* ZOLM_SELECTA: index under the cursor */
+extern int zo_sel_pos;       /* ZOLM_SELECT_POS: cursor row */
+extern int e_sel_column, e_sel_key, e_sel_info, e_sel_row, e_sel_field; /* ZOLM_SELECT_... */
+extern int endselect;        /* QUITSELECT 1, ENDSELECT 2 */
+extern int sel_aktiv;        /* open lists and browse tables */
+extern int zo_sel_fixcolumns; /* ZOLM_SELECT_FIXCOLUMNS */
+extern int select_ymax, select_xmax; /* largest list window, 0 = screen */
+extern double sel_ergebnis;  /* result for the completion macro */
+extern STRING zo_sela_columns; /* ZOLM_SELECTA_COLUMNS$: fixed column widths "10;;5" */
 
 /* ======================================================= provided by the program */
 

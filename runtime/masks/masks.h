@@ -293,6 +293,13 @@ void addfelder_setzen(int level, int n);
 ** question window (program start, runtime/core/entry). */
 void masken_anmelden();
 
+/* The selection list of a level follows its scroll bars and its window's
+** new size (rows, columns). */
+void sela_scrollen(int level, bool horizontal, int code, int pos);
+void sela_groesse(int rows, int cols);
+/* A level with a selection list is being closed. */
+void sela_ebene_zu(int level);
+
 }  // namespace zolm
 
 /* ---------------------------------------------------------------- C entry points */

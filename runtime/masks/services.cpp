@@ -40,7 +40,10 @@ void masken_anmelden() {
   mask_services.fles_frei = __fles_frei;
   mask_services.hidden_to_buffer = __hidden_to_buffer;
   mask_services.fles_zeichnen = __fles_zeichnen;
-  mask_services.boxen_frei_ebene = __boxen_frei_ebene;
+  mask_services.boxen_frei_ebene = [](int level) {
+    sela_ebene_zu(level);
+    return __boxen_frei_ebene(level);
+  };
   mask_services.box_malen = __box_malen;
   mask_services.boxen_zeigen = __boxen_zeigen;
   mask_services.ctl_loeschen = [](int level) {
@@ -63,6 +66,8 @@ void masken_anmelden() {
   mask_services.ctl_fokus_weg = ctl_fokus_weg;
   mask_services.ctl_markieren = ctl_markieren;
   mask_services.hintergrund_weg = hintergrund_weg;
+  mask_services.liste_scrollen = sela_scrollen;
+  mask_services.listen_groesse = sela_groesse;
   /* The standard controls' window classes, once. */
   win::register_standard_controls();
   mask_services.strtfld_abbrechen = __strtfld_abbrechen;

@@ -1,0 +1,1116 @@
+/*
+** The selection list (SELECTA): an array of texts shown as a pop-up list in
+** a text-cell window, a cursor bar moved with keys and the mouse, the
+** program's ON SELECT(...) macros run for keys and mouse actions, and the
+** number of the chosen line delivered.
+**
+** Method. Every open list has a state record (`SelaState`) that holds its
+** call arguments and its working variables; the "current list" is a pointer
+** to the record of the list whose window level is current. A list opened
+** from a macro of another list remembers the outer pointer and puts it back
+** at its end, and a per-level registry lets the window procedures (resize,
+** scroll bars) and the key dispatch (NOWAIT lists) find the list of a level.
+** The item array belongs to the program and is read on every redraw; only
+** the visible rows are copied, into row buffers that grow with the text.
+**
+** Guarantees:
+**   - No buffer has a fixed size: row buffers, the header copy and the
+**     column table grow with the data; column widths are clamped to 9999.
+**   - The program's event bindings (entries 0..1096 of the event tables)
+**     made for the list stay with it while its macros run other code.
+**   - Every path that ends a list closes what it opened and puts back the
+**     outer list, the jump flag and the function-key labels.
+** Not guaranteed: pictures in cells are drawn by the graphics layer's
+** picture objects only when that service is registered; without it a
+** picture cell stays blank with its measured width.
+*/
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/drawlist.h"
+#include "core/keycodes.h"
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/registry.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "masks/masks.h"
+#include "platform/controls.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+using namespace zolm;
+
+extern "C" {
+int zo_sela = 0, zo_sel_pos = 0, e_sel_column = 0, e_sel_key = 0, e_sel_info = 0, e_sel_row = 0,
+    e_sel_field = 0;
+int endselect = 0, sel_aktiv = 0, zo_sel_fixcolumns = 0, select_ymax = 0, select_xmax = 0;
+double sel_ergebnis = 0;
+STRING zo_sela_columns = nullptr;
+}
+
+namespace {
+
+constexpr int kMaxRows = 50;      /* row buffers, so at most 50 visible rows */
+constexpr int kEventSlots = 1097; /* entries 0..1096 of the event tables */
+constexpr int kMaxWidth = 9999;   /* a column width is stored in 4 digits */
+
+/* Event numbers of ON SELECT(...). */
+enum : int {
+  kEvEsc = 123, kEvEnd = 124, kEvCursL = 125, kEvCursR = 126, kEvCursO = 127, kEvCursU = 128,
+  kEvPgUp = 130, kEvPgDn = 131, kEvMouse = 132, kEvIns = 133, kEvDel = 134, kEvKey = 136,
+  kEvReturn = 137, kEvDouble = 221, kEvRMouse = 480, kEvMouseMod = 482, kEvRButtonUp = 489,
+  kEvSelectLine = 481,
+};
+
+struct SelaState {
+  /* the call */
+  int* sprung = nullptr;
+  char** funkte = nullptr;
+  int (*macros)(int) = nullptr;
+  int wait = 1, endmacro = 0, exitkeys = 0, minrows = 0;
+  STRING* items = nullptr;
+  int count = 0;
+  int colour = 1, cursorcolour = 3, headercolour = 0;
+  char special = 0, picmark = 0;
+  int picstyle = 0;
+  /* the list variables */
+  int rows = 1, top = 0, cur = 1, filled = 0, total = 0, hoff = 0, fixcols = 0;
+  std::string header;
+  std::vector<std::string> rowbuf = std::vector<std::string>(kMaxRows + 1);
+  char sep = 0, rmark = 0, cmark = 0;
+  std::vector<int> widths;        /* column widths; empty: no columns */
+  std::string hcolour, hnext, halign; /* per column: header colour digit, char after '-', align mark */
+  int level = 0;                  /* level of the item rows */
+  int hrow = 0;                   /* 1 when row 1 of the window holds the header */
+  bool own_window = false;
+  /* the key loop */
+  int key = 0, ended = 0, result = 0;
+  int sprung_start = 0;
+  SelaState* outer = nullptr;
+  std::vector<int (*)(int)> ev_ma;
+  std::vector<int> ev_nr;
+  int alt_font = 0;
+  int alt_eingabe = 0;            /* the level's input kind and key handler before the list */
+  int (*alt_handler)(int) = nullptr;
+};
+
+SelaState* g_akt = nullptr;                 /* the current list */
+SelaState* g_ebene[kLevels] = {};           /* the list whose item rows are at a level */
+
+/* ---------------------------------------------------------------- helpers */
+
+const char* text_of(STRING s) { return s && s->p ? s->p : ""; }
+std::string_view item_view(const SelaState& st, int i) {
+  if (i < 1 || i > st.count || !st.items) return {};
+  STRING s = st.items[i];
+  return s && s->p ? std::string_view(s->p, static_cast<size_t>(std::max(0, s->len))) : std::string_view();
+}
+std::string item_text(const SelaState& st, int i) { return std::string(item_view(st, i)); }
+
+bool bound(int ev) { return gfunkma[ev] && gfunknr[ev]; }
+
+double text_width(std::string_view t) {
+  if (t.empty()) return 0;
+  std::string c(t);
+  return __gr_len(c.data(), zo_select_font, 1.0);
+}
+
+/* Widest drawn width of many texts, measuring few of them. The widths of
+** the 256 characters are measured once per font; their sum, with a margin
+** for rounding, bounds a text's drawn width from above. The text of the
+** largest bound is measured, then only the texts whose bound exceeds the
+** widest so far; when the ten digits are equally wide (as in nearly every
+** font), texts that differ only in their digits are measured once. */
+double widest(const std::vector<std::string_view>& texts) {
+  static int font = -1;
+  static double zeichen[256];
+  static bool ziffern_gleich = false;
+  if (font != zo_select_font) {
+    font = zo_select_font;
+    for (int c = 0; c < 256; ++c) {
+      char t[2] = {static_cast<char>(c ? c : ' '), 0};
+      zeichen[c] = __gr_len(t, zo_select_font, 1.0);
+    }
+    ziffern_gleich = true;
+    for (int c = '1'; c <= '9'; ++c) ziffern_gleich &= zeichen[c] == zeichen['0'];
+  }
+  /* Bound and shape of every text in one pass: the shape is a hash of the
+  ** text with its digits made '0', a key for texts of equal drawn width. */
+  std::vector<double> ub(texts.size());
+  std::vector<uint64_t> form(texts.size());
+  size_t groesste = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    double b = 0;
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : texts[i]) {
+      b += zeichen[c] + 0.01;
+      h = (h ^ (ziffern_gleich && c >= '0' && c <= '9' ? '0' : c)) * 1099511628211ull;
+    }
+    ub[i] = texts[i].empty() ? 0 : b + 0.5;
+    form[i] = h ^ texts[i].size();
+    if (ub[i] > ub[groesste]) groesste = i;
+  }
+  if (texts.empty() || ub[groesste] == 0) return 0;
+  std::unordered_map<uint64_t, double> gemessen;
+  auto messen = [&](size_t i) {
+    if (!ziffern_gleich) return text_width(texts[i]);
+    auto [it, neu] = gemessen.try_emplace(form[i], 0.0);
+    if (neu) it->second = text_width(texts[i]);
+    return it->second;
+  };
+  double best = messen(groesste);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (ub[i] > best) best = std::max(best, messen(i));
+  }
+  return best;
+}
+
+/* The cells a drawn width takes: floor(x) + 1, one more when the fraction
+** is above 0.15. */
+int cells_of_width(double x) {
+  if (x <= 0) return 0;
+  int n = static_cast<int>(std::floor(x)) + 1;
+  if (x - std::floor(x) > 0.15) ++n;
+  return n;
+}
+
+int cells_of(const std::string& t) { return t.empty() ? 0 : cells_of_width(text_width(t)); }
+
+int window_cols(const SelaState& st) { return std::max(1, wlevel[st.level].spalten); }
+
+/* Length of the special-line prefix of a text (0, 2 or 3). */
+size_t special_prefix(const SelaState& st, std::string_view t) {
+  if (!st.special || t.empty() || t[0] != st.special) return 0;
+  if (t.size() >= 3 && t[1] == '-' && t[2] >= '1' && t[2] <= '9') return 3;
+  if (t.size() >= 2 && t[1] >= '1' && t[1] <= '9') return 2;
+  return 0;
+}
+
+std::vector<std::string> split_cells(const std::string& t, char sep) {
+  std::vector<std::string> out(1);
+  for (char c : t) {
+    if (c == sep) out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+/* ---------------------------------------------------------------- columns */
+
+int fixed_width(int n) {
+  const std::string s = text_of(zo_sela_columns);
+  int i = 0;
+  size_t a = 0;
+  while (i < n) {
+    size_t b = s.find(';', a);
+    if (b == std::string::npos) return 0;
+    a = b + 1;
+    ++i;
+  }
+  return std::atoi(s.c_str() + a);
+}
+
+/* Measures header and items into the column table; 1 when a width grew. */
+int measure_columns(SelaState& st, bool build) {
+  if (!st.sep) return 0;
+  std::vector<std::string> lines;
+  lines.push_back(st.header);
+  size_t ncols = 1;
+  std::vector<std::vector<std::string>> cells;
+  cells.push_back(split_cells(st.header, st.sep));
+  for (int i = 1; i <= st.count; ++i) {
+    std::string t = item_text(st, i);
+    t.erase(0, special_prefix(st, t));
+    cells.push_back(split_cells(t, st.sep));
+  }
+  for (auto& c : cells) ncols = std::max(ncols, c.size());
+  if (build) {
+    st.widths.assign(ncols, 0);
+    st.hcolour.assign(ncols, 0);
+    st.hnext.assign(ncols, 0);
+    st.halign.assign(ncols, 0);
+    for (size_t n = 0; n < cells[0].size(); ++n) {
+      std::string& h = cells[0][n];
+      if (st.special && !h.empty() && h[0] == st.special) {
+        const size_t p = special_prefix(st, h);
+        if (p == 3) st.hnext[n] = '-', st.hcolour[n] = h[2];
+        else if (p == 2) st.hcolour[n] = h[1];
+        h.erase(0, p);
+      }
+      if (!h.empty() && h[0] && (h[0] == st.rmark || h[0] == st.cmark)) st.halign[n] = h[0];
+    }
+  } else if (ncols > st.widths.size()) {
+    st.widths.resize(ncols, 0);
+    st.hcolour.resize(ncols, 0);
+    st.hnext.resize(ncols, 0);
+    st.halign.resize(ncols, 0);
+  }
+  int changed = 0;
+  for (size_t n = 0; n < ncols; ++n) {
+    const int fix = fixed_width(static_cast<int>(n));
+    int w = 0;
+    if (fix >= 1) {
+      w = fix;
+    } else {
+      std::vector<std::string_view> texts;
+      texts.reserve(cells.size());
+      for (auto& c : cells) {
+        if (n >= c.size()) continue;
+        std::string& t = c[n];
+        if (!t.empty() && t[0] && (t[0] == st.rmark || t[0] == st.cmark)) t.erase(0, 1);
+        if (st.picmark && !t.empty() && t[0] == st.picmark) w = std::max(w, 1);
+        else texts.push_back(t);
+      }
+      w = std::max(w, cells_of_width(widest(texts)));
+    }
+    w = std::min(w, kMaxWidth);
+    if (build || w > st.widths[n]) {
+      if (!build) changed = 1;
+      st.widths[n] = w;
+    }
+  }
+  st.total = 0;
+  for (int w : st.widths) st.total = std::min(st.total + w, 100000);
+  return changed;
+}
+
+/* ---------------------------------------------------------------- drawing */
+
+struct Colours {
+  int pair;
+};
+
+void set_pair(int p) { __wfarb(std::clamp(p, 1, 7)); }
+
+/* Special-line colour: pair d, or with '-' only d's foreground on the row's background. */
+void line_colour(int d, bool only_fg, bool cursor, int base) {
+  if (cursor) {
+    set_pair(base);
+    return;
+  }
+  if (!only_fg) {
+    set_pair(d);
+    return;
+  }
+  set_pair(base);
+  const int fg = __e_col(1);
+  set_pair(d);
+  const int dfg = __e_col(1);
+  set_pair(base);
+  const int bg = __e_col(2);
+  (void)fg;
+  __color2(dfg, bg);
+}
+
+/* Blanks over whole cells in the current colours: written as a field's
+** text, so that the background fills the cells whatever the font. */
+void blank_row(int r, int from, int cells) {
+  cells = std::clamp(cells, 0, 511);
+  if (cells <= 0) return;
+  std::string b(static_cast<size_t>(cells), ' ');
+  const int alpha = tz.alpha, stil = tz.feldstil;
+  tz.alpha = 1;
+  tz.feldstil = 0;
+  __print_at(r, from, b.c_str());
+  tz.alpha = alpha;
+  tz.feldstil = stil;
+}
+
+/* The texts recorded for a row of a level are dropped before the row is
+** drawn again, so that the level's drawing list keeps one page, however
+** often the list moves. */
+void row_forget(int level, int r) {
+  ZListe* l = zliste(level);
+  if (!l) return;
+  auto it = l->zeilen.find(static_cast<double>(r));
+  if (it == l->zeilen.end()) return;
+  const std::vector<ZEICHENELEM*> items = it->second;
+  for (ZEICHENELEM* e : items) {
+    if (e->art == '1') zliste_entfernen(l, e);
+  }
+}
+
+/* Cuts a text from the end until its drawn width fits w cells. */
+std::string fit(std::string t, double w) {
+  if (t.size() > 511) t.resize(511);
+  while (!t.empty() && text_width(t) > w) {
+    if (t.size() > 200 && text_width(t.substr(0, t.size() / 2)) > w) t.resize(t.size() / 2);
+    else t.pop_back();
+  }
+  return t;
+}
+
+void draw_cells(SelaState& st, int r, const std::string& text, int kind, int base) {
+  const int W = window_cols(st);
+  std::vector<std::string> cells = split_cells(text, st.sep);
+  double p = st.fixcols > 0 ? 1 : 1 - st.hoff;
+  double s = 1;
+  for (size_t n = 0; n < st.widths.size(); ++n) {
+    const int w = st.widths[n];
+    if (st.fixcols > 0 && static_cast<int>(n) == st.fixcols) {
+      s = p;
+      p -= st.hoff;
+    }
+    std::string c = n < cells.size() ? cells[n] : std::string();
+    if (kind == 2 && st.special && !c.empty() && c[0] == st.special) c.erase(0, special_prefix(st, c));
+    if (p + w > s - 1 + 0.001 && p <= W) {
+      const double hidden = p < s ? s - p : 0;
+      char align = st.halign[n];
+      if (!c.empty() && c[0] && (c[0] == st.rmark || c[0] == st.cmark)) {
+        align = c[0];
+        c.erase(0, 1);
+      }
+      if (kind != 2 && st.hcolour[n]) line_colour(st.hcolour[n] - '0', st.hnext[n] == '-', kind == 1, base);
+      const double visible = std::min<double>(p + w, W + 1) - std::max(p, s);
+      blank_row(r, static_cast<int>(std::max(p, s)), static_cast<int>(visible));
+      if (st.picmark && !c.empty() && c[0] == st.picmark) c.clear();
+      double x;
+      if (align && align == st.rmark) {
+        c = fit(c, w - hidden - 0.8);
+        x = p + w - 0.5 - text_width(c);
+      } else if (align && align == st.cmark) {
+        c = fit(c, w - hidden - 0.8);
+        x = p + (w - text_width(c)) / 2;
+        if (x < s) x = p + hidden + 0.5;
+      } else {
+        /* leading characters that lie wholly in the hidden part are not drawn */
+        double acc = 0;
+        size_t k = 0;
+        while (hidden > 0 && k < c.size()) {
+          const double cw = text_width(c.substr(k, 1));
+          if (acc + cw >= hidden) break;
+          acc += cw;
+          ++k;
+        }
+        c.erase(0, k);
+        x = p + hidden + 0.5;
+        c = fit(c, std::min<double>(p + w, W + 1) - x - 0.2);
+      }
+      if (!c.empty()) __print_at(r, std::max(x, 1.0), c.c_str());
+      if (kind != 2 && st.hcolour[n]) set_pair(base);
+    }
+    if (kind != 2 && bound(kEvSelectLine)) {
+      e_sel_row = r;
+      e_sel_field = static_cast<int>(p);
+      e_sel_column = static_cast<int>(n) + 1;
+      zo_sela = r - st.hrow + st.top;
+      zo_sel_pos = st.cur;
+      gfunkma[kEvSelectLine](gfunknr[kEvSelectLine]);
+    }
+    p += w;
+  }
+}
+
+/* Draws window row r (1-based item row) in the normal or the cursor colours. */
+void draw_row(SelaState& st, int row, bool cursor) {
+  const int r = row + st.hrow;
+  const int W = window_cols(st);
+  const int base = cursor ? st.cursorcolour : st.colour;
+  std::string t = st.rowbuf[static_cast<size_t>(row)];
+  const size_t pre = special_prefix(st, t);
+  set_pair(base);
+  row_forget(st.level, r);
+  blank_row(r, 1, W);
+  if (pre) {
+    line_colour(t[pre - 1] - '0', pre == 3, cursor, base);
+    t.erase(0, pre);
+  }
+  if (st.sep) {
+    draw_cells(st, r, t, cursor ? 1 : 0, base);
+  } else {
+    t = fit(t, W);
+    if (!t.empty()) __print_at(r, 1 + 2.0 / std::max(1, font_brei), t.c_str());
+  }
+  set_pair(st.colour);
+}
+
+void draw_header(SelaState& st) {
+  if (!st.hrow) return;
+  if (st.headercolour) set_pair(st.headercolour);
+  row_forget(st.level, 1);
+  blank_row(1, 1, std::min(st.total, window_cols(st)));
+  if (st.sep) {
+    draw_cells(st, 1, st.header, 2, st.headercolour ? st.headercolour : st.colour);
+  } else {
+    std::string t = st.hoff < static_cast<int>(st.header.size()) ? st.header.substr(static_cast<size_t>(st.hoff)) : "";
+    t = fit(t, window_cols(st));
+    if (!t.empty()) __print_at(1, 1, t.c_str());
+  }
+  set_pair(st.colour);
+}
+
+/* Row buffer of a row from its item, from the horizontal offset (no columns). */
+void copy_item(SelaState& st, int row, int index) {
+  std::string t = item_text(st, index);
+  if (!st.sep && st.hoff > 0) {
+    const size_t pre = special_prefix(st, t);
+    const size_t from = pre + static_cast<size_t>(st.hoff);
+    t = t.substr(0, pre) + (from < t.size() ? t.substr(from) : std::string());
+  }
+  st.rowbuf[static_cast<size_t>(row)] = std::move(t);
+}
+
+void update_scrollbars(SelaState& st) {
+  if (!st.own_window) return;
+  win::HWND w = wlevel[st.level].hwnd;
+  if (!w) return;
+  if (st.count > st.rows) __scrollbar(w, 1, st.rows, 0, st.count - st.rows, st.top);
+  const int W = window_cols(st);
+  if (st.total > W) __scrollbar(w, 0, W, 0, st.total - W, st.hoff);
+}
+
+/* Refills and redraws the page. */
+void redraw(SelaState& st, int mode) {
+  const int alt = wtiefe;
+  if (wtiefe != st.level) __set_wdepth(st.level);
+  const int font = tz.font;
+  tz.font = zo_select_font;
+  draw_header(st);
+  st.filled = 0;
+  for (int row = 1; row <= st.rows; ++row) {
+    if (st.top + row <= st.count) {
+      copy_item(st, row, st.top + row);
+      st.filled = row;
+    } else {
+      st.rowbuf[static_cast<size_t>(row)].clear();
+    }
+    draw_row(st, row, row == st.cur);
+  }
+  tz.font = font;
+  if (mode == 1 || mode == 2) update_scrollbars(st);
+  if (alt != wtiefe) __set_wdepth(alt);
+}
+
+void redraw_rows(SelaState& st, int a, int b) {
+  const int font = tz.font;
+  tz.font = zo_select_font;
+  for (int row = a; row <= b; ++row) {
+    if (row >= 1 && row <= st.rows) draw_row(st, row, row == st.cur);
+  }
+  tz.font = font;
+}
+
+/* ---------------------------------------------------------------- the key loop */
+
+void beep() {
+  __bell();
+  __tast_maus_weg();
+}
+
+int index_of(const SelaState& st) { return st.top + st.cur; }
+
+/* Places the cursor on item idx (clamped), keeping row `row` when > 0. */
+void reposition(SelaState& st, int idx, int row) {
+  idx = std::clamp(idx, 1, st.count);
+  if (row > 0) {
+    st.cur = std::clamp(row, 1, st.rows);
+    st.top = idx - st.cur;
+  }
+  if (idx <= st.top || idx > st.top + st.rows) {
+    st.top = idx - st.cur;
+  } else {
+    st.cur = idx - st.top;
+  }
+  if (st.top + st.rows > st.count) {
+    st.top = st.count - st.rows;
+    st.cur = idx - st.top;
+  }
+  if (st.top < 0) {
+    st.cur += st.top;
+    st.top = 0;
+  }
+  st.cur = std::clamp(st.cur, 1, st.rows);
+}
+
+void end_list(SelaState& st, int result) {
+  st.ended = 1;
+  st.result = result;
+}
+
+/* Runs event ev for the list; then repositions when the macro moved the
+** cursor and handles QUITSELECT / ENDSELECT. */
+void run_event(SelaState& st, int ev, int idx, int row) {
+  if (!bound(ev)) return;
+  zo_sela = idx;
+  zo_sel_pos = row;
+  endselect = 0;
+  const int sprung = st.sprung ? *st.sprung : 0;
+  Level& lv = wlevel[st.level];
+  int (*hook)(int) = lv.tasten_handler;
+  lv.tasten_handler = nullptr;
+  SelaState* vorher = g_akt;
+  gfunkma[ev](gfunknr[ev]);
+  g_akt = vorher;
+  std::copy(st.ev_ma.begin(), st.ev_ma.end(), gfunkma);
+  std::copy(st.ev_nr.begin(), st.ev_nr.end(), gfunknr);
+  lv.tasten_handler = hook;
+  if (zo_sela != idx || zo_sel_pos != row) {
+    reposition(st, zo_sela, zo_sel_pos != row ? zo_sel_pos : 0);
+    redraw(st, 2);
+  }
+  if (st.sprung) *st.sprung = sprung;
+  if (endselect == 1) end_list(st, 0);
+  else if (endselect == 2) end_list(st, index_of(st));
+}
+
+void key_event(SelaState& st, int ev) { run_event(st, ev, index_of(st), st.cur); }
+
+int fkey_event(int k) {
+  if (k >= key::kF1 && k <= key::kF10) return 101 + k - key::kF1;
+  if (k == key::kF11 || k == key::kF12) return 111 + k - key::kF11;
+  if (k >= key::kShiftF1 && k <= key::kShiftF1 + 7) return 113 + k - key::kShiftF1;
+  if (k >= key::kShiftF1 + 8 && k <= key::kShiftF10) return 187 + k - (key::kShiftF1 + 8);
+  if (k == key::kShiftF11 || k == key::kShiftF12) return 189 + k - key::kShiftF11;
+  return 0;
+}
+
+int bound_key_event(int k) {
+  const int f = fkey_event(k);
+  if (f && bound(f)) return f;
+  static const int tab[][2] = {
+      {key::kEscape, kEvEsc}, {key::kEnd, kEvEnd}, {key::kIns, kEvIns}, {key::kDel, kEvDel},
+      {key::kReturn, kEvReturn}, {key::kShiftPgUp, 494}, {key::kShiftPgDn, 495}, {key::kShiftLeft, 193},
+      {key::kShiftRight, 194}, {key::kShiftUp, 195}, {key::kShiftDown, 196}, {key::kShiftIns, 477},
+      {key::kShiftDel, 478}, {key::kTab, 223}, {key::kShiftTab, 224}};
+  for (auto& e : tab) {
+    if (k == e[0] && bound(e[1])) return e[1];
+  }
+  return 0;
+}
+
+void move_down(SelaState& st) {
+  if (st.cur < st.filled) {
+    ++st.cur;
+    redraw_rows(st, st.cur - 1, st.cur);
+  } else if (index_of(st) < st.count) {
+    ++st.top;
+    redraw(st, 2);
+  } else {
+    beep();
+  }
+}
+
+void move_up(SelaState& st) {
+  if (st.cur > 1) {
+    --st.cur;
+    redraw_rows(st, st.cur, st.cur + 1);
+  } else if (st.top > 0) {
+    --st.top;
+    redraw(st, 2);
+  } else {
+    beep();
+  }
+}
+
+void page_down(SelaState& st) {
+  if (st.top + st.rows >= st.count) {
+    beep();
+    return;
+  }
+  st.top = std::min(st.top + st.rows, std::max(0, st.count - st.rows));
+  st.cur = 1;
+  redraw(st, 2);
+}
+
+void page_up(SelaState& st) {
+  if (index_of(st) == 1) {
+    beep();
+    return;
+  }
+  if (st.top == 0) {
+    st.cur = 1;
+  } else {
+    st.top = std::max(0, st.top - st.rows);
+    st.cur = std::min(st.rows, st.count - st.top);
+  }
+  redraw(st, 2);
+}
+
+void scroll_horizontal(SelaState& st, int dir) {
+  const int W = window_cols(st);
+  if (W >= st.total) return;
+  const int max = st.total - W;
+  if ((dir > 0 && st.hoff >= max) || (dir < 0 && st.hoff <= 0)) {
+    beep();
+    return;
+  }
+  st.hoff = std::clamp(st.hoff + 10 * dir, 0, max);
+  redraw(st, 2);
+}
+
+bool modifier_held() {
+  return (win::GetKeyState(win::VK_SHIFT) & 0x8000) || (win::GetKeyState(win::VK_CONTROL) & 0x8000) ||
+         (win::GetKeyState(win::VK_MENU) & 0x8000);
+}
+
+/* The column under the mouse, 0 when none. */
+int column_at(const SelaState& st) {
+  if (!st.sep) return 0;
+  int x = st.hoff + mouse_x, acc = 0;
+  for (size_t n = 0; n < st.widths.size(); ++n) {
+    acc += st.widths[n];
+    if (x <= acc) return static_cast<int>(n) + 1;
+  }
+  return 0;
+}
+
+void mouse(SelaState& st, int k) {
+  const int W = window_cols(st);
+  if (mouse_wtiefe != st.level) return;
+  const int row = mouse_y - st.hrow;
+  const int col = mouse_x;
+  e_sel_column = column_at(st);
+  const bool left = k == -1 || k == -2;
+  if (row < 1 && st.hrow && left) {
+    if (bound(kEvMouse)) run_event(st, kEvMouse, index_of(st), st.cur);
+    return;
+  }
+  if (row >= 1 && row <= st.filled && left && W < st.total && (col <= 0 || col == W + 1)) {
+    scroll_horizontal(st, col <= 0 ? -1 : 1);
+    return;
+  }
+  if (col < 1 || col > W) {
+    if (!left) return;
+    if (st.exitkeys) end_list(st, -1);
+    else if (bound(kEvMouse)) run_event(st, kEvMouse, index_of(st), st.cur);
+    return;
+  }
+  if (row < 1 || row > st.rows) {
+    if (!left) return;
+    if (st.exitkeys && (row < 0 || row > st.rows + 1)) {
+      end_list(st, -1);
+    } else if (row == 0) {
+      st.cur = 1;
+      move_up(st);
+      key_event(st, kEvCursO);
+    } else if (row == st.rows + 1) {
+      st.cur = std::max(1, st.filled);
+      move_down(st);
+      key_event(st, kEvCursU);
+    } else if (row < 0) {
+      page_up(st);
+      key_event(st, kEvPgUp);
+    } else {
+      page_down(st);
+      key_event(st, kEvPgDn);
+    }
+    return;
+  }
+  if (row > st.filled) {
+    if (left) beep();
+    return;
+  }
+  const int idx = st.top + row;
+  const bool mod = modifier_held();
+  if (k == -3 || k == -4 || mod) {
+    const int ev = k == -3 ? kEvRMouse : k == -4 ? kEvRButtonUp : k == -1 ? kEvMouseMod : kEvDouble;
+    run_event(st, ev, idx, row);
+    return;
+  }
+  if (row == st.cur || k == -2) {
+    if (k == -2 && row != st.cur) {
+      const int alt = st.cur;
+      st.cur = row;
+      redraw_rows(st, std::min(alt, row), std::max(alt, row));
+      if (alt != row) redraw_rows(st, alt, alt);
+    }
+    e_sel_info = k == -2 ? 2 : 1;
+    if (bound(kEvReturn)) key_event(st, kEvReturn);
+    else end_list(st, index_of(st));
+    return;
+  }
+  const int alt = st.cur;
+  st.cur = row;
+  redraw_rows(st, alt, alt);
+  redraw_rows(st, row, row);
+  key_event(st, row > alt ? kEvCursU : kEvCursO);
+  if (st.ended) return;
+  if (!seldouble_fl) {
+    e_sel_info = 1;
+    if (bound(kEvReturn)) key_event(st, kEvReturn);
+    else end_list(st, index_of(st));
+  }
+}
+
+/* One turn of the key loop for key k. */
+void turn(SelaState& st, int k) {
+  if (k == 997 || k == 998 || k == 999 || k >= 5000 || k == 0) return;
+  if (k == -3 && !modifier_held() && !bound(kEvRMouse)) {
+    if (mouse_wtiefe != st.level) return;
+    k = key::kEscape;
+  }
+  if (st.exitkeys && (k == key::kLeft || k == key::kRight || k == key::kTab || k == key::kShiftTab)) {
+    end_list(st, -k);
+    return;
+  }
+  if (k < 0) {
+    mouse(st, k);
+    return;
+  }
+  if (int ev = bound_key_event(k)) {
+    key_event(st, ev);
+    return;
+  }
+  switch (k) {
+    case key::kRight: scroll_horizontal(st, 1); key_event(st, kEvCursR); return;
+    case key::kLeft: scroll_horizontal(st, -1); key_event(st, kEvCursL); return;
+    case key::kDown: move_down(st); key_event(st, kEvCursU); return;
+    case key::kPgDn: page_down(st); key_event(st, kEvPgDn); return;
+    case key::kUp: move_up(st); key_event(st, kEvCursO); return;
+    case key::kPgUp: page_up(st); key_event(st, kEvPgUp); return;
+    case key::kReturn: end_list(st, index_of(st)); return;
+    case key::kEscape: end_list(st, 0); return;
+    default: break;
+  }
+  if (k == 1090 || k == 6) {
+    __prscrn();
+    return;
+  }
+  if (k >= 1 && k <= 255 && bound(kEvKey)) {
+    e_sel_key = k;
+    key_event(st, kEvKey);
+    return;
+  }
+  beep();
+}
+
+/* ---------------------------------------------------------------- open and end */
+
+void snapshot_events(SelaState& st) {
+  st.ev_ma.assign(gfunkma, gfunkma + kEventSlots);
+  st.ev_nr.assign(gfunknr, gfunknr + kEventSlots);
+}
+
+int finish(SelaState* st);
+
+int key_hook(int k) {
+  SelaState* st = g_ebene[wtiefe];
+  if (!st && wtiefe + 1 < kLevels) st = g_ebene[wtiefe + 1];
+  if (!st) return 1;
+  std::vector<int (*)(int)> ma(gfunkma, gfunkma + kEventSlots);
+  std::vector<int> nr(gfunknr, gfunknr + kEventSlots);
+  std::copy(st->ev_ma.begin(), st->ev_ma.end(), gfunkma);
+  std::copy(st->ev_nr.begin(), st->ev_nr.end(), gfunknr);
+  SelaState* vorher = g_akt;
+  g_akt = st;
+  turn(*st, k);
+  g_akt = vorher;
+  std::copy(ma.begin(), ma.end(), gfunkma);
+  std::copy(nr.begin(), nr.end(), gfunknr);
+  if (st->ended) finish(st);
+  return 1;
+}
+
+/* Ends the list: closes what it opened, puts back the outer list, runs the
+** completion macro; returns the result. */
+int finish(SelaState* st) {
+  const int result = st->result;
+  if (st->level > 0 && st->level < kLevels && g_ebene[st->level] == st) {
+    g_ebene[st->level] = nullptr;
+    wlevel[st->level].eingabe_art = st->alt_eingabe;
+    wlevel[st->level].tasten_handler = st->alt_handler;
+  }
+  --sel_aktiv;
+  if (st->funkte) {
+    __icons(0, 0, st->funkte);
+    __anzeig_icons(0);
+  }
+  g_akt = st->outer;
+  tz.font = st->alt_font;
+  if (st->own_window) {
+    while (wtiefe >= st->level && wtiefe > 0) __wclose(1);
+  }
+  if (wtiefe > 0) level_restore_position(wtiefe);
+  sel_ergebnis = result;
+  if (st->endmacro && st->macros) st->macros(st->endmacro);
+  if (st->sprung) *st->sprung = st->sprung_start;
+  delete st;
+  return result;
+}
+
+void normalise_colours(SelaState& st) {
+  if (st.colour < 1 || st.colour > 7) st.colour = 1;
+  if (st.cursorcolour < 1 || st.cursorcolour > 7) st.cursorcolour = 3;
+  if (st.cursorcolour == st.colour) st.cursorcolour = st.colour == 3 ? 1 : 3;
+  const int alt = __farbe();
+  set_pair(st.colour);
+  const int bg = __e_col(2);
+  set_pair(st.cursorcolour);
+  if (__e_col(2) == bg) {
+    for (int p = 1; p <= 7; ++p) {
+      set_pair(p);
+      if (__e_col(2) != bg) {
+        st.cursorcolour = p;
+        break;
+      }
+    }
+  }
+  __wfarb(alt & 15);
+}
+
+}  // namespace
+
+extern "C" {
+
+int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacro, int reserved, STRING* items,
+           STRING preselect, int count, STRING title, STRING header, int headercolour, int colour,
+           int cursorcolour, STRING picturemark, int picturestyle, STRING columnspec, int minrows,
+           STRING specialmark, int exitkeys) {
+  (void)reserved;
+  if (count < 1 || !items) return -1;
+  SelaState* stp = new SelaState;
+  SelaState& st = *stp;
+  st.sprung = sprung;
+  st.funkte = funkte;
+  st.macros = macros;
+  st.wait = wait;
+  st.endmacro = endmacro;
+  st.items = items;
+  st.count = count;
+  st.headercolour = headercolour;
+  st.colour = colour;
+  st.cursorcolour = cursorcolour;
+  st.minrows = minrows;
+  st.exitkeys = exitkeys;
+  st.picstyle = picturestyle;
+  st.sprung_start = sprung ? *sprung : 0;
+  st.outer = g_akt;
+  st.fixcols = std::max(0, zo_sel_fixcolumns);
+  st.alt_font = tz.font;
+  snapshot_events(st);
+  ++sel_aktiv;
+  if (funkte) __icons(0, 0, funkte);
+  normalise_colours(st);
+  const std::string spec = text_of(columnspec);
+  if (!spec.empty()) st.sep = spec[0];
+  if (spec.size() > 1) st.rmark = spec[1];
+  if (spec.size() > 2) st.cmark = spec[2];
+  st.special = text_of(specialmark)[0];
+  st.picmark = text_of(picturemark)[0];
+  st.header = text_of(header);
+
+  /* widths and the preselected item */
+  int m = static_cast<int>(st.header.size());
+  int pre = 0;
+  const std::string want = text_of(preselect);
+  std::vector<std::string_view> texts(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const std::string_view t = item_view(st, i);
+    const std::string_view ohne = t.substr(special_prefix(st, t));
+    m = std::max(m, static_cast<int>(ohne.size()));
+    if (!pre && !want.empty() && t == want) pre = i;
+    texts[static_cast<size_t>(i - 1)] = ohne;
+  }
+  if (st.sep) {
+    measure_columns(st, true);
+  } else {
+    st.total = std::max({m, static_cast<int>(std::ceil(widest(texts))) + 1, cells_of(st.header)});
+  }
+
+  /* own window or the current one */
+  const std::string titel = text_of(title);
+  st.own_window = !(titel.empty() && wtiefe > 0 && wait == 1);
+  int rows;
+  if (!st.own_window) {
+    rows = wlevel[wtiefe].zeilen;
+  } else {
+    rows = std::max(3, haupt_zeilen - wy - 1);
+    if (select_ymax > 0) rows = std::min(rows, select_ymax);
+  }
+  st.hrow = st.header.empty() ? 0 : 1;
+  rows -= st.hrow;
+  if (st.own_window && wx + st.total >= haupt_spalten - 1) rows -= 1;
+  rows = std::min(rows, count);
+  rows = std::max(rows, minrows);
+  rows = std::clamp(rows, 1, kMaxRows);
+  st.rows = rows;
+
+  if (st.own_window) {
+    const int vs = (win::GetSystemMetrics(win::SM_CXVSCROLL) + std::max(1, font_brei) - 1) / std::max(1, font_brei);
+    int cols = st.total;
+    if (select_xmax > 0) cols = std::min(cols, select_xmax);
+    cols = std::max(1, std::min(cols, haupt_spalten - vs - 1));
+    wreq.listen_art = 2;
+    wreq.listen_zeilen = count > rows ? count - rows + 1 : 0;
+    wreq.listen_seite = rows;
+    wreq.listen_gesamt = st.total;
+    const int alt_pos = windowpos_fl;
+    windowpos_fl = 1;
+    std::string t = titel == " " ? std::string() : titel;
+    const int ok = __window(0, 0, rows + st.hrow, cols, st.colour, 0, t.data(), 0);
+    windowpos_fl = alt_pos;
+    if (!ok) {
+      wreq = WindowRequests{};
+      --sel_aktiv;
+      g_akt = st.outer;
+      delete stp;
+      return -1;
+    }
+    if (!wait && __wliste_anfuegen(wlevel[wtiefe].hwnd)) __wmenue(0);
+  }
+  st.level = wtiefe;
+  st.alt_eingabe = wlevel[st.level].eingabe_art;
+  st.alt_handler = wlevel[st.level].tasten_handler;
+  g_ebene[st.level] = stp;
+  g_akt = stp;
+
+  /* the preselected item */
+  if (pre) {
+    while (pre > st.top + st.rows) st.top += st.rows;
+    if (st.top + st.rows > count) st.top = std::max(0, count - st.rows);
+    st.cur = pre - st.top;
+  }
+  redraw(st, 2);
+  if (funkte) __anzeig_icons(0);
+
+  if (!wait) {
+    wlevel[st.level].eingabe_art = 5;
+    wlevel[st.level].tasten_handler = key_hook;
+    return 0;
+  }
+  wlevel[st.level].eingabe_art = 5;
+  while (!st.ended) {
+    if (g_ebene[st.level] != stp) break; /* its level was closed meanwhile */
+    e_sel_info = 0;
+    wlevel[st.level].tasten_handler = nullptr;
+    const int k = __wait_key();
+    if (k == -1 && !haupt_hwnd) {
+      end_list(st, 0);
+      break;
+    }
+    turn(st, k);
+    if (!st.ended && funkte) __anzeig_icons(0);
+  }
+  return finish(stp);
+}
+
+/* The key of the held scroll button of the current list window: its four
+** buttons give, top to bottom, Up, PgUp, PgDn and Down; 0 when none is
+** held. The lower window of a two-window list takes the buttons of the
+** window above it. */
+int __radio_wert(void) {
+  int L = wtiefe;
+  if (L < 1) return 0;
+  if (wlevel[L].fester_rahmen == 2) --L;
+  win::HWND w = wlevel[L].hwnd;
+  if (L < 1 || !w) return 0;
+  static const int codes[4] = {key::kUp, key::kPgUp, key::kPgDn, key::kDown};
+  for (int i = 0; i < 4; ++i) {
+    win::HWND b = win::GetDlgItem(w, 1196 + 4 * L + i);
+    if (b && (win::SendMessageA(b, win::BM_GETSTATE, 0, 0) & win::BST_PUSHED)) return codes[i];
+  }
+  return 0;
+}
+
+int __selarfr(int count, int item, STRING header) {
+  SelaState* stp = g_ebene[wtiefe] ? g_ebene[wtiefe] : g_akt;
+  if (!stp) return 0;
+  SelaState& st = *stp;
+  bool whole = false;
+  if (header && header->p && header->len > 0) {
+    st.header = text_of(header);
+    whole = true;
+  }
+  if (item == 0 && measure_columns(st, false)) whole = true;
+  if (count >= 1 && count != st.count) {
+    const int idx = index_of(st);
+    st.count = count;
+    if (count < st.top + st.rows) {
+      st.top = count - st.rows;
+      st.cur = idx + st.rows - count;
+      if (st.top < 0) {
+        st.cur += st.top;
+        st.top = 0;
+      }
+    }
+    whole = true;
+  }
+  if (st.top >= st.count) st.top = st.count - 1;
+  /* The cursor never stays beyond the last item. */
+  st.cur = std::clamp(st.cur, 1, std::max(1, std::min(st.rows, st.count - st.top)));
+  if (whole || item == 0) {
+    redraw(st, 2);
+  } else if (item > st.top && item <= st.top + st.rows) {
+    const int alt = wtiefe;
+    if (wtiefe != st.level) __set_wdepth(st.level);
+    copy_item(st, item - st.top, item);
+    redraw_rows(st, item - st.top, item - st.top);
+    if (alt != wtiefe) __set_wdepth(alt);
+  }
+  return 1;
+}
+
+}  // extern "C"
+
+namespace zolm {
+
+/* The list window at a level was scrolled by its scroll bars. */
+void sela_scrollen(int level, bool horizontal, int code, int pos) {
+  if (level < 1 || level >= kLevels || !g_ebene[level]) return;
+  SelaState& st = *g_ebene[level];
+  int* v = horizontal ? &st.hoff : &st.top;
+  const int page = horizontal ? window_cols(st) : st.rows;
+  const int max = horizontal ? std::max(0, st.total - window_cols(st)) : std::max(0, st.count - st.rows);
+  switch (code) {
+    case 0: *v -= 1; break;           /* line up */
+    case 1: *v += 1; break;           /* line down */
+    case 2: *v -= page; break;        /* page up */
+    case 3: *v += page; break;        /* page down */
+    case 4: case 5: *v = pos; break;  /* thumb */
+    default: return;
+  }
+  *v = std::clamp(*v, 0, max);
+  redraw(st, 1);
+}
+
+/* A level is being closed by other code than the list (WCLEAR, a macro
+** closing windows): a WAIT list there ends with 0 when its loop takes the
+** next turn; a NOWAIT list, which no loop holds, is forgotten at once. */
+void sela_ebene_zu(int level) {
+  if (level < 1 || level >= kLevels || !g_ebene[level]) return;
+  SelaState* st = g_ebene[level];
+  g_ebene[level] = nullptr;
+  st->own_window = false;
+  if (st->wait) {
+    if (!st->ended) end_list(*st, 0);
+    return;
+  }
+  --sel_aktiv;
+  if (g_akt == st) g_akt = st->outer;
+  delete st;
+}
+
+/* The list window was resized to rows x cols. */
+void sela_groesse(int rows, int cols) {
+  SelaState* stp = g_ebene[wtiefe];
+  if (!stp) return;
+  SelaState& st = *stp;
+  cols = std::min({cols, haupt_spalten, st.total});
+  rows = std::clamp(rows - st.hrow, 1, kMaxRows);
+  bool changed = false;
+  Level& lv = wlevel[st.level];
+  if (cols >= 1 && cols != lv.spalten) {
+    lv.spalten = cols;
+    changed = true;
+  }
+  if (rows != st.rows) {
+    st.rows = rows;
+    lv.zeilen = rows + st.hrow;
+    changed = true;
+  }
+  if (st.top >= st.count) st.top = st.count - 1;
+  if (st.top + st.rows > st.count) st.top = std::max(0, st.count - st.rows);
+  st.cur = std::clamp(st.cur, 1, std::max(1, std::min(st.rows, st.count - st.top)));
+  st.hoff = std::clamp(st.hoff, 0, std::max(0, st.total - window_cols(st)));
+  if (changed) redraw(st, 1);
+  update_scrollbars(st);
+}
+
+}  // namespace zolm

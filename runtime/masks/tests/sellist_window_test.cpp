@@ -1,0 +1,465 @@
+/*
+** The selection list in this process on the headless display with a main
+** window: each list runs on queued key codes. The tests bind their own
+** routines to the list's events (F1 looks at the list window: its level,
+** the text of its rows, the current index), as a program binds macros with
+** ON SELECT(...).
+*/
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/drawlist.h"
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "platform/controls.h"
+#include "platform/kernel.h"
+#include "platform/user/automation.h"
+#include "testsupport/start.h"
+#include "zolm.h"
+
+using namespace zolm;
+
+namespace {
+
+const int kHeadless = (win::set_env("ZOLM_DISPLAY", "headless"), win::set_env("ZOLM_SCREEN", "1024x768"), 0);
+
+/* What a look at the list saw. */
+struct Blick {
+  int ebene = -1, zeilen = 0, index = 0, pos = 0;
+  std::vector<std::string> reihen;
+};
+std::vector<Blick> blicke;
+std::function<void()> im_makro;
+int sprung = 0;
+std::vector<int> endmakro_werte;
+
+std::string trim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+int ansehen(int) {
+  Blick b;
+  b.ebene = wtiefe;
+  b.zeilen = wlevel[wtiefe].zeilen;
+  b.index = zo_sela;
+  b.pos = zo_sel_pos;
+  const int spalten = wlevel[wtiefe].spalten;
+  for (int r = 1; r <= b.zeilen; ++r) {
+    std::string z(static_cast<size_t>(spalten), ' ');
+    textzeile(wtiefe, r, z.data(), spalten);
+    b.reihen.push_back(trim(z));
+  }
+  blicke.push_back(b);
+  if (im_makro) im_makro();
+  return 1;
+}
+
+int makros(int n) {
+  endmakro_werte.push_back(n * 1000 + static_cast<int>(sel_ergebnis));
+  return 1;
+}
+
+/* A constant for an argument (a temporary of the run time's ring) and a
+** text of the program's own (an item). */
+STRING s(const char* t) { return __konst(t); }
+STRING eigen(const char* t) {
+  STRING r = __hinit(1);
+  __zuwc(r, t);
+  return r;
+}
+
+void tasten(std::initializer_list<int> k) {
+  for (int c : k) tast_code(c);
+}
+
+/* The items "Eintrag 1".."Eintrag n" (entry 0 unused). */
+std::vector<STRING> eintraege(int n, const char* vorsilbe = "Eintrag ") {
+  std::vector<STRING> v(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = eigen((std::string(vorsilbe) + std::to_string(i)).c_str());
+  return v;
+}
+
+class Auswahlliste : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    (void)kHeadless;
+    zolm_test::programm_einmal_starten("/opt/zolm/listentest");
+  }
+  void SetUp() override {
+    __wclear();
+    clear_queues();
+    __pump();
+    clear_queues();
+    hilf_frei = 0;
+    blicke.clear();
+    endmakro_werte.clear();
+    im_makro = nullptr;
+    wx = wy = 0;
+    windowpos_fl = 1;
+    windmax = 50;
+    seldouble_fl = 1;
+    sprung = 0;
+    for (int n = 0; n < 1424; ++n) {
+      gfunkma[n] = nullptr;
+      gfunknr[n] = 0;
+    }
+    binden(101);
+  }
+  void TearDown() override {
+    __wclear();
+    __pump();
+    clear_queues();
+    im_makro = nullptr;
+  }
+  static void binden(int ev) {
+    gfunkma[ev] = ansehen;
+    gfunknr[ev] = 1;
+  }
+  /* A WAIT list with a title and no columns. */
+  static int liste(std::vector<STRING>& items, const char* pre, int rows_max = 10, int exitkeys = 0,
+                   int minrows = 0, const char* spalten = "", const char* kopf = "") {
+    select_ymax = rows_max;
+    return __sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(pre), static_cast<int>(items.size()) - 1,
+                  s("Auswahl"), s(kopf), 7, 1, 3, s(""), 0, s(spalten), minrows, s("#"), exitkeys);
+  }
+};
+
+}  // namespace
+
+TEST_F(Auswahlliste, APreselectedItemNearTheEndShowsTheLastFullPage) {
+  auto items = eintraege(27);
+  /* With ZOLM_SNAPSHOTS set the screen is kept for a look at it. */
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/selecta27.png";
+    im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+  }
+  tasten({1059, 1080, 1080, 13});
+  EXPECT_EQ(liste(items, "Eintrag 25"), 27) << "Down, Down, Return from item 25";
+  ASSERT_EQ(blicke.size(), 1u);
+  const Blick& b = blicke[0];
+  EXPECT_EQ(b.ebene, 1);
+  EXPECT_EQ(b.index, 25);
+  EXPECT_EQ(b.pos, 8);
+  ASSERT_EQ(b.reihen.size(), 10u);
+  EXPECT_EQ(b.reihen.front(), "Eintrag 18");
+  EXPECT_EQ(b.reihen.back(), "Eintrag 27");
+  EXPECT_EQ(wtiefe, 0) << "the list's window is closed";
+  EXPECT_EQ(sel_aktiv, 0);
+}
+
+TEST_F(Auswahlliste, KeysEndTheListWithTheirResults) {
+  struct Fall {
+    const char* name;
+    std::vector<int> keys;
+    const char* pre;
+    int exitkeys;
+    int erwartet;
+  } faelle[] = {
+      {"Return on the first item", {13}, "", 0, 1},
+      {"Esc", {1080, 27}, "", 0, 0},
+      {"unknown preselect starts on item 1", {13}, "nichts", 0, 1},
+      {"PgDn shows the next page", {1081, 13}, "", 0, 11},
+      {"PgDn to the last page ends it at the last item", {1081, 1081, 1080, 13}, "", 0, 19},
+      {"PgUp from row 3 of the first page goes to row 1", {1080, 1080, 1073, 13}, "", 0, 1},
+      {"Up on row 1 of a later page scrolls back one", {1081, 1072, 13}, "", 0, 10},
+      {"Tab with exit keys", {9}, "", 1, -9},
+      {"Shift+Tab with exit keys", {1015}, "", 1, -1015},
+      {"Left with exit keys", {1075}, "", 1, -1075},
+      {"Right with exit keys", {1077}, "", 1, -1077},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    auto items = eintraege(27);
+    for (int k : f.keys) tast_code(k);
+    EXPECT_EQ(liste(items, f.pre, 10, f.exitkeys), f.erwartet) << f.name;
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    clear_queues();
+  }
+}
+
+TEST_F(Auswahlliste, NoItemsAnswersMinusOneWithoutAWindow) {
+  auto items = eintraege(0);
+  items.push_back(nullptr);
+  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 0, s("x"), s(""), 0, 1, 3, s(""), 0,
+                   s(""), 0, s(""), 0),
+            -1);
+  EXPECT_EQ(wtiefe, 0);
+  EXPECT_EQ(sel_aktiv, 0);
+}
+
+TEST_F(Auswahlliste, DownOnTheLastItemBeepsAndStillRunsTheMovementMacro) {
+  auto items = eintraege(27);
+  /* ON SELECT(CURSU): look, then ENDSELECT. */
+  binden(128);
+  im_makro = [] {
+    endselect = 2;
+    sprung = 1;
+  };
+  tasten({1080});
+  EXPECT_EQ(liste(items, "Eintrag 27"), 27);
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_EQ(blicke[0].index, 27) << "the cursor stayed on the last item";
+  EXPECT_EQ(sprung, 0) << "the jump flag is put back";
+}
+
+TEST_F(Auswahlliste, QuitSelectFromAMacroAnswersZero) {
+  auto items = eintraege(5);
+  im_makro = [] {
+    endselect = 1;
+    sprung = 1;
+  };
+  tasten({1080, 1059});
+  EXPECT_EQ(liste(items, ""), 0);
+}
+
+TEST_F(Auswahlliste, AMacroThatMovesTheIndexRepositionsTheCursor) {
+  struct Fall {
+    int gesetzt, erwartet;
+  } faelle[] = {{0, 1}, {99, 27}, {14, 14}};
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    auto items = eintraege(27);
+    const int ziel = f.gesetzt;
+    im_makro = [ziel] { zo_sela = ziel; };
+    tasten({1059, 13});
+    EXPECT_EQ(liste(items, "Eintrag 5"), f.erwartet) << "ZOLM_SELECTA set to " << f.gesetzt;
+    clear_queues();
+  }
+}
+
+TEST_F(Auswahlliste, FewItemsGetTheMinimumRows) {
+  auto items = eintraege(3);
+  tasten({1059, 13});
+  EXPECT_EQ(liste(items, "", 10, 0, 5), 1);
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_EQ(blicke[0].zeilen, 5);
+  EXPECT_EQ(blicke[0].reihen[2], "Eintrag 3");
+  EXPECT_EQ(blicke[0].reihen[3], "");
+}
+
+TEST_F(Auswahlliste, ATypedCharacterGoesToTheKeyMacroOrBeeps) {
+  auto items = eintraege(5);
+  binden(136);
+  im_makro = [] {
+    if (e_sel_key == 'x') {
+      endselect = 2;
+      sprung = 1;
+      zo_sela = 4;
+    }
+  };
+  tasten({'x'});
+  EXPECT_EQ(liste(items, ""), 4);
+}
+
+TEST_F(Auswahlliste, ADoubleClickOnALineChoosesIt) {
+  auto items = eintraege(27);
+  im_makro = [] {
+    mouse_wtiefe = wtiefe;
+    mouse_x = 3;
+    mouse_y = 4;
+  };
+  tasten({1059, -2});
+  EXPECT_EQ(liste(items, ""), 4);
+  EXPECT_EQ(e_sel_info, 2);
+}
+
+TEST_F(Auswahlliste, AClickMovesTheCursorAndASecondClickChooses) {
+  auto items = eintraege(27);
+  im_makro = [] {
+    mouse_wtiefe = wtiefe;
+    mouse_x = 3;
+    mouse_y = 6;
+  };
+  tasten({1059, -1, -1});
+  EXPECT_EQ(liste(items, ""), 6);
+}
+
+TEST_F(Auswahlliste, WithExitKeysAClickFarBelowTheLinesAnswersMinusOne) {
+  auto items = eintraege(3);
+  im_makro = [] {
+    mouse_wtiefe = wtiefe;
+    mouse_x = 3;
+    mouse_y = 9;
+  };
+  tasten({1059, -1});
+  EXPECT_EQ(liste(items, "", 10, 1, 5), -1);
+}
+
+TEST_F(Auswahlliste, ColumnsAreAlignedBySeparatorAndHeaderMarks) {
+  std::vector<STRING> items = {nullptr, eigen("a;1"), eigen("bbbb;222"), eigen("cc"), eigen("#2Summe;>9")};
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/selecta_spalten.png";
+    im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+  }
+  tasten({1059, 13});
+  select_ymax = 10;
+  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 4, s("Spalten"), s("Name;>Wert"), 7,
+                   1, 3, s(""), 0, s(";>^"), 0, s("#"), 0),
+            1);
+  ASSERT_EQ(blicke.size(), 1u);
+  const Blick& b = blicke[0];
+  ASSERT_EQ(b.reihen.size(), 5u) << "header row and four items";
+  EXPECT_EQ(b.reihen[0].substr(0, 4), "Name");
+  EXPECT_NE(b.reihen[0].find("Wert"), std::string::npos);
+  EXPECT_EQ(b.reihen[3], "cc") << "a missing cell is empty";
+  EXPECT_EQ(b.reihen[4].substr(0, 5), "Summe") << "the special-line prefix is not drawn";
+  /* right-aligned: the values end in the same cell (give or take the
+  ** rounding of a proportional font to the character grid) */
+  const double ende1 = static_cast<double>(b.reihen[1].find_last_not_of(' '));
+  const double ende2 = static_cast<double>(b.reihen[2].find_last_not_of(' '));
+  EXPECT_NEAR(ende1, ende2, 1.0) << "[" << b.reihen[1] << "] [" << b.reihen[2] << "]";
+  EXPECT_GT(b.reihen[1].find('1'), b.reihen[1].find('a') + 3);
+}
+
+TEST_F(Auswahlliste, RefreshWithMoreItemsLetsTheUserPageToThem) {
+  auto items = eintraege(40);
+  binden(131); /* PGDN */
+  int runde = 0;
+  im_makro = [&runde] {
+    if (runde++ == 0) __selarfr(40, 0, nullptr);
+  };
+  tasten({1081, 1081, 1081, 13});
+  select_ymax = 10;
+  const int r = __sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 20, s("t"), s(""), 0, 1, 3, s(""), 0,
+                       s(""), 0, s(""), 0);
+  EXPECT_EQ(r, 31) << "three pages after the list grew to 40 items";
+  EXPECT_EQ(__selarfr(10, 0, nullptr), 0) << "no list open";
+}
+
+TEST_F(Auswahlliste, NowaitReturnsAtOnceAndTheCompletionMacroGetsTheResult) {
+  auto items = eintraege(8);
+  select_ymax = 10;
+  const int r = __sela(&sprung, nullptr, makros, 0, 7, -1, items.data(), s(""), 8, s("frei"), s(""), 0, 1, 3, s(""),
+                       0, s(""), 0, s(""), 0);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(wtiefe, 1);
+  EXPECT_EQ(__key_dispatch(1080), 997);
+  EXPECT_EQ(__key_dispatch(1080), 997);
+  EXPECT_TRUE(endmakro_werte.empty());
+  EXPECT_EQ(__key_dispatch(13), 997);
+  ASSERT_EQ(endmakro_werte.size(), 1u);
+  EXPECT_EQ(endmakro_werte[0], 7003);
+  EXPECT_EQ(wtiefe, 0);
+  EXPECT_EQ(sel_aktiv, 0);
+}
+
+TEST_F(Auswahlliste, LongItemsGrowTheRowBuffers) {
+  std::string lang(3000, 'x');
+  lang += "Ende";
+  std::vector<STRING> items = {nullptr, eigen("kurz"), eigen(lang.c_str())};
+  tasten({1077, 1077, 1080, 13});
+  select_ymax = 10;
+  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 2, s("lang"), s(""), 0, 1, 3, s(""), 0,
+                   s(""), 0, s(""), 0),
+            2);
+}
+
+TEST_F(Auswahlliste, TheHeldScrollButtonOfAListWindowGivesItsKey) {
+  EXPECT_EQ(__radio_wert(), 0) << "no list window";
+  wreq.listen_art = 1;
+  wreq.listen_zeilen = 10;
+  wreq.listen_gesamt = 20;
+  ASSERT_TRUE(__window(0, 0, 10, 20, 1, 1, const_cast<char*>("Liste"), 0));
+  const int L = wtiefe;
+  EXPECT_EQ(__radio_wert(), 0) << "no button held";
+  const int codes[4] = {1072, 1073, 1081, 1080};
+  for (int i = 0; i < 4; ++i) {
+    win::HWND b = win::GetDlgItem(wlevel[L].hwnd, 1196 + 4 * L + i);
+    ASSERT_NE(b, nullptr) << i;
+    win::SendMessageA(b, win::BM_SETSTATE, 1, 0);
+    EXPECT_EQ(__radio_wert(), codes[i]) << "button " << i;
+    win::SendMessageA(b, win::BM_SETSTATE, 0, 0);
+  }
+  EXPECT_EQ(__radio_wert(), 0);
+}
+
+TEST_F(Auswahlliste, MovingThroughTheListKeepsOnePageInTheDrawingList) {
+  auto items = eintraege(200);
+  std::vector<int> anzahl;
+  im_makro = [&anzahl] { anzahl.push_back(zliste_anzahl(wtiefe)); };
+  tast_code(1059);
+  for (int i = 0; i < 60; ++i) tast_code(1080);
+  for (int i = 0; i < 5; ++i) tast_code(1081);
+  for (int i = 0; i < 30; ++i) tast_code(1072);
+  tasten({1059, 27});
+  EXPECT_EQ(liste(items, ""), 0);
+  ASSERT_EQ(anzahl.size(), 2u);
+  EXPECT_LE(anzahl[1], anzahl[0]) << "the drawing list did not grow with the moves";
+}
+
+/* Real clicks through the automation driver: the script's commands run
+** while the list waits for a key, at the screen position of a row. */
+std::string klick_auf_zeile(int zeile, const char* art) {
+  const Level& l = wlevel[wtiefe];
+  win::POINT p{font_brei * 3, (font_hoe + 1) * (zeile - 1) + (font_hoe + 1) / 2};
+  win::ClientToScreen(l.hwnd, &p);
+  return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + (*art ? std::string(" ") + art : "") + "\n";
+}
+
+TEST_F(Auswahlliste, RealClicksChooseALine) {
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<int, const char*>> klicks;
+    int erwartet;
+  } faelle[] = {
+      {"a double click chooses its line", {{4, "double"}}, 4},
+      {"a click moves the cursor, a second click on it chooses", {{6, ""}, {6, ""}}, 6},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    auto items = eintraege(27);
+    const auto klicks = f.klicks;
+    /* F1 starts the clicks once the list's window is there. */
+    im_makro = [klicks] {
+      std::string skript;
+      /* apart by more than the double-click time: two single clicks */
+      for (auto& [zeile, art] : klicks) skript += (skript.empty() ? "" : "wait 700\n") + klick_auf_zeile(zeile, art);
+      win::automation::script_start_text(skript);
+    };
+    tasten({1059});
+    EXPECT_EQ(liste(items, ""), f.erwartet) << f.name;
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    /* the list ended on the last press; its release is not needed */
+    win::automation::script_start_text("");
+    clear_queues();
+  }
+}
+
+TEST_F(Auswahlliste, AnEmptyTitleInsideAWindowUsesThatWindow) {
+  ASSERT_TRUE(__window(0, 0, 6, 30, 1, 1, const_cast<char*>("Fenster"), 0));
+  const int L = wtiefe;
+  wlevel[L].eingabe_art = 1;
+  auto items = eintraege(27);
+  tasten({1059, 1081, 13});
+  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 27, s(""), s(""), 0, 1, 3, s(""), 0, s(""),
+                   0, s(""), 0),
+            7)
+      << "a page of the window's 6 rows";
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_EQ(blicke[0].ebene, L);
+  EXPECT_EQ(wtiefe, L) << "the program's window stays open";
+  EXPECT_EQ(wlevel[L].eingabe_art, 1) << "the level's input kind is put back";
+  wlevel[L].eingabe_art = 0;
+}
+
+TEST_F(Auswahlliste, ANowaitListClosedByTheProgramIsForgotten) {
+  auto items = eintraege(8);
+  select_ymax = 10;
+  ASSERT_EQ(__sela(&sprung, nullptr, makros, 0, 7, -1, items.data(), s(""), 8, s("frei"), s(""), 0, 1, 3, s(""), 0,
+                   s(""), 0, s(""), 0),
+            0);
+  EXPECT_EQ(sel_aktiv, 1);
+  __wclear();
+  EXPECT_EQ(sel_aktiv, 0);
+  EXPECT_EQ(__selarfr(10, 0, nullptr), 0) << "no list any more";
+  EXPECT_TRUE(endmakro_werte.empty());
+}
