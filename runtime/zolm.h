@@ -118,7 +118,6 @@ STRING __get_computername(void);
 long __get_processtime(void);                        /* processor time in ms */
 STRING __getpath_appl(STRING name);                  /* folder of a program on the search path */
 STRING __tmpnam(void);                               /* a new empty temporary file */
-int __shell_execute(STRING operation, STRING file, int mode);
 int __pready(int n);                                 /* READY(n) */
 int __zoconfig_enable(int flag, STRING name);        /* ZOCONFIG_ENABLE (1) / _DISABLE (0) */
 int __zoconfig_status(const char *name, int *flag);

@@ -99,24 +99,6 @@ STRING __tmpnam(void) {
   return temp(path);
 }
 
-/* SHELL_EXECUTE(operation, file, mode): "open" (or an empty operation)
-** hands the file to the desktop's opener (xdg-open) without waiting; the
-** mode (window state) is the desktop's. 0 when started, 2 for a file that
-** does not exist (a name with "://" is an address and always goes), 31 for
-** any other operation (no program for it), -1 when the opener cannot be
-** started. */
-int __shell_execute(STRING operation, STRING file, int mode) {
-  (void)mode;
-  std::string op = zolm::text_of(operation);
-  while (!op.empty() && op.back() == ' ') op.pop_back();
-  for (char& c : op) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string f = zolm::text_of(file);
-  while (!f.empty() && f.back() == ' ') f.pop_back();
-  if (!op.empty() && op != "open") return 31;
-  if (f.find("://") == std::string::npos && !win::file_exists(f)) return 2;
-  return win::spawn_process({"xdg-open", f}) < 0 ? -1 : 0;
-}
-
 /* READY(n): whether printer n takes output. Print jobs go to the
 ** printer layer's queue, which takes them at any time: 1 for the printers
 ** 1..3 (LPT1..LPT3), 0 for any other number. */

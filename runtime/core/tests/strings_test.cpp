@@ -448,11 +448,6 @@ TEST_F(StringBuiltins, ProgramFolderOnTheSearchPath) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(StringBuiltins, ShellExecuteRefusesUnknownOperationsAndMissingFiles) {
-  EXPECT_EQ(__shell_execute(k("print"), k("/etc/hostname"), 0), 31);
-  EXPECT_EQ(__shell_execute(k("open"), k("/gibt/es/nicht.txt"), 0), 2);
-}
-
 TEST_F(StringBuiltins, ConfigurationPartFlagsByName) {
   int flag = 0;
   EXPECT_EQ(__zoconfig_status("styles", &flag), 1);
