@@ -51,8 +51,9 @@ bool default_printer(PrinterInfo* out);
 std::vector<PrinterInfo> printer_list();
 /* The printer of that name (compared without case); false when unknown. */
 bool find_printer(const std::string& device, PrinterInfo* out);
-/* Whether a port hands its jobs to `lp` (and lp is installed). */
-bool port_is_queue(const std::string& driver, const std::string& port);
+/* Whether a port hands its jobs to `lp` ("lp:<queue>" or the driver cups)
+** while lp is not installed: its jobs could not be delivered. */
+bool queue_missing(const std::string& driver, const std::string& port);
 
 /* ---------------------------------------------------------------- device modes */
 

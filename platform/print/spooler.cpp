@@ -143,8 +143,8 @@ bool find_printer(const std::string& device, PrinterInfo* out) {
   return false;
 }
 
-bool port_is_queue(const std::string& driver, const std::string& port) {
-  return is_queue_port(driver, port) && program_on_path("lp");
+bool queue_missing(const std::string& driver, const std::string& port) {
+  return is_queue_port(driver, port) && !program_on_path("lp");
 }
 
 namespace print {

@@ -98,18 +98,6 @@ std::string trim(std::string s) {
   return s;
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  for (;;) {
-    size_t c = s.find(sep, from);
-    out.push_back(trim(s.substr(from, c == std::string::npos ? std::string::npos : c - from)));
-    if (c == std::string::npos) break;
-    from = c + 1;
-  }
-  return out;
-}
-
 bool same_device(const std::string& a, const std::string& b) {
   return __devgleich(a.c_str(), b.c_str()) == 1;
 }
@@ -157,17 +145,6 @@ PrinterEntry resolve(const std::string& name, int* matches) {
 
 bool draws_pages(const PrinterEntry& p) {
   return strcasecmp(p.driver.c_str(), "pdf") == 0 || strcasecmp(p.driver.c_str(), "png") == 0;
-}
-
-bool is_lp_port(const PrinterEntry& p) { return p.port.rfind("lp:", 0) == 0 || lower(p.driver) == "cups"; }
-
-bool program_on_path(const char* prog) {
-  std::optional<std::string> path = win::get_env("PATH");
-  if (!path) return false;
-  for (const std::string& dir : split(*path, ':')) {
-    if (!dir.empty() && win::file_exists(win::oem_path(dir + "/" + prog))) return true;
-  }
-  return false;
 }
 
 /* Hands a finished raw job to its port: 0, or -1 with the platform's error
@@ -260,7 +237,7 @@ std::unique_ptr<PrintContext> build_context(const char* title, const std::string
   c->printer = resolve(name, &matches);
   if (c->printer.known && matches == 0) c->printer.known = false;
   c->title = title ? title : "";
-  if (c->printer.known && is_lp_port(c->printer) && !program_on_path("lp")) c->printer.known = false;
+  if (c->printer.known && win::queue_missing(c->printer.driver, c->printer.port)) c->printer.known = false;
   if (c->printer.known) {
     c->has_bins = win::DeviceCapabilitiesA(c->printer.device.c_str(), c->printer.port.c_str(), win::DC_BINS,
                                            nullptr, nullptr) > 0;

@@ -326,6 +326,10 @@ int java_text(std::string& text) {
   eintrag = ohne_endblanks(eintrag);
   eintrag.erase(0, eintrag.find_first_not_of(' ') == std::string::npos ? eintrag.size()
                                                                         : eintrag.find_first_not_of(' '));
+  return java_text_eintragen(eintrag);
+}
+
+int java_text_eintragen(const std::string& eintrag) {
   if (g.java_text_index.count(eintrag)) return 0;
   if (static_cast<int>(g.java_texte.size()) >= kMaxTexte) return grenze("Mehr als 20000 Texte");
   g.java_texte.push_back(eintrag);

@@ -64,5 +64,8 @@ void c_maskieren(std::string& text);
 /* Registers a text of a Java program in its text table, converted to the
 ** program's character set in place; 1 added, 0 not, -1 full table. */
 int java_text(std::string& text);
+/* Enters a text as it stands into the Java text table unless it is there;
+** 1 added, 0 not, -1 full table (reported). */
+int java_text_eintragen(const std::string& eintrag);
 
 }  // namespace gen

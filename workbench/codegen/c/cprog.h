@@ -119,6 +119,8 @@ int open_close_generieren();
 /* The record moves, the write entry and the key builders in one step. */
 int c_dateifunktionen();
 
+/* The workbench's date of the generation: dd.mm.yyyy. */
+std::string generierungsdatum();
 /* The program header with the text constants. */
 int header_generieren();
 /* Display form of a key text (10 characters in, 15 out). */

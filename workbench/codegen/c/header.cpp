@@ -175,12 +175,6 @@ void familien() {
   }
 }
 
-std::string heute() {
-  const std::tm t = win::local_time(win::wall_time());
-  char b[32];
-  std::snprintf(b, sizeof b, "%02d.%02d.%04d", t.tm_mday % 100, (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
-  return b;
-}
 
 void programmvariablen() {
   z("extern int wx,wy;");
@@ -190,7 +184,7 @@ void programmvariablen() {
   z("static struct string h_progname= { " + l + "," + l + ",\"" + c_literal(g.basisname) + "\" };");
   z(g.unterprogramm ? "static STRING e_progname= &h_progname;" : "STRING e_progname= &h_progname;");
   if (!g.unterprogramm) {
-    z("static struct string h_gendate= { 10,10,\"" + heute() + "\" };");
+    z("static struct string h_gendate= { 10,10,\"" + generierungsdatum() + "\" };");
     z("STRING e_gendate= &h_gendate;");
     z("unsigned char zo_charset=" + zahl(g.p.zo_charset) + ";");
     z("int zo_ansi=" + zahl(g.p.zo_ansi) + ";");
@@ -520,6 +514,13 @@ std::string tastentext(const std::string& text) {
   const size_t dach = r.find('^');
   if (dach != std::string::npos && dach > 0 && r[dach - 1] == ' ') r.erase(dach - 1, 1);
   return r;
+}
+
+std::string generierungsdatum() {
+  const std::tm t = win::local_time(win::wall_time());
+  char b[32];
+  std::snprintf(b, sizeof b, "%02d.%02d.%04d", t.tm_mday % 100, (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
+  return b;
 }
 
 }  // namespace gen

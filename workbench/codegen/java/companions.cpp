@@ -272,13 +272,7 @@ void properties_lesen() {
   }
 }
 
-int text_eintragen(const std::string& text) {
-  if (g.java_text_index.count(text)) return 0;
-  if (static_cast<int>(g.java_texte.size()) >= kMaxTexte) return -1;
-  g.java_texte.push_back(text);
-  g.java_text_index.emplace(text, static_cast<int>(g.java_texte.size()));
-  return 1;
-}
+int text_eintragen(const std::string& text) { return java_text_eintragen(text); }
 
 std::string property_schluessel(const std::string& text) {
   std::string r;

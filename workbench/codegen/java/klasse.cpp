@@ -10,9 +10,6 @@
 ** process), and the two-tier forms whose start method begin() does what
 ** the constructor does otherwise.
 */
-#include <cstdio>
-
-#include "platform/kernel.h"
 #include "workbench/codegen/c/cprog.h"
 #include "workbench/codegen/c/ctext.h"
 #include "workbench/codegen/description.h"
@@ -28,13 +25,6 @@ namespace {
 void z(const std::string& text) { zeile_schreiben(text); }
 
 bool konfiguration() { return g.java_klasse == "Zolmconfig"; }
-
-std::string heute() {
-  const std::tm t = win::local_time(win::wall_time());
-  char b[32];
-  std::snprintf(b, sizeof b, "%02d.%02d.%04d", t.tm_mday % 100, (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
-  return b;
-}
 
 /* The lines of the switches 1..86 that are off (blank); "" where a switch
 ** has none, two lines apart by a line feed. */
@@ -198,7 +188,7 @@ void konstruktor() {
     z("   zolmmain.e_command = \"" + k + "\";");
     z("   for (int i=0;i<args.length;i++)");
     z("       zolmmain.e_command += \" \" + args[i];");
-    z("   zolmmain.e_gendate = \"" + heute() + "\";");
+    z("   zolmmain.e_gendate = \"" + generierungsdatum() + "\";");
   }
   konstruktor_rest();
 }
@@ -270,7 +260,7 @@ void startkopf() {
                           "   zolmmain.exklusiv_open = exkl_open;", "   zolmmain.e_command = command;"}) {
       z(t);
     }
-    z("   zolmmain.e_gendate = \"" + heute() + "\";");
+    z("   zolmmain.e_gendate = \"" + generierungsdatum() + "\";");
     z("   zolm.variable_setzen(0,ist_applet);");
     z("   onKey = new ZolmOnKey[zolmmain.onKeySize];");
     java_prog_init();

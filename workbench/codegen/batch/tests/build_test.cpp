@@ -15,23 +15,7 @@ namespace {
 
 class BatchBau : public CTest {
  protected:
-  Bau shell(const std::string& befehl) { return ausfuehren("cd '" + dir + "' && " + befehl + " 2>&1"); }
-  int erzeugen(const std::string& args) {
-    const Bau r = shell(ZOLM_GENERATE " --quiet " + args);
-    EXPECT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
-    return r.rc;
-  }
-  /* The program under a script in its own folder; its exit code. */
-  int laufen(const std::string& programm, const std::string& skript) {
-    const std::string lauf = ordner + "lauf";
-    win::make_directory(lauf);
-    dtest::spit(lauf + "/skript.txt", skript);
-    const Bau b = ausfuehren("cd '" + lauf + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. "
-                             "ZOLM_SCRIPT_TIMEOUT=60 '" + ordner + programm + "' 2>&1");
-    meldungen = b.ausgabe;
-    return b.rc;
-  }
-  std::string meldungen;
+  int erzeugen(const std::string& args) { return erzeugen_mit(ZOLM_GENERATE, args); }
 };
 
 TEST_F(BatchBau, Win32ProgramBuiltByTheBatchRuns) {

@@ -136,6 +136,24 @@ std::string CTest::datei(const std::string& name) const { return dtest::slurp(or
 
 bool CTest::vorhanden(const std::string& name) const { return std::filesystem::exists(ordner + name); }
 
+Bau CTest::shell(const std::string& befehl) const { return ausfuehren("cd '" + dir + "' && " + befehl); }
+
+int CTest::erzeugen_mit(const char* werkzeug, const std::string& args) {
+  const Bau r = shell(std::string(werkzeug) + " --quiet " + args);
+  EXPECT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
+  return r.rc;
+}
+
+int CTest::laufen(const std::string& programm, const std::string& skript) {
+  const std::string lauf = ordner + "lauf";
+  win::make_directory(lauf);
+  dtest::spit(lauf + "/skript.txt", skript);
+  const Bau b = ausfuehren("cd '" + lauf + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. "
+                           "ZOLM_SCRIPT_TIMEOUT=60 '" + ordner + programm + "'");
+  meldungen = b.ausgabe;
+  return b.rc;
+}
+
 std::string ohne_cr(const std::string& s) {
   std::string r;
   r.reserve(s.size());

@@ -16,6 +16,12 @@
 
 namespace ctest {
 
+/* The result of building a generated program. */
+struct Bau {
+  int rc = -1;
+  std::string ausgabe; /* the compiler's messages */
+};
+
 class CTest : public dtest::DescTest {
  protected:
   void SetUp() override;
@@ -30,6 +36,15 @@ class CTest : public dtest::DescTest {
   int generieren(const gen::Argumente& a, bool einzeln);
   std::string datei(const std::string& name) const;
   bool vorhanden(const std::string& name) const;
+  /* A command in the test's folder (where zolm-generate writes its error
+  ** list); its exit code and output. */
+  Bau shell(const std::string& befehl) const;
+  /* zolm-generate (the tool's path) with the arguments; its exit code. */
+  int erzeugen_mit(const char* werkzeug, const std::string& args);
+  /* Runs a program of the folder in its own folder under a script on the
+  ** headless display; the exit code, its messages in meldungen. */
+  int laufen(const std::string& programm, const std::string& skript);
+  std::string meldungen;
 
   std::string ordner; /* dir with "/" */
   gen::Bibliotheken bib;
@@ -53,11 +68,6 @@ void golden(const std::string& name, const std::string& text);
 /* The same with the golden files in another folder. */
 void golden_in(const std::string& ordner, const std::string& name, const std::string& text);
 
-/* The result of building a generated program. */
-struct Bau {
-  int rc = -1;
-  std::string ausgabe; /* the compiler's messages */
-};
 /* Compiles SOURCE.c of a folder with a C compiler at -Wall -Werror
 ** against zolm.h and links it with libzolmc; extra flags after -Wall. */
 Bau bauen(const std::string& compiler, const std::string& ordner, const std::string& quelle,

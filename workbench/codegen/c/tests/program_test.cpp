@@ -27,24 +27,7 @@ const char kFlags[] = "-Wno-unused-label";
 
 class Programm : public CTest {
  protected:
-  /* zolm-generate in the test's folder (where it writes its error list). */
-  int erzeugen(const std::string& args) {
-    const Bau r = ausfuehren("cd '" + dir + "' && " ZOLM_GENERATE " --quiet " + args);
-    EXPECT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
-    return r.rc;
-  }
-  /* Runs the program in its own folder under a script; the exit code, its
-  ** messages in meldungen. */
-  int laufen(const std::string& programm, const std::string& skript) {
-    const std::string lauf = ordner + "lauf";
-    win::make_directory(lauf);
-    dtest::spit(lauf + "/skript.txt", skript);
-    const Bau b = ausfuehren("cd '" + lauf + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. "
-                             "ZOLM_SCRIPT_TIMEOUT=60 '" + ordner + programm + "'");
-    meldungen = b.ausgabe;
-    return b.rc;
-  }
-  std::string meldungen;
+  int erzeugen(const std::string& args) { return erzeugen_mit(ZOLM_GENERATE, args); }
   std::string dump(const std::string& name) { return win::oem_to_utf8(dtest::slurp(ordner + "lauf/" + name + ".txt")); }
 };
 
