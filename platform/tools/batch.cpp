@@ -26,12 +26,12 @@
 #include <glob.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "batchline.h"
 #include "toolsupport.h"
 
 using namespace ztools;
@@ -44,71 +44,6 @@ struct Lauf {
   bool fehlgeschlagen = false;
   int tiefe = 0;
 };
-
-/* %NAME% from the environment (any case), %% as %. */
-std::string erweitern(const std::string& z) {
-  std::string r;
-  for (size_t i = 0; i < z.size(); ++i) {
-    if (z[i] != '%') {
-      r += z[i];
-      continue;
-    }
-    if (i + 1 < z.size() && z[i + 1] == '%') {
-      r += '%';
-      ++i;
-      continue;
-    }
-    const size_t e = z.find('%', i + 1);
-    if (e == std::string::npos) {
-      r += z.substr(i);
-      break;
-    }
-    const std::string name = z.substr(i + 1, e - i - 1);
-    const char* v = std::getenv(name.c_str());
-    if (!v) {
-      std::string g = name;
-      for (char& c : g) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      v = std::getenv(g.c_str());
-      if (!v) v = std::getenv(klein(name).c_str());
-    }
-    if (v) r += v;
-    i = e;
-  }
-  return r;
-}
-
-/* The redirections of a line outside quotes, cut out of it. */
-struct Umleitung {
-  std::string aus, ein;
-  bool anhaengen = false;
-};
-
-std::string umleitungen(const std::string& z, Umleitung* u) {
-  std::string r;
-  bool quotes = false;
-  for (size_t i = 0; i < z.size(); ++i) {
-    const char c = z[i];
-    if (c == '"') quotes = !quotes;
-    if (quotes || (c != '>' && c != '<')) {
-      r += c;
-      continue;
-    }
-    const bool aus = c == '>';
-    if (aus && i + 1 < z.size() && z[i + 1] == '>') {
-      u->anhaengen = true;
-      ++i;
-    }
-    size_t a = z.find_first_not_of(" \t", i + 1);
-    if (a == std::string::npos) break;
-    size_t e = a;
-    bool q = false;
-    while (e < z.size() && (q || (z[e] != ' ' && z[e] != '\t'))) q ^= z[e++] == '"';
-    std::string ziel = woerter(z.substr(a, e - a)).empty() ? "" : woerter(z.substr(a, e - a))[0];
-    (aus ? u->aus : u->ein) = ziel;
-    i = e - 1;
-  }
-  return r;
-}
 
 /* Java tools: "/" for "\" in paths, ":" for ";" in class paths. */
 void java_argumente(std::vector<std::string>& a) {
@@ -153,54 +88,33 @@ bool existiert(const std::string& muster) {
 
 int batch_ausfuehren(const std::string& datei, Lauf& l);
 
-/* One command (after "@", "if" and redirections). */
+/* One command (after "@"): taken apart, then run. */
 void befehl(const std::string& zeile, Lauf& l) {
-  Umleitung u;
-  const std::string ohne = umleitungen(zeile, &u);
-  std::vector<std::string> w = woerter(ohne);
-  if (w.empty()) return;
-  const std::string k = klein(w[0]);
-  if (k == "rem" || k.rfind("::", 0) == 0) return;
+  const BatchZeile b = zeile_zerlegen(zeile);
+  std::vector<std::string> w = b.woerter;
+  const std::string& k = b.befehl;
+  if (w.empty() || k == "rem" || k.rfind("::", 0) == 0) return;
   if (k == "echo" || k == "echo.") {
-    const std::string rest = ohne.size() > 5 ? ohne.substr(ohne.find_first_not_of(" \t") + 5) : "";
-    if (klein(rest) == "off") l.echo = false;
-    else if (klein(rest) == "on") l.echo = true;
-    else std::printf("%s\n", rest.c_str());
+    if (klein(b.rest) == "off") l.echo = false;
+    else if (klein(b.rest) == "on") l.echo = true;
+    else std::printf("%s\n", b.rest.c_str());
     return;
   }
   if (k == "if") {
-    size_t i = 1;
-    bool nicht = false;
-    if (i < w.size() && klein(w[i]) == "not") nicht = true, ++i;
-    if (i + 1 >= w.size()) return;
-    bool wahr = false;
-    if (klein(w[i]) == "exist") wahr = existiert(w[i + 1]);
-    else if (klein(w[i]) == "errorlevel") wahr = l.errorlevel >= std::atoi(w[i + 1].c_str());
-    else return;
-    if (wahr == nicht) return;
-    /* The command after the condition, as written. */
-    size_t p = 0;
-    for (size_t n = 0; n < i + 2; ++n) {
-      p = ohne.find_first_not_of(" \t", p);
-      bool q = false;
-      while (p < ohne.size() && (q || (ohne[p] != ' ' && ohne[p] != '\t'))) q ^= ohne[p++] == '"';
-    }
-    std::string rest = p < ohne.size() ? ohne.substr(p) : "";
-    if (!u.aus.empty()) rest += (u.anhaengen ? " >>\"" : " >\"") + u.aus + "\"";
-    if (!u.ein.empty()) rest += " <\"" + u.ein + "\"";
-    befehl(rest, l);
+    if (!b.bedingt) return;
+    const bool wahr = b.errorlevel ? l.errorlevel >= std::atoi(b.operand.c_str()) : existiert(b.operand);
+    if (wahr != b.nicht) befehl(b.dann, l);
     return;
   }
   if (k == "set") {
-    const std::string rest = ohne.substr(ohne.find_first_not_of(" \t") + 3);
-    const size_t gleich = rest.find('=');
-    if (gleich == std::string::npos) return;
-    const std::string name = rest.substr(rest.find_first_not_of(" \t"), gleich - rest.find_first_not_of(" \t"));
-    setenv(name.c_str(), rest.substr(gleich + 1).c_str(), 1);
+    const size_t gleich = b.rest.find('=');
+    const size_t anfang = b.rest.find_first_not_of(" \t");
+    if (gleich == std::string::npos || anfang >= gleich) return;
+    setenv(b.rest.substr(anfang, gleich - anfang).c_str(), b.rest.substr(gleich + 1).c_str(), 1);
     return;
   }
   if (k == "pause") {
-    std::printf("%s\n", w.size() > 1 ? ohne.substr(ohne.find(w[1])).c_str() : "");
+    std::printf("%s\n", b.rest.c_str());
     return;
   }
   if (k == "seterr1") {
@@ -212,7 +126,7 @@ void befehl(const std::string& zeile, Lauf& l) {
   }
   if (k == "del" || k == "erase") {
     for (size_t i = 1; i < w.size(); ++i) {
-      if (w[i][0] == '/') continue;
+      if (w[i].empty() || w[i][0] == '/') continue;
       glob_t g{};
       if (glob(linux_pfad(w[i]).c_str(), 0, nullptr, &g) == 0)
         for (size_t j = 0; j < g.gl_pathc; ++j) unlink(g.gl_pathv[j]);
@@ -226,6 +140,7 @@ void befehl(const std::string& zeile, Lauf& l) {
     return;
   }
   if (k == "call") w.erase(w.begin());
+  if (w.empty()) return;
   const std::string n = klein(w[0]);
   if (n == "cl" || n == "link" || n == "rc") {
     w[0] = programm_ordner() + "/zolm-" + n;
@@ -233,7 +148,7 @@ void befehl(const std::string& zeile, Lauf& l) {
     java_argumente(w);
     if (n == "javac") w.insert(w.begin() + 1, {"-encoding", "ISO-8859-1"});
   }
-  l.errorlevel = ausfuehren_umgeleitet(w, u);
+  l.errorlevel = ausfuehren_umgeleitet(w, b.umleitung);
   if (l.errorlevel != 0) l.fehlgeschlagen = true;
 }
 
