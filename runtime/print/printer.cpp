@@ -46,6 +46,7 @@
 #include "graphics/grafik.h"
 #include "print/context.h"
 #include "print/print.h"
+#include "print/report.h"
 #include "platform/kernel.h"
 #include "platform/print.h"
 #include "platform/print/print_internal.h"
@@ -501,6 +502,7 @@ void druck_anmelden() {
   print_services.lprecorder_drop = __lprecorder_drop;
   print_services.recorder_datei = druck::recorder_handle;
   print_services.drucker_dc = drucker_fuer_charts;
+  print_services.report_abbruch = report_abbruch;
 }
 
 }  // namespace zolm

@@ -36,6 +36,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "print/context.h"
+#include "print/preview.h"
 #include "print/report.h"
 
 extern "C" {
@@ -105,6 +106,16 @@ struct Run {
 
 bool g_running = false;
 Run g;
+
+}  // namespace
+
+int report_abbruch() {
+  g_running = false;
+  __preview_close();
+  return 1;
+}
+
+namespace {
 
 int page_length() { return zo_rep_lg; }
 

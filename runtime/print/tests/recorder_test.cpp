@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/keys.h"
 #include "core/zstring.h"
 #include "print/recorder.h"
 #include "print/tests/umgebung.h"
@@ -157,10 +158,12 @@ TEST_F(Recorder, PreviewRecordingUsesATemporaryFileAndDropsIt) {
   lprint("nur in der Vorschau\n");
   EXPECT_EQ(win::find_files(win::temp_directory(), "TMP*").size(), before + 1);
   EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
+  // Closing the list printer shows the preview; Escape closes it, and the
+  // recording was shown instead of printed.
+  zolm::tast_code(27);
   __lprint_close();
   autorecorder_fl = 0;
-  // Without the preview window the recording is printed, not lost.
-  EXPECT_NE(dt::pdf_text(dir + "/liste.pdf").find("nur in der Vorschau"), std::string::npos);
+  EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
   EXPECT_EQ(win::find_files(win::temp_directory(), "TMP*").size(), before);
 }
 
