@@ -185,3 +185,34 @@ TEST_F(Recorder, ReaderKeepsLongLinesWholeAndStaysInBounds) {
 }
 
 }  // namespace
+
+TEST_F(Recorder, BoxCharactersPrintDirectlyAndReplayed) {
+  // The frame of the five pages: box characters at lines 2 and 3.
+  __prin("lpt2", 0);
+  print_five();
+  __prin("", 0);
+  record_five("auftrag.rec");
+  auto dark_in_frame = [](const std::string& png) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    int n = 0;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+      const int stride = cairo_image_surface_get_stride(s);
+      const unsigned char* d = cairo_image_surface_get_data(s);
+      // 150 dpi: lines 2 and 3 of 240 twips lie at rows 25..75, five cells in 0..60.
+      for (int y = 20; y < 90; ++y)
+        for (int x = 0; x < 80; ++x) n += d[y * stride + 4 * x + 1] < 128;
+    }
+    cairo_surface_destroy(s);
+    return n;
+  };
+  EXPECT_GT(dark_in_frame(dir + "/seite-1.png"), 40) << "printed directly";
+  win::remove_file(dir + "/seite-1.png");
+  __prin("lpt2", 0);
+  ASSERT_EQ(zolm::druck::replay((dir + "/auftrag.rec").c_str(), 0, 0, 1, 0, 1, 1), 0);
+  __prin("", 0);
+  EXPECT_GT(dark_in_frame(dir + "/seite-1.png"), 40) << "replayed";
+  // The same on the PDF printer, rendered by poppler at 150 dpi.
+  ASSERT_EQ(zolm::druck::replay((dir + "/auftrag.rec").c_str(), 0, 0, 1, 0, 1, 1), 0);
+  dt::ausfuehren("pdftoppm -r 150 -f 1 -l 1 -png " + dir + "/liste.pdf " + dir + "/pdf");
+  EXPECT_GT(dark_in_frame(dir + "/pdf-1.png"), 40) << "replayed to PDF";
+}
