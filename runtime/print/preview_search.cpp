@@ -155,7 +155,10 @@ int ask_documents() {
       {"Button", "A&lle Dokumente", 2, BS_PUSHBUTTON | WS_TABSTOP, 74, 28, 62, 14},
       {"Button", "&Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 140, 28, 62, 14},
   };
-  return static_cast<int>(DialogBoxIndirectParamA(instanz, &t, vorschau.top, choice_proc, 0));
+  int choice = static_cast<int>(DialogBoxIndirectParamA(instanz, &t, vorschau.top, choice_proc, 0));
+  /* The activation that the box's end posts comes before the print dialog. */
+  __pump();
+  return choice;
 }
 
 }  // namespace

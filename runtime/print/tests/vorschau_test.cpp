@@ -205,7 +205,13 @@ TEST_F(Vorschau, WithoutPrintKeyThereIsNoPrinting) {
 }
 
 TEST_F(Vorschau, PrintingReplaysThePreviewedPages) {
-  ASSERT_EQ(run("bericht", "key F1\nwait idle\nkey Esc\n"), 0);
+  ASSERT_EQ(run("bericht", "key F1\ndump dialog\nkey Enter\nwait idle\nkey Esc\n"), 0);
+  // The print dialog offers the pages 1 to 5; the orientation is the recorded one.
+  EXPECT_NE(line_with("dialog", {"\"Drucken\"", "#32770"}), "");
+  EXPECT_NE(line_with("dialog", {"id 1139", "\"Liste\""}), "");
+  EXPECT_NE(line_with("dialog", {"id 1152", "text \"1\""}), "");
+  EXPECT_NE(line_with("dialog", {"id 1153", "text \"5\""}), "");
+  EXPECT_NE(line_with("dialog", {"id 1057", "disabled"}), "");
   ASSERT_TRUE(win::file_exists(dir_ + "/liste.pdf"));
   const std::string text = pdf_text(dir_ + "/liste.pdf");
   for (int p = 1; p <= 5; ++p) {
@@ -223,8 +229,12 @@ TEST_F(Vorschau, PrintingOneOfSeveralDocumentsOrNone) {
   EXPECT_NE(line_with("frage", {"\"A&lle Dokumente\""}), "");
   EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf")) << "cancelled: nothing printed";
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 0");
-  ASSERT_EQ(run("datei", "key F3\nkey F1\nkey Enter\nwait idle\nkey Esc\n"), 0);
+  ASSERT_EQ(run("datei", "key F3\nkey F1\nkey Enter\ndump dialog\nkey Enter\nwait idle\nkey Esc\n"), 0);
+  EXPECT_NE(line_with("dialog", {"\"Dokument 2 drucken\"", "#32770"}), "");
   ASSERT_TRUE(win::file_exists(dir_ + "/liste.pdf"));
+  const std::string text = pdf_text(dir_ + "/liste.pdf");
+  EXPECT_NE(text.find("Dokument 2 Seite 2"), std::string::npos);
+  EXPECT_EQ(text.find("Dokument 1"), std::string::npos);
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 1");
 }
 
