@@ -15,7 +15,7 @@ namespace dialogs {
 namespace {
 
 enum : int { ID_DRUCKER = 1139, ID_ANSCHLUSS = 1140, ID_EXEMPLARE = 1154, ID_HOCH = 1056, ID_QUER = 1057,
-             ID_ALLE = 1059, ID_SEITEN = 1058, ID_VON = 1152, ID_BIS = 1153 };
+             ID_ALLE = 1058, ID_SEITEN = 1059, ID_VON = 1152, ID_BIS = 1153 };
 
 PrinterLister g_lister = nullptr;
 
