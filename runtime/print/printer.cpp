@@ -509,7 +509,7 @@ namespace zolm {
 win::HDC drucker_fuer_charts(int* cell_h, int* cell_w) {
   if (druck::list_handle() < 0) return nullptr;
   druck::PrintContext* c = druck::context_of(druck::list_handle(), "GR_GRAPHIC");
-  if (!c || !c->dc || druck::records(c)) return nullptr;
+  if (!c || !c->dc) return nullptr; /* while recording the context measures, the recorder keeps the chart */
   if (!c->page_open) druck::begin_page(c);
   *cell_h = c->cell_height;
   *cell_w = static_cast<int>(c->cell_width);

@@ -216,3 +216,32 @@ TEST_F(Recorder, BoxCharactersPrintDirectlyAndReplayed) {
   dt::ausfuehren("pdftoppm -r 150 -f 1 -l 1 -png " + dir + "/liste.pdf " + dir + "/pdf");
   EXPECT_GT(dark_in_frame(dir + "/pdf-1.png"), 40) << "replayed to PDF";
 }
+
+TEST_F(Recorder, AChartPrintsOnThePdfPrinterDirectlyAndReplayed) {
+  auto s = [](const char* t) { return __konst(const_cast<char*>(t)); };
+  auto chart = [&] {
+    lprint("Umsatz je Region\n");
+    return __gr_graphic(s("B"), 1, 3, 2, 10, 40, s(";"), s(""), s(""), s("Jahresumsatz"), s("R"), s("T;N;1"),
+                        s("Nord;Sued"), s("V;N;1"), s("10;20"), s("Werte"), s(""), s(""));
+  };
+  // Directly on the printer.
+  ASSERT_EQ(chart(), 0);
+  __lprint_close();
+  std::string direkt = dt::pdf_text(dir + "/liste.pdf");
+  EXPECT_NE(direkt.find("Jahresumsatz"), std::string::npos) << direkt;
+  win::remove_file(dir + "/liste.pdf");
+  // Recorded: ten "@B" lines, replayed through the chart layer.
+  const std::string name = "chart.rec";
+  zolm::assign_text(zo_lp_recorder_file, name.data(), static_cast<int>(name.size()));
+  lp_recorder_on = 1;
+  ASSERT_EQ(chart(), 0);
+  __prin("", 0);
+  lp_recorder_on = 0;
+  std::vector<std::string> r = records(name);
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return l.rfind("@B", 0) == 0; }), 10);
+  ASSERT_EQ(zolm::druck::replay((dir + "/" + name).c_str(), 0, 0, 1, 0, 0, 0), 0);
+  std::string wieder = dt::pdf_text(dir + "/liste.pdf");
+  EXPECT_NE(wieder.find("Umsatz je Region"), std::string::npos) << wieder;
+  EXPECT_NE(wieder.find("Jahresumsatz"), std::string::npos) << wieder;
+  EXPECT_NE(wieder.find("Nord"), std::string::npos) << wieder;
+}
