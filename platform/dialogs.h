@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/print.h"
 
 namespace win {
 
@@ -223,9 +224,17 @@ struct PrintChoice {
   int copies = 1;
   bool all_pages = true;
   int from_page = 1, to_page = 1;
+  int orientation = DMORIENT_PORTRAIT; /* in/out: "&Hochformat" (1056) or "&Querformat" (1057) */
+  /* Called with the dialog once it exists (the caller's hook), or none. */
+  void (*on_init)(HWND dialog, void* data) = nullptr;
+  void* init_data = nullptr;
 };
 /* min_page..max_page: the page range offered (max_page 0: no page range).
 ** TRUE when the user chose OK. */
 BOOL PrintDialog(HWND owner, PrintChoice* choice, int min_page = 1, int max_page = 0);
+/* Makes this dialog the one that PrintDlgA shows (platform/print.h), with
+** the printer list of win.ini; the PRINTDLG's print or set-up hook gets
+** WM_INITDIALOG with the PRINTDLG once the dialog exists. */
+void register_print_dialog();
 
 }  // namespace win

@@ -170,6 +170,11 @@ DWORD CommDlgExtendedError();
 ** default printer) is taken without asking, with the page range given. */
 typedef BOOL (*PrintDialogFn)(PRINTDLGA* pd);
 void set_print_dialog(PrintDialogFn fn);
+/* For the dialog layer: the outputs of a PRINTDLG for the printer chosen
+** (its device mode from hDevMode, DEVNAMES, the context with PD_RETURNDC;
+** output empty: the printer's first port). FALSE when the context cannot
+** be made. */
+BOOL print_dialog_chose(PRINTDLGA* pd, const PrinterInfo& info, const std::string& output);
 /* For the dialog layer: sets the error that CommDlgExtendedError answers. */
 void set_commdlg_error(DWORD code);
 

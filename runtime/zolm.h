@@ -313,6 +313,12 @@ extern int e_repend;              /* REPENDING */
 extern int rep_flag, rep_repeat;  /* set by NEXTLINE, NEXTBLOCK, NEXTREPFIELD, ENDREP, REPEATLINE */
 extern int e_repcolumn, e_repfieldlen; /* ZOLM_REPCOLUMN, ZOLM_REPFIELDLEN */
 extern int e_datablocklength, e_groupblocklength, e_endblocklength;
+/* Report totals and block lengths of the running report (REPSUM ... REPNUM
+** with the address of the field's variable; REPORT_...BLOCKLENGTH). */
+double __minmax(int kind, void *variable, char **repatt, char **repvar, int rfeldmax, double *slots);
+int __rep_datablocklength(int n);
+int __rep_groupblocklength(int n);
+int __rep_endblocklength(int n);
 extern int zo_rep_lg, e_rep_br;   /* ZOLM_REPHEIGHT, ZOLM_REPWIDTH */
 extern int zo_repminsize_x, zo_repminsize_y;
 

@@ -14,8 +14,8 @@ namespace dialogs {
 
 namespace {
 
-enum : int { ID_DRUCKER = 1139, ID_ANSCHLUSS = 1140, ID_EXEMPLARE = 1154, ID_ALLE = 1056, ID_SEITEN = 1058,
-             ID_VON = 1152, ID_BIS = 1153 };
+enum : int { ID_DRUCKER = 1139, ID_ANSCHLUSS = 1140, ID_EXEMPLARE = 1154, ID_HOCH = 1056, ID_QUER = 1057,
+             ID_ALLE = 1058, ID_SEITEN = 1059, ID_VON = 1152, ID_BIS = 1153 };
 
 PrinterLister g_lister = nullptr;
 
@@ -51,6 +51,8 @@ INT_PTR print_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       SetDlgItemInt(h, ID_VON, static_cast<UINT>(std::max(d->wahl->from_page, d->min_page)), FALSE);
       SetDlgItemInt(h, ID_BIS, static_cast<UINT>(std::min(std::max(d->wahl->to_page, d->min_page), d->max_page)), FALSE);
     }
+    CheckRadioButton(h, ID_HOCH, ID_QUER, d->wahl->orientation == DMORIENT_LANDSCAPE ? ID_QUER : ID_HOCH);
+    if (d->wahl->on_init) d->wahl->on_init(h, d->wahl->init_data);
     return TRUE;
   }
   PrintDlg* d = data_of(h);
@@ -69,6 +71,7 @@ INT_PTR print_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       PrintChoice c = *d->wahl;
       c.copies = n;
+      c.orientation = IsDlgButtonChecked(h, ID_QUER) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
       if (d->max_page > 0) {
         c.all_pages = IsDlgButtonChecked(h, ID_ALLE) == BST_CHECKED;
         if (!c.all_pages) {
@@ -124,6 +127,8 @@ BOOL PrintDialog(HWND owner, PrintChoice* choice, int min_page, int max_page) {
       {"Static", "", ID_ANSCHLUSS, SS_LEFT | SS_NOPREFIX, 50, 34, 176, 8},
       {"Static", "&Exemplare:", -1, SS_LEFT, 14, 58, 40, 8},
       {"Edit", "", ID_EXEMPLARE, ES_NUMBER | WS_BORDER | WS_TABSTOP, 58, 56, 30, 12},
+      {"Button", "&Hochformat", ID_HOCH, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 104, 57, 60, 10},
+      {"Button", "&Querformat", ID_QUER, BS_AUTORADIOBUTTON, 168, 57, 60, 10},
   };
   short y = 76;
   if (seiten) {
@@ -146,6 +151,86 @@ BOOL PrintDialog(HWND owner, PrintChoice* choice, int min_page, int max_page) {
     return FALSE;
   }
   return run_modal(dlg, owner) == 1 ? TRUE : FALSE;
+}
+
+/* ---------------------------------------------------------------- PrintDlgA */
+
+namespace {
+
+struct HookCall {
+  PRINTDLGA* pd;
+  PRINTHOOKPROC hook;
+};
+
+void call_hook(HWND dialog, void* data) {
+  auto* c = static_cast<HookCall*>(data);
+  c->hook(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(c->pd));
+}
+
+std::vector<PrinterEntry> printers_of_win_ini() {
+  std::vector<PrinterEntry> out;
+  PrinterInfo def;
+  const bool has_default = default_printer(&def);
+  for (const PrinterInfo& p : printer_list()) {
+    PrinterEntry e;
+    e.name = p.device;
+    e.port = p.ports.empty() ? std::string() : p.ports[0];
+    e.is_default = has_default && e.name == def.device;
+    out.push_back(e);
+  }
+  return out;
+}
+
+/* PrintDlgA through this dialog: the proposal from the PRINTDLG (printer,
+** device mode's orientation, page range), the choice back into it. */
+BOOL print_dialog_for(PRINTDLGA* pd) {
+  PrintChoice ch;
+  if (pd->hDevNames) ch.printer = pd->hDevNames->device;
+  if (!ch.printer.empty()) {
+    PrinterInfo info;
+    if (find_printer(ch.printer, &info)) ch.printer = info.device; /* the name as listed */
+  }
+  const bool had_orientation = pd->hDevMode && (pd->hDevMode->dmFields & DM_ORIENTATION);
+  if (had_orientation) ch.orientation = pd->hDevMode->dmOrientation;
+  int min_page = 1, max_page = 0;
+  if (!(pd->Flags & PD_NOPAGENUMS) && pd->nMaxPage != 0xFFFF && pd->nMaxPage > 0) {
+    min_page = std::max<int>(1, pd->nMinPage);
+    max_page = pd->nMaxPage;
+    ch.from_page = pd->nFromPage;
+    ch.to_page = pd->nToPage;
+    ch.all_pages = pd->nFromPage <= min_page && pd->nToPage >= max_page;
+  }
+  PRINTHOOKPROC hook = pd->Flags & PD_PRINTSETUP ? (pd->Flags & PD_ENABLESETUPHOOK ? pd->lpfnSetupHook : nullptr)
+                                                 : (pd->Flags & PD_ENABLEPRINTHOOK ? pd->lpfnPrintHook : nullptr);
+  HookCall call{pd, hook};
+  if (hook) {
+    ch.on_init = call_hook;
+    ch.init_data = &call;
+  }
+  const int first_orientation = ch.orientation;
+  if (!PrintDialog(pd->hwndOwner, &ch, min_page, max_page)) return FALSE;
+  if (pd->hDevMode && (had_orientation || ch.orientation != first_orientation)) {
+    pd->hDevMode->dmFields |= DM_ORIENTATION;
+    pd->hDevMode->dmOrientation = static_cast<short>(ch.orientation);
+  }
+  if (max_page > 0) {
+    pd->nFromPage = static_cast<WORD>(ch.all_pages ? min_page : ch.from_page);
+    pd->nToPage = static_cast<WORD>(ch.all_pages ? max_page : ch.to_page);
+    if (!ch.all_pages) pd->Flags |= PD_PAGENUMS;
+  }
+  PrinterInfo info;
+  if (!find_printer(ch.printer, &info)) {
+    set_commdlg_error(PDERR_PRINTERNOTFOUND);
+    return FALSE;
+  }
+  return print_dialog_chose(pd, info, std::string());
+}
+
+}  // namespace
+
+void register_print_dialog() {
+  set_printer_lister(printers_of_win_ini);
+  set_print_dialog(print_dialog_for);
 }
 
 }  // namespace win

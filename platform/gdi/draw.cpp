@@ -146,9 +146,33 @@ bool brush_pixels(DC* d, HBRUSH b, BrushPixels& bp) {
 
 /* Combines a mask with the target: every covered pixel inside the clip
 ** gets rop2(source, destination). */
+/* A vector surface (a printer's PDF page) has no pixels to combine: the
+** mask is painted in the source's colour, within the clip. */
+void commit_vector(DC* d, cairo_surface_t* t, Mask& m, const BrushPixels& src) {
+  cairo_surface_flush(m.s);
+  cairo_surface_mark_dirty(m.s);
+  cairo_t* c = cairo_create(t);
+  if (cairo_region_t* clip = effective_clip(d)) {
+    for (int i = 0; i < cairo_region_num_rectangles(clip); ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(clip, i, &r);
+      cairo_rectangle(c, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(c);
+  }
+  cairo_set_source_rgb(c, ((src.solid >> 16) & 0xFF) / 255.0, ((src.solid >> 8) & 0xFF) / 255.0,
+                       (src.solid & 0xFF) / 255.0);
+  cairo_mask_surface(c, m.s, m.x, m.y);
+  cairo_destroy(c);
+}
+
 void commit(DC* d, Mask& m, const BrushPixels& src, int rop) {
   cairo_surface_t* t = target(d);
-  if (!t || cairo_surface_get_type(t) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  if (!t) return;
+  if (cairo_surface_get_type(t) != CAIRO_SURFACE_TYPE_IMAGE) {
+    commit_vector(d, t, m, src);
+    return;
+  }
   cairo_surface_flush(m.s);
   cairo_surface_flush(t);
   uint32_t* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(t));

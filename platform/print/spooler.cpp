@@ -339,11 +339,13 @@ BOOL PrintDlgA(PRINTDLGA* pd) {
     g_commdlg_error = pd->hDevNames ? PDERR_PRINTERNOTFOUND : PDERR_NODEFAULTPRN;
     return FALSE;
   }
+  return print_dialog_chose(pd, info, pd->hDevNames ? pd->hDevNames->output : std::string());
+}
+
+BOOL print_dialog_chose(PRINTDLGA* pd, const PrinterInfo& info, const std::string& output) {
   PrinterInfo def;
   bool is_default = default_printer(&def) && strcasecmp(def.device.c_str(), info.device.c_str()) == 0;
-  std::string port = pd->hDevNames && !pd->hDevNames->output.empty() ? pd->hDevNames->output
-                     : info.ports.empty()                            ? std::string()
-                                                                     : info.ports[0];
+  std::string port = !output.empty() ? output : info.ports.empty() ? std::string() : info.ports[0];
   DEVMODEA dm{};
   DocumentPropertiesA(pd->hwndOwner, nullptr, info.device.c_str(), &dm, pd->hDevMode,
                       DM_OUT_BUFFER | DM_IN_BUFFER);

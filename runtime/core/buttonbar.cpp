@@ -194,6 +194,8 @@ int funktion_von(int slot) {
 extern HFONT leistenfont[3];
 extern HFONT tastenfont;
 extern char font_prop_name[51];
+void vorschau_druckslot(int slot) { g_drucker_slot = slot >= 0 && slot <= 24 ? slot : 0; }
+
 }  // namespace zolm
 
 namespace {

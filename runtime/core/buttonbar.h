@@ -67,6 +67,9 @@ void leiste_tabelle(int* art, char*** tabelle);
 /* Draws every slot again from the label table in force: the bar as it was
 ** before a modal choice showed it empty (__anzeig_icons mode 1). */
 void leiste_erneuern();
+/* The slot that shows the printer icon in the print preview's modes 2
+** and 5: the preview's print key (0: none). */
+void vorschau_druckslot(int slot);
 /* Appends the bar's state to the automation dump (UTF-8 lines). */
 void leiste_dump(std::string& out);
 /* The standard function (1..14, numbered as the bar numbers them) whose key

@@ -496,8 +496,11 @@ int list_printer_handle() { return g_list_handle; }
 
 void close_list_printer() {
   if (g_list_handle < 0) return;
-  __dclose(g_list_handle);
+  /* Closed before the close runs: the print preview that the close may
+  ** show prints on a list printer of its own. */
+  const int h = g_list_handle;
   g_list_handle = -1;
+  __dclose(h);
 }
 
 bool open_list_printer_on(int handle) {
@@ -808,10 +811,7 @@ int __rename(STRING old_name, int hfrei, STRING new_name) {
 /* ---------------------------------------------------------------- the list printer */
 
 int __prin(const char* name, int hfrei) {
-  if (g_list_handle >= 0) {
-    __dclose(g_list_handle);
-    g_list_handle = -1;
-  }
+  zolm::close_list_printer();
   std::string t = trimmed(name);
   if (t.size() > 128) {
     std::string text = OEM("Druckername zu lang: ") + t;
@@ -849,9 +849,7 @@ int __lprint_open(void) {
 ** program's windows can still show a failure. */
 int __lprint_close(void) {
   close_printer_channels();
-  if (g_list_handle == -1) return 1;
-  __dclose(g_list_handle);
-  g_list_handle = -1;
+  zolm::close_list_printer();
   return 1;
 }
 

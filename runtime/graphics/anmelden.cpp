@@ -188,6 +188,16 @@ void objekte_dump(HWND w, std::string& out) {
   }
 }
 
+/* A recorded chart (its ten "@B" lines) drawn on a printer page or the
+** print preview: its rectangles are twips from the origin of the device
+** context, taken at the device's resolution and the zoom. */
+int chart_nachspielen(HDC dc, const char* const* lines, int count, int percent) {
+  if (!lines || count < 1) return 0;
+  int index = 0;
+  return __chart_replay(1, dc, -1, const_cast<char*>(lines[0]), const_cast<char**>(lines), count, &index, 0, 0, 0,
+                        percent, 0);
+}
+
 int charts_weg(HWND w) {
   chart_dienste.entfernen(w, 0, 0, font_hoe, font_brei);
   return 1;
@@ -271,6 +281,7 @@ void grafik_anmelden() {
   g.grobj_remove_window = fenster_weg;
   g.grobj_malen = objekte_malen;
   g.charts_weg = charts_weg;
+  g.chart_replay = chart_nachspielen;
   g.bild_malen = zgr::bild_malen;
   g.bilder_malen = zgr::bilder_malen;
   g.bild_entfernen = zgr::bild_entfernen;

@@ -155,6 +155,8 @@ int __chart_draw(int target, int replay, HWND w, int level, HDC dc, int recorder
       chart_free(s);
       return 0;
     }
+    /* The chart draws in device pixels, also on a printer page in twips. */
+    const int alte_abbildung = SetMapMode(dc, MM_TEXT);
     for (GRECT* r : {&o, &i}) {
       const int x = twips_zu_pixel(dc, r->x, LOGPIXELSX, zoom), y = twips_zu_pixel(dc, r->y, LOGPIXELSY, zoom);
       r->w = twips_zu_pixel(dc, r->w, LOGPIXELSX, zoom);
@@ -164,6 +166,7 @@ int __chart_draw(int target, int replay, HWND w, int level, HDC dc, int recorder
     }
     ergebnis = chart_render(-1, s, nullptr, nullptr, dc, o, i, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
                             RGB(255, 255, 255));
+    SetMapMode(dc, alte_abbildung);
     chart_free(s);
     return ergebnis;
   }

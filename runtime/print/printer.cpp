@@ -41,11 +41,14 @@
 #include "core/dfile.h"
 #include "core/memory.h"
 #include "core/registry.h"
+#include "core/levels.h"
 #include "core/window.h"
+#include "platform/dialogs.h"
 #include "core/zstring.h"
 #include "graphics/grafik.h"
 #include "print/context.h"
 #include "print/print.h"
+#include "print/report.h"
 #include "platform/kernel.h"
 #include "platform/print.h"
 #include "platform/print/print_internal.h"
@@ -380,6 +383,27 @@ int __win_pagewidth(int unit) { return page_size(unit, false); }
 
 /* The list printer chosen in the print dialog: 1 when it is open. The
 ** orientation and page range the dialog gives go to options. */
+/* The hook of the print and set-up dialog: a fixed orientation cannot be
+** changed, the options' title is the caption, the dialog stands centred
+** a 24th of the screen above the middle, and the main window learns of it. */
+static win::UINT_PTR print_dialog_hook(win::HWND dialog, win::UINT msg, win::WPARAM, win::LPARAM lp) {
+  if (msg != win::WM_INITDIALOG) return 0;
+  const auto* pd = reinterpret_cast<const win::PRINTDLGA*>(lp);
+  const auto* o = pd ? reinterpret_cast<const PrintOptions*>(pd->lCustData) : nullptr;
+  if (o && o->orientation_fixed) {
+    win::EnableWindow(win::GetDlgItem(dialog, 1056), win::FALSE);
+    win::EnableWindow(win::GetDlgItem(dialog, 1057), win::FALSE);
+  }
+  if (o && !o->title.empty()) {
+    std::string ansi;
+    for (char ch : o->title) ansi.push_back(static_cast<char>(win::oem_to_ansi(static_cast<unsigned char>(ch))));
+    win::SetWindowTextA(dialog, ansi.c_str());
+  }
+  win::center_window(dialog, win::GetSystemMetrics(win::SM_CYSCREEN) / 24);
+  if (zolm::haupt_hwnd) win::PostMessageA(zolm::haupt_hwnd, zolm::MSG_DIALOGFENSTER, 0, reinterpret_cast<win::LPARAM>(dialog));
+  return 1;
+}
+
 int __win_lpopen(PrintOptions* o) {
   if (list_handle() >= 0) zolm::close_list_printer();
   std::string name = lower(trim(zolm::text_of(e_printer)));
@@ -405,6 +429,8 @@ int __win_lpopen(PrintOptions* o) {
   pd.nMinPage = 1;
   pd.nToPage = pd.nMaxPage = static_cast<win::WORD>(o->to_page ? o->to_page : 0xFFFF);
   pd.lCustData = reinterpret_cast<win::LPARAM>(o);
+  pd.lpfnPrintHook = pd.lpfnSetupHook = print_dialog_hook;
+  if (zolm::haupt_hwnd) pd.hwndOwner = zolm::wlevel[wtiefe].hwnd ? zolm::wlevel[wtiefe].hwnd : zolm::haupt_hwnd;
   if (!win::PrintDlgA(&pd)) {
     o->cancelled = win::CommDlgExtendedError() == 0 ? 1 : 0;
     return 0;
@@ -483,7 +509,7 @@ namespace zolm {
 win::HDC drucker_fuer_charts(int* cell_h, int* cell_w) {
   if (druck::list_handle() < 0) return nullptr;
   druck::PrintContext* c = druck::context_of(druck::list_handle(), "GR_GRAPHIC");
-  if (!c || !c->dc || druck::records(c)) return nullptr;
+  if (!c || !c->dc) return nullptr; /* while recording the context measures, the recorder keeps the chart */
   if (!c->page_open) druck::begin_page(c);
   *cell_h = c->cell_height;
   *cell_w = static_cast<int>(c->cell_width);
@@ -501,6 +527,8 @@ void druck_anmelden() {
   print_services.lprecorder_drop = __lprecorder_drop;
   print_services.recorder_datei = druck::recorder_handle;
   print_services.drucker_dc = drucker_fuer_charts;
+  print_services.report_abbruch = report_abbruch;
+  win::register_print_dialog();
 }
 
 }  // namespace zolm

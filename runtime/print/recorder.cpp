@@ -215,48 +215,6 @@ std::vector<RecDocument> parse_recording(const std::vector<std::string>& lines) 
   return docs;
 }
 
-/* Reads whole numbers from a record: the letter's blank is at 2. */
-struct Fields {
-  const std::string& line;
-  size_t pos = 2;
-  bool ok = true;
-  long next() {
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-    if (pos >= line.size()) {
-      ok = false;
-      return 0;
-    }
-    const char* s = line.c_str() + pos;
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (end == s) {
-      ok = false;
-      return 0;
-    }
-    pos += static_cast<size_t>(end - s);
-    return v;
-  }
-  double next_double() {
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-    const char* s = line.c_str() + std::min(pos, line.size());
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    if (end == s) ok = false;
-    pos += static_cast<size_t>(end - s);
-    return v;
-  }
-  /* The rest of the line after one blank. */
-  std::string rest() {
-    size_t p = pos < line.size() ? pos + 1 : line.size();
-    return line.substr(p);
-  }
-  std::string bytes(long n) {
-    size_t p = std::min(pos + 1, line.size());
-    size_t k = n > 0 ? std::min(static_cast<size_t>(n), line.size() - p) : 0;
-    return line.substr(p, k);
-  }
-};
-
 RecDocHead parse_doc_head(const std::string& line) {
   Fields f{line};
   RecDocHead h;

@@ -36,6 +36,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "print/context.h"
+#include "print/preview.h"
 #include "print/report.h"
 
 extern "C" {
@@ -105,6 +106,16 @@ struct Run {
 
 bool g_running = false;
 Run g;
+
+}  // namespace
+
+int report_abbruch() {
+  g_running = false;
+  __preview_close();
+  return 1;
+}
+
+namespace {
 
 int page_length() { return zo_rep_lg; }
 
@@ -931,5 +942,36 @@ int __newpge(void) {
   if (r < 0) rep_flag = 99;
   return 1;
 }
+
+/* REPSUM, REPSUMI, REPMAX, REPMIN, REPNUM: the slot of the report field of
+** that kind (S or Z for the sums, X, I, A) whose value is the variable at
+** `variable`, read from the matching slot array; 0 when the report has no
+** such field. The slots are numbered as the engine numbers them: per
+** slot array, in field order. */
+double __minmax(int kind, void* variable, char** repatt, char** repvar, int rfeldmax, double* slots) {
+  auto same_class = [](char a, char b) { return a == b || ((a == 'S' || a == 'Z') && (b == 'S' || b == 'Z')); };
+  if (!repatt || !repvar || !slots) return 0;
+  int slot = 0;
+  for (int f = 1; f <= rfeldmax; ++f) {
+    char k = read_field(repatt[f] ? repatt[f] : "").kind;
+    if (!same_class(k, static_cast<char>(kind))) continue;
+    ++slot;
+    if (k == kind && repvar[f] == static_cast<char*>(variable)) return slots[slot];
+  }
+  return 0;
+}
+
+/* REPORT_DATABLOCKLENGTH, REPORT_GROUPBLOCKLENGTH, REPORT_ENDBLOCKLENGTH:
+** the line count of a block of the running report from now on (a count
+** below 0 is refused). */
+static int set_block_length(int* run_value, int* published, int n) {
+  if (n < 0) return 0;
+  *published = n;
+  if (g_running) *run_value = n;
+  return 1;
+}
+int __rep_datablocklength(int n) { return set_block_length(&g.dl, &e_datablocklength, n); }
+int __rep_groupblocklength(int n) { return set_block_length(&g.wl, &e_groupblocklength, n); }
+int __rep_endblocklength(int n) { return set_block_length(&g.el, &e_endblocklength, n); }
 
 }  // extern "C"

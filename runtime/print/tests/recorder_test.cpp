@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/keys.h"
 #include "core/zstring.h"
 #include "print/recorder.h"
 #include "print/tests/umgebung.h"
@@ -157,10 +158,12 @@ TEST_F(Recorder, PreviewRecordingUsesATemporaryFileAndDropsIt) {
   lprint("nur in der Vorschau\n");
   EXPECT_EQ(win::find_files(win::temp_directory(), "TMP*").size(), before + 1);
   EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
+  // Closing the list printer shows the preview; Escape closes it, and the
+  // recording was shown instead of printed.
+  zolm::tast_code(27);
   __lprint_close();
   autorecorder_fl = 0;
-  // Without the preview window the recording is printed, not lost.
-  EXPECT_NE(dt::pdf_text(dir + "/liste.pdf").find("nur in der Vorschau"), std::string::npos);
+  EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
   EXPECT_EQ(win::find_files(win::temp_directory(), "TMP*").size(), before);
 }
 
@@ -182,3 +185,63 @@ TEST_F(Recorder, ReaderKeepsLongLinesWholeAndStaysInBounds) {
 }
 
 }  // namespace
+
+TEST_F(Recorder, BoxCharactersPrintDirectlyAndReplayed) {
+  // The frame of the five pages: box characters at lines 2 and 3.
+  __prin("lpt2", 0);
+  print_five();
+  __prin("", 0);
+  record_five("auftrag.rec");
+  auto dark_in_frame = [](const std::string& png) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    int n = 0;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+      const int stride = cairo_image_surface_get_stride(s);
+      const unsigned char* d = cairo_image_surface_get_data(s);
+      // 150 dpi: lines 2 and 3 of 240 twips lie at rows 25..75, five cells in 0..60.
+      for (int y = 20; y < 90; ++y)
+        for (int x = 0; x < 80; ++x) n += d[y * stride + 4 * x + 1] < 128;
+    }
+    cairo_surface_destroy(s);
+    return n;
+  };
+  EXPECT_GT(dark_in_frame(dir + "/seite-1.png"), 40) << "printed directly";
+  win::remove_file(dir + "/seite-1.png");
+  __prin("lpt2", 0);
+  ASSERT_EQ(zolm::druck::replay((dir + "/auftrag.rec").c_str(), 0, 0, 1, 0, 1, 1), 0);
+  __prin("", 0);
+  EXPECT_GT(dark_in_frame(dir + "/seite-1.png"), 40) << "replayed";
+  // The same on the PDF printer, rendered by poppler at 150 dpi.
+  ASSERT_EQ(zolm::druck::replay((dir + "/auftrag.rec").c_str(), 0, 0, 1, 0, 1, 1), 0);
+  dt::ausfuehren("pdftoppm -r 150 -f 1 -l 1 -png " + dir + "/liste.pdf " + dir + "/pdf");
+  EXPECT_GT(dark_in_frame(dir + "/pdf-1.png"), 40) << "replayed to PDF";
+}
+
+TEST_F(Recorder, AChartPrintsOnThePdfPrinterDirectlyAndReplayed) {
+  auto s = [](const char* t) { return __konst(const_cast<char*>(t)); };
+  auto chart = [&] {
+    lprint("Umsatz je Region\n");
+    return __gr_graphic(s("B"), 1, 3, 2, 10, 40, s(";"), s(""), s(""), s("Jahresumsatz"), s("R"), s("T;N;1"),
+                        s("Nord;Sued"), s("V;N;1"), s("10;20"), s("Werte"), s(""), s(""));
+  };
+  // Directly on the printer.
+  ASSERT_EQ(chart(), 0);
+  __lprint_close();
+  std::string direkt = dt::pdf_text(dir + "/liste.pdf");
+  EXPECT_NE(direkt.find("Jahresumsatz"), std::string::npos) << direkt;
+  win::remove_file(dir + "/liste.pdf");
+  // Recorded: ten "@B" lines, replayed through the chart layer.
+  const std::string name = "chart.rec";
+  zolm::assign_text(zo_lp_recorder_file, name.data(), static_cast<int>(name.size()));
+  lp_recorder_on = 1;
+  ASSERT_EQ(chart(), 0);
+  __prin("", 0);
+  lp_recorder_on = 0;
+  std::vector<std::string> r = records(name);
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return l.rfind("@B", 0) == 0; }), 10);
+  ASSERT_EQ(zolm::druck::replay((dir + "/" + name).c_str(), 0, 0, 1, 0, 0, 0), 0);
+  std::string wieder = dt::pdf_text(dir + "/liste.pdf");
+  EXPECT_NE(wieder.find("Umsatz je Region"), std::string::npos) << wieder;
+  EXPECT_NE(wieder.find("Jahresumsatz"), std::string::npos) << wieder;
+  EXPECT_NE(wieder.find("Nord"), std::string::npos) << wieder;
+}

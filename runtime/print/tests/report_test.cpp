@@ -41,9 +41,23 @@ void assign(struct string& s, const char* t) {
   s.len = static_cast<int>(std::strlen(s.p));
 }
 
+/* The running report's tables, for the totals read by the macro. */
+char** g_att = nullptr;
+char** g_vars = nullptr;
+int g_rfeldmax = 0;
+double *g_sum = nullptr, *g_max = nullptr;
+std::vector<double> g_totals; /* REPSUM(betrag) at each data macro */
+std::vector<double> g_misses; /* REPMAX(betrag) and REPSUM of a variable not in the report */
+double g_other = 0;
+
 /* Macro 1 on the first data field: the next order, or ENDREP. */
 int macros(int n) {
   if (n != 1) return 0;
+  if (g_att) {
+    g_totals.push_back(__minmax('S', &betrag, g_att, g_vars, g_rfeldmax, g_sum));
+    g_misses.push_back(__minmax('X', &betrag, g_att, g_vars, g_rfeldmax, g_max));
+    g_misses.push_back(__minmax('S', &g_other, g_att, g_vars, g_rfeldmax, g_sum));
+  }
   if (g_next >= g_orders.size()) {
     rep_flag = 99;
     return 0;
@@ -108,8 +122,10 @@ class Bericht : public dt::DruckTest {
     int kz[8] = {}, kzmax[8] = {}, kzmin[8] = {}, kzanz[8] = {};
     zo_rep_lg = page_length;
     e_rep_br = 34;
+    g_att = att.data(), g_vars = vars_.data(), g_rfeldmax = rfeldmax, g_sum = sum, g_max = max;
     __rep(att.data(), vars_.data(), &rfeldmax, zeil.data(), &repmax, macros, &sprung, gruwech, sum, sum2, max,
           max2, min, min2, anz, anz2, kz, kzmax, kzmin, kzanz, 1, 1, 1, 1, file, 0, 0, 0);
+    g_att = g_vars = nullptr;
   }
   std::vector<std::string> file_lines(const std::string& name) {
     std::vector<std::string> out;
@@ -249,3 +265,25 @@ TEST_F(Bericht, APrintFileThatCannotBeOpenedIsReported) {
 }
 
 }  // namespace
+
+TEST_F(Bericht, ReportTotalsAreReadByTheFieldsVariable) {
+  gr_gdiprint_fl = 0;
+  g_totals.clear();
+  g_misses.clear();
+  run(40, "summen.txt");
+  gr_gdiprint_fl = 1;
+  // The total before each order and at the end: 0, 10.50, 15.00, 22.00, 23.25, 123.25, 124.00.
+  const std::vector<double> expected = {0, 10.5, 15, 22, 23.25, 123.25, 124};
+  ASSERT_EQ(g_totals.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(g_totals[i], expected[i]) << i;
+  // A kind the report has no field of for that variable, and a variable it does not print.
+  EXPECT_EQ(std::count(g_misses.begin(), g_misses.end(), 0.0), static_cast<long>(g_misses.size()));
+}
+
+TEST_F(Bericht, BlockLengthsRefuseNegativeCounts) {
+  EXPECT_EQ(__rep_datablocklength(3), 1);
+  EXPECT_EQ(e_datablocklength, 3);
+  EXPECT_EQ(__rep_groupblocklength(-1), 0);
+  EXPECT_EQ(__rep_endblocklength(2), 1);
+  EXPECT_EQ(e_endblocklength, 2);
+}

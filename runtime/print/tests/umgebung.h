@@ -16,6 +16,7 @@
 
 #include "core/message.h"
 #include "platform/kernel.h"
+#include "platform/print.h"
 #include "testsupport/start.h"
 #include "zolm.h"
 
@@ -28,6 +29,9 @@ inline void starten() {
   win::set_env("ZOLM_DISPLAY", "headless");
   win::set_env("ZOLM_SCREEN", "1024x768");
   zolm_test::programm_starten("/opt/zolm/drucktest");
+  // No script answers a dialog in this process: the print dialog takes the
+  // printer proposed (the dialog itself is tested by scripted programs).
+  win::set_print_dialog(nullptr);
 }
 
 inline std::string lesen(const std::string& pfad) {

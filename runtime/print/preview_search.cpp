@@ -1,0 +1,274 @@
+/*
+** Searching and printing in the print preview.
+**
+** Method. The search box (a dialog on the standard controls: case check
+** box, start-on-current-page check box, the search text, "S&uchen" and
+** "&Abbrechen") keeps its options for the program's run. Each press of
+** "S&uchen" looks for the next occurrence, as a plain byte string within
+** one text record, after the last hit or - for a new search - from the
+** first record of the shown page or of the first page. A hit is kept on
+** its page and drawn highlighted by the page painting; its line is
+** scrolled to the top of the view unless it is well inside it.
+**
+** Printing replays the recorder file on the printer chosen in the print
+** dialog, so that the printed pages are the previewed ones.
+*/
+#include <algorithm>
+#include <cstring>
+
+#include "core/window.h"
+#include "platform/dialogs.h"
+#include "platform/kernel.h"
+#include "print/preview.h"
+
+using namespace win;
+
+namespace zolm::druck {
+
+namespace {
+
+enum : int { ID_CASE = 101, ID_START_PAGE = 102, ID_TEXT = 103, ID_FIND = 104 };
+
+/* The search options, kept for the program's run. */
+struct SearchOptions {
+  bool match_case = false;
+  bool from_current_page = true;
+  std::string text; /* code page 1252, as the dialog edits it */
+};
+SearchOptions g_options;
+HWND g_dialog = nullptr; /* the open search box */
+
+std::string to_oem(const std::string& ansi) {
+  std::string s;
+  for (char ch : ansi) s.push_back(static_cast<char>(ansi_to_oem(static_cast<unsigned char>(ch))));
+  return s;
+}
+
+void upper_ascii(std::string& s) {
+  for (char& ch : s) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+}
+
+VorschauDokument* doc() {
+  if (vorschau.current < 0 || vorschau.current >= static_cast<int>(vorschau.docs.size())) return nullptr;
+  return &vorschau.docs[static_cast<size_t>(vorschau.current)];
+}
+
+void repaint() {
+  if (vorschau.display) InvalidateRect(vorschau.display, nullptr, TRUE);
+}
+
+/* The current hit forgotten (its page's fields 0, the document's -1). */
+void clear_hit(VorschauDokument* d) {
+  if (d->hit_page >= 0 && d->hit_page < static_cast<int>(d->seiten.size())) {
+    VorschauSeite& s = d->seiten[static_cast<size_t>(d->hit_page)];
+    s.hit_start = s.hit_end = 0;
+    s.hit_record = -1;
+  }
+  d->hit_page = d->hit_record = -1;
+}
+
+/* Scrolls a found line to the top of the view unless it lies at least 20
+** pixels above the view's bottom. */
+void show_hit(const VorschauDokument& d, int page, const std::string& record) {
+  Fields f{record};
+  f.next();
+  int y = static_cast<int>(f.next());
+  int line_top = px_y(d.seiten[static_cast<size_t>(page)].top + y);
+  int view_top = vorschau.scroll_y * vorschau.unit_y;
+  if (line_top < view_top || line_top > view_top + client_height() - 20) scroll_to_y(line_top / vorschau.unit_y);
+  repaint();
+}
+
+INT_PTR search_proc(HWND w, UINT m, WPARAM wp, LPARAM) {
+  switch (m) {
+    case WM_INITDIALOG:
+      g_dialog = w;
+      CheckDlgButton(w, ID_CASE, g_options.match_case ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(w, ID_START_PAGE, g_options.from_current_page ? BST_CHECKED : BST_UNCHECKED);
+      SendDlgItemMessageA(w, ID_TEXT, EM_LIMITTEXT, 30, 0);
+      SetDlgItemTextA(w, ID_TEXT, g_options.text.c_str());
+      SetFocus(GetDlgItem(w, ID_TEXT));
+      return FALSE;
+    case WM_COMMAND: {
+      int id = LOWORD(wp);
+      if (id == ID_TEXT && HIWORD(wp) == EN_CHANGE) {
+        vorschau.new_search = true;
+        return TRUE;
+      }
+      if (id == ID_CASE || id == ID_START_PAGE) vorschau.new_search = true;
+      if (id == ID_FIND || id == IDOK) {
+        char text[64] = {};
+        GetDlgItemTextA(w, ID_TEXT, text, sizeof text);
+        g_options.text = text;
+        g_options.match_case = IsDlgButtonChecked(w, ID_CASE) == BST_CHECKED;
+        g_options.from_current_page = IsDlgButtonChecked(w, ID_START_PAGE) == BST_CHECKED;
+        preview_find();
+        return TRUE;
+      }
+      if (id == IDCANCEL) {
+        EndDialog(w, 0);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    default: return FALSE;
+  }
+}
+
+DialogTemplate search_template() {
+  DialogTemplate t;
+  t.title = "Suchen";
+  t.cx = 200;
+  t.cy = 82;
+  t.items = {
+      {"Button", "&Gross-Kleinschreibung beachten", ID_CASE, BS_AUTOCHECKBOX | WS_TABSTOP, 8, 6, 180, 10},
+      {"Button", "Suche auf &aktueller Seite beginnen", ID_START_PAGE, BS_AUTOCHECKBOX | WS_TABSTOP, 8, 20, 180, 10},
+      {"Static", "Suchen nach", -1, SS_LEFT, 8, 38, 50, 10},
+      {"Edit", "", ID_TEXT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 36, 132, 12},
+      {"Button", "S&uchen", ID_FIND, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 60, 56, 14},
+      {"Button", "&Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 104, 60, 56, 14},
+  };
+  return t;
+}
+
+/* Which documents to print: 1 the current one, 2 all, 0 none. */
+INT_PTR choice_proc(HWND w, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_INITDIALOG) return TRUE;
+  if (m == WM_COMMAND && (LOWORD(wp) == 1 || LOWORD(wp) == 2 || LOWORD(wp) == IDCANCEL)) {
+    EndDialog(w, LOWORD(wp) == IDCANCEL ? 0 : LOWORD(wp));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+int ask_documents() {
+  std::string current = "&Dokument " + std::to_string(vorschau.current + 1);
+  DialogTemplate t;
+  t.title = "Drucken";
+  t.cx = 210;
+  t.cy = 50;
+  t.items = {
+      {"Static", "Welche Dokumente wollen Sie drucken ?", -1, SS_LEFT, 8, 8, 194, 10},
+      {"Button", current.c_str(), 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 8, 28, 62, 14},
+      {"Button", "A&lle Dokumente", 2, BS_PUSHBUTTON | WS_TABSTOP, 74, 28, 62, 14},
+      {"Button", "&Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 140, 28, 62, 14},
+  };
+  int choice = static_cast<int>(DialogBoxIndirectParamA(instanz, &t, vorschau.top, choice_proc, 0));
+  /* The activation that the box's end posts comes before the print dialog. */
+  __pump();
+  return choice;
+}
+
+}  // namespace
+
+void preview_search() {
+  VorschauDokument* d = doc();
+  if (!d) return;
+  vorschau.highlight_h = px_y(240);
+  vorschau.new_search = true;
+  DialogTemplate t = search_template();
+  DialogBoxIndirectParamA(instanz, &t, vorschau.top, search_proc, 0);
+  g_dialog = nullptr;
+  if ((d = doc()) != nullptr) clear_hit(d);
+  repaint();
+  if (vorschau.display) SetFocus(vorschau.display);
+}
+
+int preview_find() {
+  VorschauDokument* d = doc();
+  std::string needle = g_options.text;
+  while (!needle.empty() && needle.back() == ' ') needle.pop_back();
+  if (!d || needle.empty()) return 0;
+  if (!g_options.match_case) upper_ascii(needle);
+  int page = 0, record = 0;
+  size_t offset = 0;
+  if (d->hit_page >= 0 && !vorschau.new_search) {
+    /* Go on right after the last hit. */
+    page = d->hit_page;
+    const VorschauSeite& s = d->seiten[static_cast<size_t>(page)];
+    record = s.hit_record;
+    offset = static_cast<size_t>(s.hit_end);
+    clear_hit(d);
+    repaint();
+  } else {
+    clear_hit(d);
+    vorschau.new_search = false;
+    page = g_options.from_current_page ? page_at_view_top() : 0;
+  }
+  for (; page < static_cast<int>(d->seiten.size()); ++page, record = 0, offset = 0) {
+    VorschauSeite& s = d->seiten[static_cast<size_t>(page)];
+    const std::vector<std::string>& rec = s.page->records;
+    for (int i = std::max(0, record); i < static_cast<int>(rec.size()); ++i, offset = 0) {
+      const std::string& r = rec[static_cast<size_t>(i)];
+      if (r.size() < 2) continue;
+      if (r[1] == 'F') {
+        Fields f{r};
+        f.next();
+        f.next();
+        vorschau.highlight_h = px_y(static_cast<double>(f.next()));
+        continue;
+      }
+      RecText t;
+      if (r[1] != 'T' || !text_record(r, &t)) continue;
+      if (t.text.size() > 4095) t.text.resize(4095);
+      if (!g_options.match_case) upper_ascii(t.text);
+      size_t at = offset <= t.text.size() ? t.text.find(needle, offset) : std::string::npos;
+      if (at == std::string::npos) continue;
+      s.hit_start = static_cast<int>(at);
+      s.hit_end = static_cast<int>(at + needle.size());
+      s.hit_record = i;
+      d->hit_page = page;
+      d->hit_record = i;
+      show_hit(*d, page, r);
+      return 1;
+    }
+  }
+  std::string shown = g_options.text;
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  vorschau.new_search = true;
+  __errmes(("'" + to_oem(shown) + "' nicht gefunden").c_str());
+  /* The message box gave the activation back to the preview's level: the
+  ** search box takes it again. */
+  if (g_dialog) {
+    SetActiveWindow(g_dialog);
+    SetFocus(GetDlgItem(g_dialog, ID_TEXT));
+  }
+  return 1;
+}
+
+void preview_print() {
+  if (vorschau.docs.empty()) return;
+  int result = -1;
+  if (vorschau.docs.size() == 1) {
+    result = replay(vorschau.file.c_str(), 0, 0, 0, 1, 0, 0);
+  } else {
+    int choice = ask_documents();
+    if (choice == 1) result = replay(vorschau.file.c_str(), vorschau.current, vorschau.current, 1, 1, 0, 0);
+    else if (choice == 2) result = replay(vorschau.file.c_str(), 0, static_cast<int>(vorschau.docs.size()) - 1, 1, 1, 0, 0);
+  }
+  show_preview_bar();
+  if (result == 0) vorschau.printed = true;
+  if (vorschau.display) SetFocus(vorschau.display);
+}
+
+}  // namespace zolm::druck
+
+using namespace zolm::druck;
+
+extern "C" {
+
+int __preview_print(void) {
+  preview_print();
+  return 1;
+}
+
+int __preview_search(void) {
+  preview_search();
+  return 1;
+}
+
+int __preview_find(void) { return preview_find(); }
+
+}  // extern "C"

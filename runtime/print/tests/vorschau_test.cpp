@@ -1,0 +1,249 @@
+/*
+** Acceptance of the print preview: the program vorschauprog (written the
+** way generated programs look) prints five pages with the preview
+** recording on, or shows a recorder file of three documents, headless
+** under an automation script; the tests read its dumps (page label, zoom
+** box, buttons, titles, the button bar), its snapshots (the highlight of
+** a search hit), its log and the PDF of the list printer.
+*/
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/pictures.h"
+#include "testsupport/scripted.h"
+
+namespace {
+
+/* The text of a PDF file as poppler's pdftotext lays it out. */
+std::string pdf_text(const std::string& pdf) {
+  std::string out;
+  FILE* p = popen(("pdftotext -layout " + pdf + " - 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+class Vorschau : public zolm_test::ScriptedProgram {
+ protected:
+  void SetUp() override {
+    zolm_test::ScriptedProgram::SetUp();
+    std::ofstream(dir_ + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir_ << "/liste.pdf\r\n"
+                                     << "[devices]\r\nListe=pdf," << dir_ << "/liste.pdf,LPT1:\r\n";
+  }
+  int run(const std::string& scenario, const std::string& script) {
+    return run_scripted({VORSCHAUPROG, scenario}, script, {"ZOLM_WINDIR=" + dir_});
+  }
+  /* Three documents of two pages each: "Dokument d Seite p". */
+  void three_documents() {
+    std::string f;
+    for (int d = 1; d <= 3; ++d) {
+      f += "@S 0 0  600 600  256\r\n";
+      for (int p = 1; p <= 2; ++p) {
+        f += "@N 11000 15000  0 0 \r\n@F 0 240 240 0 0 F Courier New\r\n";
+        std::string t = "Dokument " + std::to_string(d) + " Seite " + std::to_string(p);
+        f += "@T 0 0 0 2880 " + std::to_string(t.size()) + " " + t + "\r\n";
+      }
+    }
+    std::ofstream(dir_ + "/drei.rec", std::ios::binary) << f;
+  }
+  /* The line of a dump that holds all the given pieces ("" when none). */
+  std::string line_with(const std::string& dump, const std::vector<std::string>& pieces) {
+    for (const std::string& l : text_lines(file(dump + ".txt"))) {
+      bool all = true;
+      for (const std::string& p : pieces) all = all && l.find(p) != std::string::npos;
+      if (all) return l;
+    }
+    return "";
+  }
+  std::string page_label(const std::string& dump) {
+    std::string l = line_with(dump, {"id 1803"});
+    size_t at = l.find("text \"");
+    return at == std::string::npos ? "<none>" : l.substr(at + 6, l.find('"', at + 6) - at - 6);
+  }
+  std::string preview_title(const std::string& dump) {
+    std::string l = line_with(dump, {"class \"PreviewTop\""});
+    size_t at = l.find('"');
+    return at == std::string::npos ? "<none>" : l.substr(at + 1, l.find('"', at + 1) - at - 1);
+  }
+  /* A number after a word in a dump line: "x 72" -> 72. */
+  static int field(const std::string& line, const std::string& word) {
+    size_t at = line.find(" " + word + " ");
+    return at == std::string::npos ? -100000 : std::atoi(line.c_str() + at + word.size() + 2);
+  }
+  /* The screen point inside the zoom box's edit field. */
+  std::string zoom_edit_point(const std::string& dump, int dx) {
+    std::string top = line_with(dump, {"class \"PreviewTop\""});
+    std::string combo = line_with(dump, {"id 1802"});
+    int border = (field(top, "w") - std::atoi(top.c_str() + top.find("client ") + 7)) / 2;
+    int client_h = std::atoi(top.c_str() + top.find('x', top.find("client ")) + 1);
+    int x = field(top, "x") + border + field(combo, "x") + dx;
+    int y = field(top, "y") + field(top, "h") - border - client_h + field(combo, "y") + 8;
+    return std::to_string(x) + " " + std::to_string(y);
+  }
+};
+
+TEST_F(Vorschau, ClosingTheListPrinterShowsThePagesInsteadOfPrintingThem) {
+  ASSERT_EQ(run("bericht",
+                "dump offen\nsnap offen\nkey Ctrl+PgDn\ndump s2\nkey Ctrl+PgDn\nkey Ctrl+PgDn\ndump s4\n"
+                "key Ctrl+PgUp\ndump s3\nkey Ctrl+PgUp\nkey Ctrl+PgUp\ndump s1\nkey End\ndump ende\n"
+                "key Home\ndump anfang\nkey PgDn\nkey PgDn\ndump blatt\nkey Esc\n"),
+            0);
+  EXPECT_EQ(preview_title("offen"), "Dokument 1");
+  EXPECT_NE(line_with("offen", {"id 1805", "\"F1=&Drucken\""}), "");
+  EXPECT_NE(line_with("offen", {"id 1808", "\"F2=Suchen\""}), "");
+  EXPECT_NE(line_with("offen", {"id 1802", "text \"100 %\"", "items 10"}), "");
+  EXPECT_EQ(line_with("offen", {"id 1806"}), "") << "no document buttons for one document";
+  EXPECT_NE(line_with("offen", {"1805 \"Drucken...\""}), "") << "the system menu's print item";
+  EXPECT_NE(line_with("offen", {"button 1 ", "@PRNTR.ICO"}), "") << "the printer icon at the print key";
+  // Page-wise steps, the ends of the document, and window heights.
+  EXPECT_EQ(page_label("offen"), "Seite 1");
+  EXPECT_EQ(page_label("s2"), "Seite 2");
+  EXPECT_EQ(page_label("s4"), "Seite 4");
+  EXPECT_EQ(page_label("s3"), "Seite 3");
+  EXPECT_EQ(page_label("s1"), "Seite 1") << "Ctrl+PgUp at a page's top goes to the page before";
+  EXPECT_EQ(page_label("ende"), "Seite 5");
+  EXPECT_EQ(page_label("anfang"), "Seite 1");
+  EXPECT_EQ(page_label("blatt"), "Seite 2");
+  // The recording was shown, not printed; the page shows its text in black.
+  EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf"));
+  zolm_test::Png bild = zolm_test::read_png(dir_ + "/offen.png");
+  int schwarz = 0;
+  for (uint32_t p : bild.px) schwarz += p == 0;
+  EXPECT_GT(schwarz, 200);
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU ZU 1");
+}
+
+TEST_F(Vorschau, SearchFindsEachOccurrenceThenSaysItIsNotFound) {
+  ASSERT_EQ(run("bericht",
+                "key F2\ndump maske\ntype summe\nkey Enter\ndump t1\nsnap t1\nkey Enter\ndump t2\n"
+                "key Enter\ndump t3\nkey Enter\ndump nichts\nkey Enter\nkey Enter\ndump neu\n"
+                "key Esc\nkey Esc\n"),
+            0);
+  EXPECT_NE(line_with("maske", {"class \"#32770\"", "\"Suchen\""}), "");
+  EXPECT_NE(line_with("maske", {"id 101", "unchecked"}), "") << "case is ignored at first";
+  EXPECT_NE(line_with("maske", {"id 102", "checked"}), "");
+  // "Zwischensumme 19,75 summe" on page 2 holds two hits, "SUMME" on page 4 one.
+  EXPECT_EQ(page_label("t1"), "Seite 2");
+  EXPECT_EQ(page_label("t2"), "Seite 2");
+  EXPECT_EQ(page_label("t3"), "Seite 4");
+  EXPECT_NE(line_with("nichts", {"class \"zolm_wnd\"", "\"Fehler\""}), "");
+  EXPECT_NE(file("nichts.txt").find("'summe' nicht gefunden"), std::string::npos);
+  // After the message the next search starts over on the shown page.
+  EXPECT_EQ(page_label("neu"), "Seite 4");
+  // The hit is drawn in the highlight colour.
+  zolm_test::Png bild = zolm_test::read_png(dir_ + "/t1.png");
+  int hervor = 0;
+  for (uint32_t p : bild.px) hervor += p == 0x000080;
+  EXPECT_GT(hervor, 50);
+}
+
+TEST_F(Vorschau, SearchWithCaseAndFromTheFirstPage) {
+  ASSERT_EQ(run("bericht",
+                "key Ctrl+PgDn\nkey Ctrl+PgDn\nkey F2\ntype summe\nkey Enter\ndump aktuell\nkey Esc\n"
+                "key F2\nkey Alt+g\nkey Alt+a\ndump optionen\nkey Alt+u\ndump klein\nkey Esc\nkey Esc\n"),
+            0);
+  // From page 3 on: the occurrences of page 2 are not found.
+  EXPECT_EQ(page_label("aktuell"), "Seite 4");
+  // The options are kept; case ticked, from the first page: only "summe"
+  // as written, on page 2.
+  EXPECT_NE(line_with("optionen", {"id 103", "text \"summe\""}), "");
+  EXPECT_NE(line_with("optionen", {"id 101", "checked"}), "");
+  EXPECT_NE(line_with("optionen", {"id 102", "unchecked"}), "");
+  EXPECT_EQ(page_label("klein"), "Seite 2");
+}
+
+TEST_F(Vorschau, ZoomBoxTakesTheLeadingNumber) {
+  ASSERT_EQ(run("bericht", "dump vorher\n"), 0);
+  // Two points apart, so that the second click is no double click.
+  const std::string punkt = zoom_edit_point("vorher", 8), punkt2 = zoom_edit_point("vorher", 40);
+  ASSERT_EQ(run("bericht",
+                "click " + punkt + "\nkey End\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                "key Backspace\ntype 150\nkey Enter\ndump z150\nsnap z150\nkey Ctrl+PgDn\ndump z150s2\n"
+                "click " + punkt2 + "\nkey End\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                "key Backspace\ntype abc\nkey Enter\ndump zabc\nkey Esc\n"),
+            0);
+  EXPECT_NE(line_with("z150", {"id 1802", "text \"150 %\""}), "");
+  EXPECT_EQ(page_label("z150s2"), "Seite 2");
+  EXPECT_NE(line_with("zabc", {"id 1802", "text \"100 %\""}), "");
+}
+
+TEST_F(Vorschau, DocumentsOfARecorderFile) {
+  three_documents();
+  ASSERT_EQ(run("datei", "dump d1\nkey F4\ndump f4\nkey F3\ndump d2\nkey F3\ndump d3\nkey F3\ndump d3b\n"
+                         "key F4\ndump zurueck\nkey Esc\n"),
+            0);
+  EXPECT_EQ(preview_title("d1"), "Dokument 1 von 3");
+  EXPECT_NE(line_with("d1", {"id 1807", "disabled"}), "") << "no document before the first";
+  EXPECT_EQ(line_with("d1", {"id 1806", "disabled"}), "");
+  EXPECT_NE(line_with("d1", {"button 3 ", "@F3.ICO"}), "");
+  EXPECT_NE(line_with("d1", {"button 4 ", "@F4.ICO"}), "");
+  EXPECT_EQ(preview_title("f4"), "Dokument 1 von 3");
+  EXPECT_EQ(preview_title("d2"), "Dokument 2 von 3");
+  EXPECT_EQ(preview_title("d3"), "Dokument 3 von 3");
+  EXPECT_NE(line_with("d3", {"id 1806", "disabled"}), "");
+  EXPECT_EQ(preview_title("d3b"), "Dokument 3 von 3");
+  EXPECT_EQ(preview_title("zurueck"), "Dokument 2 von 3");
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 0");
+}
+
+TEST_F(Vorschau, WithoutPrintKeyThereIsNoPrinting) {
+  three_documents();
+  ASSERT_EQ(run("ohne", "dump ohne\nkey F1\nkey Esc\n"), 0);
+  EXPECT_EQ(line_with("ohne", {"id 1805"}), "");
+  EXPECT_EQ(line_with("ohne", {"Drucken..."}), "");
+  EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf"));
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 0");
+}
+
+TEST_F(Vorschau, PrintingReplaysThePreviewedPages) {
+  ASSERT_EQ(run("bericht", "key F1\ndump dialog\nkey Enter\nwait idle\nkey Esc\n"), 0);
+  // The print dialog offers the pages 1 to 5; the orientation is the recorded one.
+  EXPECT_NE(line_with("dialog", {"\"Drucken\"", "#32770"}), "");
+  EXPECT_NE(line_with("dialog", {"id 1139", "\"Liste\""}), "");
+  EXPECT_NE(line_with("dialog", {"id 1152", "text \"1\""}), "");
+  EXPECT_NE(line_with("dialog", {"id 1153", "text \"5\""}), "");
+  EXPECT_NE(line_with("dialog", {"id 1057", "disabled"}), "");
+  ASSERT_TRUE(win::file_exists(dir_ + "/liste.pdf"));
+  const std::string text = pdf_text(dir_ + "/liste.pdf");
+  for (int p = 1; p <= 5; ++p) {
+    EXPECT_NE(text.find("Seite " + std::to_string(p) + " Auftrag 47 " + std::to_string(p)), std::string::npos) << text;
+  }
+  EXPECT_NE(text.find("SUMME 99,00"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 5) << "five pages";
+}
+
+TEST_F(Vorschau, PrintingOneOfSeveralDocumentsOrNone) {
+  three_documents();
+  ASSERT_EQ(run("datei", "key F3\nkey F1\ndump frage\nkey Esc\nkey Esc\n"), 0);
+  EXPECT_NE(line_with("frage", {"\"Drucken\"", "#32770"}), "");
+  EXPECT_NE(line_with("frage", {"id 1 ", "\"&Dokument 2\""}), "");
+  EXPECT_NE(line_with("frage", {"\"A&lle Dokumente\""}), "");
+  EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf")) << "cancelled: nothing printed";
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 0");
+  ASSERT_EQ(run("datei", "key F3\nkey F1\nkey Enter\ndump dialog\nkey Enter\nwait idle\nkey Esc\n"), 0);
+  EXPECT_NE(line_with("dialog", {"\"Dokument 2 drucken\"", "#32770"}), "");
+  ASSERT_TRUE(win::file_exists(dir_ + "/liste.pdf"));
+  const std::string text = pdf_text(dir_ + "/liste.pdf");
+  EXPECT_NE(text.find("Dokument 2 Seite 2"), std::string::npos);
+  EXPECT_EQ(text.find("Dokument 1"), std::string::npos);
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 1");
+}
+
+TEST_F(Vorschau, FilesThatCannotBeShown) {
+  ASSERT_EQ(run("datei", ""), 0);
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 7600");
+  std::ofstream(dir_ + "/drei.rec", std::ios::binary) << "@S 0 0  600 600  256\r\n@T 0 0 0 10 1 x\r\n";
+  ASSERT_EQ(run("datei", ""), 0);
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 7601");
+}
+
+}  // namespace
