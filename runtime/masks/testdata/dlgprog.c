@@ -8,7 +8,8 @@
 ** The edit's change macro logs the field after every change; the other
 ** controls' change macro logs every value; F5 runs a macro of the key
 ** table; the push button's macro sets the jump flag with mask number 0,
-** which closes the dialog. With the word "bibliothek" on the command line
+** which closes the dialog. After the dialog the program waits for a key.
+** With the word "bibliothek" on the command line
 ** the dialog comes from the dialog library beside the program file.
 ** Everything goes into "dlgprog.log" (channel 1).
 */
@@ -211,6 +212,8 @@ char *envp;
   win_standard=0;
   dformat=1; dtrennz='.';
   __zuwh(e_command,__konst(command));
+  __zuwh(e_command,__plus(e_command,
+         __konst(" "),__konst(envp),NULL));
   __lade_environment(envp);
   feldatt = feldatt0;
   feldvar = feldvar0;
@@ -224,6 +227,7 @@ char *envp;
   r=__dlg4();
   __pra((int)(1),"",1,__konst(r==1 ? "ZURUECK 1" : "ZURUECK 0")," ");
   __mac3();
+  __wait_key();
   __indcl(1);
   return 0;
 }
