@@ -1041,6 +1041,8 @@ int __pic_field(int typ, int *funkma, char **funkte, int (*macros)(int), int *ca
 int _windlg(int mode, STRING progname, int nummer, int anzahl, char **dlgatt, STRING *dlgvar,
             STRING *fuellvar, int *funkma, char **funkte, int (*macros)(int), int *mnr, int *sprung,
             int *nextfld, int *fenr);
+/* Lets the dialog library go (the workbench, before it writes it anew). */
+int __dlgdll_frei(void);
 
 /* Field editor, message box, questions and fields added at run time. */
 extern int numright_fl;  /* NUM_FIELD_RIGHT: number fields typed calculator-style (1) */

@@ -12,8 +12,8 @@
 ** Statements: NAME ICON file, NAME BITMAP file, NAME CURSOR [DISCARDABLE]
 ** file (file a C string literal or a plain word; a relative name is found
 ** from the current folder, then from the script's folder, in any case),
-** NAME DIALOG ... BEGIN ... END (the statement's text is kept whole as the
-** dialog resource), #include lines (the system headers and the run
+** NAME DIALOG ... BEGIN ... END (compiled into a dialog template record,
+** platform/dlgformat.h, which the run time's dialogs read), #include lines (the system headers and the run
 ** time's own icons, which it carries itself), empty lines and comments.
 ** A picture file that is missing is left out with a warning (the run time
 ** then draws a button's text, and a program's own pictures may come as
@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "rcdialog.h"
 #include "toolsupport.h"
 
 using namespace ztools;
@@ -121,8 +122,19 @@ std::vector<Ressource> lesen(Leser& l, const std::string& text) {
         if (k == "BEGIN" || k == "{") ++tiefe, begonnen = true;
         if ((k == "END" || k == "}") && --tiefe == 0 && begonnen) break;
       }
-      if (tiefe != 0 || !begonnen) l.melden("DIALOG " + w[0] + " without BEGIN ... END");
-      r.push_back({kDialog, w[0], d});
+      if (tiefe != 0 || !begonnen) {
+        l.melden("DIALOG " + w[0] + " without BEGIN ... END");
+        continue;
+      }
+      const int anfang = l.zeile;
+      std::string satz, grund;
+      int z_im_dialog = 0;
+      if (!rc_dialog(d, &satz, &grund, &z_im_dialog)) {
+        l.zeile = anfang + z_im_dialog - 1;
+        l.melden("DIALOG " + w[0] + ": " + grund);
+        continue;
+      }
+      r.push_back({kDialog, w[0], satz});
       continue;
     }
     int typ = 0;

@@ -14,6 +14,7 @@
 #include "files/filetab.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
+#include "masks/resdlg.h"
 #include "platform/controls.h"
 #include "zolm.h"
 
@@ -72,6 +73,7 @@ void masken_anmelden() {
   win::register_standard_controls();
   mask_services.strtfld_abbrechen = __strtfld_abbrechen;
   mask_services.mesbox_zurueck = __mesbox_zurueck;
+  resdlg_anmelden();
   message_screen.stopbox = __stopbox;
   __bt_frage = __frage_jn;
   zfile::server_box.achtung = achtung;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 #include "workbench/codegen/c/tests/cfixture.h"
 
 namespace ctest {
@@ -61,7 +62,8 @@ std::string icon_datei(unsigned char b, unsigned char g, unsigned char r) {
 
 /* An icon that a macro puts on a key's button ("@BILD.ICO") goes into the
 ** resource script and is compiled into the program by zolm-rc: the
-** program file holds the icon's bytes, registered when it starts. */
+** program file holds the icon's bytes, registered when it starts, and the
+** button bar shows it (its magenta pixels in the screenshot's bar). */
 TEST_F(BatchBau, ResourceIconIsCompiledIntoTheProgram) {
   dtest::spit(ordner + "extra.txt",
               "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"KUNDE.START\"\n"
@@ -75,7 +77,15 @@ TEST_F(BatchBau, ResourceIconIsCompiledIntoTheProgram) {
   const Bau b = shell(ZOLM_BATCH " zolmcc.bat");
   ASSERT_EQ(b.rc, 0) << b.ausgabe;
   EXPECT_NE(datei("kunde.exe").find(icon), std::string::npos);
-  ASSERT_EQ(laufen("kunde.exe", "wait idle\nkey Esc\n"), 0) << meldungen;
+  ASSERT_EQ(laufen("kunde.exe", "key 4\nwait idle\nsnap leiste\ndump leiste\nkey Esc\n"), 0) << meldungen;
+  const zolm_test::Png p = zolm_test::read_png(ordner + "lauf/leiste.png");
+  ASSERT_GT(p.w, 0);
+  int magenta = 0, unten = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x)
+      if (p.at(x, y) == 0xFF00FF) ++magenta, unten = y;
+  EXPECT_GE(magenta, 16 * 16) << dtest::slurp(ordner + "lauf/leiste.txt");
+  EXPECT_LT(unten, 80) << "the icon lies in the button bar under the caption";
 }
 
 /* A failing compile shows in the runner's status, and the batch's own
