@@ -324,3 +324,70 @@ TEST_F(Browse, NowaitReturnsAtOnceAndRunsItsMacroAtTheEnd) {
   EXPECT_EQ(endmakro_werte[0], 7001) << "the completion macro gets the result 1";
   EXPECT_EQ(text(d_1[1]), "000002");
 }
+
+namespace {
+
+/* The macro of ON SELECT(F2): READSELECT, SELEDIT$ on the name of the
+** cursor line, then WRITE when the input was not left with Esc. */
+int edt_frf[2] = {0, 0};
+int edt_callmask = 0, edt_mnr = 0, edt_fenr = 0, edt_nextfld = 0;
+int edt_funkma[44];
+char* edt_funkte[44];
+std::vector<std::string> edt_ergebnisse;
+int edt_feld = 2;
+
+int bearbeiten(int) {
+  __rdsel(&sprung);
+  STRING r = __seledt(edt_frf, &edt_callmask, &sprung, &edt_mnr, &edt_fenr, &edt_nextfld, edt_funkma, edt_funkte,
+                      makros, 1, edt_feld, 0, 1);
+  edt_ergebnisse.push_back(text(r));
+  if (r->len > 0 && r->p[0] != 27) __dwr(0, 1);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AnInPlaceEditWritesTheRecord) {
+  gfunkma[102] = bearbeiten;
+  gfunknr[102] = 1;
+  edt_ergebnisse.clear();
+  edt_feld = 2;
+  setzen(3, "", 0);
+  /* F2 edits the name of article 3: its 9 characters are taken back and
+  ** "Schraube" typed; F1 looks at the line; Esc ends the browse. */
+  tasten({1060, 8, 8, 8, 8, 8, 8, 8, 8, 8, 'S', 'c', 'h', 'r', 'a', 'u', 'b', 'e', 13, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(edt_ergebnisse.size(), 1u);
+  EXPECT_EQ(trim(edt_ergebnisse[0]), "Schraube");
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_NE(blicke[0].reihen[0].find("Schraube"), std::string::npos) << blicke[0].reihen[0];
+  EXPECT_EQ(blicke[0].name, "Schraube") << "READSELECT reads the written record";
+  /* the record on the file */
+  setzen(3, "", 0);
+  __drd(0, 1, 0);
+  ASSERT_EQ(ok1, 0);
+  EXPECT_EQ(trim(text(d_1[2])), "Schraube");
+  /* put it back for the other tests */
+  __zuwc(d_1[2], "Artikel 3       ");
+  __dwr(0, 1);
+}
+
+TEST_F(Browse, AnInPlaceEditOfAFieldThatIsNoColumnOrLeftWithEscChangesNothing) {
+  gfunkma[102] = bearbeiten;
+  gfunknr[102] = 1;
+  edt_ergebnisse.clear();
+  edt_feld = 7;
+  tasten({1060, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(edt_ergebnisse.size(), 1u);
+  EXPECT_EQ(edt_ergebnisse[0], "") << "a field without a column gives the empty string";
+  edt_ergebnisse.clear();
+  blicke.clear();
+  edt_feld = 2;
+  tasten({1060, 'X', 27, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(edt_ergebnisse.size(), 1u);
+  EXPECT_EQ(edt_ergebnisse[0], "\x1b") << "Esc gives the Esc string";
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_NE(blicke[0].reihen[0].find("Artikel 1"), std::string::npos) << blicke[0].reihen[0];
+}
