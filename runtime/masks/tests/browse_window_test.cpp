@@ -31,6 +31,7 @@ extern "C" {
 extern int (*zolm_test_key)(int datnr, int keynr, char* keyfeld);
 extern int (*zolm_test_wdaten)(int zugriff, int datnr);
 extern int (*zolm_test_ldaten)(int zugriff, int datnr, char* datstr);
+void zolm_test_program_init(int table_size);
 }
 
 namespace {
@@ -66,6 +67,7 @@ std::string nummer(int n) {
 
 struct Blick {
   int ebene = -1, pos = 0;
+  int sperren = 0; /* record locks held when the macro began */
   std::vector<std::string> reihen;
   std::string nr, name;
 };
@@ -73,6 +75,8 @@ std::vector<Blick> blicke;
 std::function<void()> im_makro;
 int sprung = 0;
 std::vector<int> endmakro_werte;
+
+
 
 std::string trim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -82,6 +86,7 @@ std::string trim(std::string s) {
 
 int ansehen(int) {
   Blick b;
+  b.sperren = lotabakt + 1;
   b.ebene = wtiefe;
   b.pos = zo_sel_pos;
   const int spalten = wlevel[wtiefe].spalten;
@@ -115,6 +120,7 @@ class Browse : public ::testing::Test {
     zolm_test::programm_einmal_starten("/opt/zolm/browsetest");
     char tmpl[] = "/tmp/zolm-browse-XXXXXX";
     verzeichnis = mkdtemp(tmpl);
+    zolm_test_program_init(1000);
     zolm_test_key = key;
     zolm_test_ldaten = ldaten;
     zolm_test_wdaten = wdaten;
@@ -152,6 +158,11 @@ class Browse : public ::testing::Test {
     keytyp2[1] = const_cast<char*>("A,1,6;");
     char st[] = "29|6\x7f" "1}6";
     char fl[] = "NXXXXXXXXXXXXXXXXXXXX";
+    /* shared, with record locks on reads: the browse must hold none while
+    ** it waits for a key */
+    openmode[1] = 1;
+    readlock[1] = 1;
+    autounlock[1] = 1;
     (*__xiopen[1])(1, 1, 0, 1, 1024, st, fl, 1);
     ASSERT_EQ(ok1, 0) << ok2;
     datopen[1] = 1;
@@ -164,6 +175,12 @@ class Browse : public ::testing::Test {
       __dwr(0, 1);
       ASSERT_EQ(ok1, 0) << n << ": " << ok2;
     }
+    /* opened again as a program finds it, shared */
+    __iclose(1);
+    datopen[1] = 0;
+    (*__xiopen[1])(0, 1, 0, 1, 1024, st, fl, 1);
+    ASSERT_EQ(ok1, 0) << ok2;
+    datopen[1] = 1;
   }
   static void TearDownTestSuite() {
     if (datopen[1] == 1) __iclose(1);
@@ -247,6 +264,7 @@ TEST_F(Browse, TypingFourTwoPutsTheFirstKeyNotBelow42OnLineOne) {
   EXPECT_EQ(trim(text(d_1[2])), "Artikel 42");
   EXPECT_EQ(wtiefe, 0) << "the browse's window is closed";
   EXPECT_EQ(sel_aktiv, 0);
+  EXPECT_EQ(b.sperren, 0) << "no record lock is held while the browse waits for keys";
 }
 
 TEST_F(Browse, EscAnswersZeroAndPutsTheFieldsBack) {
