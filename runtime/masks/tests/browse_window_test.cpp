@@ -409,3 +409,119 @@ TEST_F(Browse, AnInPlaceEditOfAFieldThatIsNoColumnOrLeftWithEscChangesNothing) {
   ASSERT_EQ(blicke.size(), 1u);
   EXPECT_NE(blicke[0].reihen[0].find("Artikel 1"), std::string::npos) << blicke[0].reihen[0];
 }
+
+namespace {
+
+/* ON SELECT MACRO: the record hook's answer by article number. */
+std::function<int(int)> antwort_fuer;
+int satzhaken(int) {
+  if (antwort_fuer) sel_antwort = antwort_fuer(std::atoi(text(d_1[1]).c_str()));
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, TheRecordHookSkipsStopsOrEndsTheBrowse) {
+  gfunkma[93] = satzhaken;
+  gfunknr[93] = 1;
+  struct Fall {
+    const char* name;
+    std::function<int(int)> antwort;
+    std::vector<int> keys;
+    int ergebnis;
+    int erster, pos;
+    const char* gewaehlt;
+  } faelle[] = {
+      {"every second record skipped", [](int n) { return n % 2 ? 0 : 1; }, {1080}, 1, 2, 2, "000004"},
+      {"stop at the fifth record: four lines, Down on the fourth beeps", [](int n) { return n >= 5 ? 99 : 1; },
+       {1080, 1080, 1080, 1080, 1081}, 1, 1, 4, "000004"},
+      {"no record taken", [](int) { return 0; }, {}, -1, 0, 0, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    blicke.clear();
+    antwort_fuer = f.antwort;
+    setzen(1, "", 0);
+    for (int k : f.keys) tast_code(k);
+    tasten({1059, 13});
+    EXPECT_EQ(browse(), f.ergebnis) << f.name;
+    if (f.ergebnis == 1) {
+      ASSERT_EQ(blicke.size(), 1u) << f.name;
+      EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), f.erster) << f.name;
+      EXPECT_EQ(blicke[0].pos, f.pos) << f.name;
+      EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+    } else {
+      EXPECT_TRUE(blicke.empty()) << f.name;
+    }
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    clear_queues();
+  }
+  antwort_fuer = nullptr;
+}
+
+TEST_F(Browse, RequestsOfAMacroEndRestartOrChoose) {
+  struct Fall {
+    const char* name;
+    int request;
+    int neuer_schluessel; /* field value set before the request, 0 none */
+    int ergebnis;
+    const char* gewaehlt;
+  } faelle[] = {
+      {"QUITSELECT ends with 0", 1, 0, 0, "000001"},
+      {"ENDSELECT chooses the cursor line", 2, 0, 1, "000002"},
+      {"STARTSELECT restarts at the key in the fields", 3, 60, 1, "000060"},
+      {"RESTARTSELECT refills from the first line", 4, 0, 1, "000001"},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    blicke.clear();
+    const int req = f.request, neu = f.neuer_schluessel;
+    static int s_req, s_neu;
+    s_req = req;
+    s_neu = neu;
+    gfunkma[103] = [](int) {
+      if (s_neu) __zuwc(d_1[1], nummer(s_neu).c_str());
+      endselect = s_req;
+      sprung = 1;
+      return 1;
+    };
+    gfunknr[103] = 1;
+    setzen(1, "", 0);
+    tasten({1080, 1061, 13});
+    EXPECT_EQ(browse(), f.ergebnis) << f.name;
+    EXPECT_EQ(sprung, 0) << f.name << ": the jump flag is put back";
+    EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    clear_queues();
+  }
+}
+
+TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
+  gfunkma[103] = [](int) {
+    __rdsel(&sprung);
+    __zuwc(d_1[2], "Geaendert       ");
+    __selrfr(2);
+    return 1;
+  };
+  gfunknr[103] = 1;
+  tasten({1080, 1061, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_NE(blicke[0].reihen[1].find("Geaendert"), std::string::npos) << blicke[0].reihen[1];
+  EXPECT_EQ(blicke[0].name, "Artikel 2") << "the file is not changed";
+}
+
+TEST_F(Browse, AHeaderOfHeadingsStandsAboveItsColumns) {
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/browsekopf.png";
+    im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+  }
+  tasten({1080, 1080, 1059, 27});
+  EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0);
+  ASSERT_EQ(blicke.size(), 1u);
+  ASSERT_EQ(blicke[0].reihen.size(), 10u) << "the header takes one row of the page";
+  EXPECT_NE(blicke[0].reihen[0].find("Bezeichnung"), std::string::npos) << blicke[0].reihen[0];
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[1]), 1);
+  EXPECT_EQ(blicke[0].pos, 3);
+  EXPECT_EQ(blicke[0].nr, "000003");
+}
