@@ -504,7 +504,7 @@ bool open_windows(Browse& b) {
     if (select_xmax > 0) cols = std::min(cols, select_xmax);
     cols = std::max(1, std::min(cols, haupt_spalten - vs - 1));
     wreq.listen_art = 1;
-    wreq.listen_zeilen = 0;
+    wreq.listen_zeilen = 1; /* a list window (the records are not counted) */
     wreq.listen_gesamt = b.linewidth;
     const int alt_pos = windowpos_fl;
     windowpos_fl = 1;

@@ -525,3 +525,29 @@ TEST_F(Browse, AHeaderOfHeadingsStandsAboveItsColumns) {
   EXPECT_EQ(blicke[0].pos, 3);
   EXPECT_EQ(blicke[0].nr, "000003");
 }
+
+TEST_F(Browse, AResizedWindowGetsItsPageReadAgainFromTheFirstLine) {
+  setzen(21, "", 0);
+  ASSERT_EQ(browse(0), 0);
+  ASSERT_EQ(wtiefe, 1);
+  win::HWND w = wlevel[1].hwnd;
+  win::RECT wr, cr;
+  win::GetWindowRect(w, &wr);
+  win::GetClientRect(w, &cr);
+  const int rahmen_h = (wr.bottom - wr.top) - cr.bottom;
+  win::SetWindowPos(w, nullptr, 0, 0, wr.right - wr.left, 5 * (font_hoe + 1) + rahmen_h,
+                    win::SWP_NOMOVE | win::SWP_NOZORDER);
+  __pump();
+  EXPECT_EQ(wlevel[1].zeilen, 5);
+  EXPECT_EQ(__key_dispatch(1059), 997);
+  ASSERT_EQ(blicke.size(), 1u);
+  ASSERT_EQ(blicke[0].reihen.size(), 5u);
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), 21);
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[4]), 25);
+  EXPECT_EQ(__key_dispatch(1081), 997) << "PgDn pages by the new page";
+  EXPECT_EQ(__key_dispatch(1059), 997);
+  ASSERT_EQ(blicke.size(), 2u);
+  EXPECT_EQ(erste_zahl(blicke[1].reihen[0]), 26);
+  EXPECT_EQ(__key_dispatch(27), 997);
+  EXPECT_EQ(sel_aktiv, 0);
+}
