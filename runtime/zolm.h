@@ -1152,6 +1152,24 @@ extern int zo_sel_fixcolumns; /* ZOLM_SELECT_FIXCOLUMNS */
 extern int select_ymax, select_xmax; /* largest list window, 0 = screen */
 extern double sel_ergebnis;  /* result for the completion macro */
 extern STRING zo_sela_columns; /* ZOLM_SELECTA_COLUMNS$: fixed column widths "10;;5" */
+/* Browse tables (SELECT): 1 a record was chosen (its fields are loaded), 0
+** none (Esc, QUITSELECT, NOWAIT after the first page), -1 no record at the
+** start key. The column list after the 21 arguments is ended by 0: a field
+** number n > 0 with its format and width (ints), -1 or -3 with a string
+** variable and a width, -2 with a fixed text (char *) and a width. */
+int __sel(int *sprung, int (*macros)(int), int wait, int done_macro, int ignored, int cursor_bar, int file,
+          STRING *fields, int key, int prefix, STRING title, STRING header, int header_colour,
+          STRING header_colours, int colour, int cursor_colour, char *decimal, STRING picture_marker,
+          int picture_style, int mark_field, int mark_colour, ...);
+int __rdsel(int *sprung);    /* READSELECT: 1 read, 0 no browse or no record (ok1/ok2) */
+int __selrfr(int n);         /* REFRESHSELECT: 0 every line from its record, n > 0 line n */
+/* SELEDIT$: in-place edit of a field of the browse table's cursor line. */
+STRING __seledt(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, int *funkma,
+                char **funkte, int (*macros)(int), int file, int field, int reserved, int redraw);
+extern int trview_aktiv;     /* an open tree view takes QUITSELECT and ENDSELECT */
+extern int sel_antwort;      /* the record hook's answer: 1 take, 0 skip, 99 stop */
+extern int sel_cellcolour_mode; /* how a line colour shows on the cursor bar */
+extern STRING zo_sel_color;  /* ZOLM_SELECT_COLOR$: "line;cell 1;cell 2..." colour numbers */
 
 /* ======================================================= provided by the program */
 

@@ -284,6 +284,9 @@ int __wliste_groesse(HWND w) {
       SetScrollPos(w, SB_HORZ, 0, TRUE);
     }
     PostMessageA(haupt_hwnd, MSG_LAYOUT, static_cast<WPARAM>(L), wtiefe);
+    /* a browse table's page and width follow the window */
+    PostMessageA(haupt_hwnd, MSG_LISTENGROESSE, static_cast<WPARAM>(std::max(1, static_cast<int>(g->zeilen))),
+                 std::max(1, static_cast<int>(g->spalten)));
   } else if (g->listen_art == 2) {
     Level& cur = wlevel[wtiefe];
     int rows = static_cast<int>(g->zeilen);

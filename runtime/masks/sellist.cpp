@@ -40,12 +40,14 @@
 #include "core/registry.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "masks/listen.h"
 #include "masks/masks.h"
 #include "platform/controls.h"
 #include "platform/user.h"
 #include "zolm.h"
 
 using namespace zolm;
+using namespace zolm::liste;
 
 extern "C" {
 int zo_sela = 0, zo_sel_pos = 0, e_sel_column = 0, e_sel_key = 0, e_sel_info = 0, e_sel_row = 0,
@@ -60,14 +62,6 @@ namespace {
 constexpr int kMaxRows = 50;      /* row buffers, so at most 50 visible rows */
 constexpr int kEventSlots = 1097; /* entries 0..1096 of the event tables */
 constexpr int kMaxWidth = 9999;   /* a column width is stored in 4 digits */
-
-/* Event numbers of ON SELECT(...). */
-enum : int {
-  kEvEsc = 123, kEvEnd = 124, kEvCursL = 125, kEvCursR = 126, kEvCursO = 127, kEvCursU = 128,
-  kEvPgUp = 130, kEvPgDn = 131, kEvMouse = 132, kEvIns = 133, kEvDel = 134, kEvKey = 136,
-  kEvReturn = 137, kEvDouble = 221, kEvRMouse = 480, kEvMouseMod = 482, kEvRButtonUp = 489,
-  kEvSelectLine = 481,
-};
 
 struct SelaState {
   /* the call */
@@ -113,14 +107,6 @@ std::string_view item_view(const SelaState& st, int i) {
   return s && s->p ? std::string_view(s->p, static_cast<size_t>(std::max(0, s->len))) : std::string_view();
 }
 std::string item_text(const SelaState& st, int i) { return std::string(item_view(st, i)); }
-
-bool bound(int ev) { return gfunkma[ev] && gfunknr[ev]; }
-
-double text_width(std::string_view t) {
-  if (t.empty()) return 0;
-  std::string c(t);
-  return __gr_len(c.data(), zo_select_font, 1.0);
-}
 
 /* Widest drawn width of many texts, measuring few of them. The widths of
 ** the 256 characters are measured once per font; their sum, with a margin
@@ -170,15 +156,6 @@ double widest(const std::vector<std::string_view>& texts) {
     if (ub[i] > best) best = std::max(best, messen(i));
   }
   return best;
-}
-
-/* The cells a drawn width takes: floor(x) + 1, one more when the fraction
-** is above 0.15. */
-int cells_of_width(double x) {
-  if (x <= 0) return 0;
-  int n = static_cast<int>(std::floor(x)) + 1;
-  if (x - std::floor(x) > 0.15) ++n;
-  return n;
 }
 
 int cells_of(const std::string& t) { return t.empty() ? 0 : cells_of_width(text_width(t)); }
@@ -283,12 +260,6 @@ int measure_columns(SelaState& st, bool build) {
 
 /* ---------------------------------------------------------------- drawing */
 
-struct Colours {
-  int pair;
-};
-
-void set_pair(int p) { __wfarb(std::clamp(p, 1, 7)); }
-
 /* Special-line colour: pair d, or with '-' only d's foreground on the row's background. */
 void line_colour(int d, bool only_fg, bool cursor, int base) {
   if (cursor) {
@@ -307,44 +278,6 @@ void line_colour(int d, bool only_fg, bool cursor, int base) {
   const int bg = __e_col(2);
   (void)fg;
   __color2(dfg, bg);
-}
-
-/* Blanks over whole cells in the current colours: written as a field's
-** text, so that the background fills the cells whatever the font. */
-void blank_row(int r, int from, int cells) {
-  cells = std::clamp(cells, 0, 511);
-  if (cells <= 0) return;
-  std::string b(static_cast<size_t>(cells), ' ');
-  const int alpha = tz.alpha, stil = tz.feldstil;
-  tz.alpha = 1;
-  tz.feldstil = 0;
-  __print_at(r, from, b.c_str());
-  tz.alpha = alpha;
-  tz.feldstil = stil;
-}
-
-/* The texts recorded for a row of a level are dropped before the row is
-** drawn again, so that the level's drawing list keeps one page, however
-** often the list moves. */
-void row_forget(int level, int r) {
-  ZListe* l = zliste(level);
-  if (!l) return;
-  auto it = l->zeilen.find(static_cast<double>(r));
-  if (it == l->zeilen.end()) return;
-  const std::vector<ZEICHENELEM*> items = it->second;
-  for (ZEICHENELEM* e : items) {
-    if (e->art == '1') zliste_entfernen(l, e);
-  }
-}
-
-/* Cuts a text from the end until its drawn width fits w cells. */
-std::string fit(std::string t, double w) {
-  if (t.size() > 511) t.resize(511);
-  while (!t.empty() && text_width(t) > w) {
-    if (t.size() > 200 && text_width(t.substr(0, t.size() / 2)) > w) t.resize(t.size() / 2);
-    else t.pop_back();
-  }
-  return t;
 }
 
 void draw_cells(SelaState& st, int r, const std::string& text, int kind, int base) {
@@ -499,11 +432,6 @@ void redraw_rows(SelaState& st, int a, int b) {
 
 /* ---------------------------------------------------------------- the key loop */
 
-void beep() {
-  __bell();
-  __tast_maus_weg();
-}
-
 int index_of(const SelaState& st) { return st.top + st.cur; }
 
 /* Places the cursor on item idx (clamped), keeping row `row` when > 0. */
@@ -561,29 +489,6 @@ void run_event(SelaState& st, int ev, int idx, int row) {
 }
 
 void key_event(SelaState& st, int ev) { run_event(st, ev, index_of(st), st.cur); }
-
-int fkey_event(int k) {
-  if (k >= key::kF1 && k <= key::kF10) return 101 + k - key::kF1;
-  if (k == key::kF11 || k == key::kF12) return 111 + k - key::kF11;
-  if (k >= key::kShiftF1 && k <= key::kShiftF1 + 7) return 113 + k - key::kShiftF1;
-  if (k >= key::kShiftF1 + 8 && k <= key::kShiftF10) return 187 + k - (key::kShiftF1 + 8);
-  if (k == key::kShiftF11 || k == key::kShiftF12) return 189 + k - key::kShiftF11;
-  return 0;
-}
-
-int bound_key_event(int k) {
-  const int f = fkey_event(k);
-  if (f && bound(f)) return f;
-  static const int tab[][2] = {
-      {key::kEscape, kEvEsc}, {key::kEnd, kEvEnd}, {key::kIns, kEvIns}, {key::kDel, kEvDel},
-      {key::kReturn, kEvReturn}, {key::kShiftPgUp, 494}, {key::kShiftPgDn, 495}, {key::kShiftLeft, 193},
-      {key::kShiftRight, 194}, {key::kShiftUp, 195}, {key::kShiftDown, 196}, {key::kShiftIns, 477},
-      {key::kShiftDel, 478}, {key::kTab, 223}, {key::kShiftTab, 224}};
-  for (auto& e : tab) {
-    if (k == e[0] && bound(e[1])) return e[1];
-  }
-  return 0;
-}
 
 void move_down(SelaState& st) {
   if (st.cur < st.filled) {
@@ -643,11 +548,6 @@ void scroll_horizontal(SelaState& st, int dir) {
   }
   st.hoff = std::clamp(st.hoff + 10 * dir, 0, max);
   redraw(st, 2);
-}
-
-bool modifier_held() {
-  return (win::GetKeyState(win::VK_SHIFT) & 0x8000) || (win::GetKeyState(win::VK_CONTROL) & 0x8000) ||
-         (win::GetKeyState(win::VK_MENU) & 0x8000);
 }
 
 /* The column under the mouse, 0 when none. */
@@ -835,26 +735,6 @@ int finish(SelaState* st) {
   return result;
 }
 
-void normalise_colours(SelaState& st) {
-  if (st.colour < 1 || st.colour > 7) st.colour = 1;
-  if (st.cursorcolour < 1 || st.cursorcolour > 7) st.cursorcolour = 3;
-  if (st.cursorcolour == st.colour) st.cursorcolour = st.colour == 3 ? 1 : 3;
-  const int alt = __farbe();
-  set_pair(st.colour);
-  const int bg = __e_col(2);
-  set_pair(st.cursorcolour);
-  if (__e_col(2) == bg) {
-    for (int p = 1; p <= 7; ++p) {
-      set_pair(p);
-      if (__e_col(2) != bg) {
-        st.cursorcolour = p;
-        break;
-      }
-    }
-  }
-  __wfarb(alt & 15);
-}
-
 }  // namespace
 
 extern "C" {
@@ -887,7 +767,7 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
   snapshot_events(st);
   ++sel_aktiv;
   if (funkte) __icons(0, 0, funkte);
-  normalise_colours(st);
+  normalise_colours(st.colour, st.cursorcolour);
   const std::string spec = text_of(columnspec);
   if (!spec.empty()) st.sep = spec[0];
   if (spec.size() > 1) st.rmark = spec[1];

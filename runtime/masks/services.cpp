@@ -42,7 +42,7 @@ void masken_anmelden() {
   mask_services.hidden_to_buffer = __hidden_to_buffer;
   mask_services.fles_zeichnen = __fles_zeichnen;
   mask_services.boxen_frei_ebene = [](int level) {
-    sela_ebene_zu(level);
+    if (!browse_ebene_zu(level)) sela_ebene_zu(level);
     return __boxen_frei_ebene(level);
   };
   mask_services.box_malen = __box_malen;
@@ -67,8 +67,12 @@ void masken_anmelden() {
   mask_services.ctl_fokus_weg = ctl_fokus_weg;
   mask_services.ctl_markieren = ctl_markieren;
   mask_services.hintergrund_weg = hintergrund_weg;
-  mask_services.liste_scrollen = sela_scrollen;
-  mask_services.listen_groesse = sela_groesse;
+  mask_services.liste_scrollen = [](int level, bool horizontal, int code, int pos) {
+    if (!browse_scrollen(level, horizontal, code, pos)) sela_scrollen(level, horizontal, code, pos);
+  };
+  mask_services.listen_groesse = [](int rows, int cols) {
+    if (!browse_groesse(rows, cols)) sela_groesse(rows, cols);
+  };
   /* The standard controls' window classes, once. */
   win::register_standard_controls();
   mask_services.strtfld_abbrechen = __strtfld_abbrechen;

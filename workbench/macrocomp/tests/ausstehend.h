@@ -10,9 +10,6 @@
 #ifndef MACROCOMP_AUSSTEHEND_H
 #define MACROCOMP_AUSSTEHEND_H
 
-/* report printing and selection lists */
-int __rdsel(int *sprung);                    /* READSELECT */
-
 /* programs and commands */
 int __run(const char *name, int hfrei);      /* RUN */
 int __kill_dir(const char *name, int hfrei); /* KILL_DIRECTORY */

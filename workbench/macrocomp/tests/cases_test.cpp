@@ -156,7 +156,7 @@ const char* kCRahmen =
     "static char *macname[] = { (char *) 1, \"MACRO\" };\n"
     "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(void);\n"
     "static int __rprt(int nr, int absteigend);\n"
-    "static int sprung, mnr, callmask, trview_aktiv;\n"
+    "static int sprung, mnr, callmask;\n"
     "static int win_windowcall[51];\nstatic int funkma[44];\nstatic char *funkte[44];\n"
     "static int rolla, rolle, rolly, rollanf, rollend, nextfld, fenr;\nstatic char **rollz, **feldatt, **feldvar;\n"
     "static int *frf;\n"

@@ -1,0 +1,124 @@
+/*
+** Steps that the selection list and the browse table share (listen.h).
+*/
+#include "masks/listen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/drawlist.h"
+#include "core/keycodes.h"
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/services.h"
+#include "platform/user.h"
+#include "zolm.h"
+
+namespace zolm::liste {
+
+bool bound(int ev) { return gfunkma[ev] && gfunknr[ev]; }
+
+double text_width(std::string_view t) {
+  if (t.empty()) return 0;
+  std::string c(t);
+  return __gr_len(c.data(), zo_select_font, 1.0);
+}
+
+int cells_of_width(double x) {
+  if (x <= 0) return 0;
+  int n = static_cast<int>(std::floor(x)) + 1;
+  if (x - std::floor(x) > 0.15) ++n;
+  return n;
+}
+
+void set_pair(int p) { __wfarb(std::clamp(p, 1, 7)); }
+
+/* The blanks are written as a field's text, so that the background fills
+** the cells whatever the font. */
+void blank_row(int r, int from, int cells) {
+  cells = std::clamp(cells, 0, 511);
+  if (cells <= 0) return;
+  std::string b(static_cast<size_t>(cells), ' ');
+  const int alpha = tz.alpha, stil = tz.feldstil;
+  tz.alpha = 1;
+  tz.feldstil = 0;
+  __print_at(r, from, b.c_str());
+  tz.alpha = alpha;
+  tz.feldstil = stil;
+}
+
+/* The level's drawing list keeps one page, however often the list moves. */
+void row_forget(int level, int r) {
+  ZListe* l = zliste(level);
+  if (!l) return;
+  auto it = l->zeilen.find(static_cast<double>(r));
+  if (it == l->zeilen.end()) return;
+  const std::vector<ZEICHENELEM*> items = it->second;
+  for (ZEICHENELEM* e : items) {
+    if (e->art == '1') zliste_entfernen(l, e);
+  }
+}
+
+std::string fit(std::string t, double w) {
+  if (t.size() > 511) t.resize(511);
+  while (!t.empty() && text_width(t) > w) {
+    if (t.size() > 200 && text_width(t.substr(0, t.size() / 2)) > w) t.resize(t.size() / 2);
+    else t.pop_back();
+  }
+  return t;
+}
+
+void beep() {
+  __bell();
+  __tast_maus_weg();
+}
+
+int fkey_event(int k) {
+  if (k >= key::kF1 && k <= key::kF10) return 101 + k - key::kF1;
+  if (k == key::kF11 || k == key::kF12) return 111 + k - key::kF11;
+  if (k >= key::kShiftF1 && k <= key::kShiftF1 + 7) return 113 + k - key::kShiftF1;
+  if (k >= key::kShiftF1 + 8 && k <= key::kShiftF10) return 187 + k - (key::kShiftF1 + 8);
+  if (k == key::kShiftF11 || k == key::kShiftF12) return 189 + k - key::kShiftF11;
+  return 0;
+}
+
+int bound_key_event(int k) {
+  const int f = fkey_event(k);
+  if (f && bound(f)) return f;
+  static const int tab[][2] = {
+      {key::kEscape, kEvEsc}, {key::kEnd, kEvEnd}, {key::kIns, kEvIns}, {key::kDel, kEvDel},
+      {key::kReturn, kEvReturn}, {key::kShiftPgUp, 494}, {key::kShiftPgDn, 495}, {key::kShiftLeft, 193},
+      {key::kShiftRight, 194}, {key::kShiftUp, 195}, {key::kShiftDown, 196}, {key::kShiftIns, 477},
+      {key::kShiftDel, 478}, {key::kTab, 223}, {key::kShiftTab, 224}};
+  for (auto& e : tab) {
+    if (k == e[0] && bound(e[1])) return e[1];
+  }
+  return 0;
+}
+
+bool modifier_held() {
+  return (win::GetKeyState(win::VK_SHIFT) & 0x8000) || (win::GetKeyState(win::VK_CONTROL) & 0x8000) ||
+         (win::GetKeyState(win::VK_MENU) & 0x8000);
+}
+
+void normalise_colours(int& colour, int& cursorcolour) {
+  if (colour < 1 || colour > 7) colour = 1;
+  if (cursorcolour < 1 || cursorcolour > 7) cursorcolour = 3;
+  if (cursorcolour == colour) cursorcolour = colour == 3 ? 1 : 3;
+  const int alt = __farbe();
+  set_pair(colour);
+  const int bg = __e_col(2);
+  set_pair(cursorcolour);
+  if (__e_col(2) == bg) {
+    for (int p = 1; p <= 7; ++p) {
+      set_pair(p);
+      if (__e_col(2) != bg) {
+        cursorcolour = p;
+        break;
+      }
+    }
+  }
+  __wfarb(alt & 15);
+}
+
+}  // namespace zolm::liste

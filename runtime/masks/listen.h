@@ -1,0 +1,52 @@
+/*
+** Steps that the selection list and the browse table share: the event
+** numbers of ON SELECT(...), the measuring and fitting of texts in the list
+** font, the blanking and forgetting of a row before it is drawn again, the
+** colour pairs of a list, the beep at an end and the function-key events.
+** They work on the current window level and the run time's text output
+** state; none of them keeps state of its own.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zolm::liste {
+
+/* Event numbers of ON SELECT(...) and the list events. */
+enum : int {
+  kEvEsc = 123, kEvEnd = 124, kEvCursL = 125, kEvCursR = 126, kEvCursO = 127, kEvCursU = 128,
+  kEvPgUp = 130, kEvPgDn = 131, kEvMouse = 132, kEvIns = 133, kEvDel = 134, kEvKey = 136,
+  kEvReturn = 137, kEvDouble = 221, kEvRMouse = 480, kEvMouseMod = 482, kEvRButtonUp = 489,
+  kEvSelectLine = 481,
+};
+
+/* Event ev is bound (dispatcher and macro number set). */
+bool bound(int ev);
+/* Drawn width of a text in the list font, in cells. */
+double text_width(std::string_view t);
+/* The cells a drawn width takes: floor(x) + 1, one more when the fraction
+** is above 0.15. */
+int cells_of_width(double x);
+/* Selects colour pair p (clamped to 1..7). */
+void set_pair(int p);
+/* Blanks over whole cells of row r from column `from` in the current colours. */
+void blank_row(int r, int from, int cells);
+/* Drops the recorded texts of row r of a level before it is drawn again. */
+void row_forget(int level, int r);
+/* Cuts a text from the end until its drawn width fits w cells. */
+std::string fit(std::string t, double w);
+/* BEEP and the type-ahead emptied. */
+void beep();
+/* The event of a function key (ON SELECT(F1)..(F24)), 0 for other keys. */
+int fkey_event(int k);
+/* The bound event of a key that a list lets a macro take over, 0 when none. */
+int bound_key_event(int k);
+/* Shift, Ctrl or Alt is held. */
+bool modifier_held();
+/* The ordinary colour 1..7 (else 1), the cursor colour 1..7 (else 3),
+** different from the ordinary one and, where a pair allows, on another
+** background. */
+void normalise_colours(int& colour, int& cursorcolour);
+
+}  // namespace zolm::liste

@@ -1,0 +1,553 @@
+/*
+** The browse table in this process on the headless display with a main
+** window, over a Zolmtree file of 100 articles (number 000001..000100, the
+** name "Artikel n", a price with two decimals), each browse run on queued
+** key codes. The tests bind their own routines to the browse's events
+** (F1 looks at the window: the text of its rows, the cursor line, the field
+** variables), as a program binds macros with ON SELECT(...).
+*/
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "core/zstring.h"
+#include "platform/kernel.h"
+#include "platform/user/automation.h"
+#include "testsupport/start.h"
+#include "zolm.h"
+
+using namespace zolm;
+
+extern "C" {
+extern int (*zolm_test_key)(int datnr, int keynr, char* keyfeld);
+extern int (*zolm_test_wdaten)(int zugriff, int datnr);
+extern int (*zolm_test_ldaten)(int zugriff, int datnr, char* datstr);
+void zolm_test_program_init(int table_size);
+}
+
+namespace {
+
+const int kHeadless = (win::set_env("ZOLM_DISPLAY", "headless"), win::set_env("ZOLM_SCREEN", "1024x768"), 0);
+
+/* ---------------------------------------------------------------- the file */
+
+STRING d_1[4]; /* 1 number (6), 2 name (16), 3 price (7, 2 decimals) */
+
+int lwdat1(int typ, int zugriff, char* datstr) {
+  __mov(zugriff, 1, 29, typ, 0, 0, d_1, datstr, 3, 6, 16, 7);
+  return 1;
+}
+int ldaten(int zugriff, int datnr, char* datstr) { return datnr == 1 ? lwdat1(1, zugriff, datstr) : 1; }
+int wdaten(int zugriff, int datnr) { return datnr == 1 ? lwdat1(2, zugriff, daten) : 1; }
+int key(int datnr, int keynr, char* keyfeld) {
+  if (datnr != 1) return __dynkey(datnr, keynr, keyfeld);
+  if (keynr != 0) return -1;
+  _cat(keyfeld, d_1[1]->p, CHNULL);
+  __konv(keyfeld, 1, 1);
+  return 0;
+}
+
+std::string text(STRING v) { return std::string(v->p, static_cast<size_t>(v->len)); }
+std::string nummer(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%06d", n);
+  return b;
+}
+
+/* ---------------------------------------------------------------- looks */
+
+struct Blick {
+  int ebene = -1, pos = 0;
+  int sperren = 0; /* record locks held when the macro began */
+  std::vector<std::string> reihen;
+  std::string nr, name;
+};
+std::vector<Blick> blicke;
+std::function<void()> im_makro;
+int sprung = 0;
+std::vector<int> endmakro_werte;
+
+
+
+std::string trim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+int ansehen(int) {
+  Blick b;
+  b.sperren = lotabakt + 1;
+  b.ebene = wtiefe;
+  b.pos = zo_sel_pos;
+  const int spalten = wlevel[wtiefe].spalten;
+  for (int r = 1; r <= wlevel[wtiefe].zeilen; ++r) {
+    std::string z(static_cast<size_t>(spalten), ' ');
+    textzeile(wtiefe, r, z.data(), spalten);
+    b.reihen.push_back(trim(z));
+  }
+  __rdsel(&sprung);
+  b.nr = text(d_1[1]);
+  b.name = trim(text(d_1[2]));
+  blicke.push_back(b);
+  if (im_makro) im_makro();
+  return 1;
+}
+
+int makros(int n) {
+  endmakro_werte.push_back(n * 1000 + static_cast<int>(sel_ergebnis));
+  return 1;
+}
+
+std::string verzeichnis;
+
+/* The number a table row begins with (the article number column). */
+int erste_zahl(const std::string& reihe) { return std::atoi(reihe.c_str()); }
+
+class Browse : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    (void)kHeadless;
+    zolm_test::programm_einmal_starten("/opt/zolm/browsetest");
+    char tmpl[] = "/tmp/zolm-browse-XXXXXX";
+    verzeichnis = mkdtemp(tmpl);
+    zolm_test_program_init(1000);
+    zolm_test_key = key;
+    zolm_test_ldaten = ldaten;
+    zolm_test_wdaten = wdaten;
+    daten = static_cast<char*>(std::calloc(256, 1));
+    daten2 = static_cast<char*>(std::calloc(256, 1));
+    zo_suchkey = static_cast<char*>(std::calloc(2069, 1));
+    zo_retkey = static_cast<char*>(std::calloc(2069, 1));
+    zo_hilfkey = static_cast<char*>(std::calloc(2069, 1));
+    zo_datenlen = 256;
+    datei_max = 1;
+    __xiopen[1] = __iopen;
+    __xiclose[1] = __iclose;
+    __xunlok[1] = __unlok;
+    __xlok[1] = __lok;
+    __xdelete[1] = __delete;
+    __xnext[1] = __next;
+    __xprev[1] = __prev;
+    __xread[1] = __eread;
+    __xsearch[1] = __search;
+    __xreplac[1] = __replac;
+    __xstart[1] = __strt;
+    __xwrite[1] = __ewrite;
+    __xreorg[1] = __reorg;
+    __xusers[1] = __users;
+    __xrecno[1] = __recno;
+    __dinit(0, d_1, 6, 16, -7, 0);
+    __finit(1, 3);
+    ginit = 1;
+    std::strcpy(iopenname[1], "ARTIKEL");
+    datei_typ[1] = 'E';
+    _move(ifilename[1]->p, 0, 7, iopenname[1], 0);
+    __ipath(0, 1, verzeichnis.c_str(), hilf_frei);
+    datensatz_laenge[1] = 29;
+    keytyp[1] = const_cast<char*>("1");
+    keytyp2[1] = const_cast<char*>("A,1,6;");
+    char st[] = "29|6\x7f" "1}6";
+    char fl[] = "NXXXXXXXXXXXXXXXXXXXX";
+    /* shared, with record locks on reads: the browse must hold none while
+    ** it waits for a key */
+    openmode[1] = 1;
+    readlock[1] = 1;
+    autounlock[1] = 1;
+    (*__xiopen[1])(1, 1, 0, 1, 1024, st, fl, 1);
+    ASSERT_EQ(ok1, 0) << ok2;
+    datopen[1] = 1;
+    for (int n = 1; n <= 100; ++n) {
+      __zuwc(d_1[1], nummer(n).c_str());
+      __zuwc(d_1[2], ("Artikel " + std::to_string(n) + std::string(16, ' ')).substr(0, 16).c_str());
+      char preis[8];
+      std::snprintf(preis, sizeof preis, "%07d", n * 125);
+      __zuwc(d_1[3], preis);
+      __dwr(0, 1);
+      ASSERT_EQ(ok1, 0) << n << ": " << ok2;
+    }
+    /* opened again as a program finds it, shared */
+    __iclose(1);
+    datopen[1] = 0;
+    (*__xiopen[1])(0, 1, 0, 1, 1024, st, fl, 1);
+    ASSERT_EQ(ok1, 0) << ok2;
+    datopen[1] = 1;
+  }
+  static void TearDownTestSuite() {
+    if (datopen[1] == 1) __iclose(1);
+    datopen[1] = 0;
+    std::filesystem::remove_all(verzeichnis);
+  }
+  void SetUp() override {
+    __wclear();
+    clear_queues();
+    __pump();
+    clear_queues();
+    hilf_frei = 0;
+    blicke.clear();
+    endmakro_werte.clear();
+    im_makro = nullptr;
+    wx = wy = 0;
+    windowpos_fl = 1;
+    windmax = 50;
+    seldouble_fl = 1;
+    select_search_fl = 1;
+    select_ascending_fl = 1;
+    select_vert_fl = 1;
+    select_ymax = 0;
+    zo_sel_fixcolumns = 0;
+    sprung = 0;
+    for (int n = 0; n < 1424; ++n) {
+      gfunkma[n] = nullptr;
+      gfunknr[n] = 0;
+    }
+    binden(101);
+    setzen(1, "", 0);
+  }
+  void TearDown() override {
+    __wclear();
+    __pump();
+    clear_queues();
+    im_makro = nullptr;
+  }
+  static void binden(int ev) {
+    gfunkma[ev] = ansehen;
+    gfunknr[ev] = 1;
+  }
+  static void setzen(int n, const char* name, int preis) {
+    __zuwc(d_1[1], nummer(n).c_str());
+    __zuwc(d_1[2], (std::string(name) + std::string(16, ' ')).substr(0, 16).c_str());
+    char p[8];
+    std::snprintf(p, sizeof p, "%07d", preis);
+    __zuwc(d_1[3], p);
+  }
+  static void tasten(std::initializer_list<int> k) {
+    for (int c : k) tast_code(c);
+  }
+  /* A WAIT browse of page 10 over number, name and price, from the key in
+  ** the field variables. */
+  static int browse(int wait = 1, int done_macro = 0, const char* header = "") {
+    select_ymax = 10;
+    return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, 0, __konst("Artikel"), __konst(header), 7,
+                 __konst(""), 1, 3, const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(Browse, TypingFourTwoPutsTheFirstKeyNotBelow42OnLineOne) {
+  /* With ZOLM_SNAPSHOTS set the screen is kept for a look at it. */
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/browse42.png";
+    im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+  }
+  tasten({'4', '2', 1059, 13});
+  EXPECT_EQ(browse(), 1);
+  ASSERT_EQ(blicke.size(), 1u);
+  const Blick& b = blicke[0];
+  EXPECT_EQ(b.ebene, 1);
+  ASSERT_EQ(b.reihen.size(), 10u);
+  EXPECT_EQ(erste_zahl(b.reihen[0]), 42) << b.reihen[0];
+  EXPECT_NE(b.reihen[0].find("Artikel 42"), std::string::npos) << b.reihen[0];
+  EXPECT_EQ(erste_zahl(b.reihen[9]), 51);
+  EXPECT_NE(b.reihen[9].find("63,75"), std::string::npos) << "the price with the decimal comma: " << b.reihen[9];
+  EXPECT_EQ(text(d_1[1]), "000042") << "Return loads the chosen record";
+  EXPECT_EQ(trim(text(d_1[2])), "Artikel 42");
+  EXPECT_EQ(wtiefe, 0) << "the browse's window is closed";
+  EXPECT_EQ(sel_aktiv, 0);
+  EXPECT_EQ(b.sperren, 0) << "no record lock is held while the browse waits for keys";
+}
+
+TEST_F(Browse, EscAnswersZeroAndPutsTheFieldsBack) {
+  setzen(7, "vorher", 5);
+  tasten({1080, 1080, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), 7) << "the page starts at the key in the fields";
+  EXPECT_EQ(blicke[0].pos, 3);
+  EXPECT_EQ(blicke[0].nr, "000009") << "a macro sees the cursor line's record";
+  EXPECT_EQ(text(d_1[1]), "000007");
+  EXPECT_EQ(trim(text(d_1[2])), "vorher");
+  EXPECT_EQ(text(d_1[3]), "0000005");
+}
+
+TEST_F(Browse, KeysMoveThePageAndStopAtTheEnds) {
+  struct Fall {
+    const char* name;
+    int start;
+    std::vector<int> keys;
+    const char* erster;  /* number on line 1 when F1 looks */
+    int pos;             /* the cursor line then */
+    const char* gewaehlt;
+  } faelle[] = {
+      {"Return on the first line", 1, {}, "000001", 1, "000001"},
+      {"PgDn shows the next page", 1, {1081}, "000011", 1, "000011"},
+      {"PgUp at the start stays on the first page", 1, {1073}, "000001", 1, "000001"},
+      {"Up on line 1 of the first page stays", 1, {1072}, "000001", 1, "000001"},
+      {"Down over the last line scrolls by one", 1, {1081, 1081, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080,
+                                                     1080},
+       "000022", 10, "000031"},
+      {"PgDn at the end stays on the last page", 91, {1081, 1081}, "000091", 1, "000091"},
+      {"Down on the last record stays", 91, {1081, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080},
+       "000091", 10, "000100"},
+      {"Up after the end reads back over the page", 91, {1081, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080,
+                                                         1072, 1072, 1072, 1072, 1072, 1072, 1072, 1072, 1072, 1072},
+       "000090", 1, "000090"},
+      {"PgUp from the second page", 11, {1073}, "000001", 10, "000010"},
+      {"a start key near the end shows the records from it", 95, {}, "000095", 1, "000095"},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    blicke.clear();
+    setzen(f.start, "", 0);
+    for (int k : f.keys) tast_code(k);
+    tasten({1059, 13});
+    EXPECT_EQ(browse(), 1) << f.name;
+    ASSERT_EQ(blicke.size(), 1u) << f.name;
+    EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), std::atoi(f.erster)) << f.name;
+    EXPECT_EQ(blicke[0].pos, f.pos) << f.name;
+    EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    clear_queues();
+  }
+}
+
+TEST_F(Browse, NoRecordAtTheStartKeyAnswersMinusOneWithoutAWindow) {
+  setzen(101, "", 0);
+  EXPECT_EQ(browse(), -1);
+  EXPECT_EQ(wtiefe, 0);
+  EXPECT_EQ(sel_aktiv, 0);
+  EXPECT_EQ(text(d_1[1]), "000101") << "the fields are as before";
+}
+
+TEST_F(Browse, NowaitReturnsAtOnceAndRunsItsMacroAtTheEnd) {
+  EXPECT_EQ(browse(0, 7), 0);
+  EXPECT_EQ(wtiefe, 1) << "the browse stays on the screen";
+  EXPECT_EQ(sel_aktiv, 1);
+  EXPECT_TRUE(endmakro_werte.empty());
+  EXPECT_EQ(__key_dispatch(1080), 997);
+  EXPECT_TRUE(endmakro_werte.empty());
+  EXPECT_EQ(__key_dispatch(13), 997);
+  EXPECT_EQ(sel_aktiv, 0);
+  ASSERT_EQ(endmakro_werte.size(), 1u);
+  EXPECT_EQ(endmakro_werte[0], 7001) << "the completion macro gets the result 1";
+  EXPECT_EQ(text(d_1[1]), "000002");
+}
+
+namespace {
+
+/* The macro of ON SELECT(F2): READSELECT, SELEDIT$ on the name of the
+** cursor line, then WRITE when the input was not left with Esc. */
+int edt_frf[2] = {0, 0};
+int edt_callmask = 0, edt_mnr = 0, edt_fenr = 0, edt_nextfld = 0;
+int edt_funkma[44];
+char* edt_funkte[44];
+std::vector<std::string> edt_ergebnisse;
+int edt_feld = 2;
+
+int bearbeiten(int) {
+  __rdsel(&sprung);
+  STRING r = __seledt(edt_frf, &edt_callmask, &sprung, &edt_mnr, &edt_fenr, &edt_nextfld, edt_funkma, edt_funkte,
+                      makros, 1, edt_feld, 0, 1);
+  edt_ergebnisse.push_back(text(r));
+  if (r->len > 0 && r->p[0] != 27) __dwr(0, 1);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AnInPlaceEditWritesTheRecord) {
+  gfunkma[102] = bearbeiten;
+  gfunknr[102] = 1;
+  edt_ergebnisse.clear();
+  edt_feld = 2;
+  setzen(3, "", 0);
+  /* F2 edits the name of article 3: its 9 characters are taken back and
+  ** "Schraube" typed; F1 looks at the line; Esc ends the browse. */
+  tasten({1060, 8, 8, 8, 8, 8, 8, 8, 8, 8, 'S', 'c', 'h', 'r', 'a', 'u', 'b', 'e', 13, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(edt_ergebnisse.size(), 1u);
+  EXPECT_EQ(trim(edt_ergebnisse[0]), "Schraube");
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_NE(blicke[0].reihen[0].find("Schraube"), std::string::npos) << blicke[0].reihen[0];
+  EXPECT_EQ(blicke[0].name, "Schraube") << "READSELECT reads the written record";
+  /* the record on the file */
+  setzen(3, "", 0);
+  __drd(0, 1, 0);
+  ASSERT_EQ(ok1, 0);
+  EXPECT_EQ(trim(text(d_1[2])), "Schraube");
+  /* put it back for the other tests */
+  __zuwc(d_1[2], "Artikel 3       ");
+  __dwr(0, 1);
+}
+
+TEST_F(Browse, AnInPlaceEditOfAFieldThatIsNoColumnOrLeftWithEscChangesNothing) {
+  gfunkma[102] = bearbeiten;
+  gfunknr[102] = 1;
+  edt_ergebnisse.clear();
+  edt_feld = 7;
+  tasten({1060, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(edt_ergebnisse.size(), 1u);
+  EXPECT_EQ(edt_ergebnisse[0], "") << "a field without a column gives the empty string";
+  edt_ergebnisse.clear();
+  blicke.clear();
+  edt_feld = 2;
+  tasten({1060, 'X', 27, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(edt_ergebnisse.size(), 1u);
+  EXPECT_EQ(edt_ergebnisse[0], "\x1b") << "Esc gives the Esc string";
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_NE(blicke[0].reihen[0].find("Artikel 1"), std::string::npos) << blicke[0].reihen[0];
+}
+
+namespace {
+
+/* ON SELECT MACRO: the record hook's answer by article number. */
+std::function<int(int)> antwort_fuer;
+int satzhaken(int) {
+  if (antwort_fuer) sel_antwort = antwort_fuer(std::atoi(text(d_1[1]).c_str()));
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, TheRecordHookSkipsStopsOrEndsTheBrowse) {
+  gfunkma[93] = satzhaken;
+  gfunknr[93] = 1;
+  struct Fall {
+    const char* name;
+    std::function<int(int)> antwort;
+    std::vector<int> keys;
+    int ergebnis;
+    int erster, pos;
+    const char* gewaehlt;
+  } faelle[] = {
+      {"every second record skipped", [](int n) { return n % 2 ? 0 : 1; }, {1080}, 1, 2, 2, "000004"},
+      {"stop at the fifth record: four lines, Down on the fourth beeps", [](int n) { return n >= 5 ? 99 : 1; },
+       {1080, 1080, 1080, 1080, 1081}, 1, 1, 4, "000004"},
+      {"no record taken", [](int) { return 0; }, {}, -1, 0, 0, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    blicke.clear();
+    antwort_fuer = f.antwort;
+    setzen(1, "", 0);
+    for (int k : f.keys) tast_code(k);
+    tasten({1059, 13});
+    EXPECT_EQ(browse(), f.ergebnis) << f.name;
+    if (f.ergebnis == 1) {
+      ASSERT_EQ(blicke.size(), 1u) << f.name;
+      EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), f.erster) << f.name;
+      EXPECT_EQ(blicke[0].pos, f.pos) << f.name;
+      EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+    } else {
+      EXPECT_TRUE(blicke.empty()) << f.name;
+    }
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    clear_queues();
+  }
+  antwort_fuer = nullptr;
+}
+
+TEST_F(Browse, RequestsOfAMacroEndRestartOrChoose) {
+  struct Fall {
+    const char* name;
+    int request;
+    int neuer_schluessel; /* field value set before the request, 0 none */
+    int ergebnis;
+    const char* gewaehlt;
+  } faelle[] = {
+      {"QUITSELECT ends with 0", 1, 0, 0, "000001"},
+      {"ENDSELECT chooses the cursor line", 2, 0, 1, "000002"},
+      {"STARTSELECT restarts at the key in the fields", 3, 60, 1, "000060"},
+      {"RESTARTSELECT refills from the first line", 4, 0, 1, "000001"},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    blicke.clear();
+    const int req = f.request, neu = f.neuer_schluessel;
+    static int s_req, s_neu;
+    s_req = req;
+    s_neu = neu;
+    gfunkma[103] = [](int) {
+      if (s_neu) __zuwc(d_1[1], nummer(s_neu).c_str());
+      endselect = s_req;
+      sprung = 1;
+      return 1;
+    };
+    gfunknr[103] = 1;
+    setzen(1, "", 0);
+    tasten({1080, 1061, 13});
+    EXPECT_EQ(browse(), f.ergebnis) << f.name;
+    EXPECT_EQ(sprung, 0) << f.name << ": the jump flag is put back";
+    EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+    EXPECT_EQ(wtiefe, 0) << f.name;
+    clear_queues();
+  }
+}
+
+TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
+  gfunkma[103] = [](int) {
+    __rdsel(&sprung);
+    __zuwc(d_1[2], "Geaendert       ");
+    __selrfr(2);
+    return 1;
+  };
+  gfunknr[103] = 1;
+  tasten({1080, 1061, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_NE(blicke[0].reihen[1].find("Geaendert"), std::string::npos) << blicke[0].reihen[1];
+  EXPECT_EQ(blicke[0].name, "Artikel 2") << "the file is not changed";
+}
+
+TEST_F(Browse, AHeaderOfHeadingsStandsAboveItsColumns) {
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/browsekopf.png";
+    im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+  }
+  tasten({1080, 1080, 1059, 27});
+  EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0);
+  ASSERT_EQ(blicke.size(), 1u);
+  ASSERT_EQ(blicke[0].reihen.size(), 10u) << "the header takes one row of the page";
+  EXPECT_NE(blicke[0].reihen[0].find("Bezeichnung"), std::string::npos) << blicke[0].reihen[0];
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[1]), 1);
+  EXPECT_EQ(blicke[0].pos, 3);
+  EXPECT_EQ(blicke[0].nr, "000003");
+}
+
+TEST_F(Browse, AResizedWindowGetsItsPageReadAgainFromTheFirstLine) {
+  setzen(21, "", 0);
+  ASSERT_EQ(browse(0), 0);
+  ASSERT_EQ(wtiefe, 1);
+  win::HWND w = wlevel[1].hwnd;
+  win::RECT wr, cr;
+  win::GetWindowRect(w, &wr);
+  win::GetClientRect(w, &cr);
+  const int rahmen_h = (wr.bottom - wr.top) - cr.bottom;
+  win::SetWindowPos(w, nullptr, 0, 0, wr.right - wr.left, 5 * (font_hoe + 1) + rahmen_h,
+                    win::SWP_NOMOVE | win::SWP_NOZORDER);
+  __pump();
+  EXPECT_EQ(wlevel[1].zeilen, 5);
+  EXPECT_EQ(__key_dispatch(1059), 997);
+  ASSERT_EQ(blicke.size(), 1u);
+  ASSERT_EQ(blicke[0].reihen.size(), 5u);
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), 21);
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[4]), 25);
+  EXPECT_EQ(__key_dispatch(1081), 997) << "PgDn pages by the new page";
+  EXPECT_EQ(__key_dispatch(1059), 997);
+  ASSERT_EQ(blicke.size(), 2u);
+  EXPECT_EQ(erste_zahl(blicke[1].reihen[0]), 26);
+  EXPECT_EQ(__key_dispatch(27), 997);
+  EXPECT_EQ(sel_aktiv, 0);
+}
