@@ -72,7 +72,7 @@ int s_bitmapmode = 1, s_in_vorigem = 0;
 int s_enab1 = 1, s_enab2 = 1, s_enab12 = 1;
 int s_fieldmess = 1, s_button = 1, s_numright = 1, s_no = 1, s_border = 1;
 double s_rand_v = 0, s_headersize = 1;
-int s_depth = 5;
+int s_depth = 0;
 std::string s_keys0, s_keys1;
 
 char* ohne_const(const char* t) { return const_cast<char*>(t); }
@@ -511,8 +511,8 @@ void reiter() {
   __putmac(funkma, funkte, pnull, 1);
   s_headersize = zo_tabcon_headersize;
   zo_tabcon_headersize = 1.5;
-  s_depth = zo_tabcon_depth;
-  zo_tabcon_depth = 2;
+  s_depth = zo_push_depth;
+  zo_push_depth = 2;
   zo_tabcon_font = 2;
   __textcolor(10, 255, 0, 255);
   zo_tabcon_bitmapmode = 1;
@@ -523,7 +523,7 @@ void reiter() {
   if (rc != 0) __mess_fehler(("Fehler " + std::to_string(rc)).c_str());
   zo_tabcon_font = snap_headerfont >= 0 && snap_headerfont <= 8 ? snap_headerfont : 0;
   zo_tabcon_headersize = s_headersize;
-  zo_tabcon_depth = s_depth;
+  zo_push_depth = s_depth;
   STRING k = __hinit(1);
   __zuwc(k, s_keys0.c_str());
   __putmac(funkma, funkte, k, 0);

@@ -167,11 +167,11 @@ void seite6() {
   for (int g = 0; g < 2; ++g) {
     const int z = g ? 10 : 4;
     for (int r = 0; r < 2; ++r) {
-      feld(m, z + r, 26, 9, 0, 'T', 'N', 0, 0, 0, 'A', "&&&&&&&&&", w.label[3 * g + r]);
+      feld(m, z + r, 26, 9, 0, 'T', 'N', 0, 0, 0, 'A', "&&&&&&&&&", w.label[3 * g + r], "010090");
       for (int k = 0; k < 3; ++k) zahl3(m, z + r, 37 + 6 * k, &w.verlauf[g][r][k], 45);
       knopf(m, z + r, 55, 15, farb_knopf6[2 * g + r], g ? 49 + r : 46 + r, "ZOLM_TYPE_04;.9;;;J;J;L;A;;");
     }
-    feld(m, z + 2, 26, 9, 0, 'T', 'N', 0, 0, 0, 'A', "&&&&&&&&&", w.label[3 * g + 2]);
+    feld(m, z + 2, 26, 9, 0, 'T', 'N', 0, 0, 0, 'A', "&&&&&&&&&", w.label[3 * g + 2], "010090");
     feld(m, z + 2, 37, 33, 0, 'L', 'N', 0, 0, g ? 51 : 48, 'A', std::string(33, '&').c_str(), w.richtung[g], "N");
     __feld_bezug(maske[m].feldatt, maske[m].feldmax, w.richtungen->p);
   }

@@ -3,7 +3,10 @@
 ** acceptance tests of the configuration dialog: one mask; F2 runs
 ** CALL "zoconfig", F3 logs the settings in force ("STAND" followed by the
 ** 3D style of fields, the field font, the tab-control look, the standard
-** colours switch and the grid rows) into "konfprog.log" (channel 1). The
+** colours switch and the grid rows) into "konfprog.log" (channel 1); F4
+** opens it with its four pages locked, F5 without the gradient page and
+** with colours and field styles locked, F6 after shrinking the grid to 20
+** rows (and logs the settings afterwards). The
 ** file table sets p_zoconfig, so the system menu has the dialog too.
 */
 #include "stdio.h"
@@ -107,6 +110,9 @@ static char *mrf[2];
 static int __mac1();
 static int __mac2();
 static int __mac3();
+static int __mac4();
+static int __mac5();
+static int __mac6();
 static STRING m001_001;
 static int __dform();
 
@@ -119,6 +125,9 @@ int nr;
     case 1: __mac1(); goto ende;
     case 2: __mac2(); goto ende;
     case 3: __mac3(); goto ende;
+    case 4: __mac4(); goto ende;
+    case 5: __mac5(); goto ende;
+    case 6: __mac6(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -264,7 +273,7 @@ static int __mac1() /* Macro: START */
 { MAKRO_ANFANG
   ok1=__zoopen((int)(1),__konst("konfprog.log")->p,"o",0L,hfrei);
   hilf_frei=fu_frei=hfrei;
-  funkma[2]=2; funkma[3]=3;
+  funkma[2]=2; funkma[3]=3; funkma[4]=4; funkma[5]=5; funkma[6]=6;
   goto e99;
   MAKRO_ENDE
 }
@@ -284,6 +293,40 @@ static int __mac3() /* Macro: STAND: the settings in force */
   __prl((int)(1),"",2,(long)(zolm_tabcontrol),";");
   __prl((int)(1),"",2,(long)(win_standard),";");
   __prl((int)(1),"",2,(long)(gr_mainsize_y)," ");
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac4() /* Macro: GESPERRT: the four pages locked */
+{ MAKRO_ANFANG
+  __zoconfig_enable(0,__konst("styles"));
+  __zoconfig_enable(0,__konst("Controls"));
+  __zoconfig_enable(0,__konst("COLORS"));
+  __zoconfig_enable(0,__konst("ICONS"));
+  zoconfig();
+  __zoconfig_enable(1,__konst("STYLES"));
+  __zoconfig_enable(1,__konst("CONTROLS"));
+  __zoconfig_enable(1,__konst("COLORS"));
+  __zoconfig_enable(1,__konst("ICONS"));
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac5() /* Macro: OHNE_FARBEN: no gradient page, colours locked */
+{ MAKRO_ANFANG
+  __zoconfig_enable(0,__konst("GRADIENT"));
+  __zoconfig_enable(0,__konst("COLORS"));
+  __zoconfig_enable(0,__konst("FIELDSTYLE"));
+  zoconfig();
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac6() /* Macro: KLEIN: a grid of 20 rows, then the dialog */
+{ MAKRO_ANFANG
+  __gr_mainsize(20,80,0,0,0,0);
+  zoconfig();
+  __mac3();
   goto e99;
   MAKRO_ENDE
 }
