@@ -675,6 +675,15 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
         }
       }
       if (direkt) return control_handler(id, type);
+      /* A push button of a lower level that still answers (its level lies
+      ** within ZOLM_PUSHBUTTON_DEPTH of the current one) runs its handler
+      ** as its accelerator would: the waiting input of the current level
+      ** cannot take a control event of another level. */
+      if (found && antwortet && c.ebene < wtiefe && (c.art == 'P' || c.art == 'B') && code == 0) {
+        control_handler(id, 9);
+        if (wlevel[wtiefe].hwnd) SetFocus(wlevel[wtiefe].hwnd);
+        return 0;
+      }
       if (quelle == wlevel[wtiefe].hwnd) {
         control_event(id);
         if (wlevel[wtiefe].hwnd) SetFocus(wlevel[wtiefe].hwnd);

@@ -1,0 +1,154 @@
+/*
+** Acceptance of the configuration dialog: the program konfprog opens it
+** (F2: CALL "zoconfig"; the system menu's "&Konfiguration...") under
+** automation scripts; checked on its log, its configuration file and
+** dumps.
+**
+** Screen places (1024 x 768): tabs at y 72 ("Controls" x 376, "Farben"
+** 541, "Farbverlauf" 721, "Icons" 894 with five tabs); the frame's
+** "S&peichern" at 387, 651 and "&Abbrechen" at 640, 651; on the page a
+** mask cell (row r, column c) lies at x = 69 + 12 (c - 1), y = 79 + 29 (r - 1).
+*/
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testsupport/scripted.h"
+
+namespace {
+
+class Zoconfig : public zolm_test::ScriptedProgram {
+ protected:
+  /* Each run starts without a configuration file. */
+  int run(const std::string& script) {
+    std::filesystem::remove(dir_ + "/konfprog.ini");
+    return run_scripted({KONFPROG}, script);
+  }
+  std::vector<std::string> log() { return lines("konfprog.log"); }
+  bool im_dump(const std::string& dump, const std::string& text) {
+    return file(dump + ".txt").find(text) != std::string::npos;
+  }
+  /* The line of a drawn control with this caption in a dump. */
+  std::string control(const std::string& dump, const std::string& caption) {
+    for (const std::string& z : lines(dump + ".txt"))
+      if (z.find("text \"" + caption + "\"") != std::string::npos) return z;
+    return "";
+  }
+  /* The configuration file with LF line ends. */
+  std::string ini() {
+    std::string t;
+    for (const std::string& z : lines("konfprog.ini")) t += z + "\n";
+    return t;
+  }
+};
+
+/* Field style "C", field font bold and italic, tab look "Spiralblock" and
+** the push-button preview "Windows 3.1": "S&peichern" (clicked or by its
+** key) applies and writes them all; "&Abbrechen" keeps everything but the
+** tab-control look. */
+TEST_F(Zoconfig, SaveAppliesAndWritesCancelKeepsAllButTheTabLook) {
+  const std::string aendern =
+      "key F2\nclick 907 500\nclick 691 268\nclick 811 268\n"
+      "click 376 72\nclick 787 238\nclick 232 187\n";
+  struct Fall {
+    const char* name;
+    const char* ende;
+    const char* stand;
+    std::vector<std::string> ini;
+  };
+  const Fall faelle[] = {
+      {"speichern", "click 387 651\n", "STAND 12 6 3 0 24",
+       {"gr_fieldstyle=12\n", "gr_fieldfont=6\n", "zolm_tabcontrol=3\n", "zolm_pushbutton=ZOLM_TYPE_00;;;;;N\n"}},
+      {"taste", "key Alt+p\n", "STAND 12 6 3 0 24",
+       {"gr_fieldstyle=12\n", "gr_fieldfont=6\n", "zolm_tabcontrol=3\n", "zolm_pushbutton=ZOLM_TYPE_00;;;;;N\n"}},
+      {"abbrechen", "click 640 651\n", "STAND 1 0 3 0 24",
+       {"gr_fieldstyle=1\n", "gr_fieldfont=0\n", "zolm_tabcontrol=3\n", "zolm_pushbutton=ZOLM_TYPE_00;;;;;J\n"}},
+  };
+  for (const Fall& f : faelle) {
+    ASSERT_EQ(run(aendern + f.ende + "dump zu\nkey F3\nquit\n"), 0) << f.name;
+    EXPECT_EQ(log(), std::vector<std::string>{f.stand}) << f.name;
+    EXPECT_FALSE(im_dump("zu", "Programm-Konfiguration")) << f.name << ": the dialog closed";
+    const std::string i = ini();
+    for (const std::string& e : f.ini) EXPECT_NE(i.find(e), std::string::npos) << f.name << ": " << e << i;
+  }
+}
+
+/* The part flags: all four pages locked only says so; without "GRADIENT"
+** the control has four tabs (the fourth is "Icons"), a locked "COLORS" tab
+** cannot be chosen and "FIELDSTYLE" locks the style buttons of "Felder". */
+TEST_F(Zoconfig, PartFlagsLockTheDialogTabsAndFields) {
+  ASSERT_EQ(run("key F4\ndump gesperrt\nkey Enter\n"
+                "key F5\ndump seite\nclick 669 72\ndump farben\nclick 790 72\ndump vierter\nkey Esc\nquit\n"),
+            0);
+  EXPECT_TRUE(im_dump("gesperrt", "Die Konfigurationsmaske ist gesperrt."));
+  EXPECT_FALSE(im_dump("gesperrt", "Programm-Konfiguration"));
+
+  EXPECT_TRUE(im_dump("farben", "Fixed Font")) << "the locked tab keeps the first page";
+  EXPECT_FALSE(im_dump("farben", "Windows-Standardfarben"));
+  EXPECT_TRUE(im_dump("vierter", "flache Icons")) << "four tabs: the last one is Icons";
+  /* Row "Felder" (y 409) disabled, row "Auswahl" (y 438) not. */
+  int felder = 0, auswahl = 0;
+  for (const std::string& z : lines("seite.txt")) {
+    if (z.find("kind radiobutton") == std::string::npos || z.find("text \"\"") == std::string::npos) continue;
+    if (z.find(" y 409 ") != std::string::npos && z.find("disabled") != std::string::npos) ++felder;
+    if (z.find(" y 438 ") != std::string::npos && z.find("disabled") != std::string::npos) ++auswahl;
+  }
+  EXPECT_EQ(felder, 13);
+  EXPECT_EQ(auswahl, 0);
+}
+
+/* Range checks keep the cursor in the field with their messages. */
+TEST_F(Zoconfig, RangeChecksRefuseWithTheirMessages) {
+  struct Fall {
+    std::string script;
+    const char* meldung;
+    bool erwartet;
+  };
+  const Fall faelle[] = {
+      {"key Tab\nkey Tab\ntype 030\nkey Enter\n", "Mindestwert ist 0,5 oder 0", true},
+      {"key Tab\nkey Tab\ntype 050\nkey Enter\n", "Mindestwert ist 0,5 oder 0", false},
+      {"key Tab\nkey Tab\ntype 000\nkey Enter\n", "Mindestwert ist 0,5 oder 0", false},
+      {"click 541 72\nclick 423 266\nkey Home\ntype 300\nkey Tab\n", "Größter zulässiger Wert ist 255", true},
+      {"click 541 72\nclick 423 266\nkey Home\ntype 255\nkey Tab\n", "Größter zulässiger Wert ist 255", false},
+  };
+  for (const Fall& f : faelle) {
+    ASSERT_EQ(run("key F2\n" + f.script + "dump pruefung\nquit\n"), 0) << f.script;
+    EXPECT_EQ(im_dump("pruefung", f.meldung), f.erwartet) << f.script << file("pruefung.txt");
+    EXPECT_TRUE(im_dump("pruefung", "Programm-Konfiguration")) << f.script;
+  }
+}
+
+/* Dependent check boxes: "Grauer Hintergrund" switches the standard
+** colours on, switching those off takes the grey background along;
+** "Icons grau anzeigen" can be changed only while "flache Icons" is on. */
+TEST_F(Zoconfig, DependentCheckBoxesFollowEachOther) {
+  ASSERT_EQ(run("key F2\nclick 541 72\nclick 175 152\ndump grau\nclick 175 123\ndump aus\n"
+                "click 894 72\nclick 343 239\ndump flach_aus\nkey Space\ndump flach_an\nkey Esc\nquit\n"),
+            0);
+  EXPECT_NE(control("grau", "Windows-Standardfarben").find("checked"), std::string::npos);
+  EXPECT_EQ(control("grau", "Windows-Standardfarben").find("unchecked"), std::string::npos);
+  EXPECT_NE(control("aus", "Grauer Hintergrund").find("unchecked"), std::string::npos);
+  EXPECT_NE(control("flach_aus", "Icons grau anzeigen").find("disabled"), std::string::npos);
+  EXPECT_EQ(control("flach_an", "Icons grau anzeigen").find("disabled"), std::string::npos)
+      << control("flach_an", "flache Icons") << "\n" << control("flach_an", "Icons grau anzeigen");
+}
+
+/* A grid smaller than 22 by 78 is enlarged while the dialog is open and
+** comes back afterwards. */
+TEST_F(Zoconfig, SmallGridIsEnlargedWhileOpen) {
+  ASSERT_EQ(run("key F6\ndump offen\nkey Esc\nquit\n"), 0);
+  EXPECT_TRUE(im_dump("offen", "level 0 title \"KONFPROG\" row 1 column 1 rows 22 columns 78"));
+  EXPECT_EQ(log(), std::vector<std::string>{"STAND 1 0 1 0 20"});
+}
+
+/* The system menu's entry opens the dialog. */
+TEST_F(Zoconfig, SystemMenuEntryOpensIt) {
+  ASSERT_EQ(run("key Alt+Space\nkey k\ndump offen\nkey Esc\ndump zu\nquit\n"), 0);
+  EXPECT_TRUE(im_dump("offen", "window 2 \"Programm-Konfiguration\""));
+  EXPECT_TRUE(im_dump("offen", "Fixed Font"));
+  EXPECT_FALSE(im_dump("zu", "Programm-Konfiguration"));
+}
+
+}  // namespace
