@@ -40,8 +40,6 @@ int dlg_anz = 0;
 
 namespace zolm {
 
-/* A field display asked of the open dialog by DISPLAYDLG: 0 none, -1 every
-** field, else the field number; the dialog shows it and clears it. */
 int dlg_anzeige = 0;
 
 }  // namespace zolm
