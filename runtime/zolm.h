@@ -298,6 +298,7 @@ int __win_pagewidth(int unit);
 int __gr_set_raster(int lines, int columns);
 int __gr_compute_raster(void);
 int __gr_set_gridcursor(double row, double column);
+int __gr_set_cursor(int unit, double down, double across); /* GR_LPCURSOR: 1 twips, 2 points, 3 mm, else cells */
 double __gr_lplen(int unit, const char *text, int style, int height, int width);
 int __win_startpage(void);
 int __rep_chr12(void);
@@ -374,6 +375,7 @@ char *__xstrdup(const char *text);
 extern int lotabmax;      /* highest usable index of the lock table */
 extern int lotabakt;      /* highest index in use, -1 when empty */
 extern int lockwait_sek;  /* lock-wait time in seconds; 0 waits without limit */
+extern int locksec;       /* LOCKTIMEOUT: the same variable as lockwait_sek */
 extern int gdi_druck_fl;  /* print mode: every output name is a printer */
 extern STRING e_druckjob; /* print job title, "ZOLM" */
 
@@ -538,6 +540,10 @@ extern int srv_aus;               /* 1: the user ended the server connection */
 extern int srv_anfrage_aktiv;     /* 1 while a server request runs */
 extern int srv_lebenszeichen_sek; /* keep-alive interval in seconds (10) */
 int __iserver(int n, char *protseq, char *address, char *endpoint, int hfrei); /* SERVER */
+/* Files named at run time and file settings (file number or 999: all). */
+int __indfil(STRING name);                       /* file number of that name, 0 none */
+int __fileaccess(int n, int access);             /* FILEACCESS: 1 read and write, 0 read only */
+int __odbcfelder(int code, int n, STRING value); /* ODBC_USERID (167) .. ODBC_TABLE (170) */
 int __srv_anfrage(int op, int n, int a, int *value, int b, int c, char *text1, char *text2, char *buffer,
                   int d, int e, int *res1, int *res2);
 int __srv_binden(int n);
@@ -589,6 +595,11 @@ extern int windowcol;         /* colour of the window whose title __uebtext give
 extern int (*p_dform)(void);  /* the redisplay callback of the module in force */
 int __cfarb(char *farben);    /* colours from a UNIX program's command line */
 int __chain(const char *programm, int flag); /* CHAIN: starts a program, ends this one */
+/* RUN, MAKE_DIRECTORY and KILL_DIRECTORY (an empty folder only); the
+** result in OK: 0 or the error number. */
+int __run(const char *name, int hfrei);
+int __make_dir(const char *name, int hfrei);
+int __kill_dir(const char *name, int hfrei);
 
 /* The program's switches of ENABLE and DISABLE that its head clears when
 ** its description switches them off; each 1 until then. */
@@ -598,6 +609,11 @@ extern int home_fl, lock_fl, conv_fl, fscr_fl, restore_fl, scroffcl_fl, seldoubl
 extern int shad_fl, write_fl, autohelp_fl, menuecls_fl, gr_gdiprint_fl, gr_lptrunc_fl;
 extern int select_ascending_fl, menue_wait_fl, no_macro_on_exit_fl, select_search_fl;
 extern int select_vert_fl, gr_lpconvert_oem_fl;
+/* DISABLE NOEDITORKEYS: the macro switch and key tables kept for the
+** full-screen editor keys. */
+extern int (*__fsmac)(int);
+extern int *fsfunkma;
+extern char **fsfunkte;
 
 /* ======================================================= window levels */
 
@@ -642,6 +658,8 @@ int __gr_cursor(double row, double col, int visibility); /* GR_CURSOR */
 int __set_farbe(int fg, int bg);
 int __color2(int fg, int bg);                     /* COLOR fg, bg */
 int __setcol(int *fgvar, int *bgvar, int fg, int bg); /* SETCOLOR */
+int __setco2(int n, int fg, int bg);              /* SETCOLOR n = fg, bg: pair 1..9 */
+extern int setcol;                                /* SETCOL */
 int __wfarb(int n);                               /* COLOR n */
 int __e_col(int kind);                            /* ZOLM_COLOR, ZOLM_COLOR1, ZOLM_COLOR2 */
 int __farbe(void);
@@ -665,6 +683,7 @@ int __gr_line(double row, double col, double row2, double col2, int pen, int r, 
 ** only erases), CALL "__wincopy" (LOAD_PICTURE and GR_GET_BITMAPSIZE are
 ** under "Pictures and owner-drawn buttons"). */
 int __win_mouse_set(double row, double col);
+int __mouse_curs(int row, int col);               /* MOUSE_CURSOR of a character program */
 int __mouse_buttons(void);
 int __drag_rect(int row1, int col1, int row2, int col2);
 int __drag_rect_real(double top, double left, double bottom, double right);
@@ -843,6 +862,15 @@ extern STRING e_message;        /* ZOLM_MESSAGE$ */
 extern int e_message_type;      /* ZOLM_MESSAGE_TYPE */
 int __gr_send_zolm_message(STRING target, STRING text, long value); /* GR_SEND_ZOLM_MESSAGE */
 int __gr_showwindow(STRING caption, int mode);    /* GR_SHOWWINDOW: 0, -1 not found, -2 no window */
+/* The main window and the windows of levels: GR_HIDE, GR_SET_WINDOWSTYLE
+** (the modes of GR_SHOWWINDOW), ENABLE_WINDOW (level, flag), GR_TERMINATE
+** (the close box follows gr_terminate_fl); the mouse pointer of the
+** current level (kinds 0, 1 store, 2 re-show, 3 normal, 4 drag). */
+int __gr_hide(int n);
+int __gr_set_windowstyle(int n);
+int __enable_window(int n, int flag);
+int __gr_term(void);
+int win_mauszeiger(int kind);
 int __syst(const char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
 int __shellw(const char *command, int hfrei);           /* SHELLW */
 int __shell_execute(STRING operation, STRING file, int mode); /* SHELL_EXECUTE */
@@ -922,6 +950,7 @@ extern int showicon_fl;                /* GR_SHOWICONS (default 1) */
 extern int gr_iconhelp_fl;             /* GR_ICONHELPTEXT: popup labels (default 1) */
 extern STRING zo_iconhelptext_prefix;  /* ZOLM_ICONHELPTEXT_PREFIX$ */
 int __onfu(int n, int *funkma, char **funkte, int m, char *text); /* ON KEY n MACRO m */
+int __iconfontname(STRING name, int height); /* GR_ICONHELPFONTNAME: face, height in pixels */
 int __onselfu(int n, char *text);      /* ON KEY n HELPTEXT */
 int __icons(int kind, int slot, char **table);
 int __anzeig_icons(int mode);
@@ -1015,6 +1044,7 @@ int __roll(int richtung, int *rolla, int *rolle, int *rolly, char **rollz, int *
            int *rollend, char **feldatt, char **feldvar, int *frf, int *funkma,
            int (*macros)(int), int *sprung, int *nextfld, int *fenr);
 int __stvmod(int mode);
+int __rocl(char **rollz);  /* ROLLCLEAR: the scroll region's line buffers blank */
 /* Boxes on masks: mode 1 (2 always paints the background), 99 removes. */
 int __box(int mode, const char *desc, const char *titel, STRING titel_s, int r, int g, int b);
 /* Controls of a mask (created with the mask): ENABLE_FIELD, DISABLE_FIELD,
@@ -1023,6 +1053,13 @@ int __box(int mode, const char *desc, const char *titel, STRING titel_s, int r, 
 int __create_buttons(int mode, char **feldvar, char **feldatt, char **buttatt, int feldmax,
                      int *frf, int (*macros)(int), int *funkma);
 int __enable_button(int on, int position, char **feldatt, int *frf, int feldmax);
+/* GR_PUSHBUTTON_MODE and GR_SET_SCROLLRANGE on the current mask (0 when
+** the mask is not current or the field no such control); DISPLAYDLG and
+** the dialog slots it tests (the dialog number per slot, the newest slot). */
+int __gr_pushbutton_mode(int mnr, int maske, int n, char **feldatt, int *frf, int mode);
+int __gr_set_scrollrange(int mnr, int maske, int n, char **feldatt, char **feldvar, int *frf, int a, int b, int c);
+int __dlg_feld(int n);
+extern int g_dlgnummer[], dlg_anz;
 int __gr_listbox_add(int mode, int mnr, int mask, int field, char **feldatt, char **feldvar,
                      char **buttatt, int feldmax, int *frf, STRING text);
 STRING __gr_get_listbox_items(int mnr, int mask, int field, char **feldatt, char **feldvar,

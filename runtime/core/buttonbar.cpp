@@ -214,12 +214,19 @@ HFONT leisten_font(int i) {
   return g_font[i];
 }
 
+/* GR_ICONHELPFONTNAME: the popup labels' own face and height in pixels
+** (0: the standard height); without a face the labels use the key-label
+** font of the screen fonts, or the bar's own. */
+std::string g_tip_face;
+int g_tip_hoehe = 0;
+
 HFONT tip_font() {
-  if (tastenfont) return tastenfont;
+  if (tastenfont && g_tip_face.empty()) return tastenfont;
   if (!g_tip_font) {
-    const int h = GetSystemMetrics(SM_CYSCREEN) * 12 / 480;
+    const int h = g_tip_hoehe > 0 ? g_tip_hoehe : GetSystemMetrics(SM_CYSCREEN) * 12 / 480;
     g_tip_font = CreateFontA(-h, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, font_prop_name);
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH,
+                             g_tip_face.empty() ? font_prop_name : g_tip_face.c_str());
   }
   return g_tip_font;
 }
@@ -1158,6 +1165,19 @@ int __gr_icon_right(int n) {
   if (n < 0 || n > 24) return 1;
   gr_icon_right = n;
   leiste_neu_zeichnen();
+  return 1;
+}
+
+/* GR_ICONHELPFONTNAME = face, height: the font of the popup labels from
+** the next label on (an empty face: the standard font again). */
+int __iconfontname(STRING name, int height) {
+  std::string face = zolm::text_of(name);
+  while (!face.empty() && face.back() == ' ') face.pop_back();
+  if (face.size() > 31) face.resize(31);
+  g_tip_face = face;
+  g_tip_hoehe = height > 0 ? height : 0;
+  if (g_tip_font) DeleteObject(g_tip_font);
+  g_tip_font = nullptr;
   return 1;
 }
 

@@ -193,6 +193,9 @@ extern "C" {
 int lotabmax = -1;
 int lotabakt = -1;
 int lockwait_sek = 5;
+/* LOCKTIMEOUT = n assigns locksec: the same variable under the name the
+** generated code uses. */
+extern int locksec __attribute__((alias("lockwait_sek")));
 int gdi_druck_fl = 0;
 
 static char g_druckjob_text[11] = "ZOLM";

@@ -281,6 +281,20 @@ std::string env_schreiben(const std::string& zeile) {
   return zeile + " -zolmenv=" + utf8_to_oem(name);
 }
 
+/* The show modes of GR_SHOWWINDOW and GR_SET_WINDOWSTYLE: 1 maximised,
+** 2 normal size, 3 minimised, 4 hidden; any other mode brings back a
+** minimised window and leaves the rest as it is. */
+void fenster_zeigen(HWND w, int mode) {
+  switch (mode) {
+    case 1: ShowWindow(w, SW_SHOWMAXIMIZED); break;
+    case 2: ShowWindow(w, SW_RESTORE); break;
+    case 3: ShowWindow(w, SW_SHOWMINIMIZED); break;
+    case 4: ShowWindow(w, SW_HIDE); break;
+    default:
+      if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
+  }
+}
+
 }  // namespace zolm
 
 extern "C" {
@@ -396,14 +410,7 @@ int __gr_showwindow(STRING text_s, int mode) {
     }
     if (!gefunden) return -1;
   }
-  switch (mode) {
-    case 1: ShowWindow(gefunden, SW_SHOWMAXIMIZED); break;
-    case 2: ShowWindow(gefunden, SW_RESTORE); break;
-    case 3: ShowWindow(gefunden, SW_SHOWMINIMIZED); break;
-    case 4: ShowWindow(gefunden, SW_HIDE); break;
-    default:
-      if (IsIconic(gefunden)) ShowWindow(gefunden, SW_RESTORE);
-  }
+  fenster_zeigen(gefunden, mode);
   if (mode != 4) SetForegroundWindow(gefunden);
   return 0;
 }

@@ -77,6 +77,7 @@ char* keine_ids(HWND, int* n) {
 }
 int kein_griff(int, int, int, int) { return 7500; }
 int kein_objekt_zustand(int, int, int, int) { return 0; }
+int keine_einrastung(int, int) { return 0; }
 int kein_objekt_fokus(int, int, int, int, int, int) { return 0; }
 int kein_objekt_neu(int, int, int) { return 0; }
 void keine_objekte_dump(HWND, std::string&) {}
@@ -149,6 +150,7 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_set_disabled = kein_objekt_zustand;
   g.grobj_set_focus = kein_objekt_fokus;
   g.grobj_set_check = kein_objekt_zustand;
+  g.grobj_set_latch = keine_einrastung;
   g.grobj_set_pressed = kein_objekt_zustand;
   g.grobj_redraw_changed = kein_objekt_neu;
   g.grobj_new_text = kein_textobjekt;

@@ -158,6 +158,8 @@ struct GraphicsServices {
   int (*grobj_set_focus)(int id, int focus, int line_height, int cell_width, int focus_fg, int focus_bg);
   int (*grobj_set_check)(int id, int check, int line_height, int cell_width);
   int (*grobj_set_pressed)(int id, int pressed, int line_height, int cell_width);
+  /* A push button that latches keeps the look of its last click (flag 1). */
+  int (*grobj_set_latch)(int id, int flag);
   int (*grobj_redraw_changed)(int id, int line_height, int cell_width);
   /* Design objects of the mask designer's canvas (under negative ids): a
   ** text object, drawing, deleting, refreshing one object, selecting (id 0:

@@ -334,6 +334,13 @@ int __setcol(int* fgvar, int* bgvar, int fg, int bg) {
   return 1;
 }
 
+/* SETCOLOR n = fg, bg: colour pair n (1..9) set as SETCOLOR sets a named
+** pair; another n changes nothing (0). */
+int __setco2(int n, int fg, int bg) {
+  if (n < 1 || n > 9) return 0;
+  return __setcol(paar_vg(n), paar_hg(n), fg, bg);
+}
+
 int __wfarb(int n) {
   if (n < 1 || n > 9) n = 1;
   return __set_farbe(*paar_vg(n), *paar_hg(n));

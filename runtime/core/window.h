@@ -206,6 +206,8 @@ extern unsigned lebenszeichen_intervall;
 /* Size and position of the grid after a move or resize of the main window. */
 void hauptfenster_raster(int width, int height, int x, int y);
 void hauptfenster_max();
+/* Shows w in a show mode of GR_SHOWWINDOW (progmsg.cpp). */
+void fenster_zeigen(win::HWND w, int mode);
 void systemfarben();
 void whintergrund_weg(win::HWND w);
 int drop_empfang(win::HWND w, win::WPARAM wp, const win::COPYDATASTRUCT* cd);

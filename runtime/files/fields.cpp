@@ -463,15 +463,9 @@ int __wrec(int n, const char* s, int hfrei) {
 int __opmode(int n, int mode) {
   if (mode < 0 || mode > 2) mode = 1;
   ok1 = 0;
-  if (n >= 1 && n <= 250) {
-    openmode[n] = mode;
-  } else if (n == 999) {
-    for (int i = 1; i <= 250; ++i) openmode[i] = mode;
-  } else {
-    ok1 = -1;
-    return 0;
-  }
-  return 1;
+  if (each_file(n, [mode](int i) { openmode[i] = mode; })) return 1;
+  ok1 = -1;
+  return 0;
 }
 
 }  // extern "C"

@@ -68,6 +68,21 @@ int share_mode(int n);
 
 /* Record length of file n for copies and comparisons (at least 1). */
 int record_length(int n);
+/* f(i) for file n (1..250), or for every file when n is 999 (the "all
+** files" of the file settings); false for any other n. */
+template <typename F>
+bool each_file(int n, F f) {
+  if (n >= 1 && n <= 250) {
+    f(n);
+    return true;
+  }
+  if (n != 999) return false;
+  for (int i = 1; i <= 250; ++i) f(i);
+  return true;
+}
+/* The ODBC statements' texts of file n for the ODBC file family: code 167
+** user id, 168 password, 169 database, 170 table (empty when unset). */
+const std::string& odbc_text(int code, int n);
 
 /* --------------------------------------------------------- record statements */
 

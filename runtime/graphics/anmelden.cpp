@@ -303,6 +303,7 @@ void grafik_anmelden() {
   g.grobj_set_focus = fokus;
   g.grobj_set_check = geprueft;
   g.grobj_set_pressed = gedrueckt;
+  g.grobj_set_latch = __grobj_set_latch;
   g.grobj_redraw_changed = neu_wenn_geaendert;
   g.grobj_new_text = textobjekt_neu;
   g.grobj_redraw = neu_malen;

@@ -10,6 +10,8 @@
 ** button control would send (wParam the id, lParam 0x10000 | the window's
 ** low word), which the core turns into the control's key code. A release
 ** off the control, on another window or on a design object posts nothing.
+** A latching push button keeps the look its click gave it: a released one
+** stays pressed, a pressed one is released.
 **
 ** States of one press: idle -> armed (pressed object set) -> over/off ->
 ** idle at the release.
@@ -32,10 +34,11 @@ namespace {
 
 bool drin(int x, int y, int rx, int ry, int rw, int rh) { return x >= rx && x <= rx + rw && y >= ry && y <= ry + rh; }
 
-/* Step 5 of a press: the control shows pressed. */
+/* Step 5 of a press: the control shows pressed; a latching push button
+** shows the opposite of its look when the press began. */
 void gedrueckt_zeigen(CTLSTATE* st) {
   if (st->kind == 'B') {
-    st->pressed = 1;
+    st->pressed = st->latch ? !maus().gespeichert : 1;
   } else if (st->type != 0 && st->framed) {
     st->pressed = 1;
     st->pressed_look = 1;
@@ -96,7 +99,7 @@ void __grobj_mouse_move(HWND w, int x, int y, int cw, int ch) {
   if (w == o->window && __grobj_in_area(o, x, y)) {
     gedrueckt_zeigen(st);
   } else if (st->kind == 'B') {
-    st->pressed = 0;
+    st->pressed = st->latch ? m.gespeichert : 0;
   } else if (st->type != 0 && st->framed) {
     st->pressed = m.gespeichert;
     st->pressed_look = 0;
@@ -112,7 +115,7 @@ int __grobj_mouse_up(HWND w, int x, int y, int query, int cw, int ch) {
   if (!query) maus().gedrueckt = nullptr;
   if (!o || o->window != w || !__grobj_in_area(o, x, y) || o->id < 0) return 0;
   if (query) return 1;
-  if (o->control->kind == 'B') {
+  if (o->control->kind == 'B' && !o->control->latch) {
     o->control->pressed = 0;
     __grobj_draw(o, nullptr, cw, ch);
   }
@@ -136,6 +139,13 @@ int __grobj_set_pressed(int id, int pressed, int cw, int ch) {
     o->control->pressed = pressed;
     __grobj_draw(o, nullptr, cw, ch);
   }
+  return 1;
+}
+
+int __grobj_set_latch(int id, int flag) {
+  GROBJ* o = objekt_mit(id);
+  if (!o || !o->control) return 0;
+  o->control->latch = flag != 0;
   return 1;
 }
 

@@ -160,6 +160,7 @@ struct CTLSTATE {
   int focus;
   int pressed;                /* push button pressed; check box or radio checked */
   int pressed_look;
+  int latch;                  /* push button: a click toggles the look (GR_PUSHBUTTON_MODE) */
   int disabled;
   int selected;               /* in the mask designer */
   int changed;
@@ -416,6 +417,7 @@ void __grobj_mouse_move(win::HWND w, int x, int y, int cw, int ch);
 int __grobj_mouse_up(win::HWND w, int x, int y, int query, int cw, int ch);
 int __grobj_at_point(win::HWND w, int x, int y);
 int __grobj_set_pressed(int id, int pressed, int cw, int ch);
+int __grobj_set_latch(int id, int flag);
 int __grobj_set_check(int id, int checked, int cw, int ch);
 int __grobj_set_focus(int id, int focus, int cw, int ch, win::COLORREF focus_text, win::COLORREF focus_bg);
 int __grobj_set_disabled(int id, int disabled, int cw, int ch);

@@ -173,6 +173,11 @@ int ebene_von(const fles_felder* f);
 /* The record of the mask whose field loop runs now. */
 extern fles_felder* aktuelle_maske;
 
+/* A field display that DISPLAYDLG asks of the open resource dialog
+** (fieldctl.cpp): 0 none, -1 every field, else the field number; the dialog
+** shows it from the variables and clears it. */
+extern int dlg_anzeige;
+
 /* ---------------------------------------------------------------- descriptors */
 
 /* Column readers of a field descriptor (0-based columns; a missing or

@@ -42,6 +42,7 @@ struct GridRequest {
   bool explicit_raster = false;
   int columns = 0, lines = 0;
   double column = 0, row = 0;
+  bool twips = false;       /* column and row are a position in twips (GR_LPCURSOR) */
 };
 
 struct PrintContext {
@@ -85,6 +86,8 @@ struct PrintOptions {
   bool setup = false, no_device_names = false, orientation_fixed = false;
   int cancelled = 0;                   /* out */
 };
+
+constexpr double kTwipsPerMm = 56.69291338582678;
 
 /* The character raster of the program (one for all contexts). */
 extern int raster_columns, raster_lines, raster_x_rest, raster_y_rest;

@@ -379,6 +379,15 @@ int grid_position(PrintContext* c, double row, double column, int columns, int l
   return -1;
 }
 
+/* A position in twips from the top-left corner of the printable area; box
+** characters then start at it, not at a raster column. */
+void twips_position(PrintContext* c, double down, double across) {
+  c->outside_raster = false;
+  c->x = static_cast<int>(std::lround(across));
+  c->y = static_cast<int>(std::lround(down));
+  c->column = 0;
+}
+
 /* The list printer's context in graphic print mode, or none. */
 PrintContext* graphic_list(const char* caller) {
   if (!gr_gdiprint_fl) return nullptr;
@@ -418,8 +427,9 @@ void begin_page(PrintContext* c) {
   if (c->pending_grid) {
     GridRequest g = *c->pending_grid;
     c->pending_grid.reset();
-    grid_position(c, g.row, g.column, g.explicit_raster ? g.columns : raster_columns,
-                  g.explicit_raster ? g.lines : raster_lines);
+    if (g.twips) twips_position(c, g.row, g.column);
+    else grid_position(c, g.row, g.column, g.explicit_raster ? g.columns : raster_columns,
+                       g.explicit_raster ? g.lines : raster_lines);
   }
   if (raster_explicit) {
     raster_columns = columns;
@@ -636,6 +646,25 @@ int __gr_set_gridcursor(double row, double column) {
   return 1;
 }
 
+/* GR_LPCURSOR unit, down, across: the print position in twips (unit 1),
+** points (2) or millimetres (3) from the top-left corner of the printable
+** area, pending until the page is begun; any other unit counts raster
+** cells, as GR_LPGRIDCURSOR does. A negative position is refused (-1). */
+int __gr_set_cursor(int unit, double down, double across) {
+  if (unit < 1 || unit > 3) return __gr_set_gridcursor(down, across);
+  PrintContext* c = graphic_list("__gr_set_cursor");
+  if (!c) return -1;
+  if (!c->dc) return 1;
+  const double twips = unit == 1 ? 1.0 : unit == 2 ? 20.0 : kTwipsPerMm;
+  if (down < 0 || across < 0) return -1;
+  if (c->page_open) {
+    twips_position(c, down * twips, across * twips);
+    return 1;
+  }
+  c->pending_grid = std::make_unique<GridRequest>(GridRequest{false, 0, 0, across * twips, down * twips, true});
+  return 1;
+}
+
 double __gr_lplen(int unit, const char* text, int style, int height, int width) {
   PrintContext* c = graphic_list("__gr_lplen");
   if (!c || !text) return 0.0;
@@ -652,7 +681,7 @@ double __gr_lplen(int unit, const char* text, int style, int height, int width) 
   switch (unit) {
     case 1: return t;
     case 2: return t / 20;
-    case 3: return t / 56.69291338582678;
+    case 3: return t / kTwipsPerMm;
     default: {
       double cw = cell_size_width(c);
       return cw > 0 ? t / cw : 0.0;

@@ -78,7 +78,6 @@ bool replaying = false;
 namespace {
 
 constexpr int kMaxContexts = 50;
-constexpr double kTwipsPerMm = 56.69291338582678;
 
 std::vector<std::unique_ptr<PrintContext>>& contexts() {
   static std::vector<std::unique_ptr<PrintContext>> table;

@@ -497,6 +497,38 @@ TEST_F(Objekte, PressMoveOffReleasePostsNothing) {
   EXPECT_EQ(__grobj_mouse_up(w, x, y, 0, 8, 16), 0); /* no press before it */
 }
 
+TEST_F(Objekte, LatchingPushButtonKeepsTheLookOfItsLastClick) {
+  GROBJ* o = setzen(6001, knopf('B', ""), 5, 2, 10, 1);
+  __grobj_draw(o, nullptr, 8, 16);
+  const int x = o->px + 5, y = o->py + 5;
+  EXPECT_EQ(__grobj_set_latch(6001, 1), 1);
+  EXPECT_EQ(__grobj_set_latch(6099, 1), 0); /* no such object */
+  /* Each row: where the release happens, the look while held off the
+  ** button, and the look afterwards. A click toggles; a release off the
+  ** button gives back the look the press began with. */
+  struct Fall {
+    bool drauf;
+    int gehalten_daneben, danach;
+  } const faelle[] = {{true, 0, 1}, {true, 1, 0}, {false, 0, 0}, {true, 0, 1}, {false, 1, 1}};
+  for (const Fall& f : faelle) {
+    const int vorher = o->control->pressed;
+    __grobj_mouse_down(w, x, y, 8, 16, 0, 0, 0, level);
+    EXPECT_EQ(o->control->pressed, !vorher);
+    __grobj_mouse_move(w, x + 300, y, 8, 16);
+    EXPECT_EQ(o->control->pressed, f.gehalten_daneben);
+    if (f.drauf) __grobj_mouse_move(w, x, y, 8, 16);
+    __grobj_mouse_up(w, f.drauf ? x : x + 300, y, 0, 8, 16);
+    EXPECT_EQ(o->control->pressed, f.danach);
+  }
+  EXPECT_EQ(befehle().size(), 3u); /* every click on the button still commands */
+  /* Latch off: the button is released after the click again. */
+  EXPECT_EQ(__grobj_set_latch(6001, 0), 1);
+  __grobj_mouse_down(w, x, y, 8, 16, 0, 0, 0, level);
+  __grobj_mouse_up(w, x, y, 0, 8, 16);
+  EXPECT_EQ(o->control->pressed, 0);
+  befehle();
+}
+
 TEST_F(Objekte, DisabledAndOutOfReachControlsDoNotArm) {
   GROBJ* o = setzen(6001, knopf('B', ""), 5, 2, 10, 1);
   __grobj_draw(o, nullptr, 8, 16);

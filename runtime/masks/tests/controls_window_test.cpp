@@ -903,3 +903,117 @@ TEST_F(Controls, ProgressBarsShowTheirPartsAndTwentyAreKeptForRepaints) {
   EXPECT_NE(farbe(2, 2), farbe(2, 45)) << "a kept bar is drawn again";
   EXPECT_EQ(farbe(2, 32), farbe(2, 45)) << "the 21st bar is not";
 }
+
+/* ---------------------------------------------------------------- statements on one control */
+
+namespace {
+
+/* A mask running on level 0, as the field loop has it while a macro runs:
+** the statements on single controls act only then. */
+struct LaufendeMaske {
+  fles_felder* f = fles_neu();
+  int fm;
+  explicit LaufendeMaske(const Maske& m) : fm(m.anzahl()) {
+    f->feldmax = &fm;
+    ebene_maske_setzen(0, f);
+  }
+  ~LaufendeMaske() {
+    ebene_maske_setzen(0, nullptr);
+    fles_unref(f);
+  }
+};
+
+SCROLLINFO bereich(HWND w) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(w, SB_CTL, &si);
+  return si;
+}
+
+}  // namespace
+
+TEST_F(Controls, ScrollRangeStatementGivesTheBarOfTheCurrentMaskANewRange) {
+  Maske m;
+  const int e = m.feld(beschreibung(2, 10, 5, 'M'));
+  const int o = m.zahl(beschreibung(3, 10, 5, 'O', 'N'), 10, rollbalken(0, 10, 3));
+  m.zeigen();
+  const std::string original = m.attr[static_cast<size_t>(o)];
+  auto setzen = [&](int mnr, int maske, int pos, int a, int b, int c) {
+    return __gr_set_scrollrange(mnr, maske, pos, m.feldatt.data(), m.feldvar.data(), m.frf.data(), a, b, c);
+  };
+  EXPECT_EQ(setzen(1, 1, o, 20, 50, 5), 0) << "no mask runs on the level";
+  LaufendeMaske laeuft(m);
+  EXPECT_EQ(setzen(1, 2, o, 20, 50, 5), 0) << "another mask than the current one";
+  EXPECT_EQ(setzen(1, 1, e, 20, 50, 5), 0) << "not a scroll bar";
+  EXPECT_EQ(setzen(1, 1, 99, 20, 50, 5), 0) << "beyond the mask's fields";
+  EXPECT_EQ(bereich(ctl(6001)).nMax, 12);
+  ASSERT_EQ(setzen(1, 1, o, 20, 50, 5), 1);
+  const SCROLLINFO si = bereich(ctl(6001));
+  EXPECT_EQ(si.nMin, 20);
+  EXPECT_EQ(si.nMax, 54);
+  EXPECT_EQ(si.nPage, 5u);
+  EXPECT_EQ(si.nPos, 20) << "the value below the new minimum shows at it";
+  EXPECT_EQ(m.attr[static_cast<size_t>(o)], original) << "the program's attribute string stays as it is";
+  /* Scroll events and later values keep to the new range. */
+  struct Fall {
+    int code, start, erwartet;
+  } const faelle[] = {{SB_BOTTOM, 30, 50}, {SB_PAGEUP, 50, 45}, {SB_TOP, 30, 20}, {SB_LINEDOWN, 50, 50}};
+  for (const Fall& f : faelle) {
+    m.zahlen[o] = f.start;
+    __scroll_ereignis(ctl(6001), f.code, 0);
+    EXPECT_EQ(m.zahlen[o], f.erwartet) << "code " << f.code;
+  }
+  m.zahlen[o] = 99;
+  __scroll_setzen(o, m.feldatt.data(), m.feldvar[static_cast<size_t>(o)], m.frf.data());
+  EXPECT_EQ(bereich(ctl(6001)).nPos, 50);
+}
+
+TEST_F(Controls, PushButtonModeLatchesADrawnButton) {
+  zolm_test::knopf_looks("ZOLM_TYPE_00;;;;;J");
+  Maske m;
+  const int b = m.feld(beschreibung(3, 10, 6, 'B'), "Schalt");
+  const int c = m.feld(beschreibung(5, 10, 1, 'C'), "X");
+  m.zeigen();
+  auto modus = [&](int maske, int pos, int mode) {
+    return __gr_pushbutton_mode(1, maske, pos, m.feldatt.data(), m.frf.data(), mode);
+  };
+  auto gedrueckt = [&] { return gezeichnete()[0].find(" pressed") != std::string::npos; };
+  EXPECT_EQ(modus(1, b, 2), 0) << "no mask runs on the level";
+  LaufendeMaske laeuft(m);
+  EXPECT_EQ(modus(3, b, 2), 0);
+  EXPECT_EQ(modus(1, c, 2), 0) << "a check box is no push button";
+  struct Fall {
+    int mode;
+    bool gedrueckt;
+  } const faelle[] = {{2, true}, {7, true}, {3, false}, {7, false}, {2, true}, {1, false}};
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(modus(1, b, f.mode), 1) << f.mode;
+    EXPECT_EQ(gedrueckt(), f.gedrueckt) << f.mode;
+  }
+  /* Latched, a click through the display toggles the look; unlatched the
+  ** button is released again after the click. */
+  ASSERT_EQ(modus(1, b, 3), 1);
+  POINT p{0, 0};
+  ClientToScreen(haupt(), &p);
+  std::istringstream d(win::automation::dump_text());
+  int x = 0, y = 0;
+  for (std::string l; std::getline(d, l);)
+    if (l.rfind("  drawn id ", 0) == 0 && std::sscanf(l.c_str(), "  drawn id %*d x %d y %d", &x, &y) == 2) break;
+  int klicks = 0;  /* each click a little apart from the last: no double click */
+  auto klick = [&] {
+    const int dx = 4 + 10 * (klicks++ % 2);
+    display::input_mouse_button(1, true, p.x + x + dx, p.y + y + 4);
+    __pump();
+    display::input_mouse_button(1, false, p.x + x + dx, p.y + y + 4);
+    __pump();
+  };
+  klick();
+  EXPECT_TRUE(gedrueckt());
+  klick();
+  EXPECT_FALSE(gedrueckt());
+  ASSERT_EQ(modus(1, b, 1), 1);
+  klick();
+  EXPECT_FALSE(gedrueckt());
+  clear_queues();
+}
