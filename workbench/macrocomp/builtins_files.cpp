@@ -215,11 +215,23 @@ int reportfunktion(int code) {
         fehlerspalte = spalte;
         return fehler_melden(139);
       }
-      Feldzugriff f;
-      f.name = name;
-      f.text = g.hv.c_name;
-      f.nummer = std::atoi(g.hv.nummer_text.c_str());
-      if (feldelement_uebersetzen(f) < 0) return -1;
+      if (java) {
+        /* Java names the column by its name; the indices follow as
+        ** further values of the call. */
+        if (klammer_auf_erwarten() < 0) return -1;
+        do {
+          ausgabe_anhaengen(",(int)(");
+          if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+          ausgabe_anhaengen(")");
+        } while (naechstes_zeichen() == 1 && zeichen == ',' && ++spalte);
+        if (klammer_zu_erwarten() < 0) return -1;
+      } else {
+        Feldzugriff f;
+        f.name = name;
+        f.text = g.hv.c_name;
+        f.nummer = std::atoi(g.hv.nummer_text.c_str());
+        if (feldelement_uebersetzen(f) < 0) return -1;
+      }
     }
   }
   if (klammer_zu_erwarten() < 0) return -1;
