@@ -265,7 +265,7 @@ int dateioperand_lesen(bool java_objekt) {
   if (ende - anfang > 8 || danach == '$' || danach == '_') {
     datei_ausdruck = true;
     if (g.dateien_strings_benutzt == 0) g.dateien_strings_benutzt = 1;
-    ausgabe_anhaengen(!java ? "__indfil(" : java_objekt ? "zolmmain.__indexfile(" : "zolmmain.__indexfilenr(");
+    ausgabe_anhaengen(!java ? "__indfil(" : java_objekt ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(");
     if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
     return ausgabe_anhaengen(")");
   }
