@@ -331,7 +331,6 @@ bool ziel_behaelt(Ziele z) {
   return true;
 }
 
-bool windows_ziel() { return g.z.windows; }
 
 int form_lesen(Leser& l) {
   std::string text;
@@ -451,10 +450,10 @@ int getswitch_uebersetzen() {
 
 }  // namespace
 
-void warnung_schreiben(const std::string& text) {
+void warnung_schreiben(const std::string& text, int zeile) {
   if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
   gen::fehlerliste_schreiben(std::string(OEM("Warnung: ")) + text + " (" + gen::ohne_endblanks(macro_name) +
-                             ", Zeile " + std::to_string(zeilennummer) + ")");
+                             ", Zeile " + std::to_string(zeile ? zeile : zeilennummer) + ")");
 }
 
 void nur_java_warnen(const char* name, const char* folge) {

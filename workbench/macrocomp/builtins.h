@@ -55,7 +55,6 @@ extern const Familie kGrafikfunktionen;  /* graphics, printing, communication */
 
 /* The target keeps a call of that class. */
 bool ziel_behaelt(Ziele z);
-bool windows_ziel();
 
 /* Reading a form: where the scan stands in it, the arguments read so far
 ** (the start and end of each argument's text in the level) and the
@@ -89,7 +88,14 @@ int form_lesen(Leser& l);
 int dateioperand_lesen(bool java_objekt);
 extern bool datei_ausdruck;
 
-/* A line "Warnung: text (MACRO, Zeile N)" on the error list. */
-void warnung_schreiben(const std::string& text);
+/* A warning when a password argument (its target text) is a string
+** literal: a password does not belong into the program's text. zeile:
+** the statement's line (a statement has read on to the next line when
+** its expression ended), 0 for the current line. */
+void kennwort_pruefen(const std::string& text, const char* name, int zeile = 0);
+
+/* A line "Warnung: text (MACRO, Zeile N)" on the error list; zeile 0:
+** the current line. */
+void warnung_schreiben(const std::string& text, int zeile = 0);
 
 }  // namespace mc

@@ -154,8 +154,8 @@ bool ist_literal(const std::string& text) {
   return std::regex_match(text, java_ziel() ? java : c);
 }
 
-/* ODBC_CONNECT: the row, and a warning when the password (the fifth
-** argument) is written into the program as a literal. */
+/* ODBC_CONNECT: the row, and the warning about a literal password (the
+** fifth argument). */
 int odbc_connect(int art) {
   const size_t aufruf = ebenen_text[ebene].size();
   const Funktion& f = *zeile(kODBC_CONNECT);
@@ -166,14 +166,11 @@ int odbc_connect(int art) {
   l.p = java ? f.java : f.c;
   if (form_lesen(l) < 0) return -1;
   const std::string& t = ebenen_text[ebene];
-  if (l.anfaenge.size() >= 5 && ist_literal(t.substr(l.anfaenge[4], l.enden[4] - l.anfaenge[4]))) {
-    warnung_schreiben(OEM("ODBC_CONNECT mit Kennwort im Klartext, besser aus einer Einstellung lesen"));
-  }
+  if (l.anfaenge.size() >= 5) kennwort_pruefen(t.substr(l.anfaenge[4], l.enden[4] - l.anfaenge[4]), "ODBC_CONNECT");
   g.odbc_benutzt = true;
   if (ziel_behaelt(f.ziele)) return 1;
   ebenen_text[ebene].resize(aufruf);
-  (void)art;
-  return ausgabe_anhaengen("-1");
+  return ausgabe_anhaengen(art == 1 ? "pnull" : "-1");
 }
 
 /* Report totals: REPSUM .. REPSUMI over a numeric variable of the
@@ -279,6 +276,12 @@ int dateioperand_lesen(bool java_objekt) {
   int& marke = g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
   return ausgabe_anhaengen(java_objekt ? g.java_dateiobjekt : std::to_string(nummer));
+}
+
+void kennwort_pruefen(const std::string& text, const char* name, int zeile) {
+  if (ist_literal(text)) {
+    warnung_schreiben(name + std::string(OEM(" mit Kennwort im Klartext, besser aus einer Einstellung lesen")), zeile);
+  }
 }
 
 const Familie kDateifunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders};
