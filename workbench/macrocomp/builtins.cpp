@@ -31,6 +31,14 @@
 **   %+  further helper variables (kind 10), each after ","
 **   %(  %)  empty parentheses the call requires
 **   %w  "buttatt" on Windows targets, "NULL" on the others
+**   %N  the name of the variable read last in double quotes, and ","
+**   %q  the name of the program being generated in double quotes
+**   %i  a mask reference "#" number, written as the mask's index; %W the
+**       same for a window with fields
+**   %#X a mask field reference "#" mask "." "#" field, written as the
+**       mask's index "," the field's number; X the control type the field
+**       must have (L list box, E editor field), "-" any, "R" any with
+**       radio buttons named by their selection character
 **
 ** The first argument expects "(" after the function's name, each further
 ** one a "," (error 115), and the list ends with ")" (error 104); a form
@@ -221,6 +229,9 @@ int argument_lesen(Leser& l, char art) {
   return r;
 }
 
+/* The name of the variable %v or %V read last (for %N). */
+std::string variablenname;
+
 /* The digits of a variable kind after %v or %V. */
 int art_lesen(Leser& l) {
   int k = 0;
@@ -240,7 +251,9 @@ int sonderargument_lesen(Leser& l, char z) {
     case 'V': {
       const int k = art_lesen(l);
       if (vor_argument(l) < 0) return -1;
-      return variable_uebersetzen(k, z == 'V' && java ? 1 : 0);
+      const int r = variable_uebersetzen(k, z == 'V' && java ? 1 : 0);
+      variablenname = wort;
+      return r;
     }
     case '&': {
       if (vor_argument(l) < 0) return -1;
@@ -278,6 +291,17 @@ int sonderargument_lesen(Leser& l, char z) {
       l.klammer_geschlossen = true;
       return klammer_zu_erwarten();
     case 'w': return ausgabe_anhaengen(g.z.windows ? "buttatt" : "NULL");
+    case 'N': return ausgabe_anhaengen("\"" + variablenname + "\",");
+    case 'q': return ausgabe_anhaengen("\"" + gen::ohne_endblanks(g.programmname) + "\"");
+    case 'i':
+    case 'W':
+      if (vor_argument(l) < 0) return -1;
+      return maske_referenz(z == 'W' ? kFensterMitFeldern : kJedeMaske);
+    case '#': {
+      const char art = *l.p++;
+      if (vor_argument(l) < 0) return -1;
+      return maskenfeld_referenz(art);
+    }
     default: return argument_lesen(l, z);
   }
 }

@@ -94,6 +94,17 @@ extern bool datei_ausdruck;
 ** its expression ended), 0 for the current line. */
 void kennwort_pruefen(const std::string& text, const char* name, int zeile = 0);
 
+/* "#" and a mask number: appends the mask's index in the mask list;
+** kFensterMitFeldern: the mask must be a window that has fields. */
+enum { kJedeMaske = 0, kFensterMitFeldern = 1 };
+int maske_referenz(int pruefung);
+/* "#" mask "." "#" field: appends the mask's index "," the field's
+** number; art: the control type letter the field must have ('L', 'E'),
+** '-' any, 'R' any with radio buttons. Leaves the field's number in
+** arbeitstext and the mask's index in maskenindex. */
+int maskenfeld_referenz(char art);
+extern int maskenindex;
+
 /* A line "Warnung: text (MACRO, Zeile N)" on the error list; zeile 0:
 ** the current line. */
 void warnung_schreiben(const std::string& text, int zeile = 0);

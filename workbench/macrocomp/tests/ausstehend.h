@@ -84,7 +84,7 @@ double __minmax(int kind, char *field, char **repatt, char **repvar, int rfeldma
 int __repext(int kind, STRING a, STRING b, int n, STRING var, char **d_d, char **d_dnam, char **h_h, char **h_n,
              char **macname, int (*macros)(int), int *sprung, int *mnr, int *fenr);
 int __fmove(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr,
-            int (*dform)(void), int (*masken)(void), char *progname, int *maskflag, char **mrf, int *frf,
+            int (*dform)(void), int (*masken)(int, struct fles_felder *), char *progname, int *maskflag, char **mrf, int *frf,
             int *frf2, int *sprung, char ***p_feldatt);
 int __fload(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr, char *progname,
             int *maskflag, char **mrf, int *frf, int *frf2);
@@ -111,6 +111,9 @@ int __listview_insert_item(STRING item);
 int __gr_listview_hilite(long row, int mode);
 int __listview_change_text(int n, STRING text);
 int __listview_set_mode(int mode);
+STRING __gr_get_listbox_selected_items(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax,
+                                       int *frf, STRING separator);
+int __set_tab_stops(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax, int *frf, int n);
 STRING __get_helptext(char *(*help)(int, int, int), int mnr, int fenr, int a, int b);
 int __get_source_mnr(int *source_mnr, int n);
 STRING __get_varname(char **varnames, int a, int b);
@@ -177,6 +180,7 @@ extern char *masktxt1[], *masktext[], *mrf[], *hfeldatt[], *hbuttatt[], *hfeldva
 extern int textmax, maskflag[], feldmax1, startfld_aktiv, source_mnr[];
 extern int *frf2;
 extern char **buttatt;
+extern int stv, stvnr, feldattmax;
 char *__help(int, int, int);
 
 #endif

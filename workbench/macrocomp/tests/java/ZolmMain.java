@@ -299,4 +299,21 @@ class ZolmMain {
   int __treeview_change(int a0, String a1, String a2) { return 0; }
   String __get_varname(int a0, String a1, int a2, int a3) { return ""; }
   int __get_source_mnr(int a0, int a1) { return 0; }
+  String __gr_get_listbox_items(String a0, int a1, int a2, String a3) { return ""; }
+  String __gr_get_listbox_selected_items(String a0, int a1, int a2, String a3) { return ""; }
+  int __activateTabcon(int a0, int a1, int a2) { return 0; }
+  int __addcontrol(ZolmText a0, int a1, Object a2, String a3, String a4, String a5, int a6, int a7, int a8, String a9, int a10, int a11) { return 0; }
+  int __addfield(ZolmText a0, int a1, Object a2, String a3, String a4, int a5, int a6, int a7, String a8, int a9, int a10) { return 0; }
+  int __append_text(String a0, int a1, int a2, String a3, int a4) { return 0; }
+  ZolmEditorErgebnis __editor_function(int a0, String a1, int a2, int a3, String a4, int a5) { return null; }
+  int __get_zolm_fenr(String a0) { return 0; }
+  int __get_zolm_fenr(int a0, int a1) { return 0; }
+  int __gr_listbox_add(int a0, String a1, int a2, int a3, String a4) { return 0; }
+  int __set_tab_stops(String a0, int a1, int a2, int a3) { return 0; }
+}
+
+/* The answer of an editor function: a number and a text. */
+class ZolmEditorErgebnis {
+  int i1;
+  String str = "";
 }
