@@ -15,6 +15,30 @@
 **   %[A%|B%]  an optional argument: when "," follows, the arguments of A
 **       are read and A is written, when ")" follows, B is written; anything
 **       else is error 153
+**   %P  a string argument that may name a picture: a literal keeps its
+**       text and, on Windows and Java targets, registers the picture
+**       (%B: the name ends at the first ";" or "," too; %L: the literal
+**       keeps its text, nothing is registered)
+**   %f  a file operand: a file name (its number) or a string expression
+**       naming the file at run time; %F the same written as the named
+**       file's Java index object
+**   %vK a variable of kind K (digits) read by variable_uebersetzen; %VK
+**       the same in number mode on Java targets
+**   %&  "&" expected before the variable that follows; C writes it
+**   %m  a macro name written as its number, %M as "__mac" and its number,
+**       %e a macro slot that may be empty ("0")
+**   %_  a numeric argument read and cut away again (what C drops)
+**   %+  further helper variables (kind 10), each after ","
+**   %(  %)  empty parentheses the call requires
+**   %w  "buttatt" on Windows targets, "NULL" on the others
+**   %N  the name of the variable read last in double quotes, and ","
+**   %q  the name of the program being generated in double quotes
+**   %i  a mask reference "#" number, written as the mask's index; %W the
+**       same for a window with fields
+**   %#X a mask field reference "#" mask "." "#" field, written as the
+**       mask's index "," the field's number; X the control type the field
+**       must have (L list box, E editor field), "-" any, "R" any with
+**       radio buttons named by their selection character
 **
 ** The first argument expects "(" after the function's name, each further
 ** one a "," (error 115), and the list ends with ")" (error 104); a form
@@ -38,6 +62,7 @@
 #include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
+#include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
 
 namespace mc {
@@ -45,24 +70,6 @@ namespace mc {
 namespace {
 
 using gen::g;
-
-/* Which targets keep a call. */
-enum Ziele { kAlle, kC, kJ, kW, kW32, kWJ, kW32J, k2T };
-
-/* Marks: T string temporaries, D floating result, S may end the macro;
-** T2 / T4: T only when the second / fourth argument is given. */
-enum Marken { kKeine = 0, kT = 1, kD = 2, kS = 4, kT2 = 8, kT4 = 16 };
-
-constexpr const char* kArgument = "%s"; /* replacement: the argument alone */
-
-struct Funktion {
-  int code;
-  const char* c;    /* nullptr: no C form */
-  const char* java; /* nullptr: no Java form */
-  Ziele ziele;
-  const char* ersatz; /* nullptr: "-1" or "pnull" by the result */
-  int marken;
-};
 
 constexpr int kINSTR = 12, kSTR = 24, kSTRN = 28;
 
@@ -164,56 +171,139 @@ const Funktion kFunktionen[] = {
     {290, nullptr, "zolmmain.__get_locale()", kJ, nullptr, kKeine},
 };
 
+const Familie kStandard = {kFunktionen, sizeof kFunktionen / sizeof kFunktionen[0], nullptr};
+const Familie* const kFamilien[] = {&kStandard, &kDateifunktionen, &kFensterfunktionen, &kGrafikfunktionen};
+
 const Funktion* zeile_suchen(int code) {
-  for (const Funktion& f : kFunktionen) {
-    if (f.code == code) return &f;
+  for (const Familie* fa : kFamilien) {
+    for (size_t i = 0; i < fa->anzahl; ++i) {
+      if (fa->zeilen[i].code == code) return &fa->zeilen[i];
+    }
   }
   return nullptr;
 }
 
-bool ziel_behaelt(Ziele z) {
-  const gen::Ziel& t = g.z;
-  switch (z) {
-    case kAlle: return true;
-    case kC: return !t.java;
-    case kJ: return t.java;
-    case kW: return t.windows;
-    case kW32: return t.win32;
-    case kWJ: return t.windows || t.java;
-    case kW32J: return t.win32 || t.java;
-    case k2T: return t.zweischicht;
-  }
-  return true;
-}
-
-/* Reading a form: where the scan stands in it, the arguments read so far
-** (the start of each argument's text in the level) and the optional
-** arguments that were given. */
-struct Leser {
-  const char* p = nullptr;
-  int argumente = 0;
-  int optionale = 0;
-  std::vector<size_t> anfaenge;
-  std::vector<size_t> enden;
-  bool komma_gelesen = false;
-};
-
-int argument_lesen(Leser& l, char art) {
-  if (l.argumente == 0) {
+/* The "(" before the first argument, the "," before each further one
+** (unless an optional group or "&" already read it). */
+int vor_argument(Leser& l) {
+  if (!l.klammer_gelesen) {
     if (klammer_auf_erwarten() < 0) return -1;
+    l.klammer_gelesen = true;
   } else if (!l.komma_gelesen && komma_erwarten() < 0) {
     return -1;
   }
   l.komma_gelesen = false;
   ++l.argumente;
+  return 1;
+}
+
+/* The name of a picture in the text of a string argument written with
+** literal_roh: the literal's characters from its opening quote to the
+** first quote (or, with ende, the first of ende's characters). */
+void bild_registrieren(const std::string& text, const char* ende) {
+  if (!(g.z.windows || g.z.java)) return;
+  const char* kopf = g.z.java ? "zolm.getString(" : "__konst(";
+  size_t p = 0;
+  if (beginnt_mit(text, kopf)) p = std::strlen(kopf);
+  if (p >= text.size() || text[p] != '"') return;
+  const size_t e = text.find_first_of(ende, p + 1);
+  button_bild(text.substr(p + 1, (e == std::string::npos ? text.size() : e) - p - 1));
+}
+
+int argument_lesen(Leser& l, char art) {
+  if (vor_argument(l) < 0) return -1;
   l.anfaenge.push_back(ebenen_text[ebene].size());
   const bool zeiger = art == 'p' && !java_ziel();
+  const bool roh = art == 'P' || art == 'B' || art == 'L';
   const int vorher = zeiger_ebene;
   if (zeiger) zeiger_ebene = ebene;
-  const int r = teilausdruck_uebersetzen(art == 'n' ? 2 : art == 'x' ? 0 : 1, 0);
+  if (roh) literal_roh = true;
+  const int r = teilausdruck_uebersetzen(art == 'n' || art == '_' ? 2 : art == 'x' ? 0 : 1, 0);
+  literal_roh = false;
   zeiger_ebene = vorher;
   l.enden.push_back(ebenen_text[ebene].size());
+  if (r < 0) return -1;
+  std::string& t = ebenen_text[ebene];
+  if (art == 'P' || art == 'B') bild_registrieren(t.substr(l.anfaenge.back()), art == 'B' ? "\";," : "\"");
+  if (art == '_') t.resize(l.anfaenge.back());
   return r;
+}
+
+/* The name of the variable %v or %V read last (for %N). */
+std::string variablenname;
+
+/* The digits of a variable kind after %v or %V. */
+int art_lesen(Leser& l) {
+  int k = 0;
+  while (ist_ziffer(*l.p)) k = k * 10 + (*l.p++ - '0');
+  return k;
+}
+
+/* An argument of the extended notation (see the top of the file). */
+int sonderargument_lesen(Leser& l, char z) {
+  const bool java = java_ziel();
+  switch (z) {
+    case 'f':
+    case 'F':
+      if (vor_argument(l) < 0) return -1;
+      return dateioperand_lesen(z == 'F' && java);
+    case 'v':
+    case 'V': {
+      const int k = art_lesen(l);
+      if (vor_argument(l) < 0) return -1;
+      const int r = variable_uebersetzen(k, z == 'V' && java ? 1 : 0);
+      variablenname = wort;
+      return r;
+    }
+    case '&': {
+      if (vor_argument(l) < 0) return -1;
+      --l.argumente;
+      l.komma_gelesen = true;
+      if (naechstes_zeichen() != 1 || zeichen != '&') {
+        fehlerspalte = spalte;
+        return fehler_melden(256);
+      }
+      ++spalte;
+      return java ? 1 : ausgabe_anhaengen("&");
+    }
+    case 'm':
+    case 'M':
+      if (vor_argument(l) < 0) return -1;
+      return macroname_lesen(z == 'M', 1);
+    case 'e': {
+      if (vor_argument(l) < 0) return -1;
+      const int r = naechstes_zeichen();
+      if (r == -1) return -1;
+      if (r == 1 && (zeichen == ',' || zeichen == ')')) return ausgabe_anhaengen("0");
+      return macroname_lesen(0, 1);
+    }
+    case '+':
+      while (naechstes_zeichen() == 1 && zeichen == ',') {
+        ++spalte;
+        ausgabe_anhaengen(",");
+        if (variable_uebersetzen(10, 0) < 0) return -1;
+      }
+      return 1;
+    case '(':
+      l.klammer_gelesen = true;
+      return klammer_auf_erwarten();
+    case ')':
+      l.klammer_geschlossen = true;
+      return klammer_zu_erwarten();
+    case 'w': return ausgabe_anhaengen(g.z.windows ? "buttatt" : "NULL");
+    case 'N': return ausgabe_anhaengen("\"" + variablenname + "\",");
+    case 'q': return ausgabe_anhaengen("\"" + gen::ohne_endblanks(g.programmname) + "\"");
+    case 'i':
+    case 'W':
+      if (vor_argument(l) < 0) return -1;
+      return maske_referenz(z == 'W' ? kFensterMitFeldern : kJedeMaske);
+    case '#': {
+      const char art = *l.p++;
+      if (vor_argument(l) < 0) return -1;
+      return maskenfeld_referenz(art);
+    }
+    default: return argument_lesen(l, z);
+  }
 }
 
 /* Skips to the "%|" or "%]" that belongs to the group the scan is in. */
@@ -229,6 +319,42 @@ const char* gruppe_ueberspringen(const char* p, bool bis_ende) {
   }
   return p;
 }
+
+void marken_setzen(int marken, const Leser& l) {
+  const bool java = java_ziel();
+  if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
+    hilf_frei_ruecksetzen = true;
+  if (marken & kD) zahlklasse[ebene] = 2;
+  if ((marken & kS) || ((marken & kSJ) && java) || ((marken & kSC) && !java)) sprung_pruefen = true;
+  if (marken & kODBC) g.odbc_benutzt = true;
+  if (marken & kEXTREP) g.reporterweiterung_benutzt = true;
+  if (marken & kMENU) g.menues_benutzt = true;
+  if (marken & kMASKE) g.maskenaufruf_benutzt = true;
+  if (marken & kSTART) g.laufzeitfelder_benutzt = true;
+  if ((marken & kTITEL) && (g.z.windows || java)) g.maskentitel_benutzt = true;
+  if (marken & kVARNAMEN) g.feldnamen_benutzt = true;
+}
+
+}  // namespace
+
+const char* const kArgument = "%s";
+
+bool ziel_behaelt(Ziele z) {
+  const gen::Ziel& t = g.z;
+  switch (z) {
+    case kAlle: return true;
+    case kC: return !t.java;
+    case kJ: return t.java;
+    case kW: return t.windows;
+    case kW32: return t.win32;
+    case kWJ: return t.windows || t.java;
+    case kW32J: return t.win32 || t.java;
+    case k2T: return t.zweischicht;
+    case kKeins: return false;
+  }
+  return true;
+}
+
 
 int form_lesen(Leser& l) {
   std::string text;
@@ -261,32 +387,25 @@ int form_lesen(Leser& l) {
         fehlerspalte = spalte;
         return fehler_melden(153);
       }
-    } else if (argument_lesen(l, z) < 0) {
+    } else if (sonderargument_lesen(l, z) < 0) {
       return -1;
     }
   }
   ausgabe_anhaengen(text);
-  if (l.argumente > 0 && klammer_zu_erwarten() < 0) return -1;
+  if (l.klammer_gelesen && !l.klammer_geschlossen && l.argumente > 0 && klammer_zu_erwarten() < 0) return -1;
   return 1;
 }
 
-void marken_setzen(int marken, const Leser& l) {
-  if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
-    hilf_frei_ruecksetzen = true;
-  if (marken & kD) zahlklasse[ebene] = 2;
-  if (marken & kS) sprung_pruefen = true;
-}
-
-int tabellenfunktion(const Funktion& f, int art) {
+int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java_form) {
   const bool java = java_ziel();
   const size_t aufruf = ebenen_text[ebene].size();
-  const char* form = java ? f.java : f.c;
-  if (!form) form = java ? f.c : f.java;
+  const char* form = java ? java_form : c;
+  if (!form) form = java ? c : java_form;
   Leser l;
   l.p = form;
   if (form_lesen(l) < 0) return -1;
   marken_setzen(f.marken, l);
-  if (ziel_behaelt(f.ziele) && (java ? f.java : f.c)) return 1;
+  if (ziel_behaelt(f.ziele) && (java ? java_form : c)) return 1;
   std::string& t = ebenen_text[ebene];
   std::string ersatz;
   if (f.ersatz == kArgument) {
@@ -300,6 +419,10 @@ int tabellenfunktion(const Funktion& f, int art) {
   if (f.code == 284 || f.code == 285) nur_java_warnen(f.code == 284 ? "ENCRYPT$" : "DECRYPT$", "ist der Wert leer");
   return ausgabe_anhaengen(ersatz);
 }
+
+int tabellenfunktion(const Funktion& f, int art) { return form_uebersetzen(f, art, f.c, f.java); }
+
+namespace {
 
 /* INSTR([start,] s, t): without a start position the cast of the head is
 ** overwritten in place, with the same length, by "1," and blanks. */
@@ -351,10 +474,14 @@ int getswitch_uebersetzen() {
 
 }  // namespace
 
-void nur_java_warnen(const char* name, const char* folge) {
+void warnung_schreiben(const std::string& text, int zeile) {
   if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
-  gen::fehlerliste_schreiben(std::string(OEM("Warnung: ")) + name + OEM(" gibt es nur für Java, in C ") + folge +
-                             " (" + gen::ohne_endblanks(macro_name) + ", Zeile " + std::to_string(zeilennummer) + ")");
+  gen::fehlerliste_schreiben(std::string(OEM("Warnung: ")) + text + " (" + gen::ohne_endblanks(macro_name) +
+                             ", Zeile " + std::to_string(zeile ? zeile : zeilennummer) + ")");
+}
+
+void nur_java_warnen(const char* name, const char* folge) {
+  warnung_schreiben(name + std::string(OEM(" gibt es nur für Java, in C ")) + folge);
 }
 
 int eingebaute_funktion() {
@@ -370,6 +497,10 @@ int eingebaute_funktion() {
     case kSTRN: return str_uebersetzen(code);
     case kGETSWITCH: return getswitch_uebersetzen();
     default: break;
+  }
+  for (const Familie* fa : kFamilien) {
+    if (!fa->besonders) continue;
+    if (const int r = fa->besonders(code, art)) return r;
   }
   if (const Funktion* f = zeile_suchen(code)) return tabellenfunktion(*f, art);
   return funktion_fehlt();

@@ -30,6 +30,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
 
 namespace mc {
@@ -42,7 +43,7 @@ enum Code {
   kDELETE = 12, kIOPEN = 15, kREAD = 57, kREADS = 58, kSTART = 65, kSTARTS = 66, kWRITE = 73, kREORG = 77,
   kUNLOCK = 79, kNOUNLOCK = 80, kINITIALIZE = 87, kRECORD = 99, kPATH = 102, kICLOSE = 105, kNEWNAME = 109,
   kOPENMODE = 110, kREADLOCK = 123, kHOLDLOCK = 124, kNOREADLOCK = 125, kNOHOLDLOCK = 126, kDONTOPEN = 150,
-  kODBC_USERID = 167, kODBC_TABLE = 170, kFILEACCESS = 232, kSERVER = 260, kDATA_SERVER = 323
+  kODBC_USERID = 167, kODBC_PASSWORD = 168, kODBC_TABLE = 170, kFILEACCESS = 232, kSERVER = 260, kDATA_SERVER = 323
 };
 
 const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
@@ -239,6 +240,7 @@ std::string sperrzeile(const Anweisung& a) {
 ** the text to write ("" for nothing) in *zeile. */
 int wertzeile(const Anweisung& a, std::string* zeile) {
   const bool java = java_ziel();
+  const int quellzeile_nr = zeilennummer;
   const int c = a.code;
   if (a.geklammert && klammer_zu_erwarten() < 0) return -1;
   if (gleich_erwarten() < 0) return -1;
@@ -259,6 +261,7 @@ int wertzeile(const Anweisung& a, std::string* zeile) {
   if (ist(c, {kRECORD, kPATH, kNEWNAME, kSERVER, kDATA_SERVER})) hilf_frei_ruecksetzen = false;
   if (odbc(c)) {
     g.odbc_benutzt = true;
+    if (c == kODBC_PASSWORD) kennwort_pruefen(s[0], "ODBC_PASSWORD", quellzeile_nr);
     if (java) {
       *zeile = "zolmmain.__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");";
     } else {

@@ -369,7 +369,9 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
 
   if (!f.einstellung("integer-width").empty()) g.ganzzahlbreite = f.einstellung("integer-width")[0];
   for (const std::string& r : woerter(f.einstellung("reports"))) g.reports.push_back(std::stoi(r));
-  for (const std::string& m : woerter(f.einstellung("masks"))) g.masken.push_back(gen::Maske{std::stoi(m), 0, ' '});
+  /* "7J": mask 7 is a window */
+  for (const std::string& m : woerter(f.einstellung("masks")))
+    g.masken.push_back(gen::Maske{std::stoi(m), 0, m.back() == 'J' ? 'J' : ' '});
   for (const std::string& d : woerter(f.einstellung("dialogs"))) g.dialogliste.push_back(std::stoi(d));
   if (f.einstellung("stand-ins") == "yes") testfunktionen_einsetzen();
   mc::schluesselwort_tabelle();

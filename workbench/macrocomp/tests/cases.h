@@ -19,7 +19,8 @@
 **              stand-ins: yes (built-in functions through the test
 **              stand-in, testfunktionen.h);
 **              integer-width: S; reports: 3 7 (the report numbers of
-**              the program, in list order); masks: 1 5 (the mask list);
+**              the program, in list order); masks: 1 5 7J (the mask list;
+**              J: the mask is a window);
 **              dialogs: 3 (the dialog list)
 **   -- macro NAME       the macro's text lines
 **   -- edited NAME      its text after the editor was opened on it

@@ -154,7 +154,7 @@ const char* kCRahmen =
     "#include <stdlib.h>\n#include <string.h>\n#include <math.h>\n#include \"zolm.h\"\n#include \"ausstehend.h\"\n"
     "extern char macro[];\nint __thilf(int zeile, int code);\n"
     "static char *macname[] = { (char *) 1, \"MACRO\" };\n"
-    "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(void);\n"
+    "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(int nr, struct fles_felder *f);\n"
     "static int __rprt(int nr, int absteigend);\n"
     "static int sprung, mnr, callmask;\n"
     "static int win_windowcall[51];\nstatic int funkma[44];\nstatic char *funkte[44];\n"
@@ -168,7 +168,7 @@ const char* kCEnde =
     "  (feldatt != 0) + (feldvar != 0) + (frf != 0) + feldmax + feldmax_5 + (frf5_1 != 0) +\n"
     "  (feldatt5 != 0); }\n"
     "static int __rprt(int nr, int absteigend) { return nr + absteigend; }\n"
-    "static int __dform(void) { return 1; }\nstatic int __masken(void) { return 1; }\n"
+    "static int __dform(void) { return 1; }\nstatic int __masken(int nr, struct fles_felder *f) { return nr + (f != 0); }\n"
     "static int __calmsk() { return 1; }\n";
 
 TEST(Rahmen, CCompiliertGegenZolmH) {

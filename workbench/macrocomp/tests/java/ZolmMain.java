@@ -181,4 +181,139 @@ class ZolmMain {
   void __odbcfelder(int code, int datei, String wert) {}
   void __iserver(int datei, String protokoll, String adresse, String endpunkt) {}
   void __data_server(int datei, String name) {}
+  /* built-in functions of files, databases, windows, graphics and communication (mfunc) */
+  int __minmax(char art, String spalte, int... index) { return 0; }
+  String __fieldvalueAlpha(String a0, String a1) { return ""; }
+  String __get_database_name(int a0) { return ""; }
+  String __get_fieldnames(String a0) { return ""; }
+  String __get_fieldtypes(String a0) { return ""; }
+  String __get_selecta_selected_rows() { return ""; }
+  String __odbc_col_names(int a0) { return ""; }
+  String __odbc_data_types(int a0) { return ""; }
+  String __odbc_get_database_name(int a0) { return ""; }
+  String __odbc_get_string(int a0, int a1) { return ""; }
+  String __odbc_index_names(int a0, String a1) { return ""; }
+  String __odbc_table_names(int a0, String a1) { return ""; }
+  String __recrd(int a0) { return ""; }
+  String __seldb(int a0, Object a1, String a2, String a3, int a4, int a5) { return ""; }
+  String odbc_last_error = "";
+  String zo_lpfontname = "";
+  int __change_filetype(int a0, String a1) { return 0; }
+  int __fieldvalueNum(String a0, String a1) { return 0; }
+  int __gr_circle(int a0, Object a1, double a2, double a3, double a4, double a5, int a6, int a7, int a8, int a9, int a10) { return 0; }
+  int __gr_fillrect(int a0, Object a1, double a2, double a3, double a4, double a5, int a6, int a7, int a8, int a9) { return 0; }
+  int __gr_fillrect_gradient(int a0, Object a1, double a2, double a3, double a4, double a5, int a6, int a7, int a8, int a9, int a10, int a11, int a12, int a13) { return 0; }
+  int __gr_graphic(String a0, int a1, double a2, double a3, double a4, double a5, String a6, String a7, String a8, String a9, String a10, String a11, String a12, String a13, String a14, String a15, String a16, String a17) { return 0; }
+  int __gr_len(String a0, int a1, double a2) { return 0; }
+  int __gr_line(int a0, Object a1, double a2, double a3, double a4, double a5, int a6, int a7, int a8, int a9, int a10) { return 0; }
+  int __gr_lpcircle(int a0, double a1, double a2, double a3, double a4, int a5, int a6, int a7, int a8) { return 0; }
+  int __gr_lpfillrect(int a0, double a1, double a2, double a3, double a4, int a5, int a6, int a7) { return 0; }
+  int __gr_lpline(int a0, double a1, double a2, double a3, double a4, int a5, int a6, int a7, int a8) { return 0; }
+  int __gr_lppolygon(int a0, String a1, int a2, int a3, int a4, int a5, int a6) { return 0; }
+  int __gr_polygon(int a0, Object a1, String a2, int a3, int a4, int a5, int a6, int a7, int a8) { return 0; }
+  int __gr_remove_graphic(double a0, double a1) { return 0; }
+  int __load_picture(Object a0, double a1, double a2, double a3, double a4, int a5, int a6, String a7, int a8, int a9) { return 0; }
+  int __lprint_picture(double a0, double a1, double a2, double a3, int a4, String a5) { return 0; }
+  int __move_picture(String a0, double a1, double a2, double a3, double a4, int a5) { return 0; }
+  int __odbc_commit(int a0) { return 0; }
+  int __odbc_connect(int a0, int a1, String a2, String a3, String a4, String a5) { return 0; }
+  int __odbc_disconnect(int a0) { return 0; }
+  int __odbc_exec_direct(int a0, String a1) { return 0; }
+  int __odbc_exec_prepared(int a0) { return 0; }
+  int __odbc_fetch(int a0) { return 0; }
+  int __odbc_get_int(int a0, int a1) { return 0; }
+  int __odbc_get_num(int a0, int a1) { return 0; }
+  int __odbc_get_number_rows(int a0) { return 0; }
+  int __odbc_prepare(int a0, String a1) { return 0; }
+  int __odbc_rollback(int a0) { return 0; }
+  int __odbc_set_autocommit(int a0, int a1) { return 0; }
+  int __odbc_set_concurrency(int a0, int a1) { return 0; }
+  int __odbc_set_cursortype(int a0, int a1) { return 0; }
+  int __odbc_set_isolation(int a0, int a1) { return 0; }
+  int __odbc_setparam(int a0, String a1, int a2) { return 0; }
+  int __play_pictures(int a0, int a1, double a2, double a3, double a4, double a5, int a6, String a7, int a8, int a9) { return 0; }
+  int __recnumber(int a0) { return 0; }
+  int __remove_picture(String a0, double a1, double a2, int a3) { return 0; }
+  int __set_fieldvalue(String a0, String a1, String a2) { return 0; }
+  int __set_selecta(int a0, int a1) { return 0; }
+  int __show_lprecorder_file(int a0, String a1, int a2) { return 0; }
+  int __substitute_image(String a0, String a1) { return 0; }
+  int __users(int a0) { return 0; }
+  int gr_get_client_user(int a0) { return 0; }
+  int zo_hilitemode;
+  int zo_lpgrid_spalten;
+  String __client_socket_read(int a0, int a1) { return ""; }
+  String __ftp_getfileinfo(String a0, String a1, String a2, String a3, String a4, String a5, int a6, int a7, int a8) { return ""; }
+  String __get_file_from_client(String a0, int a1) { return ""; }
+  String __get_property(int a0, String a1) { return ""; }
+  String __get_styledtext_from_file(int a0, String a1) { return ""; }
+  String __get_userlist_2t() { return ""; }
+  String __getmacros(Object a0, int a1) { return ""; }
+  String __gr_get_fontnames(int a0, int a1, String a2) { return ""; }
+  String __gr_get_printernames(String a0) { return ""; }
+  String __gr_lpdevicename() { return ""; }
+  String __gr_lppaperboxnames() { return ""; }
+  String __server_socket_read(int a0, int a1) { return ""; }
+  String __treeview_get_path(int a0) { return ""; }
+  int __activate(int a0, int a1, String a2, int a3) { return 0; }
+  int __addmenu(int a0, int a1, String a2, String a3, String a4, int a5) { return 0; }
+  int __change_fieldsequence(int a0, int a1) { return 0; }
+  int __client_socket(String a0, int a1, int a2) { return 0; }
+  int __client_socket_set_timeout(int a0, int a1) { return 0; }
+  int __client_socket_write(int a0, String a1) { return 0; }
+  int __close_socket(int a0) { return 0; }
+  int __connection_server(String a0, String a1, String a2) { return 0; }
+  int __copy_file_to_client(String a0, String a1) { return 0; }
+  int __delfield(int a0, int a1, int a2) { return 0; }
+  int __delmenu(int a0, int a1, String a2) { return 0; }
+  int __ftp_deletefile(String a0, String a1, String a2, String a3) { return 0; }
+  int __ftp_getfile(String a0, String a1, String a2, String a3, String a4, String a5) { return 0; }
+  int __ftp_putfile(String a0, String a1, String a2, String a3, String a4, String a5) { return 0; }
+  int __get_lpcolor() { return 0; }
+  int __get_maincoordinate(int a0) { return 0; }
+  int __get_mainsize(int a0) { return 0; }
+  int __get_styledtext_lprintlength(int a0, int a1, int a2, double a3, double a4, double a5, double a6, double a7, String a8) { return 0; }
+  int __gr_lplen(int a0, int a1, String a2, int a3, int a4, String a5, int a6, int a7, double a8) { return 0; }
+  int __gr_lppaperboxnumber(String a0) { return 0; }
+  int __gr_playsound(String a0, int a1, int a2) { return 0; }
+  int __is_window_enabled(int a0) { return 0; }
+  int __kill_user_on_server(String a0, String a1, String a2, int a3, String a4) { return 0; }
+  int __listview_change(int a0, int a1, String a2) { return 0; }
+  int __listview_hilite(int a0, int a1) { return 0; }
+  int __lprint_styledtext(int a0, double a1, double a2, double a3, double a4, double a5, String a6) { return 0; }
+  int __putmacros(int a0, Object a1, Object a2, int a3, String a4, int a5) { return 0; }
+  int __remove_split_window(int a0) { return 0; }
+  int __repext(int a0, String a1, String[] a2, Object a3, Object a4, int a5, String a6, String a7, int a8, int a9, int a10) { return 0; }
+  int __send_mail(int a0, String a1, String a2, String a3, String a4, String a5, int a6, String a7, String a8, String a9) { return 0; }
+  int __send_message(String a0, String a1, String a2, String a3, String a4) { return 0; }
+  int __server_socket(int a0, int a1, int a2, int a3) { return 0; }
+  int __server_socket_set_timeout(int a0, int a1) { return 0; }
+  int __server_socket_write(int a0, String a1) { return 0; }
+  int __set_fieldmode(String a0, String a1, int a2) { return 0; }
+  int __set_synchronized(int a0, int a1, int a2) { return 0; }
+  int __set_synchronized(int a0, int a1, int a2, int a3) { return 0; }
+  int __split_window(int a0, Object a1, int a2, int a3, double a4) { return 0; }
+  int __split_window_info(int a0, int a1, double a2) { return 0; }
+  int __split_window_info(int a0, int a1, int a2) { return 0; }
+  int __startfield() { return 0; }
+  int __treeview_change(int a0, String a1, String a2) { return 0; }
+  String __get_varname(int a0, String a1, int a2, int a3) { return ""; }
+  int __get_source_mnr(int a0, int a1) { return 0; }
+  String __gr_get_listbox_items(String a0, int a1, int a2, String a3) { return ""; }
+  String __gr_get_listbox_selected_items(String a0, int a1, int a2, String a3) { return ""; }
+  int __activateTabcon(int a0, int a1, int a2) { return 0; }
+  int __addcontrol(ZolmText a0, int a1, Object a2, String a3, String a4, String a5, int a6, int a7, int a8, String a9, int a10, int a11) { return 0; }
+  int __addfield(ZolmText a0, int a1, Object a2, String a3, String a4, int a5, int a6, int a7, String a8, int a9, int a10) { return 0; }
+  int __append_text(String a0, int a1, int a2, String a3, int a4) { return 0; }
+  ZolmEditorErgebnis __editor_function(int a0, String a1, int a2, int a3, String a4, int a5) { return null; }
+  int __get_zolm_fenr(String a0) { return 0; }
+  int __get_zolm_fenr(int a0, int a1) { return 0; }
+  int __gr_listbox_add(int a0, String a1, int a2, int a3, String a4) { return 0; }
+  int __set_tab_stops(String a0, int a1, int a2, int a3) { return 0; }
+}
+
+/* The answer of an editor function: a number and a text. */
+class ZolmEditorErgebnis {
+  int i1;
+  String str = "";
 }

@@ -28,6 +28,13 @@ class ZolmProgramm {
   int nextfield;
   int callMaske(boolean neu, int maske, int a, int b) { return 0; }
   int __macros(int nr, int syncKey) { return 0; }
+  /* built-in functions of files, databases, windows, graphics and communication (mfunc) */
+  Object varNames;
+  int __lprint_to_image(String a0) { return 0; }
+  String __getcodebase() { return ""; }
+  int __show_document(String a0, String a1) { return 0; }
+  int mask_varnames;
+  int source_mnr;
 }
 
 /* A mask of a Java program. */
@@ -45,6 +52,11 @@ class ZolmKlient {
 class ZolmDruck {
   void setGridcursor(double x, double y) {}
   void setCursor(int n, double x, double y) {}
+  /* built-in functions of files, databases, windows, graphics and communication (mfunc) */
+  int dpi_x;
+  int getPageHeight(int a0) { return 0; }
+  int pixel_pro_spalte;
+  int getPageWidth(int a0) { return 0; }
 }
 
 /* The sub-program entry of a program (its id addresses its macros). */

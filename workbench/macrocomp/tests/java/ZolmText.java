@@ -2,4 +2,6 @@
 class ZolmText {
   String getString(String key) { return key; }
   void exit(int code, int art) {}
+  /* built-in functions of files, databases, windows, graphics and communication (mfunc) */
+  int __selaedit(int a0, Object a1, int a2, int a3, String a4, String a5, String a6, int a7, int a8, int a9, int a10) { return 0; }
 }

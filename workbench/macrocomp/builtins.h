@@ -1,0 +1,112 @@
+/*
+** Built-in functions: the row of a function table and the form reader
+** that every family of built-in functions shares (builtins.cpp).
+**
+** A family keeps its rows in its own file and names them to the dispatch
+** through a Familie: its table and, for the calls whose reading no form
+** expresses, a translator of its own. The form notation is described at
+** the top of builtins.cpp.
+*/
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace mc {
+
+/* Which targets keep a call. */
+enum Ziele { kAlle, kC, kJ, kW, kW32, kWJ, kW32J, k2T, kKeins };
+
+/* Marks a call leaves for its statement and the generator:
+**   T string temporaries, D floating result, S may end the macro (SJ: on
+**   Java targets only, SC: on C targets only); T2 / T4: T only when the
+**   second / fourth argument is given; ODBC: the build links ODBC;
+**   EXTREP: the external report is used; MENU: menus are used; MASKE:
+**   a mask is called from a macro; START: fields are added at run time;
+**   TITEL: mask titles are used; VARNAMEN: the table of variable names. */
+enum Marken {
+  kKeine = 0, kT = 1, kD = 2, kS = 4, kT2 = 8, kT4 = 16, kODBC = 32, kEXTREP = 64, kMENU = 128,
+  kMASKE = 256, kSTART = 512, kTITEL = 1024, kVARNAMEN = 2048, kSJ = 4096, kSC = 8192
+};
+
+extern const char* const kArgument; /* replacement: the argument alone */
+
+struct Funktion {
+  int code;
+  const char* c;    /* nullptr: no C form */
+  const char* java; /* nullptr: no Java form */
+  Ziele ziele;
+  const char* ersatz; /* nullptr: "-1" or "pnull" by the result */
+  int marken;
+};
+
+/* A family of built-in functions: its rows and, where it has calls of
+** its own shape, their translator (it returns 0 for a code it does not
+** translate itself). */
+struct Familie {
+  const Funktion* zeilen;
+  size_t anzahl;
+  int (*besonders)(int code, int art);
+};
+
+extern const Familie kDateifunktionen;   /* data files, databases, selection lists */
+extern const Familie kFensterfunktionen; /* windows, menus, controls */
+extern const Familie kGrafikfunktionen;  /* graphics, printing, communication */
+
+/* The target keeps a call of that class. */
+bool ziel_behaelt(Ziele z);
+
+/* Reading a form: where the scan stands in it, the arguments read so far
+** (the start and end of each argument's text in the level) and the
+** optional arguments that were given. */
+struct Leser {
+  const char* p = nullptr;
+  int argumente = 0;
+  int optionale = 0;
+  std::vector<size_t> anfaenge;
+  std::vector<size_t> enden;
+  bool komma_gelesen = false;
+  bool klammer_gelesen = false;     /* the "(" of the list */
+  bool klammer_geschlossen = false; /* its ")" (by %)) */
+};
+
+/* Reads the call after the function's name by the row's form of the
+** target, writes it and, where the target lacks the function, the
+** replacement; sets the row's marks. 1, or -1 after an error. */
+int tabellenfunktion(const Funktion& f, int art);
+/* The same with a form given by the caller (the row is used for the
+** targets, replacement and marks). */
+int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java);
+/* Reads the form's text from the scan position on (no call position, no
+** replacement). */
+int form_lesen(Leser& l);
+
+/* The file operand of a function (a file name, or a string expression
+** naming the file at run time): appends its text; java_objekt writes a
+** named file's Java index object instead. Raises the usage mark. Sets
+** datei_ausdruck when the file is named by an expression. */
+int dateioperand_lesen(bool java_objekt);
+extern bool datei_ausdruck;
+
+/* A warning when a password argument (its target text) is a string
+** literal: a password does not belong into the program's text. zeile:
+** the statement's line (a statement has read on to the next line when
+** its expression ended), 0 for the current line. */
+void kennwort_pruefen(const std::string& text, const char* name, int zeile = 0);
+
+/* "#" and a mask number: appends the mask's index in the mask list;
+** kFensterMitFeldern: the mask must be a window that has fields. */
+enum { kJedeMaske = 0, kFensterMitFeldern = 1 };
+int maske_referenz(int pruefung);
+/* "#" mask "." "#" field: appends the mask's index "," the field's
+** number; art: the control type letter the field must have ('L', 'E'),
+** '-' any, 'R' any with radio buttons. Leaves the field's number in
+** arbeitstext and the mask's index in maskenindex. */
+int maskenfeld_referenz(char art);
+extern int maskenindex;
+
+/* A line "Warnung: text (MACRO, Zeile N)" on the error list; zeile 0:
+** the current line. */
+void warnung_schreiben(const std::string& text, int zeile = 0);
+
+}  // namespace mc

@@ -1,0 +1,289 @@
+/*
+** Built-in functions on the program's data files, the databases reached
+** through ODBC, the selection windows and the reports:
+**
+**   N = USERS(KUNDEN)                 (*__xusers[3])(3)
+**   A$ = RECORD$(F$ + "X")            __recrd(__indfil(...))
+**   N = ODBC_FETCH(1)                 __zo_odbc_fetch((int)(1))
+**   N = REPSUM(SUMME)                 __minmax('S',h_1,repatt,...,repsum)
+**
+** Most are rows of the table below, read by the form reader of
+** builtins.cpp. A file operand (%f) is a file name of at most 8 letters
+** and digits, written as its logical number, or a string expression that
+** names the file at run time. USERS and RECNUMBER call the file's entry
+** of the per-file operation table with the file's number; for a file
+** named by an expression the run time's dispatch routine takes the number
+** once, so the expression is evaluated once. The ODBC functions mark the
+** program for the ODBC libraries; a password written as a literal into
+** ODBC_CONNECT is reported as a warning on the error list.
+*/
+#include <regex>
+#include <string>
+
+#include "platform/oemtext.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/sources.h"
+#include "workbench/macrocomp/builtins.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+bool datei_ausdruck = false;
+
+namespace {
+
+using gen::g;
+
+constexpr int kUSERS = 32, kRECNUMBER = 121, kODBC_CONNECT = 88, kGETMEMO = 46, kPUTMEMO = 47, kSELEDIT = 57;
+constexpr int kREPSUM = 52, kREPSUMI = 56;
+
+const Funktion kZeilen[] = {
+    /* files */
+    {kUSERS, nullptr, "zolmmain.__users(%f)", kAlle, nullptr, kKeine},
+    {38, "__recrd(%f)", "zolmmain.__recrd(%f)", kAlle, nullptr, kT},
+    {kRECNUMBER, nullptr, "zolmmain.__recnumber(%f)", kAlle, nullptr, kKeine},
+    {135, "__zo_get_database_name(%f)", "zolmmain.__get_database_name(%f)", kWJ, nullptr, kT},
+    {198, "gr_get_client_user(%f)", "zolmmain.gr_get_client_user(%f)", kWJ, nullptr, kKeine},
+    {217,
+     "__dsearch(%f,(int)(%n),%s,(long)(%n),(int)(%n),(int)(%n),%V1,%s,(int)(%n"
+     "%[),(int)(%n%[),(int)(%n),(int)(%n)%|),0,0%]%|),0,0,0%])",
+     "%F.search(this,(int)(%n),%s,(int)(%n),(int)(%n),(int)(%n),%V1,%s,(int)(%n"
+     "%[),(int)(%n%[),(int)(%n),(int)(%n)%|),0,0%]%|),0,0,0%])",
+     kAlle, nullptr, kKeine},
+    {218, "__change_filetype(%f,%s)", "zolmmain.__change_filetype(%f,%s)", kWJ, "(-1)", kKeine},
+    {48, "__getfln(%s,%s)", "zolmmain.__fieldvalueNum(%s,%s)", kAlle, nullptr, kKeine},
+    {49, "__getfla(%s,%s)", "zolmmain.__fieldvalueAlpha(%s,%s)", kAlle, nullptr, kT},
+    {311, "__get_fieldvaluenum(%s,%s)", "zolmmain.__fieldvalueNum(%s,%s)", kW32J, nullptr, kKeine},
+    {312, "__get_fieldvaluealpha(%s,%s)", "zolmmain.__fieldvalueAlpha(%s,%s)", kW32J, nullptr, kT},
+    {313, "__get_fieldnames(%s)", "zolmmain.__get_fieldnames(%s)", kW32J, nullptr, kT},
+    {314, "__get_fieldtypes(%s)", "zolmmain.__get_fieldtypes(%s)", kW32J, nullptr, kT},
+    {316, "__set_fieldvalue(%s,%s,%s)", "zolmmain.__set_fieldvalue(%s,%s,%s)", kW32J, nullptr, kKeine},
+    /* selection windows */
+    {51, "__seldb(&sprung,funkte,__macros,%s,%s,(int)(%n),(int)(%n))",
+     "zolmmain.__seldb(zolmSubProg.id,this,%s,%s,(int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {182,
+     "__editfield(3,funkma,funkte,__macros,&callmask,&sprung,&mnr,&fenr,(int)(%n),(int)(%n),%v1,%s,%s,%s,%v1)",
+     nullptr, kC, nullptr, kKeine},
+    {183, "__selaedit(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,%s,%s,%s,%V1,funkma,funkte,__macros,%e,%e)",
+     "zolm.__selaedit(3,this,zolmSubProg.id,zolmmain.zo_hilitemode,%s,%s,%s,%V1,%e,%e)", kAlle, nullptr, kKeine},
+    {236, nullptr, "zolmmain.__get_selecta_selected_rows()", kJ, nullptr, kT},
+    {293, nullptr, "zolmmain.__set_selecta((int)(%n),(int)(%n))", kJ, nullptr, kKeine},
+    /* external reports */
+    {200, "__repext(0,%s,%s,(int)(%n),%V1,d_d,d_dnam,h_h,h_n,macname,__macros,&sprung,&mnr,&fenr)",
+     "zolmmain.__repext(0,e_progname,macroNames,varNames,this,zolmSubProg.id,%s,%s,(int)(%n),%V1)", kAlle, nullptr,
+     kEXTREP},
+    {204, "__repext(1,%s,%s,(int)(%n),%V1,d_d,d_dnam,h_h,h_n,macname,__macros,&sprung,&mnr,&fenr)",
+     "zolmmain.__repext(1,e_progname,macroNames,varNames,this,zolmSubProg.id,%s,%s,(int)(%n),%V1)", kAlle, nullptr,
+     kEXTREP},
+    /* ODBC */
+    {kODBC_CONNECT, "__zo_odbc_connect((int)(%n),(int)(%n),%s,%s,%s%[,%s)%|,pnull)%]",
+     "zolmmain.__odbc_connect((int)(%n),(int)(%n),%s,%s,%s%[,%s)%|,\"\")%]", kWJ, nullptr, kODBC},
+    {89, "__zo_odbc_join((int)(%n),(int)(%n),%V1)", "zolmmain.__odbc_join(this,(int)(%n),(int)(%n),%V1)", kWJ,
+     nullptr, kODBC},
+    {90, "__zo_odbc_col_names((int)(%n))", "zolmmain.__odbc_col_names((int)(%n))", kWJ, nullptr, kODBC | kT},
+    {91, "__zo_odbc_get_datastring((int)(%n),(int)(%n))", "zolmmain.__odbc_get_string((int)(%n),(int)(%n))", kWJ,
+     nullptr, kODBC | kT},
+    {92, "__zo_odbc_get_datalong((int)(%n),(int)(%n))", "zolmmain.__odbc_get_int((int)(%n),(int)(%n))", kWJ, nullptr,
+     kODBC},
+    {93, "__zo_odbc_get_datadouble((int)(%n),(int)(%n))", "zolmmain.__odbc_get_num((int)(%n),(int)(%n))", kWJ,
+     nullptr, kODBC},
+    {94, "__zo_odbc_exec_direct((int)(%n),%s)", "zolmmain.__odbc_exec_direct((int)(%n),%s)", kWJ, nullptr, kODBC},
+    {95, "__zo_odbc_fetch((int)(%n))", "zolmmain.__odbc_fetch((int)(%n))", kWJ, nullptr, kODBC},
+    {96, "__zo_odbc_commit((int)(%n))", "zolmmain.__odbc_commit((int)(%n))", kWJ, nullptr, kODBC},
+    {97, "__zo_odbc_rollback((int)(%n))", "zolmmain.__odbc_rollback((int)(%n))", kWJ, nullptr, kODBC},
+    {98, "__zo_odbc_get_last_error()", "zolmmain.odbc_last_error", kWJ, nullptr, kODBC | kT},
+    {99, "__zo_odbc_disconnect((int)(%n))", "zolmmain.__odbc_disconnect((int)(%n))", kWJ, nullptr, kODBC},
+    {100, "__zo_odbc_table_names((int)(%n),%s)", "zolmmain.__odbc_table_names((int)(%n),%s)", kWJ, nullptr,
+     kODBC | kT},
+    {101, "__zo_odbc_data_types((int)(%n))", "zolmmain.__odbc_data_types((int)(%n))", kWJ, nullptr, kODBC},
+    {102, "__zo_odbc_setparam((int)(%n),%s%[,(int)(%n))%|,0)%]", "zolmmain.__odbc_setparam((int)(%n),%s%[,(int)(%n))%|,0)%]",
+     kWJ, nullptr, kODBC},
+    {103, "__zo_odbc_index_names((int)(%n),%s)", "zolmmain.__odbc_index_names((int)(%n),%s)", kWJ, nullptr, kODBC},
+    {126, "__zo_odbc_extfetch((int)(%n),(int)(%n),(int)(%n),%&%V13)",
+     "zolmmain.__odbc_extfetch(this,(int)(%n),(int)(%n),(int)(%n),%&%V13)", kWJ, nullptr, kODBC},
+    {127, "__zo_odbc_set_autocommit((int)(%n),(int)(%n))", "zolmmain.__odbc_set_autocommit((int)(%n),(int)(%n))",
+     kWJ, nullptr, kODBC},
+    {128, "__zo_odbc_set_isolation((int)(%n),(int)(%n))", "zolmmain.__odbc_set_isolation((int)(%n),(int)(%n))", kWJ,
+     nullptr, kODBC},
+    {129, "__zo_odbc_set_cursortype((int)(%n),(int)(%n))", "zolmmain.__odbc_set_cursortype((int)(%n),(int)(%n))",
+     kWJ, nullptr, kODBC},
+    {130, "__zo_odbc_set_concurrency((int)(%n),(int)(%n))", "zolmmain.__odbc_set_concurrency((int)(%n),(int)(%n))",
+     kWJ, nullptr, kODBC},
+    {131, "__zo_odbc_get_database_name((int)(%n))", "zolmmain.__odbc_get_database_name((int)(%n))", kWJ, nullptr,
+     kODBC},
+    {177, "__zo_odbc_get_number_rows((int)(%n))", "zolmmain.__odbc_get_number_rows((int)(%n))", kWJ, nullptr, kODBC},
+    {262, "__zo_odbc_prepare((int)(%n),%s)", "zolmmain.__odbc_prepare((int)(%n),%s)", kWJ, nullptr, kODBC},
+    {263, "__zo_odbc_exec_prepared((int)(%n))", "zolmmain.__odbc_exec_prepared((int)(%n))", kWJ, nullptr, kODBC},
+    {132, "__zo_start_transaction(%s)", nullptr, kW, nullptr, kODBC},
+    {133, "__zo_end_transaction(%s)", nullptr, kW, nullptr, kODBC},
+    {134, "__zo_rollback_transaction(%s)", nullptr, kW, nullptr, kODBC},
+};
+
+const Funktion* zeile(int code) {
+  for (const Funktion& f : kZeilen) {
+    if (f.code == code) return &f;
+  }
+  return nullptr;
+}
+
+/* USERS and RECNUMBER: in C the file's entry of the operation table,
+** called with the file's number; a file named by an expression goes
+** through the run time's dispatch routine, which evaluates it once. */
+int tabellenaufruf(int code, int art) {
+  const Funktion& f = *zeile(code);
+  if (java_ziel()) return tabellenfunktion(f, art);
+  const bool users = code == kUSERS;
+  const size_t aufruf = ebenen_text[ebene].size();
+  if (klammer_auf_erwarten() < 0) return -1;
+  ausgabe_anhaengen(users ? "(*__xusers[" : "(*__xrecno[");
+  const size_t operand = ebenen_text[ebene].size();
+  if (dateioperand_lesen(false) < 0) return -1;
+  if (klammer_zu_erwarten() < 0) return -1;
+  std::string& t = ebenen_text[ebene];
+  const std::string n = t.substr(operand);
+  t.resize(aufruf);
+  if (datei_ausdruck) return ausgabe_anhaengen((users ? "__dusers(" : "__drecno(") + n + ")");
+  return ausgabe_anhaengen((users ? "(*__xusers[" : "(*__xrecno[") + n + "])(" + n + ")");
+}
+
+/* A text argument that is one string literal and nothing else. */
+bool ist_literal(const std::string& text) {
+  static const std::regex c(R"(^(__konst\()?t_[0-9]+\)?$)");
+  static const std::regex java(R"(^(zolm\.getString\()?"([^"\\]|\\.)*"\)?$)");
+  return std::regex_match(text, java_ziel() ? java : c);
+}
+
+/* ODBC_CONNECT: the row, and the warning about a literal password (the
+** fifth argument). */
+int odbc_connect(int art) {
+  const size_t aufruf = ebenen_text[ebene].size();
+  const Funktion& f = *zeile(kODBC_CONNECT);
+  const bool java = java_ziel();
+  /* Read by the target's own form so that the argument texts can be
+  ** found again before a replacement cuts them away. */
+  Leser l;
+  l.p = java ? f.java : f.c;
+  if (form_lesen(l) < 0) return -1;
+  const std::string& t = ebenen_text[ebene];
+  if (l.anfaenge.size() >= 5) kennwort_pruefen(t.substr(l.anfaenge[4], l.enden[4] - l.anfaenge[4]), "ODBC_CONNECT");
+  g.odbc_benutzt = true;
+  if (ziel_behaelt(f.ziele)) return 1;
+  ebenen_text[ebene].resize(aufruf);
+  return ausgabe_anhaengen(art == 1 ? "pnull" : "-1");
+}
+
+/* Report totals: REPSUM .. REPSUMI over a numeric variable of the
+** report (a file field or a helper variable, an array element too). */
+int reportfunktion(int code) {
+  static const char kArt[] = {'S', 'I', 'X', 'A', 'Z'};
+  static const char* const kFeld[] = {"repsum)", "repfmin)", "repfmax)", "repfanz)", "repsum)"};
+  const int i = code - kREPSUM;
+  const bool java = java_ziel();
+  if (g.reports.empty()) {
+    fehlerspalte = spalte;
+    return fehler_melden(259);
+  }
+  if (klammer_auf_erwarten() < 0) return -1;
+  if (naechstes_zeichen() == -1) return -1;
+  fehlerspalte = spalte;
+  if (wort_lesen() < 0) return -1;
+  /* wort_index: 0/2 helper variable, 1 file field, 3/4 mask variable or date field */
+  if (wortart != kNumvariable || wort_index == 3 || wort_index == 4) return fehler_melden(191);
+  ausgabe_anhaengen(std::string(java ? "zolmmain." : "") + "__minmax('" + kArt[i] + "',");
+  if (wort_index == 1) {
+    ausgabe_anhaengen(java ? "\"" + wort + "\"" : operand_text + "->p");
+  } else {
+    const std::string name = wort;
+    const bool index = naechstes_zeichen() == 1 && zeichen == '(';
+    g.hv = gen::HvarAnfrage{};
+    g.hv.art = wort_integer ? 3 : 2;
+    g.hv.feld = index ? 0 : -1;
+    if (gen::hvar_nummer(name) < 0) return -1;
+    const bool dimensioniert = g.hv.feld != -1;
+    ausgabe_anhaengen(java ? "\"" + name + "\"" : "(char *)&" + g.hv.c_name);
+    if (!index) {
+      if (dimensioniert) {
+        fehlerspalte = spalte - 1;
+        compiler_fehler(143);
+      }
+    } else {
+      if (!dimensioniert) {
+        fehlerspalte = spalte;
+        return fehler_melden(139);
+      }
+      if (java) {
+        /* Java names the column by its name; the indices follow as
+        ** further values of the call. */
+        if (klammer_auf_erwarten() < 0) return -1;
+        do {
+          ausgabe_anhaengen(",(int)(");
+          if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+          ausgabe_anhaengen(")");
+        } while (naechstes_zeichen() == 1 && zeichen == ',' && ++spalte);
+        if (klammer_zu_erwarten() < 0) return -1;
+      } else {
+        Feldzugriff f;
+        f.name = name;
+        f.text = g.hv.c_name;
+        f.nummer = std::atoi(g.hv.nummer_text.c_str());
+        if (feldelement_uebersetzen(f) < 0) return -1;
+      }
+    }
+  }
+  if (klammer_zu_erwarten() < 0) return -1;
+  return ausgabe_anhaengen(java ? ")" : std::string(",repatt,repvar,rfeldmax,") + kFeld[i]);
+}
+
+int besonders(int code, int art) {
+  switch (code) {
+    case kUSERS:
+    case kRECNUMBER: return tabellenaufruf(code, art);
+    case kODBC_CONNECT: return odbc_connect(art);
+    default: break;
+  }
+  if (code >= kREPSUM && code <= kREPSUMI) return reportfunktion(code);
+  return 0;
+}
+
+}  // namespace
+
+int dateioperand_lesen(bool java_objekt) {
+  const bool java = java_ziel();
+  datei_ausdruck = false;
+  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
+    fehlerspalte = spalte;
+    return fehler_melden(148);
+  }
+  const int anfang = spalte;
+  int ende = spalte;
+  while (ist_buchstabe(zeichen_bei(ende)) || ist_ziffer(zeichen_bei(ende))) ++ende;
+  const char danach = zeichen_bei(ende);
+  if (ende - anfang > 8 || danach == '$' || danach == '_') {
+    datei_ausdruck = true;
+    if (g.dateien_strings_benutzt == 0) g.dateien_strings_benutzt = 1;
+    ausgabe_anhaengen(!java ? "__indfil(" : java_objekt ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(");
+    if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
+    return ausgabe_anhaengen(")");
+  }
+  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  spalte = ende;
+  const int nummer = gen::datei_nummer();
+  if (nummer < 0) {
+    fehlerspalte = anfang;
+    return fehler_melden(102);
+  }
+  int& marke = g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
+  if (marke == 0) marke = 1;
+  return ausgabe_anhaengen(java_objekt ? g.java_dateiobjekt : std::to_string(nummer));
+}
+
+void kennwort_pruefen(const std::string& text, const char* name, int zeile) {
+  if (ist_literal(text)) {
+    warnung_schreiben(name + std::string(OEM(" mit Kennwort im Klartext, besser aus einer Einstellung lesen")), zeile);
+  }
+}
+
+const Familie kDateifunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders};
+
+}  // namespace mc

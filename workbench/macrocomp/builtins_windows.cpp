@@ -1,0 +1,255 @@
+/*
+** Built-in functions on the windows, masks, menus and controls of the
+** generated program:
+**
+**   N = GR_ADDMENUE("Datei", "Neu", "N", NEU)   __addmen(0,...,__macros,7)
+**   N = GR_TREEVIEW_INSERT(A$, B$)              __treeview_insert_item(...)
+**   A$ = GR_GET_WINDOW_TEXT$(H)                 __gr_get_window_text((long)(h_1))
+**
+** Rows of the table below are read by the form reader of builtins.cpp.
+** Menu functions of the menu bar and of pop-up menus share one run-time
+** routine whose first argument is 0 (menu bar) or 1 (pop-up menu).
+*/
+#include <algorithm>
+#include <string>
+
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/sources.h"
+#include "workbench/macrocomp/builtins.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+namespace {
+
+using gen::g;
+
+const Funktion kZeilen[] = {
+    /* fields of the mask at run time */
+    {39,
+     "__fmove(feldatt,&feldmax,masktxt1,masktext,&textmax,mnr,__dform,__masken,e_progname->p,maskflag,mrf,frf,frf2,"
+     "&sprung,&feldatt)",
+     "-1", kAlle, nullptr, kKeine},
+    {40, "__fload(feldatt,&feldmax,masktxt1,masktext,&textmax,mnr,e_progname->p,maskflag,mrf,frf,frf2)", "-1", kAlle,
+     nullptr, kKeine},
+    {84,
+     "__delfld(feldatt,feldvar,frf,frf2,&feldmax,feldmax1,&fenr,hfeldatt,hbuttatt,hfeldvar,(int)(%n),(int)(%n),"
+     "__macros,&startfld_aktiv,%w)",
+     "zolmmain.__delfield(zolmSubProg.id,(int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {85, "__strtfld(__calmsk,&startfld_aktiv,hfrei)", "zolmmain.__startfield()", kAlle, nullptr, kMASKE | kSTART},
+    {264,
+     "__change_fieldsequence(feldatt,feldvar,buttatt,feldmax,maskflag,mrf,frf,frf2,mnr,__macros,funkma,(int)(%n),"
+     "(int)(%n))",
+     "zolmmain.__change_fieldsequence((int)(%n),(int)(%n))", kAlle, nullptr, kKeine},
+    {286, nullptr, "zolmmain.__set_fieldmode(%s,%s,((int)%n))", kJ, nullptr, kKeine},
+    {87, "__putmac(funkma,funkte,%s%[,(int)(%n))%|,0)%]",
+     "zolmmain.__putmacros(syncKey,this,onKey,zolmSubProg.id,%s%[,(int)(%n))%|,0)%]", kAlle, nullptr, kKeine},
+    /* list boxes, tab stops, editor fields */
+    {140, "__gr_listbox_add(1,mnr,%#L,feldatt,feldvar,buttatt,feldmax,frf,%s)",
+     "zolmmain.__gr_listbox_add(1,e_progname,%#L,%s)", kWJ, nullptr, kKeine},
+    {141, "__gr_listbox_add(2,mnr,%#L,feldatt,feldvar,buttatt,feldmax,frf,%s)",
+     "zolmmain.__gr_listbox_add(2,e_progname,%#L,%s)", kWJ, nullptr, kKeine},
+    {142, "__gr_get_listbox_items(mnr,%#L,feldatt,feldvar,feldmax,frf,%s)",
+     "zolmmain.__gr_get_listbox_items(e_progname,%#L,%s)", kWJ, nullptr, kKeine},
+    {317, "__gr_get_listbox_selected_items(mnr,%#L,feldatt,feldvar,feldmax,frf,%s)",
+     "zolmmain.__gr_get_listbox_selected_items(e_progname,%#L,%s)", kWJ, nullptr, kKeine},
+    {315, "__set_tab_stops(mnr,%#L,feldatt,feldvar,feldmax,frf,(int)(%n))",
+     "zolmmain.__set_tab_stops(e_progname,%#L,(int)(%n))", kWJ, nullptr, kKeine},
+    {249, nullptr, "zolmmain.__append_text(e_progname,%#E,%s%[,(int)(%n))%|,-1)%]", kJ, nullptr, kKeine},
+    {297, nullptr, "zolmmain.__editor_function(1,e_progname,%#E,%s%[,(int)(%n))%|,-1)%].i1", kJ, nullptr, kKeine},
+    {298, nullptr, "zolmmain.__editor_function(2,e_progname,%#E,%s%[,(int)(%n))%|,-1)%].i1", kJ, nullptr, kKeine},
+    {301, nullptr, "zolmmain.__editor_function(5,e_progname,%#E,\"\"+%n%[,(int)(%n))%|,-1)%].i1", kJ, nullptr,
+     kKeine},
+    {302, nullptr, "zolmmain.__editor_function(6,e_progname,%#E,%s%[,(int)(%n))%|,-1)%].i1", kJ, nullptr, kKeine},
+    {305, nullptr, "zolmmain.__editor_function(7,e_progname,%#E,\"\"%[,(int)(%n))%|,-1)%].i1", kJ, nullptr, kKeine},
+    {306, nullptr, "zolmmain.__editor_function(8,e_progname,%#E,\"\"%[,(int)(%n))%|,-1)%].i1", kJ, nullptr, kKeine},
+    {299, nullptr, "zolmmain.__editor_function(3,e_progname,%#E,\"\"%[,(int)(%n))%|,-1)%].str", kJ, nullptr, kT},
+    {300, nullptr, "zolmmain.__editor_function(4,e_progname,%#E,\"\"%[,(int)(%n))%|,-1)%].str", kJ, nullptr, kT},
+    /* nested windows and tab controls */
+    {202,
+     "__windowcall(%W,%m%[,(int)(%n)%|,-1%],feldatt,buttatt,feldvar,frf,frf2,&feldmax,&fenr,__macros,&nextfld,&sprung,"
+     "&mnr,__masken,&stv,&stvnr,1,__help,funkma,funkte,&rollz,&rollanf,&rollend,&rolla,&rolle,&rolly,__dform,"
+     "&feldatt,&buttatt,&feldvar,&frf,&frf2,&feldattmax,&feldmax1)",
+     "callMaske(false,%W,%m%[,(int)(%n)%|,-1%])", kWJ, nullptr, kKeine},
+    {167, "__enable_tabcon(0,%i,0)", "(param = zolmmain.__activateTabcon(0,%i,0))", kWJ, nullptr, kTITEL},
+    {168, "__enable_tabcon(1,%i,0)", "(param = zolmmain.__activateTabcon(1,%i,0))", kWJ, nullptr, kTITEL},
+    {169, "__enable_tabcon(2,%i%[,(int)(%n))%|,0)%]", "(param = zolmmain.__activateTabcon(2,%i%[,(int)(%n))%|,0)%])",
+     kWJ, nullptr, kTITEL | kSC},
+    /* fields added at run time */
+    {83, "__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,%q,%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
+     "zolmmain.__addfield(zolm,zolmSubProg.id,this,%q,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
+    {275, "__addctrl(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,%q,%s,%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
+     "zolmmain.__addcontrol(zolm,zolmSubProg.id,this,%q,%s,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
+    /* menus */
+    {59, "__addmen(0,%s,%s,%s,__macros,%m)", "zolmmain.__addmenu(zolmSubProg.id,0,%s,%s,%s,%m)", kAlle, nullptr,
+     kKeine},
+    {146, "__addmen(1,%s,%s,%s,__macros,%m)", "zolmmain.__addmenu(zolmSubProg.id,1,%s,%s,%s,%m)", kAlle, nullptr,
+     kKeine},
+    {60, "__delmen(0,%s)", "zolmmain.__delmenu(zolmSubProg.id,0,%s)", kAlle, nullptr, kKeine},
+    {150, "__delmen(1,%s)", "zolmmain.__delmenu(zolmSubProg.id,1,%s)", kAlle, nullptr, kKeine},
+    {62, "__enamen(0,%s,1)", "zolmmain.__activate(zolmSubProg.id,0,%s,1)", kAlle, nullptr, kKeine},
+    {63, "__enamen(0,%s,0)", "zolmmain.__activate(zolmSubProg.id,0,%s,0)", kAlle, nullptr, kKeine},
+    {148, "__enamen(1,%s,1)", "zolmmain.__activate(zolmSubProg.id,1,%s,1)", kAlle, nullptr, kKeine},
+    {149, "__enamen(1,%s,0)", "zolmmain.__activate(zolmSubProg.id,1,%s,0)", kAlle, nullptr, kKeine},
+    /* windows of other programs, the task bar */
+    {125, "__gr_showwindow(%s,(int)(%n))", nullptr, kW, nullptr, kKeine},
+    {160, "__gr_findwindow(%s,%s)", nullptr, kW, nullptr, kKeine},
+    {153, "__gr_get_window_handles((long)(%n))", nullptr, kW, nullptr, kT},
+    {154, "__gr_get_childwindow_handles((long)(%n),(long)(%n))", nullptr, kW, nullptr, kT},
+    {155, "__gr_get_window_text((long)(%n))", nullptr, kW, nullptr, kT},
+    {159, "__gr_get_class_name((long)(%n))", nullptr, kW, nullptr, kT},
+    {156, "__gr_send_to_window((long)(%n),(int)(%n),%s)", nullptr, kW, nullptr, kKeine},
+    {227, "__is_window_enabled((int)(%n))", "zolmmain.__is_window_enabled((int)(%n))", kWJ, nullptr, kKeine},
+    {195, "__taskbaraddicon(1,(int)(%n),%s,%s)", nullptr, kW32, nullptr, kKeine},
+    {196, "__taskbardelicon((int)(%n))", nullptr, kW32, nullptr, kKeine},
+    /* tree views and list views */
+    {164, "__treeview_delete_item(%s)", "zolmmain.__treeview_change(1,\"\",%s)", kW32J, nullptr, kKeine},
+    {165, "__treeview_insert_item(%s,%s)", "zolmmain.__treeview_change(3,%s,%s)", kW32J, nullptr, kKeine},
+    {234, "__treeview_delete_item2((int)(%n))", "zolmmain.__treeview_change(2,\"\",\"\"+(%n))", kW32J, nullptr,
+     kKeine},
+    {235, "__treeview_insert_item2((int)(%n),%s)", "zolmmain.__treeview_change(4,\"\"+(%n),%s)", kW32J, nullptr,
+     kKeine},
+    {197, "__trview_select_item((long)(%n))", "zolmmain.__treeview_change(5,\"\",\"\"+(%n))", kW32J, nullptr, kKeine},
+    {175, "__treeview_change_bitmap((int)(%n),%s)", "zolmmain.__treeview_change(6,\"\"+(int)(%n),%s)", kW32J,
+     nullptr, kKeine},
+    {203, "__treeview_change_text((int)(%n),%s)", "zolmmain.__treeview_change(7,\"\"+(int)(%n),%s)", kW32J, nullptr,
+     kKeine},
+    {224, "__treeview_edit_text((int)(%n))", "zolmmain.__treeview_change(8,\"\",\"\"+(int)(%n))", kW32J, nullptr,
+     kKeine},
+    {233, "__treeview_get_path((int)(%n))", "zolmmain.__treeview_get_path((int)(%n))", kW32J, nullptr, kT},
+    {171, "__listview_delete_item(%s)", "zolmmain.__listview_change(1,0,%s)", kW32J, nullptr, kKeine},
+    {172, "__listview_insert_item(%s)", "zolmmain.__listview_change(2,0,%s)", kW32J, nullptr, kKeine},
+    {207, "__gr_listview_hilite((long)(%n),(int)(%n))", "zolmmain.__listview_hilite((int)(%n),(int)(%n))", kW32J,
+     nullptr, kKeine},
+    {276, "__listview_change_text((int)(%n),%s)", "zolmmain.__listview_change(3,(int)(%n),%s)", kW32J, nullptr,
+     kKeine},
+    {173, "__listview_set_mode((int)(%n))", nullptr, kW32, nullptr, kKeine},
+    /* split windows (Java) */
+    {254, nullptr, "zolmmain.__split_window(0,this,(int)(%n),(int)(%n),(double)(%n))", kJ, nullptr, kKeine},
+    {255, nullptr, "zolmmain.__remove_split_window((int)(%n))", kJ, nullptr, kKeine},
+    {256, nullptr, "zolmmain.__split_window_info(1,(int)(%n),0)", kJ, nullptr, kKeine},
+    {257, nullptr, "zolmmain.__split_window_info(2,(int)(%n),0)", kJ, nullptr, kKeine},
+    {258, nullptr, "zolmmain.__split_window_info(3,(int)(%n),(double)(%n))", kJ, nullptr, kKeine},
+    {259, nullptr, "zolmmain.__split_window_info(4,(int)(%n),(double)(%n))", kJ, nullptr, kKeine},
+    /* the main window and the state of the mask */
+    {252, "__get_mainsize((int)(%n))", "zolmmain.__get_mainsize((int)(%n))", kWJ, nullptr, kKeine},
+    {310, "__get_maincoordinate((int)(%n))", "zolmmain.__get_maincoordinate((int)(%n))", kWJ, nullptr, kKeine},
+    {187, "__get_helptext(__help,mnr,fenr,(int)(%n),(int)(%n))", nullptr, kC, nullptr, kT},
+    {208, "__get_source_mnr(source_mnr,(int)(%n))", "zolmmain.__get_source_mnr(source_mnr,(int)(%n))", kAlle,
+     nullptr, kKeine},
+    {209, "__get_varname(varnames,(int)(%n),(int)(%n))",
+     "zolmmain.__get_varname(mask_varnames,e_progname,(int)(%n),(int)(%n))", kAlle, nullptr, kT | kVARNAMEN},
+};
+
+/* GETMACROS$ takes its number in parentheses, or nothing at all. */
+int getmacros(int art) {
+  static const Funktion kMit = {86, "__getmac(funkma,funkte,(int)(%n))",
+                                "zolmmain.__getmacros(onKey,(int)(%n))", kAlle, nullptr, kT};
+  static const Funktion kOhne = {86, "__getmac(funkma,funkte,0)", "zolmmain.__getmacros(onKey,0)", kAlle, nullptr, kT};
+  const bool klammer = naechstes_zeichen() == 1 && zeichen == '(';
+  return tabellenfunktion(klammer ? kMit : kOhne, art);
+}
+
+/* GET_ZOLM_FENR: a mask field (its number; Java with the mask's index)
+** or, on Java targets only, a field named by a string. */
+int get_zolm_fenr(int art) {
+  static const Funktion kFeld = {119, "%#R", "zolmmain.__get_zolm_fenr(%#R)", kAlle, nullptr, kKeine};
+  static const Funktion kText = {119, nullptr, "zolmmain.__get_zolm_fenr(%s)", kJ, nullptr, kKeine};
+  const Leseposition p = position_merken();
+  const bool feld = klammer_auf_erwarten() == 0 && naechstes_zeichen() == 1 && zeichen == '#';
+  position_setzen(p);
+  if (!feld || java_ziel()) return tabellenfunktion(feld ? kFeld : kText, art);
+  /* C: the field's number alone */
+  const size_t aufruf = ebenen_text[ebene].size();
+  if (tabellenfunktion(kFeld, art) < 0) return -1;
+  ebenen_text[ebene].resize(aufruf);
+  return ausgabe_anhaengen(arbeitstext);
+}
+
+int besonders(int code, int art) {
+  switch (code) {
+    case 86: return getmacros(art);
+    case 119: return get_zolm_fenr(art);
+    default: return 0;
+  }
+}
+
+/* The mask number after "#" (error 193 at its first digit), and its
+** place in the mask list (error 109). */
+int maskennummer(int* nummer) {
+  const int r = naechstes_zeichen();
+  fehlerspalte = spalte;
+  if (r != 1 || !ist_ziffer(zeichen)) {
+    if (r != -1) compiler_fehler(193);
+    return -1;
+  }
+  int n = 0;
+  while (ist_ziffer(zeichen_bei(spalte))) n = std::min(n * 10 + (zeichen_bei(spalte++) - '0'), 100000);
+  *nummer = n;
+  for (size_t k = 0; k < g.masken.size(); ++k) {
+    if (g.masken[k].nummer == n) return static_cast<int>(k) + 1;
+  }
+  return fehler_melden(109);
+}
+
+std::string ziffern3(int n) {
+  const std::string s = std::to_string(n);
+  return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
+}
+
+/* The mask has at least one field record in the description. */
+bool hat_felder(int nummer) {
+  std::string satz;
+  const std::string kopf = ziffern3(nummer);
+  return gen::pbes_start(gen::kZolmprgm, 3, kopf, &satz) == 0 &&
+         gen::satz_schluessel(gen::kZolmprgm, 3, satz).compare(0, 3, kopf) == 0;
+}
+
+}  // namespace
+
+int maskenindex = 0;
+
+int maske_referenz(int pruefung) {
+  if (naechstes_zeichen() != 1 || zeichen != '#') {
+    fehlerspalte = spalte;
+    return fehler_melden(194);
+  }
+  ++spalte;
+  int nummer = 0;
+  const int anfang = spalte;
+  maskenindex = maskennummer(&nummer);
+  if (maskenindex < 0) return -1;
+  if (pruefung == kFensterMitFeldern) {
+    fehlerspalte = anfang;
+    if (g.masken[static_cast<size_t>(maskenindex - 1)].option != 'J') return fehler_melden(266);
+    if (!hat_felder(nummer)) return fehler_melden(267);
+  }
+  return ausgabe_anhaengen(std::to_string(maskenindex));
+}
+
+int maskenfeld_referenz(char art) {
+  if (naechstes_zeichen() != 1 || zeichen != '#') {
+    fehlerspalte = spalte;
+    return fehler_melden(108);
+  }
+  ++spalte;
+  int nummer = 0;
+  maskenindex = maskennummer(&nummer);
+  if (maskenindex < 0) return -1;
+  if (naechstes_zeichen() != 1 || zeichen != '.') {
+    fehlerspalte = spalte;
+    return fehler_melden(170);
+  }
+  ++spalte;
+  const int anfang = spalte;
+  if (feldnummer_suchen(nummer, art == 'R') < 0) return -1;
+  const char typ = g.satz.size() > 47 ? g.satz[47] : ' ';
+  fehlerspalte = anfang;
+  if (art == 'L' && typ != 'L') return fehler_melden(262);
+  if (art == 'E' && typ != 'E') return fehler_melden(272);
+  return ausgabe_anhaengen(std::to_string(maskenindex) + "," + arbeitstext);
+}
+
+const Familie kFensterfunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders};
+
+}  // namespace mc
