@@ -406,6 +406,10 @@ extern int (*pseudofunktion_uebersetzen)(const std::string& name);
 /* A function the compiler cannot translate yet: reported, -1. */
 int funktion_fehlt();
 
+/* callfunctions.cpp: the arguments of a built-in CALL function after its
+** "(", up to and with the ")"; the whole statement into anweisungstext
+** (empty where Java has no form of it). */
+int call_funktion_uebersetzen(const std::string& name);
 /* builtins.cpp: the built-in function call at the keyword just read. */
 int eingebaute_funktion();
 /* What C lacks altogether (ENCRYPT$, DECRYPT$, DATA_SERVER) is replaced

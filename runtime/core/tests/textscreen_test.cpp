@@ -1320,7 +1320,7 @@ TEST_F(Screen, FontStatements) {
   __get_selectfont(&sel);
   EXPECT_EQ(sel, 5);
   zo_select_font = 0;
-  int h = 0, w = 0;
+  long h = 0, w = 0;
   __getscreensize(&h, &w);
   EXPECT_EQ(h, 768);
   EXPECT_EQ(w, 1024);
