@@ -255,6 +255,10 @@ void marke_im_block();
 int goto_uebersetzen(int code);
 /* GOTO # and the field statements (screen.cpp). */
 int maskensprung_uebersetzen(int code);
+/* The button operand of a built-in function (CHANGE_BITMAP, RESET_BITMAP):
+** "#.n" or "#m.#NAME" at the scan position, its text ("(int)(n),-1" or
+** "field,mask index") appended to the current expression level. */
+int feldoperand_uebersetzen();
 
 /* directives.cpp */
 int direktive_uebersetzen(int code);
