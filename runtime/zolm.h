@@ -303,7 +303,7 @@ double __gr_lplen(int unit, const char *text, int style, int height, int width);
 int __win_startpage(void);
 int __rep_chr12(void);
 int __win_devices(void);
-int __winprint(int *h, const char *title);
+int __winprint(long *h, STRING title); /* CALL __WINPRINT(&H% [, job]) */
 int __lprecorder_printf(const char *form, ...);
 int __lprint_lprecorder_file(STRING name);
 
@@ -775,7 +775,7 @@ int __gr_fontwidth(int flag, double x);
 int __gr_fieldfont(int n);
 int __gr_printfontheight(double x);
 int __get_selectfont(int *n);
-int __getscreensize(int *height, int *width);
+int __getscreensize(long *height, long *width); /* CALL __GETSCREENSIZE(&H%, &W%) */
 int __iconschrift(int mode);
 int __ohne_amp(char *text);
 double __gr_len(char *text, int kind, double factor); /* GR_LEN: width in cells */

@@ -729,7 +729,7 @@ int __get_selectfont(int* n) {
   return 1;
 }
 
-int __getscreensize(int* height, int* width) {
+int __getscreensize(long* height, long* width) {
   if (height) *height = GetSystemMetrics(SM_CYSCREEN);
   if (width) *width = GetSystemMetrics(SM_CXSCREEN);
   return 1;

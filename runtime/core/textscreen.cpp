@@ -211,15 +211,43 @@ void ms_window_row(int row, const char* text, int len, int pair) {
 
 int ps_column() { return cur_spalte; }
 
+/* PRINT to the screen writes in the program's own text look, whatever a
+** mask field, a heading or a rotated text left in the text state: the
+** text font set by GR_TEXTFONT (at its start value 0 the fixed-pitch font
+** 1 of a console), the text style (GR_TEXTSTYLE), normal size and width,
+** no angle, not a heading nor a field, the palette colours of the current
+** colour pair (COLOR); the wrap switch (AUTOWRAP) is applied by
+** __print_cursor. The state is given back afterwards. */
+class PrintLook {
+ public:
+  PrintLook() : alt_(tz) {
+    TEXTZUSTAND z;
+    z.attribut = alt_.attribut;
+    z.blinken = alt_.blinken;
+    z.standard = alt_.standard;
+    z.font = zo_text_font > 0 ? zo_text_font : 1;
+    z.feldstil = zo_text_style;
+    z.boxzeichen_aus = program_ansi() ? 1 : alt_.boxzeichen_aus;
+    tz = z;
+  }
+  ~PrintLook() { tz = alt_; }
+  PrintLook(const PrintLook&) = delete;
+  PrintLook& operator=(const PrintLook&) = delete;
+
+ private:
+  TEXTZUSTAND alt_;
+};
+
 void ps_write(const char* text, int len) {
   if (!text || len <= 0) return;
-  const int box = tz.boxzeichen_aus;
-  if (program_ansi()) tz.boxzeichen_aus = 1;
+  PrintLook look;
   __print_cursor(std::string(text, static_cast<size_t>(len)).c_str());
-  tz.boxzeichen_aus = box;
 }
 
-void ps_newline() { __print_cursor("\n"); }
+void ps_newline() {
+  PrintLook look;
+  __print_cursor("\n");
+}
 
 }  // namespace
 

@@ -457,9 +457,11 @@ int __win_lpopen(PrintOptions* o) {
 
 static int g_last_dialog_orientation = 0;
 
-int __winprint(int* h, const char* title) {
+/* The print dialog of CALL __WINPRINT: h is an integer helper variable of
+** the program (1: the set-up dialog first), the job name pnull for none. */
+int __winprint(long* h, STRING title) {
   PrintOptions o;
-  if (title && *title) o.title = title;
+  if (title) o.title = zolm::text_of(title);
   o.setup = h && *h == 1;
   int r = __win_lpopen(&o);
   if (h) *h = r;
@@ -471,8 +473,8 @@ int __winprint(int* h, const char* title) {
 int __win_prscrn(void) {
   int orientation = zo_lp_orientation, bin = zo_lp_paperbox, gdi = gr_gdiprint_fl;
   if (list_handle() >= 0) zolm::close_list_printer();
-  int h = 1;
-  __winprint(&h, "");
+  long h = 1;
+  __winprint(&h, pnull);
   int result = 0;
   if (h == 1) {
     gr_gdiprint_fl = 1;

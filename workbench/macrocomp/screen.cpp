@@ -15,6 +15,12 @@
 **
 ** The field's number comes from its record in the program description
 ** (mask number, file and field name), read through feldnummer_suchen.
+**
+** The same "#" forms name the button operand of a built-in function
+** (feldoperand_uebersetzen): "#.n" becomes "(int)(n),-1" (the field of the
+** current mask; "#.+n" and "#.-n" count from the current field as GOTO
+** does), "#m.#NAME" the field number and the mask's index, "7,2"; only a
+** push button, radio button or check box may be named there.
 */
 #include <algorithm>
 #include <cstdlib>
@@ -36,7 +42,8 @@ enum Code {
   kBELL = 2, kCURSOR = 10, kDISPLAY = 16, kWINDOWPOS = 82, kENABLE_BUTTON = 143, kDISABLE_BUTTON = 144,
   kENABLE_FIELD = 178, kDISABLE_FIELD = 179, kMOUSE_CURSOR = 181, kGR_LPGRIDCURSOR = 187, kDISPLAYDLG = 189,
   kGR_MOVEWINDOW = 194, kGR_LPCURSOR = 206, kGR_CURSOR = 237, kGR_PUSHBUTTON_MODE = 251,
-  kGR_SET_SCROLLRANGE = 263, kFIELD_COLOR = 302
+  kGR_SET_SCROLLRANGE = 263, kFIELD_COLOR = 302,
+  kOperand = -1 /* the button operand of a built-in function */
 };
 
 std::string d(const std::string& x) { return "(double)(" + x + ")"; }
@@ -295,15 +302,21 @@ int feldsprung(const std::string& ix, const std::string& feld_java, const std::s
 
 bool schaltet_ein(int code) { return code == kENABLE_BUTTON || code == kENABLE_FIELD; }
 
-/* "#." [+|-] n: GOTO only. */
+/* "#." [+|-] n: GOTO and the button operand. */
 int relativ(int code) {
   const bool java = java_ziel();
-  if (code != 33) {
+  if (code != 33 && code != kOperand) {
     fehlerspalte = spalte;
     return fehler_melden(194);
   }
   std::string vorzeichen;
   if (naechstes_zeichen() == 1 && (zeichen == '+' || zeichen == '-')) vorzeichen = std::string(1, zeichen), ++spalte;
+  if (code == kOperand) {
+    /* inside an expression: n one level deeper, appended to it */
+    ausgabe_anhaengen("(int)(" + (vorzeichen.empty() ? "" : (java ? "zolmmain.e_fenr" : "frf[fenr]") + vorzeichen));
+    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+    return ausgabe_anhaengen("),-1");
+  }
   std::string n;
   if (ausdruck_text(2, &n) < 0) return -1;
   if (java) {
@@ -372,6 +385,9 @@ int feld_nach_name(int code, int m, int index) {
   switch (code) {
     case 33:
       return feldsprung(ix, "fieldnr = (int)(" + k + ");", k);
+    case kOperand:
+      if (art != 'B' && art != 'P' && art != 'R' && art != 'C') return fehler_melden(249);
+      return ausgabe_anhaengen(k + "," + ix);
     case kGR_PUSHBUTTON_MODE:
       if (art != 'B' && art != 'P') return fehler_melden(264);
       if (werte_nach_gleich(&w, 1) < 0) return -1;
@@ -426,10 +442,8 @@ int feld_nach_name(int code, int m, int index) {
   return 1;
 }
 
-}  // namespace
-
-int maskensprung_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
+/* "#" and what follows it, for the statement code or the operand. */
+int maskenbezug(int code) {
   const bool klammer = code == kGR_PUSHBUTTON_MODE || code == kGR_SET_SCROLLRANGE || code == kFIELD_COLOR;
   if (klammer && klammer_auf_erwarten() < 0) return -1;
   if (naechstes_zeichen() != 1 || zeichen != '#') {
@@ -464,5 +478,14 @@ int maskensprung_uebersetzen(int code) {
   if (zeichen == '#') return feld_nach_name(code, m, index);
   return feld_nach_position(code, m, index);
 }
+
+}  // namespace
+
+int maskensprung_uebersetzen(int code) {
+  sprung_pruefen = hilf_frei_ruecksetzen = false;
+  return maskenbezug(code);
+}
+
+int feldoperand_uebersetzen() { return maskenbezug(kOperand); }
 
 }  // namespace mc

@@ -255,6 +255,10 @@ void marke_im_block();
 int goto_uebersetzen(int code);
 /* GOTO # and the field statements (screen.cpp). */
 int maskensprung_uebersetzen(int code);
+/* The button operand of a built-in function (CHANGE_BITMAP, RESET_BITMAP):
+** "#.n" or "#m.#NAME" at the scan position, its text ("(int)(n),-1" or
+** "field,mask index") appended to the current expression level. */
+int feldoperand_uebersetzen();
 
 /* directives.cpp */
 int direktive_uebersetzen(int code);
@@ -406,6 +410,10 @@ extern int (*pseudofunktion_uebersetzen)(const std::string& name);
 /* A function the compiler cannot translate yet: reported, -1. */
 int funktion_fehlt();
 
+/* callfunctions.cpp: the arguments of a built-in CALL function after its
+** "(", up to and with the ")"; the whole statement into anweisungstext
+** (empty where Java has no form of it). */
+int call_funktion_uebersetzen(const std::string& name);
 /* builtins.cpp: the built-in function call at the keyword just read. */
 int eingebaute_funktion();
 /* What C lacks altogether (ENCRYPT$, DECRYPT$, DATA_SERVER) is replaced

@@ -9,10 +9,9 @@
 **
 ** Built-in function calls go through a slot (builtins.cpp fills it; the
 ** tests put a stand-in there), and so do the argument lists of the
-** built-in CALL functions (CALL __OPENFILE(...) ...). Not yet built: the
+** built-in CALL functions (CALL __OPENFILE(...) ...; callfunctions.cpp). Not yet built: the
 ** built-in functions of data files, databases, selection lists, windows,
-** menus, controls, graphics, printing and communication, and those
-** argument lists. Each reports that the construct cannot be translated
+** menus, controls, graphics, printing and communication. Each reports that the construct cannot be translated
 ** yet through the generator's error report and fails the program (status
 ** 2), so no program is generated without one of its statements; in the
 ** check of one expression it is the recorded error.
@@ -44,19 +43,16 @@ int fehlt(const char* was) {
   return -1;
 }
 
-/* A built-in CALL function: its name says what is missing. */
-int call_funktion_fehlt(const std::string& name) { return fehlt(("CALL " + name).c_str()); }
-
 }  // namespace
 
 int funktion_fehlt() { return fehlt(wort.c_str()); }
 
 int (*funktion_uebersetzen)() = eingebaute_funktion;
-int (*pseudofunktion_uebersetzen)(const std::string& name) = call_funktion_fehlt;
+int (*pseudofunktion_uebersetzen)(const std::string& name) = call_funktion_uebersetzen;
 
 void dienste_zuruecksetzen() {
   funktion_uebersetzen = eingebaute_funktion;
-  pseudofunktion_uebersetzen = call_funktion_fehlt;
+  pseudofunktion_uebersetzen = call_funktion_uebersetzen;
 }
 
 int ausdruck_pruefen(int art) {

@@ -337,6 +337,55 @@ TEST_F(Screen, PrintWritesAtTheCursor) {
   EXPECT_EQ(zolm::cur_zeile, 7);
 }
 
+/* PRINT draws in the program's text font (the fixed font 1 while none is
+** set) and style, at normal size and angle, never as a heading or a field, in the current
+** colours - whatever the text state held before - and gives the state
+** back. */
+TEST_F(Screen, PrintUsesTheTextLookAndKeepsTheState) {
+  struct Fall {
+    int font, stil;     /* GR_TEXTFONT, GR_TEXTSTYLE */
+    int erwartet_font;  /* font of the recorded text */
+  } faelle[] = {{0, 0, 1}, {3, 0, 3}, {2, 5, 2}};
+  const int font = zo_text_font, stil = zo_text_style;
+  for (const Fall& f : faelle) {
+    __cls();
+    zo_text_font = f.font;
+    zo_text_style = f.stil;
+    __color2(14, 1);
+    const TEXTZUSTAND vorher = tz;
+    tz.font = 7;
+    tz.feldstil = 3;
+    tz.groesse = 250;
+    tz.winkel = 90;
+    tz.ueberschrift = 1;
+    tz.alpha = 1;
+    const TEXTZUSTAND gesetzt = tz;
+    __curs(4, 1, 0);
+    __pra(-1, "", 1, __konst("Hallo"), " ");
+    const ZEICHENELEM* gefunden = nullptr;
+    zolm::zliste_fuer_alle(0, [&](ZEICHENELEM* e) {
+      if (e->art == '1' && std::string(e->text) == "Hallo") gefunden = e;
+    });
+    ASSERT_NE(gefunden, nullptr) << f.font;
+    EXPECT_EQ(gefunden->z.font, f.erwartet_font);
+    EXPECT_EQ(gefunden->z.feldstil, f.stil);
+    EXPECT_EQ(gefunden->z.groesse, 100);
+    EXPECT_EQ(gefunden->z.winkel, 0);
+    EXPECT_EQ(gefunden->z.ueberschrift, 0);
+    EXPECT_EQ(gefunden->z.alpha, 0);
+    EXPECT_EQ(gefunden->z.attribut, gesetzt.attribut);
+    EXPECT_EQ(rtrim(zeile(0, 4)), "Hallo");
+    /* the text state is the one before the PRINT */
+    EXPECT_EQ(tz.font, 7);
+    EXPECT_EQ(tz.feldstil, 3);
+    EXPECT_EQ(tz.winkel, 90);
+    EXPECT_EQ(tz.ueberschrift, 1);
+    tz = vorher;
+  }
+  zo_text_font = font;
+  zo_text_style = stil;
+}
+
 TEST_F(Screen, TextInASubWindowWrapsAtItsEdge) {
   ASSERT_EQ(__window(0, 0, 5, 20, 1, 0, const_cast<char*>("Fenster"), 0), 1);
   __curs(1, 15, 0);
@@ -1320,7 +1369,7 @@ TEST_F(Screen, FontStatements) {
   __get_selectfont(&sel);
   EXPECT_EQ(sel, 5);
   zo_select_font = 0;
-  int h = 0, w = 0;
+  long h = 0, w = 0;
   __getscreensize(&h, &w);
   EXPECT_EQ(h, 768);
   EXPECT_EQ(w, 1024);

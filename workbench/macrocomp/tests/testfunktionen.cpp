@@ -67,6 +67,11 @@ int funktion() {
     if (!argument(2, false, true)) return -1;
     return ausgabe_anhaengen("))");
   }
+  if (name == "RESET_BITMAP") {
+    ausgabe_anhaengen(java ? "zolmmain.__change_bitmap(e_progname,-" : "__zo_button_bitmap(mnr,feldatt,feldmax,frf,-");
+    if (feldoperand_uebersetzen() < 0 || klammer_zu_erwarten() < 0) return -1;
+    return ausgabe_anhaengen(",pnull)");
+  }
   if (name == "GETSWITCH") {
     if (schalter_uebersetzen(kGETSWITCH) < 0) return -1;
     return klammer_zu_erwarten() < 0 ? -1 : 1;

@@ -16,6 +16,8 @@
 **   DATEADD(a, b)    __datadd(1,(long)(a),(long)(b))
 **   DATEDIFF(a, b)   __datadd(2,(long)(a),(long)(b))
 **   GETSWITCH(word)  the option's switch, through schalter_uebersetzen
+**   RESET_BITMAP(#m.#BUTTON)  __zo_button_bitmap(...,-button,pnull), the
+**                    button through feldoperand_uebersetzen
 **
 ** Any other function is reported as not translatable, as the compiler does.
 */

@@ -17,6 +17,21 @@ class ZolmMain {
   String __left(String s, int n) { return s; }
   double __val(String s) { return 0; }
   long __datadd(int modus, long a, long b) { return a; }
+  /* built-in CALL functions */
+  ZolmChooseColorRetcode __choosecolor(String titel, int r, int g, int b) { return null; }
+  ZolmChooseFontRetcode __choosefont(int modus, String name, String stil, int groesse) { return null; }
+  ZolmObject __openfile(boolean neu, String t, String f, String o, String d, String e, int a, int b, String s, int c, int d2) { return null; }
+  ZolmObject __openfile_client(boolean neu, String t, String f, String o, String d, String e, int a, int b, String s, int c, int d2) { return null; }
+  ZolmRetcode __opencomm(String port, String einst, int ein, int aus) { return null; }
+  ZolmRetcode __readcomm(int port, int n) { return null; }
+  ZolmRetcode __writecomm(int port, String daten) { return null; }
+  ZolmRetcode __closecomm(int port) { return null; }
+  String __getprofilestring(String datei, String abschnitt, String schluessel) { return ""; }
+  void __writeprofilestring(String datei, String abschnitt, String schluessel, String wert) {}
+  ZolmBildschirm __getScreenSize() { return null; }
+  String __getSystemDir() { return ""; }
+  int __callPrintDialog(int h, String auftrag) { return h; }
+  void startKonfigurationsMaske() {}
   /* built-in functions */
   int __asc(String s) { return 0; }
   String __chr(int n) { return ""; }

@@ -66,6 +66,9 @@ class ZolmUnterprogramm {
 
 /* Static routines of the Java run time. */
 class ZolmStatic {
+  static int __getVersion(int n) { return n; }
+  static String getEnvVariable(ZolmMain m, String name) { return ""; }
+  static int copyFile(ZolmText zolm, String quelle, String ziel) { return 0; }
   static String __noblank(int n, String s) { return s; }
   static int __instcount(String s, String t) { return 0; }
   static String substr(String s, String trenner, int n) { return s; }
