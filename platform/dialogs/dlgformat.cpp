@@ -34,7 +34,8 @@
 **       u32       length of the record
 **       bytes     the template record
 **
-** Limits, checked when reading: texts of at most 4096 bytes, at most 1024
+** Limits, checked when reading: texts of at most 4096 bytes without a zero
+** byte, at most 1024
 ** controls, at most 65535 templates, a record within the library's bytes.
 ** Bytes after the last control or template make the input damaged.
 */
@@ -98,6 +99,8 @@ struct Leser {
       return std::string();
     }
     std::string s(reinterpret_cast<const char*>(p), n);
+    /* The template's texts are C strings: a zero byte inside is damage. */
+    if (s.find('\0') != std::string::npos) ok = false;
     p += n;
     rest -= n;
     return s;

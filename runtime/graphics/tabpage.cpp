@@ -115,6 +115,19 @@ int hook_schliessen(HWND w) {
   return 0;
 }
 
+/* A menu command unwinds the windows: every control that lives beside the
+** program (no-wait) goes; the core's unwinding closes the windows. A
+** wait-mode control belongs to its running __tabcon, which ends it. */
+int hook_menue_abbruch() {
+  for (Tabcon* t : tabcon_tab) {
+    if (!t || t->wait) continue;
+    if (t->window && IsWindow(t->window)) InvalidateRect(t->window, nullptr, TRUE);
+    tabcon_unregister(t);
+    tabcon_free(t);
+  }
+  return 1;
+}
+
 int hook_5004() {
   if (wtiefe < 1) return 0;
   Tabcon* t = tabcon_by_window(ebene_fenster(wtiefe - 1));
@@ -272,6 +285,7 @@ void tabcon_hooks_install() {
   g.cursor_home = hook_5004;
   g.mal_rueckruf = hook_malen;
   g.ebene_malen = hook_hintergrund;
+  g.tab_menue_abbruch = hook_menue_abbruch;
 }
 
 }  // namespace zgr

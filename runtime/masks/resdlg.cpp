@@ -21,6 +21,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/buttonbar.h"
 #include "core/keys.h"
@@ -108,10 +110,10 @@ void platzieren(HWND dlg) {
   SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-/* The dialog becomes the next window level (a dialog level). */
+/* The dialog becomes the next window level (a dialog level); the caller
+** made sure that one is free. */
 int ebene_auf(HWND dlg) {
   const int vorher = wtiefe;
-  if (wtiefe + 1 >= kLevels) return -1;
   ++wtiefe;
   WGeo* g = wgeo(wtiefe);
   wlevel[wtiefe] = Level{};
@@ -247,8 +249,17 @@ void blaettern(DlgSlot& s, int richtung, int* letzte_datei, int* letzter_key) {
   const int datei = dlg_zahl(s, i, 16, 2);
   const char e = dlg_spalte(s, i, 0), z = dlg_spalte(s, i, 18);
   const int key = (e >= '0' && e <= '9' ? e - '0' : 0) + 10 * (z >= '0' && z <= '9' ? z - '0' : 0);
+  /* The bound fields of this file as they are: a failed browse leaves them so. */
+  std::vector<std::pair<STRING, std::string>> vorher;
+  for (int j = 1; j <= s.anz; ++j) {
+    STRING v = s.dlgvar ? s.dlgvar[j] : nullptr;
+    if (v && v->p && dlg_spalte(s, j, 15) == 'D' && dlg_zahl(s, j, 16, 2) == datei)
+      vorher.emplace_back(v, std::string(v->p, static_cast<size_t>(std::max(0, v->len))));
+  }
   bool neu = !(*letzte_datei == datei && *letzter_key == key);
+  int schritt = 0; /* the step that was made: 1 NEXT, -1 PREVIOUS, 0 none */
   if (!neu) {
+    schritt = richtung;
     (richtung > 0 ? __dnex : __dpre)(0, datei, key);
     if (ok1 == 1021) {
       *letzte_datei = *letzter_key = -1;
@@ -256,8 +267,12 @@ void blaettern(DlgSlot& s, int richtung, int* letzte_datei, int* letzter_key) {
     }
   }
   if (neu) {
+    schritt = 0;
     __dsta(0, datei, key);
-    if (ok1 == 0 && richtung < 0) __dpre(0, datei, key);
+    if (ok1 == 0 && richtung < 0) {
+      schritt = -1;
+      __dpre(0, datei, key);
+    }
   }
   if (ok1 != 0) {
     const int f1 = ok1, f2 = ok2;
@@ -272,8 +287,10 @@ void blaettern(DlgSlot& s, int richtung, int* letzte_datei, int* letzter_key) {
       text = t;
     }
     __mess_maske(text.c_str());
-    /* The position goes back where the browse stood. */
-    (richtung > 0 ? __dpre : __dnex)(0, datei, key);
+    /* The position goes back where the browse stood, and so do the fields. */
+    if (schritt != 0) (schritt > 0 ? __dpre : __dnex)(0, datei, key);
+    for (const auto& [v, t] : vorher)
+      if (v->p && static_cast<size_t>(std::max(0, v->len)) == t.size()) std::memcpy(v->p, t.data(), t.size());
     ok1 = f1;
     ok2 = f2;
     return;
@@ -399,7 +416,7 @@ int _windlg(int mode, STRING progname, int nummer, int anzahl, char** dlgatt, ST
   const std::string name = ohne_blanks(text_von(progname), false) + "_" + std::to_string(nummer);
   std::unique_ptr<DialogBytes> t = vorlage(mode, name);
   HWND besitzer = wlevel[wtiefe].hwnd ? wlevel[wtiefe].hwnd : haupt_hwnd;
-  HWND dlg = t ? CreateDialogIndirectParamA(instanz, &t->t, besitzer, dlg_prozedur, 0) : nullptr;
+  HWND dlg = t && wtiefe + 1 < kLevels ? CreateDialogIndirectParamA(instanz, &t->t, besitzer, dlg_prozedur, 0) : nullptr;
   if (!dlg) {
     fehler("Dialog " + std::to_string(nummer) + " konnte nicht ge" + OEM("ö") + "ffnet werden");
     g_bibliothek.reset();

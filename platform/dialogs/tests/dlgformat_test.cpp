@@ -63,6 +63,7 @@ TEST(DialogFormat, DamagedTemplatesAreRefused) {
       {"magic", 0, "ZDT2"},
       {"caption longer than the data", 29, "\xFF\x7F"},
       {"too many controls", 43, "\x01\x04"},
+      {"zero byte in a text", 24, std::string(1, '\0')},
   };
   for (const Fall& f : faelle) {
     std::string d = b;

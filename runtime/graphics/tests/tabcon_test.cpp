@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/registry.h"
 #include "core/textscreen.h"
 #include "graphics/tabcon.h"
 #include "graphics/tests/umgebung.h"
@@ -69,6 +70,23 @@ TEST(Tabcon, GeometryAndFit) {
   EXPECT_EQ(tabcon_fit(t, 12, 80, gross), -1) << "row + height beyond the window";
   EXPECT_EQ(tabcon_fit(t, 24, 80, klein), -2);
   tabcon_free(t);
+}
+
+TEST(Tabcon, AbandonedMenuCommandDiscardsTheNoWaitControls) {
+  gt::starten();
+  tabcon_hooks_install();
+  Tabcon* ohne = tabcon_new(0, 1, texte, "1;2");
+  ohne->wait = 0;
+  Tabcon* mit = tabcon_new(0, 1, texte, "1;2");
+  ASSERT_TRUE(tabcon_register(ohne));
+  ASSERT_TRUE(tabcon_register(mit));
+  zolm::graphics_services.tab_menue_abbruch();
+  int ohne_da = 0, mit_da = 0;
+  for (Tabcon* t : tabcon_tab) ohne_da += t == ohne, mit_da += t == mit;
+  EXPECT_EQ(ohne_da, 0) << "the no-wait control is unregistered and freed";
+  EXPECT_EQ(mit_da, 1) << "a wait-mode control belongs to its running call";
+  tabcon_unregister(mit);
+  tabcon_free(mit);
 }
 
 }  // namespace

@@ -78,6 +78,14 @@ TEST_F(ResourceDialog, AnEditBoundToAFileFieldIsUpdatedPerKeyAndTheControlsWrite
   EXPECT_EQ(log(), erwartet);
 }
 
+TEST_F(ResourceDialog, F3OnAControlWithoutFileFieldCannotBrowse) {
+  ASSERT_EQ(run("wait idle\nkey Tab\nkey F3\nwait idle\ndump f3\nkey Esc\nkey Esc\n"), 0);
+  EXPECT_NE(file("f3.txt").find("message \"Blättern hier nicht möglich\""), std::string::npos) << file("f3.txt");
+  const std::vector<std::string> l = log();
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "ZURUECK 1") << "the check box was not changed, no macro ran";
+}
+
 TEST_F(ResourceDialog, EscClosesTheDialogAndGivesTheLevelBack) {
   ASSERT_EQ(run("wait idle\nkey Esc\nwait idle\ndump zu\nkey Esc\n"), 0);
   const std::string zu = file("zu.txt");
