@@ -239,8 +239,7 @@ LRESULT top_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
-      if (m == WM_CHAR && wp == '\t') return 0;
-      return tastatur_nachricht(w, m, wp, lp, 1);
+      return preview_key(w, m, wp, lp);
     case WM_ERASEBKGND: {
       RECT r{};
       GetClientRect(w, &r);

@@ -74,12 +74,17 @@ void show_preview_bar();
 
 /* ---------------------------------------------------------------- preview_paint.cpp */
 
-/* Window procedure of the page area ("PreviewDisplay"). */
+/* Window procedure of the page area ("PreviewDisplay"); the keyboard
+** messages of both preview windows (to the run time's key queue; Tab is
+** no key here; Ctrl with Page up or down pages at once). */
+win::LRESULT preview_key(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp);
 win::LRESULT display_proc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp);
 /* Scroll ranges and units from the client size and the document size. */
 void display_layout();
+/* The document shown (none while the preview holds none). */
+VorschauDokument* current_document();
 /* Scrolls the page area to the vertical / horizontal position (units,
-** clamped), repainting what was uncovered. */
+** clamped) and repaints it. */
 void scroll_to_y(int pos);
 void scroll_to_x(int pos);
 /* Ctrl+Page down / up: to the top of the next page / of this or the

@@ -30,10 +30,7 @@ constexpr int kMaxRange = 30000;
 constexpr UINT kShowFailedPictures = WM_USER + 1;
 std::vector<std::string> g_failed_new; /* picture names to report after the paint */
 
-VorschauDokument* doc() {
-  if (vorschau.current < 0 || vorschau.current >= static_cast<int>(vorschau.docs.size())) return nullptr;
-  return &vorschau.docs[static_cast<size_t>(vorschau.current)];
-}
+VorschauDokument* doc() { return current_document(); }
 
 int client_width() {
   RECT r{};
@@ -128,8 +125,8 @@ struct PagePainter {
     if (std::find(failed.begin(), failed.end(), name) != failed.end()) return;
     if (!visible_row(y, -std::max(0, h)) && !visible_row(y + h, 0)) return;
     unmap();
-    int ok = __draw_picture(0, dc, stretch ? 'G' : 'O', origin_x + px_x(x), origin_y + px_y(y), px_x(w), px_y(h),
-                            name.c_str(), 0, -1, -1, -1);
+    const bool ok = __draw_picture(0, dc, stretch ? 'G' : 'O', origin_x + px_x(x), origin_y + px_y(y), px_x(w),
+                                   px_y(h), name.c_str(), 0, -1, -1, -1) == 0;
     map();
     if (!ok) {
       failed.push_back(name);
@@ -299,6 +296,11 @@ void scroll_message(UINT m, WPARAM wp) {
 
 }  // namespace
 
+VorschauDokument* current_document() {
+  if (vorschau.current < 0 || vorschau.current >= static_cast<int>(vorschau.docs.size())) return nullptr;
+  return &vorschau.docs[static_cast<size_t>(vorschau.current)];
+}
+
 int client_height() {
   RECT r{};
   if (vorschau.display) GetClientRect(vorschau.display, &r);
@@ -324,24 +326,26 @@ void display_layout() {
   set_bar(SB_HORZ, vorschau.range_x, client_width() / vorschau.unit_x, vorschau.scroll_x);
 }
 
-void scroll_to_y(int pos) {
-  pos = std::clamp(pos, 0, vorschau.range_y);
-  if (pos == vorschau.scroll_y || !vorschau.display) return;
-  vorschau.scroll_y = pos;
+namespace {
+
+/* One scroll position moved (clamped to its range), the area repainted. */
+bool scroll_axis(int bar, int* position, int range, int to) {
+  to = std::clamp(to, 0, range);
+  if (to == *position || !vorschau.display) return false;
+  *position = to;
   InvalidateRect(vorschau.display, nullptr, TRUE);
-  SetScrollPos(vorschau.display, SB_VERT, pos, TRUE);
+  SetScrollPos(vorschau.display, bar, to, TRUE);
   UpdateWindow(vorschau.display);
-  update_label();
+  return true;
 }
 
-void scroll_to_x(int pos) {
-  pos = std::clamp(pos, 0, vorschau.range_x);
-  if (pos == vorschau.scroll_x || !vorschau.display) return;
-  vorschau.scroll_x = pos;
-  InvalidateRect(vorschau.display, nullptr, TRUE);
-  SetScrollPos(vorschau.display, SB_HORZ, pos, TRUE);
-  UpdateWindow(vorschau.display);
+}  // namespace
+
+void scroll_to_y(int pos) {
+  if (scroll_axis(SB_VERT, &vorschau.scroll_y, vorschau.range_y, pos)) update_label();
 }
+
+void scroll_to_x(int pos) { scroll_axis(SB_HORZ, &vorschau.scroll_x, vorschau.range_x, pos); }
 
 int page_at_view_top() {
   VorschauDokument* d = doc();
@@ -372,6 +376,17 @@ void page_step(int direction) {
   scroll_to_y(std::min(target, vorschau.scroll_y - 1));
 }
 
+LRESULT preview_key(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  /* Ctrl with Page up / down pages here: the key queue does not keep the
+  ** Ctrl state. */
+  if (m == WM_KEYDOWN && (wp == VK_NEXT || wp == VK_PRIOR) && GetKeyState(VK_CONTROL) < 0) {
+    page_step(wp == VK_NEXT ? 1 : -1);
+    return 0;
+  }
+  if (m == WM_CHAR && wp == '\t') return 0;
+  return tastatur_nachricht(w, m, wp, lp, 1);
+}
+
 LRESULT display_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
     case WM_PAINT:
@@ -391,20 +406,12 @@ LRESULT display_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       SetFocus(w);
       return 0;
     case WM_KEYDOWN:
-      /* Ctrl with Page up / down pages here: the key queue does not keep
-      ** the Ctrl state. */
-      if ((wp == VK_NEXT || wp == VK_PRIOR) && GetKeyState(VK_CONTROL) < 0) {
-        page_step(wp == VK_NEXT ? 1 : -1);
-        return 0;
-      }
-      return tastatur_nachricht(w, m, wp, lp, 1);
     case WM_KEYUP:
     case WM_CHAR:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
-      if (m == WM_CHAR && wp == '\t') return 0;
-      return tastatur_nachricht(w, m, wp, lp, 1);
+      return preview_key(w, m, wp, lp);
     case kShowFailedPictures: {
       std::vector<std::string> names;
       names.swap(g_failed_new);

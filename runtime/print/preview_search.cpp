@@ -50,10 +50,7 @@ void upper_ascii(std::string& s) {
   }
 }
 
-VorschauDokument* doc() {
-  if (vorschau.current < 0 || vorschau.current >= static_cast<int>(vorschau.docs.size())) return nullptr;
-  return &vorschau.docs[static_cast<size_t>(vorschau.current)];
-}
+VorschauDokument* doc() { return current_document(); }
 
 void repaint() {
   if (vorschau.display) InvalidateRect(vorschau.display, nullptr, TRUE);

@@ -528,7 +528,8 @@ int __win_picture(PrintContext* c, int x, int y, int w, int h, int stretch, cons
   int px = x * c->dpi_x / 1440 + 1, py = y * c->dpi_y / 1440 + 1;
   int pw = w * c->dpi_x / 1440, ph = h * c->dpi_y / 1440;
   SetMapMode(c->dc, MM_TEXT);
-  int ok = __draw_picture(0, c->dc, stretch ? 'G' : 'O', px, py, pw, ph, name, 1, -1, -1, -1);
+  /* 0 when drawn, else the picture layer's error */
+  const bool ok = __draw_picture(0, c->dc, stretch ? 'G' : 'O', px, py, pw, ph, name, 1, -1, -1, -1) == 0;
   SetMapMode(c->dc, MM_TWIPS);
   if (!ok) {
     std::string text = std::string("Datei ") + name + " nicht gefunden";

@@ -245,3 +245,23 @@ TEST_F(Recorder, AChartPrintsOnThePdfPrinterDirectlyAndReplayed) {
   EXPECT_NE(wieder.find("Jahresumsatz"), std::string::npos) << wieder;
   EXPECT_NE(wieder.find("Nord"), std::string::npos) << wieder;
 }
+
+TEST_F(Recorder, APictureThatCannotBeLoadedIsReportedAndADrawnOneIsNot) {
+  // A 2 x 2 picture of 24 bits, red.
+  std::string bmp(54 + 16, '\0');
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+  };
+  bmp[0] = 'B', bmp[1] = 'M';
+  put(2, static_cast<uint32_t>(bmp.size()));
+  put(10, 54), put(14, 40), put(18, 2), put(22, 2);
+  bmp[26] = 1, bmp[28] = 24;
+  for (size_t row = 0; row < 2; ++row)
+    for (size_t x = 0; x < 2; ++x) bmp[54 + row * 8 + x * 3 + 2] = static_cast<char>(0xFF);
+  dt::schreiben(dir + "/logo.bmp", bmp);
+  dt::schreiben(dir + "/bilder.rec", "@S 0 0  600 600  256\r\n@N 11000 15000  0 0 \r\n"
+                                     "@P 0 0 1440 1440 1 logo.bmp\r\n@P 0 2000 1440 1440 1 fehlt.bmp\r\n");
+  ASSERT_EQ(zolm::druck::replay((dir + "/bilder.rec").c_str(), 0, 0, 1, 0, 0, 0), 0);
+  EXPECT_EQ(dt::boxen(), std::vector<std::string>{"Datei fehlt.bmp nicht gefunden"});
+  EXPECT_EQ(dt::pdf_seiten(dir + "/liste.pdf"), 1);
+}

@@ -15,22 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "print/tests/umgebung.h"
 #include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 
 namespace {
-
-/* The text of a PDF file as poppler's pdftotext lays it out. */
-std::string pdf_text(const std::string& pdf) {
-  std::string out;
-  FILE* p = popen(("pdftotext -layout " + pdf + " - 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 class Vorschau : public zolm_test::ScriptedProgram {
  protected:
@@ -213,7 +202,7 @@ TEST_F(Vorschau, PrintingReplaysThePreviewedPages) {
   EXPECT_NE(line_with("dialog", {"id 1153", "text \"5\""}), "");
   EXPECT_NE(line_with("dialog", {"id 1057", "disabled"}), "");
   ASSERT_TRUE(win::file_exists(dir_ + "/liste.pdf"));
-  const std::string text = pdf_text(dir_ + "/liste.pdf");
+  const std::string text = dt::pdf_text(dir_ + "/liste.pdf");
   for (int p = 1; p <= 5; ++p) {
     EXPECT_NE(text.find("Seite " + std::to_string(p) + " Auftrag 47 " + std::to_string(p)), std::string::npos) << text;
   }
@@ -232,10 +221,24 @@ TEST_F(Vorschau, PrintingOneOfSeveralDocumentsOrNone) {
   ASSERT_EQ(run("datei", "key F3\nkey F1\nkey Enter\ndump dialog\nkey Enter\nwait idle\nkey Esc\n"), 0);
   EXPECT_NE(line_with("dialog", {"\"Dokument 2 drucken\"", "#32770"}), "");
   ASSERT_TRUE(win::file_exists(dir_ + "/liste.pdf"));
-  const std::string text = pdf_text(dir_ + "/liste.pdf");
+  const std::string text = dt::pdf_text(dir_ + "/liste.pdf");
   EXPECT_NE(text.find("Dokument 2 Seite 2"), std::string::npos);
   EXPECT_EQ(text.find("Dokument 1"), std::string::npos);
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 1");
+}
+
+TEST_F(Vorschau, AtMost1024DocumentsAndAMissingPictureReportedOnce) {
+  std::string f;
+  for (int d = 1; d <= 1100; ++d) {
+    f += "@S 0 0  600 600  256\r\n@N 11000 15000  0 0 \r\n@T 0 0 0 1440 9 Dokument " + std::to_string(d % 10) + "\r\n";
+    if (d == 1) f += "@P 0 600 1440 1440 1 fehlt.bmp\r\n";
+  }
+  std::ofstream(dir_ + "/drei.rec", std::ios::binary) << f;
+  ASSERT_EQ(run("datei", "dump meldung\nkey Enter\nkey F3\nkey F4\nkey End\nkey Home\ndump wieder\nkey Esc\n"), 0);
+  EXPECT_EQ(preview_title("meldung"), "Dokument 1 von 1024");
+  EXPECT_NE(file("meldung.txt").find("Datei fehlt.bmp nicht gefunden"), std::string::npos);
+  EXPECT_EQ(file("wieder.txt").find("nicht gefunden"), std::string::npos) << "once per preview";
+  EXPECT_EQ(preview_title("wieder"), "Dokument 1 von 1024");
 }
 
 TEST_F(Vorschau, FilesThatCannotBeShown) {
