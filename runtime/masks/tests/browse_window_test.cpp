@@ -20,6 +20,7 @@
 #include "core/services.h"
 #include "core/window.h"
 #include "core/zstring.h"
+#include "masks/browse.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
 #include "testsupport/start.h"
@@ -582,4 +583,34 @@ TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
     clear_queues();
   }
   select_ascending_fl = 1;
+}
+
+TEST(BrowseCells, NumbersAndDatesAreShownAsTheTableShowsThem) {
+  struct Zahl {
+    const char* gespeichert;
+    int dezimalen;
+    const char* gezeigt;
+  } zahlen[] = {
+      {"-0001250", 2, "   -12,50"},
+      {"000000", 0, "     0"},
+      {"000000", 2, "   0,00"},
+      {"0012300", 2, "  123,00"},
+      {"-000005", 0, "     -5"},
+  };
+  for (const Zahl& z : zahlen) {
+    EXPECT_EQ(zolm::browse::numfmt(z.gespeichert, z.dezimalen, ','), z.gezeigt) << z.gespeichert;
+  }
+  const int alt_zero = zerodate_fl, alt_format = dformat;
+  const char alt_trenn = dtrennz;
+  dtrennz = '.';
+  dformat = 1;
+  zerodate_fl = 0;
+  EXPECT_EQ(zolm::browse::datefmt("991231"), "31.12.99") << "stored year-month-day, shown day first";
+  EXPECT_EQ(zolm::browse::datefmt("19991231"), "31.12.1999");
+  EXPECT_EQ(zolm::browse::datefmt("000000"), "        ") << "a zero date with ZERODATE off is blank";
+  dformat = 3;
+  EXPECT_EQ(zolm::browse::datefmt("19991231"), "1999.12.31") << "year first";
+  zerodate_fl = alt_zero;
+  dformat = alt_format;
+  dtrennz = alt_trenn;
 }
