@@ -312,13 +312,12 @@ bool record_hook(Browse& b) {
 /* One read in a direction (forward: in the browse's order), with the
 ** file's record lock off; a record outside the key prefix counts as the
 ** end of the file, a locked record is shown as a line of '?'. */
-bool read_step(Browse& b, bool forward, bool prefix_check, bool* moved = nullptr) {
+bool read_step(Browse& b, bool forward, bool prefix_check) {
   const int lock = readlock[b.file];
   readlock[b.file] = 0;
   if (forward != b.descending) __dnex(0, b.file, b.key);
   else __dpre(0, b.file, b.key);
   readlock[b.file] = lock;
-  if (moved) *moved = ok1 == 0 || ok1 == 1901;
   if (ok1 == 0 && prefix_check && b.prefix > 0) {
     std::string k;
     if (!build_key(b.file, b.key, &k) || k.compare(0, b.prefixtext.size(), b.prefixtext) != 0) ok1 = 1051;
@@ -332,12 +331,9 @@ bool read_step(Browse& b, bool forward, bool prefix_check, bool* moved = nullptr
 
 /* Reads until the hook takes a record; false at the end or when the hook
 ** stopped (99) or ended the browse (b.ended). */
-bool read_taken(Browse& b, bool forward, bool prefix_check, int* count = nullptr) {
+bool read_taken(Browse& b, bool forward, bool prefix_check) {
   for (;;) {
-    bool moved = false;
-    const bool ok = read_step(b, forward, prefix_check, &moved);
-    if (moved && count) ++*count;
-    if (!ok) return false;
+    if (!read_step(b, forward, prefix_check)) return false;
     if (!record_hook(b)) {
       end_browse(b, 0);
       return false;
@@ -480,14 +476,8 @@ bool start_at(Browse& b, int mode) {
         if (!read_step(b, true, true)) break;
       }
     }
-    if (ok1 == 1051) {
-      if (read_step(b, false, true)) {
-        if (!record_hook(b)) {
-          end_browse(b, 0);
-          return false;
-        }
-      }
-    }
+    /* run off the start of the file: forward until the hook takes one */
+    if (ok1 == 1051 && !read_taken(b, false, true) && b.ended) return false;
   }
   if (mode == 2) {
     b.lastmove = key::kPgDn;

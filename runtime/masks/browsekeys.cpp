@@ -215,30 +215,20 @@ void search(Browse& b, int c) {
 
 /* ---------------------------------------------------------------- keys and mouse */
 
+/* Down, PgDn, Up, PgUp: the bar moves within the page, or the page moves
+** (the bar on its last or first line, a page key, no bar). */
 void move_key(Browse& b, int k) {
   const bool down = k == key::kDown || k == key::kPgDn;
+  const bool page = k == key::kPgDn || k == key::kPgUp;
   b.lastmove = k;
-  if (down) {
-    if (b.cur >= b.filled || k == key::kPgDn || !b.cursor_bar) {
-      if (b.cur < b.filled && k == key::kDown && !b.cursor_bar) {
-        move_down(b, k);
-        return;
-      }
-      move_down(b, k);
-    } else {
-      paint_line(b, 1, b.cur);
-      ++b.cur;
-      paint_line(b, 2, b.cur);
-    }
-  } else {
-    if (b.cur <= 1 || k == key::kPgUp || !b.cursor_bar) {
-      move_up(b, k);
-    } else {
-      paint_line(b, 1, b.cur);
-      --b.cur;
-      paint_line(b, 2, b.cur);
-    }
+  if (page || !b.cursor_bar || (down ? b.cur >= b.filled : b.cur <= 1)) {
+    if (down) move_down(b, k);
+    else move_up(b, k);
+    return;
   }
+  paint_line(b, 1, b.cur);
+  b.cur += down ? 1 : -1;
+  paint_line(b, 2, b.cur);
 }
 
 void scroll_sideways(Browse& b, int dir) {

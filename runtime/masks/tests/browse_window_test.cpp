@@ -20,6 +20,7 @@
 #include "core/services.h"
 #include "core/window.h"
 #include "core/zstring.h"
+#include "masks/browse.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
 #include "testsupport/start.h"
@@ -235,9 +236,9 @@ class Browse : public ::testing::Test {
   }
   /* A WAIT browse of page 10 over number, name and price, from the key in
   ** the field variables. */
-  static int browse(int wait = 1, int done_macro = 0, const char* header = "") {
+  static int browse(int wait = 1, int done_macro = 0, const char* header = "", int prefix = 0) {
     select_ymax = 10;
-    return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, 0, __konst("Artikel"), __konst(header), 7,
+    return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, prefix, __konst("Artikel"), __konst(header), 7,
                  __konst(""), 1, 3, const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0);
   }
 };
@@ -550,4 +551,66 @@ TEST_F(Browse, AResizedWindowGetsItsPageReadAgainFromTheFirstLine) {
   EXPECT_EQ(erste_zahl(blicke[1].reihen[0]), 26);
   EXPECT_EQ(__key_dispatch(27), 997);
   EXPECT_EQ(sel_aktiv, 0);
+}
+
+TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
+  struct Fall {
+    const char* name;
+    int absteigend, prefix, start;
+    std::vector<int> keys;
+    int erster, zweiter, pos;
+    const char* gewaehlt;
+  } faelle[] = {
+      {"descending from 7", 1, 0, 7, {1080}, 7, 6, 2, "000006"},
+      {"descending: Down over the first record beeps", 1, 0, 3, {1080, 1080, 1080, 1080}, 3, 2, 3, "000001"},
+      {"prefix 5 from 42: only 42..49", 0, 5, 42, {1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1081}, 42, 43, 8,
+       "000049"},
+      {"prefix 0 shows every record from the start key", 0, 0, 98, {1080, 1080}, 98, 99, 3, "000100"},
+  };
+  for (const Fall& f : faelle) {
+    hilf_frei = 0;
+    blicke.clear();
+    select_ascending_fl = f.absteigend ? 0 : 1;
+    setzen(f.start, "", 0);
+    for (int k : f.keys) tast_code(k);
+    tasten({1059, 13});
+    EXPECT_EQ(browse(1, 0, "", f.prefix), 1) << f.name;
+    ASSERT_EQ(blicke.size(), 1u) << f.name;
+    EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), f.erster) << f.name;
+    EXPECT_EQ(erste_zahl(blicke[0].reihen[1]), f.zweiter) << f.name;
+    EXPECT_EQ(blicke[0].pos, f.pos) << f.name;
+    EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+    clear_queues();
+  }
+  select_ascending_fl = 1;
+}
+
+TEST(BrowseCells, NumbersAndDatesAreShownAsTheTableShowsThem) {
+  struct Zahl {
+    const char* gespeichert;
+    int dezimalen;
+    const char* gezeigt;
+  } zahlen[] = {
+      {"-0001250", 2, "   -12,50"},
+      {"000000", 0, "     0"},
+      {"000000", 2, "   0,00"},
+      {"0012300", 2, "  123,00"},
+      {"-000005", 0, "     -5"},
+  };
+  for (const Zahl& z : zahlen) {
+    EXPECT_EQ(zolm::browse::numfmt(z.gespeichert, z.dezimalen, ','), z.gezeigt) << z.gespeichert;
+  }
+  const int alt_zero = zerodate_fl, alt_format = dformat;
+  const char alt_trenn = dtrennz;
+  dtrennz = '.';
+  dformat = 1;
+  zerodate_fl = 0;
+  EXPECT_EQ(zolm::browse::datefmt("991231"), "31.12.99") << "stored year-month-day, shown day first";
+  EXPECT_EQ(zolm::browse::datefmt("19991231"), "31.12.1999");
+  EXPECT_EQ(zolm::browse::datefmt("000000"), "        ") << "a zero date with ZERODATE off is blank";
+  dformat = 3;
+  EXPECT_EQ(zolm::browse::datefmt("19991231"), "1999.12.31") << "year first";
+  zerodate_fl = alt_zero;
+  dformat = alt_format;
+  dtrennz = alt_trenn;
 }
