@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,44 @@ TEST_F(Zoconfig, SystemMenuEntryOpensIt) {
   EXPECT_TRUE(im_dump("offen", "window 2 \"Programm-Konfiguration\""));
   EXPECT_TRUE(im_dump("offen", "Fixed Font"));
   EXPECT_FALSE(im_dump("zu", "Programm-Konfiguration"));
+}
+
+}  // namespace
+
+namespace {
+
+/* The common file dialogs through the call a generated program makes
+** (CALL "__openfile"): the name chosen comes back with code 1, Esc gives
+** code 0 and an empty name, the save dialog adds the default extension. */
+class Dateidialog : public zolm_test::ScriptedProgram {
+ protected:
+  std::vector<std::string> lauf(const std::string& script) {
+    std::ofstream(dir_ + "/a.txt") << "a";
+    std::ofstream(dir_ + "/b.txt") << "b";
+    std::ofstream(dir_ + "/c.doc") << "c";
+    EXPECT_EQ(run_scripted({KONFPROG}, script), 0) << script;
+    return lines("konfprog.log");
+  }
+};
+
+TEST_F(Dateidialog, AProgramGetsTheChosenFileBack) {
+  const std::string d = dir_;
+  struct Fall {
+    const char* script;
+    std::string erwartet;
+  };
+  const Fall faelle[] = {
+      {"key F7\ndump liste\ntype b.txt\nkey Enter\nquit\n", "DATEI 1" + d + "/b.txt"},
+      {"key F7\nkey Esc\nquit\n", "DATEI 0"},
+      {"key F8\ntype neu\nkey Enter\nquit\n", "DATEI 1" + d + "/neu.txt"},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(lauf(f.script), std::vector<std::string>{f.erwartet}) << f.script;
+  }
+  /* The dialog has the program's title and starts on its first filter. */
+  const std::string liste = file("liste.txt");
+  EXPECT_NE(liste.find("window 2 \"Datei laden\""), std::string::npos) << liste;
+  EXPECT_NE(liste.find("selected 0 \"Texte (*.txt)\""), std::string::npos) << liste;
 }
 
 }  // namespace
