@@ -191,3 +191,43 @@ TEST_F(Dateidialog, AProgramGetsTheChosenFileBack) {
 }
 
 }  // namespace
+
+namespace {
+
+/* F8 on a face field opens the font dialog for that face in size 12 and
+** the chosen face comes back into the field; a "Farb-Dialog" button opens
+** the colour dialog titled for its row, OK takes the colour into the row,
+** Esc leaves the row as it was. */
+class ZoconfigDialoge : public zolm_test::ScriptedProgram {
+ protected:
+  std::string zeile(const std::string& dump, const std::string& anfang) {
+    for (const std::string& z : lines(dump + ".txt"))
+      if (z.find(anfang) != std::string::npos) return z;
+    return "";
+  }
+};
+
+TEST_F(ZoconfigDialoge, FontAndColourDialogsFillTheirFields) {
+  ASSERT_EQ(run_scripted({KONFPROG}, "key F2\nkey F8\ndump schrift\ntype Arial\nkey Enter\ndump feld\nquit\n"), 0);
+  EXPECT_NE(zeile("schrift", "window 3 ").find("\"Schriftart\""), std::string::npos);
+  EXPECT_NE(zeile("schrift", "id 1152").find("text \"Courier New\""), std::string::npos);
+  EXPECT_NE(zeile("schrift", "id 1153").find("text \"12\""), std::string::npos);
+  EXPECT_NE(zeile("feld", "Fixed Font  ").find("Arial_"), std::string::npos) << zeile("feld", "Fixed Font  ");
+
+  struct Fall {
+    const char* taste;
+    const char* zeile;
+  };
+  const Fall faelle[] = {{"Enter", "Farbe Markierung    __0   __0   __0"},
+                         {"Esc", "Farbe Markierung    -_1   -_1   -_1"}};
+  for (const Fall& f : faelle) {
+    ASSERT_EQ(run_scripted({KONFPROG}, std::string("key F2\nclick 541 72\nclick 742 274\ndump farbe\nkey ") + f.taste +
+                                           "\ndump nachher\nquit\n"),
+              0);
+    EXPECT_NE(zeile("farbe", "window 3 ").find("\"Farbe Markierung\""), std::string::npos) << f.taste;
+    EXPECT_NE(zeile("nachher", "Farbe Markierung").find(f.zeile), std::string::npos)
+        << f.taste << ": " << zeile("nachher", "Farbe Markierung");
+  }
+}
+
+}  // namespace
