@@ -144,12 +144,20 @@ TEST_F(Zoconfig, SmallGridIsEnlargedWhileOpen) {
   EXPECT_EQ(log(), std::vector<std::string>{"STAND 1 0 1 0 20"});
 }
 
-/* The system menu's entry opens the dialog. */
-TEST_F(Zoconfig, SystemMenuEntryOpensIt) {
-  ASSERT_EQ(run("key Alt+Space\nkey k\ndump offen\nkey Esc\ndump zu\nquit\n"), 0);
+/* The system menu's entry opens the dialog; while it is open a second
+** start ends at once and the open dialog goes on. */
+TEST_F(Zoconfig, SystemMenuEntryOpensItOnce) {
+  ASSERT_EQ(run("key Alt+Space\nkey k\ndump offen\nkey Alt+Space\nkey k\nclick 376 72\ndump zweimal\n"
+                "key Esc\ndump zu\nkey F3\nquit\n"),
+            0);
   EXPECT_TRUE(im_dump("offen", "window 2 \"Programm-Konfiguration\""));
   EXPECT_TRUE(im_dump("offen", "Fixed Font"));
+  const std::string z = file("zweimal.txt");
+  EXPECT_EQ(z.find("\"Programm-Konfiguration\" class"), z.rfind("\"Programm-Konfiguration\" class"))
+      << "one dialog window";
+  EXPECT_NE(z.find("\"Spiralblock\""), std::string::npos) << "the open dialog still switches its pages";
   EXPECT_FALSE(im_dump("zu", "Programm-Konfiguration"));
+  EXPECT_EQ(log(), std::vector<std::string>{"STAND 1 0 1 0 24"});
 }
 
 }  // namespace
