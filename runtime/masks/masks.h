@@ -335,6 +335,12 @@ char* __taste_name(int* funkma, char* name);
 int __hilfe_text(int row, int col, char* text);
 int __hilfe_zeile(int* funkma, int row, int col, int index, char* text);
 
+/* Fits a line of a scroll region into the window width from column
+** `spalte` (on the current line only from position `skip` on): the text is
+** cut in place; returns the end column, also kept in zeile_endspalte. */
+int __zeile_einpassen(int zeile, int akt_zeile, int spalte, int skip, char* text);
+extern int zeile_endspalte;
+
 int __feldschleife(struct fles_felder* f);
 int __feldeditor(struct fles_felder** ref, struct fles_felder* f, int typ);
 int __macro_rufen(int typ, struct fles_felder* f, int (*dispatcher)(int), int n);

@@ -549,19 +549,17 @@ void schalter(int* v, int neu, int* sich) {
 /* Macro 1: the whole dialog. */
 void oeffnen() {
   if (laeuft == 1) return;
-  flags.gradient = flag("GRADIENT");
-  flags.styles = flag("STYLES");
-  flags.controls = flag("CONTROLS");
-  flags.colors = flag("COLORS");
-  flags.icons = flag("ICONS");
-  flags.fontheight = flag("FONTHEIGHT");
-  flags.fieldfont = flag("FIELDFONT");
-  flags.textfont = flag("TEXTFONT");
-  flags.selectfont = flag("SELECTFONT");
-  flags.fieldstyle = flag("FIELDSTYLE");
-  flags.selectstyle = flag("SELECTSTYLE");
-  flags.standard_color = flag("STANDARD_COLOR");
-  flags.zolm_standard = flag("ZOLM_STANDARD");
+  const struct {
+    const char* name;
+    int* wert;
+  } teile[] = {{"GRADIENT", &flags.gradient},         {"STYLES", &flags.styles},
+               {"CONTROLS", &flags.controls},         {"COLORS", &flags.colors},
+               {"ICONS", &flags.icons},               {"FONTHEIGHT", &flags.fontheight},
+               {"FIELDFONT", &flags.fieldfont},       {"TEXTFONT", &flags.textfont},
+               {"SELECTFONT", &flags.selectfont},     {"FIELDSTYLE", &flags.fieldstyle},
+               {"SELECTSTYLE", &flags.selectstyle},   {"STANDARD_COLOR", &flags.standard_color},
+               {"ZOLM_STANDARD", &flags.zolm_standard}};
+  for (const auto& t : teile) *t.wert = flag(t.name);
   if (!flags.styles && !flags.controls && !flags.colors && !flags.icons) {
     __mess_fehler(OEM("Die Konfigurationsmaske ist gesperrt."));
     return;
@@ -717,6 +715,9 @@ extern "C" {
 
 int zoconfig(void) {
   using namespace zocfg;
+  /* A second start while the dialog runs (the system menu) ends at once,
+  ** before it touches the running dialog's mask variables. */
+  if (laeuft == 1) return 1;
   fles_felder* sich_f = win_f[0];
   int (*s_dform)(void) = p_dform;
   char** s_funkte = akt_funkte;

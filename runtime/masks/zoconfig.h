@@ -61,8 +61,8 @@ struct Werte {
   STRING stil_feld, stil_auswahl;     /* 3D-style codes */
   /* page 3 */
   STRING code_push, code_check, code_radio;
-  STRING vorschau_push[8], vorschau_check[6], vorschau_radio, vorschau_cap;
-  STRING invers, invers_cap, tablook;
+  STRING vorschau_check[6], vorschau_radio;
+  STRING invers, tablook;
   /* page 4 */
   STRING standardfarben, grau, farb_knopf[7];
   double farbe[5][3] = {};

@@ -10,6 +10,7 @@
 ** in the dialog's variables (zocfg::w); nothing is applied before
 ** "S&peichern".
 */
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -262,23 +263,11 @@ void seiten_werte_anlegen() {
     neu(w.fett[i]);
     neu(w.kursiv[i]);
   }
-  neu(w.stil_feld);
-  neu(w.stil_auswahl);
-  neu(w.code_push);
-  neu(w.code_check);
-  neu(w.code_radio);
-  for (STRING& s : w.vorschau_push) neu(s);
+  for (STRING* s : {&w.stil_feld, &w.stil_auswahl, &w.code_push, &w.code_check, &w.code_radio, &w.vorschau_radio,
+                    &w.invers, &w.tablook, &w.standardfarben, &w.grau, &w.flach,
+                    &w.grau_icons, &w.rand})
+    neu(*s);
   for (STRING& s : w.vorschau_check) neu(s);
-  neu(w.vorschau_radio);
-  neu(w.vorschau_cap);
-  neu(w.invers);
-  neu(w.invers_cap);
-  neu(w.tablook);
-  neu(w.standardfarben);
-  neu(w.grau);
-  neu(w.flach);
-  neu(w.grau_icons);
-  neu(w.rand);
   for (STRING& s : w.label) neu(s);
   for (STRING& s : w.richtung) neu(s);
   neu(w.richtungen);

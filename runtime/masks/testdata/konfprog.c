@@ -6,7 +6,9 @@
 ** colours switch and the grid rows) into "konfprog.log" (channel 1); F4
 ** opens it with its four pages locked, F5 without the gradient page and
 ** with colours and field styles locked, F6 after shrinking the grid to 20
-** rows (and logs the settings afterwards). The
+** rows (and logs the settings afterwards). F7 asks for a text file with
+** the open-file dialog, F8 for a name with the save dialog; both log
+** "DATEI", the code and the name. The
 ** file table sets p_zoconfig, so the system menu has the dialog too.
 */
 #include "stdio.h"
@@ -113,7 +115,11 @@ static int __mac3();
 static int __mac4();
 static int __mac5();
 static int __mac6();
+static int __mac7();
+static int __mac8();
 static STRING m001_001;
+static STRING h_datei;
+static long h_code;
 static int __dform();
 
 static int __macros(nr)
@@ -128,6 +134,8 @@ int nr;
     case 4: __mac4(); goto ende;
     case 5: __mac5(); goto ende;
     case 6: __mac6(); goto ende;
+    case 7: __mac7(); goto ende;
+    case 8: __mac8(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -146,6 +154,7 @@ static int __ginit()
   for (i=1;i<44;i++) funkte[i]=NULL;
   if (g_fl==99) return 1; else g_fl=99;
   m001_001=__minit(10,1);
+  h_datei=__hinit(260);
   return 1;
 }
 
@@ -273,7 +282,7 @@ static int __mac1() /* Macro: START */
 { MAKRO_ANFANG
   ok1=__zoopen((int)(1),__konst("konfprog.log")->p,"o",0L,hfrei);
   hilf_frei=fu_frei=hfrei;
-  funkma[2]=2; funkma[3]=3; funkma[4]=4; funkma[5]=5; funkma[6]=6;
+  funkma[2]=2; funkma[3]=3; funkma[4]=4; funkma[5]=5; funkma[6]=6; funkma[7]=7; funkma[8]=8;
   goto e99;
   MAKRO_ENDE
 }
@@ -327,6 +336,28 @@ static int __mac6() /* Macro: KLEIN: a grid of 20 rows, then the dialog */
   __gr_mainsize(20,80,0,0,0,0);
   zoconfig();
   __mac3();
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac7() /* Macro: OEFFNEN: CALL "__openfile" for a text file */
+{ MAKRO_ANFANG
+  __openfile(h_datei,&h_code,__konst("Datei laden"),__konst("Texte (*.txt)|*.txt|Alle Dateien|*.*"),
+             __konst(""),__konst(""),__konst(""),1,0,__konst(";"),0,0);
+  __pra((int)(1),"",1,__konst("DATEI"),";");
+  __prl((int)(1),"",2,(long)(h_code),";");
+  __pra((int)(1),"",2,h_datei," ");
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac8() /* Macro: SICHERN: the save dialog with the extension "txt" */
+{ MAKRO_ANFANG
+  __openfile(h_datei,&h_code,__konst("Datei sichern"),__konst("Texte (*.txt)|*.txt"),
+             __konst(""),__konst(""),__konst("txt"),1,0,__konst(";"),1,0);
+  __pra((int)(1),"",1,__konst("DATEI"),";");
+  __prl((int)(1),"",2,(long)(h_code),";");
+  __pra((int)(1),"",2,h_datei," ");
   goto e99;
   MAKRO_ENDE
 }

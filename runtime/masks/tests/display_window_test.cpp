@@ -378,3 +378,52 @@ TEST_F(Anzeige, PushButtonsAreClassicButtonWindowsOverTheirFieldsCells) {
   std::free(l3->p);
   std::free(l3);
 }
+
+/* ---------------------------------------------------------------- fitting a scroll line */
+
+/* A line is cut from its end until it fits the window from its start
+** column; on the current line only the part after the skip position is
+** fitted. Numbers count their blanks as '9'. */
+TEST_F(Anzeige, ScrollLinesAreFittedIntoTheWindowFromTheirStartColumn) {
+  RECT r{};
+  GetClientRect(haupt(), &r);
+  struct Fall {
+    const char* name;
+    int zeile, akt, spalte, skip;
+    std::string text;
+    int numerisch;
+  };
+  const std::string lang(300, 'W');
+  const Fall faelle[] = {
+      {"short text stays", 5, 3, 1, 0, "Kunde 4711", 0},
+      {"long text is cut", 5, 3, 1, 0, lang, 0},
+      {"a later column leaves less room", 5, 3, 41, 0, lang, 0},
+      {"the skip counts only on the current line", 3, 3, 41, 10, lang, 0},
+      {"the skip is ignored on other lines", 4, 3, 41, 10, lang, 0},
+      {"blanks of a number count as digits", 5, 3, 1, 0, std::string(300, ' '), 1},
+  };
+  for (const Fall& f : faelle) {
+    tz.numerisch = f.numerisch;
+    std::string t = f.text;
+    const int ende = __zeile_einpassen(f.zeile, f.akt, f.spalte, f.skip, t.data());
+    t.resize(std::strlen(t.c_str()));
+    tz.numerisch = 0;
+    EXPECT_EQ(ende, zeile_endspalte) << f.name;
+    const int vorn = f.zeile == f.akt ? f.skip : 0;
+    EXPECT_EQ(ende, f.spalte + static_cast<int>(t.size())) << f.name;
+    /* What is left fits, one more character would not. */
+    std::string rest = t.substr(static_cast<size_t>(vorn));
+    if (f.numerisch) std::replace(rest.begin(), rest.end(), ' ', '9');
+    const int raum = r.right - (f.spalte - 1) * font_brei;
+    if (!f.numerisch || !feldfont_fest) EXPECT_LE(__gr_len(rest.data(), 1, 1.0001) * font_brei, raum + 0.5) << f.name;
+    if (f.text.size() < 20) {
+      EXPECT_EQ(t, f.text) << f.name;
+    } else {
+      EXPECT_LT(t.size(), f.text.size()) << f.name;
+      EXPECT_GT(rest.size(), 0u) << f.name;
+      std::string mehr = rest + (f.numerisch ? "9" : "W");
+      EXPECT_GT(__gr_len(mehr.data(), 1, 1.0001) * font_brei, raum) << f.name;
+    }
+    if (f.zeile == f.akt && f.skip) EXPECT_EQ(t.substr(0, 10), f.text.substr(0, 10)) << f.name;
+  }
+}

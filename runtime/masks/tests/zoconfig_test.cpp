@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -143,12 +144,98 @@ TEST_F(Zoconfig, SmallGridIsEnlargedWhileOpen) {
   EXPECT_EQ(log(), std::vector<std::string>{"STAND 1 0 1 0 20"});
 }
 
-/* The system menu's entry opens the dialog. */
-TEST_F(Zoconfig, SystemMenuEntryOpensIt) {
-  ASSERT_EQ(run("key Alt+Space\nkey k\ndump offen\nkey Esc\ndump zu\nquit\n"), 0);
+/* The system menu's entry opens the dialog; while it is open a second
+** start ends at once and the open dialog goes on. */
+TEST_F(Zoconfig, SystemMenuEntryOpensItOnce) {
+  ASSERT_EQ(run("key Alt+Space\nkey k\ndump offen\nkey Alt+Space\nkey k\nclick 376 72\ndump zweimal\n"
+                "key Esc\ndump zu\nkey F3\nquit\n"),
+            0);
   EXPECT_TRUE(im_dump("offen", "window 2 \"Programm-Konfiguration\""));
   EXPECT_TRUE(im_dump("offen", "Fixed Font"));
+  const std::string z = file("zweimal.txt");
+  EXPECT_EQ(z.find("\"Programm-Konfiguration\" class"), z.rfind("\"Programm-Konfiguration\" class"))
+      << "one dialog window";
+  EXPECT_NE(z.find("\"Spiralblock\""), std::string::npos) << "the open dialog still switches its pages";
   EXPECT_FALSE(im_dump("zu", "Programm-Konfiguration"));
+  EXPECT_EQ(log(), std::vector<std::string>{"STAND 1 0 1 0 24"});
+}
+
+}  // namespace
+
+namespace {
+
+/* The common file dialogs through the call a generated program makes
+** (CALL "__openfile"): the name chosen comes back with code 1, Esc gives
+** code 0 and an empty name, the save dialog adds the default extension. */
+class Dateidialog : public zolm_test::ScriptedProgram {
+ protected:
+  std::vector<std::string> lauf(const std::string& script) {
+    std::ofstream(dir_ + "/a.txt") << "a";
+    std::ofstream(dir_ + "/b.txt") << "b";
+    std::ofstream(dir_ + "/c.doc") << "c";
+    EXPECT_EQ(run_scripted({KONFPROG}, script), 0) << script;
+    return lines("konfprog.log");
+  }
+};
+
+TEST_F(Dateidialog, AProgramGetsTheChosenFileBack) {
+  const std::string d = dir_;
+  struct Fall {
+    const char* script;
+    std::string erwartet;
+  };
+  const Fall faelle[] = {
+      {"key F7\ndump liste\ntype b.txt\nkey Enter\nquit\n", "DATEI 1" + d + "/b.txt"},
+      {"key F7\nkey Esc\nquit\n", "DATEI 0"},
+      {"key F8\ntype neu\nkey Enter\nquit\n", "DATEI 1" + d + "/neu.txt"},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(lauf(f.script), std::vector<std::string>{f.erwartet}) << f.script;
+  }
+  /* The dialog has the program's title and starts on its first filter. */
+  const std::string liste = file("liste.txt");
+  EXPECT_NE(liste.find("window 2 \"Datei laden\""), std::string::npos) << liste;
+  EXPECT_NE(liste.find("selected 0 \"Texte (*.txt)\""), std::string::npos) << liste;
+}
+
+}  // namespace
+
+namespace {
+
+/* F8 on a face field opens the font dialog for that face in size 12 and
+** the chosen face comes back into the field; a "Farb-Dialog" button opens
+** the colour dialog titled for its row, OK takes the colour into the row,
+** Esc leaves the row as it was. */
+class ZoconfigDialoge : public zolm_test::ScriptedProgram {
+ protected:
+  std::string zeile(const std::string& dump, const std::string& anfang) {
+    for (const std::string& z : lines(dump + ".txt"))
+      if (z.find(anfang) != std::string::npos) return z;
+    return "";
+  }
+};
+
+TEST_F(ZoconfigDialoge, FontAndColourDialogsFillTheirFields) {
+  ASSERT_EQ(run_scripted({KONFPROG}, "key F2\nkey F8\ndump schrift\ntype Arial\nkey Enter\ndump feld\nquit\n"), 0);
+  EXPECT_NE(zeile("schrift", "window 3 ").find("\"Schriftart\""), std::string::npos);
+  EXPECT_NE(zeile("schrift", "id 1152").find("text \"Courier New\""), std::string::npos);
+  EXPECT_NE(zeile("schrift", "id 1153").find("text \"12\""), std::string::npos);
+  EXPECT_NE(zeile("feld", "Fixed Font  ").find("Arial_"), std::string::npos) << zeile("feld", "Fixed Font  ");
+
+  struct Fall {
+    const char* taste;
+    const char* zeile;
+  };
+  const Fall faelle[] = {{"Enter", "Farbe Markierung    __0   __0   __0"},
+                         {"Esc", "Farbe Markierung    -_1   -_1   -_1"}};
+  for (const Fall& f : faelle) {
+    ASSERT_EQ(run_scripted({KONFPROG}, std::string("key F2\nclick 541 72\nclick 742 274\ndump farbe\nkey ") + f.taste +
+                                           "\ndump nachher\nquit\n"),
+              0);
+    EXPECT_NE(zeile("farbe", "window 3 ").find("\"Farbe Markierung\""), std::string::npos) << f.taste;
+    EXPECT_NE(zeile("nachher", "Farbe Markierung").find(f.zeile), std::string::npos)
+        << f.taste << ": " << zeile("nachher", "Farbe Markierung");
+  }
 }
 
 }  // namespace
