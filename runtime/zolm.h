@@ -369,7 +369,7 @@ char *__xstrdup(const char *text);
 extern int lotabmax;      /* highest usable index of the lock table */
 extern int lotabakt;      /* highest index in use, -1 when empty */
 extern int lockwait_sek;  /* lock-wait time in seconds; 0 waits without limit */
-extern int locksec;       /* LOCKTIMEOUT: the same variable as lockwait_sek */
+extern int locksec;       /* LOCKTIMEOUT: takes the place of lockwait_sek once >= 0 */
 extern int gdi_druck_fl;  /* print mode: every output name is a printer */
 extern STRING e_druckjob; /* print job title, "ZOLM" */
 

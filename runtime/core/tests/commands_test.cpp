@@ -3,7 +3,7 @@
 ** on the headless display: folders made and removed as exactly the named
 ** path (no command interpreter), the main window's show states, windows of
 ** levels refusing input, the close box following GR_TERMINATE, numbered
-** colour pairs, LOCKTIMEOUT's variable and MOUSE_CURSOR in whole cells.
+** colour pairs, LOCKTIMEOUT's lock-wait time and MOUSE_CURSOR in whole cells.
 */
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/dfile.h"
 #include "core/window.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -144,12 +145,18 @@ TEST_F(Befehle, NumberedColourPairsAreCorrectedAsNamedOnes) {
   EXPECT_EQ(coln1, vorher);
 }
 
-TEST_F(Befehle, LockTimeoutSetsTheLockWaitTime) {
+TEST_F(Befehle, LockTimeoutTakesThePlaceOfTheLockWaitTime) {
   const int vorher = lockwait_sek;
+  EXPECT_EQ(zolm::lock_wartezeit(), lockwait_sek);
   locksec = 17;
-  EXPECT_EQ(lockwait_sek, 17);
+  EXPECT_EQ(zolm::lock_wartezeit(), 17);
+  lockwait_sek = 3;
+  EXPECT_EQ(zolm::lock_wartezeit(), 17);
+  locksec = 0;  // waits without limit
+  EXPECT_EQ(zolm::lock_wartezeit(), 0);
+  locksec = -1;
+  EXPECT_EQ(zolm::lock_wartezeit(), 3);
   lockwait_sek = vorher;
-  EXPECT_EQ(locksec, vorher);
 }
 
 TEST_F(Befehle, MouseCursorOfACharacterProgramTakesWholeCells) {
