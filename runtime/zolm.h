@@ -375,7 +375,7 @@ char *__xstrdup(const char *text);
 extern int lotabmax;      /* highest usable index of the lock table */
 extern int lotabakt;      /* highest index in use, -1 when empty */
 extern int lockwait_sek;  /* lock-wait time in seconds; 0 waits without limit */
-extern int locksec;       /* LOCKTIMEOUT: the same variable as lockwait_sek */
+extern int locksec;       /* LOCKTIMEOUT: takes the place of lockwait_sek once >= 0 */
 extern int gdi_druck_fl;  /* print mode: every output name is a printer */
 extern STRING e_druckjob; /* print job title, "ZOLM" */
 
@@ -871,6 +871,10 @@ int __gr_set_windowstyle(int n);
 int __enable_window(int n, int flag);
 int __gr_term(void);
 int win_mauszeiger(int kind);
+int __is_window_enabled(int n);             /* IS_WINDOW_ENABLED: 1, 0, -1 no window */
+STRING __gr_get_window_text(long handle);   /* GR_GET_WINDOW_TEXT$ */
+int __stdout(STRING s);                     /* STDOUT = s */
+int __blink_timeout(int ms);                /* GR_BLINK_FREQUENCY = ms */
 int __syst(const char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
 int __shellw(const char *command, int hfrei);           /* SHELLW */
 int __shell_execute(STRING operation, STRING file, int mode); /* SHELL_EXECUTE */

@@ -13,13 +13,17 @@
 ** is in OK as for KILL: 0, or the error number.
 **
 ** A window statement that names a level without a window does nothing and
-** returns 0; the others return 1.
+** returns 0 (IS_WINDOW_ENABLED: -1); the others return 1. STDOUT writes a
+** line to the process's standard output, converted for the terminal.
 */
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "core/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -101,6 +105,34 @@ int __enable_window(int n, int flag) {
   HWND w = ebenen_fenster(n);
   if (!w) return 0;
   EnableWindow(w, flag != 0 ? TRUE : FALSE);
+  return 1;
+}
+
+/* IS_WINDOW_ENABLED level: 1 while the window of that level takes input,
+** 0 while ENABLE_WINDOW keeps it disabled, -1 for a level without a window. */
+int __is_window_enabled(int n) {
+  HWND w = ebenen_fenster(n);
+  if (!w) return -1;
+  return IsWindowEnabled(w) ? 1 : 0;
+}
+
+/* GR_GET_WINDOW_TEXT$ handle: the caption of any window of this user (a
+** handle as FINDWINDOW and the program messages give it); empty for none. */
+STRING __gr_get_window_text(long handle) {
+  HWND w = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
+  if (handle == 0 || !IsWindow(w)) return pnull;
+  char titel[512] = {};
+  const int n = GetWindowTextA(w, titel, sizeof titel);
+  CharToOemA(titel, titel);
+  return make_temporary(titel, n > 0 ? n : 0);
+}
+
+/* STDOUT = s: one line on the program's standard output, in the
+** terminal's character set. */
+int __stdout(STRING s) {
+  const std::string zeile = oem_to_utf8(text_of(s)) + "\n";
+  std::fwrite(zeile.data(), 1, zeile.size(), stdout);
+  std::fflush(stdout);
   return 1;
 }
 

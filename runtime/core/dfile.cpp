@@ -147,9 +147,10 @@ int lock_record(int handle, long base, long record, int length, int reg, bool wa
   for (long attempt = 0;; ++attempt) {
     if (win::lock_range(handle, offset, length, true, false) == 0) break;
     if (!wait || !lock_contended()) return -1;
-    if (lockwait_sek > 0 && attempt >= static_cast<long>(lockwait_sek) * 100) return -2;
+    const int sekunden = zolm::lock_wartezeit();
+    if (sekunden > 0 && attempt >= static_cast<long>(sekunden) * 100) return -2;
     __sleep_pump(10, 1);
-    if (lockwait_sek <= 0 && __abbruch_taste()) return -2;
+    if (sekunden <= 0 && __abbruch_taste()) return -2;
   }
   if (reg != 1) return 0;
   return register_lock(handle, base, record, length);
@@ -182,6 +183,8 @@ int write_at(int handle, int64_t offset, int length, const char* data) {
 
 namespace zolm {
 
+int lock_wartezeit() { return locksec >= 0 ? locksec : lockwait_sek; }
+
 int try_lock_record_in_place(int handle, long base, long record, int length) {
   return lock_record(handle, base, record, length, 1, false, false);
 }
@@ -193,9 +196,8 @@ extern "C" {
 int lotabmax = -1;
 int lotabakt = -1;
 int lockwait_sek = 5;
-/* LOCKTIMEOUT = n assigns locksec: the same variable under the name the
-** generated code uses. */
-extern int locksec __attribute__((alias("lockwait_sek")));
+/* LOCKTIMEOUT = n: the program's own lock-wait time; -1 until it sets one. */
+int locksec = -1;
 int gdi_druck_fl = 0;
 
 static char g_druckjob_text[11] = "ZOLM";

@@ -38,4 +38,8 @@ HandleRow* open_row(int handle);
 ** ERR_AGAIN or ERR_ACCES when another program holds the record). */
 int try_lock_record_in_place(int handle, long base, long record, int length);
 
+/* The lock-wait time in seconds (0: without limit): the program's LOCKTIMEOUT
+** (locksec) once it set one, else lockwait_sek. */
+int lock_wartezeit();
+
 }  // namespace zolm

@@ -85,10 +85,13 @@ int timer_event(unsigned id) {
   return 0;
 }
 
+/* The blink timer's interval in milliseconds (GR_BLINK_FREQUENCY). */
+unsigned g_blink_ms = 500;
+
 void blink_start() {
   if (!blink_laeuft && haupt_hwnd) {
     blink_laeuft = 1;
-    SetTimer(haupt_hwnd, TIMER_BLINK, 500, nullptr);
+    SetTimer(haupt_hwnd, TIMER_BLINK, g_blink_ms, nullptr);
   }
 }
 
@@ -233,6 +236,15 @@ int __wzustand_lesen(double* row, double* col, int* textmode, int* pos, int* dat
   *date = l.caret_datum;
   *wanted = l.caret_gewuenscht;
   std::memcpy(text, l.text, 257);
+  return 1;
+}
+
+/* GR_BLINK_FREQUENCY = ms: blinking text changes its phase every ms
+** milliseconds (at least 50; 0 or less: the standard 500); a running blink
+** timer takes the new interval at once. */
+int __blink_timeout(int ms) {
+  g_blink_ms = ms <= 0 ? 500u : static_cast<unsigned>(ms < 50 ? 50 : ms);
+  if (blink_laeuft && haupt_hwnd) SetTimer(haupt_hwnd, TIMER_BLINK, g_blink_ms, nullptr);
   return 1;
 }
 

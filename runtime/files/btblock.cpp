@@ -40,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/dfile.h"
 #include "files/btree.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -320,11 +321,11 @@ int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
       if (errno != EAGAIN && errno != EACCES) return -3;
       const uint64_t waited = win::tick_count_ms() - start;
       if ((max_ms > 0 && waited >= static_cast<uint64_t>(max_ms)) ||
-          (max_ms <= 0 && lockwait_sek > 0 && waited >= static_cast<uint64_t>(lockwait_sek) * 1000)) {
+          (max_ms <= 0 && zolm::lock_wartezeit() > 0 && waited >= static_cast<uint64_t>(zolm::lock_wartezeit()) * 1000)) {
         errno = EAGAIN;
         return -2;
       }
-      if (max_ms <= 0 && lockwait_sek <= 0 && __abbruch_taste()) {
+      if (max_ms <= 0 && zolm::lock_wartezeit() <= 0 && __abbruch_taste()) {
         errno = EAGAIN;
         return -2;
       }

@@ -156,7 +156,8 @@ int lock_record_one(int length) {
   for (int attempt = 1;; ++attempt) {
     if (try_record_lock(1, 0, length) == 0) return 0;
     if (errno != EAGAIN && errno != EACCES) return -1;
-    if (lockwait_sek > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(lockwait_sek) * 1000) return -2;
+    const int sekunden = zolm::lock_wartezeit();
+    if (sekunden > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(sekunden) * 1000) return -2;
     bt_lock_pause(attempt, start);
   }
 }

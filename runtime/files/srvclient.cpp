@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/dfile.h"
 #include "core/registry.h"
 #include "core/window.h"
 #include "files/filetab.h"
@@ -510,7 +511,7 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
     }
     /* A lock wait time of 0 shows the notice at the default interval, so
     ** that the user sees why the program waits and can end the wait. */
-    uint64_t every = static_cast<uint64_t>(lockwait_sek > 0 ? lockwait_sek : 5) * 1000u;
+    uint64_t every = static_cast<uint64_t>(zolm::lock_wartezeit() > 0 ? zolm::lock_wartezeit() : 5) * 1000u;
     bool abort = false;
     if (now - last_notice >= every) {
       lock_notice(buffer, n, lock_start);

@@ -3,15 +3,18 @@
 ** on the headless display: folders made and removed as exactly the named
 ** path (no command interpreter), the main window's show states, windows of
 ** levels refusing input, the close box following GR_TERMINATE, numbered
-** colour pairs, LOCKTIMEOUT's variable and MOUSE_CURSOR in whole cells.
+** colour pairs, LOCKTIMEOUT's lock-wait time and MOUSE_CURSOR in whole cells.
 */
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "core/dfile.h"
 #include "core/window.h"
+#include "core/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "testsupport/start.h"
@@ -105,6 +108,34 @@ TEST_F(Befehle, WindowsOfLevelsRefuseInputWhileDisabled) {
   EXPECT_EQ(__enable_window(oben + 1, 0), 0);  // a level without a window
   EXPECT_EQ(__enable_window(-1, 0), 0);
   EXPECT_TRUE(IsWindowEnabled(h));
+  /* IS_WINDOW_ENABLED answers what ENABLE_WINDOW did. */
+  struct Fall {
+    int ebene, flag, antwort;
+  } const faelle[] = {{0, 0, 0}, {0, 1, 1}, {oben + 1, 0, -1}, {-1, 1, -1}};
+  for (const Fall& f : faelle) {
+    __enable_window(f.ebene, f.flag);
+    EXPECT_EQ(__is_window_enabled(f.ebene), f.antwort) << f.ebene << "," << f.flag;
+  }
+}
+
+TEST_F(Befehle, WindowTextsComeInTheProgramsCodePage) {
+  HWND h = zolm::haupt_hwnd;
+  char alt[256] = {};
+  GetWindowTextA(h, alt, sizeof alt);
+  SetWindowTextA(h, "Gr\xf6\xdf" "e");  // "Größe" in the window's character set
+  EXPECT_EQ(zolm::text_of(__gr_get_window_text(static_cast<long>(reinterpret_cast<uintptr_t>(h)))),
+            "Gr\x94\xe1" "e");
+  SetWindowTextA(h, alt);
+  EXPECT_EQ(zolm::text_of(__gr_get_window_text(0)), "");
+  EXPECT_EQ(zolm::text_of(__gr_get_window_text(12345)), "");
+}
+
+TEST_F(Befehle, StdoutWritesALineForTheTerminal) {
+  STRING s = __minit(16, 1);
+  __zuwc(s, "M\x81ller 7");  // "Müller 7" in code page 850
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(__stdout(s), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Müller 7\n");
 }
 
 TEST_F(Befehle, CloseBoxFollowsGrTerminate) {
@@ -144,12 +175,18 @@ TEST_F(Befehle, NumberedColourPairsAreCorrectedAsNamedOnes) {
   EXPECT_EQ(coln1, vorher);
 }
 
-TEST_F(Befehle, LockTimeoutSetsTheLockWaitTime) {
+TEST_F(Befehle, LockTimeoutTakesThePlaceOfTheLockWaitTime) {
   const int vorher = lockwait_sek;
+  EXPECT_EQ(zolm::lock_wartezeit(), lockwait_sek);
   locksec = 17;
-  EXPECT_EQ(lockwait_sek, 17);
+  EXPECT_EQ(zolm::lock_wartezeit(), 17);
+  lockwait_sek = 3;
+  EXPECT_EQ(zolm::lock_wartezeit(), 17);
+  locksec = 0;  // waits without limit
+  EXPECT_EQ(zolm::lock_wartezeit(), 0);
+  locksec = -1;
+  EXPECT_EQ(zolm::lock_wartezeit(), 3);
   lockwait_sek = vorher;
-  EXPECT_EQ(locksec, vorher);
 }
 
 TEST_F(Befehle, MouseCursorOfACharacterProgramTakesWholeCells) {

@@ -1,0 +1,43 @@
+/*
+** Acceptance of the statement routines: cmdprog (written the way generated
+** programs look) links against the library, runs headless, logs what one
+** statement of each group gave and ends with RUN, which starts the
+** follow-up program in its folder and ends this one with code 0.
+*/
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "testsupport/scripted.h"
+
+namespace {
+
+class CmdProg : public zolm_test::ScriptedProgram {};
+
+TEST_F(CmdProg, OneStatementOfEachGroupThenRun) {
+  const std::string folge = dir_ + "/folge.sh";
+  std::ofstream(folge) << "#!/bin/sh\necho gestartet > folge.txt\n";
+  ::chmod(folge.c_str(), 0755);
+  ASSERT_EQ(run_scripted({CMDPROG}, "dump befehle\nsnap befehle\nkey F12\n"), 0);
+  const std::vector<std::string> erwartet{
+      "MAKE_DIRECTORY 0",      "KILL_DIRECTORY 0",  "KILL_DIRECTORY 1",      "INDEXFILE 1",
+      "FILEACCESS 0",          "ODBC_USERID 1",     "ROLLCLEAR 1",           "MOUSE_CURSOR 304",
+      "GR_LPCURSOR-1",         "DISPLAYDLG 0",      "GR_PUSHBUTTON_MODE 0",  "GR_SET_SCROLLRANGE 0",
+      "LOCKTIMEOUT 9",         "SETCOLOR 1502",     "GR_ICONHELPFONTNAME 1", "GR_SET_WINDOWSTYLE 1",
+      "ENABLE_WINDOW 2",       "GR_HIDE 2",         "NOEDITORKEYS 1",        "TASTE 1134",
+      "DATEIEN ZU"};
+  EXPECT_EQ(lines("cmdprog.log"), erwartet);
+  EXPECT_FALSE(win::is_directory(dir_ + "/neu"));
+  /* The text the program wrote is on its screen. */
+  EXPECT_NE(file("befehle.txt").find("Befehle ausgef"), std::string::npos);
+  /* The follow-up program runs on after this one ended. */
+  for (int i = 0; i < 100 && file("folge.txt").empty(); ++i) win::sleep_ms(50);
+  EXPECT_EQ(file("folge.txt"), "gestartet\n");
+}
+
+}  // namespace
