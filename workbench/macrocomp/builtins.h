@@ -68,6 +68,7 @@ struct Leser {
   bool komma_gelesen = false;
   bool klammer_gelesen = false;     /* the "(" of the list */
   bool klammer_geschlossen = false; /* its ")" (by %)) */
+  bool nowait = false;              /* the run mode was NOWAIT */
 };
 
 /* Reads the call after the function's name by the row's form of the
@@ -96,7 +97,7 @@ void kennwort_pruefen(const std::string& text, const char* name, int zeile = 0);
 
 /* "#" and a mask number: appends the mask's index in the mask list;
 ** kFensterMitFeldern: the mask must be a window that has fields. */
-enum { kJedeMaske = 0, kFensterMitFeldern = 1 };
+enum { kJedeMaske = 0, kMitFeldern = 1, kFensterMitFeldern = 3 };
 int maske_referenz(int pruefung);
 /* "#" mask "." "#" field: appends the mask's index "," the field's
 ** number; art: the control type letter the field must have ('L', 'E'),

@@ -80,6 +80,27 @@ const Funktion kZeilen[] = {
      "zolmmain.__addfield(zolm,zolmSubProg.id,this,%q,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
     {275, "__addctrl(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,%q,%s,%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
      "zolmmain.__addcontrol(zolm,zolmSubProg.id,this,%q,%s,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
+    /* the message box */
+    {176,
+     "__mesbox(%r%s,%s,%s,%s,%s,%P,(int)(%n),(int)(%n),(int)(%n),(double)(%n),(double)(%n),(int)(%n),(int)(%n),"
+     "(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),(int)(%n))%|-1,-1,-1)%]"
+     "%|0,0,0,-1,-1,-1)%]",
+     "(param = 999 + zolmmain.__mesbox(this,%r%s,%s,%s,%s,%s,%P,(int)(%n),(int)(%n),(int)(%n),(double)(%n),"
+     "(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),"
+     "(int)(%n))%|-1,-1,-1)%]%|0,0,0,-1,-1,-1)%])-999",
+     kAlle, nullptr, kSJ},
+    /* tab controls */
+    {123, "__tabcon(__calmsk,__uebtext,%R(int)(%n),(double)(%n),(double)(%n),(double)(%n),(double)(%n),(int)(%n),\"%T\")",
+     "zolm.__tabcon(e_progname,aktuelleMaske,zolmSubProg.id,this,%R(int)(%n),(double)(%n),(double)(%n),(double)(%n),"
+     "(double)(%n),(int)(%n),\"%T\")",
+     kWJ, nullptr, kMASKE | kTITEL},
+    /* menus started from a macro */
+    {61, "__stamen(0,(double)(1),(double)(1),%c%c%[%s->p%|\"\"%],&sprung,&mnr,&callmask)",
+     "zolmmain.__startmenu(this,mask_sync,zolmSubProg.id,0,(double)(1),(double)(1),%c%c%[%s%|\"\"%])", kAlle,
+     nullptr, kMENU},
+    {147, "__stamen(1,(double)(%n),(double)(%n),%c%c%[%s->p%|\"\"%],&sprung,&mnr,&callmask)",
+     "zolmmain.__startmenu(this,mask_sync,zolmSubProg.id,1,(double)(%n),(double)(%n),%c%c%[%s%|\"\"%])", kAlle,
+     nullptr, kMENU},
     /* menus */
     {59, "__addmen(0,%s,%s,%s,__macros,%m)", "zolmmain.__addmenu(zolmSubProg.id,0,%s,%s,%s,%m)", kAlle, nullptr,
      kKeine},
@@ -219,11 +240,11 @@ int maske_referenz(int pruefung) {
   const int anfang = spalte;
   maskenindex = maskennummer(&nummer);
   if (maskenindex < 0) return -1;
-  if (pruefung == kFensterMitFeldern) {
-    fehlerspalte = anfang;
-    if (g.masken[static_cast<size_t>(maskenindex - 1)].option != 'J') return fehler_melden(266);
-    if (!hat_felder(nummer)) return fehler_melden(267);
+  fehlerspalte = anfang;
+  if (pruefung == kFensterMitFeldern && g.masken[static_cast<size_t>(maskenindex - 1)].option != 'J') {
+    return fehler_melden(266);
   }
+  if (pruefung != kJedeMaske && !hat_felder(nummer)) return fehler_melden(267);
   return ausgabe_anhaengen(std::to_string(maskenindex));
 }
 

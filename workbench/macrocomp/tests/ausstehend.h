@@ -182,5 +182,6 @@ extern int *frf2;
 extern char **buttatt;
 extern int stv, stvnr, feldattmax;
 char *__help(int, int, int);
+char *__uebtext(int);
 
 #endif

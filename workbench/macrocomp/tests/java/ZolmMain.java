@@ -310,6 +310,8 @@ class ZolmMain {
   int __get_zolm_fenr(int a0, int a1) { return 0; }
   int __gr_listbox_add(int a0, String a1, int a2, int a3, String a4) { return 0; }
   int __set_tab_stops(String a0, int a1, int a2, int a3) { return 0; }
+  int __mesbox(Object a0, int a1, int a2, int a3, String a4, String a5, String a6, String a7, String a8, String a9, int a10, int a11, int a12, double a13, double a14, int a15, int a16, int a17, int a18, int a19, int a20, int a21, int a22, int a23, int a24) { return 0; }
+  int __startmenu(Object a0, int a1, int a2, int a3, double a4, double a5, int a6, int a7, String a8) { return 0; }
 }
 
 /* The answer of an editor function: a number and a text. */

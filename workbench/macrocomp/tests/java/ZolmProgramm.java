@@ -35,6 +35,7 @@ class ZolmProgramm {
   int __show_document(String a0, String a1) { return 0; }
   int mask_varnames;
   int source_mnr;
+  int mask_sync;
 }
 
 /* A mask of a Java program. */

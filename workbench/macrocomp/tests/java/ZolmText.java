@@ -4,4 +4,5 @@ class ZolmText {
   void exit(int code, int art) {}
   /* built-in functions of files, databases, windows, graphics and communication (mfunc) */
   int __selaedit(int a0, Object a1, int a2, int a3, String a4, String a5, String a6, int a7, int a8, int a9, int a10) { return 0; }
+  int __tabcon(String a0, int a1, int a2, Object a3, int a4, int a5, int a6, int a7, double a8, double a9, double a10, double a11, int a12, String a13) { return 0; }
 }
