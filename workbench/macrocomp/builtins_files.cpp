@@ -17,6 +17,7 @@
 ** program for the ODBC libraries; a password written as a literal into
 ** ODBC_CONNECT is reported as a warning on the error list.
 */
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -36,7 +37,7 @@ namespace {
 using gen::g;
 
 constexpr int kUSERS = 32, kRECNUMBER = 121, kODBC_CONNECT = 88, kGETMEMO = 46, kPUTMEMO = 47, kSELEDIT = 57;
-constexpr int kREPSUM = 52, kREPSUMI = 56;
+constexpr int kREPSUM = 52, kREPSUMI = 56, kSELECT = 33, kSHOW = 41;
 
 const Funktion kZeilen[] = {
     /* files */
@@ -235,11 +236,251 @@ int reportfunktion(int code) {
   return ausgabe_anhaengen(java ? ")" : std::string(",repatt,repvar,rfeldmax,") + kFeld[i]);
 }
 
+
+/* ------------------------------------------------------------ SELECT, SHOW */
+
+/* The selection window's state while its call is read. */
+struct Auswahl {
+  std::string datei;   /* the selected file's name, 8 characters */
+  bool markierung = false;
+  bool java = false;
+};
+
+/* Appends a text; the text of the current level from a position on is
+** taken out and returned. */
+std::string herausnehmen(size_t ab) {
+  std::string& t = ebenen_text[ebene];
+  std::string r = t.substr(ab);
+  t.resize(ab);
+  return r;
+}
+
+/* Step 5 of the selection functions: an optional string and number, an
+** optional string, then a number; always written as string, number,
+** string, number ("pnull" and 0 for what was left out). */
+int text_zahl_paar() {
+  const size_t vorher = ebenen_text[ebene].size();
+  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
+  if (ebenen_typ[ebene + 1] != 1) {
+    const std::string x = herausnehmen(vorher);
+    return ausgabe_anhaengen("pnull,0,pnull,(int)(" + x);
+  }
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(",(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),");
+  const size_t y_anfang = ebenen_text[ebene].size();
+  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
+  if (ebenen_typ[ebene + 1] != 1) {
+    const std::string y = herausnehmen(y_anfang);
+    return ausgabe_anhaengen("pnull,(int)(" + y);
+  }
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(",(int)(");
+  return teilausdruck_uebersetzen(2, 0);
+}
+
+/* A "$" column of the list: a string variable or a string literal. */
+int textspalte(const Auswahl& a) {
+  literal_roh = true;
+  const int r = wort_lesen();
+  literal_roh = false;
+  if (r < 0) return -1;
+  if (wortart == kLiteral) {
+    return ausgabe_anhaengen("-2," + (a.java ? wort.substr(1, wort.size() - 2) : wort));
+  }
+  if (wortart != kStringvariable || wort_index == 3 || wort_index == 4) return fehler_melden(211);
+  if (wort_index == 1) {
+    return ausgabe_anhaengen("-1," + (a.java ? std::to_string(wort_datei) + "," + feld_index_text : operand_text));
+  }
+  const std::string name = wort;
+  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
+  g.hv = gen::HvarAnfrage{};
+  g.hv.art = 1;
+  g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name) < 0) return -1;
+  const bool dimensioniert = g.hv.feld != -1;
+  ausgabe_anhaengen("-3," + (a.java ? g.hv.nummer_text : g.hv.c_name));
+  if (!index) {
+    if (dimensioniert) {
+      fehlerspalte = spalte - 1;
+      compiler_fehler(143);
+    }
+    return 1;
+  }
+  if (!dimensioniert) {
+    fehlerspalte = spalte;
+    return fehler_melden(139);
+  }
+  ++spalte;
+  for (;;) {
+    ausgabe_anhaengen("[(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+    ausgabe_anhaengen(")]");
+    if (naechstes_zeichen() != 1 || zeichen != ',') break;
+    ++spalte;
+  }
+  return klammer_zu_erwarten();
+}
+
+/* A field of the selected file: its number and, in C, its kind. */
+int dateispalte(const Auswahl& a) {
+  auto name_zeichen = [](char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '.'; };
+  int i = spalte;
+  std::string vorne;
+  while (name_zeichen(zeichen_bei(i)) && zeichen_bei(i) != '.' && vorne.size() < 9) vorne += zeichen_bei(i++);
+  if (vorne.size() <= 8 && zeichen_bei(i) == '.' && gen::auffuellen(vorne, 8) == a.datei) spalte = i + 1;
+  fehlerspalte = spalte;
+  if (!(ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte)))) return fehler_melden(103);
+  std::string feld;
+  while (name_zeichen(zeichen_bei(spalte)) && feld.size() < 20) feld += zeichen_bei(spalte++);
+  const bool text = zeichen_bei(spalte) == '$';
+  if (text) {
+    feld += '$';
+    ++spalte;
+  }
+  std::string satz;
+  if (gen::satz_suchen(gen::kZolmdlib, 1, a.datei + gen::auffuellen(feld, 20), &satz) != 0) return fehler_melden(103);
+  if (a.markierung && !text) return fehler_melden(227);
+  ausgabe_anhaengen(std::to_string(std::atoi(satz.substr(28, 3).c_str())));
+  if (a.java) return 1;
+  if (!text) {
+    const char art = satz.size() > 34 ? satz[34] : ' ';
+    return ausgabe_anhaengen(art == 'D' ? ",-2" : "," + std::to_string(std::atoi(satz.substr(38, 3).c_str())));
+  }
+  return a.markierung ? 1 : ausgabe_anhaengen(",-1");
+}
+
+/* Step 9: the columns of the list, each with its optional width. */
+int spaltenliste(Auswahl& a) {
+  for (;;) {
+    if (naechstes_zeichen() != 1) {
+      fehlerspalte = spalte;
+      return fehler_melden(103);
+    }
+    fehlerspalte = spalte;
+    const bool textfeld = !a.markierung && (zeichen == '$' || zeichen == '"');
+    if (zeichen == '$') ++spalte;
+    if ((textfeld ? textspalte(a) : dateispalte(a)) < 0) return -1;
+    const bool marke_endet = a.markierung;
+    const int r = naechstes_zeichen();
+    if (r != 1 || (zeichen != ')' && zeichen != ',')) {
+      fehlerspalte = spalte;
+      return fehler_melden(153);
+    }
+    if (zeichen == ')') return ausgabe_anhaengen(",0");
+    ++spalte;
+    ausgabe_anhaengen(",");
+    const char trenner = a.java && !a.markierung ? ';' : ',';
+    if (naechstes_zeichen() == 1 && zeichen == ',') {
+      ++spalte;
+      ausgabe_anhaengen(std::string("0") + trenner);
+    } else {
+      if (!a.java) ausgabe_anhaengen("(int)(");
+      if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+      if (!a.java) ausgabe_anhaengen(")");
+      const int z = naechstes_zeichen();
+      if (z != 1 || (zeichen != ')' && zeichen != ',')) {
+        fehlerspalte = spalte;
+        return fehler_melden(153);
+      }
+      if (zeichen == ')') return 1;
+      ++spalte;
+      ausgabe_anhaengen(std::string(1, trenner));
+    }
+    if (marke_endet) {
+      a.markierung = false;
+      if (a.java) ausgabe_anhaengen("\"");
+    }
+  }
+}
+
+/* SELECT and SHOW: a selection window over an index file. */
+int auswahl(int code) {
+  Auswahl a;
+  a.java = java_ziel();
+  const bool select = code == kSELECT;
+  Leser l;
+  if (a.java) {
+    sprung_pruefen = true;
+    ausgabe_anhaengen("(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
+                      "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
+                      "zolmmain.zo_sel_checkboxchar,");
+  } else {
+    ausgabe_anhaengen("__sel(&sprung,__macros,");
+  }
+  l.p = "%R";
+  if (form_lesen(l) < 0) return -1;
+  ausgabe_anhaengen(select ? "1," : "0,");
+  /* the file: a name only */
+  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
+    fehlerspalte = spalte;
+    return fehler_melden(206);
+  }
+  const int anfang = spalte;
+  int ende = spalte;
+  while (ist_buchstabe(zeichen_bei(ende)) || ist_ziffer(zeichen_bei(ende))) ++ende;
+  fehlerspalte = anfang;
+  if (ende - anfang > 8 || zeichen_bei(ende) == '$' || zeichen_bei(ende) == '_') return fehler_melden(102);
+  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  spalte = ende;
+  const int nummer = gen::datei_nummer();
+  if (nummer < 0) return fehler_melden(102);
+  a.datei = g.dateiname;
+  int& marke = g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
+  if (marke == 0) marke = 1;
+  const std::string f = std::to_string(nummer);
+  ausgabe_anhaengen(a.java ? f + "," + g.java_dateiobjekt + "," : f + ",d_" + f + ",");
+  /* the key number */
+  if (komma_erwarten() < 0) return -1;
+  if (ziffern_lesen() < 0) return -1;
+  const int schluessel = std::atoi(arbeitstext.c_str());
+  if (schluessel != 0) {
+    const std::string nn = schluessel < 10 ? "0" + std::to_string(schluessel) : std::to_string(schluessel);
+    std::string satz;
+    if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.datei + "#K" + nn, 28), &satz) != 0) {
+      return fehler_melden(144);
+    }
+  }
+  ausgabe_anhaengen(std::to_string(schluessel) + ",(int)(");
+  if (komma_erwarten() < 0 || teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),");
+  if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(",");
+  if (text_zahl_paar() < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(a.java ? ")," : "),\"" + gen::ohne_endblanks(g.programmname) + "\",");
+  /* an optional search text and its length */
+  if (naechstes_zeichen() == 1 && zeichen == '@') {
+    ++spalte;
+    if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen("),");
+  } else {
+    ausgabe_anhaengen("pnull,1,");
+  }
+  if (naechstes_zeichen() == 1 && zeichen == '#') {
+    ++spalte;
+    a.markierung = true;
+  } else {
+    ausgabe_anhaengen(a.java ? "0,0,\"" : "0,0,");
+  }
+  if (spaltenliste(a) < 0) return -1;
+  if (klammer_zu_erwarten() < 0) return -1;
+  hilf_frei_ruecksetzen = true;
+  return ausgabe_anhaengen(a.java ? "\"))-999" : ",0)");
+}
+
 int besonders(int code, int art) {
   switch (code) {
     case kUSERS:
     case kRECNUMBER: return tabellenaufruf(code, art);
     case kODBC_CONNECT: return odbc_connect(art);
+    case kSELECT:
+    case kSHOW: return auswahl(code);
     default: break;
   }
   if (code >= kREPSUM && code <= kREPSUMI) return reportfunktion(code);

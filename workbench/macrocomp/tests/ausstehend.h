@@ -75,6 +75,10 @@ STRING __get_fieldvaluealpha(STRING file, STRING field);
 STRING __get_fieldnames(STRING file);
 STRING __get_fieldtypes(STRING file);
 int __set_fieldvalue(STRING file, STRING field, STRING value);
+/* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
+int __sel(int *sprung, int (*macros)(int), int wait, int macro, int interval, int select, int file, STRING *fields,
+          int key, int rows, STRING title, STRING text1, int n1, STRING text2, int n2, int n3, const char *program,
+          STRING search, int searchlen, ...);
 STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
 int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung, int *mnr,
                 int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);
