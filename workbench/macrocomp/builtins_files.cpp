@@ -237,6 +237,106 @@ int reportfunktion(int code) {
 }
 
 
+/* ------------------------------------------------------------ FILE.FIELD */
+
+/* The rest of a call by a form, after its first argument was read. */
+int rest_lesen(const char* form) {
+  Leser l;
+  l.p = form;
+  l.klammer_gelesen = true;
+  l.argumente = 1;
+  return form_lesen(l);
+}
+
+/* A field name behind the point: letters, digits and "." up to 20
+** characters, and a final "$"; "" when it does not begin with a letter,
+** a digit (with punkt_erlaubt: or a point). */
+std::string feldname_lesen(bool punkt_erlaubt) {
+  const char erste = zeichen_bei(spalte);
+  if (!(ist_buchstabe(erste) || ist_ziffer(erste) || (punkt_erlaubt && erste == '.'))) return "";
+  std::string feld;
+  for (char c = erste; (ist_buchstabe(c) || ist_ziffer(c) || c == '.') && feld.size() < 20; c = zeichen_bei(++spalte)) {
+    feld += c;
+  }
+  if (zeichen_bei(spalte) == '$') {
+    feld += '$';
+    ++spalte;
+  }
+  return feld;
+}
+
+/* FILE.FIELD of the memo functions and of SELEDIT$ up to the point: the
+** file's name as written and its number (usage mark raised). */
+int datei_vor_punkt(std::string* name, int* nummer, bool memo) {
+  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
+    fehlerspalte = spalte;
+    return fehler_melden(206);
+  }
+  const int anfang = spalte;
+  while (ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte))) *name += zeichen_bei(spalte++);
+  fehlerspalte = anfang;
+  if (name->size() > 8) return fehler_melden(102);
+  if (!memo && zeichen_bei(spalte) != '.') {
+    fehlerspalte = spalte;
+    return fehler_melden(170);
+  }
+  g.dateiname = gen::auffuellen(*name, 8);
+  *nummer = gen::datei_nummer();
+  if (*nummer < 0) return fehler_melden(102);
+  gen::Datei& d = g.dateien[static_cast<size_t>(*nummer - 1)];
+  if (memo && d.art != 'D') return fehler_melden(205);
+  if (d.benutzt == 0) d.benutzt = 1;
+  if (memo && zeichen_bei(spalte) != '.') {
+    fehlerspalte = spalte;
+    return fehler_melden(170);
+  }
+  ++spalte;
+  return 1;
+}
+
+/* GETMEMO$ and PUTMEMO: a memo field (alphanumeric, length 10) of a
+** dBASE file. */
+int memofunktion(int code) {
+  const bool java = java_ziel();
+  const bool get = code == kGETMEMO;
+  if (klammer_auf_erwarten() < 0) return -1;
+  std::string name;
+  int nummer = 0;
+  if (datei_vor_punkt(&name, &nummer, true) < 0) return -1;
+  fehlerspalte = spalte;
+  const std::string feld = feldname_lesen(true);
+  if (feld.empty()) return fehler_melden(103);
+  g.feldname = gen::auffuellen(feld, 20);
+  if (gen::dateifeld(nummer) < 0) return fehler_melden(103);
+  const std::string& satz = g.satz;
+  if (satz.size() < 38 || satz[34] != 'A' || std::atoi(satz.substr(35, 3).c_str()) != 10) return fehler_melden(204);
+  const std::string kopf = std::string(java ? (get ? "zolmmain.__getmemo(" : "zolmmain.__putmemo(")
+                                            : (get ? "__getmem(" : "__putmem(")) +
+                           "\"" + name + "\"," + std::to_string(nummer) + ",";
+  ausgabe_anhaengen(kopf + (java && !get ? g.feldindex_text : g.c_name));
+  if (get) hilf_frei_ruecksetzen = true;
+  return rest_lesen(get ? ")" : ",%s)");
+}
+
+/* SELEDIT$: a selection over the values of a field of a file. */
+int seledit() {
+  const bool java = java_ziel();
+  if (klammer_auf_erwarten() < 0) return -1;
+  ausgabe_anhaengen(java ? "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,"
+                         : "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,");
+  std::string name;
+  int nummer = 0;
+  if (datei_vor_punkt(&name, &nummer, false) < 0) return -1;
+  fehlerspalte = spalte;
+  const std::string feld = feldname_lesen(false);
+  std::string satz;
+  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, g.dateiname + gen::auffuellen(feld, 20), &satz) != 0) {
+    return fehler_melden(103);
+  }
+  ausgabe_anhaengen(std::to_string(nummer) + "," + std::to_string(std::atoi(satz.substr(28, 3).c_str())) + ",");
+  return rest_lesen("(int)(%n%[),(int)(%n))%|),1)%]");
+}
+
 /* ------------------------------------------------------------ SELECT, SHOW */
 
 /* The selection window's state while its call is read. */
@@ -481,6 +581,9 @@ int besonders(int code, int art) {
     case kODBC_CONNECT: return odbc_connect(art);
     case kSELECT:
     case kSHOW: return auswahl(code);
+    case kGETMEMO:
+    case kPUTMEMO: return memofunktion(code);
+    case kSELEDIT: return seledit();
     default: break;
   }
   if (code >= kREPSUM && code <= kREPSUMI) return reportfunktion(code);

@@ -79,6 +79,10 @@ int __set_fieldvalue(STRING file, STRING field, STRING value);
 int __sel(int *sprung, int (*macros)(int), int wait, int macro, int interval, int select, int file, STRING *fields,
           int key, int rows, STRING title, STRING text1, int n1, STRING text2, int n2, int n3, const char *program,
           STRING search, int searchlen, ...);
+STRING __getmem(const char *file, int n, STRING field);
+int __putmem(const char *file, int n, STRING field, STRING text);
+STRING __seledt(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, int *funkma, char **funkte,
+                int (*macros)(int), int file, int field, int rows, int mode);
 STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
 int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung, int *mnr,
                 int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);
