@@ -317,9 +317,9 @@ class ZolmMain {
   int zo_border;
   int zo_sel_checkboxchar;
   int __sel(ZolmText a0, ZolmMain a1, Object a2, int a3, int a4, int a5, int a6, int a7, int a8, int a9, int a10, int a11, int a12, int a13, ZolmDatei a14, int a15, int a16, String a17, String a18, int a19, String a20, int a21, int a22, String a23, int a24, int a25, int a26, String a27) { return 0; }
-  int __getmemo(String a0, int a1, String a2) { return 0; }
+  String __getmemo(String a0, int a1, String a2) { return ""; }
   int __putmemo(String a0, int a1, int a2, String a3) { return 0; }
-  int __seledit(int a0, Object a1, int a2, int a3, int a4, int a5, int a6, int a7) { return 0; }
+  String __seledit(int a0, Object a1, int a2, int a3, int a4, int a5, int a6, int a7) { return ""; }
 }
 
 /* The answer of an editor function: a number and a text. */
