@@ -38,6 +38,7 @@ using gen::g;
 
 constexpr int kUSERS = 32, kRECNUMBER = 121, kODBC_CONNECT = 88, kGETMEMO = 46, kPUTMEMO = 47, kSELEDIT = 57;
 constexpr int kREPSUM = 52, kREPSUMI = 56, kSELECT = 33, kSHOW = 41;
+constexpr int kSELECTA = 50, kGR_TREEVIEW = 163, kGR_LISTVIEW = 170, kGR_GET_TREEVIEW = 251;
 
 const Funktion kZeilen[] = {
     /* files */
@@ -239,11 +240,15 @@ int reportfunktion(int code) {
 
 /* ------------------------------------------------------------ FILE.FIELD */
 
-/* The rest of a call by a form, after its first argument was read. */
-int rest_lesen(const char* form) {
+/* The rest of a call by a form, after its first argument was read (and,
+** with komma, the "," after it); offen: the form does not end the call,
+** its ")" is not read. */
+int rest_lesen(const char* form, bool komma = false, bool offen = false) {
   Leser l;
   l.p = form;
   l.klammer_gelesen = true;
+  l.klammer_geschlossen = offen;
+  l.komma_gelesen = komma;
   l.argumente = 1;
   return form_lesen(l);
 }
@@ -574,6 +579,146 @@ int auswahl(int code) {
   return ausgabe_anhaengen(a.java ? "\"))-999" : ",0)");
 }
 
+/* ------------------------------------------------------------ SELECTA family */
+
+/* The next character must be ")" or ","; it is consumed. 1 for ")", 0
+** for ",", -1 after error 153. */
+int ende_oder_komma() {
+  const int r = naechstes_zeichen();
+  if (r != 1 || (zeichen != ')' && zeichen != ',')) {
+    fehlerspalte = spalte;
+    return fehler_melden(153);
+  }
+  ++spalte;
+  return zeichen == ')' ? 1 : 0;
+}
+
+/* The array operand: a dimensioned string helper variable. */
+int feldoperand(int code) {
+  const bool java = java_ziel();
+  if (java && code == kSELECTA) ausgabe_anhaengen("ZolmStatic.zipObject(zolmmain,");
+  const int r = naechstes_zeichen();
+  fehlerspalte = spalte;
+  if (r != 1 || !ist_buchstabe(zeichen)) return fehler_melden(142);
+  if (name_lesen(0) < 0) return -1;
+  if (keine_reservierte_variable() < 0) return -1;
+  if (wortart != kStringvariable || wort_index == 1 || wort_index == 3 || wort_index == 4) return fehler_melden(207);
+  g.hv = gen::HvarAnfrage{};
+  g.hv.art = 1;
+  g.hv.feld = 0;
+  if (gen::hvar_nummer(wort) < 0) return -1;
+  if (g.hv.feld == -1) compiler_fehler(139);
+  ausgabe_anhaengen(g.hv.c_name);
+  if (java && code == kSELECTA) ausgabe_anhaengen(")");
+  if (java) ausgabe_anhaengen("," + g.hv.nummer_text);
+  if (komma_erwarten() < 0) return -1;
+  return ausgabe_anhaengen(",");
+}
+
+/* Step 8 of SELECTA: the optional texts and numbers after the title. */
+int selecta_rest() {
+  if (komma_erwarten() < 0) return -1;
+  const size_t vorher = ebenen_text[ebene].size();
+  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
+  if (ebenen_typ[ebene + 1] == 1) {
+    if (komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen("),(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  } else {
+    const std::string x = herausnehmen(vorher);
+    ausgabe_anhaengen("pnull,0,(int)(" + x);
+  }
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  int ende = ende_oder_komma();
+  if (ende < 0) return -1;
+  ausgabe_anhaengen("),");
+  if (ende) {
+    ausgabe_anhaengen("pnull,1");
+  } else if (naechstes_zeichen() == 1 && zeichen == '@') {
+    ++spalte;
+    if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+    ausgabe_anhaengen(")");
+    if ((ende = ende_oder_komma()) < 0) return -1;
+  } else {
+    ausgabe_anhaengen("pnull,1");
+  }
+  if (ende) return ausgabe_anhaengen(",pnull,0,pnull,0");
+  ausgabe_anhaengen(",");
+  if (teilausdruck_uebersetzen(1, 0) < 0 || (ende = ende_oder_komma()) < 0) return -1;
+  if (ende) return ausgabe_anhaengen(",0,pnull,0");
+  ausgabe_anhaengen(",(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  ausgabe_anhaengen("),");
+  if ((ende = ende_oder_komma()) < 0) return -1;
+  if (ende) return ausgabe_anhaengen("pnull,0");
+  if (teilausdruck_uebersetzen(1, 0) < 0 || klammer_zu_erwarten() < 0) return -1;
+  return ausgabe_anhaengen(",0");
+}
+
+/* SELECTA, GR_TREEVIEW, GR_LISTVIEW and GR_GET_TREEVIEW: lists over the
+** rows of a string array. */
+int feldliste(int code, int art) {
+  const bool java = java_ziel();
+  if (klammer_auf_erwarten() < 0) return -1;
+  const size_t aufruf = ebenen_text[ebene].size();
+  switch (code) {
+    case kSELECTA:
+      ausgabe_anhaengen(java ? "(param = 999 + zolm.__sela(3,zolmSubProg.id,this,zolmmain.select_ymax,"
+                               "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.wy,zolmmain.wx,"
+                               "zolmmain.zo_sela_columns,zolmmain.zo_on_selectline_columns,"
+                             : "__sela(&sprung,funkte,__macros,");
+      break;
+    case kGR_TREEVIEW:
+      ausgabe_anhaengen(java ? "zolmmain.__treeview(zolmSubProg.id,zolmmain.zo_treeview_font,this,null,zolmmain.wy,"
+                               "zolmmain.wx,"
+                             : "__trview(&sprung,funkte,__macros,");
+      break;
+    case kGR_LISTVIEW:
+      ausgabe_anhaengen(java ? "(param = 999 + zolmmain.__listview(zolmSubProg.id,this," : "__list_view(&sprung,funkte,__macros,");
+      break;
+    default: ausgabe_anhaengen(java ? "zolmmain.__treeview_get_table(" : "__treeview_get_table("); break;
+  }
+  if (java && (code == kSELECTA || code == kGR_LISTVIEW)) sprung_pruefen = true;
+  if (code != kGR_GET_TREEVIEW) {
+    Leser l;
+    l.p = "%R";
+    l.klammer_gelesen = true;
+    l.komma_gelesen = true;
+    if (form_lesen(l) < 0) return -1;
+  }
+  if (feldoperand(code) < 0) return -1;
+  int r = 1;
+  if (code == kGR_GET_TREEVIEW) {
+    r = rest_lesen("(int)(%n),%&%V13)", true);
+  } else {
+    r = rest_lesen(code == kSELECTA ? (java ? "%s,(int)(%n),%s," : "%s,(long)(%n),%s,")
+                                    : (java ? "%s,(int)(%n),%s,%s," : "%s,(long)(%n),%s,%s,"),
+                   true, true);
+    if (r < 0) return -1;
+    if (code == kGR_TREEVIEW) {
+      r = rest_lesen("(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%[%n%|0%]", false, true);
+      if (r >= 0) r = klammer_zu_erwarten() < 0 ? -1 : ausgabe_anhaengen(java ? "),null)" : "))");
+    } else if (code == kGR_LISTVIEW) {
+      r = rest_lesen(java ? "(double)(%n),(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n)))-999"
+                          : "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n))");
+    } else {
+      r = selecta_rest();
+      if (r >= 0) ausgabe_anhaengen(java ? ",\"\",\"\",\"\",-1,zolmmain.zo_sela_selection))-999" : ")");
+    }
+  }
+  if (r < 0) return -1;
+  if (code == kSELECTA || java || g.z.win32) return 1;
+  ebenen_text[ebene].resize(aufruf);
+  (void)art;
+  return ausgabe_anhaengen("-1");
+}
+
 int besonders(int code, int art) {
   switch (code) {
     case kUSERS:
@@ -584,6 +729,10 @@ int besonders(int code, int art) {
     case kGETMEMO:
     case kPUTMEMO: return memofunktion(code);
     case kSELEDIT: return seledit();
+    case kSELECTA:
+    case kGR_TREEVIEW:
+    case kGR_LISTVIEW:
+    case kGR_GET_TREEVIEW: return feldliste(code, art);
     default: break;
   }
   if (code >= kREPSUM && code <= kREPSUMI) return reportfunktion(code);

@@ -83,6 +83,12 @@ STRING __getmem(const char *file, int n, STRING field);
 int __putmem(const char *file, int n, STRING field, STRING text);
 STRING __seledt(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, int *funkma, char **funkte,
                 int (*macros)(int), int file, int field, int rows, int mode);
+int __trview(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
+             STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6);
+int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
+                STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
+                STRING var, int n2);
+int __treeview_get_table(STRING *rows, int n, long *count);
 STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
 int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung, int *mnr,
                 int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);

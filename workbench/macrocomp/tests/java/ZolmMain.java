@@ -320,6 +320,13 @@ class ZolmMain {
   String __getmemo(String a0, int a1, String a2) { return ""; }
   int __putmemo(String a0, int a1, int a2, String a3) { return 0; }
   String __seledit(int a0, Object a1, int a2, int a3, int a4, int a5, int a6, int a7) { return ""; }
+  int __listview(int a0, Object a1, int a2, int a3, int a4, String[] a5, int a6, String a7, int a8, String a9, String a10, double a11, double a12, int a13, int a14, int a15, int a16, String a17, String a18, int a19) { return 0; }
+  int __treeview_get_table(String[] a0, int a1, int a2, int a3, int a4) { return 0; }
+  int zo_on_selectline_columns;
+  int zo_sela_columns;
+  int zo_sela_selection;
+  int zo_treeview_font;
+  int __treeview(int a0, int a1, Object a2, Object a3, int a4, int a5, int a6, int a7, int a8, String[] a9, int a10, String a11, int a12, String a13, String a14, int a15, int a16, int a17, int a18, int a19, int a20, Object a21) { return 0; }
 }
 
 /* The answer of an editor function: a number and a text. */

@@ -74,4 +74,6 @@ class ZolmStatic {
   static String replace(String s, String alt, String neu, int n) { return s; }
   static String encrypt(ZolmText zolm, String s, String schluessel, String art) { return s; }
   static String decrypt(ZolmText zolm, String s, String schluessel, String art) { return s; }
+  /* built-in functions of files, databases, windows, graphics and communication (mfunc) */
+  static Object zipObject(ZolmMain m, String[] a) { return null; }
 }
