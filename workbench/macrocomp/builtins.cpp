@@ -491,6 +491,19 @@ int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java
   return ausgabe_anhaengen(ersatz);
 }
 
+/* The rest of a call by a form, after its first argument was read (and,
+** with komma, the "," after it); offen: the form does not end the call,
+** its ")" is not read. */
+int rest_lesen(const char* form, bool komma, bool offen) {
+  Leser l;
+  l.p = form;
+  l.klammer_gelesen = true;
+  l.klammer_geschlossen = offen;
+  l.komma_gelesen = komma;
+  l.argumente = 1;
+  return form_lesen(l);
+}
+
 int tabellenfunktion(const Funktion& f, int art) { return form_uebersetzen(f, art, f.c, f.java); }
 
 namespace {

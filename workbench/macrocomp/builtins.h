@@ -82,6 +82,11 @@ int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java
 ** replacement). */
 int form_lesen(Leser& l);
 
+/* The rest of a call by a form, after its first argument was read (and,
+** with komma, the "," after it); offen: the form does not end the call,
+** its ")" is not read. */
+int rest_lesen(const char* form, bool komma = false, bool offen = false);
+
 /* The file operand of a function (a file name, or a string expression
 ** naming the file at run time): appends its text; java_objekt writes a
 ** named file's Java index object instead. Raises the usage mark. Sets

@@ -240,19 +240,6 @@ int reportfunktion(int code) {
 
 /* ------------------------------------------------------------ FILE.FIELD */
 
-/* The rest of a call by a form, after its first argument was read (and,
-** with komma, the "," after it); offen: the form does not end the call,
-** its ")" is not read. */
-int rest_lesen(const char* form, bool komma = false, bool offen = false) {
-  Leser l;
-  l.p = form;
-  l.klammer_gelesen = true;
-  l.klammer_geschlossen = offen;
-  l.komma_gelesen = komma;
-  l.argumente = 1;
-  return form_lesen(l);
-}
-
 /* A field name behind the point: letters, digits and "." up to 20
 ** characters, and a final "$"; "" when it does not begin with a letter,
 ** a digit (with punkt_erlaubt: or a point). */

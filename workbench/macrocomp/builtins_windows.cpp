@@ -11,6 +11,7 @@
 ** routine whose first argument is 0 (menu bar) or 1 (pop-up menu).
 */
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "workbench/codegen/genstate.h"
@@ -23,6 +24,10 @@ namespace mc {
 namespace {
 
 using gen::g;
+
+constexpr int kCHANGE_BITMAP = 104, kRESET_BITMAP = 105;
+
+int maskennummer(int* nummer);
 
 const Funktion kZeilen[] = {
     /* fields of the mask at run time */
@@ -187,8 +192,64 @@ int get_zolm_fenr(int art) {
   return ausgabe_anhaengen(arbeitstext);
 }
 
+/* CHANGE_BITMAP and RESET_BITMAP: the buttons of a kind (PUSHBUTTON,
+** RADIOBUTTON, CHECKBOX), the field at a position "#." n or a button
+** "#" mask "." "#" field, and for CHANGE_BITMAP the picture. */
+int knopfbild(int code, int art) {
+  static const char* const kArten[] = {"PUSHBUTTON", "RADIOBUTTON", "CHECKBOX"};
+  const bool java = java_ziel();
+  const bool reset = code == kRESET_BITMAP;
+  const size_t aufruf = ebenen_text[ebene].size();
+  if (klammer_auf_erwarten() < 0) return -1;
+  ausgabe_anhaengen(java ? "zolmmain.__change_bitmap(e_progname," : "__zo_button_bitmap(mnr,feldatt,feldmax,frf,");
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  int alle = 0;
+  for (int k = 0; k < 3 && !alle; ++k) {
+    if (quellzeile.compare(static_cast<size_t>(spalte), std::strlen(kArten[k]), kArten[k]) == 0) {
+      spalte += static_cast<int>(std::strlen(kArten[k]));
+      alle = k + 1;
+    }
+  }
+  if (alle) {
+    ausgabe_anhaengen((reset ? "-" : "") + std::to_string(alle) + ",0");
+  } else {
+    if (zeichen != '#') return fehler_melden(248);
+    ++spalte;
+    if (reset) ausgabe_anhaengen("-");
+    if (zeichen_bei(spalte) == '.') {
+      ++spalte;
+      ausgabe_anhaengen("(int)(");
+      if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+      ausgabe_anhaengen("),-1");
+    } else {
+      int nummer = 0;
+      const int index = maskennummer(&nummer);
+      if (index < 0) return -1;
+      if (naechstes_zeichen() != 1 || zeichen != '.') {
+        fehlerspalte = spalte;
+        return fehler_melden(170);
+      }
+      ++spalte;
+      const int anfang = spalte;
+      if (feldnummer_suchen(nummer, 1) < 0) return -1;
+      const char typ = g.satz.size() > 47 ? g.satz[47] : ' ';
+      fehlerspalte = anfang;
+      if (std::strchr("BPRC", typ) == nullptr || typ == 0) return fehler_melden(249);
+      ausgabe_anhaengen(arbeitstext + "," + std::to_string(index));
+    }
+  }
+  if (rest_lesen(reset ? ",pnull)" : ",%B)") < 0) return -1;
+  if (g.z.windows || java) return 1;
+  ebenen_text[ebene].resize(aufruf);
+  (void)art;
+  return ausgabe_anhaengen("-1");
+}
+
 int besonders(int code, int art) {
   switch (code) {
+    case kCHANGE_BITMAP:
+    case kRESET_BITMAP: return knopfbild(code, art);
     case 86: return getmacros(art);
     case 119: return get_zolm_fenr(art);
     default: return 0;
