@@ -111,6 +111,10 @@ int maske_referenz(int pruefung);
 int maskenfeld_referenz(char art);
 extern int maskenindex;
 
+/* The colour variables of a colour name's number in C
+** ("coln1,coln2,coli1,coli2,"), "" for no name (calls.cpp). */
+std::string farbvariablen(const std::string& nummer);
+
 /* A line "Warnung: text (MACRO, Zeile N)" on the error list; zeile 0:
 ** the current line. */
 void warnung_schreiben(const std::string& text, int zeile = 0);

@@ -192,6 +192,56 @@ int get_zolm_fenr(int art) {
   return ausgabe_anhaengen(arbeitstext);
 }
 
+/* MENUE$: a menu of the character-mode interface. Java calls the menu
+** without the arguments; they are read and checked all the same. */
+int menue() {
+  const bool java = java_ziel();
+  ausgabe_anhaengen(java ? "zolmmain.__menu()" : "__menu(");
+  const size_t nach_kopf = ebenen_text[ebene].size();
+  hilf_frei_ruecksetzen = true;
+  if (klammer_auf_erwarten() < 0 || teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+  if (wort_folgt("DISPLAY")) {
+    ausgabe_anhaengen(",0");
+  } else if (wort_folgt("READ")) {
+    ausgabe_anhaengen(",1");
+  } else {
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return fehler_melden(200);
+    ausgabe_anhaengen(")");
+  }
+  if (komma_erwarten() < 0) return -1;
+  if (wort_folgt("VERTI")) {
+    ausgabe_anhaengen(",1");
+  } else if (wort_folgt("HORI")) {
+    ausgabe_anhaengen(",0");
+  } else {
+    fehlerspalte = spalte;
+    return fehler_melden(201);
+  }
+  if (rest_lesen(",(int)(%n),(int)(%n),(int)(%n),", false, true) < 0 || komma_erwarten() < 0) return -1;
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  const std::string farbe = farbvariablen(farbattribut_nummer());
+  if (farbe.empty()) return fehler_melden(173);
+  ausgabe_anhaengen(farbe);
+  for (;;) {
+    if (rest_lesen("%p,%p", false, true) < 0) return -1;
+    const int r = naechstes_zeichen();
+    if (r == 1 && zeichen == ')') break;
+    if (r != 1 || zeichen != ',') {
+      fehlerspalte = spalte;
+      return fehler_melden(153);
+    }
+    ausgabe_anhaengen(",");
+  }
+  if (klammer_zu_erwarten() < 0) return -1;
+  if (java) {
+    ebenen_text[ebene].resize(nach_kopf);
+    return 1;
+  }
+  return ausgabe_anhaengen(",NULL)");
+}
+
 /* CHANGE_BITMAP and RESET_BITMAP: the buttons of a kind (PUSHBUTTON,
 ** RADIOBUTTON, CHECKBOX), the field at a position "#." n or a button
 ** "#" mask "." "#" field, and for CHANGE_BITMAP the picture. */
@@ -250,6 +300,7 @@ int besonders(int code, int art) {
   switch (code) {
     case kCHANGE_BITMAP:
     case kRESET_BITMAP: return knopfbild(code, art);
+    case 29: return menue();
     case 86: return getmacros(art);
     case 119: return get_zolm_fenr(art);
     default: return 0;

@@ -89,6 +89,8 @@ int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int ma
                 STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
                 STRING var, int n2);
 int __treeview_get_table(STRING *rows, int n, long *count);
+/* MENUE$: the colours as four colour variables, then pairs of texts, NULL at the end */
+STRING __menu(STRING title, int mode, int vertical, int row, int col, int width, int c1, int c2, int c3, int c4, ...);
 STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
 int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung, int *mnr,
                 int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);

@@ -328,6 +328,7 @@ class ZolmMain {
   int zo_treeview_font;
   int __treeview(int a0, int a1, Object a2, Object a3, int a4, int a5, int a6, int a7, int a8, String[] a9, int a10, String a11, int a12, String a13, String a14, int a15, int a16, int a17, int a18, int a19, int a20, Object a21) { return 0; }
   int __change_bitmap(String a0, int a1, int a2, String a3) { return 0; }
+  String __menu() { return ""; }
 }
 
 /* The answer of an editor function: a number and a text. */
