@@ -32,6 +32,11 @@
 **   %(  %)  empty parentheses the call requires
 **   %w  "buttatt" on Windows targets, "NULL" on the others
 **   %N  the name of the variable read last in double quotes, and ","
+**   %R  the run mode of a call that opens a window (NOWAIT or WAIT, a
+**       macro and its interval; "1,0,-1," without); %r the same for the
+**       message box (Java only, without the interval)
+**   %c  a colour of a menu: a colour name or a number
+**   %T  the masks of the pages of a tab control, separated by ";"
 **   %q  the name of the program being generated in double quotes
 **   %i  a mask reference "#" number, written as the mask's index; %W the
 **       same for a window with fields
@@ -239,6 +244,68 @@ int art_lesen(Leser& l) {
   return k;
 }
 
+/* The run mode in front of the arguments of a call that opens a window:
+** NOWAIT or WAIT, a macro the run time calls while the window is open and
+** its time interval. nur_java: the form of the message box, written on
+** Java targets only and without the interval. */
+int laufmodus_lesen(Leser& l, bool nur_java) {
+  const bool java = java_ziel();
+  if (vor_argument(l) < 0) return -1;
+  --l.argumente;
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  const bool nowait = wort_folgt("NOWAIT");
+  const bool wait = !nowait && wort_folgt("WAIT");
+  l.nowait = nowait;
+  l.komma_gelesen = true;
+  if (!nowait && !wait) return nur_java ? ausgabe_anhaengen(java ? "1,0,zolmSubProg.id," : "") : ausgabe_anhaengen("1,0,-1,");
+  if (komma_erwarten() < 0) return -1;
+  const size_t vorher = ebenen_text[ebene].size();
+  ausgabe_anhaengen(nowait ? "0," : "1,");
+  if (macroname_lesen(0, 1) < 0) return -1;
+  if (komma_erwarten() < 0) return -1;
+  if (nur_java) {
+    if (!java) ebenen_text[ebene].resize(vorher);
+    return java ? ausgabe_anhaengen(",zolmSubProg.id,") : 1;
+  }
+  ausgabe_anhaengen(",(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  if (komma_erwarten() < 0) return -1;
+  return ausgabe_anhaengen("),");
+}
+
+/* A colour of a menu: a colour name (its number) or a number. */
+int menuefarbe_lesen(Leser& l) {
+  if (vor_argument(l) < 0) return -1;
+  if (naechstes_zeichen() != 1) {
+    fehlerspalte = spalte;
+    return fehler_melden(173);
+  }
+  const std::string nummer = farbattribut_nummer();
+  if (!nummer.empty()) return ausgabe_anhaengen(nummer + ",");
+  ausgabe_anhaengen("(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  return ausgabe_anhaengen("),");
+}
+
+/* The masks of the pages of a tab control, their indices separated by
+** ";"; after NOWAIT each must have fields and, in C, be a window. */
+int tabseiten_lesen(Leser& l) {
+  const int pruefung = !l.nowait ? kJedeMaske : java_ziel() ? kMitFeldern : kFensterMitFeldern;
+  if (vor_argument(l) < 0) return -1;
+  for (;;) {
+    if (maske_referenz(pruefung) < 0) return -1;
+    const int r = naechstes_zeichen();
+    if (r == 1 && zeichen == ')') return 1;
+    if (r != 1 || zeichen != ',') {
+      fehlerspalte = spalte;
+      return fehler_melden(153);
+    }
+    ++spalte;
+    ausgabe_anhaengen(";");
+  }
+}
+
 /* An argument of the extended notation (see the top of the file). */
 int sonderargument_lesen(Leser& l, char z) {
   const bool java = java_ziel();
@@ -291,6 +358,10 @@ int sonderargument_lesen(Leser& l, char z) {
       l.klammer_geschlossen = true;
       return klammer_zu_erwarten();
     case 'w': return ausgabe_anhaengen(g.z.windows ? "buttatt" : "NULL");
+    case 'R':
+    case 'r': return laufmodus_lesen(l, z == 'r');
+    case 'c': return menuefarbe_lesen(l);
+    case 'T': return tabseiten_lesen(l);
     case 'N': return ausgabe_anhaengen("\"" + variablenname + "\",");
     case 'q': return ausgabe_anhaengen("\"" + gen::ohne_endblanks(g.programmname) + "\"");
     case 'i':
@@ -418,6 +489,19 @@ int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java
   if (ersatz[0] == '-' && !t.empty() && t.back() == '-') ersatz.insert(0, " ");
   if (f.code == 284 || f.code == 285) nur_java_warnen(f.code == 284 ? "ENCRYPT$" : "DECRYPT$", "ist der Wert leer");
   return ausgabe_anhaengen(ersatz);
+}
+
+/* The rest of a call by a form, after its first argument was read (and,
+** with komma, the "," after it); offen: the form does not end the call,
+** its ")" is not read. */
+int rest_lesen(const char* form, bool komma, bool offen) {
+  Leser l;
+  l.p = form;
+  l.klammer_gelesen = true;
+  l.klammer_geschlossen = offen;
+  l.komma_gelesen = komma;
+  l.argumente = 1;
+  return form_lesen(l);
 }
 
 int tabellenfunktion(const Funktion& f, int art) { return form_uebersetzen(f, art, f.c, f.java); }

@@ -68,6 +68,7 @@ struct Leser {
   bool komma_gelesen = false;
   bool klammer_gelesen = false;     /* the "(" of the list */
   bool klammer_geschlossen = false; /* its ")" (by %)) */
+  bool nowait = false;              /* the run mode was NOWAIT */
 };
 
 /* Reads the call after the function's name by the row's form of the
@@ -80,6 +81,11 @@ int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java
 /* Reads the form's text from the scan position on (no call position, no
 ** replacement). */
 int form_lesen(Leser& l);
+
+/* The rest of a call by a form, after its first argument was read (and,
+** with komma, the "," after it); offen: the form does not end the call,
+** its ")" is not read. */
+int rest_lesen(const char* form, bool komma = false, bool offen = false);
 
 /* The file operand of a function (a file name, or a string expression
 ** naming the file at run time): appends its text; java_objekt writes a
@@ -96,7 +102,7 @@ void kennwort_pruefen(const std::string& text, const char* name, int zeile = 0);
 
 /* "#" and a mask number: appends the mask's index in the mask list;
 ** kFensterMitFeldern: the mask must be a window that has fields. */
-enum { kJedeMaske = 0, kFensterMitFeldern = 1 };
+enum { kJedeMaske = 0, kMitFeldern = 1, kFensterMitFeldern = 3 };
 int maske_referenz(int pruefung);
 /* "#" mask "." "#" field: appends the mask's index "," the field's
 ** number; art: the control type letter the field must have ('L', 'E'),
@@ -104,6 +110,10 @@ int maske_referenz(int pruefung);
 ** arbeitstext and the mask's index in maskenindex. */
 int maskenfeld_referenz(char art);
 extern int maskenindex;
+
+/* The colour variables of a colour name's number in C
+** ("coln1,coln2,coli1,coli2,"), "" for no name (calls.cpp). */
+std::string farbvariablen(const std::string& nummer);
 
 /* A line "Warnung: text (MACRO, Zeile N)" on the error list; zeile 0:
 ** the current line. */

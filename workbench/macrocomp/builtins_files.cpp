@@ -17,6 +17,7 @@
 ** program for the ODBC libraries; a password written as a literal into
 ** ODBC_CONNECT is reported as a warning on the error list.
 */
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -36,7 +37,8 @@ namespace {
 using gen::g;
 
 constexpr int kUSERS = 32, kRECNUMBER = 121, kODBC_CONNECT = 88, kGETMEMO = 46, kPUTMEMO = 47, kSELEDIT = 57;
-constexpr int kREPSUM = 52, kREPSUMI = 56;
+constexpr int kREPSUM = 52, kREPSUMI = 56, kSELECT = 33, kSHOW = 41;
+constexpr int kSELECTA = 50, kGR_TREEVIEW = 163, kGR_LISTVIEW = 170, kGR_GET_TREEVIEW = 251;
 
 const Funktion kZeilen[] = {
     /* files */
@@ -235,11 +237,489 @@ int reportfunktion(int code) {
   return ausgabe_anhaengen(java ? ")" : std::string(",repatt,repvar,rfeldmax,") + kFeld[i]);
 }
 
+
+/* ------------------------------------------------------------ FILE.FIELD */
+
+/* A field name behind the point: letters, digits and "." up to 20
+** characters, and a final "$"; "" when it does not begin with a letter,
+** a digit (with punkt_erlaubt: or a point). */
+std::string feldname_lesen(bool punkt_erlaubt) {
+  const char erste = zeichen_bei(spalte);
+  if (!(ist_buchstabe(erste) || ist_ziffer(erste) || (punkt_erlaubt && erste == '.'))) return "";
+  std::string feld;
+  for (char c = erste; (ist_buchstabe(c) || ist_ziffer(c) || c == '.') && feld.size() < 20; c = zeichen_bei(++spalte)) {
+    feld += c;
+  }
+  if (zeichen_bei(spalte) == '$') {
+    feld += '$';
+    ++spalte;
+  }
+  return feld;
+}
+
+/* FILE.FIELD of the memo functions and of SELEDIT$ up to the point: the
+** file's name as written and its number (usage mark raised). */
+int datei_vor_punkt(std::string* name, int* nummer, bool memo) {
+  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
+    fehlerspalte = spalte;
+    return fehler_melden(206);
+  }
+  const int anfang = spalte;
+  while (ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte))) *name += zeichen_bei(spalte++);
+  fehlerspalte = anfang;
+  if (name->size() > 8) return fehler_melden(102);
+  if (!memo && zeichen_bei(spalte) != '.') {
+    fehlerspalte = spalte;
+    return fehler_melden(170);
+  }
+  g.dateiname = gen::auffuellen(*name, 8);
+  *nummer = gen::datei_nummer();
+  if (*nummer < 0) return fehler_melden(102);
+  gen::Datei& d = g.dateien[static_cast<size_t>(*nummer - 1)];
+  if (memo && d.art != 'D') return fehler_melden(205);
+  if (d.benutzt == 0) d.benutzt = 1;
+  if (memo && zeichen_bei(spalte) != '.') {
+    fehlerspalte = spalte;
+    return fehler_melden(170);
+  }
+  ++spalte;
+  return 1;
+}
+
+/* GETMEMO$ and PUTMEMO: a memo field (alphanumeric, length 10) of a
+** dBASE file. */
+int memofunktion(int code) {
+  const bool java = java_ziel();
+  const bool get = code == kGETMEMO;
+  if (klammer_auf_erwarten() < 0) return -1;
+  std::string name;
+  int nummer = 0;
+  if (datei_vor_punkt(&name, &nummer, true) < 0) return -1;
+  fehlerspalte = spalte;
+  const std::string feld = feldname_lesen(true);
+  if (feld.empty()) return fehler_melden(103);
+  g.feldname = gen::auffuellen(feld, 20);
+  if (gen::dateifeld(nummer) < 0) return fehler_melden(103);
+  const std::string& satz = g.satz;
+  if (satz.size() < 38 || satz[34] != 'A' || std::atoi(satz.substr(35, 3).c_str()) != 10) return fehler_melden(204);
+  const std::string kopf = std::string(java ? (get ? "zolmmain.__getmemo(" : "zolmmain.__putmemo(")
+                                            : (get ? "__getmem(" : "__putmem(")) +
+                           "\"" + name + "\"," + std::to_string(nummer) + ",";
+  ausgabe_anhaengen(kopf + (java && !get ? g.feldindex_text : g.c_name));
+  if (get) hilf_frei_ruecksetzen = true;
+  return rest_lesen(get ? ")" : ",%s)");
+}
+
+/* SELEDIT$: a selection over the values of a field of a file. */
+int seledit() {
+  const bool java = java_ziel();
+  if (klammer_auf_erwarten() < 0) return -1;
+  ausgabe_anhaengen(java ? "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,"
+                         : "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,");
+  std::string name;
+  int nummer = 0;
+  if (datei_vor_punkt(&name, &nummer, false) < 0) return -1;
+  fehlerspalte = spalte;
+  const std::string feld = feldname_lesen(false);
+  std::string satz;
+  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, g.dateiname + gen::auffuellen(feld, 20), &satz) != 0) {
+    return fehler_melden(103);
+  }
+  ausgabe_anhaengen(std::to_string(nummer) + "," + std::to_string(std::atoi(satz.substr(28, 3).c_str())) + ",");
+  return rest_lesen("(int)(%n%[),(int)(%n))%|),1)%]");
+}
+
+/* ------------------------------------------------------------ SELECT, SHOW */
+
+/* The selection window's state while its call is read. */
+struct Auswahl {
+  std::string datei;   /* the selected file's name, 8 characters */
+  bool markierung = false;
+  bool java = false;
+};
+
+/* Appends a text; the text of the current level from a position on is
+** taken out and returned. */
+std::string herausnehmen(size_t ab) {
+  std::string& t = ebenen_text[ebene];
+  std::string r = t.substr(ab);
+  t.resize(ab);
+  return r;
+}
+
+/* Step 5 of the selection functions: an optional string and number, an
+** optional string, then a number; always written as string, number,
+** string, number ("pnull" and 0 for what was left out). */
+int text_zahl_paar() {
+  const size_t vorher = ebenen_text[ebene].size();
+  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
+  if (ebenen_typ[ebene + 1] != 1) {
+    const std::string x = herausnehmen(vorher);
+    return ausgabe_anhaengen("pnull,0,pnull,(int)(" + x);
+  }
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(",(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),");
+  const size_t y_anfang = ebenen_text[ebene].size();
+  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
+  if (ebenen_typ[ebene + 1] != 1) {
+    const std::string y = herausnehmen(y_anfang);
+    return ausgabe_anhaengen("pnull,(int)(" + y);
+  }
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(",(int)(");
+  return teilausdruck_uebersetzen(2, 0);
+}
+
+/* A "$" column of the list: a string variable or a string literal. */
+int textspalte(const Auswahl& a) {
+  literal_roh = true;
+  const int r = wort_lesen();
+  literal_roh = false;
+  if (r < 0) return -1;
+  if (wortart == kLiteral) {
+    return ausgabe_anhaengen("-2," + (a.java ? wort.substr(1, wort.size() - 2) : wort));
+  }
+  if (wortart != kStringvariable || wort_index == 3 || wort_index == 4) return fehler_melden(211);
+  if (wort_index == 1) {
+    return ausgabe_anhaengen("-1," + (a.java ? std::to_string(wort_datei) + "," + feld_index_text : operand_text));
+  }
+  const std::string name = wort;
+  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
+  g.hv = gen::HvarAnfrage{};
+  g.hv.art = 1;
+  g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name) < 0) return -1;
+  const bool dimensioniert = g.hv.feld != -1;
+  ausgabe_anhaengen("-3," + (a.java ? g.hv.nummer_text : g.hv.c_name));
+  if (!index) {
+    if (dimensioniert) {
+      fehlerspalte = spalte - 1;
+      compiler_fehler(143);
+    }
+    return 1;
+  }
+  if (!dimensioniert) {
+    fehlerspalte = spalte;
+    return fehler_melden(139);
+  }
+  ++spalte;
+  for (;;) {
+    ausgabe_anhaengen("[(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+    ausgabe_anhaengen(")]");
+    if (naechstes_zeichen() != 1 || zeichen != ',') break;
+    ++spalte;
+  }
+  return klammer_zu_erwarten();
+}
+
+/* A field of the selected file: its number and, in C, its kind. */
+int dateispalte(const Auswahl& a) {
+  auto name_zeichen = [](char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '.'; };
+  int i = spalte;
+  std::string vorne;
+  while (name_zeichen(zeichen_bei(i)) && zeichen_bei(i) != '.' && vorne.size() < 9) vorne += zeichen_bei(i++);
+  if (vorne.size() <= 8 && zeichen_bei(i) == '.' && gen::auffuellen(vorne, 8) == a.datei) spalte = i + 1;
+  fehlerspalte = spalte;
+  if (!(ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte)))) return fehler_melden(103);
+  std::string feld;
+  while (name_zeichen(zeichen_bei(spalte)) && feld.size() < 20) feld += zeichen_bei(spalte++);
+  const bool text = zeichen_bei(spalte) == '$';
+  if (text) {
+    feld += '$';
+    ++spalte;
+  }
+  std::string satz;
+  if (gen::satz_suchen(gen::kZolmdlib, 1, a.datei + gen::auffuellen(feld, 20), &satz) != 0) return fehler_melden(103);
+  if (a.markierung && !text) return fehler_melden(227);
+  ausgabe_anhaengen(std::to_string(std::atoi(satz.substr(28, 3).c_str())));
+  if (a.java) return 1;
+  if (!text) {
+    const char art = satz.size() > 34 ? satz[34] : ' ';
+    return ausgabe_anhaengen(art == 'D' ? ",-2" : "," + std::to_string(std::atoi(satz.substr(38, 3).c_str())));
+  }
+  return a.markierung ? 1 : ausgabe_anhaengen(",-1");
+}
+
+/* Step 9: the columns of the list, each with its optional width. */
+int spaltenliste(Auswahl& a) {
+  for (;;) {
+    if (naechstes_zeichen() != 1) {
+      fehlerspalte = spalte;
+      return fehler_melden(103);
+    }
+    fehlerspalte = spalte;
+    const bool textfeld = !a.markierung && (zeichen == '$' || zeichen == '"');
+    if (zeichen == '$') ++spalte;
+    if ((textfeld ? textspalte(a) : dateispalte(a)) < 0) return -1;
+    const bool marke_endet = a.markierung;
+    const int r = naechstes_zeichen();
+    if (r != 1 || (zeichen != ')' && zeichen != ',')) {
+      fehlerspalte = spalte;
+      return fehler_melden(153);
+    }
+    if (zeichen == ')') return ausgabe_anhaengen(",0");
+    ++spalte;
+    ausgabe_anhaengen(",");
+    const char trenner = a.java && !a.markierung ? ';' : ',';
+    if (naechstes_zeichen() == 1 && zeichen == ',') {
+      ++spalte;
+      ausgabe_anhaengen(std::string("0") + trenner);
+    } else {
+      if (!a.java) ausgabe_anhaengen("(int)(");
+      if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+      if (!a.java) ausgabe_anhaengen(")");
+      const int z = naechstes_zeichen();
+      if (z != 1 || (zeichen != ')' && zeichen != ',')) {
+        fehlerspalte = spalte;
+        return fehler_melden(153);
+      }
+      if (zeichen == ')') return 1;
+      ++spalte;
+      ausgabe_anhaengen(std::string(1, trenner));
+    }
+    if (marke_endet) {
+      a.markierung = false;
+      if (a.java) ausgabe_anhaengen("\"");
+    }
+  }
+}
+
+/* SELECT and SHOW: a selection window over an index file. */
+int auswahl(int code) {
+  Auswahl a;
+  a.java = java_ziel();
+  const bool select = code == kSELECT;
+  Leser l;
+  if (a.java) {
+    sprung_pruefen = true;
+    ausgabe_anhaengen("(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
+                      "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
+                      "zolmmain.zo_sel_checkboxchar,");
+  } else {
+    ausgabe_anhaengen("__sel(&sprung,__macros,");
+  }
+  l.p = "%R";
+  if (form_lesen(l) < 0) return -1;
+  ausgabe_anhaengen(select ? "1," : "0,");
+  /* the file: a name only */
+  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
+    fehlerspalte = spalte;
+    return fehler_melden(206);
+  }
+  const int anfang = spalte;
+  int ende = spalte;
+  while (ist_buchstabe(zeichen_bei(ende)) || ist_ziffer(zeichen_bei(ende))) ++ende;
+  fehlerspalte = anfang;
+  if (ende - anfang > 8 || zeichen_bei(ende) == '$' || zeichen_bei(ende) == '_') return fehler_melden(102);
+  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  spalte = ende;
+  const int nummer = gen::datei_nummer();
+  if (nummer < 0) return fehler_melden(102);
+  a.datei = g.dateiname;
+  int& marke = g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
+  if (marke == 0) marke = 1;
+  const std::string f = std::to_string(nummer);
+  ausgabe_anhaengen(a.java ? f + "," + g.java_dateiobjekt + "," : f + ",d_" + f + ",");
+  /* the key number */
+  if (komma_erwarten() < 0) return -1;
+  if (ziffern_lesen() < 0) return -1;
+  const int schluessel = std::atoi(arbeitstext.c_str());
+  if (schluessel != 0) {
+    const std::string nn = schluessel < 10 ? "0" + std::to_string(schluessel) : std::to_string(schluessel);
+    std::string satz;
+    if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.datei + "#K" + nn, 28), &satz) != 0) {
+      return fehler_melden(144);
+    }
+  }
+  ausgabe_anhaengen(std::to_string(schluessel) + ",(int)(");
+  if (komma_erwarten() < 0 || teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),");
+  if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(",");
+  if (text_zahl_paar() < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen(a.java ? ")," : "),\"" + gen::ohne_endblanks(g.programmname) + "\",");
+  /* an optional search text and its length */
+  if (naechstes_zeichen() == 1 && zeichen == '@') {
+    ++spalte;
+    if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen("),");
+  } else {
+    ausgabe_anhaengen("pnull,1,");
+  }
+  if (naechstes_zeichen() == 1 && zeichen == '#') {
+    ++spalte;
+    a.markierung = true;
+  } else {
+    ausgabe_anhaengen(a.java ? "0,0,\"" : "0,0,");
+  }
+  if (spaltenliste(a) < 0) return -1;
+  if (klammer_zu_erwarten() < 0) return -1;
+  hilf_frei_ruecksetzen = true;
+  return ausgabe_anhaengen(a.java ? "\"))-999" : ",0)");
+}
+
+/* ------------------------------------------------------------ SELECTA family */
+
+/* The next character must be ")" or ","; it is consumed. 1 for ")", 0
+** for ",", -1 after error 153. */
+int ende_oder_komma() {
+  const int r = naechstes_zeichen();
+  if (r != 1 || (zeichen != ')' && zeichen != ',')) {
+    fehlerspalte = spalte;
+    return fehler_melden(153);
+  }
+  ++spalte;
+  return zeichen == ')' ? 1 : 0;
+}
+
+/* The array operand: a dimensioned string helper variable. */
+int feldoperand(int code) {
+  const bool java = java_ziel();
+  if (java && code == kSELECTA) ausgabe_anhaengen("ZolmStatic.zipObject(zolmmain,");
+  const int r = naechstes_zeichen();
+  fehlerspalte = spalte;
+  if (r != 1 || !ist_buchstabe(zeichen)) return fehler_melden(142);
+  if (name_lesen(0) < 0) return -1;
+  if (keine_reservierte_variable() < 0) return -1;
+  if (wortart != kStringvariable || wort_index == 1 || wort_index == 3 || wort_index == 4) return fehler_melden(207);
+  g.hv = gen::HvarAnfrage{};
+  g.hv.art = 1;
+  g.hv.feld = 0;
+  if (gen::hvar_nummer(wort) < 0) return -1;
+  if (g.hv.feld == -1) compiler_fehler(139);
+  ausgabe_anhaengen(g.hv.c_name);
+  if (java && code == kSELECTA) ausgabe_anhaengen(")");
+  if (java) ausgabe_anhaengen("," + g.hv.nummer_text);
+  if (komma_erwarten() < 0) return -1;
+  return ausgabe_anhaengen(",");
+}
+
+/* Step 8 of SELECTA: the optional texts and numbers after the title. */
+int selecta_rest() {
+  if (komma_erwarten() < 0) return -1;
+  const size_t vorher = ebenen_text[ebene].size();
+  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
+  if (ebenen_typ[ebene + 1] == 1) {
+    if (komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen("),(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  } else {
+    const std::string x = herausnehmen(vorher);
+    ausgabe_anhaengen("pnull,0,(int)(" + x);
+  }
+  if (komma_erwarten() < 0) return -1;
+  ausgabe_anhaengen("),(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  int ende = ende_oder_komma();
+  if (ende < 0) return -1;
+  ausgabe_anhaengen("),");
+  if (ende) {
+    ausgabe_anhaengen("pnull,1");
+  } else if (naechstes_zeichen() == 1 && zeichen == '@') {
+    ++spalte;
+    if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+    ausgabe_anhaengen(")");
+    if ((ende = ende_oder_komma()) < 0) return -1;
+  } else {
+    ausgabe_anhaengen("pnull,1");
+  }
+  if (ende) return ausgabe_anhaengen(",pnull,0,pnull,0");
+  ausgabe_anhaengen(",");
+  if (teilausdruck_uebersetzen(1, 0) < 0 || (ende = ende_oder_komma()) < 0) return -1;
+  if (ende) return ausgabe_anhaengen(",0,pnull,0");
+  ausgabe_anhaengen(",(int)(");
+  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+  ausgabe_anhaengen("),");
+  if ((ende = ende_oder_komma()) < 0) return -1;
+  if (ende) return ausgabe_anhaengen("pnull,0");
+  if (teilausdruck_uebersetzen(1, 0) < 0 || klammer_zu_erwarten() < 0) return -1;
+  return ausgabe_anhaengen(",0");
+}
+
+/* SELECTA, GR_TREEVIEW, GR_LISTVIEW and GR_GET_TREEVIEW: lists over the
+** rows of a string array. */
+int feldliste(int code, int art) {
+  const bool java = java_ziel();
+  if (klammer_auf_erwarten() < 0) return -1;
+  const size_t aufruf = ebenen_text[ebene].size();
+  switch (code) {
+    case kSELECTA:
+      ausgabe_anhaengen(java ? "(param = 999 + zolm.__sela(3,zolmSubProg.id,this,zolmmain.select_ymax,"
+                               "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.wy,zolmmain.wx,"
+                               "zolmmain.zo_sela_columns,zolmmain.zo_on_selectline_columns,"
+                             : "__sela(&sprung,funkte,__macros,");
+      break;
+    case kGR_TREEVIEW:
+      ausgabe_anhaengen(java ? "zolmmain.__treeview(zolmSubProg.id,zolmmain.zo_treeview_font,this,null,zolmmain.wy,"
+                               "zolmmain.wx,"
+                             : "__trview(&sprung,funkte,__macros,");
+      break;
+    case kGR_LISTVIEW:
+      ausgabe_anhaengen(java ? "(param = 999 + zolmmain.__listview(zolmSubProg.id,this," : "__list_view(&sprung,funkte,__macros,");
+      break;
+    default: ausgabe_anhaengen(java ? "zolmmain.__treeview_get_table(" : "__treeview_get_table("); break;
+  }
+  if (java && (code == kSELECTA || code == kGR_LISTVIEW)) sprung_pruefen = true;
+  if (code != kGR_GET_TREEVIEW) {
+    Leser l;
+    l.p = "%R";
+    l.klammer_gelesen = true;
+    l.komma_gelesen = true;
+    if (form_lesen(l) < 0) return -1;
+  }
+  if (feldoperand(code) < 0) return -1;
+  int r = 1;
+  if (code == kGR_GET_TREEVIEW) {
+    r = rest_lesen("(int)(%n),%&%V13)", true);
+  } else {
+    r = rest_lesen(code == kSELECTA ? (java ? "%s,(int)(%n),%s," : "%s,(long)(%n),%s,")
+                                    : (java ? "%s,(int)(%n),%s,%s," : "%s,(long)(%n),%s,%s,"),
+                   true, true);
+    if (r < 0) return -1;
+    if (code == kGR_TREEVIEW) {
+      r = rest_lesen("(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%[%n%|0%]", false, true);
+      if (r >= 0) r = klammer_zu_erwarten() < 0 ? -1 : ausgabe_anhaengen(java ? "),null)" : "))");
+    } else if (code == kGR_LISTVIEW) {
+      r = rest_lesen(java ? "(double)(%n),(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n)))-999"
+                          : "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n))");
+    } else {
+      r = selecta_rest();
+      if (r >= 0) ausgabe_anhaengen(java ? ",\"\",\"\",\"\",-1,zolmmain.zo_sela_selection))-999" : ")");
+    }
+  }
+  if (r < 0) return -1;
+  if (code == kSELECTA || java || g.z.win32) return 1;
+  ebenen_text[ebene].resize(aufruf);
+  (void)art;
+  return ausgabe_anhaengen("-1");
+}
+
 int besonders(int code, int art) {
   switch (code) {
     case kUSERS:
     case kRECNUMBER: return tabellenaufruf(code, art);
     case kODBC_CONNECT: return odbc_connect(art);
+    case kSELECT:
+    case kSHOW: return auswahl(code);
+    case kGETMEMO:
+    case kPUTMEMO: return memofunktion(code);
+    case kSELEDIT: return seledit();
+    case kSELECTA:
+    case kGR_TREEVIEW:
+    case kGR_LISTVIEW:
+    case kGR_GET_TREEVIEW: return feldliste(code, art);
     default: break;
   }
   if (code >= kREPSUM && code <= kREPSUMI) return reportfunktion(code);

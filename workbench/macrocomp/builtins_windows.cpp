@@ -11,6 +11,7 @@
 ** routine whose first argument is 0 (menu bar) or 1 (pop-up menu).
 */
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "workbench/codegen/genstate.h"
@@ -23,6 +24,10 @@ namespace mc {
 namespace {
 
 using gen::g;
+
+constexpr int kCHANGE_BITMAP = 104, kRESET_BITMAP = 105;
+
+int maskennummer(int* nummer);
 
 const Funktion kZeilen[] = {
     /* fields of the mask at run time */
@@ -80,6 +85,27 @@ const Funktion kZeilen[] = {
      "zolmmain.__addfield(zolm,zolmSubProg.id,this,%q,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
     {275, "__addctrl(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,%q,%s,%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
      "zolmmain.__addcontrol(zolm,zolmSubProg.id,this,%q,%s,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
+    /* the message box */
+    {176,
+     "__mesbox(%r%s,%s,%s,%s,%s,%P,(int)(%n),(int)(%n),(int)(%n),(double)(%n),(double)(%n),(int)(%n),(int)(%n),"
+     "(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),(int)(%n))%|-1,-1,-1)%]"
+     "%|0,0,0,-1,-1,-1)%]",
+     "(param = 999 + zolmmain.__mesbox(this,%r%s,%s,%s,%s,%s,%P,(int)(%n),(int)(%n),(int)(%n),(double)(%n),"
+     "(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),(int)(%n),%[(int)(%n),(int)(%n),"
+     "(int)(%n))%|-1,-1,-1)%]%|0,0,0,-1,-1,-1)%])-999",
+     kAlle, nullptr, kSJ},
+    /* tab controls */
+    {123, "__tabcon(__calmsk,__uebtext,%R(int)(%n),(double)(%n),(double)(%n),(double)(%n),(double)(%n),(int)(%n),\"%T\")",
+     "zolm.__tabcon(e_progname,aktuelleMaske,zolmSubProg.id,this,%R(int)(%n),(double)(%n),(double)(%n),(double)(%n),"
+     "(double)(%n),(int)(%n),\"%T\")",
+     kWJ, nullptr, kMASKE | kTITEL},
+    /* menus started from a macro */
+    {61, "__stamen(0,(double)(1),(double)(1),%c%c%[%s->p%|\"\"%],&sprung,&mnr,&callmask)",
+     "zolmmain.__startmenu(this,mask_sync,zolmSubProg.id,0,(double)(1),(double)(1),%c%c%[%s%|\"\"%])", kAlle,
+     nullptr, kMENU},
+    {147, "__stamen(1,(double)(%n),(double)(%n),%c%c%[%s->p%|\"\"%],&sprung,&mnr,&callmask)",
+     "zolmmain.__startmenu(this,mask_sync,zolmSubProg.id,1,(double)(%n),(double)(%n),%c%c%[%s%|\"\"%])", kAlle,
+     nullptr, kMENU},
     /* menus */
     {59, "__addmen(0,%s,%s,%s,__macros,%m)", "zolmmain.__addmenu(zolmSubProg.id,0,%s,%s,%s,%m)", kAlle, nullptr,
      kKeine},
@@ -166,8 +192,115 @@ int get_zolm_fenr(int art) {
   return ausgabe_anhaengen(arbeitstext);
 }
 
+/* MENUE$: a menu of the character-mode interface. Java calls the menu
+** without the arguments; they are read and checked all the same. */
+int menue() {
+  const bool java = java_ziel();
+  ausgabe_anhaengen(java ? "zolmmain.__menu()" : "__menu(");
+  const size_t nach_kopf = ebenen_text[ebene].size();
+  hilf_frei_ruecksetzen = true;
+  if (klammer_auf_erwarten() < 0 || teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
+  if (wort_folgt("DISPLAY")) {
+    ausgabe_anhaengen(",0");
+  } else if (wort_folgt("READ")) {
+    ausgabe_anhaengen(",1");
+  } else {
+    ausgabe_anhaengen(",(int)(");
+    if (teilausdruck_uebersetzen(2, 0) < 0) return fehler_melden(200);
+    ausgabe_anhaengen(")");
+  }
+  if (komma_erwarten() < 0) return -1;
+  if (wort_folgt("VERTI")) {
+    ausgabe_anhaengen(",1");
+  } else if (wort_folgt("HORI")) {
+    ausgabe_anhaengen(",0");
+  } else {
+    fehlerspalte = spalte;
+    return fehler_melden(201);
+  }
+  if (rest_lesen(",(int)(%n),(int)(%n),(int)(%n),", false, true) < 0 || komma_erwarten() < 0) return -1;
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  const std::string farbe = farbvariablen(farbattribut_nummer());
+  if (farbe.empty()) return fehler_melden(173);
+  ausgabe_anhaengen(farbe);
+  for (;;) {
+    if (rest_lesen("%p,%p", false, true) < 0) return -1;
+    const int r = naechstes_zeichen();
+    if (r == 1 && zeichen == ')') break;
+    if (r != 1 || zeichen != ',') {
+      fehlerspalte = spalte;
+      return fehler_melden(153);
+    }
+    ausgabe_anhaengen(",");
+  }
+  if (klammer_zu_erwarten() < 0) return -1;
+  if (java) {
+    ebenen_text[ebene].resize(nach_kopf);
+    return 1;
+  }
+  return ausgabe_anhaengen(",NULL)");
+}
+
+/* CHANGE_BITMAP and RESET_BITMAP: the buttons of a kind (PUSHBUTTON,
+** RADIOBUTTON, CHECKBOX), the field at a position "#." n or a button
+** "#" mask "." "#" field, and for CHANGE_BITMAP the picture. */
+int knopfbild(int code, int art) {
+  static const char* const kArten[] = {"PUSHBUTTON", "RADIOBUTTON", "CHECKBOX"};
+  const bool java = java_ziel();
+  const bool reset = code == kRESET_BITMAP;
+  const size_t aufruf = ebenen_text[ebene].size();
+  if (klammer_auf_erwarten() < 0) return -1;
+  ausgabe_anhaengen(java ? "zolmmain.__change_bitmap(e_progname," : "__zo_button_bitmap(mnr,feldatt,feldmax,frf,");
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  int alle = 0;
+  for (int k = 0; k < 3 && !alle; ++k) {
+    if (quellzeile.compare(static_cast<size_t>(spalte), std::strlen(kArten[k]), kArten[k]) == 0) {
+      spalte += static_cast<int>(std::strlen(kArten[k]));
+      alle = k + 1;
+    }
+  }
+  if (alle) {
+    ausgabe_anhaengen((reset ? "-" : "") + std::to_string(alle) + ",0");
+  } else {
+    if (zeichen != '#') return fehler_melden(248);
+    ++spalte;
+    if (reset) ausgabe_anhaengen("-");
+    if (zeichen_bei(spalte) == '.') {
+      ++spalte;
+      ausgabe_anhaengen("(int)(");
+      if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+      ausgabe_anhaengen("),-1");
+    } else {
+      int nummer = 0;
+      const int index = maskennummer(&nummer);
+      if (index < 0) return -1;
+      if (naechstes_zeichen() != 1 || zeichen != '.') {
+        fehlerspalte = spalte;
+        return fehler_melden(170);
+      }
+      ++spalte;
+      const int anfang = spalte;
+      if (feldnummer_suchen(nummer, 1) < 0) return -1;
+      const char typ = g.satz.size() > 47 ? g.satz[47] : ' ';
+      fehlerspalte = anfang;
+      if (std::strchr("BPRC", typ) == nullptr || typ == 0) return fehler_melden(249);
+      ausgabe_anhaengen(arbeitstext + "," + std::to_string(index));
+    }
+  }
+  if (rest_lesen(reset ? ",pnull)" : ",%B)") < 0) return -1;
+  if (g.z.windows || java) return 1;
+  ebenen_text[ebene].resize(aufruf);
+  (void)art;
+  return ausgabe_anhaengen("-1");
+}
+
 int besonders(int code, int art) {
   switch (code) {
+    case kCHANGE_BITMAP:
+    case kRESET_BITMAP: return knopfbild(code, art);
+    case 29: return menue();
     case 86: return getmacros(art);
     case 119: return get_zolm_fenr(art);
     default: return 0;
@@ -219,11 +352,11 @@ int maske_referenz(int pruefung) {
   const int anfang = spalte;
   maskenindex = maskennummer(&nummer);
   if (maskenindex < 0) return -1;
-  if (pruefung == kFensterMitFeldern) {
-    fehlerspalte = anfang;
-    if (g.masken[static_cast<size_t>(maskenindex - 1)].option != 'J') return fehler_melden(266);
-    if (!hat_felder(nummer)) return fehler_melden(267);
+  fehlerspalte = anfang;
+  if (pruefung == kFensterMitFeldern && g.masken[static_cast<size_t>(maskenindex - 1)].option != 'J') {
+    return fehler_melden(266);
   }
+  if (pruefung != kJedeMaske && !hat_felder(nummer)) return fehler_melden(267);
   return ausgabe_anhaengen(std::to_string(maskenindex));
 }
 

@@ -31,6 +31,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
 
 namespace mc {
@@ -114,6 +115,8 @@ int einfach(int code) {
   return 1;
 }
 
+}  // namespace
+
 /* The colour variables of a colour name in C ("coln1,coln2,coli1,coli2,"),
 ** "" when no name stands there. */
 std::string farbvariablen(const std::string& nummer) {
@@ -127,6 +130,8 @@ std::string farbvariablen(const std::string& nummer) {
                                            "colu1,colu2,cold1,cold2,"};
   return nummer.empty() ? "" : kVariablen[std::atoi(nummer.c_str())];
 }
+
+namespace {
 
 /* COLOR name / n and SETCOLOR name / n = fg, bg. */
 int farbe(int code) {

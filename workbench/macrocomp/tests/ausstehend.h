@@ -28,6 +28,22 @@ STRING __get_fieldvaluealpha(STRING file, STRING field);
 STRING __get_fieldnames(STRING file);
 STRING __get_fieldtypes(STRING file);
 int __set_fieldvalue(STRING file, STRING field, STRING value);
+/* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
+int __sel(int *sprung, int (*macros)(int), int wait, int macro, int interval, int select, int file, STRING *fields,
+          int key, int rows, STRING title, STRING text1, int n1, STRING text2, int n2, int n3, const char *program,
+          STRING search, int searchlen, ...);
+STRING __getmem(const char *file, int n, STRING field);
+int __putmem(const char *file, int n, STRING field, STRING text);
+STRING __seledt(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, int *funkma, char **funkte,
+                int (*macros)(int), int file, int field, int rows, int mode);
+int __trview(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
+             STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6);
+int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
+                STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
+                STRING var, int n2);
+int __treeview_get_table(STRING *rows, int n, long *count);
+/* MENUE$: the colours as four colour variables, then pairs of texts, NULL at the end */
+STRING __menu(STRING title, int mode, int vertical, int row, int col, int width, int c1, int c2, int c3, int c4, ...);
 STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
 int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung, int *mnr,
                 int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);
@@ -135,6 +151,7 @@ extern int *frf2;
 extern char **buttatt;
 extern int stv, stvnr, feldattmax;
 char *__help(int, int, int);
+char *__uebtext(int);
 
 /* built-in CALL functions: serial ports, registry, DLL, folders, topmost
 ** window and the client's file dialog; outputs are integer helper

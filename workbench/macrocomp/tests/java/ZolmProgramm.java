@@ -35,6 +35,7 @@ class ZolmProgramm {
   int __show_document(String a0, String a1) { return 0; }
   int mask_varnames;
   int source_mnr;
+  int mask_sync;
 }
 
 /* A mask of a Java program. */
@@ -76,4 +77,6 @@ class ZolmStatic {
   static String replace(String s, String alt, String neu, int n) { return s; }
   static String encrypt(ZolmText zolm, String s, String schluessel, String art) { return s; }
   static String decrypt(ZolmText zolm, String s, String schluessel, String art) { return s; }
+  /* built-in functions of files, databases, windows, graphics and communication (mfunc) */
+  static Object zipObject(ZolmMain m, String[] a) { return null; }
 }
