@@ -932,4 +932,17 @@ int __newpge(void) {
   return 1;
 }
 
+/* The lines a block of the running report needs before the page is full:
+** a block that would not fit starts a new page. Outside a report nothing
+** changes (the next report takes its own lengths); a negative length is 0. */
+static int blocklaenge(int* laenge, int* variable, int n) {
+  if (!g_running) return 0;
+  *laenge = *variable = n < 0 ? 0 : n;
+  return 1;
+}
+
+int __rep_datablocklength(int n) { return blocklaenge(&g.dl, &e_datablocklength, n); }
+int __rep_groupblocklength(int n) { return blocklaenge(&g.wl, &e_groupblocklength, n); }
+int __rep_endblocklength(int n) { return blocklaenge(&g.el, &e_endblocklength, n); }
+
 }  // extern "C"
