@@ -12,7 +12,7 @@
 **   ,  "," expected (115)      )  ")" expected (104)
 **   x  a numeric expression    s  a string expression
 **
-**   GR_FONTNAME = F$           __font(0,h_1->p);
+**   GR_FONTNAME = "Arial"      __font(0,__konst(t_1)->p);
 **   SELECT_SIZE = 10, 40       select_ymax= 10; select_xmax= 40;
 **
 ** For a target the statement does not write for, its arguments are still

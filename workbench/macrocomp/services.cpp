@@ -8,14 +8,14 @@
 **
 **   WQUIT (2)                  __wquit((int)(2));
 **   ALLOW_ACCESS KUNDEN.NAME   __field_access(1,3,2);    (file 3, field 2)
-**   GET_FIELDPOS(KUNDEN.NAME, &P%, &L%)    hh_1=9; hh_2=30;
+**   GET_FIELDPOS(KUNDEN.NAME, &P%, &L%)    h_1=9; h_2=30;
 **
 ** They share the frame of the settings statements (extended.cpp): most are
 ** rows of a table of argument patterns and texts. ADD_INDEXFILE and
 ** REMOVE_INDEXFILE are followed by an ON ERROR block; where the target
-** writes nothing for them, a block that follows is read all the same and
-** its lines are left out, so that the program stays translatable on every
-** target.
+** writes nothing for them, a block that follows is still read and
+** translated behind a cleared status, so that the same source translates
+** for every target and the block never runs there.
 */
 #include <string>
 
