@@ -330,6 +330,11 @@ int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repm
           int file, int key, int absteigend);
 int __rdru(const char *text, int hfrei); /* REPLINE, NEWLINE */
 int __newpge(void);                      /* NEWPAGE */
+/* REPORT_DATABLOCKLENGTH, _GROUPBLOCKLENGTH, _ENDBLOCKLENGTH: the lines the
+** running report keeps free for its data, group-change and end blocks */
+int __rep_datablocklength(int n);
+int __rep_groupblocklength(int n);
+int __rep_endblocklength(int n);
 
 /* ======================================================= clipboard */
 
@@ -567,6 +572,15 @@ int __sysdatum(void);
 int __getversion(long *nt, long *major, long *minor); /* CALL "GETVERSION" */
 int __taskbar_pos(void);
 int win_sizemin(void);                                /* GR_SIZEMIN */
+/* settings and services of single macro statements (core/progservices.cpp) */
+int win_sizemax(void);                                /* GR_SIZEMAX */
+int win_sizerestore(void);                            /* GR_SIZERESTORE */
+int __stdout(STRING text);                            /* STDOUT: the text and a line end, in UTF-8 */
+int __idatum(void);                                   /* COMPUTE_DATE: the date variables again */
+int __repaint(void);                                  /* REPAINT: clears norepaint, redraws */
+extern STRING jobname, traceout;                      /* GR_JOBNAME, TRACEOUT */
+extern int norepaint;                                 /* NOREPAINT */
+extern int zo_sel_border, zo_treeview_font;           /* SELECT_BORDER, GR_TREEVIEWFONT (-1: none) */
 /* The configuration dialog's current values: gr_noini, the grid rows and
 ** columns, colour settings 11 and 12 (red, green, blue), gr_maxicons, the
 ** look number and colour setting 10. */

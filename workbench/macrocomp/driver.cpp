@@ -399,6 +399,9 @@ void anweisungs_tabelle_fuellen() {
   for (int c : {40, 62}) anweisungs_tabelle[c] = lset_uebersetzen;
   for (int c : {60, 71, 75, 76}) anweisungs_tabelle[c] = roll_uebersetzen;
   for (int c = 0; c < kAnweisungscodes; ++c) {
+    if (ist_erweiterte_anweisung(c)) anweisungs_tabelle[c] = erweiterte_anweisung_uebersetzen;
+  }
+  for (int c = 0; c < kAnweisungscodes; ++c) {
     if (ist_direktive(c)) anweisungs_tabelle[c] = direktive_uebersetzen;
   }
 }

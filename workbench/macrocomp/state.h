@@ -395,6 +395,12 @@ int feldnummer_suchen(int maske, int radio);
 ** fehlerspalte there. */
 int raute_erwarten();
 
+/* extended.cpp: the settings statements of fonts, styles, colours, windows,
+** icons, cursors, menus and printer layout, and the program-service
+** statements (services.cpp), one translator for all. */
+int erweiterte_anweisung_uebersetzen(int code);
+bool ist_erweiterte_anweisung(int code);
+
 /* calls.cpp: CALL, CALLDIALOG, MACRO, the field jumps NEXTFIELD, QUIT,
 ** REPEAT and the screen, window and setting statements beside them. */
 int call_uebersetzen(int code);

@@ -41,7 +41,7 @@ class Windows : public ::testing::Test {
     static bool started = false;
     if (!started) {
       started = true;
-      zolm_test::programm_starten("/opt/zolm/zolmtest");
+      zolm_test::programm_einmal_starten("/opt/zolm/zolmtest");
     }
   }
 

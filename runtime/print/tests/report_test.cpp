@@ -30,6 +30,7 @@ std::vector<Order> g_orders;
 size_t g_next = 0;
 int g_newpage_at = -1; /* NEWPAGE before this order */
 int g_replines = 0;    /* REPLINE lines after each order */
+int g_datablock = 0;   /* REPORT_DATABLOCKLENGTH in the first data macro, 0 none */
 
 char region_text[8], kunde_text[8];
 struct string region_rec = {0, 7, region_text};
@@ -63,6 +64,7 @@ int macros(int n) {
     return 0;
   }
   if (static_cast<int>(g_next) == g_newpage_at) __newpge();
+  if (g_next == 0 && g_datablock > 0) __rep_datablocklength(g_datablock);
   const Order& o = g_orders[g_next++];
   assign(region_rec, o.region);
   assign(kunde_rec, o.kunde);
@@ -87,6 +89,7 @@ class Bericht : public dt::DruckTest {
     g_next = 0;
     g_newpage_at = -1;
     g_replines = 0;
+    g_datablock = 0;
     g_orders = {
         {"Nord", "Meier", 10.50}, {"Nord", "Meier", 4.50}, {"Nord", "Huber", 7.00},
         {"Sued", "Huber", 1.25},  {"Sued", "Kraus", 100.00}, {"Sued", "Kraus", 0.75},
@@ -226,6 +229,27 @@ TEST_F(Bericht, NewpageInADataMacroStartsAPageBeforeTheRecord) {
   EXPECT_EQ(l[2], "Nord Meier           10,50");
   EXPECT_EQ(l[9], "Fusszeile");
   EXPECT_EQ(l[12], "Nord Meier            4,50");
+}
+
+TEST_F(Bericht, ALongerDataBlockSetByAMacroBreaksThePageEarlier) {
+  gr_gdiprint_fl = 0;
+  g_orders.resize(2);
+  g_datablock = 6;
+  // without group fields the data lines are printed at once, not held back
+  atts_[2] = desc(1, 4, 0, 'H', false, 'D', 1, 1, 'A', 0, "&&&&");
+  atts_[3] = desc(1, 6, 0, 'H', false, 'D', 6, 0, 'A', 0, "&&&&&&");
+  run(10, "block.txt");
+  gr_gdiprint_fl = 1;
+  std::vector<std::string> l = file_lines("block.txt");
+  ASSERT_GE(l.size(), 20u);
+  EXPECT_EQ(l[2], "Nord Meier           10,50");
+  // five lines are left above the footer and the group-change block, fewer than six
+  EXPECT_EQ(l[9], "Fusszeile");
+  EXPECT_EQ(l[12], "Nord Meier            4,50");
+  EXPECT_EQ(e_datablocklength, 6);
+  // outside a report the call changes nothing
+  EXPECT_EQ(__rep_datablocklength(9), 0);
+  EXPECT_EQ(e_datablocklength, 6);
 }
 
 TEST_F(Bericht, AReportInsideAReportIsRefused) {

@@ -191,6 +191,10 @@ std::map<std::string, std::string> einstellungen_von() {
       {"java_fontheight", std::to_string(p.java_fonthoehe)},
       {"java_no_mainframe", p.java_ohne_hauptrahmen ? "1" : "0"},
       {"dbase_tables", p.dbase_tabellen ? "1" : "0"},
+      /* marks the extended statements set for the code generator */
+      {"runtime_indexfiles", p.laufzeit_indexdateien ? "1" : "0"},
+      {"recorder", p.recorder ? "1" : "0"},
+      {"trace", p.trace ? "1" : "0"},
       {"integer_width", std::string(1, g.ganzzahlbreite)},
       {"stack", std::to_string(g.stack_dos) + "," + std::to_string(g.stack_win16) + "," + std::to_string(g.stack_win32)},
       {"program_icon", g.programm_icon},

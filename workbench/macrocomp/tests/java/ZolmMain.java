@@ -177,6 +177,58 @@ class ZolmMain {
   String[] zo_prtab = new String[256];
   int[] zo_prlen = new int[256];
   String[] ifilename = new String[251];
+  /* settings statements: fonts, styles, colours, windows, icons, cursors, menus, printer layout */
+  int zo_print_font, zo_box_font, zo_tabcon_font, zo_treeview_font;
+  int zo_text_style, zo_field_style, zo_print_style, zo_select_style, zo_box_style;
+  double zo_push_size, zo_sel_border, gr_lp_y_offset, gr_lp_x_offset, zo_print_fontheight;
+  int select_ymax, select_xmax;
+  String zo_header_prefix = "", zo_header_suffix = "", jobName = "";
+  void __gr_textfont(int n) {}
+  void __gr_fieldfont(int n) {}
+  void __gr_selectfont(int n) {}
+  void __gr_rgb(int syncKey, Object programm, int n, int r, int g, int b) {}
+  void __textcolor(int syncKey, Object programm, int n, int r, int g, int b) {}
+  void __gradientcolor(boolean an, int n, int r1, int g1, int b1, int r2, int g2, int b2, int art) {}
+  void __gr_header(int art, String vor, String nach, String text) {}
+  void __gr_size(int art) {}
+  void __fontname(int art, String name) {}
+  void __gr_mainsize(int zeilen, int spalten, int hoehe, int breite, int oben, int links) {}
+  void __gr_lpgridsetting(int zeilen, int spalten) {}
+  void __gr_iconmode(int n, int m) {}
+  void __gr_statusline_text(String s) {}
+  void __blink_frequency(int ms) {}
+  void __gr_neucursor(int art, String name) {}
+  void __gr_maxicons(int n) {}
+  void __gr_create_menue(int n) {}
+  void __gr_showdropdown(int n) {}
+  ZolmPaar __gr_get_lpgridcursor() { return new ZolmPaar(); }
+  ZolmPaar __gr_get_menue_bitmapsize() { return new ZolmPaar(); }
+  void __gr_menuefontname(String name) {}
+  void __gr_menuefont(int n) {}
+  void __gr_menuefontheight(int n) {}
+  void __repaint(int syncKey, Object programm, int an) {}
+  void __setMainSize(int hoehe, int breite) {}
+  void __set_lookandfeel(String name) {}
+  /* program services */
+  String traceout = "", output_charset = "", input_charset = "";
+  int autorecorder_fl, show_f1button;
+  void __set_wdepth(int syncKey, Object programm, int art, int n) {}
+  void __newpage() {}
+  void __reset_select() {}
+  void __close_messagebox(int n) {}
+  void __close_select(int n) {}
+  void __close_treeview(int n) {}
+  void __close_tabcontrol(int n) {}
+  void __close_windowcall(int n) {}
+  void __lprint_justified(int art, String s, double breite) {}
+  void __workingline(int a, int b, int c, int d, int e, int f) {}
+  void __rep_datablocklength(int n) {}
+  void __rep_groupblocklength(int n) {}
+  void __rep_endblocklength(int n) {}
+  void computeDate() {}
+  void __set_locale(String sprache, String land) {}
+  void __terminate_server_on_exit(String server, double art) {}
+  void __field_access(int art, int datei, int feld) {}
   /* file statements */
   Object indexFiles;
   ZolmDatei __indexfilenam(String name) { return null; }
@@ -350,4 +402,9 @@ class ZolmMain {
 class ZolmEditorErgebnis {
   int i1;
   String str = "";
+}
+
+/* Two values of the Java run time (a position or a size). */
+class ZolmPaar {
+  double d1, d2;
 }

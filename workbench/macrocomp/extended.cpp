@@ -1,0 +1,504 @@
+/*
+** The extended statements: settings of the generated program's windows,
+** fonts, styles, colours, icons, cursors, menus and printer layout. One
+** translator serves them all and the program-service statements
+** (services.cpp); it branches on the statement code.
+**
+** Most statements are one row of a table: an argument pattern and the C
+** and Java texts with %1, %2 ... for the translated arguments, and the
+** targets the statement writes for. The pattern is read left to right:
+**
+**   =  "=" expected (111)      (  "(" expected (114)
+**   ,  "," expected (115)      )  ")" expected (104)
+**   x  a numeric expression    s  a string expression
+**
+**   GR_FONTNAME = "Arial"      __font(0,__konst(t_1)->p);
+**   SELECT_SIZE = 10, 40       select_ymax= 10; select_xmax= 40;
+**
+** For a target the statement does not write for, its arguments are still
+** read and translated (their errors are reported) and nothing is written.
+**
+** Fonts and styles take a number or, for fonts, the words SYSTEMFONT,
+** FIXED or PROP with BOLD and ITALICS. A number written as an integer
+** literal is checked when the program is generated; a negative one is
+** refused for every font and style, and a computed value is clamped to
+** both bounds when the program runs, so no font or style table is ever
+** indexed out of its bounds.
+*/
+#include <cstdlib>
+#include <string>
+
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/extended.h"
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+using gen::g;
+
+namespace {
+
+enum Code {
+  kGR_TEXTFONT = 129, kGR_FIELDFONT = 130, kGR_TEXTSTYLE = 131, kGR_FIELDSTYLE = 132, kGR_PRINTFONT = 134,
+  kGR_PRINTSTYLE = 135, kGR_RGB = 158, kGR_SELECTFONT = 163, kGR_SELECTSTYLE = 164, kGR_BOXSTYLE = 165,
+  kGR_BOXFONT = 173, kGR_MAINSIZE = 177, kGR_ICONMODE = 192, kGR_WINDOWCOLOR = 236,
+  kGR_GET_LPGRIDCURSOR = 257, kGR_GET_MENUE_BITMAPSIZE = 258, kGR_TABCONTROL_HEADERFONT = 264,
+  kGR_JOBNAME = 138, kGR_MAIN_BACKGROUNDGRADIENT = 281, kGR_WINDOW_BACKGROUNDGRADIENT = 282,
+  kGR_TREEVIEWFONT = 299
+};
+
+}  // namespace
+
+/* ------------------------------------------------------------ the frame */
+
+bool fuer_ziel(Zielgruppe z) {
+  switch (z) {
+    case kAlleZiele: return true;
+    case kFensterOderJava: return g.z.windows || g.z.java;
+    case kNurFenster: return g.z.windows;
+    case kNurJava: return g.z.java;
+  }
+  return false;
+}
+
+void erweitert_schreiben(const std::string& zeile) {
+  if (!zeile.empty()) gen::zeile_schreiben(zeile);
+  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
+  sprung_pruefen = false;
+}
+
+int argumente_lesen(const char* muster, std::vector<std::string>* werte) {
+  for (const char* p = muster; *p; ++p) {
+    int r = 0;
+    std::string x;
+    switch (*p) {
+      case '=': r = gleich_erwarten(); break;
+      case '(': r = klammer_auf_erwarten(); break;
+      case ')': r = klammer_zu_erwarten(); break;
+      case ',': r = komma_erwarten(); break;
+      case 'x':
+      case 's':
+        r = ausdruck_text(*p == 's' ? 1 : 2, &x);
+        werte->push_back(x);
+        break;
+      default: break;
+    }
+    if (r < 0) return -1;
+  }
+  return 1;
+}
+
+namespace {
+
+/* The template with %1 .. %9 replaced by the arguments. */
+std::string einsetzen(const char* vorlage, const std::vector<std::string>& werte) {
+  std::string t;
+  for (const char* p = vorlage; *p; ++p) {
+    if (*p == '%' && p[1] >= '1' && p[1] <= '9') {
+      const size_t n = static_cast<size_t>(p[1] - '1');
+      if (n < werte.size()) t += werte[n];
+      ++p;
+    } else {
+      t += *p;
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+int zeile_nach_tabelle(const Tabellenanweisung& a) {
+  std::vector<std::string> werte;
+  if (argumente_lesen(a.muster, &werte) < 0) return -1;
+  if (!fuer_ziel(a.ziele)) return 1;
+  std::string zeile = einsetzen(java_ziel() ? a.java : a.c, werte);
+  /* a two-tier program hands the job name to its server as well */
+  if (a.code == kGR_JOBNAME && g.z.zweischicht) zeile += " addClientVarStr(5,zolmmain.jobName);";
+  erweitert_schreiben(zeile);
+  return 1;
+}
+
+namespace {
+
+/* The settings statements of one line each. */
+const Tabellenanweisung kEinstellungen[] = {
+    {11, "=x", "zo_lpfontwidth=%1;", "zolmmain.__printcmd(4,zolmmain.__str(0,%1));", kFensterOderJava},
+    {136, "=s", "__gr_header(%1->p);",
+     "zolmmain.__gr_header(0,zolmmain.zo_header_prefix,zolmmain.zo_header_suffix,%1);", kFensterOderJava},
+    {267, "=s", "__gr_winheader(%1->p);",
+     "zolmmain.__gr_header(1,zolmmain.zo_header_prefix,zolmmain.zo_header_suffix,%1);", kFensterOderJava},
+    {137, "=x", "zo_push_size=%1;", "zolmmain.zo_push_size=%1;", kFensterOderJava},
+    {kGR_JOBNAME, "=s", "__zuwh(jobname,%1);", "zolmmain.jobName = %1;", kFensterOderJava},
+    {140, "", "win_sizemax();", "zolmmain.__gr_size(1);", kFensterOderJava},
+    {141, "", "win_sizemin();", "zolmmain.__gr_size(-1);", kFensterOderJava},
+    {142, "", "win_sizerestore();", "zolmmain.__gr_size(0);", kFensterOderJava},
+    {153, "=s", "__font(0,%1->p);", "zolmmain.__fontname(0,%1);", kFensterOderJava},
+    {180, "=s", "__font(1,%1->p);", "zolmmain.__fontname(1,%1);", kFensterOderJava},
+    {183, "=s", "__zuwh(zo_lpfontname,%1);", "zolmmain.__printcmd(1,%1);", kFensterOderJava},
+    {154, "=x,x", "select_ymax= %1; select_xmax= %2;",
+     "zolmmain.select_ymax= (int)%1; zolmmain.select_xmax= (int)%2;", kAlleZiele},
+    {166, "=x", "zo_sel_border=%1;", "zolmmain.zo_sel_border=%1;", kAlleZiele},
+    {160, "=x", "__gr_fontwidth(1,(double)(%1));", "zolm.__gr_fontwidth(0,(double)(%1));", kFensterOderJava},
+    {290, "=x", "", "zolm.__gr_fontwidth(1,(double)(%1));", kNurJava},
+    {265, "=x", "__gr_fontheight((int)(%1));", "zolm.__gr_fontheight((int)(%1));", kFensterOderJava},
+    {248, "=x", "__gr_icon_right((int)(%1));", "", kNurFenster},
+    {184, "=x,x", "gr_lp_y_offset=%1; gr_lp_x_offset=%2;",
+     "zolmmain.gr_lp_y_offset=%1; zolmmain.gr_lp_x_offset=%2;", kFensterOderJava},
+    {185, "=x", "zo_lpfont=%1;", "zolmmain.__printcmd(2,zolmmain.__str(0,%1));", kFensterOderJava},
+    {186, "=x", "zo_lpfontheight=%1;", "zolmmain.__printcmd(3,zolmmain.__str(0,%1));", kFensterOderJava},
+    {188, "=x,x", "__gr_set_raster((int)(%1),(int)(%2));", "zolmmain.__gr_lpgridsetting((int)(%1),(int)(%2));",
+     kFensterOderJava},
+    {193, "=x,x", "gr_lpcolor1= %1; gr_lpcolor2= %2;",
+     "zolmmain.__printcmd(8,zolmmain.__str(0,%1)+\";\"+zolmmain.__str(0,%2));", kFensterOderJava},
+    {200, "", "__gr_compute_raster();", "zolmmain.__printcmd(5,\"\");", kFensterOderJava},
+    {221, "=x", "__gr_printfontheight((double)(%1));", "zolmmain.zo_print_fontheight = %1;", kFensterOderJava},
+    {195, "=s", "__zo_status_text(%1);", "zolmmain.__gr_statusline_text(%1);", kFensterOderJava},
+    {197, "=x", "__gr_hscrollpos((int)(%1));", "", kNurFenster},
+    {198, "=x", "__gr_vscrollpos((int)(%1));", "", kNurFenster},
+    {228, "=x", "__blink_timeout((int)(%1));", "zolmmain.__blink_frequency((int)(%1));", kAlleZiele},
+    {231, "(s,s,x)", "__gr_send_zolm_message(%1,%2,(long)(%3));", "", kNurFenster},
+    {235, "(x)=s", "__gr_dlgheader(%1,%2);", "", kNurFenster},
+    {239, "=s", "__gr_neucursor(3,%1);", "zolmmain.__gr_neucursor(3,%1);", kFensterOderJava},
+    {241, "=s", "__gr_neucursor(1,%1);", "zolmmain.__gr_neucursor(1,%1);", kFensterOderJava},
+    {242, "=s", "__gr_neucursor(2,%1);", "zolmmain.__gr_neucursor(2,%1);", kFensterOderJava},
+    {246, "=x", "__gr_maxicons((int)(%1));", "zolmmain.__gr_maxicons((int)(%1));", kFensterOderJava},
+    {247, "(x)=x", "__gr_iconspace((int)(%1),(int)(%2));", "", kNurFenster},
+    {250, "=x,x,x,x,x,x",
+     "__gr_grid((double)(%1),(double)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));", "", kNurFenster},
+    {254, "", "__gr_create_menue(1);", "zolmmain.__gr_create_menue(1);", kFensterOderJava},
+    {256, "(x)", "__gr_showdropdown(feldatt,frf,feldmax,fenr,(int)(%1));", "zolmmain.__gr_showdropdown((int)(%1));",
+     kFensterOderJava},
+    {286, "=s", "", "zolmmain.__gr_menuefontname(%1);", kNurJava},
+    {287, "=x", "", "zolmmain.__gr_menuefont((int)(%1));", kNurJava},
+    {288, "=x", "", "zolmmain.__gr_menuefontheight((int)(%1));", kNurJava},
+    {293, "", "norepaint = 1;", "zolmmain.__repaint(syncKey,this,0);", kFensterOderJava},
+    {294, "", "__repaint();", "zolmmain.__repaint(syncKey,this,1);", kFensterOderJava},
+    {300, "=x", "__gr_comboboxheight((int)(%1));", "", kNurFenster},
+    {308, "=x,x", "", "zolmmain.__setMainSize((int)(%1),(int)(%2));", kNurJava},
+    {280, "(s)", "", "zolmmain.__set_lookandfeel(%1);", kNurJava},
+};
+
+/* The colour settings: statement code and setting number. */
+const int kFarben[][2] = {{212, 1},  {214, 2},  {213, 3},  {216, 4},  {217, 5},  {218, 6},  {219, 7},
+                          {226, 8},  {227, 9},  {229, 10}, {243, 11}, {244, 12}, {274, 13}, {277, 14},
+                          {279, 15}, {313, 16}, {314, 17}, {315, 18}, {316, 19}, {317, 20}};
+
+int farbnummer(int code) {
+  for (const auto& f : kFarben) {
+    if (f[0] == code) return f[1];
+  }
+  return 0;
+}
+
+const Tabellenanweisung* einstellung(int code) {
+  for (const Tabellenanweisung& a : kEinstellungen) {
+    if (a.code == code) return &a;
+  }
+  return nullptr;
+}
+
+/* ------------------------------------------------------------ fonts and styles */
+
+struct Schrift {
+  int code;
+  const char* c_kopf;   /* C head of both forms, or the routine's call */
+  const char* j_konst;  /* Java head for a font code */
+  const char* j_wert;   /* Java head for a computed value */
+  bool routine;         /* C calls a routine of the run time: "(int)(x));" */
+  bool ungeklammert;    /* C assigns a computed value without clamping it */
+};
+
+/* Every font: C "zo_text_font=" k ";" for a font code; a computed value is
+** clamped to 0..8 unless the run time's routine does it. */
+const Schrift kSchriften[] = {
+    {kGR_TEXTFONT, "zo_text_font=", "zolmmain.__gr_textfont((int)(", "zolmmain.__gr_textfont((int)(", false, false},
+    {kGR_FIELDFONT, "__gr_fieldfont((int)(", "zolmmain.__gr_fieldfont((int)(", "zolmmain.__gr_fieldfont((int)(", true,
+     false},
+    {kGR_PRINTFONT, "zo_print_font=", "zolmmain.zo_print_font=", "zolmmain.zo_print_font=", false, false},
+    {kGR_SELECTFONT, "zo_select_font=", "zolmmain.__gr_selectfont((int)(", "zolmmain.__gr_selectfont((int)(", false,
+     true},
+    {kGR_BOXFONT, "zo_box_font=", "zolmmain.zo_box_font=", "zolmmain.zo_box_font=", false, false},
+    {kGR_TABCONTROL_HEADERFONT, "zo_tabcon_font=", "zolmmain.zo_tabcon_font=", "zolmmain.zo_tabcon_font=", false,
+     false},
+    {kGR_TREEVIEWFONT, "zo_treeview_font=", "zolmmain.zo_treeview_font=", "zolmmain.zo_treeview_font=", false,
+     false},
+};
+
+const Schrift* schrift(int code) {
+  for (const Schrift& s : kSchriften) {
+    if (s.code == code) return &s;
+  }
+  return nullptr;
+}
+
+/* "(int)((x>=0 && x<=max) ? (int)x : 0)": a computed number held to the
+** bounds of its table. */
+std::string geklammert(const std::string& x, int max) {
+  return "(int)((" + x + ">=0 && " + x + "<=" + std::to_string(max) + ") ? (int)" + x + " : 0)";
+}
+
+/* Reads a numeric argument; an integer literal must lie in 0..max, else
+** the reader goes back to where the argument began, so that the line
+** shown with the error is the statement's own, and error `fehler`
+** follows. *konstant tells whether it was a literal. */
+int zahl_im_bereich(int max, int fehler, std::string* x, bool* konstant) {
+  naechstes_zeichen();
+  const Leseposition anfang = position_merken();
+  if (ausdruck_text(2, x) < 0) return -1;
+  *konstant = ganzzahl_text(*x) != 0;
+  if (!*konstant) return 1;
+  const long k = std::strtol(x->c_str(), nullptr, 10);
+  if (k >= 0 && k <= max) return 1;
+  position_setzen(anfang);
+  fehlerspalte = anfang.spalte;
+  return fehler_melden(fehler);
+}
+
+/* "," and, with the caret there, the word w: 1 when it follows. */
+bool komma_und_wort(const char* w) {
+  ++spalte;
+  naechstes_zeichen();
+  fehlerspalte = spalte;
+  return wort_folgt(w) != 0;
+}
+
+bool komma_folgt() { return naechstes_zeichen() == 1 && zeichen == ','; }
+
+/* The font code of the words FIXED or PROP with BOLD and ITALICS. */
+int schriftwoerter(int* k) {
+  if (!komma_folgt()) return 1;
+  if (komma_und_wort("BOLD")) {
+    *k += 2;
+    if (!komma_folgt()) return 1;
+    if (!komma_und_wort("ITALICS")) return fehler_melden(230);
+    *k += 4;
+  } else if (wort_folgt("ITALICS")) {
+    *k += 4;
+    if (!komma_folgt()) return 1;
+    if (!komma_und_wort("BOLD")) return fehler_melden(231);
+    *k += 2;
+  } else {
+    return fehler_melden(229);
+  }
+  return 1;
+}
+
+int schrift_uebersetzen(const Schrift& s) {
+  if (gleich_erwarten() < 0) return -1;
+  if (naechstes_zeichen() != 1) {
+    fehlerspalte = spalte;
+    return fehler_melden(228);
+  }
+  fehlerspalte = spalte;
+  std::string x;
+  bool konstant = false;
+  int k = -1;
+  if (wort_folgt("SYSTEMFONT")) {
+    k = 8;
+  } else if (wort_folgt("FIXED")) {
+    k = 1;
+  } else if (wort_folgt("PROP")) {
+    k = 0;
+  }
+  if (k == 0 || k == 1) {
+    if (schriftwoerter(&k) < 0) return -1;
+  } else if (k < 0) {
+    const int r = zahl_im_bereich(8, 233, &x, &konstant);
+    if (r < 0) {
+      /* the expression's own error comes first; a range error stands alone */
+      if (!konstant) compiler_fehler(228);
+      return -1;
+    }
+  }
+  if (k >= 0) {
+    x = std::to_string(k);
+    konstant = true;
+  }
+  if (!fuer_ziel(kFensterOderJava)) return 1;
+  const bool java = java_ziel();
+  std::string zeile;
+  if (s.routine) {
+    zeile = (java ? s.j_konst : s.c_kopf) + x + "));";
+  } else if (konstant) {
+    zeile = java ? s.j_konst + x + (beginnt_mit(s.j_konst, "zolmmain.__") ? "));" : ";") : s.c_kopf + x + ";";
+  } else if (java && beginnt_mit(s.j_wert, "zolmmain.__")) {
+    zeile = s.j_wert + x + "));";
+  } else if (s.ungeklammert) {
+    zeile = s.c_kopf + std::string("(int)(") + x + ");";
+  } else {
+    zeile = (java ? s.j_wert : s.c_kopf) + std::string(" ") + geklammert(x, 8) + ";";
+  }
+  erweitert_schreiben(zeile);
+  return 1;
+}
+
+/* Styles: "zo_text_style=(int)(" and the number, 0..12. */
+int stil_uebersetzen(int code) {
+  const char* kopf = code == kGR_TEXTSTYLE    ? "zo_text_style=(int)("
+                     : code == kGR_FIELDSTYLE ? "zo_field_style=(int)("
+                     : code == kGR_PRINTSTYLE ? "zo_print_style=(int)("
+                     : code == kGR_SELECTSTYLE ? "zo_select_style=(int)("
+                                              : "zo_box_style=(int)(";
+  if (gleich_erwarten() < 0) return -1;
+  std::string x;
+  bool konstant = false;
+  if (zahl_im_bereich(12, 235, &x, &konstant) < 0) return -1;
+  if (!fuer_ziel(kFensterOderJava)) return 1;
+  const std::string wert = konstant ? x : " (" + x + ">=0 && " + x + "<13) ? (int)" + x + " : 0";
+  erweitert_schreiben(std::string(java_ziel() ? "zolmmain." : "") + kopf + wert + ");");
+  return 1;
+}
+
+/* ------------------------------------------------------------ colours */
+
+/* "(int)(" x ")" for each value, separated by ",". */
+std::string ganzzahlen(const std::vector<std::string>& werte, size_t ab) {
+  std::string t;
+  for (size_t n = ab; n < werte.size(); ++n) t += (n > ab ? ",(int)(" : "(int)(") + werte[n] + ")";
+  return t;
+}
+
+int farbe_uebersetzen(int code) {
+  std::vector<std::string> werte;
+  if (argumente_lesen(code == kGR_RGB ? "(x)=x,x,x" : "=x,x,x", &werte) < 0) return -1;
+  if (!fuer_ziel(kFensterOderJava)) return 1;
+  const bool java = java_ziel();
+  std::string zeile = java ? "zolmmain." : "";
+  if (code == kGR_RGB) {
+    zeile += std::string("__gr_rgb(") + (java ? "syncKey,this," : "") + ganzzahlen({werte[0]}, 0) + "," +
+             ganzzahlen(werte, 1) + ");";
+  } else {
+    zeile += std::string("__textcolor(") + (java ? "syncKey,this," : "") + std::to_string(farbnummer(code)) + "," +
+             ganzzahlen(werte, 0) + ");";
+  }
+  erweitert_schreiben(zeile);
+  return 1;
+}
+
+int verlauf_uebersetzen(int code) {
+  std::vector<std::string> werte;
+  if (argumente_lesen("=x,x,x,x,x,x,x", &werte) < 0) return -1;
+  if (!fuer_ziel(kFensterOderJava)) return 1;
+  const bool haupt = code == kGR_MAIN_BACKGROUNDGRADIENT;
+  const std::string kopf = java_ziel() ? std::string("zolmmain.__gradientcolor(true,") + (haupt ? "1," : "2,")
+                                       : std::string("__textcolor2(") + (haupt ? "21," : "22,");
+  erweitert_schreiben(kopf + ganzzahlen(werte, 0) + ");");
+  return 1;
+}
+
+/* ------------------------------------------------------------ other settings */
+
+/* GR_MAINSIZE = rows, columns [, height, width [, top, left]]: the values
+** left out are written as 0,0 and -9999,-9999. */
+int hauptgroesse_uebersetzen() {
+  std::vector<std::string> werte;
+  if (argumente_lesen("=x,x", &werte) < 0) return -1;
+  for (int paar = 0; paar < 2; ++paar) {
+    if (naechstes_zeichen() != 1 || zeichen != ',') break;
+    ++spalte;
+    if (argumente_lesen("x,x", &werte) < 0) return -1;
+  }
+  if (!fuer_ziel(kFensterOderJava)) return 1;
+  std::string zeile = std::string(java_ziel() ? "zolmmain." : "") + "__gr_mainsize(" + ganzzahlen(werte, 0);
+  if (werte.size() == 2) zeile += ",0,0,-9999,-9999";
+  if (werte.size() == 4) zeile += ",-9999,-9999";
+  erweitert_schreiben(zeile + ");");
+  return 1;
+}
+
+/* GR_ICONMODE(n) = m: the button n, when a literal, in 0..24. */
+int iconmodus_uebersetzen() {
+  std::string n, m;
+  bool konstant = false;
+  if (klammer_auf_erwarten() < 0 || zahl_im_bereich(24, 253, &n, &konstant) < 0 || klammer_zu_erwarten() < 0 ||
+      gleich_erwarten() < 0 || ausdruck_text(2, &m) < 0) {
+    return -1;
+  }
+  if (!fuer_ziel(kFensterOderJava)) return 1;
+  erweitert_schreiben(std::string(java_ziel() ? "zolmmain.__gr_iconmode(" : "__icon_mode(") + "(int)(" + n +
+                      "),(int)(" + m + "));");
+  return 1;
+}
+
+/* GR_GET_LPGRIDCURSOR(&X, &Y) and GR_GET_MENUE_BITMAPSIZE(&W%, &H%). */
+int ausgabewerte_uebersetzen(int code) {
+  const bool raster = code == kGR_GET_LPGRIDCURSOR;
+  std::string w[2];
+  if (klammer_auf_erwarten() < 0) return -1;
+  for (int n = 0; n < 2; ++n) {
+    if (n == 1 && komma_erwarten() < 0) return -1;
+    if (ausgabevariable(raster ? 2 : 13, &w[n]) < 0) return -1;
+  }
+  if (klammer_zu_erwarten() < 0) return -1;
+  if (!fuer_ziel(kFensterOderJava)) return 1;
+  if (!java_ziel()) {
+    erweitert_schreiben(std::string(raster ? "__gr_get_gridcursor(&" : "__gr_get_menue_bitmapsize(&") + w[0] + ",&" +
+                        w[1] + ");");
+    return 1;
+  }
+  const std::string ruf = raster ? " = zolmmain.__gr_get_lpgridcursor()." : " = (int) zolmmain.__gr_get_menue_bitmapsize().";
+  gen::zeile_schreiben(w[0] + ruf + "d1;");
+  erweitert_schreiben(w[1] + ruf + "d2;");
+  return 1;
+}
+
+}  // namespace
+
+int ausgabevariable(int art, std::string* text) {
+  if (naechstes_zeichen() != 1 || zeichen != '&') {
+    fehlerspalte = spalte;
+    return fehler_melden(256);
+  }
+  ++spalte;
+  ebene = 0;
+  ebenen_text[0].clear();
+  if (variable_uebersetzen(art, 0) < 0) return -1;
+  *text = ebenen_text[0];
+  return 1;
+}
+
+int erweiterte_anweisung_uebersetzen(int code) {
+  sprung_pruefen = hilf_frei_ruecksetzen = false;
+  anweisungstext.clear();
+  if (const Tabellenanweisung* a = einstellung(code)) return zeile_nach_tabelle(*a);
+  if (const Schrift* s = schrift(code)) return schrift_uebersetzen(*s);
+  if (farbnummer(code) != 0 || code == kGR_RGB) return farbe_uebersetzen(code);
+  switch (code) {
+    case kGR_TEXTSTYLE:
+    case kGR_FIELDSTYLE:
+    case kGR_PRINTSTYLE:
+    case kGR_SELECTSTYLE:
+    case kGR_BOXSTYLE: return stil_uebersetzen(code);
+    case kGR_MAIN_BACKGROUNDGRADIENT:
+    case kGR_WINDOW_BACKGROUNDGRADIENT: return verlauf_uebersetzen(code);
+    case kGR_MAINSIZE: return hauptgroesse_uebersetzen();
+    case kGR_ICONMODE: return iconmodus_uebersetzen();
+    case kGR_GET_LPGRIDCURSOR:
+    case kGR_GET_MENUE_BITMAPSIZE: return ausgabewerte_uebersetzen(code);
+    case kGR_WINDOWCOLOR: return fehler_melden(258);
+    default: return dienstanweisung_uebersetzen(code);
+  }
+}
+
+bool ist_erweiterte_anweisung(int code) {
+  if (einstellung(code) || schrift(code) || farbnummer(code) != 0) return true;
+  switch (code) {
+    case kGR_RGB:
+    case kGR_TEXTSTYLE:
+    case kGR_FIELDSTYLE:
+    case kGR_PRINTSTYLE:
+    case kGR_SELECTSTYLE:
+    case kGR_BOXSTYLE:
+    case kGR_MAIN_BACKGROUNDGRADIENT:
+    case kGR_WINDOW_BACKGROUNDGRADIENT:
+    case kGR_MAINSIZE:
+    case kGR_ICONMODE:
+    case kGR_GET_LPGRIDCURSOR:
+    case kGR_GET_MENUE_BITMAPSIZE:
+    case kGR_WINDOWCOLOR: return true;
+    default: return ist_dienstanweisung(code);
+  }
+}
+
+}  // namespace mc
