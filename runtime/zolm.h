@@ -330,11 +330,6 @@ int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repm
           int file, int key, int absteigend);
 int __rdru(const char *text, int hfrei); /* REPLINE, NEWLINE */
 int __newpge(void);                      /* NEWPAGE */
-/* REPORT_DATABLOCKLENGTH, _GROUPBLOCKLENGTH, _ENDBLOCKLENGTH: the lines the
-** running report keeps free for its data, group-change and end blocks */
-int __rep_datablocklength(int n);
-int __rep_groupblocklength(int n);
-int __rep_endblocklength(int n);
 
 /* ======================================================= clipboard */
 
