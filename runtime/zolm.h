@@ -882,7 +882,6 @@ int __gr_term(void);
 int win_mauszeiger(int kind);
 int __is_window_enabled(int n);             /* IS_WINDOW_ENABLED: 1, 0, -1 no window */
 STRING __gr_get_window_text(long handle);   /* GR_GET_WINDOW_TEXT$ */
-int __stdout(STRING s);                     /* STDOUT = s */
 int __blink_timeout(int ms);                /* GR_BLINK_FREQUENCY = ms */
 int __syst(const char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
 int __shellw(const char *command, int hfrei);           /* SHELLW */

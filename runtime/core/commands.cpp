@@ -127,15 +127,6 @@ STRING __gr_get_window_text(long handle) {
   return make_temporary(titel, n > 0 ? n : 0);
 }
 
-/* STDOUT = s: one line on the program's standard output, in the
-** terminal's character set. */
-int __stdout(STRING s) {
-  const std::string zeile = oem_to_utf8(text_of(s)) + "\n";
-  std::fwrite(zeile.data(), 1, zeile.size(), stdout);
-  std::fflush(stdout);
-  return 1;
-}
-
 /* ENABLE and DISABLE GR_TERMINATE: whether the close box and Alt+F4 end
 ** the program; the system menu's "Close" is greyed while they do not. */
 int __gr_term(void) {
