@@ -175,6 +175,33 @@ int odbc_connect(int art) {
   return ausgabe_anhaengen(art == 1 ? "pnull" : "-1");
 }
 
+/* The helper variable whose name was just read, registered with the
+** dimension request of a following "(": 0 without index (error 143 for a
+** dimensioned variable, reported, the translation goes on), 1 with "("
+** ahead (not read), -1 after error 139 (an index to a variable that is
+** not dimensioned). g.hv holds the answer. */
+int hilfsvariable_anmelden(int art) {
+  const std::string name = wort;
+  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
+  g.hv = gen::HvarAnfrage{};
+  g.hv.art = art;
+  g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name) < 0) return -1;
+  const bool dimensioniert = g.hv.feld != -1;
+  if (!index) {
+    if (dimensioniert) {
+      fehlerspalte = spalte - 1;
+      compiler_fehler(143);
+    }
+    return 0;
+  }
+  if (!dimensioniert) {
+    fehlerspalte = spalte;
+    return fehler_melden(139);
+  }
+  return 1;
+}
+
 /* Report totals: REPSUM .. REPSUMI over a numeric variable of the
 ** report (a file field or a helper variable, an array element too). */
 int reportfunktion(int code) {
@@ -197,23 +224,10 @@ int reportfunktion(int code) {
     ausgabe_anhaengen(java ? "\"" + wort + "\"" : operand_text + "->p");
   } else {
     const std::string name = wort;
-    const bool index = naechstes_zeichen() == 1 && zeichen == '(';
-    g.hv = gen::HvarAnfrage{};
-    g.hv.art = wort_integer ? 3 : 2;
-    g.hv.feld = index ? 0 : -1;
-    if (gen::hvar_nummer(name) < 0) return -1;
-    const bool dimensioniert = g.hv.feld != -1;
+    const int index = hilfsvariable_anmelden(wort_integer ? 3 : 2);
+    if (index < 0) return -1;
     ausgabe_anhaengen(java ? "\"" + name + "\"" : "(char *)&" + g.hv.c_name);
-    if (!index) {
-      if (dimensioniert) {
-        fehlerspalte = spalte - 1;
-        compiler_fehler(143);
-      }
-    } else {
-      if (!dimensioniert) {
-        fehlerspalte = spalte;
-        return fehler_melden(139);
-      }
+    if (index == 1) {
       if (java) {
         /* Java names the column by its name; the indices follow as
         ** further values of the call. */
@@ -386,25 +400,10 @@ int textspalte(const Auswahl& a) {
   if (wort_index == 1) {
     return ausgabe_anhaengen("-1," + (a.java ? std::to_string(wort_datei) + "," + feld_index_text : operand_text));
   }
-  const std::string name = wort;
-  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = 1;
-  g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+  const int index = hilfsvariable_anmelden(1);
+  if (index < 0) return -1;
   ausgabe_anhaengen("-3," + (a.java ? g.hv.nummer_text : g.hv.c_name));
-  if (!index) {
-    if (dimensioniert) {
-      fehlerspalte = spalte - 1;
-      compiler_fehler(143);
-    }
-    return 1;
-  }
-  if (!dimensioniert) {
-    fehlerspalte = spalte;
-    return fehler_melden(139);
-  }
+  if (index == 0) return 1;
   ++spalte;
   for (;;) {
     ausgabe_anhaengen("[(int)(");
