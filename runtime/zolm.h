@@ -297,6 +297,7 @@ int __win_pageheight(int unit);
 int __win_pagewidth(int unit);
 int __gr_set_raster(int lines, int columns);
 int __gr_compute_raster(void);
+int __gr_get_gridcursor(double *row, double *column); /* GR_GET_LPGRIDCURSOR: the print position's cell, 1-based */
 int __gr_set_gridcursor(double row, double column);
 int __gr_set_cursor(int unit, double down, double across); /* GR_LPCURSOR: 1 twips, 2 points, 3 mm, else cells */
 double __gr_lplen(int unit, const char *text, int style, int height, int width);

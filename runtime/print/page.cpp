@@ -665,6 +665,24 @@ int __gr_set_cursor(int unit, double down, double across) {
   return 1;
 }
 
+int __gr_get_gridcursor(double* row, double* column) {
+  double r = 0, k = 0;
+  PrintContext* c = graphic_list("__gr_get_gridcursor");
+  const double h = c && c->dc ? cell_size_height(c) : 0, w = c && c->dc ? cell_size_width(c) : 0;
+  if (c && c->dc && !c->page_open && c->pending_grid) {
+    r = c->pending_grid->row;
+    k = c->pending_grid->column;
+  } else if (h > 0 && w > 0 && !c->outside_raster) {
+    /* the cell the print position stands in, counted from 1; a position
+    ** is a cell's start cut to whole device units, so one unit is added */
+    r = std::floor((c->y + 1.0) / h) + 1;
+    k = std::floor((c->x + 1.0) / w) + 1;
+  }
+  if (row) *row = r;
+  if (column) *column = k;
+  return r > 0 ? 1 : -1;
+}
+
 double __gr_lplen(int unit, const char* text, int style, int height, int width) {
   PrintContext* c = graphic_list("__gr_lplen");
   if (!c || !text) return 0.0;

@@ -103,10 +103,18 @@ TEST_F(Seite, LandscapeSettingTurnsTheNextPage) {
 TEST_F(Seite, GridCursorPlacesTextAndRefusesPositionsOffTheRaster) {
   ASSERT_EQ(__gr_set_raster(60, 80), 1);
   EXPECT_EQ(__gr_set_gridcursor(1.0, 1.0), 1);  // no page yet: remembered
+  double zeile = 0, spalte = 0;
+  EXPECT_EQ(__gr_get_gridcursor(&zeile, &spalte), 1);
+  EXPECT_EQ(zeile, 1.0);
+  EXPECT_EQ(spalte, 1.0);
   lprint("oben links");
   EXPECT_EQ(__gr_set_gridcursor(30.0, 40.0), 1);
+  EXPECT_EQ(__gr_get_gridcursor(&zeile, &spalte), 1);
+  EXPECT_EQ(zeile, 30.0);
+  EXPECT_EQ(spalte, 40.0);
   lprint("Mitte");
   EXPECT_EQ(__gr_set_gridcursor(1.0, 0.5), -1);
+  EXPECT_EQ(__gr_get_gridcursor(&zeile, &spalte), -1);  // off the raster: no cell
   lprint("unterdrueckt");
   EXPECT_EQ(__gr_set_gridcursor(1.0, 81.0), -1);
   lprint("auch nicht");

@@ -178,7 +178,6 @@ int __gr_dlgheader(int n, STRING text);                 /* GR_DIALOGHEADER */
 int __gr_grid(double rows, double cols, int a, int b, int c, int d); /* GR_GRIDSETTING */
 int __gr_create_menue(int n);                           /* GR_CREATE_MENUE */
 int __gr_showdropdown(char **feldatt, int *frf, int feldmax, int fenr, int n); /* GR_SHOWDROPDOWN */
-int __gr_get_gridcursor(double *row, double *col);      /* GR_GET_LPGRIDCURSOR */
 int __gr_get_menue_bitmapsize(long *height, long *width); /* GR_GET_MENUE_BITMAPSIZE */
 int __wquit(int n);                                     /* WQUIT */
 int __selrfr(int n);                                    /* REFRESHSELECT */
