@@ -817,6 +817,11 @@ void leiste_tabelle(int* art, char*** tabelle) {
   *tabelle = g_tabelle;
 }
 
+void leiste_zurueckgeben(char** funkte, int art, char** tabelle) {
+  if (g_art != 0 || g_tabelle != funkte || tabelle == funkte) return;
+  __icons(art == 1 ? 1 : 0, 0, art == 0 ? tabelle : nullptr);
+}
+
 void leiste_erneuern() {
   if (g_art < 0) return;
   __icons(g_art, 0, g_tabelle);

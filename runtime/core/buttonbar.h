@@ -64,6 +64,10 @@ int fkey_gaps();
 /* The label table in force: kind (-1 none, 0 key labels, 1 help texts)
 ** and the key label table. */
 void leiste_tabelle(int* art, char*** tabelle);
+/* At the end of a mask run whose key labels (funkte) the bar shows: the
+** bar takes back the table it showed before (art, tabelle from
+** leiste_tabelle), so it never keeps labels that the caller may free. */
+void leiste_zurueckgeben(char** funkte, int art, char** tabelle);
 /* Draws every slot again from the label table in force: the bar as it was
 ** before a modal choice showed it empty (__anzeig_icons mode 1). */
 void leiste_erneuern();

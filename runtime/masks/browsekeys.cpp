@@ -602,7 +602,9 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   b.header_colours = var_text(header_colours);
   b.colour = colour;
   b.cursor_colour = cursor_colour;
-  b.decimal = decimal && *decimal ? *decimal : ',';
+  /* Generated SELECT calls pass the program's name in this place: only a
+  ** '.' or ',' is taken as the separator, anything else gives ','. */
+  b.decimal = decimal && (*decimal == '.' || *decimal == ',') ? *decimal : ',';
   b.picmark = picture_marker && picture_marker->p ? picture_marker->p[0] : 0;
   b.picstyle = picture_style;
   b.mark_field = mark_field;

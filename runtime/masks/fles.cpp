@@ -24,6 +24,7 @@
 #include <set>
 #include <vector>
 
+#include "core/buttonbar.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/memory.h"
@@ -324,8 +325,12 @@ int __fles(int typ, char** feldatt, char** buttatt, char** feldvar, int* frf, in
   ** on (it may move on to the record of another level). */
   fles_felder* lauf = f;
   fles_ref(lauf);
+  int bar_art = -1;
+  char** bar_tabelle = nullptr;
+  leiste_tabelle(&bar_art, &bar_tabelle);
   int r = feldschleife(lauf);
   fles_unref(lauf);
+  leiste_zurueckgeben(funkte, bar_art, bar_tabelle);
 
   if (wtiefe != 0 && typ != 3 && typ != 4) {
     /* The record stays the mask of its level (repaint, re-activation). */

@@ -247,9 +247,11 @@ TEST_F(Bericht, ALongerDataBlockSetByAMacroBreaksThePageEarlier) {
   EXPECT_EQ(l[9], "Fusszeile");
   EXPECT_EQ(l[12], "Nord Meier            4,50");
   EXPECT_EQ(e_datablocklength, 6);
-  // outside a report the call changes nothing
-  EXPECT_EQ(__rep_datablocklength(9), 0);
-  EXPECT_EQ(e_datablocklength, 6);
+  // outside a report the value is kept for the program to read; a negative one is refused
+  EXPECT_EQ(__rep_datablocklength(9), 1);
+  EXPECT_EQ(e_datablocklength, 9);
+  EXPECT_EQ(__rep_datablocklength(-1), 0);
+  EXPECT_EQ(e_datablocklength, 9);
 }
 
 TEST_F(Bericht, AReportInsideAReportIsRefused) {

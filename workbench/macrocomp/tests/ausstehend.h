@@ -29,13 +29,8 @@ STRING __get_fieldnames(STRING file);
 STRING __get_fieldtypes(STRING file);
 int __set_fieldvalue(STRING file, STRING field, STRING value);
 /* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
-int __sel(int *sprung, int (*macros)(int), int wait, int macro, int interval, int select, int file, STRING *fields,
-          int key, int rows, STRING title, STRING text1, int n1, STRING text2, int n2, int n3, const char *program,
-          STRING search, int searchlen, ...);
 STRING __getmem(const char *file, int n, STRING field);
 int __putmem(const char *file, int n, STRING field, STRING text);
-STRING __seledt(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, int *funkma, char **funkte,
-                int (*macros)(int), int file, int field, int rows, int mode);
 int __trview(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
              STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6);
 int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
@@ -180,7 +175,6 @@ int __gr_create_menue(int n);                           /* GR_CREATE_MENUE */
 int __gr_showdropdown(char **feldatt, int *frf, int feldmax, int fenr, int n); /* GR_SHOWDROPDOWN */
 int __gr_get_menue_bitmapsize(long *height, long *width); /* GR_GET_MENUE_BITMAPSIZE */
 int __wquit(int n);                                     /* WQUIT */
-int __selrfr(int n);                                    /* REFRESHSELECT */
 int __field_access(int kind, int file, int field);      /* ALLOW_ACCESS, DENY_ACCESS */
 int __add_indexfile(STRING name);                       /* ADD_INDEXFILE */
 int __remove_indexfile(STRING name);                    /* REMOVE_INDEXFILE */

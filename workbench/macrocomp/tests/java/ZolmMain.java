@@ -379,8 +379,6 @@ class ZolmMain {
   int __set_tab_stops(String a0, int a1, int a2, int a3) { return 0; }
   int __mesbox(Object a0, int a1, int a2, int a3, String a4, String a5, String a6, String a7, String a8, String a9, int a10, int a11, int a12, double a13, double a14, int a15, int a16, int a17, int a18, int a19, int a20, int a21, int a22, int a23, int a24) { return 0; }
   int __startmenu(Object a0, int a1, int a2, int a3, double a4, double a5, int a6, int a7, String a8) { return 0; }
-  int select_xmax;
-  int select_ymax;
   int zo_border;
   int zo_sel_checkboxchar;
   int __sel(ZolmText a0, ZolmMain a1, Object a2, int a3, int a4, int a5, int a6, int a7, int a8, int a9, int a10, int a11, int a12, int a13, ZolmDatei a14, int a15, int a16, String a17, String a18, int a19, String a20, int a21, int a22, String a23, int a24, int a25, int a26, String a27) { return 0; }
@@ -392,7 +390,7 @@ class ZolmMain {
   int zo_on_selectline_columns;
   int zo_sela_columns;
   int zo_sela_selection;
-  int zo_treeview_font;
+
   int __treeview(int a0, int a1, Object a2, Object a3, int a4, int a5, int a6, int a7, int a8, String[] a9, int a10, String a11, int a12, String a13, String a14, int a15, int a16, int a17, int a18, int a19, int a20, Object a21) { return 0; }
   int __change_bitmap(String a0, int a1, int a2, String a3) { return 0; }
   String __menu() { return ""; }
