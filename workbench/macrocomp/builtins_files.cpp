@@ -730,28 +730,16 @@ int besonders(int code, int art) {
 int dateioperand_lesen(bool java_objekt) {
   const bool java = java_ziel();
   datei_ausdruck = false;
-  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
-    fehlerspalte = spalte;
-    return fehler_melden(148);
-  }
-  const int anfang = spalte;
-  int ende = spalte;
-  while (ist_buchstabe(zeichen_bei(ende)) || ist_ziffer(zeichen_bei(ende))) ++ende;
-  const char danach = zeichen_bei(ende);
-  if (ende - anfang > 8 || danach == '$' || danach == '_') {
-    datei_ausdruck = true;
+  int anfang = 0, ende = 0;
+  if (dateiname_abgrenzen(&anfang, &ende, &datei_ausdruck) < 0) return -1;
+  if (datei_ausdruck) {
     if (g.dateien_strings_benutzt == 0) g.dateien_strings_benutzt = 1;
     ausgabe_anhaengen(!java ? "__indfil(" : java_objekt ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(");
     if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
     return ausgabe_anhaengen(")");
   }
-  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
-  spalte = ende;
-  const int nummer = gen::datei_nummer();
-  if (nummer < 0) {
-    fehlerspalte = anfang;
-    return fehler_melden(102);
-  }
+  const int nummer = benannte_datei(anfang, ende);
+  if (nummer < 0) return -1;
   int& marke = g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
   return ausgabe_anhaengen(java_objekt ? g.java_dateiobjekt : std::to_string(nummer));

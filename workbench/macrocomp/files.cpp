@@ -105,18 +105,40 @@ int schluesselnummer(Anweisung& a) {
   return klammer_zu_erwarten();
 }
 
-/* Step 6: a file name or a string expression naming the file. */
-int dateioperand(Anweisung& a) {
-  const bool java = java_ziel();
+}  // namespace
+
+int dateiname_abgrenzen(int* anfang, int* ende, bool* ausdruck) {
   if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
     fehlerspalte = spalte;
     return fehler_melden(148);
   }
-  const int anfang = spalte;
-  int ende = spalte;
-  while (ist_buchstabe(zeichen_bei(ende)) || ist_ziffer(zeichen_bei(ende))) ++ende;
-  const char danach = zeichen_bei(ende);
-  if (ende - anfang > 8 || danach == '$' || danach == '_') {
+  *anfang = *ende = spalte;
+  while (ist_buchstabe(zeichen_bei(*ende)) || ist_ziffer(zeichen_bei(*ende))) ++*ende;
+  const char danach = zeichen_bei(*ende);
+  *ausdruck = *ende - *anfang > 8 || danach == '$' || danach == '_';
+  return 1;
+}
+
+int benannte_datei(int anfang, int ende) {
+  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  spalte = ende;
+  const int nummer = gen::datei_nummer();
+  if (nummer < 0) {
+    fehlerspalte = anfang;
+    return fehler_melden(102);
+  }
+  return nummer;
+}
+
+namespace {
+
+/* Step 6: a file name or a string expression naming the file. */
+int dateioperand(Anweisung& a) {
+  const bool java = java_ziel();
+  int anfang = 0, ende = 0;
+  bool ausdruck = false;
+  if (dateiname_abgrenzen(&anfang, &ende, &ausdruck) < 0) return -1;
+  if (ausdruck) {
     ebene = 0;
     ebenen_typ[0] = 1;
     verkettung[0] = false;
@@ -128,13 +150,8 @@ int dateioperand(Anweisung& a) {
     a.objekt = java && satz ? "if (" + a.n + " != null) " + a.n : "";
     return 1;
   }
-  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
-  spalte = ende;
-  a.nummer = gen::datei_nummer();
-  if (a.nummer < 0) {
-    fehlerspalte = anfang;
-    return fehler_melden(102);
-  }
+  a.nummer = benannte_datei(anfang, ende);
+  if (a.nummer < 0) return -1;
   a.name = g.dateiname;
   a.n = std::to_string(a.nummer);
   a.objekt = g.java_dateiobjekt;

@@ -195,6 +195,15 @@ inline int fehler_melden(int nummer) {
   return -1;
 }
 
+/* The name of a file operand at the scan position (error 148 when no
+** letter stands there): its first and end column, and in *ausdruck whether
+** it is a string expression that names the file at run time (more than 8
+** characters, or "$" or "_" after them). */
+int dateiname_abgrenzen(int* anfang, int* ende, bool* ausdruck);
+/* The file named by the columns anfang..ende: its logical number (error
+** 102 when there is none); the scan moves past the name. */
+int benannte_datei(int anfang, int ende);
+
 /* reader.cpp */
 int zeile_lesen();
 int if_direktive();
