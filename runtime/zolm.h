@@ -1292,7 +1292,10 @@ extern int g_func[17];       /* key code of each standard editing function */
 extern STRING e_progname;
 #endif
 
-/* ======================================================= communication this system does not have (core/unavailable.cpp) */
+/* ======================================================= communication this system does not have */
+
+/* Each answers at once with its failure value (-1, the empty string);
+** core/unavailable.cpp says why each is missing. */
 
 int ddecl_execute(STRING service, STRING topic, STRING command);
 int ddecl_poke(STRING service, STRING topic, STRING item, STRING data);
@@ -1331,7 +1334,9 @@ int __ftp_deletefile(STRING host, STRING user, STRING password, STRING remote);
 STRING __ftp_getfileinfo(STRING host, STRING user, STRING password, STRING path, STRING mask, STRING sep, int a,
                          int b, int c);
 
-/* ======================================================= printer extras (print/extras.cpp) */
+/* ======================================================= printer figures and queries */
+
+/* Units: 1 twips, 2 points, 3 millimetres, else raster cells. */
 
 int __gr_lpline(int unit, double row, double col, double row2, double col2, int pen, int r, int g, int b);
 int __gr_lpcircle(int unit, double row, double col, double radius, double filled, int pen, int r, int g, int b);
@@ -1346,6 +1351,26 @@ STRING __gr_get_printernames(STRING sep);
 STRING __gr_get_fontnames(int a, int b, STRING sep);
 int __get_lpcolor(void);
 int __show_lprecorder_file(STRING name, int mode);
+
+/* ======================================================= built-in CALL functions */
+
+/* Folders, the topmost window, the client's file dialog, the registry (a
+** profile file), serial ports (COM1 = /dev/ttyS0) and library functions;
+** outputs are integer helper variables (long). */
+
+int __getsystemdir(STRING result);
+int __getwindowsdir(STRING result);
+int __topmost(int on, int a, int b);
+int __openfile_client(STRING result, long *code, STRING title, STRING filter, STRING folder, STRING file,
+                      STRING default_ext, int filter_index, int multiple, STRING separator, int save, int reserved);
+int __getregvalue(STRING root, STRING key, STRING name, STRING result, long *rc);
+int __setregvalue(STRING root, STRING key, STRING name, STRING value, long *rc);
+int __delregvalue(STRING root, STRING key, STRING name, long *rc);
+int __opencomm(long *handle, STRING port, STRING settings, int inbuf, int outbuf, long *rc);
+int __writecomm(int handle, STRING data, long *written, long *rc);
+int __readcomm(int handle, STRING buffer, int count, long *got, long *rc);
+int __closecomm(int handle, long *rc);
+int __dllfunction(STRING library, STRING function, STRING kinds, ...);
 
 /* What the generated program's header declares beyond this header: per
 ** window level the tables that the run time of this system keeps itself

@@ -98,22 +98,6 @@ extern int stv, stvnr, feldattmax;
 char *__help(int, int, int);
 char *__uebtext(int);
 
-/* built-in CALL functions: serial ports, registry, DLL, folders, topmost
-** window and the client's file dialog; outputs are integer helper
-** variables (long) */
-int __opencomm(long *handle, STRING port, STRING settings, int inbuf, int outbuf, long *rc);
-int __writecomm(int handle, STRING data, long *written, long *rc);
-int __readcomm(int handle, STRING buffer, int count, long *got, long *rc);
-int __closecomm(int handle, long *rc);
-int __getregvalue(STRING root, STRING key, STRING name, STRING result, long *rc);
-int __setregvalue(STRING root, STRING key, STRING name, STRING value, long *rc);
-int __delregvalue(STRING root, STRING key, STRING name, long *rc);
-int __dllfunction(STRING library, STRING function, STRING kinds, ...);
-int __getsystemdir(STRING result);
-int __getwindowsdir(STRING result);
-int __topmost(int on, int a, int b);
-int __openfile_client(STRING result, long *code, STRING title, STRING filter, STRING folder, STRING file,
-                      STRING default_ext, int filter_index, int multiple, STRING separator, int save, int reserved);
 
 /* mext: settings and services of the extended statements */
 int __blink_timeout(int ms);                            /* GR_BLINK_FREQUENCY */
