@@ -1372,6 +1372,15 @@ int __readcomm(int handle, STRING buffer, int count, long *got, long *rc);
 int __closecomm(int handle, long *rc);
 int __dllfunction(STRING library, STRING function, STRING kinds, ...);
 
+/* ======================================================= extended statements: window settings */
+
+int __gr_hscrollpos(int n);                             /* GR_HSCROLLPOS */
+int __gr_vscrollpos(int n);                             /* GR_VSCROLLPOS */
+int __gr_comboboxheight(int n);                         /* GR_COMBOBOXHEIGHT */
+int __gr_create_menue(int n);                           /* GR_CREATE_MENUE */
+int __gr_get_menue_bitmapsize(long *height, long *width); /* GR_GET_MENUE_BITMAPSIZE */
+int __wquit(int n);                                     /* WQUIT */
+
 /* What the generated program's header declares beyond this header: per
 ** window level the tables that the run time of this system keeps itself
 ** (the program's copies are never read), the file table's switches, and

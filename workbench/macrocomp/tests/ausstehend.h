@@ -100,16 +100,9 @@ char *__uebtext(int);
 
 
 /* mext: settings and services of the extended statements */
-int __blink_timeout(int ms);                            /* GR_BLINK_FREQUENCY */
-int __gr_hscrollpos(int n);                             /* GR_HSCROLLPOS */
-int __gr_vscrollpos(int n);                             /* GR_VSCROLLPOS */
-int __gr_comboboxheight(int n);                         /* GR_COMBOBOXHEIGHT */
 int __gr_dlgheader(int n, STRING text);                 /* GR_DIALOGHEADER */
 int __gr_grid(double rows, double cols, int a, int b, int c, int d); /* GR_GRIDSETTING */
-int __gr_create_menue(int n);                           /* GR_CREATE_MENUE */
 int __gr_showdropdown(char **feldatt, int *frf, int feldmax, int fenr, int n); /* GR_SHOWDROPDOWN */
-int __gr_get_menue_bitmapsize(long *height, long *width); /* GR_GET_MENUE_BITMAPSIZE */
-int __wquit(int n);                                     /* WQUIT */
 int __field_access(int kind, int file, int field);      /* ALLOW_ACCESS, DENY_ACCESS */
 int __add_indexfile(STRING name);                       /* ADD_INDEXFILE */
 int __remove_indexfile(STRING name);                    /* REMOVE_INDEXFILE */
