@@ -1381,6 +1381,10 @@ int __gr_create_menue(int n);                           /* GR_CREATE_MENUE */
 int __gr_get_menue_bitmapsize(long *height, long *width); /* GR_GET_MENUE_BITMAPSIZE */
 int __wquit(int n);                                     /* WQUIT */
 
+/* ======================================================= films */
+
+int __play_pictures(int a, int b, double row, double col, double height, double width, int c, STRING names);
+
 /* What the generated program's header declares beyond this header: per
 ** window level the tables that the run time of this system keeps itself
 ** (the program's copies are never read), the file table's switches, and

@@ -47,6 +47,20 @@ int pixels_of(const std::string& png, unsigned rgb) {
   return n;
 }
 
+/* A grey 24-bit bitmap file of w x h pixels. */
+void write_bmp(const std::string& path, int w, int h) {
+  std::string bmp(54, '\0');
+  const int row = (w * 3 + 3) / 4 * 4;
+  auto put32 = [&](int at, int v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  bmp[0] = 'B', bmp[1] = 'M';
+  put32(2, 54 + row * h), put32(10, 54), put32(14, 40), put32(18, w), put32(22, h);
+  bmp[26] = 1, bmp[28] = 24;
+  bmp += std::string(static_cast<size_t>(row * h), '\x7f');
+  dt::schreiben(path, bmp);
+}
+
 class Extras : public dt::DruckTest {
  protected:
   void TearDown() override {
@@ -150,14 +164,7 @@ TEST_F(Extras, PrinterQueries) {
 
 TEST_F(Extras, PicturesAreRecordedInTheirOwnSizeOrTheCellsGiven) {
   // a 300 x 150 pixel bitmap on a 150 dpi printer: 2880 x 1440 twips
-  std::string bmp(54, '\0');
-  const int w = 300, h = 150, row = w * 3;
-  auto put32 = [&](int at, int v) { for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>(v >> (8 * i)); };
-  bmp[0] = 'B', bmp[1] = 'M';
-  put32(2, 54 + row * h), put32(10, 54), put32(14, 40), put32(18, w), put32(22, h);
-  bmp[26] = 1, bmp[28] = 24;
-  bmp += std::string(static_cast<size_t>(row * h), '\x7f');
-  dt::schreiben(dir + "/bild.bmp", bmp);
+  write_bmp(dir + "/bild.bmp", 300, 150);
   struct string name = konst("bild.bmp"), fehlt = konst("fehlt.bmp");
   __prin("lpt2", 0);
   record("bild.rec");
@@ -171,6 +178,21 @@ TEST_F(Extras, PicturesAreRecordedInTheirOwnSizeOrTheCellsGiven) {
   EXPECT_EQ(r[0], "@P 0 0 2880 1440 0 bild.bmp");
   EXPECT_EQ(r[1].substr(0, 3), "@P ");
   EXPECT_NE(r[1].find(" 1 fehlt.bmp"), std::string::npos);
+}
+
+TEST_F(Extras, FilmsStartOnlyWithAllPicturesAndStopByTheirArguments) {
+  write_bmp(dir + "/bild.bmp", 16, 16);
+  struct string film = konst("bild.bmp;bild.bmp"), luecke = konst("bild.bmp;fehlt.bmp"), leer = konst("");
+  EXPECT_EQ(__play_pictures(1, 100, 2, 3, 0, 0, 0, &luecke), 7500);
+  EXPECT_EQ(__play_pictures(1, 100, 2, 3, 0, 0, 0, &leer), 7500);
+  ASSERT_EQ(__play_pictures(1, 100, 2, 3, 0, 0, 0, &film), 0);
+  EXPECT_EQ(__play_pictures(0, 150, 2, 3, 0, 0, 0, &film), -1) << "another interval: another film";
+  EXPECT_EQ(__play_pictures(0, 100, 2, 3, 0, 0, 0, &film), 0);
+  EXPECT_EQ(__play_pictures(0, 100, 2, 3, 0, 0, 0, &film), -1) << "stopped already";
+  // sixteen slots, then none is free
+  for (int i = 0; i < 16; ++i) ASSERT_EQ(__play_pictures(1, 1000, i + 1, 1, 0, 0, 0, &film), 0) << i;
+  EXPECT_EQ(__play_pictures(1, 1000, 20, 1, 0, 0, 0, &film), -2);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(__play_pictures(0, 1000, i + 1, 1, 0, 0, 0, &film), 0) << i;
 }
 
 }  // namespace
