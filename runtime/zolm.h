@@ -1221,77 +1221,6 @@ extern int sel_antwort;      /* the record hook's answer: 1 take, 0 skip, 99 sto
 extern int sel_cellcolour_mode; /* how a line colour shows on the cursor bar */
 extern STRING zo_sel_color;  /* ZOLM_SELECT_COLOR$: "line;cell 1;cell 2..." colour numbers */
 
-/* ======================================================= provided by the program */
-
-/* Record lock table, lotabmax + 1 entries per column. */
-extern int lotab_of[];
-extern int lotab_fh[];
-extern int lotab_lg[];
-extern long lotab_sa[];
-
-int __indcl(int type);
-
-extern int servver; /* the database-server version the program was built for (250) */
-
-/* dBASE field table of the current file, filled by __db(n). */
-extern char *dbname[];
-extern char dbtyp[];
-extern int dblaenge[];
-extern int dbnks[];
-extern int zo_dblen; /* entries of the dBASE field table */
-int __db(int n);
-
-/* Program settings and record moves (generated main program). */
-extern int zo_ansi;  /* texts are already in the Windows character set */
-extern char *daten;  /* record buffer of the record statements */
-int __wdaten(int access, int file);
-int __ldaten(int access, int file, char *record);
-int __db(int file);
-
-/* The program's file table and file-access functions (generated main
-** program): buffers, key builder, record moves, opens. */
-extern int datei_max;      /* highest file number of the program */
-extern char *daten2;       /* second record buffer */
-extern char *zo_suchkey;   /* key to search; all keys of a record joined by "|" */
-extern char *zo_retkey;    /* key returned by a read */
-extern char *zo_hilfkey;   /* scratch key */
-extern int zo_suchkeylen;  /* size of the three key buffers */
-extern int zo_datenlen;    /* size of the record buffers */
-int __key(int file, int k, char *buffer);           /* key k (0-based) from the field variables */
-int __lwdaten(int dir, int access, int file, char *record);
-int __gdinit(int file);
-int __indop1(int file);
-int __indop(int op_flag);
-
-/* The main routine (Windows form) that the run time's entry calls with the
-** module file name and the command line; it does not return while the
-** program runs. */
-int ZolmMain(char *command, char *envp);
-/* The status-line switch of a Windows main program (clears
-** gr_statusline_fl when it was generated without status line); the run
-** time's entry calls it during start-up. */
-int __gr_stat_fl(void);
-
-/* Window and start-up settings of the generated program's header. */
-extern char *gr_header;       /* caption of the main window */
-extern char *gr_ini_filename; /* configuration file; empty: program name + ".ini" */
-extern char *gr_icon;         /* icon of the main window; empty: "ZOLM" */
-extern int gr_center_icons, zolm_standard, gr_color_window, gr_maxicons, gr_icon_right;
-extern int gr_iconsize_y, gr_iconsize_x, gr_iconsize_rand, gr_iconsize_y_max, gr_iconsize_x_max;
-extern int gr_mainsize_y, gr_mainsize_x; /* rows and columns of the main grid */
-extern int gr_pixel_y, gr_pixel_x;       /* main window height and width (640 x 480 base) */
-extern int gr_mainpos_y, gr_mainpos_x;   /* top and left; -999 both: centred */
-extern int gr_menue, gr_sizemax, gr_no3d, gr_noini, gr_comboboxheight;
-extern int gr_nominimize, gr_nomaximize, gr_nothickframe, gr_noiconstretch, gr_noconfig;
-extern int gr_iconspace[25];
-extern unsigned char zo_charset;
-extern int g_func[17];       /* key code of each standard editing function */
-/* ZOLM_PROG$; a sub-program (ZOLM_UNTERPROGRAMM defined before this header)
-** has a name of its own in its module. */
-#ifndef ZOLM_UNTERPROGRAMM
-extern STRING e_progname;
-#endif
-
 /* ======================================================= communication this system does not have */
 
 /* Each answers at once with its failure value (-1, the empty string);
@@ -1384,6 +1313,77 @@ int __wquit(int n);                                     /* WQUIT */
 /* ======================================================= films */
 
 int __play_pictures(int a, int b, double row, double col, double height, double width, int c, STRING names);
+
+/* ======================================================= provided by the program */
+
+/* Record lock table, lotabmax + 1 entries per column. */
+extern int lotab_of[];
+extern int lotab_fh[];
+extern int lotab_lg[];
+extern long lotab_sa[];
+
+int __indcl(int type);
+
+extern int servver; /* the database-server version the program was built for (250) */
+
+/* dBASE field table of the current file, filled by __db(n). */
+extern char *dbname[];
+extern char dbtyp[];
+extern int dblaenge[];
+extern int dbnks[];
+extern int zo_dblen; /* entries of the dBASE field table */
+int __db(int n);
+
+/* Program settings and record moves (generated main program). */
+extern int zo_ansi;  /* texts are already in the Windows character set */
+extern char *daten;  /* record buffer of the record statements */
+int __wdaten(int access, int file);
+int __ldaten(int access, int file, char *record);
+int __db(int file);
+
+/* The program's file table and file-access functions (generated main
+** program): buffers, key builder, record moves, opens. */
+extern int datei_max;      /* highest file number of the program */
+extern char *daten2;       /* second record buffer */
+extern char *zo_suchkey;   /* key to search; all keys of a record joined by "|" */
+extern char *zo_retkey;    /* key returned by a read */
+extern char *zo_hilfkey;   /* scratch key */
+extern int zo_suchkeylen;  /* size of the three key buffers */
+extern int zo_datenlen;    /* size of the record buffers */
+int __key(int file, int k, char *buffer);           /* key k (0-based) from the field variables */
+int __lwdaten(int dir, int access, int file, char *record);
+int __gdinit(int file);
+int __indop1(int file);
+int __indop(int op_flag);
+
+/* The main routine (Windows form) that the run time's entry calls with the
+** module file name and the command line; it does not return while the
+** program runs. */
+int ZolmMain(char *command, char *envp);
+/* The status-line switch of a Windows main program (clears
+** gr_statusline_fl when it was generated without status line); the run
+** time's entry calls it during start-up. */
+int __gr_stat_fl(void);
+
+/* Window and start-up settings of the generated program's header. */
+extern char *gr_header;       /* caption of the main window */
+extern char *gr_ini_filename; /* configuration file; empty: program name + ".ini" */
+extern char *gr_icon;         /* icon of the main window; empty: "ZOLM" */
+extern int gr_center_icons, zolm_standard, gr_color_window, gr_maxicons, gr_icon_right;
+extern int gr_iconsize_y, gr_iconsize_x, gr_iconsize_rand, gr_iconsize_y_max, gr_iconsize_x_max;
+extern int gr_mainsize_y, gr_mainsize_x; /* rows and columns of the main grid */
+extern int gr_pixel_y, gr_pixel_x;       /* main window height and width (640 x 480 base) */
+extern int gr_mainpos_y, gr_mainpos_x;   /* top and left; -999 both: centred */
+extern int gr_menue, gr_sizemax, gr_no3d, gr_noini, gr_comboboxheight;
+extern int gr_nominimize, gr_nomaximize, gr_nothickframe, gr_noiconstretch, gr_noconfig;
+extern int gr_iconspace[25];
+extern unsigned char zo_charset;
+extern int g_func[17];       /* key code of each standard editing function */
+/* ZOLM_PROG$; a sub-program (ZOLM_UNTERPROGRAMM defined before this header)
+** has a name of its own in its module. */
+#ifndef ZOLM_UNTERPROGRAMM
+extern STRING e_progname;
+#endif
 
 /* What the generated program's header declares beyond this header: per
 ** window level the tables that the run time of this system keeps itself

@@ -81,7 +81,6 @@ STRING __get_helptext(char *(*help)(int, int, int), int mnr, int fenr, int a, in
 int __get_source_mnr(int *source_mnr, int n);
 STRING __get_varname(char **varnames, int a, int b);
 int __move_picture(STRING name, double row, double col, double row2, double col2);
-int __play_pictures(int a, int b, double row, double col, double height, double width, int c, STRING names);
 int __connection_server(STRING a, STRING b, STRING c);
 int __kill_user_on_server(STRING a, STRING b, STRING c, int n, STRING d);
 /* what the generated program declares for them (its report tables, the
