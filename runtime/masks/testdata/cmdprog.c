@@ -195,6 +195,9 @@ static int __mac2() /* Macro: HAUPT */
   zeile("GR_LPLINE",(long)__gr_lpline((int)(1),(double)(0),(double)(0),(double)(10),(double)(10),(int)(1),(int)(0),(int)(0),(int)(0)));
   __gr_comboboxheight((int)(5));
   zeile("GR_COMBOBOXHEIGHT",(long)gr_comboboxheight);
+  __gr_get_menue_bitmapsize(&h_2,&h_1);
+  zeile("GR_GET_MENUE_BITMAPSIZE",(long)(h_2>0 && h_1>0));
+  zeile("GR_VSCROLLPOS",(long)__gr_vscrollpos((int)(3)));
   __delregvalue(__konst("HKEY_CURRENT_USER"),__konst("Software\\Zolm"),__konst("gibtsnicht"),&h_2);
   zeile("DELREGVALUE",h_2);
   zeile("DDE_CLIENT_CONNECT",(long)ddecl_connect(__konst("Excel"),__konst("System")));
