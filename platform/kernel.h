@@ -328,4 +328,28 @@ int WriteProfileStringA(const char* section, const char* key, const char* value)
 /* MessageBeep / the bell: a BEL on the terminal when one is attached. */
 void message_beep();
 
+/* ---------------------------------------------------------------- serial ports */
+
+/* The line settings of a serial port. */
+struct SerialSettings {
+  int baud = 9600;
+  int data_bits = 8;
+  char parity = 'N'; /* N, E, O, M (mark), S (space) */
+  int stop_bits = 1;
+};
+/* "9600,n,8,1" (fields after the first optional) or "baud=9600 parity=n
+** data=8 stop=1"; false for a text with a bad or unknown field. */
+bool parse_serial_settings(std::string_view text, SerialSettings* out);
+/* The device of a port name: COM1 is /dev/ttyS0, COM2 /dev/ttyS1 ...; a
+** name with a '/' is the device path; empty for anything else. */
+std::string serial_device(std::string_view port);
+/* Opens the port raw with the settings: a handle, or -1 (last_error). */
+int serial_open(std::string_view port, const SerialSettings& s);
+/* Reads what has arrived without waiting (0 when nothing), or -1. */
+long serial_read(int handle, void* buf, size_t n);
+/* Writes all bytes; the count or -1. Handles not opened by serial_open are
+** refused with ERR_BADF by all three. */
+long serial_write(int handle, const void* buf, size_t n);
+int serial_close(int handle);
+
 }  // namespace win

@@ -75,6 +75,8 @@ struct AnimSlot {
   int strecken = 0;
   int pause = 0;
   double x = 0, y = 0, b = 0, h = 0;
+  int modus = 0;            /* PLAY_PICTURES mode 0..2, kept to find the film again */
+  bool belegt = false;      /* the slot holds a running film */
 };
 AnimSlot animation[16];
 
@@ -1085,3 +1087,70 @@ int e_taskbar_id = 0, e_taskbar_message = 0;
 STRING e_user_message = zolm::neuer_string("", 0);
 
 }  // extern "C"
+
+/* PLAY_PICTURES start, interval, row, column, height, width, mode, list$:
+** start > 0 puts a film into the first free animation slot - every
+** picture of the ";" list must load, else 7500 and no slot is taken; the
+** first picture shows before the statement returns, the next one every
+** interval ms (200 when <= 0): 0, or -2 when all 16 slots are busy.
+** start <= 0 stops the running film that was started with the same
+** other arguments (numbers equal, list equal in letter case): 0, or -1
+** when there is none. Both: -1 on a level that holds no pictures (a
+** resource dialog, a print preview). */
+namespace {
+
+int film_stoppen(int interval, double row, double col, double height, double width, int mode,
+                 const std::string& list) {
+  for (int s = 0; s < 16; ++s) {
+    AnimSlot& a = animation[s];
+    if (!a.belegt || a.intervall != interval || a.y != row || a.x != col || a.h != height || a.b != width ||
+        a.modus != mode || a.bilder != list) {
+      continue;
+    }
+    a.pause = 1;
+    a.belegt = false;
+    if (haupt_hwnd) KillTimer(haupt_hwnd, TIMER_ANIMATION + s);
+    if (a.bild >= 0) graphics_services.bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
+    a.bild = -1;
+    __pump();
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" int __play_pictures(int start, int interval, double row, double col, double height, double width,
+                               int mode, STRING names) {
+  if (wlevel[wtiefe].spezial != 0) return -1;
+  if (mode < 0 || mode > 2) mode = 0;
+  __pump();
+  const std::string list = text_of(names);
+  if (start <= 0) return film_stoppen(interval, row, col, height, width, mode, list);
+  int s = 0;
+  while (s < 16 && animation[s].belegt) ++s;
+  if (s == 16) return -2;
+  if (list.empty()) return 7500;
+  int count = 1;
+  for (char ch : list) count += ch == ';';
+  for (int i = 0; i < count; ++i) {
+    const std::string name = bild_name(list, i);
+    int h = 0, w = 0;
+    if (name.empty() ||
+        graphics_services.gr_get_bitmapsize(make_temporary(name.data(), static_cast<int>(name.size())), &h, &w)) {
+      return 7500;
+    }
+  }
+  AnimSlot& a = animation[s];
+  a = AnimSlot{};
+  a.ebene = wtiefe;
+  a.bilder = list;
+  a.anzahl = count;
+  a.intervall = interval;
+  a.strecken = mode == 1;
+  a.modus = mode;
+  a.x = col, a.y = row, a.b = width, a.h = height;
+  a.belegt = true;
+  if (haupt_hwnd) animation_schritt(haupt_hwnd, s);
+  return 0;
+}

@@ -85,6 +85,7 @@ static char rollzeile[]="Meier     4711";
 
 /* Hilfs-Variable */
 static long   h_1;                    /* E% */
+static long   h_2;                    /* RC% */
 
 static int __macros(nr)
 int nr;
@@ -189,6 +190,17 @@ static int __mac2() /* Macro: HAUPT */
   zeile("MOUSE_CURSOR",(long)(mouse_y*100+mouse_x));
   gr_gdiprint_fl=0;
   zeile("GR_LPCURSOR",(long)__gr_set_cursor((int)(1),(double)(0),(double)(0)));
+  /* GR_LPLINE outside graphic print mode, GR_COMBOBOXHEIGHT = 5, CALL
+  ** __delregvalue of a value that is not there, DDE_CLIENT_CONNECT */
+  zeile("GR_LPLINE",(long)__gr_lpline((int)(1),(double)(0),(double)(0),(double)(10),(double)(10),(int)(1),(int)(0),(int)(0),(int)(0)));
+  __gr_comboboxheight((int)(5));
+  zeile("GR_COMBOBOXHEIGHT",(long)gr_comboboxheight);
+  __gr_get_menue_bitmapsize(&h_2,&h_1);
+  zeile("GR_GET_MENUE_BITMAPSIZE",(long)(h_2>0 && h_1>0));
+  zeile("GR_VSCROLLPOS",(long)__gr_vscrollpos((int)(3)));
+  __delregvalue(__konst("HKEY_CURRENT_USER"),__konst("Software\\Zolm"),__konst("gibtsnicht"),&h_2);
+  zeile("DELREGVALUE",h_2);
+  zeile("DDE_CLIENT_CONNECT",(long)ddecl_connect(__konst("Excel"),__konst("System")));
   /* DISPLAYDLG without a dialog, a push button and a scroll bar without a mask */
   zeile("DISPLAYDLG",(long)(g_dlgnummer[dlg_anz]==0 ? __dlg_feld(0) : -1));
   zeile("GR_PUSHBUTTON_MODE",(long)__gr_pushbutton_mode(mnr,1,1,feldatt,frf,(int)(2)));

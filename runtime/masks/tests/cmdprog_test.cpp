@@ -27,7 +27,9 @@ TEST_F(CmdProg, OneStatementOfEachGroupThenRun) {
   const std::vector<std::string> erwartet{
       "MAKE_DIRECTORY 0",      "KILL_DIRECTORY 0",  "KILL_DIRECTORY 1",      "INDEXFILE 1",
       "FILEACCESS 0",          "ODBC_USERID 1",     "ROLLCLEAR 1",           "MOUSE_CURSOR 304",
-      "GR_LPCURSOR-1",         "DISPLAYDLG 0",      "GR_PUSHBUTTON_MODE 0",  "GR_SET_SCROLLRANGE 0",
+      "GR_LPCURSOR-1",         "GR_LPLINE-1",       "GR_COMBOBOXHEIGHT 5",   "GR_GET_MENUE_BITMAPSIZE 1",
+      "GR_VSCROLLPOS 1",       "DELREGVALUE 2",
+      "DDE_CLIENT_CONNECT-1",  "DISPLAYDLG 0",      "GR_PUSHBUTTON_MODE 0",  "GR_SET_SCROLLRANGE 0",
       "LOCKTIMEOUT 9",         "SETCOLOR 1502",     "GR_ICONHELPFONTNAME 1", "GR_SET_WINDOWSTYLE 1",
       "ENABLE_WINDOW 2",       "GR_HIDE 2",         "NOEDITORKEYS 1",        "TASTE 1134",
       "DATEIEN ZU"};

@@ -80,59 +80,9 @@ int __set_tab_stops(int mnr, int mask, int field, char **feldatt, char **feldvar
 STRING __get_helptext(char *(*help)(int, int, int), int mnr, int fenr, int a, int b);
 int __get_source_mnr(int *source_mnr, int n);
 STRING __get_varname(char **varnames, int a, int b);
-int __lprint_picture(double row, double col, double height, double width, int mode, STRING name);
-int __show_lprecorder_file(STRING name, int mode);
 int __move_picture(STRING name, double row, double col, double row2, double col2);
-int __play_pictures(int a, int b, double row, double col, double height, double width, int c, STRING names);
-int __gr_lpline(int unit, double row, double col, double row2, double col2, int pen, int r, int g, int b);
-int __gr_lpcircle(int unit, double row, double col, double radius, double filled, int pen, int r, int g, int b);
-int __gr_lpfillrect(int unit, double row, double col, double height, double width, int r, int g, int b);
-int __gr_lppolygon(int unit, STRING points, int filled, int pen, int r, int g, int b);
-STRING __gr_lppaperboxnames(void);
-int __gr_lppaperboxnumber(STRING name);
-STRING __gr_lpdevicename(void);
-STRING __gr_lpqueuestatus(STRING printer, long *count);
-STRING __gr_get_fontnames(int a, int b, STRING sep);
-STRING __gr_get_printernames(STRING sep);
-int __get_lpcolor(void);
-int __gr_playsound(STRING name, int a, int b);
-STRING __gr_mci_send(STRING command, long *error);
-STRING __gr_mci_get_error(long error);
-int ddecl_execute(STRING service, STRING topic, STRING command);
-int ddecl_poke(STRING service, STRING topic, STRING item, STRING data);
-int ddecl_hole_req_item(STRING service, STRING topic, STRING item, STRING var, int (*macro)());
-int ddecl_anmeld_adv(STRING service, STRING topic, STRING item, STRING var, int (*macro)());
-int ddecl_stop_adv(STRING service, STRING topic, STRING item);
-int ddecl_connect(STRING service, STRING topic);
-int ddecl_hole_req_item_sync(STRING service, STRING topic, STRING item, STRING var, int timeout);
-int ddese_anmeld_item_adv(STRING service, STRING topic, STRING item);
-int ddese_liefere_item_adv(STRING service, STRING topic, STRING item, STRING data);
-int ddese_stop(STRING service, STRING topic);
-int ddese_anmeld_execute(STRING service, STRING topic, STRING var, int (*macro)());
-int ddese_anmeld_poke(STRING service, STRING topic, STRING var, int (*macro)());
-int ddese_anmeld_item_req(STRING service, STRING topic, STRING var, int (*macro)());
-int ddese_anmeld_service(STRING service);
-int __mapi_send_mail(int flags, STRING to, STRING cc, STRING subject, STRING text, STRING files, int n, STRING a,
-                     STRING b, STRING c);
-int __mapi_logon(int flags, STRING profile);
-int __mapi_logoff(void);
-int __mapi_read_mail(STRING a, STRING b, STRING c, STRING d, STRING e, STRING f, STRING g, STRING sep, int n,
-                     int flags);
 int __connection_server(STRING a, STRING b, STRING c);
 int __kill_user_on_server(STRING a, STRING b, STRING c, int n, STRING d);
-int __ole_initialize(void);
-int __ole_uninitialize(void);
-int __ole_createobject(STRING name, long *object);
-int __ole_invoke(int kind, long object, STRING name, STRING types, ...);
-int __tapi(STRING a, STRING b, STRING c, STRING d);
-int __internet_dial(int flags, STRING entry);
-STRING __get_internet_connection(void);
-int __internet_hangup(void);
-int __ftp_getfile(STRING host, STRING user, STRING password, STRING remote, STRING local, STRING mode);
-int __ftp_putfile(STRING host, STRING user, STRING password, STRING local, STRING remote, STRING mode);
-int __ftp_deletefile(STRING host, STRING user, STRING password, STRING remote);
-STRING __ftp_getfileinfo(STRING host, STRING user, STRING password, STRING path, STRING mask, STRING sep, int a,
-                         int b, int c);
 /* what the generated program declares for them (its report tables, the
 ** tables of the mask functions and of the external report) */
 extern char *repatt[], *repvar[];
@@ -147,34 +97,11 @@ extern int stv, stvnr, feldattmax;
 char *__help(int, int, int);
 char *__uebtext(int);
 
-/* built-in CALL functions: serial ports, registry, DLL, folders, topmost
-** window and the client's file dialog; outputs are integer helper
-** variables (long) */
-int __opencomm(long *handle, STRING port, STRING settings, int inbuf, int outbuf, long *rc);
-int __writecomm(int handle, STRING data, long *written, long *rc);
-int __readcomm(int handle, STRING buffer, int count, long *got, long *rc);
-int __closecomm(int handle, long *rc);
-int __getregvalue(STRING root, STRING key, STRING name, STRING result, long *rc);
-int __setregvalue(STRING root, STRING key, STRING name, STRING value, long *rc);
-int __delregvalue(STRING root, STRING key, STRING name, long *rc);
-int __dllfunction(STRING library, STRING function, STRING kinds, ...);
-int __getsystemdir(STRING result);
-int __getwindowsdir(STRING result);
-int __topmost(int on, int a, int b);
-int __openfile_client(STRING result, long *code, STRING title, STRING filter, STRING folder, STRING file,
-                      STRING default_ext, int filter_index, int multiple, STRING separator, int save, int reserved);
 
 /* mext: settings and services of the extended statements */
-int __blink_timeout(int ms);                            /* GR_BLINK_FREQUENCY */
-int __gr_hscrollpos(int n);                             /* GR_HSCROLLPOS */
-int __gr_vscrollpos(int n);                             /* GR_VSCROLLPOS */
-int __gr_comboboxheight(int n);                         /* GR_COMBOBOXHEIGHT */
 int __gr_dlgheader(int n, STRING text);                 /* GR_DIALOGHEADER */
 int __gr_grid(double rows, double cols, int a, int b, int c, int d); /* GR_GRIDSETTING */
-int __gr_create_menue(int n);                           /* GR_CREATE_MENUE */
 int __gr_showdropdown(char **feldatt, int *frf, int feldmax, int fenr, int n); /* GR_SHOWDROPDOWN */
-int __gr_get_menue_bitmapsize(long *height, long *width); /* GR_GET_MENUE_BITMAPSIZE */
-int __wquit(int n);                                     /* WQUIT */
 int __field_access(int kind, int file, int field);      /* ALLOW_ACCESS, DENY_ACCESS */
 int __add_indexfile(STRING name);                       /* ADD_INDEXFILE */
 int __remove_indexfile(STRING name);                    /* REMOVE_INDEXFILE */
