@@ -26,6 +26,7 @@ TEST_F(CmdProg, OneStatementOfEachGroupThenRun) {
   ASSERT_EQ(run_scripted({CMDPROG}, "dump befehle\nsnap befehle\nkey F12\n"), 0);
   const std::vector<std::string> erwartet{
       "MAKE_DIRECTORY 0",      "KILL_DIRECTORY 0",  "KILL_DIRECTORY 1",      "INDEXFILE 1",
+      "USERS 0",               "GET_FIELDNAMES$ 0", "GR_FINDWINDOW 0",
       "FILEACCESS 0",          "ODBC_USERID 1",     "ROLLCLEAR 1",           "MOUSE_CURSOR 304",
       "GR_LPCURSOR-1",         "DISPLAYDLG 0",      "GR_PUSHBUTTON_MODE 0",  "GR_SET_SCROLLRANGE 0",
       "LOCKTIMEOUT 9",         "SETCOLOR 1502",     "GR_ICONHELPFONTNAME 1", "GR_SET_WINDOWSTYLE 1",
