@@ -545,6 +545,23 @@ int __iserver(int n, char *protseq, char *address, char *endpoint, int hfrei); /
 int __indfil(STRING name);                       /* file number of that name, 0 none */
 int __fileaccess(int n, int access);             /* FILEACCESS: 1 read and write, 0 read only */
 int __odbcfelder(int code, int n, STRING value); /* ODBC_USERID (167) .. ODBC_TABLE (170) */
+
+/* Built-in functions on files named at run time and their fields (the
+** fields of a file's dBASE field table); memo fields of dBASE files. */
+int __dusers(int n);  /* USERS of a file named at run time */
+int __drecno(int n);  /* RECNUMBER of a file named at run time */
+STRING __zo_get_database_name(int n);
+int gr_get_client_user(int n);
+int __change_filetype(int n, STRING kind);
+double __getfln(STRING file, STRING field);
+STRING __getfla(STRING file, STRING field);
+double __get_fieldvaluenum(STRING file, STRING field);
+STRING __get_fieldvaluealpha(STRING file, STRING field);
+STRING __get_fieldnames(STRING file);
+STRING __get_fieldtypes(STRING file);
+int __set_fieldvalue(STRING file, STRING field, STRING value);
+STRING __getmem(const char *file, int n, STRING field);
+int __putmem(const char *file, int n, STRING field, STRING text);
 int __srv_anfrage(int op, int n, int a, int *value, int b, int c, char *text1, char *text2, char *buffer,
                   int d, int e, int *res1, int *res2);
 int __srv_binden(int n);
@@ -883,6 +900,16 @@ int __gr_term(void);
 int win_mauszeiger(int kind);
 int __is_window_enabled(int n);             /* IS_WINDOW_ENABLED: 1, 0, -1 no window */
 STRING __gr_get_window_text(long handle);   /* GR_GET_WINDOW_TEXT$ */
+/* Windows by handle (0: none) and the generated program's tables: help
+** texts (__help), mask numbers (source_mnr), field names (varnames). */
+int __gr_findwindow(STRING cls, STRING caption);
+int __gr_send_to_window(long handle, int message, STRING text);
+STRING __gr_get_window_handles(long handle);
+STRING __gr_get_childwindow_handles(long handle, long n);
+STRING __gr_get_class_name(long handle);
+STRING __get_helptext(char *(*help)(int, int, int), int mnr, int fenr, int a, int b);
+int __get_source_mnr(int *source_mnr, int n);
+STRING __get_varname(char **varnames, int a, int b);
 int __blink_timeout(int ms);                /* GR_BLINK_FREQUENCY = ms */
 int __syst(const char *command, int hfrei);             /* SHELL: ok1 when >= 1, else 0 */
 int __shellw(const char *command, int hfrei);           /* SHELLW */

@@ -35,6 +35,8 @@ using namespace zres;
 
 namespace zfile {
 
+int changed_kind[251] = {0};
+
 namespace {
 
 int g_remote_share[251];
@@ -158,6 +160,7 @@ int __iopen(int create, int n, int kind, int nkeys, int blocksize, char* structu
     return 1;
   }
   if (datopen[n] == 1) return 1;
+  if (changed_kind[n]) kind = changed_kind[n] - 1; /* CHANGE_FILETYPE */
   dat_wert = openmode[n];
   std::string full = path_of(n) + iopenname[n];
   std::string lname = logical_name(n);

@@ -181,6 +181,7 @@ void reset_rows() {
     autounlock[i] = 1;
     holdlock[i] = 0;
     schreibrecht[i] = -1;
+    zfile::changed_kind[i] = 0;
     iopenname[i][0] = 0;
     if (!ifilename[i]) ifilename[i] = __minit(32, 1);
     std::memset(ifilename[i]->p, ' ', 8);

@@ -113,6 +113,9 @@ extern int dyn_key_fl; /* -1 until run-time descriptions are in use */
 /* ------------------------------------------------------------- dBASE fields */
 
 
+/* The kind that CHANGE_FILETYPE gave file n, plus 1 (0: the program's). */
+extern int changed_kind[251];
+
 /* ------------------------------------------------------------- master data */
 
 /* The file layer's routines in the core's table file_services (program

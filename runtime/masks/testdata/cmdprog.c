@@ -179,6 +179,10 @@ static int __mac2() /* Macro: HAUPT */
   zeile("KILL_DIRECTORY",(long)(ok1!=0));
   /* FILEACCESS, ODBC_USERID and a file named at run time */
   zeile("INDEXFILE",(long)__indfil(__konst("kunden")));
+  zeile("USERS",(long)__dusers(__indfil(__konst("nix"))));
+  zeile("GET_FIELDNAMES$",(long)(__get_fieldnames(__konst("kunden"))->len));
+  /* GR_FINDWINDOW of a class that no window has */
+  zeile("GR_FINDWINDOW",(long)__gr_findwindow(__konst("Gibtsnicht"),pnull));
   __fileaccess(1,(int)(0));
   zeile("FILEACCESS",(long)schreibrecht[1]);
   zeile("ODBC_USERID",(long)__odbcfelder(167,1,__konst("ich")));

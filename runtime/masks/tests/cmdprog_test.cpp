@@ -26,6 +26,7 @@ TEST_F(CmdProg, OneStatementOfEachGroupThenRun) {
   ASSERT_EQ(run_scripted({CMDPROG}, "dump befehle\nsnap befehle\nkey F12\n"), 0);
   const std::vector<std::string> erwartet{
       "MAKE_DIRECTORY 0",      "KILL_DIRECTORY 0",  "KILL_DIRECTORY 1",      "INDEXFILE 1",
+      "USERS 0",               "GET_FIELDNAMES$ 0", "GR_FINDWINDOW 0",
       "FILEACCESS 0",          "ODBC_USERID 1",     "ROLLCLEAR 1",           "MOUSE_CURSOR 304",
       "GR_LPCURSOR-1",         "GR_LPLINE-1",       "GR_COMBOBOXHEIGHT 5",   "GR_GET_MENUE_BITMAPSIZE 1",
       "GR_VSCROLLPOS 1",       "DELREGVALUE 2",

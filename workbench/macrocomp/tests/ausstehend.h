@@ -16,21 +16,7 @@ int __dialog(int n);                                    /* CALLDIALOG */
 
 /* built-in functions of files, databases, windows, graphics and
 ** communication (mfunc) */
-int __dusers(int n);                          /* USERS of a file named at run time */
-int __drecno(int n);                          /* RECNUMBER of a file named at run time */
-STRING __zo_get_database_name(int n);
-int gr_get_client_user(int n);
-int __change_filetype(int n, STRING kind);
-double __getfln(STRING file, STRING field);
-STRING __getfla(STRING file, STRING field);
-double __get_fieldvaluenum(STRING file, STRING field);
-STRING __get_fieldvaluealpha(STRING file, STRING field);
-STRING __get_fieldnames(STRING file);
-STRING __get_fieldtypes(STRING file);
-int __set_fieldvalue(STRING file, STRING field, STRING value);
 /* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
-STRING __getmem(const char *file, int n, STRING field);
-int __putmem(const char *file, int n, STRING field, STRING text);
 int __trview(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
              STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6);
 int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
@@ -53,13 +39,6 @@ int __fload(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int 
             int *maskflag, char **mrf, int *frf, int *frf2);
 int __change_fieldsequence(char **feldatt, char **feldvar, char **buttatt, int feldmax, int *maskflag, char **mrf,
                            int *frf, int *frf2, int mnr, int (*macros)(int), int *funkma, int from, int to);
-int __gr_findwindow(STRING cls, STRING caption);
-int __gr_send_to_window(long handle, int message, STRING text);
-STRING __gr_get_window_handles(long handle);
-STRING __gr_get_childwindow_handles(long handle, long n);
-STRING __gr_get_window_text(long handle);
-STRING __gr_get_class_name(long handle);
-int __is_window_enabled(int n);
 int __treeview_delete_item(STRING item);
 int __treeview_insert_item(STRING item, STRING text);
 int __treeview_delete_item2(int n);
@@ -77,9 +56,6 @@ int __listview_set_mode(int mode);
 STRING __gr_get_listbox_selected_items(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax,
                                        int *frf, STRING separator);
 int __set_tab_stops(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax, int *frf, int n);
-STRING __get_helptext(char *(*help)(int, int, int), int mnr, int fenr, int a, int b);
-int __get_source_mnr(int *source_mnr, int n);
-STRING __get_varname(char **varnames, int a, int b);
 int __move_picture(STRING name, double row, double col, double row2, double col2);
 int __connection_server(STRING a, STRING b, STRING c);
 int __kill_user_on_server(STRING a, STRING b, STRING c, int n, STRING d);
