@@ -647,6 +647,9 @@ extern char **fsfunkte;
 extern int wtiefe;       /* ZOLM_WDEPTH: current window level, 0 = main window */
 extern int wq_tiefe;     /* level remembered by SET_WDEPTH, 0 = no redirection */
 extern int windmax;      /* the program's limit of window levels */
+/* Per window level: 1 while a WINDOWCALL mask rests or runs in that level,
+** else 0; a program end in a macro only leaves such a mask. */
+extern int win_windowcall[];
 extern int wy, wx;       /* WINDOWPOS: row and column of the next window */
 extern int windowpos_fl; /* 0: every WINDOW opens centred */
 extern int border_fl;    /* windows get a caption and frame */

@@ -42,6 +42,9 @@ extern int wsichx[];
 extern int wsichy[];
 extern int wsichadd[];
 extern int tab_control[];
+
+/* The run time's own per-level window-call marks (zolm.h). */
+int win_windowcall[zolm::kLevels];
 }
 
 namespace zolm {
@@ -99,8 +102,11 @@ void mirror_program_arrays(int level, int x, int y) {
   wsichadd[level] = 0; /* no mask fields added at run time yet */
 }
 
+/* The program's tab-control table and the run time's window-call marks
+** follow the level table. */
 void mirror_tab_control(int level) {
   if (level <= windmax) tab_control[level] = wlevel[level].tab_control;
+  win_windowcall[level] = wlevel[level].wcall != 0;
 }
 
 /* The mask-run state of the current level, or of the nearest level below it
@@ -469,6 +475,7 @@ int wschliessen() {
   WGeo* geo = lv.geo;
   lv = Level{};
   lv.geo = geo;
+  win_windowcall[L] = 0;
   wnachschieben(L);
   if (!closing_all && app_aktiv) __wfokus(wtiefe);
   __tast_maus_weg();

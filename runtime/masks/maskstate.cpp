@@ -344,6 +344,7 @@ int __windowcall(int maske, int exit_macro, int unbenutzt, char** feldatt, char*
     if (L > 0 && L < kLevels) {
       wlevel[L].eingabe_art = 1;
       wlevel[L].wcall = L;
+      win_windowcall[L] = 1;
       /* 6. The window list of the system menu. */
       if (wlevel[L].tab_control != 1 && wlevel[L].hwnd) {
         if (__wliste_anfuegen(wlevel[L].hwnd)) __wmenue(0);

@@ -66,6 +66,7 @@ void zaehler_zuruecksetzen() {
   g.masken.clear();
   g.reports.clear();
   g.maskenaufruf_benutzt = g.maskentitel_benutzt = g.erweitert_java = false;
+  g.aufgerufene_unterprogramme.clear();
   g.laufzeitfelder_benutzt = g.menues_benutzt = g.reporterweiterung_benutzt = g.feldnamen_benutzt = false;
   g.c = Cwerte{};
 }

@@ -301,6 +301,9 @@ struct Zustand {
   std::vector<std::string> programm_icons, button_bilder, cursor_dateien;
   std::vector<std::string> linklibs;
   bool maskenaufruf_benutzt = false, maskentitel_benutzt = false, erweitert_java = false;
+  /* the sub-programs the macros call (CALL name), lower case, each once:
+  ** the header declares their entry routines */
+  std::vector<std::string> aufgerufene_unterprogramme;
   /* what the translated macros use, for the emitters after them: fields
   ** added at run time (STARTFIELD), menus, the report extension (the name
   ** tables), the mask field names */

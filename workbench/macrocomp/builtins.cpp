@@ -564,8 +564,8 @@ void warnung_schreiben(const std::string& text, int zeile) {
                              ", Zeile " + std::to_string(zeile ? zeile : zeilennummer) + ")");
 }
 
-void nur_java_warnen(const char* name, const char* folge) {
-  warnung_schreiben(name + std::string(OEM(" gibt es nur für Java, in C ")) + folge);
+void nur_java_warnen(const char* name, const char* folge, int zeile) {
+  warnung_schreiben(name + std::string(OEM(" gibt es nur für Java, in C ")) + folge, zeile);
 }
 
 int eingebaute_funktion() {

@@ -290,6 +290,8 @@ int unterprogramm_aufrufen(const std::string& name) {
   gen::zeile_schreiben("hsprung=sprung; hmnr=mnr; hfenr=fenr; hdisp1=disp1; h_e_col=e_col;");
   gen::zeile_schreiben("disp1=0; hmwind=mwindow; hueb=ueb; hendtast=end_taste;");
   gen::zeile_schreiben(name + "();");
+  std::vector<std::string>& aufgerufen = g.aufgerufene_unterprogramme;
+  if (std::find(aufgerufen.begin(), aufgerufen.end(), name) == aufgerufen.end()) aufgerufen.push_back(name);
   macroname_zeile();
   if (g.z.windows) gen::zeile_schreiben("p_dform=__dform;");
   gen::zeile_schreiben("if (endmenue==1) { sprung=1; mnr=0; goto e99; }");

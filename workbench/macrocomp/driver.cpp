@@ -408,6 +408,7 @@ void anweisungs_tabelle_fuellen() {
 
 int macro_compiler() {
   g.maskenaufruf_benutzt = g.maskentitel_benutzt = g.erweitert_java = false;
+  g.aufgerufene_unterprogramme.clear();
   anweisungs_tabelle_fuellen();
   pruefmodus = pruef_art != 0;
   g.esc_text = g.modus == gen::kGenerieren ? "Generierung wurde durch Taste ESC abgebrochen."

@@ -308,7 +308,7 @@ int wertzeile(const Anweisung& a, std::string* zeile) {
       }
       break;
     default: /* DATA_SERVER: in C nothing, and a warning */
-      if (!java) nur_java_warnen("DATA_SERVER", "bleibt die Anweisung ohne Wirkung");
+      if (!java) nur_java_warnen("DATA_SERVER", "bleibt die Anweisung ohne Wirkung", quellzeile_nr);
       *zeile = java ? "zolmmain.__data_server(" + n + "," + s[0] + ");" : "";
       break;
   }

@@ -433,8 +433,9 @@ int call_funktion_uebersetzen(const std::string& name);
 int eingebaute_funktion();
 /* What C lacks altogether (ENCRYPT$, DECRYPT$, DATA_SERVER) is replaced
 ** or left out there; a line on the error list tells the program's author
-** ("Warnung: NAME gibt es nur für Java, in C " + what follows). */
-void nur_java_warnen(const char* name, const char* folge);
+** ("Warnung: NAME gibt es nur für Java, in C " + what follows); zeile is
+** the statement's first line when it read on past it (0: the current one). */
+void nur_java_warnen(const char* name, const char* folge, int zeile = 0);
 void dienste_zuruecksetzen();
 
 }  // namespace mc

@@ -631,6 +631,8 @@ static int __mac11() /* Macro: AUFRUFENDE */
   __prl((int)(1),"",2,(long)(mnr),";");
   __prl((int)(1),"",2,(long)(wtiefe)," ");
   __wclose(1);
+  __pra((int)(1),"",1,__konst("MARKE"),";");
+  __prl((int)(1),"",2,(long)(win_windowcall[1])," ");
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
@@ -643,7 +645,8 @@ static int __mac12() /* Macro: NACHAUFRUF */
   __pra((int)(1),"",1,__konst("NACH AUFRUF"),";");
   __pra((int)(1),"",2,__plus(__konst("<"),__konst(m004_001->p),__konst(">"),NULL),";");
   __prl((int)(1),"",2,(long)(mnr),";");
-  __prl((int)(1),"",2,(long)(wtiefe)," ");
+  __prl((int)(1),"",2,(long)(wtiefe),";");
+  __prl((int)(1),"",2,(long)(win_windowcall[wtiefe])," ");
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

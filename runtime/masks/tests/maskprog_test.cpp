@@ -140,9 +140,12 @@ TEST_F(MaskProgram, NestedMaskRunsStackTheirWindowsAndEachCallerGoesOn) {
 }
 
 TEST_F(MaskProgram, AWindowCallStaysOpenBesideTheMaskAndItsExitMacroRunsOnce) {
+  /* The macros of the window call see its level marked in win_windowcall
+  ** (so a program end there only leaves the mask); closing the level
+  ** clears the mark. */
   ASSERT_EQ(run("key F5\ntype xy\nkey Enter\ndump offen\nkey Esc\ndump zu\nkey F4\nkey Esc\n"), 0);
-  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "AUFRUF 1 1 1", "NACH AUFRUF<xy      > 4 1",
-                                             "AUFRUF ENDE<xy      > 1 1", "WERTE 1<Schraube  > 10 12",
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "AUFRUF 1 1 1", "NACH AUFRUF<xy      > 4 1 1",
+                                             "AUFRUF ENDE<xy      > 1 1", "MARKE 0", "WERTE 1<Schraube  > 10 12",
                                              "DATEIEN ZU"}));
   const std::string offen = file("offen.txt");
   EXPECT_NE(offen.find("level 1 current title \"Aufruf\" row 15 column 50 rows 5 columns 24"),
@@ -169,7 +172,7 @@ TEST_F(MaskProgram, AClickOnAWindowCallMakesItCurrentAgain) {
   EXPECT_NE(file("haupt.txt").find("level 0 current"), std::string::npos) << file("haupt.txt");
   EXPECT_NE(file("aufruf.txt").find("level 1 current title \"Aufruf\""), std::string::npos) << file("aufruf.txt");
   EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Meier               >", "AUFRUF 1 2 1",
-                                             "NACH AUFRUF<qr      > 4 1", "WERTE 2<Schraube  > 10 12",
+                                             "NACH AUFRUF<qr      > 4 1 1", "WERTE 2<Schraube  > 10 12",
                                              "DATEIEN ZU"}));
 }
 

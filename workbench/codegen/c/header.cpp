@@ -284,6 +284,8 @@ void funktionen() {
     if (m.hilfe) z("static char *__hlp" + zahl(m.nummer) + (t.unix ? "();" : "(int,int);"));
   }
   for (size_t n = 1; n <= g.macros.size(); ++n) z("static int __mac" + zahl(static_cast<long>(n)) + "();");
+  /* the entry routines of the sub-programs the macros call */
+  for (const std::string& u : g.aufgerufene_unterprogramme) z("int " + u + (t.unix ? "();" : "(void);"));
   for (size_t i = 1; i <= g.funktionen.size(); ++i) {
     const Funktion& f = g.funktionen[i - 1];
     std::string zeile;

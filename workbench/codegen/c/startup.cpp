@@ -62,7 +62,7 @@ void calmsk_sichern(const std::string& masken1) {
   z("  s_sprung=sprung; s_hsprung=hsprung; s_hfenr=hfenr; s_hmnr=hmnr;");
   z("  s_hendtast=hendtast; s_hmwind=hmwind; s_hueb=hueb; s_disp1=disp1;");
   z("  s_mwind=mwindow; s_end=end_taste; s_callmask=callmask;");
-  z("  s_feldmax1=feldmax1; s_wtiefe=wtiefe; s_e_col=e_col;");
+  z("  s_feldmax1=feldmax1; s_e_col=e_col;");
   z("  for (i=1;i<=textmax;i++)");
   z("      { s_masktext[i]=masktext[i]; s_masktxt1[i]=masktxt1[i]; }");
 }
@@ -238,7 +238,9 @@ int c_calmsk() {
     z("int warten;");
     z("int exitmacro;");
   }
-  z("{ int i,s_callmask,s_wtiefe;");
+  /* the window level is not saved: the nested mask closes the levels it
+  ** opens, and restoring an older level would undo a WINDOW of a macro */
+  z("{ int i,s_callmask;");
   z("  unsigned un;");
   z("  int s_disp1,s_hdisp1,s_rolla,s_rolle,s_rollanf,s_rollend,s_rolly;");
   z("  char **sich_feldatt,**sich_feldvar;");

@@ -157,7 +157,7 @@ const char* kCRahmen =
     "static int __macros(int nr);\nstatic int __dform(void);\nstatic int __masken(int nr, struct fles_felder *f);\n"
     "static int __rprt(int nr, int absteigend);\n"
     "static int sprung, mnr, callmask;\n"
-    "static int win_windowcall[51];\nstatic int funkma[44];\nstatic char *funkte[44];\n"
+    "static int funkma[44];\nstatic char *funkte[44];\n"
     "static int rolla, rolle, rolly, rollanf, rollend, nextfld, fenr;\nstatic char **rollz, **feldatt, **feldvar;\n"
     "static int *frf;\n"
     "static int feldmax, feldmax_5, *frf5_1;\nstatic char **feldatt5;\nstatic int __calmsk();\n";

@@ -60,7 +60,7 @@ char *zo_hilfkey;
 int zo_suchkeylen = 21;
 int zo_datenlen = 1;
 char macro[33];
-int sprung, mnr, callmask, win_windowcall[51];
+int sprung, mnr, callmask;
 int funkma[44];
 char *funkte[44];
 

@@ -5,16 +5,15 @@
 ** and reads a channel file, writes and reads a record of the Zolmtree file
 ** KUNDEN and of the dBASE file ARTIKEL and takes the ON ERROR path of a
 ** missing record; the after-field macro of the first field jumps past the
-** second, the one of the fourth calls a window mask and the sub-program,
-** moves the cursor and prints what the start macro found, and writes the
-** fields into a second channel file. Files are compared byte for byte, the
+** second, the one of the fourth calls a window mask (whose field macro
+** leaves it with ENDPROG) and the sub-program, moves the cursor and prints
+** what the start macro found, writes the fields into a second channel file
+** and ends the program with ENDPROG after one more key. Files are compared byte for byte, the
 ** Zolmtree file with zolmtree-check, the dBASE file through dbfread, and
 ** the screen with the script's dump.
-**
-** The generator leaves a variable unused in the mask call's routine and
-** declares no prototype of a called sub-program; both are warnings of the
-** generated program that the compiler's part does not decide, so they are
-** not made errors here.
+** The program builds with -Wall -Werror (unused labels aside, which the
+** generator writes for every macro's exit): an unused variable or a call
+** without a prototype in scope fails the build.
 */
 #include <gtest/gtest.h>
 
@@ -24,7 +23,7 @@
 namespace ctest {
 namespace {
 
-const char kFlags[] = "-Wno-unused-label -Wno-unused-but-set-variable -Wno-implicit-function-declaration";
+const char kFlags[] = "-Wno-unused-label";
 
 class Ablauf : public CTest {
  protected:
@@ -38,12 +37,14 @@ TEST_F(Ablauf, DateienKanaeleMaskenUndUnterprogramm) {
   ASSERT_EQ(b.rc, 0) << b.ausgabe;
   EXPECT_EQ(b.ausgabe, "");
   /* "eins" into the first field jumps to the third; the fourth calls the
-  ** window mask (Esc leaves it) and the sub-program (Esc), then the mask
-  ** and the program end */
+  ** window mask (ENDPROG in its field macro leaves it) and the sub-program
+  ** (Esc); after one more key ENDPROG ends the program, so the script's
+  ** last line is never run (exit code 5) */
   const std::string skript =
-      "type eins\nkey Enter\ntype drei\nkey Enter\ntype vier\nkey Enter\ntype wert\nkey Enter\nkey Esc\n"
-      "key Esc\ndump ende\n";
-  ASSERT_EQ(laufen("ablauf", skript), 0) << meldungen;
+      "type eins\nkey Enter\ntype drei\nkey Enter\ntype vier\nkey Enter\ntype wert\nkey Enter\n"
+      "key Esc\ndump ende\nkey x\ndump danach\n";
+  ASSERT_EQ(laufen("ablauf", skript), 5) << meldungen;
+  EXPECT_FALSE(win::file_exists(ordner + "lauf/danach.txt"));
 
   EXPECT_EQ(lauf("kanal.txt"), "Zeile eins\r\nZahl 42\r\n");
   EXPECT_EQ(lauf("ergebnis.txt"), "eins      |          |drei      |vier      |wert      \r\n");
