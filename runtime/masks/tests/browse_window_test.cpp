@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/buttonbar.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -268,6 +269,63 @@ TEST_F(Browse, TypingFourTwoPutsTheFirstKeyNotBelow42OnLineOne) {
   EXPECT_EQ(b.sperren, 0) << "no record lock is held while the browse waits for keys";
 }
 
+namespace {
+
+/* A timer that fires while the browse waits for a key looks, through an
+** open file description of its own, for any lock on the data file, then
+** queues RETURN. -1: the data file was not found. */
+int g_gesperrt = -2;
+
+void sperre_pruefen(win::HWND w, win::UINT, win::UINT_PTR id, win::DWORD) {
+  win::KillTimer(w, id);
+  g_gesperrt = -1;
+  for (const auto &e : std::filesystem::directory_iterator(verzeichnis)) {
+    if (e.path().has_extension()) continue;
+    const int fd = win::sopen(e.path().string(), win::OF_READ, win::SH_DENYNO);
+    if (fd < 0) continue;
+    g_gesperrt = win::range_locked(fd, 0, int64_t{1} << 40);
+    win::close(fd);
+  }
+  tast_code(13);
+}
+
+}  // namespace
+
+TEST_F(Browse, NoRecordLockIsSeenFromAnotherOpenWhileTheBrowseWaits) {
+  struct Fall {
+    const char *name;
+    std::vector<int> keys;
+    const char *gewaehlt;
+  } faelle[] = {
+      {"the first page", {}, "000001"},
+      {"after a page down", {1081}, "000011"},
+      {"after a move over the page end and back", {1081, 1081, 1080, 1072}, "000021"},
+  };
+  /* the settings under which a read keeps its record locked */
+  struct Sperrart {
+    int halten, auto_frei;
+  } arten[] = {{1, 1}, {0, 0}};
+  const int halten = holdlock[1], auto_frei = autounlock[1];
+  for (const Sperrart &a : arten) {
+    for (const Fall &f : faelle) {
+      holdlock[1] = a.halten;
+      autounlock[1] = a.auto_frei;
+      g_gesperrt = -2;
+      setzen(1, "", 0);
+      for (int k : f.keys) tast_code(k);
+      ASSERT_NE(win::SetTimer(haupt_hwnd, 4711, 30, sperre_pruefen), 0u);
+      EXPECT_EQ(browse(), 1) << f.name;
+      EXPECT_EQ(g_gesperrt, 0) << f.name << " (hold " << a.halten << ", auto-unlock " << a.auto_frei
+                               << "): a record lock was held during the key wait";
+      EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+      __unlok(1);
+      clear_queues();
+    }
+  }
+  holdlock[1] = halten;
+  autounlock[1] = auto_frei;
+}
+
 TEST_F(Browse, EscAnswersZeroAndPutsTheFieldsBack) {
   setzen(7, "vorher", 5);
   tasten({1080, 1080, 1059, 27});
@@ -495,6 +553,77 @@ TEST_F(Browse, RequestsOfAMacroEndRestartOrChoose) {
     EXPECT_EQ(wtiefe, 0) << f.name;
     clear_queues();
   }
+}
+
+namespace {
+
+/* What the button bar and one run-time switch showed when F1 looked. */
+struct Leiste {
+  std::string f2, f4, knopf2;
+  int glocke = -1;
+};
+std::vector<Leiste> leisten;
+
+int leiste_ansehen(int) {
+  std::string t[25];
+  hilfetexte_holen(t);
+  leisten.push_back({t[2], t[4], tasten_knoepfe[2].name, bell_fl});
+  return 1;
+}
+
+/* F5 of the nested browse: other labels and another switch value. */
+int umstellen(int) {
+  __onselfu(2, const_cast<char *>("INNEN"));
+  __onselfu(4, const_cast<char *>("NEU"));
+  bell_fl = 0;
+  return 1;
+}
+
+/* F3 of the outer browse: a nested browse with F5 bound. */
+int verschachteln(int) {
+  gfunkma[105] = umstellen;
+  gfunknr[105] = 1;
+  return 1 + 0 * __sel(&sprung, makros, 1, 0, -1, 1, 1, d_1, 0, 0, __konst("Innen"), __konst(""), 7, __konst(""), 1, 3,
+                       const_cast<char *>(","), __konst(""), 0, 0, 2, 1, 0, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(Browse, ANestedBrowseGivesTheOuterOneItsKeyLabelsAndSwitchesBack) {
+  leisten.clear();
+  __onselfu(2, const_cast<char *>("AUSSEN"));
+  __onselfu(4, nullptr);
+  const int glocke = bell_fl;
+  bell_fl = 1;
+  gfunkma[101] = leiste_ansehen;
+  gfunknr[101] = 1;
+  gfunkma[103] = verschachteln;
+  gfunknr[103] = 1;
+  /* outer: F1, F3 (nested: F1, F5, F1, ESC), F1, ESC */
+  tasten({1059, 1061, 1059, 1063, 1059, 27, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(leisten.size(), 4u);
+  struct Fall {
+    const char *wann;
+    const char *f2;
+    const char *f4;
+    int glocke;
+  } faelle[] = {
+      {"the outer browse", "AUSSEN", "", 1},
+      {"the nested browse at its start", "AUSSEN", "", 1},
+      {"the nested browse after its macro", "INNEN", "NEU", 0},
+      {"the outer browse after the nested one", "AUSSEN", "", 1},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    const Fall &f = faelle[i];
+    EXPECT_EQ(leisten[i].f2, f.f2) << f.wann;
+    EXPECT_EQ(leisten[i].f4, f.f4) << f.wann;
+    EXPECT_EQ(leisten[i].glocke, f.glocke) << f.wann;
+    if (showicon_fl && knopf_breite > 0) EXPECT_EQ(leisten[i].knopf2, f.f2) << f.wann << ": the bar shows it";
+  }
+  EXPECT_EQ(sel_aktiv, 0);
+  __onselfu(2, nullptr);
+  bell_fl = glocke;
 }
 
 TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
