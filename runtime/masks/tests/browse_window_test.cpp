@@ -8,14 +8,17 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/buttonbar.h"
+#include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -624,6 +627,86 @@ TEST_F(Browse, ANestedBrowseGivesTheOuterOneItsKeyLabelsAndSwitchesBack) {
   EXPECT_EQ(sel_aktiv, 0);
   __onselfu(2, nullptr);
   bell_fl = glocke;
+}
+
+namespace {
+
+/* ON SELECT MACRO giving every line the cell colours 2;0;5: the line in
+** pair 2, column 2 in pair 5, columns 1 and 3 in the line's colour. */
+int farbhaken(int) {
+  __zuwc(zo_sel_color, "2;0;5");
+  return 1;
+}
+
+/* The attribute (background << 4 | foreground) each column's text on the
+** rows 1 and 2 was drawn with, when F1 looked. */
+std::vector<std::vector<int>> zellfarben;
+/* The attribute of colour pair p in the browse's window (taken by F1). */
+std::map<int, int> paare;
+int farben_ansehen(int) {
+  ZListe* l = zliste(wtiefe);
+  for (int r = 1; r <= 2; ++r) {
+    /* the cell texts from left to right (no blanks, no column lines) */
+    std::vector<std::pair<double, int>> texte;
+    if (l && l->zeilen.count(r)) {
+      for (const ZEICHENELEM* e : l->zeilen[r]) {
+        const std::string t = e->text ? std::string(e->text, static_cast<size_t>(e->laenge)) : "";
+        if (t.find_first_not_of(" \xB3") != std::string::npos) texte.emplace_back(e->spalte, e->z.attribut & 0x7F);
+      }
+    }
+    std::sort(texte.begin(), texte.end());
+    std::vector<int> a(3, -1);
+    for (size_t i = 0; i < 3 && i < texte.size(); ++i) a[i] = texte[i].second;
+    zellfarben.push_back(a);
+  }
+  for (int p : {2, 3, 5}) {
+    __wfarb(p);
+    paare[p] = tz.attribut & 0x7F;
+  }
+  /* With ZOLM_SNAPSHOTS set the screen is kept for a look at it. */
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/browse_cellcolours" + std::to_string(sel_cellcolour_mode) + ".png";
+    win::automation::snapshot_png(png.c_str());
+  }
+  return 1;
+}
+
+int vorder(int pair) { return paare[pair] & 15; }
+int hinter(int pair) { return (paare[pair] >> 4) & 7; }
+int attribut(int fg, int bg) { return (bg << 4) | fg; }
+
+}  // namespace
+
+TEST_F(Browse, CellColoursOnTheCursorBarKeepItsBackground) {
+  gfunkma[93] = farbhaken;
+  gfunknr[93] = 1;
+  gfunkma[101] = farben_ansehen;
+  const int modus = sel_cellcolour_mode;
+  std::map<int, int> erste_paare;
+  for (int mode : {0, 1}) {
+    sel_cellcolour_mode = mode;
+    zellfarben.clear();
+    setzen(1, "", 0);
+    tasten({1059, 27});
+    EXPECT_EQ(browse(), 0);
+    ASSERT_EQ(zellfarben.size(), 2u);
+    if (erste_paare.empty()) erste_paare = paare;
+    EXPECT_EQ(paare, erste_paare) << "a browse call leaves the colour pairs as they were";
+    /* the cursor line: the text in the cell colour's background (mode 0)
+    ** or foreground (mode 1) on the cursor bar's background */
+    const int cur = hinter(3);
+    auto text_von = [mode](int pair) { return mode == 0 ? hinter(pair) : vorder(pair); };
+    const int zeile1[3] = {attribut(text_von(2), cur), attribut(text_von(5), cur), attribut(text_von(2), cur)};
+    const int zeile2[3] = {paare[2], paare[5], paare[2]};
+    for (size_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(zellfarben[0][c], zeile1[c]) << "mode " << mode << ", cursor line, column " << c + 1;
+      EXPECT_EQ(zellfarben[1][c], zeile2[c]) << "mode " << mode << ", ordinary line, column " << c + 1;
+    }
+    clear_queues();
+  }
+  sel_cellcolour_mode = modus;
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
 }
 
 TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
