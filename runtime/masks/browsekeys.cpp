@@ -47,6 +47,17 @@ std::string var_text(STRING s) { return s && s->p ? std::string(s->p, static_cas
 
 int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
+/* Timer 6 of the main window shows the wait pointer when it fires: armed
+** around a macro, so that only a macro that takes longer than 200 ms gets
+** it. A call with the state the timer already has does nothing. */
+void sel_waittimer(bool on) {
+  static bool laeuft = false;
+  if (on == laeuft || !haupt_hwnd) return;
+  laeuft = on;
+  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
+  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
+}
+
 /* The browse's own event tables back after code that may have changed them. */
 void tables_back(Browse& b) {
   std::copy(b.ev_ma.begin(), b.ev_ma.end(), gfunkma);
@@ -70,7 +81,9 @@ void run_event(Browse& b, int ev, int line) {
   lv.tasten_handler = nullptr;
   Browse* vorher = g_akt;
   g_akt = &b;
+  sel_waittimer(true);
   gfunkma[ev](gfunknr[ev]);
+  sel_waittimer(false);
   g_akt = vorher ? vorher : &b;
   if (g_ebene[b.level] == &b) g_akt = &b;
   tables_back(b);
@@ -723,6 +736,8 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
     e_sel_info = 0;
     sel_save(b);
     sel_activate(b);
+    sel_waittimer(false);
+    win_mauszeiger(1);
     wlevel[b.level].tasten_handler = nullptr;
     int k2 = 0;
     if (const int held = __radio_wert()) {

@@ -709,6 +709,36 @@ TEST_F(Browse, CellColoursOnTheCursorBarKeepItsBackground) {
   gfunknr[93] = 0;
 }
 
+namespace {
+
+/* Macros that note the pointer state of the browse's level (0 the wait
+** pointer, 1 the normal one) after 300 ms of work, or at once. */
+std::vector<int> zeiger;
+int langsam(int) {
+  win::sleep_ms(300);
+  __pump();
+  zeiger.push_back(wlevel[wtiefe].zeiger);
+  return 1;
+}
+int schnell(int) {
+  __pump();
+  zeiger.push_back(wlevel[wtiefe].zeiger);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AMacroThatTakesLongerThan200MsGetsTheWaitPointer) {
+  gfunkma[101] = langsam;
+  gfunkma[102] = schnell;
+  gfunknr[102] = 1;
+  zeiger.clear();
+  /* F2 quick, F1 slow, F2 quick again after the browse waited */
+  tasten({1060, 1059, 1060, 27});
+  EXPECT_EQ(browse(), 0);
+  EXPECT_EQ(zeiger, (std::vector<int>{1, 0, 1}));
+}
+
 TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
   gfunkma[103] = [](int) {
     __rdsel(&sprung);
