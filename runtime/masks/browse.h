@@ -68,6 +68,7 @@ struct Browse {
   bool own_window = false, window_open = false;
   int rdsel_line = 1;
   int edit_flag = 0;
+  bool repeating = false; /* a held scroll button repeats its key */
   /* the key loop */
   int lastmove = 0, ended = 0, result = 0, sprung_start = 0;
   Browse* outer = nullptr;

@@ -399,6 +399,31 @@ void turn(Browse& b, int k) {
   zo_sel_pos = b.cur;
 }
 
+/* A held scroll button repeats its key, the first time 150 ms after the
+** press, so that a click moves by one step only: meanwhile the button's
+** own key, when it is queued, is taken and processed, any other queued key
+** is dropped. Returns the key to process, 0 when the button was let go or
+** the browse ended (the turn starts again). */
+int held_button(Browse& b, int held) {
+  win::sleep_ms(50);
+  __pump();
+  if (!b.repeating) {
+    for (int i = 0; i < 10; ++i) {
+      if (__radio_wert() != held) return 0;
+      win::sleep_ms(10);
+      __pump();
+      if (__radio_wert() != held) return 0;
+      if (!tast_queue().empty()) {
+        const int q = take_key(tast_queue());
+        if (q == held) turn(b, q);
+        if (b.ended) return 0;
+      }
+    }
+    b.repeating = true;
+  }
+  return __radio_wert() == held ? held : 0;
+}
+
 /* ---------------------------------------------------------------- the end */
 
 int finish(Browse* b);
@@ -741,11 +766,10 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
     wlevel[b.level].tasten_handler = nullptr;
     int k2 = 0;
     if (const int held = __radio_wert()) {
-      /* a scroll button held down repeats its key */
-      k2 = held;
-      win::sleep_ms(50);
-      __pump();
+      k2 = held_button(b, held);
+      if (!k2) continue;
     } else {
+      b.repeating = false;
       k2 = __wait_key();
       if (k2 == -1 && !haupt_hwnd) {
         end_browse(b, 0);

@@ -25,6 +25,7 @@
 #include "core/window.h"
 #include "core/zstring.h"
 #include "masks/browse.h"
+#include "platform/controls.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
 #include "testsupport/start.h"
@@ -737,6 +738,57 @@ TEST_F(Browse, AMacroThatTakesLongerThan200MsGetsTheWaitPointer) {
   tasten({1060, 1059, 1060, 27});
   EXPECT_EQ(browse(), 0);
   EXPECT_EQ(zeiger, (std::vector<int>{1, 0, 1}));
+}
+
+namespace {
+
+/* F3 holds the "line down" scroll button of the browse's window down; a
+** timer lets it go after `loslassen_ms` and queues F1 (a look) and ESC. */
+int loslassen_ms = 0;
+win::HWND knopf = nullptr;
+
+void loslassen(win::HWND w, win::UINT, win::UINT_PTR id, win::DWORD) {
+  win::KillTimer(w, id);
+  if (knopf) win::SendMessageA(knopf, win::BM_SETSTATE, 0, 0);
+  tast_code(1059);
+  tast_code(27);
+}
+
+int festhalten(int) {
+  const int L = wtiefe;
+  knopf = win::GetDlgItem(wlevel[L].hwnd, 1196 + 4 * L + 3);
+  if (knopf) win::SendMessageA(knopf, win::BM_SETSTATE, 1, 0);
+  win::SetTimer(haupt_hwnd, 4712, static_cast<win::UINT>(loslassen_ms), loslassen);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
+  gfunkma[103] = festhalten;
+  gfunknr[103] = 1;
+  struct Fall {
+    const char* name;
+    int ms;
+    int min_pos, max_pos; /* the cursor line when F1 looks */
+  } faelle[] = {
+      {"a short press moves one line (the click's own key)", 60, 2, 2},
+      {"a long press repeats the line key", 700, 3, 10},
+  };
+  for (const Fall& f : faelle) {
+    blicke.clear();
+    loslassen_ms = f.ms;
+    setzen(1, "", 0);
+    tasten({1061});
+    EXPECT_EQ(browse(), 0) << f.name;
+    ASSERT_NE(knopf, nullptr) << "the browse window has its scroll buttons";
+    ASSERT_EQ(blicke.size(), 1u) << f.name;
+    EXPECT_GE(blicke[0].pos, f.min_pos) << f.name;
+    EXPECT_LE(blicke[0].pos, f.max_pos) << f.name;
+    clear_queues();
+  }
+  gfunkma[103] = nullptr;
+  gfunknr[103] = 0;
 }
 
 TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
