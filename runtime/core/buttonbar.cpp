@@ -822,6 +822,19 @@ void leiste_zurueckgeben(char** funkte, int art, char** tabelle) {
   __icons(art == 1 ? 1 : 0, 0, art == 0 ? tabelle : nullptr);
 }
 
+void hilfetexte_holen(std::string texts[25]) {
+  for (int i = 1; i <= 24; ++i) texts[i] = g_hilfetext[i];
+}
+
+void hilfetexte_setzen(const std::string texts[25]) {
+  for (int i = 1; i <= 24; ++i) {
+    if (g_hilfetext[i] == texts[i]) continue;
+    tip_weg_fuer(i);
+    g_hilfetext[i] = texts[i];
+    tasten_knoepfe[i].neu = 1;
+  }
+}
+
 void leiste_erneuern() {
   if (g_art < 0) return;
   __icons(g_art, 0, g_tabelle);

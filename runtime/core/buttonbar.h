@@ -71,6 +71,10 @@ void leiste_zurueckgeben(char** funkte, int art, char** tabelle);
 /* Draws every slot again from the label table in force: the bar as it was
 ** before a modal choice showed it empty (__anzeig_icons mode 1). */
 void leiste_erneuern();
+/* The help texts of slots 1..24 (the labels a browse table shows), read
+** into or set from texts[1..24]; setting marks the slots for a redraw. */
+void hilfetexte_holen(std::string texts[25]);
+void hilfetexte_setzen(const std::string texts[25]);
 /* The slot that shows the printer icon in the print preview's modes 2
 ** and 5: the preview's print key (0: none). */
 void vorschau_druckslot(int slot);

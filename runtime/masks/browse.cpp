@@ -34,6 +34,10 @@
 **     taken at the call).
 **   - Every path that ends a browse closes what it opened and puts back
 **     the outer browse, the jump flag and the event tables.
+**   - The key labels and run-time switches of a browse are kept in its
+**     state after every turn and macro; a browse that becomes current
+**     again (a nested WAIT browse ended, its NOWAIT level got a key) gets
+**     them back and the button bar shows its labels.
 ** Not guaranteed: the header of a browse is row 1 of the lines' window,
 ** not a window of its own.
 */

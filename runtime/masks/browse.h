@@ -68,6 +68,7 @@ struct Browse {
   bool own_window = false, window_open = false;
   int rdsel_line = 1;
   int edit_flag = 0;
+  bool repeating = false; /* a held scroll button repeats its key */
   /* the key loop */
   int lastmove = 0, ended = 0, result = 0, sprung_start = 0;
   Browse* outer = nullptr;
@@ -75,6 +76,12 @@ struct Browse {
   std::vector<int> ev_nr;
   int alt_font = 0, alt_eingabe = 0;
   int (*alt_handler)(int) = nullptr;
+  /* what the browse gives back when it becomes current again */
+  std::string labels[25];  /* the key labels of slots 1..24 */
+  int einst[128] = {};     /* the run-time switches */
+  bool saved = false;
+  int bar_art = -1;        /* the button bar's table before the call */
+  char** bar_tabelle = nullptr;
 };
 
 constexpr int kPictureCellsMax = 1023; /* cells whose picture position is kept */
@@ -110,5 +117,7 @@ Browse* browse_here();
 /* browsekeys.cpp */
 bool open_windows(Browse& b);
 void end_browse(Browse& b, int result);
+void sel_save(Browse& b);
+void sel_activate(Browse& b);
 
 }  // namespace zolm::browse

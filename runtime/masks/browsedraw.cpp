@@ -71,6 +71,18 @@ bool cell_colour(int c, int base) {
   return true;
 }
 
+/* On the cursor line a cell colour c keeps the cursor bar's background:
+** the text takes the background colour of c (sel_cellcolour_mode 0) or
+** its foreground colour (other modes), so the bar stays one colour and the
+** cell still stands out. False when c gives no colour. */
+bool cursor_cell_colour(int c, int cursor_pair) {
+  if (!cell_colour(c, cursor_pair)) return false;
+  const int taken = __e_col(sel_cellcolour_mode == 0 ? 2 : 1);
+  set_pair(cursor_pair);
+  __color2(taken, __e_col(2));
+  return true;
+}
+
 bool numeric(const Column& c) { return c.kind == 0 && c.fmt >= 0; }
 
 /* The left edge of the scrolling area and a column's first cell (1-based). */
@@ -169,8 +181,9 @@ void paint_line(Browse& b, int kind, int n) {
   const int pair = cursor ? b.cursor_colour : kind == 0 ? b.colour : (l.colour ? l.colour : b.colour);
   const std::vector<int> parts = kind == 0 ? std::vector<int>() : colour_parts(l.cellcol);
   const int L = parts.empty() ? 0 : parts[0];
-  const bool cells = !parts.empty() && pair != b.mark_colour && !cursor;
-  if (!cells || !cell_colour(L, pair)) set_pair(pair);
+  const bool cells = !parts.empty() && pair != b.mark_colour;
+  auto colour_of = [&](int c) { return cursor ? cursor_cell_colour(c, pair) : cell_colour(c, pair); };
+  if (!cells || !colour_of(L)) set_pair(pair);
   row_forget(b.level, r);
   blank_row(r, 1, std::min(W, 511));
   const bool record = kind != 0 && !l.key.empty() && !only_questionmarks_text(l.key);
@@ -185,7 +198,7 @@ void paint_line(Browse& b, int kind, int n) {
       }
       if (cells) {
         const int cc = parts.size() > i + 1 && parts[i + 1] ? parts[i + 1] : L;
-        if (!cell_colour(cc, pair)) set_pair(pair);
+        if (!colour_of(cc)) set_pair(pair);
       }
       const bool pic = b.picmark && !l.pics.empty() && !t.empty() && t[0] == b.picmark;
       const int pos = draw_cell(b, i, r, t, numeric(c), pic);

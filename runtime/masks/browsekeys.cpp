@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/buttonbar.h"
 #include "core/drawlist.h"
 #include "core/keycodes.h"
 #include "core/keys.h"
@@ -46,6 +47,17 @@ std::string var_text(STRING s) { return s && s->p ? std::string(s->p, static_cas
 
 int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
+/* Timer 6 of the main window shows the wait pointer when it fires: armed
+** around a macro, so that only a macro that takes longer than 200 ms gets
+** it. A call with the state the timer already has does nothing. */
+void sel_waittimer(bool on) {
+  static bool laeuft = false;
+  if (on == laeuft || !haupt_hwnd) return;
+  laeuft = on;
+  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
+  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
+}
+
 /* The browse's own event tables back after code that may have changed them. */
 void tables_back(Browse& b) {
   std::copy(b.ev_ma.begin(), b.ev_ma.end(), gfunkma);
@@ -69,12 +81,15 @@ void run_event(Browse& b, int ev, int line) {
   lv.tasten_handler = nullptr;
   Browse* vorher = g_akt;
   g_akt = &b;
+  sel_waittimer(true);
   gfunkma[ev](gfunknr[ev]);
+  sel_waittimer(false);
   g_akt = vorher ? vorher : &b;
   if (g_ebene[b.level] == &b) g_akt = &b;
   tables_back(b);
   lv.tasten_handler = hook;
   if (b.sprung) *b.sprung = b.sprung_start;
+  sel_save(b); /* the macro may have changed labels or switches */
   const int req = endselect;
   if (req != 3 && req != 4 && b.filled > 0) {
     const int lock = readlock[b.file];
@@ -384,6 +399,31 @@ void turn(Browse& b, int k) {
   zo_sel_pos = b.cur;
 }
 
+/* A held scroll button repeats its key, the first time 150 ms after the
+** press, so that a click moves by one step only: meanwhile the button's
+** own key, when it is queued, is taken and processed, any other queued key
+** is dropped. Returns the key to process, 0 when the button was let go or
+** the browse ended (the turn starts again). */
+int held_button(Browse& b, int held) {
+  win::sleep_ms(50);
+  __pump();
+  if (!b.repeating) {
+    for (int i = 0; i < 10; ++i) {
+      if (__radio_wert() != held) return 0;
+      win::sleep_ms(10);
+      __pump();
+      if (__radio_wert() != held) return 0;
+      if (!tast_queue().empty()) {
+        const int q = take_key(tast_queue());
+        if (q == held) turn(b, q);
+        if (b.ended) return 0;
+      }
+    }
+    b.repeating = true;
+  }
+  return __radio_wert() == held ? held : 0;
+}
+
 /* ---------------------------------------------------------------- the end */
 
 int finish(Browse* b);
@@ -396,12 +436,28 @@ int key_hook(int k) {
   std::vector<int (*)(int)> ma(gfunkma, gfunkma + kEventSlots);
   std::vector<int> nr(gfunknr, gfunknr + kEventSlots);
   tables_back(*b);
+  std::string labels[25];
+  hilfetexte_holen(labels);
+  int einst[128] = {};
+  __einst_sichern(einst);
+  int art = -1;
+  char** tabelle = nullptr;
+  leiste_tabelle(&art, &tabelle);
   Browse* vorher = g_akt;
   g_akt = b;
+  sel_activate(*b);
   turn(*b, k);
+  if (!b->ended) sel_save(*b);
   g_akt = vorher == b && b->ended ? b->outer : vorher;
   std::copy(ma.begin(), ma.end(), gfunkma);
   std::copy(nr.begin(), nr.end(), gfunknr);
+  /* the keys and switches of the code the key interrupted come back */
+  hilfetexte_setzen(labels);
+  __einst_zurueck(einst);
+  if (art >= 0) {
+    __icons(art, 0, art == 0 ? tabelle : nullptr);
+    __anzeig_icons(0);
+  }
   if (b->ended) finish(b);
   return 1;
 }
@@ -422,6 +478,16 @@ int finish(Browse* b) {
   }
   --sel_aktiv;
   g_akt = b->outer;
+  /* A WAIT browse ends before the code that called it goes on: the outer
+  ** browse's keys and switches come back, or else the bar shows the table
+  ** it showed at the call. A NOWAIT browse ends on a key whose hook puts
+  ** the interrupted state back itself. */
+  if (b->wait && b->outer) {
+    sel_activate(*b->outer);
+  } else if (b->wait && b->bar_art >= 0) {
+    __icons(b->bar_art, 0, b->bar_art == 0 ? b->bar_tabelle : nullptr);
+    __anzeig_icons(0);
+  }
   tz.font = b->alt_font;
   if (b->own_window && b->window_open) {
     while (wtiefe >= b->level && wtiefe > 0) __wclose(1);
@@ -478,6 +544,24 @@ void search_kind(Browse& b) {
 }
 
 }  // namespace
+
+/* The key labels and the run-time switches in force go into the browse's
+** state; sel_activate gives them back and draws the button bar from the
+** labels, so that a browse that becomes current again (after a nested
+** browse, or when its level gets a key) shows its own keys. */
+void sel_save(Browse& b) {
+  hilfetexte_holen(b.labels);
+  __einst_sichern(b.einst);
+  b.saved = true;
+}
+
+void sel_activate(Browse& b) {
+  if (!b.saved) return;
+  hilfetexte_setzen(b.labels);
+  __einst_zurueck(b.einst);
+  __icons(1, 0, nullptr);
+  __anzeig_icons(0);
+}
 
 void end_browse(Browse& b, int result) {
   if (b.ended) return;
@@ -611,6 +695,8 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   b.mark_colour = mark_colour < 1 || mark_colour > 7 ? 2 : mark_colour;
   b.fixcols = std::max(0, zo_sel_fixcolumns);
   b.outer = g_akt;
+  if (b.outer) sel_save(*b.outer); /* given back when this browse ends */
+  leiste_tabelle(&b.bar_art, &b.bar_tabelle);
   b.alt_font = tz.font;
   b.ev_ma.assign(gfunkma, gfunkma + 1097);
   b.ev_nr.assign(gfunknr, gfunknr + 1097);
@@ -664,6 +750,8 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   /* the first page */
   start_at(b, 0);
   if (b.ended) return finish(bp);
+  sel_save(b);
+  sel_activate(b);
   if (!wait) {
     wlevel[b.level].tasten_handler = key_hook;
     return 0;
@@ -671,14 +759,17 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   while (!b.ended) {
     if (g_ebene[b.level] != bp) break; /* its level was closed meanwhile */
     e_sel_info = 0;
+    sel_save(b);
+    sel_activate(b);
+    sel_waittimer(false);
+    win_mauszeiger(1);
     wlevel[b.level].tasten_handler = nullptr;
     int k2 = 0;
     if (const int held = __radio_wert()) {
-      /* a scroll button held down repeats its key */
-      k2 = held;
-      win::sleep_ms(50);
-      __pump();
+      k2 = held_button(b, held);
+      if (!k2) continue;
     } else {
+      b.repeating = false;
       k2 = __wait_key();
       if (k2 == -1 && !haupt_hwnd) {
         end_browse(b, 0);

@@ -105,7 +105,7 @@ void normalise_colours(int& colour, int& cursorcolour) {
   if (colour < 1 || colour > 7) colour = 1;
   if (cursorcolour < 1 || cursorcolour > 7) cursorcolour = 3;
   if (cursorcolour == colour) cursorcolour = colour == 3 ? 1 : 3;
-  const int alt = __farbe();
+  const int alt = __e_col(0); /* the pair in use, selected again at the end */
   set_pair(colour);
   const int bg = __e_col(2);
   set_pair(cursorcolour);
@@ -118,7 +118,7 @@ void normalise_colours(int& colour, int& cursorcolour) {
       }
     }
   }
-  __wfarb(alt & 15);
+  __wfarb(alt);
 }
 
 }  // namespace zolm::liste

@@ -8,19 +8,24 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/buttonbar.h"
+#include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
 #include "core/zstring.h"
 #include "masks/browse.h"
+#include "platform/controls.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
 #include "testsupport/start.h"
@@ -268,6 +273,63 @@ TEST_F(Browse, TypingFourTwoPutsTheFirstKeyNotBelow42OnLineOne) {
   EXPECT_EQ(b.sperren, 0) << "no record lock is held while the browse waits for keys";
 }
 
+namespace {
+
+/* A timer that fires while the browse waits for a key looks, through an
+** open file description of its own, for any lock on the data file, then
+** queues RETURN. -1: the data file was not found. */
+int g_gesperrt = -2;
+
+void sperre_pruefen(win::HWND w, win::UINT, win::UINT_PTR id, win::DWORD) {
+  win::KillTimer(w, id);
+  g_gesperrt = -1;
+  for (const auto &e : std::filesystem::directory_iterator(verzeichnis)) {
+    if (e.path().has_extension()) continue;
+    const int fd = win::sopen(e.path().string(), win::OF_READ, win::SH_DENYNO);
+    if (fd < 0) continue;
+    g_gesperrt = win::range_locked(fd, 0, int64_t{1} << 40);
+    win::close(fd);
+  }
+  tast_code(13);
+}
+
+}  // namespace
+
+TEST_F(Browse, NoRecordLockIsSeenFromAnotherOpenWhileTheBrowseWaits) {
+  struct Fall {
+    const char *name;
+    std::vector<int> keys;
+    const char *gewaehlt;
+  } faelle[] = {
+      {"the first page", {}, "000001"},
+      {"after a page down", {1081}, "000011"},
+      {"after a move over the page end and back", {1081, 1081, 1080, 1072}, "000021"},
+  };
+  /* the settings under which a read keeps its record locked */
+  struct Sperrart {
+    int halten, auto_frei;
+  } arten[] = {{1, 1}, {0, 0}};
+  const int halten = holdlock[1], auto_frei = autounlock[1];
+  for (const Sperrart &a : arten) {
+    for (const Fall &f : faelle) {
+      holdlock[1] = a.halten;
+      autounlock[1] = a.auto_frei;
+      g_gesperrt = -2;
+      setzen(1, "", 0);
+      for (int k : f.keys) tast_code(k);
+      ASSERT_NE(win::SetTimer(haupt_hwnd, 4711, 30, sperre_pruefen), 0u);
+      EXPECT_EQ(browse(), 1) << f.name;
+      EXPECT_EQ(g_gesperrt, 0) << f.name << " (hold " << a.halten << ", auto-unlock " << a.auto_frei
+                               << "): a record lock was held during the key wait";
+      EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
+      __unlok(1);
+      clear_queues();
+    }
+  }
+  holdlock[1] = halten;
+  autounlock[1] = auto_frei;
+}
+
 TEST_F(Browse, EscAnswersZeroAndPutsTheFieldsBack) {
   setzen(7, "vorher", 5);
   tasten({1080, 1080, 1059, 27});
@@ -495,6 +557,238 @@ TEST_F(Browse, RequestsOfAMacroEndRestartOrChoose) {
     EXPECT_EQ(wtiefe, 0) << f.name;
     clear_queues();
   }
+}
+
+namespace {
+
+/* What the button bar and one run-time switch showed when F1 looked. */
+struct Leiste {
+  std::string f2, f4, knopf2;
+  int glocke = -1;
+};
+std::vector<Leiste> leisten;
+
+int leiste_ansehen(int) {
+  std::string t[25];
+  hilfetexte_holen(t);
+  leisten.push_back({t[2], t[4], tasten_knoepfe[2].name, bell_fl});
+  return 1;
+}
+
+/* F5 of the nested browse: other labels and another switch value. */
+int umstellen(int) {
+  __onselfu(2, const_cast<char *>("INNEN"));
+  __onselfu(4, const_cast<char *>("NEU"));
+  bell_fl = 0;
+  return 1;
+}
+
+/* F3 of the outer browse: a nested browse with F5 bound. */
+int verschachteln(int) {
+  gfunkma[105] = umstellen;
+  gfunknr[105] = 1;
+  return 1 + 0 * __sel(&sprung, makros, 1, 0, -1, 1, 1, d_1, 0, 0, __konst("Innen"), __konst(""), 7, __konst(""), 1, 3,
+                       const_cast<char *>(","), __konst(""), 0, 0, 2, 1, 0, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(Browse, ANestedBrowseGivesTheOuterOneItsKeyLabelsAndSwitchesBack) {
+  leisten.clear();
+  __onselfu(2, const_cast<char *>("AUSSEN"));
+  __onselfu(4, nullptr);
+  const int glocke = bell_fl;
+  bell_fl = 1;
+  gfunkma[101] = leiste_ansehen;
+  gfunknr[101] = 1;
+  gfunkma[103] = verschachteln;
+  gfunknr[103] = 1;
+  /* outer: F1, F3 (nested: F1, F5, F1, ESC), F1, ESC */
+  tasten({1059, 1061, 1059, 1063, 1059, 27, 1059, 27});
+  EXPECT_EQ(browse(), 0);
+  ASSERT_EQ(leisten.size(), 4u);
+  struct Fall {
+    const char *wann;
+    const char *f2;
+    const char *f4;
+    int glocke;
+  } faelle[] = {
+      {"the outer browse", "AUSSEN", "", 1},
+      {"the nested browse at its start", "AUSSEN", "", 1},
+      {"the nested browse after its macro", "INNEN", "NEU", 0},
+      {"the outer browse after the nested one", "AUSSEN", "", 1},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    const Fall &f = faelle[i];
+    EXPECT_EQ(leisten[i].f2, f.f2) << f.wann;
+    EXPECT_EQ(leisten[i].f4, f.f4) << f.wann;
+    EXPECT_EQ(leisten[i].glocke, f.glocke) << f.wann;
+    if (showicon_fl && knopf_breite > 0) EXPECT_EQ(leisten[i].knopf2, f.f2) << f.wann << ": the bar shows it";
+  }
+  EXPECT_EQ(sel_aktiv, 0);
+  __onselfu(2, nullptr);
+  bell_fl = glocke;
+}
+
+namespace {
+
+/* ON SELECT MACRO giving every line the cell colours 2;0;5: the line in
+** pair 2, column 2 in pair 5, columns 1 and 3 in the line's colour. */
+int farbhaken(int) {
+  __zuwc(zo_sel_color, "2;0;5");
+  return 1;
+}
+
+/* The attribute (background << 4 | foreground) each column's text on the
+** rows 1 and 2 was drawn with, when F1 looked. */
+std::vector<std::vector<int>> zellfarben;
+/* The attribute of colour pair p in the browse's window (taken by F1). */
+std::map<int, int> paare;
+int farben_ansehen(int) {
+  ZListe* l = zliste(wtiefe);
+  for (int r = 1; r <= 2; ++r) {
+    /* the cell texts from left to right (no blanks, no column lines) */
+    std::vector<std::pair<double, int>> texte;
+    if (l && l->zeilen.count(r)) {
+      for (const ZEICHENELEM* e : l->zeilen[r]) {
+        const std::string t = e->text ? std::string(e->text, static_cast<size_t>(e->laenge)) : "";
+        if (t.find_first_not_of(" \xB3") != std::string::npos) texte.emplace_back(e->spalte, e->z.attribut & 0x7F);
+      }
+    }
+    std::sort(texte.begin(), texte.end());
+    std::vector<int> a(3, -1);
+    for (size_t i = 0; i < 3 && i < texte.size(); ++i) a[i] = texte[i].second;
+    zellfarben.push_back(a);
+  }
+  for (int p : {2, 3, 5}) {
+    __wfarb(p);
+    paare[p] = tz.attribut & 0x7F;
+  }
+  /* With ZOLM_SNAPSHOTS set the screen is kept for a look at it. */
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/browse_cellcolours" + std::to_string(sel_cellcolour_mode) + ".png";
+    win::automation::snapshot_png(png.c_str());
+  }
+  return 1;
+}
+
+int vorder(int pair) { return paare[pair] & 15; }
+int hinter(int pair) { return (paare[pair] >> 4) & 7; }
+int attribut(int fg, int bg) { return (bg << 4) | fg; }
+
+}  // namespace
+
+TEST_F(Browse, CellColoursOnTheCursorBarKeepItsBackground) {
+  gfunkma[93] = farbhaken;
+  gfunknr[93] = 1;
+  gfunkma[101] = farben_ansehen;
+  const int modus = sel_cellcolour_mode;
+  std::map<int, int> erste_paare;
+  for (int mode : {0, 1}) {
+    sel_cellcolour_mode = mode;
+    zellfarben.clear();
+    setzen(1, "", 0);
+    tasten({1059, 27});
+    EXPECT_EQ(browse(), 0);
+    ASSERT_EQ(zellfarben.size(), 2u);
+    if (erste_paare.empty()) erste_paare = paare;
+    EXPECT_EQ(paare, erste_paare) << "a browse call leaves the colour pairs as they were";
+    /* the cursor line: the text in the cell colour's background (mode 0)
+    ** or foreground (mode 1) on the cursor bar's background */
+    const int cur = hinter(3);
+    auto text_von = [mode](int pair) { return mode == 0 ? hinter(pair) : vorder(pair); };
+    const int zeile1[3] = {attribut(text_von(2), cur), attribut(text_von(5), cur), attribut(text_von(2), cur)};
+    const int zeile2[3] = {paare[2], paare[5], paare[2]};
+    for (size_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(zellfarben[0][c], zeile1[c]) << "mode " << mode << ", cursor line, column " << c + 1;
+      EXPECT_EQ(zellfarben[1][c], zeile2[c]) << "mode " << mode << ", ordinary line, column " << c + 1;
+    }
+    clear_queues();
+  }
+  sel_cellcolour_mode = modus;
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
+}
+
+namespace {
+
+/* Macros that note the pointer state of the browse's level (0 the wait
+** pointer, 1 the normal one) after 300 ms of work, or at once. */
+std::vector<int> zeiger;
+int langsam(int) {
+  win::sleep_ms(300);
+  __pump();
+  zeiger.push_back(wlevel[wtiefe].zeiger);
+  return 1;
+}
+int schnell(int) {
+  __pump();
+  zeiger.push_back(wlevel[wtiefe].zeiger);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AMacroThatTakesLongerThan200MsGetsTheWaitPointer) {
+  gfunkma[101] = langsam;
+  gfunkma[102] = schnell;
+  gfunknr[102] = 1;
+  zeiger.clear();
+  /* F2 quick, F1 slow, F2 quick again after the browse waited */
+  tasten({1060, 1059, 1060, 27});
+  EXPECT_EQ(browse(), 0);
+  EXPECT_EQ(zeiger, (std::vector<int>{1, 0, 1}));
+}
+
+namespace {
+
+/* F3 holds the "line down" scroll button of the browse's window down; a
+** timer lets it go after `loslassen_ms` and queues F1 (a look) and ESC. */
+int loslassen_ms = 0;
+win::HWND knopf = nullptr;
+
+void loslassen(win::HWND w, win::UINT, win::UINT_PTR id, win::DWORD) {
+  win::KillTimer(w, id);
+  if (knopf) win::SendMessageA(knopf, win::BM_SETSTATE, 0, 0);
+  tast_code(1059);
+  tast_code(27);
+}
+
+int festhalten(int) {
+  const int L = wtiefe;
+  knopf = win::GetDlgItem(wlevel[L].hwnd, 1196 + 4 * L + 3);
+  if (knopf) win::SendMessageA(knopf, win::BM_SETSTATE, 1, 0);
+  win::SetTimer(haupt_hwnd, 4712, static_cast<win::UINT>(loslassen_ms), loslassen);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
+  gfunkma[103] = festhalten;
+  gfunknr[103] = 1;
+  struct Fall {
+    const char* name;
+    int ms;
+    int min_pos, max_pos; /* the cursor line when F1 looks */
+  } faelle[] = {
+      {"a short press moves one line (the click's own key)", 60, 2, 2},
+      {"a long press repeats the line key", 700, 3, 10},
+  };
+  for (const Fall& f : faelle) {
+    blicke.clear();
+    loslassen_ms = f.ms;
+    setzen(1, "", 0);
+    tasten({1061});
+    EXPECT_EQ(browse(), 0) << f.name;
+    ASSERT_NE(knopf, nullptr) << "the browse window has its scroll buttons";
+    ASSERT_EQ(blicke.size(), 1u) << f.name;
+    EXPECT_GE(blicke[0].pos, f.min_pos) << f.name;
+    EXPECT_LE(blicke[0].pos, f.max_pos) << f.name;
+    clear_queues();
+  }
+  gfunkma[103] = nullptr;
+  gfunknr[103] = 0;
 }
 
 TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
