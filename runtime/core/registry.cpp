@@ -135,6 +135,7 @@ GraphicsServices graphics_services_defaults() {
   g.tab_maus = kein_tab_klick;
   g.tab_ctrltab = kein_tab_wechsel;
   g.tab_schliessen = nicht_genommen_fenster;
+  g.tab_ende = nicht_genommen_fenster;
   g.ebene_malen = keine_tabseite;
   g.cursor_home = nichts;
   g.mal_rueckruf = kein_mal_rueckruf;

@@ -129,6 +129,10 @@ struct GraphicsServices {
   int (*tab_maus)(win::HWND w, int x, int y);
   int (*tab_ctrltab)(win::HWND w, int direction);
   int (*tab_schliessen)(win::HWND w);
+  /* The end of a window call that did not wait, on a tab page, before its
+  ** exit macro runs: the control whose control window is w closes its
+  ** windows and is freed (1 when there was one). */
+  int (*tab_ende)(win::HWND w);
   int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
   int (*cursor_home)();
   int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
