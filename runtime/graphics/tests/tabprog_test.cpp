@@ -90,7 +90,6 @@ TEST_F(Tabprog, NoWaitControlLivesBesideTheProgram) {
                 "type abc\n"
                 "click 200 73\n"
                 "dump konto\n"
-                "snap konto\n"
                 "click 100 73\n"
                 "dump zurueck\n"
                 "key Esc\n"

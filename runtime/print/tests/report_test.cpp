@@ -370,6 +370,23 @@ TEST_F(Bericht, TheWorkinglineOfADataMacroAdvancesAndOutlivesRepaints) {
   EXPECT_GE(file_lines("fortschritt.txt").size(), 40u) << "every order was printed";
 }
 
+/* EXTREPORT and EXTREPORT_D cannot run a report here: both answer -1 and
+** leave the result variable and the print output alone. */
+TEST_F(Bericht, AnExternalReportAnswersThatItDidNotRun) {
+  char text[] = "alt";
+  struct string var = {3, 3, text};
+  struct string name = {9, 9, const_cast<char*>("liste.rep")}, leer = {0, 0, const_cast<char*>("")};
+  int sprung = 0, mnr = 1, fenr = 1;
+  for (int kind : {0, 1}) {
+    EXPECT_EQ(__repext(kind, &name, &leer, 1, &var, nullptr, nullptr, nullptr, nullptr, nullptr, macros, &sprung,
+                       &mnr, &fenr),
+              -1)
+        << kind;
+  }
+  EXPECT_EQ(std::string(var.p, static_cast<size_t>(var.len)), "alt");
+  EXPECT_EQ(g_next, 0u) << "no macro of the program ran";
+}
+
 TEST_F(Bericht, BlockLengthsRefuseNegativeCounts) {
   EXPECT_EQ(__rep_datablocklength(3), 1);
   EXPECT_EQ(e_datablocklength, 3);
