@@ -8,6 +8,7 @@
 ** mask-run state or box on any level, no control, keyboard hook, resource
 ** dialog or list. A result of 1 means "done, nothing to do", 0 "not taken".
 */
+#include "core/levels.h"
 #include "core/registry.h"
 
 using namespace win;
@@ -21,6 +22,9 @@ int nichts_fenster(HWND) { return 1; }
 int nichts_ebene(int) { return 1; }
 int nichts_art(int) { return 1; }
 int nicht_genommen_fenster(HWND) { return 0; }
+void nur_ebene_zustand(int level, fles_felder* f) {
+  if (level >= 0 && level < kLevels) wlevel[level].maske = f;
+}
 int nicht_aktiviert(int) { return 0; }
 
 /* ---------------------------------------------------------------- files */
@@ -174,6 +178,7 @@ MaskServices mask_services_defaults() {
   m.fles_aktivieren = nicht_aktiviert;
   m.fles_holen = keine_maske;
   m.fles_frei = keine_maske;
+  m.ebene_zustand = nur_ebene_zustand;
   m.fles_funkte = keine_funkte;
   m.fles_zeichnen = nichts_ebene;
   m.hidden_to_buffer = kein_feld;

@@ -200,6 +200,10 @@ struct MaskServices {
   int (*fles_holen)(fles_felder* f);
   int (*fles_frei)(fles_felder* f);
   char** (*fles_funkte)(fles_felder* f);
+  /* A level's state set as it is (the tab pages hand it between their
+  ** tabs; no reference changes hands); the program's table of states per
+  ** window depth follows. */
+  void (*ebene_zustand)(int level, fles_felder* f);
   /* The mouse hit test of a level's mask. */
   int (*fles_zeichnen)(int level);
   /* A field reloaded from its variable after a control event. */

@@ -33,11 +33,6 @@
 using namespace win;
 using namespace zolm;
 
-/* The program's table of mask run states per window depth. */
-extern "C" {
-extern struct fles_felder* win_f[];
-}
-
 namespace zgr {
 
 namespace {
@@ -50,11 +45,7 @@ HWND seitenfenster(Tabcon* t) { return t->page_open ? ebene_fenster(t->level + 1
 /* The page level's mask run state. The program's table of states per
 ** window depth follows it: the program's mask call asks that table whether
 ** the page already runs a mask (then it only redraws) or starts one. */
-void seite_maske(Tabcon* t, fles_felder* f) {
-  const int p = t->level + 1;
-  wlevel[p].maske = f;
-  if (p <= windmax && p < kLevels) win_f[p] = f;
-}
+void seite_maske(Tabcon* t, fles_felder* f) { mask_services.ebene_zustand(t->level + 1, f); }
 
 /* The shown page's state goes back to tab i, which owns it while the page
 ** shows another tab. */
