@@ -331,6 +331,10 @@ int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repm
           int file, int key, int absteigend);
 int __rdru(const char *text, int hfrei); /* REPLINE, NEWLINE */
 int __newpge(void);                      /* NEWPAGE */
+/* EXTREPORT (kind 0), EXTREPORT_D (kind 1): a report run from a description
+** read at run time; -1 when it cannot run (see report.cpp). */
+int __repext(int kind, STRING a, STRING b, int n, STRING var, char **d_d, char **d_dnam, char **h_h, char **h_n,
+             char **macname, int (*macros)(int), int *sprung, int *mnr, int *fenr);
 
 /* ======================================================= clipboard */
 

@@ -8,6 +8,7 @@
 ** mask-run state or box on any level, no control, keyboard hook, resource
 ** dialog or list. A result of 1 means "done, nothing to do", 0 "not taken".
 */
+#include "core/levels.h"
 #include "core/registry.h"
 
 using namespace win;
@@ -21,6 +22,9 @@ int nichts_fenster(HWND) { return 1; }
 int nichts_ebene(int) { return 1; }
 int nichts_art(int) { return 1; }
 int nicht_genommen_fenster(HWND) { return 0; }
+void nur_ebene_zustand(int level, fles_felder* f) {
+  if (level >= 0 && level < kLevels) wlevel[level].maske = f;
+}
 int nicht_aktiviert(int) { return 0; }
 
 /* ---------------------------------------------------------------- files */
@@ -135,6 +139,7 @@ GraphicsServices graphics_services_defaults() {
   g.tab_maus = kein_tab_klick;
   g.tab_ctrltab = kein_tab_wechsel;
   g.tab_schliessen = nicht_genommen_fenster;
+  g.tab_ende = nicht_genommen_fenster;
   g.ebene_malen = keine_tabseite;
   g.cursor_home = nichts;
   g.mal_rueckruf = kein_mal_rueckruf;
@@ -173,6 +178,7 @@ MaskServices mask_services_defaults() {
   m.fles_aktivieren = nicht_aktiviert;
   m.fles_holen = keine_maske;
   m.fles_frei = keine_maske;
+  m.ebene_zustand = nur_ebene_zustand;
   m.fles_funkte = keine_funkte;
   m.fles_zeichnen = nichts_ebene;
   m.hidden_to_buffer = kein_feld;

@@ -129,6 +129,10 @@ struct GraphicsServices {
   int (*tab_maus)(win::HWND w, int x, int y);
   int (*tab_ctrltab)(win::HWND w, int direction);
   int (*tab_schliessen)(win::HWND w);
+  /* The end of a window call that did not wait, on a tab page, before its
+  ** exit macro runs: the control whose control window is w closes its
+  ** windows and is freed (1 when there was one). */
+  int (*tab_ende)(win::HWND w);
   int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
   int (*cursor_home)();
   int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
@@ -196,6 +200,10 @@ struct MaskServices {
   int (*fles_holen)(fles_felder* f);
   int (*fles_frei)(fles_felder* f);
   char** (*fles_funkte)(fles_felder* f);
+  /* A level's state set as it is (the tab pages hand it between their
+  ** tabs; no reference changes hands); the program's table of states per
+  ** window depth follows. */
+  void (*ebene_zustand)(int level, fles_felder* f);
   /* The mouse hit test of a level's mask. */
   int (*fles_zeichnen)(int level);
   /* A field reloaded from its variable after a control event. */

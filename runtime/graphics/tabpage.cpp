@@ -42,6 +42,18 @@ jmp_buf g_sprung;              /* handed to the program's mask call; never jumpe
 
 HWND seitenfenster(Tabcon* t) { return t->page_open ? ebene_fenster(t->level + 1) : nullptr; }
 
+/* The page level's mask run state. The program's table of states per
+** window depth follows it: the program's mask call asks that table whether
+** the page already runs a mask (then it only redraws) or starts one. */
+void seite_maske(Tabcon* t, fles_felder* f) { mask_services.ebene_zustand(t->level + 1, f); }
+
+/* The shown page's state goes back to tab i, which owns it while the page
+** shows another tab. */
+void seite_abgeben(Tabcon* t, int i) {
+  t->tabs[static_cast<size_t>(i)].saved = wlevel[t->level + 1].maske;
+  seite_maske(t, nullptr);
+}
+
 /* The control for an input event (see the interface notes). */
 Tabcon* steuerung(HWND w, bool fallback) {
   Tabcon* t = tabcon_by_window(w);
@@ -113,6 +125,15 @@ int hook_schliessen(HWND w) {
   for (Tabcon* t : tabcon_tab)
     if (t && t->parent == w) return 1;
   return 0;
+}
+
+/* The window call of a no-wait control's page ended for good: the control
+** goes with its windows before the exit macro runs. */
+int hook_ende(HWND w) {
+  Tabcon* t = tabcon_by_window(w);
+  if (!t || t->wait) return 0;
+  tabcon_close(t);
+  return 1;
 }
 
 /* A menu command unwinds the windows: every control that lives beside the
@@ -233,12 +254,12 @@ void tabcon_show_page(Tabcon* t) {
   Level& lv = wlevel[t->level + 1];
   const int hfrei = hilf_frei;
   if (tab.saved) {
-    lv.maske = tab.saved;
+    seite_maske(t, tab.saved);
     mask_services.fles_holen(tab.saved);
     const char k[4] = {static_cast<char>(0xFF), 5, 9, 0};
     __tast_ein(k);
   } else {
-    lv.maske = nullptr;
+    seite_maske(t, nullptr);
   }
   __curs(1, 1, 0);
   if (t->calmsk) t->calmsk(tab.number, hfrei, nullptr, 0, t->exit_macro);
@@ -255,9 +276,7 @@ int tabcon_switch(Tabcon* t, int i, HWND event_window) {
   if (!aufraeumen(t)) return 0;
   if (!t->wait) {
     /* the page's state stays with the tab it belongs to */
-    TabconTab& alt = t->tabs[static_cast<size_t>(t->current)];
-    alt.saved = wlevel[t->level + 1].maske;
-    wlevel[t->level + 1].maske = nullptr;
+    seite_abgeben(t, t->current);
   }
   t->current = i;
   tabcon_paint(t, nullptr, 0, nullptr);
@@ -269,7 +288,7 @@ void tabcon_close(Tabcon* t) {
   /* the tabs own their saved states: take them off the page level first */
   if (t->page_open && t->level + 1 < kLevels) {
     for (TabconTab& tab : t->tabs)
-      if (wlevel[t->level + 1].maske == tab.saved) wlevel[t->level + 1].maske = nullptr;
+      if (wlevel[t->level + 1].maske == tab.saved) seite_maske(t, nullptr);
   }
   while (wtiefe >= t->level && wtiefe > 0) __wclose(0);
   tabcon_unregister(t);
@@ -282,6 +301,7 @@ void tabcon_hooks_install() {
   g.tab_maus = hook_klick;
   g.tab_ctrltab = hook_ctrltab;
   g.tab_schliessen = hook_schliessen;
+  g.tab_ende = hook_ende;
   g.cursor_home = hook_5004;
   g.mal_rueckruf = hook_malen;
   g.ebene_malen = hook_hintergrund;
@@ -328,8 +348,7 @@ int __enable_tabcon(int mode, int number, int field) {
   if (tab.enabled != alt_an || t->current != alt) tabcon_paint(t, nullptr, 0, nullptr);
   if (t->current != alt) {
     if (!t->wait) {
-      t->tabs[static_cast<size_t>(alt)].saved = wlevel[t->level + 1].maske;
-      wlevel[t->level + 1].maske = nullptr;
+      seite_abgeben(t, alt);
     }
     tabcon_show_page(t);
   }

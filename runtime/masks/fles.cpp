@@ -153,6 +153,12 @@ void ebene_maske_setzen(int level, fles_felder* f) {
   if (alt) fles_unref(alt);
 }
 
+void ebene_zustand(int level, fles_felder* f) {
+  if (level < 0 || level >= kLevels) return;
+  wlevel[level].maske = f;
+  win_f_setzen(level, f);
+}
+
 void ebene_leeren(int level) {
   if (level < 0 || level >= kLevels) return;
   std::vector<fles_felder*>& v = verdeckt()[level];

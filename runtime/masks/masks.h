@@ -167,6 +167,9 @@ fles_felder* ebene_maske(int level);
 void ebene_maske_setzen(int level, fles_felder* f);
 /* A level closes: its record and the records set aside on it are released. */
 void ebene_leeren(int level);
+/* The level's state set as it is, without references changing hands; the
+** program's table follows. */
+void ebene_zustand(int level, fles_felder* f);
 /* The level that holds f, searching 0..highest level in use; -1 none. */
 int ebene_von(const fles_felder* f);
 

@@ -39,6 +39,7 @@ void masken_anmelden() {
   mask_services.fles_aktivieren = __fles_aktivieren;
   mask_services.fles_holen = __fles_holen;
   mask_services.fles_frei = __fles_frei;
+  mask_services.ebene_zustand = ebene_zustand;
   mask_services.hidden_to_buffer = __hidden_to_buffer;
   mask_services.fles_zeichnen = __fles_zeichnen;
   mask_services.boxen_frei_ebene = [](int level) {

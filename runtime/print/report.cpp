@@ -936,6 +936,19 @@ int __rdru(const char* text, int hfrei) {
   return 1;
 }
 
+/* EXTREPORT, EXTREPORT_D: a report whose description is read when the
+** program runs, its fields, helper variables and macros found by name in
+** the tables the program hands over. The run time has no reader for report
+** descriptions at run time, so the call runs nothing: it answers -1 (a
+** report that ran answers 0) and leaves the program's variables, the print
+** output and a running report alone. */
+int __repext(int kind, STRING a, STRING b, int n, STRING var, char** d_d, char** d_dnam, char** h_h, char** h_n,
+             char** macname, int (*macros)(int), int* sprung, int* mnr, int* fenr) {
+  (void)kind, (void)a, (void)b, (void)n, (void)var, (void)d_d, (void)d_dnam, (void)h_h, (void)h_n;
+  (void)macname, (void)macros, (void)sprung, (void)mnr, (void)fenr;
+  return -1;
+}
+
 int __newpge(void) {
   if (!g_running || (g.block != 'D' && g.block != 'W' && g.block != 'E')) return 1;
   int r = g.buffering ? hold_line(0, "\f", 0) : new_page();

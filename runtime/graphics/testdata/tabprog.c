@@ -2,7 +2,9 @@
 ** A Windows program written the way the code generator writes one, for the
 ** acceptance tests of tab controls:
 **   mask 1  "Reiter": one field; F2 puts a tab control with the pages of
-**           masks 2, 3 and 4 ("2;3;4", wait mode) on it
+**           masks 2, 3 and 4 ("2;3;4", wait mode) on it, F3 the same
+**           control without waiting (logs "NOWAIT <result>" when __tabcon
+**           returns; its exit macro logs "SCHLUSS <level> <enable result>")
 **   masks 2, 3, 4  window masks of one field each, run as tab pages; the
 **           macro before the field logs "SEITE n"
 ** TABCONTROL_CHANGE logs "WECHSEL <new position>" and refuses while the
@@ -136,6 +138,8 @@ static int __mac5();
 static int __mac6();
 static int __mac7();
 static int __mac8();
+static int __mac9();
+static int __mac10();
 static int veto=0;
 static double h_1;
 
@@ -158,6 +162,8 @@ int nr;
     case 6: __mac6(); goto ende;
     case 7: __mac7(); goto ende;
     case 8: __mac8(); goto ende;
+    case 9: __mac9(); goto ende;
+    case 10: __mac10(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -407,7 +413,7 @@ static int __mac1() /* Macro: START */
 { MAKRO_ANFANG
   ok1=__zoopen((int)(1),__konst("tabprog.log")->p,"o",0L,hfrei);
   hilf_frei=fu_frei=hfrei;
-  funkma[2]=2; funkma[5]=5; funkma[6]=6; funkma[7]=7;
+  funkma[2]=2; funkma[3]=9; funkma[5]=5; funkma[6]=6; funkma[7]=7;
   gfunkma[492]=__macros; gfunknr[492]=4;
   goto e99;
   MAKRO_ENDE
@@ -465,6 +471,24 @@ static int __mac7() /* Macro: ABSCHALTEN */
 }
 
 static int __mac8() { return 1; }
+
+static int __mac9() /* Macro: OHNEWARTEN */
+{ MAKRO_ANFANG
+  h_1=(double)(__tabcon(__calmsk,__uebtext,0,10,-1,(int)(1),(double)(4),(double)(3),(double)(8),(double)(50),(int)(0),"2;3;4"));
+  __pra((int)(1),"",1,__konst("NOWAIT"),";");
+  __prl((int)(1),"",2,(long)(h_1)," ");
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac10() /* Macro: SCHLUSS */
+{ MAKRO_ANFANG
+  __pra((int)(1),"",1,__konst("SCHLUSS"),";");
+  __prl((int)(1),"",2,(long)(wtiefe),";");
+  __prl((int)(1),"",2,(long)(__enable_tabcon(2,3,0))," ");
+  goto e99;
+  MAKRO_ENDE
+}
 
 __gr_stat_fl()
 {

@@ -79,4 +79,37 @@ TEST_F(Tabprog, MnemonicSwitchesAndEscEndsTheControl) {
   EXPECT_EQ(l.back(), "TABS 0");
 }
 
+/* Without waiting the control lives beside the program: __tabcon returns
+** while the first page shows, each tab keeps its page's state between
+** visits, and leaving the page (Esc) ends the window call: the control and
+** its windows go before the exit macro runs, so a second control can be
+** made the same way. */
+TEST_F(Tabprog, NoWaitControlLivesBesideTheProgram) {
+  ASSERT_EQ(run("key F3\n"
+                "dump auf\n"
+                "type abc\n"
+                "click 200 73\n"
+                "dump konto\n"
+                "click 100 73\n"
+                "dump zurueck\n"
+                "key Esc\n"
+                "dump zu\n"
+                "key F3\n"
+                "dump wieder\n"
+                "key Esc\n"
+                "quit\n"),
+            0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"SEITE 2", "NOWAIT 0", "WECHSEL 2", "SEITE 3", "WECHSEL 1",
+                                             "SCHLUSS 0 7803", "SEITE 2", "NOWAIT 0", "SCHLUSS 0 7803"}));
+  EXPECT_NE(seite("auf").find("Adresse:"), std::string::npos) << "the first page shows";
+  EXPECT_NE(seite("konto").find("Konto:"), std::string::npos) << "clicking tab 2 runs mask 3";
+  EXPECT_NE(seite("zurueck").find("Adresse:  abc__"), std::string::npos) << "the first tab resumes its state";
+  EXPECT_EQ(seite("konto").find("abc"), std::string::npos) << "the second tab has a state of its own";
+  for (const std::string& z : lines("zu.txt")) {
+    EXPECT_EQ(z.rfind("level 1", 0), std::string::npos) << "the control window is closed";
+    EXPECT_EQ(z.rfind("level 2", 0), std::string::npos) << "the page window is closed";
+  }
+  EXPECT_NE(seite("wieder").find("Adresse:"), std::string::npos) << "a new control after the first was freed";
+}
+
 }  // namespace

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/textscreen.h"
 #include "print/tests/umgebung.h"
+#include "testsupport/window_pixels.h"
 
 namespace {
 
@@ -51,6 +53,35 @@ std::vector<double> g_totals; /* REPSUM(betrag) at each data macro */
 std::vector<double> g_misses; /* REPMAX(betrag) and REPSUM of a variable not in the report */
 double g_other = 0;
 
+/* WORKINGLINE at row 3, column 5, 20 cells wide, drawn by the data macro
+** with the share of orders done; per order the done pixels of the bar
+** before the macro draws (what the last repaint left) and after, and
+** whether a paint was still pending when the order began. */
+bool g_workline = false;
+uint32_t g_done_colour = 0;
+std::vector<int> g_done_before, g_done_after, g_paint_pending;
+
+int bar_done() {
+  win::RECT r{__spalte_pix(5, 0), __zeile_pix(3, 0), 0, 0};
+  __rect_offset(-1, &r);
+  const zolm_test::Png p = zolm_test::client_pixels(zolm::ebene_fenster(0));
+  if (p.h <= r.top + 1) return -1;
+  int n = 0;
+  for (int x = r.left; x < r.left + 20 * font_brei && x < p.w; ++x)
+    n += p.px[static_cast<size_t>((r.top + 1) * p.w + x)] == g_done_colour;
+  return n;
+}
+
+void workline_step() {
+  win::HWND w = zolm::ebene_fenster(0);
+  win::RECT u;
+  g_paint_pending.push_back(win::GetUpdateRect(w, &u, win::FALSE));
+  g_done_before.push_back(bar_done());
+  __workline(3, 5, 20, static_cast<int>(100 * g_next / g_orders.size()), 1, 3);
+  g_done_after.push_back(bar_done());
+  win::InvalidateRect(w, nullptr, win::TRUE);
+}
+
 /* Macro 1 on the first data field: the next order, or ENDREP. */
 int macros(int n) {
   if (n != 1) return 0;
@@ -69,6 +100,7 @@ int macros(int n) {
   assign(region_rec, o.region);
   assign(kunde_rec, o.kunde);
   betrag = o.betrag;
+  if (g_workline) workline_step();
   for (int i = 0; i < g_replines; ++i) __rdru(("  Notiz " + std::to_string(i + 1)).c_str(), hilf_frei);
   return 0;
 }
@@ -304,6 +336,55 @@ TEST_F(Bericht, ReportTotalsAreReadByTheFieldsVariable) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(g_totals[i], expected[i]) << i;
   // A kind the report has no field of for that variable, and a variable it does not print.
   EXPECT_EQ(std::count(g_misses.begin(), g_misses.end(), 0.0), static_cast<long>(g_misses.size()));
+}
+
+/* A long report shows its progress: the bar a data macro draws with
+** WORKINGLINE grows with every order, and the report loop handles the
+** window's messages between orders, so the repaint that one order asked
+** for is done when the next begins, and the bar is still there after it. */
+TEST_F(Bericht, TheWorkinglineOfADataMacroAdvancesAndOutlivesRepaints) {
+  gr_gdiprint_fl = 0;
+  g_orders.assign(40, Order{"Nord", "Meier", 1.0});
+  win::RECT r{__spalte_pix(5, 0), __zeile_pix(3, 0), 0, 0};
+  __rect_offset(-1, &r);
+  __workline(3, 5, 20, 100, 1, 3);
+  const zolm_test::Png voll = zolm_test::client_pixels(zolm::ebene_fenster(0));
+  ASSERT_GT(voll.h, r.top + 1) << "the main window shows row 3";
+  g_done_colour = voll.px[static_cast<size_t>((r.top + 1) * voll.w + r.left + 2)];
+  __workline(3, 5, 20, 0, 1, 3);
+  g_done_before.clear(), g_done_after.clear(), g_paint_pending.clear();
+  g_workline = true;
+  run(60, "fortschritt.txt");
+  g_workline = false;
+  gr_gdiprint_fl = 1;
+  ASSERT_EQ(g_done_after.size(), 40u);
+  const int breite = 20 * font_brei;
+  for (size_t i = 0; i < 40; ++i) {
+    const int prozent = static_cast<int>(100 * (i + 1) / 40);
+    EXPECT_EQ(g_done_after[i], breite * prozent / 100) << "order " << i + 1;
+    if (i == 0) continue;
+    EXPECT_EQ(g_paint_pending[i], 0) << "the repaint of order " << i << " was handled before order " << i + 1;
+    EXPECT_EQ(g_done_before[i], g_done_after[i - 1]) << "the bar outlived the repaint before order " << i + 1;
+  }
+  EXPECT_GT(g_done_after[39], g_done_after[0]);
+  EXPECT_GE(file_lines("fortschritt.txt").size(), 40u) << "every order was printed";
+}
+
+/* EXTREPORT and EXTREPORT_D cannot run a report here: both answer -1 and
+** leave the result variable and the print output alone. */
+TEST_F(Bericht, AnExternalReportAnswersThatItDidNotRun) {
+  char text[] = "alt";
+  struct string var = {3, 3, text};
+  struct string name = {9, 9, const_cast<char*>("liste.rep")}, leer = {0, 0, const_cast<char*>("")};
+  int sprung = 0, mnr = 1, fenr = 1;
+  for (int kind : {0, 1}) {
+    EXPECT_EQ(__repext(kind, &name, &leer, 1, &var, nullptr, nullptr, nullptr, nullptr, nullptr, macros, &sprung,
+                       &mnr, &fenr),
+              -1)
+        << kind;
+  }
+  EXPECT_EQ(std::string(var.p, static_cast<size_t>(var.len)), "alt");
+  EXPECT_EQ(g_next, 0u) << "no macro of the program ran";
 }
 
 TEST_F(Bericht, BlockLengthsRefuseNegativeCounts) {

@@ -30,8 +30,6 @@ int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *c
                 int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);
 int __selaedit(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, STRING a, STRING b,
                STRING c, STRING var, int *funkma, char **funkte, int (*macros)(int), int macro1, int macro2);
-int __repext(int kind, STRING a, STRING b, int n, STRING var, char **d_d, char **d_dnam, char **h_h, char **h_n,
-             char **macname, int (*macros)(int), int *sprung, int *mnr, int *fenr);
 int __fmove(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr,
             int (*dform)(void), int (*masken)(int, struct fles_felder *), char *progname, int *maskflag, char **mrf, int *frf,
             int *frf2, int *sprung, char ***p_feldatt);
