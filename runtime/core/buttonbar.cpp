@@ -819,8 +819,10 @@ void leiste_tabelle(int* art, char*** tabelle) {
 
 void leiste_zurueckgeben(char** funkte, int art, char** tabelle) {
   if (g_art != 0 || g_tabelle != funkte || tabelle == funkte) return;
-  __icons(art == 1 ? 1 : 0, 0, art == 0 ? tabelle : nullptr);
+  leiste_wiederherstellen(art, tabelle);
 }
+
+void leiste_wiederherstellen(int art, char** tabelle) { __icons(art == 1 ? 1 : 0, 0, art == 0 ? tabelle : nullptr); }
 
 void hilfetexte_holen(std::string texts[25]) {
   for (int i = 1; i <= 24; ++i) texts[i] = g_hilfetext[i];

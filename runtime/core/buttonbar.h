@@ -68,6 +68,9 @@ void leiste_tabelle(int* art, char*** tabelle);
 ** bar takes back the table it showed before (art, tabelle from
 ** leiste_tabelle), so it never keeps labels that the caller may free. */
 void leiste_zurueckgeben(char** funkte, int art, char** tabelle);
+/* The bar shows again the table of an earlier leiste_tabelle (art 1: the
+** help texts; otherwise the key-label table, none when art was not 0). */
+void leiste_wiederherstellen(int art, char** tabelle);
 /* Draws every slot again from the label table in force: the bar as it was
 ** before a modal choice showed it empty (__anzeig_icons mode 1). */
 void leiste_erneuern();

@@ -455,7 +455,7 @@ int key_hook(int k) {
   hilfetexte_setzen(labels);
   __einst_zurueck(einst);
   if (art >= 0) {
-    __icons(art, 0, art == 0 ? tabelle : nullptr);
+    leiste_wiederherstellen(art, tabelle);
     __anzeig_icons(0);
   }
   if (b->ended) finish(b);
@@ -485,7 +485,7 @@ int finish(Browse* b) {
   if (b->wait && b->outer) {
     sel_activate(*b->outer);
   } else if (b->wait && b->bar_art >= 0) {
-    __icons(b->bar_art, 0, b->bar_art == 0 ? b->bar_tabelle : nullptr);
+    leiste_wiederherstellen(b->bar_art, b->bar_tabelle);
     __anzeig_icons(0);
   }
   tz.font = b->alt_font;

@@ -669,14 +669,17 @@ int __gr_get_gridcursor(double* row, double* column) {
   double r = 0, k = 0;
   PrintContext* c = graphic_list("__gr_get_gridcursor");
   const double h = c && c->dc ? cell_size_height(c) : 0, w = c && c->dc ? cell_size_width(c) : 0;
-  if (c && c->dc && !c->page_open && c->pending_grid) {
-    r = c->pending_grid->row;
-    k = c->pending_grid->column;
-  } else if (h > 0 && w > 0 && !c->outside_raster) {
-    /* the cell the print position stands in, counted from 1; a position
-    ** is a cell's start cut to whole device units, so one unit is added */
-    r = std::floor((c->y + 1.0) / h) + 1;
-    k = std::floor((c->x + 1.0) / w) + 1;
+  const GridRequest* pending = c && c->dc && !c->page_open ? c->pending_grid.get() : nullptr;
+  if (pending && !pending->twips) {
+    r = pending->row;
+    k = pending->column;
+  } else if (h > 0 && w > 0 && (pending || !c->outside_raster)) {
+    /* the cell the print position (or a GR_LPCURSOR position waiting for
+    ** the page) stands in, counted from 1; a position is a cell's start cut
+    ** to whole device units, so one unit is added */
+    const double y = pending ? pending->row : c->y, x = pending ? pending->column : c->x;
+    r = std::floor((y + 1.0) / h) + 1;
+    k = std::floor((x + 1.0) / w) + 1;
   }
   if (row) *row = r;
   if (column) *column = k;

@@ -100,6 +100,17 @@ TEST_F(Seite, LandscapeSettingTurnsTheNextPage) {
   zo_lp_orientation = 0;
 }
 
+TEST_F(Seite, APositionInTwipsWaitingForThePageIsReadAsItsCell) {
+  ASSERT_EQ(__gr_set_raster(60, 80), 1);
+  EXPECT_EQ(__gr_set_cursor(1, 0.0, 0.0), 1);  // no page yet: remembered in twips
+  double zeile = 0, spalte = 0;
+  EXPECT_EQ(__gr_get_gridcursor(&zeile, &spalte), 1);
+  EXPECT_EQ(zeile, 1.0);
+  EXPECT_EQ(spalte, 1.0);
+  lprint("oben links");
+  __lprint_close();
+}
+
 TEST_F(Seite, GridCursorPlacesTextAndRefusesPositionsOffTheRaster) {
   ASSERT_EQ(__gr_set_raster(60, 80), 1);
   EXPECT_EQ(__gr_set_gridcursor(1.0, 1.0), 1);  // no page yet: remembered
