@@ -33,6 +33,14 @@ std::vector<std::pair<int, int>> g_scrolls; /* code, pos of WM_xSCROLL from cont
 std::vector<UINT> g_draws;         /* action << 16 | state of WM_DRAWITEM */
 int g_parent_clicks = 0;
 int g_parent_paints = 0;
+/* WM_NOTIFY from tree views: code, action, the new item's text. */
+struct TreeNote {
+  UINT code;
+  UINT action;
+  std::string text;
+};
+std::vector<TreeNote> g_tree_notes;
+LRESULT g_tree_answer = 0; /* the parent's answer to TVN_ and NM_ notifications */
 HBRUSH g_ctl_brush = nullptr;      /* the parent's answer to WM_CTLCOLOR... */
 COLORREF g_ctl_text = CLR_INVALID;
 bool g_ctl_transparent = false;
@@ -52,6 +60,20 @@ LRESULT parent_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case WM_LBUTTONDOWN: ++g_parent_clicks; return 0;
+    case WM_NOTIFY: {
+      const NMHDR* nm = reinterpret_cast<const NMHDR*>(lp);
+      TreeNote n{nm->code, 0, ""};
+      if (nm->code == TVN_ENDLABELEDITA || nm->code == TVN_BEGINLABELEDITA) {
+        const auto* di = reinterpret_cast<const NMTVDISPINFOA*>(lp);
+        n.text = di->item.pszText ? di->item.pszText : "(null)";
+      } else if (static_cast<int>(nm->code) <= -400) {
+        const auto* tv = reinterpret_cast<const NMTREEVIEWA*>(lp);
+        n.action = tv->action;
+        n.text = tv->itemNew.pszText ? tv->itemNew.pszText : "";
+      }
+      g_tree_notes.push_back(n);
+      return g_tree_answer;
+    }
     case WM_PAINT: ++g_parent_paints; break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
@@ -93,6 +115,8 @@ class Controls : public ::testing::Test {
     g_scrolls.clear();
     g_draws.clear();
     g_parent_clicks = g_parent_paints = 0;
+    g_tree_notes.clear();
+    g_tree_answer = 0;
     g_ctl_brush = nullptr;
     g_ctl_text = CLR_INVALID;
     g_ctl_transparent = false;
@@ -1083,6 +1107,228 @@ TEST_F(Controls, DumpListsEveryControlWithItsState) {
             std::string::npos) << d;
   EXPECT_NE(d.find("text \"Köln\" kind combobox dropdownlist items 1 selected 0 \"Köln\"\n"), std::string::npos) << d;
   EXPECT_NE(d.find("text \"a\\r\\nb\" kind edit multiline sel 0 0 disabled\n"), std::string::npos) << d;
+}
+
+/* ---------------------------------------------------------------- tree view */
+
+/* A tree from lines of (depth, text) in display order; returns the items. */
+std::vector<HTREEITEM> fill_tree(HWND tree, const std::vector<std::pair<int, std::string>>& lines) {
+  std::vector<HTREEITEM> items, last(8, TVI_ROOT);
+  for (const auto& [depth, text] : lines) {
+    TVINSERTSTRUCTA ins{};
+    ins.hParent = depth == 0 ? TVI_ROOT : last[static_cast<size_t>(depth) - 1];
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT;
+    ins.item.pszText = const_cast<char*>(text.c_str());
+    HTREEITEM h = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+    last[static_cast<size_t>(depth)] = h;
+    items.push_back(h);
+  }
+  return items;
+}
+
+std::string rows_of(HWND tree) {
+  std::string d;
+  user::describe_window(tree, d);
+  size_t p = d.find(" rows");
+  return p == std::string::npos ? d : d.substr(p + 5);
+}
+
+std::vector<UINT> tree_codes() {
+  std::vector<UINT> v;
+  for (const TreeNote& n : g_tree_notes)
+    if (n.code != NM_SETFOCUS && n.code != NM_KILLFOCUS) v.push_back(n.code);
+  return v;
+}
+
+constexpr DWORD kTreeStyle = WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+
+TEST_F(Controls, TreeKeysMoveExpandAndCollapseAsTheyShould) {
+  HWND tree = make("SysTreeView32", "", kTreeStyle | TVS_EDITLABELS, 10, 10, 240, 300, 7001);
+  auto it = fill_tree(tree, {{0, "Wurzel"}, {1, "A"}, {2, "A1"}, {2, "A2"}, {1, "B"}, {2, "B1"}});
+  SetFocus(tree);
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it[0]));
+  pump();
+  EXPECT_EQ(rows_of(tree), " \"+Wurzel\"") << "every branch starts closed";
+  struct Fall {
+    const char* was;
+    unsigned vk;
+    const char* rows;
+    const char* selected;
+  } faelle[] = {
+      {"Right opens the root", VK_RIGHT, " \"-Wurzel\" \".+A\" \".+B\"", "Wurzel"},
+      {"Right again goes to the first child", VK_RIGHT, " \"-Wurzel\" \".+A\" \".+B\"", "A"},
+      {"'*' opens everything below", VK_MULTIPLY, " \"-Wurzel\" \".-A\" \".. A1\" \".. A2\" \".+B\"", "A"},
+      {"End goes to the last row", VK_END, " \"-Wurzel\" \".-A\" \".. A1\" \".. A2\" \".+B\"", "B"},
+      {"Up goes one row up", VK_UP, " \"-Wurzel\" \".-A\" \".. A1\" \".. A2\" \".+B\"", "A2"},
+      {"Left on a leaf goes to its parent", VK_LEFT, " \"-Wurzel\" \".-A\" \".. A1\" \".. A2\" \".+B\"", "A"},
+      {"Left on an open item closes it", VK_LEFT, " \"-Wurzel\" \".+A\" \".+B\"", "A"},
+      {"'-' closes the item", VK_SUBTRACT, " \"-Wurzel\" \".+A\" \".+B\"", "A"},
+      {"Home goes to the root", VK_HOME, " \"-Wurzel\" \".+A\" \".+B\"", "Wurzel"},
+      {"'-' on the root closes the tree", VK_SUBTRACT, " \"+Wurzel\"", "Wurzel"},
+  };
+  for (const Fall& f : faelle) {
+    if (f.vk == VK_MULTIPLY) type("*");
+    else if (f.vk == VK_SUBTRACT) type("-");
+    else key(f.vk);
+    EXPECT_EQ(rows_of(tree), f.rows) << f.was;
+    char buf[32] = {};
+    TVITEMA item{TVIF_TEXT, reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)), 0, 0, buf, 32};
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(buf, f.selected) << f.was;
+  }
+}
+
+TEST_F(Controls, TreeTellsItsParentWhatTheUserDidAndTheParentMayRefuse) {
+  HWND tree = make("SysTreeView32", "", kTreeStyle, 10, 10, 240, 300, 7002);
+  auto it = fill_tree(tree, {{0, "Wurzel"}, {1, "A"}, {1, "B"}});
+  SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(it[0]));
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it[1]));
+  SetFocus(tree);
+  pump();
+  g_tree_notes.clear();
+  key(VK_DOWN);
+  ASSERT_EQ(tree_codes(), (std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA}));
+  EXPECT_EQ(g_tree_notes.back().action, TVC_BYKEYBOARD);
+  EXPECT_EQ(g_tree_notes.back().text, "B");
+  /* A parent that answers TVN_SELCHANGING with TRUE keeps the selection. */
+  g_tree_notes.clear();
+  g_tree_answer = TRUE;
+  key(VK_UP);
+  EXPECT_EQ(tree_codes(), (std::vector<UINT>{TVN_SELCHANGINGA}));
+  EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(it[2]));
+  g_tree_answer = 0;
+  /* A click on the root's +/- box closes it; the selection inside moves up to it. */
+  g_tree_notes.clear();
+  RECT r{};
+  *reinterpret_cast<HTREEITEM*>(&r) = it[0];
+  ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r)));
+  const int indent = static_cast<int>(SendMessageA(tree, TVM_GETINDENT, 0, 0));
+  click(tree, indent / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(rows_of(tree), " \"+Wurzel\"");
+  EXPECT_EQ(tree_codes(), (std::vector<UINT>{TVN_ITEMEXPANDINGA, TVN_SELCHANGINGA, TVN_SELCHANGEDA, TVN_ITEMEXPANDEDA}));
+  EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(it[0]));
+}
+
+TEST_F(Controls, TreeScrollsToKeepTheSelectionInView) {
+  HWND tree = make("SysTreeView32", "", kTreeStyle, 10, 10, 200, 120, 7003);
+  std::vector<std::pair<int, std::string>> lines{{0, "Wurzel"}};
+  for (int i = 1; i <= 30; ++i) lines.push_back({1, "Eintrag " + std::to_string(i)});
+  auto it = fill_tree(tree, lines);
+  SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(it[0]));
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it[0]));
+  SetFocus(tree);
+  pump();
+  const int page = static_cast<int>(SendMessageA(tree, TVM_GETVISIBLECOUNT, 0, 0));
+  ASSERT_GT(page, 2);
+  ASSERT_LT(page, 31);
+  auto first_visible = [&] { return SendMessageA(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0); };
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  EXPECT_TRUE(GetScrollInfo(tree, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 30);
+  EXPECT_EQ(static_cast<int>(si.nPage), page);
+  key(VK_END);
+  EXPECT_EQ(first_visible(), reinterpret_cast<LRESULT>(it[static_cast<size_t>(31 - page)])) << "the last row at the bottom";
+  key(VK_HOME);
+  EXPECT_EQ(first_visible(), reinterpret_cast<LRESULT>(it[0]));
+  key(VK_NEXT);
+  EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(it[static_cast<size_t>(page - 1)]));
+  EXPECT_EQ(first_visible(), reinterpret_cast<LRESULT>(it[0])) << "a page down stays on the page's last row";
+  SendMessageA(tree, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(first_visible(), reinterpret_cast<LRESULT>(it[1]));
+  /* Closing the root leaves one row: nothing to scroll. */
+  SendMessageA(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(it[0]));
+  EXPECT_EQ(first_visible(), reinterpret_cast<LRESULT>(it[0]));
+}
+
+TEST_F(Controls, TreeLabelEditingEndsWithEnterOrEscape) {
+  HWND tree = make("SysTreeView32", "", kTreeStyle | TVS_EDITLABELS, 10, 10, 240, 200, 7004);
+  auto it = fill_tree(tree, {{0, "Wurzel"}, {1, "Alt"}});
+  SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(it[0]));
+  struct Fall {
+    const char* was;
+    unsigned end_key;
+    LRESULT accept;
+    const char* reported;
+    const char* text_after;
+  } faelle[] = {
+      {"Enter with the parent's consent", VK_RETURN, TRUE, "Neu", "Neu"},
+      {"Enter without it keeps the text", VK_RETURN, FALSE, "Neu", "Alt"},
+      {"Esc cancels", VK_ESCAPE, TRUE, "(null)", "Alt"},
+  };
+  for (const Fall& f : faelle) {
+    TVITEMA set{TVIF_HANDLE | TVIF_TEXT, it[1], 0, 0, const_cast<char*>("Alt")};
+    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set));
+    g_tree_notes.clear();
+    g_tree_answer = 0;
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(tree, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(it[1])));
+    ASSERT_TRUE(edit) << f.was;
+    pump();
+    EXPECT_EQ(GetFocus(), edit) << f.was;
+    type("Neu");
+    g_tree_answer = f.accept;
+    key(f.end_key);
+    EXPECT_FALSE(IsWindow(edit)) << f.was;
+    ASSERT_FALSE(g_tree_notes.empty());
+    EXPECT_EQ(g_tree_notes.back().code, TVN_ENDLABELEDITA) << f.was;
+    EXPECT_EQ(g_tree_notes.back().text, f.reported) << f.was;
+    char buf[32] = {};
+    TVITEMA get{TVIF_TEXT, it[1], 0, 0, buf, 32};
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&get));
+    EXPECT_STREQ(buf, f.text_after) << f.was;
+  }
+}
+
+TEST_F(Controls, TreeDeletingAnItemTakesItsBranchAndMovesTheSelection) {
+  HWND tree = make("SysTreeView32", "", kTreeStyle, 10, 10, 240, 200, 7005);
+  auto it = fill_tree(tree, {{0, "Wurzel"}, {1, "A"}, {2, "A1"}, {1, "B"}});
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(it[2]));
+  EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 4);
+  EXPECT_TRUE(SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(it[1])));
+  EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(it[3]));
+  EXPECT_FALSE(SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(it[2]))) << "a deleted item is no item";
+  EXPECT_TRUE(SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+  EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), 0);
+}
+
+TEST_F(Controls, ImageListKeepsTransparentPartsOfItsPictures) {
+  /* A 4x4 picture: red with a white corner; a mask colour of white leaves
+  ** the corner out, no mask keeps it. */
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateBitmap(8, 4, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bm);
+  RECT all{0, 0, 8, 4}, corner{0, 0, 1, 1};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &all, red);
+  FillRect(dc, &corner, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SelectObject(dc, old);
+  HIMAGELIST l = ImageList_Create(4, 4, ILC_COLORDDB | ILC_MASK, 2, 2);
+  EXPECT_EQ(ImageList_AddMasked(l, bm, RGB(255, 255, 255)), 0);
+  EXPECT_EQ(ImageList_GetImageCount(l), 2) << "a bitmap twice the width gives two pictures";
+  EXPECT_EQ(ImageList_Add(l, bm, nullptr), 2);
+  HBITMAP target = CreateBitmap(4, 4, 1, 32, nullptr);
+  old = SelectObject(dc, target);
+  struct Fall {
+    int index;
+    COLORREF corner;
+  } faelle[] = {{0, RGB(0, 0, 255)}, {2, RGB(255, 255, 255)}};
+  for (const Fall& f : faelle) {
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(dc, &all, blue);
+    DeleteObject(blue);
+    ASSERT_TRUE(ImageList_Draw(l, f.index, dc, 0, 0, ILD_TRANSPARENT));
+    gdi_flush(dc);
+    EXPECT_EQ(GetPixel(dc, 0, 0), f.corner) << f.index;
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(255, 0, 0)) << f.index;
+  }
+  SelectObject(dc, old);
+  ImageList_Destroy(l);
+  DeleteObject(target);
+  DeleteObject(bm);
+  DeleteObject(red);
+  DeleteDC(dc);
 }
 
 }  // namespace
