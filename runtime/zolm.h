@@ -1251,6 +1251,29 @@ int __selrfr(int n);         /* REFRESHSELECT: 0 every line from its record, n >
 STRING __seledt(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, int *funkma,
                 char **funkte, int (*macros)(int), int file, int field, int reserved, int redraw);
 extern int trview_aktiv;     /* an open tree view takes QUITSELECT and ENDSELECT */
+/* GR_TREEVIEW and its companions: a tree control over lines
+** "level;picture;text" (1-based array of n lines), modal (wait 1: 1 Enter,
+** 0 Esc) or NOWAIT (0 at once); -1 on an error with its number in OK.
+** a: start path, b: separator, c1 x c2 rows and columns of its window,
+** c3 x c4 picture height and width, c5 expand level, c6 editable labels.
+** The others act on the open tree of the current window level (or the
+** nearest lower one) by path or 1-based item number; results 0 or an
+** error number 7901..7923. */
+extern STRING e_treeview;       /* ZOLM_TREEVIEW$: path of the selected item */
+extern int e_treeview_nr;       /* ZOLM_TREEVIEW: its number, 0 none */
+extern int e_treeview_rmouse;   /* ZOLM_TREEVIEW_RMOUSE: the item under the right mouse button */
+int __trview(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
+             STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6);
+int __treeview_get_table(STRING *rows, int n, long *count);
+int __treeview_delete_item(STRING item);
+int __treeview_insert_item(STRING item, STRING text);
+int __treeview_delete_item2(int n);
+int __treeview_insert_item2(int n, STRING text);
+int __trview_select_item(long n);
+int __treeview_change_bitmap(int n, STRING picture);
+int __treeview_change_text(int n, STRING text);
+int __treeview_edit_text(int n);
+STRING __treeview_get_path(int n);
 extern int sel_antwort;      /* the record hook's answer: 1 take, 0 skip, 99 stop */
 extern int sel_cellcolour_mode; /* how a line colour shows on the cursor bar */
 extern STRING zo_sel_color;  /* ZOLM_SELECT_COLOR$: "line;cell 1;cell 2..." colour numbers */

@@ -17,12 +17,9 @@ int __dialog(int n);                                    /* CALLDIALOG */
 /* built-in functions of files, databases, windows, graphics and
 ** communication (mfunc) */
 /* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
-int __trview(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
-             STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6);
 int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
                 STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
                 STRING var, int n2);
-int __treeview_get_table(STRING *rows, int n, long *count);
 /* MENUE$: the colours as four colour variables, then pairs of texts, NULL at the end */
 STRING __menu(STRING title, int mode, int vertical, int row, int col, int width, int c1, int c2, int c3, int c4, ...);
 STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
@@ -37,15 +34,6 @@ int __fload(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int 
             int *maskflag, char **mrf, int *frf, int *frf2);
 int __change_fieldsequence(char **feldatt, char **feldvar, char **buttatt, int feldmax, int *maskflag, char **mrf,
                            int *frf, int *frf2, int mnr, int (*macros)(int), int *funkma, int from, int to);
-int __treeview_delete_item(STRING item);
-int __treeview_insert_item(STRING item, STRING text);
-int __treeview_delete_item2(int n);
-int __treeview_insert_item2(int n, STRING text);
-int __trview_select_item(long n);
-int __treeview_change_bitmap(int n, STRING picture);
-int __treeview_change_text(int n, STRING text);
-int __treeview_edit_text(int n);
-STRING __treeview_get_path(int n);
 int __listview_delete_item(STRING item);
 int __listview_insert_item(STRING item);
 int __gr_listview_hilite(long row, int mode);
