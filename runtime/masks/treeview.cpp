@@ -259,6 +259,17 @@ int picture_index(TreeRec& t, const std::string& name, int* index) {
     __free_dib(dib);
     if (!bm) return kBildLaden;
     const int* tc = farbeinstellungen[10];
+    /* A picture of another size is fitted to the tree's picture size,
+    ** the margins in the transparent colour (white without one). */
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(t.bilder, &cx, &cy);
+    if (size[0] != cx || size[1] != cy) {
+      const COLORREF rand = tc[0] >= 0 ? RGB(tc[0], tc[1], tc[2]) : GetSysColor(COLOR_WINDOW);
+      HBITMAP fit = __bitmap_fit(t.ctl, bm, size[0], size[1], cx, cy, 1, 1, rand, &err);
+      DeleteObject(bm);
+      if (!fit) return kBildLaden;
+      bm = fit;
+    }
     i = tc[0] >= 0 ? ImageList_AddMasked(t.bilder, bm, RGB(tc[0], tc[1], tc[2])) : ImageList_Add(t.bilder, bm, nullptr);
     DeleteObject(bm);
   }
