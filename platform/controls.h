@@ -4,12 +4,13 @@
 ** controls: push button (default button, owner-drawn), check box, radio
 ** button, group box, static text and icon, edit (single and multi-line),
 ** rich edit as a plain multi-line edit, list box, combo box (drop-down list
-** and drop-down with edit, with its pop-up list) and scroll bar; and the
+** and drop-down with edit, with its pop-up list), scroll bar and tree view
+** with its image list; and the
 ** keyboard part of the dialog manager that moves the focus between them.
 **
 ** register_standard_controls() makes the classes known ("Button",
 ** "Static", "Edit", "ListBox", "ComboBox", "ComboLBox", "ScrollBar",
-** "RichEdit20A", "RICHEDIT"; names compare case-insensitively). A program
+** "RichEdit20A", "RICHEDIT", "SysTreeView32"; names compare case-insensitively). A program
 ** calls it once before it creates controls; calling it again does nothing.
 **
 ** Guarantees:
@@ -190,6 +191,108 @@ constexpr int COMBO_EDIT_ID = 1001;
 
 constexpr DWORD SBS_HORZ = 0x0, SBS_VERT = 0x1, SBS_TOPALIGN = 0x2, SBS_LEFTALIGN = 0x2;
 constexpr DWORD SBS_BOTTOMALIGN = 0x4, SBS_RIGHTALIGN = 0x4, SBS_SIZEBOX = 0x8;
+
+/* ---------------------------------------------------------------- image list */
+
+/* A list of pictures of one size, drawn by index: bitmaps with a mask
+** bitmap (set bits transparent) or a mask colour, and icons with their own
+** mask. A bitmap wider than the list's width adds one picture per width. */
+struct IMAGELIST;
+typedef IMAGELIST* HIMAGELIST;
+constexpr UINT ILC_MASK = 0x0001, ILC_COLOR = 0x0000, ILC_COLORDDB = 0x00FE, ILC_COLOR32 = 0x0020;
+constexpr UINT ILD_NORMAL = 0x0000, ILD_TRANSPARENT = 0x0001;
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF, CLR_DEFAULT = 0xFF000000;
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+BOOL ImageList_Destroy(HIMAGELIST list);
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
+/* index -1 appends the icon; else replaces that picture. */
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
+int ImageList_GetImageCount(HIMAGELIST list);
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+
+/* ---------------------------------------------------------------- tree view */
+
+/* The tree view ("SysTreeView32"): items in a hierarchy, each with a text,
+** a picture of the image list (normal and selected) and a value; +/- boxes
+** and dotted lines, one selected item, expanding and collapsing, label
+** editing in an edit child, a vertical scroll bar when the rows do not fit.
+** Keys: Up/Down, Home/End, PgUp/PgDn move the selection, Left collapses or
+** goes to the parent, Right expands or goes to the first child, the
+** characters '+', '-' and '*' expand, collapse and expand all below, F2
+** edits the label (TVS_EDITLABELS). Notifications go to the parent as
+** WM_NOTIFY (NMTREEVIEWA, NMTVDISPINFOA, NMHDR for NM_ codes); those caused
+** by the program's own messages carry the action TVC_UNKNOWN. */
+constexpr const char* WC_TREEVIEWA = "SysTreeView32";
+constexpr DWORD TVS_HASBUTTONS = 0x1, TVS_HASLINES = 0x2, TVS_LINESATROOT = 0x4, TVS_EDITLABELS = 0x8;
+constexpr DWORD TVS_DISABLEDRAGDROP = 0x10, TVS_SHOWSELALWAYS = 0x20;
+struct TREEITEM;
+typedef TREEITEM* HTREEITEM;
+inline HTREEITEM const TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x10000));
+inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x0FFFF));
+inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x0FFFE));
+constexpr UINT TVIF_TEXT = 0x1, TVIF_IMAGE = 0x2, TVIF_PARAM = 0x4, TVIF_STATE = 0x8, TVIF_HANDLE = 0x10;
+constexpr UINT TVIF_SELECTEDIMAGE = 0x20, TVIF_CHILDREN = 0x40;
+constexpr UINT TVIS_SELECTED = 0x2, TVIS_EXPANDED = 0x20;
+struct TVITEMA {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+};
+struct TVINSERTSTRUCTA {
+  HTREEITEM hParent;
+  HTREEITEM hInsertAfter;
+  TVITEMA item;
+};
+struct TVHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  HTREEITEM hItem;
+};
+constexpr UINT TVHT_NOWHERE = 0x1, TVHT_ONITEMICON = 0x2, TVHT_ONITEMLABEL = 0x4, TVHT_ONITEMINDENT = 0x8;
+constexpr UINT TVHT_ONITEMBUTTON = 0x10, TVHT_ONITEMRIGHT = 0x20, TVHT_ONITEM = 0x46;
+constexpr UINT TV_FIRST = 0x1100;
+constexpr UINT TVM_INSERTITEMA = TV_FIRST + 0, TVM_DELETEITEM = TV_FIRST + 1, TVM_EXPAND = TV_FIRST + 2;
+constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4, TVM_GETCOUNT = TV_FIRST + 5, TVM_GETINDENT = TV_FIRST + 6;
+constexpr UINT TVM_SETINDENT = TV_FIRST + 7, TVM_GETIMAGELIST = TV_FIRST + 8, TVM_SETIMAGELIST = TV_FIRST + 9;
+constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10, TVM_SELECTITEM = TV_FIRST + 11, TVM_GETITEMA = TV_FIRST + 12;
+constexpr UINT TVM_SETITEMA = TV_FIRST + 13, TVM_EDITLABELA = TV_FIRST + 14, TVM_GETEDITCONTROL = TV_FIRST + 15;
+constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16, TVM_HITTEST = TV_FIRST + 17;
+constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20, TVM_ENDEDITLABELNOW = TV_FIRST + 22;
+constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27, TVM_GETITEMHEIGHT = TV_FIRST + 28;
+constexpr WPARAM TVE_COLLAPSE = 0x1, TVE_EXPAND = 0x2, TVE_TOGGLE = 0x3;
+constexpr WPARAM TVGN_ROOT = 0x0, TVGN_NEXT = 0x1, TVGN_PREVIOUS = 0x2, TVGN_PARENT = 0x3, TVGN_CHILD = 0x4;
+constexpr WPARAM TVGN_FIRSTVISIBLE = 0x5, TVGN_NEXTVISIBLE = 0x6, TVGN_PREVIOUSVISIBLE = 0x7;
+constexpr WPARAM TVGN_CARET = 0x9, TVGN_LASTVISIBLE = 0xA;
+constexpr WPARAM TVSIL_NORMAL = 0;
+constexpr UINT TVC_UNKNOWN = 0, TVC_BYMOUSE = 1, TVC_BYKEYBOARD = 2;
+constexpr UINT NM_CLICK = static_cast<UINT>(-2), NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RCLICK = static_cast<UINT>(-5), NM_SETFOCUS = static_cast<UINT>(-7);
+constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
+constexpr UINT TVN_SELCHANGINGA = static_cast<UINT>(-401), TVN_SELCHANGEDA = static_cast<UINT>(-402);
+constexpr UINT TVN_DELETEITEMA = static_cast<UINT>(-403), TVN_ITEMEXPANDINGA = static_cast<UINT>(-405);
+constexpr UINT TVN_ITEMEXPANDEDA = static_cast<UINT>(-406), TVN_BEGINLABELEDITA = static_cast<UINT>(-410);
+constexpr UINT TVN_ENDLABELEDITA = static_cast<UINT>(-411), TVN_KEYDOWN = static_cast<UINT>(-412);
+struct NMTREEVIEWA {
+  NMHDR hdr;
+  UINT action;
+  TVITEMA itemOld;
+  TVITEMA itemNew;
+  POINT ptDrag;
+};
+struct NMTVDISPINFOA {
+  NMHDR hdr;
+  TVITEMA item;
+};
 
 /* ---------------------------------------------------------------- dialog manager */
 

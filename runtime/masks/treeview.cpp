@@ -479,6 +479,13 @@ int item_at_cursor(TreeRec& t, UINT* flags) {
   return index_of_handle(t, hi.hItem);
 }
 
+/* The change notice of a tree to the main window (kind 2 selected by the
+** mouse, 3 collapsed, 4 expanded; the item's number), which hands it to
+** the program's change hook. */
+void change_notice(int kind, int index) {
+  if (haupt_hwnd && index >= 0) PostMessageA(haupt_hwnd, MSG_BEFEHL_HOOK2, static_cast<WPARAM>(kind), index + 1);
+}
+
 /* A notification of the control; returns the answer when it took it. */
 bool notification(TreeRec& t, const NMHDR* nm, LRESULT* answer) {
   *answer = 0;
@@ -501,7 +508,13 @@ bool notification(TreeRec& t, const NMHDR* nm, LRESULT* answer) {
       const auto* tv = reinterpret_cast<const NMTREEVIEWA*>(nm);
       if (tv->action != TVC_BYMOUSE) return true;
       const int alt = index_of_handle(t, tv->itemOld.hItem), neu = index_of_handle(t, tv->itemNew.hItem);
+      change_notice(2, neu);
       if (alt >= 0 && neu >= 0 && alt != neu) tast_code(neu > alt ? kMausRunter : kMausHoch);
+      return true;
+    }
+    case TVN_ITEMEXPANDEDA: {
+      const auto* tv = reinterpret_cast<const NMTREEVIEWA*>(nm);
+      change_notice(tv->action == TVE_EXPAND ? 4 : 3, index_of_handle(t, tv->itemNew.hItem));
       return true;
     }
     case TVN_BEGINLABELEDITA: t.editing = true; return true;
