@@ -82,6 +82,7 @@ struct Browse {
   bool saved = false;
   int bar_art = -1;        /* the button bar's table before the call */
   char** bar_tabelle = nullptr;
+  int prog_boxdraw = 0;    /* the program's box-drawing switch, in force while its macros run */
 };
 
 constexpr int kPictureCellsMax = 1023; /* cells whose picture position is kept */
@@ -119,5 +120,7 @@ bool open_windows(Browse& b);
 void end_browse(Browse& b, int result);
 void sel_save(Browse& b);
 void sel_activate(Browse& b);
+/* Timer 6 (the wait pointer after 200 ms): armed around macros and page fills. */
+void sel_waittimer(bool on);
 
 }  // namespace zolm::browse

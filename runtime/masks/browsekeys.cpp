@@ -47,17 +47,6 @@ std::string var_text(STRING s) { return s && s->p ? std::string(s->p, static_cas
 
 int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
-/* Timer 6 of the main window shows the wait pointer when it fires: armed
-** around a macro, so that only a macro that takes longer than 200 ms gets
-** it. A call with the state the timer already has does nothing. */
-void sel_waittimer(bool on) {
-  static bool laeuft = false;
-  if (on == laeuft || !haupt_hwnd) return;
-  laeuft = on;
-  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
-  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
-}
-
 /* The browse's own event tables back after code that may have changed them. */
 void tables_back(Browse& b) {
   std::copy(b.ev_ma.begin(), b.ev_ma.end(), gfunkma);
@@ -67,6 +56,21 @@ void tables_back(Browse& b) {
 /* ---------------------------------------------------------------- events */
 
 void choose(Browse& b);
+
+}  // namespace
+
+/* Timer 6 of the main window shows the wait pointer when it fires: armed
+** around a macro and a page fill, so that only work that takes longer than
+** 200 ms gets it. A call with the state the timer already has does nothing. */
+void sel_waittimer(bool on) {
+  static bool laeuft = false;
+  if (on == laeuft || !haupt_hwnd) return;
+  laeuft = on;
+  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
+  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
+}
+
+namespace {
 
 /* Runs event ev with line `line` as READSELECT's line, then reads the
 ** cursor line's record back into the field variables and carries out the
@@ -81,15 +85,18 @@ void run_event(Browse& b, int ev, int line) {
   lv.tasten_handler = nullptr;
   Browse* vorher = g_akt;
   g_akt = &b;
+  tz.steuergrafik = b.prog_boxdraw;
   sel_waittimer(true);
   gfunkma[ev](gfunknr[ev]);
   sel_waittimer(false);
   g_akt = vorher ? vorher : &b;
   if (g_ebene[b.level] == &b) g_akt = &b;
-  tables_back(b);
   lv.tasten_handler = hook;
   if (b.sprung) *b.sprung = b.sprung_start;
-  sel_save(b); /* the macro may have changed labels or switches */
+  /* the macro may have changed labels, key bindings or switches: they stay */
+  b.prog_boxdraw = tz.steuergrafik;
+  sel_save(b);
+  tz.steuergrafik = 1;
   const int req = endselect;
   if (req != 3 && req != 4 && b.filled > 0) {
     const int lock = readlock[b.file];
@@ -112,6 +119,22 @@ void run_event(Browse& b, int ev, int line) {
       return;
     default: break;
   }
+}
+
+/* ON MOUSE off the lines (beside the columns, on the header): the macro
+** runs in the short way, without READSELECT afterwards and without a look
+** at its requests. */
+void run_macro_short(Browse& b, int ev) {
+  if (!bound(ev)) return;
+  Level& lv = wlevel[b.level];
+  int (*hook)(int) = lv.tasten_handler;
+  lv.tasten_handler = nullptr;
+  sel_save(b);
+  gfunkma[ev](gfunknr[ev]);
+  lv.tasten_handler = hook;
+  b.prog_boxdraw = tz.steuergrafik;
+  sel_save(b);
+  tz.steuergrafik = 1;
 }
 
 /* RETURN: the record of the cursor line, read with the program's own lock
@@ -283,9 +306,7 @@ void mouse(Browse& b, int k) {
       }
       zo_sel_pos = b.cur;
       b.rdsel_line = b.cur;
-      gfunkma[kEvMouse](gfunknr[kEvMouse]);
-      tables_back(b);
-      if (b.sprung) *b.sprung = b.sprung_start;
+      run_macro_short(b, kEvMouse);
     }
     return;
   }
@@ -402,8 +423,9 @@ void turn(Browse& b, int k) {
 /* A held scroll button repeats its key, the first time 150 ms after the
 ** press, so that a click moves by one step only: meanwhile the button's
 ** own key, when it is queued, is taken and processed, any other queued key
-** is dropped. Returns the key to process, 0 when the button was let go or
-** the browse ended (the turn starts again). */
+** is dropped. Returns the key to process, 0 when the button was let go,
+** the key dispatch took the key or the browse ended (the turn starts
+** again). */
 int held_button(Browse& b, int held) {
   win::sleep_ms(50);
   __pump();
@@ -421,7 +443,11 @@ int held_button(Browse& b, int held) {
     }
     b.repeating = true;
   }
-  return __radio_wert() == held ? held : 0;
+  if (__radio_wert() != held) return 0;
+  /* A repeated key goes through the key dispatch as a pressed key does, so
+  ** the program's menu keys see it; a key taken there is not processed. */
+  const int k = __key_dispatch(held);
+  return k == held ? held : 0;
 }
 
 /* ---------------------------------------------------------------- the end */
@@ -435,7 +461,6 @@ int key_hook(int k) {
   if (!b) return 1;
   std::vector<int (*)(int)> ma(gfunkma, gfunkma + kEventSlots);
   std::vector<int> nr(gfunknr, gfunknr + kEventSlots);
-  tables_back(*b);
   std::string labels[25];
   hilfetexte_holen(labels);
   int einst[128] = {};
@@ -447,6 +472,7 @@ int key_hook(int k) {
   g_akt = b;
   sel_activate(*b);
   turn(*b, k);
+  sel_waittimer(false);
   if (!b->ended) sel_save(*b);
   g_akt = vorher == b && b->ended ? b->outer : vorher;
   std::copy(ma.begin(), ma.end(), gfunkma);
@@ -467,6 +493,8 @@ int key_hook(int k) {
 ** the completion macro run; returns the result. */
 int finish(Browse* b) {
   const int result = b->result;
+  sel_waittimer(false);
+  tz.steuergrafik = b->prog_boxdraw;
   if (b->level > 0 && b->level < kLevels && g_ebene[b->level] == b) {
     g_ebene[b->level] = nullptr;
     wlevel[b->level].eingabe_art = b->alt_eingabe;
@@ -484,6 +512,7 @@ int finish(Browse* b) {
   ** the interrupted state back itself. */
   if (b->wait && b->outer) {
     sel_activate(*b->outer);
+    tz.steuergrafik = b->prog_boxdraw; /* the outer browse's macro goes on */
   } else if (b->wait && b->bar_art >= 0) {
     leiste_wiederherstellen(b->bar_art, b->bar_tabelle);
     __anzeig_icons(0);
@@ -549,14 +578,24 @@ void search_kind(Browse& b) {
 ** state; sel_activate gives them back and draws the button bar from the
 ** labels, so that a browse that becomes current again (after a nested
 ** browse, or when its level gets a key) shows its own keys. */
+/* Saving first puts the program's jump flag and box-drawing switch back,
+** so that the code the browse returns to finds them as it left them; the
+** event tables are kept too, so that a macro's ON SELECT(...) stays in
+** force for the rest of the browse. */
 void sel_save(Browse& b) {
+  if (b.sprung) *b.sprung = b.sprung_start;
+  tz.steuergrafik = b.prog_boxdraw;
   hilfetexte_holen(b.labels);
   __einst_sichern(b.einst);
+  b.ev_ma.assign(gfunkma, gfunkma + kEventSlots);
+  b.ev_nr.assign(gfunknr, gfunknr + kEventSlots);
   b.saved = true;
 }
 
 void sel_activate(Browse& b) {
+  tz.steuergrafik = 1;
   if (!b.saved) return;
+  tables_back(b);
   hilfetexte_setzen(b.labels);
   __einst_zurueck(b.einst);
   __icons(1, 0, nullptr);
@@ -698,6 +737,8 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   if (b.outer) sel_save(*b.outer); /* given back when this browse ends */
   leiste_tabelle(&b.bar_art, &b.bar_tabelle);
   b.alt_font = tz.font;
+  b.prog_boxdraw = tz.steuergrafik;
+  tz.steuergrafik = 1;
   b.ev_ma.assign(gfunkma, gfunkma + 1097);
   b.ev_nr.assign(gfunknr, gfunknr + 1097);
   if (!zo_sel_color) zo_sel_color = __hinit(1);
@@ -750,10 +791,12 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   /* the first page */
   start_at(b, 0);
   if (b.ended) return finish(bp);
+  sel_waittimer(false);
   sel_save(b);
   sel_activate(b);
   if (!wait) {
     wlevel[b.level].tasten_handler = key_hook;
+    sel_save(b); /* the program goes on with its own switches */
     return 0;
   }
   while (!b.ended) {

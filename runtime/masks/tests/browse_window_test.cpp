@@ -908,3 +908,111 @@ TEST(BrowseCells, NumbersAndDatesAreShownAsTheTableShowsThem) {
   dformat = alt_format;
   dtrennz = alt_trenn;
 }
+
+namespace {
+
+/* F3 binds F5 to a look, as ON SELECT(F5) in a macro does. */
+int f5_binden(int) {
+  gfunkma[105] = ansehen;
+  gfunknr[105] = 1;
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AKeyBindingAMacroMakesStaysForTheRestOfTheBrowse) {
+  gfunkma[103] = f5_binden;
+  gfunknr[103] = 1;
+  for (int wait : {1, 0}) {
+    blicke.clear();
+    gfunkma[105] = nullptr;
+    gfunknr[105] = 0;
+    setzen(1, "", 0);
+    if (wait) {
+      tasten({1080, 1061, 1063, 27});
+      EXPECT_EQ(browse(), 0);
+      EXPECT_EQ(gfunkma[105], ansehen) << "the program keeps the binding after a WAIT browse";
+    } else {
+      ASSERT_EQ(browse(0), 0);
+      for (int k : {1080, 1061, 1063, 27}) EXPECT_EQ(__key_dispatch(k), 997) << k;
+    }
+    ASSERT_EQ(blicke.size(), 1u) << (wait ? "WAIT" : "NOWAIT") << ": F5 runs the macro bound to it";
+    EXPECT_EQ(blicke[0].pos, 2);
+    EXPECT_EQ(sel_aktiv, 0);
+    clear_queues();
+  }
+  gfunkma[105] = nullptr;
+  gfunknr[105] = 0;
+  gfunkma[103] = nullptr;
+  gfunknr[103] = 0;
+}
+
+namespace {
+
+/* The box-drawing switch as an F1 macro finds it, and as the browse's
+** rows were drawn with it (the items of row 1). */
+std::vector<int> schalter_im_makro, schalter_der_zeilen;
+int schalter_ansehen(int) {
+  schalter_im_makro.push_back(tz.steuergrafik);
+  int zeile = -1;
+  zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && e->zeile == 1) zeile = e->z.steuergrafik;
+  });
+  schalter_der_zeilen.push_back(zeile);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, TheBoxDrawingSwitchIsOnForTheTableAndTheProgramsValueElsewhere) {
+  gfunkma[101] = schalter_ansehen;
+  const int alt = tz.steuergrafik;
+  for (int wait : {1, 0}) {
+    schalter_im_makro.clear();
+    schalter_der_zeilen.clear();
+    tz.steuergrafik = 0;
+    setzen(1, "", 0);
+    if (wait) {
+      tasten({1059, 27});
+      EXPECT_EQ(browse(), 0);
+    } else {
+      ASSERT_EQ(browse(0), 0);
+      EXPECT_EQ(tz.steuergrafik, 0) << "NOWAIT: the program goes on with its own value";
+      EXPECT_EQ(__key_dispatch(1059), 997);
+      EXPECT_EQ(tz.steuergrafik, 0) << "NOWAIT: after a key of the browse";
+      EXPECT_EQ(__key_dispatch(27), 997);
+    }
+    EXPECT_EQ(tz.steuergrafik, 0) << (wait ? "WAIT" : "NOWAIT") << ": the program's value after the browse";
+    EXPECT_EQ(schalter_im_makro, std::vector<int>{0}) << "a macro sees the program's value";
+    EXPECT_EQ(schalter_der_zeilen, std::vector<int>{1}) << "the table's rows are drawn with the switch on";
+    clear_queues();
+  }
+  tz.steuergrafik = alt;
+}
+
+namespace {
+
+/* A record hook that takes 40 ms a record and notes the pointer of the
+** browse's level at the last record of the first page. */
+int hook_aufrufe = 0;
+int langsamer_haken(int) {
+  win::sleep_ms(40);
+  __pump();
+  if (++hook_aufrufe == 10) zeiger.push_back(wlevel[wtiefe].zeiger);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, ASlowPageFillGetsTheWaitPointer) {
+  gfunkma[93] = langsamer_haken;
+  gfunknr[93] = 1;
+  gfunkma[101] = schnell;
+  zeiger.clear();
+  hook_aufrufe = 0;
+  tasten({1059, 27});
+  EXPECT_EQ(browse(), 0);
+  EXPECT_EQ(zeiger, (std::vector<int>{0, 1})) << "the wait pointer while the page fills, the normal one after";
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
+}
