@@ -166,16 +166,40 @@ void cell_picture(Browse& b, Line& l, int r, int pos, int cell, int width) {
   l.picpos[static_cast<size_t>(cell)] = {top, left};
 }
 
+/* Output goes to level L while the browse draws there (its header's
+** level, or its own when a window procedure or a macro left another level
+** current); the current level and its output area come back afterwards. */
+class OnLevel {
+ public:
+  explicit OnLevel(int L) : alt_(wtiefe), zeilen_(akt_zeilen), spalten_(akt_spalten), x_(wx), y_(wy) {
+    if (L == alt_ || L < 1 || L >= kLevels) return;
+    wtiefe = L;
+    akt_zeilen = wlevel[L].zeilen;
+    akt_spalten = wlevel[L].spalten;
+  }
+  ~OnLevel() {
+    wtiefe = alt_;
+    akt_zeilen = zeilen_;
+    akt_spalten = spalten_;
+    wx = x_;
+    wy = y_;
+  }
+  OnLevel(const OnLevel&) = delete;
+  OnLevel& operator=(const OnLevel&) = delete;
+
+ private:
+  int alt_, zeilen_, spalten_, x_, y_;
+};
+
 }  // namespace
 
 void paint_line(Browse& b, int kind, int n) {
   if (n < 1 || n > b.pagesize || !b.window_open) return;
-  const int alt = wtiefe;
-  if (wtiefe != b.level) __set_wdepth(b.level);
+  OnLevel ebene(b.level);
   const int font = tz.font;
   tz.font = zo_select_font;
   Line& l = b.page[static_cast<size_t>(n)];
-  const int r = n + b.hrow;
+  const int r = line_row(b, n);
   const int W = window_cols(b);
   const bool cursor = kind == 2 && b.cursor_bar;
   const int pair = cursor ? b.cursor_colour : kind == 0 ? b.colour : (l.colour ? l.colour : b.colour);
@@ -213,19 +237,20 @@ void paint_line(Browse& b, int kind, int n) {
   }
   tz.font = font;
   set_pair(b.colour);
-  if (alt != wtiefe) __set_wdepth(alt);
 }
 
+/* The header in row 1 of its window: a text from the horizontal offset
+** on, or (";" header) each heading above its column like a cell. */
 void draw_header(Browse& b) {
   if (!b.hrow) return;
-  const int alt = wtiefe;
-  if (wtiefe != b.level) __set_wdepth(b.level);
+  const int L = b.lines_window ? b.header_level : b.level;
+  OnLevel ebene(L);
   const int font = tz.font;
   tz.font = zo_select_font;
   const int base = b.header_colour ? b.header_colour : b.colour;
   set_pair(base);
-  row_forget(b.level, 1);
-  blank_row(1, 1, std::min(window_cols(b), 511));
+  row_forget(L, 1);
+  blank_row(1, 1, std::min(std::max(window_cols(b), wlevel[L].spalten), 511));
   if (!b.header.empty() && b.header[0] == ';') {
     const std::vector<std::string> h = split(b.header.substr(1), ';');
     const std::vector<int> hc = colour_parts(b.header_colours);
@@ -241,7 +266,6 @@ void draw_header(Browse& b) {
   }
   tz.font = font;
   set_pair(b.colour);
-  if (alt != wtiefe) __set_wdepth(alt);
 }
 
 /* Every line again: the filled lines (the cursor line in the cursor
@@ -254,7 +278,7 @@ void repaint_lines(Browse& b) {
 }
 
 void update_scrollbar(Browse& b) {
-  win::HWND w = wlevel[b.level].hwnd;
+  win::HWND w = wlevel[b.lines_window && b.own_window ? b.header_level : b.level].hwnd;
   const int W = window_cols(b);
   if (w && b.own_window && b.linewidth > W) __scrollbar(w, 0, W, 0, b.linewidth - W, b.hoff);
 }
@@ -285,13 +309,14 @@ void set_width(Browse& b, int cols) {
   cols = std::min({cols, haupt_spalten, std::max(1, b.linewidth)});
   if (cols < 1) return;
   wlevel[b.level].spalten = cols;
+  if (b.lines_window && b.own_window) wlevel[b.header_level].spalten = cols;
   b.hoff = std::clamp(b.hoff, 0, std::max(0, b.linewidth - cols));
   repaint(b);
 }
 
 Browse* browse_here() {
   if (!sel_aktiv) return nullptr;
-  if (wtiefe >= 0 && wtiefe < kLevels && g_ebene[wtiefe]) return g_ebene[wtiefe];
+  if (Browse* b = browse_at(wtiefe)) return b;
   return g_akt;
 }
 

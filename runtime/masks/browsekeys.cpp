@@ -282,28 +282,40 @@ void scroll_sideways(Browse& b, int dir) {
   repaint(b);
 }
 
+/* A left click on the header (the window one level below the lines): ON
+** MOUSE runs with the clicked heading's column number in e_sel_column
+** (the last column when the click is right of them all). */
+void header_click(Browse& b) {
+  if (!bound(kEvMouse)) return;
+  e_sel_row = e_sel_field = e_sel_column = 0;
+  if (!b.header.empty() && b.header[0] == ';') {
+    int n = 0;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+      n = static_cast<int>(i) + 1;
+      const int p = b.cols[i].disp + 1 - (static_cast<int>(i) < b.fixcols ? 0 : b.hoff);
+      if (mouse_x >= p && mouse_x < p + b.cols[i].width + b.cols[i].extra + 1) break;
+    }
+    e_sel_column = n;
+  }
+  zo_sel_pos = b.cur;
+  b.rdsel_line = b.cur;
+  run_macro_short(b, kEvMouse);
+}
+
+/* Clicks in the lines' window (row 1 is line 1). */
 void mouse(Browse& b, int k) {
   if (mouse_wtiefe != b.level) return;
   const int W = window_cols(b);
-  const int row = mouse_y - b.hrow;
+  const int row = mouse_y;
   const int col = mouse_x;
   const bool left = k == -1 || k == -2;
   if (left && row >= 1 && row <= b.filled && b.linewidth > W && (col == 0 || col == W + 1)) {
     scroll_sideways(b, col == 0 ? -1 : 1);
     return;
   }
-  if (col < 1 || col > W || (b.hrow && row == 0)) {
+  if (col < 1 || col > W) {
     if (left && bound(kEvMouse)) {
       e_sel_row = e_sel_field = e_sel_column = 0;
-      if (b.hrow && row == 0 && !b.header.empty() && b.header[0] == ';') {
-        int n = 0;
-        for (size_t i = 0; i < b.cols.size(); ++i) {
-          n = static_cast<int>(i) + 1;
-          const int p = b.cols[i].disp + 1 - (static_cast<int>(i) < b.fixcols ? 0 : b.hoff);
-          if (col >= p && col < p + b.cols[i].width + b.cols[i].extra + 1) break;
-        }
-        e_sel_column = n;
-      }
       zo_sel_pos = b.cur;
       b.rdsel_line = b.cur;
       run_macro_short(b, kEvMouse);
@@ -380,6 +392,11 @@ int after_move_event(int k) {
 /* One turn of the key loop for key k. */
 void turn(Browse& b, int k) {
   if (k == 998 || k == 999 || k >= 5000 || k == 0 || k == 997) return;
+  if (k == -1 && b.header_level && mouse_wtiefe == b.header_level) {
+    header_click(b);
+    return;
+  }
+  if ((k == -1 || k == -2) && mouse_wtiefe != b.level) return;
   if (k == -4 && !bound(kEvRButtonUp)) return;
   if (k == -3 && !modifier_held() && !bound(kEvRMouse)) {
     if (mouse_wtiefe != b.level) return;
@@ -457,7 +474,7 @@ int finish(Browse* b);
 /* The key hook of NOWAIT browses: the key dispatcher hands it the keys of
 ** the browse's level. */
 int key_hook(int k) {
-  Browse* b = g_ebene[wtiefe];
+  Browse* b = browse_at(wtiefe);
   if (!b) return 1;
   std::vector<int (*)(int)> ma(gfunkma, gfunkma + kEventSlots);
   std::vector<int> nr(gfunknr, gfunknr + kEventSlots);
@@ -518,8 +535,9 @@ int finish(Browse* b) {
     __anzeig_icons(0);
   }
   tz.font = b->alt_font;
-  if (b->own_window && b->window_open) {
-    while (wtiefe >= b->level && wtiefe > 0) __wclose(1);
+  if (b->window_open && (b->own_window || b->lines_window)) {
+    const int bottom = b->own_window && b->header_level ? b->header_level : b->level;
+    while (wtiefe >= bottom && wtiefe > 0) __wclose(1);
   }
   if (wtiefe > 0) level_restore_position(wtiefe);
   if (b->done_macro && b->macros) {
@@ -608,8 +626,49 @@ void end_browse(Browse& b, int result) {
   b.result = result;
 }
 
+namespace {
+
+/* Opens the window for the lines below a header, one row lower inside the
+** header's window: no frame, no title, as wide as that window's text area
+** (at most the line width). The header's level becomes the lower half of
+** a two-window list, whose clicks and scroll buttons belong to the lines. */
+bool open_lines_window(Browse& b, int rows) {
+  const int unten = wtiefe;
+  const int cols = std::max(1, std::min(b.linewidth, wlevel[unten].spalten));
+  const int alt_border = border_fl, alt_rahmen = rahmen_fl, alt_vorig = wreq.in_vorigem;
+  border_fl = 0;
+  rahmen_fl = 0;
+  wreq.in_vorigem = 1;
+  const int ok = __window(0, 0, rows, cols, b.colour, 0, const_cast<char*>(""), 0);
+  border_fl = alt_border;
+  rahmen_fl = alt_rahmen;
+  wreq.in_vorigem = alt_vorig;
+  if (!ok) return false;
+  Level& lv = wlevel[wtiefe];
+  win::SetWindowPos(lv.hwnd, nullptr, 0, font_hoe + 1, cols * font_brei, rows * (font_hoe + 1),
+                    win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+  if (WGeo* g = wgeo(wtiefe)) {
+    g->x = 0;
+    g->y = font_hoe + 1;
+  }
+  /* the scroll buttons that the new window covered before it moved */
+  win::RedrawWindow(wlevel[unten].hwnd, nullptr, nullptr,
+                    win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+  lv.oben = wlevel[unten].oben + 1;
+  lv.links = wlevel[unten].links;
+  lv.fester_rahmen = 1;
+  lv.unteres = wlevel[unten].hwnd;
+  if (b.own_window) wlevel[unten].fester_rahmen = 2;
+  b.header_level = unten;
+  b.lines_window = true;
+  return true;
+}
+
+}  // namespace
+
 /* Opens the browse's window (its own, or the current one when it has no
-** title and waits) once the first record has been found. */
+** title and waits) once the first record has been found; with a header,
+** the header's window and, inside it, one row lower, the lines' window. */
 bool open_windows(Browse& b) {
   if (b.own_window) {
     const int vs = (win::GetSystemMetrics(win::SM_CXVSCROLL) + std::max(1, font_brei) - 1) / std::max(1, font_brei);
@@ -632,6 +691,16 @@ bool open_windows(Browse& b) {
   } else if (!b.wait) {
     if (__wliste_anfuegen(wlevel[wtiefe].hwnd)) __wmenue(0);
   }
+  if (b.hrow) {
+    const int rows = b.own_window ? b.pagesize : std::max(1, wlevel[wtiefe].zeilen - 1);
+    if (!open_lines_window(b, rows)) {
+      if (b.own_window) __wclose(1);
+      return false;
+    }
+    b.pagesize = std::clamp(rows, 1, 48);
+    b.page.resize(static_cast<size_t>(b.pagesize) + 1);
+    for (Line& l : b.page) l.text.resize(static_cast<size_t>(b.textlen), ' ');
+  }
   b.level = wtiefe;
   b.alt_eingabe = wlevel[b.level].eingabe_art;
   b.alt_handler = wlevel[b.level].tasten_handler;
@@ -642,6 +711,13 @@ bool open_windows(Browse& b) {
   draw_header(b);
   update_scrollbar(b);
   return true;
+}
+
+Browse* browse_at(int level) {
+  if (level < 1 || level >= kLevels) return nullptr;
+  if (g_ebene[level]) return g_ebene[level];
+  if (level + 1 < kLevels && g_ebene[level + 1] && g_ebene[level + 1]->header_level == level) return g_ebene[level + 1];
+  return nullptr;
 }
 
 }  // namespace zolm::browse
@@ -796,6 +872,10 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   sel_activate(b);
   if (!wait) {
     wlevel[b.level].tasten_handler = key_hook;
+    if (b.header_level && b.own_window) {
+      wlevel[b.header_level].eingabe_art = 4;
+      wlevel[b.header_level].tasten_handler = key_hook;
+    }
     sel_save(b); /* the program goes on with its own switches */
     return 0;
   }
@@ -831,8 +911,9 @@ namespace zolm {
 
 /* The browse window at a level was scrolled sideways by its scroll bar. */
 bool browse_scrollen(int level, bool horizontal, int code, int pos) {
-  if (level < 1 || level >= kLevels || !g_ebene[level]) return false;
-  Browse& b = *g_ebene[level];
+  Browse* bp = browse_at(level);
+  if (!bp) return false;
+  Browse& b = *bp;
   if (!horizontal) return true;
   const int W = std::max(1, wlevel[b.level].spalten);
   const int max = std::max(0, b.linewidth - W);
@@ -869,10 +950,16 @@ bool browse_ebene_zu(int level) {
 
 /* The browse window at the current level was resized to rows x cols. */
 bool browse_groesse(int rows, int cols) {
-  Browse* bp = g_ebene[wtiefe];
+  Browse* bp = browse_at(wtiefe);
   if (!bp) return false;
   Browse& b = *bp;
   rows = std::clamp(rows - b.hrow, 1, 48);
+  if (b.lines_window && b.own_window) {
+    /* the lines' window fills the header's window below its first row */
+    cols = std::max(1, std::min(cols, b.linewidth));
+    win::SetWindowPos(wlevel[b.level].hwnd, nullptr, 0, 0, cols * font_brei, rows * (font_hoe + 1),
+                      win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+  }
   if (rows != b.pagesize) {
     const int alt = b.pagesize;
     b.pagesize = rows;
@@ -880,7 +967,7 @@ bool browse_groesse(int rows, int cols) {
     for (int i = alt + 1; i <= rows; ++i) b.page[static_cast<size_t>(i)].text.assign(static_cast<size_t>(b.textlen), ' ');
     b.filled = std::min(b.filled, rows);
     b.cur = std::clamp(b.cur, 1, std::max(1, b.filled));
-    wlevel[b.level].zeilen = rows + b.hrow;
+    wlevel[b.level].zeilen = b.lines_window ? rows : rows + b.hrow;
     if (b.filled > 0) {
       /* the page is read again from its first line */
       std::snprintf(zo_suchkey, 2069, "%s", b.firstkey.c_str());

@@ -75,6 +75,7 @@ struct Blick {
   int ebene = -1, pos = 0;
   int sperren = 0; /* record locks held when the macro began */
   std::vector<std::string> reihen;
+  std::string kopf; /* row 1 of the header's window below the lines' window */
   std::string nr, name;
 };
 std::vector<Blick> blicke;
@@ -101,6 +102,12 @@ int ansehen(int) {
     textzeile(wtiefe, r, z.data(), spalten);
     b.reihen.push_back(trim(z));
   }
+  if (wtiefe >= 2 && wlevel[wtiefe].unteres) {
+    const int unten = wlevel[wtiefe - 1].spalten;
+    std::string z(static_cast<size_t>(unten), ' ');
+    textzeile(wtiefe - 1, 1, z.data(), unten);
+    b.kopf = trim(z);
+  }
   __rdsel(&sprung);
   b.nr = text(d_1[1]);
   b.name = trim(text(d_1[2]));
@@ -115,6 +122,7 @@ int makros(int n) {
 }
 
 std::string verzeichnis;
+const char* titel = "Artikel"; /* the browse's window title ("" the current window) */
 
 /* The number a table row begins with (the article number column). */
 int erste_zahl(const std::string& reihe) { return std::atoi(reihe.c_str()); }
@@ -212,6 +220,7 @@ class Browse : public ::testing::Test {
     select_ymax = 0;
     zo_sel_fixcolumns = 0;
     sprung = 0;
+    titel = "Artikel";
     for (int n = 0; n < 1424; ++n) {
       gfunkma[n] = nullptr;
       gfunknr[n] = 0;
@@ -243,7 +252,7 @@ class Browse : public ::testing::Test {
   ** the field variables. */
   static int browse(int wait = 1, int done_macro = 0, const char* header = "", int prefix = 0) {
     select_ymax = 10;
-    return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, prefix, __konst("Artikel"), __konst(header), 7,
+    return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, prefix, __konst(titel), __konst(header), 7,
                  __konst(""), 1, 3, const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0);
   }
 };
@@ -755,7 +764,8 @@ void loslassen(win::HWND w, win::UINT, win::UINT_PTR id, win::DWORD) {
 }
 
 int festhalten(int) {
-  const int L = wtiefe;
+  /* below a header, the buttons are on the header's window */
+  const int L = wlevel[wtiefe].unteres ? wtiefe - 1 : wtiefe;
   knopf = win::GetDlgItem(wlevel[L].hwnd, 1196 + 4 * L + 3);
   if (knopf) win::SendMessageA(knopf, win::BM_SETSTATE, 1, 0);
   win::SetTimer(haupt_hwnd, 4712, static_cast<win::UINT>(loslassen_ms), loslassen);
@@ -771,16 +781,18 @@ TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
     const char* name;
     int ms;
     int min_pos, max_pos; /* the cursor line when F1 looks */
+    const char* kopf;
   } faelle[] = {
-      {"a short press moves one line (the click's own key)", 60, 2, 2},
-      {"a long press repeats the line key", 700, 3, 10},
+      {"a short press moves one line (the click's own key)", 60, 2, 2, ""},
+      {"a long press repeats the line key", 700, 3, 10, ""},
+      {"a long press on the header's window repeats for the lines", 700, 3, 9, ";Nr;Name;Preis"},
   };
   for (const Fall& f : faelle) {
     blicke.clear();
     loslassen_ms = f.ms;
     setzen(1, "", 0);
     tasten({1061});
-    EXPECT_EQ(browse(), 0) << f.name;
+    EXPECT_EQ(browse(1, 0, f.kopf), 0) << f.name;
     ASSERT_NE(knopf, nullptr) << "the browse window has its scroll buttons";
     ASSERT_EQ(blicke.size(), 1u) << f.name;
     EXPECT_GE(blicke[0].pos, f.min_pos) << f.name;
@@ -806,19 +818,79 @@ TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
   EXPECT_EQ(blicke[0].name, "Artikel 2") << "the file is not changed";
 }
 
-TEST_F(Browse, AHeaderOfHeadingsStandsAboveItsColumns) {
-  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
-    const std::string png = std::string(d) + "/browsekopf.png";
-    im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+namespace {
+
+/* ON MOUSE: the clicked heading's column and the level that was current;
+** then ESC ends the browse. */
+std::vector<int> kopfspalten;
+int kopf_geklickt(int) {
+  kopfspalten.push_back(e_sel_column);
+  tast_code(27);
+  return 1;
+}
+
+/* A real click through the automation driver on row 1 of a level's
+** window, in the middle of cell column `spalte` (1-based). */
+void klick(int level, double spalte) {
+  win::POINT p{static_cast<int>(font_brei * (spalte - 0.5)), (font_hoe + 1) / 2};
+  win::ClientToScreen(wlevel[level].hwnd, &p);
+  win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+}
+
+}  // namespace
+
+TEST_F(Browse, AHeaderStandsInAWindowOfItsOwnAboveTheLinesWindow) {
+  struct Fall {
+    const char* name;
+    const char* titel;
+    int fenster_zeilen; /* rows of a window the program opened first, 0 none */
+    int seite;          /* lines of the page */
+  } faelle[] = {
+      {"the browse's own window", "Artikel", 0, 9},
+      {"the current window (empty title)", "", 12, 11},
+  };
+  for (const Fall& f : faelle) {
+    blicke.clear();
+    kopfspalten.clear();
+    titel = f.titel;
+    int unten = 0;
+    if (f.fenster_zeilen) {
+      ASSERT_TRUE(__window(0, 0, f.fenster_zeilen, 60, 1, 1, const_cast<char*>("Fenster"), 0));
+      unten = wtiefe;
+    }
+    if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+      const std::string png = std::string(d) + "/browsekopf" + std::to_string(f.fenster_zeilen) + ".png";
+      im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+    }
+    gfunkma[132] = kopf_geklickt;
+    gfunknr[132] = 1;
+    /* F1 looks, F2 clicks on the second heading */
+    gfunkma[102] = [](int) {
+      klick(wtiefe - 1, zolm::browse::g_akt->cols[1].disp + 3);
+      return 1;
+    };
+    gfunknr[102] = 1;
+    tasten({1080, 1080, 1059, 1060});
+    EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0) << f.name;
+    ASSERT_EQ(blicke.size(), 1u) << f.name;
+    const Blick& b = blicke[0];
+    if (unten) EXPECT_EQ(b.ebene, unten + 1) << f.name << ": the lines' window one level above the program's";
+    EXPECT_EQ(b.reihen.size(), static_cast<size_t>(f.seite)) << f.name << ": the header takes one row";
+    EXPECT_NE(b.kopf.find("Bezeichnung"), std::string::npos) << f.name << ": " << b.kopf;
+    EXPECT_EQ(erste_zahl(b.reihen[0]), 1) << f.name << ": line 1 in row 1 of the lines' window";
+    EXPECT_EQ(b.pos, 3) << f.name;
+    EXPECT_EQ(b.nr, "000003") << f.name;
+    EXPECT_EQ(kopfspalten, std::vector<int>{2}) << f.name << ": a click on a heading runs ON MOUSE with its column";
+    EXPECT_EQ(wtiefe, unten) << f.name << ": the browse closes the windows it opened, and only those";
+    if (unten) __wclose(1);
+    win::automation::script_start_text("");
+    clear_queues();
+    im_makro = nullptr;
   }
-  tasten({1080, 1080, 1059, 27});
-  EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0);
-  ASSERT_EQ(blicke.size(), 1u);
-  ASSERT_EQ(blicke[0].reihen.size(), 10u) << "the header takes one row of the page";
-  EXPECT_NE(blicke[0].reihen[0].find("Bezeichnung"), std::string::npos) << blicke[0].reihen[0];
-  EXPECT_EQ(erste_zahl(blicke[0].reihen[1]), 1);
-  EXPECT_EQ(blicke[0].pos, 3);
-  EXPECT_EQ(blicke[0].nr, "000003");
+  gfunkma[132] = nullptr;
+  gfunknr[132] = 0;
+  gfunkma[102] = nullptr;
+  gfunknr[102] = 0;
 }
 
 TEST_F(Browse, AResizedWindowGetsItsPageReadAgainFromTheFirstLine) {
