@@ -23,6 +23,7 @@
 #include "core/drawlist.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "files/filetab.h"
 #include "graphics/grafik.h"
@@ -209,7 +210,11 @@ void paint_line(Browse& b, int kind, int n) {
   auto colour_of = [&](int c) { return cursor ? cursor_cell_colour(c, pair) : cell_colour(c, pair); };
   if (!cells || !colour_of(L)) set_pair(pair);
   row_forget(b.level, r);
-  blank_row(r, 1, std::min(W, 511));
+  /* a marked line shows the window's gradient behind its cells */
+  const bool verlauf = kind != 0 && !cursor && pair == b.mark_colour && zeilen_verlauf(r, 1, std::min(W, 511));
+  if (!verlauf) blank_row(r, 1, std::min(W, 511));
+  const int stil = tz.feldstil;
+  if (verlauf) tz.feldstil = -1;
   const bool record = kind != 0 && !l.key.empty() && !only_questionmarks_text(l.key);
   const bool selectline = record && bound(kEvSelectLine) && (kind == 1 || kind == 2);
   if (selectline) read_line_record(b, l);
@@ -235,6 +240,7 @@ void paint_line(Browse& b, int kind, int n) {
       if (pic && pos <= W) cell_picture(b, l, r, pos, static_cast<int>(i) + 1, c.width + c.extra);
     }
   }
+  tz.feldstil = stil;
   tz.font = font;
   set_pair(b.colour);
 }
@@ -250,7 +256,12 @@ void draw_header(Browse& b) {
   const int base = b.header_colour ? b.header_colour : b.colour;
   set_pair(base);
   row_forget(L, 1);
-  blank_row(1, 1, std::min(std::max(window_cols(b), wlevel[L].spalten), 511));
+  /* without a colour of its own the header shows the window's gradient */
+  const int breite = std::min(std::max(window_cols(b), wlevel[L].spalten), 511);
+  const bool verlauf = !b.header_colour && zeilen_verlauf(1, 1, breite);
+  if (!verlauf) blank_row(1, 1, breite);
+  const int stil = tz.feldstil;
+  if (verlauf) tz.feldstil = -1;
   if (!b.header.empty() && b.header[0] == ';') {
     const std::vector<std::string> h = split(b.header.substr(1), ';');
     const std::vector<int> hc = colour_parts(b.header_colours);
@@ -264,6 +275,7 @@ void draw_header(Browse& b) {
     t = fit(t, window_cols(b));
     if (!t.empty()) __print_at(1, 1, t.c_str());
   }
+  tz.feldstil = stil;
   tz.font = font;
   set_pair(b.colour);
 }

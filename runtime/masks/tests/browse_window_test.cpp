@@ -22,6 +22,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "core/zstring.h"
 #include "masks/browse.h"
@@ -123,6 +124,7 @@ int makros(int n) {
 
 std::string verzeichnis;
 const char* titel = "Artikel"; /* the browse's window title ("" the current window) */
+int markfeld = 0;              /* the field whose non-blank value marks a line */
 
 /* The number a table row begins with (the article number column). */
 int erste_zahl(const std::string& reihe) { return std::atoi(reihe.c_str()); }
@@ -221,6 +223,7 @@ class Browse : public ::testing::Test {
     zo_sel_fixcolumns = 0;
     sprung = 0;
     titel = "Artikel";
+    markfeld = 0;
     for (int n = 0; n < 1424; ++n) {
       gfunkma[n] = nullptr;
       gfunknr[n] = 0;
@@ -253,7 +256,7 @@ class Browse : public ::testing::Test {
   static int browse(int wait = 1, int done_macro = 0, const char* header = "", int prefix = 0) {
     select_ymax = 10;
     return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, prefix, __konst(titel), __konst(header), 7,
-                 __konst(""), 1, 3, const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0);
+                 __konst(""), 1, 3, const_cast<char*>(","), __konst(""), 0, markfeld, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0);
   }
 };
 
@@ -919,6 +922,33 @@ TEST_F(Browse, AResizedWindowGetsItsPageReadAgainFromTheFirstLine) {
   EXPECT_EQ(sel_aktiv, 0);
 }
 
+TEST_F(Browse, ANowaitBrowseWithAHeaderFollowsItsResizedWindow) {
+  setzen(21, "", 0);
+  ASSERT_EQ(browse(0, 0, ";Nr;Bezeichnung;Preis"), 0);
+  ASSERT_EQ(wtiefe, 2) << "the lines' window above the header's";
+  win::HWND w = wlevel[1].hwnd;
+  win::RECT wr, cr;
+  win::GetWindowRect(w, &wr);
+  win::GetClientRect(w, &cr);
+  const int rahmen_h = (wr.bottom - wr.top) - cr.bottom;
+  win::SetWindowPos(w, nullptr, 0, 0, wr.right - wr.left, 6 * (font_hoe + 1) + rahmen_h,
+                    win::SWP_NOMOVE | win::SWP_NOZORDER);
+  __pump();
+  EXPECT_EQ(wlevel[2].zeilen, 5) << "the header keeps its row";
+  win::RECT lr;
+  win::GetClientRect(wlevel[2].hwnd, &lr);
+  EXPECT_EQ(lr.bottom, 5 * (font_hoe + 1)) << "the lines' window fills the rest";
+  EXPECT_EQ(__key_dispatch(1081), 997) << "PgDn pages by the new page";
+  EXPECT_EQ(__key_dispatch(1059), 997);
+  ASSERT_EQ(blicke.size(), 1u);
+  ASSERT_EQ(blicke[0].reihen.size(), 5u);
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), 26);
+  EXPECT_NE(blicke[0].kopf.find("Bezeichnung"), std::string::npos) << blicke[0].kopf;
+  EXPECT_EQ(__key_dispatch(27), 997);
+  EXPECT_EQ(sel_aktiv, 0);
+  EXPECT_EQ(wtiefe, 0) << "both windows closed";
+}
+
 TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
   struct Fall {
     const char* name;
@@ -1085,6 +1115,71 @@ TEST_F(Browse, ASlowPageFillGetsTheWaitPointer) {
   tasten({1059, 27});
   EXPECT_EQ(browse(), 0);
   EXPECT_EQ(zeiger, (std::vector<int>{0, 1})) << "the wait pointer while the page fills, the normal one after";
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
+}
+
+namespace {
+
+/* ON SELECT MACRO: even articles lose their name, so only the odd ones
+** are marked by a mark field on the name. */
+int ungerade_markieren(int) {
+  if (std::atoi(text(d_1[1]).c_str()) % 2 == 0) __zuwc(d_1[2], std::string(16, ' ').c_str());
+  return 1;
+}
+
+/* The rows of the lines' window that have a gradient band behind them,
+** and whether every text on those rows leaves its background out. */
+std::vector<std::vector<int>> baender;
+std::vector<bool> ohne_hintergrund;
+int baender_ansehen(int) {
+  std::vector<int> reihen;
+  zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '8' && e->dritte == e->zeile + 1) reihen.push_back(static_cast<int>(e->zeile));
+  });
+  std::sort(reihen.begin(), reihen.end());
+  bool ohne = true;
+  zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && std::count(reihen.begin(), reihen.end(), static_cast<int>(e->zeile)) && e->z.feldstil != -1)
+      ohne = false;
+  });
+  baender.push_back(reihen);
+  ohne_hintergrund.push_back(ohne);
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/browse_verlauf" + std::to_string(baender.size()) + (verlauf[1][0] >= 0 ? "an" : "aus") + ".png";
+    win::automation::snapshot_png(png.c_str());
+  }
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, MarkedLinesShowTheWindowGradientWhenOneIsSet) {
+  gfunkma[93] = ungerade_markieren;
+  gfunknr[93] = 1;
+  gfunkma[101] = baender_ansehen;
+  markfeld = 2;
+  struct Fall {
+    const char* name;
+    bool verlauf;
+    std::vector<std::vector<int>> baender; /* at the first look, and after Down, Down */
+  } faelle[] = {
+      {"with a window gradient: the marked lines but the cursor line", true, {{3, 5, 7, 9}, {1, 5, 7, 9}}},
+      {"without one: plain lines", false, {{}, {}}},
+  };
+  for (const Fall& f : faelle) {
+    baender.clear();
+    ohne_hintergrund.clear();
+    if (f.verlauf) __textcolor2(22, 255, 255, 224, 0, 128, 255, 4);
+    else __textcolor2(22, -1, -1, -1, -1, -1, -1, 0);
+    setzen(1, "", 0);
+    tasten({1059, 1080, 1080, 1059, 27});
+    EXPECT_EQ(browse(), 0) << f.name;
+    EXPECT_EQ(baender, f.baender) << f.name;
+    EXPECT_EQ(ohne_hintergrund, (std::vector<bool>{true, true})) << f.name << ": texts over a band leave it visible";
+    clear_queues();
+  }
+  __textcolor2(22, -1, -1, -1, -1, -1, -1, 0);
   gfunkma[93] = nullptr;
   gfunknr[93] = 0;
 }
