@@ -1612,6 +1612,24 @@ int __gr_fillrect_gradient(double row, double col, double height, double width, 
   return form_aufnehmen('8', row, col, row + height, col + width, "", -1, c1, c2, mode);
 }
 
+}  // extern "C"
+
+namespace zolm {
+
+bool zeilen_verlauf(double row, double col, double width) {
+  const int* v = verlauf[wtiefe == 0 ? 0 : 1];
+  for (int i = 0; i < 6; ++i) {
+    if (v[i] < 0) return false;
+  }
+  if (width <= 0) return false;
+  __gr_fillrect_gradient(row, col, 1, width, v[0], v[1], v[2], v[3], v[4], v[5], 1);
+  return true;
+}
+
+}  // namespace zolm
+
+extern "C" {
+
 int __gr_line(double row, double col, double row2, double col2, int pen, int r, int g, int b) {
   const int c[3] = {r, g, b};
   return form_aufnehmen('2', row, col, row2, col2, "", std::max(1, pen), c, nullptr, 0);

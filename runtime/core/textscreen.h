@@ -105,6 +105,14 @@ win::HBRUSH hintergrund_pinsel(int level);
 ** fill through it, so they give the same pixels. True when the background
 ** is a gradient. */
 bool hintergrund_malen(win::HDC dc, win::HWND w, int level, const win::RECT& r);
+/* The gradient switch of the text output: a text row whose background is
+** to show the configured background gradient of the current level
+** (GR_WINDOW_BACKGROUNDGRADIENT, on the main window GR_MAIN_...) gets it
+** as a gradient rectangle from the row's column col over width cells,
+** left to right, recorded like GR_FILLRECT_GRADIENT; the texts written
+** over it then leave their background out (field style -1). False, and
+** nothing drawn, when no gradient is set: the caller draws as usual. */
+bool zeilen_verlauf(double row, double col, double width);
 /* Paints the pictures of a level (those its list keeps and the graphics
 ** part's own) over the part r of its window; CLS keeps the pictures and
 ** shows them again at once. */

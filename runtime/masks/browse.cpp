@@ -390,6 +390,7 @@ void take_first_key(Browse& b) {
 ** from it (the last line first); the cursor goes to line `wanted`. */
 bool fill_page(Browse& b, bool down, int wanted) {
   const int P = b.pagesize;
+  sel_waittimer(true); /* a slow page (record hook, network) gets the wait pointer */
   __wfarb(b.colour);
   int i = 1, filled = 0;
   bool failed = false;

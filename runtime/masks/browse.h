@@ -82,6 +82,12 @@ struct Browse {
   bool saved = false;
   int bar_art = -1;        /* the button bar's table before the call */
   char** bar_tabelle = nullptr;
+  int prog_boxdraw = 0;    /* the program's box-drawing switch, in force while its macros run */
+  /* A header stands in a window of its own (the browse's own window, or
+  ** the window it was opened over) one level below the lines' window,
+  ** which the browse opened for the lines. */
+  int header_level = 0;
+  bool lines_window = false;
 };
 
 constexpr int kPictureCellsMax = 1023; /* cells whose picture position is kept */
@@ -89,6 +95,9 @@ constexpr int kPictureCellsMax = 1023; /* cells whose picture position is kept *
 inline bool only_questionmarks_text(const std::string& t) {
   return !t.empty() && t.find_first_not_of('?') == std::string::npos;
 }
+
+/* The row of the lines' window that line n is drawn in. */
+inline int line_row(const Browse& b, int n) { return n + (b.lines_window ? 0 : b.hrow); }
 
 extern Browse* g_akt;               /* the current browse */
 extern Browse* g_ebene[kLevels];    /* the browse shown at a level */
@@ -114,10 +123,14 @@ void set_width(Browse& b, int cols);
 int read_select(Browse& b, bool internal);
 int refresh_select(Browse& b, int n);
 Browse* browse_here();
+/* The browse whose lines or header a level shows, null for none. */
+Browse* browse_at(int level);
 /* browsekeys.cpp */
 bool open_windows(Browse& b);
 void end_browse(Browse& b, int result);
 void sel_save(Browse& b);
 void sel_activate(Browse& b);
+/* Timer 6 (the wait pointer after 200 ms): armed around macros and page fills. */
+void sel_waittimer(bool on);
 
 }  // namespace zolm::browse

@@ -23,6 +23,7 @@
 #include "core/drawlist.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "files/filetab.h"
 #include "graphics/grafik.h"
@@ -166,16 +167,40 @@ void cell_picture(Browse& b, Line& l, int r, int pos, int cell, int width) {
   l.picpos[static_cast<size_t>(cell)] = {top, left};
 }
 
+/* Output goes to level L while the browse draws there (its header's
+** level, or its own when a window procedure or a macro left another level
+** current); the current level and its output area come back afterwards. */
+class OnLevel {
+ public:
+  explicit OnLevel(int L) : alt_(wtiefe), zeilen_(akt_zeilen), spalten_(akt_spalten), x_(wx), y_(wy) {
+    if (L == alt_ || L < 1 || L >= kLevels) return;
+    wtiefe = L;
+    akt_zeilen = wlevel[L].zeilen;
+    akt_spalten = wlevel[L].spalten;
+  }
+  ~OnLevel() {
+    wtiefe = alt_;
+    akt_zeilen = zeilen_;
+    akt_spalten = spalten_;
+    wx = x_;
+    wy = y_;
+  }
+  OnLevel(const OnLevel&) = delete;
+  OnLevel& operator=(const OnLevel&) = delete;
+
+ private:
+  int alt_, zeilen_, spalten_, x_, y_;
+};
+
 }  // namespace
 
 void paint_line(Browse& b, int kind, int n) {
   if (n < 1 || n > b.pagesize || !b.window_open) return;
-  const int alt = wtiefe;
-  if (wtiefe != b.level) __set_wdepth(b.level);
+  OnLevel ebene(b.level);
   const int font = tz.font;
   tz.font = zo_select_font;
   Line& l = b.page[static_cast<size_t>(n)];
-  const int r = n + b.hrow;
+  const int r = line_row(b, n);
   const int W = window_cols(b);
   const bool cursor = kind == 2 && b.cursor_bar;
   const int pair = cursor ? b.cursor_colour : kind == 0 ? b.colour : (l.colour ? l.colour : b.colour);
@@ -185,7 +210,11 @@ void paint_line(Browse& b, int kind, int n) {
   auto colour_of = [&](int c) { return cursor ? cursor_cell_colour(c, pair) : cell_colour(c, pair); };
   if (!cells || !colour_of(L)) set_pair(pair);
   row_forget(b.level, r);
-  blank_row(r, 1, std::min(W, 511));
+  /* a marked line shows the window's gradient behind its cells */
+  const bool verlauf = kind != 0 && !cursor && pair == b.mark_colour && zeilen_verlauf(r, 1, std::min(W, 511));
+  if (!verlauf) blank_row(r, 1, std::min(W, 511));
+  const int stil = tz.feldstil;
+  if (verlauf) tz.feldstil = -1;
   const bool record = kind != 0 && !l.key.empty() && !only_questionmarks_text(l.key);
   const bool selectline = record && bound(kEvSelectLine) && (kind == 1 || kind == 2);
   if (selectline) read_line_record(b, l);
@@ -211,21 +240,28 @@ void paint_line(Browse& b, int kind, int n) {
       if (pic && pos <= W) cell_picture(b, l, r, pos, static_cast<int>(i) + 1, c.width + c.extra);
     }
   }
+  tz.feldstil = stil;
   tz.font = font;
   set_pair(b.colour);
-  if (alt != wtiefe) __set_wdepth(alt);
 }
 
+/* The header in row 1 of its window: a text from the horizontal offset
+** on, or (";" header) each heading above its column like a cell. */
 void draw_header(Browse& b) {
   if (!b.hrow) return;
-  const int alt = wtiefe;
-  if (wtiefe != b.level) __set_wdepth(b.level);
+  const int L = b.lines_window ? b.header_level : b.level;
+  OnLevel ebene(L);
   const int font = tz.font;
   tz.font = zo_select_font;
   const int base = b.header_colour ? b.header_colour : b.colour;
   set_pair(base);
-  row_forget(b.level, 1);
-  blank_row(1, 1, std::min(window_cols(b), 511));
+  row_forget(L, 1);
+  /* without a colour of its own the header shows the window's gradient */
+  const int breite = std::min(std::max(window_cols(b), wlevel[L].spalten), 511);
+  const bool verlauf = !b.header_colour && zeilen_verlauf(1, 1, breite);
+  if (!verlauf) blank_row(1, 1, breite);
+  const int stil = tz.feldstil;
+  if (verlauf) tz.feldstil = -1;
   if (!b.header.empty() && b.header[0] == ';') {
     const std::vector<std::string> h = split(b.header.substr(1), ';');
     const std::vector<int> hc = colour_parts(b.header_colours);
@@ -239,9 +275,9 @@ void draw_header(Browse& b) {
     t = fit(t, window_cols(b));
     if (!t.empty()) __print_at(1, 1, t.c_str());
   }
+  tz.feldstil = stil;
   tz.font = font;
   set_pair(b.colour);
-  if (alt != wtiefe) __set_wdepth(alt);
 }
 
 /* Every line again: the filled lines (the cursor line in the cursor
@@ -254,7 +290,7 @@ void repaint_lines(Browse& b) {
 }
 
 void update_scrollbar(Browse& b) {
-  win::HWND w = wlevel[b.level].hwnd;
+  win::HWND w = wlevel[b.lines_window && b.own_window ? b.header_level : b.level].hwnd;
   const int W = window_cols(b);
   if (w && b.own_window && b.linewidth > W) __scrollbar(w, 0, W, 0, b.linewidth - W, b.hoff);
 }
@@ -285,13 +321,14 @@ void set_width(Browse& b, int cols) {
   cols = std::min({cols, haupt_spalten, std::max(1, b.linewidth)});
   if (cols < 1) return;
   wlevel[b.level].spalten = cols;
+  if (b.lines_window && b.own_window) wlevel[b.header_level].spalten = cols;
   b.hoff = std::clamp(b.hoff, 0, std::max(0, b.linewidth - cols));
   repaint(b);
 }
 
 Browse* browse_here() {
   if (!sel_aktiv) return nullptr;
-  if (wtiefe >= 0 && wtiefe < kLevels && g_ebene[wtiefe]) return g_ebene[wtiefe];
+  if (Browse* b = browse_at(wtiefe)) return b;
   return g_akt;
 }
 

@@ -122,7 +122,7 @@ STRING __seledt(int* frf, int* callmask, int* sprung, int* mnr, int* fenr, int* 
     __caret_an(wlevel[b.level].hwnd);
     b.edit_flag = 1;
     paint_line(b, 1, b.cur);
-    ende = __pic_field(4, funkma, funkte, macros, callmask, sprung, mnr, fenr, b.cur + b.hrow, spalte, wert,
+    ende = __pic_field(4, funkma, funkte, macros, callmask, sprung, mnr, fenr, line_row(b, b.cur), spalte, wert,
                        __konst(bild.c_str()), pnull, __konst(dp), taste);
     const bool nochmal = ende == 0 && b.edit_flag == 2;
     b.edit_flag = 0;

@@ -47,17 +47,6 @@ std::string var_text(STRING s) { return s && s->p ? std::string(s->p, static_cas
 
 int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
-/* Timer 6 of the main window shows the wait pointer when it fires: armed
-** around a macro, so that only a macro that takes longer than 200 ms gets
-** it. A call with the state the timer already has does nothing. */
-void sel_waittimer(bool on) {
-  static bool laeuft = false;
-  if (on == laeuft || !haupt_hwnd) return;
-  laeuft = on;
-  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
-  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
-}
-
 /* The browse's own event tables back after code that may have changed them. */
 void tables_back(Browse& b) {
   std::copy(b.ev_ma.begin(), b.ev_ma.end(), gfunkma);
@@ -67,6 +56,21 @@ void tables_back(Browse& b) {
 /* ---------------------------------------------------------------- events */
 
 void choose(Browse& b);
+
+}  // namespace
+
+/* Timer 6 of the main window shows the wait pointer when it fires: armed
+** around a macro and a page fill, so that only work that takes longer than
+** 200 ms gets it. A call with the state the timer already has does nothing. */
+void sel_waittimer(bool on) {
+  static bool laeuft = false;
+  if (on == laeuft || !haupt_hwnd) return;
+  laeuft = on;
+  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
+  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
+}
+
+namespace {
 
 /* Runs event ev with line `line` as READSELECT's line, then reads the
 ** cursor line's record back into the field variables and carries out the
@@ -81,15 +85,18 @@ void run_event(Browse& b, int ev, int line) {
   lv.tasten_handler = nullptr;
   Browse* vorher = g_akt;
   g_akt = &b;
+  tz.steuergrafik = b.prog_boxdraw;
   sel_waittimer(true);
   gfunkma[ev](gfunknr[ev]);
   sel_waittimer(false);
   g_akt = vorher ? vorher : &b;
   if (g_ebene[b.level] == &b) g_akt = &b;
-  tables_back(b);
   lv.tasten_handler = hook;
   if (b.sprung) *b.sprung = b.sprung_start;
-  sel_save(b); /* the macro may have changed labels or switches */
+  /* the macro may have changed labels, key bindings or switches: they stay */
+  b.prog_boxdraw = tz.steuergrafik;
+  sel_save(b);
+  tz.steuergrafik = 1;
   const int req = endselect;
   if (req != 3 && req != 4 && b.filled > 0) {
     const int lock = readlock[b.file];
@@ -112,6 +119,22 @@ void run_event(Browse& b, int ev, int line) {
       return;
     default: break;
   }
+}
+
+/* ON MOUSE off the lines (beside the columns, on the header): the macro
+** runs in the short way, without READSELECT afterwards and without a look
+** at its requests. */
+void run_macro_short(Browse& b, int ev) {
+  if (!bound(ev)) return;
+  Level& lv = wlevel[b.level];
+  int (*hook)(int) = lv.tasten_handler;
+  lv.tasten_handler = nullptr;
+  sel_save(b);
+  gfunkma[ev](gfunknr[ev]);
+  lv.tasten_handler = hook;
+  b.prog_boxdraw = tz.steuergrafik;
+  sel_save(b);
+  tz.steuergrafik = 1;
 }
 
 /* RETURN: the record of the cursor line, read with the program's own lock
@@ -259,33 +282,43 @@ void scroll_sideways(Browse& b, int dir) {
   repaint(b);
 }
 
+/* A left click on the header (the window one level below the lines): ON
+** MOUSE runs with the clicked heading's column number in e_sel_column
+** (the last column when the click is right of them all). */
+void header_click(Browse& b) {
+  if (!bound(kEvMouse)) return;
+  e_sel_row = e_sel_field = e_sel_column = 0;
+  if (!b.header.empty() && b.header[0] == ';') {
+    int n = 0;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+      n = static_cast<int>(i) + 1;
+      const int p = b.cols[i].disp + 1 - (static_cast<int>(i) < b.fixcols ? 0 : b.hoff);
+      if (mouse_x >= p && mouse_x < p + b.cols[i].width + b.cols[i].extra + 1) break;
+    }
+    e_sel_column = n;
+  }
+  zo_sel_pos = b.cur;
+  b.rdsel_line = b.cur;
+  run_macro_short(b, kEvMouse);
+}
+
+/* Clicks in the lines' window (row 1 is line 1). */
 void mouse(Browse& b, int k) {
   if (mouse_wtiefe != b.level) return;
   const int W = window_cols(b);
-  const int row = mouse_y - b.hrow;
+  const int row = mouse_y;
   const int col = mouse_x;
   const bool left = k == -1 || k == -2;
   if (left && row >= 1 && row <= b.filled && b.linewidth > W && (col == 0 || col == W + 1)) {
     scroll_sideways(b, col == 0 ? -1 : 1);
     return;
   }
-  if (col < 1 || col > W || (b.hrow && row == 0)) {
+  if (col < 1 || col > W) {
     if (left && bound(kEvMouse)) {
       e_sel_row = e_sel_field = e_sel_column = 0;
-      if (b.hrow && row == 0 && !b.header.empty() && b.header[0] == ';') {
-        int n = 0;
-        for (size_t i = 0; i < b.cols.size(); ++i) {
-          n = static_cast<int>(i) + 1;
-          const int p = b.cols[i].disp + 1 - (static_cast<int>(i) < b.fixcols ? 0 : b.hoff);
-          if (col >= p && col < p + b.cols[i].width + b.cols[i].extra + 1) break;
-        }
-        e_sel_column = n;
-      }
       zo_sel_pos = b.cur;
       b.rdsel_line = b.cur;
-      gfunkma[kEvMouse](gfunknr[kEvMouse]);
-      tables_back(b);
-      if (b.sprung) *b.sprung = b.sprung_start;
+      run_macro_short(b, kEvMouse);
     }
     return;
   }
@@ -359,6 +392,11 @@ int after_move_event(int k) {
 /* One turn of the key loop for key k. */
 void turn(Browse& b, int k) {
   if (k == 998 || k == 999 || k >= 5000 || k == 0 || k == 997) return;
+  if (k == -1 && b.header_level && mouse_wtiefe == b.header_level) {
+    header_click(b);
+    return;
+  }
+  if ((k == -1 || k == -2) && mouse_wtiefe != b.level) return;
   if (k == -4 && !bound(kEvRButtonUp)) return;
   if (k == -3 && !modifier_held() && !bound(kEvRMouse)) {
     if (mouse_wtiefe != b.level) return;
@@ -402,8 +440,9 @@ void turn(Browse& b, int k) {
 /* A held scroll button repeats its key, the first time 150 ms after the
 ** press, so that a click moves by one step only: meanwhile the button's
 ** own key, when it is queued, is taken and processed, any other queued key
-** is dropped. Returns the key to process, 0 when the button was let go or
-** the browse ended (the turn starts again). */
+** is dropped. Returns the key to process, 0 when the button was let go,
+** the key dispatch took the key or the browse ended (the turn starts
+** again). */
 int held_button(Browse& b, int held) {
   win::sleep_ms(50);
   __pump();
@@ -421,7 +460,11 @@ int held_button(Browse& b, int held) {
     }
     b.repeating = true;
   }
-  return __radio_wert() == held ? held : 0;
+  if (__radio_wert() != held) return 0;
+  /* A repeated key goes through the key dispatch as a pressed key does, so
+  ** the program's menu keys see it; a key taken there is not processed. */
+  const int k = __key_dispatch(held);
+  return k == held ? held : 0;
 }
 
 /* ---------------------------------------------------------------- the end */
@@ -431,11 +474,10 @@ int finish(Browse* b);
 /* The key hook of NOWAIT browses: the key dispatcher hands it the keys of
 ** the browse's level. */
 int key_hook(int k) {
-  Browse* b = g_ebene[wtiefe];
+  Browse* b = browse_at(wtiefe);
   if (!b) return 1;
   std::vector<int (*)(int)> ma(gfunkma, gfunkma + kEventSlots);
   std::vector<int> nr(gfunknr, gfunknr + kEventSlots);
-  tables_back(*b);
   std::string labels[25];
   hilfetexte_holen(labels);
   int einst[128] = {};
@@ -447,6 +489,7 @@ int key_hook(int k) {
   g_akt = b;
   sel_activate(*b);
   turn(*b, k);
+  sel_waittimer(false);
   if (!b->ended) sel_save(*b);
   g_akt = vorher == b && b->ended ? b->outer : vorher;
   std::copy(ma.begin(), ma.end(), gfunkma);
@@ -467,6 +510,8 @@ int key_hook(int k) {
 ** the completion macro run; returns the result. */
 int finish(Browse* b) {
   const int result = b->result;
+  sel_waittimer(false);
+  tz.steuergrafik = b->prog_boxdraw;
   if (b->level > 0 && b->level < kLevels && g_ebene[b->level] == b) {
     g_ebene[b->level] = nullptr;
     wlevel[b->level].eingabe_art = b->alt_eingabe;
@@ -484,13 +529,15 @@ int finish(Browse* b) {
   ** the interrupted state back itself. */
   if (b->wait && b->outer) {
     sel_activate(*b->outer);
+    tz.steuergrafik = b->prog_boxdraw; /* the outer browse's macro goes on */
   } else if (b->wait && b->bar_art >= 0) {
     leiste_wiederherstellen(b->bar_art, b->bar_tabelle);
     __anzeig_icons(0);
   }
   tz.font = b->alt_font;
-  if (b->own_window && b->window_open) {
-    while (wtiefe >= b->level && wtiefe > 0) __wclose(1);
+  if (b->window_open && (b->own_window || b->lines_window)) {
+    const int bottom = b->own_window && b->header_level ? b->header_level : b->level;
+    while (wtiefe >= bottom && wtiefe > 0) __wclose(1);
   }
   if (wtiefe > 0) level_restore_position(wtiefe);
   if (b->done_macro && b->macros) {
@@ -549,14 +596,24 @@ void search_kind(Browse& b) {
 ** state; sel_activate gives them back and draws the button bar from the
 ** labels, so that a browse that becomes current again (after a nested
 ** browse, or when its level gets a key) shows its own keys. */
+/* Saving first puts the program's jump flag and box-drawing switch back,
+** so that the code the browse returns to finds them as it left them; the
+** event tables are kept too, so that a macro's ON SELECT(...) stays in
+** force for the rest of the browse. */
 void sel_save(Browse& b) {
+  if (b.sprung) *b.sprung = b.sprung_start;
+  tz.steuergrafik = b.prog_boxdraw;
   hilfetexte_holen(b.labels);
   __einst_sichern(b.einst);
+  b.ev_ma.assign(gfunkma, gfunkma + kEventSlots);
+  b.ev_nr.assign(gfunknr, gfunknr + kEventSlots);
   b.saved = true;
 }
 
 void sel_activate(Browse& b) {
+  tz.steuergrafik = 1;
   if (!b.saved) return;
+  tables_back(b);
   hilfetexte_setzen(b.labels);
   __einst_zurueck(b.einst);
   __icons(1, 0, nullptr);
@@ -569,8 +626,49 @@ void end_browse(Browse& b, int result) {
   b.result = result;
 }
 
+namespace {
+
+/* Opens the window for the lines below a header, one row lower inside the
+** header's window: no frame, no title, as wide as that window's text area
+** (at most the line width). The header's level becomes the lower half of
+** a two-window list, whose clicks and scroll buttons belong to the lines. */
+bool open_lines_window(Browse& b, int rows) {
+  const int unten = wtiefe;
+  const int cols = std::max(1, std::min(b.linewidth, wlevel[unten].spalten));
+  const int alt_border = border_fl, alt_rahmen = rahmen_fl, alt_vorig = wreq.in_vorigem;
+  border_fl = 0;
+  rahmen_fl = 0;
+  wreq.in_vorigem = 1;
+  const int ok = __window(0, 0, rows, cols, b.colour, 0, const_cast<char*>(""), 0);
+  border_fl = alt_border;
+  rahmen_fl = alt_rahmen;
+  wreq.in_vorigem = alt_vorig;
+  if (!ok) return false;
+  Level& lv = wlevel[wtiefe];
+  win::SetWindowPos(lv.hwnd, nullptr, 0, font_hoe + 1, cols * font_brei, rows * (font_hoe + 1),
+                    win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+  if (WGeo* g = wgeo(wtiefe)) {
+    g->x = 0;
+    g->y = font_hoe + 1;
+  }
+  /* the scroll buttons that the new window covered before it moved */
+  win::RedrawWindow(wlevel[unten].hwnd, nullptr, nullptr,
+                    win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+  lv.oben = wlevel[unten].oben + 1;
+  lv.links = wlevel[unten].links;
+  lv.fester_rahmen = 1;
+  lv.unteres = wlevel[unten].hwnd;
+  if (b.own_window) wlevel[unten].fester_rahmen = 2;
+  b.header_level = unten;
+  b.lines_window = true;
+  return true;
+}
+
+}  // namespace
+
 /* Opens the browse's window (its own, or the current one when it has no
-** title and waits) once the first record has been found. */
+** title and waits) once the first record has been found; with a header,
+** the header's window and, inside it, one row lower, the lines' window. */
 bool open_windows(Browse& b) {
   if (b.own_window) {
     const int vs = (win::GetSystemMetrics(win::SM_CXVSCROLL) + std::max(1, font_brei) - 1) / std::max(1, font_brei);
@@ -593,6 +691,16 @@ bool open_windows(Browse& b) {
   } else if (!b.wait) {
     if (__wliste_anfuegen(wlevel[wtiefe].hwnd)) __wmenue(0);
   }
+  if (b.hrow) {
+    const int rows = b.own_window ? b.pagesize : std::max(1, wlevel[wtiefe].zeilen - 1);
+    if (!open_lines_window(b, rows)) {
+      if (b.own_window) __wclose(1);
+      return false;
+    }
+    b.pagesize = std::clamp(rows, 1, 48);
+    b.page.resize(static_cast<size_t>(b.pagesize) + 1);
+    for (Line& l : b.page) l.text.resize(static_cast<size_t>(b.textlen), ' ');
+  }
   b.level = wtiefe;
   b.alt_eingabe = wlevel[b.level].eingabe_art;
   b.alt_handler = wlevel[b.level].tasten_handler;
@@ -603,6 +711,13 @@ bool open_windows(Browse& b) {
   draw_header(b);
   update_scrollbar(b);
   return true;
+}
+
+Browse* browse_at(int level) {
+  if (level < 1 || level >= kLevels) return nullptr;
+  if (g_ebene[level]) return g_ebene[level];
+  if (level + 1 < kLevels && g_ebene[level + 1] && g_ebene[level + 1]->header_level == level) return g_ebene[level + 1];
+  return nullptr;
 }
 
 }  // namespace zolm::browse
@@ -698,6 +813,8 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   if (b.outer) sel_save(*b.outer); /* given back when this browse ends */
   leiste_tabelle(&b.bar_art, &b.bar_tabelle);
   b.alt_font = tz.font;
+  b.prog_boxdraw = tz.steuergrafik;
+  tz.steuergrafik = 1;
   b.ev_ma.assign(gfunkma, gfunkma + 1097);
   b.ev_nr.assign(gfunknr, gfunknr + 1097);
   if (!zo_sel_color) zo_sel_color = __hinit(1);
@@ -750,10 +867,16 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   /* the first page */
   start_at(b, 0);
   if (b.ended) return finish(bp);
+  sel_waittimer(false);
   sel_save(b);
   sel_activate(b);
   if (!wait) {
     wlevel[b.level].tasten_handler = key_hook;
+    if (b.header_level && b.own_window) {
+      wlevel[b.header_level].eingabe_art = 4;
+      wlevel[b.header_level].tasten_handler = key_hook;
+    }
+    sel_save(b); /* the program goes on with its own switches */
     return 0;
   }
   while (!b.ended) {
@@ -788,8 +911,9 @@ namespace zolm {
 
 /* The browse window at a level was scrolled sideways by its scroll bar. */
 bool browse_scrollen(int level, bool horizontal, int code, int pos) {
-  if (level < 1 || level >= kLevels || !g_ebene[level]) return false;
-  Browse& b = *g_ebene[level];
+  Browse* bp = browse_at(level);
+  if (!bp) return false;
+  Browse& b = *bp;
   if (!horizontal) return true;
   const int W = std::max(1, wlevel[b.level].spalten);
   const int max = std::max(0, b.linewidth - W);
@@ -826,10 +950,16 @@ bool browse_ebene_zu(int level) {
 
 /* The browse window at the current level was resized to rows x cols. */
 bool browse_groesse(int rows, int cols) {
-  Browse* bp = g_ebene[wtiefe];
+  Browse* bp = browse_at(wtiefe);
   if (!bp) return false;
   Browse& b = *bp;
   rows = std::clamp(rows - b.hrow, 1, 48);
+  if (b.lines_window && b.own_window) {
+    /* the lines' window fills the header's window below its first row */
+    cols = std::max(1, std::min(cols, b.linewidth));
+    win::SetWindowPos(wlevel[b.level].hwnd, nullptr, 0, 0, cols * font_brei, rows * (font_hoe + 1),
+                      win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+  }
   if (rows != b.pagesize) {
     const int alt = b.pagesize;
     b.pagesize = rows;
@@ -837,7 +967,7 @@ bool browse_groesse(int rows, int cols) {
     for (int i = alt + 1; i <= rows; ++i) b.page[static_cast<size_t>(i)].text.assign(static_cast<size_t>(b.textlen), ' ');
     b.filled = std::min(b.filled, rows);
     b.cur = std::clamp(b.cur, 1, std::max(1, b.filled));
-    wlevel[b.level].zeilen = rows + b.hrow;
+    wlevel[b.level].zeilen = b.lines_window ? rows : rows + b.hrow;
     if (b.filled > 0) {
       /* the page is read again from its first line */
       std::snprintf(zo_suchkey, 2069, "%s", b.firstkey.c_str());

@@ -51,6 +51,11 @@ void blank_row(int r, int from, int cells) {
 void row_forget(int level, int r) {
   ZListe* l = zliste(level);
   if (!l) return;
+  /* the gradient band a marked line was drawn on */
+  const std::vector<ZEICHENELEM*> formen = l->formen;
+  for (ZEICHENELEM* e : formen) {
+    if (e->art == '8' && e->zeile == r && e->dritte == r + 1) zliste_entfernen(l, e);
+  }
   auto it = l->zeilen.find(static_cast<double>(r));
   if (it == l->zeilen.end()) return;
   const std::vector<ZEICHENELEM*> items = it->second;

@@ -873,12 +873,13 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
 
 /* The key of the held scroll button of the current list window: its four
 ** buttons give, top to bottom, Up, PgUp, PgDn and Down; 0 when none is
-** held. The lower window of a two-window list takes the buttons of the
-** window above it. */
+** held. The lines' window of a two-window list takes the buttons of its
+** header window, one level below. */
 int __radio_wert(void) {
   int L = wtiefe;
   if (L < 1) return 0;
-  if (wlevel[L].fester_rahmen == 2) --L;
+  /* the lines' window of a two-window list: the buttons are its header window's */
+  if (L >= 2 && wlevel[L].unteres && wlevel[L].unteres == wlevel[L - 1].hwnd) --L;
   win::HWND w = wlevel[L].hwnd;
   if (L < 1 || !w) return 0;
   static const int codes[4] = {key::kUp, key::kPgUp, key::kPgDn, key::kDown};

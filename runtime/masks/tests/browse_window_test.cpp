@@ -22,6 +22,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "core/zstring.h"
 #include "masks/browse.h"
@@ -75,6 +76,7 @@ struct Blick {
   int ebene = -1, pos = 0;
   int sperren = 0; /* record locks held when the macro began */
   std::vector<std::string> reihen;
+  std::string kopf; /* row 1 of the header's window below the lines' window */
   std::string nr, name;
 };
 std::vector<Blick> blicke;
@@ -101,6 +103,12 @@ int ansehen(int) {
     textzeile(wtiefe, r, z.data(), spalten);
     b.reihen.push_back(trim(z));
   }
+  if (wtiefe >= 2 && wlevel[wtiefe].unteres) {
+    const int unten = wlevel[wtiefe - 1].spalten;
+    std::string z(static_cast<size_t>(unten), ' ');
+    textzeile(wtiefe - 1, 1, z.data(), unten);
+    b.kopf = trim(z);
+  }
   __rdsel(&sprung);
   b.nr = text(d_1[1]);
   b.name = trim(text(d_1[2]));
@@ -115,6 +123,8 @@ int makros(int n) {
 }
 
 std::string verzeichnis;
+const char* titel = "Artikel"; /* the browse's window title ("" the current window) */
+int markfeld = 0;              /* the field whose non-blank value marks a line */
 
 /* The number a table row begins with (the article number column). */
 int erste_zahl(const std::string& reihe) { return std::atoi(reihe.c_str()); }
@@ -212,6 +222,8 @@ class Browse : public ::testing::Test {
     select_ymax = 0;
     zo_sel_fixcolumns = 0;
     sprung = 0;
+    titel = "Artikel";
+    markfeld = 0;
     for (int n = 0; n < 1424; ++n) {
       gfunkma[n] = nullptr;
       gfunknr[n] = 0;
@@ -243,8 +255,8 @@ class Browse : public ::testing::Test {
   ** the field variables. */
   static int browse(int wait = 1, int done_macro = 0, const char* header = "", int prefix = 0) {
     select_ymax = 10;
-    return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, prefix, __konst("Artikel"), __konst(header), 7,
-                 __konst(""), 1, 3, const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0);
+    return __sel(&sprung, makros, wait, done_macro, -1, 1, 1, d_1, 0, prefix, __konst(titel), __konst(header), 7,
+                 __konst(""), 1, 3, const_cast<char*>(","), __konst(""), 0, markfeld, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0);
   }
 };
 
@@ -755,7 +767,8 @@ void loslassen(win::HWND w, win::UINT, win::UINT_PTR id, win::DWORD) {
 }
 
 int festhalten(int) {
-  const int L = wtiefe;
+  /* below a header, the buttons are on the header's window */
+  const int L = wlevel[wtiefe].unteres ? wtiefe - 1 : wtiefe;
   knopf = win::GetDlgItem(wlevel[L].hwnd, 1196 + 4 * L + 3);
   if (knopf) win::SendMessageA(knopf, win::BM_SETSTATE, 1, 0);
   win::SetTimer(haupt_hwnd, 4712, static_cast<win::UINT>(loslassen_ms), loslassen);
@@ -771,16 +784,18 @@ TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
     const char* name;
     int ms;
     int min_pos, max_pos; /* the cursor line when F1 looks */
+    const char* kopf;
   } faelle[] = {
-      {"a short press moves one line (the click's own key)", 60, 2, 2},
-      {"a long press repeats the line key", 700, 3, 10},
+      {"a short press moves one line (the click's own key)", 60, 2, 2, ""},
+      {"a long press repeats the line key", 700, 3, 10, ""},
+      {"a long press on the header's window repeats for the lines", 700, 3, 9, ";Nr;Name;Preis"},
   };
   for (const Fall& f : faelle) {
     blicke.clear();
     loslassen_ms = f.ms;
     setzen(1, "", 0);
     tasten({1061});
-    EXPECT_EQ(browse(), 0) << f.name;
+    EXPECT_EQ(browse(1, 0, f.kopf), 0) << f.name;
     ASSERT_NE(knopf, nullptr) << "the browse window has its scroll buttons";
     ASSERT_EQ(blicke.size(), 1u) << f.name;
     EXPECT_GE(blicke[0].pos, f.min_pos) << f.name;
@@ -806,19 +821,79 @@ TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
   EXPECT_EQ(blicke[0].name, "Artikel 2") << "the file is not changed";
 }
 
-TEST_F(Browse, AHeaderOfHeadingsStandsAboveItsColumns) {
-  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
-    const std::string png = std::string(d) + "/browsekopf.png";
-    im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+namespace {
+
+/* ON MOUSE: the clicked heading's column and the level that was current;
+** then ESC ends the browse. */
+std::vector<int> kopfspalten;
+int kopf_geklickt(int) {
+  kopfspalten.push_back(e_sel_column);
+  tast_code(27);
+  return 1;
+}
+
+/* A real click through the automation driver on row 1 of a level's
+** window, in the middle of cell column `spalte` (1-based). */
+void klick(int level, double spalte) {
+  win::POINT p{static_cast<int>(font_brei * (spalte - 0.5)), (font_hoe + 1) / 2};
+  win::ClientToScreen(wlevel[level].hwnd, &p);
+  win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+}
+
+}  // namespace
+
+TEST_F(Browse, AHeaderStandsInAWindowOfItsOwnAboveTheLinesWindow) {
+  struct Fall {
+    const char* name;
+    const char* titel;
+    int fenster_zeilen; /* rows of a window the program opened first, 0 none */
+    int seite;          /* lines of the page */
+  } faelle[] = {
+      {"the browse's own window", "Artikel", 0, 9},
+      {"the current window (empty title)", "", 12, 11},
+  };
+  for (const Fall& f : faelle) {
+    blicke.clear();
+    kopfspalten.clear();
+    titel = f.titel;
+    int unten = 0;
+    if (f.fenster_zeilen) {
+      ASSERT_TRUE(__window(0, 0, f.fenster_zeilen, 60, 1, 1, const_cast<char*>("Fenster"), 0));
+      unten = wtiefe;
+    }
+    if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+      const std::string png = std::string(d) + "/browsekopf" + std::to_string(f.fenster_zeilen) + ".png";
+      im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+    }
+    gfunkma[132] = kopf_geklickt;
+    gfunknr[132] = 1;
+    /* F1 looks, F2 clicks on the second heading */
+    gfunkma[102] = [](int) {
+      klick(wtiefe - 1, zolm::browse::g_akt->cols[1].disp + 3);
+      return 1;
+    };
+    gfunknr[102] = 1;
+    tasten({1080, 1080, 1059, 1060});
+    EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0) << f.name;
+    ASSERT_EQ(blicke.size(), 1u) << f.name;
+    const Blick& b = blicke[0];
+    if (unten) EXPECT_EQ(b.ebene, unten + 1) << f.name << ": the lines' window one level above the program's";
+    EXPECT_EQ(b.reihen.size(), static_cast<size_t>(f.seite)) << f.name << ": the header takes one row";
+    EXPECT_NE(b.kopf.find("Bezeichnung"), std::string::npos) << f.name << ": " << b.kopf;
+    EXPECT_EQ(erste_zahl(b.reihen[0]), 1) << f.name << ": line 1 in row 1 of the lines' window";
+    EXPECT_EQ(b.pos, 3) << f.name;
+    EXPECT_EQ(b.nr, "000003") << f.name;
+    EXPECT_EQ(kopfspalten, std::vector<int>{2}) << f.name << ": a click on a heading runs ON MOUSE with its column";
+    EXPECT_EQ(wtiefe, unten) << f.name << ": the browse closes the windows it opened, and only those";
+    if (unten) __wclose(1);
+    win::automation::script_start_text("");
+    clear_queues();
+    im_makro = nullptr;
   }
-  tasten({1080, 1080, 1059, 27});
-  EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0);
-  ASSERT_EQ(blicke.size(), 1u);
-  ASSERT_EQ(blicke[0].reihen.size(), 10u) << "the header takes one row of the page";
-  EXPECT_NE(blicke[0].reihen[0].find("Bezeichnung"), std::string::npos) << blicke[0].reihen[0];
-  EXPECT_EQ(erste_zahl(blicke[0].reihen[1]), 1);
-  EXPECT_EQ(blicke[0].pos, 3);
-  EXPECT_EQ(blicke[0].nr, "000003");
+  gfunkma[132] = nullptr;
+  gfunknr[132] = 0;
+  gfunkma[102] = nullptr;
+  gfunknr[102] = 0;
 }
 
 TEST_F(Browse, AResizedWindowGetsItsPageReadAgainFromTheFirstLine) {
@@ -845,6 +920,33 @@ TEST_F(Browse, AResizedWindowGetsItsPageReadAgainFromTheFirstLine) {
   EXPECT_EQ(erste_zahl(blicke[1].reihen[0]), 26);
   EXPECT_EQ(__key_dispatch(27), 997);
   EXPECT_EQ(sel_aktiv, 0);
+}
+
+TEST_F(Browse, ANowaitBrowseWithAHeaderFollowsItsResizedWindow) {
+  setzen(21, "", 0);
+  ASSERT_EQ(browse(0, 0, ";Nr;Bezeichnung;Preis"), 0);
+  ASSERT_EQ(wtiefe, 2) << "the lines' window above the header's";
+  win::HWND w = wlevel[1].hwnd;
+  win::RECT wr, cr;
+  win::GetWindowRect(w, &wr);
+  win::GetClientRect(w, &cr);
+  const int rahmen_h = (wr.bottom - wr.top) - cr.bottom;
+  win::SetWindowPos(w, nullptr, 0, 0, wr.right - wr.left, 6 * (font_hoe + 1) + rahmen_h,
+                    win::SWP_NOMOVE | win::SWP_NOZORDER);
+  __pump();
+  EXPECT_EQ(wlevel[2].zeilen, 5) << "the header keeps its row";
+  win::RECT lr;
+  win::GetClientRect(wlevel[2].hwnd, &lr);
+  EXPECT_EQ(lr.bottom, 5 * (font_hoe + 1)) << "the lines' window fills the rest";
+  EXPECT_EQ(__key_dispatch(1081), 997) << "PgDn pages by the new page";
+  EXPECT_EQ(__key_dispatch(1059), 997);
+  ASSERT_EQ(blicke.size(), 1u);
+  ASSERT_EQ(blicke[0].reihen.size(), 5u);
+  EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), 26);
+  EXPECT_NE(blicke[0].kopf.find("Bezeichnung"), std::string::npos) << blicke[0].kopf;
+  EXPECT_EQ(__key_dispatch(27), 997);
+  EXPECT_EQ(sel_aktiv, 0);
+  EXPECT_EQ(wtiefe, 0) << "both windows closed";
 }
 
 TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
@@ -907,4 +1009,177 @@ TEST(BrowseCells, NumbersAndDatesAreShownAsTheTableShowsThem) {
   zerodate_fl = alt_zero;
   dformat = alt_format;
   dtrennz = alt_trenn;
+}
+
+namespace {
+
+/* F3 binds F5 to a look, as ON SELECT(F5) in a macro does. */
+int f5_binden(int) {
+  gfunkma[105] = ansehen;
+  gfunknr[105] = 1;
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, AKeyBindingAMacroMakesStaysForTheRestOfTheBrowse) {
+  gfunkma[103] = f5_binden;
+  gfunknr[103] = 1;
+  for (int wait : {1, 0}) {
+    blicke.clear();
+    gfunkma[105] = nullptr;
+    gfunknr[105] = 0;
+    setzen(1, "", 0);
+    if (wait) {
+      tasten({1080, 1061, 1063, 27});
+      EXPECT_EQ(browse(), 0);
+      EXPECT_EQ(gfunkma[105], ansehen) << "the program keeps the binding after a WAIT browse";
+    } else {
+      ASSERT_EQ(browse(0), 0);
+      for (int k : {1080, 1061, 1063, 27}) EXPECT_EQ(__key_dispatch(k), 997) << k;
+    }
+    ASSERT_EQ(blicke.size(), 1u) << (wait ? "WAIT" : "NOWAIT") << ": F5 runs the macro bound to it";
+    EXPECT_EQ(blicke[0].pos, 2);
+    EXPECT_EQ(sel_aktiv, 0);
+    clear_queues();
+  }
+  gfunkma[105] = nullptr;
+  gfunknr[105] = 0;
+  gfunkma[103] = nullptr;
+  gfunknr[103] = 0;
+}
+
+namespace {
+
+/* The box-drawing switch as an F1 macro finds it, and as the browse's
+** rows were drawn with it (the items of row 1). */
+std::vector<int> schalter_im_makro, schalter_der_zeilen;
+int schalter_ansehen(int) {
+  schalter_im_makro.push_back(tz.steuergrafik);
+  int zeile = -1;
+  zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && e->zeile == 1) zeile = e->z.steuergrafik;
+  });
+  schalter_der_zeilen.push_back(zeile);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, TheBoxDrawingSwitchIsOnForTheTableAndTheProgramsValueElsewhere) {
+  gfunkma[101] = schalter_ansehen;
+  const int alt = tz.steuergrafik;
+  for (int wait : {1, 0}) {
+    schalter_im_makro.clear();
+    schalter_der_zeilen.clear();
+    tz.steuergrafik = 0;
+    setzen(1, "", 0);
+    if (wait) {
+      tasten({1059, 27});
+      EXPECT_EQ(browse(), 0);
+    } else {
+      ASSERT_EQ(browse(0), 0);
+      EXPECT_EQ(tz.steuergrafik, 0) << "NOWAIT: the program goes on with its own value";
+      EXPECT_EQ(__key_dispatch(1059), 997);
+      EXPECT_EQ(tz.steuergrafik, 0) << "NOWAIT: after a key of the browse";
+      EXPECT_EQ(__key_dispatch(27), 997);
+    }
+    EXPECT_EQ(tz.steuergrafik, 0) << (wait ? "WAIT" : "NOWAIT") << ": the program's value after the browse";
+    EXPECT_EQ(schalter_im_makro, std::vector<int>{0}) << "a macro sees the program's value";
+    EXPECT_EQ(schalter_der_zeilen, std::vector<int>{1}) << "the table's rows are drawn with the switch on";
+    clear_queues();
+  }
+  tz.steuergrafik = alt;
+}
+
+namespace {
+
+/* A record hook that takes 40 ms a record and notes the pointer of the
+** browse's level at the last record of the first page. */
+int hook_aufrufe = 0;
+int langsamer_haken(int) {
+  win::sleep_ms(40);
+  __pump();
+  if (++hook_aufrufe == 10) zeiger.push_back(wlevel[wtiefe].zeiger);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, ASlowPageFillGetsTheWaitPointer) {
+  gfunkma[93] = langsamer_haken;
+  gfunknr[93] = 1;
+  gfunkma[101] = schnell;
+  zeiger.clear();
+  hook_aufrufe = 0;
+  tasten({1059, 27});
+  EXPECT_EQ(browse(), 0);
+  EXPECT_EQ(zeiger, (std::vector<int>{0, 1})) << "the wait pointer while the page fills, the normal one after";
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
+}
+
+namespace {
+
+/* ON SELECT MACRO: even articles lose their name, so only the odd ones
+** are marked by a mark field on the name. */
+int ungerade_markieren(int) {
+  if (std::atoi(text(d_1[1]).c_str()) % 2 == 0) __zuwc(d_1[2], std::string(16, ' ').c_str());
+  return 1;
+}
+
+/* The rows of the lines' window that have a gradient band behind them,
+** and whether every text on those rows leaves its background out. */
+std::vector<std::vector<int>> baender;
+std::vector<bool> ohne_hintergrund;
+int baender_ansehen(int) {
+  std::vector<int> reihen;
+  zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '8' && e->dritte == e->zeile + 1) reihen.push_back(static_cast<int>(e->zeile));
+  });
+  std::sort(reihen.begin(), reihen.end());
+  bool ohne = true;
+  zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && std::count(reihen.begin(), reihen.end(), static_cast<int>(e->zeile)) && e->z.feldstil != -1)
+      ohne = false;
+  });
+  baender.push_back(reihen);
+  ohne_hintergrund.push_back(ohne);
+  if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
+    const std::string png = std::string(d) + "/browse_verlauf" + std::to_string(baender.size()) + (verlauf[1][0] >= 0 ? "an" : "aus") + ".png";
+    win::automation::snapshot_png(png.c_str());
+  }
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(Browse, MarkedLinesShowTheWindowGradientWhenOneIsSet) {
+  gfunkma[93] = ungerade_markieren;
+  gfunknr[93] = 1;
+  gfunkma[101] = baender_ansehen;
+  markfeld = 2;
+  struct Fall {
+    const char* name;
+    bool verlauf;
+    std::vector<std::vector<int>> baender; /* at the first look, and after Down, Down */
+  } faelle[] = {
+      {"with a window gradient: the marked lines but the cursor line", true, {{3, 5, 7, 9}, {1, 5, 7, 9}}},
+      {"without one: plain lines", false, {{}, {}}},
+  };
+  for (const Fall& f : faelle) {
+    baender.clear();
+    ohne_hintergrund.clear();
+    if (f.verlauf) __textcolor2(22, 255, 255, 224, 0, 128, 255, 4);
+    else __textcolor2(22, -1, -1, -1, -1, -1, -1, 0);
+    setzen(1, "", 0);
+    tasten({1059, 1080, 1080, 1059, 27});
+    EXPECT_EQ(browse(), 0) << f.name;
+    EXPECT_EQ(baender, f.baender) << f.name;
+    EXPECT_EQ(ohne_hintergrund, (std::vector<bool>{true, true})) << f.name << ": texts over a band leave it visible";
+    clear_queues();
+  }
+  __textcolor2(22, -1, -1, -1, -1, -1, -1, 0);
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
 }
