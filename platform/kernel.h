@@ -143,6 +143,11 @@ int unlock_range(int fd, int64_t offset, int64_t length);
 /* 1 when another handle holds a lock that conflicts with an exclusive lock
 ** of the range, 0 when none does, -1 on error. */
 int range_locked(int fd, int64_t offset, int64_t length);
+/* Waits up to max_ms milliseconds for the lock, blocked (no polling: the
+** lock is granted as soon as the other handle gives it up). 0, or -1 with
+** errno EAGAIN when the time passed (or a signal came) first, another errno
+** on error. No signal reaches the program through this wait. */
+int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms);
 
 /* The number of lock system calls (lock, unlock, test) made so far by this
 ** process, for benchmarks that compare a program with its lock calls. */

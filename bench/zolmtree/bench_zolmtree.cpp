@@ -50,7 +50,9 @@
 ** (__satzlok1, __satzfrei) against a bare F_OFD_SETLK lock and unlock.
 ** writers: the statements per second (inserts, rewrites, deletes) that 4
 ** programs make together on one shared file, against one program alone,
-** each for S seconds (default 3). reorg: the rebuild operation 'E' of the
+** each for S seconds (default 3), and the processor time per statement of
+** each set-up (writers-cpu: whether the programs hinder each other or only
+** wait for a processor on a busy machine). reorg: the rebuild operation 'E' of the
 ** file of N records (in a process of its own, which also reports its peak
 ** memory) against the floor of reading its data file and writing a data
 ** and an index file of the same sizes with the same syncs. search: the text
@@ -65,6 +67,7 @@
 #include <fcntl.h>
 #include <lmdb.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -500,14 +503,26 @@ struct LmdbRun {
 
 /* ------------------------------------------------------------------ processes */
 
+/* Processor seconds (user and system) of this process or of its waited-for
+** children. */
+double cpu_seconds(int who) {
+  struct rusage ru {};
+  getrusage(who, &ru);
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
 /* Runs f(p) in count processes at once (count 1: in this process); returns
-** the seconds from the common start until the last one ended. */
-double in_processes(int count, const std::function<int(int)>& f) {
+** the seconds from the common start until the last one ended, and in *cpu
+** the processor seconds they took together. */
+double in_processes(int count, const std::function<int(int)>& f, double* cpu = nullptr) {
   if (count == 1) {
-    double t0 = now();
+    double t0 = now(), c0 = cpu_seconds(RUSAGE_SELF);
     if (f(0) != 0) die("a benchmark step failed");
+    if (cpu) *cpu = cpu_seconds(RUSAGE_SELF) - c0;
     return now() - t0;
   }
+  const double c0 = cpu_seconds(RUSAGE_CHILDREN);
   int go[2];
   if (pipe(go) != 0) die("pipe");
   std::vector<pid_t> pids;
@@ -533,6 +548,7 @@ double in_processes(int count, const std::function<int(int)>& f) {
     ok = ok && WIFEXITED(st) && WEXITSTATUS(st) == 0;
   }
   double t = now() - t0;
+  if (cpu) *cpu = cpu_seconds(RUSAGE_CHILDREN) - c0;
   close(go[1]);
   if (!ok) die("a benchmark process failed");
   return t;
@@ -611,8 +627,8 @@ void bench_lock(const std::string& path) {
 
 /* Programs changing one shared file, each for the given time: inserts,
 ** rewrites and deletes of records with their own primary keys. Returns the
-** statements of all of them. */
-long writers(const Data& d, const std::string& base, int procs, double seconds) {
+** statements of all of them, and in *cpu the processor seconds they took. */
+long writers(const Data& d, const std::string& base, int procs, double seconds, double* cpu) {
   std::string counts = base + ".counts";
   std::filesystem::remove(counts);
   in_processes(procs, [&](int p) {
@@ -661,7 +677,7 @@ long writers(const Data& d, const std::string& base, int procs, double seconds) 
     std::fprintf(f, "%ld\n", statements);
     std::fclose(f);
     return 0;
-  });
+  }, cpu);
   long total = 0;
   if (FILE* f = std::fopen(counts.c_str(), "r")) {
     long v;
@@ -824,8 +840,14 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
     if (wanted("lock")) bench_lock(shared);
     if (wanted("writers")) {
       for (int procs : {1, 4}) {
-        long statements = writers(d, shared, procs, seconds);
-        note("writers", procs == 1 ? "zolmtree-1" : "zolmtree-4", seconds, statements);
+        double cpu = 0;
+        long statements = writers(d, shared, procs, seconds, &cpu);
+        const char* who = procs == 1 ? "zolmtree-1" : "zolmtree-4";
+        note("writers", who, seconds, statements);
+        /* the processor time a statement takes: where the machine cannot
+        ** give four programs four processors, this shows whether they
+        ** hinder each other (a higher cost) or only wait for a processor */
+        note("writers-cpu", who, cpu, statements);
       }
     }
     if (wanted("reorg") || wanted("search")) {
@@ -851,6 +873,7 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("insert-shared", "zolmtree", "insert-shared", "floor", false, "<= 1.3");
   print_ratio("delete-shared", "zolmtree", "delete-shared", "floor", false, "-");
   print_ratio("writers", "zolmtree-4", "writers", "zolmtree-1", true, ">= 1");
+  print_ratio("writers-cpu", "zolmtree-4", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("reorg", "zolmtree", "reorg", "floor", false, "<= 3");
   std::fflush(stdout);
 }

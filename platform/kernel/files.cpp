@@ -42,6 +42,7 @@
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -571,6 +572,84 @@ int range_locked(int fd, int64_t offset, int64_t length) {
 }
 
 uint64_t lock_calls() { return g_lock_calls; }
+
+/* A lock wait with a time limit. The blocking lock call is cut short by a
+** timer of this thread whose signal (one of the real-time signals, with a
+** handler that does nothing, installed without SA_RESTART) interrupts it.
+** The signal is blocked except around the call: a tick that comes after
+** the call stays pending and is taken back before the return, so the
+** program never receives it. After its first expiry the timer ticks every
+** millisecond, so a tick that comes between the unblocking and the call is
+** followed by one inside it. Timers are not inherited across fork: a child
+** makes its own. Where no timer can be made the wait is one attempt. */
+namespace {
+
+struct WaitTimer {
+  timer_t id{};
+  pid_t pid = 0; /* the process that made the timer; 0 none */
+  int signal = 0;
+} g_wait_timer;
+
+void on_wait_tick(int) {}
+
+bool wait_timer_ready() {
+  if (g_wait_timer.pid == ::getpid()) return true;
+  const int sig = SIGRTMAX - 3;
+  struct sigaction sa {};
+  sa.sa_handler = on_wait_tick;
+  sigemptyset(&sa.sa_mask);
+  if (::sigaction(sig, &sa, nullptr) != 0) return false;
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  struct sigevent ev {};
+  ev.sigev_notify = SIGEV_THREAD_ID;
+  ev.sigev_signo = sig;
+  ev._sigev_un._tid = ::gettid();
+  if (::timer_create(CLOCK_MONOTONIC, &ev, &g_wait_timer.id) != 0) return false;
+  g_wait_timer.pid = ::getpid();
+  g_wait_timer.signal = sig;
+  return true;
+}
+
+}  // namespace
+
+int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms) {
+  if (length <= 0 || offset < 0 || offset > kShareBase - length) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (max_ms <= 0 || !wait_timer_ready()) return lock_range(fd, offset, length, exclusive, false);
+  Handle* h = handle(fd);
+  if (h && h->locks_shared_only) exclusive = false;
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, g_wait_timer.signal);
+  struct itimerspec tick {};
+  tick.it_value.tv_sec = max_ms / 1000;
+  tick.it_value.tv_nsec = static_cast<long>(max_ms % 1000) * 1000000L;
+  tick.it_interval.tv_nsec = 1000000L;
+  if (::timer_settime(g_wait_timer.id, 0, &tick, nullptr) != 0) return lock_range(fd, offset, length, exclusive, false);
+  ++g_lock_calls;
+  struct flock fl {};
+  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  int r = fcntl(fd, F_OFD_SETLKW, &fl);
+  int e = errno;
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  struct itimerspec off {};
+  ::timer_settime(g_wait_timer.id, 0, &off, nullptr);
+  struct timespec none {};
+  while (::sigtimedwait(&set, nullptr, &none) > 0) {
+  }
+  if (r == 0) return 0;
+  errno = e == EINTR ? EAGAIN : e;
+  return -1;
+}
 
 int locking(int fd, int mode, int64_t nbytes) {
   Handle* h = handle(fd);

@@ -20,24 +20,25 @@
 ** the engine keeps them in a small list of its own instead of the program's
 ** lock table, and releases several at once with at most two unlock calls
 ** (the presence bytes of the user slots lie between the two ranges and stay
-** locked). A taken block is retried at once at first, giving up the
-** processor in between, then after short sleeps (other programs hold blocks
-** only for the length of one call), after 50 ms every 10 ms up to the lock
-** wait time; from the third time-out on the user is asked whether to go on
-** trying. The order in which locks are taken is explained in bttree.cpp.
+** locked). A taken block is awaited in a blocking lock call, so that it is
+** granted the moment the other program gives it up (other programs hold
+** blocks only for the length of one call; polling would keep the waiter
+** from the processor the holder needs, or leave the block unused while it
+** sleeps); the wait is cut into slices, after 50 ms of 10 ms with the
+** window messages dispatched between them, up to the lock wait time; from
+** the third time-out on the user is asked whether to go on trying. The
+** order in which locks are taken is explained in bttree.cpp.
 **
 ** Free lists are chains of list blocks ('D' free record numbers, 'L' free
 ** blocks), newest first, each block taking entries while 4*(n+1) + 11 is
 ** below the block size.
 */
 #include <cerrno>
-#include <chrono>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/dfile.h"
@@ -271,14 +272,10 @@ std::vector<HeldBlock> g_held;
 
 int64_t block_offset(int32_t nr) { return static_cast<int64_t>(nr - 1) * bt_f->bsize; }
 
-/* Attempts of a lock that only give up the processor before the next one:
-** another program holds a block for a few system calls, far less than the
-** shortest sleep. */
-constexpr int kQuickAttempts = 20;
-/* Then sleeps of up to kShortSleepUs, while the wait is shorter than
-** kShortWaitMs; then every 10 ms with the window messages dispatched. */
-constexpr int kShortSleepUs = 200;
+/* A wait for a lock blocks in slices: the first up to kShortWaitMs, then
+** kPumpSliceMs each, with the window messages dispatched in between. */
 constexpr uint64_t kShortWaitMs = 50;
+constexpr int kPumpSliceMs = 10;
 
 /* How long a step that found the leaf beside it taken waits for that leaf
 ** (holding nothing) before it starts again. */
@@ -286,13 +283,27 @@ constexpr int kBesideWaitMs = 1000;
 
 }  // namespace
 
-void bt_lock_pause(int attempt, uint64_t start_ms) {
-  if (attempt <= kQuickAttempts) {
-    std::this_thread::yield();
-  } else if (win::tick_count_ms() - start_ms < kShortWaitMs) {
-    std::this_thread::sleep_for(std::chrono::microseconds(std::min(20 * (attempt - kQuickAttempts), kShortSleepUs)));
-  } else {
-    __sleep_pump(10, 1);
+int bt_wait_range(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms) {
+  const uint64_t start = win::tick_count_ms();
+  const int sekunden = zolm::lock_wartezeit();
+  const int64_t limit = max_ms > 0 ? max_ms : sekunden > 0 ? static_cast<int64_t>(sekunden) * 1000 : -1;
+  for (;;) {
+    const int64_t waited = static_cast<int64_t>(win::tick_count_ms() - start);
+    if (limit >= 0 && waited >= limit) {
+      errno = EAGAIN;
+      return -2;
+    }
+    int64_t slice = waited < static_cast<int64_t>(kShortWaitMs) ? static_cast<int64_t>(kShortWaitMs) - waited
+                                                                 : kPumpSliceMs;
+    if (limit >= 0) slice = std::min(slice, limit - waited);
+    if (win::lock_range_wait(fd, offset, length, exclusive, static_cast<int>(std::max<int64_t>(slice, 1))) == 0)
+      return 0;
+    if (errno != EAGAIN && errno != EACCES) return -3;
+    if (limit < 0 && __abbruch_taste()) {
+      errno = EAGAIN;
+      return -2;
+    }
+    if (limit >= 0 && win::tick_count_ms() - start >= kShortWaitMs) __pump();
   }
 }
 
@@ -314,22 +325,8 @@ int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
   if (win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false) != 0) {
     if (errno != EAGAIN && errno != EACCES) return -3;
     if (!wait) return -1;
-    uint64_t start = win::tick_count_ms();
-    for (int attempt = 1;; ++attempt) {
-      bt_lock_pause(attempt, start);
-      if (win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false) == 0) break;
-      if (errno != EAGAIN && errno != EACCES) return -3;
-      const uint64_t waited = win::tick_count_ms() - start;
-      if ((max_ms > 0 && waited >= static_cast<uint64_t>(max_ms)) ||
-          (max_ms <= 0 && zolm::lock_wartezeit() > 0 && waited >= static_cast<uint64_t>(zolm::lock_wartezeit()) * 1000)) {
-        errno = EAGAIN;
-        return -2;
-      }
-      if (max_ms <= 0 && zolm::lock_wartezeit() <= 0 && __abbruch_taste()) {
-        errno = EAGAIN;
-        return -2;
-      }
-    }
+    int r = bt_wait_range(s.fidx, block_offset(nr), s.bsize, !shared, max_ms);
+    if (r != 0) return r;
   }
   if (held) held->shared = false;
   else g_held.push_back({s.fidx, nr, shared});

@@ -150,15 +150,16 @@ int check_nul(const char* record, char* rec) {
 ** programs hold this lock only while they update the highest record number
 ** (a read and a write), far shorter than the 10 ms that the run time's
 ** waiting lock sleeps between attempts, so the wait is that of the index
-** blocks (bt_lock_pause). 0, or not 0 with errno as __satzlok. */
+** blocks (bt_wait_range), which returns holding the range; the attempt
+** after it enters the lock in the lock table. 0, or not 0 with errno as
+** __satzlok. */
 int lock_record_one(int length) {
-  const uint64_t start = win::tick_count_ms();
-  for (int attempt = 1;; ++attempt) {
+  for (;;) {
     if (try_record_lock(1, 0, length) == 0) return 0;
     if (errno != EAGAIN && errno != EACCES) return -1;
-    const int sekunden = zolm::lock_wartezeit();
-    if (sekunden > 0 && win::tick_count_ms() - start >= static_cast<uint64_t>(sekunden) * 1000) return -2;
-    bt_lock_pause(attempt, start);
+    int r = bt_wait_range(bt_f->fdat, 0, length, true);
+    if (r == -2) return -2;
+    if (r != 0) return -1;
   }
 }
 

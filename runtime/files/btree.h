@@ -245,12 +245,13 @@ bool bt_holds_index();
 ** 1 another program holds it: the call's index locks have been released and
 ** the leaf awaited, so the caller starts its step again; -1 failure. */
 int bt_lock_beside(int32_t nr, bool shared);
-/* The pause before attempt number `attempt` (from 1) at a lock that other
-** programs hold only for the length of one engine call (index blocks,
-** record 1), the wait having begun at start_ms (tick count): at first only
-** the processor is given up, then short sleeps, after 50 ms 10 ms with the
-** window messages dispatched. */
-void bt_lock_pause(int attempt, uint64_t start_ms);
+/* Waits for a lock on a range that other programs hold only for the length
+** of one engine call (index blocks, record 1), blocked in the lock call:
+** granted the moment the holder gives it up. The wait ends after max_ms, or
+** (max_ms 0) the lock wait time, or, without one, when the user presses the
+** abort key; after 50 ms the window messages are dispatched every 10 ms.
+** 0 granted, -2 the time passed (errno EAGAIN), -3 failure (errno). */
+int bt_wait_range(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms = 0);
 
 /* Lock order of the changes in shared mode (see bttree.cpp): a leaf beside
 ** the one the descent reached, which a spread, split or merge reads or

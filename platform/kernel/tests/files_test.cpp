@@ -140,6 +140,75 @@ TEST_F(FilesTest, LocksConflictBetweenHandlesAndSurviveClosingAnother) {
   win::close(b);
 }
 
+/* A waiting lock: granted as soon as the other program gives the range up,
+** refused with EAGAIN when the time runs out first; and the wait leaves
+** nothing behind that could interrupt a later system call. */
+TEST_F(FilesTest, WaitingLockIsGrantedOnReleaseOrRunsOutOfTime) {
+  struct Case {
+    bool holder_exclusive, waiter_exclusive;
+    int release_after_ms; /* the holder ends then; -1: it holds on */
+    int max_ms;
+    bool granted;
+  } cases[] = {
+      {true, false, -1, 30, false},  /* a read lock waits for a write lock */
+      {false, true, -1, 30, false},  /* and a write lock for a read lock */
+      {false, false, -1, 30, true},  /* read locks share the range at once */
+      {true, true, 40, 10000, true}, /* granted when the holder gives it up */
+  };
+  std::string p = path("w");
+  int mine = win::sopen(p, win::OF_RDWR | win::OF_CREATE);
+  ASSERT_GE(mine, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.holder_exclusive << c.waiter_exclusive << c.release_after_ms);
+    int ready[2], hold[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(hold), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(ready[0]);
+      close(hold[1]);
+      int h = win::sopen(p, win::OF_RDWR);
+      if (h < 0 || win::lock_range(h, 4096, 100, c.holder_exclusive) != 0) _exit(1);
+      if (::write(ready[1], "r", 1) != 1) _exit(1);
+      if (c.release_after_ms >= 0) usleep(static_cast<useconds_t>(c.release_after_ms) * 1000);
+      else if (::read(hold[0], &h, 1) < 0) _exit(1);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    char r;
+    ASSERT_EQ(::read(ready[0], &r, 1), 1);
+    errno = 0;
+    int got = win::lock_range_wait(mine, 4100, 10, c.waiter_exclusive, c.max_ms);
+    EXPECT_EQ(got == 0, c.granted);
+    if (!c.granted) {
+      EXPECT_EQ(errno, EAGAIN);
+    }
+    if (got == 0) {
+      EXPECT_EQ(win::unlock_range(mine, 4100, 10), 0);
+    }
+    close(hold[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(ready[0]);
+  }
+  /* a blocking read after the waits is not cut short */
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    usleep(30000);
+    _exit(::write(fds[1], "x", 1) == 1 ? 0 : 1);
+  }
+  char x = 0;
+  EXPECT_EQ(::read(fds[0], &x, 1), 1);
+  waitpid(pid, nullptr, 0);
+  close(fds[0]);
+  close(fds[1]);
+  win::close(mine);
+}
+
 TEST_F(FilesTest, LockingAtCurrentPositionWith64BitOffsets) {
   int a = win::sopen(path("big"), win::OF_RDWR | win::OF_CREATE);
   int b = win::sopen(path("big"), win::OF_RDWR);
