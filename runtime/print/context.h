@@ -109,6 +109,9 @@ void measure_page(PrintContext* c);
 void apply_orientation(PrintContext* c);
 /* While set, output goes to the printer even when recording is on. */
 extern bool replaying;
+/* While set (a screen print from inside the preview), closing a printer
+** shows no preview of its own. */
+extern bool screen_print_in_preview;
 
 /* ---------------------------------------------------------------- page.cpp */
 

@@ -74,10 +74,41 @@ std::string print_face() {
 
 COLORREF palette_color(int n) { return RGB(palette[n][0], palette[n][1], palette[n][2]); }
 
-TEXTMETRICA metrics(HDC dc) {
+/* The metrics of the font selected on a device context. A report line
+** asks for them for every field it places, while the font changes seldom,
+** so for a printer context's device context the last answer is kept with
+** its font and mapping mode; putting a font on a context, emptying the
+** font cache and freeing a context forget it (handles come back). */
+struct MetricsSeen {
+  HDC dc = nullptr;
+  HGDIOBJ font = nullptr;
+  int map_mode = 0;
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  return tm;
+} g_metrics_seen;
+
+void forget_metrics() { g_metrics_seen = MetricsSeen{}; }
+
+bool printer_dc(HDC dc) {
+  for (const PrintContext* c : live_contexts()) {
+    if (c->dc == dc) return true;
+  }
+  return false;
+}
+
+TEXTMETRICA metrics(HDC dc) {
+  MetricsSeen& m = g_metrics_seen;
+  if (!dc || !printer_dc(dc)) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    return tm;
+  }
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  int map_mode = GetMapMode(dc);
+  if (m.dc != dc || m.font != font || m.map_mode != map_mode) {
+    m = MetricsSeen{dc, font, map_mode, {}};
+    if (!GetTextMetricsA(dc, &m.tm)) m.dc = nullptr;
+  }
+  return m.tm;
 }
 
 int extent(HDC dc, const char* p, int n) {
@@ -107,6 +138,7 @@ int line_height(PrintContext* c, bool from_request) {
 }
 
 void put_font(PrintContext* c, HFONT f, bool cached) {
+  forget_metrics(); /* the handle of a deleted font may come back for another */
   SelectObject(c->dc, f);
   if (c->font && c->font != f && !c->font_cached) DeleteObject(c->font);
   c->font = f;
@@ -556,6 +588,7 @@ void font_cache_clear() {
       c->face.clear();
     }
   }
+  forget_metrics();
   for (CachedFont& f : font_cache()) DeleteObject(f.font);
   font_cache().clear();
 }
@@ -567,6 +600,7 @@ void track_context(PrintContext* c, bool live) {
 }
 
 void free_context_objects(PrintContext* c) {
+  forget_metrics();
   track_context(c, false);
   if (c->dc) {
     SelectObject(c->dc, GetStockObject(DEVICE_DEFAULT_FONT));

@@ -41,6 +41,8 @@ namespace zolm::druck {
 
 Vorschau vorschau;
 
+bool level_above_open() { return vorschau.top && wtiefe > vorschau.level; }
+
 int px_x(double twips) { return static_cast<int>(twips * vorschau.dpi_x / 1440.0 * vorschau_zoom / 100.0); }
 int px_y(double twips) { return static_cast<int>(twips * vorschau.dpi_y / 1440.0 * vorschau_zoom / 100.0); }
 
@@ -49,6 +51,7 @@ namespace {
 constexpr int kMaxDocuments = 1024;
 constexpr long kProgressSize = 1024L * 500;
 constexpr int kMaxLevels = 63;
+constexpr int kShiftF7 = key::kShiftF1 + 6;
 enum : int {
   ID_ZOOM = 1802, ID_LABEL = 1803, ID_PRINT = 1805, ID_NEXT = 1806, ID_PREVIOUS = 1807, ID_SEARCH = 1808,
 };
@@ -230,6 +233,10 @@ LRESULT top_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       tast_code(key::kEscape);
       return 0;
+    case WM_MOUSEACTIVATE:
+      /* A box or mask opened over the preview keeps the activation. */
+      if (level_above_open()) return MA_NOACTIVATE;
+      break;
     case WM_SIZE:
       layout_display();
       return 0;
@@ -292,6 +299,7 @@ bool make_top() {
   if (!vorschau.top) return false;
   g_level_before = wtiefe;
   ++wtiefe;
+  vorschau.level = wtiefe;
   wlevel[wtiefe] = Level{};
   wlevel[wtiefe].eltern = g_level_before;
   wlevel[wtiefe].hwnd = vorschau.top;
@@ -338,6 +346,16 @@ bool zoom_has_focus() {
   return f && vorschau.zoom_box && (f == vorschau.zoom_box || GetParent(f) == vorschau.zoom_box);
 }
 
+/* PRINTSCREEN from inside the preview: the printer it closes shows no
+** preview of its own; the preview's button bar comes back afterwards. */
+void screen_print() {
+  screen_print_in_preview = true;
+  __win_prscrn();
+  screen_print_in_preview = false;
+  show_preview_bar();
+  if (vorschau.display) SetFocus(vorschau.display);
+}
+
 /* Shows the current document until a key ends it: 0 Escape, 1 previous
 ** document, 2 next document, 3 a new zoom. */
 int display_loop() {
@@ -372,6 +390,8 @@ int display_loop() {
       scroll_to_y(vorschau.scroll_y + (k == key::kDown ? 1 : -1));
     } else if (k == key::kLeft || k == key::kRight) {
       scroll_to_x(vorschau.scroll_x + (k == key::kRight ? 8 : -8));
+    } else if (k == kShiftF7 && zo_enab[11]) {
+      screen_print();
     } else if (vorschau.print_key && k == slot_tasten[vorschau.print_key]) {
       preview_print();
     } else if (k == slot_tasten[2] || k == 6) {
@@ -419,6 +439,9 @@ using namespace zolm::druck;
 
 extern "C" {
 
+int (*zo_preview_print_routine)(long) = nullptr;
+long zo_preview_print_argument = 0;
+
 int __preview_close(void) {
   if (vorschau.released) return 1;
   vorschau.released = true;
@@ -439,6 +462,8 @@ int __lprecorder_preview(const char* file, int print_key) {
   vorschau = Vorschau{};
   vorschau.print_key = print_key;
   vorschau.file = file ? file : "";
+  if (zo_preview_print_routine && zo_preview_print_argument)
+    assign_text(zo_lp_recorder_file, vorschau.file.c_str(), static_cast<int>(vorschau.file.size()));
   int error = load(file ? file : "");
   if (error == 0) {
     show_preview_bar();

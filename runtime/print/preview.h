@@ -53,6 +53,7 @@ struct Vorschau {
   int seite = 1;               /* page number shown */
   int print_key = 0;           /* F key that prints (0: none) */
   int toolbar_h = 0;
+  int level = 0;               /* the window level of the top window */
   bool released = false, printed = false;
   bool zoom_apply = false;
   win::HWND top = nullptr, display = nullptr;
@@ -64,6 +65,10 @@ struct Vorschau {
 };
 
 extern Vorschau vorschau;
+
+/* A window level opened over the preview (a box, the search mask) is
+** active: clicks on the preview neither activate it nor take the focus. */
+bool level_above_open();
 
 /* Pixels of a twip length at the zoom. */
 int px_x(double twips);
@@ -105,6 +110,13 @@ void preview_print();
 }  // namespace zolm::druck
 
 extern "C" {
+/* The program's own print routine for the print preview: set with a
+** non-zero argument, the preview's print command calls it with that
+** argument (the recording shown is named in ZOLM_LPRECORDER_FILE$) in
+** place of printing the recording itself. No statement sets them: a
+** program that prints its previews itself declares and sets them. */
+extern int (*zo_preview_print_routine)(long argument);
+extern long zo_preview_print_argument;
 int __preview_close(void);
 int __preview_print(void);
 int __preview_search(void);

@@ -403,7 +403,10 @@ LRESULT display_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       scroll_to_y(vorschau.scroll_y + (GET_WHEEL_DELTA_WPARAM(wp) > 0 ? -1 : 1));
       return 0;
     case WM_LBUTTONDOWN:
-      SetFocus(w);
+      if (!level_above_open()) SetFocus(w);
+      return 0;
+    case WM_MOUSEMOVE:
+      __tast_tip(0, ""); /* the pointer left the button bar: its tip goes */
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:

@@ -238,7 +238,11 @@ int preview_find() {
 void preview_print() {
   if (vorschau.docs.empty()) return;
   int result = -1;
-  if (vorschau.docs.size() == 1) {
+  if (zo_preview_print_routine && zo_preview_print_argument) {
+    /* The program prints the recording itself; that is no print of the
+    ** preview's own. */
+    zo_preview_print_routine(zo_preview_print_argument);
+  } else if (vorschau.docs.size() == 1) {
     result = replay(vorschau.file.c_str(), 0, 0, 0, 1, 0, 0);
   } else {
     int choice = ask_documents();

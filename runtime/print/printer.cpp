@@ -22,7 +22,9 @@
 ** it through `lp -o raw`, when lp is installed; any other port is a file
 ** that receives the job's bytes appended. Without a matching printer the
 ** handle is opened all the same and its output is dropped, after the
-** message "Kein Drucker konfiguriert für <name>".
+** message "Kein Drucker konfiguriert für <name>". When several printers
+** answer to the name, the print set-up dialog lets the user pick one (its
+** cancel leaves the handle without a printer, and without the message).
 **
 ** A printer whose driver draws pages ("pdf", "png": platform/print.h) gets
 ** a device context as well. In graphic print mode (GR_LPGDI, on at start)
@@ -73,6 +75,7 @@ STRING zo_lp_recorder_file = &g_recfile_rec;
 
 namespace zolm::druck {
 bool replaying = false;
+bool screen_print_in_preview = false;
 }
 
 namespace {
@@ -231,13 +234,34 @@ void apply_orientation(PrintContext* c) {
 
 namespace {
 
+bool choose_printer(PrintOptions* o, const PrinterEntry& proposed, std::string* device);
+
+/* A name that several printers answer to: the user picks one in the print
+** set-up dialog, which names none of them at first. Cancelled: no printer,
+** and no message either. */
+PrinterEntry pick_among(const PrinterEntry& first, bool* cancelled) {
+  PrintOptions o;
+  o.setup = true;
+  o.no_device_names = true;
+  std::string device;
+  *cancelled = false;
+  if (!choose_printer(&o, first, &device)) {
+    *cancelled = o.cancelled != 0;
+    return PrinterEntry{};
+  }
+  int matches = 0;
+  return resolve(lower("@" + device), &matches);
+}
+
 /* Builds the context of a new handle (steps of the open); null when no
 ** temporary file can be had. */
 std::unique_ptr<PrintContext> build_context(const char* title, const std::string& name) {
   auto c = std::make_unique<PrintContext>();
   int matches = 0;
+  bool cancelled = false;
   c->printer = resolve(name, &matches);
   if (c->printer.known && matches == 0) c->printer.known = false;
+  if (matches > 1) c->printer = pick_among(c->printer, &cancelled);
   c->title = title ? title : "";
   if (c->printer.known && win::queue_missing(c->printer.driver, c->printer.port)) c->printer.known = false;
   if (c->printer.known) {
@@ -248,7 +272,7 @@ std::unique_ptr<PrintContext> build_context(const char* title, const std::string
       c->dc = win::CreatePrinterDCA(c->printer.driver.c_str(), c->printer.device.c_str(),
                                     c->printer.port.c_str(), &c->devmode);
     }
-  } else {
+  } else if (!cancelled) {
     std::string text = OEM("Kein Drucker konfiguriert für ");
     text += name;
     __mess_fehler(text.c_str());
@@ -350,7 +374,7 @@ int __win_endpri(int handle) {
   win::close(done->handle);
   win::remove_file(done->temp_path);
   font_cache_clear();
-  if (preview_pending() && !replaying) show_preview_and_drop();
+  if (preview_pending() && !replaying && !screen_print_in_preview) show_preview_and_drop();
   return 0;
 }
 
@@ -380,12 +404,14 @@ static int page_size(int unit, bool height) {
 int __win_pageheight(int unit) { return page_size(unit, true); }
 int __win_pagewidth(int unit) { return page_size(unit, false); }
 
-/* The list printer chosen in the print dialog: 1 when it is open. The
-** orientation and page range the dialog gives go to options. */
+}  // extern "C"
+
+namespace {
+
 /* The hook of the print and set-up dialog: a fixed orientation cannot be
 ** changed, the options' title is the caption, the dialog stands centred
 ** a 24th of the screen above the middle, and the main window learns of it. */
-static win::UINT_PTR print_dialog_hook(win::HWND dialog, win::UINT msg, win::WPARAM, win::LPARAM lp) {
+win::UINT_PTR print_dialog_hook(win::HWND dialog, win::UINT msg, win::WPARAM, win::LPARAM lp) {
   if (msg != win::WM_INITDIALOG) return 0;
   const auto* pd = reinterpret_cast<const win::PRINTDLGA*>(lp);
   const auto* o = pd ? reinterpret_cast<const PrintOptions*>(pd->lCustData) : nullptr;
@@ -403,14 +429,14 @@ static win::UINT_PTR print_dialog_hook(win::HWND dialog, win::UINT msg, win::WPA
   return 1;
 }
 
-int __win_lpopen(PrintOptions* o) {
-  if (list_handle() >= 0) zolm::close_list_printer();
-  std::string name = lower(trim(zolm::text_of(e_printer)));
-  if (name.empty() || name.size() > 128) name = "prn";
-  int matches = 0;
-  PrinterEntry entry = resolve(name, &matches);
+/* The print dialog (its set-up variant when asked) proposing a printer
+** unless the options say to name none: true with the device name of the
+** printer chosen; the orientation, bin and page range it gives go to the
+** options and the orientation and bin settings. */
+bool choose_printer(PrintOptions* o, const PrinterEntry& proposed, std::string* device) {
   win::DEVNAMES names;
-  if (!o->no_device_names && entry.known) names = win::DEVNAMES{entry.driver, entry.device, entry.port, entry.is_default};
+  if (!o->no_device_names && proposed.known)
+    names = win::DEVNAMES{proposed.driver, proposed.device, proposed.port, proposed.is_default};
   win::DEVMODEA dm{};
   dm.dmFields = 0;
   if (zo_lp_orientation == 1 || zo_lp_orientation == 2) {
@@ -432,7 +458,7 @@ int __win_lpopen(PrintOptions* o) {
   if (zolm::haupt_hwnd) pd.hwndOwner = zolm::wlevel[wtiefe].hwnd ? zolm::wlevel[wtiefe].hwnd : zolm::haupt_hwnd;
   if (!win::PrintDlgA(&pd)) {
     o->cancelled = win::CommDlgExtendedError() == 0 ? 1 : 0;
-    return 0;
+    return false;
   }
   if (pd.hDC) win::DeleteDC(pd.hDC); /* the handle makes its own context on the printer chosen */
   o->orientation = (dm.dmFields & win::DM_ORIENTATION) ? dm.dmOrientation : 0;
@@ -444,14 +470,30 @@ int __win_lpopen(PrintOptions* o) {
   o->cancelled = 0;
   if (o->orientation) zo_lp_orientation = o->orientation;
   if (o->paper_bin) zo_lp_paperbox = o->paper_bin;
-  std::string chosen = "@" + names.device;
-  int h = __win_openpri(e_druckjob->p, lower(chosen).c_str(), nullptr);
+  *device = names.device;
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+/* The list printer chosen in the print dialog: 1 when it is open. The
+** orientation and page range the dialog gives go to options. */
+int __win_lpopen(PrintOptions* o) {
+  if (list_handle() >= 0) zolm::close_list_printer();
+  std::string name = lower(trim(zolm::text_of(e_printer)));
+  if (name.empty() || name.size() > 128) name = "prn";
+  int matches = 0;
+  std::string device;
+  if (!choose_printer(o, resolve(name, &matches), &device)) return 0;
+  int h = __win_openpri(e_druckjob->p, lower("@" + device).c_str(), nullptr);
   if (h < 0) return 0;
   if (h >= 1007 || !zolm::open_list_printer_on(h)) {
     __win_endpri(h);
     return 0;
   }
-  g_current_device = names.device;
+  g_current_device = device;
   return 1;
 }
 

@@ -8,6 +8,9 @@
 **            (print key F1)
 **   datei    the preview of the recorder file "drei.rec" (print key F1)
 **   ohne     the same without a print key
+**   eigen    the same with the program's own print routine for the
+**            preview, which logs "EIGENER DRUCK <argument> <file>" and
+**            shows the window "Eigener Druck" until a key is pressed
 ** The result of the preview is logged as "VORSCHAU <n>".
 */
 #include "stdio.h"
@@ -79,8 +82,11 @@ static int callmask,stv,stvnr,mnr,fenr,textmax,feldmax,rfeldmax,repmax;
 static int sprung,nextfld,feldmax1;
 
 int __lprecorder_preview();
+extern int (*zo_preview_print_routine)();
+extern long zo_preview_print_argument;
 static int __mac1();
 static int __mac2();
+static int eigener_druck();
 
 /* Hilfs-Variable */
 static long   h_1;                    /* I% */
@@ -181,6 +187,13 @@ static int __mac2() /* Macro: HAUPT */
      __prl((int)(1),"",2,(long)(h_10)," ");
      hilf_frei=fu_frei=hfrei;
    }
+  if (__inst(1,e_command,__konst(" eigen"))>0)
+   { zo_preview_print_routine=eigener_druck; zo_preview_print_argument=7;
+     h_10=__lprecorder_preview("drei.rec",show_f1button);
+     __pra((int)(1),"",1,__konst("VORSCHAU"),";");
+     __prl((int)(1),"",2,(long)(h_10)," ");
+     hilf_frei=fu_frei=hfrei;
+   }
   if (__inst(1,e_command,__konst(" datei"))>0 || __inst(1,e_command,__konst(" ohne"))>0)
    { h_10=__lprecorder_preview("drei.rec",show_f1button);
      __pra((int)(1),"",1,__konst("VORSCHAU"),";");
@@ -190,6 +203,21 @@ static int __mac2() /* Macro: HAUPT */
   hilf_frei=fu_frei=hfrei;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
+  return 1;
+}
+
+/* The program's own printing of the previewed recording. */
+static int eigener_druck(argument)
+long argument;
+{ int hfrei=hilf_frei;
+  __pra((int)(1),"",1,__konst("EIGENER DRUCK"),";");
+  __prl((int)(1),"",2,(long)(argument),";");
+  __pra((int)(1),"",1,__plus(__konst(" "),zo_lp_recorder_file,NULL)," ");
+  wy=5; wx=10;
+  __window(0,0,(double)(5),(double)(30),__e_col(0),0,"Eigener Druck",0);
+  __wait_key();
+  __wclose(1);
+  hilf_frei=fu_frei=hfrei;
   return 1;
 }
 

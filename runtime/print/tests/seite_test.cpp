@@ -187,6 +187,62 @@ TEST_F(Seite, UnknownPrinterNameDropsOutputWithAMessage) {
   __lprint_close();
 }
 
+/* The print dialog of the next test: it notes how it was asked and picks
+** the printer named in `wahl`, or is cancelled when that is empty. */
+struct Auswahl {
+  std::string wahl;
+  int aufrufe = 0;
+  bool einrichten = false, vorschlag = false;
+} g_auswahl;
+
+win::BOOL waehlen(win::PRINTDLGA* pd) {
+  ++g_auswahl.aufrufe;
+  g_auswahl.einrichten = (pd->Flags & win::PD_PRINTSETUP) != 0;
+  g_auswahl.vorschlag = pd->hDevNames && !pd->hDevNames->device.empty();
+  win::PrinterInfo info;
+  if (g_auswahl.wahl.empty() || !win::find_printer(g_auswahl.wahl, &info)) return 0;
+  return win::print_dialog_chose(pd, info, std::string());
+}
+
+TEST_F(Seite, SeveralPrintersOfOneNameLetTheUserPickOne) {
+  std::ofstream(dir + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir << "/liste.pdf\r\n"
+                                  << "[devices]\r\nListe=pdf," << dir << "/liste.pdf,LPT1:\r\n"
+                                  << "Erster=raw," << dir << "/erster.txt,LPT3:\r\n"
+                                  << "Zweiter=raw," << dir << "/zweiter.txt,LPT3:\r\n";
+  struct Fall {
+    const char* wahl;
+    const char* datei; /* the file that gets the job, "" none */
+  } faelle[] = {{"Zweiter", "zweiter.txt"}, {"Erster", "erster.txt"}, {"", ""}};
+  win::set_print_dialog(waehlen);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wahl);
+    for (const char* n : {"erster.txt", "zweiter.txt"}) win::remove_file(dir + "/" + n);
+    dt::boxen().clear();
+    g_auswahl = Auswahl{f.wahl};
+    __prin("lpt3", 0);
+    lprint("X\n");
+    __prin("prn", 0);
+    EXPECT_EQ(g_auswahl.aufrufe, 1);
+    EXPECT_TRUE(g_auswahl.einrichten) << "the set-up variant of the dialog";
+    EXPECT_FALSE(g_auswahl.vorschlag) << "no printer is proposed";
+    for (const char* n : {"erster.txt", "zweiter.txt"}) {
+      EXPECT_EQ(win::file_exists(dir + "/" + n), std::string(n) == f.datei) << n;
+    }
+    if (*f.datei) {
+      EXPECT_EQ(dt::lesen(dir + "/" + f.datei), "X\r\n");
+    }
+    EXPECT_TRUE(dt::boxen().empty()) << "a cancel is no missing printer";
+  }
+  // One printer of the name: no dialog.
+  g_auswahl = Auswahl{"Zweiter"};
+  __prin("lpt1", 0);
+  lprint("Y\n");
+  __prin("prn", 0);
+  win::set_print_dialog(nullptr);
+  EXPECT_EQ(g_auswahl.aufrufe, 0);
+  EXPECT_EQ(pdf_seiten(dir + "/liste.pdf"), 1);
+}
+
 TEST_F(Seite, AJobThatCannotBeWrittenIsReportedNotTakenForPrinted) {
   std::ofstream(dir + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir << "/fehlt/liste.pdf\r\n";
   lprint("verloren\n");

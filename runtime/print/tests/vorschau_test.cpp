@@ -227,6 +227,60 @@ TEST_F(Vorschau, PrintingOneOfSeveralDocumentsOrNone) {
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 1");
 }
 
+TEST_F(Vorschau, TheProgramsOwnPrintRoutinePrintsInsteadOfTheReplay) {
+  three_documents();
+  ASSERT_EQ(run("eigen", "key F1\ndump danach\nkey Enter\nkey Esc\n"), 0);
+  EXPECT_NE(line_with("danach", {"\"Eigener Druck\"", "active"}), "");
+  EXPECT_EQ(line_with("danach", {"\"Drucken\"", "#32770"}), "") << "neither question nor print dialog";
+  EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf"));
+  const std::vector<std::string> log = lines("vorschauprog.log");
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_NE(log[0].find("EIGENER DRUCK 7"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("drei.rec"), std::string::npos) << "the recording's name in ZOLM_LPRECORDER_FILE$";
+  EXPECT_EQ(log[1], "VORSCHAU 0") << "the program's printing is no print of the preview";
+}
+
+TEST_F(Vorschau, ShiftF7PrintsTheScreenAndThePreviewStays) {
+  ASSERT_EQ(run("bericht", "key Shift+F7\ndump einrichten\nkey Enter\nwait idle\ndump danach\nkey Esc\n"), 0);
+  EXPECT_NE(line_with("einrichten", {"#32770"}), "") << "the printer set-up dialog";
+  EXPECT_EQ(dt::pdf_seiten(dir_ + "/liste.pdf"), 1) << "one page: the screen";
+  EXPECT_NE(line_with("danach", {"class \"PreviewTop\""}), "");
+  EXPECT_NE(line_with("danach", {"button 1 ", "@PRNTR.ICO"}), "") << "the preview's button bar is back";
+  EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU ZU 1") << "the recording was not printed";
+}
+
+TEST_F(Vorschau, ClicksOnThePreviewLeaveAWindowAboveItActive) {
+  three_documents();
+  ASSERT_EQ(run("eigen", "dump vorher\n"), 0);
+  const std::string top = line_with("vorher", {"class \"PreviewTop\""});
+  const std::string punkt = std::to_string(field(top, "x") + 40) + " " + std::to_string(field(top, "y") + field(top, "h") - 40);
+  // The program's print routine shows a window of its own over the
+  // preview and waits for a key; a click on the pages leaves it active.
+  ASSERT_EQ(run("eigen", "key F1\nclick " + punkt + "\ndump geklickt\nkey Enter\nclick " + punkt +
+                             "\ndump allein\nkey Esc\n"),
+            0);
+  EXPECT_NE(line_with("geklickt", {"\"Eigener Druck\"", "active focus"}), "") << file("geklickt.txt");
+  EXPECT_EQ(line_with("geklickt", {"class \"PreviewTop\"", "active"}), "");
+  EXPECT_NE(line_with("allein", {"class \"PreviewTop\"", "active"}), "") << "alone, the preview takes clicks";
+}
+
+TEST_F(Vorschau, MovingThePointerOverThePagesRemovesAKeyTip) {
+  ASSERT_EQ(run("bericht", "dump vorher\n"), 0);
+  const std::string top = line_with("vorher", {"class \"PreviewTop\""});
+  const std::string knopf = line_with("vorher", {"button 1 ", "@PRNTR.ICO"});
+  const std::string main = line_with("vorher", {"class \"zolm_vorschauprog\""});
+  ASSERT_NE(knopf, "");
+  const int rand = (field(main, "w") - std::atoi(main.c_str() + main.find("client ") + 7)) / 2;
+  const std::string ueber_knopf = std::to_string(field(main, "x") + rand + field(knopf, "x") + 12) + " " +
+                                  std::to_string(field(top, "y") - 14);
+  const std::string ueber_seite = std::to_string(field(top, "x") + 60) + " " + std::to_string(field(top, "y") + field(top, "h") - 60);
+  ASSERT_EQ(run("bericht", "move " + ueber_knopf + "\nwait 1500\ndump tip\nmove " + ueber_seite +
+                               "\nwait idle\ndump weg\nkey Esc\n"),
+            0);
+  ASSERT_NE(line_with("tip", {"tip slot 1"}), "") << file("tip.txt");
+  EXPECT_EQ(line_with("weg", {"tip slot"}), "");
+}
+
 TEST_F(Vorschau, AtMost1024DocumentsAndAMissingPictureReportedOnce) {
   std::string f;
   for (int d = 1; d <= 1100; ++d) {
