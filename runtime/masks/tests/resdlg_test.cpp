@@ -258,8 +258,9 @@ TEST_F(ResourceDialog, ALibraryThatIsMissingDamagedOrWithoutTheDialogIsReported)
     win::make_directory(dir_);
     const std::string prog = program_with_library(f.library);
     ASSERT_EQ(run("wait idle\ndump fehler\nkey Enter\n", {"bibliothek"}, prog), 0);
-    /* The error box's grid shows the first 36 characters of the text. */
-    EXPECT_NE(file("fehler.txt").find(std::string(f.message).substr(0, 30)), std::string::npos) << file("fehler.txt");
+    /* The whole message, also where its proportional text runs past the
+    ** cells of the box's grid. */
+    EXPECT_NE(file("fehler.txt").find(f.message), std::string::npos) << file("fehler.txt");
     const std::vector<std::string> l = log();
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l[0], "ZURUECK 0");
