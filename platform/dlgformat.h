@@ -47,6 +47,8 @@ std::unique_ptr<DialogBytes> dialog_decode(const void* data, size_t size);
 struct DialogLibrary {
   std::map<std::string, std::string> templates; /* upper-cased name -> template bytes */
 };
+/* The key under which the library keeps a name (ASCII letters upper-cased). */
+std::string dialog_library_key(std::string name);
 std::string dialog_library_encode(const std::vector<std::pair<std::string, std::string>>& entries);
 bool dialog_library_decode(const std::string& bytes, DialogLibrary* out);
 /* A template of the library by name; null when it holds none of that name

@@ -111,12 +111,12 @@ struct Leser {
   }
 };
 
-std::string gross(std::string s) {
-  for (char& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  return s;
-}
-
 }  // namespace
+
+std::string dialog_library_key(std::string name) {
+  for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return name;
+}
 
 std::string dialog_encode(const DialogTemplate& t) {
   std::string out(kTemplateMagic, 4);
@@ -192,7 +192,7 @@ bool dialog_library_decode(const std::string& bytes, DialogLibrary* out) {
   if (!l.ok || n > kTemplatesMax) return false;
   DialogLibrary lib;
   for (size_t i = 0; i < n && l.ok; ++i) {
-    const std::string name = gross(l.text());
+    const std::string name = dialog_library_key(l.text());
     const size_t laenge = l.zahl(4);
     if (!l.ok || laenge > l.rest) return false;
     lib.templates[name].assign(reinterpret_cast<const char*>(l.p), laenge);
@@ -205,7 +205,7 @@ bool dialog_library_decode(const std::string& bytes, DialogLibrary* out) {
 }
 
 std::unique_ptr<DialogBytes> dialog_library_find(const DialogLibrary& lib, const std::string& name) {
-  auto it = lib.templates.find(gross(name));
+  auto it = lib.templates.find(dialog_library_key(name));
   if (it == lib.templates.end()) return nullptr;
   return dialog_decode(it->second.data(), it->second.size());
 }

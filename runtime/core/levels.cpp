@@ -120,6 +120,19 @@ void reactivate_mask(int from) {
   }
 }
 
+/* A proportional text has more characters than the cells it covers: one
+** that runs past the right edge of its level's grid is listed whole after
+** the grid, so the dump loses no text that the window shows. */
+void ueberhang_dump(int level, int cols, std::string& out) {
+  zliste_fuer_alle(level, [&](ZEICHENELEM* e) {
+    if (e->art != '1' || e->z.feldstil == -2 || e->z.winkel != 0 || !e->text || e->laenge <= 0) return;
+    const int start = static_cast<int>(e->spalte) - (e->z.rechts ? e->laenge : 0);
+    if (start + e->laenge - 1 <= cols) return;
+    out += "  text row " + std::to_string(static_cast<int>(e->zeile)) + " column " + std::to_string(start) + " \"" +
+           win::oem_to_utf8(std::string(e->text, static_cast<size_t>(e->laenge))) + "\"\n";
+  });
+}
+
 /* The automation dump: per window level of a top-level window its title,
 ** geometry, character grid and drawn controls. */
 void dump_levels(HWND top, std::string& out) {
@@ -144,6 +157,7 @@ void dump_levels(HWND top, std::string& out) {
       textzeile(l, row, line.data(), cols);
       out += "  |" + win::oem_to_utf8(line) + "|\n";
     }
+    ueberhang_dump(l, cols, out);
     graphics_services.grobj_dump(lv.hwnd, out);
   }
   /* The main window's button bar and status line. */

@@ -26,6 +26,8 @@ void nur_ebene_zustand(int level, fles_felder* f) {
   if (level >= 0 && level < kLevels) wlevel[level].maske = f;
 }
 int nicht_aktiviert(int) { return 0; }
+void keine_tasten_ein(fles_felder*, int*, char**) {}
+void keine_tasten_aus(fles_felder*, const int*, char* const*) {}
 
 /* ---------------------------------------------------------------- files */
 
@@ -179,6 +181,8 @@ MaskServices mask_services_defaults() {
   m.fles_holen = keine_maske;
   m.fles_frei = keine_maske;
   m.ebene_zustand = nur_ebene_zustand;
+  m.seite_tasten_ein = keine_tasten_ein;
+  m.seite_tasten_aus = keine_tasten_aus;
   m.fles_funkte = keine_funkte;
   m.fles_zeichnen = nichts_ebene;
   m.hidden_to_buffer = kein_feld;

@@ -204,6 +204,12 @@ struct MaskServices {
   ** tabs; no reference changes hands); the program's table of states per
   ** window depth follows. */
   void (*ebene_zustand)(int level, fles_felder* f);
+  /* A tab page's own function keys while its mask is built again: the
+  ** program's macro numbers and labels go into alt and the state's come in
+  ** (ein); the state keeps what the program has then and alt comes back
+  ** (aus). */
+  void (*seite_tasten_ein)(fles_felder* f, int alt_nr[44], char* alt_label[44]);
+  void (*seite_tasten_aus)(fles_felder* f, const int alt_nr[44], char* const alt_label[44]);
   /* The mouse hit test of a level's mask. */
   int (*fles_zeichnen)(int level);
   /* A field reloaded from its variable after a control event. */

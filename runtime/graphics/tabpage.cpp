@@ -249,13 +249,20 @@ void tabcon_show_page(Tabcon* t) {
     }
     return;
   }
-  /* no wait: the page mask starts as a window call and keeps its state */
+  /* No wait: the page mask starts as a window call and keeps its state.
+  ** A tab that comes back has its mask built again from its state, with
+  ** the state's own function keys in force, so that the keys its mask
+  ** binds stay with the page; the keys of the program come back after. */
   TabconTab& tab = t->tabs[static_cast<size_t>(t->current)];
   Level& lv = wlevel[t->level + 1];
   const int hfrei = hilf_frei;
-  if (tab.saved) {
-    seite_maske(t, tab.saved);
-    mask_services.fles_holen(tab.saved);
+  fles_felder* zustand = tab.saved;
+  int alt_nr[44] = {};
+  char* alt_label[44] = {};
+  if (zustand) {
+    seite_maske(t, zustand);
+    mask_services.fles_holen(zustand);
+    mask_services.seite_tasten_ein(zustand, alt_nr, alt_label);
     const char k[4] = {static_cast<char>(0xFF), 5, 9, 0};
     __tast_ein(k);
   } else {
@@ -263,6 +270,7 @@ void tabcon_show_page(Tabcon* t) {
   }
   __curs(1, 1, 0);
   if (t->calmsk) t->calmsk(tab.number, hfrei, nullptr, 0, t->exit_macro);
+  if (zustand) mask_services.seite_tasten_aus(zustand, alt_nr, alt_label);
   tab.saved = lv.maske;
   hilf_frei = hfrei;
 }

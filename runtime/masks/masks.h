@@ -170,6 +170,12 @@ void ebene_leeren(int level);
 /* The level's state set as it is, without references changing hands; the
 ** program's table follows. */
 void ebene_zustand(int level, fles_felder* f);
+/* The function keys of the program and of a record exchanged: the record's
+** macro numbers and labels go into the program's tables, the program's
+** into alt (tasten_tauschen); the record keeps the program's current ones
+** and alt comes back (tasten_zurueck). Window calls and tab pages. */
+void tasten_tauschen(fles_felder* f, int alt_nr[44], char* alt_label[44]);
+void tasten_zurueck(fles_felder* f, const int alt_nr[44], char* const alt_label[44]);
 /* The level that holds f, searching 0..highest level in use; -1 none. */
 int ebene_von(const fles_felder* f);
 

@@ -114,9 +114,11 @@ void zurueck(fles_felder* f, const Variablen& v) {
   if (f->p_rollz) *f->p_rollz = v.rollz;
 }
 
-/* Exchanges the function keys of the program and the record: the record's
-** macro numbers and labels go into the program's tables, the program's
-** current ones into `alt`. */
+
+}  // namespace
+
+namespace zolm {
+
 void tasten_tauschen(fles_felder* f, int alt_nr[44], char* alt_label[44]) {
   for (int i = 1; i < 44; ++i) {
     alt_nr[i] = f->funkma ? f->funkma[i] : 0;
@@ -147,7 +149,7 @@ void tasten_zurueck(fles_felder* f, const int alt_nr[44], char* const alt_label[
   }
 }
 
-}  // namespace
+}  // namespace zolm
 
 extern "C" {
 

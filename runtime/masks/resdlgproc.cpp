@@ -32,6 +32,8 @@ namespace zolm {
 
 namespace {
 
+constexpr int kF12 = 1134;
+
 HHOOK g_taste = nullptr, g_filter = nullptr;
 HWND g_letzte_rechts = nullptr; /* a right click already handed on */
 
@@ -322,6 +324,12 @@ INT_PTR dlg_prozedur(HWND h, UINT m, WPARAM wp, LPARAM lp) {
           s.busy = 1;
         }
       }
+      return 0;
+    case WM_MOUSEACTIVATE:
+      /* Test display: a click into the dialog while a window opened from
+      ** it is still on top asks that window to close (F12). */
+      if (s.modus == 2 && wtiefe >= 1 && wlevel[wtiefe - 1].hwnd == h && resource_dialog(wtiefe - 1))
+        tast_code(kF12);
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:

@@ -40,6 +40,8 @@ void masken_anmelden() {
   mask_services.fles_holen = __fles_holen;
   mask_services.fles_frei = __fles_frei;
   mask_services.ebene_zustand = ebene_zustand;
+  mask_services.seite_tasten_ein = tasten_tauschen;
+  mask_services.seite_tasten_aus = tasten_zurueck;
   mask_services.hidden_to_buffer = __hidden_to_buffer;
   mask_services.fles_zeichnen = __fles_zeichnen;
   mask_services.boxen_frei_ebene = [](int level) {

@@ -10,6 +10,8 @@
 ** TABCONTROL_CHANGE logs "WECHSEL <new position>" and refuses while the
 ** veto is on (F5 toggles it). F6 logs DISABLE_TABCONTROL of a tab that
 ** does not exist; F7 disables tabs 3 and 4, then the current tab 2.
+** Mask 3 binds F8 in its start macro (every time it is built); F8 logs
+** "F8 <mask>".
 ** Everything goes into "tabprog.log" (channel 1).
 */
 #include "stdio.h"
@@ -140,6 +142,8 @@ static int __mac7();
 static int __mac8();
 static int __mac9();
 static int __mac10();
+static int __mac11();
+static int __mac12();
 static int veto=0;
 static double h_1;
 
@@ -164,6 +168,8 @@ int nr;
     case 8: __mac8(); goto ende;
     case 9: __mac9(); goto ende;
     case 10: __mac10(); goto ende;
+    case 11: __mac11(); goto ende;
+    case 12: __mac12(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -211,7 +217,7 @@ static int __msk1()
   return 0;
 }
 
-#define SEITE(N, FATT, FVAR, FRF1, FRF2, FMAX, FMAX1, BATT, VAR, TEXT) \
+#define SEITE(N, FATT, FVAR, FRF1, FRF2, FMAX, FMAX1, BATT, VAR, TEXT, START) \
 static int __msk##N() \
 { rollanf=0; rollend=0; \
   ueb=0; mflag=0; \
@@ -230,11 +236,11 @@ static int __msk##N() \
   FMAX=feldmax; FMAX1=feldmax1; \
   buttatt=BATT; \
   stv=0; stvnr=0; \
-  return 0; \
+  return START; \
 }
-SEITE(2, feldatt2, feldvar2, frf2_1, frf2_2, feldmax_2, feldmax1_2, buttatt2, m002_001, "Adresse:")
-SEITE(3, feldatt3, feldvar3, frf3_1, frf3_2, feldmax_3, feldmax1_3, buttatt3, m003_001, "Konto:")
-SEITE(4, feldatt4, feldvar4, frf4_1, frf4_2, feldmax_4, feldmax1_4, buttatt4, m004_001, "Notiz:")
+SEITE(2, feldatt2, feldvar2, frf2_1, frf2_2, feldmax_2, feldmax1_2, buttatt2, m002_001, "Adresse:", 0)
+SEITE(3, feldatt3, feldvar3, frf3_1, frf3_2, feldmax_3, feldmax1_3, buttatt3, m003_001, "Konto:", 11)
+SEITE(4, feldatt4, feldvar4, frf4_1, frf4_2, feldmax_4, feldmax1_4, buttatt4, m004_001, "Notiz:", 0)
 
 static int __masken(nr,f)
 int nr;
@@ -477,6 +483,21 @@ static int __mac9() /* Macro: OHNEWARTEN */
   h_1=(double)(__tabcon(__calmsk,__uebtext,0,10,-1,(int)(1),(double)(4),(double)(3),(double)(8),(double)(50),(int)(0),"2;3;4"));
   __pra((int)(1),"",1,__konst("NOWAIT"),";");
   __prl((int)(1),"",2,(long)(h_1)," ");
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac11() /* Macro: KONTOTASTEN */
+{ MAKRO_ANFANG
+  funkma[8]=12;
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac12() /* Macro: F8 */
+{ MAKRO_ANFANG
+  __pra((int)(1),"",1,__konst("F8"),";");
+  __prl((int)(1),"",2,(long)(mnr)," ");
   goto e99;
   MAKRO_ENDE
 }

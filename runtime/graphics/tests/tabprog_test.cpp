@@ -112,4 +112,27 @@ TEST_F(Tabprog, NoWaitControlLivesBesideTheProgram) {
   EXPECT_NE(seite("wieder").find("Adresse:"), std::string::npos) << "a new control after the first was freed";
 }
 
+/* A key that a page's mask binds belongs to that page: mask 3 binds F8
+** each time it is built (also when its tab comes back); F8 acts on its page
+** only, not on the other page nor, after the control ended, on the mask
+** that made the control. */
+TEST_F(Tabprog, ANoWaitPageKeepsItsKeyBindingsToItself) {
+  ASSERT_EQ(run("key F3\n"
+                "click 200 73\n"
+                "key F8\n"
+                "click 100 73\n"
+                "key F8\n"
+                "click 200 73\n"
+                "key F8\n"
+                "click 100 73\n"
+                "key F8\n"
+                "key Esc\n"
+                "key F8\n"
+                "dump ende\n"
+                "quit\n"),
+            0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"SEITE 2", "NOWAIT 0", "WECHSEL 2", "SEITE 3", "F8 3", "WECHSEL 1",
+                                             "WECHSEL 2", "F8 3", "WECHSEL 1", "SCHLUSS 0 7803"}));
+}
+
 }  // namespace

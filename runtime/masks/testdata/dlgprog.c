@@ -7,7 +7,9 @@
 **   a default push button.
 ** The edit's change macro logs the field after every change; the other
 ** controls' change macro logs every value; F5 runs a macro of the key
-** table; the push button's macro sets the jump flag with mask number 0,
+** table, F7 opens the dialog once more above itself and logs "NEU <result>",
+** a scroll bar (range 0..100, page 10) logs its position; F6 opens a window above the dialog and logs the key that ends
+** it; the push button's macro sets the jump flag with mask number 0,
 ** which closes the dialog. After the dialog the program waits for a key.
 ** With the word "bibliothek" on the command line
 ** the dialog comes from the dialog library beside the program file.
@@ -113,6 +115,9 @@ static int __mac2();
 static int __mac3();
 static int __mac4();
 static int __mac5();
+static int __mac6();
+static int __mac7();
+static int __mac8();
 static int __mac16();
 
 /* Hilfs-Variable */
@@ -121,6 +126,8 @@ static STRING h_art;                  /* ART$ */
 static STRING h_stadt;                /* STADT$ */
 static STRING h_staedte;              /* STAEDTE$ */
 static STRING h_laenge;               /* LAENGE$ */
+static STRING h_pos;                  /* POS$ */
+static STRING h_bereich;              /* BEREICH$ */
 
 /* Datei-Variable */
 static STRING d01_name;               /* KUNDEN.NAME */
@@ -137,6 +144,9 @@ int nr;
     case 3: __mac3(); goto ende;
     case 4: __mac4(); goto ende;
     case 5: __mac5(); goto ende;
+    case 6: __mac6(); goto ende;
+    case 7: __mac7(); goto ende;
+    case 8: __mac8(); goto ende;
     case 16: __mac16(); goto ende;
     default: return 1;
   }
@@ -159,16 +169,18 @@ static int __ginit()
   h_stadt=__hinit(1);
   h_staedte=__hinit(1);
   h_laenge=__hinit(1);
+  h_pos=__hinit(1);
+  h_bereich=__hinit(1);
   return 1;
 }
 
 static int __dlg4()
 { int __macros();
   int modus;
-  STRING dlgvar[7];
-  STRING fuellvar[7];
-  char *dlgatt[7];
-  int anz=6;
+  STRING dlgvar[8];
+  STRING fuellvar[8];
+  char *dlgatt[8];
+  int anz=7;
 
   { static char d[]="0 000002000101ED01 ";
     dlgatt[1]=d; }
@@ -194,6 +206,10 @@ static int __dlg4()
     dlgatt[6]=d; }
   dlgvar[6]=(STRING) 0;
   fuellvar[6]=(STRING) 0;
+  { static char d[]="  000008000107SH   ";
+    dlgatt[7]=d; }
+  dlgvar[7]=h_pos;
+  fuellvar[7]=h_bereich;
   modus=__inst(1,e_command,__konst(" bibliothek"))==0 ? 1 : 2;
   return _windlg(modus,e_progname,4,anz,dlgatt,dlgvar,fuellvar,funkma,funkte,__macros,&mnr,
 &sprung,&nextfld,&fenr);
@@ -287,6 +303,38 @@ static int __mac5() /* Macro: F5 */
   return 1;
 }
 
+/* F7: the dialog again, above this one; logs whether it opened. */
+static int __mac7()
+{ int hfrei=hilf_frei;
+  int r;
+  r=__dlg4();
+  __pra((int)(1),"",1,__konst("NEU"),";");
+  __prl((int)(1),"",2,(long)(r)," ");
+  hilf_frei=fu_frei=hfrei;
+  return 1;
+}
+
+/* The scroll bar's change macro. */
+static int __mac8()
+{ int hfrei=hilf_frei;
+  logtext("POS",h_pos);
+  hilf_frei=fu_frei=hfrei;
+  return 1;
+}
+
+/* F6: a window of its own above the dialog; logs the key that ends it. */
+static int __mac6()
+{ int hfrei=hilf_frei;
+  int k;
+  __window(1,0,(double)3,(double)20,5,0,"Oben",0);
+  k=__wait_key();
+  __pra((int)(1),"",1,__konst("TASTE"),";");
+  __prl((int)(1),"",2,(long)(k)," ");
+  __wclose(0);
+  hilf_frei=fu_frei=hfrei;
+  return 1;
+}
+
 static int __mac16() /* Macro: START */
 { int hfrei=hilf_frei;
   ok1=__zoopen((int)(1),__konst("dlgprog.log")->p,"o",0L,hfrei);
@@ -297,6 +345,10 @@ static int __mac16() /* Macro: START */
   __zuwh(h_laenge,__konst("20"));
   __zuwh(h_art,__konst("P"));
   funkma[5]=5;
+  funkma[6]=6;
+  funkma[7]=7;
+  __zuwh(h_pos,__konst("85"));
+  __zuwh(h_bereich,__konst("0;100;10"));
   hilf_frei=fu_frei=hfrei;
   return 1;
 }

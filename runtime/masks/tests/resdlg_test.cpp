@@ -8,6 +8,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "platform/dlgformat.h"
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 
 namespace {
@@ -28,6 +30,34 @@ class ResourceDialog : public zolm_test::ScriptedProgram {
   }
   /* The log in UTF-8 (the program writes code page 850). */
   std::vector<std::string> log() { return text_lines(win::oem_to_utf8(file("dlgprog.log"))); }
+
+  /* A library with the test display's dialog: an edit (101) and a check
+  ** box (102) of dlgprog's descriptors. */
+  static std::string test_library() {
+    win::DialogTemplate t;
+    t.title = "Aus der Bibliothek";
+    t.style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU;
+    t.cx = 160, t.cy = 60;
+    t.items.push_back({"Edit", "", 101, win::WS_BORDER | win::WS_TABSTOP, 10, 10, 100, 12});
+    t.items.push_back({"Button", "Aktiv", 102, win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 10, 30, 60, 10});
+    return win::dialog_library_encode({{"DLGPROG_4", win::dialog_encode(t)}});
+  }
+
+  /* The screen rectangle (left, top, right, bottom) of control id of the
+  ** dialog with this title in a text dump; all 0 when it is not there. */
+  static std::vector<int> control_rect(const std::string& dump, const std::string& titel, int id) {
+    std::vector<int> r(4, 0);
+    const size_t w = dump.find("\"" + titel + "\" class");
+    const size_t c = w == std::string::npos ? w : dump.find("id " + std::to_string(id) + " x", w);
+    if (c == std::string::npos) return r;
+    int x = 0, y = 0, b = 0, h = 0, cw = 0, ch = 0, cx = 0, cy = 0, cb = 0, chh = 0;
+    if (std::sscanf(dump.c_str() + dump.find(" x ", w), " x %d y %d w %d h %d client %dx%d", &x, &y, &b, &h, &cw, &ch) != 6 ||
+        std::sscanf(dump.c_str() + c, "id %*d x %d y %d w %d h %d", &cx, &cy, &cb, &chh) != 4)
+      return r;
+    const int rand = (b - cw) / 2;
+    const int links = x + rand + cx, oben = y + (h - ch - rand) + cy;
+    return {links, oben, links + cb, oben + chh};
+  }
 
   /* The program copied into this test's folder, beside a dialog library
   ** with these bytes (none when empty). */
@@ -116,6 +146,99 @@ TEST_F(ResourceDialog, ADialogOfTheLibraryBesideTheProgramIsShownAsTestDisplay) 
   EXPECT_EQ(l[1], "WERTE<Alt                 ><><P><Köln>");
 }
 
+/* The program's own resource script, built into a library by zolm-dlglib:
+** the program then opens the same dialog from the library. */
+TEST_F(ResourceDialog, ALibraryBuiltFromTheResourceScriptOpensTheDialog) {
+  const std::string prog = program_with_library("");
+  win::SpawnOptions o;
+  o.cwd = dir_;
+  const int pid = win::spawn_process({ZOLM_DLGLIB, "-fo" + dir_ + "/zolmdnte.dll", DLGPROG_RC}, o);
+  int code = -1;
+  ASSERT_EQ(win::wait_process(pid, 30000, &code), 1);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(run("wait idle\ndump bib\nkey Esc\nkey Esc\n", {"bibliothek"}, prog), 0);
+  const std::string bib = file("bib.txt");
+  EXPECT_NE(bib.find("window 2 \"Kunde\" class \"#32770\""), std::string::npos) << bib;
+  EXPECT_NE(bib.find("id 101 x 75 y 12 w 150 h 18 text \"Alt\" kind edit"), std::string::npos) << bib;
+  const std::vector<std::string> l = log();
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "ZURUECK 1");
+}
+
+TEST_F(ResourceDialog, AScrollBarPagesByItsPageSizeAndStopsAtItsRange) {
+  /* Range 0..100, page 10, position 85; the scroll bar is the sixth tab stop. */
+  ASSERT_EQ(run("wait idle\n"
+                "key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\n"
+                "key PgDn\nkey PgDn\nkey PgUp\nkey Home\nkey PgUp\nkey End\n"
+                "key Esc\nkey Esc\n"),
+            0);
+  const std::vector<std::string> erwartet = {"POS<95>", "POS<100>", "POS<90>", "POS<0>",
+                                             "POS<0>",  "POS<100>", "ZURUECK 1"};
+  std::vector<std::string> l = log();
+  ASSERT_GE(l.size(), erwartet.size());
+  l.resize(erwartet.size());
+  EXPECT_EQ(l, erwartet);
+}
+
+/* Dialogs nest (F7 opens the dialog again from its own macro): 31 are
+** open at a time; the 32nd is refused with the message and result 0, and
+** every open one still closes with Esc. */
+TEST_F(ResourceDialog, The32ndOpenDialogIsRefused) {
+  std::string script = "wait idle\n";
+  for (int i = 0; i < 31; ++i) script += "key F7\nwait idle\n";
+  script += "dump voll\nkey Enter\nwait idle\n";
+  for (int i = 0; i < 31; ++i) script += "key Esc\nwait idle\n";
+  script += "dump zu\nkey Esc\n";
+  ASSERT_EQ(run(script), 0);
+  const std::string voll = file("voll.txt");
+  EXPECT_NE(voll.find("Maximale Dialoganzahl überschritten: 32"), std::string::npos) << voll;
+  std::vector<std::string> erwartet{"NEU 0"};
+  for (int i = 0; i < 30; ++i) erwartet.push_back("NEU 1");
+  erwartet.push_back("ZURUECK 1");
+  std::vector<std::string> l = log();
+  ASSERT_GE(l.size(), erwartet.size());
+  l.resize(erwartet.size());
+  EXPECT_EQ(l, erwartet);
+  EXPECT_EQ(file("zu.txt").find("#32770"), std::string::npos) << "every dialog closed";
+}
+
+/* The test display marks the focused control with an inverted frame, which
+** moves with the focus: the pixels along the edit's left edge change when
+** the focus goes to the check box, those beside the dialog's controls do
+** not. */
+TEST_F(ResourceDialog, TheTestDisplayFramesTheFocusedControl) {
+  const std::string prog = program_with_library(test_library());
+  ASSERT_EQ(run("wait idle\ndump a\nsnap a\nkey Tab\nwait idle\nsnap b\nkey Esc\nkey Esc\n", {"bibliothek"}, prog), 0);
+  const std::vector<int> e = control_rect(file("a.txt"), "Aus der Bibliothek", 101);
+  ASSERT_GT(e[2], e[0]) << file("a.txt");
+  const zolm_test::Png a = zolm_test::read_png(dir_ + "/a.png"), b = zolm_test::read_png(dir_ + "/b.png");
+  ASSERT_TRUE(a.w > e[2] + 20 && a.h > e[3] && a.w == b.w && a.h == b.h);
+  auto unterschiede = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = e[1] + 2; y < e[3] - 2; ++y)
+      for (int x = x0; x <= x1; ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  };
+  EXPECT_GT(unterschiede(e[0] - 2, e[0] + 1), 0) << "the frame round the edit is gone";
+  EXPECT_EQ(unterschiede(e[2] + 12, e[2] + 16), 0) << "nothing else changed beside the edit";
+}
+
+/* A click into the test display while a window opened from it (F6) is on
+** top asks that window to close with F12. */
+TEST_F(ResourceDialog, AClickIntoTheTestDisplayBelowAWindowSendsF12) {
+  const std::string prog = program_with_library(test_library());
+  ASSERT_EQ(run("wait idle\ndump a\nkey Esc\nkey Esc\n", {"bibliothek"}, prog), 0);
+  const std::vector<int> e = control_rect(file("a.txt"), "Aus der Bibliothek", 102);
+  ASSERT_GT(e[2], e[0]) << file("a.txt");
+  std::filesystem::remove(dir_ + "/dlgprog.log");
+  /* Below the check box, where the window above does not reach. */
+  const std::string klick = "click " + std::to_string(e[0] + 3) + " " + std::to_string(e[3] + 15) + "\n";
+  ASSERT_EQ(run("wait idle\nkey F6\nwait idle\n" + klick + "wait idle\nkey Esc\nkey Esc\n", {"bibliothek"}, prog), 0);
+  const std::vector<std::string> l = log();
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TASTE 1134");
+}
+
 TEST_F(ResourceDialog, ALibraryThatIsMissingDamagedOrWithoutTheDialogIsReported) {
   win::DialogTemplate t;
   t.cx = 100, t.cy = 30;
@@ -135,8 +258,9 @@ TEST_F(ResourceDialog, ALibraryThatIsMissingDamagedOrWithoutTheDialogIsReported)
     win::make_directory(dir_);
     const std::string prog = program_with_library(f.library);
     ASSERT_EQ(run("wait idle\ndump fehler\nkey Enter\n", {"bibliothek"}, prog), 0);
-    /* The error box's grid shows the first 36 characters of the text. */
-    EXPECT_NE(file("fehler.txt").find(std::string(f.message).substr(0, 30)), std::string::npos) << file("fehler.txt");
+    /* The whole message, also where its proportional text runs past the
+    ** cells of the box's grid. */
+    EXPECT_NE(file("fehler.txt").find(f.message), std::string::npos) << file("fehler.txt");
     const std::vector<std::string> l = log();
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l[0], "ZURUECK 0");
