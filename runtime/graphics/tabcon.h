@@ -20,6 +20,9 @@
 ** run state has one owner at a time: the tab while the page is not shown,
 ** the level while it is; the tab control takes it off the level before it
 ** closes a page, so nothing is freed twice or used after it was freed.
+** Without waiting, each page keeps its own function keys: a key that a
+** page's mask binds (also when its tab comes back and the mask is built
+** again) acts on that page only; the program's keys are back after.
 */
 #pragma once
 

@@ -114,7 +114,6 @@ void zurueck(fles_felder* f, const Variablen& v) {
   if (f->p_rollz) *f->p_rollz = v.rollz;
 }
 
-
 }  // namespace
 
 namespace zolm {

@@ -198,11 +198,29 @@ void macro_laufen(DlgSlot& s, UINT m, int n) {
     PostMessageA(s.hwnd, DLG_FOKUS_SETZEN, reinterpret_cast<WPARAM>(dlg_control(s, naechstes)), ist_edit(s, naechstes));
 }
 
+/* The window the test display's frame is drawn on: the nearest dialog
+** level at or below the current level (its number in *ebene). */
+HWND rahmen_fenster(DlgSlot& s, int* ebene) {
+  int L = wtiefe;
+  while (L > 0 && !resource_dialog(L)) --L;
+  if (ebene) *ebene = L;
+  return wlevel[L].hwnd ? wlevel[L].hwnd : s.hwnd;
+}
+
+/* The frame drawn last is inverted back and forgotten. */
+void rahmen_weg(DlgSlot& s) {
+  if (s.rahmen) {
+    const RECT& r = s.rahmen_rect;
+    __drag_rect_pixel(rahmen_fenster(s, nullptr), r.top, r.left, r.bottom, r.right);
+  }
+  s.rahmen = false;
+}
+
 /* Message 1228 (test display): an XOR frame around the focused control. */
 void rahmen(DlgSlot& s) {
   if (s.modus != 2) return;
-  int L = wtiefe;
-  while (L > 0 && !resource_dialog(L)) --L;
+  int L = 0;
+  HWND ziel = rahmen_fenster(s, &L);
   if (L == wtiefe && GetActiveWindow() != s.hwnd) {
     PostMessageA(s.hwnd, DLG_AKTIVIEREN, 0, 0);
     return;
@@ -212,8 +230,7 @@ void rahmen(DlgSlot& s) {
   if (!f || GetParent(f) != s.hwnd) return;
   RECT r{};
   GetWindowRect(f, &r);
-  HWND ziel = wlevel[L].hwnd ? wlevel[L].hwnd : s.hwnd;
-  if (s.rahmen) __drag_rect_pixel(ziel, s.rahmen_rect.top, s.rahmen_rect.left, s.rahmen_rect.bottom, s.rahmen_rect.right);
+  rahmen_weg(s);
   __drag_rect_pixel(ziel, r.top, r.left, r.bottom, r.right);
   s.rahmen = true;
   s.rahmen_rect = r;
@@ -319,7 +336,7 @@ INT_PTR dlg_prozedur(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       } else {
         dlg_hooks_off();
         if (s.modus == 2) {
-          s.rahmen = false;
+          rahmen_weg(s);
           s.fokus = -1;
           s.busy = 1;
         }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
@@ -45,6 +46,8 @@ struct Blick {
   std::vector<std::string> reihen;   /* rows 1..zeilen of the character grid */
   std::vector<std::string> felder;   /* descriptors of the level's mask */
   std::vector<std::string> attribute;
+  std::vector<std::string> texte;    /* the texts drawn on the level, whole */
+  std::vector<double> breiten;       /* and their widths in columns */
 };
 std::vector<Blick> blicke;
 std::function<void()> im_blick;
@@ -65,6 +68,12 @@ int ansehen(int) {
     textzeile(wtiefe, r, z.data(), b.spalten);
     b.reihen.push_back(z);
   }
+  zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && e->text) {
+      b.texte.emplace_back(e->text, static_cast<size_t>(e->laenge));
+      b.breiten.push_back(e->spalte - 1 + e->textbreite);
+    }
+  });
   if (fles_felder* f = ebene_maske(wtiefe)) {
     for (int i = 1; i <= *f->feldmax; ++i) {
       b.felder.push_back(f->feldatt[i] ? f->feldatt[i] : "");
@@ -265,6 +274,27 @@ TEST_F(Boxen, TheStopBoxShowsASemicolonTextOnOneLine) {
   EXPECT_EQ(blicke[0].titel, "Fehler");
   tasten({27, 13});
   EXPECT_EQ(__stopbox("nur OK schliesst"), 1);
+}
+
+/* A message longer than the screen is wide is wrapped at its blanks into
+** lines that fit the box, and the box fits the screen: no word is lost. */
+TEST_F(Boxen, TheStopBoxWrapsALongMessageWhole) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "Wort" + std::to_string(i) + " ";
+  text += "zolmdnte.dll";
+  tasten({-2, 13});
+  EXPECT_EQ(__stopbox(text.c_str()), 1);
+  ASSERT_EQ(blicke.size(), 1u);
+  const Blick& b = blicke[0];
+  EXPECT_LE(b.spalten, haupt_spalten);
+  EXPECT_GT(b.texte.size(), 1u) << "wrapped into several lines";
+  std::string alles;
+  for (size_t i = 0; i < b.texte.size(); ++i) {
+    alles += b.texte[i] + " ";
+    EXPECT_LE(b.breiten[i], b.spalten) << b.texte[i];
+  }
+  for (int i = 1; i <= 30; ++i) EXPECT_NE(alles.find("Wort" + std::to_string(i) + " "), std::string::npos) << i;
+  EXPECT_NE(alles.find("zolmdnte.dll"), std::string::npos);
 }
 
 /* ---------------------------------------------------------------- yes/no question */

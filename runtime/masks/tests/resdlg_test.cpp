@@ -203,24 +203,25 @@ TEST_F(ResourceDialog, The32ndOpenDialogIsRefused) {
 }
 
 /* The test display marks the focused control with an inverted frame, which
-** moves with the focus: the pixels along the edit's left edge change when
-** the focus goes to the check box, those beside the dialog's controls do
-** not. */
+** moves with the focus: after Tab the frame lies on the check box's edges
+** (they change against the first picture); a band away from the controls
+** stays as it was. */
 TEST_F(ResourceDialog, TheTestDisplayFramesTheFocusedControl) {
   const std::string prog = program_with_library(test_library());
   ASSERT_EQ(run("wait idle\ndump a\nsnap a\nkey Tab\nwait idle\nsnap b\nkey Esc\nkey Esc\n", {"bibliothek"}, prog), 0);
-  const std::vector<int> e = control_rect(file("a.txt"), "Aus der Bibliothek", 101);
-  ASSERT_GT(e[2], e[0]) << file("a.txt");
+  const std::vector<int> c = control_rect(file("a.txt"), "Aus der Bibliothek", 102);
+  ASSERT_GT(c[2], c[0]) << file("a.txt");
   const zolm_test::Png a = zolm_test::read_png(dir_ + "/a.png"), b = zolm_test::read_png(dir_ + "/b.png");
-  ASSERT_TRUE(a.w > e[2] + 20 && a.h > e[3] && a.w == b.w && a.h == b.h);
-  auto unterschiede = [&](int x0, int x1) {
+  ASSERT_TRUE(a.w > c[2] + 40 && a.h > c[3] && a.w == b.w && a.h == b.h);
+  auto unterschiede = [&](int x0, int x1, int y0, int y1) {
     int n = 0;
-    for (int y = e[1] + 2; y < e[3] - 2; ++y)
+    for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) n += a.at(x, y) != b.at(x, y);
     return n;
   };
-  EXPECT_GT(unterschiede(e[0] - 2, e[0] + 1), 0) << "the frame round the edit is gone";
-  EXPECT_EQ(unterschiede(e[2] + 12, e[2] + 16), 0) << "nothing else changed beside the edit";
+  EXPECT_GT(unterschiede(c[0], c[2] - 1, c[1], c[1]), 10) << "top edge of the check box";
+  EXPECT_GT(unterschiede(c[0], c[0], c[1], c[3] - 1), 3) << "left edge of the check box";
+  EXPECT_EQ(unterschiede(c[2] + 20, c[2] + 30, c[1], c[3] - 1), 0) << "beside the controls";
 }
 
 /* A click into the test display while a window opened from it (F6) is on
