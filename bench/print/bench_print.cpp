@@ -5,6 +5,8 @@
 ** PDF file with a monospaced face of the same size, one show_text per
 ** line. The phases alternate over several rounds; the medians, pages per
 ** second and the ratio are printed. Aim: within 2 times Cairo alone.
+** The ratio of the processor time the two phases take is printed too: on
+** a busy machine it is the steadier figure.
 */
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -17,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "platform/kernel.h"
 #include "testsupport/start.h"
 #include "zolm.h"
@@ -27,6 +31,12 @@ constexpr int kPages = 1000, kLines = 60;
 
 double jetzt_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -131,22 +141,26 @@ int main() {
   std::ofstream(dir + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir << "/bericht.pdf\r\n"
                                   << "[devices]\r\nListe=pdf," << dir << "/bericht.pdf\r\n";
   zolm_test::programm_starten("/opt/zolm/benchprint");
-  std::vector<double> t_report, t_cairo;
+  std::vector<double> t_report, t_cairo, cpu_report, cpu_cairo;
   int pages = 0;
-  for (int round = 0; round < 3; ++round) {
-    double t0 = jetzt_ms();
+  for (int round = 0; round < 5; ++round) {
+    double t0 = jetzt_ms(), c0 = cpu_ms();
     pages = report(dir);
-    double t1 = jetzt_ms();
+    double t1 = jetzt_ms(), c1 = cpu_ms();
     cairo_alone(dir + "/cairo.pdf");
-    double t2 = jetzt_ms();
+    double t2 = jetzt_ms(), c2 = cpu_ms();
     t_report.push_back(t1 - t0);
     t_cairo.push_back(t2 - t1);
+    cpu_report.push_back(c1 - c0);
+    cpu_cairo.push_back(c2 - c1);
   }
   const double r = median(t_report), c = median(t_cairo);
   std::printf("print: report of %d pages to the PDF printer: %8.1f ms  %7.1f pages/s\n", pages, r, pages * 1000.0 / r);
   std::printf("print: Cairo alone, %d pages of %d lines:     %8.1f ms  %7.1f pages/s\n", kPages, kLines, c,
               kPages * 1000.0 / c);
   std::printf("print: ratio %.2f (aim <= 2.00)\n", r / c);
+  std::printf("print: processor time %.1f ms against %.1f ms, ratio %.2f\n", median(cpu_report), median(cpu_cairo),
+              median(cpu_report) / median(cpu_cairo));
   for (const auto& e : win::find_files(dir, "*")) win::remove_file(dir + "/" + e.name);
   win::remove_directory(dir);
   return 0;

@@ -291,7 +291,7 @@ unsigned char symbol_code(unsigned char b) {
 enum RunKind { RUN_TEXT, RUN_BOX, RUN_SYMBOL };
 
 RunKind kind_of(unsigned char b) {
-  if (zo_ansi) return RUN_TEXT;
+  if (zo_ansi || b < 179) return RUN_TEXT; /* box and Symbol characters lie above */
   if (b >= 179 && b <= 218) return RUN_BOX;
   return symbol_code(b) ? RUN_SYMBOL : RUN_TEXT;
 }
@@ -302,7 +302,7 @@ void select_print_font(PrintContext* c, const std::string& face) {
 
 int box_output(PrintContext* c, const unsigned char* codes, int count);
 
-int output_run(PrintContext* c, RunKind kind, const char* p, int n) {
+int output_run(PrintContext* c, RunKind kind, const char* p, int n, const std::string& face) {
   if (kind == RUN_BOX) {
     line_pen(c);
     return box_output(c, reinterpret_cast<const unsigned char*>(p), n);
@@ -312,7 +312,7 @@ int output_run(PrintContext* c, RunKind kind, const char* p, int n) {
     select_print_font(c, "Symbol");
     for (char& ch : run) ch = static_cast<char>(symbol_code(static_cast<unsigned char>(ch)));
   } else {
-    select_print_font(c, print_face());
+    select_print_font(c, face);
     OemToCharBuffA(run.data(), run.data(), run.size());
   }
   return output_text(c, run.data(), n);
@@ -333,7 +333,7 @@ int output_piece(PrintContext* c, const char* p, int n) {
     RunKind k = kind_of(static_cast<unsigned char>(p[i]));
     int j = i + 1;
     while (j < n && kind_of(static_cast<unsigned char>(p[j])) == k) ++j;
-    int r = output_run(c, k, p + i, j - i);
+    int r = output_run(c, k, p + i, j - i, face);
     if (r < 0) return -1;
     if (r == 0) result = 0;
     i = j;

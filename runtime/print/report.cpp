@@ -754,7 +754,7 @@ int out_text(const std::string& text) {
 }
 
 int place_field(const Field& fd, std::string& line) {
-  std::string saved_font = zolm::text_of(zo_lpfontname).substr(0, 31);
+  std::string saved_font = fd.placed ? zolm::text_of(zo_lpfontname).substr(0, 31) : std::string();
   int saved_h = zo_lpfontheight, saved_w = zo_lpfontwidth, saved_style = zo_lpfont;
   if (fd.placed) {
     if (!fd.font.empty()) zolm::assign_text(zo_lpfontname, fd.font.data(), static_cast<int>(fd.font.size()));

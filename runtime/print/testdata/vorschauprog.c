@@ -11,6 +11,7 @@
 **   eigen    the same with the program's own print routine for the
 **            preview, which logs "EIGENER DRUCK <argument> <file>" and
 **            shows the window "Eigener Druck" until a key is pressed
+** A further word "aus" switches the screen print (PRINTSCREEN) off.
 ** The result of the preview is logged as "VORSCHAU <n>".
 */
 #include "stdio.h"
@@ -169,6 +170,7 @@ static int __mac2() /* Macro: HAUPT */
   int afrei=akt_frei;
   akt_frei=hilf_frei;
   show_f1button=1;
+  if (__inst(1,e_command,__konst(" aus"))>0) zo_enab[11]=0;
   if (__inst(1,e_command,__konst(" ohne"))>0) show_f1button=0;
   if (__inst(1,e_command,__konst(" bericht"))>0)
    { autorecorder_fl=1;

@@ -247,6 +247,11 @@ TEST_F(Vorschau, ShiftF7PrintsTheScreenAndThePreviewStays) {
   EXPECT_NE(line_with("danach", {"class \"PreviewTop\""}), "");
   EXPECT_NE(line_with("danach", {"button 1 ", "@PRNTR.ICO"}), "") << "the preview's button bar is back";
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU ZU 1") << "the recording was not printed";
+  // With the screen print switched off the key does nothing.
+  win::remove_file(dir_ + "/liste.pdf");
+  ASSERT_EQ(run_scripted({VORSCHAUPROG, "bericht", "aus"}, "key Shift+F7\ndump aus\nkey Esc\n", {"ZOLM_WINDIR=" + dir_}), 0);
+  EXPECT_EQ(line_with("aus", {"#32770"}), "");
+  EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf"));
 }
 
 TEST_F(Vorschau, ClicksOnThePreviewLeaveAWindowAboveItActive) {
