@@ -238,13 +238,14 @@ int __change_fieldsequence(char** feldatt, char** feldvar, char** buttatt, int f
     mrf[mnr] = const_cast<char*>(reihenfolge_merken(mrf, mnr, frf, feldmax));
     maskflag[mnr] = 1;
   }
+  if (ctl_kopf(wtiefe) && ctl_kopf(wtiefe)->frf == frf) controls_umordnen(alt_pos, feldmax);
   fles_felder* f = ebene_maske(wtiefe);
   if (f && f->frf == frf) {
-    if (ctl_kopf(wtiefe)) controls_umordnen(alt_pos, feldmax);
-    if (f->fenr && *f->fenr >= 1 && *f->fenr <= feldmax) {
-      const int alt = *f->fenr;
+    for (int* pos : {f->fenr, &f->edit_pos}) {
+      if (!pos || *pos < 1 || *pos > feldmax) continue;
+      const int alt = *pos;
       for (int p = 1; p <= feldmax; ++p) {
-        if (alt_pos[static_cast<size_t>(p)] == alt) *f->fenr = p;
+        if (alt_pos[static_cast<size_t>(p)] == alt) *pos = p;
       }
     }
   }

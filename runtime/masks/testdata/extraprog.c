@@ -435,7 +435,7 @@ static int __mac8() /* Macro: LISTEN */
   __zuwh(h_wahl,__gr_get_listbox_selected_items(mnr,1,1,feldatt,feldvar,feldmax,frf,__konst("")));
   hilf_frei=fu_frei=hfrei;
   logzeile("AUSWAHL",(double)0,h_wahl);
-  logzeile("TABSTOPS",(double)(__set_tab_stops(mnr,1,3,feldatt,feldvar,feldmax,frf,(int)(20))),pnull);
+  logzeile("TABSTOPS",(double)(__set_tab_stops(mnr,1,3,feldatt,feldvar,feldmax,frf,(int)(4))),pnull);
   logzeile("TABSTOPS",(double)(__set_tab_stops(mnr,1,4,feldatt,feldvar,feldmax,frf,(int)(20))),pnull);
   logzeile("TABSTOPS",(double)(__set_tab_stops(mnr,1,3,feldatt,feldvar,feldmax,frf,(int)(0))),pnull);
   logzeile("TABSTOPS",(double)(__set_tab_stops(mnr,2,3,feldatt,feldvar,feldmax,frf,(int)(20))),pnull);
@@ -519,7 +519,7 @@ static int __mac13() /* Macro: START */
   hilf_frei=fu_frei=hfrei;
   __zuwc(m001_001,"Meier               ");
   __zuwc(h_ort,"Bremen");
-  __zuwc(h_frucht,"Birne");
+  __zuwc(h_frucht,"Birne\t2");
   __zuwc(h_stadt,"Hamburg");
   __zuwc(h_betrag,"12,50");
   __zuwc(h_fruechte,"Apfel\t1;Birne\t2;Kirsche\t3;Pflaume\t4");

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 
 namespace {
@@ -24,7 +26,9 @@ class ExtraProgram : public zolm_test::ScriptedProgram {
   std::vector<std::string> log_of(const std::string& wort) {
     std::vector<std::string> out;
     for (const std::string& l : log()) {
-      if (l.rfind(wort + " ", 0) == 0) out.push_back(l);
+      if (l.size() > wort.size() && l.compare(0, wort.size(), wort) == 0 &&
+          (l[wort.size()] == ' ' || l[wort.size()] == '-'))
+        out.push_back(l);
     }
     return out;
   }
@@ -107,3 +111,63 @@ TEST_F(ExtraProgram, ADataFileIsChosenFromTheFilesOfAFolder) {
   EXPECT_EQ(log_of("SELECTDB"), (std::vector<std::string>{"SELECTDB 0<kunden>", "SELECTDB 0<>", "SELECTDB 0<>"}));
   EXPECT_EQ(file("leer.txt").find("level 1"), std::string::npos) << "no list for a folder without data files";
 }
+
+TEST_F(ExtraProgram, AFieldMovedInTheFieldOrderIsWhereEnterAndTabGo) {
+  /* F6 in NAME (place 1) moves it behind ORT; NAME stays the current field */
+  ASSERT_EQ(run("key F6\ndump bewegt\nkey Enter\ndump liste\nkey Shift+Tab\nkey Shift+Tab\ndump oben\nkey Esc\n"),
+            0);
+  EXPECT_EQ(log_of("REIHENFOLGE"), (std::vector<std::string>{"REIHENFOLGE 0<>", "REIHENFOLGE-1<>"}));
+  EXPECT_EQ(log_of("FELD"), (std::vector<std::string>{"FELD 2<>"})) << "the current field moved with its field";
+  /* Enter leaves NAME (its macro runs) for the list box; back twice
+  ** reaches ORT, now the first field */
+  const std::vector<std::string> l = log();
+  std::vector<std::string> felder;
+  for (const std::string& z : l) {
+    if (z == "NAME" || z == "ORT") felder.push_back(z);
+  }
+  EXPECT_EQ(felder, (std::vector<std::string>{"NAME"})) << file("extraprog.log");
+  EXPECT_EQ(file("bewegt.txt").find("\" kind edit sel 0 0 limit 15 focus"), std::string::npos)
+      << "ORT's edit did not take the focus: " << file("bewegt.txt");
+  EXPECT_NE(file("liste.txt").find("kind listbox extended items 4 selected 1 \"Birne\t2\" focus"), std::string::npos)
+      << file("liste.txt");
+  EXPECT_NE(file("oben.txt").find("text \"Bremen\" kind edit sel 0 6 limit 15 focus"), std::string::npos)
+      << file("oben.txt");
+}
+
+TEST_F(ExtraProgram, ListStatementsAnswerForTheListAndComboBoxOfTheMask) {
+  ASSERT_EQ(run("dump vorher\nsnap vorher\nkey F5\nsnap tabs\nkey Esc\n"), 0);
+  EXPECT_EQ(log_of("AUSWAHL"), (std::vector<std::string>{"AUSWAHL 0<Birne\t2>", "AUSWAHL 0<Hamburg>", "AUSWAHL 0<>"}));
+  /* The second column of the list ("1" behind "Apfel" and a tab) moves
+  ** left to the new tab stop of 4 characters: the dark pixels of the first
+  ** item's row, right of the word, begin further left. */
+  const std::string d = file("vorher.txt");
+  int wx = 0, wy = 0, ww = 0, wh = 0, cw = 0, ch = 0, lx = 0, ly = 0, lw = 0;
+  std::sscanf(d.c_str() + d.find(" x "), " x %d y %d w %d h %d client %dx%d", &wx, &wy, &ww, &wh, &cw, &ch);
+  std::sscanf(d.c_str() + d.find("\"ListBox\" id 6002"), "\"ListBox\" id 6002 x %d y %d w %d", &lx, &ly, &lw);
+  const int x0 = wx + (ww - cw) / 2 + lx, y0 = wy + wh - ch - (ww - cw) / 2 + ly;
+  auto zweite_spalte = [&](const std::string& bild) {
+    const zolm_test::Png p = zolm_test::read_png(dir_ + "/" + bild);
+    for (int x = x0 + lw / 4; x < x0 + lw - 4; ++x) {
+      for (int y = y0 + 4; y < y0 + 26; ++y) {
+        if ((p.at(x, y) & 0xFF) < 0x60) return x - x0;
+      }
+    }
+    return -1;
+  };
+  const int vorher = zweite_spalte("vorher.png"), nachher = zweite_spalte("tabs.png");
+  EXPECT_GT(vorher, 0);
+  EXPECT_GT(nachher, 0);
+  EXPECT_LT(nachher, vorher - 40) << vorher << " -> " << nachher;
+  /* a list box, a combo box, no width, another mask */
+  EXPECT_EQ(log_of("TABSTOPS"),
+            (std::vector<std::string>{"TABSTOPS 0<>", "TABSTOPS-1<>", "TABSTOPS-2<>", "TABSTOPS-1<>"}));
+}
+
+TEST_F(ExtraProgram, TheDropDownOfAComboBoxOpensAndClosesInItsField) {
+  ASSERT_EQ(run("key F7\nkey Enter\nkey Enter\nkey Enter\nkey F7\ndump auf\nsnap auf\nkey F9\ndump zu\nkey Esc\n"), 0);
+  EXPECT_EQ(log_of("AUFKLAPPEN"), (std::vector<std::string>{"AUFKLAPPEN-1<>", "AUFKLAPPEN 0<>"})) << "not in a text field";
+  EXPECT_EQ(log_of("ZUKLAPPEN"), (std::vector<std::string>{"ZUKLAPPEN 0<>"}));
+  EXPECT_NE(file("auf.txt").find("selected 2 \"Hamburg\" dropped focus"), std::string::npos) << file("auf.txt");
+  EXPECT_NE(file("zu.txt").find("selected 2 \"Hamburg\" focus"), std::string::npos) << file("zu.txt");
+}
+

@@ -11,7 +11,10 @@
 
 #include "core/levels.h"
 #include "core/window.h"
+#include "masks/controls.h"
+#include "platform/controls.h"
 #include "platform/kernel.h"
+#include "platform/user.h"
 #include "testsupport/start.h"
 #include "zolm.h"
 
@@ -78,7 +81,10 @@ TEST_F(MaskExtra, AFieldMovesToItsNewPlaceAndTheMaskKeepsTheOrderWhenItIsBuiltAg
         << f.von << " -> " << f.nach;
     EXPECT_EQ(r.felder(), f.nachher) << f.von << " -> " << f.nach;
     for (int p = 1; p <= n; ++p) {
-      if (r.frf[static_cast<size_t>(p)] > 0) EXPECT_EQ(r.frf2[static_cast<size_t>(r.frf[static_cast<size_t>(p)])], p);
+      const int feld = r.frf[static_cast<size_t>(p)];
+      if (feld > 0) {
+        EXPECT_EQ(r.frf2[static_cast<size_t>(feld)], p);
+      }
     }
     EXPECT_EQ(std::string(mrf[2]), f.liste ? f.liste : "alt");
     EXPECT_EQ(maskflag[2], f.liste ? 1 : 0);
@@ -123,6 +129,105 @@ TEST_F(MaskExtra, ADataFileChoiceFromAFolderWithoutDataFilesIsEmptyAtOnce) {
   EXPECT_EQ(text(__seldb(&sprung, nullptr, nullptr, __konst((ordner + "/fehlt").c_str()), __konst("t"), 0, 0)), "");
   EXPECT_EQ(wtiefe, 0) << "no list window was left open";
   win::remove_directory(ordner);
+}
+
+/* A mask on the main window: a text field, a list box that allows several
+** selections and a combo box, with their controls. */
+struct ListenMaske {
+  char textfeld[80] = "031002000 NMNJIAJ           N000000A00              010&&&&&&&&&&&&&&&&&&&&";
+  char liste[80] = "051001500 NINJIAJ           N000000A00              010&&&&&&&&&&&&&&&";
+  char combo[80] = "121001500 NLNJIAJ           N000000A00              010&&&&&&&&&&&&&&&";
+  char mehrfach[40] = "NN04NNNNNNNNNNNNNNNNNNNNNNNNNNNJ";
+  char einfach[4] = "N";
+  char obst[64] = "Apfel;Birne;Kirsche;Pflaume";
+  char orte[64] = "Berlin;Bremen;Hamburg";
+  char* feldatt[4] = {nullptr, textfeld, liste, combo};
+  char* buttatt[4] = {nullptr, nullptr, mehrfach, einfach};
+  STRING werte[4] = {nullptr, __hinit(1), __hinit(1), __hinit(1)};
+  char* feldvar[4] = {nullptr, werte[1]->p, reinterpret_cast<char*>(werte[2]), reinterpret_cast<char*>(werte[3])};
+  int frf[4] = {0, 1, 2, 3};
+  int frf2[4] = {0, 1, 2, 3};
+  ListenMaske() {
+    __feld_bezug(feldatt, 2, obst);
+    __feld_bezug(feldatt, 3, orte);
+    __create_buttons(1, feldvar, feldatt, buttatt, 3, frf, nullptr, nullptr);
+    __pump();
+  }
+  ~ListenMaske() {
+    __ctl_loeschen();
+    __pump();
+  }
+  win::HWND fenster(int pos) {
+    ctl_satz* c = ctl_von_position(pos, feldatt, frf);
+    return c ? c->hwnd : nullptr;
+  }
+  std::string gewaehlt(int feld, const char* trenner) {
+    return text(__gr_get_listbox_selected_items(1, 1, feld, feldatt, feldvar, 3, frf, __konst(trenner)));
+  }
+};
+
+TEST_F(MaskExtra, TheSelectedItemsOfAListAreJoinedByTheSeparator) {
+  ListenMaske m;
+  const win::HWND l = m.fenster(2), c = m.fenster(3);
+  ASSERT_TRUE(l && c);
+  win::SendMessageA(l, win::LB_SETSEL, win::FALSE, -1);
+  EXPECT_EQ(m.gewaehlt(2, ","), "") << "none selected";
+  win::SendMessageA(l, win::LB_SETSEL, win::TRUE, 0);
+  win::SendMessageA(l, win::LB_SETSEL, win::TRUE, 2);
+  win::SendMessageA(l, win::LB_SETSEL, win::TRUE, 3);
+  EXPECT_EQ(m.gewaehlt(2, ","), "Apfel,Kirsche,Pflaume");
+  EXPECT_EQ(m.gewaehlt(2, ""), "Apfel;Kirsche;Pflaume") << "no separator: \";\"";
+  win::SendMessageA(c, win::CB_SETCURSEL, 1, 0);
+  EXPECT_EQ(m.gewaehlt(3, ","), "Bremen") << "the chosen item of a combo box";
+  EXPECT_EQ(m.gewaehlt(1, ","), "") << "a text field has no items";
+}
+
+TEST_F(MaskExtra, TabStopsAreSetOnListBoxesOnly) {
+  ListenMaske m;
+  ctl_satz* l = ctl_von_position(2, m.feldatt, m.frf);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(__set_tab_stops(1, 1, 2, m.feldatt, m.feldvar, 3, m.frf, 20), 0);
+  EXPECT_EQ(l->tab_breite, 20) << "kept for the next layout";
+  const int pixel = l->tab_pixel;
+  EXPECT_EQ(__set_tab_stops(1, 1, 2, m.feldatt, m.feldvar, 3, m.frf, 10), 0);
+  EXPECT_EQ(l->tab_pixel * 2, pixel);
+  EXPECT_EQ(__set_tab_stops(1, 1, 2, m.feldatt, m.feldvar, 3, m.frf, 0), -2);
+  EXPECT_EQ(__set_tab_stops(1, 1, 3, m.feldatt, m.feldvar, 3, m.frf, 20), -1) << "a combo box";
+  EXPECT_EQ(__set_tab_stops(1, 1, 1, m.feldatt, m.feldvar, 3, m.frf, 20), -1) << "a text field";
+  EXPECT_EQ(l->tab_breite, 10);
+}
+
+TEST_F(MaskExtra, TheDropDownOfTheComboBoxInTheCurrentFieldOpensAndCloses) {
+  ListenMaske m;
+  const win::HWND c = m.fenster(3);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(__gr_showdropdown(m.feldatt, m.frf, 3, 3, 1), 0);
+  __pump();
+  EXPECT_TRUE(win::SendMessageA(c, win::CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(__gr_showdropdown(m.feldatt, m.frf, 3, 3, 0), 0);
+  __pump();
+  EXPECT_FALSE(win::SendMessageA(c, win::CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(__gr_showdropdown(m.feldatt, m.frf, 3, 2, 1), -1) << "a list box";
+  EXPECT_EQ(__gr_showdropdown(m.feldatt, m.frf, 3, 1, 1), -1) << "a text field";
+}
+
+TEST_F(MaskExtra, TheControlsFollowTheNewFieldOrder) {
+  ListenMaske m;
+  const win::HWND l = m.fenster(2), c = m.fenster(3);
+  ASSERT_TRUE(l && c);
+  int maskflag[2] = {0, 0};
+  char* mrf[2] = {nullptr, nullptr};
+  ASSERT_EQ(__change_fieldsequence(m.feldatt, m.feldvar, m.buttatt, 3, maskflag, mrf, m.frf, m.frf2, 1, nullptr,
+                                   nullptr, 3, 1),
+            0);
+  /* the combo box is found at its new place, the list box at its own, and
+  ** the statements on a field reach its control */
+  EXPECT_EQ(m.fenster(1), c);
+  EXPECT_EQ(m.fenster(3), l);
+  EXPECT_EQ(__gr_showdropdown(m.feldatt, m.frf, 3, 1, 1), 0);
+  EXPECT_EQ(__set_tab_stops(1, 1, 3, m.feldatt, m.feldvar, 3, m.frf, 12), 0);
+  EXPECT_EQ(ctl_von_position(3, m.feldatt, m.frf)->tab_breite, 12);
+  EXPECT_EQ(std::string(mrf[1]), "3,1,2");
 }
 
 }  // namespace
