@@ -4,7 +4,8 @@
 ** a mask of two text fields (NAME, ORT), a list box of several selections
 ** and a combo box. Keys:
 **   F2 shows the positions T$ in a selection list; Enter on a line edits
-**      its columns 2 to 4 in place (SELAEDIT), F1 logs the answers for
+**      its columns 2 to 4 in place (SELAEDIT), F2 its columns 2 and 3
+**      with macros before and after each cell, F1 logs the answers for
 **      column lists that do not fit, Esc ends the list; the lines are
 **      logged at the end;
 **   F3 edits an amount at row 20 (EDITFIELD);
@@ -130,6 +131,9 @@ static int __mac11();
 static int __mac12();
 static int __mac13();
 static int __mac14();
+static int __mac15();
+static int __mac16();
+static int __mac17();
 
 /* Hilfs-Variable */
 static STRING h_t[5];                 /* T$(4) */
@@ -167,6 +171,9 @@ int nr;
     case 12: __mac12(); goto ende;
     case 13: __mac13(); goto ende;
     case 14: __mac14(); goto ende;
+    case 15: __mac15(); goto ende;
+    case 16: __mac16(); goto ende;
+    case 17: __mac17(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -365,12 +372,14 @@ static int __mac4() /* Macro: POSITIONEN */
   akt_frei=hilf_frei;
   gfunkma[137]=__macros; gfunknr[137]=5;
   gfunkma[101]=__macros; gfunknr[101]=14;
+  gfunkma[102]=__macros; gfunknr[102]=15;
   wy=(int)(8); wx=(int)(0);
   h_h=__sela(&sprung,funkte,__macros,1,0,0,h_t,__konst(""),(long)(4),__konst("Positionen"),
              __konst("Nr;Artikel;@Preis;Datum"),(int)(2),(int)(1),(int)(3),pnull,1,__konst(";@#"),0,pnull,0);
   hilf_frei=fu_frei=hfrei;
   gfunkma[137]=0; gfunknr[137]=0;
   gfunkma[101]=0; gfunknr[101]=0;
+  gfunkma[102]=0; gfunknr[102]=0;
   for (i=1;i<=4;i++) logzeile("ZEILE",(double)i,h_t[i]);
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
@@ -506,6 +515,39 @@ static int __mac14() /* Macro: ON.SELA.F1 (column lists that do not fit) */
   h_h=(double)(__selaedit(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,__konst("2"),
        __konst("A,0,0,1"),__konst(","),h_taste,funkma,funkte,__macros,0,0));
   logzeile("FALSCH",h_h,pnull);
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac15() /* Macro: ON.SELA.F2 (the line edited with macros before and after each cell) */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  h_h=(double)(__selaedit(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,__konst("2;3"),
+       __konst("A,12,0,1;N,8,2,1"),__konst(","),h_taste,funkma,funkte,__macros,16,17));
+  hilf_frei=fu_frei=hfrei;
+  logzeile("MITMACROS",h_h,h_t[zo_sela]);
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac16() /* Macro: VORZELLE */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  logzeile("VOR",(double)(e_sel_column),h_t[zo_sela]);
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac17() /* Macro: NACHZELLE */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  logzeile("NACH",(double)(e_sel_column),h_t[zo_sela]);
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

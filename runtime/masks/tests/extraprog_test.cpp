@@ -74,6 +74,16 @@ TEST_F(ExtraProgram, ALineOfTheSelectionListIsEditedInPlaceColumnByColumn) {
   EXPECT_NE(n.find("01.03.2026"), std::string::npos) << n;
 }
 
+TEST_F(ExtraProgram, TheMacrosOfTheLineEditRunBeforeAndAfterEachCellWithItsColumn) {
+  ASSERT_EQ(run("key F2\nkey F2\ntype Welle\nkey Enter\nkey Enter\nkey Esc\nkey Esc\n"), 0);
+  /* the macro after a cell sees the line with the cell taken */
+  EXPECT_EQ(log_of("VOR"), (std::vector<std::string>{"VOR 2<1;Schraube;12,50;14.12.2026>",
+                                                      "VOR 3<1;Welle;12,50;14.12.2026>"}));
+  EXPECT_EQ(log_of("NACH"), (std::vector<std::string>{"NACH 2<1;Welle;12,50;14.12.2026>",
+                                                       "NACH 3<1;Welle;12,50;14.12.2026>"}));
+  EXPECT_EQ(log_of("MITMACROS"), (std::vector<std::string>{"MITMACROS 0<1;Welle;12,50;14.12.2026>"}));
+}
+
 TEST_F(ExtraProgram, ColumnListsThatDoNotFitTheListAreRefusedWithoutAnInput) {
   ASSERT_EQ(run("key F2\nkey F1\nkey Esc\nkey Esc\n"), 0);
   const std::vector<std::string> f = log_of("FALSCH");
