@@ -40,6 +40,7 @@
 #include "core/window.h"
 #include "core/zstring.h"
 #include "masks/masks.h"
+#include "platform/user.h"
 #include "zolm.h"
 
 using namespace zolm;
@@ -183,6 +184,9 @@ int __selaedit(int* frf, int* callmask, int* sprung, int* mnr, int* fenr, int* n
     tz.font = font;
     __caret_aus();
     if (frf) frf[1] = s_frf;
+    /* the input's frame may reach past the list's last cell: the window is
+    ** painted anew from its lines */
+    if (wlevel[level].hwnd) win::InvalidateRect(wlevel[level].hwnd, nullptr, win::TRUE);
     if (fehler) return fehler;
     const int k = taste_von(taste);
     if (var) __zuwh(var, taste);

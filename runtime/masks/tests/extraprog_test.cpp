@@ -69,6 +69,19 @@ TEST_F(ExtraProgram, ALineOfTheSelectionListIsEditedInPlaceColumnByColumn) {
   const std::string z = file("zelle.txt");
   EXPECT_NE(z.find("|2  Mutter______50,00"), std::string::npos) << z;
   const std::string n = file("nach.txt");
+  /* Nothing of the input stays right of the list's last cell: the pixels
+  ** between it and the window's edge are those of an unedited line. */
+  int wx = 0, wy = 0, ww = 0, wh = 0, cw = 0, ch = 0;
+  const size_t fenster = n.find("\"Positionen\" class");
+  ASSERT_NE(fenster, std::string::npos) << n;
+  std::sscanf(n.c_str() + n.find(" x ", fenster), " x %d y %d w %d h %d client %dx%d", &wx, &wy, &ww, &wh, &cw, &ch);
+  const zolm_test::Png bild = zolm_test::read_png(dir_ + "/nach.png");
+  const int rand = (ww - cw) / 2, oben = wy + wh - ch - rand, rh = ch / 5, rechts = wx + rand + cw - 1;
+  for (int x = rechts - 1; x <= rechts; ++x) {
+    for (int dy = 4; dy < rh - 4; ++dy) {
+      EXPECT_EQ(bild.at(x, oben + 2 * rh + dy), bild.at(x, oben + 3 * rh + dy)) << x << "," << dy;
+    }
+  }
   EXPECT_NE(n.find("Bolzen"), std::string::npos) << n;
   EXPECT_NE(n.find("3,75"), std::string::npos) << n;
   EXPECT_NE(n.find("01.03.2026"), std::string::npos) << n;
