@@ -1277,6 +1277,29 @@ STRING __treeview_get_path(int n);
 extern int sel_antwort;      /* the record hook's answer: 1 take, 0 skip, 99 stop */
 extern int sel_cellcolour_mode; /* how a line colour shows on the cursor bar */
 extern STRING zo_sel_color;  /* ZOLM_SELECT_COLOR$: "line;cell 1;cell 2..." colour numbers */
+/* Mask built-ins beside the field loop. SELAEDIT: in-place edit of the
+** cursor line of the open selection list, column by column (a: editable
+** column numbers "2;3", b: their kinds "A,20,0,1;N,8,2,1", c: the decimal
+** point, var: the key that ended it); 0 done, 1 Esc, 2 no list, 3 bad
+** column lists, else the single-field input's error. EDITFIELD: that input
+** at a row and column (var: the value, a: picture, b: options, c: decimal
+** point, var2: the key). SELECTDB$: a data file of a folder chosen in a
+** list (a: folder with an optional name pattern, b: title), empty when
+** none. The list statements answer -1 off the current mask or for a
+** field that is no list box (combo box for GR_SHOWDROPDOWN, n: 1 open, 0
+** close, on the current field); CHANGE_FIELDSEQUENCE moves field `from` to
+** position `to` of the field order (-1 out of range). */
+int __selaedit(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, STRING a, STRING b,
+               STRING c, STRING var, int *funkma, char **funkte, int (*macros)(int), int macro1, int macro2);
+int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung, int *mnr,
+                int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);
+STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
+STRING __gr_get_listbox_selected_items(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax,
+                                       int *frf, STRING separator);
+int __set_tab_stops(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax, int *frf, int n);
+int __gr_showdropdown(char **feldatt, int *frf, int feldmax, int fenr, int n);
+int __change_fieldsequence(char **feldatt, char **feldvar, char **buttatt, int feldmax, int *maskflag, char **mrf,
+                           int *frf, int *frf2, int mnr, int (*macros)(int), int *funkma, int from, int to);
 
 /* ======================================================= communication this system does not have */
 

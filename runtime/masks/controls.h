@@ -145,6 +145,12 @@ int a_laenge(const char* a);
 /* Code page conversions of the control texts. */
 std::string nach_ansi(const std::string& oem);
 std::string nach_oem(const std::string& ansi);
+/* The items of a list box ('I') or combo box ('L'): the text of item i
+** (code page 1252) and their number; the record of such a field of the
+** current mask, null unless mask is mnr and its level has controls. */
+std::string item_text(win::HWND w, bool combo, int i);
+int item_anzahl(win::HWND w, bool combo);
+ctl_satz* listen_satz(int mnr, int mask, int field, char** feldatt, int* frf, int feldmax);
 /* A window's text (code page 1252). */
 std::string fenster_text(win::HWND w);
 

@@ -66,6 +66,8 @@ std::string ohne_blanks(std::string t) {
   return t;
 }
 
+}  // namespace
+
 /* The text of item i of a list or combo box (code page 1252). */
 std::string item_text(HWND w, bool combo, int i) {
   const int n = static_cast<int>(SendMessageA(w, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
@@ -88,6 +90,8 @@ ctl_satz* listen_satz(int mnr, int mask, int field, char** feldatt, int* frf, in
   ctl_satz* c = ctl_von_position(field, feldatt, frf);
   return c && c->hwnd && (c->art == 'L' || c->art == 'I') ? c : nullptr;
 }
+
+namespace {
 
 bool extent_flag(const ctl_satz* c) {
   return c->art == 'I' && a_laenge(c->attr) >= 5 && a_ja(c->attr, 4);

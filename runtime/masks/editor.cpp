@@ -318,7 +318,7 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   /* 1. Unhighlighted, the control's focus state and edit selection kept,
   ** value copy, storage order, hidden value written back. */
   e.zeigen(false);
-  const int ctl_pos = *f->fenr;
+  int ctl_pos = *f->fenr;
   ctl_sel_sichern(f, ctl_pos);
   ctl_fokus_nehmen(f, ctl_pos);
   f->wert_kopie = e.wert();
@@ -330,6 +330,9 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   fles_felder* vorher = f;
   macro_rufen(f->typ, f, handler ? handler : f->macros, n);
   if (f != vorher) return true;
+  /* The macro moved the field in the field order: its control is found at
+  ** the new place. */
+  if (*f->fenr != ctl_pos && feld_an(f, *f->fenr) == feld) ctl_pos = *f->fenr;
   ctl_sel_laden(f, ctl_pos);
   /* 3. The value the macro gave the field, else the field's variable. */
   const int pos = *f->fenr;

@@ -313,6 +313,21 @@ void sela_scrollen(int level, bool horizontal, int code, int pos);
 void sela_groesse(int rows, int cols);
 /* A level with a selection list is being closed. */
 void sela_ebene_zu(int level);
+/* The cell of column `spalte` (1-based) on the cursor line of the current
+** selection list, for the in-place edit of the line: the list scrolls
+** sideways so that the cell's start is visible. False when no list is open
+** at the current level, the list has no columns or the column is beyond
+** them. */
+struct SelaZelle {
+  STRING* items = nullptr; /* the program's lines (1-based) */
+  int index = 0;           /* line under the cursor */
+  int zeile = 0;           /* its window row */
+  int spalte = 0;          /* window column of the cell's start */
+  int breite = 0;          /* cell width in cells */
+  char trenner = 0;        /* the column separator */
+  char rechts = 0, mitte = 0; /* alignment marks a cell may begin with */
+};
+bool sela_zelle(int spalte, SelaZelle& z);
 /* The same for the browse table of a level; false when the level has none. */
 bool browse_scrollen(int level, bool horizontal, int code, int pos);
 bool browse_groesse(int rows, int cols);

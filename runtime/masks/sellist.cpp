@@ -968,6 +968,45 @@ void sela_ebene_zu(int level) {
   delete st;
 }
 
+/* The cell of a column on the cursor line (masks.h). The column's start
+** follows the drawing: fixed columns stay at the left, the others move by
+** the horizontal offset, which is changed (and the list redrawn) when the
+** cell's start lies outside the window. */
+bool sela_zelle(int spalte, SelaZelle& z) {
+  SelaState* stp = wtiefe > 0 && wtiefe < kLevels ? g_ebene[wtiefe] : nullptr;
+  if (!stp) stp = g_akt;
+  if (!stp || !stp->sep || spalte < 1 || spalte > static_cast<int>(stp->widths.size())) return false;
+  SelaState& st = *stp;
+  const auto start = [&st](int n) {
+    int p = 1;
+    for (int i = 0; i < n - 1; ++i) p += st.widths[static_cast<size_t>(i)];
+    return p;
+  };
+  const bool fest = st.fixcols > 0 && spalte <= st.fixcols;
+  if (!fest) {
+    const int links = st.fixcols > 0 ? start(st.fixcols + 1) : 1;
+    const int p = start(spalte);
+    const int w = st.widths[static_cast<size_t>(spalte - 1)];
+    int off = st.hoff;
+    if (p - off < links) off = p - links;
+    else if (p - off + w - 1 > window_cols(st)) off = p + w - 1 - window_cols(st);
+    off = std::clamp(off, 0, std::max(0, st.total - window_cols(st)));
+    if (off != st.hoff) {
+      st.hoff = off;
+      redraw(st, 2);
+    }
+  }
+  z.items = st.items;
+  z.index = index_of(st);
+  z.zeile = st.cur + st.hrow;
+  z.spalte = fest ? start(spalte) : start(spalte) - st.hoff;
+  z.breite = st.widths[static_cast<size_t>(spalte - 1)];
+  z.trenner = st.sep;
+  z.rechts = st.rmark;
+  z.mitte = st.cmark;
+  return true;
+}
+
 /* The list window was resized to rows x cols. */
 void sela_groesse(int rows, int cols) {
   SelaState* stp = g_ebene[wtiefe];

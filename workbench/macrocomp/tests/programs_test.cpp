@@ -153,8 +153,9 @@ std::string hauptprogramm(const Ergebnis& e) {
 /* The mask program (see the head comment): the macro dispatcher, one mask
 ** of one field, the main routine of the Windows form that the library's
 ** main calls, and the program end that prints the variables. */
-const char* kMaskenteil = R"(
-static char *feldatt0[2], *feldvar0[2], *buttatt0[2];
+/* The mask tables, declared before the macros, which may name them (the
+** mask built-ins take them as arguments). */
+const char* kMaskentabellen = R"(static char *feldatt0[2], *feldvar0[2], *buttatt0[2];
 static int frf0_1[2], frf0_2[2];
 static char *feldatt1[2], *feldvar1[2], *buttatt1[2];
 static int frf1_1[2], frf1_2[2];
@@ -167,6 +168,9 @@ static char *mrf[2];
 static int rolla, rolle, rollanf, rollend, rolly;
 static char **rollz;
 static STRING eingabe;
+)";
+
+const char* kMaskenteil = R"(
 int gr_iconspace[25];
 int datei_max=0;
 int g_func[17]= {0,1059,1060,1061,1062,1063,1064,1065,1066,1067,0,1133,1134,1084,1085,1086,1087 };
@@ -305,7 +309,8 @@ TEST_P(Programme, LaufenMitDerLaufzeit) {
     out << kKopf;
     if (skript) {
       out << "static int __macros(int nr);\nstatic int __dform(void);\n"
-             "static int __masken(int nr, struct fles_felder *f);\n";
+             "static int __masken(int nr, struct fles_felder *f);\n"
+          << kMaskentabellen;
     }
     out << macronamen(e) << mctest::c_deklarationen(e) << mctest::als_text(e.ausgabe)
         << (skript ? maskenprogramm(e) : hauptprogramm(e));
