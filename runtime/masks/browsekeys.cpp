@@ -72,6 +72,30 @@ void sel_waittimer(bool on) {
 
 namespace {
 
+/* The key hook of the browse's levels (lines and header) is off while a
+** macro of the browse runs; the hook it had comes back. */
+using KeyHook = int (*)(int);
+KeyHook hooks_off(Browse& b) {
+  const KeyHook h = wlevel[b.level].tasten_handler;
+  wlevel[b.level].tasten_handler = nullptr;
+  if (b.header_level && wlevel[b.header_level].tasten_handler == h) wlevel[b.header_level].tasten_handler = nullptr;
+  return h;
+}
+void hooks_on(Browse& b, KeyHook h) {
+  wlevel[b.level].tasten_handler = h;
+  if (b.header_level && b.own_window && !b.wait) wlevel[b.header_level].tasten_handler = h;
+}
+
+/* After a macro: what it changed of the labels, key bindings and switches
+** stays with the browse, its box-drawing switch is the program's from now
+** on, and the table is drawn with the switch on again. */
+void after_macro(Browse& b) {
+  if (b.sprung) *b.sprung = b.sprung_start;
+  b.prog_boxdraw = tz.steuergrafik;
+  sel_save(b);
+  tz.steuergrafik = 1;
+}
+
 /* Runs event ev with line `line` as READSELECT's line, then reads the
 ** cursor line's record back into the field variables and carries out the
 ** request the macro left in endselect. */
@@ -80,9 +104,7 @@ void run_event(Browse& b, int ev, int line) {
   endselect = 0;
   zo_sel_pos = line;
   b.rdsel_line = line;
-  Level& lv = wlevel[b.level];
-  int (*hook)(int) = lv.tasten_handler;
-  lv.tasten_handler = nullptr;
+  const KeyHook hook = hooks_off(b);
   Browse* vorher = g_akt;
   g_akt = &b;
   tz.steuergrafik = b.prog_boxdraw;
@@ -91,12 +113,8 @@ void run_event(Browse& b, int ev, int line) {
   sel_waittimer(false);
   g_akt = vorher ? vorher : &b;
   if (g_ebene[b.level] == &b) g_akt = &b;
-  lv.tasten_handler = hook;
-  if (b.sprung) *b.sprung = b.sprung_start;
-  /* the macro may have changed labels, key bindings or switches: they stay */
-  b.prog_boxdraw = tz.steuergrafik;
-  sel_save(b);
-  tz.steuergrafik = 1;
+  hooks_on(b, hook);
+  after_macro(b);
   const int req = endselect;
   if (req != 3 && req != 4 && b.filled > 0) {
     const int lock = readlock[b.file];
@@ -126,15 +144,11 @@ void run_event(Browse& b, int ev, int line) {
 ** at its requests. */
 void run_macro_short(Browse& b, int ev) {
   if (!bound(ev)) return;
-  Level& lv = wlevel[b.level];
-  int (*hook)(int) = lv.tasten_handler;
-  lv.tasten_handler = nullptr;
+  const KeyHook hook = hooks_off(b);
   sel_save(b);
   gfunkma[ev](gfunknr[ev]);
-  lv.tasten_handler = hook;
-  b.prog_boxdraw = tz.steuergrafik;
-  sel_save(b);
-  tz.steuergrafik = 1;
+  hooks_on(b, hook);
+  after_macro(b);
 }
 
 /* RETURN: the record of the cursor line, read with the program's own lock

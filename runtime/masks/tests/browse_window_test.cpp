@@ -777,9 +777,31 @@ int festhalten(int) {
 
 }  // namespace
 
+namespace {
+
+/* The program's menu key test: notes the keys the key dispatch shows it. */
+std::vector<int> menue_tasten;
+int menue_taste(int code) {
+  menue_tasten.push_back(code);
+  return 0;
+}
+int menue_makro(int) { return 1; }
+
+}  // namespace
+
 TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
   gfunkma[103] = festhalten;
   gfunknr[103] = 1;
+  /* a menu bar whose key test sees the keys of the key dispatch */
+  static int m_sprung = 0, m_mnr = 0, m_callmask = 0;
+  const int alt_warten = menue_wait_fl;
+  menue_wait_fl = 0;
+  ASSERT_EQ(__addmen(0, __konst("1"), __konst("&Datei"), __konst("&Ende"), menue_makro, 1), 0);
+  ASSERT_EQ(__stamen(0, 1, 1, 0, 0, const_cast<char*>(""), &m_sprung, &m_mnr, &m_callmask), 0);
+  int (*alt_test)(int) = __pismkey;
+  int (*alt_aktion)(int) = __pactmen;
+  __pismkey = menue_taste;
+  __pactmen = __actmen;
   struct Fall {
     const char* name;
     int ms;
@@ -792,6 +814,7 @@ TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
   };
   for (const Fall& f : faelle) {
     blicke.clear();
+    menue_tasten.clear();
     loslassen_ms = f.ms;
     setzen(1, "", 0);
     tasten({1061});
@@ -800,8 +823,16 @@ TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
     ASSERT_EQ(blicke.size(), 1u) << f.name;
     EXPECT_GE(blicke[0].pos, f.min_pos) << f.name;
     EXPECT_LE(blicke[0].pos, f.max_pos) << f.name;
+    if (f.min_pos > 2) {
+      EXPECT_GE(std::count(menue_tasten.begin(), menue_tasten.end(), 1080), 1)
+          << f.name << ": a repeated key goes through the key dispatch as a pressed one";
+    }
     clear_queues();
   }
+  __pismkey = alt_test;
+  __pactmen = alt_aktion;
+  menues_zuruecksetzen();
+  menue_wait_fl = alt_warten;
   gfunkma[103] = nullptr;
   gfunknr[103] = 0;
 }
