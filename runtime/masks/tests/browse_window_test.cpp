@@ -1177,7 +1177,8 @@ int baender_ansehen(int) {
   baender.push_back(reihen);
   ohne_hintergrund.push_back(ohne);
   if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
-    const std::string png = std::string(d) + "/browse_verlauf" + std::to_string(baender.size()) + (verlauf[1][0] >= 0 ? "an" : "aus") + ".png";
+    const std::string png = std::string(d) + "/browse_verlauf" + std::to_string(baender.size()) +
+                            (verlauf[1][0] >= 0 ? "an" : "aus") + ".png";
     win::automation::snapshot_png(png.c_str());
   }
   return 1;
