@@ -648,7 +648,9 @@ namespace {
 ** a two-window list, whose clicks and scroll buttons belong to the lines. */
 bool open_lines_window(Browse& b, int rows) {
   const int unten = wtiefe;
-  const int cols = std::max(1, std::min(b.linewidth, wlevel[unten].spalten));
+  int cols = std::min(b.linewidth, wlevel[unten].spalten);
+  if (select_xmax > 0) cols = std::min(cols, select_xmax);
+  cols = std::max(1, cols);
   const int alt_border = border_fl, alt_rahmen = rahmen_fl, alt_vorig = wreq.in_vorigem;
   border_fl = 0;
   rahmen_fl = 0;

@@ -980,6 +980,28 @@ TEST_F(Browse, ANowaitBrowseWithAHeaderFollowsItsResizedWindow) {
   EXPECT_EQ(wtiefe, 0) << "both windows closed";
 }
 
+TEST_F(Browse, TheHeaderWindowsScrollBarMovesHeaderAndLinesSideways) {
+  const int alt_xmax = select_xmax;
+  select_xmax = 20; /* narrower than the line: a horizontal scroll bar */
+  ASSERT_EQ(browse(0, 0, ";Nr;Bezeichnung;Preis"), 0);
+  ASSERT_EQ(wtiefe, 2);
+  auto reihe = [](int level, int r) {
+    std::string z(static_cast<size_t>(wlevel[level].spalten), ' ');
+    textzeile(level, r, z.data(), wlevel[level].spalten);
+    return trim(z);
+  };
+  const std::string kopf = reihe(1, 1), zeile = reihe(2, 1);
+  EXPECT_EQ(kopf.rfind("Nr", 0), 0u) << kopf;
+  win::SendMessageA(wlevel[1].hwnd, win::WM_HSCROLL, win::SB_PAGERIGHT, 0);
+  EXPECT_EQ(zolm::browse::g_akt->hoff, 10);
+  EXPECT_NE(reihe(1, 1), kopf) << "the header moved";
+  EXPECT_NE(reihe(2, 1), zeile) << "the lines moved";
+  EXPECT_EQ(reihe(1, 1).find("Nr"), std::string::npos) << reihe(1, 1);
+  EXPECT_EQ(__key_dispatch(27), 997);
+  EXPECT_EQ(wtiefe, 0);
+  select_xmax = alt_xmax;
+}
+
 TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
   struct Fall {
     const char* name;
