@@ -643,38 +643,13 @@ void end_browse(Browse& b, int result) {
 namespace {
 
 /* Opens the window for the lines below a header, one row lower inside the
-** header's window: no frame, no title, as wide as that window's text area
-** (at most the line width). The header's level becomes the lower half of
-** a two-window list, whose clicks and scroll buttons belong to the lines. */
+** header's window, as wide as that window's text area (at most the line
+** width and SELECT_SIZE's width). */
 bool open_lines_window(Browse& b, int rows) {
   const int unten = wtiefe;
   int cols = std::min(b.linewidth, wlevel[unten].spalten);
   if (select_xmax > 0) cols = std::min(cols, select_xmax);
-  cols = std::max(1, cols);
-  const int alt_border = border_fl, alt_rahmen = rahmen_fl, alt_vorig = wreq.in_vorigem;
-  border_fl = 0;
-  rahmen_fl = 0;
-  wreq.in_vorigem = 1;
-  const int ok = __window(0, 0, rows, cols, b.colour, 0, const_cast<char*>(""), 0);
-  border_fl = alt_border;
-  rahmen_fl = alt_rahmen;
-  wreq.in_vorigem = alt_vorig;
-  if (!ok) return false;
-  Level& lv = wlevel[wtiefe];
-  win::SetWindowPos(lv.hwnd, nullptr, 0, font_hoe + 1, cols * font_brei, rows * (font_hoe + 1),
-                    win::SWP_NOZORDER | win::SWP_NOACTIVATE);
-  if (WGeo* g = wgeo(wtiefe)) {
-    g->x = 0;
-    g->y = font_hoe + 1;
-  }
-  /* the scroll buttons that the new window covered before it moved */
-  win::RedrawWindow(wlevel[unten].hwnd, nullptr, nullptr,
-                    win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
-  lv.oben = wlevel[unten].oben + 1;
-  lv.links = wlevel[unten].links;
-  lv.fester_rahmen = 1;
-  lv.unteres = wlevel[unten].hwnd;
-  if (b.own_window) wlevel[unten].fester_rahmen = 2;
+  if (!open_inner_window(rows, std::max(1, cols), b.colour, b.own_window)) return false;
   b.header_level = unten;
   b.lines_window = true;
   return true;
