@@ -854,21 +854,19 @@ TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
 
 namespace {
 
-/* ON MOUSE: the clicked heading's column and the level that was current;
-** then ESC ends the browse. */
+/* ON MOUSE: the clicked heading's column. */
 std::vector<int> kopfspalten;
 int kopf_geklickt(int) {
   kopfspalten.push_back(e_sel_column);
-  tast_code(27);
   return 1;
 }
 
 /* A real click through the automation driver on row 1 of a level's
-** window, in the middle of cell column `spalte` (1-based). */
+** window, in the middle of cell column `spalte` (1-based); then Esc. */
 void klick(int level, double spalte) {
   win::POINT p{static_cast<int>(font_brei * (spalte - 0.5)), (font_hoe + 1) / 2};
   win::ClientToScreen(wlevel[level].hwnd, &p);
-  win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+  win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nkey Esc\n");
 }
 
 }  // namespace

@@ -483,6 +483,36 @@ TEST_F(Auswahlliste, AnEmptyTitleInsideAWindowUsesThatWindow) {
   im_makro = nullptr;
 }
 
+TEST_F(Auswahlliste, AClickOnTheHeaderAboveTheInnerWindowRunsOnMouse) {
+  ASSERT_TRUE(__window(0, 0, 6, 30, 1, 1, const_cast<char*>("Fenster"), 0));
+  const int L = wtiefe;
+  static std::vector<int> klicks;
+  klicks.clear();
+  gfunkma[132] = [](int) {
+    klicks.push_back(wtiefe);
+    return 1;
+  };
+  gfunknr[132] = 1;
+  /* F1 clicks on the header, row 1 of the program's window; Esc ends */
+  im_makro = [L] {
+    win::POINT p{font_brei * 3, (font_hoe + 1) / 2};
+    win::ClientToScreen(wlevel[L].hwnd, &p);
+    win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nkey Esc\n");
+  };
+  auto items = eintraege(27);
+  tasten({1059});
+  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 27, s(""), s("Kopfzeile"), 0, 1, 3, s(""),
+                   0, s(""), 0, s(""), 0),
+            0);
+  EXPECT_EQ(klicks, std::vector<int>{L + 1}) << "ON MOUSE ran once, with the items' window current";
+  EXPECT_EQ(wtiefe, L);
+  win::automation::script_start_text("");
+  im_makro = nullptr;
+  gfunkma[132] = nullptr;
+  gfunknr[132] = 0;
+  __wclose(1);
+}
+
 TEST_F(Auswahlliste, ANowaitListClosedByTheProgramIsForgotten) {
   auto items = eintraege(8);
   select_ymax = 10;
