@@ -59,17 +59,6 @@ void choose(Browse& b);
 
 }  // namespace
 
-/* Timer 6 of the main window shows the wait pointer when it fires: armed
-** around a macro and a page fill, so that only work that takes longer than
-** 200 ms gets it. A call with the state the timer already has does nothing. */
-void sel_waittimer(bool on) {
-  static bool laeuft = false;
-  if (on == laeuft || !haupt_hwnd) return;
-  laeuft = on;
-  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
-  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
-}
-
 namespace {
 
 /* The key hook of the browse's levels (lines and header) is off while a

@@ -11,6 +11,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/window.h"
 #include "platform/user.h"
 #include "zolm.h"
 
@@ -124,6 +125,14 @@ void normalise_colours(int& colour, int& cursorcolour) {
     }
   }
   __wfarb(alt);
+}
+
+void sel_waittimer(bool on) {
+  static bool laeuft = false;
+  if (on == laeuft || !haupt_hwnd) return;
+  laeuft = on;
+  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
+  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
 }
 
 OnLevel::OnLevel(int L) : alt_(wtiefe), zeilen_(akt_zeilen), spalten_(akt_spalten), x_(wx), y_(wy) {

@@ -49,6 +49,11 @@ bool modifier_held();
 ** background. */
 void normalise_colours(int& colour, int& cursorcolour);
 
+/* Timer 6 of the main window shows the wait pointer when it fires: a
+** list arms it around its macros and page fills, so that only work that
+** takes longer than 200 ms gets it. A call with the state the timer
+** already has does nothing. */
+void sel_waittimer(bool on);
 /* Output goes to level L while an object of this kind lives (a list's
 ** header level, or its own when a window procedure or a macro left another
 ** level current); the current level and its output area come back at its

@@ -476,7 +476,9 @@ void run_event(SelaState& st, int ev, int idx, int row) {
   int (*hook)(int) = lv.tasten_handler;
   lv.tasten_handler = nullptr;
   SelaState* vorher = g_akt;
+  sel_waittimer(true);
   gfunkma[ev](gfunknr[ev]);
+  sel_waittimer(false);
   g_akt = vorher;
   std::copy(st.ev_ma.begin(), st.ev_ma.end(), gfunkma);
   std::copy(st.ev_nr.begin(), st.ev_nr.end(), gfunknr);

@@ -483,6 +483,31 @@ TEST_F(Auswahlliste, AnEmptyTitleInsideAWindowUsesThatWindow) {
   im_makro = nullptr;
 }
 
+TEST_F(Auswahlliste, AMacroThatTakesLongerThan200MsGetsTheWaitPointer) {
+  /* the pointer of the list's level after 300 ms of work in F2's macro,
+  ** and at once in F1's (after the slow one) */
+  static std::vector<int> zeiger;
+  zeiger.clear();
+  gfunkma[102] = [](int) {
+    win::sleep_ms(300);
+    __pump();
+    zeiger.push_back(wlevel[wtiefe].zeiger);
+    return 1;
+  };
+  gfunknr[102] = 1;
+  im_makro = [] {
+    __pump();
+    zeiger.push_back(wlevel[wtiefe].zeiger);
+  };
+  auto items = eintraege(27);
+  tasten({1060, 1059, 27});
+  EXPECT_EQ(liste(items, ""), 0);
+  EXPECT_EQ(zeiger, (std::vector<int>{0, 1})) << "the wait pointer in the slow macro only";
+  im_makro = nullptr;
+  gfunkma[102] = nullptr;
+  gfunknr[102] = 0;
+}
+
 TEST_F(Auswahlliste, AClickOnTheHeaderAboveTheInnerWindowRunsOnMouse) {
   ASSERT_TRUE(__window(0, 0, 6, 30, 1, 1, const_cast<char*>("Fenster"), 0));
   const int L = wtiefe;
