@@ -130,7 +130,5 @@ bool open_windows(Browse& b);
 void end_browse(Browse& b, int result);
 void sel_save(Browse& b);
 void sel_activate(Browse& b);
-/* Timer 6 (the wait pointer after 200 ms): armed around macros and page fills. */
-void sel_waittimer(bool on);
 
 }  // namespace zolm::browse

@@ -167,31 +167,6 @@ void cell_picture(Browse& b, Line& l, int r, int pos, int cell, int width) {
   l.picpos[static_cast<size_t>(cell)] = {top, left};
 }
 
-/* Output goes to level L while the browse draws there (its header's
-** level, or its own when a window procedure or a macro left another level
-** current); the current level and its output area come back afterwards. */
-class OnLevel {
- public:
-  explicit OnLevel(int L) : alt_(wtiefe), zeilen_(akt_zeilen), spalten_(akt_spalten), x_(wx), y_(wy) {
-    if (L == alt_ || L < 1 || L >= kLevels) return;
-    wtiefe = L;
-    akt_zeilen = wlevel[L].zeilen;
-    akt_spalten = wlevel[L].spalten;
-  }
-  ~OnLevel() {
-    wtiefe = alt_;
-    akt_zeilen = zeilen_;
-    akt_spalten = spalten_;
-    wx = x_;
-    wy = y_;
-  }
-  OnLevel(const OnLevel&) = delete;
-  OnLevel& operator=(const OnLevel&) = delete;
-
- private:
-  int alt_, zeilen_, spalten_, x_, y_;
-};
-
 }  // namespace
 
 void paint_line(Browse& b, int kind, int n) {

@@ -59,18 +59,31 @@ void choose(Browse& b);
 
 }  // namespace
 
-/* Timer 6 of the main window shows the wait pointer when it fires: armed
-** around a macro and a page fill, so that only work that takes longer than
-** 200 ms gets it. A call with the state the timer already has does nothing. */
-void sel_waittimer(bool on) {
-  static bool laeuft = false;
-  if (on == laeuft || !haupt_hwnd) return;
-  laeuft = on;
-  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
-  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
+namespace {
+
+/* The key hook of the browse's levels (lines and header) is off while a
+** macro of the browse runs; the hook it had comes back. */
+using KeyHook = int (*)(int);
+KeyHook hooks_off(Browse& b) {
+  const KeyHook h = wlevel[b.level].tasten_handler;
+  wlevel[b.level].tasten_handler = nullptr;
+  if (b.header_level && wlevel[b.header_level].tasten_handler == h) wlevel[b.header_level].tasten_handler = nullptr;
+  return h;
+}
+void hooks_on(Browse& b, KeyHook h) {
+  wlevel[b.level].tasten_handler = h;
+  if (b.header_level && b.own_window && !b.wait) wlevel[b.header_level].tasten_handler = h;
 }
 
-namespace {
+/* After a macro: what it changed of the labels, key bindings and switches
+** stays with the browse, its box-drawing switch is the program's from now
+** on, and the table is drawn with the switch on again. */
+void after_macro(Browse& b) {
+  if (b.sprung) *b.sprung = b.sprung_start;
+  b.prog_boxdraw = tz.steuergrafik;
+  sel_save(b);
+  tz.steuergrafik = 1;
+}
 
 /* Runs event ev with line `line` as READSELECT's line, then reads the
 ** cursor line's record back into the field variables and carries out the
@@ -80,9 +93,7 @@ void run_event(Browse& b, int ev, int line) {
   endselect = 0;
   zo_sel_pos = line;
   b.rdsel_line = line;
-  Level& lv = wlevel[b.level];
-  int (*hook)(int) = lv.tasten_handler;
-  lv.tasten_handler = nullptr;
+  const KeyHook hook = hooks_off(b);
   Browse* vorher = g_akt;
   g_akt = &b;
   tz.steuergrafik = b.prog_boxdraw;
@@ -91,12 +102,8 @@ void run_event(Browse& b, int ev, int line) {
   sel_waittimer(false);
   g_akt = vorher ? vorher : &b;
   if (g_ebene[b.level] == &b) g_akt = &b;
-  lv.tasten_handler = hook;
-  if (b.sprung) *b.sprung = b.sprung_start;
-  /* the macro may have changed labels, key bindings or switches: they stay */
-  b.prog_boxdraw = tz.steuergrafik;
-  sel_save(b);
-  tz.steuergrafik = 1;
+  hooks_on(b, hook);
+  after_macro(b);
   const int req = endselect;
   if (req != 3 && req != 4 && b.filled > 0) {
     const int lock = readlock[b.file];
@@ -126,15 +133,11 @@ void run_event(Browse& b, int ev, int line) {
 ** at its requests. */
 void run_macro_short(Browse& b, int ev) {
   if (!bound(ev)) return;
-  Level& lv = wlevel[b.level];
-  int (*hook)(int) = lv.tasten_handler;
-  lv.tasten_handler = nullptr;
+  const KeyHook hook = hooks_off(b);
   sel_save(b);
   gfunkma[ev](gfunknr[ev]);
-  lv.tasten_handler = hook;
-  b.prog_boxdraw = tz.steuergrafik;
-  sel_save(b);
-  tz.steuergrafik = 1;
+  hooks_on(b, hook);
+  after_macro(b);
 }
 
 /* RETURN: the record of the cursor line, read with the program's own lock
@@ -629,36 +632,13 @@ void end_browse(Browse& b, int result) {
 namespace {
 
 /* Opens the window for the lines below a header, one row lower inside the
-** header's window: no frame, no title, as wide as that window's text area
-** (at most the line width). The header's level becomes the lower half of
-** a two-window list, whose clicks and scroll buttons belong to the lines. */
+** header's window, as wide as that window's text area (at most the line
+** width and SELECT_SIZE's width). */
 bool open_lines_window(Browse& b, int rows) {
   const int unten = wtiefe;
-  const int cols = std::max(1, std::min(b.linewidth, wlevel[unten].spalten));
-  const int alt_border = border_fl, alt_rahmen = rahmen_fl, alt_vorig = wreq.in_vorigem;
-  border_fl = 0;
-  rahmen_fl = 0;
-  wreq.in_vorigem = 1;
-  const int ok = __window(0, 0, rows, cols, b.colour, 0, const_cast<char*>(""), 0);
-  border_fl = alt_border;
-  rahmen_fl = alt_rahmen;
-  wreq.in_vorigem = alt_vorig;
-  if (!ok) return false;
-  Level& lv = wlevel[wtiefe];
-  win::SetWindowPos(lv.hwnd, nullptr, 0, font_hoe + 1, cols * font_brei, rows * (font_hoe + 1),
-                    win::SWP_NOZORDER | win::SWP_NOACTIVATE);
-  if (WGeo* g = wgeo(wtiefe)) {
-    g->x = 0;
-    g->y = font_hoe + 1;
-  }
-  /* the scroll buttons that the new window covered before it moved */
-  win::RedrawWindow(wlevel[unten].hwnd, nullptr, nullptr,
-                    win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
-  lv.oben = wlevel[unten].oben + 1;
-  lv.links = wlevel[unten].links;
-  lv.fester_rahmen = 1;
-  lv.unteres = wlevel[unten].hwnd;
-  if (b.own_window) wlevel[unten].fester_rahmen = 2;
+  int cols = std::min(b.linewidth, wlevel[unten].spalten);
+  if (select_xmax > 0) cols = std::min(cols, select_xmax);
+  if (!open_inner_window(rows, std::max(1, cols), b.colour, b.own_window)) return false;
   b.header_level = unten;
   b.lines_window = true;
   return true;

@@ -11,6 +11,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/window.h"
 #include "platform/user.h"
 #include "zolm.h"
 
@@ -124,6 +125,58 @@ void normalise_colours(int& colour, int& cursorcolour) {
     }
   }
   __wfarb(alt);
+}
+
+void sel_waittimer(bool on) {
+  static bool laeuft = false;
+  if (on == laeuft || !haupt_hwnd) return;
+  laeuft = on;
+  if (on) win::SetTimer(haupt_hwnd, TIMER_WARTEZEIGER, 200, nullptr);
+  else win::KillTimer(haupt_hwnd, TIMER_WARTEZEIGER);
+}
+
+OnLevel::OnLevel(int L) : alt_(wtiefe), zeilen_(akt_zeilen), spalten_(akt_spalten), x_(wx), y_(wy) {
+  if (L == alt_ || L < 1 || L >= kLevels) return;
+  wtiefe = L;
+  akt_zeilen = wlevel[L].zeilen;
+  akt_spalten = wlevel[L].spalten;
+}
+
+OnLevel::~OnLevel() {
+  wtiefe = alt_;
+  akt_zeilen = zeilen_;
+  akt_spalten = spalten_;
+  wx = x_;
+  wy = y_;
+}
+
+bool open_inner_window(int rows, int cols, int colour, bool header_is_list) {
+  const int unten = wtiefe;
+  const int alt_border = border_fl, alt_rahmen = rahmen_fl, alt_vorig = wreq.in_vorigem;
+  border_fl = 0;
+  rahmen_fl = 0;
+  wreq.in_vorigem = 1;
+  const int ok = __window(0, 0, rows, cols, colour, 0, const_cast<char*>(""), 0);
+  border_fl = alt_border;
+  rahmen_fl = alt_rahmen;
+  wreq.in_vorigem = alt_vorig;
+  if (!ok) return false;
+  Level& lv = wlevel[wtiefe];
+  win::SetWindowPos(lv.hwnd, nullptr, 0, font_hoe + 1, cols * font_brei, rows * (font_hoe + 1),
+                    win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+  if (WGeo* g = wgeo(wtiefe)) {
+    g->x = 0;
+    g->y = font_hoe + 1;
+  }
+  lv.oben = wlevel[unten].oben + 1;
+  lv.links = wlevel[unten].links;
+  lv.fester_rahmen = 1;
+  lv.unteres = wlevel[unten].hwnd;
+  if (header_is_list) wlevel[unten].fester_rahmen = 2;
+  /* the scroll buttons that the new window covered before it moved */
+  win::RedrawWindow(wlevel[unten].hwnd, nullptr, nullptr,
+                    win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+  return true;
 }
 
 }  // namespace zolm::liste

@@ -49,4 +49,32 @@ bool modifier_held();
 ** background. */
 void normalise_colours(int& colour, int& cursorcolour);
 
+/* Timer 6 of the main window shows the wait pointer when it fires: a
+** list arms it around its macros and page fills, so that only work that
+** takes longer than 200 ms gets it. A call with the state the timer
+** already has does nothing. */
+void sel_waittimer(bool on);
+/* Output goes to level L while an object of this kind lives (a list's
+** header level, or its own when a window procedure or a macro left another
+** level current); the current level and its output area come back at its
+** end. */
+class OnLevel {
+ public:
+  explicit OnLevel(int L);
+  ~OnLevel();
+  OnLevel(const OnLevel&) = delete;
+  OnLevel& operator=(const OnLevel&) = delete;
+
+ private:
+  int alt_, zeilen_, spalten_, x_, y_;
+};
+/* Opens the window for a list's lines one level up, inside the current
+** window one row below its top (the current window's row 1 holds the
+** header): no frame, no title, `rows` rows of `cols` columns in colour
+** pair `colour`. The two levels become a two-window list, whose clicks
+** and scroll buttons belong to the lines; with `header_is_list` the lower
+** one is a list window of its own (fixed frame). False when no window
+** could be opened. */
+bool open_inner_window(int rows, int cols, int colour, bool header_is_list);
+
 }  // namespace zolm::liste

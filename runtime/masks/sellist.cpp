@@ -83,6 +83,7 @@ struct SelaState {
   std::string hcolour, hnext, halign; /* per column: header colour digit, char after '-', align mark */
   int level = 0;                  /* level of the item rows */
   int hrow = 0;                   /* 1 when row 1 of the window holds the header */
+  int header_level = 0;           /* the current window holding the header above an inner window */
   bool own_window = false;
   /* the key loop */
   int key = 0, ended = 0, result = 0;
@@ -365,10 +366,11 @@ void draw_row(SelaState& st, int row, bool cursor) {
 }
 
 void draw_header(SelaState& st) {
-  if (!st.hrow) return;
+  if (!st.hrow && !st.header_level) return;
+  OnLevel ebene(st.header_level ? st.header_level : st.level);
   if (st.headercolour) set_pair(st.headercolour);
-  row_forget(st.level, 1);
-  blank_row(1, 1, std::min(st.total, window_cols(st)));
+  row_forget(wtiefe, 1);
+  blank_row(1, 1, st.header_level ? wlevel[st.header_level].spalten : std::min(st.total, window_cols(st)));
   if (st.sep) {
     draw_cells(st, 1, st.header, 2, st.headercolour ? st.headercolour : st.colour);
   } else {
@@ -474,7 +476,9 @@ void run_event(SelaState& st, int ev, int idx, int row) {
   int (*hook)(int) = lv.tasten_handler;
   lv.tasten_handler = nullptr;
   SelaState* vorher = g_akt;
+  sel_waittimer(true);
   gfunkma[ev](gfunknr[ev]);
+  sel_waittimer(false);
   g_akt = vorher;
   std::copy(st.ev_ma.begin(), st.ev_ma.end(), gfunkma);
   std::copy(st.ev_nr.begin(), st.ev_nr.end(), gfunknr);
@@ -563,6 +567,11 @@ int column_at(const SelaState& st) {
 
 void mouse(SelaState& st, int k) {
   const int W = window_cols(st);
+  if (k == -1 && st.header_level && mouse_wtiefe == st.header_level) {
+    /* the header above the inner window */
+    if (bound(kEvMouse)) run_event(st, kEvMouse, index_of(st), st.cur);
+    return;
+  }
   if (mouse_wtiefe != st.level) return;
   const int row = mouse_y - st.hrow;
   const int col = mouse_x;
@@ -724,7 +733,7 @@ int finish(SelaState* st) {
   }
   g_akt = st->outer;
   tz.font = st->alt_font;
-  if (st->own_window) {
+  if (st->own_window || st->header_level) {
     while (wtiefe >= st->level && wtiefe > 0) __wclose(1);
   }
   if (wtiefe > 0) level_restore_position(wtiefe);
@@ -834,6 +843,19 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
       return -1;
     }
     if (!wait && __wliste_anfuegen(wlevel[wtiefe].hwnd)) __wmenue(0);
+  } else if (st.hrow) {
+    /* the header in row 1 of the current window, the items in a window
+    ** inside it one row lower, as wide as it */
+    const int unten = wtiefe;
+    if (!open_inner_window(std::max(1, wlevel[unten].zeilen - 1), std::max(1, wlevel[unten].spalten), st.colour,
+                           false)) {
+      --sel_aktiv;
+      g_akt = st.outer;
+      delete stp;
+      return -1;
+    }
+    st.header_level = unten;
+    st.hrow = 0;
   }
   st.level = wtiefe;
   st.alt_eingabe = wlevel[st.level].eingabe_art;

@@ -777,9 +777,31 @@ int festhalten(int) {
 
 }  // namespace
 
+namespace {
+
+/* The program's menu key test: notes the keys the key dispatch shows it. */
+std::vector<int> menue_tasten;
+int menue_taste(int code) {
+  menue_tasten.push_back(code);
+  return 0;
+}
+int menue_makro(int) { return 1; }
+
+}  // namespace
+
 TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
   gfunkma[103] = festhalten;
   gfunknr[103] = 1;
+  /* a menu bar whose key test sees the keys of the key dispatch */
+  static int m_sprung = 0, m_mnr = 0, m_callmask = 0;
+  const int alt_warten = menue_wait_fl;
+  menue_wait_fl = 0;
+  ASSERT_EQ(__addmen(0, __konst("1"), __konst("&Datei"), __konst("&Ende"), menue_makro, 1), 0);
+  ASSERT_EQ(__stamen(0, 1, 1, 0, 0, const_cast<char*>(""), &m_sprung, &m_mnr, &m_callmask), 0);
+  int (*alt_test)(int) = __pismkey;
+  int (*alt_aktion)(int) = __pactmen;
+  __pismkey = menue_taste;
+  __pactmen = __actmen;
   struct Fall {
     const char* name;
     int ms;
@@ -792,6 +814,7 @@ TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
   };
   for (const Fall& f : faelle) {
     blicke.clear();
+    menue_tasten.clear();
     loslassen_ms = f.ms;
     setzen(1, "", 0);
     tasten({1061});
@@ -800,8 +823,16 @@ TEST_F(Browse, AHeldScrollButtonRepeatsOnlyAfterTheFirstPressWait) {
     ASSERT_EQ(blicke.size(), 1u) << f.name;
     EXPECT_GE(blicke[0].pos, f.min_pos) << f.name;
     EXPECT_LE(blicke[0].pos, f.max_pos) << f.name;
+    if (f.min_pos > 2) {
+      EXPECT_GE(std::count(menue_tasten.begin(), menue_tasten.end(), 1080), 1)
+          << f.name << ": a repeated key goes through the key dispatch as a pressed one";
+    }
     clear_queues();
   }
+  __pismkey = alt_test;
+  __pactmen = alt_aktion;
+  menues_zuruecksetzen();
+  menue_wait_fl = alt_warten;
   gfunkma[103] = nullptr;
   gfunknr[103] = 0;
 }
@@ -823,21 +854,19 @@ TEST_F(Browse, RefreshSelectRebuildsALineFromTheFieldVariables) {
 
 namespace {
 
-/* ON MOUSE: the clicked heading's column and the level that was current;
-** then ESC ends the browse. */
+/* ON MOUSE: the clicked heading's column. */
 std::vector<int> kopfspalten;
 int kopf_geklickt(int) {
   kopfspalten.push_back(e_sel_column);
-  tast_code(27);
   return 1;
 }
 
 /* A real click through the automation driver on row 1 of a level's
-** window, in the middle of cell column `spalte` (1-based). */
+** window, in the middle of cell column `spalte` (1-based); then Esc. */
 void klick(int level, double spalte) {
   win::POINT p{static_cast<int>(font_brei * (spalte - 0.5)), (font_hoe + 1) / 2};
   win::ClientToScreen(wlevel[level].hwnd, &p);
-  win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+  win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nkey Esc\n");
 }
 
 }  // namespace
@@ -947,6 +976,28 @@ TEST_F(Browse, ANowaitBrowseWithAHeaderFollowsItsResizedWindow) {
   EXPECT_EQ(__key_dispatch(27), 997);
   EXPECT_EQ(sel_aktiv, 0);
   EXPECT_EQ(wtiefe, 0) << "both windows closed";
+}
+
+TEST_F(Browse, TheHeaderWindowsScrollBarMovesHeaderAndLinesSideways) {
+  const int alt_xmax = select_xmax;
+  select_xmax = 20; /* narrower than the line: a horizontal scroll bar */
+  ASSERT_EQ(browse(0, 0, ";Nr;Bezeichnung;Preis"), 0);
+  ASSERT_EQ(wtiefe, 2);
+  auto reihe = [](int level, int r) {
+    std::string z(static_cast<size_t>(wlevel[level].spalten), ' ');
+    textzeile(level, r, z.data(), wlevel[level].spalten);
+    return trim(z);
+  };
+  const std::string kopf = reihe(1, 1), zeile = reihe(2, 1);
+  EXPECT_EQ(kopf.rfind("Nr", 0), 0u) << kopf;
+  win::SendMessageA(wlevel[1].hwnd, win::WM_HSCROLL, win::SB_PAGERIGHT, 0);
+  EXPECT_EQ(zolm::browse::g_akt->hoff, 10);
+  EXPECT_NE(reihe(1, 1), kopf) << "the header moved";
+  EXPECT_NE(reihe(2, 1), zeile) << "the lines moved";
+  EXPECT_EQ(reihe(1, 1).find("Nr"), std::string::npos) << reihe(1, 1);
+  EXPECT_EQ(__key_dispatch(27), 997);
+  EXPECT_EQ(wtiefe, 0);
+  select_xmax = alt_xmax;
 }
 
 TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
@@ -1146,7 +1197,8 @@ int baender_ansehen(int) {
   baender.push_back(reihen);
   ohne_hintergrund.push_back(ohne);
   if (const char* d = std::getenv("ZOLM_SNAPSHOTS")) {
-    const std::string png = std::string(d) + "/browse_verlauf" + std::to_string(baender.size()) + (verlauf[1][0] >= 0 ? "an" : "aus") + ".png";
+    const std::string png = std::string(d) + "/browse_verlauf" + std::to_string(baender.size()) +
+                            (verlauf[1][0] >= 0 ? "an" : "aus") + ".png";
     win::automation::snapshot_png(png.c_str());
   }
   return 1;

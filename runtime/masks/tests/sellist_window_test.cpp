@@ -34,6 +34,7 @@ const int kHeadless = (win::set_env("ZOLM_DISPLAY", "headless"), win::set_env("Z
 struct Blick {
   int ebene = -1, zeilen = 0, index = 0, pos = 0;
   std::vector<std::string> reihen;
+  std::string kopf; /* row 1 of the window below an inner item window */
 };
 std::vector<Blick> blicke;
 std::function<void()> im_makro;
@@ -57,6 +58,12 @@ int ansehen(int) {
     std::string z(static_cast<size_t>(spalten), ' ');
     textzeile(wtiefe, r, z.data(), spalten);
     b.reihen.push_back(trim(z));
+  }
+  if (wtiefe >= 2 && wlevel[wtiefe].unteres) {
+    const int unten = wlevel[wtiefe - 1].spalten;
+    std::string z(static_cast<size_t>(unten), ' ');
+    textzeile(wtiefe - 1, 1, z.data(), unten);
+    b.kopf = trim(z);
   }
   blicke.push_back(b);
   if (im_makro) im_makro();
@@ -435,20 +442,100 @@ TEST_F(Auswahlliste, RealClicksChooseALine) {
 }
 
 TEST_F(Auswahlliste, AnEmptyTitleInsideAWindowUsesThatWindow) {
+  struct Fall {
+    const char* name;
+    const char* kopf;
+    int ebene_plus, zeilen, ergebnis; /* where the items stand, their rows, the item after PgDn */
+  } faelle[] = {
+      {"no header: the window's 6 rows", "", 0, 6, 7},
+      {"a header in row 1, the items in a window inside it", "Kopfzeile", 1, 5, 6},
+  };
+  for (const Fall& f : faelle) {
+    blicke.clear();
+    hilf_frei = 0;
+    ASSERT_TRUE(__window(0, 0, 6, 30, 1, 1, const_cast<char*>("Fenster"), 0));
+    const int L = wtiefe;
+    wlevel[L].eingabe_art = 1;
+    auto items = eintraege(27);
+    /* With ZOLM_SNAPSHOTS set the screen is kept for a look at it. */
+    const char* d = std::getenv("ZOLM_SNAPSHOTS");
+    im_makro = nullptr;
+    if (d && *f.kopf) {
+      const std::string png = std::string(d) + "/auswahl_kopf_innen.png";
+      im_makro = [png] { win::automation::snapshot_png(png.c_str()); };
+    }
+    tasten({1059, 1081, 13});
+    EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 27, s(""), s(f.kopf), 0, 1, 3, s(""), 0,
+                     s(""), 0, s(""), 0),
+              f.ergebnis)
+        << f.name;
+    ASSERT_EQ(blicke.size(), 1u) << f.name;
+    EXPECT_EQ(blicke[0].ebene, L + f.ebene_plus) << f.name;
+    EXPECT_EQ(blicke[0].zeilen, f.zeilen) << f.name;
+    EXPECT_EQ(blicke[0].reihen[0], "Eintrag 1") << f.name << ": the first item in the first row";
+    if (*f.kopf) EXPECT_EQ(blicke[0].kopf, f.kopf) << f.name;
+    EXPECT_EQ(wtiefe, L) << f.name << ": the program's window stays open, the inner one is closed";
+    EXPECT_EQ(wlevel[L].eingabe_art, 1) << f.name << ": the level's input kind is put back";
+    wlevel[L].eingabe_art = 0;
+    __wclose(1);
+    clear_queues();
+  }
+  im_makro = nullptr;
+}
+
+TEST_F(Auswahlliste, AMacroThatTakesLongerThan200MsGetsTheWaitPointer) {
+  /* the pointer of the list's level after 300 ms of work in F2's macro,
+  ** and at once in F1's (after the slow one) */
+  static std::vector<int> zeiger;
+  zeiger.clear();
+  gfunkma[102] = [](int) {
+    win::sleep_ms(300);
+    __pump();
+    zeiger.push_back(wlevel[wtiefe].zeiger);
+    return 1;
+  };
+  gfunknr[102] = 1;
+  im_makro = [] {
+    __pump();
+    zeiger.push_back(wlevel[wtiefe].zeiger);
+  };
+  auto items = eintraege(27);
+  tasten({1060, 1059, 27});
+  EXPECT_EQ(liste(items, ""), 0);
+  EXPECT_EQ(zeiger, (std::vector<int>{0, 1})) << "the wait pointer in the slow macro only";
+  im_makro = nullptr;
+  gfunkma[102] = nullptr;
+  gfunknr[102] = 0;
+}
+
+TEST_F(Auswahlliste, AClickOnTheHeaderAboveTheInnerWindowRunsOnMouse) {
   ASSERT_TRUE(__window(0, 0, 6, 30, 1, 1, const_cast<char*>("Fenster"), 0));
   const int L = wtiefe;
-  wlevel[L].eingabe_art = 1;
+  static std::vector<int> klicks;
+  klicks.clear();
+  gfunkma[132] = [](int) {
+    klicks.push_back(wtiefe);
+    return 1;
+  };
+  gfunknr[132] = 1;
+  /* F1 clicks on the header, row 1 of the program's window; Esc ends */
+  im_makro = [L] {
+    win::POINT p{font_brei * 3, (font_hoe + 1) / 2};
+    win::ClientToScreen(wlevel[L].hwnd, &p);
+    win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nkey Esc\n");
+  };
   auto items = eintraege(27);
-  tasten({1059, 1081, 13});
-  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 27, s(""), s(""), 0, 1, 3, s(""), 0, s(""),
-                   0, s(""), 0),
-            7)
-      << "a page of the window's 6 rows";
-  ASSERT_EQ(blicke.size(), 1u);
-  EXPECT_EQ(blicke[0].ebene, L);
-  EXPECT_EQ(wtiefe, L) << "the program's window stays open";
-  EXPECT_EQ(wlevel[L].eingabe_art, 1) << "the level's input kind is put back";
-  wlevel[L].eingabe_art = 0;
+  tasten({1059});
+  EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 27, s(""), s("Kopfzeile"), 0, 1, 3, s(""),
+                   0, s(""), 0, s(""), 0),
+            0);
+  EXPECT_EQ(klicks, std::vector<int>{L + 1}) << "ON MOUSE ran once, with the items' window current";
+  EXPECT_EQ(wtiefe, L);
+  win::automation::script_start_text("");
+  im_makro = nullptr;
+  gfunkma[132] = nullptr;
+  gfunknr[132] = 0;
+  __wclose(1);
 }
 
 TEST_F(Auswahlliste, ANowaitListClosedByTheProgramIsForgotten) {
