@@ -287,3 +287,47 @@ TEST_F(Baum, RealKeysOnTheControlReachTheTree) {
   EXPECT_EQ(text_of(e_treeview), "Ansprechpartner;Firma B;Huber");
   win::automation::script_start_text("");
 }
+
+TEST_F(Baum, WithoutATitleATreeUsesTheProgramsWindowUnlessThatIsTheMainWindow) {
+  struct Fall {
+    const char* was;
+    bool fenster;    /* the program opened a window first */
+    int ebenen_dazu; /* levels the tree opened */
+  } faelle[] = {
+      {"in the program's window", true, 0},
+      {"over the main window", false, 1},
+  };
+  for (const Fall& f : faelle) {
+    if (f.fenster) ASSERT_TRUE(__window(0, 0, 10, 40, 1, 1, const_cast<char*>("Fenster"), 0));
+    const int vorher = wtiefe;
+    int gesehen_tiefe = -1;
+    binden(101);
+    im_handler = [&gesehen_tiefe] { gesehen_tiefe = wtiefe; };
+    auto z = zeilen(kAdressen);
+    tasten({1059, 27});
+    EXPECT_EQ(baum(z, "", 1, 9, ""), 0) << f.was;
+    EXPECT_EQ(gesehen_tiefe, vorher + f.ebenen_dazu) << f.was;
+    EXPECT_EQ(wtiefe, vorher) << f.was << ": what the tree opened is closed, the program's window stays";
+    if (f.fenster) {
+      EXPECT_FALSE(win::GetWindow(wlevel[wtiefe].hwnd, win::GW_CHILD)) << f.was << ": the control is gone";
+      __wclose(1);
+    }
+  }
+}
+
+TEST_F(Baum, AnEditedLabelChangesTheItemAndItsNumberIsPublished) {
+  binden(101);
+  auto z = zeilen(kAdressen);
+  ASSERT_EQ(baum(z, "", 0), 0);
+  e_treeview_nr = 0;
+  ASSERT_EQ(__treeview_edit_text(5), 0);
+  /* typed into the label's editor; F1 afterwards reaches the tree again */
+  win::automation::script_start_text("type Neu\nkey Enter\nkey F1\n");
+  /* the tree's level takes every key (997), the window's pseudo keys too */
+  for (int i = 0; i < 10 && gesehen.empty(); ++i) EXPECT_EQ(__wait_key(), 997);
+  win::automation::script_start_text("");
+  EXPECT_EQ(gesehen, std::vector<std::string>{"Ansprechpartner;Neu"}) << "the typed text replaces the old one";
+  EXPECT_EQ(tabelle()[4], "1;;Neu");
+  EXPECT_EQ(e_treeview_nr, 5);
+  EXPECT_EQ(__treeview_edit_text(10), 7912);
+}
