@@ -108,6 +108,7 @@ struct TreeRec {
   bool ende = false;
   int ergebnis = 0;
   int rechts_item = 0;           /* item number under the right click */
+  int schalter[84] = {};         /* the display and input switches at its start */
 };
 
 TreeRec* g_ebene[kLevels] = {};
@@ -607,7 +608,12 @@ int nowait_key(int k) {
   std::copy(t->ev_ma.begin(), t->ev_ma.end(), gfunkma);
   std::copy(t->ev_nr.begin(), t->ev_nr.end(), gfunknr);
   const int level = t->level;
+  /* The tree's own display and input switches while its key runs. */
+  int jetzt[84];
+  __einst_sichern(jetzt);
+  __einst_zurueck(t->schalter);
   dispatch(*t, k);
+  __einst_zurueck(jetzt);
   std::copy(ma.begin(), ma.end(), gfunkma);
   std::copy(nr.begin(), nr.end(), gfunknr);
   if (g_ebene[level] == t && t->ende) finish(t);
@@ -672,6 +678,7 @@ int __trview(int* sprung, char** funkte, int (*macros)(int), int wait, int macro
   t->bilder = ImageList_Create(std::max(1, c4), std::max(1, c3), ILC_COLORDDB | ILC_MASK, 10, 10);
   if (!t->bilder) return set_error(kSpeicher), -1;
   snapshot_events(*t);
+  __einst_sichern(t->schalter);
   t->items.reserve(10);
   for (long i = 1; rows && i <= n; ++i) {
     Item it;

@@ -331,3 +331,22 @@ TEST_F(Baum, AnEditedLabelChangesTheItemAndItsNumberIsPublished) {
   EXPECT_EQ(e_treeview_nr, 5);
   EXPECT_EQ(__treeview_edit_text(10), 7912);
 }
+
+TEST_F(Baum, ANowaitTreesKeysRunWithItsOwnSwitchesAndEvents) {
+  /* The handlers and display switches in force when the tree opened stay
+  ** the tree's, whatever the program changes meanwhile. */
+  binden(101);
+  bell_fl = 1;
+  int glocke = -1;
+  im_handler = [&glocke] { glocke = bell_fl; };
+  auto z = zeilen(kAdressen);
+  ASSERT_EQ(baum(z, "", 0), 0);
+  bell_fl = 0;
+  gfunkma[101] = nullptr;
+  tast_code(1059);
+  for (int i = 0; i < 10 && glocke < 0 && !queues_empty(); ++i) __next_key();
+  EXPECT_EQ(glocke, 1) << "the tree's switch while its key runs";
+  EXPECT_EQ(bell_fl, 0) << "the program's switch afterwards";
+  EXPECT_EQ(gfunkma[101], nullptr) << "the program's event table afterwards";
+  bell_fl = 1;
+}
