@@ -350,3 +350,35 @@ TEST_F(Baum, ANowaitTreesKeysRunWithItsOwnSwitchesAndEvents) {
   EXPECT_EQ(gfunkma[101], nullptr) << "the program's event table afterwards";
   bell_fl = 1;
 }
+
+TEST_F(Baum, ARightClickPublishesTheItemUnderTheMouse) {
+  binden(101);
+  gfunkma[480] = handler;
+  gfunknr[480] = 2;
+  int unter_maus = -1;
+  im_handler = [&unter_maus] {
+    if (gesehen.size() == 1) {
+      /* F1: right-click Meier, the first person (item 3) */
+      win::HWND tree = win::GetWindow(wlevel[wtiefe].hwnd, win::GW_CHILD);
+      auto next = [tree](win::WPARAM how, win::HTREEITEM h) {
+        return reinterpret_cast<win::HTREEITEM>(win::SendMessageA(tree, win::TVM_GETNEXTITEM, how, reinterpret_cast<win::LPARAM>(h)));
+      };
+      win::HTREEITEM meier = next(win::TVGN_CHILD, next(win::TVGN_CHILD, next(win::TVGN_ROOT, nullptr)));
+      win::RECT r{};
+      *reinterpret_cast<win::HTREEITEM*>(&r) = meier;
+      ASSERT_TRUE(win::SendMessageA(tree, win::TVM_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&r)));
+      win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      win::ClientToScreen(tree, &p);
+      win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) +
+                                         " right\nkey Esc\n");
+    } else {
+      unter_maus = e_treeview_rmouse;
+    }
+  };
+  auto z = zeilen(kAdressen);
+  tast_code(1059);
+  EXPECT_EQ(baum(z, ""), 0);
+  win::automation::script_start_text("");
+  EXPECT_EQ(unter_maus, 3);
+  EXPECT_EQ(gesehen.size(), 2u);
+}
