@@ -351,6 +351,26 @@ TEST_F(Baum, ANowaitTreesKeysRunWithItsOwnSwitchesAndEvents) {
   bell_fl = 1;
 }
 
+/* A script line that clicks the label of an item of the open tree of the
+** current level: the item reached from the root by child positions. */
+std::string klick(std::vector<int> kinder, const char* art) {
+  win::HWND tree = win::GetWindow(wlevel[wtiefe].hwnd, win::GW_CHILD);
+  auto next = [tree](win::WPARAM how, win::HTREEITEM h) {
+    return reinterpret_cast<win::HTREEITEM>(win::SendMessageA(tree, win::TVM_GETNEXTITEM, how, reinterpret_cast<win::LPARAM>(h)));
+  };
+  win::HTREEITEM h = next(win::TVGN_ROOT, nullptr);
+  for (int k : kinder) {
+    h = next(win::TVGN_CHILD, h);
+    for (int i = 0; i < k; ++i) h = next(win::TVGN_NEXT, h);
+  }
+  win::RECT r{};
+  *reinterpret_cast<win::HTREEITEM*>(&r) = h;
+  EXPECT_TRUE(win::SendMessageA(tree, win::TVM_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&r)));
+  win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  win::ClientToScreen(tree, &p);
+  return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + art + "\n";
+}
+
 TEST_F(Baum, ARightClickPublishesTheItemUnderTheMouse) {
   binden(101);
   gfunkma[480] = handler;
@@ -359,18 +379,7 @@ TEST_F(Baum, ARightClickPublishesTheItemUnderTheMouse) {
   im_handler = [&unter_maus] {
     if (gesehen.size() == 1) {
       /* F1: right-click Meier, the first person (item 3) */
-      win::HWND tree = win::GetWindow(wlevel[wtiefe].hwnd, win::GW_CHILD);
-      auto next = [tree](win::WPARAM how, win::HTREEITEM h) {
-        return reinterpret_cast<win::HTREEITEM>(win::SendMessageA(tree, win::TVM_GETNEXTITEM, how, reinterpret_cast<win::LPARAM>(h)));
-      };
-      win::HTREEITEM meier = next(win::TVGN_CHILD, next(win::TVGN_CHILD, next(win::TVGN_ROOT, nullptr)));
-      win::RECT r{};
-      *reinterpret_cast<win::HTREEITEM*>(&r) = meier;
-      ASSERT_TRUE(win::SendMessageA(tree, win::TVM_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&r)));
-      win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-      win::ClientToScreen(tree, &p);
-      win::automation::script_start_text("click " + std::to_string(p.x) + " " + std::to_string(p.y) +
-                                         " right\nkey Esc\n");
+      win::automation::script_start_text(klick({0, 0}, " right") + "key Esc\n");
     } else {
       unter_maus = e_treeview_rmouse;
     }
@@ -381,4 +390,39 @@ TEST_F(Baum, ARightClickPublishesTheItemUnderTheMouse) {
   win::automation::script_start_text("");
   EXPECT_EQ(unter_maus, 3);
   EXPECT_EQ(gesehen.size(), 2u);
+}
+
+TEST_F(Baum, ClicksSelectAndADoubleClickOnAPersonConfirms) {
+  struct Fall {
+    const char* was;
+    std::string skript; /* after F1 */
+    int ergebnis;
+    const char* pfad;
+    std::vector<std::string> runter; /* what the handler of Down saw */
+  } faelle[] = {
+      {"a click further down runs the handler of Down", "", 0, "Ansprechpartner;Firma B", {"Ansprechpartner;Firma B"}},
+      {"a double click on a person confirms it", "double", 1, "Ansprechpartner;Firma B;Berger",
+       {"Ansprechpartner;Firma B;Berger"}},
+      {"a double click on a company closes it: Down then skips its persons", "company", 0, "Ansprechpartner;Firma B",
+       {"Ansprechpartner;Firma A", "Ansprechpartner;Firma B"}},
+  };
+  for (const Fall& f : faelle) {
+    gesehen.clear();
+    binden(101);
+    binden(128);
+    const std::string art = f.skript;
+    im_handler = [art] {
+      if (gesehen.size() != 1) return;
+      if (art.empty()) win::automation::script_start_text(klick({1}, "") + "key Esc\n");
+      else if (art == "double") win::automation::script_start_text(klick({1, 1}, "") + "wait 10\n" + klick({1, 1}, " double"));
+      else win::automation::script_start_text(klick({0}, "") + "wait 10\n" + klick({0}, " double") + "key Down\nkey Esc\n");
+    };
+    auto z = zeilen(kAdressen);
+    tast_code(1059);
+    EXPECT_EQ(baum(z, ""), f.ergebnis) << f.was;
+    win::automation::script_start_text("");
+    clear_queues();
+    EXPECT_EQ(text_of(e_treeview), f.pfad) << f.was;
+    EXPECT_EQ(std::vector<std::string>(gesehen.begin() + 1, gesehen.end()), f.runter) << f.was;
+  }
 }
