@@ -328,10 +328,6 @@ int fill_control(TreeRec& t, int expand_level) {
 
 /* ---------------------------------------------------------------- finding the tree */
 
-/* The tree of the current level or the nearest lower one; a tree whose
-** window went away with its level is forgotten. */
-TreeRec* current_tree();
-
 void forget_tree(TreeRec* t) {
   for (TreeRec*& slot : g_ebene)
     if (slot == t) slot = nullptr;
@@ -340,16 +336,18 @@ void forget_tree(TreeRec* t) {
   delete t;
 }
 
+/* Trees whose window went away with their level (WCLEAR, a macro that
+** closed windows) are forgotten; the tree of the current level or the
+** nearest lower one is the one the statements act on. */
+void forget_closed() {
+  for (TreeRec* t : g_ebene)
+    if (t && !IsWindow(t->ctl)) forget_tree(t);
+}
+
 TreeRec* current_tree() {
-  for (int l = std::clamp(wtiefe, 0, kLevels - 1); l >= 0; --l) {
-    TreeRec* t = g_ebene[l];
-    if (!t) continue;
-    if (!IsWindow(t->ctl)) {
-      forget_tree(t);
-      continue;
-    }
-    return t;
-  }
+  forget_closed();
+  for (int l = std::clamp(wtiefe, 0, kLevels - 1); l >= 0; --l)
+    if (g_ebene[l]) return g_ebene[l];
   return nullptr;
 }
 
@@ -667,6 +665,7 @@ int __trview(int* sprung, char** funkte, int (*macros)(int), int wait, int macro
   (void)interval;
   /* a: start path, b: separator; c1, c2 rows and columns; c3, c4 picture
   ** height and width; c5 the expand level; c6 editable labels. */
+  forget_closed();
   auto t = std::make_unique<TreeRec>();
   const std::string sep = text_arg(b);
   t->sep = sep.empty() ? ';' : sep[0];

@@ -426,3 +426,13 @@ TEST_F(Baum, ClicksSelectAndADoubleClickOnAPersonConfirms) {
     EXPECT_EQ(std::vector<std::string>(gesehen.begin() + 1, gesehen.end()), f.runter) << f.was;
   }
 }
+
+TEST_F(Baum, ATreeWhoseWindowTheProgramClosedIsGone) {
+  auto z = zeilen(kAdressen);
+  ASSERT_EQ(baum(z, "", 0), 0);
+  EXPECT_EQ(trview_aktiv, 1);
+  __wclear();
+  EXPECT_EQ(__treeview_delete_item(s("")), 7906);
+  EXPECT_EQ(trview_aktiv, 0) << "QUITSELECT no longer belongs to it";
+  EXPECT_TRUE(makro_laeufe.empty()) << "no exit macro for a tree the program closed";
+}
