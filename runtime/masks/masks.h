@@ -307,6 +307,8 @@ void sela_scrollen(int level, bool horizontal, int code, int pos);
 void sela_groesse(int rows, int cols);
 /* A level with a selection list is being closed. */
 void sela_ebene_zu(int level);
+/* A level is being closed: its tree view, if any, is forgotten. */
+void tree_ebene_zu(int level);
 /* The same for the browse table of a level; false when the level has none. */
 bool browse_scrollen(int level, bool horizontal, int code, int pos);
 bool browse_groesse(int rows, int cols);

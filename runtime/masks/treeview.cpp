@@ -46,6 +46,7 @@
 #include "core/zstring.h"
 #include "graphics/grafik.h"
 #include "masks/listen.h"
+#include "masks/masks.h"
 #include "platform/controls.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -657,6 +658,10 @@ int set_error(int e) {
 }
 
 }  // namespace
+
+void zolm::tree_ebene_zu(int level) {
+  if (level > 0 && level < kLevels && g_ebene[level]) forget_tree(g_ebene[level]);
+}
 
 extern "C" {
 

@@ -432,7 +432,7 @@ TEST_F(Baum, ATreeWhoseWindowTheProgramClosedIsGone) {
   ASSERT_EQ(baum(z, "", 0), 0);
   EXPECT_EQ(trview_aktiv, 1);
   __wclear();
-  EXPECT_EQ(__treeview_delete_item(s("")), 7906);
   EXPECT_EQ(trview_aktiv, 0) << "QUITSELECT no longer belongs to it";
+  EXPECT_EQ(__treeview_delete_item(s("")), 7906);
   EXPECT_TRUE(makro_laeufe.empty()) << "no exit macro for a tree the program closed";
 }
