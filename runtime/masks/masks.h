@@ -328,6 +328,8 @@ struct SelaZelle {
   char rechts = 0, mitte = 0; /* alignment marks a cell may begin with */
 };
 bool sela_zelle(int spalte, SelaZelle& z);
+/* A level is being closed: its tree view, if any, is forgotten. */
+void tree_ebene_zu(int level);
 /* The same for the browse table of a level; false when the level has none. */
 bool browse_scrollen(int level, bool horizontal, int code, int pos);
 bool browse_groesse(int rows, int cols);

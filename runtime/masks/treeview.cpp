@@ -46,6 +46,7 @@
 #include "core/zstring.h"
 #include "graphics/grafik.h"
 #include "masks/listen.h"
+#include "masks/masks.h"
 #include "platform/controls.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -108,6 +109,7 @@ struct TreeRec {
   bool ende = false;
   int ergebnis = 0;
   int rechts_item = 0;           /* item number under the right click */
+  int schalter[84] = {};         /* the display and input switches at its start */
 };
 
 TreeRec* g_ebene[kLevels] = {};
@@ -327,10 +329,6 @@ int fill_control(TreeRec& t, int expand_level) {
 
 /* ---------------------------------------------------------------- finding the tree */
 
-/* The tree of the current level or the nearest lower one; a tree whose
-** window went away with its level is forgotten. */
-TreeRec* current_tree();
-
 void forget_tree(TreeRec* t) {
   for (TreeRec*& slot : g_ebene)
     if (slot == t) slot = nullptr;
@@ -339,16 +337,18 @@ void forget_tree(TreeRec* t) {
   delete t;
 }
 
+/* Trees whose window went away with their level (WCLEAR, a macro that
+** closed windows) are forgotten; the tree of the current level or the
+** nearest lower one is the one the statements act on. */
+void forget_closed() {
+  for (TreeRec* t : g_ebene)
+    if (t && !IsWindow(t->ctl)) forget_tree(t);
+}
+
 TreeRec* current_tree() {
-  for (int l = std::clamp(wtiefe, 0, kLevels - 1); l >= 0; --l) {
-    TreeRec* t = g_ebene[l];
-    if (!t) continue;
-    if (!IsWindow(t->ctl)) {
-      forget_tree(t);
-      continue;
-    }
-    return t;
-  }
+  forget_closed();
+  for (int l = std::clamp(wtiefe, 0, kLevels - 1); l >= 0; --l)
+    if (g_ebene[l]) return g_ebene[l];
   return nullptr;
 }
 
@@ -607,7 +607,12 @@ int nowait_key(int k) {
   std::copy(t->ev_ma.begin(), t->ev_ma.end(), gfunkma);
   std::copy(t->ev_nr.begin(), t->ev_nr.end(), gfunknr);
   const int level = t->level;
+  /* The tree's own display and input switches while its key runs. */
+  int jetzt[84];
+  __einst_sichern(jetzt);
+  __einst_zurueck(t->schalter);
   dispatch(*t, k);
+  __einst_zurueck(jetzt);
   std::copy(ma.begin(), ma.end(), gfunkma);
   std::copy(nr.begin(), nr.end(), gfunknr);
   if (g_ebene[level] == t && t->ende) finish(t);
@@ -654,6 +659,10 @@ int set_error(int e) {
 
 }  // namespace
 
+void zolm::tree_ebene_zu(int level) {
+  if (level > 0 && level < kLevels && g_ebene[level]) forget_tree(g_ebene[level]);
+}
+
 extern "C" {
 
 int __trview(int* sprung, char** funkte, int (*macros)(int), int wait, int macro, int interval, STRING* rows,
@@ -661,6 +670,7 @@ int __trview(int* sprung, char** funkte, int (*macros)(int), int wait, int macro
   (void)interval;
   /* a: start path, b: separator; c1, c2 rows and columns; c3, c4 picture
   ** height and width; c5 the expand level; c6 editable labels. */
+  forget_closed();
   auto t = std::make_unique<TreeRec>();
   const std::string sep = text_arg(b);
   t->sep = sep.empty() ? ';' : sep[0];
@@ -672,6 +682,7 @@ int __trview(int* sprung, char** funkte, int (*macros)(int), int wait, int macro
   t->bilder = ImageList_Create(std::max(1, c4), std::max(1, c3), ILC_COLORDDB | ILC_MASK, 10, 10);
   if (!t->bilder) return set_error(kSpeicher), -1;
   snapshot_events(*t);
+  __einst_sichern(t->schalter);
   t->items.reserve(10);
   for (long i = 1; rows && i <= n; ++i) {
     Item it;

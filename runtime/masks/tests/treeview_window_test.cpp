@@ -287,3 +287,152 @@ TEST_F(Baum, RealKeysOnTheControlReachTheTree) {
   EXPECT_EQ(text_of(e_treeview), "Ansprechpartner;Firma B;Huber");
   win::automation::script_start_text("");
 }
+
+TEST_F(Baum, WithoutATitleATreeUsesTheProgramsWindowUnlessThatIsTheMainWindow) {
+  struct Fall {
+    const char* was;
+    bool fenster;    /* the program opened a window first */
+    int ebenen_dazu; /* levels the tree opened */
+  } faelle[] = {
+      {"in the program's window", true, 0},
+      {"over the main window", false, 1},
+  };
+  for (const Fall& f : faelle) {
+    if (f.fenster) ASSERT_TRUE(__window(0, 0, 10, 40, 1, 1, const_cast<char*>("Fenster"), 0));
+    const int vorher = wtiefe;
+    int gesehen_tiefe = -1;
+    binden(101);
+    im_handler = [&gesehen_tiefe] { gesehen_tiefe = wtiefe; };
+    auto z = zeilen(kAdressen);
+    tasten({1059, 27});
+    EXPECT_EQ(baum(z, "", 1, 9, ""), 0) << f.was;
+    EXPECT_EQ(gesehen_tiefe, vorher + f.ebenen_dazu) << f.was;
+    EXPECT_EQ(wtiefe, vorher) << f.was << ": what the tree opened is closed, the program's window stays";
+    if (f.fenster) {
+      EXPECT_FALSE(win::GetWindow(wlevel[wtiefe].hwnd, win::GW_CHILD)) << f.was << ": the control is gone";
+      __wclose(1);
+    }
+  }
+}
+
+TEST_F(Baum, AnEditedLabelChangesTheItemAndItsNumberIsPublished) {
+  binden(101);
+  auto z = zeilen(kAdressen);
+  ASSERT_EQ(baum(z, "", 0), 0);
+  e_treeview_nr = 0;
+  ASSERT_EQ(__treeview_edit_text(5), 0);
+  /* typed into the label's editor; F1 afterwards reaches the tree again */
+  win::automation::script_start_text("type Neu\nkey Enter\nkey F1\n");
+  /* the tree's level takes every key (997), the window's pseudo keys too */
+  for (int i = 0; i < 10 && gesehen.empty(); ++i) EXPECT_EQ(__wait_key(), 997);
+  win::automation::script_start_text("");
+  EXPECT_EQ(gesehen, std::vector<std::string>{"Ansprechpartner;Neu"}) << "the typed text replaces the old one";
+  EXPECT_EQ(tabelle()[4], "1;;Neu");
+  EXPECT_EQ(e_treeview_nr, 5);
+  EXPECT_EQ(__treeview_edit_text(10), 7912);
+}
+
+TEST_F(Baum, ANowaitTreesKeysRunWithItsOwnSwitchesAndEvents) {
+  /* The handlers and display switches in force when the tree opened stay
+  ** the tree's, whatever the program changes meanwhile. */
+  binden(101);
+  bell_fl = 1;
+  int glocke = -1;
+  im_handler = [&glocke] { glocke = bell_fl; };
+  auto z = zeilen(kAdressen);
+  ASSERT_EQ(baum(z, "", 0), 0);
+  bell_fl = 0;
+  gfunkma[101] = nullptr;
+  tast_code(1059);
+  for (int i = 0; i < 10 && glocke < 0 && !queues_empty(); ++i) __next_key();
+  EXPECT_EQ(glocke, 1) << "the tree's switch while its key runs";
+  EXPECT_EQ(bell_fl, 0) << "the program's switch afterwards";
+  EXPECT_EQ(gfunkma[101], nullptr) << "the program's event table afterwards";
+  bell_fl = 1;
+}
+
+/* A script line that clicks the label of an item of the open tree of the
+** current level: the item reached from the root by child positions. */
+std::string klick(std::vector<int> kinder, const char* art) {
+  win::HWND tree = win::GetWindow(wlevel[wtiefe].hwnd, win::GW_CHILD);
+  auto next = [tree](win::WPARAM how, win::HTREEITEM h) {
+    return reinterpret_cast<win::HTREEITEM>(win::SendMessageA(tree, win::TVM_GETNEXTITEM, how, reinterpret_cast<win::LPARAM>(h)));
+  };
+  win::HTREEITEM h = next(win::TVGN_ROOT, nullptr);
+  for (int k : kinder) {
+    h = next(win::TVGN_CHILD, h);
+    for (int i = 0; i < k; ++i) h = next(win::TVGN_NEXT, h);
+  }
+  win::RECT r{};
+  *reinterpret_cast<win::HTREEITEM*>(&r) = h;
+  EXPECT_TRUE(win::SendMessageA(tree, win::TVM_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&r)));
+  win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  win::ClientToScreen(tree, &p);
+  return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + art + "\n";
+}
+
+TEST_F(Baum, ARightClickPublishesTheItemUnderTheMouse) {
+  binden(101);
+  gfunkma[480] = handler;
+  gfunknr[480] = 2;
+  int unter_maus = -1;
+  im_handler = [&unter_maus] {
+    if (gesehen.size() == 1) {
+      /* F1: right-click Meier, the first person (item 3) */
+      win::automation::script_start_text(klick({0, 0}, " right") + "key Esc\n");
+    } else {
+      unter_maus = e_treeview_rmouse;
+    }
+  };
+  auto z = zeilen(kAdressen);
+  tast_code(1059);
+  EXPECT_EQ(baum(z, ""), 0);
+  win::automation::script_start_text("");
+  EXPECT_EQ(unter_maus, 3);
+  EXPECT_EQ(gesehen.size(), 2u);
+}
+
+TEST_F(Baum, ClicksSelectAndADoubleClickOnAPersonConfirms) {
+  struct Fall {
+    const char* was;
+    std::string skript; /* after F1 */
+    int ergebnis;
+    const char* pfad;
+    std::vector<std::string> runter; /* what the handler of Down saw */
+  } faelle[] = {
+      {"a click further down runs the handler of Down", "", 0, "Ansprechpartner;Firma B", {"Ansprechpartner;Firma B"}},
+      {"a double click on a person confirms it", "double", 1, "Ansprechpartner;Firma B;Berger",
+       {"Ansprechpartner;Firma B;Berger"}},
+      {"a double click on a company closes it: Down then skips its persons", "company", 0, "Ansprechpartner;Firma B",
+       {"Ansprechpartner;Firma A", "Ansprechpartner;Firma B"}},
+  };
+  for (const Fall& f : faelle) {
+    gesehen.clear();
+    binden(101);
+    binden(128);
+    const std::string art = f.skript;
+    im_handler = [art] {
+      if (gesehen.size() != 1) return;
+      if (art.empty()) win::automation::script_start_text(klick({1}, "") + "key Esc\n");
+      else if (art == "double") win::automation::script_start_text(klick({1, 1}, "") + "wait 10\n" + klick({1, 1}, " double"));
+      else win::automation::script_start_text(klick({0}, "") + "wait 10\n" + klick({0}, " double") + "key Down\nkey Esc\n");
+    };
+    auto z = zeilen(kAdressen);
+    tast_code(1059);
+    EXPECT_EQ(baum(z, ""), f.ergebnis) << f.was;
+    win::automation::script_start_text("");
+    clear_queues();
+    EXPECT_EQ(text_of(e_treeview), f.pfad) << f.was;
+    EXPECT_EQ(std::vector<std::string>(gesehen.begin() + 1, gesehen.end()), f.runter) << f.was;
+  }
+}
+
+TEST_F(Baum, ATreeWhoseWindowTheProgramClosedIsGone) {
+  auto z = zeilen(kAdressen);
+  ASSERT_EQ(baum(z, "", 0), 0);
+  EXPECT_EQ(trview_aktiv, 1);
+  __wclear();
+  EXPECT_EQ(trview_aktiv, 0) << "QUITSELECT no longer belongs to it";
+  EXPECT_EQ(__treeview_delete_item(s("")), 7906);
+  EXPECT_TRUE(makro_laeufe.empty()) << "no exit macro for a tree the program closed";
+}
