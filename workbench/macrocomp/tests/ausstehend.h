@@ -23,18 +23,11 @@ int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int ma
                 STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
                 STRING var, int n2);
 int __treeview_get_table(STRING *rows, int n, long *count);
-/* MENUE$: the colours as four colour variables, then pairs of texts, NULL at the end */
-STRING __menu(STRING title, int mode, int vertical, int row, int col, int width, int c1, int c2, int c3, int c4, ...);
 STRING __seldb(int *sprung, char **funkte, int (*macros)(int), STRING a, STRING b, int row, int col);
 int __editfield(int mode, int *funkma, char **funkte, int (*macros)(int), int *callmask, int *sprung, int *mnr,
                 int *fenr, int row, int col, STRING var, STRING a, STRING b, STRING c, STRING var2);
 int __selaedit(int *frf, int *callmask, int *sprung, int *mnr, int *fenr, int *nextfld, STRING a, STRING b,
                STRING c, STRING var, int *funkma, char **funkte, int (*macros)(int), int macro1, int macro2);
-int __fmove(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr,
-            int (*dform)(void), int (*masken)(int, struct fles_felder *), char *progname, int *maskflag, char **mrf, int *frf,
-            int *frf2, int *sprung, char ***p_feldatt);
-int __fload(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr, char *progname,
-            int *maskflag, char **mrf, int *frf, int *frf2);
 int __change_fieldsequence(char **feldatt, char **feldvar, char **buttatt, int feldmax, int *maskflag, char **mrf,
                            int *frf, int *frf2, int mnr, int (*macros)(int), int *funkma, int from, int to);
 int __treeview_delete_item(STRING item);
@@ -54,7 +47,6 @@ int __listview_set_mode(int mode);
 STRING __gr_get_listbox_selected_items(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax,
                                        int *frf, STRING separator);
 int __set_tab_stops(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax, int *frf, int n);
-int __move_picture(STRING name, double row, double col, double row2, double col2);
 int __connection_server(STRING a, STRING b, STRING c);
 int __kill_user_on_server(STRING a, STRING b, STRING c, int n, STRING d);
 /* what the generated program declares for them (its report tables, the
@@ -73,11 +65,6 @@ char *__uebtext(int);
 
 
 /* mext: settings and services of the extended statements */
-int __gr_dlgheader(int n, STRING text);                 /* GR_DIALOGHEADER */
-int __gr_grid(double rows, double cols, int a, int b, int c, int d); /* GR_GRIDSETTING */
 int __gr_showdropdown(char **feldatt, int *frf, int feldmax, int fenr, int n); /* GR_SHOWDROPDOWN */
-int __field_access(int kind, int file, int field);      /* ALLOW_ACCESS, DENY_ACCESS */
-int __add_indexfile(STRING name);                       /* ADD_INDEXFILE */
-int __remove_indexfile(STRING name);                    /* REMOVE_INDEXFILE */
 
 #endif
