@@ -740,7 +740,7 @@ int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 ** such control) or -1 (a foreign mask, a field that is no button). */
 int __load_picture(double row, double col, double height, double width, int mode, int type, STRING name);
 int __remove_picture(STRING name, double row, double col);
-int __gr_get_bitmapsize(STRING name, int *height, int *width);
+int __gr_get_bitmapsize(STRING name, long *height, long *width); /* into integer variables */
 
 /* Charts (runtime/graphics). GR_GRAPHIC: the chart type, the target (0 the
 ** current window, 1 the printer, -1 a .bmp file, -2 the clipboard), line,
@@ -1181,20 +1181,23 @@ extern int tab_fl, clear_fl, autodisplay_fl, fieldmark_fl;
 
 /* ODBC numbers 1..32: CONNECT opens a connection under a number (art 0:
 ** data source, user, password; art 1: dsn is a driver connection string),
-** JOIN gives a further number a statement on the connection of "mit".
+** JOIN gives a further number a statement on the connection of "mit" and
+** puts the name of that connection's database into the string variable
+** "datenbank" (empty on an error); EXTFETCH puts the number of rows it
+** fetched (0 or 1) into the integer variable "zeilen".
 ** Number results: -1 on an error (its text: __zo_odbc_get_last_error);
 ** exec_direct and exec_prepared give the number of result columns, fetch 1
 ** for a row and 0 at the end. Text results are ring temporaries. Values
 ** reach the driver only as parameters of a prepared statement. */
 int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort, STRING datenbank);
-int __zo_odbc_join(int nr, int mit, double timeout);
+int __zo_odbc_join(int nr, int mit, STRING datenbank);
 int __zo_odbc_disconnect(int nr);
 int __zo_odbc_exec_direct(int nr, STRING sql);
 int __zo_odbc_prepare(int nr, STRING sql);
 int __zo_odbc_setparam(int nr, STRING wert, int nummer); /* nummer 0: the next */
 int __zo_odbc_exec_prepared(int nr);
 int __zo_odbc_fetch(int nr);
-int __zo_odbc_extfetch(int nr, int richtung, int versatz, double *zeilen);
+int __zo_odbc_extfetch(int nr, int richtung, int versatz, long *zeilen);
 STRING __zo_odbc_get_datastring(int nr, int spalte);
 long __zo_odbc_get_datalong(int nr, int spalte);
 double __zo_odbc_get_datadouble(int nr, int spalte);
@@ -1393,6 +1396,34 @@ int __wquit(int n);                                     /* WQUIT */
 /* ======================================================= films */
 
 int __play_pictures(int a, int b, double row, double col, double height, double width, int c, STRING names);
+
+/* ======================================================= menus, field places, pictures, file access */
+
+/* MENUE$, MOVE_PICTURE, GR_DIALOGHEADER, GR_GRIDSETTING, ALLOW_ACCESS and
+** DENY_ACCESS. MENUE$: the colours as four colour variables (items, the
+** marked item), then pairs of texts (code, text), NULL at the end; the
+** chosen item's code or the empty text. __field_access: 1 allows, 2 denies
+** a field of a file (0: all its fields); a denied field reads as blanks and
+** keeps its stored bytes when the record is written. */
+STRING __menu(STRING title, int mode, int vertical, int row, int col, int width, int c1, int c2, int c3, int c4, ...);
+int __move_picture(STRING name, double row, double col, double row2, double col2);
+int __gr_dlgheader(int n, STRING text);                 /* GR_DIALOGHEADER */
+int __gr_grid(double rows, double cols, int a, int b, int c, int d); /* GR_GRIDSETTING */
+int __field_access(int kind, int file, int field);      /* ALLOW_ACCESS, DENY_ACCESS */
+/* ADD_INDEXFILE, REMOVE_INDEXFILE: a file described in the program's
+** ZOLMDLIB becomes (or stops being) a file of the program; ok1/ok2. */
+int __add_indexfile(STRING name);
+int __remove_indexfile(STRING name);
+
+/* FIELDMOVE, FIELDLOAD: the places of the current mask's fields moved by
+** the user and kept per program in "<program>.fld" in the folder
+** ZOLM_FIELDLOAD_PATH$; 0, 1 (left with Esc, nothing saved), -1. */
+extern STRING zo_fieldload_path;                        /* ZOLM_FIELDLOAD_PATH$ */
+int __fmove(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr,
+            int (*dform)(void), int (*masken)(int, struct fles_felder *), char *progname, int *maskflag, char **mrf, int *frf,
+            int *frf2, int *sprung, char ***p_feldatt);
+int __fload(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr, char *progname,
+            int *maskflag, char **mrf, int *frf, int *frf2);
 
 /* ======================================================= provided by the program */
 

@@ -232,6 +232,13 @@ bool nummernliste(STRING s, std::vector<int>* r) {
   return !r->empty();
 }
 
+/* The database name of a number's connection, as the driver reports it. */
+std::string datenbankname(const Nummer& n) {
+  SQLCHAR name[512] = {0};
+  SQLSMALLINT l = 0;
+  SQLGetInfo(n.verbindung->dbc, SQL_DATABASE_NAME, name, sizeof name, &l);
+  return reinterpret_cast<char*>(name);
+}
 }  // namespace
 
 extern "C" {
@@ -279,14 +286,22 @@ int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort,
   return 0;
 }
 
-int __zo_odbc_join(int nr, int mit, double timeout) {
+/* JOIN: number nr shares the connection of number mit with a statement of
+** its own; the string variable receives the connection's database name, the
+** same text ODBC_GET_DATABASE_NAME$ gives, so a program can tell which
+** database the new number reads. */
+int __zo_odbc_join(int nr, int mit, STRING datenbank) {
+  if (datenbank) zolm::assign_text(datenbank, "", 0);
   Nummer* m = offen(mit);
   if (!m || !nummer_gueltig(nr)) return -1;
   auto n = std::make_unique<Nummer>();
   n->verbindung = m->verbindung;
   if (!anweisung_anlegen(*n)) return -1;
-  if (timeout > 0) SQLSetStmtAttr(n->stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout)), 0);
   nummern[static_cast<size_t>(nr)] = std::move(n);
+  if (datenbank) {
+    const std::string name = win::utf8_to_oem(datenbankname(*nummern[static_cast<size_t>(nr)]));
+    zolm::assign_text(datenbank, name.data(), static_cast<int>(name.size()));
+  }
   return 0;
 }
 
@@ -360,7 +375,7 @@ int __zo_odbc_fetch(int nr) {
   return ok(r) ? 1 : diagnose(SQL_HANDLE_STMT, n->stmt);
 }
 
-int __zo_odbc_extfetch(int nr, int richtung, int versatz, double* zeilen) {
+int __zo_odbc_extfetch(int nr, int richtung, int versatz, long* zeilen) {
   Nummer* n = offen(nr);
   if (zeilen) *zeilen = 0;
   if (!n) return -1;
@@ -434,11 +449,7 @@ STRING __zo_odbc_index_names(int nr, STRING tabelle) {
 
 STRING __zo_odbc_get_database_name(int nr) {
   Nummer* n = offen(nr);
-  if (!n) return ergebnis("");
-  SQLCHAR name[512] = {0};
-  SQLSMALLINT l = 0;
-  SQLGetInfo(n->verbindung->dbc, SQL_DATABASE_NAME, name, sizeof name, &l);
-  return ergebnis(reinterpret_cast<char*>(name));
+  return ergebnis(n ? datenbankname(*n) : std::string());
 }
 
 long __zo_odbc_get_number_rows(int nr) {

@@ -236,7 +236,13 @@ void bild_zeigen(int level, const char* name, double row, double col, double hei
   }
 }
 
-int bildgroesse(STRING name, int* height, int* width) { return __gr_get_bitmapsize(name, height, width); }
+int bildgroesse(STRING name, int* height, int* width) {
+  long h = 0, w = 0;
+  const int e = __gr_get_bitmapsize(name, &h, &w);
+  if (height) *height = static_cast<int>(h);
+  if (width) *width = static_cast<int>(w);
+  return e;
+}
 
 /* LOAD_PICTURE with the name as text. */
 int bild_laden(double row, double col, double height, double width, int mode, int type, char* name) {
@@ -336,7 +342,7 @@ int __remove_picture(STRING name, double row, double col) {
   return e;
 }
 
-int __gr_get_bitmapsize(STRING name, int* height, int* width) {
+int __gr_get_bitmapsize(STRING name, long* height, long* width) {
   int w = 0, h = 0;
   const std::string n = zgr::text_von(name);
   const int e = __picture_size(n.c_str(), &w, &h);

@@ -432,6 +432,11 @@ int __grobj_add_picture(win::HWND w, int level, const char* name, double row, do
                         double height, double width, int replace, int ch, int cw, int r, int g, int b);
 int __grobj_remove_pictures(win::HWND w, const char* name, int ch, int cw, double row, double col,
                             int invalidate);
+/* Moves the first picture object of that name at *row, *col (anywhere
+** when both are 0) to the new place; *row, *col receive where it stood.
+** 0, 7500 when there is none, 7701 when it cannot be drawn. */
+int __grobj_move_picture(win::HWND w, const char* name, double* row, double* col, double new_row, double new_col,
+                         int ch, int cw);
 int __grobj_scroll_pictures(win::HWND w, int rows, int last_row);
 void __grobj_paint_pictures(int mode, double row, double col, const char* name, win::HWND w, win::HDC dc,
                             const win::RECT* paint, int ch, int cw);

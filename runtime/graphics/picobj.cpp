@@ -72,6 +72,23 @@ int __grobj_remove_pictures(HWND w, const char* name, int ch, int cw, double row
   return entfernt ? 0 : 7500;
 }
 
+int __grobj_move_picture(HWND w, const char* name, double* row, double* col, double new_row, double new_col, int ch,
+                         int cw) {
+  const std::string n = bildname(name);
+  const bool irgendwo = *row == 0 && *col == 0;
+  for (GROBJ* o : grobj_tab) {
+    if (!bild_objekt(o, w) || n != (o->picture->name ? o->picture->name : "")) continue;
+    if (!irgendwo && !(o->row == *row && o->col == *col)) continue;
+    __grobj_erase(o, 1, cw, ch, 1);
+    *row = o->row;
+    *col = o->col;
+    o->row = new_row;
+    o->col = new_col;
+    return __grobj_draw(o, nullptr, cw, ch) != 0 ? 7701 : 0;
+  }
+  return 7500;
+}
+
 int __grobj_scroll_pictures(HWND w, int rows, int last_row) {
   for (int i = 0; i < kObjekte; ++i) {
     GROBJ* o = grobj_tab[i];

@@ -142,7 +142,7 @@ void cell_picture(Browse& b, Line& l, int r, int pos, int cell, int width) {
   const int ch = std::max(1, font_hoe);
   const double top = r + 2.0 / (ch + 1), h = 1 - 4.0 / (ch + 1);
   double left = pos + 0.5, w = width;
-  int ph = 0, pw = 0;
+  long ph = 0, pw = 0;
   STRING nm = __konst(name.c_str());
   const bool known = __gr_get_bitmapsize(nm, &ph, &pw) == 0;
   int style = 1;

@@ -431,6 +431,7 @@ int _windlg(int mode, STRING progname, int nummer, int anzahl, char** dlgatt, ST
   s.dlgatt = dlgatt, s.dlgvar = dlgvar, s.fuellvar = fuellvar, s.funkma = funkma, s.funkte = funkte;
   s.macros = macros, s.mnr = mnr, s.sprung = sprung, s.nextfld = nextfld, s.fenr = fenr;
   s.modus = mode;
+  dialog_ueberschrift_setzen(nummer, dlg);
   platzieren(dlg);
   s.ebene = ebene_auf(dlg);
   ShowWindow(dlg, SW_SHOW);

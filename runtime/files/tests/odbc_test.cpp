@@ -168,11 +168,21 @@ TEST_P(Odbc, TransactionsAndAJoinedNumber) {
   EXPECT_EQ(__zo_odbc_commit(1), 0);
   EXPECT_EQ(__zo_odbc_set_autocommit(1, 1), 0);
   EXPECT_EQ(anzahl(), 2);
-  /* a second number on the same connection reads its own result set */
-  ASSERT_EQ(__zo_odbc_join(2, 1, 0), 0) << t(__zo_odbc_get_last_error());
+  /* a second number on the same connection reads its own result set and
+  ** names the connection's database in its variable */
+  STRING name = __hinit(1);
+  __zuwh(name, k("alt"));
+  EXPECT_EQ(__zo_odbc_join(3, 9, name), -1) << "number 9 is not connected";
+  EXPECT_EQ(t(name), "") << "the variable is emptied on an error";
+  ASSERT_EQ(__zo_odbc_join(2, 1, name), 0) << t(__zo_odbc_get_last_error());
+  EXPECT_EQ(t(name), t(__zo_odbc_get_database_name(1)));
   EXPECT_EQ(__zo_odbc_exec_direct(2, k("SELECT name FROM kunden WHERE nr = 3")), 1) << t(__zo_odbc_get_last_error());
-  EXPECT_EQ(__zo_odbc_fetch(2), 1);
+  long zeilen = -1;
+  EXPECT_EQ(__zo_odbc_extfetch(2, 1, 0, &zeilen), 1);
+  EXPECT_EQ(zeilen, 1);
   EXPECT_EQ(t(__zo_odbc_get_datastring(2, 1)), "drei");
+  EXPECT_EQ(__zo_odbc_extfetch(2, 1, 0, &zeilen), 0) << "past the last row";
+  EXPECT_EQ(zeilen, 0);
   EXPECT_EQ(__zo_odbc_disconnect(2), 0);
   EXPECT_EQ(anzahl(), 2) << "the connection stays while number 1 uses it";
 }

@@ -231,6 +231,42 @@ TEST_F(Statements, WriteInsertsRewritesAndDeleteRemovesInSingleUserMode) {
   EXPECT_EQ(g_91.ifunc, 5);
 }
 
+TEST_F(Statements, DeniedFieldsReadAsBlanksAndKeepWhatIsStored) {
+  fill();
+  open_all();
+  /* DENY_ACCESS KUNDEN.NAME: field 3 reads blank, WRITE keeps the name */
+  ASSERT_EQ(__field_access(2, 1, 3), 0);
+  kunde("100002", "", "", "0000000");
+  __drd(1, 1, 0);
+  ASSERT_EQ(pair(), 0);
+  EXPECT_EQ(text(d_1[3]), "          ");
+  EXPECT_EQ(text(d_1[2]), "GR02");
+  kunde("100002", "GR09", "anders", "0000042");
+  __dwr(1, 1);
+  EXPECT_EQ(pair(), 0);
+  /* ALLOW_ACCESS KUNDEN.NAME: the stored name again, the others written */
+  ASSERT_EQ(__field_access(1, 1, 3), 0);
+  __drd(1, 1, 0);
+  EXPECT_EQ(text(d_1[3]), "Huber     ");
+  EXPECT_EQ(text(d_1[2]), "GR09");
+  EXPECT_EQ(text(d_1[4]), "0000042");
+  /* DENY_ACCESS KUNDEN (field 0): every field, until ALLOW_ACCESS KUNDEN */
+  ASSERT_EQ(__field_access(2, 1, 0), 0);
+  __drd(1, 1, 0);
+  EXPECT_EQ(text(d_1[3]), "          ");
+  EXPECT_EQ(text(d_1[2]), "    ");
+  ASSERT_EQ(__field_access(1, 1, 0), 0);
+  kunde("100002", "", "", "0000000");
+  __drd(1, 1, 0);
+  EXPECT_EQ(text(d_1[3]), "Huber     ");
+  /* bad calls change nothing */
+  const int kFalsch[][3] = {{1, 0, 1}, {1, 251, 1}, {3, 1, 1}, {0, 1, 1}, {2, 1, -1}};
+  for (const auto& f : kFalsch) EXPECT_EQ(__field_access(f[0], f[1], f[2]), -1) << f[0] << " " << f[1] << " " << f[2];
+  kunde("100002", "", "", "0000000");
+  __drd(1, 1, 0);
+  EXPECT_EQ(text(d_1[3]), "Huber     ");
+}
+
 TEST_F(Statements, ChangeCheckInSharedOperation) {
   fill();
   openmode[1] = 1;

@@ -97,8 +97,8 @@ static int funkma[44];
 /* Hilfs-Variable */
 static long   h_1;                    /* K% */
 static long   h_2;                    /* N% */
-static int    h_7;                    /* W% */
-static int    h_8;                    /* V% */
+static long   h_7;                    /* W% */
+static long   h_8;                    /* V% */
 static struct string h_9b= { 0,0,NULL };
 static STRING h_9= &h_9b;             /* L$ */
 static long   h_10;                   /* E% */

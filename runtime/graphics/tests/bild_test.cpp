@@ -495,9 +495,14 @@ TEST_F(Bilder, TransparentColourAndSize) {
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
   struct string s = {5, 5, const_cast<char*>("gross")};
-  EXPECT_EQ(__gr_get_bitmapsize(&s, &h, &w), 0);
-  EXPECT_EQ(h, 3); /* the first output is the height */
-  EXPECT_EQ(w, 7);
+  long lh = 1, lw = 1; /* the integer variables of a program */
+  EXPECT_EQ(__gr_get_bitmapsize(&s, &lh, &lw), 0);
+  EXPECT_EQ(lh, 3); /* the first output is the height */
+  EXPECT_EQ(lw, 7);
+  struct string fehlt = {8, 8, const_cast<char*>("nirgends")};
+  EXPECT_EQ(__gr_get_bitmapsize(&fehlt, &lh, &lw), 7500);
+  EXPECT_EQ(lh, 0);
+  EXPECT_EQ(lw, 0);
 }
 
 TEST_F(Bilder, BuiltInPicturesAreResources) {

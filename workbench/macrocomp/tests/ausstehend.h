@@ -20,19 +20,11 @@ int __dialog(int n);                                    /* CALLDIALOG */
 int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
                 STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
                 STRING var, int n2);
-/* MENUE$: the colours as four colour variables, then pairs of texts, NULL at the end */
-STRING __menu(STRING title, int mode, int vertical, int row, int col, int width, int c1, int c2, int c3, int c4, ...);
-int __fmove(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr,
-            int (*dform)(void), int (*masken)(int, struct fles_felder *), char *progname, int *maskflag, char **mrf, int *frf,
-            int *frf2, int *sprung, char ***p_feldatt);
-int __fload(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr, char *progname,
-            int *maskflag, char **mrf, int *frf, int *frf2);
 int __listview_delete_item(STRING item);
 int __listview_insert_item(STRING item);
 int __gr_listview_hilite(long row, int mode);
 int __listview_change_text(int n, STRING text);
 int __listview_set_mode(int mode);
-int __move_picture(STRING name, double row, double col, double row2, double col2);
 int __connection_server(STRING a, STRING b, STRING c);
 int __kill_user_on_server(STRING a, STRING b, STRING c, int n, STRING d);
 /* what the generated program declares for them (its report tables, the
@@ -51,10 +43,5 @@ char *__uebtext(int);
 
 
 /* mext: settings and services of the extended statements */
-int __gr_dlgheader(int n, STRING text);                 /* GR_DIALOGHEADER */
-int __gr_grid(double rows, double cols, int a, int b, int c, int d); /* GR_GRIDSETTING */
-int __field_access(int kind, int file, int field);      /* ALLOW_ACCESS, DENY_ACCESS */
-int __add_indexfile(STRING name);                       /* ADD_INDEXFILE */
-int __remove_indexfile(STRING name);                    /* REMOVE_INDEXFILE */
 
 #endif

@@ -255,6 +255,9 @@ class ZolmMain {
   String __get_fieldnames(String a0) { return ""; }
   String __get_fieldtypes(String a0) { return ""; }
   String __get_selecta_selected_rows() { return ""; }
+  int __odbc_join(Object a0, int a1, int a2, int a3, int a4) { return 0; }
+  int __odbc_extfetch(Object a0, int a1, int a2, int a3, int a4, int a5) { return 0; }
+  int __gr_get_bitmapsize(Object a0, String a1, int a2, int a3, int a4, int a5, int a6) { return 0; }
   String __odbc_col_names(int a0) { return ""; }
   String __odbc_data_types(int a0) { return ""; }
   String __odbc_get_database_name(int a0) { return ""; }
