@@ -245,6 +245,7 @@ void register_standard_controls() {
       {"ComboBox", combo_proc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, describe_combo},
       {"ComboLBox", combo_list_proc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, describe_listbox},
       {"ScrollBar", scrollbar_proc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, describe_scrollbar},
+      {"SysListView32", listview_proc, CS_DBLCLKS, IDC_ARROW, describe_listview},
   };
   for (const Kind& k : kinds) {
     WNDCLASSA wc{};
