@@ -90,7 +90,9 @@ Grid grid_of(HWND h, const ListView& lv) {
     g.cell_w = std::max(1, total_width(lv));
     g.cell_h = text_h;
   } else if (view == LVS_ICON) {
-    g.cell_w = lv.spacing_cx > 0 ? lv.spacing_cx : std::max(75, kLargeIcon + 2 * kMargin);
+    /* wide enough for the widest label, as far as the window allows */
+    const int base = lv.spacing_cx > 0 ? lv.spacing_cx : 75;
+    g.cell_w = std::max(base, std::min(widest_label(lv, fi) + 2 * kMargin, std::max(base, static_cast<int>(r.right))));
     g.cell_h = lv.spacing_cy > 0 ? lv.spacing_cy : kLargeIcon + fi.height + 14;
   } else {
     g.cell_w = std::min(std::max(40, widest_label(lv, fi)) + kSmallIcon + 3 * kMargin, std::max(40, static_cast<int>(r.right)));

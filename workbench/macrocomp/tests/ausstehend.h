@@ -19,9 +19,6 @@ int __dialog(int n);                                    /* CALLDIALOG */
 /* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
 int __trview(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
              STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6);
-int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
-                STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
-                STRING var, int n2);
 int __treeview_get_table(STRING *rows, int n, long *count);
 /* MENUE$: the colours as four colour variables, then pairs of texts, NULL at the end */
 STRING __menu(STRING title, int mode, int vertical, int row, int col, int width, int c1, int c2, int c3, int c4, ...);
@@ -46,11 +43,6 @@ int __treeview_change_bitmap(int n, STRING picture);
 int __treeview_change_text(int n, STRING text);
 int __treeview_edit_text(int n);
 STRING __treeview_get_path(int n);
-int __listview_delete_item(STRING item);
-int __listview_insert_item(STRING item);
-int __gr_listview_hilite(long row, int mode);
-int __listview_change_text(int n, STRING text);
-int __listview_set_mode(int mode);
 STRING __gr_get_listbox_selected_items(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax,
                                        int *frf, STRING separator);
 int __set_tab_stops(int mnr, int mask, int field, char **feldatt, char **feldvar, int feldmax, int *frf, int n);
