@@ -120,15 +120,6 @@ WNDPROC g_ctl_proc = nullptr;     /* the list view's own procedure */
 const char* text_of(STRING s) { return s && s->p ? s->p : ""; }
 std::string string_of(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : ""; }
 
-std::vector<std::string> fields_of(const std::string& line, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : line) {
-    if (c == sep) out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
-}
-
 ListState* list_here() {
   for (int L = std::min(wtiefe, kLevels - 1); L >= 0; --L)
     if (g_level[L]) return g_level[L];
@@ -136,6 +127,13 @@ ListState* list_here() {
 }
 
 int count(const ListState& st) { return static_cast<int>(st.lines.size()); }
+
+/* The open list and a line number of it: 0, or the error number. */
+int open_line(ListState** st, long n) {
+  *st = list_here();
+  if (!*st) return kNotOpen;
+  return n < 1 || n > count(**st) ? kBadLine : 0;
+}
 
 int selected(const ListState& st) {
   return st.ctl ? static_cast<int>(SendMessageA(st.ctl, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) : -1;
@@ -158,7 +156,7 @@ int compare_fields(const std::string& a, const std::string& b) {
 
 bool before(const ListState& st, const std::string& a, const std::string& b) {
   const size_t col = static_cast<size_t>(std::abs(st.sort) - 1);
-  const std::vector<std::string> fa = fields_of(a, st.sep), fb = fields_of(b, st.sep);
+  const std::vector<std::string> fa = split_cells(a, st.sep), fb = split_cells(b, st.sep);
   const int r = compare_fields(col < fa.size() ? fa[col] : "", col < fb.size() ? fb[col] : "");
   return st.sort > 0 ? r < 0 : r > 0;
 }
@@ -175,7 +173,7 @@ int place_for(const ListState& st, const std::string& line) {
 
 /* The fields of a line into row i; columns it has no field for get none. */
 void set_fields(const ListState& st, int i, const std::string& line) {
-  const std::vector<std::string> f = fields_of(line, st.sep);
+  const std::vector<std::string> f = split_cells(line, st.sep);
   for (size_t c = 0; c < static_cast<size_t>(st.columns); ++c) {
     std::string t = c < f.size() ? nach_ansi(f[c]) : std::string();
     LVITEMA it{};
@@ -233,7 +231,7 @@ LRESULT subclass_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 /* Column widths in characters from the program's variable ("20;;8"). */
 void apply_widths(const ListState& st, int columns) {
-  const std::vector<std::string> w = fields_of(text_of(st.widths), ';');
+  const std::vector<std::string> w = split_cells(text_of(st.widths), ';');
   for (int c = 0; c < columns; ++c) {
     const int chars = static_cast<size_t>(c) < w.size() ? std::atoi(w[static_cast<size_t>(c)].c_str()) : 0;
     const int px = chars > 0 ? chars * std::max(1, font_brei) : LVSCW_AUTOSIZE_USEHEADER;
@@ -401,7 +399,7 @@ void fitted_size(const ListState& st, int columns, int* rows, int* cols) {
     for (int c = 0; c < columns; ++c) {
       size_t w = 4;
       for (const std::string& l : st.lines) {
-        const std::vector<std::string> f = fields_of(l, st.sep);
+        const std::vector<std::string> f = split_cells(l, st.sep);
         if (static_cast<size_t>(c) < f.size()) w = std::max(w, f[static_cast<size_t>(c)].size());
       }
       chars += static_cast<int>(w) + 2;
@@ -431,9 +429,9 @@ int __list_view(int* sprung, char** funkte, int (*macros)(int), int wait, int ma
   if (text_of(separator)[0]) st.sep = text_of(separator)[0];
   std::vector<std::string> given;
   for (long i = 1; rows && i <= n; ++i) given.push_back(string_of(rows[i]));
-  const std::vector<std::string> heads = fields_of(string_of(headings), st.sep);
+  const std::vector<std::string> heads = split_cells(string_of(headings), st.sep);
   int columns = string_of(headings).empty() ? 1 : static_cast<int>(heads.size());
-  for (const std::string& l : given) columns = std::max(columns, static_cast<int>(fields_of(l, st.sep).size()));
+  for (const std::string& l : given) columns = std::max(columns, static_cast<int>(split_cells(l, st.sep).size()));
   st.columns = columns;
   snapshot_events(st);
 
@@ -490,7 +488,7 @@ int __list_view(int* sprung, char** funkte, int (*macros)(int), int wait, int ma
   if (!want.empty()) {
     auto it = std::find(st.lines.begin(), st.lines.end(), want);
     if (it == st.lines.end())
-      it = std::find_if(st.lines.begin(), st.lines.end(), [&](const std::string& l) { return fields_of(l, st.sep)[0] == want; });
+      it = std::find_if(st.lines.begin(), st.lines.end(), [&](const std::string& l) { return split_cells(l, st.sep)[0] == want; });
     if (it != st.lines.end()) pre = static_cast<int>(it - st.lines.begin());
   }
   if (count(st) > 0) select_line(st, pre, true);
@@ -528,7 +526,7 @@ int __listview_delete_item(STRING item) {
   const std::string want = string_of(item);
   auto it = std::find(st->lines.begin(), st->lines.end(), want);
   if (it == st->lines.end())
-    it = std::find_if(st->lines.begin(), st->lines.end(), [&](const std::string& l) { return fields_of(l, st->sep)[0] == want; });
+    it = std::find_if(st->lines.begin(), st->lines.end(), [&](const std::string& l) { return split_cells(l, st->sep)[0] == want; });
   if (want.empty() || it == st->lines.end()) return kNotFound;
   const int i = static_cast<int>(it - st->lines.begin());
   const bool was_selected = selected(*st) == i;
@@ -551,18 +549,16 @@ int __listview_insert_item(STRING item) {
 }
 
 int __gr_listview_hilite(long row, int mode) {
-  ListState* st = list_here();
-  if (!st) return kNotOpen;
-  if (row < 1 || row > count(*st)) return kBadLine;
+  ListState* st = nullptr;
+  if (int e = open_line(&st, row)) return e;
   select_line(*st, static_cast<int>(row - 1), mode != 0);
   publish(*st);
   return 0;
 }
 
 int __listview_change_text(int n, STRING text) {
-  ListState* st = list_here();
-  if (!st) return kNotOpen;
-  if (n < 1 || n > count(*st)) return kBadLine;
+  ListState* st = nullptr;
+  if (int e = open_line(&st, n)) return e;
   const std::string line = string_of(text);
   st->lines[static_cast<size_t>(n - 1)] = line;
   set_fields(*st, n - 1, line);
