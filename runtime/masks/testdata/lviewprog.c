@@ -193,14 +193,16 @@ static int __mac2() /* Macro: HAUPT */
   zeile("GR_LISTVIEW",h_1);
   text("ZOLM_LISTVIEW$",e_listview);
   gfunkma[102]=0; gfunknr[102]=0;
-  /* without waiting, with exit macro 4 */
+  /* without waiting, with exit macro 4, sorted by the town */
   h_4=0;
   h_1=__list_view(&sprung,funkte,__macros,0,4,0,h_2,__konst("Kunde 2"),(long)(20),__konst(";"),__konst("Kunden"),
-      (int)(12),(int)(44),(int)(0),(int)(0),(int)(0),(int)(0),__konst("Name;Ort;Umsatz"),h_3,(int)(0));
+      (int)(12),(int)(44),(int)(0),(int)(0),(int)(0),(int)(2),__konst("Name;Ort;Umsatz"),h_3,(int)(0));
   hilf_frei=fu_frei=hfrei;
   zeile("GR_LISTVIEW NOWAIT",h_1);
   zeile("GR_LISTVIEW_INSERT",(long)__listview_insert_item(__konst("Neu;Bremen;999")));
   text("ZOLM_LISTVIEW$",e_listview);
+  __gr_listview_hilite((long)(10),(int)(1));
+  text("ZEILE 10",e_listview);
   zeile("GR_LISTVIEW_DELETE",(long)__listview_delete_item(__konst("Kunde 3;M\x81nchen;30")));
   zeile("GR_LISTVIEW_DELETE",(long)__listview_delete_item(__konst("Kunde 4")));
   zeile("GR_LISTVIEW_DELETE",(long)__listview_delete_item(__konst("Gibtsnicht")));

@@ -35,17 +35,18 @@ TEST_F(LviewProg, ChosenLineEscapeAndChangesWhileOpen) {
       "GR_LISTVIEW NOWAIT 0",
       "GR_LISTVIEW_INSERT 0",
       "ZOLM_LISTVIEW$ Neu;Bremen;999",
+      "ZEILE 10 Kunde 20;Bremen;200",
       "GR_LISTVIEW_DELETE 0",
       "GR_LISTVIEW_DELETE 0",
       "GR_LISTVIEW_DELETE 7933",
       "GR_LISTVIEW_CHANGE_TEXT 0",
       "GR_LISTVIEW_CHANGE_TEXT 7942",
       "GR_LISTVIEW_HILITE 0",
-      "ZOLM_LISTVIEW$ Kunde 2;Bremen;20",
+      "ZOLM_LISTVIEW$ Kunde 6;Bremen;60",
       "GR_LISTVIEW_HILITE 7942",
       "GR_LISTVIEW_SET_MODE 0",
       "GR_LISTVIEW_SET_MODE 7944",
-      "ENDE Kunde 5;M\x81nchen;50",
+      "ENDE Kunde 8;Bremen;80",
       "GR_LISTVIEW_SET_MODE 7936",
       "DATEIEN ZU"};
   EXPECT_EQ(lines("lviewprog.log"), erwartet);
@@ -55,10 +56,11 @@ TEST_F(LviewProg, ChosenLineEscapeAndChangesWhileOpen) {
             std::string::npos)
       << start;
   /* The NOWAIT list after the changes: 19 lines in the large-icon view,
-  ** the first line changed, line 2 chosen. */
+  ** the Bremen customers first, the new one after the last of them, line 2
+  ** chosen. */
   const std::string offen = file("offen.txt");
   EXPECT_NE(offen.find("kind listview icon columns 3 \"Name\" \"Ort\" \"Umsatz\" items 19"), std::string::npos) << offen;
-  EXPECT_NE(offen.find("selected 1 \"Kunde 2\""), std::string::npos) << offen;
+  EXPECT_NE(offen.find("selected 1 \"Kunde 6\""), std::string::npos) << offen;
 }
 
 /* The mouse: a click gives the control the focus and its keys still reach
