@@ -108,6 +108,7 @@ struct ListState {
   bool own_window = false;
   int ended = 0, result = 0;
   bool busy = false;              /* a key of a NOWAIT list is being handled */
+  int moved = 0;                  /* the movement event of a click that moved the selection */
   std::vector<int (*)(int)> ev_ma;
   std::vector<int> ev_nr;
   int alt_eingabe = 0;
@@ -208,10 +209,31 @@ WPARAM view_of(int mode) {
   return views[std::clamp(mode, 0, 3)];
 }
 
-/* Keys that reach the control go to the level window; a double click on a
-** line confirms it. */
+ListState* list_of_control(HWND h) {
+  for (ListState* st : g_level)
+    if (st && st->ctl == h) return st;
+  return nullptr;
+}
+
+/* Keys that reach the control go to the level window; a click that moves
+** the selection runs the movement event (Down when the new line lies
+** further down, else Up) through the key queue; a double click on a line
+** confirms it. */
 LRESULT subclass_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
+    case WM_LBUTTONDOWN: {
+      ListState* st = list_of_control(h);
+      const int before = st ? selected(*st) : -1;
+      const LRESULT r = CallWindowProcA(g_ctl_proc, h, m, wp, lp);
+      if (st && st == list_of_control(h)) {
+        const int now = selected(*st);
+        if (now >= 0 && now != before) {
+          st->moved = now > before ? kEvCursU : kEvCursO;
+          puff_ein(e_mouse->p, static_cast<size_t>(e_mouse->len));
+        }
+      }
+      return r;
+    }
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
@@ -297,6 +319,12 @@ constexpr Nav kNav[] = {
 };
 
 void turn(ListState& st, int k) {
+  if (k < 0 && st.moved) {
+    const int ev = st.moved;
+    st.moved = 0;
+    run_event(st, ev);
+    return;
+  }
   if (k == 997 || k == 998 || k == 999 || k >= 5000 || k == 0 || k < 0) return;
   if (k == 1090 || k == 6) {
     __prscrn();

@@ -1,7 +1,8 @@
 /*
 ** A Windows program written the way the code generator writes one, that
 ** shows a list of twenty customers with three columns in a list view:
-** modal (the chosen line is logged), modal again with a key of its own and
+** modal (the chosen line is logged, and the line under the cursor whenever
+** it moves down), modal again with a key of its own and
 ** Esc, then without waiting, while its macros insert, delete, change and
 ** select lines and switch the view. What each step gives goes into
 ** "lviewprog.log" (channel 1).
@@ -77,6 +78,7 @@ static int __mac1();
 static int __mac2();
 static int __mac3();
 static int __mac4();
+static int __mac5();
 static int funkma[44];
 static char *funkte[44];
 
@@ -97,6 +99,7 @@ int nr;
     case 2: __mac2(); goto ende;
     case 3: __mac3(); goto ende;
     case 4: __mac4(); goto ende;
+    case 5: __mac5(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -178,9 +181,11 @@ static int __mac2() /* Macro: HAUPT */
    }
   /* R% = GR_LISTVIEW(WAIT, Z$(), "Kunde 5", 20, ";", "Kunden", 12, 44, 0, 0, 0, 0, "Name;Ort;Umsatz", BREITEN$, 1) */
   __zuwc(h_3,"12;;8");
+  gfunkma[128]=__macros; gfunknr[128]=5;
   h_1=__list_view(&sprung,funkte,__macros,1,0,0,h_2,__konst("Kunde 5"),(long)(20),__konst(";"),__konst("Kunden"),
       (int)(12),(int)(44),(int)(0),(int)(0),(int)(0),(int)(0),__konst("Name;Ort;Umsatz"),h_3,(int)(1));
   hilf_frei=fu_frei=hfrei;
+  gfunkma[128]=0; gfunknr[128]=0;
   zeile("GR_LISTVIEW",h_1);
   text("ZOLM_LISTVIEW$",e_listview);
   text("BREITEN$",h_3);
@@ -236,6 +241,16 @@ static int __mac4() /* Macro: end of the NOWAIT list */
   akt_frei=hilf_frei;
   h_4=1;
   text("ENDE",e_listview);
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac5() /* Macro: Down in the first list */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  text("AB",e_listview);
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

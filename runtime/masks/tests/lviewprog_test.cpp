@@ -26,6 +26,8 @@ TEST_F(LviewProg, ChosenLineEscapeAndChangesWhileOpen) {
                                       "key Right\nkey Enter\n"),
             0);
   const std::vector<std::string> erwartet{
+      "AB Kunde 6;Bremen;60",
+      "AB Kunde 7;M\x81nchen;70",
       "GR_LISTVIEW 1",
       "ZOLM_LISTVIEW$ Kunde 7;M\x81nchen;70",
       "BREITEN$ 12;10;8",
@@ -63,23 +65,26 @@ TEST_F(LviewProg, ChosenLineEscapeAndChangesWhileOpen) {
   EXPECT_NE(offen.find("selected 1 \"Kunde 6\""), std::string::npos) << offen;
 }
 
-/* The mouse: a click gives the control the focus and its keys still reach
-** the list; a double click on a line chooses it. The rows of the first list
+/* The mouse: a click moves the selection (and runs the program's handler
+** of Down when it moved down), gives the control the focus, and its keys
+** still reach the list; a double click on a line chooses it. The rows of the first list
 ** start below its heading, those of the second (the list view, sorted by the
 ** turnover downwards) at the top of its window. */
 TEST_F(LviewProg, ClickThenKeysAndDoubleClickChoose) {
-  ASSERT_EQ(run_scripted({LVIEWPROG}, "click 330 309\n"
+  ASSERT_EQ(run_scripted({LVIEWPROG}, "click 330 454\n"
                                       "key Down\n"
                                       "key Enter\n"
                                       "click 340 276 double\n"
                                       "key Esc\n"),
             0);
   const std::vector<std::string> log = lines("lviewprog.log");
-  ASSERT_GE(log.size(), 6u);
-  EXPECT_EQ(log[0], "GR_LISTVIEW 1");
-  EXPECT_EQ(log[1], "ZOLM_LISTVIEW$ Kunde 4;Bremen;40");
-  EXPECT_EQ(log[3], "GR_LISTVIEW 1");
-  EXPECT_EQ(log[4], "ZOLM_LISTVIEW$ Kunde 18;Bremen;180");
+  ASSERT_GE(log.size(), 7u);
+  EXPECT_EQ(log[0], "AB Kunde 8;Bremen;80");
+  EXPECT_EQ(log[1], "AB Kunde 9;M\x81nchen;90");
+  EXPECT_EQ(log[2], "GR_LISTVIEW 1");
+  EXPECT_EQ(log[3], "ZOLM_LISTVIEW$ Kunde 9;M\x81nchen;90");
+  EXPECT_EQ(log[5], "GR_LISTVIEW 1");
+  EXPECT_EQ(log[6], "ZOLM_LISTVIEW$ Kunde 18;Bremen;180");
 }
 
 }  // namespace
