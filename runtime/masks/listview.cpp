@@ -50,8 +50,9 @@
 ** time's key queue as everywhere else: a modal list takes them in its own
 ** loop, a NOWAIT list through the level's key handler. Keys that reach the
 ** control itself (after a click gave it the focus) are passed to the level
-** window by a subclass procedure, which also turns a double click on a line
-** into Enter. Handlers the program set for a key (ON SELECT events) run
+** window by a subclass procedure, which also runs the movement event of a
+** click that moved the selection and turns a double click on a line into
+** Enter. Handlers the program set for a key (ON SELECT events) run
 ** with ZOLM_LISTVIEW$ holding the selected line; QUITSELECT and ENDSELECT
 ** in them end the list like Esc and Enter.
 */
@@ -91,7 +92,10 @@ enum : int {
   kNoWindow = 7931, kNotFound = 7933, kNoControl = 7935, kNotOpen = 7936, kBadLine = 7942, kBadView = 7944,
 };
 constexpr int kEventSlots = 1097;
-constexpr int kControlId = 7930;
+/* Below the ids of mask controls (6000 and up), whose clicks the level
+** window turns into control events, and outside the ids of menus and
+** scroll buttons: a click on the list is the list's alone. */
+constexpr int kControlId = 5930;
 
 struct ListState {
   int* sprung = nullptr;
