@@ -52,7 +52,8 @@
 ** control itself (after a click gave it the focus) are passed to the level
 ** window by a subclass procedure, which also runs the movement event of a
 ** click that moved the selection and turns a double click on a line into
-** Enter. Handlers the program set for a key (ON SELECT events) run
+** Enter; a right click selects the line under the pointer and runs the
+** program's right-button event. Handlers the program set for a key (ON SELECT events) run
 ** with ZOLM_LISTVIEW$ holding the selected line; QUITSELECT and ENDSELECT
 ** in them end the list like Esc and Enter.
 */
@@ -245,6 +246,13 @@ LRESULT subclass_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
       return SendMessageA(GetParent(h), m, wp, lp);
+    case WM_RBUTTONDOWN: {
+      /* the line under the pointer is selected, then the program's right
+      ** button event runs */
+      const LRESULT r = CallWindowProcA(g_ctl_proc, h, m, wp, lp);
+      if (list_of_control(h)) puff_ein(e_rmouse->p, static_cast<size_t>(e_rmouse->len));
+      return r;
+    }
     case WM_LBUTTONDBLCLK: {
       const LRESULT r = CallWindowProcA(g_ctl_proc, h, m, wp, lp);
       LVHITTESTINFO ht{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0};
@@ -327,6 +335,10 @@ void turn(ListState& st, int k) {
     const int ev = st.moved;
     st.moved = 0;
     run_event(st, ev);
+    return;
+  }
+  if (k == key::kRightDown) {
+    run_event(st, kEvRMouse);
     return;
   }
   if (k == 997 || k == 998 || k == 999 || k >= 5000 || k == 0 || k < 0) return;

@@ -189,15 +189,17 @@ static int __mac2() /* Macro: HAUPT */
   zeile("GR_LISTVIEW",h_1);
   text("ZOLM_LISTVIEW$",e_listview);
   text("BREITEN$",h_3);
-  /* ON SELECT(F2) MACRO 3; the same list again, sorted by the turnover
-  ** downwards, in the list view */
+  /* ON SELECT(F2) and the right button MACRO 3; the same list again,
+  ** sorted by the turnover downwards, in the list view */
   gfunkma[102]=__macros; gfunknr[102]=3;
+  gfunkma[480]=__macros; gfunknr[480]=3;
   h_1=__list_view(&sprung,funkte,__macros,1,0,0,h_2,pnull,(long)(20),pnull,__konst("Kunden"),
       (int)(12),(int)(44),(int)(0),(int)(0),(int)(1),(int)(-3),__konst("Name;Ort;Umsatz"),h_3,(int)(0));
   hilf_frei=fu_frei=hfrei;
   zeile("GR_LISTVIEW",h_1);
   text("ZOLM_LISTVIEW$",e_listview);
   gfunkma[102]=0; gfunknr[102]=0;
+  gfunkma[480]=0; gfunknr[480]=0;
   /* without waiting, with exit macro 4, sorted by the town */
   h_4=0;
   h_1=__list_view(&sprung,funkte,__macros,0,4,0,h_2,__konst("Kunde 2"),(long)(20),__konst(";"),__konst("Kunden"),
@@ -225,7 +227,7 @@ e99: hilf_frei=fu_frei=hfrei;
   return 1;
 }
 
-static int __mac3() /* Macro: F2 in the list */
+static int __mac3() /* Macro: F2 or the right button in the list */
 { int hfrei=hilf_frei;
   int afrei=akt_frei;
   akt_frei=hilf_frei;

@@ -67,24 +67,27 @@ TEST_F(LviewProg, ChosenLineEscapeAndChangesWhileOpen) {
 
 /* The mouse: a click moves the selection (and runs the program's handler
 ** of Down when it moved down), gives the control the focus, and its keys
-** still reach the list; a double click on a line chooses it. The rows of the first list
+** still reach the list; a right click runs the right-button handler on the
+** line under the pointer; a double click on a line chooses it. The rows of the first list
 ** start below its heading, those of the second (the list view, sorted by the
 ** turnover downwards) at the top of its window. */
 TEST_F(LviewProg, ClickThenKeysAndDoubleClickChoose) {
   ASSERT_EQ(run_scripted({LVIEWPROG}, "click 330 454\n"
                                       "key Down\n"
                                       "key Enter\n"
+                                      "click 340 305 right\n"
                                       "click 340 276 double\n"
                                       "key Esc\n"),
             0);
   const std::vector<std::string> log = lines("lviewprog.log");
-  ASSERT_GE(log.size(), 7u);
+  ASSERT_GE(log.size(), 8u);
   EXPECT_EQ(log[0], "AB Kunde 8;Bremen;80");
   EXPECT_EQ(log[1], "AB Kunde 9;M\x81nchen;90");
   EXPECT_EQ(log[2], "GR_LISTVIEW 1");
   EXPECT_EQ(log[3], "ZOLM_LISTVIEW$ Kunde 9;M\x81nchen;90");
-  EXPECT_EQ(log[5], "GR_LISTVIEW 1");
-  EXPECT_EQ(log[6], "ZOLM_LISTVIEW$ Kunde 18;Bremen;180");
+  EXPECT_EQ(log[5], "F2 Kunde 17;M\x81nchen;170") << "the right button selects, then runs its event";
+  EXPECT_EQ(log[6], "GR_LISTVIEW 1");
+  EXPECT_EQ(log[7], "ZOLM_LISTVIEW$ Kunde 18;Bremen;180");
 }
 
 }  // namespace
