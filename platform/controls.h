@@ -4,13 +4,14 @@
 ** controls: push button (default button, owner-drawn), check box, radio
 ** button, group box, static text and icon, edit (single and multi-line),
 ** rich edit as a plain multi-line edit, list box, combo box (drop-down list
-** and drop-down with edit, with its pop-up list), scroll bar and tree view
-** with its image list; and the
+** and drop-down with edit, with its pop-up list), scroll bar, list view
+** (report, list and icon views) and tree view with its image list; and the
 ** keyboard part of the dialog manager that moves the focus between them.
 **
 ** register_standard_controls() makes the classes known ("Button",
 ** "Static", "Edit", "ListBox", "ComboBox", "ComboLBox", "ScrollBar",
-** "RichEdit20A", "RICHEDIT", "SysTreeView32"; names compare case-insensitively). A program
+** "RichEdit20A", "RICHEDIT", "SysListView32", "SysTreeView32"; names compare
+** case-insensitively). A program
 ** calls it once before it creates controls; calling it again does nothing.
 **
 ** Guarantees:
@@ -192,6 +193,107 @@ constexpr int COMBO_EDIT_ID = 1001;
 constexpr DWORD SBS_HORZ = 0x0, SBS_VERT = 0x1, SBS_TOPALIGN = 0x2, SBS_LEFTALIGN = 0x2;
 constexpr DWORD SBS_BOTTOMALIGN = 0x4, SBS_RIGHTALIGN = 0x4, SBS_SIZEBOX = 0x8;
 
+/* ---------------------------------------------------------------- list view */
+
+/* The list view ("SysListView32"): rows of texts in columns. Four views,
+** chosen by the style (or LVM_SETVIEW, which sets the style): LVS_REPORT a
+** column header over one row per item with its sub-items in the columns;
+** LVS_LIST the items' texts top to bottom in columns that scroll
+** sideways; LVS_SMALLICON and LVS_ICON the items in a grid, left to right,
+** with a small or large page symbol before or above the text (there are
+** no image lists: the symbol is drawn; LVM_SETICONSPACING sets the large
+** cell). Selection with the mouse and the keys (arrows, PgUp/PgDn,
+** Home/End, Space; Shift and Ctrl unless LVS_SINGLESEL); the header's
+** column borders can be dragged; scroll bars appear when needed.
+** Notifications go to the parent as WM_NOTIFY: LVN_ITEMCHANGED (also for
+** the program's own state changes, as the original sends them), LVN_KEYDOWN
+** before a key is handled, LVN_COLUMNCLICK, NM_CLICK, NM_DBLCLK, NM_RCLICK
+** (NMITEMACTIVATE with the item hit, -1 none) and NM_RETURN.
+** Not done: label editing, sorting callbacks, owner data, groups, tiles,
+** state images and check boxes. */
+constexpr DWORD LVS_ICON = 0x0, LVS_REPORT = 0x1, LVS_SMALLICON = 0x2, LVS_LIST = 0x3, LVS_TYPEMASK = 0x3;
+constexpr DWORD LVS_SINGLESEL = 0x4, LVS_SHOWSELALWAYS = 0x8, LVS_NOCOLUMNHEADER = 0x4000;
+constexpr DWORD LVS_EX_GRIDLINES = 0x1, LVS_EX_FULLROWSELECT = 0x20;
+constexpr UINT LVM_FIRST = 0x1000;
+constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4, LVM_GETITEMA = LVM_FIRST + 5, LVM_SETITEMA = LVM_FIRST + 6;
+constexpr UINT LVM_INSERTITEMA = LVM_FIRST + 7, LVM_DELETEITEM = LVM_FIRST + 8;
+constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9, LVM_GETNEXTITEM = LVM_FIRST + 12;
+constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14, LVM_HITTEST = LVM_FIRST + 18, LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+constexpr UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27, LVM_DELETECOLUMN = LVM_FIRST + 28;
+constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29, LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39, LVM_GETCOUNTPERPAGE = LVM_FIRST + 40;
+constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43, LVM_GETITEMSTATE = LVM_FIRST + 44;
+constexpr UINT LVM_GETITEMTEXTA = LVM_FIRST + 45, LVM_SETITEMTEXTA = LVM_FIRST + 46;
+constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50, LVM_SETICONSPACING = LVM_FIRST + 53;
+constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54, LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+constexpr UINT LVM_SETVIEW = LVM_FIRST + 142, LVM_GETVIEW = LVM_FIRST + 143;
+constexpr DWORD LV_VIEW_ICON = 0, LV_VIEW_DETAILS = 1, LV_VIEW_SMALLICON = 2, LV_VIEW_LIST = 3;
+constexpr UINT LVIF_TEXT = 0x1, LVIF_IMAGE = 0x2, LVIF_PARAM = 0x4, LVIF_STATE = 0x8;
+constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2;
+constexpr LPARAM LVNI_ALL = 0x0, LVNI_FOCUSED = 0x1, LVNI_SELECTED = 0x2;
+constexpr UINT LVCF_FMT = 0x1, LVCF_WIDTH = 0x2, LVCF_TEXT = 0x4, LVCF_SUBITEM = 0x8;
+constexpr int LVCFMT_LEFT = 0x0, LVCFMT_RIGHT = 0x1, LVCFMT_CENTER = 0x2;
+constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
+constexpr int LVIR_BOUNDS = 0;
+constexpr UINT LVHT_NOWHERE = 0x1, LVHT_ONITEMLABEL = 0x4, LVHT_ONITEM = 0xE;
+/* the common notification codes, of list view and tree view alike */
+constexpr UINT NM_CLICK = static_cast<UINT>(-2), NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RETURN = static_cast<UINT>(-4), NM_RCLICK = static_cast<UINT>(-5);
+constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101), LVN_COLUMNCLICK = static_cast<UINT>(-108);
+constexpr UINT LVN_KEYDOWN = static_cast<UINT>(-155);
+constexpr const char* WC_LISTVIEWA = "SysListView32";
+struct LVITEMA {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  LPSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+  int iIndent;
+};
+struct LVCOLUMNA {
+  UINT mask;
+  int fmt;
+  int cx;
+  LPSTR pszText;
+  int cchTextMax;
+  int iSubItem;
+};
+struct LVHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  int iItem;
+  int iSubItem;
+};
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+};
+struct NMITEMACTIVATE {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+  UINT uKeyFlags;
+};
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey;
+  UINT flags;
+};
 /* ---------------------------------------------------------------- image list */
 
 /* A list of pictures of one size, drawn by index: bitmaps with a mask
@@ -275,9 +377,7 @@ constexpr WPARAM TVGN_FIRSTVISIBLE = 0x5, TVGN_NEXTVISIBLE = 0x6, TVGN_PREVIOUSV
 constexpr WPARAM TVGN_CARET = 0x9, TVGN_LASTVISIBLE = 0xA;
 constexpr WPARAM TVSIL_NORMAL = 0;
 constexpr UINT TVC_UNKNOWN = 0, TVC_BYMOUSE = 1, TVC_BYKEYBOARD = 2;
-constexpr UINT NM_CLICK = static_cast<UINT>(-2), NM_DBLCLK = static_cast<UINT>(-3);
-constexpr UINT NM_RCLICK = static_cast<UINT>(-5), NM_SETFOCUS = static_cast<UINT>(-7);
-constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
+constexpr UINT NM_SETFOCUS = static_cast<UINT>(-7), NM_KILLFOCUS = static_cast<UINT>(-8);
 constexpr UINT TVN_SELCHANGINGA = static_cast<UINT>(-401), TVN_SELCHANGEDA = static_cast<UINT>(-402);
 constexpr UINT TVN_DELETEITEMA = static_cast<UINT>(-403), TVN_ITEMEXPANDINGA = static_cast<UINT>(-405);
 constexpr UINT TVN_ITEMEXPANDEDA = static_cast<UINT>(-406), TVN_BEGINLABELEDITA = static_cast<UINT>(-410);

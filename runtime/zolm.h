@@ -1304,6 +1304,20 @@ int __gr_showdropdown(char **feldatt, int *frf, int feldmax, int fenr, int n);
 int __change_fieldsequence(char **feldatt, char **feldvar, char **buttatt, int feldmax, int *maskflag, char **mrf,
                            int *frf, int *frf2, int mnr, int (*macros)(int), int *funkma, int from, int to);
 
+/* ======================================================= list view */
+/* GR_LISTVIEW: modal 1 a line chosen (ZOLM_LISTVIEW$), 0 Esc; NOWAIT 0;
+** -1 with the error number in OK. The companions answer 0 or an error
+** number (runtime/masks/listview.cpp says what the arguments mean). */
+int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
+                STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
+                STRING var, int n2);
+int __listview_delete_item(STRING item);
+int __listview_insert_item(STRING item);
+int __gr_listview_hilite(long row, int mode);
+int __listview_change_text(int n, STRING text);
+int __listview_set_mode(int mode); /* 0 report, 1 list, 2 small icons, 3 large icons */
+extern STRING e_listview;          /* ZOLM_LISTVIEW$: the selected line */
+
 /* ======================================================= communication this system does not have */
 
 /* Each answers at once with its failure value (-1, the empty string);

@@ -246,6 +246,7 @@ void register_standard_controls() {
       {"ComboLBox", combo_list_proc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, describe_listbox},
       {"ScrollBar", scrollbar_proc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, describe_scrollbar},
       {"SysTreeView32", treeview_proc, CS_DBLCLKS, IDC_ARROW, describe_treeview},
+      {"SysListView32", listview_proc, CS_DBLCLKS, IDC_ARROW, describe_listview},
   };
   for (const Kind& k : kinds) {
     WNDCLASSA wc{};

@@ -129,6 +129,7 @@ LRESULT combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT combo_list_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT treeview_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT listview_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
 void describe_button(HWND h, std::string& out);
 void describe_static(HWND h, std::string& out);
@@ -137,6 +138,7 @@ void describe_listbox(HWND h, std::string& out);
 void describe_combo(HWND h, std::string& out);
 void describe_scrollbar(HWND h, std::string& out);
 void describe_treeview(HWND h, std::string& out);
+void describe_listview(HWND h, std::string& out);
 
 /* The edit part of a combo box: keys the combo box takes (F4, Alt+Up/Down,
 ** Up, Down, and Enter/Esc while the list is dropped) go to it. */

@@ -102,6 +102,15 @@ int bound_key_event(int k) {
   return 0;
 }
 
+std::vector<std::string> split_cells(const std::string& t, char sep) {
+  std::vector<std::string> out(1);
+  for (char c : t) {
+    if (c == sep) out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
 bool modifier_held() {
   return (win::GetKeyState(win::VK_SHIFT) & 0x8000) || (win::GetKeyState(win::VK_CONTROL) & 0x8000) ||
          (win::GetKeyState(win::VK_MENU) & 0x8000);

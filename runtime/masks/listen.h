@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zolm::liste {
 
@@ -42,6 +43,8 @@ void beep();
 int fkey_event(int k);
 /* The bound event of a key that a list lets a macro take over, 0 when none. */
 int bound_key_event(int k);
+/* The fields of a line between the separators (one field when it has none). */
+std::vector<std::string> split_cells(const std::string& t, char sep);
 /* Shift, Ctrl or Alt is held. */
 bool modifier_held();
 /* The ordinary colour 1..7 (else 1), the cursor colour 1..7 (else 3),

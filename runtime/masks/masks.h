@@ -334,6 +334,8 @@ void tree_ebene_zu(int level);
 bool browse_scrollen(int level, bool horizontal, int code, int pos);
 bool browse_groesse(int rows, int cols);
 bool browse_ebene_zu(int level);
+/* The list view of a level is let go when other code closes the level. */
+void listview_ebene_zu(int level);
 
 }  // namespace zolm
 

@@ -171,15 +171,6 @@ size_t special_prefix(const SelaState& st, std::string_view t) {
   return 0;
 }
 
-std::vector<std::string> split_cells(const std::string& t, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : t) {
-    if (c == sep) out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
-}
-
 /* ---------------------------------------------------------------- columns */
 
 int fixed_width(int n) {

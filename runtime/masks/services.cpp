@@ -47,6 +47,7 @@ void masken_anmelden() {
   mask_services.boxen_frei_ebene = [](int level) {
     if (!browse_ebene_zu(level)) sela_ebene_zu(level);
     tree_ebene_zu(level);
+    listview_ebene_zu(level);
     return __boxen_frei_ebene(level);
   };
   mask_services.box_malen = __box_malen;

@@ -17,14 +17,6 @@ int __dialog(int n);                                    /* CALLDIALOG */
 /* built-in functions of files, databases, windows, graphics and
 ** communication (mfunc) */
 /* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
-int __list_view(int *sprung, char **funkte, int (*macros)(int), int wait, int macro, int interval, STRING *rows,
-                STRING title, long n, STRING a, STRING b, int c1, int c2, int c3, int c4, int c5, int c6, STRING sep,
-                STRING var, int n2);
-int __listview_delete_item(STRING item);
-int __listview_insert_item(STRING item);
-int __gr_listview_hilite(long row, int mode);
-int __listview_change_text(int n, STRING text);
-int __listview_set_mode(int mode);
 int __connection_server(STRING a, STRING b, STRING c);
 int __kill_user_on_server(STRING a, STRING b, STRING c, int n, STRING d);
 /* what the generated program declares for them (its report tables, the
