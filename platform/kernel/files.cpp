@@ -484,6 +484,15 @@ void prefetch(int fd, int64_t offset, size_t n) {
   __builtin_prefetch(p + n - 1);
 }
 
+void advise_huge_pages(void* p, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, bytes, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
   if (h && !h->can_write) {
