@@ -77,7 +77,34 @@ struct FreeChunk {
   void operator()(char* p) const { std::free(p); }
 };
 
-std::vector<CacheSlot> g_cache;                 /* the slots in use so far */
+/* Memory for the tables that a large cache reads at random (its slots and
+** their hash table): from 2 MB on, on huge-page boundaries and advised as
+** the buffers are. */
+template <class T>
+struct HugeAllocator {
+  using value_type = T;
+  HugeAllocator() = default;
+  template <class U>
+  HugeAllocator(const HugeAllocator<U>&) {}
+  T* allocate(size_t n) {
+    size_t bytes = n * sizeof(T);
+    void* p = nullptr;
+    if (bytes >= kHugePage) {
+      bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+      p = std::aligned_alloc(kHugePage, bytes);
+      if (p) win::advise_huge_pages(p, bytes);
+    } else {
+      p = std::malloc(bytes);
+    }
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  bool operator==(const HugeAllocator<U>&) const { return true; }
+};
+
+std::vector<CacheSlot, HugeAllocator<CacheSlot>> g_cache; /* the slots in use so far */
 std::vector<std::unique_ptr<char, FreeChunk>> g_chunks;
 int g_capacity = 0;                             /* slots the cache may have */
 int g_requested = 0;                            /* the program's value of them */
@@ -91,7 +118,7 @@ struct HashEntry {
   int64_t key = -1; /* file << 32 | block; -1 empty */
   int slot = -1;
 };
-std::vector<HashEntry> g_hash; /* power of two */
+std::vector<HashEntry, HugeAllocator<HashEntry>> g_hash; /* power of two */
 
 inline int64_t key_of(int file, int32_t block) {
   return static_cast<int64_t>(file) << 32 | static_cast<uint32_t>(block);
