@@ -127,6 +127,10 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset);
 ** asked for ahead, so that the read waits less for memory. No system call,
 ** never faults, changes nothing; does nothing for bytes outside the map. */
 void prefetch(int fd, int64_t offset, size_t n);
+/* A hint that the memory at p (bytes long, on a 2 MB boundary) is read at
+** random and is worth backing with huge pages; nothing when the system
+** does not offer them. */
+void advise_huge_pages(void* p, size_t bytes);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
 int64_t file_size(int fd);

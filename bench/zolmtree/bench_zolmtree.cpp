@@ -19,8 +19,8 @@
 ** file that holds the others, which are written first in one run, untimed),
 ** read1 / read2 (random exact reads by the primary / secondary key,
 ** returning the record, at most 10^6 of them), scan (all records in primary
-** key order), delete (10% of the records, at most 100000, at random, by the
-** primary key).
+** key order; a small file several times over, see scan_passes), delete (10%
+** of the records, at most 100000, at random, by the primary key).
 **
 ** Engines. zolmtree: single-user mode, the block cache as a program sets it
 ** (BUFFERS 200; the engine itself keeps more where no other program sees
@@ -134,6 +134,11 @@ void make_data(Data& d, int n) {
   d.order = idx;
   d.warm = std::min<size_t>(idx.size(), 250000);
 }
+
+/* A scan of a small file lasts a few milliseconds, less than one time slice
+** of a busy machine: every engine scans its file this many times in a round,
+** so that a round covers at least a million records. */
+int scan_passes(const Data& d) { return std::max(1, 1000000 / std::max(1, d.n)); }
 
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -277,15 +282,18 @@ struct ZolmtreeRun {
   }
   void scan() {
     double t0 = now();
-    int seen = 0;
+    long seen = 0;
     std::string low(kPk, ' ');
-    if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
-      do {
-        ++seen;
-      } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
+    for (int pass = 0; pass < scan_passes(d); ++pass) {
+      if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
+        do {
+          ++seen;
+        } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
+      }
     }
     note("scan", "zolmtree", now() - t0, seen);
-    if (seen != d.n) std::fprintf(stderr, "zolmtree scan saw %d of %d\n", seen, d.n);
+    if (seen != static_cast<long>(d.n) * scan_passes(d))
+      std::fprintf(stderr, "zolmtree scan saw %ld of %d\n", seen / scan_passes(d), d.n);
   }
   void erase() {
     double t0 = now();
@@ -377,13 +385,15 @@ struct SqliteRun {
   }
   void scan() {
     double t0 = now();
-    int seen = 0;
+    long seen = 0;
     sq(db, "BEGIN");
-    while (sqlite3_step(scan_st) == SQLITE_ROW) {
-      fetch(scan_st);
-      ++seen;
+    for (int pass = 0; pass < scan_passes(d); ++pass) {
+      while (sqlite3_step(scan_st) == SQLITE_ROW) {
+        fetch(scan_st);
+        ++seen;
+      }
+      sqlite3_reset(scan_st);
     }
-    sqlite3_reset(scan_st);
     sq(db, "COMMIT");
     note("scan", name, now() - t0, seen);
   }
@@ -469,15 +479,19 @@ struct LmdbRun {
   }
   void scan() {
     double t0 = now();
-    int seen = 0;
+    long seen = 0;
     MDB_txn* txn;
     mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
     MDB_cursor* cur;
     mdb_check(mdb_cursor_open(txn, main_db, &cur), "cursor");
     MDB_val k, v;
-    while (mdb_cursor_get(cur, &k, &v, MDB_NEXT) == 0) {
-      std::memcpy(out, v.mv_data, kRec);
-      ++seen;
+    for (int pass = 0; pass < scan_passes(d); ++pass) {
+      MDB_cursor_op op = MDB_FIRST;
+      while (mdb_cursor_get(cur, &k, &v, op) == 0) {
+        std::memcpy(out, v.mv_data, kRec);
+        ++seen;
+        op = MDB_NEXT;
+      }
     }
     mdb_cursor_close(cur);
     mdb_txn_abort(txn);

@@ -484,6 +484,15 @@ void prefetch(int fd, int64_t offset, size_t n) {
   __builtin_prefetch(p + n - 1);
 }
 
+void advise_huge_pages(void* p, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, bytes, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
   if (h && !h->can_write) {
@@ -576,18 +585,19 @@ uint64_t lock_calls() { return g_lock_calls; }
 /* A lock wait with a time limit. The blocking lock call is cut short by a
 ** timer of this thread whose signal (one of the real-time signals, with a
 ** handler that does nothing, installed without SA_RESTART) interrupts it.
-** The signal is blocked except around the call: a tick that comes after
-** the call stays pending and is taken back before the return, so the
-** program never receives it. After its first expiry the timer ticks every
-** millisecond, so a tick that comes between the unblocking and the call is
-** followed by one inside it. Timers are not inherited across fork: a child
-** makes its own. Where no timer can be made the wait is one attempt. */
+** The timer is disarmed right after the call: a tick that came after the
+** call has been delivered (to the handler) by the time the disarming call
+** returns, so no later system call of the program is cut short, and the
+** signal mask, which started programs inherit, is left alone. After its
+** first expiry the timer ticks every millisecond, so a tick that comes just
+** before the call is followed by one inside it. Timers are not inherited
+** across fork: a child makes its own. Where no timer can be made the wait
+** is one attempt. */
 namespace {
 
 struct WaitTimer {
   timer_t id{};
   pid_t pid = 0; /* the process that made the timer; 0 none */
-  int signal = 0;
 } g_wait_timer;
 
 void on_wait_tick(int) {}
@@ -599,17 +609,12 @@ bool wait_timer_ready() {
   sa.sa_handler = on_wait_tick;
   sigemptyset(&sa.sa_mask);
   if (::sigaction(sig, &sa, nullptr) != 0) return false;
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
   struct sigevent ev {};
   ev.sigev_notify = SIGEV_THREAD_ID;
   ev.sigev_signo = sig;
   ev._sigev_un._tid = ::gettid();
   if (::timer_create(CLOCK_MONOTONIC, &ev, &g_wait_timer.id) != 0) return false;
   g_wait_timer.pid = ::getpid();
-  g_wait_timer.signal = sig;
   return true;
 }
 
@@ -623,9 +628,6 @@ int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int 
   if (max_ms <= 0 || !wait_timer_ready()) return lock_range(fd, offset, length, exclusive, false);
   Handle* h = handle(fd);
   if (h && h->locks_shared_only) exclusive = false;
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, g_wait_timer.signal);
   struct itimerspec tick {};
   tick.it_value.tv_sec = max_ms / 1000;
   tick.it_value.tv_nsec = static_cast<long>(max_ms % 1000) * 1000000L;
@@ -637,15 +639,10 @@ int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int 
   fl.l_whence = SEEK_SET;
   fl.l_start = offset;
   fl.l_len = length;
-  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   int r = fcntl(fd, F_OFD_SETLKW, &fl);
   int e = errno;
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
   struct itimerspec off {};
   ::timer_settime(g_wait_timer.id, 0, &off, nullptr);
-  struct timespec none {};
-  while (::sigtimedwait(&set, nullptr, &none) > 0) {
-  }
   if (r == 0) return 0;
   errno = e == EINTR ? EAGAIN : e;
   return -1;

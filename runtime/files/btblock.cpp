@@ -36,6 +36,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -62,11 +63,49 @@ struct CacheSlot {
   uint64_t used = 0;        /* g_clock when it was last put first */
 };
 
-/* Buffers are allocated in chunks as the cache fills. */
-constexpr int kChunkBlocks = 256;
+/* Buffers are allocated in chunks as the cache fills: a small first one
+** (the cache of a program that keeps its BUFFERS value), then chunks of
+** 2 MB on 2 MB boundaries that the system is asked to back with huge
+** pages. A cache that holds a large tree is read at random: with small
+** pages nearly every block read would miss the address translation
+** buffers too (and a page walk is dearer still under virtualisation). */
+constexpr int kFirstChunkBlocks = 256;
+constexpr int kChunkBlocks = 2048;
+constexpr size_t kHugePage = size_t{2} << 20;
 
-std::vector<CacheSlot> g_cache;                 /* the slots in use so far */
-std::vector<std::unique_ptr<char[]>> g_chunks;
+struct FreeChunk {
+  void operator()(char* p) const { std::free(p); }
+};
+
+/* Memory for the tables that a large cache reads at random (its slots and
+** their hash table): from 2 MB on, on huge-page boundaries and advised as
+** the buffers are. */
+template <class T>
+struct HugeAllocator {
+  using value_type = T;
+  HugeAllocator() = default;
+  template <class U>
+  HugeAllocator(const HugeAllocator<U>&) {}
+  T* allocate(size_t n) {
+    size_t bytes = n * sizeof(T);
+    void* p = nullptr;
+    if (bytes >= kHugePage) {
+      bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+      p = std::aligned_alloc(kHugePage, bytes);
+      if (p) win::advise_huge_pages(p, bytes);
+    } else {
+      p = std::malloc(bytes);
+    }
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  bool operator==(const HugeAllocator<U>&) const { return true; }
+};
+
+std::vector<CacheSlot, HugeAllocator<CacheSlot>> g_cache; /* the slots in use so far */
+std::vector<std::unique_ptr<char, FreeChunk>> g_chunks;
 int g_capacity = 0;                             /* slots the cache may have */
 int g_requested = 0;                            /* the program's value of them */
 int g_head[2] = {-1, -1}, g_tail[2] = {-1, -1}; /* [0] leaves and others, [1] inner blocks */
@@ -79,7 +118,7 @@ struct HashEntry {
   int64_t key = -1; /* file << 32 | block; -1 empty */
   int slot = -1;
 };
-std::vector<HashEntry> g_hash; /* power of two */
+std::vector<HashEntry, HugeAllocator<HashEntry>> g_hash; /* power of two */
 
 inline int64_t key_of(int file, int32_t block) {
   return static_cast<int64_t>(file) << 32 | static_cast<uint32_t>(block);
@@ -178,13 +217,17 @@ int write_slot(const CacheSlot& c) {
 int grow() {
   if (static_cast<int>(g_cache.size()) >= g_capacity) return -1;
   const size_t i = g_cache.size();
-  if (i / kChunkBlocks >= g_chunks.size()) {
-    char* chunk = new (std::nothrow) char[static_cast<size_t>(kChunkBlocks) * kMaxBlock];
-    if (!chunk) return -1;
-    g_chunks.emplace_back(chunk);
+  const size_t chunk = i < kFirstChunkBlocks ? 0 : 1 + (i - kFirstChunkBlocks) / kChunkBlocks;
+  const size_t at = i < kFirstChunkBlocks ? i : (i - kFirstChunkBlocks) % kChunkBlocks;
+  if (chunk >= g_chunks.size()) {
+    const size_t bytes = static_cast<size_t>(chunk == 0 ? kFirstChunkBlocks : kChunkBlocks) * kMaxBlock;
+    char* p = static_cast<char*>(std::aligned_alloc(chunk == 0 ? 4096 : kHugePage, bytes));
+    if (!p) return -1;
+    if (chunk > 0) win::advise_huge_pages(p, bytes);
+    g_chunks.emplace_back(p);
   }
   CacheSlot c;
-  c.buf = g_chunks[i / kChunkBlocks].get() + (i % kChunkBlocks) * kMaxBlock;
+  c.buf = g_chunks[chunk].get() + at * kMaxBlock;
   g_cache.push_back(c);
   hash_grow();
   return static_cast<int>(i);
