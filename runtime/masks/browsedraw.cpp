@@ -40,19 +40,10 @@ namespace {
 
 int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
-std::vector<std::string> split(const std::string& t, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : t) {
-    if (c == sep) out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
-}
-
 std::vector<int> colour_parts(const std::string& t) {
   std::vector<int> v;
   if (t.empty()) return v;
-  for (const std::string& p : split(t, ';')) v.push_back(std::atoi(p.c_str()));
+  for (const std::string& p : split_cells(t, ';')) v.push_back(std::atoi(p.c_str()));
   return v;
 }
 
@@ -134,7 +125,7 @@ int draw_cell(const Browse& b, size_t n, int r, std::string t, bool as_number, b
 
 /* The picture of a cell, placed in the box of the cell. */
 void cell_picture(Browse& b, Line& l, int r, int pos, int cell, int width) {
-  const std::vector<std::string> parts = split(l.pics, ';');
+  const std::vector<std::string> parts = split_cells(l.pics, ';');
   if (cell < 1 || cell > kPictureCellsMax || static_cast<size_t>(cell) > parts.size()) return;
   const std::string& t = parts[static_cast<size_t>(cell) - 1];
   if (t.size() < 2) return;
@@ -238,7 +229,7 @@ void draw_header(Browse& b) {
   const int stil = tz.feldstil;
   if (verlauf) tz.feldstil = -1;
   if (!b.header.empty() && b.header[0] == ';') {
-    const std::vector<std::string> h = split(b.header.substr(1), ';');
+    const std::vector<std::string> h = split_cells(b.header.substr(1), ';');
     const std::vector<int> hc = colour_parts(b.header_colours);
     for (size_t i = 0; i < b.cols.size(); ++i) {
       const int c = i < hc.size() ? hc[i] : 0;

@@ -39,6 +39,7 @@
 #include "core/services.h"
 #include "core/window.h"
 #include "core/zstring.h"
+#include "masks/listen.h"
 #include "masks/masks.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -54,22 +55,13 @@ struct Spalte {
   int laenge = 0, dez = 0;
 };
 
-std::vector<std::string> teile(const std::string& t, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : t) {
-    if (c == sep) out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
-}
-
 /* The column lists; empty when they are wrong. */
 std::vector<Spalte> spalten_lesen(const std::string& nummern, const std::string& arten) {
-  const std::vector<std::string> n = teile(nummern, ';'), a = teile(arten, ';');
+  const std::vector<std::string> n = liste::split_cells(nummern, ';'), a = liste::split_cells(arten, ';');
   std::vector<Spalte> out;
   if (n.size() != a.size()) return {};
   for (size_t i = 0; i < n.size(); ++i) {
-    const std::vector<std::string> f = teile(a[i], ',');
+    const std::vector<std::string> f = liste::split_cells(a[i], ',');
     Spalte s;
     s.nummer = std::atoi(n[i].c_str());
     char typ = f[0].empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(f[0][0])));
@@ -123,7 +115,7 @@ int taste_von(STRING t) {
 
 /* Cell n of a line replaced, the columns kept. */
 std::string zeile_mit(const std::string& zeile, char sep, int n, const std::string& zelle) {
-  std::vector<std::string> z = teile(zeile, sep);
+  std::vector<std::string> z = liste::split_cells(zeile, sep);
   if (static_cast<int>(z.size()) < n) z.resize(static_cast<size_t>(n));
   z[static_cast<size_t>(n - 1)] = zelle;
   std::string out;
@@ -159,7 +151,7 @@ int __selaedit(int* frf, int* callmask, int* sprung, int* mnr, int* fenr, int* n
     if (!sela_zelle(s.nummer, z) || z.index < 1) return 2;
     STRING zeile = z.items[z.index];
     const std::string alt = zeile ? zolm::text_of(zeile) : std::string();
-    const std::vector<std::string> zellen = teile(alt, z.trenner);
+    const std::vector<std::string> zellen = liste::split_cells(alt, z.trenner);
     std::string zelle = zellen.size() >= static_cast<size_t>(s.nummer) ? zellen[static_cast<size_t>(s.nummer - 1)] : "";
     /* an alignment mark stays in front of the value */
     std::string marke;
