@@ -1159,6 +1159,11 @@ int __addfld(char **feldatt, char **feldvar, int *frf, int *frf2, int *feldmax, 
              const char *dezimal, int addfields, char **hfeldatt, char **hbuttatt, char **hfeldvar,
              int *funkma, STRING definition, int typ, int datei, char *var, int vor, int nach,
              int (*macros)(int), int *startfld_aktiv, char **buttatt);
+/* ADDCONTROL: ADDFIELD with the control's attribute text before the definition. */
+int __addctrl(char **feldatt, char **feldvar, int *frf, int *frf2, int *feldmax, int feldattmax,
+              const char *dezimal, int addfields, char **hfeldatt, char **hbuttatt, char **hfeldvar,
+              int *funkma, STRING steuertext, STRING definition, int typ, int datei, char *var, int vor,
+              int nach, int (*macros)(int), int *startfld_aktiv, char **buttatt);
 int __strtfld(int (*calmsk)(int, int, void *, int, int), int *startfld_aktiv, int hfrei); /* STARTFIELD */
 int __zuwfld(char **feldatt, char **feldvar, char **buttatt, int *frf, int *frf2, char **hfeldatt,
              char **hbuttatt, char **hfeldvar, int addfields);

@@ -188,13 +188,15 @@ void addfelder_setzen(int level, int n) {
 
 }  // namespace zolm
 
-extern "C" {
+namespace {
 
-/* ADDFIELD: 0 or an error number 6100..6121. */
-int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
-             const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
-             int* funkma, STRING definition, int typ, int datei, char* var, int vor, int nach,
-             int (*macros)(int), int* startfld_aktiv, char** buttatt) {
+/* ADDFIELD and ADDCONTROL: the field goes to the level's helper lists (a
+** window of the WINDOW statement) or straight into the running mask, with
+** `steuertext` as its control attribute text (empty for ADDFIELD). */
+int feld_hinzufuegen(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
+                     const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
+                     int* funkma, const std::string& steuertext, STRING definition, int typ, int datei,
+                     char* var, int vor, int nach, int (*macros)(int), int* startfld_aktiv, char** buttatt) {
   if (startfld_aktiv && *startfld_aktiv == 1) return 6121;
   const std::string def = zolm::text_of(definition);
   std::string d;
@@ -213,7 +215,7 @@ int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, 
     }
     hfeldatt[n + 1] = kopie(d);
     hfeldvar[n + 1] = v;
-    if (hbuttatt) hbuttatt[n + 1] = leer_text();
+    if (hbuttatt) hbuttatt[n + 1] = kopie(steuertext);
     addfelder_setzen(L, n + 1);
     return 0;
   }
@@ -226,7 +228,7 @@ int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, 
   feldatt[n] = kopie(d);
   feldvar[n] = v;
   frf[n] = frf2[n] = n;
-  if (buttatt) buttatt[n] = leer_text();
+  if (buttatt) buttatt[n] = kopie(steuertext);
   addfelder_setzen(L, addfelder_anzahl(L) + 1);
   const char art = d_art(feldatt[n]);
   if (art == 'B' || art == 'P' || art == 'R' || art == 'C') {
@@ -234,6 +236,31 @@ int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, 
   }
   if (f && f->feldatt == feldatt) felder_anzeigen(f, n);
   return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+/* ADDFIELD: 0 or an error number 6100..6121. */
+int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
+             const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
+             int* funkma, STRING definition, int typ, int datei, char* var, int vor, int nach,
+             int (*macros)(int), int* startfld_aktiv, char** buttatt) {
+  return feld_hinzufuegen(feldatt, feldvar, frf, frf2, feldmax, feldattmax, dezimal, addfields, hfeldatt,
+                          hbuttatt, hfeldvar, funkma, "", definition, typ, datei, var, vor, nach, macros,
+                          startfld_aktiv, buttatt);
+}
+
+/* ADDCONTROL: ADDFIELD with the control's attribute text (the list-box or
+** button attributes a mask control carries). */
+int __addctrl(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
+              const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
+              int* funkma, STRING steuertext, STRING definition, int typ, int datei, char* var, int vor,
+              int nach, int (*macros)(int), int* startfld_aktiv, char** buttatt) {
+  return feld_hinzufuegen(feldatt, feldvar, frf, frf2, feldmax, feldattmax, dezimal, addfields, hfeldatt,
+                          hbuttatt, hfeldvar, funkma, zolm::text_of(steuertext), definition, typ, datei, var,
+                          vor, nach, macros, startfld_aktiv, buttatt);
 }
 
 /* STARTFIELD: runs the level's added fields as mask 9999 through the
@@ -285,12 +312,11 @@ int __zuwfld(char** feldatt, char** feldvar, char** buttatt, int* frf, int* frf2
     if (feldvar) feldvar[i] = hfeldvar ? hfeldvar[i] : nullptr;
     if (buttatt) {
       if (eigene().count(buttatt[i])) frei(buttatt[i]);
-      buttatt[i] = leer_text();
+      buttatt[i] = hbuttatt && hbuttatt[i] ? kopie(hbuttatt[i]) : leer_text();
     }
     if (frf) frf[i] = i;
     if (frf2) frf2[i] = i;
   }
-  (void)hbuttatt;
   fles_felder* f = aktuelle_maske;
   if (f && f->feldmax && (!f->p_feldatt || *f->p_feldatt == feldatt)) {
     *f->feldmax = n;

@@ -81,9 +81,15 @@ const Funktion kZeilen[] = {
     {169, "__enable_tabcon(2,%i%[,(int)(%n))%|,0)%]", "(param = zolmmain.__activateTabcon(2,%i%[,(int)(%n))%|,0)%])",
      kWJ, nullptr, kTITEL | kSC},
     /* fields added at run time */
-    {83, "__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,%q,%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
+    /* C passes the decimal character and the program's helper tables where
+    ** the run time's routines take them (the program name has no place there) */
+    {83,
+     "__addfld(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,\",\",addfields,hfeldatt,hbuttatt,hfeldvar,funkma,"
+     "%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
      "zolmmain.__addfield(zolm,zolmSubProg.id,this,%q,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
-    {275, "__addctrl(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,%q,%s,%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
+    {275,
+     "__addctrl(feldatt,feldvar,frf,frf2,&feldmax,feldattmax,\",\",addfields,hfeldatt,hbuttatt,hfeldvar,funkma,"
+     "%s,%s,%V0,%e,%e,__macros,&startfld_aktiv,%w)",
      "zolmmain.__addcontrol(zolm,zolmSubProg.id,this,%q,%s,%s,%V0,%N%e,%e)", kAlle, nullptr, kKeine},
     /* the message box */
     {176,

@@ -503,6 +503,28 @@ TEST_F(Boxen, APushButtonDefinitionBecomesADescriptor) {
   __wclose(1);
 }
 
+TEST_F(Boxen, AddcontrolKeepsTheControlsAttributeTextThroughTheMaskTables) {
+  Felder p;
+  ASSERT_EQ(__window(0, 0, 10, 40, 5, 0, const_cast<char*>("Felder"), 0), 1);
+  STRING wahl = __hinit(1);
+  const std::string def = "E030200NNNJIAN N                    &&&&&&&&";
+  struct string d = {static_cast<int>(def.size()), static_cast<int>(def.size()), const_cast<char*>(def.c_str())};
+  struct string attr = {15, 15, const_cast<char*>("LN15J00000N00NN")};
+  ASSERT_EQ(__addctrl(p.feldatt, p.feldvar, p.frf, p.frf2, &p.feldmax, p.feldattmax, ",", 5, p.hfeldatt, p.hbuttatt,
+                      p.hfeldvar, p.funkma, &attr, &d, 3, 0, reinterpret_cast<char*>(wahl), 0, 0, p_macros,
+                      &p.startfld_aktiv, p.buttatt),
+            0);
+  ASSERT_EQ(hinzu(p, def, 3, reinterpret_cast<char*>(__hinit(1))), 0);
+  EXPECT_STREQ(p.hbuttatt[1], "LN15J00000N00NN");
+  EXPECT_STREQ(p.hbuttatt[2], "") << "ADDFIELD adds no attributes";
+  /* mask 9999 is built from the helper lists with the attributes */
+  EXPECT_EQ(__zuwfld(p.feldatt0, p.feldvar0, p.buttatt0, p.frf0, p.frf0_2, p.hfeldatt, p.hbuttatt, p.hfeldvar, 5), 0);
+  EXPECT_STREQ(p.buttatt0[1], "LN15J00000N00NN");
+  EXPECT_STREQ(p.buttatt0[2], "");
+  __freefld(p.feldatt0, p.buttatt0);
+  __wclose(1);
+}
+
 TEST_F(Boxen, StartfieldRunsTheAddedFieldsOfAWindow) {
   Felder p;
   pf = &p;

@@ -26,7 +26,7 @@ extern int rfeldmax;
 extern double repsum[], repfmin[], repfmax[], repfanz[];
 extern char **d_d, **d_dnam, **h_h, **h_n, **varnames;
 extern char *masktxt1[], *masktext[], *mrf[], *hfeldatt[], *hbuttatt[], *hfeldvar[];
-extern int textmax, maskflag[], feldmax1, startfld_aktiv, source_mnr[];
+extern int textmax, maskflag[], feldmax1, startfld_aktiv, source_mnr[], addfields;
 extern int *frf2;
 extern char **buttatt;
 extern int stv, stvnr, feldattmax;
