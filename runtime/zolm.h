@@ -1444,6 +1444,70 @@ int __fmove(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int 
 int __fload(char **feldatt, int *feldmax, char **masktxt1, char **masktext, int *textmax, int mnr, char *progname,
             int *maskflag, char **mrf, int *frf, int *frf2);
 
+/* ======================================================= system variables */
+
+/* System variables of the macro language that hold what the program
+** assigns (numbers 0, texts empty at start) unless a comment says what the
+** run time does with them. The others are declared with the routines of
+** their layer above. */
+extern int e_processid;      /* ZOLM_PROCESSID: id of the main thread, set by __init */
+extern int zo_border;        /* ZOLM_WINDOW_BORDER (2): passed to __window by browse and list */
+/* results and messages */
+extern STRING e_errortext;   /* ERRORTEXT$ */
+extern STRING e_ok;          /* ZOLM_OK$ */
+extern STRING zo_retry;      /* ZOLM_RETRY$ */
+extern STRING e_ole_error;   /* ZOLM_OLE_ERROR$ */
+extern STRING e_stdout;      /* ZOLM_STDOUT$ */
+/* program, main window and screen */
+extern STRING e_client_name, e_file_separator;    /* ZOLM_CLIENT_NAME$, ZOLM_FILE_SEPARATOR$ */
+extern STRING e_dec_sep, e_group_sep;             /* ZOLM_DECIMAL_SEPARATOR$, ZOLM_GROUPING_SEPARATOR$ */
+extern STRING e_menue, e_menuek;                  /* ZOLM_MENUE$, ZOLM_MENUE_KEY$ */
+extern int e_mainsize, e_dlgid;                   /* ZOLM_MAINSIZE, ZOLM_DLGID */
+extern int zo_title, zo_center, zo_childwindow;   /* ZOLM_TITLE, ZOLM_CENTER, ZOLM_CHILDWINDOW */
+extern int zo_windowstyle, zo_wfill, zo_mfill;    /* ZOLM_WINDOWSTYLE, ZOLM_WINDOWFILL, ZOLM_SCREENFILL */
+extern int zo_scroff, zo_shadow, zo_displaymode;  /* ZOLM_SCREENOFF, SHADOWCOLOR, ZOLM_DISPLAYMODE */
+extern int zo_hscroll, zo_vscroll;                /* ZOLM_HSCROLL, ZOLM_VSCROLL */
+extern int zo_standard_popup, zo_tooltip_delay;   /* ZOLM_STANDARD_POPUP, ZOLM_TOOLTIP_DELAY */
+extern int zo_gr_menue_bitmap, zo_icon_type;      /* ZOLM_GR_MENUE_BITMAP, ZOLM_ICON_TYPE */
+extern int zo_propfont_stretch, zo_picture_caching; /* ZOLM_PROPFONT_STRETCH, ZOLM_PICTURE_CACHING */
+extern int zo_hilitemode;                         /* ZOLM_HILITEMODE */
+extern double zo_box_extent_hori, zo_box_extent_verti; /* ZOLM_BOX_EXTENT_HORI, _VERTI */
+/* keyboard, mouse and timing */
+extern int zo_clear_keybuffer, zo_mouse_click;    /* ZOLM_CLEAR_KEYBOARD_BUFFER, ZOLM_MOUSE_CLICK */
+extern int zo_inkey_interval, zo_message_interval; /* ZOLM_INKEY_INTERVAL, ZOLM_MESSAGE_INTERVAL */
+/* data passed between macros and the mask engine */
+extern double zo_ndata;                           /* ZOLM_DATA */
+extern STRING zo_adata;                           /* ZOLM_DATA$ */
+extern int zo_trans2, zo_num_field_mode;          /* ZOLM_TRANSFER2, ZOLM_NUM_FIELD_MODE */
+extern double zo_alpha_len_1, zo_alpha_len_2;     /* ZOLM_ALPHA_FIELDLENGTH_1, _2 */
+extern int zo_intern_data;                        /* ZOLM_INTERN_DATA */
+/* selection windows */
+extern int zo_sel, zo_sela_selection;             /* ZOLM_SELECT, ZOLM_SELECTA_SELECTION */
+extern int zo_sel_transparentmode, zo_save_select; /* ZOLM_SELECT_TRANSPARENTMODE, ZOLM_SAVE_SELECT */
+extern STRING zo_sel_checkboxchar;                /* ZOLM_SELECT_CHECKBOXCHAR$ */
+extern STRING zo_on_selectline_columns;           /* ZOLM_ON_SELECTLINE_COLUMNS$ */
+/* files, configuration, data server, ODBC, reports */
+extern int zo_filemode, zo_inifile_mode;          /* ZOLM_FILEMODE, ZOLM_INIFILE_MODE */
+extern int zo_read_ahead, zo_optimize_2t;         /* ZOLM_DATA_SERVER_READ_AHEAD, ZOLM_OPTIMIZE_2T */
+extern int zo_client_feedback, zo_odbc_connect;   /* ZOLM_CLIENT_FEEDBACK, ZOLM_ODBC_CONNECT */
+extern int zo_repformat;                          /* ZOLM_REPFORMAT */
+/* printing */
+extern int zo_lprintmode, zo_lprint_orientation;  /* ZOLM_LPRINTMODE, ZOLM_LPRINT_ORIENTATION */
+extern int zo_print_orientation;                  /* ZOLM_PRINT_ORIENTATION */
+extern int zo_lp_dpi_x, zo_lp_dpi_y;              /* ZOLM_LP_DPI_X, ZOLM_LP_DPI_Y */
+extern int zo_get_lpgridcursor, zo_winprint_status; /* ZOLM_GET_LPGRIDCURSOR, ZOLM_WINPRINT_STATUS */
+/* text editor control */
+extern int zo_editor_type, zo_editor_fontheight;  /* ZOLM_EDITOR_TYPE, ZOLM_EDITOR_FONTHEIGHT */
+extern STRING zo_editor_fontname, zo_editor_filter; /* ZOLM_EDITOR_FONTNAME$, ZOLM_EDITOR_FILTER$ */
+extern STRING zo_editor_def_ext;                  /* ZOLM_EDITOR_DEFAULT_EXTENSION$ */
+/* DDE conversations */
+extern int zo_dde_ok;                             /* ZOLM_DDE_OK */
+extern STRING zo_dde_topic, zo_dde_item;          /* ZOLM_DDE_TOPIC$, ZOLM_DDE_ITEM$ */
+/* key recorder */
+extern int recorder_onoff, play_recorder;         /* ZOLM_RECORDER_ON, ZOLM_RECORDER_PLAY */
+extern int zo_rec_timeout;                        /* ZOLM_RECORDER_TIMEOUT */
+extern STRING zo_rec_string;                      /* ZOLM_RECORDER_STRING$ */
+
 /* ======================================================= provided by the program */
 
 /* Record lock table, lotabmax + 1 entries per column. */
@@ -1514,6 +1578,7 @@ extern int g_func[17];       /* key code of each standard editing function */
 #ifndef ZOLM_UNTERPROGRAMM
 extern STRING e_progname;
 #endif
+extern STRING e_gendate;     /* ZOLM_GENDATE$: the main program's generation date */
 
 /* What the generated program's header declares beyond this header: per
 ** window level the tables that the run time of this system keeps itself

@@ -54,7 +54,6 @@ HWND haupt_hwnd = nullptr;
 int haupt_zustand = 1;
 int window_ready = 0;
 int window_ready2 = 0;
-unsigned long thread_id = 0;
 RECT taskbar = {0, 0, 0, 0};
 int pixel_x_rest = 0, pixel_y_rest = 0;
 int logpixelsy = 96;
@@ -86,6 +85,7 @@ std::string g_kommandozeile;
 
 extern "C" {
 
+int e_processid = 0; /* ZOLM_PROCESSID: the id of the main thread, set by __init */
 STRING e_command = zolm::neuer_string("", 0);
 STRING e_mainprogname = zolm::neuer_string("", 0);
 STRING date1 = zolm::neuer_string("00.00.00", 8);
@@ -178,6 +178,7 @@ int laufzeit_init() {
   set_text(zo_radio_name, "ZOLM_TYPE_00;;;;;J", 18);
   set_text(zo_check_name, "ZOLM_TYPE_00;;;;;J", 18);
   set_text(e_command, "", 0);
+  e_processid = static_cast<int>(GetCurrentThreadId());
   if (e_progname) set_text(e_mainprogname, e_progname->p, e_progname->len);
   zolm::key_strings_reset();
   std::signal(SIGFPE, fpe_handler);
@@ -483,7 +484,6 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   __stat_mess("");
   window_ready = 1;
   window_ready2 = 1;
-  thread_id = GetCurrentThreadId();
   RECT r;
   GetWindowRect(hw, &r);
   g0->x = r.left;

@@ -84,7 +84,6 @@ extern win::HWND haupt_hwnd;
 extern int haupt_zustand;        /* 0 minimised, 1 normal, 2 maximised */
 extern int window_ready;         /* the main window exists (set before ZolmMain) */
 extern int window_ready2;
-extern unsigned long thread_id;
 extern win::RECT taskbar;        /* task-bar rectangle, all 0 when none */
 extern int pixel_x_rest, pixel_y_rest; /* restored window size */
 extern int logpixelsy;

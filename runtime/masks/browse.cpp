@@ -71,7 +71,7 @@ extern "C" {
 int trview_aktiv = 0;      /* an open tree view takes QUITSELECT and ENDSELECT */
 int sel_antwort = 1;       /* the record hook's answer: 1 take, 0 skip, 99 stop */
 int sel_cellcolour_mode = 0;
-STRING zo_sel_color = nullptr;
+STRING zo_sel_color = neuer_string("", 0); /* readable before the first browse */
 }
 
 namespace zolm::browse {
@@ -298,7 +298,7 @@ namespace {
 
 /* The record hook (ON SELECT MACRO): false when it ended the browse. */
 bool record_hook(Browse& b) {
-  if (zo_sel_color && zo_sel_color->len > 0) __zuwc(zo_sel_color, "");
+  if (zo_sel_color->len > 0) __zuwc(zo_sel_color, "");
   sel_antwort = 1;
   endselect = 0;
   const int o1 = ok1, o2 = ok2;

@@ -354,7 +354,7 @@ int refresh_select(Browse& b, int n) {
     if (n <= 0) {
       if (!read_line_record(b, l)) continue;
       const int s = b.sprung ? *b.sprung : 0;
-      if (zo_sel_color && zo_sel_color->len > 0) __zuwc(zo_sel_color, "");
+      if (zo_sel_color->len > 0) __zuwc(zo_sel_color, "");
       sel_antwort = 1;
       if (bound(93)) gfunkma[93](gfunknr[93]);
       if (b.sprung) *b.sprung = s;

@@ -661,7 +661,7 @@ bool open_windows(Browse& b) {
     const int alt_pos = windowpos_fl;
     windowpos_fl = 1;
     std::string t = b.title;
-    const int ok = __window(0, 0, b.pagesize + b.hrow, cols, b.colour, 0, t.data(), 0);
+    const int ok = __window(0, zo_border, b.pagesize + b.hrow, cols, b.colour, 0, t.data(), 0);
     windowpos_fl = alt_pos;
     if (!ok) {
       wreq = WindowRequests{};
@@ -797,7 +797,6 @@ int __sel(int* sprung, int (*macros)(int), int wait, int done_macro, int ignored
   tz.steuergrafik = 1;
   b.ev_ma.assign(gfunkma, gfunkma + 1097);
   b.ev_nr.assign(gfunknr, gfunknr + 1097);
-  if (!zo_sel_color) zo_sel_color = __hinit(1);
   va_list ap;
   va_start(ap, mark_colour);
   read_columns(b, ap);

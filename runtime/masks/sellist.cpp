@@ -54,7 +54,15 @@ int zo_sela = 0, zo_sel_pos = 0, e_sel_column = 0, e_sel_key = 0, e_sel_info = 0
     e_sel_field = 0;
 int endselect = 0, sel_aktiv = 0, zo_sel_fixcolumns = 0, select_ymax = 0, select_xmax = 0;
 double sel_ergebnis = 0;
-STRING zo_sela_columns = nullptr;
+STRING zo_sela_columns = zolm::neuer_string("", 0); /* readable before the first list */
+int zo_border = 2;             /* ZOLM_WINDOW_BORDER: handed to __window by browse and list */
+/* Selection system variables that no routine reads yet. */
+int zo_sel = 0;                /* ZOLM_SELECT */
+int zo_sela_selection = 0;     /* ZOLM_SELECTA_SELECTION */
+int zo_sel_transparentmode = 0; /* ZOLM_SELECT_TRANSPARENTMODE */
+int zo_save_select = 0;        /* ZOLM_SAVE_SELECT */
+STRING zo_sel_checkboxchar = zolm::neuer_string("", 0);      /* ZOLM_SELECT_CHECKBOXCHAR$ */
+STRING zo_on_selectline_columns = zolm::neuer_string("", 0); /* ZOLM_ON_SELECTLINE_COLUMNS$ */
 }
 
 namespace {
@@ -824,7 +832,7 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
     const int alt_pos = windowpos_fl;
     windowpos_fl = 1;
     std::string t = titel == " " ? std::string() : titel;
-    const int ok = __window(0, 0, rows + st.hrow, cols, st.colour, 0, t.data(), 0);
+    const int ok = __window(0, zo_border, rows + st.hrow, cols, st.colour, 0, t.data(), 0);
     windowpos_fl = alt_pos;
     if (!ok) {
       wreq = WindowRequests{};

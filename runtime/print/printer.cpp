@@ -65,6 +65,15 @@ int gr_lpcolor1 = 0, gr_lpcolor2 = 15, gr_lp_x_offset = 0, gr_lp_y_offset = 0;
 int zo_lpfont = 0, zo_lpfontheight = 0, zo_lpfontwidth = 0;
 int zo_lp_orientation = 0, zo_lp_paperbox = 0;
 int autorecorder_fl = 0, show_f1button = 0, lp_recorder_on = 0;
+/* Printing system variables that no routine reads yet: they hold what the
+** program assigns. */
+int zo_lprintmode = 0;         /* ZOLM_LPRINTMODE */
+int zo_lprint_orientation = 0; /* ZOLM_LPRINT_ORIENTATION */
+int zo_print_orientation = 0;  /* ZOLM_PRINT_ORIENTATION */
+int zo_lp_dpi_x = 0;           /* ZOLM_LP_DPI_X */
+int zo_lp_dpi_y = 0;           /* ZOLM_LP_DPI_Y */
+int zo_get_lpgridcursor = 0;   /* ZOLM_GET_LPGRIDCURSOR */
+int zo_winprint_status = 0;    /* ZOLM_WINPRINT_STATUS */
 }
 static char g_fontname_text[64] = "Courier New";
 static struct string g_fontname_rec = {11, 63, g_fontname_text};

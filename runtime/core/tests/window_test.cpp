@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
@@ -155,6 +157,10 @@ TEST_F(Windows, MainWindowFollowsTheProgramSettings) {
   EXPECT_EQ(c.bottom, (ch + 1) * 24);
   EXPECT_EQ(zolm::haupt_zustand, 1);
 }
+
+/* ZOLM_PROCESSID is what the window system reports for this program in
+** WM_ACTIVATEAPP; on this system that is the process id. */
+TEST_F(Windows, TheProcessIdIsSetAtStart) { EXPECT_EQ(e_processid, static_cast<int>(getpid())); }
 
 TEST_F(Windows, SystemMenuHasTheConfigurationEntry) {
   HMENU m = GetSystemMenu(zolm::haupt_hwnd, FALSE);

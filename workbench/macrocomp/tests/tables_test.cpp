@@ -5,9 +5,11 @@
 */
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -174,3 +176,24 @@ TEST(Systemvariablen, Nachschlagen) {
 }
 
 }  // namespace
+
+/* The program that reads every system variable and links with the run time
+** (testdata/programs/systemvariablen.case) names each one of the table. */
+TEST(Systemvariablen, JedeImProgrammGegenDieLaufzeit) {
+  ziel(21);
+  std::ifstream in(kDaten + "programs/systemvariablen.case");
+  std::set<std::string> woerter;
+  std::string w;
+  for (char c; in.get(c);) {
+    if (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_' ||
+        c == '$') {
+      w += c;
+    } else if (!w.empty()) {
+      woerter.insert(w);
+      w.clear();
+    }
+  }
+  for (int i = 1; i <= mc::systemvariablen_zahl; ++i) {
+    EXPECT_TRUE(woerter.count(mc::systemvariable_name[i])) << mc::systemvariable_name[i];
+  }
+}
