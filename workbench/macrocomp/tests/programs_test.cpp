@@ -157,12 +157,14 @@ std::string hauptprogramm(const Ergebnis& e) {
 ** mask built-ins take them as arguments). */
 const char* kMaskentabellen = R"(static char *feldatt0[2], *feldvar0[2], *buttatt0[2];
 static int frf0_1[2], frf0_2[2];
-static char *feldatt1[2], *feldvar1[2], *buttatt1[2];
-static int frf1_1[2], frf1_2[2];
+static char *feldatt1[4], *feldvar1[4], *buttatt1[4];
+static int frf1_1[4], frf1_2[4];
 static char **feldatt, **feldvar, **buttatt;
 static int *frf, *frf2;
 static char *masktxt1[2], *masktext[2];
-static char *hfeldatt[5], *hbuttatt[5], *hfeldvar[5];
+static int addfields=2;
+static int startfld_aktiv __attribute__((unused))=0; /* read by the macros that add fields */
+static char *hfeldatt[3], *hbuttatt[3], *hfeldvar[3];
 static int feldmax, feldmax1, feldattmax, fenr, nextfld, stv, stvnr, textmax, maskflag[2];
 static char *mrf[2];
 static int rolla, rolle, rollanf, rollend, rolly;
@@ -188,7 +190,7 @@ static int __msk1(void)
   textmax=1;
   feldatt1[1]="041702000 NDNJIAJ           N000000A01              017&&&&&&&&&&&&&&&&&&&&";
   feldvar1[1]=eingabe->p;
-  feldmax=1; feldmax1=1; feldattmax=1;
+  feldmax=1; feldmax1=1; feldattmax=1+addfields;
   feldatt=feldatt1; feldvar=feldvar1; frf=frf1_1; frf2=frf1_2; buttatt=buttatt1;
   return 0;
 }
@@ -200,7 +202,7 @@ static int __masken(int nr, struct fles_felder *f)
     case 1: __msk1(); break;
     case 9999: stv=0; stvnr=0; rollanf=0; rollend=0; mwindow=0;
       feldatt=feldatt0; feldvar=feldvar0; frf=frf0_1; frf2=frf0_2; buttatt=buttatt0;
-      __zuwfld(feldatt,feldvar,buttatt,frf,frf2,hfeldatt,hbuttatt,hfeldvar,0);
+      __zuwfld(feldatt,feldvar,buttatt,frf,frf2,hfeldatt,hbuttatt,hfeldvar,addfields);
       break;
     default: return -1;
   }
