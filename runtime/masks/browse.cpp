@@ -553,6 +553,31 @@ void step_back(Browse& b, bool forward, int count) {
   g_gesperrt = false;
 }
 
+/* How a reading on for a line or a page ended. */
+enum class Weiter { genommen, nicht, beendet };
+
+/* Reads on in one direction, counting every read (a failed one too: it
+** leaves the file beyond its end, from where a read back gives the last
+** record again), until the record hook takes a record, stops the reading
+** (99) or the file ends; `je_satz` runs for each record before the hook.
+** A hook that ends the browse ends it here. */
+template <class F>
+Weiter read_until_taken(Browse& b, bool forward, F je_satz) {
+  b.readcount = 0;
+  for (;;) {
+    const bool ok = read_step(b, forward, true);
+    ++b.readcount;
+    if (!ok) return Weiter::nicht;
+    je_satz();
+    if (!record_hook(b)) {
+      end_browse(b, 0);
+      return Weiter::beendet;
+    }
+    if (sel_antwort == 99) return Weiter::nicht;
+    if (sel_antwort == 1) return Weiter::genommen;
+  }
+}
+
 }  // namespace
 
 /* Moves the page down by a line (Down on the last line) or a page. */
@@ -564,14 +589,7 @@ void move_down(Browse& b, int k) {
   if (b.posflag == 0) read_over_page(b, true);
   if (b.ended) return;
   b.posflag = 1;
-  b.readcount = 0;
-  bool found = false;
-  for (;;) {
-    /* every read counts, a failed one too: it leaves the file beyond the
-    ** end, from where a read back gives the last record again */
-    const bool ok = read_step(b, true, true);
-    ++b.readcount;
-    if (!ok) break;
+  const Weiter w = read_until_taken(b, true, [&b] {
     /* the first-line key comes from the record of line 2 */
     if (b.pagesize >= 2) {
       std::string kopie(daten, static_cast<size_t>(std::max(0, zo_datenlen)));
@@ -584,17 +602,9 @@ void move_down(Browse& b, int k) {
     } else {
       take_first_key(b);
     }
-    if (!record_hook(b)) {
-      end_browse(b, 0);
-      return;
-    }
-    if (sel_antwort == 99) break;
-    if (sel_antwort == 1) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
+  });
+  if (w == Weiter::beendet) return;
+  if (w == Weiter::nicht) {
     step_back(b, true, b.readcount);
     if (b.cursor_bar) paint_line(b, 2, b.cur);
     beep();
@@ -604,10 +614,8 @@ void move_down(Browse& b, int k) {
     fill_page(b, true, 1);
     return;
   }
-  std::string schluessel = b.page[static_cast<size_t>(b.cur)].key;
   scroll_lines(b, true);
   build_line(b, b.pagesize, true);
-  if (bound(kEvSelectLine)) schluessel = b.page[static_cast<size_t>(b.pagesize)].key;
   b.cur = b.pagesize;
   repaint_lines(b);
   if (bound(kEvSelectLine)) read_line_record(b, b.page[static_cast<size_t>(b.pagesize)]);
@@ -618,23 +626,9 @@ void move_up(Browse& b, int k) {
   if (b.posflag == 1) read_over_page(b, false);
   if (b.ended) return;
   b.posflag = 0;
-  b.readcount = 0;
-  bool found = false;
-  for (;;) {
-    const bool ok = read_step(b, false, true);
-    ++b.readcount;
-    if (!ok) break;
-    if (!record_hook(b)) {
-      end_browse(b, 0);
-      return;
-    }
-    if (sel_antwort == 99) break;
-    if (sel_antwort == 1) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
+  const Weiter w = read_until_taken(b, false, [] {});
+  if (w == Weiter::beendet) return;
+  if (w == Weiter::nicht) {
     /* the start of the file: the page is filled again from its first line */
     step_back(b, false, b.readcount);
     beep();
@@ -651,10 +645,8 @@ void move_up(Browse& b, int k) {
   build_line(b, 1, true);
   take_first_key(b);
   b.cur = 1;
-  const std::string schluessel = b.page[1].key;
   repaint_lines(b);
   if (bound(kEvSelectLine)) read_line_record(b, b.page[1]);
-  (void)schluessel;
 }
 
 }  // namespace zolm::browse
