@@ -686,13 +686,21 @@ namespace {
 
 /* ------------------------------------------------------------------ free lists */
 
+/* In shared mode a list block's lock is given back as soon as the list is
+** changed (the caller holds block 1, which serialises the lists). The lists
+** come last in the lock order: a list block kept while the change goes on
+** into a tree would close a circle with a program that holds a tree block
+** and waits for block 1, which waits in turn for the list block. */
+void release_list_block(int32_t nr) {
+  if (bt_f->share == 1) bt_unlock_block(nr);
+}
+
 /* Takes the newest entry off a free list (type 'L' blocks, 'D' record
 ** numbers) whose head block is *head: the head's last entry, which must lie
 ** within lowest..highest (else the index is damaged). A head that this
 ** empties leaves the list: its successor becomes the head (with no previous
-** link) and the emptied block itself is released as a free block. In shared
-** mode the head's lock is given back at once (the caller holds block 1,
-** which serialises the lists). 0 with the entry in *entry, or -1. */
+** link) and the emptied block itself is released as a free block. 0 with
+** the entry in *entry, or -1. */
 int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t* entry) {
   Slot& s = *bt_f;
   const int32_t h = *head;
@@ -710,12 +718,13 @@ int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t*
       if (read_list_block(nx, g_list2, type) != 0) return -1;
       put32(g_list2 + 7, 0);
       if (bt_write_block(nx, g_list2) != 0) return -1;
+      release_list_block(nx);
     }
     if (bt_free_block(h) != 0) return -1;
   } else if (bt_write_block(h, g_list) != 0) {
     return -1;
   }
-  if (s.share == 1) bt_unlock_block(h);
+  release_list_block(h);
   *entry = e;
   return 0;
 }
@@ -804,7 +813,7 @@ int bt_free_block(int32_t f) {
     put32(fb + 11, f);
     if (bt_write_block(nb, fb) != 0) return -1;
     s.free_blk = nb;
-    if (sh) bt_unlock_block(nb);
+    release_list_block(nb);
     return 0;
   }
   int32_t h = s.free_blk;
@@ -814,7 +823,7 @@ int bt_free_block(int32_t f) {
     put32(hb + 11 + 4 * n, f);
     put16(hb + 1, n + 1);
     if (bt_write_block(h, hb) != 0) return -1;
-    if (sh) bt_unlock_block(h);
+    release_list_block(h);
     return 0;
   }
   int32_t moved = get32(hb + 7 + 4 * n);
@@ -829,10 +838,8 @@ int bt_free_block(int32_t f) {
   put32(fb + 11, moved);
   if (bt_write_block(f, fb) != 0) return -1;
   s.free_blk = f;
-  if (sh) {
-    bt_unlock_block(h);
-    bt_unlock_block(f);
-  }
+  release_list_block(h);
+  release_list_block(f);
   return 0;
 }
 
@@ -892,6 +899,7 @@ int bt_free_record_no(int32_t recno) {
     if (bt_new_block(0) != 0) return -1;
     if (bt_write_block(bt_newblock, nb) != 0) return -1;
     s.free_rec = bt_newblock;
+    release_list_block(bt_newblock);
     return 0;
   }
   static char hb[kMaxBlock];
@@ -901,14 +909,18 @@ int bt_free_record_no(int32_t recno) {
   if (4 * n + 15 < s.bsize) {
     put32(hb + 11 + 4 * n, recno);
     put16(hb + 1, n + 1);
-    return bt_write_block(h, hb);
+    if (bt_write_block(h, hb) != 0) return -1;
+    release_list_block(h);
+    return 0;
   }
   if (bt_new_block(0) != 0) return -1;
   put32(hb + 7, bt_newblock);
   if (bt_write_block(h, hb) != 0) return -1;
+  release_list_block(h);
   put32(nb + 3, h);
   if (bt_write_block(bt_newblock, nb) != 0) return -1;
   s.free_rec = bt_newblock;
+  release_list_block(bt_newblock);
   return 0;
 }
 

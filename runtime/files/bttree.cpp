@@ -18,7 +18,7 @@
 **
 ** Lock order in shared mode. Programs wait for each other's block locks, so
 ** every wait must go one way through one order, or a circle of programs
-** could wait for ever (locks are polled, so no system detects one). The
+** could wait for ever (no system detects a circle of these locks). The
 ** order: data records first (the record operations never wait for a record
 ** while they hold index blocks), then the blocks of a tree from the root
 ** down, leaves among themselves by block number, then block 1, then the
@@ -33,7 +33,9 @@
 **   - once the leaves are written the change gives them back and goes on
 **     to the inner blocks above holding only its inner path (another
 **     program's wait for an inner block of ours never depends on a leaf);
-**   - a tree's locks are given back when the change of that key is done.
+**   - a tree's locks are given back when the change of that key is done;
+**   - a free-list block is given back as soon as its list is changed, so
+**     no program holds one while it waits for anything else.
 ** Blocks that an allocation hands out are new to everybody and may be
 ** awaited at any time: only a reader that followed a stale link can hold
 ** one, and it never waits while holding it.

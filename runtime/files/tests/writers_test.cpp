@@ -42,9 +42,10 @@ std::string record(const std::string& k1, const std::string& k2, unsigned stamp)
 
 /* One writer: random statements on its own primary keys ("<tag>" + 11
 ** digits) with secondary keys from a small set that all writers use, until
-** the time is up. Each statement is logged once the engine answered 0/0;
+** the time is up: of ten statements `inserts` write a new record, the last
+** `deletes` delete one, the others rewrite one. Each statement is logged once the engine answered 0/0;
 ** the log's last line is "END" when the writer closed the file cleanly. */
-int writer(const std::string& base, char tag, unsigned seed, double seconds) {
+int writer(const std::string& base, char tag, unsigned seed, double seconds, unsigned inserts, unsigned deletes) {
   std::ofstream log(g_log_path);
   if (!zopen(1, base, 1, kSt, 2, 512).ok()) return 2;
   std::mt19937 rng(seed);
@@ -59,7 +60,7 @@ int writer(const std::string& base, char tag, unsigned seed, double seconds) {
   while (std::chrono::steady_clock::now() < end) {
     unsigned what = rng() % 10;
     ++stamp;
-    if (what < 5 || mine.size() < 50) {
+    if (what < inserts || mine.size() < 50) {
       char k1[13];
       std::snprintf(k1, sizeof k1, "%c%011u", tag, static_cast<unsigned>(rng() % 100000));
       if (mine.count(k1)) continue;
@@ -76,8 +77,8 @@ int writer(const std::string& base, char tag, unsigned seed, double seconds) {
       std::advance(it, static_cast<long>(rng() % mine.size()));
       const std::string old = it->second;
       const std::string oldkeys = old.substr(0, 12) + "|" + old.substr(12, 8);
-      if (what < 8) {
-        std::string r = record(old.substr(0, 12), what < 7 ? k2() : old.substr(12, 8), stamp);
+      if (what < 10 - deletes) {
+        std::string r = record(old.substr(0, 12), what % 3 ? k2() : old.substr(12, 8), stamp);
         Res x = zrewrite(1, oldkeys, r.substr(0, 12) + "|" + r.substr(12, 8), r);
         if (!x.ok()) {
           log << "FAIL rewrite " << old << " " << x.a << "/" << x.b << "\n";
@@ -102,9 +103,40 @@ int writer(const std::string& base, char tag, unsigned seed, double seconds) {
   return 0;
 }
 
+/* Fills the file with records of its own and deletes most of them again,
+** so that the free lists of record numbers and blocks run over many list
+** blocks; the writers then take from and give back to them all the time,
+** and the heads of the lists change hands. The records kept are added to
+** *kept. */
+void seed_long_free_lists(const std::string& base, std::map<std::string, std::string>* kept) {
+  ASSERT_TRUE(zopen(1, base, 0, kSt, 2, 512).ok());
+  const int kRecords = 6000;
+  for (int i = 0; i < kRecords; ++i) {
+    char k1[13], k2[9];
+    std::snprintf(k1, sizeof k1, "Z%011d", i);
+    std::snprintf(k2, sizeof k2, "%08d", i % 300);
+    std::string r = record(k1, k2, 0);
+    ASSERT_TRUE(zwrite(1, r.substr(0, 12) + "|" + r.substr(12, 8), r).ok());
+    (*kept)[k1] = r;
+  }
+  for (int i = 0; i < kRecords; ++i) {
+    if (i % 6 == 0) continue;
+    char k1[13];
+    std::snprintf(k1, sizeof k1, "Z%011d", i);
+    const std::string r = (*kept)[k1];
+    ASSERT_TRUE(zdel(1, r.substr(0, 12) + "|" + r.substr(12, 8)).ok());
+    kept->erase(k1);
+  }
+  ASSERT_TRUE(zclose(1).ok());
+}
+
 }  // namespace
 
-class Writers : public EngineTest {};
+class Writers : public EngineTest {
+ protected:
+  void run_writers(const std::string& base, double seconds, std::map<std::string, std::string> want,
+                   unsigned inserts, unsigned deletes);
+};
 
 TEST_F(Writers, FourWritersNeverWaitForEachOtherForEverAndLoseNothing) {
   double seconds = 30;
@@ -112,7 +144,25 @@ TEST_F(Writers, FourWritersNeverWaitForEachOtherForEverAndLoseNothing) {
   const std::string base = path("w");
   ASSERT_TRUE(zopen(1, base, 0, kSt, 2, 512).ok());
   ASSERT_TRUE(zclose(1).ok());
+  run_writers(base, seconds, {}, 5, 2);
+}
 
+/* The heads of the free lists are list blocks that every writer locks in
+** turn after block 1; one held past the change of the list (while the
+** writer goes on into a tree) closes a circle with a writer that holds a
+** tree block and waits for block 1. */
+TEST_F(Writers, FourWritersShareLongFreeListsWithoutACircleOfWaits) {
+  double seconds = 15;
+  if (const char* env = std::getenv("ZOLM_WRITERS_SECONDS")) seconds = std::atof(env) / 2;
+  const std::string base = path("w");
+  std::map<std::string, std::string> kept;
+  seed_long_free_lists(base, &kept);
+  if (HasFatalFailure()) return;
+  run_writers(base, seconds, std::move(kept), 4, 4);
+}
+
+void Writers::run_writers(const std::string& base, double seconds, std::map<std::string, std::string> want,
+                          unsigned inserts, unsigned deletes) {
   const int kWriters = 4;
   std::vector<pid_t> pids;
   for (int i = 0; i < kWriters; ++i) {
@@ -123,7 +173,7 @@ TEST_F(Writers, FourWritersNeverWaitForEachOtherForEverAndLoseNothing) {
       g_log_path = path("log" + std::to_string(i));
       __bt_frage = question_is_a_failure;
       lockwait_sek = 5;
-      _exit(writer(base, static_cast<char>('A' + i), 1000u + static_cast<unsigned>(i), seconds));
+      _exit(writer(base, static_cast<char>('A' + i), 1000u + static_cast<unsigned>(i), seconds, inserts, deletes));
     }
     pids.push_back(pid);
   }
@@ -151,7 +201,6 @@ TEST_F(Writers, FourWritersNeverWaitForEachOtherForEverAndLoseNothing) {
   }
 
   /* what the logs say is in the file */
-  std::map<std::string, std::string> want;
   long statements = 0;
   for (int i = 0; i < kWriters; ++i) {
     std::ifstream in(path("log" + std::to_string(i)));
