@@ -156,9 +156,11 @@ TEST_F(Bridge, ALockedRecordIsPolledAndEscEndsTheWaitAfterTheNotice) {
   stop_server();
   start_server({"--fake-locks", "1000:otto"});
   out = java({"abbruch", key_100001()});
-  EXPECT_EQ(out, (std::vector<std::string>{"open 0;0",
-                                           "cb 3 7 [<otto> sperrt Datensatz in KUNDEN seit 5 Sek. Abbruch mit Esc.] []",
-                                           "cb 3 7 [] []", "read 1901;13", "close 0;0"}))
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_GE(lock_notice_seconds(out[1], "cb 3 7 [<otto> sperrt Datensatz in KUNDEN"), 5) << out[1];
+  EXPECT_TRUE(out[1].ends_with(" Sek. Abbruch mit Esc.] []")) << out[1];
+  out.erase(out.begin() + 1); /* the notice, checked above */
+  EXPECT_EQ(out, (std::vector<std::string>{"open 0;0", "cb 3 7 [] []", "read 1901;13", "close 0;0"}))
       << "Esc before the notice does not end the wait";
   EXPECT_NE(log().find(" p 1"), std::string::npos);
 }

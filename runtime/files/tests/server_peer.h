@@ -13,6 +13,23 @@
 
 namespace ztest {
 
+/* The seconds that the lock notice "<head> seit N Sek. Abbruch mit Esc." in
+** text tells (head is "<holder> sperrt Datensatz in FILE"), or -1 when text
+** has no such notice. The notice counts the seconds really waited, which on
+** a busy machine can be one more than the attempts' count, so tests compare
+** it with a lower bound. */
+inline int lock_notice_seconds(const std::string& text, const std::string& head) {
+  const std::string start = head + " seit ";
+  size_t at = text.find(start);
+  if (at == std::string::npos) return -1;
+  at += start.size();
+  size_t end = at;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  const std::string tail = " Sek. Abbruch mit Esc.";
+  if (end == at || text.compare(end, tail.size(), tail) != 0) return -1;
+  return std::stoi(text.substr(at, end - at));
+}
+
 class ServerPeer {
  public:
   ~ServerPeer() { stop(); }

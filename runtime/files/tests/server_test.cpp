@@ -357,7 +357,11 @@ TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
   EXPECT_EQ(pair(), 0) << "read once the other program ended";
   EXPECT_GE(waited, 1000u);
   bool noticed = false;
-  for (const std::string& l : g_lines) noticed = noticed || l.find("> sperrt Datensatz in KUNDEN seit 1 Sek. Abbruch mit Esc.") != std::string::npos;
+  for (const std::string& l : g_lines) {
+    const size_t lt = l.find('<');
+    noticed = noticed || (lt != std::string::npos && lock_notice_seconds(l, l.substr(lt, l.find('>') + 1 - lt) +
+                                                                                 " sperrt Datensatz in KUNDEN") >= 1);
+  }
   EXPECT_TRUE(noticed);
   ASSERT_FALSE(g_lines.empty());
   EXPECT_EQ(g_lines.back().find_first_not_of(' '), std::string::npos) << "the notice is cleared";
@@ -392,8 +396,7 @@ TEST_F(ServerFiles, WithoutALockWaitTimeTheNoticeComesAtTheDefaultIntervalAndEsc
   EXPECT_GE(waited, 5000u);
   EXPECT_LT(waited, 7000u);
   ASSERT_FALSE(g_lines.empty());
-  EXPECT_NE(g_lines[0].find("<pc9 otto lager> sperrt Datensatz in KUNDEN seit 5 Sek. Abbruch mit Esc."), std::string::npos)
-      << g_lines[0];
+  EXPECT_GE(lock_notice_seconds(g_lines[0], "<pc9 otto lager> sperrt Datensatz in KUNDEN"), 5) << g_lines[0];
 }
 
 TEST_F(ServerFiles, KeepAliveGoesToFilesWithANetworkAddressOnly) {

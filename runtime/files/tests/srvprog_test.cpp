@@ -68,9 +68,7 @@ TEST_F(ServerProgram, TwoProgramsMeetOnALockedRecordAndEscEndsTheWait) {
   EXPECT_EQ(lines("lesen.log"), (std::vector<std::string>{"LESEN 1901 13", "ENDE"}));
   const std::string holder_id = win::oem_to_utf8(win::computer_name() + " " + win::user_name()) + " srvprog";
   const std::string dump = file("sperre.txt");
-  EXPECT_NE(dump.find("<" + holder_id + "> sperrt Datensatz in KUNDEN seit 1 Sek. Abbruch mit Esc."),
-            std::string::npos)
-      << dump;
+  EXPECT_GE(ztest::lock_notice_seconds(dump, "<" + holder_id + "> sperrt Datensatz in KUNDEN"), 1) << dump;
   EXPECT_TRUE(win::file_exists(dir_ + "/sperre.png"));
   /* the first program lets go; now the record can be read */
   win::replace_file(dir_ + "/los.flg", "");
