@@ -9,9 +9,10 @@
 ** can be measured, and drawing does nothing.
 **
 ** The PDF goes into a spool file from mkstemp through a write routine that
-** notes the first failed write, so that a full disk ends the document with
-** an error instead of a truncated file taken for a good one. EndDoc hands
-** the spool file to the printer's port (spooler.cpp).
+** gathers Cairo's many small pieces into blocks of 64 KiB and notes the
+** first failed write, so that a full disk ends the document with an error
+** instead of a truncated file taken for a good one. EndDoc hands the spool
+** file to the printer's port (spooler.cpp).
 */
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <strings.h>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr int kPdfDpi = 600;
 constexpr int kPngDpi = 150;
 constexpr int kA4WidthMm = 210, kA4HeightMm = 297;
+constexpr size_t kSpoolBlock = 64 * 1024;
 
 struct Job {
   PrinterInfo printer;
@@ -46,6 +49,7 @@ struct Job {
   std::string spool_path;
   int spool = -1;
   int write_error = 0;       /* first failed write of the PDF stream */
+  std::vector<unsigned char> pending; /* PDF bytes not yet written to the spool file */
   cairo_surface_t* pdf = nullptr;
   cairo_surface_t* image = nullptr;
 };
@@ -73,13 +77,27 @@ gdi::PrinterPage page_of(const Job& j) {
   return p;
 }
 
+/* Writes the gathered bytes to the spool file; false (and the error
+** noted) when the write failed. */
+bool flush_spool(Job* j) {
+  if (j->write_error) return false;
+  if (j->pending.empty()) return true;
+  const long n = static_cast<long>(j->pending.size());
+  const bool ok = write(j->spool, j->pending.data(), static_cast<size_t>(n)) == n;
+  j->pending.clear();
+  if (!ok) j->write_error = last_error() ? last_error() : ERR_NOSPC;
+  return ok;
+}
+
 cairo_status_t write_spool(void* closure, const unsigned char* data, unsigned int length) {
   Job* j = static_cast<Job*>(closure);
   if (j->write_error) return CAIRO_STATUS_WRITE_ERROR;
-  if (write(j->spool, data, length) != static_cast<long>(length)) {
-    j->write_error = last_error() ? last_error() : ERR_NOSPC;
-    return CAIRO_STATUS_WRITE_ERROR;
+  if (j->pending.size() + length > kSpoolBlock && !flush_spool(j)) return CAIRO_STATUS_WRITE_ERROR;
+  if (length >= kSpoolBlock) {
+    j->pending.assign(data, data + length);
+    return flush_spool(j) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
   }
+  j->pending.insert(j->pending.end(), data, data + length);
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -109,6 +127,7 @@ void end_surfaces(Job* j, HDC dc) {
   j->pdf = nullptr;
   if (j->spool >= 0) close(j->spool);
   j->spool = -1;
+  j->pending.clear();
   if (!j->spool_path.empty()) remove_file(j->spool_path);
   j->spool_path.clear();
   j->in_doc = j->in_page = false;
@@ -154,6 +173,8 @@ int StartDocA(HDC dc, const DOCINFOA* info) {
   j->title = info && info->lpszDocName ? info->lpszDocName : "";
   j->page_no = 0;
   j->write_error = 0;
+  j->pending.clear();
+  j->pending.reserve(kSpoolBlock);
   if (!j->png) {
     j->spool = make_temp_file(j->spool_path, "zolmdoc");
     if (j->spool < 0) {
@@ -247,6 +268,7 @@ int EndDoc(HDC dc) {
   int result = 1;
   if (!j->png) {
     cairo_surface_finish(j->pdf);
+    flush_spool(j);
     if (j->write_error || cairo_surface_status(j->pdf) != CAIRO_STATUS_SUCCESS) {
       set_last_error(j->write_error ? j->write_error : ERR_IO);
       result = -1;

@@ -3,12 +3,15 @@
 // poppler's pdftotext and pdfinfo, which know nothing of our code.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "platform/gdi.h"
 #include "platform/kernel.h"
@@ -111,6 +114,35 @@ TEST_F(PrintTest, PdfPagesHoldTheirText) {
   EXPECT_EQ(win::GetDeviceCaps(dc, win::LOGPIXELSY), 600);
   EXPECT_EQ(win::GetDeviceCaps(dc, win::VERTRES), 7016);
   win::DeleteDC(dc);
+}
+
+// The PDF stream reaches the spool file in blocks: a document far bigger
+// than one block arrives whole, its last page included.
+TEST_F(PrintTest, LongDocumentArrivesWhole) {
+  ASSERT_EQ(print_pages("Liste", 400), 1);
+  const std::string pdf = dir_ + "/liste.pdf";
+  EXPECT_GT(std::filesystem::file_size(pdf), 64u * 1024u);
+  EXPECT_EQ(pdf_pages(pdf), 400);
+  std::string text = run("pdftotext -f 400 -l 400 " + pdf + " -");
+  EXPECT_NE(text.find("Seite 400 Kunde Meier"), std::string::npos);
+}
+
+// A write of the spool file that fails (here: past the file size limit)
+// ends the document with an error; no PDF reaches the printer's port.
+TEST_F(PrintTest, FailedSpoolWriteIsReportedNotDelivered) {
+  struct rlimit old{}, small{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  small.rlim_cur = 16 * 1024;
+  small.rlim_max = old.rlim_max;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int r = print_pages("Liste", 400);
+  const int error = win::last_error();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_LT(r, 0);
+  EXPECT_NE(error, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/liste.pdf"));
 }
 
 TEST_F(PrintTest, LandscapeSwapsThePage) {
