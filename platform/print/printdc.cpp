@@ -227,6 +227,7 @@ int EndPage(HDC dc) {
     return -1;
   }
   j->in_page = false;
+  gdi::finish_printer_drawing(dc);
   if (j->png) {
     std::string name = png_page_name(j->printer.ports.empty() ? "seite.png" : j->printer.ports[0], j->page_no);
     int fd = sopen(name, OF_WRITE | OF_CREATE | OF_TRUNC);
@@ -267,6 +268,7 @@ int EndDoc(HDC dc) {
   }
   int result = 1;
   if (!j->png) {
+    gdi::finish_printer_drawing(dc);
     cairo_surface_finish(j->pdf);
     flush_spool(j);
     if (j->write_error || cairo_surface_status(j->pdf) != CAIRO_STATUS_SUCCESS) {
