@@ -8,15 +8,6 @@
 ** The ratio of the processor time the two phases take is printed too: on
 ** a busy machine it is the steadier figure.
 **
-** Each phase of each round runs in a child process of its own, forked
-** after the program's start, so that both begin from the same heap and
-** neither inherits what the other left behind. Run in one process, the
-** reference's teardown left the heap so that the compressor buffers Cairo
-** takes and gives back for every PDF page lay at its top, and the C library
-** returned them to the system and asked for them again on every page of
-** the following report (four brk calls a page): a cost of the alternation,
-** which the report alone, once or several times in a row, never showed.
-**
 ** With an argument, the report's PDF of the last round is kept under that
 ** name, so that its text can be compared between builds.
 */
@@ -31,9 +22,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include "platform/kernel.h"
 #include "testsupport/start.h"
@@ -145,38 +134,6 @@ void cairo_alone(const std::string& pdf) {
   cairo_surface_destroy(s);
 }
 
-/* Time and processor time of one phase and the pages it printed. */
-struct Measured {
-  double wall = 0, cpu = 0;
-  int pages = 0;
-};
-
-/* Runs a phase in a child process and returns what it measured (all zero
-** when the child could not be made or said nothing). */
-template <typename Phase>
-Measured in_child(Phase phase) {
-  Measured m;
-  int fds[2];
-  if (pipe(fds) != 0) return m;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const double t0 = jetzt_ms(), c0 = cpu_ms();
-    const int pages = phase();
-    const Measured r{jetzt_ms() - t0, cpu_ms() - c0, pages};
-    const bool sent = ::write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-    _exit(sent ? 0 : 1);
-  }
-  close(fds[1]);
-  if (pid > 0) {
-    if (::read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = Measured{};
-    waitpid(pid, nullptr, 0);
-  }
-  close(fds[0]);
-  return m;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,20 +147,15 @@ int main(int argc, char** argv) {
   std::vector<double> t_report, t_cairo, cpu_report, cpu_cairo;
   int pages = 0;
   for (int round = 0; round < 5; ++round) {
-    const Measured a = in_child([&] { return report(dir); });
-    const Measured b = in_child([&] {
-      cairo_alone(dir + "/cairo.pdf");
-      return kPages;
-    });
-    if (a.wall <= 0 || b.wall <= 0) {
-      std::fprintf(stderr, "print: a phase of round %d did not finish\n", round + 1);
-      return 1;
-    }
-    pages = a.pages;
-    t_report.push_back(a.wall);
-    t_cairo.push_back(b.wall);
-    cpu_report.push_back(a.cpu);
-    cpu_cairo.push_back(b.cpu);
+    double t0 = jetzt_ms(), c0 = cpu_ms();
+    pages = report(dir);
+    double t1 = jetzt_ms(), c1 = cpu_ms();
+    cairo_alone(dir + "/cairo.pdf");
+    double t2 = jetzt_ms(), c2 = cpu_ms();
+    t_report.push_back(t1 - t0);
+    t_cairo.push_back(t2 - t1);
+    cpu_report.push_back(c1 - c0);
+    cpu_cairo.push_back(c2 - c1);
   }
   const double r = median(t_report), c = median(t_cairo);
   std::printf("print: report of %d pages to the PDF printer: %8.1f ms  %7.1f pages/s\n", pages, r, pages * 1000.0 / r);
