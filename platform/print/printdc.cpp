@@ -17,6 +17,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -87,6 +89,25 @@ bool flush_spool(Job* j) {
   j->pending.clear();
   if (!ok) j->write_error = last_error() ? last_error() : ERR_NOSPC;
   return ok;
+}
+
+/* Cairo compresses every page of a PDF through zlib, whose buffers (about
+** 270 KiB) it takes from the heap and gives back at the end of the page.
+** When they lie at the top of the heap, the C library returns that memory
+** to the system and asks for it again on the next page: four brk calls a
+** page, each dearer than the page's text. Whether they lie there depends
+** on what the program did before. From the first PDF document on, the heap
+** is trimmed only when more than 16 MiB lie free at its top; blocks below
+** 8 MiB come from the heap. These are the settings the C library would
+** move to by itself after freeing an 8 MiB block (setting one ends that
+** adjustment, so both are set: a lower mapping threshold alone would make
+** every large bitmap a mapping of its own). */
+void keep_heap_top() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
 }
 
 cairo_status_t write_spool(void* closure, const unsigned char* data, unsigned int length) {
@@ -176,6 +197,7 @@ int StartDocA(HDC dc, const DOCINFOA* info) {
   j->pending.clear();
   j->pending.reserve(kSpoolBlock);
   if (!j->png) {
+    keep_heap_top();
     j->spool = make_temp_file(j->spool_path, "zolmdoc");
     if (j->spool < 0) {
       j->spool_path.clear();
