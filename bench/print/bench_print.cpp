@@ -7,6 +7,9 @@
 ** second and the ratio are printed. Aim: within 2 times Cairo alone.
 ** The ratio of the processor time the two phases take is printed too: on
 ** a busy machine it is the steadier figure.
+**
+** With an argument, the report's PDF of the last round is kept under that
+** name, so that its text can be compared between builds.
 */
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -133,7 +136,7 @@ void cairo_alone(const std::string& pdf) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   win::set_env("ZOLM_DISPLAY", "headless");
   const std::string dir = win::temp_directory() + "/zolm_bench_print_" + std::to_string(win::current_process_id());
   win::make_directory(dir);
@@ -161,6 +164,7 @@ int main() {
   std::printf("print: ratio %.2f (aim <= 2.00)\n", r / c);
   std::printf("print: processor time %.1f ms against %.1f ms, ratio %.2f\n", median(cpu_report), median(cpu_cairo),
               median(cpu_report) / median(cpu_cairo));
+  if (argc > 1) win::copy_file(dir + "/bericht.pdf", argv[1], false);
   for (const auto& e : win::find_files(dir, "*")) win::remove_file(dir + "/" + e.name);
   win::remove_directory(dir);
   return 0;

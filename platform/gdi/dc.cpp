@@ -126,6 +126,7 @@ HDC make_printer_dc(cairo_surface_t* s, const PrinterPage& page) {
 void set_printer_surface(HDC h, cairo_surface_t* s, const PrinterPage& page) {
   DC* d = dc_of(h);
   if (!d || d->kind != DC_PRINTER) return;
+  flush_text_run(d);
   if (s) cairo_surface_reference(s);
   if (d->surface) cairo_surface_destroy(d->surface);
   d->surface = s;
@@ -147,12 +148,22 @@ void free_dc(HDC h) {
   delete d;
 }
 
+void finish_printer_drawing(HDC h) {
+  if (DC* d = dc_of(h)) flush_text_run(d);
+}
+
 cairo_surface_t* target(DC* d) {
   if (d->kind == DC_MEMORY) return bitmap_surface(d->st.bitmap);
+  if (!d->text_run.empty()) flush_text_run(d);
   return d->surface;
 }
 
-void clip_changed(DC* d) { d->eff_valid = false; }
+/* Held text is drawn with the clip it was drawn under: the cached
+** effective clip is still the old one here. */
+void clip_changed(DC* d) {
+  if (!d->text_run.empty()) flush_text_run(d);
+  d->eff_valid = false;
+}
 
 cairo_region_t* effective_clip(DC* d) {
   if (d->eff_valid) return d->eff;

@@ -40,6 +40,8 @@ struct Object {
   /* font */
   LOGFONTA lf{};
   FontInstance* font = nullptr; /* resolved on first use */
+  FontInstance* mapped_font = nullptr; /* in a mapping mode: the last size in device units */
+  LONG mapped_height = 0, mapped_width = 0;
   /* bitmap */
   cairo_surface_t* surface = nullptr; /* RGB24 or ARGB32 */
   int bpp = 32;              /* 1 for monochrome bitmaps (pixels black/white only) */
@@ -102,6 +104,15 @@ struct DC {
   bool eff_valid = false;
   bool paint = false;        /* made by BeginPaint */
   PrinterPage page;          /* printer contexts */
+  /* Text drawn on a printer context with a vector surface (PDF) and not
+  ** yet handed to Cairo: glyphs in surface coordinates, all of one scaled
+  ** font and colour. Each drawing call is one operation that Cairo's PDF
+  ** surface records, measures and writes out at the end of the page, so
+  ** runs of text become one call; anything else that touches the surface,
+  ** a change of clip or of surface, and the end of a page draw it first. */
+  std::vector<cairo_glyph_t> text_run;
+  cairo_scaled_font_t* text_run_font = nullptr;
+  COLORREF text_run_color = 0;
 };
 
 DC* dc_of(HDC h);
@@ -117,11 +128,16 @@ void free_dc(HDC h);
 ** between pages, and drawing then does nothing. */
 HDC make_printer_dc(cairo_surface_t* s, const PrinterPage& page);
 void set_printer_surface(HDC h, cairo_surface_t* s, const PrinterPage& page);
+/* Draws the text a printer context still holds (see DC::text_run); the
+** printing layer calls it before it ends a page. */
+void finish_printer_drawing(HDC h);
+void flush_text_run(DC* d);
 /* Told when a printer context is deleted (the printing layer ends its job). */
 typedef void (*PrinterDCFreedFn)(HDC h);
 void set_printer_dc_freed(PrinterDCFreedFn fn);
 
-/* The surface a context draws on (a memory context: its bitmap's). */
+/* The surface a context draws on (a memory context: its bitmap's); text a
+** printer context still holds is drawn first. */
 cairo_surface_t* target(DC* d);
 /* The effective clip in surface coordinates (null: no clip at all). */
 cairo_region_t* effective_clip(DC* d);

@@ -22,6 +22,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -310,6 +311,14 @@ struct FontInstance {
   TEXTMETRICA tm{};
   int ul_pos = 0, ul_size = 1, st_pos = 0, st_size = 1;
   std::map<char32_t, std::pair<unsigned long, int>> glyphs; /* code point -> glyph, advance */
+  /* byte -> glyph and advance, for each byte decoding (DEC_ANSI, DEC_OEM,
+  ** DEC_SYMBOL): texts in a code page are looked up without decoding */
+  struct ByteGlyph {
+    unsigned long glyph = 0;
+    int advance = 0;
+    bool known = false;
+  };
+  std::array<std::array<ByteGlyph, 256>, 3> by_byte;
 };
 
 namespace {
@@ -439,30 +448,66 @@ FontInstance* dc_font(DC* d) {
     if (!o->font) o->font = instance_for(o->lf);
     return o->font;
   }
+  /* In a mapping mode the size in device units decides the instance; the
+  ** object keeps the last one, since a context seldom changes its mapping
+  ** while it draws. */
   LOGFONTA lf = o->lf;
   int sign = lf.lfHeight < 0 ? -1 : 1;
   lf.lfHeight = sign * scale_len_y(d, std::abs(lf.lfHeight));
   lf.lfWidth = scale_len_x(d, lf.lfWidth);
-  return instance_for(lf);
+  if (!o->mapped_font || o->mapped_height != lf.lfHeight || o->mapped_width != lf.lfWidth) {
+    o->mapped_font = instance_for(lf);
+    o->mapped_height = lf.lfHeight;
+    o->mapped_width = lf.lfWidth;
+  }
+  return o->mapped_font;
 }
 
-std::u32string decode_text(FontInstance* fi, const char* text, int n, int codepage) {
-  std::u32string u;
-  if (codepage == CP_UTF8) return decode_utf8(text, n);
+/* A glyph and its advance in device units. */
+typedef std::pair<unsigned long, int> GlyphAdvance;
+
+/* The glyphs of a text: bytes through the font's table of their decoding,
+** UTF-8 through the code points. out is the caller's buffer, kept between
+** calls so that drawing allocates nothing. */
+void shape(FontInstance* fi, const char* text, int n, int codepage, std::vector<GlyphAdvance>& out) {
+  out.clear();
+  if (codepage == CP_UTF8) {
+    for (char32_t u : decode_utf8(text, n)) out.push_back(glyph_of(fi, u));
+    return;
+  }
   int dec = fi->decode;
   if (dec != DEC_SYMBOL) {
     if (codepage == CP_OEM) dec = DEC_OEM;
     else if (codepage == CP_ANSI) dec = DEC_ANSI;
   }
-  u.reserve(n);
-  for (int i = 0; i < n; ++i) u.push_back(decode_byte(static_cast<unsigned char>(text[i]), dec));
-  return u;
+  auto& table = fi->by_byte[dec];
+  out.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    FontInstance::ByteGlyph& b = table[c];
+    if (!b.known) {
+      GlyphAdvance g = glyph_of(fi, decode_byte(c, dec));
+      b = FontInstance::ByteGlyph{g.first, g.second, true};
+    }
+    out[static_cast<size_t>(i)] = GlyphAdvance{b.glyph, b.advance};
+  }
 }
 
-int text_width(DC* d, FontInstance* fi, const std::u32string& u, const INT* dx) {
+int text_width(DC* d, const std::vector<GlyphAdvance>& g, const INT* dx) {
   int w = 0;
-  for (size_t i = 0; i < u.size(); ++i) w += dx ? dx[i] : glyph_of(fi, u[i]).second + d->st.extra;
+  for (size_t i = 0; i < g.size(); ++i) w += dx ? dx[i] : g[i].second + d->st.extra;
   return w;
+}
+
+/* Whether a text may join the context's held run (see DC::text_run): a
+** printer context drawing on a vector surface, plain glyphs that no clip
+** rectangle, line or slanted background goes with, and something visible. */
+bool joins_text_run(DC* d, FontInstance* fi, bool clipped, bool slanted_background) {
+  if (d->kind != DC_PRINTER || !d->surface || clipped || slanted_background) return false;
+  if (fi->underline || fi->strike) return false;
+  if (cairo_surface_get_type(d->surface) == CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_region_t* clip = effective_clip(d);
+  return !clip || !cairo_region_is_empty(clip);
 }
 
 }  // namespace
@@ -473,13 +518,30 @@ BOOL text_extent_codepage(HDC h, const char* text, int n, SIZE* out, int codepag
   FontInstance* fi = dc_font(d);
   if (!fi) return FALSE;
   if (n < 0) n = static_cast<int>(std::strlen(text));
-  std::u32string u = decode_text(fi, text, n, codepage);
-  int w = text_width(d, fi, u, nullptr);
+  static std::vector<GlyphAdvance> g;
+  shape(fi, text, n, codepage, g);
+  int w = text_width(d, g, nullptr);
   /* Back to logical units. */
   int sx = scale_len_x(d, 1000), sy = scale_len_y(d, 1000);
   out->cx = sx ? static_cast<LONG>(std::lround(w * 1000.0 / sx)) : w;
   out->cy = sy ? static_cast<LONG>(std::lround(fi->tm.tmHeight * 1000.0 / sy)) : fi->tm.tmHeight;
   return TRUE;
+}
+
+void flush_text_run(DC* d) {
+  if (d->text_run.empty()) return;
+  /* Taken out first: begin_cairo asks for the target, which comes here. */
+  std::vector<cairo_glyph_t> run;
+  run.swap(d->text_run);
+  if (cairo_t* cr = begin_cairo(d)) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    set_source(cr, d->text_run_color);
+    cairo_set_scaled_font(cr, d->text_run_font);
+    cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
+    cairo_destroy(cr);
+  }
+  run.clear();
+  d->text_run.swap(run); /* its memory serves the next run */
 }
 
 BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, const char* text,
@@ -489,10 +551,11 @@ BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, cons
   if (n < 0) n = text ? static_cast<int>(std::strlen(text)) : 0;
   FontInstance* fi = dc_font(d);
   if (!fi) return FALSE;
-  std::u32string u = decode_text(fi, text ? text : "", text ? n : 0, codepage);
+  static std::vector<GlyphAdvance> g;
+  shape(fi, text ? text : "", text ? n : 0, codepage, g);
   std::vector<INT> ddx;
   if (dx) {
-    for (size_t i = 0; i < u.size(); ++i) ddx.push_back(scale_len_x(d, dx[i]));
+    for (size_t i = 0; i < g.size(); ++i) ddx.push_back(scale_len_x(d, dx[i]));
   }
   const INT* pdx = dx ? ddx.data() : nullptr;
   bool update_cp = d->st.align & TA_UPDATECP;
@@ -501,7 +564,7 @@ BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, cons
     y = d->st.cur.y;
   }
   POINT p = to_surface(d, x, y);
-  int width = text_width(d, fi, u, pdx);
+  int width = text_width(d, g, pdx);
   const TEXTMETRICA& tm = fi->tm;
   double ca = std::cos(fi->angle), sa = std::sin(fi->angle);
   /* Reference point -> start of the baseline. */
@@ -521,52 +584,63 @@ BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, cons
   int top_x = static_cast<int>(std::lround(bx - tm.tmAscent * sa));
   int top_y = static_cast<int>(std::lround(by - tm.tmAscent * ca));
   RECT box{top_x, top_y, top_x + width, top_y + tm.tmHeight};
-  const bool hinterlegt = d->st.bkmode == OPAQUE && !(options & ETO_OPAQUE) && !u.empty();
+  const bool hinterlegt = d->st.bkmode == OPAQUE && !(options & ETO_OPAQUE) && !g.empty();
   if (hinterlegt && fi->angle == 0) {
     /* the background of an upright text: a rectangle of whole pixels */
     RECT b = box;
     if (!(options & ETO_CLIPPED) || !has_rect || IntersectRect(&b, &b, &r)) fill_surface_color(d, b, d->st.bk);
   }
-  cairo_t* cr = begin_cairo(d);
-  if (!cr) return TRUE;
-  if ((options & ETO_CLIPPED) && has_rect) {
-    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr);
-  }
-  if (hinterlegt && fi->angle != 0) {
-    set_source(cr, d->st.bk);
-    cairo_move_to(cr, top_x, top_y);
-    cairo_rel_line_to(cr, width * ca, -width * sa);
-    cairo_rel_line_to(cr, tm.tmHeight * sa, tm.tmHeight * ca);
-    cairo_rel_line_to(cr, -width * ca, width * sa);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-  }
-  std::vector<cairo_glyph_t> glyphs;
-  glyphs.reserve(u.size());
-  double pen = 0;
-  for (size_t i = 0; i < u.size(); ++i) {
-    auto g = glyph_of(fi, u[i]);
-    glyphs.push_back(cairo_glyph_t{g.first, bx + pen * ca, by - pen * sa});
-    pen += pdx ? pdx[i] : g.second + d->st.extra;
-  }
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-  set_source(cr, d->st.text);
   if (fi->angle != 0 && !fi->sf_rot) fi->sf_rot = make_scaled(fi->ff, fi->ppem, fi->xscale, fi->angle);
-  cairo_set_scaled_font(cr, fi->angle != 0 ? fi->sf_rot : fi->sf);
-  if (!glyphs.empty()) cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-  auto line_at = [&](int off, int size) {
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_move_to(cr, bx + off * sa, by + off * ca);
-    cairo_rel_line_to(cr, width * ca, -width * sa);
-    cairo_rel_line_to(cr, size * sa, size * ca);
-    cairo_rel_line_to(cr, -width * ca, width * sa);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+  cairo_scaled_font_t* sf = fi->angle != 0 ? fi->sf_rot : fi->sf;
+  auto place_glyphs = [&](std::vector<cairo_glyph_t>& glyphs) {
+    double pen = 0;
+    for (size_t i = 0; i < g.size(); ++i) {
+      glyphs.push_back(cairo_glyph_t{g[i].first, bx + pen * ca, by - pen * sa});
+      pen += pdx ? pdx[i] : g[i].second + d->st.extra;
+    }
   };
-  if (fi->underline) line_at(fi->ul_pos - fi->ul_size / 2, fi->ul_size);
-  if (fi->strike) line_at(-fi->st_pos, fi->st_size);
-  cairo_destroy(cr);
+  const bool clipped = (options & ETO_CLIPPED) && has_rect;
+  if (joins_text_run(d, fi, clipped, hinterlegt && fi->angle != 0)) {
+    if (!d->text_run.empty() && (d->text_run_font != sf || d->text_run_color != d->st.text)) flush_text_run(d);
+    d->text_run_font = sf;
+    d->text_run_color = d->st.text;
+    place_glyphs(d->text_run);
+  } else {
+    cairo_t* cr = begin_cairo(d);
+    if (!cr) return TRUE;
+    if (clipped) {
+      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      cairo_clip(cr);
+    }
+    if (hinterlegt && fi->angle != 0) {
+      set_source(cr, d->st.bk);
+      cairo_move_to(cr, top_x, top_y);
+      cairo_rel_line_to(cr, width * ca, -width * sa);
+      cairo_rel_line_to(cr, tm.tmHeight * sa, tm.tmHeight * ca);
+      cairo_rel_line_to(cr, -width * ca, width * sa);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+    static std::vector<cairo_glyph_t> glyphs;
+    glyphs.clear();
+    place_glyphs(glyphs);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    set_source(cr, d->st.text);
+    cairo_set_scaled_font(cr, sf);
+    if (!glyphs.empty()) cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    auto line_at = [&](int off, int size) {
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+      cairo_move_to(cr, bx + off * sa, by + off * ca);
+      cairo_rel_line_to(cr, width * ca, -width * sa);
+      cairo_rel_line_to(cr, size * sa, size * ca);
+      cairo_rel_line_to(cr, -width * ca, width * sa);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    };
+    if (fi->underline) line_at(fi->ul_pos - fi->ul_size / 2, fi->ul_size);
+    if (fi->strike) line_at(-fi->st_pos, fi->st_size);
+    cairo_destroy(cr);
+  }
   RECT touch = box;
   if (fi->angle != 0) {
     int ext = width + tm.tmHeight;
@@ -686,10 +760,11 @@ BOOL GetCharWidth32A(HDC h, UINT first, UINT last, INT* out) {
   if (!d || !out || last < first) return FALSE;
   FontInstance* fi = dc_font(d);
   if (!fi) return FALSE;
+  std::vector<GlyphAdvance> g;
   for (UINT c = first; c <= last; ++c) {
     char ch = static_cast<char>(c);
-    std::u32string u = decode_text(fi, &ch, 1, CP_FONT);
-    out[c - first] = glyph_of(fi, u[0]).second;
+    shape(fi, &ch, 1, CP_FONT, g);
+    out[c - first] = g[0].second;
   }
   return TRUE;
 }

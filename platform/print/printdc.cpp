@@ -9,17 +9,21 @@
 ** can be measured, and drawing does nothing.
 **
 ** The PDF goes into a spool file from mkstemp through a write routine that
-** notes the first failed write, so that a full disk ends the document with
-** an error instead of a truncated file taken for a good one. EndDoc hands
-** the spool file to the printer's port (spooler.cpp).
+** gathers Cairo's many small pieces into blocks of 64 KiB and notes the
+** first failed write, so that a full disk ends the document with an error
+** instead of a truncated file taken for a good one. EndDoc hands the spool
+** file to the printer's port (spooler.cpp).
 */
 #include <cairo-pdf.h>
 #include <cairo.h>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <cstring>
 #include <strings.h>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel.h"
@@ -33,6 +37,7 @@ namespace {
 constexpr int kPdfDpi = 600;
 constexpr int kPngDpi = 150;
 constexpr int kA4WidthMm = 210, kA4HeightMm = 297;
+constexpr size_t kSpoolBlock = 64 * 1024;
 
 struct Job {
   PrinterInfo printer;
@@ -46,6 +51,7 @@ struct Job {
   std::string spool_path;
   int spool = -1;
   int write_error = 0;       /* first failed write of the PDF stream */
+  std::vector<unsigned char> pending; /* PDF bytes not yet written to the spool file */
   cairo_surface_t* pdf = nullptr;
   cairo_surface_t* image = nullptr;
 };
@@ -73,13 +79,46 @@ gdi::PrinterPage page_of(const Job& j) {
   return p;
 }
 
+/* Writes the gathered bytes to the spool file; false (and the error
+** noted) when the write failed. */
+bool flush_spool(Job* j) {
+  if (j->write_error) return false;
+  if (j->pending.empty()) return true;
+  const long n = static_cast<long>(j->pending.size());
+  const bool ok = write(j->spool, j->pending.data(), static_cast<size_t>(n)) == n;
+  j->pending.clear();
+  if (!ok) j->write_error = last_error() ? last_error() : ERR_NOSPC;
+  return ok;
+}
+
+/* Cairo compresses every page of a PDF through zlib, whose buffers (about
+** 270 KiB) it takes from the heap and gives back at the end of the page.
+** When they lie at the top of the heap, the C library returns that memory
+** to the system and asks for it again on the next page: four brk calls a
+** page, each dearer than the page's text. Whether they lie there depends
+** on what the program did before. From the first PDF document on, the heap
+** is trimmed only when more than 16 MiB lie free at its top; blocks below
+** 8 MiB come from the heap. These are the settings the C library would
+** move to by itself after freeing an 8 MiB block (setting one ends that
+** adjustment, so both are set: a lower mapping threshold alone would make
+** every large bitmap a mapping of its own). */
+void keep_heap_top() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
+}
+
 cairo_status_t write_spool(void* closure, const unsigned char* data, unsigned int length) {
   Job* j = static_cast<Job*>(closure);
   if (j->write_error) return CAIRO_STATUS_WRITE_ERROR;
-  if (write(j->spool, data, length) != static_cast<long>(length)) {
-    j->write_error = last_error() ? last_error() : ERR_NOSPC;
-    return CAIRO_STATUS_WRITE_ERROR;
+  if (j->pending.size() + length > kSpoolBlock && !flush_spool(j)) return CAIRO_STATUS_WRITE_ERROR;
+  if (length >= kSpoolBlock) {
+    j->pending.assign(data, data + length);
+    return flush_spool(j) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
   }
+  j->pending.insert(j->pending.end(), data, data + length);
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -109,6 +148,7 @@ void end_surfaces(Job* j, HDC dc) {
   j->pdf = nullptr;
   if (j->spool >= 0) close(j->spool);
   j->spool = -1;
+  j->pending.clear();
   if (!j->spool_path.empty()) remove_file(j->spool_path);
   j->spool_path.clear();
   j->in_doc = j->in_page = false;
@@ -154,7 +194,10 @@ int StartDocA(HDC dc, const DOCINFOA* info) {
   j->title = info && info->lpszDocName ? info->lpszDocName : "";
   j->page_no = 0;
   j->write_error = 0;
+  j->pending.clear();
+  j->pending.reserve(kSpoolBlock);
   if (!j->png) {
+    keep_heap_top();
     j->spool = make_temp_file(j->spool_path, "zolmdoc");
     if (j->spool < 0) {
       j->spool_path.clear();
@@ -206,6 +249,7 @@ int EndPage(HDC dc) {
     return -1;
   }
   j->in_page = false;
+  gdi::finish_printer_drawing(dc);
   if (j->png) {
     std::string name = png_page_name(j->printer.ports.empty() ? "seite.png" : j->printer.ports[0], j->page_no);
     int fd = sopen(name, OF_WRITE | OF_CREATE | OF_TRUNC);
@@ -246,7 +290,9 @@ int EndDoc(HDC dc) {
   }
   int result = 1;
   if (!j->png) {
+    gdi::finish_printer_drawing(dc);
     cairo_surface_finish(j->pdf);
+    flush_spool(j);
     if (j->write_error || cairo_surface_status(j->pdf) != CAIRO_STATUS_SUCCESS) {
       set_last_error(j->write_error ? j->write_error : ERR_IO);
       result = -1;

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/gdi.h"
@@ -276,6 +277,62 @@ TEST_F(Canvas, TextExtentMatchesWhatIsDrawnAndBoxCharactersSpanTheCell) {
   EXPECT_EQ(right, sz.cx - 1);
   SelectObject(dc, of);
   DeleteObject(f);
+}
+
+/* A font object keeps what it resolved (its instance at the size in device
+** units, the glyphs of bytes by code page); measuring the same object again
+** under another mapping mode or through another code page must give what a
+** fresh object gives for the same text in UTF-8. Bytes 0x84 and 0x94 are
+** "ä" and "ö" in code page 850, low and right double quotes in 1252. */
+TEST(Fonts, AFontMeasuredAgainAnswersAsAFreshOne) {
+  setenv("ZOLM_DISPLAY", "headless", 1);
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto make = [] { return CreateFontA(-240, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Arial"); };
+  enum Call { ANSI, OEM, UTF8 };
+  auto measure = [&](HFONT f, int mode, Call call, const char* text) {
+    SetMapMode(dc, mode);
+    HGDIOBJ of = SelectObject(dc, f);
+    SIZE sz{0, 0};
+    int n = static_cast<int>(strlen(text));
+    if (call == OEM) GetTextExtentPointOem(dc, text, n, &sz);
+    else if (call == UTF8) GetTextExtentPointUtf8(dc, text, n, &sz);
+    else GetTextExtentPoint32A(dc, text, n, &sz);
+    SelectObject(dc, of);
+    return sz;
+  };
+  struct Case {
+    int mode;
+    Call call;
+    const char* bytes;
+    const char* utf8;
+  };
+  const char* oem = "Stra\x84\x94" "e Wiesenweg";
+  const char* oem_utf8 = "Stra\xc3\xa4\xc3\xb6" "e Wiesenweg";
+  const char* ansi = "Stra\x84\x94" "e Wiesenweg";
+  const char* ansi_utf8 = "Stra\xe2\x80\x9e\xe2\x80\x9d" "e Wiesenweg";
+  const Case cases[] = {
+      {MM_TWIPS, ANSI, ansi, ansi_utf8}, {MM_TEXT, ANSI, ansi, ansi_utf8},   {MM_LOMETRIC, ANSI, ansi, ansi_utf8},
+      {MM_TWIPS, OEM, oem, oem_utf8},    {MM_TWIPS, ANSI, ansi, ansi_utf8}, {MM_TEXT, OEM, oem, oem_utf8},
+      {MM_TEXT, ANSI, ansi, ansi_utf8},
+  };
+  HFONT kept = make();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.call == OEM ? " oem" : " ansi"));
+    HFONT fresh = make();
+    SIZE want = measure(fresh, c.mode, UTF8, c.utf8);
+    DeleteObject(fresh);
+    SIZE got = measure(kept, c.mode, c.call, c.bytes);
+    EXPECT_GT(want.cx, 0);
+    EXPECT_EQ(got.cx, want.cx);
+    EXPECT_EQ(got.cy, want.cy);
+  }
+  /* The cases differ where it matters: the size follows the mapping, the
+  ** width the code page. */
+  EXPECT_NE(measure(kept, MM_TWIPS, ANSI, ansi).cx, measure(kept, MM_LOMETRIC, ANSI, ansi).cx);
+  EXPECT_NE(measure(kept, MM_TEXT, ANSI, ansi).cx, measure(kept, MM_TEXT, OEM, oem).cx);
+  DeleteObject(kept);
+  SetMapMode(dc, MM_TEXT);
+  DeleteDC(dc);
 }
 
 /* The layout of the shapes is what this compares; shapes are drawn without

@@ -3,18 +3,23 @@
 // poppler's pdftotext and pdfinfo, which know nothing of our code.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/print.h"
 
 using win::DWORD;
+using win::RGB;
 using win::HDC;
 
 namespace {
@@ -111,6 +116,160 @@ TEST_F(PrintTest, PdfPagesHoldTheirText) {
   EXPECT_EQ(win::GetDeviceCaps(dc, win::LOGPIXELSY), 600);
   EXPECT_EQ(win::GetDeviceCaps(dc, win::VERTRES), 7016);
   win::DeleteDC(dc);
+}
+
+// The PDF stream reaches the spool file in blocks: a document far bigger
+// than one block arrives whole, its last page included.
+TEST_F(PrintTest, LongDocumentArrivesWhole) {
+  ASSERT_EQ(print_pages("Liste", 400), 1);
+  const std::string pdf = dir_ + "/liste.pdf";
+  EXPECT_GT(std::filesystem::file_size(pdf), 64u * 1024u);
+  EXPECT_EQ(pdf_pages(pdf), 400);
+  std::string text = run("pdftotext -f 400 -l 400 " + pdf + " -");
+  EXPECT_NE(text.find("Seite 400 Kunde Meier"), std::string::npos);
+}
+
+// A write of the spool file that fails (here: past the file size limit)
+// ends the document with an error; no PDF reaches the printer's port.
+TEST_F(PrintTest, FailedSpoolWriteIsReportedNotDelivered) {
+  struct rlimit old{}, small{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  small.rlim_cur = 16 * 1024;
+  small.rlim_max = old.rlim_max;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int r = print_pages("Liste", 400);
+  const int error = win::last_error();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_LT(r, 0);
+  EXPECT_NE(error, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/liste.pdf"));
+}
+
+// A page of a PDF as poppler's pdftoppm draws it at 72 dpi: one point a
+// pixel, 1/600 inch a device unit of the printer context.
+struct PageImage {
+  int width = 0, height = 0;
+  std::string rgb;
+  // Whether the device rectangle [l,r) x [t,b) holds a pixel near the colour.
+  bool has(int l, int t, int r, int b, unsigned char cr, unsigned char cg, unsigned char cb) const {
+    for (int y = t * 72 / 600; y < b * 72 / 600 && y < height; ++y) {
+      for (int x = l * 72 / 600; x < r * 72 / 600 && x < width; ++x) {
+        const unsigned char* px = reinterpret_cast<const unsigned char*>(rgb.data()) + (y * width + x) * 3;
+        if (std::abs(px[0] - cr) < 80 && std::abs(px[1] - cg) < 80 && std::abs(px[2] - cb) < 80) return true;
+      }
+    }
+    return false;
+  }
+};
+
+PageImage render_page(const std::string& pdf, int page, const std::string& prefix) {
+  PageImage im;
+  std::string p = std::to_string(page);
+  run("pdftoppm -r 72 -singlefile -f " + p + " -l " + p + " " + pdf + " " + prefix);
+  std::string ppm = slurp(prefix + ".ppm");
+  std::istringstream in(ppm);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> im.width >> im.height >> maxval;
+  in.get();
+  if (magic != "P6" || maxval != 255) return PageImage{};
+  im.rgb = ppm.substr(static_cast<size_t>(in.tellg()));
+  if (im.rgb.size() < static_cast<size_t>(im.width) * im.height * 3) return PageImage{};
+  return im;
+}
+
+void text_row(HDC dc, int x, int y, win::COLORREF c) {
+  win::SetTextColor(dc, c);
+  win::TextOutA(dc, x, y, "MMMMMMMMMMMM", 12);
+}
+
+void fill_rect(HDC dc, int l, int t, int r, int b, win::COLORREF c) {
+  win::RECT rc{l, t, r, b};
+  win::HBRUSH br = win::CreateSolidBrush(c);
+  win::FillRect(dc, &rc, br);
+  win::DeleteObject(br);
+}
+
+// Text on a PDF page keeps its place among the other drawing: what is drawn
+// after it covers it, the clip it was drawn under holds, each colour stays
+// its own, and it lands on the page it was drawn on. A 24-point "M" row
+// from x=600 to about x=2600 (device units) on a baseline near y=800.
+TEST_F(PrintTest, TextKeepsItsOrderClipColourAndPageAmongOtherDrawing) {
+  const unsigned char black[3] = {0, 0, 0}, white[3] = {255, 255, 255}, red[3] = {255, 0, 0},
+                      blue[3] = {0, 0, 255};
+  struct Probe {
+    int l, t, r, b;
+    const unsigned char* color;
+    bool present;
+  };
+  struct Case {
+    const char* name;
+    void (*draw)(HDC);
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"a rectangle drawn later covers the text",
+       [](HDC dc) {
+         text_row(dc, 600, 600, RGB(0, 0, 0));
+         fill_rect(dc, 500, 500, 1500, 1000, RGB(255, 255, 255));
+       },
+       {{600, 600, 1500, 850, black, false}, {1700, 600, 2400, 850, black, true}}},
+      {"text drawn later shows on a rectangle",
+       [](HDC dc) {
+         fill_rect(dc, 500, 500, 3000, 1000, RGB(0, 0, 255));
+         text_row(dc, 600, 600, RGB(255, 255, 255));
+       },
+       {{600, 600, 2400, 850, white, true}, {600, 600, 2400, 850, blue, true}}},
+      {"the clip at the time of drawing holds",
+       [](HDC dc) {
+         win::IntersectClipRect(dc, 0, 0, 1400, 7000);
+         text_row(dc, 600, 600, RGB(0, 0, 0));
+         win::SelectClipRgn(dc, nullptr);
+       },
+       {{600, 600, 1300, 850, black, true}, {1500, 600, 2600, 850, black, false}}},
+      {"each text keeps its colour",
+       [](HDC dc) {
+         text_row(dc, 600, 600, RGB(255, 0, 0));
+         text_row(dc, 600, 1600, RGB(0, 0, 255));
+       },
+       {{600, 600, 2400, 850, red, true}, {600, 600, 2400, 850, blue, false},
+        {600, 1600, 2400, 1850, blue, true}, {600, 1600, 2400, 1850, red, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC dc = win::CreatePrinterDCA(nullptr, "Liste", nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    win::HFONT font = win::CreateFontA(-200, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::ANSI_CHARSET, 0, 0, 0, 0,
+                                       "Courier New");
+    win::HGDIOBJ old_font = win::SelectObject(dc, font);
+    win::SetBkMode(dc, win::TRANSPARENT);
+    win::DOCINFOA di{sizeof(win::DOCINFOA), "Test", nullptr, nullptr, 0};
+    ASSERT_EQ(win::StartDocA(dc, &di), 1);
+    ASSERT_EQ(win::StartPage(dc), 1);
+    c.draw(dc);
+    ASSERT_EQ(win::EndPage(dc), 1);
+    // A second page: nothing of the first may show on it.
+    ASSERT_EQ(win::StartPage(dc), 1);
+    ASSERT_EQ(win::EndPage(dc), 1);
+    ASSERT_EQ(win::EndDoc(dc), 1);
+    win::SelectObject(dc, old_font);
+    win::DeleteObject(font);
+    win::DeleteDC(dc);
+    const std::string pdf = dir_ + "/liste.pdf";
+    PageImage first = render_page(pdf, 1, dir_ + "/erste");
+    ASSERT_GT(first.width, 0);
+    for (const Probe& p : c.probes) {
+      EXPECT_EQ(first.has(p.l, p.t, p.r, p.b, p.color[0], p.color[1], p.color[2]), p.present)
+          << "at " << p.l << "," << p.t << " colour " << int(p.color[0]) << "," << int(p.color[1]) << ","
+          << int(p.color[2]);
+    }
+    PageImage second = render_page(pdf, 2, dir_ + "/zweite");
+    ASSERT_GT(second.width, 0);
+    EXPECT_FALSE(second.has(0, 0, 4000, 3000, black[0], black[1], black[2]));
+    EXPECT_EQ(run("pdftotext -f 2 -l 2 " + pdf + " -").find("MMM"), std::string::npos);
+  }
 }
 
 TEST_F(PrintTest, LandscapeSwapsThePage) {
