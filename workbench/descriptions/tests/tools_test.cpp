@@ -209,6 +209,33 @@ TEST_F(ToolsTest, LoadErrorsNameTheTextAndLine) {
   EXPECT_NE(h.out.find("[macro]"), std::string::npos);
 }
 
+/* Texts that are no readable files and contradictory switches are named
+** with their exit status, never a crash and never a load. */
+TEST_F(ToolsTest, LoadRefusesWhatItCannotTake) {
+  std::string d = sub("lib");
+  std::string folder = sub("a folder");
+  const std::string f = dtest::testdata("zolmhrep.txt");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int rc;
+    const char* error;
+  } cases[] = {
+      {"a folder as text", {"--dir", d, folder}, 1, "a folder: cannot be read"},
+      {"a missing text", {"--dir", d, dir + "/nichts.txt"}, 1, "nichts.txt: cannot be read"},
+      {"replace and merge", {"--dir", d, "--replace", "--merge", f}, 2, "usage"},
+      {"merge and replace", {"--dir", d, "--merge", "--replace", f}, 2, "usage"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {ZOLM_LOAD};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    dtest::Run r = run(argv);
+    EXPECT_EQ(r.rc, c.rc) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(d + "/zolmhrep.zol")) << c.what;
+  }
+}
+
 /* Two programs save macros into one library at the same time: every macro
 ** of both is there whole, and no record belongs to two chains. */
 TEST_F(ToolsTest, TwoWritersIntoOneMacroLibraryLoseNothing) {

@@ -236,6 +236,25 @@ int load_text(Run& run, const std::string& text) {
   return 0;
 }
 
+/* The whole text of a file ("-" the standard input); false when it cannot
+** be read to its end (missing, a folder, a read error). */
+bool read_text(const std::string& path, std::string* content) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    if (win::is_directory(win::oem_path(path))) return false;
+    file.open(path, std::ios::binary);
+    if (!file) return false;
+    in = &file;
+  }
+  try {
+    content->assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
+  return !in->bad();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,10 +269,8 @@ int main(int argc, char** argv) {
     }
     if (a == "--dir" && i + 1 < argc) {
       run.dir = ztool::system_path(argv[++i]);
-    } else if (a == "--replace") {
-      run.mode = Mode::kReplace;
-    } else if (a == "--merge") {
-      run.mode = Mode::kMerge;
+    } else if ((a == "--replace" || a == "--merge") && run.mode == Mode::kRefuse) {
+      run.mode = a == "--replace" ? Mode::kReplace : Mode::kMerge;
     } else if (a == "--edit") {
       run.edit = true;
     } else if (a == "-" || (!a.empty() && a[0] != '-')) {
@@ -274,13 +291,7 @@ int main(int argc, char** argv) {
   for (const std::string& t : texts) {
     run.source = t;
     std::string content;
-    if (t == "-") {
-      content.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-      std::ifstream in(t, std::ios::binary);
-      if (!in) return fail(run, "cannot be read");
-      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!read_text(t, &content)) return fail(run, "cannot be read");
     if (load_text(run, content) != 0) return 1;
   }
   return 0;
