@@ -121,6 +121,13 @@ void listenzeile(const char* text) {
 const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, nullptr,     nullptr, zeile,
                                zeile, fehler,  dateifehler, listenzeile, nullptr, nullptr};
 
+/* A whole argument as a decimal number; -1 when it is anything else. */
+long zahl(const std::string& t) {
+  char* ende = nullptr;
+  const long n = std::strtol(t.c_str(), &ende, 10);
+  return !t.empty() && t[0] != '-' && t[0] != '+' && t[0] != ' ' && *ende == 0 ? n : -1;
+}
+
 int ziel_von(const std::string& t) {
   static const struct {
     const char* name;
@@ -129,9 +136,8 @@ int ziel_von(const std::string& t) {
   for (const auto& n : namen) {
     if (t == n.name) return n.ziel;
   }
-  char* ende = nullptr;
-  const long n = std::strtol(t.c_str(), &ende, 10);
-  return !t.empty() && *ende == 0 && n >= 1 && n <= 26 ? static_cast<int>(n) : 0;
+  const long n = zahl(t);
+  return n >= 1 && n <= 26 ? static_cast<int>(n) : 0;
 }
 
 bool name_gueltig(const std::string& name) {
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--option" && wert) {
       const std::string o = argv[++i];
       const size_t gleich = o.find('=');
-      const int n = std::atoi(o.substr(0, gleich).c_str());
+      const long n = gleich == std::string::npos ? -1 : zahl(o.substr(0, gleich));
       if (gleich == std::string::npos || n < 1 || n > 21 || o.size() != gleich + 2) {
         return falsch("--option wants N=X with N 1..21 and one letter X");
       }
@@ -195,8 +201,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--switches" && wert) {
       a.schalter = gen::auffuellen(argv[++i], 86);
     } else if (arg == "--lock-wait" && wert) {
-      warten = std::atoi(argv[++i]);
-      if (warten < 0) return falsch("--lock-wait wants seconds");
+      const long sekunden = zahl(argv[++i]);
+      if (sekunden < 0 || sekunden > 86400) return falsch("--lock-wait wants seconds (0..86400)");
+      warten = static_cast<int>(sekunden);
     } else if (arg == "--quiet") {
       leise = true;
     } else if (!arg.empty() && arg[0] != '-' && programm.empty()) {

@@ -30,7 +30,9 @@ TEST_F(Werkzeug, FalscheArgumente) {
   EXPECT_EQ(hilfe.rc, 0);
   EXPECT_NE(hilfe.out.find("zolmerr.dat"), std::string::npos);
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {"--target", "27", "HAUPT"}, {"../etc"}, {"--option", "22=J", "HAUPT"}, {"--bunt", "HAUPT"}}) {
+           {}, {"--target", "27", "HAUPT"}, {"../etc"}, {"--option", "22=J", "HAUPT"}, {"--bunt", "HAUPT"},
+           {"--lock-wait", "abc", "HAUPT"}, {"--lock-wait", "5x", "HAUPT"}, {"--lock-wait", "", "HAUPT"},
+           {"--option", "1x=J", "HAUPT"}, {"--option", "=J", "HAUPT"}}) {
     const dtest::Run r = generate(args);
     EXPECT_EQ(r.rc, 2) << r.err;
     EXPECT_NE(r.err.find("usage: zolm-generate"), std::string::npos);
