@@ -192,15 +192,14 @@ int main(int argc, char** argv) {
   pkgconfig_pfad_setzen();
   const std::string datei = linux_pfad(argv[1]);
   if (endung(datei) != ".bat") {
-    if (access(datei.c_str(), R_OK) != 0) {
+    std::string text;
+    if (!datei_lesen(datei, &text)) {
       std::fprintf(stderr, "zolm-batch: %s cannot be read\n", argv[1]);
       return 2;
     }
     return ausfuehren({"/bin/sh", "-e", datei}) == 0 ? 0 : 1;
   }
   Lauf l;
-  if (access(datei.c_str(), R_OK) != 0 || batch_ausfuehren(datei, l) == 2) {
-    if (!l.fehlgeschlagen) return 2;
-  }
+  if (batch_ausfuehren(datei, l) == 2 && !l.fehlgeschlagen) return 2;
   return l.fehlgeschlagen ? 1 : 0;
 }

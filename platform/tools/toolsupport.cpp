@@ -111,8 +111,10 @@ bool datei_lesen(const std::string& pfad, std::string* text) {
   if (!f) return false;
   char b[65536];
   for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) text->append(b, n);
+  /* a folder opens, but its reading fails */
+  const bool gelesen = !std::ferror(f);
   std::fclose(f);
-  return true;
+  return gelesen;
 }
 
 std::string klein(std::string s) {
