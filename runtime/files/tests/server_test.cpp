@@ -246,6 +246,8 @@ TEST_F(ServerFiles, SwitchesItCannotFollowEndItAtTheStart) {
       {{"--unix-mode", "abc"}, 2, "--unix-mode abc"},
       {{"--unix-mode", "1777"}, 2, "--unix-mode 1777"},
       {{"--unix-mode", "0660x"}, 2, "--unix-mode 0660x"},
+      {{"--log", dir_ + "/kein/ordner/log"}, 1, "/kein/ordner/log"},
+      {{"--log", dir_}, 1, "zolm-server"},
   };
   for (const Case& c : cases) {
     /* timeout only ends a server that wrongly started serving */
