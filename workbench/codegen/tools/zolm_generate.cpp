@@ -63,7 +63,7 @@ const char kUsage[] =
     "Errors: \"zolmerr.dat\" in the current folder, one line per error (the\n"
     "program's name in 8 characters, three blanks, the message, CR LF), and\n"
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
-    "were reported, 2 wrong arguments or the libraries cannot be opened, 3\n"
+    "were reported (also by the macro check), 2 wrong arguments or the libraries cannot be opened, 3\n"
     "stopped with Ctrl+C (the current program's files are discarded; a second\n"
     "Ctrl+C ends at once).\n";
 
@@ -118,7 +118,15 @@ void listenzeile(const char* text) {
   if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
 }
 
-const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, nullptr,     nullptr, zeile,
+/* The compiler shows each error it reports in its error colour: the macro
+** check writes no error list, so this is how its errors reach the exit
+** status. */
+bool fehler_gezeigt = false;
+void farbe(int f) {
+  if (f == gen::kFarbeFehler) fehler_gezeigt = true;
+}
+
+const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,
                                zeile, fehler,  dateifehler, listenzeile, nullptr, nullptr};
 
 /* A whole argument as a decimal number; -1 when it is anything else. */
@@ -252,7 +260,10 @@ int main(int argc, char** argv) {
   gen::bibliotheken_schliessen(bib);
   if (geschrieben) std::fputc('\n', stdout);
   if (gen::g.abgebrochen) return 3;
-  bool fehlerhaft = ergebnis != 0 || gen::fehlerliste_gefuellt();
+  if (fehler_gezeigt && a.modus == gen::kNurPruefen) {
+    std::fputs("zolm-generate: the macro check found errors (shown above)\n", stderr);
+  }
+  bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt();
   for (const gen::Programmeintrag& e : gen::g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
   return fehlerhaft ? 1 : 0;
 }

@@ -86,6 +86,12 @@ TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
   const dtest::Run r = generate({"--check", "HAUPT"});
   EXPECT_EQ(r.rc, 0) << r.err;
   for (const char* f : {"haupt.c", "haupt.c2", "haupt.h2"}) EXPECT_FALSE(vorhanden(f)) << f;
+  /* a macro with an error: the check shows it and says so by its status */
+  const dtest::Run f = generate({"--check", "FEHLER"});
+  EXPECT_EQ(f.rc, 1) << f.out;
+  EXPECT_NE(f.out.find("Fehler 116: Hier nicht erlaubtes reserviertes Wort"), std::string::npos) << f.out;
+  EXPECT_NE(f.err.find("the macro check found errors"), std::string::npos) << f.err;
+  EXPECT_FALSE(vorhanden("fehler.c"));
 }
 
 TEST_F(Werkzeug, BeschreibungBeiEinemAnderenProgramm) {
