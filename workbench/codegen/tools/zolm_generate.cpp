@@ -63,9 +63,9 @@ const char kUsage[] =
     "Errors: \"zolmerr.dat\" in the current folder, one line per error (the\n"
     "program's name in 8 characters, three blanks, the message, CR LF), and\n"
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
-    "were reported (also by the macro check), 2 wrong arguments or the libraries cannot be opened, 3\n"
-    "stopped with Ctrl+C (the current program's files are discarded; a second\n"
-    "Ctrl+C ends at once).\n";
+    "were reported (also by the macro check), 2 wrong arguments or the\n"
+    "libraries cannot be opened, 3 stopped with Ctrl+C (the current program's\n"
+    "files are discarded; a second Ctrl+C ends at once).\n";
 
 const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
                                  "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
