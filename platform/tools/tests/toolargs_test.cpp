@@ -2,7 +2,7 @@
 ** The build-tool stand-ins given what they cannot take: a folder or a
 ** missing file where a script, batch or resource script belongs. Each
 ** names it and fails with its exit status; none reports success or writes
-** its output.
+** its output. And what zolm-batch shows of a batch, in UTF-8.
 */
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,11 +30,11 @@ class ToolArguments : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   /* The tool with these arguments (no blanks in them) in the test's
-  ** folder: its exit status and what it wrote to stderr. */
-  int start(const std::vector<std::string>& argv, std::string* err) {
+  ** folder: its exit status and what it wrote to stderr (or stdout). */
+  int start(const std::vector<std::string>& argv, std::string* err, bool standard_output = false) {
     std::string befehl = "cd " + dir_ + " &&";
     for (const std::string& a : argv) befehl += " " + a;
-    std::FILE* p = popen((befehl + " 2>&1 >/dev/null").c_str(), "r");
+    std::FILE* p = popen((befehl + (standard_output ? " 2>/dev/null" : " 2>&1 >/dev/null")).c_str(), "r");
     if (!p) return -1;
     char b[512];
     for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) err->append(b, n);
@@ -65,6 +65,18 @@ TEST_F(ToolArguments, AFolderOrMissingFileIsNamedAndFails) {
     EXPECT_NE(err.find(c.message), std::string::npos) << c.argv[1] << ": " << err;
     if (c.not_written) EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + c.not_written)) << c.argv[1];
   }
+}
+
+/* A batch as the generator writes it is code page 850: the lines it shows
+** (echoed commands, echo and pause texts) reach the terminal as UTF-8. */
+TEST_F(ToolArguments, BatchLinesAreShownInUtf8) {
+  std::FILE* f = std::fopen((dir_ + "/anzeige.bat").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("rem Gr\x81\xe1" "e\r\necho Gr\x81\xe1" "e\r\n@pause --FEHLER-- \x84\r\n", f);
+  std::fclose(f);
+  std::string out;
+  EXPECT_EQ(start({ZOLM_BATCH, "anzeige.bat"}, &out, true), 0) << out;
+  EXPECT_EQ(out, "> rem Grüße\n> echo Grüße\nGrüße\n--FEHLER-- ä\n");
 }
 
 }  // namespace
