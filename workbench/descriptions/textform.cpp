@@ -159,7 +159,8 @@ bool value_bytes(std::string_view written, std::string* out, bool* quoted, std::
 bool parse(std::string_view text, std::vector<Section>* sections, std::string* error) {
   sections->clear();
   int line = 0;
-  size_t pos = 0;
+  /* the byte-order mark some editors put before UTF-8 text */
+  size_t pos = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();

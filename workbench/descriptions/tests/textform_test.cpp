@@ -89,6 +89,13 @@ TEST(TextForm, ParserNamesTheLineOfAnError) {
   EXPECT_EQ(s[0].blocks[0].pairs[0].value, "KUNDEN");
   EXPECT_EQ(s[0].blocks[0].pairs[0].line, 5);
   EXPECT_EQ(s[1].blocks[0].kind, "macro");
+  /* a text saved by an editor that starts UTF-8 with its byte-order mark */
+  for (const char* text : {"\xef\xbb\xbf# Kommentar\nlibrary = MACROS\n", "\xef\xbb\xbflibrary = MACROS\n"}) {
+    ASSERT_TRUE(parse(text, &s, &error)) << error;
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].library, "MACROS");
+  }
+  EXPECT_FALSE(parse("# x\n\xef\xbb\xbflibrary = MACROS\n", &s, &error)) << "a mark inside the text is no mark";
 }
 
 TEST(TextForm, BlocksOfHandWrittenRecords) {
