@@ -96,6 +96,9 @@ TEST(TextForm, ParserNamesTheLineOfAnError) {
     EXPECT_EQ(s[0].library, "MACROS");
   }
   EXPECT_FALSE(parse("# x\n\xef\xbb\xbflibrary = MACROS\n", &s, &error)) << "a mark inside the text is no mark";
+  /* a line that is no text form is quoted in the error, cut short */
+  EXPECT_FALSE(parse(std::string(5000, 'x'), &s, &error));
+  EXPECT_EQ(error, "line 1: expected \"name = value\", a block head or a comment: " + std::string(60, 'x') + "...");
 }
 
 TEST(TextForm, BlocksOfHandWrittenRecords) {
