@@ -191,6 +191,10 @@ TEST_F(ToolsTest, LoadErrorsNameTheTextAndLine) {
       {"library = ZOLMHREP\n[record]\ncolumn = 1\n[record]\ncolumn = 01\n",
        "line 4: the record has the same primary key as the record of line 2"},
       {"library = ZOLMHREP\n[record]\ncolumn = \"\\x001\"\n", "line 2: writing the record failed"},
+      /* the text quoted as it was written */
+      {"library = ZOLMDLIB\n[Größe]\n", "line 2: unknown block [Größe]"},
+      {"library = ZOLMDLIB\nGrüße\n", "line 2: expected \"name = value\", a block head or a comment: Grüße\n"},
+      {"library = ZOLMDLIB\n[record]\nLänge = 3\n", "a block head or a comment: Länge = 3\n"},
   };
   int i = 0;
   for (const Case& c : cases) {

@@ -69,6 +69,9 @@ int fail(const Run& run, const std::string& what) {
   return 1;
 }
 
+/* An error of the text reader: it quotes the text as written (UTF-8). */
+int text_fail(const Run& run, const std::string& what) { return fail(run, win::utf8_to_oem(what)); }
+
 std::string lower(std::string s) {
   for (char& c : s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -123,7 +126,7 @@ int load_library(Run& run, const text::Section& s, const LibraryDef& def) {
       break;
     }
     if (!text::record_from_block(def, blk, &rec, &error)) {
-      rc = fail(run, error);
+      rc = text_fail(run, error);
       break;
     }
     std::string k1 = key_of(def, rec, 1);
@@ -173,7 +176,7 @@ int load_macros(Run& run, const text::Section& s) {
       std::string v;
       bool quoted = false;
       if (!text::value_bytes(p.value, &v, &quoted, &error)) {
-        rc = fail(run, at(p.line, error));
+        rc = text_fail(run, at(p.line, error));
         break;
       }
       if (p.key == "name") {
@@ -223,7 +226,7 @@ int load_macros(Run& run, const text::Section& s) {
 int load_text(Run& run, const std::string& text) {
   std::vector<text::Section> sections;
   std::string error;
-  if (!text::parse(text, &sections, &error)) return fail(run, error);
+  if (!text::parse(text, &sections, &error)) return text_fail(run, error);
   for (const text::Section& s : sections) {
     if (s.library == "MACROS") {
       if (load_macros(run, s) != 0) return 1;
