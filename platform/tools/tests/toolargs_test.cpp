@@ -68,7 +68,8 @@ TEST_F(ToolArguments, AFolderOrMissingFileIsNamedAndFails) {
 }
 
 /* A batch as the generator writes it is code page 850: the lines it shows
-** (echoed commands, echo and pause texts) reach the terminal as UTF-8. */
+** (echoed commands, echo and pause texts) reach the terminal as UTF-8; the
+** batch's own name comes from the shell in UTF-8. */
 TEST_F(ToolArguments, BatchLinesAreShownInUtf8) {
   std::FILE* f = std::fopen((dir_ + "/anzeige.bat").c_str(), "wb");
   ASSERT_NE(f, nullptr);
@@ -77,6 +78,18 @@ TEST_F(ToolArguments, BatchLinesAreShownInUtf8) {
   std::string out;
   EXPECT_EQ(start({ZOLM_BATCH, "anzeige.bat"}, &out, true), 0) << out;
   EXPECT_EQ(out, "> rem Grüße\n> echo Grüße\nGrüße\n--FEHLER-- ä\n");
+  /* a batch and a script whose names have umlauts, named from the shell */
+  std::rename((dir_ + "/anzeige.bat").c_str(), (dir_ + "/Grüße.bat").c_str());
+  out.clear();
+  EXPECT_EQ(start({ZOLM_BATCH, "Grüße.bat"}, &out, true), 0) << out;
+  EXPECT_EQ(out, "> rem Grüße\n> echo Grüße\nGrüße\n--FEHLER-- ä\n");
+  f = std::fopen((dir_ + "/Größe.sh").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("echo sh\n", f);
+  std::fclose(f);
+  out.clear();
+  EXPECT_EQ(start({ZOLM_BATCH, "Größe.sh"}, &out, true), 0) << out;
+  EXPECT_EQ(out, "sh\n");
 }
 
 }  // namespace
