@@ -197,8 +197,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   pkgconfig_pfad_setzen();
-  /* FILE comes from the shell (UTF-8); the batch's own lines are code page 850 */
-  const std::string datei = linux_pfad(win::oem_path(argv[1]));
+  /* FILE comes from the shell; the batch's own lines are code page 850 */
+  const std::string datei = shell_pfad(argv[1]);
   if (endung(datei) != ".bat") {
     std::string text;
     if (!datei_lesen(datei, &text)) {

@@ -47,6 +47,8 @@ std::string linux_pfad(const std::string& pfad) {
   return win::resolve_case(win::native_path(pfad));
 }
 
+std::string shell_pfad(const std::string& pfad) { return linux_pfad(win::oem_path(pfad)); }
+
 std::string programm_ordner() {
   char b[4096];
   const ssize_t n = readlink("/proc/self/exe", b, sizeof b - 1);
