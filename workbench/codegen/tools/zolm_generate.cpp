@@ -92,7 +92,15 @@ int taste() {
   return gen::kTasteEsc;
 }
 
-void utf8(std::FILE* f, const std::string& oem) { std::fputs(win::oem_to_utf8(oem).c_str(), f); }
+/* A text of the run on a terminal: code page 850 as UTF-8, and the arrow
+** (byte 24) that the compiler puts under the place of an error as the
+** arrow it stands for, not as a control character the terminal hides. */
+void utf8(std::FILE* f, const std::string& oem) {
+  for (const char c : win::oem_to_utf8(oem)) {
+    if (c == 24) std::fputs("\u2191", f);
+    else std::fputc(c, f);
+  }
+}
 
 void fortschritt(const char* text) {
   if (leise) return;

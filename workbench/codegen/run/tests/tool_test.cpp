@@ -90,6 +90,9 @@ TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
   const dtest::Run f = generate({"--check", "FEHLER"});
   EXPECT_EQ(f.rc, 1) << f.out;
   EXPECT_NE(f.out.find("Fehler 116: Hier nicht erlaubtes reserviertes Wort"), std::string::npos) << f.out;
+  /* the arrow under the place of the error is one a terminal shows */
+  EXPECT_NE(f.out.find("\nDO\n\u2191\n"), std::string::npos) << f.out;
+  EXPECT_EQ(f.out.find('\x18'), std::string::npos) << f.out;
   EXPECT_NE(f.err.find("the macro check found errors"), std::string::npos) << f.err;
   EXPECT_FALSE(vorhanden("fehler.c"));
 }
