@@ -207,9 +207,11 @@ int32_t remove_user(int32_t number, const std::string& text) {
 
 /* ---------------------------------------------------------------- log */
 
-void open_log(const std::string& path) {
-  if (path.empty()) return;
+/* Opens the log asked for; false when it cannot be written. */
+bool open_log(const std::string& path) {
+  if (path.empty()) return true;
   g_log = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  return g_log >= 0;
 }
 
 /* ---------------------------------------------------------------- answers */
@@ -645,7 +647,11 @@ void log_line(const std::string& text) {
 
 int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
   g_config = config;
-  open_log(config.log_path);
+  if (!open_log(config.log_path)) {
+    std::fprintf(stderr, "zolm-server: Protokoll %s kann nicht geschrieben werden: %s\n", config.log_path.c_str(),
+                 std::strerror(errno));
+    return 1;
+  }
   g_size = config.max_sessions > 0 ? config.max_sessions : 1;
   void* mem = mmap(nullptr, sizeof(Entry) * static_cast<size_t>(g_size), PROT_READ | PROT_WRITE,
                    MAP_SHARED | MAP_ANONYMOUS, -1, 0);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "batchline.h"
+#include "platform/kernel.h"
 #include "toolsupport.h"
 
 using namespace ztools;
@@ -44,6 +45,12 @@ struct Lauf {
   bool fehlgeschlagen = false;
   int tiefe = 0;
 };
+
+/* A line of the batch (code page 850, as the system writes it) shown on
+** the terminal. */
+void zeigen(const char* vorsatz, const std::string& text) {
+  std::printf("%s%s\n", vorsatz, win::oem_to_utf8(text).c_str());
+}
 
 /* Java tools: "/" for "\" in paths, ":" for ";" in class paths. */
 void java_argumente(std::vector<std::string>& a) {
@@ -97,7 +104,7 @@ void befehl(const std::string& zeile, Lauf& l) {
   if (k == "echo" || k == "echo.") {
     if (klein(b.rest) == "off") l.echo = false;
     else if (klein(b.rest) == "on") l.echo = true;
-    else std::printf("%s\n", b.rest.c_str());
+    else zeigen("", b.rest);
     return;
   }
   if (k == "if") {
@@ -114,7 +121,7 @@ void befehl(const std::string& zeile, Lauf& l) {
     return;
   }
   if (k == "pause") {
-    std::printf("%s\n", b.rest.c_str());
+    zeigen("", b.rest);
     return;
   }
   if (k == "seterr1") {
@@ -174,7 +181,7 @@ int batch_ausfuehren(const std::string& datei, Lauf& l) {
     z = z.substr(anfang);
     const bool still = z[0] == '@';
     if (still) z = z.substr(1);
-    if (l.echo && !still) std::printf("> %s\n", z.c_str());
+    if (l.echo && !still) zeigen("> ", z);
     std::fflush(stdout);
     befehl(erweitern(z), l);
   }
@@ -190,17 +197,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   pkgconfig_pfad_setzen();
-  const std::string datei = linux_pfad(argv[1]);
+  /* FILE comes from the shell; the batch's own lines are code page 850 */
+  const std::string datei = shell_pfad(argv[1]);
   if (endung(datei) != ".bat") {
-    if (access(datei.c_str(), R_OK) != 0) {
+    std::string text;
+    if (!datei_lesen(datei, &text)) {
       std::fprintf(stderr, "zolm-batch: %s cannot be read\n", argv[1]);
       return 2;
     }
     return ausfuehren({"/bin/sh", "-e", datei}) == 0 ? 0 : 1;
   }
   Lauf l;
-  if (access(datei.c_str(), R_OK) != 0 || batch_ausfuehren(datei, l) == 2) {
-    if (!l.fehlgeschlagen) return 2;
-  }
+  if (batch_ausfuehren(datei, l) == 2 && !l.fehlgeschlagen) return 2;
   return l.fehlgeschlagen ? 1 : 0;
 }

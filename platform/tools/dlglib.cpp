@@ -34,7 +34,7 @@ namespace {
 ** (reported). */
 bool script_lesen(const std::string& script, std::map<std::string, std::string>* namen,
                   std::vector<std::pair<std::string, std::string>>* eintraege) {
-  const std::string pfad = linux_pfad(script);
+  const std::string pfad = shell_pfad(script);
   std::string text;
   if (!datei_lesen(pfad, &text)) {
     std::fprintf(stderr, "zolm-dlglib: cannot open %s\n", script.c_str());
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, std::string>> eintraege;
   for (const std::string& s : scripts)
     if (!script_lesen(s, &namen, &eintraege)) return 1;
-  const std::string ziel = linux_pfad(ausgabe);
+  const std::string ziel = shell_pfad(ausgabe);
   if (!schreiben(ziel, win::dialog_library_encode(eintraege))) {
     std::fprintf(stderr, "zolm-dlglib: cannot write %s\n", ausgabe.c_str());
     return 1;

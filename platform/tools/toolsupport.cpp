@@ -47,6 +47,8 @@ std::string linux_pfad(const std::string& pfad) {
   return win::resolve_case(win::native_path(pfad));
 }
 
+std::string shell_pfad(const std::string& pfad) { return linux_pfad(win::oem_path(pfad)); }
+
 std::string programm_ordner() {
   char b[4096];
   const ssize_t n = readlink("/proc/self/exe", b, sizeof b - 1);
@@ -111,8 +113,10 @@ bool datei_lesen(const std::string& pfad, std::string* text) {
   if (!f) return false;
   char b[65536];
   for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) text->append(b, n);
+  /* a folder opens, but its reading fails */
+  const bool gelesen = !std::ferror(f);
   std::fclose(f);
-  return true;
+  return gelesen;
 }
 
 std::string klein(std::string s) {

@@ -19,6 +19,8 @@ std::vector<std::string> woerter(const std::string& zeile);
 /* A system path (drive letter, "\" separators, any case) as the Linux
 ** path of an existing file where one matches, else converted only. */
 std::string linux_pfad(const std::string& pfad);
+/* The same for a path given on the command line of a shell (UTF-8). */
+std::string shell_pfad(const std::string& pfad);
 /* The folder of this program ("build/bin"). */
 std::string programm_ordner();
 /* PKG_CONFIG_PATH names the run-time library's pkg-config folder beside

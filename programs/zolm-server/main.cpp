@@ -78,6 +78,15 @@ bool number(const char* s, long lo, long hi, int* out) {
   return true;
 }
 
+/* Access bits in octal, 0..0777: the whole text or nothing. */
+bool octal_mode(const char* s, int* out) {
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 8);
+  if (!*s || *s == '-' || *s == '+' || *end || v < 0 || v > 0777) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
 bool fail_switch(const std::string& v, zfile::ServerFaults* f) {
   size_t a = v.find(':'), b = a == std::string::npos ? a : v.find(':', a + 1);
   if (a != 1 || b == std::string::npos) return false;
@@ -112,7 +121,7 @@ int main(int argc, char** argv) {
     if (a == "--dir") dir = v;
     else if (a == "--unix") cfg.unix_paths.push_back(std::strchr(v, '/') ? v : rpc::local_socket_path(v));
     else if (a == "--tcp") cfg.tcp.push_back(v);
-    else if (a == "--unix-mode") cfg.unix_mode = static_cast<int>(std::strtol(v, nullptr, 8));
+    else if (a == "--unix-mode") ok = octal_mode(v, &cfg.unix_mode);
     else if (a == "--max-sessions") ok = number(v, 1, 4096, &cfg.max_sessions);
     else if (a == "--idle") ok = number(v, 0, 86400 * 365, &cfg.idle_seconds);
     else if (a == "--version") ok = number(v, 0, 1000000, &cfg.version);

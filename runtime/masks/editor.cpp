@@ -373,6 +373,22 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   return false;
 }
 
+void cursor_zum_wert(Ed& e) {
+  fles_felder* f = e.f;
+  f->sel_start = f->sel_ende = -1;
+  e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
+  if (!fieldmark_fl || !e.aenderbar || e.control || !f->akt_wert || e.laenge() <= 0) return;
+  f->sel_start = 1;
+  f->sel_ende = e.laenge();
+  if (e.numerisch()) {
+    e.pos_setzen(e.laenge());
+  } else {
+    const std::string w = e.wert();
+    const size_t l = w.find_last_not_of(' ');
+    e.pos_setzen(l == std::string::npos ? 0 : static_cast<int>(l) + 1);
+  }
+}
+
 }  // namespace zolm
 
 namespace {
@@ -717,8 +733,8 @@ bool betreten(Ed& e) {
     std::string w = e.wert();
     e.wert_setzen(w);
   }
-  e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
   if (f->klick_offen) {
+    e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
     f->klick_offen = 0;
     const std::string w = e.wert();
     const int letzt = static_cast<int>(w.find_last_not_of(' '));
@@ -727,16 +743,8 @@ bool betreten(Ed& e) {
       if (i + literale(e.desc, i) <= f->klick_versatz) ziel = i;
     }
     e.pos_setzen(std::min(ziel, letzt + 1));
-  } else if (fieldmark_fl && e.aenderbar && !e.control && f->akt_wert && e.laenge() > 0) {
-    f->sel_start = 1;
-    f->sel_ende = e.laenge();
-    if (e.numerisch()) {
-      e.pos_setzen(e.laenge());
-    } else {
-      const std::string w = e.wert();
-      const size_t l = w.find_last_not_of(' ');
-      e.pos_setzen(l == std::string::npos ? 0 : static_cast<int>(l) + 1);
-    }
+  } else {
+    cursor_zum_wert(e);
   }
   datum_drehen(e, 1);
   e.zeigen();

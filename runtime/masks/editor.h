@@ -95,7 +95,13 @@ void datum_vervollstaendigen(Ed& e);
 /* The date check of the field being edited (storage order in its value);
 ** false with the notice shown when the date is not valid. */
 bool datum_pruefen(Ed& e);
-/* F3 (direction 1) and F4 (-1) on a file field. */
+/* The cursor of a value the field holds, as at entry: at the start (a
+** right-aligned number: at its decimal point); with field marking on, the
+** whole value marked and the cursor after it, so that Enter takes the
+** value and a typed character replaces it. */
+void cursor_zum_wert(Ed& e);
+/* F3 (direction 1) and F4 (-1) on a file field; the browsed value is
+** taken up as at entry (cursor_zum_wert). */
 void blaettern(Ed& e, int richtung);
 
 /* ---------------------------------------------------------------- the mouse (mausfeld.cpp) */

@@ -441,9 +441,8 @@ void blaettern(Ed& e, int richtung) {
   if (datum) __datum_dreh(f->akt_wert, e.laenge(), 1);
   f->blaettern_datei = datei;
   f->blaettern_key = key;
-  e.pos_setzen(0);
   f->verschiebung = 0;
-  f->sel_start = f->sel_ende = -1;
+  cursor_zum_wert(e);
   if (disp != 0 || autodisplay_fl) felder_anzeigen(f, 0);
   e.zeigen();
   if (fieldmess_fl) {

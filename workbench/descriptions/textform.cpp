@@ -159,7 +159,8 @@ bool value_bytes(std::string_view written, std::string* out, bool* quoted, std::
 bool parse(std::string_view text, std::vector<Section>* sections, std::string* error) {
   sections->clear();
   int line = 0;
-  size_t pos = 0;
+  /* the byte-order mark some editors put before UTF-8 text */
+  size_t pos = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -184,7 +185,9 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
       size_t eq = l.find('=');
       std::string key = eq == std::string::npos ? std::string() : trim(std::string_view(l).substr(0, eq));
       if (!is_key_name(key)) {
-        *error = at(line, "expected \"name = value\", a block head or a comment: " + l);
+        /* the line itself, cut short: a binary file given by mistake is one long line */
+        *error = at(line, "expected \"name = value\", a block head or a comment: " +
+                              (l.size() > 60 ? l.substr(0, 60) + "..." : l));
         return false;
       }
       std::string value = trim(std::string_view(l).substr(eq + 1));

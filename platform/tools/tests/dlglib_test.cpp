@@ -80,6 +80,17 @@ TEST_F(DialogLibraryTool, TheDialogsOfSeveralScriptsBecomeOneLibrary) {
   EXPECT_EQ(konto->t.title, "Konto");
 }
 
+/* Names with umlauts as a shell gives them (UTF-8), for the script and
+** the library. */
+TEST_F(DialogLibraryTool, ScriptAndLibraryNamesWithUmlauts) {
+  schreiben("Größe.rc", kKunde);
+  /* the spawn takes code page 850 and hands the program UTF-8 */
+  ASSERT_EQ(dlglib({win::utf8_to_oem("-foDialoge ä.dll"), win::utf8_to_oem("Größe.rc")}), 0);
+  win::DialogLibrary lib;
+  ASSERT_TRUE(win::dialog_library_decode(lesen("Dialoge ä.dll"), &lib));
+  EXPECT_TRUE(win::dialog_library_find(lib, "H_4"));
+}
+
 TEST_F(DialogLibraryTool, AFailedBuildKeepsTheOldLibrary) {
   const struct {
     const char* name;

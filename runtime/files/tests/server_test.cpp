@@ -233,6 +233,38 @@ TEST_F(ServerFiles, APathOutsideTheServersFolderIsRefused) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/daten/kunden.zol")) << "the drive is dropped";
 }
 
+/* Switches the server cannot follow end it at the start with a message,
+** before it says it is ready: it never serves with a socket nobody may
+** open or without the log it was asked for. */
+TEST_F(ServerFiles, SwitchesItCannotFollowEndItAtTheStart) {
+  struct Case {
+    std::vector<std::string> args;
+    int rc;
+    const char* message;
+  } cases[] = {
+      {{"--unix-mode", "999"}, 2, "--unix-mode 999"},
+      {{"--unix-mode", "abc"}, 2, "--unix-mode abc"},
+      {{"--unix-mode", "1777"}, 2, "--unix-mode 1777"},
+      {{"--unix-mode", "0660x"}, 2, "--unix-mode 0660x"},
+      {{"--log", dir_ + "/kein/ordner/log"}, 1, "/kein/ordner/log"},
+      {{"--log", dir_}, 1, "zolm-server"},
+  };
+  for (const Case& c : cases) {
+    /* timeout only ends a server that wrongly started serving */
+    std::string cmd = std::string("timeout 20 ") + ZOLM_SERVER + " --unix " + dir_ + "/probe.sock";
+    for (const std::string& a : c.args) cmd += " '" + a + "'";
+    std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char b[512];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) out.append(b, n);
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.rc) << cmd << "\n" << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << cmd << "\n" << out;
+    EXPECT_EQ(out.find("bereit"), std::string::npos) << cmd << "\n" << out;
+  }
+}
+
 TEST_F(ServerFiles, VersionCheck) {
   start_server({"--version", "251"});
   remote(true);

@@ -215,6 +215,18 @@ TEST_F(MasterData, AFailedBrowseLeavesThePositionAndTheTypedValue) {
                                              "<1002  ><Nagel               >"}));
 }
 
+/* After a browse the field holds the record's value as after entering it:
+** Enter takes the browsed key (the record is read and the input moves on),
+** it does not blank the field and report the record as missing. */
+TEST_F(MasterData, EnterAfterABrowseTakesTheBrowsedValue) {
+  ASSERT_EQ(run("key 2\nkey F9\ntype 1002\nkey F3\nkey F3\nkey Enter\ndump nach\nkey Esc\n"), 0);
+  const std::string d = file("nach.txt");
+  EXPECT_EQ(zeile(d, 0, 4).substr(3, 19), "Artikel-Nr:  1003__") << d;
+  EXPECT_EQ(zeile(d, 0, 5).substr(3, 26), "Bezeichnung: Schraube_____") << d;
+  EXPECT_FALSE(im_log("MELDUNG Datensatz nicht gefunden"));
+  for (const std::string& l : log()) EXPECT_EQ(l.find("nicht gefunden"), std::string::npos) << l;
+}
+
 TEST_F(MasterData, TheListOfAddedFieldsOfAWindowHoldsAddfieldsEntries) {
   ASSERT_EQ(run("key 2\nkey Shift+F2\nkey Esc\n"), 0);
   /* Four fit (#ADDFIELDS 4), the fifth gives 6100; after a DELFIELD one

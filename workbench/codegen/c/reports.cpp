@@ -27,7 +27,9 @@ namespace {
 void z(const std::string& text) { zeile_schreiben(text); }
 std::string zahl(long n) { return std::to_string(n); }
 
-/* The repzeil lines of one block; n runs on across the blocks. */
+/* The repzeil lines of one block; n runs on across the blocks. A line
+** keeps its blanks as far as its last character or picture reaches: the
+** engine writes each field's text into the blanks of its picture. */
 void reportzeilen_generieren(int anzahl, char block, int* n) {
   for (int i = 1; i <= anzahl; ++i) {
     g.pb_typ = std::string(1, block) + "1";
@@ -38,7 +40,7 @@ void reportzeilen_generieren(int anzahl, char block, int* n) {
     c_text(0, text);
     ++*n;
     std::string zeile =
-        "repzeil[" + zahl(*n) + "]=\"" + std::string(1, block) + ziffern(i, 2) + ohne_endblanks(text) + "\";";
+        "repzeil[" + zahl(*n) + "]=\"" + std::string(1, block) + ziffern(i, 2) + text + "\";";
     text_konstante(4, zeile);
     z(zeile);
   }

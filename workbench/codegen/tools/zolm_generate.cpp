@@ -63,9 +63,9 @@ const char kUsage[] =
     "Errors: \"zolmerr.dat\" in the current folder, one line per error (the\n"
     "program's name in 8 characters, three blanks, the message, CR LF), and\n"
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
-    "were reported, 2 wrong arguments or the libraries cannot be opened, 3\n"
-    "stopped with Ctrl+C (the current program's files are discarded; a second\n"
-    "Ctrl+C ends at once).\n";
+    "were reported (also by the macro check), 2 wrong arguments or the\n"
+    "libraries cannot be opened, 3 stopped with Ctrl+C (the current program's\n"
+    "files are discarded; a second Ctrl+C ends at once).\n";
 
 const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
                                  "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
@@ -92,7 +92,15 @@ int taste() {
   return gen::kTasteEsc;
 }
 
-void utf8(std::FILE* f, const std::string& oem) { std::fputs(win::oem_to_utf8(oem).c_str(), f); }
+/* A text of the run on a terminal: code page 850 as UTF-8, and the arrow
+** (byte 24) that the compiler puts under the place of an error as the
+** arrow it stands for, not as a control character the terminal hides. */
+void utf8(std::FILE* f, const std::string& oem) {
+  for (const char c : win::oem_to_utf8(oem)) {
+    if (c == 24) std::fputs("\u2191", f);
+    else std::fputc(c, f);
+  }
+}
 
 void fortschritt(const char* text) {
   if (leise) return;
@@ -118,8 +126,23 @@ void listenzeile(const char* text) {
   if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
 }
 
-const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, nullptr,     nullptr, zeile,
+/* The compiler shows each error it reports in its error colour: the macro
+** check writes no error list, so this is how its errors reach the exit
+** status. */
+bool fehler_gezeigt = false;
+void farbe(int f) {
+  if (f == gen::kFarbeFehler) fehler_gezeigt = true;
+}
+
+const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,
                                zeile, fehler,  dateifehler, listenzeile, nullptr, nullptr};
+
+/* A whole argument as a decimal number; -1 when it is anything else. */
+long zahl(const std::string& t) {
+  char* ende = nullptr;
+  const long n = std::strtol(t.c_str(), &ende, 10);
+  return !t.empty() && t[0] != '-' && t[0] != '+' && t[0] != ' ' && *ende == 0 ? n : -1;
+}
 
 int ziel_von(const std::string& t) {
   static const struct {
@@ -129,9 +152,8 @@ int ziel_von(const std::string& t) {
   for (const auto& n : namen) {
     if (t == n.name) return n.ziel;
   }
-  char* ende = nullptr;
-  const long n = std::strtol(t.c_str(), &ende, 10);
-  return !t.empty() && *ende == 0 && n >= 1 && n <= 26 ? static_cast<int>(n) : 0;
+  const long n = zahl(t);
+  return n >= 1 && n <= 26 ? static_cast<int>(n) : 0;
 }
 
 bool name_gueltig(const std::string& name) {
@@ -180,7 +202,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--option" && wert) {
       const std::string o = argv[++i];
       const size_t gleich = o.find('=');
-      const int n = std::atoi(o.substr(0, gleich).c_str());
+      const long n = gleich == std::string::npos ? -1 : zahl(o.substr(0, gleich));
       if (gleich == std::string::npos || n < 1 || n > 21 || o.size() != gleich + 2) {
         return falsch("--option wants N=X with N 1..21 and one letter X");
       }
@@ -195,8 +217,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--switches" && wert) {
       a.schalter = gen::auffuellen(argv[++i], 86);
     } else if (arg == "--lock-wait" && wert) {
-      warten = std::atoi(argv[++i]);
-      if (warten < 0) return falsch("--lock-wait wants seconds");
+      const long sekunden = zahl(argv[++i]);
+      if (sekunden < 0 || sekunden > 86400) return falsch("--lock-wait wants seconds (0..86400)");
+      warten = static_cast<int>(sekunden);
     } else if (arg == "--quiet") {
       leise = true;
     } else if (!arg.empty() && arg[0] != '-' && programm.empty()) {
@@ -245,7 +268,10 @@ int main(int argc, char** argv) {
   gen::bibliotheken_schliessen(bib);
   if (geschrieben) std::fputc('\n', stdout);
   if (gen::g.abgebrochen) return 3;
-  bool fehlerhaft = ergebnis != 0 || gen::fehlerliste_gefuellt();
+  if (fehler_gezeigt && a.modus == gen::kNurPruefen) {
+    std::fputs("zolm-generate: the macro check found errors (shown above)\n", stderr);
+  }
+  bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt();
   for (const gen::Programmeintrag& e : gen::g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
   return fehlerhaft ? 1 : 0;
 }

@@ -89,6 +89,16 @@ TEST(TextForm, ParserNamesTheLineOfAnError) {
   EXPECT_EQ(s[0].blocks[0].pairs[0].value, "KUNDEN");
   EXPECT_EQ(s[0].blocks[0].pairs[0].line, 5);
   EXPECT_EQ(s[1].blocks[0].kind, "macro");
+  /* a text saved by an editor that starts UTF-8 with its byte-order mark */
+  for (const char* text : {"\xef\xbb\xbf# Kommentar\nlibrary = MACROS\n", "\xef\xbb\xbflibrary = MACROS\n"}) {
+    ASSERT_TRUE(parse(text, &s, &error)) << error;
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].library, "MACROS");
+  }
+  EXPECT_FALSE(parse("# x\n\xef\xbb\xbflibrary = MACROS\n", &s, &error)) << "a mark inside the text is no mark";
+  /* a line that is no text form is quoted in the error, cut short */
+  EXPECT_FALSE(parse(std::string(5000, 'x'), &s, &error));
+  EXPECT_EQ(error, "line 1: expected \"name = value\", a block head or a comment: " + std::string(60, 'x') + "...");
 }
 
 TEST(TextForm, BlocksOfHandWrittenRecords) {

@@ -191,6 +191,10 @@ TEST_F(ToolsTest, LoadErrorsNameTheTextAndLine) {
       {"library = ZOLMHREP\n[record]\ncolumn = 1\n[record]\ncolumn = 01\n",
        "line 4: the record has the same primary key as the record of line 2"},
       {"library = ZOLMHREP\n[record]\ncolumn = \"\\x001\"\n", "line 2: writing the record failed"},
+      /* the text quoted as it was written */
+      {"library = ZOLMDLIB\n[Größe]\n", "line 2: unknown block [Größe]"},
+      {"library = ZOLMDLIB\nGrüße\n", "line 2: expected \"name = value\", a block head or a comment: Grüße\n"},
+      {"library = ZOLMDLIB\n[record]\nLänge = 3\n", "a block head or a comment: Länge = 3\n"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -207,6 +211,33 @@ TEST_F(ToolsTest, LoadErrorsNameTheTextAndLine) {
   EXPECT_EQ(h.rc, 0);
   EXPECT_NE(h.out.find("library = ZOLMDLIB"), std::string::npos);
   EXPECT_NE(h.out.find("[macro]"), std::string::npos);
+}
+
+/* Texts that are no readable files and contradictory switches are named
+** with their exit status, never a crash and never a load. */
+TEST_F(ToolsTest, LoadRefusesWhatItCannotTake) {
+  std::string d = sub("lib");
+  std::string folder = sub("a folder");
+  const std::string f = dtest::testdata("zolmhrep.txt");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int rc;
+    const char* error;
+  } cases[] = {
+      {"a folder as text", {"--dir", d, folder}, 1, "a folder: cannot be read"},
+      {"a missing text", {"--dir", d, dir + "/nichts.txt"}, 1, "nichts.txt: cannot be read"},
+      {"replace and merge", {"--dir", d, "--replace", "--merge", f}, 2, "usage"},
+      {"merge and replace", {"--dir", d, "--merge", "--replace", f}, 2, "usage"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {ZOLM_LOAD};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    dtest::Run r = run(argv);
+    EXPECT_EQ(r.rc, c.rc) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(d + "/zolmhrep.zol")) << c.what;
+  }
 }
 
 /* Two programs save macros into one library at the same time: every macro

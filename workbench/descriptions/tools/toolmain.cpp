@@ -69,7 +69,7 @@ std::string explain(const zdesc::Status& s) {
       case 904:
         return t + ": the library does not exist";
       case 907:
-        return t + ": another program holds it exclusively";
+        return t + ": another program holds it exclusively, or its files may not be written (read-only)";
       case 908:
         return t + ": its header file is damaged";
       case 912:

@@ -69,6 +69,9 @@ int fail(const Run& run, const std::string& what) {
   return 1;
 }
 
+/* An error of the text reader: it quotes the text as written (UTF-8). */
+int text_fail(const Run& run, const std::string& what) { return fail(run, win::utf8_to_oem(what)); }
+
 std::string lower(std::string s) {
   for (char& c : s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -123,7 +126,7 @@ int load_library(Run& run, const text::Section& s, const LibraryDef& def) {
       break;
     }
     if (!text::record_from_block(def, blk, &rec, &error)) {
-      rc = fail(run, error);
+      rc = text_fail(run, error);
       break;
     }
     std::string k1 = key_of(def, rec, 1);
@@ -173,7 +176,7 @@ int load_macros(Run& run, const text::Section& s) {
       std::string v;
       bool quoted = false;
       if (!text::value_bytes(p.value, &v, &quoted, &error)) {
-        rc = fail(run, at(p.line, error));
+        rc = text_fail(run, at(p.line, error));
         break;
       }
       if (p.key == "name") {
@@ -223,7 +226,7 @@ int load_macros(Run& run, const text::Section& s) {
 int load_text(Run& run, const std::string& text) {
   std::vector<text::Section> sections;
   std::string error;
-  if (!text::parse(text, &sections, &error)) return fail(run, error);
+  if (!text::parse(text, &sections, &error)) return text_fail(run, error);
   for (const text::Section& s : sections) {
     if (s.library == "MACROS") {
       if (load_macros(run, s) != 0) return 1;
@@ -234,6 +237,25 @@ int load_text(Run& run, const std::string& text) {
     if (load_library(run, s, *def) != 0) return 1;
   }
   return 0;
+}
+
+/* The whole text of a file ("-" the standard input); false when it cannot
+** be read to its end (missing, a folder, a read error). */
+bool read_text(const std::string& path, std::string* content) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    if (win::is_directory(win::oem_path(path))) return false;
+    file.open(path, std::ios::binary);
+    if (!file) return false;
+    in = &file;
+  }
+  try {
+    content->assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
+  return !in->bad();
 }
 
 }  // namespace
@@ -250,10 +272,8 @@ int main(int argc, char** argv) {
     }
     if (a == "--dir" && i + 1 < argc) {
       run.dir = ztool::system_path(argv[++i]);
-    } else if (a == "--replace") {
-      run.mode = Mode::kReplace;
-    } else if (a == "--merge") {
-      run.mode = Mode::kMerge;
+    } else if ((a == "--replace" || a == "--merge") && run.mode == Mode::kRefuse) {
+      run.mode = a == "--replace" ? Mode::kReplace : Mode::kMerge;
     } else if (a == "--edit") {
       run.edit = true;
     } else if (a == "-" || (!a.empty() && a[0] != '-')) {
@@ -274,13 +294,7 @@ int main(int argc, char** argv) {
   for (const std::string& t : texts) {
     run.source = t;
     std::string content;
-    if (t == "-") {
-      content.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-      std::ifstream in(t, std::ios::binary);
-      if (!in) return fail(run, "cannot be read");
-      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!read_text(t, &content)) return fail(run, "cannot be read");
     if (load_text(run, content) != 0) return 1;
   }
   return 0;

@@ -72,5 +72,30 @@ TEST_F(Ablauf, DateienKanaeleMaskenUndUnterprogramm) {
   }
 }
 
+/* A report of a generated program on the list printer (a raw printer
+** writing to a file), from the first key on: the page header shows the
+** page number, every record its data line and the end block the sum, each
+** in the place of its picture. */
+TEST_F(Ablauf, BerichtMitSeiteDatenUndSumme) {
+  ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, "--target win32 BERICHT"), 0);
+  const Bau b = bauen("gcc", dir, "bericht", kFlags);
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  const std::string o = ordner + "lauf";
+  win::make_directory(o);
+  win::make_directory(o + "/ini");
+  dtest::spit(o + "/ini/win.ini",
+              "[windows]\ndevice=Liste,raw," + o + "/liste.txt\n[devices]\nListe=raw," + o + "/liste.txt,LPT1:\n");
+  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless ZOLM_SCRIPT_TIMEOUT=60 '" +
+                           ordner + "bericht'");
+  ASSERT_EQ(r.rc, 0) << r.ausgabe;
+  const std::string liste = ohne_cr(lauf("liste.txt"));
+  EXPECT_EQ(liste.substr(0, liste.find("\n\n")),
+            "Kundenliste                       Seite 001\n"
+            "000001  Meier                                10,50\n"
+            "000002  Huber                                 2,25\n"
+            "Summe:                                       12,75")
+      << liste;
+}
+
 }  // namespace
 }  // namespace ctest

@@ -303,8 +303,9 @@ TEST_F(Speicher, TexteAlsCLiterale) {
 }
 
 /* A report on file 1 with key 2 passes the file number, a blank and the
-** key digit; its line made only of pictures is the block letter and the
-** line number. */
+** key digit; its line made only of pictures is the block letter, the line
+** number and a blank for every picture place (the engine writes the
+** field's text there). */
 TEST_F(Speicher, ReportAufrufMitDateiUndSchluessel) {
   datei("REP", 'E', 4, {gen::dlib_feld("REP", "A", 1, 'A', 4, 0)}, {{1}});
   beschreibung = {
@@ -315,7 +316,7 @@ TEST_F(Speicher, ReportAufrufMitDateiUndSchluessel) {
   ASSERT_EQ(erzeugen(), 0) << fehler();
   const std::string r = emitter("reports_generieren");
   EXPECT_NE(r.find(",1,0,0,0,\"\",1, 2,absteigend);"), std::string::npos) << r;
-  EXPECT_NE(header().find("=\"D01\";"), std::string::npos);
+  EXPECT_NE(header().find("=\"D01    \";"), std::string::npos) << header();
   EXPECT_NE(r.find("repvar[1]=d_1[1]->p;"), std::string::npos) << r;
 }
 

@@ -30,7 +30,9 @@ TEST_F(Werkzeug, FalscheArgumente) {
   EXPECT_EQ(hilfe.rc, 0);
   EXPECT_NE(hilfe.out.find("zolmerr.dat"), std::string::npos);
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {"--target", "27", "HAUPT"}, {"../etc"}, {"--option", "22=J", "HAUPT"}, {"--bunt", "HAUPT"}}) {
+           {}, {"--target", "27", "HAUPT"}, {"../etc"}, {"--option", "22=J", "HAUPT"}, {"--bunt", "HAUPT"},
+           {"--lock-wait", "abc", "HAUPT"}, {"--lock-wait", "5x", "HAUPT"}, {"--lock-wait", "", "HAUPT"},
+           {"--option", "1x=J", "HAUPT"}, {"--option", "=J", "HAUPT"}}) {
     const dtest::Run r = generate(args);
     EXPECT_EQ(r.rc, 2) << r.err;
     EXPECT_NE(r.err.find("usage: zolm-generate"), std::string::npos);
@@ -84,6 +86,15 @@ TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
   const dtest::Run r = generate({"--check", "HAUPT"});
   EXPECT_EQ(r.rc, 0) << r.err;
   for (const char* f : {"haupt.c", "haupt.c2", "haupt.h2"}) EXPECT_FALSE(vorhanden(f)) << f;
+  /* a macro with an error: the check shows it and says so by its status */
+  const dtest::Run f = generate({"--check", "FEHLER"});
+  EXPECT_EQ(f.rc, 1) << f.out;
+  EXPECT_NE(f.out.find("Fehler 116: Hier nicht erlaubtes reserviertes Wort"), std::string::npos) << f.out;
+  /* the arrow under the place of the error is one a terminal shows */
+  EXPECT_NE(f.out.find("\nDO\n\u2191\n"), std::string::npos) << f.out;
+  EXPECT_EQ(f.out.find('\x18'), std::string::npos) << f.out;
+  EXPECT_NE(f.err.find("the macro check found errors"), std::string::npos) << f.err;
+  EXPECT_FALSE(vorhanden("fehler.c"));
 }
 
 TEST_F(Werkzeug, BeschreibungBeiEinemAnderenProgramm) {

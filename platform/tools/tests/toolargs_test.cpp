@@ -1,0 +1,95 @@
+/*
+** The build-tool stand-ins given what they cannot take: a folder or a
+** missing file where a script, batch or resource script belongs. Each
+** names it and fails with its exit status; none reports success or writes
+** its output. And what zolm-batch shows of a batch, in UTF-8.
+*/
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+
+namespace {
+
+class ToolArguments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = win::temp_directory() + "/zolm_toolargs_" + std::to_string(win::current_process_id()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ + "/ordner");
+    std::filesystem::create_directories(dir_ + "/ordner.bat");
+    std::filesystem::create_directories(dir_ + "/ordner.rc");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  /* The tool with these arguments (no blanks in them) in the test's
+  ** folder: its exit status and what it wrote to stderr (or stdout). */
+  int start(const std::vector<std::string>& argv, std::string* err, bool standard_output = false) {
+    std::string befehl = "cd " + dir_ + " &&";
+    for (const std::string& a : argv) befehl += " " + a;
+    std::FILE* p = popen((befehl + (standard_output ? " 2>/dev/null" : " 2>&1 >/dev/null")).c_str(), "r");
+    if (!p) return -1;
+    char b[512];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) err->append(b, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  std::string dir_;
+};
+
+TEST_F(ToolArguments, AFolderOrMissingFileIsNamedAndFails) {
+  struct Case {
+    std::vector<std::string> argv;
+    int rc;
+    const char* message;
+    const char* not_written;
+  } cases[] = {
+      {{ZOLM_BATCH, "ordner.bat"}, 2, "ordner.bat cannot be read", nullptr},
+      {{ZOLM_BATCH, "ordner"}, 2, "ordner cannot be read", nullptr},
+      {{ZOLM_BATCH, "fehlt.bat"}, 2, "fehlt.bat cannot be read", nullptr},
+      {{ZOLM_RC, "-foordner.res", "ordner.rc"}, 1, "cannot open ordner.rc", "ordner.res"},
+      {{ZOLM_RC, "-fofehlt.res", "fehlt.rc"}, 1, "cannot open fehlt.rc", "fehlt.res"},
+      {{ZOLM_DLGLIB, "-fozolmdnte.dll", "ordner.rc"}, 1, "cannot open ordner.rc", "zolmdnte.dll"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(start(c.argv, &err), c.rc) << c.argv[1] << ": " << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.argv[1] << ": " << err;
+    if (c.not_written) EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + c.not_written)) << c.argv[1];
+  }
+}
+
+/* A batch as the generator writes it is code page 850: the lines it shows
+** (echoed commands, echo and pause texts) reach the terminal as UTF-8; the
+** batch's own name comes from the shell in UTF-8. */
+TEST_F(ToolArguments, BatchLinesAreShownInUtf8) {
+  std::FILE* f = std::fopen((dir_ + "/anzeige.bat").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("rem Gr\x81\xe1" "e\r\necho Gr\x81\xe1" "e\r\n@pause --FEHLER-- \x84\r\n", f);
+  std::fclose(f);
+  std::string out;
+  EXPECT_EQ(start({ZOLM_BATCH, "anzeige.bat"}, &out, true), 0) << out;
+  EXPECT_EQ(out, "> rem Grüße\n> echo Grüße\nGrüße\n--FEHLER-- ä\n");
+  /* a batch and a script whose names have umlauts, named from the shell */
+  std::rename((dir_ + "/anzeige.bat").c_str(), (dir_ + "/Grüße.bat").c_str());
+  out.clear();
+  EXPECT_EQ(start({ZOLM_BATCH, "Grüße.bat"}, &out, true), 0) << out;
+  EXPECT_EQ(out, "> rem Grüße\n> echo Grüße\nGrüße\n--FEHLER-- ä\n");
+  f = std::fopen((dir_ + "/Größe.sh").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("echo sh\n", f);
+  std::fclose(f);
+  out.clear();
+  EXPECT_EQ(start({ZOLM_BATCH, "Größe.sh"}, &out, true), 0) << out;
+  EXPECT_EQ(out, "sh\n");
+}
+
+}  // namespace
