@@ -63,7 +63,9 @@ TEST_F(ToolArguments, AFolderOrMissingFileIsNamedAndFails) {
     std::string err;
     EXPECT_EQ(start(c.argv, &err), c.rc) << c.argv[1] << ": " << err;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.argv[1] << ": " << err;
-    if (c.not_written) EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + c.not_written)) << c.argv[1];
+    if (c.not_written) {
+      EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + c.not_written)) << c.argv[1];
+    }
   }
 }
 
