@@ -181,6 +181,20 @@ TEST_F(Automation, BadArgumentsAreScriptErrors) {
   EXPECT_FALSE(std::ifstream(g_tmp + "/escaped.png").good());
 }
 
+/* A time limit that is no number of seconds ends the run at its start
+** with exit code 2, instead of a limit of 2 seconds for "2m" or the
+** default for "abc". */
+TEST_F(Automation, TimeLimitThatIsNoNumberOfSecondsIsRefused) {
+  for (const char* t : {"abc", "2m", "0", "-5", "1.5", "99999999999"}) {
+    ProbeRun r = run_probe("quit\n", "headless", std::string("ZOLM_SCRIPT_TIMEOUT=") + t);
+    EXPECT_EQ(r.code, 2) << t;
+    EXPECT_NE(r.err.find(std::string("ZOLM_SCRIPT_TIMEOUT \"") + t + "\" is not a number of seconds"),
+              std::string::npos)
+        << t << ": " << r.err;
+  }
+  EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCRIPT_TIMEOUT=30").code, 0);
+}
+
 /* The snapshot folder is made when it does not exist yet. */
 TEST_F(Automation, SnapshotFolderIsMade) {
   ProbeRun r = run_probe("snap bild\nquit\n", "headless", "ZOLM_SNAPSHOTS=" + g_tmp + "/new/out");
