@@ -220,6 +220,31 @@ TEST_F(Automation, ScreenSizeFromTheEnvironment) {
   cairo_surface_destroy(png);
 }
 
+/* A screen size or display the run cannot take is said on stderr; the run
+** goes on with the default screen, headless. */
+TEST_F(Automation, ScreenAndDisplayItCannotTakeAreSaid) {
+  struct Case {
+    const char* env;
+    const char* message;
+  } cases[] = {
+      {"ZOLM_SCREEN=100x100",
+       "ZOLM_SCREEN \"100x100\" is not WIDTHxHEIGHT from 320x200 to 8192x8192; the screen is 1024x768"},
+      {"ZOLM_SCREEN=800x600px", "ZOLM_SCREEN \"800x600px\" is not WIDTHxHEIGHT"},
+      {"ZOLM_SCREEN=abc", "ZOLM_SCREEN \"abc\" is not WIDTHxHEIGHT"},
+      {"ZOLM_DISPLAY=SDL", "ZOLM_DISPLAY \"SDL\" is neither sdl nor headless; running headless"},
+  };
+  for (const Case& c : cases) {
+    /* the later assignment of env wins over the display run_probe sets */
+    ProbeRun r = run_probe("snap s\nquit\n", "headless", c.env);
+    EXPECT_EQ(r.code, 0) << c.env << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.env << ": " << r.err;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((r.dir + "/s.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(png), 1024) << c.env;
+    cairo_surface_destroy(png);
+  }
+  EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCREEN=800x600").err.find("ZOLM_SCREEN"), std::string::npos);
+}
+
 TEST_F(Automation, ScriptedRunUnderXvfbWithSdl) {
   /* Continuous integration installs xvfb (scripts/install-deps): there a
   ** missing xvfb-run is a failure, not a reason to skip. */
