@@ -30,9 +30,16 @@ WindowSystem g_ws{};
 void read_screen_env() {
   if (auto s = get_env("ZOLM_SCREEN")) {
     int w = 0, h = 0;
-    if (std::sscanf(s->c_str(), "%dx%d", &w, &h) == 2 && w >= 320 && h >= 200 && w <= 8192 && h <= 8192) {
+    char rest = 0;
+    if (std::sscanf(s->c_str(), "%dx%d%c", &w, &h, &rest) == 2 && w >= 320 && h >= 200 && w <= 8192 && h <= 8192) {
       g_w = w;
       g_h = h;
+    } else {
+      /* said, so that snapshots of another size than asked for are no riddle */
+      std::fprintf(stderr,
+                   "zolm: ZOLM_SCREEN \"%s\" is not WIDTHxHEIGHT from 320x200 to 8192x8192; "
+                   "the screen is %dx%d\n",
+                   s->c_str(), g_w, g_h);
     }
   }
 }
@@ -82,6 +89,8 @@ const char* start() {
   read_screen_env();
   std::string want = get_env("ZOLM_DISPLAY").value_or("");
   bool has_display = get_env("DISPLAY").has_value() || get_env("WAYLAND_DISPLAY").has_value();
+  if (!want.empty() && want != "sdl" && want != "headless")
+    std::fprintf(stderr, "zolm: ZOLM_DISPLAY \"%s\" is neither sdl nor headless; running headless\n", want.c_str());
   if (want == "sdl" || (want.empty() && has_display)) g_backend = sdl_backend();
   if (!g_backend) {
     if (want == "sdl") std::fprintf(stderr, "zolm: the sdl display could not start; running headless\n");

@@ -102,14 +102,22 @@ void on_timeout(int) {
   _exit(4);
 }
 
-void arm_timeout() {
-  int secs = 120;
-  if (auto t = get_env("ZOLM_SCRIPT_TIMEOUT")) {
-    int v = std::atoi(t->c_str());
-    if (v > 0) secs = v;
+/* Arms the time limit of the run; false (with the error set) when
+** ZOLM_SCRIPT_TIMEOUT is no whole number of seconds, so that a typing
+** slip ("2m") does not end a run after 2 seconds or never. */
+bool arm_timeout() {
+  long secs = 120;
+  if (auto t = get_env("ZOLM_SCRIPT_TIMEOUT"); t && !t->empty()) {
+    char* end = nullptr;
+    secs = std::strtol(t->c_str(), &end, 10);
+    if ((*t)[0] < '0' || (*t)[0] > '9' || *end != 0 || secs < 1 || secs > 86400) {
+      g_error = "ZOLM_SCRIPT_TIMEOUT \"" + *t + "\" is not a number of seconds (1..86400)";
+      return false;
+    }
   }
   std::signal(SIGALRM, on_timeout);
   alarm(static_cast<unsigned>(secs));
+  return true;
 }
 
 HWND main_window() {
@@ -388,7 +396,10 @@ bool script_start_text(const std::string& text) {
   g_deadline = 0;
   g_eoi_stage = 0;
   g_error.clear();
-  arm_timeout();
+  if (!arm_timeout()) {
+    g_loaded = false;
+    return false;
+  }
   static bool registered = false;
   if (!registered) registered = std::atexit(report_unrun_lines) == 0;
   return true;

@@ -31,12 +31,14 @@
 namespace win::automation {
 
 /* Runs a script from a file (ZOLM_SCRIPT does this when the window system
-** starts). */
+** starts). False when the file cannot be read or ZOLM_SCRIPT_TIMEOUT is
+** not a number of seconds (script_error says which). */
 bool script_start(const char* path);
 /* Runs script commands given as text (tests). */
 bool script_start_text(const std::string& text);
 bool script_active();
-/* The error of the last script command that failed (empty when none). */
+/* The error of the last script command or start that failed (empty when
+** none). */
 std::string script_error();
 
 /* The folder for snapshots and dumps (ZOLM_SNAPSHOTS, default "."). */

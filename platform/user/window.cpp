@@ -223,7 +223,9 @@ void ensure_started() {
   display::start();
   if (auto script = get_env("ZOLM_SCRIPT"); script && !script->empty()) {
     if (!automation::script_start(script->c_str())) {
-      std::fprintf(stderr, "zolm: cannot read the script %s\n", script->c_str());
+      const std::string why = automation::script_error();
+      if (why.empty()) std::fprintf(stderr, "zolm: cannot read the script %s\n", script->c_str());
+      else std::fprintf(stderr, "zolm: %s\n", why.c_str());
       std::exit(2);
     }
   }

@@ -181,6 +181,20 @@ TEST_F(Automation, BadArgumentsAreScriptErrors) {
   EXPECT_FALSE(std::ifstream(g_tmp + "/escaped.png").good());
 }
 
+/* A time limit that is no number of seconds ends the run at its start
+** with exit code 2, instead of a limit of 2 seconds for "2m" or the
+** default for "abc". */
+TEST_F(Automation, TimeLimitThatIsNoNumberOfSecondsIsRefused) {
+  for (const char* t : {"abc", "2m", "0", "-5", "1.5", "99999999999"}) {
+    ProbeRun r = run_probe("quit\n", "headless", std::string("ZOLM_SCRIPT_TIMEOUT=") + t);
+    EXPECT_EQ(r.code, 2) << t;
+    EXPECT_NE(r.err.find(std::string("ZOLM_SCRIPT_TIMEOUT \"") + t + "\" is not a number of seconds"),
+              std::string::npos)
+        << t << ": " << r.err;
+  }
+  EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCRIPT_TIMEOUT=30").code, 0);
+}
+
 /* The snapshot folder is made when it does not exist yet. */
 TEST_F(Automation, SnapshotFolderIsMade) {
   ProbeRun r = run_probe("snap bild\nquit\n", "headless", "ZOLM_SNAPSHOTS=" + g_tmp + "/new/out");
@@ -204,6 +218,31 @@ TEST_F(Automation, ScreenSizeFromTheEnvironment) {
   cairo_surface_t* png = cairo_image_surface_create_from_png((r.dir + "/s.png").c_str());
   EXPECT_EQ(cairo_image_surface_get_width(png), 800);
   cairo_surface_destroy(png);
+}
+
+/* A screen size or display the run cannot take is said on stderr; the run
+** goes on with the default screen, headless. */
+TEST_F(Automation, ScreenAndDisplayItCannotTakeAreSaid) {
+  struct Case {
+    const char* env;
+    const char* message;
+  } cases[] = {
+      {"ZOLM_SCREEN=100x100",
+       "ZOLM_SCREEN \"100x100\" is not WIDTHxHEIGHT from 320x200 to 8192x8192; the screen is 1024x768"},
+      {"ZOLM_SCREEN=800x600px", "ZOLM_SCREEN \"800x600px\" is not WIDTHxHEIGHT"},
+      {"ZOLM_SCREEN=abc", "ZOLM_SCREEN \"abc\" is not WIDTHxHEIGHT"},
+      {"ZOLM_DISPLAY=SDL", "ZOLM_DISPLAY \"SDL\" is neither sdl nor headless; running headless"},
+  };
+  for (const Case& c : cases) {
+    /* the later assignment of env wins over the display run_probe sets */
+    ProbeRun r = run_probe("snap s\nquit\n", "headless", c.env);
+    EXPECT_EQ(r.code, 0) << c.env << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.env << ": " << r.err;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((r.dir + "/s.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(png), 1024) << c.env;
+    cairo_surface_destroy(png);
+  }
+  EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCREEN=800x600").err.find("ZOLM_SCREEN"), std::string::npos);
 }
 
 TEST_F(Automation, ScriptedRunUnderXvfbWithSdl) {
