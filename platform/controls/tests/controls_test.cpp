@@ -40,6 +40,16 @@ struct TreeNote {
   std::string text;
 };
 std::vector<TreeNote> g_tree_notes;
+
+/* An item record that asks for or sets the text of item h. */
+TVITEMA text_item(UINT mask, HTREEITEM h, char* text, int max) {
+  TVITEMA item{};
+  item.mask = mask;
+  item.hItem = h;
+  item.pszText = text;
+  item.cchTextMax = max;
+  return item;
+}
 LRESULT g_tree_answer = 0; /* the parent's answer to TVN_ and NM_ notifications */
 HBRUSH g_ctl_brush = nullptr;      /* the parent's answer to WM_CTLCOLOR... */
 COLORREF g_ctl_text = CLR_INVALID;
@@ -1173,7 +1183,7 @@ TEST_F(Controls, TreeKeysMoveExpandAndCollapseAsTheyShould) {
     else key(f.vk);
     EXPECT_EQ(rows_of(tree), f.rows) << f.was;
     char buf[32] = {};
-    TVITEMA item{TVIF_TEXT, reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)), 0, 0, buf, 32};
+    TVITEMA item = text_item(TVIF_TEXT, reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)), buf, 32);
     SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
     EXPECT_STREQ(buf, f.selected) << f.was;
   }
@@ -1201,7 +1211,7 @@ TEST_F(Controls, TreeTellsItsParentWhatTheUserDidAndTheParentMayRefuse) {
   /* A click on the root's +/- box closes it; the selection inside moves up to it. */
   g_tree_notes.clear();
   RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = it[0];
+  std::memcpy(&r, &it[0], sizeof it[0]); /* the item goes in where the rectangle comes back */
   ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r)));
   const int indent = static_cast<int>(SendMessageA(tree, TVM_GETINDENT, 0, 0));
   click(tree, indent / 2, (r.top + r.bottom) / 2);
@@ -1223,7 +1233,9 @@ TEST_F(Controls, TreeScrollsToKeepTheSelectionInView) {
   ASSERT_GT(page, 2);
   ASSERT_LT(page, 31);
   auto first_visible = [&] { return SendMessageA(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0); };
-  SCROLLINFO si{sizeof si, SIF_ALL};
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
   EXPECT_TRUE(GetScrollInfo(tree, SB_VERT, &si));
   EXPECT_EQ(si.nMax, 30);
   EXPECT_EQ(static_cast<int>(si.nPage), page);
@@ -1257,7 +1269,7 @@ TEST_F(Controls, TreeLabelEditingEndsWithEnterOrEscape) {
       {"Esc cancels", VK_ESCAPE, TRUE, "(null)", "Alt"},
   };
   for (const Fall& f : faelle) {
-    TVITEMA set{TVIF_HANDLE | TVIF_TEXT, it[1], 0, 0, const_cast<char*>("Alt")};
+    TVITEMA set = text_item(TVIF_HANDLE | TVIF_TEXT, it[1], const_cast<char*>("Alt"), 0);
     SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set));
     g_tree_notes.clear();
     g_tree_answer = 0;
@@ -1273,7 +1285,7 @@ TEST_F(Controls, TreeLabelEditingEndsWithEnterOrEscape) {
     EXPECT_EQ(g_tree_notes.back().code, TVN_ENDLABELEDITA) << f.was;
     EXPECT_EQ(g_tree_notes.back().text, f.reported) << f.was;
     char buf[32] = {};
-    TVITEMA get{TVIF_TEXT, it[1], 0, 0, buf, 32};
+    TVITEMA get = text_item(TVIF_TEXT, it[1], buf, 32);
     SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&get));
     EXPECT_STREQ(buf, f.text_after) << f.was;
   }

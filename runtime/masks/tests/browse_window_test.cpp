@@ -635,7 +635,9 @@ TEST_F(Browse, ANestedBrowseGivesTheOuterOneItsKeyLabelsAndSwitchesBack) {
     EXPECT_EQ(leisten[i].f2, f.f2) << f.wann;
     EXPECT_EQ(leisten[i].f4, f.f4) << f.wann;
     EXPECT_EQ(leisten[i].glocke, f.glocke) << f.wann;
-    if (showicon_fl && knopf_breite > 0) EXPECT_EQ(leisten[i].knopf2, f.f2) << f.wann << ": the bar shows it";
+    if (showicon_fl && knopf_breite > 0) {
+      EXPECT_EQ(leisten[i].knopf2, f.f2) << f.wann << ": the bar shows it";
+    }
   }
   EXPECT_EQ(sel_aktiv, 0);
   __onselfu(2, nullptr);
@@ -906,7 +908,9 @@ TEST_F(Browse, AHeaderStandsInAWindowOfItsOwnAboveTheLinesWindow) {
     EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0) << f.name;
     ASSERT_EQ(blicke.size(), 1u) << f.name;
     const Blick& b = blicke[0];
-    if (unten) EXPECT_EQ(b.ebene, unten + 1) << f.name << ": the lines' window one level above the program's";
+    if (unten) {
+      EXPECT_EQ(b.ebene, unten + 1) << f.name << ": the lines' window one level above the program's";
+    }
     EXPECT_EQ(b.reihen.size(), static_cast<size_t>(f.seite)) << f.name << ": the header takes one row";
     EXPECT_NE(b.kopf.find("Bezeichnung"), std::string::npos) << f.name << ": " << b.kopf;
     EXPECT_EQ(erste_zahl(b.reihen[0]), 1) << f.name << ": line 1 in row 1 of the lines' window";

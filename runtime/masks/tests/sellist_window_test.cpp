@@ -473,7 +473,9 @@ TEST_F(Auswahlliste, AnEmptyTitleInsideAWindowUsesThatWindow) {
     EXPECT_EQ(blicke[0].ebene, L + f.ebene_plus) << f.name;
     EXPECT_EQ(blicke[0].zeilen, f.zeilen) << f.name;
     EXPECT_EQ(blicke[0].reihen[0], "Eintrag 1") << f.name << ": the first item in the first row";
-    if (*f.kopf) EXPECT_EQ(blicke[0].kopf, f.kopf) << f.name;
+    if (*f.kopf) {
+      EXPECT_EQ(blicke[0].kopf, f.kopf) << f.name;
+    }
     EXPECT_EQ(wtiefe, L) << f.name << ": the program's window stays open, the inner one is closed";
     EXPECT_EQ(wlevel[L].eingabe_art, 1) << f.name << ": the level's input kind is put back";
     wlevel[L].eingabe_art = 0;

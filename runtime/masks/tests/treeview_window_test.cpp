@@ -298,7 +298,9 @@ TEST_F(Baum, WithoutATitleATreeUsesTheProgramsWindowUnlessThatIsTheMainWindow) {
       {"over the main window", false, 1},
   };
   for (const Fall& f : faelle) {
-    if (f.fenster) ASSERT_TRUE(__window(0, 0, 10, 40, 1, 1, const_cast<char*>("Fenster"), 0));
+    if (f.fenster) {
+      ASSERT_TRUE(__window(0, 0, 10, 40, 1, 1, const_cast<char*>("Fenster"), 0));
+    }
     const int vorher = wtiefe;
     int gesehen_tiefe = -1;
     binden(101);
@@ -364,7 +366,7 @@ std::string klick(std::vector<int> kinder, const char* art) {
     for (int i = 0; i < k; ++i) h = next(win::TVGN_NEXT, h);
   }
   win::RECT r{};
-  *reinterpret_cast<win::HTREEITEM*>(&r) = h;
+  std::memcpy(&r, &h, sizeof h); /* the item goes in where the rectangle comes back */
   EXPECT_TRUE(win::SendMessageA(tree, win::TVM_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&r)));
   win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   win::ClientToScreen(tree, &p);
