@@ -104,7 +104,6 @@ bool build_key(int file, int k, std::string* out) {
   return true;
 }
 
-int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
 bool fixed_pitch() {
   char i[] = "iiii", w[] = "WWWW";

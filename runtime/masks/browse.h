@@ -6,6 +6,7 @@
 */
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,9 @@ inline bool only_questionmarks_text(const std::string& t) {
 
 /* The row of the lines' window that line n is drawn in. */
 inline int line_row(const Browse& b, int n) { return n + (b.lines_window ? 0 : b.hrow); }
+
+/* The columns of the browse's window level (at least 1). */
+inline int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
 extern Browse* g_akt;               /* the current browse */
 extern Browse* g_ebene[kLevels];    /* the browse shown at a level */

@@ -38,7 +38,6 @@ namespace zolm::browse {
 
 namespace {
 
-int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
 std::vector<int> colour_parts(const std::string& t) {
   std::vector<int> v;

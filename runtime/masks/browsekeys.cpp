@@ -45,7 +45,6 @@ constexpr int kMaxPage = 48;
 
 std::string var_text(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : ""; }
 
-int window_cols(const Browse& b) { return std::max(1, wlevel[b.level].spalten); }
 
 /* The browse's own event tables back after code that may have changed them. */
 void tables_back(Browse& b) {

@@ -98,6 +98,7 @@ static int funkma[44];
 static long   h_1;                    /* K% */
 static long   h_2;                    /* N% */
 static long   h_7;                    /* W% */
+static int    gewaehlt;               /* count of the selected design objects */
 static long   h_8;                    /* V% */
 static struct string h_9b= { 0,0,NULL };
 static STRING h_9= &h_9b;             /* L$ */
@@ -221,16 +222,16 @@ static int __mac2() /* Macro: HAUPT */
      __gobj_neu(4,"C",8,6,(double)(1),(double)(12),"Haken","");
      __gobj_schieb((int)(1),1);
      __gobj_schieb((int)(2),1);
-     __gobj_liste(&h_7,h_9);
+     __gobj_liste(&gewaehlt,h_9);
      __pra((int)(1),"",1,__konst("GEWAEHLT"),";");
-     __prl((int)(1),"",2,(long)(h_7)," ");
+     __prl((int)(1),"",2,(long)(gewaehlt)," ");
      __pra((int)(1),"",1,h_9," ");
      hilf_frei=fu_frei=hfrei;
      __gobj_versatz((int)(2),(int)(10));
      __gobj_schieb((int)(1),0);
-     __gobj_liste(&h_7,h_9);
+     __gobj_liste(&gewaehlt,h_9);
      __pra((int)(1),"",1,__konst("GEWAEHLT"),";");
-     __prl((int)(1),"",2,(long)(h_7)," ");
+     __prl((int)(1),"",2,(long)(gewaehlt)," ");
      __pra((int)(1),"",1,h_9," ");
      hilf_frei=fu_frei=hfrei;
    }

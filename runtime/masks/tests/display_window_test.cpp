@@ -415,7 +415,9 @@ TEST_F(Anzeige, ScrollLinesAreFittedIntoTheWindowFromTheirStartColumn) {
     std::string rest = t.substr(static_cast<size_t>(vorn));
     if (f.numerisch) std::replace(rest.begin(), rest.end(), ' ', '9');
     const int raum = r.right - (f.spalte - 1) * font_brei;
-    if (!f.numerisch || !feldfont_fest) EXPECT_LE(__gr_len(rest.data(), 1, 1.0001) * font_brei, raum + 0.5) << f.name;
+    if (!f.numerisch || !feldfont_fest) {
+      EXPECT_LE(__gr_len(rest.data(), 1, 1.0001) * font_brei, raum + 0.5) << f.name;
+    }
     if (f.text.size() < 20) {
       EXPECT_EQ(t, f.text) << f.name;
     } else {
@@ -424,6 +426,8 @@ TEST_F(Anzeige, ScrollLinesAreFittedIntoTheWindowFromTheirStartColumn) {
       std::string mehr = rest + (f.numerisch ? "9" : "W");
       EXPECT_GT(__gr_len(mehr.data(), 1, 1.0001) * font_brei, raum) << f.name;
     }
-    if (f.zeile == f.akt && f.skip) EXPECT_EQ(t.substr(0, 10), f.text.substr(0, 10)) << f.name;
+    if (f.zeile == f.akt && f.skip) {
+      EXPECT_EQ(t.substr(0, 10), f.text.substr(0, 10)) << f.name;
+    }
   }
 }
