@@ -43,7 +43,7 @@ constexpr int kRounds = 15;
 
 STRING d_1[3]; /* 1 number (7), 2 name (20) */
 int g_sprung = 0;
-int g_offen = 0, g_erster = 0, g_ok = 0; /* checks: the browse was open, the reads succeeded */
+int g_offen = 0, g_ok = 0; /* checks: the browse was open, the reads succeeded */
 
 int lwdat1(int typ, int zugriff, char* datstr) {
   __mov(zugriff, 1, 27, typ, 0, 0, d_1, datstr, 2, 7, 20);

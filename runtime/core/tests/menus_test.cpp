@@ -241,7 +241,6 @@ TEST_F(Menus, SubMenusNestNineLevelsDeep) {
 }
 
 /* Window-layer calls that fail on purpose. */
-int g_fail = 0;
 BOOL append_kein_trenner(HMENU m, UINT f, UINT_PTR i, LPCSTR t) {
   return (f & MF_SEPARATOR) ? FALSE : AppendMenuA(m, f, i, t);
 }

@@ -410,7 +410,9 @@ TEST_F(Uebersetzer, UnterprogrammAendertKeineNurLeseDatei) {
     const int code = mc::wort_code();
     EXPECT_EQ(mc::dateianweisung_uebersetzen(code), f.gestoppt ? -1 : 1) << f.zeile;
     EXPECT_EQ(g.status, f.gestoppt ? gen::kStatusFehler : gen::kStatusOk) << f.zeile;
-    if (f.modus == gen::kGenerieren) EXPECT_EQ(ausgabe.empty(), f.gestoppt) << f.zeile << ": " << ausgabe;
+    if (f.modus == gen::kGenerieren) {
+      EXPECT_EQ(ausgabe.empty(), f.gestoppt) << f.zeile << ": " << ausgabe;
+    }
     EXPECT_EQ(fenster.find("Read-Only: KUNDEN") != std::string::npos, f.gestoppt) << f.zeile << ": " << fenster;
   }
   /* read by READ, then written by the REORG of the check */
