@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -74,6 +75,44 @@ size_t batch_records(size_t max_bytes, int len, int64_t count) {
   if (count < static_cast<int64_t>(per)) per = count < 1 ? 1 : static_cast<size_t>(count);
   return per;
 }
+
+/* Working memory of the rebuild that is written before it is read: not
+** cleared, and from 1 MB on in whole huge pages (2 MB, on their boundaries,
+** advised as such), so that taking it costs a few page faults instead of one
+** for every 4 KB, each dear on a virtual machine. Grows, keeping nothing. */
+class WorkBuffer {
+ public:
+  WorkBuffer() = default;
+  explicit WorkBuffer(size_t bytes) { reserve(bytes); }
+  WorkBuffer(const WorkBuffer&) = delete;
+  WorkBuffer& operator=(const WorkBuffer&) = delete;
+  ~WorkBuffer() { release(); }
+  /* false without memory */
+  bool reserve(size_t bytes) {
+    if (bytes <= size_) return true;
+    release();
+    constexpr size_t kHuge = size_t{2} << 20;
+    if (bytes >= kHuge / 2) {
+      const size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
+      p_ = static_cast<char*>(std::aligned_alloc(kHuge, whole));
+      if (p_) win::advise_huge_pages(p_, whole);
+    } else {
+      p_ = static_cast<char*>(std::malloc(bytes));
+    }
+    size_ = p_ ? bytes : 0;
+    return p_ != nullptr;
+  }
+  void release() {
+    std::free(p_);
+    p_ = nullptr;
+    size_ = 0;
+  }
+  char* data() const { return p_; }
+
+ private:
+  char* p_ = nullptr;
+  size_t size_ = 0;
+};
 
 struct DbField {
   int pos = 0, width = 0, dec = -1;
@@ -184,6 +223,7 @@ struct Reorg {
   std::string name;
   std::string rname, riname, h1, h2, rh, side;
   int fnew = -1, finew = -1, fside = -1;
+  int held_index = -1, held_data = -1; /* the replaced files (win::hold_file) */
   int first = 2;           /* first record number of the program's records */
   int64_t new_doff = 0;
   int32_t highest = 0;     /* highest record number of the new data file */
@@ -303,8 +343,8 @@ struct Reorg {
       win::remove_file(rname);
       win::remove_file(riname);
     }
-    win::remove_file(h1);
-    win::remove_file(h2);
+    win::remove_file_freeing_later(h1);
+    win::remove_file_freeing_later(h2);
     return 0;
   }
 
@@ -396,7 +436,9 @@ struct Reorg {
     const int64_t records = static_cast<int64_t>(old_highest) - first + 1;
     const size_t per_in = batch_records(kBatch, Lo, records);
     const size_t per_out = batch_records(kBatch, L, records);
-    std::vector<char> in(per_in * static_cast<size_t>(Lo)), out(per_out * static_cast<size_t>(L));
+    WorkBuffer in, out;
+    if (!in.reserve(per_in * static_cast<size_t>(Lo)) || !out.reserve(per_out * static_cast<size_t>(L)))
+      return fail(kNoMemory, kDetailNoMemory);
     size_t out_n = 0;
     int32_t next = first; /* next record number of the new file */
     long copied = 0;
@@ -468,11 +510,13 @@ struct Reorg {
   /* Sort records of key k of all live records: one run in memory (returned
   ** in run) or several runs in h1 (nruns > 1), each of run_bytes bytes but
   ** the last, of last_bytes. */
-  int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total, size_t* run_bytes, size_t* last_bytes) {
+  int collect(int k, WorkBuffer& run, size_t* run_len, int64_t* nruns, int64_t* total, size_t* run_bytes,
+              size_t* last_bytes) {
     const int srl = declared[k] + 4;
     const int64_t records = static_cast<int64_t>(highest) - first + 1;
     const size_t per_run = batch_records(bt_reorg_run_bytes, srl, records);
-    run.assign(per_run * static_cast<size_t>(srl), 0);
+    *run_len = 0;
+    if (!run.reserve(per_run * static_cast<size_t>(srl))) return fail(kNoMemory, kDetailNoMemory);
     size_t in_run = 0;
     *nruns = 0;
     *total = 0;
@@ -480,7 +524,7 @@ struct Reorg {
     size_t full_run_bytes = per_run * static_cast<size_t>(srl);
     auto spill = [&]() -> int {
       progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(*total));
-      bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+      if (bt_sort_run(run.data(), srl, static_cast<int>(in_run)) != 0) return -1;
       if (fh1 < 0) {
         win::remove_file(h1);
         fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
@@ -494,7 +538,8 @@ struct Reorg {
       return 0;
     };
     const size_t per_batch = batch_records(kBatch, L, records);
-    std::vector<char> in(per_batch * static_cast<size_t>(L));
+    WorkBuffer in;
+    if (!in.reserve(per_batch * static_cast<size_t>(L))) return fail(kNoMemory, kDetailNoMemory);
     int rc = 0;
     for (int32_t n = first; n <= highest && rc == 0;) {
       size_t m = std::min<size_t>(per_batch, static_cast<size_t>(highest - n + 1));
@@ -524,16 +569,15 @@ struct Reorg {
     }
     if (rc == 0) {
       if (*nruns == 0) {
-        bt_sort_run(run.data(), srl, static_cast<int>(in_run));
-        run.resize(in_run * static_cast<size_t>(srl));
+        if (bt_sort_run(run.data(), srl, static_cast<int>(in_run)) != 0) rc = -1;
+        *run_len = in_run * static_cast<size_t>(srl);
         *nruns = in_run > 0 ? 1 : 0;
       } else {
         /* the last run: the records still in memory (never none, see above) */
         *run_bytes = full_run_bytes;
         *last_bytes = in_run * static_cast<size_t>(srl);
         if (spill() != 0) rc = -1;
-        run.clear();
-        run.shrink_to_fit();
+        run.release(); /* the merge takes its own buffers */
       }
     }
     if (fh1 >= 0) win::close(fh1);
@@ -697,12 +741,12 @@ struct Reorg {
   }
 
   int load_keys() {
+    WorkBuffer run; /* the sort run, kept from key to key while it is one */
     for (int k = 1; k <= s.nkeys; ++k) {
       bt_cache_flush_file(bt_n, 1);
-      std::vector<char> run;
       int64_t nruns = 0, total = 0;
-      size_t run_bytes = 0, last_bytes = 0;
-      if (collect(k, run, &nruns, &total, &run_bytes, &last_bytes) != 0) return -1;
+      size_t run_len = 0, run_bytes = 0, last_bytes = 0;
+      if (collect(k, run, &run_len, &nruns, &total, &run_bytes, &last_bytes) != 0) return -1;
       const int srl = declared[k] + 4;
       TreeBuilder tb(*this, k);
       long done = 0;
@@ -726,7 +770,7 @@ struct Reorg {
         return 0;
       };
       if (nruns <= 1) {
-        for (size_t off = 0; off + static_cast<size_t>(srl) <= run.size(); off += static_cast<size_t>(srl)) {
+        for (size_t off = 0; off + static_cast<size_t>(srl) <= run_len; off += static_cast<size_t>(srl)) {
           if (entry(run.data() + off) != 0) return -1;
         }
       } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry, kMergeFanIn) != 0) {
@@ -786,6 +830,10 @@ struct Reorg {
       __dclose(s.fdat);
       s.fdat = -1;
     }
+    /* the old files are freed once the replacement is on disk (see
+    ** win::hold_file) */
+    held_index = win::hold_file(bt_index_name(s));
+    held_data = win::hold_file(bt_data_name(s));
     if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(kOpen, errno);
     if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(kOpen, errno);
     win::sync_directory_of(rname);
@@ -794,7 +842,14 @@ struct Reorg {
     if (r != 0) return fail(kHeaderWrite, errno);
     win::remove_file(rh);
     win::sync_directory_of(rh);
+    release_old_files();
     return 0;
+  }
+
+  void release_old_files() {
+    win::release_held_file(held_index);
+    win::release_held_file(held_data);
+    held_index = held_data = -1;
   }
 
   void failed() {
@@ -819,6 +874,7 @@ struct Reorg {
     s.files_open = 0;
     s.name.clear();
     remove_temporaries(!committed);
+    release_old_files();
     if (fside >= 0) win::close(fside);
     fside = -1;
     bt_cache_resize(old_cache);
@@ -892,7 +948,10 @@ int bt_sort_run(char* records, int srl, int count) {
     shared = j;
   }
   const size_t n = static_cast<size_t>(count);
-  std::unique_ptr<Item[]> items(new Item[n]), spare(new Item[n]);
+  WorkBuffer items_mem(n * sizeof(Item)), spare_mem(n * sizeof(Item));
+  Item* items = reinterpret_cast<Item*>(items_mem.data());
+  Item* spare = reinterpret_cast<Item*>(spare_mem.data());
+  if (!items || !spare) return fail(kNoMemory, kDetailNoMemory);
   for (size_t i = 0; i < n; ++i) items[i] = {sort_prefix(at(static_cast<int>(i)), shared, keylen), static_cast<uint32_t>(i)};
   /* by the numbers: radix sort, a byte at a time from the lowest, each
   ** pass stable (a byte that all share needs no pass) */
@@ -902,14 +961,14 @@ int bt_sort_run(char* records, int srl, int count) {
     if (counts[((items[0].prefix >> shift) & 255) + 1] == n) continue;
     for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
     for (size_t i = 0; i < n; ++i) spare[counts[(items[i].prefix >> shift) & 255]++] = items[i];
-    items.swap(spare);
+    std::swap(items, spare);
   }
   /* equal numbers by the whole record */
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
     while (j < n && items[j].prefix == items[i].prefix) ++j;
     if (j - i > 1)
-      std::sort(items.get() + i, items.get() + j, [&](const Item& x, const Item& y) {
+      std::sort(items + i, items + j, [&](const Item& x, const Item& y) {
         return compare_sort_records(at(static_cast<int>(x.index)), at(static_cast<int>(y.index)), srl) < 0;
       });
     i = j;
@@ -1050,10 +1109,12 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
   }
   /* the result is in src; it must end in file1 */
   if (passes % 2 == 0) {
-    win::remove_file(file2);
+    win::remove_file_freeing_later(file2);
   } else {
-    win::remove_file(file1);
-    if (bt_rename(file2.c_str(), file1.c_str()) != 0) return fail(kOpen, errno);
+    const int held = win::hold_file(file1);
+    const int r = bt_rename(file2.c_str(), file1.c_str());
+    win::release_held_file(held);
+    if (r != 0) return fail(kOpen, errno);
   }
   return 0;
 }
