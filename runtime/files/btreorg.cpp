@@ -230,6 +230,9 @@ struct Reorg {
   int32_t count = 0;       /* records in the index */
   long lost = 0;
   bool committed = false;
+  WorkBuffer run_mem;                /* the sort run, kept from key to key */
+  struct Collector;
+  std::unique_ptr<Collector> key1;   /* key 1, collected while the records are copied */
   zkeydef::KeyDef parts[kMaxKeys + 1];
   int declared[kMaxKeys + 1] = {};
   std::vector<DbField> dbf;
@@ -310,7 +313,9 @@ struct Reorg {
 
   /* The header on disk marked as not closed cleanly, with the structure it
   ** has: a crash before the new files are in place leaves the old files,
-  ** which the next open offers to reorganise again. */
+  ** which the next open offers to reorganise again. (The rebuild operation
+  ** of a file closed cleanly leaves it as it is: its old files stay whole
+  ** until the replacement, so a crash before it leaves a sound file.) */
   int mark_unclean() {
     std::string hname = bt_header_name(s);
     int fh = s.fzol;
@@ -439,6 +444,12 @@ struct Reorg {
     WorkBuffer in, out;
     if (!in.reserve(per_in * static_cast<size_t>(Lo)) || !out.reserve(per_out * static_cast<size_t>(L)))
       return fail(kNoMemory, kDetailNoMemory);
+    /* the sort records of key 1 are collected on the way, which spares
+    ** reading the new data file once more for them */
+    if (s.nkeys >= 1) {
+      key1 = std::make_unique<Collector>(*this, 1, records);
+      if (key1->start() != 0) return -1;
+    }
     size_t out_n = 0;
     int32_t next = first; /* next record number of the new file */
     long copied = 0;
@@ -462,6 +473,7 @@ struct Reorg {
         char* dst = out.data() + out_n * static_cast<size_t>(L);
         std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
         if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
+        if (key1 && live_record(dst, L) && key1->add(dst, next) != 0) return -1;
         ++out_n;
         ++next;
         ++copied;
@@ -474,6 +486,7 @@ struct Reorg {
       n += static_cast<int32_t>(m);
     }
     if (flush() != 0) return -1;
+    if (key1 && key1->finish() != 0) return -1;
     progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
     highest = next - 1;
     if (s.dbase && highest < 0) highest = 0;
@@ -507,81 +520,100 @@ struct Reorg {
     return 0;
   }
 
-  /* Sort records of key k of all live records: one run in memory (returned
-  ** in run) or several runs in h1 (nruns > 1), each of run_bytes bytes but
-  ** the last, of last_bytes. */
-  int collect(int k, WorkBuffer& run, size_t* run_len, int64_t* nruns, int64_t* total, size_t* run_bytes,
-              size_t* last_bytes) {
-    const int srl = declared[k] + 4;
-    const int64_t records = static_cast<int64_t>(highest) - first + 1;
-    const size_t per_run = batch_records(bt_reorg_run_bytes, srl, records);
-    *run_len = 0;
-    if (!run.reserve(per_run * static_cast<size_t>(srl))) return fail(kNoMemory, kDetailNoMemory);
-    size_t in_run = 0;
-    *nruns = 0;
-    *total = 0;
+  /* The sort records of key k (key value, record number), collected
+  ** record by record: one run in memory, or (more than a run holds) runs
+  ** of run_bytes, the last one of last_bytes, sorted into h1. */
+  struct Collector {
+    Reorg& z;
+    const int k, srl;
+    const size_t per_run;
+    size_t in_run = 0, run_len = 0, run_bytes = 0, last_bytes = 0;
+    int64_t nruns = 0, total = 0;
     int fh1 = -1;
-    size_t full_run_bytes = per_run * static_cast<size_t>(srl);
-    auto spill = [&]() -> int {
-      progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(*total));
-      if (bt_sort_run(run.data(), srl, static_cast<int>(in_run)) != 0) return -1;
+
+    Collector(Reorg& r, int key, int64_t records)
+        : z(r), k(key), srl(r.declared[key] + 4), per_run(batch_records(bt_reorg_run_bytes, srl, records)) {}
+    ~Collector() {
+      if (fh1 >= 0) win::close(fh1);
+    }
+    Collector(const Collector&) = delete;
+    Collector& operator=(const Collector&) = delete;
+    char* run() const { return z.run_mem.data(); }
+    int start() {
+      return z.run_mem.reserve(per_run * static_cast<size_t>(srl)) ? 0 : fail(kNoMemory, kDetailNoMemory);
+    }
+    int spill() {
+      z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
+      if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) return -1;
       if (fh1 < 0) {
-        win::remove_file(h1);
-        fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+        win::remove_file(z.h1);
+        fh1 = win::sopen(z.h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
         if (fh1 < 0) return fail(kOpen, errno);
       }
-      if (write_all(fh1, run.data(), in_run * static_cast<size_t>(srl),
-                    static_cast<int64_t>(*nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
+      const size_t full_run_bytes = per_run * static_cast<size_t>(srl);
+      if (write_all(fh1, run(), in_run * static_cast<size_t>(srl),
+                    static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
         return fail_io();
-      ++*nruns;
+      ++nruns;
       in_run = 0;
       return 0;
-    };
+    }
+    /* The live record rec (of the new length) that is record recno. */
+    int add(const char* rec, int32_t recno) {
+      /* a full run is written out only when a further record comes, so
+      ** that keys which fill exactly one run stay in memory */
+      if (in_run == per_run && spill() != 0) return -1;
+      char* sr = run() + in_run * static_cast<size_t>(srl);
+      z.build_key(k, rec, z.keybuf.data());
+      std::memcpy(sr, z.keybuf.data(), static_cast<size_t>(z.declared[k]));
+      put32(sr + z.declared[k], recno);
+      ++in_run;
+      ++total;
+      return 0;
+    }
+    int finish() {
+      int rc = 0;
+      if (nruns == 0) {
+        if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) rc = -1;
+        run_len = in_run * static_cast<size_t>(srl);
+        nruns = in_run > 0 ? 1 : 0;
+      } else {
+        /* the last run: the records still in memory (never none, see above) */
+        run_bytes = per_run * static_cast<size_t>(srl);
+        last_bytes = in_run * static_cast<size_t>(srl);
+        if (spill() != 0) rc = -1;
+        z.run_mem.release(); /* the merge takes its own buffers */
+      }
+      if (fh1 >= 0) win::close(fh1);
+      fh1 = -1;
+      return rc;
+    }
+  };
+
+  bool live_record(const char* rec, int len) const {
+    return s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(len), 0);
+  }
+
+  /* Collects the sort records of key k from the live records of the new
+  ** data file. */
+  int collect(Collector& c) {
+    const int64_t records = static_cast<int64_t>(highest) - first + 1;
+    if (c.start() != 0) return -1;
     const size_t per_batch = batch_records(kBatch, L, records);
     WorkBuffer in;
     if (!in.reserve(per_batch * static_cast<size_t>(L))) return fail(kNoMemory, kDetailNoMemory);
-    int rc = 0;
-    for (int32_t n = first; n <= highest && rc == 0;) {
+    for (int32_t n = first; n <= highest;) {
       size_t m = std::min<size_t>(per_batch, static_cast<size_t>(highest - n + 1));
-      if (read_padded(fnew, in.data(), m * static_cast<size_t>(L), new_doff + static_cast<int64_t>(n - 1) * L) != 0) {
-        rc = fail_io();
-        break;
-      }
+      if (read_padded(fnew, in.data(), m * static_cast<size_t>(L), new_doff + static_cast<int64_t>(n - 1) * L) != 0)
+        return fail_io();
       for (size_t i = 0; i < m; ++i) {
         const char* rec = in.data() + i * static_cast<size_t>(L);
-        bool live = s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(L), 0);
-        if (!live) continue;
-        /* a full run is written out only when a further record comes, so
-        ** that keys which fill exactly one run stay in memory */
-        if (in_run == per_run && spill() != 0) {
-          rc = -1;
-          break;
-        }
-        char* sr = run.data() + in_run * static_cast<size_t>(srl);
-        build_key(k, rec, keybuf.data());
-        std::memcpy(sr, keybuf.data(), static_cast<size_t>(declared[k]));
-        put32(sr + declared[k], n + static_cast<int32_t>(i));
-        ++in_run;
-        ++*total;
+        if (live_record(rec, L) && c.add(rec, n + static_cast<int32_t>(i)) != 0) return -1;
       }
       n += static_cast<int32_t>(m);
       progress.pump();
     }
-    if (rc == 0) {
-      if (*nruns == 0) {
-        if (bt_sort_run(run.data(), srl, static_cast<int>(in_run)) != 0) rc = -1;
-        *run_len = in_run * static_cast<size_t>(srl);
-        *nruns = in_run > 0 ? 1 : 0;
-      } else {
-        /* the last run: the records still in memory (never none, see above) */
-        *run_bytes = full_run_bytes;
-        *last_bytes = in_run * static_cast<size_t>(srl);
-        if (spill() != 0) rc = -1;
-        run.release(); /* the merge takes its own buffers */
-      }
-    }
-    if (fh1 >= 0) win::close(fh1);
-    return rc;
+    return c.finish();
   }
 
   /* A second record with the primary key of the one before it: the
@@ -741,12 +773,16 @@ struct Reorg {
   }
 
   int load_keys() {
-    WorkBuffer run; /* the sort run, kept from key to key while it is one */
     for (int k = 1; k <= s.nkeys; ++k) {
       bt_cache_flush_file(bt_n, 1);
-      int64_t nruns = 0, total = 0;
-      size_t run_len = 0, run_bytes = 0, last_bytes = 0;
-      if (collect(k, run, &run_len, &nruns, &total, &run_bytes, &last_bytes) != 0) return -1;
+      std::unique_ptr<Collector> c = std::move(key1);
+      if (k > 1 || !c) {
+        c = std::make_unique<Collector>(*this, k, static_cast<int64_t>(highest) - first + 1);
+        if (collect(*c) != 0) return -1;
+      }
+      const int64_t nruns = c->nruns;
+      const size_t run_len = c->run_len, run_bytes = c->run_bytes, last_bytes = c->last_bytes;
+      const char* run = c->run();
       const int srl = declared[k] + 4;
       TreeBuilder tb(*this, k);
       long done = 0;
@@ -771,7 +807,7 @@ struct Reorg {
       };
       if (nruns <= 1) {
         for (size_t off = 0; off + static_cast<size_t>(srl) <= run_len; off += static_cast<size_t>(srl)) {
-          if (entry(run.data() + off) != 0) return -1;
+          if (entry(run + off) != 0) return -1;
         }
       } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry, kMergeFanIn) != 0) {
         return -1;
@@ -1211,7 +1247,7 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   (void)pgm;
   z.old_cache = bt_cache_size();
   result(0, 0);
-  if (z.mark_unclean() != 0) {
+  if (mode != 2 && z.mark_unclean() != 0) {
     z.failed();
     return -1;
   }
