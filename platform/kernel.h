@@ -137,6 +137,13 @@ const char* read_map_for_hints(int fd, int64_t* length);
 ** random and is worth backing with huge pages; nothing when the system
 ** does not offer them. */
 void advise_huge_pages(void* p, size_t bytes);
+/* Memory of bytes bytes (not cleared to any value a caller may rely on)
+** whose pages are all provided at once, in one call, instead of one page
+** fault for every 4 KB when they are first written (each fault is dear on
+** a virtual machine); nullptr without memory. Given back at once by
+** unmap_working_memory. */
+void* map_working_memory(size_t bytes);
+void unmap_working_memory(void* p, size_t bytes);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
 int64_t file_size(int fd);

@@ -491,6 +491,16 @@ const char* read_map_for_hints(int fd, int64_t* length) {
   return *length > 0 ? h->map : nullptr;
 }
 
+void* map_working_memory(size_t bytes) {
+  if (bytes == 0) return nullptr;
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
+
+void unmap_working_memory(void* p, size_t bytes) {
+  if (p) ::munmap(p, bytes);
+}
+
 void advise_huge_pages(void* p, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(p, bytes, MADV_HUGEPAGE);

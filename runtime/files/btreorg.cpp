@@ -5,7 +5,8 @@
 ** structure changed (mode 1), and for the rebuild operation 'E' (mode 2).
 ** The live records are copied into a new data file (base + ".r"), adapted
 ** to the record length the file now has; then every key is built anew from
-** the records: the keys of one tree are collected as sort records (key
+** the records (those of key 1 while the records are copied): the keys of
+** one tree are collected as sort records (key
 ** value and record number), sorted in memory in runs, merged three runs at
 ** a time through the files base + ".h1" and ".h2" (the last pass straight
 ** into the tree), and the tree is built in key order in a new index (base +
@@ -13,16 +14,19 @@
 ** above them level by level (TreeBuilder); the memory it takes is bounded
 ** by the sort run, not by the file.
 **
-** Replacing the old files is crash-safe. The header stays marked as not
-** closed cleanly (open-for-write counter 1, the old structure) while the new
-** files are written. When they are complete and on disk, the new header is
-** written to base + ".rh" (synced and renamed into place): from that moment
+** Replacing the old files is crash-safe. A repair keeps the header marked
+** as not closed cleanly (open-for-write counter 1, the old structure) while
+** the new files are written; the rebuild operation of a sound file leaves
+** it as it is, as its old files stay whole. When the new files are complete
+** and on disk, the new header is written to base + ".rh" (synced and
+** renamed into place): from that moment
 ** the reorganisation counts as done. The new index and data file are then
 ** renamed over the old ones, the header is replaced and ".rh" removed. Open
 ** finishes an interrupted replacement from ".rh" (bt_reorg_leftovers), or,
 ** without ".rh", removes the temporary files of a reorganisation that did
-** not get that far; the old files are then untouched and still marked, so
-** the repair is offered again.
+** not get that far; the old files are then untouched (and a file that was
+** being repaired still marked, so the repair is offered again). The old
+** files are freed in the background once the new ones are in place.
 **
 ** Nothing is lost silently. A record that begins with NUL bytes is deleted
 ** only when all its bytes are NUL (the engine overwrites a deleted record
@@ -61,7 +65,9 @@ namespace zt {
 
 namespace {
 
-constexpr size_t kBatch = size_t{1} << 20;     /* copy and key batches */
+constexpr size_t kBatch = size_t{1} << 20;     /* key batches */
+/* copy batches: small, as the sort run of key 1 is filled meanwhile */
+constexpr size_t kCopyBatch = size_t{256} << 10;
 constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
 constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
 /* Runs merged at a time by the reorganisation: up to 16 runs (64 MB of sort
@@ -77,9 +83,10 @@ size_t batch_records(size_t max_bytes, int len, int64_t count) {
 }
 
 /* Working memory of the rebuild that is written before it is read: not
-** cleared, and from 1 MB on in whole huge pages (2 MB, on their boundaries,
-** advised as such), so that taking it costs a few page faults instead of one
-** for every 4 KB, each dear on a virtual machine. Grows, keeping nothing. */
+** cleared, and from 64 KB on with all its pages provided at once
+** (win::map_working_memory), which spares a page fault for every 4 KB, each
+** dear on a virtual machine, and gives it back at once when released. Grows,
+** keeping nothing. */
 class WorkBuffer {
  public:
   WorkBuffer() = default;
@@ -91,19 +98,14 @@ class WorkBuffer {
   bool reserve(size_t bytes) {
     if (bytes <= size_) return true;
     release();
-    constexpr size_t kHuge = size_t{2} << 20;
-    if (bytes >= kHuge / 2) {
-      const size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
-      p_ = static_cast<char*>(std::aligned_alloc(kHuge, whole));
-      if (p_) win::advise_huge_pages(p_, whole);
-    } else {
-      p_ = static_cast<char*>(std::malloc(bytes));
-    }
+    mapped_ = bytes >= (size_t{64} << 10);
+    p_ = static_cast<char*>(mapped_ ? win::map_working_memory(bytes) : std::malloc(bytes));
     size_ = p_ ? bytes : 0;
     return p_ != nullptr;
   }
   void release() {
-    std::free(p_);
+    if (mapped_) win::unmap_working_memory(p_, size_);
+    else std::free(p_);
     p_ = nullptr;
     size_ = 0;
   }
@@ -112,6 +114,7 @@ class WorkBuffer {
  private:
   char* p_ = nullptr;
   size_t size_ = 0;
+  bool mapped_ = false;
 };
 
 struct DbField {
@@ -439,8 +442,8 @@ struct Reorg {
                          "     ");
 
     const int64_t records = static_cast<int64_t>(old_highest) - first + 1;
-    const size_t per_in = batch_records(kBatch, Lo, records);
-    const size_t per_out = batch_records(kBatch, L, records);
+    const size_t per_in = batch_records(kCopyBatch, Lo, records);
+    const size_t per_out = batch_records(kCopyBatch, L, records);
     WorkBuffer in, out;
     if (!in.reserve(per_in * static_cast<size_t>(Lo)) || !out.reserve(per_out * static_cast<size_t>(L)))
       return fail(kNoMemory, kDetailNoMemory);
