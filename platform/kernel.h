@@ -127,10 +127,23 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset);
 ** asked for ahead, so that the read waits less for memory. No system call,
 ** never faults, changes nothing; does nothing for bytes outside the map. */
 void prefetch(int fd, int64_t offset, size_t n);
+/* The bytes of that read map and their number (nullptr and 0 when the
+** handle has none), for many such hints at once (__builtin_prefetch). Only
+** for hints, which neither fault nor wait: a read of these bytes could fault
+** when another program cuts the file short. Valid until the next call on
+** the handle. */
+const char* read_map_for_hints(int fd, int64_t* length);
 /* A hint that the memory at p (bytes long, on a 2 MB boundary) is read at
 ** random and is worth backing with huge pages; nothing when the system
 ** does not offer them. */
 void advise_huge_pages(void* p, size_t bytes);
+/* Memory of bytes bytes (not cleared to any value a caller may rely on)
+** whose pages are all provided at once, in one call, instead of one page
+** fault for every 4 KB when they are first written (each fault is dear on
+** a virtual machine); nullptr without memory. Given back at once by
+** unmap_working_memory. */
+void* map_working_memory(size_t bytes);
+void unmap_working_memory(void* p, size_t bytes);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
 int64_t file_size(int fd);
@@ -168,6 +181,17 @@ bool is_directory(std::string_view path);
 int remove_file(std::string_view path);
 /* Renames, replacing an existing target atomically. */
 int rename_file(std::string_view from, std::string_view to);
+/* Freeing a large file (when its last name and descriptor go) costs the
+** file system milliseconds, which a caller need not wait for. hold_file
+** opens the file at path for that (-1 when there is none); once its name is
+** gone (replaced by a rename, removed), release_held_file gives it up in a
+** thread of its own, where the file is freed. Release a file only after the
+** syncs that the caller waits for: a sync may wait for the freeing. The
+** held descriptor takes no lock and leaves every other one's locks alone. */
+int hold_file(std::string_view path);
+void release_held_file(int held);
+/* remove_file with the freeing done by release_held_file. */
+int remove_file_freeing_later(std::string_view path);
 int copy_file(std::string_view from, std::string_view to, bool fail_if_exists);
 int make_directory(std::string_view path);
 int remove_directory(std::string_view path);

@@ -55,7 +55,9 @@
 ** wait for a processor on a busy machine). reorg: the rebuild operation 'E' of the
 ** file of N records (in a process of its own, which also reports its peak
 ** memory) against the floor of reading its data file and writing a data
-** and an index file of the same sizes with the same syncs. search: the text
+** and an index file of the same sizes with the same syncs, each after a
+** sync of the whole system (so that neither writes back what the phases
+** before it left). search: the text
 ** search over all records (megabytes per second), as given and regardless
 ** of case.
 **
@@ -772,6 +774,10 @@ double reorg_floor(const std::string& base) {
 void bench_reorg(const Data& d, const std::string& base, const char* self) {
   const long bytes = static_cast<long>(d.n) * kRec;
   std::string out = base + ".reorg";
+  /* the rebuild and its floor each start with nothing of the phases before
+  ** them left to write: neither pays for the other's (or the inserts')
+  ** writing back at its syncs */
+  ::sync();
   pid_t pid = fork();
   if (pid == 0) {
     int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -789,6 +795,7 @@ void bench_reorg(const Data& d, const std::string& base, const char* self) {
   std::fclose(f);
   /* as megabytes of data: the cost of one MB */
   note("reorg", "zolmtree", secs, bytes / (1 << 20));
+  ::sync();
   note("reorg", "floor", reorg_floor(base), bytes / (1 << 20));
   g_figure["reorg-peak-mb zolmtree"].push_back(mb);
 }

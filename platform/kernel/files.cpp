@@ -50,6 +50,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace win {
@@ -484,6 +485,22 @@ void prefetch(int fd, int64_t offset, size_t n) {
   __builtin_prefetch(p + n - 1);
 }
 
+const char* read_map_for_hints(int fd, int64_t* length) {
+  Handle* h = handle(fd);
+  *length = h && h->map ? h->map_len : 0;
+  return *length > 0 ? h->map : nullptr;
+}
+
+void* map_working_memory(size_t bytes) {
+  if (bytes == 0) return nullptr;
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
+
+void unmap_working_memory(void* p, size_t bytes) {
+  if (p) ::munmap(p, bytes);
+}
+
 void advise_huge_pages(void* p, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(p, bytes, MADV_HUGEPAGE);
@@ -677,6 +694,34 @@ int remove_file(std::string_view path) { return ::unlink(native_path(path).c_str
 
 int rename_file(std::string_view from, std::string_view to) {
   return ::rename(native_path(from).c_str(), native_path(to).c_str());
+}
+
+/* Freeing the blocks of a large file is work of the file system that costs
+** milliseconds (more where it discards the freed blocks on the device at
+** once), done when the last name and the last descriptor of the file are
+** gone. A descriptor opened before the name goes keeps the blocks; closed in
+** a thread of its own, it lets the caller go on meanwhile. It holds no lock,
+** so the locks of other descriptions are not touched. */
+int hold_file(std::string_view path) {
+  return ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+void release_held_file(int held) {
+  if (held < 0) return;
+  try {
+    std::thread([held] { ::close(held); }).detach();
+  } catch (...) {
+    ::close(held); /* no thread to be had: freed here */
+  }
+}
+
+int remove_file_freeing_later(std::string_view path) {
+  int held = hold_file(path);
+  int r = ::unlink(native_path(path).c_str());
+  int e = errno;
+  release_held_file(held);
+  errno = e;
+  return r;
 }
 
 int copy_file(std::string_view from, std::string_view to, bool fail_if_exists) {

@@ -509,14 +509,23 @@ const char* bt_block_ref(int32_t nr) {
   return g_cache[i].buf;
 }
 
-void bt_prefetch_block(int32_t nr) {
+void bt_prefetch_block(int32_t nr, int stage) {
   const Slot& s = *bt_f;
   if (nr < 2) return;
   const char* buf = nullptr;
-  if (s.share != 1) {
+  if (s.share != 1 && !g_hash.empty()) {
+    if (stage == 0) {
+      __builtin_prefetch(&g_hash[home_of(key_of(bt_n, nr))]);
+      return;
+    }
     int i = find_slot(bt_n, nr);
+    if (i >= 0 && stage == 1) {
+      __builtin_prefetch(&g_cache[i]);
+      return;
+    }
     if (i >= 0) buf = g_cache[i].buf;
   }
+  if (stage < 2) return;
   if (buf) {
     for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(buf + off);
   } else if (s.fidx >= 0) {

@@ -26,12 +26,14 @@
 ** the leaf in place in the block cache instead of copying it.
 */
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "core/dfile.h"
 #include "files/btree.h"
+#include "files/filetab.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 
@@ -112,12 +114,21 @@ int write_locked(int32_t recno, const char* rec) {
 /* The last-key string ZOLM_INDEXKEY$, translated back through the
 ** collation table unless the key is used without conversion. */
 void set_last_key(const char* key) {
-  __zuwc(e_indexkey, key);
   const Slot& s = *bt_f;
   const char* kt = keytyp[bt_n];
   bool raw = s.kflags[bt_k - 1] == 'X' ||
              (kt && static_cast<int>(std::strlen(kt)) >= bt_k && kt[bt_k - 1] == '4');
-  if (!raw) __konv_zurueck(e_indexkey);
+  if (raw) {
+    __zuwc(e_indexkey, key);
+    return;
+  }
+  /* translated on the way in (a scan sets it at every step): the key up to
+  ** its first NUL, which is what the assignment takes */
+  char text[kMaxKeyLen + 8];
+  const int n = static_cast<int>(strnlen(key, sizeof text - 1));
+  zfile::ranks_to_codes(text, key, n);
+  text[n] = 0;
+  __zuwc(e_indexkey, text);
 }
 
 void key_out(const char* entry, char* out) {
@@ -507,29 +518,48 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
 ** over their files, so every step would wait for memory. When a step
 ** arrives in a leaf (of this file) that it has not arrived in just before,
 ** the records of all the entries from the new position to the end of the
-** leaf in the direction of the step, and the neighbour leaf that comes
-** next, are asked for ahead, so that they arrive while the entries before
-** them are served. Only a hint to the processor: nothing is read, locked or
-** kept, and a record or block another program changes meanwhile is read as
-** it is when it is read. */
+** leaf in the direction of the step are asked for ahead, so that they
+** arrive while the entries before them are served; the neighbour leaf that
+** comes next is asked for in the stages of bt_prefetch_block over the first
+** steps through the leaf. Only hints to the processor: nothing is read,
+** locked or kept, and a record or block another program changes meanwhile
+** is read as it is when it is read. */
 struct PrefetchedLeaf {
   int file = 0;
   int32_t block = 0;
   bool back = false;
+  int arrived = 0; /* the entry the scan arrived at */
 };
 PrefetchedLeaf g_prefetched;
 
-void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
+void prefetch_records(const char* lb, int from, int n, int dir) {
   const Slot& s = *bt_f;
-  if (g_prefetched.file == bt_n && g_prefetched.block == leaf && g_prefetched.back == back) return;
-  g_prefetched = {bt_n, leaf, back};
-  bt_prefetch_block(get32(lb + (back ? 3 : 7)));
   if (read_record_fl == 0 || readstep_fl != 1 || s.fdat < 0) return;
-  for (int i = back ? idx - 1 : idx + 1; i >= 1 && i <= n; i += back ? -1 : 1) {
-    int32_t recno = get32(lb + 11 + (i - 1) * bt_E + bt_S);
-    if (recno >= 1)
-      win::prefetch(s.fdat, s.doff + (static_cast<int64_t>(recno) - 1) * s.reclen, static_cast<size_t>(s.reclen));
+  int64_t mapped = 0;
+  const char* map = win::read_map_for_hints(s.fdat, &mapped);
+  if (!map) return;
+  const int64_t L = s.reclen;
+  for (int i = from; i >= 1 && i <= n; i += dir) {
+    const int32_t recno = get32(lb + 11 + (i - 1) * bt_E + bt_S);
+    const int64_t off = s.doff + (static_cast<int64_t>(recno) - 1) * L;
+    if (recno < 1 || off + L > mapped) continue;
+    for (int64_t b = 0; b < L; b += 64) __builtin_prefetch(map + off + b);
+    __builtin_prefetch(map + off + L - 1);
   }
+}
+
+void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
+  const int dir = back ? -1 : 1;
+  const int32_t neighbour = get32(lb + (back ? 3 : 7));
+  if (g_prefetched.file == bt_n && g_prefetched.block == leaf && g_prefetched.back == back) {
+    const int taken = (idx - g_prefetched.arrived) * dir;
+    if (taken == 2 || taken == 4) bt_prefetch_block(neighbour, taken / 2);
+    return;
+  }
+  g_prefetched = {bt_n, leaf, back, idx};
+  const int left = back ? idx - 1 : n - idx;
+  bt_prefetch_block(neighbour, left < 4 ? 2 : 0);
+  prefetch_records(lb, idx + dir, n, dir);
 }
 
 void key_plus_one(unsigned char* key) {

@@ -212,8 +212,12 @@ int bt_write_block(int32_t nr, const char* buf);
 ** nullptr when the cache cannot hold it (the caller writes the block). */
 char* bt_block_for_change(int32_t nr);
 /* A hint that block nr will soon be read: its bytes (in the cache, or in the
-** map of the index file) are asked for ahead. Reads and locks nothing. */
-void bt_prefetch_block(int32_t nr);
+** map of the index file) are asked for ahead. Reads and locks nothing. The
+** cache finds a block through two lines of memory that are read one after
+** the other (its hash table, then the block's slot): a caller with time to
+** spare asks in stages, 0 (the hash line), 1 (the slot) and 2 (the bytes),
+** with other work between them, so that no stage waits for memory. */
+void bt_prefetch_block(int32_t nr, int stage = 2);
 int bt_get_block();
 int bt_put_block();
 int bt_get_header_block();
@@ -366,7 +370,8 @@ int bt_share_class(int share);
 ** for the rebuild operation); 0 or -1 with the result pair set. */
 int bt_reorg(int mode, int old_reclen, const char* name, int pgm);
 /* Sorts count sort records of srl bytes (key value, then the record number
-** in the last 4 bytes) in key order, equal keys by record number. */
+** in the last 4 bytes) in key order, equal keys by record number. 0, or -1
+** (1014/911) without memory for its work (the records are then unsorted). */
 int bt_sort_run(char* records, int srl, int count);
 /* Merges the nruns sorted runs of file1 (runsize bytes each, the last one
 ** lastsize) fanin (three) at a time until one run is left; the result ends

@@ -5,7 +5,8 @@
 ** structure changed (mode 1), and for the rebuild operation 'E' (mode 2).
 ** The live records are copied into a new data file (base + ".r"), adapted
 ** to the record length the file now has; then every key is built anew from
-** the records: the keys of one tree are collected as sort records (key
+** the records (those of key 1 while the records are copied): the keys of
+** one tree are collected as sort records (key
 ** value and record number), sorted in memory in runs, merged three runs at
 ** a time through the files base + ".h1" and ".h2" (the last pass straight
 ** into the tree), and the tree is built in key order in a new index (base +
@@ -13,16 +14,19 @@
 ** above them level by level (TreeBuilder); the memory it takes is bounded
 ** by the sort run, not by the file.
 **
-** Replacing the old files is crash-safe. The header stays marked as not
-** closed cleanly (open-for-write counter 1, the old structure) while the new
-** files are written. When they are complete and on disk, the new header is
-** written to base + ".rh" (synced and renamed into place): from that moment
+** Replacing the old files is crash-safe. A repair keeps the header marked
+** as not closed cleanly (open-for-write counter 1, the old structure) while
+** the new files are written; the rebuild operation of a sound file leaves
+** it as it is, as its old files stay whole. When the new files are complete
+** and on disk, the new header is written to base + ".rh" (synced and
+** renamed into place): from that moment
 ** the reorganisation counts as done. The new index and data file are then
 ** renamed over the old ones, the header is replaced and ".rh" removed. Open
 ** finishes an interrupted replacement from ".rh" (bt_reorg_leftovers), or,
 ** without ".rh", removes the temporary files of a reorganisation that did
-** not get that far; the old files are then untouched and still marked, so
-** the repair is offered again.
+** not get that far; the old files are then untouched (and a file that was
+** being repaired still marked, so the repair is offered again). The old
+** files are freed in the background once the new ones are in place.
 **
 ** Nothing is lost silently. A record that begins with NUL bytes is deleted
 ** only when all its bytes are NUL (the engine overwrites a deleted record
@@ -41,6 +45,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -60,7 +65,9 @@ namespace zt {
 
 namespace {
 
-constexpr size_t kBatch = size_t{1} << 20;     /* copy and key batches */
+constexpr size_t kBatch = size_t{1} << 20;     /* key batches */
+/* copy batches: small, as the sort run of key 1 is filled meanwhile */
+constexpr size_t kCopyBatch = size_t{256} << 10;
 constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
 constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
 /* Runs merged at a time by the reorganisation: up to 16 runs (64 MB of sort
@@ -74,6 +81,41 @@ size_t batch_records(size_t max_bytes, int len, int64_t count) {
   if (count < static_cast<int64_t>(per)) per = count < 1 ? 1 : static_cast<size_t>(count);
   return per;
 }
+
+/* Working memory of the rebuild that is written before it is read: not
+** cleared, and from 64 KB on with all its pages provided at once
+** (win::map_working_memory), which spares a page fault for every 4 KB, each
+** dear on a virtual machine, and gives it back at once when released. Grows,
+** keeping nothing. */
+class WorkBuffer {
+ public:
+  WorkBuffer() = default;
+  explicit WorkBuffer(size_t bytes) { reserve(bytes); }
+  WorkBuffer(const WorkBuffer&) = delete;
+  WorkBuffer& operator=(const WorkBuffer&) = delete;
+  ~WorkBuffer() { release(); }
+  /* false without memory */
+  bool reserve(size_t bytes) {
+    if (bytes <= size_) return true;
+    release();
+    mapped_ = bytes >= (size_t{64} << 10);
+    p_ = static_cast<char*>(mapped_ ? win::map_working_memory(bytes) : std::malloc(bytes));
+    size_ = p_ ? bytes : 0;
+    return p_ != nullptr;
+  }
+  void release() {
+    if (mapped_) win::unmap_working_memory(p_, size_);
+    else std::free(p_);
+    p_ = nullptr;
+    size_ = 0;
+  }
+  char* data() const { return p_; }
+
+ private:
+  char* p_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+};
 
 struct DbField {
   int pos = 0, width = 0, dec = -1;
@@ -184,12 +226,16 @@ struct Reorg {
   std::string name;
   std::string rname, riname, h1, h2, rh, side;
   int fnew = -1, finew = -1, fside = -1;
+  int held_index = -1, held_data = -1; /* the replaced files (win::hold_file) */
   int first = 2;           /* first record number of the program's records */
   int64_t new_doff = 0;
   int32_t highest = 0;     /* highest record number of the new data file */
   int32_t count = 0;       /* records in the index */
   long lost = 0;
   bool committed = false;
+  WorkBuffer run_mem;                /* the sort run, kept from key to key */
+  struct Collector;
+  std::unique_ptr<Collector> key1;   /* key 1, collected while the records are copied */
   zkeydef::KeyDef parts[kMaxKeys + 1];
   int declared[kMaxKeys + 1] = {};
   std::vector<DbField> dbf;
@@ -270,7 +316,9 @@ struct Reorg {
 
   /* The header on disk marked as not closed cleanly, with the structure it
   ** has: a crash before the new files are in place leaves the old files,
-  ** which the next open offers to reorganise again. */
+  ** which the next open offers to reorganise again. (The rebuild operation
+  ** of a file closed cleanly leaves it as it is: its old files stay whole
+  ** until the replacement, so a crash before it leaves a sound file.) */
   int mark_unclean() {
     std::string hname = bt_header_name(s);
     int fh = s.fzol;
@@ -303,8 +351,8 @@ struct Reorg {
       win::remove_file(rname);
       win::remove_file(riname);
     }
-    win::remove_file(h1);
-    win::remove_file(h2);
+    win::remove_file_freeing_later(h1);
+    win::remove_file_freeing_later(h2);
     return 0;
   }
 
@@ -394,9 +442,17 @@ struct Reorg {
                          "     ");
 
     const int64_t records = static_cast<int64_t>(old_highest) - first + 1;
-    const size_t per_in = batch_records(kBatch, Lo, records);
-    const size_t per_out = batch_records(kBatch, L, records);
-    std::vector<char> in(per_in * static_cast<size_t>(Lo)), out(per_out * static_cast<size_t>(L));
+    const size_t per_in = batch_records(kCopyBatch, Lo, records);
+    const size_t per_out = batch_records(kCopyBatch, L, records);
+    WorkBuffer in, out;
+    if (!in.reserve(per_in * static_cast<size_t>(Lo)) || !out.reserve(per_out * static_cast<size_t>(L)))
+      return fail(kNoMemory, kDetailNoMemory);
+    /* the sort records of key 1 are collected on the way, which spares
+    ** reading the new data file once more for them */
+    if (s.nkeys >= 1) {
+      key1 = std::make_unique<Collector>(*this, 1, records);
+      if (key1->start() != 0) return -1;
+    }
     size_t out_n = 0;
     int32_t next = first; /* next record number of the new file */
     long copied = 0;
@@ -420,6 +476,7 @@ struct Reorg {
         char* dst = out.data() + out_n * static_cast<size_t>(L);
         std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
         if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
+        if (key1 && live_record(dst, L) && key1->add(dst, next) != 0) return -1;
         ++out_n;
         ++next;
         ++copied;
@@ -432,6 +489,7 @@ struct Reorg {
       n += static_cast<int32_t>(m);
     }
     if (flush() != 0) return -1;
+    if (key1 && key1->finish() != 0) return -1;
     progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
     highest = next - 1;
     if (s.dbase && highest < 0) highest = 0;
@@ -465,79 +523,100 @@ struct Reorg {
     return 0;
   }
 
-  /* Sort records of key k of all live records: one run in memory (returned
-  ** in run) or several runs in h1 (nruns > 1), each of run_bytes bytes but
-  ** the last, of last_bytes. */
-  int collect(int k, std::vector<char>& run, int64_t* nruns, int64_t* total, size_t* run_bytes, size_t* last_bytes) {
-    const int srl = declared[k] + 4;
-    const int64_t records = static_cast<int64_t>(highest) - first + 1;
-    const size_t per_run = batch_records(bt_reorg_run_bytes, srl, records);
-    run.assign(per_run * static_cast<size_t>(srl), 0);
-    size_t in_run = 0;
-    *nruns = 0;
-    *total = 0;
+  /* The sort records of key k (key value, record number), collected
+  ** record by record: one run in memory, or (more than a run holds) runs
+  ** of run_bytes, the last one of last_bytes, sorted into h1. */
+  struct Collector {
+    Reorg& z;
+    const int k, srl;
+    const size_t per_run;
+    size_t in_run = 0, run_len = 0, run_bytes = 0, last_bytes = 0;
+    int64_t nruns = 0, total = 0;
     int fh1 = -1;
-    size_t full_run_bytes = per_run * static_cast<size_t>(srl);
-    auto spill = [&]() -> int {
-      progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(*total));
-      bt_sort_run(run.data(), srl, static_cast<int>(in_run));
+
+    Collector(Reorg& r, int key, int64_t records)
+        : z(r), k(key), srl(r.declared[key] + 4), per_run(batch_records(bt_reorg_run_bytes, srl, records)) {}
+    ~Collector() {
+      if (fh1 >= 0) win::close(fh1);
+    }
+    Collector(const Collector&) = delete;
+    Collector& operator=(const Collector&) = delete;
+    char* run() const { return z.run_mem.data(); }
+    int start() {
+      return z.run_mem.reserve(per_run * static_cast<size_t>(srl)) ? 0 : fail(kNoMemory, kDetailNoMemory);
+    }
+    int spill() {
+      z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
+      if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) return -1;
       if (fh1 < 0) {
-        win::remove_file(h1);
-        fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+        win::remove_file(z.h1);
+        fh1 = win::sopen(z.h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
         if (fh1 < 0) return fail(kOpen, errno);
       }
-      if (write_all(fh1, run.data(), in_run * static_cast<size_t>(srl),
-                    static_cast<int64_t>(*nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
+      const size_t full_run_bytes = per_run * static_cast<size_t>(srl);
+      if (write_all(fh1, run(), in_run * static_cast<size_t>(srl),
+                    static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
         return fail_io();
-      ++*nruns;
+      ++nruns;
       in_run = 0;
       return 0;
-    };
-    const size_t per_batch = batch_records(kBatch, L, records);
-    std::vector<char> in(per_batch * static_cast<size_t>(L));
-    int rc = 0;
-    for (int32_t n = first; n <= highest && rc == 0;) {
-      size_t m = std::min<size_t>(per_batch, static_cast<size_t>(highest - n + 1));
-      if (read_padded(fnew, in.data(), m * static_cast<size_t>(L), new_doff + static_cast<int64_t>(n - 1) * L) != 0) {
-        rc = fail_io();
-        break;
+    }
+    /* The live record rec (of the new length) that is record recno. */
+    int add(const char* rec, int32_t recno) {
+      /* a full run is written out only when a further record comes, so
+      ** that keys which fill exactly one run stay in memory */
+      if (in_run == per_run && spill() != 0) return -1;
+      char* sr = run() + in_run * static_cast<size_t>(srl);
+      z.build_key(k, rec, z.keybuf.data());
+      std::memcpy(sr, z.keybuf.data(), static_cast<size_t>(z.declared[k]));
+      put32(sr + z.declared[k], recno);
+      ++in_run;
+      ++total;
+      return 0;
+    }
+    int finish() {
+      int rc = 0;
+      if (nruns == 0) {
+        if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) rc = -1;
+        run_len = in_run * static_cast<size_t>(srl);
+        nruns = in_run > 0 ? 1 : 0;
+      } else {
+        /* the last run: the records still in memory (never none, see above) */
+        run_bytes = per_run * static_cast<size_t>(srl);
+        last_bytes = in_run * static_cast<size_t>(srl);
+        if (spill() != 0) rc = -1;
+        z.run_mem.release(); /* the merge takes its own buffers */
       }
+      if (fh1 >= 0) win::close(fh1);
+      fh1 = -1;
+      return rc;
+    }
+  };
+
+  bool live_record(const char* rec, int len) const {
+    return s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(len), 0);
+  }
+
+  /* Collects the sort records of key k from the live records of the new
+  ** data file. */
+  int collect(Collector& c) {
+    const int64_t records = static_cast<int64_t>(highest) - first + 1;
+    if (c.start() != 0) return -1;
+    const size_t per_batch = batch_records(kBatch, L, records);
+    WorkBuffer in;
+    if (!in.reserve(per_batch * static_cast<size_t>(L))) return fail(kNoMemory, kDetailNoMemory);
+    for (int32_t n = first; n <= highest;) {
+      size_t m = std::min<size_t>(per_batch, static_cast<size_t>(highest - n + 1));
+      if (read_padded(fnew, in.data(), m * static_cast<size_t>(L), new_doff + static_cast<int64_t>(n - 1) * L) != 0)
+        return fail_io();
       for (size_t i = 0; i < m; ++i) {
         const char* rec = in.data() + i * static_cast<size_t>(L);
-        bool live = s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(L), 0);
-        if (!live) continue;
-        /* a full run is written out only when a further record comes, so
-        ** that keys which fill exactly one run stay in memory */
-        if (in_run == per_run && spill() != 0) {
-          rc = -1;
-          break;
-        }
-        char* sr = run.data() + in_run * static_cast<size_t>(srl);
-        build_key(k, rec, keybuf.data());
-        std::memcpy(sr, keybuf.data(), static_cast<size_t>(declared[k]));
-        put32(sr + declared[k], n + static_cast<int32_t>(i));
-        ++in_run;
-        ++*total;
+        if (live_record(rec, L) && c.add(rec, n + static_cast<int32_t>(i)) != 0) return -1;
       }
       n += static_cast<int32_t>(m);
       progress.pump();
     }
-    if (rc == 0) {
-      if (*nruns == 0) {
-        bt_sort_run(run.data(), srl, static_cast<int>(in_run));
-        run.resize(in_run * static_cast<size_t>(srl));
-        *nruns = in_run > 0 ? 1 : 0;
-      } else {
-        /* the last run: the records still in memory (never none, see above) */
-        *run_bytes = full_run_bytes;
-        *last_bytes = in_run * static_cast<size_t>(srl);
-        if (spill() != 0) rc = -1;
-        run.clear();
-        run.shrink_to_fit();
-      }
-    }
-    if (fh1 >= 0) win::close(fh1);
-    return rc;
+    return c.finish();
   }
 
   /* A second record with the primary key of the one before it: the
@@ -699,10 +778,14 @@ struct Reorg {
   int load_keys() {
     for (int k = 1; k <= s.nkeys; ++k) {
       bt_cache_flush_file(bt_n, 1);
-      std::vector<char> run;
-      int64_t nruns = 0, total = 0;
-      size_t run_bytes = 0, last_bytes = 0;
-      if (collect(k, run, &nruns, &total, &run_bytes, &last_bytes) != 0) return -1;
+      std::unique_ptr<Collector> c = std::move(key1);
+      if (k > 1 || !c) {
+        c = std::make_unique<Collector>(*this, k, static_cast<int64_t>(highest) - first + 1);
+        if (collect(*c) != 0) return -1;
+      }
+      const int64_t nruns = c->nruns;
+      const size_t run_len = c->run_len, run_bytes = c->run_bytes, last_bytes = c->last_bytes;
+      const char* run = c->run();
       const int srl = declared[k] + 4;
       TreeBuilder tb(*this, k);
       long done = 0;
@@ -726,8 +809,8 @@ struct Reorg {
         return 0;
       };
       if (nruns <= 1) {
-        for (size_t off = 0; off + static_cast<size_t>(srl) <= run.size(); off += static_cast<size_t>(srl)) {
-          if (entry(run.data() + off) != 0) return -1;
+        for (size_t off = 0; off + static_cast<size_t>(srl) <= run_len; off += static_cast<size_t>(srl)) {
+          if (entry(run + off) != 0) return -1;
         }
       } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry, kMergeFanIn) != 0) {
         return -1;
@@ -786,6 +869,10 @@ struct Reorg {
       __dclose(s.fdat);
       s.fdat = -1;
     }
+    /* the old files are freed once the replacement is on disk (see
+    ** win::hold_file) */
+    held_index = win::hold_file(bt_index_name(s));
+    held_data = win::hold_file(bt_data_name(s));
     if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(kOpen, errno);
     if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(kOpen, errno);
     win::sync_directory_of(rname);
@@ -794,7 +881,14 @@ struct Reorg {
     if (r != 0) return fail(kHeaderWrite, errno);
     win::remove_file(rh);
     win::sync_directory_of(rh);
+    release_old_files();
     return 0;
+  }
+
+  void release_old_files() {
+    win::release_held_file(held_index);
+    win::release_held_file(held_data);
+    held_index = held_data = -1;
   }
 
   void failed() {
@@ -819,6 +913,7 @@ struct Reorg {
     s.files_open = 0;
     s.name.clear();
     remove_temporaries(!committed);
+    release_old_files();
     if (fside >= 0) win::close(fside);
     fside = -1;
     bt_cache_resize(old_cache);
@@ -892,7 +987,10 @@ int bt_sort_run(char* records, int srl, int count) {
     shared = j;
   }
   const size_t n = static_cast<size_t>(count);
-  std::unique_ptr<Item[]> items(new Item[n]), spare(new Item[n]);
+  WorkBuffer items_mem(n * sizeof(Item)), spare_mem(n * sizeof(Item));
+  Item* items = reinterpret_cast<Item*>(items_mem.data());
+  Item* spare = reinterpret_cast<Item*>(spare_mem.data());
+  if (!items || !spare) return fail(kNoMemory, kDetailNoMemory);
   for (size_t i = 0; i < n; ++i) items[i] = {sort_prefix(at(static_cast<int>(i)), shared, keylen), static_cast<uint32_t>(i)};
   /* by the numbers: radix sort, a byte at a time from the lowest, each
   ** pass stable (a byte that all share needs no pass) */
@@ -902,14 +1000,14 @@ int bt_sort_run(char* records, int srl, int count) {
     if (counts[((items[0].prefix >> shift) & 255) + 1] == n) continue;
     for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
     for (size_t i = 0; i < n; ++i) spare[counts[(items[i].prefix >> shift) & 255]++] = items[i];
-    items.swap(spare);
+    std::swap(items, spare);
   }
   /* equal numbers by the whole record */
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
     while (j < n && items[j].prefix == items[i].prefix) ++j;
     if (j - i > 1)
-      std::sort(items.get() + i, items.get() + j, [&](const Item& x, const Item& y) {
+      std::sort(items + i, items + j, [&](const Item& x, const Item& y) {
         return compare_sort_records(at(static_cast<int>(x.index)), at(static_cast<int>(y.index)), srl) < 0;
       });
     i = j;
@@ -1050,10 +1148,12 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
   }
   /* the result is in src; it must end in file1 */
   if (passes % 2 == 0) {
-    win::remove_file(file2);
+    win::remove_file_freeing_later(file2);
   } else {
-    win::remove_file(file1);
-    if (bt_rename(file2.c_str(), file1.c_str()) != 0) return fail(kOpen, errno);
+    const int held = win::hold_file(file1);
+    const int r = bt_rename(file2.c_str(), file1.c_str());
+    win::release_held_file(held);
+    if (r != 0) return fail(kOpen, errno);
   }
   return 0;
 }
@@ -1150,7 +1250,7 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   (void)pgm;
   z.old_cache = bt_cache_size();
   result(0, 0);
-  if (z.mark_unclean() != 0) {
+  if (mode != 2 && z.mark_unclean() != 0) {
     z.failed();
     return -1;
   }

@@ -224,6 +224,29 @@ void dateien_anmelden() {
 
 }  // namespace zfile
 
+namespace zfile {
+
+/* Each rank maps back to the smallest code 1..255 of that rank; a rank no
+** code has stays as it is. Deriving that table costs more than a whole step
+** of a key-order scan, which translates every key it returns, so the table
+** is kept and derived again only when sorttab no longer equals the copy it
+** was built from (a program may change the collation table at any time). */
+void ranks_to_codes(char* out, const char* in, int n) {
+  static bool built = false;
+  static unsigned char from[256], back[256];
+  if (!built || std::memcmp(from, sorttab, sizeof from) != 0) {
+    std::memcpy(from, sorttab, sizeof from);
+    for (int r = 0; r < 256; ++r) back[r] = static_cast<unsigned char>(r);
+    for (int j = 255; j >= 1; --j) back[sorttab[j]] = static_cast<unsigned char>(j);
+    built = true;
+  }
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
+  unsigned char* dst = reinterpret_cast<unsigned char*>(out);
+  for (int i = 0; i < n; ++i) dst[i] = back[src[i]];
+}
+
+}  // namespace zfile
+
 extern "C" {
 
 int __konv(char* key, int mode, int n) {
@@ -241,23 +264,9 @@ int __konv(char* key, int mode, int n) {
   return 1;
 }
 
-/* Each rank maps back to the smallest code 1..255 of that rank; a rank no
-** code has stays as it is. Deriving that table costs more than a whole step
-** of a key-order scan, which translates every key it returns, so the table
-** is kept and derived again only when sorttab no longer equals the copy it
-** was built from (a program may change the collation table at any time). */
 int __konv_zurueck(STRING s) {
   if (!s || !s->p) return 0;
-  static bool built = false;
-  static unsigned char from[256], back[256];
-  if (!built || std::memcmp(from, sorttab, sizeof from) != 0) {
-    std::memcpy(from, sorttab, sizeof from);
-    for (int r = 0; r < 256; ++r) back[r] = static_cast<unsigned char>(r);
-    for (int j = 255; j >= 1; --j) back[sorttab[j]] = static_cast<unsigned char>(j);
-    built = true;
-  }
-  unsigned char* p = reinterpret_cast<unsigned char*>(s->p);
-  for (int i = 0; i < s->len; ++i) p[i] = back[p[i]];
+  zfile::ranks_to_codes(s->p, s->p, s->len);
   return 1;
 }
 

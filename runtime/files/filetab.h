@@ -25,6 +25,10 @@
 
 namespace zfile {
 
+/* Translates n key bytes from collation ranks back to characters (in may be
+** out), as __konv_zurueck does with a string. */
+void ranks_to_codes(char* out, const char* in, int n);
+
 /* -------------------------------------------------------------- engine call */
 
 /* One call of the engine (or the server client) for file n: positions 1 and

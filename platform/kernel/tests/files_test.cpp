@@ -364,6 +364,30 @@ TEST_F(FilesTest, TemporaryFilesAreNewAndPrivate) {
   win::remove_file(b);
 }
 
+/* A file held while its name goes stays readable, and giving it up leaves
+** the names as they are; a removal that frees later acts as one that does
+** not. */
+TEST_F(FilesTest, AHeldFileOutlivesItsNameUntilItIsReleased) {
+  std::ofstream(path("old")) << "old contents";
+  std::ofstream(path("new")) << "new";
+  int held = win::hold_file(path("old"));
+  ASSERT_GE(held, 0);
+  EXPECT_EQ(win::hold_file(path("missing")), -1);
+  ASSERT_EQ(win::rename_file(path("new"), path("old")), 0);
+  char buf[16] = {};
+  EXPECT_EQ(::pread(held, buf, 12, 0), 12);
+  EXPECT_STREQ(buf, "old contents");
+  win::release_held_file(held);
+  win::release_held_file(-1);
+  EXPECT_EQ(slurp("old"), "new");
+
+  EXPECT_EQ(win::remove_file_freeing_later(path("old")), 0);
+  EXPECT_FALSE(win::file_exists(path("old")));
+  errno = 0;
+  EXPECT_EQ(win::remove_file_freeing_later(path("old")), -1);
+  EXPECT_EQ(errno, ENOENT);
+}
+
 /* A replacement writes a new file in place of the old one; one that would
 ** change nothing leaves the file as it is (same file, not a new one). */
 TEST_F(FilesTest, ReplacingWithTheSameContentsWritesNothing) {

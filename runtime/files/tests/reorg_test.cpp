@@ -391,6 +391,34 @@ TEST_F(Reorg, HeaderStaysMarkedUntilTheNewFilesAreInPlace) {
   every_record_by_every_key(1, want);
 }
 
+TEST_F(Reorg, AFailedRebuildOfASoundFileLeavesItSound) {
+  /* the rebuild operation writes only new files until it replaces the old
+  ** ones: failing (or crashing) before that leaves the old files whole and
+  ** the header unmarked, and the next open uses them without a question */
+  std::string base = path("g");
+  make(base, 0, 300);
+  const std::string data = slurp(base), index = slurp(base + ".i1");
+  ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
+  zt::bt_fail_writes_after = 20;
+  Res r = call('E', 1, 0, 0, 0, 0, "", nullptr, nullptr, 0, 0);
+  zt::bt_fail_writes_after = 0;
+  EXPECT_EQ(r.a, 2000 + EIO);
+  zclose(1);
+  EXPECT_EQ(slurp(base), data);
+  EXPECT_EQ(slurp(base + ".i1"), index);
+  EXPECT_NE(slurp(base + ".zol").find("\r\n0N\r\n"), std::string::npos);
+  for (const char* ext : {".r", ".ri1", ".h1", ".h2", ".rh"})
+    EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
+  ASSERT_TRUE(zopen(1, base, 0, kSt, 3).ok());
+  EXPECT_TRUE(g_asked.empty());
+  std::set<std::string> want;
+  for (int i = 0; i < 300; ++i) want.insert(rec(i));
+  every_record_by_every_key(1, want);
+  ASSERT_TRUE(zclose(1).ok());
+  std::string out;
+  EXPECT_EQ(check(base, &out), 0) << out;
+}
+
 TEST_F(Reorg, KeysSortedInManyRunsAreMergedBeforeTheLoad) {
   /* runs of 7, 9 and 8 sort records: the last run full or partly filled,
   ** odd and even numbers of merge passes; and one run that the 400 keys of
