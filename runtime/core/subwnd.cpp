@@ -765,6 +765,10 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       const Level& cur = wlevel[wtiefe];
       __caret_an(cur.ready && !resource_dialog() && cur.hwnd ? cur.hwnd : w);
       __caret_wieder();
+      /* The counterpart of WM_KILLFOCUS: the focus coming back (after a
+      ** macro locked the level, or from a tab control to its page) shows
+      ** the caption that stands for the level active again. */
+      if (own >= 0 && app_aktiv) __wrahmen_aktiv(own);
       return 0;
     }
     case WM_KILLFOCUS:
