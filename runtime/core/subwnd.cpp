@@ -773,7 +773,9 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_KILLFOCUS:
       __caret_aus();
-      if (own >= 0) __wrahmen_inaktiv(own);
+      /* The caption goes inactive only when the focus leaves what it
+      ** stands for: not for a control of the level or its tab page. */
+      if (own >= 0 && !fokus_bleibt_unter_rahmen(own, reinterpret_cast<HWND>(wp))) __wrahmen_inaktiv(own);
       return 0;
     case WM_PAINT: {
       RECT ur;
