@@ -90,6 +90,16 @@ TEST_F(Tabprog, TheMainWindowKeepsItsActiveCaptionWhileATabPageHasTheInput) {
   }
 }
 
+/* A page is filled with the background of the tab's colour pair, the one
+** its texts are written for: not white under the yellow "Adresse:". */
+TEST_F(Tabprog, APageHasTheBackgroundOfItsColourPair) {
+  ASSERT_EQ(run("key F2\nsnap seite\nkey Esc\nquit\n"), 0);
+  const zolm_test::Png b = zolm_test::read_png(dir_ + "/seite.png");
+  auto px = [&](int x, int y) { return b.px[static_cast<size_t>(y * b.w + x)] & 0xFFFFFF; };
+  EXPECT_EQ(px(400, 250), px(400, 500)) << "the page as the mask below it";
+  EXPECT_NE(px(400, 250), 0xFFFFFFu);
+}
+
 TEST_F(Tabprog, MnemonicSwitchesAndEscEndsTheControl) {
   ASSERT_EQ(run("key F2\nkey Alt+n\ndump n\nkey Esc\nquit\n"), 0);
   EXPECT_NE(seite("n").find("Notiz:"), std::string::npos);
