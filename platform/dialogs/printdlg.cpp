@@ -122,9 +122,9 @@ BOOL PrintDialog(HWND owner, PrintChoice* choice, int min_page, int max_page) {
   t.items = {
       {"Button", "Drucker", -1, BS_GROUPBOX, 7, 5, 226, 44},
       {"Static", "&Name:", -1, SS_LEFT, 14, 19, 32, 8},
-      {"ComboBox", "", ID_DRUCKER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 17, 176, 80},
+      {"ComboBox", "", ID_DRUCKER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 54, 17, 172, 80},
       {"Static", "Anschluss:", -1, SS_LEFT, 14, 34, 36, 8},
-      {"Static", "", ID_ANSCHLUSS, SS_LEFT | SS_NOPREFIX, 50, 34, 176, 8},
+      {"Static", "", ID_ANSCHLUSS, SS_LEFT | SS_NOPREFIX, 54, 34, 172, 8},
       {"Static", "&Exemplare:", -1, SS_LEFT, 14, 58, 40, 8},
       {"Edit", "", ID_EXEMPLARE, ES_NUMBER | WS_BORDER | WS_TABSTOP, 58, 56, 30, 12},
       {"Button", "&Hochformat", ID_HOCH, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 104, 57, 60, 10},

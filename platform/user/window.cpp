@@ -648,6 +648,10 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
         w->nc_dirty = true;
         invalidate(h, nullptr, true, true);
       }
+    } else if ((flags & SWP_FRAMECHANGED) && now_visible && !(flags & SWP_NOREDRAW)) {
+      /* A new frame (a scroll bar shown or hidden) moves the client edge:
+      ** the frame and the client are painted again, in place. */
+      invalidate(h, nullptr, true, true);
     }
   }
   if ((flags & SWP_SHOWWINDOW) && !w->parent && !(flags & SWP_NOACTIVATE)) activate(h, WA_ACTIVE);

@@ -222,6 +222,15 @@ int __wrahmen_inaktiv(int level) {
   return 1;
 }
 
+}  // extern "C"
+
+bool zolm::fokus_bleibt_unter_rahmen(int level, HWND neu) {
+  HWND rahmen = rahmen_fenster(level);
+  return rahmen && neu && (neu == rahmen || IsChild(rahmen, neu));
+}
+
+extern "C" {
+
 /* ---------------------------------------------------------------- the window list */
 
 int __wmenue(int extra) {

@@ -217,5 +217,8 @@ void textzeile(int level, int row, char* out, int columns);
 /* Blinking items of a level's drawing list redrawn with the phase; returns
 ** how many there were. */
 int blink_zeichnen(int level, int phase);
+/* The focus moving to `neu` stays under the caption that stands for the
+** level (a control of the level, or a tab page of the same frame). */
+bool fokus_bleibt_unter_rahmen(int level, win::HWND neu);
 
 }  // namespace zolm

@@ -765,11 +765,17 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       const Level& cur = wlevel[wtiefe];
       __caret_an(cur.ready && !resource_dialog() && cur.hwnd ? cur.hwnd : w);
       __caret_wieder();
+      /* The counterpart of WM_KILLFOCUS: the focus coming back (after a
+      ** macro locked the level, or from a tab control to its page) shows
+      ** the caption that stands for the level active again. */
+      if (own >= 0 && app_aktiv) __wrahmen_aktiv(own);
       return 0;
     }
     case WM_KILLFOCUS:
       __caret_aus();
-      if (own >= 0) __wrahmen_inaktiv(own);
+      /* The caption goes inactive only when the focus leaves what it
+      ** stands for: not for a control of the level or its tab page. */
+      if (own >= 0 && !fokus_bleibt_unter_rahmen(own, reinterpret_cast<HWND>(wp))) __wrahmen_inaktiv(own);
       return 0;
     case WM_PAINT: {
       RECT ur;

@@ -176,9 +176,9 @@ int hook_hintergrund(int level, HDC dc, const RECT* r) {
     versatz(&dx, &dy);
     OffsetRect(&f, dx, dy);
   }
-  HBRUSH b = CreateSolidBrush(farbtabelle(1));
-  FillRect(dc, &f, b);
-  DeleteObject(b);
+  /* The page takes the background of the tab's colour pair, as the texts
+  ** on it do: a fixed white made the pair's light texts unreadable. */
+  FillRect(dc, &f, palette_pinsel(__e_col(2)));
   return 1;
 }
 

@@ -134,6 +134,7 @@ void ctl_sel_laden(::fles_felder* f, int pos);
 void ctl_wert_holen(::fles_felder* f, int pos);
 void handler_verwerfen();
 bool combo_verlassen(::fles_felder* f, int pos, int key_code);
+bool combo_offen(::fles_felder* f, int pos);
 
 /* Columns of an attribute string (0-based; missing columns are blank). */
 char a_zeichen(const char* a, int col);

@@ -119,14 +119,18 @@ void handler_verwerfen() {
   }
 }
 
+/* The field at pos is a combo box whose list is dropped down. */
+bool combo_offen(fles_felder* f, int pos) {
+  if (ctl_art(f, pos) != 'L') return false;
+  return __ctl_fokus_setzen(2, __ctl_index(pos, f->feldatt, f->frf), 'L', f->ebene) > 0;
+}
+
 /* A combo box left while its list is dropped down: the list closes first
 ** and the key that left it is given once more (cursor up for the back keys,
 ** Enter for the others), so that it leaves the closed combo box. True when
 ** the field stays. */
 bool combo_verlassen(fles_felder* f, int pos, int key_code) {
-  if (ctl_art(f, pos) != 'L' || !combo_fl) return false;
-  const int nummer = __ctl_index(pos, f->feldatt, f->frf);
-  if (__ctl_fokus_setzen(2, nummer, 'L', f->ebene) <= 0) return false;
+  if (!combo_fl || !combo_offen(f, pos)) return false;
   __ctl_fokus(0, pos, f->feldatt, f->frf, *f->feldmax);
   if (*f->sprung != -1) return false;
   const bool zurueck = key_code == back_taste || key_code == key::kShiftTab;

@@ -320,7 +320,11 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   e.zeigen(false);
   int ctl_pos = *f->fenr;
   ctl_sel_sichern(f, ctl_pos);
-  ctl_fokus_nehmen(f, ctl_pos);
+  /* A macro of an event of the combo box whose list is open (dropped down,
+  ** a selection moved in it) leaves the list open: taking the focus state
+  ** would close it under the user's pointer. */
+  const bool liste_offen = f->ctl_ereignis && combo_offen(f, ctl_pos);
+  if (!liste_offen) ctl_fokus_nehmen(f, ctl_pos);
   f->wert_kopie = e.wert();
   datum_drehen(e, 2);
   versteckt_schreiben(e);
@@ -369,7 +373,7 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   *f->sprung = -1;
   if (derselbe) e.zeigen();
   /* 4. The control gets its focus back. */
-  ctl_fokus_wieder(f, ctl_pos);
+  if (!liste_offen) ctl_fokus_wieder(f, ctl_pos);
   return false;
 }
 
@@ -1551,7 +1555,8 @@ namespace zolm {
 ** back, 2. the next key, 3. pseudo keys, 4.-9. the key itself) until a key
 ** leaves the field and the end-of-field checks accept it. */
 int feldeditor(fles_felder*& f, int typ) {
-  const int feld0 = feld_an(f, *f->fenr);
+  const int pos0 = *f->fenr; /* the field being edited; a control event moves fenr to its target */
+  const int feld0 = feld_an(f, pos0);
   const char* desc0 = feld0 > 0 ? f->feldatt[feld0] : nullptr;
   if (!desc0) return 0;
 
@@ -1596,7 +1601,7 @@ int feldeditor(fles_felder*& f, int typ) {
         continue;
       }
       datum_drehen(e, 2);
-      if (combo_verlassen(f, *f->fenr, k)) {
+      if (combo_verlassen(f, pos0, k)) {
         /* The list closed; the queued key leaves the field. */
         e.ende = e.pruefen = e.zurueck = false;
         f->back_fl = 0;

@@ -419,4 +419,44 @@ TEST_F(Dialogs, ThePrinterDialogOffersTheListedPrinters) {
   set_printer_lister(nullptr);
 }
 
+/* Every label of the printer dialog ends before the field it names begins,
+** with a gap: "Anschluss:" does not run into the port it labels. */
+TEST_F(Dialogs, ThePrinterDialogsLabelsStandApartFromTheirFields) {
+  set_printer_lister(zwei_drucker);
+  struct Paar {
+    const char* label;
+    int field;
+  };
+  const Paar paare[] = {{"&Name:", 1139}, {"Anschluss:", 1140}, {"&Exemplare:", 1154}};
+  std::vector<std::string> fehler;
+  then([&] {
+    for (const Paar& p : paare) {
+      HWND label = FindWindowExA(dialog(), nullptr, "Static", p.label);
+      HWND field = GetDlgItem(dialog(), p.field);
+      if (!label || !field) {
+        fehler.push_back(std::string(p.label) + ": missing");
+        continue;
+      }
+      HDC dc = GetDC(label);
+      HGDIOBJ alt = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+      const std::string t = p.label[0] == '&' ? p.label + 1 : p.label;
+      SIZE sz{};
+      GetTextExtentPoint32A(dc, t.c_str(), static_cast<int>(t.size()), &sz);
+      SelectObject(dc, alt);
+      ReleaseDC(label, dc);
+      RECT l, f;
+      GetWindowRect(label, &l);
+      GetWindowRect(field, &f);
+      if (l.left + sz.cx + 3 > f.left)
+        fehler.push_back(std::string(p.label) + " ends at " + std::to_string(l.left + sz.cx) + ", field at " +
+                         std::to_string(f.left));
+    }
+    key(VK_ESCAPE);
+  });
+  PrintChoice c;
+  EXPECT_FALSE(PrintDialog(owner, &c, 1, 9));
+  EXPECT_EQ(fehler, std::vector<std::string>{});
+  set_printer_lister(nullptr);
+}
+
 }  // namespace

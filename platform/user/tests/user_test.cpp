@@ -584,6 +584,34 @@ TEST_F(UserTest, ScrollInfoClampsAndArrowClicksSendScrollCodes) {
   EXPECT_EQ(c2.right, c.right + GetSystemMetrics(SM_CXVSCROLL));
 }
 
+/* A child window's bar that goes or comes is painted at once: the strip a
+** hidden bar leaves is the child's client (its white background), and the
+** other bar is drawn along its new length. */
+TEST_F(UserTest, AChildsScrollBarThatGoesOrComesIsRepaintedAtOnce) {
+  HWND top = make(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND child = make(WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 10, 10, 150, 150, top, "probe", 5);
+  pump();
+  const int bar = GetSystemMetrics(SM_CYHSCROLL);
+  PixelView v;
+  auto px = [&](int x, int y) {
+    display::window_surface(top, &v);
+    return v.pixels[y * v.stride / 4 + x] & 0xFFFFFF;
+  };
+  /* x 20, just above the bottom edge: inside the horizontal bar's strip. */
+  const int strip_y = 10 + 150 - bar / 2;
+  ASSERT_NE(px(20, strip_y), 0xFFFFFFu) << "the horizontal bar is drawn";
+  struct Case {
+    UINT range_max;
+    bool white;
+  } cases[] = {{0, true}, {400, false}};
+  for (const Case& k : cases) {
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, static_cast<int>(k.range_max), 50, 0, 0};
+    SetScrollInfo(child, SB_HORZ, &si, TRUE);
+    pump();
+    EXPECT_EQ(px(20, strip_y) == 0xFFFFFFu, k.white) << "range " << k.range_max;
+  }
+}
+
 /* ---------------------------------------------------------------- painting */
 
 TEST_F(UserTest, InvalidateGivesOnePaintWithTheUnion) {

@@ -71,6 +71,35 @@ TEST_F(Tabprog, ClickVetoCtrlTabAndDisable) {
   EXPECT_EQ(schwarz(170, 240), 0);
 }
 
+/* While the input is on a tab page the program is the active one: its main
+** window keeps the active caption (dark blue at the left of the title bar,
+** grey is the inactive look), also after a page's macros ran. */
+TEST_F(Tabprog, TheMainWindowKeepsItsActiveCaptionWhileATabPageHasTheInput) {
+  const struct {
+    const char* script;
+    const char* wo;
+  } faelle[] = {
+      {"key F2\n", "the first page"},
+      {"key F2\nclick 200 73\n", "a page chosen with the mouse"},
+      {"key F2\nkey Alt+n\n", "a page chosen by its mnemonic"},
+  };
+  for (const auto& fall : faelle) {
+    ASSERT_EQ(run(std::string(fall.script) + "snap seite\nkey Esc\nquit\n"), 0) << fall.wo;
+    const zolm_test::Png b = zolm_test::read_png(dir_ + "/seite.png");
+    EXPECT_EQ(b.px[static_cast<size_t>(10 * b.w + 36)] & 0xFFFFFF, 0x000080u) << fall.wo;
+  }
+}
+
+/* A page is filled with the background of the tab's colour pair, the one
+** its texts are written for: not white under the yellow "Adresse:". */
+TEST_F(Tabprog, APageHasTheBackgroundOfItsColourPair) {
+  ASSERT_EQ(run("key F2\nsnap seite\nkey Esc\nquit\n"), 0);
+  const zolm_test::Png b = zolm_test::read_png(dir_ + "/seite.png");
+  auto px = [&](int x, int y) { return b.px[static_cast<size_t>(y * b.w + x)] & 0xFFFFFF; };
+  EXPECT_EQ(px(400, 250), px(400, 500)) << "the page as the mask below it";
+  EXPECT_NE(px(400, 250), 0xFFFFFFu);
+}
+
 TEST_F(Tabprog, MnemonicSwitchesAndEscEndsTheControl) {
   ASSERT_EQ(run("key F2\nkey Alt+n\ndump n\nkey Esc\nquit\n"), 0);
   EXPECT_NE(seite("n").find("Notiz:"), std::string::npos);

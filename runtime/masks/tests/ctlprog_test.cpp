@@ -185,6 +185,37 @@ TEST_F(CtlProgram, TheMouseMovesTheFocusAndAClickIsTheControlsEvent) {
   EXPECT_EQ(g[g.size() - 2], "WERTE<Anfang><X><B><Bremen><Apfel> 30");
 }
 
+/* A click on the arrow of a drop-down list in another field moves the input
+** there and leaves the list open, so that the next click chooses an item.
+** Opened again, a click elsewhere closes it (and is eaten); the next click
+** moves the input on. */
+TEST_F(CtlProgram, AClickOnAComboBoxsArrowOpensItsListFromAnotherField) {
+  ASSERT_EQ(run("dump start\nkey Esc\n"), 0);
+  const std::string d = file("start.txt");
+  int ox = 0, oy = 0;
+  ursprung(d, &ox, &oy);
+  const Kind s = kind(d, 6005), l = kind(d, 6007);
+  const int pfeil_x = ox + s.x + s.w - 8, pfeil_y = oy + s.y + s.h / 2;
+  const std::string pfeil = "click " + std::to_string(pfeil_x) + " " + std::to_string(pfeil_y);
+  /* The third item ("Hamburg") of the list that opens below the field. */
+  const std::string item = "click " + std::to_string(pfeil_x - 40) + " " + std::to_string(oy + s.y + s.h + 2 * 16 + 8);
+  const std::string liste = "click " + std::to_string(ox + l.x + 20) + " " + std::to_string(oy + l.y + 12);
+  ASSERT_EQ(run(pfeil + "\ndump offen\nsnap offen\n" + item + "\ndump gewaehlt\n" + pfeil + "\n" + liste +
+                "\ndump zu\n" + liste + "\ndump weiter\nkey F4\nkey Esc\n"),
+            0);
+  const std::string offen = file("offen.txt");
+  EXPECT_TRUE(kind(offen, 6005).hat(" dropped focus")) << offen;
+  EXPECT_NE(offen.find("class \"ComboLBox\""), std::string::npos) << offen;
+  const std::string gewaehlt = file("gewaehlt.txt");
+  EXPECT_TRUE(kind(gewaehlt, 6005).hat("selected 2 \"Hamburg\"")) << gewaehlt;
+  EXPECT_EQ(gewaehlt.find("class \"ComboLBox\""), std::string::npos) << gewaehlt;
+  const std::string zu = file("zu.txt");
+  EXPECT_FALSE(kind(zu, 6005).hat("dropped")) << zu;
+  EXPECT_EQ(zu.find("class \"ComboLBox\""), std::string::npos) << zu;
+  EXPECT_TRUE(kind(zu, 6005).hat("selected 2 \"Hamburg\"")) << zu;
+  EXPECT_EQ(fokus(file("weiter.txt")), 6007) << file("weiter.txt");
+}
+
 /* With the run time's start-up look the graphics layer draws the push
 ** buttons, check boxes and radio buttons of the mask: no windows, the same
 ** identifiers, listed in the dump with their states, and they work with

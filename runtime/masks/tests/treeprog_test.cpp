@@ -8,6 +8,8 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -130,6 +132,13 @@ TEST_F(TreeProg, TreesWithTheirMacrosAndChangesWhileOpen) {
   int gruen = 0;
   for (uint32_t p : snap.px) gruen += p == 0x20A040;
   EXPECT_GT(gruen, 4 * 400) << "four persons' pictures";
+  /* The tree's window has the input: its caption is the active one (dark
+  ** blue at its left end), not the grey of an inactive window. */
+  int wx = 0, wy = 0;
+  const size_t w2 = baum.find("\nwindow 2 ");
+  ASSERT_NE(w2, std::string::npos) << baum;
+  ASSERT_EQ(std::sscanf(baum.c_str() + baum.find(" x ", baum.find("class", w2)), " x %d y %d", &wx, &wy), 2);
+  EXPECT_EQ(snap.px[static_cast<size_t>((wy + 5) * snap.w + wx + 5)] & 0xFFFFFF, 0x000080u);
 }
 
 }  // namespace
