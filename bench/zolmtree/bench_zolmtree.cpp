@@ -899,6 +899,21 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   std::fflush(stdout);
 }
 
+/* A whole number of lo..hi that is all of text; false for anything else. */
+bool whole_number(const std::string& text, long lo, long hi, long* out) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *out = std::stol(text);
+  return *out >= lo && *out <= hi;
+}
+
+int usage(const char* wrong) {
+  if (wrong) std::fprintf(stderr, "bench-zolmtree: cannot take %s\n", wrong);
+  std::fprintf(stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
+                       "                      [--only single,shared,lock,writers,reorg,search]\n"
+                       "       N from 1000 to 100000000 records, R from 1 to 100 rounds, S from 0.5 seconds\n");
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -914,33 +929,42 @@ int main(int argc, char** argv) {
       std::string list = argv[++i];
       for (size_t from = 0; from <= list.size();) {
         size_t comma = list.find(',', from);
-        int n = std::atoi(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from).c_str());
-        if (n >= 1000) sizes.push_back(n);
+        long n = 0;
+        if (!whole_number(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from), 1000,
+                          100000000, &n))
+          return usage(("--records " + list).c_str());
+        sizes.push_back(static_cast<int>(n));
         if (comma == std::string::npos) break;
         from = comma + 1;
       }
     } else if (a == "--rounds" && i + 1 < argc) {
-      rounds = std::max(1, std::atoi(argv[++i]));
+      long r = 0;
+      if (!whole_number(argv[++i], 1, 100, &r)) return usage((a + " " + argv[i]).c_str());
+      rounds = static_cast<int>(r);
     } else if (a == "--seconds" && i + 1 < argc) {
-      seconds = std::max(0.5, std::atof(argv[++i]));
+      char* end = nullptr;
+      seconds = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end || !(seconds >= 0.5 && seconds <= 3600)) return usage((a + " " + argv[i]).c_str());
     } else if (a == "--dir" && i + 1 < argc) {
       dir = argv[++i];
     } else if (a == "--only" && i + 1 < argc) {
       g_only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
-                           "                      [--only single,shared,lock,writers,reorg,search]\n");
-      return 2;
+      return usage(nullptr);
     }
   }
-  if (sizes.empty()) sizes.push_back(100000);
   bool temporary = dir.empty();
   if (temporary) {
     char tmpl[] = "/tmp/bench-zolmtree-XXXXXX";
     if (!mkdtemp(tmpl)) return 1;
     dir = tmpl;
   } else {
-    std::filesystem::create_directories(dir);
+    std::error_code e;
+    std::filesystem::create_directories(dir, e);
+    if (e || !std::filesystem::is_directory(dir)) {
+      std::fprintf(stderr, "bench-zolmtree: cannot make the folder %s: %s\n", dir.c_str(), e.message().c_str());
+      return 1;
+    }
   }
   zolm_test_program_init(1000);
   for (int n : sizes) bench_size(n, rounds, seconds, dir, "/proc/self/exe");
