@@ -222,10 +222,6 @@ void dateien_anmelden() {
   server_client_anmelden();
 }
 
-}  // namespace zfile
-
-namespace zfile {
-
 /* Each rank maps back to the smallest code 1..255 of that rank; a rank no
 ** code has stays as it is. Deriving that table costs more than a whole step
 ** of a key-order scan, which translates every key it returns, so the table
