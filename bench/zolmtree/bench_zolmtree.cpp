@@ -19,7 +19,8 @@
 ** file that holds the others, which are written first in one run, untimed),
 ** read1 / read2 (random exact reads by the primary / secondary key,
 ** returning the record, at most 10^6 of them), scan (all records in primary
-** key order; a small file several times over, see scan_passes), delete (10%
+** key order; a small file several times over, see scan_passes; its floor is
+** the records copied out of the data file in key order, see scan_floor), delete (10%
 ** of the records, at most 100000, at random, by the primary key).
 **
 ** Engines. zolmtree: single-user mode, the block cache as a program sets it
@@ -69,6 +70,7 @@
 #include <fcntl.h>
 #include <lmdb.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -296,6 +298,42 @@ struct ZolmtreeRun {
     note("scan", "zolmtree", now() - t0, seen);
     if (seen != static_cast<long>(d.n) * scan_passes(d))
       std::fprintf(stderr, "zolmtree scan saw %ld of %d\n", seen / scan_passes(d), d.n);
+    scan_floor();
+  }
+  /* The least a scan in key order costs in this file format: the records
+  ** lie in the data file in the order they were written, not in key order,
+  ** so a scan reaches each one at a place of its own. The floor copies the
+  ** records out of a map of the data file in key order and does nothing
+  ** else (no index, no key): what is left between it and the scan is the
+  ** engine's own work. */
+  void scan_floor() {
+    std::vector<int32_t> recnos;
+    recnos.reserve(static_cast<size_t>(d.n));
+    std::string low(kPk, ' ');
+    if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
+      do {
+        if (g_val < 1) die("scan floor: record number");
+        recnos.push_back(g_val);
+      } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
+    }
+    int fd = ::open(base.c_str(), O_RDONLY);
+    const size_t bytes = std::filesystem::file_size(base);
+    void* map = fd < 0 ? MAP_FAILED : ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) die("scan floor: map");
+    for (int32_t r : recnos) {
+      if (static_cast<size_t>(r) * kRec > bytes) die("scan floor: record number");
+    }
+    const char* base_of = static_cast<const char*>(map);
+    double t0 = now();
+    for (int pass = 0; pass < scan_passes(d); ++pass) {
+      for (int32_t r : recnos) {
+        std::memcpy(g_buf, base_of + static_cast<size_t>(r - 1) * kRec, kRec);
+        asm volatile("" : : "r"(g_buf) : "memory"); /* every copy is made */
+      }
+    }
+    note("scan", "floor", now() - t0, static_cast<long>(recnos.size()) * scan_passes(d));
+    ::munmap(map, bytes);
+    ::close(fd);
   }
   void erase() {
     double t0 = now();
@@ -884,6 +922,8 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("read1", "zolmtree", "read1", "sqlite", true, ">= 1.5");
   print_ratio("read2", "zolmtree", "read2", "sqlite", true, "-");
   print_ratio("scan", "zolmtree", "scan", "lmdb", true, ">= 0.5");
+  print_ratio("scan", "zolmtree", "scan", "floor", false, "-");
+  print_ratio("scan", "floor", "scan", "lmdb", true, "-");
   print_ratio("delete", "zolmtree", "delete", "sqlite", true, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-batch", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-batch", true, "-");
