@@ -31,8 +31,10 @@ int sammeln(void*, const char* t, size_t n) {
 const gen::Ausgabe kAusgabe = {nullptr, sammeln, nullptr};
 
 /* A C line written by the line writer: the pieces without their line
-** ends and the indentation are the line. */
-void pruefen(const std::string& zeile) {
+** ends and the indentation are the line, with the bytes of its literals
+** that C cannot hold as they are escaped. */
+void pruefen(const std::string& roh) {
+  const std::string zeile = gen::c_literale_escapen(roh);
   std::string zusammen;
   size_t anfang = 0;
   for (size_t ende; (ende = geschrieben.find('\n', anfang)) != std::string::npos; anfang = ende + 1) {
