@@ -4,15 +4,17 @@
 ** It runs when open finds a file that was not closed cleanly or whose
 ** structure changed (mode 1), and for the rebuild operation 'E' (mode 2).
 ** The live records are copied into a new data file (base + ".r"), adapted
-** to the record length the file now has; then every key is built anew from
-** the records (those of key 1 while the records are copied): the keys of
-** one tree are collected as sort records (key
-** value and record number), sorted in memory in runs, merged three runs at
-** a time through the files base + ".h1" and ".h2" (the last pass straight
-** into the tree), and the tree is built in key order in a new index (base +
-** ".ri1"): full leaves written one after the other, then the inner blocks
-** above them level by level (TreeBuilder); the memory it takes is bounded
-** by the sort run, not by the file.
+** to the record length the file now has; while they are copied, the keys
+** of every tree are collected as sort records (key value and record
+** number), sorted in memory in runs (the run memory divided among the
+** keys), each key's runs spilled into its own files (base + ".h1" and
+** ".h2" for key 1, ".h3" and ".h4" for key 2, ...) and merged up to
+** kMergeFanIn runs at a time (the last pass straight into the tree). Each
+** tree is then built in key order in a new index (base + ".ri1"): full
+** leaves written one after the other, then the inner blocks above them
+** level by level (TreeBuilder). Key 1 comes first: a record it drops as a
+** duplicate primary key is left out of the other trees. The memory it
+** takes is bounded by the sort runs and the merge buffers, not by the file.
 **
 ** Replacing the old files is crash-safe. A repair keeps the header marked
 ** as not closed cleanly (open-for-write counter 1, the old structure) while
@@ -154,6 +156,12 @@ int write_in_place(int fh, const std::string& text) {
   return win::sync(fh);
 }
 
+/* The two files that the sort runs of key k spill into: ".h1" and ".h2"
+** for key 1, ".h3" and ".h4" for key 2, and so on. */
+std::string spill_name(const std::string& base, int k, int which) {
+  return base + ".h" + std::to_string(2 * k - 2 + which);
+}
+
 bool ends_with_library_name(const std::string& base) {
   size_t slash = base.find_last_of("/\\");
   std::string nm = slash == std::string::npos ? base : base.substr(slash + 1);
@@ -224,7 +232,7 @@ struct Reorg {
   int Lo = 0;              /* record length of the existing data file */
   int L = 0;               /* record length of the new one */
   std::string name;
-  std::string rname, riname, h1, h2, rh, side;
+  std::string rname, riname, rh, side;
   int fnew = -1, finew = -1, fside = -1;
   int held_index = -1, held_data = -1; /* the replaced files (win::hold_file) */
   int first = 2;           /* first record number of the program's records */
@@ -233,9 +241,10 @@ struct Reorg {
   int32_t count = 0;       /* records in the index */
   long lost = 0;
   bool committed = false;
-  WorkBuffer run_mem;                /* the sort run, kept from key to key */
+  WorkBuffer run_mem;                /* the sort runs of all keys */
   struct Collector;
-  std::unique_ptr<Collector> key1;   /* key 1, collected while the records are copied */
+  std::unique_ptr<Collector> keys[kMaxKeys + 1]; /* collected while the records are copied */
+  std::vector<int32_t> dropped;      /* records dropped as duplicates of the primary key, ascending */
   zkeydef::KeyDef parts[kMaxKeys + 1];
   int declared[kMaxKeys + 1] = {};
   std::vector<DbField> dbf;
@@ -346,13 +355,19 @@ struct Reorg {
     return 0;
   }
 
+  void remove_spill_files(int k) {
+    win::remove_file_freeing_later(spill_name(s.base, k, 1));
+    win::remove_file_freeing_later(spill_name(s.base, k, 2));
+  }
+
+  /* The spill files go first: while any is left, so is the new data file,
+  ** by which open knows that there is something to remove. */
   int remove_temporaries(bool with_new) {
+    for (int k = 1; k <= s.nkeys; ++k) remove_spill_files(k);
     if (with_new) {
       win::remove_file(rname);
       win::remove_file(riname);
     }
-    win::remove_file_freeing_later(h1);
-    win::remove_file_freeing_later(h2);
     return 0;
   }
 
@@ -447,12 +462,9 @@ struct Reorg {
     WorkBuffer in, out;
     if (!in.reserve(per_in * static_cast<size_t>(Lo)) || !out.reserve(per_out * static_cast<size_t>(L)))
       return fail(kNoMemory, kDetailNoMemory);
-    /* the sort records of key 1 are collected on the way, which spares
-    ** reading the new data file once more for them */
-    if (s.nkeys >= 1) {
-      key1 = std::make_unique<Collector>(*this, 1, records);
-      if (key1->start() != 0) return -1;
-    }
+    /* the sort records of every key are collected on the way, which spares
+    ** reading the new data file once more for each */
+    if (start_collectors(records) != 0) return -1;
     size_t out_n = 0;
     int32_t next = first; /* next record number of the new file */
     long copied = 0;
@@ -476,7 +488,11 @@ struct Reorg {
         char* dst = out.data() + out_n * static_cast<size_t>(L);
         std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
         if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
-        if (key1 && live_record(dst, L) && key1->add(dst, next) != 0) return -1;
+        if (live_record(dst, L)) {
+          for (int k = 1; k <= s.nkeys; ++k) {
+            if (keys[k]->add(dst, next) != 0) return -1;
+          }
+        }
         ++out_n;
         ++next;
         ++copied;
@@ -489,7 +505,7 @@ struct Reorg {
       n += static_cast<int32_t>(m);
     }
     if (flush() != 0) return -1;
-    if (key1 && key1->finish() != 0) return -1;
+    if (finish_collectors() != 0) return -1;
     progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
     highest = next - 1;
     if (s.dbase && highest < 0) highest = 0;
@@ -524,37 +540,36 @@ struct Reorg {
   }
 
   /* The sort records of key k (key value, record number), collected
-  ** record by record: one run in memory, or (more than a run holds) runs
-  ** of run_bytes, the last one of last_bytes, sorted into h1. */
+  ** record by record into the key's share of run_mem: one run in memory,
+  ** or (more than a run holds) runs of run_bytes, the last one of
+  ** last_bytes, sorted into the key's first spill file. */
   struct Collector {
     Reorg& z;
     const int k, srl;
+    char* const run;
     const size_t per_run;
     size_t in_run = 0, run_len = 0, run_bytes = 0, last_bytes = 0;
     int64_t nruns = 0, total = 0;
     int fh1 = -1;
 
-    Collector(Reorg& r, int key, int64_t records)
-        : z(r), k(key), srl(r.declared[key] + 4), per_run(batch_records(bt_reorg_run_bytes, srl, records)) {}
+    Collector(Reorg& r, int key, char* mem, size_t records_per_run)
+        : z(r), k(key), srl(r.declared[key] + 4), run(mem), per_run(records_per_run) {}
     ~Collector() {
       if (fh1 >= 0) win::close(fh1);
     }
     Collector(const Collector&) = delete;
     Collector& operator=(const Collector&) = delete;
-    char* run() const { return z.run_mem.data(); }
-    int start() {
-      return z.run_mem.reserve(per_run * static_cast<size_t>(srl)) ? 0 : fail(kNoMemory, kDetailNoMemory);
-    }
     int spill() {
       z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
-      if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) return -1;
+      if (bt_sort_run(run, srl, static_cast<int>(in_run)) != 0) return -1;
       if (fh1 < 0) {
-        win::remove_file(z.h1);
-        fh1 = win::sopen(z.h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+        const std::string h1 = spill_name(z.s.base, k, 1);
+        win::remove_file(h1);
+        fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
         if (fh1 < 0) return fail(kOpen, errno);
       }
       const size_t full_run_bytes = per_run * static_cast<size_t>(srl);
-      if (write_all(fh1, run(), in_run * static_cast<size_t>(srl),
+      if (write_all(fh1, run, in_run * static_cast<size_t>(srl),
                     static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
         return fail_io();
       ++nruns;
@@ -566,7 +581,7 @@ struct Reorg {
       /* a full run is written out only when a further record comes, so
       ** that keys which fill exactly one run stay in memory */
       if (in_run == per_run && spill() != 0) return -1;
-      char* sr = run() + in_run * static_cast<size_t>(srl);
+      char* sr = run + in_run * static_cast<size_t>(srl);
       z.build_key(k, rec, z.keybuf.data());
       std::memcpy(sr, z.keybuf.data(), static_cast<size_t>(z.declared[k]));
       put32(sr + z.declared[k], recno);
@@ -577,7 +592,7 @@ struct Reorg {
     int finish() {
       int rc = 0;
       if (nruns == 0) {
-        if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) rc = -1;
+        if (bt_sort_run(run, srl, static_cast<int>(in_run)) != 0) rc = -1;
         run_len = in_run * static_cast<size_t>(srl);
         nruns = in_run > 0 ? 1 : 0;
       } else {
@@ -585,7 +600,6 @@ struct Reorg {
         run_bytes = per_run * static_cast<size_t>(srl);
         last_bytes = in_run * static_cast<size_t>(srl);
         if (spill() != 0) rc = -1;
-        z.run_mem.release(); /* the merge takes its own buffers */
       }
       if (fh1 >= 0) win::close(fh1);
       fh1 = -1;
@@ -597,26 +611,31 @@ struct Reorg {
     return s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(len), 0);
   }
 
-  /* Collects the sort records of key k from the live records of the new
-  ** data file. */
-  int collect(Collector& c) {
-    const int64_t records = static_cast<int64_t>(highest) - first + 1;
-    if (c.start() != 0) return -1;
-    const size_t per_batch = batch_records(kBatch, L, records);
-    WorkBuffer in;
-    if (!in.reserve(per_batch * static_cast<size_t>(L))) return fail(kNoMemory, kDetailNoMemory);
-    for (int32_t n = first; n <= highest;) {
-      size_t m = std::min<size_t>(per_batch, static_cast<size_t>(highest - n + 1));
-      if (read_padded(fnew, in.data(), m * static_cast<size_t>(L), new_doff + static_cast<int64_t>(n - 1) * L) != 0)
-        return fail_io();
-      for (size_t i = 0; i < m; ++i) {
-        const char* rec = in.data() + i * static_cast<size_t>(L);
-        if (live_record(rec, L) && c.add(rec, n + static_cast<int32_t>(i)) != 0) return -1;
-      }
-      n += static_cast<int32_t>(m);
-      progress.pump();
+  /* A collector for every key, the run memory (bt_reorg_run_bytes in all)
+  ** divided among them so that a run holds the same number of records of
+  ** each key: they fill up and spill together. */
+  int start_collectors(int64_t records) {
+    if (s.nkeys < 1) return 0;
+    int per_record = 0;
+    for (int k = 1; k <= s.nkeys; ++k) per_record += declared[k] + 4;
+    const size_t per_run = batch_records(bt_reorg_run_bytes, per_record, records);
+    if (!run_mem.reserve(per_run * static_cast<size_t>(per_record))) return fail(kNoMemory, kDetailNoMemory);
+    char* at = run_mem.data();
+    for (int k = 1; k <= s.nkeys; ++k) {
+      keys[k] = std::make_unique<Collector>(*this, k, at, per_run);
+      at += per_run * static_cast<size_t>(declared[k] + 4);
     }
-    return c.finish();
+    return 0;
+  }
+
+  int finish_collectors() {
+    bool spilled = s.nkeys > 0;
+    for (int k = 1; k <= s.nkeys; ++k) {
+      if (keys[k]->finish() != 0) return -1;
+      spilled = spilled && keys[k]->run_bytes > 0;
+    }
+    if (spilled) run_mem.release(); /* the merges take their own buffers */
+    return 0;
   }
 
   /* A second record with the primary key of the one before it: the
@@ -631,6 +650,7 @@ struct Reorg {
     char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
     if (__bt_frage(text.data(), question) != 74) return fail(kReorgRefused, kReorgStopped);
     if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
+    dropped.push_back(recno);
     if (s.dbase) rec[0] = '*';
     else std::memset(rec.data(), 0, static_cast<size_t>(L));
     if (write_all(fnew, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io();
@@ -769,6 +789,8 @@ struct Reorg {
     int32_t recno = get32(sr + d);
     if (recno < first || recno > highest) return fail(kOutOfStep, kDetailOutOfStep);
     if (tb.k == 1 && previous && std::memcmp(previous, sr, static_cast<size_t>(d)) == 0) return duplicate_primary(recno);
+    /* the other keys were collected before key 1 found the duplicates */
+    if (tb.k > 1 && !dropped.empty() && std::binary_search(dropped.begin(), dropped.end(), recno)) return 0;
     if (tb.add(sr, recno) != 0) return -1;
     if (tb.k == 1) ++count;
     ++*done;
@@ -778,14 +800,11 @@ struct Reorg {
   int load_keys() {
     for (int k = 1; k <= s.nkeys; ++k) {
       bt_cache_flush_file(bt_n, 1);
-      std::unique_ptr<Collector> c = std::move(key1);
-      if (k > 1 || !c) {
-        c = std::make_unique<Collector>(*this, k, static_cast<int64_t>(highest) - first + 1);
-        if (collect(*c) != 0) return -1;
-      }
-      const int64_t nruns = c->nruns;
-      const size_t run_len = c->run_len, run_bytes = c->run_bytes, last_bytes = c->last_bytes;
-      const char* run = c->run();
+      if (k == 2) std::sort(dropped.begin(), dropped.end());
+      const Collector& c = *keys[k];
+      const int64_t nruns = c.nruns;
+      const size_t run_len = c.run_len, run_bytes = c.run_bytes, last_bytes = c.last_bytes;
+      const char* run = c.run;
       const int srl = declared[k] + 4;
       TreeBuilder tb(*this, k);
       long done = 0;
@@ -812,12 +831,14 @@ struct Reorg {
         for (size_t off = 0; off + static_cast<size_t>(srl) <= run_len; off += static_cast<size_t>(srl)) {
           if (entry(run + off) != 0) return -1;
         }
-      } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry, kMergeFanIn) != 0) {
+      } else if (bt_merge(k - 1, spill_name(s.base, k, 1), spill_name(s.base, k, 2), nruns, run_bytes, srl, 1,
+                          last_bytes, entry, kMergeFanIn) != 0) {
         return -1;
       }
       if (tb.finish() != 0) return -1;
       show(true);
-      remove_temporaries(false);
+      remove_spill_files(k);
+      keys[k].reset();
     }
     return 0;
   }
@@ -1171,10 +1192,12 @@ int bt_rename(const char* old_name, const char* new_name) {
 
 void bt_reorg_leftovers() {
   Slot& s = *bt_f;
-  const std::string rh = s.base + ".rh", r = s.base + ".r", ri1 = s.base + ".ri1", h1 = s.base + ".h1",
-                    h2 = s.base + ".h2";
+  const std::string rh = s.base + ".rh", r = s.base + ".r", ri1 = s.base + ".ri1";
+  /* the spill files of keys after the first exist only beside the new
+  ** data file (see remove_temporaries) */
   bool marker = win::file_exists(rh);
-  if (!marker && !win::file_exists(r) && !win::file_exists(ri1) && !win::file_exists(h1) && !win::file_exists(h2))
+  if (!marker && !win::file_exists(r) && !win::file_exists(ri1) && !win::file_exists(spill_name(s.base, 1, 1)) &&
+      !win::file_exists(spill_name(s.base, 1, 2)))
     return;
   /* only while no other program has the file open: a reorganisation that
   ** runs holds its header exclusively */
@@ -1206,10 +1229,12 @@ void bt_reorg_leftovers() {
     }
     win::remove_file(rh);
   }
+  for (int k = 1; k <= kMaxKeys; ++k) {
+    win::remove_file(spill_name(s.base, k, 1));
+    win::remove_file(spill_name(s.base, k, 2));
+  }
   win::remove_file(r);
   win::remove_file(ri1);
-  win::remove_file(h1);
-  win::remove_file(h2);
   win::sync_directory_of(rh);
   if (fh >= 0) __dclose(fh);
 }
@@ -1243,8 +1268,6 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   z.L = s.reclen;
   z.rname = s.base + ".r";
   z.riname = s.base + ".ri1";
-  z.h1 = s.base + ".h1";
-  z.h2 = s.base + ".h2";
   z.rh = s.base + ".rh";
   z.side = s.base + ".rl";
   (void)pgm;

@@ -337,8 +337,11 @@ TEST_F(Reorg, InterruptedReplacementIsFinishedOrUndoneAtOpen) {
   spit(base + ".r", "half a data file");
   spit(base + ".ri1", "half an index");
   spit(base + ".h1", "runs");
+  spit(base + ".h4", "runs of key 2");
+  spit(base + ".h42", "runs of key 21");
   ASSERT_TRUE(zopen(1, base, 0, kSt, 3).ok());
-  for (const char* ext : {".r", ".ri1", ".h1"}) EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
+  for (const char* ext : {".r", ".ri1", ".h1", ".h4", ".h42"})
+    EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
   every_record_by_every_key(1, want);
   ASSERT_TRUE(zclose(1).ok());
 
@@ -428,7 +431,10 @@ TEST_F(Reorg, KeysSortedInManyRunsAreMergedBeforeTheLoad) {
   make(base, 0, 400);
   std::set<std::string> want;
   for (int i = 0; i < 400; ++i) want.insert(rec(i));
-  for (size_t run : {7u * 10, 9u * 10, 8u * 13, 400u * 10}) {
+  /* the run memory is shared by the three keys: a run of n records of
+  ** each takes n times the three sort records (10, 8 and 9 bytes) */
+  const size_t all_keys = 10 + 8 + 9;
+  for (size_t run : {7 * all_keys, 9 * all_keys, 8 * all_keys + 13, 400 * all_keys}) {
     SCOPED_TRACE(run);
     zt::bt_reorg_run_bytes = run;
     ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
@@ -440,6 +446,49 @@ TEST_F(Reorg, KeysSortedInManyRunsAreMergedBeforeTheLoad) {
     std::string out;
     EXPECT_EQ(check(base, &out), 0) << out;
     for (const char* ext : {".h1", ".h2"}) EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
+  }
+}
+
+TEST_F(Reorg, DuplicatesDroppedByThePrimaryKeyLeaveEveryTree) {
+  /* The sort records of all three keys are collected while the records
+  ** are copied, before key 1 finds its duplicates: a record dropped there
+  ** must leave the trees of keys 2 and 3 too, whether their runs stay in
+  ** memory or are merged from spill files in more than one pass. */
+  const size_t all_keys = 10 + 8 + 9;
+  for (size_t run : {size_t{4} << 20, 11 * all_keys}) {
+    SCOPED_TRACE(run);
+    std::string base = path("dup" + std::to_string(run));
+    make(base, 0, 200);
+    ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
+    for (int i : {8, 18, 41}) ASSERT_TRUE(zdel(1, keys(rec(i))).ok());
+    ASSERT_TRUE(zclose(1).ok());
+    /* rec(i) is record number i + 2; each duplicate gets the primary key
+    ** of a record with a lower number, so the duplicate is the one dropped */
+    std::string data = slurp(base);
+    std::string side;
+    for (auto [dup, of] : {std::pair{199, 0}, {40, 10}, {120, 119}}) {
+      data.replace(static_cast<size_t>(dup + 1) * 30, 6, data.substr(static_cast<size_t>(of + 1) * 30, 6));
+      side += data.substr(static_cast<size_t>(dup + 1) * 30, 30) + "\r\n"; /* in key order */
+    }
+    spit(base, data);
+    set_counter(base, 1);
+    g_answers["reorganisiert werden"] = 74;
+    g_answers["Weiter"] = 74;
+    zt::bt_reorg_run_bytes = run;
+    Res r = zopen(1, base, 0, kSt, 3);
+    zt::bt_reorg_run_bytes = size_t{4} << 20;
+    ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+    std::set<std::string> want;
+    for (int i = 0; i < 200; ++i) {
+      if (i != 8 && i != 18 && i != 41 && i != 199 && i != 40 && i != 120) want.insert(rec(i));
+    }
+    every_record_by_every_key(1, want);
+    ASSERT_TRUE(zclose(1).ok());
+    EXPECT_EQ(slurp(base + ".rl"), side);
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+    for (const char* ext : {".h1", ".h2", ".h3", ".h4", ".h5", ".h6"})
+      EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
   }
 }
 
