@@ -53,6 +53,7 @@
 #include <new>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/window.h"
@@ -218,6 +219,9 @@ struct Progress {
 
 Progress* g_progress = nullptr; /* the window of the running reorganisation */
 
+/* bt_sort_run with its working memory in work, kept from run to run. */
+int sort_run(char* records, int srl, int count, WorkBuffer& work);
+
 }  // namespace
 
 size_t bt_reorg_run_bytes = kRunBytes;
@@ -242,6 +246,8 @@ struct Reorg {
   long lost = 0;
   bool committed = false;
   WorkBuffer run_mem;                /* the sort runs of all keys */
+  WorkBuffer sort_mem;               /* the sort's working memory */
+  std::thread early_sync;            /* see start_early_sync */
   struct Collector;
   std::unique_ptr<Collector> keys[kMaxKeys + 1]; /* collected while the records are copied */
   std::vector<int32_t> dropped;      /* records dropped as duplicates of the primary key, ascending */
@@ -254,10 +260,30 @@ struct Reorg {
   std::vector<char> keybuf;
 
   explicit Reorg(Slot& slot) : s(slot) {}
+  ~Reorg() { join_early_sync(); }
+  Reorg(const Reorg&) = delete;
+  Reorg& operator=(const Reorg&) = delete;
 
   /* ---------------------------------------------------------- helpers */
 
+  /* Once the records are copied the new data file is complete but for
+  ** record 1 (or the dBASE header) and the duplicates that key 1 drops:
+  ** its sync starts then, in a thread of its own, while the trees are
+  ** built. finish() waits for it and syncs the file once more, as it
+  ** would without it, which then finds little left to write. Without a
+  ** thread to be had the file is synced at the end alone. */
+  void start_early_sync() {
+    try {
+      early_sync = std::thread([fh = fnew] { win::sync(fh); });
+    } catch (...) {
+    }
+  }
+  void join_early_sync() {
+    if (early_sync.joinable()) early_sync.join();
+  }
+
   void close_new() {
+    join_early_sync();
     if (fnew >= 0) __dclose(fnew);
     if (finew >= 0) __dclose(finew);
     fnew = finew = -1;
@@ -505,6 +531,7 @@ struct Reorg {
       n += static_cast<int32_t>(m);
     }
     if (flush() != 0) return -1;
+    start_early_sync();
     if (finish_collectors() != 0) return -1;
     progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
     highest = next - 1;
@@ -561,7 +588,7 @@ struct Reorg {
     Collector& operator=(const Collector&) = delete;
     int spill() {
       z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
-      if (bt_sort_run(run, srl, static_cast<int>(in_run)) != 0) return -1;
+      if (sort_run(run, srl, static_cast<int>(in_run), z.sort_mem) != 0) return -1;
       if (fh1 < 0) {
         const std::string h1 = spill_name(z.s.base, k, 1);
         win::remove_file(h1);
@@ -592,7 +619,7 @@ struct Reorg {
     int finish() {
       int rc = 0;
       if (nruns == 0) {
-        if (bt_sort_run(run, srl, static_cast<int>(in_run)) != 0) rc = -1;
+        if (sort_run(run, srl, static_cast<int>(in_run), z.sort_mem) != 0) rc = -1;
         run_len = in_run * static_cast<size_t>(srl);
         nruns = in_run > 0 ? 1 : 0;
       } else {
@@ -634,6 +661,7 @@ struct Reorg {
       if (keys[k]->finish() != 0) return -1;
       spilled = spilled && keys[k]->run_bytes > 0;
     }
+    sort_mem.release();
     if (spilled) run_mem.release(); /* the merges take their own buffers */
     return 0;
   }
@@ -872,6 +900,7 @@ struct Reorg {
     }
     /* the side file too: once the old files are replaced it holds the only
     ** copy of the records it took */
+    join_early_sync();
     if (win::sync(fnew) != 0 || win::sync(finew) != 0 || (fside >= 0 && win::sync(fside) != 0)) return fail_io();
     close_new();
     s.fidx = -1;
@@ -972,7 +1001,9 @@ inline uint64_t sort_prefix(const char* r, int from, int keylen) {
 
 }  // namespace
 
-int bt_sort_run(char* records, int srl, int count) {
+namespace {
+
+int sort_run(char* records, int srl, int count, WorkBuffer& work) {
   if (count < 2) return 0;
   auto at = [&](int i) { return records + static_cast<size_t>(i) * static_cast<size_t>(srl); };
   bool ascending = true, descending = true;
@@ -1008,10 +1039,9 @@ int bt_sort_run(char* records, int srl, int count) {
     shared = j;
   }
   const size_t n = static_cast<size_t>(count);
-  WorkBuffer items_mem(n * sizeof(Item)), spare_mem(n * sizeof(Item));
-  Item* items = reinterpret_cast<Item*>(items_mem.data());
-  Item* spare = reinterpret_cast<Item*>(spare_mem.data());
-  if (!items || !spare) return fail(kNoMemory, kDetailNoMemory);
+  if (!work.reserve(2 * n * sizeof(Item))) return fail(kNoMemory, kDetailNoMemory);
+  Item* items = reinterpret_cast<Item*>(work.data());
+  Item* spare = items + n;
   for (size_t i = 0; i < n; ++i) items[i] = {sort_prefix(at(static_cast<int>(i)), shared, keylen), static_cast<uint32_t>(i)};
   /* by the numbers: radix sort, a byte at a time from the lowest, each
   ** pass stable (a byte that all share needs no pass) */
@@ -1052,6 +1082,13 @@ int bt_sort_run(char* records, int srl, int count) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int bt_sort_run(char* records, int srl, int count) {
+  WorkBuffer work;
+  return sort_run(records, srl, count, work);
 }
 
 int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
