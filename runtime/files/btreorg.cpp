@@ -257,7 +257,6 @@ struct Reorg {
   bool convert = true;
   Progress progress;
   int old_cache = 20;
-  std::vector<char> keybuf;
 
   explicit Reorg(Slot& slot) : s(slot) {}
   ~Reorg() { join_early_sync(); }
@@ -307,10 +306,10 @@ struct Reorg {
     const int want = declared[k];
     for (int j = 0; j < parts[k].nparts; ++j) {
       const zkeydef::Part& p = parts[k].parts[j];
-      for (int i = 0; i < p.len && pos + i < want; ++i) {
-        int c = p.start - 1 + i;
-        out[pos + i] = c < L ? rec[c] : ' ';
-      }
+      const int fits = std::max(0, std::min(p.len, want - pos));
+      const int held = std::max(0, std::min(fits, L - (p.start - 1)));
+      std::memcpy(out + pos, rec + p.start - 1, static_cast<size_t>(held));
+      if (held < fits) std::memset(out + pos + held, ' ', static_cast<size_t>(fits - held));
       if (s.dbase) {
         for (const DbField& f : dbf) {
           if (f.pos < p.start || f.pos + f.width > p.start + p.len) continue;
@@ -345,7 +344,6 @@ struct Reorg {
       if (declared[k] != parts[k].len) return fail(kOpen, kHeaderDefect);
     }
     convert = !s.pgm && !ends_with_library_name(s.base);
-    keybuf.assign(static_cast<size_t>(kMaxKeyLen) + 8, 0);
     return 0;
   }
 
@@ -485,9 +483,15 @@ struct Reorg {
     const int64_t records = static_cast<int64_t>(old_highest) - first + 1;
     const size_t per_in = batch_records(kCopyBatch, Lo, records);
     const size_t per_out = batch_records(kCopyBatch, L, records);
+    /* records that keep their length are gathered in the read buffer
+    ** itself and written from there */
+    const bool in_place = L == Lo;
     WorkBuffer in, out;
-    if (!in.reserve(per_in * static_cast<size_t>(Lo)) || !out.reserve(per_out * static_cast<size_t>(L)))
+    if (!in.reserve(per_in * static_cast<size_t>(Lo)) ||
+        (!in_place && !out.reserve(per_out * static_cast<size_t>(L))))
       return fail(kNoMemory, kDetailNoMemory);
+    char* const obuf = in_place ? in.data() : out.data();
+    const size_t per_buf = in_place ? per_in : per_out;
     /* the sort records of every key are collected on the way, which spares
     ** reading the new data file once more for each */
     if (start_collectors(records) != 0) return -1;
@@ -497,7 +501,7 @@ struct Reorg {
     auto flush = [&]() -> int {
       if (out_n == 0) return 0;
       int64_t off = new_doff + static_cast<int64_t>(next - static_cast<int32_t>(out_n) - 1) * L;
-      if (write_all(fnew, out.data(), out_n * static_cast<size_t>(L), off) != 0) return fail_io();
+      if (write_all(fnew, obuf, out_n * static_cast<size_t>(L), off) != 0) return fail_io();
       out_n = 0;
       return 0;
     };
@@ -511,9 +515,13 @@ struct Reorg {
         if (!live) continue;
         if (Lo > L && !all_bytes(rec + L, static_cast<size_t>(Lo - L), ' ') && lose(rec, static_cast<size_t>(Lo)) != 0)
           return fail_io();
-        char* dst = out.data() + out_n * static_cast<size_t>(L);
-        std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
-        if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
+        char* dst = obuf + out_n * static_cast<size_t>(L);
+        if (in_place) {
+          if (dst != rec) std::memmove(dst, rec, static_cast<size_t>(L));
+        } else {
+          std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
+          if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
+        }
         if (live_record(dst, L)) {
           for (int k = 1; k <= s.nkeys; ++k) {
             if (keys[k]->add(dst, next) != 0) return -1;
@@ -522,13 +530,14 @@ struct Reorg {
         ++out_n;
         ++next;
         ++copied;
-        if (out_n == per_out && flush() != 0) return -1;
+        if (out_n == per_buf && flush() != 0) return -1;
         if (progress.due(copied)) {
           progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
           progress.pump();
         }
       }
       n += static_cast<int32_t>(m);
+      if (in_place && flush() != 0) return -1; /* before the next read */
     }
     if (flush() != 0) return -1;
     start_early_sync();
@@ -609,8 +618,7 @@ struct Reorg {
       ** that keys which fill exactly one run stay in memory */
       if (in_run == per_run && spill() != 0) return -1;
       char* sr = run + in_run * static_cast<size_t>(srl);
-      z.build_key(k, rec, z.keybuf.data());
-      std::memcpy(sr, z.keybuf.data(), static_cast<size_t>(z.declared[k]));
+      z.build_key(k, rec, sr); /* its closing NUL is overwritten by the number */
       put32(sr + z.declared[k], recno);
       ++in_run;
       ++total;
@@ -1112,8 +1120,8 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     size_t pos = 0, fill = 0;
   };
   std::vector<Stream> st(static_cast<size_t>(fanin));
-  std::vector<int> heap;
-  heap.reserve(static_cast<size_t>(fanin));
+  std::vector<int> tree(static_cast<size_t>(fanin));
+  std::vector<char> done(static_cast<size_t>(fanin));
   std::string src = file1, dst = file2;
   int passes = 0;
   for (;;) {
@@ -1155,25 +1163,48 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       return true;
     };
     auto head = [&](int i) { return in[static_cast<size_t>(i)].get() + st[static_cast<size_t>(i)].pos; };
-    /* the next record: the smallest head; on equal keys the earlier run */
-    auto after = [&](int x, int y) {
+    /* The streams of a group play a tournament (a loser tree): inner node
+    ** i (1 .. n-1) holds the stream that lost the match there, node 0 the
+    ** winner, whose head is the next record; after it is taken only the
+    ** winner's path to the root is played again, log2(n) comparisons a
+    ** record. A stream at its end loses every match; on equal keys the
+    ** earlier run wins. */
+    auto beats = [&](int x, int y) {
+      if (done[static_cast<size_t>(x)]) return false;
+      if (done[static_cast<size_t>(y)]) return true;
       int c = compare_sort_records(head(x), head(y), srl);
-      return c > 0 || (c == 0 && x > y);
+      return c < 0 || (c == 0 && x < y);
     };
     for (int64_t g = 0; g * fanin * span < total && rc == 0; ++g) {
-      heap.clear();
+      int n = 0;
       for (int i = 0; i < fanin; ++i) {
         int64_t start = (g * fanin + i) * span;
         if (start >= total) break;
         st[static_cast<size_t>(i)] = Stream{start, std::min(start + span, total), 0, 0};
-        if (refill(i)) heap.push_back(i);
+        done[static_cast<size_t>(i)] = !refill(i);
+        ++n;
       }
-      std::make_heap(heap.begin(), heap.end(), after);
+      /* each stream in turn from its leaf upwards: at an empty node it
+      ** waits for the winner of the other side, else the loser stays */
+      std::fill(tree.begin(), tree.begin() + n, -1);
+      for (int i = 0; i < n; ++i) {
+        int w = i;
+        for (int node = (i + n) / 2; node > 0 && w >= 0; node /= 2) {
+          int& at = tree[static_cast<size_t>(node)];
+          if (at < 0) {
+            at = w;
+            w = -1;
+          } else if (beats(at, w)) {
+            std::swap(at, w);
+          }
+        }
+        if (w >= 0) tree[0] = w;
+      }
       size_t out_fill = 0;
-      while (!heap.empty() && rc == 0) {
-        std::pop_heap(heap.begin(), heap.end(), after);
-        const int best = heap.back();
-        const char* next = head(best);
+      while (rc == 0 && n > 0) {
+        int w = tree[0];
+        if (done[static_cast<size_t>(w)]) break;
+        const char* next = head(w);
         if (to_sink) {
           rc = sink(next);
         } else {
@@ -1185,9 +1216,13 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
             out_fill = 0;
           }
         }
-        st[static_cast<size_t>(best)].pos += static_cast<size_t>(srl);
-        if (rc == 0 && refill(best)) std::push_heap(heap.begin(), heap.end(), after);
-        else heap.pop_back();
+        st[static_cast<size_t>(w)].pos += static_cast<size_t>(srl);
+        if (rc == 0 && !refill(w)) done[static_cast<size_t>(w)] = 1;
+        for (int node = (w + n) / 2; node > 0; node /= 2) {
+          int& at = tree[static_cast<size_t>(node)];
+          if (beats(at, w)) std::swap(at, w);
+        }
+        tree[0] = w;
       }
       if (rc == 0 && out_fill > 0) {
         if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
