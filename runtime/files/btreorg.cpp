@@ -73,9 +73,12 @@ constexpr size_t kBatch = size_t{1} << 20;     /* key batches */
 constexpr size_t kCopyBatch = size_t{256} << 10;
 constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
 constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
-/* Runs merged at a time by the reorganisation: up to 16 runs (64 MB of sort
-** records with the default runs) in one pass, which hands them to the tree. */
-constexpr int kMergeFanIn = 16;
+constexpr size_t kGatherBytes = size_t{256} << 10; /* pieces of a sorted run written out */
+/* Runs merged at a time by the reorganisation: up to 64 runs (256 MB of sort
+** records with the default runs, about 5 million records of two keys) in
+** one pass, which hands them to the tree; each stream then reads 64 KB at
+** a time. */
+constexpr int kMergeFanIn = 64;
 
 /* Records of len bytes per batch: as many as fill max_bytes, but no more
 ** than there are (a small file gets small buffers), and at least one. */
@@ -219,8 +222,15 @@ struct Progress {
 
 Progress* g_progress = nullptr; /* the window of the running reorganisation */
 
-/* bt_sort_run with its working memory in work, kept from run to run. */
-int sort_run(char* records, int srl, int count, WorkBuffer& work);
+/* A record of a sorted run: eight key bytes as a number, its position. */
+struct SortItem {
+  uint64_t prefix;
+  uint32_t index;
+};
+/* bt_sort_run with its working memory in work, kept from run to run. With
+** order, the records may be left where they are: *order then gives their
+** positions in key order (in work), or is nullptr when they are in order. */
+int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem** order = nullptr);
 
 }  // namespace
 
@@ -247,6 +257,7 @@ struct Reorg {
   bool committed = false;
   WorkBuffer run_mem;                /* the sort runs of all keys */
   WorkBuffer sort_mem;               /* the sort's working memory */
+  WorkBuffer gather;                 /* a sorted run on its way to the spill file */
   std::thread early_sync;            /* see start_early_sync */
   struct Collector;
   std::unique_ptr<Collector> keys[kMaxKeys + 1]; /* collected while the records are copied */
@@ -597,7 +608,8 @@ struct Reorg {
     Collector& operator=(const Collector&) = delete;
     int spill() {
       z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
-      if (sort_run(run, srl, static_cast<int>(in_run), z.sort_mem) != 0) return -1;
+      const SortItem* order = nullptr;
+      if (sort_run(run, srl, static_cast<int>(in_run), z.sort_mem, &order) != 0) return -1;
       if (fh1 < 0) {
         const std::string h1 = spill_name(z.s.base, k, 1);
         win::remove_file(h1);
@@ -605,11 +617,33 @@ struct Reorg {
         if (fh1 < 0) return fail(kOpen, errno);
       }
       const size_t full_run_bytes = per_run * static_cast<size_t>(srl);
-      if (write_all(fh1, run, in_run * static_cast<size_t>(srl),
-                    static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
-        return fail_io();
+      int64_t off = static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes);
+      if (!order) {
+        if (write_all(fh1, run, in_run * static_cast<size_t>(srl), off) != 0) return fail_io();
+      } else if (write_gathered(order, off) != 0) {
+        return -1;
+      }
       ++nruns;
       in_run = 0;
+      return 0;
+    }
+    /* The run in the order of its sort records, gathered in kGatherBytes
+    ** pieces (the records ahead fetched early: they lie anywhere). */
+    int write_gathered(const SortItem* order, int64_t off) {
+      if (!z.gather.reserve(kGatherBytes)) return fail(kNoMemory, kDetailNoMemory);
+      const size_t len = static_cast<size_t>(srl);
+      const size_t per = std::max<size_t>(1, kGatherBytes / len);
+      for (size_t i = 0; i < in_run;) {
+        const size_t m = std::min(per, in_run - i);
+        char* g = z.gather.data();
+        for (size_t j = i; j < i + m; ++j, g += len) {
+          if (j + 16 < in_run) __builtin_prefetch(run + order[j + 16].index * len);
+          std::memcpy(g, run + order[j].index * len, len);
+        }
+        if (write_all(fh1, z.gather.data(), m * len, off) != 0) return fail_io();
+        off += static_cast<int64_t>(m * len);
+        i += m;
+      }
       return 0;
     }
     /* The live record rec (of the new length) that is record recno. */
@@ -670,6 +704,7 @@ struct Reorg {
       spilled = spilled && keys[k]->run_bytes > 0;
     }
     sort_mem.release();
+    gather.release();
     if (spilled) run_mem.release(); /* the merges take their own buffers */
     return 0;
   }
@@ -999,10 +1034,14 @@ inline int compare_sort_records(const char* a, const char* b, int srl) {
 /* Eight key bytes of a sort record from byte `from` on, as a number in
 ** their byte order (blank-padded at the end of the key). */
 inline uint64_t sort_prefix(const char* r, int from, int keylen) {
+  uint64_t v;
+  if (from + 8 <= keylen) {
+    std::memcpy(&v, r + from, 8);
+    return __builtin_bswap64(v);
+  }
   unsigned char b[8];
   std::memset(b, ' ', 8);
   if (from < keylen) std::memcpy(b, r + from, static_cast<size_t>(std::min(keylen - from, 8)));
-  uint64_t v;
   std::memcpy(&v, b, 8);
   return __builtin_bswap64(v);
 }
@@ -1011,7 +1050,8 @@ inline uint64_t sort_prefix(const char* r, int from, int keylen) {
 
 namespace {
 
-int sort_run(char* records, int srl, int count, WorkBuffer& work) {
+int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem** order) {
+  if (order) *order = nullptr;
   if (count < 2) return 0;
   auto at = [&](int i) { return records + static_cast<size_t>(i) * static_cast<size_t>(srl); };
   bool ascending = true, descending = true;
@@ -1033,10 +1073,7 @@ int sort_run(char* records, int srl, int count, WorkBuffer& work) {
   /* Sorted by eight key bytes as numbers, those behind the bytes that all
   ** records of the run share (one comparison mostly decides), equal ones
   ** by the whole record; then moved into order through one copy. */
-  struct Item {
-    uint64_t prefix;
-    uint32_t index;
-  };
+  using Item = SortItem;
   const int keylen = srl - 4;
   int shared = keylen;
   for (int i = 1; i < count && shared > 0; ++i) {
@@ -1071,6 +1108,10 @@ int sort_run(char* records, int srl, int count, WorkBuffer& work) {
       });
     i = j;
   }
+  if (order) {
+    *order = items;
+    return 0;
+  }
   /* into that order in place, cycle by cycle: position i takes the record
   ** of items[i], whose position takes its own, and so on */
   std::vector<char> held(static_cast<size_t>(srl));
@@ -1103,18 +1144,16 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
              int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink, int fanin) {
   if (fanin < 2) fanin = 2;
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
-  /* one input block per stream, kMergeBlock bytes among them */
+  /* one input block per stream, kMergeBlock bytes among them; the output
+  ** block only for a pass that writes a file */
+  const size_t streams = static_cast<size_t>(std::max<int64_t>(1, std::min<int64_t>(fanin, nruns)));
   const size_t block =
-      batch_records(std::max(kMergeBlock / static_cast<size_t>(fanin), size_t{64} << 10), srl, total / srl + 1) *
+      batch_records(std::max(kMergeBlock / streams, size_t{64} << 10), srl, total / srl + 1) *
       static_cast<size_t>(srl);
   const size_t out_size = batch_records(size_t{1} << 20, srl, total / srl + 1) * static_cast<size_t>(srl);
-  std::vector<std::unique_ptr<char[]>> in(static_cast<size_t>(fanin));
-  for (auto& b : in) b.reset(new (std::nothrow) char[block]);
-  std::unique_ptr<char[]> out(new (std::nothrow) char[out_size]);
-  for (auto& b : in) {
-    if (!b) return fail(kNoMemory, kDetailNoMemory);
-  }
-  if (!out) return fail(kNoMemory, kDetailNoMemory);
+  WorkBuffer in_mem, out;
+  if (!in_mem.reserve(streams * block)) return fail(kNoMemory, kDetailNoMemory);
+  auto in = [&](int i) { return in_mem.data() + static_cast<size_t>(i) * block; };
   struct Stream {
     int64_t cur = 0, end = 0;
     size_t pos = 0, fill = 0;
@@ -1122,6 +1161,8 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
   std::vector<Stream> st(static_cast<size_t>(fanin));
   std::vector<int> tree(static_cast<size_t>(fanin));
   std::vector<char> done(static_cast<size_t>(fanin));
+  std::vector<uint64_t> prefix(static_cast<size_t>(fanin)); /* of each stream's head */
+  const int keylen = srl - 4;
   std::string src = file1, dst = file2;
   int passes = 0;
   for (;;) {
@@ -1136,6 +1177,10 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     if (fin < 0) return fail(kOpen, errno);
     int fout = -1;
     if (!to_sink) {
+      if (!out.reserve(out_size)) {
+        win::close(fin);
+        return fail(kNoMemory, kDetailNoMemory);
+      }
       win::remove_file(dst);
       fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
       if (fout < 0) {
@@ -1151,7 +1196,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       if (t.pos < t.fill) return true;
       if (t.cur >= t.end) return false;
       size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
-      long got = win::pread(fin, in[static_cast<size_t>(i)].get(), want, t.cur);
+      long got = win::pread(fin, in(i), want, t.cur);
       if (got != static_cast<long>(want)) {
         if (got >= 0) errno = EIO;
         rc = fail_io();
@@ -1162,16 +1207,40 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       t.fill = want;
       return true;
     };
-    auto head = [&](int i) { return in[static_cast<size_t>(i)].get() + st[static_cast<size_t>(i)].pos; };
+    auto head = [&](int i) { return in(i) + st[static_cast<size_t>(i)].pos; };
     /* The streams of a group play a tournament (a loser tree): inner node
     ** i (1 .. n-1) holds the stream that lost the match there, node 0 the
     ** winner, whose head is the next record; after it is taken only the
     ** winner's path to the root is played again, log2(n) comparisons a
     ** record. A stream at its end loses every match; on equal keys the
     ** earlier run wins. */
+    /* Eight key bytes of each head, behind the bytes that every record of
+    ** the pass shares (those the first and last records of all runs
+    ** share), decide most matches without the records. */
+    int shared = keylen;
+    {
+      std::vector<char> a(static_cast<size_t>(srl)), b(static_cast<size_t>(srl));
+      bool have = false;
+      for (int64_t start = 0; start < total && shared > 0; start += span) {
+        for (int64_t off : {start, std::min(start + span, total) - srl}) {
+          if (win::pread(fin, b.data(), static_cast<size_t>(srl), off) != srl) shared = 0;
+          if (!have) a = b;
+          have = true;
+          int j = 0;
+          while (j < shared && a[static_cast<size_t>(j)] == b[static_cast<size_t>(j)]) ++j;
+          shared = j;
+        }
+      }
+    }
+    auto take_head = [&](int i) {
+      if (!refill(i)) done[static_cast<size_t>(i)] = 1;
+      else prefix[static_cast<size_t>(i)] = sort_prefix(head(i), shared, keylen);
+    };
     auto beats = [&](int x, int y) {
       if (done[static_cast<size_t>(x)]) return false;
       if (done[static_cast<size_t>(y)]) return true;
+      const uint64_t px = prefix[static_cast<size_t>(x)], py = prefix[static_cast<size_t>(y)];
+      if (px != py) return px < py;
       int c = compare_sort_records(head(x), head(y), srl);
       return c < 0 || (c == 0 && x < y);
     };
@@ -1181,7 +1250,8 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
         int64_t start = (g * fanin + i) * span;
         if (start >= total) break;
         st[static_cast<size_t>(i)] = Stream{start, std::min(start + span, total), 0, 0};
-        done[static_cast<size_t>(i)] = !refill(i);
+        done[static_cast<size_t>(i)] = 0;
+        take_head(i);
         ++n;
       }
       /* each stream in turn from its leaf upwards: at an empty node it
@@ -1208,16 +1278,17 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
         if (to_sink) {
           rc = sink(next);
         } else {
-          std::memcpy(out.get() + out_fill, next, static_cast<size_t>(srl));
+          std::memcpy(out.data() + out_fill, next, static_cast<size_t>(srl));
           out_fill += static_cast<size_t>(srl);
           if (out_fill == out_size) {
-            if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
+            if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
             wpos += static_cast<int64_t>(out_fill);
             out_fill = 0;
           }
         }
         st[static_cast<size_t>(w)].pos += static_cast<size_t>(srl);
-        if (rc == 0 && !refill(w)) done[static_cast<size_t>(w)] = 1;
+        if (rc == 0) take_head(w);
+        else done[static_cast<size_t>(w)] = 1;
         for (int node = (w + n) / 2; node > 0; node /= 2) {
           int& at = tree[static_cast<size_t>(node)];
           if (beats(at, w)) std::swap(at, w);
@@ -1225,7 +1296,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
         tree[0] = w;
       }
       if (rc == 0 && out_fill > 0) {
-        if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
+        if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
         wpos += static_cast<int64_t>(out_fill);
       }
     }

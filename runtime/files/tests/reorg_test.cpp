@@ -453,9 +453,10 @@ TEST_F(Reorg, DuplicatesDroppedByThePrimaryKeyLeaveEveryTree) {
   /* The sort records of all three keys are collected while the records
   ** are copied, before key 1 finds its duplicates: a record dropped there
   ** must leave the trees of keys 2 and 3 too, whether their runs stay in
-  ** memory or are merged from spill files in more than one pass. */
+  ** memory or are merged from spill files: 18 runs in one pass, 197 runs
+  ** of one record in two. */
   const size_t all_keys = 10 + 8 + 9;
-  for (size_t run : {size_t{4} << 20, 11 * all_keys}) {
+  for (size_t run : {size_t{4} << 20, 11 * all_keys, all_keys}) {
     SCOPED_TRACE(run);
     std::string base = path("dup" + std::to_string(run));
     make(base, 0, 200);
