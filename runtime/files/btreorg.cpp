@@ -71,7 +71,7 @@ namespace {
 constexpr size_t kBatch = size_t{1} << 20;     /* key batches */
 /* copy batches: small, as the sort run of key 1 is filled meanwhile */
 constexpr size_t kCopyBatch = size_t{256} << 10;
-constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
+constexpr size_t kRunBytes = size_t{6} << 20;  /* the in-memory sort runs of all keys (default) */
 constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
 constexpr size_t kGatherBytes = size_t{256} << 10; /* pieces of a sorted run written out */
 /* Runs merged at a time by the reorganisation: up to 64 runs (256 MB of sort

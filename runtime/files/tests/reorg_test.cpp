@@ -436,10 +436,11 @@ TEST_F(Reorg, KeysSortedInManyRunsAreMergedBeforeTheLoad) {
   const size_t all_keys = 10 + 8 + 9;
   for (size_t run : {7 * all_keys, 9 * all_keys, 8 * all_keys + 13, 400 * all_keys}) {
     SCOPED_TRACE(run);
+    const size_t saved = zt::bt_reorg_run_bytes;
     zt::bt_reorg_run_bytes = run;
     ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
     Res r = call('E', 1, 0, 0, 0, 0, "", nullptr, nullptr, 0, 0);
-    zt::bt_reorg_run_bytes = size_t{4} << 20;
+    zt::bt_reorg_run_bytes = saved;
     ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
     every_record_by_every_key(1, want);
     ASSERT_TRUE(zclose(1).ok());
@@ -456,7 +457,7 @@ TEST_F(Reorg, DuplicatesDroppedByThePrimaryKeyLeaveEveryTree) {
   ** memory or are merged from spill files: 18 runs in one pass, 197 runs
   ** of one record in two. */
   const size_t all_keys = 10 + 8 + 9;
-  for (size_t run : {size_t{4} << 20, 11 * all_keys, all_keys}) {
+  for (size_t run : {zt::bt_reorg_run_bytes, 11 * all_keys, all_keys}) {
     SCOPED_TRACE(run);
     std::string base = path("dup" + std::to_string(run));
     make(base, 0, 200);
@@ -475,9 +476,10 @@ TEST_F(Reorg, DuplicatesDroppedByThePrimaryKeyLeaveEveryTree) {
     set_counter(base, 1);
     g_answers["reorganisiert werden"] = 74;
     g_answers["Weiter"] = 74;
+    const size_t saved = zt::bt_reorg_run_bytes;
     zt::bt_reorg_run_bytes = run;
     Res r = zopen(1, base, 0, kSt, 3);
-    zt::bt_reorg_run_bytes = size_t{4} << 20;
+    zt::bt_reorg_run_bytes = saved;
     ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
     std::set<std::string> want;
     for (int i = 0; i < 200; ++i) {
