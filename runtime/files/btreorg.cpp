@@ -658,10 +658,11 @@ struct Reorg {
       ++total;
       return 0;
     }
+    /* A key whose records fit into one run stays in memory unsorted: it is
+    ** sorted when its tree is built. */
     int finish() {
       int rc = 0;
       if (nruns == 0) {
-        if (sort_run(run, srl, static_cast<int>(in_run), z.sort_mem) != 0) rc = -1;
         run_len = in_run * static_cast<size_t>(srl);
         nruns = in_run > 0 ? 1 : 0;
       } else {
@@ -703,9 +704,11 @@ struct Reorg {
       if (keys[k]->finish() != 0) return -1;
       spilled = spilled && keys[k]->run_bytes > 0;
     }
-    sort_mem.release();
     gather.release();
-    if (spilled) run_mem.release(); /* the merges take their own buffers */
+    if (spilled) {
+      sort_mem.release();
+      run_mem.release(); /* the merges take their own buffers */
+    }
     return 0;
   }
 
@@ -899,8 +902,14 @@ struct Reorg {
         return 0;
       };
       if (nruns <= 1) {
-        for (size_t off = 0; off + static_cast<size_t>(srl) <= run_len; off += static_cast<size_t>(srl)) {
-          if (entry(run + off) != 0) return -1;
+        /* the run in memory, in the order of its sort records (the records
+        ** ahead fetched early: they lie anywhere) */
+        const size_t len = static_cast<size_t>(srl), n = run_len / len;
+        const SortItem* order = nullptr;
+        if (sort_run(keys[k]->run, srl, static_cast<int>(n), sort_mem, &order) != 0) return -1;
+        for (size_t i = 0; i < n; ++i) {
+          if (order && i + 16 < n) __builtin_prefetch(run + order[i + 16].index * len);
+          if (entry(run + (order ? order[i].index : i) * len) != 0) return -1;
         }
       } else if (bt_merge(k - 1, spill_name(s.base, k, 1), spill_name(s.base, k, 2), nruns, run_bytes, srl, 1,
                           last_bytes, entry, kMergeFanIn) != 0) {
@@ -911,6 +920,8 @@ struct Reorg {
       remove_spill_files(k);
       keys[k].reset();
     }
+    sort_mem.release();
+    run_mem.release();
     return 0;
   }
 
