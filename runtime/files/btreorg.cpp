@@ -1098,15 +1098,25 @@ int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem
   if (!work.reserve(2 * n * sizeof(Item))) return fail(kNoMemory, kDetailNoMemory);
   Item* items = reinterpret_cast<Item*>(work.data());
   Item* spare = items + n;
-  for (size_t i = 0; i < n; ++i) items[i] = {sort_prefix(at(static_cast<int>(i)), shared, keylen), static_cast<uint32_t>(i)};
+  /* the numbers, and how often each byte value occurs at each of their
+  ** eight places (all counted in this one sweep) */
+  uint32_t counts[8][256] = {};
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t p = sort_prefix(at(static_cast<int>(i)), shared, keylen);
+    items[i] = {p, static_cast<uint32_t>(i)};
+    for (int b = 0; b < 8; ++b) ++counts[b][(p >> (8 * b)) & 255];
+  }
   /* by the numbers: radix sort, a byte at a time from the lowest, each
   ** pass stable (a byte that all share needs no pass) */
-  for (int shift = 0; shift < 64; shift += 8) {
-    size_t counts[257] = {};
-    for (size_t i = 0; i < n; ++i) ++counts[((items[i].prefix >> shift) & 255) + 1];
-    if (counts[((items[0].prefix >> shift) & 255) + 1] == n) continue;
-    for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
-    for (size_t i = 0; i < n; ++i) spare[counts[(items[i].prefix >> shift) & 255]++] = items[i];
+  for (int b = 0; b < 8; ++b) {
+    const int shift = 8 * b;
+    if (counts[b][(items[0].prefix >> shift) & 255] == n) continue;
+    size_t at_value[256];
+    for (size_t d = 0, sum = 0; d < 256; ++d) {
+      at_value[d] = sum;
+      sum += counts[b][d];
+    }
+    for (size_t i = 0; i < n; ++i) spare[at_value[(items[i].prefix >> shift) & 255]++] = items[i];
     std::swap(items, spare);
   }
   /* equal numbers by the whole record */

@@ -522,6 +522,66 @@ TEST(ReorgSort, RunsAreSortedReversedOrLeft) {
   EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"0001", 103}, {"0002", 101}, {"0002", 104}, {"0005", 100}, {"0005", 102}}));
 }
 
+TEST(ReorgSort, RunsInAnyKeyOrderEndAsAPlainSortOfThem) {
+  /* the sort orders by eight key bytes behind those all records share,
+  ** then by the whole record: keys that differ only beyond those eight,
+  ** keys shorter than eight, every byte value, and all of them alike */
+  struct Case {
+    const char* what;
+    int keylen;
+    std::string (*key)(std::mt19937&, int);
+  };
+  const Case cases[] = {
+      {"digits behind a shared prefix", 20,
+       [](std::mt19937& g, int len) {
+         std::string k = "K000" + std::to_string(g() % 100000);
+         k.resize(static_cast<size_t>(len), ' ');
+         return k;
+       }},
+      {"equal in the first eight, different after", 16,
+       [](std::mt19937& g, int len) {
+         std::string k = "ABCDEFGH" + std::to_string(g() % 50);
+         k.resize(static_cast<size_t>(len), ' ');
+         return k;
+       }},
+      {"every byte value", 11,
+       [](std::mt19937& g, int len) {
+         std::string k(static_cast<size_t>(len), ' ');
+         for (char& c : k) c = static_cast<char>(g() % 256);
+         return k;
+       }},
+      {"short keys", 3,
+       [](std::mt19937& g, int len) {
+         std::string k(static_cast<size_t>(len), 'a');
+         k[g() % 3] = static_cast<char>('a' + g() % 3);
+         return k;
+       }},
+      {"all alike", 9, [](std::mt19937&, int len) { return std::string(static_cast<size_t>(len), 'Q'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 g(7);
+    const int srl = c.keylen + 4, n = 3000;
+    std::vector<std::string> recs;
+    std::string run;
+    for (int i = 0; i < n; ++i) {
+      std::string r = c.key(g, c.keylen);
+      r.resize(static_cast<size_t>(srl));
+      zt::put32(r.data() + c.keylen, static_cast<int32_t>(g() % 100000));
+      recs.push_back(r);
+      run += r;
+    }
+    ASSERT_EQ(zt::bt_sort_run(run.data(), srl, n), 0);
+    std::sort(recs.begin(), recs.end(), [&](const std::string& a, const std::string& b) {
+      int k = std::memcmp(a.data(), b.data(), static_cast<size_t>(c.keylen));
+      return k != 0 ? k < 0 : zt::get32(a.data() + c.keylen) < zt::get32(b.data() + c.keylen);
+    });
+    std::string want;
+    for (const std::string& r : recs) want += r;
+    EXPECT_EQ(run, want);
+  }
+}
+
 TEST(ReorgSort, MergeEndsInTheFirstFileAfterOddAndEvenPassCounts) {
   char tmpl[] = "/tmp/zolmmerge-XXXXXX";
   std::string dir = mkdtemp(tmpl);
