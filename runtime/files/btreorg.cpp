@@ -68,16 +68,15 @@ namespace zt {
 
 namespace {
 
-constexpr size_t kBatch = size_t{1} << 20;     /* key batches */
-/* copy batches: small, as the sort run of key 1 is filled meanwhile */
+/* copy batches: small, as the sort runs of all keys are filled meanwhile */
 constexpr size_t kCopyBatch = size_t{256} << 10;
 constexpr size_t kRunBytes = size_t{6} << 20;  /* the in-memory sort runs of all keys (default) */
 constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
 constexpr size_t kGatherBytes = size_t{256} << 10; /* pieces of a sorted run written out */
-/* Runs merged at a time by the reorganisation: up to 64 runs (256 MB of sort
-** records with the default runs, about 5 million records of two keys) in
-** one pass, which hands them to the tree; each stream then reads 64 KB at
-** a time. */
+/* Runs merged at a time by the reorganisation: up to 64 runs of a key in
+** one pass, which hands them to the tree (with the default runs 8 million
+** records whose keys take 50 bytes of sort records together); each stream
+** then reads 64 KB at a time. */
 constexpr int kMergeFanIn = 64;
 
 /* Records of len bytes per batch: as many as fill max_bytes, but no more
