@@ -257,7 +257,7 @@ struct Reorg {
   WorkBuffer run_mem;                /* the sort runs of all keys */
   WorkBuffer sort_mem;               /* the sort's working memory */
   WorkBuffer gather;                 /* a sorted run on its way to the spill file */
-  std::thread early_sync;            /* see start_early_sync */
+  std::thread early_sync[2];         /* of the new data file and index (start_early_sync) */
   struct Collector;
   std::unique_ptr<Collector> keys[kMaxKeys + 1]; /* collected while the records are copied */
   std::vector<int32_t> dropped;      /* records dropped as duplicates of the primary key, ascending */
@@ -276,19 +276,23 @@ struct Reorg {
   /* ---------------------------------------------------------- helpers */
 
   /* Once the records are copied the new data file is complete but for
-  ** record 1 (or the dBASE header) and the duplicates that key 1 drops:
-  ** its sync starts then, in a thread of its own, while the trees are
-  ** built. finish() waits for it and syncs the file once more, as it
-  ** would without it, which then finds little left to write. Without a
-  ** thread to be had the file is synced at the end alone. */
-  void start_early_sync() {
+  ** record 1 (or the dBASE header) and the duplicates that key 1 drops,
+  ** and once the tree of key 1 is built, so is most of the new index
+  ** when there are more keys: the sync of each starts then, in a thread of
+  ** its own, while the rest is built. finish() waits for them and syncs
+  ** both files once more, as it would without them, which then finds
+  ** little left to write. Without a thread to be had a file is synced at
+  ** the end alone. */
+  void start_early_sync(int which, int fh) {
     try {
-      early_sync = std::thread([fh = fnew] { win::sync(fh); });
+      early_sync[which] = std::thread([fh] { win::sync(fh); });
     } catch (...) {
     }
   }
   void join_early_sync() {
-    if (early_sync.joinable()) early_sync.join();
+    for (std::thread& t : early_sync) {
+      if (t.joinable()) t.join();
+    }
   }
 
   void close_new() {
@@ -550,7 +554,7 @@ struct Reorg {
       if (in_place && flush() != 0) return -1; /* before the next read */
     }
     if (flush() != 0) return -1;
-    start_early_sync();
+    start_early_sync(0, fnew);
     if (finish_collectors() != 0) return -1;
     progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
     highest = next - 1;
@@ -915,6 +919,7 @@ struct Reorg {
         return -1;
       }
       if (tb.finish() != 0) return -1;
+      if (k == 1 && s.nkeys > 1) start_early_sync(1, finew);
       show(true);
       remove_spill_files(k);
       keys[k].reset();
