@@ -1257,9 +1257,14 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
         }
       }
     }
+    /* (the records a few ahead fetched early: the streams take turns) */
     auto take_head = [&](int i) {
-      if (!refill(i)) done[static_cast<size_t>(i)] = 1;
-      else prefix[static_cast<size_t>(i)] = sort_prefix(head(i), shared, keylen);
+      if (!refill(i)) {
+        done[static_cast<size_t>(i)] = 1;
+        return;
+      }
+      prefix[static_cast<size_t>(i)] = sort_prefix(head(i), shared, keylen);
+      __builtin_prefetch(head(i) + 256);
     };
     auto beats = [&](int x, int y) {
       if (done[static_cast<size_t>(x)]) return false;
