@@ -554,11 +554,35 @@ struct Reorg {
       if (in_place && flush() != 0) return -1; /* before the next read */
     }
     if (flush() != 0) return -1;
+    highest = next - 1;
+    if (s.dbase && highest < 0) highest = 0;
+    if (finish_data() != 0) return -1;
     start_early_sync(0, fnew);
     if (finish_collectors() != 0) return -1;
     progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
-    highest = next - 1;
-    if (s.dbase && highest < 0) highest = 0;
+    return 0;
+  }
+
+  /* The new data file's record 1 or dBASE header, with its highest record
+  ** number, and the dBASE end mark: all known once the records are copied
+  ** (a duplicate dropped later keeps its number). */
+  int finish_data() {
+    if (s.dbase) {
+      char h[32];
+      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
+      int day, month, year2;
+      bt_today(day, month, year2);
+      h[1] = static_cast<char>(year2);
+      h[2] = static_cast<char>(month);
+      h[3] = static_cast<char>(day);
+      put32(h + 4, highest);
+      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
+      return bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L);
+    }
+    char r1[12];
+    int n = std::snprintf(r1, sizeof r1, "%d", highest);
+    if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+    if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
     return 0;
   }
 
@@ -939,23 +963,6 @@ struct Reorg {
     put32(b1 + 12, 0);
     put32(b1 + 16, count);
     if (__blockschr(finew, 0, 0, s.bsize, b1) != 0) return fail_io();
-    if (s.dbase) {
-      char h[32];
-      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
-      int day, month, year2;
-      bt_today(day, month, year2);
-      h[1] = static_cast<char>(year2);
-      h[2] = static_cast<char>(month);
-      h[3] = static_cast<char>(day);
-      put32(h + 4, highest);
-      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
-      if (bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L) != 0) return -1;
-    } else {
-      char r1[12];
-      int n = std::snprintf(r1, sizeof r1, "%d", highest);
-      if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
-      if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
-    }
     /* the side file too: once the old files are replaced it holds the only
     ** copy of the records it took */
     join_early_sync();
