@@ -818,6 +818,11 @@ struct Reorg {
       in_leaf = 0;
       return 0;
     }
+    /* The key of the entry added last, nullptr before the first. */
+    const char* last_key() const {
+      if (in_leaf > 0) return leaf.data() + 11 + (in_leaf - 1) * E;
+      return lasts.empty() ? nullptr : lasts.data() + lasts.size() - S;
+    }
     /* One entry: the stored key (S bytes) and the record number. */
     int add(const char* key, int32_t recno) {
       if (in_leaf == leaf_max && close_leaf(true) != 0) return -1;
@@ -916,15 +921,9 @@ struct Reorg {
           progress.pump();
         }
       };
-      /* the previous record of key 1, whose primary key a duplicate repeats */
-      std::vector<char> previous(static_cast<size_t>(srl));
-      bool have_previous = false;
+      /* a duplicate repeats the primary key of the entry before it */
       auto entry = [&](const char* sr) -> int {
-        if (load_entry(tb, sr, have_previous ? previous.data() : nullptr, &done) != 0) return -1;
-        if (k == 1) {
-          std::memcpy(previous.data(), sr, static_cast<size_t>(srl));
-          have_previous = true;
-        }
+        if (load_entry(tb, sr, k == 1 ? tb.last_key() : nullptr, &done) != 0) return -1;
         show(false);
         return 0;
       };
@@ -1094,7 +1093,8 @@ int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem
   }
   /* Sorted by eight key bytes as numbers, those behind the bytes that all
   ** records of the run share (one comparison mostly decides), equal ones
-  ** by the whole record; then moved into order through one copy. */
+  ** by the whole record; then moved into order through one copy (or that
+  ** order handed back). */
   using Item = SortItem;
   const int keylen = srl - 4;
   int shared = keylen;
