@@ -20,8 +20,10 @@
 ** as not closed cleanly (open-for-write counter 1, the old structure) while
 ** the new files are written; the rebuild operation of a sound file leaves
 ** it as it is, as its old files stay whole. When the new files are complete
-** and on disk, the new header is written to base + ".rh" (synced and
-** renamed into place): from that moment
+** and on disk (each synced once it is complete; their syncs also start
+** earlier, in threads of their own, while the rest is built, so that the
+** last ones find little left), the new header is written to base + ".rh"
+** (synced and renamed into place): from that moment
 ** the reorganisation counts as done. The new index and data file are then
 ** renamed over the old ones, the header is replaced and ".rh" removed. Open
 ** finishes an interrupted replacement from ".rh" (bt_reorg_leftovers), or,
