@@ -4,22 +4,26 @@
 ** It runs when open finds a file that was not closed cleanly or whose
 ** structure changed (mode 1), and for the rebuild operation 'E' (mode 2).
 ** The live records are copied into a new data file (base + ".r"), adapted
-** to the record length the file now has; then every key is built anew from
-** the records (those of key 1 while the records are copied): the keys of
-** one tree are collected as sort records (key
-** value and record number), sorted in memory in runs, merged three runs at
-** a time through the files base + ".h1" and ".h2" (the last pass straight
-** into the tree), and the tree is built in key order in a new index (base +
-** ".ri1"): full leaves written one after the other, then the inner blocks
-** above them level by level (TreeBuilder); the memory it takes is bounded
-** by the sort run, not by the file.
+** to the record length the file now has; while they are copied, the keys
+** of every tree are collected as sort records (key value and record
+** number), sorted in memory in runs (the run memory divided among the
+** keys), each key's runs spilled into its own files (base + ".h1" and
+** ".h2" for key 1, ".h3" and ".h4" for key 2, ...) and merged up to
+** kMergeFanIn runs at a time (the last pass straight into the tree). Each
+** tree is then built in key order in a new index (base + ".ri1"): full
+** leaves written one after the other, then the inner blocks above them
+** level by level (TreeBuilder). Key 1 comes first: a record it drops as a
+** duplicate primary key is left out of the other trees. The memory it
+** takes is bounded by the sort runs and the merge buffers, not by the file.
 **
 ** Replacing the old files is crash-safe. A repair keeps the header marked
 ** as not closed cleanly (open-for-write counter 1, the old structure) while
 ** the new files are written; the rebuild operation of a sound file leaves
 ** it as it is, as its old files stay whole. When the new files are complete
-** and on disk, the new header is written to base + ".rh" (synced and
-** renamed into place): from that moment
+** and on disk (each synced once it is complete; their syncs also start
+** earlier, in threads of their own, while the rest is built, so that the
+** last ones find little left), the new header is written to base + ".rh"
+** (synced and renamed into place): from that moment
 ** the reorganisation counts as done. The new index and data file are then
 ** renamed over the old ones, the header is replaced and ".rh" removed. Open
 ** finishes an interrupted replacement from ".rh" (bt_reorg_leftovers), or,
@@ -51,6 +55,7 @@
 #include <new>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/window.h"
@@ -65,14 +70,16 @@ namespace zt {
 
 namespace {
 
-constexpr size_t kBatch = size_t{1} << 20;     /* key batches */
-/* copy batches: small, as the sort run of key 1 is filled meanwhile */
+/* copy batches: small, as the sort runs of all keys are filled meanwhile */
 constexpr size_t kCopyBatch = size_t{256} << 10;
-constexpr size_t kRunBytes = size_t{4} << 20;  /* one in-memory sort run (default) */
+constexpr size_t kRunBytes = size_t{6} << 20;  /* the in-memory sort runs of all keys (default) */
 constexpr size_t kMergeBlock = size_t{4} << 20; /* the read blocks of all merge streams together */
-/* Runs merged at a time by the reorganisation: up to 16 runs (64 MB of sort
-** records with the default runs) in one pass, which hands them to the tree. */
-constexpr int kMergeFanIn = 16;
+constexpr size_t kGatherBytes = size_t{256} << 10; /* pieces of a sorted run written out */
+/* Runs merged at a time by the reorganisation: up to 64 runs of a key in
+** one pass, which hands them to the tree (with the default runs 8 million
+** records whose keys take 50 bytes of sort records together); each stream
+** then reads 64 KB at a time. */
+constexpr int kMergeFanIn = 64;
 
 /* Records of len bytes per batch: as many as fill max_bytes, but no more
 ** than there are (a small file gets small buffers), and at least one. */
@@ -154,6 +161,12 @@ int write_in_place(int fh, const std::string& text) {
   return win::sync(fh);
 }
 
+/* The two files that the sort runs of key k spill into: ".h1" and ".h2"
+** for key 1, ".h3" and ".h4" for key 2, and so on. */
+std::string spill_name(const std::string& base, int k, int which) {
+  return base + ".h" + std::to_string(2 * k - 2 + which);
+}
+
 bool ends_with_library_name(const std::string& base) {
   size_t slash = base.find_last_of("/\\");
   std::string nm = slash == std::string::npos ? base : base.substr(slash + 1);
@@ -210,6 +223,16 @@ struct Progress {
 
 Progress* g_progress = nullptr; /* the window of the running reorganisation */
 
+/* A record of a sorted run: eight key bytes as a number, its position. */
+struct SortItem {
+  uint64_t prefix;
+  uint32_t index;
+};
+/* bt_sort_run with its working memory in work, kept from run to run. With
+** order, the records may be left where they are: *order then gives their
+** positions in key order (in work), or is nullptr when they are in order. */
+int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem** order = nullptr);
+
 }  // namespace
 
 size_t bt_reorg_run_bytes = kRunBytes;
@@ -224,7 +247,7 @@ struct Reorg {
   int Lo = 0;              /* record length of the existing data file */
   int L = 0;               /* record length of the new one */
   std::string name;
-  std::string rname, riname, h1, h2, rh, side;
+  std::string rname, riname, rh, side;
   int fnew = -1, finew = -1, fside = -1;
   int held_index = -1, held_data = -1; /* the replaced files (win::hold_file) */
   int first = 2;           /* first record number of the program's records */
@@ -233,22 +256,49 @@ struct Reorg {
   int32_t count = 0;       /* records in the index */
   long lost = 0;
   bool committed = false;
-  WorkBuffer run_mem;                /* the sort run, kept from key to key */
+  WorkBuffer run_mem;                /* the sort runs of all keys */
+  WorkBuffer sort_mem;               /* the sort's working memory */
+  WorkBuffer gather;                 /* a sorted run on its way to the spill file */
+  std::thread early_sync[2];         /* of the new data file and index (start_early_sync) */
   struct Collector;
-  std::unique_ptr<Collector> key1;   /* key 1, collected while the records are copied */
+  std::unique_ptr<Collector> keys[kMaxKeys + 1]; /* collected while the records are copied */
+  std::vector<int32_t> dropped;      /* records dropped as duplicates of the primary key, ascending */
   zkeydef::KeyDef parts[kMaxKeys + 1];
   int declared[kMaxKeys + 1] = {};
   std::vector<DbField> dbf;
   bool convert = true;
   Progress progress;
   int old_cache = 20;
-  std::vector<char> keybuf;
 
   explicit Reorg(Slot& slot) : s(slot) {}
+  ~Reorg() { join_early_sync(); }
+  Reorg(const Reorg&) = delete;
+  Reorg& operator=(const Reorg&) = delete;
 
   /* ---------------------------------------------------------- helpers */
 
+  /* Once the records are copied the new data file is complete but for
+  ** record 1 (or the dBASE header) and the duplicates that key 1 drops,
+  ** and once the tree of key 1 is built, so is most of the new index
+  ** when there are more keys: the sync of each starts then, in a thread of
+  ** its own, while the rest is built. finish() waits for them and syncs
+  ** both files once more, as it would without them, which then finds
+  ** little left to write. Without a thread to be had a file is synced at
+  ** the end alone. */
+  void start_early_sync(int which, int fh) {
+    try {
+      early_sync[which] = std::thread([fh] { win::sync(fh); });
+    } catch (...) {
+    }
+  }
+  void join_early_sync() {
+    for (std::thread& t : early_sync) {
+      if (t.joinable()) t.join();
+    }
+  }
+
   void close_new() {
+    join_early_sync();
     if (fnew >= 0) __dclose(fnew);
     if (finew >= 0) __dclose(finew);
     fnew = finew = -1;
@@ -272,10 +322,10 @@ struct Reorg {
     const int want = declared[k];
     for (int j = 0; j < parts[k].nparts; ++j) {
       const zkeydef::Part& p = parts[k].parts[j];
-      for (int i = 0; i < p.len && pos + i < want; ++i) {
-        int c = p.start - 1 + i;
-        out[pos + i] = c < L ? rec[c] : ' ';
-      }
+      const int fits = std::max(0, std::min(p.len, want - pos));
+      const int held = std::max(0, std::min(fits, L - (p.start - 1)));
+      std::memcpy(out + pos, rec + p.start - 1, static_cast<size_t>(held));
+      if (held < fits) std::memset(out + pos + held, ' ', static_cast<size_t>(fits - held));
       if (s.dbase) {
         for (const DbField& f : dbf) {
           if (f.pos < p.start || f.pos + f.width > p.start + p.len) continue;
@@ -310,7 +360,6 @@ struct Reorg {
       if (declared[k] != parts[k].len) return fail(kOpen, kHeaderDefect);
     }
     convert = !s.pgm && !ends_with_library_name(s.base);
-    keybuf.assign(static_cast<size_t>(kMaxKeyLen) + 8, 0);
     return 0;
   }
 
@@ -346,13 +395,19 @@ struct Reorg {
     return 0;
   }
 
+  void remove_spill_files(int k) {
+    win::remove_file_freeing_later(spill_name(s.base, k, 1));
+    win::remove_file_freeing_later(spill_name(s.base, k, 2));
+  }
+
+  /* The spill files go first: while any is left, so is the new data file,
+  ** by which open knows that there is something to remove. */
   int remove_temporaries(bool with_new) {
+    for (int k = 1; k <= s.nkeys; ++k) remove_spill_files(k);
     if (with_new) {
       win::remove_file(rname);
       win::remove_file(riname);
     }
-    win::remove_file_freeing_later(h1);
-    win::remove_file_freeing_later(h2);
     return 0;
   }
 
@@ -444,22 +499,25 @@ struct Reorg {
     const int64_t records = static_cast<int64_t>(old_highest) - first + 1;
     const size_t per_in = batch_records(kCopyBatch, Lo, records);
     const size_t per_out = batch_records(kCopyBatch, L, records);
+    /* records that keep their length are gathered in the read buffer
+    ** itself and written from there */
+    const bool in_place = L == Lo;
     WorkBuffer in, out;
-    if (!in.reserve(per_in * static_cast<size_t>(Lo)) || !out.reserve(per_out * static_cast<size_t>(L)))
+    if (!in.reserve(per_in * static_cast<size_t>(Lo)) ||
+        (!in_place && !out.reserve(per_out * static_cast<size_t>(L))))
       return fail(kNoMemory, kDetailNoMemory);
-    /* the sort records of key 1 are collected on the way, which spares
-    ** reading the new data file once more for them */
-    if (s.nkeys >= 1) {
-      key1 = std::make_unique<Collector>(*this, 1, records);
-      if (key1->start() != 0) return -1;
-    }
+    char* const obuf = in_place ? in.data() : out.data();
+    const size_t per_buf = in_place ? per_in : per_out;
+    /* the sort records of every key are collected on the way, which spares
+    ** reading the new data file once more for each */
+    if (start_collectors(records) != 0) return -1;
     size_t out_n = 0;
     int32_t next = first; /* next record number of the new file */
     long copied = 0;
     auto flush = [&]() -> int {
       if (out_n == 0) return 0;
       int64_t off = new_doff + static_cast<int64_t>(next - static_cast<int32_t>(out_n) - 1) * L;
-      if (write_all(fnew, out.data(), out_n * static_cast<size_t>(L), off) != 0) return fail_io();
+      if (write_all(fnew, obuf, out_n * static_cast<size_t>(L), off) != 0) return fail_io();
       out_n = 0;
       return 0;
     };
@@ -473,26 +531,60 @@ struct Reorg {
         if (!live) continue;
         if (Lo > L && !all_bytes(rec + L, static_cast<size_t>(Lo - L), ' ') && lose(rec, static_cast<size_t>(Lo)) != 0)
           return fail_io();
-        char* dst = out.data() + out_n * static_cast<size_t>(L);
-        std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
-        if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
-        if (key1 && live_record(dst, L) && key1->add(dst, next) != 0) return -1;
+        char* dst = obuf + out_n * static_cast<size_t>(L);
+        if (in_place) {
+          if (dst != rec) std::memmove(dst, rec, static_cast<size_t>(L));
+        } else {
+          std::memcpy(dst, rec, static_cast<size_t>(std::min(Lo, L)));
+          if (L > Lo) std::memset(dst + Lo, ' ', static_cast<size_t>(L - Lo));
+        }
+        if (live_record(dst, L)) {
+          for (int k = 1; k <= s.nkeys; ++k) {
+            if (keys[k]->add(dst, next) != 0) return -1;
+          }
+        }
         ++out_n;
         ++next;
         ++copied;
-        if (out_n == per_out && flush() != 0) return -1;
+        if (out_n == per_buf && flush() != 0) return -1;
         if (progress.due(copied)) {
           progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
           progress.pump();
         }
       }
       n += static_cast<int32_t>(m);
+      if (in_place && flush() != 0) return -1; /* before the next read */
     }
     if (flush() != 0) return -1;
-    if (key1 && key1->finish() != 0) return -1;
-    progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
     highest = next - 1;
     if (s.dbase && highest < 0) highest = 0;
+    if (finish_data() != 0) return -1;
+    start_early_sync(0, fnew);
+    if (finish_collectors() != 0) return -1;
+    progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
+    return 0;
+  }
+
+  /* The new data file's record 1 or dBASE header, with its highest record
+  ** number, and the dBASE end mark: all known once the records are copied
+  ** (a duplicate dropped later keeps its number). */
+  int finish_data() {
+    if (s.dbase) {
+      char h[32];
+      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
+      int day, month, year2;
+      bt_today(day, month, year2);
+      h[1] = static_cast<char>(year2);
+      h[2] = static_cast<char>(month);
+      h[3] = static_cast<char>(day);
+      put32(h + 4, highest);
+      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
+      return bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L);
+    }
+    char r1[12];
+    int n = std::snprintf(r1, sizeof r1, "%d", highest);
+    if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+    if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
     return 0;
   }
 
@@ -524,41 +616,63 @@ struct Reorg {
   }
 
   /* The sort records of key k (key value, record number), collected
-  ** record by record: one run in memory, or (more than a run holds) runs
-  ** of run_bytes, the last one of last_bytes, sorted into h1. */
+  ** record by record into the key's share of run_mem: one run in memory,
+  ** or (more than a run holds) runs of run_bytes, the last one of
+  ** last_bytes, sorted into the key's first spill file. */
   struct Collector {
     Reorg& z;
     const int k, srl;
+    char* const run;
     const size_t per_run;
     size_t in_run = 0, run_len = 0, run_bytes = 0, last_bytes = 0;
     int64_t nruns = 0, total = 0;
     int fh1 = -1;
 
-    Collector(Reorg& r, int key, int64_t records)
-        : z(r), k(key), srl(r.declared[key] + 4), per_run(batch_records(bt_reorg_run_bytes, srl, records)) {}
+    Collector(Reorg& r, int key, char* mem, size_t records_per_run)
+        : z(r), k(key), srl(r.declared[key] + 4), run(mem), per_run(records_per_run) {}
     ~Collector() {
       if (fh1 >= 0) win::close(fh1);
     }
     Collector(const Collector&) = delete;
     Collector& operator=(const Collector&) = delete;
-    char* run() const { return z.run_mem.data(); }
-    int start() {
-      return z.run_mem.reserve(per_run * static_cast<size_t>(srl)) ? 0 : fail(kNoMemory, kDetailNoMemory);
-    }
     int spill() {
       z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
-      if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) return -1;
+      const SortItem* order = nullptr;
+      if (sort_run(run, srl, static_cast<int>(in_run), z.sort_mem, &order) != 0) return -1;
       if (fh1 < 0) {
-        win::remove_file(z.h1);
-        fh1 = win::sopen(z.h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
+        const std::string h1 = spill_name(z.s.base, k, 1);
+        win::remove_file(h1);
+        fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
         if (fh1 < 0) return fail(kOpen, errno);
       }
       const size_t full_run_bytes = per_run * static_cast<size_t>(srl);
-      if (write_all(fh1, run(), in_run * static_cast<size_t>(srl),
-                    static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes)) != 0)
-        return fail_io();
+      int64_t off = static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes);
+      if (!order) {
+        if (write_all(fh1, run, in_run * static_cast<size_t>(srl), off) != 0) return fail_io();
+      } else if (write_gathered(order, off) != 0) {
+        return -1;
+      }
       ++nruns;
       in_run = 0;
+      return 0;
+    }
+    /* The run in the order of its sort records, gathered in kGatherBytes
+    ** pieces (the records ahead fetched early: they lie anywhere). */
+    int write_gathered(const SortItem* order, int64_t off) {
+      if (!z.gather.reserve(kGatherBytes)) return fail(kNoMemory, kDetailNoMemory);
+      const size_t len = static_cast<size_t>(srl);
+      const size_t per = std::max<size_t>(1, kGatherBytes / len);
+      for (size_t i = 0; i < in_run;) {
+        const size_t m = std::min(per, in_run - i);
+        char* g = z.gather.data();
+        for (size_t j = i; j < i + m; ++j, g += len) {
+          if (j + 16 < in_run) __builtin_prefetch(run + order[j + 16].index * len);
+          std::memcpy(g, run + order[j].index * len, len);
+        }
+        if (write_all(fh1, z.gather.data(), m * len, off) != 0) return fail_io();
+        off += static_cast<int64_t>(m * len);
+        i += m;
+      }
       return 0;
     }
     /* The live record rec (of the new length) that is record recno. */
@@ -566,18 +680,18 @@ struct Reorg {
       /* a full run is written out only when a further record comes, so
       ** that keys which fill exactly one run stay in memory */
       if (in_run == per_run && spill() != 0) return -1;
-      char* sr = run() + in_run * static_cast<size_t>(srl);
-      z.build_key(k, rec, z.keybuf.data());
-      std::memcpy(sr, z.keybuf.data(), static_cast<size_t>(z.declared[k]));
+      char* sr = run + in_run * static_cast<size_t>(srl);
+      z.build_key(k, rec, sr); /* its closing NUL is overwritten by the number */
       put32(sr + z.declared[k], recno);
       ++in_run;
       ++total;
       return 0;
     }
+    /* A key whose records fit into one run stays in memory unsorted: it is
+    ** sorted when its tree is built. */
     int finish() {
       int rc = 0;
       if (nruns == 0) {
-        if (bt_sort_run(run(), srl, static_cast<int>(in_run)) != 0) rc = -1;
         run_len = in_run * static_cast<size_t>(srl);
         nruns = in_run > 0 ? 1 : 0;
       } else {
@@ -585,7 +699,6 @@ struct Reorg {
         run_bytes = per_run * static_cast<size_t>(srl);
         last_bytes = in_run * static_cast<size_t>(srl);
         if (spill() != 0) rc = -1;
-        z.run_mem.release(); /* the merge takes its own buffers */
       }
       if (fh1 >= 0) win::close(fh1);
       fh1 = -1;
@@ -597,26 +710,35 @@ struct Reorg {
     return s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(len), 0);
   }
 
-  /* Collects the sort records of key k from the live records of the new
-  ** data file. */
-  int collect(Collector& c) {
-    const int64_t records = static_cast<int64_t>(highest) - first + 1;
-    if (c.start() != 0) return -1;
-    const size_t per_batch = batch_records(kBatch, L, records);
-    WorkBuffer in;
-    if (!in.reserve(per_batch * static_cast<size_t>(L))) return fail(kNoMemory, kDetailNoMemory);
-    for (int32_t n = first; n <= highest;) {
-      size_t m = std::min<size_t>(per_batch, static_cast<size_t>(highest - n + 1));
-      if (read_padded(fnew, in.data(), m * static_cast<size_t>(L), new_doff + static_cast<int64_t>(n - 1) * L) != 0)
-        return fail_io();
-      for (size_t i = 0; i < m; ++i) {
-        const char* rec = in.data() + i * static_cast<size_t>(L);
-        if (live_record(rec, L) && c.add(rec, n + static_cast<int32_t>(i)) != 0) return -1;
-      }
-      n += static_cast<int32_t>(m);
-      progress.pump();
+  /* A collector for every key, the run memory (bt_reorg_run_bytes in all)
+  ** divided among them so that a run holds the same number of records of
+  ** each key: they fill up and spill together. */
+  int start_collectors(int64_t records) {
+    if (s.nkeys < 1) return 0;
+    int per_record = 0;
+    for (int k = 1; k <= s.nkeys; ++k) per_record += declared[k] + 4;
+    const size_t per_run = batch_records(bt_reorg_run_bytes, per_record, records);
+    if (!run_mem.reserve(per_run * static_cast<size_t>(per_record))) return fail(kNoMemory, kDetailNoMemory);
+    char* at = run_mem.data();
+    for (int k = 1; k <= s.nkeys; ++k) {
+      keys[k] = std::make_unique<Collector>(*this, k, at, per_run);
+      at += per_run * static_cast<size_t>(declared[k] + 4);
     }
-    return c.finish();
+    return 0;
+  }
+
+  int finish_collectors() {
+    bool spilled = s.nkeys > 0;
+    for (int k = 1; k <= s.nkeys; ++k) {
+      if (keys[k]->finish() != 0) return -1;
+      spilled = spilled && keys[k]->run_bytes > 0;
+    }
+    gather.release();
+    if (spilled) {
+      sort_mem.release();
+      run_mem.release(); /* the merges take their own buffers */
+    }
+    return 0;
   }
 
   /* A second record with the primary key of the one before it: the
@@ -631,6 +753,7 @@ struct Reorg {
     char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
     if (__bt_frage(text.data(), question) != 74) return fail(kReorgRefused, kReorgStopped);
     if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
+    dropped.push_back(recno);
     if (s.dbase) rec[0] = '*';
     else std::memset(rec.data(), 0, static_cast<size_t>(L));
     if (write_all(fnew, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io();
@@ -696,6 +819,11 @@ struct Reorg {
       ++leaves;
       in_leaf = 0;
       return 0;
+    }
+    /* The key of the entry added last, nullptr before the first. */
+    const char* last_key() const {
+      if (in_leaf > 0) return leaf.data() + 11 + (in_leaf - 1) * E;
+      return lasts.empty() ? nullptr : lasts.data() + lasts.size() - S;
     }
     /* One entry: the stored key (S bytes) and the record number. */
     int add(const char* key, int32_t recno) {
@@ -769,6 +897,8 @@ struct Reorg {
     int32_t recno = get32(sr + d);
     if (recno < first || recno > highest) return fail(kOutOfStep, kDetailOutOfStep);
     if (tb.k == 1 && previous && std::memcmp(previous, sr, static_cast<size_t>(d)) == 0) return duplicate_primary(recno);
+    /* the other keys were collected before key 1 found the duplicates */
+    if (tb.k > 1 && !dropped.empty() && std::binary_search(dropped.begin(), dropped.end(), recno)) return 0;
     if (tb.add(sr, recno) != 0) return -1;
     if (tb.k == 1) ++count;
     ++*done;
@@ -778,14 +908,11 @@ struct Reorg {
   int load_keys() {
     for (int k = 1; k <= s.nkeys; ++k) {
       bt_cache_flush_file(bt_n, 1);
-      std::unique_ptr<Collector> c = std::move(key1);
-      if (k > 1 || !c) {
-        c = std::make_unique<Collector>(*this, k, static_cast<int64_t>(highest) - first + 1);
-        if (collect(*c) != 0) return -1;
-      }
-      const int64_t nruns = c->nruns;
-      const size_t run_len = c->run_len, run_bytes = c->run_bytes, last_bytes = c->last_bytes;
-      const char* run = c->run();
+      if (k == 2) std::sort(dropped.begin(), dropped.end());
+      const Collector& c = *keys[k];
+      const int64_t nruns = c.nruns;
+      const size_t run_len = c.run_len, run_bytes = c.run_bytes, last_bytes = c.last_bytes;
+      const char* run = c.run;
       const int srl = declared[k] + 4;
       TreeBuilder tb(*this, k);
       long done = 0;
@@ -796,29 +923,34 @@ struct Reorg {
           progress.pump();
         }
       };
-      /* the previous record of key 1, whose primary key a duplicate repeats */
-      std::vector<char> previous(static_cast<size_t>(srl));
-      bool have_previous = false;
+      /* a duplicate repeats the primary key of the entry before it */
       auto entry = [&](const char* sr) -> int {
-        if (load_entry(tb, sr, have_previous ? previous.data() : nullptr, &done) != 0) return -1;
-        if (k == 1) {
-          std::memcpy(previous.data(), sr, static_cast<size_t>(srl));
-          have_previous = true;
-        }
+        if (load_entry(tb, sr, k == 1 ? tb.last_key() : nullptr, &done) != 0) return -1;
         show(false);
         return 0;
       };
       if (nruns <= 1) {
-        for (size_t off = 0; off + static_cast<size_t>(srl) <= run_len; off += static_cast<size_t>(srl)) {
-          if (entry(run + off) != 0) return -1;
+        /* the run in memory, in the order of its sort records (the records
+        ** ahead fetched early: they lie anywhere) */
+        const size_t len = static_cast<size_t>(srl), n = run_len / len;
+        const SortItem* order = nullptr;
+        if (sort_run(keys[k]->run, srl, static_cast<int>(n), sort_mem, &order) != 0) return -1;
+        for (size_t i = 0; i < n; ++i) {
+          if (order && i + 16 < n) __builtin_prefetch(run + order[i + 16].index * len);
+          if (entry(run + (order ? order[i].index : i) * len) != 0) return -1;
         }
-      } else if (bt_merge(k - 1, h1, h2, nruns, run_bytes, srl, 1, last_bytes, entry, kMergeFanIn) != 0) {
+      } else if (bt_merge(k - 1, spill_name(s.base, k, 1), spill_name(s.base, k, 2), nruns, run_bytes, srl, 1,
+                          last_bytes, entry, kMergeFanIn) != 0) {
         return -1;
       }
       if (tb.finish() != 0) return -1;
+      if (k == 1 && s.nkeys > 1) start_early_sync(1, finew);
       show(true);
-      remove_temporaries(false);
+      remove_spill_files(k);
+      keys[k].reset();
     }
+    sort_mem.release();
+    run_mem.release();
     return 0;
   }
 
@@ -832,25 +964,9 @@ struct Reorg {
     put32(b1 + 12, 0);
     put32(b1 + 16, count);
     if (__blockschr(finew, 0, 0, s.bsize, b1) != 0) return fail_io();
-    if (s.dbase) {
-      char h[32];
-      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
-      int day, month, year2;
-      bt_today(day, month, year2);
-      h[1] = static_cast<char>(year2);
-      h[2] = static_cast<char>(month);
-      h[3] = static_cast<char>(day);
-      put32(h + 4, highest);
-      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
-      if (bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L) != 0) return -1;
-    } else {
-      char r1[12];
-      int n = std::snprintf(r1, sizeof r1, "%d", highest);
-      if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
-      if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
-    }
     /* the side file too: once the old files are replaced it holds the only
     ** copy of the records it took */
+    join_early_sync();
     if (win::sync(fnew) != 0 || win::sync(finew) != 0 || (fside >= 0 && win::sync(fside) != 0)) return fail_io();
     close_new();
     s.fidx = -1;
@@ -941,17 +1057,24 @@ inline int compare_sort_records(const char* a, const char* b, int srl) {
 /* Eight key bytes of a sort record from byte `from` on, as a number in
 ** their byte order (blank-padded at the end of the key). */
 inline uint64_t sort_prefix(const char* r, int from, int keylen) {
+  uint64_t v;
+  if (from + 8 <= keylen) {
+    std::memcpy(&v, r + from, 8);
+    return __builtin_bswap64(v);
+  }
   unsigned char b[8];
   std::memset(b, ' ', 8);
   if (from < keylen) std::memcpy(b, r + from, static_cast<size_t>(std::min(keylen - from, 8)));
-  uint64_t v;
   std::memcpy(&v, b, 8);
   return __builtin_bswap64(v);
 }
 
 }  // namespace
 
-int bt_sort_run(char* records, int srl, int count) {
+namespace {
+
+int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem** order) {
+  if (order) *order = nullptr;
   if (count < 2) return 0;
   auto at = [&](int i) { return records + static_cast<size_t>(i) * static_cast<size_t>(srl); };
   bool ascending = true, descending = true;
@@ -972,11 +1095,9 @@ int bt_sort_run(char* records, int srl, int count) {
   }
   /* Sorted by eight key bytes as numbers, those behind the bytes that all
   ** records of the run share (one comparison mostly decides), equal ones
-  ** by the whole record; then moved into order through one copy. */
-  struct Item {
-    uint64_t prefix;
-    uint32_t index;
-  };
+  ** by the whole record; then moved into order through one copy (or that
+  ** order handed back). */
+  using Item = SortItem;
   const int keylen = srl - 4;
   int shared = keylen;
   for (int i = 1; i < count && shared > 0; ++i) {
@@ -987,19 +1108,28 @@ int bt_sort_run(char* records, int srl, int count) {
     shared = j;
   }
   const size_t n = static_cast<size_t>(count);
-  WorkBuffer items_mem(n * sizeof(Item)), spare_mem(n * sizeof(Item));
-  Item* items = reinterpret_cast<Item*>(items_mem.data());
-  Item* spare = reinterpret_cast<Item*>(spare_mem.data());
-  if (!items || !spare) return fail(kNoMemory, kDetailNoMemory);
-  for (size_t i = 0; i < n; ++i) items[i] = {sort_prefix(at(static_cast<int>(i)), shared, keylen), static_cast<uint32_t>(i)};
+  if (!work.reserve(2 * n * sizeof(Item))) return fail(kNoMemory, kDetailNoMemory);
+  Item* items = reinterpret_cast<Item*>(work.data());
+  Item* spare = items + n;
+  /* the numbers, and how often each byte value occurs at each of their
+  ** eight places (all counted in this one sweep) */
+  uint32_t counts[8][256] = {};
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t p = sort_prefix(at(static_cast<int>(i)), shared, keylen);
+    items[i] = {p, static_cast<uint32_t>(i)};
+    for (int b = 0; b < 8; ++b) ++counts[b][(p >> (8 * b)) & 255];
+  }
   /* by the numbers: radix sort, a byte at a time from the lowest, each
   ** pass stable (a byte that all share needs no pass) */
-  for (int shift = 0; shift < 64; shift += 8) {
-    size_t counts[257] = {};
-    for (size_t i = 0; i < n; ++i) ++counts[((items[i].prefix >> shift) & 255) + 1];
-    if (counts[((items[0].prefix >> shift) & 255) + 1] == n) continue;
-    for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
-    for (size_t i = 0; i < n; ++i) spare[counts[(items[i].prefix >> shift) & 255]++] = items[i];
+  for (int b = 0; b < 8; ++b) {
+    const int shift = 8 * b;
+    if (counts[b][(items[0].prefix >> shift) & 255] == n) continue;
+    size_t at_value[256];
+    for (size_t d = 0, sum = 0; d < 256; ++d) {
+      at_value[d] = sum;
+      sum += counts[b][d];
+    }
+    for (size_t i = 0; i < n; ++i) spare[at_value[(items[i].prefix >> shift) & 255]++] = items[i];
     std::swap(items, spare);
   }
   /* equal numbers by the whole record */
@@ -1011,6 +1141,10 @@ int bt_sort_run(char* records, int srl, int count) {
         return compare_sort_records(at(static_cast<int>(x.index)), at(static_cast<int>(y.index)), srl) < 0;
       });
     i = j;
+  }
+  if (order) {
+    *order = items;
+    return 0;
   }
   /* into that order in place, cycle by cycle: position i takes the record
   ** of items[i], whose position takes its own, and so on */
@@ -1033,29 +1167,36 @@ int bt_sort_run(char* records, int srl, int count) {
   return 0;
 }
 
+}  // namespace
+
+int bt_sort_run(char* records, int srl, int count) {
+  WorkBuffer work;
+  return sort_run(records, srl, count, work);
+}
+
 int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
              int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink, int fanin) {
   if (fanin < 2) fanin = 2;
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
-  /* one input block per stream, kMergeBlock bytes among them */
+  /* one input block per stream, kMergeBlock bytes among them; the output
+  ** block only for a pass that writes a file */
+  const size_t streams = static_cast<size_t>(std::max<int64_t>(1, std::min<int64_t>(fanin, nruns)));
   const size_t block =
-      batch_records(std::max(kMergeBlock / static_cast<size_t>(fanin), size_t{64} << 10), srl, total / srl + 1) *
+      batch_records(std::max(kMergeBlock / streams, size_t{64} << 10), srl, total / srl + 1) *
       static_cast<size_t>(srl);
   const size_t out_size = batch_records(size_t{1} << 20, srl, total / srl + 1) * static_cast<size_t>(srl);
-  std::vector<std::unique_ptr<char[]>> in(static_cast<size_t>(fanin));
-  for (auto& b : in) b.reset(new (std::nothrow) char[block]);
-  std::unique_ptr<char[]> out(new (std::nothrow) char[out_size]);
-  for (auto& b : in) {
-    if (!b) return fail(kNoMemory, kDetailNoMemory);
-  }
-  if (!out) return fail(kNoMemory, kDetailNoMemory);
+  WorkBuffer in_mem, out;
+  if (!in_mem.reserve(streams * block)) return fail(kNoMemory, kDetailNoMemory);
+  auto in = [&](int i) { return in_mem.data() + static_cast<size_t>(i) * block; };
   struct Stream {
     int64_t cur = 0, end = 0;
     size_t pos = 0, fill = 0;
   };
   std::vector<Stream> st(static_cast<size_t>(fanin));
-  std::vector<int> heap;
-  heap.reserve(static_cast<size_t>(fanin));
+  std::vector<int> tree(static_cast<size_t>(fanin));
+  std::vector<char> done(static_cast<size_t>(fanin));
+  std::vector<uint64_t> prefix(static_cast<size_t>(fanin)); /* of each stream's head */
+  const int keylen = srl - 4;
   std::string src = file1, dst = file2;
   int passes = 0;
   for (;;) {
@@ -1070,6 +1211,10 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     if (fin < 0) return fail(kOpen, errno);
     int fout = -1;
     if (!to_sink) {
+      if (!out.reserve(out_size)) {
+        win::close(fin);
+        return fail(kNoMemory, kDetailNoMemory);
+      }
       win::remove_file(dst);
       fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
       if (fout < 0) {
@@ -1085,7 +1230,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       if (t.pos < t.fill) return true;
       if (t.cur >= t.end) return false;
       size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
-      long got = win::pread(fin, in[static_cast<size_t>(i)].get(), want, t.cur);
+      long got = win::pread(fin, in(i), want, t.cur);
       if (got != static_cast<long>(want)) {
         if (got >= 0) errno = EIO;
         rc = fail_io();
@@ -1096,43 +1241,101 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       t.fill = want;
       return true;
     };
-    auto head = [&](int i) { return in[static_cast<size_t>(i)].get() + st[static_cast<size_t>(i)].pos; };
-    /* the next record: the smallest head; on equal keys the earlier run */
-    auto after = [&](int x, int y) {
+    auto head = [&](int i) { return in(i) + st[static_cast<size_t>(i)].pos; };
+    /* The streams of a group play a tournament (a loser tree): inner node
+    ** i (1 .. n-1) holds the stream that lost the match there, node 0 the
+    ** winner, whose head is the next record; after it is taken only the
+    ** winner's path to the root is played again, log2(n) comparisons a
+    ** record. A stream at its end loses every match; on equal keys the
+    ** earlier run wins. */
+    /* Eight key bytes of each head, behind the bytes that every record of
+    ** the pass shares (those the first and last records of all runs
+    ** share), decide most matches without the records. */
+    int shared = keylen;
+    {
+      std::vector<char> a(static_cast<size_t>(srl)), b(static_cast<size_t>(srl));
+      bool have = false;
+      for (int64_t start = 0; start < total && shared > 0; start += span) {
+        for (int64_t off : {start, std::min(start + span, total) - srl}) {
+          if (win::pread(fin, b.data(), static_cast<size_t>(srl), off) != srl) shared = 0;
+          if (!have) a = b;
+          have = true;
+          int j = 0;
+          while (j < shared && a[static_cast<size_t>(j)] == b[static_cast<size_t>(j)]) ++j;
+          shared = j;
+        }
+      }
+    }
+    /* (the records a few ahead fetched early: the streams take turns) */
+    auto take_head = [&](int i) {
+      if (!refill(i)) {
+        done[static_cast<size_t>(i)] = 1;
+        return;
+      }
+      prefix[static_cast<size_t>(i)] = sort_prefix(head(i), shared, keylen);
+      __builtin_prefetch(head(i) + 256);
+    };
+    auto beats = [&](int x, int y) {
+      if (done[static_cast<size_t>(x)]) return false;
+      if (done[static_cast<size_t>(y)]) return true;
+      const uint64_t px = prefix[static_cast<size_t>(x)], py = prefix[static_cast<size_t>(y)];
+      if (px != py) return px < py;
       int c = compare_sort_records(head(x), head(y), srl);
-      return c > 0 || (c == 0 && x > y);
+      return c < 0 || (c == 0 && x < y);
     };
     for (int64_t g = 0; g * fanin * span < total && rc == 0; ++g) {
-      heap.clear();
+      int n = 0;
       for (int i = 0; i < fanin; ++i) {
         int64_t start = (g * fanin + i) * span;
         if (start >= total) break;
         st[static_cast<size_t>(i)] = Stream{start, std::min(start + span, total), 0, 0};
-        if (refill(i)) heap.push_back(i);
+        done[static_cast<size_t>(i)] = 0;
+        take_head(i);
+        ++n;
       }
-      std::make_heap(heap.begin(), heap.end(), after);
+      /* each stream in turn from its leaf upwards: at an empty node it
+      ** waits for the winner of the other side, else the loser stays */
+      std::fill(tree.begin(), tree.begin() + n, -1);
+      for (int i = 0; i < n; ++i) {
+        int w = i;
+        for (int node = (i + n) / 2; node > 0 && w >= 0; node /= 2) {
+          int& at = tree[static_cast<size_t>(node)];
+          if (at < 0) {
+            at = w;
+            w = -1;
+          } else if (beats(at, w)) {
+            std::swap(at, w);
+          }
+        }
+        if (w >= 0) tree[0] = w;
+      }
       size_t out_fill = 0;
-      while (!heap.empty() && rc == 0) {
-        std::pop_heap(heap.begin(), heap.end(), after);
-        const int best = heap.back();
-        const char* next = head(best);
+      while (rc == 0 && n > 0) {
+        int w = tree[0];
+        if (done[static_cast<size_t>(w)]) break;
+        const char* next = head(w);
         if (to_sink) {
           rc = sink(next);
         } else {
-          std::memcpy(out.get() + out_fill, next, static_cast<size_t>(srl));
+          std::memcpy(out.data() + out_fill, next, static_cast<size_t>(srl));
           out_fill += static_cast<size_t>(srl);
           if (out_fill == out_size) {
-            if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
+            if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
             wpos += static_cast<int64_t>(out_fill);
             out_fill = 0;
           }
         }
-        st[static_cast<size_t>(best)].pos += static_cast<size_t>(srl);
-        if (rc == 0 && refill(best)) std::push_heap(heap.begin(), heap.end(), after);
-        else heap.pop_back();
+        st[static_cast<size_t>(w)].pos += static_cast<size_t>(srl);
+        if (rc == 0) take_head(w);
+        else done[static_cast<size_t>(w)] = 1;
+        for (int node = (w + n) / 2; node > 0; node /= 2) {
+          int& at = tree[static_cast<size_t>(node)];
+          if (beats(at, w)) std::swap(at, w);
+        }
+        tree[0] = w;
       }
       if (rc == 0 && out_fill > 0) {
-        if (write_all(fout, out.get(), out_fill, wpos) != 0) rc = fail_io();
+        if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
         wpos += static_cast<int64_t>(out_fill);
       }
     }
@@ -1171,10 +1374,12 @@ int bt_rename(const char* old_name, const char* new_name) {
 
 void bt_reorg_leftovers() {
   Slot& s = *bt_f;
-  const std::string rh = s.base + ".rh", r = s.base + ".r", ri1 = s.base + ".ri1", h1 = s.base + ".h1",
-                    h2 = s.base + ".h2";
+  const std::string rh = s.base + ".rh", r = s.base + ".r", ri1 = s.base + ".ri1";
+  /* the spill files of keys after the first exist only beside the new
+  ** data file (see remove_temporaries) */
   bool marker = win::file_exists(rh);
-  if (!marker && !win::file_exists(r) && !win::file_exists(ri1) && !win::file_exists(h1) && !win::file_exists(h2))
+  if (!marker && !win::file_exists(r) && !win::file_exists(ri1) && !win::file_exists(spill_name(s.base, 1, 1)) &&
+      !win::file_exists(spill_name(s.base, 1, 2)))
     return;
   /* only while no other program has the file open: a reorganisation that
   ** runs holds its header exclusively */
@@ -1206,10 +1411,12 @@ void bt_reorg_leftovers() {
     }
     win::remove_file(rh);
   }
+  for (int k = 1; k <= kMaxKeys; ++k) {
+    win::remove_file(spill_name(s.base, k, 1));
+    win::remove_file(spill_name(s.base, k, 2));
+  }
   win::remove_file(r);
   win::remove_file(ri1);
-  win::remove_file(h1);
-  win::remove_file(h2);
   win::sync_directory_of(rh);
   if (fh >= 0) __dclose(fh);
 }
@@ -1243,8 +1450,6 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   z.L = s.reclen;
   z.rname = s.base + ".r";
   z.riname = s.base + ".ri1";
-  z.h1 = s.base + ".h1";
-  z.h2 = s.base + ".h2";
   z.rh = s.base + ".rh";
   z.side = s.base + ".rl";
   (void)pgm;

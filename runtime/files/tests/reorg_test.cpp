@@ -337,8 +337,11 @@ TEST_F(Reorg, InterruptedReplacementIsFinishedOrUndoneAtOpen) {
   spit(base + ".r", "half a data file");
   spit(base + ".ri1", "half an index");
   spit(base + ".h1", "runs");
+  spit(base + ".h4", "runs of key 2");
+  spit(base + ".h42", "runs of key 21");
   ASSERT_TRUE(zopen(1, base, 0, kSt, 3).ok());
-  for (const char* ext : {".r", ".ri1", ".h1"}) EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
+  for (const char* ext : {".r", ".ri1", ".h1", ".h4", ".h42"})
+    EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
   every_record_by_every_key(1, want);
   ASSERT_TRUE(zclose(1).ok());
 
@@ -428,18 +431,67 @@ TEST_F(Reorg, KeysSortedInManyRunsAreMergedBeforeTheLoad) {
   make(base, 0, 400);
   std::set<std::string> want;
   for (int i = 0; i < 400; ++i) want.insert(rec(i));
-  for (size_t run : {7u * 10, 9u * 10, 8u * 13, 400u * 10}) {
+  /* the run memory is shared by the three keys: a run of n records of
+  ** each takes n times the three sort records (10, 8 and 9 bytes) */
+  const size_t all_keys = 10 + 8 + 9;
+  for (size_t run : {7 * all_keys, 9 * all_keys, 8 * all_keys + 13, 400 * all_keys}) {
     SCOPED_TRACE(run);
+    const size_t saved = zt::bt_reorg_run_bytes;
     zt::bt_reorg_run_bytes = run;
     ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
     Res r = call('E', 1, 0, 0, 0, 0, "", nullptr, nullptr, 0, 0);
-    zt::bt_reorg_run_bytes = size_t{4} << 20;
+    zt::bt_reorg_run_bytes = saved;
     ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
     every_record_by_every_key(1, want);
     ASSERT_TRUE(zclose(1).ok());
     std::string out;
     EXPECT_EQ(check(base, &out), 0) << out;
     for (const char* ext : {".h1", ".h2"}) EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
+  }
+}
+
+TEST_F(Reorg, DuplicatesDroppedByThePrimaryKeyLeaveEveryTree) {
+  /* The sort records of all three keys are collected while the records
+  ** are copied, before key 1 finds its duplicates: a record dropped there
+  ** must leave the trees of keys 2 and 3 too, whether their runs stay in
+  ** memory or are merged from spill files: 18 runs in one pass, 197 runs
+  ** of one record in two. */
+  const size_t all_keys = 10 + 8 + 9;
+  for (size_t run : {zt::bt_reorg_run_bytes, 11 * all_keys, all_keys}) {
+    SCOPED_TRACE(run);
+    std::string base = path("dup" + std::to_string(run));
+    make(base, 0, 200);
+    ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
+    for (int i : {8, 18, 41}) ASSERT_TRUE(zdel(1, keys(rec(i))).ok());
+    ASSERT_TRUE(zclose(1).ok());
+    /* rec(i) is record number i + 2; each duplicate gets the primary key
+    ** of a record with a lower number, so the duplicate is the one dropped */
+    std::string data = slurp(base);
+    std::string side;
+    for (auto [dup, of] : {std::pair{199, 0}, {40, 10}, {120, 119}}) {
+      data.replace(static_cast<size_t>(dup + 1) * 30, 6, data.substr(static_cast<size_t>(of + 1) * 30, 6));
+      side += data.substr(static_cast<size_t>(dup + 1) * 30, 30) + "\r\n"; /* in key order */
+    }
+    spit(base, data);
+    set_counter(base, 1);
+    g_answers["reorganisiert werden"] = 74;
+    g_answers["Weiter"] = 74;
+    const size_t saved = zt::bt_reorg_run_bytes;
+    zt::bt_reorg_run_bytes = run;
+    Res r = zopen(1, base, 0, kSt, 3);
+    zt::bt_reorg_run_bytes = saved;
+    ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+    std::set<std::string> want;
+    for (int i = 0; i < 200; ++i) {
+      if (i != 8 && i != 18 && i != 41 && i != 199 && i != 40 && i != 120) want.insert(rec(i));
+    }
+    every_record_by_every_key(1, want);
+    ASSERT_TRUE(zclose(1).ok());
+    EXPECT_EQ(slurp(base + ".rl"), side);
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+    for (const char* ext : {".h1", ".h2", ".h3", ".h4", ".h5", ".h6"})
+      EXPECT_FALSE(std::filesystem::exists(base + ext)) << ext;
   }
 }
 
@@ -468,6 +520,66 @@ TEST(ReorgSort, RunsAreSortedReversedOrLeft) {
   std::vector<std::pair<std::string, int>> got;
   for (int i = 0; i < 5; ++i) got.push_back({mixed.substr(i * 8, 4), zt::get32(mixed.data() + i * 8 + 4)});
   EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"0001", 103}, {"0002", 101}, {"0002", 104}, {"0005", 100}, {"0005", 102}}));
+}
+
+TEST(ReorgSort, RunsInAnyKeyOrderEndAsAPlainSortOfThem) {
+  /* the sort orders by eight key bytes behind those all records share,
+  ** then by the whole record: keys that differ only beyond those eight,
+  ** keys shorter than eight, every byte value, and all of them alike */
+  struct Case {
+    const char* what;
+    int keylen;
+    std::string (*key)(std::mt19937&, int);
+  };
+  const Case cases[] = {
+      {"digits behind a shared prefix", 20,
+       [](std::mt19937& g, int len) {
+         std::string k = "K000" + std::to_string(g() % 100000);
+         k.resize(static_cast<size_t>(len), ' ');
+         return k;
+       }},
+      {"equal in the first eight, different after", 16,
+       [](std::mt19937& g, int len) {
+         std::string k = "ABCDEFGH" + std::to_string(g() % 50);
+         k.resize(static_cast<size_t>(len), ' ');
+         return k;
+       }},
+      {"every byte value", 11,
+       [](std::mt19937& g, int len) {
+         std::string k(static_cast<size_t>(len), ' ');
+         for (char& c : k) c = static_cast<char>(g() % 256);
+         return k;
+       }},
+      {"short keys", 3,
+       [](std::mt19937& g, int len) {
+         std::string k(static_cast<size_t>(len), 'a');
+         k[g() % 3] = static_cast<char>('a' + g() % 3);
+         return k;
+       }},
+      {"all alike", 9, [](std::mt19937&, int len) { return std::string(static_cast<size_t>(len), 'Q'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 g(7);
+    const int srl = c.keylen + 4, n = 3000;
+    std::vector<std::string> recs;
+    std::string run;
+    for (int i = 0; i < n; ++i) {
+      std::string r = c.key(g, c.keylen);
+      r.resize(static_cast<size_t>(srl));
+      zt::put32(r.data() + c.keylen, static_cast<int32_t>(g() % 100000));
+      recs.push_back(r);
+      run += r;
+    }
+    ASSERT_EQ(zt::bt_sort_run(run.data(), srl, n), 0);
+    std::sort(recs.begin(), recs.end(), [&](const std::string& a, const std::string& b) {
+      int k = std::memcmp(a.data(), b.data(), static_cast<size_t>(c.keylen));
+      return k != 0 ? k < 0 : zt::get32(a.data() + c.keylen) < zt::get32(b.data() + c.keylen);
+    });
+    std::string want;
+    for (const std::string& r : recs) want += r;
+    EXPECT_EQ(run, want);
+  }
 }
 
 TEST(ReorgSort, MergeEndsInTheFirstFileAfterOddAndEvenPassCounts) {
