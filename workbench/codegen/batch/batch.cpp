@@ -237,7 +237,8 @@ int fehler_melden() {
     zeilen.push_back(z);
   }
   std::fclose(f);
-  if (zeilen.empty()) {
+  if (!fehlerliste_gefuellt()) {
+    /* lines of another run in the same folder are not this run's errors */
     if (g.status != kStatusOk) return 1;
     protokoll_zeile("");
     int n = 0;

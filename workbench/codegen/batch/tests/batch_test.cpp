@@ -13,6 +13,7 @@
 
 #include "workbench/codegen/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
 #include "workbench/codegen/tests/testfiles.h"
 
 namespace {
@@ -213,8 +214,9 @@ TEST_F(BatchTest, CompileLinesAreSplit) {
   for (size_t p = 0, q; (q = b.find("\r\n", p)) != std::string::npos; p = q + 2) EXPECT_LE(q - p, 77u + 25u);
 }
 
-/* The error list: missing gives result 1 and no batch; 40 lines give
-** result 1 and the batch is still written. */
+/* The error list: missing gives result 1 and no batch; 40 errors of the
+** run give result 1 and the batch is still written; lines that another run
+** in the same folder wrote are not this run's errors. */
 TEST_F(BatchTest, ErrorList) {
   lauf(22);
   fs::remove("zolmerr.dat");
@@ -222,12 +224,18 @@ TEST_F(BatchTest, ErrorList) {
   gen::compile_batch_schreiben(&ergebnis);
   EXPECT_EQ(ergebnis, 1);
   EXPECT_FALSE(fs::exists("zolmcc.bat"));
-  std::string liste;
-  for (int i = 0; i < 40; ++i) liste += "HAUPT      Fehler " + std::to_string(i) + "\r\n";
-  testdateien::schreiben("zolmerr.dat", liste);
   lauf(22);
+  gen::fehlerliste_anlegen();
+  for (int i = 0; i < 40; ++i) gen::fehlerliste_schreiben("Fehler " + std::to_string(i));
   gen::compile_batch_schreiben(&ergebnis);
   EXPECT_EQ(ergebnis, 1);
+  EXPECT_TRUE(fs::exists("zolmcc.bat"));
+  fs::remove("zolmcc.bat");
+  lauf(22);
+  gen::fehlerliste_anlegen();
+  testdateien::schreiben("zolmerr.dat", "ANDERER    Fehler 0\r\n");
+  gen::compile_batch_schreiben(&ergebnis);
+  EXPECT_EQ(ergebnis, 0);
   EXPECT_TRUE(fs::exists("zolmcc.bat"));
 }
 
