@@ -153,6 +153,30 @@ TEST_F(BatchTest, ValuesAreQuotedAndBadLibraryNamesRefused) {
   EXPECT_NE(b.find("rc -fo\"my out\\haupt.res\" \"my out\\haupt.rc\""), std::string::npos);
 }
 
+/* The UNIX script lies in the current folder and builds the sources of the
+** run's folder: each name carries the path prefix as a Linux path (UTF-8,
+** "/"), and the program is linked beside its source. */
+TEST_F(BatchTest, UnixScriptNamesTheSourcesInTheRunsFolder) {
+  struct Fall {
+    const char *pfad, *quelle, *programm;
+  } const kFaelle[] = {
+      {"", " neben.c ", "-o neben\n"},
+      {"out\\", " out/neben.c ", "-o out/neben\n"},
+      {"B\x81ro Daten\\", " 'B\xc3\xbcro Daten/neben.c' ", "-o 'B\xc3\xbcro Daten/neben'\n"},
+  };
+  for (const Fall& f : kFaelle) {
+    fs::remove("zolmcc");
+    lauf(21, f.pfad);
+    gen::g.linklibs.clear();
+    int ergebnis = -1;
+    gen::compile_batch_schreiben(&ergebnis);
+    const std::string s = testdateien::lesen("zolmcc");
+    const std::string zeile = s.substr(s.find("\n") + 1);
+    EXPECT_NE(zeile.find(f.quelle), std::string::npos) << zeile;
+    EXPECT_NE(zeile.find(f.programm), std::string::npos) << zeile;
+  }
+}
+
 TEST(BatchWords, QuotingRules) {
   struct Fall {
     const char *wert, *cmd, *sh;
