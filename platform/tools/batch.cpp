@@ -63,7 +63,10 @@ void java_argumente(std::vector<std::string>& a) {
   }
 }
 
-int ausfuehren_umgeleitet(const std::vector<std::string>& a, const Umleitung& u) {
+/* Runs tun with the line's redirections in place of standard output and
+** input; its status, or 1 when the input cannot be read. */
+template <typename Tun>
+int umgeleitet(const Umleitung& u, Tun tun) {
   const int alt_aus = dup(1), alt_ein = dup(0);
   if (!u.aus.empty()) {
     const std::string ziel = klein(u.aus) == "nul" ? "/dev/null" : linux_pfad(u.aus);
@@ -79,11 +82,23 @@ int ausfuehren_umgeleitet(const std::vector<std::string>& a, const Umleitung& u)
     }
     dup2(fd, 0), close(fd);
   }
-  const int status = ausfuehren(a);
+  std::fflush(stdout);
+  const int status = tun();
   std::fflush(stdout);
   dup2(alt_aus, 1), dup2(alt_ein, 0);
   close(alt_aus), close(alt_ein);
   return status;
+}
+
+/* The text of echo and pause: on the terminal in UTF-8; redirected into a
+** file the batch's own bytes with CR LF, as the command interpreter wrote
+** them. */
+void ausgeben(const BatchZeile& b) {
+  umgeleitet(b.umleitung, [&] {
+    if (b.umleitung.aus.empty()) zeigen("", b.rest);
+    else std::printf("%s\r\n", b.rest.c_str());
+    return 0;
+  });
 }
 
 bool existiert(const std::string& muster) {
@@ -104,7 +119,7 @@ void befehl(const std::string& zeile, Lauf& l) {
   if (k == "echo" || k == "echo.") {
     if (klein(b.rest) == "off") l.echo = false;
     else if (klein(b.rest) == "on") l.echo = true;
-    else zeigen("", b.rest);
+    else ausgeben(b);
     return;
   }
   if (k == "if") {
@@ -121,7 +136,7 @@ void befehl(const std::string& zeile, Lauf& l) {
     return;
   }
   if (k == "pause") {
-    zeigen("", b.rest);
+    ausgeben(b);
     return;
   }
   if (k == "seterr1") {
@@ -155,7 +170,7 @@ void befehl(const std::string& zeile, Lauf& l) {
     java_argumente(w);
     if (n == "javac") w.insert(w.begin() + 1, {"-encoding", "ISO-8859-1"});
   }
-  l.errorlevel = ausfuehren_umgeleitet(w, b.umleitung);
+  l.errorlevel = umgeleitet(b.umleitung, [&] { return ausfuehren(w); });
   if (l.errorlevel != 0) l.fehlgeschlagen = true;
 }
 
