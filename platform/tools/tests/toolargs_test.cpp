@@ -114,6 +114,18 @@ TEST_F(ToolArguments, EchoAndPauseFollowTheirRedirections) {
   const size_t n = std::fread(b, 1, sizeof b - 1, g);
   std::fclose(g);
   EXPECT_EQ(std::string(b, n), "Gr\x81\xe1" "e \r\nzwei\r\n--FEHLER-- \r\n");
+  /* a file that cannot be written: named, the command not run, the batch
+  ** fails (and goes on) */
+  f = std::fopen((dir_ + "/fehlt.bat").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("@echo off\r\necho verloren > \"fehlt\\aus.txt\"\r\ncl /? >fehlt\\cl.txt\r\necho weiter\r\n", f);
+  std::fclose(f);
+  out.clear();
+  EXPECT_EQ(start({ZOLM_BATCH, "fehlt.bat"}, &out, true), 1) << out;
+  EXPECT_EQ(out, "weiter\n");
+  out.clear();
+  start({ZOLM_BATCH, "fehlt.bat"}, &out);
+  EXPECT_EQ(out, "zolm-batch: fehlt\\aus.txt cannot be written\nzolm-batch: fehlt\\cl.txt cannot be written\n");
 }
 
 }  // namespace
