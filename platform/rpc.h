@@ -95,7 +95,9 @@ struct Endpoint {
   bool own_folder = false; /* the path lies in the user's runtime folder */
 };
 /* 0, or the status of the fault (RPC_S_INVALID_STRING_BINDING,
-** RPC_S_PROTSEQ_NOT_SUPPORTED, RPC_S_INVALID_ENDPOINT_FORMAT). */
+** RPC_S_PROTSEQ_NOT_SUPPORTED, RPC_S_INVALID_ENDPOINT_FORMAT). The binding
+** is a text of the system (code page 850); a socket path in it becomes the
+** Linux path it names. */
 int parse_binding(const std::string& binding, Endpoint* out);
 /* The socket path of a plain ncalrpc endpoint name. Sockets there are
 ** used only while the folder belongs to the user and nobody else may write

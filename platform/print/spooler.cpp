@@ -11,6 +11,7 @@
 */
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "platform/kernel.h"
 #include "platform/print.h"
@@ -62,15 +63,23 @@ std::string queue_of(const std::string& port) {
 }
 
 /* Copies the spool file to the port file: appended (raw jobs) or as the
-** whole file (documents). 0 or -1 with the error number. */
+** whole file (documents). Programs that end jobs on one port at the same
+** time take turns: each delivery holds a lock on the port file's first byte
+** from before the file is emptied until its last byte is written, so raw
+** jobs follow one another whole and a document is never mixed with another.
+** A port that is a device is written as it is.
+** 0 or -1 with the error number. */
 int copy_to_file(const std::string& spool, const std::string& port, bool append) {
   int in = sopen(spool, OF_READ);
   if (in < 0) return -1;
-  int out = sopen(port, OF_WRITE | OF_CREATE | (append ? OF_APPEND : OF_TRUNC));
-  if (out < 0) {
+  int out = sopen(port, append ? OF_WRITE | OF_CREATE | OF_APPEND : OF_WRITE | OF_CREATE);
+  struct stat st {};
+  const bool regular = out >= 0 && fstat(out, &st) == 0 && S_ISREG(st.st_mode);
+  if (out < 0 || (regular && (lock_range(out, 0, 1, true, true) != 0 || (!append && truncate(out, 0) != 0)))) {
     int e = last_error();
     close(in);
-    set_last_error(e);
+    if (out >= 0) close(out);
+    set_last_error(e ? e : ERR_IO);
     return -1;
   }
   char buf[65536];

@@ -87,7 +87,9 @@ int parse_binding(const std::string& binding, Endpoint* out) {
     if (ep.empty() || *end || port < 1 || port > 65535) return RPC_S_INVALID_ENDPOINT_FORMAT;
     e.port = static_cast<int>(port);
   } else {
-    if (ep.find('/') != std::string::npos) e.path = ep;
+    /* The endpoint is a text of the system (code page 850, "\\" or "/"
+    ** separators): its path is the Linux path it names. */
+    if (ep.find_first_of("/\\") != std::string::npos) e.path = win::native_path(ep);
     else if (plain_name(ep)) {
       e.path = local_socket_path(ep);
       e.own_folder = true;

@@ -63,12 +63,21 @@ void java_argumente(std::vector<std::string>& a) {
   }
 }
 
-int ausfuehren_umgeleitet(const std::vector<std::string>& a, const Umleitung& u) {
+/* Runs tun with the line's redirections in place of standard output and
+** input; its status, or 1 (tun not run) when the output cannot be written
+** or the input cannot be read. */
+template <typename Tun>
+int umgeleitet(const Umleitung& u, Tun tun) {
   const int alt_aus = dup(1), alt_ein = dup(0);
   if (!u.aus.empty()) {
     const std::string ziel = klein(u.aus) == "nul" ? "/dev/null" : linux_pfad(u.aus);
     const int fd = open(ziel.c_str(), O_WRONLY | O_CREAT | (u.anhaengen ? O_APPEND : O_TRUNC), 0644);
-    if (fd >= 0) dup2(fd, 1), close(fd);
+    if (fd < 0) {
+      std::fprintf(stderr, "zolm-batch: %s cannot be written\n", win::oem_to_utf8(u.aus).c_str());
+      close(alt_aus), close(alt_ein);
+      return 1;
+    }
+    dup2(fd, 1), close(fd);
   }
   if (!u.ein.empty()) {
     const int fd = open(klein(u.ein) == "nul" ? "/dev/null" : linux_pfad(u.ein).c_str(), O_RDONLY);
@@ -79,11 +88,24 @@ int ausfuehren_umgeleitet(const std::vector<std::string>& a, const Umleitung& u)
     }
     dup2(fd, 0), close(fd);
   }
-  const int status = ausfuehren(a);
+  std::fflush(stdout);
+  const int status = tun();
   std::fflush(stdout);
   dup2(alt_aus, 1), dup2(alt_ein, 0);
   close(alt_aus), close(alt_ein);
   return status;
+}
+
+/* The text of echo and pause: on the terminal in UTF-8; redirected into a
+** file the batch's own bytes with CR LF, as the command interpreter wrote
+** them. A redirection that fails fails the command. */
+void ausgeben(const BatchZeile& b, Lauf& l) {
+  const int status = umgeleitet(b.umleitung, [&] {
+    if (b.umleitung.aus.empty()) zeigen("", b.rest);
+    else std::printf("%s\r\n", b.rest.c_str());
+    return 0;
+  });
+  if (status != 0) l.errorlevel = 1, l.fehlgeschlagen = true;
 }
 
 bool existiert(const std::string& muster) {
@@ -104,7 +126,7 @@ void befehl(const std::string& zeile, Lauf& l) {
   if (k == "echo" || k == "echo.") {
     if (klein(b.rest) == "off") l.echo = false;
     else if (klein(b.rest) == "on") l.echo = true;
-    else zeigen("", b.rest);
+    else ausgeben(b, l);
     return;
   }
   if (k == "if") {
@@ -121,7 +143,7 @@ void befehl(const std::string& zeile, Lauf& l) {
     return;
   }
   if (k == "pause") {
-    zeigen("", b.rest);
+    ausgeben(b, l);
     return;
   }
   if (k == "seterr1") {
@@ -155,7 +177,7 @@ void befehl(const std::string& zeile, Lauf& l) {
     java_argumente(w);
     if (n == "javac") w.insert(w.begin() + 1, {"-encoding", "ISO-8859-1"});
   }
-  l.errorlevel = ausfuehren_umgeleitet(w, b.umleitung);
+  l.errorlevel = umgeleitet(b.umleitung, [&] { return ausfuehren(w); });
   if (l.errorlevel != 0) l.fehlgeschlagen = true;
 }
 

@@ -76,6 +76,7 @@ int gen_dateifehler(const std::string& text) {
 }
 
 int fehlerliste_anlegen() {
+  g.eigene_fehler = 0;
   const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYNO);
   if (fd < 0) {
     anzeige_meldung("Fehler OPEN-OUTPUT zolmerr.dat " + win::error_text(win::last_error()));
@@ -85,15 +86,10 @@ int fehlerliste_anlegen() {
   return 1;
 }
 
-bool fehlerliste_gefuellt() {
-  const int fd = win::sopen(g.fehlerliste, win::OF_READ, win::SH_DENYNO);
-  if (fd < 0) return false;
-  const bool gefuellt = win::file_size(fd) > 0;
-  win::close(fd);
-  return gefuellt;
-}
+bool fehlerliste_gefuellt() { return g.eigene_fehler > 0; }
 
 int fehlerliste_schreiben(const std::string& text) {
+  ++g.eigene_fehler;
   const size_t n = static_cast<size_t>(g.aktuelles_programm);
   if (n >= 1 && n <= g.programmliste.size()) {
     Programmeintrag& e = g.programmliste[n - 1];

@@ -26,7 +26,10 @@ int gen_dateifehler(const std::string& text);
 /* Creates the error list empty; a failure is shown ("Fehler OPEN-OUTPUT
 ** zolmerr.dat " and its reason); returns 1. */
 int fehlerliste_anlegen();
-/* True when the error list holds at least one line. */
+/* True when this run gave the error list at least one line since the list
+** was made. The file lies in the current folder, where a run that another
+** process starts meanwhile empties it and writes its own lines: what the file
+** holds is no measure of this run. */
 bool fehlerliste_gefuellt();
 /* Appends one line to the error list; returns 1. */
 int fehlerliste_schreiben(const std::string& text);

@@ -3,6 +3,7 @@
 // poppler's pdftotext and pdfinfo, which know nothing of our code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/gdi.h"
 #include "platform/kernel.h"
@@ -310,6 +313,77 @@ TEST_F(PrintTest, RawJobsAppendTheirBytesUnchanged) {
   }
   const std::string one("A\r\nB\x1b\x00\xff", 7);
   EXPECT_EQ(slurp(dir_ + "/roh.txt"), one + one);
+}
+
+// Programs that end their jobs on one printer at the same moment: each job
+// arrives whole - raw jobs one after the other in the port file, a drawn
+// document as the one PDF of one of them, never a mixture. Every job is held
+// open by a child process until all are ready, then all end at once.
+TEST_F(PrintTest, JobsEndingAtOnceArriveWhole) {
+  struct Case {
+    const char* device;
+    const char* port;
+  };
+  const Case cases[] = {{"Roh", "/roh.txt"}, {"Liste", "/liste.pdf"}};
+  constexpr int kJobs = 4;
+  constexpr size_t kRawBytes = 4u << 20;
+  for (const Case& c : cases) {
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int j = 0; j < kJobs; ++j) {
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid > 0) {
+        children.push_back(pid);
+        continue;
+      }
+      close(go[1]);
+      char wait_for_start;
+      bool ok = true;
+      if (std::string(c.device) == "Roh") {
+        win::HPRINTER h = nullptr;
+        win::DOC_INFO_1A di{const_cast<char*>("Roh"), nullptr, const_cast<char*>("RAW")};
+        ok = win::OpenPrinterA("Roh", &h, nullptr) && win::StartDocPrinterA(h, 1, &di) != 0;
+        const std::string bytes(kRawBytes, static_cast<char>('A' + j));
+        DWORD written = 0;
+        ok = ok && win::WritePrinter(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written);
+        ok = ok && read(go[0], &wait_for_start, 1) == 0 && win::EndDocPrinter(h);
+      } else {
+        HDC dc = win::CreatePrinterDCA(nullptr, c.device, nullptr, nullptr);
+        win::DOCINFOA di{sizeof(win::DOCINFOA), "Test", nullptr, nullptr, 0};
+        ok = dc && win::StartDocA(dc, &di) > 0;
+        for (int p = 0; ok && p < 1 + 60 * j; ++p) {
+          ok = win::StartPage(dc) > 0 && win::TextOutA(dc, 600, 600, "Kunde Meier", 11) && win::EndPage(dc) > 0;
+        }
+        ok = ok && read(go[0], &wait_for_start, 1) == 0 && win::EndDoc(dc) > 0;
+      }
+      _exit(ok ? 0 : 1);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t pid : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.device;
+    }
+    const std::string out = dir_ + c.port;
+    if (std::string(c.device) == "Roh") {
+      const std::string got = slurp(out);
+      ASSERT_EQ(got.size(), kJobs * kRawBytes);
+      std::string seen;
+      for (size_t at = 0; at < got.size(); at += kRawBytes) {
+        EXPECT_EQ(got.find_first_not_of(got[at], at), at + kRawBytes < got.size() ? at + kRawBytes : std::string::npos)
+            << "a job is broken up from byte " << at;
+        seen += got[at];
+      }
+      std::sort(seen.begin(), seen.end());
+      EXPECT_EQ(seen, "ABCD");
+    } else {
+      const int pages = pdf_pages(out);
+      EXPECT_TRUE(pages == 1 || pages == 61 || pages == 121 || pages == 181) << pages;
+    }
+  }
 }
 
 TEST_F(PrintTest, DialogWithoutItsLayerTakesThePrinterAskedFor) {

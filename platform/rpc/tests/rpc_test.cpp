@@ -50,6 +50,8 @@ TEST(StringBinding, ComposeAndParse) {
       {"ncalrpc", nullptr, "/tmp/x.sock", 0, "ncalrpc:[/tmp/x.sock]", 0, false, "/tmp/x.sock", 0},
       {"ncalrpc", "", "zolm", 0, "ncalrpc:[zolm]", 0, false, rpc::local_socket_path("zolm"), 0},
       {"ncalrpc", "", "../x", 0, "ncalrpc:[../x]", 0, false, "../x", 0},
+      {"ncalrpc", "", "/tmp/B\x81ro \x8e/s", 0, "ncalrpc:[/tmp/B\x81ro \x8e/s]", 0, false, "/tmp/Büro Ä/s", 0},
+      {"ncalrpc", "", "C:\\srv\\s", 0, "ncalrpc:[C:\\srv\\s]", 0, false, "/srv/s", 0},
       {"ncalrpc", "", ".x", 0, "ncalrpc:[.x]", rpc::RPC_S_INVALID_ENDPOINT_FORMAT, false, "", 0},
       {"ncacn_np", "h", "\\pipe\\x", rpc::RPC_S_PROTSEQ_NOT_SUPPORTED, "", 0, false, "", 0},
       {nullptr, "h", "1", rpc::RPC_S_PROTSEQ_NOT_SUPPORTED, "", 0, false, "", 0},

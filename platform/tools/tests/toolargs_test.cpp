@@ -94,4 +94,38 @@ TEST_F(ToolArguments, BatchLinesAreShownInUtf8) {
   EXPECT_EQ(out, "sh\n");
 }
 
+/* echo and pause write into the file their line redirects them to (">"
+** empties it, ">>" appends, "nul" swallows), in the batch's own bytes with
+** CR LF; quoted names with blanks and umlauts are files of the batch's
+** folder. */
+TEST_F(ToolArguments, EchoAndPauseFollowTheirRedirections) {
+  std::FILE* f = std::fopen((dir_ + "/umleiten.bat").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("@echo off\r\necho alt > \"Aus \x8e.txt\"\r\necho Gr\x81\xe1" "e > \"Aus \x8e.txt\"\r\n"
+             "echo zwei>>\"Aus \x8e.txt\"\r\npause --FEHLER-- >>\"Aus \x8e.txt\"\r\necho weg >nul\r\n"
+             "echo sichtbar\r\n", f);
+  std::fclose(f);
+  std::string out;
+  EXPECT_EQ(start({ZOLM_BATCH, "umleiten.bat"}, &out, true), 0) << out;
+  EXPECT_EQ(out, "sichtbar\n");
+  std::FILE* g = std::fopen((dir_ + "/Aus Ä.txt").c_str(), "rb");
+  ASSERT_NE(g, nullptr);
+  char b[200] = {0};
+  const size_t n = std::fread(b, 1, sizeof b - 1, g);
+  std::fclose(g);
+  EXPECT_EQ(std::string(b, n), "Gr\x81\xe1" "e \r\nzwei\r\n--FEHLER-- \r\n");
+  /* a file that cannot be written: named, the command not run, the batch
+  ** fails (and goes on) */
+  f = std::fopen((dir_ + "/fehlt.bat").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("@echo off\r\necho verloren > \"fehlt\\aus.txt\"\r\ncl /? >fehlt\\cl.txt\r\necho weiter\r\n", f);
+  std::fclose(f);
+  out.clear();
+  EXPECT_EQ(start({ZOLM_BATCH, "fehlt.bat"}, &out, true), 1) << out;
+  EXPECT_EQ(out, "weiter\n");
+  out.clear();
+  start({ZOLM_BATCH, "fehlt.bat"}, &out);
+  EXPECT_EQ(out, "zolm-batch: fehlt\\aus.txt cannot be written\nzolm-batch: fehlt\\cl.txt cannot be written\n");
+}
+
 }  // namespace

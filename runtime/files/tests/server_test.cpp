@@ -443,11 +443,19 @@ TEST_F(ServerFiles, KeepAliveGoesToFilesWithANetworkAddressOnly) {
   datopen[1] = datopen[2] = 0;
   remote(true, "");
   open_all();
+  /* counted by its lines alone: the sessions closed above may still be
+  ** writing their ends into the log */
+  const auto keep_alives = [this] {
+    const std::string t = log();
+    size_t n = 0;
+    for (size_t p = t.find("lebenszeichen"); p != std::string::npos; p = t.find("lebenszeichen", p + 1)) ++n;
+    return n;
+  };
   usleep(200000);
-  std::string before = log();
+  const size_t before = keep_alives();
   __lebenszeichen();
   usleep(100000);
-  EXPECT_EQ(log().size(), before.size()) << "no address: no keep-alive";
+  EXPECT_EQ(keep_alives(), before) << "no address: no keep-alive";
 }
 
 TEST_F(ServerFiles, ARequestDuringARequestIsRefused) {

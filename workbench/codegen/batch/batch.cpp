@@ -237,7 +237,8 @@ int fehler_melden() {
     zeilen.push_back(z);
   }
   std::fclose(f);
-  if (zeilen.empty()) {
+  if (!fehlerliste_gefuellt()) {
+    /* lines of another run in the same folder are not this run's errors */
     if (g.status != kStatusOk) return 1;
     protokoll_zeile("");
     int n = 0;
@@ -523,21 +524,25 @@ bool linklibs_pruefen() {
 }
 
 /* Step 6: one line per program of the UNIX script. The library's compile
-** and link flags come from its pkg-config file zolmc.pc. */
+** and link flags come from its pkg-config file zolmc.pc. The script lies in
+** the current folder, the sources in the folder of the run: their names
+** carry the run's path prefix, as a Linux path (the shell knows no code
+** page 850), and the program is linked beside its source. */
 void unix_script(Lauf& l, const std::string& C) {
+  const std::string P = g.pfad.empty() ? std::string() : win::native_path(g.pfad);
   for (size_t i = 1; i <= g.programmliste.size() && l.ok; ++i) {
     const Programmeintrag& e = g.programmliste[i - 1];
     if (e.status != ' ') continue;
     const std::string name = name_von(e);
     if (e.haupt == -1) {
       ++l.unter;
-      b(l, C + "-c $(pkg-config --cflags zolmc) " + sh_wort(name + ".c") + eol());
+      b(l, C + "-c $(pkg-config --cflags zolmc) " + sh_wort(P + name + ".c") + eol());
     } else if (e.haupt == 0) {
       ++l.haupt;
-      std::string z = C + "$(pkg-config --cflags zolmc) " + sh_wort(name + ".c") + " ";
-      for (size_t j : unterprogramme(i)) z += sh_wort(name_von(g.programmliste[j - 1]) + ".c") + " ";
+      std::string z = C + "$(pkg-config --cflags zolmc) " + sh_wort(P + name + ".c") + " ";
+      for (size_t j : unterprogramme(i)) z += sh_wort(P + name_von(g.programmliste[j - 1]) + ".c") + " ";
       for (const std::string& n : linklibs()) z += sh_wort(n) + " ";
-      z += "$(pkg-config --libs zolmc) -lm -o " + sh_wort(name) + eol();
+      z += "$(pkg-config --libs zolmc) -lm -o " + sh_wort(P + name) + eol();
       b(l, z);
     }
   }

@@ -86,6 +86,21 @@ TEST_F(Meldungen, FehlerlisteNichtSchreibbar) {
   EXPECT_EQ(boxen.rfind("Fehler OPEN-APPEND zolmerr.dat 2.", 0), 0u) << boxen;
 }
 
+/* The error list lies in the current folder, which a run in another process
+** may share: it empties the list when it starts and writes its own lines.
+** Whether this run had errors is told by its own lines alone. */
+TEST_F(Meldungen, NurEigeneZeilenMachenDenLaufFehlerhaft) {
+  g.unbeaufsichtigt = true;
+  gen::fehlerliste_anlegen();
+  testdateien::schreiben(liste, "ANDERER    Macro nicht vorhanden: X\r\n");
+  EXPECT_FALSE(gen::fehlerliste_gefuellt());
+  gen::gen_fehler("eins");
+  testdateien::schreiben(liste, "");
+  EXPECT_TRUE(gen::fehlerliste_gefuellt());
+  gen::fehlerliste_anlegen();
+  EXPECT_FALSE(gen::fehlerliste_gefuellt());
+}
+
 TEST_F(Meldungen, LangeMeldungenUmbrochenMitPraefix) {
   gen::gen_protokoll("Daten werden gelesen");
   const std::string lang(45, 'a');

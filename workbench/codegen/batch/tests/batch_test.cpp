@@ -13,6 +13,7 @@
 
 #include "workbench/codegen/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
 #include "workbench/codegen/tests/testfiles.h"
 
 namespace {
@@ -152,6 +153,30 @@ TEST_F(BatchTest, ValuesAreQuotedAndBadLibraryNamesRefused) {
   EXPECT_NE(b.find("rc -fo\"my out\\haupt.res\" \"my out\\haupt.rc\""), std::string::npos);
 }
 
+/* The UNIX script lies in the current folder and builds the sources of the
+** run's folder: each name carries the path prefix as a Linux path (UTF-8,
+** "/"), and the program is linked beside its source. */
+TEST_F(BatchTest, UnixScriptNamesTheSourcesInTheRunsFolder) {
+  struct Fall {
+    const char *pfad, *quelle, *programm;
+  } const kFaelle[] = {
+      {"", " neben.c ", "-o neben\n"},
+      {"out\\", " out/neben.c ", "-o out/neben\n"},
+      {"B\x81ro Daten\\", " 'B\xc3\xbcro Daten/neben.c' ", "-o 'B\xc3\xbcro Daten/neben'\n"},
+  };
+  for (const Fall& f : kFaelle) {
+    fs::remove("zolmcc");
+    lauf(21, f.pfad);
+    gen::g.linklibs.clear();
+    int ergebnis = -1;
+    gen::compile_batch_schreiben(&ergebnis);
+    const std::string s = testdateien::lesen("zolmcc");
+    const std::string zeile = s.substr(s.find("\n") + 1);
+    EXPECT_NE(zeile.find(f.quelle), std::string::npos) << zeile;
+    EXPECT_NE(zeile.find(f.programm), std::string::npos) << zeile;
+  }
+}
+
 TEST(BatchWords, QuotingRules) {
   struct Fall {
     const char *wert, *cmd, *sh;
@@ -213,8 +238,9 @@ TEST_F(BatchTest, CompileLinesAreSplit) {
   for (size_t p = 0, q; (q = b.find("\r\n", p)) != std::string::npos; p = q + 2) EXPECT_LE(q - p, 77u + 25u);
 }
 
-/* The error list: missing gives result 1 and no batch; 40 lines give
-** result 1 and the batch is still written. */
+/* The error list: missing gives result 1 and no batch; 40 errors of the
+** run give result 1 and the batch is still written; lines that another run
+** in the same folder wrote are not this run's errors. */
 TEST_F(BatchTest, ErrorList) {
   lauf(22);
   fs::remove("zolmerr.dat");
@@ -222,12 +248,18 @@ TEST_F(BatchTest, ErrorList) {
   gen::compile_batch_schreiben(&ergebnis);
   EXPECT_EQ(ergebnis, 1);
   EXPECT_FALSE(fs::exists("zolmcc.bat"));
-  std::string liste;
-  for (int i = 0; i < 40; ++i) liste += "HAUPT      Fehler " + std::to_string(i) + "\r\n";
-  testdateien::schreiben("zolmerr.dat", liste);
   lauf(22);
+  gen::fehlerliste_anlegen();
+  for (int i = 0; i < 40; ++i) gen::fehlerliste_schreiben("Fehler " + std::to_string(i));
   gen::compile_batch_schreiben(&ergebnis);
   EXPECT_EQ(ergebnis, 1);
+  EXPECT_TRUE(fs::exists("zolmcc.bat"));
+  fs::remove("zolmcc.bat");
+  lauf(22);
+  gen::fehlerliste_anlegen();
+  testdateien::schreiben("zolmerr.dat", "ANDERER    Fehler 0\r\n");
+  gen::compile_batch_schreiben(&ergebnis);
+  EXPECT_EQ(ergebnis, 0);
   EXPECT_TRUE(fs::exists("zolmcc.bat"));
 }
 
