@@ -163,6 +163,11 @@ int offer_reorg(int old_reclen) {
   return r;
 }
 
+/* The detail of a failed open: a sharing conflict with another program's
+** open of the header, data or index file is "exclusiv gesperrt", every
+** other failure its error number. */
+int open_error() { return errno == win::ESHARE ? kExclusive : errno; }
+
 }  // namespace
 
 /* Opens data and index file (deferred in single-user mode). */
@@ -180,7 +185,7 @@ int bt_open_files() {
     return fail(a, b);
   };
   s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
-  if (s.fdat < 0) return failed(kOpen, errno);
+  if (s.fdat < 0) return failed(kOpen, open_error());
   s.doff = 0;
   int32_t dbase_count = 0;
   if (s.dbase) {
@@ -190,7 +195,7 @@ int bt_open_files() {
     dbase_count = get32(h + 4);
   }
   s.fidx = __dopen_sh(0, bt_index_name(s).c_str(), 'r', cls, create);
-  if (s.fidx < 0) return failed(kOpen, errno);
+  if (s.fidx < 0) return failed(kOpen, open_error());
   if (s.share != 1) {
     char b1[kMaxBlock];
     if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(kOpen, errno);
@@ -252,7 +257,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   /* header */
   if (reqmode != 0) {
     s.fzol = __dopen_sh(0, hname.c_str(), 'r', bt_share_class(reqmode), 1);
-    if (s.fzol < 0) return fail(kOpen, errno == win::ESHARE ? kExclusive : errno);
+    if (s.fzol < 0) return fail(kOpen, open_error());
     if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
       int e = errno;
       close_handle(s.fzol);

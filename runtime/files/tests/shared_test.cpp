@@ -475,18 +475,28 @@ TEST_F(Shared, ReaderNeverGetsARecordUnderAKeyItDoesNotHave) {
   EXPECT_EQ(check(path("s"), &out), 0) << out;
 }
 
-TEST_F(Shared, ExclusiveModeRefusesOthers) {
+/* Whichever of the two programs opens first, the open that the other's mode
+** forbids is refused as "exclusiv gesperrt", and the first goes on. */
+TEST_F(Shared, ExclusiveModeRefusesOthersAndIsRefusedBesideThem) {
   make();
-  Peer peer;
-  peer.start([&](Peer& p) {
-    p.wait_parent();
-    Res x = zopen(1, path("s"), 1, kSt, 2);
-    return x.a == 1071 && x.b == 907 ? 0 : 1;
-  });
-  ASSERT_TRUE(zopen(1, path("s"), 2, kSt, 2).ok());
-  peer.tell_child();
-  EXPECT_EQ(peer.finish(), 0);
-  ASSERT_TRUE(zwrite(1, "xxx001|x1xx", rec("xxx001", "x1xx")).ok());
-  ASSERT_TRUE(zclose(1).ok());
+  const struct {
+    int first, second;
+    const char* keys;
+  } cases[] = {{2, 1, "xxx001|x1xx"}, {1, 2, "xxx002|x2xx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "open in mode " << c.second << " beside mode " << c.first);
+    Peer peer;
+    peer.start([&](Peer& p) {
+      p.wait_parent();
+      Res x = zopen(1, path("s"), c.second, kSt, 2);
+      return x.a == 1071 && x.b == 907 ? 0 : 1;
+    });
+    ASSERT_TRUE(zopen(1, path("s"), c.first, kSt, 2).ok());
+    peer.tell_child();
+    EXPECT_EQ(peer.finish(), 0);
+    const std::string k = c.keys;
+    ASSERT_TRUE(zwrite(1, k, rec(k.substr(0, 6), k.substr(7))).ok());
+    ASSERT_TRUE(zclose(1).ok());
+  }
   EXPECT_EQ(check(path("s")), 0);
 }
