@@ -37,6 +37,7 @@
 #include "core/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
 
 using namespace win;
@@ -484,6 +485,10 @@ STRING __ink(void) {
     k = __next_key();
     inkey_running = 0;
     if (k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo) continue;
+    /* A macro that polls INKEY$ waits for input with nothing queued: that
+    ** is when an automation script delivers its next step, as it does for
+    ** a program that blocks in its message wait. */
+    if (k == 0 && win::automation::on_idle_timed()) continue;
     if (k == 0) break;
     if (focus_on_current_level() || !app_aktiv) break;
     /* A key typed while another window had the focus is dropped; the
