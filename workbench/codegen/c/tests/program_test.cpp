@@ -75,6 +75,20 @@ TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
   EXPECT_EQ(b.ausgabe, "");
 }
 
+/* A program without data files builds at -Wall as errors with both
+** compilers (its file table declares no loop counter it does not use) and
+** runs: its start macro writes its sum into a channel file. */
+TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
+  ASSERT_EQ(erzeugen("--target win32 RECHNER"), 0);
+  for (const char* cc : {"clang", "gcc"}) {
+    const Bau b = bauen(cc, dir, "rechner", kFlags);
+    ASSERT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
+    EXPECT_EQ(b.ausgabe, "") << cc;
+  }
+  ASSERT_EQ(laufen("rechner", ""), 0) << meldungen;
+  EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\n");
+}
+
 /* The file-access functions of every file kind compile; the C-ISAM
 ** family is not part of libzolmc, so this program is compiled only. */
 TEST_F(Programm, DateizugriffeUebersetzen) {
