@@ -29,15 +29,20 @@ class Programm : public CTest {
  protected:
   int erzeugen(const std::string& args) { return erzeugen_mit(ZOLM_GENERATE, args); }
   std::string dump(const std::string& name) { return win::oem_to_utf8(dtest::slurp(ordner + "lauf/" + name + ".txt")); }
+  /* Builds a generated program with clang and with gcc at -Wall as errors;
+  ** both must build it without a word. */
+  void ohne_warnung_bauen(const std::string& programm) {
+    for (const char* cc : {"clang", "gcc"}) {
+      const Bau b = bauen(cc, dir, programm, kFlags);
+      ASSERT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
+      EXPECT_EQ(b.ausgabe, "") << cc;
+    }
+  }
 };
 
 TEST_F(Programm, KundeLaeuftUndSchreibtSeinenSatz) {
   ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
-  for (const char* cc : {"clang", "gcc"}) {
-    const Bau b = bauen(cc, dir, "kunde", kFlags);
-    ASSERT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
-    EXPECT_EQ(b.ausgabe, "") << cc;
-  }
+  ASSERT_NO_FATAL_FAILURE(ohne_warnung_bauen("kunde"));
   const std::string erfassen =
       "key 1\ntype 4711\nkey Enter\ntype Meier\nkey Enter\ntype Berlin\nkey Enter\ntype 1234\nkey Enter\n"
       "type 01022024\nkey Enter\ndump erfasst\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
@@ -80,11 +85,7 @@ TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
 ** runs: its start macro writes its sum into a channel file. */
 TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
   ASSERT_EQ(erzeugen("--target win32 RECHNER"), 0);
-  for (const char* cc : {"clang", "gcc"}) {
-    const Bau b = bauen(cc, dir, "rechner", kFlags);
-    ASSERT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
-    EXPECT_EQ(b.ausgabe, "") << cc;
-  }
+  ASSERT_NO_FATAL_FAILURE(ohne_warnung_bauen("rechner"));
   ASSERT_EQ(laufen("rechner", ""), 0) << meldungen;
   EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\n");
 }
