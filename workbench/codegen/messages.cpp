@@ -85,29 +85,34 @@ int fehlerliste_anlegen() {
   return 1;
 }
 
-bool fehlerliste_gefuellt() {
-  const int fd = win::sopen(g.fehlerliste, win::OF_READ, win::SH_DENYNO);
-  if (fd < 0) return false;
-  const bool gefuellt = win::file_size(fd) > 0;
-  win::close(fd);
-  return gefuellt;
+/* Warnings stand in the error list beside the errors, told apart by the
+** word after the program's name and the three blanks. */
+const char kWarnung[] = "Warnung: ";
+
+bool ist_warnung(const std::string& zeile) {
+  return zeile.size() > 11 && zeile.compare(11, sizeof kWarnung - 1, kWarnung) == 0;
 }
 
-int fehlerliste_schreiben(const std::string& text) {
-  const size_t n = static_cast<size_t>(g.aktuelles_programm);
-  if (n >= 1 && n <= g.programmliste.size()) {
-    Programmeintrag& e = g.programmliste[n - 1];
-    e.status = '*';
-    if (e.haupt > 0 && static_cast<size_t>(e.haupt) <= g.programmliste.size()) {
-      g.programmliste[static_cast<size_t>(e.haupt) - 1].status = '*';
-    }
-  }
+bool fehlerliste_gefuellt() {
+  std::FILE* f = std::fopen(win::native_path(g.fehlerliste).c_str(), "rb");
+  if (!f) return false;
+  bool fehler = false;
+  char puffer[4096];
+  while (!fehler && std::fgets(puffer, sizeof puffer, f)) fehler = !ist_warnung(puffer);
+  std::fclose(f);
+  return fehler;
+}
+
+namespace {
+
+/* Appends the line of text to the error list and shows it. */
+void listenzeile_anhaengen(const std::string& text) {
   const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_APPEND | win::OF_CREATE, win::SH_DENYNO);
   if (fd < 0) {
     std::string t = "Fehler OPEN-APPEND zolmerr.dat ";
     nummer_mit_text(t, win::last_error());
     anzeige_meldung(t);
-    return 1;
+    return;
   }
   const std::string zeile = auffuellen(g.programmname, 8) + "   " + text + "\r\n";
   const bool gut = win::write(fd, zeile.data(), zeile.size()) == static_cast<long>(zeile.size());
@@ -118,6 +123,25 @@ int fehlerliste_schreiben(const std::string& text) {
     anzeige_meldung(t);
   }
   anzeige_meldungszeile(text);
+}
+
+}  // namespace
+
+int fehlerliste_schreiben(const std::string& text) {
+  const size_t n = static_cast<size_t>(g.aktuelles_programm);
+  if (n >= 1 && n <= g.programmliste.size()) {
+    Programmeintrag& e = g.programmliste[n - 1];
+    e.status = '*';
+    if (e.haupt > 0 && static_cast<size_t>(e.haupt) <= g.programmliste.size()) {
+      g.programmliste[static_cast<size_t>(e.haupt) - 1].status = '*';
+    }
+  }
+  listenzeile_anhaengen(text);
+  return 1;
+}
+
+int warnung_schreiben(const std::string& text) {
+  listenzeile_anhaengen(kWarnung + text);
   return 1;
 }
 

@@ -14,6 +14,7 @@
 ** blank or a character of the shell's syntax in them cannot split a word or
 ** start a second command.
 */
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -237,8 +238,9 @@ int fehler_melden() {
     zeilen.push_back(z);
   }
   std::fclose(f);
-  if (zeilen.empty()) {
+  if (std::all_of(zeilen.begin(), zeilen.end(), ist_warnung)) {
     if (g.status != kStatusOk) return 1;
+    for (const std::string& z : zeilen) protokoll_zeile(z.substr(0, 78));
     protokoll_zeile("");
     int n = 0;
     for (const Programmeintrag& e : g.programmliste) n += e.status == ' ' ? 1 : 0;

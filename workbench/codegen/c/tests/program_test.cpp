@@ -82,12 +82,22 @@ TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
 
 /* A program without data files builds at -Wall as errors with both
 ** compilers (its file table declares no loop counter it does not use) and
-** runs: its start macro writes its sum into a channel file. */
+** runs: its start macro writes its sum into a channel file. It uses
+** ENCRYPT$, which only Java has: the generator warns on stderr and in the
+** error list, but the warning is no error, so the run succeeds, the compile
+** batch builds the program and ENCRYPT$ gives the empty text. */
 TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
-  ASSERT_EQ(erzeugen("--target win32 RECHNER"), 0);
+  const Bau r = shell(std::string(ZOLM_GENERATE) + " --quiet --target win32 RECHNER");
+  ASSERT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
+  EXPECT_NE(r.ausgabe.find("Warnung: ENCRYPT$ gibt es nur für Java, in C ist der Wert leer (RECHNER.START, Zeile 8)"),
+            std::string::npos)
+      << r.ausgabe;
+  EXPECT_EQ(datei("zolmerr.dat"),
+            "RECHNER    Warnung: ENCRYPT$ gibt es nur f\x81r Java, in C ist der Wert leer (RECHNER.START, Zeile 8)\r\n");
+  EXPECT_NE(datei("zolmcc.bat").find("rechner"), std::string::npos) << datei("zolmcc.bat");
   ASSERT_NO_FATAL_FAILURE(ohne_warnung_bauen("rechner"));
   ASSERT_EQ(laufen("rechner", ""), 0) << meldungen;
-  EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\n");
+  EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\nLeer 0\r\n");
 }
 
 /* The file-access functions of every file kind compile; the C-ISAM
