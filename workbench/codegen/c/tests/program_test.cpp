@@ -85,7 +85,8 @@ TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
 ** runs: its start macro writes its sum into a channel file. It uses
 ** ENCRYPT$, which only Java has: the generator warns on stderr and in the
 ** error list, but the warning is no error, so the run succeeds, the compile
-** batch builds the program and ENCRYPT$ gives the empty text. */
+** batch builds the program and ENCRYPT$ gives the empty text. A decimal
+** number assigned to an integer variable is cut without a warning. */
 TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
   const Bau r = shell(std::string(ZOLM_GENERATE) + " --quiet --target win32 RECHNER");
   ASSERT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
@@ -97,7 +98,7 @@ TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
   EXPECT_NE(datei("zolmcc.bat").find("rechner"), std::string::npos) << datei("zolmcc.bat");
   ASSERT_NO_FATAL_FAILURE(ohne_warnung_bauen("rechner"));
   ASSERT_EQ(laufen("rechner", ""), 0) << meldungen;
-  EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\nLeer 0\r\n");
+  EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\nLeer 0\r\nGanz-2\r\n");
 }
 
 /* The file-access functions of every file kind compile; the C-ISAM
