@@ -37,6 +37,7 @@
 #include "core/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
 
 using namespace win;
@@ -477,6 +478,12 @@ int __warte_taste2(void) {
   return k;
 }
 
+/* A macro that polls for input (INKEY$, MOUSE_STATUS) and finds none waits
+** for input with nothing queued: that is when an automation script delivers
+** its next step, as it does for a program blocked in its message wait.
+** True when a step ran. */
+static bool skript_schritt() { return win::automation::on_idle_timed(); }
+
 STRING __ink(void) {
   int k;
   for (;;) {
@@ -484,6 +491,7 @@ STRING __ink(void) {
     k = __next_key();
     inkey_running = 0;
     if (k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo) continue;
+    if (k == 0 && skript_schritt()) continue;
     if (k == 0) break;
     if (focus_on_current_level() || !app_aktiv) break;
     /* A key typed while another window had the focus is dropped; the
@@ -588,6 +596,7 @@ long __get_idletime(void) {
 
 int __mouse_status(void) {
   __pump();
+  if (!left_button_down && !right_button_down && skript_schritt()) __pump();
   if (left_button_down) return 1;
   if (right_button_down) return 2;
   return 0;

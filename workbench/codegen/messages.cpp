@@ -86,7 +86,39 @@ int fehlerliste_anlegen() {
   return 1;
 }
 
+/* Warnings stand in the error list beside the errors, told apart by the
+** word after the program's name and the three blanks. */
+const char kWarnung[] = "Warnung: ";
+
+bool ist_warnung(const std::string& zeile) {
+  return zeile.size() > 11 && zeile.compare(11, sizeof kWarnung - 1, kWarnung) == 0;
+}
+
 bool fehlerliste_gefuellt() { return g.eigene_fehler > 0; }
+
+namespace {
+
+/* Appends the line of text to the error list and shows it. */
+void listenzeile_anhaengen(const std::string& text) {
+  const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_APPEND | win::OF_CREATE, win::SH_DENYNO);
+  if (fd < 0) {
+    std::string t = "Fehler OPEN-APPEND zolmerr.dat ";
+    nummer_mit_text(t, win::last_error());
+    anzeige_meldung(t);
+    return;
+  }
+  const std::string zeile = auffuellen(g.programmname, 8) + "   " + text + "\r\n";
+  const bool gut = win::write(fd, zeile.data(), zeile.size()) == static_cast<long>(zeile.size());
+  const int e = win::last_error();
+  if (win::close(fd) != 0 || !gut) {
+    std::string t = "Fehler bei OUTPUT zolmerr.dat ";
+    nummer_mit_text(t, gut ? win::last_error() : e);
+    anzeige_meldung(t);
+  }
+  anzeige_meldungszeile(text);
+}
+
+}  // namespace
 
 int fehlerliste_schreiben(const std::string& text) {
   ++g.eigene_fehler;
@@ -98,22 +130,12 @@ int fehlerliste_schreiben(const std::string& text) {
       g.programmliste[static_cast<size_t>(e.haupt) - 1].status = '*';
     }
   }
-  const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_APPEND | win::OF_CREATE, win::SH_DENYNO);
-  if (fd < 0) {
-    std::string t = "Fehler OPEN-APPEND zolmerr.dat ";
-    nummer_mit_text(t, win::last_error());
-    anzeige_meldung(t);
-    return 1;
-  }
-  const std::string zeile = auffuellen(g.programmname, 8) + "   " + text + "\r\n";
-  const bool gut = win::write(fd, zeile.data(), zeile.size()) == static_cast<long>(zeile.size());
-  const int e = win::last_error();
-  if (win::close(fd) != 0 || !gut) {
-    std::string t = "Fehler bei OUTPUT zolmerr.dat ";
-    nummer_mit_text(t, gut ? win::last_error() : e);
-    anzeige_meldung(t);
-  }
-  anzeige_meldungszeile(text);
+  listenzeile_anhaengen(text);
+  return 1;
+}
+
+int warnung_schreiben(const std::string& text) {
+  listenzeile_anhaengen(kWarnung + text);
   return 1;
 }
 

@@ -26,13 +26,19 @@ int gen_dateifehler(const std::string& text);
 /* Creates the error list empty; a failure is shown ("Fehler OPEN-OUTPUT
 ** zolmerr.dat " and its reason); returns 1. */
 int fehlerliste_anlegen();
-/* True when this run gave the error list at least one line since the list
-** was made. The file lies in the current folder, where a run that another
-** process starts meanwhile empties it and writes its own lines: what the file
-** holds is no measure of this run. */
+/* True when this run gave the error list at least one error (warnings aside)
+** since the list was made. The file lies in the current folder, where a run
+** that another process starts meanwhile empties it and writes its own lines:
+** what the file holds is no measure of this run. */
 bool fehlerliste_gefuellt();
 /* Appends one line to the error list; returns 1. */
 int fehlerliste_schreiben(const std::string& text);
+/* Appends a warning ("Warnung: " and text) to the error list without
+** marking the program as failed: it is built all the same, and the run
+** counts no error for it; returns 1. */
+int warnung_schreiben(const std::string& text);
+/* True when a line of the error list is a warning. */
+bool ist_warnung(const std::string& zeile);
 /* One message in the generation window; returns 1. */
 int gen_protokoll(const std::string& text);
 /* One line of the generation window; returns 1. */

@@ -53,6 +53,17 @@ struct Ziel {
   int umwandlung_klammern = 0;
 };
 
+/* A number written with a decimal point, with or without a minus sign. */
+bool dezimalliteral(const std::string& t) {
+  std::string z;
+  for (char c : t) {
+    if (c != ' ') z += c;
+  }
+  if (!z.empty() && z[0] == '-') z.erase(0, 1);
+  return z.find('.') != std::string::npos && z.find_first_not_of("0123456789.") == std::string::npos &&
+         z.find('.') == z.rfind('.');
+}
+
 /* Java: the conversion of the value assigned to an integer variable or a
 ** system variable, and the parentheses it leaves open. */
 void java_umwandlung(Ziel& z) {
@@ -374,7 +385,12 @@ int zuweisung_uebersetzen(int modus) {
   bool rounded = false;
   if (modus == kZuweisung && rounded_lesen(z, &rounded) < 0) return -1;
   if (ausdruck_uebersetzen(z.typ, 0) < 0) return -1;
-  anweisungstext += ebenen_text[0] + (rounded ? "))" : "") + schluss(z);
+  /* C: a decimal literal assigned to an integer variable is cut by an
+  ** explicit cast, which the compilers accept without a warning. */
+  const bool abschneiden = !java_ziel() && z.integer && !z.feld && !z.mid && z.typ == kNumvariable && !rounded &&
+                           dezimalliteral(ebenen_text[0]);
+  anweisungstext += abschneiden ? "(long)(" + ebenen_text[0] + ")" : ebenen_text[0] + (rounded ? "))" : "");
+  anweisungstext += schluss(z);
   if (modus == kForStart) return 1;
   gen::zeile_schreiben(anweisungstext);
   if (!z.feld && z.typ == kNumvariable) temporaere_freigeben();

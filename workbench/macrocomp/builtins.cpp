@@ -560,8 +560,8 @@ int getswitch_uebersetzen() {
 
 void warnung_schreiben(const std::string& text, int zeile) {
   if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
-  gen::fehlerliste_schreiben(std::string(OEM("Warnung: ")) + text + " (" + gen::ohne_endblanks(macro_name) +
-                             ", Zeile " + std::to_string(zeile ? zeile : zeilennummer) + ")");
+  gen::warnung_schreiben(text + " (" + gen::ohne_endblanks(macro_name) + ", Zeile " +
+                         std::to_string(zeile ? zeile : zeilennummer) + ")");
 }
 
 void nur_java_warnen(const char* name, const char* folge, int zeile) {

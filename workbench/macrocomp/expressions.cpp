@@ -38,7 +38,9 @@
 **     are found by counting outside string literals, so a concatenation
 **     with parentheses of its own still becomes one __plus call;
 **   - an argument in its own parentheses gets its ")" after the __plus call
-**     that its concatenation became, and "->p" only for a string.
+**     that its concatenation became, and "->p" only for a string;
+**   - in C a whole-number literal multiplied by a whole-number literal is
+**     cast to long ("24*60*60*1000*365" would overflow an int).
 */
 #include <cstdlib>
 
@@ -52,6 +54,23 @@ namespace mc {
 namespace {
 
 using gen::g;
+
+/* The level whose next operand is the right factor of a product whose
+** left factor is a whole-number literal (C only); -1 when none. */
+int langes_produkt_ebene = -1;
+
+bool ganze_zahl(const std::string& w) {
+  return !w.empty() && w.find_first_not_of(" 0123456789") == std::string::npos;
+}
+
+/* The level's text ends with a whole-number literal: digits that no name,
+** decimal point or other digit run stands in front of. */
+bool endet_mit_ganzzahl(const std::string& t) {
+  size_t i = t.size();
+  while (i > 0 && t[i - 1] >= '0' && t[i - 1] <= '9') --i;
+  if (i == t.size()) return false;
+  return i == 0 || !(ist_buchstabe(t[i - 1]) || t[i - 1] == '_' || t[i - 1] == '.');
+}
 
 /* The first operand decides the level's type; an operand of the other
 ** type is error 107, and the translation goes on. */
@@ -284,6 +303,8 @@ int operand_lesen() {
     }
     case kZahl:
       typ_pruefen(2);
+      if (langes_produkt_ebene == ebene && ganze_zahl(wort)) ausgabe_anhaengen("(long)");
+      langes_produkt_ebene = -1;
       return ausgabe_anhaengen(wort);
     case kLiteral: {
       typ_pruefen(1);
@@ -411,6 +432,7 @@ int operatoren_uebersetzen() {
     } else if (typ != 2) {
       return 1;
     } else if (z == '+' || z == '-' || z == '*' || z == '/') {
+      if (z == '*' && !java_ziel() && endet_mit_ganzzahl(ebenen_text[ebene])) langes_produkt_ebene = ebene;
       ++spalte;
       ausgabe_anhaengen(std::string(1, z));
       if (z == '/') {
@@ -425,6 +447,7 @@ int operatoren_uebersetzen() {
       return 1;
     }
     const int r = operand_lesen();
+    langes_produkt_ebene = -1;
     if (r != 1) return r < 0 ? -1 : 1;
     vorher = 0;
   }

@@ -246,7 +246,16 @@ int zahl_lesen() {
   wortlaenge = static_cast<int>(wort.size());
   const bool ganz = wort_index == 0 && wort.size() <= 9;
   zahlklasse_setzen(ganz ? 1 : 2);
-  if (gen::g.z.java && wort_index == 0 && wort.size() > 9) wort += 'L';
+  /* A whole number with more digits than a long holds is written as a
+  ** floating literal: as an integer constant it would not compile in Java
+  ** and would wrap around in C. */
+  const size_t fuehrend = wort.find_first_not_of('0');
+  const bool zu_lang = wort_index == 0 && fuehrend != std::string::npos && wort.size() - fuehrend > 18;
+  if (zu_lang) {
+    wort += '.';
+  } else if (gen::g.z.java && wort_index == 0 && wort.size() > 9) {
+    wort += 'L';
+  }
   for (size_t i = 0; i + 1 < wort.size() && wort[i] == '0' && wort[i + 1] != '.'; ++i) wort[i] = ' ';
   return 1;
 }

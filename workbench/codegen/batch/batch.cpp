@@ -14,6 +14,7 @@
 ** blank or a character of the shell's syntax in them cannot split a word or
 ** start a second command.
 */
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -238,8 +239,12 @@ int fehler_melden() {
   }
   std::fclose(f);
   if (!fehlerliste_gefuellt()) {
-    /* lines of another run in the same folder are not this run's errors */
+    /* lines of another run in the same folder are not this run's errors;
+    ** the warnings are shown */
     if (g.status != kStatusOk) return 1;
+    for (const std::string& z : zeilen) {
+      if (ist_warnung(z)) protokoll_zeile(z.substr(0, 78));
+    }
     protokoll_zeile("");
     int n = 0;
     for (const Programmeintrag& e : g.programmliste) n += e.status == ' ' ? 1 : 0;

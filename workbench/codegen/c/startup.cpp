@@ -409,7 +409,9 @@ int c_ginit2() {
   if (g.unterprogramm) return 1;
   const size_t n = g.dateien.size();
   z("static int __ginit2()");
-  z("{ int i;");
+  /* the loop counter serves the file loops only: a program without files
+  ** declares none, so its C builds without warnings */
+  z(n > 0 ? "{ int i;" : "{");
   if (g.z.windows && !g.p.gr_noconfig && !g.p.gr_noini) z("p_zoconfig=zoconfig;");
   bool c_datei = false;
   for (const Datei& d : g.dateien) c_datei = c_datei || d.art == 'C';

@@ -29,15 +29,20 @@ class Programm : public CTest {
  protected:
   int erzeugen(const std::string& args) { return erzeugen_mit(ZOLM_GENERATE, args); }
   std::string dump(const std::string& name) { return win::oem_to_utf8(dtest::slurp(ordner + "lauf/" + name + ".txt")); }
+  /* Builds a generated program with clang and with gcc at -Wall as errors;
+  ** both must build it without a word. */
+  void ohne_warnung_bauen(const std::string& programm) {
+    for (const char* cc : {"clang", "gcc"}) {
+      const Bau b = bauen(cc, dir, programm, kFlags);
+      ASSERT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
+      EXPECT_EQ(b.ausgabe, "") << cc;
+    }
+  }
 };
 
 TEST_F(Programm, KundeLaeuftUndSchreibtSeinenSatz) {
   ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
-  for (const char* cc : {"clang", "gcc"}) {
-    const Bau b = bauen(cc, dir, "kunde", kFlags);
-    ASSERT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
-    EXPECT_EQ(b.ausgabe, "") << cc;
-  }
+  ASSERT_NO_FATAL_FAILURE(ohne_warnung_bauen("kunde"));
   const std::string erfassen =
       "key 1\ntype 4711\nkey Enter\ntype Meier\nkey Enter\ntype Berlin\nkey Enter\ntype 1234\nkey Enter\n"
       "type 01022024\nkey Enter\ndump erfasst\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
@@ -73,6 +78,27 @@ TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
   b = bauen("gcc", dir, "kunde", std::string(kFlags) + " kunsub.c");
   ASSERT_EQ(b.rc, 0) << b.ausgabe;
   EXPECT_EQ(b.ausgabe, "");
+}
+
+/* A program without data files builds at -Wall as errors with both
+** compilers (its file table declares no loop counter it does not use) and
+** runs: its start macro writes its sum into a channel file. It uses
+** ENCRYPT$, which only Java has: the generator warns on stderr and in the
+** error list, but the warning is no error, so the run succeeds, the compile
+** batch builds the program and ENCRYPT$ gives the empty text. A decimal
+** number assigned to an integer variable is cut without a warning. */
+TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
+  const Bau r = shell(std::string(ZOLM_GENERATE) + " --quiet --target win32 RECHNER");
+  ASSERT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
+  EXPECT_NE(r.ausgabe.find("Warnung: ENCRYPT$ gibt es nur für Java, in C ist der Wert leer (RECHNER.START, Zeile 8)"),
+            std::string::npos)
+      << r.ausgabe;
+  EXPECT_EQ(datei("zolmerr.dat"),
+            "RECHNER    Warnung: ENCRYPT$ gibt es nur f\x81r Java, in C ist der Wert leer (RECHNER.START, Zeile 8)\r\n");
+  EXPECT_NE(datei("zolmcc.bat").find("rechner"), std::string::npos) << datei("zolmcc.bat");
+  ASSERT_NO_FATAL_FAILURE(ohne_warnung_bauen("rechner"));
+  ASSERT_EQ(laufen("rechner", ""), 0) << meldungen;
+  EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\nLeer 0\r\nGanz-2\r\n");
 }
 
 /* The file-access functions of every file kind compile; the C-ISAM
