@@ -27,6 +27,7 @@
 #include "core/memory.h"
 #include "core/registry.h"
 #include "platform/kernel.h"
+#include "platform/user/automation.h"
 #include "platform/oemtext.h"
 
 extern "C" {
@@ -150,6 +151,10 @@ int lock_record(int handle, long base, long record, int length, int reg, bool wa
     const int sekunden = zolm::lock_wartezeit();
     if (sekunden > 0 && attempt >= static_cast<long>(sekunden) * 100) return -2;
     __sleep_pump(10, 1);
+    /* The program waits for input meanwhile (the escape key that ends the
+    ** wait): an automation script's next step runs now, as a user's key
+    ** would arrive. */
+    win::automation::on_idle_timed();
     if (sekunden <= 0 && __abbruch_taste()) return -2;
   }
   if (reg != 1) return 0;

@@ -10,6 +10,9 @@
 **   aendern_a  reads customer 100001, writes "gelesen.flg", waits for
 **              "weiter.flg", then writes it back (a.log)
 **   aendern_b  reads customer 100001 and writes it changed (b.log)
+**   halten     reads customer 100001 under NOUNLOCK, so that its lock stays,
+**              writes "gehalten.flg" and waits for "los.flg" (halten.log)
+**   lesen      reads customer 100001 with no lock-wait limit (lesen.log)
 ** The key strings carry the byte 127 between their parts; the generator
 ** writes that byte itself, this file writes it as \177.
 */
@@ -119,6 +122,8 @@ static int __mac10();
 static int __mac11();
 static int __mac12();
 static int __mac13();
+static int __mac14();
+static int __mac15();
 
 /* Index-Datei-Variable */
 STRING d_1[6];            /* KUNDEN   */
@@ -154,6 +159,8 @@ int nr;
     case 11: __mac11(); goto ende;
     case 12: __mac12(); goto ende;
     case 13: __mac13(); goto ende;
+    case 14: __mac14(); goto ende;
+    case 15: __mac15(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -433,6 +440,10 @@ static int __mac1() /* Macro: START */
      ok1=__zoopen((int)(1),__konst("a.log")->p,"o",0L,hfrei);
   if (__inst(1,e_command,__konst(" aendern_b"))>0)
      ok1=__zoopen((int)(1),__konst("b.log")->p,"o",0L,hfrei);
+  if (__inst(1,e_command,__konst(" halten"))>0)
+     ok1=__zoopen((int)(1),__konst("halten.log")->p,"o",0L,hfrei);
+  if (__inst(1,e_command,__konst(" lesen"))>0)
+     ok1=__zoopen((int)(1),__konst("lesen.log")->p,"o",0L,hfrei);
   gfunkma[91]=__macros; gfunknr[91]=11;
   hilf_frei=fu_frei=hfrei;
 e99: hilf_frei=fu_frei=hfrei;
@@ -448,6 +459,8 @@ static int __mac2() /* Macro: HAUPT */
   if (__inst(1,e_command,__konst(" reorg"))>0) __macros(4);
   if (__inst(1,e_command,__konst(" aendern_a"))>0) __macros(5);
   if (__inst(1,e_command,__konst(" aendern_b"))>0) __macros(6);
+  if (__inst(1,e_command,__konst(" halten"))>0) __macros(14);
+  if (__inst(1,e_command,__konst(" lesen"))>0) __macros(15);
   __pra((int)(1),"",1,__konst("ENDE")," ");
   __zoclose((int)(1));
 e99: hilf_frei=fu_frei=hfrei;
@@ -668,6 +681,46 @@ static int __mac6() /* Macro: AENDERN.B */
   __dwr(1,1);
   h_6=ok1; h_7=ok2;
   __pra((int)(1),"",1,__konst("B"),";");
+  __prl((int)(1),"",2,(long)(h_6),";");
+  __prl((int)(1),"",2,(long)(h_7)," ");
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac14() /* Macro: HALTEN */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  (*__xlok[1])(1);
+  __zuwa(d_1[1],6,__konst("100001"));
+  __drd(1,1,0);
+  __pra((int)(1),"",1,__konst("GEHALTEN"),";");
+  __prl((int)(1),"",2,(long)(ok1),";");
+  __prl((int)(1),"",2,(long)(ok2)," ");
+  ok1=__zoopen((int)(2),__konst("gehalten.flg")->p,"o",0L,hfrei);
+  __zoclose((int)(2));
+l_14:
+  ok1=__zoopen((int)(2),__konst("los.flg")->p,"i",0L,hfrei);
+  if (ok1!=0)
+   { __sleep((int)(50));
+     goto l_14;
+   }
+  __zoclose((int)(2));
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac15() /* Macro: LESEN (LOCKTIMEOUT = 0) */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  locksec=0;
+  __zuwa(d_1[1],6,__konst("100001"));
+  __drd(1,1,0);
+  h_6=ok1; h_7=ok2;
+  __pra((int)(1),"",1,__konst("LESEN"),";");
   __prl((int)(1),"",2,(long)(h_6),";");
   __prl((int)(1),"",2,(long)(h_7)," ");
 e99: hilf_frei=fu_frei=hfrei;

@@ -144,4 +144,33 @@ TEST_F(FileProgram, WriteIsRefusedWhenAnotherProgramChangedTheRecord) {
                           }));
 }
 
+/* A program that waits for a record another program holds waits for input
+** too (the escape key that ends the wait): an automation script's steps run
+** meanwhile, as a user's keys arrive. Here a dump is taken during a wait that
+** has no time limit; when the holder lets go, the read ends with the record. */
+TEST_F(FileProgram, AScriptRunsWhileTheProgramWaitsForALockedRecord) {
+  ASSERT_EQ(run("anlegen"), 0);
+  int holder = start("halten");
+  ASSERT_GT(holder, 0);
+  for (int i = 0; i < 1200 && !win::file_exists(dir_ + "/gehalten.flg"); ++i) win::sleep_ms(50);
+  ASSERT_TRUE(win::file_exists(dir_ + "/gehalten.flg"));
+  ztest::spit(dir_ + "/warten.txt", "wait 300\ndump wartet\n");
+  win::SpawnOptions o;
+  o.cwd = dir_;
+  o.env_set = env();
+  o.env_set.push_back("ZOLM_SCRIPT=" + dir_ + "/warten.txt");
+  int reader = win::spawn_process({FILEPROG, "lesen"}, o);
+  ASSERT_GT(reader, 0);
+  for (int i = 0; i < 600 && !win::file_exists(dir_ + "/wartet.txt"); ++i) win::sleep_ms(50);
+  const bool dumped_while_waiting = win::file_exists(dir_ + "/wartet.txt");
+  ztest::spit(dir_ + "/los.flg", "");
+  int code = -1;
+  ASSERT_EQ(win::wait_process(holder, 120000, &code), 1);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(win::wait_process(reader, 120000, &code), 1);
+  EXPECT_TRUE(dumped_while_waiting);
+  EXPECT_EQ(log("halten.log"), (std::vector<std::string>{"GEHALTEN 0 0", "ENDE"}));
+  EXPECT_EQ(log("lesen.log"), (std::vector<std::string>{"LESEN 0 0", "ENDE"}));
+}
+
 }  // namespace
