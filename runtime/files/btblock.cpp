@@ -509,6 +509,12 @@ const char* bt_block_ref(int32_t nr) {
   return g_cache[i].buf;
 }
 
+const char* bt_block_view(int32_t nr) {
+  const Slot& s = *bt_f;
+  if (s.share != 1 || nr < 1 || !bt_block_held(nr)) return nullptr;
+  return win::map_view(s.fidx, block_offset(nr), static_cast<size_t>(s.bsize));
+}
+
 void bt_prefetch_block(int32_t nr, int stage) {
   const Slot& s = *bt_f;
   if (nr < 2) return;
