@@ -142,6 +142,9 @@ const char* read_map_for_hints(int fd, int64_t* length);
 ** only be read inside read_guarded: a program that cuts the file short
 ** makes a read of the lost pages fault. */
 const char* map_view(int fd, int64_t offset, size_t n);
+/* Files from this size on (1 MB) are read through a map; tests lower it to
+** read small files the way large ones are read. */
+extern int64_t map_minimum_bytes;
 /* Calls reader(context) so that a fault of a read from a view (the file cut
 ** short behind it) ends the reader instead of the program: true when the
 ** reader ran to its end; false when it faulted, and then the map that

@@ -55,6 +55,9 @@
 #include <vector>
 
 namespace win {
+
+int64_t map_minimum_bytes = 1 << 20;
+
 namespace {
 
 constexpr int64_t kShareBase = INT64_MAX - 4096;
@@ -76,10 +79,9 @@ struct Handle {
   int64_t pending_seek = -1;      /* a position set by lseek, not yet made (see lseek) */
 };
 
-/* Files smaller than this are read with pread alone, and so are reads
+/* Files smaller than map_minimum_bytes are read with pread alone, and so are reads
 ** larger than kMapMaxRead, whose system call costs little per byte. A map
 ** is extended once the file has grown by kMapGrowth beyond it. */
-constexpr int64_t kMapMinimum = 1 << 20;
 constexpr int64_t kMapGrowth = 64 << 10;
 constexpr size_t kMapMaxRead = 64 << 10;
 
@@ -138,7 +140,7 @@ void unmap(Handle& h) {
 
 /* Whether a file of size bytes is worth mapping (anew) for the handle. */
 bool worth_mapping(const Handle& h, int64_t size) {
-  if (size < kMapMinimum) return false;
+  if (size < map_minimum_bytes || size == 0) return false;
   return !h.map || size - h.map_len >= kMapGrowth;
 }
 

@@ -59,8 +59,16 @@ struct Peer {
 
 }  // namespace
 
+/* Files from `bytes` on are read through a map while it lives. */
+struct MapFrom {
+  int64_t saved = win::map_minimum_bytes;
+  explicit MapFrom(int64_t bytes) { win::map_minimum_bytes = bytes; }
+  ~MapFrom() { win::map_minimum_bytes = saved; }
+};
+
 class Shared : public EngineTest {
  protected:
+  void reader_never_gets_a_record_under_a_key_it_does_not_have();
   void make() {
     ASSERT_TRUE(zopen(1, path("s"), 0, kSt, 2).ok());
     for (const char* k : {"aaa001", "aaa002", "aaa003"}) {
@@ -408,8 +416,19 @@ TEST_F(Shared, ConcurrentWritersKeepTheFileSound) {
 ** vanished meanwhile. A step whose leaf changed finds its place again from
 ** the root without holding that leaf, so the writer, which holds the upper
 ** blocks and waits for the leaf, never waits out the lock time (which would
-** end its change with the retry question). */
+** end its change with the retry question). Run twice: with the small file
+** read by system calls, and read through a map as large files are (the
+** descent then searches the blocks where they lie in the map). */
 TEST_F(Shared, ReaderNeverGetsARecordUnderAKeyItDoesNotHave) {
+  for (int64_t minimum : {win::map_minimum_bytes, int64_t{0}}) {
+    SCOPED_TRACE(minimum == 0 ? "through the map" : "by system calls");
+    MapFrom map_from(minimum);
+    for (const char* ext : {"", ".zol", ".i1"}) std::filesystem::remove(path("s") + ext);
+    reader_never_gets_a_record_under_a_key_it_does_not_have();
+  }
+}
+
+void Shared::reader_never_gets_a_record_under_a_key_it_does_not_have() {
   ASSERT_TRUE(zopen(1, path("s"), 0, kSt, 2, 512).ok());
   const int kRecords = 300;
   auto key1 = [](char tag, int i) {
