@@ -433,6 +433,8 @@ bool may_spread(int h, int n) {
   return false;
 }
 
+namespace {
+
 /* One block of a descent: read, checked and searched for the search key. */
 struct Visit {
   const char* view = nullptr; /* shared mode: the block where it lies in the file's map */
@@ -486,6 +488,8 @@ int visit_block(int32_t b, Visit& v) {
   v.blk = blk;
   return 0;
 }
+
+}  // namespace
 
 int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
