@@ -16,7 +16,11 @@
 ** Index blocks are read and written through bt_read_block/bt_write_block:
 ** outside shared mode they pass the write-back block cache; in shared mode
 ** every block is read and written under its own byte-range lock, held until
-** the engine call ends (or the descent releases it early).
+** the engine call ends (or the descent releases it early). Under that lock a
+** descent searches the blocks of large index files where they lie in the
+** file's map (the system's cache of the file, which shows every program's
+** writes), guarded against a program that cuts the file short, and copies
+** only the leaf it ends in.
 */
 #pragma once
 
