@@ -133,6 +133,26 @@ void prefetch(int fd, int64_t offset, size_t n);
 ** when another program cuts the file short. Valid until the next call on
 ** the handle. */
 const char* read_map_for_hints(int fd, int64_t* length);
+/* The n bytes at offset where they lie in the handle's read map (mapping
+** or extending the map as pread would), or nullptr when the map does not
+** cover them (a small file, a large read, bytes beyond the end): the caller
+** then reads with pread. The bytes are the system's cache of the file, so
+** they show every write at once, ours and other programs'; they stay valid
+** until the next read, write or size change through the handle. They may
+** only be read inside read_guarded: a program that cuts the file short
+** makes a read of the lost pages fault. */
+const char* map_view(int fd, int64_t offset, size_t n);
+/* Files from this size on (1 MB) are read through a map; tests lower it to
+** read small files the way large ones are read. */
+extern int64_t map_minimum_bytes;
+/* Calls reader(context) so that a fault of a read from a view (the file cut
+** short behind it) ends the reader instead of the program: true when the
+** reader ran to its end; false when it faulted, and then the map that
+** faulted is given up (later reads of its handle use the system call). A
+** reader that faults is left mid-way: it must take nothing (memory, locks)
+** that its end would give back, and its caller must not trust what it
+** wrote so far. */
+bool read_guarded(void (*reader)(void*), void* context);
 /* A hint that the memory at p (bytes long, on a 2 MB boundary) is read at
 ** random and is worth backing with huge pages; nothing when the system
 ** does not offer them. */

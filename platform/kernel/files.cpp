@@ -26,7 +26,8 @@
 ** write at once (it is the page cache), ours and other programs'.
 ** Truncating through this layer drops it first; when another program cuts
 ** the file short, the copy's fault (SIGBUS) is caught and the read falls
-** back to the system call.
+** back to the system call. A reader may also search bytes where they lie in
+** the map (map_view) inside read_guarded, which catches the same fault.
 **
 ** Text mode: reading delivers CR LF as LF and ends the data before a Ctrl+Z
 ** (the handle is left at the Ctrl+Z and reads 0 until it is moved); writing
@@ -54,6 +55,9 @@
 #include <vector>
 
 namespace win {
+
+int64_t map_minimum_bytes = 1 << 20;
+
 namespace {
 
 constexpr int64_t kShareBase = INT64_MAX - 4096;
@@ -75,10 +79,9 @@ struct Handle {
   int64_t pending_seek = -1;      /* a position set by lseek, not yet made (see lseek) */
 };
 
-/* Files smaller than this are read with pread alone, and so are reads
+/* Files smaller than map_minimum_bytes are read with pread alone, and so are reads
 ** larger than kMapMaxRead, whose system call costs little per byte. A map
 ** is extended once the file has grown by kMapGrowth beyond it. */
-constexpr int64_t kMapMinimum = 1 << 20;
 constexpr int64_t kMapGrowth = 64 << 10;
 constexpr size_t kMapMaxRead = 64 << 10;
 
@@ -137,7 +140,7 @@ void unmap(Handle& h) {
 
 /* Whether a file of size bytes is worth mapping (anew) for the handle. */
 bool worth_mapping(const Handle& h, int64_t size) {
-  if (size < kMapMinimum) return false;
+  if (size < map_minimum_bytes || size == 0) return false;
   return !h.map || size - h.map_len >= kMapGrowth;
 }
 
@@ -188,10 +191,14 @@ bool map_covers(int fd, Handle& h, int64_t end) {
 ** fault (SIGBUS). The copy out of the map runs with this jump point set, so
 ** that such a fault ends in a plain read instead of the process. */
 thread_local sigjmp_buf* volatile g_map_fault = nullptr; /* volatile: the copy must see it set */
+thread_local void* volatile g_fault_address = nullptr;      /* the byte whose read faulted */
 struct sigaction g_previous_sigbus;
 
 void on_sigbus(int sig, siginfo_t* info, void* ctx) {
-  if (g_map_fault) siglongjmp(*g_map_fault, 1);
+  if (g_map_fault) {
+    g_fault_address = info ? info->si_addr : nullptr;
+    siglongjmp(*g_map_fault, 1);
+  }
   /* Not ours: hand it to whoever had it before. */
   if (g_previous_sigbus.sa_flags & SA_SIGINFO) {
     g_previous_sigbus.sa_sigaction(sig, info, ctx);
@@ -218,16 +225,26 @@ void catch_map_faults() {
 ** the pages are gone. */
 bool copy_map(Handle& h, void* buf, size_t n, int64_t offset, bool to_map = false) {
   sigjmp_buf jump;
+  sigjmp_buf* const outer = g_map_fault; /* a guarded view's reader may read too */
   if (sigsetjmp(jump, 0) != 0) {
-    g_map_fault = nullptr;
+    g_map_fault = outer;
     unmap(h);
     return false;
   }
   g_map_fault = &jump;
   if (to_map) std::memcpy(h.map + offset, buf, n);
   else std::memcpy(buf, h.map + offset, n);
-  g_map_fault = nullptr;
+  g_map_fault = outer;
   return true;
+}
+
+/* Gives up the map that holds the byte at address (its file was cut short
+** behind it); every map when the address is not known. */
+void unmap_holding(const void* address) {
+  const char* a = static_cast<const char*>(address);
+  for (Handle& h : g_handles) {
+    if (h.map && (!a || (a >= h.map && a < h.map + h.map_len))) unmap(h);
+  }
 }
 
 int marker_held(int fd, Marker m) { return ofd_conflict(fd, F_WRLCK, kShareBase + m, 1); }
@@ -473,6 +490,27 @@ long pread(int fd, void* buf, size_t n, int64_t offset) {
     done += static_cast<size_t>(r);
   }
   return static_cast<long>(done);
+}
+
+const char* map_view(int fd, int64_t offset, size_t n) {
+  Handle* h = handle(fd);
+  if (!h || !h->mappable || n == 0 || n > kMapMaxRead || offset < 0) return nullptr;
+  if (!map_covers(fd, *h, offset + static_cast<int64_t>(n))) return nullptr;
+  return h->map + offset;
+}
+
+bool read_guarded(void (*reader)(void*), void* context) {
+  sigjmp_buf jump;
+  sigjmp_buf* const outer = g_map_fault;
+  if (sigsetjmp(jump, 0) != 0) {
+    g_map_fault = outer;
+    unmap_holding(g_fault_address);
+    return false;
+  }
+  g_map_fault = &jump;
+  reader(context);
+  g_map_fault = outer;
+  return true;
 }
 
 void prefetch(int fd, int64_t offset, size_t n) {

@@ -54,7 +54,6 @@ namespace {
 /* ------------------------------------------------------------------ cache */
 
 struct CacheSlot {
-  char* buf = nullptr;
   int file = 0;
   int32_t block = 0;
   int dirty = 0;
@@ -106,6 +105,16 @@ struct HugeAllocator {
 
 std::vector<CacheSlot, HugeAllocator<CacheSlot>> g_cache; /* the slots in use so far */
 std::vector<std::unique_ptr<char, FreeChunk>> g_chunks;
+
+/* The buffer of slot i, found from its number alone: a lookup goes from the
+** hash table straight to the block, and the slot's own line (for the use
+** order) is read beside the block instead of before it. */
+inline char* slot_buf(int i) {
+  const size_t u = static_cast<size_t>(i);
+  if (u < kFirstChunkBlocks) return g_chunks[0].get() + u * kMaxBlock;
+  const size_t j = u - kFirstChunkBlocks;
+  return g_chunks[1 + j / kChunkBlocks].get() + (j % kChunkBlocks) * kMaxBlock;
+}
 int g_capacity = 0;                             /* slots the cache may have */
 int g_requested = 0;                            /* the program's value of them */
 int g_head[2] = {-1, -1}, g_tail[2] = {-1, -1}; /* [0] leaves and others, [1] inner blocks */
@@ -209,7 +218,8 @@ void touch(int i, int inner) {
 
 int write_slot(const CacheSlot& c) {
   const Slot& f = bt_file[c.file];
-  return __blockschr(f.fidx, 0, static_cast<long long>(c.block - 1) * f.bsize, f.bsize, c.buf);
+  return __blockschr(f.fidx, 0, static_cast<long long>(c.block - 1) * f.bsize, f.bsize,
+                     slot_buf(static_cast<int>(&c - g_cache.data())));
 }
 
 /* A new slot while the cache may still grow; -1 when it may not or no
@@ -218,7 +228,6 @@ int grow() {
   if (static_cast<int>(g_cache.size()) >= g_capacity) return -1;
   const size_t i = g_cache.size();
   const size_t chunk = i < kFirstChunkBlocks ? 0 : 1 + (i - kFirstChunkBlocks) / kChunkBlocks;
-  const size_t at = i < kFirstChunkBlocks ? i : (i - kFirstChunkBlocks) % kChunkBlocks;
   if (chunk >= g_chunks.size()) {
     const size_t bytes = static_cast<size_t>(chunk == 0 ? kFirstChunkBlocks : kChunkBlocks) * kMaxBlock;
     char* p = static_cast<char*>(std::aligned_alloc(chunk == 0 ? 4096 : kHugePage, bytes));
@@ -226,9 +235,7 @@ int grow() {
     if (chunk > 0) win::advise_huge_pages(p, bytes);
     g_chunks.emplace_back(p);
   }
-  CacheSlot c;
-  c.buf = g_chunks[chunk].get() + at * kMaxBlock;
-  g_cache.push_back(c);
+  g_cache.push_back(CacheSlot{});
   hash_grow();
   return static_cast<int>(i);
 }
@@ -260,11 +267,11 @@ int cache_io(bool write, int32_t nr, char* buf) {
   int i = find_slot(bt_n, nr);
   if (i >= 0) {
     if (write) {
-      std::memcpy(g_cache[i].buf, buf, static_cast<size_t>(B));
+      std::memcpy(slot_buf(i), buf, static_cast<size_t>(B));
       g_cache[i].dirty = 1;
       touch(i, buf[0] == 'K' ? 1 : 0);
     } else {
-      std::memcpy(buf, g_cache[i].buf, static_cast<size_t>(B));
+      std::memcpy(buf, slot_buf(i), static_cast<size_t>(B));
       touch(i, g_cache[i].inner);
     }
     return 0;
@@ -280,11 +287,11 @@ int cache_io(bool write, int32_t nr, char* buf) {
   if (i == -2) return -1;
   if (i < 0) return write ? __blockschr(s.fidx, 0, off, B, buf) : 0;
   CacheSlot& c = g_cache[i];
-  std::memcpy(c.buf, buf, static_cast<size_t>(B));
+  std::memcpy(slot_buf(i), buf, static_cast<size_t>(B));
   c.file = bt_n;
   c.block = nr;
   c.dirty = write ? 1 : 0;
-  c.inner = c.buf[0] == 'K' ? 1 : 0;
+  c.inner = buf[0] == 'K' ? 1 : 0;
   hash_add(i);
   list_front(i);
   return 0;
@@ -505,8 +512,19 @@ const char* bt_block_ref(int32_t nr) {
     return bt_blk;
   }
   last_slot = i;
+  /* the block's header and middle (where a search begins) are asked for
+  ** before the slot's line, which the use order reads, arrives */
+  char* buf = slot_buf(i);
+  __builtin_prefetch(buf);
+  __builtin_prefetch(buf + kMaxBlock / 2);
   touch(i, g_cache[i].inner);
-  return g_cache[i].buf;
+  return buf;
+}
+
+const char* bt_block_view(int32_t nr) {
+  const Slot& s = *bt_f;
+  if (s.share != 1 || nr < 1 || !bt_block_held(nr)) return nullptr;
+  return win::map_view(s.fidx, block_offset(nr), static_cast<size_t>(s.bsize));
 }
 
 void bt_prefetch_block(int32_t nr, int stage) {
@@ -523,7 +541,7 @@ void bt_prefetch_block(int32_t nr, int stage) {
       __builtin_prefetch(&g_cache[i]);
       return;
     }
-    if (i >= 0) buf = g_cache[i].buf;
+    if (i >= 0) buf = slot_buf(i);
   }
   if (stage < 2) return;
   if (buf) {
@@ -545,7 +563,7 @@ char* bt_block_for_change(int32_t nr) {
   }
   g_cache[i].dirty = 1;
   touch(i, g_cache[i].inner);
-  return g_cache[i].buf;
+  return slot_buf(i);
 }
 
 int bt_fail_writes_after = 0;

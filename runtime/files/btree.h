@@ -16,7 +16,11 @@
 ** Index blocks are read and written through bt_read_block/bt_write_block:
 ** outside shared mode they pass the write-back block cache; in shared mode
 ** every block is read and written under its own byte-range lock, held until
-** the engine call ends (or the descent releases it early).
+** the engine call ends (or the descent releases it early). Under that lock a
+** descent searches the blocks of large index files where they lie in the
+** file's map (the system's cache of the file, which shows every program's
+** writes), guarded against a program that cuts the file short, and copies
+** only the leaf it ends in.
 */
 #pragma once
 
@@ -206,6 +210,12 @@ int bt_read_block(int32_t nr, char* buf, bool shared = false);
 ** which stays valid until the next block access; otherwise bt_blk, which
 ** receives the block. nullptr on failure (result set). */
 const char* bt_block_ref(int32_t nr);
+/* Shared mode: the bytes of block nr, which the call holds locked, where
+** they lie in the index file's map, or nullptr (outside shared mode, or a
+** block the map does not cover: read it with bt_read_block). Read them
+** only inside win::read_guarded (see platform/kernel.h); they stay valid
+** until the next block access. */
+const char* bt_block_view(int32_t nr);
 int bt_write_block(int32_t nr, const char* buf);
 /* Outside shared mode: the cache's own copy of block nr, marked changed,
 ** for a change made in place (it reaches the file like any cached block);

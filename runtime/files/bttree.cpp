@@ -41,6 +41,7 @@
 ** one, and it never waits while holding it.
 */
 #include "files/btree.h"
+#include "platform/kernel.h"
 
 namespace zt {
 
@@ -432,9 +433,66 @@ bool may_spread(int h, int n) {
   return false;
 }
 
+namespace {
+
+/* One block of a descent: read, checked and searched for the search key. */
+struct Visit {
+  const char* view = nullptr; /* shared mode: the block where it lies in the file's map */
+  const char* blk = nullptr;  /* the block's bytes after the visit (a leaf's, to be kept) */
+  int bad = 0;                /* not a tree block: the index is damaged */
+  int n = 0, hi = 0;
+  bool leaf = false;
+  int32_t child = 0;          /* inner block: the child to descend to */
+};
+
+void search_visited(Visit& v, const char* blk) {
+  if (check_tree_block(blk) != 0) {
+    v.bad = 1;
+    return;
+  }
+  v.n = get16(blk + 1);
+  v.leaf = blk[0] == 'B';
+  v.hi = bt_search_block(blk, v.n);
+  if (!v.leaf) v.child = get32(blk + 3 + (v.hi - 1) * bt_E);
+}
+
+/* Searches a block where it lies in the map (run guarded: the bytes may
+** vanish under a program that cuts the file short). Only a leaf is copied,
+** to bt_blk, since the steps after a descent read and change it there; an
+** inner block gives its child alone. */
+void search_in_place(void* context) {
+  Visit& v = *static_cast<Visit*>(context);
+  search_visited(v, v.view);
+  if (v.bad || !v.leaf) return;
+  std::memcpy(bt_blk, v.view, static_cast<size_t>(bt_f->bsize));
+  v.blk = bt_blk;
+}
+
+/* Visits block b of a descent. Shared mode (the call holds the block's
+** lock): searched where it lies in the index file's map, which is the
+** system's cache of the file and so shows every other program's writes,
+** instead of being copied out first; a block the map does not hold, or
+** whose page has gone (the file cut short), is read as any block. 0 or -1
+** (result set). */
+int visit_block(int32_t b, Visit& v) {
+  if (bt_f->share == 1 && (v.view = bt_block_view(b)) != nullptr &&
+      win::read_guarded(search_in_place, &v))
+    return 0;
+  v = Visit{};
+  const char* blk = bt_block_ref(b);
+  if (!blk) return -1;
+  /* the search reads a few lines of the block, each after the one before:
+  ** asked for all at once they arrive together */
+  for (int off = 0; off < bt_f->bsize; off += 64) __builtin_prefetch(blk + off);
+  search_visited(v, blk);
+  v.blk = blk;
+  return 0;
+}
+
+}  // namespace
+
 int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
-  const int E = bt_E;
   const bool shared = s.share == 1;
   const bool change = bt_op == 'I' || bt_op == 'D';
   /* Shared mode: a descent first keeps only the block it is in (every
@@ -468,15 +526,12 @@ int bt_descend(int* pos, int* count) {
       }
       if (r != 0) return -1;
     }
-    const char* blk = bt_block_ref(b);
-    if (!blk) return -1;
-    /* the search below reads a few lines of the block, each after the one
-    ** before: asked for all at once they arrive together */
-    for (int off = 0; off < s.bsize; off += 64) __builtin_prefetch(blk + off);
-    if (check_tree_block(blk) != 0) return bt_index_defect();
+    Visit v;
+    if (visit_block(b, v) != 0) return -1;
+    if (v.bad) return bt_index_defect();
     bt_path_blk[depth] = b;
-    const int n = get16(blk + 1);
-    const bool leaf = blk[0] == 'B';
+    const int n = v.n;
+    const bool leaf = v.leaf;
     const int h = leaf ? 11 : 7;
     if (shared && leaf) s.leaf_depth[bt_k] = depth;
     if (shared && change && leaf) {
@@ -499,16 +554,15 @@ int bt_descend(int* pos, int* count) {
     if (shared && (!keep_path || !may_spread(h, n))) {
       for (; released < depth; ++released) bt_unlock_block(bt_path_blk[released]);
     }
-    const int hi = bt_search_block(blk, n);
     if (leaf) {
-      bt_leaf = blk;
+      bt_leaf = v.blk;
       bt_depth = depth;
-      *pos = hi;
+      *pos = v.hi;
       *count = n;
       return 0;
     }
-    bt_path_pos[depth] = hi;
-    b = get32(blk + 3 + (hi - 1) * E);
+    bt_path_pos[depth] = v.hi;
+    b = v.child;
   }
 }
 

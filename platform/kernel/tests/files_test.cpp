@@ -325,6 +325,43 @@ TEST_F(FilesTest, AFileCutShortBehindTheMapReadsShortInsteadOfFaulting) {
   win::close(fd);
 }
 
+/* Bytes read where they lie in the map: a reader guarded by read_guarded
+** sees the file's bytes; after another program cut the file short its read
+** of a lost page ends the reader (false), not the program, and the handle
+** reads by system call from then on. */
+TEST_F(FilesTest, AGuardedReaderOfAViewSurvivesAFileCutShort) {
+  std::string p = path("view.dat");
+  int fd = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
+  std::string block(4 << 20, 'v');
+  ASSERT_EQ(win::pwrite(fd, block.data(), block.size(), 0), long(block.size()));
+  EXPECT_EQ(win::map_view(fd, 0, 128 << 10), nullptr);  // larger than a read the map serves
+  struct Reader {
+    const char* view;
+    char seen = 0;
+    static void run(void* c) {
+      Reader& r = *static_cast<Reader*>(c);
+      r.seen = r.view[7];
+    }
+  };
+  Reader far{win::map_view(fd, 3 << 20, 8)}, near{win::map_view(fd, 100, 8)};
+  ASSERT_NE(far.view, nullptr);
+  ASSERT_NE(near.view, nullptr);
+  ASSERT_TRUE(win::read_guarded(Reader::run, &far));
+  EXPECT_EQ(far.seen, 'v');
+  ASSERT_EQ(win::pwrite(fd, "w", 1, 107), 1);
+  ASSERT_TRUE(win::read_guarded(Reader::run, &near));
+  EXPECT_EQ(near.seen, 'w');                      // a write shows at once
+  ASSERT_EQ(::truncate(p.c_str(), 4096), 0);      // another program cuts it short
+  far.seen = 0;
+  EXPECT_FALSE(win::read_guarded(Reader::run, &far));
+  EXPECT_EQ(far.seen, 0);
+  EXPECT_EQ(win::map_view(fd, 3 << 20, 8), nullptr);
+  char buf[8];
+  EXPECT_EQ(win::pread(fd, buf, 8, 100), 8);
+  EXPECT_EQ(std::string(buf, 8), "vvvvvvvw");
+  win::close(fd);
+}
+
 TEST_F(FilesTest, PathsDropDriveLettersAndTurnBackslashes) {
   EXPECT_EQ(win::native_path("C:\\daten\\kunde.zol"), "/daten/kunde.zol");
   EXPECT_EQ(win::native_path("a\\\x84.txt"), "a/ä.txt");

@@ -59,8 +59,16 @@ struct Peer {
 
 }  // namespace
 
+/* Files from `bytes` on are read through a map while it lives. */
+struct MapFrom {
+  int64_t saved = win::map_minimum_bytes;
+  explicit MapFrom(int64_t bytes) { win::map_minimum_bytes = bytes; }
+  ~MapFrom() { win::map_minimum_bytes = saved; }
+};
+
 class Shared : public EngineTest {
  protected:
+  void reader_never_gets_a_record_under_a_key_it_does_not_have();
   void make() {
     ASSERT_TRUE(zopen(1, path("s"), 0, kSt, 2).ok());
     for (const char* k : {"aaa001", "aaa002", "aaa003"}) {
@@ -408,8 +416,19 @@ TEST_F(Shared, ConcurrentWritersKeepTheFileSound) {
 ** vanished meanwhile. A step whose leaf changed finds its place again from
 ** the root without holding that leaf, so the writer, which holds the upper
 ** blocks and waits for the leaf, never waits out the lock time (which would
-** end its change with the retry question). */
+** end its change with the retry question). Run twice: with the small file
+** read by system calls, and read through a map as large files are (the
+** descent then searches the blocks where they lie in the map). */
 TEST_F(Shared, ReaderNeverGetsARecordUnderAKeyItDoesNotHave) {
+  for (int64_t minimum : {win::map_minimum_bytes, int64_t{0}}) {
+    SCOPED_TRACE(minimum == 0 ? "through the map" : "by system calls");
+    MapFrom map_from(minimum);
+    for (const char* ext : {"", ".zol", ".i1"}) std::filesystem::remove(path("s") + ext);
+    reader_never_gets_a_record_under_a_key_it_does_not_have();
+  }
+}
+
+void Shared::reader_never_gets_a_record_under_a_key_it_does_not_have() {
   ASSERT_TRUE(zopen(1, path("s"), 0, kSt, 2, 512).ok());
   const int kRecords = 300;
   auto key1 = [](char tag, int i) {
@@ -499,4 +518,55 @@ TEST_F(Shared, ExclusiveModeRefusesOthersAndIsRefusedBesideThem) {
     ASSERT_TRUE(zclose(1).ok());
   }
   EXPECT_EQ(check(path("s")), 0);
+}
+
+/* Another program cuts the index file short while this one reads it in
+** shared mode, where the blocks of a descent are searched where they lie in
+** the map of the file: every read after the cut either finds its record
+** (its path lies before the cut) or reports the damaged index with its
+** message; none ends the program with a fault of the lost pages. */
+TEST_F(Shared, IndexCutShortByAnotherProgramIsReportedAsDefect) {
+  const std::string kLong = "100|100\x7f" "1}100"; /* nine entries a leaf: a large index */
+  const int kRecords = 16000;
+  auto key = [](int i) {
+    char k[16];
+    std::snprintf(k, sizeof k, "K%07d", i);
+    return std::string(k) + std::string(92, 'x');
+  };
+  struct Cut {
+    const char* what;
+    int64_t bytes; /* the index file's new size; 0: half of it */
+  };
+  for (Cut cut : {Cut{"to the first blocks", 3072}, Cut{"in the middle", 0}}) {
+    SCOPED_TRACE(cut.what);
+    std::filesystem::remove(path("big.i1"));
+    std::filesystem::remove(path("big.zol"));
+    std::filesystem::remove(path("big"));
+    ASSERT_TRUE(zopen(1, path("big"), 0, kLong, 1).ok());
+    for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(zwrite(1, key(i), key(i)).ok());
+    ASSERT_TRUE(zclose(1).ok());
+    const int64_t size = static_cast<int64_t>(std::filesystem::file_size(path("big.i1")));
+    ASSERT_GE(size, int64_t{2} << 20); /* large enough to be read through a map */
+    ASSERT_TRUE(zopen(1, path("big"), 1, kLong, 1).ok());
+    for (int i = 0; i < kRecords; i += 97) ASSERT_TRUE(zread(1, 1, key(i)).ok()) << i;
+    ASSERT_EQ(::truncate(path("big.i1").c_str(), cut.bytes ? cut.bytes : size / 2), 0);
+    int found = 0, defects = 0;
+    for (int i = 0; i < kRecords; i += 89) {
+      testing::internal::CaptureStderr();
+      Res r = zread(1, 1, key(i));
+      std::string err = testing::internal::GetCapturedStderr();
+      if (r.ok()) {
+        ++found;
+        continue;
+      }
+      ASSERT_EQ(r.a * 1000 + r.b, 2000 * 1000) << i;
+      ASSERT_NE(err.find("Indexdatei " + path("big") + " ist defekt."), std::string::npos) << err;
+      ++defects;
+    }
+    EXPECT_GT(defects, 0);
+    if (cut.bytes == 0) {
+      EXPECT_GT(found, 0);
+    }
+    zclose(1);
+  }
 }
