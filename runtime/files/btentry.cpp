@@ -446,12 +446,7 @@ int bt_close(int keep_definitions) {
       if (s.dbase) {
         char h[32];
         if (__blockles(s.fdat, 0, 0, 32, h) == 0) {
-          int day, month, year2;
-          bt_today(day, month, year2);
-          h[1] = static_cast<char>(year2);
-          h[2] = static_cast<char>(month);
-          h[3] = static_cast<char>(day);
-          put32(h + 4, s.highest);
+          bt_dbase_stamp(h, s.highest);
           if (__blockschr(s.fdat, 0, 0, 32, h) != 0 ||
               bt_dbase_ende(s.fdat, s.doff + static_cast<int64_t>(s.highest) * s.reclen) != 0)
             note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");

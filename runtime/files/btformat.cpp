@@ -251,6 +251,15 @@ void bt_today(int& day, int& month, int& year2) {
   year2 = t.tm_year % 100;
 }
 
+void bt_dbase_stamp(char* h, int32_t count) {
+  int day, month, year2;
+  bt_today(day, month, year2);
+  h[1] = static_cast<char>(year2);
+  h[2] = static_cast<char>(month);
+  h[3] = static_cast<char>(day);
+  put32(h + 4, count);
+}
+
 int bt_dbase_header(int fh, int reclen) {
   int fields = dbanz + 1;
   if (fields < 1) fields = 1;

@@ -189,12 +189,7 @@ int record_highest(int32_t recno) {
     }
     int rc = 0;
     if (!sh || get32(h + 4) < recno) {
-      int day, month, year2;
-      bt_today(day, month, year2);
-      h[1] = static_cast<char>(year2);
-      h[2] = static_cast<char>(month);
-      h[3] = static_cast<char>(day);
-      put32(h + 4, recno);
+      bt_dbase_stamp(h, recno);
       if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(kDbaseWrite, errno);
       /* The end byte lies where the next record begins: in shared mode
       ** only under that record's lock, which a program writing it holds. */

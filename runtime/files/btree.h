@@ -196,6 +196,9 @@ int bt_dbase_header(int fh, int reclen);
 ** 0, or not 0 with the result set (kDbaseWrite). */
 int bt_dbase_ende(int fh, int64_t ende);
 void bt_today(int& day, int& month, int& year2);
+/* Stamps a dBASE header (its first 8 bytes at h) with today's date and the
+** record count, as every change of the file's size does. */
+void bt_dbase_stamp(char* h, int32_t count);
 /* The highest record number that record 1 of an own data file holds (its
 ** first 11 bytes, decimal digits); larger than 2^31-1 counts as 2^31-1. */
 int32_t bt_record_one_number(const char* first11);

@@ -572,12 +572,7 @@ struct Reorg {
     if (s.dbase) {
       char h[32];
       if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
-      int day, month, year2;
-      bt_today(day, month, year2);
-      h[1] = static_cast<char>(year2);
-      h[2] = static_cast<char>(month);
-      h[3] = static_cast<char>(day);
-      put32(h + 4, highest);
+      bt_dbase_stamp(h, highest);
       if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
       return bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L);
     }
