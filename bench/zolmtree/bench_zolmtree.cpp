@@ -44,8 +44,8 @@
 ** its own transaction, the reads of a phase in one.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
-** that the protocol of shared files demands, counted during the phase and
-** timed bare in the same run: insert-shared (new records into the file of N
+** that the protocol of shared files demands, recorded during the phase and
+** made again bare right after it: insert-shared (new records into the file of N
 ** records), read1-shared (random reads by the primary key), delete-shared.
 ** lock: a record lock and its release through the run time's calls
 ** (__satzlok1, __satzfrei) against a bare F_OFD_SETLK lock and unlock.
@@ -628,37 +628,53 @@ double bare_lock_call(int fd, int pairs) {
   return (now() - t0) / (2.0 * pairs);
 }
 
-/* A shared-mode phase and its floor: the lock calls it made, each at the
-** cost of a bare one. */
-void note_with_floor(const std::string& op, double secs, long count, uint64_t calls, double per_call) {
-  note(op, "zolmtree", secs, count);
-  note(op, "floor", static_cast<double>(calls) * per_call, count);
+/* The floor of a shared-mode phase: the lock system calls it made, made
+** again bare, in the same order, on the same descriptors, right after it
+** (every lock the phase took it has given back, so the kernel meets the same
+** locks as the phase did). Seconds. */
+double replay_lock_calls(const std::vector<win::LockCall>& calls) {
+  double t0 = now();
+  for (const win::LockCall& c : calls) {
+    struct flock fl {};
+    fl.l_type = c.type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(c.start);
+    fl.l_len = static_cast<off_t>(c.length);
+    /* a call that found another open's lock fails again, as it did */
+    fcntl(c.fd, c.cmd, &fl);
+  }
+  return now() - t0;
 }
 
-void bench_shared(const Data& d, const std::string& base, double per_call) {
-  if (!zt_open(2, base, 1)) die("open shared");
-  uint64_t c0 = win::lock_calls();
+/* Runs a shared-mode phase of count operations and notes it with its floor. */
+void shared_phase(const std::string& op, long count, const std::function<void()>& phase) {
+  std::vector<win::LockCall> calls;
+  calls.reserve(static_cast<size_t>(count) * 24);
+  win::log_lock_calls(&calls);
   double t0 = now();
-  if (zt_insert_range(2, d, d.n, d.n + d.extra, 0) != 0) die("insert shared");
+  phase();
   double t = now() - t0;
-  note_with_floor("insert-shared", t, d.extra, win::lock_calls() - c0, per_call);
+  win::log_lock_calls(nullptr);
+  note(op, "zolmtree", t, count);
+  note(op, "floor", replay_lock_calls(calls), count);
+}
 
+void bench_shared(const Data& d, const std::string& base) {
+  if (!zt_open(2, base, 1)) die("open shared");
+  shared_phase("insert-shared", d.extra, [&] {
+    if (zt_insert_range(2, d, d.n, d.n + d.extra, 0) != 0) die("insert shared");
+  });
   const int reads = std::min<int>(static_cast<int>(d.order.size()), 200000);
-  c0 = win::lock_calls();
-  t0 = now();
-  for (int j = 0; j < reads; ++j) {
-    if (zt_read(2, d.rec(d.order[static_cast<size_t>(j)]), 1) != 0) die("read shared");
-  }
-  t = now() - t0;
-  note_with_floor("read1-shared", t, reads, win::lock_calls() - c0, per_call);
-
-  c0 = win::lock_calls();
-  t0 = now();
-  for (int i = d.n; i < d.n + d.extra; ++i) {
-    if (zt_delete(2, d.rec(i)) != 0) die("delete shared");
-  }
-  t = now() - t0;
-  note_with_floor("delete-shared", t, d.extra, win::lock_calls() - c0, per_call);
+  shared_phase("read1-shared", reads, [&] {
+    for (int j = 0; j < reads; ++j) {
+      if (zt_read(2, d.rec(d.order[static_cast<size_t>(j)]), 1) != 0) die("read shared");
+    }
+  });
+  shared_phase("delete-shared", d.extra, [&] {
+    for (int i = d.n; i < d.n + d.extra; ++i) {
+      if (zt_delete(2, d.rec(i)) != 0) die("delete shared");
+    }
+  });
   zt_close(2);
 }
 
@@ -890,12 +906,7 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
       z.scan(), s.scan(), sb.scan(), u.scan(), l.scan();
       z.erase(), s.erase(), sb.erase(), u.erase(), l.erase();
     }
-    if (wanted("shared")) {
-      int fh = __dopen_sh(0, shared.c_str(), 'r', 1, 0);
-      double per_call = bare_lock_call(fh, 100000);
-      __dclose(fh);
-      bench_shared(d, shared, per_call);
-    }
+    if (wanted("shared")) bench_shared(d, shared);
     if (wanted("lock")) bench_lock(shared);
     if (wanted("writers")) {
       for (int procs : {1, 4}) {

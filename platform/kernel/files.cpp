@@ -94,6 +94,13 @@ Handle* handle(int fd) {
 }
 
 uint64_t g_lock_calls = 0;
+std::vector<LockCall>* g_lock_log = nullptr;
+
+/* Counts a lock system call (and logs it while a log is set). */
+void count_lock_call(int fd, int cmd, const struct flock& fl) {
+  ++g_lock_calls;
+  if (g_lock_log) g_lock_log->push_back({fd, cmd, fl.l_type, fl.l_start, fl.l_len});
+}
 
 /* Moves the descriptor to the position that lseek recorded, before the
 ** position is used. false when that fails (errno set). */
@@ -105,12 +112,12 @@ bool settle(int fd, Handle* h) {
 }
 
 int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
-  ++g_lock_calls;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = offset;
   fl.l_len = length;
+  count_lock_call(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, fl);
   for (;;) {
     int r = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
     if (r == 0 || errno != EINTR) return r;
@@ -120,12 +127,12 @@ int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
 /* 1 when another open file description holds a lock that conflicts with
 ** type on the range. */
 int ofd_conflict(int fd, short type, int64_t offset, int64_t length) {
-  ++g_lock_calls;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = offset;
   fl.l_len = length;
+  count_lock_call(fd, F_OFD_GETLK, fl);
   if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return -1;
   return fl.l_type != F_UNLCK ? 1 : 0;
 }
@@ -637,6 +644,8 @@ int range_locked(int fd, int64_t offset, int64_t length) {
 
 uint64_t lock_calls() { return g_lock_calls; }
 
+void log_lock_calls(std::vector<LockCall>* log) { g_lock_log = log; }
+
 /* A lock wait with a time limit. The blocking lock call is cut short by a
 ** timer of this thread whose signal (one of the real-time signals, with a
 ** handler that does nothing, installed without SA_RESTART) interrupts it.
@@ -688,12 +697,12 @@ int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int 
   tick.it_value.tv_nsec = static_cast<long>(max_ms % 1000) * 1000000L;
   tick.it_interval.tv_nsec = 1000000L;
   if (::timer_settime(g_wait_timer.id, 0, &tick, nullptr) != 0) return lock_range(fd, offset, length, exclusive, false);
-  ++g_lock_calls;
   struct flock fl {};
   fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = offset;
   fl.l_len = length;
+  count_lock_call(fd, F_OFD_SETLKW, fl);
   int r = fcntl(fd, F_OFD_SETLKW, &fl);
   int e = errno;
   struct itimerspec off {};
