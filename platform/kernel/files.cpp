@@ -96,10 +96,17 @@ Handle* handle(int fd) {
 uint64_t g_lock_calls = 0;
 std::vector<LockCall>* g_lock_log = nullptr;
 
-/* Counts a lock system call (and logs it while a log is set). */
-void count_lock_call(int fd, int cmd, const struct flock& fl) {
+/* The flock of a lock system call on length bytes at offset, counted (and
+** logged while a log is set) as the call that cmd is about to make. */
+struct flock lock_call(int fd, int cmd, short type, int64_t offset, int64_t length) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
   ++g_lock_calls;
-  if (g_lock_log) g_lock_log->push_back({fd, cmd, fl.l_type, fl.l_start, fl.l_len});
+  if (g_lock_log) g_lock_log->push_back({fd, cmd, type, offset, length});
+  return fl;
 }
 
 /* Moves the descriptor to the position that lseek recorded, before the
@@ -112,14 +119,10 @@ bool settle(int fd, Handle* h) {
 }
 
 int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = offset;
-  fl.l_len = length;
-  count_lock_call(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, fl);
+  const int cmd = wait ? F_OFD_SETLKW : F_OFD_SETLK;
+  struct flock fl = lock_call(fd, cmd, type, offset, length);
   for (;;) {
-    int r = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+    int r = fcntl(fd, cmd, &fl);
     if (r == 0 || errno != EINTR) return r;
   }
 }
@@ -127,12 +130,7 @@ int ofd_lock(int fd, short type, int64_t offset, int64_t length, bool wait) {
 /* 1 when another open file description holds a lock that conflicts with
 ** type on the range. */
 int ofd_conflict(int fd, short type, int64_t offset, int64_t length) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = offset;
-  fl.l_len = length;
-  count_lock_call(fd, F_OFD_GETLK, fl);
+  struct flock fl = lock_call(fd, F_OFD_GETLK, type, offset, length);
   if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return -1;
   return fl.l_type != F_UNLCK ? 1 : 0;
 }
@@ -697,12 +695,7 @@ int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int 
   tick.it_value.tv_nsec = static_cast<long>(max_ms % 1000) * 1000000L;
   tick.it_interval.tv_nsec = 1000000L;
   if (::timer_settime(g_wait_timer.id, 0, &tick, nullptr) != 0) return lock_range(fd, offset, length, exclusive, false);
-  struct flock fl {};
-  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = offset;
-  fl.l_len = length;
-  count_lock_call(fd, F_OFD_SETLKW, fl);
+  struct flock fl = lock_call(fd, F_OFD_SETLKW, exclusive ? F_WRLCK : F_RDLCK, offset, length);
   int r = fcntl(fd, F_OFD_SETLKW, &fl);
   int e = errno;
   struct itimerspec off {};

@@ -455,8 +455,7 @@ int bt_close(int keep_definitions) {
         }
       } else {
         char r1[12];
-        int n = std::snprintf(r1, sizeof r1, "%d", s.highest);
-        if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+        bt_record_one_text(r1, s.highest);
         if (__blockschr(s.fdat, 0, 0, 11, r1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
       }
     }

@@ -242,6 +242,12 @@ int32_t bt_record_one_number(const char* first11) {
   return static_cast<int32_t>(v < 0 ? 0 : v > INT32_MAX ? INT32_MAX : v);
 }
 
+void bt_record_one_text(char* r1, int32_t highest) {
+  std::memset(r1, ' ', 11);
+  const int n = std::snprintf(r1, 12, "%d", highest);
+  if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+}
+
 /* ------------------------------------------------------------------ dBASE header */
 
 void bt_today(int& day, int& month, int& year2) {

@@ -216,10 +216,7 @@ int record_highest(int32_t recno) {
       return 0;
     }
   }
-  std::memset(r1, ' ', 11);
-  int n = std::snprintf(r1, sizeof r1, "%d", recno);
-  r1[n] = 0;
-  if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+  bt_record_one_text(r1, recno);
   int rc = __blockschr(s.fdat, 0, 0, 11, r1) != 0 ? fail_io() : 0;
   if (sh) bt_release_lock(s.fdat, 1, 0);
   return rc;

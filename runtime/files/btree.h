@@ -202,6 +202,9 @@ void bt_dbase_stamp(char* h, int32_t count);
 /* The highest record number that record 1 of an own data file holds (its
 ** first 11 bytes, decimal digits); larger than 2^31-1 counts as 2^31-1. */
 int32_t bt_record_one_number(const char* first11);
+/* The 11 bytes of record 1 that hold the highest record number: its digits,
+** a NUL, blanks (r1 has room for 12). */
+void bt_record_one_text(char* r1, int32_t highest);
 
 /* ----------------------------------------------------------------- blocks (btblock.cpp) */
 

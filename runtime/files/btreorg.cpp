@@ -577,8 +577,7 @@ struct Reorg {
       return bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L);
     }
     char r1[12];
-    int n = std::snprintf(r1, sizeof r1, "%d", highest);
-    if (n + 1 < 11) std::memset(r1 + n + 1, ' ', static_cast<size_t>(10 - n));
+    bt_record_one_text(r1, highest);
     if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
     return 0;
   }

@@ -198,7 +198,7 @@ struct Zustand {
   std::string optionen = std::string(21, 'N'); /* option n is optionen[n-1] */
   bool unbeaufsichtigt = false;   /* unattended generation: never wait for a key */
   std::string fehlerliste = "zolmerr.dat";
-  int eigene_fehler = 0;          /* lines this run gave the error list since it was made */
+  int eigene_fehler = 0;          /* errors (not warnings) this run gave the error list since it was made */
   std::string esc_text;
   Argumente arg;                  /* the caller's choices (pointers not kept) */
   std::string pfad;               /* path prefix of every file of the run */
