@@ -189,18 +189,22 @@ int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int 
 /* The number of lock system calls (lock, unlock, test) made so far by this
 ** process, for benchmarks that compare a program with its lock calls. */
 uint64_t lock_calls();
-/* One lock system call as this layer made it: descriptor, fcntl command
-** and the flock fields. */
-struct LockCall {
+/* One lock or write call on a file as this layer made it: a lock system
+** call (descriptor, fcntl command, the flock fields), a write system call or
+** a write into the file's map (descriptor, offset, length). */
+struct FileCall {
+  enum Kind : short { kLock, kWrite, kMapWrite };
   int fd;
-  int cmd;
-  short type;
+  int cmd;    /* lock: the fcntl command */
+  short type; /* lock: F_RDLCK, F_WRLCK or F_UNLCK */
+  Kind kind;
   int64_t start, length;
 };
-/* While log is set, every lock system call of this process is appended to
-** it as well (nullptr stops): a benchmark makes the same calls again bare
-** to time the floor that a program's locking sets. */
-void log_lock_calls(std::vector<LockCall>* log);
+/* While log is set, every lock system call and every positioned write of
+** this process is appended to it as well (nullptr stops): a benchmark makes
+** the same calls again bare to time the floor that a program's locking and
+** writing sets. */
+void log_file_calls(std::vector<FileCall>* log);
 
 /* The locking call of the C run time: lock or unlock nbytes at the current
 ** position. LK_NBLCK tries once, LK_LOCK retries for about 10 seconds. */

@@ -45,8 +45,10 @@
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
 ** that the protocol of shared files demands, recorded during the phase and
-** made again bare right after it: insert-shared (new records into the file of N
-** records), read1-shared (random reads by the primary key), delete-shared.
+** made again bare right after it, and for changes also against the floor of
+** those calls with the phase's writes: insert-shared (new records into the
+** file of N records), read1-shared (random reads by the primary key),
+** delete-shared.
 ** lock: a record lock and its release through the run time's calls
 ** (__satzlok1, __satzfrei) against a bare F_OFD_SETLK lock and unlock.
 ** writers: the statements per second (inserts, rewrites, deletes) that 4
@@ -628,49 +630,106 @@ double bare_lock_call(int fd, int pairs) {
   return (now() - t0) / (2.0 * pairs);
 }
 
-/* The floor of a shared-mode phase: the lock system calls it made, made
-** again bare, in the same order, on the same descriptors, right after it
-** (every lock the phase took it has given back, so the kernel meets the same
-** locks as the phase did). Seconds. */
-double replay_lock_calls(const std::vector<win::LockCall>& calls) {
+/* The floors of a shared-mode phase, from the calls it made, made again bare
+** in the same order on the same descriptors right after it (every lock the
+** phase took it has given back, so the kernel meets the same locks as the
+** phase did). Seconds.
+**
+** floor: the lock system calls alone. floor+writes: the lock calls and the
+** writes, each write putting back the bytes that now stand there (so the
+** files do not change) the way the phase wrote them, by a write call or into
+** the file's map. The files' dirty pages are written out first: the phase
+** met pages that were clean (or not mapped yet), and a write to a clean page
+** of a map takes a fault that tells the file system of it; without the
+** write-out the replay would write into pages made writable by the phase. */
+void replay_lock(const win::FileCall& c) {
+  struct flock fl {};
+  fl.l_type = c.type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(c.start);
+  fl.l_len = static_cast<off_t>(c.length);
+  /* a call that found another open's lock fails again, as it did */
+  fcntl(c.fd, c.cmd, &fl);
+}
+
+double replay_lock_calls(const std::vector<win::FileCall>& calls) {
   double t0 = now();
-  for (const win::LockCall& c : calls) {
-    struct flock fl {};
-    fl.l_type = c.type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(c.start);
-    fl.l_len = static_cast<off_t>(c.length);
-    /* a call that found another open's lock fails again, as it did */
-    fcntl(c.fd, c.cmd, &fl);
+  for (const win::FileCall& c : calls) {
+    if (c.kind == win::FileCall::kLock) replay_lock(c);
   }
   return now() - t0;
 }
 
-/* Runs a shared-mode phase of count operations and notes it with its floor. */
-void shared_phase(const std::string& op, long count, const std::function<void()>& phase) {
-  std::vector<win::LockCall> calls;
-  calls.reserve(static_cast<size_t>(count) * 24);
-  win::log_lock_calls(&calls);
+double replay_file_calls(std::vector<win::FileCall> calls) {
+  /* A write to a file that the phase opened and closed again is left out:
+  ** its descriptor is gone. (Were the number taken by another file since,
+  ** the replay would put that file's own bytes back, changing nothing.) */
+  std::vector<char> bytes;
+  std::vector<int> written;
+  size_t kept = 0;
+  for (const win::FileCall& c : calls) {
+    if (c.kind != win::FileCall::kLock) {
+      size_t at = bytes.size();
+      bytes.resize(at + static_cast<size_t>(c.length));
+      if (pread(c.fd, bytes.data() + at, static_cast<size_t>(c.length), c.start) != c.length) {
+        bytes.resize(at);
+        continue;
+      }
+      if (std::find(written.begin(), written.end(), c.fd) == written.end()) written.push_back(c.fd);
+    }
+    calls[kept++] = c;
+  }
+  calls.resize(kept);
+  for (int fd : written) fdatasync(fd);
+  const char* p = bytes.data();
+  double t0 = now();
+  for (const win::FileCall& c : calls) {
+    const auto n = static_cast<size_t>(c.length);
+    if (c.kind == win::FileCall::kLock) {
+      replay_lock(c);
+    } else if (c.kind == win::FileCall::kMapWrite) {
+      if (win::pwrite(c.fd, p, n, c.start) != c.length) die("replay map write");
+      p += n;
+    } else {
+      if (::pwrite(c.fd, p, n, c.start) != c.length) die("replay write");
+      p += n;
+    }
+  }
+  return now() - t0;
+}
+
+/* Runs a shared-mode phase of count operations and notes it with its
+** floors. The log of its calls is made big enough for calls_per_op calls an
+** operation and touched before the phase, so that logging costs the phase
+** one store a call and no page faults or growth of the log. */
+void shared_phase(const std::string& op, long count, size_t calls_per_op, const std::function<void()>& phase) {
+  std::vector<win::FileCall> calls(static_cast<size_t>(count) * calls_per_op);
+  calls.clear();
+  const size_t capacity = calls.capacity();
+  win::log_file_calls(&calls);
   double t0 = now();
   phase();
   double t = now() - t0;
-  win::log_lock_calls(nullptr);
+  win::log_file_calls(nullptr);
+  if (calls.capacity() != capacity) fprintf(stderr, "%s: the call log grew during the phase\n", op.c_str());
   note(op, "zolmtree", t, count);
   note(op, "floor", replay_lock_calls(calls), count);
+  const bool writes = std::any_of(calls.begin(), calls.end(), [](const win::FileCall& c) { return c.kind != win::FileCall::kLock; });
+  if (writes) note(op, "floor+writes", replay_file_calls(calls), count);
 }
 
 void bench_shared(const Data& d, const std::string& base) {
   if (!zt_open(2, base, 1)) die("open shared");
-  shared_phase("insert-shared", d.extra, [&] {
+  shared_phase("insert-shared", d.extra, 48, [&] {
     if (zt_insert_range(2, d, d.n, d.n + d.extra, 0) != 0) die("insert shared");
   });
   const int reads = std::min<int>(static_cast<int>(d.order.size()), 200000);
-  shared_phase("read1-shared", reads, [&] {
+  shared_phase("read1-shared", reads, 24, [&] {
     for (int j = 0; j < reads; ++j) {
       if (zt_read(2, d.rec(d.order[static_cast<size_t>(j)]), 1) != 0) die("read shared");
     }
   });
-  shared_phase("delete-shared", d.extra, [&] {
+  shared_phase("delete-shared", d.extra, 48, [&] {
     for (int i = d.n; i < d.n + d.extra; ++i) {
       if (zt_delete(2, d.rec(i)) != 0) die("delete shared");
     }
@@ -943,7 +1002,9 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("lock", "zolmtree", "lock", "bare", false, "<= 1.2");
   print_ratio("read1-shared", "zolmtree", "read1-shared", "floor", false, "<= 1.3");
   print_ratio("insert-shared", "zolmtree", "insert-shared", "floor", false, "<= 1.3");
+  print_ratio("insert-shared", "zolmtree", "insert-shared", "floor+writes", false, "-");
   print_ratio("delete-shared", "zolmtree", "delete-shared", "floor", false, "-");
+  print_ratio("delete-shared", "zolmtree", "delete-shared", "floor+writes", false, "-");
   print_ratio("writers", "zolmtree-4", "writers", "zolmtree-1", true, ">= 1");
   print_ratio("writers-cpu", "zolmtree-4", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("reorg", "zolmtree", "reorg", "floor", false, "<= 3");

@@ -94,7 +94,7 @@ Handle* handle(int fd) {
 }
 
 uint64_t g_lock_calls = 0;
-std::vector<LockCall>* g_lock_log = nullptr;
+std::vector<FileCall>* g_call_log = nullptr;
 
 /* The flock of a lock system call on length bytes at offset, counted (and
 ** logged while a log is set) as the call that cmd is about to make. */
@@ -105,7 +105,7 @@ struct flock lock_call(int fd, int cmd, short type, int64_t offset, int64_t leng
   fl.l_start = offset;
   fl.l_len = length;
   ++g_lock_calls;
-  if (g_lock_log) g_lock_log->push_back({fd, cmd, type, offset, length});
+  if (g_call_log) g_call_log->push_back({fd, cmd, type, FileCall::kLock, offset, length});
   return fl;
 }
 
@@ -566,8 +566,10 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
   const int64_t end = offset + static_cast<int64_t>(n);
   if (h && h->map_writes && h->map && n <= kMapMaxRead && offset >= 0 && end <= h->map_len &&
       copy_map(*h, const_cast<void*>(buf), n, offset, true)) {
+    if (g_call_log) g_call_log->push_back({fd, 0, 0, FileCall::kMapWrite, offset, static_cast<int64_t>(n)});
     return static_cast<long>(n);
   }
+  if (g_call_log) g_call_log->push_back({fd, 0, 0, FileCall::kWrite, offset, static_cast<int64_t>(n)});
   size_t done = 0;
   while (done < n) {
     ssize_t w = ::pwrite(fd, static_cast<const char*>(buf) + done, n - done, offset + done);
@@ -642,7 +644,7 @@ int range_locked(int fd, int64_t offset, int64_t length) {
 
 uint64_t lock_calls() { return g_lock_calls; }
 
-void log_lock_calls(std::vector<LockCall>* log) { g_lock_log = log; }
+void log_file_calls(std::vector<FileCall>* log) { g_call_log = log; }
 
 /* A lock wait with a time limit. The blocking lock call is cut short by a
 ** timer of this thread whose signal (one of the real-time signals, with a
