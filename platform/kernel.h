@@ -190,8 +190,9 @@ int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int 
 ** process, for benchmarks that compare a program with its lock calls. */
 uint64_t lock_calls();
 /* One lock or write call on a file as this layer made it: a lock system
-** call (descriptor, fcntl command, the flock fields), a write system call or
-** a write into the file's map (descriptor, offset, length). */
+** call (descriptor, fcntl command, the flock fields), or a write by the
+** system call or into the file's map (descriptor, offset, length, and the
+** nanoseconds the write took). */
 struct FileCall {
   enum Kind : short { kLock, kWrite, kMapWrite };
   int fd;
@@ -199,11 +200,12 @@ struct FileCall {
   short type; /* lock: F_RDLCK, F_WRLCK or F_UNLCK */
   Kind kind;
   int64_t start, length;
+  int64_t nanoseconds; /* write: its time */
 };
 /* While log is set, every lock system call and every positioned write of
 ** this process is appended to it as well (nullptr stops): a benchmark makes
-** the same calls again bare to time the floor that a program's locking and
-** writing sets. */
+** the lock calls again bare to time the floor that a program's locking sets,
+** and adds the time of its writes. */
 void log_file_calls(std::vector<FileCall>* log);
 
 /* The locking call of the C run time: lock or unlock nbytes at the current

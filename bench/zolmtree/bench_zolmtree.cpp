@@ -45,10 +45,10 @@
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
 ** that the protocol of shared files demands, recorded during the phase and
-** made again bare right after it, and for changes also against the floor of
-** those calls with the phase's writes: insert-shared (new records into the
-** file of N records), read1-shared (random reads by the primary key),
-** delete-shared.
+** made again bare right after it, and for changes also against that floor
+** with the time the phase's writes took (timed as they were made):
+** insert-shared (new records into the file of N records), read1-shared
+** (random reads by the primary key), delete-shared.
 ** lock: a record lock and its release through the run time's calls
 ** (__satzlok1, __satzfrei) against a bare F_OFD_SETLK lock and unlock.
 ** writers: the statements per second (inserts, rewrites, deletes) that 4
@@ -630,72 +630,38 @@ double bare_lock_call(int fd, int pairs) {
   return (now() - t0) / (2.0 * pairs);
 }
 
-/* The floors of a shared-mode phase, from the calls it made, made again bare
-** in the same order on the same descriptors right after it (every lock the
-** phase took it has given back, so the kernel meets the same locks as the
-** phase did). Seconds.
-**
-** floor: the lock system calls alone. floor+writes: the lock calls and the
-** writes, each write putting back the bytes that now stand there (so the
-** files do not change) the way the phase wrote them, by a write call or into
-** the file's map. The files' dirty pages are written out first: the phase
-** met pages that were clean (or not mapped yet), and a write to a clean page
-** of a map takes a fault that tells the file system of it; without the
-** write-out the replay would write into pages made writable by the phase. */
-void replay_lock(const win::FileCall& c) {
-  struct flock fl {};
-  fl.l_type = c.type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = static_cast<off_t>(c.start);
-  fl.l_len = static_cast<off_t>(c.length);
-  /* a call that found another open's lock fails again, as it did */
-  fcntl(c.fd, c.cmd, &fl);
-}
-
+/* The floor of a shared-mode phase: the lock system calls it made, made
+** again bare, in the same order, on the same descriptors, right after it
+** (every lock the phase took it has given back, so the kernel meets the same
+** locks as the phase did). Seconds. */
 double replay_lock_calls(const std::vector<win::FileCall>& calls) {
   double t0 = now();
   for (const win::FileCall& c : calls) {
-    if (c.kind == win::FileCall::kLock) replay_lock(c);
+    if (c.kind != win::FileCall::kLock) continue;
+    struct flock fl {};
+    fl.l_type = c.type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(c.start);
+    fl.l_len = static_cast<off_t>(c.length);
+    /* a call that found another open's lock fails again, as it did */
+    fcntl(c.fd, c.cmd, &fl);
   }
   return now() - t0;
 }
 
-double replay_file_calls(std::vector<win::FileCall> calls) {
-  /* A write to a file that the phase opened and closed again is left out:
-  ** its descriptor is gone. (Were the number taken by another file since,
-  ** the replay would put that file's own bytes back, changing nothing.) */
-  std::vector<char> bytes;
-  std::vector<int> written;
-  size_t kept = 0;
+/* The seconds the phase's writes took as it made them (by the write call or
+** into a file's map, faults included), and their number. Writes cannot be
+** made again like the lock calls: the system's cache meets them in another
+** state (pages already dirty and writable, or written out since). */
+double write_seconds(const std::vector<win::FileCall>& calls, long* writes) {
+  int64_t ns = 0;
+  *writes = 0;
   for (const win::FileCall& c : calls) {
-    if (c.kind != win::FileCall::kLock) {
-      size_t at = bytes.size();
-      bytes.resize(at + static_cast<size_t>(c.length));
-      if (pread(c.fd, bytes.data() + at, static_cast<size_t>(c.length), c.start) != c.length) {
-        bytes.resize(at);
-        continue;
-      }
-      if (std::find(written.begin(), written.end(), c.fd) == written.end()) written.push_back(c.fd);
-    }
-    calls[kept++] = c;
+    if (c.kind == win::FileCall::kLock) continue;
+    ns += c.nanoseconds;
+    ++*writes;
   }
-  calls.resize(kept);
-  for (int fd : written) fdatasync(fd);
-  const char* p = bytes.data();
-  double t0 = now();
-  for (const win::FileCall& c : calls) {
-    const auto n = static_cast<size_t>(c.length);
-    if (c.kind == win::FileCall::kLock) {
-      replay_lock(c);
-    } else if (c.kind == win::FileCall::kMapWrite) {
-      if (win::pwrite(c.fd, p, n, c.start) != c.length) die("replay map write");
-      p += n;
-    } else {
-      if (::pwrite(c.fd, p, n, c.start) != c.length) die("replay write");
-      p += n;
-    }
-  }
-  return now() - t0;
+  return static_cast<double>(ns) * 1e-9;
 }
 
 /* Runs a shared-mode phase of count operations and notes it with its
@@ -713,9 +679,11 @@ void shared_phase(const std::string& op, long count, size_t calls_per_op, const 
   win::log_file_calls(nullptr);
   if (calls.capacity() != capacity) fprintf(stderr, "%s: the call log grew during the phase\n", op.c_str());
   note(op, "zolmtree", t, count);
-  note(op, "floor", replay_lock_calls(calls), count);
-  const bool writes = std::any_of(calls.begin(), calls.end(), [](const win::FileCall& c) { return c.kind != win::FileCall::kLock; });
-  if (writes) note(op, "floor+writes", replay_file_calls(calls), count);
+  const double locks = replay_lock_calls(calls);
+  note(op, "floor", locks, count);
+  long writes = 0;
+  const double written = write_seconds(calls, &writes);
+  if (writes > 0) note(op, "floor+writes", locks + written, count);
 }
 
 void bench_shared(const Data& d, const std::string& base) {

@@ -105,7 +105,7 @@ struct flock lock_call(int fd, int cmd, short type, int64_t offset, int64_t leng
   fl.l_start = offset;
   fl.l_len = length;
   ++g_lock_calls;
-  if (g_call_log) g_call_log->push_back({fd, cmd, type, FileCall::kLock, offset, length});
+  if (g_call_log) g_call_log->push_back({fd, cmd, type, FileCall::kLock, offset, length, 0});
   return fl;
 }
 
@@ -553,8 +553,13 @@ void advise_huge_pages(void* p, size_t bytes) {
 #endif
 }
 
-long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
+namespace {
+
+/* Writes n bytes at offset, into the map where it covers them (*through_map
+** set) or by the write call. */
+long write_at(int fd, const void* buf, size_t n, int64_t offset, bool* through_map) {
   Handle* h = handle(fd);
+  *through_map = false;
   if (h && !h->can_write) {
     errno = EBADF;
     return -1;
@@ -566,10 +571,9 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
   const int64_t end = offset + static_cast<int64_t>(n);
   if (h && h->map_writes && h->map && n <= kMapMaxRead && offset >= 0 && end <= h->map_len &&
       copy_map(*h, const_cast<void*>(buf), n, offset, true)) {
-    if (g_call_log) g_call_log->push_back({fd, 0, 0, FileCall::kMapWrite, offset, static_cast<int64_t>(n)});
+    *through_map = true;
     return static_cast<long>(n);
   }
-  if (g_call_log) g_call_log->push_back({fd, 0, 0, FileCall::kWrite, offset, static_cast<int64_t>(n)});
   size_t done = 0;
   while (done < n) {
     ssize_t w = ::pwrite(fd, static_cast<const char*>(buf) + done, n - done, offset + done);
@@ -581,6 +585,18 @@ long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
   }
   if (h && end > h->size_seen) h->size_seen = end; /* the file reaches at least that far now */
   return static_cast<long>(done);
+}
+
+} // namespace
+
+long pwrite(int fd, const void* buf, size_t n, int64_t offset) {
+  bool through_map = false;
+  if (!g_call_log) return write_at(fd, buf, n, offset, &through_map);
+  const uint64_t t0 = monotonic_ns();
+  long r = write_at(fd, buf, n, offset, &through_map);
+  g_call_log->push_back({fd, 0, 0, through_map ? FileCall::kMapWrite : FileCall::kWrite, offset,
+                         static_cast<int64_t>(n), static_cast<int64_t>(monotonic_ns() - t0)});
+  return r;
 }
 
 /* A move to an offset from the start is only recorded: the descriptor is
