@@ -754,7 +754,13 @@ bool betreten(Ed& e) {
   e.zeigen();
   datum_drehen(e, 2);
   tasten_icons(f, e.desc);
-  if (e.aenderbar) return true;
+  if (e.aenderbar) {
+    /* The field is edited: the way the input came here (back from the
+    ** next field) says nothing about the way it leaves. A field that is
+    ** only shown keeps the direction, so a back move passes over it. */
+    f->back_fl = 0;
+    return true;
+  }
   f->sel_start = f->sel_ende = -1;
   const int fill = zo_fill;
   zo_fill = ' ';

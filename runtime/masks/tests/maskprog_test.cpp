@@ -93,6 +93,20 @@ TEST_F(MaskProgram, MacrosRunBeforeAndAfterFieldsAndJumpOrSwitchTheMask) {
   EXPECT_EQ(zeile(eins, 0, 4).substr(3, 31), "Name:      Mueller_____________") << eins;
 }
 
+TEST_F(MaskProgram, AFieldReachedByTheBackKeyIsLeftForwardByEnter) {
+  /* Up goes back from the price to the name; Enter there goes on to the
+  ** price again (its macro after runs), not back once more. */
+  ASSERT_EQ(run("type Mueller\nkey Enter\nkey Up\ntype Schulze\nkey Enter\ntype 7\nkey Enter\ndump d\n"
+                "key F4\nkey Esc\n"),
+            0);
+  const std::string d = file("d.txt");
+  EXPECT_EQ(zeile(d, 0, 4).substr(3, 31), "Name:      Schulze_____________") << d;
+  EXPECT_EQ(zeile(d, 0, 5).substr(3, 19), "Preis:     ____7,00");
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Mueller             >", "VOR NAME",
+                                             "NACH NAME<Schulze             >", "NACH PREIS 7",
+                                             "WERTE 3<Schraube  > 10 12", "DATEIEN ZU"}));
+}
+
 TEST_F(MaskProgram, AJumpIntoAnotherMaskGoesToTheFieldItNames) {
   /* F6 jumps to field 1 of mask 2, which mask 2 takes second. */
   ASSERT_EQ(run("key F6\ntype ab\ndump ziel\nkey F2\nkey Esc\n"), 0);
