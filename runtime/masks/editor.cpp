@@ -523,7 +523,7 @@ void einfuegen_ablage(Ed& e) {
   } else {
     for (char c : t) {
       if (static_cast<unsigned char>(c) <= 31) continue;
-      if (p >= n) break;
+      if (p >= n || (!e.numerisch() && w[static_cast<size_t>(n) - 1] != ' ')) break;
       w.insert(static_cast<size_t>(p), 1, c);
       w.resize(static_cast<size_t>(n));
       ++p;

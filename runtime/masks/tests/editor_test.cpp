@@ -457,8 +457,8 @@ TEST_F(Editor, APasswordFieldRefusesCopyAndCut) {
   EXPECT_EQ(wert(b), "alt  ") << "the clipboard still holds its old text";
 }
 
-/* Paste stops when the field is full: no digit of a number is pushed out
-** at the left. */
+/* Paste stops when the field is full: what the field held before stays,
+** and no digit of a number is pushed out at the left. */
 TEST_F(Editor, PasteFillsTheFieldButPushesNothingOut) {
   const struct {
     char typ;
@@ -468,6 +468,8 @@ TEST_F(Editor, PasteFillsTheFieldButPushesNothingOut) {
     const char* ablage;
     const char* erwartet;
   } faelle[] = {
+      {'A', 12, "Haus        ", {1079}, "Weg 123456", "HausWeg 1234"},
+      {'A', 8, "Hausnr  ", {1071}, "Weg 12", "WeHausnr"},
       {'N', 5, "00000", {}, "123456", "12345"},
       {'N', 5, "00042", {1079}, "123", "42123"},
   };
