@@ -331,6 +331,24 @@ TEST_F(CtlProgram, AClickPutsTheCursorAndAFieldsValueIsDraggedOntoAnotherField) 
   EXPECT_EQ(std::count(g.begin(), g.end(), std::string("ABLEGEN 12<geheim  >")), 0);
 }
 
+/* An accelerator moves the input from the check box to a radio button:
+** the check box gives its focus look up, in the platform's look (pressed
+** state) and in the drawn one. */
+TEST_F(CtlProgram, AnAcceleratorTakesTheFocusLookFromTheControlItLeaves) {
+  const struct {
+    const char* look;
+    const char* fokus;
+  } faelle[] = {{"", " pushed"}, {"gezeichnet", " focus"}};
+  for (const auto& c : faelle) {
+    std::vector<std::string> args = {CTLPROG};
+    if (*c.look) args.push_back(c.look);
+    ASSERT_EQ(run_scripted(args, "key Alt+a\nkey Alt+b\ndump b\nkey F4\nkey Esc\n", {"ZOLMINI=" + dir_}), 0);
+    const std::string d = file("b.txt");
+    EXPECT_TRUE(kind(d, 6004).hat(std::string("checked") + c.fokus)) << c.look << d;
+    EXPECT_FALSE(kind(d, 6002).hat(c.fokus)) << c.look << d;
+  }
+}
+
 TEST_F(CtlProgram, AnAcceleratorChoosesItsControlFromAFieldAndFromAnEdit) {
   /* Alt+A presses the check box "&Aktiv" from the text field; Alt+T in the
   ** edit (its keyboard hook offers the letter first) moves the input to the
