@@ -738,15 +738,10 @@ bool betreten(Ed& e) {
     e.wert_setzen(w);
   }
   if (f->klick_offen) {
-    e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
     f->klick_offen = 0;
     const std::string w = e.wert();
     const int letzt = static_cast<int>(w.find_last_not_of(' '));
-    int ziel = 0;
-    for (int i = 0; i <= static_cast<int>(w.size()); ++i) {
-      if (i + literale(e.desc, i) <= f->klick_versatz) ziel = i;
-    }
-    e.pos_setzen(std::min(ziel, letzt + 1));
+    e.pos_setzen(std::min(f->klick_versatz, letzt + 1));
   } else {
     cursor_zum_wert(e);
   }
