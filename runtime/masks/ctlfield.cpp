@@ -78,7 +78,12 @@ void ctl_feld_verlassen(fles_felder* f, int pos) {
   if (*f->sprung == 1) {
     ctl_satz* c = ctl_von_position(pos, f->feldatt, f->frf);
     const bool hatte = c && c->hwnd && (GetFocus() == c->hwnd || (c->edit && GetFocus() == c->edit));
-    if (art == 'L' || (art == 'E' && hatte)) mode = 4;
+    /* A jump onto a combo box (a click on its arrow dropped its list down)
+    ** leaves it the keyboard focus, or the list would close again. */
+    const int ziel = *f->fenr;
+    const int felder = f->feldattmax ? *f->feldattmax : *f->feldmax;
+    const char* zd = f->feldatt && ziel >= 1 && ziel <= felder ? f->feldatt[ziel] : nullptr;
+    if (art == 'L' || (art == 'E' && hatte) || (zd && d_art(zd) == 'L')) mode = 4;
   }
   __ctl_fokus(mode, pos, f->feldatt, f->frf, *f->feldmax);
   if (art == 'L' || art == 'I' || art == 'E') __pump();

@@ -216,6 +216,25 @@ TEST_F(CtlProgram, AClickOnAComboBoxsArrowOpensItsListFromAnotherField) {
   EXPECT_EQ(fokus(file("weiter.txt")), 6007) << file("weiter.txt");
 }
 
+/* From a check box (made current by its accelerator) in either look, the
+** first click on the combo box's arrow opens its list. */
+TEST_F(CtlProgram, AClickOnAComboBoxsArrowOpensItsListFromACheckBox) {
+  ASSERT_EQ(run("dump start\nkey Esc\n"), 0);
+  const std::string d = file("start.txt");
+  int ox = 0, oy = 0;
+  ursprung(d, &ox, &oy);
+  const Kind s = kind(d, 6005);
+  const std::string pfeil = "click " + std::to_string(ox + s.x + s.w - 8) + " " + std::to_string(oy + s.y + s.h / 2);
+  for (const char* look : {"", "gezeichnet"}) {
+    std::vector<std::string> args = {CTLPROG};
+    if (*look) args.push_back(look);
+    ASSERT_EQ(run_scripted(args, "key Alt+a\n" + pfeil + "\ndump offen\nkey Esc\nkey F4\nkey Esc\n", {"ZOLMINI=" + dir_}), 0);
+    const std::string offen = file("offen.txt");
+    EXPECT_TRUE(kind(offen, 6005).hat(" dropped focus")) << look << offen;
+    EXPECT_NE(offen.find("class \"ComboLBox\""), std::string::npos) << look << offen;
+  }
+}
+
 /* With the run time's start-up look the graphics layer draws the push
 ** buttons, check boxes and radio buttons of the mask: no windows, the same
 ** identifiers, listed in the dump with their states, and they work with
