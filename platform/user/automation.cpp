@@ -317,7 +317,10 @@ bool parse(const std::string& raw) {
     if (a.size() != 1) fail("key needs one key name");
     queue_key(a[0]);
   } else if (cmd == "type") {
-    for (char32_t u : utf8_decode(rest)) g_steps.push_back([=] { type_char(u); });
+    /* The text begins after the one blank that ends the command: blanks
+    ** in front of it are typed too. */
+    const std::string text = sp == std::string::npos ? "" : line.substr(sp + 1);
+    for (char32_t u : utf8_decode(text)) g_steps.push_back([=] { type_char(u); });
   } else if (cmd == "click") {
     if (a.size() < 2 || a.size() > 3) fail("click needs X Y [right|double]");
     int x = coordinate(a[0]), y = coordinate(a[1]);

@@ -904,7 +904,11 @@ bool fokus_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
         } else {
           SetActiveWindow(t);
           BringWindowToTop(t);
-          SetFocus(t);
+          /* A control of the window keeps the keyboard focus it has (the
+          ** field being edited is that control, a combo box's list stays
+          ** open); otherwise the window takes it. */
+          HWND f = GetFocus();
+          if (!f || (f != t && !IsChild(t, f))) SetFocus(t);
         }
         __wrahmen_aktiv(menue_offen ? 0 : static_cast<int>(lp));
         if (mask_input && anzeige_anfordern) {

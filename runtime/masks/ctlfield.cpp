@@ -57,19 +57,33 @@ void ctl_feld_betreten(fles_felder* f, int pos) {
   }
 }
 
+/* Whether the control event that left the field at pos chose that field
+** itself (a click on the check box being edited): it is entered again at
+** once. A jump holds the target's field number, another exit its position. */
+static bool klick_auf_sich(const fles_felder* f, int pos) {
+  if (!f->ctl_klick) return false;
+  return *f->sprung >= 1 ? *f->fenr == (f->frf ? f->frf[pos] : pos) : *f->fenr == pos;
+}
+
 /* After the editor left the field at pos: its control loses the focus
 ** state (without moving the keyboard focus when a jump leaves a combo box
-** or an edit that had it: the next field takes it); buttons left by a
-** click keep theirs. Pending messages of lists and edits are run. */
+** or an edit that had it: the next field takes it); a button whose own
+** click left it keeps its look, as it is entered again at once. Pending
+** messages of lists and edits are run. */
 void ctl_feld_verlassen(fles_felder* f, int pos) {
   const char art = ctl_art(f, pos);
   if (!art) return;
-  if ((art == 'B' || art == 'P' || art == 'C' || art == 'R') && f->ctl_klick) return;
+  if ((art == 'B' || art == 'P' || art == 'C' || art == 'R') && klick_auf_sich(f, pos)) return;
   int mode = 0;
   if (*f->sprung == 1) {
     ctl_satz* c = ctl_von_position(pos, f->feldatt, f->frf);
     const bool hatte = c && c->hwnd && (GetFocus() == c->hwnd || (c->edit && GetFocus() == c->edit));
-    if (art == 'L' || (art == 'E' && hatte)) mode = 4;
+    /* A jump onto a combo box (a click on its arrow dropped its list down)
+    ** leaves it the keyboard focus, or the list would close again. */
+    const int ziel = *f->fenr;
+    const int felder = f->feldattmax ? *f->feldattmax : *f->feldmax;
+    const char* zd = f->feldatt && ziel >= 1 && ziel <= felder ? f->feldatt[ziel] : nullptr;
+    if (art == 'L' || (art == 'E' && hatte) || (zd && d_art(zd) == 'L')) mode = 4;
   }
   __ctl_fokus(mode, pos, f->feldatt, f->frf, *f->feldmax);
   if (art == 'L' || art == 'I' || art == 'E') __pump();

@@ -516,14 +516,14 @@ void einfuegen_ablage(Ed& e) {
       if (static_cast<unsigned char>(c) <= 31) continue;
       const int dp = e.komma();
       const int anf = w[0] == '-' ? 1 : 0;
-      if (dp - anf <= 0) break;
+      if (dp - anf <= 0 || (w[static_cast<size_t>(anf)] != '0' && w[static_cast<size_t>(anf)] != ' ')) break;
       w = w.substr(0, static_cast<size_t>(anf)) + w.substr(static_cast<size_t>(anf + 1), static_cast<size_t>(dp - anf - 1)) + c +
           w.substr(static_cast<size_t>(dp));
     }
   } else {
     for (char c : t) {
       if (static_cast<unsigned char>(c) <= 31) continue;
-      if (p >= n) break;
+      if (p >= n || (!e.numerisch() && w[static_cast<size_t>(n) - 1] != ' ')) break;
       w.insert(static_cast<size_t>(p), 1, c);
       w.resize(static_cast<size_t>(n));
       ++p;
@@ -738,15 +738,10 @@ bool betreten(Ed& e) {
     e.wert_setzen(w);
   }
   if (f->klick_offen) {
-    e.pos_setzen(e.rechtsbuendig() ? e.komma() : 0);
     f->klick_offen = 0;
     const std::string w = e.wert();
     const int letzt = static_cast<int>(w.find_last_not_of(' '));
-    int ziel = 0;
-    for (int i = 0; i <= static_cast<int>(w.size()); ++i) {
-      if (i + literale(e.desc, i) <= f->klick_versatz) ziel = i;
-    }
-    e.pos_setzen(std::min(ziel, letzt + 1));
+    e.pos_setzen(std::min(f->klick_versatz, letzt + 1));
   } else {
     cursor_zum_wert(e);
   }
@@ -754,7 +749,13 @@ bool betreten(Ed& e) {
   e.zeigen();
   datum_drehen(e, 2);
   tasten_icons(f, e.desc);
-  if (e.aenderbar) return true;
+  if (e.aenderbar) {
+    /* The field is edited: the way the input came here (back from the
+    ** next field) says nothing about the way it leaves. A field that is
+    ** only shown keeps the direction, so a back move passes over it. */
+    f->back_fl = 0;
+    return true;
+  }
   f->sel_start = f->sel_ende = -1;
   const int fill = zo_fill;
   zo_fill = ' ';

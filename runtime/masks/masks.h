@@ -111,7 +111,7 @@ struct fles_felder {
   std::string editpuffer;
 
   /* Editor and mouse state. */
-  int klick_versatz = 0, klick_spalte = 0, klick_zeile = 0;
+  int klick_versatz = 0, klick_spalte = 0, klick_zeile = 0; /* versatz: value positions before the click */
   int durchlauf_stop_feld = 0;
   int ctl_klick = 0;          /* the field was left by a control click */
   int einfuegen = 0;

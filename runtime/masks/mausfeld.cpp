@@ -373,7 +373,7 @@ int feld_maus(Ed& e, int* ziel) {
     return 2;
   }
   f->klick_offen = 1;
-  f->klick_versatz = zo_clickmode == 1 ? 0 : std::max(0, spalte - d_spalte(d));
+  f->klick_versatz = zo_clickmode == 1 ? 0 : klick_versatz(d, spalte);
   *ziel = t;
   return 9;
 }

@@ -204,6 +204,17 @@ TEST_F(Automation, SnapshotFolderIsMade) {
 
 /* Commands left when the program has ended are reported with exit code 5;
 ** comments and blank lines after the end are not commands. */
+/* type types the whole rest of its line after the blank that ends the
+** command, blanks in front and behind included. */
+TEST_F(Automation, TypeKeepsTheBlanksAroundItsText) {
+  ProbeRun r = run_probe("type  a b \nquit\n", "headless");
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::string zeichen;
+  for (size_t p = r.log.find("char "); p != std::string::npos; p = r.log.find("char ", p + 1))
+    zeichen += r.log.substr(p, r.log.find('\n', p) - p) + ";";
+  EXPECT_EQ(zeichen, "char 32;char 97;char 32;char 98;char 32;") << r.log;
+}
+
 TEST_F(Automation, CommandsLeftAtTheEndAreReported) {
   ProbeRun r = run_probe("quit\nkey Enter\n# comment\n\ntype abc\n", "headless");
   EXPECT_EQ(r.code, 5) << r.err;

@@ -216,6 +216,25 @@ TEST_F(CtlProgram, AClickOnAComboBoxsArrowOpensItsListFromAnotherField) {
   EXPECT_EQ(fokus(file("weiter.txt")), 6007) << file("weiter.txt");
 }
 
+/* From a check box (made current by its accelerator) in either look, the
+** first click on the combo box's arrow opens its list. */
+TEST_F(CtlProgram, AClickOnAComboBoxsArrowOpensItsListFromACheckBox) {
+  ASSERT_EQ(run("dump start\nkey Esc\n"), 0);
+  const std::string d = file("start.txt");
+  int ox = 0, oy = 0;
+  ursprung(d, &ox, &oy);
+  const Kind s = kind(d, 6005);
+  const std::string pfeil = "click " + std::to_string(ox + s.x + s.w - 8) + " " + std::to_string(oy + s.y + s.h / 2);
+  for (const char* look : {"", "gezeichnet"}) {
+    std::vector<std::string> args = {CTLPROG};
+    if (*look) args.push_back(look);
+    ASSERT_EQ(run_scripted(args, "key Alt+a\n" + pfeil + "\ndump offen\nkey Esc\nkey F4\nkey Esc\n", {"ZOLMINI=" + dir_}), 0);
+    const std::string offen = file("offen.txt");
+    EXPECT_TRUE(kind(offen, 6005).hat(" dropped focus")) << look << offen;
+    EXPECT_NE(offen.find("class \"ComboLBox\""), std::string::npos) << look << offen;
+  }
+}
+
 /* With the run time's start-up look the graphics layer draws the push
 ** buttons, check boxes and radio buttons of the mask: no windows, the same
 ** identifiers, listed in the dump with their states, and they work with
@@ -329,6 +348,24 @@ TEST_F(CtlProgram, AClickPutsTheCursorAndAFieldsValueIsDraggedOntoAnotherField) 
   EXPECT_EQ(g[1], "ABLEGEN 12<Meier               >");
   EXPECT_EQ(g[2], "ZIEHEN 13<geheim  >");
   EXPECT_EQ(std::count(g.begin(), g.end(), std::string("ABLEGEN 12<geheim  >")), 0);
+}
+
+/* An accelerator moves the input from the check box to a radio button:
+** the check box gives its focus look up, in the platform's look (pressed
+** state) and in the drawn one. */
+TEST_F(CtlProgram, AnAcceleratorTakesTheFocusLookFromTheControlItLeaves) {
+  const struct {
+    const char* look;
+    const char* fokus;
+  } faelle[] = {{"", " pushed"}, {"gezeichnet", " focus"}};
+  for (const auto& c : faelle) {
+    std::vector<std::string> args = {CTLPROG};
+    if (*c.look) args.push_back(c.look);
+    ASSERT_EQ(run_scripted(args, "key Alt+a\nkey Alt+b\ndump b\nkey F4\nkey Esc\n", {"ZOLMINI=" + dir_}), 0);
+    const std::string d = file("b.txt");
+    EXPECT_TRUE(kind(d, 6004).hat(std::string("checked") + c.fokus)) << c.look << d;
+    EXPECT_FALSE(kind(d, 6002).hat(c.fokus)) << c.look << d;
+  }
 }
 
 TEST_F(CtlProgram, AnAcceleratorChoosesItsControlFromAFieldAndFromAnEdit) {

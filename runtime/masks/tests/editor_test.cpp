@@ -264,7 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ZahlFall{5, 0, "00000", "123<", "00012"},    /* Backspace moves the digits right */
                       ZahlFall{7, 2, "0098765", "12,5", "0001250"}, /* the selection goes, the decimal key */
                       ZahlFall{7, 2, "0000000", "-42", "-004200"}, /* a minus stays in front */
-                      ZahlFall{5, 0, "00000", "123456", "23456"}));
+                      /* a full integer part refuses a further digit: its first digit is kept */
+                      ZahlFall{5, 0, "00000", "123456", "12345"},
+                      ZahlFall{5, 0, "00000", "-12345", "-1234"},
+                      ZahlFall{7, 2, "0000000", "123456,7", "1234570"}));
 
 TEST_F(Editor, AMinusInAFieldWithoutSignIsRefused) {
   Def d;
@@ -452,6 +455,37 @@ TEST_F(Editor, APasswordFieldRefusesCopyAndCut) {
   lauf({3, 24, 1080, 22, 1080});
   EXPECT_EQ(wert(a), "geh  ") << "cut took nothing away";
   EXPECT_EQ(wert(b), "alt  ") << "the clipboard still holds its old text";
+}
+
+/* Paste stops when the field is full: what the field held before stays,
+** and no digit of a number is pushed out at the left. */
+TEST_F(Editor, PasteFillsTheFieldButPushesNothingOut) {
+  const struct {
+    char typ;
+    int len;
+    const char* start;
+    std::vector<int> tasten;
+    const char* ablage;
+    const char* erwartet;
+  } faelle[] = {
+      {'A', 12, "Haus        ", {1079}, "Weg 123456", "HausWeg 1234"},
+      {'A', 8, "Hausnr  ", {1071}, "Weg 12", "WeHausnr"},
+      {'N', 5, "00000", {}, "123456", "12345"},
+      {'N', 5, "00042", {1079}, "123", "42123"},
+  };
+  for (const auto& c : faelle) {
+    SetUp();
+    Def d;
+    d.typ = c.typ;
+    d.len = c.len;
+    const int n = feld(d, c.start);
+    struct string t = {static_cast<int>(std::strlen(c.ablage)), static_cast<int>(std::strlen(c.ablage)),
+                       const_cast<char*>(c.ablage)};
+    __put_clipboard(0, &t);
+    for (int k : c.tasten) tast_code(k);
+    lauf({22, 1080});
+    EXPECT_EQ(wert(n), c.erwartet) << c.start << " + " << c.ablage;
+  }
 }
 
 TEST_F(Editor, NonNumericClipboardDataIsNotPastedIntoANumberField) {

@@ -93,6 +93,34 @@ TEST_F(MaskProgram, MacrosRunBeforeAndAfterFieldsAndJumpOrSwitchTheMask) {
   EXPECT_EQ(zeile(eins, 0, 4).substr(3, 31), "Name:      Mueller_____________") << eins;
 }
 
+TEST_F(MaskProgram, AFieldReachedByTheBackKeyIsLeftForwardByEnter) {
+  /* Up goes back from the price to the name; Enter there goes on to the
+  ** price again (its macro after runs), not back once more. */
+  ASSERT_EQ(run("type Mueller\nkey Enter\nkey Up\ntype Schulze\nkey Enter\ntype 7\nkey Enter\ndump d\n"
+                "key F4\nkey Esc\n"),
+            0);
+  const std::string d = file("d.txt");
+  EXPECT_EQ(zeile(d, 0, 4).substr(3, 31), "Name:      Schulze_____________") << d;
+  EXPECT_EQ(zeile(d, 0, 5).substr(3, 19), "Preis:     ____7,00");
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Mueller             >", "VOR NAME",
+                                             "NACH NAME<Schulze             >", "NACH PREIS 7",
+                                             "WERTE 3<Schraube  > 10 12", "DATEIEN ZU"}));
+}
+
+TEST_F(MaskProgram, AClickIntoAnotherFieldPutsTheCursorWhereItPoints) {
+  /* The date field (row 6 at y 188, column 15; columns of 12 pixels from x 32)
+  ** clicked from the name field: on the first point (column 17) the cursor
+  ** stands on the month's first digit, on a digit (column 19) there. */
+  const struct {
+    int x;
+    const char* datum;
+  } faelle[] = {{230, "29.12.2024"}, {254, "29.01.2024"}};
+  for (const auto& c : faelle) {
+    ASSERT_EQ(run("click " + std::to_string(c.x) + " 188\ntype 1\ndump d\nkey Esc\n"), 0);
+    EXPECT_EQ(zeile(file("d.txt"), 0, 6).substr(3, 21), std::string("Datum:     ") + c.datum) << c.x;
+  }
+}
+
 TEST_F(MaskProgram, AJumpIntoAnotherMaskGoesToTheFieldItNames) {
   /* F6 jumps to field 1 of mask 2, which mask 2 takes second. */
   ASSERT_EQ(run("key F6\ntype ab\ndump ziel\nkey F2\nkey Esc\n"), 0);
