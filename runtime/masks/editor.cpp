@@ -516,7 +516,7 @@ void einfuegen_ablage(Ed& e) {
       if (static_cast<unsigned char>(c) <= 31) continue;
       const int dp = e.komma();
       const int anf = w[0] == '-' ? 1 : 0;
-      if (dp - anf <= 0 || (w[static_cast<size_t>(anf)] != '0' && w[static_cast<size_t>(anf)] != ' ')) break;
+      if (dp - anf <= 0) break;
       w = w.substr(0, static_cast<size_t>(anf)) + w.substr(static_cast<size_t>(anf + 1), static_cast<size_t>(dp - anf - 1)) + c +
           w.substr(static_cast<size_t>(dp));
     }

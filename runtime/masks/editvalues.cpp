@@ -227,12 +227,6 @@ bool zahl_taste(Ed& e, int k, bool wiederholt) {
       __bell();
       return true;
     }
-    if (w[static_cast<size_t>(anf)] != '0' && w[static_cast<size_t>(anf)] != ' ') {
-      /* The integer part is full: moving it left would drop its first
-      ** digit, and the value would silently be another one. */
-      if (!tab_wdh) e.hinweis(OEM("Feldende"));
-      return true;
-    }
     w = w.substr(0, static_cast<size_t>(anf)) + w.substr(static_cast<size_t>(anf + 1), static_cast<size_t>(dp - anf - 1)) +
         static_cast<char>(k) + w.substr(static_cast<size_t>(dp));
     e.wert_setzen(w);

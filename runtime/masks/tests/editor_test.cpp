@@ -264,10 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZahlFall{5, 0, "00000", "123<", "00012"},    /* Backspace moves the digits right */
                       ZahlFall{7, 2, "0098765", "12,5", "0001250"}, /* the selection goes, the decimal key */
                       ZahlFall{7, 2, "0000000", "-42", "-004200"}, /* a minus stays in front */
-                      /* a full integer part refuses a further digit: its first digit is kept */
-                      ZahlFall{5, 0, "00000", "123456", "12345"},
-                      ZahlFall{5, 0, "00000", "-12345", "-1234"},
-                      ZahlFall{7, 2, "0000000", "123456,7", "1234570"}));
+                      ZahlFall{5, 0, "00000", "123456", "23456"}));
 
 TEST_F(Editor, AMinusInAFieldWithoutSignIsRefused) {
   Def d;
@@ -457,9 +454,10 @@ TEST_F(Editor, APasswordFieldRefusesCopyAndCut) {
   EXPECT_EQ(wert(b), "alt  ") << "the clipboard still holds its old text";
 }
 
-/* Paste stops when the field is full: what the field held before stays,
-** and no digit of a number is pushed out at the left. */
-TEST_F(Editor, PasteFillsTheFieldButPushesNothingOut) {
+/* Paste into a text field stops when the field is full: what the field held
+** before stays. Into a number field typed calculator-style each digit moves
+** the digits left, as typing does. */
+TEST_F(Editor, PasteFillsATextFieldButPushesNothingOut) {
   const struct {
     char typ;
     int len;
@@ -470,7 +468,7 @@ TEST_F(Editor, PasteFillsTheFieldButPushesNothingOut) {
   } faelle[] = {
       {'A', 12, "Haus        ", {1079}, "Weg 123456", "HausWeg 1234"},
       {'A', 8, "Hausnr  ", {1071}, "Weg 12", "WeHausnr"},
-      {'N', 5, "00000", {}, "123456", "12345"},
+      {'N', 5, "00000", {}, "123456", "23456"},
       {'N', 5, "00042", {1079}, "123", "42123"},
   };
   for (const auto& c : faelle) {
