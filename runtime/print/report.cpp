@@ -94,8 +94,6 @@ struct Run {
   int pending_blank = 0;
   int header_end = 0;
   char block = ' ';
-  bool first_d = false;
-  int fields_printed = 0;
   /* held-back lines */
   std::vector<HeldLine> held = std::vector<HeldLine>(kHeld);
   int held_count = -1;
@@ -463,14 +461,15 @@ int blank_rest_of_footer(size_t j) {
   return 0;
 }
 
-int line_checks_and_out(char b, int j) {
+/* first_d: no line of this call of the block is out yet. */
+int line_checks_and_out(char b, int j, bool& first_d) {
   std::string text = g.lines[static_cast<size_t>(j)].substr(std::min<size_t>(3, g.lines[static_cast<size_t>(j)].size()));
   if (g.buffering) return hold_line(j, text, zo_lpfont) < 0 ? -1 : 0;
-  if (b == 'D' && g.first_d) {
+  if (b == 'D' && first_d) {
     if (zo_line != g.header_end && zo_line + g.dl > page_length() - g.fl - g.wl) {
       if (new_page_shared() < 0) return -1;
     }
-    g.first_d = false;
+    first_d = false;
   }
   if (!(b == 'D' && zo_line == g.header_end)) {
     if (zo_line >= page_length() - g.fl && b != 'K' && b != 'F') {
@@ -483,8 +482,10 @@ int line_checks_and_out(char b, int j) {
 int block_out(char b) {
   __pump();
   g.block = b;
-  g.first_d = true;
-  g.fields_printed = 0;
+  /* Per call: a page change inside the block prints footer and header
+  ** through this routine and must not touch the data block's own marks. */
+  bool first_d = true;
+  int fields_printed = 0;
   for (size_t j = 1; j < g.lines.size(); ++j) {
     if (g.lines[j].empty() || g.lines[j][0] != b) continue;
     int n = digits(g.lines[j].c_str(), 1, 2);
@@ -494,7 +495,7 @@ int block_out(char b) {
       for (int f = 1; f <= g.nfields && !given_up; ++f) {
         const Field& fd = g.fields[static_cast<size_t>(f)];
         if (fd.block != b || fd.line != n) continue;
-        ++g.fields_printed;
+        ++fields_printed;
         rep_flag = 0;
         if (fd.macro > 0 && g.macros) {
           if (g.sprung) *g.sprung = 0;
@@ -518,13 +519,13 @@ int block_out(char b) {
           default: evaluate(f, static_cast<int>(j), b); break;
         }
       }
-      if (!given_up && line_checks_and_out(b, static_cast<int>(j)) < 0) return -1;
+      if (!given_up && line_checks_and_out(b, static_cast<int>(j), first_d) < 0) return -1;
       if (rep_repeat == 1 && b != 'K' && b != 'F') continue;
       break;
     }
   }
   rep_flag = 0;
-  if (b == 'D' && g.fields_printed == 0) return -1;
+  if (b == 'D' && fields_printed == 0) return -1;
   return 0;
 }
 

@@ -286,6 +286,40 @@ TEST_F(Bericht, ALongerDataBlockSetByAMacroBreaksThePageEarlier) {
   EXPECT_EQ(e_datablocklength, 9);
 }
 
+/* A page header and footer of plain text (no fields) and a data block whose
+** second line has no fields: the page change before a record prints the
+** header and footer in the middle of the data block, and the record loop
+** must still go on to the last order. */
+TEST_F(Bericht, APageChangeThroughAHeaderWithoutFieldsDoesNotEndTheReport) {
+  gr_gdiprint_fl = 0;
+  g_orders.resize(4);
+  lines_ = {"", "K01Bericht Umsatz", "D01                          ", "D02  ----", "E01Gesamt                      ",
+            "F01Fusszeile"};
+  atts_ = {"",
+           desc(1, 4, 0, 'H', false, 'D', 1, 1, 'A', 0, "&&&&"),
+           desc(1, 6, 0, 'H', false, 'D', 6, 0, 'A', 0, "&&&&&&"),
+           desc(1, 6, 2, 'H', false, 'D', 20, 0, 'N', 0, "$$$$,##"),
+           desc(1, 8, 2, 'S', false, 'E', 19, 0, 'N', 0, "$$$$$$,##")};
+  vars_ = {nullptr, reinterpret_cast<char*>(&region_rec), reinterpret_cast<char*>(&kunde_rec),
+           reinterpret_cast<char*>(&betrag), reinterpret_cast<char*>(&betrag)};
+  std::vector<char*> zeil, att;
+  for (std::string& s : lines_) zeil.push_back(s.data());
+  for (std::string& s : atts_) att.push_back(s.data());
+  int rfeldmax = static_cast<int>(atts_.size()) - 1, repmax = static_cast<int>(lines_.size()) - 1, sprung = 0;
+  char* gruwech[8] = {};
+  double d[8][8] = {};
+  int kz[4][8] = {};
+  zo_rep_lg = 6;
+  __rep(att.data(), vars_.data(), &rfeldmax, zeil.data(), &repmax, macros, &sprung, gruwech, d[0], d[1], d[2], d[3],
+        d[4], d[5], d[6], d[7], kz[0], kz[1], kz[2], kz[3], 2, 0, 1, 1, "kopf.txt", 0, 0, 0);
+  gr_gdiprint_fl = 1;
+  const std::vector<std::string> expected = {
+      "Bericht Umsatz", "Nord Meier           10,50", "  ----", "Nord Meier            4,50", "  ----", "Fusszeile",
+      "Bericht Umsatz", "Nord Huber            7,00", "  ----", "Sued Huber            1,25", "  ----", "Fusszeile",
+      "Bericht Umsatz", "Gesamt                23,25", "", "", "", "Fusszeile"};
+  EXPECT_EQ(file_lines("kopf.txt"), expected);
+}
+
 TEST_F(Bericht, AReportInsideAReportIsRefused) {
   static Bericht* self = nullptr;
   self = this;
