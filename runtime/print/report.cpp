@@ -53,6 +53,12 @@ using zolm::druck::PrintContext;
 
 constexpr int kHeld = 100; /* held-back lines kept in memory */
 
+/* A maximum slot starts below every value and a minimum slot above every
+** value, so that a group of negative amounts shows its greatest one; a slot
+** that no value reached yet prints 0. */
+constexpr double kNoMax = -1e+200, kNoMin = 1e+200;
+double slot_value(double v) { return v <= kNoMax || v >= kNoMin ? 0.0 : v; }
+
 /* One field descriptor, read once at the start of a run. */
 struct Field {
   int line = 0, length = 0, decimals = 0, column = 1, macro = 0, blank_lines = 0;
@@ -193,12 +199,12 @@ void link_slots() {
       case 'X':
         fd.slot = ++km;
         kzmax[km] = source;
-        if (source) g.nmax = km, g.max[km] = 1e-200, g.max2[km] = 0;
+        if (source) g.nmax = km, g.max[km] = kNoMax, g.max2[km] = 0;
         break;
       case 'I':
         fd.slot = ++ki;
         kzmin[ki] = source;
-        if (source) g.nmin = ki, g.min[ki] = 1e+200, g.min2[ki] = 0;
+        if (source) g.nmin = ki, g.min[ki] = kNoMin, g.min2[ki] = 0;
         break;
       case 'A':
         fd.slot = ++ka;
@@ -238,8 +244,8 @@ std::string value_text(int f, const Field& fd) {
     }
     case 'Z':
     case 'S': return fixed(__zoround(-fd.decimals, g.sum[fd.slot]));
-    case 'X': return fixed(__zoround(-fd.decimals, g.max[fd.slot]));
-    case 'I': return fixed(__zoround(-fd.decimals, g.min[fd.slot]));
+    case 'X': return fixed(__zoround(-fd.decimals, slot_value(g.max[fd.slot])));
+    case 'I': return fixed(__zoround(-fd.decimals, slot_value(g.min[fd.slot])));
     case 'A': return fixed(__zoround(-fd.decimals, g.anz[fd.slot]));
     default: return std::string();
   }
@@ -970,7 +976,7 @@ double __minmax(int kind, void* variable, char** repatt, char** repvar, int rfel
     char k = read_field(repatt[f] ? repatt[f] : "").kind;
     if (!same_class(k, static_cast<char>(kind))) continue;
     ++slot;
-    if (k == kind && repvar[f] == static_cast<char*>(variable)) return slots[slot];
+    if (k == kind && repvar[f] == static_cast<char*>(variable)) return slot_value(slots[slot]);
   }
   return 0;
 }

@@ -320,6 +320,39 @@ TEST_F(Bericht, APageChangeThroughAHeaderWithoutFieldsDoesNotEndTheReport) {
   EXPECT_EQ(file_lines("kopf.txt"), expected);
 }
 
+/* The greatest and the least amount in the end block, over orders of one
+** sign or of both, and over no order at all (the first data macro ends the
+** report): both show 0 then. */
+TEST_F(Bericht, MaximumAndMinimumOfNegativeAndMixedAmounts) {
+  struct Fall {
+    std::vector<double> betraege;
+    const char* ende;
+  } const faelle[] = {
+      {{-10.5, -4.5, -7}, "Max   -4,50  Min  -10,50"},
+      {{-3, 0, 2.25}, "Max    2,25  Min   -3,00"},
+      {{5, 1.5}, "Max    5,00  Min    1,50"},
+      {{}, "Max    0,00  Min    0,00"},
+  };
+  for (const Fall& f : faelle) {
+    gr_gdiprint_fl = 0;
+    g_next = 0;
+    g_orders.clear();
+    for (double b : f.betraege) g_orders.push_back({"Nord", "Meier", b});
+    lines_ = {"", "D01                          ", "E01Max          Min         "};
+    atts_ = {"", desc(1, 4, 0, 'H', false, 'D', 1, 1, 'A', 0, "&&&&"),
+             desc(1, 6, 2, 'H', false, 'D', 20, 0, 'N', 0, "$$$$,##"),
+             desc(1, 6, 2, 'X', false, 'E', 5, 0, 'N', 0, "$$$$,##"),
+             desc(1, 6, 2, 'I', false, 'E', 18, 0, 'N', 0, "$$$$,##")};
+    vars_ = {nullptr, reinterpret_cast<char*>(&region_rec), reinterpret_cast<char*>(&betrag),
+             reinterpret_cast<char*>(&betrag), reinterpret_cast<char*>(&betrag)};
+    win::remove_file(dir + "/minmax.txt");
+    run(40, "minmax.txt");
+    gr_gdiprint_fl = 1;
+    const std::vector<std::string> l = file_lines("minmax.txt");
+    EXPECT_TRUE(std::find(l.begin(), l.end(), f.ende) != l.end()) << f.ende;
+  }
+}
+
 TEST_F(Bericht, AReportInsideAReportIsRefused) {
   static Bericht* self = nullptr;
   self = this;
