@@ -111,9 +111,15 @@ struct Run {
 bool g_running = false;
 Run g;
 
+void finish_run();
+
 }  // namespace
 
+/* A menu command chosen while a report prints leaves the report by an
+** exception; the menu then cancels it here: the print file is closed, the
+** spill file removed and the buffers freed, as at the end of a run. */
 int report_abbruch() {
+  if (g_running) finish_run();
   g_running = false;
   __preview_close();
   return 1;
@@ -740,6 +746,7 @@ void record_loop(int file, int key, int descending) {
 
 void finish_run() {
   if (!g.list_channel && g.handle >= 0) __dclose(g.handle);
+  g.handle = -1;
   drop_spill();
   for (HeldLine& l : g.held) l = HeldLine{};
   for (int k = 1; k <= g.ngroup; ++k) {

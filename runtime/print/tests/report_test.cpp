@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/dfile.h"
+#include "core/registry.h"
 #include "core/textscreen.h"
 #include "print/tests/umgebung.h"
 #include "testsupport/window_pixels.h"
@@ -351,6 +353,53 @@ TEST_F(Bericht, MaximumAndMinimumOfNegativeAndMixedAmounts) {
     const std::vector<std::string> l = file_lines("minmax.txt");
     EXPECT_TRUE(std::find(l.begin(), l.end(), f.ende) != l.end()) << f.ende;
   }
+}
+
+/* A menu command chosen while a report prints leaves the report through an
+** exception, and the menu then cancels the report: its print file is
+** closed and its spill file removed, and the next report runs. */
+TEST_F(Bericht, AReportCancelledByAMenuJumpLeavesNoFileOpen) {
+  struct Sprung {};
+  auto offene = [] {
+    int n = 0;
+    for (const zolm::HandleRow& r : zolm::dateitab) n += r.mode != ' ';
+    return n;
+  };
+  gr_gdiprint_fl = 0;
+  g_replines = 130; /* the second order's notes go into a spill file */
+  const std::string tmp = dir + "/tmp";
+  win::make_directory(tmp);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string saved = old_tmpdir ? old_tmpdir : "";
+  win::set_env("TMPDIR", tmp);
+  const int vorher = offene();
+  std::vector<char*> zeil, att;
+  for (std::string& s : lines_) zeil.push_back(s.data());
+  for (std::string& s : atts_) att.push_back(s.data());
+  int rfeldmax = static_cast<int>(atts_.size()) - 1, repmax = static_cast<int>(lines_.size()) - 1, sprung = 0;
+  char* gruwech[8] = {};
+  double d[8][8] = {};
+  int kz[4][8] = {};
+  zo_rep_lg = 400;
+  auto springend = [](int n) {
+    macros(n);
+    if (n == 1 && g_next == 2) throw Sprung{};
+    return 0;
+  };
+  EXPECT_THROW(__rep(att.data(), vars_.data(), &rfeldmax, zeil.data(), &repmax, +springend, &sprung, gruwech, d[0],
+                     d[1], d[2], d[3], d[4], d[5], d[6], d[7], kz[0], kz[1], kz[2], kz[3], 1, 1, 1, 1, "abbruch.txt",
+                     0, 0, 0),
+               Sprung);
+  zolm::print_services.report_abbruch();
+  EXPECT_EQ(offene(), vorher) << "the print file is closed";
+  EXPECT_TRUE(win::find_files(tmp, "zolm*").empty()) << "no spill file is left";
+  if (old_tmpdir) win::set_env("TMPDIR", saved);
+  else win::unset_env("TMPDIR");
+  g_replines = 0;
+  g_next = 0;
+  run(10, "danach.txt");
+  gr_gdiprint_fl = 1;
+  EXPECT_EQ(file_lines("danach.txt").size(), 20u) << "the next report prints";
 }
 
 TEST_F(Bericht, AReportInsideAReportIsRefused) {
