@@ -25,7 +25,10 @@
 **     EndDoc and EndPage return a failure with the platform's error number
 **     (win::last_error), never success.
 ** Not guaranteed:
-**   - Paper sizes other than A4, copies and collation, printer status.
+**   - Paper sizes other than A4, collation, printer status. A device context
+**     prints each page once: the print dialog hands the number of copies
+**     back in the device mode (dmCopies, DM_COPIES) for the caller to print
+**     the document that many times.
 */
 #pragma once
 
@@ -57,7 +60,7 @@ bool queue_missing(const std::string& driver, const std::string& port);
 
 /* ---------------------------------------------------------------- device modes */
 
-enum : DWORD { DM_ORIENTATION = 0x1, DM_PAPERSIZE = 0x2, DM_DEFAULTSOURCE = 0x200 };
+enum : DWORD { DM_ORIENTATION = 0x1, DM_PAPERSIZE = 0x2, DM_COPIES = 0x100, DM_DEFAULTSOURCE = 0x200 };
 enum : short { DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2 };
 enum : short { DMPAPER_A4 = 9 };
 enum : short { DMBIN_AUTO = 7 };

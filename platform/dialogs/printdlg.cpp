@@ -192,6 +192,8 @@ BOOL print_dialog_for(PRINTDLGA* pd) {
   }
   const bool had_orientation = pd->hDevMode && (pd->hDevMode->dmFields & DM_ORIENTATION);
   if (had_orientation) ch.orientation = pd->hDevMode->dmOrientation;
+  if (pd->hDevMode && (pd->hDevMode->dmFields & DM_COPIES) && pd->hDevMode->dmCopies > 0)
+    ch.copies = pd->hDevMode->dmCopies;
   int min_page = 1, max_page = 0;
   if (!(pd->Flags & PD_NOPAGENUMS) && pd->nMaxPage != 0xFFFF && pd->nMaxPage > 0) {
     min_page = std::max<int>(1, pd->nMinPage);
@@ -212,6 +214,10 @@ BOOL print_dialog_for(PRINTDLGA* pd) {
   if (pd->hDevMode && (had_orientation || ch.orientation != first_orientation)) {
     pd->hDevMode->dmFields |= DM_ORIENTATION;
     pd->hDevMode->dmOrientation = static_cast<short>(ch.orientation);
+  }
+  if (pd->hDevMode) {
+    pd->hDevMode->dmFields |= DM_COPIES;
+    pd->hDevMode->dmCopies = static_cast<short>(ch.copies);
   }
   if (max_page > 0) {
     pd->nFromPage = static_cast<WORD>(ch.all_pages ? min_page : ch.from_page);

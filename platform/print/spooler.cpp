@@ -237,7 +237,7 @@ LONG DocumentPropertiesA(HWND, HPRINTER h, const char* device, DEVMODEA* out, co
   std::string name = p ? p->info.device : info.device;
   std::strncpy(dm.dmDeviceName, name.c_str(), sizeof dm.dmDeviceName - 1);
   dm.dmSize = sizeof(DEVMODEA);
-  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE;
+  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE;
   dm.dmOrientation = DMORIENT_PORTRAIT;
   dm.dmPaperSize = DMPAPER_A4;
   dm.dmDefaultSource = DMBIN_AUTO;

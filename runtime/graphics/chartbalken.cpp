@@ -176,6 +176,7 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
   for (int i = 0; i < s->points; ++i) {
     HRGN region = nullptr;
     std::vector<std::pair<GRECT, double>> lab;
+    std::vector<GRECT> ende; /* the bar of each label */
     double pos = 0;
     int vorher = 0;
     if (kat.kind == 'T') {
@@ -265,6 +266,7 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
         r.x = v >= 0 ? b.x + b.w + depth + 3 : b.x - l.total_w - 3;
       }
       lab.push_back({r, v});
+      ende.push_back(GRECT{b.x, b.y, b.w, b.h});
       (void)l;
     }
     for (int j = 0; j < static_cast<int>(lab.size()); ++j) {
@@ -295,13 +297,19 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
         const ChartLabel l = layout_label(dc, s->value_labels, wahl, static_cast<size_t>(j * s->points + i));
         label_draw(dc, l, r.x, r.y, s->bg_brush);
       } else if (!liegend) {
-        if (v >= 0 && r.y - 5 < d.y && d.y < r.y + depth + r.h) need_a = std::max(need_a, d.y - (r.y - 5));
-        if (v < 0 && r.y + r.h + 5 > d.y + d.h && r.y < d.y + d.h)
+        /* Room for a label that leaves the data rectangle at the end of a
+        ** bar that ends inside it (a bar beyond a given axis limit is cut
+        ** anyway): the label of the bar that reaches the greatest or the
+        ** least value lies wholly outside and would be lost. */
+        const GRECT& bar = ende[static_cast<size_t>(j)];
+        if (v >= 0 && r.y - 5 < d.y && d.y <= bar.y + 2) need_a = std::max(need_a, d.y - (r.y - 5));
+        if (v < 0 && r.y + r.h + 5 > d.y + d.h && bar.y + bar.h - 2 <= d.y + d.h)
           need_b = std::max(need_b, r.y + r.h + 5 - (d.y + d.h));
       } else {
-        if (v >= 0 && r.x + r.w + 5 > d.x + d.w && r.x - depth < d.x + d.w)
+        const GRECT& bar = ende[static_cast<size_t>(j)];
+        if (v >= 0 && r.x + r.w + 5 > d.x + d.w && bar.x + bar.w - 2 <= d.x + d.w)
           need_b = std::max(need_b, r.x + r.w + 5 - (d.x + d.w));
-        if (v < 0 && r.x - 5 < d.x && d.x < r.x + r.w + depth) need_a = std::max(need_a, d.x - (r.x - 5));
+        if (v < 0 && r.x - 5 < d.x && d.x <= bar.x + 2) need_a = std::max(need_a, d.x - (r.x - 5));
       }
       if (depth) region_plus(&region, CreateRectRgn(r.x, r.y, r.x + r.w, r.y + r.h));
     }

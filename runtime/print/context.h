@@ -85,6 +85,7 @@ struct PrintOptions {
   std::string title;                   /* in; empty: the dialog's own caption */
   bool setup = false, no_device_names = false, orientation_fixed = false;
   int cancelled = 0;                   /* out */
+  int copies = 1;                      /* out: copies asked for in the dialog */
 };
 
 constexpr double kTwipsPerMm = 56.69291338582678;

@@ -472,6 +472,7 @@ bool choose_printer(PrintOptions* o, const PrinterEntry& proposed, std::string* 
   if (pd.hDC) win::DeleteDC(pd.hDC); /* the handle makes its own context on the printer chosen */
   o->orientation = (dm.dmFields & win::DM_ORIENTATION) ? dm.dmOrientation : 0;
   o->paper_bin = (dm.dmFields & win::DM_DEFAULTSOURCE) ? dm.dmDefaultSource : 0;
+  o->copies = (dm.dmFields & win::DM_COPIES) && dm.dmCopies > 0 ? dm.dmCopies : 1;
   if (o->from_page && o->to_page) {
     o->from_page = pd.nFromPage;
     o->to_page = pd.nToPage;

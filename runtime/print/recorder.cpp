@@ -24,6 +24,7 @@
 ** lines of any length; a polygon keeps at most 1024 points. A line that
 ** does not begin with '@', and letters it does not know, are skipped.
 */
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -483,7 +484,10 @@ int replay(const char* file, int first, int last, int with_title, int with_dialo
       result = 7604;
     } else {
       if (first < last) o.from_page = o.to_page = 0;
-      for (int d = first; d <= last; ++d) replay_document(c, docs[static_cast<size_t>(d)], o.from_page, o.to_page);
+      /* copies collated: the whole selection once per copy */
+      for (int copy = 0; copy < std::max(o.copies, 1); ++copy) {
+        for (int d = first; d <= last; ++d) replay_document(c, docs[static_cast<size_t>(d)], o.from_page, o.to_page);
+      }
       zolm::close_list_printer();
     }
   }

@@ -53,6 +53,12 @@ using zolm::druck::PrintContext;
 
 constexpr int kHeld = 100; /* held-back lines kept in memory */
 
+/* A maximum slot starts below every value and a minimum slot above every
+** value, so that a group of negative amounts shows its greatest one; a slot
+** that no value reached yet prints 0. */
+constexpr double kNoMax = -1e+200, kNoMin = 1e+200;
+double slot_value(double v) { return v <= kNoMax || v >= kNoMin ? 0.0 : v; }
+
 /* One field descriptor, read once at the start of a run. */
 struct Field {
   int line = 0, length = 0, decimals = 0, column = 1, macro = 0, blank_lines = 0;
@@ -94,8 +100,6 @@ struct Run {
   int pending_blank = 0;
   int header_end = 0;
   char block = ' ';
-  bool first_d = false;
-  int fields_printed = 0;
   /* held-back lines */
   std::vector<HeldLine> held = std::vector<HeldLine>(kHeld);
   int held_count = -1;
@@ -107,9 +111,15 @@ struct Run {
 bool g_running = false;
 Run g;
 
+void finish_run();
+
 }  // namespace
 
+/* A menu command chosen while a report prints leaves the report by an
+** exception; the menu then cancels it here: the print file is closed, the
+** spill file removed and the buffers freed, as at the end of a run. */
 int report_abbruch() {
+  if (g_running) finish_run();
   g_running = false;
   __preview_close();
   return 1;
@@ -195,12 +205,12 @@ void link_slots() {
       case 'X':
         fd.slot = ++km;
         kzmax[km] = source;
-        if (source) g.nmax = km, g.max[km] = 1e-200, g.max2[km] = 0;
+        if (source) g.nmax = km, g.max[km] = kNoMax, g.max2[km] = 0;
         break;
       case 'I':
         fd.slot = ++ki;
         kzmin[ki] = source;
-        if (source) g.nmin = ki, g.min[ki] = 1e+200, g.min2[ki] = 0;
+        if (source) g.nmin = ki, g.min[ki] = kNoMin, g.min2[ki] = 0;
         break;
       case 'A':
         fd.slot = ++ka;
@@ -240,8 +250,8 @@ std::string value_text(int f, const Field& fd) {
     }
     case 'Z':
     case 'S': return fixed(__zoround(-fd.decimals, g.sum[fd.slot]));
-    case 'X': return fixed(__zoround(-fd.decimals, g.max[fd.slot]));
-    case 'I': return fixed(__zoround(-fd.decimals, g.min[fd.slot]));
+    case 'X': return fixed(__zoround(-fd.decimals, slot_value(g.max[fd.slot])));
+    case 'I': return fixed(__zoround(-fd.decimals, slot_value(g.min[fd.slot])));
     case 'A': return fixed(__zoround(-fd.decimals, g.anz[fd.slot]));
     default: return std::string();
   }
@@ -463,14 +473,15 @@ int blank_rest_of_footer(size_t j) {
   return 0;
 }
 
-int line_checks_and_out(char b, int j) {
+/* first_d: no line of this call of the block is out yet. */
+int line_checks_and_out(char b, int j, bool& first_d) {
   std::string text = g.lines[static_cast<size_t>(j)].substr(std::min<size_t>(3, g.lines[static_cast<size_t>(j)].size()));
   if (g.buffering) return hold_line(j, text, zo_lpfont) < 0 ? -1 : 0;
-  if (b == 'D' && g.first_d) {
+  if (b == 'D' && first_d) {
     if (zo_line != g.header_end && zo_line + g.dl > page_length() - g.fl - g.wl) {
       if (new_page_shared() < 0) return -1;
     }
-    g.first_d = false;
+    first_d = false;
   }
   if (!(b == 'D' && zo_line == g.header_end)) {
     if (zo_line >= page_length() - g.fl && b != 'K' && b != 'F') {
@@ -483,8 +494,10 @@ int line_checks_and_out(char b, int j) {
 int block_out(char b) {
   __pump();
   g.block = b;
-  g.first_d = true;
-  g.fields_printed = 0;
+  /* Per call: a page change inside the block prints footer and header
+  ** through this routine and must not touch the data block's own marks. */
+  bool first_d = true;
+  int fields_printed = 0;
   for (size_t j = 1; j < g.lines.size(); ++j) {
     if (g.lines[j].empty() || g.lines[j][0] != b) continue;
     int n = digits(g.lines[j].c_str(), 1, 2);
@@ -494,7 +507,7 @@ int block_out(char b) {
       for (int f = 1; f <= g.nfields && !given_up; ++f) {
         const Field& fd = g.fields[static_cast<size_t>(f)];
         if (fd.block != b || fd.line != n) continue;
-        ++g.fields_printed;
+        ++fields_printed;
         rep_flag = 0;
         if (fd.macro > 0 && g.macros) {
           if (g.sprung) *g.sprung = 0;
@@ -518,13 +531,13 @@ int block_out(char b) {
           default: evaluate(f, static_cast<int>(j), b); break;
         }
       }
-      if (!given_up && line_checks_and_out(b, static_cast<int>(j)) < 0) return -1;
+      if (!given_up && line_checks_and_out(b, static_cast<int>(j), first_d) < 0) return -1;
       if (rep_repeat == 1 && b != 'K' && b != 'F') continue;
       break;
     }
   }
   rep_flag = 0;
-  if (b == 'D' && g.fields_printed == 0) return -1;
+  if (b == 'D' && fields_printed == 0) return -1;
   return 0;
 }
 
@@ -733,6 +746,7 @@ void record_loop(int file, int key, int descending) {
 
 void finish_run() {
   if (!g.list_channel && g.handle >= 0) __dclose(g.handle);
+  g.handle = -1;
   drop_spill();
   for (HeldLine& l : g.held) l = HeldLine{};
   for (int k = 1; k <= g.ngroup; ++k) {
@@ -969,7 +983,7 @@ double __minmax(int kind, void* variable, char** repatt, char** repvar, int rfel
     char k = read_field(repatt[f] ? repatt[f] : "").kind;
     if (!same_class(k, static_cast<char>(kind))) continue;
     ++slot;
-    if (k == kind && repvar[f] == static_cast<char*>(variable)) return slots[slot];
+    if (k == kind && repvar[f] == static_cast<char*>(variable)) return slot_value(slots[slot]);
   }
   return 0;
 }

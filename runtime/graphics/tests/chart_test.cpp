@@ -300,6 +300,49 @@ TEST_F(Charts, PieSlicesInTheirColours) {
   EXPECT_GT(t.zaehle(0x00FF00, 0, t.h - 40, t.w, t.h), 20) << "the legend square at the bottom";
 }
 
+/* The value label of the longest bar stands beyond the value range: the
+** measuring passes make room for it, so it is drawn, above a bar that
+** reaches the greatest value and below one that reaches the least. The
+** red bar is the longest; its label is looked for in black just outside
+** its end. */
+TEST_F(Charts, TheLabelsOfTheLongestBarsAreDrawn) {
+  struct Fall {
+    const char* name;
+    const char* values;
+    bool down; /* the red bar hangs down */
+  } const faelle[] = {
+      {"positiv", "10;4;2", false},
+      {"beidseitig", "10;-5;0", false},
+      {"beidseitig_unten", "-20;5;0", true},
+      {"negativ", "-8;-3;-1", true},
+  };
+  for (const Fall& f : faelle) {
+    Chart c;
+    c.axis1 = "T;N;0";
+    c.list1 = "a;b;c";
+    c.axis2 = "V;N;0;;;;;4;J";
+    c.list2 = f.values;
+    c.styles = "255,0,0;0,0,255;0,160,0";
+    const std::string file = pfad(std::string("grenze_") + f.name + ".bmp");
+    ASSERT_EQ(zeichne(-1, c, file.c_str(), 10, 10, 240, 300), 0) << f.name;
+    const Bmp b(file);
+    ASSERT_TRUE(b.ok) << f.name;
+    int x0 = b.w, x1 = -1, y0 = b.h, y1 = -1;
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x)
+        if (b.at(x, y) == 0xFF0000u) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GT(x1, x0) << f.name;
+    const int from = f.down ? y1 + 2 : std::max(0, y0 - 24), to = f.down ? std::min(b.h, y1 + 24) : y0 - 2;
+    int schwarz = 0; /* dark pixels of text, not of the frame's lines */
+    for (int y = from; y < to; ++y) {
+      int n = 0;
+      for (int x = x0 + 2; x < x1 - 1; ++x) n += (b.at(x, y) & 0xC0C0C0u) == 0;
+      if (n < x1 - x0 - 3) schwarz += n;
+    }
+    EXPECT_GT(schwarz, 10) << f.name << ": the label beyond the bar's end";
+  }
+}
+
 TEST_F(Charts, BarChartLegendRightAndLabels) {
   Chart c;
   c.type = "B";

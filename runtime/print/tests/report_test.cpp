@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/dfile.h"
+#include "core/registry.h"
 #include "core/textscreen.h"
 #include "print/tests/umgebung.h"
 #include "testsupport/window_pixels.h"
@@ -284,6 +286,120 @@ TEST_F(Bericht, ALongerDataBlockSetByAMacroBreaksThePageEarlier) {
   EXPECT_EQ(e_datablocklength, 9);
   EXPECT_EQ(__rep_datablocklength(-1), 0);
   EXPECT_EQ(e_datablocklength, 9);
+}
+
+/* A page header and footer of plain text (no fields) and a data block whose
+** second line has no fields: the page change before a record prints the
+** header and footer in the middle of the data block, and the record loop
+** must still go on to the last order. */
+TEST_F(Bericht, APageChangeThroughAHeaderWithoutFieldsDoesNotEndTheReport) {
+  gr_gdiprint_fl = 0;
+  g_orders.resize(4);
+  lines_ = {"", "K01Bericht Umsatz", "D01                          ", "D02  ----", "E01Gesamt                      ",
+            "F01Fusszeile"};
+  atts_ = {"",
+           desc(1, 4, 0, 'H', false, 'D', 1, 1, 'A', 0, "&&&&"),
+           desc(1, 6, 0, 'H', false, 'D', 6, 0, 'A', 0, "&&&&&&"),
+           desc(1, 6, 2, 'H', false, 'D', 20, 0, 'N', 0, "$$$$,##"),
+           desc(1, 8, 2, 'S', false, 'E', 19, 0, 'N', 0, "$$$$$$,##")};
+  vars_ = {nullptr, reinterpret_cast<char*>(&region_rec), reinterpret_cast<char*>(&kunde_rec),
+           reinterpret_cast<char*>(&betrag), reinterpret_cast<char*>(&betrag)};
+  std::vector<char*> zeil, att;
+  for (std::string& s : lines_) zeil.push_back(s.data());
+  for (std::string& s : atts_) att.push_back(s.data());
+  int rfeldmax = static_cast<int>(atts_.size()) - 1, repmax = static_cast<int>(lines_.size()) - 1, sprung = 0;
+  char* gruwech[8] = {};
+  double d[8][8] = {};
+  int kz[4][8] = {};
+  zo_rep_lg = 6;
+  __rep(att.data(), vars_.data(), &rfeldmax, zeil.data(), &repmax, macros, &sprung, gruwech, d[0], d[1], d[2], d[3],
+        d[4], d[5], d[6], d[7], kz[0], kz[1], kz[2], kz[3], 2, 0, 1, 1, "kopf.txt", 0, 0, 0);
+  gr_gdiprint_fl = 1;
+  const std::vector<std::string> expected = {
+      "Bericht Umsatz", "Nord Meier           10,50", "  ----", "Nord Meier            4,50", "  ----", "Fusszeile",
+      "Bericht Umsatz", "Nord Huber            7,00", "  ----", "Sued Huber            1,25", "  ----", "Fusszeile",
+      "Bericht Umsatz", "Gesamt                23,25", "", "", "", "Fusszeile"};
+  EXPECT_EQ(file_lines("kopf.txt"), expected);
+}
+
+/* The greatest and the least amount in the end block, over orders of one
+** sign or of both, and over no order at all (the first data macro ends the
+** report): both show 0 then. */
+TEST_F(Bericht, MaximumAndMinimumOfNegativeAndMixedAmounts) {
+  struct Fall {
+    std::vector<double> betraege;
+    const char* ende;
+  } const faelle[] = {
+      {{-10.5, -4.5, -7}, "Max   -4,50  Min  -10,50"},
+      {{-3, 0, 2.25}, "Max    2,25  Min   -3,00"},
+      {{5, 1.5}, "Max    5,00  Min    1,50"},
+      {{}, "Max    0,00  Min    0,00"},
+  };
+  for (const Fall& f : faelle) {
+    gr_gdiprint_fl = 0;
+    g_next = 0;
+    g_orders.clear();
+    for (double b : f.betraege) g_orders.push_back({"Nord", "Meier", b});
+    lines_ = {"", "D01                          ", "E01Max          Min         "};
+    atts_ = {"", desc(1, 4, 0, 'H', false, 'D', 1, 1, 'A', 0, "&&&&"),
+             desc(1, 6, 2, 'H', false, 'D', 20, 0, 'N', 0, "$$$$,##"),
+             desc(1, 6, 2, 'X', false, 'E', 5, 0, 'N', 0, "$$$$,##"),
+             desc(1, 6, 2, 'I', false, 'E', 18, 0, 'N', 0, "$$$$,##")};
+    vars_ = {nullptr, reinterpret_cast<char*>(&region_rec), reinterpret_cast<char*>(&betrag),
+             reinterpret_cast<char*>(&betrag), reinterpret_cast<char*>(&betrag)};
+    win::remove_file(dir + "/minmax.txt");
+    run(40, "minmax.txt");
+    gr_gdiprint_fl = 1;
+    const std::vector<std::string> l = file_lines("minmax.txt");
+    EXPECT_TRUE(std::find(l.begin(), l.end(), f.ende) != l.end()) << f.ende;
+  }
+}
+
+/* A menu command chosen while a report prints leaves the report through an
+** exception, and the menu then cancels the report: its print file is
+** closed and its spill file removed, and the next report runs. */
+TEST_F(Bericht, AReportCancelledByAMenuJumpLeavesNoFileOpen) {
+  struct Sprung {};
+  auto offene = [] {
+    int n = 0;
+    for (const zolm::HandleRow& r : zolm::dateitab) n += r.mode != ' ';
+    return n;
+  };
+  gr_gdiprint_fl = 0;
+  g_replines = 130; /* the second order's notes go into a spill file */
+  const std::string tmp = dir + "/tmp";
+  win::make_directory(tmp);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string saved = old_tmpdir ? old_tmpdir : "";
+  win::set_env("TMPDIR", tmp);
+  const int vorher = offene();
+  std::vector<char*> zeil, att;
+  for (std::string& s : lines_) zeil.push_back(s.data());
+  for (std::string& s : atts_) att.push_back(s.data());
+  int rfeldmax = static_cast<int>(atts_.size()) - 1, repmax = static_cast<int>(lines_.size()) - 1, sprung = 0;
+  char* gruwech[8] = {};
+  double d[8][8] = {};
+  int kz[4][8] = {};
+  zo_rep_lg = 400;
+  auto springend = [](int n) {
+    macros(n);
+    if (n == 1 && g_next == 2) throw Sprung{};
+    return 0;
+  };
+  EXPECT_THROW(__rep(att.data(), vars_.data(), &rfeldmax, zeil.data(), &repmax, +springend, &sprung, gruwech, d[0],
+                     d[1], d[2], d[3], d[4], d[5], d[6], d[7], kz[0], kz[1], kz[2], kz[3], 1, 1, 1, 1, "abbruch.txt",
+                     0, 0, 0),
+               Sprung);
+  zolm::print_services.report_abbruch();
+  EXPECT_EQ(offene(), vorher) << "the print file is closed";
+  EXPECT_TRUE(win::find_files(tmp, "zolm*").empty()) << "no spill file is left";
+  if (old_tmpdir) win::set_env("TMPDIR", saved);
+  else win::unset_env("TMPDIR");
+  g_replines = 0;
+  g_next = 0;
+  run(10, "danach.txt");
+  gr_gdiprint_fl = 1;
+  EXPECT_EQ(file_lines("danach.txt").size(), 20u) << "the next report prints";
 }
 
 TEST_F(Bericht, AReportInsideAReportIsRefused) {

@@ -210,6 +210,24 @@ TEST_F(Vorschau, PrintingReplaysThePreviewedPages) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 5) << "five pages";
 }
 
+/* Two copies of the pages 2 to 4, as the user fills in the dialog: the
+** range is printed twice, one copy after the other. */
+TEST_F(Vorschau, CopiesOfAPageRangeArePrintedOneAfterTheOther) {
+  ASSERT_EQ(run("bericht", "key F1\nkey Alt+e\nkey End\nkey Backspace\ntype 2\nkey Alt+s\n"
+                           "key Alt+v\nkey End\nkey Backspace\ntype 2\nkey Alt+b\nkey End\nkey Backspace\ntype 4\n"
+                           "key Enter\nwait idle\nkey Esc\n"),
+            0);
+  ASSERT_TRUE(win::file_exists(dir_ + "/liste.pdf"));
+  std::vector<std::string> seiten;
+  for (const std::string& l : text_lines(dt::pdf_text(dir_ + "/liste.pdf"))) {
+    size_t at = l.find("Seite ");
+    if (at != std::string::npos) seiten.push_back(l.substr(at, 7));
+  }
+  const std::vector<std::string> expected = {"Seite 2", "Seite 3", "Seite 4", "Seite 2", "Seite 3", "Seite 4"};
+  EXPECT_EQ(seiten, expected);
+  EXPECT_EQ(dt::pdf_seiten(dir_ + "/liste.pdf"), 6);
+}
+
 TEST_F(Vorschau, PrintingOneOfSeveralDocumentsOrNone) {
   three_documents();
   ASSERT_EQ(run("datei", "key F3\nkey F1\ndump frage\nkey Esc\nkey Esc\n"), 0);
