@@ -664,42 +664,53 @@ double write_seconds(const std::vector<win::FileCall>& calls, long* writes) {
   return static_cast<double>(ns) * 1e-9;
 }
 
-/* Runs a shared-mode phase of count operations and notes it with its
-** floors. The log of its calls is made big enough for calls_per_op calls an
-** operation and touched before the phase, so that logging costs the phase
-** one store a call and no page faults or growth of the log. */
-void shared_phase(const std::string& op, long count, size_t calls_per_op, const std::function<void()>& phase) {
-  std::vector<win::FileCall> calls(static_cast<size_t>(count) * calls_per_op);
-  calls.clear();
+/* Runs a shared-mode phase of count operations, in slices, and notes it
+** with its floors. Each slice's lock calls are made again right after it, so
+** that a machine whose speed drifts meets the phase and its floor alike. The
+** log of the calls is made big enough for calls_per_op calls an operation and
+** touched before the phase, so that logging costs the phase one store a call
+** and no page faults or growth of the log. phase(from, to) makes operations
+** from .. to - 1. */
+void shared_phase(const std::string& op, long count, size_t calls_per_op,
+                  const std::function<void(long, long)>& phase) {
+  constexpr long kSlices = 10;
+  const long slice = (count + kSlices - 1) / kSlices;
+  std::vector<win::FileCall> calls(static_cast<size_t>(slice) * calls_per_op);
   const size_t capacity = calls.capacity();
-  win::log_file_calls(&calls);
-  double t0 = now();
-  phase();
-  double t = now() - t0;
-  win::log_file_calls(nullptr);
-  if (calls.capacity() != capacity) fprintf(stderr, "%s: the call log grew during the phase\n", op.c_str());
-  note(op, "zolmtree", t, count);
-  const double locks = replay_lock_calls(calls);
-  note(op, "floor", locks, count);
+  double t = 0, locks = 0, written = 0;
   long writes = 0;
-  const double written = write_seconds(calls, &writes);
+  for (long from = 0; from < count; from += slice) {
+    calls.clear();
+    win::log_file_calls(&calls);
+    double t0 = now();
+    phase(from, std::min(count, from + slice));
+    t += now() - t0;
+    win::log_file_calls(nullptr);
+    if (calls.capacity() != capacity) fprintf(stderr, "%s: the call log grew during the phase\n", op.c_str());
+    locks += replay_lock_calls(calls);
+    long w = 0;
+    written += write_seconds(calls, &w);
+    writes += w;
+  }
+  note(op, "zolmtree", t, count);
+  note(op, "floor", locks, count);
   if (writes > 0) note(op, "floor+writes", locks + written, count);
 }
 
 void bench_shared(const Data& d, const std::string& base) {
   if (!zt_open(2, base, 1)) die("open shared");
-  shared_phase("insert-shared", d.extra, 48, [&] {
-    if (zt_insert_range(2, d, d.n, d.n + d.extra, 0) != 0) die("insert shared");
+  shared_phase("insert-shared", d.extra, 48, [&](long from, long to) {
+    if (zt_insert_range(2, d, d.n + static_cast<int>(from), d.n + static_cast<int>(to), 0) != 0) die("insert shared");
   });
   const int reads = std::min<int>(static_cast<int>(d.order.size()), 200000);
-  shared_phase("read1-shared", reads, 24, [&] {
-    for (int j = 0; j < reads; ++j) {
+  shared_phase("read1-shared", reads, 24, [&](long from, long to) {
+    for (long j = from; j < to; ++j) {
       if (zt_read(2, d.rec(d.order[static_cast<size_t>(j)]), 1) != 0) die("read shared");
     }
   });
-  shared_phase("delete-shared", d.extra, 48, [&] {
-    for (int i = d.n; i < d.n + d.extra; ++i) {
-      if (zt_delete(2, d.rec(i)) != 0) die("delete shared");
+  shared_phase("delete-shared", d.extra, 48, [&](long from, long to) {
+    for (long i = d.n + from; i < d.n + to; ++i) {
+      if (zt_delete(2, d.rec(static_cast<int>(i))) != 0) die("delete shared");
     }
   });
   zt_close(2);
