@@ -81,6 +81,9 @@ TEST_F(NamedFiles, OdbcSettingsPerFileAndForAll) {
   EXPECT_EQ(zfile::odbc_text(169, 250), "lager");
   EXPECT_EQ(zfile::odbc_text(170, 4), "artikel");
   EXPECT_EQ(zfile::odbc_text(170, 5), "");
+  /* the settings last as long as the process: later tests name their files
+  ** by their own paths */
+  for (int code = 167; code <= 170; ++code) __odbcfelder(code, 999, s(""));
 }
 
 }  // namespace
