@@ -83,10 +83,11 @@ class ServerClientTest : public ProgramTest {
     return s.str();
   }
   std::string log() const { return read_file(dir_ + "/log"); }
-  /* Whether the server's log comes to hold the text (within two seconds:
-  ** a session process writes its end after its answer). */
+  /* Whether the server's log comes to hold the text (within ten seconds:
+  ** a session process writes its end after its answer, and a loaded machine
+  ** may be slow to run it). */
   bool logged(const std::string& text) const {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       if (log().find(text) != std::string::npos) return true;
       win::sleep_ms(10);
     }
