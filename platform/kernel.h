@@ -287,6 +287,12 @@ int reap_process(int pid, int* exit_code);
 int current_process_id();
 /* Full path of the running program (code page 850). */
 std::string module_file_name();
+/* Makes a write beyond the file size limit of the process (ulimit -f) fail
+** with error 27 ("File too large"), which the caller reports as it reports
+** a full disk, instead of ending the process by the signal SIGXFSZ in the
+** middle of a change. Every program and tool calls it at its start;
+** programs it starts inherit it. */
+void report_file_size_limit();
 
 /* ---------------------------------------------------------------- time */
 

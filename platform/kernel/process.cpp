@@ -145,6 +145,8 @@ std::string module_file_name() {
   return oem_path(buf);
 }
 
+void report_file_size_limit() { ::signal(SIGXFSZ, SIG_IGN); }
+
 /* ---------------------------------------------------------------- time */
 
 uint64_t monotonic_ns() {

@@ -214,6 +214,7 @@ int batch_ausfuehren(const std::string& datei, Lauf& l) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
   if (argc != 2) {
     std::fprintf(stderr, "usage: zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n");
     return 2;

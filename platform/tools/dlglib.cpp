@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/dlgformat.h"
+#include "platform/kernel.h"
 #include "rcscript.h"
 #include "toolsupport.h"
 
@@ -80,6 +81,7 @@ bool schreiben(const std::string& ziel, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
   std::string ausgabe = "zolmdnte.dll";
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "rcscript.h"
 #include "toolsupport.h"
 
@@ -68,6 +69,7 @@ std::string c_quelle(const std::vector<Ressource>& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
   std::string ausgabe, script;
   bool binden = false;
   for (int i = 1; i < argc; ++i) {

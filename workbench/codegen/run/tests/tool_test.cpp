@@ -5,6 +5,9 @@
 ** holds.
 */
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 #include "platform/kernel.h"
 #include "workbench/codegen/tests/genfixture.h"
@@ -95,6 +98,31 @@ TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
   EXPECT_EQ(f.out.find('\x18'), std::string::npos) << f.out;
   EXPECT_NE(f.err.find("the macro check found errors"), std::string::npos) << f.err;
   EXPECT_FALSE(vorhanden("fehler.c"));
+}
+
+/* A file system that takes no more (a file size limit of 4096 bytes, as
+** `ulimit -f 4` sets it): the run names the failed write and says so by its
+** status, leaves no half-written or temporary file and the description as
+** it was, instead of being ended by the system in the middle. */
+TEST_F(Werkzeug, VollesDateisystemIstEinFehler) {
+  struct rlimit vorher {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+  struct rlimit klein = vorher;
+  klein.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+  const dtest::Run r = generate({"--quiet", "HAUPT"});
+  setrlimit(RLIMIT_FSIZE, &vorher);
+  EXPECT_EQ(r.rc, 1) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_EQ(name.rfind("haupt.", 0) == 0 && name != "haupt.pgm" && name != "haupt.pgi" && name != "haupt.zol",
+              false)
+        << name;
+  }
+  std::string gg;
+  ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 1).ok());
+  EXPECT_TRUE(zdesc::lib_read(12, 1, "000GG00000", &gg).ok());
 }
 
 TEST_F(Werkzeug, BeschreibungBeiEinemAnderenProgramm) {
