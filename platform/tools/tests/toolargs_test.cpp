@@ -90,6 +90,7 @@ TEST_F(ToolArguments, AFullFileSystemIsNamedAndFails) {
     std::vector<std::string> argv;
     const char* message;
   } cases[] = {
+      {{"ulimit", "-f", "1", "&&", ZOLM_RC, "-fodialoge.res", "dialoge.rc"}, "File too large"},
       {{"ulimit", "-f", "1", "&&", ZOLM_DLGLIB, "-fozolmdnte.dll", "dialoge.rc"}, "cannot write zolmdnte.dll"},
   };
   for (const Case& c : cases) {
