@@ -109,6 +109,15 @@ TEST_F(ToolArguments, AFullFileSystemIsNamedAndFails) {
   EXPECT_EQ(alt, "alt");
 }
 
+/* --help shows the usage on the standard output and succeeds. */
+TEST_F(ToolArguments, HelpShowsTheUsage) {
+  for (const char* tool : {ZOLM_BATCH, ZOLM_DLGLIB}) {
+    std::string out;
+    EXPECT_EQ(start({tool, "--help"}, &out, true), 0) << tool << ": " << out;
+    EXPECT_EQ(out.rfind("usage: ", 0), 0u) << tool << ": " << out;
+  }
+}
+
 /* A batch as the generator writes it is code page 850: the lines it shows
 ** (echoed commands, echo and pause texts) reach the terminal as UTF-8; the
 ** batch's own name comes from the shell in UTF-8. */
