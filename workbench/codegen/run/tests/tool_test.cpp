@@ -125,6 +125,25 @@ TEST_F(Werkzeug, VollesDateisystemIstEinFehler) {
   EXPECT_TRUE(zdesc::lib_read(12, 1, "000GG00000", &gg).ok());
 }
 
+/* A run that was killed left its temporary source behind: the next run
+** removes it, and keeps the one of a run that still goes on and any file
+** that merely looks alike. */
+TEST_F(Werkzeug, ResteAbgebrochenerLaeufeWerdenEntfernt) {
+  int rc = -1;
+  const int beendet = win::spawn_process({"true"});
+  ASSERT_GT(beendet, 0);
+  ASSERT_EQ(win::wait_process(beendet, 10000, &rc), 1);
+  const std::string tot = "haupt.c.~" + std::to_string(beendet);
+  const std::string lebt = "haupt.c.~" + std::to_string(win::current_process_id());
+  for (const std::string& name : {tot, lebt, std::string("haupt.c.~alt")}) dtest::spit(dir + "/" + name, "halb");
+  const dtest::Run r = generate({"--quiet", "HAUPT"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_FALSE(vorhanden(tot));
+  EXPECT_TRUE(vorhanden(lebt));
+  EXPECT_TRUE(vorhanden("haupt.c.~alt"));
+  EXPECT_TRUE(vorhanden("haupt.c"));
+}
+
 TEST_F(Werkzeug, BeschreibungBeiEinemAnderenProgramm) {
   ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 2).ok());
   const dtest::Run r = generate({"--lock-wait", "1", "HAUPT"});
