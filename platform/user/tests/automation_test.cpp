@@ -195,6 +195,17 @@ TEST_F(Automation, TimeLimitThatIsNoNumberOfSecondsIsRefused) {
   EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCRIPT_TIMEOUT=30").code, 0);
 }
 
+/* A script that cannot be read (missing, or a folder) ends the run at its
+** start with exit code 2, instead of a run without a script that reports
+** success. */
+TEST_F(Automation, ScriptThatCannotBeReadIsRefused) {
+  for (const std::string& script : {g_tmp + "/fehlt.txt", g_tmp}) {
+    ProbeRun r = run_probe("", "headless", "ZOLM_SCRIPT=" + script);
+    EXPECT_EQ(r.code, 2) << script;
+    EXPECT_NE(r.err.find("cannot read the script " + script), std::string::npos) << script << ": " << r.err;
+  }
+}
+
 /* The snapshot folder is made when it does not exist yet. */
 TEST_F(Automation, SnapshotFolderIsMade) {
   ProbeRun r = run_probe("snap bild\nquit\n", "headless", "ZOLM_SNAPSHOTS=" + g_tmp + "/new/out");
