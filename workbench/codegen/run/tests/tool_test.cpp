@@ -35,7 +35,10 @@ TEST_F(Werkzeug, FalscheArgumente) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"--target", "27", "HAUPT"}, {"../etc"}, {"--option", "22=J", "HAUPT"}, {"--bunt", "HAUPT"},
            {"--lock-wait", "abc", "HAUPT"}, {"--lock-wait", "5x", "HAUPT"}, {"--lock-wait", "", "HAUPT"},
-           {"--option", "1x=J", "HAUPT"}, {"--option", "=J", "HAUPT"}}) {
+           {"--option", "1x=J", "HAUPT"}, {"--option", "=J", "HAUPT"},
+           /* the date format is written into the source as a number */
+           {"--option", "12=X", "HAUPT"}, {"--options", "NNLHNJNF_NN .NN3NNNNJ", "HAUPT"},
+           {"--options", "NNLH", "HAUPT"}, {"--settings", std::string(28, '0') + "FN_NN", "HAUPT"}}) {
     const dtest::Run r = generate(args);
     EXPECT_EQ(r.rc, 2) << r.err;
     EXPECT_NE(r.err.find("usage: zolm-generate"), std::string::npos);
