@@ -205,7 +205,10 @@ endfunction()
 # of the Windows form defines (its ZolmMain), so it cannot link the UNIX
 # form; the libraries it needs are public for the same reason.
 # `cmake --install` installs the libraries, zolm.h and a zolmc.pc of the
-# installed places.
+# installed places: they are named from the folder the zolmc.pc itself is
+# found in (${pcfiledir}), so an install to another prefix than the
+# configured one (`cmake --install build --prefix DIR`, DESTDIR) still
+# names them.
 function(zolm_pkgconfig_text out libdir includedir requires)
   set(${out} "libdir=${libdir}
 includedir=${includedir}
@@ -226,12 +229,24 @@ function(zolm_write_pkgconfig)
   zolm_pkgconfig_text(text ${CMAKE_BINARY_DIR}/lib ${CMAKE_SOURCE_DIR}/runtime "${requires}")
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/lib/pkgconfig/zolmc.pc CONTENT "${text}")
   include(GNUInstallDirs)
-  zolm_pkgconfig_text(text ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR} "${requires}")
+  set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_INCLUDEDIR})
+    zolm_pkgconfig_text(text ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR} "${requires}")
+  else()
+    file(RELATIVE_PATH to_lib /prefix/${pcdir} /prefix/${CMAKE_INSTALL_LIBDIR})
+    file(RELATIVE_PATH to_include /prefix/${pcdir} /prefix/${CMAKE_INSTALL_INCLUDEDIR})
+    zolm_pkgconfig_text(text "\${pcfiledir}/${to_lib}" "\${pcfiledir}/${to_include}" "${requires}")
+  endif()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/install/zolmc.pc CONTENT "${text}")
   install(TARGETS zolmc_static zolmc_shared ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/runtime/zolm.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-  install(FILES ${CMAKE_BINARY_DIR}/install/zolmc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  install(FILES ${CMAKE_BINARY_DIR}/install/zolmc.pc DESTINATION ${pcdir})
+  # The installed zolmc.pc names the libraries and zolm.h beside it, in
+  # whatever prefix it was installed to.
+  add_test(NAME ZolmPkgConfig.InstalledPlaces
+           COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/check/pkgconfig_places.sh ${CMAKE_BINARY_DIR}/install/zolmc.pc
+                   ${CMAKE_INSTALL_LIBDIR} ${CMAKE_INSTALL_INCLUDEDIR})
 endfunction()
 
 # libzolmc, static and shared, from the objects of every area of the

@@ -89,6 +89,7 @@ constexpr int ESHARE = 13; /* EACCES, as the C run time of the original platform
 ** number of an input/output failure. */
 enum : int {
   ERR_NOENT = 2,   /* no such file or folder */
+  ERR_SRCH = 3,    /* no such process */
   ERR_IO = 5,      /* input/output failure */
   ERR_BADF = 9,    /* not an open handle */
   ERR_AGAIN = 11,  /* a lock is held by another handle (try again) */
@@ -283,6 +284,8 @@ int spawn_process(const std::vector<std::string>& argv, const SpawnOptions& opts
 ** when it ended (exit_code: its exit status, or 128 + signal), 0 when the time
 ** ran out, -1 on error. A process that ended is reaped. */
 int wait_process(int pid, int timeout_ms, int* exit_code);
+/* Whether a process pid exists; when it does not, last_error() is ERR_SRCH
+** (a process of another user that exists gives false with another error). */
 bool process_running(int pid);
 /* A descriptor that becomes readable when the started process pid ends (to
 ** be watched by a wait; closed by the caller); -1 when the system has none. */
@@ -293,6 +296,12 @@ int reap_process(int pid, int* exit_code);
 int current_process_id();
 /* Full path of the running program (code page 850). */
 std::string module_file_name();
+/* Makes a write beyond the file size limit of the process (ulimit -f) fail
+** with error 27 ("File too large"), which the caller reports as it reports
+** a full disk, instead of ending the process by the signal SIGXFSZ in the
+** middle of a change. Every program and tool calls it at its start;
+** programs it starts inherit it. */
+void report_file_size_limit();
 
 /* ---------------------------------------------------------------- time */
 

@@ -4,7 +4,8 @@
 **
 ** The back end is chosen once, on the window system's first use:
 ** ZOLM_DISPLAY names it; without it sdl is tried when DISPLAY or
-** WAYLAND_DISPLAY is set, and headless is used when SDL cannot start.
+** WAYLAND_DISPLAY is set, and headless is used when SDL cannot start (also
+** when the display those name cannot be reached), which is said on stderr.
 */
 #include <poll.h>
 
@@ -93,7 +94,8 @@ const char* start() {
     std::fprintf(stderr, "zolm: ZOLM_DISPLAY \"%s\" is neither sdl nor headless; running headless\n", want.c_str());
   if (want == "sdl" || (want.empty() && has_display)) g_backend = sdl_backend();
   if (!g_backend) {
-    if (want == "sdl") std::fprintf(stderr, "zolm: the sdl display could not start; running headless\n");
+    if (want == "sdl" || (want.empty() && has_display))
+      std::fprintf(stderr, "zolm: the sdl display could not start; running headless\n");
     /* A person who starts a program where no display is reachable would see
     ** nothing happen: tell them how to get a screen or drive it headless. */
     auto script = get_env("ZOLM_SCRIPT");

@@ -45,7 +45,7 @@ namespace {
 #define ZOLM_SDL_FUNKTIONEN(X) \
   X(CreateColorCursor) X(CreateRGBSurfaceWithFormatFrom) X(CreateSystemCursor) X(CreateWindow) \
   X(DestroyWindow) X(FreeSurface) X(GetClipboardText) X(GetDefaultCursor) \
-  X(GetDisplayBounds) X(GetKeyboardFocus) X(GetModState) X(GetWindowID) \
+  X(GetCurrentVideoDriver) X(GetDisplayBounds) X(GetKeyboardFocus) X(GetModState) X(GetWindowID) \
   X(GetWindowSurface) X(HasClipboardText) X(HideWindow) X(Init) \
   X(LockSurface) X(PollEvent) X(Quit) X(RaiseWindow) \
   X(SetClipboardText) X(SetCursor) X(SetHint) X(SetWindowModalFor) \
@@ -544,6 +544,16 @@ const Backend* sdl_backend() {
   sdl.SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   sdl.SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (sdl.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  /* When neither X11 nor Wayland can be reached (DISPLAY names no running
+  ** server), SDL falls back to its drivers that show nothing: the program
+  ** would wait for input nobody can give. That is no display, unless the
+  ** user chose such a driver in SDL_VIDEODRIVER. */
+  const char* treiber = sdl.GetCurrentVideoDriver();
+  const bool unsichtbar = treiber && (std::strcmp(treiber, "offscreen") == 0 || std::strcmp(treiber, "dummy") == 0);
+  if (unsichtbar && !get_env("SDL_VIDEODRIVER")) {
+    sdl.Quit();
+    return nullptr;
+  }
   SDL_Rect b;
   if (sdl.GetDisplayBounds(0, &b) == 0 && b.w > 0 && b.h > 0) set_screen(b.w, b.h, 96);
   sdl.StartTextInput();

@@ -126,7 +126,11 @@ int wait_process(int pid, int timeout_ms, int* exit_code) {
   return r;
 }
 
-bool process_running(int pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+bool process_running(int pid) {
+  if (pid > 0 && ::kill(pid, 0) == 0) return true;
+  set_last_error(pid > 0 ? error_number(errno) : ERR_SRCH);
+  return false;
+}
 
 int process_descriptor(int pid) {
   if (pid <= 0) return -1;
@@ -144,6 +148,8 @@ std::string module_file_name() {
   buf[n] = 0;
   return oem_path(buf);
 }
+
+void report_file_size_limit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 /* ---------------------------------------------------------------- time */
 

@@ -214,8 +214,14 @@ int batch_ausfuehren(const std::string& datei, Lauf& l) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
+  const char* const usage = "usage: zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n");
+    std::fputs(usage, stderr);
     return 2;
   }
   pkgconfig_pfad_setzen();

@@ -23,11 +23,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "toolsupport.h"
 
 using namespace ztools;
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
   std::string ausgabe, optimierung = "-O0";
   bool warnungen = true;
   std::vector<std::string> quellen, includes;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/dlgformat.h"
+#include "platform/kernel.h"
 #include "rcscript.h"
 #include "toolsupport.h"
 
@@ -80,11 +81,16 @@ bool schreiben(const std::string& ziel, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
+  const char* const usage = "usage: zolm-dlglib -fo<library> <file.rc> [<file.rc> ...]\n";
   std::string ausgabe = "zolmdnte.dll";
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.rfind("-fo", 0) == 0 || a.rfind("/fo", 0) == 0) {
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      return 0;
+    } else if (a.rfind("-fo", 0) == 0 || a.rfind("/fo", 0) == 0) {
       ausgabe = a.size() > 3 ? a.substr(3) : (i + 1 < argc ? argv[++i] : "");
     } else if (!a.empty() && a[0] == '-') {
       std::fprintf(stderr, "zolm-dlglib: unknown option %s\n", a.c_str());
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
     }
   }
   if (scripts.empty() || ausgabe.empty()) {
-    std::fprintf(stderr, "usage: zolm-dlglib -fo<library> <file.rc> [<file.rc> ...]\n");
+    std::fputs(usage, stderr);
     return 1;
   }
   std::map<std::string, std::string> namen;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "toolsupport.h"
 
 using namespace ztools;
@@ -71,6 +72,7 @@ std::string lesen(const std::string& pfad) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
   std::string text;
   bool antwort = false;
   for (int i = 1; i < argc; ++i) {

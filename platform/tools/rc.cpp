@@ -24,11 +24,14 @@
 */
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "rcscript.h"
 #include "toolsupport.h"
 
@@ -68,6 +71,7 @@ std::string c_quelle(const std::vector<Ressource>& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::report_file_size_limit();
   std::string ausgabe, script;
   bool binden = false;
   for (int i = 1; i < argc; ++i) {
@@ -102,7 +106,10 @@ int main(int argc, char** argv) {
   const int fd = mkstemps(temp, 2);
   if (fd < 0) return 1;
   const std::string c = c_quelle(r);
-  const bool geschrieben = write(fd, c.data(), c.size()) == static_cast<ssize_t>(c.size());
+  size_t n = 0;
+  for (ssize_t w; n < c.size() && (w = write(fd, c.data() + n, c.size() - n)) > 0;) n += static_cast<size_t>(w);
+  const bool geschrieben = n == c.size();
+  if (!geschrieben) std::fprintf(stderr, "zolm-rc: cannot write %s: %s\n", temp, std::strerror(errno));
   close(fd);
   const char* cc = std::getenv("ZOLM_CC");
   const int status = geschrieben ? ausfuehren({cc && *cc ? cc : "cc", "-c", "-x", "c", temp, "-o", linux_pfad(ausgabe)}) : 1;

@@ -409,10 +409,13 @@ bool script_start_text(const std::string& text) {
 }
 
 bool script_start(const char* path) {
+  /* a folder opens as a stream that reads nothing: it is no script */
+  if (is_directory(path)) return false;
   std::ifstream f(path, std::ios::binary);
   if (!f) return false;
   std::stringstream ss;
   ss << f.rdbuf();
+  if (f.bad()) return false;
   return script_start_text(ss.str());
 }
 

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "files/srvdienst.h"
+#include "platform/kernel.h"
 #include "platform/rpc.h"
 #include "zolm.h"
 
@@ -103,6 +104,8 @@ void ready() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  /* a session that fills the file system gets the error, not its end */
+  win::report_file_size_limit();
   rpc::ServerConfig cfg;
   zfile::ServerFaults faults;
   std::string dir;

@@ -3,6 +3,8 @@
 */
 #include "workbench/codegen/outfile.h"
 
+#include <algorithm>
+
 #include "platform/kernel.h"
 
 namespace gen {
@@ -28,11 +30,28 @@ int schreiben_ueber(void* ctx, const char* text, size_t n) {
 
 int flush_ueber(void* ctx) { return ausgabedatei_flush(*static_cast<Ausgabedatei*>(ctx)); }
 
+/* Removes the temporary files "pfad.~<pid>" that runs which were killed
+** left behind: those whose process no longer exists. */
+void reste_entfernen(const std::string& pfad) {
+  const size_t schnitt = pfad.find_last_of("/\\");
+  const std::string ordner = schnitt == std::string::npos ? "." : pfad.substr(0, schnitt == 0 ? 1 : schnitt);
+  const std::string vorne = (schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1)) + ".~";
+  for (const win::DirEntry& e : win::find_files(ordner, vorne + "*")) {
+    const std::string pid = e.name.substr(std::min(vorne.size(), e.name.size()));
+    if (e.is_dir || e.name.compare(0, vorne.size(), vorne) != 0 || pid.empty() || pid.size() > 9 ||
+        pid.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    if (!win::process_running(std::stoi(pid)) && win::last_error() == win::ERR_SRCH)
+      win::remove_file(ordner + "/" + e.name);
+  }
+}
+
 }  // namespace
 
 int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
   ausgabedatei_verwerfen(d);
   d.pfad = pfad;
+  if (ganz) reste_entfernen(pfad);
   d.temp = ganz ? pfad + ".~" + std::to_string(win::current_process_id()) : std::string();
   d.puffer.clear();
   d.puffer.reserve(kAusgabepuffer);

@@ -6,8 +6,10 @@
 ** "NAME.~" + process id; fertig() writes out the buffer, syncs the file and
 ** renames it over NAME, verwerfen() removes it. So NAME holds either its
 ** former contents or the complete new ones, never a half-written file that
-** a later build could pick up. A file opened plain (the generator's own
-** intermediate files) is written under its name at once.
+** a later build could pick up. A run that is killed leaves its temporary
+** file behind; the next run that writes NAME removes every "NAME.~" +
+** process id whose process no longer exists. A file opened plain (the
+** generator's own intermediate files) is written under its name at once.
 **
 ** Errors are the standard library's error numbers in the numbering that
 ** messages show (win::error_text); 0 is success.

@@ -2,7 +2,8 @@
 ** The build-tool stand-ins given what they cannot take: a folder or a
 ** missing file where a script, batch or resource script belongs. Each
 ** names it and fails with its exit status; none reports success or writes
-** its output. And what zolm-batch shows of a batch, in UTF-8.
+** its output; nor when the file system is full. And what zolm-batch shows
+** of a batch, in UTF-8.
 */
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -66,6 +67,54 @@ TEST_F(ToolArguments, AFolderOrMissingFileIsNamedAndFails) {
     if (c.not_written) {
       EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + c.not_written)) << c.argv[1];
     }
+  }
+}
+
+/* A file system that takes no more (`ulimit -f 1`: 1024 bytes a file): the
+** resource compiler's object and the dialog library are not written, the
+** tool names the failure and fails instead of being ended by the system,
+** and an old dialog library stays as it was. */
+TEST_F(ToolArguments, AFullFileSystemIsNamedAndFails) {
+  std::string dialoge;
+  for (int i = 0; i < 40; ++i)
+    dialoge += "H_" + std::to_string(i) + " DIALOG\nDIALOG 0, 0, 80, 20\nCAPTION \"Konto\"\nBEGIN\n LTEXT \"Nr.\", -1, 2, 2, 20, 8\nEND\n";
+  std::FILE* f = std::fopen((dir_ + "/dialoge.rc").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs(dialoge.c_str(), f);
+  std::fclose(f);
+  f = std::fopen((dir_ + "/zolmdnte.dll").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("alt", f);
+  std::fclose(f);
+  struct Case {
+    std::vector<std::string> argv;
+    const char* message;
+  } cases[] = {
+      {{"ulimit", "-f", "1", "&&", ZOLM_RC, "-fodialoge.res", "dialoge.rc"}, "File too large"},
+      {{"ulimit", "-f", "1", "&&", ZOLM_DLGLIB, "-fozolmdnte.dll", "dialoge.rc"}, "cannot write zolmdnte.dll"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    const int rc = start(c.argv, &err);
+    EXPECT_TRUE(rc > 0 && rc < 128) << c.argv[4] << ": " << rc << " " << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.argv[4] << ": " << err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/dialoge.res"));
+  std::string alt;
+  f = std::fopen((dir_ + "/zolmdnte.dll").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char b[16] = {};
+  alt.append(b, std::fread(b, 1, sizeof b, f));
+  std::fclose(f);
+  EXPECT_EQ(alt, "alt");
+}
+
+/* --help shows the usage on the standard output and succeeds. */
+TEST_F(ToolArguments, HelpShowsTheUsage) {
+  for (const char* tool : {ZOLM_BATCH, ZOLM_DLGLIB}) {
+    std::string out;
+    EXPECT_EQ(start({tool, "--help"}, &out, true), 0) << tool << ": " << out;
+    EXPECT_EQ(out.rfind("usage: ", 0), 0u) << tool << ": " << out;
   }
 }
 

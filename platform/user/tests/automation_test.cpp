@@ -195,6 +195,17 @@ TEST_F(Automation, TimeLimitThatIsNoNumberOfSecondsIsRefused) {
   EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCRIPT_TIMEOUT=30").code, 0);
 }
 
+/* A script that cannot be read (missing, or a folder) ends the run at its
+** start with exit code 2, instead of a run without a script that reports
+** success. */
+TEST_F(Automation, ScriptThatCannotBeReadIsRefused) {
+  for (const std::string& script : {g_tmp + "/fehlt.txt", g_tmp}) {
+    ProbeRun r = run_probe("", "headless", "ZOLM_SCRIPT=" + script);
+    EXPECT_EQ(r.code, 2) << script;
+    EXPECT_NE(r.err.find("cannot read the script " + script), std::string::npos) << script << ": " << r.err;
+  }
+}
+
 /* The snapshot folder is made when it does not exist yet. */
 TEST_F(Automation, SnapshotFolderIsMade) {
   ProbeRun r = run_probe("snap bild\nquit\n", "headless", "ZOLM_SNAPSHOTS=" + g_tmp + "/new/out");
@@ -243,6 +254,9 @@ TEST_F(Automation, ScreenAndDisplayItCannotTakeAreSaid) {
       {"ZOLM_SCREEN=800x600px", "ZOLM_SCREEN \"800x600px\" is not WIDTHxHEIGHT"},
       {"ZOLM_SCREEN=abc", "ZOLM_SCREEN \"abc\" is not WIDTHxHEIGHT"},
       {"ZOLM_DISPLAY=SDL", "ZOLM_DISPLAY \"SDL\" is neither sdl nor headless; running headless"},
+      /* a display that names no running server, chosen or by DISPLAY */
+      {"ZOLM_DISPLAY=sdl DISPLAY=:9998", "the sdl display could not start; running headless"},
+      {"ZOLM_DISPLAY= DISPLAY=:9998", "the sdl display could not start; running headless"},
   };
   for (const Case& c : cases) {
     /* the later assignment of env wins over the display run_probe sets */

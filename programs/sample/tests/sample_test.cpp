@@ -5,6 +5,7 @@
 ** Articles typed by hand keep texts that fill their field whole, on screen
 ** and in the file; the mode line shows one mode; the price takes digits
 ** after a refused letter; the button bar shows the program's key label.
+** A full file system is an error the program names.
 */
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -176,6 +177,26 @@ TEST_F(Sample, HeadlessLoadsNoSdl) {
 
 /* Started where no display is reachable and with no script, the program says
 ** so and how to get one, instead of ending without a word. */
+/* A file system that takes no more (`ulimit -f 2`: 2048 bytes a file, less
+** than a new index): the program names the failed open and ends as a
+** program does, leaving no part of the file behind, instead of being ended
+** by the system in the middle of writing it. */
+TEST_F(Sample, SaysWhenTheFileSystemIsFull) {
+  std::ofstream(dir_ + "/script.txt") << "key 1\nkey F9\nkey Esc\n";
+  std::string cmd = "cd " + dir_ + " && ulimit -f 2 && ZOLM_DISPLAY=headless ZOLM_SCRIPT=script.txt " + ZOLMSAMPLE +
+                    " 2>&1; echo \"exit $?\"";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  EXPECT_NE(win::oem_to_utf8(out).find("Fehler bei Datei-OPEN ARTIKEL 1072 27"), std::string::npos) << out;
+  EXPECT_NE(out.find("exit 0\n"), std::string::npos) << out;
+  for (const char* f : {"artikel", "artikel.zol", "artikel.i1"})
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + f)) << f;
+}
+
 TEST_F(Sample, SaysWhenNoDisplayIsFound) {
   std::string cmd = "cd " + dir_ + " && env -u DISPLAY -u WAYLAND_DISPLAY -u ZOLM_DISPLAY -u ZOLM_SCRIPT " +
                     ZOLMSAMPLE + " 2>&1";

@@ -16,6 +16,7 @@
 #include "files/filetab.h"
 #include "graphics/grafik.h"
 #include "masks/masks.h"
+#include "platform/kernel.h"
 #include "print/print.h"
 #include "zolm.h"
 
@@ -31,6 +32,7 @@ void schichten_anmelden() {
 }  // namespace zolm
 
 extern "C" int __init(int) {
+  win::report_file_size_limit();
   zolm::schichten_anmelden();
   return zolm::laufzeit_init();
 }

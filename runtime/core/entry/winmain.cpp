@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
       command += a;
     }
   }
+  win::report_file_size_limit();
   zolm::schichten_anmelden();
   return zolm::zolm_winmain(module.c_str(), command.c_str(), ZolmMain, __gr_stat_fl);
 }

@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--check") {
       a.modus = gen::kNurPruefen;
     } else if (arg == "--options" && wert) {
-      a.optionen = gen::auffuellen(argv[++i], 21);
+      a.optionen = win::utf8_to_oem(argv[++i]);
+      if (a.optionen.size() != 21) return falsch("--options wants the 21 one-letter options");
     } else if (arg == "--option" && wert) {
       const std::string o = argv[++i];
       const size_t gleich = o.find('=');
@@ -229,6 +230,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!name_gueltig(programm)) return falsch("a program name has 1 to 8 letters, digits or _");
+  /* the date format is written into the program's source as a number */
+  if (a.optionen[11] < '0' || a.optionen[11] > '9') return falsch("option 12 (the date format) wants a digit");
+  if (einstellungen_gegeben && (einstellungen.size() < 33 || einstellungen[32] < '0' || einstellungen[32] > '9'))
+    return falsch("--settings wants a digit for the date format (option 12) at position 33");
   a.programm = gen::gross(programm);
   a.einstellungen = einstellungen_gegeben ? einstellungen : std::string(28, '0') + a.optionen.substr(7, 6) + "M";
   if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';

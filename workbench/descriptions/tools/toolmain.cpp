@@ -16,6 +16,8 @@ extern "C" void zolm_test_program_init(int table_size);
 namespace ztool {
 
 void start() {
+  /* a full file system or file size limit is an error the tool names */
+  win::report_file_size_limit();
   /* the record lock table that a generated main program sets up */
   zolm_test_program_init(1000);
   /* a damaged or changed library is reported, never repaired here */

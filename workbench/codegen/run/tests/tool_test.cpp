@@ -5,6 +5,9 @@
 ** holds.
 */
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 #include "platform/kernel.h"
 #include "workbench/codegen/tests/genfixture.h"
@@ -32,7 +35,10 @@ TEST_F(Werkzeug, FalscheArgumente) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"--target", "27", "HAUPT"}, {"../etc"}, {"--option", "22=J", "HAUPT"}, {"--bunt", "HAUPT"},
            {"--lock-wait", "abc", "HAUPT"}, {"--lock-wait", "5x", "HAUPT"}, {"--lock-wait", "", "HAUPT"},
-           {"--option", "1x=J", "HAUPT"}, {"--option", "=J", "HAUPT"}}) {
+           {"--option", "1x=J", "HAUPT"}, {"--option", "=J", "HAUPT"},
+           /* the date format is written into the source as a number */
+           {"--option", "12=X", "HAUPT"}, {"--options", "NNLHNJNF_NN .NN3NNNNJ", "HAUPT"},
+           {"--options", "NNLH", "HAUPT"}, {"--settings", std::string(28, '0') + "FN_NN", "HAUPT"}}) {
     const dtest::Run r = generate(args);
     EXPECT_EQ(r.rc, 2) << r.err;
     EXPECT_NE(r.err.find("usage: zolm-generate"), std::string::npos);
@@ -95,6 +101,50 @@ TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
   EXPECT_EQ(f.out.find('\x18'), std::string::npos) << f.out;
   EXPECT_NE(f.err.find("the macro check found errors"), std::string::npos) << f.err;
   EXPECT_FALSE(vorhanden("fehler.c"));
+}
+
+/* A file system that takes no more (a file size limit of 4096 bytes, as
+** `ulimit -f 4` sets it): the run names the failed write and says so by its
+** status, leaves no half-written or temporary file and the description as
+** it was, instead of being ended by the system in the middle. */
+TEST_F(Werkzeug, VollesDateisystemIstEinFehler) {
+  struct rlimit vorher {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+  struct rlimit klein = vorher;
+  klein.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+  const dtest::Run r = generate({"--quiet", "HAUPT"});
+  setrlimit(RLIMIT_FSIZE, &vorher);
+  EXPECT_EQ(r.rc, 1) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_EQ(name.rfind("haupt.", 0) == 0 && name != "haupt.pgm" && name != "haupt.pgi" && name != "haupt.zol",
+              false)
+        << name;
+  }
+  std::string gg;
+  ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 1).ok());
+  EXPECT_TRUE(zdesc::lib_read(12, 1, "000GG00000", &gg).ok());
+}
+
+/* A run that was killed left its temporary source behind: the next run
+** removes it, and keeps the one of a run that still goes on and any file
+** that merely looks alike. */
+TEST_F(Werkzeug, ResteAbgebrochenerLaeufeWerdenEntfernt) {
+  int rc = -1;
+  const int beendet = win::spawn_process({"true"});
+  ASSERT_GT(beendet, 0);
+  ASSERT_EQ(win::wait_process(beendet, 10000, &rc), 1);
+  const std::string tot = "haupt.c.~" + std::to_string(beendet);
+  const std::string lebt = "haupt.c.~" + std::to_string(win::current_process_id());
+  for (const std::string& name : {tot, lebt, std::string("haupt.c.~alt")}) dtest::spit(dir + "/" + name, "halb");
+  const dtest::Run r = generate({"--quiet", "HAUPT"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_FALSE(vorhanden(tot));
+  EXPECT_TRUE(vorhanden(lebt));
+  EXPECT_TRUE(vorhanden("haupt.c.~alt"));
+  EXPECT_TRUE(vorhanden("haupt.c"));
 }
 
 TEST_F(Werkzeug, BeschreibungBeiEinemAnderenProgramm) {
