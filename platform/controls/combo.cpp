@@ -129,8 +129,12 @@ void paint(HWND h, HDC dc, Combo* c) {
   RECT field{0, 0, b.left, r.bottom};
   FillRect(dc, &field, br);
   if (!c->edit) {
+    /* The field is the font's cell plus 2 pixels above and below. The
+    ** highlight and the focus frame take the outer pixel of that margin, so
+    ** the frame runs round the cell and never over its top or bottom row,
+    ** where accents, umlaut dots and descenders are drawn. */
     RECT inner = field;
-    InflateRect(&inner, -2, -2);
+    InflateRect(&inner, -1, -1);
     bool marked = c->focus && !c->popup && on;
     if (marked) {
       FillRect(dc, &inner, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -141,7 +145,8 @@ void paint(HWND h, HDC dc, Combo* c) {
     SetBkMode(dc, TRANSPARENT);
     std::string t = item_text(*c, c->list.cur);
     RECT text = inner;
-    text.left += 1;
+    text.left += 2;
+    text.right -= 1;
     DrawTextA(dc, t.c_str(), static_cast<int>(t.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (c->focus && !c->popup) DrawFocusRect(dc, &inner);
   }

@@ -269,8 +269,11 @@ void list_paint(HWND view, List& l, HDC dc) {
     bool sel = selected(l, i);
     FillRect(dc, &row, sel ? GetSysColorBrush(COLOR_HIGHLIGHT) : br);
     SetTextColor(dc, sel ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
-    draw_item_text(dc, l, fi, l.items[static_cast<size_t>(i)].text, kTextMargin - l.hoffset, row);
+    /* A row is exactly the font's cell, whose top and bottom rows hold
+    ** accents, umlaut dots and descenders: the focus frame goes first and
+    ** the text over it, so that no glyph is inverted away. */
     if (l.focus && i == l.caret) DrawFocusRect(dc, &row);
+    draw_item_text(dc, l, fi, l.items[static_cast<size_t>(i)].text, kTextMargin - l.hoffset, row);
   }
   if (y < r.bottom) {
     RECT rest{0, y, r.right, r.bottom};

@@ -340,17 +340,24 @@ int __stat_zeichnen(HDC dc) {
       x = left - g / 2;
     }
   }
-  /* 8. The message pane, opaque in the message colour, clipped to it. */
+  /* 8. The message pane in the message colour on the background, clipped
+  ** to the pane. The font's cell is one row higher than the room inside
+  ** the frame, and that last row carries the feet of g, j, p, q and y: the
+  ** clip takes in the frame's bottom line, the text is drawn over the
+  ** frame, and the frame is drawn again each time so that no foot of an
+  ** earlier message stays on it. */
   RECT inner{g + 1, oben + 2, std::max(g + 1, M - 3), unten};
   FillRect(dc, &inner, grund);
+  __statusrahmen(dc, g, oben, M, unten);
   int farbe[3];
   farbeinstellung(9, farbe);
   SetTextColor(dc, RGB(std::max(0, farbe[0]), std::max(0, farbe[1]), std::max(0, farbe[2])));
-  SetBkMode(dc, OPAQUE);
+  SetBkMode(dc, TRANSPARENT);
   std::vector<char> ansi(g_meldung.size() + 1);
   OemToCharA(g_meldung.c_str(), ansi.data());
-  ExtTextOutA(dc, g + 2, kRand + 2, ETO_CLIPPED | ETO_OPAQUE, &inner, ansi.data(),
-              static_cast<UINT>(g_meldung.size()), nullptr);
+  RECT clip = inner;
+  clip.bottom = unten + 1;
+  ExtTextOutA(dc, g + 2, kRand + 2, ETO_CLIPPED, &clip, ansi.data(), static_cast<UINT>(g_meldung.size()), nullptr);
   /* 9. */
   g_zustand = 1;
   g_panes_vorher = g_panes;

@@ -6,6 +6,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -1344,3 +1345,113 @@ TEST_F(Controls, ImageListKeepsTransparentPartsOfItsPictures) {
 }
 
 }  // namespace
+
+/* ---------------------------------------------------------------- text in a box */
+
+/* The pixels a text puts on a control: the values, sorted, of the pixels
+** where the control drawn with the text differs from it drawn without. */
+std::vector<uint32_t> ink_of(const zolm_test::Png& with, const zolm_test::Png& without) {
+  std::vector<uint32_t> v;
+  for (size_t i = 0; i < with.px.size() && i < without.px.size(); ++i)
+    if (with.px[i] != without.px[i]) v.push_back(with.px[i]);
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+/* The same text drawn freely, with room all round, in text colour fg on
+** background bg (0xRRGGBB): every pixel of every glyph, none cut off. */
+std::vector<uint32_t> free_ink(HFONT font, const std::string& text, uint32_t fg, uint32_t bg) {
+  auto ref = [](uint32_t c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); };
+  HDC dc = CreateCompatibleDC(nullptr);
+  const int w = 400, h = 80;
+  HBITMAP bm = CreateBitmap(w, h, 1, 32, nullptr);
+  HGDIOBJ old_bm = SelectObject(dc, bm), old_font = SelectObject(dc, font);
+  RECT all{0, 0, w, h};
+  HBRUSH b = CreateSolidBrush(ref(bg));
+  FillRect(dc, &all, b);
+  DeleteObject(b);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ref(fg));
+  TextOutA(dc, 10, 20, text.c_str(), static_cast<int>(text.size()));
+  gdi_flush(dc);
+  std::vector<uint32_t> v;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const uint32_t rgb = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+      if (rgb != bg) v.push_back(rgb);
+    }
+  SelectObject(dc, old_font);
+  SelectObject(dc, old_bm);
+  DeleteObject(bm);
+  DeleteDC(dc);
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST_F(Controls, CapitalsWithAccentsAndDescendersShowWholeInEveryTextBox) {
+  /* Umlauts and accents reach the top row of the font's cell, descenders
+  ** its bottom row: a control whose frame, highlight or clip takes one of
+  ** those rows loses them ("Österreich" shown as "Osterreich"). Each control
+  ** is drawn with the text and with an empty one; what the text adds must be
+  ** exactly the glyphs drawn freely in the control's colours. */
+  const std::string text = "\xC4\xD6\xDC\xC9 gjpqy";
+  enum Fill { WINDOW_TEXT, ITEM };
+  struct Fall {
+    const char* what;
+    const char* cls;
+    DWORD style;
+    Fill fill;
+    bool focus;
+  } faelle[] = {
+      {"edit", "Edit", WS_BORDER | ES_AUTOHSCROLL, WINDOW_TEXT, false},
+      {"push button", "Button", BS_PUSHBUTTON, WINDOW_TEXT, false},
+      {"check box", "Button", BS_AUTOCHECKBOX, WINDOW_TEXT, false},
+      {"radio button", "Button", BS_AUTORADIOBUTTON, WINDOW_TEXT, false},
+      {"static text", "Static", SS_LEFT, WINDOW_TEXT, false},
+      {"list box", "ListBox", WS_BORDER | LBS_NOTIFY, ITEM, false},
+      {"drop-down list", "ComboBox", CBS_DROPDOWNLIST, ITEM, false},
+      {"drop-down list with the focus", "ComboBox", CBS_DROPDOWNLIST, ITEM, true},
+  };
+  for (const Fall& f : faelle) {
+    HWND c = make(f.cls, "", f.style, 10, 10, 220, f.fill == ITEM ? 60 : font_height() + 10, 1);
+    ASSERT_TRUE(c) << f.what;
+    const bool combo = std::strcmp(f.cls, "ComboBox") == 0;
+    const UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING, cursel = combo ? CB_SETCURSEL : LB_SETCURSEL;
+    auto show = [&](const std::string& s) {
+      if (f.fill == WINDOW_TEXT) {
+        SetWindowTextA(c, s.c_str());
+      } else {
+        SendMessageA(c, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+        SendMessageA(c, add, 0, reinterpret_cast<LPARAM>(s.c_str()));
+        SendMessageA(c, cursel, 0, 0);
+      }
+      if (f.focus) SetFocus(c);
+      pump();
+      InvalidateRect(c, nullptr, TRUE);
+      return pixels(c);
+    };
+    const zolm_test::Png with = show(text), without = show("");
+    const std::vector<uint32_t> ink = ink_of(with, without);
+    ASSERT_FALSE(ink.empty()) << f.what;
+    /* The background is what the text covers; its colour the ink farthest from it. */
+    uint32_t bg = 0;
+    for (size_t i = 0; i < with.px.size(); ++i)
+      if (with.px[i] != without.px[i]) { bg = without.px[i]; break; }
+    auto dist = [](uint32_t a, uint32_t b) {
+      int d = 0;
+      for (int s : {0, 8, 16}) d += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
+      return d;
+    };
+    const uint32_t fg = *std::max_element(ink.begin(), ink.end(), [&](uint32_t a, uint32_t b) { return dist(a, bg) < dist(b, bg); });
+    /* Window and bitmap blend edges a shade apart: the pixels counted are
+    ** those at least half way from the background to the text colour, and
+    ** a lost row of dots or descenders takes far more than the two allowed. */
+    auto strong = [&](const std::vector<uint32_t>& v) {
+      return std::count_if(v.begin(), v.end(), [&](uint32_t p) { return 2 * dist(p, bg) >= dist(fg, bg); });
+    };
+    EXPECT_NEAR(strong(ink), strong(free_ink(font, text, fg, bg)), 2) << f.what << ": glyph pixels cut off or covered";
+    DestroyWindow(c);
+    pump();
+  }
+}

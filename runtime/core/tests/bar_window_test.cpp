@@ -27,6 +27,11 @@
 #include "testsupport/start.h"
 #include "zolm.h"
 
+namespace zolm {
+/* The status line's font (fonts.cpp). */
+extern win::HFONT statusfont;
+}  // namespace zolm
+
 using namespace win;
 
 namespace {
@@ -435,6 +440,58 @@ TEST_F(Bar, StatusLinePanesAndIncrementalDrawing) {
   __pump();
   EXPECT_EQ(zolm::status_hoehe, 0);
   EXPECT_FALSE(FindWindowExA(zolm::haupt_hwnd, nullptr, "status_wnd", nullptr));
+}
+
+/* The lowest row a text's glyphs reach when drawn at y 0 in a font,
+** with room all round. */
+int lowest_ink_row(HFONT font, const char* text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const int w = 300, h = 120;
+  HBITMAP bm = CreateBitmap(w, h, 1, 32, nullptr);
+  HGDIOBJ old_bm = SelectObject(dc, bm), old_font = SelectObject(dc, font);
+  RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  TextOutA(dc, 10, 20, text, static_cast<int>(std::strlen(text)));
+  gdi_flush(dc);
+  int lowest = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) lowest = y - 20;
+  SelectObject(dc, old_font);
+  SelectObject(dc, old_bm);
+  DeleteObject(bm);
+  DeleteDC(dc);
+  return lowest;
+}
+
+TEST_F(Bar, DescendersOfTheStatusMessageShowWhole) {
+  /* The message pane's clip must hold the font's whole cell: its bottom row
+  ** carries the feet of g, j, p, q and y. */
+  ASSERT_EQ(__gr_stat(1), 1);
+  __pump();
+  HWND st = FindWindowExA(zolm::haupt_hwnd, nullptr, "status_wnd", nullptr);
+  ASSERT_TRUE(st);
+  RECT sr;
+  GetClientRect(st, &sr);
+  const int x0 = 8, x1 = 80; /* inside the message pane, left of the other panes */
+  auto rows_of = [&](const char* message) {
+    __mess(const_cast<char*>(message));
+    __pump();
+    std::vector<uint32_t> v;
+    for (int y = 0; y < sr.bottom; ++y)
+      for (int x = x0; x < x1; ++x) v.push_back(pixel(st, x, y));
+    return v;
+  };
+  const std::vector<uint32_t> with = rows_of("gjpqy"), without = rows_of("");
+  int lowest = -1;
+  for (size_t i = 0; i < with.size(); ++i)
+    if (with[i] != without[i]) lowest = static_cast<int>(i) / (x1 - x0);
+  ASSERT_TRUE(zolm::statusfont);
+  EXPECT_EQ(lowest - (3 + 2), lowest_ink_row(zolm::statusfont, "gjpqy")) << "the text starts 2 pixels into the pane";
+  __mess(const_cast<char*>(""));
+  __gr_stat(0);
+  __pump();
 }
 
 TEST_F(Bar, LockKeysShowTheirLabelsInTheStatusLine) {
