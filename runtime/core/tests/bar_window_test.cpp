@@ -71,6 +71,10 @@ class Bar : public ::testing::Test {
     for (int& e : zo_enab) e = 1;
     zolm::icon_grau = 1;
     zolm::icon_rand = 0;
+    /* F10 from a button of an earlier test asked for the menu of a window
+    ** that has none, which leaves the system-key state set until the next
+    ** activation: tips would stay hidden */
+    zolm::system_taste = 0;
     zolm::assign_text(zo_iconhelptext_prefix, "", 0);
     __leiste_hover_weg();
     __icons(0, 0, funkte);
