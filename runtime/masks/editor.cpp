@@ -85,6 +85,17 @@ namespace zolm {
 
 int ziel_feld = 0;
 
+/* The key slot of funkma for F1..F12, Shift+F1..Shift+F12; 0 none. */
+int fkey_slot(int k) {
+  if (k >= 1059 && k <= 1068) return k - 1058;
+  if (k == 1133) return 11;
+  if (k == 1134) return 12;
+  if (k >= 1084 && k <= 1091) return k - 1071;
+  if (k == 1092 || k == 1093) return k - 1056;
+  if (k == 1135 || k == 1136) return k - 1097;
+  return 0;
+}
+
 }  // namespace zolm
 
 namespace {
@@ -117,17 +128,6 @@ bool zweitasten_anfang(int k) {
     if ((k >= 1 && k <= 31 && k == hi) || (k >= 1001 && k <= 1999 && k == 1000 + hi)) return true;
   }
   return false;
-}
-
-/* The key slot of funkma for F1..F12, Shift+F1..Shift+F12; 0 none. */
-int fkey_slot(int k) {
-  if (k >= 1059 && k <= 1068) return k - 1058;
-  if (k == 1133) return 11;
-  if (k == 1134) return 12;
-  if (k >= 1084 && k <= 1091) return k - 1071;
-  if (k == 1092 || k == 1093) return k - 1056;
-  if (k == 1135 || k == 1136) return k - 1097;
-  return 0;
 }
 
 int slot_macro(fles_felder* f, int slot) { return f->funkma && slot >= 1 && slot <= 43 ? f->funkma[slot] : 0; }

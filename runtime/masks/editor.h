@@ -115,6 +115,9 @@ int feld_ablegen(Ed& e, int quelle, int zeile, int pixel_x);
 /* Pseudo key 5005: the drop record that arrived is dropped. */
 int maus_cursor(Ed& e);
 
+/* The key slot of funkma for F1..F12, Shift+F1..Shift+F12; 0 none. */
+int fkey_slot(int k);
+
 /* The run-through of the field loop. */
 extern int durchlauf;
 

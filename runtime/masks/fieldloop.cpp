@@ -11,20 +11,23 @@
 ** program. Every change of mask or position passes Evaluate.
 **
 ** The states are those of a small machine, one routine each: Start, Mask
-** start, Field entry, Editing, Master-data check, Advance, Evaluate, End. The loop works on the
-** program's variables through the record's pointers; the program's
-** variables are the truth between macro calls.
+** start, Field entry, Editing, Master-data check, Advance, Evaluate, End,
+** and Waiting for a key in a mask where no field takes input. The loop
+** works on the program's variables through the record's pointers; the
+** program's variables are the truth between macro calls.
 */
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "core/keycodes.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
 #include "files/filetab.h"
 #include "masks/controls.h"
+#include "masks/editor.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "platform/oemtext.h"
@@ -54,7 +57,7 @@ int __anzeig_icons(int mode);
 namespace {
 
 /* The states of the loop; FERTIG returns the editor's result at once. */
-enum Zustand { MASKENSTART, FELDEINTRITT, STAMMPRUEFUNG, WEITER, AUSWERTEN, ENDE, EDITIEREN, FERTIG };
+enum Zustand { MASKENSTART, FELDEINTRITT, STAMMPRUEFUNG, WEITER, AUSWERTEN, ENDE, EDITIEREN, FERTIG, WARTEN };
 
 int feld_an(fles_felder* f, int pos) {
   if (!f->frf || pos < 1 || pos > *f->feldmax) return 0;
@@ -96,6 +99,16 @@ int masken_rufen(fles_felder* f, int n) {
 }
 
 void hinweis(const char* text) { __mess_maske(text); }
+
+/* True when some position of the mask holds a field the user can work in:
+** one that is neither a static text nor marked not changeable. */
+bool nimmt_eingabe(fles_felder* f) {
+  for (int p = 1; p <= *f->feldmax; ++p) {
+    const char* d = desc_an(f, p);
+    if (d && d_art(d) != 'T' && d_aenderbar(d)) return true;
+  }
+  return false;
+}
 
 /* The date field's format name for the invalid-date notice. */
 const char* datum_format(int len) {
@@ -358,6 +371,66 @@ Zustand rueckwaerts(fles_felder*& f) {
   return AUSWERTEN;
 }
 
+/* The end key left the mask: another mask of the main program goes back
+** to mask 1, anything else ends the run. */
+Zustand ende_taste(fles_felder*& f) {
+  *f->mnr = f->typ == 1 && *f->mnr != 1 && *f->mnr != 9999 ? 1 : 0;
+  f->end_fl = 0;
+  *f->fenr = 1;
+  return AUSWERTEN;
+}
+
+/* A mask none of whose fields takes input has nothing to stop at: going
+** round its positions would keep the processor busy for ever. The loop
+** waits here for the next key instead, as the editor waits on a field;
+** the menu, the window's messages and an automation script go on while it
+** waits. The end key and the key slots run their macros (without a macro
+** the end key leaves the mask when the program allows it); a macro or a
+** menu command that jumps or switches the mask is evaluated; when no input
+** can come any more the mask is left as by the end key. Otherwise the
+** loop goes on from where it waited, and waits there again.
+** A window call's run takes the key its level handed it, and returns to
+** its caller where the editor would (its level takes the keys). */
+Zustand ohne_eingabe(fles_felder*& f, int eingang_typ, int& ergebnis) {
+  const int maske = *f->mnr;
+  int k = 0;
+  *f->sprung = -1;
+  if (f->pending_key) {
+    k = f->pending_key;
+    f->pending_key = 0;
+  } else if (f->typ == 8 || eingang_typ == 8 || f->typ == 9 ||
+             (f->wcall_fl && wlevel[f->ebene].eingabe_art == -1)) {
+    mask_input = 0;
+    ergebnis = 1;
+    return FERTIG;
+  } else {
+    mask_input = 1;
+    __fles_aktualisieren_f(f);
+    k = eingabe_beenden ? 0 : __wait_key();
+    __pump();
+    __fles_holen(f);
+    if ((k == key::kClick && !haupt_hwnd) || eingabe_beenden) return ende_taste(f);
+  }
+  /* The key's slots in the order the editor tries them. */
+  const int slots[] = {k == taste_ende() ? 23 : 0, k == key::kPgUp ? 30 : k == key::kPgDn ? 31 : 0,
+                       k == key::kF12 || k == key::kCtrlE ? 24 : 0, fkey_slot(k)};
+  int macro = 0;
+  for (int slot : slots) {
+    if (macro == 0 && slot > 0 && f->funkma) macro = f->funkma[slot];
+  }
+  if (macro > 0) {
+    macro_rufen(f->typ, f, f->macros, macro);
+    __anzeig_icons(1);
+    if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);
+  } else if (k == taste_ende()) {
+    if (end_fl) return ende_taste(f);
+    __bell();
+  }
+  if (*f->sprung > 0 || *f->mnr != maske) return AUSWERTEN;
+  *f->sprung = 0;
+  return FELDEINTRITT;
+}
+
 /* Editing: the field editor, then how it (or the macro after the field)
 ** left the field: a jump, the end of the mask, the scroll region, forward
 ** or back. */
@@ -424,12 +497,7 @@ Zustand editieren(fles_felder*& f, int eingang_typ, int& ergebnis) {
     }
   }
   if (durchlauf) f->stop_pos = *f->fenr;
-  if (f->end_fl) {
-    *f->mnr = f->typ == 1 && *f->mnr != 1 && *f->mnr != 9999 ? 1 : 0;
-    f->end_fl = 0;
-    *f->fenr = 1;
-    return AUSWERTEN;
-  }
+  if (f->end_fl) return ende_taste(f);
   if (f->roll_sprung) {
     *f->fenr = *f->rolle + 1;
     f->roll_sprung = 0;
@@ -503,7 +571,11 @@ Zustand weiter(fles_felder*& f) {
     *f->fenr = 1;
     return AUSWERTEN;
   }
+  /* Without a field to work in the loop would turn back for ever (to the
+  ** first position, or to the scroll line's first one): it waits instead,
+  ** and the scroll lines stay where they are. */
   if (*f->rolle > 0 && *f->fenr == *f->rolle) {
+    if (!nimmt_eingabe(f)) return WARTEN;
     __roll(1, f->rolla, f->rolle, f->rolly, *f->p_rollz, f->rollanf, f->rollend, f->feldatt,
            f->feldvar, f->frf, f->funkma, f->macros, f->sprung, f->nextfld, f->fenr);
     felder_anzeigen(f, 0);
@@ -514,6 +586,7 @@ Zustand weiter(fles_felder*& f) {
   if ((*f->fenr > *f->feldmax || feld_an(f, *f->fenr) == 0) && *f->mnr == f->maske_aktiv &&
       rotate_fl) {
     *f->fenr = 1;
+    if (!nimmt_eingabe(f)) return WARTEN;
   }
   return AUSWERTEN;
 }
@@ -563,6 +636,11 @@ Zustand auswerten(fles_felder*& f) {
     *f->sprung = 0;
     *f->rolly = -1;
     if (masken_rufen(f, f->maske_aktiv + 1) == -1) {
+      if (f->maske_aktiv == 1 && !nimmt_eingabe(f)) {
+        /* The only mask of the program, and nothing in it to work in. */
+        *f->rolly = *f->rollanf;
+        return WARTEN;
+      }
       *f->mnr = 1;
       masken_rufen(f, 1);
     }
@@ -618,6 +696,7 @@ int feldschleife(fles_felder*& f) {
       case STAMMPRUEFUNG: z = stammpruefung(f); break;
       case WEITER: z = weiter(f); break;
       case AUSWERTEN: z = auswerten(f); break;
+      case WARTEN: z = ohne_eingabe(f, eingang_typ, ergebnis); break;
       case FERTIG: return ergebnis;
       case ENDE:
         rollpuffer_frei(f);

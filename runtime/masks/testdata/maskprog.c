@@ -1,18 +1,22 @@
 /*
 ** A Windows program written the way the code generator writes one, with
-** three masks, for the acceptance tests of the mask run engine:
+** five masks, for the acceptance tests of the mask run engine:
 **   mask 1  "Artikelstamm": texts, a styled text, two boxes with titles,
 **           fields of every display kind (alpha, number with picture
 **           "$$$$#,##", date, password, a field that cannot be changed, in
 **           the disabled colours) and a scroll region of rows 12 to 14;
 **           macros before and after fields; F1 jumps to field 3, F2
 **           switches to mask 2, F3 calls mask 3 in a window (a nested mask
-**           run), F4 logs the values, F6 jumps to field 1 of mask 2
+**           run), F4 logs the values, F6 jumps to field 1 of mask 2,
+**           Shift+F2 switches to mask 5
 **   mask 2  "Zweite Maske": an upper-case field and a second one, taken in
 **           the order 2, 1; F2 back to mask 1
 **   mask 3  a window mask with one field and a box
 **   mask 4  a window mask that F5 opens with WINDOWCALL: it stays open
 **           beside mask 1; its exit macro closes it
+**   mask 5  "Anzeige": a text and a field that cannot be changed, and a
+**           position without a field (as a report's fields leave it), so
+**           no field takes input; F2 back to mask 1
 ** Everything the macros see goes into "maskprog.log" (channel 1).
 */
 #include "stdio.h"
@@ -111,6 +115,12 @@ static char *buttatt4[2];
 static int frf4_1[2];
 static int frf4_2[2];
 static int feldmax_4,feldmax1_4;
+static char *feldatt5[3];
+static char *feldvar5[3];
+static char *buttatt5[3];
+static int frf5_1[3];
+static int frf5_2[3];
+static int feldmax_5,feldmax1_5;
 static char *feldatt0[1];
 static char *feldvar0[1];
 static int  frf0_1[1];
@@ -121,20 +131,21 @@ static char **feldvar;
 static int *frf;
 static int *frf2;
 static char **buttatt;
-static int source_mnr[] = {4,1,2,3,4};
+static int source_mnr[] = {5,1,2,3,4,5};
 static int tabcon=0;
 static int callmask,stv,stvnr,mnr,fenr,textmax,feldmax,rfeldmax,repmax;
 static int akt_mnr,nextfld,sprung,hsprung,hfenr,hendtast,hmnr,hmwind,hueb;
 static int funkma[44],feldmax1;
 static char *funkte[44];
-static int maskflag[5];
-static char *mrf[5];
+static int maskflag[6];
+static char *mrf[6];
 
 static int __calmsk(int,int);
 static int __msk1();
 static int __msk2();
 static int __msk3();
 static int __msk4();
+static int __msk5();
 static int __mac1();
 static int __mac2();
 static int __mac3();
@@ -148,6 +159,7 @@ static int __mac10();
 static int __mac11();
 static int __mac12();
 static int __mac13();
+static int __mac14();
 
 /* Hilfs-Variable */
 static double h_1;                    /* PREIS */
@@ -185,6 +197,7 @@ int nr;
     case 11: __mac11(); goto ende;
     case 12: __mac12(); goto ende;
     case 13: __mac13(); goto ende;
+    case 14: __mac14(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -338,6 +351,30 @@ static int __msk4()
   return 0;
 }
 
+static int __msk5()
+{ rollanf=0; rollend=0;
+  if (tabcon==0) __wclear();
+  mwindow=0;
+  mnr=akt_mnr=5;
+  if (tabcon==0) __ueb("Anzeige",0,0);
+  masktxt1[1]="04004"; masktext[1]="Status:";
+  textmax=1;
+  __loeatt(feldmax_5,feldmax1_5,feldatt5);
+  feldatt5[1]="041501000 NMNNIAJ           N000000A00              015&&&&&&&&&&";
+  feldvar5[1]=m001_005->p;
+  feldmax=2; feldmax1=feldmax;
+  feldattmax=2+addfields;
+  feldatt=feldatt5;
+  feldvar=feldvar5;
+  frf=frf5_1;
+  frf2=frf5_2;
+  feldmax_5=feldmax;
+  feldmax1_5=feldmax1;
+  buttatt=buttatt5;
+  stv=0; stvnr=0;
+  return 0;
+}
+
 static int __masken(nr,f)
 int nr;
 struct fles_felder *f;
@@ -350,6 +387,7 @@ struct fles_felder *f;
     case 2: macnr=__msk2(); break;
     case 3: macnr=__msk3(); break;
     case 4: macnr=__msk4(); break;
+    case 5: macnr=__msk5(); break;
     default: return -1;
   }
   if (nr!=9999)
@@ -431,7 +469,7 @@ char *envp;
   int __masken();
   char *__help();
   int i;
-  for (i=1;i<5;i++) maskflag[i]=0;
+  for (i=1;i<6;i++) maskflag[i]=0;
   /* Mask 2 takes its fields in the order 2, 1. */
   { static char mrf2[]="2,1"; maskflag[2]=1; mrf[2]=mrf2; }
   farbe=9;
@@ -584,6 +622,7 @@ static int __mac8() /* Macro: START */
   __textcolor(18,(int)(160),(int)(0),(int)(0));
   __textcolor(19,(int)(255),(int)(240),(int)(200));
   funkma[1]=4; funkma[2]=5; funkma[3]=6; funkma[4]=9; funkma[5]=10; funkma[6]=13;
+  funkma[14]=14;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
@@ -658,6 +697,17 @@ static int __mac13() /* Macro: ZIEL */
   akt_frei=hilf_frei;
   __pra((int)(1),"",1,__konst("ZIEL")," ");
   sprung=1; mnr= 2; fenr= 1; goto e99;
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac14() /* Macro: ANZEIGE */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("ANZEIGE")," ");
+  sprung=1; mnr= 5; fenr= 0; goto e99;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

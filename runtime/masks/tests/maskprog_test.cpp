@@ -93,6 +93,36 @@ TEST_F(MaskProgram, MacrosRunBeforeAndAfterFieldsAndJumpOrSwitchTheMask) {
   EXPECT_EQ(zeile(eins, 0, 4).substr(3, 31), "Name:      Mueller_____________") << eins;
 }
 
+TEST_F(MaskProgram, AMaskWithoutAFieldToTypeIntoWaitsForKeysAndForTheEndOfInput) {
+  /* Shift+F2 switches to mask 5, whose one field cannot be changed and whose
+  ** other position has no field. The input waits there: F2 (its macro) and
+  ** Esc go back to mask 1, and with no script line left the program ends
+  ** as closed. Input that went round the positions instead would never let
+  ** the script go on, and its time limit would end the run (exit code 4). */
+  const struct {
+    const char* skript;
+    bool zurueck;
+    std::vector<std::string> log;
+  } faelle[] = {
+      {"key Shift+F2\ndump leer\nkey F2\ndump eins\nkey Esc\n", true,
+       {"VOR NAME", "ANZEIGE", "MASKE 5", "VOR NAME", "DATEIEN ZU"}},
+      {"key Shift+F2\ndump leer\nkey Esc\ndump eins\nkey Esc\n", true,
+       {"VOR NAME", "ANZEIGE", "VOR NAME", "DATEIEN ZU"}},
+      {"key Shift+F2\ndump leer\n", false, {"VOR NAME", "ANZEIGE", "DATEIEN ZU"}},
+  };
+  for (const auto& c : faelle) {
+    ASSERT_EQ(run_scripted({MASKPROG}, c.skript, {"ZOLMINI=" + dir_}, 20), 0) << c.skript;
+    EXPECT_EQ(log(), c.log) << c.skript;
+    const std::string leer = file("leer.txt");
+    EXPECT_NE(zeile(leer, 0, 2).find("Anzeige"), std::string::npos) << leer;
+    EXPECT_EQ(zeile(leer, 0, 4).substr(3, 21), "Status:    gesperrt  ") << leer;
+    if (c.zurueck) {
+      const std::string eins = file("eins.txt");
+      EXPECT_NE(zeile(eins, 0, 2).find("Artikelstamm"), std::string::npos) << c.skript << "\n" << eins;
+    }
+  }
+}
+
 TEST_F(MaskProgram, AFieldReachedByTheBackKeyIsLeftForwardByEnter) {
   /* Up goes back from the price to the name; Enter there goes on to the
   ** price again (its macro after runs), not back once more. */
