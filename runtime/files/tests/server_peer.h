@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,18 @@ inline int lock_notice_seconds(const std::string& text, const std::string& head)
 class ServerPeer {
  public:
   ~ServerPeer() { stop(); }
-  /* Starts the server and waits until its socket is there. */
+  /* Starts the server and waits until it listens: it logs its start once
+  ** the socket takes connections (the socket's file is there a moment
+  ** earlier, when a connection is still refused). */
   void start(const std::string& data_dir, const std::string& socket, const std::string& log,
              const std::vector<std::string>& extra = {}) {
     win::remove_file(socket);
+    const int before = starts_logged(log);
     std::vector<std::string> argv = {ZOLM_SERVER, "--dir", data_dir, "--unix", socket, "--log", log};
     argv.insert(argv.end(), extra.begin(), extra.end());
     pid_ = win::spawn_process(argv);
     ASSERT_GT(pid_, 0);
-    for (int i = 0; i < 500 && !win::file_exists(socket); ++i) win::sleep_ms(10);
-    win::sleep_ms(50);
+    for (int i = 0; i < 1000 && starts_logged(log) == before; ++i) win::sleep_ms(10);
   }
   void stop() {
     if (pid_ > 0) {
@@ -54,6 +57,15 @@ class ServerPeer {
   }
 
  private:
+  /* The starts of a server that the log holds. */
+  static int starts_logged(const std::string& log) {
+    std::ifstream in(log);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) n += line.find("server version") != std::string::npos;
+    return n;
+  }
+
   int pid_ = 0;
 };
 
