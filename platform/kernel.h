@@ -187,9 +187,6 @@ int range_locked(int fd, int64_t offset, int64_t length);
 ** on error. No signal reaches the program through this wait. */
 int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms);
 
-/* The number of lock system calls (lock, unlock, test) made so far by this
-** process, for benchmarks that compare a program with its lock calls. */
-uint64_t lock_calls();
 /* One lock or write call on a file as this layer made it: a lock system
 ** call (descriptor, fcntl command, the flock fields), or a write by the
 ** system call or into the file's map (descriptor, offset, length, and the

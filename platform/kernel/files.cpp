@@ -93,18 +93,16 @@ Handle* handle(int fd) {
   return &g_handles[fd];
 }
 
-uint64_t g_lock_calls = 0;
 std::vector<FileCall>* g_call_log = nullptr;
 
-/* The flock of a lock system call on length bytes at offset, counted (and
-** logged while a log is set) as the call that cmd is about to make. */
+/* The flock of a lock system call on length bytes at offset, logged while a
+** log is set as the call that cmd is about to make. */
 struct flock lock_call(int fd, int cmd, short type, int64_t offset, int64_t length) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = offset;
   fl.l_len = length;
-  ++g_lock_calls;
   if (g_call_log) g_call_log->push_back({fd, cmd, type, FileCall::kLock, offset, length, 0});
   return fl;
 }
@@ -657,8 +655,6 @@ int range_locked(int fd, int64_t offset, int64_t length) {
   }
   return ofd_conflict(fd, F_WRLCK, offset, length);
 }
-
-uint64_t lock_calls() { return g_lock_calls; }
 
 void log_file_calls(std::vector<FileCall>* log) { g_call_log = log; }
 
