@@ -28,6 +28,7 @@
 #include "core/levels.h"
 #include "core/zstring.h"
 #include "masks/masks.h"
+#include "masks/resdlg.h"
 #include "platform/oemtext.h"
 #include "workbench/shell/programme.h"
 #include "zolm.h"
@@ -230,7 +231,7 @@ Modul::~Modul() {
 
 void tabellen_null(Modul& m) { einsetzen(m, m.tab[0]); }
 
-int ginit(Modul& m) {
+int variablen_anlegen(Modul& m) {
   p_dform = m.r.dform;
   for (int i = 1; i < 44; ++i) m.funkte[i] = nullptr;
   if (m.guard == 99) return 1;
@@ -425,7 +426,7 @@ int calmsk(Modul& m, int nr, int hfrei, jmp_buf state, int warten, int exitmacro
 int modul_starten(Modul& m) {
   fles_felder* sich_f = win_f[0];
   tabellen_null(m);
-  ginit(m);
+  variablen_anlegen(m);
   m.sprung = 0;
   m.mnr = -99;
   m.fenr = 1;
@@ -503,6 +504,10 @@ void feld_bleibt(Modul& m) {
 }
 
 /* ------------------------------------------------------------ text helpers */
+
+bool angekreuzt(STRING s) {
+  return s && s->p && s->len > 0 && static_cast<unsigned char>(s->p[0]) == zolm::pruefzeichen;
+}
 
 std::string text(STRING s) { return zolm::text_of(s); }
 

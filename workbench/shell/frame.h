@@ -195,7 +195,7 @@ struct Modul {
 
 /* Variable initialisation (__ginit): the refresh callback and the key
 ** labels on every call, the variables once. */
-int ginit(Modul& m);
+int variablen_anlegen(Modul& m);
 /* The mask switch (__masken): builds mask nr into the mask-run record f;
 ** 0, or -1 for an unknown mask. */
 int masken(Modul& m, int nr, fles_felder* f);
@@ -240,6 +240,10 @@ struct Zwischenwerte {
   Zwischenwerte(const Zwischenwerte&) = delete;
   Zwischenwerte& operator=(const Zwischenwerte&) = delete;
 };
+
+/* Whether a check-box variable holds the character the mask engine
+** stores for a ticked box. */
+bool angekreuzt(STRING s);
 
 /* Text helpers on run-time strings (code page 850). */
 std::string text(STRING s);

@@ -63,9 +63,6 @@ void nicht_oeffnen(int n) {
   if (datopen[n] == 0) datopen[n] = -1;
 }
 
-/* The character a check box holds when checked (CHR$(ZOLM_CHECKBOX_Y)). */
-bool angekreuzt(STRING s) { return s && s->len > 0 && static_cast<unsigned char>(s->p[0]) == zo_check_y; }
-
 /* ------------------------------------------------------------ start-up */
 
 void macro1_start(Modul& m);
@@ -156,7 +153,8 @@ constexpr int kGross = 1, kSuchen = 2, kErsetzen = 3;
 void macro3_anzahl(Modul&) { w().such_anzahl = 0; }
 
 /* Macro 4, after the search text: without the case switch the text is
-** upper-cased. */
+** upper-cased. The switch is ticked when its variable holds what the mask
+** engine stores for a ticked box. */
 void macro4_suchtext(Modul&) {
   const int c = e_listbox_change;
   if ((c == 1 || c == 7 || c == 4 || c == 5) && !angekreuzt(w().such_gross)) {
@@ -224,6 +222,8 @@ void macro7_listen(Modul& m) {
 void macro46_suchhistorie(Modul&) { historie_eintragen(w().such_historie, text(w().such_text)); }
 void macro47_ersetzhistorie(Modul&) { historie_eintragen(w().ersetz_historie, text(w().ersetz_text)); }
 
+/* The combo boxes have an edit part (control attribute "M"): the texts are
+** typed, the histories offered. */
 // clang-format off
 const MaskenText kSuchTexte[] = {
     {4, 2, "Suchen nach"},
@@ -234,9 +234,9 @@ const MaskenFeld kSuchFelder[] = {
     {"020200100 NCDJIAJ           N000000A00              002&",
      &werkbank().such_gross, nullptr, nullptr, &werkbank().gross_beschriftung},
     {"041905000 NLNJIAJ           N000004A00              019&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-     &werkbank().such_text, nullptr, nullptr, &werkbank().such_liste},
+     &werkbank().such_text, nullptr, "M", &werkbank().such_liste},
     {"061905000 NLNJIAJ           N000005A00              019&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-     &werkbank().ersetz_text, nullptr, nullptr, &werkbank().ersetz_liste},
+     &werkbank().ersetz_text, nullptr, "M", &werkbank().ersetz_liste},
     {"082700400NNHNJI             N000006N00              027$$$$",
      nullptr, &werkbank().such_anzahl},
 };
@@ -397,7 +397,7 @@ int hauptprogramm(char* command, char* cmdline) {
   tabellen_null(m);
   /* 5. */
   initdaten();
-  ginit(m);
+  variablen_anlegen(m);
   /* 6. */
   m.sprung = 0;
   m.mnr = -99;
