@@ -434,6 +434,35 @@ Modul& probe_b() {
 }
 int probe_b_starten() { return modul_starten(probe_b()); }
 
+/* A module with a tab control: mask 1 holds it, masks 2 and 3 are its
+** pages. Mask 1's after-display macro runs the control (it waits); each
+** page notes its start and changes mask 1's field order list, which the
+** page's mask call puts back. */
+char* t_caption(int n) { return const_cast<char*>(n == 2 ? "&Erste" : n == 3 ? "&Zweite" : ""); }
+std::vector<std::string> g_seiten;
+void t_rahmen(Modul& m) {
+  const int r = __tabcon(m.r.calmsk, t_caption, 1, 0, -1, 0, 3.0, 2.0, 6.0, 50.0, 2, "2;3");
+  g_seiten.push_back("ende " + std::to_string(r) + " mnr " + std::to_string(m.mnr) + " callmask " +
+                     std::to_string(m.callmask) + (m.feldatt == m.tab[1].feldatt.data() ? " tabellen 1" : " andere") +
+                     " texte " + std::to_string(m.textmax) + " folge " + m.mrf[1]);
+  zolm::tast_code(27);
+}
+void t_seite(Modul& m) {
+  g_seiten.push_back("seite " + std::to_string(m.mnr) + " tabcon " + std::to_string(m.tabcon));
+  m.mrf[1] = const_cast<char*>("9");
+}
+const MaskenFeld kTabFeld[] = {
+    {"021201000 NMNJIAJ           N000000A00              012&&&&&&&&&&", &g_text1},
+};
+const MaskenText kTabText[] = {{11, 2, "Reiter"}};
+const MaskenDef kTabMasken[] = {
+    {12, 60, 2, 0, "Reiter", 0, 0, 0, 0, 0, 4, kTabText, 1, kTabFeld, 1, nullptr, 0, 0, 0, "1"},
+    {6, 50, 2, 0, "Erste", 0, 0, 0, 0, 5, 0, nullptr, 0, kTabFeld, 1},
+    {6, 50, 2, 0, "Zweite", 0, 0, 0, 0, 5, 0, nullptr, 0, kTabFeld, 1},
+};
+const MacroEintrag kTabMacros[] = {{4, t_rahmen}, {5, t_seite}};
+const ModulDef kTabs = {"reiter", false, kTabMasken, 3, kTabMacros, 2, p_variablen, 0};
+
 class Modulrahmen : public Werkbankstart {
  protected:
   void SetUp() override {
@@ -756,6 +785,22 @@ TEST_F(Suchdialog, HistoriesInTheComboBoxes) {
   EXPECT_NE(control(suchen, 6514).find("items 2 selected 1 \"DEF\""), std::string::npos) << suchen;
   const std::string ersetzen = zolm_test_datei("ersetzen.txt");
   EXPECT_NE(control(ersetzen, 6516).find("items 1 selected 0 \"xyz\""), std::string::npos) << ersetzen;
+}
+
+/* A tab control on the frame's nested mask call: a switch ends the page's
+** mask the ordinary way (no jump over the frames) and the next page runs;
+** every page call puts the module's state back, so the control's own mask
+** finds its tables and mask number again when the control ends. */
+TEST_F(Modulrahmen, TabPagesSwitchWithoutAJump) {
+  Modul m{kTabs};
+  variablen_anlegen(m);
+  tabellen_null(m);
+  g_seiten.clear();
+  win::automation::script_start_text("key Ctrl+Tab\nkey Ctrl+Tab\nkey Esc\n");
+  EXPECT_EQ(maske_rufen(m, 1), 1);
+  EXPECT_EQ(g_seiten, (std::vector<std::string>{"seite 2 tabcon 1", "seite 3 tabcon 1", "seite 2 tabcon 1",
+                                                "ende 0 mnr 1 callmask 1 tabellen 1 texte 1 folge 1"}));
+  EXPECT_EQ(m.callmask, 0);
 }
 
 }  // namespace
