@@ -25,7 +25,7 @@
 
 namespace zshell {
 
-constexpr int kDateien = 11;     /* datei_max of the workbench */
+constexpr int kDateien = 11;      /* datei_max of the workbench */
 constexpr int kSatzpuffer = 1670; /* the longest record (ZOLMHELP, 1669) + 1 */
 constexpr int kKeypuffer = 2069;
 

@@ -20,8 +20,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -313,16 +313,16 @@ char* hilfe(Modul& m, int maske, int feld, int flag) {
 
 int fles(Modul& m, int typ) {
   return __fles(typ, m.feldatt, m.buttatt, m.feldvar, m.frf, m.frf2, &m.feldmax, &m.fenr, m.r.macros, &m.nextfld,
-                &m.sprung, &m.mnr, m.r.masken, &m.stv, &m.stvnr, 1, m.r.help, m.funkma, m.funkte, &m.rollz,
-                &m.rollanf, &m.rollend, &m.rolla, &m.rolle, &m.rolly, m.r.dform, &m.feldatt, &m.buttatt,
-                &m.feldvar, &m.frf, &m.frf2, &m.feldattmax, &m.feldmax1);
+                &m.sprung, &m.mnr, m.r.masken, &m.stv, &m.stvnr, 1, m.r.help, m.funkma, m.funkte, &m.rollz, &m.rollanf,
+                &m.rollend, &m.rolla, &m.rolle, &m.rolly, m.r.dform, &m.feldatt, &m.buttatt, &m.feldvar, &m.frf,
+                &m.frf2, &m.feldattmax, &m.feldmax1);
 }
 
 int windowcall(Modul& m, int nr, int exitmacro) {
   return __windowcall(nr, exitmacro, -1, m.feldatt, m.buttatt, m.feldvar, m.frf, m.frf2, &m.feldmax, &m.fenr,
-                      m.r.macros, &m.nextfld, &m.sprung, &m.mnr, m.r.masken, &m.stv, &m.stvnr, 1, m.r.help,
-                      m.funkma, m.funkte, &m.rollz, &m.rollanf, &m.rollend, &m.rolla, &m.rolle, &m.rolly,
-                      m.r.dform, &m.feldatt, &m.buttatt, &m.feldvar, &m.frf, &m.frf2, &m.feldattmax, &m.feldmax1);
+                      m.r.macros, &m.nextfld, &m.sprung, &m.mnr, m.r.masken, &m.stv, &m.stvnr, 1, m.r.help, m.funkma,
+                      m.funkte, &m.rollz, &m.rollanf, &m.rollend, &m.rolla, &m.rolle, &m.rolly, m.r.dform, &m.feldatt,
+                      &m.buttatt, &m.feldvar, &m.frf, &m.frf2, &m.feldattmax, &m.feldmax1);
 }
 
 int calmsk(Modul& m, int nr, int hfrei, jmp_buf state, int warten, int exitmacro) {
@@ -331,8 +331,10 @@ int calmsk(Modul& m, int nr, int hfrei, jmp_buf state, int warten, int exitmacro
   if (!warten) {
     /* A tab page shown without running it. */
     m.tabcon = 1;
-    if (zolm::ebene_maske(wtiefe)) dform(m);
-    else windowcall(m, nr, exitmacro);
+    if (zolm::ebene_maske(wtiefe))
+      dform(m);
+    else
+      windowcall(m, nr, exitmacro);
     m.tabcon = 0;
     return 1;
   }
@@ -367,8 +369,8 @@ int calmsk(Modul& m, int nr, int hfrei, jmp_buf state, int warten, int exitmacro
   m.callmask = 1;
   if (nr == 9999) {
     tabellen_null(m);
-    __zuwfld(m.feldatt, m.feldvar, m.buttatt, m.frf, m.frf2, m.hfeldatt.data(), m.hbuttatt.data(),
-             m.hfeldvar.data(), m.def->addfields);
+    __zuwfld(m.feldatt, m.feldvar, m.buttatt, m.frf, m.frf2, m.hfeldatt.data(), m.hbuttatt.data(), m.hfeldvar.data(),
+             m.def->addfields);
   }
   fles(m, 2);
   if (nr == 9999) __freefld(m.feldatt, m.buttatt);

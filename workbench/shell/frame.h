@@ -42,7 +42,9 @@
 ** Caveats:
 **   - One thread. Modules nest by recursion; a module must not be entered
 **     again while it runs (the generated modules cannot either).
-**   - The frame holds at most kSlots modules with callbacks at a time.
+**   - The frame holds at most kSlots modules with callbacks at a time; a
+**     Modul must outlive every mask run, event binding and tab control
+**     that holds its callbacks (modules are made once and kept).
 **   - Mask numbers of a module are 1..n in the order of its table; 9999
 **     is the mask of fields added at run time.
 **   - Texts in the tables are code page 850 (write them with OEM()).
@@ -116,7 +118,7 @@ struct MaskenDef {
   int felder_anzahl = 0;
   const MaskenBox* boxen = nullptr;
   int boxen_anzahl = 0;
-  int stv = 0, stvnr = 0; /* master-data mode of the mask */
+  int stv = 0, stvnr = 0;          /* master-data mode of the mask */
   const char* feldfolge = nullptr; /* own field order list ("3,1,2"), or none */
 };
 
@@ -175,10 +177,10 @@ struct Modul {
   int rollanf = 0, rollend = 0, rolla = 0, rolle = 0, rolly = 0;
   int funkma[44] = {};
   char* funkte[44] = {};
-  std::vector<int> maskflag;  /* 1..n */
-  std::vector<char*> mrf;     /* 1..n: field order lists */
-  std::vector<std::string> mrf_kopie; /* lists put back by a nested mask call */
-  std::vector<Tabellen> tab;  /* 1..n; tab[0] the mask 9999 */
+  std::vector<int> maskflag;                       /* 1..n */
+  std::vector<char*> mrf;                          /* 1..n: field order lists */
+  std::vector<std::string> mrf_kopie;              /* lists put back by a nested mask call */
+  std::vector<Tabellen> tab;                       /* 1..n; tab[0] the mask 9999 */
   std::vector<char*> hfeldatt, hbuttatt, hfeldvar; /* staging of added fields */
   std::vector<char*> masktxt1, masktext;
   std::vector<std::string> textpos;

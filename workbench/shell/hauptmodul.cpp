@@ -247,11 +247,11 @@ const MaskenDef kMasken[] = {
 };
 
 const MacroEintrag kMacros[] = {
-    {1, macro1_start},          {2, macro2_hauptphase},    {3, macro3_anzahl},         {4, macro4_suchtext},
-    {5, macro5_ersetztext},     {6, macro6_anzahl},        {7, macro7_listen},         {12, macro12_ende},
-    {13, macro13_verlauf},      {14, macro14_zuruecksetzen}, {15, macro15_vorgaben},   {17, macro_nichts},
-    {18, macro_nichts},         {19, macro_nichts},        {20, macro20_parameter},    {22, macro22_ende},
-    {23, macro23_netz},         {24, macro24_festfont},    {46, macro46_suchhistorie}, {47, macro47_ersetzhistorie},
+    {1, macro1_start},      {2, macro2_hauptphase},      {3, macro3_anzahl},         {4, macro4_suchtext},
+    {5, macro5_ersetztext}, {6, macro6_anzahl},          {7, macro7_listen},         {12, macro12_ende},
+    {13, macro13_verlauf},  {14, macro14_zuruecksetzen}, {15, macro15_vorgaben},     {17, macro_nichts},
+    {18, macro_nichts},     {19, macro_nichts},          {20, macro20_parameter},    {22, macro22_ende},
+    {23, macro23_netz},     {24, macro24_festfont},      {46, macro46_suchhistorie}, {47, macro47_ersetzhistorie},
 };
 
 /* The variables: the file table first, then the search dialog's strings. */
@@ -357,8 +357,10 @@ void macro1_start(Modul& m) {
 
 }  // namespace
 
+/* Made once and never destroyed: the run time may call the main program's
+** callbacks (ON EXIT) until the process is gone. */
 Modul& haupt() {
-  static Modul m{kZolmgen};
+  static Modul& m = *new Modul{kZolmgen};
   return m;
 }
 

@@ -4,9 +4,10 @@
 */
 #include "workbench/shell/programme.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"

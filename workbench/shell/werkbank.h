@@ -44,7 +44,7 @@ struct Werkbank {
   int macros_je_liste = 0;    /* macros one list operation of the macro management handles */
   int grafik_slots = 0;       /* graphic-object slots released at a module end */
 
-  int maskeneditor_tabelle = 0; /* entries of a mask-editor table */
+  int maskeneditor_tabelle = 0;                      /* entries of a mask-editor table */
   int raster_zeilen = 0, raster_spalten = 0;         /* standard text grid of the main window */
   int raster_akt_zeilen = 0, raster_akt_spalten = 0; /* its current grid */
   int raster_max_zeilen = 0, raster_max_spalten = 0; /* largest grid of the full-screen editors */
@@ -53,7 +53,7 @@ struct Werkbank {
   int kanal_macrotext = 0, kanal_macroverwaltung = 0;
   std::string fehler_identisch; /* error text of the copy functions */
   int erststart = 0;
-  std::string festfont;         /* the fixed font (configuration key "fontfixed") */
+  std::string festfont; /* the fixed font (configuration key "fontfixed") */
 
   /* The search dialog (mask 1 of the main program): its field variables,
   ** the combo boxes' item lists, the check box's caption, the results and

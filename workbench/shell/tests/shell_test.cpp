@@ -11,7 +11,6 @@
 ** own, the search dialog tests the main program's mask 1, on scripts.
 */
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -23,8 +22,8 @@
 
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/services.h"
 #include "core/registry.h"
+#include "core/services.h"
 #include "core/window.h"
 #include "core/zstring.h"
 #include "masks/masks.h"
@@ -156,8 +155,8 @@ TEST_F(Werkbankstart, StartUpLeftBeforeTheFilesOpenReturnsOne) {
   EXPECT_EQ(windmax, 50);
   EXPECT_EQ(datei_max, 11);
   /* the file table of the libraries */
-  const char* namen[] = {"", "ZOLMDLIB", "ZOLMMLIB", "ZOLMPRGM", "ZOLMPRG3", "ZOLMDLIB", "ZOLMMLIB",
-                         "ZOLMPRG2", "ZOLMREF", "ZOLMHELP", "ZOLMMLOK", "ZOLMHREP"};
+  const char* namen[] = {"",         "ZOLMDLIB", "ZOLMMLIB", "ZOLMPRGM", "ZOLMPRG3", "ZOLMDLIB",
+                         "ZOLMMLIB", "ZOLMPRG2", "ZOLMREF",  "ZOLMHELP", "ZOLMMLOK", "ZOLMHREP"};
   for (int n = 1; n <= kDateien; ++n) {
     EXPECT_STREQ(iopenname[n], namen[n]) << "file " << n;
     EXPECT_EQ(datei_typ[n], 'E') << "file " << n;
@@ -744,8 +743,8 @@ TEST_F(Suchdialog, SearchReplaceAndCancel) {
       {"search by the next field", "type abc\nkey Tab\nkey Tab\n", 1, "ABC", "", "", "N"},
       {"search keeping the case", "click 149 369\nkey Tab\ntype abc\nkey Tab\nkey Enter\n", 1, "abc", "", "", "X"},
       {"replace", "type abc\nkey Tab\ntype xyz\nkey Tab\ntype 3\nkey Enter\n", 2, "ABC", "xyz", "3", "N"},
-      {"count 0 stays, then cancelled",
-       "type abc\nkey Tab\ntype xyz\nkey Tab\nkey Enter\ndump null\nkey Esc\n", 0, "ABC", "xyz", "", "N"},
+      {"count 0 stays, then cancelled", "type abc\nkey Tab\ntype xyz\nkey Tab\nkey Enter\ndump null\nkey Esc\n", 0,
+       "ABC", "xyz", "", "N"},
   };
   for (const Fall& f : faelle) {
     SetUp();

@@ -42,9 +42,7 @@ class Zolmgen : public zolm_test::ScriptedProgram {
       if (z.rfind("zolmgen: ", 0) == 0) v.push_back(z.substr(9));
     return v;
   }
-  int pruefen(const std::string& name) {
-    return run_process({ZOLMTREE_CHECK, "-q", dir_ + "/" + name}, {});
-  }
+  int pruefen(const std::string& name) { return run_process({ZOLMTREE_CHECK, "-q", dir_ + "/" + name}, {}); }
 };
 
 std::string aufruf(const char* name, const char* offen) {
@@ -61,7 +59,7 @@ TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
     SetUp();
     ASSERT_EQ(starten("dump laeuft\n" + std::string(ende)), 0) << ende << file("stderr.txt");
     EXPECT_EQ(module(), (std::vector<std::string>{aufruf("progzol1", "keine"), aufruf("progkonv", "keine"),
-                                                 aufruf("progzol2", "1 2 9 10"), aufruf("progende", "1 2 9 10")}))
+                                                  aufruf("progzol2", "1 2 9 10"), aufruf("progende", "1 2 9 10")}))
         << ende;
     const std::string d = file("laeuft.txt");
     EXPECT_NE(d.find("window 1 \"ZOLMGEN\""), std::string::npos) << d;
@@ -88,7 +86,7 @@ TEST_F(Zolmgen, ALibraryThatCannotBeOpenedEndsWithExitCodeTwo) {
     std::filesystem::create_directories(dir_ + "/" + f.ordner);
     ASSERT_EQ(starten("dump box\nkey Enter\n"), 2) << f.ordner << file("stderr.txt");
     EXPECT_EQ(module(), (std::vector<std::string>{aufruf("progzol1", "keine"), aufruf("progkonv", "keine"),
-                                                 aufruf("progende", f.offen)}))
+                                                  aufruf("progende", f.offen)}))
         << f.ordner;
     const std::string box = file("box.txt");
     EXPECT_NE(box.find("window 2 \"Fehler\""), std::string::npos) << f.ordner << box;
