@@ -56,6 +56,7 @@ int platzhalter_progende() {
 ** close of the main window through the program end. */
 int platzhalter_progzol2() {
   aufzeichnen("progzol2");
+  __cls();
   __print_at(10, 3, OEM("Das Hauptmenü der Werkbank ist noch nicht eingebaut."));
   __print_at(12, 3, OEM("Esc beendet die Werkbank."));
   while (__wait_key() != 27) {
