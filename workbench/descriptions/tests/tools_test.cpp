@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/kernel.h"
 #include "workbench/descriptions/macrofile.h"
@@ -285,4 +286,191 @@ TEST_F(ToolsTest, TwoWritersIntoOneMacroLibraryLoseNothing) {
   EXPECT_NE(r.out.find(std::to_string(2 * kMacros) + " macros"), std::string::npos);
   dtest::Run c = run({ZOLMTREE_CHECK, "-q", d + "/zolmmlib"});
   EXPECT_EQ(c.rc, 0) << c.out << c.err;
+}
+
+namespace {
+
+/* The files of a folder with their bytes, for "nothing changed". */
+std::map<std::string, std::string> folder_state(const std::string& d) {
+  std::map<std::string, std::string> s;
+  for (const auto& e : std::filesystem::directory_iterator(d))
+    s[e.path().filename().string()] = e.is_directory() ? "(folder)" : slurp(e.path().string());
+  return s;
+}
+
+/* Ten macros, the eighth with a line of 96 characters. */
+std::string ten_macros(bool fault) {
+  std::string t = "library = MACROS\n";
+  for (int m = 1; m <= 10; ++m) {
+    t += "[macro]\nname = \"KUNDPROG.M" + std::to_string(m) + "\"\nline = \"REM " + std::to_string(m) + "\"\n";
+    if (m == 8 && fault) t += "line = \"" + std::string(96, 'x') + "\"\n";
+  }
+  return t;
+}
+
+}  // namespace
+
+/* A load that fails, in the check of its texts or in a write, leaves every
+** library as it was: none is created, a replaced one keeps its old files,
+** and records and macros merged before the error are put back. */
+TEST_F(ToolsTest, AFailedLoadLeavesEveryLibraryAsItWas) {
+  const std::string hrep = dtest::testdata("zolmhrep.txt"), macros = dtest::testdata("zolmmlib.txt");
+  /* a description, changed and new macros, then a record the engine refuses */
+  spit(dir + "/change.txt",
+       "library = ZOLMHREP\n[record]\ncolumn = 1\nheading = \"Anders\"\n[record]\ncolumn = 7\nheading = \"Neu\"\n"
+       "library = MACROS\n[macro]\nname = \"KUNDE.LESEN\"\nline = \"REM anders\"\n[macro]\nname = \"NEU\"\n"
+       "line = \"REM neu\"\n"
+       "library = ZOLMHELP\n[record]\nname = \"\\x00x\"\n");
+  spit(dir + "/ten.txt", ten_macros(true));
+  struct Case {
+    const char* what;
+    bool loaded_before; /* the folder holds zolmhrep and the macro library */
+    const char* mode;
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"a long macro line, new library", false, "", "ten.txt", "ten.txt: line 26: the line has 96 characters"},
+      {"a long macro line, replace", true, "--replace", "ten.txt", "line 26"},
+      {"a long macro line, merge", true, "--merge", "ten.txt", "line 26"},
+      {"a refused record, new libraries", false, "", "change.txt", "line 16: writing the record failed"},
+      {"a refused record, replace", true, "--replace", "change.txt", "line 16: writing the record failed"},
+      {"a refused record, merge", true, "--merge", "change.txt", "line 16: writing the record failed"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string d = sub("case" + std::to_string(i++));
+    if (c.loaded_before) {
+      ASSERT_EQ(load(d, hrep).rc, 0);
+      ASSERT_EQ(load(d, macros).rc, 0);
+    }
+    const auto before = folder_state(d);
+    dtest::Run r = load(d, dir + "/" + c.text, c.mode);
+    EXPECT_EQ(r.rc, 1) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << ": " << r.err;
+    /* a merge that was taken back has written the old texts anew */
+    if (std::string(c.mode) != "--merge" || std::string(c.text) == "ten.txt") {
+      EXPECT_TRUE(before == folder_state(d)) << c.what;
+    }
+    if (c.loaded_before) {
+      EXPECT_EQ(dump(d + "/zolmhrep").out, slurp(hrep)) << c.what;
+      EXPECT_EQ(dump(d + "/zolmmlib.mcr").out, slurp(macros)) << c.what;
+    }
+  }
+  /* the corrected text loads at once, without --replace */
+  std::string d = sub("case0");
+  spit(dir + "/ten.txt", ten_macros(false));
+  dtest::Run r = load(d, dir + "/ten.txt");
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(dump(d + "/zolmmlib.mcr").out.find("10 macros"), std::string::npos);
+}
+
+/* The records of a file description hold what its format allows; a value
+** it does not is named with the text, the line and the field. */
+TEST_F(ToolsTest, DescriptionValuesAreCheckedAgainstTheFormat) {
+  const std::string head = "library = ZOLMDLIB\n[record]\nfile = \"KUNDEN\"\n";
+  struct Case {
+    std::string record;
+    const char* error;
+  } cases[] = {
+      {"item = \"KDNR\"\nsequence = 1\ntype = \"Z\"\nlength = 6\n", "line 6: field \"type\": \"Z\" is no field type"},
+      {"item = \"DATUM\"\nsequence = 1\ntype = \"D\"\nlength = 7\n", "line 7: field \"length\": a date field"},
+      {"item = \"BETRAG\"\nsequence = 1\ntype = \"N\"\nlength = 16\n", "line 7: field \"length\": a numeric field"},
+      {"item = \"NAME$\"\nsequence = 1\ntype = \"A\"\nlength = 20\ndecimals = 2\n",
+       "line 8: field \"decimals\": only a numeric field"},
+      {"item = \"BETRAG\"\nsequence = 1\ntype = \"N\"\nlength = 3\ndecimals = 4\n",
+       "line 8: field \"decimals\": the decimals are more than the length"},
+      {"item = \"NAME\"\ntype = \"A\"\nlength = 20\n", "line 2: field \"sequence\": a field's sequence number"},
+      {"item = \"Name\"\nsequence = 1\ntype = \"A\"\nlength = 20\n", "line 4: field \"item\": \"Name\" is no field name"},
+      {"item = \"#TYP\"\ntype = \"X\"\n", "line 5: field \"type\": \"X\" is no file type"},
+      {"item = \"#SEK\"\ntype = \"5\"\nspare = \"2\"\n", "line 5: field \"type\": the number of secondary keys is 0 to 20"},
+      {"item = \"#K00\"\npart1 = 1\ncase = \"X\"\n", "line 6: field \"case\": the case flag of a key is J or N"},
+      {"item = \"#LEN\"\nreclen = 40000\n", "line 5: field \"reclen\": the record length"},
+      {"item = \"#FOO\"\n", "line 4: field \"item\": \"#FOO\" is no record kind"},
+      {"item = \"#TYP\"\nsequence = 3\ntype = \"E\"\n", "line 5: field \"sequence\": a record-kind record has sequence 000"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string d = sub("v" + std::to_string(i++));
+    spit(d + "/bad.txt", head + c.record);
+    dtest::Run r = load(d, d + "/bad.txt");
+    EXPECT_EQ(r.rc, 1) << c.record;
+    EXPECT_NE(r.err.find("bad.txt: " + std::string(c.error)), std::string::npos) << c.record << "\n" << r.err;
+    EXPECT_FALSE(std::filesystem::exists(d + "/zolmdlib.zol")) << c.record;
+  }
+}
+
+/* Names from a text are plain file names inside the folder: a name with a
+** folder, a drive or a leading dot is refused with its line, and nothing
+** outside the folder is written or removed. */
+TEST_F(ToolsTest, NamesFromATextStayInsideTheFolder) {
+  std::string d = sub("lib"), o = sub("o");
+  spit(o + "/victim.pgm", "bleibt");
+  spit(dir + "/victim.pgm", "bleibt");
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"library = ZOLMPRGM\nname = \"../o/victim\"\n", "line 2: \"../o/victim\" is no plain file name"},
+      {"library = ZOLMPRGM\nname = \"../escaped\"\n", "line 2: \"../escaped\" is no plain file name"},
+      {"library = ZOLMPRGM\nname = \"..\\\\victim\"\n", "no plain file name"},
+      {"library = ZOLMHREP\nname = \"/tmp/x\"\n", "no plain file name"},
+      {"library = ZOLMHREP\nname = \"C:x\"\n", "no plain file name"},
+      {"library = ZOLMHREP\nname = \"..\"\n", "no plain file name"},
+      {"\n\nlibrary = MACROS\nname = \"../m\"\n", "line 4: \"../m\" is no plain file name"},
+  };
+  for (const Case& c : cases) {
+    spit(dir + "/bad.txt", c.text);
+    for (const char* mode : {"", "--replace", "--merge"}) {
+      dtest::Run r = load(d, dir + "/bad.txt", mode);
+      EXPECT_EQ(r.rc, 1) << c.text << mode;
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << c.text << mode << "\n" << r.err;
+    }
+  }
+  EXPECT_EQ(slurp(o + "/victim.pgm"), "bleibt");
+  EXPECT_EQ(slurp(dir + "/victim.pgm"), "bleibt");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/escaped.pgm"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/escaped.zol"));
+  EXPECT_TRUE(std::filesystem::is_empty(d));
+}
+
+/* Lines end in LF, CR LF or CR alike; a text that holds no section is
+** refused, not taken as nothing to do. */
+TEST_F(ToolsTest, LineEndsAndTextsWithoutASection) {
+  const std::string fixture = slurp(dtest::testdata("zolmhrep.txt"));
+  for (const char* end : {"\r\n", "\r"}) {
+    std::string text;
+    for (char ch : fixture) text += ch == '\n' ? std::string(end) : std::string(1, ch);
+    std::string d = sub(end[1] ? "crlf" : "cr");
+    spit(dir + "/t.txt", text);
+    dtest::Run r = load(d, dir + "/t.txt");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(dump(d + "/zolmhrep").out, fixture);
+  }
+  for (const char* text : {"", "\r\r\n", "# nur ein Kommentar\r# und noch einer\r"}) {
+    std::string d = sub("leer");
+    spit(dir + "/t.txt", text);
+    dtest::Run r = load(d, dir + "/t.txt");
+    EXPECT_EQ(r.rc, 1) << text;
+    EXPECT_NE(r.err.find("t.txt: the text holds no section"), std::string::npos) << r.err;
+  }
+}
+
+/* A load that was killed left its folder of new libraries: the next load
+** removes it, and keeps the folder of a load that still runs. */
+TEST_F(ToolsTest, TheFolderOfAKilledLoadIsRemoved) {
+  std::string d = sub("lib");
+  int rc = -1;
+  const int ended = win::spawn_process({"true"});
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(win::wait_process(ended, 10000, &rc), 1);
+  const std::string dead = d + "/.zolm-load-" + std::to_string(ended);
+  const std::string alive = d + "/.zolm-load-" + std::to_string(win::current_process_id());
+  for (const std::string& f : {dead, alive}) {
+    std::filesystem::create_directories(f);
+    spit(f + "/zolmhrep.zol", "halb");
+  }
+  ASSERT_EQ(load(d, dtest::testdata("zolmhrep.txt")).rc, 0);
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(alive + "/zolmhrep.zol"));
+  EXPECT_EQ(dump(d + "/zolmhrep").rc, 0);
 }
