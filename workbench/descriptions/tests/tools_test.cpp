@@ -121,14 +121,15 @@ TEST_F(ToolsTest, DumpNamesTheDamage) {
        },
        "not closed cleanly"},
       {"index missing", "zolmdlib.txt", "zolmdlib",
-       [](const std::string& d) { std::filesystem::remove(d + "/zolmdlib.i1"); }, "index is missing"},
+       [](const std::string& d) { std::filesystem::remove(d + "/zolmdlib.i1"); }, "zolmdlib.i1 cannot be read"},
       {"record under a wrong key", "zolmdlib.txt", "zolmdlib",
        [](const std::string& d) { dtest::patch(d + "/zolmdlib", 96 * 1, "XRTIKEL"); }, "does not have the key"},
       {"index cut short", "zolmdlib.txt", "zolmdlib",
-       [](const std::string& d) { std::filesystem::resize_file(d + "/zolmdlib.i1", 512 * 4); }, "its index is damaged"},
+       [](const std::string& d) { std::filesystem::resize_file(d + "/zolmdlib.i1", 512 * 4); },
+       "index: 4 blocks, at least 5 expected"},
       {"tree of a secondary key", "zolmdlib.txt", "zolmdlib",
        [](const std::string& d) { dtest::patch(d + "/zolmdlib.i1", 512 * 2 + 1, std::string("\0\0", 2)); },
-       "reading by key 2 failed"},
+       "key 2: block 3: inner key count 0"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -140,6 +141,26 @@ TEST_F(ToolsTest, DumpNamesTheDamage) {
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_NE(r.err.find(c.damage), std::string::npos) << c.what << ": " << r.err;
   }
+}
+
+/* A macro directory emptied or cut short anywhere is named as damaged, as
+** zolmtree-check names it; the dump never prints what it read from it. */
+TEST_F(ToolsTest, ACutMacroDirectoryIsNamedNotPrinted) {
+  std::string d = sub("lib");
+  ASSERT_EQ(load(d, dtest::testdata("zolmmlib.txt")).rc, 0);
+  const std::string fixture = slurp(dtest::testdata("zolmmlib.txt"));
+  for (const char* file : {"zolmmlib", "zolmmlib.i1"}) {
+    const std::string bytes = slurp(d + "/" + file);
+    for (size_t len = 0; len < bytes.size(); len += len < 64 ? 7 : 61) {
+      spit(d + "/" + file, bytes.substr(0, len));
+      dtest::Run r = dump(d + "/zolmmlib.mcr");
+      EXPECT_EQ(r.rc, 1) << file << " cut to " << len << "\n" << r.out;
+      EXPECT_EQ(r.out, "") << file << " cut to " << len;
+      EXPECT_NE(r.err.find("zolm-dump: zolmmlib: "), std::string::npos) << file << " cut to " << len << ": " << r.err;
+    }
+    spit(d + "/" + file, bytes);
+  }
+  EXPECT_EQ(dump(d + "/zolmmlib.mcr").out, fixture);
 }
 
 TEST_F(ToolsTest, LoadRefusesAnExistingLibraryUnlessAsked) {
@@ -473,4 +494,69 @@ TEST_F(ToolsTest, TheFolderOfAKilledLoadIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(dead));
   EXPECT_TRUE(std::filesystem::exists(alive + "/zolmhrep.zol"));
   EXPECT_EQ(dump(d + "/zolmhrep").rc, 0);
+}
+
+/* A library that a killed program left not closed cleanly, or whose index
+** is damaged, is refused by the tools with the command that repairs it;
+** zolmtree-check --repair rebuilds it from its data file, with the keys of
+** its kind, and it dumps as before. */
+TEST_F(ToolsTest, TheCheckToolRepairsALibrary) {
+  auto unclean = [](const std::string& base) {
+    std::string h = slurp(base + ".zol");
+    h.replace(h.find("0N"), 2, "1N");
+    spit(base + ".zol", h);
+  };
+  struct Case {
+    const char* fixture;
+    const char* base;   /* the library's files */
+    const char* dumped; /* what zolm-dump is given */
+    void (*spoil)(const std::string& base);
+    const char* refusal;
+  } cases[] = {
+      {"zolmdlib.txt", "zolmdlib", "zolmdlib", +unclean, "not closed cleanly"},
+      {"zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& b) { std::filesystem::resize_file(b + ".i1", 512 * 4); }, "index: 4 blocks"},
+      {"zolmdlib.txt", "zolmdlib", "zolmdlib", [](const std::string& b) { std::filesystem::remove(b + ".i1"); },
+       "cannot be read"},
+      {"zolmmlib.txt", "zolmmlib", "zolmmlib.mcr", +unclean, "not closed cleanly"},
+      {"zolmmlib.txt", "zolmmlib", "zolmmlib.mcr",
+       [](const std::string& b) { dtest::patch(b + ".i1", 512 * 2 + 1, std::string("\0\0", 2)); }, "key 2: "},
+      {"kunden.txt", "kunden", "kunden", +unclean, "not closed cleanly"},
+      /* keys upper-cased and collated */
+      {"zolmhrep.txt", "zolmhrep", "zolmhrep", +unclean, "not closed cleanly"},
+      {"zolmhelp.txt", "zolmhelp", "zolmhelp",
+       [](const std::string& b) { dtest::patch(b + ".i1", 1024 * 1 + 1, std::string("\0\0", 2)); }, "key 1: "},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const std::string d = sub("r" + std::to_string(i++)), base = d + "/" + c.base;
+    ASSERT_EQ(load(d, dtest::testdata(c.fixture)).rc, 0) << c.fixture;
+    c.spoil(base);
+    dtest::Run refused = dump(d + "/" + c.dumped);
+    EXPECT_EQ(refused.rc, 1) << c.fixture << " " << c.refusal;
+    EXPECT_NE(refused.err.find(c.refusal), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("zolmtree-check --repair " + base), std::string::npos) << refused.err;
+    dtest::Run r = run({ZOLMTREE_CHECK, "--repair", base});
+    EXPECT_EQ(r.rc, 0) << c.fixture << " " << c.refusal << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(": repaired, "), std::string::npos) << r.out;
+    EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", base}).rc, 0) << c.fixture << " " << c.refusal;
+    dtest::Run after = dump(d + "/" + c.dumped);
+    EXPECT_EQ(after.rc, 0) << c.fixture << " " << c.refusal << ": " << after.err;
+    EXPECT_EQ(after.out, slurp(dtest::testdata(c.fixture))) << c.fixture << " " << c.refusal;
+  }
+  /* a sound library is left alone; a file of no library kind is not touched */
+  std::string d = sub("r0");
+  dtest::Run sound = run({ZOLMTREE_CHECK, "--repair", d + "/zolmdlib"});
+  EXPECT_EQ(sound.rc, 0);
+  EXPECT_NE(sound.out.find("sound, nothing to repair"), std::string::npos) << sound.out;
+  std::string h = slurp(d + "/zolmdlib.zol");
+  h.replace(h.find("\r\n96\r\n"), 6, "\r\n97\r\n");
+  spit(d + "/zolmdlib.zol", h);
+  unclean(d + "/zolmdlib");
+  const std::string data = slurp(d + "/zolmdlib"), index = slurp(d + "/zolmdlib.i1");
+  dtest::Run other = run({ZOLMTREE_CHECK, "--repair", d + "/zolmdlib"});
+  EXPECT_EQ(other.rc, 1);
+  EXPECT_NE(other.out.find("no library of the workbench"), std::string::npos) << other.out;
+  EXPECT_EQ(slurp(d + "/zolmdlib"), data);
+  EXPECT_EQ(slurp(d + "/zolmdlib.i1"), index);
 }
