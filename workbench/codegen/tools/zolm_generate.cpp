@@ -11,6 +11,9 @@
 ** key, every error goes to the error list "zolmerr.dat" in the current
 ** folder and to the standard error stream, the progress lines go to the
 ** standard output. Ctrl+C stops the run as ESC does in the workbench.
+** The libraries it reads (zolmdlib and the macro library) must be there and
+** whole, checked as zolmtree-check and zolm-dump check them: a missing or
+** damaged one ends the run before it begins, with exit status 2.
 */
 #include <csignal>
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/run/generation.h"
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/tools/toolmain.h"
 
 namespace {
@@ -64,8 +68,8 @@ const char kUsage[] =
     "program's name in 8 characters, three blanks, the message, CR LF), and\n"
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
     "were reported (also by the macro check), 2 wrong arguments or the\n"
-    "libraries cannot be opened, 3 stopped with Ctrl+C (the current program's\n"
-    "files are discarded; a second Ctrl+C ends at once).\n";
+    "libraries cannot be opened (missing or damaged), 3 stopped with Ctrl+C\n"
+    "(the current program's files are discarded; a second Ctrl+C ends at once).\n";
 
 const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
                                  "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
@@ -165,6 +169,24 @@ bool name_gueltig(const std::string& name) {
   return true;
 }
 
+/* The libraries the run reads are there and whole: a missing or damaged
+** one is a library that cannot be opened. "" when they are, else what is
+** wrong. The mark of an unclean close is left to the open, which tells it
+** from programs that have a library open. */
+std::string bibliotheken_pruefen(const std::string& ordner) {
+  std::string d = ordner.empty() ? std::string(".") : ordner;
+  if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
+  const std::string wo = " in " + d;
+  if (!win::file_exists(d + "/zolmdlib.zol")) return "the library of file descriptions zolmdlib is missing" + wo;
+  std::string fehler = ztool::tree_fault(d + "/zolmdlib");
+  if (!fehler.empty()) return "zolmdlib: " + fehler + " (repair: zolmtree-check --repair " + d + "/zolmdlib)";
+  if (!win::file_exists(d + "/zolmmlib.zol")) return "the macro library zolmmlib is missing" + wo;
+  zdesc::Status st;
+  if (zdesc::macrolib_check(d, zdesc::MacroOptions{}, &fehler, &st) == 0) return "";
+  if (!st.ok()) return "zolmmlib: cannot be opened: " + ztool::explain(st, d + "/zolmmlib");
+  return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
+}
+
 int falsch(const std::string& was) {
   std::fprintf(stderr, "zolm-generate: %s\n%s", was.c_str(), kUsage);
   return 2;
@@ -243,13 +265,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const std::string unbrauchbar = bibliotheken_pruefen(ordner);
+  if (!unbrauchbar.empty()) {
+    std::fprintf(stderr, "zolm-generate: %s\n", win::oem_to_utf8(unbrauchbar).c_str());
+    return 2;
+  }
   zdesc::set_lock_wait(warten * 1000);
   gen::gen_init();
   gen::Bibliotheken bib;
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
   if (!st.ok()) {
     std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n",
-                 win::oem_to_utf8(ordner.empty() ? "." : ordner).c_str(), ztool::explain(st).c_str());
+                 win::oem_to_utf8(ordner.empty() ? "." : ordner).c_str(), win::oem_to_utf8(ztool::explain(st)).c_str());
     return 2;
   }
   const gen::Quellen quellen = gen::bibliotheken_routinen(bib);

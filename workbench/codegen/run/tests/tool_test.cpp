@@ -88,6 +88,57 @@ TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
   EXPECT_EQ(datei("zolmerr.dat"), "NIXDA      Programm-Beschreibung nicht vorhanden : NIXDA 1071 904 \r\n");
 }
 
+/* A library that is missing or damaged cannot be opened: exit status 2,
+** the library named, no program written; never "Keine Fehler" from what
+** is left of it. */
+TEST_F(Werkzeug, FehlendeOderBeschaedigteBibliothek) {
+  gen::bibliotheken_schliessen(bib);
+  const std::string pfad = ordner;
+  struct Fall {
+    const char* was;
+    void (*verderben)(const std::string& ordner);
+    const char* fehler;
+  } faelle[] = {
+      {"zolmdlib fehlt",
+       [](const std::string& o) {
+         for (const char* f : {"zolmdlib.zol", "zolmdlib", "zolmdlib.i1"}) std::filesystem::remove(o + f);
+       },
+       "the library of file descriptions zolmdlib is missing"},
+      {"Macro-Bibliothek fehlt",
+       [](const std::string& o) {
+         for (const char* f : {"zolmmlib.zol", "zolmmlib", "zolmmlib.i1", "zolmmlib.mcr"}) std::filesystem::remove(o + f);
+       },
+       "the macro library zolmmlib is missing"},
+      {"Macro-Verzeichnis geleert", [](const std::string& o) { dtest::spit(o + "zolmmlib", ""); }, "zolmmlib: "},
+      {"Macro-Texte gekuerzt",
+       [](const std::string& o) { std::filesystem::resize_file(o + "zolmmlib.mcr", 88 * 3 + 40); }, "zolmmlib.mcr: "},
+      {"Index gekuerzt", [](const std::string& o) { std::filesystem::resize_file(o + "zolmdlib.i1", 512 * 3); },
+       "zolmdlib: index: 3 blocks"},
+      {"nicht sauber geschlossen",
+       [](const std::string& o) {
+         std::string h = dtest::slurp(o + "zolmdlib.zol");
+         h.replace(h.find("0N"), 2, "1N");
+         dtest::spit(o + "zolmdlib.zol", h);
+       },
+       "not closed cleanly"},
+  };
+  for (const Fall& f : faelle) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir};
+    for (const char* t : {"dateien.txt", "macros.txt", "haupt.txt", "unter.txt"})
+      laden.push_back(std::string(CODEGEN_TESTDATA) + "/" + t);
+    const dtest::Run l = dtest::run(laden);
+    ASSERT_EQ(l.rc, 0) << l.err;
+    f.verderben(pfad);
+    const dtest::Run r = generate({"HAUPT"});
+    EXPECT_EQ(r.rc, 2) << f.was << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find(f.fehler), std::string::npos) << f.was << ": " << r.err;
+    EXPECT_EQ(r.out.find("Keine Fehler"), std::string::npos) << f.was;
+    EXPECT_FALSE(vorhanden("haupt.c")) << f.was;
+  }
+}
+
 TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
   const dtest::Run r = generate({"--check", "HAUPT"});
   EXPECT_EQ(r.rc, 0) << r.err;
