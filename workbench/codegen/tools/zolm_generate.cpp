@@ -106,7 +106,12 @@ void utf8(std::FILE* f, const std::string& oem) {
   }
 }
 
+/* A compiler message was just named on stderr with its place: the line
+** of the error list that follows for it is not shown a second time. */
+bool ort_gemeldet = false;
+
 void fortschritt(const char* text) {
+  ort_gemeldet = false;
   if (leise) return;
   utf8(stdout, text);
   std::fflush(stdout);
@@ -127,7 +132,20 @@ void dateifehler(const char* text, int a, int b) {
 
 /* The message line: each line of the error list is shown there. */
 void listenzeile(const char* text) {
+  if (ort_gemeldet) {
+    ort_gemeldet = false;
+    return;
+  }
   if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
+}
+
+/* Every compiler error and warning, with the macro, line and column it is
+** in; the error list keeps its fixed form. */
+void compilermeldung(const char* macro, int zeile, int spalte, const char* text) {
+  std::string ort = gen::ohne_endblanks(gen::g.programmname) + ": macro " + macro + ", line " + std::to_string(zeile);
+  if (spalte > 0) ort += ", column " + std::to_string(spalte);
+  fehler((ort + ": " + text).c_str());
+  ort_gemeldet = true;
 }
 
 /* The compiler shows each error it reports in its error colour: the macro
@@ -138,8 +156,8 @@ void farbe(int f) {
   if (f == gen::kFarbeFehler) fehler_gezeigt = true;
 }
 
-const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,
-                               zeile, fehler,  dateifehler, listenzeile, nullptr, nullptr};
+const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,           zeile,
+                               fehler, dateifehler, listenzeile, nullptr, nullptr, compilermeldung};
 
 /* A whole argument as a decimal number; -1 when it is anything else. */
 long zahl(const std::string& t) {

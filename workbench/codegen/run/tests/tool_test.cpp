@@ -88,6 +88,42 @@ TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
   EXPECT_EQ(datei("zolmerr.dat"), "NIXDA      Programm-Beschreibung nicht vorhanden : NIXDA 1071 904 \r\n");
 }
 
+/* Every compiler error and warning stands on stderr with the macro, its
+** line and column, in the run and in the macro check, quiet or not; the
+** error list keeps its fixed form; an unattended run asks for no key. */
+TEST_F(Werkzeug, CompilermeldungenNennenMacroZeileUndSpalte) {
+  auto macro = [&](const std::string& zeilen) {
+    dtest::spit(ordner + "m.txt", "library = MACROS\n[macro]\nname = \"FEHLER.MACRO\"\n" + zeilen);
+    const dtest::Run l = dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "m.txt"});
+    ASSERT_EQ(l.rc, 0) << l.err;
+  };
+  macro("line = \"A=1\"\nline = \"B=2\"\nline = \"  C$ = LEFT$(\\\"abc\\\" 2)\"\n");
+  const std::string zeile = "zolm-generate: FEHLER: macro FEHLER.MACRO, line 3, column 20: Fehler 115: , wurde erwartet\n";
+  for (const char* ziel : {"unix", "win32"}) {
+    const dtest::Run r = generate({"--quiet", "--target", ziel, "FEHLER"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, zeile) << ziel;
+    EXPECT_EQ(datei("zolmerr.dat"), "FEHLER     Fehler 115: , wurde erwartet\r\n");
+  }
+  for (const char* leise : {"--quiet", "--check"}) {
+    const dtest::Run r = generate({"--check", leise, "FEHLER"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, zeile + "zolm-generate: the macro check found errors (shown above)\n") << leise;
+    EXPECT_EQ(r.out.find("RETURN = "), std::string::npos) << r.out;
+  }
+  macro("line = \"A=1\"\nline = \"  B$ = ENCRYPT$(\\\"x\\\",\\\"y\\\",\\\"z\\\")\"\n");
+  const dtest::Run w = generate({"--quiet", "--target", "win32", "FEHLER"});
+  EXPECT_EQ(w.rc, 0) << w.err;
+  EXPECT_EQ(w.err, "zolm-generate: FEHLER: macro FEHLER.MACRO, line 2, column 3: Warnung: ENCRYPT$ gibt es nur f\u00fcr "
+                   "Java, in C ist der Wert leer\n");
+  EXPECT_EQ(datei("zolmerr.dat"), win::utf8_to_oem("FEHLER     Warnung: ENCRYPT$ gibt es nur f\u00fcr Java, in C ist der "
+                                                  "Wert leer (FEHLER.MACRO, Zeile 2)\r\n"));
+  /* the workbench waits for F10 after a run; the tool does not ask */
+  const dtest::Run h = generate({"--target", "win32", "HAUPT"});
+  EXPECT_EQ(h.rc, 0) << h.err;
+  EXPECT_EQ(h.out.find("F10"), std::string::npos) << h.out;
+}
+
 /* A library that is missing or damaged cannot be opened: exit status 2,
 ** the library named, no program written; never "Keine Fehler" from what
 ** is left of it. */
