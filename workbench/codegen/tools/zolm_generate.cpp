@@ -4,7 +4,15 @@
 **
 **     zolm-generate [--dir DIR] [--target T] [--check] [--options TEXT]
 **                   [--option N=X] [--sub-of MAIN] [--settings TEXT]
-**                   [--switches TEXT] [--lock-wait SEC] [--quiet] PROGRAM
+**                   [--switches TEXT] [--lock-wait SEC] [--quiet]
+**                   [the further values of a generation run] PROGRAM
+**
+** Every value that the workbench's generation set-up passes to a run can be
+** given (see --help): the lock-table size, the window depth, the key texts,
+** the version text, the index files, the calling convention, the count of
+** link response files, the follow-up path, the stack sizes and the Java
+** values; what is not given has the workbench's preset. The default target
+** is win32, whose program runs here with windows.
 **
 ** The run is the workbench's generation run with the caller's choices on
 ** the command line in place of the generation set-up: nothing waits for a
@@ -15,6 +23,7 @@
 ** whole, checked as zolmtree-check and zolm-dump check them: a missing or
 ** damaged one ends the run before it begins, with exit status 2.
 */
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +55,7 @@ const char kUsage[] =
     "                    PROGRAM.pgm) and of the generated files; default: the\n"
     "                    current folder\n"
     "  --target T        a target number 1..26, or unix (21), win32 (22),\n"
-    "                    java (23), java-2t (24), applet (25); default unix\n"
+    "                    java (23), java-2t (24), applet (25); default win32\n"
     "  --check           macro check: read the description and translate the\n"
     "                    macros, write no file\n"
     "  --options TEXT    the 21 one-letter options (default NNLHNJNF_NN1.NN3NNNNJ)\n"
@@ -60,6 +69,33 @@ const char kUsage[] =
     "  --lock-wait SEC   wait at most SEC seconds for a record that another\n"
     "                    program holds locked (default 10)\n"
     "  --quiet           no progress lines\n"
+    "\n"
+    "The further values of a generation run (default: the workbench's preset):\n"
+    "  --lock-table N    size of the program's record-lock table, 30..32767\n"
+    "                    (default 100; the program ZOLMSERV 10000)\n"
+    "  --window-depth N  highest window number, 10..999 (default 20)\n"
+    "  --key N=TEXT      key text N (1..16) of the key table, padded to 10\n"
+    "                    (defaults ^A F1, ^B INS, ^D F5, ^E END, ^F F11, ^H,\n"
+    "                    ^K DEL, ^L F6, ^O F2, ^P F7, ^Q F14, ^R, ^U F9, ^Z F19,\n"
+    "                    ^+ F3, ^- F4)\n"
+    "  --version-text T  the version text of the generator (default zolm-generate)\n"
+    "  --index-files L   up to eight file names of 1..8 characters, separated by\n"
+    "                    commas, opened by a main program (the description's IX\n"
+    "                    record, when it has one, takes their place)\n"
+    "  --dll-convention X  J: DLL calling convention for Windows programs,\n"
+    "                    N: plain (default N)\n"
+    "  --response-files N  the compile batch already calls N link response\n"
+    "                    files zolmcN.inp; this run's follow them (default 0:\n"
+    "                    they begin at zolmc1.inp)\n"
+    "  --follow-up-path P  the path of follow-up programs (CHAIN, RUN) when the\n"
+    "                    description gives none\n"
+    "  --stack-dos N, --stack-win16 N, --stack-win32 N\n"
+    "                    stack sizes in bytes, 0..16777216 (default 0)\n"
+    "  --picture-extension E  .png, .gif or .jpg for \".ico\" pictures of Java\n"
+    "                    programs (default .gif)\n"
+    "  --java-compiler-memory MB  at least 128 (default 128)\n"
+    "  --java-memory MB  memory of a Java program, at least 64 (default 64)\n"
+    "  --server-2t NAME  the 2T server of Java-2T programs (default localhost)\n"
     "\n"
     "Files of a program with base name b in DIR: b.c (Java: the class file) and\n"
     "for C its header b.h, written whole and only when the program was generated\n"
@@ -205,6 +241,28 @@ std::string bibliotheken_pruefen(const std::string& ordner) {
   return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
 }
 
+/* A whole argument as a number of lo..hi; false when it is anything else. */
+bool zahl_von(const std::string& t, long lo, long hi, long* n) {
+  *n = zahl(t);
+  return *n >= lo && *n <= hi;
+}
+
+/* "--index-files A,B": at most eight names of 1..8 letters, digits or _,
+** each padded to 8 characters. */
+bool indexdateien_von(const std::string& liste, std::string* text) {
+  text->clear();
+  size_t a = 0;
+  for (int n = 0; a <= liste.size() && !liste.empty(); ++n) {
+    const size_t e = std::min(liste.find(',', a), liste.size());
+    const std::string name = liste.substr(a, e - a);
+    if (n == 8 || !name_gueltig(name)) return false;
+    *text += gen::auffuellen(gen::gross(name), 8);
+    a = e + 1;
+  }
+  *text = gen::auffuellen(*text, 64);
+  return true;
+}
+
 int falsch(const std::string& was) {
   std::fprintf(stderr, "zolm-generate: %s\n%s", was.c_str(), kUsage);
   return 2;
@@ -215,11 +273,16 @@ int falsch(const std::string& was) {
 int main(int argc, char** argv) {
   ztool::start();
   gen::Argumente a;
+  a.ziel = 22;
   a.optionen = "NNLHNJNF_NN1.NN3NNNNJ";
   a.schalter = std::string(86, 'J');
   a.version = "zolm-generate";
   a.indexdateien = std::string(64, ' ');
+  /* the workbench's generation run passes "N" */
+  a.dll_konvention = "N";
   for (int i = 0; i < 16; ++i) a.tasten[i] = kTasten[i];
+  bool sperrtabelle_gegeben = false;
+  long n = 0;
   std::string ordner, einstellungen;
   bool einstellungen_gegeben = false;
   int warten = 10;
@@ -263,6 +326,51 @@ int main(int argc, char** argv) {
       warten = static_cast<int>(sekunden);
     } else if (arg == "--quiet") {
       leise = true;
+    } else if (arg == "--lock-table" && wert) {
+      if (!zahl_von(argv[++i], 30, 32767, &n)) return falsch("--lock-table wants a size of 30..32767");
+      a.lotabmax = static_cast<int>(n);
+      sperrtabelle_gegeben = true;
+    } else if (arg == "--window-depth" && wert) {
+      if (!zahl_von(argv[++i], 10, 999, &n)) return falsch("--window-depth wants a number of 10..999");
+      a.windmax = static_cast<int>(n);
+    } else if (arg == "--key" && wert) {
+      const std::string k = argv[++i];
+      const size_t gleich = k.find('=');
+      if (gleich == std::string::npos || !zahl_von(k.substr(0, gleich), 1, 16, &n) || k.size() - gleich - 1 > 40)
+        return falsch("--key wants N=TEXT with N 1..16 and at most 40 characters");
+      a.tasten[n - 1] = win::utf8_to_oem(k.substr(gleich + 1));
+    } else if (arg == "--version-text" && wert) {
+      a.version = win::utf8_to_oem(argv[++i]);
+      if (a.version.size() > 40) return falsch("--version-text wants at most 40 characters");
+    } else if (arg == "--index-files" && wert) {
+      if (!indexdateien_von(argv[++i], &a.indexdateien))
+        return falsch("--index-files wants up to eight names of 1 to 8 letters, digits or _, separated by commas");
+    } else if (arg == "--dll-convention" && wert) {
+      a.dll_konvention = argv[++i];
+      if (a.dll_konvention != "J" && a.dll_konvention != "N") return falsch("--dll-convention wants J or N");
+    } else if (arg == "--response-files" && wert) {
+      if (!zahl_von(argv[++i], 0, 9999, &n)) return falsch("--response-files wants a count of 0..9999");
+      a.antwortdateien = static_cast<int>(n);
+    } else if (arg == "--follow-up-path" && wert) {
+      a.g2 = win::utf8_to_oem(argv[++i]);
+      if (a.g2.size() > 64) return falsch("--follow-up-path wants at most 64 characters");
+    } else if ((arg == "--stack-dos" || arg == "--stack-win16" || arg == "--stack-win32") && wert) {
+      if (!zahl_von(argv[++i], 0, 16777216, &n)) return falsch(arg + " wants a size of 0..16777216");
+      (arg == "--stack-dos" ? a.stack_dos : arg == "--stack-win16" ? a.stack_win16 : a.stack_win32) =
+          static_cast<int>(n);
+    } else if (arg == "--picture-extension" && wert) {
+      a.bildendung = argv[++i];
+      if (a.bildendung != ".png" && a.bildendung != ".gif" && a.bildendung != ".jpg")
+        return falsch("--picture-extension wants .png, .gif or .jpg");
+    } else if (arg == "--java-compiler-memory" && wert) {
+      if (!zahl_von(argv[++i], 128, 65536, &n)) return falsch("--java-compiler-memory wants 128..65536 MB");
+      a.java_heap = static_cast<int>(n);
+    } else if (arg == "--java-memory" && wert) {
+      if (!zahl_von(argv[++i], 64, 65536, &n)) return falsch("--java-memory wants 64..65536 MB");
+      a.java_speicher = static_cast<int>(n);
+    } else if (arg == "--server-2t" && wert) {
+      a.server_host = win::utf8_to_oem(argv[++i]);
+      if (a.server_host.empty() || a.server_host.size() > 32) return falsch("--server-2t wants a name of 1..32 characters");
     } else if (!arg.empty() && arg[0] != '-' && programm.empty()) {
       programm = arg;
     } else {
@@ -275,6 +383,8 @@ int main(int argc, char** argv) {
   if (einstellungen_gegeben && (einstellungen.size() < 33 || einstellungen[32] < '0' || einstellungen[32] > '9'))
     return falsch("--settings wants a digit for the date format (option 12) at position 33");
   a.programm = gen::gross(programm);
+  /* the database server's own program gets the table of a server */
+  if (a.programm == "ZOLMSERV" && !sperrtabelle_gegeben) a.lotabmax = 10000;
   a.einstellungen = einstellungen_gegeben ? einstellungen : std::string(28, '0') + a.optionen.substr(7, 6) + "M";
   if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
   a.pfad = ordner;
@@ -290,6 +400,9 @@ int main(int argc, char** argv) {
   }
   zdesc::set_lock_wait(warten * 1000);
   gen::gen_init();
+  /* the link response files of earlier runs in the batch, which the
+  ** workbench counts over the runs of a session */
+  gen::g.antwortdatei_zaehler = a.antwortdateien;
   gen::Bibliotheken bib;
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
   if (!st.ok()) {

@@ -47,7 +47,7 @@ TEST_F(Werkzeug, FalscheArgumente) {
 }
 
 TEST_F(Werkzeug, DateienJeZiel) {
-  dtest::Run r = generate({"HAUPT"});
+  dtest::Run r = generate({"--target", "unix", "HAUPT"});
   EXPECT_EQ(r.rc, 0) << r.err;
   /* the program's progress, then the compile batch step's report */
   EXPECT_EQ(r.out, "HAUPT\n\n1 Programm(e) wurde(n) generiert. Keine Fehler.\n\n"
@@ -75,6 +75,55 @@ TEST_F(Werkzeug, DateienJeZiel) {
   EXPECT_TRUE(zdesc::lib_read(12, 1, "000GD00001", &gd).ok());
   EXPECT_EQ(gd.substr(40, 9), "KUNDEN  1");
   EXPECT_EQ(gd[113], 'M');
+}
+
+/* The default target is the Windows program that runs here; every value
+** of a generation run can be given, and what is not given has the
+** workbench's preset (among them the plain calling convention). */
+TEST_F(Werkzeug, JederWertDerGenerierungAufDerBefehlszeile) {
+  dtest::Run r = generate({"--quiet", "HAUPT"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(vorhanden("haupt.rc"));
+  EXPECT_TRUE(vorhanden("zolmcc.bat"));
+  std::string c = datei("haupt.c");
+  EXPECT_NE(c.find("#define DLLTYPE\r\n"), std::string::npos);
+  EXPECT_NE(c.find("lotabmax=100;"), std::string::npos);
+  EXPECT_NE(c.find("windmax=20;"), std::string::npos);
+  EXPECT_NE(datei("zolmcc.bat").find("link @zolmc1.inp"), std::string::npos);
+  std::filesystem::remove(ordner + "zolmcc.bat");
+  r = generate({"--quiet", "--lock-table", "500", "--window-depth", "30", "--dll-convention", "J", "--stack-win32",
+                "30000", "--response-files", "3", "--version-text", "9.1", "--option", "6=N", "--key", "1=XY",
+                "--key", "16=Ende", "HAUPT"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  c = datei("haupt.c");
+  EXPECT_NE(c.find("#define DLLTYPE __stdcall\r\n"), std::string::npos);
+  EXPECT_NE(c.find("lotabmax=500;"), std::string::npos);
+  EXPECT_NE(c.find("windmax=30;"), std::string::npos);
+  EXPECT_NE(datei("haupt.def").find("STACKSIZE   30000"), std::string::npos) << datei("haupt.def");
+  EXPECT_NE(datei("zolmcc.bat").find("link @zolmc4.inp"), std::string::npos) << datei("zolmcc.bat");
+  EXPECT_NE(datei("haupt.inf").find("ZOLM-GENERATOR-C V9.1 "), std::string::npos);
+  /* the key texts go back into the description */
+  std::string t1, t2;
+  ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 1).ok());
+  ASSERT_TRUE(zdesc::lib_read(12, 1, "000T100000", &t1).ok());
+  ASSERT_TRUE(zdesc::lib_read(12, 1, "000T200000", &t2).ok());
+  zdesc::lib_close(12);
+  EXPECT_EQ(t1.substr(40, 20), "XY        ^B INS    ");
+  EXPECT_NE(t2.find("Ende      "), std::string::npos) << t2;
+  r = generate({"--quiet", "--target", "java", "--java-compiler-memory", "256", "HAUPT"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(datei("zolmcc.bat").find("-J-Xmx256m"), std::string::npos);
+  for (const auto& falsch : std::vector<std::vector<std::string>>{
+           {"--lock-table", "29"}, {"--window-depth", "1000"}, {"--key", "17=X"}, {"--key", "1"},
+           {"--dll-convention", "j"}, {"--response-files", "-1"}, {"--stack-dos", "x"},
+           {"--picture-extension", ".bmp"}, {"--java-memory", "63"}, {"--index-files", "A,B/C"},
+           {"--index-files", "A,B,C,D,E,F,G,H,I"}, {"--server-2t", ""}}) {
+    std::vector<std::string> args = falsch;
+    args.push_back("HAUPT");
+    const dtest::Run f = generate(args);
+    EXPECT_EQ(f.rc, 2) << falsch[0] << " " << falsch[1];
+    EXPECT_NE(f.err.find("usage: zolm-generate"), std::string::npos);
+  }
 }
 
 TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
