@@ -11,9 +11,8 @@
 ** and ends the program with ENDPROG after one more key. Files are compared byte for byte, the
 ** Zolmtree file with zolmtree-check, the dBASE file through dbfread, and
 ** the screen with the script's dump.
-** The program builds with -Wall -Werror (unused labels aside, which the
-** generator writes for every macro's exit): an unused variable or a call
-** without a prototype in scope fails the build.
+** The program builds with -Wall -Werror: an unused variable or label or a
+** call without a prototype in scope fails the build.
 */
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@
 namespace ctest {
 namespace {
 
-const char kFlags[] = "-Wno-unused-label";
+const char kFlags[] = "";
 
 class Ablauf : public CTest {
  protected:
