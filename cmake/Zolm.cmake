@@ -185,7 +185,7 @@ function(zolm_generated_program name)
     COMMENT "Generating the program ${P_PROGRAM}"
     VERBATIM)
   add_executable(${name} ${dir}/${base}.c)
-  target_compile_options(${name} PRIVATE -Wall)
+  target_compile_options(${name} PRIVATE -Wall -fexceptions)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/runtime ${dir})
   target_link_libraries(${name} PRIVATE zolmc_static)
 endfunction()
@@ -209,7 +209,10 @@ endfunction()
 # installed places: they are named from the folder the zolmc.pc itself is
 # found in (${pcfiledir}), so an install to another prefix than the
 # configured one (`cmake --install build --prefix DIR`, DESTDIR) still
-# names them.
+# names them. Cflags carry -fexceptions: the run time leaves a running menu
+# macro (another item chosen while it waits) by unwinding through the
+# program's own C frames, which needs their unwind tables on every compiler
+# and every setting (-fno-asynchronous-unwind-tables would drop them).
 function(zolm_pkgconfig_text out libdir includedir requires)
   set(${out} "libdir=${libdir}
 includedir=${includedir}
@@ -219,7 +222,7 @@ Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
 Requires: ${requires}
 Libs: -L\${libdir} -l:libzolmc.a -lstdc++ -lm -lpthread
-Cflags: -I\${includedir}
+Cflags: -I\${includedir} -fexceptions
 " PARENT_SCOPE)
 endfunction()
 
