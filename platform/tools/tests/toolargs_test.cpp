@@ -177,4 +177,79 @@ TEST_F(ToolArguments, EchoAndPauseFollowTheirRedirections) {
   EXPECT_EQ(out, "zolm-batch: fehlt\\aus.txt cannot be written\nzolm-batch: fehlt\\cl.txt cannot be written\n");
 }
 
+namespace {
+
+void schreiben(const std::string& pfad, const std::string& text) {
+  std::FILE* f = std::fopen(pfad.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+/* zolm-batch ends with 0, 1 or 2 and nothing else: "exit N" and a call
+** nested too deep are failures (1); a line that grows past the
+** interpreter's 8191 characters (a variable doubled again and again) is
+** named with its place and fails, and the batch goes on with bounded
+** memory. */
+TEST_F(ToolArguments, BatchStatusesAndLimits) {
+  std::string verdoppeln = "@set A=0123456789\r\n";
+  for (int i = 0; i < 20; ++i) verdoppeln += "@set A=%A%%A%\r\n";
+  struct Fall {
+    const char* was;
+    std::string text;
+    int rc;
+    const char* meldung;
+  } faelle[] = {
+      {"exit 3", "@echo off\r\nexit 3\r\necho nicht\r\n", 1, nullptr},
+      {"exit 0", "@echo off\r\nexit 0\r\n", 0, nullptr},
+      {"exit 0 after a failure", "@echo off\r\nfalse\r\nexit 0\r\n", 1, nullptr},
+      {"exit in a called batch", "@echo off\r\ncall ende.bat\r\necho nicht\r\n", 1, nullptr},
+      {"calls nested too deep", "@echo off\r\ncall b.bat\r\n", 1, "calls nested more than 16 deep"},
+      {"a missing called batch", "@echo off\r\ncall fehlt.bat\r\necho weiter\r\n", 1, "fehlt.bat cannot be read"},
+      {"a variable doubled twenty times", verdoppeln, 1,
+       "b.bat(11): the line is longer than 8191 characters once its variables are put in; it is not run"},
+      {"a long line", "@echo off\r\necho " + std::string(9000, 'x') + "\r\n", 1,
+       "b.bat(2): the line is longer than 8191 characters; it is not run"},
+      {"a line long once expanded", "@echo off\r\nset A=" + std::string(5000, 'x') + "\r\necho %A%%A%\r\n", 1,
+       "b.bat(3): the line is longer than 8191 characters once its variables are put in"},
+  };
+  schreiben(dir_ + "/ende.bat", "exit 5\r\n");
+  for (const Fall& f : faelle) {
+    schreiben(dir_ + "/b.bat", f.text);
+    std::string err, out;
+    EXPECT_EQ(start({ZOLM_BATCH, "b.bat"}, &err), f.rc) << f.was << ": " << err;
+    if (f.meldung) {
+      EXPECT_NE(err.find(f.meldung), std::string::npos) << f.was << ": " << err;
+    }
+    start({ZOLM_BATCH, "b.bat"}, &out, true);
+    EXPECT_EQ(out.find("nicht"), std::string::npos) << f.was << ": " << out;
+  }
+}
+
+/* The compile batch is deleted after it ran, as the workbench's build run
+** deletes it, whether its commands succeeded or not, so the next
+** generation begins a new one; any other batch stays. */
+TEST_F(ToolArguments, TheCompileBatchIsDeletedAfterItRan) {
+  struct Fall {
+    const char* name;
+    const char* text;
+    int rc;
+    bool bleibt;
+  } faelle[] = {
+      {"zolmcc.bat", "@echo off\r\necho gut\r\n", 0, false},
+      {"ZOLMCC.BAT", "@echo off\r\nfalse\r\n", 1, false},
+      {"zolmcc", "echo gut\n", 0, false},
+      {"eigen.bat", "@echo off\r\necho gut\r\n", 0, true},
+      {"eigen.sh", "echo gut\n", 0, true},
+  };
+  for (const Fall& f : faelle) {
+    schreiben(dir_ + "/" + f.name, f.text);
+    std::string err;
+    EXPECT_EQ(start({ZOLM_BATCH, f.name}, &err), f.rc) << f.name << ": " << err;
+    EXPECT_EQ(std::filesystem::exists(dir_ + "/" + f.name), f.bleibt) << f.name;
+  }
+}
+
 }  // namespace

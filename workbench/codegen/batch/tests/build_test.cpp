@@ -35,6 +35,19 @@ TEST_F(BatchBau, Win32ProgramBuiltByTheBatchRuns) {
   EXPECT_NE(d.find("Kundenstamm"), std::string::npos) << d;
 }
 
+/* The batch is deleted once it ran, so the next generation writes a new
+** one: each build compiles and links each program once. */
+TEST_F(BatchBau, EachBuildRunsTheBatchOfItsOwnGeneration) {
+  for (int lauf = 0; lauf < 3; ++lauf) {
+    ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
+    const std::string batch = datei("zolmcc.bat");
+    EXPECT_EQ(batch.find("link @zolmc1.inp"), batch.rfind("link @"));
+    const Bau b = shell(ZOLM_BATCH " zolmcc.bat");
+    ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    EXPECT_FALSE(vorhanden("zolmcc.bat"));
+  }
+}
+
 TEST_F(BatchBau, UnixScriptBuildsTheProgram) {
   ASSERT_EQ(erzeugen("--target unix KUNDE"), 0);
   const std::string s = datei("zolmcc");
@@ -42,6 +55,7 @@ TEST_F(BatchBau, UnixScriptBuildsTheProgram) {
   const Bau b = shell(ZOLM_BATCH " zolmcc");
   ASSERT_EQ(b.rc, 0) << b.ausgabe;
   ASSERT_TRUE(vorhanden("kunde")) << b.ausgabe;
+  EXPECT_FALSE(vorhanden("zolmcc"));
 }
 
 /* A 32 x 32 icon of one colour (32 bits per pixel, blue, green, red). */
