@@ -228,6 +228,63 @@ TEST_F(ToolArguments, BatchStatusesAndLimits) {
   }
 }
 
+/* zolm-rc reads only regular files of a bounded size as pictures, and
+** embeds only what is an icon, cursor or bitmap of its statement's kind;
+** anything else is an error with the script's line, and no object is
+** written. */
+TEST_F(ToolArguments, ResourcePicturesAreWhatTheirStatementsSay) {
+  std::string icon;
+  {
+    std::FILE* f = std::fopen(ZOLM_SOURCE_DIR "/resources/icons/f1.ico", "rb");
+    ASSERT_NE(f, nullptr);
+    char b[4096];
+    icon.append(b, std::fread(b, 1, sizeof b, f));
+    std::fclose(f);
+  }
+  std::string cursor = icon;
+  cursor[2] = 2;
+  std::string aussen = icon;
+  aussen[6 + 12] = '\x7f';
+  schreiben(dir_ + "/f1.ico", icon);
+  schreiben(dir_ + "/pfeil.cur", cursor);
+  schreiben(dir_ + "/aussen.ico", aussen);
+  schreiben(dir_ + "/text.ico", "Dies ist kein Bild, nur ein Text.\n");
+  schreiben(dir_ + "/gross.ico", "");
+  std::filesystem::resize_file(dir_ + "/gross.ico", 17u << 20);
+  struct Fall {
+    const char* zeile;
+    int rc;
+    const char* meldung;
+  } faelle[] = {
+      {"A ICON \"/dev/zero\"", 1, "p.rc(1): /dev/zero cannot be read: it is no regular file"},
+      {"A ICON ordner", 1, "p.rc(1): ordner cannot be read: it is a folder"},
+      {"A ICON gross.ico", 1, "p.rc(1): gross.ico cannot be read: it has 17825792 bytes, more than 16777216"},
+      {"A ICON text.ico", 1, "p.rc(1): text.ico: it is no icon"},
+      {"A ICON aussen.ico", 1, "p.rc(1): aussen.ico: image 1 of the icon lies outside the file"},
+      {"A BITMAP f1.ico", 1, "p.rc(1): f1.ico: it is no bitmap"},
+      {"A CURSOR f1.ico", 1, "p.rc(1): f1.ico: it is no cursor"},
+      {"A ICON pfeil.cur", 1, "p.rc(1): pfeil.cur: it is no icon"},
+      {"A ICON f1.ico", 0, nullptr},
+      {"A CURSOR pfeil.cur", 0, nullptr},
+      {"A BITMAP \"" ZOLM_SOURCE_DIR "/resources/pictures/b13.bmp\"", 0, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    schreiben(dir_ + "/p.rc", std::string(f.zeile) + "\r\n");
+    std::filesystem::remove(dir_ + "/p.res");
+    std::string err;
+    /* the limit of processor time ends a reader that would read for ever */
+    EXPECT_EQ(start({"ulimit", "-t", "20", "&&", ZOLM_RC, "-fop.res", "p.rc"}, &err), f.rc) << f.zeile << ": " << err;
+    if (f.meldung) {
+      EXPECT_NE(err.find(f.meldung), std::string::npos) << f.zeile << ": " << err;
+    }
+    EXPECT_EQ(std::filesystem::exists(dir_ + "/p.res"), f.rc == 0) << f.zeile;
+  }
+  /* the script itself */
+  std::string err;
+  EXPECT_EQ(start({"ulimit", "-t", "20", "&&", ZOLM_RC, "-fop.res", "/dev/zero"}, &err), 1);
+  EXPECT_NE(err.find("cannot open /dev/zero: it is no regular file"), std::string::npos) << err;
+}
+
 /* The compile batch is deleted after it ran, as the workbench's build run
 ** deletes it, whether its commands succeeded or not, so the next
 ** generation begins a new one; any other batch stays. */
