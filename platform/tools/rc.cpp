@@ -9,7 +9,8 @@
 **     zolm-rc -K <file.rc> <program>      bind into a finished program:
 **                                         not possible here, exit status 1
 **
-** Statements: NAME ICON file, NAME BITMAP file, NAME CURSOR [DISCARDABLE]
+** Statements (NAME a word, or in quotes when it has blanks): NAME ICON
+** file, NAME BITMAP file, NAME CURSOR [DISCARDABLE]
 ** file (file a C string literal or a plain word; a relative name is found
 ** from the current folder, then from the script's folder, in any case),
 ** NAME DIALOG ... BEGIN ... END (compiled into a dialog template record,
