@@ -536,6 +536,11 @@ TEST_F(ToolsTest, TheCheckToolRepairsALibrary) {
     EXPECT_EQ(refused.rc, 1) << c.fixture << " " << c.refusal;
     EXPECT_NE(refused.err.find(c.refusal), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("zolmtree-check --repair " + base), std::string::npos) << refused.err;
+    if (std::string(c.refusal) == "not closed cleanly") {
+      dtest::Run merge = load(d, dtest::testdata(c.fixture), "--merge");
+      EXPECT_EQ(merge.rc, 1) << merge.err;
+      EXPECT_NE(merge.err.find("zolmtree-check --repair " + base), std::string::npos) << merge.err;
+    }
     dtest::Run r = run({ZOLMTREE_CHECK, "--repair", base});
     EXPECT_EQ(r.rc, 0) << c.fixture << " " << c.refusal << "\n" << r.out << r.err;
     EXPECT_NE(r.out.find(": repaired, "), std::string::npos) << r.out;

@@ -306,7 +306,7 @@ bool write_records(Run& run, size_t i) {
   const int n = 1;
   Status st = lib_open(n, *l.def, dir, o);
   if (!st.ok()) {
-    say(l.where, l.base + ": cannot be opened: " + ztool::explain(st));
+    say(l.where, l.base + ": cannot be opened: " + ztool::explain(st, in_dir(l.staged ? run.staging : run.dir, l.base)));
     return false;
   }
   bool ok = true;
@@ -349,7 +349,7 @@ bool write_macros(Run& run, size_t i) {
   MacroLibrary lib;
   Status st = macrolib_open(lib, l.staged ? run.staging : run.dir, macro_options(l));
   if (!st.ok()) {
-    say(l.where, l.base + ": cannot be opened: " + ztool::explain(st));
+    say(l.where, l.base + ": cannot be opened: " + ztool::explain(st, in_dir(l.staged ? run.staging : run.dir, l.base)));
     return false;
   }
   bool ok = true;
@@ -400,7 +400,7 @@ void undo_merges(Run& run) {
     Status st = l.def ? lib_open(n, *l.def, run.dir, OpenOptions{1, false, true, l.name})
                       : macrolib_open(mlib, run.dir, macro_options(l));
     if (!st.ok()) {
-      say(l.where, l.base + ": the records merged before the error cannot be taken back: " + ztool::explain(st));
+      say(l.where, l.base + ": the records merged before the error cannot be taken back: " + ztool::explain(st, in_dir(run.dir, l.base)));
       continue;
     }
     bool whole = true;
