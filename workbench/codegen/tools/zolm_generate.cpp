@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/codegen/batch/buildfiles.h"
 #include "workbench/codegen/c/cemit.h"
@@ -406,8 +407,15 @@ int main(int argc, char** argv) {
   gen::Bibliotheken bib;
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
   if (!st.ok()) {
-    std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n",
-                 win::oem_to_utf8(ordner.empty() ? "." : ordner).c_str(), win::oem_to_utf8(ztool::explain(st)).c_str());
+    /* the library that needs a repair, named in the message */
+    std::string d = ordner.empty() ? std::string(".") : ordner, bibliothek;
+    if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
+    for (const char* n : {"zolmdlib", "zolmmlib"}) {
+      if (bibliothek.empty() && !zfile::tree_check(zfile::tree_base(win::native_path(d + "/" + n))).unclean.empty())
+        bibliothek = d + "/" + n;
+    }
+    std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n", win::oem_to_utf8(d).c_str(),
+                 win::oem_to_utf8(ztool::explain(st, bibliothek)).c_str());
     return 2;
   }
   const gen::Quellen quellen = gen::bibliotheken_routinen(bib);

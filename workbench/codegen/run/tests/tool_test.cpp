@@ -205,7 +205,7 @@ TEST_F(Werkzeug, FehlendeOderBeschaedigteBibliothek) {
          h.replace(h.find("0N"), 2, "1N");
          dtest::spit(o + "zolmdlib.zol", h);
        },
-       "not closed cleanly"},
+       "not closed cleanly or its index is missing (reorganisation needed: zolmtree-check --repair "},
   };
   for (const Fall& f : faelle) {
     std::filesystem::remove_all(dir);
@@ -219,6 +219,9 @@ TEST_F(Werkzeug, FehlendeOderBeschaedigteBibliothek) {
     const dtest::Run r = generate({"HAUPT"});
     EXPECT_EQ(r.rc, 2) << f.was << "\n" << r.out << r.err;
     EXPECT_NE(r.err.find(f.fehler), std::string::npos) << f.was << ": " << r.err;
+    if (std::string(f.was) == "nicht sauber geschlossen") {
+      EXPECT_NE(r.err.find("--repair ./zolmdlib)"), std::string::npos) << r.err;
+    }
     EXPECT_EQ(r.out.find("Keine Fehler"), std::string::npos) << f.was;
     EXPECT_FALSE(vorhanden("haupt.c")) << f.was;
   }
