@@ -377,6 +377,11 @@ TEST_F(ToolsTest, AFailedLoadLeavesEveryLibraryAsItWas) {
       EXPECT_EQ(dump(d + "/zolmmlib.mcr").out, slurp(macros)) << c.what;
     }
   }
+  /* every text is checked before the first is written */
+  std::string zwei = sub("two texts");
+  dtest::Run r2 = run({ZOLM_LOAD, "--dir", zwei, hrep, dir + "/ten.txt"});
+  EXPECT_EQ(r2.rc, 1) << r2.err;
+  EXPECT_TRUE(std::filesystem::is_empty(zwei));
   /* the corrected text loads at once, without --replace */
   std::string d = sub("case0");
   spit(dir + "/ten.txt", ten_macros(false));
