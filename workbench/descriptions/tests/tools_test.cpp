@@ -457,6 +457,14 @@ TEST_F(ToolsTest, NamesFromATextStayInsideTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/escaped.pgm"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/escaped.zol"));
   EXPECT_TRUE(std::filesystem::is_empty(d));
+  /* a plain name with umlauts: the files the engine names, moved whole */
+  spit(dir + "/u.txt", "library = ZOLMHREP\nname = \"Übersicht\"\n[record]\ncolumn = 1\n"
+                       "library = MACROS\nname = \"Größe\"\n[macro]\nname = \"M\"\n");
+  dtest::Run u = load(d, dir + "/u.txt");
+  ASSERT_EQ(u.rc, 0) << u.err;
+  for (const char* f : {"übersicht.zol", "übersicht", "übersicht.i1", "größe.zol", "größe", "größe.i1", "größe.mcr"})
+    EXPECT_TRUE(std::filesystem::exists(d + "/" + f)) << f;
+  EXPECT_EQ(dump(d + "/größe.mcr").rc, 0);
 }
 
 /* Lines end in LF, CR LF or CR alike; a text that holds no section is

@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "files/btree.h"
 #include "platform/kernel.h"
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/descriptions/libraries.h"
@@ -115,13 +116,6 @@ void say(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "zolm-load: %s: %s\n", where.c_str(), win::oem_to_utf8(what).c_str());
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return s;
-}
-
 std::string at(const std::string& source, int line) { return source + ": line " + std::to_string(line); }
 
 std::string in_dir(const std::string& dir, const std::string& file) { return dir + "/" + file; }
@@ -144,7 +138,8 @@ Library* library_of(Run& run, const LibraryDef* def, const std::string& name, co
     say(where, why);
     return nullptr;
   }
-  const std::string b = lower(name);
+  /* the engine's own file names: the name lower-cased in code page 850 */
+  const std::string b = zt::bt_lower_base(name);
   for (Library& l : run.libraries) {
     if (l.base != b) continue;
     if (l.def != def && (!l.def || !def || l.def->pgm != def->pgm || l.def->reclen != def->reclen)) {
@@ -444,9 +439,13 @@ void remove_leftovers(const std::string& dir) {
 /* Moves the libraries written in the run's folder into DIR. */
 bool move_into_place(Run& run) {
   for (const Library& l : run.libraries) {
-    if (!l.staged || l.exists) continue;
+    if (!l.staged) continue;
+    if (!win::file_exists(in_dir(run.staging, l.files[0]))) {
+      say(l.where, l.base + " was not written in " + run.staging + "; nothing was written");
+      return false;
+    }
     for (const std::string& f : l.files) {
-      if (win::file_exists(in_dir(run.dir, f))) {
+      if (!l.exists && win::file_exists(in_dir(run.dir, f))) {
         say(l.where, l.base + " was created in " + run.dir + " by another program meanwhile; nothing was written");
         return false;
       }
