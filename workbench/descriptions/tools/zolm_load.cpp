@@ -466,6 +466,15 @@ bool move_into_place(Run& run) {
       }
     }
   }
+  /* the lock library that a new macro library's writers share: made with
+  ** it, so that the first writers after the load do not race to make it */
+  bool lock_loaded = false;
+  for (const Library& l : run.libraries) lock_loaded = lock_loaded || l.base == "zolmmlok";
+  if (!lock_loaded && win::file_exists(in_dir(run.staging, "zolmmlok.zol")) &&
+      !win::file_exists(in_dir(run.dir, "zolmmlok.zol"))) {
+    for (const char* f : {"zolmmlok", "zolmmlok.i1", "zolmmlok.zol"})
+      win::rename_file(in_dir(run.staging, f), in_dir(run.dir, f));
+  }
   win::sync_directory_of(in_dir(run.dir, "."));
   return true;
 }
