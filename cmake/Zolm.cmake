@@ -153,9 +153,10 @@ function(zolm_program name)
   endif()
 endfunction()
 
-# The warnings that the C the code generator writes may give (old-style
-# definitions, implicit int, unused labels and variables); unwind tables, so
-# that the run time can leave a running menu macro through its frames.
+# The warnings that the test programs written by hand in the form of
+# generated C may give (old-style definitions, implicit int, unused labels
+# and variables); unwind tables, so that the run time can leave a running
+# menu macro through its frames.
 set(ZOLM_GENERATED_C_OPTIONS -fexceptions -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
     -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable -Wno-unused-function)
 
@@ -164,8 +165,8 @@ set(ZOLM_GENERATED_C_OPTIONS -fexceptions -Wno-implicit-int -Wno-old-style-defin
 # as text: the texts are loaded with zolm-load into a folder of the build,
 # zolm-generate writes the program's source and header there (a Windows
 # target unless ARGS names another), and the executable NAME (in bin/) is
-# compiled from them at -Wall (the macro frame's label e99 may go unused)
-# and linked with the static run-time library.
+# compiled from them at -Wall with the flags of zolmc.pc and linked with the
+# static run-time library.
 function(zolm_generated_program name)
   cmake_parse_arguments(P "" "PROGRAM" "TEXTS;ARGS" ${ARGN})
   string(TOLOWER ${P_PROGRAM} base)
@@ -184,7 +185,7 @@ function(zolm_generated_program name)
     COMMENT "Generating the program ${P_PROGRAM}"
     VERBATIM)
   add_executable(${name} ${dir}/${base}.c)
-  target_compile_options(${name} PRIVATE -Wall -Wno-unused-label)
+  target_compile_options(${name} PRIVATE -Wall -fexceptions)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/runtime ${dir})
   target_link_libraries(${name} PRIVATE zolmc_static)
 endfunction()
@@ -208,7 +209,10 @@ endfunction()
 # installed places: they are named from the folder the zolmc.pc itself is
 # found in (${pcfiledir}), so an install to another prefix than the
 # configured one (`cmake --install build --prefix DIR`, DESTDIR) still
-# names them.
+# names them. Cflags carry -fexceptions: the run time leaves a running menu
+# macro (another item chosen while it waits) by unwinding through the
+# program's own C frames, which needs their unwind tables on every compiler
+# and every setting (-fno-asynchronous-unwind-tables would drop them).
 function(zolm_pkgconfig_text out libdir includedir requires)
   set(${out} "libdir=${libdir}
 includedir=${includedir}
@@ -218,7 +222,7 @@ Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
 Requires: ${requires}
 Libs: -L\${libdir} -l:libzolmc.a -lstdc++ -lm -lpthread
-Cflags: -I\${includedir}
+Cflags: -I\${includedir} -fexceptions
 " PARENT_SCOPE)
 endfunction()
 

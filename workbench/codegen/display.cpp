@@ -52,6 +52,11 @@ void piep() {
   if (aktuelle_anzeige && aktuelle_anzeige->piep) aktuelle_anzeige->piep();
 }
 
+void anzeige_compilermeldung(const std::string& macro_name, int zeile, int spalte, const std::string& text) {
+  if (aktuelle_anzeige && aktuelle_anzeige->compilermeldung)
+    aktuelle_anzeige->compilermeldung(macro_name.c_str(), zeile, spalte, text.c_str());
+}
+
 bool kann_warten() {
   return aktuelle_anzeige && aktuelle_anzeige->taste_warten && !g.unbeaufsichtigt;
 }

@@ -245,6 +245,7 @@ struct Zustand {
   std::string rr_satz;               /* the report header read last */
   int report_breite = 0;
   std::string dreiteil;              /* text of dreiteil_lesen */
+  int dreiteil_laenge = 0;           /* its length before the cut at the report width */
   std::vector<Maske> masken;
   std::vector<int> reports;
   int pbes_ok1 = 0, pbes_ok2 = 0;    /* result pair of the last request */

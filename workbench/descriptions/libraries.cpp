@@ -590,6 +590,11 @@ Status lib_count(int n, int* count) {
   return c.st;
 }
 
+Status lib_rebuild(int n) {
+  if (!valid(n)) return {1071, 902};
+  return engine('E', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0).st;
+}
+
 void set_lock_wait(int ms) { g_lock_wait_ms = ms < 0 ? 0 : ms; }
 int lock_wait() { return g_lock_wait_ms; }
 

@@ -185,6 +185,10 @@ Status lib_write(int n, const std::string& rec);
 Status lib_delete(int n, const std::string& key1);
 /* Number of records. */
 Status lib_count(int n, int* count);
+/* Rebuilds the library from its data file: the engine's reorganisation,
+** which writes a new data file and index and replaces the old ones
+** crash-safely. The library must be open exclusively (share 2). */
+Status lib_rebuild(int n);
 
 /* How long a record lock of another program is waited for, in
 ** milliseconds (default 10000; 0: not at all). */

@@ -98,6 +98,17 @@ struct MacroEntry {
 Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& options = {});
 void macrolib_close(MacroLibrary& lib);
 
+/* Checks the macro library of folder dir as zolmtree-check and zolm-dump
+** check it, before a tool trusts it: the directory as a Zolmtree file (the
+** mark of an unclean close left to the engine's open, which tells it from
+** programs that have the library open), the text file and its header, and
+** every macro's chain: whole, ending, before the first free record, no
+** record in two chains. The library is opened read-only and closed again.
+** 0 when sound; 1 with what is wrong (plain text, naming the file) in
+** damage; a library that cannot be opened gives 1 with the result pair in
+** *st. */
+int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st);
+
 /* ------------------------------------------------------------ directory */
 
 /* The directory record of a macro (1051/0 when there is none). */

@@ -65,6 +65,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/macrocomp/builtins.h"
@@ -560,6 +561,13 @@ int getswitch_uebersetzen() {
 
 void warnung_schreiben(const std::string& text, int zeile) {
   if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
+  /* the column where the line's statement begins; a warning of an earlier
+  ** line has none */
+  const bool hier = !zeile || zeile == zeilennummer;
+  const size_t anfang = quellzeile.find_first_not_of(' ', 8);
+  gen::anzeige_compilermeldung(gen::ohne_endblanks(macro_name), hier ? zeilennummer : zeile,
+                               hier && anfang != std::string::npos ? static_cast<int>(anfang) - 7 : 0,
+                               "Warnung: " + text);
   gen::warnung_schreiben(text + " (" + gen::ohne_endblanks(macro_name) + ", Zeile " +
                          std::to_string(zeile ? zeile : zeilennummer) + ")");
 }

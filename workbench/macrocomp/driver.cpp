@@ -9,7 +9,9 @@
 **   prologue    akt_frei=hilf_frei;  (written before the first statement
 **               other than LOCAL, before the first label, or at the end)
 **   statements  with label lines and trace calls
-**   epilogue    e99: hilf_frei=fu_frei=hfrei; ... return 1; }
+**   epilogue    e99: __attribute__((unused)); hilf_frei=fu_frei=hfrei; ...
+**               return 1; }  (a macro without a jump test leaves e99
+**               unused: the attribute keeps -Wall quiet about it)
 **
 ** The statement loop reads a token; a reserved word of kind 0 selects the
 ** translator in the slot of its statement code, any other first token
@@ -577,7 +579,7 @@ int macro_epilog() {
     gen::zeile_schreiben(" }");
     gen::zeile_schreiben("");
   } else {
-    gen::zeile_schreiben("e99: hilf_frei=fu_frei=hfrei;");
+    gen::zeile_schreiben("e99: __attribute__((unused)); hilf_frei=fu_frei=hfrei;");
     gen::zeile_schreiben("     akt_frei=afrei;");
     if (gen::option(10) == 'J' || gen::option(11) == 'J') gen::zeile_schreiben("  strcpy(macro,sich_macro);");
     for (size_t i = 0; i < g.lokale.size(); ++i) {

@@ -319,6 +319,7 @@ int compiler_fehler(int n) {
   if (modus == gen::kGenerieren && c > 70) c -= 70;
   if (modus != gen::kGenerieren && c > 79) c -= 79;
   if (!name) gen::gen_protokoll(std::string(static_cast<size_t>(c - 1), ' ') + "^");
+  gen::anzeige_compilermeldung(gen::ohne_endblanks(macro_name), zeilennummer, std::max(fehlerspalte - 7, 1), meldung);
   if (modus == gen::kGenerieren && gen::fehler_in_liste()) {
     gen::piep();
     gen::anzeige_farbe(gen::kFarbeNormal);
@@ -327,7 +328,8 @@ int compiler_fehler(int n) {
   } else {
     gen::gen_protokoll(meldung);
     gen::gen_protokoll("");
-    if (modus != gen::kGenerieren) gen::gen_protokoll("RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter");
+    if (modus != gen::kGenerieren && gen::kann_warten())
+      gen::gen_protokoll("RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter");
     const int taste = gen::taste_warten();
     if (taste == gen::kTasteReturn && modus != gen::kGenerieren && gen::anzeige()->editor) editor_oeffnen(c);
   }

@@ -18,7 +18,7 @@
 **   fu_flag++; fu_frei=hfrei;
 **   hh_3=__hinit(1);
 **   ... the body, RETURN as "ret=__string(s); goto e99;" ...
-**   e99: fu_flag--;
+**   e99: __attribute__((unused)); fu_flag--;
 **        free(hh_3->p);
 **        free(hh_3);
 **   return ret;
@@ -212,7 +212,7 @@ void funktion_schreiben(const Deklaration& d, const std::vector<std::string>& ru
     gen::zeile_schreiben(t == '1' ? "return \"\";" : "return 0;");
     g.einrueckung -= 2;
   } else {
-    gen::zeile_schreiben("e99: fu_flag--;");
+    gen::zeile_schreiben("e99: __attribute__((unused)); fu_flag--;");
     if (test) gen::zeile_schreiben("strcpy(macro,sich_macro);");
     for (const std::string& h : texte) {
       gen::zeile_schreiben("     free(" + h + "->p);");

@@ -4,7 +4,8 @@
 ** A label is a name followed by ":" at the start of a line. The table of
 ** the current macro (at most 50) keeps per label whether its line was met
 ** and in which block it stands; a GOTO may name a label before its line.
-** In C a label is "l_" + its number; in Java the macro or block that holds
+** In C a label is "l_" + its number (with the attribute "unused": a label
+** that no GOTO names does not make the C warn); in Java the macro or block that holds
 ** labels is a loop over go_to, and GOTO sets go_to and continues the loop
 ** of the label's block, which must enclose the GOTO.
 */

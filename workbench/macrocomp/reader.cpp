@@ -183,7 +183,8 @@ int zeile_lesen() {
     marke_offen = j + 1;
     markenname.assign(quellzeile, static_cast<size_t>(i), static_cast<size_t>(j - i));
     const int nr = marke_registrieren(1);
-    zeilenpuffer = nr > 0 ? "l_" + std::to_string(nr) + ":" : "";
+    /* a label no GOTO names is no fault of the generated C */
+    zeilenpuffer = nr > 0 ? "l_" + std::to_string(nr) + ": __attribute__((unused));" : "";
     return -2;
   }
 }

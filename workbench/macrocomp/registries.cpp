@@ -80,6 +80,9 @@ int button_bild(std::string name) {
   name = gen::ohne_endblanks(name.substr(0, 60));
   if (name.empty()) return 1;
   if (name.find(".ICO") != std::string::npos) return icon_merken(name, 0);
+  /* a text without an extension that holds a blank or an accelerator mark
+  ** is the button's caption, no picture name */
+  if (name.find('.') == std::string::npos && name.find_first_of(" &") != std::string::npos) return 1;
   backslash_entdoppeln(name);
   if (name.find(".BMP") == std::string::npos && name.find('.') == std::string::npos) name += ".BMP";
   anhaengen(g.button_bilder, name);

@@ -561,7 +561,8 @@ void abschluss_melden(const Lauf& l, int ergebnis) {
   protokoll_zeile("");
   protokoll_zeile(text);
   if (ergebnis == 0 && option(14) == 'J') return;
-  if (ergebnis == 0 && (g.z.windows || g.z.dos)) protokoll_zeile("F10 = Start C-Compiler.");
+  /* the workbench then waits for F10; an unattended run asks for no key */
+  if (ergebnis == 0 && (g.z.windows || g.z.dos) && !g.unbeaufsichtigt) protokoll_zeile("F10 = Start C-Compiler.");
   if (ergebnis == 1 && kann_warten()) taste_warten();
 }
 

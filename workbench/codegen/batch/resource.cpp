@@ -153,13 +153,22 @@ void dialog_schreiben(int d) {
   zeile_schreiben("");
 }
 
+/* A resource name as the statement's first word: in quotes when it holds
+** a blank or a quote (a quote doubled), as the resource compiler reads it. */
+std::string name_wort(const std::string& n) {
+  if (n.find_first_of(" \t\"") == std::string::npos) return n;
+  std::string q = "\"";
+  for (char c : n) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
 /* The pictures of one list with their resource statement. */
 void bilder(const std::vector<std::string>& liste, const char* endung, const char* art, bool icons) {
   for (const std::string& datei : liste) {
     if (icons && (enthaelt(datei, ".PNG") || enthaelt(datei, ".GIF"))) continue;
     const std::string n = ressourcenname(datei, endung);
     if (icons && standardname(n)) continue;
-    zeile_schreiben(gepolstert(n, 8) + art + bildpfad(datei) + "\"");
+    zeile_schreiben(gepolstert(name_wort(n), 8) + art + bildpfad(datei) + "\"");
   }
 }
 

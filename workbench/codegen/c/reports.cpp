@@ -29,13 +29,15 @@ std::string zahl(long n) { return std::to_string(n); }
 
 /* The repzeil lines of one block; n runs on across the blocks. A line
 ** keeps its blanks as far as its last character or picture reaches: the
-** engine writes each field's text into the blanks of its picture. */
-void reportzeilen_generieren(int anzahl, char block, int* n) {
+** engine writes each field's text into the blanks of its picture. A line
+** wider than the report is an error, never cut. */
+void reportzeilen_generieren(int nummer, int anzahl, char block, int* n) {
   for (int i = 1; i <= anzahl; ++i) {
     g.pb_typ = std::string(1, block) + "1";
     g.pb_sub = ziffern(i, 2);
     g.pb_zeile = "000";
     dreiteil_lesen();
+    if (!reportzeile_passt(nummer, block, i)) continue;
     std::string text = g.dreiteil;
     c_text(0, text);
     ++*n;
@@ -75,7 +77,7 @@ int report_generieren(int nummer) {
   int n = 0;
   for (const auto& b : kBloecke) {
     g.pb_nummer = ziffern(nummer, 3);
-    reportzeilen_generieren(zahl_bei(rr, b.pos, 2), b.block, &n);
+    reportzeilen_generieren(nummer, zahl_bei(rr, b.pos, 2), b.block, &n);
   }
   z("repmax=" + zahl(n) + ";");
   feldbeschreibungen_generieren(nummer);

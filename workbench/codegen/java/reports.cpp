@@ -43,6 +43,7 @@ void blockzeilen(int anzahl, char block, int nummer) {
     g.pb_sub = ziffern(i, 2);
     g.pb_zeile = "000";
     dreiteil_lesen();
+    if (!reportzeile_passt(nummer, block, i)) continue;
     std::string text = g.dreiteil;
     for (char& c : text) {
       if (c == '\r') c = 26;

@@ -4,19 +4,32 @@
 **
 **     zolm-generate [--dir DIR] [--target T] [--check] [--options TEXT]
 **                   [--option N=X] [--sub-of MAIN] [--settings TEXT]
-**                   [--switches TEXT] [--lock-wait SEC] [--quiet] PROGRAM
+**                   [--switches TEXT] [--lock-wait SEC] [--quiet]
+**                   [the further values of a generation run] PROGRAM
+**
+** Every value that the workbench's generation set-up passes to a run can be
+** given (see --help): the lock-table size, the window depth, the key texts,
+** the version text, the index files, the calling convention, the count of
+** link response files, the follow-up path, the stack sizes and the Java
+** values; what is not given has the workbench's preset. The default target
+** is win32, whose program runs here with windows.
 **
 ** The run is the workbench's generation run with the caller's choices on
 ** the command line in place of the generation set-up: nothing waits for a
 ** key, every error goes to the error list "zolmerr.dat" in the current
 ** folder and to the standard error stream, the progress lines go to the
 ** standard output. Ctrl+C stops the run as ESC does in the workbench.
+** The libraries it reads (zolmdlib and the macro library) must be there and
+** whole, checked as zolmtree-check and zolm-dump check them: a missing or
+** damaged one ends the run before it begins, with exit status 2.
 */
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/codegen/batch/buildfiles.h"
 #include "workbench/codegen/c/cemit.h"
@@ -25,6 +38,7 @@
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/run/generation.h"
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/tools/toolmain.h"
 
 namespace {
@@ -42,7 +56,7 @@ const char kUsage[] =
     "                    PROGRAM.pgm) and of the generated files; default: the\n"
     "                    current folder\n"
     "  --target T        a target number 1..26, or unix (21), win32 (22),\n"
-    "                    java (23), java-2t (24), applet (25); default unix\n"
+    "                    java (23), java-2t (24), applet (25); default win32\n"
     "  --check           macro check: read the description and translate the\n"
     "                    macros, write no file\n"
     "  --options TEXT    the 21 one-letter options (default NNLHNJNF_NN1.NN3NNNNJ)\n"
@@ -57,6 +71,33 @@ const char kUsage[] =
     "                    program holds locked (default 10)\n"
     "  --quiet           no progress lines\n"
     "\n"
+    "The further values of a generation run (default: the workbench's preset):\n"
+    "  --lock-table N    size of the program's record-lock table, 30..32767\n"
+    "                    (default 100; the program ZOLMSERV 10000)\n"
+    "  --window-depth N  highest window number, 10..999 (default 20)\n"
+    "  --key N=TEXT      key text N (1..16) of the key table, padded to 10\n"
+    "                    (defaults ^A F1, ^B INS, ^D F5, ^E END, ^F F11, ^H,\n"
+    "                    ^K DEL, ^L F6, ^O F2, ^P F7, ^Q F14, ^R, ^U F9, ^Z F19,\n"
+    "                    ^+ F3, ^- F4)\n"
+    "  --version-text T  the version text of the generator (default zolm-generate)\n"
+    "  --index-files L   up to eight file names of 1..8 characters, separated by\n"
+    "                    commas, opened by a main program (the description's IX\n"
+    "                    record, when it has one, takes their place)\n"
+    "  --dll-convention X  J: DLL calling convention for Windows programs,\n"
+    "                    N: plain (default N)\n"
+    "  --response-files N  the compile batch already calls N link response\n"
+    "                    files zolmcN.inp; this run's follow them (default 0:\n"
+    "                    they begin at zolmc1.inp)\n"
+    "  --follow-up-path P  the path of follow-up programs (CHAIN, RUN) when the\n"
+    "                    description gives none\n"
+    "  --stack-dos N, --stack-win16 N, --stack-win32 N\n"
+    "                    stack sizes in bytes, 0..16777216 (default 0)\n"
+    "  --picture-extension E  .png, .gif or .jpg for \".ico\" pictures of Java\n"
+    "                    programs (default .gif)\n"
+    "  --java-compiler-memory MB  at least 128 (default 128)\n"
+    "  --java-memory MB  memory of a Java program, at least 64 (default 64)\n"
+    "  --server-2t NAME  the 2T server of Java-2T programs (default localhost)\n"
+    "\n"
     "Files of a program with base name b in DIR: b.c (Java: the class file) and\n"
     "for C its header b.h, written whole and only when the program was generated\n"
     "without error; b.h2 and b.c2 exist only during the run.\n"
@@ -64,8 +105,8 @@ const char kUsage[] =
     "program's name in 8 characters, three blanks, the message, CR LF), and\n"
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
     "were reported (also by the macro check), 2 wrong arguments or the\n"
-    "libraries cannot be opened, 3 stopped with Ctrl+C (the current program's\n"
-    "files are discarded; a second Ctrl+C ends at once).\n";
+    "libraries cannot be opened (missing or damaged), 3 stopped with Ctrl+C\n"
+    "(the current program's files are discarded; a second Ctrl+C ends at once).\n";
 
 const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
                                  "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
@@ -102,7 +143,12 @@ void utf8(std::FILE* f, const std::string& oem) {
   }
 }
 
+/* A compiler message was just named on stderr with its place: the line
+** of the error list that follows for it is not shown a second time. */
+bool ort_gemeldet = false;
+
 void fortschritt(const char* text) {
+  ort_gemeldet = false;
   if (leise) return;
   utf8(stdout, text);
   std::fflush(stdout);
@@ -123,7 +169,20 @@ void dateifehler(const char* text, int a, int b) {
 
 /* The message line: each line of the error list is shown there. */
 void listenzeile(const char* text) {
+  if (ort_gemeldet) {
+    ort_gemeldet = false;
+    return;
+  }
   if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
+}
+
+/* Every compiler error and warning, with the macro, line and column it is
+** in; the error list keeps its fixed form. */
+void compilermeldung(const char* macro, int zeile, int spalte, const char* text) {
+  std::string ort = gen::ohne_endblanks(gen::g.programmname) + ": macro " + macro + ", line " + std::to_string(zeile);
+  if (spalte > 0) ort += ", column " + std::to_string(spalte);
+  fehler((ort + ": " + text).c_str());
+  ort_gemeldet = true;
 }
 
 /* The compiler shows each error it reports in its error colour: the macro
@@ -134,8 +193,8 @@ void farbe(int f) {
   if (f == gen::kFarbeFehler) fehler_gezeigt = true;
 }
 
-const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,
-                               zeile, fehler,  dateifehler, listenzeile, nullptr, nullptr};
+const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,           zeile,
+                               fehler, dateifehler, listenzeile, nullptr, nullptr, compilermeldung};
 
 /* A whole argument as a decimal number; -1 when it is anything else. */
 long zahl(const std::string& t) {
@@ -165,6 +224,46 @@ bool name_gueltig(const std::string& name) {
   return true;
 }
 
+/* The libraries the run reads are there and whole: a missing or damaged
+** one is a library that cannot be opened. "" when they are, else what is
+** wrong. The mark of an unclean close is left to the open, which tells it
+** from programs that have a library open. */
+std::string bibliotheken_pruefen(const std::string& ordner) {
+  std::string d = ordner.empty() ? std::string(".") : ordner;
+  if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
+  const std::string wo = " in " + d;
+  if (!win::file_exists(d + "/zolmdlib.zol")) return "the library of file descriptions zolmdlib is missing" + wo;
+  std::string fehler = ztool::tree_fault(d + "/zolmdlib");
+  if (!fehler.empty()) return "zolmdlib: " + fehler + " (repair: zolmtree-check --repair " + d + "/zolmdlib)";
+  if (!win::file_exists(d + "/zolmmlib.zol")) return "the macro library zolmmlib is missing" + wo;
+  zdesc::Status st;
+  if (zdesc::macrolib_check(d, zdesc::MacroOptions{}, &fehler, &st) == 0) return "";
+  if (!st.ok()) return "zolmmlib: cannot be opened: " + ztool::explain(st, d + "/zolmmlib");
+  return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
+}
+
+/* A whole argument as a number of lo..hi; false when it is anything else. */
+bool zahl_von(const std::string& t, long lo, long hi, long* n) {
+  *n = zahl(t);
+  return *n >= lo && *n <= hi;
+}
+
+/* "--index-files A,B": at most eight names of 1..8 letters, digits or _,
+** each padded to 8 characters. */
+bool indexdateien_von(const std::string& liste, std::string* text) {
+  text->clear();
+  size_t a = 0;
+  for (int n = 0; a <= liste.size() && !liste.empty(); ++n) {
+    const size_t e = std::min(liste.find(',', a), liste.size());
+    const std::string name = liste.substr(a, e - a);
+    if (n == 8 || !name_gueltig(name)) return false;
+    *text += gen::auffuellen(gen::gross(name), 8);
+    a = e + 1;
+  }
+  *text = gen::auffuellen(*text, 64);
+  return true;
+}
+
 int falsch(const std::string& was) {
   std::fprintf(stderr, "zolm-generate: %s\n%s", was.c_str(), kUsage);
   return 2;
@@ -175,11 +274,16 @@ int falsch(const std::string& was) {
 int main(int argc, char** argv) {
   ztool::start();
   gen::Argumente a;
+  a.ziel = 22;
   a.optionen = "NNLHNJNF_NN1.NN3NNNNJ";
   a.schalter = std::string(86, 'J');
   a.version = "zolm-generate";
   a.indexdateien = std::string(64, ' ');
+  /* the workbench's generation run passes "N" */
+  a.dll_konvention = "N";
   for (int i = 0; i < 16; ++i) a.tasten[i] = kTasten[i];
+  bool sperrtabelle_gegeben = false;
+  long n = 0;
   std::string ordner, einstellungen;
   bool einstellungen_gegeben = false;
   int warten = 10;
@@ -223,6 +327,51 @@ int main(int argc, char** argv) {
       warten = static_cast<int>(sekunden);
     } else if (arg == "--quiet") {
       leise = true;
+    } else if (arg == "--lock-table" && wert) {
+      if (!zahl_von(argv[++i], 30, 32767, &n)) return falsch("--lock-table wants a size of 30..32767");
+      a.lotabmax = static_cast<int>(n);
+      sperrtabelle_gegeben = true;
+    } else if (arg == "--window-depth" && wert) {
+      if (!zahl_von(argv[++i], 10, 999, &n)) return falsch("--window-depth wants a number of 10..999");
+      a.windmax = static_cast<int>(n);
+    } else if (arg == "--key" && wert) {
+      const std::string k = argv[++i];
+      const size_t gleich = k.find('=');
+      if (gleich == std::string::npos || !zahl_von(k.substr(0, gleich), 1, 16, &n) || k.size() - gleich - 1 > 40)
+        return falsch("--key wants N=TEXT with N 1..16 and at most 40 characters");
+      a.tasten[n - 1] = win::utf8_to_oem(k.substr(gleich + 1));
+    } else if (arg == "--version-text" && wert) {
+      a.version = win::utf8_to_oem(argv[++i]);
+      if (a.version.size() > 40) return falsch("--version-text wants at most 40 characters");
+    } else if (arg == "--index-files" && wert) {
+      if (!indexdateien_von(argv[++i], &a.indexdateien))
+        return falsch("--index-files wants up to eight names of 1 to 8 letters, digits or _, separated by commas");
+    } else if (arg == "--dll-convention" && wert) {
+      a.dll_konvention = argv[++i];
+      if (a.dll_konvention != "J" && a.dll_konvention != "N") return falsch("--dll-convention wants J or N");
+    } else if (arg == "--response-files" && wert) {
+      if (!zahl_von(argv[++i], 0, 9999, &n)) return falsch("--response-files wants a count of 0..9999");
+      a.antwortdateien = static_cast<int>(n);
+    } else if (arg == "--follow-up-path" && wert) {
+      a.g2 = win::utf8_to_oem(argv[++i]);
+      if (a.g2.size() > 64) return falsch("--follow-up-path wants at most 64 characters");
+    } else if ((arg == "--stack-dos" || arg == "--stack-win16" || arg == "--stack-win32") && wert) {
+      if (!zahl_von(argv[++i], 0, 16777216, &n)) return falsch(arg + " wants a size of 0..16777216");
+      (arg == "--stack-dos" ? a.stack_dos : arg == "--stack-win16" ? a.stack_win16 : a.stack_win32) =
+          static_cast<int>(n);
+    } else if (arg == "--picture-extension" && wert) {
+      a.bildendung = argv[++i];
+      if (a.bildendung != ".png" && a.bildendung != ".gif" && a.bildendung != ".jpg")
+        return falsch("--picture-extension wants .png, .gif or .jpg");
+    } else if (arg == "--java-compiler-memory" && wert) {
+      if (!zahl_von(argv[++i], 128, 65536, &n)) return falsch("--java-compiler-memory wants 128..65536 MB");
+      a.java_heap = static_cast<int>(n);
+    } else if (arg == "--java-memory" && wert) {
+      if (!zahl_von(argv[++i], 64, 65536, &n)) return falsch("--java-memory wants 64..65536 MB");
+      a.java_speicher = static_cast<int>(n);
+    } else if (arg == "--server-2t" && wert) {
+      a.server_host = win::utf8_to_oem(argv[++i]);
+      if (a.server_host.empty() || a.server_host.size() > 32) return falsch("--server-2t wants a name of 1..32 characters");
     } else if (!arg.empty() && arg[0] != '-' && programm.empty()) {
       programm = arg;
     } else {
@@ -235,6 +384,8 @@ int main(int argc, char** argv) {
   if (einstellungen_gegeben && (einstellungen.size() < 33 || einstellungen[32] < '0' || einstellungen[32] > '9'))
     return falsch("--settings wants a digit for the date format (option 12) at position 33");
   a.programm = gen::gross(programm);
+  /* the database server's own program gets the table of a server */
+  if (a.programm == "ZOLMSERV" && !sperrtabelle_gegeben) a.lotabmax = 10000;
   a.einstellungen = einstellungen_gegeben ? einstellungen : std::string(28, '0') + a.optionen.substr(7, 6) + "M";
   if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
   a.pfad = ordner;
@@ -243,13 +394,28 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const std::string unbrauchbar = bibliotheken_pruefen(ordner);
+  if (!unbrauchbar.empty()) {
+    std::fprintf(stderr, "zolm-generate: %s\n", win::oem_to_utf8(unbrauchbar).c_str());
+    return 2;
+  }
   zdesc::set_lock_wait(warten * 1000);
   gen::gen_init();
+  /* the link response files of earlier runs in the batch, which the
+  ** workbench counts over the runs of a session */
+  gen::g.antwortdatei_zaehler = a.antwortdateien;
   gen::Bibliotheken bib;
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
   if (!st.ok()) {
-    std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n",
-                 win::oem_to_utf8(ordner.empty() ? "." : ordner).c_str(), ztool::explain(st).c_str());
+    /* the library that needs a repair, named in the message */
+    std::string d = ordner.empty() ? std::string(".") : ordner, bibliothek;
+    if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
+    for (const char* n : {"zolmdlib", "zolmmlib"}) {
+      if (bibliothek.empty() && !zfile::tree_check(zfile::tree_base(win::native_path(d + "/" + n))).unclean.empty())
+        bibliothek = d + "/" + n;
+    }
+    std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n", win::oem_to_utf8(d).c_str(),
+                 win::oem_to_utf8(ztool::explain(st, bibliothek)).c_str());
     return 2;
   }
   const gen::Quellen quellen = gen::bibliotheken_routinen(bib);

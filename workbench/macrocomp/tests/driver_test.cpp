@@ -21,7 +21,7 @@ TEST_F(Treiber, BlockEndetAmBlockende) {
   EXPECT_EQ(mc::blockende_code, mc::kENDIF);
   EXPECT_FALSE(mc::im_block);
   /* a label needs a statement after it before the block ends */
-  EXPECT_EQ(ausgabe, "l_1:\n;\n");
+  EXPECT_EQ(ausgabe, "l_1: __attribute__((unused));\n;\n");
   EXPECT_EQ(g.p.gr_no3d, 1);
   EXPECT_EQ(g.p.gr_noini, 0);  /* the opening statement goes on after ENDIF */
 }

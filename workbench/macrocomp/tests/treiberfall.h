@@ -35,7 +35,7 @@ inline void box(const char* t) { fenster += std::string("[box] ") + t + "\n"; }
 
 inline const gen::Ausgabe kAusgabe = {nullptr, schreiben, nullptr};
 inline const gen::Anzeige kFenster = {nullptr, nullptr, anzeigen, nullptr, nullptr, nullptr,
-                                      nullptr, box, nullptr, nullptr, nullptr, nullptr};
+                                      nullptr, box, nullptr, nullptr, nullptr, nullptr, nullptr};
 class Treiber : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -35,6 +35,19 @@ TEST_F(BatchBau, Win32ProgramBuiltByTheBatchRuns) {
   EXPECT_NE(d.find("Kundenstamm"), std::string::npos) << d;
 }
 
+/* The batch is deleted once it ran, so the next generation writes a new
+** one: each build compiles and links each program once. */
+TEST_F(BatchBau, EachBuildRunsTheBatchOfItsOwnGeneration) {
+  for (int lauf = 0; lauf < 3; ++lauf) {
+    ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
+    const std::string batch = datei("zolmcc.bat");
+    EXPECT_EQ(batch.find("link @zolmc1.inp"), batch.rfind("link @"));
+    const Bau b = shell(ZOLM_BATCH " zolmcc.bat");
+    ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    EXPECT_FALSE(vorhanden("zolmcc.bat"));
+  }
+}
+
 TEST_F(BatchBau, UnixScriptBuildsTheProgram) {
   ASSERT_EQ(erzeugen("--target unix KUNDE"), 0);
   const std::string s = datei("zolmcc");
@@ -42,6 +55,7 @@ TEST_F(BatchBau, UnixScriptBuildsTheProgram) {
   const Bau b = shell(ZOLM_BATCH " zolmcc");
   ASSERT_EQ(b.rc, 0) << b.ausgabe;
   ASSERT_TRUE(vorhanden("kunde")) << b.ausgabe;
+  EXPECT_FALSE(vorhanden("zolmcc"));
 }
 
 /* A 32 x 32 icon of one colour (32 bits per pixel, blue, green, red). */
@@ -86,6 +100,34 @@ TEST_F(BatchBau, ResourceIconIsCompiledIntoTheProgram) {
       if (p.at(x, y) == 0xFF00FF) ++magenta, unten = y;
   EXPECT_GE(magenta, 16 * 16) << dtest::slurp(ordner + "lauf/leiste.txt");
   EXPECT_LT(unten, 80) << "the icon lies in the button bar under the caption";
+}
+
+/* A check box's caption is no picture: it gets no BITMAP line (one with a
+** blank was a line the resource step refused, and the program was linked
+** all the same); a picture name with a blank is quoted, and the picture is
+** compiled into the program. */
+TEST_F(BatchBau, CaptionsAreNoPicturesAndPictureNamesMayHaveBlanks) {
+  dtest::spit(ordner + "knoepfe.txt",
+              "library = ZOLMPRGM\nname = \"kunde\"\n"
+              "[record]\nnumber = 001\ntype = \"AT\"\nsub = 14\nsub2 = 04\nfieldno = 009\nfield = \"AKTIV$\"\n"
+              "data = \"00100 NCNJIAJ                                                                           N\"\n"
+              "more = \"A&ktiver Kunde\"\nline = 004\n"
+              "[record]\nnumber = 001\ntype = \"AT\"\nsub = 19\nsub2 = 04\nfieldno = 013\n"
+              "data = \"01000 NBNJIAJ                                           KUNDE.SPEICHERN                 N\"\n"
+              "more = \"Mein Bild.bmp\"\nline = 004\n");
+  ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge knoepfe.txt").rc, 0);
+  const std::string bild = dtest::slurp(ZOLM_SOURCE_DIR "/resources/pictures/b13.bmp");
+  dtest::spit(ordner + "MEIN BILD.BMP", bild);
+  ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
+  const std::string rc = datei("kunde.rc");
+  EXPECT_EQ(rc.find("KTIV"), std::string::npos) << rc;
+  EXPECT_EQ(rc.find("&BAR"), std::string::npos) << rc;
+  EXPECT_NE(rc.find("\"MEIN BILD\" BITMAP \"MEIN BILD.BMP\""), std::string::npos) << rc;
+  const Bau b = shell(ZOLM_BATCH " zolmcc.bat");
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  EXPECT_EQ(b.ausgabe.find("unknown statement"), std::string::npos) << b.ausgabe;
+  EXPECT_EQ(b.ausgabe.find("not found"), std::string::npos) << b.ausgabe;
+  EXPECT_NE(datei("kunde.exe").find(bild), std::string::npos);
 }
 
 /* A failing compile shows in the runner's status, and the batch's own

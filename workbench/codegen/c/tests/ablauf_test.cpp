@@ -11,11 +11,13 @@
 ** and ends the program with ENDPROG after one more key. Files are compared byte for byte, the
 ** Zolmtree file with zolmtree-check, the dBASE file through dbfread, and
 ** the screen with the script's dump.
-** The program builds with -Wall -Werror (unused labels aside, which the
-** generator writes for every macro's exit): an unused variable or a call
-** without a prototype in scope fails the build.
+** The program builds with -Wall -Werror: an unused variable or label or a
+** call without a prototype in scope fails the build.
 */
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/kernel.h"
 #include "workbench/codegen/c/tests/cfixture.h"
@@ -23,7 +25,7 @@
 namespace ctest {
 namespace {
 
-const char kFlags[] = "-Wno-unused-label";
+const char kFlags[] = "";
 
 class Ablauf : public CTest {
  protected:
@@ -95,6 +97,33 @@ TEST_F(Ablauf, BerichtMitSeiteDatenUndSumme) {
             "000002  Huber                                 2,25\n"
             "Summe:                                       12,75")
       << liste;
+}
+
+/* A report line wider than its report would lose what lies beyond the
+** width, the digits of an amount among it: the generation refuses it with
+** the report, the line and the width (C and Java), and writes no program;
+** a line as wide as the report is taken. */
+TEST_F(Ablauf, ReportzeileBreiterAlsDerReportIstEinFehler) {
+  for (const char* breite : {"045", "049", "050"}) {
+    dtest::spit(ordner + "rr.txt", std::string("library = ZOLMPRGM\nname = \"bericht\"\n[record]\nnumber = 001\n"
+                                               "type = \"RR\"\ndata = \"60") +
+                                       breite + "KUNDEN  0                    0100000101 \"\n");
+    ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge rr.txt").rc, 0);
+    const bool passt = std::string(breite) == "050";
+    for (const char* ziel : {"win32", "java"}) {
+      /* the Java form of this program has errors of its own (its mask) */
+      if (passt && std::string(ziel) == "java") continue;
+      std::filesystem::remove(ordner + "bericht.c");
+      std::filesystem::remove(ordner + "Bericht.java");
+      const Bau r = shell(std::string(ZOLM_GENERATE) + " --quiet --target " + ziel + " BERICHT");
+      EXPECT_EQ(r.rc, passt ? 0 : 1) << breite << " " << ziel << ": " << r.ausgabe;
+      const std::string fehler = "Report 1, Zeile D01: 50 Zeichen, breiter als der Report (" +
+                                 std::to_string(std::atoi(breite)) + ")";
+      EXPECT_EQ(r.ausgabe.find(fehler) != std::string::npos, !passt) << breite << " " << ziel << ": " << r.ausgabe;
+      EXPECT_EQ(datei("zolmerr.dat").find("BERICHT    " + fehler) != std::string::npos, !passt) << datei("zolmerr.dat");
+      EXPECT_EQ(vorhanden(std::string(ziel) == "java" ? "Bericht.java" : "bericht.c"), passt) << breite << " " << ziel;
+    }
+  }
 }
 
 }  // namespace

@@ -8,9 +8,8 @@
 ** main program, and the file-access functions of every file kind compile
 ** the same way.
 **
-** The macro frame of the compiler writes the label e99 in every macro
-** function whether a statement jumps to it or not, so -Wunused-label is
-** the one warning left to the compiler's part.
+** Nothing is suppressed: the label e99 that the macro frame writes in every
+** macro function carries the attribute "unused".
 */
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@
 namespace ctest {
 namespace {
 
-const char kFlags[] = "-Wno-unused-label";
+const char kFlags[] = "";
 
 class Programm : public CTest {
  protected:
@@ -90,7 +89,8 @@ TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
 TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
   const Bau r = shell(std::string(ZOLM_GENERATE) + " --quiet --target win32 RECHNER");
   ASSERT_EQ(r.rc, 0) << r.ausgabe << datei("zolmerr.dat");
-  EXPECT_NE(r.ausgabe.find("Warnung: ENCRYPT$ gibt es nur für Java, in C ist der Wert leer (RECHNER.START, Zeile 8)"),
+  EXPECT_NE(r.ausgabe.find("RECHNER: macro RECHNER.START, line 8, column 1: Warnung: ENCRYPT$ gibt es nur für Java, "
+                           "in C ist der Wert leer\n"),
             std::string::npos)
       << r.ausgabe;
   EXPECT_EQ(datei("zolmerr.dat"),

@@ -137,7 +137,7 @@ TEST_F(Generierung, CZieleSchreibenQuelleUndTexteDieFortsetzungVergeht) {
     const size_t mac2 = c.find("static int __mac2() /* Macro: HAUPT.NACHHER */" + ende);
     EXPECT_NE(mac1, std::string::npos);
     EXPECT_LT(mac1, mac2);
-    EXPECT_NE(c.find("goto l_2;" + ende + "l_2:" + ende), std::string::npos);
+    EXPECT_NE(c.find("goto l_2;" + ende + "l_2: __attribute__((unused));" + ende), std::string::npos);
     EXPECT_TRUE(vorhanden("haupt.h2"));
     EXPECT_FALSE(vorhanden("haupt.c2"));
     EXPECT_TRUE(namen_mit(std::string(".~") + std::to_string(win::current_process_id())).empty());

@@ -47,7 +47,7 @@ TEST_F(Werkzeug, FalscheArgumente) {
 }
 
 TEST_F(Werkzeug, DateienJeZiel) {
-  dtest::Run r = generate({"HAUPT"});
+  dtest::Run r = generate({"--target", "unix", "HAUPT"});
   EXPECT_EQ(r.rc, 0) << r.err;
   /* the program's progress, then the compile batch step's report */
   EXPECT_EQ(r.out, "HAUPT\n\n1 Programm(e) wurde(n) generiert. Keine Fehler.\n\n"
@@ -77,6 +77,55 @@ TEST_F(Werkzeug, DateienJeZiel) {
   EXPECT_EQ(gd[113], 'M');
 }
 
+/* The default target is the Windows program that runs here; every value
+** of a generation run can be given, and what is not given has the
+** workbench's preset (among them the plain calling convention). */
+TEST_F(Werkzeug, JederWertDerGenerierungAufDerBefehlszeile) {
+  dtest::Run r = generate({"--quiet", "HAUPT"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(vorhanden("haupt.rc"));
+  EXPECT_TRUE(vorhanden("zolmcc.bat"));
+  std::string c = datei("haupt.c");
+  EXPECT_NE(c.find("#define DLLTYPE\r\n"), std::string::npos);
+  EXPECT_NE(c.find("lotabmax=100;"), std::string::npos);
+  EXPECT_NE(c.find("windmax=20;"), std::string::npos);
+  EXPECT_NE(datei("zolmcc.bat").find("link @zolmc1.inp"), std::string::npos);
+  std::filesystem::remove(ordner + "zolmcc.bat");
+  r = generate({"--quiet", "--lock-table", "500", "--window-depth", "30", "--dll-convention", "J", "--stack-win32",
+                "30000", "--response-files", "3", "--version-text", "9.1", "--option", "6=N", "--key", "1=XY",
+                "--key", "16=Ende", "HAUPT"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  c = datei("haupt.c");
+  EXPECT_NE(c.find("#define DLLTYPE __stdcall\r\n"), std::string::npos);
+  EXPECT_NE(c.find("lotabmax=500;"), std::string::npos);
+  EXPECT_NE(c.find("windmax=30;"), std::string::npos);
+  EXPECT_NE(datei("haupt.def").find("STACKSIZE   30000"), std::string::npos) << datei("haupt.def");
+  EXPECT_NE(datei("zolmcc.bat").find("link @zolmc4.inp"), std::string::npos) << datei("zolmcc.bat");
+  EXPECT_NE(datei("haupt.inf").find("ZOLM-GENERATOR-C V9.1 "), std::string::npos);
+  /* the key texts go back into the description */
+  std::string t1, t2;
+  ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 1).ok());
+  ASSERT_TRUE(zdesc::lib_read(12, 1, "000T100000", &t1).ok());
+  ASSERT_TRUE(zdesc::lib_read(12, 1, "000T200000", &t2).ok());
+  zdesc::lib_close(12);
+  EXPECT_EQ(t1.substr(40, 20), "XY        ^B INS    ");
+  EXPECT_NE(t2.find("Ende      "), std::string::npos) << t2;
+  r = generate({"--quiet", "--target", "java", "--java-compiler-memory", "256", "HAUPT"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(datei("zolmcc.bat").find("-J-Xmx256m"), std::string::npos);
+  for (const auto& falsch : std::vector<std::vector<std::string>>{
+           {"--lock-table", "29"}, {"--window-depth", "1000"}, {"--key", "17=X"}, {"--key", "1"},
+           {"--dll-convention", "j"}, {"--response-files", "-1"}, {"--stack-dos", "x"},
+           {"--picture-extension", ".bmp"}, {"--java-memory", "63"}, {"--index-files", "A,B/C"},
+           {"--index-files", "A,B,C,D,E,F,G,H,I"}, {"--server-2t", ""}}) {
+    std::vector<std::string> args = falsch;
+    args.push_back("HAUPT");
+    const dtest::Run f = generate(args);
+    EXPECT_EQ(f.rc, 2) << falsch[0] << " " << falsch[1];
+    EXPECT_NE(f.err.find("usage: zolm-generate"), std::string::npos);
+  }
+}
+
 TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
   const dtest::Run r = generate({"--dir", dir, "OHNEDAT"});
   EXPECT_EQ(r.rc, 1);
@@ -86,6 +135,96 @@ TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
   const dtest::Run fehlt = generate({"NIXDA"});
   EXPECT_EQ(fehlt.rc, 1);
   EXPECT_EQ(datei("zolmerr.dat"), "NIXDA      Programm-Beschreibung nicht vorhanden : NIXDA 1071 904 \r\n");
+}
+
+/* Every compiler error and warning stands on stderr with the macro, its
+** line and column, in the run and in the macro check, quiet or not; the
+** error list keeps its fixed form; an unattended run asks for no key. */
+TEST_F(Werkzeug, CompilermeldungenNennenMacroZeileUndSpalte) {
+  auto macro = [&](const std::string& zeilen) {
+    dtest::spit(ordner + "m.txt", "library = MACROS\n[macro]\nname = \"FEHLER.MACRO\"\n" + zeilen);
+    const dtest::Run l = dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "m.txt"});
+    ASSERT_EQ(l.rc, 0) << l.err;
+  };
+  macro("line = \"A=1\"\nline = \"B=2\"\nline = \"  C$ = LEFT$(\\\"abc\\\" 2)\"\n");
+  const std::string zeile = "zolm-generate: FEHLER: macro FEHLER.MACRO, line 3, column 20: Fehler 115: , wurde erwartet\n";
+  for (const char* ziel : {"unix", "win32"}) {
+    const dtest::Run r = generate({"--quiet", "--target", ziel, "FEHLER"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, zeile) << ziel;
+    EXPECT_EQ(datei("zolmerr.dat"), "FEHLER     Fehler 115: , wurde erwartet\r\n");
+  }
+  for (const char* leise : {"--quiet", "--check"}) {
+    const dtest::Run r = generate({"--check", leise, "FEHLER"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, zeile + "zolm-generate: the macro check found errors (shown above)\n") << leise;
+    EXPECT_EQ(r.out.find("RETURN = "), std::string::npos) << r.out;
+  }
+  macro("line = \"A=1\"\nline = \"  B$ = ENCRYPT$(\\\"x\\\",\\\"y\\\",\\\"z\\\")\"\n");
+  const dtest::Run w = generate({"--quiet", "--target", "win32", "FEHLER"});
+  EXPECT_EQ(w.rc, 0) << w.err;
+  EXPECT_EQ(w.err, "zolm-generate: FEHLER: macro FEHLER.MACRO, line 2, column 3: Warnung: ENCRYPT$ gibt es nur f\u00fcr "
+                   "Java, in C ist der Wert leer\n");
+  EXPECT_EQ(datei("zolmerr.dat"), win::utf8_to_oem("FEHLER     Warnung: ENCRYPT$ gibt es nur f\u00fcr Java, in C ist der "
+                                                  "Wert leer (FEHLER.MACRO, Zeile 2)\r\n"));
+  /* the workbench waits for F10 after a run; the tool does not ask */
+  const dtest::Run h = generate({"--target", "win32", "HAUPT"});
+  EXPECT_EQ(h.rc, 0) << h.err;
+  EXPECT_EQ(h.out.find("F10"), std::string::npos) << h.out;
+}
+
+/* A library that is missing or damaged cannot be opened: exit status 2,
+** the library named, no program written; never "Keine Fehler" from what
+** is left of it. */
+TEST_F(Werkzeug, FehlendeOderBeschaedigteBibliothek) {
+  gen::bibliotheken_schliessen(bib);
+  const std::string pfad = ordner;
+  struct Fall {
+    const char* was;
+    void (*verderben)(const std::string& ordner);
+    const char* fehler;
+  } faelle[] = {
+      {"zolmdlib fehlt",
+       [](const std::string& o) {
+         for (const char* f : {"zolmdlib.zol", "zolmdlib", "zolmdlib.i1"}) std::filesystem::remove(o + f);
+       },
+       "the library of file descriptions zolmdlib is missing"},
+      {"Macro-Bibliothek fehlt",
+       [](const std::string& o) {
+         for (const char* f : {"zolmmlib.zol", "zolmmlib", "zolmmlib.i1", "zolmmlib.mcr"}) std::filesystem::remove(o + f);
+       },
+       "the macro library zolmmlib is missing"},
+      {"Macro-Verzeichnis geleert", [](const std::string& o) { dtest::spit(o + "zolmmlib", ""); }, "zolmmlib: "},
+      {"Macro-Texte gekuerzt",
+       [](const std::string& o) { std::filesystem::resize_file(o + "zolmmlib.mcr", 88 * 3 + 40); }, "zolmmlib.mcr: "},
+      {"Index gekuerzt", [](const std::string& o) { std::filesystem::resize_file(o + "zolmdlib.i1", 512 * 3); },
+       "zolmdlib: index: 3 blocks"},
+      {"nicht sauber geschlossen",
+       [](const std::string& o) {
+         std::string h = dtest::slurp(o + "zolmdlib.zol");
+         h.replace(h.find("0N"), 2, "1N");
+         dtest::spit(o + "zolmdlib.zol", h);
+       },
+       "not closed cleanly or its index is missing (reorganisation needed: zolmtree-check --repair "},
+  };
+  for (const Fall& f : faelle) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir};
+    for (const char* t : {"dateien.txt", "macros.txt", "haupt.txt", "unter.txt"})
+      laden.push_back(std::string(CODEGEN_TESTDATA) + "/" + t);
+    const dtest::Run l = dtest::run(laden);
+    ASSERT_EQ(l.rc, 0) << l.err;
+    f.verderben(pfad);
+    const dtest::Run r = generate({"HAUPT"});
+    EXPECT_EQ(r.rc, 2) << f.was << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find(f.fehler), std::string::npos) << f.was << ": " << r.err;
+    if (std::string(f.was) == "nicht sauber geschlossen") {
+      EXPECT_NE(r.err.find("--repair ./zolmdlib)"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(r.out.find("Keine Fehler"), std::string::npos) << f.was;
+    EXPECT_FALSE(vorhanden("haupt.c")) << f.was;
+  }
 }
 
 TEST_F(Werkzeug, PruefmodusSchreibtNichts) {

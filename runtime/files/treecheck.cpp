@@ -1,23 +1,22 @@
 /*
-** zolmtree-check: verifies a Zolmtree file without changing it.
-**
-**     zolmtree-check [-q] PATH/BASENAME
+** The check of a Zolmtree file, read-only and independent of the engine.
 **
 ** Reads the header (BASENAME.zol), the index (.i1, or .pgi for program
-** descriptions) and the data file (BASENAME, .dbf or .pgm) read-only and
-** checks: the header lines and limits, the clean-close mark, index block 1,
-** every tree (block types and counts, key order inside blocks and against
-** the separators of the inner blocks, equal leaf depth, the leaf chain in
-** both directions, no block used twice), the entry count of every key
-** against the record count, both free lists, that every index block is
-** accounted for, and the cross check of data and index: every live record
-** is found by every key, every entry points at a live record, and the free
-** record numbers point at deleted records.
+** descriptions) and the data file (BASENAME, .dbf or .pgm) and checks: the
+** header lines and limits, the clean-close mark, index block 1, every tree
+** (block types and counts, key order inside blocks and against the
+** separators of the inner blocks, equal leaf depth, the leaf chain in both
+** directions, no block used twice), the entry count of every key against
+** the record count, both free lists, that every index block is accounted
+** for, and the cross check of data and index: every live record is found by
+** every key, every entry points at a live record, and the free record
+** numbers point at deleted records.
 **
-** It reads the files itself, independently of the engine, so that it can
-** judge what the engine wrote. Exit 0 with a one-line summary (keys,
-** records, blocks) when the file is sound; exit 1 naming each fault.
+** It reads the files itself, so that it can judge what the engine wrote.
+** The state of one check is the Check below; nothing is kept between calls.
 */
+#include "files/treecheck.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,15 +28,20 @@
 
 #include "files/keydef.h"
 
+namespace zfile {
+
 namespace {
 
-std::vector<std::string> g_faults;
-bool g_quiet = false;
 constexpr size_t kMaxFaults = 200;
 
+/* The faults of the check that runs (one at a time: the check is short
+** and sequential). */
+thread_local std::vector<std::string>* g_faults = nullptr;
+thread_local std::string* g_unclean = nullptr;
+
 void fault(const std::string& text) {
-  if (g_faults.size() < kMaxFaults) g_faults.push_back(text);
-  else if (g_faults.size() == kMaxFaults) g_faults.push_back("further faults not listed");
+  if (g_faults->size() < kMaxFaults) g_faults->push_back(text);
+  else if (g_faults->size() == kMaxFaults) g_faults->push_back("further faults not listed");
 }
 
 int32_t get32(const unsigned char* b) {
@@ -179,9 +183,9 @@ bool parse_header(const std::vector<unsigned char>& t, Header& h) {
   }
   h.counter = static_cast<int>(ct);
   h.mark_n = end < lc.size() && lc[end] == 'N';
-  if (!h.mark_n) fault("header: counter line without the \"N\" mark (file is treated as not cleanly closed)");
+  if (!h.mark_n) *g_unclean = "header: counter line without the \"N\" mark (file is treated as not cleanly closed)";
   else if (h.counter != 0)
-    fault("header: open-for-write counter " + std::to_string(h.counter) + ": file was not closed cleanly");
+    *g_unclean = "header: open-for-write counter " + std::to_string(h.counter) + ": file was not closed cleanly";
   return ok;
 }
 
@@ -305,49 +309,15 @@ struct TreeWalk {
   }
 };
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: zolmtree-check [-q] PATH/BASENAME\n"
-               "Verifies a Zolmtree file (header, trees, counts, free lists, data and index)\n"
-               "without changing it. Exit 0: sound; 1: faults found (each named); 2: usage.\n");
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string base;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "-q") g_quiet = true;
-    else if (a == "-h" || a == "--help") {
-      usage();
-      return 0;
-    } else if (base.empty()) base = a;
-    else {
-      usage();
-      return 2;
-    }
-  }
-  if (base.empty()) {
-    usage();
-    return 2;
-  }
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  std::string lb = lower_base(base);
-  if (!exists(lb + ".zol") && exists(base + ".zol")) lb = base;
-  std::string shown = base;
-
+/* The check itself; the faults go to g_faults. */
+void check(const std::string& lb, TreeReport& report) {
   Header h;
   std::vector<unsigned char> htext, idx, dat;
   if (!read_file(lb + ".zol", htext)) {
-    std::printf("%s: header %s.zol cannot be read\n", shown.c_str(), lb.c_str());
-    return 1;
+    fault("header " + lb + ".zol cannot be read");
+    return;
   }
-  bool header_ok = parse_header(htext, h);
-  if (!header_ok || h.nkeys == 0) {
-    for (const auto& f : g_faults) std::printf("%s: %s\n", shown.c_str(), f.c_str());
-    return 1;
-  }
+  if (!parse_header(htext, h) || h.nkeys == 0) return;
   bool pgm = exists(lb + ".pgi") && !exists(lb + ".i1");
   std::string iname = lb + (pgm ? ".pgi" : ".i1");
   std::string dname = pgm ? lb + ".pgm" : h.dbase ? lb + ".dbf" : lb;
@@ -360,7 +330,7 @@ int main(int argc, char** argv) {
   ix.nblocks_file = static_cast<int32_t>(idx.size() / static_cast<size_t>(B));
   int64_t records = 0;
   int32_t used_blocks = 0;
-  if (g_faults.empty() || ix.nblocks_file >= K + 2) {
+  if (g_faults->empty() || ix.nblocks_file >= K + 2) {
     if (ix.nblocks_file < K + 2) {
       fault("index: " + std::to_string(ix.nblocks_file) + " blocks, at least " + std::to_string(K + 2) + " expected");
     } else {
@@ -561,12 +531,29 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (!g_faults.empty()) {
-    for (const auto& f : g_faults) std::printf("%s: %s\n", shown.c_str(), f.c_str());
-    return 1;
-  }
-  if (!g_quiet)
-    std::printf("%s: ok, %d keys, %lld records, %d blocks\n", shown.c_str(), K, static_cast<long long>(records),
-                used_blocks);
-  return 0;
+  report.keys = K;
+  report.records = records;
+  report.blocks = used_blocks;
 }
+
+}  // namespace
+
+std::string tree_base(const std::string& path) {
+  std::string base = path;
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  std::string lb = lower_base(base);
+  if (!exists(lb + ".zol") && exists(base + ".zol")) lb = base;
+  return lb;
+}
+
+TreeReport tree_check(const std::string& base) {
+  TreeReport report;
+  g_faults = &report.faults;
+  g_unclean = &report.unclean;
+  check(base, report);
+  g_faults = nullptr;
+  g_unclean = nullptr;
+  return report;
+}
+
+}  // namespace zfile
