@@ -100,7 +100,8 @@ int text_breite_in(HFONT font, const std::string& ansi) {
 ** keep the Windows default font: screen font 8). */
 int schrift_hoehe(int n) {
   HDC dc = GetDC(haupt_hwnd);
-  HGDIOBJ alt = SelectObject(dc, schirm_font(n) ? schirm_font(n) : GetStockObject(SYSTEM_FONT));
+  HFONT f = schirm_font(n);
+  HGDIOBJ alt = SelectObject(dc, f ? f : GetStockObject(SYSTEM_FONT));
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   SelectObject(dc, alt);
