@@ -187,6 +187,7 @@ MaskServices mask_services_defaults() {
   m.fles_zeichnen = nichts_ebene;
   m.hidden_to_buffer = kein_feld;
   m.boxen_frei_ebene = nichts_ebene;
+  m.ebene_geleert = nichts_ebene;
   m.box_malen = keine_box;
   m.boxen_zeigen = keine_boxen;
   m.ctl_loeschen = nichts_ebene;

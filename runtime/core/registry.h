@@ -217,6 +217,8 @@ struct MaskServices {
   /* Boxes of masks: freed with their level, one painted from the drawing
   ** list, the frames of a level drawn. */
   int (*boxen_frei_ebene)(int level);
+  /* CLS cleared a level: the mask shown on it is no longer on the screen. */
+  int (*ebene_geleert)(int level);
   int (*box_malen)(void* box);
   int (*boxen_zeigen)(int mode, int level);
   /* Controls of masks and their keyboard hooks. */

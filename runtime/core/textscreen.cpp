@@ -548,6 +548,7 @@ int __print_cursor(const char* text) {
 
 int __cls(void) {
   mask_services.boxen_frei_ebene(wtiefe);
+  mask_services.ebene_geleert(wtiefe);
   if (zliste(wtiefe)) {
     __gl_del_text();
   } else {

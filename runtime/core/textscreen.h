@@ -138,7 +138,6 @@ void palette_objekte_frei();
 
 /* ---------------------------------------------------------------- fonts (fonts.cpp) */
 
-extern win::HFONT schirmfont[14];       /* screen fonts 0..13 as made so far (read them through schirm_font) */
 extern win::HFONT leistenfont[3];       /* the three button-bar fonts */
 extern win::HFONT statusfont;           /* status line */
 extern win::HFONT tastenfont;           /* function-key labels */

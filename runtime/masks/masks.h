@@ -101,6 +101,8 @@ struct fles_felder {
 
   /* The mask in force and the current field. */
   int maske_aktiv = 0;
+  int geleert = 0;            /* CLS cleared the level after the mask was shown: nothing of the mask
+                              ** is drawn until it is built again */
   char* akt_desc = nullptr;   /* descriptor of the current field */
   char* akt_wert = nullptr;   /* value text being edited */
   char* akt_ctlvar = nullptr; /* control variable of the current field */

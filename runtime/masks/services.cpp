@@ -50,6 +50,10 @@ void masken_anmelden() {
     listview_ebene_zu(level);
     return __boxen_frei_ebene(level);
   };
+  mask_services.ebene_geleert = [](int level) {
+    if (fles_felder* f = ebene_maske(level)) f->geleert = 1;
+    return 1;
+  };
   mask_services.box_malen = __box_malen;
   mask_services.boxen_zeigen = __boxen_zeigen;
   mask_services.ctl_loeschen = [](int level) {
