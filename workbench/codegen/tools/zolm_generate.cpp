@@ -226,20 +226,31 @@ bool name_gueltig(const std::string& name) {
 
 /* The libraries the run reads are there and whole: a missing or damaged
 ** one is a library that cannot be opened. "" when they are, else what is
-** wrong. The mark of an unclean close is left to the open, which tells it
+** wrong. A program without data files needs no file descriptions, so a
+** missing zolmdlib is told only when the run asks for a description
+** (dateibibliothek_fehlt). The mark of an unclean close is left to the open, which tells it
 ** from programs that have a library open. */
 std::string bibliotheken_pruefen(const std::string& ordner) {
   std::string d = ordner.empty() ? std::string(".") : ordner;
   if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
   const std::string wo = " in " + d;
-  if (!win::file_exists(d + "/zolmdlib.zol")) return "the library of file descriptions zolmdlib is missing" + wo;
-  std::string fehler = ztool::tree_fault(d + "/zolmdlib");
-  if (!fehler.empty()) return "zolmdlib: " + fehler + " (repair: zolmtree-check --repair " + d + "/zolmdlib)";
+  std::string fehler;
+  if (win::file_exists(d + "/zolmdlib.zol")) {
+    fehler = ztool::tree_fault(d + "/zolmdlib");
+    if (!fehler.empty()) return "zolmdlib: " + fehler + " (repair: zolmtree-check --repair " + d + "/zolmdlib)";
+  }
   if (!win::file_exists(d + "/zolmmlib.zol")) return "the macro library zolmmlib is missing" + wo;
   zdesc::Status st;
   if (zdesc::macrolib_check(d, zdesc::MacroOptions{}, &fehler, &st) == 0) return "";
   if (!st.ok()) return "zolmmlib: cannot be opened: " + ztool::explain(st, d + "/zolmmlib");
   return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
+}
+
+/* True when the folder holds no library of file descriptions: a run that
+** failed then failed for want of a library that cannot be opened. */
+bool dateibibliothek_fehlt(const std::string& ordner) {
+  const std::string d = ordner.empty() ? std::string("./") : ordner;
+  return !win::file_exists(d + "zolmdlib.zol");
 }
 
 /* A whole argument as a number of lo..hi; false when it is anything else. */
@@ -444,5 +455,10 @@ int main(int argc, char** argv) {
   }
   bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt();
   for (const gen::Programmeintrag& e : gen::g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
+  if (fehlerhaft && dateibibliothek_fehlt(ordner)) {
+    std::fprintf(stderr, "zolm-generate: the library of file descriptions zolmdlib is missing in %s\n",
+                 win::oem_to_utf8(ordner.empty() ? std::string(".") : ordner).c_str());
+    return 2;
+  }
   return fehlerhaft ? 1 : 0;
 }
