@@ -16,6 +16,8 @@
 ** timer set, nothing queued) gets WM_CLOSE posted to its main window (the
 ** first top-level window) once, as the close box would; when it waits like
 ** that again, the process ends with exit code 3 and a line on stderr.
+** While the script waits for a time or for messages of other programs
+** ("wait message"), input can come, and the rule does not apply.
 **
 ** Guarantees:
 **   - Snapshots and dumps are the same in both back ends (they are made
