@@ -53,6 +53,7 @@ bool window_png(HWND w, const char* path);
 
 /* The text dump: per top-level window (bottom to top) a line
 **   window <n> "<title>" class "<class>" x <x> y <y> w <w> h <h> client <cw>x<ch> [active] [focus] [disabled]
+**          [hidden] [minimized] [maximized] [topmost]
 ** then the lines the dump hook gives for it (the run time's character grid),
 ** then one line per child window (kind, id, text, state) or, with a controls
 ** hook installed, that hook's lines, and the system menu's items when it was
