@@ -57,7 +57,7 @@ inline int start(const std::string& program, const std::string& dir, const std::
   win::SpawnOptions o;
   o.cwd = dir;
   o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SNAPSHOTS=" + dir, "ZOLM_SCRIPT_TIMEOUT=120",
-               "XDG_RUNTIME_DIR=" + dir + "/xdg", script.empty() ? "ZOLM_SCRIPT=" : "ZOLM_SCRIPT=" + dir + "/" + script};
+               "XDG_RUNTIME_DIR=" + dir + "/xdg", "ZOLM_SCRIPT=" + (script.empty() ? "" : dir + "/" + script)};
   o.env_set.insert(o.env_set.end(), env.begin(), env.end());
   return win::spawn_process({program}, o);
 }

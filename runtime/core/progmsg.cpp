@@ -356,7 +356,8 @@ std::string env_schreiben(const std::string& zeile) {
 void starter_merken() {
   const int eltern = static_cast<int>(::getppid());
   for (const ProgramWindow& p : EnumProgramWindows()) {
-    if (p.pid == eltern && p.class_name.compare(0, 5, "zolm_") == 0) g_starter = Starter{p.class_name.substr(5, 8), eltern};
+    if (p.pid == eltern && p.class_name.compare(0, 5, "zolm_") == 0)
+      g_starter = Starter{p.class_name.substr(5, 8), eltern};
   }
 }
 
@@ -476,8 +477,9 @@ int __thilf(int zeile, int code) {
     }
     g_angemeldet = true;
   }
-  if (zeile >= 0 && !an_testhilfe(std::string(macro, strnlen(macro, sizeof macro)) + " Zeile " + std::to_string(zeile), 2))
-    testhilfe_weg();
+  if (zeile < 0) return 1;
+  const std::string zeilentext = std::string(macro, strnlen(macro, sizeof macro)) + " Zeile " + std::to_string(zeile);
+  if (!an_testhilfe(zeilentext, 2)) testhilfe_weg();
   return 1;
 }
 

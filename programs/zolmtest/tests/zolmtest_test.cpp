@@ -130,7 +130,8 @@ TEST_F(ZolmTest, AnotherUsersMessageChangesNothing) {
         EXPECT_EQ(send_from_child(sock, message_block("verfolgt", "", "FREMD", 1), 65534), 255);
         EXPECT_EQ(send_from_child(sock, message_block("verfolgt", "", "FREMD", 3), 65534), 255);
         fs::permissions(sock, fs::perms::owner_read | fs::perms::owner_write);
-        for (const std::string& d : {dir_, dir_ + "/xdg", channel_folder(dir_)}) fs::permissions(d, fs::perms::owner_all);
+        for (const std::string& d : {dir_, dir_ + "/xdg", channel_folder(dir_)})
+          fs::permissions(d, fs::perms::owner_all);
       });
   EXPECT_NE(line("verfolgt", "window 1 ").find("\"Testhilfe 32-Bit für VERFOLGT\""), std::string::npos)
       << line("verfolgt", "window 1 ");
