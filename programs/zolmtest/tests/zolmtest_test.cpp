@@ -110,6 +110,26 @@ TEST_F(ZolmTest, KeepsTheLastThousandLines) {
   EXPECT_NE(list("anfang").find(" selected 0 \"6: VERFOLGT.START Zeile 2\""), std::string::npos) << list("anfang");
 }
 
+/* A program that runs before the test aid starts traces nothing; after
+** the test aid's "gestartet" it traces the statements it runs then. */
+TEST_F(ZolmTest, AProgramStartedBeforeTheTestAidIsTracedOnceItIsAnnounced) {
+  std::ofstream(dir_ + "/verfolgt.txt") << "dump bereit\nwait message\nkey F2\nwait message\nquit\n";
+  std::ofstream(dir_ + "/zolmtest.txt")
+      << "dump leer\nwait message 2\ndump spaet\nwait message\ndump ende\nkey Enter\n";
+  const int traced = start(VERFOLGT, dir_, "verfolgt.txt", {"VERFOLGT_RUNDEN=3"});
+  ASSERT_TRUE(wait_until([&] { return exists(dir_ + "/bereit.txt"); }));
+  const int test = start(ZOLMTEST, dir_, "zolmtest.txt");
+  EXPECT_TRUE(wait_until([&] { return exists(dir_ + "/spaet.txt"); }));
+  EXPECT_EQ(send_from_child(socket_of(dir_, "zolm_verfolgt", traced), message_block("test", "", "weiter", 0)), 1);
+  EXPECT_EQ(finish(traced), 0);
+  EXPECT_EQ(finish(test), 0);
+  EXPECT_NE(line("spaet", "window 1 ").find("\"Testhilfe 32-Bit für VERFOLGT\""), std::string::npos)
+      << line("spaet", "window 1 ");
+  EXPECT_NE(list("spaet").find(" items 1 selected 0 \"1: VERFOLGT.TASTE Zeile 1\""), std::string::npos)
+      << list("spaet");
+  EXPECT_NE(read_file(dir_ + "/ende.txt").find("Programm VERFOLGT wurde beendet."), std::string::npos);
+}
+
 /* Another user's program reaches no further than the channel: its end
 ** message (value 3) neither ends the test aid nor changes its caption. */
 TEST_F(ZolmTest, AnotherUsersMessageChangesNothing) {
