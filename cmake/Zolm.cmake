@@ -160,15 +160,18 @@ endfunction()
 set(ZOLM_GENERATED_C_OPTIONS -fexceptions -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
     -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable -Wno-unused-function)
 
-# zolm_generated_program(NAME PROGRAM prog TEXTS text... [ARGS arg...]): a
-# program that the code generator writes from descriptions and macros kept
-# as text: the texts are loaded with zolm-load into a folder of the build,
-# zolm-generate writes the program's source and header there (a Windows
-# target unless ARGS names another), and the executable NAME (in bin/) is
-# compiled from them at -Wall with the flags of zolmc.pc and linked with the
-# static run-time library.
+# zolm_generated_program(NAME PROGRAM prog TEXTS text... [ARGS arg...]
+#                        [PICTURES folder]): a program that the code
+# generator writes from descriptions and macros kept as text: the texts are
+# loaded with zolm-load into a folder of the build, zolm-generate writes the
+# program's source and header there (a Windows target unless ARGS names
+# another), and the executable NAME (in bin/) is compiled from them at
+# -Wall with the flags of zolmc.pc and linked with the
+# static run-time library. With PICTURES the program carries the pictures
+# its resource script names (button bitmaps, icons, cursors) as resources:
+# zolm-rc compiles the script in that folder, where it finds them.
 function(zolm_generated_program name)
-  cmake_parse_arguments(P "" "PROGRAM" "TEXTS;ARGS" ${ARGN})
+  cmake_parse_arguments(P "" "PROGRAM;PICTURES" "TEXTS;ARGS" ${ARGN})
   string(TOLOWER ${P_PROGRAM} base)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.generiert)
   set(texts "")
@@ -184,7 +187,18 @@ function(zolm_generated_program name)
     DEPENDS zolm-load zolm-generate ${texts}
     COMMENT "Generating the program ${P_PROGRAM}"
     VERBATIM)
-  add_executable(${name} ${dir}/${base}.c)
+  set(objects "")
+  if(P_PICTURES)
+    get_filename_component(pictures ${P_PICTURES} ABSOLUTE)
+    file(GLOB picture_files ${pictures}/*)
+    add_custom_command(OUTPUT ${dir}/${base}_res.o
+      COMMAND ${CMAKE_COMMAND} -E chdir ${pictures} $<TARGET_FILE:zolm-rc> -fo${dir}/${base}_res.o ${dir}/${base}.rc
+      DEPENDS zolm-rc ${dir}/${base}.c ${picture_files}
+      COMMENT "Compiling the resources of ${P_PROGRAM}"
+      VERBATIM)
+    set(objects ${dir}/${base}_res.o)
+  endif()
+  add_executable(${name} ${dir}/${base}.c ${objects})
   target_compile_options(${name} PRIVATE -Wall -fexceptions)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/runtime ${dir})
   target_link_libraries(${name} PRIVATE zolmc_static)

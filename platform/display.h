@@ -124,6 +124,10 @@ struct Backend {
   void (*poll_events)();
   /* True when the back end can still deliver input (a person can type). */
   bool interactive;
+  /* A top-level window entered (on) or left the topmost band, which stays
+  ** above the windows of other programs too; null where the back end has
+  ** no other programs' windows to stay above. */
+  void (*window_topmost)(HWND w, bool on) = nullptr;
 };
 /* The running back end (starts it when needed). */
 const Backend& backend();

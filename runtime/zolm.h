@@ -891,6 +891,10 @@ extern int gr_waitshell_fl;   /* GR_WAITSHELL: SHELL waits for the started progr
 extern int gr_showshell_fl;   /* GR_SHOWSHELL: its window is shown normally (1) */
 extern int zo_shellw_mode;    /* ZOLM_SHELLW_MODE (1) */
 extern int zolmtest_aktiv;    /* the test aid zolmtest has announced itself */
+/* The test aid for macros: the name of the running macro (the generated
+** macros set it) and the trace call before each of their statements. */
+extern char macro[33];
+int __thilf(int line, int code);
 extern STRING e_message_sender; /* ZOLM_MESSAGE_SENDER$ */
 extern STRING e_message;        /* ZOLM_MESSAGE$ */
 extern int e_message_type;      /* ZOLM_MESSAGE_TYPE */

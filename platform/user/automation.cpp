@@ -50,6 +50,9 @@ std::vector<std::string> g_lines;
 size_t g_next = 0;
 bool g_loaded = false, g_ran_out = false, g_idle = false;
 uint64_t g_deadline = 0;
+/* "wait message": the count of messages from other programs that ends the
+** wait (-1: none awaited), and how many earlier waits took. */
+int g_messages_wanted = -1, g_messages_counted = 0;
 std::deque<std::function<void()>> g_steps;
 int g_eoi_stage = 0;
 std::string g_error;
@@ -360,8 +363,12 @@ bool parse(const std::string& raw) {
     int x = coordinate(a[0]), y = coordinate(a[1]);
     g_steps.push_back([=] { input_mouse_move(x, y); });
   } else if (cmd == "wait") {
-    if (a.size() != 1) fail("wait needs idle or a time in ms");
-    if (a[0] != "idle") {
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && a[0] != "message"))
+      fail("wait needs idle, a time in ms or message [N]");
+    if (a[0] == "message") {
+      int n = a.size() == 2 ? number(a[1], 1, 1000000) : 1;
+      g_steps.push_back([=] { g_messages_wanted = g_messages_counted + n; });
+    } else if (a[0] != "idle") {
       int ms = number(a[0], 0, 24L * 3600 * 1000);
       g_steps.push_back([=] { g_deadline = tick_count_ms() + static_cast<uint64_t>(std::max(ms, 0)); });
     }
@@ -397,6 +404,8 @@ bool script_start_text(const std::string& text) {
   g_ran_out = false;
   g_steps.clear();
   g_deadline = 0;
+  g_messages_wanted = -1;
+  g_messages_counted = user::channel_taken();
   g_eoi_stage = 0;
   g_error.clear();
   if (!arm_timeout()) {
@@ -424,6 +433,16 @@ std::string script_error() { return g_error; }
 bool idle() { return g_idle; }
 uint64_t script_deadline() { return script_active() ? g_deadline : 0; }
 
+/* True while a "wait message" still waits for messages of other
+** programs; the messages it counted are taken off when it ends. */
+static bool waiting_for_messages() {
+  if (g_messages_wanted < 0) return false;
+  if (user::channel_taken() < g_messages_wanted) return true;
+  g_messages_counted = g_messages_wanted;
+  g_messages_wanted = -1;
+  return false;
+}
+
 /* Runs the next step when one is due; false when none is. */
 static bool run_step() {
   if (!script_active()) return false;
@@ -431,6 +450,7 @@ static bool run_step() {
     if (tick_count_ms() < g_deadline) return false;
     g_deadline = 0;
   }
+  if (waiting_for_messages()) return false;
   while (g_steps.empty() && g_next < g_lines.size()) {
     g_line_no = static_cast<int>(g_next + 1);
     parse(g_lines[g_next++]);
@@ -455,7 +475,8 @@ bool on_idle_timed() {
 bool on_idle(bool timer_pending) {
   g_idle = true;
   if (script_active()) {
-    if (g_deadline && tick_count_ms() < g_deadline) {
+    if ((g_deadline && tick_count_ms() < g_deadline) || waiting_for_messages()) {
+      /* Input comes: the time runs out, or another program sends. */
       g_idle = false;
       return false;
     }

@@ -201,6 +201,7 @@ std::string popup_menu_dump(HWND h);
 ** ones (its descriptor's handler); how many connections were refused. */
 void channel_poll();
 int channel_refused();
+int channel_taken();  /* messages handed to the announced window so far */
 void channel_window_destroyed(HWND h);  /* the announced window's channel closes */
 /* The icons of the notification area for the dump (shell.cpp). */
 std::string tray_dump();

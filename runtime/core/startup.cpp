@@ -223,6 +223,7 @@ int __endmac(int n) {
 }
 
 int __ende(void) {
+  zolm::testhilfe_ende();
   __lprint_close();
   if (!haupt_hwnd) {
     /* No window was opened (a program with a main of its own): only the
@@ -451,6 +452,7 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   mask_services.hook_merken(hw, instanz, instanz);
   /* Program messages of other programs reach the main window. */
   AnnounceProgramWindow(hw);
+  zolm::starter_merken();
 
   /* 20. Show. */
   if (gr_sizemax == 1) {

@@ -207,6 +207,10 @@ void hauptfenster_raster(int width, int height, int x, int y);
 void hauptfenster_max();
 /* Shows w in a show mode of GR_SHOWWINDOW (progmsg.cpp). */
 void fenster_zeigen(win::HWND w, int mode);
+/* The program ends: a test aid that traced it is told (progmsg.cpp). */
+void testhilfe_ende();
+/* Notes the program of the system that started this one (progmsg.cpp). */
+void starter_merken();
 void systemfarben();
 void whintergrund_weg(win::HWND w);
 int drop_empfang(win::HWND w, win::WPARAM wp, const win::COPYDATASTRUCT* cd);

@@ -169,6 +169,9 @@ TEST_F(Automation, BadArgumentsAreScriptErrors) {
       {"drag 0 0 2147483647 2147483647", "out of range"},
       {"move 10 -", "not a number"},
       {"wait 12abc", "not a number"},
+      {"wait message 0", "out of range"},
+      {"wait message zwei", "not a number"},
+      {"wait idle 5", "wait needs idle, a time in ms or message [N]"},
       {"snap ../../escaped", "not a plain file name"},
       {"dump sub/x", "not a plain file name"},
   };

@@ -59,7 +59,6 @@ char *zo_retkey;
 char *zo_hilfkey;
 int zo_suchkeylen = 21;
 int zo_datenlen = 1;
-char macro[33];
 int sprung, mnr, callmask;
 int funkma[44];
 char *funkte[44];
