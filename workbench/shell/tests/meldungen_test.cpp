@@ -209,7 +209,9 @@ TEST_F(Kaesten, EscapeKey) {
     const bool bleibt = std::string(f.antwort) != kEsc;
     const std::string a = zeigen(f.typ, "Frage", bleibt ? "key Esc\ndump nach_esc\nkey Enter\n" : "key Esc\n");
     EXPECT_EQ(a, f.antwort) << "type " << f.typ;
-    if (bleibt) EXPECT_TRUE(ebene(datei("nach_esc.txt"), 1).da) << "type " << f.typ;
+    if (bleibt) {
+      EXPECT_TRUE(ebene(datei("nach_esc.txt"), 1).da) << "type " << f.typ;
+    }
   }
   win::automation::script_start_text("key Esc\n");
   EXPECT_EQ(frage("Weiter"), -1);
