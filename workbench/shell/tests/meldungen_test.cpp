@@ -291,6 +291,41 @@ TEST_F(Kaesten, FileErrorBox) {
   EXPECT_EQ(zeile(4), "902:  Datei ist nicht offen");
 }
 
+/* The search dialog through suchen_ersetzen: a search fills the text and
+** the case "0"; cancelled, the four texts stay as they were. The file
+** dialog and the folder choice: cancelled, nothing changes and no key is
+** queued. */
+TEST_F(Kaesten, SearchFileAndFolderDialogs) {
+  std::string such = "alt", ersetz = "alt", anzahl = "alt", gross_klein = "alt";
+  win::automation::script_start_text("type abc\nkey Tab\nkey Tab\n");
+  EXPECT_EQ(suchen_ersetzen(such, ersetz, anzahl, gross_klein), 1);
+  EXPECT_EQ(such, "ABC");
+  EXPECT_EQ(ersetz, "");
+  EXPECT_EQ(anzahl, "");
+  EXPECT_EQ(gross_klein, "0");
+  EXPECT_EQ(werkbank().dialog_status, 0);
+  win::automation::script_start_text("key Esc\n");
+  EXPECT_EQ(suchen_ersetzen(such, ersetz, anzahl, gross_klein), -1);
+  EXPECT_EQ(such, "ABC");
+  EXPECT_EQ(wtiefe, 0);
+
+  std::string name = "bleibt";
+  werkbank().editor_dateiname = "vorher.txt";
+  win::automation::script_start_text("dump dateidialog\nkey Esc\n");
+  EXPECT_EQ(datei_dialog(1, name), -1);
+  EXPECT_EQ(name, "bleibt");
+  EXPECT_EQ(werkbank().editor_dateiname, "vorher.txt");
+  EXPECT_NE(datei("dateidialog.txt").find("Datei einlesen"), std::string::npos);
+
+  werkbank().gewaehltes_verzeichnis = "alt";
+  win::automation::script_start_text("dump ordner\nkey Esc\n");
+  EXPECT_EQ(verzeichnis_waehlen("/tmp\\"), "");
+  EXPECT_EQ(werkbank().gewaehltes_verzeichnis, "");
+  EXPECT_NE(datei("ordner.txt").find("Verzeichnisse"), std::string::npos);
+  Zwischenwerte z;
+  EXPECT_EQ(__ink()->len, 0) << "no key queued";
+}
+
 /* ================================================================ histories */
 
 TEST_F(Kaesten, Histories) {
