@@ -264,6 +264,25 @@ def g_file():  # a file: folded page
     return ic
 
 
+def g_loed():  # Löschen Dateibeschreibung: a file crossed out
+    ic = g_file()
+    ic.line(6, 8, 25, 27, RED, 3)
+    ic.line(25, 8, 6, 27, RED, 3)
+    return ic
+
+
+def g_loem():  # Löschen Macro: a macro text crossed out
+    ic = Icon()
+    ic.rect(4, 5, 27, 26, WHITE)
+    ic.frame(4, 5, 27, 26, BLACK)
+    ic.rect(5, 6, 26, 9, NAVY)
+    for y in range(13, 24, 3):
+        ic.line(7, y, 22, y, BLACK)
+    ic.line(6, 8, 25, 27, RED, 3)
+    ic.line(25, 8, 6, 27, RED, 3)
+    return ic
+
+
 def schrift():  # font: the letters A and a
     ic = Icon()
     ic.text(3, 6, "A", NAVY, 2)
@@ -280,7 +299,7 @@ ICONS = {
     "f1.ico": f1, "f2.ico": f2, "f3.ico": f3, "f4.ico": f4, "f5.ico": f5, "f6.ico": f6,
     "f7.ico": f7, "f8.ico": f8, "f9.ico": f9, "f11.ico": f11, "f12.ico": f12,
     "f13.ico": f13, "f14.ico": f14, "leer.ico": leer, "prntr.ico": prntr,
-    "g_file.ico": g_file, "schrift.ico": schrift,
+    "g_file.ico": g_file, "g_loed.ico": g_loed, "g_loem.ico": g_loem, "schrift.ico": schrift,
 }
 
 

@@ -519,8 +519,25 @@ std::string ohne_blanks(std::string s) {
   return a == std::string::npos ? std::string() : s.substr(a);
 }
 
+std::string ohne_blanks_hinten(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
+  return s;
+}
+
 void setzen(STRING s, const std::string& t) {
   if (s) zolm::assign_text(s, t.data(), static_cast<int>(t.size()));
+}
+
+void fest_setzen(STRING s, const std::string& t) {
+  if (!s) return;
+  std::string f = t.substr(0, static_cast<size_t>(std::max(0, s->len)));
+  f.resize(static_cast<size_t>(std::max(0, s->len)), ' ');
+  zolm::assign_text(s, f.data(), static_cast<int>(f.size()));
+}
+
+std::string gross(const std::string& t) {
+  Zwischenwerte z;
+  return text(__upper(zolm::make_temporary(t.data(), static_cast<int>(t.size()))));
 }
 
 }  // namespace zshell

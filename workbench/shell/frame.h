@@ -191,6 +191,7 @@ struct Modul {
   int* frf = nullptr;
   int* frf2 = nullptr;
   int guard = 0; /* 99 once the variables exist */
+  int startfld_aktiv = 0; /* STARTFIELD runs the fields added at run time */
 };
 
 /* ------------------------------------------------------------ the frame */
@@ -250,6 +251,12 @@ bool angekreuzt(STRING s);
 /* Text helpers on run-time strings (code page 850). */
 std::string text(STRING s);
 std::string ohne_blanks(std::string s); /* both ends */
+std::string ohne_blanks_hinten(std::string s);
 void setzen(STRING s, const std::string& t);
+/* A fixed-length variable (a field variable of a file) gets t cut or
+** padded with blanks to its length. */
+void fest_setzen(STRING s, const std::string& t);
+/* The text upper-cased as UPPER$ does it (code page 850). */
+std::string gross(const std::string& t);
 
 }  // namespace zshell

@@ -6,9 +6,11 @@
 ** program end without ON EXIT, 13 the main window's gradient into the
 ** workbench's colours, 14 the settings reset, 15 the shared default macro,
 ** 17 to 19 nothing, 20 parameter line 1, 22 ON EXIT (the workbench end),
-** 23 network mode, 24 fixed font, 46 and 47 the search and replacement
-** histories. Every other number is unknown to the dispatcher, which returns
-** at once.
+** 23 network mode, 24 fixed font, 25 to 32 the buttons and keys of the
+** message boxes (meldungen.h), 33 to 45 the selection lists (auswahl.h),
+** 46 and 47 the search and replacement histories, 51 the directory
+** history, 52 the folder choice. Every other number is unknown to the
+** dispatcher, which returns at once.
 */
 #include "workbench/shell/hauptmodul.h"
 
@@ -19,7 +21,9 @@
 
 #include "core/zstring.h"
 #include "platform/oemtext.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/meldungen.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -222,6 +226,13 @@ void macro7_listen(Modul& m) {
 void macro46_suchhistorie(Modul&) { historie_eintragen(w().such_historie, text(w().such_text)); }
 void macro47_ersetzhistorie(Modul&) { historie_eintragen(w().ersetz_historie, text(w().ersetz_text)); }
 
+/* Macro 51: the chosen directory into the directory history. */
+void macro51_verzeichnisse(Modul&) { verzeichnis_eintragen(w().verzeichnis_historie, w().gewaehltes_verzeichnis); }
+
+/* Macro 52: the folder choice of a directory input, starting at its text;
+** a choice moves the input on to the next field. */
+void macro52_ordnerwahl(Modul&) { verzeichnis_waehlen(w().verzeichnis_eingabe); }
+
 /* The combo boxes have an edit part (control attribute "M"): the texts are
 ** typed, the histories offered. */
 // clang-format off
@@ -251,7 +262,13 @@ const MacroEintrag kMacros[] = {
     {5, macro5_ersetztext}, {6, macro6_anzahl},          {7, macro7_listen},         {12, macro12_ende},
     {13, macro13_verlauf},  {14, macro14_zuruecksetzen}, {15, macro15_vorgaben},     {17, macro_nichts},
     {18, macro_nichts},     {19, macro_nichts},          {20, macro20_parameter},    {22, macro22_ende},
-    {23, macro23_netz},     {24, macro24_festfont},      {46, macro46_suchhistorie}, {47, macro47_ersetzhistorie},
+    {23, macro23_netz},     {24, macro24_festfont},      {25, macro25_ok},           {26, macro26_ja},
+    {27, macro27_nein},     {28, macro28_abbrechen},     {29, macro29_alle},         {30, macro30_nichts},
+    {31, macro31_zurueck},  {32, macro30_nichts},        {33, macro33_felder},       {34, macro34_textfelder},
+    {35, macro35_suche_neu}, {36, macro36_feldsuche},    {37, macro37_nichts},       {38, macro38_datei_feld},
+    {39, macro39_dateizeile}, {40, macro40_dateisuche},  {41, macro41_datei_loeschen}, {42, macro35_suche_neu},
+    {43, macro43_macro_loeschen}, {44, macro44_schluesselzeile}, {45, macro45_saetze_loeschen},
+    {46, macro46_suchhistorie}, {47, macro47_ersetzhistorie}, {51, macro51_verzeichnisse}, {52, macro52_ordnerwahl},
 };
 
 /* The variables: the file table first, then the search dialog's strings. */
@@ -266,6 +283,9 @@ void variablen(Modul&) {
   b.ersetz_liste = __hinit(1);
   b.gross_beschriftung = __hinit(1);
   setzen(b.gross_beschriftung, OEM("Groß-/&Kleinschreibung beachten"));
+  b.spalte_typ = __hinit(2);
+  b.spalte_text = __hinit(210);
+  b.spalte_nummer = __hinit(5);
 }
 
 const ModulDef kZolmgen = {"zolmgen", true, kMasken, 1, kMacros, static_cast<int>(std::size(kMacros)), variablen, 5};
@@ -364,8 +384,30 @@ Modul& haupt() {
   return m;
 }
 
+std::string verzeichnis_waehlen(const std::string& eingabe) {
+  std::string start = ohne_blanks_hinten(eingabe);
+  if (!start.empty() && start.back() == '\\') start.pop_back();
+  STRING ergebnis = __minit(255, 1);
+  long code = 0;
+  {
+    Zwischenwerte z;
+    __openfile(ergebnis, &code, __konst("Verzeichnisse"), __konst(""), __konst(start.c_str()), __konst(""),
+               __konst(""), 0, 0, __konst(""), 0, 0);
+  }
+  std::string gewaehlt;
+  if (code >= 1) {
+    gewaehlt = ohne_blanks(text(ergebnis));
+    __puff3(0, e_curu->p);
+  }
+  __xfree(ergebnis->p);
+  __xfree(ergebnis);
+  w().gewaehltes_verzeichnis = gewaehlt;
+  return gewaehlt;
+}
+
 int hauptprogramm(char* command, char* cmdline) {
   Modul& m = haupt();
+  meldungen_anmelden();
   /* 1. */
   for (int& f : m.maskflag) f = 0;
   farbe = 9;

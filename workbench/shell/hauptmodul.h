@@ -15,12 +15,21 @@
 */
 #pragma once
 
+#include <string>
+
 #include "workbench/shell/frame.h"
 
 namespace zshell {
 
 /* The main program's module: its variables are the program's. */
 Modul& haupt();
+
+/* The folder choice of a directory input (macro 52): the run time's
+** folder dialog "Verzeichnisse" starting at the input's text (one trailing
+** "\\" dropped); the chosen folder without blanks at either end, which also
+** goes to gewaehltes_verzeichnis, and the cursor-down key queued so the
+** mask moves on; empty (and no key) when it was cancelled. */
+std::string verzeichnis_waehlen(const std::string& eingabe);
 
 /* The main routine: the program's ZolmMain(command, command line). It
 ** returns 1 only when macro 1 asked to leave before any file was opened;

@@ -3,6 +3,8 @@
 */
 #include "workbench/shell/werkbank.h"
 
+#include "workbench/shell/frame.h"
+
 namespace zshell {
 
 Werkbank& werkbank() {
@@ -20,6 +22,19 @@ void historie_eintragen(std::string* h, const std::string& t) {
   }
   for (int i = kHistorie; i > 1; --i) h[i] = h[i - 1];
   h[1] = t;
+}
+
+void verzeichnis_eintragen(std::string* h, const std::string& verzeichnis) {
+  const std::string neu = ohne_blanks_hinten(gross(verzeichnis));
+  if (ohne_blanks(neu).empty()) return;
+  auto gleich = [&neu](const std::string& e) { return ohne_blanks_hinten(gross(e)) == neu; };
+  if (gleich(h[1])) return;
+  for (int i = 2; i <= kVerzeichnisse; ++i) {
+    if (!gleich(h[i])) continue;
+    for (int k = i; k < kVerzeichnisse; ++k) h[k] = h[k + 1];
+  }
+  for (int i = kVerzeichnisse; i > 1; --i) h[i] = h[i - 1];
+  h[1] = neu;
 }
 
 }  // namespace zshell

@@ -17,6 +17,7 @@ namespace zshell {
 
 constexpr int kParameterZeilen = 207;
 constexpr int kHistorie = 10; /* entries of the search and replacement histories */
+constexpr int kVerzeichnisse = 20; /* entries of the directory history */
 
 struct Werkbank {
   /* Parameter line n (1..207) of the parameter file "zol4dat.dat" as its
@@ -63,6 +64,31 @@ struct Werkbank {
   STRING such_liste = nullptr, ersetz_liste = nullptr, gross_beschriftung = nullptr;
   std::string ergebnis_gross, ergebnis_anzahl;
   std::string such_historie[kHistorie + 1], ersetz_historie[kHistorie + 1];
+
+  /* The message boxes (meldungen.h): the last answer ("O", "J", "N", "L"
+  ** or the escape text), the screen row of the next box (0: centred) and
+  ** the height of the main window in text rows as the workbench last set
+  ** it. */
+  std::string meldung_antwort;
+  int meldung_zeile = 0;
+  int hauptfenster_zeilen = 22;
+  /* The file dialog of the macro editor: the last file name and the
+  ** dialog's title. */
+  std::string editor_dateiname, dialog_titel;
+
+  /* The selection lists (auswahl.h): the text typed so far, the result of
+  ** the file-then-field choice ("KUNDEN.KDNR") and the last choice; the
+  ** columns the lists compute (the type; the length or a key's fields; the
+  ** number of keys or a key's number), run-time strings made with the
+  ** main program's variables. */
+  std::string suchtext_liste, gewaehltes_feld, letzte_datei, letztes_feld;
+  STRING spalte_typ = nullptr, spalte_text = nullptr, spalte_nummer = nullptr;
+
+  /* The directory history (entry 1 the most recent, upper case); the
+  ** text of a directory input that the folder choice starts at, and the
+  ** directory it or a directory input gave. */
+  std::string verzeichnis_historie[kVerzeichnisse + 1];
+  std::string verzeichnis_eingabe, gewaehltes_verzeichnis;
 };
 
 Werkbank& werkbank();
@@ -71,5 +97,10 @@ Werkbank& werkbank();
 ** nothing changes when it is entry 1; an equal later entry is taken out;
 ** the others move down and the last one is lost. Texts compare exactly. */
 void historie_eintragen(std::string* historie, const std::string& text);
+
+/* Puts a directory at the head of the directory history (kVerzeichnisse
+** entries): blank does nothing; texts compare upper-cased without
+** trailing blanks; the entry stored is the upper-cased directory. */
+void verzeichnis_eintragen(std::string* historie, const std::string& verzeichnis);
 
 }  // namespace zshell

@@ -36,6 +36,7 @@
 #include "workbench/shell/frame.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
 
@@ -45,11 +46,7 @@ extern "C" int wsichadd[]; /* the program's: fields added at run time per level 
 
 namespace {
 
-const int kHeadless = (win::set_env("ZOLM_DISPLAY", "headless"), win::set_env("ZOLM_SCREEN", "1024x768"), 0);
-
 std::vector<std::string> g_aufrufe; /* modules called, in order */
-int g_zolmmain = -1;                /* what ZolmMain returned */
-std::string g_ordner;
 
 /* progzol1 of this process: the parameter file "ended the program". */
 int progzol1_beendet() {
@@ -58,41 +55,13 @@ int progzol1_beendet() {
   return 1;
 }
 
-int starten(char* command, char* cmdline) {
-  g_zolmmain = ZolmMain(command, cmdline);
-  return g_zolmmain;
-}
-
-/* The process's one start: in a fresh folder, the way zolmgen starts. */
-void einmal_starten() {
-  static bool gestartet = false;
-  if (gestartet) return;
-  gestartet = true;
-  (void)kHeadless;
-  g_ordner = win::temp_directory() + "/zolm_shell_test_" + std::to_string(win::current_process_id());
-  fs::remove_all(g_ordner);
-  fs::create_directories(g_ordner);
-  EXPECT_EQ(chdir(g_ordner.c_str()), 0);
-  /* the folder goes with this process, not with a death test's child */
-  static const int prozess = win::current_process_id();
-  std::atexit([] {
-    if (win::current_process_id() == prozess) fs::remove_all(g_ordner);
-  });
-  zolm::schichten_anmelden();
-  zolm::zolm_winmain("/opt/zolm/zolmgen", "", starten, __gr_stat_fl);
-}
+void einmal_starten() { werkbank_test::einmal_starten("zolm_shell_test"); }
 
 /* The texts the run time shows on the message line or in boxes, caught
 ** through ON MESSAGE (no box waits for a key). */
 std::vector<std::string> g_meldungen;
 
-/* A file the script wrote (dumps land in the current folder). */
-std::string zolm_test_datei(const std::string& name) {
-  std::ifstream in(g_ordner + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string zolm_test_datei(const std::string& name) { return werkbank_test::datei(name); }
 int meldung_fangen(int) {
   g_meldungen.push_back(zolm::text_of(e_meld));
   return 1;
@@ -135,7 +104,7 @@ class Werkbankstart : public ::testing::Test {
 ** ZolmMain returns 1 with no library open, after the start-up's first 14
 ** steps and before the conversion module. */
 TEST_F(Werkbankstart, StartUpLeftBeforeTheFilesOpenReturnsOne) {
-  EXPECT_EQ(g_zolmmain, 1);
+  EXPECT_EQ(werkbank_test::zolmmain_ergebnis(), 1);
   EXPECT_EQ(g_aufrufe, std::vector<std::string>{"progzol1"});
   EXPECT_TRUE(platzhalter_aufrufe().empty()) << "progkonv ran";
   for (int n = 1; n <= kDateien; ++n) EXPECT_NE(datopen[n], 1) << "file " << n;
@@ -178,10 +147,10 @@ class Dateitabelle : public Werkbankstart {
     Werkbankstart::SetUp();
     indcl(999);
     for (int n = 1; n <= kDateien; ++n) datopen[n] = 0;
-    fs::create_directories(g_ordner + "/anderes");
-    __ipath(1, 999, g_ordner.c_str(), hilf_frei);
-    __ipath(1, 5, (g_ordner + "/anderes").c_str(), hilf_frei);
-    __ipath(1, 6, (g_ordner + "/anderes").c_str(), hilf_frei);
+    fs::create_directories(werkbank_test::ordner() + "/anderes");
+    __ipath(1, 999, werkbank_test::ordner().c_str(), hilf_frei);
+    __ipath(1, 5, (werkbank_test::ordner() + "/anderes").c_str(), hilf_frei);
+    __ipath(1, 6, (werkbank_test::ordner() + "/anderes").c_str(), hilf_frei);
     opencl_fl = 0;
   }
   void TearDown() override {
@@ -209,7 +178,7 @@ TEST_F(Dateitabelle, AMarkedFileOpensOnTheSecondOpenOfAll) {
   indop(1);
   EXPECT_EQ(ok1, 0) << ok2;
   EXPECT_EQ(offen(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-  EXPECT_TRUE(fs::exists(g_ordner + "/zolmhrep.zol")) << "created";
+  EXPECT_TRUE(fs::exists(werkbank_test::ordner() + "/zolmhrep.zol")) << "created";
   /* closing all files without the program end: the program goes on */
   EXPECT_EQ(indcl(0), 1);
   EXPECT_TRUE(offen().empty());
@@ -232,8 +201,8 @@ TEST_F(Dateitabelle, ProgressTextAndAFailingOpen) {
   indcl(999);
 
   /* the header of file 4 is a folder */
-  for (const char* teil : {"/zolmprg3.pgm", "/zolmprg3.pgi", "/zolmprg3.zol"}) fs::remove_all(g_ordner + teil);
-  fs::create_directories(g_ordner + "/zolmprg3.zol");
+  for (const char* teil : {"/zolmprg3.pgm", "/zolmprg3.pgi", "/zolmprg3.zol"}) fs::remove_all(werkbank_test::ordner() + teil);
+  fs::create_directories(werkbank_test::ordner() + "/zolmprg3.zol");
   g_meldungen.clear();
   indop(1);
   EXPECT_EQ(ok1, 1071);
@@ -241,7 +210,7 @@ TEST_F(Dateitabelle, ProgressTextAndAFailingOpen) {
   ASSERT_EQ(g_meldungen.size(), 5u);
   EXPECT_EQ(g_meldungen[3], std::string(OEM("Dateien werden geöffnet")) + "....");
   EXPECT_EQ(g_meldungen[4].rfind("Fehler bei Datei-OPEN ", 0), 0u) << g_meldungen[4];
-  for (const char* teil : {"/zolmprg3.pgm", "/zolmprg3.pgi", "/zolmprg3.zol"}) fs::remove_all(g_ordner + teil);
+  for (const char* teil : {"/zolmprg3.pgm", "/zolmprg3.pgi", "/zolmprg3.zol"}) fs::remove_all(werkbank_test::ordner() + teil);
 }
 
 /* Keys from the field variables: key k of a file as its parts' fields
