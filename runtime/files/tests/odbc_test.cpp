@@ -27,18 +27,6 @@ namespace fs = std::filesystem;
 std::string t(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : std::string(); }
 STRING k(const std::string& s) { return __konst(s.c_str()); }
 
-zpg::PgServer* server = nullptr;
-
-class PostgresUmgebung : public ::testing::Environment {
- public:
-  void SetUp() override { server = new zpg::PgServer; }
-  void TearDown() override {
-    delete server;
-    server = nullptr;
-  }
-};
-const auto* const umgebung = ::testing::AddGlobalTestEnvironment(new PostgresUmgebung);
-
 class Odbc : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -47,8 +35,8 @@ class Odbc : public ::testing::TestWithParam<const char*> {
     if (std::string(GetParam()) == "sqlite") {
       verbindung = "DRIVER=SQLite3;Database=" + (ordner / "test.db").string();
     } else {
-      if (!server->laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << server->ordner << ")";
-      verbindung = server->verbindung;
+      if (!zpg::server().laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << zpg::server().ordner << ")";
+      verbindung = zpg::server().verbindung;
     }
     ASSERT_EQ(__zo_odbc_connect(1, 1, k(verbindung), k("zolm"), pnull, pnull), 0) << t(__zo_odbc_get_last_error());
     __zo_odbc_exec_direct(1, k("DROP TABLE kunden"));
@@ -193,9 +181,9 @@ namespace {
 ** string's rules double the "}" inside the braces. A wrong password is
 ** refused, and the refusal does not repeat it. */
 TEST(OdbcPasswort, SpecialCharactersReachTheServerAndNoMessageRepeatsThem) {
-  if (!server->laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << server->ordner << ")";
+  if (!zpg::server().laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << zpg::server().ordner << ")";
   const std::string passwort = "a}b;c=d{e";
-  ASSERT_EQ(__zo_odbc_connect(1, 1, k(server->verbindung), k("zolm"), pnull, pnull), 0) << t(__zo_odbc_get_last_error());
+  ASSERT_EQ(__zo_odbc_connect(1, 1, k(zpg::server().verbindung), k("zolm"), pnull, pnull), 0) << t(__zo_odbc_get_last_error());
   __zo_odbc_exec_direct(1, k("DROP ROLE IF EXISTS geheim"));
   ASSERT_EQ(__zo_odbc_prepare(1, k("SELECT set_config('zolm.pw', ?, false)")), 0) << t(__zo_odbc_get_last_error());
   __zo_odbc_setparam(1, k(passwort), 1);
@@ -204,14 +192,14 @@ TEST(OdbcPasswort, SpecialCharactersReachTheServerAndNoMessageRepeatsThem) {
                                        "current_setting('zolm.pw')); END $$")),
             0)
       << t(__zo_odbc_get_last_error());
-  EXPECT_EQ(__zo_odbc_connect(2, 1, k(server->verbindung), k("geheim"), k(passwort), pnull), 0)
+  EXPECT_EQ(__zo_odbc_connect(2, 1, k(zpg::server().verbindung), k("geheim"), k(passwort), pnull), 0)
       << t(__zo_odbc_get_last_error());
   EXPECT_EQ(__zo_odbc_exec_direct(2, k("SELECT current_user")), 1) << t(__zo_odbc_get_last_error());
   EXPECT_EQ(__zo_odbc_fetch(2), 1);
   EXPECT_EQ(t(__zo_odbc_get_datastring(2, 1)), "geheim");
   __zo_odbc_disconnect(2);
   const std::string falsch = "falsch}x";
-  EXPECT_EQ(__zo_odbc_connect(2, 1, k(server->verbindung), k("geheim"), k(falsch), pnull), -1);
+  EXPECT_EQ(__zo_odbc_connect(2, 1, k(zpg::server().verbindung), k("geheim"), k(falsch), pnull), -1);
   const std::string fehler = t(__zo_odbc_get_last_error());
   EXPECT_NE(fehler.find("geheim"), std::string::npos) << fehler;
   EXPECT_EQ(fehler.find(falsch), std::string::npos) << fehler;

@@ -30,18 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-zpg::PgServer* pg = nullptr;
-
-class PgUmgebung : public ::testing::Environment {
- public:
-  void SetUp() override { pg = new zpg::PgServer; }
-  void TearDown() override {
-    delete pg;
-    pg = nullptr;
-  }
-};
-const auto* const umgebung = ::testing::AddGlobalTestEnvironment(new PgUmgebung);
-
 std::string t(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : std::string(); }
 STRING k(const std::string& s) { return __konst(s.c_str()); }
 
@@ -65,8 +53,8 @@ class OFile : public ::testing::TestWithParam<const char*> {
     if (sqlite()) {
       datenbank = "DRIVER=SQLite3;Database=" + ordner + "/kunden.db";
     } else {
-      if (!pg || !pg->laeuft) GTEST_FAIL() << "the PostgreSQL server did not start";
-      datenbank = pg->verbindung;
+      if (!zpg::server().laeuft) GTEST_FAIL() << "the PostgreSQL server did not start";
+      datenbank = zpg::server().verbindung;
     }
     ASSERT_EQ(__zo_odbc_connect(kSql, 1, k(datenbank), k("zolm"), pnull, pnull), 0) << t(__zo_odbc_get_last_error());
     __zo_odbc_exec_direct(kSql, k("DROP TABLE kunden"));
@@ -400,14 +388,15 @@ INSTANTIATE_TEST_SUITE_P(Treiber, OFile, ::testing::Values("sqlite", "postgres")
 /* Connections that fail: the open's message has the SQLSTATE and the
 ** driver's text, never the password. */
 TEST(OFileVerbindung, RefusedConnectionsNameTheCauseAndNeverThePassword) {
-  ASSERT_TRUE(pg && pg->laeuft);
+  zpg::PgServer& pg = zpg::server();
+  ASSERT_TRUE(pg.laeuft);
   struct Fall {
     const char* was;
     std::string datenbank, benutzer, passwort;
     const char* erwartet;
   } faelle[] = {
-      {"wrong password", pg->verbindung, "geheim", "Falsch}Wort;1", "geheim"},
-      {"no server", zpg::PgServer::verbindung_zu(pg->port + 1), "zolm", "Pass}Wort", "08001"},
+      {"wrong password", pg.verbindung, "geheim", "Falsch}Wort;1", "geheim"},
+      {"no server", zpg::PgServer::verbindung_zu(pg.port + 1), "zolm", "Pass}Wort", "08001"},
       {"no driver", "DRIVER={Gibt es nicht};Database=x", "zolm", "Pass}Wort", "Gibt es nicht"},
       {"no ODBC_DATABASE", "", "zolm", "geheim", "ODBC_DATABASE ist nicht gesetzt."},
   };
@@ -461,9 +450,10 @@ struct Peer {
 ** released; with the notice switched off the rewrite gives 1901 at once.
 ** A rewrite of a row that the other program rewrote meanwhile is refused. */
 TEST(OFileZweiProgramme, ALockHoldsTheRewriteAndAStaleRewriteIsRefused) {
-  ASSERT_TRUE(pg && pg->laeuft);
-  o_programm(pg->verbindung);
-  ASSERT_EQ(__zo_odbc_connect(kSql, 1, k(pg->verbindung), k("zolm"), pnull, pnull), 0);
+  zpg::PgServer& pg = zpg::server();
+  ASSERT_TRUE(pg.laeuft);
+  o_programm(pg.verbindung);
+  ASSERT_EQ(__zo_odbc_connect(kSql, 1, k(pg.verbindung), k("zolm"), pnull, pnull), 0);
   __zo_odbc_exec_direct(kSql, k("DROP TABLE kunden"));
   o_indop1();
   ASSERT_EQ(ok1, 0) << ok2;

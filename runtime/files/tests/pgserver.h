@@ -6,8 +6,8 @@
 ** the tests of wrong passwords and passwords with special characters need
 ** one that is checked.
 **
-**     PgServer pg;            // started (pg.laeuft tells whether it did)
-**     pg.verbindung           // "DRIVER={PostgreSQL Unicode};Servername=..."
+**     zpg::server().laeuft     // started at the first use in the process
+**     zpg::server().verbindung // "DRIVER={PostgreSQL Unicode};Servername=..."
 **
 ** The cluster runs as the user postgres when the test runs as root (the
 ** server refuses root). Nothing is left behind: the destructor stops the server and removes the folder.
@@ -89,5 +89,12 @@ struct PgServer {
     ordner.clear();
   }
 };
+
+/* The process's one server, started at its first use (a test that needs
+** none starts none) and stopped at the end of the process. */
+inline PgServer& server() {
+  static PgServer s;
+  return s;
+}
 
 }  // namespace zpg
