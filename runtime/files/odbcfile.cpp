@@ -70,12 +70,14 @@
 ** Not offered: SEARCH (1031/946), and USERS counts only this program (1).
 */
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dfile.h"
@@ -167,15 +169,17 @@ struct Anweisung {
 
 /* The position for NEXT and PREVIOUS: a point in the order of a key (the
 ** order tuple of a row, or a key value), whether a step takes a row equal
-** to it, and the page read last from it. */
+** to it, and the page read last from it. A point that is a row of the page
+** is made into values only when a statement needs them (aus_seite). */
 struct Stand {
   int key = -1;
   std::vector<std::string> punkt;
-  std::vector<char> punkt_null;
+  int aus_seite = -1; /* the point is this row of the page */
   bool voll = true;
   bool vor_mit = false, zurueck_mit = false;
   std::vector<Zeile> seite;
-  int richtung = 0; /* of the page: 1 forward, -1 backward, 0 none */
+  size_t zeilen = 0;  /* rows of the page */
+  int richtung = 0;   /* of the page: 1 forward, -1 backward, 0 none */
   size_t naechste = 0;
 };
 
@@ -189,6 +193,7 @@ struct ODatei {
   int satzlaenge = 0;
   int share = 0;
   std::map<std::string, std::unique_ptr<Anweisung>> anweisungen;
+  std::vector<std::array<Anweisung*, 9>> lese; /* per key and kind (Lesart), once prepared */
   Stand stand;
   std::set<std::string> gesperrt; /* primary-key texts of the rows this program locked */
   Zeile gelesen;                  /* the row of the last read before a change (modes 2, 3) */
@@ -230,6 +235,14 @@ bool im_bereich(int n) { return n >= 1 && n <= 250; }
 
 bool ziffer(char c) { return c >= '0' && c <= '9'; }
 
+/* Text of 7-bit characters without NUL: the same bytes in code page 850
+** and UTF-8. */
+bool ascii(const char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == 0) return false;
+  return true;
+}
+
 /* A number field's text (sign, digits, implied decimals) as a decimal
 ** text: "-00123450" with 2 decimals is "-1234.50". */
 std::string zahl_text(const char* p, int n, int dez) {
@@ -252,45 +265,50 @@ std::string zahl_text(const char* p, int n, int dez) {
 /* A decimal text of the database ("1234.5", "-3", "1.5e3") as a number
 ** field of n characters with dez implied decimals; false when it is no
 ** number or does not fit. */
-bool zahl_feld(std::string t, int n, int dez, char* out) {
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
-  if (t.find_first_of("eE") != std::string::npos) {
+bool zahl_feld(std::string_view t, int n, int dez, char* out) {
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  char b[128];
+  if (t.find_first_of("eE") != std::string_view::npos) {
+    const std::string text(t);
     char* ende = nullptr;
-    const long double x = std::strtold(t.c_str(), &ende);
+    const long double x = std::strtold(text.c_str(), &ende);
     if (!ende || *ende) return false;
-    char b[128];
-    if (std::snprintf(b, sizeof b, "%.*Lf", dez, x) >= static_cast<int>(sizeof b)) return false;
-    t = b;
+    const int l = std::snprintf(b, sizeof b, "%.*Lf", dez, x);
+    if (l < 0 || l >= static_cast<int>(sizeof b)) return false;
+    t = std::string_view(b, static_cast<size_t>(l));
   }
   bool minus = false;
   size_t i = 0;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
-  std::string ganz, bruch;
-  while (i < t.size() && ziffer(t[i])) ganz += t[i++];
+  const size_t ganz_ab = i;
+  while (i < t.size() && ziffer(t[i])) ++i;
+  const std::string_view ganz = t.substr(ganz_ab, i - ganz_ab);
+  std::string_view bruch;
   if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && ziffer(t[i])) bruch += t[i++];
+    const size_t ab = ++i;
+    while (i < t.size() && ziffer(t[i])) ++i;
+    bruch = t.substr(ab, i - ab);
   }
   if (i != t.size() || (ganz.empty() && bruch.empty())) return false;
-  const bool aufrunden = static_cast<int>(bruch.size()) > dez && bruch[static_cast<size_t>(dez)] >= '5';
-  bruch.resize(static_cast<size_t>(dez), '0');
-  std::string d = ganz + bruch;
-  if (aufrunden) {
+  /* the digits with dez decimals, rounded half away from zero */
+  std::string d(ganz);
+  for (int j = 0; j < dez; ++j) d += static_cast<size_t>(j) < bruch.size() ? bruch[static_cast<size_t>(j)] : '0';
+  if (static_cast<int>(bruch.size()) > dez && bruch[static_cast<size_t>(dez)] >= '5') {
     int j = static_cast<int>(d.size()) - 1;
     for (; j >= 0 && d[static_cast<size_t>(j)] == '9'; --j) d[static_cast<size_t>(j)] = '0';
     if (j < 0) d.insert(0, 1, '1');
     else ++d[static_cast<size_t>(j)];
   }
-  size_t erste = d.find_first_not_of('0');
-  d = erste == std::string::npos ? std::string() : d.substr(erste);
-  if (d.empty()) minus = false;
+  const size_t erste = d.find_first_not_of('0');
+  const std::string_view ziffern = erste == std::string::npos ? std::string_view() : std::string_view(d).substr(erste);
+  if (ziffern.empty()) minus = false;
   const int platz = minus ? n - 1 : n;
-  if (static_cast<int>(d.size()) > platz) return false;
+  if (static_cast<int>(ziffern.size()) > platz) return false;
   int o = 0;
   if (minus) out[o++] = '-';
-  for (int z = static_cast<int>(d.size()); z < platz; ++z) out[o++] = '0';
-  std::memcpy(out + o, d.data(), d.size());
+  for (int z = static_cast<int>(ziffern.size()); z < platz; ++z) out[o++] = '0';
+  std::memcpy(out + o, ziffern.data(), ziffern.size());
   return true;
 }
 
@@ -299,10 +317,15 @@ bool zahl_feld(std::string t, int n, int dez, char* out) {
 bool wert_aus_satz(const Feld& f, const char* p, std::string* out) {
   switch (f.art) {
     case Art::kText: {
-      std::string t(p, static_cast<size_t>(f.bytes));
+      size_t n = static_cast<size_t>(f.bytes);
+      while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == 0)) --n;
+      if (ascii(p, n)) {
+        out->assign(p, n);
+        return true;
+      }
+      std::string t(p, n);
       for (char& c : t)
         if (c == 0) c = ' ';
-      while (!t.empty() && t.back() == ' ') t.pop_back();
       *out = win::oem_to_utf8(t);
       return true;
     }
@@ -335,7 +358,13 @@ bool satz_aus_wert(const Feld& f, const char* w, size_t len, char* p) {
     case Art::kText: {
       std::memset(p, ' ', static_cast<size_t>(f.bytes));
       if (!w) return true;
-      std::string t = win::utf8_to_oem(std::string(w, len));
+      while (len > 0 && w[len - 1] == ' ') --len;
+      if (ascii(w, len)) {
+        if (static_cast<int>(len) > f.bytes) return false;
+        std::memcpy(p, w, len);
+        return true;
+      }
+      std::string t = win::utf8_to_oem(std::string_view(w, len));
       while (!t.empty() && t.back() == ' ') t.pop_back();
       if (static_cast<int>(t.size()) > f.bytes) return false;
       std::memcpy(p, t.data(), t.size());
@@ -343,9 +372,8 @@ bool satz_aus_wert(const Feld& f, const char* w, size_t len, char* p) {
     }
     case Art::kZahl:
     case Art::kGepackt: {
-      std::vector<char> z(static_cast<size_t>(f.laenge) + 1, '0');
-      z[static_cast<size_t>(f.laenge)] = 0;
-      if (w && !zahl_feld(std::string(w, len), f.laenge, f.dezimalen, z.data())) return false;
+      std::string z(static_cast<size_t>(f.laenge), '0');
+      if (w && !zahl_feld(std::string_view(w, len), f.laenge, f.dezimalen, z.data())) return false;
       if (f.art == Art::kZahl) std::memcpy(p, z.data(), static_cast<size_t>(f.bytes));
       else std::memcpy(p, __num_pack(z.data(), f.laenge), static_cast<size_t>(f.bytes));
       return true;
@@ -435,12 +463,14 @@ size_t spalten_breite(const Feld& f) {
   return f.art == Art::kText ? static_cast<size_t>(f.laenge) * 3 + 2 : 80;
 }
 
-/* The statement `name` of file d, prepared with its text on first use;
-** null after the driver's error. */
+/* The statement `name` of file d, prepared on first use with the text that
+** `sql` makes; null after the driver's error. */
+template <typename Text>
 Anweisung* anweisung(ODatei& d, const std::string& name, const std::vector<int>& params, bool liefert,
-                     SQLULEN zeilen, const std::string& sql) {
+                     SQLULEN zeilen, const Text& sql_text) {
   auto it = d.anweisungen.find(name);
   if (it != d.anweisungen.end()) return it->second.get();
+  const std::string sql = sql_text();
   auto a = std::make_unique<Anweisung>();
   if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, d.v->dbc, &a->h))) {
     a->h = SQL_NULL_HSTMT;
@@ -521,27 +551,31 @@ void setzen(Anweisung& a, size_t i, const std::string* w) {
 ** else); the order of its rows is the key's, backwards for the kinds that
 ** look below their point. */
 Anweisung* lesen_anweisung(ODatei& d, int k, Lesart art) {
+  Anweisung*& schnell = d.lese[static_cast<size_t>(k)][art];
+  if (schnell) return schnell;
   const Schluessel& s = d.keys[static_cast<size_t>(k)];
   Leseform form = kLeseform[art];
   /* the primary key's value is its order tuple */
   if (k == 0 && art != kGleich) form.voll = true;
   const std::vector<int>& punkt = form.voll ? s.ordnung : s.felder;
   const std::string name = "L" + std::to_string(k) + "." + form.op + (form.voll ? "v" : "t");
-  const std::string sql = "SELECT " + spaltenliste(d) + " FROM " + d.tabelle + " WHERE " +
-                          (art == kGleich ? gleich(d, punkt) : vergleich(d, punkt, form.op)) + " ORDER BY " +
-                          reihenfolge(d, s.ordnung, form.absteigend) + " LIMIT " +
-                          std::to_string(art == kGleich ? 1 : kSeite);
-  return anweisung(d, name, punkt, true, art == kGleich ? 1 : kSeite, sql);
+  schnell = anweisung(d, name, punkt, true, art == kGleich ? 1 : kSeite, [&] {
+    return "SELECT " + spaltenliste(d) + " FROM " + d.tabelle + " WHERE " +
+           (art == kGleich ? gleich(d, punkt) : vergleich(d, punkt, form.op)) + " ORDER BY " +
+           reihenfolge(d, s.ordnung, form.absteigend) + " LIMIT " + std::to_string(art == kGleich ? 1 : kSeite);
+  });
+  return schnell;
 }
 
 /* ------------------------------------------------------------ rows */
 
-/* The rows of an executed statement (at most `max`); false after an error
-** (a value that does not fit its field: kPasstNicht). */
-bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out) {
-  out->clear();
+/* The rows of an executed statement (at most `max`) into out[0 ..
+** *anzahl - 1], whose strings are used again; false after an error (a
+** value that does not fit its field: kPasstNicht). */
+bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out, size_t* anzahl) {
+  size_t n = 0;
   bool gut = true;
-  while (out->size() < max) {
+  while (n < max) {
     a.geholt = 0;
     const SQLRETURN r = SQLFetch(a.h);
     if (r == SQL_NO_DATA) break;
@@ -551,8 +585,9 @@ bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out) 
       break;
     }
     const SQLULEN geholt = a.zeilen == 1 ? 1 : a.geholt;
-    for (SQLULEN z = 0; z < geholt && gut && out->size() < max; ++z) {
-      Zeile zeile;
+    for (SQLULEN z = 0; z < geholt && gut && n < max; ++z) {
+      if (out->size() <= n) out->resize(n + 1);
+      Zeile& zeile = (*out)[n];
       zeile.satz.assign(static_cast<size_t>(d.satzlaenge), ' ');
       zeile.null.assign(d.felder.size(), 0);
       for (size_t f = 0; f < d.felder.size(); ++f) {
@@ -571,22 +606,36 @@ bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out) 
           break;
         }
       }
-      if (gut) out->push_back(std::move(zeile));
+      if (gut) ++n;
     }
     if (a.zeilen == 1 && max == 1) break;
   }
   SQLFreeStmt(a.h, SQL_CLOSE);
+  *anzahl = n;
   return gut;
 }
 
-/* Executes a reading statement with its parameters set and takes its rows. */
-bool ausfuehren_lesen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out) {
-  if (!ok(SQLExecute(a.h)) ) {
+/* Executes a reading statement with its parameters set and takes its rows
+** into out[0 .. *anzahl - 1]. */
+bool ausfuehren_lesen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out, size_t* anzahl) {
+  *anzahl = 0;
+  if (!ok(SQLExecute(a.h))) {
     treiberfehler(d.v, SQL_HANDLE_STMT, a.h);
     SQLFreeStmt(a.h, SQL_CLOSE);
     return false;
   }
-  return zeilen_holen(d, a, max, out);
+  return zeilen_holen(d, a, max, out, anzahl);
+}
+
+/* The one row of a point read; false after an error, *da whether there
+** is one. */
+bool ausfuehren_eine(ODatei& d, Anweisung& a, Zeile* z, bool* da) {
+  static std::vector<Zeile> eine(1);
+  size_t n = 0;
+  if (!ausfuehren_lesen(d, a, 1, &eine, &n)) return false;
+  *da = n == 1;
+  if (*da) std::swap(*z, eine[0]);
+  return true;
 }
 
 /* The values of fields `felder` taken from a text laid out as those fields
@@ -647,41 +696,70 @@ void abgeben(const ODatei& d, const Zeile& z, int k, char* satz, char* retkey, b
     std::memcpy(satz, z.satz.data(), z.satz.size());
     satz[z.satz.size()] = 0;
   }
-  const std::string key = schluesseltext(d, k, z.satz);
-  if (retkey) {
-    std::memcpy(retkey, key.data(), key.size());
-    retkey[key.size()] = 0;
+  char puffer[2069];
+  char* key = retkey ? retkey : puffer;
+  int lang = 0;
+  for (int f : d.keys[static_cast<size_t>(k)].felder) {
+    const Feld& feld = d.felder[static_cast<size_t>(f)];
+    std::memcpy(key + lang, z.satz.data() + feld.start, static_cast<size_t>(feld.bytes));
+    lang += feld.bytes;
   }
-  zolm::assign_text(e_indexkey, key.data(), static_cast<int>(key.size()));
+  key[lang] = 0;
+  zolm::assign_text(e_indexkey, key, lang);
 }
 
 /* ------------------------------------------------------------ position */
 
+/* The position on a row read. */
 void stand_auf(ODatei& d, int k, const Zeile& z) {
   Stand& s = d.stand;
   s.key = k;
   s.punkt = werte_aus_satz(d, d.keys[static_cast<size_t>(k)].ordnung, z.satz.data());
+  s.aus_seite = -1;
   s.voll = true;
   s.vor_mit = s.zurueck_mit = false;
 }
 
+/* The position on row i of the page. */
+void stand_auf_seite(ODatei& d, int k, size_t i) {
+  Stand& s = d.stand;
+  s.key = k;
+  s.aus_seite = static_cast<int>(i);
+  s.voll = true;
+  s.vor_mit = s.zurueck_mit = false;
+}
+
+/* The point's values, made from its row of the page when it is one. */
+const std::vector<std::string>& punkt(ODatei& d) {
+  Stand& s = d.stand;
+  if (s.aus_seite >= 0) {
+    s.punkt = werte_aus_satz(d, d.keys[static_cast<size_t>(s.key)].ordnung,
+                             s.seite[static_cast<size_t>(s.aus_seite)].satz.data());
+    s.aus_seite = -1;
+  }
+  return s.punkt;
+}
+
+/* The page is dropped; the point keeps its values. */
+void seite_verwerfen(ODatei& d) {
+  punkt(d);
+  d.stand.zeilen = 0;
+  d.stand.richtung = 0;
+}
+
 void stand_wert(ODatei& d, int k, const char* key) {
   Stand& s = d.stand;
+  seite_verwerfen(d);
   s.key = k;
   s.voll = k == 0;
   s.punkt = werte_aus_schluessel(d, d.keys[static_cast<size_t>(k)].felder, key);
   s.vor_mit = s.zurueck_mit = false;
-  s.seite.clear();
-  s.richtung = 0;
 }
 
 /* Every page read of the table is dropped (a change of this program). */
 void seiten_verwerfen(const ODatei& geaendert) {
   for (ODatei& d : g_datei) {
-    if (d.offen && d.v == geaendert.v && d.tabelle == geaendert.tabelle) {
-      d.stand.seite.clear();
-      d.stand.richtung = 0;
-    }
+    if (d.offen && d.v == geaendert.v && d.tabelle == geaendert.tabelle) seite_verwerfen(d);
   }
 }
 
@@ -763,20 +841,20 @@ int sperren(int n, const std::vector<std::string>& pk, Zeile* z) {
   ODatei& d = g_datei[n];
   Verbindung& v = *d.v;
   const Schluessel& s0 = d.keys[0];
-  std::vector<Zeile> zeilen;
+  bool da = false;
   if (!v.zeilensperren) {
     Anweisung* a = lesen_anweisung(d, 0, kGleich);
     if (!a) return -1;
     alle_setzen(*a, pk);
-    if (!ausfuehren_lesen(d, *a, 1, &zeilen)) return -1;
-    if (zeilen.empty()) return 1;
-    *z = zeilen[0];
+    if (!ausfuehren_eine(d, *a, z, &da)) return -1;
+    if (!da) return 1;
     d.gesperrt.insert(pk_text(d, z->satz));
     return 0;
   }
-  Anweisung* a = anweisung(d, "S", s0.felder, true, 1,
-                           "SELECT " + spaltenliste(d) + " FROM " + d.tabelle + " WHERE " + gleich(d, s0.felder) +
-                               " FOR UPDATE NOWAIT");
+  Anweisung* a = anweisung(d, "S", s0.felder, true, 1, [&] {
+    return "SELECT " + spaltenliste(d) + " FROM " + d.tabelle + " WHERE " + gleich(d, s0.felder) +
+           " FOR UPDATE NOWAIT";
+  });
   if (!a || !transaktion_beginnen(v)) return -1;
   const time_t anfang = win::wall_time();
   time_t hinweis_ab = anfang + zolm::lock_wartezeit();
@@ -790,11 +868,13 @@ int sperren(int n, const std::vector<std::string>& pk, Zeile* z) {
     const bool sicher = hilfsanweisung(v, "SAVEPOINT zolm");
     alle_setzen(*a, pk);
     if (ok(SQLExecute(a->h))) {
-      const bool gut = zeilen_holen(d, *a, 1, &zeilen);
+      static std::vector<Zeile> eine(1);
+      size_t anzahl = 0;
+      const bool gut = zeilen_holen(d, *a, 1, &eine, &anzahl);
       if (sicher) hilfsanweisung(v, "RELEASE SAVEPOINT zolm");
       if (!gut) return ende(-1);
-      if (zeilen.empty()) return ende(1);
-      *z = zeilen[0];
+      if (anzahl == 0) return ende(1);
+      std::swap(*z, eine[0]);
       v.halter.insert(n);
       d.gesperrt.insert(pk_text(d, z->satz));
       return ende(0);
@@ -1085,6 +1165,7 @@ ODatei* beginnen(int n, int k = -1) {
 }
 
 void schliessen(ODatei& d) {
+  d.lese.clear();
   d.anweisungen.clear();
   d.stand = Stand{};
   d.gesperrt.clear();
@@ -1121,45 +1202,39 @@ int schritt(int n, char* satz, int k, char* retkey, int richtung) {
   const bool sperre = sperrt(n, 0);
   vor_lesen(n, sperre);
   for (;;) {
-    Zeile z;
-    if (!sperre && s.richtung == richtung && s.naechste < s.seite.size()) {
-      z = s.seite[s.naechste++];
-    } else {
+    if (!(s.richtung == richtung && s.naechste < s.zeilen)) {
+      /* the next page from the point */
       const bool mit = richtung > 0 ? s.vor_mit : s.zurueck_mit;
-      Lesart art = richtung > 0 ? (s.voll ? (mit ? kAbVoll : kNach) : (mit ? kAb : kUeber))
-                                : (s.voll ? (mit ? kBisVoll : kVor) : (mit ? kBis : kUnter));
+      const Lesart art = richtung > 0 ? (s.voll ? (mit ? kAbVoll : kNach) : (mit ? kAb : kUeber))
+                                      : (s.voll ? (mit ? kBisVoll : kVor) : (mit ? kBis : kUnter));
       Anweisung* a = lesen_anweisung(*d, k, art);
       if (!a) return 1;
-      alle_setzen(*a, s.punkt);
-      std::vector<Zeile> seite;
-      if (!ausfuehren_lesen(*d, *a, kSeite, &seite)) return 1;
-      if (seite.empty()) {
+      alle_setzen(*a, punkt(*d));
+      s.richtung = 0;
+      if (!ausfuehren_lesen(*d, *a, kSeite, &s.seite, &s.zeilen)) return 1;
+      if (s.zeilen == 0) {
         /* the other way from here gives the row of the point again */
         if (richtung > 0) s.zurueck_mit = s.voll;
         else s.vor_mit = s.voll;
-        s.seite.clear();
-        s.richtung = 0;
         ergebnis(kNotFound, 0);
         return 1;
       }
-      s.seite = std::move(seite);
       s.richtung = richtung;
-      s.naechste = 1;
-      z = s.seite[0];
+      s.naechste = 0;
     }
+    const size_t i = s.naechste++;
+    stand_auf_seite(*d, k, i);
     if (sperre) {
+      /* a row to be locked is read anew under its lock */
       Zeile frisch;
-      const int r = sperren(n, werte_aus_satz(*d, d->keys[0].felder, z.satz.data()), &frisch);
-      stand_auf(*d, k, z);
+      const int r = sperren(n, werte_aus_satz(*d, d->keys[0].felder, s.seite[i].satz.data()), &frisch);
       if (r < 0) return 1;
       if (r == 1) continue; /* deleted meanwhile: on to the next */
-      z = frisch;
-      s.seite.clear();
-      s.richtung = 0;
+      seite_verwerfen(*d);
+      abgeben(*d, frisch, k, satz, retkey, read_record_fl == 1 && readstep_fl == 1);
     } else {
-      stand_auf(*d, k, z);
+      abgeben(*d, s.seite[i], k, satz, retkey, read_record_fl == 1 && readstep_fl == 1);
     }
-    abgeben(*d, z, k, satz, retkey, read_record_fl == 1 && readstep_fl == 1);
     __satz_merken(n, satz);
     return 1;
   }
@@ -1216,26 +1291,24 @@ Anweisung* aenderung(ODatei& d, bool loeschen, const std::vector<std::string>& p
   if (vergleichen) {
     for (int f : rest) muster += d.gelesen.null[static_cast<size_t>(f)] ? 'n' : 'w';
   }
-  std::string sql = loeschen ? "DELETE FROM " + d.tabelle : "UPDATE " + d.tabelle + " SET ";
-  std::vector<int> params;
-  if (!loeschen) {
-    for (size_t i = 0; i < rest.size(); ++i) sql += (i ? ", " : "") + spalte(d, rest[i]) + " = ?";
-    params = rest;
-  }
-  sql += " WHERE " + gleich(d, pkf);
-  params.insert(params.end(), pkf.begin(), pkf.end());
-  for (size_t i = 0; i < muster.size(); ++i) {
-    if (muster[i] == 'n') {
-      sql += " AND " + spalte(d, rest[i]) + " IS NULL";
-    } else {
-      sql += " AND " + spalte(d, rest[i]) + " = ?";
-      params.push_back(rest[i]);
-    }
-  }
-  /* with the update, a rewrite of a table without primary-key change
-  ** leaves the key columns as they are (the own family never moves the
+  /* the update sets every column but the primary key's: a rewrite never
+  ** moves a row to another primary key (the own family never moves the
   ** entry of key 1 either) */
-  Anweisung* a = anweisung(d, std::string(loeschen ? "D" : "U") + muster, params, false, 1, sql);
+  std::vector<int> params;
+  if (!loeschen) params = rest;
+  params.insert(params.end(), pkf.begin(), pkf.end());
+  for (size_t i = 0; i < muster.size(); ++i)
+    if (muster[i] == 'w') params.push_back(rest[i]);
+  Anweisung* a = anweisung(d, std::string(loeschen ? "D" : "U") + muster, params, false, 1, [&] {
+    std::string sql = loeschen ? "DELETE FROM " + d.tabelle : "UPDATE " + d.tabelle + " SET ";
+    if (!loeschen) {
+      for (size_t i = 0; i < rest.size(); ++i) sql += (i ? ", " : "") + spalte(d, rest[i]) + " = ?";
+    }
+    sql += " WHERE " + gleich(d, pkf);
+    for (size_t i = 0; i < muster.size(); ++i)
+      sql += " AND " + spalte(d, rest[i]) + (muster[i] == 'n' ? " IS NULL" : " = ?");
+    return sql;
+  });
   if (!a) return nullptr;
   size_t i = 0;
   if (!loeschen) {
@@ -1287,6 +1360,7 @@ int __oiopen(int create, int n, int /*kind*/, int nkeys, int /*blocksize*/, char
   auto gescheitert = [&]() {
     if (d.v) verbindung_lassen(d.v);
     d.v = nullptr;
+    d.lese.clear();
     d.anweisungen.clear();
     if (create == 0 && ok2 == kNoFile) ok2 = 2;
     else meldung("Fehler bei Datei-OPEN ", n);
@@ -1330,6 +1404,7 @@ int __oiopen(int create, int n, int /*kind*/, int nkeys, int /*blocksize*/, char
       return gescheitert();
     }
   }
+  d.lese.assign(d.keys.size(), {});
   d.share = openmode[n];
   d.offen = true;
   datopen[n] = 1;
@@ -1373,19 +1448,18 @@ int __oread(int mode, int n, char* satz, int k, char* key, char* retkey) {
   const bool sperre = sperrt(n, mode);
   vor_lesen(n, sperre);
   const std::vector<std::string> werte = werte_aus_schluessel(*d, d->keys[static_cast<size_t>(k)].felder, key);
-  Zeile z;
-  std::vector<Zeile> zeilen;
+  static Zeile z;
   if (!(k == 0 && sperre && mode != 3)) {
     Anweisung* a = lesen_anweisung(*d, k, kGleich);
     if (!a) return 1;
     alle_setzen(*a, werte);
-    if (!ausfuehren_lesen(*d, *a, 1, &zeilen)) return 1;
-    if (zeilen.empty()) {
+    bool da = false;
+    if (!ausfuehren_eine(*d, *a, &z, &da)) return 1;
+    if (!da) {
       if (mode == 0) stand_wert(*d, k, key);
       ergebnis(kNotFound, 0);
       return 1;
     }
-    z = zeilen[0];
   }
   if (mode == 3 && d->share == 1 && (holdlock[n] == 1 || readlock[n] == 0 || autounlock[n] == 0) &&
       !d->gesperrt.count(pk_text(*d, z.satz))) {
@@ -1404,7 +1478,7 @@ int __oread(int mode, int n, char* satz, int k, char* key, char* retkey) {
   }
   if (mode == 0) {
     stand_auf(*d, k, z);
-    d->stand.seite.clear();
+    d->stand.zeilen = 0;
     d->stand.richtung = 0;
   }
   if (mode == 2 || mode == 3) {
@@ -1425,24 +1499,25 @@ int __ostrt(int n, char* satz, int k, char* key, char* retkey) {
   if (!a) return 1;
   stand_wert(*d, k, key);
   alle_setzen(*a, d->stand.punkt);
-  std::vector<Zeile> seite;
-  if (!ausfuehren_lesen(*d, *a, kSeite, &seite)) return 1;
-  if (seite.empty()) {
+  Stand& s = d->stand;
+  if (!ausfuehren_lesen(*d, *a, kSeite, &s.seite, &s.zeilen)) return 1;
+  if (s.zeilen == 0) {
     ergebnis(kNotFound, 0);
     return 1;
   }
-  Zeile z = seite[0];
-  stand_auf(*d, k, z);
+  s.richtung = 1;
+  s.naechste = 1;
+  stand_auf_seite(*d, k, 0);
   if (sperre) {
-    const int r = sperren(n, werte_aus_satz(*d, d->keys[0].felder, z.satz.data()), &z);
+    Zeile frisch;
+    const int r = sperren(n, werte_aus_satz(*d, d->keys[0].felder, s.seite[0].satz.data()), &frisch);
     if (r < 0) return 1;
-    if (r == 1) return __onext(n, satz, k, retkey);
+    if (r == 1) return __onext(n, satz, k, retkey); /* deleted meanwhile */
+    seite_verwerfen(*d);
+    abgeben(*d, frisch, k, satz, retkey, read_record_fl == 1);
   } else {
-    d->stand.seite = std::move(seite);
-    d->stand.richtung = 1;
-    d->stand.naechste = 1;
+    abgeben(*d, s.seite[0], k, satz, retkey, read_record_fl == 1);
   }
-  abgeben(*d, z, k, satz, retkey, read_record_fl == 1);
   __satz_merken(n, satz);
   return 1;
 }
@@ -1460,9 +1535,11 @@ int __owrite(int n, char* satz, char* /*keys*/) {
   if (!nul_pruefen(*d, satz)) return 1;
   std::vector<int> alle(d->felder.size());
   for (size_t f = 0; f < alle.size(); ++f) alle[f] = static_cast<int>(f);
-  std::string sql = "INSERT INTO " + d->tabelle + " (" + spaltenliste(*d) + ") VALUES (";
-  for (size_t f = 0; f < alle.size(); ++f) sql += f ? ", ?" : "?";
-  Anweisung* a = anweisung(*d, "I", alle, false, 1, sql + ")");
+  Anweisung* a = anweisung(*d, "I", alle, false, 1, [&] {
+    std::string sql = "INSERT INTO " + d->tabelle + " (" + spaltenliste(*d) + ") VALUES (";
+    for (size_t f = 0; f < alle.size(); ++f) sql += f ? ", ?" : "?";
+    return sql + ")";
+  });
   if (!a) return 1;
   std::vector<char> null;
   alle_setzen(*a, werte_aus_satz(*d, alle, satz, &null), &null);
@@ -1553,7 +1630,7 @@ int __orecno(int n) {
   dat_wert = 0;
   ODatei* d = beginnen(n);
   if (!d) return 0;
-  Anweisung* a = anweisung(*d, "A", {}, false, 1, "SELECT COUNT(*) FROM " + d->tabelle);
+  Anweisung* a = anweisung(*d, "A", {}, false, 1, [&] { return "SELECT COUNT(*) FROM " + d->tabelle; });
   if (!a) return 0;
   if (!ok(SQLExecute(a->h))) {
     treiberfehler(d->v, SQL_HANDLE_STMT, a->h);

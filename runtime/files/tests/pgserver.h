@@ -31,7 +31,8 @@ struct PgServer {
   int port = 0;
   bool laeuft = false;
 
-  PgServer() { starten(); }
+  /* extra: more options of the server ("-c name=value ...") */
+  explicit PgServer(const std::string& extra = "") { starten(extra); }
   ~PgServer() { stoppen(); }
   PgServer(const PgServer&) = delete;
   PgServer& operator=(const PgServer&) = delete;
@@ -46,7 +47,7 @@ struct PgServer {
   std::string als_benutzer(const std::string& befehl) const {
     return geteuid() == 0 ? "runuser -u postgres -- " + befehl : befehl;
   }
-  void starten() {
+  void starten(const std::string& extra) {
     namespace fs = std::filesystem;
     for (const char* v : {"17", "16", "15", "14", "13"}) {
       const std::string b = std::string("/usr/lib/postgresql/") + v + "/bin";
@@ -75,7 +76,7 @@ struct PgServer {
     alt << std::ifstream(hba).rdbuf();
     std::ofstream(hba) << "host all geheim 127.0.0.1/32 scram-sha-256\n" << alt.str();
     if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -o \"-p " +
-                        std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1\" start") +
+                        std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1 " + extra + "\" start") +
            " > /dev/null 2>&1") != 0) {
       return;
     }
