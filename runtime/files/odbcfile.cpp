@@ -96,6 +96,11 @@ namespace {
 
 constexpr int kSeite = 32; /* rows of a page in key order */
 
+/* The empty date in a comparison of key values: NULL, which it is in the
+** table, compares with nothing; the lowest date puts it before every date,
+** where it stands in an own file's key. */
+constexpr char kLeeresDatum[] = "0001-01-01";
+
 /* Details of the result pair that only this family gives. */
 constexpr int kTreiber = 940;        /* the driver's error; its text the SQLSTATE and message */
 constexpr int kSpaltenFehlen = 941;  /* the table lacks columns of the description */
@@ -120,7 +125,6 @@ struct Feld {
 struct Schluessel {
   std::vector<int> felder;  /* the key's fields, in key order */
   std::vector<int> ordnung; /* its order: the key's fields, then the primary key's others */
-  int bytes = 0;            /* length of its key text */
 };
 
 /* A row as read: the record, and which columns were NULL. */
@@ -651,14 +655,15 @@ std::vector<std::string> werte_aus_schluessel(const ODatei& d, const std::vector
     if (pos < lang) bytes.replace(0, std::min(lang - pos, bytes.size()), text + pos, std::min(lang - pos, bytes.size()));
     pos += static_cast<size_t>(feld.bytes);
     std::string w;
-    if (!wert_aus_satz(feld, bytes.data(), &w)) w = "0001-01-01";
+    if (!wert_aus_satz(feld, bytes.data(), &w)) w = kLeeresDatum;
     r.push_back(w);
   }
   return r;
 }
 
-/* The values of fields `felder` of a record (NULL only when for_compare is
-** false: an empty date then stays NULL). */
+/* The values of fields `felder` of a record. With `null` (the values to
+** be stored) an empty date is NULL there; without it (values to compare
+** with) it is the lowest date. */
 std::vector<std::string> werte_aus_satz(const ODatei& d, const std::vector<int>& felder, const char* satz,
                                         std::vector<char>* null = nullptr) {
   std::vector<std::string> r;
@@ -667,7 +672,7 @@ std::vector<std::string> werte_aus_satz(const ODatei& d, const std::vector<int>&
     const Feld& feld = d.felder[static_cast<size_t>(f)];
     std::string w;
     const bool da = wert_aus_satz(feld, satz + feld.start, &w);
-    if (!da && !null) w = "0001-01-01";
+    if (!da && !null) w = kLeeresDatum;
     if (null) null->push_back(da ? 0 : 1);
     r.push_back(w);
   }
@@ -747,9 +752,12 @@ void seite_verwerfen(ODatei& d) {
   d.stand.richtung = 0;
 }
 
+/* The position at a key value (a READ that found nothing, a START). */
 void stand_wert(ODatei& d, int k, const char* key) {
   Stand& s = d.stand;
-  seite_verwerfen(d);
+  s.zeilen = 0;
+  s.richtung = 0;
+  s.aus_seite = -1;
   s.key = k;
   s.voll = k == 0;
   s.punkt = werte_aus_schluessel(d, d.keys[static_cast<size_t>(k)].felder, key);
@@ -1059,7 +1067,6 @@ bool schluessel_lesen(const char* struktur, int nkeys, ODatei& d) {
     s.ordnung = s.felder;
     for (int f : d.keys[0].felder)
       if (std::find(s.ordnung.begin(), s.ordnung.end(), f) == s.ordnung.end()) s.ordnung.push_back(f);
-    for (int f : s.felder) s.bytes += d.felder[static_cast<size_t>(f)].bytes;
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -415,6 +416,29 @@ TEST(OFileVerbindung, RefusedConnectionsNameTheCauseAndNeverThePassword) {
     EXPECT_EQ(meldung.find(f.passwort), std::string::npos) << f.was << ": " << meldung;
     EXPECT_EQ(fehlertext().find(f.passwort), std::string::npos) << f.was;
   }
+}
+
+/* ODBC_DATABASE without "=" is a data source name of odbc.ini. */
+TEST(OFileVerbindung, ADataSourceNameIsLookedUpInOdbcIni) {
+  char muster[] = "/tmp/zolm-dsn-XXXXXX";
+  const std::string ordner = mkdtemp(muster);
+  std::ofstream(ordner + "/odbc.ini") << "[kundendb]\nDriver=SQLite3\nDatabase=" << ordner << "/kunden.db\n";
+  setenv("ODBCINI", (ordner + "/odbc.ini").c_str(), 1);
+  o_programm("kundendb");
+  o_indop1();
+  EXPECT_EQ(ok1, 0) << ok2 << fehlertext();
+  o_kunde(7, "Meier");
+  __dwr(0, 1);
+  EXPECT_EQ(ok1, 0) << fehlertext();
+  o_kunde(7, "");
+  __drd(0, 1, 0);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(o_trim(o_text(o_1[2])), "Meier");
+  if (datopen[1] == 1) __oiclose(1);
+  datopen[1] = 0;
+  unsetenv("ODBCINI");
+  EXPECT_TRUE(fs::exists(ordner + "/kunden.db"));
+  fs::remove_all(ordner);
 }
 
 /* A second program in a child process (forked before it opens anything). */
