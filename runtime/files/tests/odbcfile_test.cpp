@@ -498,7 +498,7 @@ TEST(OFileZweiProgramme, ALockHoldsTheRewriteAndAStaleRewriteIsRefused) {
     __drd(0, 1, 0);
     if (ok1 != 0) return 2;
     p.tell_parent();
-    usleep(2500 * 1000); /* the parent waits for the row meanwhile */
+    usleep(4000 * 1000); /* the parent waits for the row meanwhile (its notice comes after 1 s) */
     __ounlok(1);
     p.wait_parent();
     o_kunde(2, "");
