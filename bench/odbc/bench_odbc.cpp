@@ -17,7 +17,10 @@
 **     write   WRITE of new rows (INSERT)
 ** The two run right after each other, their order alternating from round
 ** to round; each line gives the median rate of the rounds, and the ratio of the times
-** (O file / ODBC; the aim is at most 1.2). Every phase checks its work
+** (O file / ODBC; the aim is at most 1.2), then this process's CPU time
+** per row both ways and their ratio: the work the family adds, which the
+** time that the server and the machine's load take does not blur. Every
+** phase checks its work
 ** (the rows read are the rows asked for, in order, the rows written are
 ** there); any failure ends the bench with exit status 1. The last line
 ** gives the load of the machine (/proc/loadavg) and the CPU time of this
@@ -49,6 +52,13 @@ namespace {
 
 double jetzt() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double cpu_sekunden() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -266,13 +276,6 @@ int gezaehlt(Direkt& d, int ab, int anzahl) {
   return r;
 }
 
-double cpu_sekunden() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,7 +321,10 @@ int main(int argc, char** argv) {
   std::mt19937 zufall(42);
   for (int& n : folge) n = 1 + static_cast<int>(zufall() % static_cast<unsigned>(zeilen));
 
+  /* per operation and way: the wall times and this process's CPU times */
   std::vector<double> t_lesen[2], t_folgen[2], t_schreiben[2];
+  std::vector<double> c_lesen[2], c_folgen[2], c_schreiben[2];
+  double cpu0 = 0;
   /* new customers after the loaded ones; the number has 6 digits */
   int neu = zeilen + 1;
   if (zeilen + 2 * runden * schreiben >= 1000000) {
@@ -331,20 +337,26 @@ int main(int argc, char** argv) {
     const int ab = 1 + static_cast<int>(zufall() % static_cast<unsigned>(zeilen - schritte + 1));
     for (int s = 0; s < 2; ++s) {
       const bool o = (s + r) % 2 == 0;
+      cpu0 = cpu_sekunden();
       const double a = o ? lesen_o(folge) : lesen_direkt(d, folge);
       if (a < 0) return 1;
+      c_lesen[o ? 0 : 1].push_back(cpu_sekunden() - cpu0);
       t_lesen[o ? 0 : 1].push_back(a);
     }
     for (int s = 0; s < 2; ++s) {
       const bool o = (s + r) % 2 == 0;
+      cpu0 = cpu_sekunden();
       const double b = o ? folgen_o(ab, schritte) : folgen_direkt(d, ab, schritte);
       if (b < 0) return 1;
+      c_folgen[o ? 0 : 1].push_back(cpu_sekunden() - cpu0);
       t_folgen[o ? 0 : 1].push_back(b);
     }
     for (int s = 0; s < 2; ++s) {
       const bool o = (s + r) % 2 == 0;
+      cpu0 = cpu_sekunden();
       const double c = o ? schreiben_o(neu, schreiben) : schreiben_direkt(d, neu, schreiben);
       if (c < 0) return 1;
+      c_schreiben[o ? 0 : 1].push_back(cpu_sekunden() - cpu0);
       if (gezaehlt(d, neu, schreiben) != schreiben) {
         std::fprintf(stderr, "bench-odbc: rows written are missing\n");
         return 1;
@@ -358,12 +370,16 @@ int main(int argc, char** argv) {
   std::printf("bench-odbc: PostgreSQL, %d rows, %d rounds, medians\n", zeilen, runden);
   const struct {
     const char* name;
-    std::vector<double>* t;
+    std::vector<double>*t, *c;
     int anzahl;
-  } zeilen_aus[] = {{"read ", t_lesen, lesen}, {"next ", t_folgen, schritte}, {"write", t_schreiben, schreiben}};
+  } zeilen_aus[] = {{"read ", t_lesen, c_lesen, lesen},
+                    {"next ", t_folgen, c_folgen, schritte},
+                    {"write", t_schreiben, c_schreiben, schreiben}};
   for (const auto& z : zeilen_aus) {
     const double o = median(z.t[0]), x = median(z.t[1]);
-    std::printf("%s  O file %8.0f/s   ODBC %8.0f/s   ratio %.2f\n", z.name, z.anzahl / o, z.anzahl / x, o / x);
+    const double co = median(z.c[0]), cx = median(z.c[1]);
+    std::printf("%s  O file %8.0f/s   ODBC %8.0f/s   ratio %.2f   client CPU %.1f / %.1f us, ratio %.2f\n", z.name,
+                z.anzahl / o, z.anzahl / x, o / x, 1e6 * co / z.anzahl, 1e6 * cx / z.anzahl, co / cx);
   }
   std::string last;
   std::getline(std::ifstream("/proc/loadavg"), last);
