@@ -493,6 +493,67 @@ int __ewrite(int n, char *record, char *keys);
 int __reorg(int n);
 int __users(int n);
 int __recno(int n);
+
+/* The operations of files of type O: SQL tables through ODBC, with the
+** arguments and results of the own family's (files/odbcfile.cpp). */
+int __oiopen(int create, int n, int kind, int nkeys, int blocksize, char *structure, char *keyflags,
+             int rw);
+int __oiclose(int n);
+int __ounlok(int n);
+int __olok(int n);
+int __odelete(int n, char *record, char *keys);
+int __onext(int n, char *record, int k, char *retkey);
+int __oprev(int n, char *record, int k, char *retkey);
+int __oread(int mode, int n, char *record, int k, char *key, char *retkey);
+int __osearch(int n, int x, STRING outname, char *text, long value, int a, int b, char *range,
+              int *count, char *kindstr, int c, int d, int from, int to);
+int __oreplac(int n, char *record, char *oldkeys, char *newkeys);
+int __ostrt(int n, char *record, int k, char *key, char *retkey);
+int __owrite(int n, char *record, char *keys);
+int __oreorg(int n);
+int __ousers(int n);
+int __orecno(int n);
+
+/* The families of files of type C (C-ISAM) and B (Btrieve), whose
+** libraries this system does not have: a program with such a file links,
+** and opening the file fails with 1031/942 and a message naming the type;
+** every other operation answers 1071/902 (the file is not open). */
+int __ciopen(int create, int n, int kind, int nkeys, int blocksize, char *structure, char *keyflags,
+             int rw);
+int __ciclose(int n);
+int __cunlok(int n);
+int __clok(int n);
+int __cdelete(int n, char *record, char *keys);
+int __cnext(int n, char *record, int k, char *retkey);
+int __cprev(int n, char *record, int k, char *retkey);
+int __cread(int mode, int n, char *record, int k, char *key, char *retkey);
+int __csearch(int n, int x, STRING outname, char *text, long value, int a, int b, char *range,
+              int *count, char *kindstr, int c, int d, int from, int to);
+int __creplac(int n, char *record, char *oldkeys, char *newkeys);
+int __cstrt(int n, char *record, int k, char *key, char *retkey);
+int __cwrite(int n, char *record, char *keys);
+int __creorg(int n);
+int __cusers(int n);
+int __crecno(int n);
+int isvclose(int flag); /* C-ISAM's close of every file: nothing is open */
+int __biopen(int create, int n, int kind, int nkeys, int blocksize, char *structure, char *keyflags,
+             int rw);
+int __biclose(int n);
+int __bunlok(int n);
+int __blok(int n);
+int __bdelete(int n, char *record, char *keys);
+int __bnext(int n, char *record, int k, char *retkey);
+int __bprev(int n, char *record, int k, char *retkey);
+int __bread(int mode, int n, char *record, int k, char *key, char *retkey);
+int __bsearch(int n, int x, STRING outname, char *text, long value, int a, int b, char *range,
+              int *count, char *kindstr, int c, int d, int from, int to);
+int __breplac(int n, char *record, char *oldkeys, char *newkeys);
+int __bstrt(int n, char *record, int k, char *key, char *retkey);
+int __bwrite(int n, char *record, char *keys);
+int __breorg(int n);
+int __busers(int n);
+int __brecno(int n);
+
 int __buffer(int count, int hfrei);                 /* BUFFERS */
 int __satz_merken(int n, char *record);
 int __ipath(int flag, int n, const char *dir, int hfrei); /* PATH */
@@ -523,6 +584,9 @@ int __movdb(int respect, int n, int reclen, int dir, int first, int offset, STRI
             char *record, int file, int count, ...); /* (length, decimals) pairs */
 int __mov_liste(int respect, int n, int reclen, int dir, STRING *vars, char *record, int *lengths,
                 int count);
+/* __movc, the record move of C-ISAM files, is declared by the programs
+** that have such a file ("extern int __movc();"): a prototype here would
+** conflict with that declaration. */
 char *__pack(const char *text, int n);  /* packed key part (static buffer) */
 char *__dbdate(char *text);             /* dBASE date key part: zero date as blanks */
 int __dynopen(int n);

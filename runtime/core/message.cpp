@@ -29,6 +29,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "core/registry.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
@@ -497,7 +498,9 @@ int __dateifehler(const char* text) {
 
 int __fehlertext(char* buffer, int code, int detail) {
   std::string t;
-  if (code >= 2001 && code <= 2099) {
+  if (const char* eigen = zolm::file_services.fehlertext(code, detail)) {
+    t = eigen;
+  } else if (code >= 2001 && code <= 2099) {
     t = " " + win::error_text(code - 2000);
   } else if (detail >= 1 && detail <= 99) {
     t = " " + win::error_text(detail);

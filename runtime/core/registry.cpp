@@ -109,10 +109,13 @@ int kein_dialog(MSG*) { return 0; }
 void keine_liste(int, bool, int, int) {}
 void keine_listengroesse(int, int) {}
 int kein_chart(HDC, const char* const*, int, int) { return 0; }
+const char* kein_fehlertext(int, int) { return nullptr; }
 
 }  // namespace
 
-FileServices file_services_defaults() { return FileServices{nichts, keine_dateiop, kein_lebenszeichen}; }
+FileServices file_services_defaults() {
+  return FileServices{nichts, keine_dateiop, kein_lebenszeichen, kein_fehlertext};
+}
 
 PrintServices print_services_defaults() {
   return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts, kein_recorder, kein_drucker_dc};

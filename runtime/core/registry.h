@@ -59,6 +59,11 @@ struct FileServices {
   /* The database-server keep-alive of timer 7; false without a server
   ** client (the timer then stays off). */
   bool (*lebenszeichen)();
+  /* The text that belongs to the result pair of the file layer's last
+  ** failure when that failure has one of its own (the driver's message of
+  ** an ODBC table, the columns a table lacks), else null: the error text of
+  ** a result pair (__fehlertext) is then this text. */
+  const char* (*fehlertext)(int code, int detail);
 };
 extern FileServices file_services;
 

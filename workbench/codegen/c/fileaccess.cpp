@@ -288,11 +288,15 @@ void dbase_tabelle_generieren(int n, int* groesste) {
       if (beginnt(k, "LOGIC") && laenge == 1) buchstabe = 'L';
     } else if (f[34] == 'D') {
       buchstabe = 'D';
+    } else if (f[34] == 'P' && d.art == 'O') {
+      /* an ODBC table's run time lays out the record from this table:
+      ** a packed field takes length / 2 + 1 bytes there */
+      buchstabe = 'P';
     }
     const std::string nr = zahl(i);
     z("strcpy(dbname[" + nr + "],\"" + c_literal(name) + "\");");
     z("dblaenge[" + nr + "]=" + zahl(laenge) + ";");
-    if (f[34] == 'N') z("dbnks[" + nr + "]=" + zahl(dezimalen(f)) + ";");
+    if (f[34] == 'N' || buchstabe == 'P') z("dbnks[" + nr + "]=" + zahl(dezimalen(f)) + ";");
     z("dbtyp[" + nr + "]='" + c_zeichen(buchstabe) + "';");
     ++i;
   }

@@ -101,8 +101,8 @@ TEST_F(Programm, OhneDateienBautOhneWarnungUndLaeuft) {
   EXPECT_EQ(dtest::slurp(ordner + "lauf/summe.txt"), "Summe 33\r\nLeer 0\r\nGanz-2\r\n");
 }
 
-/* The file-access functions of every file kind compile; the C-ISAM
-** family is not part of libzolmc, so this program is compiled only. */
+/* The file-access functions of every file kind compile with both
+** compilers (odbcprog_test.cpp links and runs this program). */
 TEST_F(Programm, DateizugriffeUebersetzen) {
   ASSERT_EQ(erzeugen("--target win32 DATPROG"), 0);
   for (const char* cc : {"gcc", "clang"}) {
