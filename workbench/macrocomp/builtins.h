@@ -89,10 +89,8 @@ int rest_lesen(const char* form, bool komma = false, bool offen = false);
 
 /* The file operand of a function (a file name, or a string expression
 ** naming the file at run time): appends its text; java_objekt writes a
-** named file's Java index object instead. Raises the usage mark. Sets
-** datei_ausdruck when the file is named by an expression. */
+** named file's Java index object instead. Raises the usage mark. */
 int dateioperand_lesen(bool java_objekt);
-extern bool datei_ausdruck;
 
 /* A warning when a password argument (its target text) is a string
 ** literal: a password does not belong into the program's text. zeile:

@@ -11,9 +11,10 @@
 ** builtins.cpp. A file operand (%f) is a file name of at most 8 letters
 ** and digits, written as its logical number, or a string expression that
 ** names the file at run time. USERS and RECNUMBER call the file's entry
-** of the per-file operation table with the file's number; for a file
-** named by an expression the run time's dispatch routine takes the number
-** once, so the expression is evaluated once. The ODBC functions mark the
+** of the per-file operation table with the file's number, which for a
+** file named by an expression is the expression's "__indfil(...)" (so it
+** is evaluated twice, and an unknown name finds entry 0, whose routine
+** reports the file as not described). The ODBC functions mark the
 ** program for the ODBC libraries; a password written as a literal into
 ** ODBC_CONNECT is reported as a warning on the error list.
 */
@@ -29,8 +30,6 @@
 #include "workbench/macrocomp/state.h"
 
 namespace mc {
-
-bool datei_ausdruck = false;
 
 namespace {
 
@@ -130,8 +129,7 @@ const Funktion* zeile(int code) {
 }
 
 /* USERS and RECNUMBER: in C the file's entry of the operation table,
-** called with the file's number; a file named by an expression goes
-** through the run time's dispatch routine, which evaluates it once. */
+** called with the file's number (or the expression that finds it). */
 int tabellenaufruf(int code, int art) {
   const Funktion& f = *zeile(code);
   if (java_ziel()) return tabellenfunktion(f, art);
@@ -145,7 +143,6 @@ int tabellenaufruf(int code, int art) {
   std::string& t = ebenen_text[ebene];
   const std::string n = t.substr(operand);
   t.resize(aufruf);
-  if (datei_ausdruck) return ausgabe_anhaengen((users ? "__dusers(" : "__drecno(") + n + ")");
   return ausgabe_anhaengen((users ? "(*__xusers[" : "(*__xrecno[") + n + "])(" + n + ")");
 }
 
@@ -729,10 +726,10 @@ int besonders(int code, int art) {
 
 int dateioperand_lesen(bool java_objekt) {
   const bool java = java_ziel();
-  datei_ausdruck = false;
+  bool ausdruck = false;
   int anfang = 0, ende = 0;
-  if (dateiname_abgrenzen(&anfang, &ende, &datei_ausdruck) < 0) return -1;
-  if (datei_ausdruck) {
+  if (dateiname_abgrenzen(&anfang, &ende, &ausdruck) < 0) return -1;
+  if (ausdruck) {
     if (g.dateien_strings_benutzt == 0) g.dateien_strings_benutzt = 1;
     ausgabe_anhaengen(!java ? "__indfil(" : java_objekt ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(");
     if (teilausdruck_uebersetzen(1, 0) < 0) return -1;

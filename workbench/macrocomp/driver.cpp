@@ -470,7 +470,7 @@ int wort_code() {
 
 void unerreichbar_pruefen() {
   if (!unerreichbar) return;
-  unerreichbar = false;
+  if (!im_block) unerreichbar = false;
   compiler_fehler(131);
 }
 

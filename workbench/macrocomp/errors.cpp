@@ -15,9 +15,9 @@
 ** Decisions where the rules of the language disagree or say nothing (each
 ** has a case in testdata/cases/decisions.case unless another file is
 ** named):
-**   - 131: after an unconditional jump only the first following statement
-**     is reported, inside blocks as at macro level (unreachable code is one
-**     fault, not one per statement); unerreichbar_pruefen holds the rule.
+**   - 131 at macro level: after an unconditional jump only the first
+**     following statement is reported (inside a block every one up to a
+**     label or the block's end); unerreichbar_pruefen holds the rule.
 **   - 138 "Sprungmarke nur am Zeilenanfang erlaubt": raised for a name
 **     followed by ":" that starts a statement in the middle of a line (a
 **     label elsewhere than at the start of its line).

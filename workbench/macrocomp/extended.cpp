@@ -207,6 +207,7 @@ struct Schrift {
   const char* j_wert;   /* Java head for a computed value */
   bool routine;         /* C calls a routine of the run time: "(int)(x));" */
   bool ungeklammert;    /* C assigns a computed value without clamping it */
+  bool negativ = false; /* negative codes stand (the run time's own choice): bounded from above only */
 };
 
 /* Every font: C "zo_text_font=" k ";" for a font code; a computed value is
@@ -218,11 +219,11 @@ const Schrift kSchriften[] = {
     {kGR_PRINTFONT, "zo_print_font=", "zolmmain.zo_print_font=", "zolmmain.zo_print_font=", false, false},
     {kGR_SELECTFONT, "zo_select_font=", "zolmmain.__gr_selectfont((int)(", "zolmmain.__gr_selectfont((int)(", false,
      true},
-    {kGR_BOXFONT, "zo_box_font=", "zolmmain.zo_box_font=", "zolmmain.zo_box_font=", false, false},
+    {kGR_BOXFONT, "zo_box_font=", "zolmmain.zo_box_font=", "zolmmain.zo_box_font=", false, false, true},
     {kGR_TABCONTROL_HEADERFONT, "zo_tabcon_font=", "zolmmain.zo_tabcon_font=", "zolmmain.zo_tabcon_font=", false,
      false},
     {kGR_TREEVIEWFONT, "zo_treeview_font=", "zolmmain.zo_treeview_font=", "zolmmain.zo_treeview_font=", false,
-     false},
+     false, true},
 };
 
 const Schrift* schrift(int code) {
@@ -233,23 +234,23 @@ const Schrift* schrift(int code) {
 }
 
 /* "(int)((x>=0 && x<=max) ? (int)x : 0)": a computed number held to the
-** bounds of its table. */
-std::string geklammert(const std::string& x, int max) {
-  return "(int)((" + x + ">=0 && " + x + "<=" + std::to_string(max) + ") ? (int)" + x + " : 0)";
+** bounds of its table; with negativ only to its upper bound. */
+std::string geklammert(const std::string& x, int max, bool negativ) {
+  return "(int)((" + (negativ ? "" : x + ">=0 && ") + x + "<=" + std::to_string(max) + ") ? (int)" + x + " : 0)";
 }
 
-/* Reads a numeric argument; an integer literal must lie in 0..max, else
-** the reader goes back to where the argument began, so that the line
-** shown with the error is the statement's own, and error `fehler`
-** follows. *konstant tells whether it was a literal. */
-int zahl_im_bereich(int max, int fehler, std::string* x, bool* konstant) {
+/* Reads a numeric argument; an integer literal must lie in 0..max (with
+** negativ at most max), else the reader goes back to where the argument
+** began, so that the line shown with the error is the statement's own,
+** and error `fehler` follows. *konstant tells whether it was a literal. */
+int zahl_im_bereich(int max, bool negativ, int fehler, std::string* x, bool* konstant) {
   naechstes_zeichen();
   const Leseposition anfang = position_merken();
   if (ausdruck_text(2, x) < 0) return -1;
   *konstant = ganzzahl_text(*x) != 0;
   if (!*konstant) return 1;
   const long k = std::strtol(x->c_str(), nullptr, 10);
-  if (k >= 0 && k <= max) return 1;
+  if ((negativ || k >= 0) && k <= max) return 1;
   position_setzen(anfang);
   fehlerspalte = anfang.spalte;
   return fehler_melden(fehler);
@@ -304,7 +305,7 @@ int schrift_uebersetzen(const Schrift& s) {
   if (k == 0 || k == 1) {
     if (schriftwoerter(&k) < 0) return -1;
   } else if (k < 0) {
-    const int r = zahl_im_bereich(8, 233, &x, &konstant);
+    const int r = zahl_im_bereich(8, s.negativ, 233, &x, &konstant);
     if (r < 0) {
       /* the expression's own error comes first; a range error stands alone */
       if (!konstant) compiler_fehler(228);
@@ -327,13 +328,14 @@ int schrift_uebersetzen(const Schrift& s) {
   } else if (s.ungeklammert) {
     zeile = s.c_kopf + std::string("(int)(") + x + ");";
   } else {
-    zeile = (java ? s.j_wert : s.c_kopf) + std::string(" ") + geklammert(x, 8) + ";";
+    zeile = (java ? s.j_wert : s.c_kopf) + std::string(" ") + geklammert(x, 8, s.negativ) + ";";
   }
   erweitert_schreiben(zeile);
   return 1;
 }
 
-/* Styles: "zo_text_style=(int)(" and the number, 0..12. */
+/* Styles: "zo_text_style=(int)(" and the number, 0..12; the print and box
+** styles take negative numbers too (the run time's own choice). */
 int stil_uebersetzen(int code) {
   const char* kopf = code == kGR_TEXTSTYLE    ? "zo_text_style=(int)("
                      : code == kGR_FIELDSTYLE ? "zo_field_style=(int)("
@@ -343,9 +345,10 @@ int stil_uebersetzen(int code) {
   if (gleich_erwarten() < 0) return -1;
   std::string x;
   bool konstant = false;
-  if (zahl_im_bereich(12, 235, &x, &konstant) < 0) return -1;
+  const bool negativ = code == kGR_PRINTSTYLE || code == kGR_BOXSTYLE;
+  if (zahl_im_bereich(12, negativ, 235, &x, &konstant) < 0) return -1;
   if (!fuer_ziel(kFensterOderJava)) return 1;
-  const std::string wert = konstant ? x : " (" + x + ">=0 && " + x + "<13) ? (int)" + x + " : 0";
+  const std::string wert = konstant ? x : " (" + (negativ ? "" : x + ">=0 && ") + x + "<13) ? (int)" + x + " : 0";
   erweitert_schreiben(std::string(java_ziel() ? "zolmmain." : "") + kopf + wert + ");");
   return 1;
 }
@@ -411,7 +414,7 @@ int hauptgroesse_uebersetzen() {
 int iconmodus_uebersetzen() {
   std::string n, m;
   bool konstant = false;
-  if (klammer_auf_erwarten() < 0 || zahl_im_bereich(24, 253, &n, &konstant) < 0 || klammer_zu_erwarten() < 0 ||
+  if (klammer_auf_erwarten() < 0 || zahl_im_bereich(24, false, 253, &n, &konstant) < 0 || klammer_zu_erwarten() < 0 ||
       gleich_erwarten() < 0 || ausdruck_text(2, &m) < 0) {
     return -1;
   }

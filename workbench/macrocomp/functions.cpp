@@ -31,7 +31,9 @@
 ** The result starts as the empty string or 0, so a body that leaves through
 ** a jump test (e99) before its RETURN hands back a value, never an
 ** undefined one. The temporaries mark of the body is taken from hfrei (the
-** same value as hilf_frei there), so hfrei is used in every function.
+** same value as hilf_frei there), so hfrei is used in every function: a
+** body without temporaries would otherwise leave it unused, which -Wall
+** reports in the generated program.
 **
 ** A call of a declared function passes each argument with the parameter's
 ** type ("(double)(" ... ")", "(long)(" ... ")"); the first call of an

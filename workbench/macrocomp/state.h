@@ -251,7 +251,9 @@ int java_marken_suchen(int c1, int c2, int c3);
 int anweisung_unbekannt(int code);
 /* The statement code of the reserved word just read, -1 for a function word. */
 int wort_code();
-/* Reports 131 once for the first statement after an unconditional jump. */
+/* Reports 131 for a statement after an unconditional jump: at macro level
+** for the first one only, inside a block for each up to the next label or
+** the block's end. */
 void unerreichbar_pruefen();
 /* A trace call for the line, with the statement code (0: assignment). */
 void trace_schreiben(int code);

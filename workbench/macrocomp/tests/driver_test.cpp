@@ -32,11 +32,11 @@ TEST_F(Treiber, BlockOhneEndeBisMacroende) {
   EXPECT_FALSE(mc::im_block);
 }
 
-TEST_F(Treiber, ImBlockNurDieErsteUnerreichbareAnweisung) {
+TEST_F(Treiber, ImBlockJedeUnerreichbareAnweisungBisZurMarke) {
   macro({"GOTO L1", "#GR_NO3D", "#GR_NOINI", "L1: GOTO L1", "ELSE"});
   EXPECT_EQ(mc::block_uebersetzen(), 1);
   EXPECT_EQ(mc::blockende_code, mc::kELSE);
-  EXPECT_EQ(fehler(131), 1);
+  EXPECT_EQ(fehler(131), 2);
 }
 
 TEST_F(Treiber, BlockpfadJeBlockEineNummer) {
