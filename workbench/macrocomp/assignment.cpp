@@ -37,7 +37,6 @@ namespace mc {
 
 namespace {
 
-using gen::g;
 
 /* What the target reader leaves for the completion of the statement. */
 struct Ziel {
@@ -66,7 +65,7 @@ bool dezimalliteral(const std::string& t) {
 
 /* Java: the conversion of the value assigned to an integer variable or a
 ** system variable, and the parentheses it leaves open. */
-void java_umwandlung(Ziel& z) {
+void java_umwandlung(Uebersetzung& u, Ziel& z) {
   static const char* const kDouble[] = {"zo_ndata",           "zo_fndata",          "zo_tabcon_headersize",
                                         "zo_tabcon_textsize", "zo_box_extent_hori", "zo_box_extent_verti",
                                         "zo_check_size",      "zo_push_size",       "zo_radio_size",
@@ -91,7 +90,7 @@ void java_umwandlung(Ziel& z) {
   }
   if (n == "zo_lprint_orientation" || n == "zo_lprintmode") {
     /* The print commands replace the assignment by a call. */
-    anweisungstext.clear();
+    u.anweisungstext.clear();
     z.umwandlung = n == "zo_lprintmode" ? "zolmmain.__printcmd(6,zolmmain.__str(0,"
                                         : "zolmmain.__printcmd(7,zolmmain.__str(0,";
     z.umwandlung_klammern = 2;
@@ -99,163 +98,163 @@ void java_umwandlung(Ziel& z) {
 }
 
 /* A file field or mask variable as target (its text is known). */
-int feldziel(int modus, Ziel& z) {
-  const std::string ref = operand_text;
-  const std::string& laenge = feld_laenge_text;
-  const std::string& nachkomma = feld_nachkomma_text;
+int feldziel(Uebersetzung& u, int modus, Ziel& z) {
+  const std::string ref = u.operand_text;
+  const std::string& laenge = u.feld_laenge_text;
+  const std::string& nachkomma = u.feld_nachkomma_text;
   const bool text = z.typ == kStringvariable;
   z.feld = true;
-  z.maske = wort_index == 3;
+  z.maske = u.wort_index == 3;
   z.dezimal = std::atoi(nachkomma.c_str()) != 0;
   z.referenz = ref;
-  const std::string setzen = datei_objekt + ".set(" + feld_index_text + ",";
+  const std::string setzen = u.datei_objekt + ".set(" + u.feld_index_text + ",";
   if (modus == kVerweis) {
-    anweisungstext += ref;
+    u.anweisungstext += ref;
     return 1;
   }
   if (modus == kSwapTeil) {
-    if (java_ziel()) {
-      anweisungstext += text || z.maske ? ref : datei_objekt + ".value(" + feld_index_text + ")";
+    if (java_ziel(u)) {
+      u.anweisungstext += text || z.maske ? ref : u.datei_objekt + ".value(" + u.feld_index_text + ")";
     } else {
-      anweisungstext += text ? "1," + laenge + "," + ref + ",0" : "3," + laenge + "," + ref + "," + nachkomma;
+      u.anweisungstext += text ? "1," + laenge + "," + ref + ",0" : "3," + laenge + "," + ref + "," + nachkomma;
     }
     return 1;
   }
   std::string kopf;
   if (text) {
     if (z.mid) {
-      kopf = java_ziel() ? "" : "__midz(" + ref;
-    } else if (!java_ziel()) {
+      kopf = java_ziel(u) ? "" : "__midz(" + ref;
+    } else if (!java_ziel(u)) {
       kopf = "__zuwa(" + ref + "," + laenge + ",";
     } else if (z.maske) {
       kopf = modus == kGetchar ? ref : ref + " = ";
     } else {
       kopf = setzen;
     }
-  } else if (!java_ziel()) {
+  } else if (!java_ziel(u)) {
     kopf = "__zuwn(" + ref + "," + laenge + "," + nachkomma + "," + (modus == kInputKopf ? "" : "(double)(");
   } else {
     kopf = z.maske ? ref + " = " : setzen;
     kopf += z.dezimal ? "zolmmain.__dtoa(" + laenge + "," + nachkomma + "," : "zolmmain.__stl(" + laenge + ",";
   }
-  anweisungstext = kopf;
+  u.anweisungstext = kopf;
   return 1;
 }
 
 /* A helper variable or system variable as target. */
-int hilfsziel(int modus, Ziel& z) {
-  const std::string name = wort;
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
-  g.hv.feld = -1;
-  g.hv.deklariert = !z.mid && modus != kVerweis && modus != kSwapTeil ? 1 : 0;
-  if (systemvariable_suchen()) {
+int hilfsziel(Uebersetzung& u, int modus, Ziel& z) {
+  const std::string name = u.wort;
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
+  u.g.hv.feld = -1;
+  u.g.hv.deklariert = !z.mid && modus != kVerweis && modus != kSwapTeil ? 1 : 0;
+  if (systemvariable_suchen(u)) {
     z.system = name;
-    const std::string n = ohne_java_objekt(operand_text);
+    const std::string n = ohne_java_objekt(u.operand_text);
     if (modus != kZuweisung || z.mid || !(beginnt_mit(n, "zo_") || beginnt_mit(n, "mod") || beginnt_mit(n, "end"))) {
-      compiler_fehler(117);
+      compiler_fehler(u, 117);
       return -1;
     }
   }
-  const int nach_name = spalte;
-  const int c = naechstes_zeichen();
+  const int nach_name = u.spalte;
+  const int c = naechstes_zeichen(u);
   if (modus == kZuweisung && c <= 0) {
     if (c != -1) {
-      fehlerspalte = nach_name;
-      compiler_fehler(111);
+      u.fehlerspalte = nach_name;
+      compiler_fehler(u, 111);
     }
     return -1;
   }
-  const bool index = c == 1 && zeichen == '(';
-  ebene = 0;
-  ebenen_typ[0] = z.typ;
-  klammer_offen[0] = 0;
-  verkettung[0] = false;
+  const bool index = c == 1 && u.zeichen == '(';
+  u.ebene = 0;
+  u.ebenen_typ[0] = z.typ;
+  u.klammer_offen[0] = 0;
+  u.verkettung[0] = false;
   Feldzugriff f;
   f.name = name;
   bool dimensioniert;
   if (z.system.empty()) {
-    g.hv.feld = index ? 0 : -1;
-    if (gen::hvar_nummer(name) < 0) return -1;
-    if (g.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(197);
-    operand_text = g.hv.c_name;
-    f.nummer = std::atoi(g.hv.nummer_text.c_str());
-    dimensioniert = g.hv.feld != -1;
+    u.g.hv.feld = index ? 0 : -1;
+    if (gen::hvar_nummer(name, u.g) < 0) return -1;
+    if (u.g.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
+    u.operand_text = u.g.hv.c_name;
+    f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+    dimensioniert = u.g.hv.feld != -1;
   } else {
-    f.drucktabelle = ist_drucktabelle(operand_text);
-    dimensioniert = ist_systemtabelle(operand_text);
+    f.drucktabelle = ist_drucktabelle(u.operand_text);
+    dimensioniert = ist_systemtabelle(u.operand_text);
   }
-  f.text = operand_text;
+  f.text = u.operand_text;
   if (index && !dimensioniert) {
-    fehlerspalte = spalte;
-    compiler_fehler(139);
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 139);
   } else if (!index && dimensioniert) {
-    fehlerspalte = spalte - 1;
-    compiler_fehler(143);
+    u.fehlerspalte = u.spalte - 1;
+    compiler_fehler(u, 143);
   }
-  ebenen_text[0] = operand_text;
-  if (index && feldelement_uebersetzen(f) < 0) return -1;
-  z.referenz = ebenen_text[0];
+  u.ebenen_text[0] = u.operand_text;
+  if (index && feldelement_uebersetzen(u, f) < 0) return -1;
+  z.referenz = u.ebenen_text[0];
   const std::string& r = z.referenz;
   if (modus == kVerweis) {
-    anweisungstext += r;
+    u.anweisungstext += r;
   } else if (modus == kSwapTeil) {
-    if (java_ziel()) {
-      anweisungstext += r;
+    if (java_ziel(u)) {
+      u.anweisungstext += r;
     } else if (z.typ == kStringvariable) {
-      anweisungstext += "0,0," + r + ",0";
+      u.anweisungstext += "0,0," + r + ",0";
     } else {
-      anweisungstext += std::string(z.integer ? "4,0,(STRING)(&" : "2,0,(STRING)(&") + r + "),0";
+      u.anweisungstext += std::string(z.integer ? "4,0,(STRING)(&" : "2,0,(STRING)(&") + r + "),0";
     }
-  } else if (z.typ == kStringvariable && !java_ziel()) {
-    anweisungstext = (z.mid ? "__midz(" : "__zuwh(") + r;
+  } else if (z.typ == kStringvariable && !java_ziel(u)) {
+    u.anweisungstext = (z.mid ? "__midz(" : "__zuwh(") + r;
   } else {
-    anweisungstext = r;
+    u.anweisungstext = r;
   }
   return 1;
 }
 
 /* MID$'s start and length after the target: ",(long)(s),(long)(n),". */
-int mid_argumente(const Ziel& z) {
-  if (java_ziel()) anweisungstext = z.referenz + " = zolmmain.__midz(" + z.referenz;
-  if (komma_erwarten() < 0) return -1;
-  const std::string kopf = java_ziel() ? ",(int)(" : ",(long)(";
-  if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-  std::string t = kopf + ebenen_text[0] + ")";
-  const bool weiter = naechstes_zeichen() == 1;
-  if (weiter && zeichen == ')') {
-    ++spalte;
+int mid_argumente(Uebersetzung& u, const Ziel& z) {
+  if (java_ziel(u)) u.anweisungstext = z.referenz + " = zolmmain.__midz(" + z.referenz;
+  if (komma_erwarten(u) < 0) return -1;
+  const std::string kopf = java_ziel(u) ? ",(int)(" : ",(long)(";
+  if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  std::string t = kopf + u.ebenen_text[0] + ")";
+  const bool weiter = naechstes_zeichen(u) == 1;
+  if (weiter && u.zeichen == ')') {
+    ++u.spalte;
     t += kopf + "-9999),";
-  } else if (weiter && zeichen == ',') {
-    ++spalte;
-    if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-    t += kopf + ebenen_text[0] + "),";
-    if (klammer_zu_erwarten() < 0) return -1;
+  } else if (weiter && u.zeichen == ',') {
+    ++u.spalte;
+    if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+    t += kopf + u.ebenen_text[0] + "),";
+    if (klammer_zu_erwarten(u) < 0) return -1;
   } else {
-    fehlerspalte = spalte;
-    compiler_fehler(153);
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 153);
     return -1;
   }
-  anweisungstext += t;
+  u.anweisungstext += t;
   return 1;
 }
 
 /* The text that closes the statement after its expression. */
-std::string schluss(const Ziel& z) {
+std::string schluss(Uebersetzung& u, const Ziel& z) {
   if (z.mid) return ");";
   const bool text = z.typ == kStringvariable;
   if (z.feld) {
-    if (java_ziel() && z.maske) return text ? ";" : ");";
-    if (java_ziel()) return text ? ");" : "));";
+    if (java_ziel(u) && z.maske) return text ? ";" : ");";
+    if (java_ziel(u)) return text ? ");" : "));";
     return text ? ");" : "));";
   }
-  if (text) return java_ziel() ? ";" : ");";
-  if (java_ziel() && !z.umwandlung.empty()) return std::string(static_cast<size_t>(z.umwandlung_klammern), ')') + ";";
+  if (text) return java_ziel(u) ? ";" : ");";
+  if (java_ziel(u) && !z.umwandlung.empty()) return std::string(static_cast<size_t>(z.umwandlung_klammern), ')') + ";";
   return ";";
 }
 
 /* Java-2T: the client setting that an assigned system variable changes. */
-void java_klientzeilen(const Ziel& z) {
+void java_klientzeilen(Uebersetzung& u, const Ziel& z) {
   static const struct {
     const char* name;
     const char* zeile;
@@ -287,115 +286,115 @@ void java_klientzeilen(const Ziel& z) {
       {"ZOLM_EDITOR_DEFAULT_EXTENSION$", "addClientVarStr(22,zolmmain.zo_editor_def_ext);"},
       {"ZOLM_ICONHELPTEXT_PREFIX$", "addClientVarStr(23,zolmmain.zo_iconhelptext_prefix);"},
   };
-  if (!java_ziel() || z.system.empty()) return;
-  if (g.z.zweischicht) {
+  if (!java_ziel(u) || z.system.empty()) return;
+  if (u.g.z.zweischicht) {
     for (const auto& k : kZeilen) {
-      if (z.system == k.name) gen::zeile_schreiben(k.zeile);
+      if (z.system == k.name) gen::zeile_schreiben(k.zeile, u.g);
     }
   }
-  if (z.system == "ZOLM_CENTER") gen::zeile_schreiben("zolmmain.__einrueck(zolmmain.zo_center);");
-  if (z.system == "ZOLM_LPORIENTATION") gen::zeile_schreiben("zolmmain.__printcmd(10,\"\");");
-  if (z.system == "ZOLM_TOOLTIP_DELAY" && !g.z.zweischicht) {
-    gen::zeile_schreiben("zolmmain.client_var_setzen(3,zolmmain.zo_tooltip_delay);");
+  if (z.system == "ZOLM_CENTER") gen::zeile_schreiben("zolmmain.__einrueck(zolmmain.zo_center);", u.g);
+  if (z.system == "ZOLM_LPORIENTATION") gen::zeile_schreiben("zolmmain.__printcmd(10,\"\");", u.g);
+  if (z.system == "ZOLM_TOOLTIP_DELAY" && !u.g.z.zweischicht) {
+    gen::zeile_schreiben("zolmmain.client_var_setzen(3,zolmmain.zo_tooltip_delay);", u.g);
   }
 }
 
 /* GETCHAR: the target takes the next input character. */
-int getchar_zeile(const Ziel& z) {
-  if (java_ziel()) {
-    anweisungstext = "if ((" + z.referenz + " = zolmmain.__cget()).equals(\"\")) return " +
-                     (funktion_aktuell != 0 ? "ret;" : "-1;");
+int getchar_zeile(Uebersetzung& u, const Ziel& z) {
+  if (java_ziel(u)) {
+    u.anweisungstext = "if ((" + z.referenz + " = zolmmain.__cget()).equals(\"\")) return " +
+                     (u.funktion_aktuell != 0 ? "ret;" : "-1;");
   } else {
-    if (!z.feld) anweisungstext += ",";
-    anweisungstext += "__cget());";
+    if (!z.feld) u.anweisungstext += ",";
+    u.anweisungstext += "__cget());";
   }
-  gen::zeile_schreiben(anweisungstext);
-  temporaere_freigeben();
+  gen::zeile_schreiben(u.anweisungstext, u.g);
+  temporaere_freigeben(u);
   return 1;
 }
 
 /* ROUNDED(d) before the expression of a numeric target; true when it
 ** stands there. */
-int rounded_lesen(const Ziel& z, bool* gelesen) {
+int rounded_lesen(Uebersetzung& u, const Ziel& z, bool* gelesen) {
   *gelesen = false;
-  if (naechstes_zeichen() != 1) return 1;
-  const int anfang = spalte;
-  if (!wort_folgt("ROUNDED")) return 1;
+  if (naechstes_zeichen(u) != 1) return 1;
+  const int anfang = u.spalte;
+  if (!wort_folgt(u, "ROUNDED")) return 1;
   if (z.typ != kNumvariable) {
-    fehlerspalte = anfang;
-    compiler_fehler(149);
+    u.fehlerspalte = anfang;
+    compiler_fehler(u, 149);
     return -1;
   }
-  ebene = 0;
-  ebenen_typ[0] = 2;
-  zahlklasse[0] = 2;
-  klammer_offen[0] = 0;
-  verkettung[0] = false;
-  ebenen_text[0].clear();
-  if (teilausdruck_uebersetzen(2, 1) < 0) return -1;
-  anweisungstext += std::string(java_ziel() ? "zolmmain." : "") + "__zoround(-(int)(" + ebenen_text[0] + ",(double)(";
+  u.ebene = 0;
+  u.ebenen_typ[0] = 2;
+  u.zahlklasse[0] = 2;
+  u.klammer_offen[0] = 0;
+  u.verkettung[0] = false;
+  u.ebenen_text[0].clear();
+  if (teilausdruck_uebersetzen(u, 2, 1) < 0) return -1;
+  u.anweisungstext += std::string(java_ziel(u) ? "zolmmain." : "") + "__zoround(-(int)(" + u.ebenen_text[0] + ",(double)(";
   *gelesen = true;
   return 1;
 }
 
 }  // namespace
 
-int zuweisung_uebersetzen(int modus) {
-  unerreichbar_pruefen();
+int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
+  unerreichbar_pruefen(u);
   Ziel z;
-  if (wortart == kReserviert && schluesselwort_art[wort_index] != 0 && schluesselwort_code[wort_index] == kMID) {
+  if (u.wortart == kReserviert && schluesselwort_art[u.wort_index] != 0 && schluesselwort_code[u.wort_index] == kMID) {
     z.mid = true;
-    if (klammer_auf_erwarten() < 0) return -1;
-    const int r = wort_lesen();
+    if (klammer_auf_erwarten(u) < 0) return -1;
+    const int r = wort_lesen(u);
     if (r != 1) {
-      if (r == 0 || (marke_offen && !neustart)) compiler_fehler(105);
+      if (r == 0 || (u.marke_offen && !u.neustart)) compiler_fehler(u, 105);
       return -1;
     }
-    if (wortart != kStringvariable) return fehler_melden(168);
+    if (u.wortart != kStringvariable) return fehler_melden(u, 168);
   }
   /* A Java string mask variable is read through the text table; as a
   ** target it is the variable itself. */
-  if (java_ziel() && beginnt_mit(operand_text, "zolm.getString(")) {
-    operand_text = operand_text.substr(15, operand_text.size() - 16);
+  if (java_ziel(u) && beginnt_mit(u.operand_text, "zolm.getString(")) {
+    u.operand_text = u.operand_text.substr(15, u.operand_text.size() - 16);
   }
-  hilf_frei_ruecksetzen = false;
-  sprung_pruefen = false;
-  if (wortart == kZahl) return fehler_melden(121);
-  if (wortart == kLiteral) return fehler_melden(120);
-  if ((wortart != kStringvariable && wortart != kNumvariable) || wort_index == 4) return fehler_melden(105);
-  z.typ = wortart;
-  z.integer = wort_integer != 0;
-  const bool feld = wort_index == 1 || wort_index == 3;
-  if ((feld ? feldziel(modus, z) : hilfsziel(modus, z)) < 0) return -1;
+  u.hilf_frei_ruecksetzen = false;
+  u.sprung_pruefen = false;
+  if (u.wortart == kZahl) return fehler_melden(u, 121);
+  if (u.wortart == kLiteral) return fehler_melden(u, 120);
+  if ((u.wortart != kStringvariable && u.wortart != kNumvariable) || u.wort_index == 4) return fehler_melden(u, 105);
+  z.typ = u.wortart;
+  z.integer = u.wort_integer != 0;
+  const bool feld = u.wort_index == 1 || u.wort_index == 3;
+  if ((feld ? feldziel(u, modus, z) : hilfsziel(u, modus, z)) < 0) return -1;
   if (modus == kVerweis || modus == kSwapTeil || modus == kInputKopf) return 1;
-  if (modus == kGetchar) return getchar_zeile(z);
-  if (z.mid && mid_argumente(z) < 0) return -1;
-  if (gleich_erwarten() < 0) return -1;
+  if (modus == kGetchar) return getchar_zeile(u, z);
+  if (z.mid && mid_argumente(u, z) < 0) return -1;
+  if (gleich_erwarten(u) < 0) return -1;
   if (!z.feld && !z.mid) {
     if (z.typ == kNumvariable) {
-      anweisungstext += "= ";
-      if (java_ziel() && (z.integer || !z.system.empty())) {
-        java_umwandlung(z);
-        anweisungstext += z.umwandlung;
+      u.anweisungstext += "= ";
+      if (java_ziel(u) && (z.integer || !z.system.empty())) {
+        java_umwandlung(u, z);
+        u.anweisungstext += z.umwandlung;
       }
     } else {
-      anweisungstext += java_ziel() ? "= " : ",";
+      u.anweisungstext += java_ziel(u) ? "= " : ",";
     }
   }
   bool rounded = false;
-  if (modus == kZuweisung && rounded_lesen(z, &rounded) < 0) return -1;
-  if (ausdruck_uebersetzen(z.typ, 0) < 0) return -1;
+  if (modus == kZuweisung && rounded_lesen(u, z, &rounded) < 0) return -1;
+  if (ausdruck_uebersetzen(u, z.typ, 0) < 0) return -1;
   /* C: a decimal literal assigned to an integer variable is cut by an
   ** explicit cast, which the compilers accept without a warning. */
-  const bool abschneiden = !java_ziel() && z.integer && !z.feld && !z.mid && z.typ == kNumvariable && !rounded &&
-                           dezimalliteral(ebenen_text[0]);
-  anweisungstext += abschneiden ? "(long)(" + ebenen_text[0] + ")" : ebenen_text[0] + (rounded ? "))" : "");
-  anweisungstext += schluss(z);
+  const bool abschneiden = !java_ziel(u) && z.integer && !z.feld && !z.mid && z.typ == kNumvariable && !rounded &&
+                           dezimalliteral(u.ebenen_text[0]);
+  u.anweisungstext += abschneiden ? "(long)(" + u.ebenen_text[0] + ")" : u.ebenen_text[0] + (rounded ? "))" : "");
+  u.anweisungstext += schluss(u, z);
   if (modus == kForStart) return 1;
-  gen::zeile_schreiben(anweisungstext);
-  if (!z.feld && z.typ == kNumvariable) temporaere_freigeben();
-  sprungtest_schreiben(true);
-  java_klientzeilen(z);
+  gen::zeile_schreiben(u.anweisungstext, u.g);
+  if (!z.feld && z.typ == kNumvariable) temporaere_freigeben(u);
+  sprungtest_schreiben(u, true);
+  java_klientzeilen(u, z);
   return 1;
 }
 

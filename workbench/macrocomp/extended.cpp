@@ -35,7 +35,6 @@
 
 namespace mc {
 
-using gen::g;
 
 namespace {
 
@@ -52,34 +51,34 @@ enum Code {
 
 /* ------------------------------------------------------------ the frame */
 
-bool fuer_ziel(Zielgruppe z) {
+bool fuer_ziel(Uebersetzung& u, Zielgruppe z) {
   switch (z) {
     case kAlleZiele: return true;
-    case kFensterOderJava: return g.z.windows || g.z.java;
-    case kNurFenster: return g.z.windows;
-    case kNurJava: return g.z.java;
+    case kFensterOderJava: return u.g.z.windows || u.g.z.java;
+    case kNurFenster: return u.g.z.windows;
+    case kNurJava: return u.g.z.java;
   }
   return false;
 }
 
-void erweitert_schreiben(const std::string& zeile) {
-  if (!zeile.empty()) gen::zeile_schreiben(zeile);
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
+void erweitert_schreiben(Uebersetzung& u, const std::string& zeile) {
+  if (!zeile.empty()) gen::zeile_schreiben(zeile, u.g);
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
 }
 
-int argumente_lesen(const char* muster, std::vector<std::string>* werte) {
+int argumente_lesen(Uebersetzung& u, const char* muster, std::vector<std::string>* werte) {
   for (const char* p = muster; *p; ++p) {
     int r = 0;
     std::string x;
     switch (*p) {
-      case '=': r = gleich_erwarten(); break;
-      case '(': r = klammer_auf_erwarten(); break;
-      case ')': r = klammer_zu_erwarten(); break;
-      case ',': r = komma_erwarten(); break;
+      case '=': r = gleich_erwarten(u); break;
+      case '(': r = klammer_auf_erwarten(u); break;
+      case ')': r = klammer_zu_erwarten(u); break;
+      case ',': r = komma_erwarten(u); break;
       case 'x':
       case 's':
-        r = ausdruck_text(*p == 's' ? 1 : 2, &x);
+        r = ausdruck_text(u, *p == 's' ? 1 : 2, &x);
         werte->push_back(x);
         break;
       default: break;
@@ -108,14 +107,14 @@ std::string einsetzen(const char* vorlage, const std::vector<std::string>& werte
 
 }  // namespace
 
-int zeile_nach_tabelle(const Tabellenanweisung& a) {
+int zeile_nach_tabelle(Uebersetzung& u, const Tabellenanweisung& a) {
   std::vector<std::string> werte;
-  if (argumente_lesen(a.muster, &werte) < 0) return -1;
-  if (!fuer_ziel(a.ziele)) return 1;
-  std::string zeile = einsetzen(java_ziel() ? a.java : a.c, werte);
+  if (argumente_lesen(u, a.muster, &werte) < 0) return -1;
+  if (!fuer_ziel(u, a.ziele)) return 1;
+  std::string zeile = einsetzen(java_ziel(u) ? a.java : a.c, werte);
   /* a two-tier program hands the job name to its server as well */
-  if (a.code == kGR_JOBNAME && g.z.zweischicht) zeile += " addClientVarStr(5,zolmmain.jobName);";
-  erweitert_schreiben(zeile);
+  if (a.code == kGR_JOBNAME && u.g.z.zweischicht) zeile += " addClientVarStr(5,zolmmain.jobName);";
+  erweitert_schreiben(u, zeile);
   return 1;
 }
 
@@ -243,72 +242,72 @@ std::string geklammert(const std::string& x, int max, bool negativ) {
 ** negativ at most max), else the reader goes back to where the argument
 ** began, so that the line shown with the error is the statement's own,
 ** and error `fehler` follows. *konstant tells whether it was a literal. */
-int zahl_im_bereich(int max, bool negativ, int fehler, std::string* x, bool* konstant) {
-  naechstes_zeichen();
-  const Leseposition anfang = position_merken();
-  if (ausdruck_text(2, x) < 0) return -1;
+int zahl_im_bereich(Uebersetzung& u, int max, bool negativ, int fehler, std::string* x, bool* konstant) {
+  naechstes_zeichen(u);
+  const Leseposition anfang = position_merken(u);
+  if (ausdruck_text(u, 2, x) < 0) return -1;
   *konstant = ganzzahl_text(*x) != 0;
   if (!*konstant) return 1;
   const long k = std::strtol(x->c_str(), nullptr, 10);
   if ((negativ || k >= 0) && k <= max) return 1;
-  position_setzen(anfang);
-  fehlerspalte = anfang.spalte;
-  return fehler_melden(fehler);
+  position_setzen(u, anfang);
+  u.fehlerspalte = anfang.spalte;
+  return fehler_melden(u, fehler);
 }
 
 /* "," and, with the caret there, the word w: 1 when it follows. */
-bool komma_und_wort(const char* w) {
-  ++spalte;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  return wort_folgt(w) != 0;
+bool komma_und_wort(Uebersetzung& u, const char* w) {
+  ++u.spalte;
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  return wort_folgt(u, w) != 0;
 }
 
-bool komma_folgt() { return naechstes_zeichen() == 1 && zeichen == ','; }
+bool komma_folgt(Uebersetzung& u) { return naechstes_zeichen(u) == 1 && u.zeichen == ','; }
 
 /* The font code of the words FIXED or PROP with BOLD and ITALICS. */
-int schriftwoerter(int* k) {
-  if (!komma_folgt()) return 1;
-  if (komma_und_wort("BOLD")) {
+int schriftwoerter(Uebersetzung& u, int* k) {
+  if (!komma_folgt(u)) return 1;
+  if (komma_und_wort(u, "BOLD")) {
     *k += 2;
-    if (!komma_folgt()) return 1;
-    if (!komma_und_wort("ITALICS")) return fehler_melden(230);
+    if (!komma_folgt(u)) return 1;
+    if (!komma_und_wort(u, "ITALICS")) return fehler_melden(u, 230);
     *k += 4;
-  } else if (wort_folgt("ITALICS")) {
+  } else if (wort_folgt(u, "ITALICS")) {
     *k += 4;
-    if (!komma_folgt()) return 1;
-    if (!komma_und_wort("BOLD")) return fehler_melden(231);
+    if (!komma_folgt(u)) return 1;
+    if (!komma_und_wort(u, "BOLD")) return fehler_melden(u, 231);
     *k += 2;
   } else {
-    return fehler_melden(229);
+    return fehler_melden(u, 229);
   }
   return 1;
 }
 
-int schrift_uebersetzen(const Schrift& s) {
-  if (gleich_erwarten() < 0) return -1;
-  if (naechstes_zeichen() != 1) {
-    fehlerspalte = spalte;
-    return fehler_melden(228);
+int schrift_uebersetzen(Uebersetzung& u, const Schrift& s) {
+  if (gleich_erwarten(u) < 0) return -1;
+  if (naechstes_zeichen(u) != 1) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 228);
   }
-  fehlerspalte = spalte;
+  u.fehlerspalte = u.spalte;
   std::string x;
   bool konstant = false;
   int k = -1;
-  if (wort_folgt("SYSTEMFONT")) {
+  if (wort_folgt(u, "SYSTEMFONT")) {
     k = 8;
-  } else if (wort_folgt("FIXED")) {
+  } else if (wort_folgt(u, "FIXED")) {
     k = 1;
-  } else if (wort_folgt("PROP")) {
+  } else if (wort_folgt(u, "PROP")) {
     k = 0;
   }
   if (k == 0 || k == 1) {
-    if (schriftwoerter(&k) < 0) return -1;
+    if (schriftwoerter(u, &k) < 0) return -1;
   } else if (k < 0) {
-    const int r = zahl_im_bereich(8, s.negativ, 233, &x, &konstant);
+    const int r = zahl_im_bereich(u, 8, s.negativ, 233, &x, &konstant);
     if (r < 0) {
       /* the expression's own error comes first; a range error stands alone */
-      if (!konstant) compiler_fehler(228);
+      if (!konstant) compiler_fehler(u, 228);
       return -1;
     }
   }
@@ -316,8 +315,8 @@ int schrift_uebersetzen(const Schrift& s) {
     x = std::to_string(k);
     konstant = true;
   }
-  if (!fuer_ziel(kFensterOderJava)) return 1;
-  const bool java = java_ziel();
+  if (!fuer_ziel(u, kFensterOderJava)) return 1;
+  const bool java = java_ziel(u);
   std::string zeile;
   if (s.routine) {
     zeile = (java ? s.j_konst : s.c_kopf) + x + "));";
@@ -330,26 +329,26 @@ int schrift_uebersetzen(const Schrift& s) {
   } else {
     zeile = (java ? s.j_wert : s.c_kopf) + std::string(" ") + geklammert(x, 8, s.negativ) + ";";
   }
-  erweitert_schreiben(zeile);
+  erweitert_schreiben(u, zeile);
   return 1;
 }
 
 /* Styles: "zo_text_style=(int)(" and the number, 0..12; the print and box
 ** styles take negative numbers too (the run time's own choice). */
-int stil_uebersetzen(int code) {
+int stil_uebersetzen(Uebersetzung& u, int code) {
   const char* kopf = code == kGR_TEXTSTYLE    ? "zo_text_style=(int)("
                      : code == kGR_FIELDSTYLE ? "zo_field_style=(int)("
                      : code == kGR_PRINTSTYLE ? "zo_print_style=(int)("
                      : code == kGR_SELECTSTYLE ? "zo_select_style=(int)("
                                               : "zo_box_style=(int)(";
-  if (gleich_erwarten() < 0) return -1;
+  if (gleich_erwarten(u) < 0) return -1;
   std::string x;
   bool konstant = false;
   const bool negativ = code == kGR_PRINTSTYLE || code == kGR_BOXSTYLE;
-  if (zahl_im_bereich(12, negativ, 235, &x, &konstant) < 0) return -1;
-  if (!fuer_ziel(kFensterOderJava)) return 1;
+  if (zahl_im_bereich(u, 12, negativ, 235, &x, &konstant) < 0) return -1;
+  if (!fuer_ziel(u, kFensterOderJava)) return 1;
   const std::string wert = konstant ? x : " (" + (negativ ? "" : x + ">=0 && ") + x + "<13) ? (int)" + x + " : 0";
-  erweitert_schreiben(std::string(java_ziel() ? "zolmmain." : "") + kopf + wert + ");");
+  erweitert_schreiben(u, std::string(java_ziel(u) ? "zolmmain." : "") + kopf + wert + ");");
   return 1;
 }
 
@@ -362,11 +361,11 @@ std::string ganzzahlen(const std::vector<std::string>& werte, size_t ab) {
   return t;
 }
 
-int farbe_uebersetzen(int code) {
+int farbe_uebersetzen(Uebersetzung& u, int code) {
   std::vector<std::string> werte;
-  if (argumente_lesen(code == kGR_RGB ? "(x)=x,x,x" : "=x,x,x", &werte) < 0) return -1;
-  if (!fuer_ziel(kFensterOderJava)) return 1;
-  const bool java = java_ziel();
+  if (argumente_lesen(u, code == kGR_RGB ? "(x)=x,x,x" : "=x,x,x", &werte) < 0) return -1;
+  if (!fuer_ziel(u, kFensterOderJava)) return 1;
+  const bool java = java_ziel(u);
   std::string zeile = java ? "zolmmain." : "";
   if (code == kGR_RGB) {
     zeile += std::string("__gr_rgb(") + (java ? "syncKey,this," : "") + ganzzahlen({werte[0]}, 0) + "," +
@@ -375,18 +374,18 @@ int farbe_uebersetzen(int code) {
     zeile += std::string("__textcolor(") + (java ? "syncKey,this," : "") + std::to_string(farbnummer(code)) + "," +
              ganzzahlen(werte, 0) + ");";
   }
-  erweitert_schreiben(zeile);
+  erweitert_schreiben(u, zeile);
   return 1;
 }
 
-int verlauf_uebersetzen(int code) {
+int verlauf_uebersetzen(Uebersetzung& u, int code) {
   std::vector<std::string> werte;
-  if (argumente_lesen("=x,x,x,x,x,x,x", &werte) < 0) return -1;
-  if (!fuer_ziel(kFensterOderJava)) return 1;
+  if (argumente_lesen(u, "=x,x,x,x,x,x,x", &werte) < 0) return -1;
+  if (!fuer_ziel(u, kFensterOderJava)) return 1;
   const bool haupt = code == kGR_MAIN_BACKGROUNDGRADIENT;
-  const std::string kopf = java_ziel() ? std::string("zolmmain.__gradientcolor(true,") + (haupt ? "1," : "2,")
+  const std::string kopf = java_ziel(u) ? std::string("zolmmain.__gradientcolor(true,") + (haupt ? "1," : "2,")
                                        : std::string("__textcolor2(") + (haupt ? "21," : "22,");
-  erweitert_schreiben(kopf + ganzzahlen(werte, 0) + ");");
+  erweitert_schreiben(u, kopf + ganzzahlen(werte, 0) + ");");
   return 1;
 }
 
@@ -394,93 +393,93 @@ int verlauf_uebersetzen(int code) {
 
 /* GR_MAINSIZE = rows, columns [, height, width [, top, left]]: the values
 ** left out are written as 0,0 and -9999,-9999. */
-int hauptgroesse_uebersetzen() {
+int hauptgroesse_uebersetzen(Uebersetzung& u) {
   std::vector<std::string> werte;
-  if (argumente_lesen("=x,x", &werte) < 0) return -1;
+  if (argumente_lesen(u, "=x,x", &werte) < 0) return -1;
   for (int paar = 0; paar < 2; ++paar) {
-    if (naechstes_zeichen() != 1 || zeichen != ',') break;
-    ++spalte;
-    if (argumente_lesen("x,x", &werte) < 0) return -1;
+    if (naechstes_zeichen(u) != 1 || u.zeichen != ',') break;
+    ++u.spalte;
+    if (argumente_lesen(u, "x,x", &werte) < 0) return -1;
   }
-  if (!fuer_ziel(kFensterOderJava)) return 1;
-  std::string zeile = std::string(java_ziel() ? "zolmmain." : "") + "__gr_mainsize(" + ganzzahlen(werte, 0);
+  if (!fuer_ziel(u, kFensterOderJava)) return 1;
+  std::string zeile = std::string(java_ziel(u) ? "zolmmain." : "") + "__gr_mainsize(" + ganzzahlen(werte, 0);
   if (werte.size() == 2) zeile += ",0,0,-9999,-9999";
   if (werte.size() == 4) zeile += ",-9999,-9999";
-  erweitert_schreiben(zeile + ");");
+  erweitert_schreiben(u, zeile + ");");
   return 1;
 }
 
 /* GR_ICONMODE(n) = m: the button n, when a literal, in 0..24. */
-int iconmodus_uebersetzen() {
+int iconmodus_uebersetzen(Uebersetzung& u) {
   std::string n, m;
   bool konstant = false;
-  if (klammer_auf_erwarten() < 0 || zahl_im_bereich(24, false, 253, &n, &konstant) < 0 || klammer_zu_erwarten() < 0 ||
-      gleich_erwarten() < 0 || ausdruck_text(2, &m) < 0) {
+  if (klammer_auf_erwarten(u) < 0 || zahl_im_bereich(u, 24, false, 253, &n, &konstant) < 0 || klammer_zu_erwarten(u) < 0 ||
+      gleich_erwarten(u) < 0 || ausdruck_text(u, 2, &m) < 0) {
     return -1;
   }
-  if (!fuer_ziel(kFensterOderJava)) return 1;
-  erweitert_schreiben(std::string(java_ziel() ? "zolmmain.__gr_iconmode(" : "__icon_mode(") + "(int)(" + n +
+  if (!fuer_ziel(u, kFensterOderJava)) return 1;
+  erweitert_schreiben(u, std::string(java_ziel(u) ? "zolmmain.__gr_iconmode(" : "__icon_mode(") + "(int)(" + n +
                       "),(int)(" + m + "));");
   return 1;
 }
 
 /* GR_GET_LPGRIDCURSOR(&X, &Y) and GR_GET_MENUE_BITMAPSIZE(&W%, &H%). */
-int ausgabewerte_uebersetzen(int code) {
+int ausgabewerte_uebersetzen(Uebersetzung& u, int code) {
   const bool raster = code == kGR_GET_LPGRIDCURSOR;
   std::string w[2];
-  if (klammer_auf_erwarten() < 0) return -1;
+  if (klammer_auf_erwarten(u) < 0) return -1;
   for (int n = 0; n < 2; ++n) {
-    if (n == 1 && komma_erwarten() < 0) return -1;
-    if (ausgabevariable(raster ? 2 : 13, &w[n]) < 0) return -1;
+    if (n == 1 && komma_erwarten(u) < 0) return -1;
+    if (ausgabevariable(u, raster ? 2 : 13, &w[n]) < 0) return -1;
   }
-  if (klammer_zu_erwarten() < 0) return -1;
-  if (!fuer_ziel(kFensterOderJava)) return 1;
-  if (!java_ziel()) {
-    erweitert_schreiben(std::string(raster ? "__gr_get_gridcursor(&" : "__gr_get_menue_bitmapsize(&") + w[0] + ",&" +
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  if (!fuer_ziel(u, kFensterOderJava)) return 1;
+  if (!java_ziel(u)) {
+    erweitert_schreiben(u, std::string(raster ? "__gr_get_gridcursor(&" : "__gr_get_menue_bitmapsize(&") + w[0] + ",&" +
                         w[1] + ");");
     return 1;
   }
   const std::string ruf = raster ? " = zolmmain.__gr_get_lpgridcursor()." : " = (int) zolmmain.__gr_get_menue_bitmapsize().";
-  gen::zeile_schreiben(w[0] + ruf + "d1;");
-  erweitert_schreiben(w[1] + ruf + "d2;");
+  gen::zeile_schreiben(w[0] + ruf + "d1;", u.g);
+  erweitert_schreiben(u, w[1] + ruf + "d2;");
   return 1;
 }
 
 }  // namespace
 
-int ausgabevariable(int art, std::string* text) {
-  if (naechstes_zeichen() != 1 || zeichen != '&') {
-    fehlerspalte = spalte;
-    return fehler_melden(256);
+int ausgabevariable(Uebersetzung& u, int art, std::string* text) {
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '&') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 256);
   }
-  ++spalte;
-  ebene = 0;
-  ebenen_text[0].clear();
-  if (variable_uebersetzen(art, 0) < 0) return -1;
-  *text = ebenen_text[0];
+  ++u.spalte;
+  u.ebene = 0;
+  u.ebenen_text[0].clear();
+  if (variable_uebersetzen(u, art, 0) < 0) return -1;
+  *text = u.ebenen_text[0];
   return 1;
 }
 
-int erweiterte_anweisung_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  anweisungstext.clear();
-  if (const Tabellenanweisung* a = einstellung(code)) return zeile_nach_tabelle(*a);
-  if (const Schrift* s = schrift(code)) return schrift_uebersetzen(*s);
-  if (farbnummer(code) != 0 || code == kGR_RGB) return farbe_uebersetzen(code);
+int erweiterte_anweisung_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  u.anweisungstext.clear();
+  if (const Tabellenanweisung* a = einstellung(code)) return zeile_nach_tabelle(u, *a);
+  if (const Schrift* s = schrift(code)) return schrift_uebersetzen(u, *s);
+  if (farbnummer(code) != 0 || code == kGR_RGB) return farbe_uebersetzen(u, code);
   switch (code) {
     case kGR_TEXTSTYLE:
     case kGR_FIELDSTYLE:
     case kGR_PRINTSTYLE:
     case kGR_SELECTSTYLE:
-    case kGR_BOXSTYLE: return stil_uebersetzen(code);
+    case kGR_BOXSTYLE: return stil_uebersetzen(u, code);
     case kGR_MAIN_BACKGROUNDGRADIENT:
-    case kGR_WINDOW_BACKGROUNDGRADIENT: return verlauf_uebersetzen(code);
-    case kGR_MAINSIZE: return hauptgroesse_uebersetzen();
-    case kGR_ICONMODE: return iconmodus_uebersetzen();
+    case kGR_WINDOW_BACKGROUNDGRADIENT: return verlauf_uebersetzen(u, code);
+    case kGR_MAINSIZE: return hauptgroesse_uebersetzen(u);
+    case kGR_ICONMODE: return iconmodus_uebersetzen(u);
     case kGR_GET_LPGRIDCURSOR:
-    case kGR_GET_MENUE_BITMAPSIZE: return ausgabewerte_uebersetzen(code);
-    case kGR_WINDOWCOLOR: return fehler_melden(258);
-    default: return dienstanweisung_uebersetzen(code);
+    case kGR_GET_MENUE_BITMAPSIZE: return ausgabewerte_uebersetzen(u, code);
+    case kGR_WINDOWCOLOR: return fehler_melden(u, 258);
+    default: return dienstanweisung_uebersetzen(u, code);
   }
 }
 

@@ -37,7 +37,6 @@ namespace mc {
 
 namespace {
 
-using gen::g;
 
 enum Code {
   kDELETE = 12, kIOPEN = 15, kREAD = 57, kREADS = 58, kSTART = 65, kSTARTS = 66, kWRITE = 73, kREORG = 77,
@@ -63,8 +62,8 @@ bool wahlweise_geklammert(int c) {
 }
 bool sperranweisung(int c) { return ist(c, {kUNLOCK, kNOUNLOCK, kREADLOCK, kHOLDLOCK, kNOREADLOCK, kNOHOLDLOCK}); }
 /* Windows targets, and among them the 32-bit ones. */
-bool windows_ziel() { return (g.ziel >= 12 && g.ziel <= 19) || g.ziel == 22; }
-bool windows32_ziel() { return ist(g.ziel, {17, 18, 19, 22}); }
+bool windows_ziel(Uebersetzung& u) { return (u.g.ziel >= 12 && u.g.ziel <= 19) || u.g.ziel == 22; }
+bool windows32_ziel(Uebersetzung& u) { return ist(u.g.ziel, {17, 18, 19, 22}); }
 
 /* What the statement has read so far. */
 struct Anweisung {
@@ -85,47 +84,47 @@ std::string alle_schleife(const std::string& rumpf) {
 }
 
 /* Step 4: "(" key number ")" of READS and STARTS. */
-int schluesselnummer(Anweisung& a) {
-  if (klammer_auf_erwarten() < 0) return -1;
-  if (naechstes_zeichen() != 1 || !ist_ziffer(zeichen)) {
-    fehlerspalte = spalte;
-    return fehler_melden(193);
+int schluesselnummer(Uebersetzung& u, Anweisung& a) {
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  if (naechstes_zeichen(u) != 1 || !ist_ziffer(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 193);
   }
-  const char erste = zeichen;
+  const char erste = u.zeichen;
   if (erste == '0') {
-    fehlerspalte = spalte;
-    return fehler_melden(185);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 185);
   }
-  ++spalte;
+  ++u.spalte;
   a.schluessel = std::string(1, erste);
-  if (naechstes_zeichen() == 1 && ist_ziffer(zeichen)) {
-    a.schluessel += zeichen;
-    ++spalte;
+  if (naechstes_zeichen(u) == 1 && ist_ziffer(u.zeichen)) {
+    a.schluessel += u.zeichen;
+    ++u.spalte;
   }
-  return klammer_zu_erwarten();
+  return klammer_zu_erwarten(u);
 }
 
 }  // namespace
 
-int dateiname_abgrenzen(int* anfang, int* ende, bool* ausdruck) {
-  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
-    fehlerspalte = spalte;
-    return fehler_melden(148);
+int dateiname_abgrenzen(Uebersetzung& u, int* anfang, int* ende, bool* ausdruck) {
+  if (naechstes_zeichen(u) != 1 || !ist_buchstabe(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 148);
   }
-  *anfang = *ende = spalte;
-  while (ist_buchstabe(zeichen_bei(*ende)) || ist_ziffer(zeichen_bei(*ende))) ++*ende;
-  const char danach = zeichen_bei(*ende);
+  *anfang = *ende = u.spalte;
+  while (ist_buchstabe(zeichen_bei(u, *ende)) || ist_ziffer(zeichen_bei(u, *ende))) ++*ende;
+  const char danach = zeichen_bei(u, *ende);
   *ausdruck = *ende - *anfang > 8 || danach == '$' || danach == '_';
   return 1;
 }
 
-int benannte_datei(int anfang, int ende) {
-  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
-  spalte = ende;
-  const int nummer = gen::datei_nummer();
+int benannte_datei(Uebersetzung& u, int anfang, int ende) {
+  u.g.dateiname = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  u.spalte = ende;
+  const int nummer = gen::datei_nummer(u.g);
   if (nummer < 0) {
-    fehlerspalte = anfang;
-    return fehler_melden(102);
+    u.fehlerspalte = anfang;
+    return fehler_melden(u, 102);
   }
   return nummer;
 }
@@ -133,54 +132,54 @@ int benannte_datei(int anfang, int ende) {
 namespace {
 
 /* Step 6: a file name or a string expression naming the file. */
-int dateioperand(Anweisung& a) {
-  const bool java = java_ziel();
+int dateioperand(Uebersetzung& u, Anweisung& a) {
+  const bool java = java_ziel(u);
   int anfang = 0, ende = 0;
   bool ausdruck = false;
-  if (dateiname_abgrenzen(&anfang, &ende, &ausdruck) < 0) return -1;
+  if (dateiname_abgrenzen(u, &anfang, &ende, &ausdruck) < 0) return -1;
   if (ausdruck) {
-    ebene = 0;
-    ebenen_typ[0] = 1;
-    verkettung[0] = false;
-    klammer_offen[0] = 0;
+    u.ebene = 0;
+    u.ebenen_typ[0] = 1;
+    u.verkettung[0] = false;
+    u.klammer_offen[0] = 0;
     const bool satz = satzanweisung(a.code);
-    ebenen_text[0] = java ? (satz ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(") : "__indfil(";
-    if (teilausdruck_uebersetzen(1, 0) < 0 || ausgabe_anhaengen(")") < 0) return -1;
-    a.n = ebenen_text[0];
+    u.ebenen_text[0] = java ? (satz ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(") : "__indfil(";
+    if (teilausdruck_uebersetzen(u, 1, 0) < 0 || ausgabe_anhaengen(u, ")") < 0) return -1;
+    a.n = u.ebenen_text[0];
     a.objekt = java && satz ? "if (" + a.n + " != null) " + a.n : "";
     return 1;
   }
-  a.nummer = benannte_datei(anfang, ende);
+  a.nummer = benannte_datei(u, anfang, ende);
   if (a.nummer < 0) return -1;
-  a.name = g.dateiname;
+  a.name = u.g.dateiname;
   a.n = std::to_string(a.nummer);
-  a.objekt = g.java_dateiobjekt;
+  a.objekt = u.g.java_dateiobjekt;
   return 1;
 }
 
 /* Step 7: the key record "#Knn" of READS and STARTS of a named file. */
-int schluessel_pruefen(const Anweisung& a) {
+int schluessel_pruefen(Uebersetzung& u, const Anweisung& a) {
   if (a.name.empty() || (a.code != kREADS && a.code != kSTARTS)) return 1;
   const std::string nn = a.schluessel.size() == 1 ? "0" + a.schluessel : a.schluessel;
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.name + "#K" + nn, 28), &satz) != 0) {
-    return fehler_melden(144);
+  if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.name + "#K" + nn, 28), &satz, u.g) != 0) {
+    return fehler_melden(u, 144);
   }
   return 1;
 }
 
 /* Step 8: the usage marks, and the read-only rule of sub-programs. */
-int benutzung_merken(const Anweisung& a) {
+int benutzung_merken(Uebersetzung& u, const Anweisung& a) {
   const int c = a.code;
   const bool schreibt = c == kDELETE || c == kWRITE || c == kREORG;
   const bool liest = ist(c, {kREAD, kREADS, kSTART, kSTARTS});
   if (!schreibt && !liest) return 1;
-  int& marke = a.name.empty() ? g.dateien_strings_benutzt : g.dateien[static_cast<size_t>(a.nummer - 1)].benutzt;
-  if (!a.name.empty() && schreibt && g.modus == gen::kGenerieren && g.unterprogramm &&
-      g.dateien[static_cast<size_t>(a.nummer - 1)].zugriff == 'R') {
+  int& marke = a.name.empty() ? u.g.dateien_strings_benutzt : u.g.dateien[static_cast<size_t>(a.nummer - 1)].benutzt;
+  if (!a.name.empty() && schreibt && u.g.modus == gen::kGenerieren && u.g.unterprogramm &&
+      u.g.dateien[static_cast<size_t>(a.nummer - 1)].zugriff == 'R') {
     gen::piep();
-    gen::gen_fehler(std::string(OEM("WRITE/DELETE unverträglich mit Read-Only: ")) + a.name);
-    g.status = gen::kStatusFehler;
+    gen::gen_fehler(std::string(OEM("WRITE/DELETE unverträglich mit Read-Only: ")) + a.name, u.g);
+    u.g.status = gen::kStatusFehler;
     return -1;
   }
   if (schreibt) marke = 2;
@@ -190,13 +189,13 @@ int benutzung_merken(const Anweisung& a) {
 
 /* The C and Java text of a record statement, IOPEN, ICLOSE, DONTOPEN,
 ** REORG and INITIALIZE of one file. */
-std::string dateizeile(const Anweisung& a) {
+std::string dateizeile(Uebersetzung& u, const Anweisung& a) {
   const std::string& n = a.n;
   const std::string& k = a.schluessel;
   const std::string& o = a.objekt;
   const char* vor[] = {"__drd(1,", "__dnex(1,", "__dpre(1,"};
   const char* jvor[] = {".read(0,1,", ".readNext(true,1,", ".readPrevious(1,"};
-  if (java_ziel()) {
+  if (java_ziel(u)) {
     switch (a.code) {
       case kDELETE: return kSync + o + ".delete(1);";
       case kWRITE: return kSync + o + ".write(1);";
@@ -227,9 +226,9 @@ std::string dateizeile(const Anweisung& a) {
 }
 
 /* The lock statements, of one file or (alle) of all. */
-std::string sperrzeile(const Anweisung& a) {
+std::string sperrzeile(Uebersetzung& u, const Anweisung& a) {
   const std::string& n = a.n;
-  if (java_ziel()) {
+  if (java_ziel(u)) {
     const std::string m = a.alle ? "999" : n;
     switch (a.code) {
       case kUNLOCK: return "zolmmain.__nounlock(" + m + ",0);";
@@ -255,34 +254,34 @@ std::string sperrzeile(const Anweisung& a) {
 
 /* Steps 8 and 9 of the assignment-like statements: "=" and the value(s);
 ** the text to write ("" for nothing) in *zeile. */
-int wertzeile(const Anweisung& a, std::string* zeile) {
-  const bool java = java_ziel();
-  const int quellzeile_nr = zeilennummer;
+int wertzeile(Uebersetzung& u, const Anweisung& a, std::string* zeile) {
+  const bool java = java_ziel(u);
+  const int quellzeile_nr = u.zeilennummer;
   const int c = a.code;
-  if (a.geklammert && klammer_zu_erwarten() < 0) return -1;
-  if (gleich_erwarten() < 0) return -1;
+  if (a.geklammert && klammer_zu_erwarten(u) < 0) return -1;
+  if (gleich_erwarten(u) < 0) return -1;
   const std::string& n = a.n;
   std::string s[3];
   if (c == kOPENMODE || c == kFILEACCESS) {
-    if (ausdruck_uebersetzen(2, 0) < 0) return -1;
+    if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
     const std::string kopf = c == kOPENMODE ? "__opmode(" : "__fileaccess(";
-    *zeile = (java ? "zolmmain." : "") + kopf + n + ",(int)(" + ebenen_text[0] + "));";
+    *zeile = (java ? "zolmmain." : "") + kopf + n + ",(int)(" + u.ebenen_text[0] + "));";
     return 1;
   }
   const int anzahl = c == kSERVER ? 3 : 1;
   for (int i = 0; i < anzahl; ++i) {
-    if (i > 0 && komma_erwarten() < 0) return -1;
-    if (ausdruck_uebersetzen(1, 0) < 0) return -1;
-    s[i] = ebenen_text[0];
+    if (i > 0 && komma_erwarten(u) < 0) return -1;
+    if (ausdruck_uebersetzen(u, 1, 0) < 0) return -1;
+    s[i] = u.ebenen_text[0];
   }
-  if (ist(c, {kRECORD, kPATH, kNEWNAME, kSERVER, kDATA_SERVER})) hilf_frei_ruecksetzen = false;
+  if (ist(c, {kRECORD, kPATH, kNEWNAME, kSERVER, kDATA_SERVER})) u.hilf_frei_ruecksetzen = false;
   if (odbc(c)) {
-    g.odbc_benutzt = true;
-    if (c == kODBC_PASSWORD) kennwort_pruefen(s[0], "ODBC_PASSWORD", quellzeile_nr);
+    u.g.odbc_benutzt = true;
+    if (c == kODBC_PASSWORD) kennwort_pruefen(u, s[0], "ODBC_PASSWORD", quellzeile_nr);
     if (java) {
       *zeile = "zolmmain.__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");";
     } else {
-      *zeile = windows_ziel() ? "__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");" : "";
+      *zeile = windows_ziel(u) ? "__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");" : "";
     }
     return 1;
   }
@@ -302,13 +301,13 @@ int wertzeile(const Anweisung& a, std::string* zeile) {
       if (java) {
         *zeile = "zolmmain.__iserver(" + n + "," + s[0] + "," + s[1] + "," + s[2] + ");";
       } else {
-        *zeile = windows32_ziel()
+        *zeile = windows32_ziel(u)
                      ? "__iserver(" + n + "," + s[0] + "->p," + s[1] + "->p," + s[2] + "->p,hfrei);"
                      : "";
       }
       break;
     default: /* DATA_SERVER: in C nothing, and a warning */
-      if (!java) nur_java_warnen("DATA_SERVER", "bleibt die Anweisung ohne Wirkung", quellzeile_nr);
+      if (!java) nur_java_warnen(u, "DATA_SERVER", "bleibt die Anweisung ohne Wirkung", quellzeile_nr);
       *zeile = java ? "zolmmain.__data_server(" + n + "," + s[0] + ");" : "";
       break;
   }
@@ -316,42 +315,42 @@ int wertzeile(const Anweisung& a, std::string* zeile) {
 }
 
 /* Step 9: the line, the temporaries line and the jump test. */
-void schreiben(const std::string& zeile) {
-  if (!zeile.empty()) gen::zeile_schreiben(zeile);
-  if (java_ziel()) {
-    if (sprung_pruefen) {
-      gen::zeile_schreiben("if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }");
-      gen::zeile_schreiben("else param = 0;");
+void schreiben(Uebersetzung& u, const std::string& zeile) {
+  if (!zeile.empty()) gen::zeile_schreiben(zeile, u.g);
+  if (java_ziel(u)) {
+    if (u.sprung_pruefen) {
+      gen::zeile_schreiben("if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }", u.g);
+      gen::zeile_schreiben("else param = 0;", u.g);
     }
   } else {
-    freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
+    freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
   }
-  sprung_pruefen = false;
+  u.sprung_pruefen = false;
 }
 
 /* Steps 1 and 2: the all-files forms without parentheses; 1 when the
 ** statement was one of them, 0 when a file follows, -1 on an error. */
-int ohne_klammer(Anweisung& a) {
+int ohne_klammer(Uebersetzung& u, Anweisung& a) {
   const int c = a.code;
   if (!ist(c, {kIOPEN, kICLOSE, kDONTOPEN}) && !wahlweise_geklammert(c)) return 0;
   /* (skipping blanks here only: READ -NEXT must see the blank) */
-  const bool auf = naechstes_zeichen() == 1 && zeichen == '(';
+  const bool auf = naechstes_zeichen(u) == 1 && u.zeichen == '(';
   if (ist(c, {kIOPEN, kICLOSE, kDONTOPEN})) {
     if (!auf) {
       a.n = "999";
       std::string z;
-      if (java_ziel()) {
+      if (java_ziel(u)) {
         z = c == kIOPEN ? "zolmmain.__iopen(999);" : c == kICLOSE ? "zolmmain.__iclose(999);" : "zolmmain.__dontopen(999);";
-        gen::zeile_schreiben(z);
+        gen::zeile_schreiben(z, u.g);
       } else if (c == kDONTOPEN) {
-        gen::zeile_schreiben("{int j; for (j=1;j<=datei_max;j++)");
-        gen::zeile_schreiben("        if (datopen[j]==0) datopen[j]= -1; }");
+        gen::zeile_schreiben("{int j; for (j=1;j<=datei_max;j++)", u.g);
+        gen::zeile_schreiben("        if (datopen[j]==0) datopen[j]= -1; }", u.g);
       } else {
-        gen::zeile_schreiben(c == kIOPEN ? "__indop(999);" : "__indcl(999);");
+        gen::zeile_schreiben(c == kIOPEN ? "__indop(999);" : "__indcl(999);", u.g);
       }
       return 1;
     }
-    ++spalte;
+    ++u.spalte;
     a.geklammert = true;
     return 0;
   }
@@ -361,7 +360,7 @@ int ohne_klammer(Anweisung& a) {
       a.alle = true;
       return 0;
     }
-    ++spalte;
+    ++u.spalte;
     a.geklammert = true;
   }
   return 0;
@@ -369,52 +368,52 @@ int ohne_klammer(Anweisung& a) {
 
 }  // namespace
 
-int dateianweisung_uebersetzen(int) {
-  sprung_pruefen = false;
-  hilf_frei_ruecksetzen = false;
+int dateianweisung_uebersetzen(Uebersetzung& u, int) {
+  u.sprung_pruefen = false;
+  u.hilf_frei_ruecksetzen = false;
   Anweisung a;
-  a.code = wort_code();
+  a.code = wort_code(u);
   const int c = a.code;
-  const bool java = java_ziel();
-  const int r = ohne_klammer(a);
+  const bool java = java_ziel(u);
+  const int r = ohne_klammer(u, a);
   if (r != 0) return r;
   /* step 3: "-NEXT" or "-PREVIOUS" right after READ and READS */
-  if ((c == kREAD || c == kREADS) && zeichen_bei(spalte) == '-') {
-    ++spalte;
-    if (wort_folgt("NEXT")) a.richtung = 1;
-    else if (wort_folgt("PREVIOUS")) a.richtung = 2;
+  if ((c == kREAD || c == kREADS) && zeichen_bei(u, u.spalte) == '-') {
+    ++u.spalte;
+    if (wort_folgt(u, "NEXT")) a.richtung = 1;
+    else if (wort_folgt(u, "PREVIOUS")) a.richtung = 2;
   }
-  if ((c == kREADS || c == kSTARTS) && schluesselnummer(a) < 0) return -1;
+  if ((c == kREADS || c == kSTARTS) && schluesselnummer(u, a) < 0) return -1;
   if ((c == kRECORD || c == kNEWNAME)) {
-    if (klammer_auf_erwarten() < 0) return -1;
+    if (klammer_auf_erwarten(u) < 0) return -1;
     a.geklammert = true;
   }
-  if (sperranweisung(c) && wort_folgt("ALL")) a.alle = true;
-  if (!a.alle && dateioperand(a) < 0) return -1;
-  if (schluessel_pruefen(a) < 0) return -1;
-  if (benutzung_merken(a) < 0) return -1;
+  if (sperranweisung(c) && wort_folgt(u, "ALL")) a.alle = true;
+  if (!a.alle && dateioperand(u, a) < 0) return -1;
+  if (schluessel_pruefen(u, a) < 0) return -1;
+  if (benutzung_merken(u, a) < 0) return -1;
 
   std::string zeile;
   if (sperranweisung(c)) {
-    zeile = sperrzeile(a);
+    zeile = sperrzeile(u, a);
   } else if (c == kRECORD || c == kNEWNAME || wahlweise_geklammert(c)) {
-    if (wertzeile(a, &zeile) < 0) return -1;
+    if (wertzeile(u, a, &zeile) < 0) return -1;
     /* an ODBC setting of a C program outside Windows writes nothing */
-    if (odbc(c) && !java && !windows_ziel()) return 1;
+    if (odbc(c) && !java && !windows_ziel(u)) return 1;
   } else {
-    if (a.geklammert && klammer_zu_erwarten() < 0) return -1;
-    zeile = dateizeile(a);
+    if (a.geklammert && klammer_zu_erwarten(u) < 0) return -1;
+    zeile = dateizeile(u, a);
   }
-  schreiben(zeile);
+  schreiben(u, zeile);
 
   /* step 10: the endings and the ON ERROR blocks */
   if (c == kIOPEN || c == kICLOSE) {
-    if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-    return fehlerblock_uebersetzen(0);
+    if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
+    return fehlerblock_uebersetzen(u, 0);
   }
   if (satzanweisung(c) || c == kREORG) {
-    if (java) gen::zeile_schreiben(c == kREORG ? " zolmmain.okMap_put(); }" : " }");
-    return fehlerblock_uebersetzen(1);
+    if (java) gen::zeile_schreiben(c == kREORG ? " zolmmain.okMap_put(); }" : " }", u.g);
+    return fehlerblock_uebersetzen(u, 1);
   }
   return 1;
 }

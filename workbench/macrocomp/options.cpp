@@ -31,7 +31,6 @@ namespace mc {
 
 namespace {
 
-using gen::g;
 
 enum Tor { kAlle, kWJ, kW, kJ, kNichtJ, kKein };
 
@@ -144,12 +143,12 @@ const Schalter kSchalter[] = {
     {.wort = "CTRL/U", .c = "zo_enab[13]$", .slots = "13"},
 };
 
-bool im_tor(Tor t) {
-  const bool java = java_ziel();
+bool im_tor(Uebersetzung& u, Tor t) {
+  const bool java = java_ziel(u);
   switch (t) {
     case kAlle: return true;
-    case kWJ: return java || g.z.windows;
-    case kW: return g.z.windows;
+    case kWJ: return java || u.g.z.windows;
+    case kW: return u.g.z.windows;
     case kJ: return java;
     case kNichtJ: return !java;
     case kKein: return false;
@@ -173,69 +172,69 @@ std::string einsetzen(const char* text, int code) {
 }
 
 /* GETSWITCH: the option's text as an operand. */
-int abfrage(const Schalter& s) {
-  if (!im_tor(s.tor)) return ausgabe_anhaengen("0");
+int abfrage(Uebersetzung& u, const Schalter& s) {
+  if (!im_tor(u, s.tor)) return ausgabe_anhaengen(u, "0");
   std::string t = s.abfrage ? s.abfrage : std::string(s.c, std::strcspn(s.c, "$"));
-  if (java_ziel()) {
+  if (java_ziel(u)) {
     if (s.java_abfrage) t = s.java_abfrage;
     t = "zolmmain." + t;
   }
-  return ausgabe_anhaengen(t);
+  return ausgabe_anhaengen(u, t);
 }
 
 }  // namespace
 
-void icon_schalter(const std::string& slot, int code) {
+void icon_schalter(Uebersetzung& u, const std::string& slot, int code) {
   const std::string d = code == kENABLE ? "1" : "0";
   if (code == kGETSWITCH) return;
-  if (java_ziel()) {
+  if (java_ziel(u)) {
     static const char* const kJavaSlots[] = {"3", "4", "5", "6", "7", "11", "12"};
     for (const char* k : kJavaSlots) {
-      if (slot == k) anweisungstext += " zolmmain.__icons_enab(" + slot + "," + d + ");";
+      if (slot == k) u.anweisungstext += " zolmmain.__icons_enab(" + slot + "," + d + ");";
     }
-  } else if (g.z.windows) {
-    anweisungstext += " __icons_enab(" + slot + ");";
+  } else if (u.g.z.windows) {
+    u.anweisungstext += " __icons_enab(" + slot + ");";
   }
 }
 
-int schalter_uebersetzen(int code) {
-  if (code != kGETSWITCH) sprung_pruefen = hilf_frei_ruecksetzen = false;
-  const int r = naechstes_zeichen();
+int schalter_uebersetzen(Uebersetzung& u, int code) {
+  if (code != kGETSWITCH) u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  const int r = naechstes_zeichen(u);
   if (r != 1) {
-    if (r == 0 || (r == -2 && !neustart)) compiler_fehler(187);
+    if (r == 0 || (r == -2 && !u.neustart)) compiler_fehler(u, 187);
     return -1;
   }
-  const int anfang = spalte;
+  const int anfang = u.spalte;
   const Schalter* s = nullptr;
   for (const Schalter& k : kSchalter) {
-    if (wort_folgt(k.wort)) {
+    if (wort_folgt(u, k.wort)) {
       s = &k;
       break;
     }
   }
-  fehlerspalte = anfang;
-  if (!s) return fehler_melden(187);
-  if (std::strcmp(s->wort, "GR_WINDOW") == 0) return fehler_melden(260);
-  if (code == kGETSWITCH) return abfrage(*s);
-  if (!im_tor(s->tor)) return 1;
-  const bool java = java_ziel();
+  u.fehlerspalte = anfang;
+  if (!s) return fehler_melden(u, 187);
+  if (std::strcmp(s->wort, "GR_WINDOW") == 0) return fehler_melden(u, 260);
+  if (code == kGETSWITCH) return abfrage(u, *s);
+  if (!im_tor(u, s->tor)) return 1;
+  const bool java = java_ziel(u);
   if (java && s->nummer > 0) {
     gen::zeile_schreiben("zolmmain.__setSwitch(syncKey,this," + std::to_string(s->nummer) + "," +
-                         (code == kENABLE ? "1" : "0") + ");");
+                         (code == kENABLE ? "1" : "0") + ");", u.g);
     return 1;
   }
-  anweisungstext = einsetzen(java && s->java ? s->java : s->c, code);
-  anweisungstext += code == kENABLE ? s->ein : s->aus;
+  u.anweisungstext = einsetzen(java && s->java ? s->java : s->c, code);
+  u.anweisungstext += code == kENABLE ? s->ein : s->aus;
   for (const char* p = s->slots; *p;) {
     const size_t n = std::strcspn(p, " ");
-    icon_schalter(std::string(p, n), code);
+    icon_schalter(u, std::string(p, n), code);
     p += n + (p[n] ? 1 : 0);
   }
-  if (java) anweisungstext = "zolmmain." + anweisungstext;
+  if (java) u.anweisungstext = "zolmmain." + u.anweisungstext;
   if (!java && code == kDISABLE && std::strcmp(s->wort, "NOEDITORKEYS") == 0) {
-    gen::zeile_schreiben("__fsmac=__macros; fsfunkma=funkma; fsfunkte=funkte;");
+    gen::zeile_schreiben("__fsmac=__macros; fsfunkma=funkma; fsfunkte=funkte;", u.g);
   }
-  gen::zeile_schreiben(anweisungstext);
+  gen::zeile_schreiben(u.anweisungstext, u.g);
   return 1;
 }
 

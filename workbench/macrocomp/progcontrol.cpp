@@ -44,7 +44,6 @@ namespace mc {
 
 namespace {
 
-using gen::g;
 
 enum Code {
   kCHAIN = 6, kENDPROG = 25, kERRORMES = 28, kKILL = 37, kMESSAGE = 42, kRUN = 63, kSHELL = 64, kNOBLANK = 86,
@@ -87,125 +86,125 @@ const Einfach kEinfach[] = {
 };
 
 /* "(" n ")" with a numeric n. */
-int klammerzahl(std::string* n) {
-  if (klammer_auf_erwarten() < 0 || ausdruck_text(2, n) < 0 || klammer_zu_erwarten() < 0) return -1;
+int klammerzahl(Uebersetzung& u, std::string* n) {
+  if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, n) < 0 || klammer_zu_erwarten(u) < 0) return -1;
   return 1;
 }
 
 /* An optional "(" n ")": "" when none stands there. */
-int wahlzahl(std::string* n) {
+int wahlzahl(Uebersetzung& u, std::string* n) {
   n->clear();
-  if (naechstes_zeichen() != 1 || zeichen != '(') return 1;
-  return klammerzahl(n);
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '(') return 1;
+  return klammerzahl(u, n);
 }
 
-std::string zeile_mit_rueckgabe(const char* t) {
+std::string zeile_mit_rueckgabe(Uebersetzung& u, const char* t) {
   std::string z = t;
-  if (!z.empty() && z.back() == 'R') z.replace(z.size() - 1, 1, java_rueckgabe());
+  if (!z.empty() && z.back() == 'R') z.replace(z.size() - 1, 1, java_rueckgabe(u));
   return z;
 }
 
-int einfach(const Einfach& e) {
-  gen::zeile_schreiben(java_ziel() ? zeile_mit_rueckgabe(e.java) : e.c);
-  if (e.verlassen) unerreichbar = true;
+int einfach(Uebersetzung& u, const Einfach& e) {
+  gen::zeile_schreiben(java_ziel(u) ? zeile_mit_rueckgabe(u, e.java) : e.c, u.g);
+  if (e.verlassen) u.unerreichbar = true;
   return 1;
 }
 
-int endprog() {
-  if (funktion_aktuell != 0) return fehler_melden(225);
-  if (java_ziel()) {
-    gen::zeile_schreiben("endprog = true; if (endprog) return " + java_rueckgabe());
-  } else if (g.unterprogramm) {
-    gen::zeile_schreiben("sprung=1; mnr=0; goto e99;");
+int endprog(Uebersetzung& u) {
+  if (u.funktion_aktuell != 0) return fehler_melden(u, 225);
+  if (java_ziel(u)) {
+    gen::zeile_schreiben("endprog = true; if (endprog) return " + java_rueckgabe(u), u.g);
+  } else if (u.g.unterprogramm) {
+    gen::zeile_schreiben("sprung=1; mnr=0; goto e99;", u.g);
   } else {
-    gen::zeile_schreiben(std::string(g.z.windows ? "if (callmask==0 && win_windowcall[wtiefe]==0)" : "if (callmask==0)") +
-                         " __indcl(1); else { sprung=1; mnr=0; goto e99; }");
+    gen::zeile_schreiben(std::string(u.g.z.windows ? "if (callmask==0 && win_windowcall[wtiefe]==0)" : "if (callmask==0)") +
+                         " __indcl(1); else { sprung=1; mnr=0; goto e99; }", u.g);
   }
-  unerreichbar = true;
+  u.unerreichbar = true;
   return 1;
 }
 
-int readselect() {
-  if (java_ziel()) {
-    gen::zeile_schreiben("synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);");
-    gen::zeile_schreiben(" zolmmain.okMap_put(); }");
+int readselect(Uebersetzung& u) {
+  if (java_ziel(u)) {
+    gen::zeile_schreiben("synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);", u.g);
+    gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
   } else {
-    gen::zeile_schreiben("__rdsel(&sprung);");
+    gen::zeile_schreiben("__rdsel(&sprung);", u.g);
   }
-  return fehlerblock_uebersetzen(1);
+  return fehlerblock_uebersetzen(u, 1);
 }
 
-int startselect(int code) {
+int startselect(Uebersetzung& u, int code) {
   std::string n;
-  if (wahlzahl(&n) < 0) return -1;
+  if (wahlzahl(u, &n) < 0) return -1;
   const bool neu = code == kRESTARTSELECT;
-  if (java_ziel()) {
+  if (java_ziel(u)) {
     gen::zeile_schreiben(std::string("zolmmain.__selrfr(") + (neu ? "3," : "2,") +
-                         (n.empty() ? "-1);" : "(int)(" + n + "));"));
+                         (n.empty() ? "-1);" : "(int)(" + n + "));"), u.g);
   } else {
-    gen::zeile_schreiben(std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }");
+    gen::zeile_schreiben(std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }", u.g);
   }
-  unerreichbar = true;
+  u.unerreichbar = true;
   return 1;
 }
 
-int report(int code) {
-  if (raute_erwarten() < 0) return -1;
-  if (!ist_ziffer(zeichen_bei(spalte))) return fehler_melden(193);
+int report(Uebersetzung& u, int code) {
+  if (raute_erwarten(u) < 0) return -1;
+  if (!ist_ziffer(zeichen_bei(u, u.spalte))) return fehler_melden(u, 193);
   long nummer = 0;
-  while (ist_ziffer(zeichen_bei(spalte))) nummer = std::min(nummer * 10 + (zeichen_bei(spalte++) - '0'), 100000L);
+  while (ist_ziffer(zeichen_bei(u, u.spalte))) nummer = std::min(nummer * 10 + (zeichen_bei(u, u.spalte++) - '0'), 100000L);
   size_t index = 0;
-  while (index < g.reports.size() && g.reports[index] != nummer) ++index;
-  if (index == g.reports.size()) return fehler_melden(202);
-  gen::zeile_schreiben("__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"));
-  if (test_an || gen::option(10) == 'J' || gen::option(11) == 'J') {
-    gen::zeile_schreiben(java_ziel() ? "zolmmain.thilf_macro = macroNames[" + macro_nr_text + "];"
-                                     : "strcpy(macro,macname[" + macro_nr_text + "]);");
+  while (index < u.g.reports.size() && u.g.reports[index] != nummer) ++index;
+  if (index == u.g.reports.size()) return fehler_melden(u, 202);
+  gen::zeile_schreiben("__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"), u.g);
+  if (u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') {
+    gen::zeile_schreiben(java_ziel(u) ? "zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];"
+                                     : "strcpy(macro,macname[" + u.macro_nr_text + "]);", u.g);
   }
   return 1;
 }
 
 /* REPLINE s, PRINTER = s, UNGETCHAR [(n)] s. */
-int textanweisung(int code) {
-  const bool java = java_ziel();
+int textanweisung(Uebersetzung& u, int code) {
+  const bool java = java_ziel(u);
   std::string n, s;
-  if (code == kPRINTER && gleich_erwarten() < 0) return -1;
-  if (code == kUNGETCHAR && wahlzahl(&n) < 0) return -1;
-  if (ausdruck_text(1, &s) < 0) return -1;
+  if (code == kPRINTER && gleich_erwarten(u) < 0) return -1;
+  if (code == kUNGETCHAR && wahlzahl(u, &n) < 0) return -1;
+  if (ausdruck_text(u, 1, &s) < 0) return -1;
   const std::string art = n.empty() ? "0," : "(int)(" + n + "),";
   switch (code) {
     case kREPLINE:
-      gen::zeile_schreiben(java ? "zolmmain.__repline(" + s + ");" : "__rdru(" + s + "->p,hfrei);");
+      gen::zeile_schreiben(java ? "zolmmain.__repline(" + s + ");" : "__rdru(" + s + "->p,hfrei);", u.g);
       break;
     case kPRINTER:
-      gen::zeile_schreiben(java ? "zolmmain.__printcmd(0," + s + ");" : "__prin(" + s + "->p,hfrei);");
+      gen::zeile_schreiben(java ? "zolmmain.__printcmd(0," + s + ");" : "__prin(" + s + "->p,hfrei);", u.g);
       break;
     default:
       gen::zeile_schreiben(java ? "zolmmain.__ungetchar(syncKey,this," + art + s + ",0);"
-                                : "__puff3(" + art + s + "->p);");
-      hilf_frei_ruecksetzen = true;
+                                : "__puff3(" + art + s + "->p);", u.g);
+      u.hilf_frei_ruecksetzen = true;
   }
   return 1;
 }
 
 /* GR_SET_WINDOWSTYLE (n), GR_HIDE (n), ENABLE_WINDOW (a, b): written for
 ** the Windows targets and Java, checked for the others. */
-int fensteranweisung(int code) {
+int fensteranweisung(Uebersetzung& u, int code) {
   std::string a, b, zeile;
   if (code == kENABLE_WINDOW) {
-    if (klammer_auf_erwarten() < 0 || ausdruck_text(2, &a) < 0 || komma_erwarten() < 0 || ausdruck_text(2, &b) < 0 ||
-        klammer_zu_erwarten() < 0) {
+    if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, &a) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &b) < 0 ||
+        klammer_zu_erwarten(u) < 0) {
       return -1;
     }
     zeile = "__enable_window((int)(" + a + "),(int)(" + b + "));";
   } else {
-    if (klammerzahl(&a) < 0) return -1;
+    if (klammerzahl(u, &a) < 0) return -1;
     zeile = (code == kGR_HIDE ? "__gr_hide((int)(" : "__gr_set_windowstyle((int)(") + a + "));";
   }
-  if (java_ziel()) {
-    gen::zeile_schreiben("zolmmain." + zeile);
-  } else if (g.z.windows) {
-    gen::zeile_schreiben(zeile);
+  if (java_ziel(u)) {
+    gen::zeile_schreiben("zolmmain." + zeile, u.g);
+  } else if (u.g.z.windows) {
+    gen::zeile_schreiben(zeile, u.g);
   }
   return 1;
 }
@@ -217,55 +216,55 @@ struct Stripvariable {
   std::string laenge, objekt, index;
 };
 
-int stripvariable(Stripvariable* v) {
-  if (name_erwarten() < 0) return -1;
-  if (keine_reservierte_variable() < 0) return -1;
-  if (wortart != kStringvariable) return fehler_melden(168);
-  v->feld = wort_index == 1;
+int stripvariable(Uebersetzung& u, Stripvariable* v) {
+  if (name_erwarten(u) < 0) return -1;
+  if (keine_reservierte_variable(u) < 0) return -1;
+  if (u.wortart != kStringvariable) return fehler_melden(u, 168);
+  v->feld = u.wort_index == 1;
   if (v->feld) {
-    v->text = operand_text;
-    v->laenge = feld_laenge_text;
-    v->objekt = datei_objekt;
-    v->index = feld_index_text;
+    v->text = u.operand_text;
+    v->laenge = u.feld_laenge_text;
+    v->objekt = u.datei_objekt;
+    v->index = u.feld_index_text;
     return 1;
   }
-  const std::string name = wort;
-  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = 1;
-  g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+  const std::string name = u.wort;
+  const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = 1;
+  u.g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.g) < 0) return -1;
+  const bool dimensioniert = u.g.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
-      fehlerspalte = spalte - 1;
-      return fehler_melden(143);
+      u.fehlerspalte = u.spalte - 1;
+      return fehler_melden(u, 143);
     }
-    v->text = g.hv.c_name;
+    v->text = u.g.hv.c_name;
     return 1;
   }
   if (!dimensioniert) {
-    fehlerspalte = spalte;
-    return fehler_melden(139);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 139);
   }
   Feldzugriff f;
   f.name = name;
-  f.text = g.hv.c_name;
-  f.nummer = std::atoi(g.hv.nummer_text.c_str());
-  ebene = 0;
-  ebenen_text[0] = g.hv.c_name;
-  if (feldelement_uebersetzen(f) < 0) return -1;
-  v->text = ebenen_text[0];
+  f.text = u.g.hv.c_name;
+  f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+  u.ebene = 0;
+  u.ebenen_text[0] = u.g.hv.c_name;
+  if (feldelement_uebersetzen(u, f) < 0) return -1;
+  v->text = u.ebenen_text[0];
   return 1;
 }
 
 /* NOBLANK (n, var), LSTRIP (var, n), RSTRIP (var, n), MSTRIP (var, a, n). */
-int strip(int code) {
-  const bool java = java_ziel();
-  if (klammer_auf_erwarten() < 0) return -1;
+int strip(Uebersetzung& u, int code) {
+  const bool java = java_ziel(u);
+  if (klammer_auf_erwarten(u) < 0) return -1;
   std::string kopf, n, a;
   if (code == kNOBLANK) {
-    if (ausdruck_text(2, &n) < 0 || komma_erwarten() < 0) return -1;
+    if (ausdruck_text(u, 2, &n) < 0 || komma_erwarten(u) < 0) return -1;
     kopf = (java ? "ZolmStatic.__noblank((int)(" : "__noblnk((int)(") + n + "),";
   } else if (java) {
     kopf = code == kLSTRIP ? "zolmmain.__lstrip(" : code == kRSTRIP ? "zolmmain.__rstrip(" : "zolmmain.__mstrip(";
@@ -273,32 +272,32 @@ int strip(int code) {
     kopf = code == kLSTRIP ? "__strip(0," : code == kRSTRIP ? "__strip(1," : "__mstripa(";
   }
   Stripvariable v;
-  naechstes_zeichen();
-  const int anfang = spalte;
-  if (stripvariable(&v) < 0) return -1;
+  naechstes_zeichen(u);
+  const int anfang = u.spalte;
+  if (stripvariable(u, &v) < 0) return -1;
   if (code == kNOBLANK && v.feld && n != "0") {
-    fehlerspalte = anfang;
-    return fehler_melden(210);
+    u.fehlerspalte = anfang;
+    return fehler_melden(u, 210);
   }
   const std::string ganz = java ? ",(int)(" : ",(long)(";
   std::string rest;
   if (code == kMSTRIP) {
-    if (komma_erwarten() < 0 || ausdruck_text(2, &a) < 0) return -1;
+    if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a) < 0) return -1;
     rest = ganz + a + ")";
   }
   if (code != kNOBLANK) {
-    if (komma_erwarten() < 0 || ausdruck_text(2, &n) < 0) return -1;
+    if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &n) < 0) return -1;
     rest += ganz + n + ")";
   }
-  if (klammer_zu_erwarten() < 0) return -1;
+  if (klammer_zu_erwarten(u) < 0) return -1;
   const std::string& x = v.text;
   const std::string aufruf = kopf + x + rest;
   if (!v.feld) {
-    gen::zeile_schreiben(java ? x + " = " + aufruf + ");" : aufruf + ");");
+    gen::zeile_schreiben(java ? x + " = " + aufruf + ");" : aufruf + ");", u.g);
   } else if (java) {
-    gen::zeile_schreiben(v.objekt + ".set(" + v.index + "," + aufruf + "));");
+    gen::zeile_schreiben(v.objekt + ".set(" + v.index + "," + aufruf + "));", u.g);
   } else {
-    gen::zeile_schreiben(aufruf + "); __zuwa(" + x + "," + v.laenge + "," + x + ");");
+    gen::zeile_schreiben(aufruf + "); __zuwa(" + x + "," + v.laenge + "," + x + ");", u.g);
   }
   return 1;
 }
@@ -319,15 +318,15 @@ std::string literal_von(const std::string& s) {
 
 }  // namespace
 
-std::string java_rueckgabe() { return funktion_aktuell != 0 ? "ret;" : "-1;"; }
+std::string java_rueckgabe(Uebersetzung& u) { return u.funktion_aktuell != 0 ? "ret;" : "-1;"; }
 
-int programm_merken(int art, const std::string& name) {
+int programm_merken(Uebersetzung& u, int art, const std::string& name) {
   std::string n;
   if (art == 1) {
-    if (gen::option(2) != 'J' || name.size() > 8) return 1;
+    if (gen::option(2, u.g) != 'J' || name.size() > 8) return 1;
     n = name;
   } else {
-    if (gen::option(1) != 'J' || name.empty() || name[0] != '"') return 1;
+    if (gen::option(1, u.g) != 'J' || name.empty() || name[0] != '"') return 1;
     for (size_t i = 1; i < name.size() && n.size() < 8 && name[i] != '"' && name[i] != '.'; ++i) n += name[i];
   }
   n = gen::auffuellen(n, 8);
@@ -335,68 +334,68 @@ int programm_merken(int art, const std::string& name) {
     if (!ist_buchstabe(c) && !ist_ziffer(c) && c != ' ') return 1;
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  if (g.programmliste.size() >= 1000) return 1;
+  if (u.g.programmliste.size() >= 1000) return 1;
   int haupt = 0;
-  if (art == 1 && g.aktuelles_programm >= 1 && static_cast<size_t>(g.aktuelles_programm) <= g.programmliste.size()) {
-    const int eigen = g.programmliste[static_cast<size_t>(g.aktuelles_programm - 1)].haupt;
-    haupt = eigen != 0 ? eigen : g.aktuelles_programm;
+  if (art == 1 && u.g.aktuelles_programm >= 1 && static_cast<size_t>(u.g.aktuelles_programm) <= u.g.programmliste.size()) {
+    const int eigen = u.g.programmliste[static_cast<size_t>(u.g.aktuelles_programm - 1)].haupt;
+    haupt = eigen != 0 ? eigen : u.g.aktuelles_programm;
   }
-  for (const gen::Programmeintrag& e : g.programmliste) {
+  for (const gen::Programmeintrag& e : u.g.programmliste) {
     if (e.name == n && e.haupt == haupt) return 1;
   }
-  g.programmliste.push_back(gen::Programmeintrag{n, haupt, ' '});
+  u.g.programmliste.push_back(gen::Programmeintrag{n, haupt, ' '});
   return 1;
 }
 
-int steuerung_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
+int steuerung_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
   int r = 1;
   const Einfach* e = nullptr;
   for (const Einfach& k : kEinfach) {
     if (k.code == code) e = &k;
   }
   if (e) {
-    if (funktion_aktuell != 0 && code == kENDMENUE) return fehler_melden(225);
-    r = einfach(*e);
+    if (u.funktion_aktuell != 0 && code == kENDMENUE) return fehler_melden(u, 225);
+    r = einfach(u, *e);
   } else {
     switch (code) {
-      case kENDPROG: r = endprog(); break;
-      case kREADSELECT: return readselect();
+      case kENDPROG: r = endprog(u); break;
+      case kREADSELECT: return readselect(u);
       case kSTARTSELECT:
-      case kRESTARTSELECT: r = startselect(code); break;
+      case kRESTARTSELECT: r = startselect(u, code); break;
       case kREPORT:
-      case kREPORT_D: r = report(code); break;
+      case kREPORT_D: r = report(u, code); break;
       case kREPLINE:
       case kPRINTER:
-      case kUNGETCHAR: r = textanweisung(code); break;
+      case kUNGETCHAR: r = textanweisung(u, code); break;
       case kGR_SET_WINDOWSTYLE:
       case kGR_HIDE:
-      case kENABLE_WINDOW: r = fensteranweisung(code); break;
-      default: r = strip(code); break;
+      case kENABLE_WINDOW: r = fensteranweisung(u, code); break;
+      default: r = strip(u, code); break;
     }
   }
   if (r < 0) return -1;
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
   return 1;
 }
 
-int programmaufruf_uebersetzen(int code) {
-  sprung_pruefen = false;
-  hilf_frei_ruecksetzen = true;
-  const bool java = java_ziel();
+int programmaufruf_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = false;
+  u.hilf_frei_ruecksetzen = true;
+  const bool java = java_ziel(u);
   const bool meldung = code == kERRORMES || code == kMESSAGE;
-  if (meldung && gleich_erwarten() < 0) return -1;
+  if (meldung && gleich_erwarten(u) < 0) return -1;
   const bool programm = code == kCHAIN || code == kRUN;
   std::string s, s2;
-  literal_roh = programm;
-  const int r = ausdruck_text(1, &s);
-  literal_roh = false;
+  u.literal_roh = programm;
+  const int r = ausdruck_text(u, 1, &s);
+  u.literal_roh = false;
   if (r < 0) return -1;
-  if (code == kRENAME && (komma_erwarten() < 0 || ausdruck_text(1, &s2) < 0)) return -1;
+  if (code == kRENAME && (komma_erwarten(u) < 0 || ausdruck_text(u, 1, &s2) < 0)) return -1;
   const std::string c = c_operand(s, !meldung);
   const std::string sync = "synchronized(zolmmain.ok_sync) { ";
-  const char* shellw = g.z.windows ? "__shellw(" : "__syst(";
+  const char* shellw = u.g.z.windows ? "__shellw(" : "__syst(";
   std::string zeile;
   switch (code) {
     case kCHAIN: zeile = java ? "zolmmain.__chain(" + s + ");" : "__indcl(0); __chain(" + c; break;
@@ -407,12 +406,12 @@ int programmaufruf_uebersetzen(int code) {
     case kSHELLW_CLIENT: zeile = java ? "zolmmain.__shell(true,true," + s + ");" : shellw + c; break;
     case kMESSAGE: zeile = java ? "zolmmain.__mess(syncKey,0," + s + ",null);" : "__mess(" + c; break;
     case kERRORMES:
-      zeile = java ? "if (zolmmain.__errmes(syncKey,1," + s + ",null) == -1) return " + java_rueckgabe()
+      zeile = java ? "if (zolmmain.__errmes(syncKey,1," + s + ",null) == -1) return " + java_rueckgabe(u)
                    : "__errmes(" + c;
       break;
     case kKILL: zeile = java ? sync + "zolmmain.__kill(" + s + ");" : "__kill(" + c; break;
     case kKILL_CLIENT:
-      zeile = java ? sync + (g.z.zweischicht ? "zolmmain.__kill_client(" : "zolmmain.__kill(") + s + ");"
+      zeile = java ? sync + (u.g.z.zweischicht ? "zolmmain.__kill_client(" : "zolmmain.__kill(") + s + ");"
                    : "__kill(" + c;
       break;
     case kKILL_DIRECTORY: zeile = java ? sync + "zolmmain.__kill_dir(" + s + ");" : "__kill_dir(" + c; break;
@@ -421,16 +420,16 @@ int programmaufruf_uebersetzen(int code) {
       zeile = java ? sync + "zolmmain.__rename(" + s + "," + s2 + ");" : "__rename(" + s + ",hfrei," + s2 + ");";
       break;
   }
-  if (!meldung) hilf_frei_ruecksetzen = false;
-  gen::zeile_schreiben(zeile);
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
-  if (programm) programm_merken(2, literal_von(s));
+  if (!meldung) u.hilf_frei_ruecksetzen = false;
+  gen::zeile_schreiben(zeile, u.g);
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
+  if (programm) programm_merken(u, 2, literal_von(s));
   const bool datei = code == kKILL || code == kKILL_CLIENT || code == kKILL_DIRECTORY || code == kMAKE_DIRECTORY ||
                      code == kRENAME;
   if (!datei) return 1;
-  if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-  return fehlerblock_uebersetzen(1);
+  if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
+  return fehlerblock_uebersetzen(u, 1);
 }
 
 }  // namespace mc

@@ -3,8 +3,9 @@
 **
 ** Both are data (keywords.def, sysvars.def) compiled into constant arrays;
 ** building a table copies pointers into the 1-based arrays that the
-** scanner and the editor read, choosing the system-variable texts of the
-** current target. Lookups are binary searches with exclusive bounds over
+** scanner and the editor read (once, as they never change), and the
+** system-variable texts of gen::g's target for the editor; a compilation
+** takes the texts of its own target. Lookups are binary searches with exclusive bounds over
 ** the byte order of strcmp, as the tables are sorted.
 */
 #include <cstring>
@@ -69,19 +70,29 @@ int systemvariablen_zahl = 0;
 const char* systemvariable_name[kSystemvariablen + 1];
 const char* systemvariable_text[kSystemvariablen + 1];
 
+namespace {
+
+/* The text of system variable i (1-based) for the target of g. */
+const char* systemvariable_fuer(const gen::Zustand& g, int i) {
+  const Variable& v = kVariablen[i - 1];
+  return g.z.java ? v.java : g.z.windows ? v.c_windows : v.c;
+}
+
+}  // namespace
+
 int systemvariablen_tabelle() {
   int i = 0;
   for (const Variable& v : kVariablen) {
     ++i;
     systemvariable_name[i] = v.name;
-    systemvariable_text[i] = gen::g.z.java ? v.java : gen::g.z.windows ? v.c_windows : v.c;
+    systemvariable_text[i] = systemvariable_fuer(gen::g, i);
   }
   systemvariablen_zahl = i;
   return 1;
 }
 
-int schluesselwort_tabelle() {
-  systemvariablen_tabelle();
+void tabellen_sicherstellen() {
+  if (schluesselwort_zahl != 0) return;
   int i = 0;
   for (const Wort& w : kWoerter) {
     ++i;
@@ -89,25 +100,32 @@ int schluesselwort_tabelle() {
     schluesselwort_art[i] = w.art;
     schluesselwort_code[i] = w.code;
   }
-  schluesselwort_zahl = i;
-  return 1;
+  i = 0;
+  for (const Variable& v : kVariablen) systemvariable_name[++i] = v.name;
+  systemvariablen_zahl = i;
+  schluesselwort_zahl = kSchluesselwoerter;
 }
 
-int schluesselwort_suchen() {
-  const int i = binaer_suchen(schluesselwort_name, schluesselwort_zahl, wort);
+int schluesselwort_tabelle() {
+  tabellen_sicherstellen();
+  return systemvariablen_tabelle();
+}
+
+int schluesselwort_suchen(Uebersetzung& u) {
+  const int i = binaer_suchen(schluesselwort_name, schluesselwort_zahl, u.wort);
   if (i > 0) {
-    wortart = kReserviert;
-    wort_index = i;
+    u.wortart = kReserviert;
+    u.wort_index = i;
   }
   return 1;
 }
 
-int systemvariable_suchen() {
-  const int i = binaer_suchen(systemvariable_name, systemvariablen_zahl, wort);
+int systemvariable_suchen(Uebersetzung& u) {
+  const int i = binaer_suchen(systemvariable_name, systemvariablen_zahl, u.wort);
   if (i == 0) return 0;
-  if (wort == "TIME$") hilf_frei_ruecksetzen = true;
-  const char* t = systemvariable_text[i];
-  operand_text = gen::g.z.java && std::strcmp(t, "e_progname") != 0 ? std::string("zolmmain.") + t : t;
+  if (u.wort == "TIME$") u.hilf_frei_ruecksetzen = true;
+  const char* t = systemvariable_fuer(u.g, i);
+  u.operand_text = u.g.z.java && std::strcmp(t, "e_progname") != 0 ? std::string("zolmmain.") + t : t;
   return i;
 }
 
