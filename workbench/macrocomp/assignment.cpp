@@ -289,13 +289,13 @@ void java_klientzeilen(Uebersetzung& u, const Ziel& z) {
   if (!java_ziel(u) || z.system.empty()) return;
   if (u.g.z.zweischicht) {
     for (const auto& k : kZeilen) {
-      if (z.system == k.name) gen::zeile_schreiben(k.zeile, u.g);
+      if (z.system == k.name) zeile_schreiben(u, k.zeile);
     }
   }
-  if (z.system == "ZOLM_CENTER") gen::zeile_schreiben("zolmmain.__einrueck(zolmmain.zo_center);", u.g);
-  if (z.system == "ZOLM_LPORIENTATION") gen::zeile_schreiben("zolmmain.__printcmd(10,\"\");", u.g);
+  if (z.system == "ZOLM_CENTER") zeile_schreiben(u, "zolmmain.__einrueck(zolmmain.zo_center);");
+  if (z.system == "ZOLM_LPORIENTATION") zeile_schreiben(u, "zolmmain.__printcmd(10,\"\");");
   if (z.system == "ZOLM_TOOLTIP_DELAY" && !u.g.z.zweischicht) {
-    gen::zeile_schreiben("zolmmain.client_var_setzen(3,zolmmain.zo_tooltip_delay);", u.g);
+    zeile_schreiben(u, "zolmmain.client_var_setzen(3,zolmmain.zo_tooltip_delay);");
   }
 }
 
@@ -308,7 +308,7 @@ int getchar_zeile(Uebersetzung& u, const Ziel& z) {
     if (!z.feld) u.anweisungstext += ",";
     u.anweisungstext += "__cget());";
   }
-  gen::zeile_schreiben(u.anweisungstext, u.g);
+  zeile_schreiben(u, u.anweisungstext);
   temporaere_freigeben(u);
   return 1;
 }
@@ -391,7 +391,7 @@ int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
   u.anweisungstext += abschneiden ? "(long)(" + u.ebenen_text[0] + ")" : u.ebenen_text[0] + (rounded ? "))" : "");
   u.anweisungstext += schluss(u, z);
   if (modus == kForStart) return 1;
-  gen::zeile_schreiben(u.anweisungstext, u.g);
+  zeile_schreiben(u, u.anweisungstext);
   if (!z.feld && z.typ == kNumvariable) temporaere_freigeben(u);
   sprungtest_schreiben(u, true);
   java_klientzeilen(u, z);

@@ -225,19 +225,19 @@ void timer_zeile(Uebersetzung& u, const Bindung& b) {
   const int t = b.tabelle;
   if (t != 198 && (t < 484 || t > 487)) return;
   if (java_ziel(u)) {
-    gen::zeile_schreiben("zolmmain.__timer(" + std::to_string(t) + ");", u.g);
+    zeile_schreiben(u, "zolmmain.__timer(" + std::to_string(t) + ");");
   } else if (u.g.z.windows) {
-    gen::zeile_schreiben("__user_timer(" + std::to_string(t) + ");", u.g);
+    zeile_schreiben(u, "__user_timer(" + std::to_string(t) + ");");
   }
 }
 
 int reset_schreiben(Uebersetzung& u, const Bindung& b) {
   if (!b.ereignis) {
-    gen::zeile_schreiben(tastenkopf(u, b.nummer) + "-1,\"\");", u.g);
+    zeile_schreiben(u, tastenkopf(u, b.nummer) + "-1,\"\");");
   } else {
     std::string z = ereignis_zeile(u, b, "0", "\"\"");
     if (b.auswahl_taste && u.g.z.windows) z += " __onselfu(" + std::to_string(b.auswahl_taste) + ",\"\");";
-    gen::zeile_schreiben(z, u.g);
+    zeile_schreiben(u, z);
   }
   timer_zeile(u, b);
   return 1;
@@ -260,9 +260,9 @@ int macro_schreiben(Uebersetzung& u, const Bindung& b) {
                          (mit_label ? c_text(u, label) : "\"" + name + "\"") + ");", u.g);
   } else {
     const bool auswahl_label = b.auswahl_taste && mit_label;
-    gen::zeile_schreiben(ereignis_zeile(u, b, nummer, auswahl_label ? label : "\"\""), u.g);
+    zeile_schreiben(u, ereignis_zeile(u, b, nummer, auswahl_label ? label : "\"\""));
     if (auswahl_label && !java) {
-      gen::zeile_schreiben("__onselfu(" + std::to_string(b.auswahl_taste) + "," + c_text(u, label) + ");", u.g);
+      zeile_schreiben(u, "__onselfu(" + std::to_string(b.auswahl_taste) + "," + c_text(u, label) + ");");
     }
   }
   timer_zeile(u, b);
@@ -275,9 +275,9 @@ int helptext_schreiben(Uebersetzung& u, const Bindung& b) {
   std::string label;
   if (label_lesen(u, &label) < 0) return -1;
   if (!b.ereignis) {
-    gen::zeile_schreiben(tastenkopf(u, b.nummer) + "-2," + c_text(u, label) + ");", u.g);
+    zeile_schreiben(u, tastenkopf(u, b.nummer) + "-2," + c_text(u, label) + ");");
   } else if (b.auswahl_taste && u.g.z.windows) {
-    gen::zeile_schreiben("__onselfu(" + std::to_string(b.auswahl_taste) + "," + label + "->p);", u.g);
+    zeile_schreiben(u, "__onselfu(" + std::to_string(b.auswahl_taste) + "," + label + "->p);");
   }
   tastentext_icon(u);
   return 1;

@@ -63,14 +63,14 @@ void block_nummer(Uebersetzung& u, int ersetzen) {
 }
 
 void oeffnen(Uebersetzung& u) {
-  gen::zeile_schreiben("{", u.g);
+  zeile_schreiben(u, "{");
   einruecken(u, 2);
 }
 
 void schliessen(Uebersetzung& u, const std::string& pfad) {
   einruecken(u, -2);
   u.blockpfad = pfad;
-  gen::zeile_schreiben("}", u.g);
+  zeile_schreiben(u, "}");
 }
 
 /* The end of IF and WHILE: "}", the trace of the end word, then what the
@@ -106,7 +106,7 @@ int bedingungszeile(Uebersetzung& u, const char* kopf) {
   u.bedingungstext = kopf;
   if (bedingung_uebersetzen(u) < 0) return -1;
   u.bedingungstext += ")";
-  gen::zeile_schreiben(u.bedingungstext, u.g);
+  zeile_schreiben(u, u.bedingungstext);
   return 1;
 }
 
@@ -190,10 +190,10 @@ int laufvariable_lesen(Uebersetzung& u, Laufvariable* l) {
 std::string java_schleife_oeffnen(Uebersetzung& u, int c1, int c2, int c3) {
   if (!java_ziel(u) || u.java_durchgang != 2 || java_marken_suchen(u, c1, c2, c3) != 1) return "";
   const std::string name = "loop" + std::to_string(u.blocknummer);
-  gen::zeile_schreiben("go_to = 0;", u.g);
-  gen::zeile_schreiben(name + ": while (go_to >= 0)", u.g);
-  gen::zeile_schreiben("{ if (go_to == 0)", u.g);
-  gen::zeile_schreiben("  { ", u.g);
+  zeile_schreiben(u, "go_to = 0;");
+  zeile_schreiben(u, name + ": while (go_to >= 0)");
+  zeile_schreiben(u, "{ if (go_to == 0)");
+  zeile_schreiben(u, "  { ");
   einruecken(u, 4);
   return name;
 }
@@ -201,13 +201,13 @@ std::string java_schleife_oeffnen(Uebersetzung& u, int c1, int c2, int c3) {
 void java_schleife_schliessen(Uebersetzung& u, const std::string& name) {
   if (name.empty()) return;
   einruecken(u, -4);
-  gen::zeile_schreiben("  }", u.g);
-  gen::zeile_schreiben("  break " + name + ";", u.g);
-  gen::zeile_schreiben("}", u.g);
+  zeile_schreiben(u, "  }");
+  zeile_schreiben(u, "  break " + name + ";");
+  zeile_schreiben(u, "}");
 }
 
 void freigabe_und_sprung(Uebersetzung& u, bool temporaere, bool sprung) {
-  if (temporaere && !java_ziel(u)) gen::zeile_schreiben("hilf_frei=fu_frei=hfrei;", u.g);
+  if (temporaere && !java_ziel(u)) zeile_schreiben(u, "hilf_frei=fu_frei=hfrei;");
   if (!sprung) return;
   u.sprung_pruefen = true;
   sprungtest_schreiben(u, false);
@@ -226,9 +226,9 @@ int if_uebersetzen(Uebersetzung& u, int) {
   if (ende != kELSE && ende != kENDIF) return fehler_melden(u, 124);
   if (ende == kELSE) {
     einruecken(u, -2);
-    gen::zeile_schreiben("}", u.g);
-    gen::zeile_schreiben("else", u.g);
-    gen::zeile_schreiben("{", u.g);
+    zeile_schreiben(u, "}");
+    zeile_schreiben(u, "else");
+    zeile_schreiben(u, "{");
     block_nummer(u, 1);
     einruecken(u, 2);
     const std::string schleife = java_schleife_oeffnen(u, kENDIF, -1, -1);
@@ -274,9 +274,9 @@ int for_uebersetzen(Uebersetzung& u, int) {
     if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
     s = u.ebenen_text[0];
   }
-  gen::zeile_schreiben(for_kopf(u, l, a, e, s), u.g);
+  zeile_schreiben(u, for_kopf(u, l, a, e, s));
   const bool t = u.hilf_frei_ruecksetzen && !java_ziel(u);
-  gen::zeile_schreiben(t ? "{ hilf_frei=fu_frei=hfrei;" : "{", u.g);
+  zeile_schreiben(u, t ? "{ hilf_frei=fu_frei=hfrei;" : "{");
   Rahmen rahmen(u);
   einruecken(u, 2);
   block_nummer(u, 0);
@@ -295,15 +295,15 @@ int case_uebersetzen(Uebersetzung& u, int) {
   std::string h;
   if (case_variable(u, typ, &h) < 0) return -1;
   if (typ != 1) {
-    gen::zeile_schreiben(h + "= " + selektor + ";", u.g);
+    zeile_schreiben(u, h + "= " + selektor + ";");
   } else {
-    gen::zeile_schreiben(java_ziel(u) ? h + " = " + selektor + ";" : "__zuwh(" + h + "," + selektor + ");", u.g);
+    zeile_schreiben(u, java_ziel(u) ? h + " = " + selektor + ";" : "__zuwh(" + h + "," + selektor + ");");
   }
   if (wort_erwarten(u, "OF", 157) < 0) return -1;
   Rahmen rahmen(u);
   for (bool erste = true;; erste = false) {
     if (ausdruck_uebersetzen(u, typ, 0) < 0) return -1;
-    gen::zeile_schreiben((erste ? "" : "else ") + case_test(u, typ, h), u.g);
+    zeile_schreiben(u, (erste ? "" : "else ") + case_test(u, typ, h));
     oeffnen(u);
     block_nummer(u, 0);
     trace_schreiben(u, kOF);
@@ -312,7 +312,7 @@ int case_uebersetzen(Uebersetzung& u, int) {
     schliessen(u, rahmen.pfad);
     if (ende == kENDCASE) break;
     if (ende == kOF) continue;
-    gen::zeile_schreiben("else", u.g);
+    zeile_schreiben(u, "else");
     oeffnen(u);
     block_nummer(u, 0);
     trace_schreiben(u, kOFREST);
@@ -347,7 +347,7 @@ int fehlerblock_uebersetzen(Uebersetzung& u, int pflicht) {
     return fehler_melden(u, 141);
   }
   if (wort_folgt(u, "END")) return 1;
-  gen::zeile_schreiben(java_ziel(u) ? "if (zolmmain.okMap_getOk1() != 0)" : "if (ok1!=0)", u.g);
+  zeile_schreiben(u, java_ziel(u) ? "if (zolmmain.okMap_getOk1() != 0)" : "if (ok1!=0)");
   Rahmen rahmen(u);
   oeffnen(u);
   block_nummer(u, 0);

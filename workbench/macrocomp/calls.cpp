@@ -177,14 +177,14 @@ int include(Uebersetzung& u) {
       if (z == '\\' || z == '"') c += '\\';
       c += z;
     }
-    gen::zeile_schreiben("#include " + c + "\"", u.g);
+    zeile_schreiben(u, "#include " + c + "\"");
     return 1;
   }
   std::ifstream in(name, std::ios::binary);
   if (!in) return fehler_melden(u, 271);
   for (std::string z; std::getline(in, z);) {
     if (!z.empty() && z.back() == '\r') z.pop_back();
-    gen::zeile_schreiben(z, u.g);
+    zeile_schreiben(u, z);
   }
   return 1;
 }
@@ -215,7 +215,7 @@ int fenster(Uebersetzung& u) {
   }
   const std::string rest = "zolmSubProg.id,zolm.zo_box_font,zolm.zo_box_style,zolmmain.wy,zolmmain.wx," + mitte;
   if (u.g.z.zweischicht) {
-    gen::zeile_schreiben("try { Vector h_v5 = zolmmain.v5; clearv5();", u.g);
+    zeile_schreiben(u, "try { Vector h_v5 = zolmmain.v5; clearv5();");
     u.anweisungstext = "      client.__window_cl(e_progname,h_v5," + rest + " } catch (Exception e) { zolmmain.exception(e); }";
   } else {
     u.anweisungstext = "zolmmain.__window(e_progname,0,null,this," + rest;
@@ -246,7 +246,7 @@ int dialog_aufrufen(Uebersetzung& u) {
     u.g.dialogliste.push_back(d);
     it = u.g.dialogliste.end() - 1;
   }
-  gen::zeile_schreiben("__dialog(" + std::to_string(it - u.g.dialogliste.begin() + 1) + ");", u.g);
+  zeile_schreiben(u, "__dialog(" + std::to_string(it - u.g.dialogliste.begin() + 1) + ");");
   macroname_zeile(u);
   return 1;
 }
@@ -260,9 +260,9 @@ int maske_aufrufen(Uebersetzung& u) {
   if (k == u.g.masken.size()) return fehler_melden(u, 109);
   const std::string n = std::to_string(k + 1);
   if (java_ziel(u)) {
-    gen::zeile_schreiben("if (callMaske(true," + n + ",0,-1) == -1) return " + java_rueckgabe(u), u.g);
+    zeile_schreiben(u, "if (callMaske(true," + n + ",0,-1) == -1) return " + java_rueckgabe(u));
   } else {
-    gen::zeile_schreiben("__calmsk(" + n + (u.g.z.windows ? ",hfrei,(void *)0,1,0);" : ",hfrei);"), u.g);
+    zeile_schreiben(u, "__calmsk(" + n + (u.g.z.windows ? ",hfrei,(void *)0,1,0);" : ",hfrei);"));
   }
   macroname_zeile(u);
   u.g.maskenaufruf_benutzt = true;
@@ -278,23 +278,23 @@ int unterprogramm_aufrufen(Uebersetzung& u, const std::string& name) {
     const char* art = u.g.z.applet ? "_2T_Applet(zolm,client,mainprog).zolmSubProg;"
                       : u.g.z.zweischicht ? "_2T(zolm,client,mainprog).zolmSubProg;"
                                         : "(zolm,mainprog).zolmSubProg;";
-    gen::zeile_schreiben("if ((esp = zolmmain.getSubProg(\"" + x + "\")) == null)", u.g);
-    gen::zeile_schreiben("   esp = new " + x + art, u.g);
+    zeile_schreiben(u, "if ((esp = zolmmain.getSubProg(\"" + x + "\")) == null)");
+    zeile_schreiben(u, "   esp = new " + x + art);
     gen::zeile_schreiben("if (zolmmain.runSubProg(esp,zolmmain.unterprogramme.size()) == -1) return " +
                          java_rueckgabe(u), u.g);
-    gen::zeile_schreiben("showIcons = true;", u.g);
+    zeile_schreiben(u, "showIcons = true;");
     macroname_zeile(u);
     return 1;
   }
-  gen::zeile_schreiben("hsprung=sprung; hmnr=mnr; hfenr=fenr; hdisp1=disp1; h_e_col=e_col;", u.g);
-  gen::zeile_schreiben("disp1=0; hmwind=mwindow; hueb=ueb; hendtast=end_taste;", u.g);
-  gen::zeile_schreiben(name + "();", u.g);
+  zeile_schreiben(u, "hsprung=sprung; hmnr=mnr; hfenr=fenr; hdisp1=disp1; h_e_col=e_col;");
+  zeile_schreiben(u, "disp1=0; hmwind=mwindow; hueb=ueb; hendtast=end_taste;");
+  zeile_schreiben(u, name + "();");
   std::vector<std::string>& aufgerufen = u.g.aufgerufene_unterprogramme;
   if (std::find(aufgerufen.begin(), aufgerufen.end(), name) == aufgerufen.end()) aufgerufen.push_back(name);
   macroname_zeile(u);
-  if (u.g.z.windows) gen::zeile_schreiben("p_dform=__dform;", u.g);
-  gen::zeile_schreiben("if (endmenue==1) { sprung=1; mnr=0; goto e99; }", u.g);
-  gen::zeile_schreiben("sprung=hsprung; fenr=hfenr; mnr=hmnr; mwindow=hmwind; ueb=hueb;", u.g);
+  if (u.g.z.windows) zeile_schreiben(u, "p_dform=__dform;");
+  zeile_schreiben(u, "if (endmenue==1) { sprung=1; mnr=0; goto e99; }");
+  zeile_schreiben(u, "sprung=hsprung; fenr=hfenr; mnr=hmnr; mwindow=hmwind; ueb=hueb;");
   u.anweisungstext = "end_taste=hendtast; disp=disp+disp1; disp1=disp1+hdisp1; e_col=h_e_col; ";
   return 1;
 }
@@ -422,7 +422,7 @@ int call_uebersetzen(Uebersetzung& u, int code) {
     default: r = einfach(u, code); break;
   }
   if (r < 0) return -1;
-  if (!u.anweisungstext.empty()) gen::zeile_schreiben(u.anweisungstext, u.g);
+  if (!u.anweisungstext.empty()) zeile_schreiben(u, u.anweisungstext);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
   u.sprung_pruefen = false;
   return 1;

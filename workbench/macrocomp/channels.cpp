@@ -38,7 +38,7 @@ const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
 /* The ending of a statement with a result: Java's block end, the ON ERROR
 ** block. */
 int ergebnis_abschliessen(Uebersetzung& u) {
-  if (java_ziel(u)) gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
+  if (java_ziel(u)) zeile_schreiben(u, " zolmmain.okMap_put(); }");
   return fehlerblock_uebersetzen(u, 1);
 }
 
@@ -117,11 +117,11 @@ int druckposten(Uebersetzung& u, Druck* d) {
   const std::string n = std::to_string(d->nummer);
   const std::string kopf = d->bild + "," + n + ",";
   if (text) {
-    gen::zeile_schreiben(druckkopf(u, *d, "__pra") + kopf + e + "," + sep + ");", u.g);
+    zeile_schreiben(u, druckkopf(u, *d, "__pra") + kopf + e + "," + sep + ");");
   } else if (gleitend) {
-    gen::zeile_schreiben(druckkopf(u, *d, "__prn") + kopf + "(double)(" + e + ")," + sep + ");", u.g);
+    zeile_schreiben(u, druckkopf(u, *d, "__prn") + kopf + "(double)(" + e + ")," + sep + ");");
   } else {
-    gen::zeile_schreiben(druckkopf(u, *d, "__prl") + kopf + "(long)(" + e + ")," + sep + ");", u.g);
+    zeile_schreiben(u, druckkopf(u, *d, "__prl") + kopf + "(long)(" + e + ")," + sep + ");");
   }
   if (!trenner) return 0;
   ++u.spalte;
@@ -161,12 +161,12 @@ int roll(Uebersetzung& u, int code) {
   const std::string rest =
       ",&rolla,&rolle,&rolly,rollz,&rollanf,&rollend,feldatt,feldvar,frf,funkma,__macros,&sprung,&nextfld,&fenr);";
   switch (code) {
-    case kROLL: gen::zeile_schreiben("__roll(1" + rest, u.g); break;
-    case kROLLBACK: gen::zeile_schreiben("__roll(-1" + rest, u.g); break;
+    case kROLL: zeile_schreiben(u, "__roll(1" + rest); break;
+    case kROLLBACK: zeile_schreiben(u, "__roll(-1" + rest); break;
     case kTOPLINE: gen::zeile_schreiben("rolly=rollanf; __fles_aktualisieren_f(win_f[wtiefe]);", u.g); break;
     default:
-      gen::zeile_schreiben("__rocl(rollz); rolly=rollanf;", u.g);
-      gen::zeile_schreiben("__dform();", u.g);
+      zeile_schreiben(u, "__rocl(rollz); rolly=rollanf;");
+      zeile_schreiben(u, "__dform();");
   }
   return 1;
 }
@@ -196,13 +196,13 @@ int open_uebersetzen(Uebersetzung& u, int) {
   } else {
     zeile += java ? "0L);" : "0L,hfrei);";
   }
-  gen::zeile_schreiben(zeile, u.g);
+  zeile_schreiben(u, zeile);
   return ergebnis_abschliessen(u);
 }
 
 int input_uebersetzen(Uebersetzung& u, int code) {
   const bool java = java_ziel(u);
-  if (java) gen::zeile_schreiben(kSync, u.g);
+  if (java) zeile_schreiben(u, kSync);
   if (code == kLINE && !wort_folgt(u, "INPUT")) {
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 184);
@@ -239,7 +239,7 @@ int input_uebersetzen(Uebersetzung& u, int code) {
     zu = 3;
   }
   u.anweisungstext += (java ? "zolmmain." : "") + routine + "(int)(" + u.vorspanntext + std::string(static_cast<size_t>(zu), ')') + ";";
-  gen::zeile_schreiben(u.anweisungstext, u.g);
+  zeile_schreiben(u, u.anweisungstext);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
   u.sprung_pruefen = false;
   return ergebnis_abschliessen(u);
@@ -250,7 +250,7 @@ int print_uebersetzen(Uebersetzung& u, int code) {
   Druck d;
   d.kanal = code == kLPRINT ? "-2" : "-1";
   if (code == kOUTPUT) {
-    gen::zeile_schreiben(java ? kSync + "zolmmain.ok1 = 0;" : "ok1=0;", u.g);
+    zeile_schreiben(u, java ? kSync + "zolmmain.ok1 = 0;" : "ok1=0;");
     std::string x;
     if (ausdruck_text(u, 2, &x) < 0) return -1;
     d.kanal = "(int)(" + x + ")";
@@ -282,7 +282,7 @@ int lset_uebersetzen(Uebersetzung& u, int code) {
   std::string e;
   if (gleich_erwarten(u) < 0 || ausdruck_text(u, 1, &e) < 0) return -1;
   const char* routine = code == kLSET ? "__lset(" : "__rset(";
-  gen::zeile_schreiben(java ? t + " = zolmmain." + routine + t + "," + e + ");" : routine + t + "," + e + ",hfrei);", u.g);
+  zeile_schreiben(u, java ? t + " = zolmmain." + routine + t + "," + e + ");" : routine + t + "," + e + ",hfrei);");
   return 1;
 }
 

@@ -70,12 +70,12 @@ int lokale_deklarieren(Uebersetzung& u, const std::string& name, int typ) {
   const std::string kommentar = "; /* " + name + " */";
   const bool java = java_ziel(u);
   if (typ == 1) {
-    gen::zeile_schreiben(java ? "String " + h + "=\"\"" + kommentar : "  STRING " + h + kommentar, u.g);
+    zeile_schreiben(u, java ? "String " + h + "=\"\"" + kommentar : "  STRING " + h + kommentar);
   } else if (typ == 2) {
-    gen::zeile_schreiben((java ? "double " : "  double ") + h + "=0" + kommentar, u.g);
+    zeile_schreiben(u, (java ? "double " : "  double ") + h + "=0" + kommentar);
   } else {
     const std::string wort = java ? (u.g.ganzzahlbreite == 'S' ? "int " : "long ") : "  long ";
-    gen::zeile_schreiben(wort + h + "=0" + kommentar, u.g);
+    zeile_schreiben(u, wort + h + "=0" + kommentar);
   }
   return 1;
 }
@@ -146,7 +146,7 @@ bool zahl(Uebersetzung& u, std::string* text) {
 }
 
 void ok_map_schreiben(Uebersetzung& u) {
-  if (java_ziel(u)) gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
+  if (java_ziel(u)) zeile_schreiben(u, " zolmmain.okMap_put(); }");
 }
 
 std::string ganzzahl_umwandlung(Uebersetzung& u) { return u.g.ganzzahlbreite == 'S' ? "(int) " : "(long) "; }
@@ -213,7 +213,7 @@ int dim_uebersetzen(Uebersetzung& u, int code) {
   if (code == kLOCAL) {
     if (!java_ziel(u)) {
       for (size_t i = 0; i < u.g.lokale.size(); ++i) {
-        if (u.g.lokale[i].art == 1) gen::zeile_schreiben("  hh_" + std::to_string(i + 1) + "=__hinit(1);", u.g);
+        if (u.g.lokale[i].art == 1) zeile_schreiben(u, "  hh_" + std::to_string(i + 1) + "=__hinit(1);");
       }
     }
     macro_prolog(u);
@@ -266,7 +266,7 @@ int swap_uebersetzen(Uebersetzung& u, int) {
       u.anweisungstext += "; " + zweiter + " = " + (v2.integer ? ganzzahl_umwandlung(u) : "") + " d; }";
     }
   }
-  gen::zeile_schreiben(u.anweisungstext, u.g);
+  zeile_schreiben(u, u.anweisungstext);
   return 1;
 }
 
@@ -303,7 +303,7 @@ int field_uebersetzen(Uebersetzung& u, int) {
       index_ueberspringen(u);
     }
     if (java) {
-      gen::zeile_schreiben(zeile + u.g.hv.nummer_text + ",this);", u.g);
+      zeile_schreiben(u, zeile + u.g.hv.nummer_text + ",this);");
       zeile.resize(anfang);
     } else {
       zeile += u.g.hv.c_name;
@@ -312,7 +312,7 @@ int field_uebersetzen(Uebersetzung& u, int) {
     ++u.spalte;
     if (!java) zeile += ",(long)(";
   }
-  if (!java) gen::zeile_schreiben(zeile + ",CHNULL);", u.g);
+  if (!java) zeile_schreiben(u, zeile + ",CHNULL);");
   temporaere_freigeben(u);
   sprungtest_schreiben(u, false);
   return 1;
@@ -329,7 +329,7 @@ int get_put_uebersetzen(Uebersetzung& u, int code) {
     gen::zeile_schreiben("synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain." + aufruf + kanal + "),(long)(" +
                          satz + "));", u.g);
   } else {
-    gen::zeile_schreiben("ok1 = " + aufruf + kanal + "),(long)(" + satz + "),hfrei);", u.g);
+    zeile_schreiben(u, "ok1 = " + aufruf + kanal + "),(long)(" + satz + "),hfrei);");
   }
   ok_map_schreiben(u);
   return fehlerblock_uebersetzen(u, 1);
@@ -353,7 +353,7 @@ int buffers_uebersetzen(Uebersetzung& u, int) {
   if (gleich_erwarten(u) < 0) return -1;
   std::string n;
   if (!zahl(u, &n)) return -1;
-  gen::zeile_schreiben(java_ziel(u) ? "zolmmain.__buffer((int)(" + n + "));" : "__buffer((int)(" + n + "),hfrei);", u.g);
+  zeile_schreiben(u, java_ziel(u) ? "zolmmain.__buffer((int)(" + n + "));" : "__buffer((int)(" + n + "),hfrei);");
   return 1;
 }
 

@@ -246,7 +246,7 @@ int java_block(Uebersetzung& u) {
     u.spalte = static_cast<int>(u.quellzeile.size());
     variablen_ersetzen(u, u.anweisungstext);
     u.anweisungstext = gen::ohne_endblanks(u.anweisungstext);
-    if (u.g.z.java) gen::zeile_schreiben(u.anweisungstext, u.g);
+    if (u.g.z.java) zeile_schreiben(u, u.anweisungstext);
     u.rohzeilen = true;
     const int r = zeile_lesen(u);
     if (r != 1) {

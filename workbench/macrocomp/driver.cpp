@@ -185,18 +185,18 @@ void kopf_schreiben(Uebersetzung& u, int n, const std::string& name) {
   u.g.einrueckung = 0;
   const std::string nr = std::to_string(n);
   if (!u.g.z.java) {
-    gen::zeile_schreiben("static int __mac" + nr + "() /* Macro: " + name + " */", u.g);
-    gen::zeile_schreiben("{ int __macros();", u.g);
-    gen::zeile_schreiben("  int __dform();", u.g);
-    gen::zeile_schreiben("  int __masken();", u.g);
-    gen::zeile_schreiben("  int hfrei=hilf_frei;", u.g);
-    gen::zeile_schreiben("  int afrei=akt_frei;", u.g);
-    if (gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') gen::zeile_schreiben("  char sich_macro[33];", u.g);
+    zeile_schreiben(u, "static int __mac" + nr + "() /* Macro: " + name + " */");
+    zeile_schreiben(u, "{ int __macros();");
+    zeile_schreiben(u, "  int __dform();");
+    zeile_schreiben(u, "  int __masken();");
+    zeile_schreiben(u, "  int hfrei=hilf_frei;");
+    zeile_schreiben(u, "  int afrei=akt_frei;");
+    if (gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') zeile_schreiben(u, "  char sich_macro[33];");
     return;
   }
-  gen::zeile_schreiben(" private int __mac" + nr + "(int syncKey) /* Macro: " + name + " */", u.g);
-  if (u.g.z.zweischicht) gen::zeile_schreiben("              throws Exception", u.g);
-  gen::zeile_schreiben(" { int param = 0;", u.g);
+  zeile_schreiben(u, " private int __mac" + nr + "(int syncKey) /* Macro: " + name + " */");
+  if (u.g.z.zweischicht) zeile_schreiben(u, "              throws Exception");
+  zeile_schreiben(u, " { int param = 0;");
   u.g.einrueckung = 3;
 }
 
@@ -264,9 +264,9 @@ bool macro_uebersetzen(Uebersetzung& u, int n) {
   if (anhalten(u)) return false;
   if (u.g.z.java && u.goto_emulation) {
     u.g.einrueckung -= 4;
-    gen::zeile_schreiben("  }", u.g);
-    gen::zeile_schreiben("  break loop0;", u.g);
-    gen::zeile_schreiben("}", u.g);
+    zeile_schreiben(u, "  }");
+    zeile_schreiben(u, "  break loop0;");
+    zeile_schreiben(u, "}");
   }
   macro_epilog(u);
   for (const Marke& m : u.markentabelle) {
@@ -511,7 +511,7 @@ void unerreichbar_pruefen(Uebersetzung& u) {
 void trace_schreiben(Uebersetzung& u, int code) {
   if (!u.test_an) return;
   const std::string t = "__thilf(" + u.zeilennummer_text + "," + std::to_string(code) + ");";
-  gen::zeile_schreiben(u.g.z.java ? "zolmmain." + t : t, u.g);
+  zeile_schreiben(u, u.g.z.java ? "zolmmain." + t : t);
 }
 
 int anweisungen_uebersetzen(Uebersetzung& u) {
@@ -567,7 +567,7 @@ int block_uebersetzen(Uebersetzung& u) {
     if (w == 0 || (n != 1 && w < 0)) return -1;
     const int c = w == 1 ? wort_code(u) : -1;
     if (ist_blockende(c)) {
-      if (marke_geschrieben) gen::zeile_schreiben(";", u.g);
+      if (marke_geschrieben) zeile_schreiben(u, ";");
       u.unerreichbar = false;
       if (c != kENDFUNC) u.blockende_code = c;
       return 1;
@@ -584,23 +584,23 @@ int block_uebersetzen(Uebersetzung& u) {
 
 int macro_prolog(Uebersetzung& u) {
   if (u.g.z.java) {
-    gen::zeile_schreiben("int go_to = 0;", u.g);
+    zeile_schreiben(u, "int go_to = 0;");
     if (u.goto_emulation) {
-      gen::zeile_schreiben("loop0: while (go_to >= 0)", u.g);
-      gen::zeile_schreiben("{ if (go_to == 0)", u.g);
-      gen::zeile_schreiben("  { ", u.g);
+      zeile_schreiben(u, "loop0: while (go_to >= 0)");
+      zeile_schreiben(u, "{ if (go_to == 0)");
+      zeile_schreiben(u, "  { ");
       u.g.einrueckung += 4;
     }
   }
   if (u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') {
     if (u.g.z.java) {
-      gen::zeile_schreiben("zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];", u.g);
+      zeile_schreiben(u, "zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];");
     } else {
-      gen::zeile_schreiben("strcpy(sich_macro,macro);", u.g);
-      gen::zeile_schreiben("strcpy(macro,macname[" + u.macro_nr_text + "]);", u.g);
+      zeile_schreiben(u, "strcpy(sich_macro,macro);");
+      zeile_schreiben(u, "strcpy(macro,macname[" + u.macro_nr_text + "]);");
     }
   }
-  if (!u.g.z.java) gen::zeile_schreiben("akt_frei=hilf_frei;", u.g);
+  if (!u.g.z.java) zeile_schreiben(u, "akt_frei=hilf_frei;");
   u.prolog_offen = false;
   return 1;
 }
@@ -608,21 +608,21 @@ int macro_prolog(Uebersetzung& u) {
 int macro_epilog(Uebersetzung& u) {
   if (u.g.z.java) {
     u.g.einrueckung = 0;
-    gen::zeile_schreiben("   return 1;", u.g);
-    gen::zeile_schreiben(" }", u.g);
-    gen::zeile_schreiben("", u.g);
+    zeile_schreiben(u, "   return 1;");
+    zeile_schreiben(u, " }");
+    zeile_schreiben(u, "");
   } else {
-    gen::zeile_schreiben("e99: hilf_frei=fu_frei=hfrei;", u.g);
-    gen::zeile_schreiben("     akt_frei=afrei;", u.g);
-    if (gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') gen::zeile_schreiben("  strcpy(macro,sich_macro);", u.g);
+    zeile_schreiben(u, "e99: hilf_frei=fu_frei=hfrei;");
+    zeile_schreiben(u, "     akt_frei=afrei;");
+    if (gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') zeile_schreiben(u, "  strcpy(macro,sich_macro);");
     for (size_t i = 0; i < u.g.lokale.size(); ++i) {
       if (u.g.lokale[i].art != 1) continue;
       const std::string h = "hh_" + std::to_string(i + 1);
-      gen::zeile_schreiben("  free(" + h + "->p);", u.g);
-      gen::zeile_schreiben("  free(" + h + ");", u.g);
+      zeile_schreiben(u, "  free(" + h + "->p);");
+      zeile_schreiben(u, "  free(" + h + ");");
     }
-    gen::zeile_schreiben("  return 1;", u.g);
-    gen::zeile_schreiben("}", u.g);
+    zeile_schreiben(u, "  return 1;");
+    zeile_schreiben(u, "}");
   }
   u.g.lokale.clear();
   return 1;
@@ -630,13 +630,13 @@ int macro_epilog(Uebersetzung& u) {
 
 int marke_ausgeben(Uebersetzung& u) {
   if (!u.g.z.java) {
-    if (!u.zeilenpuffer.empty()) gen::zeile_schreiben(u.zeilenpuffer, u.g);
+    if (!u.zeilenpuffer.empty()) zeile_schreiben(u, u.zeilenpuffer);
     return 1;
   }
   u.g.einrueckung -= 2;
-  gen::zeile_schreiben("}", u.g);
-  gen::zeile_schreiben("if (go_to == 0 || go_to == " + std::to_string(u.markennummer) + ")", u.g);
-  gen::zeile_schreiben("{ go_to = 0;", u.g);
+  zeile_schreiben(u, "}");
+  zeile_schreiben(u, "if (go_to == 0 || go_to == " + std::to_string(u.markennummer) + ")");
+  zeile_schreiben(u, "{ go_to = 0;");
   u.g.einrueckung += 2;
   return 1;
 }

@@ -506,20 +506,20 @@ int ausdruck_text(Uebersetzung& u, int typ, std::string* x) {
 }
 
 void temporaere_freigeben(Uebersetzung& u) {
-  if (u.hilf_frei_ruecksetzen && !java_ziel(u)) gen::zeile_schreiben("hilf_frei=fu_frei=hfrei;", u.g);
+  if (u.hilf_frei_ruecksetzen && !java_ziel(u)) zeile_schreiben(u, "hilf_frei=fu_frei=hfrei;");
 }
 
 void sprungtest_schreiben(Uebersetzung& u, bool zuweisung) {
   if (!u.sprung_pruefen) return;
   u.sprung_pruefen = false;
   if (!java_ziel(u)) {
-    gen::zeile_schreiben("sprung=1; goto e99;", u.g);
+    zeile_schreiben(u, "sprung=1; goto e99;");
     return;
   }
   gen::zeile_schreiben(zuweisung && u.funktion_aktuell != 0
                            ? "if (param == 0) { gotoMaske = 1; masknr = -1; return ret;}"
                            : "if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }", u.g);
-  gen::zeile_schreiben("else param = 0;", u.g);
+  zeile_schreiben(u, "else param = 0;");
 }
 
 }  // namespace mc

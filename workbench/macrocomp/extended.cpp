@@ -62,7 +62,7 @@ bool fuer_ziel(Uebersetzung& u, Zielgruppe z) {
 }
 
 void erweitert_schreiben(Uebersetzung& u, const std::string& zeile) {
-  if (!zeile.empty()) gen::zeile_schreiben(zeile, u.g);
+  if (!zeile.empty()) zeile_schreiben(u, zeile);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
   u.sprung_pruefen = false;
 }
@@ -440,7 +440,7 @@ int ausgabewerte_uebersetzen(Uebersetzung& u, int code) {
     return 1;
   }
   const std::string ruf = raster ? " = zolmmain.__gr_get_lpgridcursor()." : " = (int) zolmmain.__gr_get_menue_bitmapsize().";
-  gen::zeile_schreiben(w[0] + ruf + "d1;", u.g);
+  zeile_schreiben(u, w[0] + ruf + "d1;");
   erweitert_schreiben(u, w[1] + ruf + "d2;");
   return 1;
 }

@@ -316,11 +316,11 @@ int wertzeile(Uebersetzung& u, const Anweisung& a, std::string* zeile) {
 
 /* Step 9: the line, the temporaries line and the jump test. */
 void schreiben(Uebersetzung& u, const std::string& zeile) {
-  if (!zeile.empty()) gen::zeile_schreiben(zeile, u.g);
+  if (!zeile.empty()) zeile_schreiben(u, zeile);
   if (java_ziel(u)) {
     if (u.sprung_pruefen) {
-      gen::zeile_schreiben("if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }", u.g);
-      gen::zeile_schreiben("else param = 0;", u.g);
+      zeile_schreiben(u, "if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }");
+      zeile_schreiben(u, "else param = 0;");
     }
   } else {
     freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
@@ -341,12 +341,12 @@ int ohne_klammer(Uebersetzung& u, Anweisung& a) {
       std::string z;
       if (java_ziel(u)) {
         z = c == kIOPEN ? "zolmmain.__iopen(999);" : c == kICLOSE ? "zolmmain.__iclose(999);" : "zolmmain.__dontopen(999);";
-        gen::zeile_schreiben(z, u.g);
+        zeile_schreiben(u, z);
       } else if (c == kDONTOPEN) {
-        gen::zeile_schreiben("{int j; for (j=1;j<=datei_max;j++)", u.g);
-        gen::zeile_schreiben("        if (datopen[j]==0) datopen[j]= -1; }", u.g);
+        zeile_schreiben(u, "{int j; for (j=1;j<=datei_max;j++)");
+        zeile_schreiben(u, "        if (datopen[j]==0) datopen[j]= -1; }");
       } else {
-        gen::zeile_schreiben(c == kIOPEN ? "__indop(999);" : "__indcl(999);", u.g);
+        zeile_schreiben(u, c == kIOPEN ? "__indop(999);" : "__indcl(999);");
       }
       return 1;
     }
@@ -408,11 +408,11 @@ int dateianweisung_uebersetzen(Uebersetzung& u, int) {
 
   /* step 10: the endings and the ON ERROR blocks */
   if (c == kIOPEN || c == kICLOSE) {
-    if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
+    if (java) zeile_schreiben(u, " zolmmain.okMap_put(); }");
     return fehlerblock_uebersetzen(u, 0);
   }
   if (satzanweisung(c) || c == kREORG) {
-    if (java) gen::zeile_schreiben(c == kREORG ? " zolmmain.okMap_put(); }" : " }", u.g);
+    if (java) zeile_schreiben(u, c == kREORG ? " zolmmain.okMap_put(); }" : " }");
     return fehlerblock_uebersetzen(u, 1);
   }
   return 1;

@@ -154,71 +154,71 @@ void funktion_schreiben(Uebersetzung& u, const Deklaration& d, const std::vector
     kopf += std::string(i > 0 || java ? "," : "") + (java ? std::string(java_typ(pt)) + " " : "") + h;
   }
   u.g.einrueckung = java ? 1 : 0;
-  gen::zeile_schreiben(kopf + ") /* " + f.name + " */", u.g);
+  zeile_schreiben(u, kopf + ") /* " + f.name + " */");
   if (java) {
-    if (u.g.z.zweischicht) gen::zeile_schreiben("                     throws Exception", u.g);
-    gen::zeile_schreiben("{ int param = 0;", u.g);
+    if (u.g.z.zweischicht) zeile_schreiben(u, "                     throws Exception");
+    zeile_schreiben(u, "{ int param = 0;");
     u.g.einrueckung += 2;
-    gen::zeile_schreiben(t == '1' ? "String ret = \"\";" : t == '3' ? "long ret = 0;" : "double ret = 0;", u.g);
+    zeile_schreiben(u, t == '1' ? "String ret = \"\";" : t == '3' ? "long ret = 0;" : "double ret = 0;");
   } else {
     for (size_t i = 0; i < d.parameter; ++i) {
       const gen::Lokale& p = u.g.lokale[d.lokale + i];
       const char* typ = p.art == 1 ? "STRING " : p.art == 3 ? "long   " : "double ";
-      gen::zeile_schreiben(typ + std::string("hh_") + std::to_string(d.lokale + i + 1) + "; /* " + p.name + " */", u.g);
+      zeile_schreiben(u, typ + std::string("hh_") + std::to_string(d.lokale + i + 1) + "; /* " + p.name + " */");
     }
-    gen::zeile_schreiben(t == '1' ? "{ STRING ret=pnull;" : t == '3' ? "{ long ret=0;" : "{ double ret=0;", u.g);
+    zeile_schreiben(u, t == '1' ? "{ STRING ret=pnull;" : t == '3' ? "{ long ret=0;" : "{ double ret=0;");
   }
   std::vector<std::string> texte; /* the string locals that are no parameters */
   for (size_t i = d.lokale + d.parameter; i < u.g.lokale.size(); ++i) {
     const gen::Lokale& l = u.g.lokale[i];
     const std::string h = "hh_" + std::to_string(i + 1);
     if (l.art == 1) {
-      gen::zeile_schreiben((java ? "String " + h + "=\"\"; /* " : "STRING " + h + ";    /* ") + l.name + " */", u.g);
+      zeile_schreiben(u, (java ? "String " + h + "=\"\"; /* " : "STRING " + h + ";    /* ") + l.name + " */");
       texte.push_back(h);
     } else {
-      gen::zeile_schreiben((l.art == 3 ? "long   " : "double ") + h + "=0;  /* " + l.name + " */", u.g);
+      zeile_schreiben(u, (l.art == 3 ? "long   " : "double ") + h + "=0;  /* " + l.name + " */");
     }
   }
-  if (!java) gen::zeile_schreiben("int hfrei=hilf_frei;", u.g);
+  if (!java) zeile_schreiben(u, "int hfrei=hilf_frei;");
   if (test) {
     if (java) {
-      gen::zeile_schreiben("zolmmain.thilf_macro=macroNames[" + u.macro_nr_text + "];", u.g);
-      gen::zeile_schreiben("zolmmain.__thilf(" + d.trace_zeile + ",115);", u.g);
+      zeile_schreiben(u, "zolmmain.thilf_macro=macroNames[" + u.macro_nr_text + "];");
+      zeile_schreiben(u, "zolmmain.__thilf(" + d.trace_zeile + ",115);");
     } else {
-      gen::zeile_schreiben("char sich_macro[33];", u.g);
-      gen::zeile_schreiben("strcpy(sich_macro,macro);", u.g);
-      gen::zeile_schreiben("strcpy(macro,macname[" + u.macro_nr_text + "]);", u.g);
-      gen::zeile_schreiben("__thilf(" + d.trace_zeile + ",115);", u.g);
+      zeile_schreiben(u, "char sich_macro[33];");
+      zeile_schreiben(u, "strcpy(sich_macro,macro);");
+      zeile_schreiben(u, "strcpy(macro,macname[" + u.macro_nr_text + "]);");
+      zeile_schreiben(u, "__thilf(" + d.trace_zeile + ",115);");
     }
   }
   if (java) {
-    gen::zeile_schreiben("int go_to = 0;", u.g);
-    gen::zeile_schreiben("loop0: while (go_to >= 0)", u.g);
-    gen::zeile_schreiben("{ if (go_to == 0)", u.g);
-    gen::zeile_schreiben("  { ", u.g);
+    zeile_schreiben(u, "int go_to = 0;");
+    zeile_schreiben(u, "loop0: while (go_to >= 0)");
+    zeile_schreiben(u, "{ if (go_to == 0)");
+    zeile_schreiben(u, "  { ");
   } else {
-    gen::zeile_schreiben("fu_flag++; fu_frei=hfrei;", u.g);
-    for (const std::string& h : texte) gen::zeile_schreiben(h + "=__hinit(1);", u.g);
+    zeile_schreiben(u, "fu_flag++; fu_frei=hfrei;");
+    for (const std::string& h : texte) zeile_schreiben(u, h + "=__hinit(1);");
   }
   const int einrueckung = u.g.einrueckung;
   u.g.einrueckung = 0;
-  for (const std::string& z : rumpf) gen::zeile_schreiben(z, u.g);
+  for (const std::string& z : rumpf) zeile_schreiben(u, z);
   u.g.einrueckung = einrueckung;
   if (java) {
-    gen::zeile_schreiben("  }", u.g);
-    gen::zeile_schreiben("}", u.g);
-    gen::zeile_schreiben(t == '1' ? "return \"\";" : "return 0;", u.g);
+    zeile_schreiben(u, "  }");
+    zeile_schreiben(u, "}");
+    zeile_schreiben(u, t == '1' ? "return \"\";" : "return 0;");
     u.g.einrueckung -= 2;
   } else {
-    gen::zeile_schreiben("e99: fu_flag--;", u.g);
-    if (test) gen::zeile_schreiben("strcpy(macro,sich_macro);", u.g);
+    zeile_schreiben(u, "e99: fu_flag--;");
+    if (test) zeile_schreiben(u, "strcpy(macro,sich_macro);");
     for (const std::string& h : texte) {
-      gen::zeile_schreiben("     free(" + h + "->p);", u.g);
-      gen::zeile_schreiben("     free(" + h + ");", u.g);
+      zeile_schreiben(u, "     free(" + h + "->p);");
+      zeile_schreiben(u, "     free(" + h + ");");
     }
-    gen::zeile_schreiben("return ret;", u.g);
+    zeile_schreiben(u, "return ret;");
   }
-  gen::zeile_schreiben("}", u.g);
+  zeile_schreiben(u, "}");
   gen::zeilen_flush(gen::kAusgabeFunktion, u.g);
   gen::ausgabe_waehlen(vorher, u.g);
 }
@@ -404,7 +404,7 @@ int return_uebersetzen(Uebersetzung& u, int) {
   }
   /* The line leaves the function: temporaries and jump test would follow
   ** a jump and are not written. */
-  gen::zeile_schreiben(zeile, u.g);
+  zeile_schreiben(u, zeile);
   u.sprung_pruefen = false;
   u.unerreichbar = true;
   return 1;

@@ -86,7 +86,7 @@ int goto_uebersetzen(Uebersetzung& u, int code) {
   const int nr = marke_registrieren(u, 0);
   if (nr < 0) return -1;
   if (!u.g.z.java) {
-    gen::zeile_schreiben("goto l_" + std::to_string(nr) + ";", u.g);
+    zeile_schreiben(u, "goto l_" + std::to_string(nr) + ";");
   } else {
     if (u.java_durchgang == 1) return 1;
     const Marke& m = u.markentabelle[static_cast<size_t>(nr - 1)];

@@ -232,9 +232,9 @@ int schalter_uebersetzen(Uebersetzung& u, int code) {
   }
   if (java) u.anweisungstext = "zolmmain." + u.anweisungstext;
   if (!java && code == kDISABLE && std::strcmp(s->wort, "NOEDITORKEYS") == 0) {
-    gen::zeile_schreiben("__fsmac=__macros; fsfunkma=funkma; fsfunkte=funkte;", u.g);
+    zeile_schreiben(u, "__fsmac=__macros; fsfunkma=funkma; fsfunkte=funkte;");
   }
-  gen::zeile_schreiben(u.anweisungstext, u.g);
+  zeile_schreiben(u, u.anweisungstext);
   return 1;
 }
 

@@ -105,7 +105,7 @@ std::string zeile_mit_rueckgabe(Uebersetzung& u, const char* t) {
 }
 
 int einfach(Uebersetzung& u, const Einfach& e) {
-  gen::zeile_schreiben(java_ziel(u) ? zeile_mit_rueckgabe(u, e.java) : e.c, u.g);
+  zeile_schreiben(u, java_ziel(u) ? zeile_mit_rueckgabe(u, e.java) : e.c);
   if (e.verlassen) u.unerreichbar = true;
   return 1;
 }
@@ -113,9 +113,9 @@ int einfach(Uebersetzung& u, const Einfach& e) {
 int endprog(Uebersetzung& u) {
   if (u.funktion_aktuell != 0) return fehler_melden(u, 225);
   if (java_ziel(u)) {
-    gen::zeile_schreiben("endprog = true; if (endprog) return " + java_rueckgabe(u), u.g);
+    zeile_schreiben(u, "endprog = true; if (endprog) return " + java_rueckgabe(u));
   } else if (u.g.unterprogramm) {
-    gen::zeile_schreiben("sprung=1; mnr=0; goto e99;", u.g);
+    zeile_schreiben(u, "sprung=1; mnr=0; goto e99;");
   } else {
     gen::zeile_schreiben(std::string(u.g.z.windows ? "if (callmask==0 && win_windowcall[wtiefe]==0)" : "if (callmask==0)") +
                          " __indcl(1); else { sprung=1; mnr=0; goto e99; }", u.g);
@@ -126,10 +126,10 @@ int endprog(Uebersetzung& u) {
 
 int readselect(Uebersetzung& u) {
   if (java_ziel(u)) {
-    gen::zeile_schreiben("synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);", u.g);
-    gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
+    zeile_schreiben(u, "synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);");
+    zeile_schreiben(u, " zolmmain.okMap_put(); }");
   } else {
-    gen::zeile_schreiben("__rdsel(&sprung);", u.g);
+    zeile_schreiben(u, "__rdsel(&sprung);");
   }
   return fehlerblock_uebersetzen(u, 1);
 }
@@ -142,7 +142,7 @@ int startselect(Uebersetzung& u, int code) {
     gen::zeile_schreiben(std::string("zolmmain.__selrfr(") + (neu ? "3," : "2,") +
                          (n.empty() ? "-1);" : "(int)(" + n + "));"), u.g);
   } else {
-    gen::zeile_schreiben(std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }", u.g);
+    zeile_schreiben(u, std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }");
   }
   u.unerreichbar = true;
   return 1;
@@ -156,7 +156,7 @@ int report(Uebersetzung& u, int code) {
   size_t index = 0;
   while (index < u.g.reports.size() && u.g.reports[index] != nummer) ++index;
   if (index == u.g.reports.size()) return fehler_melden(u, 202);
-  gen::zeile_schreiben("__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"), u.g);
+  zeile_schreiben(u, "__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"));
   if (u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') {
     gen::zeile_schreiben(java_ziel(u) ? "zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];"
                                      : "strcpy(macro,macname[" + u.macro_nr_text + "]);", u.g);
@@ -174,10 +174,10 @@ int textanweisung(Uebersetzung& u, int code) {
   const std::string art = n.empty() ? "0," : "(int)(" + n + "),";
   switch (code) {
     case kREPLINE:
-      gen::zeile_schreiben(java ? "zolmmain.__repline(" + s + ");" : "__rdru(" + s + "->p,hfrei);", u.g);
+      zeile_schreiben(u, java ? "zolmmain.__repline(" + s + ");" : "__rdru(" + s + "->p,hfrei);");
       break;
     case kPRINTER:
-      gen::zeile_schreiben(java ? "zolmmain.__printcmd(0," + s + ");" : "__prin(" + s + "->p,hfrei);", u.g);
+      zeile_schreiben(u, java ? "zolmmain.__printcmd(0," + s + ");" : "__prin(" + s + "->p,hfrei);");
       break;
     default:
       gen::zeile_schreiben(java ? "zolmmain.__ungetchar(syncKey,this," + art + s + ",0);"
@@ -202,9 +202,9 @@ int fensteranweisung(Uebersetzung& u, int code) {
     zeile = (code == kGR_HIDE ? "__gr_hide((int)(" : "__gr_set_windowstyle((int)(") + a + "));";
   }
   if (java_ziel(u)) {
-    gen::zeile_schreiben("zolmmain." + zeile, u.g);
+    zeile_schreiben(u, "zolmmain." + zeile);
   } else if (u.g.z.windows) {
-    gen::zeile_schreiben(zeile, u.g);
+    zeile_schreiben(u, zeile);
   }
   return 1;
 }
@@ -293,11 +293,11 @@ int strip(Uebersetzung& u, int code) {
   const std::string& x = v.text;
   const std::string aufruf = kopf + x + rest;
   if (!v.feld) {
-    gen::zeile_schreiben(java ? x + " = " + aufruf + ");" : aufruf + ");", u.g);
+    zeile_schreiben(u, java ? x + " = " + aufruf + ");" : aufruf + ");");
   } else if (java) {
-    gen::zeile_schreiben(v.objekt + ".set(" + v.index + "," + aufruf + "));", u.g);
+    zeile_schreiben(u, v.objekt + ".set(" + v.index + "," + aufruf + "));");
   } else {
-    gen::zeile_schreiben(aufruf + "); __zuwa(" + x + "," + v.laenge + "," + x + ");", u.g);
+    zeile_schreiben(u, aufruf + "); __zuwa(" + x + "," + v.laenge + "," + x + ");");
   }
   return 1;
 }
@@ -421,14 +421,14 @@ int programmaufruf_uebersetzen(Uebersetzung& u, int code) {
       break;
   }
   if (!meldung) u.hilf_frei_ruecksetzen = false;
-  gen::zeile_schreiben(zeile, u.g);
+  zeile_schreiben(u, zeile);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
   u.sprung_pruefen = false;
   if (programm) programm_merken(u, 2, literal_von(s));
   const bool datei = code == kKILL || code == kKILL_CLIENT || code == kKILL_DIRECTORY || code == kMAKE_DIRECTORY ||
                      code == kRENAME;
   if (!datei) return 1;
-  if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }", u.g);
+  if (java) zeile_schreiben(u, " zolmmain.okMap_put(); }");
   return fehlerblock_uebersetzen(u, 1);
 }
 

@@ -50,7 +50,7 @@ std::string i(const std::string& x) { return "(int)(" + x + ")"; }
 
 /* The line of a statement, then the temporaries and the jump test. */
 void schreiben(Uebersetzung& u, const std::string& zeile) {
-  if (!zeile.empty()) gen::zeile_schreiben(zeile, u.g);
+  if (!zeile.empty()) zeile_schreiben(u, zeile);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
   u.sprung_pruefen = false;
 }
@@ -144,14 +144,14 @@ int feldnummer_suchen(Uebersetzung& u, int maske, int radio) {
 }
 
 int bell_uebersetzen(Uebersetzung& u, int) {
-  gen::zeile_schreiben(java_ziel(u) ? "zolmmain.__bell();" : "__bell();", u.g);
+  zeile_schreiben(u, java_ziel(u) ? "zolmmain.__bell();" : "__bell();");
   return 1;
 }
 
 /* GR_SHOWICONS: the button bar shows the key labels in force (Windows
 ** targets; the others have no button bar to show them on). */
 int showicons_uebersetzen(Uebersetzung& u, int) {
-  if (u.g.z.windows) gen::zeile_schreiben("__icons(0,0,funkte); __anzeig_icons(0);", u.g);
+  if (u.g.z.windows) zeile_schreiben(u, "__icons(0,0,funkte); __anzeig_icons(0);");
   return 1;
 }
 
@@ -226,17 +226,17 @@ int display_uebersetzen(Uebersetzung& u, int code) {
   const bool dlg = code == kDISPLAYDLG;
   for (;;) {
     if (wort_folgt(u, "ALL")) {
-      if (!dlg) gen::zeile_schreiben(java ? "__displayAll(0);" : "__hanzg(-1);", u.g);
-      else if (!java) gen::zeile_schreiben("__dlg_feld(0);", u.g);
+      if (!dlg) zeile_schreiben(u, java ? "__displayAll(0);" : "__hanzg(-1);");
+      else if (!java) zeile_schreiben(u, "__dlg_feld(0);");
     } else if (!dlg && wort_folgt(u, "FORM")) {
-      gen::zeile_schreiben("__dform();", u.g);
+      zeile_schreiben(u, "__dform();");
     } else if (naechstes_zeichen(u) == 1 && u.zeichen == '#') {
       ++u.spalte;
       if (!dlg && zeichen_bei(u, u.spalte) == '.') {
         ++u.spalte;
         std::string n;
         if (ausdruck_text(u, 2, &n) < 0) return -1;
-        gen::zeile_schreiben(java ? "__display(aktuelleMaske," + i(n) + ",0);" : "__hanzg(" + i(n) + ");", u.g);
+        zeile_schreiben(u, java ? "__display(aktuelleMaske," + i(n) + ",0);" : "__hanzg(" + i(n) + ");");
       } else {
         int m = 0, index = 0;
         if (dlg) {
@@ -261,7 +261,7 @@ int display_uebersetzen(Uebersetzung& u, int code) {
           gen::zeile_schreiben(java ? "__display(" + std::to_string(index) + "," + k + ",0);"
                                     : "if (mnr == " + std::to_string(index) + " || wq_tiefe > 0) __hanzg(" + k + ");", u.g);
         } else if (!java && u.g.z.windows) {
-          gen::zeile_schreiben("if (g_dlgnummer[dlg_anz] == " + std::to_string(m) + ") __dlg_feld(" + k + ");", u.g);
+          zeile_schreiben(u, "if (g_dlgnummer[dlg_anz] == " + std::to_string(m) + ") __dlg_feld(" + k + ");");
         }
       }
     } else {
@@ -276,7 +276,7 @@ int display_uebersetzen(Uebersetzung& u, int code) {
 namespace {
 
 /* The return line of a Java GOTO. */
-void java_sprung_zurueck(Uebersetzung& u) { gen::zeile_schreiben("if (gotoMaske == 1) return " + java_rueckgabe(u), u.g); }
+void java_sprung_zurueck(Uebersetzung& u) { zeile_schreiben(u, "if (gotoMaske == 1) return " + java_rueckgabe(u)); }
 
 /* ENABLE_FIELD / DISABLE_FIELD / ..._BUTTON in Java for mask m and field text k. */
 std::string java_feld_schalten(Uebersetzung& u, int m, bool an, const std::string& k) {
@@ -289,11 +289,11 @@ std::string java_feld_schalten(Uebersetzung& u, int m, bool an, const std::strin
 ** field number fenr; the macro is left. */
 int feldsprung(Uebersetzung& u, const std::string& ix, const std::string& feld_java, const std::string& fenr) {
   if (java_ziel(u)) {
-    gen::zeile_schreiben("gotoMaske = 1; masknr = " + ix + "; " + feld_java, u.g);
-    gen::zeile_schreiben("if (aktuelleZolmMask != masknr) __masken(" + ix + ",null,1,0,-1);", u.g);
+    zeile_schreiben(u, "gotoMaske = 1; masknr = " + ix + "; " + feld_java);
+    zeile_schreiben(u, "if (aktuelleZolmMask != masknr) __masken(" + ix + ",null,1,0,-1);");
     java_sprung_zurueck(u);
   } else {
-    gen::zeile_schreiben("sprung=1; mnr= " + ix + "; fenr= " + fenr + "; goto e99;", u.g);
+    zeile_schreiben(u, "sprung=1; mnr= " + ix + "; fenr= " + fenr + "; goto e99;");
   }
   u.unerreichbar = true;
   return 1;
@@ -323,7 +323,7 @@ int relativ(Uebersetzung& u, int code) {
                          (vorzeichen.empty() ? "" : "zolmmain.e_fenr" + vorzeichen) + n + ");", u.g);
     java_sprung_zurueck(u);
   } else {
-    gen::zeile_schreiben("sprung=1; fenr= " + (vorzeichen.empty() ? "" : "frf[fenr]" + vorzeichen) + n + "; goto e99;", u.g);
+    zeile_schreiben(u, "sprung=1; fenr= " + (vorzeichen.empty() ? "" : "frf[fenr]" + vorzeichen) + n + "; goto e99;");
   }
   u.unerreichbar = true;
   return 1;
@@ -344,16 +344,16 @@ int feld_nach_position(Uebersetzung& u, int code, int m, int index) {
   }
   const bool an = schaltet_ein(code);
   if (java) {
-    gen::zeile_schreiben(java_feld_schalten(u, m, an, e), u.g);
+    zeile_schreiben(u, java_feld_schalten(u, m, an, e));
     return 1;
   }
   /* The position is any numeric expression: as a subscript it is cast to
   ** int, or a floating-point value would not compile. */
-  gen::zeile_schreiben("if (mnr==" + ix + " && " + e + "<=feldmax)", u.g);
+  zeile_schreiben(u, "if (mnr==" + ix + " && " + e + "<=feldmax)");
   const std::string aktion = u.g.z.windows ? std::string(" __enable_button(") + (an ? "1," : "0,") + i(e) +
                                                ",feldatt,frf,feldmax);"
                                          : " feldatt[frf[" + i(e) + "]][13]=" + (an ? "'J';" : "'N';");
-  gen::zeile_schreiben("   if (feldatt[frf[" + i(e) + "]]!=CHNULL) {" + aktion + " }", u.g);
+  zeile_schreiben(u, "   if (feldatt[frf[" + i(e) + "]]!=CHNULL) {" + aktion + " }");
   return 1;
 }
 
@@ -391,7 +391,7 @@ int feld_nach_name(Uebersetzung& u, int code, int m, int index) {
       if (art != 'B' && art != 'P') return fehler_melden(u, 264);
       if (werte_nach_gleich(u, &w, 1) < 0) return -1;
       if (!java && u.g.z.windows) {
-        gen::zeile_schreiben("__gr_pushbutton_mode(mnr," + ix + "," + k + ",feldatt,frf," + i(w[0]) + ");", u.g);
+        zeile_schreiben(u, "__gr_pushbutton_mode(mnr," + ix + "," + k + ",feldatt,frf," + i(w[0]) + ");");
       }
       return 1;
     case kGR_SET_SCROLLRANGE:
@@ -411,7 +411,7 @@ int feld_nach_name(Uebersetzung& u, int code, int m, int index) {
       std::string z = u.g.z.zweischicht ? "client.__field_color(maske" + ms + ",(int)(" + k + ")"
                                       : "if (maske" + ms + " != null) maske" + ms + ".fieldColor((int)(" + k + ")";
       for (const std::string& x : w) z += "," + i(x);
-      gen::zeile_schreiben(z + ");", u.g);
+      zeile_schreiben(u, z + ");");
       return 1;
     }
     default:
@@ -421,16 +421,16 @@ int feld_nach_name(Uebersetzung& u, int code, int m, int index) {
   if (!button && !ist_control(art)) {
     /* a plain data field */
     if (java) {
-      gen::zeile_schreiben(java_feld_schalten(u, m, an, k), u.g);
+      zeile_schreiben(u, java_feld_schalten(u, m, an, k));
     } else {
       const std::string x = "feldatt" + ms + "[frf" + ms + "_1[" + k + "]]";
-      gen::zeile_schreiben("if (" + x + "!=CHNULL) { " + x + "[13]=" + (an ? "'J';" : "'N';") + " }", u.g);
+      zeile_schreiben(u, "if (" + x + "!=CHNULL) { " + x + "[13]=" + (an ? "'J';" : "'N';") + " }");
     }
     return 1;
   }
   if (!ist_control(art)) return fehler_melden(u, 240);
   if (java) {
-    gen::zeile_schreiben(java_feld_schalten(u, m, an, k), u.g);
+    zeile_schreiben(u, java_feld_schalten(u, m, an, k));
   } else if (u.g.z.windows) {
     gen::zeile_schreiben("if (mnr==" + ix + ")" + (an ? " __enable_button(1," : " __enable_button(0,") + k +
                          ",feldatt" + ms + ",frf" + ms + "_1,feldmax_" + ms + ");", u.g);
@@ -464,10 +464,10 @@ int maskenbezug(Uebersetzung& u, int code) {
     }
     const std::string ix = std::to_string(index);
     if (java_ziel(u)) {
-      gen::zeile_schreiben("gotoMaske = 1; masknr=" + ix + "; fieldnr=0; __masken(" + ix + ",null,1,0,-1);", u.g);
+      zeile_schreiben(u, "gotoMaske = 1; masknr=" + ix + "; fieldnr=0; __masken(" + ix + ",null,1,0,-1);");
       java_sprung_zurueck(u);
     } else {
-      gen::zeile_schreiben("sprung=1; mnr=" + ix + "; fenr=0; goto e99;", u.g);
+      zeile_schreiben(u, "sprung=1; mnr=" + ix + "; fenr=0; goto e99;");
     }
     u.unerreichbar = true;
     return 1;

@@ -204,7 +204,7 @@ int fehlerblock_ohne_anweisung(Uebersetzung& u) {
   const bool block = naechstes_zeichen(u) == 1 && u.quellzeile.compare(static_cast<size_t>(u.spalte), 2, "ON") == 0 &&
                      u.quellzeile.find("ERROR", static_cast<size_t>(u.spalte)) != std::string::npos;
   if (!block) return 1;
-  gen::zeile_schreiben("ok1=0;", u.g);
+  zeile_schreiben(u, "ok1=0;");
   return fehlerblock_uebersetzen(u, 0);
 }
 

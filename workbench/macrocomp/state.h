@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/compiler.h"
 
 namespace mc {
@@ -203,6 +204,9 @@ inline bool beginnt_mit(const std::string& s, const char* anfang) { return s.rfi
 inline std::string ohne_java_objekt(const std::string& t) { return beginnt_mit(t, "zolmmain.") ? t.substr(9) : t; }
 inline bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
+/* One line of output through the line writer of the compilation's
+** generator state. */
+inline int zeile_schreiben(Uebersetzung& u, std::string_view text) { return gen::zeile_schreiben(text, u.g); }
 
 /* ------------------------------------------------------------ tables */
 
