@@ -309,7 +309,7 @@ int getchar_zeile(Uebersetzung& u, const Ziel& z) {
     u.anweisungstext += "__cget());";
   }
   zeile_schreiben(u, u.anweisungstext);
-  temporaere_freigeben(u);
+  temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   return 1;
 }
 
@@ -392,7 +392,7 @@ int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
   u.anweisungstext += schluss(u, z);
   if (modus == kForStart) return 1;
   zeile_schreiben(u, u.anweisungstext);
-  if (!z.feld && z.typ == kNumvariable) temporaere_freigeben(u);
+  if (!z.feld && z.typ == kNumvariable) temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   sprungtest_schreiben(u, true);
   java_klientzeilen(u, z);
   return 1;

@@ -34,6 +34,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -120,55 +121,6 @@ int case_variable(Uebersetzung& u, int typ, std::string* h) {
   return 1;
 }
 
-/* The test of one CASE clause against the value at level 0. */
-std::string case_test(Uebersetzung& u, int typ, const std::string& h) {
-  const std::string& wert = u.ebenen_text[0];
-  if (typ != 1) return "if (" + h + " == " + wert + ")";
-  if (java_ziel(u)) return "if (zolmmain.__vgl(" + h + ",1," + wert + "))";
-  const std::string text = beginnt_mit(wert, "__konst(") ? wert.substr(8, wert.size() - 9) : wert + "->p";
-  return "if (__vgl(" + h + ",1," + text + "))";
-}
-
-/* What FOR knows of its loop variable. */
-struct Laufvariable {
-  bool integer = false;
-  bool feld = false;  /* a numeric file field */
-  std::string objekt, index, nachkomma;
-  std::string start;  /* the start value's text */
-};
-
-/* The header line of FOR from the start assignment a, end e and step s
-** ("" without STEP). */
-std::string for_kopf(Uebersetzung& u, const Laufvariable& l, const std::string& a, const std::string& e, const std::string& s) {
-  const bool java = java_ziel(u);
-  const std::string test = java ? "zolmmain.__for(" : "__for(";
-  const std::string plus = !s.empty() && s[0] == '-' ? "" : "+";
-  const std::string schritt = s.empty() ? "+1" : plus + s;
-  if (!l.feld) {
-    const std::string v = a.substr(0, a.find('=', 1));
-    if (s.empty()) return "for (" + a + v + " <= " + e + ";" + v + "=" + v + "+1)";
-    return "for (" + a + test + "(double)(" + v + "),(double)(" + e + "),(double)(" + s + "))==1;" + v +
-           (l.integer ? "=(int)(" : "=(double)(") + v + schritt + "))";
-  }
-  /* A file field is read through its digit text and written back through
-  ** the assignment's head (C: the first three arguments of __zuwn). */
-  std::string wert, setzen;
-  if (java) {
-    wert = l.objekt + ".value(" + l.index + ")";
-    setzen = a.substr(0, a.size() - l.start.size() - 3); /* a: setzen + start + "));" */
-  } else {
-    const std::string rest = a.substr(7);
-    const std::string v = rest.substr(0, rest.find(','));
-    size_t k = 0;
-    for (int i = 0; i < 3; ++i) k = rest.find(',', k) + 1;
-    setzen = "__zuwn(" + rest.substr(0, k);
-    wert = l.nachkomma != "0" ? "__dnks(" + v + "->p," + l.nachkomma + ")" : "atof(" + v + "->p)";
-  }
-  const std::string weiter = setzen + wert + schritt + (java ? "))" : ")");
-  if (s.empty()) return "for (" + a + wert + "<=(double)(" + e + ");" + weiter + ")";
-  return "for (" + a + test + wert + ",(double)(" + e + "),(double)(" + s + "))==1;" + weiter + ")";
-}
-
 /* The loop variable of FOR at the scan position. */
 int laufvariable_lesen(Uebersetzung& u, Laufvariable* l) {
   const int r = wort_lesen(u);
@@ -188,26 +140,13 @@ int laufvariable_lesen(Uebersetzung& u, Laufvariable* l) {
 }  // namespace
 
 std::string java_schleife_oeffnen(Uebersetzung& u, int c1, int c2, int c3) {
-  if (!java_ziel(u) || u.java_durchgang != 2 || java_marken_suchen(u, c1, c2, c3) != 1) return "";
-  const std::string name = "loop" + std::to_string(u.blocknummer);
-  zeile_schreiben(u, "go_to = 0;");
-  zeile_schreiben(u, name + ": while (go_to >= 0)");
-  zeile_schreiben(u, "{ if (go_to == 0)");
-  zeile_schreiben(u, "  { ");
-  einruecken(u, 4);
-  return name;
+  return ziel(u).schleife_oeffnen(u, c1, c2, c3);
 }
 
-void java_schleife_schliessen(Uebersetzung& u, const std::string& name) {
-  if (name.empty()) return;
-  einruecken(u, -4);
-  zeile_schreiben(u, "  }");
-  zeile_schreiben(u, "  break " + name + ";");
-  zeile_schreiben(u, "}");
-}
+void java_schleife_schliessen(Uebersetzung& u, const std::string& name) { ziel(u).schleife_schliessen(u, name); }
 
 void freigabe_und_sprung(Uebersetzung& u, bool temporaere, bool sprung) {
-  if (temporaere && !java_ziel(u)) zeile_schreiben(u, "hilf_frei=fu_frei=hfrei;");
+  if (temporaere) temporaere_freigeben(u, true);
   if (!sprung) return;
   u.sprung_pruefen = true;
   sprungtest_schreiben(u, false);
@@ -274,9 +213,9 @@ int for_uebersetzen(Uebersetzung& u, int) {
     if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
     s = u.ebenen_text[0];
   }
-  zeile_schreiben(u, for_kopf(u, l, a, e, s));
-  const bool t = u.hilf_frei_ruecksetzen && !java_ziel(u);
-  zeile_schreiben(u, t ? "{ hilf_frei=fu_frei=hfrei;" : "{");
+  zeile_schreiben(u, ziel(u).for_kopf(u, l, a, e, s));
+  const bool t = u.hilf_frei_ruecksetzen && *ziel(u).freigabe;
+  zeile_schreiben(u, t ? std::string("{ ") + ziel(u).freigabe : "{");
   Rahmen rahmen(u);
   einruecken(u, 2);
   block_nummer(u, 0);
@@ -297,13 +236,13 @@ int case_uebersetzen(Uebersetzung& u, int) {
   if (typ != 1) {
     zeile_schreiben(u, h + "= " + selektor + ";");
   } else {
-    zeile_schreiben(u, java_ziel(u) ? h + " = " + selektor + ";" : "__zuwh(" + h + "," + selektor + ");");
+    ziel(u).case_zuweisung(u, h, selektor);
   }
   if (wort_erwarten(u, "OF", 157) < 0) return -1;
   Rahmen rahmen(u);
   for (bool erste = true;; erste = false) {
     if (ausdruck_uebersetzen(u, typ, 0) < 0) return -1;
-    zeile_schreiben(u, (erste ? "" : "else ") + case_test(u, typ, h));
+    zeile_schreiben(u, (erste ? "" : "else ") + ziel(u).case_test(u, typ, h));
     oeffnen(u);
     block_nummer(u, 0);
     trace_schreiben(u, kOF);
@@ -347,7 +286,7 @@ int fehlerblock_uebersetzen(Uebersetzung& u, int pflicht) {
     return fehler_melden(u, 141);
   }
   if (wort_folgt(u, "END")) return 1;
-  zeile_schreiben(u, java_ziel(u) ? "if (zolmmain.okMap_getOk1() != 0)" : "if (ok1!=0)");
+  zeile_schreiben(u, ziel(u).fehlertest);
   Rahmen rahmen(u);
   oeffnen(u);
   block_nummer(u, 0);

@@ -34,6 +34,7 @@
 ** comparison, so "(B$) >= A$" is a comparison on both targets.
 */
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -270,7 +271,9 @@ int klammern_schliessen(Uebersetzung& u, int offen) {
   return 1;
 }
 
-int c_bedingung(Uebersetzung& u) {
+}  // namespace
+
+int bedingung_c(Uebersetzung& u) {
   int p = 0;
   bool text = false;
   for (;;) {
@@ -285,7 +288,7 @@ int c_bedingung(Uebersetzung& u) {
   return 1;
 }
 
-int java_bedingung(Uebersetzung& u) {
+int bedingung_java(Uebersetzung& u) {
   int q = 0, s = 0;
   for (;;) {
     if (anfang_folgt(u) < 0) return -1;
@@ -316,8 +319,7 @@ int java_bedingung(Uebersetzung& u) {
   return klammern_schliessen(u, q + s);
 }
 
-}  // namespace
 
-int bedingung_uebersetzen(Uebersetzung& u) { return java_ziel(u) ? java_bedingung(u) : c_bedingung(u); }
+int bedingung_uebersetzen(Uebersetzung& u) { return ziel(u).bedingung(u); }
 
 }  // namespace mc

@@ -313,7 +313,7 @@ int field_uebersetzen(Uebersetzung& u, int) {
     if (!java) zeile += ",(long)(";
   }
   if (!java) zeile_schreiben(u, zeile + ",CHNULL);");
-  temporaere_freigeben(u);
+  temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   sprungtest_schreiben(u, false);
   return 1;
 }
@@ -343,7 +343,7 @@ int close_uebersetzen(Uebersetzung& u, int) {
   gen::zeile_schreiben(java_ziel(u) ? "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoclose((int)(" +
                                          kanal + "));"
                                    : "ok1=__zoclose((int)(" + kanal + "));", u.g);
-  temporaere_freigeben(u);
+  temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   sprungtest_schreiben(u, false);
   ok_map_schreiben(u);
   return fehlerblock_uebersetzen(u, 1);

@@ -37,6 +37,7 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -150,7 +151,7 @@ int anweisung_verteilen(Uebersetzung& u, bool macroebene) {
 ** label makes the next statement reachable. */
 void marke_schreiben(Uebersetzung& u) {
   marke_im_block(u);
-  marke_ausgeben(u);
+  ziel(u).marke(u);
   u.spalte = u.marke_offen;
   u.marke_offen = 0;
   u.unerreichbar = false;
@@ -179,25 +180,6 @@ void macro_zustand_zuruecksetzen(Uebersetzung& u) {
   u.rohzeilen = false;
   u.ebene = 0;
   u.klammer_offen[0] = 0;
-}
-
-void kopf_schreiben(Uebersetzung& u, int n, const std::string& name) {
-  u.g.einrueckung = 0;
-  const std::string nr = std::to_string(n);
-  if (!u.g.z.java) {
-    zeile_schreiben(u, "static int __mac" + nr + "() /* Macro: " + name + " */");
-    zeile_schreiben(u, "{ int __macros();");
-    zeile_schreiben(u, "  int __dform();");
-    zeile_schreiben(u, "  int __masken();");
-    zeile_schreiben(u, "  int hfrei=hilf_frei;");
-    zeile_schreiben(u, "  int afrei=akt_frei;");
-    if (gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') zeile_schreiben(u, "  char sich_macro[33];");
-    return;
-  }
-  zeile_schreiben(u, " private int __mac" + nr + "(int syncKey) /* Macro: " + name + " */");
-  if (u.g.z.zweischicht) zeile_schreiben(u, "              throws Exception");
-  zeile_schreiben(u, " { int param = 0;");
-  u.g.einrueckung = 3;
 }
 
 /* The stop test after a pass: ESC, or an error in generation mode. */
@@ -231,9 +213,9 @@ bool macro_uebersetzen(Uebersetzung& u, int n) {
   u.macro_lesefehler = gelesen < 0;
   if (u.g.fortschritt_je_macro) gen::gen_protokoll("Macro: " + name, u.g);
   if (u.g.macros_anzeigen) gen::anzeige_schreiben("\n");
-  kopf_schreiben(u, n, name);
+  ziel(u).macro_kopf(u, n, name);
   zurueckspulen(u);
-  if (u.g.z.java && u.macro_lesefehler) {
+  if (ziel(u).marken_vorlauf && u.macro_lesefehler) {
     lesefehler_melden(u);
     return false;
   }
@@ -243,7 +225,7 @@ bool macro_uebersetzen(Uebersetzung& u, int n) {
   u.macro_nr_text = std::to_string(n);
   u.test_an = false;
   u.java_durchgang = 1;
-  if (u.g.z.java) {
+  if (ziel(u).marken_vorlauf) {
     const int modus = u.g.modus;
     u.g.modus = gen::kNurPruefen;
     anweisungen_uebersetzen(u);
@@ -262,13 +244,8 @@ bool macro_uebersetzen(Uebersetzung& u, int n) {
   if (gen::option(10, u.g) == 'J') u.test_an = true;
   anweisungen_uebersetzen(u);
   if (anhalten(u)) return false;
-  if (u.g.z.java && u.goto_emulation) {
-    u.g.einrueckung -= 4;
-    zeile_schreiben(u, "  }");
-    zeile_schreiben(u, "  break loop0;");
-    zeile_schreiben(u, "}");
-  }
-  macro_epilog(u);
+  ziel(u).macro_epilog(u);
+  u.g.lokale.clear();
   for (const Marke& m : u.markentabelle) {
     if (m.definiert) continue;
     u.wort = m.name;
@@ -493,7 +470,7 @@ int syntax_pruefen(int art, const std::string& text, int* fehler, int* spalte, s
 
 void macro_neu_beginnen(Uebersetzung& u) {
   macro_zustand_zuruecksetzen(u);
-  u.g.einrueckung = u.g.z.java ? 3 : 0;
+  u.g.einrueckung = ziel(u).marken_vorlauf ? 3 : 0;
   schnappschuss_zurueck(u);
   zurueckspulen(u);
 }
@@ -511,7 +488,7 @@ void unerreichbar_pruefen(Uebersetzung& u) {
 void trace_schreiben(Uebersetzung& u, int code) {
   if (!u.test_an) return;
   const std::string t = "__thilf(" + u.zeilennummer_text + "," + std::to_string(code) + ");";
-  zeile_schreiben(u, u.g.z.java ? "zolmmain." + t : t);
+  zeile_schreiben(u, ziel(u).laufzeit + t);
 }
 
 int anweisungen_uebersetzen(Uebersetzung& u) {
@@ -583,61 +560,8 @@ int block_uebersetzen(Uebersetzung& u) {
 }
 
 int macro_prolog(Uebersetzung& u) {
-  if (u.g.z.java) {
-    zeile_schreiben(u, "int go_to = 0;");
-    if (u.goto_emulation) {
-      zeile_schreiben(u, "loop0: while (go_to >= 0)");
-      zeile_schreiben(u, "{ if (go_to == 0)");
-      zeile_schreiben(u, "  { ");
-      u.g.einrueckung += 4;
-    }
-  }
-  if (u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') {
-    if (u.g.z.java) {
-      zeile_schreiben(u, "zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];");
-    } else {
-      zeile_schreiben(u, "strcpy(sich_macro,macro);");
-      zeile_schreiben(u, "strcpy(macro,macname[" + u.macro_nr_text + "]);");
-    }
-  }
-  if (!u.g.z.java) zeile_schreiben(u, "akt_frei=hilf_frei;");
+  ziel(u).macro_prolog(u);
   u.prolog_offen = false;
-  return 1;
-}
-
-int macro_epilog(Uebersetzung& u) {
-  if (u.g.z.java) {
-    u.g.einrueckung = 0;
-    zeile_schreiben(u, "   return 1;");
-    zeile_schreiben(u, " }");
-    zeile_schreiben(u, "");
-  } else {
-    zeile_schreiben(u, "e99: hilf_frei=fu_frei=hfrei;");
-    zeile_schreiben(u, "     akt_frei=afrei;");
-    if (gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') zeile_schreiben(u, "  strcpy(macro,sich_macro);");
-    for (size_t i = 0; i < u.g.lokale.size(); ++i) {
-      if (u.g.lokale[i].art != 1) continue;
-      const std::string h = "hh_" + std::to_string(i + 1);
-      zeile_schreiben(u, "  free(" + h + "->p);");
-      zeile_schreiben(u, "  free(" + h + ");");
-    }
-    zeile_schreiben(u, "  return 1;");
-    zeile_schreiben(u, "}");
-  }
-  u.g.lokale.clear();
-  return 1;
-}
-
-int marke_ausgeben(Uebersetzung& u) {
-  if (!u.g.z.java) {
-    if (!u.zeilenpuffer.empty()) zeile_schreiben(u, u.zeilenpuffer);
-    return 1;
-  }
-  u.g.einrueckung -= 2;
-  zeile_schreiben(u, "}");
-  zeile_schreiben(u, "if (go_to == 0 || go_to == " + std::to_string(u.markennummer) + ")");
-  zeile_schreiben(u, "{ go_to = 0;");
-  u.g.einrueckung += 2;
   return 1;
 }
 

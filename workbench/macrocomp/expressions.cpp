@@ -48,6 +48,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -505,21 +506,14 @@ int ausdruck_text(Uebersetzung& u, int typ, std::string* x) {
   return 1;
 }
 
-void temporaere_freigeben(Uebersetzung& u) {
-  if (u.hilf_frei_ruecksetzen && !java_ziel(u)) zeile_schreiben(u, "hilf_frei=fu_frei=hfrei;");
+void temporaere_freigeben(Uebersetzung& u, bool verlangt) {
+  if (verlangt && *ziel(u).freigabe) zeile_schreiben(u, ziel(u).freigabe);
 }
 
 void sprungtest_schreiben(Uebersetzung& u, bool zuweisung) {
   if (!u.sprung_pruefen) return;
   u.sprung_pruefen = false;
-  if (!java_ziel(u)) {
-    zeile_schreiben(u, "sprung=1; goto e99;");
-    return;
-  }
-  gen::zeile_schreiben(zuweisung && u.funktion_aktuell != 0
-                           ? "if (param == 0) { gotoMaske = 1; masknr = -1; return ret;}"
-                           : "if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }", u.g);
-  zeile_schreiben(u, "else param = 0;");
+  ziel(u).sprungtest(u, zuweisung);
 }
 
 }  // namespace mc

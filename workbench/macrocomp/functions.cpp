@@ -48,6 +48,7 @@
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -85,26 +86,6 @@ int variablenname(Uebersetzung& u, int fehler) {
   return 1;
 }
 
-const char* c_typ(char t) { return t == '1' ? "STRING" : t == '3' ? "long" : "double"; }
-const char* java_typ(char t) { return t == '1' ? "String" : t == '3' ? "long" : "double"; }
-
-/* What a declaration changes and puts back when it ends. */
-struct Deklaration {
-  explicit Deklaration(Uebersetzung& u)
-      : lokale(u.g.lokale.size()), marken(u.markentabelle.size()), pfad(u.blockpfad), lokal_basis(u.g.lokal_basis),
-        einrueckung(u.g.einrueckung), trace_zeile(u.zeilennummer_text), ort{u.zeilennummer, u.spalte} {}
-  size_t lokale;
-  size_t marken;
-  std::string pfad;
-  int lokal_basis;
-  int einrueckung;
-  int nummer = 0;
-  bool aufgerufen = false; /* called before its declaration */
-  size_t parameter = 0;
-  std::string trace_zeile;
-  std::pair<int, int> ort;
-};
-
 /* The parameter list after "(" (steps 5 and 8 of a declaration). */
 int parameter_lesen(Uebersetzung& u, Deklaration& d) {
   const std::string vorher = u.g.funktionen[static_cast<size_t>(d.nummer - 1)].signatur;
@@ -140,85 +121,8 @@ int parameter_lesen(Uebersetzung& u, Deklaration& d) {
 
 /* Writes the function to the function output (generation mode). */
 void funktion_schreiben(Uebersetzung& u, const Deklaration& d, const std::vector<std::string>& rumpf) {
-  const gen::Funktion f = u.g.funktionen[static_cast<size_t>(d.nummer - 1)];
-  const bool java = java_ziel(u);
-  const char t = f.signatur[0];
-  const bool test = u.test_an || gen::option(10, u.g) == 'J';
   const int vorher = gen::ausgabe_waehlen(gen::kAusgabeFunktion, u.g);
-  std::string kopf = std::string(u.g.unterprogramm ? (java ? "private " : "static ") : (java ? "public " : "")) +
-                     (java ? java_typ(t) : c_typ(t)) + " __fn" + std::to_string(d.nummer) + "(" +
-                     (java ? "int syncKey" : "");
-  for (size_t i = 0; i < d.parameter; ++i) {
-    const std::string h = "hh_" + std::to_string(d.lokale + i + 1);
-    const char pt = static_cast<char>('0' + u.g.lokale[d.lokale + i].art);
-    kopf += std::string(i > 0 || java ? "," : "") + (java ? std::string(java_typ(pt)) + " " : "") + h;
-  }
-  u.g.einrueckung = java ? 1 : 0;
-  zeile_schreiben(u, kopf + ") /* " + f.name + " */");
-  if (java) {
-    if (u.g.z.zweischicht) zeile_schreiben(u, "                     throws Exception");
-    zeile_schreiben(u, "{ int param = 0;");
-    u.g.einrueckung += 2;
-    zeile_schreiben(u, t == '1' ? "String ret = \"\";" : t == '3' ? "long ret = 0;" : "double ret = 0;");
-  } else {
-    for (size_t i = 0; i < d.parameter; ++i) {
-      const gen::Lokale& p = u.g.lokale[d.lokale + i];
-      const char* typ = p.art == 1 ? "STRING " : p.art == 3 ? "long   " : "double ";
-      zeile_schreiben(u, typ + std::string("hh_") + std::to_string(d.lokale + i + 1) + "; /* " + p.name + " */");
-    }
-    zeile_schreiben(u, t == '1' ? "{ STRING ret=pnull;" : t == '3' ? "{ long ret=0;" : "{ double ret=0;");
-  }
-  std::vector<std::string> texte; /* the string locals that are no parameters */
-  for (size_t i = d.lokale + d.parameter; i < u.g.lokale.size(); ++i) {
-    const gen::Lokale& l = u.g.lokale[i];
-    const std::string h = "hh_" + std::to_string(i + 1);
-    if (l.art == 1) {
-      zeile_schreiben(u, (java ? "String " + h + "=\"\"; /* " : "STRING " + h + ";    /* ") + l.name + " */");
-      texte.push_back(h);
-    } else {
-      zeile_schreiben(u, (l.art == 3 ? "long   " : "double ") + h + "=0;  /* " + l.name + " */");
-    }
-  }
-  if (!java) zeile_schreiben(u, "int hfrei=hilf_frei;");
-  if (test) {
-    if (java) {
-      zeile_schreiben(u, "zolmmain.thilf_macro=macroNames[" + u.macro_nr_text + "];");
-      zeile_schreiben(u, "zolmmain.__thilf(" + d.trace_zeile + ",115);");
-    } else {
-      zeile_schreiben(u, "char sich_macro[33];");
-      zeile_schreiben(u, "strcpy(sich_macro,macro);");
-      zeile_schreiben(u, "strcpy(macro,macname[" + u.macro_nr_text + "]);");
-      zeile_schreiben(u, "__thilf(" + d.trace_zeile + ",115);");
-    }
-  }
-  if (java) {
-    zeile_schreiben(u, "int go_to = 0;");
-    zeile_schreiben(u, "loop0: while (go_to >= 0)");
-    zeile_schreiben(u, "{ if (go_to == 0)");
-    zeile_schreiben(u, "  { ");
-  } else {
-    zeile_schreiben(u, "fu_flag++; fu_frei=hfrei;");
-    for (const std::string& h : texte) zeile_schreiben(u, h + "=__hinit(1);");
-  }
-  const int einrueckung = u.g.einrueckung;
-  u.g.einrueckung = 0;
-  for (const std::string& z : rumpf) zeile_schreiben(u, z);
-  u.g.einrueckung = einrueckung;
-  if (java) {
-    zeile_schreiben(u, "  }");
-    zeile_schreiben(u, "}");
-    zeile_schreiben(u, t == '1' ? "return \"\";" : "return 0;");
-    u.g.einrueckung -= 2;
-  } else {
-    zeile_schreiben(u, "e99: fu_flag--;");
-    if (test) zeile_schreiben(u, "strcpy(macro,sich_macro);");
-    for (const std::string& h : texte) {
-      zeile_schreiben(u, "     free(" + h + "->p);");
-      zeile_schreiben(u, "     free(" + h + ");");
-    }
-    zeile_schreiben(u, "return ret;");
-  }
-  zeile_schreiben(u, "}");
+  ziel(u).funktion(u, d, rumpf);
   gen::zeilen_flush(gen::kAusgabeFunktion, u.g);
   gen::ausgabe_waehlen(vorher, u.g);
 }
@@ -231,8 +135,8 @@ int rumpf_uebersetzen(Uebersetzung& u, Deklaration& d) {
   u.g.lokale_aktiv = true;
   u.g.lokal_basis = static_cast<int>(d.lokale);
   u.marken_basis = static_cast<int>(d.marken);
-  u.g.einrueckung = java_ziel(u) ? 7 : 0;
-  if (java_ziel(u) && u.java_durchgang == 2) {
+  u.g.einrueckung = ziel(u).rumpf_einrueckung;
+  if (ziel(u).marken_vorlauf && u.java_durchgang == 2) {
     const auto it = u.java_funktionsmarken.find(d.ort);
     if (it != u.java_funktionsmarken.end()) u.markentabelle.insert(u.markentabelle.end(), it->second.begin(), it->second.end());
   }
@@ -247,7 +151,7 @@ int rumpf_uebersetzen(Uebersetzung& u, Deklaration& d) {
     u.wort = u.markentabelle[i].name;
     return fehler_melden(u, 226);
   }
-  if (java_ziel(u) && u.java_durchgang == 1) {
+  if (ziel(u).marken_vorlauf && u.java_durchgang == 1) {
     u.java_funktionsmarken[d.ort].assign(u.markentabelle.begin() + static_cast<long>(d.marken), u.markentabelle.end());
   }
   u.g.funktionsrumpf = false;
@@ -285,9 +189,8 @@ int deklarieren(Uebersetzung& u, Deklaration& d) {
 /* The arguments of a call after "(" for the signature of a known function
 ** (its first character is the return type or the blank). */
 int argumente_nach_signatur(Uebersetzung& u, const std::string& signatur) {
-  const bool java = java_ziel(u);
   for (size_t i = 1; i < signatur.size(); ++i) {
-    if (java && i == 1) ausgabe_anhaengen(u, ",");
+    if (i == 1) ausgabe_anhaengen(u, ziel(u).erstes_argument);
     if (signatur[i] == '1') {
       if (teilausdruck_uebersetzen(u, 1, 0) < 0) return -1;
     } else {
@@ -311,7 +214,7 @@ int argumente_nach_signatur(Uebersetzung& u, const std::string& signatur) {
 ** as "(long)(" ... ")"). */
 int argumente_erfassen(Uebersetzung& u, std::string* signatur) {
   if (naechstes_zeichen(u) == 1 && u.zeichen == ')') return 1;
-  if (java_ziel(u)) ausgabe_anhaengen(u, ",");
+  ausgabe_anhaengen(u, ziel(u).erstes_argument);
   for (;;) {
     const size_t anfang = u.ebenen_text[u.ebene].size();
     if (teilausdruck_uebersetzen(u, 0, 0) < 0) return -1;
@@ -362,19 +265,17 @@ int funktion_aufrufen(Uebersetzung& u) {
   if (variablenname(u, 215) < 0) return -1;
   const std::string name = u.wort;
   if (klammer_auf_erwarten(u) < 0) return -1;
-  const bool java = java_ziel(u);
   const int vorher = u.funktionsargument_ebene;
   u.funktionsargument_ebene = u.ebene + 1;
   int nr = funktion_suchen(u, name);
   int r;
   if (nr > 0) {
     const gen::Funktion f = u.g.funktionen[static_cast<size_t>(nr - 1)];
-    if (java && u.g.unterprogramm && !f.unterprogramm) ausgabe_anhaengen(u, "mainprog.");
-    ausgabe_anhaengen(u, "__fn" + std::to_string(nr) + (java ? "(syncKey" : "("));
+    ausgabe_anhaengen(u, ziel(u).funktionsaufruf(u, nr, u.g.unterprogramm && !f.unterprogramm));
     r = argumente_nach_signatur(u, f.signatur);
   } else {
     if ((nr = funktion_registrieren(u, name)) < 0) return -1;
-    ausgabe_anhaengen(u, "__fn" + std::to_string(nr) + (java ? "(syncKey" : "("));
+    ausgabe_anhaengen(u, ziel(u).funktionsaufruf(u, nr, false));
     std::string signatur = " ";
     r = argumente_erfassen(u, &signatur);
     if (r < 0 && static_cast<size_t>(nr) == u.g.funktionen.size()) {
@@ -393,18 +294,9 @@ int return_uebersetzen(Uebersetzung& u, int) {
   if (u.funktion_aktuell == 0) return fehler_melden(u, 223);
   const char t = u.g.funktionen[static_cast<size_t>(u.funktion_aktuell - 1)].signatur[0];
   if (ausdruck_uebersetzen(u, t == '1' ? 1 : 2, 0) < 0) return -1;
-  const std::string& x = u.ebenen_text[0];
-  const bool java = java_ziel(u);
-  std::string zeile;
-  if (t == '1') {
-    zeile = java ? "if (true) return " + x + ";" : "ret=__string(" + x + "); goto e99;";
-  } else {
-    const std::string wert = (t == '3' ? "(long)(" : "(double)(") + x + ")";
-    zeile = java ? "if (true) return " + wert + ";" : "ret=" + wert + "; goto e99;";
-  }
   /* The line leaves the function: temporaries and jump test would follow
   ** a jump and are not written. */
-  zeile_schreiben(u, zeile);
+  zeile_schreiben(u, ziel(u).rueckgabe(t, u.ebenen_text[0]));
   u.sprung_pruefen = false;
   u.unerreichbar = true;
   return 1;

@@ -14,6 +14,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -22,17 +23,6 @@ namespace {
 int letzter_block(const std::string& pfad) {
   const size_t s = pfad.rfind(';');
   return std::atoi(pfad.c_str() + (s == std::string::npos ? 0 : s + 1));
-}
-
-bool block_umschliesst(Uebersetzung& u, int block) {
-  size_t i = 0;
-  while (i <= u.blockpfad.size()) {
-    const size_t s = u.blockpfad.find(';', i);
-    const size_t ende = s == std::string::npos ? u.blockpfad.size() : s;
-    if (std::atoi(u.blockpfad.substr(i, ende - i).c_str()) == block) return true;
-    i = ende + 1;
-  }
-  return false;
 }
 
 }  // namespace
@@ -85,18 +75,8 @@ int goto_uebersetzen(Uebersetzung& u, int code) {
   u.markenname = u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(u.spalte - anfang));
   const int nr = marke_registrieren(u, 0);
   if (nr < 0) return -1;
-  if (!u.g.z.java) {
-    zeile_schreiben(u, "goto l_" + std::to_string(nr) + ";");
-  } else {
-    if (u.java_durchgang == 1) return 1;
-    const Marke& m = u.markentabelle[static_cast<size_t>(nr - 1)];
-    if (m.definiert && !block_umschliesst(u, m.block)) {
-      compiler_fehler(u, 270);
-      return -1;
-    }
-    gen::zeile_schreiben("go_to = " + std::to_string(nr) + "; continue loop" +
-                         std::to_string(m.definiert ? m.block : 0) + ";", u.g);
-  }
+  const int r = ziel(u).sprung(u, nr);
+  if (r <= 0) return r < 0 ? -1 : 1;
   u.unerreichbar = true;
   return 1;
 }

@@ -298,8 +298,6 @@ void macro_neu_beginnen(Uebersetzung& u);
 int anweisungen_uebersetzen(Uebersetzung& u);
 int block_uebersetzen(Uebersetzung& u);
 int macro_prolog(Uebersetzung& u);
-int macro_epilog(Uebersetzung& u);
-int marke_ausgeben(Uebersetzung& u);
 int blockpfad_setzen(Uebersetzung& u, int ersetzen);
 int java_marken_suchen(Uebersetzung& u, int c1, int c2, int c3);
 int anweisung_unbekannt(Uebersetzung& u, int code);
@@ -365,7 +363,7 @@ bool ist_systemtabelle(const std::string& text);
 bool ist_drucktabelle(const std::string& text);
 /* "hilf_frei=fu_frei=hfrei;" after a C statement that used temporaries,
 ** then the jump test when the statement may end the macro. */
-void temporaere_freigeben(Uebersetzung& u);
+void temporaere_freigeben(Uebersetzung& u, bool verlangt);
 void sprungtest_schreiben(Uebersetzung& u, bool zuweisung);
 
 /* variables.cpp */
@@ -397,6 +395,9 @@ int lokale_anlegen(Uebersetzung& u, const std::string& name, int typ);
 /* conditions.cpp: a condition (comparisons joined by AND and OR) after
 ** the text that bedingungstext already holds. */
 int bedingung_uebersetzen(Uebersetzung& u);
+/* The condition as C and as Java write it (the table of the target picks). */
+int bedingung_c(Uebersetzung& u);
+int bedingung_java(Uebersetzung& u);
 
 /* blocks.cpp: the block statements and the ON ERROR block. */
 int if_uebersetzen(Uebersetzung& u, int code);

@@ -1,0 +1,195 @@
+/*
+** The C emitter: the table of what the compiler writes for the C targets
+** (targets.h). Every entry takes what the translator read and writes or
+** returns the C text; the families of the C targets (UNIX, DOS, Windows)
+** are told apart here by the generator's target switches.
+**
+** The frame of a macro function:
+**
+**   static int __mac3() /" Macro: NAME "/
+**   { int __macros(); int __dform(); int __masken();
+**     int hfrei=hilf_frei; int afrei=akt_frei;
+**   akt_frei=hilf_frei;                 the prologue
+**   ... the statements, labels "l_n:" ...
+**   e99: hilf_frei=fu_frei=hfrei;       the epilogue
+**        akt_frei=afrei;
+**     return 1;
+**   }
+*/
+#include "workbench/codegen/genstate.h"
+#include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
+
+namespace mc {
+
+namespace {
+
+bool testhilfe(const Uebersetzung& u) { return gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J'; }
+
+/* ------------------------------------------------------------ frame */
+
+void macro_kopf(Uebersetzung& u, int n, const std::string& name) {
+  u.g.einrueckung = 0;
+  zeile_schreiben(u, "static int __mac" + std::to_string(n) + "() /* Macro: " + name + " */");
+  zeile_schreiben(u, "{ int __macros();");
+  zeile_schreiben(u, "  int __dform();");
+  zeile_schreiben(u, "  int __masken();");
+  zeile_schreiben(u, "  int hfrei=hilf_frei;");
+  zeile_schreiben(u, "  int afrei=akt_frei;");
+  if (testhilfe(u)) zeile_schreiben(u, "  char sich_macro[33];");
+}
+
+void macro_prolog(Uebersetzung& u) {
+  if (u.test_an || testhilfe(u)) {
+    zeile_schreiben(u, "strcpy(sich_macro,macro);");
+    zeile_schreiben(u, "strcpy(macro,macname[" + u.macro_nr_text + "]);");
+  }
+  zeile_schreiben(u, "akt_frei=hilf_frei;");
+}
+
+void macro_epilog(Uebersetzung& u) {
+  zeile_schreiben(u, "e99: hilf_frei=fu_frei=hfrei;");
+  zeile_schreiben(u, "     akt_frei=afrei;");
+  if (testhilfe(u)) zeile_schreiben(u, "  strcpy(macro,sich_macro);");
+  for (size_t i = 0; i < u.g.lokale.size(); ++i) {
+    if (u.g.lokale[i].art != 1) continue;
+    const std::string h = "hh_" + std::to_string(i + 1);
+    zeile_schreiben(u, "  free(" + h + "->p);");
+    zeile_schreiben(u, "  free(" + h + ");");
+  }
+  zeile_schreiben(u, "  return 1;");
+  zeile_schreiben(u, "}");
+}
+
+void marke(Uebersetzung& u) {
+  if (!u.zeilenpuffer.empty()) zeile_schreiben(u, u.zeilenpuffer);
+}
+
+int sprung(Uebersetzung& u, int nr) {
+  zeile_schreiben(u, "goto l_" + std::to_string(nr) + ";");
+  return 1;
+}
+
+/* ------------------------------------------------------------ after a statement */
+
+void sprungtest(Uebersetzung& u, bool) { zeile_schreiben(u, "sprung=1; goto e99;"); }
+
+/* ------------------------------------------------------------ blocks */
+
+std::string schleife_oeffnen(Uebersetzung&, int, int, int) { return ""; }
+
+void schleife_schliessen(Uebersetzung&, const std::string&) {}
+
+std::string case_test(Uebersetzung& u, int typ, const std::string& h) {
+  const std::string& wert = u.ebenen_text[0];
+  if (typ != 1) return "if (" + h + " == " + wert + ")";
+  const std::string text = beginnt_mit(wert, "__konst(") ? wert.substr(8, wert.size() - 9) : wert + "->p";
+  return "if (__vgl(" + h + ",1," + text + "))";
+}
+
+void case_zuweisung(Uebersetzung& u, const std::string& h, const std::string& selektor) {
+  zeile_schreiben(u, "__zuwh(" + h + "," + selektor + ");");
+}
+
+std::string for_kopf(Uebersetzung& u, const Laufvariable& l, const std::string& a, const std::string& e,
+                     const std::string& s) {
+  const std::string plus = !s.empty() && s[0] == '-' ? "" : "+";
+  const std::string schritt = s.empty() ? "+1" : plus + s;
+  if (!l.feld) {
+    const std::string v = a.substr(0, a.find('=', 1));
+    if (s.empty()) return "for (" + a + v + " <= " + e + ";" + v + "=" + v + "+1)";
+    return "for (" + a + "__for((double)(" + v + "),(double)(" + e + "),(double)(" + s + "))==1;" + v +
+           (l.integer ? "=(int)(" : "=(double)(") + v + schritt + "))";
+  }
+  /* A file field is read through its digit text and written back through
+  ** the assignment's head (the first three arguments of __zuwn). */
+  const std::string rest = a.substr(7);
+  const std::string v = rest.substr(0, rest.find(','));
+  size_t k = 0;
+  for (int i = 0; i < 3; ++i) k = rest.find(',', k) + 1;
+  const std::string setzen = "__zuwn(" + rest.substr(0, k);
+  const std::string wert = l.nachkomma != "0" ? "__dnks(" + v + "->p," + l.nachkomma + ")" : "atof(" + v + "->p)";
+  const std::string weiter = setzen + wert + schritt + ")";
+  if (s.empty()) return "for (" + a + wert + "<=(double)(" + e + ");" + weiter + ")";
+  return "for (" + a + "__for(" + wert + ",(double)(" + e + "),(double)(" + s + "))==1;" + weiter + ")";
+}
+
+/* ------------------------------------------------------------ user functions */
+
+/*   STRING __fn1(hh_1,hh_2)   (static in a sub-program), the name in a comment
+**   STRING hh_1;              the parameters
+**   double hh_2;
+**   { STRING ret=pnull;       the result, defined before any jump to e99
+**   STRING hh_3;              the locals
+**   int hfrei=hilf_frei;
+**   fu_flag++; fu_frei=hfrei;
+**   hh_3=__hinit(1);
+**   ... the body ...
+**   e99: fu_flag--;
+**        free(hh_3->p); free(hh_3);
+**   return ret;
+**   } */
+void funktion(Uebersetzung& u, const Deklaration& d, const std::vector<std::string>& rumpf) {
+  const gen::Funktion f = u.g.funktionen[static_cast<size_t>(d.nummer - 1)];
+  const char t = f.signatur[0];
+  const bool test = u.test_an || gen::option(10, u.g) == 'J';
+  std::string kopf = std::string(u.g.unterprogramm ? "static " : "") + (t == '1' ? "STRING" : t == '3' ? "long" : "double") +
+                     " __fn" + std::to_string(d.nummer) + "(";
+  for (size_t i = 0; i < d.parameter; ++i) kopf += (i > 0 ? ",hh_" : "hh_") + std::to_string(d.lokale + i + 1);
+  u.g.einrueckung = 0;
+  zeile_schreiben(u, kopf + ") /* " + f.name + " */");
+  for (size_t i = 0; i < d.parameter; ++i) {
+    const gen::Lokale& p = u.g.lokale[d.lokale + i];
+    const char* typ = p.art == 1 ? "STRING " : p.art == 3 ? "long   " : "double ";
+    zeile_schreiben(u, typ + std::string("hh_") + std::to_string(d.lokale + i + 1) + "; /* " + p.name + " */");
+  }
+  zeile_schreiben(u, t == '1' ? "{ STRING ret=pnull;" : t == '3' ? "{ long ret=0;" : "{ double ret=0;");
+  std::vector<std::string> texte; /* the string locals that are no parameters */
+  for (size_t i = d.lokale + d.parameter; i < u.g.lokale.size(); ++i) {
+    const gen::Lokale& l = u.g.lokale[i];
+    const std::string h = "hh_" + std::to_string(i + 1);
+    if (l.art == 1) {
+      zeile_schreiben(u, "STRING " + h + ";    /* " + l.name + " */");
+      texte.push_back(h);
+    } else {
+      zeile_schreiben(u, (l.art == 3 ? "long   " : "double ") + h + "=0;  /* " + l.name + " */");
+    }
+  }
+  zeile_schreiben(u, "int hfrei=hilf_frei;");
+  if (test) {
+    zeile_schreiben(u, "char sich_macro[33];");
+    zeile_schreiben(u, "strcpy(sich_macro,macro);");
+    zeile_schreiben(u, "strcpy(macro,macname[" + u.macro_nr_text + "]);");
+    zeile_schreiben(u, "__thilf(" + d.trace_zeile + ",115);");
+  }
+  zeile_schreiben(u, "fu_flag++; fu_frei=hfrei;");
+  for (const std::string& h : texte) zeile_schreiben(u, h + "=__hinit(1);");
+  for (const std::string& z : rumpf) zeile_schreiben(u, z);
+  zeile_schreiben(u, "e99: fu_flag--;");
+  if (test) zeile_schreiben(u, "strcpy(macro,sich_macro);");
+  for (const std::string& h : texte) {
+    zeile_schreiben(u, "     free(" + h + "->p);");
+    zeile_schreiben(u, "     free(" + h + ");");
+  }
+  zeile_schreiben(u, "return ret;");
+  zeile_schreiben(u, "}");
+}
+
+std::string funktionsaufruf(Uebersetzung&, int nr, bool) { return "__fn" + std::to_string(nr) + "("; }
+
+std::string rueckgabe(char t, const std::string& x) {
+  if (t == '1') return "ret=__string(" + x + "); goto e99;";
+  return std::string("ret=") + (t == '3' ? "(long)(" : "(double)(") + x + "); goto e99;";
+}
+
+}  // namespace
+
+const Zielformen kZielC = {
+    0, "", false, "hilf_frei=fu_frei=hfrei;", "if (ok1!=0)",
+    macro_kopf, macro_prolog, macro_epilog, marke, sprung,
+    sprungtest,
+    schleife_oeffnen, schleife_schliessen, case_test, case_zuweisung, for_kopf, bedingung_c,
+    funktion, 0, funktionsaufruf, "", rueckgabe,
+};
+
+}  // namespace mc

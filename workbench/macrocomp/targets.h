@@ -1,0 +1,108 @@
+/*
+** The targets of the macro compiler: what it writes for C and for Java,
+** behind one table per target language.
+**
+** A translator reads its statement once, into variables and small records
+** of its own, and asks the table of the compilation's target (ziel(u)) to
+** write it: the frame of a macro function, labels and jumps, the lines
+** after a statement, blocks, user functions, operands of expressions and
+** each statement kind's own line. The C emitter (emit_c.cpp) and the Java
+** emitter (emit_java.cpp) each fill one table, the way the generation
+** run's emitters fill its step table; the C emitter also knows its
+** families (UNIX, DOS, Windows), which the Java emitter never asks.
+**
+** The rows of built-in functions and settings statements name the run
+** time's routine by a form in each language (builtins.cpp); `spalte`
+** picks the target's column, and `laufzeit` is what stands before the
+** name of a routine of the run time.
+**
+** Guarantees: both tables are complete (no entry is null) and constant;
+** an entry writes through zeile_schreiben only and changes no scanner
+** state.
+*/
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "workbench/macrocomp/state.h"
+
+namespace mc {
+
+/* What FOR knows of its loop variable (blocks.cpp). */
+struct Laufvariable {
+  bool integer = false;
+  bool feld = false;  /* a numeric file field */
+  std::string objekt, index, nachkomma;
+  std::string start;  /* the start value's text */
+};
+
+/* What a FUNCTION declaration changes and puts back when it ends, and
+** what its writing needs (functions.cpp). */
+struct Deklaration {
+  explicit Deklaration(Uebersetzung& u)
+      : lokale(u.g.lokale.size()), marken(u.markentabelle.size()), pfad(u.blockpfad), lokal_basis(u.g.lokal_basis),
+        einrueckung(u.g.einrueckung), trace_zeile(u.zeilennummer_text), ort{u.zeilennummer, u.spalte} {}
+  size_t lokale;           /* its parameters and locals follow this entry of the locals */
+  size_t marken;
+  std::string pfad;
+  int lokal_basis;
+  int einrueckung;
+  int nummer = 0;          /* its number in the function table */
+  bool aufgerufen = false; /* called before its declaration */
+  size_t parameter = 0;
+  std::string trace_zeile; /* the FUNCTION line's number for the trace */
+  std::pair<int, int> ort;
+};
+
+struct Zielformen {
+  int spalte;            /* the column of two-column form rows: 0 C, 1 Java */
+  const char* laufzeit;  /* before a routine of the run time: "" or "zolmmain." */
+  bool marken_vorlauf;   /* no goto: a first pass over a macro learns its labels */
+  const char* freigabe;  /* the line that releases string temporaries, "" where none are */
+  const char* fehlertest; /* the test of an ON ERROR block */
+
+  /* the frame of a macro function */
+  void (*macro_kopf)(Uebersetzung& u, int n, const std::string& name);
+  void (*macro_prolog)(Uebersetzung& u);
+  void (*macro_epilog)(Uebersetzung& u);
+  /* the line of the label that was just registered (markennummer) */
+  void (*marke)(Uebersetzung& u);
+  /* GOTO to label nr: 1 written, 0 only learnt (a first pass), -1 after
+  ** an error */
+  int (*sprung)(Uebersetzung& u, int nr);
+
+  /* after a statement: the test whether it ended the macro (zuweisung:
+  ** an assignment, which inside a FUNCTION hands back the result) */
+  void (*sprungtest)(Uebersetzung& u, bool zuweisung);
+
+  /* blocks: the goto loop around a body that holds a label (its name, ""
+  ** for none), the test of a CASE clause, the header of FOR, a condition */
+  std::string (*schleife_oeffnen)(Uebersetzung& u, int c1, int c2, int c3);
+  void (*schleife_schliessen)(Uebersetzung& u, const std::string& name);
+  std::string (*case_test)(Uebersetzung& u, int typ, const std::string& h);
+  void (*case_zuweisung)(Uebersetzung& u, const std::string& h, const std::string& selektor);
+  std::string (*for_kopf)(Uebersetzung& u, const Laufvariable& l, const std::string& a, const std::string& e,
+                          const std::string& s);
+  int (*bedingung)(Uebersetzung& u);
+
+  /* user functions: the whole function (head, locals, the body's lines,
+  ** end), the indentation of its body, the call's head up to its first
+  ** argument (hauptprogramm: a function of the main program called from a
+  ** sub-program) and what stands before the first argument, the RETURN
+  ** line of a value x of type t ('1' string, '2' number, '3' integer) */
+  void (*funktion)(Uebersetzung& u, const Deklaration& d, const std::vector<std::string>& rumpf);
+  int rumpf_einrueckung;
+  std::string (*funktionsaufruf)(Uebersetzung& u, int nr, bool hauptprogramm);
+  const char* erstes_argument;
+  std::string (*rueckgabe)(char t, const std::string& x);
+};
+
+extern const Zielformen kZielC;     /* emit_c.cpp */
+extern const Zielformen kZielJava;  /* emit_java.cpp */
+
+/* The table of the compilation's target. */
+inline const Zielformen& ziel(const Uebersetzung& u) { return u.g.z.java ? kZielJava : kZielC; }
+
+}  // namespace mc
