@@ -32,25 +32,12 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-
-/* What the target reader leaves for the completion of the statement. */
-struct Ziel {
-  int typ = 0;             /* 1 string, 2 number */
-  bool integer = false;
-  bool mid = false;
-  bool feld = false;       /* file field or mask variable */
-  bool maske = false;
-  bool dezimal = false;    /* a field with decimal places */
-  std::string referenz;    /* the target as a plain reference */
-  std::string system;      /* a system variable: its name as written */
-  std::string umwandlung;  /* Java: the conversion before the expression */
-  int umwandlung_klammern = 0;
-};
 
 /* A number written with a decimal point, with or without a minus sign. */
 bool dezimalliteral(const std::string& t) {
@@ -63,86 +50,28 @@ bool dezimalliteral(const std::string& t) {
          z.find('.') == z.rfind('.');
 }
 
-/* Java: the conversion of the value assigned to an integer variable or a
-** system variable, and the parentheses it leaves open. */
-void java_umwandlung(Uebersetzung& u, Ziel& z) {
-  static const char* const kDouble[] = {"zo_ndata",           "zo_fndata",          "zo_tabcon_headersize",
-                                        "zo_tabcon_textsize", "zo_box_extent_hori", "zo_box_extent_verti",
-                                        "zo_check_size",      "zo_push_size",       "zo_radio_size",
-                                        "zo_alpha_len_1",     "zo_alpha_len_2"};
-  static const struct {
-    const char* name;
-    const char* text;
-  } kKlient[] = {{"zo_check_y", "(char)addClientVar(5,(int)"},
-                 {"zo_check_n", "(char)addClientVar(6,(int)"},
-                 {"zo_insnum", "addClientVar(1,(int)"},
-                 {"zo_insalpha", "addClientVar(2,(int)"},
-                 {"zo_icon_type", "addClientVar(7,(int)"}};
-  z.umwandlung_klammern = 1;
-  z.umwandlung = "(int)(";
-  if (z.system.empty()) return;
-  const std::string n = ohne_java_objekt(z.referenz);
-  for (const char* d : kDouble) {
-    if (n == d) z.umwandlung = "(double)(";
-  }
-  for (const auto& k : kKlient) {
-    if (n == k.name) z.umwandlung = k.text;
-  }
-  if (n == "zo_lprint_orientation" || n == "zo_lprintmode") {
-    /* The print commands replace the assignment by a call. */
-    u.anweisungstext.clear();
-    z.umwandlung = n == "zo_lprintmode" ? "zolmmain.__printcmd(6,zolmmain.__str(0,"
-                                        : "zolmmain.__printcmd(7,zolmmain.__str(0,";
-    z.umwandlung_klammern = 2;
-  }
-}
-
 /* A file field or mask variable as target (its text is known). */
-int feldziel(Uebersetzung& u, int modus, Ziel& z) {
-  const std::string ref = u.operand_text;
-  const std::string& laenge = u.feld_laenge_text;
-  const std::string& nachkomma = u.feld_nachkomma_text;
-  const bool text = z.typ == kStringvariable;
+int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   z.feld = true;
   z.maske = u.wort_index == 3;
-  z.dezimal = std::atoi(nachkomma.c_str()) != 0;
-  z.referenz = ref;
-  const std::string setzen = u.datei_objekt + ".set(" + u.feld_index_text + ",";
+  z.dezimal = std::atoi(u.feld_nachkomma_text.c_str()) != 0;
+  z.referenz = u.operand_text;
+  z.laenge = u.feld_laenge_text;
+  z.nachkomma = u.feld_nachkomma_text;
+  z.objekt = u.datei_objekt;
+  z.index = u.feld_index_text;
   if (modus == kVerweis) {
-    u.anweisungstext += ref;
-    return 1;
-  }
-  if (modus == kSwapTeil) {
-    if (java_ziel(u)) {
-      u.anweisungstext += text || z.maske ? ref : u.datei_objekt + ".value(" + u.feld_index_text + ")";
-    } else {
-      u.anweisungstext += text ? "1," + laenge + "," + ref + ",0" : "3," + laenge + "," + ref + "," + nachkomma;
-    }
-    return 1;
-  }
-  std::string kopf;
-  if (text) {
-    if (z.mid) {
-      kopf = java_ziel(u) ? "" : "__midz(" + ref;
-    } else if (!java_ziel(u)) {
-      kopf = "__zuwa(" + ref + "," + laenge + ",";
-    } else if (z.maske) {
-      kopf = modus == kGetchar ? ref : ref + " = ";
-    } else {
-      kopf = setzen;
-    }
-  } else if (!java_ziel(u)) {
-    kopf = "__zuwn(" + ref + "," + laenge + "," + nachkomma + "," + (modus == kInputKopf ? "" : "(double)(");
+    u.anweisungstext += z.referenz;
+  } else if (modus == kSwapTeil) {
+    u.anweisungstext += ziel(u).tauschteil(z);
   } else {
-    kopf = z.maske ? ref + " = " : setzen;
-    kopf += z.dezimal ? "zolmmain.__dtoa(" + laenge + "," + nachkomma + "," : "zolmmain.__stl(" + laenge + ",";
+    u.anweisungstext = ziel(u).zuweisungskopf(z, modus);
   }
-  u.anweisungstext = kopf;
   return 1;
 }
 
 /* A helper variable or system variable as target. */
-int hilfsziel(Uebersetzung& u, int modus, Ziel& z) {
+int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   const std::string name = u.wort;
   u.g.hv = gen::HvarAnfrage{};
   u.g.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
@@ -199,26 +128,17 @@ int hilfsziel(Uebersetzung& u, int modus, Ziel& z) {
   if (modus == kVerweis) {
     u.anweisungstext += r;
   } else if (modus == kSwapTeil) {
-    if (java_ziel(u)) {
-      u.anweisungstext += r;
-    } else if (z.typ == kStringvariable) {
-      u.anweisungstext += "0,0," + r + ",0";
-    } else {
-      u.anweisungstext += std::string(z.integer ? "4,0,(STRING)(&" : "2,0,(STRING)(&") + r + "),0";
-    }
-  } else if (z.typ == kStringvariable && !java_ziel(u)) {
-    u.anweisungstext = (z.mid ? "__midz(" : "__zuwh(") + r;
+    u.anweisungstext += ziel(u).tauschteil(z);
   } else {
-    u.anweisungstext = r;
+    u.anweisungstext = ziel(u).zuweisungskopf(z, modus);
   }
   return 1;
 }
 
 /* MID$'s start and length after the target: ",(long)(s),(long)(n),". */
-int mid_argumente(Uebersetzung& u, const Ziel& z) {
-  if (java_ziel(u)) u.anweisungstext = z.referenz + " = zolmmain.__midz(" + z.referenz;
+int mid_argumente(Uebersetzung& u) {
   if (komma_erwarten(u) < 0) return -1;
-  const std::string kopf = java_ziel(u) ? ",(int)(" : ",(long)(";
+  const std::string kopf = std::string(",") + ziel(u).ganzzahl;
   if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
   std::string t = kopf + u.ebenen_text[0] + ")";
   const bool weiter = naechstes_zeichen(u) == 1;
@@ -239,83 +159,16 @@ int mid_argumente(Uebersetzung& u, const Ziel& z) {
   return 1;
 }
 
-/* The text that closes the statement after its expression. */
-std::string schluss(Uebersetzung& u, const Ziel& z) {
-  if (z.mid) return ");";
-  const bool text = z.typ == kStringvariable;
-  if (z.feld) {
-    if (java_ziel(u) && z.maske) return text ? ";" : ");";
-    if (java_ziel(u)) return text ? ");" : "));";
-    return text ? ");" : "));";
-  }
-  if (text) return java_ziel(u) ? ";" : ");";
-  if (java_ziel(u) && !z.umwandlung.empty()) return std::string(static_cast<size_t>(z.umwandlung_klammern), ')') + ";";
-  return ";";
-}
-
-/* Java-2T: the client setting that an assigned system variable changes. */
-void java_klientzeilen(Uebersetzung& u, const Ziel& z) {
-  static const struct {
-    const char* name;
-    const char* zeile;
-  } kZeilen[] = {
-      {"ZOLM_PUSHBUTTON$", "addClientVarStr(1,zolmmain.zo_push_name);"},
-      {"ZOLM_CHECKBOX$", "addClientVarStr(2,zolmmain.zo_check_name);"},
-      {"ZOLM_RADIOBUTTON$", "addClientVarStr(3,zolmmain.zo_radio_name);"},
-      {"ZOLM_STATIC_FONTNAME$", "addClientVarStr(4,zolmmain.zo_static_fontname);"},
-      {"ZOLM_PICTURE_CACHING", "addClientVar(4,zolmmain.zo_picture_caching);"},
-      {"ZOLM_PROPFONT_STRETCH", "addClientVar(9,zolmmain.zo_propfont_stretch);"},
-      {"ZOLM_TOOLTIP_DELAY", "addClientVar(3,zolmmain.zo_tooltip_delay);"},
-      {"ZOLM_HILITEMODE", "addClientVar(8,zolmmain.zo_hilitemode);"},
-      {"ZOLM_PUSHBUTTON_DEPTH", "addClientVar(10,zolmmain.zo_push_depth);"},
-      {"ZOLM_CHECKBOX_DEPTH", "addClientVar(11,zolmmain.zo_check_depth);"},
-      {"ZOLM_RADIOBUTTON_DEPTH", "addClientVar(12,zolmmain.zo_radio_depth);"},
-      {"ZOLM_EDITCONTROL_DEPTH", "addClientVar(13,zolmmain.zo_edit_depth);"},
-      {"ZOLM_LISTBOX_DEPTH", "addClientVar(14,zolmmain.zo_list_depth);"},
-      {"ZOLM_SAVE_SELECT", "addClientVar(15,zolmmain.zo_save_select);"},
-      {"ZOLM_EDITOR_FONTHEIGHT", "addClientVar(16,zolmmain.zo_editor_fontheight);"},
-      {"ZOLM_EDITOR_TYPE", "addClientVar(17,zolmmain.zo_editor_type);"},
-      {"ZOLM_TABSTOPS", "addClientVar(18,zolmmain.zo_tabstops);"},
-      {"ZOLM_PUSHBUTTON_SIZE", "addClientVarStr(15,\"\"+zolmmain.zo_push_size);"},
-      {"ZOLM_CHECKBOX_SIZE", "addClientVarStr(16,\"\"+zolmmain.zo_check_size);"},
-      {"ZOLM_RADIOBUTTON_SIZE", "addClientVarStr(17,\"\"+zolmmain.zo_radio_size);"},
-      {"ZOLM_HEADER_PREFIX$", "addClientVarStr(18,zolmmain.zo_header_prefix);"},
-      {"ZOLM_HEADER_SUFFIX$", "addClientVarStr(19,zolmmain.zo_header_suffix);"},
-      {"ZOLM_EDITOR_FONTNAME$", "addClientVarStr(20,zolmmain.zo_editor_fontname);"},
-      {"ZOLM_EDITOR_FILTER$", "addClientVarStr(21,zolmmain.zo_editor_filter);"},
-      {"ZOLM_EDITOR_DEFAULT_EXTENSION$", "addClientVarStr(22,zolmmain.zo_editor_def_ext);"},
-      {"ZOLM_ICONHELPTEXT_PREFIX$", "addClientVarStr(23,zolmmain.zo_iconhelptext_prefix);"},
-  };
-  if (!java_ziel(u) || z.system.empty()) return;
-  if (u.g.z.zweischicht) {
-    for (const auto& k : kZeilen) {
-      if (z.system == k.name) zeile_schreiben(u, k.zeile);
-    }
-  }
-  if (z.system == "ZOLM_CENTER") zeile_schreiben(u, "zolmmain.__einrueck(zolmmain.zo_center);");
-  if (z.system == "ZOLM_LPORIENTATION") zeile_schreiben(u, "zolmmain.__printcmd(10,\"\");");
-  if (z.system == "ZOLM_TOOLTIP_DELAY" && !u.g.z.zweischicht) {
-    zeile_schreiben(u, "zolmmain.client_var_setzen(3,zolmmain.zo_tooltip_delay);");
-  }
-}
-
 /* GETCHAR: the target takes the next input character. */
-int getchar_zeile(Uebersetzung& u, const Ziel& z) {
-  if (java_ziel(u)) {
-    u.anweisungstext = "if ((" + z.referenz + " = zolmmain.__cget()).equals(\"\")) return " +
-                     (u.funktion_aktuell != 0 ? "ret;" : "-1;");
-  } else {
-    if (!z.feld) u.anweisungstext += ",";
-    u.anweisungstext += "__cget());";
-  }
-  zeile_schreiben(u, u.anweisungstext);
+int getchar_zeile(Uebersetzung& u, const Zuweisungsziel& z) {
+  zeile_schreiben(u, ziel(u).getchar(u, z));
   temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   return 1;
 }
 
 /* ROUNDED(d) before the expression of a numeric target; true when it
 ** stands there. */
-int rounded_lesen(Uebersetzung& u, const Ziel& z, bool* gelesen) {
+int rounded_lesen(Uebersetzung& u, const Zuweisungsziel& z, bool* gelesen) {
   *gelesen = false;
   if (naechstes_zeichen(u) != 1) return 1;
   const int anfang = u.spalte;
@@ -332,7 +185,7 @@ int rounded_lesen(Uebersetzung& u, const Ziel& z, bool* gelesen) {
   u.verkettung[0] = false;
   u.ebenen_text[0].clear();
   if (teilausdruck_uebersetzen(u, 2, 1) < 0) return -1;
-  u.anweisungstext += std::string(java_ziel(u) ? "zolmmain." : "") + "__zoround(-(int)(" + u.ebenen_text[0] + ",(double)(";
+  u.anweisungstext += ziel(u).laufzeit + std::string("__zoround(-(int)(") + u.ebenen_text[0] + ",(double)(";
   *gelesen = true;
   return 1;
 }
@@ -341,7 +194,7 @@ int rounded_lesen(Uebersetzung& u, const Ziel& z, bool* gelesen) {
 
 int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
   unerreichbar_pruefen(u);
-  Ziel z;
+  Zuweisungsziel z;
   if (u.wortart == kReserviert && schluesselwort_art[u.wort_index] != 0 && schluesselwort_code[u.wort_index] == kMID) {
     z.mid = true;
     if (klammer_auf_erwarten(u) < 0) return -1;
@@ -351,11 +204,6 @@ int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
       return -1;
     }
     if (u.wortart != kStringvariable) return fehler_melden(u, 168);
-  }
-  /* A Java string mask variable is read through the text table; as a
-  ** target it is the variable itself. */
-  if (java_ziel(u) && beginnt_mit(u.operand_text, "zolm.getString(")) {
-    u.operand_text = u.operand_text.substr(15, u.operand_text.size() - 16);
   }
   u.hilf_frei_ruecksetzen = false;
   u.sprung_pruefen = false;
@@ -368,33 +216,23 @@ int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
   if ((feld ? feldziel(u, modus, z) : hilfsziel(u, modus, z)) < 0) return -1;
   if (modus == kVerweis || modus == kSwapTeil || modus == kInputKopf) return 1;
   if (modus == kGetchar) return getchar_zeile(u, z);
-  if (z.mid && mid_argumente(u, z) < 0) return -1;
+  if (z.mid && mid_argumente(u) < 0) return -1;
   if (gleich_erwarten(u) < 0) return -1;
-  if (!z.feld && !z.mid) {
-    if (z.typ == kNumvariable) {
-      u.anweisungstext += "= ";
-      if (java_ziel(u) && (z.integer || !z.system.empty())) {
-        java_umwandlung(u, z);
-        u.anweisungstext += z.umwandlung;
-      }
-    } else {
-      u.anweisungstext += java_ziel(u) ? "= " : ",";
-    }
-  }
+  if (!z.feld && !z.mid) ziel(u).zuweisungsmitte(u, z);
   bool rounded = false;
   if (modus == kZuweisung && rounded_lesen(u, z, &rounded) < 0) return -1;
   if (ausdruck_uebersetzen(u, z.typ, 0) < 0) return -1;
   /* C: a decimal literal assigned to an integer variable is cut by an
   ** explicit cast, which the compilers accept without a warning. */
-  const bool abschneiden = !java_ziel(u) && z.integer && !z.feld && !z.mid && z.typ == kNumvariable && !rounded &&
+  const bool abschneiden = ziel(u).abschneiden && z.integer && !z.feld && !z.mid && z.typ == kNumvariable && !rounded &&
                            dezimalliteral(u.ebenen_text[0]);
   u.anweisungstext += abschneiden ? "(long)(" + u.ebenen_text[0] + ")" : u.ebenen_text[0] + (rounded ? "))" : "");
-  u.anweisungstext += schluss(u, z);
+  u.anweisungstext += ziel(u).zuweisungsschluss(z);
   if (modus == kForStart) return 1;
   zeile_schreiben(u, u.anweisungstext);
   if (!z.feld && z.typ == kNumvariable) temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   sprungtest_schreiben(u, true);
-  java_klientzeilen(u, z);
+  if (!z.system.empty()) ziel(u).systemvariable_gesetzt(u, z.system);
   return 1;
 }
 

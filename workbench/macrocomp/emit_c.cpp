@@ -182,6 +182,47 @@ std::string rueckgabe(char t, const std::string& x) {
   return std::string("ret=") + (t == '3' ? "(long)(" : "(double)(") + x + "); goto e99;";
 }
 
+/* ------------------------------------------------------------ assignments */
+
+/* SWAP passes each side as kind, length, reference and decimals. */
+std::string tauschteil(const Zuweisungsziel& z) {
+  const bool text = z.typ == kStringvariable;
+  if (z.feld) return text ? "1," + z.laenge + "," + z.referenz + ",0" : "3," + z.laenge + "," + z.referenz + "," + z.nachkomma;
+  if (text) return "0,0," + z.referenz + ",0";
+  return std::string(z.integer ? "4,0,(STRING)(&" : "2,0,(STRING)(&") + z.referenz + "),0";
+}
+
+/*   __zuwh(h_1,e);  __midz(h_1,(long)(s),(long)(n),e);  h_2= e;
+**   __zuwa(d_1[2],30,e);  __zuwn(d_1[3],8,2,(double)(e)); */
+std::string zuweisungskopf(const Zuweisungsziel& z, int modus) {
+  const std::string& ref = z.referenz;
+  if (z.typ == kStringvariable) {
+    if (z.mid) return "__midz(" + ref;
+    return z.feld ? "__zuwa(" + ref + "," + z.laenge + "," : "__zuwh(" + ref;
+  }
+  if (!z.feld) return ref;
+  return "__zuwn(" + ref + "," + z.laenge + "," + z.nachkomma + "," + (modus == kInputKopf ? "" : "(double)(");
+}
+
+void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) { u.anweisungstext += z.typ == kNumvariable ? "= " : ","; }
+
+std::string zuweisungsschluss(const Zuweisungsziel& z) {
+  if (z.mid) return ");";
+  const bool text = z.typ == kStringvariable;
+  if (z.feld) return text ? ");" : "));";
+  return text ? ");" : ";";
+}
+
+std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {
+  return u.anweisungstext + (z.feld ? "" : ",") + "__cget());";
+}
+
+void systemvariable_gesetzt(Uebersetzung&, const std::string&) {}
+
+/* ------------------------------------------------------------ operands */
+
+std::string maskentext(const std::string& variable) { return variable; }
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -190,6 +231,8 @@ const Zielformen kZielC = {
     sprungtest,
     schleife_oeffnen, schleife_schliessen, case_test, case_zuweisung, for_kopf, bedingung_c,
     funktion, 0, funktionsaufruf, "", rueckgabe,
+    tauschteil, zuweisungskopf, zuweisungsmitte, zuweisungsschluss, getchar, systemvariable_gesetzt, "(long)(", true,
+    maskentext,
 };
 
 }  // namespace mc

@@ -213,6 +213,137 @@ std::string rueckgabe(char t, const std::string& x) {
   return std::string("if (true) return ") + (t == '3' ? "(long)(" : "(double)(") + x + ");";
 }
 
+/* ------------------------------------------------------------ assignments */
+
+std::string tauschteil(const Zuweisungsziel& z) {
+  if (!z.feld || z.typ == kStringvariable || z.maske) return z.referenz;
+  return z.objekt + ".value(" + z.index + ")";
+}
+
+/*   h_1 = e;  h_1 = zolmmain.__midz(h_1,(int)(s),(int)(n),e);
+**   I_KUNDEN.set(2,e);  I_KUNDEN.set(3,zolmmain.__dtoa(8,2,e)); */
+std::string zuweisungskopf(const Zuweisungsziel& z, int modus) {
+  const std::string& ref = z.referenz;
+  if (z.mid) return ref + " = zolmmain.__midz(" + ref;
+  if (!z.feld) return ref;
+  const std::string setzen = z.objekt + ".set(" + z.index + ",";
+  if (z.typ == kStringvariable) {
+    if (!z.maske) return setzen;
+    return modus == kGetchar ? ref : ref + " = ";
+  }
+  return (z.maske ? ref + " = " : setzen) +
+         (z.dezimal ? "zolmmain.__dtoa(" + z.laenge + "," + z.nachkomma + "," : "zolmmain.__stl(" + z.laenge + ",");
+}
+
+/* Java: the conversion of the value assigned to an integer variable or a
+** system variable, and the parentheses it leaves open. */
+void umwandlung(Uebersetzung& u, Zuweisungsziel& z) {
+  static const char* const kDouble[] = {"zo_ndata",           "zo_fndata",          "zo_tabcon_headersize",
+                                        "zo_tabcon_textsize", "zo_box_extent_hori", "zo_box_extent_verti",
+                                        "zo_check_size",      "zo_push_size",       "zo_radio_size",
+                                        "zo_alpha_len_1",     "zo_alpha_len_2"};
+  static const struct {
+    const char* name;
+    const char* text;
+  } kKlient[] = {{"zo_check_y", "(char)addClientVar(5,(int)"},
+                 {"zo_check_n", "(char)addClientVar(6,(int)"},
+                 {"zo_insnum", "addClientVar(1,(int)"},
+                 {"zo_insalpha", "addClientVar(2,(int)"},
+                 {"zo_icon_type", "addClientVar(7,(int)"}};
+  z.umwandlung_klammern = 1;
+  z.umwandlung = "(int)(";
+  if (z.system.empty()) return;
+  const std::string n = ohne_java_objekt(z.referenz);
+  for (const char* d : kDouble) {
+    if (n == d) z.umwandlung = "(double)(";
+  }
+  for (const auto& k : kKlient) {
+    if (n == k.name) z.umwandlung = k.text;
+  }
+  if (n == "zo_lprint_orientation" || n == "zo_lprintmode") {
+    /* The print commands replace the assignment by a call. */
+    u.anweisungstext.clear();
+    z.umwandlung = n == "zo_lprintmode" ? "zolmmain.__printcmd(6,zolmmain.__str(0,"
+                                        : "zolmmain.__printcmd(7,zolmmain.__str(0,";
+    z.umwandlung_klammern = 2;
+  }
+}
+
+void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
+  u.anweisungstext += "= ";
+  if (z.typ == kNumvariable && (z.integer || !z.system.empty())) {
+    umwandlung(u, z);
+    u.anweisungstext += z.umwandlung;
+  }
+}
+
+std::string zuweisungsschluss(const Zuweisungsziel& z) {
+  if (z.mid) return ");";
+  const bool text = z.typ == kStringvariable;
+  if (z.feld) {
+    if (z.maske) return text ? ";" : ");";
+    return text ? ");" : "));";
+  }
+  if (text) return ";";
+  if (!z.umwandlung.empty()) return std::string(static_cast<size_t>(z.umwandlung_klammern), ')') + ";";
+  return ";";
+}
+
+std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {
+  return "if ((" + z.referenz + " = zolmmain.__cget()).equals(\"\")) return " + (u.funktion_aktuell != 0 ? "ret;" : "-1;");
+}
+
+/* The client setting (Java-2T) and the run time's own setting that an
+** assigned system variable changes. */
+void systemvariable_gesetzt(Uebersetzung& u, const std::string& name) {
+  static const struct {
+    const char* name;
+    const char* zeile;
+  } kZeilen[] = {
+      {"ZOLM_PUSHBUTTON$", "addClientVarStr(1,zolmmain.zo_push_name);"},
+      {"ZOLM_CHECKBOX$", "addClientVarStr(2,zolmmain.zo_check_name);"},
+      {"ZOLM_RADIOBUTTON$", "addClientVarStr(3,zolmmain.zo_radio_name);"},
+      {"ZOLM_STATIC_FONTNAME$", "addClientVarStr(4,zolmmain.zo_static_fontname);"},
+      {"ZOLM_PICTURE_CACHING", "addClientVar(4,zolmmain.zo_picture_caching);"},
+      {"ZOLM_PROPFONT_STRETCH", "addClientVar(9,zolmmain.zo_propfont_stretch);"},
+      {"ZOLM_TOOLTIP_DELAY", "addClientVar(3,zolmmain.zo_tooltip_delay);"},
+      {"ZOLM_HILITEMODE", "addClientVar(8,zolmmain.zo_hilitemode);"},
+      {"ZOLM_PUSHBUTTON_DEPTH", "addClientVar(10,zolmmain.zo_push_depth);"},
+      {"ZOLM_CHECKBOX_DEPTH", "addClientVar(11,zolmmain.zo_check_depth);"},
+      {"ZOLM_RADIOBUTTON_DEPTH", "addClientVar(12,zolmmain.zo_radio_depth);"},
+      {"ZOLM_EDITCONTROL_DEPTH", "addClientVar(13,zolmmain.zo_edit_depth);"},
+      {"ZOLM_LISTBOX_DEPTH", "addClientVar(14,zolmmain.zo_list_depth);"},
+      {"ZOLM_SAVE_SELECT", "addClientVar(15,zolmmain.zo_save_select);"},
+      {"ZOLM_EDITOR_FONTHEIGHT", "addClientVar(16,zolmmain.zo_editor_fontheight);"},
+      {"ZOLM_EDITOR_TYPE", "addClientVar(17,zolmmain.zo_editor_type);"},
+      {"ZOLM_TABSTOPS", "addClientVar(18,zolmmain.zo_tabstops);"},
+      {"ZOLM_PUSHBUTTON_SIZE", "addClientVarStr(15,\"\"+zolmmain.zo_push_size);"},
+      {"ZOLM_CHECKBOX_SIZE", "addClientVarStr(16,\"\"+zolmmain.zo_check_size);"},
+      {"ZOLM_RADIOBUTTON_SIZE", "addClientVarStr(17,\"\"+zolmmain.zo_radio_size);"},
+      {"ZOLM_HEADER_PREFIX$", "addClientVarStr(18,zolmmain.zo_header_prefix);"},
+      {"ZOLM_HEADER_SUFFIX$", "addClientVarStr(19,zolmmain.zo_header_suffix);"},
+      {"ZOLM_EDITOR_FONTNAME$", "addClientVarStr(20,zolmmain.zo_editor_fontname);"},
+      {"ZOLM_EDITOR_FILTER$", "addClientVarStr(21,zolmmain.zo_editor_filter);"},
+      {"ZOLM_EDITOR_DEFAULT_EXTENSION$", "addClientVarStr(22,zolmmain.zo_editor_def_ext);"},
+      {"ZOLM_ICONHELPTEXT_PREFIX$", "addClientVarStr(23,zolmmain.zo_iconhelptext_prefix);"},
+  };
+  if (u.g.z.zweischicht) {
+    for (const auto& k : kZeilen) {
+      if (name == k.name) zeile_schreiben(u, k.zeile);
+    }
+  }
+  if (name == "ZOLM_CENTER") zeile_schreiben(u, "zolmmain.__einrueck(zolmmain.zo_center);");
+  if (name == "ZOLM_LPORIENTATION") zeile_schreiben(u, "zolmmain.__printcmd(10,\"\");");
+  if (name == "ZOLM_TOOLTIP_DELAY" && !u.g.z.zweischicht) {
+    zeile_schreiben(u, "zolmmain.client_var_setzen(3,zolmmain.zo_tooltip_delay);");
+  }
+}
+
+/* ------------------------------------------------------------ operands */
+
+/* A mask variable holds the key of its text in the text table. */
+std::string maskentext(const std::string& variable) { return "zolm.getString(" + variable + ")"; }
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -221,6 +352,8 @@ const Zielformen kZielJava = {
     sprungtest,
     schleife_oeffnen, schleife_schliessen, case_test, case_zuweisung, for_kopf, bedingung_java,
     funktion, 7, funktionsaufruf, ",", rueckgabe,
+    tauschteil, zuweisungskopf, zuweisungsmitte, zuweisungsschluss, getchar, systemvariable_gesetzt, "(int)(", false,
+    maskentext,
 };
 
 }  // namespace mc

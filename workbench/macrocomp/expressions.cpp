@@ -148,7 +148,9 @@ int dateifeld_operand(Uebersetzung& u) {
 }
 
 int maskenfeld_operand(Uebersetzung& u) {
-  if (u.wortart == kStringvariable) return ausgabe_anhaengen(u, u.operand_text);
+  if (u.wortart == kStringvariable) {
+    return ausgabe_anhaengen(u, u.wort_index == 3 ? ziel(u).maskentext(u.operand_text) : u.operand_text);
+  }
   return ausgabe_anhaengen(u, zifferntext_wert(u, u.operand_text, std::atoi(u.feld_nachkomma_text.c_str()),
                                               std::atoi(u.feld_laenge_text.c_str()), 9));
 }

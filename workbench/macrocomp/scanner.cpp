@@ -341,7 +341,7 @@ int maskenfeld_lesen(Uebersetzung& u) {
     u.feld_laenge_text = std::to_string(std::atoi(satz.substr(40, 3).c_str()));
     u.feld_nachkomma_text = std::to_string(std::atoi(satz.substr(43, 2).c_str()));
     const std::string m = "m" + std::string(key, 3) + "_" + std::string(key + 3, 3);
-    u.operand_text = u.g.z.java && u.wortart == kStringvariable ? "zolm.getString(" + m + ")" : m;
+    u.operand_text = m;
   } else if (art == 'S') {
     u.wort_index = 4;
     u.wortart = kStringvariable;

@@ -56,6 +56,21 @@ struct Deklaration {
   std::pair<int, int> ort;
 };
 
+/* The target of an assignment as its reader found it (assignment.cpp). */
+struct Zuweisungsziel {
+  int typ = 0;             /* 1 string, 2 number */
+  bool integer = false;
+  bool mid = false;
+  bool feld = false;       /* file field or mask variable */
+  bool maske = false;
+  bool dezimal = false;    /* a field with decimal places */
+  std::string referenz;    /* the target as a plain reference */
+  std::string laenge, nachkomma, objekt, index; /* a field's length, decimals, file object, number */
+  std::string system;      /* a system variable: its name as written */
+  std::string umwandlung;  /* Java: the conversion before the expression */
+  int umwandlung_klammern = 0;
+};
+
 struct Zielformen {
   int spalte;            /* the column of two-column form rows: 0 C, 1 Java */
   const char* laufzeit;  /* before a routine of the run time: "" or "zolmmain." */
@@ -97,6 +112,22 @@ struct Zielformen {
   std::string (*funktionsaufruf)(Uebersetzung& u, int nr, bool hauptprogramm);
   const char* erstes_argument;
   std::string (*rueckgabe)(char t, const std::string& x);
+
+  /* assignments (the modes of assignment.cpp): the target's part of SWAP,
+  ** the head before the value, what follows the target before the
+  ** expression (appended to anweisungstext), the end after it, GETCHAR's
+  ** line, and what a system variable's change asks for afterwards */
+  std::string (*tauschteil)(const Zuweisungsziel& z);
+  std::string (*zuweisungskopf)(const Zuweisungsziel& z, int modus);
+  void (*zuweisungsmitte)(Uebersetzung& u, Zuweisungsziel& z);
+  std::string (*zuweisungsschluss)(const Zuweisungsziel& z);
+  std::string (*getchar)(Uebersetzung& u, const Zuweisungsziel& z);
+  void (*systemvariable_gesetzt)(Uebersetzung& u, const std::string& name);
+  const char* ganzzahl;  /* the cast of an integer argument: "(long)(" or "(int)(" */
+  bool abschneiden;      /* a decimal literal assigned to an integer is cut by a cast */
+
+  /* operands: a string mask variable read in an expression */
+  std::string (*maskentext)(const std::string& variable);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
