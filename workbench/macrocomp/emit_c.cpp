@@ -16,7 +16,10 @@
 **     return 1;
 **   }
 */
+#include <cstdlib>
+
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 
@@ -223,6 +226,40 @@ void systemvariable_gesetzt(Uebersetzung&, const std::string&) {}
 
 std::string maskentext(const std::string& variable) { return variable; }
 
+std::string zifferntext(const std::string& bezug, int nachkomma, int laenge, int grenze) {
+  if (nachkomma != 0) return "__dnks(" + bezug + "->p," + std::to_string(nachkomma) + ")";
+  return (laenge < grenze ? "atol(" : "atof(") + bezug + "->p)";
+}
+
+std::string dateifeld_zahl(Uebersetzung& u) {
+  return zifferntext(u.operand_text, std::atoi(u.feld_nachkomma_text.c_str()), std::atoi(u.feld_laenge_text.c_str()), 10);
+}
+
+/* The run time's assignment must never read the text it writes. */
+std::string textkopie(const std::string& v) { return "__left(" + v + ",(long)(" + v + "->len))"; }
+
+std::string literal(const std::string& wort) { return "__konst(" + wort + ")"; }
+
+/* the highest index of dimension d of helper variable n, 255 for a print table */
+std::string feldgrenze(Uebersetzung&, const Feldzugriff& f, int d) {
+  if (f.drucktabelle) return "255";
+  return "h_" + std::to_string(d) + "_" + std::to_string(f.nummer);
+}
+
+void literal_eintragen(Uebersetzung& u) { gen::text_konstante(7, u.wort, u.g); }
+
+std::string typkennung(bool text) { return text ? "3,0,(char *)" : "4,0,(char *)&"; }
+
+std::string feldverweis(Uebersetzung& u) { return u.operand_text + "->p"; }
+
+std::string verkettung(const std::string& teile) { return "__plus(" + teile + ",CHNULL)"; }
+
+/* a literal is a C text itself */
+std::string textzeiger(const std::string& operand, bool plus) {
+  if (!plus && beginnt_mit(operand, "__konst(")) return operand.substr(8, operand.size() - 9);
+  return operand + "->p";
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -232,7 +269,10 @@ const Zielformen kZielC = {
     schleife_oeffnen, schleife_schliessen, case_test, case_zuweisung, for_kopf, bedingung_c,
     funktion, 0, funktionsaufruf, "", rueckgabe,
     tauschteil, zuweisungskopf, zuweisungsmitte, zuweisungsschluss, getchar, systemvariable_gesetzt, "(long)(", true,
-    maskentext,
+    maskentext, dateifeld_zahl, zifferntext, textkopie, literal, feldgrenze,
+    ",", true, verkettung, textzeiger, true,
+    true, "", literal_eintragen,
+    typkennung, "&", feldverweis,
 };
 
 }  // namespace mc

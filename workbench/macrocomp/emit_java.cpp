@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 
@@ -344,6 +345,41 @@ void systemvariable_gesetzt(Uebersetzung& u, const std::string& name) {
 /* A mask variable holds the key of its text in the text table. */
 std::string maskentext(const std::string& variable) { return "zolm.getString(" + variable + ")"; }
 
+std::string zifferntext(const std::string& bezug, int nachkomma, int laenge, int grenze) {
+  if (nachkomma != 0) return "__dnks(" + bezug + "," + std::to_string(nachkomma) + ")";
+  return (laenge < grenze ? "zolmmain.__atoi(" : "zolmmain.__atodVal(") + bezug + ")";
+}
+
+std::string dateifeld_zahl(Uebersetzung& u) { return u.datei_objekt + ".value(" + u.feld_index_text + ")"; }
+
+std::string textkopie(const std::string& v) { return v; }
+
+/* A literal with a letter is a key of the text table. */
+std::string literal(const std::string& wort) {
+  bool buchstabe = false;
+  for (char c : wort) buchstabe = buchstabe || ist_buchstabe(c);
+  return buchstabe ? "zolm.getString(" + wort + ")" : wort;
+}
+
+/* the array's own length, and the macro's name for the message */
+std::string feldgrenze(Uebersetzung& u, const Feldzugriff& f, int d) {
+  if (f.drucktabelle) return "255," + u.macro_name_text;
+  std::string t = f.text;
+  for (int i = 1; i < d; ++i) t += "[0]";
+  return t + ".length," + u.macro_name_text;
+}
+
+void literal_eintragen(Uebersetzung& u) { gen::java_text(u.wort, u.g); }
+
+/* Java passes no addresses. */
+std::string typkennung(bool text) { return text ? "3," : "4,"; }
+
+std::string feldverweis(Uebersetzung& u) { return u.feld_index_text; }
+
+std::string verkettung(const std::string& teile) { return teile; }
+
+std::string textzeiger(const std::string& operand, bool) { return operand; }
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -353,7 +389,10 @@ const Zielformen kZielJava = {
     schleife_oeffnen, schleife_schliessen, case_test, case_zuweisung, for_kopf, bedingung_java,
     funktion, 7, funktionsaufruf, ",", rueckgabe,
     tauschteil, zuweisungskopf, zuweisungsmitte, zuweisungsschluss, getchar, systemvariable_gesetzt, "(int)(", false,
-    maskentext,
+    maskentext, dateifeld_zahl, zifferntext, textkopie, literal, feldgrenze,
+    "+", false, verkettung, textzeiger, false,
+    false, "L", literal_eintragen,
+    typkennung, "", feldverweis,
 };
 
 }  // namespace mc

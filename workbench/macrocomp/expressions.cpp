@@ -128,31 +128,21 @@ void plus_aufbauen(Uebersetzung& u, int modus) {
     dahinter = t.substr(j);
     t.erase(j);
   }
-  u.ebenen_text[0] = "__plus(" + umschliessende_klammern_weg(t) + ",CHNULL)" + dahinter;
+  u.ebenen_text[0] = ziel(u).verkettung(umschliessende_klammern_weg(t)) + dahinter;
   u.hilf_frei_ruecksetzen = true;
-}
-
-/* A numeric file field or mask variable read from its digit text. */
-std::string zifferntext_wert(Uebersetzung& u, const std::string& bezug, int nachkomma, int laenge, int grenze) {
-  const std::string p = java_ziel(u) ? "" : "->p";
-  if (nachkomma != 0) return "__dnks(" + bezug + p + "," + std::to_string(nachkomma) + ")";
-  if (java_ziel(u)) return (laenge < grenze ? "zolmmain.__atoi(" : "zolmmain.__atodVal(") + bezug + ")";
-  return (laenge < grenze ? "atol(" : "atof(") + bezug + "->p)";
 }
 
 int dateifeld_operand(Uebersetzung& u) {
   if (u.wortart == kStringvariable) return ausgabe_anhaengen(u, u.operand_text);
-  if (java_ziel(u)) return ausgabe_anhaengen(u, u.datei_objekt + ".value(" + u.feld_index_text + ")");
-  return ausgabe_anhaengen(u, zifferntext_wert(u, u.operand_text, std::atoi(u.feld_nachkomma_text.c_str()),
-                                              std::atoi(u.feld_laenge_text.c_str()), 10));
+  return ausgabe_anhaengen(u, ziel(u).dateifeld_zahl(u));
 }
 
 int maskenfeld_operand(Uebersetzung& u) {
   if (u.wortart == kStringvariable) {
     return ausgabe_anhaengen(u, u.wort_index == 3 ? ziel(u).maskentext(u.operand_text) : u.operand_text);
   }
-  return ausgabe_anhaengen(u, zifferntext_wert(u, u.operand_text, std::atoi(u.feld_nachkomma_text.c_str()),
-                                              std::atoi(u.feld_laenge_text.c_str()), 9));
+  return ausgabe_anhaengen(u, ziel(u).zifferntext(u.operand_text, std::atoi(u.feld_nachkomma_text.c_str()),
+                                                std::atoi(u.feld_laenge_text.c_str()), 9));
 }
 
 /* The text of a helper variable as an operand: itself, or for a C string
@@ -160,12 +150,12 @@ int maskenfeld_operand(Uebersetzung& u) {
 std::string kopierregel(Uebersetzung& u, bool index) {
   const bool zahl = u.g.hv.art == 2 || u.g.hv.art == 3;
   const bool lokal = beginnt_mit(u.operand_text, "hh_");
-  if (zahl || lokal || index || u.dll_argumente || java_ziel(u) ||
-      (u.funktionsargument_ebene != 0 && u.funktionsargument_ebene == u.ebene)) {
+  if (zahl || lokal || index || u.dll_argumente || (u.funktionsargument_ebene != 0 && u.funktionsargument_ebene == u.ebene)) {
     return u.operand_text;
   }
-  u.hilf_frei_ruecksetzen = true;
-  return "__left(" + u.operand_text + ",(long)(" + u.operand_text + "->len))";
+  const std::string kopie = ziel(u).textkopie(u.operand_text);
+  if (kopie != u.operand_text) u.hilf_frei_ruecksetzen = true;
+  return kopie;
 }
 
 /* Registers or finds the helper variable wort; false on a full table. */
@@ -306,10 +296,7 @@ int operand_lesen(Uebersetzung& u) {
     case kLiteral: {
       typ_pruefen(u, 1);
       u.hilf_frei_ruecksetzen = true;
-      if (!java_ziel(u)) return ausgabe_anhaengen(u, "__konst(" + u.wort + ")");
-      bool buchstabe = false;
-      for (char c : u.wort) buchstabe = buchstabe || ist_buchstabe(c);
-      return ausgabe_anhaengen(u, buchstabe ? "zolm.getString(" + u.wort + ")" : u.wort);
+      return ausgabe_anhaengen(u, ziel(u).literal(u.wort));
     }
     default:
       break;
@@ -351,7 +338,7 @@ int ausdruck_uebersetzen(Uebersetzung& u, int typ, int modus) {
     compiler_fehler(u, 104);
     return -1;
   }
-  if (!java_ziel(u) && u.verkettung[0]) plus_aufbauen(u, modus);
+  if (ziel(u).verkettung_als_aufruf && u.verkettung[0]) plus_aufbauen(u, modus);
   return operatoren_uebersetzen(u);
 }
 
@@ -380,17 +367,15 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer) {
   const bool text = u.ebenen_typ[u.ebene] == 1;
   --u.ebene;
   if (r < 0) return -1;
-  const bool zeiger = !java_ziel(u) && text && u.zeiger_ebene == u.ebene;
+  const bool zeiger = text && u.zeiger_ebene == u.ebene;
   std::string teil;
   if (plus) {
-    teil = umschliessende_klammern_weg(s);
-    if (!java_ziel(u)) teil = "__plus(" + teil + ",CHNULL)" + (zeiger ? "->p" : "");
+    teil = ziel(u).verkettung(umschliessende_klammern_weg(s));
     u.hilf_frei_ruecksetzen = true;
-  } else if (zeiger && beginnt_mit(s, "__konst(")) {
-    teil = s.substr(8, s.size() - 9); /* the literal itself is a C text */
   } else {
-    teil = zeiger ? s + "->p" : s;
+    teil = s;
   }
+  if (zeiger) teil = ziel(u).textzeiger(teil, plus);
   if (klammer) teil += ")";
   return ausgabe_anhaengen(u, teil);
 }
@@ -424,12 +409,14 @@ int operatoren_uebersetzen(Uebersetzung& u) {
         return -1;
       }
       u.verkettung[u.ebene] = true;
-      ausgabe_anhaengen(u, java_ziel(u) ? "+" : ",");
+      ausgabe_anhaengen(u, ziel(u).verkettung_trenner);
       ++u.spalte;
     } else if (typ != 2) {
       return 1;
     } else if (z == '+' || z == '-' || z == '*' || z == '/') {
-      if (z == '*' && !java_ziel(u) && endet_mit_ganzzahl(u.ebenen_text[u.ebene])) u.langes_produkt_ebene = u.ebene;
+      if (z == '*' && ziel(u).lange_produkte && endet_mit_ganzzahl(u.ebenen_text[u.ebene])) {
+        u.langes_produkt_ebene = u.ebene;
+      }
       ++u.spalte;
       ausgabe_anhaengen(u, std::string(1, z));
       if (z == '/') {
@@ -469,18 +456,8 @@ int feldelement_uebersetzen(Uebersetzung& u, const Feldzugriff& f) {
   for (int d = 1;; ++d) {
     std::string kopf = f.nummernmodus ? "," : "[";
     if (pruefen) {
-      if (java_ziel(u)) kopf += "zolmmain.";
-      kopf += "__prf(" + u.zeilennummer_text + ",\"" + f.name + "\"," + std::to_string(d) + ",";
-      if (f.drucktabelle) {
-        kopf += java_ziel(u) ? "255," + u.macro_name_text : "255";
-      } else if (java_ziel(u)) {
-        kopf += f.text;
-        for (int i = 1; i < d; ++i) kopf += "[0]";
-        kopf += ".length," + u.macro_name_text;
-      } else {
-        kopf += "h_" + std::to_string(d) + "_" + std::to_string(f.nummer);
-      }
-      kopf += ",";
+      kopf += ziel(u).laufzeit + std::string("__prf(") + u.zeilennummer_text + ",\"" + f.name + "\"," +
+              std::to_string(d) + "," + ziel(u).feldgrenze(u, f, d) + ",";
     }
     ausgabe_anhaengen(u, kopf + "(int)(");
     if (f.konstant >= 0) {

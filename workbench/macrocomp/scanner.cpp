@@ -26,6 +26,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -115,7 +116,7 @@ int literal_fortsetzen(Uebersetzung& u, int anfang, int* zusatz) {
     if (c == '\\') {
       u.wort += '\\';
       ++*zusatz;
-    } else if (c == '?' && !u.g.z.java) {
+    } else if (c == '?' && ziel(u).fragezeichen_maskieren) {
       u.wort += '\\';
       ++*zusatz;
     }
@@ -253,8 +254,8 @@ int zahl_lesen(Uebersetzung& u) {
   const bool zu_lang = u.wort_index == 0 && fuehrend != std::string::npos && u.wort.size() - fuehrend > 18;
   if (zu_lang) {
     u.wort += '.';
-  } else if (u.g.z.java && u.wort_index == 0 && u.wort.size() > 9) {
-    u.wort += 'L';
+  } else if (u.wort_index == 0 && u.wort.size() > 9) {
+    u.wort += ziel(u).lange_ganzzahl;
   }
   for (size_t i = 0; i + 1 < u.wort.size() && u.wort[i] == '0' && u.wort[i + 1] != '.'; ++i) u.wort[i] = ' ';
   return 1;
@@ -292,11 +293,7 @@ int zeichenkette_lesen(Uebersetzung& u, int umwandeln) {
   u.wort += '"';
   u.wortlaenge = static_cast<int>(u.wort.size()) - zusatz;
   if (umwandeln == 1 && !u.literal_roh && !u.pruefmodus && !u.literal_text.empty()) {
-    if (u.g.z.java) {
-      gen::java_text(u.wort, u.g);
-    } else {
-      gen::text_konstante(7, u.wort, u.g);
-    }
+    ziel(u).literal_eintragen(u);
     u.wortlaenge = static_cast<int>(u.wort.size());
   }
   return 1;

@@ -12,6 +12,7 @@
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -125,7 +126,8 @@ int systemvariable_suchen(Uebersetzung& u) {
   if (i == 0) return 0;
   if (u.wort == "TIME$") u.hilf_frei_ruecksetzen = true;
   const char* t = systemvariable_fuer(u.g, i);
-  u.operand_text = u.g.z.java && std::strcmp(t, "e_progname") != 0 ? std::string("zolmmain.") + t : t;
+  /* the program's name is a variable of the program itself */
+  u.operand_text = std::strcmp(t, "e_progname") != 0 ? ziel(u).laufzeit + std::string(t) : t;
   return i;
 }
 

@@ -126,8 +126,43 @@ struct Zielformen {
   const char* ganzzahl;  /* the cast of an integer argument: "(long)(" or "(int)(" */
   bool abschneiden;      /* a decimal literal assigned to an integer is cut by a cast */
 
-  /* operands: a string mask variable read in an expression */
+  /* operands: a string mask variable read in an expression; a numeric
+  ** file field (the scanner's last token) and a number read from a digit
+  ** text (bezug: its variable; grenze: the length from which it is a
+  ** floating value); a string variable as an operand (the copy that keeps
+  ** it from the run time's assignment into it); a string literal (the
+  ** scanner's text); the bound of dimension d of an array in its check */
   std::string (*maskentext)(const std::string& variable);
+  std::string (*dateifeld_zahl)(Uebersetzung& u);
+  std::string (*zifferntext)(const std::string& bezug, int nachkomma, int laenge, int grenze);
+  std::string (*textkopie)(const std::string& variable);
+  std::string (*literal)(const std::string& wort);
+  std::string (*feldgrenze)(Uebersetzung& u, const Feldzugriff& f, int d);
+
+  /* strings: what joins the parts of a concatenation, whether a whole
+  ** concatenation becomes one call of the run time (and its text), and
+  ** the text pointer of a string where a routine asks for one (plus: the
+  ** operand was a concatenation) */
+  const char* verkettung_trenner;
+  bool verkettung_als_aufruf;
+  std::string (*verkettung)(const std::string& teile);
+  std::string (*textzeiger)(const std::string& operand, bool plus);
+  /* a product whose left factor is a whole-number literal is cast to long */
+  bool lange_produkte;
+
+  /* the scanner: "?" in a literal gets a backslash (C trigraphs); what
+  ** follows an integer literal of more than 9 digits; what becomes of a
+  ** literal's text (the C text pool, the Java text table) */
+  bool fragezeichen_maskieren;
+  const char* lange_ganzzahl;
+  void (*literal_eintragen)(Uebersetzung& u);
+
+  /* variables passed to routines (variables.cpp): the type tag of kind 0,
+  ** what stands before a number passed to be changed, the reference of a
+  ** file field */
+  std::string (*typkennung)(bool text);
+  const char* adresse;
+  std::string (*feldverweis)(Uebersetzung& u);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */

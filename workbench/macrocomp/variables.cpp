@@ -31,6 +31,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -66,15 +67,10 @@ int art_fehler(Uebersetzung& u, int art) {
 /* The type tag before a helper variable of kind 0 or 10. */
 std::string typkennung(Uebersetzung& u, int art) {
   const bool text = u.wortart == kStringvariable;
-  if (art == 0) {
-    if (java_ziel(u)) return text ? "3," : "4,";
-    return text ? "3,0,(char *)" : "4,0,(char *)&";
-  }
+  if (art == 0) return ziel(u).typkennung(text);
   if (art == 10) {
-    /* Java passes no addresses. */
-    const std::string adresse = java_ziel(u) ? "" : "&";
     if (text) return "1,";
-    return (u.wort_integer ? "3," : "2,") + adresse;
+    return (u.wort_integer ? "3," : "2,") + std::string(ziel(u).adresse);
   }
   return "";
 }
@@ -96,7 +92,7 @@ int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
       ausgabe_anhaengen(u, u.operand_text);
     } else {
       ausgabe_anhaengen(u, std::string(u.wortart == kStringvariable ? "1," : "2,") + std::to_string(u.wort_datei) + "," +
-                        (java_ziel(u) ? u.feld_index_text : u.operand_text + "->p"));
+                        ziel(u).feldverweis(u));
     }
     return u.wortart;
   }
