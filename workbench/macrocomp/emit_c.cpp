@@ -260,6 +260,89 @@ std::string textzeiger(const std::string& operand, bool plus) {
   return operand + "->p";
 }
 
+/* ------------------------------------------------------------ file statements */
+
+using enum datei::Code;
+
+std::string datei_ausdruck(bool) { return "__indfil("; }
+
+std::string ausdrucksdatei_objekt(const std::string&, bool) { return ""; }
+
+/*   __dwr(1,1);  __dnex(1,1,2);  (*__xreorg[1])(1);  __gdinit(1); */
+std::string dateizeile(const Dateianweisung& a) {
+  const std::string& n = a.n;
+  const std::string& k = a.schluessel;
+  const char* vor[] = {"__drd(1,", "__dnex(1,", "__dpre(1,"};
+  switch (a.code) {
+    case kDELETE: return "__del(1," + n + ");";
+    case kWRITE: return "__dwr(1," + n + ");";
+    case kREAD:
+    case kREADS: return vor[a.richtung] + n + "," + k + ");";
+    case kSTART:
+    case kSTARTS: return "__dsta(1," + n + "," + k + ");";
+    case kREORG: return "(*__xreorg[" + n + "])(" + n + ");";
+    case kIOPEN: return "__indop1(" + n + ");";
+    case kICLOSE: return "if (datopen[" + n + "]==1) { (*__xiclose[" + n + "])(" + n + "); datopen[" + n + "]=0; }";
+    case kDONTOPEN: return "if (datopen[" + n + "]==0) datopen[" + n + "]= -1;";
+    default: return "__gdinit(" + n + ");";
+  }
+}
+
+/* The all-files line of UNLOCK .. NOHOLDLOCK. */
+std::string alle_schleife(const std::string& rumpf) { return "{ int i; for (i=1;i<=datei_max;i++) " + rumpf + " }"; }
+
+std::string sperrzeile(const Dateianweisung& a) {
+  const std::string& n = a.n;
+  std::string feld, wert;
+  switch (a.code) {
+    case kUNLOCK:
+      return a.alle ? alle_schleife("(*__xunlok[i])(i);") : "(*__xunlok[" + n + "])(" + n + ");";
+    case kNOUNLOCK: return a.alle ? alle_schleife("(*__xlok[i])(i);") : "(*__xlok[" + n + "])(" + n + ");";
+    case kREADLOCK: feld = "readlock"; wert = "1"; break;
+    case kNOREADLOCK: feld = "readlock"; wert = "0"; break;
+    case kHOLDLOCK: feld = "holdlock"; wert = "1"; break;
+    default: feld = "holdlock"; wert = "0"; break;
+  }
+  return a.alle ? alle_schleife(feld + "[i]=" + wert + ";") : feld + "[" + n + "]=" + wert + ";";
+}
+
+/* The ODBC settings exist on the Windows targets, SERVER on the 32-bit
+** ones; DATA_SERVER nowhere in C (a warning says so). */
+bool dateiwert(Uebersetzung& u, const Dateianweisung& a, const std::string* s, int zeile, std::string* text) {
+  const std::string& n = a.n;
+  const int c = a.code;
+  switch (c) {
+    case kOPENMODE: *text = "__opmode(" + n + ",(int)(" + s[0] + "));"; break;
+    case kFILEACCESS: *text = "__fileaccess(" + n + ",(int)(" + s[0] + "));"; break;
+    case kRECORD: *text = "__wrec(" + n + "," + s[0] + "->p,hfrei);"; break;
+    case kPATH: *text = "__ipath(1," + n + "," + s[0] + "->p,hfrei);"; break;
+    case kNEWNAME: *text = "__newnam(" + n + "," + s[0] + "->p,hfrei);"; break;
+    case kSERVER:
+      *text = u.g.z.win32 ? "__iserver(" + n + "," + s[0] + "->p," + s[1] + "->p," + s[2] + "->p,hfrei);" : "";
+      break;
+    case kDATA_SERVER:
+      nur_java_warnen(u, "DATA_SERVER", "bleibt die Anweisung ohne Wirkung", zeile);
+      *text = "";
+      break;
+    default: /* the ODBC settings */
+      if (!u.g.z.windows) return false;
+      *text = "__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");";
+      break;
+  }
+  return true;
+}
+
+void alle_dateien(Uebersetzung& u, int code) {
+  if (code == kDONTOPEN) {
+    zeile_schreiben(u, "{int j; for (j=1;j<=datei_max;j++)");
+    zeile_schreiben(u, "        if (datopen[j]==0) datopen[j]= -1; }");
+  } else {
+    zeile_schreiben(u, code == kIOPEN ? "__indop(999);" : "__indcl(999);");
+  }
+}
+
+void dateianweisung_schluss(Uebersetzung&, int) {}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -273,6 +356,7 @@ const Zielformen kZielC = {
     ",", true, verkettung, textzeiger, true,
     true, "", literal_eintragen,
     typkennung, "&", feldverweis,
+    datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
 };
 
 }  // namespace mc

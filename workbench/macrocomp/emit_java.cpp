@@ -380,6 +380,77 @@ std::string verkettung(const std::string& teile) { return teile; }
 
 std::string textzeiger(const std::string& operand, bool) { return operand; }
 
+/* ------------------------------------------------------------ file statements */
+
+using enum datei::Code;
+
+/* Every record operation runs synchronised on zolmmain.ok_sync. */
+const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
+
+std::string datei_ausdruck(bool satz) { return satz ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr("; }
+
+std::string ausdrucksdatei_objekt(const std::string& n, bool satz) { return satz ? "if (" + n + " != null) " + n : ""; }
+
+std::string dateizeile(const Dateianweisung& a) {
+  const std::string& n = a.n;
+  const std::string& k = a.schluessel;
+  const std::string& o = a.objekt;
+  const char* vor[] = {".read(0,1,", ".readNext(true,1,", ".readPrevious(1,"};
+  switch (a.code) {
+    case kDELETE: return kSync + o + ".delete(1);";
+    case kWRITE: return kSync + o + ".write(1);";
+    case kREAD:
+    case kREADS: return kSync + o + vor[a.richtung] + k + (a.richtung == 0 ? ",1);" : ");");
+    case kSTART:
+    case kSTARTS: return kSync + o + ".read(1,1," + k + ",1);";
+    case kREORG: return kSync + "zolmmain.__reorg(" + n + ");";
+    case kIOPEN: return kSync + "zolmmain.__iopen(" + n + ");";
+    case kICLOSE: return kSync + "zolmmain.__iclose(" + n + ");";
+    case kDONTOPEN: return "zolmmain.__dontopen(" + n + ");";
+    default: return "zolmmain.__initialize(" + n + ");";
+  }
+}
+
+std::string sperrzeile(const Dateianweisung& a) {
+  const std::string m = a.alle ? "999" : a.n;
+  switch (a.code) {
+    case kUNLOCK: return "zolmmain.__nounlock(" + m + ",0);";
+    case kNOUNLOCK: return "zolmmain.__nounlock(" + m + ",1);";
+    case kREADLOCK: return "zolmmain.__readlock(" + m + ",1);";
+    case kNOREADLOCK: return "zolmmain.__readlock(" + m + ",0);";
+    case kHOLDLOCK: return "zolmmain.__holdlock(" + m + ",1);";
+    default: return "zolmmain.__holdlock(" + m + ",0);";
+  }
+}
+
+bool dateiwert(Uebersetzung&, const Dateianweisung& a, const std::string* s, int, std::string* text) {
+  const std::string& n = a.n;
+  const int c = a.code;
+  switch (c) {
+    case kOPENMODE: *text = "zolmmain.__opmode(" + n + ",(int)(" + s[0] + "));"; break;
+    case kFILEACCESS: *text = "zolmmain.__fileaccess(" + n + ",(int)(" + s[0] + "));"; break;
+    case kRECORD: *text = "zolmmain.__setRecord(" + n + "," + s[0] + ");"; break;
+    case kPATH: *text = "zolmmain.__ipath(zolmmain.indexFiles,1," + n + "," + s[0] + ");"; break;
+    case kNEWNAME: *text = "zolmmain.__newnam(zolmmain.indexFiles," + n + "," + s[0] + ");"; break;
+    case kSERVER: *text = "zolmmain.__iserver(" + n + "," + s[0] + "," + s[1] + "," + s[2] + ");"; break;
+    case kDATA_SERVER: *text = "zolmmain.__data_server(" + n + "," + s[0] + ");"; break;
+    default: *text = "zolmmain.__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");"; break;
+  }
+  return true;
+}
+
+void alle_dateien(Uebersetzung& u, int code) {
+  zeile_schreiben(u, code == kIOPEN    ? "zolmmain.__iopen(999);"
+                     : code == kICLOSE ? "zolmmain.__iclose(999);"
+                                       : "zolmmain.__dontopen(999);");
+}
+
+/* The synchronised block of a record statement ends; IOPEN, ICLOSE and
+** REORG also keep the file's result. */
+void dateianweisung_schluss(Uebersetzung& u, int code) {
+  zeile_schreiben(u, code == kIOPEN || code == kICLOSE || code == kREORG ? " zolmmain.okMap_put(); }" : " }");
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -393,6 +464,7 @@ const Zielformen kZielJava = {
     "+", false, verkettung, textzeiger, false,
     false, "L", literal_eintragen,
     typkennung, "", feldverweis,
+    datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
 };
 
 }  // namespace mc

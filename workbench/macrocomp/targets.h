@@ -71,6 +71,29 @@ struct Zuweisungsziel {
   int umwandlung_klammern = 0;
 };
 
+/* The file statements (files.cpp) by their statement codes. */
+namespace datei {
+enum Code {
+  kDELETE = 12, kIOPEN = 15, kREAD = 57, kREADS = 58, kSTART = 65, kSTARTS = 66, kWRITE = 73, kREORG = 77,
+  kUNLOCK = 79, kNOUNLOCK = 80, kINITIALIZE = 87, kRECORD = 99, kPATH = 102, kICLOSE = 105, kNEWNAME = 109,
+  kOPENMODE = 110, kREADLOCK = 123, kHOLDLOCK = 124, kNOREADLOCK = 125, kNOHOLDLOCK = 126, kDONTOPEN = 150,
+  kODBC_USERID = 167, kODBC_PASSWORD = 168, kODBC_TABLE = 170, kFILEACCESS = 232, kSERVER = 260, kDATA_SERVER = 323
+};
+}  // namespace datei
+
+/* What a file statement has read (files.cpp). */
+struct Dateianweisung {
+  int code = 0;
+  int richtung = 0;      /* READ(S): 0 by key, 1 NEXT, 2 PREVIOUS */
+  std::string schluessel = "0";
+  std::string n;         /* the file operand text */
+  std::string objekt;    /* the Java file object */
+  std::string name;      /* the file name (8 characters), "" for an expression or all files */
+  int nummer = 0;        /* its registry number */
+  bool alle = false;     /* the all-files form */
+  bool geklammert = false;
+};
+
 struct Zielformen {
   int spalte;            /* the column of two-column form rows: 0 C, 1 Java */
   const char* laufzeit;  /* before a routine of the run time: "" or "zolmmain." */
@@ -163,6 +186,21 @@ struct Zielformen {
   std::string (*typkennung)(bool text);
   const char* adresse;
   std::string (*feldverweis)(Uebersetzung& u);
+
+  /* file statements: the head of a file named by an expression (satz: of
+  ** a record statement) and the Java object of such a file; the line of a
+  ** record statement, IOPEN, ICLOSE, DONTOPEN, REORG, INITIALIZE, and of
+  ** the lock statements; the line of the assignment-like statements from
+  ** their values s (false: the statement writes nothing on this target);
+  ** IOPEN, ICLOSE, DONTOPEN of all files; what closes the statement
+  ** before its ON ERROR block */
+  std::string (*datei_ausdruck)(bool satz);
+  std::string (*ausdrucksdatei_objekt)(const std::string& n, bool satz);
+  std::string (*dateizeile)(const Dateianweisung& a);
+  std::string (*sperrzeile)(const Dateianweisung& a);
+  bool (*dateiwert)(Uebersetzung& u, const Dateianweisung& a, const std::string* s, int zeile, std::string* text);
+  void (*alle_dateien)(Uebersetzung& u, int code);
+  void (*dateianweisung_schluss)(Uebersetzung& u, int code);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
