@@ -408,21 +408,6 @@ void marken_setzen(Uebersetzung& u, int marken, const Leser& l) {
 
 const char* const kArgument = "%s";
 
-bool ziel_behaelt(Uebersetzung& u, Ziele z) {
-  const gen::Ziel& t = u.g.z;
-  switch (z) {
-    case kAlle: return true;
-    case kC: return !t.java;
-    case kJ: return t.java;
-    case kW: return t.windows;
-    case kW32: return t.win32;
-    case kWJ: return t.windows || t.java;
-    case kW32J: return t.win32 || t.java;
-    case k2T: return t.zweischicht;
-    case kKeins: return false;
-  }
-  return true;
-}
 
 
 int form_lesen(Uebersetzung& u, Leser& l) {
@@ -474,7 +459,7 @@ int form_uebersetzen(Uebersetzung& u, const Funktion& f, int art, const char* c,
   l.p = form;
   if (form_lesen(u, l) < 0) return -1;
   marken_setzen(u, f.marken, l);
-  if (ziel_behaelt(u, f.ziele) && (java ? java_form : c)) return 1;
+  if (ziel(u).behaelt(u, f.ziele) && (java ? java_form : c)) return 1;
   std::string& t = u.ebenen_text[u.ebene];
   std::string ersatz;
   if (f.ersatz == kArgument) {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "workbench/macrocomp/targets.h"
+
 namespace mc {
 
 struct Uebersetzung;
 
-/* Which targets keep a call. */
-enum Ziele { kAlle, kC, kJ, kW, kW32, kWJ, kW32J, k2T, kKeins };
 
 /* Marks a call leaves for its statement and the generator:
 **   T string temporaries, D floating result, S may end the macro (SJ: on
@@ -55,8 +55,6 @@ extern const Familie kDateifunktionen;   /* data files, databases, selection lis
 extern const Familie kFensterfunktionen; /* windows, menus, controls */
 extern const Familie kGrafikfunktionen;  /* graphics, printing, communication */
 
-/* The target keeps a call of that class. */
-bool ziel_behaelt(Uebersetzung& u, Ziele z);
 
 /* Reading a form: where the scan stands in it, the arguments read so far
 ** (the start and end of each argument's text in the level) and the

@@ -166,7 +166,7 @@ int odbc_connect(Uebersetzung& u, int art) {
   const std::string& t = u.ebenen_text[u.ebene];
   if (l.anfaenge.size() >= 5) kennwort_pruefen(u, t.substr(l.anfaenge[4], l.enden[4] - l.anfaenge[4]), "ODBC_CONNECT");
   u.g.odbc_benutzt = true;
-  if (ziel_behaelt(u, f.ziele)) return 1;
+  if (ziel(u).behaelt(u, f.ziele)) return 1;
   u.ebenen_text[u.ebene].resize(aufruf);
   return ausgabe_anhaengen(u, art == 1 ? "pnull" : "-1");
 }

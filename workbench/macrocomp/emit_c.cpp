@@ -343,6 +343,68 @@ void alle_dateien(Uebersetzung& u, int code) {
 
 void dateianweisung_schluss(Uebersetzung&, int) {}
 
+/* ------------------------------------------------------------ target classes */
+
+bool behaelt(const Uebersetzung& u, Ziele klasse) {
+  const gen::Ziel& t = u.g.z;
+  switch (klasse) {
+    case kAlle:
+    case kC: return true;
+    case kW:
+    case kWJ: return t.windows;
+    case kW32:
+    case kW32J: return t.win32;
+    default: return false;
+  }
+}
+
+std::string macroname_setzen(const std::string& nr) { return "strcpy(macro,macname[" + nr + "]);"; }
+
+/* ------------------------------------------------------------ program control */
+
+using enum steuerung::Code;
+
+/* A main program ends itself unless it was called as a mask or window. */
+std::string endprog(Uebersetzung& u) {
+  if (u.g.unterprogramm) return "sprung=1; mnr=0; goto e99;";
+  return std::string(u.g.z.windows ? "if (callmask==0 && win_windowcall[wtiefe]==0)" : "if (callmask==0)") +
+         " __indcl(1); else { sprung=1; mnr=0; goto e99; }";
+}
+
+std::string startselect(bool neu, const std::string&) {
+  return std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }";
+}
+
+/* A string is changed in place; a file field is written back into its length. */
+std::string stripzeile(const Stripvariable& v, const std::string& aufruf) {
+  if (!v.feld) return aufruf + ");";
+  return aufruf + "); __zuwa(" + v.text + "," + v.laenge + "," + v.text + ");";
+}
+
+/*   CHAIN "PROG2"   __indcl(0); __chain("PROG2",hfrei);
+** a literal goes to the run time as the bare text, anything else as its
+** text pointer. */
+std::string programmaufruf(Uebersetzung& u, int code, const std::string& s, const std::string& s2, bool meldung) {
+  const bool literal = beginnt_mit(s, "__konst(\"");
+  const std::string c = (literal ? s.substr(8, s.size() - 9) : s + "->p") + (meldung ? ");" : ",hfrei);");
+  const char* shellw = u.g.z.windows ? "__shellw(" : "__syst(";
+  switch (code) {
+    case kCHAIN: return "__indcl(0); __chain(" + c;
+    case kRUN: return "__indcl(0); __run(" + c;
+    case kSHELL:
+    case kSHELL_CLIENT: return "__syst(" + c;
+    case kSHELLW:
+    case kSHELLW_CLIENT: return shellw + c;
+    case kMESSAGE: return "__mess(" + c;
+    case kERRORMES: return "__errmes(" + c;
+    case kKILL:
+    case kKILL_CLIENT: return "__kill(" + c;
+    case kKILL_DIRECTORY: return "__kill_dir(" + c;
+    case kMAKE_DIRECTORY: return "__make_dir(" + c;
+    default: return "__rename(" + s + ",hfrei," + s2 + ");";
+  }
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -357,6 +419,8 @@ const Zielformen kZielC = {
     true, "", literal_eintragen,
     typkennung, "&", feldverweis,
     datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
+    behaelt, "", macroname_setzen,
+    endprog, startselect, stripzeile, programmaufruf,
 };
 
 }  // namespace mc

@@ -451,6 +451,55 @@ void dateianweisung_schluss(Uebersetzung& u, int code) {
   zeile_schreiben(u, code == kIOPEN || code == kICLOSE || code == kREORG ? " zolmmain.okMap_put(); }" : " }");
 }
 
+/* ------------------------------------------------------------ target classes */
+
+bool behaelt(const Uebersetzung& u, Ziele klasse) {
+  switch (klasse) {
+    case kAlle:
+    case kJ:
+    case kWJ:
+    case kW32J: return true;
+    case k2T: return u.g.z.zweischicht;
+    default: return false;
+  }
+}
+
+std::string macroname_setzen(const std::string& nr) { return "zolmmain.thilf_macro = macroNames[" + nr + "];"; }
+
+/* ------------------------------------------------------------ program control */
+
+using enum steuerung::Code;
+
+std::string endprog(Uebersetzung& u) { return "endprog = true; if (endprog) return " + java_rueckgabe(u); }
+
+std::string startselect(bool neu, const std::string& n) {
+  return std::string("zolmmain.__selrfr(") + (neu ? "3," : "2,") + (n.empty() ? "-1);" : "(int)(" + n + "));");
+}
+
+/* The variable is assigned the result; a file field is set. */
+std::string stripzeile(const Stripvariable& v, const std::string& aufruf) {
+  if (!v.feld) return v.text + " = " + aufruf + ");";
+  return v.objekt + ".set(" + v.index + "," + aufruf + "));";
+}
+
+std::string programmaufruf(Uebersetzung& u, int code, const std::string& s, const std::string& s2, bool) {
+  switch (code) {
+    case kCHAIN:
+    case kRUN: return "zolmmain.__chain(" + s + ");";
+    case kSHELL: return "zolmmain.__shell(false,false," + s + ");";
+    case kSHELLW: return "zolmmain.__shell(true,false," + s + ");";
+    case kSHELL_CLIENT: return "zolmmain.__shell(false,true," + s + ");";
+    case kSHELLW_CLIENT: return "zolmmain.__shell(true,true," + s + ");";
+    case kMESSAGE: return "zolmmain.__mess(syncKey,0," + s + ",null);";
+    case kERRORMES: return "if (zolmmain.__errmes(syncKey,1," + s + ",null) == -1) return " + java_rueckgabe(u);
+    case kKILL: return kSync + "zolmmain.__kill(" + s + ");";
+    case kKILL_CLIENT: return kSync + (u.g.z.zweischicht ? "zolmmain.__kill_client(" : "zolmmain.__kill(") + s + ");";
+    case kKILL_DIRECTORY: return kSync + "zolmmain.__kill_dir(" + s + ");";
+    case kMAKE_DIRECTORY: return kSync + "zolmmain.__make_dir(" + s + ");";
+    default: return kSync + "zolmmain.__rename(" + s + "," + s2 + ");";
+  }
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -465,6 +514,8 @@ const Zielformen kZielJava = {
     false, "L", literal_eintragen,
     typkennung, "", feldverweis,
     datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
+    behaelt, " zolmmain.okMap_put(); }", macroname_setzen,
+    endprog, startselect, stripzeile, programmaufruf,
 };
 
 }  // namespace mc

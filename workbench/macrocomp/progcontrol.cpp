@@ -39,50 +39,37 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
+using enum steuerung::Code;
 
-enum Code {
-  kCHAIN = 6, kENDPROG = 25, kERRORMES = 28, kKILL = 37, kMESSAGE = 42, kRUN = 63, kSHELL = 64, kNOBLANK = 86,
-  kREPORT = 90, kNEXTLINE = 91, kNEXTBLOCK = 92, kNEWLINE = 93, kENDREP = 94, kREPLINE = 95, kPRINTER = 98,
-  kREPEATLINE = 104, kNEXTREPFIELD = 107, kPRINTSCREEN = 108, kQUITSELECT = 111, kENDSELECT = 112,
-  kREADSELECT = 113, kUNGETCHAR = 119, kSTARTSELECT = 128, kENDMENUE = 133, kSHELLW = 152, kTERMINATE = 172,
-  kEXIT = 174, kLSTRIP = 201, kRSTRIP = 202, kGR_SET_WINDOWSTYLE = 259, kGR_HIDE = 261, kRESTARTSELECT = 266,
-  kREPORT_D = 268, kENABLE_WINDOW = 273, kKILL_CLIENT = 301, kSHELL_CLIENT = 306, kSHELLW_CLIENT = 307,
-  kKILL_DIRECTORY = 309, kMAKE_DIRECTORY = 310, kRENAME = 312, kMSTRIP = 326
-};
 
-/* The statements without operands: C line, Java line (a "R" at its end
-** stands for the Java return text), and whether they leave the macro. */
+/* The statements without operands: their line in C and in Java (a "R"
+** at its end stands for the Java return text), and whether they leave the
+** macro. */
 struct Einfach {
   int code;
-  const char* c;
-  const char* java;
+  const char* formen[2];
   bool verlassen;
 };
 
 const Einfach kEinfach[] = {
-    {kENDMENUE, "sprung=1; endmenue=1; mnr=0; goto e99;", "endmenue = true; if (endmenue) return R", true},
-    {kTERMINATE, "__indcl(1);", "zolm.exit(0,1); if (true) return -1;", true},
-    {kEXIT, "__indcl(0); __ende(); exit(0); ", "zolm.exit(0,0); if (true) return -1;", true},
-    {kQUITSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=1; goto e99; }", "zolmmain.endselect = 1;",
-     true},
-    {kENDSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=2; goto e99; }", "zolmmain.endselect = 2;",
-     true},
-    {kNEXTLINE, "sprung=1; rep_flag=1; goto e99;", "zolmmain.rep_flag = 1; if (zolmmain.rep_flag != 0) return R",
-     true},
-    {kNEXTBLOCK, "sprung=1; rep_flag=2; goto e99;", "zolmmain.rep_flag = 2; if (zolmmain.rep_flag != 0) return R",
-     true},
-    {kNEXTREPFIELD, "sprung=1; rep_flag=3; goto e99;",
-     "zolmmain.rep_flag = 3; if (zolmmain.rep_flag != 0) return R", true},
-    {kENDREP, "sprung=1; rep_flag=99; goto e99;", "zolmmain.rep_flag=99; if (zolmmain.rep_flag != 0) return R",
-     true},
-    {kNEWLINE, "__rdru(\"\",hfrei);", "zolmmain.__newline();", false},
-    {kREPEATLINE, "rep_repeat=1;", "zolmmain.rep_repeat = 1;", false},
-    {kPRINTSCREEN, "__prscrn();", "zolmmain.printScreen();", false},
+    {kENDMENUE, {"sprung=1; endmenue=1; mnr=0; goto e99;", "endmenue = true; if (endmenue) return R"}, true},
+    {kTERMINATE, {"__indcl(1);", "zolm.exit(0,1); if (true) return -1;"}, true},
+    {kEXIT, {"__indcl(0); __ende(); exit(0); ", "zolm.exit(0,0); if (true) return -1;"}, true},
+    {kQUITSELECT, {"if (sel_aktiv || trview_aktiv) { sprung=1; endselect=1; goto e99; }", "zolmmain.endselect = 1;"}, true},
+    {kENDSELECT, {"if (sel_aktiv || trview_aktiv) { sprung=1; endselect=2; goto e99; }", "zolmmain.endselect = 2;"}, true},
+    {kNEXTLINE, {"sprung=1; rep_flag=1; goto e99;", "zolmmain.rep_flag = 1; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kNEXTBLOCK, {"sprung=1; rep_flag=2; goto e99;", "zolmmain.rep_flag = 2; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kNEXTREPFIELD, {"sprung=1; rep_flag=3; goto e99;", "zolmmain.rep_flag = 3; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kENDREP, {"sprung=1; rep_flag=99; goto e99;", "zolmmain.rep_flag=99; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kNEWLINE, {"__rdru(\"\",hfrei);", "zolmmain.__newline();"}, false},
+    {kREPEATLINE, {"rep_repeat=1;", "zolmmain.rep_repeat = 1;"}, false},
+    {kPRINTSCREEN, {"__prscrn();", "zolmmain.printScreen();"}, false},
 };
 
 /* "(" n ")" with a numeric n. */
@@ -105,32 +92,21 @@ std::string zeile_mit_rueckgabe(Uebersetzung& u, const char* t) {
 }
 
 int einfach(Uebersetzung& u, const Einfach& e) {
-  zeile_schreiben(u, java_ziel(u) ? zeile_mit_rueckgabe(u, e.java) : e.c);
+  zeile_schreiben(u, zeile_mit_rueckgabe(u, e.formen[ziel(u).spalte]));
   if (e.verlassen) u.unerreichbar = true;
   return 1;
 }
 
 int endprog(Uebersetzung& u) {
   if (u.funktion_aktuell != 0) return fehler_melden(u, 225);
-  if (java_ziel(u)) {
-    zeile_schreiben(u, "endprog = true; if (endprog) return " + java_rueckgabe(u));
-  } else if (u.g.unterprogramm) {
-    zeile_schreiben(u, "sprung=1; mnr=0; goto e99;");
-  } else {
-    gen::zeile_schreiben(std::string(u.g.z.windows ? "if (callmask==0 && win_windowcall[wtiefe]==0)" : "if (callmask==0)") +
-                         " __indcl(1); else { sprung=1; mnr=0; goto e99; }", u.g);
-  }
+  zeile_schreiben(u, ziel(u).endprog(u));
   u.unerreichbar = true;
   return 1;
 }
 
 int readselect(Uebersetzung& u) {
-  if (java_ziel(u)) {
-    zeile_schreiben(u, "synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);");
-    zeile_schreiben(u, " zolmmain.okMap_put(); }");
-  } else {
-    zeile_schreiben(u, "__rdsel(&sprung);");
-  }
+  zeile_schreiben(u, form(u, "__rdsel(&sprung);", "synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);"));
+  if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
   return fehlerblock_uebersetzen(u, 1);
 }
 
@@ -138,12 +114,7 @@ int startselect(Uebersetzung& u, int code) {
   std::string n;
   if (wahlzahl(u, &n) < 0) return -1;
   const bool neu = code == kRESTARTSELECT;
-  if (java_ziel(u)) {
-    gen::zeile_schreiben(std::string("zolmmain.__selrfr(") + (neu ? "3," : "2,") +
-                         (n.empty() ? "-1);" : "(int)(" + n + "));"), u.g);
-  } else {
-    zeile_schreiben(u, std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }");
-  }
+  zeile_schreiben(u, ziel(u).startselect(neu, n));
   u.unerreichbar = true;
   return 1;
 }
@@ -158,32 +129,23 @@ int report(Uebersetzung& u, int code) {
   if (index == u.g.reports.size()) return fehler_melden(u, 202);
   zeile_schreiben(u, "__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"));
   if (u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') {
-    gen::zeile_schreiben(java_ziel(u) ? "zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];"
-                                     : "strcpy(macro,macname[" + u.macro_nr_text + "]);", u.g);
+    zeile_schreiben(u, ziel(u).macroname_setzen(u.macro_nr_text));
   }
   return 1;
 }
 
 /* REPLINE s, PRINTER = s, UNGETCHAR [(n)] s. */
 int textanweisung(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   std::string n, s;
   if (code == kPRINTER && gleich_erwarten(u) < 0) return -1;
   if (code == kUNGETCHAR && wahlzahl(u, &n) < 0) return -1;
   if (ausdruck_text(u, 1, &s) < 0) return -1;
   const std::string art = n.empty() ? "0," : "(int)(" + n + "),";
-  switch (code) {
-    case kREPLINE:
-      zeile_schreiben(u, java ? "zolmmain.__repline(" + s + ");" : "__rdru(" + s + "->p,hfrei);");
-      break;
-    case kPRINTER:
-      zeile_schreiben(u, java ? "zolmmain.__printcmd(0," + s + ");" : "__prin(" + s + "->p,hfrei);");
-      break;
-    default:
-      gen::zeile_schreiben(java ? "zolmmain.__ungetchar(syncKey,this," + art + s + ",0);"
-                                : "__puff3(" + art + s + "->p);", u.g);
-      u.hilf_frei_ruecksetzen = true;
-  }
+  const char* vorlage = code == kREPLINE   ? form(u, "__rdru(%1->p,hfrei);", "zolmmain.__repline(%1);")
+                     : code == kPRINTER ? form(u, "__prin(%1->p,hfrei);", "zolmmain.__printcmd(0,%1);")
+                                        : form(u, "__puff3(%2%1->p);", "zolmmain.__ungetchar(syncKey,this,%2%1,0);");
+  zeile_schreiben(u, form_einsetzen(vorlage, {s, art}));
+  if (code == kUNGETCHAR) u.hilf_frei_ruecksetzen = true;
   return 1;
 }
 
@@ -201,20 +163,9 @@ int fensteranweisung(Uebersetzung& u, int code) {
     if (klammerzahl(u, &a) < 0) return -1;
     zeile = (code == kGR_HIDE ? "__gr_hide((int)(" : "__gr_set_windowstyle((int)(") + a + "));";
   }
-  if (java_ziel(u)) {
-    zeile_schreiben(u, "zolmmain." + zeile);
-  } else if (u.g.z.windows) {
-    zeile_schreiben(u, zeile);
-  }
+  if (ziel(u).behaelt(u, kWJ)) zeile_schreiben(u, ziel(u).laufzeit + zeile);
   return 1;
 }
-
-/* The string variable of a strip statement. */
-struct Stripvariable {
-  std::string text;            /* its target text */
-  bool feld = false;           /* a file field: */
-  std::string laenge, objekt, index;
-};
 
 int stripvariable(Uebersetzung& u, Stripvariable* v) {
   if (name_erwarten(u) < 0) return -1;
@@ -260,16 +211,15 @@ int stripvariable(Uebersetzung& u, Stripvariable* v) {
 
 /* NOBLANK (n, var), LSTRIP (var, n), RSTRIP (var, n), MSTRIP (var, a, n). */
 int strip(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   if (klammer_auf_erwarten(u) < 0) return -1;
   std::string kopf, n, a;
   if (code == kNOBLANK) {
     if (ausdruck_text(u, 2, &n) < 0 || komma_erwarten(u) < 0) return -1;
-    kopf = (java ? "ZolmStatic.__noblank((int)(" : "__noblnk((int)(") + n + "),";
-  } else if (java) {
-    kopf = code == kLSTRIP ? "zolmmain.__lstrip(" : code == kRSTRIP ? "zolmmain.__rstrip(" : "zolmmain.__mstrip(";
+    kopf = form_einsetzen(form(u, "__noblnk((int)(%1),", "ZolmStatic.__noblank((int)(%1),"), {n});
   } else {
-    kopf = code == kLSTRIP ? "__strip(0," : code == kRSTRIP ? "__strip(1," : "__mstripa(";
+    kopf = code == kLSTRIP   ? form(u, "__strip(0,", "zolmmain.__lstrip(")
+           : code == kRSTRIP ? form(u, "__strip(1,", "zolmmain.__rstrip(")
+                             : form(u, "__mstripa(", "zolmmain.__mstrip(");
   }
   Stripvariable v;
   naechstes_zeichen(u);
@@ -279,7 +229,7 @@ int strip(Uebersetzung& u, int code) {
     u.fehlerspalte = anfang;
     return fehler_melden(u, 210);
   }
-  const std::string ganz = java ? ",(int)(" : ",(long)(";
+  const std::string ganz = std::string(",") + ziel(u).ganzzahl;
   std::string rest;
   if (code == kMSTRIP) {
     if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a) < 0) return -1;
@@ -290,23 +240,8 @@ int strip(Uebersetzung& u, int code) {
     rest += ganz + n + ")";
   }
   if (klammer_zu_erwarten(u) < 0) return -1;
-  const std::string& x = v.text;
-  const std::string aufruf = kopf + x + rest;
-  if (!v.feld) {
-    zeile_schreiben(u, java ? x + " = " + aufruf + ");" : aufruf + ");");
-  } else if (java) {
-    zeile_schreiben(u, v.objekt + ".set(" + v.index + "," + aufruf + "));");
-  } else {
-    zeile_schreiben(u, aufruf + "); __zuwa(" + x + "," + v.laenge + "," + x + ");");
-  }
+  zeile_schreiben(u, ziel(u).stripzeile(v, kopf + v.text + rest));
   return 1;
-}
-
-/* The C operand of a command: a literal as the bare text, else the text
-** pointer; then the tail. */
-std::string c_operand(const std::string& s, bool mit_hfrei) {
-  const bool literal = beginnt_mit(s, "__konst(\"");
-  return (literal ? s.substr(8, s.size() - 9) : s + "->p") + (mit_hfrei ? ",hfrei);" : ");");
 }
 
 /* The literal text that s holds, from its opening quote; "" for none. */
@@ -383,7 +318,6 @@ int steuerung_uebersetzen(Uebersetzung& u, int code) {
 int programmaufruf_uebersetzen(Uebersetzung& u, int code) {
   u.sprung_pruefen = false;
   u.hilf_frei_ruecksetzen = true;
-  const bool java = java_ziel(u);
   const bool meldung = code == kERRORMES || code == kMESSAGE;
   if (meldung && gleich_erwarten(u) < 0) return -1;
   const bool programm = code == kCHAIN || code == kRUN;
@@ -393,33 +327,7 @@ int programmaufruf_uebersetzen(Uebersetzung& u, int code) {
   u.literal_roh = false;
   if (r < 0) return -1;
   if (code == kRENAME && (komma_erwarten(u) < 0 || ausdruck_text(u, 1, &s2) < 0)) return -1;
-  const std::string c = c_operand(s, !meldung);
-  const std::string sync = "synchronized(zolmmain.ok_sync) { ";
-  const char* shellw = u.g.z.windows ? "__shellw(" : "__syst(";
-  std::string zeile;
-  switch (code) {
-    case kCHAIN: zeile = java ? "zolmmain.__chain(" + s + ");" : "__indcl(0); __chain(" + c; break;
-    case kRUN: zeile = java ? "zolmmain.__chain(" + s + ");" : "__indcl(0); __run(" + c; break;
-    case kSHELL: zeile = java ? "zolmmain.__shell(false,false," + s + ");" : "__syst(" + c; break;
-    case kSHELLW: zeile = java ? "zolmmain.__shell(true,false," + s + ");" : shellw + c; break;
-    case kSHELL_CLIENT: zeile = java ? "zolmmain.__shell(false,true," + s + ");" : "__syst(" + c; break;
-    case kSHELLW_CLIENT: zeile = java ? "zolmmain.__shell(true,true," + s + ");" : shellw + c; break;
-    case kMESSAGE: zeile = java ? "zolmmain.__mess(syncKey,0," + s + ",null);" : "__mess(" + c; break;
-    case kERRORMES:
-      zeile = java ? "if (zolmmain.__errmes(syncKey,1," + s + ",null) == -1) return " + java_rueckgabe(u)
-                   : "__errmes(" + c;
-      break;
-    case kKILL: zeile = java ? sync + "zolmmain.__kill(" + s + ");" : "__kill(" + c; break;
-    case kKILL_CLIENT:
-      zeile = java ? sync + (u.g.z.zweischicht ? "zolmmain.__kill_client(" : "zolmmain.__kill(") + s + ");"
-                   : "__kill(" + c;
-      break;
-    case kKILL_DIRECTORY: zeile = java ? sync + "zolmmain.__kill_dir(" + s + ");" : "__kill_dir(" + c; break;
-    case kMAKE_DIRECTORY: zeile = java ? sync + "zolmmain.__make_dir(" + s + ");" : "__make_dir(" + c; break;
-    default:
-      zeile = java ? sync + "zolmmain.__rename(" + s + "," + s2 + ");" : "__rename(" + s + ",hfrei," + s2 + ");";
-      break;
-  }
+  const std::string zeile = ziel(u).programmaufruf(u, code, s, s2, meldung);
   if (!meldung) u.hilf_frei_ruecksetzen = false;
   zeile_schreiben(u, zeile);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
@@ -428,7 +336,7 @@ int programmaufruf_uebersetzen(Uebersetzung& u, int code) {
   const bool datei = code == kKILL || code == kKILL_CLIENT || code == kKILL_DIRECTORY || code == kMAKE_DIRECTORY ||
                      code == kRENAME;
   if (!datei) return 1;
-  if (java) zeile_schreiben(u, " zolmmain.okMap_put(); }");
+  if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
   return fehlerblock_uebersetzen(u, 1);
 }
 

@@ -30,6 +30,10 @@
 
 namespace mc {
 
+/* Which targets keep a statement or a call: all, C, Java, Windows, 32-bit
+** Windows, Windows or Java, 32-bit Windows or Java, Java-2T, none. */
+enum Ziele { kAlle, kC, kJ, kW, kW32, kWJ, kW32J, k2T, kKeins };
+
 /* What FOR knows of its loop variable (blocks.cpp). */
 struct Laufvariable {
   bool integer = false;
@@ -92,6 +96,27 @@ struct Dateianweisung {
   int nummer = 0;        /* its registry number */
   bool alle = false;     /* the all-files form */
   bool geklammert = false;
+};
+
+/* The program-control statements (progcontrol.cpp) by their codes. */
+namespace steuerung {
+enum Code {
+  kCHAIN = 6, kENDPROG = 25, kERRORMES = 28, kKILL = 37, kMESSAGE = 42, kRUN = 63, kSHELL = 64, kNOBLANK = 86,
+  kREPORT = 90, kNEXTLINE = 91, kNEXTBLOCK = 92, kNEWLINE = 93, kENDREP = 94, kREPLINE = 95, kPRINTER = 98,
+  kREPEATLINE = 104, kNEXTREPFIELD = 107, kPRINTSCREEN = 108, kQUITSELECT = 111, kENDSELECT = 112,
+  kREADSELECT = 113, kUNGETCHAR = 119, kSTARTSELECT = 128, kENDMENUE = 133, kSHELLW = 152, kTERMINATE = 172,
+  kEXIT = 174, kLSTRIP = 201, kRSTRIP = 202, kGR_SET_WINDOWSTYLE = 259, kGR_HIDE = 261, kRESTARTSELECT = 266,
+  kREPORT_D = 268, kENABLE_WINDOW = 273, kKILL_CLIENT = 301, kSHELL_CLIENT = 306, kSHELLW_CLIENT = 307,
+  kKILL_DIRECTORY = 309, kMAKE_DIRECTORY = 310, kRENAME = 312, kMSTRIP = 326
+};
+
+}  // namespace steuerung
+
+/* The string variable of a strip statement (progcontrol.cpp). */
+struct Stripvariable {
+  std::string text;  /* its target text */
+  bool feld = false; /* a file field: */
+  std::string laenge, objekt, index;
 };
 
 struct Zielformen {
@@ -201,6 +226,22 @@ struct Zielformen {
   bool (*dateiwert)(Uebersetzung& u, const Dateianweisung& a, const std::string* s, int zeile, std::string* text);
   void (*alle_dateien)(Uebersetzung& u, int code);
   void (*dateianweisung_schluss)(Uebersetzung& u, int code);
+
+  /* whether the target keeps a statement or call of a target class */
+  bool (*behaelt)(const Uebersetzung& u, Ziele klasse);
+  /* what ends a synchronised operation (Java), "" where none is */
+  const char* sync_schluss;
+  /* the current macro's name for messages (nr: its number's text) */
+  std::string (*macroname_setzen)(const std::string& nr);
+
+  /* program control (progcontrol.cpp): ENDPROG, STARTSELECT and
+  ** RESTARTSELECT (n: its line, "" for none), the strip statements' line
+  ** from their call, the statements that run programs and commands (s,
+  ** s2: their string expressions; meldung: MESSAGE or ERRORMES) */
+  std::string (*endprog)(Uebersetzung& u);
+  std::string (*startselect)(bool neu, const std::string& n);
+  std::string (*stripzeile)(const Stripvariable& v, const std::string& aufruf);
+  std::string (*programmaufruf)(Uebersetzung& u, int code, const std::string& s, const std::string& s2, bool meldung);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
@@ -208,5 +249,11 @@ extern const Zielformen kZielJava;  /* emit_java.cpp */
 
 /* The table of the compilation's target. */
 inline const Zielformen& ziel(const Uebersetzung& u) { return u.g.z.java ? kZielJava : kZielC; }
+
+/* Of a statement's two forms the one of the target's column. */
+inline const char* form(const Uebersetzung& u, const char* c, const char* java) { return ziel(u).spalte == 0 ? c : java; }
+
+/* The form with its placeholders %1 .. %9 replaced by the values. */
+std::string form_einsetzen(const char* vorlage, const std::vector<std::string>& werte);
 
 }  // namespace mc
