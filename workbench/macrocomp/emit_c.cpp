@@ -405,6 +405,98 @@ std::string programmaufruf(Uebersetzung& u, int code, const std::string& s, cons
   }
 }
 
+/* ------------------------------------------------------------ screen statements */
+
+using enum bildschirm::Code;
+
+std::string d(const std::string& x) { return "(double)(" + x + ")"; }
+std::string i(const std::string& x) { return "(int)(" + x + ")"; }
+
+/* the column's cast stays open: the ending closes it */
+std::string cursorzeile(int code, const std::string& a1, const std::string& a2, const std::string&,
+                        const std::string& ende) {
+  if (code == kGR_CURSOR) return "__gr_cursor(" + d(a1) + ",(double)(" + a2 + ende;
+  return "__cur2(" + i(a1) + ",(int)(" + a2 + ende;
+}
+
+/* Mouse, print cursors and window moves exist on the Windows targets. */
+std::string positionszeile(Uebersetzung& u, int code, const std::string& a1, const std::string& a2,
+                           const std::string& a3, const std::string& a4) {
+  const bool fenster = u.g.z.windows;
+  switch (code) {
+    case kWINDOWPOS: return "wy= " + a1 + "; wx= " + a2 + ";";
+    case kMOUSE_CURSOR:
+      return fenster ? "__win_mouse_set(" + d(a1) + "," + d(a2) + ");" : "__mouse_curs(" + i(a1) + "," + i(a2) + ");";
+    case kGR_LPGRIDCURSOR: return fenster ? "__gr_set_gridcursor(" + d(a1) + "," + d(a2) + ");" : "";
+    case kGR_LPCURSOR: return fenster ? "__gr_set_cursor(" + i(a1) + "," + d(a2) + "," + d(a3) + ");" : "";
+    default: /* GR_MOVEWINDOW */
+      if (!fenster) return "";
+      return "__move_window(" + d(a1) + "," + d(a2) + "," + d(a3.empty() ? "0" : a3) + "," + d(a4.empty() ? "0" : a4) +
+             ");";
+  }
+}
+
+void anzeige_alle(Uebersetzung& u, bool dlg) { zeile_schreiben(u, dlg ? "__dlg_feld(0);" : "__hanzg(-1);"); }
+
+std::string anzeige_feld(const std::string& k) { return "__hanzg(" + k + ");"; }
+
+void anzeige_maskenfeld(Uebersetzung& u, bool dlg, int m, const std::string& k) {
+  if (!dlg) {
+    zeile_schreiben(u, "if (mnr == " + std::to_string(m) + " || wq_tiefe > 0) __hanzg(" + k + ");");
+  } else if (u.g.z.windows) {
+    zeile_schreiben(u, "if (g_dlgnummer[dlg_anz] == " + std::to_string(m) + ") __dlg_feld(" + k + ");");
+  }
+}
+
+void feldsprung(Uebersetzung& u, const std::string& ix, const std::string&, const std::string& fenr) {
+  zeile_schreiben(u, "sprung=1; mnr= " + ix + "; fenr= " + fenr + "; goto e99;");
+}
+
+void feldsprung_relativ(Uebersetzung& u, const std::string& n) {
+  zeile_schreiben(u, "sprung=1; fenr= " + n + "; goto e99;");
+}
+
+void maske_sprung(Uebersetzung& u, const std::string& ix) {
+  zeile_schreiben(u, "sprung=1; mnr=" + ix + "; fenr=0; goto e99;");
+}
+
+/* The position is any numeric expression: as a subscript it is cast to
+** int, or a floating-point value would not compile. */
+void feld_schalten_position(Uebersetzung& u, int, int index, bool an, const std::string& e) {
+  zeile_schreiben(u, "if (mnr==" + std::to_string(index) + " && " + e + "<=feldmax)");
+  const std::string aktion = u.g.z.windows ? std::string(" __enable_button(") + (an ? "1," : "0,") + i(e) +
+                                                 ",feldatt,frf,feldmax);"
+                                           : " feldatt[frf[" + i(e) + "]][13]=" + (an ? "'J';" : "'N';");
+  zeile_schreiben(u, "   if (feldatt[frf[" + i(e) + "]]!=CHNULL) {" + aktion + " }");
+}
+
+void feld_schalten_name(Uebersetzung& u, int m, int index, bool an, const std::string& k, bool control) {
+  const std::string ix = std::to_string(index), ms = std::to_string(m);
+  if (!control) {
+    const std::string x = "feldatt" + ms + "[frf" + ms + "_1[" + k + "]]";
+    zeile_schreiben(u, "if (" + x + "!=CHNULL) { " + x + "[13]=" + (an ? "'J';" : "'N';") + " }");
+  } else if (u.g.z.windows) {
+    zeile_schreiben(u, "if (mnr==" + ix + ")" + (an ? " __enable_button(1," : " __enable_button(0,") + k + ",feldatt" +
+                           ms + ",frf" + ms + "_1,feldmax_" + ms + ");");
+  } else {
+    zeile_schreiben(u, "if (mnr==" + ix + " && feldatt[frf[" + k + "]]!=CHNULL) feldatt[frf[" + k + "]][13]=" +
+                           (an ? "'J';" : "'N';"));
+  }
+}
+
+/* Push-button modes and scroll ranges exist on the Windows targets; the
+** field colours in Java only. */
+void feldeinstellung(Uebersetzung& u, int code, int, int index, const std::string& k, const std::vector<std::string>& w) {
+  if (!u.g.z.windows) return;
+  const std::string ix = std::to_string(index);
+  if (code == kGR_PUSHBUTTON_MODE) {
+    zeile_schreiben(u, "__gr_pushbutton_mode(mnr," + ix + "," + k + ",feldatt,frf," + i(w[0]) + ");");
+  } else if (code == kGR_SET_SCROLLRANGE) {
+    zeile_schreiben(u, "__gr_set_scrollrange(mnr," + ix + "," + k + ",feldatt,feldvar,frf," + i(w[0]) + "," + i(w[1]) +
+                           "," + i(w[2]) + ");");
+  }
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -421,6 +513,8 @@ const Zielformen kZielC = {
     datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
     behaelt, "", macroname_setzen,
     endprog, startselect, stripzeile, programmaufruf,
+    cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
+    maske_sprung, "frf[fenr]", feld_schalten_position, feld_schalten_name, feldeinstellung,
 };
 
 }  // namespace mc

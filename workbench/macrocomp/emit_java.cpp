@@ -500,6 +500,89 @@ std::string programmaufruf(Uebersetzung& u, int code, const std::string& s, cons
   }
 }
 
+/* ------------------------------------------------------------ screen statements */
+
+using enum bildschirm::Code;
+
+std::string d(const std::string& x) { return "(double)(" + x + ")"; }
+std::string i(const std::string& x) { return "(int)(" + x + ")"; }
+
+std::string cursorzeile(int, const std::string& a1, const std::string& a2, const std::string& dritt,
+                        const std::string& ende) {
+  return "zolmmain.__gr_cursor(syncKey,this," + d(a1) + ",(double)(" + a2 + dritt + ende;
+}
+
+std::string positionszeile(Uebersetzung&, int code, const std::string& a1, const std::string& a2, const std::string& a3,
+                           const std::string& a4) {
+  switch (code) {
+    case kWINDOWPOS: return "zolmmain.wy= " + a1 + "; zolmmain.wx= " + a2 + ";";
+    case kMOUSE_CURSOR: return "zolmmain.__mouse_cursor(" + d(a1) + "," + d(a2) + ");";
+    case kGR_LPGRIDCURSOR: return "zolmmain.zolmPrintJob.setGridcursor(" + d(a1) + "," + d(a2) + ");";
+    case kGR_LPCURSOR: return "zolmmain.zolmPrintJob.setCursor(" + i(a1) + "," + d(a2) + "," + d(a3) + ");";
+    default: /* GR_MOVEWINDOW */
+      return "zolmmain.__move_window(" + d(a1) + "," + d(a2) + "," + d(a3.empty() ? "0" : a3) + "," +
+             d(a4.empty() ? "0" : a4) + ");";
+  }
+}
+
+/* Java has no dialogs of its own to redraw. */
+void anzeige_alle(Uebersetzung& u, bool dlg) {
+  if (!dlg) zeile_schreiben(u, "__displayAll(0);");
+}
+
+std::string anzeige_feld(const std::string& k) { return "__display(aktuelleMaske," + k + ",0);"; }
+
+void anzeige_maskenfeld(Uebersetzung& u, bool dlg, int m, const std::string& k) {
+  if (!dlg) zeile_schreiben(u, "__display(" + std::to_string(m) + "," + k + ",0);");
+}
+
+/* The return line of a GOTO to a mask or field. */
+void sprung_zurueck(Uebersetzung& u) { zeile_schreiben(u, "if (gotoMaske == 1) return " + java_rueckgabe(u)); }
+
+void feldsprung(Uebersetzung& u, const std::string& ix, const std::string& feld_java, const std::string&) {
+  zeile_schreiben(u, "gotoMaske = 1; masknr = " + ix + "; " + feld_java);
+  zeile_schreiben(u, "if (aktuelleZolmMask != masknr) __masken(" + ix + ",null,1,0,-1);");
+  sprung_zurueck(u);
+}
+
+void feldsprung_relativ(Uebersetzung& u, const std::string& n) {
+  zeile_schreiben(u, "gotoMaske = 1; absolute_fieldnr = fieldnr = (int)(" + n + ");");
+  sprung_zurueck(u);
+}
+
+void maske_sprung(Uebersetzung& u, const std::string& ix) {
+  zeile_schreiben(u, "gotoMaske = 1; masknr=" + ix + "; fieldnr=0; __masken(" + ix + ",null,1,0,-1);");
+  sprung_zurueck(u);
+}
+
+/* ENABLE_FIELD / DISABLE_FIELD / ..._BUTTON for mask m and field text k. */
+std::string feld_schalten(Uebersetzung& u, int m, bool an, const std::string& k) {
+  const std::string ms = std::to_string(m);
+  if (u.g.z.zweischicht) return "p_enableField(" + ms + "," + (an ? "1" : "0") + "," + i(k) + ");";
+  return "if (maske" + ms + " != null) maske" + ms + ".enableField(" + (an ? "1" : "0") + "," + i(k) + ");";
+}
+
+void feld_schalten_position(Uebersetzung& u, int m, int, bool an, const std::string& e) {
+  zeile_schreiben(u, feld_schalten(u, m, an, e));
+}
+
+void feld_schalten_name(Uebersetzung& u, int m, int, bool an, const std::string& k, bool) {
+  zeile_schreiben(u, feld_schalten(u, m, an, k));
+}
+
+void feldeinstellung(Uebersetzung& u, int code, int m, int index, const std::string& k, const std::vector<std::string>& w) {
+  const std::string ms = std::to_string(m);
+  if (code == kGR_SET_SCROLLRANGE) {
+    zeile_schreiben(u, "zolmmain.__gr_set_scrollrange(e_progname," + std::to_string(index) + "," + k + "," + i(w[0]) +
+                           "," + i(w[1]) + "," + i(w[2]) + ");");
+  } else if (code == kFIELD_COLOR) {
+    std::string z = u.g.z.zweischicht ? "client.__field_color(maske" + ms + ",(int)(" + k + ")"
+                                      : "if (maske" + ms + " != null) maske" + ms + ".fieldColor((int)(" + k + ")";
+    for (const std::string& x : w) z += "," + i(x);
+    zeile_schreiben(u, z + ");");
+  }
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -516,6 +599,8 @@ const Zielformen kZielJava = {
     datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
     behaelt, " zolmmain.okMap_put(); }", macroname_setzen,
     endprog, startselect, stripzeile, programmaufruf,
+    cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
+    maske_sprung, "zolmmain.e_fenr", feld_schalten_position, feld_schalten_name, feldeinstellung,
 };
 
 }  // namespace mc

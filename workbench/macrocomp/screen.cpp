@@ -31,21 +31,15 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
+using enum bildschirm::Code;
 
-enum Code {
-  kBELL = 2, kCURSOR = 10, kDISPLAY = 16, kWINDOWPOS = 82, kENABLE_BUTTON = 143, kDISABLE_BUTTON = 144,
-  kENABLE_FIELD = 178, kDISABLE_FIELD = 179, kMOUSE_CURSOR = 181, kGR_LPGRIDCURSOR = 187, kDISPLAYDLG = 189,
-  kGR_MOVEWINDOW = 194, kGR_LPCURSOR = 206, kGR_CURSOR = 237, kGR_PUSHBUTTON_MODE = 251,
-  kGR_SET_SCROLLRANGE = 263, kFIELD_COLOR = 302,
-  kOperand = -1 /* the button operand of a built-in function */
-};
 
-std::string d(const std::string& x) { return "(double)(" + x + ")"; }
 std::string i(const std::string& x) { return "(int)(" + x + ")"; }
 
 /* The line of a statement, then the temporaries and the jump test. */
@@ -144,24 +138,21 @@ int feldnummer_suchen(Uebersetzung& u, int maske, int radio) {
 }
 
 int bell_uebersetzen(Uebersetzung& u, int) {
-  zeile_schreiben(u, java_ziel(u) ? "zolmmain.__bell();" : "__bell();");
+  zeile_schreiben(u, ziel(u).laufzeit + std::string("__bell();"));
   return 1;
 }
 
 /* GR_SHOWICONS: the button bar shows the key labels in force (Windows
 ** targets; the others have no button bar to show them on). */
 int showicons_uebersetzen(Uebersetzung& u, int) {
-  if (u.g.z.windows) zeile_schreiben(u, "__icons(0,0,funkte); __anzeig_icons(0);");
+  if (ziel(u).behaelt(u, kW)) zeile_schreiben(u, "__icons(0,0,funkte); __anzeig_icons(0);");
   return 1;
 }
 
 int cursor_uebersetzen(Uebersetzung& u, int code) {
   u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
-  const bool java = java_ziel(u);
   std::string a1, a2, a3, a4;
   if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, &a1) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a2) < 0) return -1;
-  std::string zeile;
-  const bool fenster_c = u.g.z.windows;
   if (code == kCURSOR || code == kGR_CURSOR) {
     if (naechstes_zeichen(u) != 1 || (u.zeichen != ')' && u.zeichen != ',')) {
       u.fehlerspalte = u.spalte;
@@ -175,15 +166,7 @@ int cursor_uebersetzen(Uebersetzung& u, int code) {
     }
     if (klammer_zu_erwarten(u) < 0) return -1;
     const std::string ende = wort_folgt(u, "ON") ? "),1);" : wort_folgt(u, "OFF") ? "),0);" : "),-1);";
-    /* the column's cast stays open: the ending closes it */
-    if (java) {
-      zeile = "zolmmain.__gr_cursor(syncKey,this," + d(a1) + ",(double)(" + a2 + dritt + ende;
-    } else if (code == kGR_CURSOR) {
-      zeile = "__gr_cursor(" + d(a1) + ",(double)(" + a2 + ende;
-    } else {
-      zeile = "__cur2(" + i(a1) + ",(int)(" + a2 + ende;
-    }
-    schreiben(u, zeile);
+    schreiben(u, ziel(u).cursorzeile(code, a1, a2, dritt, ende));
     return 1;
   }
   if (code == kGR_LPCURSOR) {
@@ -194,40 +177,15 @@ int cursor_uebersetzen(Uebersetzung& u, int code) {
     if (ausdruck_text(u, 2, &a3) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a4) < 0) return -1;
   }
   if (klammer_zu_erwarten(u) < 0) return -1;
-  switch (code) {
-    case kWINDOWPOS:
-      zeile = java ? "zolmmain.wy= " + a1 + "; zolmmain.wx= " + a2 + ";" : "wy= " + a1 + "; wx= " + a2 + ";";
-      break;
-    case kMOUSE_CURSOR:
-      zeile = java ? "zolmmain.__mouse_cursor(" + d(a1) + "," + d(a2) + ");"
-              : fenster_c ? "__win_mouse_set(" + d(a1) + "," + d(a2) + ");"
-                          : "__mouse_curs(" + i(a1) + "," + i(a2) + ");";
-      break;
-    case kGR_LPGRIDCURSOR:
-      if (java) zeile = "zolmmain.zolmPrintJob.setGridcursor(" + d(a1) + "," + d(a2) + ");";
-      else if (fenster_c) zeile = "__gr_set_gridcursor(" + d(a1) + "," + d(a2) + ");";
-      break;
-    case kGR_LPCURSOR:
-      if (java) zeile = "zolmmain.zolmPrintJob.setCursor(" + i(a1) + "," + d(a2) + "," + d(a3) + ");";
-      else if (fenster_c) zeile = "__gr_set_cursor(" + i(a1) + "," + d(a2) + "," + d(a3) + ");";
-      break;
-    default: /* GR_MOVEWINDOW */
-      if (java || fenster_c) {
-        zeile = std::string(java ? "zolmmain." : "") + "__move_window(" + d(a1) + "," + d(a2) + "," +
-                d(a3.empty() ? "0" : a3) + "," + d(a4.empty() ? "0" : a4) + ");";
-      }
-  }
-  schreiben(u, zeile);
+  schreiben(u, ziel(u).positionszeile(u, code, a1, a2, a3, a4));
   return 1;
 }
 
 int display_uebersetzen(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   const bool dlg = code == kDISPLAYDLG;
   for (;;) {
     if (wort_folgt(u, "ALL")) {
-      if (!dlg) zeile_schreiben(u, java ? "__displayAll(0);" : "__hanzg(-1);");
-      else if (!java) zeile_schreiben(u, "__dlg_feld(0);");
+      ziel(u).anzeige_alle(u, dlg);
     } else if (!dlg && wort_folgt(u, "FORM")) {
       zeile_schreiben(u, "__dform();");
     } else if (naechstes_zeichen(u) == 1 && u.zeichen == '#') {
@@ -236,7 +194,7 @@ int display_uebersetzen(Uebersetzung& u, int code) {
         ++u.spalte;
         std::string n;
         if (ausdruck_text(u, 2, &n) < 0) return -1;
-        zeile_schreiben(u, java ? "__display(aktuelleMaske," + i(n) + ",0);" : "__hanzg(" + i(n) + ");");
+        zeile_schreiben(u, ziel(u).anzeige_feld(i(n)));
       } else {
         int m = 0, index = 0;
         if (dlg) {
@@ -257,12 +215,7 @@ int display_uebersetzen(Uebersetzung& u, int code) {
         ++u.spalte;
         if (feldnummer_suchen(u, m, dlg ? 0 : 1) < 0) return -1;
         const std::string& k = u.arbeitstext;
-        if (!dlg) {
-          gen::zeile_schreiben(java ? "__display(" + std::to_string(index) + "," + k + ",0);"
-                                    : "if (mnr == " + std::to_string(index) + " || wq_tiefe > 0) __hanzg(" + k + ");", u.g);
-        } else if (!java && u.g.z.windows) {
-          zeile_schreiben(u, "if (g_dlgnummer[dlg_anz] == " + std::to_string(m) + ") __dlg_feld(" + k + ");");
-        }
+        ziel(u).anzeige_maskenfeld(u, dlg, dlg ? m : index, k);
       }
     } else {
       u.fehlerspalte = u.spalte;
@@ -275,26 +228,10 @@ int display_uebersetzen(Uebersetzung& u, int code) {
 
 namespace {
 
-/* The return line of a Java GOTO. */
-void java_sprung_zurueck(Uebersetzung& u) { zeile_schreiben(u, "if (gotoMaske == 1) return " + java_rueckgabe(u)); }
-
-/* ENABLE_FIELD / DISABLE_FIELD / ..._BUTTON in Java for mask m and field text k. */
-std::string java_feld_schalten(Uebersetzung& u, int m, bool an, const std::string& k) {
-  const std::string ms = std::to_string(m);
-  if (u.g.z.zweischicht) return "p_enableField(" + ms + "," + (an ? "1" : "0") + "," + i(k) + ");";
-  return "if (maske" + ms + " != null) maske" + ms + ".enableField(" + (an ? "1" : "0") + "," + i(k) + ");";
-}
-
 /* GOTO to a field of mask ix: Java sets the field (feld_java), C the
 ** field number fenr; the macro is left. */
 int feldsprung(Uebersetzung& u, const std::string& ix, const std::string& feld_java, const std::string& fenr) {
-  if (java_ziel(u)) {
-    zeile_schreiben(u, "gotoMaske = 1; masknr = " + ix + "; " + feld_java);
-    zeile_schreiben(u, "if (aktuelleZolmMask != masknr) __masken(" + ix + ",null,1,0,-1);");
-    java_sprung_zurueck(u);
-  } else {
-    zeile_schreiben(u, "sprung=1; mnr= " + ix + "; fenr= " + fenr + "; goto e99;");
-  }
+  ziel(u).feldsprung(u, ix, feld_java, fenr);
   u.unerreichbar = true;
   return 1;
 }
@@ -303,7 +240,6 @@ bool schaltet_ein(int code) { return code == kENABLE_BUTTON || code == kENABLE_F
 
 /* "#." [+|-] n: GOTO and the button operand. */
 int relativ(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   if (code != 33 && code != kOperand) {
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 194);
@@ -312,26 +248,19 @@ int relativ(Uebersetzung& u, int code) {
   if (naechstes_zeichen(u) == 1 && (u.zeichen == '+' || u.zeichen == '-')) vorzeichen = std::string(1, u.zeichen), ++u.spalte;
   if (code == kOperand) {
     /* inside an expression: n one level deeper, appended to it */
-    ausgabe_anhaengen(u, "(int)(" + (vorzeichen.empty() ? "" : (java ? "zolmmain.e_fenr" : "frf[fenr]") + vorzeichen));
+    ausgabe_anhaengen(u, "(int)(" + (vorzeichen.empty() ? "" : ziel(u).aktuelles_feld + vorzeichen));
     if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
     return ausgabe_anhaengen(u, "),-1");
   }
   std::string n;
   if (ausdruck_text(u, 2, &n) < 0) return -1;
-  if (java) {
-    gen::zeile_schreiben("gotoMaske = 1; absolute_fieldnr = fieldnr = (int)(" +
-                         (vorzeichen.empty() ? "" : "zolmmain.e_fenr" + vorzeichen) + n + ");", u.g);
-    java_sprung_zurueck(u);
-  } else {
-    zeile_schreiben(u, "sprung=1; fenr= " + (vorzeichen.empty() ? "" : "frf[fenr]" + vorzeichen) + n + "; goto e99;");
-  }
+  ziel(u).feldsprung_relativ(u, (vorzeichen.empty() ? "" : ziel(u).aktuelles_feld + vorzeichen) + n);
   u.unerreichbar = true;
   return 1;
 }
 
 /* "#m." e: a field by its position (GOTO, ENABLE_FIELD, DISABLE_FIELD). */
 int feld_nach_position(Uebersetzung& u, int code, int m, int index) {
-  const bool java = java_ziel(u);
   if (code != 33 && code != kENABLE_FIELD && code != kDISABLE_FIELD) {
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 194);
@@ -342,18 +271,7 @@ int feld_nach_position(Uebersetzung& u, int code, int m, int index) {
   if (code == 33) {
     return feldsprung(u, ix, "absolute_fieldnr = fieldnr = (int)(" + e + ");", e);
   }
-  const bool an = schaltet_ein(code);
-  if (java) {
-    zeile_schreiben(u, java_feld_schalten(u, m, an, e));
-    return 1;
-  }
-  /* The position is any numeric expression: as a subscript it is cast to
-  ** int, or a floating-point value would not compile. */
-  zeile_schreiben(u, "if (mnr==" + ix + " && " + e + "<=feldmax)");
-  const std::string aktion = u.g.z.windows ? std::string(" __enable_button(") + (an ? "1," : "0,") + i(e) +
-                                               ",feldatt,frf,feldmax);"
-                                         : " feldatt[frf[" + i(e) + "]][13]=" + (an ? "'J';" : "'N';");
-  zeile_schreiben(u, "   if (feldatt[frf[" + i(e) + "]]!=CHNULL) {" + aktion + " }");
+  ziel(u).feld_schalten_position(u, m, index, schaltet_ein(code), e);
   return 1;
 }
 
@@ -374,11 +292,10 @@ int werte_nach_gleich(Uebersetzung& u, std::vector<std::string>* w, size_t n) {
 
 /* "#m." and a field by name. */
 int feld_nach_name(Uebersetzung& u, int code, int m, int index) {
-  const bool java = java_ziel(u);
   if (feldnummer_suchen(u, m, 1) < 0) return -1;
   const std::string k = u.arbeitstext;
   const char art = u.g.satz.size() > 47 ? u.g.satz[47] : ' ';
-  const std::string ix = std::to_string(index), ms = std::to_string(m);
+  const std::string ix = std::to_string(index);
   const bool an = schaltet_ein(code);
   std::vector<std::string> w;
   switch (code) {
@@ -390,54 +307,27 @@ int feld_nach_name(Uebersetzung& u, int code, int m, int index) {
     case kGR_PUSHBUTTON_MODE:
       if (art != 'B' && art != 'P') return fehler_melden(u, 264);
       if (werte_nach_gleich(u, &w, 1) < 0) return -1;
-      if (!java && u.g.z.windows) {
-        zeile_schreiben(u, "__gr_pushbutton_mode(mnr," + ix + "," + k + ",feldatt,frf," + i(w[0]) + ");");
-      }
+      ziel(u).feldeinstellung(u, code, m, index, k, w);
       return 1;
     case kGR_SET_SCROLLRANGE:
       if (art != 'O') return fehler_melden(u, 265);
       if (werte_nach_gleich(u, &w, 3) < 0) return -1;
-      if (java) {
-        gen::zeile_schreiben("zolmmain.__gr_set_scrollrange(e_progname," + ix + "," + k + "," + i(w[0]) + "," +
-                             i(w[1]) + "," + i(w[2]) + ");", u.g);
-      } else if (u.g.z.windows) {
-        gen::zeile_schreiben("__gr_set_scrollrange(mnr," + ix + "," + k + ",feldatt,feldvar,frf," + i(w[0]) + "," +
-                             i(w[1]) + "," + i(w[2]) + ");", u.g);
-      }
+      ziel(u).feldeinstellung(u, code, m, index, k, w);
       return 1;
-    case kFIELD_COLOR: {
+    case kFIELD_COLOR:
       if (werte_nach_gleich(u, &w, 6) < 0) return -1;
-      if (!java) return 1;
-      std::string z = u.g.z.zweischicht ? "client.__field_color(maske" + ms + ",(int)(" + k + ")"
-                                      : "if (maske" + ms + " != null) maske" + ms + ".fieldColor((int)(" + k + ")";
-      for (const std::string& x : w) z += "," + i(x);
-      zeile_schreiben(u, z + ");");
+      ziel(u).feldeinstellung(u, code, m, index, k, w);
       return 1;
-    }
     default:
       break;
   }
   const bool button = code == kENABLE_BUTTON || code == kDISABLE_BUTTON;
   if (!button && !ist_control(art)) {
-    /* a plain data field */
-    if (java) {
-      zeile_schreiben(u, java_feld_schalten(u, m, an, k));
-    } else {
-      const std::string x = "feldatt" + ms + "[frf" + ms + "_1[" + k + "]]";
-      zeile_schreiben(u, "if (" + x + "!=CHNULL) { " + x + "[13]=" + (an ? "'J';" : "'N';") + " }");
-    }
+    ziel(u).feld_schalten_name(u, m, index, an, k, false);
     return 1;
   }
   if (!ist_control(art)) return fehler_melden(u, 240);
-  if (java) {
-    zeile_schreiben(u, java_feld_schalten(u, m, an, k));
-  } else if (u.g.z.windows) {
-    gen::zeile_schreiben("if (mnr==" + ix + ")" + (an ? " __enable_button(1," : " __enable_button(0,") + k +
-                         ",feldatt" + ms + ",frf" + ms + "_1,feldmax_" + ms + ");", u.g);
-  } else {
-    gen::zeile_schreiben("if (mnr==" + ix + " && feldatt[frf[" + k + "]]!=CHNULL) feldatt[frf[" + k + "]][13]=" +
-                         (an ? "'J';" : "'N';"), u.g);
-  }
+  ziel(u).feld_schalten_name(u, m, index, an, k, true);
   return 1;
 }
 
@@ -462,13 +352,7 @@ int maskenbezug(Uebersetzung& u, int code) {
       u.fehlerspalte = u.spalte;
       return fehler_melden(u, 170);
     }
-    const std::string ix = std::to_string(index);
-    if (java_ziel(u)) {
-      zeile_schreiben(u, "gotoMaske = 1; masknr=" + ix + "; fieldnr=0; __masken(" + ix + ",null,1,0,-1);");
-      java_sprung_zurueck(u);
-    } else {
-      zeile_schreiben(u, "sprung=1; mnr=" + ix + "; fenr=0; goto e99;");
-    }
+    ziel(u).maske_sprung(u, std::to_string(index));
     u.unerreichbar = true;
     return 1;
   }

@@ -112,6 +112,18 @@ enum Code {
 
 }  // namespace steuerung
 
+/* The screen and field statements (screen.cpp) by their codes. */
+namespace bildschirm {
+enum Code {
+  kBELL = 2, kCURSOR = 10, kDISPLAY = 16, kWINDOWPOS = 82, kENABLE_BUTTON = 143, kDISABLE_BUTTON = 144,
+  kENABLE_FIELD = 178, kDISABLE_FIELD = 179, kMOUSE_CURSOR = 181, kGR_LPGRIDCURSOR = 187, kDISPLAYDLG = 189,
+  kGR_MOVEWINDOW = 194, kGR_LPCURSOR = 206, kGR_CURSOR = 237, kGR_PUSHBUTTON_MODE = 251,
+  kGR_SET_SCROLLRANGE = 263, kFIELD_COLOR = 302,
+  kOperand = -1 /* the button operand of a built-in function */
+};
+
+}  // namespace bildschirm
+
 /* The string variable of a strip statement (progcontrol.cpp). */
 struct Stripvariable {
   std::string text;  /* its target text */
@@ -242,6 +254,31 @@ struct Zielformen {
   std::string (*startselect)(bool neu, const std::string& n);
   std::string (*stripzeile)(const Stripvariable& v, const std::string& aufruf);
   std::string (*programmaufruf)(Uebersetzung& u, int code, const std::string& s, const std::string& s2, bool meldung);
+
+  /* screen statements (screen.cpp): CURSOR and GR_CURSOR (dritt: the
+  ** third argument's text, ende: ON, OFF or neither), the other positions
+  ** ("" where the target has none), DISPLAY ALL and DISPLAYDLG ALL, a
+  ** field by its position k, a field k of mask m (DISPLAYDLG: dialog m,
+  ** else the mask's index m); GOTO a field of mask ix, a field counted
+  ** from the current one (its number n), a mask; the current field's
+  ** number; ENABLE and DISABLE of a field by position e or by name k
+  ** (control: a push button, radio button, ...), the settings of a named
+  ** field (GR_PUSHBUTTON_MODE, GR_SET_SCROLLRANGE, FIELD_COLOR) */
+  std::string (*cursorzeile)(int code, const std::string& a1, const std::string& a2, const std::string& dritt,
+                             const std::string& ende);
+  std::string (*positionszeile)(Uebersetzung& u, int code, const std::string& a1, const std::string& a2,
+                                const std::string& a3, const std::string& a4);
+  void (*anzeige_alle)(Uebersetzung& u, bool dlg);
+  std::string (*anzeige_feld)(const std::string& k);
+  void (*anzeige_maskenfeld)(Uebersetzung& u, bool dlg, int m, const std::string& k);
+  void (*feldsprung)(Uebersetzung& u, const std::string& ix, const std::string& feld_java, const std::string& fenr);
+  void (*feldsprung_relativ)(Uebersetzung& u, const std::string& n);
+  void (*maske_sprung)(Uebersetzung& u, const std::string& ix);
+  const char* aktuelles_feld;
+  void (*feld_schalten_position)(Uebersetzung& u, int m, int index, bool an, const std::string& e);
+  void (*feld_schalten_name)(Uebersetzung& u, int m, int index, bool an, const std::string& k, bool control);
+  void (*feldeinstellung)(Uebersetzung& u, int code, int m, int index, const std::string& k,
+                          const std::vector<std::string>& w);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
