@@ -33,18 +33,14 @@
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
+using enum aufrufe::Code;
 
-enum Code {
-  kCALL = 4, kCLS = 8, kCOLOR = 9, kGETCHAR = 32, kINCLUDE = 35, kMACRO = 41, kNEXTFIELD = 43, kNODISPLAY = 44,
-  kQUIT = 55, kRANDOMIZE = 56, kREPEAT = 59, kMESSAGELINE = 78, kCLEAR = 81, kWCLOSE = 83, kWINDOW = 84,
-  kWCLEAR = 85, kREPLEN = 96, kSETCOL = 100, kLOCKTIMEOUT = 101, kSETCOLOR = 106, kCALLDIALOG = 182,
-  kGR_ICONHELPFONTNAME = 262
-};
 
 const char* const kPseudofunktionen[] = {
     "__choosecolor", "__choosefont",    "__closecomm",   "__delregvalue",       "__dllfunction", "zoconfig",
@@ -53,13 +49,6 @@ const char* const kPseudofunktionen[] = {
     "__wincopy",     "__winhelp",       "__winprint",    "__writecomm",         "__writeprofilestring"};
 
 std::string i(const std::string& x) { return "(int)(" + x + ")"; }
-
-/* The line that names the current macro again after a call. */
-void macroname_zeile(Uebersetzung& u) {
-  if (!u.test_an && gen::option(10, u.g) != 'J' && gen::option(11, u.g) != 'J') return;
-  gen::zeile_schreiben(java_ziel(u) ? "zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];"
-                                   : "strcpy(macro,macname[" + u.macro_nr_text + "]);", u.g);
-}
 
 /* The digits after "#" (error 193 when none). */
 int nummer_nach_raute(Uebersetzung& u, int* n) {
@@ -72,7 +61,6 @@ int nummer_nach_raute(Uebersetzung& u, int* n) {
 
 /* The statements of one keyword and an optional argument. */
 int einfach(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   if ((code == kNEXTFIELD || code == kQUIT || code == kREPEAT) && u.funktion_aktuell != 0) return fehler_melden(u, 225);
   std::string n;
   switch (code) {
@@ -81,36 +69,20 @@ int einfach(Uebersetzung& u, int code) {
         ++u.spalte;
         if (ausdruck_text(u, 2, &n) < 0 || klammer_zu_erwarten(u) < 0) return -1;
       }
-      u.anweisungstext = java ? "zolmmain.__cls(syncKey,this," + (n.empty() ? "-1" : i(n)) + ");" : "__cls();";
-      return 1;
+      break;
     case kNEXTFIELD:
-      u.anweisungstext = java ? "nextfield = 1; if (nextfield == 1) return " + java_rueckgabe(u) : "nextfld=1; goto e99;";
-      u.unerreichbar = true;
-      return 1;
     case kQUIT:
-      u.anweisungstext = java ? "gotoMaske = 0; if (gotoMaske == 0) return 1;" : "goto e99;";
-      u.unerreichbar = true;
-      return 1;
-    case kREPEAT:
-      u.anweisungstext = java ? "gotoMaske = 1; fieldnr = -999; if (gotoMaske == 1) return " + java_rueckgabe(u)
-                            : "if (sprung == -1) { fenr=frf[fenr]; sprung=1; goto e99; }";
-      u.unerreichbar = true;
-      return 1;
-    case kNODISPLAY: u.anweisungstext = java ? "zolmmain.displayAll = 0; zolmmain.nodisplay = 1;" : "disp=0;"; return 1;
-    case kRANDOMIZE: u.anweisungstext = java ? "zolmmain.__randomize();" : "__rand();"; return 1;
-    case kCLEAR: u.anweisungstext = java ? "zolmmain.__clear();" : "__clear(feldatt,feldvar,feldmax);"; return 1;
-    case kWCLOSE: u.anweisungstext = java ? "zolmmain.__wclose(this);" : "__wclose(restore_fl);"; return 1;
-    case kWCLEAR: u.anweisungstext = java ? "zolmmain.__wclear();" : "__wclear();"; return 1;
-    default: break;
+    case kREPEAT: u.unerreichbar = true; break;
+    case kNODISPLAY:
+    case kRANDOMIZE:
+    case kCLEAR:
+    case kWCLOSE:
+    case kWCLEAR: break;
+    default: /* MESSAGELINE, REPLEN, SETCOL, LOCKTIMEOUT = n */
+      if (gleich_erwarten(u) < 0 || ausdruck_text(u, 2, &n) < 0) return -1;
+      break;
   }
-  /* MESSAGELINE, REPLEN, SETCOL, LOCKTIMEOUT = n */
-  if (gleich_erwarten(u) < 0 || ausdruck_text(u, 2, &n) < 0) return -1;
-  const std::string c = code == kMESSAGELINE ? "meldz = " + i(n) + ";"
-                        : code == kREPLEN   ? "zo_rep_lg = " + i(n) + ";"
-                        : code == kLOCKTIMEOUT ? "locksec = " + i(n) + ";"
-                        : java              ? "__setcol(" + i(n) + ");"
-                                            : "setcol = " + i(n) + ";";
-  u.anweisungstext = java ? "zolmmain." + c : c;
+  u.anweisungstext = ziel(u).einfache_zeile(u, code, n);
   return 1;
 }
 
@@ -134,7 +106,6 @@ namespace {
 
 /* COLOR name / n and SETCOLOR name / n = fg, bg. */
 int farbe(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   /* the colour belongs on the statement's own line */
   const int nach_wort = u.spalte;
   while (zeichen_bei(u, u.spalte) == ' ') ++u.spalte;
@@ -143,24 +114,13 @@ int farbe(Uebersetzung& u, int code) {
     return fehler_melden(u, 173);
   }
   const std::string nummer = farbattribut_nummer(u);
-  const std::string v = farbvariablen(nummer);
-  std::string n;
+  std::string n, fg, bg;
   if (nummer.empty() && ausdruck_text(u, 2, &n) < 0) return -1;
-  /* the first two colour variables */
-  const size_t k1 = v.find(','), k2 = v.find(',', k1 + 1);
-  const std::string v1 = v.substr(0, k1), v2 = nummer.empty() ? "" : v.substr(k1 + 1, k2 - k1 - 1);
-  if (code == kCOLOR) {
-    if (!java) u.anweisungstext = nummer.empty() ? "__wfarb(" + i(n) + ");" : "__color2(" + v1 + "," + v2 + ");";
-    return 1;
+  if (code == kSETCOLOR && (gleich_erwarten(u) < 0 || ausdruck_text(u, 2, &fg) < 0 || komma_erwarten(u) < 0 ||
+                            ausdruck_text(u, 2, &bg) < 0)) {
+    return -1;
   }
-  std::string fg, bg;
-  if (gleich_erwarten(u) < 0 || ausdruck_text(u, 2, &fg) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &bg) < 0) return -1;
-  const std::string farben = ",(int)(" + fg + ")," + "(int)(" + bg + "));";
-  if (java) {
-    u.anweisungstext = "zolmmain.__setColor(syncKey,this," + (nummer.empty() ? i(n) : nummer) + farben;
-  } else {
-    u.anweisungstext = nummer.empty() ? "__setco2(" + i(n) + farben : "__setcol(&" + v1 + ",&" + v2 + farben;
-  }
+  u.anweisungstext = ziel(u).farbzeile(code, nummer, n, fg, bg);
   return 1;
 }
 
@@ -170,28 +130,11 @@ int include(Uebersetzung& u) {
   u.fehlerspalte = u.spalte;
   if (u.zeichen != '"') return fehler_melden(u, 130);
   if (zeichenkette_lesen(u, 0) < 0) return -1;
-  const std::string name = u.literal_text;
-  if (!java_ziel(u)) {
-    std::string c = "\"";
-    for (char z : name) {
-      if (z == '\\' || z == '"') c += '\\';
-      c += z;
-    }
-    zeile_schreiben(u, "#include " + c + "\"");
-    return 1;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return fehler_melden(u, 271);
-  for (std::string z; std::getline(in, z);) {
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    zeile_schreiben(u, z);
-  }
-  return 1;
+  return ziel(u).include(u, u.literal_text);
 }
 
 /* WINDOW(n, rows, cols, frame, attr, title [, option]). */
 int fenster(Uebersetzung& u) {
-  const bool java = java_ziel(u);
   std::string a[5], titel, option;
   if (klammer_auf_erwarten(u) < 0) return -1;
   for (int k = 0; k < 5; ++k) {
@@ -208,18 +151,8 @@ int fenster(Uebersetzung& u) {
     return fehler_melden(u, 153);
   }
   const std::string mitte = i(a[0]) + ",(double)(" + a[1] + "),(double)(" + a[2] + ")," + i(a[3]) + "," + i(a[4]) +
-                            "," + titel + (java ? "" : "->p") + (option.empty() ? ",0);" : "," + i(option) + ");");
-  if (!java) {
-    u.anweisungstext = "__window(0," + mitte;
-    return 1;
-  }
-  const std::string rest = "zolmSubProg.id,zolm.zo_box_font,zolm.zo_box_style,zolmmain.wy,zolmmain.wx," + mitte;
-  if (u.g.z.zweischicht) {
-    zeile_schreiben(u, "try { Vector h_v5 = zolmmain.v5; clearv5();");
-    u.anweisungstext = "      client.__window_cl(e_progname,h_v5," + rest + " } catch (Exception e) { zolmmain.exception(e); }";
-  } else {
-    u.anweisungstext = "zolmmain.__window(e_progname,0,null,this," + rest;
-  }
+                            "," + titel + ziel(u).zeiger + (option.empty() ? ",0);" : "," + i(option) + ");");
+  u.anweisungstext = ziel(u).fensterzeile(u, mitte);
   return 1;
 }
 
@@ -227,10 +160,8 @@ int fenster(Uebersetzung& u) {
 int iconhilfeschrift(Uebersetzung& u) {
   std::string s, n;
   if (gleich_erwarten(u) < 0 || ausdruck_text(u, 1, &s) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &n) < 0) return -1;
-  if (java_ziel(u)) {
-    u.anweisungstext = "zolmmain.__iconhelpfontname(" + s + "," + i(n) + ");";
-  } else if (u.g.z.windows) {
-    u.anweisungstext = "__iconfontname(" + s + "," + i(n) + ");";
+  if (ziel(u).behaelt(u, kWJ)) {
+    u.anweisungstext = form_einsetzen(form(u, "__iconfontname(%1,%2);", "zolmmain.__iconhelpfontname(%1,%2);"), {s, i(n)});
   }
   return 1;
 }
@@ -239,7 +170,7 @@ int iconhilfeschrift(Uebersetzung& u) {
 int dialog_aufrufen(Uebersetzung& u) {
   int d = 0;
   if (nummer_nach_raute(u, &d) < 0) return -1;
-  if (!u.g.z.windows) return fehler_melden(u, 252);
+  if (!ziel(u).behaelt(u, kW)) return fehler_melden(u, 252);
   auto it = std::find(u.g.dialogliste.begin(), u.g.dialogliste.end(), d);
   if (it == u.g.dialogliste.end()) {
     if (u.g.dialogliste.size() >= 100) return fehler_melden(u, 250);
@@ -259,11 +190,7 @@ int maske_aufrufen(Uebersetzung& u) {
   while (k < u.g.masken.size() && u.g.masken[k].nummer != m) ++k;
   if (k == u.g.masken.size()) return fehler_melden(u, 109);
   const std::string n = std::to_string(k + 1);
-  if (java_ziel(u)) {
-    zeile_schreiben(u, "if (callMaske(true," + n + ",0,-1) == -1) return " + java_rueckgabe(u));
-  } else {
-    zeile_schreiben(u, "__calmsk(" + n + (u.g.z.windows ? ",hfrei,(void *)0,1,0);" : ",hfrei);"));
-  }
+  zeile_schreiben(u, ziel(u).maskenaufruf(u, n));
   macroname_zeile(u);
   u.g.maskenaufruf_benutzt = true;
   return 1;
@@ -272,30 +199,7 @@ int maske_aufrufen(Uebersetzung& u) {
 /* CALL name: a sub-program. */
 int unterprogramm_aufrufen(Uebersetzung& u, const std::string& name) {
   programm_merken(u, 1, name);
-  if (java_ziel(u)) {
-    std::string x = name;
-    x[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(x[0])));
-    const char* art = u.g.z.applet ? "_2T_Applet(zolm,client,mainprog).zolmSubProg;"
-                      : u.g.z.zweischicht ? "_2T(zolm,client,mainprog).zolmSubProg;"
-                                        : "(zolm,mainprog).zolmSubProg;";
-    zeile_schreiben(u, "if ((esp = zolmmain.getSubProg(\"" + x + "\")) == null)");
-    zeile_schreiben(u, "   esp = new " + x + art);
-    gen::zeile_schreiben("if (zolmmain.runSubProg(esp,zolmmain.unterprogramme.size()) == -1) return " +
-                         java_rueckgabe(u), u.g);
-    zeile_schreiben(u, "showIcons = true;");
-    macroname_zeile(u);
-    return 1;
-  }
-  zeile_schreiben(u, "hsprung=sprung; hmnr=mnr; hfenr=fenr; hdisp1=disp1; h_e_col=e_col;");
-  zeile_schreiben(u, "disp1=0; hmwind=mwindow; hueb=ueb; hendtast=end_taste;");
-  zeile_schreiben(u, name + "();");
-  std::vector<std::string>& aufgerufen = u.g.aufgerufene_unterprogramme;
-  if (std::find(aufgerufen.begin(), aufgerufen.end(), name) == aufgerufen.end()) aufgerufen.push_back(name);
-  macroname_zeile(u);
-  if (u.g.z.windows) zeile_schreiben(u, "p_dform=__dform;");
-  zeile_schreiben(u, "if (endmenue==1) { sprung=1; mnr=0; goto e99; }");
-  zeile_schreiben(u, "sprung=hsprung; fenr=hfenr; mnr=hmnr; mwindow=hmwind; ueb=hueb;");
-  u.anweisungstext = "end_taste=hendtast; disp=disp+disp1; disp1=disp1+hdisp1; e_col=h_e_col; ";
+  ziel(u).unterprogramm(u, name);
   return 1;
 }
 
@@ -349,9 +253,9 @@ int c_argumente(Uebersetzung& u) {
 /* CALL name(...): Java's date, a built-in CALL function or a C function. */
 int funktion_aufrufen_call(Uebersetzung& u, const std::string& name) {
   if (klammer_auf_erwarten(u) < 0) return -1;
-  if (java_ziel(u) && name == "__idatum") {
+  if (const char* ersatz = ziel(u).call_ersatz(name)) {
     if (klammer_zu_erwarten(u) < 0) return -1;
-    u.anweisungstext = "zolmmain.computeDate();";
+    u.anweisungstext = ersatz;
     return 1;
   }
   for (const char* p : kPseudofunktionen) {
@@ -409,8 +313,7 @@ int call_uebersetzen(Uebersetzung& u, int code) {
         return fehler_melden(u, 146);
       }
       if (macroname_lesen(u, 0, 0) < 0) return -1;
-      u.anweisungstext = java_ziel(u) ? "if (__macros(" + u.arbeitstext + ",syncKey) == -1) return -1;"
-                                   : "__macros(" + u.arbeitstext + "); if (sprung==1 || nextfld==1) goto e99;";
+      u.anweisungstext = ziel(u).macroaufruf(u.arbeitstext);
       break;
     }
     case kWINDOW: r = fenster(u); break;

@@ -16,10 +16,12 @@
 **     return 1;
 **   }
 */
+#include <algorithm>
 #include <cstdlib>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
+#include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 
@@ -497,6 +499,75 @@ void feldeinstellung(Uebersetzung& u, int code, int, int index, const std::strin
   }
 }
 
+/* ------------------------------------------------------------ calls and settings */
+
+using enum aufrufe::Code;
+
+std::string einfache_zeile(Uebersetzung&, int code, const std::string& n) {
+  switch (code) {
+    case kCLS: return "__cls();";
+    case kNEXTFIELD: return "nextfld=1; goto e99;";
+    case kQUIT: return "goto e99;";
+    case kREPEAT: return "if (sprung == -1) { fenr=frf[fenr]; sprung=1; goto e99; }";
+    case kNODISPLAY: return "disp=0;";
+    case kRANDOMIZE: return "__rand();";
+    case kCLEAR: return "__clear(feldatt,feldvar,feldmax);";
+    case kWCLOSE: return "__wclose(restore_fl);";
+    case kWCLEAR: return "__wclear();";
+    case kMESSAGELINE: return "meldz = " + i(n) + ";";
+    case kREPLEN: return "zo_rep_lg = " + i(n) + ";";
+    case kLOCKTIMEOUT: return "locksec = " + i(n) + ";";
+    default: return "setcol = " + i(n) + ";";
+  }
+}
+
+/* A colour name sets its colour variables (the first two of farbvariablen). */
+std::string farbzeile(int code, const std::string& nummer, const std::string& n, const std::string& fg,
+                      const std::string& bg) {
+  const std::string v = farbvariablen(nummer);
+  const size_t k1 = v.find(','), k2 = v.find(',', k1 + 1);
+  const std::string v1 = v.substr(0, k1), v2 = nummer.empty() ? "" : v.substr(k1 + 1, k2 - k1 - 1);
+  if (code == kCOLOR) return nummer.empty() ? "__wfarb(" + i(n) + ");" : "__color2(" + v1 + "," + v2 + ");";
+  const std::string farben = ",(int)(" + fg + ")," + "(int)(" + bg + "));";
+  return nummer.empty() ? "__setco2(" + i(n) + farben : "__setcol(&" + v1 + ",&" + v2 + farben;
+}
+
+/* C pastes an #include line. */
+int include(Uebersetzung& u, const std::string& name) {
+  std::string c = "\"";
+  for (char z : name) {
+    if (z == '\\' || z == '"') c += '\\';
+    c += z;
+  }
+  zeile_schreiben(u, "#include " + c + "\"");
+  return 1;
+}
+
+std::string fensterzeile(Uebersetzung&, const std::string& argumente) { return "__window(0," + argumente; }
+
+std::string maskenaufruf(Uebersetzung& u, const std::string& n) {
+  return "__calmsk(" + n + (u.g.z.windows ? ",hfrei,(void *)0,1,0);" : ",hfrei);");
+}
+
+/* The caller's mask state is kept around the call of the sub-program's
+** entry routine, which the header declares. */
+void unterprogramm(Uebersetzung& u, const std::string& name) {
+  zeile_schreiben(u, "hsprung=sprung; hmnr=mnr; hfenr=fenr; hdisp1=disp1; h_e_col=e_col;");
+  zeile_schreiben(u, "disp1=0; hmwind=mwindow; hueb=ueb; hendtast=end_taste;");
+  zeile_schreiben(u, name + "();");
+  std::vector<std::string>& aufgerufen = u.g.aufgerufene_unterprogramme;
+  if (std::find(aufgerufen.begin(), aufgerufen.end(), name) == aufgerufen.end()) aufgerufen.push_back(name);
+  macroname_zeile(u);
+  if (u.g.z.windows) zeile_schreiben(u, "p_dform=__dform;");
+  zeile_schreiben(u, "if (endmenue==1) { sprung=1; mnr=0; goto e99; }");
+  zeile_schreiben(u, "sprung=hsprung; fenr=hfenr; mnr=hmnr; mwindow=hmwind; ueb=hueb;");
+  u.anweisungstext = "end_taste=hendtast; disp=disp+disp1; disp1=disp1+hdisp1; e_col=h_e_col; ";
+}
+
+const char* call_ersatz(const std::string&) { return nullptr; }
+
+std::string macroaufruf(const std::string& nr) { return "__macros(" + nr + "); if (sprung==1 || nextfld==1) goto e99;"; }
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -515,6 +586,7 @@ const Zielformen kZielC = {
     endprog, startselect, stripzeile, programmaufruf,
     cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
     maske_sprung, "frf[fenr]", feld_schalten_position, feld_schalten_name, feldeinstellung,
+    einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "->p",
 };
 
 }  // namespace mc

@@ -14,7 +14,9 @@
 **      return 1;
 **    }
 */
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
@@ -583,6 +585,77 @@ void feldeinstellung(Uebersetzung& u, int code, int m, int index, const std::str
   }
 }
 
+/* ------------------------------------------------------------ calls and settings */
+
+using enum aufrufe::Code;
+
+std::string einfache_zeile(Uebersetzung& u, int code, const std::string& n) {
+  switch (code) {
+    case kCLS: return "zolmmain.__cls(syncKey,this," + (n.empty() ? "-1" : i(n)) + ");";
+    case kNEXTFIELD: return "nextfield = 1; if (nextfield == 1) return " + java_rueckgabe(u);
+    case kQUIT: return "gotoMaske = 0; if (gotoMaske == 0) return 1;";
+    case kREPEAT: return "gotoMaske = 1; fieldnr = -999; if (gotoMaske == 1) return " + java_rueckgabe(u);
+    case kNODISPLAY: return "zolmmain.displayAll = 0; zolmmain.nodisplay = 1;";
+    case kRANDOMIZE: return "zolmmain.__randomize();";
+    case kCLEAR: return "zolmmain.__clear();";
+    case kWCLOSE: return "zolmmain.__wclose(this);";
+    case kWCLEAR: return "zolmmain.__wclear();";
+    case kMESSAGELINE: return "zolmmain.meldz = " + i(n) + ";";
+    case kREPLEN: return "zolmmain.zo_rep_lg = " + i(n) + ";";
+    case kLOCKTIMEOUT: return "zolmmain.locksec = " + i(n) + ";";
+    default: return "zolmmain.__setcol(" + i(n) + ");";
+  }
+}
+
+/* COLOR has no effect in Java. */
+std::string farbzeile(int code, const std::string& nummer, const std::string& n, const std::string& fg,
+                      const std::string& bg) {
+  if (code == kCOLOR) return "";
+  return "zolmmain.__setColor(syncKey,this," + (nummer.empty() ? i(n) : nummer) + ",(int)(" + fg + ")," + "(int)(" +
+         bg + "));";
+}
+
+/* Java takes the file's lines as they are (271 when it cannot be read). */
+int include(Uebersetzung& u, const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return fehler_melden(u, 271);
+  for (std::string z; std::getline(in, z);) {
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    zeile_schreiben(u, z);
+  }
+  return 1;
+}
+
+std::string fensterzeile(Uebersetzung& u, const std::string& argumente) {
+  const std::string rest = "zolmSubProg.id,zolm.zo_box_font,zolm.zo_box_style,zolmmain.wy,zolmmain.wx," + argumente;
+  if (!u.g.z.zweischicht) return "zolmmain.__window(e_progname,0,null,this," + rest;
+  zeile_schreiben(u, "try { Vector h_v5 = zolmmain.v5; clearv5();");
+  return "      client.__window_cl(e_progname,h_v5," + rest + " } catch (Exception e) { zolmmain.exception(e); }";
+}
+
+std::string maskenaufruf(Uebersetzung& u, const std::string& n) {
+  return "if (callMaske(true," + n + ",0,-1) == -1) return " + java_rueckgabe(u);
+}
+
+/* The sub-program's class, made once and kept by the main program. */
+void unterprogramm(Uebersetzung& u, const std::string& name) {
+  std::string x = name;
+  x[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(x[0])));
+  const char* art = u.g.z.applet        ? "_2T_Applet(zolm,client,mainprog).zolmSubProg;"
+                    : u.g.z.zweischicht ? "_2T(zolm,client,mainprog).zolmSubProg;"
+                                        : "(zolm,mainprog).zolmSubProg;";
+  zeile_schreiben(u, "if ((esp = zolmmain.getSubProg(\"" + x + "\")) == null)");
+  zeile_schreiben(u, "   esp = new " + x + art);
+  zeile_schreiben(u, "if (zolmmain.runSubProg(esp,zolmmain.unterprogramme.size()) == -1) return " + java_rueckgabe(u));
+  zeile_schreiben(u, "showIcons = true;");
+  macroname_zeile(u);
+}
+
+/* The date routine of the C run time is the Java run time's own. */
+const char* call_ersatz(const std::string& name) { return name == "__idatum" ? "zolmmain.computeDate();" : nullptr; }
+
+std::string macroaufruf(const std::string& nr) { return "if (__macros(" + nr + ",syncKey) == -1) return -1;"; }
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -601,6 +674,7 @@ const Zielformen kZielJava = {
     endprog, startselect, stripzeile, programmaufruf,
     cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
     maske_sprung, "zolmmain.e_fenr", feld_schalten_position, feld_schalten_name, feldeinstellung,
+    einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "",
 };
 
 }  // namespace mc

@@ -124,6 +124,17 @@ enum Code {
 
 }  // namespace bildschirm
 
+/* The call, window and setting statements (calls.cpp) by their codes. */
+namespace aufrufe {
+enum Code {
+  kCALL = 4, kCLS = 8, kCOLOR = 9, kGETCHAR = 32, kINCLUDE = 35, kMACRO = 41, kNEXTFIELD = 43, kNODISPLAY = 44,
+  kQUIT = 55, kRANDOMIZE = 56, kREPEAT = 59, kMESSAGELINE = 78, kCLEAR = 81, kWCLOSE = 83, kWINDOW = 84,
+  kWCLEAR = 85, kREPLEN = 96, kSETCOL = 100, kLOCKTIMEOUT = 101, kSETCOLOR = 106, kCALLDIALOG = 182,
+  kGR_ICONHELPFONTNAME = 262
+};
+
+}  // namespace aufrufe
+
 /* The string variable of a strip statement (progcontrol.cpp). */
 struct Stripvariable {
   std::string text;  /* its target text */
@@ -279,6 +290,23 @@ struct Zielformen {
   void (*feld_schalten_name)(Uebersetzung& u, int m, int index, bool an, const std::string& k, bool control);
   void (*feldeinstellung)(Uebersetzung& u, int code, int m, int index, const std::string& k,
                           const std::vector<std::string>& w);
+
+  /* calls and settings (calls.cpp): the statements of one word and an
+  ** optional number n, COLOR and SETCOLOR (nummer: a colour name's number,
+  ** else n; fg, bg: SETCOLOR's colours), INCLUDE of a file, WINDOW from
+  ** its arguments' text, CALL #mask (n: its index), CALL of a sub-program,
+  ** what a CALL function becomes on the target (null: itself), MACRO
+  ** (nr: the macro's number); what makes a string a C text ("->p") */
+  std::string (*einfache_zeile)(Uebersetzung& u, int code, const std::string& n);
+  std::string (*farbzeile)(int code, const std::string& nummer, const std::string& n, const std::string& fg,
+                           const std::string& bg);
+  int (*include)(Uebersetzung& u, const std::string& name);
+  std::string (*fensterzeile)(Uebersetzung& u, const std::string& argumente);
+  std::string (*maskenaufruf)(Uebersetzung& u, const std::string& n);
+  void (*unterprogramm)(Uebersetzung& u, const std::string& name);
+  const char* (*call_ersatz)(const std::string& name);
+  std::string (*macroaufruf)(const std::string& nr);
+  const char* zeiger;
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
@@ -289,6 +317,10 @@ inline const Zielformen& ziel(const Uebersetzung& u) { return u.g.z.java ? kZiel
 
 /* Of a statement's two forms the one of the target's column. */
 inline const char* form(const Uebersetzung& u, const char* c, const char* java) { return ziel(u).spalte == 0 ? c : java; }
+
+/* The line that names the current macro again (after a call), with the
+** test aids on. */
+void macroname_zeile(Uebersetzung& u);
 
 /* The form with its placeholders %1 .. %9 replaced by the values. */
 std::string form_einsetzen(const char* vorlage, const std::vector<std::string>& werte);
