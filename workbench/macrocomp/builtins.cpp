@@ -69,6 +69,7 @@
 #include "workbench/codegen/messages.h"
 #include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -205,8 +206,8 @@ int vor_argument(Uebersetzung& u, Leser& l) {
 ** literal_roh: the literal's characters from its opening quote to the
 ** first quote (or, with ende, the first of ende's characters). */
 void bild_registrieren(Uebersetzung& u, const std::string& text, const char* ende) {
-  if (!(u.g.z.windows || u.g.z.java)) return;
-  const char* kopf = u.g.z.java ? "zolm.getString(" : "__konst(";
+  if (!ziel(u).behaelt(u, kWJ)) return;
+  const char* kopf = ziel(u).literal_kopf;
   size_t p = 0;
   if (beginnt_mit(text, kopf)) p = std::strlen(kopf);
   if (p >= text.size() || text[p] != '"') return;
@@ -217,7 +218,7 @@ void bild_registrieren(Uebersetzung& u, const std::string& text, const char* end
 int argument_lesen(Uebersetzung& u, Leser& l, char art) {
   if (vor_argument(u, l) < 0) return -1;
   l.anfaenge.push_back(u.ebenen_text[u.ebene].size());
-  const bool zeiger = art == 'p' && !java_ziel(u);
+  const bool zeiger = art == 'p';
   const bool roh = art == 'P' || art == 'B' || art == 'L';
   const int vorher = u.zeiger_ebene;
   if (zeiger) u.zeiger_ebene = u.ebene;
@@ -247,7 +248,7 @@ int art_lesen(Leser& l) {
 ** its time interval. nur_java: the form of the message box, written on
 ** Java targets only and without the interval. */
 int laufmodus_lesen(Uebersetzung& u, Leser& l, bool nur_java) {
-  const bool java = java_ziel(u);
+  const bool java = ziel(u).behaelt(u, kJ);
   if (vor_argument(u, l) < 0) return -1;
   --l.argumente;
   naechstes_zeichen(u);
@@ -306,17 +307,16 @@ int tabseiten_lesen(Uebersetzung& u, Leser& l) {
 
 /* An argument of the extended notation (see the top of the file). */
 int sonderargument_lesen(Uebersetzung& u, Leser& l, char z) {
-  const bool java = java_ziel(u);
   switch (z) {
     case 'f':
     case 'F':
       if (vor_argument(u, l) < 0) return -1;
-      return dateioperand_lesen(u, z == 'F' && java);
+      return dateioperand_lesen(u, z == 'F' && ziel(u).dateiobjekte);
     case 'v':
     case 'V': {
       const int k = art_lesen(l);
       if (vor_argument(u, l) < 0) return -1;
-      const int r = variable_uebersetzen(u, k, z == 'V' && java ? 1 : 0);
+      const int r = variable_uebersetzen(u, k, z == 'V' && ziel(u).nummernmodus ? 1 : 0);
       u.variablenname = u.wort;
       return r;
     }
@@ -329,7 +329,7 @@ int sonderargument_lesen(Uebersetzung& u, Leser& l, char z) {
         return fehler_melden(u, 256);
       }
       ++u.spalte;
-      return java ? 1 : ausgabe_anhaengen(u, "&");
+      return ausgabe_anhaengen(u, ziel(u).adresse);
     }
     case 'm':
     case 'M':
@@ -355,7 +355,7 @@ int sonderargument_lesen(Uebersetzung& u, Leser& l, char z) {
     case ')':
       l.klammer_geschlossen = true;
       return klammer_zu_erwarten(u);
-    case 'w': return ausgabe_anhaengen(u, u.g.z.windows ? "buttatt" : "NULL");
+    case 'w': return ausgabe_anhaengen(u, ziel(u).behaelt(u, kW) ? "buttatt" : "NULL");
     case 'R':
     case 'r': return laufmodus_lesen(u, l, z == 'r');
     case 'c': return menuefarbe_lesen(u, l);
@@ -390,7 +390,7 @@ const char* gruppe_ueberspringen(const char* p, bool bis_ende) {
 }
 
 void marken_setzen(Uebersetzung& u, int marken, const Leser& l) {
-  const bool java = java_ziel(u);
+  const bool java = ziel(u).behaelt(u, kJ);
   if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
     u.hilf_frei_ruecksetzen = true;
   if (marken & kD) u.zahlklasse[u.ebene] = 2;
@@ -400,7 +400,7 @@ void marken_setzen(Uebersetzung& u, int marken, const Leser& l) {
   if (marken & kMENU) u.g.menues_benutzt = true;
   if (marken & kMASKE) u.g.maskenaufruf_benutzt = true;
   if (marken & kSTART) u.g.laufzeitfelder_benutzt = true;
-  if ((marken & kTITEL) && (u.g.z.windows || java)) u.g.maskentitel_benutzt = true;
+  if ((marken & kTITEL) && ziel(u).behaelt(u, kWJ)) u.g.maskentitel_benutzt = true;
   if (marken & kVARNAMEN) u.g.feldnamen_benutzt = true;
 }
 
@@ -451,15 +451,16 @@ int form_lesen(Uebersetzung& u, Leser& l) {
 }
 
 int form_uebersetzen(Uebersetzung& u, const Funktion& f, int art, const char* c, const char* java_form) {
-  const bool java = java_ziel(u);
   const size_t aufruf = u.ebenen_text[u.ebene].size();
-  const char* form = java ? java_form : c;
-  if (!form) form = java ? c : java_form;
+  const char* const formen[2] = {c, java_form};
+  const int spalte = ziel(u).spalte;
+  /* without a form of its own the target reads the call by the other's */
+  const char* form = formen[spalte] ? formen[spalte] : formen[1 - spalte];
   Leser l;
   l.p = form;
   if (form_lesen(u, l) < 0) return -1;
   marken_setzen(u, f.marken, l);
-  if (ziel(u).behaelt(u, f.ziele) && (java ? java_form : c)) return 1;
+  if (ziel(u).behaelt(u, f.ziele) && formen[spalte]) return 1;
   std::string& t = u.ebenen_text[u.ebene];
   std::string ersatz;
   if (f.ersatz == kArgument) {
@@ -494,9 +495,8 @@ namespace {
 /* INSTR([start,] s, t): without a start position the cast of the head is
 ** overwritten in place, with the same length, by "1," and blanks. */
 int instr_uebersetzen(Uebersetzung& u) {
-  const bool java = java_ziel(u);
-  const std::string kopf = java ? "zolmmain.__inst((int)(" : "__inst((unsigned)(";
-  const std::string guss = java ? "(int)(" : "(unsigned)(";
+  const std::string guss = ziel(u).vorzeichenlos;
+  const std::string kopf = ziel(u).laufzeit + std::string("__inst(") + guss;
   if (klammer_auf_erwarten(u) < 0) return -1;
   ausgabe_anhaengen(u, kopf);
   const size_t nach_kopf = u.ebenen_text[u.ebene].size();
@@ -518,19 +518,8 @@ int instr_uebersetzen(Uebersetzung& u) {
 /* STR$(n) and STRN$(n): in C an argument of the integer class calls the
 ** integer routine: "__str(f,(double)(" becomes "__stl(f, long (". */
 int str_uebersetzen(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
-  const char* flag = code == kSTR ? "1" : "0";
   u.hilf_frei_ruecksetzen = true;
-  const size_t kopf = u.ebenen_text[u.ebene].size();
-  ausgabe_anhaengen(u, java ? std::string("zolmmain.__str(") + flag + "," : std::string("__str(") + flag + ",(double)(");
-  if (teilausdruck_uebersetzen(u, 2, 1) < 0) return -1;
-  if (java) return 1;
-  if (u.zahlklasse[u.ebene + 1] == 1) {
-    std::string& t = u.ebenen_text[u.ebene];
-    t[kopf + 4] = 'l';
-    t.replace(kopf + 9, 6, " long ");
-  }
-  return ausgabe_anhaengen(u, ")");
+  return ziel(u).str_aufruf(u, code == kSTR ? "1" : "0");
 }
 
 int getswitch_uebersetzen(Uebersetzung& u) {

@@ -568,6 +568,22 @@ const char* call_ersatz(const std::string&) { return nullptr; }
 
 std::string macroaufruf(const std::string& nr) { return "__macros(" + nr + "); if (sprung==1 || nextfld==1) goto e99;"; }
 
+/* ------------------------------------------------------------ built-in functions */
+
+/* An argument of the integer class calls the integer routine:
+** "__str(f,(double)(" becomes "__stl(f, long (". */
+int str_aufruf(Uebersetzung& u, const char* flag) {
+  const size_t kopf = u.ebenen_text[u.ebene].size();
+  ausgabe_anhaengen(u, std::string("__str(") + flag + ",(double)(");
+  if (teilausdruck_uebersetzen(u, 2, 1) < 0) return -1;
+  if (u.zahlklasse[u.ebene + 1] == 1) {
+    std::string& t = u.ebenen_text[u.ebene];
+    t[kopf + 4] = 'l';
+    t.replace(kopf + 9, 6, " long ");
+  }
+  return ausgabe_anhaengen(u, ")");
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -587,6 +603,7 @@ const Zielformen kZielC = {
     cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
     maske_sprung, "frf[fenr]", feld_schalten_position, feld_schalten_name, feldeinstellung,
     einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "->p",
+    "__konst(", false, false, "(unsigned)(", str_aufruf,
 };
 
 }  // namespace mc

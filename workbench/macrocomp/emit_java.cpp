@@ -656,6 +656,13 @@ const char* call_ersatz(const std::string& name) { return name == "__idatum" ? "
 
 std::string macroaufruf(const std::string& nr) { return "if (__macros(" + nr + ",syncKey) == -1) return -1;"; }
 
+/* ------------------------------------------------------------ built-in functions */
+
+int str_aufruf(Uebersetzung& u, const char* flag) {
+  ausgabe_anhaengen(u, std::string("zolmmain.__str(") + flag + ",");
+  return teilausdruck_uebersetzen(u, 2, 1) < 0 ? -1 : 1;
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -675,6 +682,7 @@ const Zielformen kZielJava = {
     cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
     maske_sprung, "zolmmain.e_fenr", feld_schalten_position, feld_schalten_name, feldeinstellung,
     einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "",
+    "zolm.getString(", true, true, "(int)(", str_aufruf,
 };
 
 }  // namespace mc

@@ -307,6 +307,17 @@ struct Zielformen {
   const char* (*call_ersatz)(const std::string& name);
   std::string (*macroaufruf)(const std::string& nr);
   const char* zeiger;
+
+  /* built-in functions (builtins.cpp): the head of a string literal's
+  ** operand, a named file written as its index object where a form asks
+  ** for it (%F), variables passed by their number where a form asks for it
+  ** (%V), the cast of INSTR's positions, STR$ and STRN$ (flag "1" or "0")
+  ** with their argument */
+  const char* literal_kopf;
+  bool dateiobjekte;
+  bool nummernmodus;
+  const char* vorzeichenlos;
+  int (*str_aufruf)(Uebersetzung& u, const char* flag);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
