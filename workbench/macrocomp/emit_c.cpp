@@ -22,6 +22,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
 #include "workbench/macrocomp/builtins.h"
+#include "workbench/macrocomp/extended.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 
@@ -584,6 +585,13 @@ int str_aufruf(Uebersetzung& u, const char* flag) {
   return ausgabe_anhaengen(u, ")");
 }
 
+/* ------------------------------------------------------------ settings */
+
+void ausgabewerte(Uebersetzung& u, bool raster, const std::string& w1, const std::string& w2) {
+  erweitert_schreiben(u, std::string(raster ? "__gr_get_gridcursor(&" : "__gr_get_menue_bitmapsize(&") + w1 + ",&" + w2 +
+                             ");");
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -604,6 +612,7 @@ const Zielformen kZielC = {
     maske_sprung, "frf[fenr]", feld_schalten_position, feld_schalten_name, feldeinstellung,
     einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "->p",
     "__konst(", false, false, "(unsigned)(", str_aufruf,
+    "", ausgabewerte,
 };
 
 }  // namespace mc

@@ -20,6 +20,7 @@
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
+#include "workbench/macrocomp/extended.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 
@@ -663,6 +664,15 @@ int str_aufruf(Uebersetzung& u, const char* flag) {
   return teilausdruck_uebersetzen(u, 2, 1) < 0 ? -1 : 1;
 }
 
+/* ------------------------------------------------------------ settings */
+
+/* The run time hands both values back in one object. */
+void ausgabewerte(Uebersetzung& u, bool raster, const std::string& w1, const std::string& w2) {
+  const std::string ruf = raster ? " = zolmmain.__gr_get_lpgridcursor()." : " = (int) zolmmain.__gr_get_menue_bitmapsize().";
+  zeile_schreiben(u, w1 + ruf + "d1;");
+  erweitert_schreiben(u, w2 + ruf + "d2;");
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -683,6 +693,7 @@ const Zielformen kZielJava = {
     maske_sprung, "zolmmain.e_fenr", feld_schalten_position, feld_schalten_name, feldeinstellung,
     einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "",
     "zolm.getString(", true, true, "(int)(", str_aufruf,
+    "syncKey,this,", ausgabewerte,
 };
 
 }  // namespace mc

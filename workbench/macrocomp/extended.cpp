@@ -51,16 +51,6 @@ enum Code {
 
 /* ------------------------------------------------------------ the frame */
 
-bool fuer_ziel(Uebersetzung& u, Zielgruppe z) {
-  switch (z) {
-    case kAlleZiele: return true;
-    case kFensterOderJava: return u.g.z.windows || u.g.z.java;
-    case kNurFenster: return u.g.z.windows;
-    case kNurJava: return u.g.z.java;
-  }
-  return false;
-}
-
 void erweitert_schreiben(Uebersetzung& u, const std::string& zeile) {
   if (!zeile.empty()) zeile_schreiben(u, zeile);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
@@ -91,29 +81,16 @@ int argumente_lesen(Uebersetzung& u, const char* muster, std::vector<std::string
 namespace {
 
 /* The template with %1 .. %9 replaced by the arguments. */
-std::string einsetzen(const char* vorlage, const std::vector<std::string>& werte) {
-  std::string t;
-  for (const char* p = vorlage; *p; ++p) {
-    if (*p == '%' && p[1] >= '1' && p[1] <= '9') {
-      const size_t n = static_cast<size_t>(p[1] - '1');
-      if (n < werte.size()) t += werte[n];
-      ++p;
-    } else {
-      t += *p;
-    }
-  }
-  return t;
-}
-
 }  // namespace
 
 int zeile_nach_tabelle(Uebersetzung& u, const Tabellenanweisung& a) {
   std::vector<std::string> werte;
   if (argumente_lesen(u, a.muster, &werte) < 0) return -1;
-  if (!fuer_ziel(u, a.ziele)) return 1;
-  std::string zeile = einsetzen(java_ziel(u) ? a.java : a.c, werte);
+  if (!ziel(u).behaelt(u, a.ziele)) return 1;
+  std::string zeile = form_einsetzen(form(u, a.c, a.java), werte);
   /* a two-tier program hands the job name to its server as well */
-  if (a.code == kGR_JOBNAME && u.g.z.zweischicht) zeile += " addClientVarStr(5,zolmmain.jobName);";
+  /* Java-2T hands the job's name to the client */
+  if (a.code == kGR_JOBNAME && ziel(u).behaelt(u, k2T)) zeile += " addClientVarStr(5,zolmmain.jobName);";
   erweitert_schreiben(u, zeile);
   return 1;
 }
@@ -122,60 +99,60 @@ namespace {
 
 /* The settings statements of one line each. */
 const Tabellenanweisung kEinstellungen[] = {
-    {11, "=x", "zo_lpfontwidth=%1;", "zolmmain.__printcmd(4,zolmmain.__str(0,%1));", kFensterOderJava},
+    {11, "=x", "zo_lpfontwidth=%1;", "zolmmain.__printcmd(4,zolmmain.__str(0,%1));", kWJ},
     {136, "=s", "__gr_header(%1->p);",
-     "zolmmain.__gr_header(0,zolmmain.zo_header_prefix,zolmmain.zo_header_suffix,%1);", kFensterOderJava},
+     "zolmmain.__gr_header(0,zolmmain.zo_header_prefix,zolmmain.zo_header_suffix,%1);", kWJ},
     {267, "=s", "__gr_winheader(%1->p);",
-     "zolmmain.__gr_header(1,zolmmain.zo_header_prefix,zolmmain.zo_header_suffix,%1);", kFensterOderJava},
-    {137, "=x", "zo_push_size=%1;", "zolmmain.zo_push_size=%1;", kFensterOderJava},
-    {kGR_JOBNAME, "=s", "__zuwh(jobname,%1);", "zolmmain.jobName = %1;", kFensterOderJava},
-    {140, "", "win_sizemax();", "zolmmain.__gr_size(1);", kFensterOderJava},
-    {141, "", "win_sizemin();", "zolmmain.__gr_size(-1);", kFensterOderJava},
-    {142, "", "win_sizerestore();", "zolmmain.__gr_size(0);", kFensterOderJava},
-    {153, "=s", "__font(0,%1->p);", "zolmmain.__fontname(0,%1);", kFensterOderJava},
-    {180, "=s", "__font(1,%1->p);", "zolmmain.__fontname(1,%1);", kFensterOderJava},
-    {183, "=s", "__zuwh(zo_lpfontname,%1);", "zolmmain.__printcmd(1,%1);", kFensterOderJava},
+     "zolmmain.__gr_header(1,zolmmain.zo_header_prefix,zolmmain.zo_header_suffix,%1);", kWJ},
+    {137, "=x", "zo_push_size=%1;", "zolmmain.zo_push_size=%1;", kWJ},
+    {kGR_JOBNAME, "=s", "__zuwh(jobname,%1);", "zolmmain.jobName = %1;", kWJ},
+    {140, "", "win_sizemax();", "zolmmain.__gr_size(1);", kWJ},
+    {141, "", "win_sizemin();", "zolmmain.__gr_size(-1);", kWJ},
+    {142, "", "win_sizerestore();", "zolmmain.__gr_size(0);", kWJ},
+    {153, "=s", "__font(0,%1->p);", "zolmmain.__fontname(0,%1);", kWJ},
+    {180, "=s", "__font(1,%1->p);", "zolmmain.__fontname(1,%1);", kWJ},
+    {183, "=s", "__zuwh(zo_lpfontname,%1);", "zolmmain.__printcmd(1,%1);", kWJ},
     {154, "=x,x", "select_ymax= %1; select_xmax= %2;",
-     "zolmmain.select_ymax= (int)%1; zolmmain.select_xmax= (int)%2;", kAlleZiele},
-    {166, "=x", "zo_sel_border=%1;", "zolmmain.zo_sel_border=%1;", kAlleZiele},
-    {160, "=x", "__gr_fontwidth(1,(double)(%1));", "zolm.__gr_fontwidth(0,(double)(%1));", kFensterOderJava},
-    {290, "=x", "", "zolm.__gr_fontwidth(1,(double)(%1));", kNurJava},
-    {265, "=x", "__gr_fontheight((int)(%1));", "zolm.__gr_fontheight((int)(%1));", kFensterOderJava},
-    {248, "=x", "__gr_icon_right((int)(%1));", "", kNurFenster},
+     "zolmmain.select_ymax= (int)%1; zolmmain.select_xmax= (int)%2;", kAlle},
+    {166, "=x", "zo_sel_border=%1;", "zolmmain.zo_sel_border=%1;", kAlle},
+    {160, "=x", "__gr_fontwidth(1,(double)(%1));", "zolm.__gr_fontwidth(0,(double)(%1));", kWJ},
+    {290, "=x", "", "zolm.__gr_fontwidth(1,(double)(%1));", kJ},
+    {265, "=x", "__gr_fontheight((int)(%1));", "zolm.__gr_fontheight((int)(%1));", kWJ},
+    {248, "=x", "__gr_icon_right((int)(%1));", "", kW},
     {184, "=x,x", "gr_lp_y_offset=%1; gr_lp_x_offset=%2;",
-     "zolmmain.gr_lp_y_offset=%1; zolmmain.gr_lp_x_offset=%2;", kFensterOderJava},
-    {185, "=x", "zo_lpfont=%1;", "zolmmain.__printcmd(2,zolmmain.__str(0,%1));", kFensterOderJava},
-    {186, "=x", "zo_lpfontheight=%1;", "zolmmain.__printcmd(3,zolmmain.__str(0,%1));", kFensterOderJava},
+     "zolmmain.gr_lp_y_offset=%1; zolmmain.gr_lp_x_offset=%2;", kWJ},
+    {185, "=x", "zo_lpfont=%1;", "zolmmain.__printcmd(2,zolmmain.__str(0,%1));", kWJ},
+    {186, "=x", "zo_lpfontheight=%1;", "zolmmain.__printcmd(3,zolmmain.__str(0,%1));", kWJ},
     {188, "=x,x", "__gr_set_raster((int)(%1),(int)(%2));", "zolmmain.__gr_lpgridsetting((int)(%1),(int)(%2));",
-     kFensterOderJava},
+     kWJ},
     {193, "=x,x", "gr_lpcolor1= %1; gr_lpcolor2= %2;",
-     "zolmmain.__printcmd(8,zolmmain.__str(0,%1)+\";\"+zolmmain.__str(0,%2));", kFensterOderJava},
-    {200, "", "__gr_compute_raster();", "zolmmain.__printcmd(5,\"\");", kFensterOderJava},
-    {221, "=x", "__gr_printfontheight((double)(%1));", "zolmmain.zo_print_fontheight = %1;", kFensterOderJava},
-    {195, "=s", "__zo_status_text(%1);", "zolmmain.__gr_statusline_text(%1);", kFensterOderJava},
-    {197, "=x", "__gr_hscrollpos((int)(%1));", "", kNurFenster},
-    {198, "=x", "__gr_vscrollpos((int)(%1));", "", kNurFenster},
-    {228, "=x", "__blink_timeout((int)(%1));", "zolmmain.__blink_frequency((int)(%1));", kAlleZiele},
-    {231, "(s,s,x)", "__gr_send_zolm_message(%1,%2,(long)(%3));", "", kNurFenster},
-    {235, "(x)=s", "__gr_dlgheader(%1,%2);", "", kNurFenster},
-    {239, "=s", "__gr_neucursor(3,%1);", "zolmmain.__gr_neucursor(3,%1);", kFensterOderJava},
-    {241, "=s", "__gr_neucursor(1,%1);", "zolmmain.__gr_neucursor(1,%1);", kFensterOderJava},
-    {242, "=s", "__gr_neucursor(2,%1);", "zolmmain.__gr_neucursor(2,%1);", kFensterOderJava},
-    {246, "=x", "__gr_maxicons((int)(%1));", "zolmmain.__gr_maxicons((int)(%1));", kFensterOderJava},
-    {247, "(x)=x", "__gr_iconspace((int)(%1),(int)(%2));", "", kNurFenster},
+     "zolmmain.__printcmd(8,zolmmain.__str(0,%1)+\";\"+zolmmain.__str(0,%2));", kWJ},
+    {200, "", "__gr_compute_raster();", "zolmmain.__printcmd(5,\"\");", kWJ},
+    {221, "=x", "__gr_printfontheight((double)(%1));", "zolmmain.zo_print_fontheight = %1;", kWJ},
+    {195, "=s", "__zo_status_text(%1);", "zolmmain.__gr_statusline_text(%1);", kWJ},
+    {197, "=x", "__gr_hscrollpos((int)(%1));", "", kW},
+    {198, "=x", "__gr_vscrollpos((int)(%1));", "", kW},
+    {228, "=x", "__blink_timeout((int)(%1));", "zolmmain.__blink_frequency((int)(%1));", kAlle},
+    {231, "(s,s,x)", "__gr_send_zolm_message(%1,%2,(long)(%3));", "", kW},
+    {235, "(x)=s", "__gr_dlgheader(%1,%2);", "", kW},
+    {239, "=s", "__gr_neucursor(3,%1);", "zolmmain.__gr_neucursor(3,%1);", kWJ},
+    {241, "=s", "__gr_neucursor(1,%1);", "zolmmain.__gr_neucursor(1,%1);", kWJ},
+    {242, "=s", "__gr_neucursor(2,%1);", "zolmmain.__gr_neucursor(2,%1);", kWJ},
+    {246, "=x", "__gr_maxicons((int)(%1));", "zolmmain.__gr_maxicons((int)(%1));", kWJ},
+    {247, "(x)=x", "__gr_iconspace((int)(%1),(int)(%2));", "", kW},
     {250, "=x,x,x,x,x,x",
-     "__gr_grid((double)(%1),(double)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));", "", kNurFenster},
-    {254, "", "__gr_create_menue(1);", "zolmmain.__gr_create_menue(1);", kFensterOderJava},
+     "__gr_grid((double)(%1),(double)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));", "", kW},
+    {254, "", "__gr_create_menue(1);", "zolmmain.__gr_create_menue(1);", kWJ},
     {256, "(x)", "__gr_showdropdown(feldatt,frf,feldmax,fenr,(int)(%1));", "zolmmain.__gr_showdropdown((int)(%1));",
-     kFensterOderJava},
-    {286, "=s", "", "zolmmain.__gr_menuefontname(%1);", kNurJava},
-    {287, "=x", "", "zolmmain.__gr_menuefont((int)(%1));", kNurJava},
-    {288, "=x", "", "zolmmain.__gr_menuefontheight((int)(%1));", kNurJava},
-    {293, "", "norepaint = 1;", "zolmmain.__repaint(syncKey,this,0);", kFensterOderJava},
-    {294, "", "__repaint();", "zolmmain.__repaint(syncKey,this,1);", kFensterOderJava},
-    {300, "=x", "__gr_comboboxheight((int)(%1));", "", kNurFenster},
-    {308, "=x,x", "", "zolmmain.__setMainSize((int)(%1),(int)(%2));", kNurJava},
-    {280, "(s)", "", "zolmmain.__set_lookandfeel(%1);", kNurJava},
+     kWJ},
+    {286, "=s", "", "zolmmain.__gr_menuefontname(%1);", kJ},
+    {287, "=x", "", "zolmmain.__gr_menuefont((int)(%1));", kJ},
+    {288, "=x", "", "zolmmain.__gr_menuefontheight((int)(%1));", kJ},
+    {293, "", "norepaint = 1;", "zolmmain.__repaint(syncKey,this,0);", kWJ},
+    {294, "", "__repaint();", "zolmmain.__repaint(syncKey,this,1);", kWJ},
+    {300, "=x", "__gr_comboboxheight((int)(%1));", "", kW},
+    {308, "=x,x", "", "zolmmain.__setMainSize((int)(%1),(int)(%2));", kJ},
+    {280, "(s)", "", "zolmmain.__set_lookandfeel(%1);", kJ},
 };
 
 /* The colour settings: statement code and setting number. */
@@ -315,19 +292,22 @@ int schrift_uebersetzen(Uebersetzung& u, const Schrift& s) {
     x = std::to_string(k);
     konstant = true;
   }
-  if (!fuer_ziel(u, kFensterOderJava)) return 1;
-  const bool java = java_ziel(u);
+  if (!ziel(u).behaelt(u, kWJ)) return 1;
+  /* a head that calls a routine of the run time gets its argument in its
+  ** own parentheses */
+  const std::string konst_kopf = form(u, s.c_kopf, s.j_konst);
+  const std::string wert_kopf = form(u, s.c_kopf, s.j_wert);
   std::string zeile;
   if (s.routine) {
-    zeile = (java ? s.j_konst : s.c_kopf) + x + "));";
+    zeile = konst_kopf + x + "));";
   } else if (konstant) {
-    zeile = java ? s.j_konst + x + (beginnt_mit(s.j_konst, "zolmmain.__") ? "));" : ";") : s.c_kopf + x + ";";
-  } else if (java && beginnt_mit(s.j_wert, "zolmmain.__")) {
-    zeile = s.j_wert + x + "));";
+    zeile = konst_kopf + x + (beginnt_mit(konst_kopf, "zolmmain.__") ? "));" : ";");
+  } else if (beginnt_mit(wert_kopf, "zolmmain.__")) {
+    zeile = wert_kopf + x + "));";
   } else if (s.ungeklammert) {
     zeile = s.c_kopf + std::string("(int)(") + x + ");";
   } else {
-    zeile = (java ? s.j_wert : s.c_kopf) + std::string(" ") + geklammert(x, 8, s.negativ) + ";";
+    zeile = wert_kopf + " " + geklammert(x, 8, s.negativ) + ";";
   }
   erweitert_schreiben(u, zeile);
   return 1;
@@ -346,9 +326,9 @@ int stil_uebersetzen(Uebersetzung& u, int code) {
   bool konstant = false;
   const bool negativ = code == kGR_PRINTSTYLE || code == kGR_BOXSTYLE;
   if (zahl_im_bereich(u, 12, negativ, 235, &x, &konstant) < 0) return -1;
-  if (!fuer_ziel(u, kFensterOderJava)) return 1;
+  if (!ziel(u).behaelt(u, kWJ)) return 1;
   const std::string wert = konstant ? x : " (" + (negativ ? "" : x + ">=0 && ") + x + "<13) ? (int)" + x + " : 0";
-  erweitert_schreiben(u, std::string(java_ziel(u) ? "zolmmain." : "") + kopf + wert + ");");
+  erweitert_schreiben(u, ziel(u).laufzeit + std::string(kopf) + wert + ");");
   return 1;
 }
 
@@ -364,14 +344,13 @@ std::string ganzzahlen(const std::vector<std::string>& werte, size_t ab) {
 int farbe_uebersetzen(Uebersetzung& u, int code) {
   std::vector<std::string> werte;
   if (argumente_lesen(u, code == kGR_RGB ? "(x)=x,x,x" : "=x,x,x", &werte) < 0) return -1;
-  if (!fuer_ziel(u, kFensterOderJava)) return 1;
-  const bool java = java_ziel(u);
-  std::string zeile = java ? "zolmmain." : "";
+  if (!ziel(u).behaelt(u, kWJ)) return 1;
+  std::string zeile = ziel(u).laufzeit;
   if (code == kGR_RGB) {
-    zeile += std::string("__gr_rgb(") + (java ? "syncKey,this," : "") + ganzzahlen({werte[0]}, 0) + "," +
-             ganzzahlen(werte, 1) + ");";
+    zeile += std::string("__gr_rgb(") + ziel(u).aufrufkontext + ganzzahlen({werte[0]}, 0) + "," + ganzzahlen(werte, 1) +
+             ");";
   } else {
-    zeile += std::string("__textcolor(") + (java ? "syncKey,this," : "") + std::to_string(farbnummer(code)) + "," +
+    zeile += std::string("__textcolor(") + ziel(u).aufrufkontext + std::to_string(farbnummer(code)) + "," +
              ganzzahlen(werte, 0) + ");";
   }
   erweitert_schreiben(u, zeile);
@@ -381,10 +360,10 @@ int farbe_uebersetzen(Uebersetzung& u, int code) {
 int verlauf_uebersetzen(Uebersetzung& u, int code) {
   std::vector<std::string> werte;
   if (argumente_lesen(u, "=x,x,x,x,x,x,x", &werte) < 0) return -1;
-  if (!fuer_ziel(u, kFensterOderJava)) return 1;
+  if (!ziel(u).behaelt(u, kWJ)) return 1;
   const bool haupt = code == kGR_MAIN_BACKGROUNDGRADIENT;
-  const std::string kopf = java_ziel(u) ? std::string("zolmmain.__gradientcolor(true,") + (haupt ? "1," : "2,")
-                                       : std::string("__textcolor2(") + (haupt ? "21," : "22,");
+  const std::string kopf = form_einsetzen(form(u, "__textcolor2(%1", "zolmmain.__gradientcolor(true,%2"),
+                                         {haupt ? "21," : "22,", haupt ? "1," : "2,"});
   erweitert_schreiben(u, kopf + ganzzahlen(werte, 0) + ");");
   return 1;
 }
@@ -401,8 +380,8 @@ int hauptgroesse_uebersetzen(Uebersetzung& u) {
     ++u.spalte;
     if (argumente_lesen(u, "x,x", &werte) < 0) return -1;
   }
-  if (!fuer_ziel(u, kFensterOderJava)) return 1;
-  std::string zeile = std::string(java_ziel(u) ? "zolmmain." : "") + "__gr_mainsize(" + ganzzahlen(werte, 0);
+  if (!ziel(u).behaelt(u, kWJ)) return 1;
+  std::string zeile = ziel(u).laufzeit + std::string("__gr_mainsize(") + ganzzahlen(werte, 0);
   if (werte.size() == 2) zeile += ",0,0,-9999,-9999";
   if (werte.size() == 4) zeile += ",-9999,-9999";
   erweitert_schreiben(u, zeile + ");");
@@ -417,9 +396,9 @@ int iconmodus_uebersetzen(Uebersetzung& u) {
       gleich_erwarten(u) < 0 || ausdruck_text(u, 2, &m) < 0) {
     return -1;
   }
-  if (!fuer_ziel(u, kFensterOderJava)) return 1;
-  erweitert_schreiben(u, std::string(java_ziel(u) ? "zolmmain.__gr_iconmode(" : "__icon_mode(") + "(int)(" + n +
-                      "),(int)(" + m + "));");
+  if (!ziel(u).behaelt(u, kWJ)) return 1;
+  erweitert_schreiben(u, form(u, "__icon_mode(", "zolmmain.__gr_iconmode(") + std::string("(int)(") + n + "),(int)(" +
+                            m + "));");
   return 1;
 }
 
@@ -433,15 +412,8 @@ int ausgabewerte_uebersetzen(Uebersetzung& u, int code) {
     if (ausgabevariable(u, raster ? 2 : 13, &w[n]) < 0) return -1;
   }
   if (klammer_zu_erwarten(u) < 0) return -1;
-  if (!fuer_ziel(u, kFensterOderJava)) return 1;
-  if (!java_ziel(u)) {
-    erweitert_schreiben(u, std::string(raster ? "__gr_get_gridcursor(&" : "__gr_get_menue_bitmapsize(&") + w[0] + ",&" +
-                        w[1] + ");");
-    return 1;
-  }
-  const std::string ruf = raster ? " = zolmmain.__gr_get_lpgridcursor()." : " = (int) zolmmain.__gr_get_menue_bitmapsize().";
-  zeile_schreiben(u, w[0] + ruf + "d1;");
-  erweitert_schreiben(u, w[1] + ruf + "d2;");
+  if (!ziel(u).behaelt(u, kWJ)) return 1;
+  ziel(u).ausgabewerte(u, raster, w[0], w[1]);
   return 1;
 }
 

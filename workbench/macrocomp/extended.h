@@ -9,26 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "workbench/macrocomp/targets.h"
+
 namespace mc {
 
 struct Uebersetzung;
 
-/* The targets a statement writes for; for the others it reads and
-** translates its arguments and writes nothing. */
-enum Zielgruppe { kAlleZiele, kFensterOderJava, kNurFenster, kNurJava };
-
 /* One statement: its code, its argument pattern ("=", "(", ",", ")" are
 ** expected as written, x reads a numeric and s a string expression), the C
-** and Java texts with %1 .. %9 for the arguments in order, its targets. */
+** and Java texts with %1 .. %9 for the arguments in order, the targets it
+** writes for (for the others it reads and translates its arguments and
+** writes nothing). */
 struct Tabellenanweisung {
   int code;
   const char* muster;
   const char* c;
   const char* java;
-  Zielgruppe ziele;
+  Ziele ziele;
 };
 
-bool fuer_ziel(Uebersetzung& u, Zielgruppe z);
 /* Reads the arguments of the pattern, their texts into werte; -1 at the
 ** first error (reported). */
 int argumente_lesen(Uebersetzung& u, const char* muster, std::vector<std::string>* werte);

@@ -36,34 +36,34 @@ enum Code {
 };
 
 const Tabellenanweisung kDienste[] = {
-    {89, "", "__wret();", "zolmmain.__set_wdepth(syncKey,this,2,0);", kAlleZiele},
-    {269, "=x", "__set_wdepth((int)(%1));", "zolmmain.__set_wdepth(syncKey,this,0,(int)(%1));", kAlleZiele},
-    {118, "", "__newpge();", "zolmmain.__newpage();", kAlleZiele},
-    {303, "=s", "__zuwh(traceout,%1);", "zolmmain.traceout = %1;", kAlleZiele},
-    {311, "", "", "zolmmain.__reset_select();", kNurJava},
-    {318, "(x)", "", "zolmmain.__close_messagebox((int)(%1));", kNurJava},
-    {319, "(x)", "", "zolmmain.__close_select((int)(%1));", kNurJava},
-    {320, "(x)", "", "zolmmain.__close_treeview((int)(%1));", kNurJava},
-    {321, "(x)", "", "zolmmain.__close_tabcontrol((int)(%1));", kNurJava},
-    {322, "(x)", "", "zolmmain.__close_windowcall((int)(%1));", kNurJava},
-    {190, "", "lp_recorder_on = 1;", "zolmmain.__printcmd(9,\"1\");", kAlleZiele},
+    {89, "", "__wret();", "zolmmain.__set_wdepth(syncKey,this,2,0);", kAlle},
+    {269, "=x", "__set_wdepth((int)(%1));", "zolmmain.__set_wdepth(syncKey,this,0,(int)(%1));", kAlle},
+    {118, "", "__newpge();", "zolmmain.__newpage();", kAlle},
+    {303, "=s", "__zuwh(traceout,%1);", "zolmmain.traceout = %1;", kAlle},
+    {311, "", "", "zolmmain.__reset_select();", kJ},
+    {318, "(x)", "", "zolmmain.__close_messagebox((int)(%1));", kJ},
+    {319, "(x)", "", "zolmmain.__close_select((int)(%1));", kJ},
+    {320, "(x)", "", "zolmmain.__close_treeview((int)(%1));", kJ},
+    {321, "(x)", "", "zolmmain.__close_tabcontrol((int)(%1));", kJ},
+    {322, "(x)", "", "zolmmain.__close_windowcall((int)(%1));", kJ},
+    {190, "", "lp_recorder_on = 1;", "zolmmain.__printcmd(9,\"1\");", kAlle},
     {191, "", "if (lp_recorder_on==1) { __prin(\"\",hfrei); lp_recorder_on=0; }", "zolmmain.__printcmd(9,\"0\");",
-     kAlleZiele},
-    {253, "", "autorecorder_fl=0;", "zolmmain.autorecorder_fl = 0; ", kAlleZiele},
-    {296, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(1,%1,(double)(%2));", kFensterOderJava},
-    {297, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(2,%1,(double)(%2));", kFensterOderJava},
+     kAlle},
+    {253, "", "autorecorder_fl=0;", "zolmmain.autorecorder_fl = 0; ", kAlle},
+    {296, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(1,%1,(double)(%2));", kWJ},
+    {297, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(2,%1,(double)(%2));", kWJ},
     {205, "(x,x,x,x,x,x)", "__workline((int)(%1),(int)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));",
-     "zolmmain.__workingline((int)(%1),(int)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));", kAlleZiele},
-    {223, "=x", "__rep_datablocklength((int)(%1));", "zolmmain.__rep_datablocklength((int)(%1));", kAlleZiele},
-    {224, "=x", "__rep_groupblocklength((int)(%1));", "zolmmain.__rep_groupblocklength((int)(%1));", kAlleZiele},
-    {225, "=x", "__rep_endblocklength((int)(%1));", "zolmmain.__rep_endblocklength((int)(%1));", kAlleZiele},
-    {278, "(x)", "__sleep((int)(%1));", "zolm.__sleep((int)(%1));", kAlleZiele},
-    {284, "=s", "__stdout(%1);", "System.out.println(%1);", kAlleZiele},
-    {285, "", "__idatum();", "zolmmain.computeDate();", kAlleZiele},
-    {292, "=s,s", "", "zolmmain.__set_locale(%1,%2);", kNurJava},
-    {304, "=s", "", "zolmmain.output_charset = %1;", kNurJava},
-    {305, "=s", "", "zolmmain.input_charset = %1;", kNurJava},
-    {295, "(s,x)", "", "zolmmain.__terminate_server_on_exit(%1,%2);", kNurJava},
+     "zolmmain.__workingline((int)(%1),(int)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));", kAlle},
+    {223, "=x", "__rep_datablocklength((int)(%1));", "zolmmain.__rep_datablocklength((int)(%1));", kAlle},
+    {224, "=x", "__rep_groupblocklength((int)(%1));", "zolmmain.__rep_groupblocklength((int)(%1));", kAlle},
+    {225, "=x", "__rep_endblocklength((int)(%1));", "zolmmain.__rep_endblocklength((int)(%1));", kAlle},
+    {278, "(x)", "__sleep((int)(%1));", "zolm.__sleep((int)(%1));", kAlle},
+    {284, "=s", "__stdout(%1);", "System.out.println(%1);", kAlle},
+    {285, "", "__idatum();", "zolmmain.computeDate();", kAlle},
+    {292, "=s,s", "", "zolmmain.__set_locale(%1,%2);", kJ},
+    {304, "=s", "", "zolmmain.output_charset = %1;", kJ},
+    {305, "=s", "", "zolmmain.input_charset = %1;", kJ},
+    {295, "(s,x)", "", "zolmmain.__terminate_server_on_exit(%1,%2);", kJ},
 };
 
 const Tabellenanweisung* dienst(int code) {
@@ -87,16 +87,15 @@ int mit_wahlwert(Uebersetzung& u, int code) {
   std::string x;
   const int r = wahlweise_wert(u, &x);
   if (r < 0) return -1;
-  const bool java = java_ziel(u);
   const std::string wert = r == 1 ? "(int)(" + x + "))" : std::string(code == kREFRESHSELECT ? "-1)" : "0)");
   std::string zeile;
   if (code == kWQUIT) {
-    zeile = (java ? "zolmmain.__set_wdepth(syncKey,this,1," : "__wquit(") + wert + ";";
+    zeile = form_einsetzen(form(u, "__wquit(%1;", "zolmmain.__set_wdepth(syncKey,this,1,%1;"), {wert});
   } else if (code == kREFRESHSELECT) {
     /* the C run time refreshes every list; the number is for Java */
-    zeile = java ? "zolm.__selrfr(1," + wert + ";" : "__selrfr(0);";
+    zeile = form_einsetzen(form(u, "__selrfr(0);", "zolm.__selrfr(1,%1;"), {wert});
   } else {
-    zeile = std::string(java ? "zolmmain.autorecorder_fl = 1; zolmmain." : "autorecorder_fl=1; ") +
+    zeile = form(u, "autorecorder_fl=1; ", "zolmmain.autorecorder_fl = 1; zolmmain.") +
             (r == 1 ? "show_f1button = (int)(" + x + ");" : "show_f1button=1;");
   }
   erweitert_schreiben(u, zeile);
@@ -120,12 +119,12 @@ int refreshselecta(Uebersetzung& u) {
     ++u.spalte;
   }
   if (klammer_zu_erwarten(u) < 0) return -1;
-  const bool java = java_ziel(u);
   auto i = [](const std::string& x) { return "(int)(" + x + ")"; };
-  std::string zeile = (java ? "zolm.__selarfr(" : "__selarfr(") + i(werte[0]) + ",";
-  zeile += werte.size() >= 2 ? i(werte[1]) : "0";
-  if (java) zeile += "," + (werte.size() >= 3 ? i(werte[2]) : "-1");
-  zeile += "," + (werte.size() == 4 ? werte[3] : "pnull") + ");";
+  /* the C run time has no column: its form has no place for it */
+  const std::string spalte = werte.size() >= 3 ? i(werte[2]) : "-1";
+  std::string zeile = form_einsetzen(form(u, "__selarfr(%1,%2,%4);", "zolm.__selarfr(%1,%2,%3,%4);"),
+                                     {i(werte[0]), werte.size() >= 2 ? i(werte[1]) : "0", spalte,
+                                      werte.size() == 4 ? werte[3] : "pnull"});
   erweitert_schreiben(u, zeile);
   return 1;
 }
@@ -171,7 +170,7 @@ int zugriff(Uebersetzung& u, int code) {
   int datei = 0, feld = 0;
   bool punkt = false;
   if (datei_und_feld(u, &datei, &feld, &punkt) < 0) return -1;
-  erweitert_schreiben(u, std::string(java_ziel(u) ? "zolmmain." : "") + "__field_access(" +
+  erweitert_schreiben(u, ziel(u).laufzeit + std::string("__field_access(") +
                       (code == kALLOW_ACCESS ? "1," : "2,") + std::to_string(datei) + "," + std::to_string(feld) +
                       ");");
   return 1;
@@ -218,15 +217,12 @@ int indexdatei(Uebersetzung& u, int code) {
   }
   std::vector<std::string> werte;
   if (argumente_lesen(u, "(s)", &werte) < 0) return -1;
-  const bool schreibt = u.g.z.win32 || u.g.z.java;
+  const bool schreibt = ziel(u).behaelt(u, kW32J);
   if (code == kADD_INDEXFILE && schreibt) u.g.p.laufzeit_indexdateien = true;
   if (!schreibt) return fehlerblock_ohne_anweisung(u);
-  if (!java_ziel(u)) {
-    erweitert_schreiben(u, std::string(code == kADD_INDEXFILE ? "__add_indexfile(" : "__remove_indexfile(") + werte[0] +
-                        ");");
-  } else {
-    erweitert_schreiben(u, "");
-  }
+  /* the Java run time reads the description of an added file itself */
+  const char* vorlage = form(u, code == kADD_INDEXFILE ? "__add_indexfile(%1);" : "__remove_indexfile(%1);", "");
+  erweitert_schreiben(u, form_einsetzen(vorlage, {werte[0]}));
   return fehlerblock_uebersetzen(u, 1);
 }
 
@@ -245,7 +241,7 @@ int dienstanweisung_uebersetzen(Uebersetzung& u, int code) {
     case kRECORDER_ON: {
       std::vector<std::string> werte;
       if (argumente_lesen(u, "(s,s)", &werte) < 0) return -1;
-      if (u.g.z.windows) u.g.p.recorder = true;
+      if (ziel(u).behaelt(u, kW)) u.g.p.recorder = true;
       return 1;
     }
     case kADD_INDEXFILE:
@@ -253,8 +249,7 @@ int dienstanweisung_uebersetzen(Uebersetzung& u, int code) {
     case kTRACEON:
       u.test_an = true;
       u.g.p.trace = true;
-      gen::zeile_schreiben(java_ziel(u) ? "zolmmain.thilf_macro = macroNames[" + u.macro_nr_text + "];"
-                                       : "strcpy(macro,macname[" + u.macro_nr_text + "]);", u.g);
+      zeile_schreiben(u, ziel(u).macroname_setzen(u.macro_nr_text));
       return 1;
     case kTRACEOFF: u.test_an = false; return 1;
     default: return anweisung_unbekannt(u, code);

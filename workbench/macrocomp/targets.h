@@ -318,6 +318,13 @@ struct Zielformen {
   bool nummernmodus;
   const char* vorzeichenlos;
   int (*str_aufruf)(Uebersetzung& u, const char* flag);
+
+  /* settings statements (extended.cpp): what a routine of the run time
+  ** gets before its arguments when it draws ("syncKey,this," in Java);
+  ** GR_GET_LPGRIDCURSOR (raster) and GR_GET_MENUE_BITMAPSIZE into the
+  ** variables w1 and w2 */
+  const char* aufrufkontext;
+  void (*ausgabewerte)(Uebersetzung& u, bool raster, const std::string& w1, const std::string& w2);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
