@@ -592,6 +592,15 @@ void ausgabewerte(Uebersetzung& u, bool raster, const std::string& w1, const std
                              ");");
 }
 
+/* ------------------------------------------------------------ options */
+
+bool schalter_nummer(Uebersetzung&, int, bool) { return false; }
+
+/* The button bar exists on the Windows targets. */
+std::string icon_schalter(Uebersetzung& u, const std::string& slot, bool) {
+  return u.g.z.windows ? " __icons_enab(" + slot + ");" : "";
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -613,6 +622,7 @@ const Zielformen kZielC = {
     einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "->p",
     "__konst(", false, false, "(unsigned)(", str_aufruf,
     "", ausgabewerte,
+    schalter_nummer, icon_schalter,
 };
 
 }  // namespace mc

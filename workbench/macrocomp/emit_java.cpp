@@ -673,6 +673,22 @@ void ausgabewerte(Uebersetzung& u, bool raster, const std::string& w1, const std
   erweitert_schreiben(u, w2 + ruf + "d2;");
 }
 
+/* ------------------------------------------------------------ options */
+
+bool schalter_nummer(Uebersetzung& u, int nummer, bool an) {
+  zeile_schreiben(u, "zolmmain.__setSwitch(syncKey,this," + std::to_string(nummer) + "," + (an ? "1" : "0") + ");");
+  return true;
+}
+
+/* Only some slots have buttons in the Java run time. */
+std::string icon_schalter(Uebersetzung&, const std::string& slot, bool an) {
+  static const char* const kSlots[] = {"3", "4", "5", "6", "7", "11", "12"};
+  for (const char* k : kSlots) {
+    if (slot == k) return " zolmmain.__icons_enab(" + slot + "," + (an ? "1" : "0") + ");";
+  }
+  return "";
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -694,6 +710,7 @@ const Zielformen kZielJava = {
     einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "",
     "zolm.getString(", true, true, "(int)(", str_aufruf,
     "syncKey,this,", ausgabewerte,
+    schalter_nummer, icon_schalter,
 };
 
 }  // namespace mc

@@ -325,6 +325,12 @@ struct Zielformen {
   ** variables w1 and w2 */
   const char* aufrufkontext;
   void (*ausgabewerte)(Uebersetzung& u, bool raster, const std::string& w1, const std::string& w2);
+
+  /* options (options.cpp): a switch the run time sets by its number
+  ** (false: the target sets it by its variable), and what redraws the
+  ** function-key button slot after an option changed */
+  bool (*schalter_nummer)(Uebersetzung& u, int nummer, bool an);
+  std::string (*icon_schalter)(Uebersetzung& u, const std::string& slot, bool an);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
