@@ -24,6 +24,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -67,16 +68,7 @@ int lokale_deklarieren(Uebersetzung& u, const std::string& name, int typ) {
   }
   if (lokale_anlegen(u, name, typ) < 0) return -1;
   const std::string h = "hh_" + std::to_string(u.g.lokale.size());
-  const std::string kommentar = "; /* " + name + " */";
-  const bool java = java_ziel(u);
-  if (typ == 1) {
-    zeile_schreiben(u, java ? "String " + h + "=\"\"" + kommentar : "  STRING " + h + kommentar);
-  } else if (typ == 2) {
-    zeile_schreiben(u, (java ? "double " : "  double ") + h + "=0" + kommentar);
-  } else {
-    const std::string wort = java ? (u.g.ganzzahlbreite == 'S' ? "int " : "long ") : "  long ";
-    zeile_schreiben(u, wort + h + "=0" + kommentar);
-  }
+  zeile_schreiben(u, ziel(u).lokale_deklaration(u, typ, h, "; /* " + name + " */"));
   return 1;
 }
 
@@ -146,17 +138,8 @@ bool zahl(Uebersetzung& u, std::string* text) {
 }
 
 void ok_map_schreiben(Uebersetzung& u) {
-  if (java_ziel(u)) zeile_schreiben(u, " zolmmain.okMap_put(); }");
+  if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
 }
-
-std::string ganzzahl_umwandlung(Uebersetzung& u) { return u.g.ganzzahlbreite == 'S' ? "(int) " : "(long) "; }
-
-/* What SWAP needs of one variable besides its descriptor. */
-struct Tauschvariable {
-  bool feld = false;     /* a file field */
-  bool integer = false;
-  std::string objekt, index, laenge, nachkomma;
-};
 
 Tauschvariable tauschvariable(Uebersetzung& u) {
   Tauschvariable v;
@@ -167,13 +150,6 @@ Tauschvariable tauschvariable(Uebersetzung& u) {
   v.laenge = u.feld_laenge_text;
   v.nachkomma = u.feld_nachkomma_text;
   return v;
-}
-
-/* Java: the record write of a file field, up to its value. */
-std::string java_feld_schreiben(const Tauschvariable& v, bool text) {
-  std::string t = v.objekt + ".set(" + v.index + ",";
-  if (!text) t += "zolmmain.__dtoa(" + v.laenge + "," + v.nachkomma + ",";
-  return t;
 }
 
 }  // namespace
@@ -211,73 +187,41 @@ int dim_uebersetzen(Uebersetzung& u, int code) {
     ++u.spalte;
   }
   if (code == kLOCAL) {
-    if (!java_ziel(u)) {
-      for (size_t i = 0; i < u.g.lokale.size(); ++i) {
-        if (u.g.lokale[i].art == 1) zeile_schreiben(u, "  hh_" + std::to_string(i + 1) + "=__hinit(1);");
-      }
-    }
+    ziel(u).lokale_initialisieren(u);
     macro_prolog(u);
   }
   return 1;
 }
 
 int swap_uebersetzen(Uebersetzung& u, int) {
-  const bool java = java_ziel(u);
   int r = wort_lesen(u);
   if (r < 0 && !(u.marke_offen && !u.neustart)) return -1;
   if (r != 1 || (u.wortart != kStringvariable && u.wortart != kNumvariable)) return fehler_melden(u, 101);
   const bool text = u.wortart == kStringvariable;
   const int art = u.wortart;
   const Tauschvariable v1 = tauschvariable(u);
-  if (!java) {
-    u.anweisungstext = "__swap(";
-  } else if (text) {
-    u.anweisungstext = "{ String s = ";
-  } else if (v1.integer) {
-    u.anweisungstext = u.g.ganzzahlbreite == 'S' ? "{ int d = " : "{ long d = ";
-  } else {
-    u.anweisungstext = "{ double d = ";
-  }
+  u.anweisungstext = ziel(u).tausch_kopf(u, text, v1);
   if (zuweisung_uebersetzen(u, kSwapTeil) < 0) return -1;
   if (komma_erwarten(u) < 0) return -1;
-  if (!java) {
-    u.anweisungstext += ",";
-  } else {
-    const std::string erster = u.anweisungstext.substr(u.anweisungstext.find("= ") + 2);
-    u.anweisungstext += "; " + (v1.feld ? java_feld_schreiben(v1, text)
-                                      : erster + " = " + (v1.integer ? ganzzahl_umwandlung(u) : ""));
-  }
+  ziel(u).tausch_mitte(u, text, v1);
   r = wort_lesen(u);
   if (r < 0 && !(u.marke_offen && !u.neustart)) return -1;
   if (r != 1 || u.wortart != art) return fehler_melden(u, text ? 168 : 191);
   const Tauschvariable v2 = tauschvariable(u);
   const size_t anfang = u.anweisungstext.size();
   if (zuweisung_uebersetzen(u, kSwapTeil) < 0) return -1;
-  if (!java) {
-    u.anweisungstext += ",hfrei);";
-  } else {
-    const std::string zweiter = u.anweisungstext.substr(anfang);
-    if (v1.feld) u.anweisungstext += text ? ")" : "))";
-    if (v2.feld) {
-      u.anweisungstext += "; " + java_feld_schreiben(v2, text) + (text ? "s); }" : "d)); }");
-    } else if (text) {
-      u.anweisungstext += "; " + zweiter + " = s; }";
-    } else {
-      u.anweisungstext += "; " + zweiter + " = " + (v2.integer ? ganzzahl_umwandlung(u) : "") + " d; }";
-    }
-  }
+  ziel(u).tausch_schluss(u, text, v1, v2, u.anweisungstext.substr(anfang));
   zeile_schreiben(u, u.anweisungstext);
   return 1;
 }
 
 int field_uebersetzen(Uebersetzung& u, int) {
-  const bool java = java_ziel(u);
   u.sprung_pruefen = false;
   u.hilf_frei_ruecksetzen = false;
   if (u.funktion_aktuell != 0) return fehler_melden(u, 225);
   std::string n;
   if (!zahl(u, &n)) return -1;
-  std::string zeile = java ? "zolmmain.__field((int)(" + n + "),(int)(" : "__field((int)(" + n + "),(long)(";
+  std::string zeile = ziel(u).laufzeit + std::string("__field((int)(") + n + ")," + ziel(u).ganzzahl;
   const size_t anfang = zeile.size();
   if (komma_erwarten(u) < 0) return -1;
   for (;;) {
@@ -302,35 +246,25 @@ int field_uebersetzen(Uebersetzung& u, int) {
       compiler_fehler(u, 122);
       index_ueberspringen(u);
     }
-    if (java) {
-      zeile_schreiben(u, zeile + u.g.hv.nummer_text + ",this);");
-      zeile.resize(anfang);
-    } else {
-      zeile += u.g.hv.c_name;
-    }
+    ziel(u).field_variable(u, zeile, anfang);
     if (naechstes_zeichen(u) != 1 || u.zeichen != ',') break;
     ++u.spalte;
-    if (!java) zeile += ",(long)(";
   }
-  if (!java) zeile_schreiben(u, zeile + ",CHNULL);");
+  ziel(u).field_schluss(u, zeile);
   temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   sprungtest_schreiben(u, false);
   return 1;
 }
 
 int get_put_uebersetzen(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   const std::string aufruf = code == kPUT ? "__put((int)(" : "__get((int)(";
   std::string kanal, satz;
   if (!zahl(u, &kanal)) return -1;
   if (komma_erwarten(u) < 0) return -1;
   if (!zahl(u, &satz)) return -1;
-  if (java) {
-    gen::zeile_schreiben("synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain." + aufruf + kanal + "),(long)(" +
-                         satz + "));", u.g);
-  } else {
-    zeile_schreiben(u, "ok1 = " + aufruf + kanal + "),(long)(" + satz + "),hfrei);");
-  }
+  zeile_schreiben(u, form_einsetzen(form(u, "ok1 = %1%2),(long)(%3),hfrei);",
+                                        "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.%1%2),(long)(%3));"),
+                                   {aufruf, kanal, satz}));
   ok_map_schreiben(u);
   return fehlerblock_uebersetzen(u, 1);
 }
@@ -340,9 +274,9 @@ int close_uebersetzen(Uebersetzung& u, int) {
   u.hilf_frei_ruecksetzen = false;
   std::string kanal;
   if (!zahl(u, &kanal)) return -1;
-  gen::zeile_schreiben(java_ziel(u) ? "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoclose((int)(" +
-                                         kanal + "));"
-                                   : "ok1=__zoclose((int)(" + kanal + "));", u.g);
+  zeile_schreiben(u, form_einsetzen(form(u, "ok1=__zoclose((int)(%1));",
+                                        "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoclose((int)(%1));"),
+                                   {kanal}));
   temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   sprungtest_schreiben(u, false);
   ok_map_schreiben(u);
@@ -353,7 +287,7 @@ int buffers_uebersetzen(Uebersetzung& u, int) {
   if (gleich_erwarten(u) < 0) return -1;
   std::string n;
   if (!zahl(u, &n)) return -1;
-  zeile_schreiben(u, java_ziel(u) ? "zolmmain.__buffer((int)(" + n + "));" : "__buffer((int)(" + n + "),hfrei);");
+  zeile_schreiben(u, form_einsetzen(form(u, "__buffer((int)(%1),hfrei);", "zolmmain.__buffer((int)(%1));"), {n}));
   return 1;
 }
 

@@ -601,6 +601,35 @@ std::string icon_schalter(Uebersetzung& u, const std::string& slot, bool) {
   return u.g.z.windows ? " __icons_enab(" + slot + ");" : "";
 }
 
+/* ------------------------------------------------------------ declarations */
+
+std::string lokale_deklaration(Uebersetzung&, int typ, const std::string& h, const std::string& kommentar) {
+  if (typ == 1) return "  STRING " + h + kommentar;
+  return (typ == 2 ? "  double " : "  long ") + h + "=0" + kommentar;
+}
+
+void lokale_initialisieren(Uebersetzung& u) {
+  for (size_t i = 0; i < u.g.lokale.size(); ++i) {
+    if (u.g.lokale[i].art == 1) zeile_schreiben(u, "  hh_" + std::to_string(i + 1) + "=__hinit(1);");
+  }
+}
+
+/* __swap(kind,length,ref,decimals,kind,length,ref,decimals,hfrei); */
+std::string tausch_kopf(Uebersetzung&, bool, const Tauschvariable&) { return "__swap("; }
+
+void tausch_mitte(Uebersetzung& u, bool, const Tauschvariable&) { u.anweisungstext += ","; }
+
+void tausch_schluss(Uebersetzung& u, bool, const Tauschvariable&, const Tauschvariable&, const std::string&) {
+  u.anweisungstext += ",hfrei);";
+}
+
+/* __field((int)(channel),(long)(length),h_1,(long)(length),h_2,CHNULL); */
+void field_variable(Uebersetzung& u, std::string& zeile, size_t) { zeile += u.g.hv.c_name + ",(long)("; }
+
+void field_schluss(Uebersetzung& u, const std::string& zeile) {
+  zeile_schreiben(u, zeile.substr(0, zeile.size() - 8) + ",CHNULL);");
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -623,6 +652,7 @@ const Zielformen kZielC = {
     "__konst(", false, false, "(unsigned)(", str_aufruf,
     "", ausgabewerte,
     schalter_nummer, icon_schalter,
+    lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
 };
 
 }  // namespace mc

@@ -689,6 +689,56 @@ std::string icon_schalter(Uebersetzung&, const std::string& slot, bool an) {
   return "";
 }
 
+/* ------------------------------------------------------------ declarations */
+
+const char* ganzzahltyp(const Uebersetzung& u) { return u.g.ganzzahlbreite == 'S' ? "int " : "long "; }
+std::string ganzzahl_umwandlung(const Uebersetzung& u) { return u.g.ganzzahlbreite == 'S' ? "(int) " : "(long) "; }
+
+std::string lokale_deklaration(Uebersetzung& u, int typ, const std::string& h, const std::string& kommentar) {
+  if (typ == 1) return "String " + h + "=\"\"" + kommentar;
+  return (typ == 2 ? std::string("double ") : ganzzahltyp(u)) + h + "=0" + kommentar;
+}
+
+void lokale_initialisieren(Uebersetzung&) {}
+
+/* SWAP swaps through a local of the block: { String s = a; a = b; b = s; } */
+std::string tausch_kopf(Uebersetzung& u, bool text, const Tauschvariable& v1) {
+  if (text) return "{ String s = ";
+  return v1.integer ? std::string("{ ") + ganzzahltyp(u) + "d = " : "{ double d = ";
+}
+
+/* The record write of a file field, up to its value. */
+std::string feld_schreiben(const Tauschvariable& v, bool text) {
+  std::string t = v.objekt + ".set(" + v.index + ",";
+  if (!text) t += "zolmmain.__dtoa(" + v.laenge + "," + v.nachkomma + ",";
+  return t;
+}
+
+void tausch_mitte(Uebersetzung& u, bool text, const Tauschvariable& v1) {
+  const std::string erster = u.anweisungstext.substr(u.anweisungstext.find("= ") + 2);
+  u.anweisungstext += "; " + (v1.feld ? feld_schreiben(v1, text) : erster + " = " + (v1.integer ? ganzzahl_umwandlung(u) : ""));
+}
+
+void tausch_schluss(Uebersetzung& u, bool text, const Tauschvariable& v1, const Tauschvariable& v2,
+                    const std::string& zweiter) {
+  if (v1.feld) u.anweisungstext += text ? ")" : "))";
+  if (v2.feld) {
+    u.anweisungstext += "; " + feld_schreiben(v2, text) + (text ? "s); }" : "d)); }");
+  } else if (text) {
+    u.anweisungstext += "; " + zweiter + " = s; }";
+  } else {
+    u.anweisungstext += "; " + zweiter + " = " + (v2.integer ? ganzzahl_umwandlung(u) : "") + " d; }";
+  }
+}
+
+/* FIELD is one call per variable, which it names by its number. */
+void field_variable(Uebersetzung& u, std::string& zeile, size_t anfang) {
+  zeile_schreiben(u, zeile + u.g.hv.nummer_text + ",this);");
+  zeile.resize(anfang);
+}
+
+void field_schluss(Uebersetzung&, const std::string&) {}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -711,6 +761,7 @@ const Zielformen kZielJava = {
     "zolm.getString(", true, true, "(int)(", str_aufruf,
     "syncKey,this,", ausgabewerte,
     schalter_nummer, icon_schalter,
+    lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
 };
 
 }  // namespace mc

@@ -135,6 +135,13 @@ enum Code {
 
 }  // namespace aufrufe
 
+/* What SWAP needs of one variable besides its descriptor (declarations.cpp). */
+struct Tauschvariable {
+  bool feld = false;  /* a file field */
+  bool integer = false;
+  std::string objekt, index, laenge, nachkomma;
+};
+
 /* The string variable of a strip statement (progcontrol.cpp). */
 struct Stripvariable {
   std::string text;  /* its target text */
@@ -331,6 +338,20 @@ struct Zielformen {
   ** function-key button slot after an option changed */
   bool (*schalter_nummer)(Uebersetzung& u, int nummer, bool an);
   std::string (*icon_schalter)(Uebersetzung& u, const std::string& slot, bool an);
+
+  /* declarations (declarations.cpp): a LOCAL variable h of type typ with
+  ** its comment, what LOCAL's strings need before the prologue; SWAP's
+  ** head, its part after the first variable and its end (zweiter: the
+  ** second variable's part); FIELD: a variable after its length in zeile
+  ** (anfang: where the first length begins), and the end of the statement */
+  std::string (*lokale_deklaration)(Uebersetzung& u, int typ, const std::string& h, const std::string& kommentar);
+  void (*lokale_initialisieren)(Uebersetzung& u);
+  std::string (*tausch_kopf)(Uebersetzung& u, bool text, const Tauschvariable& v1);
+  void (*tausch_mitte)(Uebersetzung& u, bool text, const Tauschvariable& v1);
+  void (*tausch_schluss)(Uebersetzung& u, bool text, const Tauschvariable& v1, const Tauschvariable& v2,
+                         const std::string& zweiter);
+  void (*field_variable)(Uebersetzung& u, std::string& zeile, size_t anfang);
+  void (*field_schluss)(Uebersetzung& u, const std::string& zeile);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
