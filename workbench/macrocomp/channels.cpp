@@ -22,23 +22,19 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
+using enum kanaele::Code;
 
-enum Code {
-  kINPUT = 36, kLINE = 38, kLPRINT = 39, kLSET = 40, kOPEN = 50, kOUTPUT = 52, kPRINT = 53, kROLL = 60,
-  kRSET = 62, kTOPLINE = 71, kROLLBACK = 75, kROLLCLEAR = 76
-};
-
-const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
 
 /* The ending of a statement with a result: Java's block end, the ON ERROR
 ** block. */
 int ergebnis_abschliessen(Uebersetzung& u) {
-  if (java_ziel(u)) zeile_schreiben(u, " zolmmain.okMap_put(); }");
+  if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
   return fehlerblock_uebersetzen(u, 1);
 }
 
@@ -48,28 +44,11 @@ void blanks_auf_der_zeile(Uebersetzung& u) {
   u.zeichen = zeichen_bei(u, u.spalte);
 }
 
-/* What a PRINT, LPRINT or OUTPUT statement carries from item to item. */
-struct Druck {
-  std::string kanal;          /* ch */
-  std::string fenster = "-1,"; /* Java: the window argument */
-  std::string bild = "\"\"";  /* USING picture */
-  int nummer = 0;             /* the item's number */
-  bool tab = false, using_ = false;
-};
-
-/* The head of a print call: C "__pra(ch,", Java with syncKey, this and
-** the window. */
-std::string druckkopf(Uebersetzung& u, const Druck& d, const char* routine) {
-  if (java_ziel(u)) return std::string("zolmmain.") + routine + "(syncKey,this," + d.fenster + d.kanal + ",";
-  return std::string(routine) + "(" + d.kanal + ",";
-}
-
 /* TAB "(" t ")" ";". */
 int tab(Uebersetzung& u, Druck* d) {
   std::string t;
   if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, &t) < 0 || klammer_zu_erwarten(u) < 0) return -1;
-  gen::zeile_schreiben(druckkopf(u, *d, "__pra") + "\"\",(int)(" + t + ")," + (java_ziel(u) ? "\"\"" : "(STRING)0") +
-                       ",\"T\");", u.g);
+  zeile_schreiben(u, ziel(u).druckkopf(*d, "__pra") + "\"\",(int)(" + t + ")," + ziel(u).leerer_text + ",\"T\");");
   d->tab = true;
   if (naechstes_zeichen(u) != 1 || u.zeichen != ';') {
     u.fehlerspalte = u.spalte;
@@ -94,7 +73,7 @@ int using_(Uebersetzung& u, Druck* d, int wortanfang) {
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 175);
   }
-  d->bild = java_ziel(u) ? bild : bild + "->p";
+  d->bild = bild + ziel(u).zeiger;
   if (naechstes_zeichen(u) == 1 && u.zeichen == ';') {
     ++u.spalte;
   } else {
@@ -117,11 +96,11 @@ int druckposten(Uebersetzung& u, Druck* d) {
   const std::string n = std::to_string(d->nummer);
   const std::string kopf = d->bild + "," + n + ",";
   if (text) {
-    zeile_schreiben(u, druckkopf(u, *d, "__pra") + kopf + e + "," + sep + ");");
+    zeile_schreiben(u, ziel(u).druckkopf(*d, "__pra") + kopf + e + "," + sep + ");");
   } else if (gleitend) {
-    zeile_schreiben(u, druckkopf(u, *d, "__prn") + kopf + "(double)(" + e + ")," + sep + ");");
+    zeile_schreiben(u, ziel(u).druckkopf(*d, "__prn") + kopf + "(double)(" + e + ")," + sep + ");");
   } else {
-    zeile_schreiben(u, druckkopf(u, *d, "__prl") + kopf + "(long)(" + e + ")," + sep + ");");
+    zeile_schreiben(u, ziel(u).druckkopf(*d, "__prl") + kopf + "(long)(" + e + ")," + sep + ");");
   }
   if (!trenner) return 0;
   ++u.spalte;
@@ -135,8 +114,7 @@ int druckliste(Uebersetzung& u, Druck* d) {
     blanks_auf_der_zeile(u);
     if (u.zeichen == 0) {
       if (erster && !d->tab && !d->using_) {
-        gen::zeile_schreiben(java_ziel(u) ? druckkopf(u, *d, "__pra") + "\"\",1,\"\",\" \");"
-                                         : "__pra(" + d->kanal + ",\"\",1,linefeed,\";\");", u.g);
+        zeile_schreiben(u, ziel(u).druck_leerzeile(*d));
       }
       return 1;
     }
@@ -156,26 +134,10 @@ int druckliste(Uebersetzung& u, Druck* d) {
   }
 }
 
-int roll(Uebersetzung& u, int code) {
-  if (java_ziel(u)) return 1;
-  const std::string rest =
-      ",&rolla,&rolle,&rolly,rollz,&rollanf,&rollend,feldatt,feldvar,frf,funkma,__macros,&sprung,&nextfld,&fenr);";
-  switch (code) {
-    case kROLL: zeile_schreiben(u, "__roll(1" + rest); break;
-    case kROLLBACK: zeile_schreiben(u, "__roll(-1" + rest); break;
-    case kTOPLINE: gen::zeile_schreiben("rolly=rollanf; __fles_aktualisieren_f(win_f[wtiefe]);", u.g); break;
-    default:
-      zeile_schreiben(u, "__rocl(rollz); rolly=rollanf;");
-      zeile_schreiben(u, "__dform();");
-  }
-  return 1;
-}
-
 }  // namespace
 
 int open_uebersetzen(Uebersetzung& u, int) {
   u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
-  const bool java = java_ziel(u);
   static const char* const kModi[] = {"INPUT", "OUTPUT", "EXTEND", "RANDOM"};
   static const char kBuchstaben[] = "ioar";
   const int r = naechstes_zeichen(u);
@@ -188,21 +150,17 @@ int open_uebersetzen(Uebersetzung& u, int) {
   if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &x) < 0) return -1;
   if (komma_erwarten(u) < 0 || ausdruck_text(u, 1, &s) < 0) return -1;
   const std::string m = std::string("\"") + kBuchstaben[modus] + "\",";
-  std::string zeile = java ? kSync + "zolmmain.ok1 = zolmmain.__zoopen((int)(" + x + ")," + s + "," + m
-                           : "ok1=__zoopen((int)(" + x + ")," + s + "->p," + m;
-  if (modus == 3) {
-    if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &laenge) < 0) return -1;
-    zeile += "(long)(" + laenge + (java ? "));" : "),hfrei);");
-  } else {
-    zeile += java ? "0L);" : "0L,hfrei);";
-  }
-  zeile_schreiben(u, zeile);
+  if (modus == 3 && (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &laenge) < 0)) return -1;
+  /* a random file has a record length */
+  const std::string satz = modus == 3 ? "(long)(" + laenge + ")" : "0L";
+  zeile_schreiben(u, form_einsetzen(form(u, "ok1=__zoopen((int)(%1),%2->p,%3%4,hfrei);",
+                                        "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoopen((int)(%1),%2,%3%4);"),
+                                   {x, s, m, satz}));
   return ergebnis_abschliessen(u);
 }
 
 int input_uebersetzen(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
-  if (java) zeile_schreiben(u, kSync);
+  if (*ziel(u).sync_kopf) zeile_schreiben(u, ziel(u).sync_kopf);
   if (code == kLINE && !wort_folgt(u, "INPUT")) {
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 184);
@@ -220,25 +178,7 @@ int input_uebersetzen(Uebersetzung& u, int code) {
   const bool maske = u.wort_index == 3;
   const bool integer = u.wort_integer != 0;
   if (zuweisung_uebersetzen(u, kInputKopf) < 0) return -1;
-  if (!feld && !maske) {
-    if (java) {
-      u.anweisungstext += "=";
-      if (!text && integer) u.anweisungstext += u.g.ganzzahlbreite == 'S' ? "(int)" : "(long)";
-    } else {
-      u.anweisungstext += text ? "," : "= ";
-    }
-  }
-  const std::string routine = code == kLINE ? "__linp(" : text ? "__ainp(" : "__ninp(";
-  /* The parentheses that close the channel's cast, the call and what the
-  ** target's head left open. */
-  int zu = 2;
-  if (java) {
-    if (feld) zu = text ? 3 : 4;
-    else if (maske) zu = text ? 2 : 3;
-  } else if (feld || maske || text) {
-    zu = 3;
-  }
-  u.anweisungstext += (java ? "zolmmain." : "") + routine + "(int)(" + u.vorspanntext + std::string(static_cast<size_t>(zu), ')') + ";";
+  ziel(u).eingabe(u, code == kLINE, text, feld, maske, integer);
   zeile_schreiben(u, u.anweisungstext);
   freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
   u.sprung_pruefen = false;
@@ -246,11 +186,10 @@ int input_uebersetzen(Uebersetzung& u, int code) {
 }
 
 int print_uebersetzen(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   Druck d;
   d.kanal = code == kLPRINT ? "-2" : "-1";
   if (code == kOUTPUT) {
-    zeile_schreiben(u, java ? kSync + "zolmmain.ok1 = 0;" : "ok1=0;");
+    zeile_schreiben(u, ziel(u).sync_kopf + std::string(form(u, "ok1=0;", "zolmmain.ok1 = 0;")));
     std::string x;
     if (ausdruck_text(u, 2, &x) < 0) return -1;
     d.kanal = "(int)(" + x + ")";
@@ -272,7 +211,6 @@ int print_uebersetzen(Uebersetzung& u, int code) {
 
 int lset_uebersetzen(Uebersetzung& u, int code) {
   u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
-  const bool java = java_ziel(u);
   const int r = wort_lesen(u);
   if (r != 1) return r == 0 ? fehler_melden(u, 168) : -1;
   if (u.wortart != kStringvariable) return fehler_melden(u, 168);
@@ -282,13 +220,14 @@ int lset_uebersetzen(Uebersetzung& u, int code) {
   std::string e;
   if (gleich_erwarten(u) < 0 || ausdruck_text(u, 1, &e) < 0) return -1;
   const char* routine = code == kLSET ? "__lset(" : "__rset(";
-  zeile_schreiben(u, java ? t + " = zolmmain." + routine + t + "," + e + ");" : routine + t + "," + e + ",hfrei);");
+  zeile_schreiben(u, form_einsetzen(form(u, "%3%1,%2,hfrei);", "%1 = zolmmain.%3%1,%2);"), {t, e, routine}));
   return 1;
 }
 
 int roll_uebersetzen(Uebersetzung& u, int code) {
   u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
-  return roll(u, code);
+  ziel(u).rollbereich(u, code);
+  return 1;
 }
 
 }  // namespace mc

@@ -630,6 +630,36 @@ void field_schluss(Uebersetzung& u, const std::string& zeile) {
   zeile_schreiben(u, zeile.substr(0, zeile.size() - 8) + ",CHNULL);");
 }
 
+/* ------------------------------------------------------------ channels */
+
+using enum kanaele::Code;
+
+std::string druckkopf(const Druck& d, const char* routine) { return std::string(routine) + "(" + d.kanal + ","; }
+
+std::string druck_leerzeile(const Druck& d) { return "__pra(" + d.kanal + ",\"\",1,linefeed,\";\");"; }
+
+/* The parentheses close the channel's cast, the call and what the target's
+** head left open. */
+void eingabe(Uebersetzung& u, bool zeile, bool text, bool feld, bool maske, bool) {
+  if (!feld && !maske) u.anweisungstext += text ? "," : "= ";
+  const int zu = feld || maske || text ? 3 : 2;
+  u.anweisungstext += std::string(zeile ? "__linp(" : text ? "__ainp(" : "__ninp(") + "(int)(" + u.vorspanntext +
+                      std::string(static_cast<size_t>(zu), ')') + ";";
+}
+
+void rollbereich(Uebersetzung& u, int code) {
+  const std::string rest =
+      ",&rolla,&rolle,&rolly,rollz,&rollanf,&rollend,feldatt,feldvar,frf,funkma,__macros,&sprung,&nextfld,&fenr);";
+  switch (code) {
+    case kROLL: zeile_schreiben(u, "__roll(1" + rest); break;
+    case kROLLBACK: zeile_schreiben(u, "__roll(-1" + rest); break;
+    case kTOPLINE: zeile_schreiben(u, "rolly=rollanf; __fles_aktualisieren_f(win_f[wtiefe]);"); break;
+    default:
+      zeile_schreiben(u, "__rocl(rollz); rolly=rollanf;");
+      zeile_schreiben(u, "__dform();");
+  }
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -653,6 +683,7 @@ const Zielformen kZielC = {
     "", ausgabewerte,
     schalter_nummer, icon_schalter,
     lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
+    "", druckkopf, "(STRING)0", druck_leerzeile, eingabe, rollbereich,
 };
 
 }  // namespace mc

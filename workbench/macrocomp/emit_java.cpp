@@ -739,6 +739,29 @@ void field_variable(Uebersetzung& u, std::string& zeile, size_t anfang) {
 
 void field_schluss(Uebersetzung&, const std::string&) {}
 
+/* ------------------------------------------------------------ channels */
+
+std::string druckkopf(const Druck& d, const char* routine) {
+  return std::string("zolmmain.") + routine + "(syncKey,this," + d.fenster + d.kanal + ",";
+}
+
+std::string druck_leerzeile(const Druck& d) { return druckkopf(d, "__pra") + "\"\",1,\"\",\" \");"; }
+
+void eingabe(Uebersetzung& u, bool zeile, bool text, bool feld, bool maske, bool integer) {
+  if (!feld && !maske) {
+    u.anweisungstext += "=";
+    if (!text && integer) u.anweisungstext += u.g.ganzzahlbreite == 'S' ? "(int)" : "(long)";
+  }
+  int zu = 2;
+  if (feld) zu = text ? 3 : 4;
+  else if (maske) zu = text ? 2 : 3;
+  u.anweisungstext += std::string("zolmmain.") + (zeile ? "__linp(" : text ? "__ainp(" : "__ninp(") + "(int)(" +
+                      u.vorspanntext + std::string(static_cast<size_t>(zu), ')') + ";";
+}
+
+/* The Java masks have no scroll region. */
+void rollbereich(Uebersetzung&, int) {}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -762,6 +785,7 @@ const Zielformen kZielJava = {
     "syncKey,this,", ausgabewerte,
     schalter_nummer, icon_schalter,
     lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
+    "synchronized(zolmmain.ok_sync) { ", druckkopf, "\"\"", druck_leerzeile, eingabe, rollbereich,
 };
 
 }  // namespace mc

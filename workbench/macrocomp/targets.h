@@ -142,6 +142,27 @@ struct Tauschvariable {
   std::string objekt, index, laenge, nachkomma;
 };
 
+/* The channel statements (channels.cpp) by their codes. */
+namespace kanaele {
+enum Code {
+  kINPUT = 36, kLINE = 38, kLPRINT = 39, kLSET = 40, kOPEN = 50, kOUTPUT = 52, kPRINT = 53, kROLL = 60,
+  kRSET = 62, kTOPLINE = 71, kROLLBACK = 75, kROLLCLEAR = 76
+};
+
+const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
+
+}  // namespace kanaele
+
+/* What a PRINT, LPRINT or OUTPUT statement carries from item to item
+** (channels.cpp). */
+struct Druck {
+  std::string kanal;          /* ch */
+  std::string fenster = "-1,"; /* Java: the window argument */
+  std::string bild = "\"\"";  /* USING picture */
+  int nummer = 0;             /* the item's number */
+  bool tab = false, using_ = false;
+};
+
 /* The string variable of a strip statement (progcontrol.cpp). */
 struct Stripvariable {
   std::string text;  /* its target text */
@@ -352,6 +373,19 @@ struct Zielformen {
                          const std::string& zweiter);
   void (*field_variable)(Uebersetzung& u, std::string& zeile, size_t anfang);
   void (*field_schluss)(Uebersetzung& u, const std::string& zeile);
+
+  /* channels (channels.cpp): what opens a synchronised operation (Java),
+  ** "" where none is; the head of a print call of the routine, the empty
+  ** text a print call passes, the line of a PRINT without items; the
+  ** rest of INPUT and LINE INPUT after the target's head (in
+  ** anweisungstext; the channel in vorspanntext); ROLL, ROLLBACK, TOPLINE,
+  ** ROLLCLEAR */
+  const char* sync_kopf;
+  std::string (*druckkopf)(const Druck& d, const char* routine);
+  const char* leerer_text;
+  std::string (*druck_leerzeile)(const Druck& d);
+  void (*eingabe)(Uebersetzung& u, bool zeile, bool text, bool feld, bool maske, bool integer);
+  void (*rollbereich)(Uebersetzung& u, int code);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
