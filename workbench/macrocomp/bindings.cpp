@@ -35,6 +35,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -79,14 +80,6 @@ constexpr Taste kEreignisse[] = {
 };
 
 /* What the statement binds. */
-struct Bindung {
-  int nummer = 0;        /* key slot or event number */
-  int tabelle = -1;      /* the number the tables gave (timers) */
-  bool ereignis = false;
-  bool auswahl = false;  /* inside SELECT( ) */
-  int auswahl_taste = 0; /* a function key of the selection list, 1..24 */
-};
-
 /* The event number of a file event of file f. */
 int dateiereignis(int art, int f) {
   switch (art) {
@@ -170,7 +163,7 @@ int ziel_lesen(Uebersetzung& u, Bindung* b) {
     if (t) {
       b->nummer = t->nummer;
       /* HOME inside SELECT( ) is a key of its own in Java */
-      if (b->auswahl && java_ziel(u) && std::string(t->wort) == "HOME") b->nummer = 496;
+      if (b->auswahl && ziel(u).auswahl_home && std::string(t->wort) == "HOME") b->nummer = ziel(u).auswahl_home;
     } else if (!b->auswahl && wort_folgt(u, "SELECT")) {
       if (naechstes_zeichen(u) == 1 && u.zeichen == '(') {
         ++u.spalte;
@@ -201,42 +194,24 @@ int label_lesen(Uebersetzung& u, std::string* label) {
   return 1;
 }
 
-std::string c_text(Uebersetzung& u, const std::string& label) { return java_ziel(u) ? label : label + "->p"; }
+std::string c_text(Uebersetzung& u, const std::string& label) { return label + ziel(u).zeiger; }
 
-/* The start of a key binding's line. */
-std::string tastenkopf(Uebersetzung& u, int nummer) {
-  const std::string n = std::to_string(nummer);
-  return java_ziel(u) ? "zolmmain.__onfu(" + n + ",zolmSubProg.id,onKey," : "__onfu(" + n + ",funkma,funkte,";
-}
-
-/* The line of an event binding: macro number 0 unbinds it. Java also
-** hands over the label of a selection list's function key. */
-std::string ereignis_zeile(Uebersetzung& u, const Bindung& b, const std::string& macro, const std::string& java_label) {
-  const std::string n = std::to_string(b.nummer);
-  if (java_ziel(u)) {
-    const std::string programm = macro == "0" ? "0" : "zolmSubProg.id";
-    return "zolmmain.__setOnEvent(syncKey," + n + "," + programm + "," + macro + "," + java_label + ");";
-  }
-  return "gfunkma[" + n + "]=" + (macro == "0" ? "0" : "__macros") + "; gfunknr[" + n + "]=" + macro + ";";
-}
+std::string tastenkopf(Uebersetzung& u, int nummer) { return ziel(u).tastenkopf(nummer); }
 
 /* TIMER to TIMER5 start their timer. */
 void timer_zeile(Uebersetzung& u, const Bindung& b) {
   const int t = b.tabelle;
   if (t != 198 && (t < 484 || t > 487)) return;
-  if (java_ziel(u)) {
-    zeile_schreiben(u, "zolmmain.__timer(" + std::to_string(t) + ");");
-  } else if (u.g.z.windows) {
-    zeile_schreiben(u, "__user_timer(" + std::to_string(t) + ");");
-  }
+  const std::string z = ziel(u).timerzeile(u, t);
+  if (!z.empty()) zeile_schreiben(u, z);
 }
 
 int reset_schreiben(Uebersetzung& u, const Bindung& b) {
   if (!b.ereignis) {
     zeile_schreiben(u, tastenkopf(u, b.nummer) + "-1,\"\");");
   } else {
-    std::string z = ereignis_zeile(u, b, "0", "\"\"");
-    if (b.auswahl_taste && u.g.z.windows) z += " __onselfu(" + std::to_string(b.auswahl_taste) + ",\"\");";
+    std::string z = ziel(u).ereigniszeile(b, "0", "\"\"");
+    if (b.auswahl_taste && ziel(u).behaelt(u, kW)) z += " " + ziel(u).auswahltaste(b.auswahl_taste, "\"\"");
     zeile_schreiben(u, z);
   }
   timer_zeile(u, b);
@@ -254,16 +229,13 @@ int macro_schreiben(Uebersetzung& u, const Bindung& b) {
     ++u.spalte;
     if (label_lesen(u, &label) < 0) return -1;
   }
-  const bool java = java_ziel(u);
   if (!b.ereignis) {
     gen::zeile_schreiben(tastenkopf(u, b.nummer) + nummer + "," +
                          (mit_label ? c_text(u, label) : "\"" + name + "\"") + ");", u.g);
   } else {
     const bool auswahl_label = b.auswahl_taste && mit_label;
-    zeile_schreiben(u, ereignis_zeile(u, b, nummer, auswahl_label ? label : "\"\""));
-    if (auswahl_label && !java) {
-      zeile_schreiben(u, "__onselfu(" + std::to_string(b.auswahl_taste) + "," + c_text(u, label) + ");");
-    }
+    zeile_schreiben(u, ziel(u).ereigniszeile(b, nummer, auswahl_label ? label : "\"\""));
+    if (auswahl_label && ziel(u).behaelt(u, kC)) zeile_schreiben(u, ziel(u).auswahltaste(b.auswahl_taste, c_text(u, label)));
   }
   timer_zeile(u, b);
   if (mit_label) tastentext_icon(u);
@@ -276,8 +248,8 @@ int helptext_schreiben(Uebersetzung& u, const Bindung& b) {
   if (label_lesen(u, &label) < 0) return -1;
   if (!b.ereignis) {
     zeile_schreiben(u, tastenkopf(u, b.nummer) + "-2," + c_text(u, label) + ");");
-  } else if (b.auswahl_taste && u.g.z.windows) {
-    zeile_schreiben(u, "__onselfu(" + std::to_string(b.auswahl_taste) + "," + label + "->p);");
+  } else if (b.auswahl_taste && ziel(u).behaelt(u, kW)) {
+    zeile_schreiben(u, ziel(u).auswahltaste(b.auswahl_taste, c_text(u, label)));
   }
   tastentext_icon(u);
   return 1;
@@ -299,19 +271,8 @@ int on_uebersetzen(Uebersetzung& u, int) {
 }
 
 void tastentext_icon(Uebersetzung& u) {
-  if ((!u.g.z.windows && !java_ziel(u)) || u.g.programm_icons.size() >= 500) return;
-  const std::string& t = u.ebenen_text[0];
-  std::string literal;
-  if (java_ziel(u)) {
-    if (!beginnt_mit(t, "zolm.getString(\"")) return;
-    literal = t.substr(15);
-  } else if (beginnt_mit(t, "__konst(t_")) {
-    const size_t nr = std::strtoul(t.c_str() + 10, nullptr, 10);
-    if (nr < 1 || nr > u.g.textpool.size()) return;
-    literal = u.g.textpool[nr - 1];
-  } else if (beginnt_mit(t, "__konst(\"")) {
-    literal = t.substr(8); /* a literal that stayed in the line */
-  }
+  if (!ziel(u).behaelt(u, kWJ) || u.g.programm_icons.size() >= 500) return;
+  const std::string literal = ziel(u).literal_im_text(u, u.ebenen_text[0]);
   if (literal.size() < 2 || literal[0] != '"' || literal[1] != '@') return;
   const size_t ende = literal.find_first_of(",\"", 2);
   icon_merken(u.g, literal.substr(2, ende == std::string::npos ? std::string::npos : ende - 2), 0);

@@ -660,6 +660,31 @@ void rollbereich(Uebersetzung& u, int code) {
   }
 }
 
+/* ------------------------------------------------------------ bindings */
+
+std::string tastenkopf(int nummer) { return "__onfu(" + std::to_string(nummer) + ",funkma,funkte,"; }
+
+std::string ereigniszeile(const Bindung& b, const std::string& macro, const std::string&) {
+  const std::string n = std::to_string(b.nummer);
+  return "gfunkma[" + n + "]=" + (macro == "0" ? "0" : "__macros") + "; gfunknr[" + n + "]=" + macro + ";";
+}
+
+/* The timers are the Windows targets'. */
+std::string timerzeile(Uebersetzung& u, int t) { return u.g.z.windows ? "__user_timer(" + std::to_string(t) + ");" : ""; }
+
+std::string auswahltaste(int taste, const std::string& label) {
+  return "__onselfu(" + std::to_string(taste) + "," + label + ");";
+}
+
+/* A literal of the text pool, or one that stayed in the line. */
+std::string literal_im_text(Uebersetzung& u, const std::string& t) {
+  if (beginnt_mit(t, "__konst(t_")) {
+    const size_t nr = std::strtoul(t.c_str() + 10, nullptr, 10);
+    return nr >= 1 && nr <= u.g.textpool.size() ? u.g.textpool[nr - 1] : "";
+  }
+  return beginnt_mit(t, "__konst(\"") ? t.substr(8) : "";
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -684,6 +709,7 @@ const Zielformen kZielC = {
     schalter_nummer, icon_schalter,
     lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
     "", druckkopf, "(STRING)0", druck_leerzeile, eingabe, rollbereich,
+    0, tastenkopf, ereigniszeile, timerzeile, auswahltaste, literal_im_text,
 };
 
 }  // namespace mc

@@ -762,6 +762,24 @@ void eingabe(Uebersetzung& u, bool zeile, bool text, bool feld, bool maske, bool
 /* The Java masks have no scroll region. */
 void rollbereich(Uebersetzung&, int) {}
 
+/* ------------------------------------------------------------ bindings */
+
+std::string tastenkopf(int nummer) { return "zolmmain.__onfu(" + std::to_string(nummer) + ",zolmSubProg.id,onKey,"; }
+
+/* Java also hands over the label of a selection list's function key. */
+std::string ereigniszeile(const Bindung& b, const std::string& macro, const std::string& label) {
+  const std::string programm = macro == "0" ? "0" : "zolmSubProg.id";
+  return "zolmmain.__setOnEvent(syncKey," + std::to_string(b.nummer) + "," + programm + "," + macro + "," + label + ");";
+}
+
+std::string timerzeile(Uebersetzung&, int t) { return "zolmmain.__timer(" + std::to_string(t) + ");"; }
+
+std::string auswahltaste(int, const std::string&) { return ""; }
+
+std::string literal_im_text(Uebersetzung&, const std::string& t) {
+  return beginnt_mit(t, "zolm.getString(\"") ? t.substr(15) : "";
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -786,6 +804,7 @@ const Zielformen kZielJava = {
     schalter_nummer, icon_schalter,
     lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
     "synchronized(zolmmain.ok_sync) { ", druckkopf, "\"\"", druck_leerzeile, eingabe, rollbereich,
+    496, tastenkopf, ereigniszeile, timerzeile, auswahltaste, literal_im_text,
 };
 
 }  // namespace mc

@@ -163,6 +163,15 @@ struct Druck {
   bool tab = false, using_ = false;
 };
 
+/* What ON binds (bindings.cpp). */
+struct Bindung {
+  int nummer = 0;        /* key slot or event number */
+  int tabelle = -1;      /* the number the tables gave (timers) */
+  bool ereignis = false;
+  bool auswahl = false;  /* inside SELECT( ) */
+  int auswahl_taste = 0; /* a function key of the selection list, 1..24 */
+};
+
 /* The string variable of a strip statement (progcontrol.cpp). */
 struct Stripvariable {
   std::string text;  /* its target text */
@@ -386,6 +395,19 @@ struct Zielformen {
   std::string (*druck_leerzeile)(const Druck& d);
   void (*eingabe)(Uebersetzung& u, bool zeile, bool text, bool feld, bool maske, bool integer);
   void (*rollbereich)(Uebersetzung& u, int code);
+
+  /* bindings (bindings.cpp): the number of HOME inside SELECT( ) (0: as
+  ** outside), the head of a key binding's line, the line of an event
+  ** binding (macro "0" unbinds; label: of a selection list's key), the
+  ** line that starts timer t ("" where none), a selection list's key and
+  ** its label, the literal text (from its quote) a string operand holds,
+  ** "" for none */
+  int auswahl_home;
+  std::string (*tastenkopf)(int nummer);
+  std::string (*ereigniszeile)(const Bindung& b, const std::string& macro, const std::string& label);
+  std::string (*timerzeile)(Uebersetzung& u, int t);
+  std::string (*auswahltaste)(int taste, const std::string& label);
+  std::string (*literal_im_text)(Uebersetzung& u, const std::string& text);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
