@@ -189,7 +189,7 @@ int get_zolm_fenr(Uebersetzung& u, int art) {
   const Leseposition p = position_merken(u);
   const bool feld = klammer_auf_erwarten(u) == 0 && naechstes_zeichen(u) == 1 && u.zeichen == '#';
   position_setzen(u, p);
-  if (!feld || java_ziel(u)) return tabellenfunktion(u, feld ? kFeld : kText, art);
+  if (!feld || ziel(u).behaelt(u, kJ)) return tabellenfunktion(u, feld ? kFeld : kText, art);
   /* C: the field's number alone */
   const size_t aufruf = u.ebenen_text[u.ebene].size();
   if (tabellenfunktion(u, kFeld, art) < 0) return -1;
@@ -200,8 +200,7 @@ int get_zolm_fenr(Uebersetzung& u, int art) {
 /* MENUE$: a menu of the character-mode interface. Java calls the menu
 ** without the arguments; they are read and checked all the same. */
 int menue(Uebersetzung& u) {
-  const bool java = java_ziel(u);
-  ausgabe_anhaengen(u, java ? "zolmmain.__menu()" : "__menu(");
+  ausgabe_anhaengen(u, form(u, "__menu(", "zolmmain.__menu()"));
   const size_t nach_kopf = u.ebenen_text[u.ebene].size();
   u.hilf_frei_ruecksetzen = true;
   if (klammer_auf_erwarten(u) < 0 || teilausdruck_uebersetzen(u, 1, 0) < 0 || komma_erwarten(u) < 0) return -1;
@@ -240,7 +239,7 @@ int menue(Uebersetzung& u) {
     ausgabe_anhaengen(u, ",");
   }
   if (klammer_zu_erwarten(u) < 0) return -1;
-  if (java) {
+  if (ziel(u).behaelt(u, kJ)) {
     u.ebenen_text[u.ebene].resize(nach_kopf);
     return 1;
   }
@@ -252,11 +251,10 @@ int menue(Uebersetzung& u) {
 ** "#" mask "." "#" field, and for CHANGE_BITMAP the picture. */
 int knopfbild(Uebersetzung& u, int code, int art) {
   static const char* const kArten[] = {"PUSHBUTTON", "RADIOBUTTON", "CHECKBOX"};
-  const bool java = java_ziel(u);
   const bool reset = code == kRESET_BITMAP;
   const size_t aufruf = u.ebenen_text[u.ebene].size();
   if (klammer_auf_erwarten(u) < 0) return -1;
-  ausgabe_anhaengen(u, java ? "zolmmain.__change_bitmap(e_progname," : "__zo_button_bitmap(mnr,feldatt,feldmax,frf,");
+  ausgabe_anhaengen(u, form(u, "__zo_button_bitmap(mnr,feldatt,feldmax,frf,", "zolmmain.__change_bitmap(e_progname,"));
   naechstes_zeichen(u);
   u.fehlerspalte = u.spalte;
   int alle = 0;
@@ -295,7 +293,7 @@ int knopfbild(Uebersetzung& u, int code, int art) {
     }
   }
   if (rest_lesen(u, reset ? ",pnull)" : ",%B)") < 0) return -1;
-  if (u.g.z.windows || java) return 1;
+  if (ziel(u).behaelt(u, kWJ)) return 1;
   u.ebenen_text[u.ebene].resize(aufruf);
   (void)art;
   return ausgabe_anhaengen(u, "-1");

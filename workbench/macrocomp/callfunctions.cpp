@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -77,7 +78,7 @@ int weiter_oder_ende(Uebersetzung& u) {
 
 /* The statement: C "name(args);" or the Java text (empty: no Java form). */
 int fertig(Uebersetzung& u, const std::string& name, const std::string& c_args, const std::string& java) {
-  u.anweisungstext = java_ziel(u) ? java : name + "(" + c_args + ");";
+  u.anweisungstext = form(u, name + "(" + c_args + ");", java);
   return 1;
 }
 

@@ -23,6 +23,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -246,7 +247,7 @@ int java_block(Uebersetzung& u) {
     u.spalte = static_cast<int>(u.quellzeile.size());
     variablen_ersetzen(u, u.anweisungstext);
     u.anweisungstext = gen::ohne_endblanks(u.anweisungstext);
-    if (u.g.z.java) zeile_schreiben(u, u.anweisungstext);
+    if (ziel(u).behaelt(u, kJ)) zeile_schreiben(u, u.anweisungstext);
     u.rohzeilen = true;
     const int r = zeile_lesen(u);
     if (r != 1) {
@@ -265,7 +266,7 @@ int literal_option(Uebersetzung& u, int code) {
   std::string literal, text;
   if (literal_nach_gleich(u, &literal, &text) < 0) return -1;
   gen::Zustand& g = u.g;
-  const bool bilder = g.z.windows || g.z.java;
+  const bool bilder = ziel(u).behaelt(u, kWJ);
   switch (code) {
     case 155:
       g.p.gr_header = literal;

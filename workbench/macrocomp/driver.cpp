@@ -79,15 +79,7 @@ void schnappschuss_zurueck(Uebersetzung& u) {
 void symbole_definieren(Uebersetzung& u) {
   u.vorprozessor_symbole.clear();
   u.vorprozessor_symbole.push_back(Symbol{"MAIN", u.g.unterprogramm ? 0 : 1});
-  const char* familie = "GEN_UNIX";
-  if (u.g.z.dos) familie = "GEN_MSDOS";
-  if (u.g.z.windows) familie = "GEN_WINDOWS";
-  if (u.g.z.unix) familie = "GEN_UNIX";
-  if (u.g.z.java) familie = "GEN_JAVA";
-  u.vorprozessor_symbole.push_back(Symbol{familie, 1});
-  if (u.g.z.win32) u.vorprozessor_symbole.push_back(Symbol{"GEN_WIN32", 1});
-  if (u.g.z.zweischicht) u.vorprozessor_symbole.push_back(Symbol{"GEN_JAVA_2T", 1});
-  if (u.g.z.applet) u.vorprozessor_symbole.push_back(Symbol{"GEN_JAVA_APPLET", 1});
+  ziel(u).symbole(u);
   const std::string haupt = gen::ohne_endblanks(u.g.hauptprogramm.substr(0, 8));
   if (u.g.unterprogramm && !haupt.empty()) {
     std::string name = "MAIN_" + haupt;

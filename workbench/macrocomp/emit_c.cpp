@@ -685,6 +685,14 @@ std::string literal_im_text(Uebersetzung& u, const std::string& t) {
   return beginnt_mit(t, "__konst(\"") ? t.substr(8) : "";
 }
 
+/* ------------------------------------------------------------ the preprocessor */
+
+void symbole(Uebersetzung& u) {
+  const char* familie = u.g.z.windows ? "GEN_WINDOWS" : u.g.z.dos ? "GEN_MSDOS" : "GEN_UNIX";
+  u.vorprozessor_symbole.push_back(Symbol{familie, 1});
+  if (u.g.z.win32) u.vorprozessor_symbole.push_back(Symbol{"GEN_WIN32", 1});
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -710,6 +718,7 @@ const Zielformen kZielC = {
     lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
     "", druckkopf, "(STRING)0", druck_leerzeile, eingabe, rollbereich,
     0, tastenkopf, ereigniszeile, timerzeile, auswahltaste, literal_im_text,
+    symbole,
 };
 
 }  // namespace mc

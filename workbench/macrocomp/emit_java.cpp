@@ -780,6 +780,14 @@ std::string literal_im_text(Uebersetzung&, const std::string& t) {
   return beginnt_mit(t, "zolm.getString(\"") ? t.substr(15) : "";
 }
 
+/* ------------------------------------------------------------ the preprocessor */
+
+void symbole(Uebersetzung& u) {
+  u.vorprozessor_symbole.push_back(Symbol{"GEN_JAVA", 1});
+  if (u.g.z.zweischicht) u.vorprozessor_symbole.push_back(Symbol{"GEN_JAVA_2T", 1});
+  if (u.g.z.applet) u.vorprozessor_symbole.push_back(Symbol{"GEN_JAVA_APPLET", 1});
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -805,6 +813,7 @@ const Zielformen kZielJava = {
     lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
     "synchronized(zolmmain.ok_sync) { ", druckkopf, "\"\"", druck_leerzeile, eingabe, rollbereich,
     496, tastenkopf, ereigniszeile, timerzeile, auswahltaste, literal_im_text,
+    symbole,
 };
 
 }  // namespace mc

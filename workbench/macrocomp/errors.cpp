@@ -67,6 +67,7 @@
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -296,7 +297,7 @@ int compiler_fehler(Uebersetzung& u, int n) {
     }
     return 1;
   }
-  if (u.java_durchgang == 1 && u.g.z.java) return 1;
+  if (u.java_durchgang == 1 && ziel(u).marken_vorlauf) return 1;
   if (u.vorschau || u.java_vorlauf || u.neustart || u.g.status == gen::kStatusAbbruch) return 1;
   const int modus = u.g.modus;
   if (modus == gen::kGenerieren && u.fehler_gemeldet) return 1;

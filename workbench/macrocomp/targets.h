@@ -408,6 +408,9 @@ struct Zielformen {
   std::string (*timerzeile)(Uebersetzung& u, int t);
   std::string (*auswahltaste)(int taste, const std::string& label);
   std::string (*literal_im_text)(Uebersetzung& u, const std::string& text);
+
+  /* the symbols of the target that #IF tests (GEN_UNIX, GEN_JAVA, ...) */
+  void (*symbole)(Uebersetzung& u);
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */
@@ -418,6 +421,9 @@ inline const Zielformen& ziel(const Uebersetzung& u) { return u.g.z.java ? kZiel
 
 /* Of a statement's two forms the one of the target's column. */
 inline const char* form(const Uebersetzung& u, const char* c, const char* java) { return ziel(u).spalte == 0 ? c : java; }
+inline const std::string& form(const Uebersetzung& u, const std::string& c, const std::string& java) {
+  return ziel(u).spalte == 0 ? c : java;
+}
 
 /* The line that names the current macro again (after a call), with the
 ** test aids on. */
