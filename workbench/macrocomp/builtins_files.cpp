@@ -28,6 +28,7 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -131,7 +132,8 @@ const Funktion* zeile(int code) {
 ** called with the file's number (or the expression that finds it). */
 int tabellenaufruf(Uebersetzung& u, int code, int art) {
   const Funktion& f = *zeile(code);
-  if (java_ziel(u)) return tabellenfunktion(u, f, art);
+  /* the Java run time answers by the file's number */
+  if (!ziel(u).behaelt(u, kC)) return tabellenfunktion(u, f, art);
   const bool users = code == kUSERS;
   const size_t aufruf = u.ebenen_text[u.ebene].size();
   if (klammer_auf_erwarten(u) < 0) return -1;
@@ -149,7 +151,7 @@ int tabellenaufruf(Uebersetzung& u, int code, int art) {
 bool ist_literal(Uebersetzung& u, const std::string& text) {
   static const std::regex c(R"(^(__konst\()?t_[0-9]+\)?$)");
   static const std::regex java(R"(^(zolm\.getString\()?"([^"\\]|\\.)*"\)?$)");
-  return std::regex_match(text, java_ziel(u) ? java : c);
+  return std::regex_match(text, form(u, c, java));
 }
 
 /* ODBC_CONNECT: the row, and the warning about a literal password (the
@@ -157,11 +159,10 @@ bool ist_literal(Uebersetzung& u, const std::string& text) {
 int odbc_connect(Uebersetzung& u, int art) {
   const size_t aufruf = u.ebenen_text[u.ebene].size();
   const Funktion& f = *zeile(kODBC_CONNECT);
-  const bool java = java_ziel(u);
   /* Read by the target's own form so that the argument texts can be
   ** found again before a replacement cuts them away. */
   Leser l;
-  l.p = java ? f.java : f.c;
+  l.p = form(u, f.c, f.java);
   if (form_lesen(u, l) < 0) return -1;
   const std::string& t = u.ebenen_text[u.ebene];
   if (l.anfaenge.size() >= 5) kennwort_pruefen(u, t.substr(l.anfaenge[4], l.enden[4] - l.anfaenge[4]), "ODBC_CONNECT");
@@ -204,7 +205,6 @@ int reportfunktion(Uebersetzung& u, int code) {
   static const char kArt[] = {'S', 'I', 'X', 'A', 'Z'};
   static const char* const kFeld[] = {"repsum)", "repfmin)", "repfmax)", "repfanz)", "repsum)"};
   const int i = code - kREPSUM;
-  const bool java = java_ziel(u);
   if (u.g.reports.empty()) {
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 259);
@@ -215,16 +215,18 @@ int reportfunktion(Uebersetzung& u, int code) {
   if (wort_lesen(u) < 0) return -1;
   /* wort_index: 0/2 helper variable, 1 file field, 3/4 mask variable or date field */
   if (u.wortart != kNumvariable || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 191);
-  ausgabe_anhaengen(u, std::string(java ? "zolmmain." : "") + "__minmax('" + kArt[i] + "',");
+  ausgabe_anhaengen(u, ziel(u).laufzeit + std::string("__minmax('") + kArt[i] + "',");
+  /* Java names the column by its name */
+  const bool namen = ziel(u).spalte == 1;
   if (u.wort_index == 1) {
-    ausgabe_anhaengen(u, java ? "\"" + u.wort + "\"" : u.operand_text + "->p");
+    ausgabe_anhaengen(u, form(u, u.operand_text + "->p", "\"" + u.wort + "\""));
   } else {
     const std::string name = u.wort;
     const int index = hilfsvariable_anmelden(u, u.wort_integer ? 3 : 2);
     if (index < 0) return -1;
-    ausgabe_anhaengen(u, java ? "\"" + name + "\"" : "(char *)&" + u.g.hv.c_name);
+    ausgabe_anhaengen(u, form(u, "(char *)&" + u.g.hv.c_name, "\"" + name + "\""));
     if (index == 1) {
-      if (java) {
+      if (namen) {
         /* Java names the column by its name; the indices follow as
         ** further values of the call. */
         if (klammer_auf_erwarten(u) < 0) return -1;
@@ -244,7 +246,7 @@ int reportfunktion(Uebersetzung& u, int code) {
     }
   }
   if (klammer_zu_erwarten(u) < 0) return -1;
-  return ausgabe_anhaengen(u, java ? ")" : std::string(",repatt,repvar,rfeldmax,") + kFeld[i]);
+  return ausgabe_anhaengen(u, form(u, std::string(",repatt,repvar,rfeldmax,") + kFeld[i], std::string(")")));
 }
 
 
@@ -299,7 +301,6 @@ int datei_vor_punkt(Uebersetzung& u, std::string* name, int* nummer, bool memo) 
 /* GETMEMO$ and PUTMEMO: a memo field (alphanumeric, length 10) of a
 ** dBASE file. */
 int memofunktion(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
   const bool get = code == kGETMEMO;
   if (klammer_auf_erwarten(u) < 0) return -1;
   std::string name;
@@ -312,20 +313,19 @@ int memofunktion(Uebersetzung& u, int code) {
   if (gen::dateifeld(nummer, u.g) < 0) return fehler_melden(u, 103);
   const std::string& satz = u.g.satz;
   if (satz.size() < 38 || satz[34] != 'A' || std::atoi(satz.substr(35, 3).c_str()) != 10) return fehler_melden(u, 204);
-  const std::string kopf = std::string(java ? (get ? "zolmmain.__getmemo(" : "zolmmain.__putmemo(")
-                                            : (get ? "__getmem(" : "__putmem(")) +
+  const std::string kopf = std::string(get ? form(u, "__getmem(", "zolmmain.__getmemo(") : form(u, "__putmem(", "zolmmain.__putmemo(")) +
                            "\"" + name + "\"," + std::to_string(nummer) + ",";
-  ausgabe_anhaengen(u, kopf + (java && !get ? u.g.feldindex_text : u.g.c_name));
+  /* Java's PUTMEMO names the field by its number */
+  ausgabe_anhaengen(u, kopf + (get ? u.g.c_name : form(u, u.g.c_name, u.g.feldindex_text)));
   if (get) u.hilf_frei_ruecksetzen = true;
   return rest_lesen(u, get ? ")" : ",%s)");
 }
 
 /* SELEDIT$: a selection over the values of a field of a file. */
 int seledit(Uebersetzung& u) {
-  const bool java = java_ziel(u);
   if (klammer_auf_erwarten(u) < 0) return -1;
-  ausgabe_anhaengen(u, java ? "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,"
-                         : "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,");
+  ausgabe_anhaengen(u, form(u, "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,",
+                            "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,"));
   std::string name;
   int nummer = 0;
   if (datei_vor_punkt(u, &name, &nummer, false) < 0) return -1;
@@ -345,7 +345,7 @@ int seledit(Uebersetzung& u) {
 struct Auswahl {
   std::string datei;   /* the selected file's name, 8 characters */
   bool markierung = false;
-  bool java = false;
+  bool java = false;   /* the Java run time's layout: columns by number, ";" between widths */
 };
 
 /* Appends a text; the text of the current level from a position on is
@@ -486,17 +486,15 @@ int spaltenliste(Uebersetzung& u, Auswahl& a) {
 /* SELECT and SHOW: a selection window over an index file. */
 int auswahl(Uebersetzung& u, int code) {
   Auswahl a;
-  a.java = java_ziel(u);
+  a.java = ziel(u).spalte == 1;
   const bool select = code == kSELECT;
   Leser l;
-  if (a.java) {
-    u.sprung_pruefen = true;
-    ausgabe_anhaengen(u, "(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
-                      "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
-                      "zolmmain.zo_sel_checkboxchar,");
-  } else {
-    ausgabe_anhaengen(u, "__sel(&sprung,__macros,");
-  }
+  /* Java's selection may end the macro */
+  if (a.java) u.sprung_pruefen = true;
+  ausgabe_anhaengen(u, form(u, "__sel(&sprung,__macros,",
+                            "(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
+                            "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
+                            "zolmmain.zo_sel_checkboxchar,"));
   l.p = "%R";
   if (form_lesen(u, l) < 0) return -1;
   ausgabe_anhaengen(u, select ? "1," : "0,");
@@ -577,7 +575,7 @@ int ende_oder_komma(Uebersetzung& u) {
 
 /* The array operand: a dimensioned string helper variable. */
 int feldoperand(Uebersetzung& u, int code) {
-  const bool java = java_ziel(u);
+  const bool java = ziel(u).spalte == 1;
   if (java && code == kSELECTA) ausgabe_anhaengen(u, "ZolmStatic.zipObject(zolmmain,");
   const int r = naechstes_zeichen(u);
   u.fehlerspalte = u.spalte;
@@ -646,7 +644,7 @@ int selecta_rest(Uebersetzung& u) {
 /* SELECTA, GR_TREEVIEW, GR_LISTVIEW and GR_GET_TREEVIEW: lists over the
 ** rows of a string array. */
 int feldliste(Uebersetzung& u, int code, int art) {
-  const bool java = java_ziel(u);
+  const bool java = ziel(u).spalte == 1;
   if (klammer_auf_erwarten(u) < 0) return -1;
   const size_t aufruf = u.ebenen_text[u.ebene].size();
   switch (code) {
@@ -695,7 +693,7 @@ int feldliste(Uebersetzung& u, int code, int art) {
     }
   }
   if (r < 0) return -1;
-  if (code == kSELECTA || java || u.g.z.win32) return 1;
+  if (code == kSELECTA || ziel(u).behaelt(u, kW32J)) return 1;
   u.ebenen_text[u.ebene].resize(aufruf);
   (void)art;
   return ausgabe_anhaengen(u, "-1");
@@ -724,13 +722,12 @@ int besonders(Uebersetzung& u, int code, int art) {
 }  // namespace
 
 int dateioperand_lesen(Uebersetzung& u, bool java_objekt) {
-  const bool java = java_ziel(u);
   bool ausdruck = false;
   int anfang = 0, ende = 0;
   if (dateiname_abgrenzen(u, &anfang, &ende, &ausdruck) < 0) return -1;
   if (ausdruck) {
     if (u.g.dateien_strings_benutzt == 0) u.g.dateien_strings_benutzt = 1;
-    ausgabe_anhaengen(u, !java ? "__indfil(" : java_objekt ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(");
+    ausgabe_anhaengen(u, ziel(u).datei_ausdruck(java_objekt));
     if (teilausdruck_uebersetzen(u, 1, 0) < 0) return -1;
     return ausgabe_anhaengen(u, ")");
   }

@@ -421,7 +421,8 @@ inline const Zielformen& ziel(const Uebersetzung& u) { return u.g.z.java ? kZiel
 
 /* Of a statement's two forms the one of the target's column. */
 inline const char* form(const Uebersetzung& u, const char* c, const char* java) { return ziel(u).spalte == 0 ? c : java; }
-inline const std::string& form(const Uebersetzung& u, const std::string& c, const std::string& java) {
+template <typename T>
+const T& form(const Uebersetzung& u, const T& c, const T& java) {
   return ziel(u).spalte == 0 ? c : java;
 }
 
