@@ -290,7 +290,7 @@ int menuefarbe_lesen(Uebersetzung& u, Leser& l) {
 /* The masks of the pages of a tab control, their indices separated by
 ** ";"; after NOWAIT each must have fields and, in C, be a window. */
 int tabseiten_lesen(Uebersetzung& u, Leser& l) {
-  const int pruefung = !l.nowait ? kJedeMaske : java_ziel(u) ? kMitFeldern : kFensterMitFeldern;
+  const int pruefung = !l.nowait ? kJedeMaske : ziel(u).behaelt(u, kJ) ? kMitFeldern : kFensterMitFeldern;
   if (vor_argument(u, l) < 0) return -1;
   for (;;) {
     if (maske_referenz(u, pruefung) < 0) return -1;

@@ -78,7 +78,7 @@ int wahlweise_wert(Uebersetzung& u, std::string* x) {
   if (naechstes_zeichen(u) != 1 || u.zeichen != '(') return 0;
   std::vector<std::string> werte;
   if (argumente_lesen(u, "(x)", &werte) < 0) return -1;
-  *x = werte[0];
+  x->swap(werte.front());
   return 1;
 }
 

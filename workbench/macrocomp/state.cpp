@@ -9,6 +9,4 @@ namespace mc {
 
 Uebersetzer anweisungs_tabelle[kAnweisungscodes];
 
-bool java_ziel(Uebersetzung& u) { return u.g.z.java; }
-
 }  // namespace mc

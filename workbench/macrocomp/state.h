@@ -231,8 +231,6 @@ constexpr int kGETSWITCH = 122; /* function code of GETSWITCH, handed to schalte
 
 /* ------------------------------------------------------------ routines */
 
-/* The target is Java (else C). */
-bool java_ziel(Uebersetzung& u);
 
 /* tables.cpp */
 int schluesselwort_suchen(Uebersetzung& u);

@@ -22,7 +22,7 @@ bool argument(mc::Uebersetzung& u, int typ, bool erstes, bool letztes) {
 
 int funktion(mc::Uebersetzung& u) {
   const std::string name = u.wort;
-  const bool java = java_ziel(u);
+  const bool java = u.g.z.java;
   const std::string z = java ? "zolmmain." : "";
   if (klammer_auf_erwarten(u) < 0) return -1;
   if (name == "LEFT$") {
