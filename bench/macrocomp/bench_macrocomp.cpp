@@ -62,7 +62,7 @@ struct Zaehler {
 
 int zaehlen(void*, const char* text, size_t n) {
   zaehler.bytes += n;
-  if (n > 16 && std::memcmp(text, "static int __mac", 16) == 0) ++zaehler.funktionen;
+  if (n > 16 && text[0] == 's' && std::memcmp(text, "static int __mac", 16) == 0) ++zaehler.funktionen;
   return 0;
 }
 const gen::Ausgabe kAusgabe = {nullptr, zaehlen, nullptr};

@@ -12,6 +12,8 @@
 */
 #include "workbench/codegen/writer.h"
 
+#include <algorithm>
+
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
@@ -158,9 +160,12 @@ int zeile_schreiben(std::string_view text, Zustand& g) {
     return 1;
   }
   if (g.modus == kNurPruefen) return 1;
+  /* a line of printable ASCII only has nothing to escape */
   std::string escaped;
-  escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
-  text = escaped;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return druckbar(static_cast<unsigned char>(c)); })) {
+    escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
+    text = escaped;
+  }
   const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
   std::string& puffer = g.zeilenpuffer;
   puffer.assign(static_cast<size_t>(einrueckung), ' ');

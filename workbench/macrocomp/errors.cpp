@@ -304,7 +304,7 @@ int compiler_fehler(Uebersetzung& u, int n) {
   const bool name = nennt_namen(n);
   if ((modus == gen::kGenerieren || !u.g.macros_anzeigen) && !name) {
     u.g.modus = gen::kFehlerzeile;
-    zeile_anzeigen(u, u.anzeigezeile);
+    zeile_anzeigen(u, anzeigezeile(u));
     u.g.modus = modus;
   }
   u.fehler_im_macro = u.fehler_gemeldet = true;

@@ -45,19 +45,26 @@ int satz_holen(Uebersetzung& u) {
   }
   const std::string& text = u.macro_zeilen[static_cast<size_t>(u.naechster_satz - 1)];
   const int dieser = u.naechster_satz;
+  u.quellsatz = dieser;
   u.naechster_satz = dieser < n || u.macro_lesefehler ? dieser + 1 : 0;
-  char nummer[16];
-  std::snprintf(nummer, sizeof nummer, "%08d", u.naechster_satz);
-  u.quellzeile.assign(nummer);
+  char nummer[8];
+  for (int i = 7, v = u.naechster_satz; i >= 0; --i, v /= 10) nummer[i] = static_cast<char>('0' + v % 10);
+  u.quellzeile.assign(nummer, 8);
   u.quellzeile.append(text);
   if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');
-  u.anzeigezeile.assign(u.quellzeile, 8, std::string::npos);
   return 1;
 }
 
 bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
 
 }  // namespace
+
+std::string anzeigezeile(const Uebersetzung& u) {
+  if (u.quellsatz < 1 || static_cast<size_t>(u.quellsatz) > u.macro_zeilen.size()) return "";
+  std::string t = u.macro_zeilen[static_cast<size_t>(u.quellsatz - 1)];
+  if (t.size() < 80) t.resize(80, ' ');
+  return t;
+}
 
 void kommentar_blanken(std::string& z, size_t ab) {
   size_t k = z.find("/*", ab);
@@ -76,6 +83,7 @@ void kommentar_blanken(std::string& z, size_t ab) {
 void zurueckspulen(Uebersetzung& u) {
   u.naechster_satz = u.macro_zeilen.empty() && !u.macro_lesefehler ? 0 : 1;
   u.quellzeile.clear();
+  u.quellsatz = 0;
   u.spalte = 0;
   u.zeichen = 0;
   u.if_offen = u.else_erlaubt = false;
@@ -83,13 +91,13 @@ void zurueckspulen(Uebersetzung& u) {
 }
 
 Leseposition position_merken(Uebersetzung& u) {
-  return Leseposition{u.quellzeile, u.anzeigezeile, u.zeilennummer_text, u.spalte, u.naechster_satz,
+  return Leseposition{u.quellzeile, u.zeilennummer_text, u.spalte, u.quellsatz, u.naechster_satz,
                       u.zeilennummer, u.if_offen, u.else_erlaubt};
 }
 
 void position_setzen(Uebersetzung& u, const Leseposition& p) {
   u.quellzeile = p.quellzeile;
-  u.anzeigezeile = p.anzeigezeile;
+  u.quellsatz = p.quellsatz;
   u.zeilennummer_text = p.zeilennummer_text;
   u.spalte = p.spalte;
   u.zeichen = zeichen_bei(u, u.spalte);
@@ -126,7 +134,7 @@ int zeile_lesen(Uebersetzung& u) {
     if (satz_holen(u) < 0) return -1;
     ++u.zeilennummer;
     if (tracetext) u.zeilennummer_text = std::to_string(u.zeilennummer);
-    if (u.g.macros_anzeigen && !u.java_vorlauf && !u.vorschau) zeile_anzeigen(u, u.anzeigezeile);
+    if (u.g.macros_anzeigen && !u.java_vorlauf && !u.vorschau) zeile_anzeigen(u, anzeigezeile(u));
     kommentar_blanken(u.quellzeile, 8);
     if (u.rohzeilen) {
       const int i = blanks_ueberspringen(u, 8);

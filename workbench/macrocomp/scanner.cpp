@@ -102,6 +102,22 @@ int nummer_lesen(Uebersetzung& u) {
   return n;
 }
 
+/* Whether a "+" may follow the literal that ends at spalte: on its line,
+** or (when the rest of the line is blank) first on the next line, unless
+** that line plainly starts with something else. What only the reader can
+** tell (a directive, a comment, a blank line before the next one) counts
+** as possible; the caller then reads ahead for certain. */
+bool plus_moeglich(const Uebersetzung& u) {
+  const std::string& z = u.quellzeile;
+  size_t i = static_cast<size_t>(u.spalte);
+  while (i < z.size() && z[i] == ' ') ++i;
+  if (i < z.size() && z[i] != 0) return z[i] == '+' || (z[i] == '/' && i + 1 < z.size() && z[i + 1] == '*');
+  if (u.pruefmodus || u.naechster_satz < 1 || static_cast<size_t>(u.naechster_satz) > u.macro_zeilen.size()) return true;
+  const std::string& n = u.macro_zeilen[static_cast<size_t>(u.naechster_satz - 1)];
+  const size_t j = n.find_first_not_of(' ');
+  return j == std::string::npos || n[j] == '+' || n[j] == '#' || n[j] == '/';
+}
+
 /* Reads more text of a literal from spalte up to its closing quote. */
 int literal_fortsetzen(Uebersetzung& u, int anfang, int* zusatz) {
   for (;;) {
@@ -272,8 +288,9 @@ int zeichenkette_lesen(Uebersetzung& u, int umwandeln) {
   ++u.spalte;
   int r = literal_fortsetzen(u, anfang, &zusatz);
   if (r != 1) return r;
-  while (u.wort.size() < 900) {
+  while (u.wort.size() < 900 && plus_moeglich(u)) {
     const Leseposition p = position_merken(u);
+    const int fehlerspalte = u.fehlerspalte;
     u.vorschau = true;
     bool weiter = naechstes_zeichen(u) == 1 && u.zeichen == '+';
     if (weiter) {
@@ -282,7 +299,9 @@ int zeichenkette_lesen(Uebersetzung& u, int umwandeln) {
     }
     u.vorschau = false;
     if (!weiter) {
+      /* an error at the literal stands at the literal, not at the line read ahead */
       position_setzen(u, p);
+      u.fehlerspalte = fehlerspalte;
       break;
     }
     anfang = u.spalte;

@@ -93,7 +93,7 @@ struct Uebersetzung {
   int naechster_satz = 0;                /* 1-based number of the next line, 0 none */
   int zeilennummer = 0;
   std::string zeilennummer_text;
-  std::string anzeigezeile;
+  int quellsatz = 0;           /* 1-based number of the line in quellzeile, 0 none */
   int macro_nr = 0;
   std::string macro_nr_text;
   std::string macro_name;       /* 32 characters */
@@ -261,12 +261,15 @@ int zeile_lesen(Uebersetzung& u);
 int if_direktive(Uebersetzung& u);
 int if_bedingung(Uebersetzung& u);
 int zeile_anzeigen(Uebersetzung& u, const std::string& text);
+/* The line in quellzeile as it stands in the macro (comments too), 80
+** characters at least; "" when none was read. */
+std::string anzeigezeile(const Uebersetzung& u);
 void kommentar_blanken(std::string& zeile, size_t ab);
 /* Puts the reader before the first line of the current macro. */
 void zurueckspulen(Uebersetzung& u);
 struct Leseposition {
-  std::string quellzeile, anzeigezeile, zeilennummer_text;
-  int spalte, naechster_satz, zeilennummer;
+  std::string quellzeile, zeilennummer_text;
+  int spalte, quellsatz, naechster_satz, zeilennummer;
   bool if_offen, else_erlaubt;
 };
 Leseposition position_merken(Uebersetzung& u);

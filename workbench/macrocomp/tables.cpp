@@ -5,10 +5,13 @@
 ** building a table copies pointers into the 1-based arrays that the
 ** scanner and the editor read (once, as they never change), and the
 ** system-variable texts of gen::g's target for the editor; a compilation
-** takes the texts of its own target. Lookups are binary searches with exclusive bounds over
-** the byte order of strcmp, as the tables are sorted.
+** takes the texts of its own target. The tables are sorted by the byte
+** order of strcmp (the editor's colouring searches them so); the compiler
+** looks a name up by a hash of each table, built on first use.
 */
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/macrocomp/state.h"
@@ -45,20 +48,18 @@ constexpr Variable kVariablen[] = {
 };
 static_assert(sizeof kVariablen / sizeof kVariablen[0] == kSystemvariablen);
 
-/* Index 1..zahl of wort in the sorted names, 0 when absent. */
-int binaer_suchen(const char* const* namen, int zahl, const std::string& w) {
-  int lo = 0, hi = zahl + 1;
-  while (hi != lo + 1) {
-    const int mitte = (lo + hi) / 2;
-    const int v = std::strcmp(w.c_str(), namen[mitte]);
-    if (v == 0) return mitte;
-    if (v > 0) {
-      lo = mitte;
-    } else {
-      hi = mitte;
-    }
-  }
-  return 0;
+/* Index 1..n of a name in a constant table, by a hash built on first use
+** (every name a scanner reads is looked up, most of them in vain). */
+template <typename Zeile, size_t N>
+int nachschlagen(const Zeile (&tabelle)[N], const std::string& w) {
+  static const std::unordered_map<std::string_view, int> index = [&tabelle] {
+    std::unordered_map<std::string_view, int> m;
+    m.reserve(2 * N);
+    for (size_t i = 0; i < N; ++i) m.emplace(tabelle[i].name, static_cast<int>(i) + 1);
+    return m;
+  }();
+  const auto it = index.find(std::string_view(w));
+  return it == index.end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ int schluesselwort_tabelle() {
 }
 
 int schluesselwort_suchen(Uebersetzung& u) {
-  const int i = binaer_suchen(schluesselwort_name, schluesselwort_zahl, u.wort);
+  const int i = nachschlagen(kWoerter, u.wort);
   if (i > 0) {
     u.wortart = kReserviert;
     u.wort_index = i;
@@ -122,7 +123,7 @@ int schluesselwort_suchen(Uebersetzung& u) {
 }
 
 int systemvariable_suchen(Uebersetzung& u) {
-  const int i = binaer_suchen(systemvariable_name, systemvariablen_zahl, u.wort);
+  const int i = nachschlagen(kVariablen, u.wort);
   if (i == 0) return 0;
   if (u.wort == "TIME$") u.hilf_frei_ruecksetzen = true;
   const char* t = systemvariable_fuer(u.g, i);
