@@ -179,13 +179,20 @@ const Funktion kFunktionen[] = {
 const Familie kStandard = {kFunktionen, sizeof kFunktionen / sizeof kFunktionen[0], nullptr};
 const Familie* const kFamilien[] = {&kStandard, &kDateifunktionen, &kFensterfunktionen, &kGrafikfunktionen};
 
+/* The row of a function code (1..321) in the families, first match; an
+** index built on first use. */
 const Funktion* zeile_suchen(int code) {
-  for (const Familie* fa : kFamilien) {
-    for (size_t i = 0; i < fa->anzahl; ++i) {
-      if (fa->zeilen[i].code == code) return &fa->zeilen[i];
+  static const std::vector<const Funktion*> index = [] {
+    std::vector<const Funktion*> v(322, nullptr);
+    for (const Familie* fa : kFamilien) {
+      for (size_t i = 0; i < fa->anzahl; ++i) {
+        const int c = fa->zeilen[i].code;
+        if (c >= 0 && c < 322 && !v[static_cast<size_t>(c)]) v[static_cast<size_t>(c)] = &fa->zeilen[i];
+      }
     }
-  }
-  return nullptr;
+    return v;
+  }();
+  return code >= 0 && code < 322 ? index[static_cast<size_t>(code)] : nullptr;
 }
 
 /* The "(" before the first argument, the "," before each further one

@@ -146,17 +146,15 @@ int naechstes_zeichen(Uebersetzung& u) {
   for (;;) {
     if (u.neustart) return -1;
     if (u.marke_offen) return -2;
-    u.zeichen = zeichen_bei(u, u.spalte);
-    if (u.zeichen == ' ') {
-      ++u.spalte;
-      continue;
-    }
-    if (u.zeichen == 0) {
-      const int r = zeile_lesen(u);
-      if (r <= 0) return r;
-      continue;
-    }
-    return 1;
+    /* the blanks of a line (its padding too) in one tight loop */
+    const std::string& z = u.quellzeile;
+    size_t i = u.spalte < 0 ? z.size() : static_cast<size_t>(u.spalte);
+    while (i < z.size() && z[i] == ' ') ++i;
+    if (u.spalte >= 0) u.spalte = static_cast<int>(i);
+    u.zeichen = i < z.size() ? z[i] : 0;
+    if (u.zeichen != 0) return 1;
+    const int r = zeile_lesen(u);
+    if (r <= 0) return r;
   }
 }
 
