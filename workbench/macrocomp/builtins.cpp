@@ -224,7 +224,10 @@ void bild_registrieren(Uebersetzung& u, const std::string& text, const char* end
 
 int argument_lesen(Uebersetzung& u, Leser& l, char art) {
   if (vor_argument(u, l) < 0) return -1;
-  l.anfaenge.push_back(u.ebenen_text[u.ebene].size());
+  Argumentgrenzen& a = l.grenzen;
+  const size_t nr = a.zahl++;
+  a.letzter_anfang = u.ebenen_text[u.ebene].size();
+  if (nr < Argumentgrenzen::kGemerkt) a.anfang[nr] = a.letzter_anfang;
   const bool zeiger = art == 'p';
   const bool roh = art == 'P' || art == 'B' || art == 'L';
   const int vorher = u.zeiger_ebene;
@@ -233,11 +236,11 @@ int argument_lesen(Uebersetzung& u, Leser& l, char art) {
   const int r = teilausdruck_uebersetzen(u, art == 'n' || art == '_' ? 2 : art == 'x' ? 0 : 1, 0);
   u.literal_roh = false;
   u.zeiger_ebene = vorher;
-  l.enden.push_back(u.ebenen_text[u.ebene].size());
+  if (nr < Argumentgrenzen::kGemerkt) a.ende[nr] = u.ebenen_text[u.ebene].size();
   if (r < 0) return -1;
   std::string& t = u.ebenen_text[u.ebene];
-  if (art == 'P' || art == 'B') bild_registrieren(u, t.substr(l.anfaenge.back()), art == 'B' ? "\";," : "\"");
-  if (art == '_') t.resize(l.anfaenge.back());
+  if (art == 'P' || art == 'B') bild_registrieren(u, t.substr(a.letzter_anfang), art == 'B' ? "\";," : "\"");
+  if (art == '_') t.resize(a.letzter_anfang);
   return r;
 }
 
@@ -471,7 +474,7 @@ int form_uebersetzen(Uebersetzung& u, const Funktion& f, int art, const char* c,
   std::string& t = u.ebenen_text[u.ebene];
   std::string ersatz;
   if (f.ersatz == kArgument) {
-    ersatz = t.substr(l.anfaenge[0], l.enden[0] - l.anfaenge[0]);
+    ersatz = t.substr(l.grenzen.anfang[0], l.grenzen.ende[0] - l.grenzen.anfang[0]);
   } else {
     ersatz = f.ersatz ? f.ersatz : art == 1 ? "pnull" : "-1";
   }

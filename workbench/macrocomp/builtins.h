@@ -56,15 +56,24 @@ extern const Familie kFensterfunktionen; /* windows, menus, controls */
 extern const Familie kGrafikfunktionen;  /* graphics, printing, communication */
 
 
+/* Where the texts of a form's arguments stand in the level: start and end
+** of the first eight (what replacements and checks look at), the start of
+** the last one, their count; kept in the reader itself, without memory of
+** its own. */
+struct Argumentgrenzen {
+  static constexpr size_t kGemerkt = 8;
+  size_t anfang[kGemerkt] = {}, ende[kGemerkt] = {};
+  size_t letzter_anfang = 0;
+  size_t zahl = 0;
+};
+
 /* Reading a form: where the scan stands in it, the arguments read so far
-** (the start and end of each argument's text in the level) and the
-** optional arguments that were given. */
+** and the optional arguments that were given. */
 struct Leser {
   const char* p = nullptr;
   int argumente = 0;
   int optionale = 0;
-  std::vector<size_t> anfaenge;
-  std::vector<size_t> enden;
+  Argumentgrenzen grenzen;
   bool komma_gelesen = false;
   bool klammer_gelesen = false;     /* the "(" of the list */
   bool klammer_geschlossen = false; /* its ")" (by %)) */

@@ -165,7 +165,8 @@ int odbc_connect(Uebersetzung& u, int art) {
   l.p = form(u, f.c, f.java);
   if (form_lesen(u, l) < 0) return -1;
   const std::string& t = u.ebenen_text[u.ebene];
-  if (l.anfaenge.size() >= 5) kennwort_pruefen(u, t.substr(l.anfaenge[4], l.enden[4] - l.anfaenge[4]), "ODBC_CONNECT");
+  const Argumentgrenzen& a = l.grenzen;
+  if (a.zahl >= 5) kennwort_pruefen(u, t.substr(a.anfang[4], a.ende[4] - a.anfang[4]), "ODBC_CONNECT");
   u.g.odbc_benutzt = true;
   if (ziel(u).behaelt(u, f.ziele)) return 1;
   u.ebenen_text[u.ebene].resize(aufruf);

@@ -362,22 +362,24 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer) {
     r = -1;
   }
   if (r >= 0 && klammer && klammer_zu_erwarten(u) < 0) r = -1;
-  const std::string s = u.ebenen_text[u.ebene];
+  /* the deeper level's text stays where it is until that level is used again */
+  const std::string& s = u.ebenen_text[u.ebene];
   const bool plus = u.verkettung[u.ebene];
   const bool text = u.ebenen_typ[u.ebene] == 1;
   --u.ebene;
   if (r < 0) return -1;
   const bool zeiger = text && u.zeiger_ebene == u.ebene;
-  std::string teil;
-  if (plus) {
-    teil = ziel(u).verkettung(umschliessende_klammern_weg(s));
-    u.hilf_frei_ruecksetzen = true;
+  std::string& aussen = u.ebenen_text[u.ebene];
+  if (plus || zeiger) {
+    std::string teil = plus ? ziel(u).verkettung(umschliessende_klammern_weg(s)) : s;
+    if (plus) u.hilf_frei_ruecksetzen = true;
+    if (zeiger) teil = ziel(u).textzeiger(teil, plus);
+    aussen += teil;
   } else {
-    teil = s;
+    aussen += s;
   }
-  if (zeiger) teil = ziel(u).textzeiger(teil, plus);
-  if (klammer) teil += ")";
-  return ausgabe_anhaengen(u, teil);
+  if (klammer) aussen += ')';
+  return 1;
 }
 
 int operand_uebersetzen(Uebersetzung& u) {
