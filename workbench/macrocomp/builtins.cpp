@@ -421,14 +421,15 @@ const char* const kArgument = "%s";
 
 
 int form_lesen(Uebersetzung& u, Leser& l) {
-  std::string text;
   while (*l.p) {
     if (l.p[0] != '%') {
-      text.push_back(*l.p++);
+      /* plain text up to the next "%" as it stands */
+      const char* ende = std::strchr(l.p, '%');
+      if (!ende) ende = l.p + std::strlen(l.p);
+      u.ebenen_text[u.ebene].append(l.p, static_cast<size_t>(ende - l.p));
+      l.p = ende;
       continue;
     }
-    ausgabe_anhaengen(u, text);
-    text.clear();
     const char z = l.p[1];
     l.p += 2;
     if (z == '|') {
@@ -455,7 +456,6 @@ int form_lesen(Uebersetzung& u, Leser& l) {
       return -1;
     }
   }
-  ausgabe_anhaengen(u, text);
   if (l.klammer_gelesen && !l.klammer_geschlossen && l.argumente > 0 && klammer_zu_erwarten(u) < 0) return -1;
   return 1;
 }

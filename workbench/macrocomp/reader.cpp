@@ -52,6 +52,8 @@ int satz_holen(Uebersetzung& u) {
   u.quellzeile.assign(nummer, 8);
   u.quellzeile.append(text);
   if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');
+  const size_t letztes = text.find_last_not_of(' ');
+  u.zeilenende = letztes == std::string::npos ? 8 : 9 + letztes;
   return 1;
 }
 
@@ -83,6 +85,7 @@ void kommentar_blanken(std::string& z, size_t ab) {
 void zurueckspulen(Uebersetzung& u) {
   u.naechster_satz = u.macro_zeilen.empty() && !u.macro_lesefehler ? 0 : 1;
   u.quellzeile.clear();
+  u.zeilenende = 0;
   u.quellsatz = 0;
   u.spalte = 0;
   u.zeichen = 0;
@@ -91,12 +94,13 @@ void zurueckspulen(Uebersetzung& u) {
 }
 
 Leseposition position_merken(Uebersetzung& u) {
-  return Leseposition{u.quellzeile, u.zeilennummer_text, u.spalte, u.quellsatz, u.naechster_satz,
+  return Leseposition{u.quellzeile, u.zeilennummer_text, u.zeilenende, u.spalte, u.quellsatz, u.naechster_satz,
                       u.zeilennummer, u.if_offen, u.else_erlaubt};
 }
 
 void position_setzen(Uebersetzung& u, const Leseposition& p) {
   u.quellzeile = p.quellzeile;
+  u.zeilenende = p.zeilenende;
   u.quellsatz = p.quellsatz;
   u.zeilennummer_text = p.zeilennummer_text;
   u.spalte = p.spalte;
@@ -112,6 +116,7 @@ int zeile_lesen(Uebersetzung& u) {
     if (u.pruefzeile_gelesen) return 0;
     u.pruefzeile_gelesen = true;
     u.quellzeile = u.pruef_eingabe;
+    u.zeilenende = u.quellzeile.size();
     u.spalte = u.fehlerspalte = 0;
     u.zeichen = zeichen_bei(u, 0);
     return 1;

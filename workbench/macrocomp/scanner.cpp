@@ -148,10 +148,12 @@ int naechstes_zeichen(Uebersetzung& u) {
     if (u.marke_offen) return -2;
     /* the blanks of a line (its padding too) in one tight loop */
     const std::string& z = u.quellzeile;
-    size_t i = u.spalte < 0 ? z.size() : static_cast<size_t>(u.spalte);
-    while (i < z.size() && z[i] == ' ') ++i;
+    const size_t ende = std::min(u.zeilenende, z.size());
+    size_t i = u.spalte < 0 ? ende : static_cast<size_t>(u.spalte);
+    while (i < ende && z[i] == ' ') ++i;
+    if (i >= ende) i = std::max(i, z.size()); /* past the content only blanks, as far as the line goes */
     if (u.spalte >= 0) u.spalte = static_cast<int>(i);
-    u.zeichen = i < z.size() ? z[i] : 0;
+    u.zeichen = i < ende ? z[i] : 0;
     if (u.zeichen != 0) return 1;
     const int r = zeile_lesen(u);
     if (r <= 0) return r;

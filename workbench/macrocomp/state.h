@@ -94,6 +94,7 @@ struct Uebersetzung {
   int zeilennummer = 0;
   std::string zeilennummer_text;
   int quellsatz = 0;           /* 1-based number of the line in quellzeile, 0 none */
+  size_t zeilenende = 0;       /* quellzeile holds only blanks from here on */
   int macro_nr = 0;
   std::string macro_nr_text;
   std::string macro_name;       /* 32 characters */
@@ -269,6 +270,7 @@ void kommentar_blanken(std::string& zeile, size_t ab);
 void zurueckspulen(Uebersetzung& u);
 struct Leseposition {
   std::string quellzeile, zeilennummer_text;
+  size_t zeilenende;
   int spalte, quellsatz, naechster_satz, zeilennummer;
   bool if_offen, else_erlaubt;
 };
