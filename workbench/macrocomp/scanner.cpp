@@ -142,7 +142,7 @@ int literal_fortsetzen(Uebersetzung& u, int anfang, int* zusatz) {
 
 }  // namespace
 
-int naechstes_zeichen(Uebersetzung& u) {
+int naechstes_zeichen_lesen(Uebersetzung& u) {
   for (;;) {
     if (u.neustart) return -1;
     if (u.marke_offen) return -2;

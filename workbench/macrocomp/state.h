@@ -278,7 +278,23 @@ Leseposition position_merken(Uebersetzung& u);
 void position_setzen(Uebersetzung& u, const Leseposition& p);
 
 /* scanner.cpp */
-int naechstes_zeichen(Uebersetzung& u);
+/* The next character that is no blank, reading further lines as needed:
+** 1 with it in zeichen (the scan stays on it), 0 at the end of the macro,
+** -1 at a restart or a read error, -2 when a label line is pending. The
+** scanner's most frequent question: when the scan stands on a character
+** of the line, the inline part answers. */
+int naechstes_zeichen_lesen(Uebersetzung& u);
+inline int naechstes_zeichen(Uebersetzung& u) {
+  const size_t i = static_cast<size_t>(u.spalte);
+  if (u.spalte >= 0 && i < u.zeilenende && i < u.quellzeile.size() && !u.neustart && !u.marke_offen) {
+    const char c = u.quellzeile[i];
+    if (c != ' ' && c != 0) {
+      u.zeichen = c;
+      return 1;
+    }
+  }
+  return naechstes_zeichen_lesen(u);
+}
 int wort_lesen(Uebersetzung& u);
 int name_lesen(Uebersetzung& u, int mit_raute);
 int zahl_lesen(Uebersetzung& u);
