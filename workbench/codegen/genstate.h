@@ -23,7 +23,9 @@
 */
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +84,14 @@ struct Hilfsvariable {
   std::string feldtext;
   bool haupt;         /* belongs to the main program */
 };
+
+/* A table of names by their number, looked up by any text (string or
+** string_view) without a copy of it. */
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Namensindex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
 
 struct Lokale {
   std::string name;
@@ -278,7 +288,7 @@ struct Zustand {
   std::vector<std::string> macros;  /* 32 characters each */
   std::unordered_map<std::string, int> macro_index;
   std::vector<Hilfsvariable> hilfsvariablen;
-  std::unordered_map<std::string, int> hvar_index;
+  Namensindex hvar_index;
   std::vector<Lokale> lokale;
   int lokal_basis = 0;
   bool lokale_aktiv = false;        /* the locals of a FUNCTION are being translated */

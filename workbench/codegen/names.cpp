@@ -10,6 +10,8 @@
 #include "workbench/codegen/names.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <cctype>
 #include <cstdlib>
 
@@ -36,8 +38,12 @@ int hvar_ergebnis(Zustand& g, int nr) {
   HvarAnfrage& a = g.hv;
   Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
   if (a.laenge > v.laenge) v.laenge = a.laenge;
-  a.nummer_text = std::to_string(nr);
-  a.c_name = (java_hauptname(g, v) ? "mainprog.h_" : "h_") + a.nummer_text;
+  char ziffern[12];
+  const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, nr);
+  (void)fehler;
+  a.nummer_text.assign(ziffern, ende);
+  a.c_name.assign(java_hauptname(g, v) ? "mainprog.h_" : "h_");
+  a.c_name.append(ziffern, ende);
   a.name_gebaut = true;
   return nr;
 }
@@ -61,7 +67,8 @@ int lokale_ergebnis(Zustand& g, int nr, int art) {
 int hvar_nummer(const std::string& name, Zustand& g) {
   HvarAnfrage& a = g.hv;
   a.name_gebaut = false;
-  const std::string n = ohne_endblanks(name);
+  std::string_view n = name;
+  while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
   a.meldungsname = n;
   auto gefunden = g.hvar_index.find(n);
   if (a.global_zuerst && a.feld == -1 && gefunden != g.hvar_index.end()) {
@@ -79,7 +86,7 @@ int hvar_nummer(const std::string& name, Zustand& g) {
     }
     if (g.lokale_aktiv && !a.global_zuerst) {
       if (static_cast<int>(g.lokale.size()) >= kMaxLokale) return grenze(g, "Mehr als 200 lokale Variablen");
-      g.lokale.push_back(Lokale{n, a.art});
+      g.lokale.push_back(Lokale{std::string(n), a.art});
       lokale_ergebnis(g, static_cast<int>(g.lokale.size()), a.art);
       return start;
     }
@@ -90,7 +97,7 @@ int hvar_nummer(const std::string& name, Zustand& g) {
       return grenze(g, "Mehr als 5000 Hilfsvariablen");
     }
     Hilfsvariable v;
-    v.name = n;
+    v.name.assign(n);
     v.art = (a.deklariert && a.art != 2 && a.art != 3) ? 5 : a.art;
     v.laenge = a.laenge;
     v.feldmarke = a.feld < 0 ? -1 : a.feld == 0 ? 0 : 1;
@@ -98,7 +105,7 @@ int hvar_nummer(const std::string& name, Zustand& g) {
     v.haupt = a.haupt;
     g.hilfsvariablen.push_back(v);
     nr = static_cast<int>(g.hilfsvariablen.size());
-    g.hvar_index.emplace(n, nr);
+    g.hvar_index.emplace(std::string(n), nr);
   } else {
     nr = gefunden->second;
     Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
