@@ -16,9 +16,13 @@
 ** picks the target's column, and `laufzeit` is what stands before the
 ** name of a routine of the run time.
 **
-** Guarantees: both tables are complete (no entry is null) and constant;
-** an entry writes through zeile_schreiben only and changes no scanner
-** state.
+** Guarantees: both tables are constant and complete (each is one
+** aggregate with every entry given, which -Wextra's missing-initializer
+** check holds to); an entry writes through zeile_schreiben only.
+** Not yet behind the table: the conditions keep a C and a Java reader of
+** their own (bedingung), the selection functions of builtins_files.cpp
+** read their Java layout by the target's column, and the rows of built-in
+** functions and settings carry both forms side by side.
 */
 #pragma once
 
