@@ -17,6 +17,8 @@
 
 #include <string>
 
+#include "workbench/codegen/genstate.h"
+
 namespace gen {
 
 /* Colours of the progress window. */
@@ -64,7 +66,7 @@ const Anzeige* anzeige();
 
 /* The entries, each doing nothing (or answering 0) without a display. */
 int taste_abfragen();
-int taste_warten();
+int taste_warten(const Zustand& zustand = g);
 void anzeige_schreiben(const std::string& text);
 void anzeige_farbe(int farbe);
 void anzeige_loeschen();
@@ -76,6 +78,6 @@ void piep();
 void anzeige_compilermeldung(const std::string& macro_name, int zeile, int spalte, const std::string& text);
 /* True when a key can be waited for: a display with a key source, and the
 ** run is not unattended. */
-bool kann_warten();
+bool kann_warten(const Zustand& zustand = g);
 
 }  // namespace gen

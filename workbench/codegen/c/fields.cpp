@@ -260,9 +260,9 @@ void bilder_merken(const std::string& text) {
   std::string item = text.substr(0, ende);
   auto merken = [](const std::string& name) {
     if (name.find(".ICO") != std::string::npos) {
-      mc::icon_merken(name, 0);
+      mc::icon_merken(g, name, 0);
     } else {
-      mc::button_bild(name);
+      mc::button_bild(g, name);
     }
   };
   merken(item);
