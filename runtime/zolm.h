@@ -805,6 +805,11 @@ int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 int __load_picture(double row, double col, double height, double width, int mode, int type, STRING name);
 int __remove_picture(STRING name, double row, double col);
 int __gr_get_bitmapsize(STRING name, long *height, long *width); /* into integer variables */
+/* The icon converter of iconstrip: icon 0 of an .ico file at the top left of
+** a bitmap of width x height filled with red, green, blue, saved as a .bmp
+** file; 1, or -1 with the error code. */
+int __icon_to_bmp_file(char *icon, char *bitmap, long red, long green, long blue, long width, long height,
+                       long *error);
 
 /* Charts (runtime/graphics). GR_GRAPHIC: the chart type, the target (0 the
 ** current window, 1 the printer, -1 a .bmp file, -2 the clipboard), line,

@@ -81,6 +81,8 @@ std::string printer_device(const char* name, int mode) {
   for (const char* p : kLpt) {
     if (n == p) return n;
   }
+  /* "@" and a name: the printer of that name in the printer list */
+  if (n.size() > 1 && n[0] == '@') return n;
   if (gdi_druck_fl == 1 || __portname(n.c_str())) return n;
   return {};
 }

@@ -72,10 +72,9 @@ struct AnimSlot {
   int bild = -1;            /* frame shown, -1 before the first */
   int anzahl = 0;           /* frame count */
   int intervall = 0;        /* milliseconds */
-  int strecken = 0;
   int pause = 0;
   double x = 0, y = 0, b = 0, h = 0;
-  int modus = 0;            /* PLAY_PICTURES mode 0..2, kept to find the film again */
+  int modus = 0;            /* PLAY_PICTURES mode 0..2: own size, stretched, transparent */
   bool belegt = false;      /* the slot holds a running film */
 };
 AnimSlot animation[16];
@@ -129,7 +128,7 @@ void animation_schritt(HWND w, int s) {
   if (a.bild >= 0) graphics_services.bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
   ++a.bild;
   if (a.bild >= a.anzahl) a.bild = 0;
-  graphics_services.bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.strecken);
+  graphics_services.bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.modus);
   wtiefe = saved;
   SetTimer(w, TIMER_ANIMATION + s, a.intervall < 1 ? 200 : static_cast<UINT>(a.intervall), nullptr);
 }
@@ -1166,7 +1165,6 @@ extern "C" int __play_pictures(int start, int interval, double row, double col, 
   a.bilder = list;
   a.anzahl = count;
   a.intervall = interval;
-  a.strecken = mode == 1;
   a.modus = mode;
   a.x = col, a.y = row, a.b = width, a.h = height;
   a.belegt = true;

@@ -112,8 +112,10 @@ struct GraphicsServices {
   int (*bilder_malen)(win::HWND w, win::HDC dc, const win::RECT* update, int line_height,
                       int cell_width);
   void (*bild_entfernen)(int level, const char* name, double row, double col);
+  /* mode: 0 own size, 1 stretched to height x width, 2 own size with the
+  ** picture transparent colour */
   void (*bild_zeigen)(int level, const char* name, double row, double col, double height,
-                      double width, int stretch);
+                      double width, int mode);
   int (*gr_get_bitmapsize)(STRING name, int* height, int* width);
   int (*load_picture)(double row, double col, double height, double width, int mode, int type,
                       char* name);

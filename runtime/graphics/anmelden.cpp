@@ -221,15 +221,15 @@ void bild_entfernen(int level, const char* name, double row, double col) {
   __gl_del_bild(row, col, name);
 }
 
-void bild_zeigen(int level, const char* name, double row, double col, double height, double width, int stretch) {
+void bild_zeigen(int level, const char* name, double row, double col, double height, double width, int mode) {
   int r, g, b;
   transparent_rgb(&r, &g, &b);
   const int alt = bildcache_fl;
   bildcache_fl = 1;
-  __grobj_add_picture(ebene_fenster(level), level, name, row, col, stretch ? 1 : 0, height, width, 0, font_hoe,
-                      font_brei, r, g, b);
+  __grobj_add_picture(ebene_fenster(level), level, name, row, col, mode, height, width, 0, font_hoe, font_brei, r,
+                      g, b);
   bildcache_fl = alt;
-  if (stretch) {
+  if (mode == 1) {
     __gliste('6', row, col, row + height, col + width, name, nullptr);
   } else {
     __gliste('6', row, col, 0, 0, name, nullptr);
