@@ -24,9 +24,9 @@
 **     box, no printer, no graphic object, no file table), so the core links
 **     and runs without the layers above it (the core's own tests do).
 **   - A layer's registration routine sets its entries, once or again (it
-**     only assigns). The program's start (runtime/core/entry: main and
-**     __init) calls every layer's registration routine before the core
-**     runs; it is the only code that names them all, so a static link of
+**     only assigns). The program's start (main in runtime/main, __init in
+**     runtime/start) calls every layer's registration routine before the
+**     core runs; it is the only code that names them all, so a static link of
 **     a program pulls in every layer, as the shared library holds them all.
 **   - Nothing else is patched at run time: no weak symbols, no second
 **     definition of a routine that a link could pick instead of the real one.
@@ -275,7 +275,7 @@ GraphicsServices graphics_services_defaults();
 MaskServices mask_services_defaults();
 
 /* Every layer's registration routine, in layer order; defined by the
-** program's start (runtime/core/entry), the one place that names them all. */
+** program's start (runtime/start), the one place that names them all. */
 void schichten_anmelden();
 
 }  // namespace zolm

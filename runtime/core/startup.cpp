@@ -2,7 +2,7 @@
 ** Program start-up and end.
 **
 ** Every program starts in the run time's entry (zolm_winmain, called by the
-** library's main, runtime/core/entry): it prepares the process-wide state the other layers
+** library's main, runtime/main): it prepares the process-wide state the other layers
 ** rely on (callbacks of the print and hook layer, the function-key button
 ** buffers, the screen scale, the configuration, the window classes, the
 ** main window and its system menu, the pointers) and then calls the
