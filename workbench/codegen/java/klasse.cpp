@@ -10,8 +10,8 @@
 ** process), and the two-tier forms whose start method begin() does what
 ** the constructor does otherwise.
 */
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/java/jprog.h"

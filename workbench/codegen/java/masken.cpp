@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/java/jprog.h"

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/java/jprog.h"

@@ -32,7 +32,7 @@
 #include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/codegen/batch/buildfiles.h"
-#include "workbench/codegen/c/cemit.h"
+#include "workbench/emit/c/cemit.h"
 #include "workbench/codegen/java/jemit.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/libsources.h"

@@ -9,7 +9,7 @@
 
 #include "platform/kernel.h"
 #include "testsupport/pictures.h"
-#include "workbench/codegen/c/tests/cfixture.h"
+#include "workbench/emit/c/tests/cfixture.h"
 
 namespace ctest {
 namespace {

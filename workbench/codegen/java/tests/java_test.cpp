@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "workbench/codegen/c/cemit.h"
-#include "workbench/codegen/c/tests/cfixture.h"
+#include "workbench/emit/c/cemit.h"
+#include "workbench/emit/c/tests/cfixture.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/java/jemit.h"
 #include "workbench/codegen/java/jprog.h"

@@ -14,9 +14,9 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
-#include "workbench/codegen/c/tests/cfixture.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
+#include "workbench/emit/c/tests/cfixture.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/sources.h"

@@ -1,6 +1,6 @@
 /*
 ** The C emitters of a generated program (internal interface of
-** workbench/codegen/c).
+** workbench/emit/c).
 **
 ** Each emitter writes its functions through the line writer (writer.h) from
 ** the program description and the file descriptions, in the order in which

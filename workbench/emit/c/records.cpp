@@ -7,7 +7,7 @@
 ** emitter writes anything, so an emitter may read other records (a field's
 ** content record, a file description) between two records of a walk.
 */
-#include "workbench/codegen/c/cprog.h"
+#include "workbench/emit/c/cprog.h"
 
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/display.h"

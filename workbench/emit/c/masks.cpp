@@ -14,8 +14,8 @@
 */
 #include <algorithm>
 
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"

@@ -20,7 +20,7 @@
 #include <filesystem>
 
 #include "platform/kernel.h"
-#include "workbench/codegen/c/tests/cfixture.h"
+#include "workbench/emit/c/tests/cfixture.h"
 
 namespace ctest {
 namespace {

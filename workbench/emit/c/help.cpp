@@ -8,8 +8,8 @@
 ** Help texts are found by the field's place (row and column), so a field
 ** moved without its help record loses its help.
 */
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"

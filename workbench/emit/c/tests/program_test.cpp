@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "platform/kernel.h"
-#include "workbench/codegen/c/tests/cfixture.h"
+#include "workbench/emit/c/tests/cfixture.h"
 
 namespace ctest {
 namespace {

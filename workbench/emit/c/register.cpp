@@ -1,8 +1,8 @@
 /*
 ** The C emitters in the step table of the generation run.
 */
-#include "workbench/codegen/c/cemit.h"
-#include "workbench/codegen/c/cprog.h"
+#include "workbench/emit/c/cemit.h"
+#include "workbench/emit/c/cprog.h"
 
 namespace gen {
 

@@ -1,4 +1,4 @@
-#include "workbench/codegen/c/tests/cfixture.h"
+#include "workbench/emit/c/tests/cfixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 
 #include "platform/kernel.h"
-#include "workbench/codegen/c/cemit.h"
-#include "workbench/codegen/c/cprog.h"
+#include "workbench/emit/c/cemit.h"
+#include "workbench/emit/c/cprog.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/run/generation.h"
 #include "workbench/codegen/steps.h"

@@ -9,8 +9,8 @@
 ** resources through the run time's _windlg. The dialog template itself is
 ** in the resource script.
 */
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"

@@ -18,8 +18,8 @@
 #include <ctime>
 
 #include "platform/kernel.h"
-#include "workbench/codegen/c/cprog.h"
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"

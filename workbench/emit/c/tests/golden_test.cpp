@@ -16,7 +16,7 @@
 
 #include <regex>
 
-#include "workbench/codegen/c/tests/cfixture.h"
+#include "workbench/emit/c/tests/cfixture.h"
 #include "workbench/codegen/messages.h"
 
 namespace ctest {

@@ -1,7 +1,7 @@
 /*
 ** Texts placed into generated C.
 */
-#include "workbench/codegen/c/ctext.h"
+#include "workbench/emit/c/ctext.h"
 
 #include <cstdlib>
 
