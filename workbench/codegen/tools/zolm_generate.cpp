@@ -33,7 +33,7 @@
 #include "platform/kernel.h"
 #include "workbench/codegen/batch/buildfiles.h"
 #include "workbench/emit/c/cemit.h"
-#include "workbench/codegen/java/jemit.h"
+#include "workbench/emit/java/jemit.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"

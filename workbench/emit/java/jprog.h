@@ -1,6 +1,6 @@
 /*
 ** The Java emitters of a generated program (internal interface of
-** workbench/codegen/java).
+** workbench/emit/java).
 **
 ** A Java program is one class: java_klasse writes its head, fields,
 ** constructor and start method and calls the mask and report emitters;

@@ -6,7 +6,7 @@
 #include "platform/oemtext.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/genstate.h"
-#include "workbench/codegen/java/jprog.h"
+#include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/writer.h"
 
 namespace gen {
@@ -17,7 +17,7 @@ void z(const std::string& text) { zeile_schreiben(text); }
 
 #define ZOLM_STANDARDTEXT(t) OEM(t),
 const char* const kStandardtexte[] = {
-#include "workbench/codegen/java/standardtexte.def"
+#include "workbench/emit/java/standardtexte.def"
 };
 #undef ZOLM_STANDARDTEXT
 

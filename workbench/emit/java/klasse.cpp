@@ -14,7 +14,7 @@
 #include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
-#include "workbench/codegen/java/jprog.h"
+#include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 

@@ -1,8 +1,8 @@
 /*
 ** The Java emitters in the step table of the generation run.
 */
-#include "workbench/codegen/java/jemit.h"
-#include "workbench/codegen/java/jprog.h"
+#include "workbench/emit/java/jemit.h"
+#include "workbench/emit/java/jprog.h"
 
 namespace gen {
 

@@ -12,7 +12,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"
-#include "workbench/codegen/java/jprog.h"
+#include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/outfile.h"
