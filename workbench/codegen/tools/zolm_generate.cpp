@@ -31,7 +31,7 @@
 
 #include "files/treecheck.h"
 #include "platform/kernel.h"
-#include "workbench/codegen/batch/buildfiles.h"
+#include "workbench/emit/batch/buildfiles.h"
 #include "workbench/emit/c/cemit.h"
 #include "workbench/emit/java/jemit.h"
 #include "workbench/codegen/display.h"

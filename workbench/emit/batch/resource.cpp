@@ -17,7 +17,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "workbench/codegen/batch/buildfiles.h"
+#include "workbench/emit/batch/buildfiles.h"
 #include "workbench/emit/c/cprog.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"

@@ -1,7 +1,7 @@
 /*
 ** The build files in the step table of the generation run.
 */
-#include "workbench/codegen/batch/buildfiles.h"
+#include "workbench/emit/batch/buildfiles.h"
 
 namespace gen {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "workbench/codegen/batch/buildfiles.h"
+#include "workbench/emit/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/tests/testfiles.h"
 

@@ -23,7 +23,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "workbench/codegen/batch/buildfiles.h"
+#include "workbench/emit/batch/buildfiles.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"

@@ -10,7 +10,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "workbench/codegen/batch/buildfiles.h"
+#include "workbench/emit/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/options.h"

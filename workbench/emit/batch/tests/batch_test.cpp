@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "workbench/codegen/batch/buildfiles.h"
+#include "workbench/emit/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/tests/testfiles.h"
