@@ -37,7 +37,7 @@
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"
-#include "workbench/codegen/run/generation.h"
+#include "workbench/genrun/generation.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/tools/toolmain.h"
 

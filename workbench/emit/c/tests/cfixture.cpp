@@ -10,7 +10,7 @@
 #include "workbench/emit/c/cemit.h"
 #include "workbench/emit/c/cprog.h"
 #include "workbench/codegen/display.h"
-#include "workbench/codegen/run/generation.h"
+#include "workbench/genrun/generation.h"
 #include "workbench/codegen/steps.h"
 #include "workbench/codegen/writer.h"
 

@@ -20,7 +20,7 @@
 #include "workbench/emit/java/jemit.h"
 #include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/names.h"
-#include "workbench/codegen/run/generation.h"
+#include "workbench/genrun/generation.h"
 #include "workbench/codegen/steps.h"
 
 namespace jtest {

@@ -9,7 +9,7 @@
 ** head does) and may add programs to the list (as CHAIN, RUN and CALL do
 ** in the compiler).
 */
-#include "workbench/codegen/run/generation.h"
+#include "workbench/genrun/generation.h"
 
 #include <gtest/gtest.h>
 

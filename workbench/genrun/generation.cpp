@@ -13,7 +13,7 @@
 ** macro functions follow everything else once ".c2" is appended; the
 ** ".h2" channel writes the text constants.
 */
-#include "workbench/codegen/run/generation.h"
+#include "workbench/genrun/generation.h"
 
 #include <cstdio>
 #include <ctime>
