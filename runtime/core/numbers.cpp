@@ -23,8 +23,6 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "core/message.h"
-#include "core/registry.h"
 #include "core/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -441,23 +439,6 @@ int __swap(int type1, int len1, STRING a, int dec1, int type2, int len2, STRING 
     store(type2, b, len2, dec2, va);
   }
   hilf_frei = hfrei;
-  return 1;
-}
-
-/* ---------------------------------------------------------------- screen statements */
-
-int __workline(int row, int col, int len, int percent, int fg, int bg) {
-  int rows = zolm::message_screen.rows();
-  int cols = zolm::message_screen.columns();
-  if (row < 1 || row > rows || col < 1 || col > cols || len < 0 || col + len - 1 > cols || percent < 0 ||
-      percent > 100)
-    return 0;
-  zolm::message_screen.progress_bar(row, col, len, percent, fg, bg);
-  return 1;
-}
-
-int __prscrn(void) {
-  zolm::print_services.win_prscrn();
   return 1;
 }
 
