@@ -289,6 +289,15 @@ void key_strings_reset() {
   }
 }
 
+/* The key wait of an error: TIMEOUT is off while it waits. */
+int fehler_taste() {
+  int saved = zo_timeo;
+  zo_timeo = 0;
+  int k = __wait_key();
+  zo_timeo = saved;
+  return k;
+}
+
 }  // namespace zolm
 
 using namespace zolm;

@@ -19,7 +19,8 @@
 ** The module also holds the message table meldtab, the texts of file and
 ** database result codes, the error numbers of the standard library in the
 ** numbering programs know (the platform's error numbers) and the end of the program when
-** memory runs out.
+** memory runs out; and the program's bindings of macros to events
+** (gfunkma, gfunknr), which ON MESSAGE is the first to read.
 */
 #include "core/message.h"
 
@@ -45,6 +46,11 @@ int mflag = 0;
 int win_err_fl = 1;
 int mainmess_fl = 1;
 char* meldtab[75];
+
+/* ON n: the macro dispatcher and macro number bound to event n (both set:
+** bound). The window procedures and __ereignis (events.cpp) run them. */
+int (*gfunkma[1424])(int);
+int gfunknr[1424];
 
 }  // extern "C"
 
@@ -246,9 +252,12 @@ void no_window_row(int, const char* text, int len, int) { stderr_row(text, len);
 ** without it the text is on the error stream already (__fehler_warten), and
 ** nobody could close a box, so it returns at once. */
 int no_stopbox(const char*) { return 1; }
-int wait_key_entry() { return __wait_key(); }
-int bell_entry() { return __bell(); }
+/* Without the run time's key queue no key can come: the wait for RETURN
+** ends at once. */
+int no_key() { return -1; }
+int no_bell() { return 0; }
 void no_progress_bar(int, int, int, int, int, int) {}
+int no_windows_end() { return 1; }
 
 }  // namespace
 
@@ -258,7 +267,7 @@ MessageScreen message_screen_defaults() {
   return MessageScreen{no_status_line, no_status_message, main_level,    screen_rows,
                        screen_columns, window_rows,       window_columns, window_pair,
                        no_cursor,      no_main_row,       no_window_row,  no_stopbox,
-                       wait_key_entry, bell_entry,        no_progress_bar};
+                       no_key,         no_bell,           no_progress_bar, no_windows_end};
 }
 
 MessageScreen message_screen = message_screen_defaults();
@@ -447,14 +456,11 @@ int __fehler_warten(const char* text) {
   g_showing_error = true;
   __mess_zeile(text, 1);
   g_showing_error = false;
-  int saved_timeout = zo_timeo;
-  zo_timeo = 0;
   for (;;) {
     int k = message_screen.wait_key();
     if (k == 13 || k == -1) break;
     message_screen.bell();
   }
-  zo_timeo = saved_timeout;
   __mess_zeile("", 0);
   return 0;
 }
@@ -521,7 +527,7 @@ void __nospace(void) {
   ** the end, the program cannot go on. Close the files without asking again
   ** and end. */
   __indcl(999);
-  __ende();
+  message_screen.end_windows();
   std::exit(1);
 }
 

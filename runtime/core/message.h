@@ -7,9 +7,10 @@
 ** waits for RETURN. What they need of the screen is gathered in one table,
 ** message_screen. Its entries start as stand-ins for a program without a
 ** screen (no status line, level 0, 24 x 80, the message line written to the
-** standard error stream in UTF-8, the key wait and the beep of the run
-** time); the text screen, the status line and the mask engine put their
-** routines in when they start, and tests put in recorders.
+** standard error stream in UTF-8, no key, no beep); the run time's start
+** puts in its key wait, beep and end of the windows, the text screen, the
+** status line and the mask engine their routines when they start, and tests
+** put in recorders.
 **
 ** Whatever the screen does, a run-time error is always also written to the
 ** standard error stream in UTF-8, so that it stays visible without a display.
@@ -43,11 +44,14 @@ struct MessageScreen {
   void (*window_row)(int row, const char* text, int len, int pair);
   /* The error box with the stop picture; returns when it was closed. */
   int (*stopbox)(const char* text);
-  /* The key wait (RETURN is 13, -1 means no more input) and the beep. */
+  /* The key wait of an error that waits for RETURN (RETURN is 13, -1
+  ** means no more input) and the beep. */
   int (*wait_key)();
   int (*bell)();
   /* WORKINGLINE: the progress bar (arguments already checked). */
   void (*progress_bar)(int row, int col, int len, int percent, int fg, int bg);
+  /* The end of the windows before the program exits for want of memory. */
+  int (*end_windows)();
 };
 
 extern MessageScreen message_screen;

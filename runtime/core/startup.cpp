@@ -26,6 +26,7 @@
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
+#include "core/message.h"
 #include "core/program.h"
 #include "core/services.h"
 #include "core/textscreen.h"
@@ -173,6 +174,10 @@ int __sysdatum(void) {
 namespace zolm {
 
 int laufzeit_init() {
+  /* The run time's side of the messages below the text screen. */
+  message_screen.wait_key = fehler_taste;
+  message_screen.bell = __bell;
+  message_screen.end_windows = __ende;
   __meldtab_ansi();
   set_text(zo_push_name, "ZOLM_TYPE_00;;;;;J", 18);
   set_text(zo_radio_name, "ZOLM_TYPE_00;;;;;J", 18);
