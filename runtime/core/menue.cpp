@@ -28,7 +28,7 @@
 
 #include "core/keycodes.h"
 #include "core/textscreen.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "zolm.h"
 
 using namespace zolm;

@@ -29,11 +29,11 @@
 #include "core/keycodes.h"
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/program.h"
+#include "values/program.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "files/filetab.h"
 #include "zolm.h"
 

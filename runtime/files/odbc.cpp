@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "core/keys.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "print/recorder.h"
 #include "print/tests/umgebung.h"
 

@@ -1,7 +1,7 @@
 /*
 ** Allocation that ends the program instead of failing.
 */
-#include "core/memory.h"
+#include "values/memory.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message.h"
+#include "values/message.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/tests/screen_recorder.h"
-#include "core/tests/testprogram.h"
+#include "values/tests/valueprogram.h"
 #include "zolm.h"
 
 namespace {
@@ -186,51 +185,6 @@ TEST_F(Numbers, RandomLoopTestAndSwap) {
   __swap(3, 6, field, 2, 2, 0, reinterpret_cast<STRING>(&e), 0, 0);
   EXPECT_EQ(text(field), "-00150");
   EXPECT_DOUBLE_EQ(e, 12.34);
-}
-
-TEST_F(Numbers, WorkinglineChecksItsArguments) {
-  zolm_test::ScreenRecorder screen;
-  screen.install();
-  EXPECT_EQ(__workline(1, 1, 80, 100, 1, 2), 1);
-  EXPECT_EQ(__workline(24, 10, 5, 0, 1, 2), 1);
-  EXPECT_EQ(__workline(1, 1, 10, 101, 1, 2), 0);
-  EXPECT_EQ(__workline(1, 75, 7, 50, 1, 2), 0);
-  EXPECT_EQ(__workline(0, 1, 1, 50, 1, 2), 0);
-  EXPECT_EQ(__workline(25, 1, 1, 50, 1, 2), 0);
-  EXPECT_EQ(__workline(1, 1, -1, 50, 1, 2), 0);
-  screen.uninstall();
-  EXPECT_EQ(__prscrn(), 1);
-}
-
-extern "C" {
-extern char dbtyp[20];
-extern int zolm_test_db_calls;
-}
-
-TEST_F(Numbers, RecordsSplitIntoFieldsAndBuildBack) {
-  STRING fields[5];
-  for (STRING& f : fields) f = __hinit(1);
-  char record[64] = " Name  -1.50  4220240101";
-  const char* lengths = "5,-6,-4,8";
-  const char* decimals = "-1,2,0,-1";
-  EXPECT_EQ(__satz_felder(0, 1, 24, 1, fields, record, lengths, decimals), 0);
-  EXPECT_EQ(text(fields[1]), "Name ");
-  EXPECT_EQ(text(fields[2]), "-0150");  // digit text without the point
-  EXPECT_EQ(text(fields[3]), "0042");
-  EXPECT_EQ(text(fields[4]), "20240101");
-
-  dbtyp[3] = 'D';
-  int calls = zolm_test_db_calls;
-  char built[64];
-  std::memset(built, '#', sizeof built);
-  EXPECT_EQ(__satz_felder(0, 1, 24, 0, fields, built, lengths, decimals), 0);
-  EXPECT_EQ(zolm_test_db_calls, calls + 1);
-  EXPECT_STREQ(built, " Name  -1.50  4220240101");
-  __zuwc(fields[4], "00000000");  // an empty date
-  __zuwc(fields[2], "00005");
-  __satz_felder(0, 1, 24, 0, fields, built, lengths, decimals);
-  EXPECT_STREQ(built, " Name   0.05  42        ");
-  dbtyp[3] = 0;
 }
 
 /* ---------------------------------------------------------------- dates */

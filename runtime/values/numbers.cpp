@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "core/memory.h"
-#include "core/zstring.h"
+#include "values/memory.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "core/numbers.h"
+#include "values/numbers.h"
 #include "zolm.h"
 
 namespace {

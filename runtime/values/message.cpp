@@ -22,14 +22,14 @@
 ** memory runs out; and the program's bindings of macros to events
 ** (gfunkma, gfunknr), which ON MESSAGE is the first to read.
 */
-#include "core/message.h"
+#include "values/message.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "core/program.h"
+#include "values/program.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/tests/testprogram.h"
+#include "values/tests/valueprogram.h"
 #include "zolm.h"
 
 namespace {

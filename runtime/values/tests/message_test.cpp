@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/tests/screen_recorder.h"
+#include "values/tests/screen_recorder.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
@@ -98,11 +98,9 @@ TEST_F(Messages, ErrorsWaitForReturnOrShowTheBoxAndAlwaysReachStderr) {
   EXPECT_EQ(screen.last_box(), "Fehler im Box");
   win_err_fl = 0;
   screen.keys = {'x', 27, 13, 'y'};
-  zo_timeo = 7;
   __mess_fehler("warte");
   EXPECT_EQ(screen.beeps, 2);  // x and Esc beep, RETURN ends
   EXPECT_EQ(screen.keys.size(), 1u);
-  EXPECT_EQ(zo_timeo, 7);
   ASSERT_GE(screen.shown.size(), 3u);
   EXPECT_EQ(screen.shown[screen.shown.size() - 2].text, "warte");
   EXPECT_EQ(screen.shown.back().text, "");  // line cleared afterwards

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "core/fieldview.h"
-#include "core/memory.h"
-#include "core/zstring.h"
+#include "values/fieldview.h"
+#include "values/memory.h"
+#include "values/zstring.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 

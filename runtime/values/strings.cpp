@@ -23,9 +23,9 @@
 #include <ctime>
 #include <string>
 
-#include "core/memory.h"
-#include "core/program.h"
-#include "core/zstring.h"
+#include "values/memory.h"
+#include "values/program.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"

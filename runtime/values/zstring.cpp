@@ -20,8 +20,8 @@
 #include <cstring>
 #include <deque>
 
-#include "core/memory.h"
-#include "core/zstring.h"
+#include "values/memory.h"
+#include "values/zstring.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
 
