@@ -316,8 +316,11 @@ function(zolm_fuzz name)
 endfunction()
 
 # The checks that keep the layers apart and the C interface whole, as tests:
-#   LayerDirections.Includes  every include line goes to the same or a lower
-#                             layer (cmake/layers.txt)
+#   LayerDirections.Includes  every area has a folder of its own, none inside
+#                             another's, and every include line goes to the
+#                             same or a lower layer (cmake/layers.txt)
+#   LayerDirections.FolderRuleRefusesNesting  the check refuses a layer table
+#                             whose folders nest (cmake/check/testdata)
 #   LayerDirections.Symbols   every symbol an area uses comes from the same or
 #                             a lower layer; no weak symbols
 #   ZolmHeader.StaticLink / SharedLink  a C program that takes the address of
@@ -330,6 +333,10 @@ function(zolm_layer_checks)
   set_target_properties(layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME LayerDirections.Includes
            COMMAND layercheck includes ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+  add_test(NAME LayerDirections.FolderRuleRefusesNesting
+           COMMAND layercheck includes ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/cmake/check/testdata/nested_layers.txt)
+  set_tests_properties(LayerDirections.FolderRuleRefusesNesting PROPERTIES PASS_REGULAR_EXPRESSION
+    "^zolm_core and zolm_again share the folder runtime/core\nzolm_core_tests: its folder runtime/core/tests lies inside the folder runtime/core of zolm_core\n.*zolm_file: runtime/start/start.cpp is no folder of the tree\n$")
   add_test(NAME LayerDirections.Symbols
            COMMAND layercheck symbols ${CMAKE_SOURCE_DIR}/cmake/layers.txt ${CMAKE_BINARY_DIR}/lib)
 

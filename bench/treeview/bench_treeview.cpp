@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/levels.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "testsupport/start.h"
 #include "zolm.h"

@@ -33,7 +33,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"

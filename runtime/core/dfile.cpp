@@ -24,7 +24,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/memory.h"
+#include "values/memory.h"
 #include "core/registry.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"

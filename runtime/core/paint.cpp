@@ -42,7 +42,7 @@
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/program.h"
+#include "values/program.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"

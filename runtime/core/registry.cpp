@@ -109,12 +109,11 @@ int kein_dialog(MSG*) { return 0; }
 void keine_liste(int, bool, int, int) {}
 void keine_listengroesse(int, int) {}
 int kein_chart(HDC, const char* const*, int, int) { return 0; }
-const char* kein_fehlertext(int, int) { return nullptr; }
 
 }  // namespace
 
 FileServices file_services_defaults() {
-  return FileServices{nichts, keine_dateiop, kein_lebenszeichen, kein_fehlertext};
+  return FileServices{nichts, keine_dateiop, kein_lebenszeichen};
 }
 
 PrintServices print_services_defaults() {

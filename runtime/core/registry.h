@@ -24,9 +24,9 @@
 **     box, no printer, no graphic object, no file table), so the core links
 **     and runs without the layers above it (the core's own tests do).
 **   - A layer's registration routine sets its entries, once or again (it
-**     only assigns). The program's start (runtime/core/entry: main and
-**     __init) calls every layer's registration routine before the core
-**     runs; it is the only code that names them all, so a static link of
+**     only assigns). The program's start (main in runtime/main, __init in
+**     runtime/start) calls every layer's registration routine before the
+**     core runs; it is the only code that names them all, so a static link of
 **     a program pulls in every layer, as the shared library holds them all.
 **   - Nothing else is patched at run time: no weak symbols, no second
 **     definition of a routine that a link could pick instead of the real one.
@@ -59,11 +59,6 @@ struct FileServices {
   /* The database-server keep-alive of timer 7; false without a server
   ** client (the timer then stays off). */
   bool (*lebenszeichen)();
-  /* The text that belongs to the result pair of the file layer's last
-  ** failure when that failure has one of its own (the driver's message of
-  ** an ODBC table, the columns a table lacks), else null: the error text of
-  ** a result pair (__fehlertext) is then this text. */
-  const char* (*fehlertext)(int code, int detail);
 };
 extern FileServices file_services;
 
@@ -282,7 +277,7 @@ GraphicsServices graphics_services_defaults();
 MaskServices mask_services_defaults();
 
 /* Every layer's registration routine, in layer order; defined by the
-** program's start (runtime/core/entry), the one place that names them all. */
+** program's start (runtime/start), the one place that names them all. */
 void schichten_anmelden();
 
 }  // namespace zolm

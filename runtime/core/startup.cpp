@@ -2,7 +2,7 @@
 ** Program start-up and end.
 **
 ** Every program starts in the run time's entry (zolm_winmain, called by the
-** library's main, runtime/core/entry): it prepares the process-wide state the other layers
+** library's main, runtime/main): it prepares the process-wide state the other layers
 ** rely on (callbacks of the print and hook layer, the function-key button
 ** buffers, the screen scale, the configuration, the window classes, the
 ** main window and its system menu, the pointers) and then calls the
@@ -26,11 +26,12 @@
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/program.h"
+#include "values/message.h"
+#include "values/program.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -173,6 +174,10 @@ int __sysdatum(void) {
 namespace zolm {
 
 int laufzeit_init() {
+  /* The run time's side of the messages below the text screen. */
+  message_screen.wait_key = fehler_taste;
+  message_screen.bell = __bell;
+  message_screen.end_windows = __ende;
   __meldtab_ansi();
   set_text(zo_push_name, "ZOLM_TYPE_00;;;;;J", 18);
   set_text(zo_radio_name, "ZOLM_TYPE_00;;;;;J", 18);

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message.h"
+#include "values/message.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "files/filetab.h"
 #include "files/results.h"
 #include "zolm.h"

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "files/filetab.h"
 #include "zolm.h"
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/memory.h"
+#include "values/memory.h"
 #include "files/btree.h"
 #include "files/filetab.h"
 #include "files/results.h"

@@ -28,6 +28,7 @@
 #include "files/filetab.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "values/message.h"
 #include "zolm.h"
 
 extern "C" {
@@ -249,7 +250,7 @@ const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }
 void dateien_anmelden() {
   zolm::file_services.dateien_init = __dateien_init;
   zolm::file_services.dateiop_laeuft = dateiop_laeuft;
-  zolm::file_services.fehlertext = fehlertext;
+  zolm::message_screen.file_error_text = fehlertext;
   server_client_anmelden();
 }
 

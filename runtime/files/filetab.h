@@ -142,7 +142,7 @@ extern int changed_kind[251];
 /* ------------------------------------------------------------- master data */
 
 /* The file layer's routines in the core's table file_services (program
-** start, runtime/core/entry). */
+** start, runtime/start). */
 void dateien_anmelden();
 
 /* The record operation of the mask engine's master-data mode: 'R' read,

@@ -41,8 +41,8 @@
 #include <string>
 #include <vector>
 
-#include "core/zstring.h"
 #include "files/odbcbase.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"

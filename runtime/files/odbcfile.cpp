@@ -81,7 +81,7 @@
 #include <vector>
 
 #include "core/dfile.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "files/filetab.h"
 #include "files/odbcbase.h"
 #include "files/odbcwert.h"

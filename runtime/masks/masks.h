@@ -306,7 +306,7 @@ void addfelder_setzen(int level, int n);
 
 /* Puts the mask engine's routines into the core's tables (mask_services,
 ** the error box of message_screen) and the file engine's question into the
-** question window (program start, runtime/core/entry). */
+** question window (program start, runtime/start). */
 void masken_anmelden();
 
 /* The selection list of a level follows its scroll bars and its window's

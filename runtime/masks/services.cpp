@@ -9,7 +9,7 @@
 ** through zfile::server_box. masken_anmelden fills them all; the program's
 ** start calls it.
 */
-#include "core/message.h"
+#include "values/message.h"
 #include "core/registry.h"
 #include "files/filetab.h"
 #include "masks/controls.h"

@@ -43,7 +43,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "graphics/grafik.h"
 #include "masks/listen.h"
 #include "masks/masks.h"

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
 #include "masks/zoconfig.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/memory.h"
+#include "values/memory.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/libraries.h"
 #include "zolm.h"

@@ -20,7 +20,7 @@
 #include "core/textscreen.h"
 #include "core/window.h"
 #include "masks/masks.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/oemtext.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/hauptmodul.h"

@@ -26,7 +26,7 @@
 #include <utility>
 
 #include "core/levels.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/masks.h"
 #include "masks/resdlg.h"
 #include "platform/oemtext.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/kernel.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/oemtext.h"
 #include "workbench/macrocomp/compiler.h"
 #include "workbench/shell/frame.h"

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/oemtext.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"

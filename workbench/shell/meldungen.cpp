@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
 #include "workbench/descriptions/hooks.h"

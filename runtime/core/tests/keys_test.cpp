@@ -186,6 +186,17 @@ TEST_F(KeyQueue, KeyWaitWithoutWindowsAnswersMinusOne) {
   EXPECT_EQ(__wait_key(), 'k');
 }
 
+TEST_F(KeyQueue, TheErrorsKeyWaitKeepsTheTimeout) {
+  if (zolm::haupt_hwnd) GTEST_SKIP() << "the window tests of this process opened the main window";
+  /* The wait of an error for RETURN (message_screen): TIMEOUT is off while
+  ** it waits and the program's setting is back afterwards. */
+  zo_timeo = 7;
+  __tast_ein("\r");
+  EXPECT_EQ(zolm::fehler_taste(), 13);
+  EXPECT_EQ(zo_timeo, 7);
+  zo_timeo = 0;
+}
+
 TEST_F(KeyQueue, AbortKeyIsTakenOutOfTheQueue) {
   home_esc = 27;
   __tast_ein("a");
