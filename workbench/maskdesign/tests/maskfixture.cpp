@@ -1,6 +1,7 @@
 #include "workbench/maskdesign/tests/maskfixture.h"
 
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/maskdesign/pruefung.h"
 #include "workbench/shell/werkbank.h"
 
 namespace mtest {
@@ -12,10 +13,12 @@ void MaskTest::SetUp() {
   ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
   ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
   for (std::string& p : zshell::werkbank().parameter) p.clear();
+  zmask::feldattribut_dialog_anmelden(nullptr);
   neuer_zustand();
 }
 
 void MaskTest::TearDown() {
+  zmask::feldattribut_dialog_anmelden(nullptr);
   DescTest::TearDown();
 }
 
