@@ -52,11 +52,11 @@
 
 namespace zdesc {
 
-constexpr int kRowSlice = 108;    /* characters of a row per record */
-constexpr int kRowWidth = 324;    /* the widest row that can be stored */
-constexpr int kMaskRowsMax = 99;  /* rows: two digits in every record's sub */
-constexpr int kAtText = 303;      /* an AT text without its control text */
-constexpr int kCompanion = 78;    /* characters of an HE or IN text */
+constexpr int kRowSlice = 108;   /* characters of a row per record */
+constexpr int kRowWidth = 324;   /* the widest row that can be stored */
+constexpr int kMaskRowsMax = 99; /* rows: two digits in every record's sub */
+constexpr int kAtText = 303;     /* an AT text without its control text */
+constexpr int kCompanion = 78;   /* characters of an HE or IN text */
 constexpr int kAtTextMax = kAtText + kCompanion;
 
 /* "BS", "B2", "B3": the record types of slice 0, 1, 2 of a row. */

@@ -41,7 +41,8 @@ std::string at_get(std::string_view text, AtSlot s) {
 void at_put(std::string& text, AtSlot s, std::string_view value) {
   const size_t ende = static_cast<size_t>(s.pos - 1 + s.width);
   if (text.size() < ende) text.resize(ende, ' ');
-  text.replace(static_cast<size_t>(s.pos - 1), static_cast<size_t>(s.width), breit(value, static_cast<size_t>(s.width)));
+  text.replace(static_cast<size_t>(s.pos - 1), static_cast<size_t>(s.width),
+               breit(value, static_cast<size_t>(s.width)));
 }
 
 int at_number(std::string_view text, AtSlot s) { return static_cast<int>(zdesc::text_value(at_get(text, s))); }
@@ -121,8 +122,8 @@ void at_entpacken(Maskenzustand& z) {
 void feld_vorbelegen(Maskenzustand& z, const std::string& position, const Feldvorgaben& v) {
   const std::string zeichen = breit(v.zeichen, 20);
   std::string t = breit(position, 5) + "000" + breit(v.datei, 8) + breit(v.name, 20) + "00000";
-  for (const std::string* e : {&v.vorzeichen, &v.blinken, &v.art, &v.attribut, &v.aenderbar, &v.anzeige,
-                               &v.grossklein, &v.sonderzeichen}) {
+  for (const std::string* e :
+       {&v.vorzeichen, &v.blinken, &v.art, &v.attribut, &v.aenderbar, &v.anzeige, &v.grossklein, &v.sonderzeichen}) {
     t += breit(*e, 1);
   }
   t += zeichen.substr(0, 10) + breit(v.schluessel, 1) + breit(v.macrovor, 32) + breit(v.macronach, 32) +

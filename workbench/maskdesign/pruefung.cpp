@@ -178,7 +178,8 @@ void datei_pruefen(Maskenzustand& z) {
     return;
   }
   std::string satz;
-  const zdesc::Status st = zdesc::lib_start(kDateibeschreibungen, 1, breit(z.felddatei, 8) + std::string(20, ' '), &satz);
+  const zdesc::Status st =
+      zdesc::lib_start(kDateibeschreibungen, 1, breit(z.felddatei, 8) + std::string(20, ' '), &satz);
   if (!st.ok() || satz.compare(0, 8, breit(z.felddatei, 8)) != 0) fehler(z, 13);
 }
 

@@ -30,9 +30,7 @@ void masse_setzen(Maskenzustand& z) {
   z.letzte_spalte = z.spaltenzahl;
 }
 
-int zeilen_bis(const Maskenzustand& z) {
-  return std::clamp(std::max(z.zeilen_vorrat, z.zeilenzahl), 0, kZeilenMax);
-}
+int zeilen_bis(const Maskenzustand& z) { return std::clamp(std::max(z.zeilen_vorrat, z.zeilenzahl), 0, kZeilenMax); }
 
 bool position_erlaubt(const Maskenzustand& z, int zeile, int spalte) {
   return zeile >= 1 && zeile <= z.zeilenzahl && spalte >= 1 && spalte <= std::min(z.spaltenzahl, kSpaltenMax);

@@ -90,7 +90,7 @@ struct Maskenzustand {
   /* ---- the mask check and the field checks */
   int pruef_fehler = 0;
   std::string pruef_meldung;
-  int pruef_nummer = 0;       /* the check that failed (1..35), 0 none */
+  int pruef_nummer = 0; /* the check that failed (1..35), 0 none */
   int pruef_zeile = 0, pruef_spalte = 0;
   int pruef_voll = 0;         /* 1 while the full mask check runs */
   int pruef_position = 0;     /* the offending character of a name */
@@ -99,7 +99,7 @@ struct Maskenzustand {
   int pruef_dateiauswahl = 0; /* 1: the dialog opens its file selection (F2) */
   int pruef_laufnr = 0;       /* running number of the field in scan order */
   int dialog_verlassen = 0;
-  std::string dateityp;       /* type letter of the field's data file */
+  std::string dateityp; /* type letter of the field's data file */
 
   /* ---- the field list of the mask check */
   int feldliste_zeile[kFelderMax + 1] = {};
@@ -117,7 +117,7 @@ struct Maskenzustand {
   std::string felddatei, feldname;
   std::string feldvorzeichen, feldblinken, feldart, feldattribut, feldaenderbar, feldanzeige;
   std::string feldgrossklein, feldsonderzeichen;
-  std::string feldzeichen;   /* 20 */
+  std::string feldzeichen;    /* 20 */
   std::string feldschluessel; /* 2: tens digit, units digit */
   std::string feldmacrovor, feldmacronach;
   std::string feldautoende, feldstyle3d;
@@ -148,14 +148,14 @@ std::string maskenfelder_max_meldung(const Maskenzustand& z);
 /* The workbench's presets of a new mask field (parameter lines 5-20 of
 ** "zol4dat.dat"), each at its width. */
 struct Feldvorgaben {
-  std::string datei, name;                               /* 8, 20 */
-  std::string vorzeichen, blinken, art, attribut;        /* one character each */
+  std::string datei, name;                        /* 8, 20 */
+  std::string vorzeichen, blinken, art, attribut; /* one character each */
   std::string aenderbar, anzeige, grossklein, sonderzeichen;
-  std::string zeichen;                                   /* 20 */
-  std::string schluessel;                                /* 1 */
-  std::string macrovor, macronach;                       /* 32 each */
-  std::string autoende;                                  /* 1 */
-  std::string hilfetext;                                 /* 78 */
+  std::string zeichen;             /* 20 */
+  std::string schluessel;          /* 1 */
+  std::string macrovor, macronach; /* 32 each */
+  std::string autoende;            /* 1 */
+  std::string hilfetext;           /* 78 */
 };
 /* The presets as the workbench holds them now (a blank one-letter setting
 ** is its letter of an empty line: "N", "J", "A", "M", " ", "D", ...). */

@@ -38,7 +38,8 @@ TEST(MaskRecords, RowSlicesFollowTheirOwnText) {
       {"blank row", std::string(300, ' '), false, false, false},
       {"text up to column 108", row_of({{1, "Kunde"}, {108, "x"}}, 300), true, false, false},
       {"text in column 200", row_of({{200, "Ort"}}, 300), true, true, false},
-      {"blank in 109-216, text in 217-300", row_of({{1, "Name"}, {217, "Rest"}, {297, "Ende"}}, 300), true, false, true},
+      {"blank in 109-216, text in 217-300", row_of({{1, "Name"}, {217, "Rest"}, {297, "Ende"}}, 300), true, false,
+       true},
       {"all three", row_of({{5, "a"}, {150, "b"}, {324, "c"}}, 324), true, true, true},
       {"line characters", row_of({{1, "\x0b\x0c"}, {110, "\x1f"}}, 120), true, true, false},
   };
@@ -47,8 +48,8 @@ TEST(MaskRecords, RowSlicesFollowTheirOwnText) {
     EXPECT_EQ(s.stored[0], c.bs) << c.what;
     EXPECT_EQ(s.stored[1], c.b2) << c.what;
     EXPECT_EQ(s.stored[2], c.b3) << c.what;
-    const std::string back = row_join(s.stored[0] ? s.data[0] : "", s.stored[1] ? s.data[1] : "",
-                                      s.stored[2] ? s.data[2] : "");
+    const std::string back =
+        row_join(s.stored[0] ? s.data[0] : "", s.stored[1] ? s.data[1] : "", s.stored[2] ? s.data[2] : "");
     EXPECT_EQ(back, trimmed(c.row)) << c.what;
   }
 }

@@ -22,7 +22,9 @@ class Pruefung : public MaskTest {
     k.file = "KUNDEN";
     k.has_typ = true;
     k.file_type = 'D';
-    k.fields = {{"NAME$", 1, 'A', 30, 0, ""}, {"UMSATZ", 2, 'N', 10, 2, ""}, {"NUMMER", 3, 'N', 6, 0, ""},
+    k.fields = {{"NAME$", 1, 'A', 30, 0, ""},
+                {"UMSATZ", 2, 'N', 10, 2, ""},
+                {"NUMMER", 3, 'N', 6, 0, ""},
                 {"DATUM", 4, 'D', 8, 0, ""}};
     zdesc::KeyDesc k0, k1;
     k0.parts[0] = 3;
@@ -313,12 +315,11 @@ TEST_F(Pruefung, EveryCheckGivesItsMessage) {
        },
        27, "Feldlängen stimmen nicht überein", 0},
       {"number of the file's length", feldname_pruefen, kunden_nummer, 0, "", 0},
-      {"decimals in a D file count the point", feldname_pruefen,
-       [](Maskenzustand& z) { umsatz(z, "KUNDEN", 9, 2); }, 0, "", 0},
-      {"decimals in a D file, full length", feldname_pruefen, [](Maskenzustand& z) { umsatz(z, "KUNDEN", 10, 2); },
-       27, "Feldlängen stimmen nicht überein", 0},
-      {"decimals in another file", feldname_pruefen, [](Maskenzustand& z) { umsatz(z, "ARTIKEL", 10, 2); }, 0, "",
-       0},
+      {"decimals in a D file count the point", feldname_pruefen, [](Maskenzustand& z) { umsatz(z, "KUNDEN", 9, 2); }, 0,
+       "", 0},
+      {"decimals in a D file, full length", feldname_pruefen, [](Maskenzustand& z) { umsatz(z, "KUNDEN", 10, 2); }, 27,
+       "Feldlängen stimmen nicht überein", 0},
+      {"decimals in another file", feldname_pruefen, [](Maskenzustand& z) { umsatz(z, "ARTIKEL", 10, 2); }, 0, "", 0},
       {"decimals in another file, one short", feldname_pruefen, [](Maskenzustand& z) { umsatz(z, "ARTIKEL", 9, 2); },
        27, "Feldlängen stimmen nicht überein", 0},
       {"other decimals", feldname_pruefen, [](Maskenzustand& z) { umsatz(z, "KUNDEN", 9, 1); }, 28,
@@ -417,30 +418,38 @@ TEST_F(Pruefung, CheckRunOpensTheDialogAtTheFaultyEntry) {
       {"kind", [](Maskenzustand& z) { z.feldart = "Q"; }, 5},
       {"file field without file", [](Maskenzustand& z) { z.feldart = "D"; }, 6},
       {"name", [](Maskenzustand& z) { z.feldname = "NAME"; }, 7},
-      {"radio button", [](Maskenzustand& z) {
+      {"radio button",
+       [](Maskenzustand& z) {
          z.feldart = "R";
          z.feldlaenge = 1;
          z.feldzeichen = "AB";
-       }, 9},
+       },
+       9},
       {"attribute", [](Maskenzustand& z) { z.feldattribut = "X"; }, 12},
-      {"key", [](Maskenzustand& z) {
+      {"key",
+       [](Maskenzustand& z) {
          z.feldart = "D";
          z.felddatei = "KUNDEN";
          z.feldlaenge = 30;
          z.feldschluessel = " 7";
-       }, 10},
+       },
+       10},
       {"macro before", [](Maskenzustand& z) { z.feldmacrovor = "A B"; }, 15},
       {"macro after", [](Maskenzustand& z) { z.feldmacronach = "a"; }, 16},
       {"3D style", [](Maskenzustand& z) { z.feldstyle3d = "99"; }, 18},
-      {"list variable", [](Maskenzustand& z) {
+      {"list variable",
+       [](Maskenzustand& z) {
          z.feldart = "L";
          z.feldtext = "LISTE";
-       }, 20},
-      {"system date skips the name", [](Maskenzustand& z) {
+       },
+       20},
+      {"system date skips the name",
+       [](Maskenzustand& z) {
          z.feldart = "S";
          z.erstes_formatzeichen = "^";
          z.feldname = "";
-       }, 0},
+       },
+       0},
   };
   for (const Fall& f : faelle) {
     gerufen = 0;
