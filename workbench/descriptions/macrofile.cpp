@@ -620,4 +620,13 @@ int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable&
 
 void macrolib_release(MacroLibrary& lib) { lib_unlock(lib.options.dir_file); }
 
+int macro_name_fault(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.')) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 }  // namespace zdesc

@@ -180,4 +180,9 @@ int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable&
 /* Releases the directory record locked by macro_lesen. */
 void macrolib_release(MacroLibrary& lib);
 
+/* The place (1-based) of the first character of a macro name, trailing
+** blanks removed, that a macro name may not hold (anything but "A".."Z",
+** "0".."9" and "."); 0 when there is none, for an empty name too. */
+int macro_name_fault(std::string_view name);
+
 }  // namespace zdesc
