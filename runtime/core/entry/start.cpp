@@ -10,7 +10,15 @@
 ** program (also of the UNIX form, which has a main of its own), calls it
 ** again before the run-time initialisation. A static link of any program
 ** thus pulls in every layer, as the shared library holds them all.
+**
+** A character-mode program (the UNIX targets) has no Windows entry: its own
+** main calls __init first, which then starts the screen as the library's
+** main does before ZolmMain (the main window, shown and ready). Other
+** programs with a main of their own (tests that only compute) open no
+** window.
 */
+#include <cstdlib>
+
 #include "core/registry.h"
 #include "core/window.h"
 #include "files/filetab.h"
@@ -34,5 +42,10 @@ void schichten_anmelden() {
 extern "C" int __init(int) {
   win::report_file_size_limit();
   zolm::schichten_anmelden();
+  /* The library's default of the window save table holds a text; the
+  ** table of a character-mode program is its own and still empty. */
+  if (!zolm::haupt_hwnd && !wsich[0]) {
+    if (!zolm::fenster_starten(win::module_file_name().c_str(), "", nullptr)) std::exit(1);
+  }
   return zolm::laufzeit_init();
 }
