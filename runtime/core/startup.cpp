@@ -72,7 +72,9 @@ namespace {
 
 void fpe_handler(int) {
   /* An arithmetic trap cannot be resumed on this platform (returning would
-  ** repeat the faulting instruction): report it and end. */
+  ** repeat the faulting instruction): report it and end, the screen given
+  ** back first (a terminal leaves its screen). */
+  win::display::restore_now();
   std::fputs("Floating-point error. Wird ignoriert. Bitte RETURN drücken.\n", stderr);
   std::_Exit(1);
 }
@@ -393,6 +395,7 @@ int fenster_starten(const char* module, const char* command_line, int (*gr_stat_
   RegisterClassA(&wc);
   taskbar_created_msg = RegisterWindowMessageA("TaskbarCreated");
   register_level_dump();
+  textzellen_anmelden();
   textschirm_anmelden();
   statuszeile_anmelden();
 
