@@ -717,13 +717,10 @@ bool start_terminal() {
   int err = 0;
   TERMINAL* probe = nullptr;
   if (!term.empty() && setupterm(term.c_str(), g.out_fd, &err) == OK) probe = cur_term;
+  std::string said;
   if (!probe) {
-    if (term.empty()) {
-      std::fprintf(stderr, "zolm: TERM is not set; the terminal is taken for a vt100\n");
-    } else {
-      std::fprintf(stderr, "zolm: the terminal type \"%s\" is unknown; the terminal is taken for a vt100\n",
-                   term.c_str());
-    }
+    said = term.empty() ? "zolm: TERM is not set; the terminal is taken for a vt100\n"
+                        : "zolm: the terminal type \"" + term + "\" is unknown; the terminal is taken for a vt100\n";
     term = "vt100";
   }
   g.screen = newterm(term.c_str(), g.out, stdin);
@@ -754,6 +751,9 @@ bool start_terminal() {
   build_keys();
   prepare_leave();
   capture();
+  /* said on stderr, which shows it when the screen is given back (the
+  ** screen would cover it now) */
+  if (!said.empty()) std::fputs(said.c_str(), stderr);
   g_on = true;
   std::atexit(at_exit);
   struct sigaction sa{};

@@ -52,7 +52,7 @@ bool platz(HWND w, textview::Place* p) {
     p->screen = true;
     p->row = menue_zeilen();
     p->col = 0;
-    p->rows = leisten_zeilen() + haupt_zeilen;
+    p->rows = leisten_zeilen() + haupt_zeilen + (status_an() ? 1 : 0);
     p->cols = haupt_spalten;
     p->cell_w = cw;
     p->cell_h = ch;
