@@ -33,7 +33,9 @@
 ** SIGINT ends it at once. The terminal is given back as it was found on
 ** every way out: at exit, on those signals, on a crash signal (the
 ** sequences to leave the screen and the terminal modes are prepared at the
-** start, so a signal handler only writes them), and from restore_now.
+** start, so a signal handler only writes them), and from restore_now. A
+** program that was stopped and goes on (SIGCONT) sets the terminal's
+** modes and the whole screen again.
 ** While the screen is on, what the program writes to standard output and
 ** to standard error on the same terminal is kept in a temporary file and
 ** written to the terminal when the screen is given back, so that no text
@@ -81,8 +83,8 @@ struct Terminal {
   int out_fd = -1;
   TextScreen want, shown;        /* composed cells, cells on the terminal */
   bool full = true;              /* compose every cell anew */
-  bool dirty = false;            /* compose the cells of `part` anew */
-  TextRect part;
+  bool lost = false;             /* the terminal's contents and modes are lost: set both again */
+  std::vector<TextRect> parts;   /* compose the cells of these anew (apart, they stay small) */
   bool too_small = false;
   int colours = 0;               /* 0, 8, 16 or 256 */
   bool default_colours = false;  /* the terminal's own colours can be asked for */
@@ -111,6 +113,7 @@ int g_saved_stdout = -1, g_saved_stderr = -1;
 int g_pipe[2] = {-1, -1};          /* signals to the loop */
 volatile sig_atomic_t g_signal_count = 0;
 volatile sig_atomic_t g_hangup = 0;
+volatile sig_atomic_t g_continued = 0;
 
 enum : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 
@@ -187,6 +190,15 @@ void on_end_signal(int sig) {
     return;
   }
   const char c = 1;
+  ssize_t r = write(g_pipe[1], &c, 1);
+  (void)r;
+}
+
+/* SIGCONT: the program was stopped, and the terminal may have been used
+** meanwhile; its modes and the whole screen are set again. */
+void on_continue(int) {
+  g_continued = 1;
+  const char c = 2;
   ssize_t r = write(g_pipe[1], &c, 1);
   (void)r;
 }
@@ -402,6 +414,12 @@ void show_too_small(int rows, int cols) {
 void flush() {
   if (g.gone || !g_on.load()) return;
   g.last_flush = tick_count_ms();
+  if (g.lost) {
+    /* the cells are known still: ncurses writes them all again */
+    g.lost = false;
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+  }
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
   if (rows != g.want.rows || cols != g.want.cols) {
@@ -413,19 +431,25 @@ void flush() {
     g.full = true;
     clearok(curscr, TRUE);
   }
-  TextRect area{};
+  std::vector<TextRect> areas;
   if (g.full) {
-    area = TextRect{0, 0, rows, cols};
-  } else if (g.dirty) {
-    area = g.part;
+    areas = {TextRect{0, 0, rows, cols}};
+  } else if (!g.parts.empty()) {
+    areas.swap(g.parts);
+  } else if (!g.too_small) {
+    /* nothing changed since the last time (a caret that moves changes
+    ** pixels too) */
+    doupdate();
+    return;
   }
-  text_compose(&g.want, area);
+  g.parts.clear();
+  if (areas.empty()) areas.push_back(TextRect{});
+  for (const TextRect& a : areas) text_compose(&g.want, a);
   const bool small = g.want.need_rows > rows || g.want.need_cols > cols;
   if (small) {
     show_too_small(rows, cols);
     g.too_small = true;
     g.full = true;
-    g.dirty = false;
     return;
   }
   if (g.too_small) {
@@ -433,18 +457,19 @@ void flush() {
     g.too_small = false;
     werase(stdscr);
     for (TextCell& t : g.shown.cells) t = TextCell{U'\0', 0, 0, 0};
-    text_compose(&g.want, TextRect{0, 0, rows, cols});
-    area = TextRect{0, 0, rows, cols};
+    areas = {TextRect{0, 0, rows, cols}};
+    text_compose(&g.want, areas[0]);
   }
   g.full = false;
-  g.dirty = false;
-  blanks_follow(g.want, area);
-  for (int r = area.row; r < area.row + area.rows; ++r) {
-    for (int c = area.col; c < area.col + area.cols; ++c) {
-      const size_t i = static_cast<size_t>(r) * cols + c;
-      if (g.want.cells[i] == g.shown.cells[i]) continue;
-      draw_cell(r, c, g.want.cells[i]);
-      g.shown.cells[i] = g.want.cells[i];
+  for (const TextRect& a : areas) {
+    blanks_follow(g.want, a);
+    for (int r = a.row; r < a.row + a.rows; ++r) {
+      for (int c = a.col; c < a.col + a.cols; ++c) {
+        const size_t i = static_cast<size_t>(r) * cols + c;
+        if (g.want.cells[i] == g.shown.cells[i]) continue;
+        draw_cell(r, c, g.want.cells[i]);
+        g.shown.cells[i] = g.want.cells[i];
+      }
     }
   }
   if (g.want.caret) {
@@ -457,16 +482,35 @@ void flush() {
   doupdate();
 }
 
-void mark(const TextRect& r) {
+/* Cells to compose again: a part that touches another joins it; parts
+** apart stay apart (a caret and a changed text far from it), up to a few,
+** beyond which they join into one. */
+void mark(TextRect r) {
   if (g.full) return;
-  if (!g.dirty) {
-    g.part = r;
-    g.dirty = true;
-    return;
+  auto touches = [](const TextRect& a, const TextRect& b) {
+    return a.row <= b.row + b.rows && b.row <= a.row + a.rows && a.col <= b.col + b.cols && b.col <= a.col + a.cols;
+  };
+  auto join = [](const TextRect& a, const TextRect& b) {
+    const int r0 = std::min(a.row, b.row), c0 = std::min(a.col, b.col);
+    const int r1 = std::max(a.row + a.rows, b.row + b.rows), c1 = std::max(a.col + a.cols, b.col + b.cols);
+    return TextRect{r0, c0, r1 - r0, c1 - c0};
+  };
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < g.parts.size(); ++i) {
+      if (!touches(g.parts[i], r)) continue;
+      r = join(r, g.parts[i]);
+      g.parts.erase(g.parts.begin() + static_cast<long>(i));
+      again = true;
+      break;
+    }
   }
-  const int r0 = std::min(g.part.row, r.row), c0 = std::min(g.part.col, r.col);
-  const int r1 = std::max(g.part.row + g.part.rows, r.row + r.rows), c1 = std::max(g.part.col + g.part.cols, r.col + r.cols);
-  g.part = TextRect{r0, c0, r1 - r0, c1 - c0};
+  g.parts.push_back(r);
+  if (g.parts.size() > 6) {
+    TextRect all = g.parts[0];
+    for (const TextRect& p : g.parts) all = join(all, p);
+    g.parts = {all};
+  }
 }
 
 /* ---------------------------------------------------------------- keys */
@@ -622,6 +666,10 @@ void take_signals() {
   }
   if (g_hangup) end_input(true);
   if (g_signal_count > 0) end_input(false);
+  if (g_continued) {
+    g_continued = 0;
+    g.lost = true;
+  }
 }
 
 /* Waits up to timeout_ms (< 0: no limit) for a key, a signal or a watched
@@ -695,7 +743,7 @@ bool t_wait(int timeout_ms) {
 
 void t_poll() {
   wait_for(0);
-  if ((g.full || g.dirty) && tick_count_ms() - g.last_flush >= 100) flush();
+  if ((g.full || !g.parts.empty()) && tick_count_ms() - g.last_flush >= 100) flush();
 }
 
 bool start_terminal() {
@@ -714,17 +762,13 @@ bool start_terminal() {
   if (!g.out) return false;
   /* The terminal's description; without one a plain vt100. */
   std::string term = get_env("TERM").value_or("");
-  int err = 0;
-  TERMINAL* probe = nullptr;
-  if (!term.empty() && setupterm(term.c_str(), g.out_fd, &err) == OK) probe = cur_term;
   std::string said;
-  if (!probe) {
+  if (!term.empty()) g.screen = newterm(term.c_str(), g.out, stdin);
+  if (!g.screen) {
     said = term.empty() ? "zolm: TERM is not set; the terminal is taken for a vt100\n"
                         : "zolm: the terminal type \"" + term + "\" is unknown; the terminal is taken for a vt100\n";
-    term = "vt100";
+    g.screen = newterm("vt100", g.out, stdin);
   }
-  g.screen = newterm(term.c_str(), g.out, stdin);
-  if (probe && cur_term != probe) del_curterm(probe);
   if (!g.screen) return false;
   set_term(g.screen);
   raw();
@@ -762,6 +806,8 @@ bool start_terminal() {
   /* the program's own reads and writes go on where the signal met them */
   sa.sa_flags = SA_RESTART;
   for (int s : {SIGHUP, SIGTERM, SIGINT}) sigaction(s, &sa, nullptr);
+  sa.sa_handler = on_continue;
+  sigaction(SIGCONT, &sa, nullptr);
   sa.sa_handler = on_crash;
   sa.sa_flags = 0;
   for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGFPE}) sigaction(s, &sa, nullptr);

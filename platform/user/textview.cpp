@@ -91,13 +91,6 @@ int div_floor(int a, int b) {
 
 /* ---------------------------------------------------------------- colours of pixels */
 
-int distance(uint32_t a, uint32_t b) {
-  const int dr = static_cast<int>((a >> 16) & 255) - static_cast<int>((b >> 16) & 255);
-  const int dg = static_cast<int>((a >> 8) & 255) - static_cast<int>((b >> 8) & 255);
-  const int db = static_cast<int>(a & 255) - static_cast<int>(b & 255);
-  return dr * dr + dg * dg + db * db;
-}
-
 /* Black or white, whichever stands out on c. */
 uint32_t contrast(uint32_t c) {
   const int y = (299 * ((c >> 16) & 255) + 587 * ((c >> 8) & 255) + 114 * (c & 255)) / 1000;
@@ -126,7 +119,7 @@ uint32_t full_strength(uint32_t c, uint32_t bg) {
 }
 
 /* The colours of a pixel block: the background is the most frequent colour
-** of a few points spread over it; the character's colour, when it has one,
+** of five points spread over it; the character's colour, when it has one,
 ** the pixel of its middle part farthest from that. */
 void sample(const PixelView& pv, int x, int y, int w, int h, bool glyph, uint32_t* fg, uint32_t* bg) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -137,12 +130,11 @@ void sample(const PixelView& pv, int x, int y, int w, int h, bool glyph, uint32_
     return;
   }
   auto px = [&](int xx, int yy) { return pv.pixels[yy * (pv.stride / 4) + xx] & 0xFFFFFFu; };
-  uint32_t pts[16];
-  int n = 0;
-  const int nx = std::min(4, x1 - x0), ny = std::min(4, y1 - y0);
-  for (int j = 0; j < ny; ++j)
-    for (int i = 0; i < nx; ++i)
-      pts[n++] = px(x0 + (2 * i + 1) * (x1 - x0) / (2 * nx), y0 + (2 * j + 1) * (y1 - y0) / (2 * ny));
+  /* the middle and four points halfway to the corners */
+  const int w4 = (x1 - x0) / 4, h4 = (y1 - y0) / 4, xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+  const uint32_t pts[5] = {px(xm, ym), px(x0 + w4, y0 + h4), px(x1 - 1 - w4, y0 + h4), px(x0 + w4, y1 - 1 - h4),
+                           px(x1 - 1 - w4, y1 - 1 - h4)};
+  const int n = 5;
   int best = 0, best_n = 0;
   for (int i = 0; i < n; ++i) {
     int k = 0;
@@ -158,17 +150,23 @@ void sample(const PixelView& pv, int x, int y, int w, int h, bool glyph, uint32_
   int far = 48 * 48;
   uint32_t f = 0;
   const int m = (y1 - y0) / 8;
+  const int br = static_cast<int>((*bg >> 16) & 255), bgr = static_cast<int>((*bg >> 8) & 255),
+            bb = static_cast<int>(*bg & 255);
   for (int yy = y0 + m; yy < y1 - m; ++yy) {
+    const uint32_t* line = pv.pixels + yy * (pv.stride / 4);
     for (int xx = x0; xx < x1; ++xx) {
-      const uint32_t c = px(xx, yy);
-      const int d = distance(c, *bg);
+      const uint32_t c = line[xx];
+      if ((c & 0xFFFFFFu) == *bg) continue;
+      const int dr = static_cast<int>((c >> 16) & 255) - br, dg = static_cast<int>((c >> 8) & 255) - bgr,
+                db = static_cast<int>(c & 255) - bb;
+      const int d = dr * dr + dg * dg + db * db;
       if (d > far) {
         far = d;
-        f = c;
+        f = c & 0xFFFFFFu;
       }
     }
   }
-  if (f || far > 48 * 48) *fg = full_strength(f, *bg);
+  if (far > 48 * 48) *fg = full_strength(f, *bg);
 }
 
 /* The pixel block of a cell of a placed window, in its top-level surface. */
@@ -509,7 +507,7 @@ struct Composer {
         s.cells[static_cast<size_t>(r) * s.cols + c] = TextCell{U' ', kDefaultColour, kDefaultColour, 0};
     /* The reference: the window that its hook calls the screen. */
     g_ref = Reference{};
-    const LONG du = GetDialogBaseUnits();
+    static const LONG du = GetDialogBaseUnits();
     g_ref.cw = std::max(1, static_cast<int>(du & 0xFFFF));
     g_ref.ch = std::max(1, static_cast<int>((du >> 16) & 0xFFFF));
     const std::vector<HWND> tops(user::toplevels().rbegin(), user::toplevels().rend());
@@ -636,19 +634,36 @@ void Canvas::put(int row, int col, char32_t ch, uint32_t fg, uint32_t bg, unsign
   if (TextCell* t = cell(row, col)) *t = TextCell{ch < 32 ? U' ' : ch, fg, bg, static_cast<uint8_t>(attrs)};
 }
 
+/* A text of one code page into the part of a row that is composed. */
+template <class Convert>
+static int text_into(TextScreen& s, const TextRect& clip, int screen_row, int screen_col, std::string_view t,
+                     unsigned attrs, Convert convert) {
+  const int end = screen_col + static_cast<int>(t.size());
+  if (screen_row >= clip.row && screen_row < clip.row + clip.rows) {
+    const int from = std::max(screen_col, clip.col), to = std::min(end, clip.col + clip.cols);
+    TextCell* line = &s.cells[static_cast<size_t>(screen_row) * s.cols];
+    for (int c = from; c < to; ++c) {
+      char32_t ch = convert(static_cast<unsigned char>(t[static_cast<size_t>(c - screen_col)]));
+      line[c] = TextCell{ch < 32 ? U' ' : ch, kOpen, kOpen, static_cast<uint8_t>(attrs)};
+    }
+  }
+  return end;
+}
+
 int Canvas::text(int row, int col, std::string_view ansi, unsigned attrs) {
-  for (char c : ansi) put(row, col++, ansi_to_unicode(static_cast<unsigned char>(c)), attrs);
-  return col;
+  return text_into(s_, clip_, row0_ + row, col0_ + col, ansi, attrs, ansi_to_unicode) - col0_;
 }
 
 int Canvas::text_oem(int row, int col, std::string_view oem, unsigned attrs) {
-  for (char c : oem) put(row, col++, oem_to_unicode(static_cast<unsigned char>(c)), attrs);
-  return col;
+  return text_into(s_, clip_, row0_ + row, col0_ + col, oem, attrs, oem_to_unicode) - col0_;
 }
 
 void Canvas::clear(int row, int col, int rows, int cols) {
-  for (int r = row; r < row + rows; ++r)
-    for (int c = col; c < col + cols; ++c) put(r, c, U' ', 0);
+  const TextRect r = intersect(clip_, TextRect{row0_ + row, col0_ + col, rows, cols});
+  for (int y = r.row; y < r.row + r.rows; ++y) {
+    TextCell* line = &s_.cells[static_cast<size_t>(y) * s_.cols];
+    for (int x = r.col; x < r.col + r.cols; ++x) line[x] = TextCell{U' ', kOpen, kOpen, 0};
+  }
 }
 
 void Canvas::add_attrs(int row, int col, int rows, int cols, unsigned attrs) {

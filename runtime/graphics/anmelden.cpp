@@ -204,6 +204,9 @@ void objekte_text(HWND w, win::textview::Canvas& c) {
       g.y -= dy;
     }
     const int r0 = c.row_of(g.y), r1 = c.row_of(g.y + std::max(1, g.h) - 1);
+    bool gezeigt = false;
+    for (int r = r0; r <= r1 && !gezeigt; ++r) gezeigt = c.row_shown(r);
+    if (!gezeigt) continue;
     const int c0 = c.col_of(g.x), c1 = c.col_of(g.x + std::max(1, g.w) - 1);
     c.clear(r0, c0, r1 - r0 + 1, c1 - c0 + 1);
     std::string t;
