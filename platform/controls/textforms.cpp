@@ -141,7 +141,9 @@ void paint_edit(HWND h, Canvas& c) {
     const int row = middle(c);
     const int first = std::max(0, caret - c.cols() + 1);
     c.text(row, 0, t.substr(std::min(t.size(), static_cast<size_t>(first))));
-    if (focus && end > start) c.add_attrs(row, static_cast<int>(start) - first, 1, static_cast<int>(end - start), display::TEXT_REVERSE);
+    if (focus && end > start)
+      c.colours(row, static_cast<int>(start) - first, 1, static_cast<int>(end - start),
+                textview::cell_colour(GetSysColor(COLOR_HIGHLIGHTTEXT)), textview::cell_colour(GetSysColor(COLOR_HIGHLIGHT)));
     if (focus) c.caret(row, caret - first);
     return;
   }
@@ -156,9 +158,10 @@ void paint_edit(HWND h, Canvas& c) {
   }
 }
 
-/* A list's lines from its first shown item, the selected ones reversed; a
-** click on a line goes to its item. Items beyond the lines are marked with
-** arrows in the last column. */
+/* A list's lines from its first shown item in the list's colours, the
+** selected ones in the highlight's (a line of text stands for an item,
+** whatever height its pixels have); a click on a line goes to its item.
+** Items beyond the lines are marked with arrows in the last column. */
 void paint_list(HWND h, Canvas& c) {
   const DWORD style = static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
   const int count = static_cast<int>(SendMessageA(h, LB_GETCOUNT, 0, 0));
@@ -178,7 +181,11 @@ void paint_list(HWND h, Canvas& c) {
       c.text(r, 0, t.substr(0, static_cast<size_t>(std::max(0, width))));
     }
     const bool selected = multi ? SendMessageA(h, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0 : i == cur;
-    if (selected) c.add_attrs(r, 0, 1, width, display::TEXT_REVERSE);
+    if (selected) {
+      c.colours(r, 0, 1, width, textview::cell_colour(GetSysColor(COLOR_HIGHLIGHTTEXT)), textview::cell_colour(GetSysColor(COLOR_HIGHLIGHT)));
+    } else {
+      c.colours(r, 0, 1, width, textview::cell_colour(GetSysColor(COLOR_WINDOWTEXT)), textview::cell_colour(GetSysColor(COLOR_WINDOW)));
+    }
     RECT ir{};
     if (SendMessageA(h, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ir)) != LB_ERR)
       c.link(r, 0, width, POINT{(ir.left + ir.right) / 2, (ir.top + ir.bottom) / 2});

@@ -261,22 +261,24 @@ void child_place(user::Window* k, const Place& pp, Place* p) {
 
 bool has_menu_bar(user::Window* w) { return w->menu && !(w->style & WS_CHILD); }
 
-/* A top-level window where its client area lies against the reference, in
+/* A top-level window where it lies against the reference (its frame, or
+** its client area when it has none, on the cell its pixels begin in), in
 ** cells of its font, moved into the screen. */
 void top_place(user::Window* w, const TextScreen& s, Place* p) {
   font_cell(w->font, &p->cell_w, &p->cell_h);
-  const POINT c = user::client_origin_screen(w->h);
-  p->col = g_ref.col + div_round(c.x - g_ref.screen.x, g_ref.cw);
-  p->row = g_ref.row + div_round(c.y - g_ref.screen.y, g_ref.ch);
+  std::vector<user::MenuLine> lines;
+  int sel = -1;
+  const bool popup = user::popup_menu_lines(w->h, &lines, &sel);
+  p->frame = popup || (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) != 0;
+  const POINT o = user::window_origin_screen(w->h);
+  const int above = (p->frame ? 1 : 0) + (has_menu_bar(w) ? 1 : 0), side = p->frame ? 1 : 0;
+  p->col = g_ref.col + div_round(o.x - g_ref.screen.x, g_ref.cw) + side;
+  p->row = g_ref.row + div_round(o.y - g_ref.screen.y, g_ref.ch) + above;
   const int width = w->client.right - w->client.left, height = w->client.bottom - w->client.top;
   p->cols = std::max(1, (width + p->cell_w - 1) / p->cell_w);
   p->rows = std::max(1, (height + p->cell_h - 1) / p->cell_h);
-  p->frame = (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) != 0;
   /* Pop-up menus: one row an item. */
-  std::vector<user::MenuLine> lines;
-  int sel = -1;
-  if (user::popup_menu_lines(w->h, &lines, &sel)) {
-    p->frame = true;
+  if (popup) {
     p->rows = std::max<int>(1, static_cast<int>(lines.size()));
     int text = 0, accel = 0;
     for (const user::MenuLine& l : lines) {
@@ -294,7 +296,6 @@ void top_place(user::Window* w, const TextScreen& s, Place* p) {
     }
   }
   /* Into the screen, frame and menu bar included. */
-  const int above = (p->frame ? 1 : 0) + (has_menu_bar(w) ? 1 : 0), side = p->frame ? 1 : 0;
   if (p->row + p->rows + side > s.rows) p->row = s.rows - p->rows - side;
   if (p->col + p->cols + side > s.cols) p->col = s.cols - p->cols - side;
   p->row = std::max(p->row, above);
@@ -327,7 +328,9 @@ void paint_popup_menu(HWND h, Canvas& c) {
       c.text(row, col, acc);
     }
     if (l.popup) c.put(row, c.cols() - 1, U'►');
-    if (static_cast<int>(i) == sel) c.add_attrs(row, 0, 1, c.cols(), display::TEXT_REVERSE);
+    /* the selected item: its pixels show the highlight (each row stands for
+    ** its item's pixels) */
+    (void)sel;
   }
 }
 
@@ -437,11 +440,11 @@ struct Composer {
       const std::string shown = without_mnemonic(label);
       const int start = col;
       col = c.text(0, col, shown);
+      c.colours(0, start, 1, col - start, items[i].grayed ? 0x808080u : contrast(face), face);
       const size_t amp = label.find('&');
       if (amp != std::string::npos && amp + 1 < label.size() && label[amp + 1] != '&')
         c.add_attrs(0, start + static_cast<int>(amp), 1, 1, display::TEXT_UNDERLINE);
       if (static_cast<int>(i) == sel) c.add_attrs(0, start - 1, 1, col - start + 2, display::TEXT_REVERSE);
-      if (items[i].grayed) c.colours(0, start, 1, col - start, 0x808080u, face);
       const RECT& r = items[i].rect;
       add_point(w->h, TextRect{row, p.col + start, 1, col - start},
                 POINT{o.x + (r.left + r.right) / 2, o.y + (r.top + r.bottom) / 2});

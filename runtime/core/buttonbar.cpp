@@ -882,13 +882,13 @@ void leiste_text(win::textview::Canvas& c, int row) {
   };
   size_t n = laengste;
   while (n > 0 && bedarf(n) > platz) --n;
-  c.colours(row, 0, 1, c.cols(), 0x000000, flaeche());
+  c.colours(row, 0, 1, c.cols(), 0x000000, win::textview::cell_colour(flaeche()));
   int col = 1;
   for (const Eintrag& x : e) {
     const int start = col;
     col = c.text(row, col, x.taste, win::display::TEXT_BOLD);
     if (n && !x.text.empty()) col = c.text_oem(row, col + 1, x.text.substr(0, n));
-    c.colours(row, start, 1, col - start, 0x000000, flaeche());
+    c.colours(row, start, 1, col - start, 0x000000, win::textview::cell_colour(flaeche()));
     RECT r;
     knopf_rechteck(x.slot, &r);
     c.link(row, start, col - start, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});

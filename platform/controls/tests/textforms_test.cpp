@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
+#include "platform/user/textview.h"
 
 using namespace win;
 
@@ -126,12 +127,15 @@ TEST_F(TextForms, EveryKindOfControlHasItsForm) {
                            "Birne", "Kirsche", "Bremen", "▼"}) {
     EXPECT_NE(find(s, form).first, -1) << form << "\n" << all;
   }
-  /* the focus and the selected line reversed, the other lines not */
+  /* the focus reversed, the selected line in the highlight's colours */
   const auto okp = find(s, "< OK >");
   EXPECT_TRUE(s.cells[static_cast<size_t>(okp.first) * s.cols + okp.second + 2].attrs & display::TEXT_REVERSE);
   const auto birne = find(s, "Birne"), apfel = find(s, "Apfel");
-  EXPECT_TRUE(s.cells[static_cast<size_t>(birne.first) * s.cols + birne.second].attrs & display::TEXT_REVERSE);
-  EXPECT_FALSE(s.cells[static_cast<size_t>(apfel.first) * s.cols + apfel.second].attrs & display::TEXT_REVERSE);
+  const display::TextCell& b = s.cells[static_cast<size_t>(birne.first) * s.cols + birne.second];
+  const display::TextCell& f = s.cells[static_cast<size_t>(apfel.first) * s.cols + apfel.second];
+  EXPECT_EQ(b.bg, textview::cell_colour(GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_EQ(b.fg, textview::cell_colour(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+  EXPECT_EQ(f.bg, textview::cell_colour(GetSysColor(COLOR_WINDOW)));
   /* the pixels' colours: the button face's grey under the check box text */
   const auto aktiv = find(s, "Aktiv");
   const display::TextCell& a = s.cells[static_cast<size_t>(aktiv.first) * s.cols + aktiv.second];
