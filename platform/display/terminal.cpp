@@ -569,14 +569,26 @@ void mouse_event() {
   POINT p;
   if (!text_point_of(ev.y, ev.x, &p)) return;
   input_mouse_move(p.x, p.y);
+  /* A press and its release that arrive together come as the release (or
+  ** a click) alone: the press goes first. */
+  static bool down[4];
   const struct {
-    mmask_t mask;
+    mmask_t pressed, released;
     int button;
-    bool down;
-  } mouse_buttons[] = {{BUTTON1_PRESSED, 1, true}, {BUTTON1_RELEASED, 1, false}, {BUTTON3_PRESSED, 2, true},
-                 {BUTTON3_RELEASED, 2, false}, {BUTTON2_PRESSED, 3, true}, {BUTTON2_RELEASED, 3, false}};
-  for (const auto& b : mouse_buttons)
-    if (ev.bstate & b.mask) input_mouse_button(b.button, b.down, p.x, p.y);
+  } mouse_buttons[] = {{BUTTON1_PRESSED, BUTTON1_RELEASED | BUTTON1_CLICKED, 1},
+                       {BUTTON3_PRESSED, BUTTON3_RELEASED | BUTTON3_CLICKED, 2},
+                       {BUTTON2_PRESSED, BUTTON2_RELEASED | BUTTON2_CLICKED, 3}};
+  for (const auto& b : mouse_buttons) {
+    if (ev.bstate & b.pressed) {
+      down[b.button] = true;
+      input_mouse_button(b.button, true, p.x, p.y);
+    }
+    if (ev.bstate & b.released) {
+      if (!down[b.button]) input_mouse_button(b.button, true, p.x, p.y);
+      down[b.button] = false;
+      input_mouse_button(b.button, false, p.x, p.y);
+    }
+  }
   if (ev.bstate & BUTTON4_PRESSED) input_mouse_wheel(120, p.x, p.y);
 #ifdef BUTTON5_PRESSED
   if (ev.bstate & BUTTON5_PRESSED) input_mouse_wheel(-120, p.x, p.y);
@@ -784,8 +796,8 @@ bool start_terminal() {
     g.colours = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
     g.pair_limit = std::min(COLOR_PAIRS, 32767);
   }
-  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
-                BUTTON3_RELEASED | BUTTON4_PRESSED
+  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED |
+                BUTTON2_CLICKED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON4_PRESSED
 #ifdef BUTTON5_PRESSED
                 | BUTTON5_PRESSED
 #endif

@@ -345,4 +345,59 @@ TEST_F(SampleTerminal, AHangUpEndsTheProgramWithItsFilesClosed) {
   EXPECT_NE(check.find(" 1 records"), std::string::npos) << check;
 }
 
+/* A click where the terminal reports the mouse goes to what its cell shows:
+** the mode button clicked chooses its mode, press and release together as a
+** fast click sends them. */
+TEST_F(SampleTerminal, AClickChoosesWhatItsCellShows) {
+  auto t = start();
+  ASSERT_TRUE(t->wait_for("< 3=Löschen >")) << t->screen();
+  int row = -1, col = -1;
+  for (int r = 0; r < 25 && row < 0; ++r) {
+    const std::string z = t->row(r);
+    const size_t p = z.find("3=L");
+    if (p == std::string::npos) continue;
+    row = r;
+    /* the cells before it (the line characters take three bytes) */
+    col = 0;
+    for (size_t i = 0; i < p; ++i) col += (static_cast<unsigned char>(z[i]) & 0xC0) != 0x80;
+  }
+  ASSERT_GE(row, 0) << t->screen();
+  /* the terminal's report (X10): button, column and row, each plus 32 */
+  auto report = [&](int button) {
+    return std::string("\033[M") + static_cast<char>(32 + button) + static_cast<char>(33 + col) +
+           static_cast<char>(33 + row);
+  };
+  t->type(report(0) + report(3));
+  ASSERT_TRUE(t->wait_for(" Löschen ")) << t->screen();
+  t->key("Escape");
+  EXPECT_EQ(ended(*t), 0) << t->screen();
+  given_back();
+}
+
+/* A terminal of eight colours gets only those; a program of the Windows form
+** runs in the terminal too when ZOLM_DISPLAY asks for it, its button bar as
+** a line of key labels above the grid. */
+TEST_F(SampleTerminal, EightColoursAndTheWindowsForm) {
+  {
+    auto t = start(80, 25, {"TERM=xterm"});
+    ASSERT_TRUE(t->wait_for("< 1=Erfassen >")) << t->screen();
+    const std::string e = t->screen(true);
+    EXPECT_EQ(e.find("38;5;"), std::string::npos) << e;
+    EXPECT_EQ(e.find("48;5;"), std::string::npos) << e;
+    EXPECT_NE(e.find("\033[4"), std::string::npos) << e;
+    t->key("Escape");
+    EXPECT_EQ(ended(*t), 0) << t->screen();
+  }
+  Terminal t(dir_, 80, 26, ZOLMSAMPLE, {"ZOLM_DISPLAY=terminal"});
+  ASSERT_TRUE(t.wait_for("< 1=Erfassen >")) << t.screen();
+  t.key("1");
+  ASSERT_TRUE(t.wait_gone("< 1=Erfassen >")) << t.screen();
+  EXPECT_EQ(t.row(0).rfind(" F1 ", 0), 0u) << t.screen();
+  EXPECT_NE(t.row(0).find(" F9 Bei"), std::string::npos) << t.screen();
+  EXPECT_NE(t.row(2).find("Erfassen"), std::string::npos) << t.screen();
+  EXPECT_NE(t.row(4).find("Artikel-Nr:  ______"), std::string::npos) << t.screen();
+  t.key("Escape");
+  EXPECT_EQ(t.wait_end(), 0) << t.screen();
+}
+
 }  // namespace
