@@ -190,6 +190,9 @@ void set_window_system(const WindowSystem& ws);
 ** from its windows (the terminal back end asks for them). Colours are
 ** 0x00RRGGBB; attributes for terminals without colours, or on top of them. */
 enum : uint8_t { TEXT_BOLD = 1, TEXT_REVERSE = 2, TEXT_UNDERLINE = 4 };
+/* The colour of a cell that takes the terminal's own colours (where no
+** window is). */
+constexpr uint32_t TEXT_DEFAULT_COLOUR = 0xFF000000u;
 struct TextCell {
   char32_t ch = U' ';
   uint32_t fg = 0, bg = 0;

@@ -73,8 +73,6 @@ namespace win::display {
 
 namespace {
 
-constexpr uint32_t kDefaultColour = 0xFF000000u;
-
 /* ---------------------------------------------------------------- state */
 
 struct Terminal {
@@ -93,7 +91,6 @@ struct Terminal {
   bool input_ended = false;      /* a hang-up or a signal ended the input */
   bool gone = false;             /* the terminal went away: nothing is drawn */
   uint64_t last_flush = 0;
-  std::vector<HWND> windows;     /* top-level windows in creation order */
   std::map<int, std::pair<unsigned, unsigned>> keys; /* key code: virtual key, modifiers */
 };
 Terminal g;
@@ -305,7 +302,7 @@ void cell_style(const TextCell& t, attr_t* attrs, int* pair) {
   if (t.attrs & TEXT_BOLD) *attrs |= A_BOLD;
   if (t.attrs & TEXT_UNDERLINE) *attrs |= A_UNDERLINE;
   bool reverse = (t.attrs & TEXT_REVERSE) != 0;
-  const bool fg_def = t.fg == kDefaultColour, bg_def = t.bg == kDefaultColour;
+  const bool fg_def = t.fg == TEXT_DEFAULT_COLOUR, bg_def = t.bg == TEXT_DEFAULT_COLOUR;
   if (g.colours == 0) {
     if (!fg_def && !bg_def) {
       if (luminance(t.bg) + 40 < luminance(t.fg)) reverse = !reverse;
@@ -721,14 +718,8 @@ bool wait_for(int timeout_ms) {
 /* ---------------------------------------------------------------- the back end's entries */
 
 void t_stop() { restore(); }
-void t_window_created(HWND w, const WindowInfo&) {
-  g.windows.push_back(w);
-  g.full = true;
-}
-void t_window_destroyed(HWND w) {
-  g.windows.erase(std::remove(g.windows.begin(), g.windows.end(), w), g.windows.end());
-  g.full = true;
-}
+void t_window_created(HWND, const WindowInfo&) { g.full = true; }
+void t_window_destroyed(HWND) { g.full = true; }
 void t_geometry(HWND, const RECT&) { g.full = true; }
 void t_visible(HWND, bool) { g.full = true; }
 void t_raised(HWND) { g.full = true; }

@@ -507,7 +507,7 @@ struct Composer {
     area = intersect(area, TextRect{0, 0, s.rows, s.cols});
     for (int r = area.row; r < area.row + area.rows; ++r)
       for (int c = area.col; c < area.col + area.cols; ++c)
-        s.cells[static_cast<size_t>(r) * s.cols + c] = TextCell{U' ', kDefaultColour, kDefaultColour, 0};
+        s.cells[static_cast<size_t>(r) * s.cols + c] = TextCell{U' ', display::TEXT_DEFAULT_COLOUR, display::TEXT_DEFAULT_COLOUR, 0};
     /* The reference: the window that its hook calls the screen. */
     g_ref = Reference{};
     static const LONG du = GetDialogBaseUnits();

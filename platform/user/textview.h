@@ -47,9 +47,6 @@ using display::TextCell;
 using display::TextRect;
 using display::TextScreen;
 
-/* The colour of a cell that takes the terminal's own colours (the part of
-** the screen no window covers). */
-constexpr uint32_t kDefaultColour = 0xFF000000u;
 /* A cell's colour (0x00RRGGBB) of a COLORREF (0x00BBGGRR). */
 constexpr uint32_t cell_colour(COLORREF c) {
   return (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu);

@@ -169,4 +169,27 @@ TEST_F(TextForms, ClicksGoToTheirLineAndTheCaretToItsCharacter) {
   EXPECT_EQ(s.caret_col, abc.second + 3);
 }
 
+/* A window's menu bar is the line above its client area inside its frame,
+** its items apart, the grayed ones in grey; a click on an item goes to the
+** item's place on the bar. */
+TEST_F(TextForms, TheMenuBarIsALineOfItsItems) {
+  HMENU bar = CreateMenu(), datei = CreatePopupMenu();
+  AppendMenuA(datei, MF_STRING, 101, "&Neu");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(datei), "&Datei");
+  AppendMenuA(bar, MF_STRING | MF_GRAYED, 102, "&Bearbeiten");
+  SetMenu(parent, bar);
+  DrawMenuBar(parent);
+  make("Static", "Kunde:", SS_LEFT, 0, 0, 80, 16, 5);
+  const display::TextScreen s = compose();
+  const auto item = find(s, "Datei  Bearbeiten");
+  ASSERT_NE(item.first, -1) << screen_text(s);
+  EXPECT_NE(row(s, item.first - 1).find("┌─ Kunde ─"), std::string::npos) << screen_text(s);
+  EXPECT_EQ(find(s, "Kunde:").first, item.first + 1) << screen_text(s);
+  const display::TextCell& grau = s.cells[static_cast<size_t>(item.first) * s.cols + item.second + 7];
+  EXPECT_EQ(grau.fg, 0x808080u);
+  POINT p{};
+  ASSERT_TRUE(display::text_point_of(item.first, item.second + 1, &p));
+  EXPECT_EQ(SendMessageA(parent, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTMENU);
+}
+
 }  // namespace
