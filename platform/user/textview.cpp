@@ -118,10 +118,15 @@ uint32_t full_strength(uint32_t c, uint32_t bg) {
   return static_cast<uint32_t>(v[0]) << 16 | static_cast<uint32_t>(v[1]) << 8 | static_cast<uint32_t>(v[2]);
 }
 
-/* The colours of a pixel block: the background is the most frequent colour
-** of five points spread over it; the character's colour, when it has one,
-** the pixel of its middle part farthest from that. */
-void sample(const PixelView& pv, int x, int y, int w, int h, bool glyph, uint32_t* fg, uint32_t* bg) {
+/* The colours of a pixel block. The background: of a blank, its middle
+** pixel; of a character, the most frequent of five points spread over it.
+** The character's colour: the pixel of its middle part farthest from the
+** background, pushed to full strength. `seen` is the farthest pixel of the
+** cell before it in the row on the same background: once that shows up,
+** the cell is taken to be of the same text (a run of characters of one
+** colour costs the look at its first pixels); it becomes this cell's. */
+void sample(const PixelView& pv, int x, int y, int w, int h, bool glyph, uint32_t* fg, uint32_t* bg,
+            uint32_t* seen) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(pv.width, x + w), y1 = std::min(pv.height, y + h);
   if (x1 <= x0 || y1 <= y0) {
@@ -130,15 +135,18 @@ void sample(const PixelView& pv, int x, int y, int w, int h, bool glyph, uint32_
     return;
   }
   auto px = [&](int xx, int yy) { return pv.pixels[yy * (pv.stride / 4) + xx] & 0xFFFFFFu; };
-  /* the middle and four points halfway to the corners */
   const int w4 = (x1 - x0) / 4, h4 = (y1 - y0) / 4, xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+  if (!glyph) {
+    *bg = px(xm, ym);
+    *fg = contrast(*bg);
+    return;
+  }
   const uint32_t pts[5] = {px(xm, ym), px(x0 + w4, y0 + h4), px(x1 - 1 - w4, y0 + h4), px(x0 + w4, y1 - 1 - h4),
                            px(x1 - 1 - w4, y1 - 1 - h4)};
-  const int n = 5;
   int best = 0, best_n = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < 5; ++i) {
     int k = 0;
-    for (int j = 0; j < n; ++j) k += pts[j] == pts[i];
+    for (int j = 0; j < 5; ++j) k += pts[j] == pts[i];
     if (k > best_n) {
       best_n = k;
       best = i;
@@ -146,26 +154,34 @@ void sample(const PixelView& pv, int x, int y, int w, int h, bool glyph, uint32_
   }
   *bg = pts[best];
   *fg = contrast(*bg);
-  if (!glyph) return;
   int far = 48 * 48;
   uint32_t f = 0;
   const int m = (y1 - y0) / 8;
   const int br = static_cast<int>((*bg >> 16) & 255), bgr = static_cast<int>((*bg >> 8) & 255),
             bb = static_cast<int>(*bg & 255);
-  for (int yy = y0 + m; yy < y1 - m; ++yy) {
+  /* strokes are a pixel in 14 of a cell's height or thicker: tall cells
+  ** are looked at every other row */
+  const int step = std::max(1, (y1 - y0) / 14);
+  const uint32_t hint = *seen;
+  for (int yy = y0 + m; yy < y1 - m; yy += step) {
     const uint32_t* line = pv.pixels + yy * (pv.stride / 4);
     for (int xx = x0; xx < x1; ++xx) {
-      const uint32_t c = line[xx];
-      if ((c & 0xFFFFFFu) == *bg) continue;
+      const uint32_t c = line[xx] & 0xFFFFFFu;
+      if (c == *bg) continue;
       const int dr = static_cast<int>((c >> 16) & 255) - br, dg = static_cast<int>((c >> 8) & 255) - bgr,
                 db = static_cast<int>(c & 255) - bb;
       const int d = dr * dr + dg * dg + db * db;
       if (d > far) {
         far = d;
-        f = c & 0xFFFFFFu;
+        f = c;
+      }
+      if (c == hint) {
+        yy = y1;
+        break;
       }
     }
   }
+  *seen = f;
   if (far > 48 * 48) *fg = full_strength(f, *bg);
 }
 
@@ -190,6 +206,7 @@ void open_colours(TextScreen& s, const Placed& pl, const TextRect& part) {
   PixelView pv{};
   const bool have = user::window_surface_view(pl.top, &pv);
   for (int r = part.row; r < part.row + part.rows; ++r) {
+    uint32_t seen = 0xFF000000u; /* the farthest pixel of the row's last character */
     for (int c = part.col; c < part.col + part.cols; ++c) {
       TextCell& t = s.cells[static_cast<size_t>(r) * s.cols + c];
       if (t.fg != kOpen && t.bg != kOpen) continue;
@@ -197,7 +214,7 @@ void open_colours(TextScreen& s, const Placed& pl, const TextRect& part) {
       if (have) {
         int x, y, w, h;
         cell_block(pl, r - pl.srow, c - pl.scol, &x, &y, &w, &h);
-        sample(pv, x, y, w, h, t.ch != U' ', &fg, &bg);
+        sample(pv, x, y, w, h, t.ch != U' ', &fg, &bg, &seen);
       }
       if (t.fg == kOpen) t.fg = fg;
       if (t.bg == kOpen) t.bg = bg;
