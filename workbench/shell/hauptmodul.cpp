@@ -23,6 +23,7 @@
 #include "platform/oemtext.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
@@ -47,15 +48,6 @@ struct Arbeitsvariable {
   Arbeitsvariable(const Arbeitsvariable&) = delete;
   Arbeitsvariable& operator=(const Arbeitsvariable&) = delete;
 };
-
-/* Key `key` of section "zolm" of a configuration file, read into a
-** variable of n characters, without its trailing blanks. */
-std::string profil(const std::string& datei, const char* key, int n) {
-  Zwischenwerte z;
-  Arbeitsvariable r(n);
-  __getprofilestring(__konst(datei.c_str()), __konst("zolm"), __konst(key), r.s);
-  return ohne_blanks(text(r.s));
-}
 
 std::string umgebung(const char* name) {
   Zwischenwerte z;
@@ -145,7 +137,7 @@ void macro23_netz(Modul&) {
 
 /* Macro 24: the fixed font from the configuration file. */
 void macro24_festfont(Modul&) {
-  w().festfont = profil(w().ini_name, "fontfixed", 64);
+  w().festfont = profil_lesen(w().ini_name, "fontfixed", 64);
   if (w().festfont.empty()) w().festfont = "Courier New";
 }
 
@@ -295,7 +287,7 @@ const ModulDef kZolmgen = {"zolmgen", true, kMasken, 1, kMacros, static_cast<int
 void macro1_start(Modul& m) {
   Werkbank& b = w();
   /* 1. The main window's gradient, unless the configuration names one. */
-  if (profil(".\\zolmgen.ini", "main_gradient", 255).empty()) {
+  if (profil_lesen(".\\zolmgen.ini", "main_gradient", 255).empty()) {
     __textcolor2(21, 255, 255, 255, 128, 128, 255, 4);
     __textcolor(7, 192, 255, 192);
   }
@@ -312,6 +304,7 @@ void macro1_start(Modul& m) {
   }
   b.parameter[129] = "-1";
   b.version = "12.03";
+  b.titel = gr_header;
   __buffer(99, hilf_frei);
   /* 4., 5. */
   if (macro_rufen(m, 14)) return;

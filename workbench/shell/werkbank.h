@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "zolm.h"
 
@@ -18,6 +19,15 @@ namespace zshell {
 constexpr int kParameterZeilen = 207;
 constexpr int kHistorie = 10; /* entries of the search and replacement histories */
 constexpr int kVerzeichnisse = 20; /* entries of the directory history */
+constexpr int kZustandZeilen = 143; /* lines of the state file "zol4dat2.dat" */
+constexpr int kListen = 20;         /* entries of the recent-use lists of the state file */
+
+/* An entry of the generation target list. */
+struct Generierungsziel {
+  int klasse = 0;   /* platform class: 1 DOS, 2 16-bit Windows, 5 32-bit Windows, 6 Java */
+  std::string name; /* 41 characters, a leading blank */
+  int nummer = 0;   /* the generation target (parameter line 39) it stands for */
+};
 
 struct Werkbank {
   /* Parameter line n (1..207) of the parameter file "zol4dat.dat" as its
@@ -25,9 +35,36 @@ struct Werkbank {
   ** directory, 114 the network switch, ...). */
   std::string parameter[kParameterZeilen + 1];
 
+  /* The start directory with its separator: the folder current at the
+  ** start, where "zol4dat.dat" lies. */
+  std::string startverzeichnis;
+  /* Line n (1..143) of the working directory's state file "zol4dat2.dat"
+  ** as its text (zustand.h); its lines 115..134 are the two histories below
+  ** and its line 30 is parameter line 36. */
+  std::string zustand[kZustandZeilen + 1];
+  /* The key dialogs' tables (entries 1..27): the standard texts shown and
+  ** the entries being edited (parameter.h, tasten_vorgaben). */
+  std::string tasten_standard[28], tasten_arbeit[28];
+  /* The current generation values of the program generator, started from
+  ** the presets of the parameter file. */
+  struct {
+    std::string hintergrund, fuellzeichen, testhilfe, datumsformat, datumstrenner, feldgrenzen, folgepfad;
+  } generierung;
+  /* The generator takes over the parameters of the last generation ("J"). */
+  std::string generierung_uebernehmen;
+  /* The generation target list (entries 1..n; entry 0 unused) and the
+  ** caption of the generation button made from it. */
+  std::vector<Generierungsziel> ziele;
+  std::string generierung_knopf;
+  /* The shared line table of texts (entries 1..zeilentabelle): the program
+  ** list of programme_lesen, and other lists of one function at a time. */
+  std::vector<std::string> zeilen;
+  int programme_anzahl = 0; /* names programme_lesen put into it */
+
   int menuewahl = 0;     /* the main menu's function code for the module it calls */
   int dialog_status = 0; /* result of a dialog: search 1, replace 2, cancelled 0 */
   std::string version;   /* "12.03" */
+  std::string titel;     /* the workbench's title, its main window's caption */
   std::string ini_name;  /* full name of the configuration file */
 
   /* The main window's background gradient in force at start (macro 13). */
