@@ -15,6 +15,7 @@
 */
 #include "workbench/shell/einstellungen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,13 +31,33 @@ namespace {
 
 Werkbank& w() { return werkbank(); }
 
-/* zo_enab[n] (the enable flag of standard function n) and its button. */
-void freigabe(int n, int wert) {
+void freigabe(int n, int wert) { knopf_freigabe(n, wert); }
+
+}  // namespace
+
+void knopf_freigabe(int n, int wert) {
   zo_enab[n] = wert;
   __icons_enab(n);
 }
 
-}  // namespace
+void farbpaare_setzen() {
+  __setcol(&coln1, &coln2, 1, 7);
+  __setcol(&cold1, &cold2, 0, 1);
+  __setcol(&coli1, &coli2, 15, 4);
+  __setcol(&colm1, &colm2, 0, 7);
+  __setcol(&colc1, &colc2, 0, 7);
+  __setcol(&colme1, &colme2, 15, 2);
+  __setcol(&colu1, &colu2, 15, 6);
+}
+
+void farbpaare_aus_text(const std::string& farben) {
+  int* paare[7][2] = {{&coln1, &coln2}, {&cold1, &cold2},   {&coli1, &coli2}, {&colm1, &colm2},
+                      {&colc1, &colc2}, {&colme1, &colme2}, {&colu1, &colu2}};
+  auto wert = [&farben](size_t ab) { return static_cast<int>(__val(farben.substr(std::min(ab, farben.size()), 2).c_str())); };
+  for (size_t k = 0; k < 7; ++k) __setcol(paare[k][0], paare[k][1], wert(4 * k), wert(4 * k + 2));
+}
+
+void fenstertitel() { __gr_header(const_cast<char*>(w().titel.c_str())); }
 
 int textfont_lesen() {
   const std::string t = profil_lesen(w().ini_name, "gr_textfont", 32);

@@ -15,6 +15,8 @@
 */
 #pragma once
 
+#include <string>
+
 namespace zshell {
 
 /* The text font number of the configuration: 2 when the key is blank (and
@@ -32,6 +34,16 @@ void zoom_einstellen();
 /* The run time's switches, styles and fonts in the workbench's standard
 ** state, in the order the menu has always set them. */
 void standard_einstellungen();
+/* zo_enab[n], the enable flag of standard function n, and its button
+** drawn again. */
+void knopf_freigabe(int n, int wert);
+/* The workbench's seven colour pairs (N, D, I, M, S, E, U). */
+void farbpaare_setzen();
+/* The seven colour pairs from a colour string of 28 digits (per pair two
+** digits foreground, two digits background), through SETCOLOR. */
+void farbpaare_aus_text(const std::string& farben);
+/* fenstertitel: the main window's caption, the workbench's title. */
+void fenstertitel();
 /* tasten_frei: the bindings of the window events the designers use go:
 ** ON ZOLM_MESSAGE, ON DOUBLECLICK, ON MOUSEMOVE, ON WM_ACTIVATEAPP and
 ** ON WM_SIZE (events 192, 221, 199, 222, 220). */

@@ -106,12 +106,7 @@ void macro14_zuruecksetzen(Modul&) {
 }
 
 /* Macro 15: the shared default macro. */
-void macro15_vorgaben(Modul&) {
-  w().ohne_konvertierung = 1;
-  w().zeilentabelle = 1000;
-  w().macros_je_liste = 50;
-  w().grafik_slots = 12;
-}
+void macro15_vorgaben(Modul&) { gemeinsame_vorgaben(); }
 
 void macro_nichts(Modul&) {}
 

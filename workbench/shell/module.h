@@ -8,6 +8,8 @@
 **   progzol1   loads the parameter file (parameter.h); no masks
 **   progkonv   the run time's standard state, the state file of the working
 **              directory (zustand.h); no masks
+**   progzol2   the main menu: the menu bar, the start screen, the menu
+**              commands that call the other modules (menuewahl)
 **   progende   the workbench end: the tool palette told to quit, the
 **              standard text grid, zoom and field style, the state file
 **              and the parameter file written, the macro text file closed
@@ -21,6 +23,7 @@ namespace zshell {
 
 int progzol1();
 int progkonv();
+int progzol2();
 int progende();
 
 /* The program descriptions of the working directory: the names of its
@@ -31,8 +34,12 @@ int progende();
 ** count (also werkbank().programme_anzahl). */
 int programme_lesen();
 
-/* The channel of the macro text file closed (the workbench end, the change
-** of the working directory). */
+/* The macro text file "zolmmlib.mcr" of the working directory opened for
+** the macro editing, a new one with its header record: 0, or the error
+** number after the error box. */
+int macrotext_oeffnen();
+/* The macro text file closed (the workbench end, the change of the working
+** directory). */
 void macrotext_schliessen();
 
 }  // namespace zshell

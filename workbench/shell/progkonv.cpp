@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
@@ -100,6 +101,24 @@ int programme_lesen() {
   if (!vollstaendig)
     meldung(1, OEM("Es können nur maximal") + zahl_str(groesse) + " Programm-Beschreibungen bearbeitet werden.");
   return anzahl;
+}
+
+int macrotext_oeffnen() {
+  const std::string dir = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
+  macrotext_schliessen();
+  zdesc::MacroError fehler;
+  if (zdesc::macro_text_prepare(dir, zdesc::MacroOptions{}, &fehler) != 0) {
+    /* A damaged header has been reported; the file keeps its bytes and
+    ** the macro library refuses to write into it. */
+    if (fehler.op != "GET") return fehler.code != 0 ? fehler.code : 1;
+  }
+  const std::string name = dir + "zolmmlib.mcr";
+  const int r = __zoopen(w().kanal_macrotext, name.c_str(), "r", zdesc::kMacroRecordLength, hilf_frei);
+  if (r != 0) {
+    fehlermeldung("Fehler" + zahl_str(r) + " bei OPEN " + name);
+    return r;
+  }
+  return 0;
 }
 
 void macrotext_schliessen() { __zoclose(w().kanal_macrotext); }

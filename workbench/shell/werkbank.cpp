@@ -12,6 +12,14 @@ Werkbank& werkbank() {
   return w;
 }
 
+void gemeinsame_vorgaben() {
+  Werkbank& w = werkbank();
+  w.ohne_konvertierung = 1;
+  w.zeilentabelle = 1000;
+  w.macros_je_liste = 50;
+  w.grafik_slots = 12;
+}
+
 void historie_eintragen(std::string* h, const std::string& t) {
   if (h[1] == t) return;
   /* An equal entry further down leaves its place: the entries below it

@@ -62,6 +62,39 @@ struct Werkbank {
   int programme_anzahl = 0; /* names programme_lesen put into it */
 
   int menuewahl = 0;     /* the main menu's function code for the module it calls */
+  /* 0 when the menu item chosen last changes a setting in place (a
+  ** toggle): a waiting input of a called module should go on (ON MENUE). */
+  int menue_eingabe_beenden = 1;
+  /* The result of the unattended generation: 0 the program was generated;
+  ** the main menu sets 1 before it calls the generator, which sets 0 on
+  ** success. */
+  int generierung_ergebnis = 0;
+  /* Help pages asked for while no display shows them (headless): their
+  ** paths, in order. */
+  std::vector<std::string> hilfe_aufrufe;
+
+  /* The full-screen macro editor: its open flag, the two flags by which
+  ** other modules mark that they called it, and its fourth flag; the main
+  ** menu clears them before a command. */
+  int editor_offen = 0, editor_gerufen_masken = 0, editor_gerufen_reports = 0, editor_merker = 0;
+  /* The mask and report editors' state that the main menu puts back: the
+  ** buttons of the bar they leave pressed, the button-bar size value (23
+  ** while an editor runs), the designers' graphic objects (12 slots of
+  ** object numbers, 1-based), the designer's field count and per-field
+  ** flags (1-based; 0: its object 1000 + field is deleted) and the flag of
+  ** graphic object 1000. */
+  int knopf_gedrueckt_masken = 0, knopf_gedrueckt_reports = 0;
+  int knopfleiste_groesse = 0;
+  int grafik_objekte[13] = {};
+  int designer_felder = 0;
+  std::vector<int> designer_feldflags;
+  int objekt1000 = 0;
+  /* The stored-text character table: the character code n (0..31) stands
+  ** for in the texts the workbench stores. */
+  std::string gespeicherte_zeichen[32];
+  /* The mask editors' key tables: per entry (1..26) of the mask-editor key
+  ** table its control characters and its key codes. */
+  std::string maskeneditor_strg[27], maskeneditor_tasten[27];
   int dialog_status = 0; /* result of a dialog: search 1, replace 2, cancelled 0 */
   std::string version;   /* "12.03" */
   std::string titel;     /* the workbench's title, its main window's caption */
@@ -129,6 +162,12 @@ struct Werkbank {
 };
 
 Werkbank& werkbank();
+
+/* The shared default macro of every module: the switch that turns the
+** conversions of old descriptions off, and the limits of the line table,
+** of one list operation of the macro management and of the graphic-object
+** slots. */
+void gemeinsame_vorgaben();
 
 /* Puts a text at the head of a history of kHistorie entries (1-based):
 ** nothing changes when it is entry 1; an equal later entry is taken out;

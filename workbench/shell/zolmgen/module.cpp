@@ -5,7 +5,9 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The main menu (progzol2) is a stand-in until it is built.
+** The modules the main menu calls (progdatv, progmacv, progprog, proggenr,
+** progrep, progparm) and the change of the working directory (progpfad)
+** are stand-ins until they are built.
 */
 #include "workbench/shell/module.h"
 #include "workbench/shell/programme.h"
@@ -15,6 +17,7 @@ namespace zshell {
 void module_anmelden() {
   programm_eintragen("progzol1", progzol1);
   programm_eintragen("progkonv", progkonv);
+  programm_eintragen("progzol2", progzol2);
   programm_eintragen("progende", progende);
 }
 
