@@ -119,16 +119,7 @@ void macro22_ende(Modul& m) { programm_rufen(m, "progende"); }
 /* Macro 23: network mode (parameter line 114): shared open for all files,
 ** exclusive for the program descriptions; the statement help is read from
 ** the workbench's own folder. */
-void macro23_netz(Modul&) {
-  if (!w().parameter[114].empty() && w().parameter[114][0] == 'J') {
-    __opmode(999, 1);
-    __opmode(3, 2);
-    __opmode(7, 2);
-  } else {
-    __opmode(999, 0);
-  }
-  __ipath(1, 9, "", hilf_frei);
-}
+void macro23_netz(Modul&) { netzbetrieb_setzen(); }
 
 /* Macro 24: the fixed font from the configuration file. */
 void macro24_festfont(Modul&) {
@@ -370,6 +361,17 @@ void macro1_start(Modul& m) {
 Modul& haupt() {
   static Modul& m = *new Modul{kZolmgen};
   return m;
+}
+
+void netzbetrieb_setzen() {
+  if (!w().parameter[114].empty() && w().parameter[114][0] == 'J') {
+    __opmode(999, 1);
+    __opmode(3, 2);
+    __opmode(7, 2);
+  } else {
+    __opmode(999, 0);
+  }
+  __ipath(1, 9, "", hilf_frei);
 }
 
 std::string verzeichnis_waehlen(const std::string& eingabe) {

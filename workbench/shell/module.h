@@ -10,6 +10,8 @@
 **              directory (zustand.h); no masks
 **   progzol2   the main menu: the menu bar, the start screen, the menu
 **              commands that call the other modules (menuewahl)
+**   progpfad   the change of the working directory (mask "Ändern aktuellen
+**              Pfad"), which the editors' F11 calls
 **   progende   the workbench end: the tool palette told to quit, the
 **              standard text grid, zoom and field style, the state file
 **              and the parameter file written, the macro text file closed
@@ -24,6 +26,7 @@ namespace zshell {
 int progzol1();
 int progkonv();
 int progzol2();
+int progpfad();
 int progende();
 
 /* The program descriptions of the working directory: the names of its

@@ -256,9 +256,19 @@ void macro3_menue(Modul& m) {
 
 /* ------------------------------------------------------------ the commands */
 
+/* The menu's text grid of 22 by 80 after a module's call: the module may
+** have left the main window at a grid of its own, and the start screen is
+** laid out on the menu's. */
+void raster_zurueck() {
+  __gr_mainsize(22, 80, 0, 0, -9999, -9999);
+  w().raster_akt_zeilen = 22;
+  w().raster_akt_spalten = 80;
+}
+
 /* Steps 4 to 8 of a command, after the module's call: false when the
 ** program end was asked for. */
 bool nach_dem_aufruf(Modul& m) {
+  raster_zurueck();
   if (macro_rufen(m, 14)) return false;
   zo_field_style = 1;
   dform(m);
@@ -333,6 +343,7 @@ void macro26_param(Modul& m) {
   const bool schrift = w().menuewahl == 88;
   if (!schrift && macro_rufen(m, 40)) return;
   if (programm_rufen(m, "progparm")) return;
+  raster_zurueck();
   for (int n : {14, 41, 42}) {
     if (macro_rufen(m, n)) return;
   }

@@ -176,7 +176,9 @@ void historie_eintragen(std::string* historie, const std::string& text);
 
 /* Puts a directory at the head of the directory history (kVerzeichnisse
 ** entries): blank does nothing; texts compare upper-cased without
-** trailing blanks; the entry stored is the upper-cased directory. */
+** trailing blanks, so the same directory in other letter case is no second
+** entry; the entry stored is the directory as given (trailing blanks
+** removed): upper-cased, a path of this system would name another folder. */
 void verzeichnis_eintragen(std::string* historie, const std::string& verzeichnis);
 
 }  // namespace zshell

@@ -349,12 +349,12 @@ TEST_F(Kaesten, Histories) {
   b.verzeichnis_historie[2] = "/HOME/PROJEKT";
   b.gewaehltes_verzeichnis = "/home/projekt   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/HOME/PROJEKT");
+  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "the same directory in other letter case, as given";
   EXPECT_EQ(b.verzeichnis_historie[2], "/A");
   EXPECT_EQ(b.verzeichnis_historie[3], "");
   b.gewaehltes_verzeichnis = "   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/HOME/PROJEKT") << "blank does nothing";
+  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "blank does nothing";
 }
 
 /* ================================================================ lists */

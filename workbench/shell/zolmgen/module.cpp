@@ -6,8 +6,7 @@
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
 ** The modules the main menu calls (progdatv, progmacv, progprog, proggenr,
-** progrep, progparm) and the change of the working directory (progpfad)
-** are stand-ins until they are built.
+** progrep, progparm) are stand-ins until they are built.
 */
 #include "workbench/shell/module.h"
 #include "workbench/shell/programme.h"
@@ -18,6 +17,7 @@ void module_anmelden() {
   programm_eintragen("progzol1", progzol1);
   programm_eintragen("progkonv", progkonv);
   programm_eintragen("progzol2", progzol2);
+  programm_eintragen("progpfad", progpfad);
   programm_eintragen("progende", progende);
 }
 
