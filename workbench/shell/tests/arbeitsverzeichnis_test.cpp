@@ -96,17 +96,6 @@ std::string kastentext(const std::string& name) {
   return t;
 }
 
-/* The pixel position of a push button of a dump: "x y" of its centre. */
-std::string knopf_mitte(const std::string& dump, const std::string& beschriftung) {
-  const std::string d = werkbank_test::datei(dump);
-  const size_t p = d.find("text \"" + beschriftung + "\"");
-  if (p == std::string::npos) return "";
-  const size_t z = d.rfind('\n', p);
-  const std::string zeile = d.substr(z + 1, d.find('\n', p) - z - 1);
-  auto wert = [&zeile](const char* k) { return std::atoi(zeile.c_str() + zeile.find(k) + std::strlen(k)); };
-  return std::to_string(wert(" x ") + wert(" w ") / 2) + " " + std::to_string(wert(" y ") + wert(" h ") / 2);
-}
-
 class Arbeitsverzeichnis : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { werkbank_test::einmal_starten("zolm_pfad_test"); }
@@ -233,7 +222,7 @@ TEST_F(Arbeitsverzeichnis, TheHistoryListAndItsDeletion) {
 TEST_F(Arbeitsverzeichnis, CancelKeepsTheWorkingDirectory) {
   const std::string neu = ordner() + "/neu/";
   fs::create_directories(neu);
-  wechseln("type " + neu + "\ndump getippt\nkey Alt+a\n");
+  wechseln("type " + neu + "\ndump getippt\nsnap pfadmaske\nkey Alt+a\n");
   EXPECT_NE(werkbank_test::datei("getippt.txt").find("/neu/"), std::string::npos);
   EXPECT_EQ(parameter(par::arbeitsverzeichnis), alt_);
   EXPECT_TRUE(werkbank().verzeichnis_historie[1].empty()) << "nothing was taken";
