@@ -120,6 +120,7 @@ struct MaskenDef {
   int boxen_anzahl = 0;
   int stv = 0, stvnr = 0;          /* master-data mode of the mask */
   const char* feldfolge = nullptr; /* own field order list ("3,1,2"), or none */
+  int leermakro = 0;               /* the macro run in place of the input of a mask without fields */
 };
 
 struct ModulDef {

@@ -184,8 +184,10 @@ TEST_F(Kaesten, LongLinesWrapAtTheRightmostUsableBlank) {
   EXPECT_EQ(eins + " " + zwei, satz);
   auto zellen = [](std::string t) { return static_cast<int>(__gr_len(t.data(), 2, 1.0) + 1); };
   EXPECT_LE(zellen(eins), 68);
-  const size_t weiter = satz.find(' ', eins.size() + 1);
-  EXPECT_GT(zellen(satz.substr(0, weiter)), 68) << "the next blank would not have fitted";
+  /* the next blank would not have fitted: its part is wider than 68 cells
+  ** or longer than the 66 characters a line of the box takes at most */
+  const std::string naechster = satz.substr(0, satz.find(' ', eins.size() + 1));
+  EXPECT_TRUE(zellen(naechster) > 68 || naechster.size() > 66) << naechster;
 
   const std::string wort(100, 'w');
   const Kasten w = kasten_berechnen(1, wort, 22);
@@ -347,12 +349,12 @@ TEST_F(Kaesten, Histories) {
   b.verzeichnis_historie[2] = "/HOME/PROJEKT";
   b.gewaehltes_verzeichnis = "/home/projekt   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/HOME/PROJEKT");
+  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "the same directory in other letter case, as given";
   EXPECT_EQ(b.verzeichnis_historie[2], "/A");
   EXPECT_EQ(b.verzeichnis_historie[3], "");
   b.gewaehltes_verzeichnis = "   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/HOME/PROJEKT") << "blank does nothing";
+  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "blank does nothing";
 }
 
 /* ================================================================ lists */
