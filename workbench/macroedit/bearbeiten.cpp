@@ -131,7 +131,9 @@ void zeichen_tippen(int c) {
     __print_at(z.zeile, z.spalte, t);
   }
   geaendert();
-  if (dauer().ergaenzen && ch == ' ' && z.spalte > 1) {
+  /* the text a completion typed through the type-ahead queue completes
+  ** nothing again (a template that names a statement would else go on) */
+  if (dauer().ergaenzen && !z.aus_vorrat && ch == ' ' && z.spalte > 1) {
     const std::string& s = text(z.akt);
     const std::string vor = s.substr(0, static_cast<size_t>(z.spalte - 1));
     if (vor.back() != ' ' && std::count(vor.begin(), vor.end(), '"') % 2 == 0) syntax_ergaenzen();

@@ -3,10 +3,14 @@
 ** at the cursor names ("Anderen Macro bearb."), and plain text files read
 ** into the text and written from it.
 */
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/kernel.h"
 #include "workbench/macroedit/kern.h"
 #include "workbench/shell/frame.h"
+#include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
 namespace zedit {
@@ -86,8 +90,167 @@ int macroname_am_cursor(std::string& name) {
   return 1;
 }
 
-void datei_einlesen() { glocke(); }
+/* ================================================================ text files */
 
-void datei_schreiben() { glocke(); }
+namespace {
+
+/* The line ends of a file read: LF, CR LF taken away by the text mode. */
+bool datei_lesen(const std::string& name, std::vector<std::string>& zeilen) {
+  const int h = win::sopen(name, win::OF_READ | win::OF_TEXT, win::SH_DENYNO);
+  if (h < 0) return false;
+  std::string zeile;
+  char puffer[4096];
+  bool offen = false;
+  for (;;) {
+    const long n = win::read(h, puffer, sizeof puffer);
+    if (n <= 0) break;
+    for (long i = 0; i < n; ++i) {
+      if (puffer[i] == '\n') {
+        zeilen.push_back(zeile);
+        zeile.clear();
+        offen = false;
+      } else {
+        zeile += puffer[i];
+        offen = true;
+      }
+    }
+  }
+  if (offen) zeilen.push_back(zeile);
+  win::close(h);
+  return true;
+}
+
+/* A file line longer than 80 characters: the rest starts at the first
+** character, scanning back from column 81, that is not a letter, digit,
+** "_", "%" or "$"; without one the line is cut after 80 characters. */
+void aufteilen(std::string s, std::vector<std::string>& aus) {
+  for (;;) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.size() <= kBreite) {
+      aus.push_back(s);
+      return;
+    }
+    size_t p = kBreite;
+    while (p > 0) {
+      const unsigned char c = static_cast<unsigned char>(s[p]);
+      if (!buchstabe_ziffer(c) && c != '_' && c != '%' && c != '$') break;
+      --p;
+    }
+    if (p == 0) {
+      aus.push_back(s.substr(0, kBreite));
+      return;
+    }
+    aus.push_back(s.substr(0, p));
+    s = s.substr(p);
+  }
+}
+
+/* The notice "Datei wird ..." stays open while the file is read or
+** written; it is closed only when it opened. */
+struct Notiz {
+  int ebene;
+  explicit Notiz(const char* text) : ebene(wtiefe) { zshell::hinweis(text); }
+  ~Notiz() { schliessen(); }
+  void schliessen() {
+    while (wtiefe > ebene) __wclose(1);
+  }
+  Notiz(const Notiz&) = delete;
+  Notiz& operator=(const Notiz&) = delete;
+};
+
+}  // namespace
+
+void datei_einlesen() {
+  Zustand& z = ed();
+  __curs(z.zeile, z.spalte, 0);
+  std::string name;
+  const int ok = zshell::datei_dialog(1, name);
+  stile_aus();
+  editor_tastenleiste();
+  if (ok != 1) return;
+  std::vector<std::string> datei;
+  if (!datei_lesen(name, datei)) {
+    glocke();
+    meldung("Fehler bei Datei-OPEN: " + name);
+    return;
+  }
+  Notiz notiz("Datei wird gelesen");
+  if (datei.empty()) {
+    notiz.schliessen();
+    glocke();
+    meldung(" Datei ist leer ");
+    return;
+  }
+  int nach = vorige(z.akt);
+  int erste_neue = 0;
+  bool voll = false;
+  for (const std::string& dz : datei) {
+    std::vector<std::string> teile;
+    aufteilen(dz, teile);
+    for (std::string& s : teile) {
+      if (anzahl() + 1 >= z.max) {
+        voll = true;
+        break;
+      }
+      if (s.size() < kBreite) s += ' ';
+      nach = slot_neu_nach(nach, s);
+      if (erste_neue == 0) erste_neue = nach;
+    }
+    if (voll) break;
+  }
+  notiz.schliessen();
+  if (erste_neue != 0) z.akt = erste_neue;
+  z.spalte = 1;
+  ab_reihe_zeichnen(z.zeile);
+  if (voll) {
+    glocke();
+    meldung(" Keine Zeilen mehr frei ");
+  }
+}
+
+void datei_schreiben() {
+  Zustand& z = ed();
+  __curs(z.zeile, z.spalte, 0);
+  std::string name;
+  const int ok = zshell::datei_dialog(z.markieren ? 3 : 2, name);
+  stile_aus();
+  editor_tastenleiste();
+  if (ok != 1) return;
+  const int h = __dopen(0, name.c_str(), 'o');
+  if (h < 0) {
+    glocke();
+    meldung("Fehler bei Datei-OPEN: " + name);
+    return;
+  }
+  std::vector<int> zeilen;
+  if (z.markieren) {
+    if (z.mark_anf != 0) {
+      int a = z.mark_anf, e = z.mark_end;
+      if (nummer(a) > nummer(e)) std::swap(a, e);
+      for (int s = a; s != 0; s = naechste(s)) {
+        zeilen.push_back(s);
+        if (s == e) break;
+      }
+    }
+  } else {
+    for (int s = erste(); s != 0; s = naechste(s)) zeilen.push_back(s);
+  }
+  Notiz notiz("Datei wird geschrieben");
+  for (int s : zeilen) {
+    if (__dputs(h, (text(s) + "\n").c_str()) < 0) {
+      __dclose(h);
+      notiz.schliessen();
+      glocke();
+      meldung("Fehler bei Datei-Schreiben");
+      return;
+    }
+  }
+  const int zu = __dclose(h);
+  notiz.schliessen();
+  if (zu < 0) {
+    glocke();
+    meldung("Fehler bei Datei-CLOSE");
+  }
+}
 
 }  // namespace zedit

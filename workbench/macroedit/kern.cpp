@@ -11,6 +11,7 @@
 
 #include "core/drawlist.h"
 #include "core/keycodes.h"
+#include "core/keys.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "platform/oemtext.h"
@@ -828,6 +829,7 @@ int fullscreen_editor(EditorAufruf& a) {
     }
     erste_runde = false;
     __curs(z.zeile, z.spalte, 1);
+    z.aus_vorrat = !zolm::typeahead_queue().empty();
     int k = __wait_key();
     __tast_tip(0, "");
     /* keys taken on the way, menu commands, the run time's own keys and

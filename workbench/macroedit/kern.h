@@ -75,6 +75,7 @@ struct Zustand {
   std::string anderer_name;
 
   int rollbalken_laeuft = 0;
+  bool aus_vorrat = false; /* the key came from the type-ahead queue */
   std::vector<int*> verweise; /* slots held by running operations */
 };
 
@@ -161,8 +162,10 @@ void stile_aus();
 /* A message of the editor (box with OK), then the key bar again. */
 void meldung(const std::string& t);
 void glocke();
-/* The function-key bar of the editor (tastenleiste.cpp). */
+/* The function-key bar of the editor (tastenleiste.cpp) and its label
+** table (44 entries, as a mask's key labels). */
 int editor_tastenleiste();
+char** editor_beschriftungen();
 /* Runs the caller's macro of key number n; false when none is bound. */
 bool caller_macro(int n);
 
@@ -239,9 +242,21 @@ bool buchstabe_ziffer(unsigned char c);
 int zeile_anzeigen(int reihe, int spalte, const std::string& s, int slot);
 /* The block-statement completion after a typed blank (ergaenzen.cpp). */
 int syntax_ergaenzen();
+/* The error statement of a file statement: the template with "%" the
+** statement and "#" the name (a string name closes the literal before it). */
+std::string fehlertext_bilden(const std::string& anweisung, const std::string& name);
+/* Queues a text as typed keys from column s, in pieces that fit the line,
+** each further piece in column s of a new line; -1 (the bell) when the text
+** has no room for the lines it needs. */
+int text_tippen(int s, const std::string& t);
 /* Shift+F7: the caller's macro of key 19, then the formatter when it asked
 ** for it (formatieren.cpp). */
 void formatieren_befehl();
+/* The formatter over the text from the line `erste` on: 1, and the
+** formatted lines in `aus`; -1 or -2 for a syntax error (a block not
+** closed, a closing keyword outside its block); 0 with `ueberlauf` set
+** when more than 1000 lines would be needed. */
+int text_formatieren(int erste, std::vector<std::string>& aus, bool& ueberlauf);
 /* "Lesen aus Datei", "Schreiben in Datei" (dateien.cpp). */
 void datei_einlesen();
 void datei_schreiben();
