@@ -1,14 +1,17 @@
 /*
-** Speed of the full-screen macro editor's screen: a full redraw of the 40
-** text rows of a window of 41 rows over a macro of 1000 lines (each row
-** through the editor's row routine, with the highlight test of a marked
-** line). The reference, measured alternately in the same run, writes the
-** same 40 rows with the bare text-screen calls (the colour pair and one
-** PRINT at row, column per row). Both draw at once on the headless display.
-** Medians of alternating rounds, their ratio, the milliseconds of one
-** redraw (aim: below 16), the load and the CPU time are printed. The run
-** checks that both left the expected text in the last row and exits
-** non-zero otherwise.
+** Speed of the full-screen macro editor's screen, on the headless display:
+**   - a full redraw of the 40 text rows of a window of 41 rows over a macro
+**     of 1000 lines (each row through the editor's row routine: the
+**     highlight test of a marked line and the syntax colouring), against
+**     the same 40 rows written with the bare text-screen calls (the colour
+**     pair and one PRINT at row, column per row); aim: below 16 ms;
+**   - the syntax colouring of the 1000 lines of the macro, each written to
+**     a row and coloured, against the same rows written without colour;
+**     aim: at most three times the plain cost.
+** Both draw at once. Medians of alternating rounds, their ratios, the load
+** and the CPU time are printed. The run checks that the rows hold the
+** expected text and that the colouring wrote its words in their colours,
+** and exits non-zero otherwise.
 **
 ** The workbench's main program starts in this process on the headless
 ** display (as its tests start it), in a folder of its own.
@@ -82,13 +85,21 @@ std::string last() {
   return l;
 }
 
-/* The text of the last row as the drawing list holds it. */
+/* The characters of the last row as the drawing list holds them (texts
+** placed by their columns in the order they were written). */
 std::string letzte_reihe() {
-  std::string t;
+  std::vector<ZEICHENELEM*> texte;
   zolm::zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
-    if (e->art == '1' && static_cast<int>(e->zeile) == kReihen && static_cast<int>(e->spalte) == 1)
-      t.assign(e->text, static_cast<size_t>(e->laenge));
+    if (e->art == '1' && static_cast<int>(e->zeile) == kReihen) texte.push_back(e);
   });
+  std::sort(texte.begin(), texte.end(), [](ZEICHENELEM* a, ZEICHENELEM* b) { return a->folge < b->folge; });
+  std::string t(80, ' ');
+  for (ZEICHENELEM* e : texte) {
+    for (int i = 0; i < e->laenge; ++i) {
+      const int c = static_cast<int>(e->spalte) + i;
+      if (c >= 1 && c <= 80) t[static_cast<size_t>(c - 1)] = e->text[i];
+    }
+  }
   return t;
 }
 
@@ -107,6 +118,32 @@ void bar_zeichnen() {
     __wfarb(1);
     __print_at(r, 1, g_reihen[static_cast<size_t>(r)].c_str());
   }
+}
+
+std::vector<std::string> g_alle; /* the 1000 lines, 80 columns each */
+
+void farbig_schreiben() {
+  for (int i = 0; i < kZeilen; ++i) {
+    __wfarb(1);
+    zedit::zeile_anzeigen(2 + i % (kReihen - 1), 1, g_alle[static_cast<size_t>(i)], i + 1);
+  }
+}
+
+void ohne_farbe_schreiben() {
+  for (int i = 0; i < kZeilen; ++i) {
+    __wfarb(1);
+    __print_at(2 + i % (kReihen - 1), 1, g_alle[static_cast<size_t>(i)].c_str());
+  }
+}
+
+/* The colours the last drawn row shows: the foreground of each text item
+** of row r. */
+std::string farben(int r) {
+  std::string f;
+  zolm::zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && static_cast<int>(e->zeile) == r) f += "0123456789abcdef"[e->z.attribut & 15];
+  });
+  return f;
 }
 
 }  // namespace
@@ -149,6 +186,17 @@ int main() {
     bar.push_back(zeit(bar_zeichnen));
     rest_bar = letzte_reihe();
   }
+  g_alle.clear();
+  for (int i = 1; i <= kZeilen; ++i) g_alle.push_back(auf80(zeile(i)));
+  farbig_schreiben(); /* warm-up: the word table */
+  std::vector<double> farbig, plain;
+  std::string farben_farbig, farben_plain;
+  for (int i = 0; i < kRunden; ++i) {
+    farbig.push_back(zeit(farbig_schreiben));
+    farben_farbig = farben(kReihen);
+    plain.push_back(zeit(ohne_farbe_schreiben));
+    farben_plain = farben(kReihen);
+  }
   const double cpu = cpu_sekunden() - cpu0;
   const double a = median(ed), b = median(bar);
   std::printf("redraw of %d text rows of a macro of %d lines, medians of %d rounds of %d\n", kReihen - 1, kZeilen,
@@ -156,7 +204,19 @@ int main() {
   std::printf("reference: the same rows, colour pair and PRINT AT per row  %8.3f ms\n", b);
   std::printf("the editor's redraw                                        %8.3f ms  ratio %5.2f  %s\n", a, a / b,
               a < 16 ? "below 16 ms" : "16 ms or more");
+  const double f = median(farbig), p = median(plain);
+  std::printf("colouring of %d macro lines, medians of %d rounds\n", kZeilen, kRunden);
+  std::printf("reference: the same rows written without colour            %8.3f ms\n", p);
+  std::printf("the rows written and coloured                              %8.3f ms  ratio %5.2f  %s\n", f,
+              f / p, f / p <= 3 ? "at most 3" : "over 3");
   std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu);
+  /* the last row holds a line with block keywords: written plain it is one
+  ** text, coloured its keywords follow in the block colour (1) */
+  if (farben_plain.size() != 1 || farben_farbig.size() < 2 || farben_farbig.find('1') == std::string::npos) {
+    std::fprintf(stderr, "the colours of the last row: plain \"%s\", coloured \"%s\"\n", farben_plain.c_str(),
+                 farben_farbig.c_str());
+    return 1;
+  }
   const std::string soll = g_reihen[kReihen];
   if (rest_ed != soll || rest_bar != soll) {
     std::fprintf(stderr, "the last row holds \"%s\" / \"%s\", not \"%s\"\n", rest_ed.c_str(), rest_bar.c_str(),
