@@ -56,7 +56,7 @@ int regel(int k, bool m) {
   if (pos(7)) return 16;
   if (pos(9)) return 17;
   if (pos(10)) return 18;
-  if (k == abbruch_taste) return 19;
+  if (k == home_esc) return 19;
   if (pos(4)) return 20;
   if (k == key::kReturn) return 21;
   if (pos(23)) return 22;

@@ -719,7 +719,7 @@ void vorbereiten(EditorAufruf& a) {
   for (size_t p = 1; p <= kTastenPositionen; ++p) d.tasten[p] = a.tasten[p].substr(0, 10);
   z.codes = tastentabelle_umsetzen(d.tasten);
   editor_tastenleiste();
-  z.abbruch_text = abbruch_taste == 27 ? "ESC      " : "HOME/Pos1";
+  z.abbruch_text = home_esc == 27 ? "ESC      " : "HOME/Pos1";
 }
 
 /* The state of the call (step 6) and the text (steps 7-10). */
@@ -769,7 +769,7 @@ void anfangen(EditorAufruf& a) {
 /* Step 4 of a pass: the keys that stand for others. */
 int uebersetzen(int k) {
   Zustand& z = ed();
-  if (k == abbruch_taste && z.markieren) return -1000; /* the marking key */
+  if (k == home_esc && z.markieren) return -1000; /* the marking key */
   if (z.markieren && z.shift_markierung && (k == key::kUp || k == key::kDown)) {
     markierung_ende();
     return k;

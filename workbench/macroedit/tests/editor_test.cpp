@@ -103,8 +103,8 @@ TEST(Tastentexte, StandardTableIsTheStoredOne) {
 /* Each rule of the key interpretation, hit by one key with the standard
 ** table, marking or not; the fixed rules come before the table. */
 TEST(Tastenregeln, EachRuleInItsOrder) {
-  const int abbruch = abbruch_taste;
-  abbruch_taste = 27;
+  const int abbruch = home_esc;
+  home_esc = 27;
   ed().codes = tastentabelle_umsetzen(standard_tasten());
   struct Fall {
     int regel, taste;
@@ -142,7 +142,7 @@ TEST(Tastenregeln, EachRuleInItsOrder) {
   EXPECT_EQ(regel(24, false), 13);
   EXPECT_EQ(regel(1092, false), 7) << "F20 is Shift+F8, not a fixed key";
   EXPECT_EQ(regel(ftaste(20), false), 38);
-  abbruch_taste = abbruch;
+  home_esc = abbruch;
 }
 
 /* ================================================================ the editor */

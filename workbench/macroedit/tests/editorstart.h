@@ -86,7 +86,7 @@ class Editor : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     werkbank_test::einmal_starten("zolm_macroedit_test");
-    abbruch_taste = 27;
+    home_esc = 27; /* the workbench's escape key */
     /* the editor program's colours: black on light grey, highlight white
     ** on cyan */
     const int paare[8][2] = {{0, 0}, {0, 7}, {2, 7}, {15, 3}, {0, 7}, {0, 7}, {2, 7}, {3, 7}};
