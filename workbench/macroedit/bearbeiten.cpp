@@ -291,6 +291,7 @@ void zeile_loeschen() {
 int zeile_anhaengen(const std::string& s) {
   Zustand& z = ed();
   if (voll()) return -1;
+  geaenderte_zeile_zeichnen();
   z.akt = slot_neu_nach(z.akt, s);
   if (z.zeile >= z.zeilen) {
     hochschieben(2, z.zeilen, 1);
@@ -307,6 +308,7 @@ int zeile_anhaengen(const std::string& s) {
 int zeile_einfuegen(const std::string& s) {
   Zustand& z = ed();
   if (voll()) return -1;
+  geaenderte_zeile_zeichnen();
   const int alt = z.akt;
   z.akt = slot_neu_nach(vorige(alt), s);
   if (z.markieren && z.mark_anf == alt) z.mark_anf = z.akt;

@@ -5,13 +5,16 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The main menu (progzol2), the parameter file (progzol1), the conversion
-** (progkonv) and the workbench end (progende) are stand-ins until then.
+** The macro editor (progfull) and the statement templates (progsynt) are
+** built; the main menu (progzol2), the parameter file (progzol1), the
+** conversion (progkonv) and the workbench end (progende) are stand-ins
+** until then.
 */
+#include "workbench/macroedit/progfull.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
 
-void module_anmelden() {}
+void module_anmelden() { zedit::macroedit_anmelden(); }
 
 }  // namespace zshell
