@@ -6,9 +6,11 @@
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
 ** The modules the main menu calls (progdatv, progmacv, progprog, proggenr,
-** progrep, progparm) are stand-ins until they are built.
+** progrep, progparm) are stand-ins until they are built; the macro editor
+** (progfull) and the statement templates (progsynt) register themselves.
 */
 #include "workbench/shell/module.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
@@ -19,6 +21,7 @@ void module_anmelden() {
   programm_eintragen("progzol2", progzol2);
   programm_eintragen("progpfad", progpfad);
   programm_eintragen("progende", progende);
+  zedit::macroedit_anmelden();
 }
 
 }  // namespace zshell
