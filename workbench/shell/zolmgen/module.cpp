@@ -7,11 +7,14 @@
 **
 ** The main menu (progzol2), the parameter file (progzol1), the conversion
 ** (progkonv) and the workbench end (progende) are stand-ins until then.
+** The mask designer enters its modules first, so that a module built later
+** replaces the designer's stand-in for it.
 */
+#include "workbench/maskdesign/designer.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
 
-void module_anmelden() {}
+void module_anmelden() { zmask::designer_anmelden(); }
 
 }  // namespace zshell
