@@ -55,7 +55,7 @@ struct Designer {
 
   bool verlassen = false;     /* the leave flag */
   bool stop = false;          /* a record write of the current save failed */
-  int geschrieben = 0;        /* steps of the current save that wrote */
+  int geschrieben = 0;        /* records the current save has changed */
   int abfrage_ergebnis = 0;   /* aenderungen_abfragen: 0 leave, 1 stay, 2 save and leave */
   int grundtiefe = 0;         /* window level of the caller */
   int maskentiefe = 0;        /* window level of the mask */
@@ -125,9 +125,10 @@ void aenderungen_abfragen(Designer& d);
 void boxen_abfragen(Designer& d);
 /* A save sequence begins: no step failed, none wrote. */
 void speichern_beginnen(Designer& d);
-/* The result of one writing step of a save: a failure stops the sequence
-** and, when earlier steps wrote, says that the mask is saved in part. */
-void schritt_ergebnis(Designer& d, const zdesc::Status& st);
+/* The result of one writing step of a save that changed `geaendert`
+** records: a failure stops the sequence and, when earlier steps changed
+** records, says that the mask is saved in part. */
+void schritt_ergebnis(Designer& d, const zdesc::Status& st, int geaendert);
 
 /* ------------------------------------------------------------ ending the input (maskenende.cpp) */
 

@@ -95,7 +95,7 @@ void rollbereich_holen(Designer& d, bool dialog) {
   const int tiefe = wtiefe;
   if (modul_rufen(d, "progmsk3")) return;
   while (wtiefe > tiefe) __wclose(1);
-  if (z.roll_bestaetigt == 1) schritt_ergebnis(d, rollbereich_schreiben(z));
+  if (z.roll_bestaetigt == 1) schritt_ergebnis(d, rollbereich_schreiben(z), 1);
 }
 
 void feldattribute_bearbeiten(Designer& d) {

@@ -62,9 +62,9 @@ void speichern_beginnen(Designer& d) {
   d.geschrieben = 0;
 }
 
-void schritt_ergebnis(Designer& d, const zdesc::Status& st) {
+void schritt_ergebnis(Designer& d, const zdesc::Status& st, int geaendert) {
   if (st.ok()) {
-    ++d.geschrieben;
+    d.geschrieben += geaendert;
     return;
   }
   d.stop = true;
@@ -78,18 +78,24 @@ void schritt_ergebnis(Designer& d, const zdesc::Status& st) {
 void maske_speichern(Designer& d) {
   if (!laeuft(d) || d.stop) return;
   Hinweis h("Maske wird gespeichert");
-  schritt_ergebnis(d, zeilen_schreiben(*d.z));
+  int n = 0;
+  const zdesc::Status st = zeilen_schreiben(*d.z, &n);
+  schritt_ergebnis(d, st, n);
 }
 
 void feldattribute_speichern(Designer& d) {
   if (!laeuft(d) || d.stop || d.z->pruef_voll == 0) return;
   Hinweis h("Feld-Attribute werden gespeichert");
-  schritt_ergebnis(d, at_saetze_schreiben(*d.z));
+  int n = 0;
+  const zdesc::Status st = at_saetze_schreiben(*d.z, &n);
+  schritt_ergebnis(d, st, n);
 }
 
 void satzart_entfernen(Designer& d, const char* typ) {
   if (!laeuft(d) || d.stop) return;
-  schritt_ergebnis(d, satzart_loeschen(*d.z, typ));
+  int n = 0;
+  const zdesc::Status st = satzart_loeschen(*d.z, typ, &n);
+  schritt_ergebnis(d, st, n);
 }
 
 void maskenmacro_speichern(Designer& d) {
@@ -113,7 +119,7 @@ void maskenmacro_speichern(Designer& d) {
   zdesc::prog_set_data(s, z.maskenmacro.substr(0, 32));
   const zdesc::Status st = zdesc::prog_write(kBeschreibung, s);
   if (!st.ok()) zdesc::hooks().file_error("WRITE Programmbeschreibung", st.a, st.b);
-  schritt_ergebnis(d, st);
+  schritt_ergebnis(d, st, 1);
   maske_speichern(d);
   if (d.stop) return;
   z.maske_geaendert = 0;

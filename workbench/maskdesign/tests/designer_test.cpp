@@ -239,6 +239,28 @@ TEST_F(DesignerTest, YesSavesTheMask) {
   EXPECT_EQ(dstest::ebene(datei("wieder.txt"), 0).bei(5, 1, 3), "Neu");
 }
 
+/* A save whose write fails stops there: the file-error box is shown (it
+** takes the keys queued behind it), no record is changed, the designer
+** stays with the mask as edited, and leaving asks again (nothing was
+** written, so no box speaks of a partial save). */
+TEST_F(DesignerTest, FailedWriteKeepsTheDesignerOpen) {
+  const std::string vorher = bibliothek();
+  zdesc::lib_close(zdesc::kZOLMPRGM);
+  zdesc::OpenOptions nur_lesen;
+  nur_lesen.physical = "designer";
+  nur_lesen.write = false;
+  nur_lesen.create = false;
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ordner, nur_lesen).ok());
+  designer(1, "type X\nkey Esc\nkey J\ndump fehler\nkey Enter\ndump danach\nkey Esc\ndump frage\nkey N\n");
+  const std::string fehler = datei("fehler.txt");
+  EXPECT_NE(fehler.find("WRITE Programmbeschreibung"), std::string::npos) << fehler;
+  EXPECT_EQ(fehler.find("teilweise"), std::string::npos);
+  EXPECT_EQ(dstest::ebene(datei("danach.txt"), 0).bei(1, 1, 1), "X");
+  EXPECT_FALSE(dstest::ebene(datei("danach.txt"), 1).da);
+  EXPECT_NE(datei("frage.txt").find(win::oem_to_utf8(OEM("Die Maske wurde verändert."))), std::string::npos);
+  EXPECT_EQ(bibliothek(), vorher);
+}
+
 /* The program check: with command code 5 the designer checks and saves
 ** every mask from the keys it queues itself, without input, and a
 ** description as the designer writes it stays as it is. (The manager
