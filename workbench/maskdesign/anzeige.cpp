@@ -169,6 +169,27 @@ void ausgeben(int zeile, int spalte, const std::string& text) {
   __print_at(zeile, spalte, t.c_str());
 }
 
+void textschrift_setzen() {
+  zshell::Zwischenwerte zw;
+  STRING wert = __minit(20, 1);
+  __getprofilestring(__konst(zshell::werkbank().ini_name.c_str()), __konst("zolm"), __konst("gr_textfont"), wert);
+  const std::string t = zshell::ohne_blanks(zshell::text(wert));
+  __xfree(wert->p);
+  __xfree(wert);
+  int n = 2;
+  if (t.empty()) {
+    zo_select_style = 10;
+  } else {
+    n = static_cast<int>(zdesc::text_value(t));
+  }
+  zo_text_font = n >= 0 && n <= 8 ? n : 0;
+}
+
+void anzeige_zuruecksetzen(Maskenzustand& z) {
+  (void)z;
+  textschrift_setzen();
+}
+
 /* ------------------------------------------------------------ the mask */
 
 std::string titel_anzeige(const std::string& titel) {
@@ -349,17 +370,20 @@ int boxen_zeichnen(Maskenzustand& z, int modus) {
     box_malen(z, b, stil);
     if (modus == 0) z.box[b] = std::string(20, ' ');
   }
+  z.akt_box = akt_box;
   return akt_box;
+}
+
+bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
+  return t.oben == r + 1 || (r == t.unten + 1 && t.links - 1 <= c && c <= t.rechts + 1) || t.links == c + 1 ||
+         (c == t.rechts + 1 && t.oben - 1 <= r && r <= t.unten + 1);
 }
 
 void nachbarboxen_zeichnen(Maskenzustand& z) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
-    const BoxTreffer t = box_rechteck(z, b);
-    const bool nachbar = t.oben == r + 1 || (r == t.unten + 1 && t.links - 1 <= c && c <= t.rechts + 1) ||
-                         t.links == c + 1 || (c == t.rechts + 1 && t.oben - 1 <= r && r <= t.unten + 1);
-    if (!nachbar) continue;
+    if (!box_neben_zelle(box_rechteck(z, b), r, c)) continue;
     boxfarben_setzen(z);
     box_malen(z, b, 1);
   }

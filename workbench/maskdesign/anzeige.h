@@ -51,6 +51,13 @@ void markierfarben_setzen(const Maskenzustand& z);
 ** style and print font in force. */
 void ausgeben(int zeile, int spalte, const std::string& text);
 
+/* The text font of mask texts from the configuration (key "gr_textfont"
+** of section "zolm"; blank gives 2 and the select style 10): TEXTFONT
+** becomes it when it lies in 0..8, else 0. */
+void textschrift_setzen();
+/* The display settings after the key overview: the text font again. */
+void anzeige_zuruecksetzen(Maskenzustand& z);
+
 /* ------------------------------------------------------------ the mask */
 
 /* The title as the designer shows it: without trailing blanks, a variable
@@ -95,7 +102,12 @@ void box_malen(Maskenzustand& z, int b, int modus);
 ** becomes akt_box (returned) and, in mode 1, is drawn marked; the cursor
 ** then goes to its bottom-right corner. */
 int boxen_zeichnen(Maskenzustand& z, int modus);
-/* The boxes whose frame lies next to the cursor cell. */
+/* Whether a character written at row r, column c may have covered a piece
+** of the box's frame: the box begins in the row below or the column right
+** of the cell (any column or row), or ends in the row above or the column
+** left of it with the cell within its columns or rows widened by one. */
+bool box_neben_zelle(const BoxTreffer& t, int r, int c);
+/* The boxes whose frame lies next to the cursor cell (box_neben_zelle). */
 void nachbarboxen_zeichnen(Maskenzustand& z);
 
 /* ------------------------------------------------------------ labels, status line, key bar */

@@ -99,6 +99,7 @@ void leiste_zeigen(Designer& d);
 
 int progmask();
 int progmsk3();
+int progausk();
 void designer_anmelden();
 
 /* The designer run (the start macro): grid, load, bindings, key loop. */
@@ -108,11 +109,44 @@ void designer_lauf(Designer& d);
 void maske_laden_zeigen(Designer& d);
 /* The key loop (character mode). */
 void tastenschleife(Designer& d);
+/* The next key as a key text (one character, or 255 and the code of a
+** special key; the left click 255 255). Unlike GETCHAR it returns empty
+** when the program is to end, or the designer d (when given) is to be
+** left, while it waits; it passes over the release of the right button and
+** takes the key whichever window of the program has the focus. */
+std::string taste_lesen(const Designer* d);
 /* Types character c at the cursor (insert or overwrite mode); the cursor
 ** stays. */
 void zeichen_tippen(Designer& d, char c);
+/* The help page (a name below the folder "hilfe") opened by the system; a
+** page that cannot be opened is reported ("Seite nicht gefunden"). */
+void hilfeseite_oeffnen(const std::string& seite);
+/* Line mode: the line character (index into the line set: vertical,
+** horizontal, corners top-left, bottom-left, top-right, bottom-right,
+** tees right, left, down, up, cross) for a move in richtung (1 up, 2 down,
+** 3 left, 4 right) when the neighbours above, below, left and right have a
+** line towards the cursor. */
+int linienzeichen_waehlen(int richtung, bool oben, bool unten, bool links, bool rechts);
+
+/* The paste of mask data from the clipboard (Shift+Insert, Ctrl+V): set by
+** the module that brings it; without one the keys ring the bell. */
+void einfuegen_anmelden(void (*einfuegen)(Designer& d));
 /* Redraws the mask from memory (boxes again when they are shown). */
 void maske_neu_zeigen(Designer& d);
+
+/* ------------------------------------------------------------ the field table (feldblock.cpp) */
+
+/* The fields whose first cell lies in rows z1..z2, columns s1..s2 (mark
+** blank or "X") moved by dz rows and ds columns and marked "X"; a field
+** that then shares its place is parked at "00000". */
+void felder_verschieben(Maskenzustand& z, int z1, int z2, int s1, int s2, int dz, int ds);
+/* Fields already marked `marke` become "*"; those of the rectangle get it. */
+void felder_markieren(Maskenzustand& z, char marke, int z1, int z2, int s1, int s2);
+/* Shifted copies of the fields of the rectangle appended (as long as the
+** table has room), marked "X". */
+void felder_kopieren(Maskenzustand& z, int z1, int z2, int s1, int s2, int dz, int ds);
+/* Every field marked "*" taken out, the last one filling its place. */
+void sternfelder_entfernen(Maskenzustand& z);
 
 /* ------------------------------------------------------------ saving (speichern.cpp) */
 

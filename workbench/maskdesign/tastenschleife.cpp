@@ -10,9 +10,11 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/maskdesign/tastentabelle.h"
-#include "workbench/shell/editorhilfen.h"
 #include "workbench/shell/frame.h"
+#include "workbench/shell/meldungen.h"
+#include "workbench/shell/programme.h"
 #include "zolm.h"
 
 namespace zmask {
@@ -20,6 +22,10 @@ namespace zmask {
 namespace key = zolm::key;
 
 namespace {
+
+void (*g_einfuegen)(Designer&) = nullptr;
+
+constexpr int kEvDoppelklick = 221;
 
 /* The key code of a key text: a character, or 1000 + the code after 255;
 ** -1 for a sequence of keys. */
@@ -36,38 +42,15 @@ std::string text_von(int k) {
   return std::string(1, static_cast<char>(k));
 }
 
-/* The next key as a key text. Unlike GETCHAR it comes back empty when the
-** designer is to end while it waits (a menu command was carried out, the
-** program ends), and it passes over the release of the right button. */
-std::string taste_lesen(Designer& d) {
-  for (;;) {
-    const int k = __wait_key();
-    if (!laeuft(d)) return {};
-    if (k == 0 || k == key::kTaken || k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo ||
-        k == key::kRightUp || (k >= key::kMenu && k <= key::kMenuLast)) {
-      continue;
-    }
-    if (k == key::kDoubleClick) {
-      if (gfunkma[221] && gfunknr[221]) __ereignis(221);
-      continue;
-    }
-    return text_von(k);
-  }
-}
-
-/* The fields of rows z1..z2, columns s1..s2, moved by dz rows and ds
-** columns (the shell's block routine on the AT texts). */
-void felder_verschieben(Maskenzustand& z, int z1, int z2, int s1, int s2, int dz, int ds) {
-  std::vector<std::string>& f = zshell::editor().editor_felder;
-  const int n = std::min(z.feldanzahl, kFelderMax);
-  f.assign(z.at_texte, z.at_texte + n + 1);
-  zshell::block_verschieben(0, z1, z2, s1, s2, dz, ds, n);
-  for (int i = 1; i <= n; ++i) z.at_texte[i] = f[static_cast<size_t>(i)];
-}
-
 std::string& zeile(Maskenzustand& z, int r) {
   std::string& t = z.maskenzeile[r];
   if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
+  return t;
+}
+
+/* A row cut or padded to the mask's width. */
+std::string breit(std::string t, const Maskenzustand& z) {
+  t.resize(static_cast<size_t>(std::max(z.spaltenzahl, 0)), ' ');
   return t;
 }
 
@@ -76,6 +59,24 @@ bool box_zeichen(unsigned char c) {
 }
 
 }  // namespace
+
+void einfuegen_anmelden(void (*einfuegen)(Designer& d)) { g_einfuegen = einfuegen; }
+
+std::string taste_lesen(const Designer* d) {
+  for (;;) {
+    const int k = __wait_key();
+    if (endmenue == 1 || (d && !laeuft(*d))) return {};
+    if (k == 0 || k == key::kTaken || k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo ||
+        k == key::kRightUp || (k >= key::kMenu && k <= key::kMenuLast)) {
+      continue;
+    }
+    if (k == key::kDoubleClick) {
+      if (gfunkma[kEvDoppelklick] && gfunknr[kEvDoppelklick]) __ereignis(kEvDoppelklick);
+      continue;
+    }
+    return text_von(k);
+  }
+}
 
 void zeichen_tippen(Designer& d, char c) {
   Maskenzustand& z = *d.z;
@@ -109,19 +110,287 @@ void zeichen_tippen(Designer& d, char c) {
 
 namespace {
 
+/* ------------------------------------------------------------ helpers of the actions */
+
+/* The fields marked `marke` appended again as copies with a blank mark at
+** row r, their column moved by ds. */
+void kopien_anhaengen(Maskenzustand& z, char marke, int r, int ds) {
+  const int n = z.feldanzahl;
+  for (int i = 1; i <= n && z.feldanzahl < std::min(z.felder_max, kFelderMax); ++i) {
+    if (at_mark(z.at_texte[i]) != marke) continue;
+    std::string t = z.at_texte[i];
+    at_set_mark(t, ' ');
+    t.replace(0, 5, at_position(r, std::clamp(at_number(t, at_col) + ds, 0, 299)));
+    ++z.feldanzahl;
+    z.at_texte[z.feldanzahl] = t;
+    z.feldobjekt[z.feldanzahl] = 0;
+  }
+}
+
+/* The fields marked "R" (a rotating row) get row r and the mark neu. */
+void rollfelder_setzen(Maskenzustand& z, int r, char neu) {
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    std::string& t = z.at_texte[i];
+    if (at_mark(t) != 'R') continue;
+    t.replace(0, 2, at_position(r, 0).substr(0, 2));
+    at_set_mark(t, neu);
+  }
+}
+
+/* Rows r..e rotated down (the last row comes to r) or up (r goes to e),
+** with their fields; the fields of the row that goes round wait at row 0,
+** marked "R". */
+void rollen(Designer& d, bool vorwaerts) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile, e = z.letzte_zeile;
+  const int aus = vorwaerts ? e : r, ein = vorwaerts ? r : e;
+  felder_markieren(z, 'R', aus, aus, 1, 999);
+  rollfelder_setzen(z, 0, 'R');
+  const std::string behalten = zeile(z, aus);
+  const int schritt = vorwaerts ? -1 : 1;
+  for (int i = aus; i != ein && laeuft(d); i += schritt) {
+    felder_markieren(z, '*', i, i, 1, 999);
+    sternfelder_entfernen(z);
+    z.maskenzeile[i] = zeile(z, i + schritt);
+    zeile_zeigen(z, i);
+    felder_verschieben(z, i + schritt, i + schritt, 1, 999, -schritt, 0);
+  }
+  rollfelder_setzen(z, ein, ' ');
+  z.maskenzeile[ein] = behalten;
+  zeile_zeigen(z, ein);
+}
+
+/* The attribute call of the field under the cursor after a quiet check
+** (the attribute key, a double click). */
+void feldattribute_am_cursor(Designer& d) {
+  Maskenzustand& z = *d.z;
+  maske_pruefen(d, 0);
+  if (z.pruef_fehler == 1) {
+    fehler_melden(d);
+    return;
+  }
+  if (z.feldliste_aktuell == 0) {
+    __bell();
+    return;
+  }
+  const int r = z.cursor_zeile, s = z.cursor_spalte;
+  rollbereich_holen(d, false);
+  d.nur_aufbauen = 0;
+  feldliste_abarbeiten(d);
+  z.cursor_zeile = r;
+  z.cursor_spalte = s;
+  leiste_zeigen(d);
+}
+
+}  // namespace
+
+void hilfeseite_oeffnen(const std::string& seite) {
+  std::string pfad = "hilfe/" + seite;
+  for (char& c : pfad) {
+    if (c == '\\') c = '/';
+    if (c == '#' || c == '$' || c == '(' || c == ')' || c == ' ' || c == '<' || c == '>') c = '_';
+  }
+  zshell::Zwischenwerte zw;
+  const int r = __shell_execute(__konst("open"), __konst(pfad.c_str()), 0);
+  if (r != 0) zshell::fehlermeldung("Fehler " + std::to_string(r) + ". Seite nicht gefunden: " + pfad);
+}
+
+namespace {
+
+void aktion_ausfuehren(Designer& d, int k);
+
+/* Back from the graphics editor (or started in graphics mode). */
+void aus_grafikmodus(Designer& d) {
+  Maskenzustand& z = *d.z;
+  if (z.zeichenmodus_weiter != 1) {
+    d.verlassen = true;
+    return;
+  }
+  z.boxen_nur_zeigen = 0;
+  z.boxen_anzeigen = 1;
+  leiste_zeigen(d);
+  if (z.pruef_abbruch == 1) {
+    z.pruef_abbruch = 0;
+    maske_neu_zeigen(d);
+  } else {
+    maske_laden_zeigen(d);
+    boxen_zeichnen(z, 2);
+  }
+}
+
+void grafikmodus_rufen(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.zeichenmodus_weiter = 0;
+  if (modul_rufen(d, "progmsk6")) return;
+  aus_grafikmodus(d);
+}
+
+/* Shift+F11: to graphics mode, when the mask is sound and its changes are
+** decided. */
+void zum_grafikmodus(Designer& d) {
+  Maskenzustand& z = *d.z;
+  maske_pruefen(d, 0);
+  if (z.pruef_fehler == 1) {
+    fehler_melden(d);
+    return;
+  }
+  aenderungen_abfragen(d);
+  if (d.abfrage_ergebnis == 1 || !laeuft(d)) return;
+  if (d.abfrage_ergebnis == 2) {
+    tastatur_leeren();
+    tasten_einreihen({taste_f(12), taste_f(12), dialog_esc(), taste_f(23)});
+    return;
+  }
+  const int r = z.cursor_zeile, s = z.cursor_spalte;
+  z.grafikmodus = 1;
+  maske_laden_zeigen(d);
+  z.cursor_zeile = r;
+  z.cursor_spalte = s;
+  grafikmodus_rufen(d);
+}
+
+/* A click of the left button: in the designer's window, on a cell of the
+** edit area. */
+void mausklick(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const bool doppelt = d.doppelklick;
+  d.doppelklick = false;
+  if (mouse_wtiefe != wtiefe || mouse_y < z.erste_zeile || mouse_y > z.letzte_zeile || mouse_x < z.erste_spalte ||
+      mouse_x > z.letzte_spalte) {
+    return;
+  }
+  z.cursor_zeile = mouse_y;
+  z.cursor_spalte = mouse_x;
+  if (doppelt) {
+    maske_pruefen(d, 0);
+    if (z.pruef_fehler == 0 && z.feldliste_anzahl > 0 && z.feldliste_aktuell > 0) feldattribute_am_cursor(d);
+    return;
+  }
+  z.unterfunktion = 20;
+  if (modul_rufen(d, "progmsk2") || z.unterfunktion == 20) return;
+  const bool gezeigt = z.boxen_anzeigen == 1;
+  boxen_laden(z);
+  statuszeile_zeigen(z);
+  leiste_zeigen(d);
+  if (gezeigt) {
+    z.boxen_nur_zeigen = 1;
+    aktion_ausfuehren(d, 16);
+  }
+}
+
 /* ------------------------------------------------------------ actions */
 
 void aktion_ausfuehren(Designer& d, int k) {
   Maskenzustand& z = *d.z;
+  int& r = z.cursor_zeile;
+  int& c = z.cursor_spalte;
+  auto progmsk3_rufen = [&](int code) {
+    z.unterfunktion = code;
+    return modul_rufen(d, "progmsk3");
+  };
   switch (k) {
+    case 1:
+      __curs(r, c, 0);
+      if (modul_rufen(d, "progausk")) return;
+      anzeige_zuruecksetzen(z);
+      leiste_zeigen(d);
+      break;
     case 2:
       z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
       statuszeile_zeigen(z);
+      break;
+    case 3:
+      d.geloeschte_zeile = zeile(z, r);
+      z.maskenzeile[r] = std::string(static_cast<size_t>(z.spaltenzahl), ' ');
+      zeile_zeigen(z, r);
+      felder_markieren(z, 'D', r, r, 1, 999);
+      sternfelder_entfernen(z);
       break;
     case 4:
       ende_maskeneingabe(d);
       leiste_zeigen(d);
       break;
+    case 5:
+      if (progmsk3_rufen(12)) return;
+      leiste_zeigen(d);
+      break;
+    case 6:
+      if (progmsk3_rufen(11)) return;
+      leiste_zeigen(d);
+      break;
+    case 7: {
+      if (c <= z.erste_spalte) {
+        __bell();
+        break;
+      }
+      const std::string t = zeile(z, r);
+      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 2)) + t.substr(static_cast<size_t>(c - 1)) + " ", z);
+      felder_verschieben(z, r, r, c, 999, 0, -1);
+      --c;
+      zeile_zeigen(z, r);
+      break;
+    }
+    case 8:
+      if (progmsk3_rufen(8)) return;
+      z.linienmodus = 0;
+      leiste_zeigen(d);
+      break;
+    case 9: {
+      const std::string t = zeile(z, r);
+      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)) + t.substr(static_cast<size_t>(c)) + " ", z);
+      felder_verschieben(z, r, r, c + 1, 999, 0, -1);
+      zeile_zeigen(z, r);
+      break;
+    }
+    case 10: {
+      const std::string t = zeile(z, r);
+      d.geloeschter_rest = t.substr(static_cast<size_t>(c - 1));
+      d.rest_spalte = c;
+      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)), z);
+      zeile_zeigen(z, r);
+      felder_markieren(z, 'L', r, r, c, z.letzte_spalte);
+      sternfelder_entfernen(z);
+      break;
+    }
+    case 11:
+      feldattribute_am_cursor(d);
+      break;
+    case 12:
+      z.unterfunktion = 17;
+      if (modul_rufen(d, "progmsk2")) return;
+      zeile_zeigen(z, r);
+      leiste_zeigen(d);
+      break;
+    case 13:
+      if (progmsk3_rufen(13)) return;
+      if (z.unterfunktion == 13) maske_neu_zeigen(d);
+      leiste_zeigen(d);
+      break;
+    case 14:
+      z.unterfunktion = 14;
+      if (modul_rufen(d, "progstrp")) return;
+      if (z.unterfunktion == 14) maske_neu_zeigen(d);
+      leiste_zeigen(d);
+      break;
+    case 15: {
+      speichern_beginnen(d);
+      maske_pruefen(d, 1);
+      if (z.pruef_fehler == 1) {
+        fehler_melden(d);
+        break;
+      }
+      d.nur_aufbauen = 1;
+      feldliste_abarbeiten(d);
+      d.nur_aufbauen = 0;
+      if (modul_rufen(d, "progshow")) return;
+      leiste_zeigen(d);
+      const int boxen = z.boxen_anzeigen;
+      z.boxen_anzeigen = 0;
+      maske_neu_zeigen(d);
+      z.boxen_anzeigen = boxen;
+      if (boxen == 1) boxen_zeichnen(z, 2);
+      break;
+    }
     case 16:
       z.unterfunktion = 16;
       if (modul_rufen(d, "progmsk2")) return;
@@ -130,8 +399,83 @@ void aktion_ausfuehren(Designer& d, int k) {
       leiste_zeigen(d);
       z.boxen_nur_zeigen = 0;
       break;
+    case 18:
+    case 21:
+      if (r >= z.letzte_zeile) {
+        __bell();
+        break;
+      }
+      rollen(d, k == 18);
+      break;
+    case 19: {
+      if (c != z.erste_spalte) {
+        zshell::meldung(1, OEM("Duplizieren nur am Zeilenanfang möglich"));
+        leiste_zeigen(d);
+        break;
+      }
+      if (r >= z.letzte_zeile) {
+        __bell();
+        break;
+      }
+      z.maskenzeile[r + 1] = zeile(z, r);
+      felder_markieren(z, '*', r + 1, r + 1, 1, 999);
+      sternfelder_entfernen(z);
+      felder_kopieren(z, r, r, 1, 999, 1, 0);
+      ++r;
+      zeile_zeigen(z, r);
+      break;
+    }
+    case 20: {
+      boxen_abfragen(d);
+      const bool gezeigt = z.boxen_anzeigen == 1;
+      if (gezeigt && z.boxanzahl > 0) {
+        z.boxen_anzeigen = 0;
+        maske_neu_zeigen(d);
+      }
+      z.unterfunktion = 19;
+      if (modul_rufen(d, "progmsk2")) return;
+      boxen_laden(z);
+      statuszeile_zeigen(z);
+      leiste_zeigen(d);
+      if (gezeigt) {
+        z.boxen_nur_zeigen = 1;
+        aktion_ausfuehren(d, 16);
+      }
+      break;
+    }
+    case 22:
+      z.datei_gelesen = 0;
+      z.unterfunktion = 14;
+      if (modul_rufen(d, "progmsk2")) return;
+      if (z.datei_gelesen == 1) zeilen_anzeigen(z);
+      leiste_zeigen(d);
+      break;
+    case 23:
+      c = std::min(c + 10, z.letzte_spalte);
+      break;
+    case 24:
+      c = std::max(c - 10, z.erste_spalte);
+      break;
+    case 25:
+      felder_markieren(z, '*', r, r, 1, 999);
+      sternfelder_entfernen(z);
+      z.maskenzeile[r] = breit(d.geloeschte_zeile, z);
+      zeile_zeigen(z, r);
+      kopien_anhaengen(z, 'D', r, 0);
+      break;
+    case 26: {
+      const int n = static_cast<int>(d.geloeschter_rest.size());
+      felder_markieren(z, '*', r, r, c, c + std::max(n, 1) - 1);
+      sternfelder_entfernen(z);
+      std::string t = zeile(z, r);
+      t.replace(static_cast<size_t>(c - 1), std::min<size_t>(static_cast<size_t>(n), t.size() - static_cast<size_t>(c - 1)),
+                d.geloeschter_rest.substr(0, t.size() - static_cast<size_t>(c - 1)));
+      z.maskenzeile[r] = breit(t, z);
+      zeile_zeigen(z, r);
+      kopien_anhaengen(z, 'L', r, c - d.rest_spalte);
+      break;
+    }
     default:
-      __bell();
       break;
   }
 }
@@ -167,6 +511,12 @@ bool feste_taste(Designer& d, const std::string& t, bool* ende) {
   int& r = z.cursor_zeile;
   int& s = z.cursor_spalte;
   switch (code_von(t)) {
+    case key::kShiftF10:
+      hilfeseite_oeffnen(d.hilfeseite);
+      return true;
+    case key::kShiftF11:
+      zum_grafikmodus(d);
+      return true;
     case key::kShiftF12:
       maske_neu_zeigen(d);
       return true;
@@ -222,28 +572,56 @@ bool feste_taste(Designer& d, const std::string& t, bool* ende) {
     case key::kEnd:
       s = z.letzte_spalte;
       return true;
+    case key::kSpecial + 255:
+      mausklick(d);
+      return true;
+    case key::kShiftLeft:
+    case key::kShiftRight:
+    case key::kShiftUp:
+    case key::kShiftDown:
+      aktion_ausfuehren(d, 20);
+      return true;
     default:
       return false;
   }
 }
 
-/* One key text through the lookup: actions, fixed keys, sequences,
-** typing (steps 5 to 9 of a pass). */
+/* One key text through the lookup: actions, fixed keys, the paste,
+** sequences, typing (steps 5 to 9 of a pass). */
 void taste_behandeln(Designer& d, std::string t, bool* ende) {
+  Maskenzustand& z = *d.z;
   for (int runde = 0; runde < 4 && laeuft(d); ++runde) {
     if (!d.wiederholen) {
       if (const int k = aktion_suchen(t)) {
+        if (k == 17) {
+          /* the character left of the cursor, typed as it is */
+          if (z.cursor_spalte <= z.erste_spalte) {
+            __bell();
+            return;
+          }
+          t = std::string(1, zeile(z, z.cursor_zeile)[static_cast<size_t>(z.cursor_spalte - 2)]);
+          d.wiederholen = true;
+          continue;
+        }
         aktion_ausfuehren(d, k);
         return;
       }
       if (feste_taste(d, t, ende)) return;
       const int c = code_von(t);
+      if (c == key::kShiftIns || c == key::kCtrlV) {
+        if (g_einfuegen) {
+          g_einfuegen(d);
+        } else {
+          __bell();
+        }
+        return;
+      }
       if (c < 32 || c > 255) {
         if (!folge_beginnt(t)) {
           __bell();
           return;
         }
-        const std::string weiter = taste_lesen(d);
+        const std::string weiter = taste_lesen(&d);
         if (weiter.empty()) return;
         t += weiter;
         continue;
@@ -269,6 +647,7 @@ void tastenschleife(Designer& d) {
   } else {
     z.boxen_anzeigen = -1;
     z.boxen_nur_zeigen = 1;
+    if (z.grafikmodus == 1) grafikmodus_rufen(d);
   }
   bool ende = false;
   while (!ende && laeuft(d)) {
@@ -282,8 +661,12 @@ void tastenschleife(Designer& d) {
       continue;
     }
     d.doppelklick = false;
+    gfunkma[kEvDoppelklick] = progmask_modul().r.macros;
+    gfunknr[kEvDoppelklick] = kMacroDoppelklick;
     __curs(z.cursor_zeile, z.cursor_spalte, 1);
-    const std::string t = taste_lesen(d);
+    const std::string t = taste_lesen(&d);
+    gfunkma[kEvDoppelklick] = nullptr;
+    gfunknr[kEvDoppelklick] = 0;
     if (t.empty()) break;
     taste_behandeln(d, t, &ende);
   }
