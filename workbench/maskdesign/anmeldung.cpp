@@ -68,6 +68,7 @@ int progms5w_platzhalter() {
 void designer_anmelden() {
   zshell::programm_eintragen("progmask", progmask);
   zshell::programm_eintragen("progmsk3", progmsk3);
+  zshell::programm_eintragen("progausk", progausk);
   zshell::programm_eintragen("progmsk2", progmsk2_platzhalter);
   zshell::programm_eintragen("progmsk6", progmsk6_platzhalter);
   zshell::programm_eintragen("progshow", progshow_platzhalter);
