@@ -65,13 +65,12 @@ struct Ebene {
     if (r < 1 || r >= static_cast<int>(raster.size())) return {};
     const std::string& z = raster[static_cast<size_t>(r)];
     std::string t;
-    for (int i = 0, spalte = 1; i < static_cast<int>(z.size()) && static_cast<int>(t.size()) < n;) {
-      const unsigned char b = static_cast<unsigned char>(z[static_cast<size_t>(i)]);
-      const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      if (spalte >= c) t += z.substr(static_cast<size_t>(i), static_cast<size_t>(len));
+    size_t i = 0;
+    for (int spalte = 1; i < z.size() && spalte < c + n; ++spalte) {
+      const unsigned char b = static_cast<unsigned char>(z[i]);
+      const size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      if (spalte >= c) t += z.substr(i, len);
       i += len;
-      ++spalte;
-      if (spalte >= c + n) break;
     }
     return t;
   }
