@@ -190,6 +190,19 @@ void anzeige_zuruecksetzen(Maskenzustand& z) {
   textschrift_setzen();
 }
 
+void farben_zuruecksetzen(Maskenzustand& z) {
+  (void)z;
+  static const int kFarben[8][3] = {{0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                    {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192}};
+  for (int n = 1; n <= 7; ++n) __gr_rgb(n, kFarben[n][0], kFarben[n][1], kFarben[n][2]);
+  const std::string& f = zshell::werkbank().parameter[121];
+  if (f.size() < 28 || f.find_first_not_of("0123456789") < 28) return;
+  for (int p = 0; p < 7; ++p) {
+    __setco2(p + 1, std::atoi(f.substr(static_cast<size_t>(p * 4), 2).c_str()),
+             std::atoi(f.substr(static_cast<size_t>(p * 4 + 2), 2).c_str()));
+  }
+}
+
 /* ------------------------------------------------------------ the mask */
 
 std::string titel_anzeige(const std::string& titel) {

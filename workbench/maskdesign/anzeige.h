@@ -57,6 +57,11 @@ void ausgeben(int zeile, int spalte, const std::string& text);
 void textschrift_setzen();
 /* The display settings after the key overview: the text font again. */
 void anzeige_zuruecksetzen(Maskenzustand& z);
+/* The workbench's colours after the macro editor or the preview: palette
+** entries 1 to 7 get the fixed colours, the seven colour pairs come from
+** the workbench's colour setting (parameter line 121: two-digit
+** foreground and background per pair) when it holds one. */
+void farben_zuruecksetzen(Maskenzustand& z);
 
 /* ------------------------------------------------------------ the mask */
 

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/maskdesign/zustand.h"
 #include "workbench/shell/frame.h"
 
@@ -163,6 +164,29 @@ void speichern_beginnen(Designer& d);
 ** records: a failure stops the sequence and, when earlier steps changed
 ** records, says that the mask is saved in part. */
 void schritt_ergebnis(Designer& d, const zdesc::Status& st, int geaendert);
+
+/* ------------------------------------------------------------ the macro editor over the designer */
+
+/* What the designer needs of the full-screen macro editor while it runs
+** over the designer (macroeditor_aktiv 1): set by the macro editor's
+** module; every member may be null until then. */
+struct Macroeditor {
+  bool (*text_geaendert)() = nullptr;        /* the open macro's text was changed */
+  void (*text_geaendert_loeschen)() = nullptr;
+  void (*tastenleiste)() = nullptr;          /* the editor's key bar again */
+  /* Writes the editor's text as the macro akt_macroname: 0, or 1 after the
+  ** writer has shown why not. */
+  int (*schreiben)() = nullptr;
+  /* The workbench's macro library (directory and "zolmmlib.mcr"). */
+  zdesc::MacroLibrary* (*bibliothek)() = nullptr;
+};
+void macroeditor_anmelden(const Macroeditor& e);
+const Macroeditor& macroeditor();
+/* Writes the macro the editor holds (notice "Macro wird geschrieben"),
+** then opens the macro library again. pruef_fehler 1 when the write or the
+** open failed; a library that is closed is opened before the write, and
+** nothing is written while it cannot be. */
+void macro_speichern(Designer& d);
 
 /* ------------------------------------------------------------ ending the input (maskenende.cpp) */
 

@@ -120,6 +120,20 @@ bool aenderung_frage(Designer& d, const char* text) {
 void menue_behandeln(Designer& d) {
   Maskenzustand& z = *d.z;
   if (!d.fuer_exit && einstellungspunkt()) return;
+  const Macroeditor& e = macroeditor();
+  const bool editor = z.macroeditor_aktiv == 1;
+  if (editor && e.text_geaendert && e.text_geaendert()) {
+    const std::string a =
+        zshell::meldung(3, OEM("Der Macro wurde geändert.;Soll der Macro gespeichert werden ? "));
+    if (a != "J" && a != "N") {
+      zo_event_result = 0.0;
+      if (d.fuer_exit) d.exit_ablehnen = true;
+      if (e.tastenleiste) e.tastenleiste();
+      return;
+    }
+    if (a == "J") macro_speichern(d);
+    if (e.text_geaendert_loeschen) e.text_geaendert_loeschen();
+  }
   boxen_abfragen(d);
   bool weiter = true;
   if (zeilen_geaendert(z)) {
@@ -129,6 +143,10 @@ void menue_behandeln(Designer& d) {
   }
   if (!weiter) return;
   z.attribute_geaendert = 0;
+  if (editor) {
+    textschrift_setzen();
+    farben_zuruecksetzen(z);
+  }
   /* The command is carried out: the designer leaves. */
   d.menue_vorgemerkt = true;
   d.verlassen = true;

@@ -373,4 +373,116 @@ TEST_F(DesignerMenueTest, OtherItemAsksFirst) {
   EXPECT_EQ(dstest::ebene(datei("wieder.txt"), 0).bei(1, 1, 1), " ") << "nothing was saved";
 }
 
+
+/* The macro editor over the designer, as the designer sees it. */
+zdesc::MacroLibrary g_bibliothek;
+bool g_geaendert = false;
+int g_schreibvorgaenge = 0;
+const std::vector<std::string> kMacrozeilen = {"READ KUNDEN,0", "  PRINT \"Hallo\"", "ENDIF"};
+
+zmask::Macroeditor testeditor() {
+  zmask::Macroeditor e;
+  e.text_geaendert = [] { return g_geaendert; };
+  e.text_geaendert_loeschen = [] { g_geaendert = false; };
+  e.schreiben = [] {
+    ++g_schreibvorgaenge;
+    zdesc::MacroError err;
+    return zdesc::macro_write(g_bibliothek, zmask::masken_zustand().akt_macroname, kMacrozeilen, &err);
+  };
+  e.bibliothek = [] { return &g_bibliothek; };
+  return e;
+}
+
+class MacroUeberDesigner : public DesignerMenueTest {
+ protected:
+  void SetUp() override {
+    DesignerMenueTest::SetUp();
+    g_geaendert = true;
+    g_schreibvorgaenge = 0;
+    ASSERT_TRUE(zdesc::macrolib_open(g_bibliothek, ordner).ok());
+    zmask::macroeditor_anmelden(testeditor());
+  }
+  void TearDown() override {
+    zmask::macroeditor_anmelden({});
+    zdesc::macrolib_close(g_bibliothek);
+    DesignerMenueTest::TearDown();
+  }
+  /* Mask 1 with the macro editor open over it on KUNDE.PRUEFEN and the menu
+  ** command of item befehl. */
+  static void mit_editor(int befehl, const std::string& skript) {
+    maske_oeffnen(1);
+    zmask::Maskenzustand& z = zmask::masken_zustand();
+    z.macroeditor_aktiv = 1;
+    z.akt_macroname = "KUNDE.PRUEFEN";
+    zolm::tast_menu(zolm::key::kMenu + befehl);
+    ASSERT_TRUE(win::automation::script_start_text(skript));
+    zshell::programm_starten("progmask");
+  }
+  std::string macrodump() {
+    zdesc::macrolib_close(g_bibliothek);
+    std::string out;
+    if (FILE* p = popen((std::string(ZOLM_DUMP) + " " + ordner + "/zolmmlib.mcr").c_str(), "r")) {
+      char puffer[4096];
+      for (size_t n; (n = fread(puffer, 1, sizeof puffer, p)) > 0;) out.append(puffer, n);
+      EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_TRUE(zdesc::macrolib_open(g_bibliothek, ordner).ok());
+    return out;
+  }
+};
+
+/* A menu command while the changed macro is open asks "Der Macro wurde
+** geändert.;Soll der Macro gespeichert werden ?"; "J" writes it into the
+** macro library (as the library's dump shows it) and the command goes on. */
+TEST_F(MacroUeberDesigner, YesWritesTheMacro) {
+  mit_editor(2, "dump frage\nkey J\n");
+  EXPECT_NE(datei("frage.txt").find(win::oem_to_utf8(OEM("Soll der Macro gespeichert werden ?"))), std::string::npos);
+  EXPECT_EQ(g_menue_log, std::vector<std::string>{"Programme"});
+  EXPECT_FALSE(g_geaendert);
+  const std::string d = macrodump();
+  EXPECT_NE(d.find("[macro]\nname = \"KUNDE.PRUEFEN\"\nline = \"READ KUNDEN,0\"\nline = \"  PRINT \\\"Hallo\\\"\"\n"
+                   "line = \"ENDIF\"\n"),
+            std::string::npos)
+      << d;
+}
+
+/* Abbrechen keeps the editor and the designer: no command, nothing written. */
+TEST_F(MacroUeberDesigner, CancelKeepsEverything) {
+  mit_editor(2, "key Esc\ndump danach\nkey Esc\n");
+  EXPECT_TRUE(g_menue_log.empty());
+  EXPECT_TRUE(g_geaendert);
+  EXPECT_EQ(g_schreibvorgaenge, 0);
+  EXPECT_EQ(dstest::ebene(datei("danach.txt"), 0).bei(3, 1, 6), "Kunde:");
+}
+
+/* When the library cannot be opened again after the write, the user is told
+** and the library stays closed: the next write opens it first and, while
+** that fails, writes nothing. */
+TEST_F(MacroUeberDesigner, FailedReopenBlocksWrites) {
+  g_bibliothek.options.text_name = "fehlt/zolmmlib.mcr";
+  maske_oeffnen(1);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  z.macroeditor_aktiv = 1;
+  z.akt_macroname = "KUNDE.PRUEFEN";
+  zolm::tast_menu(zolm::key::kMenu + 1);
+  zolm::tast_ein("X", 1);
+  zolm::tast_menu(zolm::key::kMenu + 2);
+  /* the settings item first (no question), then a change, then the other
+  ** item: the question about the macro, then the row question */
+  ASSERT_TRUE(win::automation::script_start_text("key J\ndump oeffnen\nkey Enter\nkey N\n"));
+  zshell::programm_starten("progmask");
+  EXPECT_EQ(g_schreibvorgaenge, 1);
+  EXPECT_NE(datei("oeffnen.txt").find(" bei OPEN "), std::string::npos) << datei("oeffnen.txt");
+  EXPECT_FALSE(g_bibliothek.open);
+  EXPECT_EQ(z.pruef_fehler, 1);
+  g_geaendert = true;
+  zmask::Designer& d = zmask::designer();
+  d.z = &z;
+  ASSERT_TRUE(win::automation::script_start_text("dump zweiter\nkey Enter\n"));
+  zmask::macro_speichern(d);
+  EXPECT_EQ(g_schreibvorgaenge, 1) << "nothing is written to the closed library";
+  EXPECT_NE(datei("zweiter.txt").find(" bei OPEN "), std::string::npos);
+  g_bibliothek.options.text_name = "zolmmlib.mcr";
+}
+
 }  // namespace
