@@ -12,6 +12,7 @@
 
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
 namespace {
@@ -292,6 +293,41 @@ TEST(BoxenAmCursor, Tests) {
   EXPECT_TRUE(zmask::box_neben_zelle(b, 4, 70)) << "the row above its top, any column";
   EXPECT_TRUE(zmask::box_neben_zelle(b, 11, 21));
   EXPECT_FALSE(zmask::box_neben_zelle(b, 11, 22));
+}
+
+
+/* The field walk on a full field table: a field that gets no AT text is
+** passed over with the capacity message; no other field's text changes. */
+TEST_F(DesignerTest, FullFieldTableSkipsTheField) {
+  maske_oeffnen(1);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  zmask::maske_laden(z);
+  z.feldanzahl = 0;
+  for (int k = 1; k <= zmask::kFelderMax; ++k) {
+    zmask::feld_vorbelegen(z, zmask::at_position(20, k), zmask::feldvorgaben());
+    z.at_texte[++z.feldanzahl] = z.akt_at_text;
+  }
+  const std::vector<std::string> vorher(z.at_texte + 1, z.at_texte + 1 + z.feldanzahl);
+  z.cursor_zeile = 3;
+  z.cursor_spalte = 12;
+  zmask::Designer& d = zmask::designer();
+  d.z = &z;
+  d.m = &zmask::progmask_modul();
+  d.verlassen = false;
+  zmask::maske_pruefen(d, 0);
+  ASSERT_EQ(z.feldliste_anzahl, 1);
+  ASSERT_EQ(z.feldliste_aktuell, 1);
+  ASSERT_TRUE(win::automation::script_start_text("dump voll\nkey Enter\n"));
+  zmask::feldliste_abarbeiten(d);
+  EXPECT_NE(datei("voll.txt").find("Maskenfelder verarbeitet werden."), std::string::npos);
+  EXPECT_EQ(z.feldanzahl, zmask::kFelderMax);
+  for (int k = 1; k <= zmask::kFelderMax; ++k) {
+    std::string t = z.at_texte[k];
+    zmask::at_set_mark(t, ' ');
+    std::string v = vorher[static_cast<size_t>(k - 1)];
+    zmask::at_set_mark(v, ' ');
+    EXPECT_EQ(t, v) << k;
+  }
 }
 
 }  // namespace
