@@ -212,6 +212,16 @@ int main() {
   };
   auto [tipp, roh_zeile] = vergleich(200, tippen, zeile_roh);
   if (z.maskenzeile[3][21] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
+  z.cursor_zeile = 47;
+  z.cursor_spalte = 310;
+  auto zeile_roh47 = [&] {
+    __wfarb(5);
+    __print_at(47, 1, z.maskenzeile[47].c_str());
+  };
+  auto [tipp_frei, roh47] = vergleich(200, tippen, zeile_roh47);
+  if (z.maskenzeile[47][309] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
+  std::printf("typing one character away from boxes:    %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n", tipp_frei,
+              roh47, tipp_frei / roh47);
   std::printf("typing one character beside 8 boxes: %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n",
               tipp, roh_zeile, tipp / roh_zeile);
 
