@@ -6,16 +6,20 @@
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
 ** The modules the main menu calls (progdatv, progmacv, progprog, proggenr,
-** progrep, progparm) are stand-ins until they are built; the macro editor
-** (progfull) and the statement templates (progsynt) register themselves.
+** progrep, progparm) are stand-ins until they are built. The mask designer
+** enters its modules first, so that a module built later replaces the
+** designer's stand-in for it; the macro editor (progfull) and the statement
+** templates (progsynt) register themselves.
 */
 #include "workbench/shell/module.h"
 #include "workbench/macroedit/progfull.h"
+#include "workbench/maskdesign/designer.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
 
 void module_anmelden() {
+  zmask::designer_anmelden();
   programm_eintragen("progzol1", progzol1);
   programm_eintragen("progkonv", progkonv);
   programm_eintragen("progzol2", progzol2);
