@@ -308,12 +308,12 @@ TEST_F(Editor, MemoryMessage) {
   dauer().puffer = {"A", "B"};
   lauf({"EINS", "ZWEI", "DREI"}, "key Shift+F8\ndump speicher\nkey Enter\nkey Esc\n");
   std::string titel;
-  const auto r = raster(werkbank_test::datei("speicher.txt"), 2, &titel);
+  raster(werkbank_test::datei("speicher.txt"), 2, &titel);
   EXPECT_EQ(titel, "Speicherbelegung");
-  std::string alles;
-  for (const auto& z : r) alles += z;
-  EXPECT_NE(alles.find(OEM("Macro-Länge: 3 / Freie Zeilen: 997 / Markierte Zeilen: 2")), std::string::npos)
-      << alles;
+  /* the line is printed in the box's proportional font: the dump lists it
+  ** whole after the grid, whose cells hold fewer characters than it has */
+  const std::string d = werkbank_test::datei("speicher.txt");
+  EXPECT_NE(d.find("Macro-Länge: 3 / Freie Zeilen: 997 / Markierte Zeilen: 2"), std::string::npos) << d;
 }
 
 /* Search from the start position (the start-search switch), again with
