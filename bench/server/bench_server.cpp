@@ -23,14 +23,26 @@
 **     <operation> <path> <per second> <us wall> <us CPU> [<ratio to the reference>]
 ** where the reference of write and read is the local file, and of the
 ** server's reads over the Unix socket also the bare round trip (aim: at
-** most 1.5). The server is build/bin/zolm-server beside this program unless
+** most 1.5).
+**
+** The peer a user would pick instead: PostgreSQL, started by the benchmark
+** in a folder of its own as the ODBC tests start it (files/tests/pgserver.h;
+** commits without waiting for the disk), the same records in a table keyed
+** by the same 28-byte primary key, read in the same order by a prepared
+** SELECT through libpq over its Unix socket; a fifth path of the rotation,
+** its time against the server's READ over the Unix socket (aim: the server
+** at least 2 times faster). Built where libpq is installed. The server is build/bin/zolm-server beside this program unless
 ** --server names another one.
 **
 ** The work is checked: the server starts, every WRITE ends with 0, every
-** READ returns its record, every bare answer comes whole; the run ends
+** READ returns its record, every bare answer comes whole, PostgreSQL starts
+** and every SELECT returns its record; the run ends
 ** with status 1 otherwise, before any figure.
 */
 #include <signal.h>
+#ifdef ZOLM_BENCH_PQ
+#include <libpq-fe.h>
+#endif
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -47,6 +59,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "files/tests/pgserver.h"
 #include "core/tests/testprogram.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
@@ -152,7 +165,7 @@ struct Bare {
     q = request;
     a = answer;
     int sv[2];
-    bench::pruefen(socketpair(AF_UNIX, SOCK_STREAM, 0, sv) == 0, "no Unix socket pair");
+    bench::pruefen(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) == 0, "no Unix socket pair");
     pid = fork();
     if (pid == 0) {
       close(sv[0]);
@@ -179,6 +192,73 @@ struct Bare {
     waitpid(pid, &st, 0);
   }
 };
+
+/* What the run leaves until its end: the server, its folder. Also on a
+** failed check (bench::scheitern ends the process through exit). */
+int g_server_pid = 0;
+std::string g_dir;
+void aufraeumen() {
+  if (g_server_pid > 0) {
+    kill(g_server_pid, SIGTERM);
+    int code = 0;
+    win::wait_process(g_server_pid, 10000, &code);
+    g_server_pid = 0;
+  }
+  if (!g_dir.empty()) std::filesystem::remove_all(g_dir);
+  g_dir.clear();
+}
+
+#ifdef ZOLM_BENCH_PQ
+/* PostgreSQL with the records in table r, and the prepared point SELECT. */
+struct Peer {
+  zpg::PgServer server{"-c synchronous_commit=off -c fsync=off"};
+  PGconn* c = nullptr;
+
+  void pruefen_ok(PGresult* r, ExecStatusType soll, const char* was) {
+    const bool ok = PQresultStatus(r) == soll;
+    const std::string fehler = ok ? "" : PQresultErrorMessage(r);
+    PQclear(r);
+    bench::pruefen(ok, "PostgreSQL: %s: %s", was, fehler.c_str());
+  }
+  void start(int n) {
+    bench::pruefen(server.laeuft, "the PostgreSQL server does not start (initdb and pg_ctl of PostgreSQL 13..17)");
+    const std::string info =
+        "host=" + server.ordner + " port=" + std::to_string(server.port) + " dbname=postgres user=zolm";
+    c = PQconnectdb(info.c_str());
+    bench::pruefen(PQstatus(c) == CONNECTION_OK, "no connection to PostgreSQL over its Unix socket: %s",
+                   PQerrorMessage(c));
+    pruefen_ok(PQexec(c, "CREATE TABLE r (k char(28) PRIMARY KEY, v char(68) NOT NULL)"), PGRES_COMMAND_OK, "CREATE");
+    pruefen_ok(PQexec(c, "COPY r FROM STDIN"), PGRES_COPY_IN, "COPY");
+    std::string zeilen;
+    for (int i = 0; i < n; ++i) {
+      const std::string r = record_of(i);
+      zeilen += r.substr(0, kKey) + "\t" + r.substr(kKey) + "\n";
+    }
+    bench::pruefen(PQputCopyData(c, zeilen.data(), static_cast<int>(zeilen.size())) == 1 &&
+                       PQputCopyEnd(c, nullptr) == 1,
+                   "PostgreSQL: COPY: %s", PQerrorMessage(c));
+    pruefen_ok(PQgetResult(c), PGRES_COMMAND_OK, "COPY");
+    pruefen_ok(PQexec(c, "VACUUM ANALYZE r"), PGRES_COMMAND_OK, "VACUUM");
+    pruefen_ok(PQprepare(c, "lesen", "SELECT k, v FROM r WHERE k = $1", 1, nullptr), PGRES_COMMAND_OK, "PREPARE");
+  }
+  bench::Zeit phase(const std::vector<int>& order) {
+    return bench::messen([&] {
+      for (int i : order) {
+        const std::string r = record_of(i), k = r.substr(0, kKey);
+        const char* werte[1] = {k.c_str()};
+        PGresult* a = PQexecPrepared(c, "lesen", 1, werte, nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(a) == PGRES_TUPLES_OK && PQntuples(a) == 1 &&
+                        r.compare(0, kKey, PQgetvalue(a, 0, 0)) == 0 && r.compare(kKey, std::string::npos, PQgetvalue(a, 0, 1)) == 0;
+        PQclear(a);
+        bench::pruefen(ok, "PostgreSQL's SELECT of record %d did not return it", i);
+      }
+    });
+  }
+  ~Peer() {
+    if (c) PQfinish(c);
+  }
+};
+#endif
 
 }  // namespace
 
@@ -214,8 +294,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir + "/srv");
   const std::string sock = dir + "/s";
   const std::string port = std::to_string(30000 + getpid() % 20000);
-  int pid = win::spawn_process({server, "--dir", dir + "/srv", "--unix", sock, "--tcp", "127.0.0.1:" + port});
+  g_dir = dir;
+  std::atexit(aufraeumen);
+  const int pid = win::spawn_process({server, "--dir", dir + "/srv", "--unix", sock, "--tcp", "127.0.0.1:" + port});
   bench::pruefen(pid > 0, "%s does not start", server.c_str());
+  g_server_pid = pid;
   for (int i = 0; i < 500 && !std::filesystem::exists(sock); ++i) usleep(10000);
   usleep(100000);
 
@@ -229,6 +312,14 @@ int main(int argc, char** argv) {
   std::vector<int> order(static_cast<size_t>(records));
   for (int i = 0; i < records; ++i) order[static_cast<size_t>(i)] = i;
   std::shuffle(order.begin(), order.end(), std::mt19937(42));
+
+#ifdef ZOLM_BENCH_PQ
+  Peer peer;
+  peer.start(records);
+  constexpr int kWege = 5;
+#else
+  constexpr int kWege = 4;
+#endif
 
   /* The sizes of a READ's request and answer on the Unix socket. */
   Bare bare;
@@ -252,15 +343,22 @@ int main(int argc, char** argv) {
     bare.start(q, a);
   }
 
-  /* paths 0..2 as kPaths; 3 the bare round trip (reads only) */
-  bench::Reihe writes[3], reads[4];
+
+  /* paths 0..2 as kPaths; 3 the bare round trip, 4 PostgreSQL (reads only) */
+  bench::Reihe writes[3], reads[5];
   for (int r = 0; r < rounds; ++r) {
-    for (int k = 0; k < 4; ++k) {
-      const int idx = (k + r) % 4;
+    for (int k = 0; k < kWege; ++k) {
+      const int idx = (k + r) % kWege;
       if (idx == 3) {
         reads[3].add(bare.phase(records));
         continue;
       }
+#ifdef ZOLM_BENCH_PQ
+      if (idx == 4) {
+        reads[4].add(peer.phase(order));
+        continue;
+      }
+#endif
       const Path& p = kPaths[idx];
       open_file(p.file, "B" + std::to_string(r) + p.name);
       writes[idx].add(write_phase(p.file, records));
@@ -269,10 +367,7 @@ int main(int argc, char** argv) {
     }
   }
   bare.stop();
-  kill(pid, SIGTERM);
-  int code = 0;
-  win::wait_process(pid, 10000, &code);
-  std::filesystem::remove_all(dir);
+  aufraeumen();
   auto zeile = [&](const char* op, const char* name, const bench::Reihe& z, const bench::Reihe* ref, const char* refname) {
     std::printf("%s %-6s %9.0f/s %7.2f us %7.2f us CPU", op, name, records / z.wand(), 1e6 * z.wand() / records,
                 1e6 * z.cpu() / records);
@@ -284,6 +379,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) zeile("read ", kPaths[i].name, reads[i], i ? &reads[0] : nullptr, "local");
   zeile("read ", "bare", reads[3], nullptr, "");
   zeile("read ", "unix", reads[1], &reads[3], "the bare round trip (aim 1.5)");
-  bench::urteil("every write ended with 0, every read returned its record, every bare answer came whole");
+#ifdef ZOLM_BENCH_PQ
+  zeile("read ", "pg", reads[4], nullptr, "");
+  zeile("read ", "unix", reads[1], &reads[4], "PostgreSQL's prepared SELECT (aim 0.5)");
+#else
+  std::printf("PostgreSQL: not compared (built without libpq)\n");
+#endif
+  bench::urteil("every write ended with 0, every read and SELECT returned its record, every bare answer came whole");
   return 0;
 }

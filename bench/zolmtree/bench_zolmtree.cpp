@@ -52,8 +52,9 @@
 ** (random reads by the primary key), delete-shared.
 ** lock: a record lock and its release through the run time's calls
 ** (__satzlok1, __satzfrei) against a bare F_OFD_SETLK lock and unlock.
-** writers: the statements per second (inserts, rewrites, deletes) that 4
-** programs make together on one shared file, against one program alone,
+** writers: the statements per second (inserts, rewrites, deletes) that 2,
+** 4 and 8 programs make together on one shared file, against one program
+** alone (the counts in turn, the first moving on from round to round),
 ** each for S seconds (default 3), and the processor time per statement of
 ** each set-up (writers-cpu: whether the programs hinder each other or only
 ** wait for a processor on a busy machine). reorg: the rebuild operation 'E' of the
@@ -967,10 +968,13 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
     if (wanted("shared")) bench_shared(d, shared);
     if (wanted("lock")) bench_lock(shared);
     if (wanted("writers")) {
-      for (int procs : {1, 4}) {
+      /* the counts in turn, the first moving on from round to round */
+      const int counts[] = {1, 2, 4, 8};
+      for (int k = 0; k < 4; ++k) {
+        const int procs = counts[(k + round) % 4];
         double cpu = 0;
         long statements = writers(d, shared, procs, seconds, &cpu);
-        const char* who = procs == 1 ? "zolmtree-1" : "zolmtree-4";
+        const std::string who = "zolmtree-" + std::to_string(procs);
         note("writers", who, seconds, statements);
         /* the processor time a statement takes: where the machine cannot
         ** give four programs four processors, this shows whether they
@@ -1004,8 +1008,12 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("insert-shared", "zolmtree", "insert-shared", "floor+writes", false, "-");
   print_ratio("delete-shared", "zolmtree", "delete-shared", "floor", false, "-");
   print_ratio("delete-shared", "zolmtree", "delete-shared", "floor+writes", false, "-");
+  print_ratio("writers", "zolmtree-2", "writers", "zolmtree-1", true, "-");
   print_ratio("writers", "zolmtree-4", "writers", "zolmtree-1", true, ">= 1");
+  print_ratio("writers", "zolmtree-8", "writers", "zolmtree-1", true, "-");
+  print_ratio("writers-cpu", "zolmtree-2", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("writers-cpu", "zolmtree-4", "writers-cpu", "zolmtree-1", false, "-");
+  print_ratio("writers-cpu", "zolmtree-8", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("reorg", "zolmtree", "reorg", "floor", false, "<= 3");
   std::fflush(stdout);
 }
