@@ -5,9 +5,11 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progmacv, progprog, proggenr,
-** progrep, progparm) are stand-ins until they are built.
+** The modules the main menu calls (progdatv, progmacv, progprog, progrep,
+** progparm) are stand-ins until they are built.
 */
+#include "workbench/genparams/proggen2.h"
+#include "workbench/genparams/proggenr.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/programme.h"
 
@@ -19,6 +21,8 @@ void module_anmelden() {
   programm_eintragen("progzol2", progzol2);
   programm_eintragen("progpfad", progpfad);
   programm_eintragen("progende", progende);
+  programm_eintragen("proggenr", genparam::proggenr);
+  programm_eintragen("proggen2", genparam::proggen2);
 }
 
 }  // namespace zshell
