@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "masks/editor.h"
+#include "core/keys.h"
 #include "masks/masks.h"
 #include "masks/resdlg.h"
 #include "platform/kernel.h"
@@ -76,8 +78,8 @@ std::string beschreibung(const Regel& r) {
   d[15] = zahl ? ' ' : r.schreibweise;
   d[16] = zahl ? ' ' : 'J';
   for (size_t i = 0; r.erlaubt[i] && i < 10; ++i) d[17 + i] = r.erlaubt[i];
-  /* one-character fields end their input by themselves */
-  d[28] = r.art == 'M' && r.laenge == 1 ? 'J' : 'N';
+  /* check boxes and one-character fields end their input by themselves */
+  d[28] = r.art == 'C' || (r.art == 'M' && r.laenge == 1) ? 'J' : 'N';
   d.replace(29, 3, ziffern(r.vor, 3));
   d.replace(32, 3, ziffern(r.nach, 3));
   d[35] = zahl ? 'N' : 'A';
@@ -125,11 +127,9 @@ void knopf_setzen(Modul& m, int maske, int feld, const std::string& text) {
 bool unterprogramm_ja() { return ja_nein(dialog().unterprogramm) == "J"; }
 bool uebernehmen_ja() { return ja_nein(dialog().uebernehmen) == "J"; }
 
-/* The current field is left by the confirm key F12. */
-bool mit_f12() {
-  const fles_felder* f = zolm::ebene_maske(wtiefe);
-  return f && f->end_fl != 0;
-}
+/* The current field is left by the confirm key F12: the mask engine runs
+** through the remaining fields. */
+bool mit_f12() { return zolm::durchlauf != 0; }
 
 /* The per-program parameters from and into the mask's variables. */
 Programmparameter aus_maske() {
@@ -333,7 +333,7 @@ void macro6_uebernehmen_nach(Modul& m) {
 
 void macro_nichts(Modul&) {}
 
-void macro8_unter_nach(Modul&) {
+void macro8_unter_nach(Modul& m) {
   if (ja_nein(dialog().unter_alle) == "N") {
     kreuz(dialog().overlay, "N");
     zeigen(kFeldOverlay);
@@ -379,7 +379,7 @@ void macro13_flucht_vor(Modul& m) {
   if (unterprogramm_ja() || uebernehmen_ja()) m.nextfld = 1;
 }
 
-void macro14_hintergrund_nach(Modul&) {
+void macro14_hintergrund_nach(Modul& m) {
   const std::string c = hintergrund_code(feld(dialog().hintergrund));
   if (!c.empty()) dialog().hintergrund_code = c;
 }
