@@ -514,6 +514,11 @@ bool angekreuzt(STRING s) {
 
 std::string text(STRING s) { return zolm::text_of(s); }
 
+void drucken(const std::string& t) {
+  Zwischenwerte z;
+  __pra(-1, "", 1, zolm::make_temporary(t.data(), static_cast<int>(t.size())), ";");
+}
+
 std::string ohne_blanks(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
   size_t a = s.find_first_not_of(' ');

@@ -260,4 +260,9 @@ void fest_setzen(STRING s, const std::string& t);
 /* The text upper-cased as UPPER$ does it (code page 850). */
 std::string gross(const std::string& t);
 
+/* PRINT t; on the screen: the text at the text cursor, without a line
+** feed, in the PRINT settings (GR_PRINTFONT, GR_PRINTSTYLE,
+** GR_PRINTFONTHEIGHT, GR_PRINT_TEXTCOLOR), wrapped at the window's edge. */
+void drucken(const std::string& t);
+
 }  // namespace zshell

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/drawlist.h"
-#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/oemtext.h"
 #include "workbench/shell/einstellungen.h"
@@ -46,23 +44,6 @@ void timer_aus() {
   gfunkma[198] = nullptr;
   gfunknr[198] = 0;
   __user_timer(198);
-}
-
-/* PRINT of a text at the cursor, without a line feed, in the print font,
-** size, style and text colour set before (GR_PRINTFONT, GR_PRINTFONTHEIGHT,
-** GR_PRINTSTYLE, GR_PRINT_TEXTCOLOR). The run time's PRINT to the screen
-** writes in the text look and takes none of them, so the start screen
-** writes through the text output with them itself; style -1 leaves the
-** text's background out, so the bands show through. */
-void drucken(const char* t) {
-  const TEXTZUSTAND alt = zolm::tz;
-  zolm::tz.font = zo_print_font;
-  zolm::tz.groesse = zo_print_fontheight;
-  zolm::tz.feldstil = zo_print_style;
-  zolm::tz.winkel = 0;
-  for (int i = 0; i < 3; ++i) zolm::tz.text_rgb[i] = zolm::farbeinstellungen[8][i];
-  __print_cursor(t);
-  zolm::tz = alt;
 }
 
 }  // namespace
@@ -203,7 +184,7 @@ void startbild_macro33(Modul&) {
   zo_print_font = 0;
   zo_print_style = -1;
   __cur2(8, 58, -1);
-  drucken(("Version " + w().version).c_str());
+  drucken("Version " + w().version);
   zo_print_style = 0;
 }
 

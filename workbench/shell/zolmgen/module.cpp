@@ -6,16 +6,23 @@
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
 ** The modules the main menu calls (progdatv, progmacv, progprog, progrep,
-** progparm) are stand-ins until they are built.
+** progparm) are stand-ins until they are built. The mask designer enters
+** its modules first, so that a module built later replaces the designer's
+** stand-in for it; the macro editor (progfull) and the statement templates
+** (progsynt) register themselves. The generation dialog (proggenr) and its
+** switches dialog (proggen2) are built.
 */
+#include "workbench/shell/module.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
-#include "workbench/shell/module.h"
+#include "workbench/macroedit/progfull.h"
+#include "workbench/maskdesign/designer.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
 
 void module_anmelden() {
+  zmask::designer_anmelden();
   programm_eintragen("progzol1", progzol1);
   programm_eintragen("progkonv", progkonv);
   programm_eintragen("progzol2", progzol2);
@@ -23,6 +30,7 @@ void module_anmelden() {
   programm_eintragen("progende", progende);
   programm_eintragen("proggenr", genparam::proggenr);
   programm_eintragen("proggen2", genparam::proggen2);
+  zedit::macroedit_anmelden();
 }
 
 }  // namespace zshell
