@@ -270,7 +270,12 @@ std::string programm(const std::string& wort) {
 int starten_argv(std::vector<std::string> argv) {
   if (argv.empty() || argv[0].empty()) return ERR_NOENT;
   argv[0] = programm(argv[0]);
-  int pid = spawn_process(argv);
+  /* A scripted run hands the programs it starts the script of
+  ** ZOLM_CHILD_SCRIPT in place of its own (README "Automation script"). */
+  SpawnOptions o;
+  if (const char* kind = std::getenv("ZOLM_CHILD_SCRIPT"); kind && *kind)
+    o.env_set = {std::string("ZOLM_SCRIPT=") + kind, "ZOLM_CHILD_SCRIPT="};
+  int pid = spawn_process(argv, o);
   if (pid < 0) {
     int e = last_error();
     return e > 0 ? e : ERR_NOENT;

@@ -20,6 +20,7 @@
 #include "core/services.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "platform/user/automation.h"
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/shell/funktionen.h"
@@ -84,7 +85,10 @@ void macro22_compilieren(Modul& m) {
   if (macro_rufen(m, 83)) return;
   const int warten = gr_waitshell_fl;
   gr_waitshell_fl = 1;
+  /* a script driving the workbench goes on after the build, not during it */
+  win::automation::hold_script(true);
   const int r = __starte((wort(batchprogramm()) + " " + batch).c_str(), 1);
+  win::automation::hold_script(false);
   const int status = __starte_status();
   gr_waitshell_fl = warten;
   if (macro_rufen(m, 77)) return;
