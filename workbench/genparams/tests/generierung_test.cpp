@@ -83,6 +83,20 @@ class Generierung : public zolm_test::ScriptedProgram {
     }
     return false;
   }
+  /* Waits until no process works in the folder any more (the started
+  ** program writes its settings when it ends). */
+  void ohne_prozesse() {
+    for (int i = 0; i < 600; ++i) {
+      bool einer = false;
+      std::error_code f;
+      for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
+        std::error_code g;
+        if (fs::read_symlink(e.path() / "cwd", g) == fs::path(dir_)) einer = true;
+      }
+      if (!einer) return;
+      win::sleep_ms(100);
+    }
+  }
 };
 
 /* Program KUNDE, Win32 target, compile and start after the generation: F12
@@ -107,6 +121,7 @@ TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   ASSERT_TRUE(erscheint("kunde.png")) << "the program started";
   ASSERT_TRUE(erscheint("kunde.txt"));
   EXPECT_NE(file("kunde.txt").find("Kundenstamm"), std::string::npos) << file("kunde.txt");
+  ohne_prozesse();
 }
 
 /* A compile batch that fails (the program file cannot be written: a folder
