@@ -444,4 +444,23 @@ TEST_F(Proggenr, RelinkLinesPerTarget) {
       << "a folder with a blank is quoted";
 }
 
+/* A sub-program generated alone with "Einzeln generierte Unterprogramme
+** linken ?": the generation appends the relink lines of its main program
+** and the two "if errorlevel 1" lines to the compile batch of the current
+** folder. */
+TEST_F(Proggenr, ASubProgramGeneratedAloneAppendsItsRelinkLines) {
+  parameter_ja_setzen(par::unterprogramme_binden, true);
+  parameter_ja_setzen(par::auto_compilieren, false);
+  const std::string batch = ordner() + "/zolmcc.bat";
+  std::ofstream(batch, std::ios::binary) << "cl kopf.c\r\n";
+  /* KOPF is a sub-program of HAUPT; without the automatic compile the run
+  ** waits for F10 or another key */
+  dialog("type KOPF\nkey Tab\nkey F12\nkey Esc\nkey Esc\n");
+  parameter_ja_setzen(par::unterprogramme_binden, false);
+  ASSERT_EQ(laeufe().size(), 1u);
+  EXPECT_EQ(lesen(batch), "cl kopf.c\r\nlink @" + dir_ + "haupt.inp\r\nif errorlevel 1 echo on\r\n"
+                          "if errorlevel 1 pause --FEHLER--\r\n");
+  std::remove(batch.c_str());
+}
+
 }  // namespace
