@@ -138,6 +138,7 @@ struct Dialog {
   bool suche = false, erste_auffrischung = false;
   std::vector<STRING> liste;
   int liste_anzahl = 0;
+  long liste_gelesen = 0;  /* descriptions the program list has read */
 };
 
 Dialog& dialog();

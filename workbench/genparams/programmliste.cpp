@@ -215,6 +215,7 @@ void macro107_zeilen(Modul&) {
     if (t.find(';') != std::string::npos) continue;
     const std::string name = ohne_blanks(t);
     const std::string neu = gross(name) + ";" + beschreibungstext(name);
+    ++d.liste_gelesen;
     __xfree(s->p);
     __xfree(s);
     s = __hinit(static_cast<int>(neu.size()) + 1);
