@@ -463,4 +463,18 @@ TEST_F(Proggenr, ASubProgramGeneratedAloneAppendsItsRelinkLines) {
   std::remove(batch.c_str());
 }
 
+/* F5 empties the three compile batch files of the current folder and
+** makes those that are missing (its message closes by itself). */
+TEST_F(Proggenr, F5EmptiesTheCompileBatches) {
+  const std::string o = ordner() + "/";
+  std::ofstream(o + "zolmcc.bat") << "cl kunde.c\r\n";
+  std::ofstream(o + "zolmcc") << "cc kunde.c\n";
+  std::remove((o + "zolmcc.cmd").c_str());
+  dialog("key F5\nkey Esc\n");
+  for (const char* n : {"zolmcc.bat", "zolmcc", "zolmcc.cmd"}) {
+    EXPECT_TRUE(fs::exists(o + n)) << n;
+    EXPECT_EQ(lesen(o + n), "") << n;
+  }
+}
+
 }  // namespace
