@@ -204,7 +204,12 @@ double zahl_aus(const std::string& t) { return std::strtod(t.c_str(), nullptr); 
 std::string autopfad() {
   std::string p = ohne_blanks(win::get_env("ZOLMPATH").value_or(""));
   /* without ZOLMPATH the working directory in force is kept */
-  if (p.empty()) p = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
+  if (p.empty()) return ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
+  /* a path of the other system ("C:\daten\") as this system's: the
+  ** drive letter is dropped, the separators turned */
+  const bool ende = p.back() == '/' || p.back() == '\\';
+  p = win::utf8_to_oem(win::native_path(p));
+  if (ende && !p.empty() && p.back() != '/') p += '/';
   return p;
 }
 

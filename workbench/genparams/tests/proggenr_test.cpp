@@ -338,7 +338,10 @@ TEST_F(Proggenr, UnattendedLibGenerationReachesTheGenerator) {
   ASSERT_EQ(laden(anderer, {fixture(DESCR_TESTDATA, "zolmdlib.txt"), fixture(DESCR_TESTDATA, "zolmmlib.txt"),
                             fixture(DESCR_TESTDATA, "zolmhelp.txt"), fixture(GENPARAMS_TESTDATA, "pdummy.txt")}),
             0);
-  win::set_env("ZOLMPATH", anderer);
+  /* the path as the other system writes it: drive letter, backslashes */
+  std::string dos = "C:" + anderer;
+  for (char& c : dos) c = c == '/' ? '\\' : c;
+  win::set_env("ZOLMPATH", dos);
   werkbank().autorun = "LIB";
   werkbank().autocomp = " dos: watcom 16 bit ";
   werkbank().generierung_ergebnis = 1;
