@@ -7,11 +7,14 @@
 **
 ** The main menu (progzol2), the parameter file (progzol1), the conversion
 ** (progkonv) and the workbench end (progende) are stand-ins until then.
+** Built: the report designer's layout editor (progrep2) and field attribute
+** dialog (progrp4w).
 */
+#include "workbench/reportdesign/editor.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
 
-void module_anmelden() {}
+void module_anmelden() { zrep::reportdesigner_anmelden(); }
 
 }  // namespace zshell
