@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "masks/editor.h"
+#include "masks/resdlg.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/macrofile.h"
@@ -58,24 +59,29 @@ std::string breit(std::string s, size_t n) {
   s.resize(n, ' ');
   return s;
 }
-std::string jn(const std::string& s) { return s == "J" ? "J" : "N"; }
+/* A check box of the mask holds the run time's character of a ticked box
+** or a blank; the values hold "J" and "N". */
+std::string kasten(const std::string& jn_wert) {
+  return jn_wert == "J" ? std::string(1, static_cast<char>(zolm::pruefzeichen)) : " ";
+}
+std::string jn_von(STRING kasten_wert) { return zshell::angekreuzt(kasten_wert) ? "J" : "N"; }
 
 /* The values of the mask into z.werte (the kind is kept by macro 3). */
 void aus_maske() {
   Attributwerte& w = zu().werte;
   w.datei = breit(t(v.datei), 8);
   w.feld = breit(t(v.name), 20);
-  w.gruppe = jn(t(v.gruppe));
+  w.gruppe = jn_von(v.gruppe);
   w.leerzeilen = v.leerzeilen;
   w.font = breit(t(v.font), 15);
-  w.fett = jn(t(v.fett));
-  w.kursiv = jn(t(v.kursiv));
-  w.unterstrichen = jn(t(v.unter));
+  w.fett = jn_von(v.fett);
+  w.kursiv = jn_von(v.kursiv);
+  w.unterstrichen = jn_von(v.unter);
   w.hoehe = v.hoehe;
   w.breite = v.breite;
-  w.rechts = jn(t(v.rechts));
-  w.zentriert = jn(t(v.zentriert));
-  w.blocksatz = jn(t(v.block));
+  w.rechts = jn_von(v.rechts);
+  w.zentriert = jn_von(v.zentriert);
+  w.blocksatz = jn_von(v.block);
   w.macro = breit(t(v.macro), 32);
 }
 
@@ -84,17 +90,17 @@ void in_maske() {
   const Attributwerte& w = zu().werte;
   zshell::setzen(v.datei, breit(w.datei, 8));
   zshell::setzen(v.name, breit(w.feld, 20));
-  zshell::setzen(v.gruppe, jn(w.gruppe));
+  zshell::setzen(v.gruppe, kasten(w.gruppe));
   v.leerzeilen = w.leerzeilen;
   zshell::setzen(v.font, breit(w.font, 15));
-  zshell::setzen(v.fett, jn(w.fett));
-  zshell::setzen(v.kursiv, jn(w.kursiv));
-  zshell::setzen(v.unter, jn(w.unterstrichen));
+  zshell::setzen(v.fett, kasten(w.fett));
+  zshell::setzen(v.kursiv, kasten(w.kursiv));
+  zshell::setzen(v.unter, kasten(w.unterstrichen));
   v.hoehe = w.hoehe;
   v.breite = w.breite;
-  zshell::setzen(v.rechts, jn(w.rechts));
-  zshell::setzen(v.zentriert, jn(w.zentriert));
-  zshell::setzen(v.block, jn(w.blocksatz));
+  zshell::setzen(v.rechts, kasten(w.rechts));
+  zshell::setzen(v.zentriert, kasten(w.zentriert));
+  zshell::setzen(v.block, kasten(w.blocksatz));
   zshell::setzen(v.macro, breit(w.macro, 32));
 }
 
@@ -141,9 +147,8 @@ bool gruppenwechsel_moeglich() {
   return (a == "D" || a == "H") && zu().feld_zeilenart == kDaten;
 }
 
-/* A text at the front of a history of kHistorie entries (compared without
-** trailing blanks): an equal entry further down is taken out, the others
-** move down, the last one falls out. */
+}  // namespace
+
 void historie_vorn(std::string* h, const std::string& text) {
   const std::string neu = ohne(text);
   if (neu.empty() || ohne(h[1]) == neu) return;
@@ -156,6 +161,8 @@ void historie_vorn(std::string* h, const std::string& text) {
   for (int i = kHistorie; i > 1; --i) h[i] = h[i - 1];
   h[1] = neu;
 }
+
+namespace {
 
 /* ------------------------------------------------------------ macros */
 
@@ -217,7 +224,7 @@ void m2_vor_art(Modul& m) {
   binden(m, kSlotBildRunter, 26, "PROGMASK.PGDN");
   leiste(m);
   if (!gruppenwechsel_moeglich()) {
-    zshell::setzen(v.gruppe, "N");
+    zshell::setzen(v.gruppe, kasten("N"));
     anzeigen(kGruppe);
     __enable_button(0, kGruppe, m.feldatt, m.frf, m.feldmax);
   } else {
@@ -395,7 +402,7 @@ void m32_feldauswahl(Modul& m) {
 void m8_vor_gruppe(Modul& m) {
   auswahl_los(m);
   if (gruppenwechsel_moeglich()) return;
-  zshell::setzen(v.gruppe, "N");
+  zshell::setzen(v.gruppe, kasten("N"));
   v.leerzeilen = 0;
   anzeigen(kGruppe);
   anzeigen(kLeer);
@@ -403,7 +410,7 @@ void m8_vor_gruppe(Modul& m) {
 }
 
 void m9_vor_leer(Modul& m) {
-  if (t(v.gruppe) != "J") {
+  if (!zshell::angekreuzt(v.gruppe)) {
     v.leerzeilen = 0;
     anzeigen(kLeer);
     m.nextfld = 1;
@@ -421,9 +428,9 @@ void m15_ausrichtung(Modul& m) {
     STRING* wert;
   } kaesten[] = {{kRechts, &v.rechts}, {kZentriert, &v.zentriert}, {kBlock, &v.block}};
   for (const Kasten& k : kaesten) {
-    if (m.fenr != k.feld || t(*k.wert) != "J") continue;
+    if (m.fenr != k.feld || !zshell::angekreuzt(*k.wert)) continue;
     for (const Kasten& a : kaesten) {
-      if (a.feld != k.feld) zshell::setzen(*a.wert, "N");
+      if (a.feld != k.feld) zshell::setzen(*a.wert, kasten("N"));
     }
   }
   for (const Kasten& k : kaesten) anzeigen(k.feld);

@@ -38,6 +38,12 @@ void dialog_aufrufen(Reportzustand& z, zshell::Modul& m);
 /* Closes the window the dialog left open. */
 void dialog_schliessen();
 
+/* A name at the front of a history of 20 entries (1-based; names compared
+** without trailing blanks): an equal entry further down is taken out and
+** the entries behind it close up, then all move down by one place, the
+** 20th falling out. */
+void historie_vorn(std::string* historie, const std::string& name);
+
 /* The item text of a kind letter ("S=Summe"), empty for others. */
 std::string art_text(const std::string& art);
 

@@ -217,13 +217,25 @@ TEST_F(Berichte, ANewFieldIsCheckedNamedAndSaved) {
 TEST_F(Berichte, AFaultyRunIsReportedWithTheCursorOnIt) {
   const std::vector<std::string> vorher = saetze(5);
   editor(5, "key Down\nkey Tab\ntype ^^.^^.^^^\nkey Home\nkey F12\ndump fehler\nkey Enter\ndump danach\n"
-            "key Esc\nkey Tab\nkey Enter\n");
+            "key Esc\ndump frage\nkey Tab\nkey Enter\n");
   const std::string f = datei("fehler.txt");
   EXPECT_NE(f.find("window 2 \"Fehler\""), std::string::npos) << f;
   EXPECT_NE(f.find("Reportfeld ist fehlerhaft"), std::string::npos);
   EXPECT_NE(statuszeile(datei("danach.txt")).find("Zeile: 2\" pane \"Spalte: 11\""), std::string::npos)
       << statuszeile(datei("danach.txt"));
+  EXPECT_NE(datei("frage.txt").find("Der Report wurde verändert. Änderungen speichern ?"), std::string::npos)
+      << datei("frage.txt");
   EXPECT_EQ(saetze(5), vorher) << "answered N: nothing saved";
+}
+
+/* Esc after a change, answered "J": the editor reads F12 next, checks
+** and saves the report and ends; the layout line is stored. */
+TEST_F(Berichte, YesToTheSaveQuestionSavesTheReport) {
+  editor(5, "type Summe\nkey Esc\nkey Enter\n");
+  const std::vector<std::string> s = saetze(5);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0].substr(3, 4), "D101");
+  EXPECT_EQ(s[0].substr(40, 6), "Summe ");
 }
 
 /* Kind S on an "&" run: "Summe ist nur bei numerischen Feldern zulässig"

@@ -1,0 +1,58 @@
+/*
+** The layout editor in a workbench of its own (rephost) on screens of
+** different heights: the window's rows follow the last line of the text
+** up to what the screen holds.
+*/
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "testsupport/scripted.h"
+
+namespace {
+
+class Bildschirm : public zolm_test::ScriptedProgram {
+ protected:
+  void SetUp() override {
+    ScriptedProgram::SetUp();
+    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir_, std::string(REPORT_TESTDATA) + "/kunde.txt",
+                                     std::string(REPORT_TESTDATA) + "/macros.txt"};
+    for (const char* t : {"zolmdlib.txt", "zolmhelp.txt"}) argv.push_back(std::string(DESCR_TESTDATA) + "/" + t);
+    ASSERT_EQ(run_process(argv, {}), 0) << "zolm-load";
+  }
+  /* The dump of report n's editor on a screen of the given size. */
+  std::string editor(int n, const std::string& schirm) {
+    std::ofstream(dir_ + "/script.txt") << "dump a\nkey Esc\n";
+    std::vector<std::string> env;
+    for (const std::string& e : scripted_env()) {
+      if (e.rfind("ZOLM_SCREEN=", 0) != 0) env.push_back(e);
+    }
+    env.push_back("ZOLM_SCREEN=" + schirm);
+    env.push_back("ZOLM_TEST_REPORT=" + std::to_string(n));
+    const int rc = run_process({REPHOST}, env);
+    EXPECT_EQ(rc, 0) << schirm;
+    return file("a.txt");
+  }
+};
+
+/* A text whose last line is 40 opens 40 rows on a screen 1024 pixels high
+** and 31 on one 600 high; a text whose last line is 20 opens 24 rows. */
+TEST_F(Bildschirm, TheRowsFollowTheTextAndTheScreen) {
+  struct Fall {
+    int bericht;
+    const char* schirm;
+    const char* masse;
+  } faelle[] = {{2, "1280x1024", " rows 40 columns 80 "},
+                {2, "1024x600", " rows 31 columns 80 "},
+                {3, "1280x1024", " rows 24 columns 80 "},
+                {4, "640x480", " rows 24 columns 80 "}};
+  for (const Fall& f : faelle) {
+    const std::string d = editor(f.bericht, f.schirm);
+    EXPECT_NE(d.find(f.masse), std::string::npos) << f.bericht << " " << f.schirm << "\n" << d.substr(0, 400);
+  }
+}
+
+}  // namespace
