@@ -30,6 +30,11 @@ std::string zeros(long v, int width) {
 
 int value(std::string_view t, size_t pos, size_t width) { return static_cast<int>(text_value(cut(t, pos, width))); }
 
+/* The entry's place (0-based) for the hundreds of its line, in its blank
+** part: text lines of 100 and more (a report of 99 lines in several
+** sections reaches line 104) do not fit the two digits of positions 1-2. */
+constexpr size_t kLineHundreds = 137;
+
 /* The RR data positions (0-based) of the section counts, in the order of
 ** kReportSections: head, data, group change, end, foot. */
 constexpr size_t kCountAt[5] = {34, 42, 38, 40, 36};
@@ -163,11 +168,13 @@ int field_record_column(std::string_view record) {
 
 std::string entry_from_field_record(std::string_view record, int offset) {
   const std::string data = cut(record, 40, 108);
-  std::string e = zeros(value(record, 5, 2) + offset, 2) + zeros(field_record_column(record), 3);
+  std::string e = "00" + zeros(field_record_column(record), 3);
   e += cut(record, 12, 8) + cut(record, 20, 20);
   e += data.substr(0, 5) + data.substr(7, 2) + data.substr(92, 2) + data.substr(24, 32);
   e += "   " + cut(record, 148, 60);
-  return report_entry(e);
+  e = report_entry(e);
+  entry_set_position(e, value(record, 5, 2) + offset, field_record_column(record));
+  return e;
 }
 
 std::string field_record_from_entry(int number, char section, int line_in_section, std::string_view entry) {
@@ -195,7 +202,10 @@ std::string report_entry_new(std::string_view position, char kind, std::string_v
 
 std::string report_entry(std::string_view text) { return cut(text, 0, kReportEntry); }
 
-int entry_line(std::string_view e) { return value(e, 0, 2); }
+int entry_line(std::string_view e) {
+  const char hundert = e.size() > kLineHundreds ? e[kLineHundreds] : ' ';
+  return value(e, 0, 2) + (hundert >= '1' && hundert <= '9' ? 100 * (hundert - '0') : 0);
+}
 int entry_column(std::string_view e) { return value(e, 2, 3); }
 char entry_mark(std::string_view e) { return e.size() >= static_cast<size_t>(kReportEntry) ? e[kReportEntry - 1] : ' '; }
 
@@ -205,7 +215,8 @@ void entry_set_mark(std::string& e, char mark) {
 }
 
 void entry_set_position(std::string& e, int line, int column) {
-  entry_set_part(e, 1, 5, zeros(line, 2) + zeros(column, 3));
+  entry_set_part(e, 1, 5, zeros(line % 100, 2) + zeros(column, 3));
+  e[kLineHundreds] = line >= 100 && line <= 999 ? static_cast<char>('0' + line / 100) : ' ';
 }
 
 std::string entry_part(std::string_view e, int from, int to) {

@@ -33,7 +33,9 @@
 ** editor's whole text (separator lines counted), 3-5 the column, 6-13
 ** file, 14-33 field, 34-36 length, 37-38 decimals, 39 kind, 40 group
 ** change, 41-42 blank lines, 43-74 macro, 75-77 order number, 78-137 the
-** print attributes (as data2), 205 the mark (never stored).
+** print attributes (as data2), 138 the hundreds digit of the line (blank
+** below 100: a report of 99 lines in several sections has text lines up to
+** 104), 205 the mark (never stored).
 **
 ** Guarantees:
 **   - report_line_join reads the pieces a width needs and no more (85
@@ -136,7 +138,7 @@ std::string report_entry_new(std::string_view position, char kind, std::string_v
                              char group, std::string_view macro);
 /* A text as an entry: cut or padded with blanks to 205 characters. */
 std::string report_entry(std::string_view text);
-int entry_line(std::string_view e);   /* 1-2 */
+int entry_line(std::string_view e);   /* 1-2, and 138 for 100 and more */
 int entry_column(std::string_view e); /* 3-5 */
 char entry_mark(std::string_view e);  /* 205 */
 void entry_set_mark(std::string& e, char mark);

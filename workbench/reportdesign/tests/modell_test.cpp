@@ -15,7 +15,9 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/progdesc.h"
 #include "workbench/reportdesign/anzeige.h"
+#include "workbench/reportdesign/attributlauf.h"
 #include "workbench/reportdesign/pruefung.h"
 #include "workbench/reportdesign/speichern.h"
 #include "workbench/reportdesign/textmodell.h"
@@ -326,6 +328,46 @@ TEST_F(Modell, AFailedSaveLeavesTheReportAsItWas) {
   EXPECT_EQ(saetze(4), vorher);
   EXPECT_TRUE(zrep::text_geaendert(z())) << "the saved copy was not taken";
   EXPECT_EQ(zdesc::entry_mark(zrep::feld(z(), 1)), 'X');
+}
+
+}  // namespace
+
+namespace {
+
+/* A report of 99 lines in all five sections reaches text line 104: a field
+** on its last line keeps its line through the entry, the save and the
+** reading back. */
+TEST_F(Modell, AFieldBeyondTextLine99KeepsItsLine) {
+  bericht(5);
+  const int zeilen[5] = {20, 40, 19, 10, 10};
+  std::vector<std::string> abschnitte[5];
+  for (int i = 0; i < 5; ++i) {
+    z().kopf.lines[i] = zeilen[i];
+    abschnitte[i].assign(static_cast<size_t>(zeilen[i]), "");
+  }
+  abschnitte[4].back() = "Ende ###";
+  zrep::text_aufbauen(z(), abschnitte);
+  ASSERT_EQ(z().letzte_zeile, 104);
+  zrep::feldpruefung(z(), 1);
+  ASSERT_EQ(z().liste_anzahl, 1);
+  EXPECT_EQ(z().liste_zeile[1], 104);
+  const int i = zrep::eintrag_fuer(z(), 104, 6);
+  ASSERT_EQ(i, 1);
+  EXPECT_EQ(zdesc::entry_line(zrep::feld(z(), i)), 104);
+  z().werte = zrep::Attributwerte{};
+  z().werte.feld = "ENDE";
+  z().laenge = 3;
+  zrep::werte_speichern(z(), i, 1);
+  satz(5, "RR", 0, 0, zdesc::rr_data(z().kopf));
+  ASSERT_TRUE(zrep::bericht_speichern(z()).ok());
+  std::string r;
+  ASSERT_TRUE(zdesc::lib_read(zdesc::kZOLMPRGM, 1, zdesc::prog_key(5, "0F", 10, 6), &r).ok());
+  EXPECT_EQ(r.substr(20, 4), "ENDE");
+  ASSERT_TRUE(zrep::text_laden(z()).ok());
+  ASSERT_TRUE(zrep::felder_laden(z()).ok());
+  ASSERT_EQ(z().feldanzahl, 1);
+  EXPECT_EQ(zdesc::entry_line(zrep::feld(z(), 1)), 104);
+  EXPECT_EQ(zdesc::entry_column(zrep::feld(z(), 1)), 6);
 }
 
 }  // namespace
