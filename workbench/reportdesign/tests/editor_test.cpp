@@ -193,11 +193,11 @@ TEST_F(Berichte, TypingInsertsOrOverwritesAndSectionSignIsACharacter) {
 TEST_F(Berichte, ANewFieldIsCheckedNamedAndSaved) {
   const Punkt ok = knopf(dialog_dump(), "&OK");
   ASSERT_GT(ok.x, 0) << datei("dialog.txt");
-  editor(5, "type Nr. $$$#\nkey F12\ntype H\nkey Tab\ntype NR\ndump name\n" + klick(ok) +
-                "dump nach\nkey Esc\n");
+  /* OK ends the dialog, the save follows and the editor ends */
+  editor(5, "type Nr. $$$#\nkey F12\ntype H\nkey Tab\ntype NR\ndump name\n" + klick(ok));
   EXPECT_NE(datei("name.txt").find("Feld-Attribute"), std::string::npos);
   EXPECT_EQ(raster(datei("name.txt"), 1)[2].substr(38), "Feldname   NR");
-  EXPECT_EQ(datei("nach.txt").find("Feld-Attribute"), std::string::npos) << "the dialog is closed";
+  EXPECT_EQ(wtiefe, 0) << "the dialog's window is closed";
   const std::vector<std::string> s = saetze(5);
   ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(s[0].substr(0, 12), "0050D0105001") << "number, type, sub, sub2 (= line), field number";
@@ -302,7 +302,7 @@ TEST_F(Berichte, ASavedReportGeneratesTheSameProgram) {
   EXPECT_EQ(erzeugen(), vorher);
 
   const Punkt ok = knopf(dialog_dump(), "&OK");
-  editor(5, "type Nr. $$$#\nkey F12\nkey Tab\ntype NR\n" + klick(ok) + "key Esc\n");
+  editor(5, "type Nr. $$$#\nkey F12\nkey Tab\ntype NR\n" + klick(ok));
   const std::string nachher = erzeugen();
   EXPECT_NE(nachher.find("\"D01Nr.     \""), std::string::npos) << "the line with its picture blanked";
   EXPECT_NE(nachher.find("NNHNJIAJD005       N000NNNN00$$$#"), std::string::npos) << nachher.substr(0, 4000);
