@@ -56,3 +56,23 @@ TEST_F(Bildschirm, TheRowsFollowTheTextAndTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+/* Ending the workbench while the editor runs asks to save a changed
+** report: Esc refuses the end and the editor goes on; "N" lets the
+** workbench end (its end module runs) without saving. */
+TEST_F(Bildschirm, TheProgramEndAsksForAChangedReport) {
+  std::ofstream(dir_ + "/script.txt") << "type abc\nquit\ndump frage\nkey Esc\ndump weiter\nquit\nkey Tab\nkey Enter\n";
+  std::vector<std::string> env = scripted_env();
+  env.push_back("ZOLM_TEST_REPORT=5");
+  const int rc = run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", REPHOST}, env);
+  EXPECT_EQ(rc, 0) << file("stderr.txt");
+  EXPECT_NE(file("frage.txt").find("Der Report wurde verändert. Änderungen speichern ?"), std::string::npos)
+      << file("frage.txt");
+  EXPECT_NE(file("weiter.txt").find("|abc"), std::string::npos) << "the editor goes on";
+  EXPECT_EQ(file("weiter.txt").find("speichern ?"), std::string::npos);
+  EXPECT_NE(file("stderr.txt").find("progende ist noch nicht eingebaut"), std::string::npos) << file("stderr.txt");
+}
+
+}  // namespace
