@@ -309,3 +309,67 @@ TEST_F(Berichte, ASavedReportGeneratesTheSameProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+/* Shift+F4 opens the dialog for the field at the cursor alone and saves
+** that field; on no field it only rings the bell. A click on a field does
+** the same for the clicked field. */
+TEST_F(Berichte, TheFieldAtTheCursorAlone) {
+  editor(1, "key Shift+F4\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Shift+F4\n"
+            "dump dialog\nkey Tab\nkey Tab\nkey End\ntype X\nkey PgDn\ndump nach\nkey Esc\n");
+  const std::string d = datei("dialog.txt");
+  EXPECT_NE(d.find("Feld-Attribute"), std::string::npos) << d;
+  EXPECT_NE(d.find("\"D=Dateifeld\" kind combobox"), std::string::npos);
+  EXPECT_EQ(raster(d, 1)[2].substr(38), "Feldname   KDNR");
+  EXPECT_NE(statuszeile(datei("nach.txt")).find("Spalte: 7\""), std::string::npos) << statuszeile(datei("nach.txt"));
+  const std::vector<std::string> s = saetze(1);
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[0].substr(20, 5), "KDNRX") << "the field at the cursor";
+  EXPECT_EQ(s[0].substr(9, 3), "001");
+  EXPECT_EQ(s[1].substr(20, 5), "NAME$") << "the other field as it was";
+
+  /* a click on the name field: its dialog */
+  const std::string zeile_2 = raster(datei("nach.txt"), 0)[2];
+  ASSERT_EQ(zeile_2.substr(14, 5), "&&&&&");
+  editor(1, "dump a\nkey Esc\n");
+  const std::string a = datei("a.txt");
+  int wx = 0, wy = 0, ww = 0, wh = 0, cw = 0, ch = 0;
+  std::sscanf(a.c_str() + a.find(" x "), " x %d y %d w %d h %d client %dx%d", &wx, &wy, &ww, &wh, &cw, &ch);
+  int lh = 0;
+  std::sscanf(a.c_str() + a.find("buttonbar height "), "buttonbar height %d", &lh);
+  const int rand = (ww - cw) / 2;
+  const int zellbreite = cw / 80, zellhoehe = (ch - lh) / 24;
+  Punkt p{wx + rand + 16 * zellbreite + zellbreite / 2, wy + (wh - ch - rand) + lh + zellhoehe + zellhoehe / 2};
+  editor(1, klick(p) + "dump klick\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(raster(datei("klick.txt"), 1)[2].substr(38), "Feldname   NAME$") << datei("klick.txt");
+}
+
+/* F10 in the dialog edits the macro of the field in the macro editor: from
+** another field it goes to the macro field first. */
+std::string& editiert() {
+  static std::string n;
+  return n;
+}
+TEST_F(Berichte, F10EditsTheMacroInTheMacroEditor) {
+  zshell::programm_eintragen("progfull", [] {
+    editiert() = zrep::report_zustand().makro_name;
+    return 1;
+  });
+  editiert().clear();
+  z().werte = zrep::Attributwerte{};
+  z().werte.feld = "NR";
+  z().werte.macro = "KUNDE.DATUM";
+  z().erstes_zeichen = '#';
+  z().feld_zeilenart = zrep::kDaten;
+  z().dialog_zeile = 2;
+  ASSERT_TRUE(win::automation::script_start_text("key F10\nkey Esc\nkey Esc\n"));
+  zrep::dialog_aufrufen(z(), zrep::editor_modul());
+  zrep::dialog_schliessen();
+  EXPECT_EQ(editiert(), "KUNDE.DATUM");
+  EXPECT_EQ(z().macro_historie[1], "KUNDE.DATUM");
+  zshell::programme_zuruecksetzen();
+  zrep::reportdesigner_anmelden();
+}
+
+}  // namespace
