@@ -50,6 +50,7 @@ struct Variablen {
 };
 Variablen v;
 bool g_maske_gezeigt = false; /* macro 56 ran: macro 2 is the first field's before-macro */
+bool g_zum_macro = false;     /* back from the macro editor: the input goes on at the macro */
 int g_wtiefe = 0;             /* the window level below the dialog's window */
 
 Reportzustand& zu() { return report_zustand(); }
@@ -170,6 +171,7 @@ void m19_artanzeige(Modul&) { zshell::setzen(v.art, art_text(zu().werte.art)); }
 
 void m1_start(Modul& m) {
   g_maske_gezeigt = false;
+  g_zum_macro = false;
   zshell::setzen(v.artliste, kArtliste);
   in_maske();
   m19_artanzeige(m);
@@ -205,7 +207,11 @@ void m2_vor_art(Modul& m) {
   m20_tasten(m);
   binden(m, kSlotEsc, 21, "PROGREP2.MASKE10.ESC");
   m22_status(m);
-  if (z.dialog_fehler) {
+  if (g_zum_macro) {
+    /* the mask was built again after the macro editor */
+    g_zum_macro = false;
+    springen(m, kMacro);
+  } else if (z.dialog_fehler) {
     const int feld = z.dialog_fehler;
     const std::string meldung = z.dialog_meldung;
     z.dialog_fehler = 0;
@@ -580,6 +586,9 @@ void m43_editieren(Modul& m) {
   __gr_header(const_cast<char*>(OEM("ZOLMGEN Verwalten Report-Beschreibungen")));
   palette_setzen();
   if (oben > 10) __move_window(oben, 2, 0, 0);
+  /* the mask engine starts the mask again at its first field after the
+  ** call; macro 2 sends the input on to the macro field */
+  g_zum_macro = true;
 }
 
 void m25_macro_editieren(Modul& m) {

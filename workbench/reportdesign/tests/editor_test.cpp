@@ -363,10 +363,11 @@ TEST_F(Berichte, F10EditsTheMacroInTheMacroEditor) {
   z().erstes_zeichen = '#';
   z().feld_zeilenart = zrep::kDaten;
   z().dialog_zeile = 2;
-  ASSERT_TRUE(win::automation::script_start_text("key F10\nkey Esc\nkey Esc\n"));
+  ASSERT_TRUE(win::automation::script_start_text("key F10\nkey End\ntype X\ndump zurueck\nkey Esc\nkey Esc\n"));
   zrep::dialog_aufrufen(z(), zrep::editor_modul());
   zrep::dialog_schliessen();
   EXPECT_EQ(editiert(), "KUNDE.DATUM");
+  EXPECT_EQ(raster(datei("zurueck.txt"), 1)[7].substr(14, 12), "KUNDE.DATUMX") << "back in the macro field";
   EXPECT_EQ(z().macro_historie[1], "KUNDE.DATUM");
   zshell::programme_zuruecksetzen();
   zrep::reportdesigner_anmelden();
