@@ -28,7 +28,11 @@ std::string zeros(long v, int width) {
   return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
 }
 
-int value(std::string_view t, size_t pos, size_t width) { return static_cast<int>(text_value(cut(t, pos, width))); }
+/* A number place of a record, read as VAL does (up to the first letter);
+** a place holds no sign, so what reads below 0 is 0. */
+int value(std::string_view t, size_t pos, size_t width) {
+  return std::max(0, static_cast<int>(text_value(cut(t, pos, width))));
+}
 
 /* The entry's place (0-based) for the hundreds of its line, in its blank
 ** part: text lines of 100 and more (a report of 99 lines in several

@@ -55,6 +55,12 @@ TEST(ReportRecords, HeadKeepsItsSplitKeyAndTheOrderOfItsCounts) {
   /* blank data: every number 0 */
   const ReportHead blank = rr_parse(std::string(108, ' '));
   EXPECT_EQ(blank.width + blank.length + blank.key + blank.lines[0], 0);
+  /* a place is read up to its first letter and holds no sign: "1E" is 1
+  ** line per page, "9E9" width 9, "-5" head lines 0 */
+  const ReportHead odd = rr_parse("1E9E9" + std::string(29, ' ') + "-5");
+  EXPECT_EQ(odd.length, 1);
+  EXPECT_EQ(odd.width, 9);
+  EXPECT_EQ(odd.lines[0], 0);
 }
 
 /* A line is cut into the pieces its width needs and joined back from just
