@@ -14,6 +14,7 @@
 #include "platform/oemtext.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/macrofile.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/attributlauf.h"
 #include "workbench/reportdesign/dienste.h"
@@ -578,6 +579,11 @@ void m43_editieren(Modul& m) {
   m52_editorfarben(m);
   const int oben = zu().dialog_zeile;
   if (oben > 10) __move_window(oben - 2, 2, 0, 0);
+  zedit::Editorprogramm& e = zedit::editorprogramm();
+  e.macro_name = zu().makro_name;
+  e.startzeile = e.startspalte = 1;
+  e.designer = 1;
+  e.suchmodus = 0;
   const bool ende = zshell::programm_rufen(m, "progfull");
   if (ende) {
     zu().ende = 1;

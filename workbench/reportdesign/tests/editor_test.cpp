@@ -13,6 +13,7 @@
 #include "core/window.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "platform/user/automation.h"
 #include "workbench/reportdesign/dialog.h"
@@ -345,15 +346,17 @@ TEST_F(Berichte, TheFieldAtTheCursorAlone) {
   EXPECT_EQ(raster(datei("klick.txt"), 1)[2].substr(38), "Feldname   NAME$") << datei("klick.txt");
 }
 
-/* F10 in the dialog edits the macro of the field in the macro editor: from
-** another field it goes to the macro field first. */
+/* F10 in the dialog edits the macro of the field in the macro editor (the
+** editor program told the macro, its start and that a designer calls):
+** from another field it goes to the macro field first. */
 std::string& editiert() {
   static std::string n;
   return n;
 }
 TEST_F(Berichte, F10EditsTheMacroInTheMacroEditor) {
   zshell::programm_eintragen("progfull", [] {
-    editiert() = zrep::report_zustand().makro_name;
+    const zedit::Editorprogramm& e = zedit::editorprogramm();
+    if (e.designer == 1 && e.startzeile == 1 && e.suchmodus == 0) editiert() = e.macro_name;
     return 1;
   });
   editiert().clear();
