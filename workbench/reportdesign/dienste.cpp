@@ -5,9 +5,11 @@
 #include "workbench/reportdesign/dienste.h"
 
 #include <cstdio>
+#include <string>
 
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/shell/editorhilfen.h"
+#include "workbench/shell/hilfe.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -37,14 +39,20 @@ PLATZHALTER(ph_linien, "Linienmodus")
 PLATZHALTER(ph_ablage, "Einfügen aus der Zwischenablage")
 #undef PLATZHALTER
 
-void ph_hilfe(const char* seite) {
-  std::fprintf(stderr, "zolmgen: Hilfeseite %s: ", seite);
-  fehlt("die Hilfe");
+/* The help button: the page a module names, through the workbench's help
+** pages; a dialog that names no page opens the help folder's start page. */
+void hilfe_oeffnen(const char* seite) {
+  if (!*seite) {
+    zshell::hilfe_anzeigen("index.html");
+    return;
+  }
+  std::string s = seite;
+  zshell::hilfeseite_oeffnen(s);
 }
 
 const Dienste kPlatzhalter = {
     zeichen_tippen, ph_zeichen_vorher, ph_zeichen,     ph_zeile,       ph_zeilenrest, ph_zeile_ein, ph_zeilenrest_ein,
-    ph_vorwaerts,   ph_rueckwaerts,    ph_duplizieren, ph_linien,      ph_ablage,     ph_hilfe,
+    ph_vorwaerts,   ph_rueckwaerts,    ph_duplizieren, ph_linien,      ph_ablage,     hilfe_oeffnen,
 };
 
 template <const char* kName>

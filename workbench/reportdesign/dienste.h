@@ -2,7 +2,8 @@
 ** The services the layout editor calls that are not its own: the editing
 ** operations of the text model (deleting and putting back lines and rests
 ** of lines, rolling, duplicating a line, line mode, pasting the report
-** clipboard text), the help-page opener of the workbench, and the modules
+** clipboard text), the help-page opener of the workbench (built: the
+** workbench's help pages, workbench/shell/hilfe.h), and the modules
 ** it starts by name (progrepa, progrep3, progmsk2, progende, progfull:
 ** through CALL PROGRAM, workbench/shell/programme.h).
 **
@@ -40,7 +41,8 @@ struct Dienste {
   Operation zeile_duplizieren;       /* function 19 */
   Operation linienmodus;             /* function 8 */
   Operation einfuegen_ablage;        /* Shift+Insert, Ctrl+V */
-  /* Opens a page of the workbench's help (".\hilfe\" + page). */
+  /* Opens a page of the workbench's help ("KAP_2B\..."; "" the start
+  ** page of the help folder). */
   void (*hilfe)(const char* seite);
 };
 

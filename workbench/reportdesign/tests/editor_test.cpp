@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/window.h"
@@ -158,6 +159,19 @@ TEST_F(Berichte, KeyFunctionsReachTheirServices) {
   editor(1, "key F5\nkey F8\ndump zwischen\nkey F5\nkey F8\nkey F6\nkey Shift+Ins\nkey Backspace\nkey Esc\n");
   EXPECT_EQ(gerufen(), (std::vector<std::string>{"zeile_loeschen", "zeile_einfuegen", "zeilenrest_einfuegen",
                                                  "ablage", "vorher"}));
+}
+
+/* Shift+F10 opens the editor's page of the workbench's help (headless:
+** recorded, not shown). */
+TEST_F(Berichte, ShiftF10OpensTheEditorsHelpPage) {
+  const std::string seite = werkbank_test::ordner() + "/hilfe/KAP_2B/017_Report___Verwaltung.html";
+  std::filesystem::create_directories(std::filesystem::path(seite).parent_path());
+  std::ofstream(seite) << "<html></html>\n";
+  zshell::werkbank().hilfe_aufrufe.clear();
+  editor(1, "key Shift+F10\nkey Esc\n");
+  ASSERT_EQ(zshell::werkbank().hilfe_aufrufe.size(), 1u);
+  EXPECT_EQ(std::filesystem::canonical(zshell::werkbank().hilfe_aufrufe[0]), std::filesystem::canonical(seite));
+  std::filesystem::remove_all(werkbank_test::ordner() + "/hilfe");
 }
 
 /* Typing overwrites, and in insert mode (Ins) inserts and moves the fields
