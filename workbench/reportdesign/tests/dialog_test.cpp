@@ -121,3 +121,17 @@ TEST_F(Dialog, TheFileHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+/* F8 in the kind field (a combo box) with no macro name goes to the macro
+** field: what is typed then is the macro's name, not a kind. */
+TEST_F(Dialog, F8GoesFromTheKindToTheMacroField) {
+  z().werte.art = "H";
+  z().werte.feld = "NR";
+  zeigen("key F8\ntype KUNDE.DATUM\ndump a\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(raster(datei("a.txt"), 1)[7].substr(14, 11), "KUNDE.DATUM") << datei("a.txt");
+  EXPECT_NE(datei("a.txt").find("selected 1 \"H=Hilfsfeld\""), std::string::npos) << datei("a.txt");
+}
+
+}  // namespace
