@@ -2,13 +2,15 @@
 ** rephost: the workbench zolmgen whose main menu opens the layout editor:
 ** the start-up as zolmgen's (its libraries in the current folder), then
 ** the program description KUNDE of the folder opened and the editor run on
-** report ZOLM_TEST_REPORT; when it ends, the workbench ends. The report
+** report ZOLM_TEST_REPORT; when it ends, the workbench ends. The macro
+** editor is the built one, as in zolmgen. The report
 ** designer's tests run it headless under scripts on screens of different
 ** sizes (ZOLM_SCREEN), which one process cannot change.
 */
 #include <cstdlib>
 
 #include "workbench/descriptions/libraries.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/reportdesign/editor.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/shell/programme.h"
@@ -33,6 +35,7 @@ int hauptmenue() {
 namespace zshell {
 
 void module_anmelden() {
+  zedit::macroedit_anmelden();
   zrep::reportdesigner_anmelden();
   programm_eintragen("progzol2", hauptmenue);
 }
