@@ -52,6 +52,7 @@ struct Variablen {
 Variablen v;
 bool g_maske_gezeigt = false; /* macro 56 ran: macro 2 is the first field's before-macro */
 bool g_zum_macro = false;     /* back from the macro editor: the input goes on at the macro */
+bool g_neu_gezeigt = false;   /* the mask was shown again since (the engine started it anew) */
 int g_wtiefe = 0;             /* the window level below the dialog's window */
 
 Reportzustand& zu() { return report_zustand(); }
@@ -172,14 +173,17 @@ void m19_artanzeige(Modul&) { zshell::setzen(v.art, art_text(zu().werte.art)); }
 
 void m1_start(Modul& m) {
   g_maske_gezeigt = false;
-  g_zum_macro = false;
+  g_zum_macro = g_neu_gezeigt = false;
   zshell::setzen(v.artliste, kArtliste);
   in_maske();
   m19_artanzeige(m);
   m.mnr = 1;
 }
 
-void m56_gezeigt(Modul&) { g_maske_gezeigt = true; }
+void m56_gezeigt(Modul&) {
+  g_maske_gezeigt = true;
+  if (g_zum_macro) g_neu_gezeigt = true;
+}
 
 void m20_tasten(Modul& m) {
   for (int s : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38}) loesen(m, s);
@@ -208,9 +212,12 @@ void m2_vor_art(Modul& m) {
   m20_tasten(m);
   binden(m, kSlotEsc, 21, "PROGREP2.MASKE10.ESC");
   m22_status(m);
-  if (g_zum_macro) {
-    /* the mask was built again after the macro editor */
-    g_zum_macro = false;
+  const bool zum_macro = g_zum_macro && g_neu_gezeigt;
+  g_zum_macro = g_neu_gezeigt = false;
+  if (zum_macro) {
+    /* the engine started the mask anew after the macro editor; where it
+    ** went on in the macro field instead, the next entry into the first
+    ** field is the user's own */
     springen(m, kMacro);
   } else if (z.dialog_fehler) {
     const int feld = z.dialog_fehler;
@@ -592,9 +599,10 @@ void m43_editieren(Modul& m) {
   __gr_header(const_cast<char*>(OEM("ZOLMGEN Verwalten Report-Beschreibungen")));
   palette_setzen();
   if (oben > 10) __move_window(oben, 2, 0, 0);
-  /* the mask engine starts the mask again at its first field after the
-  ** call; macro 2 sends the input on to the macro field */
+  /* where the mask engine starts the mask again at its first field after
+  ** the call, macro 2 sends the input on to the macro field */
   g_zum_macro = true;
+  g_neu_gezeigt = false;
 }
 
 void m25_macro_editieren(Modul& m) {

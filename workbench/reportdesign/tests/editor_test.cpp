@@ -386,6 +386,7 @@ TEST_F(Berichte, F10EditsTheMacroInTheMacroEditor) {
   EXPECT_EQ(editiert(), "KUNDE.DATUM");
   EXPECT_EQ(raster(datei("zurueck.txt"), 1)[7].substr(14, 12), "KUNDE.DATUMX") << "back in the macro field";
   EXPECT_EQ(z().macro_historie[1], "KUNDE.DATUM");
+  EXPECT_EQ(z().abbruch, 1) << "Esc went to the kind field, the second one cancelled";
   zshell::programme_zuruecksetzen();
   zrep::reportdesigner_anmelden();
 }

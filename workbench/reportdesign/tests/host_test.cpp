@@ -81,10 +81,10 @@ namespace {
 
 /* F8 in the attribute dialog goes to the macro field; F10 there opens the
 ** workbench's macro editor on the macro named, and Esc comes back to the
-** dialog at the macro field. */
+** dialog at the macro field; Esc there goes to the kind field. */
 TEST_F(Bildschirm, F10OpensTheMacroEditorOnTheFieldsMacro) {
   std::ofstream(dir_ + "/script.txt") << "key F12\nkey F8\ntype KUNDE.DATUM\nkey F10\ndump editor\nkey Esc\n"
-                                         "dump dialog\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n";
+                                         "dump dialog\nkey Esc\ntype H\ndump art\nkey Esc\nkey Esc\nkey Esc\n";
   std::vector<std::string> env = scripted_env();
   env.push_back("ZOLM_TEST_REPORT=1");
   EXPECT_EQ(run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", REPHOST}, env), 0) << file("stderr.txt");
@@ -92,6 +92,9 @@ TEST_F(Bildschirm, F10OpensTheMacroEditorOnTheFieldsMacro) {
   EXPECT_NE(editor.find("\"Macro-Editor\""), std::string::npos) << editor;
   EXPECT_NE(editor.find("|DATUM = 0 "), std::string::npos) << editor;
   EXPECT_NE(file("dialog.txt").find("|Macro vorher  KUNDE.DATUM "), std::string::npos) << file("dialog.txt");
+  /* Esc in the macro field goes to the kind field, and stays there */
+  EXPECT_NE(file("art.txt").find("\"H=Hilfsfeld\" focus"), std::string::npos) << file("art.txt");
+  EXPECT_NE(file("art.txt").find("|Macro vorher  KUNDE.DATUM "), std::string::npos) << file("art.txt");
 }
 
 }  // namespace
