@@ -609,6 +609,12 @@ extern int srv_aus;               /* 1: the user ended the server connection */
 extern int srv_anfrage_aktiv;     /* 1 while a server request runs */
 extern int srv_lebenszeichen_sek; /* keep-alive interval in seconds (10) */
 int __iserver(int n, char *protseq, char *address, char *endpoint, int hfrei); /* SERVER */
+/* CONNECTION_SERVER and KILL_USER_ON_SERVER on the server of a triple:
+** 0 (reached) or the number of sessions the server ended for the session
+** number (or, with 0, the user or identity text); else the status of the
+** step that failed (srvclient.cpp). */
+int __connection_server(STRING protseq, STRING address, STRING endpoint);
+int __kill_user_on_server(STRING protseq, STRING address, STRING endpoint, int number, STRING text);
 /* Files named at run time and file settings (file number or 999: all). */
 int __indfil(STRING name);                       /* file number of that name, 0 none */
 int __fileaccess(int n, int access);             /* FILEACCESS: 1 read and write, 0 read only */
