@@ -1,0 +1,32 @@
+# An FTP server for the tests on a free port of the loopback address
+# (Debian's python3-pyftpdlib): one user with full rights in a folder, and,
+# with a certificate, explicit TLS (AUTH TLS) that it offers or demands.
+#   ftpserver.py ROOT USER PASSWORD PORTFILE [CERT KEY [demand]]
+# Writes the port it listens on into PORTFILE and serves until it is ended.
+import logging
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.servers import FTPServer
+
+root, user, password, portfile = sys.argv[1:5]
+logging.basicConfig(level=logging.ERROR)
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elradfmwMT")
+if len(sys.argv) > 6:
+    from pyftpdlib.handlers import TLS_FTPHandler as Handler
+    Handler.certfile = sys.argv[5]
+    Handler.keyfile = sys.argv[6]
+    Handler.tls_control_required = len(sys.argv) > 7
+    Handler.tls_data_required = len(sys.argv) > 7
+else:
+    from pyftpdlib.handlers import FTPHandler as Handler
+Handler.authorizer = authorizer
+Handler.passive_ports = None
+Handler.banner = "zolm test ftp"
+server = FTPServer(("127.0.0.1", 0), Handler)
+with open(portfile + ".tmp", "w") as f:
+    f.write(str(server.socket.getsockname()[1]))
+os.rename(portfile + ".tmp", portfile)
+server.serve_forever()
