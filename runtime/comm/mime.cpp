@@ -494,12 +494,14 @@ std::string compose_mail(const OutgoingMail& m) {
   h += "MIME-Version: 1.0\r\n";
   const std::string text_headers = "Content-Type: text/plain; charset=UTF-8\r\n"
                                    "Content-Transfer-Encoding: quoted-printable\r\n";
-  std::string text = quote_printable(m.text);
-  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
-  if (m.attachments.empty()) return h + text_headers + "\r\n" + text;
+  /* The line end before a boundary belongs to the boundary: a text that
+  ** ends in a line end keeps it only with one more. */
+  const std::string text = quote_printable(m.text);
+  const bool ends_line = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+  if (m.attachments.empty()) return h + text_headers + "\r\n" + text + (ends_line ? "" : "\r\n");
   std::string out = h + "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
   out += "This is a message in MIME format.\r\n";
-  out += std::string("--") + boundary + "\r\n" + text_headers + "\r\n" + text;
+  out += std::string("--") + boundary + "\r\n" + text_headers + "\r\n" + text + "\r\n";
   for (const Attachment& a : m.attachments) {
     out += std::string("--") + boundary + "\r\n";
     out += "Content-Type: " + a.type + "; " + name_parameter("name", a.name) + "\r\n";

@@ -47,8 +47,14 @@ bool load() {
   return g_api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 
-/* The cause of a failed transfer. */
+/* The cause of a failed transfer: a refusal by the server's reply code
+** (FTP and SMTP: 530, 534 and 535 the login, other 5xx the file, folder
+** or recipient), else by the library's code. */
 Cause cause_of(CURLcode code, long reply) {
+  const bool refused = code != CURLE_OK && code != CURLE_WRITE_ERROR && code != CURLE_READ_ERROR &&
+                       code != CURLE_OPERATION_TIMEDOUT;
+  if (refused && (reply == 530 || reply == 534 || reply == 535)) return kLogin;
+  if (refused && reply >= 500 && reply < 600 && code != CURLE_LOGIN_DENIED) return kRemote;
   switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
@@ -86,9 +92,6 @@ Cause cause_of(CURLcode code, long reply) {
     case CURLE_ABORTED_BY_CALLBACK:
       return kBroken;
     default:
-      /* the mail servers' refusals come as "reply not 2xx" codes */
-      if (reply == 530 || reply == 535 || reply == 534) return kLogin;
-      if (reply >= 500 && reply < 600) return kRemote;
       return kOther;
   }
 }

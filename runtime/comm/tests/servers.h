@@ -145,7 +145,7 @@ inline int free_port() {
 ** dir/home/<user>/Maildir (folders open to all: the mail processes run as
 ** the dovecot user when the test runs as root). */
 struct ImapServer {
-  std::string dir, maildir;
+  std::string dir, maildir, run; /* run: dovecot's sockets, on a short path */
   int port = 0;
   bool running = false;
   std::string start(const std::string& folder, const std::string& user, const std::string& password) {
@@ -164,10 +164,14 @@ struct ImapServer {
     const std::string name = me ? me->pw_name : "root";
     const std::string internal = root ? "dovecot" : name, login = root ? "dovenull" : name;
     port = free_port();
+    char short_dir[] = "/tmp/zdvXXXXXX";
+    if (!::mkdtemp(short_dir)) return "no folder for dovecot's sockets";
+    run = short_dir;
+    ::chmod(run.c_str(), 0755);
     std::ofstream(dir + "/dovecot.conf")
-        << "base_dir = " << dir << "/run\nstate_dir = " << dir << "/run\nlog_path = " << dir << "/dovecot.log\n"
+        << "base_dir = " << run << "\nstate_dir = " << run << "\nlog_path = " << dir << "/dovecot.log\n"
         << "protocols = imap\nlisten = 127.0.0.1\nssl = no\ndisable_plaintext_auth = no\n"
-        << "auth_mechanisms = plain login\nauth_failure_delay = 0\n"
+        << "auth_mechanisms = plain login\nauth_failure_delay = 0\nfirst_valid_uid = 0\n"
         << "default_internal_user = " << internal << "\ndefault_login_user = " << login << "\n"
         << "mail_location = maildir:" << dir << "/home/%u/Maildir\n"
         << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " << dir << "/passwd\n}\n"
@@ -180,9 +184,9 @@ struct ImapServer {
     o.search_path = false;
     int pid = win::spawn_process({"/usr/sbin/dovecot", "-c", dir + "/dovecot.conf"}, o);
     int code = -1;
+    running = true;
     if (pid < 0 || win::wait_process(pid, 20000, &code) != 1 || code != 0)
       return "dovecot did not start: " + slurp(dir + "/dovecot.log");
-    running = true;
     /* it listens once its master has forked its services */
     for (int i = 0; i < 500; ++i) {
       int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -206,9 +210,10 @@ struct ImapServer {
   }
   ~ImapServer() {
     if (!running) return;
-    int pid = std::atoi(slurp(dir + "/run/master.pid").c_str());
+    int pid = std::atoi(slurp(run + "/master.pid").c_str());
     if (pid > 0) ::kill(pid, SIGTERM);
     for (int i = 0; i < 1000 && pid > 0 && ::kill(pid, 0) == 0; ++i) win::sleep_ms(10);
+    std::filesystem::remove_all(run);
   }
 };
 

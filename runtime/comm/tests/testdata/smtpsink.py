@@ -9,6 +9,7 @@ import asyncio
 import itertools
 import os
 import sys
+import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -16,6 +17,7 @@ outdir, portfile = sys.argv[1:3]
 maildir = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] != "-" else None
 account = (sys.argv[4], sys.argv[5]) if len(sys.argv) > 5 else None
 counter = itertools.count(1)
+warnings.simplefilter("ignore")
 
 
 class Sink:
@@ -45,7 +47,7 @@ class Sink:
 def authenticator(server, session, envelope, mechanism, auth_data):
     ok = isinstance(auth_data, LoginPassword) and account is not None and \
         auth_data.login.decode() == account[0] and auth_data.password.decode() == account[1]
-    return AuthResult(success=ok)
+    return AuthResult(success=ok, handled=False)
 
 
 async def main():
