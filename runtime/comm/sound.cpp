@@ -75,9 +75,11 @@ struct SdlAudio {
 };
 SdlAudio sdl;
 bool g_sdl_ready = false;
+int g_sdl_error = 266; /* why not: 266 no library, 326 no audio output */
 std::string g_sdl_why;
 
-/* SDL with its audio started, or false (the reason in g_sdl_why). */
+/* SDL with its audio started, or false (the reason in g_sdl_error and
+** g_sdl_why). */
 bool sdl_audio() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -91,6 +93,7 @@ bool sdl_audio() {
     ZCOMM_SDL_FUNCTIONS(ZCOMM_SDL_LOAD)
 #undef ZCOMM_SDL_LOAD
     if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      g_sdl_error = 326;
       g_sdl_why = sdl.GetError();
       return;
     }
@@ -154,8 +157,9 @@ void feed(void* ctx, Uint8* out, int n) {
 ** no .wav name) with *why. */
 int load_sound(Sound& s, const std::string& file, std::string* why) {
   if (!sdl_audio()) {
-    *why = "SDL ist nicht verfügbar (Paket libsdl2-2.0-0): " + g_sdl_why;
-    return 266;
+    *why = g_sdl_error == 266 ? "SDL ist nicht verfügbar (Paket libsdl2-2.0-0): " + g_sdl_why
+                              : "Kein Audiogerät: " + g_sdl_why;
+    return g_sdl_error;
   }
   if (!win::file_exists(file)) {
     *why = "Die Klangdatei " + win::oem_to_utf8(file) + " fehlt.";
@@ -443,7 +447,7 @@ int __gr_playsound(STRING file, int flags, int) {
   if (name.empty()) return report_ok();
   auto s = std::make_unique<Sound>();
   std::string why;
-  if (int e = load_sound(*s, name, &why)) return report(e == 266 ? kNoLibrary : kLocal, why);
+  if (int e = load_sound(*s, name, &why)) return report(e == 266 ? kNoLibrary : e == 326 ? kNoDevice : kLocal, why);
   if (start(*s, (flags & 1) && (flags & 8), &why)) return report(kNoDevice, why);
   g_played = std::move(s);
   if (!(flags & 1)) {
