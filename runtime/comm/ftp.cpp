@@ -39,10 +39,11 @@
 **
 ** Results: 0 when the transfer was done, -1 when not, with OK, OK2 and
 ** ERRORTEXT$ as comm.h says; FTP_GETFILEINFO$ gives the list, or the empty
-** text on failure (and OK not 0). A download is written to a temporary file
-** beside the local file and renamed over it only when the whole file has
-** arrived and is on disk: a failed download leaves the local file as it
-** was, and no half file.
+** text on failure (and OK not 0); read OK right after the call, as the
+** next file statement sets it anew. A download is written to a temporary
+** file beside the local file and renamed to its name only when the whole
+** file has arrived (and, when it replaces a file, is on disk): a failed
+** download leaves the local file as it was, and no half file.
 */
 #include <ctime>
 #include <string>
@@ -174,7 +175,10 @@ int download(Ftp& f, const std::string& remote, const std::string& local, bool a
   long reply = 0;
   CURLcode code = transfer_run(f.t, &reply);
   int result;
-  if (code == CURLE_OK && win::sync(sink.fd) != 0) sink.error = win::last_error();
+  /* A file that replaces an older one is on disk before the rename, so
+  ** that a crash leaves the old file or the new one; a new file needs no
+  ** such wait (a crash leaves at most the temporary file). */
+  if (code == CURLE_OK && win::file_exists(local) && win::sync(sink.fd) != 0) sink.error = win::last_error();
   if (win::close(sink.fd) != 0 && code == CURLE_OK && !sink.error) sink.error = win::last_error();
   if (sink.error) {
     result = report(kLocal, "Die lokale Datei " + win::oem_to_utf8(local) + " kann nicht geschrieben werden (" +
@@ -185,7 +189,6 @@ int download(Ftp& f, const std::string& remote, const std::string& local, bool a
     result = report(kLocal, "Die lokale Datei " + win::oem_to_utf8(local) + " kann nicht ersetzt werden (" +
                                 win::error_text(win::last_error()) + ")");
   } else {
-    win::sync_directory_of(local);
     return report_ok();
   }
   win::remove_file(tmp);
