@@ -35,7 +35,9 @@
 **             (symbolic links are not followed). Each value is followed by
 **             the separator's first character (";" when empty), the last
 **             one dropped; the names carry the folder in front, joined
-**             with "/".
+**             with "/". The listing is the server's MLSD answer; a server
+**             without MLSD is asked for LIST (ls -l or DOS form) and for
+**             each file's time by MDTM.
 **
 ** Results: 0 when the transfer was done, -1 when not, with OK, OK2 and
 ** ERRORTEXT$ as comm.h says; FTP_GETFILEINFO$ gives the list, or the empty
@@ -45,8 +47,13 @@
 ** file has arrived (and, when it replaces a file, is on disk): a failed
 ** download leaves the local file as it was, and no half file.
 */
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "comm/comm.h"
 #include "platform/kernel.h"
@@ -68,6 +75,7 @@ struct Ftp {
   ServerSettings settings;
   std::string host; /* as the texts name it */
   std::string root; /* "ftp://host:port/" */
+  bool no_mlsd = false; /* the server does not know MLSD: LIST */
   Transfer t;
 };
 
@@ -300,34 +308,144 @@ struct Listing {
   std::string out;
 };
 
-/* The entries of one remote folder into l.out, then its subfolders. */
-bool list_folder(Ftp& f, const std::string& folder, Listing& l, int depth) {
-  std::string path = remote_path(folder);
-  std::string url = path.empty() ? f.root : remote_url(f, path);
-  if (url.back() != '/') url += '/';
-  std::string answer;
-  auto set = f.t.api->easy_setopt;
-  set(f.t.easy, CURLOPT_URL, url.c_str());
-  set(f.t.easy, CURLOPT_CUSTOMREQUEST, "MLSD");
-  set(f.t.easy, CURLOPT_WRITEFUNCTION, append_to_text);
-  set(f.t.easy, CURLOPT_WRITEDATA, &answer);
-  long reply = 0;
-  CURLcode code = transfer_run(f.t, &reply);
-  if (code != CURLE_OK) {
-    report_transfer(f.t, code, reply, f.host, "Ordner " + win::oem_to_utf8(folder.empty() ? "/" : folder));
+/* One line of a LIST answer in the form of ls -l ("drwxr-xr-x 2 u g 4096
+** Jan 31 12:00 name", the year in place of the time for older entries)
+** or of DOS ("01-31-24  12:00PM  <DIR>  name", "01-31-24  12:00PM  17
+** name"). The time is the listing's, to the minute and in the server's
+** time zone; files get theirs from MDTM afterwards. */
+bool parse_list_line(const std::string& line, Entry* e) {
+  static const char* months = "janfebmaraprmayjunjulaugsepoctnovdec";
+  std::vector<std::string> w;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < line.size();) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t end = line.find_first_of(" \t", i);
+    if (end == std::string::npos) end = line.size();
+    at.push_back(i);
+    w.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  std::tm tm = {};
+  if (w.size() >= 4 && w[0].size() == 8 && w[0][2] == '-') { /* DOS */
+    e->dir = w[2] == "<DIR>";
+    e->size = e->dir ? 0 : std::strtoll(w[2].c_str(), nullptr, 10);
+    e->name = win::utf8_to_oem(line.substr(at[3]));
+    int mon = 0, day = 0, year = 0, h = 0, mi = 0;
+    char ampm[3] = {};
+    std::sscanf(w[0].c_str(), "%d-%d-%d", &mon, &day, &year);
+    std::sscanf(w[1].c_str(), "%d:%d%2s", &h, &mi, ampm);
+    if ((ampm[0] == 'P' || ampm[0] == 'p') && h < 12) h += 12;
+    if ((ampm[0] == 'A' || ampm[0] == 'a') && h == 12) h = 0;
+    tm.tm_year = (year < 70 ? year + 100 : year > 1900 ? year - 1900 : year);
+    tm.tm_mon = mon - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+  } else if (w.size() >= 9 && w[0].size() >= 10) { /* ls -l */
+    e->dir = w[0][0] == 'd';
+    e->link = w[0][0] == 'l';
+    e->size = std::strtoll(w[4].c_str(), nullptr, 10);
+    std::string name = line.substr(at[8]);
+    if (size_t arrow = name.find(" -> "); e->link && arrow != std::string::npos) name.resize(arrow);
+    e->name = win::utf8_to_oem(name);
+    std::string mon = w[5];
+    for (char& c : mon) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* m = mon.size() == 3 ? std::strstr(months, mon.c_str()) : nullptr;
+    if (!m) return false;
+    tm.tm_mon = static_cast<int>((m - months) / 3);
+    tm.tm_mday = std::atoi(w[6].c_str());
+    time_t now = std::time(nullptr);
+    std::tm today = win::local_time(now);
+    if (w[7].find(':') != std::string::npos) {
+      std::sscanf(w[7].c_str(), "%d:%d", &tm.tm_hour, &tm.tm_min);
+      /* without a year: the last twelve months */
+      tm.tm_year = today.tm_year - (tm.tm_mon > today.tm_mon ? 1 : 0);
+    } else {
+      tm.tm_year = std::atoi(w[7].c_str()) - 1900;
+    }
+  } else {
     return false;
   }
-  std::vector<Entry> entries;
+  tm.tm_isdst = -1;
+  e->mtime = std::mktime(&tm);
+  return !e->name.empty() && e->name != "." && e->name != "..";
+}
+
+/* The lines of an answer, without their line ends. */
+std::vector<std::string> answer_lines(const std::string& answer) {
+  std::vector<std::string> out;
   size_t start = 0;
   while (start < answer.size()) {
     size_t end = answer.find('\n', start);
     if (end == std::string::npos) end = answer.size();
     std::string line = answer.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    Entry e;
-    if (parse_mlsd_line(line, &e)) entries.push_back(std::move(e));
+    out.push_back(std::move(line));
     start = end + 1;
   }
+  return out;
+}
+
+/* The entries of a remote folder: MLSD, or LIST (with MDTM for the times of
+** files) from a server that does not know MLSD. */
+bool read_folder(Ftp& f, const std::string& folder, bool times, std::vector<Entry>* entries) {
+  std::string path = remote_path(folder);
+  std::string url = path.empty() ? f.root : remote_url(f, path);
+  if (url.back() != '/') url += '/';
+  const std::string what = "Ordner " + win::oem_to_utf8(folder.empty() ? "/" : folder);
+  std::string answer;
+  auto set = f.t.api->easy_setopt;
+  set(f.t.easy, CURLOPT_WRITEFUNCTION, append_to_text);
+  set(f.t.easy, CURLOPT_WRITEDATA, &answer);
+  long reply = 0;
+  CURLcode code = CURLE_OK;
+  if (!f.no_mlsd) {
+    set(f.t.easy, CURLOPT_URL, url.c_str());
+    set(f.t.easy, CURLOPT_CUSTOMREQUEST, "MLSD");
+    code = transfer_run(f.t, &reply);
+    f.no_mlsd = code != CURLE_OK && (reply == 500 || reply == 501 || reply == 502 || reply == 504);
+    if (code != CURLE_OK && !f.no_mlsd) return report_transfer(f.t, code, reply, f.host, what) == 0;
+    if (!f.no_mlsd) {
+      for (const std::string& line : answer_lines(answer)) {
+        Entry e;
+        if (parse_mlsd_line(line, &e)) entries->push_back(std::move(e));
+      }
+      return true;
+    }
+  }
+  answer.clear();
+  set(f.t.easy, CURLOPT_URL, url.c_str());
+  set(f.t.easy, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+  if ((code = transfer_run(f.t, &reply)) != CURLE_OK) return report_transfer(f.t, code, reply, f.host, what) == 0;
+  for (const std::string& line : answer_lines(answer)) {
+    Entry e;
+    if (parse_list_line(line, &e)) entries->push_back(std::move(e));
+  }
+  if (!times) return true;
+  /* the exact time of each file (MDTM), as MLSD would have given it */
+  set(f.t.easy, CURLOPT_NOBODY, 1L);
+  set(f.t.easy, CURLOPT_FILETIME, 1L);
+  for (Entry& e : *entries) {
+    if (e.dir) continue;
+    const std::string file_url = url + url_escape(win::oem_to_utf8(e.name));
+    set(f.t.easy, CURLOPT_URL, file_url.c_str());
+    curl_off_t when = -1;
+    if (transfer_run(f.t, &reply) == CURLE_OK && f.t.api->easy_getinfo(f.t.easy, CURLINFO_FILETIME_T, &when) == CURLE_OK &&
+        when >= 0)
+      e.mtime = static_cast<time_t>(when);
+  }
+  set(f.t.easy, CURLOPT_NOBODY, 0L);
+  set(f.t.easy, CURLOPT_FILETIME, 0L);
+  return true;
+}
+
+/* The entries of one remote folder into l.out, then its subfolders. */
+bool list_folder(Ftp& f, const std::string& folder, Listing& l, int depth) {
+  std::vector<Entry> entries;
+  if (!read_folder(f, folder, l.kind != 1 && l.kind != 2, &entries)) return false;
   const std::string joiner = !folder.empty() && folder.back() != '/' && folder.back() != '\\' ? "/" : "";
   for (const Entry& e : entries) {
     if (!win::wildcard_match(l.pattern, e.name)) continue;

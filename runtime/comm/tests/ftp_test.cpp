@@ -45,9 +45,9 @@ class Ftp : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   void settings(const std::string& ftp_section) { std::ofstream(dir_ + "/win/zolmini.ini") << "[ftp]\n" << ftp_section; }
-  void start(const std::string& cert = "", bool demand = false) {
+  void start(const std::string& cert = "", bool demand = false, bool without_mlsd = false) {
     std::string why = server_.start(dir_ + "/srv", "zolm", kPassword, dir_ + "/port", cert, cert.empty() ? "" : key_,
-                                    demand);
+                                    demand, without_mlsd);
     if (!why.empty()) GTEST_SKIP() << why;
     host_ = "127.0.0.1:" + std::to_string(server_.port);
   }
@@ -112,6 +112,29 @@ TEST_F(Ftp, AFileGoesUpIsListedComesBackAndIsDeleted) {
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/srv/Preisliste März.dat"));
   EXPECT_EQ(utf8(__ftp_getfileinfo(k(host_), k("zolm"), k(kPassword), k(""), k("*.dat"), k(";"), 1, 1, 0)), "");
   EXPECT_EQ(ok1, 0) << "an empty listing is no failure";
+}
+
+/* A server without MLSD is listed through LIST, the files' times by MDTM:
+** the same list as from a server with MLSD. */
+TEST_F(Ftp, AServerWithoutMlsdGivesTheSameListing) {
+  start("", false, true);
+  std::filesystem::create_directories(dir_ + "/srv/Ordner mit Blanks");
+  write(dir_ + "/srv/Ordner mit Blanks/Größe.txt", "12345");
+  write(dir_ + "/srv/a.txt", "a");
+  auto when = [&](const std::string& name) {
+    struct stat st;
+    ::stat((dir_ + "/srv/" + name).c_str(), &st);
+    std::tm t = win::local_time(st.st_mtime);
+    char b[32];
+    std::strftime(b, sizeof b, "%d.%m.%Y;%H:%M:%S", &t);
+    return std::string(b);
+  };
+  EXPECT_EQ(utf8(__ftp_getfileinfo(k(host_), k("zolm"), k(kPassword), k(""), k("*.txt"), k(";"), 1, 3, 1)),
+            "a.txt;1;" + when("a.txt") + ";Ordner mit Blanks/Größe.txt;5;" + when("Ordner mit Blanks/Größe.txt"))
+      << utf8(e_errortext);
+  EXPECT_EQ(utf8(__ftp_getfileinfo(k(host_), k("zolm"), k(kPassword), k(""), k("*"), k(";"), 2, 1, 0)),
+            "Ordner mit Blanks");
+  EXPECT_EQ(ok1, 0);
 }
 
 TEST_F(Ftp, AsciiModeGivesTextLinesWithTheLineEndsOfThisSystem) {
@@ -189,12 +212,7 @@ TEST_F(Ftp, AServerThatStallsIsLeftAfterTheTimeLimit) {
 TEST_F(Ftp, AServerThatDemandsTlsIsNotServedWithoutIt) {
   const std::string cert = dir_ + "/cert.pem";
   key_ = dir_ + "/key.pem";
-  win::SpawnOptions o;
-  int pid = win::spawn_process({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key_, "-out",
-                                cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
-                               o);
-  int code = -1;
-  if (pid < 0 || win::wait_process(pid, 60000, &code) != 1 || code != 0) GTEST_SKIP() << "openssl made no certificate";
+  if (std::string why = make_certificate(dir_); !why.empty()) GTEST_SKIP() << why;
   start(cert, true);
   write(dir_ + "/srv/geheim.txt", "vertraulich");
   /* the certificate is not one the system trusts */

@@ -176,6 +176,25 @@ TEST_F(Mail, AMailThatCannotGoWholeIsNotSentAtAll) {
   EXPECT_NE(utf8(e_errortext).find("[mail]"), std::string::npos) << utf8(e_errortext);
 }
 
+/* A server that demands STARTTLS: the mail goes over TLS when the server's
+** certificate is trusted (ca=), and not at all when it is not. */
+TEST_F(Mail, StartTlsWhereTheServerAsksForIt) {
+  if (std::string why = make_certificate(dir_); !why.empty()) GTEST_SKIP() << why;
+  std::string why = sink_.start(dir_ + "/sink", dir_ + "/port", "-", "anna", kPassword,
+                                dir_ + "/cert.pem:" + dir_ + "/key.pem");
+  if (!why.empty()) GTEST_SKIP() << why;
+  std::ofstream(dir_ + "/win/zolmini.ini")
+      << "[mail]\nsmtp=127.0.0.1:" << sink_.port << "\nuser=anna\npassword_file=" << dir_
+      << "/win/mail.pw\nfrom=anna@firma.test\n";
+  EXPECT_EQ(send("b@kunde.test", "", "Test", "Text", ""), -1);
+  EXPECT_EQ(ok1, 3) << "a certificate nobody vouches for: " << utf8(e_errortext);
+  std::ofstream(dir_ + "/win/zolmini.ini", std::ios::app) << "ca=" << dir_ << "/cert.pem\n";
+  EXPECT_EQ(send("b@kunde.test", "", "Test", "Text", ""), 0) << utf8(e_errortext);
+  std::ofstream(dir_ + "/win/zolmini.ini", std::ios::app) << "smtp_tls=none\n";
+  EXPECT_EQ(send("b@kunde.test", "", "Test", "Text", ""), -1) << "without TLS the server takes nothing";
+  EXPECT_EQ(sent().size(), 1u);
+}
+
 /* Messages as other mail programs write them. */
 TEST(MailText, MessagesOfOtherProgramsAreTakenApart) {
   const std::string latin1 =

@@ -84,10 +84,10 @@ struct FtpServer {
   Process process;
   int port = 0;
   /* root: the folder it serves; cert and key: explicit TLS (demanded when
-  ** demand is set). */
+  ** demand is set); without_mlsd: a server that does not know MLSD. */
   std::string start(const std::string& root, const std::string& user, const std::string& password,
                     const std::string& portfile, const std::string& cert = "", const std::string& key = "",
-                    bool demand = false) {
+                    bool demand = false, bool without_mlsd = false) {
     if (!python_has("pyftpdlib")) return "python3-pyftpdlib is not installed (scripts/install-deps)";
     if (!cert.empty() && !python_has("OpenSSL")) return "python3-openssl is not installed (scripts/install-deps)";
     std::vector<std::string> argv = {kPython, ZOLM_SOURCE_DIR "/runtime/comm/tests/testdata/ftpserver.py", root,
@@ -99,17 +99,33 @@ struct FtpServer {
     }
     win::SpawnOptions o;
     o.search_path = false;
+    if (without_mlsd) o.env_set = {"ZOLM_TEST_NO_MLSD=1"};
     process.pid = win::spawn_process(argv, o);
     port = process.pid > 0 ? wait_for_port(portfile, process) : 0;
     return port > 0 ? "" : "the FTP server did not start";
   }
 };
 
+/* A self-signed certificate for 127.0.0.1 (cert.pem, key.pem in dir):
+** "" or why not. */
+inline std::string make_certificate(const std::string& dir) {
+  win::SpawnOptions o;
+  int pid = win::spawn_process({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", dir + "/key.pem",
+                                "-out", dir + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                                "subjectAltName=IP:127.0.0.1"},
+                               o);
+  int code = -1;
+  if (pid < 0 || win::wait_process(pid, 60000, &code) != 1 || code != 0)
+    return "openssl made no certificate (scripts/install-deps)";
+  return "";
+}
+
 struct SmtpSink {
   Process process;
   int port = 0;
+  /* tls: "CERT:KEY", the sink then demands STARTTLS */
   std::string start(const std::string& outdir, const std::string& portfile, const std::string& maildir = "-",
-                    const std::string& user = "", const std::string& password = "") {
+                    const std::string& user = "", const std::string& password = "", const std::string& tls = "") {
     if (!python_has("aiosmtpd")) return "python3-aiosmtpd is not installed (scripts/install-deps)";
     std::vector<std::string> argv = {kPython, ZOLM_SOURCE_DIR "/runtime/comm/tests/testdata/smtpsink.py", outdir,
                                      portfile, maildir};
@@ -119,6 +135,7 @@ struct SmtpSink {
     }
     win::SpawnOptions o;
     o.search_path = false;
+    if (!tls.empty()) o.env_set = {"ZOLM_TEST_TLS=" + tls};
     process.pid = win::spawn_process(argv, o);
     port = process.pid > 0 ? wait_for_port(portfile, process) : 0;
     return port > 0 ? "" : "the SMTP sink did not start";

@@ -82,7 +82,12 @@ TEST_F(Sound, MciCommandStringsForWaveAudio) {
   std::string samples;
   std::ofstream(dir_ + "/mci.wav", std::ios::binary) << wav(2205, 22050, &samples);
   long error = -1;
-  auto send = [&](const std::string& c) { return text(__gr_mci_send(k(c), &error)); };
+  /* each call a statement of its own, whose end gives its temporaries back */
+  auto send = [&](const std::string& c) {
+    std::string answer = text(__gr_mci_send(k(c), &error));
+    __tmp_release();
+    return answer;
+  };
   EXPECT_NE(send("open \"" + dir_ + "/mci.wav\" type waveaudio alias klang"), "");
   EXPECT_EQ(error, 0);
   EXPECT_EQ(send("status klang length"), "100") << "milliseconds";
@@ -110,6 +115,7 @@ TEST_F(Sound, MciCommandStringsForWaveAudio) {
     send(command);
     EXPECT_EQ(error, c.error) << command;
     EXPECT_NE(utf8(__gr_mci_get_error(error)), "") << command;
+    __tmp_release();
   }
   EXPECT_EQ(utf8(__gr_mci_get_error(263)), "Unbekannter Gerätename; das Gerät ist nicht geöffnet.");
   EXPECT_EQ(utf8(__gr_mci_get_error(0)), utf8(__gr_mci_get_error(281))) << "0: the last error";

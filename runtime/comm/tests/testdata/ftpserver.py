@@ -3,6 +3,7 @@
 # with a certificate, explicit TLS (AUTH TLS) that it offers or demands.
 #   ftpserver.py ROOT USER PASSWORD PORTFILE [CERT KEY [demand]]
 # Writes the port it listens on into PORTFILE and serves until it is ended.
+# With ZOLM_TEST_NO_MLSD set it does not know MLSD, as some servers do not.
 import logging
 import os
 import sys
@@ -23,8 +24,11 @@ if len(sys.argv) > 6:
 else:
     from pyftpdlib.handlers import FTPHandler as Handler
 Handler.authorizer = authorizer
+if os.environ.get("ZOLM_TEST_NO_MLSD"):
+    Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != "MLSD"}
 Handler.passive_ports = None
 Handler.banner = "zolm test ftp"
+Handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), Handler)
 with open(portfile + ".tmp", "w") as f:
     f.write(str(server.socket.getsockname()[1]))

@@ -3,10 +3,12 @@
 # message as received) and N.env (sender and recipients, one a line); with
 # MAILDIR also into that maildir's new/ folder, where an IMAP server finds
 # it. With USER and PASSWORD it asks for a login (without TLS, on loopback).
-# Recipients ending in "@abgelehnt.test" are refused (550).
+# Recipients ending in "@abgelehnt.test" are refused (550). With
+# ZOLM_TEST_TLS=CERT:KEY in the environment it demands STARTTLS.
 #   smtpsink.py OUTDIR PORTFILE [MAILDIR|- [USER PASSWORD]]
 import asyncio
 import itertools
+import logging
 import os
 import sys
 import warnings
@@ -18,6 +20,7 @@ maildir = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] != "-" else None
 account = (sys.argv[4], sys.argv[5]) if len(sys.argv) > 5 else None
 counter = itertools.count(1)
 warnings.simplefilter("ignore")
+logging.disable(logging.CRITICAL)
 
 
 class Sink:
@@ -55,6 +58,11 @@ async def main():
     kwargs = {}
     if account:
         kwargs = dict(authenticator=authenticator, auth_required=True, auth_require_tls=False)
+    if os.environ.get("ZOLM_TEST_TLS"):
+        import ssl
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(*os.environ["ZOLM_TEST_TLS"].split(":"))
+        kwargs.update(tls_context=context, require_starttls=True)
     server = await loop.create_server(lambda: SMTP(Sink(), hostname="zolmtest", **kwargs), "127.0.0.1", 0)
     with open(portfile + ".tmp", "w") as f:
         f.write(str(server.sockets[0].getsockname()[1]))
