@@ -45,9 +45,8 @@ class Ftp : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   void settings(const std::string& ftp_section) { std::ofstream(dir_ + "/win/zolmini.ini") << "[ftp]\n" << ftp_section; }
-  void start(const std::string& cert = "", bool demand = false, bool without_mlsd = false) {
-    std::string why = server_.start(dir_ + "/srv", "zolm", kPassword, dir_ + "/port", cert, cert.empty() ? "" : key_,
-                                    demand, without_mlsd);
+  void start(bool without_mlsd = false) {
+    std::string why = server_.start(dir_ + "/srv", "zolm", kPassword, dir_ + "/port", without_mlsd);
     if (!why.empty()) GTEST_SKIP() << why;
     host_ = "127.0.0.1:" + std::to_string(server_.port);
   }
@@ -68,7 +67,7 @@ class Ftp : public ::testing::Test {
   }
 
   static constexpr const char* kPassword = "Ge;heim 42";
-  std::string dir_, host_, key_;
+  std::string dir_, host_;
   FtpServer server_;
 };
 
@@ -117,7 +116,7 @@ TEST_F(Ftp, AFileGoesUpIsListedComesBackAndIsDeleted) {
 /* A server without MLSD is listed through LIST, the files' times by MDTM:
 ** the same list as from a server with MLSD. */
 TEST_F(Ftp, AServerWithoutMlsdGivesTheSameListing) {
-  start("", false, true);
+  start(true);
   std::filesystem::create_directories(dir_ + "/srv/Ordner mit Blanks");
   write(dir_ + "/srv/Ordner mit Blanks/Größe.txt", "12345");
   write(dir_ + "/srv/a.txt", "a");
@@ -209,20 +208,28 @@ TEST_F(Ftp, AServerThatStallsIsLeftAfterTheTimeLimit) {
   EXPECT_FALSE(std::filesystem::exists(local("x.txt")));
 }
 
-TEST_F(Ftp, AServerThatDemandsTlsIsNotServedWithoutIt) {
-  const std::string cert = dir_ + "/cert.pem";
-  key_ = dir_ + "/key.pem";
+/* vsftpd, which demands TLS and has no MLSD: the download goes over TLS
+** once the server's certificate is trusted (ca= of [ftp]), the listing
+** through LIST, and nothing without TLS. */
+TEST_F(Ftp, ExplicitTlsWhereTheServerAsksForIt) {
   if (std::string why = make_certificate(dir_); !why.empty()) GTEST_SKIP() << why;
-  start(cert, true);
-  write(dir_ + "/srv/geheim.txt", "vertraulich");
-  /* the certificate is not one the system trusts */
-  expect_failure(__ftp_getfile(k(host_), k("zolm"), k(kPassword), k("geheim.txt"), k(local("g.txt")), k("")), 3,
-                 "127.0.0.1");
-  /* (A transfer over TLS that succeeds is not checked here: the TLS data
-  ** connection of the test server, pyftpdlib on pyOpenSSL, does not work
-  ** with libcurl.) */
+  const std::string root = dir_ + "/anon";
+  std::filesystem::create_directories(root);
+  ::chmod(dir_.c_str(), 0755);
+  ::chmod(root.c_str(), 0755);
+  write(root + "/geheim.txt", "vertraulich");
+  ::chmod((root + "/geheim.txt").c_str(), 0644);
+  FtpsServer ftps;
+  if (std::string why = ftps.start(dir_, root); !why.empty()) GTEST_SKIP() << why;
+  const std::string host = "127.0.0.1:" + std::to_string(ftps.port);
+  expect_failure(__ftp_getfile(k(host), k(""), k(""), k("geheim.txt"), k(local("g.txt")), k("")), 3, "127.0.0.1");
+  settings("ca=" + dir_ + "/cert.pem\n");
+  ASSERT_EQ(__ftp_getfile(k(host), k(""), k(""), k("geheim.txt"), k(local("g.txt")), k("")), 0) << utf8(e_errortext);
+  EXPECT_EQ(slurp(local("g.txt")), "vertraulich");
+  EXPECT_EQ(utf8(__ftp_getfileinfo(k(host), k(""), k(""), k(""), k("*.txt"), k(";"), 1, 2, 0)), "geheim.txt;11")
+      << utf8(e_errortext);
   settings("tls=none\n");
-  EXPECT_EQ(__ftp_getfile(k(host_), k("zolm"), k(kPassword), k("geheim.txt"), k(local("h.txt")), k("")), -1)
+  EXPECT_EQ(__ftp_getfile(k(host), k(""), k(""), k("geheim.txt"), k(local("h.txt")), k("")), -1)
       << "the server demands TLS";
   EXPECT_FALSE(std::filesystem::exists(local("h.txt")));
 }

@@ -2,8 +2,9 @@
 ** Servers of Debian's packages for the tests of FTP and mail, started by a
 ** test on free ports of the loopback address and ended with it:
 **
-**   FtpServer    python3-pyftpdlib: one user in a folder; with a
-**                certificate explicit TLS, offered or demanded
+**   FtpServer    python3-pyftpdlib: one user in a folder
+**   FtpsServer   vsftpd: anonymous downloads of a folder over explicit TLS
+**                only (and no MLSD, as vsftpd has none)
 **   SmtpSink     python3-aiosmtpd: keeps every mail as N.eml and N.env in
 **                a folder (and delivers it into a maildir for IMAP), with or
 **                without a login
@@ -83,20 +84,13 @@ inline int wait_for_port(const std::string& file, const Process& p) {
 struct FtpServer {
   Process process;
   int port = 0;
-  /* root: the folder it serves; cert and key: explicit TLS (demanded when
-  ** demand is set); without_mlsd: a server that does not know MLSD. */
+  /* root: the folder it serves; without_mlsd: a server that does not
+  ** know MLSD. */
   std::string start(const std::string& root, const std::string& user, const std::string& password,
-                    const std::string& portfile, const std::string& cert = "", const std::string& key = "",
-                    bool demand = false, bool without_mlsd = false) {
+                    const std::string& portfile, bool without_mlsd = false) {
     if (!python_has("pyftpdlib")) return "python3-pyftpdlib is not installed (scripts/install-deps)";
-    if (!cert.empty() && !python_has("OpenSSL")) return "python3-openssl is not installed (scripts/install-deps)";
     std::vector<std::string> argv = {kPython, ZOLM_SOURCE_DIR "/runtime/comm/tests/testdata/ftpserver.py", root,
                                      user, password, portfile};
-    if (!cert.empty()) {
-      argv.push_back(cert);
-      argv.push_back(key);
-      if (demand) argv.push_back("demand");
-    }
     win::SpawnOptions o;
     o.search_path = false;
     if (without_mlsd) o.env_set = {"ZOLM_TEST_NO_MLSD=1"};
@@ -157,6 +151,44 @@ inline int free_port() {
   ::close(s);
   return port;
 }
+
+/* vsftpd serving the folder root (which must not be writable for
+** others) to anonymous users, who must log in and move data over TLS with
+** the certificate of make_certificate(dir). */
+struct FtpsServer {
+  Process process;
+  int port = 0;
+  std::string start(const std::string& dir, const std::string& root) {
+    if (!std::filesystem::exists("/usr/sbin/vsftpd")) return "vsftpd is not installed (scripts/install-deps)";
+    port = free_port();
+    std::ofstream(dir + "/vsftpd.conf")
+        << "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" << port
+        << "\nbackground=NO\nanonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\nanon_root=" << root
+        << "\nssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\n"
+        << "require_ssl_reuse=NO\nrsa_cert_file=" << dir << "/cert.pem\nrsa_private_key_file=" << dir
+        << "/key.pem\npasv_enable=YES\npasv_address=127.0.0.1\nseccomp_sandbox=NO\nxferlog_enable=NO\n"
+        << "secure_chroot_dir=/var/run/vsftpd/empty\n" << (::geteuid() == 0 ? "" : "run_as_launching_user=YES\n");
+    std::filesystem::create_directories("/var/run/vsftpd/empty");
+    win::SpawnOptions o;
+    o.search_path = false;
+    process.pid = win::spawn_process({"/usr/sbin/vsftpd", dir + "/vsftpd.conf"}, o);
+    for (int i = 0; i < 500 && process.pid > 0; ++i) {
+      int s = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(static_cast<uint16_t>(port));
+      bool up = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      ::close(s);
+      if (up) return "";
+      int code;
+      if (win::reap_process(process.pid, &code) == 1) break;
+      win::sleep_ms(10);
+    }
+    process.pid = -1;
+    return "vsftpd did not start";
+  }
+};
 
 /* dovecot for one user (password "geheim" unless told), its maildir under
 ** dir/home/<user>/Maildir (folders open to all: the mail processes run as

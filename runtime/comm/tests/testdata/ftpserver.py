@@ -1,7 +1,6 @@
 # An FTP server for the tests on a free port of the loopback address
-# (Debian's python3-pyftpdlib): one user with full rights in a folder, and,
-# with a certificate, explicit TLS (AUTH TLS) that it offers or demands.
-#   ftpserver.py ROOT USER PASSWORD PORTFILE [CERT KEY [demand]]
+# (Debian's python3-pyftpdlib): one user with full rights in a folder.
+#   ftpserver.py ROOT USER PASSWORD PORTFILE
 # Writes the port it listens on into PORTFILE and serves until it is ended.
 # With ZOLM_TEST_NO_MLSD set it does not know MLSD, as some servers do not.
 import logging
@@ -15,14 +14,8 @@ root, user, password, portfile = sys.argv[1:5]
 logging.basicConfig(level=logging.ERROR)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
-if len(sys.argv) > 6:
-    from pyftpdlib.handlers import TLS_FTPHandler as Handler
-    Handler.certfile = sys.argv[5]
-    Handler.keyfile = sys.argv[6]
-    Handler.tls_control_required = len(sys.argv) > 7
-    Handler.tls_data_required = len(sys.argv) > 7
-else:
-    from pyftpdlib.handlers import FTPHandler as Handler
+from pyftpdlib.handlers import FTPHandler as Handler
+
 Handler.authorizer = authorizer
 if os.environ.get("ZOLM_TEST_NO_MLSD"):
     Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != "MLSD"}
