@@ -298,8 +298,6 @@ bool parse_mlsd_line(const std::string& line, Entry* e) {
   return named_type && !e->name.empty() && e->name != "." && e->name != "..";
 }
 
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 struct Listing {
   std::string pattern;
   char sep = ';';
@@ -453,13 +451,7 @@ bool list_folder(Ftp& f, const std::string& folder, Listing& l, int depth) {
       if (e.name[0] == '.') continue;
       if ((l.type == 1) == e.dir) continue;
     }
-    l.out += folder + joiner + e.name + l.sep;
-    if (l.kind != 1) l.out += std::to_string(e.size) + l.sep;
-    if (l.kind != 1 && l.kind != 2) {
-      std::tm t = win::local_time(e.mtime);
-      l.out += two(t.tm_mday) + "." + two(t.tm_mon + 1) + "." + std::to_string(t.tm_year + 1900) + l.sep;
-      l.out += two(t.tm_hour) + ":" + two(t.tm_min) + ":" + two(t.tm_sec) + l.sep;
-    }
+    zolm::append_file_info(l.out, folder + joiner + e.name, e.size, e.mtime, l.sep, l.kind);
   }
   if (!l.sub || depth >= 32) return true;
   for (const Entry& e : entries) {

@@ -167,8 +167,9 @@ struct FtpsServer {
         << "\nssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\n"
         << "require_ssl_reuse=NO\nrsa_cert_file=" << dir << "/cert.pem\nrsa_private_key_file=" << dir
         << "/key.pem\npasv_enable=YES\npasv_address=127.0.0.1\nseccomp_sandbox=NO\nxferlog_enable=NO\n"
-        << "secure_chroot_dir=/var/run/vsftpd/empty\n" << (::geteuid() == 0 ? "" : "run_as_launching_user=YES\n");
-    std::filesystem::create_directories("/var/run/vsftpd/empty");
+        << "secure_chroot_dir=" << dir << "/empty\n" << (::geteuid() == 0 ? "" : "run_as_launching_user=YES\n");
+    std::filesystem::create_directories(dir + "/empty");
+    ::chmod((dir + "/empty").c_str(), 0555);
     win::SpawnOptions o;
     o.search_path = false;
     process.pid = win::spawn_process({"/usr/sbin/vsftpd", dir + "/vsftpd.conf"}, o);
