@@ -9,8 +9,9 @@
 ** each download goes to a new file, which must equal the server's byte for
 ** byte (else the bench says so and exits 1). FTP_GETFILE writes through a
 ** temporary file that it syncs and renames; curl writes its file directly.
-** Figures: the medians, their ratio, the load and this process's CPU time,
-** then the verdict line.
+** Figures: the medians, their ratio, the ratio to the time curl reports
+** for its transfer alone (time_total: without starting its process), the
+** load and this process's CPU time, then the verdict line.
 */
 #include <sys/resource.h>
 
@@ -52,7 +53,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int megabytes = 10, rounds = 7;
+  int megabytes = 10, rounds = 15;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--megabytes")) megabytes = std::max(1, std::atoi(argv[i + 1]));
     if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   const std::string host = "127.0.0.1:" + std::to_string(server.port);
   STRING h = __konst(host.c_str()), u = __konst("zolm"), p = __konst("bench"), r = __konst("preise.bin"),
          m = __konst("B");
-  std::vector<double> ours, theirs;
+  std::vector<double> ours, theirs, transfer_only; /* transfer_only: curl's own time_total */
   bool whole = true;
   const double cpu0 = cpu_s();
   for (int round = 0; round < rounds && whole; ++round) {
@@ -88,13 +89,19 @@ int main(int argc, char** argv) {
         ours.push_back(now_ms() - t);
       } else {
         win::SpawnOptions o;
-        int pid = win::spawn_process({"curl", "-s", "-S", "-u", "zolm:bench", "-o", out, "ftp://" + host + "/preise.bin"}, o);
+        const std::string timing = dir + "/curl-time.txt";
+        /* the shell only sends curl's report of its time to a file, then
+        ** becomes curl (exec) */
+        int pid = win::spawn_process({"/bin/sh", "-c", "exec curl -s -S -w '%{time_total}' -u zolm:bench -o \"$0\" \"$1\" >\"$2\"",
+                                      out, "ftp://" + host + "/preise.bin", timing},
+                                     o);
         int code = -1;
         if (pid < 0 || win::wait_process(pid, 120000, &code) != 1 || code != 0) {
-          std::fprintf(stderr, "bench-ftp: curl failed (%d)\n", code);
+          std::fprintf(stderr, "bench-ftp: curl failed (%d): %s\n", code, zcomm_test::slurp(timing).c_str());
           whole = false;
         }
         theirs.push_back(now_ms() - t);
+        transfer_only.push_back(std::atof(zcomm_test::slurp(timing).c_str()) * 1000.0);
       }
       if (whole && zcomm_test::slurp(out) != data) {
         std::fprintf(stderr, "bench-ftp: %s differs from the server's file\n", out.c_str());
@@ -107,10 +114,12 @@ int main(int argc, char** argv) {
   server.process.stop();
   std::filesystem::remove_all(dir);
   if (!whole) return 1;
-  const double mo = median(ours), mt = median(theirs);
-  std::printf("FTP_GETFILE %d MB:      %.1f ms (median of %d)\n", megabytes, mo, rounds);
-  std::printf("curl command line:      %.1f ms\n", mt);
-  std::printf("ratio FTP_GETFILE/curl %.2f  load %s  cpu %.2f s\n", mo / mt, loadavg().c_str(), cpu);
+  const double mo = median(ours), mt = median(theirs), mx = median(transfer_only);
+  std::printf("FTP_GETFILE %d MB:        %.1f ms (median of %d)\n", megabytes, mo, rounds);
+  std::printf("curl command line:        %.1f ms\n", mt);
+  std::printf("curl's own transfer time: %.1f ms (without starting the process)\n", mx);
+  std::printf("ratio FTP_GETFILE/curl %.2f  to curl's transfer time %.2f  load %s  cpu %.2f s\n", mo / mt,
+              mx > 0 ? mo / mx : 0.0, loadavg().c_str(), cpu);
   std::printf("verdict: both downloads are whole in every round\n");
   return 0;
 }
