@@ -149,6 +149,21 @@ bool read_attachment(const std::string& oem_name, Attachment* a) {
   return false;
 }
 
+/* The attachments' names: split at ";" only, as a name may hold a ",";
+** blanks around each dropped. */
+std::vector<std::string> file_list(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    size_t a = text.find_first_not_of(' ', start), b = text.find_last_not_of(' ', end - 1);
+    if (a < end && b != std::string::npos && b >= a) out.push_back(text.substr(a, b - a + 1));
+    start = end + 1;
+  }
+  return out;
+}
+
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void put(STRING v, const std::string& utf8) {
@@ -251,7 +266,7 @@ int __mapi_send_mail(int, STRING to, STRING cc, STRING subject, STRING text, STR
   if (rcpt.empty()) return report(kBadArgument, "Die Mail hat keinen Empfänger.");
   m.subject = utf8_arg(subject);
   m.text = win::oem_to_utf8(zolm::text_of(text));
-  for (const std::string& f : address_list(zolm::text_of(files))) {
+  for (const std::string& f : file_list(zolm::text_of(files))) {
     Attachment a;
     if (!read_attachment(f, &a)) return -1;
     m.attachments.push_back(std::move(a));

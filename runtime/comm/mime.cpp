@@ -389,13 +389,21 @@ time_t parse_date(const std::string& value) {
 
 std::vector<std::string> address_list(const std::string& text) {
   std::vector<std::string> out;
+  bool quoted = false, bracket = false;
   size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find_first_of(";,", start);
-    if (end == std::string::npos) end = text.size();
-    std::string a = trim(text.substr(start, end - start));
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ';';
+    if (c == '\\' && quoted && i + 1 < text.size()) {
+      ++i; /* the character after it is quoted: skip it */
+      continue;
+    }
+    if (c == '"' && !bracket) quoted = !quoted;
+    else if (c == '<' && !quoted) bracket = true;
+    else if (c == '>' && !quoted) bracket = false;
+    if (i < text.size() && ((c != ';' && c != ',') || quoted || bracket)) continue;
+    std::string a = trim(text.substr(start, i - start));
     if (!a.empty()) out.push_back(a);
-    start = end + 1;
+    start = i + 1;
   }
   return out;
 }
@@ -474,6 +482,25 @@ std::string decode_header(const std::string& value) {
   return out;
 }
 
+std::string decode_addresses(const std::string& value) {
+  std::string out;
+  for (const std::string& a : address_list(value)) {
+    std::string d = decode_header(a);
+    size_t lt = d.rfind('<');
+    if (d != a && lt != std::string::npos && lt > 0) {
+      std::string name = trim(d.substr(0, lt));
+      const bool quoted_already = name.size() >= 2 && name.front() == '"' && name.back() == '"';
+      if (!quoted_already && name.find_first_of(",;\"") != std::string::npos) {
+        std::string quoted = "\"";
+        for (char c : name) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+        d = quoted + "\" " + d.substr(lt);
+      }
+    }
+    out += (out.empty() ? "" : ", ") + d;
+  }
+  return out;
+}
+
 std::string compose_mail(const OutgoingMail& m) {
   std::random_device rd;
   char boundary[48];
@@ -518,9 +545,9 @@ IncomingMail parse_mail(const std::string& message) {
   std::vector<Header> hs;
   std::string body;
   split_part(message, &hs, &body);
-  m.from = decode_header(header(hs, "from"));
-  m.to = decode_header(header(hs, "to"));
-  m.cc = decode_header(header(hs, "cc"));
+  m.from = decode_addresses(header(hs, "from"));
+  m.to = decode_addresses(header(hs, "to"));
+  m.cc = decode_addresses(header(hs, "cc"));
   m.subject = decode_header(header(hs, "subject"));
   m.date = parse_date(header(hs, "date"));
   std::string html;

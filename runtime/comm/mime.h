@@ -37,8 +37,9 @@ struct OutgoingMail {
 /* The message as sent (CR LF line ends, ending in CR LF). */
 std::string compose_mail(const OutgoingMail& m);
 
-/* The addresses of a list written by a user: split at ";" and ",",
-** blanks around each dropped, empty ones left out. */
+/* The addresses of a list written by a user or a header: split at ";" and
+** "," outside double quotes and angle brackets (so that "Groß, Bernd"
+** <b@x.de> stays one), blanks around each dropped, empty ones left out. */
 std::vector<std::string> address_list(const std::string& text);
 /* The bare address of "Name <a@b>" or "a@b". */
 std::string bare_address(const std::string& written);
@@ -56,6 +57,11 @@ IncomingMail parse_mail(const std::string& message);
 
 /* Decodes RFC 2047 encoded words in a header value to UTF-8. */
 std::string decode_header(const std::string& value);
+/* An address header (From, To, Cc) decoded to UTF-8, its addresses joined
+** by ", ": a name that its encoded words hid a "," ";" or '"' in comes back
+** in double quotes, so that address_list splits the result as the sender
+** meant it. */
+std::string decode_addresses(const std::string& value);
 
 /* The attachment's name made safe to be a file name in a folder: no folder
 ** part, no control character, not "." or "..", at most 200 bytes; "anhang"

@@ -170,6 +170,18 @@ TEST_F(Mail, AMailThatCannotGoWholeIsNotSentAtAll) {
   EXPECT_EQ(ok1, 1);
   EXPECT_NE(utf8(e_errortext).find("mail.pw"), std::string::npos) << utf8(e_errortext);
   EXPECT_TRUE(sent().empty());
+  /* a comma inside a quoted name or a file name separates nothing */
+  ::chmod((dir_ + "/win/mail.pw").c_str(), 0600);
+  std::ofstream(dir_ + "/win/mail.pw") << kPassword << "\n";
+  std::ofstream(dir_ + "/lokal/Rechnung 1,2.txt") << "Rechnung";
+  ASSERT_EQ(send(OEM("\"Groß, Bernd\" <b@kunde.test>"), "", "Test", "Text", dir_ + "/lokal/Rechnung 1,2.txt"), 0)
+      << utf8(e_errortext);
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(slurp(dir_ + "/sink/1.env"), "anna@firma.test\nb@kunde.test\n");
+  zcomm::IncomingMail m = zcomm::parse_mail(sent()[0]);
+  EXPECT_EQ(m.to, "\"Groß, Bernd\" <b@kunde.test>");
+  ASSERT_EQ(m.attachments.size(), 1u);
+  EXPECT_EQ(m.attachments[0].name, "Rechnung 1,2.txt");
   /* without [mail] */
   std::filesystem::remove(dir_ + "/win/zolmini.ini");
   EXPECT_EQ(send("b@kunde.test", "", "Test", "Text", ""), -1);
@@ -226,6 +238,12 @@ TEST(MailText, MessagesOfOtherProgramsAreTakenApart) {
     zcomm::IncomingMail b = zcomm::parse_mail(broken);
     EXPECT_TRUE(b.attachments.empty()) << broken;
   }
+  /* address lists: a "," or ";" inside quotes or angle brackets separates nothing */
+  EXPECT_EQ(zcomm::address_list("\"M\\\", A\" <a@x.test>; b@x.test, \"C;D\" <c@x.test>,,"),
+            (std::vector<std::string>{"\"M\\\", A\" <a@x.test>", "b@x.test", "\"C;D\" <c@x.test>"}));
+  EXPECT_EQ(zcomm::address_list("\"offen, <o@x.test>"), (std::vector<std::string>{"\"offen, <o@x.test>"}));
+  EXPECT_EQ(zcomm::decode_addresses("=?UTF-8?Q?Gro=C3=9F=2C_Bernd?= <b@x.test>, c@x.test"),
+            "\"Groß, Bernd\" <b@x.test>, c@x.test") << "a comma the encoding hid comes back quoted";
   EXPECT_EQ(zcomm::safe_file_name(".."), "anhang");
   EXPECT_EQ(zcomm::safe_file_name("a\r\nb.txt"), "ab.txt");
 }
