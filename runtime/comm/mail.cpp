@@ -12,8 +12,8 @@
 **                  dialog). There is no mail client on Linux to show a
 **                  dialog: the mail is sent as it is.
 **     to, cc, bcc  recipients, separated by ";" or ","; each "a@b.de" or
-**                  "Name <a@b.de>". bcc recipients get the mail without
-**                  appearing in it.
+**                  "Name <a@b.de>" (a name with a comma in double quotes).
+**                  bcc recipients get the mail without appearing in it.
 **     subject      one line; text: the mail's text (lines end in CR LF or LF).
 **     attachments  file names separated by ";"; each goes as a MIME part
 **                  with the type its extension names. A missing or
