@@ -85,8 +85,12 @@ bool mail_settings(const std::string& profile, MailSettings* out, std::string* w
 
 /* Splits "host", "host:port", "[v6]:port" or "scheme://host:port/" into
 ** host, port and scheme (each left as it is when the text does not name
-** it). */
-void split_server(const std::string& text, std::string* scheme, std::string* host, int* port);
+** it). false, and nothing set, for a text that carries an account in front
+** of the host ("user:password@host"): the account has places of its own,
+** and a server's name is shown in error texts. */
+bool split_server(const std::string& text, std::string* scheme, std::string* host, int* port);
+/* The error text for such a server text (which it does not repeat). */
+extern const char kAccountInServer[];
 
 /* ---------------------------------------------------------------- libcurl */
 

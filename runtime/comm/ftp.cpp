@@ -83,7 +83,10 @@ struct Ftp {
 bool ftp_begin(Ftp& f, STRING server, STRING user, STRING password) {
   f.settings = ftp_settings();
   std::string scheme = "ftp";
-  split_server(win::oem_to_utf8(trimmed(server)), &scheme, &f.settings.host, &f.settings.port);
+  if (!split_server(win::oem_to_utf8(trimmed(server)), &scheme, &f.settings.host, &f.settings.port)) {
+    report(kBadArgument, kAccountInServer);
+    return false;
+  }
   f.host = f.settings.host;
   if (f.host.empty() || (scheme != "ftp" && scheme != "ftps")) {
     report(kBadArgument, "Ungültige Angabe: FTP-Server \"" + win::oem_to_utf8(trimmed(server)) + "\"");

@@ -242,7 +242,7 @@ int __mapi_send_mail(int, STRING to, STRING cc, STRING subject, STRING text, STR
   if (std::string srv = utf8_arg(server); !srv.empty()) {
     std::string scheme;
     s.smtp.port = 0;
-    split_server(srv, &scheme, &s.smtp.host, &s.smtp.port);
+    if (!split_server(srv, &scheme, &s.smtp.host, &s.smtp.port)) return report(kBadArgument, kAccountInServer);
     if (scheme == "smtps") s.smtp.tls = Tls::kImplicit;
   }
   if (port > 0) s.smtp.port = port;

@@ -87,15 +87,22 @@ bool read_password(const std::string& file, std::string* out, std::string* why) 
 
 }  // namespace
 
-void split_server(const std::string& text, std::string* scheme, std::string* host, int* port) {
+const char kAccountInServer[] =
+    "Ungültige Angabe: Der Servername enthält Benutzer oder Passwort (name@server); sie gehören in ihre eigenen "
+    "Angaben.";
+
+bool split_server(const std::string& text, std::string* scheme, std::string* host, int* port) {
   std::string t = text;
   while (!t.empty() && t.back() == ' ') t.pop_back();
+  std::string sch;
   size_t s = t.find("://");
   if (s != std::string::npos) {
-    *scheme = t.substr(0, s);
+    sch = t.substr(0, s);
     t = t.substr(s + 3);
   }
   if (size_t slash = t.find('/'); slash != std::string::npos) t.resize(slash);
+  if (t.find('@') != std::string::npos) return false;
+  if (s != std::string::npos) *scheme = sch;
   size_t colon = std::string::npos;
   if (!t.empty() && t[0] == '[') {
     size_t close = t.find(']');
@@ -108,6 +115,7 @@ void split_server(const std::string& text, std::string* scheme, std::string* hos
     t.resize(colon);
   }
   *host = t;
+  return true;
 }
 
 ServerSettings ftp_settings() {
@@ -121,8 +129,11 @@ bool mail_settings(const std::string& profile, MailSettings* out, std::string* w
   const std::string section = profile.empty() ? "mail" : "mail " + profile;
   std::string scheme;
   *out = MailSettings();
-  split_server(key(section, "smtp"), &scheme, &out->smtp.host, &out->smtp.port);
-  split_server(key(section, "imap"), &scheme, &out->imap.host, &out->imap.port);
+  if (!split_server(key(section, "smtp"), &scheme, &out->smtp.host, &out->smtp.port) ||
+      !split_server(key(section, "imap"), &scheme, &out->imap.host, &out->imap.port)) {
+    *why = std::string(kAccountInServer) + " ([" + section + "] smtp=, imap= in zolmini.ini)";
+    return false;
+  }
   if (out->smtp.host.empty() && out->imap.host.empty()) {
     *why = "In zolmini.ini fehlt der Abschnitt [" + section + "] mit dem Mail-Server (smtp=, imap=).";
     return false;

@@ -30,6 +30,7 @@ std::string utf8(STRING s) { return win::oem_to_utf8(text(s)); }
 class Ftp : public ::testing::Test {
  protected:
   void SetUp() override {
+    hilf_frei = 0; /* the temporaries of k() from the tests before */
     dir_ = win::temp_directory() + "/zolm_ftp_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir_);
@@ -176,6 +177,11 @@ TEST_F(Ftp, FailuresNameTheirCauseAndLeaveTheLocalFileAsItWas) {
       {"deleting a missing file", [&] { return __ftp_deletefile(k(host_), k("zolm"), k(kPassword), k("fehlt.txt")); },
        5, "fehlt.txt"},
       {"no server", [&] { return __ftp_deletefile(k(""), k("zolm"), k(kPassword), k("da.txt")); }, 1, "FTP-Server"},
+      {"an account in the server's name, never repeated", [&] {
+         return __ftp_getfile(k(std::string("ftp://zolm:") + kPassword + "@" + host_), k(""), k(""), k("da.txt"),
+                              k(local("bleibt.txt")), k(""));
+       },
+       1, "Servername"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -31,6 +31,7 @@ constexpr const char* kPassword = "Brief;marke 7";
 class Mail : public ::testing::Test {
  protected:
   void SetUp() override {
+    hilf_frei = 0; /* the temporaries of k() from the tests before */
     dir_ = win::temp_directory() + "/zolm_mail_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir_);
@@ -160,6 +161,12 @@ TEST_F(Mail, AMailThatCannotGoWholeIsNotSentAtAll) {
     EXPECT_EQ(ok1, c.cause) << utf8(e_errortext);
     EXPECT_NE(utf8(e_errortext).find(c.named), std::string::npos) << utf8(e_errortext);
   }
+  EXPECT_EQ(__mapi_send_mail(0, k("b@kunde.test"), k(""), k("Test"), k("Text"), k(""), 0,
+                             k("anna:" + std::string(kPassword) + "@127.0.0.1:" + std::to_string(sink_.port)), pnull,
+                             pnull),
+            -1);
+  EXPECT_EQ(ok1, 1);
+  EXPECT_EQ(utf8(e_errortext).find(kPassword), std::string::npos) << utf8(e_errortext);
   EXPECT_TRUE(sent().empty());
   /* the wrong password, and a password file that others may read */
   std::ofstream(dir_ + "/win/mail.pw") << "falsch\n";
