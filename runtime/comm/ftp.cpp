@@ -13,7 +13,9 @@
 **   server    "host", "host:port" or "ftp://host:port"; "ftps://host" speaks
 **             TLS from the first byte (implicit). Otherwise the connection
 **             turns to TLS when the server offers it (AUTH TLS), or as [ftp]
-**             tls= of zolmini.ini says.
+**             tls= of zolmini.ini says. "user:password@host" is refused
+**             (the account has its own arguments; the name is shown in
+**             error texts).
 **   user      the account; empty: "anonymous".
 **   password  the account's password (never shown or written anywhere).
 **   remote    a path on the server, relative to the folder the login
