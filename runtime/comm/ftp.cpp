@@ -186,6 +186,8 @@ int download(Ftp& f, const std::string& remote, const std::string& local, bool a
   set(f.t.easy, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
   set(f.t.easy, CURLOPT_WRITEFUNCTION, write_to_file);
   set(f.t.easy, CURLOPT_WRITEDATA, &sink);
+  /* larger pieces, fewer writes: the size curl's command line takes */
+  set(f.t.easy, CURLOPT_BUFFERSIZE, 100L * 1024);
   long reply = 0;
   CURLcode code = transfer_run(f.t, &reply);
   int result;
