@@ -11,7 +11,12 @@
 ** temporary file that it syncs and renames; curl writes its file directly.
 ** Figures: the medians, their ratio, the ratio to the time curl reports
 ** for its transfer alone (time_total: without starting its process), the
-** load and this process's CPU time, then the verdict line.
+** load and this process's CPU time, then the same ratios of the lower
+** quartiles and the verdict line. On a busy machine the loopback device
+** drops packets now and then, and a download that meets such a loss waits
+** for TCP's retransmission (about 200 ms) whichever client runs it: when
+** that hits near half of the rounds the median jumps between the two
+** modes, and the lower quartiles show the transfers themselves.
 */
 #include <sys/resource.h>
 
@@ -45,10 +50,12 @@ std::string loadavg() {
   f >> a >> b >> c;
   return a + " " + b + " " + c;
 }
-double median(std::vector<double> v) {
+/* The value below which the given share of v lies (0.5: the median). */
+double quantile(std::vector<double> v, double share) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v[static_cast<size_t>(share * static_cast<double>(v.size() - 1) + 0.5)];
 }
+double median(const std::vector<double>& v) { return quantile(v, 0.5); }
 
 }  // namespace
 
@@ -120,6 +127,10 @@ int main(int argc, char** argv) {
   std::printf("curl's own transfer time: %.1f ms (without starting the process)\n", mx);
   std::printf("ratio FTP_GETFILE/curl %.2f  to curl's transfer time %.2f  load %s  cpu %.2f s\n", mo / mt,
               mx > 0 ? mo / mx : 0.0, loadavg().c_str(), cpu);
+  std::printf("lower quartiles: FTP_GETFILE %.1f ms, curl %.1f ms, curl's transfer time %.1f ms: ratios %.2f and %.2f\n",
+              quantile(ours, 0.25), quantile(theirs, 0.25), quantile(transfer_only, 0.25),
+              quantile(ours, 0.25) / quantile(theirs, 0.25),
+              quantile(transfer_only, 0.25) > 0 ? quantile(ours, 0.25) / quantile(transfer_only, 0.25) : 0.0);
   std::printf("verdict: both downloads are whole in every round\n");
   return 0;
 }
