@@ -167,12 +167,18 @@ std::string dump_text() {
   return out + user::tray_dump();
 }
 
+/* Writes the dump under a temporary name and renames it, so that whoever
+** waits for the file to appear reads it whole. */
 bool dump_file(const char* path) {
   std::string text = dump_text();
-  FILE* f = std::fopen(path, "wb");
+  const std::string tmp = std::string(path) + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(tmp.c_str(), path) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
 }
 
 std::string snapshot_dir() {
