@@ -9,11 +9,14 @@
 ** progrep, progparm) are stand-ins until they are built. The mask designer
 ** enters its modules first, so that a module built later replaces the
 ** designer's stand-in for it; the macro editor (progfull) and the statement
-** templates (progsynt) register themselves.
+** templates (progsynt) register themselves. The report designer's layout
+** editor (progrep2) and field attribute dialog (progrp4w) come last: their
+** stand-ins for modules not built yet fill only names nobody entered.
 */
 #include "workbench/shell/module.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/reportdesign/editor.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
@@ -26,6 +29,7 @@ void module_anmelden() {
   programm_eintragen("progpfad", progpfad);
   programm_eintragen("progende", progende);
   zedit::macroedit_anmelden();
+  zrep::reportdesigner_anmelden();
 }
 
 }  // namespace zshell
