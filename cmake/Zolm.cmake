@@ -183,17 +183,33 @@ function(zolm_pkg name)
   set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_TARGETS PkgConfig::${name})
 endfunction()
 
+# zolm_pkg_libs(NAME module...): a pkg-config module whose libraries go
+# into zolmc.pc as they are (Libs.private), not as a requirement, and into
+# NAME_LINK_LIBRARIES for the area that links them: its compile flags
+# are the run time's own, and a program that includes zolm.h must not get
+# them (ncursesw's feature macros would change what the C library declares).
+function(zolm_pkg_libs name)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+  foreach(l ${${name}_LIBRARIES})
+    set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS "-l${l}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIB_FILES ${${name}_LINK_LIBRARIES})
+  set(${name}_LINK_LIBRARIES ${${name}_LINK_LIBRARIES} PARENT_SCOPE)
+endfunction()
+
 # zolm_private_libraries(OUT_MODULES OUT_LIBS dep...): what a static link of
 # libzolmc needs besides the archive, from the libraries its areas link:
-# the pkg-config modules of zolm_pkg and the plain system libraries (-lNAME,
-# threads as -lpthread), and always the C++ library and libm, since a
+# the pkg-config modules of zolm_pkg, the libraries of zolm_pkg_libs and the
+# plain system libraries (-lNAME, threads as -lpthread), and always the C++ library and libm, since a
 # program of C links it. A library of another kind is refused here, so that
 # no dependency of the run time goes missing from zolmc.pc unnoticed.
 function(zolm_private_libraries out_modules out_libs)
   get_property(pkg_targets GLOBAL PROPERTY ZOLM_PKG_TARGETS)
   get_property(modules GLOBAL PROPERTY ZOLM_PKG_MODULES)
+  get_property(lib_files GLOBAL PROPERTY ZOLM_PKG_LIB_FILES)
+  get_property(pkg_libs GLOBAL PROPERTY ZOLM_PKG_LIBS)
   list(REMOVE_DUPLICATES modules)
-  set(libs -lstdc++ -lm)
+  set(libs ${pkg_libs} -lstdc++ -lm)
   set(pending ${ARGN})
   while(pending)
     list(POP_FRONT pending d)
@@ -203,6 +219,8 @@ function(zolm_private_libraries out_modules out_libs)
       endif()
     elseif(d STREQUAL "Threads::Threads")
       list(APPEND libs -lpthread)
+    elseif(d IN_LIST lib_files)
+      # named by zolm_pkg_libs
     elseif(TARGET ${d})
       get_target_property(kind ${d} TYPE)
       if(NOT kind STREQUAL "INTERFACE_LIBRARY")
