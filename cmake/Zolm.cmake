@@ -174,13 +174,15 @@ set(ZOLM_GENERATED_C_OPTIONS -fexceptions -Wno-implicit-int -Wno-old-style-defin
 include(${CMAKE_CURRENT_LIST_DIR}/ZolmProgram.cmake)
 
 # zolm_pkg(NAME module...): the pkg-config modules an area of the run time
-# links (an imported target PkgConfig::NAME); they are also what a static
-# link of libzolmc needs, so they go into zolmc.pc (Requires.private) and
-# the installed CMake package.
+# links (an imported target PkgConfig::NAME). Their libraries are what a
+# static link of libzolmc needs, so their linker flags go into zolmc.pc
+# (Libs.private) and the installed CMake package as they are: as
+# Requires.private the modules would give their include paths (cairo's,
+# glib's, pixman's) to every compile against zolm.h, which needs none.
 function(zolm_pkg name)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_MODULES ${ARGN})
   set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_TARGETS PkgConfig::${name})
+  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS ${${name}_LDFLAGS})
 endfunction()
 
 # zolm_pkg_libs(NAME module...): a pkg-config module whose libraries go
@@ -190,26 +192,30 @@ endfunction()
 # them (ncursesw's feature macros would change what the C library declares).
 function(zolm_pkg_libs name)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
-  foreach(l ${${name}_LIBRARIES})
-    set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS "-l${l}")
-  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS ${${name}_LDFLAGS})
   set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIB_FILES ${${name}_LINK_LIBRARIES})
   set(${name}_LINK_LIBRARIES ${${name}_LINK_LIBRARIES} PARENT_SCOPE)
 endfunction()
 
-# zolm_private_libraries(OUT_MODULES OUT_LIBS dep...): what a static link of
-# libzolmc needs besides the archive, from the libraries its areas link:
-# the pkg-config modules of zolm_pkg, the libraries of zolm_pkg_libs and the
-# plain system libraries (-lNAME, threads as -lpthread), and always the C++ library and libm, since a
-# program of C links it. A library of another kind is refused here, so that
-# no dependency of the run time goes missing from zolmc.pc unnoticed.
-function(zolm_private_libraries out_modules out_libs)
+# zolm_private_libraries(OUT_LIBS dep...): what a static link of libzolmc
+# needs besides the archive, from the libraries its areas link: the linker
+# flags of the modules of zolm_pkg and zolm_pkg_libs and the plain system
+# libraries (-lNAME, threads as -lpthread), and always the C++ library and
+# libm, since a program of C links it. A library of another kind is refused
+# here, so that no dependency of the run time goes missing from zolmc.pc
+# unnoticed.
+function(zolm_private_libraries out_libs)
   get_property(pkg_targets GLOBAL PROPERTY ZOLM_PKG_TARGETS)
-  get_property(modules GLOBAL PROPERTY ZOLM_PKG_MODULES)
   get_property(lib_files GLOBAL PROPERTY ZOLM_PKG_LIB_FILES)
   get_property(pkg_libs GLOBAL PROPERTY ZOLM_PKG_LIBS)
-  list(REMOVE_DUPLICATES modules)
-  set(libs ${pkg_libs} -lstdc++ -lm)
+  set(libs -lstdc++ -lm)
+  foreach(f IN LISTS pkg_libs)
+    # the linker's own folders need no -L
+    string(REGEX REPLACE "^-L" "" dir "${f}")
+    if(NOT f MATCHES "^-L" OR NOT dir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+      list(APPEND libs ${f})
+    endif()
+  endforeach()
   set(pending ${ARGN})
   while(pending)
     list(POP_FRONT pending d)
@@ -238,7 +244,6 @@ function(zolm_private_libraries out_modules out_libs)
     endif()
   endwhile()
   list(REMOVE_DUPLICATES libs)
-  set(${out_modules} ${modules} PARENT_SCOPE)
   set(${out_libs} ${libs} PARENT_SCOPE)
 endfunction()
 
@@ -247,7 +252,7 @@ endfunction()
 # archive libzolmc_main.a with the library's main, which a program of the
 # Windows form takes from it (a program with a main of its own takes
 # nothing from it). `pkg-config --static --libs zolmc` adds what the static
-# library needs (Libs.private, Requires.private); the archive itself is
+# library needs (Libs.private); the archive itself is
 # chosen by naming it (libzolmc.a, or -l:libzolmc.a) before those flags,
 # as zolm-link does: -lzolmc finds the shared library wherever both lie.
 # Cflags carry -fexceptions: the run time leaves a running menu macro
@@ -263,8 +268,7 @@ endfunction()
 # the zolmc.pc itself is found in (${pcfiledir}), so an install to another
 # prefix than the configured one (`cmake --install build --prefix DIR`,
 # DESTDIR, a moved prefix) still names them.
-function(zolm_pkgconfig_text out libdir includedir rpath modules libs)
-  list(JOIN modules " " requires)
+function(zolm_pkgconfig_text out libdir includedir rpath libs)
   list(JOIN libs " " private)
   set(${out} "libdir=${libdir}
 includedir=${includedir}
@@ -272,24 +276,23 @@ includedir=${includedir}
 Name: zolmc
 Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
-Requires.private: ${requires}
 Libs: -L\${libdir} ${rpath}-lzolmc -lzolmc_main
 Libs.private: ${private}
 Cflags: -I\${includedir} -fexceptions
 " PARENT_SCOPE)
 endfunction()
 
-function(zolm_write_pkgconfig modules libs)
+function(zolm_write_pkgconfig libs)
   zolm_pkgconfig_text(text ${CMAKE_BINARY_DIR}/lib ${CMAKE_SOURCE_DIR}/runtime "-Wl,-rpath,\${libdir} "
-                      "${modules}" "${libs}")
+                      "${libs}")
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/lib/pkgconfig/zolmc.pc CONTENT "${text}")
   set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
   if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_INCLUDEDIR})
-    zolm_pkgconfig_text(text ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR} "" "${modules}" "${libs}")
+    zolm_pkgconfig_text(text ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR} "" "${libs}")
   else()
     file(RELATIVE_PATH to_lib /prefix/${pcdir} /prefix/${CMAKE_INSTALL_LIBDIR})
     file(RELATIVE_PATH to_include /prefix/${pcdir} /prefix/${CMAKE_INSTALL_INCLUDEDIR})
-    zolm_pkgconfig_text(text "\${pcfiledir}/${to_lib}" "\${pcfiledir}/${to_include}" "" "${modules}" "${libs}")
+    zolm_pkgconfig_text(text "\${pcfiledir}/${to_lib}" "\${pcfiledir}/${to_include}" "" "${libs}")
   endif()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/install/zolmc.pc CONTENT "${text}")
   # The installed zolmc.pc names the libraries and zolm.h beside it, in
@@ -363,10 +366,9 @@ function(zolm_finish_libraries)
     add_executable(Zolm::${tool} ALIAS ${tool})
   endforeach()
 
-  zolm_private_libraries(modules libs ${deps})
-  set_property(GLOBAL PROPERTY ZOLM_PRIVATE_MODULES ${modules})
+  zolm_private_libraries(libs ${deps})
   set_property(GLOBAL PROPERTY ZOLM_PRIVATE_LIBS ${libs})
-  zolm_write_pkgconfig("${modules}" "${libs}")
+  zolm_write_pkgconfig("${libs}")
   if(BUILD_TESTING)
     zolm_layer_checks()
   endif()

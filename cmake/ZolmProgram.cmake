@@ -53,6 +53,8 @@ function(zolm_generated_program name)
     set(objects ${dir}/${base}_res.o)
   endif()
   add_executable(${name} ${dir}/${base}.c ${objects})
+  # (the build of the system asks its other programs, the tools, for --version)
+  set_property(GLOBAL APPEND PROPERTY ZOLM_GENERATED_PROGRAMS ${name})
   target_compile_options(${name} PRIVATE -Wall)
   if(TARGET zolm-generate)
     # in the build of the system itself, what the generator writes compiles

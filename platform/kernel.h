@@ -302,6 +302,9 @@ void report_file_size_limit();
 
 /* ---------------------------------------------------------------- installation */
 
+/* The folder of the running program as a Linux path (UTF-8, whatever
+** characters it holds); "." when the system does not say. */
+std::string program_folder();
 /* The version of this system ("10.5"), the one zolmc.pc names. */
 const char* system_version();
 /* "TOOL --version": when that is the whole command line, prints
@@ -317,6 +320,11 @@ bool version_asked(int argc, char** argv);
 ** exists the installed layout's folder is answered, for the message that
 ** names what is missing. */
 std::string pkgconfig_folder();
+/* The folder of the system's data files in the installation the program
+** belongs to (PREFIX/share/zolm: pictures, icons, help pages), found from
+** the program's own folder as pkgconfig_folder() is; whether it exists is
+** the caller's question (a program of the build tree has none). */
+std::string data_folder();
 
 /* ---------------------------------------------------------------- time */
 

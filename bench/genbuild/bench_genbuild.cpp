@@ -101,7 +101,9 @@ int main() {
   sekunden(cd + bin + "zolm-load --dir . " + daten + "dateien.txt macros.txt kunde.txt " + daten + "datprog.txt >/dev/null");
   sekunden(cd + bin + "zolm-load --dir . --merge macros2.txt >/dev/null");
   const std::string pkg = "PKG_CONFIG_PATH=" ZOLM_BINARY_DIR "/lib/pkgconfig ";
-  const std::string flags = "$(" + pkg + "pkg-config --cflags --libs zolmc)";
+  /* the static library, as the batch links it */
+  const std::string flags = "$(" + pkg + "pkg-config --cflags zolmc) -x none " ZOLM_BINARY_DIR "/lib/libzolmc.a -Wl,--as-needed $(" +
+                            pkg + "pkg-config --static --libs zolmc)";
   std::vector<double> gen, cl, rest, ganz, boden;
   for (int lauf = 0; lauf < 5; ++lauf) {
     for (const char* f : {"zolmcc.bat", "kunde.exe", "kunde.obj", "kunde.res", "floor"}) fs::remove(dir + "/" + f);

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/kernel.h"
@@ -20,7 +21,17 @@ namespace win {
 
 namespace {
 
-/* The folder of the running program (a Linux path), "." when unknown. */
+bool folder_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+/* "a/bin/../lib/pkgconfig" as "a/lib/pkgconfig". */
+std::string normal(const std::string& path) {
+  std::string p = std::filesystem::path(path).lexically_normal().string();
+  if (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+}  // namespace
+
 std::string program_folder() {
   char buf[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -29,10 +40,6 @@ std::string program_folder() {
   const size_t slash = p.rfind('/');
   return slash == 0 ? "/" : p.substr(0, slash);
 }
-
-bool folder_exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
-}  // namespace
 
 const char* system_version() { return ZOLM_VERSION; }
 
@@ -46,10 +53,12 @@ bool version_asked(int argc, char** argv) {
 
 std::string pkgconfig_folder() {
   const std::string bin = program_folder();
-  const std::string installed = bin + "/" ZOLM_BIN_TO_PKGCONFIG;
+  const std::string installed = normal(bin + "/" ZOLM_BIN_TO_PKGCONFIG);
   if (folder_exists(installed)) return installed;
-  const std::string build = bin + "/" ZOLM_BUILD_BIN_TO_PKGCONFIG;
+  const std::string build = normal(bin + "/" ZOLM_BUILD_BIN_TO_PKGCONFIG);
   return folder_exists(build) ? build : installed;
 }
+
+std::string data_folder() { return normal(program_folder() + "/" ZOLM_BIN_TO_DATA); }
 
 }  // namespace win

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/kernel.h"
 
@@ -53,13 +54,7 @@ std::string linux_pfad(const std::string& pfad) {
 
 std::string shell_pfad(const std::string& pfad) { return linux_pfad(win::oem_path(pfad)); }
 
-std::string programm_ordner() {
-  char b[4096];
-  const ssize_t n = readlink("/proc/self/exe", b, sizeof b - 1);
-  if (n <= 0) return ".";
-  std::string p(b, static_cast<size_t>(n));
-  return p.substr(0, p.rfind('/'));
-}
+std::string programm_ordner() { return win::program_folder(); }
 
 void pkgconfig_pfad_setzen() {
   const std::string eigener = win::pkgconfig_folder();
@@ -97,7 +92,11 @@ std::string zolmc_variable(const std::string& name) {
   std::string text;
   if (!pkgconfig({"--variable=" + name}, &text)) return "";
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  return text;
+  if (text.empty()) return text;
+  /* "${pcfiledir}/.." of an installed zolmc.pc, as the folder it names */
+  std::string pfad = std::filesystem::path(text).lexically_normal().string();
+  if (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
+  return pfad;
 }
 
 bool vorhanden(const std::string& pfad) { return access(pfad.c_str(), F_OK) == 0; }
