@@ -93,11 +93,12 @@ if(BUILD_TESTING)
   add_test(NAME Install.BatchShared COMMAND sh ${script} batch ${work} ${CMAKE_BINARY_DIR} ${sample} shared)
   add_test(NAME Install.CMakePackage COMMAND sh ${script} cmake ${work} ${CMAKE_BINARY_DIR} ${sample})
   add_test(NAME Install.MissingFiles COMMAND sh ${script} missing ${work} ${CMAKE_BINARY_DIR} ${sample})
+  add_test(NAME Install.DebianPackage COMMAND sh ${script} package ${work} ${CMAKE_BINARY_DIR} ${sample})
   add_test(NAME Install.UnwritablePrefix COMMAND sh ${script} unwritable ${work} ${CMAKE_BINARY_DIR} ${sample})
   add_test(NAME Install.Cleanup COMMAND ${CMAKE_COMMAND} -E rm -rf ${work})
   set_tests_properties(Install.Setup PROPERTIES FIXTURES_SETUP zolm_installed)
   set_tests_properties(Install.Cleanup PROPERTIES FIXTURES_CLEANUP zolm_installed)
   set_tests_properties(Install.Layout Install.BatchStatic Install.BatchShared Install.CMakePackage
-                       Install.MissingFiles Install.UnwritablePrefix
+                       Install.MissingFiles Install.DebianPackage Install.UnwritablePrefix
                        PROPERTIES FIXTURES_REQUIRED zolm_installed TIMEOUT 600)
 endif()

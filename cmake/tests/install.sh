@@ -26,6 +26,11 @@
 #   missing               tools of a prefix that lacks zolmc.pc, zolm.h or
 #                         the library name what is missing and fail, and so
 #                         does find_package(Zolm)
+#   package               the Debian package (cpack -G DEB) depends on the
+#                         packages of the libraries it links, holds only
+#                         files below /usr, and the sample built from it,
+#                         unpacked into a folder (dpkg-deb -x), static and
+#                         shared, runs headless
 #   unwritable BUILD      an install into a prefix that cannot be written
 #                         fails with CMake's message; a second install into
 #                         it, once it can be written, completes it
@@ -61,18 +66,35 @@ run_sample() {
     [ -f "$run_dir/artikel" ] || fail "$1 wrote no file artikel"
 }
 
-# PROGRAM uses the shared library of the prefix, or none (static)
+# PROGRAM uses the shared library of the prefix PREFIX, or none (static)
 check_linkage() {
+    from=${3:-$prefix}
     needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     case $2 in
         shared)
             echo "$needed" | grep -qx 'libzolmc.so.10' || fail "$1 needs no libzolmc.so.10: $needed"
             lib=$(ldd "$1" | sed -n 's/.*libzolmc.so.10 => \([^ ]*\).*/\1/p')
-            [ "$(realpath "$lib")" = "$(realpath "$prefix/lib/libzolmc.so.10")" ] || fail "$1 takes libzolmc from $lib" ;;
+            [ "$(realpath "$lib")" = "$(realpath "$from/lib/libzolmc.so.10")" ] || fail "$1 takes libzolmc from $lib" ;;
         static)
             echo "$needed" | grep -q zolmc && fail "$1 needs a shared libzolmc: $needed"
             true ;;
     esac
+}
+
+# builds the sample in DIR with the tools of PREFIX (static or shared:
+# the DLL calling convention links the shared library) and runs it; its
+# variables are its own (b_), as sh knows no local ones
+batch_sample() {
+    b_kind=$1 b_dir=$2 b_from=$3
+    convention=N
+    [ "$b_kind" = shared ] && convention=J
+    (cd "$b_dir" &&
+        "$b_from/bin/zolm-load" --dir . "$sample/artikel.txt" "$sample/zolmbsp1.txt" "$sample/macros.txt" > load.txt &&
+        "$b_from/bin/zolm-generate" --quiet --target win32 --dll-convention $convention ZOLMBSP1 > generate.txt 2>&1 &&
+        "$b_from/bin/zolm-batch" zolmcc.bat > batch.txt 2>&1) ||
+        fail "the build from $b_from failed: $(cat "$b_dir"/*.txt)"
+    check_linkage "$b_dir/zolmbsp1.exe" "$b_kind" "$b_from"
+    run_sample "$b_dir/zolmbsp1.exe"
 }
 
 case $case in
@@ -96,7 +118,7 @@ layout)
         fail "bin/ holds more than the programs: $(ls "$prefix/bin" | tr '\n' ' ')"
     for f in include/zolm.h lib/libzolmc.a lib/libzolmc_main.a lib/libzolmc.so.$version lib/pkgconfig/zolmc.pc \
              lib/cmake/Zolm/ZolmConfig.cmake lib/cmake/Zolm/ZolmConfigVersion.cmake lib/cmake/Zolm/ZolmProgram.cmake \
-             share/zolm/fonts.map share/zolm/icons/f1.ico share/zolm/pictures/animsample/kugel_1.jpg; do
+             share/zolm/fonts.map share/zolm/hilfe/index.html share/zolm/icons/f1.ico share/zolm/pictures/animsample/kugel_1.jpg; do
         [ -f "$prefix/$f" ] || fail "$f is not installed"
     done
     [ "$(readlink "$prefix/lib/libzolmc.so")" = libzolmc.so.10 ] || fail "libzolmc.so links to $(readlink "$prefix/lib/libzolmc.so")"
@@ -105,6 +127,9 @@ layout)
     [ "$soname" = libzolmc.so.10 ] || fail "the soname is $soname"
     [ -d "$prefix/share/zolm/tools" ] && fail "share/zolm holds the scripts that drew the pictures"
     PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --modversion zolmc | grep -qx "$version" || fail "zolmc.pc names another version"
+    # a compile against zolm.h gets its folder and nothing of the libraries below it
+    cflags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags zolmc)
+    [ "$(echo $cflags)" = "-I$prefix/lib/pkgconfig/../../include -fexceptions" ] || fail "zolmc.pc's Cflags: $cflags"
     for f in "$prefix/lib/pkgconfig/zolmc.pc" "$prefix/lib/cmake/Zolm/ZolmConfig.cmake"; do
         grep -q -e "$build" -e "$sample" -e /opt/zolm "$f" && fail "$f names the build, the source tree or the prefix"
     done
@@ -115,17 +140,7 @@ layout)
     ;;
 
 batch)
-    kind=$1
-    dir=$(folder "batch-$kind")
-    convention=N
-    [ "$kind" = shared ] && convention=J
-    (cd "$dir" &&
-        "$prefix/bin/zolm-load" --dir . "$sample/artikel.txt" "$sample/zolmbsp1.txt" "$sample/macros.txt" > load.txt &&
-        "$prefix/bin/zolm-generate" --quiet --target win32 --dll-convention $convention ZOLMBSP1 > generate.txt 2>&1 &&
-        "$prefix/bin/zolm-batch" zolmcc.bat > batch.txt 2>&1) ||
-        fail "the build from the prefix failed: $(cat "$dir"/*.txt)"
-    check_linkage "$dir/zolmbsp1.exe" "$kind"
-    run_sample "$dir/zolmbsp1.exe"
+    batch_sample "$1" "$(folder "batch-$1")" "$prefix"
     ;;
 
 cmake)
@@ -176,6 +191,25 @@ missing)
     fi
     (grep -q lacks "$dir/cmake.txt" && grep -q "$broken/lib/libzolmc.a" "$dir/cmake.txt") ||
         fail "find_package(Zolm) does not name what is missing: $(cat "$dir/cmake.txt")"
+    ;;
+
+package)
+    dir=$(folder package)
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$dir/out" > "$dir/cpack.txt" 2>&1 ||
+        fail "cpack failed: $(tail -20 "$dir/cpack.txt")"
+    deb=$(ls "$dir"/out/zolm_*.deb) || fail "cpack made no zolm_*.deb: $(ls "$dir/out")"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for p in libc6 libcairo2 libfontconfig1 libodbc2 libjpeg62-turbo pkg-config; do
+        echo "$depends" | grep -q "$p" || fail "the package does not depend on $p: $depends"
+    done
+    outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./$' -e '^\./usr/' || true)
+    [ -z "$outside" ] || fail "the package holds files outside /usr: $outside"
+    dpkg-deb -x "$deb" "$dir/root"
+    for kind in static shared; do
+        mkdir -p "$dir/$kind"
+        batch_sample $kind "$dir/$kind" "$dir/root/usr"
+    done
+    rm -rf "$dir"
     ;;
 
 unwritable)
