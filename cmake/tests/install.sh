@@ -126,6 +126,19 @@ layout)
     soname=$(readelf -d "$prefix/lib/libzolmc.so.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = libzolmc.so.10 ] || fail "the soname is $soname"
     [ -d "$prefix/share/zolm/tools" ] && fail "share/zolm holds the scripts that drew the pictures"
+    # the Java side of the bridge, where the build had a JDK: a Java
+    # program compiles against the installed jar alone
+    if [ -f "$build/lib/ZolmJNIServer.jar" ]; then
+        [ -f "$prefix/lib/libZolmJNIServer.so" ] || fail "lib/libZolmJNIServer.so is not installed"
+        java=$work/java
+        rm -rf "$java" && mkdir -p "$java"
+        printf '%s\n' 'public class Probe implements ZolmJNICallback {' \
+            '  public int jniAbfrageClient(int code, int session, String t1, String t2) { return code == KEY_POLL ? ESC : 0; }' \
+            '  static int alive() { return ZolmJNIServer.sendeLebenszeichen(); }' '}' > "$java/Probe.java"
+        javac -cp "$prefix/lib/ZolmJNIServer.jar" -d "$java" "$java/Probe.java" > "$java/javac.txt" 2>&1 ||
+            fail "a Java program does not compile against lib/ZolmJNIServer.jar: $(cat "$java/javac.txt")"
+        rm -rf "$java"
+    fi
     PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --modversion zolmc | grep -qx "$version" || fail "zolmc.pc names another version"
     # a compile against zolm.h gets its folder and nothing of the libraries below it
     cflags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags zolmc)
