@@ -49,7 +49,7 @@ fail() {
 
 # A fresh folder of the case below WORK.
 folder() {
-    rm -rf "$work/$1"
+    rm -rf "${work:?}/$1"
     mkdir -p "$work/$1"
     echo "$work/$1"
 }
@@ -141,8 +141,8 @@ layout)
     fi
     PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --modversion zolmc | grep -qx "$version" || fail "zolmc.pc names another version"
     # a compile against zolm.h gets its folder and nothing of the libraries below it
-    cflags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags zolmc)
-    [ "$(echo $cflags)" = "-I$prefix/lib/pkgconfig/../../include -fexceptions" ] || fail "zolmc.pc's Cflags: $cflags"
+    cflags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags zolmc | sed 's/ *$//')
+    [ "$cflags" = "-I$prefix/lib/pkgconfig/../../include -fexceptions" ] || fail "zolmc.pc's Cflags: $cflags"
     for f in "$prefix/lib/pkgconfig/zolmc.pc" "$prefix/lib/cmake/Zolm/ZolmConfig.cmake"; do
         grep -q -e "$build" -e "$sample" -e /opt/zolm "$f" && fail "$f names the build, the source tree or the prefix"
     done
