@@ -95,9 +95,11 @@ enum : int {
   ERR_AGAIN = 11,  /* a lock is held by another handle (try again) */
   ERR_ACCES = 13,  /* access refused, a share mode or lock refused */
   ERR_EXIST = 17,  /* the file exists */
+  ERR_NOTDIR = 20, /* a part of the path is no folder */
   ERR_INVAL = 22,  /* an argument out of range */
   ERR_MFILE = 24,  /* too many open files */
   ERR_NOSPC = 28,  /* no space left on the device */
+  ERR_DEADLK = 36, /* the lock wait would deadlock */
 };
 /* The error number of the last failed call (0: none). */
 int last_error();
@@ -172,20 +174,29 @@ int truncate(int fd, int64_t size);
 int sync(int fd); /* data and metadata on disk */
 bool is_text(int fd);
 
+/* What a lock call answers. LOCK_GRANTED is 0, so "!= 0" reads "not
+** granted"; the others leave last_error set as well (ERR_AGAIN for a busy
+** range, ERR_DEADLK, or the reason of the error). */
+enum LockOutcome : int {
+  LOCK_GRANTED = 0,
+  LOCK_BUSY = 1,     /* another handle holds a conflicting lock, or the wait ran out */
+  LOCK_DEADLOCK = 2, /* waiting would deadlock: the holder waits for a lock of ours */
+  LOCK_ERROR = 3,    /* the call failed (a bad handle or range, no lock memory) */
+};
+
 /* Byte-range locks (offset and length in bytes, 64-bit). exclusive = false
-** takes a shared lock. With wait the call blocks until the lock is granted.
-** Return 0, or -1 (last_error ERR_AGAIN or ERR_ACCES when another handle
-** holds it). */
-int lock_range(int fd, int64_t offset, int64_t length, bool exclusive = true, bool wait = false);
+** takes a shared lock. With wait the call blocks until the lock is granted
+** (or it would deadlock). */
+LockOutcome lock_range(int fd, int64_t offset, int64_t length, bool exclusive = true, bool wait = false);
 int unlock_range(int fd, int64_t offset, int64_t length);
 /* 1 when another handle holds a lock that conflicts with an exclusive lock
 ** of the range, 0 when none does, -1 on error. */
 int range_locked(int fd, int64_t offset, int64_t length);
 /* Waits up to max_ms milliseconds for the lock, blocked (no polling: the
-** lock is granted as soon as the other handle gives it up). 0, or -1 with
-** errno EAGAIN when the time passed (or a signal came) first, another errno
-** on error. No signal reaches the program through this wait. */
-int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms);
+** lock is granted as soon as the other handle gives it up); LOCK_BUSY when
+** the time passed (or a signal came) first. No signal reaches the program
+** through this wait. */
+LockOutcome lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms);
 
 /* One lock or write call on a file as this layer made it: a lock system
 ** call (descriptor, fcntl command, the flock fields), or a write by the
