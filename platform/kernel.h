@@ -277,6 +277,19 @@ std::string temp_directory();
 ** missing. Empty when it cannot be made so (it is then not used). System
 ** path. */
 std::string private_directory();
+/* Files that one program of the user hands another through the private
+** folder. write_private_file writes data whole into a new file of that
+** folder (mode 0600) named prefix + six random characters + suffix and
+** gives its system path: 0; -1 when no file could be made (last_error;
+** path_out empty); -2 when it was made (path_out names it) but not written
+** whole (last_error; the file is removed again). read_private_file reads such a file whole,
+** but only a plain file in the private folder, of this user, with mode
+** 0600, one name and at most max_bytes: 0; -1 when it is refused or cannot
+** be opened (last_error, ERR_ACCES for a refusal); -2 when reading it
+** failed (last_error). */
+int write_private_file(std::string_view prefix, std::string_view suffix, std::string_view data,
+                       std::string& path_out);
+int read_private_file(std::string_view path, size_t max_bytes, std::string& data_out);
 
 /* ---------------------------------------------------------------- processes */
 
@@ -302,6 +315,10 @@ int process_descriptor(int pid);
 ** 0 still running, -1 no such child. */
 int reap_process(int pid, int* exit_code);
 int current_process_id();
+/* The process that started this one. */
+int parent_process_id();
+/* Whether path (a system path) names a file this user may run. */
+bool is_executable(std::string_view path);
 /* Full path of the running program (code page 850). */
 std::string module_file_name();
 /* Makes a write beyond the file size limit of the process (ulimit -f) fail
@@ -310,6 +327,19 @@ std::string module_file_name();
 ** middle of a change. Every program and tool calls it at its start;
 ** programs it starts inherit it. */
 void report_file_size_limit();
+
+/* ---------------------------------------------------------------- shared libraries */
+
+/* Loads a shared library by its name or path (UTF-8 of the system, as the
+** loader searches it): its handle, or null when it does not load. The
+** library stays loaded while the program runs. */
+void* load_library(const std::string& name);
+/* The address of a function of a loaded library by its name; null when the
+** library has none. */
+void* library_function(void* library, const std::string& name);
+/* The folder of the system's shared libraries: where the C library was
+** loaded from ("/usr/lib" when that cannot be told). Linux path. */
+std::string system_library_folder();
 
 /* ---------------------------------------------------------------- time */
 
