@@ -9,6 +9,10 @@
 **     header of the same area or of an area listed before it. An area marked
 **     "public" there may include only the public headers of the areas below
 **     it (platform/NAME.h, never a header inside another area's folder).
+**     And the operating system lies behind one door: no source above
+**     platform/ (the areas, their tools, the programs, the Java bridge; not
+**     the tests, fuzz targets and benchmarks) includes <cerrno>,
+**     <unistd.h>, <fcntl.h>, <dlfcn.h> or a <sys/...> header.
 **   layercheck symbols LAYERS ARCHIVE_DIR
 **     The archives lib<area>.a: every symbol an area uses that another area
 **     defines must come from an area listed before it, and no area defines
@@ -142,6 +146,70 @@ std::vector<std::string> sources_of(const fs::path& root, const Area& a) {
   return out;
 }
 
+/* ---------------------------------------------------------------- the OS door */
+
+/* The system headers through which code reaches the operating system
+** itself (error numbers, descriptors, file controls, the loader, the
+** sys/ headers): only the platform includes them. */
+bool os_header(const std::string& name) {
+  for (const char* h : {"cerrno", "errno.h", "unistd.h", "fcntl.h", "dlfcn.h"})
+    if (name == h) return true;
+  return name.starts_with("sys/");
+}
+
+/* Folders that hold no code above the platform: the platform itself,
+** benchmarks (they time the bare system calls as their reference), the
+** build's own scripts and data, and the tests of every area (tests drive
+** processes and files from outside). */
+bool outside_the_door(const fs::path& rel) {
+  const std::string top = rel.begin()->string();
+  for (const char* t : {"platform", "bench", "cmake", "resources", "scripts"})
+    if (top == t) return true;
+  for (const auto& part : rel) {
+    const std::string p = part.string();
+    if (p.starts_with(".") || p.starts_with("build") || p == "tests" || p == "fuzz" || p == "testdata" ||
+        p == "testsupport")
+      return true;
+  }
+  return false;
+}
+
+/* Every source above the platform reaches the operating system only
+** through platform/: none includes an OS header. Returns the number of
+** files looked at. */
+int check_os_door(const fs::path& root) {
+  std::vector<fs::path> sources;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path rel = fs::relative(it->path(), root);
+    if (it->is_directory()) {
+      if (outside_the_door(rel)) it.disable_recursion_pending();
+      continue;
+    }
+    const std::string ext = it->path().extension().string();
+    if (it->is_regular_file() && (ext == ".c" || ext == ".cpp" || ext == ".h") && !outside_the_door(rel))
+      sources.push_back(rel);
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const fs::path& rel : sources) {
+    std::istringstream in(read_file(root / rel));
+    std::string line;
+    int no = 0;
+    while (std::getline(in, line)) {
+      ++no;
+      const size_t b = line.find_first_not_of(" \t");
+      if (b == std::string::npos || line.compare(b, 8, "#include") != 0) continue;
+      const size_t lt = line.find('<', b);
+      const size_t gt = lt == std::string::npos ? lt : line.find('>', lt);
+      if (gt == std::string::npos) continue;
+      const std::string name = line.substr(lt + 1, gt - lt - 1);
+      if (os_header(name))
+        fault(rel.string() + ":" + std::to_string(no) + ": includes <" + name +
+              ">: the operating system lies behind platform/");
+    }
+  }
+  return static_cast<int>(sources.size());
+}
+
 int check_includes(const fs::path& root, const std::vector<Area>& areas) {
   if (check_folders(root, areas)) return 1;
   int files = 0, lines = 0;
@@ -181,9 +249,11 @@ int check_includes(const fs::path& root, const std::vector<Area>& areas) {
       }
     }
   }
+  const int os_files = check_os_door(root);
   if (g_errors) return 1;
-  std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order\n", areas.size(),
-              files, lines);
+  std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order; "
+              "%d files above the platform without its system headers\n",
+              areas.size(), files, lines, os_files);
   return 0;
 }
 
