@@ -16,8 +16,8 @@
 ** This header is the whole interface between the two sides: the back ends
 ** use nothing of the window system or the drawing layer but what it names.
 ** The window system (the layer above) calls the running back end through
-** Backend and registers a WindowSystem table through which the back ends
-** ask about its windows and deliver input. Input from every source (SDL,
+** Backend and puts its routines into the table window_system, through which
+** the back ends ask about its windows and deliver input. Input from every source (SDL,
 ** the automation script of platform/user/automation.h, tests) enters
 ** through the input_* calls below, so scripted keys and clicks travel the
 ** same path as a person's. The German keyboard layout that every input
@@ -99,7 +99,9 @@ struct CursorShape {
   int width, height, stride, hot_x, hot_y;
 };
 
-/* The interface a back end implements. Called by the window system only. */
+/* The interface a back end implements. Called by the window system only.
+** Every entry is set: a back end starts from backend_defaults(), whose
+** stand-ins show nothing and deliver no input, and puts in what it does. */
 struct Backend {
   const char* name;
   void (*stop)();
@@ -123,12 +125,13 @@ struct Backend {
   /* Delivers pending input without waiting. */
   void (*poll_events)();
   /* True when the back end can still deliver input (a person can type). */
-  bool interactive;
+  bool (*interactive)();
   /* A top-level window entered (on) or left the topmost band, which stays
-  ** above the windows of other programs too; null where the back end has
-  ** no other programs' windows to stay above. */
-  void (*window_topmost)(HWND w, bool on) = nullptr;
+  ** above the windows of other programs too (the stand-in: there are no
+  ** other programs' windows to stay above). */
+  void (*window_topmost)(HWND w, bool on);
 };
+Backend backend_defaults();
 /* The running back end (starts it when needed). */
 const Backend& backend();
 
@@ -142,8 +145,10 @@ void unwatch_descriptor(int fd);
 
 /* What the window system lends the back ends: where input goes (the
 ** input_* calls below forward to it) and what they may ask about its
-** top-level windows. It registers the table when it starts; until then
-** input goes nowhere and no window has pixels. */
+** top-level windows. It puts its routines in when it starts; until then
+** the stand-ins take the input nowhere, no window has pixels, is visible
+** or minimised, no caret shows (blinking every 500 ms), Num Lock is off and
+** the pointer stands at 0, 0. */
 struct WindowSystem {
   void (*key)(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows);
   void (*text)(char32_t ch);
@@ -167,7 +172,8 @@ struct WindowSystem {
   /* The pointer in screen coordinates. */
   POINT (*cursor_pos)();
 };
-void set_window_system(const WindowSystem& ws);
+extern WindowSystem window_system;
+WindowSystem window_system_defaults();
 
 /* ---------------------------------------------------------------- input */
 

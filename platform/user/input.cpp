@@ -400,10 +400,10 @@ bool num_lock() { return async_state()[VK_NUMLOCK] & 1; }
 /* The window system's side of the display interface: the back ends deliver
 ** input into the routines above and ask about its top-level windows. */
 void display_anmelden() {
-  display::set_window_system(display::WindowSystem{
+  display::window_system = display::WindowSystem{
       input_key, input_text, input_mouse_move, input_mouse_button, input_mouse_wheel, input_app_active,
       input_close, input_minimised, input_expose, window_surface, caret_visible_rect, caret_blink_ms,
-      visible, minimized, num_lock, cursor_pos});
+      visible, minimized, num_lock, cursor_pos};
 }
 
 }  // namespace user
