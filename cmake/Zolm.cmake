@@ -199,7 +199,8 @@ function(zolm_generated_program name)
     set(objects ${dir}/${base}_res.o)
   endif()
   add_executable(${name} ${dir}/${base}.c ${objects})
-  target_compile_options(${name} PRIVATE -Wall -fexceptions)
+  # what the generator writes compiles without a warning: any is an error
+  target_compile_options(${name} PRIVATE -Wall -Werror -fexceptions)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/runtime ${dir})
   target_link_libraries(${name} PRIVATE zolmc_static)
 endfunction()
@@ -210,6 +211,19 @@ endfunction()
 function(zolm_pkg name)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
   set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_MODULES ${ARGN})
+endfunction()
+
+# zolm_pkg_libs(NAME module...): a pkg-config module whose libraries go
+# into zolmc.pc as they are (Libs), not as a requirement, and into
+# NAME_LINK_LIBRARIES for the area that links them: its compile flags
+# are the run time's own, and a program that includes zolm.h must not get
+# them (ncursesw's feature macros would change what the C library declares).
+function(zolm_pkg_libs name)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+  foreach(l ${${name}_LIBRARIES})
+    set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS "-l${l}")
+  endforeach()
+  set(${name}_LINK_LIBRARIES ${${name}_LINK_LIBRARIES} PARENT_SCOPE)
 endfunction()
 
 # build/lib/pkgconfig/zolmc.pc: how a C program compiles against zolm.h and
@@ -228,6 +242,9 @@ endfunction()
 # program's own C frames, which needs their unwind tables on every compiler
 # and every setting (-fno-asynchronous-unwind-tables would drop them).
 function(zolm_pkgconfig_text out libdir includedir requires)
+  get_property(extra GLOBAL PROPERTY ZOLM_PKG_LIBS)
+  list(REMOVE_DUPLICATES extra)
+  list(JOIN extra " " extra)
   set(${out} "libdir=${libdir}
 includedir=${includedir}
 
@@ -235,7 +252,7 @@ Name: zolmc
 Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
 Requires: ${requires}
-Libs: -L\${libdir} -l:libzolmc.a -lstdc++ -lm -lpthread
+Libs: -L\${libdir} -l:libzolmc.a ${extra} -lstdc++ -lm -lpthread
 Cflags: -I\${includedir} -fexceptions
 " PARENT_SCOPE)
 endfunction()

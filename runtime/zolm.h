@@ -753,6 +753,10 @@ extern char **fsfunkte;
 extern int wtiefe;       /* ZOLM_WDEPTH: current window level, 0 = main window */
 extern int wq_tiefe;     /* level remembered by SET_WDEPTH, 0 = no redirection */
 extern int windmax;      /* the program's limit of window levels */
+/* The window save table of a character-mode program (the UNIX targets
+** define it, a Windows program does not): its own table starts empty, the
+** library's default holds a text in its first entry. */
+extern char *wsich[];
 /* Per window level: 1 while a WINDOWCALL mask rests or runs in that level,
 ** else 0; a program end in a macro only leaves such a mask. */
 extern int win_windowcall[];

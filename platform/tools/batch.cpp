@@ -16,7 +16,9 @@
 ** beside this program; "seterr1" (the developer's own tool) sets the
 ** error level to 0; "javac" gets "-encoding ISO-8859-1" (the generated
 ** Java sources are ISO-8859-1); the Java tools get "/" for "\" in paths
-** and ":" for ";" in class paths. Any other command runs from PATH.
+** and ":" for ";" in class paths. Any other command runs from PATH. In
+** the UNIX script, cc leaves out the switches of the XENIX compiler that
+** the host's cc does not know (memory model -M..., -SEG..., -LARGE).
 **
 ** A batch runs the commands it names, as a shell script does: it is a
 ** program, and only a batch of one's own or of the generator should be run.
@@ -295,7 +297,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zolm-batch: %s cannot be read\n", argv[1]);
       return 2;
     }
-    status = ausfuehren({"/bin/sh", "-e", datei}) == 0 ? 0 : 1;
+    /* The XENIX target's compile line carries its compiler's memory-model
+    ** switches (-Mlt30, -SEG384, -LARGE); cc here takes them for errors, so
+    ** the script runs with a cc that leaves them out. */
+    const std::string cc =
+        "cc() { for a do shift; case $a in -M[a-z0-9]*|-SEG[0-9]*|-LARGE) ;; *) set -- \"$@\" \"$a\";; esac; done; "
+        "command cc \"$@\"; }; . \"$0\"";
+    const std::string pfad = datei.find('/') == std::string::npos ? "./" + datei : datei;
+    status = ausfuehren({"/bin/sh", "-e", "-c", cc, pfad}) == 0 ? 0 : 1;
   } else {
     Lauf l;
     if (batch_ausfuehren(datei, l) == 2 && !l.fehlgeschlagen) return 2;

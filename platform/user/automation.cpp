@@ -37,12 +37,9 @@ namespace win::automation {
 
 using display::backend;
 using display::char_to_key;
-using display::input_key;
 using display::input_mouse_button;
 using display::input_mouse_move;
 using display::input_text;
-using display::translate_char;
-using display::vk_to_scan;
 
 namespace {
 
@@ -95,10 +92,12 @@ void report_unrun_lines() {
   std::fprintf(stderr, "zolm: the program ended before its script: %d command%s not run, from line %d\n", left,
                left == 1 ? "" : "s", first);
   std::fflush(nullptr);
+  display::restore_now();
   _exit(5);
 }
 
 void on_timeout(int) {
+  display::restore_now();
   const char msg[] = "zolm: the scripted run took longer than ZOLM_SCRIPT_TIMEOUT; ended\n";
   ssize_t r = write(2, msg, sizeof msg - 1);
   (void)r;
@@ -138,58 +137,12 @@ struct Mods {
   bool shift = false, ctrl = false, alt = false;
 };
 
-void key_event(unsigned vk, bool down, bool text_follows = false) {
-  bool ext = false;
-  unsigned scan = vk_to_scan(vk, &ext);
-  input_key(vk, scan, ext, down, text_follows);
-}
-
-void mods_down(const Mods& m) {
-  if (m.ctrl) key_event(VK_LCONTROL, true);
-  if (m.alt) key_event(VK_LMENU, true);
-  if (m.shift) key_event(VK_LSHIFT, true);
-}
-void mods_up(const Mods& m) {
-  if (m.shift) key_event(VK_LSHIFT, false);
-  if (m.alt) key_event(VK_LMENU, false);
-  if (m.ctrl) key_event(VK_LCONTROL, false);
-}
-
-/* Presses a key with modifiers; with a printable character that a person's
-** keyboard would also deliver as text, the text follows the key press. */
+/* Presses a key with modifiers as a person's keyboard does. */
 void press(unsigned vk, Mods m, bool altgr) {
-  Mods all = m;
-  if (altgr) {
-    all.ctrl = true;
-    all.alt = true;
-  }
-  mods_down(all);
-  BYTE st[256] = {};
-  if (all.shift) st[VK_SHIFT] = 0x80;
-  if (all.ctrl) st[VK_CONTROL] = 0x80;
-  if (all.alt) st[VK_MENU] = 0x80;
-  st[VK_NUMLOCK] = 1;
-  unsigned ch = translate_char(vk, st, nullptr);
-  bool printable = ch >= 0x20 && ch != 0x7F;
-  bool text = printable && (all.ctrl == all.alt);
-  key_event(vk, true, text);
-  if (text) input_text(ansi_to_unicode(static_cast<unsigned char>(ch)));
-  key_event(vk, false);
-  mods_up(all);
+  display::input_press(vk, m.shift, m.ctrl || altgr, m.alt || altgr);
 }
 
-void type_char(char32_t u) {
-  int c = unicode_to_ansi(u, -1);
-  unsigned vk;
-  bool shift, altgr;
-  if (c >= 0 && char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
-    Mods m;
-    m.shift = shift;
-    press(vk, m, altgr);
-  } else {
-    input_text(u);
-  }
-}
+void type_char(char32_t u) { display::input_type(u); }
 
 std::u32string utf8_decode(const std::string& s) {
   std::u32string out;

@@ -22,6 +22,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "platform/user/textview.h"
 #include "platform/user/user_internal.h"
 
 namespace win {
@@ -220,6 +221,7 @@ void ensure_started() {
   };
   gdi::gdi_services.touched = touch;
   display_anmelden();
+  textview::register_source();
   display::start();
   if (auto script = get_env("ZOLM_SCRIPT"); script && !script->empty()) {
     if (!automation::script_start(script->c_str())) {

@@ -87,6 +87,7 @@ int keine_einrastung(int, int) { return 0; }
 int kein_objekt_fokus(int, int, int, int, int, int) { return 0; }
 int kein_objekt_neu(int, int, int) { return 0; }
 void keine_objekte_dump(HWND, std::string&) {}
+void keine_objekte_text(HWND, win::textview::Canvas&) {}
 
 /* ---------------------------------------------------------------- masks */
 
@@ -173,6 +174,7 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_selected_ids = keine_ids;
   g.grobj_cursor_to_handle = kein_griff;
   g.grobj_dump = keine_objekte_dump;
+  g.grobj_text = keine_objekte_text;
   g.tab_menue_abbruch = nichts;
   return g;
 }

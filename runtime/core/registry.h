@@ -42,6 +42,9 @@
 #include "zolm.h"
 
 struct fles_felder;
+namespace win::textview {
+class Canvas;
+}
 
 namespace zolm {
 
@@ -187,6 +190,9 @@ struct GraphicsServices {
   /* The automation dump: a line per drawn control of the window (UTF-8,
   ** each ending in "\n"), as the platform writes one per child window. */
   void (*grobj_dump)(win::HWND w, std::string& out);
+  /* The terminal: the window's drawn controls in their text forms on the
+  ** canvas of its cells. */
+  void (*grobj_text)(win::HWND w, win::textview::Canvas& c);
   /* Menus: the tab control's hook when a menu macro is abandoned. */
   int (*tab_menue_abbruch)();
 };

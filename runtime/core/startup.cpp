@@ -73,7 +73,9 @@ namespace {
 
 void fpe_handler(int) {
   /* An arithmetic trap cannot be resumed on this platform (returning would
-  ** repeat the faulting instruction): report it and end. */
+  ** repeat the faulting instruction): report it and end, the screen given
+  ** back first (a terminal leaves its screen). */
+  win::display::restore_now();
   std::fputs("Floating-point error. Wird ignoriert. Bitte RETURN drücken.\n", stderr);
   std::_Exit(1);
 }
@@ -298,8 +300,7 @@ int __matherr(int kind, const char* name, double* result) {
 
 namespace zolm {
 
-int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(char*, char*),
-                 int (*gr_stat_fl)()) {
+int fenster_starten(const char* module, const char* command_line, int (*gr_stat_fl)()) {
   /* 1. Module file name and instance. */
   std::strncpy(modulname, module ? module : "", sizeof modulname - 1);
   modulname[sizeof modulname - 1] = 0;
@@ -322,7 +323,7 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
                            reinterpret_cast<void*>(&__cb_nooffset));
   if (reg == -1) {
     std::fprintf(stderr, "%s\n", win::oem_to_utf8(OEM("Programm kann nicht gestartet werden.")).c_str());
-    return 1;
+    return 0;
   }
 
   /* 3. No button bar. */
@@ -400,6 +401,7 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   RegisterClassA(&wc);
   taskbar_created_msg = RegisterWindowMessageA("TaskbarCreated");
   register_level_dump();
+  textzellen_anmelden();
   textschirm_anmelden();
   statuszeile_anmelden();
 
@@ -501,6 +503,12 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
     pixel_y_rest = r.bottom - r.top;
   }
 
+  return 1;
+}
+
+int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(char*, char*),
+                 int (*gr_stat_fl)()) {
+  if (!fenster_starten(module, command_line, gr_stat_fl)) return 1;
   /* 24. The program. */
   zolm_main(modulname, g_kommandozeile.data());
   return 0;

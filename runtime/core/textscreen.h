@@ -128,6 +128,11 @@ extern int scroll_kopie;    /* the mask engine's scroll-copy switch: scrolling b
 ** the painter draws its frame that wide. */
 extern double breite_faktor_1, breite_faktor_2;
 
+/* The cell (1-based row and column of the level's grid) of the character
+** at the level's caret: in a field the character at the caret's position
+** in the field's text (winoutput.cpp). */
+bool caret_zelle(int level, int* row, int* col);
+
 /* ---------------------------------------------------------------- palette objects (palette.cpp) */
 
 win::HBRUSH palette_pinsel(int n);

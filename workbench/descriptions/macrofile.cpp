@@ -223,6 +223,37 @@ Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptio
   return {};
 }
 
+int macro_text_prepare(const std::string& dir, const MacroOptions& o, MacroError* err) {
+  *err = MacroError{};
+  MacroLibrary lib;
+  lib.dir = dir;
+  lib.options = o;
+  std::string d = dir;
+  if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  lib.text_path = d + o.text_name;
+  lib.fd = win::sopen(lib.text_path, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
+  if (lib.fd < 0) {
+    io_failed(lib, err, "OPEN", "the text file");
+    return report(*err);
+  }
+  int flag = 0;
+  if (win::file_size(lib.fd) == 0) {
+    /* A writer that made the file at the same moment wrote this very
+    ** header, or one behind its records: a later writer reads the greater
+    ** of the header and the file's end (free_for_writing). */
+    const std::string header = pad("ZOLM1" + digits8(2), kRec);
+    win::set_last_error(0);
+    if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec || win::sync(lib.fd) != 0) {
+      io_failed(lib, err, "PUT", "the header");
+      flag = report(*err);
+    }
+  } else if (macro_free_record(lib, err) == 0) {
+    flag = report(*err);
+  }
+  win::close(lib.fd);
+  return flag;
+}
+
 void macrolib_close(MacroLibrary& lib) {
   if (!lib.open) return;
   lib_close(lib.options.dir_file);

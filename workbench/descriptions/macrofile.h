@@ -98,6 +98,14 @@ struct MacroEntry {
 Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& options = {});
 void macrolib_close(MacroLibrary& lib);
 
+/* The text file of folder dir made ready for the macro editing of a
+** program that holds the directory and the lock file through a file table
+** of its own (the workbench): a missing or empty file gets its header
+** ("ZOLM1", first free record 2, blanks); the header of a file that is not
+** empty is checked and never replaced. 0, or 1 with err set and shown (a
+** damaged header, op "GET"; a failed write, op "PUT"; "OPEN"). */
+int macro_text_prepare(const std::string& dir, const MacroOptions& options, MacroError* err);
+
 /* Checks the macro library of folder dir as zolmtree-check and zolm-dump
 ** check it, before a tool trusts it: the directory as a Zolmtree file (the
 ** mark of an unclean close left to the engine's open, which tells it from

@@ -309,20 +309,23 @@ std::vector<std::string> feld_saetze(const Maskenzustand& z) {
   return r;
 }
 
-Status zeilen_schreiben(Maskenzustand& z) {
+Status zeilen_schreiben(Maskenzustand& z, int* geaendert) {
   zdesc::Journal j{kBeschreibung, {}};
   const Status st = abgleichen(z.maskennr, {"BS", "B2", "B3"}, zeilen_saetze(z), j);
   if (!st.ok()) return st;
   for (int i = 0; i <= kZeilenFeld; ++i) z.maskenzeile_alt[i] = z.maskenzeile[i];
+  if (geaendert) *geaendert = static_cast<int>(j.changes.size());
   return {};
 }
 
-Status boxen_schreiben(Maskenzustand& z) {
+Status boxen_schreiben(Maskenzustand& z, int* geaendert) {
   zdesc::Journal j{kBeschreibung, {}};
-  return abgleichen(z.maskennr, {"KT"}, boxen_saetze(z), j);
+  const Status st = abgleichen(z.maskennr, {"KT"}, boxen_saetze(z), j);
+  if (st.ok() && geaendert) *geaendert = static_cast<int>(j.changes.size());
+  return st;
 }
 
-Status at_saetze_schreiben(Maskenzustand& z) {
+Status at_saetze_schreiben(Maskenzustand& z, int* geaendert) {
   zdesc::Journal j{kBeschreibung, {}};
   Status st = abgleichen(z.maskennr, {"AT", "HE", "IN"}, feld_saetze(z), j);
   if (!st.ok()) return st;
@@ -332,6 +335,7 @@ Status at_saetze_schreiben(Maskenzustand& z) {
     if (at_mark(z.at_texte[i]) == 'X') at_set_mark(z.at_texte[i], ' ');
   }
   z.attribute_geaendert = 0;
+  if (geaendert) *geaendert = static_cast<int>(j.changes.size());
   return {};
 }
 
@@ -373,9 +377,11 @@ Status rollbereich_schreiben(Maskenzustand& z) {
   return st;
 }
 
-Status satzart_loeschen(Maskenzustand& z, const std::string& typ) {
+Status satzart_loeschen(Maskenzustand& z, const std::string& typ, int* geaendert) {
   zdesc::Journal j{kBeschreibung, {}};
-  return abgleichen(z.maskennr, {typ}, {}, j);
+  const Status st = abgleichen(z.maskennr, {typ}, {}, j);
+  if (st.ok() && geaendert) *geaendert = static_cast<int>(j.changes.size());
+  return st;
 }
 
 }  // namespace zmask

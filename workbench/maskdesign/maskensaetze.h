@@ -93,9 +93,11 @@ std::vector<std::string> zeilen_saetze(const Maskenzustand& z);
 std::vector<std::string> boxen_saetze(const Maskenzustand& z);
 std::vector<std::string> feld_saetze(const Maskenzustand& z);
 
-zdesc::Status zeilen_schreiben(Maskenzustand& z);
-zdesc::Status boxen_schreiben(Maskenzustand& z);
-zdesc::Status at_saetze_schreiben(Maskenzustand& z);
+/* geaendert (optional): the number of records written or deleted, after
+** success (0 when the stored records were already in line). */
+zdesc::Status zeilen_schreiben(Maskenzustand& z, int* geaendert = nullptr);
+zdesc::Status boxen_schreiben(Maskenzustand& z, int* geaendert = nullptr);
+zdesc::Status at_saetze_schreiben(Maskenzustand& z, int* geaendert = nullptr);
 /* Positions 90-92 of the data of every AT record of the mask (AT text
 ** 126-128) become its place in the order of the order numbers, 001 on;
 ** nothing when auto_reihenfolge is "J". Failures: "WRITE
@@ -105,6 +107,6 @@ zdesc::Status at_nummerieren(Maskenzustand& z, zdesc::Journal* journal = nullptr
 /* The RO record from roll_erste, roll_letzte and auto_reihenfolge. */
 zdesc::Status rollbereich_schreiben(Maskenzustand& z);
 /* Deletes every record of the mask with type typ (all or none). */
-zdesc::Status satzart_loeschen(Maskenzustand& z, const std::string& typ);
+zdesc::Status satzart_loeschen(Maskenzustand& z, const std::string& typ, int* geaendert = nullptr);
 
 }  // namespace zmask

@@ -29,7 +29,7 @@ int listen_maximum(const std::string& s, int feldlaenge, char* listenart) {
 
 int alpha_maximum(const std::string& s, int feldlaenge) {
   if (!hat_form(s, "@A")) return feldlaenge;
-  const int n = wert(s, 3, 3);
+  const int n = wert(s, 3, 5);
   return n == 0 ? feldlaenge : n;
 }
 

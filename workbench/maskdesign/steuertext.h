@@ -21,7 +21,8 @@ int editfeld_maximum(const std::string& steuerung, int feldlaenge);
 ** combo box without edit field, "M" with edit field, "L" list box; any
 ** other letter reads as "O"). */
 int listen_maximum(const std::string& steuerung, int feldlaenge, char* listenart);
-/* "@A" positions 3-5; 0 reads as the field's length. */
+/* "@A" positions 3-7 (the form writes three digits; five are read, so that
+** "@A00040" gives 40 as well); 0 reads as the field's length. */
 int alpha_maximum(const std::string& steuerung, int feldlaenge);
 
 }  // namespace zmask

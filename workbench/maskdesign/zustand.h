@@ -82,6 +82,29 @@ struct Maskenzustand {
   int maske_geaendert = 0, attribute_geaendert = 0, boxen_geaendert = 0;
   int unterfunktion = 0;
   int macroeditor_aktiv = 0;
+  int designer_aktiv = 0; /* 1 while a designer run is open */
+
+  /* ---- the designer's screen (display operations) */
+  int schirmzeilen = 24;    /* rows of the designer's grid: masken_hoehe, at least 24 */
+  int vollmaske_titel = 0;  /* a full-screen mask filling the grid, with a title */
+  int standardfarben = 0;   /* the workbench draws with the run time's standard colours */
+  std::string raster_anzeigen = "N", rasterung = "1 Zeile", rasterstaerke = "1 Pixel";
+  int box_taste = 0, block_taste = 0; /* key-bar slots of the box and block actions */
+  std::string linien = std::string(11, ' '); /* the line set of line mode and boxes */
+
+  /* ---- talk between the key loop, its handlers and the called modules */
+  int boxen_nur_zeigen = 0;    /* the next pass only draws the boxes */
+  int return_vorgemerkt = 0;   /* the next RETURN only wakes the loop */
+  int zeichenmodus_weiter = 0; /* the graphics editor hands back to character mode */
+  int pruef_abbruch = 0;       /* a save found a faulty field (redraw, do not reload) */
+  int roll_bestaetigt = 0;     /* the order and scroll-area dialog was confirmed */
+  int vorheriges_feld = 0;     /* the attribute dialog asks for the previous field */
+  int dialog_zeile = 0;        /* top row of the open attribute dialog */
+  std::string maskenmacro;     /* the mask's processing macro (MA, 32) */
+  int macro_geaendert = 0;     /* the macro dialog confirmed a name */
+  std::string akt_macroname;   /* the macro the macro editor holds */
+  int datei_gelesen = 0;       /* the text-file function read a mask in */
+  int akt_box = 0;             /* the box under the cursor when the boxes were drawn */
 
   /* ---- scroll area and order (RO) */
   int roll_erste = 0, roll_letzte = 0;

@@ -133,6 +133,7 @@ int maske_aufbauen(Modul& m, int nr, const MaskenDef& d) {
     mwindow = 0;
   }
   m.akt_mnr = m.mnr = nr;
+  if (d.leermakro != 0) manr = d.leermakro;
   if (d.zeilen == 0 && m.tabcon == 0) __ueb(const_cast<char*>(d.titel), 0, 0);
   if (d.macro_vor) macros(m, d.macro_vor);
   for (int i = 0; i < d.boxen_anzahl; ++i) __box(1, d.boxen[i].beschreibung, d.boxen[i].titel, nullptr, -1, -1, -1);
@@ -512,6 +513,11 @@ bool angekreuzt(STRING s) {
 }
 
 std::string text(STRING s) { return zolm::text_of(s); }
+
+void drucken(const std::string& t) {
+  Zwischenwerte z;
+  __pra(-1, "", 1, zolm::make_temporary(t.data(), static_cast<int>(t.size())), ";");
+}
 
 std::string ohne_blanks(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();

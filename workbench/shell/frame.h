@@ -120,6 +120,7 @@ struct MaskenDef {
   int boxen_anzahl = 0;
   int stv = 0, stvnr = 0;          /* master-data mode of the mask */
   const char* feldfolge = nullptr; /* own field order list ("3,1,2"), or none */
+  int leermakro = 0;               /* the macro run in place of the input of a mask without fields */
 };
 
 struct ModulDef {
@@ -258,5 +259,10 @@ void setzen(STRING s, const std::string& t);
 void fest_setzen(STRING s, const std::string& t);
 /* The text upper-cased as UPPER$ does it (code page 850). */
 std::string gross(const std::string& t);
+
+/* PRINT t; on the screen: the text at the text cursor, without a line
+** feed, in the PRINT settings (GR_PRINTFONT, GR_PRINTSTYLE,
+** GR_PRINTFONTHEIGHT, GR_PRINT_TEXTCOLOR), wrapped at the window's edge. */
+void drucken(const std::string& t);
 
 }  // namespace zshell

@@ -160,6 +160,37 @@ int syntax_pruefen(int& art, const std::string& text, int& fehler, int& spalte, 
   return 1;
 }
 
+/* ------------------------------------------------------------ settings files */
+
+std::string profil_lesen(const std::string& datei, const char* key, int laenge) {
+  Zwischenwerte z;
+  STRING r = __minit(laenge, 1);
+  __getprofilestring(__konst(datei.c_str()), __konst("zolm"), __konst(key), r);
+  std::string wert = ohne_blanks(text(r));
+  __xfree(r->p);
+  __xfree(r);
+  return wert;
+}
+
+int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& zeilen, int& lesefehler) {
+  zeilen.clear();
+  lesefehler = 0;
+  __zoclose(1);
+  const int auf = __zoopen(1, pfad.c_str(), "i", 0, hilf_frei);
+  if (auf != 0) return auf;
+  while (static_cast<int>(zeilen.size()) < max && !__eof(1)) {
+    Zwischenwerte z;
+    STRING zeile = __linp(1);
+    if (ok1 != 0) {
+      lesefehler = ok1;
+      break;
+    }
+    zeilen.push_back(text(zeile));
+  }
+  __zoclose(1);
+  return 0;
+}
+
 /* ------------------------------------------------------------ names and texts */
 
 int name_anfang_pruefen(const std::string& name, int ziffern_zuerst) {

@@ -57,6 +57,19 @@ int farbmodus_setzen(int flag);
 ** the error and its text. Returns 1. */
 int syntax_pruefen(int& art, const std::string& text, int& fehler, int& spalte, std::string& meldung);
 
+/* ------------------------------------------------------------ settings files */
+
+/* Key `key` of section "zolm" of a configuration file, read into a text of
+** `laenge` characters (GETPROFILESTRING), without blanks at either end. */
+std::string profil_lesen(const std::string& datei, const char* key, int laenge);
+
+/* The lines of a text file read with LINE INPUT on channel 1 (CR LF or LF
+** ends a line), at most `max`. Returns 0, or the error number of the open
+** (nothing read); a read error stops the reading with its number in
+** `lesefehler` (0 otherwise) and the lines read before it. Channel 1 is
+** closed before and after. */
+int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& zeilen, int& lesefehler);
+
 /* ------------------------------------------------------------ names and texts */
 
 /* The first character of a name (upper-cased): 1, or 0 after an error box. */

@@ -23,6 +23,7 @@
 #include "platform/oemtext.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
@@ -47,15 +48,6 @@ struct Arbeitsvariable {
   Arbeitsvariable(const Arbeitsvariable&) = delete;
   Arbeitsvariable& operator=(const Arbeitsvariable&) = delete;
 };
-
-/* Key `key` of section "zolm" of a configuration file, read into a
-** variable of n characters, without its trailing blanks. */
-std::string profil(const std::string& datei, const char* key, int n) {
-  Zwischenwerte z;
-  Arbeitsvariable r(n);
-  __getprofilestring(__konst(datei.c_str()), __konst("zolm"), __konst(key), r.s);
-  return ohne_blanks(text(r.s));
-}
 
 std::string umgebung(const char* name) {
   Zwischenwerte z;
@@ -114,12 +106,7 @@ void macro14_zuruecksetzen(Modul&) {
 }
 
 /* Macro 15: the shared default macro. */
-void macro15_vorgaben(Modul&) {
-  w().ohne_konvertierung = 1;
-  w().zeilentabelle = 1000;
-  w().macros_je_liste = 50;
-  w().grafik_slots = 12;
-}
+void macro15_vorgaben(Modul&) { gemeinsame_vorgaben(); }
 
 void macro_nichts(Modul&) {}
 
@@ -132,20 +119,11 @@ void macro22_ende(Modul& m) { programm_rufen(m, "progende"); }
 /* Macro 23: network mode (parameter line 114): shared open for all files,
 ** exclusive for the program descriptions; the statement help is read from
 ** the workbench's own folder. */
-void macro23_netz(Modul&) {
-  if (!w().parameter[114].empty() && w().parameter[114][0] == 'J') {
-    __opmode(999, 1);
-    __opmode(3, 2);
-    __opmode(7, 2);
-  } else {
-    __opmode(999, 0);
-  }
-  __ipath(1, 9, "", hilf_frei);
-}
+void macro23_netz(Modul&) { netzbetrieb_setzen(); }
 
 /* Macro 24: the fixed font from the configuration file. */
 void macro24_festfont(Modul&) {
-  w().festfont = profil(w().ini_name, "fontfixed", 64);
+  w().festfont = profil_lesen(w().ini_name, "fontfixed", 64);
   if (w().festfont.empty()) w().festfont = "Courier New";
 }
 
@@ -295,7 +273,7 @@ const ModulDef kZolmgen = {"zolmgen", true, kMasken, 1, kMacros, static_cast<int
 void macro1_start(Modul& m) {
   Werkbank& b = w();
   /* 1. The main window's gradient, unless the configuration names one. */
-  if (profil(".\\zolmgen.ini", "main_gradient", 255).empty()) {
+  if (profil_lesen(".\\zolmgen.ini", "main_gradient", 255).empty()) {
     __textcolor2(21, 255, 255, 255, 128, 128, 255, 4);
     __textcolor(7, 192, 255, 192);
   }
@@ -312,6 +290,7 @@ void macro1_start(Modul& m) {
   }
   b.parameter[129] = "-1";
   b.version = "12.03";
+  b.titel = gr_header;
   __buffer(99, hilf_frei);
   /* 4., 5. */
   if (macro_rufen(m, 14)) return;
@@ -382,6 +361,17 @@ void macro1_start(Modul& m) {
 Modul& haupt() {
   static Modul& m = *new Modul{kZolmgen};
   return m;
+}
+
+void netzbetrieb_setzen() {
+  if (!w().parameter[114].empty() && w().parameter[114][0] == 'J') {
+    __opmode(999, 1);
+    __opmode(3, 2);
+    __opmode(7, 2);
+  } else {
+    __opmode(999, 0);
+  }
+  __ipath(1, 9, "", hilf_frei);
 }
 
 std::string verzeichnis_waehlen(const std::string& eingabe) {

@@ -31,6 +31,11 @@ Modul& haupt();
 ** mask moves on; empty (and no key) when it was cancelled. */
 std::string verzeichnis_waehlen(const std::string& eingabe);
 
+/* The network mode of the files (macro 23): with parameter line 114 "J"
+** every file opens shared, the program descriptions exclusive; the
+** statement help (file 9) is read from the workbench's own folder. */
+void netzbetrieb_setzen();
+
 /* The main routine: the program's ZolmMain(command, command line). It
 ** returns 1 only when macro 1 asked to leave before any file was opened;
 ** otherwise the program ends inside it. */

@@ -8,7 +8,7 @@
 ** buttons' macros (25 to 29 of the main program) leave the answer in
 ** meldung_antwort and end the input. The geometry is computed first, apart
 ** from the drawing (kasten_berechnen), in cells of the font the lines are
-** drawn in (font kind 2).
+** printed in (PRINT in font kind 2).
 */
 #include "workbench/shell/meldungen.h"
 
@@ -327,14 +327,22 @@ std::string meldung(int typ, const std::string& text) {
     Zwischenwerte z;
     __load_picture(2, 2, 0, 0, 0, 1, __konst("G_STOP.BMP"));
   }
+  /* The lines are printed in the font they were measured in (font kind 2
+  ** at size 1.0), so each ends inside the box; a caller's print size comes
+  ** back afterwards. */
   zo_print_font = 2;
   zo_print_style = 0;
+  const int groesse = zo_print_fontheight;
+  zo_print_fontheight = 100;
   for (size_t j = 1; j < k.zeilen.size(); ++j) {
     std::string zeile = k.zeilen[j];
     const size_t dach = zeile.find('^');
     if (dach != std::string::npos) zeile[dach] = ';';
-    if (!zeile.empty()) __print_at(static_cast<double>(j) + 1, 10, zeile.c_str());
+    if (zeile.empty()) continue;
+    __cur2(static_cast<int>(j) + 1, 10, 0);
+    drucken(zeile);
   }
+  zo_print_fontheight = groesse;
   if (!gruppe) {
     farben_zurueck();
     return zahl(o);

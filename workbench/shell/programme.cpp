@@ -64,6 +64,37 @@ int platzhalter_progzol2() {
   return 1;
 }
 
+/* The modules the main menu calls, until they are built: each records its
+** menuewahl and returns. */
+int platzhalter_progdatv() {
+  aufzeichnen("progdatv");
+  return 1;
+}
+int platzhalter_progmacv() {
+  aufzeichnen("progmacv");
+  return 1;
+}
+int platzhalter_progprog() {
+  aufzeichnen("progprog");
+  return 1;
+}
+int platzhalter_proggenr() {
+  aufzeichnen("proggenr");
+  return 1;
+}
+int platzhalter_progrep() {
+  aufzeichnen("progrep");
+  return 1;
+}
+int platzhalter_progparm() {
+  aufzeichnen("progparm");
+  return 1;
+}
+int platzhalter_progpfad() {
+  aufzeichnen("progpfad");
+  return 1;
+}
+
 struct Eintrag {
   const char* name;
   Einstieg platzhalter;
@@ -75,6 +106,13 @@ Eintrag g_tabelle[] = {
     {"progkonv", platzhalter_progkonv, platzhalter_progkonv},
     {"progzol2", platzhalter_progzol2, platzhalter_progzol2},
     {"progende", platzhalter_progende, platzhalter_progende},
+    {"progdatv", platzhalter_progdatv, platzhalter_progdatv},
+    {"progmacv", platzhalter_progmacv, platzhalter_progmacv},
+    {"progprog", platzhalter_progprog, platzhalter_progprog},
+    {"proggenr", platzhalter_proggenr, platzhalter_proggenr},
+    {"progrep", platzhalter_progrep, platzhalter_progrep},
+    {"progparm", platzhalter_progparm, platzhalter_progparm},
+    {"progpfad", platzhalter_progpfad, platzhalter_progpfad},
 };
 
 std::vector<std::pair<std::string, Einstieg>>& weitere() {

@@ -12,6 +12,14 @@ Werkbank& werkbank() {
   return w;
 }
 
+void gemeinsame_vorgaben() {
+  Werkbank& w = werkbank();
+  w.ohne_konvertierung = 1;
+  w.zeilentabelle = 1000;
+  w.macros_je_liste = 50;
+  w.grafik_slots = 12;
+}
+
 void historie_eintragen(std::string* h, const std::string& t) {
   if (h[1] == t) return;
   /* An equal entry further down leaves its place: the entries below it
@@ -25,9 +33,10 @@ void historie_eintragen(std::string* h, const std::string& t) {
 }
 
 void verzeichnis_eintragen(std::string* h, const std::string& verzeichnis) {
-  const std::string neu = ohne_blanks_hinten(gross(verzeichnis));
+  const std::string neu = ohne_blanks_hinten(verzeichnis);
   if (ohne_blanks(neu).empty()) return;
-  auto gleich = [&neu](const std::string& e) { return ohne_blanks_hinten(gross(e)) == neu; };
+  const std::string schluessel = gross(neu);
+  auto gleich = [&schluessel](const std::string& e) { return ohne_blanks_hinten(gross(e)) == schluessel; };
   if (gleich(h[1])) return;
   for (int i = 2; i <= kVerzeichnisse; ++i) {
     if (!gleich(h[i])) continue;

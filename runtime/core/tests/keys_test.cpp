@@ -62,6 +62,8 @@ TEST_F(KeyQueue, KeyStringsDecodeToKeyCodes) {
       {"\xff\x03\x02\xfa\x32", {7324}}, /* control 300 of level 2 */
       {"\xff\x05\x03", {5003}},       /* pseudo key */
       {"\xff\x9f", {1059}},           /* F1 as the button bar queues it */
+      {"\xff\xf5\xff\xf2", {1245, 1242}}, /* Shift+Right, Shift+Left */
+      {"\xf5\xfa\xf6", {245, 250, 246}}, /* the characters of their codes: typed "§", "·", "÷" */
       {"x\xff", {120, 255}},          /* a 255 that ends a string is a character */
       {"\xff\xff\xff\xff", {-1, -1}}, /* escape pairs are taken pair by pair */
   };

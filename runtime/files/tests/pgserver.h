@@ -10,7 +10,9 @@
 **     zpg::server().verbindung // "DRIVER={PostgreSQL Unicode};Servername=..."
 **
 ** The cluster runs as the user postgres when the test runs as root (the
-** server refuses root). Nothing is left behind: the destructor stops the server and removes the folder.
+** server refuses root). Nothing is left behind: the destructor stops the
+** server and removes the folder, and a watcher does the same when the
+** process was killed before.
 */
 #pragma once
 
@@ -82,6 +84,16 @@ struct PgServer {
     }
     laeuft = true;
     verbindung = verbindung_zu(port);
+    waechter_starten();
+  }
+  /* A process killed before its destructor ran (a timeout, a crash, a
+  ** signal) would leave its server running: a watcher of its own session
+  ** waits for the process to end and then stops the server and removes the
+  ** folder. */
+  void waechter_starten() const {
+    const std::string stopp = als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -m immediate stop");
+    sh("setsid sh -c 'while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; " + stopp +
+       "; rm -rf " + ordner + "' > /dev/null 2>&1 < /dev/null &");
   }
   void stoppen() {
     if (laeuft) sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -m immediate stop") + " > /dev/null 2>&1");

@@ -546,7 +546,8 @@ void unix_script(Lauf& l, const std::string& C) {
       std::string z = C + "$(pkg-config --cflags zolmc) " + sh_wort(P + name + ".c") + " ";
       for (size_t j : unterprogramme(i)) z += sh_wort(P + name_von(g.programmliste[j - 1]) + ".c") + " ";
       for (const std::string& n : linklibs()) z += sh_wort(n) + " ";
-      z += "$(pkg-config --libs zolmc) -lm -o " + sh_wort(P + name) + eol();
+      /* target 21 links curses (ncurses here), 20 does not */
+      z += "$(pkg-config --libs zolmc) -lm " + std::string(g.ziel == 21 ? "-lcurses " : "") + "-o " + sh_wort(P + name) + eol();
       b(l, z);
     }
   }

@@ -74,7 +74,7 @@ void calmsk_zurueck(const std::string& masken1, bool w) {
   z("  win_f[0] = sich_f;");
   z("  for (i=1;i<" + masken1 + ";i++)");
   z("        if (s_mrf[i]!=NULL)");
-  z("           { strcpy(mrf[i],s_mrf[i]);");
+  z("           { if (mrf[i]!=NULL) strcpy(mrf[i],s_mrf[i]);");
   z("             free(s_mrf[i]); s_mrf[i]=NULL;");
   z("           }");
   z("  hdisp1=s_hdisp1; rolla=s_rolla; rolle=s_rolle; rollanf=s_rollanf;");

@@ -3,6 +3,7 @@
 ** field with the dialog entry each failure leads to.
 */
 #include "workbench/maskdesign/pruefung.h"
+#include "workbench/maskdesign/steuertext.h"
 
 #include "platform/kernel.h"
 #include "workbench/descriptions/filedesc.h"
@@ -481,3 +482,15 @@ TEST_F(Pruefung, AutomaticNumberingTakesTheRunningNumber) {
   EXPECT_TRUE(attribut_pruefung(z()));
   EXPECT_EQ(z().feldreihenfolge, 4);
 }
+
+/* The maximum input characters of an alphanumeric field: the number after
+** "@A" (up to five digits), the field's length for 0 or another form. */
+TEST(Steuertext, AlphaMaximum) {
+  EXPECT_EQ(alpha_maximum("@A040", 10), 40);
+  EXPECT_EQ(alpha_maximum("@A00040", 10), 40);
+  EXPECT_EQ(alpha_maximum("@A00000", 10), 10);
+  EXPECT_EQ(alpha_maximum("@A000" + std::string(75, ' '), 12), 12);
+  EXPECT_EQ(alpha_maximum("@E00040", 10), 10);
+  EXPECT_EQ(alpha_maximum("", 7), 7);
+}
+

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
+#include "core/window.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
@@ -184,8 +186,10 @@ TEST_F(Kaesten, LongLinesWrapAtTheRightmostUsableBlank) {
   EXPECT_EQ(eins + " " + zwei, satz);
   auto zellen = [](std::string t) { return static_cast<int>(__gr_len(t.data(), 2, 1.0) + 1); };
   EXPECT_LE(zellen(eins), 68);
-  const size_t weiter = satz.find(' ', eins.size() + 1);
-  EXPECT_GT(zellen(satz.substr(0, weiter)), 68) << "the next blank would not have fitted";
+  /* the next blank would not have fitted: its part is wider than 68 cells
+  ** or longer than the 66 characters a line of the box takes at most */
+  const std::string naechster = satz.substr(0, satz.find(' ', eins.size() + 1));
+  EXPECT_TRUE(zellen(naechster) > 68 || naechster.size() > 66) << naechster;
 
   const std::string wort(100, 'w');
   const Kasten w = kasten_berechnen(1, wort, 22);
@@ -194,6 +198,49 @@ TEST_F(Kaesten, LongLinesWrapAtTheRightmostUsableBlank) {
   EXPECT_EQ(w.zeilen[2], wort);
   zeigen(1, wort, "dump wort\nkey Enter\n");
   EXPECT_EQ(ebene(datei("wort.txt"), 1).spalten, 80);
+}
+
+/* The lines of a box end inside it, whatever cells the main window has:
+** they are measured and printed in the same font (kind 2), so a line of
+** wide letters, one of narrow ones, a line at the width limit and the
+** editor's memory line each end at or before the box's last column, on a
+** main window of the default size, one of a small screen and one of more,
+** narrower cells. */
+TEST_F(Kaesten, TheLinesEndInsideTheBoxOnEveryGrid) {
+  const std::string texte[] = {
+      OEM("Macro-Länge: 3 / Freie Zeilen: 997 / Markierte Zeilen: 2"),
+      std::string(50, 'W'),
+      std::string(66, 'i') + ";" + std::string(30, 'M'),
+      OEM("Das Verzeichnis /home/anwender/beispiele/Lager existiert nicht. Anlegen ? "),
+      OEM("Fehler|Überschrift;Äpfel, Öfen und Übungen mit Maßen: 12345678901234567890"),
+  };
+  struct Raster {
+    int zeilen, spalten, breite, hoehe; /* main grid and window size in pixels */
+  };
+  const Raster raster[] = {{22, 80, 0, 0}, {22, 80, 700, 520}, {30, 120, 1000, 740}};
+  win::RECT vorher{};
+  win::GetWindowRect(zolm::haupt_hwnd, &vorher);
+  for (const Raster& r : raster) {
+    __gr_mainsize(r.zeilen, r.spalten, 0, 0, -9999, -9999);
+    if (r.breite > 0) win::MoveWindow(zolm::haupt_hwnd, 0, 0, r.breite, r.hoehe, win::TRUE);
+    __pump();
+    for (const std::string& t : texte) {
+      meldung(0, t);
+      const int l = wtiefe;
+      ASSERT_GT(l, 0) << t;
+      int zeilen = 0;
+      zolm::zliste_fuer_alle(l, [&](ZEICHENELEM* e) {
+        if (e->art != '1' || e->spalte != 10) return;
+        ++zeilen;
+        EXPECT_LE(e->spalte - 1 + e->textbreite, zolm::wlevel[l].spalten)
+            << std::string(e->text, static_cast<size_t>(e->laenge)) << " on a grid of " << r.spalten
+            << " columns, " << font_brei << " pixels each";
+      });
+      EXPECT_GT(zeilen, 0) << t;
+      __wclose(1);
+    }
+  }
+  __gr_mainsize(22, 80, vorher.bottom - vorher.top, vorher.right - vorher.left, vorher.top, vorher.left);
 }
 
 /* ESC: nothing in types 1, 2, 5 and 8 (the box stays; Enter answers);
@@ -347,12 +394,12 @@ TEST_F(Kaesten, Histories) {
   b.verzeichnis_historie[2] = "/HOME/PROJEKT";
   b.gewaehltes_verzeichnis = "/home/projekt   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/HOME/PROJEKT");
+  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "the same directory in other letter case, as given";
   EXPECT_EQ(b.verzeichnis_historie[2], "/A");
   EXPECT_EQ(b.verzeichnis_historie[3], "");
   b.gewaehltes_verzeichnis = "   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/HOME/PROJEKT") << "blank does nothing";
+  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "blank does nothing";
 }
 
 /* ================================================================ lists */

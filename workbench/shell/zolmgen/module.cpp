@@ -5,13 +5,27 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The main menu (progzol2), the parameter file (progzol1), the conversion
-** (progkonv) and the workbench end (progende) are stand-ins until then.
+** The modules the main menu calls (progdatv, progmacv, progprog, proggenr,
+** progrep, progparm) are stand-ins until they are built. The mask designer
+** enters its modules first, so that a module built later replaces the
+** designer's stand-in for it; the macro editor (progfull) and the statement
+** templates (progsynt) register themselves.
 */
+#include "workbench/shell/module.h"
+#include "workbench/macroedit/progfull.h"
+#include "workbench/maskdesign/designer.h"
 #include "workbench/shell/programme.h"
 
 namespace zshell {
 
-void module_anmelden() {}
+void module_anmelden() {
+  zmask::designer_anmelden();
+  programm_eintragen("progzol1", progzol1);
+  programm_eintragen("progkonv", progkonv);
+  programm_eintragen("progzol2", progzol2);
+  programm_eintragen("progpfad", progpfad);
+  programm_eintragen("progende", progende);
+  zedit::macroedit_anmelden();
+}
 
 }  // namespace zshell

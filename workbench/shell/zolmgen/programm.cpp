@@ -43,11 +43,13 @@ int dblaenge[1];
 int dbnks[1];
 int zo_dblen = 1;
 
-/* The main window: caption, a grid of 22 x 80 and the button bar. */
+/* The main window: caption, a grid of 22 x 80, the menu bar (the main
+** menu fills it) and the button bar. */
 char* gr_header = const_cast<char*>("ZOLMGEN");
 int gr_mainsize_y = 22;
 int gr_mainsize_x = 80;
 int gr_maxicons = 24;
+int gr_menue = 1;
 int g_func[17] = {0, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 0, 1133, 1134, 1084, 1085, 1086, 1087};
 static struct string h_progname = {7, 7, const_cast<char*>("zolmgen")};
 STRING e_progname = &h_progname;

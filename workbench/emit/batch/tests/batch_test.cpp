@@ -177,6 +177,20 @@ TEST_F(BatchTest, UnixScriptNamesTheSourcesInTheRunsFolder) {
   }
 }
 
+/* The UNIX script of target 21 links curses, that of target 20 does not. */
+TEST_F(BatchTest, OnlyTarget21LinksCurses) {
+  for (int ziel : {20, 21}) {
+    fs::remove("zolmcc");
+    lauf(ziel, "");
+    gen::g.linklibs.clear();
+    int ergebnis = -1;
+    gen::compile_batch_schreiben(&ergebnis);
+    const std::string s = testdateien::lesen("zolmcc");
+    EXPECT_EQ(s.find("-lm -lcurses -o haupt") != std::string::npos, ziel == 21) << ziel << ": " << s;
+    EXPECT_EQ(s.find("-lm -o haupt") != std::string::npos, ziel == 20) << ziel << ": " << s;
+  }
+}
+
 TEST(BatchWords, QuotingRules) {
   struct Fall {
     const char *wert, *cmd, *sh;

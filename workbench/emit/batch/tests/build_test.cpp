@@ -48,14 +48,30 @@ TEST_F(BatchBau, EachBuildRunsTheBatchOfItsOwnGeneration) {
   }
 }
 
+/* The UNIX script of both UNIX targets builds the program (curses for 21,
+** the XENIX compiler's switches for 20), which runs as the Windows one
+** does. */
 TEST_F(BatchBau, UnixScriptBuildsTheProgram) {
-  ASSERT_EQ(erzeugen("--target unix KUNDE"), 0);
-  const std::string s = datei("zolmcc");
-  EXPECT_NE(s.find("cc $(pkg-config --cflags zolmc) kunde.c $(pkg-config --libs zolmc) -lm -o kunde\n"), std::string::npos) << s;
-  const Bau b = shell(ZOLM_BATCH " zolmcc");
-  ASSERT_EQ(b.rc, 0) << b.ausgabe;
-  ASSERT_TRUE(vorhanden("kunde")) << b.ausgabe;
-  EXPECT_FALSE(vorhanden("zolmcc"));
+  struct Fall {
+    const char* ziel;
+    const char* zeile;
+  } const kFaelle[] = {
+      {"unix", "cc $(pkg-config --cflags zolmc) kunde.c $(pkg-config --libs zolmc) -lm -lcurses -o kunde\n"},
+      {"20", "cc -Mlt30 -SEG384 -LARGE $(pkg-config --cflags zolmc) kunde.c $(pkg-config --libs zolmc) -lm -o kunde\n"},
+  };
+  for (const Fall& f : kFaelle) {
+    ASSERT_EQ(erzeugen(std::string("--target ") + f.ziel + " KUNDE"), 0);
+    const std::string s = datei("zolmcc");
+    EXPECT_NE(s.find(f.zeile), std::string::npos) << s;
+    const Bau b = shell(ZOLM_BATCH " zolmcc");
+    ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    ASSERT_TRUE(vorhanden("kunde")) << b.ausgabe;
+    EXPECT_FALSE(vorhanden("zolmcc"));
+    ASSERT_EQ(laufen("kunde", "key 4\ntype 4711\nkey Enter\ndump angezeigt\nkey Esc\n"), 0) << f.ziel << meldungen;
+    const std::string d = win::oem_to_utf8(dtest::slurp(ordner + "lauf/angezeigt.txt"));
+    EXPECT_NE(d.find("Anzeigen"), std::string::npos) << f.ziel << d;
+    EXPECT_NE(d.find("Kundenstamm"), std::string::npos) << f.ziel << d;
+  }
 }
 
 /* A 32 x 32 icon of one colour (32 bits per pixel, blue, green, red). */

@@ -202,7 +202,7 @@ std::string aufruf(const std::string& compiler, const std::string& ordner, const
 Bau bauen(const std::string& compiler, const std::string& ordner, const std::string& quelle,
           const std::string& zusatz) {
   return ausfuehren(aufruf(compiler, ordner, zusatz) + "-o " + quelle + " " + quelle + ".c " ZOLM_BINARY_DIR
-                    "/lib/libzolmc.a $(pkg-config --libs cairo cairo-ft fontconfig freetype2 sdl2 x11 odbc) "
+                    "/lib/libzolmc.a $(pkg-config --libs cairo cairo-ft fontconfig freetype2 sdl2 x11 odbc ncursesw) "
                     "-ljpeg -lstdc++ -lm -lpthread");
 }
 

@@ -66,6 +66,27 @@ TEST_F(Programm, KundeLaeuftUndSchreibtSeinenSatz) {
   EXPECT_NE(a.find("Datum:      01.02.2024"), std::string::npos) << a;
 }
 
+/* The UNIX form (its own main) opens its screen in __init as the Windows
+** form's entry does: headless it takes the same keys, shows the same mask
+** and writes the same record, where it used to end at its first field. */
+TEST_F(Programm, UnixFormLaeuftHeadless) {
+  ASSERT_EQ(erzeugen("--target unix KUNDE"), 0);
+  const Bau b = bauen("gcc", dir, "kunde", kFlags);
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  const std::string erfassen =
+      "key 1\ntype 4711\nkey Enter\ntype Meier\nkey Enter\ntype Berlin\nkey Enter\ntype 1234\nkey Enter\n"
+      "type 01022024\nkey Enter\ndump erfasst\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+      "key Enter\nkey Enter\nkey Enter\nkey Enter\nwait idle\n";
+  ASSERT_EQ(laufen("kunde", erfassen), 0) << meldungen;
+  const std::string d = dump("erfasst");
+  for (const char* zeile : {"Kunden-Nr:  004711", "Name:       Meier", "Ort:        Berlin", "Datum:      01.02.2024"}) {
+    EXPECT_NE(d.find(zeile), std::string::npos) << zeile << "\n" << d;
+  }
+  const dtest::Run pruefung = dtest::run({ZOLMTREE_CHECK, ordner + "lauf/kunden"});
+  EXPECT_EQ(pruefung.rc, 0) << pruefung.out;
+  EXPECT_NE(pruefung.out.find("1 records"), std::string::npos) << pruefung.out;
+}
+
 TEST_F(Programm, UnixFormUndUnterprogrammUebersetzen) {
   ASSERT_EQ(erzeugen("--target unix KUNDE"), 0);
   Bau b = bauen("gcc", dir, "kunde", kFlags);
