@@ -519,7 +519,7 @@ void stop() {
   for (auto& [h, sw] : g_win) sdl.DestroyWindow(sw);
   g_win.clear();
   g_by_id.clear();
-  set_clipboard_hook(nullptr);
+  system_clipboard = system_clipboard_defaults();
   sdl.Quit();
 }
 
@@ -566,7 +566,7 @@ const Backend* sdl_backend() {
   SDL_Rect b;
   if (sdl.GetDisplayBounds(0, &b) == 0 && b.w > 0 && b.h > 0) set_screen(b.w, b.h, 96);
   sdl.StartTextInput();
-  set_clipboard_hook(&kClip);
+  system_clipboard = kClip;
   return &kSdl;
 }
 
