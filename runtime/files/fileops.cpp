@@ -98,7 +98,9 @@ int kein_server(int, int, int, int*, int, int, char*, char*, char*, int, int, in
 
 }  // namespace
 
-ServerClient server_client = {auf_keinem_server, kein_server};
+ServerClient server_client_defaults() { return {auf_keinem_server, kein_server}; }
+
+ServerClient server_client = server_client_defaults();
 
 namespace {
 int keine_tabelle(int) { return -1; }

@@ -51,6 +51,7 @@ struct ServerClient {
                  int d, int e, int* r1, int* r2);
 };
 extern ServerClient server_client;
+ServerClient server_client_defaults();
 
 /* The client's box for its messages and questions ("Achtung", the stop
 ** picture, centred): the text (";" separates lines), the buttons and their
@@ -61,6 +62,7 @@ struct ServerBox {
   int (*achtung)(const char* text, const char* buttons, const char* values);
 };
 extern ServerBox server_box;
+ServerBox server_box_defaults();
 
 /* Fills server_client, server_box's stand-in stays, and the keep-alive of
 ** file_services (part of dateien_anmelden). */
