@@ -23,10 +23,11 @@
 **     is one file table, one set of window levels, one PRINT state. The
 **     routine pointers of this header belong to that state: those the
 **     program sets (__pactmen, __pismkey, p_dform, p_zoconfig, __fsmac,
-**     __gobj_geaendert) are null until it does, and the library does
-**     without them meanwhile; those the library starts with a routine of
-**     its own (xzolmtre, __bt_frage) a program may replace. They are the
-**     only routine pointers outside the library's registration tables.
+**     __gobj_geaendert, zo_preview_print_routine) are null until it does,
+**     and the library does without them meanwhile; those the library
+**     starts with a routine of its own (xzolmtre, __bt_frage) a program may
+**     replace. They are the only routine pointers outside the library's
+**     registration tables.
 **   - Code page 850 in every text: arguments, results, file and record
 **     contents, names of files and folders. The library converts at every
 **     boundary of the system (glyphs, file names, clipboard, environment,
@@ -1497,6 +1498,13 @@ STRING __gr_get_printernames(STRING sep);
 STRING __gr_get_fontnames(int a, int b, STRING sep);
 int __get_lpcolor(void);
 int __show_lprecorder_file(STRING name, int mode);
+/* The program's own print routine for the print preview: set with a
+** non-zero argument, the preview's print command calls it with that
+** argument (the recording shown is named in ZOLM_LPRECORDER_FILE$) in
+** place of printing the recording itself. No statement sets them: a
+** program that prints its previews itself declares and sets them. */
+extern int (*zo_preview_print_routine)(long argument);
+extern long zo_preview_print_argument;
 
 /* ======================================================= built-in CALL functions */
 

@@ -13,6 +13,10 @@
 **     platform/ (the areas, their tools, the programs, the Java bridge; not
 **     the tests, fuzz targets and benchmarks) includes <cerrno>,
 **     <unistd.h>, <fcntl.h>, <dlfcn.h> or a <sys/...> header.
+**     And a plug-in point has one form, a table of routines with its
+**     stand-ins: no area's source declares a routine pointer at namespace
+**     scope, but for those that runtime/zolm.h declares (the C interface
+**     that a program sets) where the run time defines them.
 **   layercheck symbols LAYERS ARCHIVE_DIR
 **     The archives lib<area>.a: every symbol an area uses that another area
 **     defines must come from an area listed before it, and no area defines
@@ -32,6 +36,7 @@
 ** with the binutils `nm`.
 */
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,8 +215,73 @@ int check_os_door(const fs::path& root) {
   return static_cast<int>(sources.size());
 }
 
+/* ---------------------------------------------------------------- plug-in points */
+
+/* The name of the routine pointer that a line declares at namespace scope
+** ("int (*name)(...)", also static, extern or const, unindented as the
+** tree writes namespace scope), else "". Members of a table are indented;
+** typedefs and aliases name types, not pointers. */
+std::string routine_pointer(const std::string& line) {
+  if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == '#' || line[0] == '/' ||
+      line[0] == '*' || line.starts_with("typedef") || line.starts_with("using"))
+    return "";
+  const size_t open = line.find("(*");
+  if (open == std::string::npos || open == 0) return "";
+  /* before it: a type, nothing that calls or opens a block */
+  for (size_t k = 0; k < open; ++k) {
+    const char c = line[k];
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ' || c == ':' || c == '*' ||
+          c == '&' || c == '<' || c == '>' || c == ','))
+      return "";
+  }
+  size_t b = open + 2;
+  while (b < line.size() && line[b] == ' ') ++b;
+  size_t e = b;
+  while (e < line.size() && (std::isalnum(static_cast<unsigned char>(line[e])) || line[e] == '_')) ++e;
+  if (e == b) return "";
+  size_t c = e;
+  while (c < line.size() && line[c] == ' ') ++c;
+  if (c >= line.size() || line[c] != ')') return "";
+  ++c;
+  while (c < line.size() && line[c] == ' ') ++c;
+  if (c >= line.size() || line[c] != '(') return "";
+  return line.substr(b, e - b);
+}
+
+/* The routine pointers that a file declares at namespace scope, with the
+** number of each one's line. */
+std::vector<std::pair<int, std::string>> routine_pointers(const std::string& text) {
+  std::vector<std::pair<int, std::string>> out;
+  std::istringstream in(text);
+  std::string line;
+  int no = 0;
+  while (std::getline(in, line)) {
+    ++no;
+    std::string name = routine_pointer(line);
+    if (!name.empty()) out.emplace_back(no, name);
+  }
+  return out;
+}
+
+/* No area's source declares a routine pointer at namespace scope but for
+** those of runtime/zolm.h (a tree without it allows none). */
+void check_plugin_points(const fs::path& root, const std::vector<Area>& areas) {
+  std::set<std::string> of_zolm_h;
+  for (const auto& [no, name] : routine_pointers(read_file(root / "runtime/zolm.h"))) of_zolm_h.insert(name);
+  for (const Area& a : areas) {
+    for (const std::string& src : sources_of(root, a)) {
+      for (const auto& [no, name] : routine_pointers(read_file(root / src))) {
+        if (of_zolm_h.count(name)) continue;
+        fault(src + ":" + std::to_string(no) + ": the routine pointer " + name +
+              " stands alone: a plug-in point is a table with its stand-ins");
+      }
+    }
+  }
+}
+
 int check_includes(const fs::path& root, const std::vector<Area>& areas) {
   if (check_folders(root, areas)) return 1;
+  check_plugin_points(root, areas);
   int files = 0, lines = 0;
   for (size_t i = 0; i < areas.size(); ++i) {
     for (const std::string& src : sources_of(root, areas[i])) {
@@ -251,8 +321,8 @@ int check_includes(const fs::path& root, const std::vector<Area>& areas) {
   }
   const int os_files = check_os_door(root);
   if (g_errors) return 1;
-  std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order; "
-              "%d files above the platform without its system headers\n",
+  std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order, "
+              "no routine pointer outside the tables; %d files above the platform without its system headers\n",
               areas.size(), files, lines, os_files);
   return 0;
 }

@@ -99,10 +99,15 @@ void eigener_fehler(int code, int detail, const std::string& text);
 void eigener_fehler_loeschen();
 const std::string& eigener_fehlertext();
 
-/* The share mode of file n when it is open as a table of the ODBC family,
-** else -1. The family puts its answer in at its first open, so that a
-** program without such files does not link it. */
-extern int (*odbc_share)(int n);
+/* What the file layer asks of the ODBC family: the share mode of file n
+** when it is open as a table of the family, else -1 (the stand-in: no
+** table is open). The family puts its routine in at its first open, so
+** that a program without such files does not link it. */
+struct OdbcFamily {
+  int (*share_mode)(int n);
+};
+extern OdbcFamily odbc_family;
+OdbcFamily odbc_family_defaults();
 
 /* One pause of a wait for a record that another program holds: ms
 ** milliseconds with the window messages dispatched meanwhile, and an
