@@ -5,6 +5,7 @@
 ** services this system does not have, which answer with their failure
 ** values.
 */
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -34,6 +35,10 @@ class CallFunctions : public ::testing::Test {
     win::make_directory(dir);
     win::remove_file(dir + "/zolmreg.ini");
     win::set_env("ZOLM_WINDIR", dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
   std::string dir;
 };
