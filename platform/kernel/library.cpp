@@ -1,8 +1,8 @@
 /*
-** Shared libraries (platform/kernel.h): loading one and finding its
-** functions, with the system's dynamic loader. Libraries are loaded with
-** their symbols resolved at once and kept local, so that a library's own
-** names never take the place of the program's.
+** Shared libraries loaded at run time (dlopen): the one place above which
+** nobody calls the dynamic loader for a library of the system. Libraries
+** are loaded with their symbols resolved at once and kept local, so that a
+** library's own names never take the place of the program's.
 */
 #include <dlfcn.h>
 
@@ -13,11 +13,19 @@
 
 namespace win {
 
-void* load_library(const std::string& name) { return ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL); }
-
-void* library_function(void* library, const std::string& name) {
-  return library ? ::dlsym(library, name.c_str()) : nullptr;
+void* load_library(const std::vector<std::string>& names, std::string* why) {
+  std::string reasons;
+  for (const std::string& name : names) {
+    if (void* h = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+    const char* e = dlerror();
+    if (!reasons.empty()) reasons += "; ";
+    reasons += e ? e : name;
+  }
+  if (why) *why = reasons;
+  return nullptr;
 }
+
+void* library_function(void* library, const char* name) { return library ? dlsym(library, name) : nullptr; }
 
 std::string system_library_folder() {
   Dl_info info{};

@@ -76,13 +76,13 @@ int set_rc(long* rc, int value) {
 /* The library of a CALL: the name as given, and a name of the original
 ** ending in ".dll" also as "lib<name>.so" and "<name>.so". */
 void* load_library(const std::string& name) {
-  if (void* h = win::load_library(name)) return h;
+  std::vector<std::string> names{name};
   if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".dll") == 0) {
     const std::string base = name.substr(0, name.size() - 4);
-    if (void* h = win::load_library("lib" + base + ".so")) return h;
-    if (void* h = win::load_library(base + ".so")) return h;
+    names.push_back("lib" + base + ".so");
+    names.push_back(base + ".so");
   }
-  return nullptr;
+  return win::load_library(names);
 }
 
 using PointerFunction = int (*)(void*, void*, void*, void*, void*, void*, void*, void*);
@@ -227,7 +227,7 @@ int __dllfunction(STRING library, STRING function, STRING result_kind, ...) {
   if (bad) return -3;
   void* lib = load_library(trimmed(library));
   if (!lib) return -1;
-  void* sym = win::library_function(lib, trimmed(function));
+  void* sym = win::library_function(lib, trimmed(function).c_str());
   if (!sym) return -2;
   int result = reinterpret_cast<PointerFunction>(sym)(args[0], args[1], args[2], args[3], args[4], args[5], args[6],
                                                      args[7]);
