@@ -224,6 +224,15 @@ int name_pruefen(const std::string& name, int ziffern_zuerst) {
   return 1;
 }
 
+bool programmname_reserviert(const std::string& name) {
+  const std::string n = ohne_blanks_hinten(name);
+  if (n.compare(0, 4, "ZOLM") != 0) return false;
+  for (const char* frei : {"ZOLMSERV", "ZOLMTH", "ZOLMTH32", "ZOLMTEST", "ZOLMREP1", "ZOLMREP2", "ZOLMJAVA"}) {
+    if (n == frei) return false;
+  }
+  return true;
+}
+
 int pgm_vorhanden(const std::string& name) {
   std::FILE* f = std::fopen(win::native_path(ohne_blanks_hinten(name) + ".pgm").c_str(), "r");
   if (f) {

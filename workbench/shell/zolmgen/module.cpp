@@ -5,8 +5,9 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progmacv, progprog, proggenr,
-** progrep, progparm) are stand-ins until they are built. The mask designer
+** The modules the main menu calls (progdatv, progprog, proggenr, progrep,
+** progparm) are stand-ins until they are built; the macro library
+** management (progmacv) registers itself with the macro editor. The mask designer
 ** enters its modules first, so that a module built later replaces the
 ** designer's stand-in for it; the macro editor (progfull) and the statement
 ** templates (progsynt) register themselves. The report designer's layout
@@ -15,6 +16,7 @@
 */
 #include "workbench/shell/module.h"
 #include "workbench/macroedit/progfull.h"
+#include "workbench/macroedit/progmacv.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/reportdesign/editor.h"
 #include "workbench/shell/programme.h"
@@ -29,6 +31,7 @@ void module_anmelden() {
   programm_eintragen("progpfad", progpfad);
   programm_eintragen("progende", progende);
   zedit::macroedit_anmelden();
+  zedit::macroverwaltung_anmelden();
   zrep::reportdesigner_anmelden();
 }
 
