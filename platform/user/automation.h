@@ -73,6 +73,10 @@ void set_dump_controls_hook(DumpHook fn); /* controls: kind, id, text, state */
 /* True while the program waits for input with nothing to do (the moment
 ** the script's commands run). */
 bool idle();
+/* Brackets a wait that is not a wait for input (a program started and
+** waited for): the script's commands and the end-of-input rule wait until
+** it ends; calls nest. */
+void hold_script(bool on);
 
 /* ---------------------------------------------------------------- inside the window system */
 

@@ -312,13 +312,16 @@ Zustand feldeintritt(fles_felder*& f) {
     return WEITER;
   }
   feld_laden(f, feld, desc);
-  if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
+  /* A run-through notes each field it leaves as its stop position and ends
+  ** when the input comes back to or before it (round to the first field, a
+  ** jump back), not at the next field forward. */
+  if (durchlauf && f->stop_pos > 0 && *f->fenr <= f->stop_pos) durchlauf = 0;
 
   /* The macro before the field (an edit keeps its selection). */
   if (f->macro_vor > 0 && !f->ctl_klick) {
     *f->sprung = 0;
     const int d_alt = durchlauf;
-    if (durchlauf && f->stop_pos > 0 && f->stop_pos <= *f->fenr) durchlauf = 0;
+    if (durchlauf && f->stop_pos > 0 && *f->fenr <= f->stop_pos) durchlauf = 0;
     const int maske = *f->mnr;
     const int pos = *f->fenr;
     ctl_sel_sichern(f, pos);

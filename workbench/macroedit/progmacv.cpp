@@ -720,7 +720,7 @@ void macro68_programm_waehlen(Modul& m) {
 }
 
 bool programmname_pruefen(Modul& m) {
-  if (zshell::programmname_reserviert(feld(v().programm_name))) {
+  if (!zshell::programmname_erlaubt(feld(v().programm_name))) {
     zshell::fehlermeldung("Programmname darf nicht mit ZOLM beginnen");
     bleiben(m);
     return false;

@@ -224,13 +224,16 @@ int name_pruefen(const std::string& name, int ziffern_zuerst) {
   return 1;
 }
 
-bool programmname_reserviert(const std::string& name) {
+const char* const kZolmProgramme[8] = {"ZOLMSERV", "ZOLMTH",   "ZOLMTH32", "ZOLMTEST",
+                                       "ZOLMREP1", "ZOLMREP2", "ZOLMJAVA", "ZOLMGEN"};
+
+bool programmname_erlaubt(const std::string& name) {
   const std::string n = ohne_blanks_hinten(name);
-  if (n.compare(0, 4, "ZOLM") != 0) return false;
-  for (const char* frei : {"ZOLMSERV", "ZOLMTH", "ZOLMTH32", "ZOLMTEST", "ZOLMREP1", "ZOLMREP2", "ZOLMJAVA"}) {
-    if (n == frei) return false;
+  if (n.compare(0, 4, "ZOLM") != 0) return true;
+  for (const char* r : kZolmProgramme) {
+    if (n == r) return true;
   }
-  return true;
+  return false;
 }
 
 int pgm_vorhanden(const std::string& name) {

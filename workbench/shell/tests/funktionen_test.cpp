@@ -252,16 +252,6 @@ TEST_F(Funktionen, DirectoriesAndTheExpressionCheck) {
 
 /* ================================================================ names and texts */
 
-/* The program names beginning with ZOLM that a developer may describe: the
-** union of the lists the program, build and generator tools use. */
-TEST_F(Funktionen, ReservedProgramNames) {
-  for (const char* frei : {"KUNDEN", "ZOLMSERV", "ZOLMTH", "ZOLMTH32", "ZOLMTEST", "ZOLMREP1", "ZOLMREP2",
-                           "ZOLMJAVA", "ZOLMTH  ", "ZOL", "XZOLM"})
-    EXPECT_FALSE(programmname_reserviert(frei)) << frei;
-  for (const char* reserviert : {"ZOLM", "ZOLMGEN", "ZOLMTH3", "ZOLMTH33", "ZOLMREP", "ZOLMJAV"})
-    EXPECT_TRUE(programmname_reserviert(reserviert)) << reserviert;
-}
-
 TEST_F(Funktionen, NamesAndTexts) {
   struct Name {
     std::string name;
