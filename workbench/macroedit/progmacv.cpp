@@ -464,6 +464,7 @@ void macro_editieren(Modul& m) {
   e.suchmodus = 0;
   bibliothek_schliessen();
   if (zshell::programm_rufen(m, "progfull")) return;
+  bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
   m.fenr = 1;
   m.sprung = 1;
@@ -492,6 +493,7 @@ void macro55_loeschen(Modul& m) {
   zdesc::MacroLibrary* b = bibliothek();
   if (b) zdesc::macro_delete(*b, name, &err);
   __wclose(1);
+  bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
   (void)m;
 }
@@ -529,6 +531,7 @@ void macro28_macros_loeschen(Modul& m) {
     zdesc::MacroError err;
     if (!b || zdesc::macro_delete(*b, name, &err) != 0) break;
   }
+  bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
   zum_ersten_feld(m);
 }
@@ -641,6 +644,7 @@ void macro35_umbenennen(Modul& m) {
   __wclose(1);
   if (r != 0 && err.code == 1051) zshell::fehlermeldung("Macro nicht vorhanden: " + alt);
   else if (r != 0 && err.op == "EXISTS") zshell::fehlermeldung(err.text);
+  bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
   zum_ersten_feld(m);
 }

@@ -7,12 +7,23 @@
 */
 #include <gtest/gtest.h>
 
-#include <string>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "platform/user/automation.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/macroedit/progmacv.h"
+#include "workbench/shell/dateien.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "workbench/shell/werkbank.h"
 #include "zolm.h"
 
 namespace {
@@ -116,6 +127,131 @@ TEST(Muster, ProgramHistory) {
   for (int i = 1; i <= 25; ++i) programm_historie_eintragen("P" + std::to_string(i));
   EXPECT_EQ(h[1], "P25");
   EXPECT_EQ(h[20], "P6");
+}
+
+/* ================================================================ the module */
+
+std::string bib() { return werkbank_test::ordner() + "/bib"; }
+
+/* A tool of the build with its output (the arguments hold no blanks). */
+std::string ausfuehren(const std::vector<std::string>& argv, int* rc) {
+  std::string cmd;
+  for (const std::string& a : argv) cmd += "'" + a + "' ";
+  cmd += "2>&1";
+  std::string aus;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return aus;
+  char b[4096];
+  size_t n;
+  while ((n = std::fread(b, 1, sizeof b, p)) > 0) aus.append(b, n);
+  const int st = pclose(p);
+  *rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return aus;
+}
+
+class Verwaltung : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    werkbank_test::einmal_starten("zolm_progmacv_test");
+    home_esc = 27;
+  }
+  void SetUp() override {
+    hilf_frei = 0;
+    endmenue = 0;
+    zolm::clear_queues();
+    zshell::indcl(999);
+    for (int n = 1; n <= zshell::kDateien; ++n) datopen[n] = 0;
+    std::filesystem::remove_all(bib());
+    std::filesystem::create_directories(bib());
+    int rc = -1;
+    const std::string aus =
+        ausfuehren({ZOLM_LOAD, "--dir", bib(), std::string(DESCR_TESTDATA) + "/zolmdlib.txt",
+                    std::string(ZOLM_SOURCE_DIR) + "/workbench/macroedit/tests/testdata/bibliothek.txt"},
+                   &rc);
+    ASSERT_EQ(rc, 0) << aus;
+    zshell::parameter(zshell::par::arbeitsverzeichnis) = bib() + "/";
+    editorprogramm().arbeitsverzeichnis = bib();
+    __ipath(1, 999, bib().c_str(), hilf_frei);
+    opencl_fl = 0;
+    zshell::indop(999);
+    ASSERT_EQ(ok1, 0) << ok2;
+  }
+  void TearDown() override {
+    while (wtiefe > 0) __wclose(1);
+    zolm::clear_queues();
+    zshell::indcl(999);
+  }
+
+  /* The command of a menu function under a script. */
+  static void befehl(int wahl, const std::string& skript) {
+    zshell::werkbank().menuewahl = wahl;
+    win::automation::script_start_text(skript);
+    progmacv();
+  }
+
+  /* The names of the library's macros, as zolm-dump prints them. */
+  static std::vector<std::string> namen() {
+    int rc = -1;
+    const std::string aus = ausfuehren({ZOLM_DUMP, bib() + "/zolmmlib.mcr"}, &rc);
+    EXPECT_EQ(rc, 0) << aus;
+    std::vector<std::string> n;
+    for (size_t p = 0; (p = aus.find("\nname = \"", p)) != std::string::npos;) {
+      p += 9;
+      n.push_back(aus.substr(p, aus.find('"', p) - p));
+    }
+    return n;
+  }
+};
+
+/* The masks of the four commands open from their menu functions, with
+** their titles, texts and the working directory in row 1; ESC on the first
+** field ends the module. */
+TEST_F(Verwaltung, MasksOfTheCommands) {
+  const std::pair<int, const char*> masken[] = {
+      {21, "Macro-Name:"}, {25, "Auswahl:"}, {26, "Auswahl:"}, {27, "Neuer Name:"}};
+  for (const auto& [wahl, text] : masken) {
+    const std::string name = "maske" + std::to_string(wahl);
+    befehl(wahl, "dump " + name + "\nsnap " + name + "\nkey Esc\n");
+    const std::string d = werkbank_test::datei(name + ".txt");
+    EXPECT_NE(d.find(text), std::string::npos) << wahl << d.substr(0, 600);
+    EXPECT_NE(d.find("| " + bib() + "/"), std::string::npos) << wahl;
+  }
+  zshell::werkbank().menuewahl = 99;
+  win::automation::script_start_text("dump unbekannt\nkey Enter\n");
+  EXPECT_EQ(progmacv(), 1) << "an unknown command ends the module";
+}
+
+/* Deleting by pattern: "A&lle" deletes the current match and every further
+** one without a question; names that do not match stay. */
+TEST_F(Verwaltung, DeleteByPatternWithAll) {
+  befehl(25, "type AB*\nkey Enter\nkey Enter\ndump frage\nkey Alt+l\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("frage.txt").find("Macro ABC löschen ?"), std::string::npos);
+  EXPECT_EQ(namen(), (std::vector<std::string>{"zolmmlib", "KUNDEN.LESEN", "XYZ"}));
+  /* "&Nein" keeps the one asked about */
+  befehl(25, "type *N*\nkey Enter\nkey Enter\nkey Alt+n\nkey Esc\n");
+  EXPECT_EQ(namen(), (std::vector<std::string>{"zolmmlib", "KUNDEN.LESEN", "XYZ"}));
+}
+
+/* Renaming: a taken new name is refused with its message; a free one shows
+** in the directory with the same text. */
+TEST_F(Verwaltung, Rename) {
+  befehl(27, "type ABC\nkey Enter\nkey Del\nkey Del\nkey Del\ntype XYZ\nkey Enter\n"
+             "dump vorhanden\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("vorhanden.txt").find("Der Macro XYZ existiert bereits"), std::string::npos)
+      << werkbank_test::datei("vorhanden.txt");
+  befehl(27, "type ABC\nkey Enter\nkey Del\nkey Del\nkey Del\ntype NEU.ABC\nkey Enter\nkey Enter\n"
+             "key Esc\n");
+  EXPECT_EQ(namen(), (std::vector<std::string>{"zolmmlib", "ABD.X", "KUNDEN.LESEN", "NEU.ABC", "XYZ"}));
+}
+
+/* The table of contents lists only the names that match the pattern. */
+TEST_F(Verwaltung, ContentsShowsOnlyMatches) {
+  befehl(26, "type *.*\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
+  const std::string d = werkbank_test::datei("liste.txt");
+  EXPECT_NE(d.find("ABD.X"), std::string::npos) << d;
+  EXPECT_NE(d.find("KUNDEN.LESEN"), std::string::npos) << d;
+  EXPECT_EQ(d.find("XYZ"), std::string::npos) << d;
+  EXPECT_EQ(d.find(" ABC "), std::string::npos) << d;
 }
 
 }  // namespace
