@@ -32,6 +32,7 @@
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/macroedit/progfull.h"
+#include "workbench/macroedit/referenzen.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/frame.h"
@@ -799,6 +800,59 @@ void macro69_programm_historie(Modul& m) {
 void macro71_historie_eintragen(Modul&) { programm_historie_eintragen(zshell::text(v().programm_name)); }
 void macro72_beschreibung(Modul&) { programmbeschreibung_oeffnen(); }
 
+/* ------------------------------------------------------------ cross reference */
+
+/* Macro 102: one key from the queue without waiting; ESC asks whether to
+** cancel. */
+void macro102_abbruch_pruefen(Modul&) {
+  v().abbruchflag = 0;
+  zshell::Zwischenwerte z;
+  const std::string k = zshell::text(__ink());
+  if (k.size() != 1 || k[0] != 27) return;
+  if (zshell::meldung(2, "Abbrechen ? ") != "J") return;
+  v().abbruchflag = 1;
+  if (wtiefe > 0) __wclose(1);
+  __mess("");
+}
+
+/* Macro 73: the macros of the program named in the program-name field
+** (its description opened by macro 72), into macroliste. A run that
+** stops early leaves the list marked incomplete and the input in the
+** field. */
+void macro73_referenzen_sammeln(Modul& m) {
+  Macroverwaltung& x = v();
+  x.macroliste.clear();
+  x.macroliste_vollstaendig = false;
+  const bool still = w().menuewahl == 29;
+  zdesc::MacroLibrary* b = bibliothek();
+  if (!b || !programmbeschreibung_oeffnen()) {
+    beschreibung_schliessen();
+    return;
+  }
+  const int vorher = wtiefe;
+  if (!still) zshell::hinweis("Macros von " + feld(x.programm_name) + " werden gelesen ...");
+  Referenzaufrufe a;
+  a.abbrechen = [&m] {
+    macro102_abbruch_pruefen(m);
+    return v().abbruchflag == 1;
+  };
+  a.fehlt = [still](const std::string& name) {
+    if (!still) zshell::fehlermeldung("Macro " + name + " nicht vorhanden");
+  };
+  Referenzlauf lauf;
+  const int r = referenzen_sammeln(kBeschreibung, *b, &lauf, a);
+  beschreibung_schliessen();
+  while (wtiefe > vorher) __wclose(1);
+  x.macroliste = lauf.macroliste;
+  x.macroliste_vollstaendig = r == 0 && lauf.vollstaendig;
+  if (!lauf.fehler.empty()) {
+    zshell::fehlermeldung(lauf.fehler);
+    zum_ersten_feld(m);
+  } else if (r != 0) {
+    bleiben(m);
+  }
+}
+
 /* ------------------------------------------------------------ history entries deleted */
 
 /* The entry under the list's cursor after the question; F7 opens the list
@@ -962,7 +1016,7 @@ const zshell::MacroEintrag kMacros[] = {
     {60, macro60_muster_waehlen}, {61, macro61_muster_historie}, {65, macro65_muster},
     {67, macro67_textpuffer},     {68, macro68_programm_waehlen}, {69, macro69_programm_historie},
     {70, macro70_programm_pruefen}, {71, macro71_historie_eintragen}, {72, macro72_beschreibung},
-    {84, macro84_auswahltasten},  {96, macro96_inhalt_editieren}, {112, macro112_hilfe},
+    {73, macro73_referenzen_sammeln}, {84, macro84_auswahltasten}, {102, macro102_abbruch_pruefen},  {96, macro96_inhalt_editieren}, {112, macro112_hilfe},
     {113, macro113_auffrischen},  {114, macro114_macro_historie_loeschen}, {115, macro115_macroname},
     {116, macro116_programme},    {117, macro117_programm_historie_loeschen}, {118, macro118_programmname},
 };

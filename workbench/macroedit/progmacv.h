@@ -29,6 +29,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "zolm.h"
 
@@ -53,6 +54,12 @@ struct Macroverwaltung {
   /* program history: name, ";" and the description; 1 the newest */
   std::string programm_historie[kProgrammHistorie + 1];
   std::string hilfeseite;
+  /* the last cross reference (macro 73): the used macros, sorted, and
+  ** whether the run went to its end (an incomplete run proves nothing
+  ** unused) */
+  std::vector<std::string> macroliste;
+  bool macroliste_vollstaendig = true;
+  int abbruchflag = 0; /* the cancel check's answer: 1 cancel */
   int cursor_spalte = 0; /* the column the next name field starts at (0: none) */
 };
 Macroverwaltung& macroverwaltung();
