@@ -221,6 +221,19 @@ TEST_F(Verwaltung, MasksOfTheCommands) {
   EXPECT_EQ(progmacv(), 1) << "an unknown command ends the module";
 }
 
+/* The editor choice: a bad character is refused at its place; a name
+** opens the macro in the editor and the input comes back to the field. */
+TEST_F(Verwaltung, EditorChoice) {
+  befehl(21, "type AB_C\nkey Enter\ndump falsch\nkey Enter\nkey Home\nkey Del\nkey Del\nkey Del\nkey Del\n"
+             "type ABC\nkey F10\ndump editor\nkey Esc\ndump zurueck\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("falsch.txt").find("Unzulässiges Zeichen in Macroname"), std::string::npos)
+      << werkbank_test::datei("falsch.txt");
+  EXPECT_EQ(macroverwaltung().cursor_spalte, 3);
+  EXPECT_NE(werkbank_test::datei("editor.txt").find("REM ABC"), std::string::npos) << werkbank_test::datei("editor.txt");
+  EXPECT_NE(werkbank_test::datei("zurueck.txt").find("Macro-Name:"), std::string::npos);
+  EXPECT_EQ(editorprogramm().historie[1], "ABC");
+}
+
 /* Deleting by pattern: "A&lle" deletes the current match and every further
 ** one without a question; names that do not match stay. */
 TEST_F(Verwaltung, DeleteByPatternWithAll) {
