@@ -42,6 +42,7 @@
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
 #include "zolm.h"
 
 namespace zedit {
@@ -88,19 +89,23 @@ Macroverwaltung& macroverwaltung() {
   return v;
 }
 
+std::string& programm_historie(int i) {
+  return zshell::zustand(static_cast<zshell::zst::Zeile>(zshell::zst::letzte_programme + i - 1));
+}
+
 void programm_historie_eintragen(const std::string& name_feld) {
-  std::string* h = macroverwaltung().programm_historie;
+  auto h = [](int i) -> std::string& { return programm_historie(i); };
   const std::string name = ohne_blanks(name_feld);
   auto name_von = [](const std::string& e) { return ohne_blanks(e.substr(0, e.find(';'))); };
-  if (name.empty() || name_von(h[1]) == name) return;
+  if (name.empty() || name_von(h(1)) == name) return;
   for (int i = 2; i <= kProgrammHistorie; ++i) {
-    while (i <= kProgrammHistorie && !h[i].empty() && name_von(h[i]) == name) {
-      for (int j = i; j < kProgrammHistorie; ++j) h[j] = h[j + 1];
-      h[kProgrammHistorie].clear();
+    while (!h(i).empty() && name_von(h(i)) == name) {
+      for (int j = i; j < kProgrammHistorie; ++j) h(j) = h(j + 1);
+      h(kProgrammHistorie).clear();
     }
   }
-  for (int i = kProgrammHistorie; i > 1; --i) h[i] = h[i - 1];
-  h[1] = name;
+  for (int i = kProgrammHistorie; i > 1; --i) h(i) = h(i - 1);
+  h(1) = name;
 }
 
 namespace {
@@ -304,10 +309,13 @@ void macro52_ueberschrift(Modul& m) {
 ** the pattern in the masks with an "Auswahl" field. */
 STRING ziel_feld(Modul& m) { return m.mnr == 1 || m.mnr == 10 ? v().macro_name : v().muster; }
 
+/* A chosen name into the field: the field is entered anew (so that its
+** editor starts from the variable) and left with the queued RETURN. */
 void name_gewaehlt(Modul& m, STRING ziel, const std::string& name) {
   zshell::fest_setzen(ziel, name);
   feld_zeigen(m);
   weiter_mit_return();
+  m.sprung = 1;
 }
 
 /* F2: the macro list (with the "Löschen Macro" button on a name field). */
@@ -679,6 +687,130 @@ std::string programmkopf() {
   return ohne_blanks_hinten(t);
 }
 
+/* ------------------------------------------------------------ the program list */
+
+/* The open program list: its entries (1-based; the name, or once its
+** description is read "NAME;description"), the run-time strings shown, the
+** typed text and the flag that the list is being reopened for it. */
+std::vector<std::string> g_programme;
+std::vector<STRING> g_zeilen;
+std::string g_getippt;
+int g_neu_oeffnen = 0;
+
+const std::string kProgrammKopf = "Name;Beschreibung" + std::string(50, ' ');
+
+std::string programmname_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
+
+std::string gross(std::string t) {
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
+  return t;
+}
+
+/* Macro 135 (cursor and page keys): the descriptions of the visible lines,
+** read from their program descriptions once. */
+void macro135_beschreibungen(Modul&) {
+  if (g_neu_oeffnen == 1) {
+    g_neu_oeffnen = 0;
+  } else {
+    g_getippt.clear();
+  }
+  const int n = static_cast<int>(g_programme.size()) - 1;
+  const int erste = std::max(1, zo_sela - zo_sel_pos + 1);
+  const int letzte = std::min(n, erste + 17);
+  const std::string gemerkt = zshell::text(v().programm_name);
+  bool geaendert = false;
+  for (int i = erste; i <= letzte; ++i) {
+    std::string& e = g_programme[static_cast<size_t>(i)];
+    if (e.find(';') != std::string::npos) continue;
+    const std::string name = gross(ohne_blanks(e));
+    zshell::fest_setzen(v().programm_name, name);
+    const std::string text = programmbeschreibung_oeffnen() ? programmkopf() : std::string();
+    beschreibung_schliessen();
+    e = name + ";" + text;
+    zshell::setzen(g_zeilen[static_cast<size_t>(i)], e);
+    geaendert = true;
+  }
+  zshell::fest_setzen(v().programm_name, gemerkt);
+  if (geaendert) {
+    zshell::Zwischenwerte z;
+    __selarfr(n, 0, __konst(""));
+  }
+}
+
+/* Macro 136 (a character typed in the list): the list is reopened at the
+** first program that begins with the typed text (at most 8 characters). */
+void macro136_tippen(Modul&) {
+  g_getippt += static_cast<char>(e_sel_key);
+  const int k = zo_sela;
+  const bool passt = k >= 1 && k < static_cast<int>(g_programme.size()) &&
+                     gross(g_programme[static_cast<size_t>(k)]).compare(0, g_getippt.size(), gross(g_getippt)) == 0;
+  if (passt || g_getippt.size() > 8) return;
+  g_neu_oeffnen = 1;
+  endselect = 1;
+}
+
+/* Macro 125: the program list (names in g_programme) shown; the chosen
+** program becomes the program name. False when none was chosen. */
+bool programm_liste(Modul& m) {
+  const int n = static_cast<int>(g_programme.size()) - 1;
+  if (n <= 0) {
+    zshell::fehlermeldung("Keine Programmbeschreibungen gefunden");
+    bleiben(m);
+    return false;
+  }
+  g_getippt.clear();
+  const std::string jetzt = feld(v().programm_name);
+  int start = n;
+  for (int i = 1; i <= n; ++i) {
+    if (programmname_von(g_programme[static_cast<size_t>(i)]) >= jetzt) {
+      start = i;
+      break;
+    }
+  }
+  int k = 0;
+  for (;;) {
+    g_zeilen.assign(static_cast<size_t>(n) + 1, nullptr);
+    for (int i = 1; i <= n; ++i) {
+      const std::string& e = g_programme[static_cast<size_t>(i)];
+      g_zeilen[static_cast<size_t>(i)] = __hinit(static_cast<int>(e.size()));
+      zshell::setzen(g_zeilen[static_cast<size_t>(i)], e);
+    }
+    for (int ev : {125, 126, 127, 128, 130, 131}) binden(m, ev, 135);
+    binden(m, 136, 136);
+    g_neu_oeffnen = 1;
+    __puff3(0, e_curl->p);
+    {
+      zshell::Zwischenwerte z;
+      wy = 2;
+      wx = 0;
+      k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, g_zeilen.data(),
+                 __konst(g_programme[static_cast<size_t>(start)].c_str()), n, __konst("Programme"),
+                 __konst(kProgrammKopf.c_str()), 7, 1, 3, __konst(""), 0, __konst(";"), 0, __konst(""), 0);
+    }
+    for (int ev : {125, 126, 127, 128, 130, 131, 136}) loesen(ev);
+    for (int i = 1; i <= n; ++i) {
+      __xfree(g_zeilen[static_cast<size_t>(i)]->p);
+      __xfree(g_zeilen[static_cast<size_t>(i)]);
+    }
+    g_zeilen.clear();
+    if (g_neu_oeffnen != 1) break;
+    /* closed by typing: reopened at the first program that begins with it */
+    g_getippt = gross(g_getippt.substr(0, 8));
+    int treffer = 0;
+    for (int i = 1; i <= n && treffer == 0; ++i) {
+      if (gross(g_programme[static_cast<size_t>(i)]).compare(0, g_getippt.size(), g_getippt) == 0) treffer = i;
+    }
+    if (treffer == 0) __bell();
+    else start = treffer;
+  }
+  g_neu_oeffnen = 0;
+  const std::string gewaehlt = k >= 1 && k <= n ? programmname_von(g_programme[static_cast<size_t>(k)]) : "";
+  g_programme.clear();
+  if (gewaehlt.empty()) return false;
+  zshell::fest_setzen(v().programm_name, gewaehlt);
+  return true;
+}
+
 /* Macro 116: the program list of the working directory. */
 bool programm_auswahl(Modul& m) {
   std::vector<std::string> namen(1);
@@ -688,40 +820,21 @@ bool programm_auswahl(Modul& m) {
   if (d.back() != '/' && d.back() != '\\') d += '/';
   zshell::pgm_liste(d, namen, anzahl, muster, 1000, vollstaendig);
   if (vollstaendig == 0)
-    zshell::fehlermeldung("Es können nur maximal 1000 Programm-Beschreibungen bearbeitet werden.");
-  if (anzahl == 0) {
-    zshell::fehlermeldung("Keine Programmbeschreibungen gefunden");
-    bleiben(m);
-    return false;
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(anzahl) + 1, nullptr);
+    zshell::fehlermeldung(OEM("Es können nur maximal 1000 Programm-Beschreibungen bearbeitet werden."));
+  g_programme.assign(1, std::string());
+  /* the workbench's own description files (ZOLMPRGM ...) are no programs
+  ** a developer may choose (programmname_pruefen refuses them) */
   for (int i = 1; i <= anzahl; ++i) {
-    const std::string t = ohne_blanks(namen[static_cast<size_t>(i)]);
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
-    zshell::setzen(eintraege[static_cast<size_t>(i)], t);
+    const std::string n = ohne_blanks(namen[static_cast<size_t>(i)]);
+    if (zshell::programmname_erlaubt(n)) g_programme.push_back(n);
   }
-  int k = 0;
-  {
-    zshell::Zwischenwerte z;
-    wy = 2;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl,
-               __konst("Programme"), __konst(("Name;Beschreibung" + std::string(50, ' ')).c_str()), 7, 1, 3,
-               __konst(""), 0, __konst(";"), 0, __konst(""), 0);
-  }
-  for (int i = 1; i <= anzahl; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  if (k <= 0 || k > anzahl) return false;
-  zshell::fest_setzen(v().programm_name, ohne_blanks(namen[static_cast<size_t>(k)]));
-  return true;
+  return programm_liste(m);
 }
 void macro116_programme(Modul& m) { programm_auswahl(m); }
 
 void macro68_programm_waehlen(Modul& m) {
   if (!programm_auswahl(m)) return bleiben(m);
-  feld_zeigen(m);
-  weiter_mit_return();
+  name_gewaehlt(m, v().programm_name, zshell::text(v().programm_name));
 }
 
 bool programmname_pruefen(Modul& m) {
@@ -757,7 +870,8 @@ void macro70_programm_pruefen(Modul& m) {
 
 /* Macro 69: the program history with the descriptions of its programs. */
 void macro69_programm_historie(Modul& m) {
-  std::string* h = v().programm_historie;
+  std::string h[kProgrammHistorie + 1];
+  for (int i = 1; i <= kProgrammHistorie; ++i) h[i] = programm_historie(i);
   int n = 0;
   for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
     if (!ohne_blanks(h[i]).empty()) n = i;
@@ -794,7 +908,46 @@ void macro69_programm_historie(Modul& m) {
     h[i] = h[i].substr(0, h[i].find(';'));
   }
   if (k <= 0 || k > n) return bleiben(m);
+  for (int i = 1; i <= n; ++i) programm_historie(i) = h[i];
   name_gewaehlt(m, v().programm_name, h[k]);
+}
+
+/* The keys of a program-name field (masks 3, 4 and 12). */
+void programmtasten(Modul& m) {
+  taste(m, 2, 68, "@g_auswp.ico,Auswahl Programme");
+  taste(m, 7, 69, "@g_histp.ico,Auswahl Programme (Historie)");
+  __anzeig_icons(0);
+}
+
+/* Macro 9: entering the program name of masks 3 and 4. */
+void macro9_programm_vor(Modul& m) {
+  for (int n : {52, 48}) {
+    if (zshell::macro_rufen(m, n)) return;
+  }
+  beschreibung_schliessen();
+  programmtasten(m);
+}
+
+/* Macro 10: the program name is required in masks 3 and 4; a sound one
+** goes to the top of the program history. */
+void macro10_programm_nach(Modul& m) {
+  if (feld(v().programm_name).empty()) return bleiben(m);
+  if (zshell::macro_rufen(m, 70)) return;
+  taste(m, 23, 49, OEM("Rücksprung"));
+  zshell::macro_rufen(m, 71);
+}
+
+/* Macros 36, 37: the program name of mask 12, which may stay empty. */
+void macro36_programm_vor(Modul& m) {
+  for (int n : {52, 48}) {
+    if (zshell::macro_rufen(m, n)) return;
+  }
+  bibliothek_schliessen();
+  programmtasten(m);
+}
+void macro37_programm_nach(Modul& m) {
+  if (feld(v().programm_name).empty()) return;
+  zshell::macro_rufen(m, 70);
 }
 
 void macro71_historie_eintragen(Modul&) { programm_historie_eintragen(zshell::text(v().programm_name)); }
@@ -877,9 +1030,11 @@ void macro114_macro_historie_loeschen(Modul& m) {
 }
 
 void macro117_programm_historie_loeschen(Modul& m) {
-  std::string* h = v().programm_historie;
+  std::string h[kProgrammHistorie + 1];
+  for (int i = 1; i <= kProgrammHistorie; ++i) h[i] = programm_historie(i);
   const int k = std::clamp(zo_sela, 0, kProgrammHistorie);
   eintrag_loeschen(m, h, kProgrammHistorie, ohne_blanks(h[k].substr(0, h[k].find(';'))));
+  for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i) = h[i];
 }
 
 /* ------------------------------------------------------------ key bar */
@@ -1005,7 +1160,8 @@ const zshell::MaskenDef kMasken[] = {
 
 const zshell::MacroEintrag kMacros[] = {
     {1, macro1_vorgaben},         {2, macro2_befehl},            {3, macro3_verzeichniszeile},
-    {4, macro4_name_vor},         {5, macro5_name_nach},         {18, macro18_normalisieren},
+    {4, macro4_name_vor},         {9, macro9_programm_vor},      {10, macro10_programm_nach},
+    {36, macro36_programm_vor},   {37, macro37_programm_nach},         {5, macro5_name_nach},         {18, macro18_normalisieren},
     {27, macro27_muster_vor},     {28, macro28_macros_loeschen}, {29, macro29_inhalt_vor},
     {30, macro30_inhalt},         {31, macro31_name_vor},        {32, macro32_name_nach},
     {33, macro33_neu_vor},        {34, macro34_neu_nach},        {35, macro35_umbenennen},
@@ -1018,7 +1174,7 @@ const zshell::MacroEintrag kMacros[] = {
     {70, macro70_programm_pruefen}, {71, macro71_historie_eintragen}, {72, macro72_beschreibung},
     {73, macro73_referenzen_sammeln}, {84, macro84_auswahltasten}, {102, macro102_abbruch_pruefen},  {96, macro96_inhalt_editieren}, {112, macro112_hilfe},
     {113, macro113_auffrischen},  {114, macro114_macro_historie_loeschen}, {115, macro115_macroname},
-    {116, macro116_programme},    {117, macro117_programm_historie_loeschen}, {118, macro118_programmname},
+    {116, macro116_programme},    {135, macro135_beschreibungen}, {136, macro136_tippen},    {117, macro117_programm_historie_loeschen}, {118, macro118_programmname},
 };
 // clang-format on
 

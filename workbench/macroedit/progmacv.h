@@ -51,8 +51,6 @@ struct Macroverwaltung {
   STRING programm_name = nullptr; /* 8: "Programm-Name" */
   STRING muster = nullptr;        /* 32: "Auswahl" */
   STRING neuer_name = nullptr;    /* 32: "Neuer Name" of mask 10 */
-  /* program history: name, ";" and the description; 1 the newest */
-  std::string programm_historie[kProgrammHistorie + 1];
   std::string hilfeseite;
   /* the last cross reference (macro 73): the used macros, sorted, and
   ** whether the run went to its end (an incomplete run proves nothing
@@ -64,6 +62,10 @@ struct Macroverwaltung {
 };
 Macroverwaltung& macroverwaltung();
 
+/* Entry i (1..20, 1 the newest) of the workbench's program history (the
+** state file's recent programs, shared with the generation dialog): the
+** name, and while its list is shown ";" and the description. */
+std::string& programm_historie(int i);
 /* Puts a program at the head of the program history: a blank name or the
 ** name of entry 1 changes nothing; an equal later entry is taken out. */
 void programm_historie_eintragen(const std::string& name);

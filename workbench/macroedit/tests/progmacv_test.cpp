@@ -114,19 +114,19 @@ TEST(Muster, MacroNames) {
 
 /* The program history: newest first, a name once, 20 entries. */
 TEST(Muster, ProgramHistory) {
-  std::string* h = macroverwaltung().programm_historie;
-  for (int i = 1; i <= kProgrammHistorie; ++i) h[i].clear();
+  auto h = [](int i) -> std::string& { return programm_historie(i); };
+  for (int i = 1; i <= kProgrammHistorie; ++i) h(i).clear();
   programm_historie_eintragen("KUNDEN  ");
   programm_historie_eintragen("ARTIKEL");
   programm_historie_eintragen("   ");
-  h[2] = "KUNDEN;Kundenstamm";
+  h(2) = "KUNDEN;Kundenstamm";
   programm_historie_eintragen("KUNDEN");
-  EXPECT_EQ(h[1], "KUNDEN");
-  EXPECT_EQ(h[2], "ARTIKEL");
-  EXPECT_EQ(h[3], "");
+  EXPECT_EQ(h(1), "KUNDEN");
+  EXPECT_EQ(h(2), "ARTIKEL");
+  EXPECT_EQ(h(3), "");
   for (int i = 1; i <= 25; ++i) programm_historie_eintragen("P" + std::to_string(i));
-  EXPECT_EQ(h[1], "P25");
-  EXPECT_EQ(h[20], "P6");
+  EXPECT_EQ(h(1), "P25");
+  EXPECT_EQ(h(20), "P6");
 }
 
 /* ================================================================ the module */
@@ -166,7 +166,9 @@ class Verwaltung : public ::testing::Test {
     int rc = -1;
     const std::string aus =
         ausfuehren({ZOLM_LOAD, "--dir", bib(), std::string(DESCR_TESTDATA) + "/zolmdlib.txt",
-                    std::string(ZOLM_SOURCE_DIR) + "/workbench/macroedit/tests/testdata/bibliothek.txt"},
+                    std::string(DESCR_TESTDATA) + "/kunden.txt",
+                    std::string(ZOLM_SOURCE_DIR) + "/workbench/macroedit/tests/testdata/bibliothek.txt",
+                    std::string(ZOLM_SOURCE_DIR) + "/workbench/macroedit/tests/testdata/xref.txt"},
                    &rc);
     ASSERT_EQ(rc, 0) << aus;
     zshell::parameter(zshell::par::arbeitsverzeichnis) = bib() + "/";
@@ -232,6 +234,22 @@ TEST_F(Verwaltung, EditorChoice) {
   EXPECT_NE(werkbank_test::datei("editor.txt").find("REM ABC"), std::string::npos) << werkbank_test::datei("editor.txt");
   EXPECT_NE(werkbank_test::datei("zurueck.txt").find("Macro-Name:"), std::string::npos);
   EXPECT_EQ(editorprogramm().historie[1], "ABC");
+}
+
+/* The program list: the descriptions of the visible programs read from
+** their heads, typing moves to the first program that begins with the
+** text; the chosen program is checked and heads the program history. */
+TEST_F(Verwaltung, ProgramListAndHistory) {
+  befehl(222, "key F2\ndump liste\ntype x\ndump getippt\nkey Enter\ndump gewaehlt\nkey Esc\nkey Esc\n");
+  const std::string l = werkbank_test::datei("liste.txt");
+  EXPECT_NE(l.find("KUNDEN"), std::string::npos) << l;
+  EXPECT_NE(l.find("Kundenverwaltung"), std::string::npos) << l;
+  EXPECT_NE(l.find("Querverweis"), std::string::npos) << l;
+  EXPECT_NE(werkbank_test::datei("gewaehlt.txt").find("XREF"), std::string::npos) << werkbank_test::datei("gewaehlt.txt");
+  EXPECT_EQ(programm_historie(1), "XREF");
+  /* a name beginning with ZOLM that is none of the system's programs */
+  befehl(222, "type ZOLMX\nkey Enter\ndump zolm\nkey Enter\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("zolm.txt").find("Programmname darf nicht mit ZOLM beginnen"), std::string::npos);
 }
 
 /* Deleting by pattern: "A&lle" deletes the current match and every further
