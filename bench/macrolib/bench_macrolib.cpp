@@ -7,7 +7,8 @@
 ** editor's read: the directory record locked, the chain into a line table,
 ** released). Medians of alternating rounds, the ratio, the load and the
 ** CPU time are printed. The run checks that the cross reference found
-** every macro the calls reach and exits non-zero otherwise.
+** every macro the calls reach, says so in its verdict line and exits
+** non-zero otherwise. Options: --macros N, --named N, --rounds N.
 **
 ** The workbench's main program starts in this process on the headless
 ** display (as its tests start it), in a folder of its own.
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +36,9 @@
 
 namespace {
 
-constexpr int kMacros = 5000;
-constexpr int kBenannt = 200;
-constexpr int kRunden = 7;
+int kMacros = 5000;
+int kBenannt = 200;
+int kRunden = 7;
 constexpr int kBeschreibung = 150;
 
 int progzol1_beendet() {
@@ -45,7 +47,7 @@ int progzol1_beendet() {
 }
 
 std::string name(int i) {
-  char b[16];
+  char b[32];
   std::snprintf(b, sizeof b, "M%04d.LESEN", i % kMacros);
   return b;
 }
@@ -65,7 +67,7 @@ void fixtures(const std::string& dir) {
   std::ofstream p(dir + "/prog.txt");
   p << "library = ZOLMPRGM\nname = \"bench\"\n";
   for (int i = 1; i <= kBenannt; ++i) {
-    char n[8];
+    char n[16];
     std::snprintf(n, sizeof n, "%03d", i);
     p << "\n[record]\nnumber = " << n << "\ntype = \"MA\"\ndata = \"" << name(i * 23) << "\"\n";
   }
@@ -100,7 +102,15 @@ namespace zshell {
 void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
 }  // namespace zshell
 
-int main() {
+int main(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string o = argv[i];
+    const int v = std::atoi(argv[i + 1]);
+    if (o == "--macros") kMacros = std::max(10, v);
+    else if (o == "--named") kBenannt = std::max(1, v);
+    else if (o == "--rounds") kRunden = std::max(1, v);
+  }
+  kBenannt = std::min(kBenannt, 999);
   werkbank_test::einmal_starten("zolm_bench_macrolib");
   const std::string dir = werkbank_test::ordner() + "/bib";
   std::filesystem::create_directories(dir);
@@ -175,7 +185,9 @@ int main() {
   if (static_cast<long>(lauf.macroliste.size()) != erwartet || !lauf.vollstaendig) {
     std::fprintf(stderr, "the cross reference found %zu macros, the calls reach %ld\n", lauf.macroliste.size(),
                  erwartet);
+    std::printf("verdict: the cross reference missed macros\n");
     return 1;
   }
+  std::printf("verdict: the cross reference found every macro the calls reach (%zu)\n", lauf.macroliste.size());
   return 0;
 }
