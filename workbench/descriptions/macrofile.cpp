@@ -643,6 +643,36 @@ int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char
   });
 }
 
+/* The new record is written before the old one is deleted: a failure in
+** between leaves the macro under both names, never under none. */
+int macro_rename(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err) {
+  *err = MacroError{};
+  if (lock_library(lib, err) != 0) return 1;
+  MacroEntry e, other;
+  const char* label = "READ zolmmlib";
+  Status st = macro_lookup(lib, name, &e);
+  if (st.ok() && macro_lookup(lib, new_name, &other).ok()) {
+    unlock_library(lib);
+    err->op = "EXISTS";
+    err->text = "Der Macro " + new_name + " existiert bereits";
+    err->damage = "macro " + new_name + " exists";
+    return 1;
+  }
+  if (st.ok()) {
+    label = "WRITE zolmmlib";
+    st = lib_write(lib.options.dir_file, record_of(new_name, e.first, e.mark1, e.mark2));
+  }
+  if (st.ok()) {
+    label = "DELETE zolmmlib";
+    st = lib_delete(lib.options.dir_file, dir_key(name));
+  }
+  unlock_library(lib);
+  if (st.ok()) return 0;
+  library_failed(err, label, st, "macro " + name + ": " + label);
+  if (!st.missing()) hooks().file_error(label, st.a, st.b);
+  return 1;
+}
+
 /* ------------------------------------------------------------ line table */
 
 int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroError* err) {
