@@ -16,6 +16,7 @@
 
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "workbench/genparams/progpar2.h"
 #include "workbench/genparams/tastenpruefung.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
@@ -30,7 +31,10 @@ int progzol1_beendet() {
 }  // namespace
 
 namespace zshell {
-void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
+void module_anmelden() {
+  programm_eintragen("progzol1", progzol1_beendet);
+  programm_eintragen("progpar2", genparam::progpar2);
+}
 }  // namespace zshell
 
 namespace {
@@ -221,6 +225,58 @@ TEST(Tastenspeichern, WritesTheTableAndKeepsMemoryAndFileInStep) {
   EXPECT_NE(fehler, 0);
   EXPECT_EQ(zshell::taste(G, 5), "^F SF7");
   EXPECT_EQ(zeilen(datei), z);
+}
+
+/* The process's workbench with the standard tables and the parameter file
+** in the test's folder. */
+void werkbank_bereit() {
+  werkbank_test::einmal_starten("zolm_tasten_test");
+  zshell::Werkbank& w = zshell::werkbank();
+  w.startverzeichnis = werkbank_test::ordner() + "/";
+  zshell::parameter_vorgaben();
+  for (Tastentabelle t : {E, M, G}) {
+    for (int i = 1; i <= zshell::tasten_anzahl(t); ++i) zshell::taste(t, i) = zshell::taste_standard(t, i);
+  }
+}
+
+void dialog(int code, const std::string& skript) {
+  zshell::werkbank().menuewahl = code;
+  win::automation::script_start_text(skript);
+  EXPECT_EQ(genparam::progpar2(), 1);
+  while (wtiefe > 0) __wclose(1);
+}
+
+/* Entry 17 of the editor's table ("Weiter suchen"): 16 tabs from entry 1,
+** the old text deleted, the new one typed. */
+std::string eintrag17(const std::string& text) {
+  std::string s;
+  for (int i = 0; i < 16; ++i) s += "key Tab\n";
+  s += "key Home\n";
+  for (int i = 0; i < 10; ++i) s += "key Del\n";
+  return s + "type " + text + "\n";
+}
+
+/* The editor's table: the mask, a valid save that rewrites lines 46..72
+** of the 207, and a refused entry that shows its message and saves
+** nothing. */
+TEST(Progpar2, TheEditorsKeyTable) {
+  werkbank_bereit();
+  dialog(84, "dump tasten\nsnap tasten\n" + eintrag17("^U") + "key F12\n");
+  const std::string d = werkbank_test::datei("tasten.txt");
+  for (const char* t : {"Tasten Fullscreen-Editor", "Standard  Aktuell", "Weiter suchen        ^U SF7 ^U SF7",
+                        "^R^T F8SF3 ^R^T F8SF3", "Taste SF.. = SHIFT/F..", "F12 = &Speichern"})
+    EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  std::vector<std::string> z = zeilen(zshell::parameter_datei());
+  ASSERT_EQ(z.size(), 207u);
+  EXPECT_EQ(z[61], "^U        ");
+  EXPECT_EQ(z[45], "^A F1     ");
+  EXPECT_EQ(zshell::taste(E, 17), "^U        ");
+
+  dialog(84, eintrag17("SF9") + "key Tab\ndump fehler\nkey Enter\nkey Esc\nkey Esc\n");
+  const std::string f = werkbank_test::datei("fehler.txt");
+  EXPECT_NE(f.find("SF9 (=SHIFT/F9, =F21) ist reserviert für Syntax-Automatik"), std::string::npos) << f;
+  EXPECT_EQ(zeilen(zshell::parameter_datei()), z);
+  EXPECT_EQ(zshell::taste(E, 17), "^U        ");
 }
 
 }  // namespace

@@ -10,13 +10,15 @@
 ** its modules first, so that a module built later replaces the designer's
 ** stand-in for it; the macro editor (progfull) and the statement templates
 ** (progsynt) register themselves. The generation dialog (proggenr) and its
-** switches dialog (proggen2) are built. The report designer's layout
+** switches dialog (proggen2) are built, and so are the key-table dialogs
+** of the generation set-up (progpar2). The report designer's layout
 ** editor (progrep2) and field attribute dialog (progrp4w) come last: their
 ** stand-ins for modules not built yet fill only names nobody entered.
 */
 #include "workbench/shell/module.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
+#include "workbench/genparams/progpar2.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/reportdesign/editor.h"
@@ -33,6 +35,7 @@ void module_anmelden() {
   programm_eintragen("progende", progende);
   programm_eintragen("proggenr", genparam::proggenr);
   programm_eintragen("proggen2", genparam::proggen2);
+  programm_eintragen("progpar2", genparam::progpar2);
   zedit::macroedit_anmelden();
   zrep::reportdesigner_anmelden();
 }
