@@ -279,4 +279,31 @@ TEST(Progpar2, TheEditorsKeyTable) {
   EXPECT_EQ(zshell::taste(E, 17), "^U        ");
 }
 
+/* A colour value typed over the field's old one, then the next field. */
+std::string wert(const std::string& v) { return "key Home\nkey Del\nkey Del\nkey Del\ntype " + v + "\nkey Tab\n"; }
+
+/* The editor colours: "Kommentar" set to 0/0/255 and saved writes lines
+** 191..193, its sample drawn in palette entry 8; leaving with Esc keeps
+** the values. */
+TEST(Progpar2, TheEditorColours) {
+  werkbank_bereit();
+  std::string s = "dump farben\nsnap farben\n";
+  for (int i = 0; i < 15; ++i) s += "key Tab\n";
+  dialog(187, s + wert("0") + wert("0") + wert("255") + "dump blau\nsnap blau\nkey F12\n");
+  const std::string d = werkbank_test::datei("farben.txt");
+  for (const char* t : {"Farben im Fullscreen-Editor", "Compiler-Anweisungen", "IF THEN ELSE ...", "Kommentar",
+                        "Anweisungen/Funktionen", "F2 = Auswahl &Farben", "&Abbrechen", "F12 = &Speichern"})
+    EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  std::vector<std::string> z = zeilen(zshell::parameter_datei());
+  ASSERT_EQ(z.size(), 207u);
+  EXPECT_EQ(z[190], "0");
+  EXPECT_EQ(z[191], "0");
+  EXPECT_EQ(z[192], "255");
+  EXPECT_EQ(z[161], "255") << "the other categories keep theirs";
+
+  dialog(187, wert("7") + "key Esc\nkey Esc\n");
+  EXPECT_EQ(zshell::parameter(zshell::par::editor_rot), "255");
+  EXPECT_EQ(zeilen(zshell::parameter_datei()), z);
+}
+
 }  // namespace
