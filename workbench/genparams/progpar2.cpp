@@ -120,7 +120,6 @@ struct Tastendialog {
   int maske = 0; /* 1..3, the index + 1 of tabellenmasken() */
   STRING standard[28] = {};
   STRING eingabe[28] = {};
-  int spalte = 0; /* the cursor column a refusal remembered */
 };
 
 /* The colour dialog's working copy: wert[3(k-1)+c] is colour c (0 red,
@@ -172,7 +171,6 @@ bool pruefen(int e) {
   if (b.leer) {
     __bell();
   } else {
-    td().spalte = b.spalte;
     fehlermeldung(b.meldung);
   }
   return false;
@@ -191,7 +189,6 @@ void macro1_start(Modul& m) {
     fest_setzen(td().standard[e], werkbank().tasten_standard[e]);
     fest_setzen(td().eingabe[e], werkbank().tasten_arbeit[e]);
   }
-  td().spalte = 0;
   /* the key bar: Esc, F12 and the help; every other key of the caller off */
   for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 27, 28, 34, 35, 30, 31, 24})
     __onfu(k, m.funkma, m.funkte, -1, const_cast<char*>(""));
