@@ -306,4 +306,28 @@ TEST(Progpar2, TheEditorColours) {
   EXPECT_EQ(zeilen(zshell::parameter_datei()), z);
 }
 
+/* The mask editor's table keeps "^E F12" in entry 4 whatever is typed
+** there; the generated program's table accepts F22, which both editors
+** reserve. */
+TEST(Progpar2, TheMaskEditorAndProgramTables) {
+  werkbank_bereit();
+  dialog(85, "dump maske\nsnap maske\nkey F12\n");
+  const std::string d = werkbank_test::datei("maske.txt");
+  for (const char* t : {"Tasten Masken-Editor", "Eingabe-Ende", "Boxen / Raster", "Datei lesen/schreib."})
+    EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  EXPECT_EQ(zshell::taste(M, 4), "^E F12    ");
+  EXPECT_EQ(zeilen(zshell::parameter_datei())[75], "^E F12    ");
+
+  std::string s = "dump programm\nsnap programm\n";
+  for (int i = 0; i < 4; ++i) s += "key Tab\n";
+  s += "key Home\n";
+  for (int i = 0; i < 10; ++i) s += "key Del\n";
+  dialog(86, s + "type ^F F22\nkey F12\n");
+  const std::string p = werkbank_test::datei("programm.txt");
+  for (const char* t : {"Tasten im generierten Programm", "Drucken Bildschirm", "Sprung ans Feldende"})
+    EXPECT_NE(p.find(t), std::string::npos) << t << "\n" << p;
+  EXPECT_EQ(zshell::taste(G, 5), "^F F22");
+  EXPECT_EQ(zeilen(zshell::parameter_datei())[99], "^F F22");
+}
+
 }  // namespace
