@@ -11,7 +11,10 @@
 namespace win::print {
 
 /* Hands a finished spool file to the printer's port (see platform/print.h):
-** 0, or -1 with the platform's error number. */
-int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw);
+** 0, or -1 with the platform's error number. bin: the device mode's
+** paper source; a CUPS queue's input slot (DMBIN_USER and up) is asked of
+** `lp`, any other leaves the queue's default. */
+int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw,
+            short bin = 0);
 
 }  // namespace win::print
