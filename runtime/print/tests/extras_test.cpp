@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,32 @@ TEST_F(Extras, PrinterQueries) {
   EXPECT_EQ(count, -1);
   const std::string fonts = text(__gr_get_fontnames(0, 0, &komma));
   EXPECT_NE(fonts.find("Courier New"), std::string::npos);
+}
+
+/* A CUPS queue's bins are its input slots (stand-ins for lpoptions and lp
+** on PATH take the place of a CUPS server): names in the queue's order,
+** numbers from 256; the names joined stop at 511 characters. */
+TEST_F(Extras, BinsOfACupsQueueAreItsInputSlots) {
+  const std::string bin = dir + "/bin";
+  win::make_directory(bin);
+  std::string slots;
+  for (int i = 1; i <= 30; ++i) slots += " Fach" + std::to_string(100 + i) + std::string(15, 'x');
+  dt::schreiben(bin + "/lpoptions", "#!/bin/sh\necho 'InputSlot/Media Source: *Auto Tray2" + slots + "'\n");
+  dt::schreiben(bin + "/lp", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(bin + "/lpoptions", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+  const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+  std::ofstream(dir + "/win.ini", std::ios::app) << "Buero=pdf,lp:Buero\r\n";
+  __prin("@Buero", 0);
+  struct string auto_ = konst("Auto"), tray2 = konst("Tray2 "), letztes = konst("Fach130xxxxxxxxxxxxxxx");
+  EXPECT_EQ(__gr_lppaperboxnumber(&auto_), 256);
+  EXPECT_EQ(__gr_lppaperboxnumber(&tray2), 257);
+  EXPECT_EQ(__gr_lppaperboxnumber(&letztes), 287);
+  const std::string names = text(__gr_lppaperboxnames());
+  EXPECT_EQ(names.size(), 511u);
+  EXPECT_EQ(names.substr(0, 40), "Auto;Tray2;Fach101xxxxxxxxxxxxxxx;Fach10");
+  setenv("PATH", old_path.c_str(), 1);
 }
 
 TEST_F(Extras, PicturesAreRecordedInTheirOwnSizeOrTheCellsGiven) {
