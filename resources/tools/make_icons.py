@@ -431,6 +431,12 @@ def g_edit():  # Editieren Macro: a pencil on a macro text
     return ic
 
 
+def g_editv():  # Editieren Macro-vorher: the macro text with an arrow in before it
+    ic = g_edit()
+    arrow_right(ic, 0, 12, 21, RED)
+    return ic
+
+
 def g_mark():  # Zeilen markieren: lines, two of them highlighted
     ic = Icon()
     text_lines(ic, 5, 26, 6, 5, 5, NAVY)
@@ -550,6 +556,29 @@ def g_auswf():  # Auswahl Dateifelder: a list of fields
     return ic
 
 
+def clock(ic):
+    """A clock in the lower right corner: the history of a pick list."""
+    for y in range(14, 30):
+        for x in range(14, 30):
+            d = (x - 21.5) ** 2 + (y - 21.5) ** 2
+            if d <= 7.5 ** 2:
+                ic.set(x, y, BLACK if d > 6.3 ** 2 else WHITE)
+    ic.line(21, 17, 21, 21, BLACK)
+    ic.line(21, 21, 25, 21, BLACK)
+
+
+def g_histd():  # Auswahl Dateien (Historie): the list of files and a clock
+    ic = g_auswd()
+    clock(ic)
+    return ic
+
+
+def g_histm():  # Auswahl Macros (Historie): the list of macros and a clock
+    ic = g_auswm()
+    clock(ic)
+    return ic
+
+
 def g_auswky():  # Auswahl Schlüssel: a key
     ic = Icon()
     for y in range(4, 17):
@@ -584,7 +613,8 @@ ICONS = {
     "g_return.ico": g_return, "g_puff.ico": g_puff, "g_write.ico": g_write, "g_read.ico": g_read,
     "g_info.ico": g_info, "g_f8.ico": g_f8, "g_format.ico": g_format, "wizzard3.ico": wizzard3,
     "g_refhlp.ico": g_refhlp, "g_auswm.ico": g_auswm, "g_auswd.ico": g_auswd, "g_auswf.ico": g_auswf,
-    "g_auswky.ico": g_auswky, "g_syntax.ico": g_syntax,
+    "g_auswky.ico": g_auswky, "g_syntax.ico": g_syntax, "g_editv.ico": g_editv, "g_histd.ico": g_histd,
+    "g_histm.ico": g_histm,
 }
 
 
