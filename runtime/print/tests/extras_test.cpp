@@ -189,6 +189,22 @@ TEST_F(Extras, BinsOfACupsQueueAreItsInputSlots) {
   setenv("PATH", old_path.c_str(), 1);
 }
 
+/* A record longer than the old 100-character line is written whole: a
+** stretched picture (not looked at) with a name of 300 characters. */
+TEST_F(Extras, ALongPictureRecordIsWrittenWhole) {
+  const std::string lang = std::string(296, 'b') + ".bmp";
+  struct string name = konst(lang.c_str());
+  __prin("lpt2", 0);
+  record("lang.rec");
+  ASSERT_EQ(__gr_set_raster(60, 80), 1);
+  EXPECT_EQ(__lprint_picture(2, 3, 2, 3, 1, &name), 0);
+  stop_recording();
+  const std::vector<std::string> r = figures("lang.rec");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].substr(0, 3), "@P ");
+  EXPECT_EQ(r[0].substr(r[0].size() - lang.size() - 3), " 1 " + lang);
+}
+
 TEST_F(Extras, PicturesAreRecordedInTheirOwnSizeOrTheCellsGiven) {
   // a 300 x 150 pixel bitmap on a 150 dpi printer: 2880 x 1440 twips
   write_bmp(dir + "/bild.bmp", 300, 150);
