@@ -81,7 +81,8 @@ std::string printer_device(const char* name, int mode) {
   for (const char* p : kLpt) {
     if (n == p) return n;
   }
-  if (gdi_druck_fl == 1 || __portname(n.c_str())) return n;
+  /* "@name" names a printer of [devices] by its name, in every print mode. */
+  if (n[0] == '@' || gdi_druck_fl == 1 || __portname(n.c_str())) return n;
   return {};
 }
 

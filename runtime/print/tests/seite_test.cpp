@@ -175,6 +175,27 @@ TEST_F(Seite, RawPrintersAndOtherChannelsKeepTheByteStream) {
   EXPECT_EQ(dt::lesen(dir + "/liste.pdf"), "roh\r\n");
 }
 
+TEST_F(Seite, AnAtNameSelectsThePrinterOfThatNameNotAFile) {
+  for (const char* name : {"@Roh", "@roh "}) {
+    SCOPED_TRACE(name);
+    win::remove_file(dir + "/roh.txt");
+    __prin(name, 0);
+    lprint("Liste\n");
+    __prin("prn", 0);
+    EXPECT_EQ(dt::lesen(dir + "/roh.txt"), "Liste\r\n");
+    EXPECT_TRUE(win::find_files(dir, "@*").empty()) << "no file named after the printer";
+    EXPECT_TRUE(dt::boxen().empty());
+  }
+  // A channel opened for output on the name prints there too.
+  win::remove_file(dir + "/roh.txt");
+  int h = __dopen(1, "@Roh", 'o');
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(__dputs(h, "Kanal\n"), 6);
+  __dclose(h);
+  EXPECT_EQ(dt::lesen(dir + "/roh.txt"), "Kanal\r\n");
+  EXPECT_TRUE(win::find_files(dir, "@*").empty());
+}
+
 TEST_F(Seite, UnknownPrinterNameDropsOutputWithAMessage) {
   std::ofstream(dir + "/win.ini") << "[devices]\r\nListe=pdf," << dir << "/liste.pdf,LPT1:\r\n";
   lprint("weg\n");
