@@ -273,6 +273,7 @@ struct SpawnOptions {
   std::string cwd;                       /* empty: inherit */
   std::vector<std::string> env_set;      /* "NAME=value" entries added or replaced */
   bool search_path = true;               /* look argv[0] up in PATH */
+  int stderr_fd = -1;                    /* >= 0: the program's standard error goes to this handle */
 };
 /* Starts a program (argument texts in code page 850, no shell). Returns the
 ** process id, or -1 (last_error). */
