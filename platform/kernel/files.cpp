@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -283,9 +284,19 @@ bool has_drive_letter(std::string_view p) {
          ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
-/* The process's file-creation mask. umask() can only be read by setting it,
-** so it is set back at once; the program runs on one thread. */
+/* The process's file-creation mask, read from the "Umask:" line of
+** /proc/self/status without changing it: umask() can only be read by
+** setting it, and a thread that creates a file meanwhile would get the
+** passing value. That way remains for a system without the line. */
 mode_t current_umask() {
+  if (FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(f);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
   mode_t m = ::umask(022);
   ::umask(m);
   return m;
