@@ -114,6 +114,15 @@ int error_number(int linux_errno);
 /* Opens a file; returns the handle or -1 (last_error). A file that the
 ** open creates gets read and write permission unless readonly_new is set. */
 int sopen(std::string_view path, unsigned flags, int share = SH_COMPAT, bool readonly_new = false);
+/* Keeps the files that this process opens by relative paths inside the
+** current folder: from now on sopen refuses (ERR_ACCES) a relative path
+** that leads out of it through a symbolic link, and makes a new file only
+** inside it, never at the end of a link. For a server whose clients name
+** files in its data folder. */
+void confine_relative_paths();
+/* Whether the folder part of a relative path leads out of the current
+** folder (through a link, or not there at all: false). */
+bool folder_leads_outside(std::string_view path);
 int close(int fd);
 /* read/write return the byte count or -1 (last_error). In text mode read delivers
 ** CR LF as LF and stops before a Ctrl+Z; write turns LF into CR LF and counts

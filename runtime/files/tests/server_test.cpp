@@ -267,6 +267,37 @@ TEST_F(ServerFiles, FilesOnTwoServersKeepTheirSessionsWhileTheProgramGoesBetween
   second.stop();
 }
 
+/* A symbolic link in the server's folder that leads outside it opens
+** nothing there: neither a link of a file nor one of a folder. */
+TEST_F(ServerFiles, ALinkThatLeadsOutOfTheServersFolderIsRefused) {
+  remote(false);
+  indop1(1);
+  ASSERT_EQ(ok1, 0) << "a file of the client's own, outside the server's folder";
+  datopen[1] = 1;
+  __iclose(1);
+  datopen[1] = 0;
+  const std::string outside = dir_ + "/lokal";
+  const std::string before = read_file(outside + "/kunden.zol");
+  for (const char* f : {"kunden.zol", "kunden", "kunden.i1"})
+    std::filesystem::create_symlink(outside + "/" + f, dir_ + "/srv/" + f);
+  std::filesystem::create_directory_symlink(outside, dir_ + "/srv/fremd");
+  start_server();
+  remote(true);
+  indop1(1);
+  EXPECT_EQ(ok1 * 1000 + ok2, 1071 * 1000 + 13) << "the file's link";
+  __ipath(1, 1, "fremd\\", hilf_frei);
+  indop1(1);
+  EXPECT_EQ(ok1 * 1000 + ok2, 1071 * 1000 + 13) << "the folder's link";
+  EXPECT_EQ(read_file(outside + "/kunden.zol"), before);
+  /* a link that stays inside the folder is followed */
+  std::filesystem::create_directories(dir_ + "/srv/echt");
+  std::filesystem::create_directory_symlink(dir_ + "/srv/echt", dir_ + "/srv/innen");
+  __ipath(1, 1, "innen\\", hilf_frei);
+  indop1(1);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/echt/kunden.zol"));
+}
+
 /* Switches the server cannot follow end it at the start with a message,
 ** before it says it is ready: it never serves with a socket nobody may
 ** open or without the log it was asked for. */
