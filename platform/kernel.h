@@ -177,6 +177,10 @@ void unmap_working_memory(void* p, size_t bytes);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
 int64_t file_size(int fd);
+/* Makes the file at least size bytes long with the room taken on the disk
+** (the bytes added read as zeros), so that writes there cannot fail for
+** want of room. 0, or -1 (last_error: a full disk, the file-size limit). */
+int reserve_file_space(int fd, int64_t size);
 int truncate(int fd, int64_t size);
 int sync(int fd); /* data and metadata on disk */
 bool is_text(int fd);

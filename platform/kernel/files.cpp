@@ -701,6 +701,22 @@ int64_t file_size(int fd) {
   return st.st_size;
 }
 
+int reserve_file_space(int fd, int64_t size) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  if (st.st_size >= size) return 0;
+  int r;
+  do {
+    r = ::posix_fallocate(fd, st.st_size, size - st.st_size);
+  } while (r == EINTR);
+  if (r != 0) {
+    errno = r;
+    return -1;
+  }
+  if (Handle* h = handle(fd); h && size > h->size_seen) h->size_seen = size;
+  return 0;
+}
+
 int truncate(int fd, int64_t size) {
   Handle* h = handle(fd);
   if (h && size < h->map_len) unmap(*h); /* pages past the new end must not be read */
