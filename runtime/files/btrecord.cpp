@@ -12,7 +12,10 @@
 ** written, a key inserted or removed) leaves the index out of step with the
 ** data. Such a file is marked: its open-for-write counter stays raised in
 ** the header, so the next open treats it as not cleanly closed and offers
-** the repair, and the failure is reported, never success.
+** the repair, and the failure is reported, never success. A change refused
+** for want of room (a full disk, the file-size limit: the index takes the
+** room for its new blocks before it links them in) is taken back instead,
+** so that the file is as before the statement and needs no repair.
 **
 ** Shared mode: the found leaf is copied before the record lock is awaited;
 ** the record is only accepted when that leaf is unchanged afterwards, so a
