@@ -165,7 +165,7 @@ int new_tree_block(int32_t* nr) {
 int32_t g_given_up[2 * kMaxDepth + 2];
 int g_given_ups = 0;
 
-void free_tree_block(int32_t nr) {
+void give_up_block(int32_t nr) {
   if (g_given_ups < static_cast<int>(sizeof g_given_up / sizeof g_given_up[0])) g_given_up[g_given_ups++] = nr;
 }
 
@@ -414,7 +414,7 @@ int parent_shrink(int lv, char* buf, int off, int32_t survivor) {
       if (bt_read_block(survivor, g_xb) != 0) return -1;
       if (bt_write_block(X, g_xb) != 0) return -1;
       if (g_res_n == 1 && g_res_blk[0] == survivor) g_res_blk[0] = X;
-      free_tree_block(survivor);
+      give_up_block(survivor);
       return 0;
     }
     inner_remove(buf, off);
@@ -447,7 +447,7 @@ int parent_shrink(int lv, char* buf, int off, int32_t survivor) {
     }
     fill_inner(buf, g_work, g);
     if (bt_write_block(X, buf) != 0) return -1;
-    free_tree_block(nbr);
+    give_up_block(nbr);
     off = left_nb ? 3 + (cx - 2) * E : 7 + (cx - 1) * E;
     std::memcpy(buf, g_pb, static_cast<size_t>(B));
     survivor = X;
@@ -860,7 +860,7 @@ int bt_delete_at(int p, int n, int32_t* recno) {
     note_leaves(L, bt_blk, 0, nullptr);
     if (relink(outer, 3, L) != 0) return -1;
   }
-  free_tree_block(freed);
+  give_up_block(freed);
   bt_release_leaf_level();
   static char pbuf[kBuf];
   std::memcpy(pbuf, g_pb, static_cast<size_t>(B));
