@@ -286,7 +286,7 @@ void draw_polygon(PrintContext* c, const std::string& line) {
   int fill = static_cast<int>(f.next()), width = static_cast<int>(f.next());
   long n = f.next();
   int xo = static_cast<int>(f.next()), yo = static_cast<int>(f.next());
-  double cw = static_cast<int>(f.next_double()), ch = static_cast<int>(f.next_double());
+  double cw = twips_of(f.next_double()), ch = twips_of(f.next_double());
   if (!f.ok || n <= 0) return;
   n = std::min(n, 1024L);
   std::vector<POINT> pts;
@@ -345,7 +345,8 @@ void draw_record(PrintContext* c, const std::string& line, ReplayState* st) {
       break;
     }
     case 'G': {
-      c->cell_width = f.next_double();
+      const double cw = f.next_double(); /* held to sizes of paper, as every place of a recording */
+      c->cell_width = cw == cw ? std::clamp(cw, -1e6, 1e6) : 0.0;
       c->cell_height = static_cast<int>(f.next());
       unsigned long color = static_cast<unsigned long>(f.next());
       int width = static_cast<int>(f.next());
