@@ -326,9 +326,12 @@ void draw_record(PrintContext* c, const std::string& line, ReplayState* st) {
   Fields f{line};
   switch (line[1]) {
     case 'F': {
-      int req_width = static_cast<int>(f.next());
-      int char_height = static_cast<int>(f.next());
-      st->line_height = static_cast<int>(f.next());
+      /* sizes held to what a page can show: a font of miles is nothing
+      ** to draw with (the font layer would make it all the same) */
+      auto size = [&f] { return static_cast<int>(std::clamp(f.next(), -32767L, 32767L)); };
+      int req_width = size();
+      int char_height = size();
+      st->line_height = size();
       int style = static_cast<int>(f.next());
       int angle = static_cast<int>(f.next());
       /* then one blank, the pitch letter, one blank and the face */

@@ -186,7 +186,8 @@ TEST_F(Recorder, ReaderKeepsLongLinesWholeAndStaysInBounds) {
 
 /* A recording is outside input: sizes and places beyond any paper, and
 ** numbers that are none, replay as something drawn or nothing, never as
-** an overflow (the sanitizer build watches the arithmetic). */
+** an overflow, nor as a font of miles (the sanitizer build watches the
+** arithmetic and the memory). */
 TEST_F(Recorder, WildNumbersReplayWithoutOverflow) {
   dt::schreiben(dir + "/wild.rec",
                 "@S 0 0  600 600  256\r\n@N 11000 15000  0 0 \r\n"
@@ -194,7 +195,8 @@ TEST_F(Recorder, WildNumbersReplayWithoutOverflow) {
                 "@G nan 240 0 20 \r\n@D 10 10 2 \xcd\xcd\r\n"
                 "@G -inf 240 0 20 \r\n@D 0 20 1 \xba\r\n"
                 "@Y 1 0 0 0 1 20 3 0 0 1e300 -1e300 1,1;2,2;3,3\r\n"
-                "@Y 1 0 0 0 1 20 3 0 0 nan inf 1,1;2,2;3,3\r\n");
+                "@Y 1 0 0 0 1 20 3 0 0 nan inf 1,1;2,2;3,3\r\n"
+                "@F 99999999 24089024 271 0 0 F Courier New\r\n@T 0 0 0 2734 5 Seite\r\n");
   EXPECT_EQ(zolm::druck::replay((dir + "/wild.rec").c_str(), 0, 0, 1, 0, 0, 0), 0);
 }
 
