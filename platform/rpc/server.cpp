@@ -810,8 +810,13 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
       p.push_back({held.conn->fd(), static_cast<short>(held.conn->output_waiting() ? POLLOUT : POLLIN), 0});
     for (Worker& w : m.workers) p.push_back({w.ctl, POLLIN, 0});
     int r = poll(p.data(), p.size(), wait_limit(m, now));
-    reap(m);
-    if (r <= 0) continue;
+    /* Ended sessions are reaped after the events are served: the
+    ** connections they hand back join the table, which the events of this
+    ** round are counted against. */
+    if (r <= 0) {
+      reap(m);
+      continue;
+    }
     size_t k = 0;
     std::vector<int> accepted;
     for (size_t i = 0; i < m.listeners.size(); ++i, ++k) {
@@ -841,6 +846,7 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
       if (fd >= 0) add_conn(m, fd, bytes, true);
     }
     for (int fd : accepted) add_conn(m, fd, "", false);
+    reap(m);
     sweep(m);
   }
   stop_workers(m);
