@@ -121,6 +121,11 @@ void ctl_wert_holen(fles_felder* f, int pos) {
   if (!var) return;
   if (art == 'E') __edit_setzen(f->ebene, 0, pos, f->feldatt, var, f->frf);
   if (art == 'L' || art == 'I') __list_select(f->ebene, 0, pos, f->feldatt, var, f->frf);
+  ctl_wert_neu(f);
+}
+
+void ctl_wert_neu(fles_felder* f) {
+  if (f && f->akt_ctlvar && f->akt_desc && d_typ(f->akt_desc) == 'A') f->akt_wert = als_string(f->akt_ctlvar)->p;
 }
 
 /* Deferred control handlers still waiting (messages 1333 and 1423) are
