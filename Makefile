@@ -22,10 +22,11 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 900
 
-# The sample keeps its data and settings in build/sample; only the sample
-# itself is built for it.
+# The sample keeps its data and settings in build/sample; the sample and
+# the tools that README.md names under "Tools" are built for it.
+TOOLS = zolm-load zolm-dump zolm-generate zolmtree-check zolm-tools
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target zolmsample
+	@cmake --build $(BUILD) -j $(JOBS) --target zolmsample $(TOOLS)
 	@mkdir -p $(BUILD)/sample && cd $(BUILD)/sample && ../bin/zolmsample
 
 bench: build

@@ -153,21 +153,25 @@ function(zolm_program name)
   endif()
 endfunction()
 
-# The warnings that the C the code generator writes may give (old-style
-# definitions, implicit int, unused labels and variables); unwind tables, so
-# that the run time can leave a running menu macro through its frames.
+# The warnings that the test programs written by hand in the form of
+# generated C may give (old-style definitions, implicit int, unused labels
+# and variables); unwind tables, so that the run time can leave a running
+# menu macro through its frames.
 set(ZOLM_GENERATED_C_OPTIONS -fexceptions -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
     -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable -Wno-unused-function)
 
-# zolm_generated_program(NAME PROGRAM prog TEXTS text... [ARGS arg...]): a
-# program that the code generator writes from descriptions and macros kept
-# as text: the texts are loaded with zolm-load into a folder of the build,
-# zolm-generate writes the program's source and header there (a Windows
-# target unless ARGS names another), and the executable NAME (in bin/) is
-# compiled from them at -Wall (the macro frame's label e99 may go unused)
-# and linked with the static run-time library.
+# zolm_generated_program(NAME PROGRAM prog TEXTS text... [ARGS arg...]
+#                        [PICTURES folder]): a program that the code
+# generator writes from descriptions and macros kept as text: the texts are
+# loaded with zolm-load into a folder of the build, zolm-generate writes the
+# program's source and header there (a Windows target unless ARGS names
+# another), and the executable NAME (in bin/) is compiled from them at
+# -Wall with the flags of zolmc.pc and linked with the
+# static run-time library. With PICTURES the program carries the pictures
+# its resource script names (button bitmaps, icons, cursors) as resources:
+# zolm-rc compiles the script in that folder, where it finds them.
 function(zolm_generated_program name)
-  cmake_parse_arguments(P "" "PROGRAM" "TEXTS;ARGS" ${ARGN})
+  cmake_parse_arguments(P "" "PROGRAM;PICTURES" "TEXTS;ARGS" ${ARGN})
   string(TOLOWER ${P_PROGRAM} base)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.generiert)
   set(texts "")
@@ -183,8 +187,20 @@ function(zolm_generated_program name)
     DEPENDS zolm-load zolm-generate ${texts}
     COMMENT "Generating the program ${P_PROGRAM}"
     VERBATIM)
-  add_executable(${name} ${dir}/${base}.c)
-  target_compile_options(${name} PRIVATE -Wall -Wno-unused-label)
+  set(objects "")
+  if(P_PICTURES)
+    get_filename_component(pictures ${P_PICTURES} ABSOLUTE)
+    file(GLOB picture_files ${pictures}/*)
+    add_custom_command(OUTPUT ${dir}/${base}_res.o
+      COMMAND ${CMAKE_COMMAND} -E chdir ${pictures} $<TARGET_FILE:zolm-rc> -fo${dir}/${base}_res.o ${dir}/${base}.rc
+      DEPENDS zolm-rc ${dir}/${base}.c ${picture_files}
+      COMMENT "Compiling the resources of ${P_PROGRAM}"
+      VERBATIM)
+    set(objects ${dir}/${base}_res.o)
+  endif()
+  add_executable(${name} ${dir}/${base}.c ${objects})
+  # what the generator writes compiles without a warning: any is an error
+  target_compile_options(${name} PRIVATE -Wall -Werror -fexceptions)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/runtime ${dir})
   target_link_libraries(${name} PRIVATE zolmc_static)
 endfunction()
@@ -195,6 +211,19 @@ endfunction()
 function(zolm_pkg name)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
   set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_MODULES ${ARGN})
+endfunction()
+
+# zolm_pkg_libs(NAME module...): a pkg-config module whose libraries go
+# into zolmc.pc as they are (Libs), not as a requirement, and into
+# NAME_LINK_LIBRARIES for the area that links them: its compile flags
+# are the run time's own, and a program that includes zolm.h must not get
+# them (ncursesw's feature macros would change what the C library declares).
+function(zolm_pkg_libs name)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+  foreach(l ${${name}_LIBRARIES})
+    set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS "-l${l}")
+  endforeach()
+  set(${name}_LINK_LIBRARIES ${${name}_LINK_LIBRARIES} PARENT_SCOPE)
 endfunction()
 
 # build/lib/pkgconfig/zolmc.pc: how a C program compiles against zolm.h and
@@ -208,8 +237,14 @@ endfunction()
 # installed places: they are named from the folder the zolmc.pc itself is
 # found in (${pcfiledir}), so an install to another prefix than the
 # configured one (`cmake --install build --prefix DIR`, DESTDIR) still
-# names them.
+# names them. Cflags carry -fexceptions: the run time leaves a running menu
+# macro (another item chosen while it waits) by unwinding through the
+# program's own C frames, which needs their unwind tables on every compiler
+# and every setting (-fno-asynchronous-unwind-tables would drop them).
 function(zolm_pkgconfig_text out libdir includedir requires)
+  get_property(extra GLOBAL PROPERTY ZOLM_PKG_LIBS)
+  list(REMOVE_DUPLICATES extra)
+  list(JOIN extra " " extra)
   set(${out} "libdir=${libdir}
 includedir=${includedir}
 
@@ -217,8 +252,8 @@ Name: zolmc
 Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
 Requires: ${requires}
-Libs: -L\${libdir} -l:libzolmc.a -lstdc++ -lm -lpthread
-Cflags: -I\${includedir}
+Libs: -L\${libdir} -l:libzolmc.a ${extra} -lstdc++ -lm -lpthread
+Cflags: -I\${includedir} -fexceptions
 " PARENT_SCOPE)
 endfunction()
 
@@ -327,8 +362,11 @@ function(zolm_fuzz name)
 endfunction()
 
 # The checks that keep the layers apart and the C interface whole, as tests:
-#   LayerDirections.Includes  every include line goes to the same or a lower
-#                             layer (cmake/layers.txt)
+#   LayerDirections.Includes  every area has a folder of its own, none inside
+#                             another's, and every include line goes to the
+#                             same or a lower layer (cmake/layers.txt)
+#   LayerDirections.FolderRuleRefusesNesting  the check refuses a layer table
+#                             whose folders nest (cmake/check/testdata)
 #   LayerDirections.Symbols   every symbol an area uses comes from the same or
 #                             a lower layer; no weak symbols
 #   ZolmHeader.StaticLink / SharedLink  a C program that takes the address of
@@ -341,6 +379,10 @@ function(zolm_layer_checks)
   set_target_properties(layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME LayerDirections.Includes
            COMMAND layercheck includes ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+  add_test(NAME LayerDirections.FolderRuleRefusesNesting
+           COMMAND layercheck includes ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/cmake/check/testdata/nested_layers.txt)
+  set_tests_properties(LayerDirections.FolderRuleRefusesNesting PROPERTIES PASS_REGULAR_EXPRESSION
+    "^zolm_core and zolm_again share the folder runtime/core\nzolm_core_tests: its folder runtime/core/tests lies inside the folder runtime/core of zolm_core\n.*zolm_file: runtime/start/start.cpp is no folder of the tree\n$")
   add_test(NAME LayerDirections.Symbols
            COMMAND layercheck symbols ${CMAKE_SOURCE_DIR}/cmake/layers.txt ${CMAKE_BINARY_DIR}/lib)
 

@@ -9,9 +9,16 @@
 **     layout, text input gives the characters.
 **   - `headless`: a virtual screen (default 1024 x 768 at 96 dpi) that
 **     nothing shows; snapshots compose it.
-** ZOLM_DISPLAY=sdl|headless chooses; the default is sdl when DISPLAY or
-** WAYLAND_DISPLAY is set and SDL starts, else headless. ZOLM_SCREEN=WxH sets
-** the size of the headless screen.
+** ZOLM_SCREEN=WxH sets the size of the headless and terminal screen.
+**
+**   - `terminal`: the screen as a grid of character cells on the terminal
+**     of standard input and output (ncurses): the window system composes
+**     the cells from its windows (set_text_source), this back end writes
+**     what changed and turns the terminal's keys and mouse into input.
+**     The virtual screen of pixels is that of the headless back end.
+** ZOLM_DISPLAY=sdl|terminal|headless chooses; the default is sdl when
+** DISPLAY or WAYLAND_DISPLAY is set and SDL starts, else headless; a
+** character-mode program asks for the terminal (set_default).
 **
 ** This header is the whole interface between the two sides: the back ends
 ** use nothing of the window system or the drawing layer but what it names.
@@ -27,11 +34,14 @@
 **   - Idle costs no processor time: waiting blocks on the event source with
 **     the next timer deadline as the limit; a watched descriptor that
 **     becomes readable ends the wait like input does.
-**   - Both back ends show the same pixels: the window system's surfaces.
+**   - The sdl and headless back ends show the same pixels: the window
+**     system's surfaces; the terminal shows the same windows as text.
 */
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 
@@ -69,8 +79,13 @@ namespace win::display {
 
 /* ---------------------------------------------------------------- back ends */
 
+/* The back end to start when ZOLM_DISPLAY names none: "terminal" for a
+** character-mode program (it falls back to headless when standard input or
+** output is no terminal); null or "" for the usual choice. Called before
+** the back end starts. */
+void set_default(const char* name);
 /* Starts the back end (once; the window system calls it on first use).
-** Returns its name: "sdl" or "headless". */
+** Returns its name: "sdl", "terminal" or "headless". */
 const char* start();
 const char* name();
 /* Ends the back end (the window system destroyed its windows first). */
@@ -124,9 +139,17 @@ struct Backend {
   void (*poll_events)();
   /* True when the back end can still deliver input (a person can type). */
   bool interactive;
+  /* A top-level window entered (on) or left the topmost band, which stays
+  ** above the windows of other programs too; null where the back end has
+  ** no other programs' windows to stay above. */
+  void (*window_topmost)(HWND w, bool on) = nullptr;
 };
 /* The running back end (starts it when needed). */
 const Backend& backend();
+/* Gives the screen back at once, from anywhere (a signal handler, an exit
+** that runs no exit handlers): the terminal back end restores the terminal
+** as it found it; the others do nothing. Async-signal-safe. */
+void restore_now();
 
 /* Descriptors whose readability ends a wait of the back end (the window
 ** system's channel for program messages of other processes, the end of a
@@ -165,6 +188,54 @@ struct WindowSystem {
 };
 void set_window_system(const WindowSystem& ws);
 
+/* ---------------------------------------------------------------- text screens */
+
+/* What a text display shows: character cells composed by the window system
+** from its windows (the terminal back end asks for them). Colours are
+** 0x00RRGGBB; attributes for terminals without colours, or on top of them. */
+enum : uint8_t { TEXT_BOLD = 1, TEXT_REVERSE = 2, TEXT_UNDERLINE = 4 };
+/* The colour of a cell that takes the terminal's own colours (where no
+** window is). */
+constexpr uint32_t TEXT_DEFAULT_COLOUR = 0xFF000000u;
+struct TextCell {
+  char32_t ch = U' ';
+  uint32_t fg = 0, bg = 0;
+  uint8_t attrs = 0;
+  bool operator==(const TextCell& o) const {
+    return ch == o.ch && fg == o.fg && bg == o.bg && attrs == o.attrs;
+  }
+};
+/* A rectangle of cells, 0-based. */
+struct TextRect {
+  int row = 0, col = 0, rows = 0, cols = 0;
+};
+struct TextScreen {
+  int rows = 0, cols = 0;
+  std::vector<TextCell> cells; /* rows x cols, row by row */
+  /* The text cursor (the caret of the window system), when one shows. */
+  bool caret = false;
+  int caret_row = 0, caret_col = 0;
+  /* The least size the program's screen needs (its main window). */
+  int need_rows = 0, need_cols = 0;
+};
+/* The window system's side of text screens. */
+struct TextSource {
+  /* Composes the cells of area (the rest of the screen stays) and the
+  ** caret and needed size. */
+  void (*compose)(TextScreen* screen, const TextRect& area);
+  /* The cells that pixels of a top-level window (window coordinates) stand
+  ** for; false when none are shown. */
+  bool (*area_of)(HWND top, const RECT& rect, TextRect* out);
+  /* The screen point (pixels) that a cell stands for, where a click on it
+  ** goes; false when no window shows there. */
+  bool (*point_of)(int row, int col, POINT* out);
+};
+void set_text_source(const TextSource& src);
+/* The registered source's answers (without one: nothing shows). */
+void text_compose(TextScreen* screen, const TextRect& area);
+bool text_area_of(HWND top, const RECT& rect, TextRect* out);
+bool text_point_of(int row, int col, POINT* out);
+
 /* ---------------------------------------------------------------- input */
 
 /* A key went down or up. vk: virtual key; scan: PC scan code (set 1);
@@ -174,6 +245,13 @@ void set_window_system(const WindowSystem& ws);
 void input_key(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows = false);
 /* A character typed (an input method or the character of a key press). */
 void input_text(char32_t ch);
+/* A key pressed and released as a keyboard delivers it: the modifiers go
+** down, the key (its character as text when it types one), then the key
+** and the modifiers go up. Ctrl and Alt together are AltGr. */
+void input_press(unsigned vk, bool shift, bool ctrl, bool alt);
+/* A character typed by the key of the German layout that types it (with
+** Shift or AltGr); a character no key types arrives as text alone. */
+void input_type(char32_t ch);
 /* The pointer moved to screen coordinates x, y. */
 void input_mouse_move(int x, int y);
 /* Button 1 left, 2 right, 3 middle went down or up at screen x, y. */

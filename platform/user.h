@@ -831,6 +831,11 @@ std::vector<ProgramWindow> EnumProgramWindows();
 /* WM_COPYDATA to another program: the result of its window procedure, 0
 ** when the message could not be delivered. */
 LRESULT SendCopyData(const ProgramWindow& target, const COPYDATASTRUCT* cd);
+/* While the announced window handles a WM_COPYDATA of another program: that
+** program's process id, as the system vouches for it (the socket's peer
+** credentials, not anything the sender wrote); 0 at any other time, so
+** also for a WM_COPYDATA sent within this process. */
+int CopyDataSenderProcess();
 /* The channels' folder; tests may point it elsewhere (then it is used as
 ** it is, without the owner and mode checks). */
 std::string program_channel_folder();

@@ -493,6 +493,67 @@ int __ewrite(int n, char *record, char *keys);
 int __reorg(int n);
 int __users(int n);
 int __recno(int n);
+
+/* The operations of files of type O: SQL tables through ODBC, with the
+** arguments and results of the own family's (files/odbcfile.cpp). */
+int __oiopen(int create, int n, int kind, int nkeys, int blocksize, char *structure, char *keyflags,
+             int rw);
+int __oiclose(int n);
+int __ounlok(int n);
+int __olok(int n);
+int __odelete(int n, char *record, char *keys);
+int __onext(int n, char *record, int k, char *retkey);
+int __oprev(int n, char *record, int k, char *retkey);
+int __oread(int mode, int n, char *record, int k, char *key, char *retkey);
+int __osearch(int n, int x, STRING outname, char *text, long value, int a, int b, char *range,
+              int *count, char *kindstr, int c, int d, int from, int to);
+int __oreplac(int n, char *record, char *oldkeys, char *newkeys);
+int __ostrt(int n, char *record, int k, char *key, char *retkey);
+int __owrite(int n, char *record, char *keys);
+int __oreorg(int n);
+int __ousers(int n);
+int __orecno(int n);
+
+/* The families of files of type C (C-ISAM) and B (Btrieve), whose
+** libraries this system does not have: a program with such a file links,
+** and opening the file fails with 1031/942 and a message naming the type;
+** every other operation answers 1071/902 (the file is not open). */
+int __ciopen(int create, int n, int kind, int nkeys, int blocksize, char *structure, char *keyflags,
+             int rw);
+int __ciclose(int n);
+int __cunlok(int n);
+int __clok(int n);
+int __cdelete(int n, char *record, char *keys);
+int __cnext(int n, char *record, int k, char *retkey);
+int __cprev(int n, char *record, int k, char *retkey);
+int __cread(int mode, int n, char *record, int k, char *key, char *retkey);
+int __csearch(int n, int x, STRING outname, char *text, long value, int a, int b, char *range,
+              int *count, char *kindstr, int c, int d, int from, int to);
+int __creplac(int n, char *record, char *oldkeys, char *newkeys);
+int __cstrt(int n, char *record, int k, char *key, char *retkey);
+int __cwrite(int n, char *record, char *keys);
+int __creorg(int n);
+int __cusers(int n);
+int __crecno(int n);
+int isvclose(int flag); /* C-ISAM's close of every file: nothing is open */
+int __biopen(int create, int n, int kind, int nkeys, int blocksize, char *structure, char *keyflags,
+             int rw);
+int __biclose(int n);
+int __bunlok(int n);
+int __blok(int n);
+int __bdelete(int n, char *record, char *keys);
+int __bnext(int n, char *record, int k, char *retkey);
+int __bprev(int n, char *record, int k, char *retkey);
+int __bread(int mode, int n, char *record, int k, char *key, char *retkey);
+int __bsearch(int n, int x, STRING outname, char *text, long value, int a, int b, char *range,
+              int *count, char *kindstr, int c, int d, int from, int to);
+int __breplac(int n, char *record, char *oldkeys, char *newkeys);
+int __bstrt(int n, char *record, int k, char *key, char *retkey);
+int __bwrite(int n, char *record, char *keys);
+int __breorg(int n);
+int __busers(int n);
+int __brecno(int n);
+
 int __buffer(int count, int hfrei);                 /* BUFFERS */
 int __satz_merken(int n, char *record);
 int __ipath(int flag, int n, const char *dir, int hfrei); /* PATH */
@@ -523,6 +584,9 @@ int __movdb(int respect, int n, int reclen, int dir, int first, int offset, STRI
             char *record, int file, int count, ...); /* (length, decimals) pairs */
 int __mov_liste(int respect, int n, int reclen, int dir, STRING *vars, char *record, int *lengths,
                 int count);
+/* __movc, the record move of C-ISAM files, is declared by the programs
+** that have such a file ("extern int __movc();"): a prototype here would
+** conflict with that declaration. */
 char *__pack(const char *text, int n);  /* packed key part (static buffer) */
 char *__dbdate(char *text);             /* dBASE date key part: zero date as blanks */
 int __dynopen(int n);
@@ -651,6 +715,10 @@ extern char **fsfunkte;
 extern int wtiefe;       /* ZOLM_WDEPTH: current window level, 0 = main window */
 extern int wq_tiefe;     /* level remembered by SET_WDEPTH, 0 = no redirection */
 extern int windmax;      /* the program's limit of window levels */
+/* The window save table of a character-mode program (the UNIX targets
+** define it, a Windows program does not): its own table starts empty, the
+** library's default holds a text in its first entry. */
+extern char *wsich[];
 /* Per window level: 1 while a WINDOWCALL mask rests or runs in that level,
 ** else 0; a program end in a macro only leaves such a mask. */
 extern int win_windowcall[];
@@ -741,6 +809,11 @@ int __gr_polygon(STRING points, int filled, int pen, int r, int g, int b);
 int __load_picture(double row, double col, double height, double width, int mode, int type, STRING name);
 int __remove_picture(STRING name, double row, double col);
 int __gr_get_bitmapsize(STRING name, long *height, long *width); /* into integer variables */
+/* The icon converter of iconstrip: icon 0 of an .ico file at the top left of
+** a bitmap of width x height filled with red, green, blue, saved as a .bmp
+** file; 1, or -1 with the error code. */
+int __icon_to_bmp_file(char *icon, char *bitmap, long red, long green, long blue, long width, long height,
+                       long *error);
 
 /* Charts (runtime/graphics). GR_GRAPHIC: the chart type, the target (0 the
 ** current window, 1 the printer, -1 a .bmp file, -2 the clipboard), line,
@@ -891,6 +964,10 @@ extern int gr_waitshell_fl;   /* GR_WAITSHELL: SHELL waits for the started progr
 extern int gr_showshell_fl;   /* GR_SHOWSHELL: its window is shown normally (1) */
 extern int zo_shellw_mode;    /* ZOLM_SHELLW_MODE (1) */
 extern int zolmtest_aktiv;    /* the test aid zolmtest has announced itself */
+/* The test aid for macros: the name of the running macro (the generated
+** macros set it) and the trace call before each of their statements. */
+extern char macro[33];
+int __thilf(int line, int code);
 extern STRING e_message_sender; /* ZOLM_MESSAGE_SENDER$ */
 extern STRING e_message;        /* ZOLM_MESSAGE$ */
 extern int e_message_type;      /* ZOLM_MESSAGE_TYPE */

@@ -90,7 +90,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-  const std::string bin = ZOLM_BINARY_DIR "/bin/", daten = ZOLM_SOURCE_DIR "/workbench/codegen/c/testdata/";
+  const std::string bin = ZOLM_BINARY_DIR "/bin/", daten = ZOLM_SOURCE_DIR "/workbench/emit/c/testdata/";
   const std::string dir = fs::temp_directory_path().string() + "/zolm_bench_genbuild";
   fs::remove_all(dir);
   fs::create_directories(dir);

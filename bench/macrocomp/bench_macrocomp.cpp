@@ -1,29 +1,48 @@
 /*
 ** Speed of the macro compiler: a macro library of 100,000 lines built from
-** the statements of the compiler's cases (every case that compiles without
-** error gives its macro; labels are renamed per copy so that each macro is
-** valid), compiled in C generation mode into an output that only counts
-** its bytes.
+** the statements of the compiler's cases, compiled in C generation mode
+** into an output that only counts its bytes and its macro functions.
+**
+**   bench-macrocomp [--lines N] [--rounds R] [--errors]
+**
+** The library: every case that compiles for C without any error gives its
+** macro block; the blocks are copied in turn into macros of 100 lines. A
+** copy gets its labels and user functions renamed (each label exists once
+** per macro, each function once per program), and a block that declares
+** something (DIM, SHARED, LOCAL, FIELD, a FUNCTION) is taken once only,
+** since a program declares each name once.
+**
+** The work is checked before any figure is printed: every round must end
+** with generator status 0 and no error on the error list, write one macro
+** function per macro and the same number of bytes as the first round, at
+** least 20 bytes of C per macro line. A failed check prints what failed
+** and exits with status 1 (--errors lists every error of the library, in
+** the mode that reports them all).
 **
 ** Reference, measured in the same run: the floor of the same work without
 ** translation, every line read from the same sources and written through
-** the same line writer. Phases alternate, five times each; the medians and
-** their ratio are printed, and the growth of the resident memory between a
-** run over half the macros and a run over all of them (the compiler keeps
-** one macro at a time; only the generator's lists grow).
+** the same line writer. Phases alternate, R times each (5); the medians of
+** wall and processor time are printed with the machine's load, their ratio
+** and the aim of 1,000,000 macro lines a second, and the growth of the
+** resident memory between a run over half the macros and one over all of
+** them (the compiler keeps one macro at a time; only the generator's lists
+** grow).
 */
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
@@ -32,19 +51,35 @@
 
 namespace {
 
-constexpr size_t kZeilen = 100000;
 constexpr size_t kZeilenJeMacro = 100;
-size_t bytes = 0;
+constexpr double kZiel = 1000000.0;  /* macro lines a second */
 
-int zaehlen(void*, const char*, size_t n) {
-  bytes += n;
+/* What the output received. */
+struct Zaehler {
+  size_t bytes = 0;
+  size_t funktionen = 0;  /* lines that open a macro function */
+} zaehler;
+
+int zaehlen(void*, const char* text, size_t n) {
+  zaehler.bytes += n;
+  if (n > 16 && text[0] == 's' && std::memcmp(text, "static int __mac", 16) == 0) ++zaehler.funktionen;
   return 0;
 }
 const gen::Ausgabe kAusgabe = {nullptr, zaehlen, nullptr};
 
+bool deklariert(const std::vector<std::string>& block) {
+  static const std::regex wort(R"((^|[^A-Z0-9_$])(DIM|SHARED|LOCAL|FIELD|FUNCTION)\s)");
+  return std::any_of(block.begin(), block.end(), [](const std::string& z) { return std::regex_search(z, wort); });
+}
+
+struct Baustein {
+  std::vector<std::string> zeilen;
+  bool einmal;  /* declares something: taken once */
+};
+
 /* The macro blocks of the cases that compile for C without any error. */
-std::vector<std::vector<std::string>> bausteine() {
-  std::vector<std::vector<std::string>> r;
+std::vector<Baustein> bausteine() {
+  std::vector<Baustein> r;
   for (const mctest::Fall& f : mctest::faelle_lesen(ZOLM_SOURCE_DIR "/workbench/macrocomp/testdata/cases")) {
     const auto ziele = f.ziele();
     if (std::find(ziele.begin(), ziele.end(), "c") == ziele.end() || !f.einstellung("sub").empty()) continue;
@@ -57,15 +92,12 @@ std::vector<std::vector<std::string>> bausteine() {
         f.block("prgm", "")) {
       continue;
     }
-    /* Several macros bind or call one another by name, and a user function
-    ** is declared once in a run (at most 499): such cases give no block. */
+    /* Several macros bind or call one another by name: such cases give no block. */
     if (std::count_if(f.bloecke.begin(), f.bloecke.end(), [](const mctest::Block& b) { return b.art == "macro"; }) != 1) {
       continue;
     }
     for (const mctest::Block& b : f.bloecke) {
-      const bool funktion = std::any_of(b.zeilen.begin(), b.zeilen.end(),
-                                        [](const std::string& z) { return z.find("FUNCTION ") != std::string::npos; });
-      if (b.art == "macro" && !b.zeilen.empty() && !funktion) r.push_back(b.zeilen);
+      if (b.art == "macro" && !b.zeilen.empty()) r.push_back(Baustein{b.zeilen, deklariert(b.zeilen)});
     }
   }
   return r;
@@ -73,8 +105,9 @@ std::vector<std::vector<std::string>> bausteine() {
 
 std::string fehlerliste() { return std::filesystem::temp_directory_path().string() + "/zolm_bench_zolmerr.dat"; }
 
-/* Copy k of a block: its labels get the suffix "X" + k; a label of its own
-** in front keeps its first statement reachable after the copy before. */
+/* Copy k of a block: its labels and its user functions (FNname) get the
+** suffix "X" + k; a label of its own in front keeps its first statement
+** reachable after the copy before. */
 std::vector<std::string> kopie(const std::vector<std::string>& block, size_t k) {
   std::set<std::string> marken;
   const std::regex marke(R"(^\s*([A-Za-z_][A-Za-z0-9_]*):)");
@@ -87,6 +120,8 @@ std::vector<std::string> kopie(const std::vector<std::string>& block, size_t k) 
     for (const std::string& n : marken) {
       z = std::regex_replace(z, std::regex("\\b" + n + "\\b"), n + "X" + std::to_string(k));
     }
+    static const std::regex funktion(R"(\bFN([A-Z0-9_]*))");
+    z = std::regex_replace(z, funktion, "FN$1X" + std::to_string(k));
     r.push_back(z.substr(0, 80));
   }
   return r;
@@ -98,14 +133,18 @@ struct Bibliothek {
   size_t zeilen = 0;
 };
 
-void bibliothek_bauen(Bibliothek& b) {
+void bibliothek_bauen(Bibliothek& b, size_t soll) {
   const auto teile = bausteine();
+  std::vector<bool> genommen(teile.size(), false);
   size_t k = 0;
-  for (size_t m = 0; b.zeilen < kZeilen; ++m) {
+  for (size_t m = 0; b.zeilen < soll; ++m) {
     std::vector<std::string> macro;
-    while (macro.size() < kZeilenJeMacro && b.zeilen + macro.size() < kZeilen) {
-      const auto teil = kopie(teile[k % teile.size()], k);
+    while (macro.size() < kZeilenJeMacro && b.zeilen + macro.size() < soll) {
+      const size_t i = k % teile.size();
       ++k;
+      if (teile[i].einmal && genommen[i]) continue;
+      genommen[i] = true;
+      const auto teil = kopie(teile[i].zeilen, k);
       macro.insert(macro.end(), teil.begin(), teil.end());
     }
     const std::string name = "M" + std::to_string(m + 1);
@@ -115,42 +154,80 @@ void bibliothek_bauen(Bibliothek& b) {
   }
 }
 
-void lauf_vorbereiten(const Bibliothek& b, size_t macros) {
+void lauf_vorbereiten(const Bibliothek& b, size_t macros, int modus) {
   gen::lauf_beginnen(21);
+  gen::g.modus = modus;
   gen::g.programmname = "BENCH";
   gen::g.fehlerliste = fehlerliste();
+  std::filesystem::remove(gen::g.fehlerliste);
   for (size_t i = 0; i < macros; ++i) gen::macro_nummer(b.namen[i]);
 }
 
-double sekunden(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+struct Zeit {
+  double wand = 0, prozessor = 0;
+};
+
+double prozessorzeit() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double compilieren(const Bibliothek& b, size_t macros) {
-  lauf_vorbereiten(b, macros);
-  const auto t = std::chrono::steady_clock::now();
+template <typename F>
+Zeit messen(F f) {
+  const auto w = std::chrono::steady_clock::now();
+  const double p = prozessorzeit();
+  f();
+  return Zeit{std::chrono::duration<double>(std::chrono::steady_clock::now() - w).count(), prozessorzeit() - p};
+}
+
+std::string fehlerliste_lesen() {
+  std::ifstream in(fehlerliste());
+  std::string t, z;
+  while (std::getline(in, z)) t += z + "\n";
+  return t;
+}
+
+/* One compilation of the first `macros` macros; false (with the reason
+** printed) when its work was not done. */
+bool compilieren(const Bibliothek& b, size_t macros, Zeit* zeit) {
+  lauf_vorbereiten(b, macros, gen::kGenerieren);
+  zaehler = Zaehler{};
   mc::schluesselwort_tabelle();
-  mc::macro_compiler();
-  const double s = sekunden(t);
-  if (gen::g.status != 0) {
-    std::ifstream in(fehlerliste());
-    std::string zeile;
-    std::getline(in, zeile);
-    std::fprintf(stderr, "status %d after the compilation: %s\n", gen::g.status, zeile.c_str());
+  const Zeit z = messen([] { mc::macro_compiler(); });
+  if (zeit) *zeit = z;
+  const std::string fehler = fehlerliste_lesen();
+  if (gen::g.status != gen::kStatusOk || !fehler.empty()) {
+    std::fprintf(stderr, "the library did not compile: status %d\n%s", gen::g.status, fehler.c_str());
+    return false;
   }
-  return s;
+  if (zaehler.funktionen != macros) {
+    std::fprintf(stderr, "%zu macro functions written for %zu macros\n", zaehler.funktionen, macros);
+    return false;
+  }
+  return true;
 }
 
 /* The floor: the same lines read and written, nothing translated. */
-double durchreichen(const Bibliothek& b) {
-  lauf_vorbereiten(b, b.namen.size());
-  const auto t = std::chrono::steady_clock::now();
-  std::vector<std::string> zeilen;
-  for (const std::string& n : b.namen) {
-    gen::macro_text_lesen(gen::auffuellen(n, 32), &zeilen);
-    for (const std::string& z : zeilen) gen::zeile_schreiben(z);
-  }
-  return sekunden(t);
+Zeit durchreichen(const Bibliothek& b) {
+  lauf_vorbereiten(b, b.namen.size(), gen::kGenerieren);
+  return messen([&b] {
+    std::vector<std::string> zeilen;
+    for (const std::string& n : b.namen) {
+      gen::macro_text_lesen(gen::auffuellen(n, 32), &zeilen);
+      for (const std::string& z : zeilen) gen::zeile_schreiben(z);
+    }
+  });
+}
+
+/* Every error of the library, in the mode that reports them all. */
+int fehler_auflisten(const Bibliothek& b) {
+  lauf_vorbereiten(b, b.namen.size(), gen::kNurPruefen);
+  mc::schluesselwort_tabelle();
+  mc::macro_compiler();
+  const std::string fehler = fehlerliste_lesen();
+  std::printf("%s", fehler.c_str());
+  return fehler.empty() ? 0 : 1;
 }
 
 long resident_kb() {
@@ -160,6 +237,13 @@ long resident_kb() {
   return resident * 4;
 }
 
+std::string last() {
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  in >> a >> b >> c;
+  return a + " " + b + " " + c;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -167,33 +251,67 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  size_t soll = 100000;
+  int runden = 5;
+  bool fehler = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc) {
+      soll = std::strtoul(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      runden = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--errors") == 0) {
+      fehler = true;
+    } else {
+      std::fprintf(stderr, "usage: bench-macrocomp [--lines N] [--rounds R] [--errors]\n");
+      return 2;
+    }
+  }
   Bibliothek b;
-  bibliothek_bauen(b);
+  bibliothek_bauen(b, std::max<size_t>(soll, 1));
   const gen::Quellen routinen = b.quellen.routinen();
   gen::quellen_setzen(&routinen);
   gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
   std::printf("macro library: %zu lines in %zu macros\n", b.zeilen, b.namen.size());
+  if (fehler) return fehler_auflisten(b);
 
-  compilieren(b, b.namen.size() / 2);
+  if (!compilieren(b, b.namen.size() / 2, nullptr)) return 1;
   const long halb = resident_kb();
-  compilieren(b, b.namen.size());
+  if (!compilieren(b, b.namen.size(), nullptr)) return 1;
   const long ganz = resident_kb();
-  std::filesystem::remove(fehlerliste());
-
-  std::vector<double> c, r;
-  for (int i = 0; i < 5; ++i) {
-    bytes = 0;
-    c.push_back(compilieren(b, b.namen.size()));
-    const size_t erzeugt = bytes;
-    r.push_back(durchreichen(b));
-    if (i == 0) std::printf("generated C: %zu bytes\n", erzeugt);
+  const size_t bytes = zaehler.bytes;
+  if (bytes < 20 * b.zeilen) {
+    std::fprintf(stderr, "%zu bytes of C for %zu macro lines: too little\n", bytes, b.zeilen);
+    return 1;
   }
-  const double mc = median(c), mr = median(r);
-  std::printf("compile        %10.0f macro lines per second (median of 5, %.3f s)\n", b.zeilen / mc, mc);
-  std::printf("read and write %10.0f macro lines per second (median of 5, %.3f s)\n", b.zeilen / mr, mr);
-  std::printf("ratio compile / floor: %.2f\n", mc / mr);
-  std::printf("resident memory: %ld kB after half the macros, %ld kB after all (%+ld kB)\n", halb, ganz,
-              ganz - halb);
+
+  std::vector<double> cw, cp, rw, rp;
+  for (int i = 0; i < runden; ++i) {
+    Zeit z;
+    if (!compilieren(b, b.namen.size(), &z)) return 1;
+    if (zaehler.bytes != bytes) {
+      std::fprintf(stderr, "round %d wrote %zu bytes, the first %zu\n", i + 1, zaehler.bytes, bytes);
+      return 1;
+    }
+    cw.push_back(z.wand);
+    cp.push_back(z.prozessor);
+    const Zeit f = durchreichen(b);
+    rw.push_back(f.wand);
+    rp.push_back(f.prozessor);
+  }
+  std::filesystem::remove(fehlerliste());
+  const double mcw = median(cw), mcp = median(cp), mrw = median(rw), mrp = median(rp);
+  const double tempo = static_cast<double>(b.zeilen) / mcw;
+  std::printf("generated C: %zu bytes in %zu macro functions, the same in every round\n", bytes, b.namen.size());
+  std::printf("load %s\n", last().c_str());
+  std::printf("compile        %10.0f macro lines per second (median of %d: %.3f s wall, %.3f s CPU)\n", tempo, runden,
+              mcw, mcp);
+  std::printf("read and write %10.0f macro lines per second (median of %d: %.3f s wall, %.3f s CPU)\n",
+              static_cast<double>(b.zeilen) / mrw, runden, mrw, mrp);
+  std::printf("ratio compile / floor: %.2f wall, %.2f CPU\n", mcw / mrw, mcp / mrp);
+  std::printf("aim %.0f macro lines per second: %s (%.2f of it)\n", kZiel, tempo >= kZiel ? "met" : "not met",
+              tempo / kZiel);
+  std::printf("resident memory: %ld kB after half the macros, %ld kB after all (%+ld kB)\n", halb, ganz, ganz - halb);
+  std::printf("verdict: the library compiled without error in every round\n");
   return 0;
 }

@@ -2,11 +2,13 @@
 ** layercheck: the checks that keep the layers of the code apart.
 **
 **   layercheck includes SOURCE_DIR LAYERS
-**     Every #include "..." line of every area's sources and headers must name
-**     a header of the same area or of an area listed before it in LAYERS
-**     (cmake/layers.txt). An area marked "public" there may include only the
-**     public headers of the areas below it (platform/NAME.h, never a header
-**     inside another area's folder).
+**     A folder is one layer: every area of LAYERS (cmake/layers.txt) has a
+**     folder of its own, and no area's folder lies inside another's (its
+**     tests/, fuzz/, tools/ and testdata/ are no areas). Then every
+**     #include "..." line of every area's sources and headers must name a
+**     header of the same area or of an area listed before it. An area marked
+**     "public" there may include only the public headers of the areas below
+**     it (platform/NAME.h, never a header inside another area's folder).
 **   layercheck symbols LAYERS ARCHIVE_DIR
 **     The archives lib<area>.a: every symbol an area uses that another area
 **     defines must come from an area listed before it, and no area defines
@@ -42,9 +44,8 @@ namespace {
 
 struct Area {
   std::string name;
-  std::string where; /* a folder, or one source file */
+  std::string where; /* its folder */
   bool public_only = false;
-  bool single_file() const { return where.size() > 2 && (where.ends_with(".cpp") || where.ends_with(".c")); }
 };
 
 int g_errors = 0;
@@ -81,26 +82,38 @@ std::vector<Area> read_layers(const std::string& path) {
   return areas;
 }
 
+/* ---------------------------------------------------------------- folders */
+
+/* Every area has a folder of its own, and no area's folder lies inside
+** another's: a folder that holds a higher layer's folder reads as if that
+** layer were a part of it. */
+int check_folders(const fs::path& root, const std::vector<Area>& areas) {
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const Area& a = areas[i];
+    if (!fs::is_directory(root / a.where)) fault(a.name + ": " + a.where + " is no folder of the tree");
+    for (size_t k = 0; k < areas.size(); ++k) {
+      const Area& b = areas[k];
+      if (k > i && a.where == b.where) fault(a.name + " and " + b.name + " share the folder " + a.where);
+      if (k != i && a.where.starts_with(b.where + "/"))
+        fault(a.name + ": its folder " + a.where + " lies inside the folder " + b.where + " of " + b.name);
+    }
+  }
+  return g_errors ? 1 : 0;
+}
+
 /* ---------------------------------------------------------------- includes */
 
-/* The area that a file of the tree belongs to: the one whose folder holds it
-** (the deepest such folder; a single-file area takes only its file); a public
+/* The area that a file of the tree belongs to: the one whose folder holds
+** it directly (its tests/ and tools/ belong to none); a public
 ** header platform/NAME.h belongs to the area of the folder platform/NAME, and
 ** any other header beside the area folders (platform/oemtext.h, runtime/zolm.h)
 ** to the lowest area under the same folder. -1 when none. */
 int area_of(const std::vector<Area>& areas, const std::string& rel) {
-  int best = -1;
-  size_t best_len = 0;
   for (size_t i = 0; i < areas.size(); ++i) {
     const Area& a = areas[i];
-    bool inside = a.single_file() ? rel == a.where : rel.starts_with(a.where + "/");
-    if (inside && a.where.size() >= best_len &&
-        (a.single_file() || rel.find('/', a.where.size() + 1) == std::string::npos)) {
-      best = static_cast<int>(i);
-      best_len = a.where.size();
-    }
+    if (rel.starts_with(a.where + "/") && rel.find('/', a.where.size() + 1) == std::string::npos)
+      return static_cast<int>(i);
   }
-  if (best >= 0) return best;
   fs::path p(rel);
   const std::string stem = (p.parent_path() / p.stem()).string();
   for (size_t i = 0; i < areas.size(); ++i)
@@ -114,16 +127,12 @@ int area_of(const std::vector<Area>& areas, const std::string& rel) {
 /* A header is internal when it lies inside an area's folder. */
 bool internal_header(const std::vector<Area>& areas, const std::string& rel) {
   for (const Area& a : areas)
-    if (!a.single_file() && rel.starts_with(a.where + "/")) return true;
+    if (rel.starts_with(a.where + "/")) return true;
   return false;
 }
 
 std::vector<std::string> sources_of(const fs::path& root, const Area& a) {
   std::vector<std::string> out;
-  if (a.single_file()) {
-    out.push_back(a.where);
-    return out;
-  }
   for (const auto& e : fs::directory_iterator(root / a.where)) {
     const std::string ext = e.path().extension().string();
     if (e.is_regular_file() && (ext == ".c" || ext == ".cpp" || ext == ".h"))
@@ -134,6 +143,7 @@ std::vector<std::string> sources_of(const fs::path& root, const Area& a) {
 }
 
 int check_includes(const fs::path& root, const std::vector<Area>& areas) {
+  if (check_folders(root, areas)) return 1;
   int files = 0, lines = 0;
   for (size_t i = 0; i < areas.size(); ++i) {
     for (const std::string& src : sources_of(root, areas[i])) {
@@ -172,7 +182,8 @@ int check_includes(const fs::path& root, const std::vector<Area>& areas) {
     }
   }
   if (g_errors) return 1;
-  std::printf("includes: %d files, %d include lines of %zu layers in order\n", files, lines, areas.size());
+  std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order\n", areas.size(),
+              files, lines);
   return 0;
 }
 

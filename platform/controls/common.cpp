@@ -258,6 +258,7 @@ void register_standard_controls() {
     RegisterClassA(&wc);
     user::set_class_describer(k.name, k.describe);
   }
+  register_text_forms();
 }
 
 }  // namespace win

@@ -13,6 +13,10 @@
 
 #include "platform/controls.h"
 
+namespace win::textview {
+class Canvas;
+}
+
 namespace win::controls {
 
 /* ---------------------------------------------------------------- records */
@@ -139,6 +143,12 @@ void describe_combo(HWND h, std::string& out);
 void describe_scrollbar(HWND h, std::string& out);
 void describe_treeview(HWND h, std::string& out);
 void describe_listview(HWND h, std::string& out);
+/* The text forms of the controls (the terminal display): every standard
+** class's painter registered (textforms.cpp); tree and list views paint
+** from their own records. */
+void register_text_forms();
+void paint_treeview(HWND h, textview::Canvas& c);
+void paint_listview(HWND h, textview::Canvas& c);
 
 /* The edit part of a combo box: keys the combo box takes (F4, Alt+Up/Down,
 ** Up, Down, and Enter/Esc while the list is dropped) go to it. */

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/controls/controls_internal.h"
+#include "platform/user/textview.h"
 
 namespace win {
 namespace controls {
@@ -793,6 +794,39 @@ void describe_listview(HWND h, std::string& out) {
     append_quoted(sel, text_at(lv->items[static_cast<size_t>(i)], 0));
   }
   out += " selected" + (sel.empty() ? std::string(" none") : sel);
+}
+
+/* The items one a line from the first shown (in report view a header line
+** of the column titles first, each column as many cells as its pixels
+** give); the selected items reversed. */
+void paint_listview(HWND h, textview::Canvas& c) {
+  ListView* lv = record_of<ListView>(h);
+  if (!lv) return;
+  const bool report = view_of(h) == LVS_REPORT && !lv->cols.empty();
+  std::vector<int> starts;
+  int x = 0;
+  for (const LvColumn& col : lv->cols) {
+    starts.push_back(c.col_of(x + c.place().x0));
+    x += col.width;
+  }
+  int row = 0;
+  if (report && has_header(h)) {
+    for (size_t k = 0; k < lv->cols.size(); ++k) c.text(0, starts[k], lv->cols[k].text, display::TEXT_UNDERLINE);
+    row = 1;
+  }
+  const int first = lv->top * grid_of(h, *lv).per_line;
+  for (int i = first; i < count(*lv) && row < c.rows(); ++i, ++row) {
+    const LvItem& it = lv->items[static_cast<size_t>(i)];
+    if (report) {
+      for (size_t k = 0; k < lv->cols.size(); ++k) {
+        const int end = k + 1 < starts.size() ? starts[k + 1] - 1 : c.cols();
+        c.text(row, starts[k], text_at(it, static_cast<int>(k)).substr(0, static_cast<size_t>(std::max(0, end - starts[k]))));
+      }
+    } else {
+      c.text(row, 0, text_at(it, 0));
+    }
+    if (it.state & LVIS_SELECTED) c.add_attrs(row, 0, 1, c.cols(), display::TEXT_REVERSE);
+  }
 }
 
 }  // namespace controls

@@ -21,6 +21,7 @@
 #include <unordered_set>
 
 #include "platform/controls/controls_internal.h"
+#include "platform/user/textview.h"
 
 namespace win {
 
@@ -761,6 +762,22 @@ void describe_treeview(HWND h, std::string& out) {
     r += n->text;
     out += ' ';
     append_quoted(out, r);
+  }
+}
+
+/* The rows as shown, one a line from the first row shown: indented by
+** depth, '-' before an open item, '+' before a closed one with children;
+** the selected item reversed. */
+void paint_treeview(HWND h, textview::Canvas& c) {
+  Tree* t = tree_of(h);
+  if (!t) return;
+  const std::vector<TREEITEM*> rows = rows_of(*t);
+  for (int r = 0; r < c.rows() && t->top + r < static_cast<int>(rows.size()); ++r) {
+    const TREEITEM* n = rows[static_cast<size_t>(t->top + r)];
+    const int indent = 2 * depth_of(n);
+    c.put(r, indent, !has_children(n) ? U' ' : n->expanded ? U'-' : U'+');
+    const int end = c.text(r, indent + 2, n->text);
+    if (n == t->sel) c.add_attrs(r, indent + 2, 1, end - indent - 2, display::TEXT_REVERSE);
   }
 }
 

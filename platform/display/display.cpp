@@ -3,9 +3,11 @@
 ** of the interface (its registered table; the input calls forward to it).
 **
 ** The back end is chosen once, on the window system's first use:
-** ZOLM_DISPLAY names it; without it sdl is tried when DISPLAY or
-** WAYLAND_DISPLAY is set, and headless is used when SDL cannot start (also
-** when the display those name cannot be reached), which is said on stderr.
+** ZOLM_DISPLAY names it; without it a character-mode program asks for the
+** terminal (set_default), and other programs try sdl when DISPLAY or
+** WAYLAND_DISPLAY is set. headless is used when the one chosen cannot start
+** (SDL without a reachable display, the terminal without a terminal on
+** standard input and output), which is said on stderr.
 */
 #include <poll.h>
 
@@ -27,6 +29,7 @@ namespace {
 const Backend* g_backend = nullptr;
 int g_w = 1024, g_h = 768, g_dpi = 96;
 WindowSystem g_ws{};
+std::string g_default;
 
 void read_screen_env() {
   if (auto s = get_env("ZOLM_SCREEN")) {
@@ -85,21 +88,39 @@ void set_screen(int w, int h, int dpi) {
   g_dpi = dpi;
 }
 
+void set_default(const char* name) { g_default = name ? name : ""; }
+
 const char* start() {
   if (g_backend) return g_backend->name;
   read_screen_env();
   std::string want = get_env("ZOLM_DISPLAY").value_or("");
+  const bool named = !want.empty();
+  if (!named) want = g_default;
   bool has_display = get_env("DISPLAY").has_value() || get_env("WAYLAND_DISPLAY").has_value();
-  if (!want.empty() && want != "sdl" && want != "headless")
-    std::fprintf(stderr, "zolm: ZOLM_DISPLAY \"%s\" is neither sdl nor headless; running headless\n", want.c_str());
+  auto script = get_env("ZOLM_SCRIPT");
+  const bool scripted = script && !script->empty();
+  if (!want.empty() && want != "sdl" && want != "headless" && want != "terminal")
+    std::fprintf(stderr, "zolm: ZOLM_DISPLAY \"%s\" is neither sdl, terminal nor headless; running headless\n",
+                 want.c_str());
+  if (want == "terminal") {
+    g_backend = terminal_backend();
+    if (!g_backend) {
+      /* A character-mode program started with its input or output
+      ** redirected runs headless, as one asked for so; a person who asked
+      ** for the terminal learns why there is none. */
+      if (named || !scripted)
+        std::fprintf(stderr, "zolm: standard input or output is no terminal; running headless\n");
+      g_backend = headless_backend();
+    }
+    return g_backend->name;
+  }
   if (want == "sdl" || (want.empty() && has_display)) g_backend = sdl_backend();
   if (!g_backend) {
     if (want == "sdl" || (want.empty() && has_display))
       std::fprintf(stderr, "zolm: the sdl display could not start; running headless\n");
     /* A person who starts a program where no display is reachable would see
     ** nothing happen: tell them how to get a screen or drive it headless. */
-    auto script = get_env("ZOLM_SCRIPT");
-    if (want.empty() && !has_display && !(script && !script->empty()))
+    if (want.empty() && !has_display && !scripted)
       std::fprintf(stderr,
                    "zolm: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.\n"
                    "zolm: to see the program start it under a display, e.g. xvfb-run -a <program>, or drive it\n"
@@ -118,6 +139,10 @@ const Backend& backend() {
 
 void shutdown() {
   if (g_backend && g_backend->stop) g_backend->stop();
+}
+
+void restore_now() {
+  if (g_backend == terminal_backend_if_started()) terminal_restore_now();
 }
 
 int screen_width() {
@@ -161,6 +186,59 @@ void input_minimised(HWND w, bool minimised) {
 void input_expose(HWND w) {
   if (g_ws.expose) g_ws.expose(w);
 }
+void input_press(unsigned vk, bool shift, bool ctrl, bool alt) {
+  const auto key = [](unsigned v, bool down, bool text_follows) {
+    bool ext = false;
+    const unsigned scan = vk_to_scan(v, &ext);
+    input_key(v, scan, ext, down, text_follows);
+  };
+  if (ctrl) key(VK_LCONTROL, true, false);
+  if (alt) key(VK_LMENU, true, false);
+  if (shift) key(VK_LSHIFT, true, false);
+  BYTE st[256] = {};
+  if (shift) st[VK_SHIFT] = 0x80;
+  if (ctrl) st[VK_CONTROL] = 0x80;
+  if (alt) st[VK_MENU] = 0x80;
+  st[VK_NUMLOCK] = 1;
+  const unsigned ch = translate_char(vk, st, nullptr);
+  /* A printable character follows as text unless Ctrl or Alt alone is
+  ** held (AltGr, both together, types). */
+  const bool text = ch >= 0x20 && ch != 0x7F && ctrl == alt;
+  key(vk, true, text);
+  if (text) input_text(ansi_to_unicode(static_cast<unsigned char>(ch)));
+  key(vk, false, false);
+  if (shift) key(VK_LSHIFT, false, false);
+  if (alt) key(VK_LMENU, false, false);
+  if (ctrl) key(VK_LCONTROL, false, false);
+}
+
+void input_type(char32_t ch) {
+  const int c = unicode_to_ansi(ch, -1);
+  unsigned vk;
+  bool shift, altgr;
+  if (c >= 0 && char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
+    input_press(vk, shift, altgr, altgr);
+  } else {
+    input_text(ch);
+  }
+}
+
+/* ---------------------------------------------------------------- text screens */
+
+namespace {
+TextSource g_text{};
+}
+
+void set_text_source(const TextSource& src) { g_text = src; }
+
+void text_compose(TextScreen* screen, const TextRect& area) {
+  if (g_text.compose) g_text.compose(screen, area);
+}
+bool text_area_of(HWND top, const RECT& rect, TextRect* out) {
+  return g_text.area_of && g_text.area_of(top, rect, out);
+}
+bool text_point_of(int row, int col, POINT* out) { return g_text.point_of && g_text.point_of(row, col, out); }
+
 bool window_surface(HWND w, PixelView* out) { return g_ws.surface && g_ws.surface(w, out); }
 bool visible(HWND w) { return g_ws.visible && g_ws.visible(w); }
 bool minimized(HWND w) { return g_ws.minimized && g_ws.minimized(w); }

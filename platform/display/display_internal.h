@@ -12,6 +12,13 @@ namespace win::display {
 /* The sdl back end, or null when SDL cannot start (no display). */
 const Backend* sdl_backend();
 const Backend* headless_backend();
+/* The terminal back end, or null when standard input or output is no
+** terminal. */
+const Backend* terminal_backend();
+/* The terminal back end when it runs (null otherwise), and its restore of
+** the terminal from anywhere (restore_now). */
+const Backend* terminal_backend_if_started();
+void terminal_restore_now();
 /* The sdl back end's key mapping: the PC scan code (set 1) of an SDL
 ** scancode with its extended flag, and the virtual key of a key press given
 ** its SDL key symbol (what the key types on the running layout), its SDL

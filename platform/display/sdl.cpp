@@ -59,6 +59,9 @@ struct SdlFunktionen {
 #undef ZOLM_SDL_FELD
 };
 SdlFunktionen sdl;
+/* SDL_SetWindowAlwaysOnTop came with SDL 2.0.16; an older library keeps
+** topmost windows in their place among this program's windows only. */
+void (*sdl_immer_oben)(SDL_Window*, SDL_bool) = nullptr;
 
 bool sdl_laden() {
   void* h = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -67,6 +70,7 @@ bool sdl_laden() {
   if (!(sdl.f = reinterpret_cast<decltype(sdl.f)>(dlsym(h, "SDL_" #f)))) return false;
   ZOLM_SDL_FUNKTIONEN(ZOLM_SDL_HOLEN)
 #undef ZOLM_SDL_HOLEN
+  sdl_immer_oben = reinterpret_cast<decltype(sdl_immer_oben)>(dlsym(h, "SDL_SetWindowAlwaysOnTop"));
   return true;
 }
 
@@ -260,6 +264,11 @@ void window_visible(HWND h, bool v) {
 void window_raised(HWND h) {
   auto it = g_win.find(h);
   if (it != g_win.end() && visible(h)) sdl.RaiseWindow(it->second);
+}
+
+void window_topmost(HWND h, bool on) {
+  auto it = g_win.find(h);
+  if (it != g_win.end() && sdl_immer_oben) sdl_immer_oben(it->second, on ? SDL_TRUE : SDL_FALSE);
 }
 
 void window_title(HWND h, const char* utf8) {
@@ -528,7 +537,7 @@ const ClipboardHook kClip = {clip_publish, clip_fetch, nullptr};
 
 const Backend kSdl = {
     "sdl", stop, window_created, window_destroyed, window_geometry, window_visible, window_raised, window_title,
-    present, set_cursor, warp, wait_events, poll_events, true,
+    present, set_cursor, warp, wait_events, poll_events, true, window_topmost,
 };
 
 }  // namespace

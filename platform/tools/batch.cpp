@@ -16,18 +16,34 @@
 ** beside this program; "seterr1" (the developer's own tool) sets the
 ** error level to 0; "javac" gets "-encoding ISO-8859-1" (the generated
 ** Java sources are ISO-8859-1); the Java tools get "/" for "\" in paths
-** and ":" for ";" in class paths. Any other command runs from PATH.
+** and ":" for ";" in class paths. Any other command runs from PATH. In
+** the UNIX script, cc leaves out the switches of the XENIX compiler that
+** the host's cc does not know (memory model -M..., -SEG..., -LARGE).
+**
+** A batch runs the commands it names, as a shell script does: it is a
+** program, and only a batch of one's own or of the generator should be run.
+** A line is at most 8191 characters, before and after "%NAME%" is expanded
+** (and so a variable that a "set" line gives): a longer one is named with
+** its place and fails as a command does (nothing of it runs; a "set" leaves
+** the variable as it was). "call" nests at most 16 batches deep.
+**
+** The compile batch ("zolmcc.bat", UNIX "zolmcc"), which every generation
+** appends to, is deleted after it ran, as the workbench's build run deletes
+** it: the next generation begins a new one. Other batches stay.
 **
 ** Exit status: 0 when every command succeeded, 1 when one failed (the
-** batch goes on, as the command interpreter does), 2 when FILE cannot be
-** read.
+** batch goes on, as the command interpreter does; "exit N" with N other
+** than 0 ends it as failed, a call nested too deep fails), 2 when FILE
+** cannot be read.
 */
 #include <fcntl.h>
 #include <glob.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,12 +55,26 @@ using namespace ztools;
 
 namespace {
 
+/* The longest line and variable value, as the command interpreter's. */
+constexpr size_t kLaengeMax = 8191;
+
 struct Lauf {
   bool echo = true;
   int errorlevel = 0;
   bool fehlgeschlagen = false;
+  bool beendet = false; /* "exit" ran */
   int tiefe = 0;
+  std::string datei; /* the batch and line being run, for messages */
+  int zeile = 0;
 };
+
+/* A line of the batch that cannot run: named with its place, it fails as a
+** command does. */
+void scheitern(Lauf& l, const std::string& warum) {
+  std::fprintf(stderr, "zolm-batch: %s(%d): %s\n", win::oem_to_utf8(l.datei).c_str(), l.zeile, warum.c_str());
+  l.errorlevel = 1;
+  l.fehlgeschlagen = true;
+}
 
 /* A line of the batch (code page 850, as the system writes it) shown on
 ** the terminal. */
@@ -151,7 +181,10 @@ void befehl(const std::string& zeile, Lauf& l) {
     return;
   }
   if (k == "exit") {
-    std::exit(w.size() > 1 ? std::atoi(w.back().c_str()) : l.fehlgeschlagen);
+    /* the batch ends; a status other than 0 is a failure */
+    if (w.size() > 1 && std::atoi(w.back().c_str()) != 0) l.fehlgeschlagen = true;
+    l.beendet = true;
+    return;
   }
   if (k == "del" || k == "erase") {
     for (size_t i = 1; i < w.size(); ++i) {
@@ -165,7 +198,12 @@ void befehl(const std::string& zeile, Lauf& l) {
     return;
   }
   if (k == "call" && w.size() > 1 && endung(w[1]) == ".bat") {
+    const std::string datei = l.datei;
+    const int zeile = l.zeile;
     l.errorlevel = batch_ausfuehren(linux_pfad(w[1]), l);
+    l.datei = datei;
+    l.zeile = zeile;
+    if (l.errorlevel != 0 && l.errorlevel != 1) l.errorlevel = 1, l.fehlgeschlagen = true;
     return;
   }
   if (k == "call") w.erase(w.begin());
@@ -182,33 +220,58 @@ void befehl(const std::string& zeile, Lauf& l) {
 }
 
 int batch_ausfuehren(const std::string& datei, Lauf& l) {
+  if (l.tiefe == 16) {
+    scheitern(l, "calls nested more than 16 deep: " + win::oem_to_utf8(datei) + " is not run");
+    return 1;
+  }
   std::string text;
   if (!datei_lesen(datei, &text)) {
+    if (l.tiefe > 0) {
+      scheitern(l, win::oem_to_utf8(datei) + " cannot be read");
+      return 1;
+    }
     std::fprintf(stderr, "zolm-batch: %s cannot be read\n", datei.c_str());
     return 2;
   }
-  if (++l.tiefe > 16) {
-    std::fprintf(stderr, "zolm-batch: calls nested too deep at %s\n", datei.c_str());
-    return 2;
-  }
+  ++l.tiefe;
+  l.datei = datei;
+  l.zeile = 0;
   size_t a = 0;
-  while (a < text.size()) {
+  while (a < text.size() && !l.beendet) {
     size_t e = text.find('\n', a);
     if (e == std::string::npos) e = text.size();
     std::string z = text.substr(a, e - a);
     a = e + 1;
+    ++l.zeile;
     while (!z.empty() && (z.back() == '\r' || z.back() == ' ')) z.pop_back();
     const size_t anfang = z.find_first_not_of(" \t");
     if (anfang == std::string::npos) continue;
+    if (z.size() > kLaengeMax) {
+      scheitern(l, "the line is longer than " + std::to_string(kLaengeMax) + " characters; it is not run");
+      continue;
+    }
     z = z.substr(anfang);
     const bool still = z[0] == '@';
     if (still) z = z.substr(1);
     if (l.echo && !still) zeigen("> ", z);
     std::fflush(stdout);
-    befehl(erweitern(z), l);
+    const std::string erweitert = erweitern(z, kLaengeMax);
+    if (erweitert.size() > kLaengeMax) {
+      scheitern(l, "the line is longer than " + std::to_string(kLaengeMax) + " characters once its variables are "
+                   "put in; it is not run");
+      continue;
+    }
+    befehl(erweitert, l);
   }
   --l.tiefe;
   return l.errorlevel;
+}
+
+/* The compile batch that the generator appends to. */
+bool ist_compile_batch(const std::string& datei) {
+  const size_t s = datei.find_last_of('/');
+  const std::string name = klein(s == std::string::npos ? datei : datei.substr(s + 1));
+  return name == "zolmcc.bat" || name == "zolmcc";
 }
 
 }  // namespace
@@ -227,15 +290,27 @@ int main(int argc, char** argv) {
   pkgconfig_pfad_setzen();
   /* FILE comes from the shell; the batch's own lines are code page 850 */
   const std::string datei = shell_pfad(argv[1]);
+  int status = 0;
   if (endung(datei) != ".bat") {
     std::string text;
     if (!datei_lesen(datei, &text)) {
       std::fprintf(stderr, "zolm-batch: %s cannot be read\n", argv[1]);
       return 2;
     }
-    return ausfuehren({"/bin/sh", "-e", datei}) == 0 ? 0 : 1;
+    /* The XENIX target's compile line carries its compiler's memory-model
+    ** switches (-Mlt30, -SEG384, -LARGE); cc here takes them for errors, so
+    ** the script runs with a cc that leaves them out. */
+    const std::string cc =
+        "cc() { for a do shift; case $a in -M[a-z0-9]*|-SEG[0-9]*|-LARGE) ;; *) set -- \"$@\" \"$a\";; esac; done; "
+        "command cc \"$@\"; }; . \"$0\"";
+    const std::string pfad = datei.find('/') == std::string::npos ? "./" + datei : datei;
+    status = ausfuehren({"/bin/sh", "-e", "-c", cc, pfad}) == 0 ? 0 : 1;
+  } else {
+    Lauf l;
+    if (batch_ausfuehren(datei, l) == 2 && !l.fehlgeschlagen) return 2;
+    status = l.fehlgeschlagen ? 1 : 0;
   }
-  Lauf l;
-  if (batch_ausfuehren(datei, l) == 2 && !l.fehlgeschlagen) return 2;
-  return l.fehlgeschlagen ? 1 : 0;
+  if (ist_compile_batch(datei) && unlink(datei.c_str()) != 0)
+    std::fprintf(stderr, "zolm-batch: %s cannot be deleted: %s\n", argv[1], std::strerror(errno));
+  return status;
 }

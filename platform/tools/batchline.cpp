@@ -12,9 +12,9 @@
 
 namespace ztools {
 
-std::string erweitern(const std::string& z) {
+std::string erweitern(const std::string& z, size_t grenze) {
   std::string r;
-  for (size_t i = 0; i < z.size(); ++i) {
+  for (size_t i = 0; i < z.size() && r.size() <= grenze; ++i) {
     if (z[i] != '%') {
       r += z[i];
       continue;

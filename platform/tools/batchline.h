@@ -33,8 +33,11 @@ struct BatchZeile {
 };
 
 /* %NAME% from the environment (as written, upper or lower case), "%%" as
-** "%"; an unknown name expands to nothing, an unclosed "%" stays. */
-std::string erweitern(const std::string& zeile);
+** "%"; an unknown name expands to nothing, an unclosed "%" stays. The
+** expansion stops once it has more than grenze characters (the caller
+** refuses such a line), so a line that names a long variable many times
+** takes no more memory than that and one value. */
+std::string erweitern(const std::string& zeile, size_t grenze = std::string::npos);
 
 /* The parts of an expanded line. */
 BatchZeile zeile_zerlegen(const std::string& zeile);

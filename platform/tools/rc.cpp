@@ -9,7 +9,8 @@
 **     zolm-rc -K <file.rc> <program>      bind into a finished program:
 **                                         not possible here, exit status 1
 **
-** Statements: NAME ICON file, NAME BITMAP file, NAME CURSOR [DISCARDABLE]
+** Statements (NAME a word, or in quotes when it has blanks): NAME ICON
+** file, NAME BITMAP file, NAME CURSOR [DISCARDABLE]
 ** file (file a C string literal or a plain word; a relative name is found
 ** from the current folder, then from the script's folder, in any case),
 ** NAME DIALOG ... BEGIN ... END (compiled into a dialog template record,
@@ -17,8 +18,10 @@
 ** time's own icons, which it carries itself), empty lines and comments.
 ** A picture file that is missing is left out with a warning (the run time
 ** then draws a button's text, and a program's own pictures may come as
-** files beside it); an unknown statement is an error. Messages name the
-** script and the line.
+** files beside it); an unknown statement is an error, and so is a picture
+** that is no regular file (a device, a pipe: never read), larger than
+** 16 MiB, or whose bytes are no icon, cursor or bitmap of its statement's
+** kind. Messages name the script and the line.
 ** The object is made by the host's C compiler from a C file of byte
 ** strings and one constructor.
 */
@@ -95,9 +98,9 @@ int main(int argc, char** argv) {
   const std::string pfad = linux_pfad(script);
   const size_t s = pfad.rfind('/');
   l.ordner = s == std::string::npos ? "" : pfad.substr(0, s + 1);
-  std::string text;
-  if (!datei_lesen(pfad, &text)) {
-    std::fprintf(stderr, "zolm-rc: cannot open %s\n", script.c_str());
+  std::string text, warum;
+  if (regulaere_datei(pfad, kDateiGrenze, &text, &warum) != 1) {
+    std::fprintf(stderr, "zolm-rc: cannot open %s: %s\n", script.c_str(), warum.c_str());
     return 1;
   }
   const std::vector<Ressource> r = lesen(l, text);

@@ -5,7 +5,9 @@
 ** Guarantees: any script text gives a result (no exception, no read past
 ** the text); every statement that cannot be read is reported with its
 ** line and sets the reader's error mark. Picture files are only read,
-** from the path as written or the script's folder.
+** from the path as written or the script's folder, and only regular files
+** of at most 16 MiB; a picture whose bytes are no icon, cursor or bitmap
+** of the statement's kind is reported as an error, never embedded.
 */
 #pragma once
 

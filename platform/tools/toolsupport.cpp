@@ -3,13 +3,17 @@
 */
 #include "toolsupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <cstring>
 
 #include "platform/kernel.h"
 
@@ -108,15 +112,48 @@ int ausfuehren(const std::vector<std::string>& argv, bool still) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-bool datei_lesen(const std::string& pfad, std::string* text) {
-  std::FILE* f = std::fopen(pfad.c_str(), "rb");
-  if (!f) return false;
+int regulaere_datei(const std::string& pfad, size_t grenze, std::string* text, std::string* warum) {
+  const int fd = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *warum = std::strerror(errno);
+    return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+  }
+  struct stat st {};
+  int ergebnis = 1;
+  if (fstat(fd, &st) != 0) {
+    *warum = std::strerror(errno);
+    ergebnis = -1;
+  } else if (!S_ISREG(st.st_mode)) {
+    *warum = S_ISDIR(st.st_mode) ? "it is a folder" : "it is no regular file (a device, a pipe or a socket)";
+    ergebnis = -1;
+  } else if (static_cast<uint64_t>(st.st_size) > grenze) {
+    *warum = "it has " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(grenze);
+    ergebnis = -1;
+  }
+  /* read to the limit and one byte more: a file that grows meanwhile is
+  ** not read without end */
   char b[65536];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) text->append(b, n);
-  /* a folder opens, but its reading fails */
-  const bool gelesen = !std::ferror(f);
-  std::fclose(f);
-  return gelesen;
+  while (ergebnis == 1) {
+    const ssize_t n = read(fd, b, sizeof b);
+    if (n < 0) {
+      *warum = std::strerror(errno);
+      ergebnis = -1;
+    } else if (n == 0) {
+      break;
+    } else if (text->size() + static_cast<size_t>(n) > grenze) {
+      *warum = "it has more than " + std::to_string(grenze) + " bytes";
+      ergebnis = -1;
+    } else {
+      text->append(b, static_cast<size_t>(n));
+    }
+  }
+  close(fd);
+  return ergebnis;
+}
+
+bool datei_lesen(const std::string& pfad, std::string* text) {
+  std::string warum;
+  return regulaere_datei(pfad, kDateiGrenze, text, &warum) == 1;
 }
 
 std::string klein(std::string s) {

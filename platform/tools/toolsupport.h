@@ -33,8 +33,14 @@ bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::str
 ** it cannot be started. With still set its standard output goes to
 ** /dev/null. */
 int ausfuehren(const std::vector<std::string>& argv, bool still = false);
-/* The whole content of a file (a Linux path); false when it cannot be
-** read. */
+/* The most any tool reads of a file it is given (batch, script, picture). */
+constexpr size_t kDateiGrenze = size_t{64} << 20;
+/* The whole content of a regular file (a Linux path) of at most grenze
+** bytes: 1 read; 0 there is no such file; -1 it cannot be read, warum says
+** why (a folder, a device, a pipe, larger than grenze, a read error). A
+** device such as /dev/zero is never read. */
+int regulaere_datei(const std::string& pfad, size_t grenze, std::string* text, std::string* warum);
+/* The same with kDateiGrenze; false when the file cannot be read. */
 bool datei_lesen(const std::string& pfad, std::string* text);
 /* ASCII letters in lower case. */
 std::string klein(std::string s);

@@ -37,12 +37,9 @@ namespace win::automation {
 
 using display::backend;
 using display::char_to_key;
-using display::input_key;
 using display::input_mouse_button;
 using display::input_mouse_move;
 using display::input_text;
-using display::translate_char;
-using display::vk_to_scan;
 
 namespace {
 
@@ -50,6 +47,9 @@ std::vector<std::string> g_lines;
 size_t g_next = 0;
 bool g_loaded = false, g_ran_out = false, g_idle = false;
 uint64_t g_deadline = 0;
+/* "wait message": the count of messages from other programs that ends the
+** wait (-1: none awaited), and how many earlier waits took. */
+int g_messages_wanted = -1, g_messages_counted = 0;
 std::deque<std::function<void()>> g_steps;
 int g_eoi_stage = 0;
 std::string g_error;
@@ -92,10 +92,12 @@ void report_unrun_lines() {
   std::fprintf(stderr, "zolm: the program ended before its script: %d command%s not run, from line %d\n", left,
                left == 1 ? "" : "s", first);
   std::fflush(nullptr);
+  display::restore_now();
   _exit(5);
 }
 
 void on_timeout(int) {
+  display::restore_now();
   const char msg[] = "zolm: the scripted run took longer than ZOLM_SCRIPT_TIMEOUT; ended\n";
   ssize_t r = write(2, msg, sizeof msg - 1);
   (void)r;
@@ -135,58 +137,12 @@ struct Mods {
   bool shift = false, ctrl = false, alt = false;
 };
 
-void key_event(unsigned vk, bool down, bool text_follows = false) {
-  bool ext = false;
-  unsigned scan = vk_to_scan(vk, &ext);
-  input_key(vk, scan, ext, down, text_follows);
-}
-
-void mods_down(const Mods& m) {
-  if (m.ctrl) key_event(VK_LCONTROL, true);
-  if (m.alt) key_event(VK_LMENU, true);
-  if (m.shift) key_event(VK_LSHIFT, true);
-}
-void mods_up(const Mods& m) {
-  if (m.shift) key_event(VK_LSHIFT, false);
-  if (m.alt) key_event(VK_LMENU, false);
-  if (m.ctrl) key_event(VK_LCONTROL, false);
-}
-
-/* Presses a key with modifiers; with a printable character that a person's
-** keyboard would also deliver as text, the text follows the key press. */
+/* Presses a key with modifiers as a person's keyboard does. */
 void press(unsigned vk, Mods m, bool altgr) {
-  Mods all = m;
-  if (altgr) {
-    all.ctrl = true;
-    all.alt = true;
-  }
-  mods_down(all);
-  BYTE st[256] = {};
-  if (all.shift) st[VK_SHIFT] = 0x80;
-  if (all.ctrl) st[VK_CONTROL] = 0x80;
-  if (all.alt) st[VK_MENU] = 0x80;
-  st[VK_NUMLOCK] = 1;
-  unsigned ch = translate_char(vk, st, nullptr);
-  bool printable = ch >= 0x20 && ch != 0x7F;
-  bool text = printable && (all.ctrl == all.alt);
-  key_event(vk, true, text);
-  if (text) input_text(ansi_to_unicode(static_cast<unsigned char>(ch)));
-  key_event(vk, false);
-  mods_up(all);
+  display::input_press(vk, m.shift, m.ctrl || altgr, m.alt || altgr);
 }
 
-void type_char(char32_t u) {
-  int c = unicode_to_ansi(u, -1);
-  unsigned vk;
-  bool shift, altgr;
-  if (c >= 0 && char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
-    Mods m;
-    m.shift = shift;
-    press(vk, m, altgr);
-  } else {
-    input_text(u);
-  }
-}
+void type_char(char32_t u) { display::input_type(u); }
 
 std::u32string utf8_decode(const std::string& s) {
   std::u32string out;
@@ -360,8 +316,12 @@ bool parse(const std::string& raw) {
     int x = coordinate(a[0]), y = coordinate(a[1]);
     g_steps.push_back([=] { input_mouse_move(x, y); });
   } else if (cmd == "wait") {
-    if (a.size() != 1) fail("wait needs idle or a time in ms");
-    if (a[0] != "idle") {
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && a[0] != "message"))
+      fail("wait needs idle, a time in ms or message [N]");
+    if (a[0] == "message") {
+      int n = a.size() == 2 ? number(a[1], 1, 1000000) : 1;
+      g_steps.push_back([=] { g_messages_wanted = g_messages_counted + n; });
+    } else if (a[0] != "idle") {
       int ms = number(a[0], 0, 24L * 3600 * 1000);
       g_steps.push_back([=] { g_deadline = tick_count_ms() + static_cast<uint64_t>(std::max(ms, 0)); });
     }
@@ -397,6 +357,8 @@ bool script_start_text(const std::string& text) {
   g_ran_out = false;
   g_steps.clear();
   g_deadline = 0;
+  g_messages_wanted = -1;
+  g_messages_counted = user::channel_taken();
   g_eoi_stage = 0;
   g_error.clear();
   if (!arm_timeout()) {
@@ -424,6 +386,16 @@ std::string script_error() { return g_error; }
 bool idle() { return g_idle; }
 uint64_t script_deadline() { return script_active() ? g_deadline : 0; }
 
+/* True while a "wait message" still waits for messages of other
+** programs; the messages it counted are taken off when it ends. */
+static bool waiting_for_messages() {
+  if (g_messages_wanted < 0) return false;
+  if (user::channel_taken() < g_messages_wanted) return true;
+  g_messages_counted = g_messages_wanted;
+  g_messages_wanted = -1;
+  return false;
+}
+
 /* Runs the next step when one is due; false when none is. */
 static bool run_step() {
   if (!script_active()) return false;
@@ -431,6 +403,7 @@ static bool run_step() {
     if (tick_count_ms() < g_deadline) return false;
     g_deadline = 0;
   }
+  if (waiting_for_messages()) return false;
   while (g_steps.empty() && g_next < g_lines.size()) {
     g_line_no = static_cast<int>(g_next + 1);
     parse(g_lines[g_next++]);
@@ -455,7 +428,8 @@ bool on_idle_timed() {
 bool on_idle(bool timer_pending) {
   g_idle = true;
   if (script_active()) {
-    if (g_deadline && tick_count_ms() < g_deadline) {
+    if ((g_deadline && tick_count_ms() < g_deadline) || waiting_for_messages()) {
+      /* Input comes: the time runs out, or another program sends. */
       g_idle = false;
       return false;
     }

@@ -16,6 +16,8 @@
 ** timer set, nothing queued) gets WM_CLOSE posted to its main window (the
 ** first top-level window) once, as the close box would; when it waits like
 ** that again, the process ends with exit code 3 and a line on stderr.
+** While the script waits for a time or for messages of other programs
+** ("wait message"), input can come, and the rule does not apply.
 **
 ** Guarantees:
 **   - Snapshots and dumps are the same in both back ends (they are made
@@ -51,6 +53,7 @@ bool window_png(HWND w, const char* path);
 
 /* The text dump: per top-level window (bottom to top) a line
 **   window <n> "<title>" class "<class>" x <x> y <y> w <w> h <h> client <cw>x<ch> [active] [focus] [disabled]
+**          [hidden] [minimized] [maximized] [topmost]
 ** then the lines the dump hook gives for it (the run time's character grid),
 ** then one line per child window (kind, id, text, state) or, with a controls
 ** hook installed, that hook's lines, and the system menu's items when it was

@@ -13,7 +13,9 @@
 ** its own user (the socket's peer credentials), reads the frame with a time
 ** limit, refuses it unless it is whole and exactly as long as announced
 ** (at most 64 KiB, nothing after it), hands it to the announced window as
-** WM_COPYDATA (wParam 0) and answers with the procedure's result (4 bytes).
+** WM_COPYDATA (wParam 0; the peer's process id, from its credentials, not
+** from the frame, is CopyDataSenderProcess meanwhile) and answers with the
+** procedure's result (4 bytes).
 ** The listening socket is a watched descriptor of the display, so a
 ** waiting program takes a message at once; a sender waiting for its answer
 ** takes the messages sent to itself meanwhile, so two programs that send
@@ -51,7 +53,8 @@ std::string g_folder_override;
 int g_listen = -1;
 std::string g_path;
 HWND g_window = nullptr;
-int g_refused = 0;
+int g_refused = 0, g_taken = 0;
+int g_sender = 0; /* the peer whose message the window is handling */
 
 /* The user's private folder (a folder given for tests is taken as it is);
 ** empty when there is none that is safe. */
@@ -162,7 +165,11 @@ void serve(int fd) {
   LRESULT r = 0;
   if (IsWindow(g_window)) {
     COPYDATASTRUCT cd{kind, size, data.data()};
+    const int outer = g_sender;
+    g_sender = static_cast<int>(cred.pid);
     r = SendMessageA(g_window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+    g_sender = outer;
+    ++g_taken;
   }
   std::string answer;
   put32(answer, static_cast<uint32_t>(r));
@@ -195,6 +202,7 @@ void channel_poll() {
 }
 
 int channel_refused() { return g_refused; }
+int channel_taken() { return g_taken; }
 
 void channel_window_destroyed(HWND h) {
   if (h == g_window) close_channel();
@@ -203,6 +211,8 @@ void channel_window_destroyed(HWND h) {
 }  // namespace user
 
 using namespace user;
+
+int CopyDataSenderProcess() { return g_sender; }
 
 std::string program_channel_folder() { return folder(); }
 void set_program_channel_folder(const std::string& dir) { g_folder_override = dir; }

@@ -256,6 +256,8 @@ bool caret_visible_rect(HWND top, RECT* out) {
 
 int caret_blink_ms() { return static_cast<int>(g_caret.blink); }
 
+HWND caret_window() { return g_caret.h; }
+
 }  // namespace user
 
 /* ---------------------------------------------------------------- input entry points */
@@ -380,7 +382,15 @@ void input_expose(HWND h) {
   if (w && w->surface) touch(h, RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
 }
 
-bool window_surface(HWND h, PixelView* out) {
+bool minimized(HWND h) { return IsIconic(h) != 0; }
+
+bool num_lock() { return async_state()[VK_NUMLOCK] & 1; }
+
+}  // namespace
+
+/* The window system's side of the display interface: the back ends deliver
+** input into the routines above and ask about its top-level windows. */
+bool window_surface_view(HWND h, PixelView* out) {
   Window* w = win_of(h);
   if (!w || w->parent || !w->surface || !out) return false;
   cairo_surface_flush(w->surface);
@@ -391,18 +401,10 @@ bool window_surface(HWND h, PixelView* out) {
   return true;
 }
 
-bool minimized(HWND h) { return IsIconic(h) != 0; }
-
-bool num_lock() { return async_state()[VK_NUMLOCK] & 1; }
-
-}  // namespace
-
-/* The window system's side of the display interface: the back ends deliver
-** input into the routines above and ask about its top-level windows. */
 void display_anmelden() {
   display::set_window_system(display::WindowSystem{
       input_key, input_text, input_mouse_move, input_mouse_button, input_mouse_wheel, input_app_active,
-      input_close, input_minimised, input_expose, window_surface, caret_visible_rect, caret_blink_ms,
+      input_close, input_minimised, input_expose, window_surface_view, caret_visible_rect, caret_blink_ms,
       visible, minimized, num_lock, cursor_pos});
 }
 

@@ -993,6 +993,48 @@ std::string popup_menu_dump(HWND h) {
   return {};
 }
 
+/* ---------------------------------------------------------------- the text view */
+
+static MenuLine menu_line(const MenuItem& it, const RECT& r) {
+  MenuLine l;
+  l.text = it.text;
+  l.separator = !selectable(it);
+  l.grayed = !usable(it) && !l.separator;
+  l.checked = (it.flags & MF_CHECKED) != 0;
+  l.popup = it.sub != nullptr;
+  l.rect = r;
+  return l;
+}
+
+std::vector<MenuLine> menu_bar_lines(HWND h, int* selected) {
+  std::vector<MenuLine> out;
+  if (selected) *selected = -1;
+  Window* w = win_of(h);
+  Menu* m = w ? menu_of(w->menu) : nullptr;
+  if (!m) return out;
+  const bool ours = g_t.on && g_t.barwnd == h;
+  for (const BarItem& b : bar_layout(w)) {
+    if (ours && g_t.bar_sel == b.index && selected) *selected = static_cast<int>(out.size());
+    out.push_back(menu_line(m->items[static_cast<size_t>(b.index)], b.r));
+  }
+  return out;
+}
+
+bool popup_menu_lines(HWND h, std::vector<MenuLine>* out, int* selected) {
+  for (const Level& lv : g_t.levels) {
+    if (lv.wnd != h) continue;
+    Menu* m = menu_of(lv.menu);
+    if (out) {
+      out->clear();
+      for (size_t i = 0; m && i < m->items.size() && i < lv.rects.size(); ++i)
+        out->push_back(menu_line(m->items[i], lv.rects[i]));
+    }
+    if (selected) *selected = lv.sel;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace user
 
 using namespace user;

@@ -675,6 +675,7 @@ int SetScrollInfo(HWND h, int bar, const SCROLLINFO* si, BOOL redraw) {
   ScrollBar* sb = sbar(h, bar, &w);
   if (!sb || !si) return 0;
   bool was = sb->shown;
+  const ScrollBar vorher = *sb;
   bool scrollable = apply_scroll_info(*sb, *si);
   if (si->fMask & SIF_DISABLENOSCROLL) {
     sb->disabled = !scrollable;
@@ -686,7 +687,12 @@ int SetScrollInfo(HWND h, int bar, const SCROLLINFO* si, BOOL redraw) {
   DWORD flag = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
   if (sb->shown) w->style |= flag;
   else w->style &= ~flag;
-  if (redraw || was != sb->shown) scroll_layout_changed(w, was, sb->shown);
+  /* A bar that looks as it did is not drawn again (a list box sets its
+  ** bars after every change of its items, mostly to the same values). */
+  const bool gleich = vorher.min == sb->min && vorher.max == sb->max && vorher.page == sb->page &&
+                      vorher.pos == sb->pos && vorher.track == sb->track && vorher.shown == sb->shown &&
+                      vorher.disabled == sb->disabled;
+  if ((redraw && !gleich) || was != sb->shown) scroll_layout_changed(w, was, sb->shown);
   return sb->pos;
 }
 

@@ -155,6 +155,7 @@ std::string dump_text() {
     if (!(w->style & WS_VISIBLE)) out += " hidden";
     if (w->minimized) out += " minimized";
     if (w->maximized) out += " maximized";
+    if (w->exstyle & WS_EX_TOPMOST) out += " topmost";
     out += "\n";
     if (g_dump) g_dump(h, out);
     if (g_dump_controls) g_dump_controls(h, out);

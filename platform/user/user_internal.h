@@ -138,6 +138,8 @@ bool track_mouse(int kind, POINT screen); /* kind 0 move, 1 up; true when the tr
 
 /* Surfaces and painting. */
 void ensure_surface(Window* w);
+/* The pixels of a top-level window's surface (false for other windows). */
+bool window_surface_view(HWND top, PixelView* out);
 void touch(HWND top, const RECT& r);     /* pixels of top changed (window coordinates) */
 void invalidate(HWND h, cairo_region_t* client_rgn, bool erase, bool children);
 HWND next_paint_window();               /* a window with an update region or a dirty frame */
@@ -172,6 +174,7 @@ BYTE* async_state();
 /* Caret. */
 void caret_window_destroyed(HWND h);
 bool caret_visible_rect(HWND top, RECT* out); /* window coordinates of top */
+HWND caret_window();                          /* the window that owns the caret, or null */
 int caret_blink_ms();
 
 /* Cursors and colours. */
@@ -196,11 +199,25 @@ std::string menu_dump(HMENU m);
 ** with \" \\ \r \n \t escaped. */
 std::string dump_quoted(const std::string& ansi);
 std::string popup_menu_dump(HWND h);
+/* What the text view shows of menus: an item (code page 1252 text with its
+** "&" marks and the accelerator after a tab) and its rectangle (window
+** coordinates of the bar's window; client coordinates of a pop-up level's
+** window). The bar's items that fit and its selected one (-1 none); the
+** items of an open pop-up level's window and its selection (false for
+** other windows). */
+struct MenuLine {
+  std::string text;
+  bool separator = false, grayed = false, checked = false, popup = false;
+  RECT rect{};
+};
+std::vector<MenuLine> menu_bar_lines(HWND h, int* selected);
+bool popup_menu_lines(HWND h, std::vector<MenuLine>* out, int* selected);
 
 /* Program messages of other processes (channel.cpp): takes the pending
 ** ones (its descriptor's handler); how many connections were refused. */
 void channel_poll();
 int channel_refused();
+int channel_taken();  /* messages handed to the announced window so far */
 void channel_window_destroyed(HWND h);  /* the announced window's channel closes */
 /* The icons of the notification area for the dump (shell.cpp). */
 std::string tray_dump();

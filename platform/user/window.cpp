@@ -22,6 +22,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "platform/user/textview.h"
 #include "platform/user/user_internal.h"
 
 namespace win {
@@ -220,6 +221,7 @@ void ensure_started() {
   });
   gdi::set_touch_callback(touch);
   display_anmelden();
+  textview::register_source();
   display::start();
   if (auto script = get_env("ZOLM_SCRIPT"); script && !script->empty()) {
     if (!automation::script_start(script->c_str())) {
@@ -551,23 +553,53 @@ static void raise_owned(HWND h) {
   for (HWND o : owned) raise_owned(o);
 }
 
+/* A top-level window in the topmost band: placed there itself, or owned
+** by a window that is (its dialogs and message boxes stay above it). */
+static bool in_topmost_band(HWND h) {
+  for (Window* w = win_of(h); w; w = w->owner ? win_of(w->owner) : nullptr)
+    if (w->exstyle & WS_EX_TOPMOST) return true;
+  return false;
+}
+
+/* HWND_TOPMOST puts a top-level window into the topmost band, HWND_NOTOPMOST
+** and HWND_BOTTOM take it out (the back end is told); true when that
+** changed. */
+static bool set_topmost_band(Window* w, HWND after) {
+  if (w->parent) return false;
+  DWORD ex = w->exstyle;
+  if (after == HWND_TOPMOST) ex |= WS_EX_TOPMOST;
+  else if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) ex &= ~DWORD{WS_EX_TOPMOST};
+  if (ex == w->exstyle) return false;
+  w->exstyle = ex;
+  if (display::backend().window_topmost) display::backend().window_topmost(w->h, (ex & WS_EX_TOPMOST) != 0);
+  return true;
+}
+
 static void zorder(Window* w, HWND after) {
   auto& sib = siblings_of(w);
   auto cur = std::find(sib.begin(), sib.end(), w->h);
   if (cur == sib.end()) return;
   const auto vorher = cur - sib.begin();
   sib.erase(cur);
+  set_topmost_band(w, after);
   if (after == HWND_BOTTOM) {
     sib.push_back(w->h);
   } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST || !after) {
-    sib.insert(sib.begin(), w->h);
+    /* A window outside the topmost band goes on top of the others, under
+    ** the band. */
+    auto pos = sib.begin();
+    if (!w->parent && !in_topmost_band(w->h))
+      while (pos != sib.end() && in_topmost_band(*pos)) ++pos;
+    sib.insert(pos, w->h);
   } else {
     auto a = std::find(sib.begin(), sib.end(), after);
     sib.insert(a == sib.end() ? sib.begin() : a + 1, w->h);
   }
   if (!w->parent) {
-    if (after != HWND_BOTTOM) raise_owned(w->h);
-    display::backend().window_raised(w->h);
+    if (after != HWND_BOTTOM) {
+      raise_owned(w->h);
+      display::backend().window_raised(w->h);
+    }
   } else if (std::find(sib.begin(), sib.end(), w->h) - sib.begin() != vorher) {
     /* a child that changed its place among its siblings is painted again;
     ** one that stays where it was (already on top) is not */

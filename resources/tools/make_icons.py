@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the function-key button icons ("@F1.ICO" .. "@F14.ICO", "@LEER.ICO")
-as 32x32 icons in the 16-colour palette and writes them as .ico files.
+"""Draws the function-key button icons ("@F1.ICO" .. "@F14.ICO", "@LEER.ICO",
+the workbench's own, among them those of the macro editor) as 32x32 icons in
+the 16-colour palette and writes them as .ico files.
 
 Run from the repository root: python3 resources/tools/make_icons.py
 The .ico files are kept in resources/icons/; this script is how they were made.
@@ -27,6 +28,10 @@ GLYPHS = {
     'a': [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
     '_': [".....", ".....", ".....", ".....", ".....", ".....", "#####"],
     '.': [".....", ".....", ".....", ".....", ".....", "..#..", "..#.."],
+    'B': ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
+    'M': ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
+    '<': ["...#.", "..#..", ".#...", "#....", ".#...", "..#..", "...#."],
+    '>': [".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."],
 }
 
 
@@ -264,6 +269,25 @@ def g_file():  # a file: folded page
     return ic
 
 
+def g_loed():  # Löschen Dateibeschreibung: a file crossed out
+    ic = g_file()
+    ic.line(6, 8, 25, 27, RED, 3)
+    ic.line(25, 8, 6, 27, RED, 3)
+    return ic
+
+
+def g_loem():  # Löschen Macro: a macro text crossed out
+    ic = Icon()
+    ic.rect(4, 5, 27, 26, WHITE)
+    ic.frame(4, 5, 27, 26, BLACK)
+    ic.rect(5, 6, 26, 9, NAVY)
+    for y in range(13, 24, 3):
+        ic.line(7, y, 22, y, BLACK)
+    ic.line(6, 8, 25, 27, RED, 3)
+    ic.line(25, 8, 6, 27, RED, 3)
+    return ic
+
+
 def schrift():  # font: the letters A and a
     ic = Icon()
     ic.text(3, 6, "A", NAVY, 2)
@@ -276,11 +300,291 @@ def leer():  # the empty button
     return Icon()
 
 
+# ---- the macro editor's buttons
+
+def text_lines(ic, x0=5, x1=26, y0=7, step=4, n=5, c=NAVY, indent=()):
+    """Lines of a macro text; `indent` holds the indented line numbers."""
+    for i in range(n):
+        x = x0 + (5 if i in indent else 0)
+        ic.line(x, y0 + i * step, x1, y0 + i * step, c, 2)
+
+
+def arrow_right(ic, x0, x1, y, c):
+    ic.rect(x0, y - 1, x1 - 6, y + 1, c)
+    ic.triangle([(x1 - 7, y - 6), (x1, y), (x1 - 7, y + 6)], c)
+
+
+def arrow_left(ic, x0, x1, y, c):
+    ic.rect(x0 + 6, y - 1, x1, y + 1, c)
+    ic.triangle([(x0 + 7, y - 6), (x0, y), (x0 + 7, y + 6)], c)
+
+
+def arrow_up(ic, x, y0, y1, c):
+    ic.rect(x - 1, y0 + 6, x + 1, y1, c)
+    ic.triangle([(x - 6, y0 + 7), (x, y0), (x + 6, y0 + 7)], c)
+
+
+def arrow_down(ic, x, y0, y1, c):
+    ic.rect(x - 1, y0, x + 1, y1 - 6, c)
+    ic.triangle([(x - 6, y1 - 7), (x, y1), (x + 6, y1 - 7)], c)
+
+
+def magnifier(ic, cx=12, cy=12):
+    for y in range(cy - 8, cy + 9):
+        for x in range(cx - 8, cx + 9):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            if d <= 36:
+                ic.set(x, y, CYAN)
+            elif d <= 64:
+                ic.set(x, y, BLACK)
+    ic.line(cx + 6, cy + 6, cx + 15, cy + 15, OLIVE, 3)
+
+
+def g_save():  # Ende mit Speichern: a disk
+    ic = Icon()
+    ic.rect(4, 4, 27, 27, NAVY)
+    ic.frame(4, 4, 27, 27, BLACK)
+    ic.rect(9, 4, 22, 12, WHITE)
+    ic.rect(18, 6, 20, 10, NAVY)
+    ic.rect(8, 17, 23, 27, SILVER)
+    return ic
+
+
+def g_anftxt():  # Sprung zum Macro-Anfang: an arrow up to the first line
+    ic = Icon()
+    ic.rect(5, 3, 26, 5, BLACK)
+    arrow_up(ic, 15, 8, 28, NAVY)
+    return ic
+
+
+def g_endtxt():  # Sprung zum Macro-Ende: an arrow down to the last line
+    ic = Icon()
+    ic.rect(5, 26, 26, 28, BLACK)
+    arrow_down(ic, 15, 3, 23, NAVY)
+    return ic
+
+
+def g_right():  # Cursor 10 Positionen nach rechts
+    ic = Icon()
+    arrow_right(ic, 3, 28, 15, NAVY)
+    ic.line(5, 22, 26, 22, GREY)
+    for x in range(5, 27, 3):
+        ic.set(x, 23, GREY)
+    return ic
+
+
+def g_left():  # Cursor 10 Positionen nach links
+    ic = Icon()
+    arrow_left(ic, 3, 28, 15, NAVY)
+    ic.line(5, 22, 26, 22, GREY)
+    for x in range(5, 27, 3):
+        ic.set(x, 23, GREY)
+    return ic
+
+
+def g_zende():  # Sprung zum Zeilenende: an arrow to a bar on the right
+    ic = Icon()
+    arrow_right(ic, 3, 24, 15, NAVY)
+    ic.rect(26, 6, 28, 25, BLACK)
+    return ic
+
+
+def g_leerz():  # Einfügen Leerzeile: a text with an empty line and a plus
+    ic = Icon()
+    ic.line(4, 6, 22, 6, NAVY, 2)
+    ic.rect(4, 12, 22, 17, WHITE)
+    ic.frame(4, 12, 22, 17, GREY)
+    ic.line(4, 23, 22, 23, NAVY, 2)
+    ic.rect(24, 13, 30, 15, GREEN)
+    ic.rect(26, 11, 28, 17, GREEN)
+    return ic
+
+
+def g_suchen():  # Suchen: a magnifier
+    ic = Icon()
+    magnifier(ic)
+    return ic
+
+
+def g_nextsu():  # Weiter suchen: a magnifier and an arrow on
+    ic = Icon()
+    magnifier(ic, 11, 11)
+    ic.triangle([(22, 2), (30, 7), (22, 12)], GREEN)
+    return ic
+
+
+def g_ersetz():  # Ersetzen 1x: A becomes B
+    ic = Icon()
+    ic.text(1, 4, "A", NAVY, 2)
+    arrow_right(ic, 10, 21, 22, GREEN)
+    ic.text(20, 4, "B", RED, 2)
+    return ic
+
+
+def g_edit():  # Editieren Macro: a pencil on a macro text
+    ic = Icon()
+    ic.rect(4, 3, 22, 28, WHITE)
+    ic.frame(4, 3, 22, 28, BLACK)
+    text_lines(ic, 7, 19, 7, 4, 5, NAVY)
+    ic.line(12, 28, 28, 9, YELLOW, 3)
+    ic.rect(26, 6, 29, 9, RED)
+    return ic
+
+
+def g_mark():  # Zeilen markieren: lines, two of them highlighted
+    ic = Icon()
+    text_lines(ic, 5, 26, 6, 5, 5, NAVY)
+    ic.rect(3, 10, 28, 18, TEAL)
+    ic.line(5, 11, 26, 11, WHITE, 2)
+    ic.line(5, 16, 26, 16, WHITE, 2)
+    return ic
+
+
+def g_return():  # Umstellen der RETURN-Taste: the return arrow
+    ic = Icon()
+    ic.rect(23, 5, 25, 20, NAVY)
+    ic.rect(10, 18, 25, 20, NAVY)
+    ic.triangle([(11, 12), (3, 19), (11, 26)], NAVY)
+    return ic
+
+
+def g_puff():  # Zeilen puffern: lines going into a box
+    ic = Icon()
+    text_lines(ic, 5, 18, 4, 4, 3, NAVY)
+    arrow_down(ic, 23, 2, 16, GREEN)
+    ic.rect(4, 18, 27, 28, OLIVE)
+    ic.frame(4, 18, 27, 28, BLACK)
+    ic.line(8, 22, 23, 22, YELLOW, 2)
+    return ic
+
+
+def g_write():  # Macro in Datei schreiben: a text, an arrow out to a file
+    ic = Icon()
+    text_lines(ic, 2, 12, 6, 4, 5, NAVY)
+    arrow_right(ic, 10, 22, 15, GREEN)
+    ic.rect(21, 6, 30, 26, WHITE)
+    ic.frame(21, 6, 30, 26, BLACK)
+    return ic
+
+
+def g_read():  # Datei einlesen: a file, an arrow into the text
+    ic = Icon()
+    ic.rect(1, 6, 10, 26, WHITE)
+    ic.frame(1, 6, 10, 26, BLACK)
+    arrow_right(ic, 9, 21, 15, GREEN)
+    text_lines(ic, 20, 30, 6, 4, 5, NAVY)
+    return ic
+
+
+def g_info():  # Auskunft Speicherbelegung: a gauge with "i"
+    ic = Icon()
+    ic.rect(4, 4, 27, 27, WHITE)
+    ic.frame(4, 4, 27, 27, BLACK)
+    ic.rect(6, 18, 25, 25, GREEN)
+    ic.rect(18, 18, 25, 25, SILVER)
+    ic.text(11, 2, "i", NAVY, 2)
+    return ic
+
+
+def g_f8():  # Funktion rückgängig machen: an arrow bending back
+    ic = Icon()
+    ic.rect(8, 8, 24, 10, NAVY)
+    ic.rect(22, 8, 24, 24, NAVY)
+    ic.rect(10, 22, 24, 24, NAVY)
+    ic.triangle([(9, 2), (2, 9), (9, 16)], NAVY)
+    return ic
+
+
+def g_format():  # Text formatieren: lines indented by blocks
+    ic = Icon()
+    text_lines(ic, 3, 27, 5, 5, 5, NAVY, indent=(1, 2, 3))
+    ic.rect(3, 9, 5, 22, RED)
+    return ic
+
+
+def wizzard3():  # Syntax-Automatik: a magic wand with stars
+    ic = Icon()
+    ic.line(4, 28, 20, 12, BLACK, 3)
+    ic.rect(19, 10, 22, 13, WHITE)
+    for (x, y) in ((25, 4), (28, 12), (14, 4), (26, 20)):
+        ic.rect(x - 1, y, x + 1, y, YELLOW)
+        ic.rect(x, y - 1, x, y + 1, YELLOW)
+    return ic
+
+
+def g_refhlp():  # Referenz-Handbuch: a book with "?"
+    ic = Icon()
+    ic.rect(5, 3, 26, 28, DRED)
+    ic.frame(5, 3, 26, 28, BLACK)
+    ic.rect(8, 3, 9, 28, BLACK)
+    ic.text(12, 8, "?", YELLOW, 2)
+    return ic
+
+
+def list_of(ic, mark):
+    """A pick list: rows, the chosen one highlighted, a letter on the left."""
+    ic.rect(3, 3, 28, 28, WHITE)
+    ic.frame(3, 3, 28, 28, BLACK)
+    for y in (8, 13, 18, 23):
+        ic.line(12, y, 25, y, NAVY, 2)
+    ic.rect(11, 12, 26, 15, TEAL)
+    ic.line(12, 13, 25, 13, WHITE, 2)
+    mark(ic)
+
+
+def g_auswm():  # Auswahl Macros: a list of macros
+    ic = Icon()
+    list_of(ic, lambda i: i.text(3, 9, "M", RED, 1))
+    return ic
+
+
+def g_auswd():  # Auswahl Dateien/Felder: a list of files
+    ic = Icon()
+    list_of(ic, lambda i: (i.rect(4, 8, 9, 15, OLIVE), i.frame(4, 8, 9, 15, BLACK)))
+    return ic
+
+
+def g_auswf():  # Auswahl Dateifelder: a list of fields
+    ic = Icon()
+    list_of(ic, lambda i: (i.rect(4, 9, 9, 12, GREEN), i.rect(4, 16, 9, 19, GREEN)))
+    return ic
+
+
+def g_auswky():  # Auswahl Schlüssel: a key
+    ic = Icon()
+    for y in range(4, 17):
+        for x in range(3, 16):
+            d = (x - 9) ** 2 + (y - 10) ** 2
+            if d <= 36:
+                ic.set(x, y, OLIVE if d > 6 else None)
+    ic.rect(13, 9, 28, 11, OLIVE)
+    ic.rect(22, 11, 24, 16, OLIVE)
+    ic.rect(26, 11, 28, 14, OLIVE)
+    return ic
+
+
+def g_syntax():  # Syntax Befehle: a statement with a placeholder
+    ic = Icon()
+    ic.rect(2, 8, 29, 23, WHITE)
+    ic.frame(2, 8, 29, 23, BLACK)
+    ic.text(4, 12, "<", NAVY, 1)
+    ic.rect(10, 14, 21, 16, RED)
+    ic.text(23, 12, ">", NAVY, 1)
+    return ic
+
+
 ICONS = {
     "f1.ico": f1, "f2.ico": f2, "f3.ico": f3, "f4.ico": f4, "f5.ico": f5, "f6.ico": f6,
     "f7.ico": f7, "f8.ico": f8, "f9.ico": f9, "f11.ico": f11, "f12.ico": f12,
     "f13.ico": f13, "f14.ico": f14, "leer.ico": leer, "prntr.ico": prntr,
-    "g_file.ico": g_file, "schrift.ico": schrift,
+    "g_file.ico": g_file, "g_loed.ico": g_loed, "g_loem.ico": g_loem, "schrift.ico": schrift,
+    "g_save.ico": g_save, "g_anftxt.ico": g_anftxt, "g_endtxt.ico": g_endtxt, "g_right.ico": g_right,
+    "g_left.ico": g_left, "g_zende.ico": g_zende, "g_leerz.ico": g_leerz, "g_suchen.ico": g_suchen,
+    "g_nextsu.ico": g_nextsu, "g_ersetz.ico": g_ersetz, "g_edit.ico": g_edit, "g_mark.ico": g_mark,
+    "g_return.ico": g_return, "g_puff.ico": g_puff, "g_write.ico": g_write, "g_read.ico": g_read,
+    "g_info.ico": g_info, "g_f8.ico": g_f8, "g_format.ico": g_format, "wizzard3.ico": wizzard3,
+    "g_refhlp.ico": g_refhlp, "g_auswm.ico": g_auswm, "g_auswd.ico": g_auswd, "g_auswf.ico": g_auswf,
+    "g_auswky.ico": g_auswky, "g_syntax.ico": g_syntax,
 }
 
 

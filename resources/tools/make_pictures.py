@@ -8,6 +8,8 @@ resources/pictures/:
   ZOLKBR01..05.ico, ZOLKBP01..05.ico  the same at 20x18 for small buttons
   ZOLMCR03.bmp, ZOLMCP03.bmp          check box of style 3, off and on
   ZOLMRR03.bmp, ZOLMRP03.bmp          radio button of style 3, off and on
+  g_stop.bmp                          the workbench's message boxes: a stop
+                                      sign, 32x32
 
 The five push-button pictures: 01 a check mark, 02 a cross, 03 an arrow to
 the right, 04 a question mark, 05 a disk. Run from the repository root:
@@ -169,6 +171,22 @@ def box(checked, radio):
     return c
 
 
+def stop_sign():
+    """A red octagon with a white rim and a white bar, on the box's grey."""
+    c = Canvas(32, 32)
+    cut = 9
+    for y in range(2, 30):
+        d = max(0, cut - (y - 2), cut - (29 - y))
+        for x in range(2 + d, 30 - d):
+            c.set(x, y, WHITE)
+    for y in range(4, 28):
+        d = max(0, cut - 1 - (y - 4), cut - 1 - (27 - y))
+        for x in range(4 + d, 28 - d):
+            c.set(x, y, RED)
+    c.rect(8, 14, 23, 17, WHITE)
+    return c
+
+
 def main():
     out = os.path.join("resources", "pictures")
     os.makedirs(out, exist_ok=True)
@@ -186,6 +204,7 @@ def main():
     write("ZOLMCP03.bmp", box(True, False).bmp())
     write("ZOLMRR03.bmp", box(False, True).bmp())
     write("ZOLMRP03.bmp", box(True, True).bmp())
+    write("g_stop.bmp", stop_sign().bmp())
 
 
 if __name__ == "__main__":

@@ -36,13 +36,14 @@
 #include "builtin_icons.h"
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/memory.h"
+#include "values/memory.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
+#include "platform/user/textview.h"
 #include "zolm.h"
 
 using namespace win;
@@ -841,6 +842,58 @@ void leiste_erneuern() {
   if (g_art < 0) return;
   __icons(g_art, 0, g_tabelle);
   __anzeig_icons(0);
+}
+
+bool leiste_sichtbar() { return haupt_hwnd && leiste_hoehe > 0 && max_slots() > 0 && knopf_breite > 0 && showicon_fl; }
+
+/* The bar as a line of key labels ("F1 Hilfe F3 Blättern"): the slots that
+** show something, each with its popup text (code page 850), cut alike to
+** the longest length at which the line fits (short labels leave their
+** room to the long ones). A click on a label presses its slot. */
+void leiste_text(win::textview::Canvas& c, int row) {
+  if (!leiste_sichtbar()) return;
+  struct Eintrag {
+    int slot;
+    std::string taste, text;
+  };
+  std::vector<Eintrag> e;
+  for (int i = 1; i <= max_slots(); ++i) {
+    const TastenKnopf& k = tasten_knoepfe[i];
+    bool hide = false, keep = false;
+    std::string t = tip_text(i, &hide, &keep);
+    if (hide || keep || leer_name(k.name)) continue;
+    if (t.empty() && k.name[0] != '@') t = k.name;
+    while (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    e.push_back({i, (i <= 12 ? "F" : "S-F") + std::to_string(i <= 12 ? i : i - 12), t});
+  }
+  /* the room for the labels: the line less the keys and a blank after
+  ** each key and between the entries */
+  int platz = c.cols() - 1;
+  size_t laengste = 0;
+  for (const Eintrag& x : e) {
+    platz -= static_cast<int>(x.taste.size()) + 2;
+    laengste = std::max(laengste, x.text.size());
+  }
+  auto bedarf = [&](size_t n) {
+    int b = 0;
+    for (const Eintrag& x : e) b += static_cast<int>(std::min(n, x.text.size()));
+    return b;
+  };
+  size_t n = laengste;
+  while (n > 0 && bedarf(n) > platz) --n;
+  c.colours(row, 0, 1, c.cols(), 0x000000, win::textview::cell_colour(flaeche()));
+  int col = 1;
+  for (const Eintrag& x : e) {
+    const int start = col;
+    col = c.text(row, col, x.taste, win::display::TEXT_BOLD);
+    if (n && !x.text.empty()) col = c.text_oem(row, col + 1, x.text.substr(0, n));
+    c.colours(row, start, 1, col - start, 0x000000, win::textview::cell_colour(flaeche()));
+    RECT r;
+    knopf_rechteck(x.slot, &r);
+    c.link(row, start, col - start, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    col += 1;
+  }
 }
 
 void leiste_dump(std::string& out) {

@@ -23,6 +23,10 @@
 
 #include "platform/user.h"
 
+namespace win::textview {
+class Canvas;
+}
+
 namespace zolm {
 
 struct TastenKnopf {
@@ -83,6 +87,11 @@ void hilfetexte_setzen(const std::string texts[25]);
 void vorschau_druckslot(int slot);
 /* Appends the bar's state to the automation dump (UTF-8 lines). */
 void leiste_dump(std::string& out);
+/* The bar shows (the main window has it, with slots, switched on). */
+bool leiste_sichtbar();
+/* The bar as a line of key labels in row `row` of the main window's text
+** (the terminal). */
+void leiste_text(win::textview::Canvas& c, int row);
 /* The standard function (1..14, numbered as the bar numbers them) whose key
 ** is the key of slot 1..24; 0 none. */
 int funktion_von(int slot);

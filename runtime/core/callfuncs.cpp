@@ -32,8 +32,9 @@
 #include <string>
 #include <vector>
 
+#include "core/levels.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -114,13 +115,19 @@ int __getsystemdir(STRING result) {
   return 1;
 }
 
-/* CALL __topmost(on [, a [, b]]): keeps the main window above all other
-** windows (on 1) or lets it go back among them (0). The two further
-** numbers of the call select nothing here. */
-int __topmost(int on, int, int) {
-  if (!zolm::haupt_hwnd) return 0;
-  win::SetWindowPos(zolm::haupt_hwnd, on ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
+/* CALL __topmost(on [, activate [, level]]): the window of the level (0
+** the main window) stays above all other windows (on not 0), or goes to
+** the bottom of them all, which ends that too (the test aid and the tool
+** palette leave the front that way, not merely the topmost band). Its
+** place and size stay; it is activated only when asked. 0 when the level
+** has no window. */
+int __topmost(int on, int aktivieren, int ebene) {
+  const bool ebene_da = ebene > 0 && ebene <= wtiefe && ebene < zolm::kLevels;
+  win::HWND w = ebene == 0 ? zolm::haupt_hwnd : ebene_da ? zolm::wlevel[ebene].hwnd : nullptr;
+  if (!w) return 0;
+  win::SetWindowPos(w, on ? win::HWND_TOPMOST : win::HWND_BOTTOM, 0, 0, 0, 0,
                     win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+  if (aktivieren) win::SetForegroundWindow(w);
   return 1;
 }
 

@@ -35,11 +35,11 @@
 #include <vector>
 
 #include "core/dfile.h"
-#include "core/fieldview.h"
-#include "core/memory.h"
-#include "core/message.h"
+#include "values/fieldview.h"
+#include "values/memory.h"
+#include "values/message.h"
 #include "core/registry.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/clipboard.h"
 #include "platform/kernel.h"
 #include "zolm.h"

@@ -23,7 +23,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"

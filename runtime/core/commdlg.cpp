@@ -33,7 +33,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -456,7 +456,7 @@ int __cb_rect(int ebene, RECT* r) {
 int __cb_font(int art, HFONT* font, int* fontnr, int* standard, const COLORREF** tabelle, int* hilite, int* qualitaet) {
   int n = art == -3 && fontnr ? *fontnr : art == -2 ? 1 : art == 0 ? (zo_text_font & 5) : art == 1 ? ((zo_text_font & 5) | 2) : zo_text_font;
   n = std::clamp(n, 0, 13);
-  if (font) *font = schirmfont[n];
+  if (font) *font = schirm_font(n);
   if (fontnr) *fontnr = zo_text_font;
   if (standard) *standard = win_standard;
   static COLORREF farben[6];

@@ -46,7 +46,7 @@
 #include "core/buttonbar.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -63,7 +63,9 @@ int (*p_zoconfig)(void) = nullptr;
 /* Font numbers, styles and looks that the configuration file and GET_DATA
 ** read and set (the fonts keep gr_fieldfont, zo_text_font and
 ** zo_select_font in fonts.cpp). */
-int zo_print_font = 0;
+/* PRINT starts in the fixed-pitch font 1 that fills the cells like a
+** console; GR_PRINTFONT chooses another. */
+int zo_print_font = 1;
 int zo_box_font = -1;
 int zo_tabcon_font = 0;
 int zo_text_style = 0;

@@ -24,7 +24,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/memory.h"
+#include "values/memory.h"
 #include "core/registry.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
@@ -81,8 +81,9 @@ std::string printer_device(const char* name, int mode) {
   for (const char* p : kLpt) {
     if (n == p) return n;
   }
-  /* "@name" names a printer of [devices] by its name, in every print mode. */
-  if (n[0] == '@' || gdi_druck_fl == 1 || __portname(n.c_str())) return n;
+  /* "@" and a name: the printer of that name in the printer list */
+  if (n.size() > 1 && n[0] == '@') return n;
+  if (gdi_druck_fl == 1 || __portname(n.c_str())) return n;
   return {};
 }
 

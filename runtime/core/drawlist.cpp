@@ -32,7 +32,7 @@
 
 #include "core/events.h"
 #include "core/levels.h"
-#include "core/memory.h"
+#include "values/memory.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"

@@ -45,6 +45,8 @@ struct TEXTZUSTAND {
   int datum = 0;            /* ... a date field */
   int numerisch = 0;        /* ... a numeric field (digits right-aligned) */
   int raster = 0;           /* split at double blanks and separator runs */
+  int raum = 0;             /* grid texts: cells from the text's column that its last piece may take
+                            ** (the blank cells up to the next text or field); 0: its own cells */
   int steuergrafik = 0;     /* characters 1..31 through the control-character table */
   int markiert = 0;         /* marked (selected) text */
   int feldwert[3] = {0, 0, 0}; /* the three field display values of the mask engine */

@@ -108,9 +108,6 @@ int aktueller_zeiger() { return g_zeiger_aktuell; }
 
 extern "C" {
 
-int (*gfunkma[1424])(int);
-int gfunknr[1424];
-
 int zo_timer_timeout = 1000;
 int zo_event_flag = 0;
 double zo_event_result = 0.0;

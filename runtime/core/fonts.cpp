@@ -42,7 +42,6 @@ using namespace zolm;
 
 namespace zolm {
 
-HFONT schirmfont[14] = {};
 HFONT leistenfont[3] = {};
 HFONT statusfont = nullptr;
 HFONT tastenfont = nullptr;
@@ -86,6 +85,9 @@ struct Auftrag {
   std::string prop, fest;
 };
 Auftrag g_auftrag[14];
+/* The screen fonts as made so far; every reader outside this file goes
+** through schirm_font, which makes a requested font first. */
+HFONT schirmfont[14] = {};
 
 void auftragen(int n, int art, int H, int W) {
   Auftrag& a = g_auftrag[n];

@@ -34,7 +34,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/automation.h"
@@ -287,6 +287,15 @@ void key_strings_reset() {
       assign_text(e_f[i], k, 2);
     }
   }
+}
+
+/* The key wait of an error: TIMEOUT is off while it waits. */
+int fehler_taste() {
+  int saved = zo_timeo;
+  zo_timeo = 0;
+  int k = __wait_key();
+  zo_timeo = saved;
+  return k;
 }
 
 }  // namespace zolm

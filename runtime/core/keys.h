@@ -63,6 +63,10 @@ size_t key_length(const std::vector<int>& q, size_t pos);
 ** assignments of the program may replace it), for the whole program. */
 STRING neuer_string(const char* text, int n);
 
+/* The key wait of an error that waits for RETURN (message_screen): no
+** TIMEOUT ends it while the user reads the error. */
+int fehler_taste();
+
 /* Gives the key string variables (CURSL$ ... F24$, HOME$, the mouse
 ** strings) their default bytes. */
 void key_strings_reset();

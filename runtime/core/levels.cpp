@@ -22,6 +22,7 @@
 #include "core/keycodes.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
@@ -301,12 +302,14 @@ void wneu(double rows, double cols, char* title, int option) {
   }
   int tab_parent = wreq.tab_eltern;
   if (tab) {
-    int c = std::max(1, static_cast<int>(wreq.tab_spalte));
     int r = std::max(1, static_cast<int>(wreq.tab_zeile));
     if (tab_parent < 1) {
       y = main_y + (r - 1) * (ch + 1) + titel + 1;
     } else {
-      POINT p{(c - 1) * cw, (r - 1) * (ch + 1)};
+      /* The page's place in its control is fractional: it stands the
+      ** frame's width from the control's left edge and below the tabs. */
+      POINT p{__spalte_pix(std::max(1.0, wreq.tab_spalte), tab_parent),
+              __zeile_pix(std::max(1.0, wreq.tab_zeile), tab_parent)};
       ClientToScreen(wlevel[tab_parent].hwnd, &p);
       x = p.x;
       y = p.y;

@@ -121,6 +121,9 @@ int wschliessen();
 void wnachschieben(int closed);
 /* Registers the automation dump of the window levels (once). */
 void register_level_dump();
+/* Registers the levels' places and characters with the window system's
+** text view (the terminal display; textcells.cpp). */
+void textzellen_anmelden();
 /* Restores wx, wy, colour, akt_zeilen, akt_spalten from a level. */
 void level_restore_position(int level);
 

@@ -23,7 +23,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -72,10 +72,9 @@ struct AnimSlot {
   int bild = -1;            /* frame shown, -1 before the first */
   int anzahl = 0;           /* frame count */
   int intervall = 0;        /* milliseconds */
-  int strecken = 0;
   int pause = 0;
   double x = 0, y = 0, b = 0, h = 0;
-  int modus = 0;            /* PLAY_PICTURES mode 0..2, kept to find the film again */
+  int modus = 0;            /* PLAY_PICTURES mode 0..2: own size, stretched, transparent */
   bool belegt = false;      /* the slot holds a running film */
 };
 AnimSlot animation[16];
@@ -129,7 +128,7 @@ void animation_schritt(HWND w, int s) {
   if (a.bild >= 0) graphics_services.bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
   ++a.bild;
   if (a.bild >= a.anzahl) a.bild = 0;
-  graphics_services.bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.strecken);
+  graphics_services.bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.modus);
   wtiefe = saved;
   SetTimer(w, TIMER_ANIMATION + s, a.intervall < 1 ? 200 : static_cast<UINT>(a.intervall), nullptr);
 }
@@ -161,6 +160,18 @@ void on_timer(HWND w, UINT_PTR id) {
   }
 }
 
+/* The part of the screen that the task bar leaves free (the whole screen
+** when there is none): the main window is placed inside it. */
+RECT arbeitsbereich(int sw, int sh, bool tb_seitlich, bool tb_waagrecht) {
+  RECT area{0, 0, sw, sh};
+  if (tb_seitlich) {
+    if (taskbar.left <= 0) area.left = taskbar.right; else area.right = taskbar.left;
+  } else if (tb_waagrecht) {
+    if (taskbar.top <= 0) area.top = taskbar.bottom; else area.bottom = taskbar.top;
+  }
+  return area;
+}
+
 LRESULT on_create(HWND w) {
   haupt_hwnd = w;
   wlevel[0].hwnd = w;
@@ -183,6 +194,7 @@ LRESULT on_create(HWND w) {
   const bool tb_seitlich = taskbar.right > taskbar.left && (taskbar.left <= 0 || taskbar.right >= sw) &&
                            (taskbar.bottom - taskbar.top) >= sh;
   const bool tb_waagrecht = taskbar.bottom > taskbar.top && !tb_seitlich;
+  const RECT area = arbeitsbereich(sw, sh, tb_seitlich, tb_waagrecht);
   int nc = GetSystemMetrics(SM_CYCAPTION) + 2 * rahmen_y;
   if (haupt_menue) nc += GetSystemMetrics(SM_CYMENU);
   const int cols = haupt_spalten > 0 ? haupt_spalten : 80;
@@ -193,6 +205,11 @@ LRESULT on_create(HWND w) {
     font_brei = fontbrei_ini;
   }
   if (font_brei < 1) font_brei = 1;
+  if (!max_start && !virtueller_schirm) {
+    /* The cells come from the screen's width, the frame comes beside
+    ** them: the cells narrow until the whole window fits the work area. */
+    while (font_brei > 1 && font_brei * cols + 2 * rahmen_x > area.right - area.left) --font_brei;
+  }
   leiste_masse(font_brei * cols);
   if (fonthoe_ini == 0) {
     int h = wh;
@@ -205,9 +222,8 @@ LRESULT on_create(HWND w) {
   status_hoehe_neu();
   if (!max_start && !virtueller_schirm) {
     /* The button bar and the status line come below the grid: the cells
-    ** shrink until the whole window fits the screen (as after a move). */
-    const int frei = sh - (tb_waagrecht ? taskbar.bottom - taskbar.top : 0);
-    while (font_hoe > 4 && (font_hoe + 1) * rows + nc + leiste_hoehe + status_hoehe > frei) {
+    ** shrink until the whole window fits the work area (as after a move). */
+    while (font_hoe > 4 && (font_hoe + 1) * rows + nc + leiste_hoehe + status_hoehe > area.bottom - area.top) {
       --font_hoe;
       status_hoehe_neu();
     }
@@ -215,18 +231,16 @@ LRESULT on_create(HWND w) {
   __fonts_anlegen(font_hoe, font_brei, 0);
   if (max_start && !virtueller_schirm) zentrier_x = (sw - font_brei * cols) / 2;
 
-  int width = font_brei * cols + 2 * rahmen_x;
-  int height = (font_hoe + 1) * rows + nc + leiste_hoehe + status_hoehe;
+  const int width = font_brei * cols + 2 * rahmen_x;
+  const int height = (font_hoe + 1) * rows + nc + leiste_hoehe + status_hoehe;
   int x = gr_mainpos_x, y = gr_mainpos_y;
   if (gr_mainpos_x == -999 && gr_mainpos_y == -999) {
-    RECT area{0, 0, sw, sh};
-    if (tb_seitlich) {
-      if (taskbar.left <= 0) area.left = taskbar.right; else area.right = taskbar.left;
-    } else if (tb_waagrecht) {
-      if (taskbar.top <= 0) area.top = taskbar.bottom; else area.bottom = taskbar.top;
-    }
     x = std::max<int>(area.left, area.left + (area.right - area.left - width) / 2);
     y = std::max<int>(area.top, area.top + (area.bottom - area.top - height) / 2);
+  } else if (!max_start && !virtueller_schirm) {
+    /* A remembered place keeps the window inside the work area. */
+    x = std::max<int>(area.left, std::min<int>(x, area.right - width));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - height));
   }
   WGeo* g = wgeo(0);
   *g = WGeo{};
@@ -1151,7 +1165,6 @@ extern "C" int __play_pictures(int start, int interval, double row, double col, 
   a.bilder = list;
   a.anzahl = count;
   a.intervall = interval;
-  a.strecken = mode == 1;
   a.modus = mode;
   a.x = col, a.y = row, a.b = width, a.h = height;
   a.belegt = true;

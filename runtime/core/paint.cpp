@@ -42,7 +42,7 @@
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/program.h"
+#include "values/program.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
@@ -1138,14 +1138,16 @@ Lauf& anordnen(HDC dc, HWND w, int level, double row, double col, const char* te
   }
 
   /* Texts placed on the grid (grid split) in a proportional font keep to
-  ** their cells: a piece wider than the room up to the next piece (the
-  ** last one: up to the end of the text's cells) is drawn narrowed. */
+  ** their cells: a piece wider than the room up to the next piece is drawn
+  ** narrowed. The last piece's room ends where the text's room does: at the
+  ** next text or field of its row (the blank cells after a mask text are
+  ** its own), at the end of its own cells when nothing says more. */
   if (tz.raster && proportional && !tz.alpha && !tz.numerisch && tz.winkel == 0 &&
       (tz.groesse == 100 || tz.groesse == 0)) {
     for (size_t k = 0; k < l.stuecke.size(); ++k) {
       Stueck& p = l.stuecke[k];
       if (p.art != ST_TEXT) continue;
-      const int naechste = k + 1 < l.stuecke.size() ? l.stuecke[k + 1].von : n;
+      const int naechste = k + 1 < l.stuecke.size() ? l.stuecke[k + 1].von : std::max(n, tz.raum);
       const int raum = __spalte_pix(col + naechste, level) - dx - p.x;
       if (p.breite <= raum) continue;
       std::string a = t.substr(static_cast<size_t>(p.von), static_cast<size_t>(p.bis - p.von));

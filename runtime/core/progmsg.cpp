@@ -8,7 +8,20 @@
 ** platform/user.h). A receiver takes a block only when it is exactly 1048
 ** bytes long and reads each part only up to its field's end, so a missing
 ** terminator cannot make it read further; the block is copied and handled
-** by event 192 from the program's own key wait (message 1332).
+** by event 192 from the program's own key wait (message 1332). A program
+** started by another program of the system (its parent process announced
+** a window) takes a message that names the starter as its sender only from
+** the starter's own process: another process of the user cannot claim the
+** name (the tool palette obeys the workbench that started it alone).
+**
+** The test aid. A program generated with the test aid for macros calls
+** __thilf before every macro statement it runs. While the test aid
+** zolmtest runs (it announced itself with "gestartet", or it ran already
+** when the program traced its first line), the program tells it its name
+** (value 1), sends one line per statement, "macro name Zeile n" (value 2),
+** and at its end its name again (value 3). The lines go to the test aid's
+** channel alone, which is found once and kept while it takes them; when it
+** takes none, the program stops tracing until a test aid announces itself.
 **
 ** Starting programs. SHELL runs a command line as the original's
 ** CreateProcess did: the first word is the program, the others its
@@ -42,7 +55,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
@@ -51,6 +64,7 @@ using namespace win;
 using namespace zolm;
 
 extern "C" {
+char macro[33] = "";
 int gr_waitshell_fl = 1;
 int gr_showshell_fl = 1;
 int zo_shellw_mode = 1;
@@ -100,6 +114,61 @@ void wert_schreiben(unsigned char* b, size_t at, int32_t v) {
 }
 
 std::string string_von(STRING s) { return s && s->p ? std::string(s->p, strnlen(s->p, static_cast<size_t>(std::max(0, s->len)))) : std::string(); }
+
+/* A message block: sender (this program), target, text and value. */
+std::vector<unsigned char> block_bauen(const std::string& ziel, const std::string& text, int32_t wert) {
+  std::vector<unsigned char> block(kBlock, 0);
+  schreiben(block.data(), 0, 8, string_von(e_mainprogname).substr(0, 8));
+  schreiben(block.data(), 9, 8, ziel);
+  schreiben(block.data(), 18, 1023, text);
+  wert_schreiben(block.data(), 1044, wert);
+  return block;
+}
+
+/* ---------------------------------------------------------------- the starter */
+
+struct Starter {
+  std::string name; /* its program name as messages carry it */
+  int pid = 0;
+};
+Starter g_starter;
+
+/* ---------------------------------------------------------------- the test aid */
+
+ProgramWindow g_testhilfe;     /* its channel, while known */
+bool g_testhilfe_bekannt = false;
+bool g_testhilfe_gesucht = false; /* looked once whether it runs */
+bool g_angemeldet = false;        /* it was told this program's name */
+
+bool testhilfe_finden() {
+  g_testhilfe_bekannt = false;
+  for (const ProgramWindow& p : EnumProgramWindows()) {
+    if (p.class_name == "zolm_zolmtest") {
+      g_testhilfe = p;
+      g_testhilfe_bekannt = true;
+    }
+  }
+  return g_testhilfe_bekannt;
+}
+
+/* One message to the test aid; false when no test aid takes it (the
+** channel kept is looked up again once, for a test aid started anew). */
+bool an_testhilfe(const std::string& text, int32_t wert) {
+  std::vector<unsigned char> block = block_bauen("zolmtest", text, wert);
+  for (int versuch = 0; versuch < 2; ++versuch) {
+    if (!g_testhilfe_bekannt && !testhilfe_finden()) return false;
+    COPYDATASTRUCT cd{1, static_cast<DWORD>(kBlock), block.data()};
+    if (SendCopyData(g_testhilfe, &cd) != 0) return true;
+    g_testhilfe_bekannt = false;
+  }
+  return false;
+}
+
+/* Tracing stops until a test aid announces itself again. */
+void testhilfe_weg() {
+  zolmtest_aktiv = 0;
+  g_angemeldet = false;
+}
 
 /* ---------------------------------------------------------------- started programs */
 
@@ -281,6 +350,23 @@ std::string env_schreiben(const std::string& zeile) {
   return zeile + " -zolmenv=" + utf8_to_oem(name);
 }
 
+/* The program that started this one, when it is a program of the system
+** (once, after the main window was announced: the starter's window is
+** there before it starts anything). */
+void starter_merken() {
+  const int eltern = static_cast<int>(::getppid());
+  for (const ProgramWindow& p : EnumProgramWindows()) {
+    if (p.pid == eltern && p.class_name.compare(0, 5, "zolm_") == 0)
+      g_starter = Starter{p.class_name.substr(5, 8), eltern};
+  }
+}
+
+/* At the program's end: the test aid that traced it learns of it. */
+void testhilfe_ende() {
+  if (zolmtest_aktiv && g_angemeldet) an_testhilfe(string_von(e_mainprogname), 3);
+  testhilfe_weg();
+}
+
 /* The show modes of GR_SHOWWINDOW and GR_SET_WINDOWSTYLE: 1 maximised,
 ** 2 normal size, 3 minimised, 4 hidden; any other mode brings back a
 ** minimised window and leaves the rest as it is. */
@@ -313,17 +399,12 @@ static int __sende_an_fenster(HWND w, const unsigned char* block) {
 }
 
 int __gr_send_zolm_message(STRING ziel_s, STRING text_s, long wert) {
-  std::vector<unsigned char> block(kBlock, 0);
-  std::string sender = string_von(e_mainprogname).substr(0, 8);
   std::string ziel = string_von(ziel_s).substr(0, 8);
   std::vector<char> klein(ziel.begin(), ziel.end());
   klein.push_back(0);
   __klein(klein.data());
   ziel = klein.data();
-  schreiben(block.data(), 0, 8, sender);
-  schreiben(block.data(), 9, 8, ziel);
-  schreiben(block.data(), 18, 1023, string_von(text_s));
-  wert_schreiben(block.data(), 1044, static_cast<int32_t>(wert));
+  std::vector<unsigned char> block = block_bauen(ziel, string_von(text_s), static_cast<int32_t>(wert));
   /* The windows of this process first, then the other programs. */
   std::vector<HWND> fenster;
   EnumWindows([](HWND w, LPARAM lp) {
@@ -348,9 +429,15 @@ int __nachricht_ein(WPARAM, const COPYDATASTRUCT* cd) {
   Nachricht n;
   if (!lesen(cd, &n)) return 0;
   if (!n.ziel.empty() && n.ziel != string_von(e_mainprogname)) return 0;
+  const int von = CopyDataSenderProcess();
+  if (von != 0 && !g_starter.name.empty() && n.sender == g_starter.name && von != g_starter.pid) return 0;
   if (n.sender == "zolmtest") {
-    if (n.text == "gestartet") zolmtest_aktiv = 1;
-    if (n.text == "beendet") zolmtest_aktiv = 0;
+    if (n.text == "gestartet") {
+      /* A test aid new to this program: it learns the name first. */
+      testhilfe_weg();
+      zolmtest_aktiv = 1;
+    }
+    if (n.text == "beendet") testhilfe_weg();
     return 1;
   }
   if (!event_bound(192)) return 0;
@@ -369,6 +456,30 @@ int __nachricht_an(WPARAM, LPARAM lp) {
     __ereignis(192);
   }
   delete n;
+  return 1;
+}
+
+/* The trace call before a macro statement (line of the macro, the
+** statement's code; a negative line only announces the program). */
+int __thilf(int zeile, int code) {
+  (void)code;
+  if (!zolmtest_aktiv) {
+    /* A test aid that ran before this program sent it no "gestartet". */
+    if (g_testhilfe_gesucht) return 1;
+    g_testhilfe_gesucht = true;
+    if (!testhilfe_finden()) return 1;
+    zolmtest_aktiv = 1;
+  }
+  if (!g_angemeldet) {
+    if (!an_testhilfe(string_von(e_mainprogname), 1)) {
+      testhilfe_weg();
+      return 1;
+    }
+    g_angemeldet = true;
+  }
+  if (zeile < 0) return 1;
+  const std::string zeilentext = std::string(macro, strnlen(macro, sizeof macro)) + " Zeile " + std::to_string(zeile);
+  if (!an_testhilfe(zeilentext, 2)) testhilfe_weg();
   return 1;
 }
 

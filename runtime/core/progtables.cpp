@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "zolm.h"
 
 extern "C" {

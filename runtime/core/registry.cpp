@@ -87,6 +87,7 @@ int keine_einrastung(int, int) { return 0; }
 int kein_objekt_fokus(int, int, int, int, int, int) { return 0; }
 int kein_objekt_neu(int, int, int) { return 0; }
 void keine_objekte_dump(HWND, std::string&) {}
+void keine_objekte_text(HWND, win::textview::Canvas&) {}
 
 /* ---------------------------------------------------------------- masks */
 
@@ -112,7 +113,9 @@ int kein_chart(HDC, const char* const*, int, int) { return 0; }
 
 }  // namespace
 
-FileServices file_services_defaults() { return FileServices{nichts, keine_dateiop, kein_lebenszeichen}; }
+FileServices file_services_defaults() {
+  return FileServices{nichts, keine_dateiop, kein_lebenszeichen};
+}
 
 PrintServices print_services_defaults() {
   return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts, kein_recorder, kein_drucker_dc};
@@ -171,6 +174,7 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_selected_ids = keine_ids;
   g.grobj_cursor_to_handle = kein_griff;
   g.grobj_dump = keine_objekte_dump;
+  g.grobj_text = keine_objekte_text;
   g.tab_menue_abbruch = nichts;
   return g;
 }
@@ -187,6 +191,7 @@ MaskServices mask_services_defaults() {
   m.fles_zeichnen = nichts_ebene;
   m.hidden_to_buffer = kein_feld;
   m.boxen_frei_ebene = nichts_ebene;
+  m.ebene_geleert = nichts_ebene;
   m.box_malen = keine_box;
   m.boxen_zeigen = keine_boxen;
   m.ctl_loeschen = nichts_ebene;

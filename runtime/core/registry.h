@@ -24,9 +24,9 @@
 **     box, no printer, no graphic object, no file table), so the core links
 **     and runs without the layers above it (the core's own tests do).
 **   - A layer's registration routine sets its entries, once or again (it
-**     only assigns). The program's start (runtime/core/entry: main and
-**     __init) calls every layer's registration routine before the core
-**     runs; it is the only code that names them all, so a static link of
+**     only assigns). The program's start (main in runtime/main, __init in
+**     runtime/start) calls every layer's registration routine before the
+**     core runs; it is the only code that names them all, so a static link of
 **     a program pulls in every layer, as the shared library holds them all.
 **   - Nothing else is patched at run time: no weak symbols, no second
 **     definition of a routine that a link could pick instead of the real one.
@@ -42,6 +42,9 @@
 #include "zolm.h"
 
 struct fles_felder;
+namespace win::textview {
+class Canvas;
+}
 
 namespace zolm {
 
@@ -107,8 +110,10 @@ struct GraphicsServices {
   int (*bilder_malen)(win::HWND w, win::HDC dc, const win::RECT* update, int line_height,
                       int cell_width);
   void (*bild_entfernen)(int level, const char* name, double row, double col);
+  /* mode: 0 own size, 1 stretched to height x width, 2 own size with the
+  ** picture transparent colour */
   void (*bild_zeigen)(int level, const char* name, double row, double col, double height,
-                      double width, int stretch);
+                      double width, int mode);
   int (*gr_get_bitmapsize)(STRING name, int* height, int* width);
   int (*load_picture)(double row, double col, double height, double width, int mode, int type,
                       char* name);
@@ -185,6 +190,9 @@ struct GraphicsServices {
   /* The automation dump: a line per drawn control of the window (UTF-8,
   ** each ending in "\n"), as the platform writes one per child window. */
   void (*grobj_dump)(win::HWND w, std::string& out);
+  /* The terminal: the window's drawn controls in their text forms on the
+  ** canvas of its cells. */
+  void (*grobj_text)(win::HWND w, win::textview::Canvas& c);
   /* Menus: the tab control's hook when a menu macro is abandoned. */
   int (*tab_menue_abbruch)();
 };
@@ -217,6 +225,8 @@ struct MaskServices {
   /* Boxes of masks: freed with their level, one painted from the drawing
   ** list, the frames of a level drawn. */
   int (*boxen_frei_ebene)(int level);
+  /* CLS cleared a level: the mask shown on it is no longer on the screen. */
+  int (*ebene_geleert)(int level);
   int (*box_malen)(void* box);
   int (*boxen_zeigen)(int mode, int level);
   /* Controls of masks and their keyboard hooks. */
@@ -273,7 +283,7 @@ GraphicsServices graphics_services_defaults();
 MaskServices mask_services_defaults();
 
 /* Every layer's registration routine, in layer order; defined by the
-** program's start (runtime/core/entry), the one place that names them all. */
+** program's start (runtime/start), the one place that names them all. */
 void schichten_anmelden();
 
 }  // namespace zolm

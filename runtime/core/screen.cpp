@@ -1,7 +1,7 @@
 /*
 ** Screen statements: window captions, the mouse pointer and buttons, XOR
-** drag rectangles, progress bars, the dot grid, centring a window, copying
-** a file and a rounding function. (Pictures at text positions are the
+** drag rectangles, progress bars (WORKINGLINE), the dot grid, centring a
+** window, copying a file, a rounding function and PRINTSCREEN. (Pictures at text positions are the
 ** graphics layer's: runtime/graphics/anmelden.cpp.)
 **
 ** Each is a thin layer over the window levels, the cell geometry
@@ -19,10 +19,11 @@
 #include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
+#include "values/message.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"
@@ -287,6 +288,25 @@ int __progress_draw(HWND w, int level, int style, int row, int col, int width, i
 /* WORKINGLINE: a progress bar on the current level. */
 int __progress(int row, int col, int width, int percent, int pair1, int pair2) {
   return __progress_draw(ebene_fenster(wtiefe), wtiefe, win_standard, row, col, width, percent, pair1, pair2);
+}
+
+/* WORKINGLINE as compiled macros call it: 0 when the bar does not fit the
+** main screen or the percentage lies outside 0..100; else the bar, drawn
+** through message_screen. */
+int __workline(int row, int col, int len, int percent, int fg, int bg) {
+  int rows = zolm::message_screen.rows();
+  int cols = zolm::message_screen.columns();
+  if (row < 1 || row > rows || col < 1 || col > cols || len < 0 || col + len - 1 > cols || percent < 0 ||
+      percent > 100)
+    return 0;
+  zolm::message_screen.progress_bar(row, col, len, percent, fg, bg);
+  return 1;
+}
+
+/* PRINTSCREEN: the main window to the default printer (the print layer's). */
+int __prscrn(void) {
+  zolm::print_services.win_prscrn();
+  return 1;
 }
 
 int __progress_forget(HWND w) {

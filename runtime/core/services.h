@@ -17,6 +17,9 @@
 #include "zolm.h"
 
 struct fles_felder;
+namespace win::textview {
+class Canvas;
+}
 
 extern "C" {
 
@@ -155,6 +158,9 @@ namespace zolm {
 void status_hoehe_neu();
 void statuszeile_anmelden();
 void status_dump(std::string& out);
+/* The status line as text (the terminal): its message from the left, its
+** panes from the right. */
+void status_text(win::textview::Canvas& c);
 /* The window procedure of class "status_wnd". */
 win::LRESULT wproc_status(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp);
 

@@ -2,7 +2,7 @@
 ** Program start-up and end.
 **
 ** Every program starts in the run time's entry (zolm_winmain, called by the
-** library's main, runtime/core/entry): it prepares the process-wide state the other layers
+** library's main, runtime/main): it prepares the process-wide state the other layers
 ** rely on (callbacks of the print and hook layer, the function-key button
 ** buffers, the screen scale, the configuration, the window classes, the
 ** main window and its system menu, the pointers) and then calls the
@@ -26,11 +26,12 @@
 #include "core/events.h"
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/program.h"
+#include "values/message.h"
+#include "values/program.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -72,7 +73,9 @@ namespace {
 
 void fpe_handler(int) {
   /* An arithmetic trap cannot be resumed on this platform (returning would
-  ** repeat the faulting instruction): report it and end. */
+  ** repeat the faulting instruction): report it and end, the screen given
+  ** back first (a terminal leaves its screen). */
+  win::display::restore_now();
   std::fputs("Floating-point error. Wird ignoriert. Bitte RETURN drücken.\n", stderr);
   std::_Exit(1);
 }
@@ -173,6 +176,10 @@ int __sysdatum(void) {
 namespace zolm {
 
 int laufzeit_init() {
+  /* The run time's side of the messages below the text screen. */
+  message_screen.wait_key = fehler_taste;
+  message_screen.bell = __bell;
+  message_screen.end_windows = __ende;
   __meldtab_ansi();
   set_text(zo_push_name, "ZOLM_TYPE_00;;;;;J", 18);
   set_text(zo_radio_name, "ZOLM_TYPE_00;;;;;J", 18);
@@ -223,6 +230,7 @@ int __endmac(int n) {
 }
 
 int __ende(void) {
+  zolm::testhilfe_ende();
   __lprint_close();
   if (!haupt_hwnd) {
     /* No window was opened (a program with a main of its own): only the
@@ -292,8 +300,7 @@ int __matherr(int kind, const char* name, double* result) {
 
 namespace zolm {
 
-int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(char*, char*),
-                 int (*gr_stat_fl)()) {
+int fenster_starten(const char* module, const char* command_line, int (*gr_stat_fl)()) {
   /* 1. Module file name and instance. */
   std::strncpy(modulname, module ? module : "", sizeof modulname - 1);
   modulname[sizeof modulname - 1] = 0;
@@ -316,7 +323,7 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
                            reinterpret_cast<void*>(&__cb_nooffset));
   if (reg == -1) {
     std::fprintf(stderr, "%s\n", win::oem_to_utf8(OEM("Programm kann nicht gestartet werden.")).c_str());
-    return 1;
+    return 0;
   }
 
   /* 3. No button bar. */
@@ -394,6 +401,7 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   RegisterClassA(&wc);
   taskbar_created_msg = RegisterWindowMessageA("TaskbarCreated");
   register_level_dump();
+  textzellen_anmelden();
   textschirm_anmelden();
   statuszeile_anmelden();
 
@@ -451,6 +459,7 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
   mask_services.hook_merken(hw, instanz, instanz);
   /* Program messages of other programs reach the main window. */
   AnnounceProgramWindow(hw);
+  zolm::starter_merken();
 
   /* 20. Show. */
   if (gr_sizemax == 1) {
@@ -494,6 +503,12 @@ int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(
     pixel_y_rest = r.bottom - r.top;
   }
 
+  return 1;
+}
+
+int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(char*, char*),
+                 int (*gr_stat_fl)()) {
+  if (!fenster_starten(module, command_line, gr_stat_fl)) return 1;
   /* 24. The program. */
   zolm_main(modulname, g_kommandozeile.data());
   return 0;

@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "core/message.h"
+#include "values/message.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/textview.h"
 #include "zolm.h"
 
 using namespace win;
@@ -144,6 +145,25 @@ void status_hoehe_neu() { status_hoehe = __status_hoehe(); }
 void statuszeile_anmelden() {
   message_screen.status_line_on = status_an;
   message_screen.status_message = status_meldung;
+}
+
+void status_text(win::textview::Canvas& c) {
+  if (!g_status || !c.row_shown(0)) return;
+  c.text_oem(0, 1, g_meldung);
+  /* the panes from the right edge inwards, as the window shows them */
+  std::vector<std::string> rechts = panes_von(g_panes);
+  if (g_tasten) {
+    if (GetKeyState(VK_NUMLOCK) & 1) rechts.push_back("NUM");
+    if (GetKeyState(VK_CAPITAL) & 1) rechts.push_back("CAPS");
+    if (GetKeyState(VK_SCROLL) & 1) rechts.push_back("SCR");
+  }
+  if (g_einfg) rechts.push_back("Einfg");
+  int col = c.cols() - 1;
+  for (auto it = rechts.rbegin(); it != rechts.rend(); ++it) {
+    col -= static_cast<int>(it->size());
+    c.text(0, col, *it);
+    col -= 2;
+  }
 }
 
 void status_dump(std::string& out) {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 

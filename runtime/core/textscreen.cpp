@@ -26,8 +26,8 @@
 #include "core/channels.h"
 #include "core/drawlist.h"
 #include "core/levels.h"
-#include "core/message.h"
-#include "core/program.h"
+#include "values/message.h"
+#include "values/program.h"
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
@@ -211,13 +211,14 @@ void ms_window_row(int row, const char* text, int len, int pair) {
 
 int ps_column() { return cur_spalte; }
 
-/* PRINT to the screen writes in the program's own text look, whatever a
+/* PRINT to the screen writes in the look of the PRINT settings, whatever a
 ** mask field, a heading or a rotated text left in the text state: the
-** text font set by GR_TEXTFONT (at its start value 0 the fixed-pitch font
-** 1 of a console), the text style (GR_TEXTSTYLE), normal size and width,
-** no angle, not a heading nor a field, the palette colours of the current
-** colour pair (COLOR); the wrap switch (AUTOWRAP) is applied by
-** __print_cursor. The state is given back afterwards. */
+** font GR_PRINTFONT (a number outside the font table gives font 0), the
+** style GR_PRINTSTYLE, the size GR_PRINTFONTHEIGHT, the text and
+** background colours GR_PRINT_TEXTCOLOR and GR_PRINT_BACKGROUNDCOLOR (where
+** set; else the palette colours of the current colour pair), normal width,
+** no angle, not a heading nor a field; the wrap switch (AUTOWRAP) is
+** applied by __print_cursor. The state is given back afterwards. */
 class PrintLook {
  public:
   PrintLook() : alt_(tz) {
@@ -225,8 +226,11 @@ class PrintLook {
     z.attribut = alt_.attribut;
     z.blinken = alt_.blinken;
     z.standard = alt_.standard;
-    z.font = zo_text_font > 0 ? zo_text_font : 1;
-    z.feldstil = zo_text_style;
+    z.font = zo_print_font >= 0 && zo_print_font <= 13 ? zo_print_font : 0;
+    z.feldstil = zo_print_style;
+    z.groesse = zo_print_fontheight;
+    std::memcpy(z.text_rgb, farbeinstellungen[8], sizeof z.text_rgb);
+    std::memcpy(z.hg_rgb, farbeinstellungen[14], sizeof z.hg_rgb);
     z.boxzeichen_aus = program_ansi() ? 1 : alt_.boxzeichen_aus;
     tz = z;
   }
@@ -548,6 +552,7 @@ int __print_cursor(const char* text) {
 
 int __cls(void) {
   mask_services.boxen_frei_ebene(wtiefe);
+  mask_services.ebene_geleert(wtiefe);
   if (zliste(wtiefe)) {
     __gl_del_text();
   } else {

@@ -128,6 +128,11 @@ extern int scroll_kopie;    /* the mask engine's scroll-copy switch: scrolling b
 ** the painter draws its frame that wide. */
 extern double breite_faktor_1, breite_faktor_2;
 
+/* The cell (1-based row and column of the level's grid) of the character
+** at the level's caret: in a field the character at the caret's position
+** in the field's text (winoutput.cpp). */
+bool caret_zelle(int level, int* row, int* col);
+
 /* ---------------------------------------------------------------- palette objects (palette.cpp) */
 
 win::HBRUSH palette_pinsel(int n);
@@ -138,7 +143,6 @@ void palette_objekte_frei();
 
 /* ---------------------------------------------------------------- fonts (fonts.cpp) */
 
-extern win::HFONT schirmfont[14];       /* screen fonts 0..13 as made so far (read them through schirm_font) */
 extern win::HFONT leistenfont[3];       /* the three button-bar fonts */
 extern win::HFONT statusfont;           /* status line */
 extern win::HFONT tastenfont;           /* function-key labels */

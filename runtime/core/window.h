@@ -207,14 +207,22 @@ void hauptfenster_raster(int width, int height, int x, int y);
 void hauptfenster_max();
 /* Shows w in a show mode of GR_SHOWWINDOW (progmsg.cpp). */
 void fenster_zeigen(win::HWND w, int mode);
+/* The program ends: a test aid that traced it is told (progmsg.cpp). */
+void testhilfe_ende();
+/* Notes the program of the system that started this one (progmsg.cpp). */
+void starter_merken();
 void systemfarben();
 void whintergrund_weg(win::HWND w);
 int drop_empfang(win::HWND w, win::WPARAM wp, const win::COPYDATASTRUCT* cd);
 
-/* Start-up: everything before the program's main routine, then that
-** routine (ZolmMain) with the module file name and the command line.
-** gr_stat_fl is the program's status-line switch (__gr_stat_fl; null when
-** it has none). */
+/* Start-up: everything before the program's main routine (the main
+** window shown, the program ready), then that routine (ZolmMain) with the
+** module file name and the command line. gr_stat_fl is the program's
+** status-line switch (__gr_stat_fl; null when it has none). fenster_starten
+** is the part before the main routine (0 when the program cannot start,
+** which is said); __init runs it for a character-mode program, whose main
+** routine is its own main. */
+int fenster_starten(const char* module, const char* command_line, int (*gr_stat_fl)());
 int zolm_winmain(const char* module, const char* command_line, int (*zolm_main)(char*, char*),
                  int (*gr_stat_fl)());
 /* The core's part of __init (the entry's __init registers the layers

@@ -12,6 +12,7 @@
 ** field's item in the drawing list says how it was laid out).
 */
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -325,6 +326,27 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
   caret_setzen(show, fokus, x, y);
   return 0;
 }
+
+}  // extern "C"
+
+namespace zolm {
+
+bool caret_zelle(int level, int* row, int* col) {
+  if (level < 0 || level >= kLevels) return false;
+  const Level& l = wlevel[level];
+  *row = static_cast<int>(l.caret_zeile);
+  if (const ZEICHENELEM* feld = l.caret_modus == 1 ? caret_feld(level, l.caret_zeile, l.caret_spalte) : nullptr) {
+    const int start = static_cast<int>(std::floor(feld->spalte)) - (feld->z.rechts ? feld->laenge : 0);
+    *col = start + std::max(0, l.caret_pos);
+    return true;
+  }
+  *col = static_cast<int>(l.caret_spalte) + (l.caret_modus == 1 ? std::max(0, l.caret_pos) : 0);
+  return true;
+}
+
+}  // namespace zolm
+
+extern "C" {
 
 /* Places the caret again with everything the level remembers of it: its
 ** row and column, its field text and the position in it, and whether it is

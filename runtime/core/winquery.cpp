@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"

@@ -59,7 +59,7 @@
 #include <vector>
 
 #include "core/window.h"
-#include "core/numbers.h"
+#include "values/numbers.h"
 #include "files/btree.h"
 #include "files/filetab.h"
 #include "files/keydef.h"

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "files/btree.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"

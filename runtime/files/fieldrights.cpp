@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/memory.h"
+#include "values/memory.h"
 #include "zolm.h"
 
 namespace {

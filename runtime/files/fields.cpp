@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "core/memory.h"
-#include "core/zstring.h"
-#include "core/numbers.h"
+#include "values/memory.h"
+#include "values/zstring.h"
+#include "values/numbers.h"
 #include "files/filetab.h"
 #include "files/results.h"
 #include "zolm.h"

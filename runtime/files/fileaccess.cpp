@@ -15,14 +15,13 @@
 ** engine, but the record statements refuse to write while it is 0.
 **
 ** The ODBC statements store the user id, password, database and table of
-** a file (999: of every file) for the ODBC file family. That family's
-** operations are not part of this run time, so nothing reads them yet;
-** the texts are kept in memory only.
+** a file (999: of every file) for the ODBC file family, whose open reads
+** them (odbcfile.cpp); the texts are kept in memory only.
 */
 #include <algorithm>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "files/filetab.h"
 #include "zolm.h"
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/memory.h"
+#include "values/memory.h"
 #include "files/btree.h"
 #include "files/filetab.h"
 #include "files/results.h"
@@ -100,11 +100,18 @@ int kein_server(int, int, int, int*, int, int, char*, char*, char*, int, int, in
 
 ServerClient server_client = {auf_keinem_server, kein_server};
 
+namespace {
+int keine_tabelle(int) { return -1; }
+}  // namespace
+
+int (*odbc_share)(int n) = keine_tabelle;
+
 int remote(int n) { return in_range(n) && server_client.on_server(n) ? 1 : 0; }
 
 int share_mode(int n) {
   if (!in_range(n)) return 0;
   if (remote(n)) return g_remote_share[n];
+  if (const int o = odbc_share(n); o >= 0) return o;
   const zt::Slot& s = zt::bt_file[n];
   return s.name.empty() ? 0 : s.share;
 }
@@ -122,6 +129,7 @@ int engine(int op, int n, int p3, int p5, int p6, char* p7, char* p8, char* p9, 
   if (!p8) p8 = e8;
   if (!p9) p9 = e9;
   akt_dateinr = n;
+  eigener_fehler_loeschen();
   if (remote(n)) return server_client.anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2);
   return (*xzolmtre)(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2, 0);
 }

@@ -22,10 +22,13 @@
 */
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/registry.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
+#include "platform/user/automation.h"
+#include "values/message.h"
 #include "zolm.h"
 
 extern "C" {
@@ -211,14 +214,43 @@ int __dateien_init(void) {
 }  // extern "C"
 
 namespace {
+
 bool dateiop_laeuft() { return dateiop_fl != 0; }
+
+struct EigenerFehler {
+  int code = 0, detail = 0;
+  std::string text;
+};
+EigenerFehler g_eigener_fehler;
+
+const char* fehlertext(int code, int detail) {
+  const EigenerFehler& f = g_eigener_fehler;
+  return f.code != 0 && f.code == code && f.detail == detail && !f.text.empty() ? f.text.c_str() : nullptr;
+}
+
 }  // namespace
 
 namespace zfile {
 
+void eigener_fehler(int code, int detail, const std::string& text) {
+  ok1 = code;
+  ok2 = detail;
+  g_eigener_fehler = EigenerFehler{code, detail, text};
+}
+
+void eigener_fehler_loeschen() { g_eigener_fehler = EigenerFehler{}; }
+
+void sperre_abwarten(int ms) {
+  __sleep_pump(ms, 1);
+  win::automation::on_idle_timed();
+}
+
+const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }
+
 void dateien_anmelden() {
   zolm::file_services.dateien_init = __dateien_init;
   zolm::file_services.dateiop_laeuft = dateiop_laeuft;
+  zolm::message_screen.file_error_text = fehlertext;
   server_client_anmelden();
 }
 

@@ -88,6 +88,25 @@ bool each_file(int n, F f) {
 ** user id, 168 password, 169 database, 170 table (empty when unset). */
 const std::string& odbc_text(int code, int n);
 
+/* The text of a failure that has one of its own (the driver's message of
+** an ODBC table, a file type that is not available): sets the result pair
+** and keeps the text for it; __fehlertext gives this text for that pair
+** until the next file operation clears it. Texts are code page 850 and
+** begin with a blank, as the run time's texts of result pairs do. */
+void eigener_fehler(int code, int detail, const std::string& text);
+void eigener_fehler_loeschen();
+const std::string& eigener_fehlertext();
+
+/* The share mode of file n when it is open as a table of the ODBC family,
+** else -1. The family puts its answer in at its first open, so that a
+** program without such files does not link it. */
+extern int (*odbc_share)(int n);
+
+/* One pause of a wait for a record that another program holds: ms
+** milliseconds with the window messages dispatched meanwhile, and an
+** automation script's next step run, as a user's key would arrive. */
+void sperre_abwarten(int ms);
+
 /* --------------------------------------------------------- record statements */
 
 /* Event numbers of the file events. */
@@ -123,7 +142,7 @@ extern int changed_kind[251];
 /* ------------------------------------------------------------- master data */
 
 /* The file layer's routines in the core's table file_services (program
-** start, runtime/core/entry). */
+** start, runtime/start). */
 void dateien_anmelden();
 
 /* The record operation of the mask engine's master-data mode: 'R' read,

@@ -48,7 +48,7 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "files/filetab.h"
 #include "files/results.h"
 #include "zolm.h"

@@ -19,9 +19,13 @@
 **
 ** Safety: statement texts are what the program wrote; values reach the
 ** driver only as parameters of a prepared statement (ODBC_SETPARAM), never
-** pasted into the text. A password is passed to the driver and kept
-** nowhere; the last error text holds the driver's diagnostics, which do
-** not repeat it.
+** pasted into the text. A password is passed to the driver (in a
+** connection string in braces, its "}" doubled) and kept nowhere; the last
+** error text holds the driver's diagnostics with the password taken out.
+**
+** Rows: a driver gives each column of a row once; the values of the row
+** are read at the first ODBC_GET_... after a fetch and kept, so a column
+** reads the same however often and in whatever order it is asked for.
 **
 ** Results: number built-ins give -1 on an error, whose text
 ** ODBC_GET_LAST_ERROR$ then returns; text built-ins give "" on an error.
@@ -29,13 +33,16 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/zstring.h"
+#include "files/odbcbase.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
@@ -53,18 +60,29 @@ struct Verbindung {
   }
 };
 
+/* A column of the current row as read: its value, or none for a NULL or
+** a failed read (then with the error text, code page 850). */
+struct Spalte {
+  std::optional<std::string> wert;
+  std::string fehler;
+};
+
 struct Nummer {
   std::shared_ptr<Verbindung> verbindung;
   SQLHSTMT stmt = SQL_NULL_HSTMT;
   bool vorbereitet = false;
   std::vector<std::string> parameter; /* values of ODBC_SETPARAM, UTF-8 */
   std::vector<SQLLEN> laengen;
+  /* The values of the current row, read at the first ODBC_GET_... after a
+  ** fetch: a driver gives each column once, and a column read again must
+  ** give the same value. Cleared by every fetch and statement. */
+  std::vector<Spalte> zeile;
+  bool zeile_gelesen = false;
   ~Nummer() {
     if (stmt != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, stmt);
   }
 };
 
-SQLHENV umgebung = SQL_NULL_HENV;
 std::array<std::unique_ptr<Nummer>, kNummern + 1> nummern;
 std::string letzter_fehler; /* code page 850 */
 
@@ -79,30 +97,13 @@ int fehler(const std::string& text_oem) {
   return -1;
 }
 
+using zodbc::ok;
+
 /* The diagnostics of a handle as the last error: "SQLSTATE: message"
-** lines joined by "; ". */
-int diagnose(SQLSMALLINT art, SQLHANDLE h) {
-  std::string text;
-  SQLCHAR zustand[6], meldung[1024];
-  SQLINTEGER nativ;
-  SQLSMALLINT n;
-  for (SQLSMALLINT i = 1; SQLGetDiagRec(art, h, i, zustand, &nativ, meldung, sizeof meldung, &n) == SQL_SUCCESS; ++i) {
-    if (!text.empty()) text += "; ";
-    text += std::string(reinterpret_cast<char*>(zustand)) + ": " + reinterpret_cast<char*>(meldung);
-  }
+** lines joined by "; ", without the secret when one is given. */
+int diagnose(SQLSMALLINT art, SQLHANDLE h, const std::string& geheim = std::string()) {
+  const std::string text = zodbc::ohne_geheimnis(zodbc::diagnose(art, h).text, geheim);
   return fehler(win::utf8_to_oem(text.empty() ? "ODBC-Fehler" : text));
-}
-
-bool ok(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
-
-bool umgebung_da() {
-  if (umgebung != SQL_NULL_HENV) return true;
-  if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &umgebung))) {
-    umgebung = SQL_NULL_HENV;
-    return false;
-  }
-  SQLSetEnvAttr(umgebung, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  return true;
 }
 
 bool nummer_gueltig(int nr) {
@@ -130,7 +131,10 @@ bool anweisung_anlegen(Nummer& n) {
 }
 
 /* Closes the open result set of a number before the next statement. */
-void cursor_schliessen(Nummer& n) { SQLFreeStmt(n.stmt, SQL_CLOSE); }
+void cursor_schliessen(Nummer& n) {
+  SQLFreeStmt(n.stmt, SQL_CLOSE);
+  n.zeile_gelesen = false;
+}
 
 /* Number of result columns after an execution; -1 with the error. */
 int nach_ausfuehrung(Nummer& n, SQLRETURN r) {
@@ -160,6 +164,41 @@ bool spaltenwert(Nummer& n, int spalte, std::string* wert) {
     wert->append(puffer, stueck);
     if (r == SQL_SUCCESS) return true;
   }
+}
+
+/* The value of column spalte of the current row, as read at its first
+** request after the fetch (every column of the row is read then, in
+** column order, which every driver allows); false for a NULL, a column
+** that does not exist or a failed read (error set). */
+bool zeilenwert(Nummer& n, int spalte, std::string* wert) {
+  wert->clear();
+  if (!n.zeile_gelesen) {
+    SQLSMALLINT spalten = 0;
+    SQLNumResultCols(n.stmt, &spalten);
+    n.zeile.assign(static_cast<size_t>(std::max<SQLSMALLINT>(spalten, 0)), Spalte{});
+    const std::string vorher = letzter_fehler;
+    for (SQLSMALLINT i = 1; i <= spalten; ++i) {
+      Spalte& s = n.zeile[static_cast<size_t>(i - 1)];
+      std::string w;
+      letzter_fehler.clear();
+      if (spaltenwert(n, i, &w)) {
+        s.wert = std::move(w);
+      } else {
+        s.fehler = letzter_fehler;
+      }
+    }
+    letzter_fehler = vorher;
+    n.zeile_gelesen = true;
+  }
+  if (spalte < 1 || static_cast<size_t>(spalte) > n.zeile.size()) {
+    fehler(OEM("ODBC-Spalte ist nicht vorhanden: ") + std::to_string(spalte));
+    return false;
+  }
+  const Spalte& s = n.zeile[static_cast<size_t>(spalte - 1)];
+  if (!s.fehler.empty()) fehler(s.fehler);
+  if (!s.wert) return false;
+  *wert = *s.wert;
+  return true;
 }
 
 /* The values of column spalte of every row of the number's result set,
@@ -245,7 +284,8 @@ extern "C" {
 
 int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort, STRING datenbank) {
   if (!nummer_gueltig(nr)) return -1;
-  if (!umgebung_da()) return fehler(OEM("ODBC-Umgebung kann nicht angelegt werden"));
+  const SQLHENV umgebung = zodbc::umgebung();
+  if (umgebung == SQL_NULL_HENV) return fehler(OEM("ODBC-Umgebung kann nicht angelegt werden"));
   nummern[static_cast<size_t>(nr)].reset();
   auto v = std::make_shared<Verbindung>();
   if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, umgebung, &v->dbc))) {
@@ -260,10 +300,11 @@ int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort,
   const std::string quelle = utf8(dsn), name = utf8(user), wort = utf8(passwort);
   if (art == 1) {
     /* a connection string of the driver; user and password, when given,
-    ** are added as the driver's UID and PWD attributes */
+    ** are added as the driver's UID and PWD attributes (the password in
+    ** braces) */
     std::string text = quelle;
     if (!name.empty()) text += ";UID=" + name;
-    if (!wort.empty()) text += ";PWD={" + wort + "}";
+    if (!wort.empty()) text += ";" + zodbc::attribut("PWD", wort);
     SQLCHAR aus[1024];
     SQLSMALLINT l;
     r = SQLDriverConnect(v->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, aus, sizeof aus, &l,
@@ -274,7 +315,7 @@ int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort,
                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(wort.c_str())), SQL_NTS);
   }
   if (!ok(r)) {
-    diagnose(SQL_HANDLE_DBC, v->dbc);
+    diagnose(SQL_HANDLE_DBC, v->dbc, wort);
     SQLFreeHandle(SQL_HANDLE_DBC, v->dbc);
     v->dbc = SQL_NULL_HDBC;
     return -1;
@@ -371,6 +412,7 @@ int __zo_odbc_fetch(int nr) {
   Nummer* n = offen(nr);
   if (!n) return -1;
   const SQLRETURN r = SQLFetch(n->stmt);
+  n->zeile_gelesen = false;
   if (r == SQL_NO_DATA) return 0;
   return ok(r) ? 1 : diagnose(SQL_HANDLE_STMT, n->stmt);
 }
@@ -383,6 +425,7 @@ int __zo_odbc_extfetch(int nr, int richtung, int versatz, long* zeilen) {
     return fehler(OEM("Unzulässige Leserichtung bei ODBC_EXTFETCH: ") + std::to_string(richtung));
   }
   const SQLRETURN r = SQLFetchScroll(n->stmt, static_cast<SQLSMALLINT>(richtung), versatz);
+  n->zeile_gelesen = false;
   if (r == SQL_NO_DATA) return 0;
   if (!ok(r)) return diagnose(SQL_HANDLE_STMT, n->stmt);
   if (zeilen) *zeilen = 1;
@@ -392,21 +435,21 @@ int __zo_odbc_extfetch(int nr, int richtung, int versatz, long* zeilen) {
 STRING __zo_odbc_get_datastring(int nr, int spalte) {
   Nummer* n = offen(nr);
   std::string w;
-  if (n) spaltenwert(*n, spalte, &w);
+  if (n) zeilenwert(*n, spalte, &w);
   return ergebnis(w);
 }
 
 long __zo_odbc_get_datalong(int nr, int spalte) {
   Nummer* n = offen(nr);
   std::string w;
-  if (!n || !spaltenwert(*n, spalte, &w)) return n ? 0 : -1;
+  if (!n || !zeilenwert(*n, spalte, &w)) return n ? 0 : -1;
   return std::strtol(w.c_str(), nullptr, 10);
 }
 
 double __zo_odbc_get_datadouble(int nr, int spalte) {
   Nummer* n = offen(nr);
   std::string w;
-  if (!n || !spaltenwert(*n, spalte, &w)) return n ? 0 : -1;
+  if (!n || !zeilenwert(*n, spalte, &w)) return n ? 0 : -1;
   return std::strtod(w.c_str(), nullptr);
 }
 

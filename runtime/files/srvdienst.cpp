@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message.h"
+#include "values/message.h"
 #include "files/btree.h"
 #include "files/srvdienst.h"
 #include "platform/kernel.h"

@@ -27,6 +27,7 @@
 #include "graphics/chart.h"
 #include "graphics/grafik.h"
 #include "platform/user/automation.h"
+#include "platform/user/textview.h"
 
 using namespace win;
 using namespace zolm;
@@ -188,6 +189,42 @@ void objekte_dump(HWND w, std::string& out) {
   }
 }
 
+/* The drawn controls of a window in their text forms: a push button as
+** "< text >" on the middle row of its cells, a check box "[X] text", a
+** radio button "(*) text"; the control with the focus reversed. */
+void objekte_text(HWND w, win::textview::Canvas& c) {
+  for (GROBJ* o : grobj_tab) {
+    if (!o || o->instance != instanz() || o->window != w || !o->control || o->id < 0) continue;
+    const CTLSTATE* k = o->control;
+    GRECT g = __grobj_rect(o, font_brei, font_hoe);
+    if (o->level == 0) {
+      int dx = 0, dy = 0;
+      versatz(&dx, &dy);
+      g.x -= dx;
+      g.y -= dy;
+    }
+    const int r0 = c.row_of(g.y), r1 = c.row_of(g.y + std::max(1, g.h) - 1);
+    bool gezeigt = false;
+    for (int r = r0; r <= r1 && !gezeigt; ++r) gezeigt = c.row_shown(r);
+    if (!gezeigt) continue;
+    const int c0 = c.col_of(g.x), c1 = c.col_of(g.x + std::max(1, g.w) - 1);
+    c.clear(r0, c0, r1 - r0 + 1, c1 - c0 + 1);
+    std::string t;
+    for (int i = 0; i < k->line_count; ++i) {
+      std::string zeile = k->lines[i].text ? k->lines[i].text : "";
+      if (k->lines[i].mnemonic >= 0 && k->lines[i].mnemonic <= static_cast<int>(zeile.size()))
+        zeile.insert(static_cast<size_t>(k->lines[i].mnemonic), 1, '&');
+      t += (i ? " " : "") + zeile;
+    }
+    const int mitte = c.row_of(g.y + g.h / 2);
+    if (k->kind == 'C' || k->kind == 'R') {
+      win::textview::check_box(c, mitte, c0, c1 - c0 + 1, t, k->pressed ? 1 : 0, k->kind == 'R', k->focus);
+    } else {
+      win::textview::push_button(c, mitte, c0, c1 - c0 + 1, t, k->focus);
+    }
+  }
+}
+
 /* A recorded chart (its ten "@B" lines) drawn on a printer page or the
 ** print preview: its rectangles are twips from the origin of the device
 ** context, taken at the device's resolution and the zoom. */
@@ -221,15 +258,15 @@ void bild_entfernen(int level, const char* name, double row, double col) {
   __gl_del_bild(row, col, name);
 }
 
-void bild_zeigen(int level, const char* name, double row, double col, double height, double width, int stretch) {
+void bild_zeigen(int level, const char* name, double row, double col, double height, double width, int mode) {
   int r, g, b;
   transparent_rgb(&r, &g, &b);
   const int alt = bildcache_fl;
   bildcache_fl = 1;
-  __grobj_add_picture(ebene_fenster(level), level, name, row, col, stretch ? 1 : 0, height, width, 0, font_hoe,
-                      font_brei, r, g, b);
+  __grobj_add_picture(ebene_fenster(level), level, name, row, col, mode, height, width, 0, font_hoe, font_brei, r,
+                      g, b);
   bildcache_fl = alt;
-  if (stretch) {
+  if (mode == 1) {
     __gliste('6', row, col, row + height, col + width, name, nullptr);
   } else {
     __gliste('6', row, col, 0, 0, name, nullptr);
@@ -322,6 +359,7 @@ void grafik_anmelden() {
   g.grobj_selected_ids = __grobj_selected_ids;
   g.grobj_cursor_to_handle = zeiger_auf_griff;
   g.grobj_dump = objekte_dump;
+  g.grobj_text = objekte_text;
   charts_anmelden();
 }
 

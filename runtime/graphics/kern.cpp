@@ -76,7 +76,7 @@ HFONT kern_font(int kind, int flags) {
     case 0: n = akt & ~2; break;
     default: n = akt; break;
   }
-  HFONT f = schirmfont[n];
+  HFONT f = schirm_font(n);
   return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 

@@ -18,7 +18,7 @@
 #include "core/levels.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "graphics/grafik.h"
 #include "zolm.h"
 

@@ -28,7 +28,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/masks.h"
 #include "zolm.h"
 
@@ -168,7 +168,19 @@ int beschreibung(const std::string& def, int typ, int datei, const char* dezimal
 
 }  // namespace
 
+/* The program's per-level count of added fields (generated code reads it
+** in its set-up of mask 9999), kept in step with the run time's count. */
+extern "C" int wsichadd[];
+
 namespace zolm {
+
+namespace {
+
+void spiegeln(int level, int n) {
+  if (level <= windmax) wsichadd[level] = n;
+}
+
+}  // namespace
 
 int addfelder_anzahl(int level) {
   if (level < 0 || level >= kLevels) return 0;
@@ -176,6 +188,7 @@ int addfelder_anzahl(int level) {
   if (z.fenster != wlevel[level].hwnd) {
     z.fenster = wlevel[level].hwnd;
     z.anzahl = 0;
+    spiegeln(level, 0);
   }
   return z.anzahl;
 }
@@ -184,6 +197,7 @@ void addfelder_setzen(int level, int n) {
   if (level < 0 || level >= kLevels) return;
   addfelder_anzahl(level);
   g_zaehler[level].anzahl = std::max(0, n);
+  spiegeln(level, g_zaehler[level].anzahl);
 }
 
 }  // namespace zolm

@@ -19,7 +19,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/browse.h"
 #include "masks/listen.h"
 #include "zolm.h"

@@ -16,7 +16,7 @@
 #include "core/levels.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "platform/kernel.h"

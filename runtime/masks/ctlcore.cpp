@@ -7,7 +7,7 @@
 #include "core/keycodes.h"
 #include "core/levels.h"
 #include "core/services.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "zolm.h"

@@ -30,7 +30,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
@@ -88,7 +88,7 @@ HFONT attr_schrift(const std::string& face, int punkte, bool fett, bool kursiv) 
 int text_breite_in(HFONT font, const std::string& ansi) {
   if (ansi.empty()) return 0;
   HDC dc = GetDC(haupt_hwnd);
-  HGDIOBJ alt = SelectObject(dc, font ? font : schirmfont[0]);
+  HGDIOBJ alt = SelectObject(dc, font ? font : schirm_font(0));
   SIZE s{0, 0};
   GetTextExtentPoint32A(dc, ansi.c_str(), static_cast<int>(ansi.size()), &s);
   SelectObject(dc, alt);
@@ -100,7 +100,8 @@ int text_breite_in(HFONT font, const std::string& ansi) {
 ** keep the Windows default font: screen font 8). */
 int schrift_hoehe(int n) {
   HDC dc = GetDC(haupt_hwnd);
-  HGDIOBJ alt = SelectObject(dc, schirmfont[n] ? schirmfont[n] : GetStockObject(SYSTEM_FONT));
+  HFONT f = schirm_font(n);
+  HGDIOBJ alt = SelectObject(dc, f ? f : GetStockObject(SYSTEM_FONT));
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   SelectObject(dc, alt);
@@ -363,7 +364,7 @@ void cr_masse(const std::string& caption, char art, int* hoehe, int* breite, int
   cap.erase(std::remove(cap.begin(), cap.end(), '&'), cap.end());
   if (cap.size() > 128) cap.resize(128);
   const std::string ansi = nach_ansi(ohne_blanks_hinten(cap));
-  const int tb = text_breite_in(schirmfont[0], ansi);
+  const int tb = text_breite_in(schirm_font(0), ansi);
   if (breite) *breite = ansi.empty() ? 2 * font_brei : tb + check_zugabe() + 11;
   if (breite_wert) *breite_wert = ansi.empty() ? 2 : tb + 2;
   if (hoehe) *hoehe = static_cast<int>((art == 'R' ? zo_radio_size : zo_check_size) * (font_hoe + 1));
@@ -637,7 +638,7 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
   HFONT f = nullptr;
   switch (art) {
     case 'E':
-      if (!c.ohne_schrift) f = c.schrift ? c.schrift : schirmfont[p.schrift_nr];
+      if (!c.ohne_schrift) f = c.schrift ? c.schrift : schirm_font(p.schrift_nr);
       if (c.limit > 0 && !c.rich) SendMessageA(c.hwnd, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
       if (c.rich) {
         RECT r{};
@@ -649,10 +650,10 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
     case 'L':
     case 'I':
       if (c.schrift) f = c.schrift;
-      else if (!c.ohne_schrift) f = schirmfont[p.schrift_nr];
+      else if (!c.ohne_schrift) f = schirm_font(p.schrift_nr);
       break;
-    case 'T': f = c.schrift ? c.schrift : schirmfont[p.schrift_nr]; break;
-    default: f = schirmfont[0]; break;
+    case 'T': f = c.schrift ? c.schrift : schirm_font(p.schrift_nr); break;
+    default: f = schirm_font(0); break;
   }
   if (f) SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
   if (art == 'I') __lb_tabstops(&c, c.tab_breite);
@@ -694,7 +695,7 @@ ctl_satz* label_anlegen(const ctl_satz& c, int level, const Liste& l) {
   s->zeile = l.zeile;
   s->spalte = l.spalte;
   const std::string t = nach_ansi(ohne_blanks_hinten(l.label_text));
-  const int b = text_breite_in(schirmfont[0], t) + 5;
+  const int b = text_breite_in(schirm_font(0), t) + 5;
   int x = __spalte_pix(l.spalte, level) - 2, y = __zeile_pix(l.zeile, level) + 3;
   if (level == 0) {
     x -= scroll_x;
@@ -703,7 +704,7 @@ ctl_satz* label_anlegen(const ctl_satz& c, int level, const Liste& l) {
   s->hwnd = CreateWindowExA(0, "static", t.c_str(), WS_CHILD, std::max(0, x), std::max(0, y), b, font_hoe,
                             ebene_fenster(level), nullptr, instanz, nullptr);
   if (s->hwnd) {
-    SendMessageA(s->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(schirmfont[0]), FALSE);
+    SendMessageA(s->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(schirm_font(0)), FALSE);
     ShowWindow(s->hwnd, SW_SHOWNA);
   }
   s->breite = b;

@@ -27,7 +27,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "platform/controls.h"
@@ -325,7 +325,7 @@ int __ctl_fokusrahmen(int mode, HWND control) {
   HDC dc = GetDC(control);
   HGDIOBJ alt_p = SelectObject(dc, win_standard == 1 ? std_stift(STIFT_HILITE) : palette_stift(coli2));
   HGDIOBJ alt_b = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-  HGDIOBJ alt_f = SelectObject(dc, schirmfont[0]);
+  HGDIOBJ alt_f = SelectObject(dc, schirm_font(0));
   SetROP2(dc, R2_COPYPEN);
   RoundRect(dc, r.left, r.top, r.right, r.bottom, 6, 6);
   SelectObject(dc, alt_f);

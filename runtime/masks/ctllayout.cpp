@@ -349,7 +349,7 @@ void satz_neu_setzen(ctl_satz* c, int level, int mode) {
       const std::string t = fenster_text(c->hwnd);
       SIZE s{0, 0};
       HDC dc = GetDC(c->hwnd);
-      HGDIOBJ alt = SelectObject(dc, schirmfont[0]);
+      HGDIOBJ alt = SelectObject(dc, schirm_font(0));
       if (!t.empty()) GetTextExtentPoint32A(dc, t.c_str(), static_cast<int>(t.size()), &s);
       SelectObject(dc, alt);
       ReleaseDC(c->hwnd, dc);
@@ -391,7 +391,7 @@ void satz_neu_setzen(ctl_satz* c, int level, int mode) {
   }
   /* Fonts follow the cell. */
   HFONT f = nullptr;
-  if ((c->art == 'L' || c->art == 'I') && !c->schrift && !c->ohne_schrift) f = schirmfont[c->art == 'L' ? 10 : 11];
+  if ((c->art == 'L' || c->art == 'I') && !c->schrift && !c->ohne_schrift) f = schirm_font(c->art == 'L' ? 10 : 11);
   if ((c->art == 'T' || c->art == 'E') && c->schrift && c->schrift_ohne_groesse) {
     HFONT neu = attr_schrift(c->face, 0, c->fett, c->kursiv);
     if (neu) {
@@ -400,11 +400,11 @@ void satz_neu_setzen(ctl_satz* c, int level, int mode) {
       f = neu;
     }
   } else if (c->art == 'T' && !c->schrift) {
-    f = schirmfont[2 * (c->fett ? 1 : 0) + 4 * (c->kursiv ? 1 : 0)];
+    f = schirm_font(2 * (c->fett ? 1 : 0) + 4 * (c->kursiv ? 1 : 0));
   } else if (c->art == 'E' && !c->schrift && !c->ohne_schrift) {
-    f = schirmfont[c->mehrzeilig == 'J' ? 0 : 9];
+    f = schirm_font(c->mehrzeilig == 'J' ? 0 : 9);
   } else if (c->art != 'L' && c->art != 'I' && c->art != 'T' && c->art != 'E') {
-    f = schirmfont[0];
+    f = schirm_font(0);
   }
   if (f && reinterpret_cast<HFONT>(SendMessageA(c->hwnd, WM_GETFONT, 0, 0)) != f) {
     SendMessageA(c->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);

@@ -24,7 +24,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "platform/controls.h"
@@ -166,7 +166,10 @@ int __list_select(int level, int direction, int position, char** feldatt, char* 
 
 /* The horizontal extent of a list box: the widest entry, tabs counted in
 ** whole tab widths (mode 1: with a text being added; mode 2: without the
-** entry index being deleted). */
+** entry index being deleted). The extent kept is the widest entry so far,
+** so an entry added only widens it, and only the widest entry going makes
+** the others be measured again (a list of 1000 lines that gains and loses
+** one a time measures one or two texts, not all). */
 int __lb_breite(int mode, int index, HWND list, const char* text, void* record) {
   ctl_satz* c = static_cast<ctl_satz*>(record);
   if (!list) return 1;
@@ -190,16 +193,25 @@ int __lb_breite(int mode, int index, HWND list, const char* text, void* record) 
       a = tab + 1;
     }
   };
+  const int bisher = static_cast<int>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
+  const int n = item_anzahl(list, false);
   int groesste = 0;
+  bool alle = true;
   if (mode == 1 && text) {
     SIZE s{0, 0};
     GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &s);
-    groesste = s.cx + avg;
+    groesste = std::max(bisher, s.cx + avg);
+    alle = false;
+  } else if (mode == 2 && index >= 0 && index < n && breite(item_text(list, false, index)) < bisher) {
+    groesste = bisher;
+    alle = false;
   }
-  const int n = item_anzahl(list, false);
-  for (int i = 0; i < n; ++i) {
-    if (mode == 2 && i == index) continue;
-    groesste = std::max(groesste, breite(item_text(list, false, i)));
+  if (alle) {
+    groesste = 0;
+    for (int i = 0; i < n; ++i) {
+      if (mode == 2 && i == index) continue;
+      groesste = std::max(groesste, breite(item_text(list, false, i)));
+    }
   }
   SelectObject(dc, alt);
   ReleaseDC(list, dc);

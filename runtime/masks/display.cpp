@@ -18,6 +18,10 @@
 ** positions; the picture's literal characters between them are marked
 ** with them).
 **
+** A mask whose level was cleared (CLS) after it was shown is no longer on
+** the screen: its fields are not drawn again, whatever the field loop or a
+** redisplay asks, until the mask is built again.
+**
 ** The display text buffer, the output modes and the mark request are module
 ** state: one field is drawn completely before the next one starts.
 */
@@ -30,7 +34,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
@@ -617,7 +621,7 @@ int __felder_zeigen(int n, char** feldatt, char** buttatt, char** feldvar, int* 
 int __hanzg(int n) {
   fles_felder* f = ebene_maske(wtiefe);
   if (!f) return 0;
-  if (f->mnr && *f->mnr <= 0) return 1;
+  if ((f->mnr && *f->mnr <= 0) || f->geleert) return 1;
   char** rz = f->p_rollz ? *f->p_rollz : f->rollz_tab;
   fles_felder* vorher = aktuelle_maske;
   aktuelle_maske = f;
@@ -714,7 +718,7 @@ int __feld_wert(int pad, int pos, int edit_pos, char* buffer, char** feldatt, ch
 namespace zolm {
 
 void feld_anzeigen(fles_felder* f, int pos, bool hervorheben) {
-  if (!f || !f->frf || pos < 1 || pos > *f->feldmax) return;
+  if (!f || !f->frf || pos < 1 || pos > *f->feldmax || f->geleert) return;
   const int feld = f->frf[pos];
   if (feld <= 0 || !f->feldatt[feld]) return;
   const char* desc = f->feldatt[feld];
@@ -757,7 +761,7 @@ void feld_anzeigen(fles_felder* f, int pos, bool hervorheben) {
 }
 
 void felder_anzeigen(fles_felder* f, int n) {
-  if (!f) return;
+  if (!f || f->geleert) return;
   fles_felder* vorher = aktuelle_maske;
   aktuelle_maske = f;
   char** rz = f->p_rollz ? *f->p_rollz : f->rollz_tab;

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/resdlg.h"
 #include "zolm.h"

@@ -42,7 +42,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
@@ -272,10 +272,11 @@ void Ed::hinweis(const char* text) const { editor_hinweis(typ, text); }
 
 namespace {
 
-/* Caret at the cursor of the field being edited. */
+/* Caret at the cursor of the field being edited; none in a control or in
+** a mask that is no longer on the screen. */
 void caret_setzen(Ed& e) {
   fles_felder* f = e.f;
-  if (e.control || !f->akt_wert) {
+  if (e.control || !f->akt_wert || f->geleert) {
     __caret_pos(0, 0, 0, 0, nullptr, 0, 0);
     return;
   }

@@ -43,7 +43,7 @@
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/masks.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"

@@ -27,7 +27,7 @@
 #include "core/buttonbar.h"
 #include "core/keys.h"
 #include "core/levels.h"
-#include "core/memory.h"
+#include "values/memory.h"
 #include "core/services.h"
 #include "core/window.h"
 #include "masks/masks.h"

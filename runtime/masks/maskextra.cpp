@@ -21,7 +21,7 @@
 
 #include "core/levels.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "platform/controls.h"

@@ -101,6 +101,8 @@ struct fles_felder {
 
   /* The mask in force and the current field. */
   int maske_aktiv = 0;
+  int geleert = 0;            /* CLS cleared the level after the mask was shown: nothing of the mask
+                              ** is drawn until it is built again */
   char* akt_desc = nullptr;   /* descriptor of the current field */
   char* akt_wert = nullptr;   /* value text being edited */
   char* akt_ctlvar = nullptr; /* control variable of the current field */
@@ -304,7 +306,7 @@ void addfelder_setzen(int level, int n);
 
 /* Puts the mask engine's routines into the core's tables (mask_services,
 ** the error box of message_screen) and the file engine's question into the
-** question window (program start, runtime/core/entry). */
+** question window (program start, runtime/start). */
 void masken_anmelden();
 
 /* The selection list of a level follows its scroll bars and its window's

@@ -249,6 +249,7 @@ int __fles_felder_setzen(struct fles_felder* f) {
   if (f->p_frf2) f->frf2 = *f->p_frf2;
   f->akt_desc = nullptr;
   f->akt_wert = nullptr;
+  f->geleert = 0;
   ebene_maske_setzen(L, f);
   __fles_aktualisieren_f(f);
   felder_anzeigen(f, 0);

@@ -8,9 +8,11 @@
 ** styled ones (colour letter, J/N, attribute byte, size, row, column) over
 ** them, then the boxes of the level are drawn again. Mask texts are laid
 ** out in the character grid as the designer placed them: their pieces
-** (split at double blanks and separator runs) stand at their own columns,
-** and a piece that a proportional font makes wider than its cells is
-** narrowed into them, so it never runs into the field beside it.
+** (split at double blanks and separator runs) stand at their own columns.
+** A text owns the blank cells after it up to the next text or field of its
+** row, and is drawn in the text font as it is wherever it fits there; only
+** a piece that a proportional font makes wider than that room is narrowed
+** into it, so it never runs into the field beside it.
 **
 ** The scroll region repeats the field line of row rollanf on the rows
 ** rollanf..rollend. The line being edited lives in the field variables; the
@@ -37,6 +39,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "masks/controls.h"
 #include "masks/editor.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
@@ -71,6 +74,41 @@ int paar_von_buchstabe(char c) {
     case 'U': return 7;
     default: return 0;
   }
+}
+
+/* Row and column of a masktxt1 entry, past its style prefix; false for an
+** entry too short for its kind. */
+bool text_stelle(const char* pos, int* zeile, int* spalte) {
+  const char* p = pos;
+  if (!(p[0] >= '0' && p[0] <= '9')) {
+    const int praefix = 3 + 4 + (p[1] == 'J' ? 3 : 0);
+    if (static_cast<int>(std::strlen(pos)) < praefix + 5) return false;
+    p += praefix;
+  }
+  *zeile = __teilzahl(p, 0, 2);
+  *spalte = __teilzahl(p, 2, 3);
+  return true;
+}
+
+/* The cells a mask text at (zeile, spalte) may take: up to the next text
+** or field of its row, or the last column of the window. The fields are
+** those of the mask being built (its tables are the program's by now). */
+int text_raum(int zeile, int spalte, char** masktxt1, char** masktext, int textmax) {
+  int ende = static_cast<int>(wlevel[wtiefe].spalten) + 1;
+  if (ende <= 1) ende = akt_spalten + 1;
+  for (int i = 1; i <= textmax; ++i) {
+    int z, sp;
+    if (!masktxt1[i] || !masktext[i] || !*masktxt1[i] || !text_stelle(masktxt1[i], &z, &sp)) continue;
+    if (z == zeile && sp > spalte) ende = std::min(ende, sp);
+  }
+  const fles_felder* f = wartende_maske ? wartende_maske : ebene_maske(wtiefe);
+  char** feldatt = f ? (f->p_feldatt ? *f->p_feldatt : f->feldatt) : nullptr;
+  const int felder = f && f->feldmax ? *f->feldmax : 0;
+  for (int n = 1; feldatt && n <= felder; ++n) {
+    const char* d = feldatt[n];
+    if (d && d_zeile(d) == zeile && d_spalte(d) > spalte) ende = std::min(ende, d_spalte(d));
+  }
+  return ende - spalte;
 }
 
 /* The record whose line-buffer table is rollz. */
@@ -148,25 +186,22 @@ int __mtext(char** masktxt1, char** masktext, int erster, int textmax) {
       ** for texts that draw boxes. */
       a.stil = zo_text_style == 0 || hat_boxzeichen(text) ? -1 : zo_text_style;
       a.groesse = 100;
-      /* Mask texts are laid out in the character grid: their pieces stand
-      ** at their own columns and keep to their cells. */
-      a.raster = 1;
-      const char* p = pos;
+      int zeile, spalte;
+      if (!text_stelle(pos, &zeile, &spalte)) continue;
       if (gestylt) {
-        const bool lang = p[1] == 'J';
-        if (static_cast<int>(std::strlen(pos)) < 3 + 4 + (lang ? 3 : 0) + 5) continue;
-        int paar = paar_von_buchstabe(p[0]);
+        int paar = paar_von_buchstabe(pos[0]);
         if (paar) paar_farben(paar, a.vg, a.hg);
-        a.stil = lang ? 14 : 15;
+        a.stil = pos[1] == 'J' ? 14 : 15;
         /* A configured text font (GR_TEXTFONT other than its start value)
         ** wins over the text's own font byte. */
-        a.font = zo_text_font > 0 ? zo_text_font : static_cast<unsigned char>(p[2]) & 127;
-        const int groesse = __teilzahl(p, 3, 4);
+        a.font = zo_text_font > 0 ? zo_text_font : static_cast<unsigned char>(pos[2]) & 127;
+        const int groesse = __teilzahl(pos, 3, 4);
         a.groesse = groesse > 0 ? groesse : 100;
-        p += 3 + 4 + (lang ? 3 : 0);
       }
-      const int zeile = __teilzahl(p, 0, 2);
-      const int spalte = __teilzahl(p, 2, 3);
+      /* Mask texts are laid out in the character grid: their pieces stand
+      ** at their own columns and keep to their room. */
+      a.raster = 1;
+      a.raum = text_raum(zeile, spalte, masktxt1, masktext, textmax);
       text_ausgeben(zeile, spalte, text, a);
     }
   }

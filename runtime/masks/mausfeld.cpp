@@ -26,7 +26,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/editor.h"
 #include "masks/masks.h"

@@ -36,7 +36,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/masks.h"
 #include "platform/user.h"
 #include "zolm.h"

@@ -19,7 +19,7 @@
 
 #include "core/levels.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "zolm.h"

@@ -36,6 +36,7 @@ struct Ausgabe {
   int markiert = 0;
   int groesse = 0;            /* text size in percent; 0: the current one */
   int raster = 0;             /* placed on the grid: pieces at their columns, fitted into their cells */
+  int raum = 0;               /* with raster: the cells the text may take from its column (0: its own) */
   int vg = -1, hg = -1;       /* palette colours (current colours when -1) */
 };
 

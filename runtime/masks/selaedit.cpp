@@ -38,7 +38,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/listen.h"
 #include "masks/masks.h"
 #include "platform/user.h"

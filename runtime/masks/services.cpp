@@ -9,7 +9,7 @@
 ** through zfile::server_box. masken_anmelden fills them all; the program's
 ** start calls it.
 */
-#include "core/message.h"
+#include "values/message.h"
 #include "core/registry.h"
 #include "files/filetab.h"
 #include "masks/controls.h"
@@ -49,6 +49,10 @@ void masken_anmelden() {
     tree_ebene_zu(level);
     listview_ebene_zu(level);
     return __boxen_frei_ebene(level);
+  };
+  mask_services.ebene_geleert = [](int level) {
+    if (fles_felder* f = ebene_maske(level)) f->geleert = 1;
+    return 1;
   };
   mask_services.box_malen = __box_malen;
   mask_services.boxen_zeigen = __boxen_zeigen;

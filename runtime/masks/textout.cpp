@@ -58,6 +58,7 @@ void zustand_setzen(const Ausgabe& a) {
   tz.standard = win_standard;
   if (a.groesse != 0) tz.groesse = a.groesse;
   tz.raster = a.raster;
+  tz.raum = a.raster ? a.raum : 0;
 }
 
 }  // namespace

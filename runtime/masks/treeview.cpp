@@ -43,7 +43,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "graphics/grafik.h"
 #include "masks/listen.h"
 #include "masks/masks.h"
@@ -863,10 +863,13 @@ int __treeview_change_text(int n, STRING text) {
   return 0;
 }
 
+/* GR_TREEVIEW_EDIT_TEXT n: opens the label editor on item n; 7905 when the
+** tree was made without editable labels (the control makes no editor). */
 int __treeview_edit_text(int n) {
   TreeRec* t = current_tree();
   if (!t) return kKeinBaum;
   if (n < 1 || n > count(*t)) return kNummer;
+  if (!(GetWindowLongA(t->ctl, GWL_STYLE) & TVS_EDITLABELS)) return kKeinControl;
   return SendMessageA(t->ctl, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(t->items[static_cast<size_t>(n - 1)].h)) ? 0
                                                                                                                   : kKeinControl;
 }

@@ -24,7 +24,7 @@
 #include "core/buttonbar.h"
 #include "core/levels.h"
 #include "core/services.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/masks.h"
 #include "masks/zoconfig.h"
 #include "platform/oemtext.h"

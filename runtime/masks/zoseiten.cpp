@@ -16,8 +16,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/masks.h"
+#include "masks/screen.h"
 #include "masks/zoconfig.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
@@ -32,10 +33,14 @@ char kBoxen[16][32];
 
 char* oc(const char* t) { return const_cast<char*>(t); }
 
+/* A frame of a page. Its title is written in the bold variant of the
+** font of the page's texts (the mask text font), as proportional or fixed
+** as every other text of the dialog. */
 void box(int oben, int links, int unten, int rechts, int stil, const char* titel, char farbe = 'N') {
   static int n = 0;
   char* d = kBoxen[n++ % 16];
-  std::snprintf(d, 32, "%02d%03d%02d%03d%c%02d\201L", oben, links, unten, rechts, farbe, stil);
+  const int font = 128 | (zolm::textfont() & 127);
+  std::snprintf(d, 32, "%02d%03d%02d%03d%c%02d%cL", oben, links, unten, rechts, farbe, stil, font);
   __box(1, d, oc(titel ? titel : ""), nullptr, -1, -1, -1);
 }
 

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "graphics/grafik.h"
 #include "print/context.h"
 #include "print/recorder.h"

@@ -28,7 +28,7 @@
 #include "core/registry.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/controls.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"

@@ -32,7 +32,7 @@
 #include "core/channels.h"
 #include "core/dfile.h"
 #include "core/textscreen.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "print/context.h"

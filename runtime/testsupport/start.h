@@ -10,7 +10,7 @@
 
 #include "core/registry.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "zolm.h"
 
 extern "C" int __gr_stat_fl(void);

@@ -386,11 +386,21 @@ int dreiteil_lesen() {
     const std::string key = rest + typ[0] + teil + stelle(g.pb_sub, 0, 2) + "000";
     text += lesen(key, &satz) == 0 ? stelle(satz, 40, 85) : std::string(85, ' ');
   }
+  g.dreiteil_laenge = static_cast<int>(ohne_endblanks(text).size());
   if (g.report_breite > 0 && text.size() > static_cast<size_t>(g.report_breite)) {
     text.resize(static_cast<size_t>(g.report_breite));
   }
   g.dreiteil = ohne_endblanks(text);
   return 1;
+}
+
+bool reportzeile_passt(int report, char block, int zeile) {
+  if (g.report_breite <= 0 || g.dreiteil_laenge <= g.report_breite) return true;
+  gen_fehler("Report " + std::to_string(report) + ", Zeile " + std::string(1, block) + ziffern(zeile, 2) + ": " +
+             std::to_string(g.dreiteil_laenge) + " Zeichen, breiter als der Report (" +
+             std::to_string(g.report_breite) + ")");
+  g.status = kStatusFehler;
+  return false;
 }
 
 int masken_zaehlen() {

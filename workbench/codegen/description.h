@@ -54,6 +54,11 @@ int ue_lesen(int maske);
 ** "3", their 85-character parts joined, cut at the report's width,
 ** trailing blanks removed, into g.dreiteil; 1. */
 int dreiteil_lesen();
+/* Whether the line that dreiteil_lesen read last (line zeile of block
+** block of report report) fits the report's width; a longer one would be
+** cut, and with it the texts and pictures beyond the width, so it is an
+** error of the program (named with report, line and width, status 1). */
+bool reportzeile_passt(int report, char block, int zeile);
 /* The masks and reports of the description (g.masken, g.reports), and its
 ** dialogs (g.dialogliste); 0, or -1 after a limit message. */
 int masken_zaehlen();

@@ -16,8 +16,8 @@ int taste_abfragen() {
   return aktuelle_anzeige && aktuelle_anzeige->taste_abfragen ? aktuelle_anzeige->taste_abfragen() : 0;
 }
 
-int taste_warten() {
-  return kann_warten() ? aktuelle_anzeige->taste_warten() : 0;
+int taste_warten(const Zustand& g) {
+  return kann_warten(g) ? aktuelle_anzeige->taste_warten() : 0;
 }
 
 void anzeige_schreiben(const std::string& text) {
@@ -52,7 +52,12 @@ void piep() {
   if (aktuelle_anzeige && aktuelle_anzeige->piep) aktuelle_anzeige->piep();
 }
 
-bool kann_warten() {
+void anzeige_compilermeldung(const std::string& macro_name, int zeile, int spalte, const std::string& text) {
+  if (aktuelle_anzeige && aktuelle_anzeige->compilermeldung)
+    aktuelle_anzeige->compilermeldung(macro_name.c_str(), zeile, spalte, text.c_str());
+}
+
+bool kann_warten(const Zustand& g) {
   return aktuelle_anzeige && aktuelle_anzeige->taste_warten && !g.unbeaufsichtigt;
 }
 

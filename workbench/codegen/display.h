@@ -17,6 +17,8 @@
 
 #include <string>
 
+#include "workbench/codegen/genstate.h"
+
 namespace gen {
 
 /* Colours of the progress window. */
@@ -51,6 +53,11 @@ struct Anzeige {
   /* Opens the macro editor on the macro (32 characters) at a line and a
   ** column; returns after the developer saved or left it. */
   void (*editor)(const char* macro_name, int zeile, int spalte);
+  /* Every error and warning of the macro compiler with its place, before
+  ** it goes to the error list or the window: the macro's name (trailing
+  ** blanks removed), its line (1-based) and column (1-based; 0 when the
+  ** message has none), and the message without its place. */
+  void (*compilermeldung)(const char* macro_name, int zeile, int spalte, const char* text);
 };
 
 /* Registers the display (null: none). The table must outlive its use. */
@@ -59,7 +66,7 @@ const Anzeige* anzeige();
 
 /* The entries, each doing nothing (or answering 0) without a display. */
 int taste_abfragen();
-int taste_warten();
+int taste_warten(const Zustand& zustand = g);
 void anzeige_schreiben(const std::string& text);
 void anzeige_farbe(int farbe);
 void anzeige_loeschen();
@@ -68,8 +75,9 @@ int anzeige_cursor_spalte();
 void anzeige_meldung(const std::string& text);
 void anzeige_meldungszeile(const std::string& text);
 void piep();
+void anzeige_compilermeldung(const std::string& macro_name, int zeile, int spalte, const std::string& text);
 /* True when a key can be waited for: a display with a key source, and the
 ** run is not unattended. */
-bool kann_warten();
+bool kann_warten(const Zustand& zustand = g);
 
 }  // namespace gen

@@ -18,7 +18,7 @@ int gen_init() {
   return 1;
 }
 
-void ziel_auswerten() {
+void ziel_auswerten(Zustand& g) {
   const int n = g.ziel;
   Ziel& z = g.z;
   z = Ziel{};
@@ -39,11 +39,11 @@ void ziel_auswerten() {
   z.unix = n == 20 || n == 21;
 }
 
-char option(int n) {
+char option(int n, const Zustand& g) {
   return n >= 1 && n <= static_cast<int>(g.optionen.size()) ? g.optionen[static_cast<size_t>(n - 1)] : 'N';
 }
 
-void fensterwerte_zuruecksetzen() {
+void fensterwerte_zuruecksetzen(Zustand& g) {
   Programmoptionen& p = g.p;
   p = Programmoptionen{};
   p.gr_maxicons = 24;
@@ -60,7 +60,7 @@ void fensterwerte_zuruecksetzen() {
   p.dbase_tabellen = true;
 }
 
-void zaehler_zuruecksetzen() {
+void zaehler_zuruecksetzen(Zustand& g) {
   g.maskenvariablen.clear();
   g.dialogliste.clear();
   g.masken.clear();
@@ -71,22 +71,22 @@ void zaehler_zuruecksetzen() {
   g.c = Cwerte{};
 }
 
-void programm_zuruecksetzen() {
-  fensterwerte_zuruecksetzen();
+void programm_zuruecksetzen(Zustand& g) {
+  fensterwerte_zuruecksetzen(g);
   g.status = kStatusOk;
   g.einrueckung = 0;
   g.funktionsrumpf = false;
-  gen_speicher_frei(0, g.z.java ? 1 : 0);
+  gen_speicher_frei(0, g.z.java ? 1 : 0, g);
   g.dateien.clear();
   g.dateien_strings_benutzt = 0;
   g.odbc_benutzt = false;
   g.nicht_im_haupt_gemeldet.clear();
-  zaehler_zuruecksetzen();
+  zaehler_zuruecksetzen(g);
 }
 
-void lauf_zuruecksetzen() {
-  programm_zuruecksetzen();
-  gen_speicher_frei(1, 1);
+void lauf_zuruecksetzen(Zustand& g) {
+  programm_zuruecksetzen(g);
+  gen_speicher_frei(1, 1, g);
   g.programmliste.clear();
   g.aktuelles_programm = 1;
   g.programm_icon.clear();
@@ -96,14 +96,17 @@ void lauf_zuruecksetzen() {
   g.linklibs.clear();
 }
 
-void lauf_beginnen(int ziel) {
-  g = Zustand{};
+void lauf_beginnen(int ziel, Zustand& g) {
+  Zustand neu;
+  neu.quellen = g.quellen;
+  for (int k = 0; k < 3; ++k) neu.ausgaben[k] = g.ausgaben[k];
+  g = std::move(neu);
   g.ziel = ziel;
-  ziel_auswerten();
-  lauf_zuruecksetzen();
+  ziel_auswerten(g);
+  lauf_zuruecksetzen(g);
 }
 
-int gen_speicher_frei(int alles, int java) {
+int gen_speicher_frei(int alles, int java, Zustand& g) {
   g.textpool.clear();
   g.textpool_index.clear();
   g.reporttexte = 0;

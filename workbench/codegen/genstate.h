@@ -3,9 +3,13 @@
 ** options and the program being generated, and the lists that the macro
 ** compiler extends while it translates.
 **
-** One instance, `gen::g`, global to the workbench as the generator is. The
-** generation run fills it (target, options, program), the macro compiler
-** reads and extends it, the emitters write the lists out afterwards.
+** The generation run works on one instance, `gen::g`, global to the
+** workbench as the generator is: it fills it (target, options, program),
+** the macro compiler reads and extends it, the emitters write the lists out
+** afterwards. Every routine that the macro compiler calls takes the state
+** as its last argument (by default gen::g), so that a compilation beside
+** the generation run (the editor's checks, a test) works on a state of its
+** own, with its own sources and outputs.
 **
 ** Guarantees:
 **   - ziel_auswerten() derives every target switch from the target number
@@ -19,11 +23,16 @@
 */
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace gen {
+
+struct Quellen;
+struct Ausgabe;
 
 /* Generation modes: 6 writes the program, 3 only translates the macros;
 ** 4 is set by the compiler while it shows a faulty line. */
@@ -75,6 +84,14 @@ struct Hilfsvariable {
   std::string feldtext;
   bool haupt;         /* belongs to the main program */
 };
+
+/* A table of names by their number, looked up by any text (string or
+** string_view) without a copy of it. */
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Namensindex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
 
 struct Lokale {
   std::string name;
@@ -245,6 +262,7 @@ struct Zustand {
   std::string rr_satz;               /* the report header read last */
   int report_breite = 0;
   std::string dreiteil;              /* text of dreiteil_lesen */
+  int dreiteil_laenge = 0;           /* its length before the cut at the report width */
   std::vector<Maske> masken;
   std::vector<int> reports;
   int pbes_ok1 = 0, pbes_ok2 = 0;    /* result pair of the last request */
@@ -253,15 +271,25 @@ struct Zustand {
   Programmoptionen p{};
   int stack_dos = 0, stack_win16 = 0, stack_win32 = 0;
 
-  /* line writer */
+  /* where the state reads and writes: the sources and outputs registered
+  ** for it (sources.h, writer.h); a new run keeps them */
+  const Quellen* quellen = nullptr;
+  const Ausgabe* ausgaben[3] = {nullptr, nullptr, nullptr};
+
+  /* line writer: indentation, the output written to, the FUNCTION body
+  ** collected apart, the error number of the last failed write */
   int einrueckung = 0;
   bool funktionsrumpf = false;
+  int ausgabe_gewaehlt = 0;
+  std::vector<std::string> rumpf;
+  int schreibfehler = 0;
+  std::string zeilenpuffer;  /* one line with its indentation and line end */
 
   /* name tables of the program */
   std::vector<std::string> macros;  /* 32 characters each */
   std::unordered_map<std::string, int> macro_index;
   std::vector<Hilfsvariable> hilfsvariablen;
-  std::unordered_map<std::string, int> hvar_index;
+  Namensindex hvar_index;
   std::vector<Lokale> lokale;
   int lokal_basis = 0;
   bool lokale_aktiv = false;        /* the locals of a FUNCTION are being translated */
@@ -321,25 +349,26 @@ extern Zustand g;
 ** the description libraries without testing them for NUL characters, as
 ** the workbench's records need. Returns 1. */
 int gen_init();
-/* A fresh run for a target: every field at its start value, the target's
-** switches set, every list empty. */
-void lauf_beginnen(int ziel);
+/* A fresh run for a target: every field at its start value (the
+** registered sources and outputs aside), the target's switches set, every
+** list empty. */
+void lauf_beginnen(int ziel, Zustand& zustand = g);
 /* The window settings that the directives change, at their start values. */
-void fensterwerte_zuruecksetzen();
+void fensterwerte_zuruecksetzen(Zustand& zustand = g);
 /* The per-program lists of the emitters (masks, reports, dialogs, mask
 ** variables, usage marks) emptied; name tables and files stay. */
-void zaehler_zuruecksetzen();
+void zaehler_zuruecksetzen(Zustand& zustand = g);
 /* The switches, the line end and the family of g.ziel. */
-void ziel_auswerten();
+void ziel_auswerten(Zustand& zustand = g);
 /* Option n (1..21) of the option string. */
-char option(int n);
+char option(int n, const Zustand& zustand = g);
 /* The per-program lists and the directive settings at their start values. */
-void programm_zuruecksetzen();
+void programm_zuruecksetzen(Zustand& zustand = g);
 /* programm_zuruecksetzen and what lives for a run. */
-void lauf_zuruecksetzen();
+void lauf_zuruecksetzen(Zustand& zustand = g);
 /* Releases the name tables of the program; with alles also the user
 ** functions (a, b as the generation run passes them). */
-int gen_speicher_frei(int alles, int java);
+int gen_speicher_frei(int alles, int java, Zustand& zustand = g);
 
 /* Text helpers shared by the generator and the compiler. */
 std::string ohne_endblanks(std::string_view s);

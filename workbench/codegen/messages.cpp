@@ -51,13 +51,13 @@ void nummer_mit_text(std::string& t, int nummer) {
 
 }  // namespace
 
-bool fehler_in_liste() {
-  return (g.modus == kGenerieren && (option(1) == 'J' || option(2) == 'J')) || g.unbeaufsichtigt ||
+bool fehler_in_liste(const Zustand& g) {
+  return (g.modus == kGenerieren && (option(1, g) == 'J' || option(2, g) == 'J')) || g.unbeaufsichtigt ||
          anzeige() == nullptr;
 }
 
-int gen_fehler(const std::string& text) {
-  if (fehler_in_liste()) return fehlerliste_schreiben(text);
+int gen_fehler(const std::string& text, Zustand& g) {
+  if (fehler_in_liste(g)) return fehlerliste_schreiben(text, g);
   const Anzeige* a = anzeige();
   if (a->dateifehler) {
     a->dateifehler(text.c_str(), gen_ok1, gen_ok2);
@@ -67,15 +67,15 @@ int gen_fehler(const std::string& text) {
   return 1;
 }
 
-int gen_dateifehler(const std::string& text) {
+int gen_dateifehler(const std::string& text, Zustand& g) {
   std::string t = text;
-  nummer_mit_text(t, letzter_schreibfehler());
-  if (fehler_in_liste()) return fehlerliste_schreiben(t);
+  nummer_mit_text(t, letzter_schreibfehler(g));
+  if (fehler_in_liste(g)) return fehlerliste_schreiben(t, g);
   anzeige_meldung(t);
   return 1;
 }
 
-int fehlerliste_anlegen() {
+int fehlerliste_anlegen(Zustand& g) {
   g.eigene_fehler = 0;
   const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYNO);
   if (fd < 0) {
@@ -94,12 +94,12 @@ bool ist_warnung(const std::string& zeile) {
   return zeile.size() > 11 && zeile.compare(11, sizeof kWarnung - 1, kWarnung) == 0;
 }
 
-bool fehlerliste_gefuellt() { return g.eigene_fehler > 0; }
+bool fehlerliste_gefuellt(const Zustand& g) { return g.eigene_fehler > 0; }
 
 namespace {
 
 /* Appends the line of text to the error list and shows it. */
-void listenzeile_anhaengen(const std::string& text) {
+void listenzeile_anhaengen(const Zustand& g, const std::string& text) {
   const int fd = win::sopen(g.fehlerliste, win::OF_WRITE | win::OF_APPEND | win::OF_CREATE, win::SH_DENYNO);
   if (fd < 0) {
     std::string t = "Fehler OPEN-APPEND zolmerr.dat ";
@@ -120,7 +120,7 @@ void listenzeile_anhaengen(const std::string& text) {
 
 }  // namespace
 
-int fehlerliste_schreiben(const std::string& text) {
+int fehlerliste_schreiben(const std::string& text, Zustand& g) {
   ++g.eigene_fehler;
   const size_t n = static_cast<size_t>(g.aktuelles_programm);
   if (n >= 1 && n <= g.programmliste.size()) {
@@ -130,16 +130,16 @@ int fehlerliste_schreiben(const std::string& text) {
       g.programmliste[static_cast<size_t>(e.haupt) - 1].status = '*';
     }
   }
-  listenzeile_anhaengen(text);
+  listenzeile_anhaengen(g, text);
   return 1;
 }
 
-int warnung_schreiben(const std::string& text) {
-  listenzeile_anhaengen(kWarnung + text);
+int warnung_schreiben(const std::string& text, const Zustand& g) {
+  listenzeile_anhaengen(g, kWarnung + text);
   return 1;
 }
 
-int gen_protokoll(const std::string& text) {
+int gen_protokoll(const std::string& text, const Zustand& g) {
   const bool ohne_name =
       enthaelt(text, "wurde(n)") || enthaelt(text, "F10 =") || enthaelt(text, "Compiler_aufrufe");
   if (text.empty()) fehlerblock = false;
@@ -158,12 +158,12 @@ int gen_protokoll(const std::string& text) {
     umbrochen_schreiben("", t);
     if (enthaelt(t, "***** Fehlermeldungen")) fehlerblock = true;
     anzeige_farbe(kFarbeNormal);
-    if (enthaelt(t, "abgebrochen") && kann_warten()) {
+    if (enthaelt(t, "abgebrochen") && kann_warten(g)) {
       anzeige_schreiben("\n");
       anzeige_farbe(kFarbeHervor);
       anzeige_schreiben(OEM("Bitte beliebige Taste drücken."));
       anzeige_farbe(kFarbeNormal);
-      taste_warten();
+      taste_warten(g);
     }
     return 1;
   }

@@ -10,6 +10,8 @@
 #include "workbench/codegen/names.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <cctype>
 #include <cstdlib>
 
@@ -23,21 +25,25 @@ namespace gen {
 
 namespace {
 
-int grenze(const char* text) {
+int grenze(Zustand& g, const char* text) {
   g.status = kStatusFehler;
-  gen_fehler(text);
+  gen_fehler(text, g);
   return -1;
 }
 
-bool java_hauptname(const Hilfsvariable& v) { return g.z.java && v.haupt; }
+bool java_hauptname(const Zustand& g, const Hilfsvariable& v) { return g.z.java && v.haupt; }
 
 /* Step 6 of the lookup: length, number text and C name of variable nr. */
-int hvar_ergebnis(int nr) {
+int hvar_ergebnis(Zustand& g, int nr) {
   HvarAnfrage& a = g.hv;
   Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
   if (a.laenge > v.laenge) v.laenge = a.laenge;
-  a.nummer_text = std::to_string(nr);
-  a.c_name = (java_hauptname(v) ? "mainprog.h_" : "h_") + a.nummer_text;
+  char ziffern[12];
+  const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, nr);
+  (void)fehler;
+  a.nummer_text.assign(ziffern, ende);
+  a.c_name.assign(java_hauptname(g, v) ? "mainprog.h_" : "h_");
+  a.c_name.append(ziffern, ende);
   a.name_gebaut = true;
   return nr;
 }
@@ -46,7 +52,7 @@ int feldantwort(const Hilfsvariable& v) {
   return v.feldmarke < 0 ? -1 : v.feldmarke == 0 ? 0 : 2;
 }
 
-int lokale_ergebnis(int nr, int art) {
+int lokale_ergebnis(Zustand& g, int nr, int art) {
   HvarAnfrage& a = g.hv;
   a.art = art;
   a.deklariert = 1;
@@ -58,39 +64,40 @@ int lokale_ergebnis(int nr, int art) {
 
 }  // namespace
 
-int hvar_nummer(const std::string& name) {
+int hvar_nummer(const std::string& name, Zustand& g) {
   HvarAnfrage& a = g.hv;
   a.name_gebaut = false;
-  const std::string n = ohne_endblanks(name);
+  std::string_view n = name;
+  while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
   a.meldungsname = n;
   auto gefunden = g.hvar_index.find(n);
   if (a.global_zuerst && a.feld == -1 && gefunden != g.hvar_index.end()) {
     const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden->second - 1)];
     if (v.feldmarke >= 0) {
       a.feld = feldantwort(v);
-      return hvar_ergebnis(gefunden->second);
+      return hvar_ergebnis(g, gefunden->second);
     }
   }
   /* Locals: those of the FUNCTION being translated, or all of a LOCAL list. */
   const int start = (!g.lokale_aktiv || a.global_zuerst) ? 1 : g.lokal_basis + 1;
   if (a.feld == -1 && a.art != 4 && (g.lokale_aktiv || !g.lokale.empty())) {
     for (size_t i = static_cast<size_t>(start); i <= g.lokale.size(); ++i) {
-      if (g.lokale[i - 1].name == n) return lokale_ergebnis(static_cast<int>(i), g.lokale[i - 1].art);
+      if (g.lokale[i - 1].name == n) return lokale_ergebnis(g, static_cast<int>(i), g.lokale[i - 1].art);
     }
     if (g.lokale_aktiv && !a.global_zuerst) {
-      if (static_cast<int>(g.lokale.size()) >= kMaxLokale) return grenze("Mehr als 200 lokale Variablen");
-      g.lokale.push_back(Lokale{n, a.art});
-      lokale_ergebnis(static_cast<int>(g.lokale.size()), a.art);
+      if (static_cast<int>(g.lokale.size()) >= kMaxLokale) return grenze(g, "Mehr als 200 lokale Variablen");
+      g.lokale.push_back(Lokale{std::string(n), a.art});
+      lokale_ergebnis(g, static_cast<int>(g.lokale.size()), a.art);
       return start;
     }
   }
   int nr;
   if (gefunden == g.hvar_index.end()) {
     if (static_cast<int>(g.hilfsvariablen.size()) >= kMaxHilfsvariablen) {
-      return grenze("Mehr als 5000 Hilfsvariablen");
+      return grenze(g, "Mehr als 5000 Hilfsvariablen");
     }
     Hilfsvariable v;
-    v.name = n;
+    v.name.assign(n);
     v.art = (a.deklariert && a.art != 2 && a.art != 3) ? 5 : a.art;
     v.laenge = a.laenge;
     v.feldmarke = a.feld < 0 ? -1 : a.feld == 0 ? 0 : 1;
@@ -98,7 +105,7 @@ int hvar_nummer(const std::string& name) {
     v.haupt = a.haupt;
     g.hilfsvariablen.push_back(v);
     nr = static_cast<int>(g.hilfsvariablen.size());
-    g.hvar_index.emplace(n, nr);
+    g.hvar_index.emplace(std::string(n), nr);
   } else {
     nr = gefunden->second;
     Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
@@ -115,23 +122,23 @@ int hvar_nummer(const std::string& name) {
   a.feld = feldantwort(v);
   a.art = v.art == 5 ? 1 : v.art;
   a.deklariert = v.art == 5 || (verlangt == 4 && v.art != 4) ? 1 : 0;
-  return hvar_ergebnis(nr);
+  return hvar_ergebnis(g, nr);
 }
 
-int maskvar_nummer(int laenge) {
+int maskvar_nummer(int laenge, Zustand& g) {
   const std::string name = ohne_endblanks(g.hv.c_name);
   for (const auto& m : g.maskenvariablen) {
     if (m.name == name) return 0;
   }
   if (static_cast<int>(g.maskenvariablen.size()) >= kMaxMaskenvariablen) {
-    return grenze("Mehr als 500 Maskenvariablen");
+    return grenze(g, "Mehr als 500 Maskenvariablen");
   }
   Zustand::Maskenvariable m{name, g.hv.art, g.hv.laenge > laenge ? g.hv.laenge : laenge, ""};
   const std::string& f = g.aktueller_feldsatz;
   std::string in;
   const std::string key = auffuellen(f, 3) + "IN" + (f.size() >= 7 ? f.substr(5, 2) : "00") +
                           (f.size() >= 211 ? f.substr(208, 3) : "000");
-  if (satz_suchen(kZolmprgm, 1, key, &in) != 0) {
+  if (satz_suchen(kZolmprgm, 1, key, &in, g) != 0) {
     if (m.laenge == 999) m.laenge = 2;
   } else {
     const std::string daten = auffuellen(in.size() > 40 ? in.substr(40) : "", 108);
@@ -142,13 +149,13 @@ int maskvar_nummer(int laenge) {
       m.laenge = 128;
     }
     m.anfang = daten.substr(0, static_cast<size_t>(std::max(0, std::min(n - 1, static_cast<int>(daten.size())))));
-    c_maskieren(m.anfang);
+    c_maskieren(m.anfang, g);
   }
   g.maskenvariablen.push_back(m);
   return 0;
 }
 
-int datei_nummer() {
+int datei_nummer(Zustand& g) {
   const std::string name = auffuellen(g.dateiname, 8);
   std::string objekt = "I_" + ohne_endblanks(name);
   for (char& c : objekt) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -162,69 +169,69 @@ int datei_nummer() {
       if (n == name) return -1;
     }
     g.nicht_im_haupt_gemeldet.push_back(name);
-    gen_fehler("Indexdatei wird im Hauptprogramm nicht verwendet: " + name);
+    gen_fehler("Indexdatei wird im Hauptprogramm nicht verwendet: " + name, g);
     return -1;
   }
-  if (static_cast<int>(g.dateien.size()) >= kMaxDateien) return grenze("Mehr als 250 Index-Dateien");
+  if (static_cast<int>(g.dateien.size()) >= kMaxDateien) return grenze(g, "Mehr als 250 Index-Dateien");
   std::string satz;
-  if (pbes_start(kZolmdlib, 1, name + std::string(20, ' '), &satz) != 0 || satz.compare(0, 8, name) != 0) {
+  if (pbes_start(kZolmdlib, 1, name + std::string(20, ' '), &satz, g) != 0 || satz.compare(0, 8, name) != 0) {
     g.status = kStatusFehler;
-    if (!g.ruhig) gen_fehler("Datei-Beschreibung nicht vorhanden: " + name);
+    if (!g.ruhig) gen_fehler("Datei-Beschreibung nicht vorhanden: " + name, g);
     return -1;
   }
-  const char art = dateiart(name);
+  const char art = dateiart(name, g);
   g.dateien.push_back(Datei{name, art, 0, std::string(64, ' '), ' ', 0});
   const int nr = static_cast<int>(g.dateien.size());
-  const int laenge = satzlaenge(name, art);
+  const int laenge = satzlaenge(name, art, g);
   if (laenge < 0) {
     g.status = kStatusFehler;
-    if (!g.ruhig) gen_fehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + name);
+    if (!g.ruhig) gen_fehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + name, g);
     return -1;
   }
   g.dateien.back().satzlaenge = laenge;
   return nr;
 }
 
-char dateiart(const std::string& name8) {
+char dateiart(const std::string& name8, const Zustand& g) {
   std::string satz;
   char art = 'E';
-  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#TYP", 20), &satz) == 0 && satz.size() > 34) {
+  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#TYP", 20), &satz, g) == 0 && satz.size() > 34) {
     art = satz[34];
   }
   return art == 'O' && !g.z.windows ? 'E' : art;
 }
 
-int satzlaenge(const std::string& name8, char art) {
+int satzlaenge(const std::string& name8, char art, const Zustand& g) {
   std::string satz;
-  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#LEN", 20), &satz) != 0) return -1;
+  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#LEN", 20), &satz, g) != 0) return -1;
   return std::atoi(stelle(satz, 34, 6).c_str()) + (art == 'D' ? 1 : 0);
 }
 
-int macro_nummer(const std::string& name32) {
+int macro_nummer(const std::string& name32, Zustand& g) {
   const std::string name = auffuellen(name32, 32);
   if (name.find_first_not_of(' ') == std::string::npos) return 0;
   auto it = g.macro_index.find(name);
   if (it != g.macro_index.end()) return it->second;
-  if (static_cast<int>(g.macros.size()) >= kMaxMacros) return grenze("Mehr als 5000 Macros");
+  if (static_cast<int>(g.macros.size()) >= kMaxMacros) return grenze(g, "Mehr als 5000 Macros");
   g.macros.push_back(name);
   const int nr = static_cast<int>(g.macros.size());
   g.macro_index.emplace(name, nr);
   return nr;
 }
 
-int dateifeld(int f) {
+int dateifeld(int f, Zustand& g) {
   const bool selbst = f == 0;
   if (selbst) {
-    f = datei_nummer();
+    f = datei_nummer(g);
     if (f < 0) return -1;
   }
   const std::string datei = auffuellen(g.dateiname, 8);
   const std::string feld = auffuellen(g.feldname, 20);
   std::string satz;
-  if (satz_suchen(kZolmdlib, 1, datei + feld, &satz) != 0) {
+  if (satz_suchen(kZolmdlib, 1, datei + feld, &satz, g) != 0) {
     if (selbst) {
       g.status = kStatusFehler;
-      gen_fehler("Dateifeld nicht gefunden " + datei + "." + feld);
+      gen_fehler("Dateifeld nicht gefunden " + datei + "." + feld, g);
     }
     return -1;
   }
@@ -237,14 +244,14 @@ int dateifeld(int f) {
   return nummer;
 }
 
-int feld_position(int* start, int* laenge) {
+int feld_position(int* start, int* laenge, const Zustand& g) {
   *start = 1;
   *laenge = 0;
   const std::string datei = auffuellen(g.dateiname, 8);
   const std::string feld = auffuellen(g.feldname, 20);
   std::string satz;
-  for (int r = pbes_start(kZolmdlib, 2, datei + "000000", &satz); r == 0 && satz.compare(0, 8, datei) == 0;
-       r = pbes_weiter(kZolmdlib, &satz)) {
+  for (int r = pbes_start(kZolmdlib, 2, datei + "000000", &satz, g); r == 0 && satz.compare(0, 8, datei) == 0;
+       r = pbes_weiter(kZolmdlib, &satz, g)) {
     if (satz.size() < 38 || satz[8] == '#') continue;
     int n = std::atoi(satz.substr(35, 3).c_str());
     if (satz[34] == 'P') n = n / 2 + 1;
@@ -257,7 +264,7 @@ int feld_position(int* start, int* laenge) {
   return 0;
 }
 
-int text_konstante(int art, std::string& zeile) {
+int text_konstante(int art, std::string& zeile, Zustand& g) {
   const size_t erstes = zeile.find('"');
   const size_t letztes = zeile.rfind('"');
   if (erstes == std::string::npos || letztes <= erstes + 1) return 0;
@@ -271,25 +278,25 @@ int text_konstante(int art, std::string& zeile) {
   std::string name;
   if (art == 4) {
     name = "tr_" + std::to_string(++g.reporttexte);
-    h2_zeile("static char *" + name + "=" + literal + ";");
+    h2_zeile("static char *" + name + "=" + literal + ";", g);
   } else {
     auto it = g.textpool_index.find(literal);
     if (it != g.textpool_index.end()) {
       name = "t_" + std::to_string(it->second);
     } else {
-      if (static_cast<int>(g.textpool.size()) >= kMaxTexte) return grenze("Mehr als 20000 Texte");
+      if (static_cast<int>(g.textpool.size()) >= kMaxTexte) return grenze(g, "Mehr als 20000 Texte");
       g.textpool.push_back(literal);
       const int nr = static_cast<int>(g.textpool.size());
       g.textpool_index.emplace(literal, nr);
       name = "t_" + std::to_string(nr);
-      h2_zeile("static char *" + name + "=" + literal + ";");
+      h2_zeile("static char *" + name + "=" + literal + ";", g);
     }
   }
   zeile.replace(erstes, letztes - erstes + 1, name);
   return 1;
 }
 
-void c_maskieren(std::string& text) {
+void c_maskieren(std::string& text, const Zustand& g) {
   std::string r;
   r.reserve(text.size() + 8);
   for (char c : text) {
@@ -299,7 +306,7 @@ void c_maskieren(std::string& text) {
   text.swap(r);
 }
 
-int java_text(std::string& text) {
+int java_text(std::string& text, Zustand& g) {
   text = ohne_endblanks(text);
   if (text.empty()) return 0;
   static const unsigned char umlaute[7][2] = {{1, 142}, {2, 153}, {3, 154}, {4, 132},
@@ -326,12 +333,12 @@ int java_text(std::string& text) {
   eintrag = ohne_endblanks(eintrag);
   eintrag.erase(0, eintrag.find_first_not_of(' ') == std::string::npos ? eintrag.size()
                                                                         : eintrag.find_first_not_of(' '));
-  return java_text_eintragen(eintrag);
+  return java_text_eintragen(eintrag, g);
 }
 
-int java_text_eintragen(const std::string& eintrag) {
+int java_text_eintragen(const std::string& eintrag, Zustand& g) {
   if (g.java_text_index.count(eintrag)) return 0;
-  if (static_cast<int>(g.java_texte.size()) >= kMaxTexte) return grenze("Mehr als 20000 Texte");
+  if (static_cast<int>(g.java_texte.size()) >= kMaxTexte) return grenze(g, "Mehr als 20000 Texte");
   g.java_texte.push_back(eintrag);
   g.java_text_index.emplace(eintrag, static_cast<int>(g.java_texte.size()));
   return 1;

@@ -23,6 +23,8 @@
 
 #include <string>
 
+#include "workbench/codegen/genstate.h"
+
 namespace gen {
 
 constexpr int kMaxHilfsvariablen = 5000;
@@ -34,38 +36,38 @@ constexpr int kMaxTexte = 20000;
 
 /* The helper variable of that name (g.hv holds the request); its number,
 ** for a local a positive value; -1 on a full table. */
-int hvar_nummer(const std::string& name);
+int hvar_nummer(const std::string& name, Zustand& zustand = g);
 /* Registers the mask variable named g.hv.c_name with the initial text of
 ** the current field's IN record; 0, or -1 on a full table. */
-int maskvar_nummer(int laenge);
+int maskvar_nummer(int laenge, Zustand& zustand = g);
 /* The logical file named g.dateiname (8 characters); -1 on an error. */
-int datei_nummer();
+int datei_nummer(Zustand& zustand = g);
 /* The kind letter of a described file ("#TYP" of ZOLMDLIB; E when it has
 ** none, O read as E outside the Windows targets) and its record length
 ** ("#LEN", plus 1 for a dBASE file; -1 when it has none). */
-char dateiart(const std::string& name8);
-int satzlaenge(const std::string& name8, char art);
+char dateiart(const std::string& name8, const Zustand& zustand = g);
+int satzlaenge(const std::string& name8, char art, const Zustand& zustand = g);
 /* The macro named (32 characters, blank-padded); 0 for a blank name, -1
 ** on a full table. */
-int macro_nummer(const std::string& name32);
+int macro_nummer(const std::string& name32, Zustand& zustand = g);
 /* The field g.feldname of file f (0: of g.dateiname); its number in the
 ** file, -1 when not found. */
-int dateifeld(int f);
+int dateifeld(int f, Zustand& zustand = g);
 /* Start (1-based) and length in the record of the field g.feldname of
 ** file g.dateiname; 1 when found, 0 when not. */
-int feld_position(int* start, int* laenge);
+int feld_position(int* start, int* laenge, const Zustand& zustand = g);
 /* Moves the literal of the line into the text pool when it holds the macro
 ** file's umlaut codes or characters outside plain ASCII and box drawing;
 ** 1 when the line was changed, 0 when not, -1 on a full pool. */
-int text_konstante(int art, std::string& zeile);
+int text_konstante(int art, std::string& zeile, Zustand& zustand = g);
 /* A backslash before every backslash, double quote and, for C targets,
 ** question mark. */
-void c_maskieren(std::string& text);
+void c_maskieren(std::string& text, const Zustand& zustand = g);
 /* Registers a text of a Java program in its text table, converted to the
 ** program's character set in place; 1 added, 0 not, -1 full table. */
-int java_text(std::string& text);
+int java_text(std::string& text, Zustand& zustand = g);
 /* Enters a text as it stands into the Java text table unless it is there;
 ** 1 added, 0 not, -1 full table (reported). */
-int java_text_eintragen(const std::string& eintrag);
+int java_text_eintragen(const std::string& eintrag, Zustand& zustand = g);
 
 }  // namespace gen

@@ -14,7 +14,6 @@ namespace gen {
 
 namespace {
 
-const Quellen* registriert = nullptr;
 constexpr int kNichtGefunden = 1;  /* the engine's "no such record" */
 
 std::string teil(const std::string& satz, size_t pos, size_t n) {
@@ -25,13 +24,14 @@ std::string teil(const std::string& satz, size_t pos, size_t n) {
 
 }  // namespace
 
-void quellen_setzen(const Quellen* q) { registriert = q; }
-const Quellen* quellen() { return registriert; }
+void quellen_setzen(const Quellen* q, Zustand& g) { g.quellen = q; }
+const Quellen* quellen(const Zustand& g) { return g.quellen; }
 
-int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen) {
+int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& g) {
+  const Quellen* q = g.quellen;
   zeilen->clear();
-  if (!registriert || !registriert->macro_lesen) return 0;
-  return registriert->macro_lesen(registriert->ctx, name32, zeilen);
+  if (!q || !q->macro_lesen) return 0;
+  return q->macro_lesen(q->ctx, name32, zeilen);
 }
 
 /* A request without registered sources: the library is not there. */
@@ -41,38 +41,44 @@ int ohne_quellen() {
   return kNichtGefunden;
 }
 
-int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz) {
-  if (!registriert || !registriert->start) return ohne_quellen();
-  return registriert->start(registriert->ctx, bibliothek, schluessel, key, satz);
+int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {
+  const Quellen* q = g.quellen;
+  if (!q || !q->start) return ohne_quellen();
+  return q->start(q->ctx, bibliothek, schluessel, key, satz);
 }
 
-int pbes_weiter(int bibliothek, std::string* satz) {
-  if (!registriert || !registriert->weiter) return ohne_quellen();
-  return registriert->weiter(registriert->ctx, bibliothek, satz);
+int pbes_weiter(int bibliothek, std::string* satz, const Zustand& g) {
+  const Quellen* q = g.quellen;
+  if (!q || !q->weiter) return ohne_quellen();
+  return q->weiter(q->ctx, bibliothek, satz);
 }
 
-int pbes_oeffnen(int bibliothek, const std::string& pfad) {
-  if (!registriert || !registriert->oeffnen) return ohne_quellen();
-  return registriert->oeffnen(registriert->ctx, bibliothek, pfad);
+int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& g) {
+  const Quellen* q = g.quellen;
+  if (!q || !q->oeffnen) return ohne_quellen();
+  return q->oeffnen(q->ctx, bibliothek, pfad);
 }
 
-int pbes_schliessen(int bibliothek) {
-  if (!registriert || !registriert->schliessen) return ohne_quellen();
-  return registriert->schliessen(registriert->ctx, bibliothek);
+int pbes_schliessen(int bibliothek, const Zustand& g) {
+  const Quellen* q = g.quellen;
+  if (!q || !q->schliessen) return ohne_quellen();
+  return q->schliessen(q->ctx, bibliothek);
 }
 
-int pbes_schreiben(int bibliothek, const std::string& satz) {
-  if (!registriert || !registriert->schreiben) return ohne_quellen();
-  return registriert->schreiben(registriert->ctx, bibliothek, satz);
+int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& g) {
+  const Quellen* q = g.quellen;
+  if (!q || !q->schreiben) return ohne_quellen();
+  return q->schreiben(q->ctx, bibliothek, satz);
 }
 
-int pbes_loeschen(int bibliothek, const std::string& key1) {
-  if (!registriert || !registriert->loeschen) return ohne_quellen();
-  return registriert->loeschen(registriert->ctx, bibliothek, key1);
+int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& g) {
+  const Quellen* q = g.quellen;
+  if (!q || !q->loeschen) return ohne_quellen();
+  return q->loeschen(q->ctx, bibliothek, key1);
 }
 
-int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz) {
-  const int r = pbes_start(bibliothek, schluessel, key, satz);
+int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {
+  const int r = pbes_start(bibliothek, schluessel, key, satz, g);
   if (r != 0) return r;
   return satz_schluessel(bibliothek, schluessel, *satz) == key ? 0 : kNichtGefunden;
 }

@@ -29,6 +29,9 @@
 ** code of the engine's result pair; every request leaves the whole pair in
 ** gen_ok1/gen_ok2 (messages.h).
 **
+** The routines are registered for one generator state (by default
+** gen::g), so that a compilation beside the generation run reads its own.
+**
 ** Not guaranteed: anything about locks; each call is one request.
 */
 #pragma once
@@ -36,6 +39,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "workbench/codegen/genstate.h"
 
 namespace gen {
 
@@ -57,21 +62,23 @@ struct Quellen {
   int (*loeschen)(void* ctx, int bibliothek, const std::string& key1);
 };
 
-void quellen_setzen(const Quellen* q);
-const Quellen* quellen();
+void quellen_setzen(const Quellen* q, Zustand& zustand = g);
+const Quellen* quellen(const Zustand& zustand = g);
 
 /* The entries, answering "missing" without registered sources. */
-int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen);
-int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz);
-int pbes_weiter(int bibliothek, std::string* satz);
+int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& zustand = g);
+int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz,
+               const Zustand& zustand = g);
+int pbes_weiter(int bibliothek, std::string* satz, const Zustand& zustand = g);
 /* pbes_start that succeeds only on a record whose key equals the text. */
-int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz);
+int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz,
+                const Zustand& zustand = g);
 /* The description requests: open under a path, close, write a record (new
 ** or in place of the one with its key 1), delete by key 1. */
-int pbes_oeffnen(int bibliothek, const std::string& pfad);
-int pbes_schliessen(int bibliothek);
-int pbes_schreiben(int bibliothek, const std::string& satz);
-int pbes_loeschen(int bibliothek, const std::string& key1);
+int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& zustand = g);
+int pbes_schliessen(int bibliothek, const Zustand& zustand = g);
+int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& zustand = g);
+int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& zustand = g);
 /* The key of a record of a library by its key number (the layouts of the
 ** libraries: ZOLMDLIB 96 bytes, ZOLMPRGM 231 bytes). */
 std::string satz_schluessel(int bibliothek, int schluessel, const std::string& satz);

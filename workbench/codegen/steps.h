@@ -2,7 +2,7 @@
 ** The steps of a program's generation that the emitters and the
 ** generation set-up provide, registered in one table (schritte_setzen).
 **
-** The generation run (run/generation.h) calls them in the order of its
+** The generation run (workbench/genrun/generation.h) calls them in the order of its
 ** program loop, each only while the program's status is 0. An entry left
 ** null is a step that is not there: the run goes on without it, so a run
 ** with an empty table reads the description, translates the macros into

@@ -12,6 +12,8 @@
 */
 #include "workbench/codegen/writer.h"
 
+#include <algorithm>
+
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
@@ -21,18 +23,12 @@ namespace gen {
 
 namespace {
 
-const Ausgabe* ausgaben[3] = {nullptr, nullptr, nullptr};
-int gewaehlt = kAusgabeHaupt;
-std::vector<std::string> rumpf;
-int schreibfehler = 0;
-std::string puffer;  /* one line with its indentation and line end */
-
-void schreiben(int kanal, const std::string& text) {
-  const Ausgabe* a = ausgaben[kanal];
+void schreiben(Zustand& g, int kanal, const std::string& text) {
+  const Ausgabe* a = g.ausgaben[kanal];
   if (!a || !a->schreiben) return;
   const int e = a->schreiben(a->ctx, text.data(), text.size());
   if (e != 0) {
-    schreibfehler = e;
+    g.schreibfehler = e;
     g.status = kStatusSchreibfehler;
   }
 }
@@ -75,9 +71,9 @@ size_t literale_ganz(std::string_view t, size_t anfang, size_t ende) {
 }
 
 /* Appends the pieces of a long line (its indentation already in zeile). */
-void umbrechen(std::string& zeile, std::string_view t, size_t einrueckung) {
+void umbrechen(const Zustand& g, std::string& zeile, std::string_view t, size_t einrueckung) {
   const bool java = g.z.java;
-  const char* ende_text = zeilenende();
+  const char* ende_text = zeilenende(g);
   size_t anfang = 0;
   size_t grenze = (java ? 76 : 79) - einrueckung;
   for (bool erstes = true;; erstes = false) {
@@ -145,79 +141,83 @@ std::string c_literale_escapen(std::string_view zeile) { return literale_escapen
 
 std::string java_literale_escapen(std::string_view zeile) { return literale_escapen(zeile, java_zeichen); }
 
-const char* zeilenende() { return g.z.unix ? "\n" : "\r\n"; }
+const char* zeilenende(const Zustand& g) { return g.z.unix ? "\n" : "\r\n"; }
 
-const Ausgabe* ausgabe(int kanal) { return ausgaben[kanal]; }
+const Ausgabe* ausgabe(int kanal, const Zustand& g) { return g.ausgaben[kanal]; }
 
-void ausgabe_setzen(int kanal, const Ausgabe* a) { ausgaben[kanal] = a; }
+void ausgabe_setzen(int kanal, const Ausgabe* a, Zustand& g) { g.ausgaben[kanal] = a; }
 
-int ausgabe_waehlen(int kanal) {
-  const int vorher = gewaehlt;
-  gewaehlt = kanal;
+int ausgabe_waehlen(int kanal, Zustand& g) {
+  const int vorher = g.ausgabe_gewaehlt;
+  g.ausgabe_gewaehlt = kanal;
   return vorher;
 }
 
-int zeile_schreiben(std::string_view text) {
+int zeile_schreiben(std::string_view text, Zustand& g) {
   if (taste_abfragen() == kTasteEsc) {
     g.status = kStatusAbbruch;
-    gen_protokoll(g.esc_text);
+    gen_protokoll(g.esc_text, g);
     return 1;
   }
   if (g.modus == kNurPruefen) return 1;
+  /* a line of printable ASCII only has nothing to escape */
   std::string escaped;
-  escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
-  text = escaped;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return druckbar(static_cast<unsigned char>(c)); })) {
+    escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
+    text = escaped;
+  }
   const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
+  std::string& puffer = g.zeilenpuffer;
   puffer.assign(static_cast<size_t>(einrueckung), ' ');
   if (g.funktionsrumpf) {
     puffer.append(text);
-    rumpf.push_back(puffer);
+    g.rumpf.push_back(puffer);
     return 1;
   }
   const size_t n = text.size();
   if (n + static_cast<size_t>(einrueckung) < 81 || text.find("/*") != std::string_view::npos || !g.umbrechen) {
     puffer.append(text);
-    puffer.append(zeilenende());
+    puffer.append(zeilenende(g));
   } else if (n > 16001) {
     piep();
-    gen_fehler(OEM("Intern-Fehler: Zeilenlänge>16000"));
+    gen_fehler(OEM("Intern-Fehler: Zeilenlänge>16000"), g);
     g.status = kStatusFehler;
     return 1;
   } else {
-    umbrechen(puffer, text, static_cast<size_t>(einrueckung));
+    umbrechen(g, puffer, text, static_cast<size_t>(einrueckung));
   }
-  schreiben(gewaehlt, puffer);
+  schreiben(g, g.ausgabe_gewaehlt, puffer);
   return 1;
 }
 
-int zeilen_flush(int kanal) {
-  const Ausgabe* a = ausgaben[kanal];
+int zeilen_flush(int kanal, Zustand& g) {
+  const Ausgabe* a = g.ausgaben[kanal];
   if (a && a->flush) {
     const int e = a->flush(a->ctx);
     if (e != 0) {
-      schreibfehler = e;
+      g.schreibfehler = e;
       g.status = kStatusSchreibfehler;
     }
   }
   return 1;
 }
 
-int h2_zeile(std::string_view text) {
+int h2_zeile(std::string_view text, Zustand& g) {
   if (g.modus == kNurPruefen) return 1;
   std::string zeile(text);
-  zeile.append(zeilenende());
-  schreiben(kAusgabeH2, zeile);
+  zeile.append(zeilenende(g));
+  schreiben(g, kAusgabeH2, zeile);
   return 1;
 }
 
-std::vector<std::string> funktionsrumpf_nehmen() {
+std::vector<std::string> funktionsrumpf_nehmen(Zustand& g) {
   std::vector<std::string> r;
-  r.swap(rumpf);
+  r.swap(g.rumpf);
   return r;
 }
 
-int letzter_schreibfehler() { return schreibfehler; }
+int letzter_schreibfehler(const Zustand& g) { return g.schreibfehler; }
 
-void schreibfehler_setzen(int nummer) { schreibfehler = nummer; }
+void schreibfehler_setzen(int nummer, Zustand& g) { g.schreibfehler = nummer; }
 
 }  // namespace gen

@@ -38,8 +38,8 @@
 ** rest of a line are left as they are.
 **
 ** The outputs are routines registered by the generation run (files with
-** their buffers) or by tests (memory). Without a registered output a line
-** is dropped.
+** their buffers) or by tests (memory), for one generator state (by default
+** gen::g). Without a registered output a line is dropped.
 */
 #pragma once
 
@@ -47,6 +47,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "workbench/codegen/genstate.h"
 
 namespace gen {
 
@@ -62,14 +64,14 @@ struct Ausgabe {
   int (*flush)(void* ctx);
 };
 
-void ausgabe_setzen(int kanal, const Ausgabe* a);
+void ausgabe_setzen(int kanal, const Ausgabe* a, Zustand& zustand = g);
 /* Selects the output of zeile_schreiben; returns the previous one. */
-int ausgabe_waehlen(int kanal);
+int ausgabe_waehlen(int kanal, Zustand& zustand = g);
 
 /* Writes one line; returns 1 (errors go to the status). */
-int zeile_schreiben(std::string_view text);
+int zeile_schreiben(std::string_view text, Zustand& zustand = g);
 /* Writes out the buffered lines of an output; returns 1. */
-int zeilen_flush(int kanal);
+int zeilen_flush(int kanal, Zustand& zustand = g);
 /* The line with the bytes of its C literals outside printable ASCII as
 ** octal escapes (what zeile_schreiben writes for a C target). */
 std::string c_literale_escapen(std::string_view zeile);
@@ -78,17 +80,17 @@ std::string c_literale_escapen(std::string_view zeile);
 ** are ISO-8859-1). */
 std::string java_literale_escapen(std::string_view zeile);
 /* A line straight into the ".h2" output; nothing in mode 3. */
-int h2_zeile(std::string_view text);
+int h2_zeile(std::string_view text, Zustand& zustand = g);
 /* The body lines collected while the FUNCTION-body flag was set; the
 ** collection is emptied. */
-std::vector<std::string> funktionsrumpf_nehmen();
+std::vector<std::string> funktionsrumpf_nehmen(Zustand& zustand = g);
 /* The error number of the last failed write (0 when none). */
-int letzter_schreibfehler();
+int letzter_schreibfehler(const Zustand& zustand = g);
 /* Keeps the error number of a failed file operation for the next report. */
-void schreibfehler_setzen(int nummer);
+void schreibfehler_setzen(int nummer, Zustand& zustand = g);
 /* The line end of the target: "\n" for the UNIX targets, else "\r\n". */
-const char* zeilenende();
+const char* zeilenende(const Zustand& zustand = g);
 /* The registered output of a channel (null when none). */
-const Ausgabe* ausgabe(int kanal);
+const Ausgabe* ausgabe(int kanal, const Zustand& zustand = g);
 
 }  // namespace gen

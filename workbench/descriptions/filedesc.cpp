@@ -167,6 +167,84 @@ int key_number(const std::string& item) {
   return k <= 20 ? k : -1;
 }
 
+namespace {
+
+/* A field name as a description may hold it: the editor's rule, with the
+** upper-case umlauts (code page 850) among the letters, which descriptions
+** of other origins (a dBASE import, a text) carry. */
+bool stored_field_name(const std::string& name) {
+  std::string ascii = name;
+  for (char& c : ascii) {
+    if (c == '\x8e' || c == '\x99' || c == '\x9a') c = 'A';
+  }
+  return valid_field_name(ascii);
+}
+
+/* The faults of a record-kind record ("#..."): its kind, then its values. */
+bool check_kind_record(const std::string& rec, const std::string& item, std::string* field, std::string* why) {
+  auto fault = [&](const char* f, const std::string& w) {
+    *field = f;
+    *why = w;
+    return false;
+  };
+  const std::string type(1, rec[34]);
+  if (item == "#TYP") {
+    if (std::string("EDBCO").find(rec[34]) == std::string::npos || rec[34] == 0)
+      return fault("type", "\"" + type + "\" is no file type (E, D, B, C, O)");
+  } else if (item == "#LEN") {
+    const int len = parse_len(rec);
+    if (len < 1 || len > 32765) return fault("reclen", "the record length is a number of 1 to 32765");
+  } else if (item == "#SEK") {
+    const int n = parse_sek(rec);
+    if (n < 0 || n > 20) return fault("type", "the number of secondary keys is 0 to 20 (units here, tens in spare)");
+  } else if (key_number(item) >= 0) {
+    const KeyDesc k = parse_key_record(rec);
+    for (int i = 0; i < 9; ++i) {
+      if (k.parts[i] < 0) return fault(("part" + std::to_string(i + 1)).c_str(), "a part is a field's sequence number");
+    }
+    /* a blank flag, as keys loaded from texts have it, reads as N */
+    if (k.case_flag != 'J' && k.case_flag != 'N' && k.case_flag != ' ')
+      return fault("case", "the case flag of a key is J or N (blank reads as N)");
+  } else if (!(item.rfind("#BESCHR", 0) == 0 && item.size() == 12 && all_digits(item.substr(7)) &&
+               std::atoi(item.c_str() + 7) >= 1)) {
+    return fault("item", "\"" + item +
+                             "\" is no record kind of a file description (#TYP, #LEN, #SEK, #K00..#K20, "
+                             "#BESCHR00001..)");
+  }
+  if (number_at(rec, 28, 3) != 0) return fault("sequence", "a record-kind record has sequence 000");
+  if (number_at(rec, 31, 3) != 0) return fault("subnumber", "a record-kind record has sub-number 000");
+  return true;
+}
+
+}  // namespace
+
+bool check_record(const std::string& rec, std::string* field, std::string* why) {
+  auto fault = [&](const char* f, const std::string& w) {
+    *field = f;
+    *why = w;
+    return false;
+  };
+  if (rec.size() != 96) return fault("item", "a record has 96 bytes");
+  const std::string item = trim_right(rec.substr(8, 20));
+  if (item.empty()) return fault("item", "a record needs an item (a field name or a record kind)");
+  if (item[0] == '#') return check_kind_record(rec, item, field, why);
+  const FieldDesc f = parse_field_record(rec);
+  if (!stored_field_name(item))
+    return fault("item", "\"" + item + "\" is no field name (upper-case letters, digits, \".\", \"$\" last)");
+  if (f.sequence < 1) return fault("sequence", "a field's sequence number is 001 or more");
+  if (number_at(rec, 31, 3) != 0) return fault("subnumber", "a field record has sub-number 000");
+  if (std::string("ANDP").find(f.type) == std::string::npos || f.type == 0)
+    return fault("type", "\"" + std::string(1, f.type) + "\" is no field type (A, N, D, P)");
+  if (f.type == 'D' && f.length != 6 && f.length != 8) return fault("length", "a date field has length 6 or 8");
+  if ((f.type == 'N' || f.type == 'P') && (f.length < 1 || f.length > 15))
+    return fault("length", "a numeric field has length 1 to 15");
+  if (f.length < 1) return fault("length", "a field has length 1 or more");
+  if (f.decimals < 0 || (f.type != 'N' && f.type != 'P' && f.decimals != 0))
+    return fault("decimals", "only a numeric field (N, P) has decimals");
+  if (f.decimals > f.length) return fault("decimals", "the decimals are more than the length");
+  return true;
+}
+
 Status read_description(int n, const std::string& file, FileDescription* out) {
   FileDescription d;
   d.file = file;

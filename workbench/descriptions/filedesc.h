@@ -89,6 +89,20 @@ KeyDesc parse_key_record(const std::string& rec);
 /* Key number of a key record's item "#Knn", or -1. */
 int key_number(const std::string& item);
 
+/* What the format allows in one ZOLMDLIB record: a field record has a
+** field name (the rule of valid_field_name, the umlauts Ä, Ö, Ü among the
+** letters), sequence 001 or more, sub-number 000, a field type A, N,
+** D or P with a length that type takes (D 6 or 8, N and P 1..15, A at least
+** 1) and decimals only for N and P, never above the length; "#TYP" one of
+** the file types E, D, B, C, O; "#LEN" a record length of 1..32765; "#SEK"
+** 0..20 secondary keys; a key record "#K00".."#K20" nine sequence numbers
+** and the case flag J, N or blank; "#BESCHR" a five-digit running number from
+** 00001; every record-kind record sequence and sub-number 000. Returns true
+** for a sound record; otherwise false with the name of the field at fault
+** (as the text form of the library names it) and what it holds against the
+** format. */
+bool check_record(const std::string& rec, std::string* field, std::string* why);
+
 /* Reads the description of file from the ZOLMDLIB (or ZOLMDLI2) open as
 ** file number n. A file without any record gives 1051/0. */
 Status read_description(int n, const std::string& file, FileDescription* out);

@@ -590,6 +590,51 @@ Status lib_count(int n, int* count) {
   return c.st;
 }
 
+Status lib_rebuild(int n) {
+  if (!valid(n)) return {1071, 902};
+  return engine('E', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0).st;
+}
+
+Status journal_write(Journal& j, const std::string& rec) {
+  if (!valid(j.n)) return {1071, 902};
+  Journal::Change c{key_of(*g_open[j.n].def, rec, 1), false, {}};
+  Status st = lib_read(j.n, 1, c.key, &c.old);
+  if (!st.ok() && !st.missing()) return st;
+  c.existed = st.ok();
+  st = lib_write(j.n, rec);
+  /* a failed write may still have changed the record (the replace after a
+  ** duplicate key): it is taken back like a change that succeeded */
+  j.changes.push_back(std::move(c));
+  return st;
+}
+
+Status journal_delete(Journal& j, const std::string& key1) {
+  Journal::Change c{key1, true, {}};
+  Status st = lib_read(j.n, 1, key1, &c.old);
+  if (st.missing()) return {};
+  if (!st.ok()) return st;
+  st = lib_delete(j.n, key1);
+  j.changes.push_back(std::move(c));
+  return st;
+}
+
+Status journal_undo(Journal& j) {
+  Status first;
+  for (size_t i = j.changes.size(); i-- > 0;) {
+    const Journal::Change& c = j.changes[i];
+    Status st;
+    if (c.existed) {
+      st = lib_write(j.n, c.old);
+    } else {
+      st = lib_delete(j.n, c.key);
+      if (st.missing()) st = {};
+    }
+    if (first.ok() && !st.ok()) first = st;
+  }
+  j.changes.clear();
+  return first;
+}
+
 void set_lock_wait(int ms) { g_lock_wait_ms = ms < 0 ? 0 : ms; }
 int lock_wait() { return g_lock_wait_ms; }
 

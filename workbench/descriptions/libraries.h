@@ -185,6 +185,33 @@ Status lib_write(int n, const std::string& rec);
 Status lib_delete(int n, const std::string& key1);
 /* Number of records. */
 Status lib_count(int n, int* count);
+/* Rebuilds the library from its data file: the engine's reorganisation,
+** which writes a new data file and index and replaces the old ones
+** crash-safely. The library must be open exclusively (share 2). */
+Status lib_rebuild(int n);
+
+/* A run of changes to one open library that can be taken back: every
+** write and delete through it first reads the record as it stands, so that
+** journal_undo can put each record back as it was (the last change first).
+** A save of several records that fails part-way thus leaves the old records
+** or, when the undo fails as well, tells so. The journal lives in memory: a
+** process that is killed between two changes leaves what it had written. */
+struct Journal {
+  int n = 0; /* file number of the library */
+  struct Change {
+    std::string key; /* key 1 of the record */
+    bool existed;
+    std::string old; /* the record as it was */
+  };
+  std::vector<Change> changes;
+};
+/* lib_write / lib_delete, remembered in the journal. A delete of a missing
+** record is no error and no change. */
+Status journal_write(Journal& j, const std::string& rec);
+Status journal_delete(Journal& j, const std::string& key1);
+/* Takes every change back, the last one first, and empties the journal;
+** the first failure (the undo goes on after it), or 0/0. */
+Status journal_undo(Journal& j);
 
 /* How long a record lock of another program is waited for, in
 ** milliseconds (default 10000; 0: not at all). */

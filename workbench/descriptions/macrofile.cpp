@@ -19,6 +19,7 @@
 
 #include <cstring>
 
+#include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
@@ -222,6 +223,37 @@ Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptio
   return {};
 }
 
+int macro_text_prepare(const std::string& dir, const MacroOptions& o, MacroError* err) {
+  *err = MacroError{};
+  MacroLibrary lib;
+  lib.dir = dir;
+  lib.options = o;
+  std::string d = dir;
+  if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  lib.text_path = d + o.text_name;
+  lib.fd = win::sopen(lib.text_path, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
+  if (lib.fd < 0) {
+    io_failed(lib, err, "OPEN", "the text file");
+    return report(*err);
+  }
+  int flag = 0;
+  if (win::file_size(lib.fd) == 0) {
+    /* A writer that made the file at the same moment wrote this very
+    ** header, or one behind its records: a later writer reads the greater
+    ** of the header and the file's end (free_for_writing). */
+    const std::string header = pad("ZOLM1" + digits8(2), kRec);
+    win::set_last_error(0);
+    if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec || win::sync(lib.fd) != 0) {
+      io_failed(lib, err, "PUT", "the header");
+      flag = report(*err);
+    }
+  } else if (macro_free_record(lib, err) == 0) {
+    flag = report(*err);
+  }
+  win::close(lib.fd);
+  return flag;
+}
+
 void macrolib_close(MacroLibrary& lib) {
   if (!lib.open) return;
   lib_close(lib.options.dir_file);
@@ -304,6 +336,83 @@ int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError*
   if (next < 0) return damaged(lib, err, "record " + std::to_string(at) + ": the next record number is not 8 digits");
   walk->next = next;
   return 1;
+}
+
+/* ------------------------------------------------------------ the check */
+
+namespace {
+
+std::string lower_ascii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return s;
+}
+
+/* The chains of every macro of an open library; "" when sound. */
+std::string chains_fault(MacroLibrary& lib, const std::string& file) {
+  std::vector<MacroEntry> entries;
+  Status st = macro_list(lib, &entries);
+  if (!st.ok()) return lower_ascii(lib.options.dir_name) + ": reading the directory failed: " + status_text(st);
+  MacroError err;
+  const long nrec = macro_file_records(lib);
+  const long free = macro_free_record(lib, &err);
+  if (free == 0) return file + ": " + err.damage;
+  std::vector<int> owner(static_cast<size_t>(nrec) + 2, -1);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const MacroEntry& e = entries[i];
+    if (e.first < 0) return file + ": macro " + e.name + ": its first text record is not a number";
+    ChainWalk w;
+    chain_begin(lib, e.first, &w);
+    std::string rec;
+    for (;;) {
+      const long at = w.next;
+      const int r = chain_next(lib, &w, &rec, &err);
+      if (r == 0) break;
+      if (r < 0) return file + ": macro " + e.name + ": " + err.damage;
+      if (at >= free)
+        return file + ": macro " + e.name + ": record " + std::to_string(at) + " lies behind the first free record " +
+               std::to_string(free);
+      int& o = owner[static_cast<size_t>(at)];
+      if (o == static_cast<int>(i))
+        return file + ": macro " + e.name + ": its chain runs in a circle (through record " + std::to_string(at) + ")";
+      if (o >= 0)
+        return file + ": record " + std::to_string(at) + " belongs to the texts of " +
+               entries[static_cast<size_t>(o)].name + " and " + e.name;
+      o = static_cast<int>(i);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st) {
+  *st = {};
+  const std::string name = lower_ascii(options.dir_name);
+  std::string d = dir;
+  if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  const zfile::TreeReport tree = zfile::tree_check(zfile::tree_base(win::native_path(d + options.dir_name)));
+  if (!tree.faults.empty()) {
+    *damage = name + ": " + tree.faults.front();
+    return 1;
+  }
+  MacroOptions o = options;
+  o.write = false;
+  MacroLibrary lib;
+  *st = macrolib_open(lib, dir, o);
+  if (!st->ok()) {
+    *damage = name + ": cannot be opened: " + status_text(*st);
+    return 1;
+  }
+  if (lib.fd < 0) {
+    macrolib_close(lib);
+    *damage = options.text_name + ": the macro text file is missing";
+    return 1;
+  }
+  *damage = chains_fault(lib, options.text_name);
+  macrolib_close(lib);
+  return damage->empty() ? 0 : 1;
 }
 
 /* ------------------------------------------------------------ whole macros */
@@ -541,5 +650,14 @@ int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable&
 }
 
 void macrolib_release(MacroLibrary& lib) { lib_unlock(lib.options.dir_file); }
+
+int macro_name_fault(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.')) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
 
 }  // namespace zdesc

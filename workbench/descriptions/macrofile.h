@@ -98,6 +98,25 @@ struct MacroEntry {
 Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& options = {});
 void macrolib_close(MacroLibrary& lib);
 
+/* The text file of folder dir made ready for the macro editing of a
+** program that holds the directory and the lock file through a file table
+** of its own (the workbench): a missing or empty file gets its header
+** ("ZOLM1", first free record 2, blanks); the header of a file that is not
+** empty is checked and never replaced. 0, or 1 with err set and shown (a
+** damaged header, op "GET"; a failed write, op "PUT"; "OPEN"). */
+int macro_text_prepare(const std::string& dir, const MacroOptions& options, MacroError* err);
+
+/* Checks the macro library of folder dir as zolmtree-check and zolm-dump
+** check it, before a tool trusts it: the directory as a Zolmtree file (the
+** mark of an unclean close left to the engine's open, which tells it from
+** programs that have the library open), the text file and its header, and
+** every macro's chain: whole, ending, before the first free record, no
+** record in two chains. The library is opened read-only and closed again.
+** 0 when sound; 1 with what is wrong (plain text, naming the file) in
+** damage; a library that cannot be opened gives 1 with the result pair in
+** *st. */
+int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st);
+
 /* ------------------------------------------------------------ directory */
 
 /* The directory record of a macro (1051/0 when there is none). */
@@ -168,5 +187,10 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* table, Ma
 int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable& table, MacroError* err);
 /* Releases the directory record locked by macro_lesen. */
 void macrolib_release(MacroLibrary& lib);
+
+/* The place (1-based) of the first character of a macro name, trailing
+** blanks removed, that a macro name may not hold (anything but "A".."Z",
+** "0".."9" and "."); 0 when there is none, for an empty name too. */
+int macro_name_fault(std::string_view name);
 
 }  // namespace zdesc

@@ -74,10 +74,12 @@ Status prog_value(int n, int number, const std::string& type, std::string* value
   return {};
 }
 
-Status prog_write(int n, std::string rec) {
+std::string prog_image(std::string rec) {
   if (rec.size() == 231 || rec.size() == 211) rec.replace(7, 2, rec.substr(209, 2));
-  return lib_write(n, rec);
+  return rec;
 }
+
+Status prog_write(int n, std::string rec) { return lib_write(n, prog_image(std::move(rec))); }
 
 Status prog_set_value(int n, int number, const std::string& type, const std::string& value) {
   std::string rec;
@@ -153,8 +155,7 @@ Status ue_save(int n, const std::string& rec, bool* written) {
   bool found = false;
   Status st = prog_read(n, number, "UE", 0, 0, &stored, &found);
   if (!st.ok()) return st;
-  std::string image = rec;
-  image.replace(7, 2, image.substr(209, 2));
+  const std::string image = prog_image(rec);
   if (found && stored == image) return {};
   st = lib_write(n, image);
   if (st.ok() && written) *written = true;

@@ -20,10 +20,11 @@
 **   - ue_save writes a mask header only when the whole record differs from
 **     the stored one.
 ** Not guaranteed:
-**   - The layouts of the types that other parts of the workbench write (AT,
-**     HE, IN, KT, RR, RB, the report lines, DK, DA, DD, GG, SC, ...) are not
-**     interpreted here; they are records with a number, type, sub-number,
-**     line number and data.
+**   - The layouts of the types that other parts of the workbench write (RR,
+**     RB, the report lines, DK, DA, DD, GG, SC, ...) are not interpreted
+**     here; they are records with a number, type, sub-number, line number
+**     and data. The records of a mask (BS, B2, B3, KT, AT, HE, IN, RO) are
+**     read and built by maskrec.h.
 */
 #pragma once
 
@@ -49,6 +50,9 @@ Status prog_read(int n, int number, const std::string& type, int sub, int line, 
 ** object, trailing blanks removed; DP reads "," when missing. */
 Status prog_value(int n, int number, const std::string& type, std::string* value);
 Status prog_write(int n, std::string rec);
+/* The record as prog_write stores it (the second sub-number set from the
+** line number). */
+std::string prog_image(std::string rec);
 Status prog_set_value(int n, int number, const std::string& type, const std::string& value);
 /* DP and IX are always written. */
 Status prog_set_decimal_point(int n, char dp);

@@ -162,10 +162,11 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
   /* the byte-order mark some editors put before UTF-8 text */
   size_t pos = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
   while (pos <= text.size()) {
-    size_t end = text.find('\n', pos);
+    /* a line ends in LF, CR LF or CR alone */
+    size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     std::string l = trim(text.substr(pos, end - pos));
-    pos = end + 1;
+    pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     ++line;
     if (l.empty() || l[0] == '#') {
       if (end == text.size()) break;
@@ -192,7 +193,7 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
       }
       std::string value = trim(std::string_view(l).substr(eq + 1));
       if (key == "library") {
-        sections->push_back({value, "", line, {}});
+        sections->push_back({value, "", line, 0, {}});
       } else if (sections->empty()) {
         *error = at(line, "\"" + key + "\" before \"library = ...\"");
         return false;
@@ -208,6 +209,7 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
           return false;
         }
         sections->back().name = bytes;
+        sections->back().name_line = line;
       } else {
         sections->back().blocks.back().pairs.push_back({key, value, line});
       }

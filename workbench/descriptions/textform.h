@@ -5,7 +5,8 @@
 **
 ** A text is a list of sections; a section names a library kind and its
 ** physical name and holds blocks; a block is one record ("[record]") or one
-** macro ("[macro]") and holds "name = value" lines. Values are bare (digits,
+** macro ("[macro]") and holds "name = value" lines. A line ends in LF, CR LF
+** or CR alone. Values are bare (digits,
 ** or a word without blanks and quotes) or quoted; inside quotes \" \\ and
 ** \xHH stand for a quote, a backslash and any byte, the characters of code
 ** page 850 are written as UTF-8.
@@ -49,6 +50,7 @@ struct Section {
   std::string library; /* "ZOLMDLIB", ..., "MACROS" */
   std::string name;    /* physical name; empty: the library's own */
   int line = 0;
+  int name_line = 0;   /* the line of "name = ...", 0 when there is none */
   std::vector<Block> blocks;
 };
 

@@ -35,12 +35,12 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
 
 enum Modus { kAussen, kInnen, kBeide };
 
@@ -80,14 +80,6 @@ constexpr Taste kEreignisse[] = {
 };
 
 /* What the statement binds. */
-struct Bindung {
-  int nummer = 0;        /* key slot or event number */
-  int tabelle = -1;      /* the number the tables gave (timers) */
-  bool ereignis = false;
-  bool auswahl = false;  /* inside SELECT( ) */
-  int auswahl_taste = 0; /* a function key of the selection list, 1..24 */
-};
-
 /* The event number of a file event of file f. */
 int dateiereignis(int art, int f) {
   switch (art) {
@@ -99,41 +91,41 @@ int dateiereignis(int art, int f) {
 }
 
 /* READ(file) ...: 1 when one was read into b, 0 when none stands there. */
-int dateiereignis_lesen(Bindung* b) {
+int dateiereignis_lesen(Uebersetzung& u, Bindung* b) {
   static const char* const kArten[] = {"READ", "WRITE", "DELETE", "BEGIN_READ"};
   int art = 0;
-  while (art < 4 && !wort_folgt(kArten[art])) ++art;
+  while (art < 4 && !wort_folgt(u, kArten[art])) ++art;
   if (art == 4) return 0;
-  if (klammer_auf_erwarten() < 0) return -1;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (!ist_buchstabe(zeichen)) return fehler_melden(206);
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (!ist_buchstabe(u.zeichen)) return fehler_melden(u, 206);
   std::string name;
-  while (ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte))) name += zeichen_bei(spalte++);
-  if (name.size() > 8) return fehler_melden(102);
-  g.dateiname = gen::auffuellen(name, 8);
-  const int f = gen::datei_nummer();
-  if (f < 0) return fehler_melden(102);
-  if (klammer_zu_erwarten() < 0) return -1;
+  while (ist_buchstabe(zeichen_bei(u, u.spalte)) || ist_ziffer(zeichen_bei(u, u.spalte))) name += zeichen_bei(u, u.spalte++);
+  if (name.size() > 8) return fehler_melden(u, 102);
+  u.g.dateiname = gen::auffuellen(name, 8);
+  const int f = gen::datei_nummer(u.g);
+  if (f < 0) return fehler_melden(u, 102);
+  if (klammer_zu_erwarten(u) < 0) return -1;
   b->nummer = dateiereignis(art, f);
   b->ereignis = true;
   return 1;
 }
 
 /* A function key F1..F24 or SF1..SF12 (step 4). */
-int funktionstaste_lesen(Bindung* b) {
-  fehlerspalte = spalte;
-  int i = spalte;
-  const bool shift = zeichen_bei(i) == 'S';
+int funktionstaste_lesen(Uebersetzung& u, Bindung* b) {
+  u.fehlerspalte = u.spalte;
+  int i = u.spalte;
+  const bool shift = zeichen_bei(u, i) == 'S';
   if (shift) ++i;
-  if (zeichen_bei(i) != 'F' || !ist_ziffer(zeichen_bei(i + 1))) return fehler_melden(188);
-  int k = zeichen_bei(i + 1) - '0';
+  if (zeichen_bei(u, i) != 'F' || !ist_ziffer(zeichen_bei(u, i + 1))) return fehler_melden(u, 188);
+  int k = zeichen_bei(u, i + 1) - '0';
   i += 2;
-  if (ist_ziffer(zeichen_bei(i))) k = k * 10 + (zeichen_bei(i++) - '0');
-  const char danach = zeichen_bei(i);
+  if (ist_ziffer(zeichen_bei(u, i))) k = k * 10 + (zeichen_bei(u, i++) - '0');
+  const char danach = zeichen_bei(u, i);
   const bool ende = danach == ' ' || danach == 0 || (b->auswahl && danach == ')');
-  if (!ende || k < 1 || k > (shift ? 12 : 24)) return fehler_melden(188);
-  spalte = i;
+  if (!ende || k < 1 || k > (shift ? 12 : 24)) return fehler_melden(u, 188);
+  u.spalte = i;
   if (shift) k += 12;
   if (b->auswahl) {
     b->auswahl_taste = k;
@@ -145,25 +137,25 @@ int funktionstaste_lesen(Bindung* b) {
 }
 
 /* The key or event after ON (steps 1 to 5). */
-int ziel_lesen(Bindung* b) {
-  const int r = naechstes_zeichen();
+int ziel_lesen(Uebersetzung& u, Bindung* b) {
+  const int r = naechstes_zeichen(u);
   if (r != 1) {
-    if (r == 0 || (r == -2 && !neustart)) compiler_fehler(188);
+    if (r == 0 || (r == -2 && !u.neustart)) compiler_fehler(u, 188);
     return -1;
   }
-  const int d = dateiereignis_lesen(b);
+  const int d = dateiereignis_lesen(u, b);
   if (d != 0) return d;
   for (;;) {
     const Taste* t = nullptr;
     for (const Taste& k : kTasten) {
-      if (k.modus != (b->auswahl ? kAussen : kInnen) && wort_folgt(k.wort)) {
+      if (k.modus != (b->auswahl ? kAussen : kInnen) && wort_folgt(u, k.wort)) {
         t = &k;
         break;
       }
     }
     for (const Taste& k : kEreignisse) {
       if (t || b->auswahl) break;
-      if (wort_folgt(k.wort)) {
+      if (wort_folgt(u, k.wort)) {
         t = &k;
         b->ereignis = true;
       }
@@ -171,24 +163,24 @@ int ziel_lesen(Bindung* b) {
     if (t) {
       b->nummer = t->nummer;
       /* HOME inside SELECT( ) is a key of its own in Java */
-      if (b->auswahl && java_ziel() && std::string(t->wort) == "HOME") b->nummer = 496;
-    } else if (!b->auswahl && wort_folgt("SELECT")) {
-      if (naechstes_zeichen() == 1 && zeichen == '(') {
-        ++spalte;
+      if (b->auswahl && ziel(u).auswahl_home && std::string(t->wort) == "HOME") b->nummer = ziel(u).auswahl_home;
+    } else if (!b->auswahl && wort_folgt(u, "SELECT")) {
+      if (naechstes_zeichen(u) == 1 && u.zeichen == '(') {
+        ++u.spalte;
         b->auswahl = true;
-        naechstes_zeichen();
+        naechstes_zeichen(u);
         continue;
       }
       b->nummer = 93;
       b->ereignis = true;
-    } else if (funktionstaste_lesen(b) < 0) {
+    } else if (funktionstaste_lesen(u, b) < 0) {
       return -1;
     }
     break;
   }
   b->tabelle = b->nummer;
   if (!b->auswahl) return 1;
-  if (klammer_zu_erwarten() < 0) return -1;
+  if (klammer_zu_erwarten(u) < 0) return -1;
   b->ereignis = true;
   const int n = b->nummer;
   b->nummer = n >= 40 && n <= 43 ? n + 153 : n < 187 ? n + 100 : n;
@@ -196,126 +188,94 @@ int ziel_lesen(Bindung* b) {
 }
 
 /* The label after "," or "=": a string expression at level 0. */
-int label_lesen(std::string* label) {
-  if (ausdruck_uebersetzen(1, 0) < 0) return -1;
-  *label = ebenen_text[0];
+int label_lesen(Uebersetzung& u, std::string* label) {
+  if (ausdruck_uebersetzen(u, 1, 0) < 0) return -1;
+  *label = u.ebenen_text[0];
   return 1;
 }
 
-std::string c_text(const std::string& label) { return java_ziel() ? label : label + "->p"; }
+std::string c_text(Uebersetzung& u, const std::string& label) { return label + ziel(u).zeiger; }
 
-/* The start of a key binding's line. */
-std::string tastenkopf(int nummer) {
-  const std::string n = std::to_string(nummer);
-  return java_ziel() ? "zolmmain.__onfu(" + n + ",zolmSubProg.id,onKey," : "__onfu(" + n + ",funkma,funkte,";
-}
-
-/* The line of an event binding: macro number 0 unbinds it. Java also
-** hands over the label of a selection list's function key. */
-std::string ereignis_zeile(const Bindung& b, const std::string& macro, const std::string& java_label) {
-  const std::string n = std::to_string(b.nummer);
-  if (java_ziel()) {
-    const std::string programm = macro == "0" ? "0" : "zolmSubProg.id";
-    return "zolmmain.__setOnEvent(syncKey," + n + "," + programm + "," + macro + "," + java_label + ");";
-  }
-  return "gfunkma[" + n + "]=" + (macro == "0" ? "0" : "__macros") + "; gfunknr[" + n + "]=" + macro + ";";
-}
+std::string tastenkopf(Uebersetzung& u, int nummer) { return ziel(u).tastenkopf(nummer); }
 
 /* TIMER to TIMER5 start their timer. */
-void timer_zeile(const Bindung& b) {
+void timer_zeile(Uebersetzung& u, const Bindung& b) {
   const int t = b.tabelle;
   if (t != 198 && (t < 484 || t > 487)) return;
-  if (java_ziel()) {
-    gen::zeile_schreiben("zolmmain.__timer(" + std::to_string(t) + ");");
-  } else if (g.z.windows) {
-    gen::zeile_schreiben("__user_timer(" + std::to_string(t) + ");");
-  }
+  const std::string z = ziel(u).timerzeile(u, t);
+  if (!z.empty()) zeile_schreiben(u, z);
 }
 
-int reset_schreiben(const Bindung& b) {
+int reset_schreiben(Uebersetzung& u, const Bindung& b) {
   if (!b.ereignis) {
-    gen::zeile_schreiben(tastenkopf(b.nummer) + "-1,\"\");");
+    zeile_schreiben(u, tastenkopf(u, b.nummer) + "-1,\"\");");
   } else {
-    std::string z = ereignis_zeile(b, "0", "\"\"");
-    if (b.auswahl_taste && g.z.windows) z += " __onselfu(" + std::to_string(b.auswahl_taste) + ",\"\");";
-    gen::zeile_schreiben(z);
+    std::string z = ziel(u).ereigniszeile(b, "0", "\"\"");
+    if (b.auswahl_taste && ziel(u).behaelt(u, kW)) z += " " + ziel(u).auswahltaste(b.auswahl_taste, "\"\"");
+    zeile_schreiben(u, z);
   }
-  timer_zeile(b);
+  timer_zeile(u, b);
   return 1;
 }
 
-int macro_schreiben(const Bindung& b) {
-  const int anfang = naechstes_zeichen() == 1 ? spalte : -1;
-  if (macroname_lesen(0, 0) < 0) return -1;
-  const std::string nummer = arbeitstext;
-  const std::string name = quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(spalte - anfang));
+int macro_schreiben(Uebersetzung& u, const Bindung& b) {
+  const int anfang = naechstes_zeichen(u) == 1 ? u.spalte : -1;
+  if (macroname_lesen(u, 0, 0) < 0) return -1;
+  const std::string nummer = u.arbeitstext;
+  const std::string name = u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(u.spalte - anfang));
   std::string label;
-  const bool mit_label = naechstes_zeichen() == 1 && zeichen == ',';
+  const bool mit_label = naechstes_zeichen(u) == 1 && u.zeichen == ',';
   if (mit_label) {
-    ++spalte;
-    if (label_lesen(&label) < 0) return -1;
+    ++u.spalte;
+    if (label_lesen(u, &label) < 0) return -1;
   }
-  const bool java = java_ziel();
   if (!b.ereignis) {
-    gen::zeile_schreiben(tastenkopf(b.nummer) + nummer + "," +
-                         (mit_label ? c_text(label) : "\"" + name + "\"") + ");");
+    gen::zeile_schreiben(tastenkopf(u, b.nummer) + nummer + "," +
+                         (mit_label ? c_text(u, label) : "\"" + name + "\"") + ");", u.g);
   } else {
     const bool auswahl_label = b.auswahl_taste && mit_label;
-    gen::zeile_schreiben(ereignis_zeile(b, nummer, auswahl_label ? label : "\"\""));
-    if (auswahl_label && !java) {
-      gen::zeile_schreiben("__onselfu(" + std::to_string(b.auswahl_taste) + "," + c_text(label) + ");");
-    }
+    zeile_schreiben(u, ziel(u).ereigniszeile(b, nummer, auswahl_label ? label : "\"\""));
+    if (auswahl_label && ziel(u).behaelt(u, kC)) zeile_schreiben(u, ziel(u).auswahltaste(b.auswahl_taste, c_text(u, label)));
   }
-  timer_zeile(b);
-  if (mit_label) tastentext_icon();
+  timer_zeile(u, b);
+  if (mit_label) tastentext_icon(u);
   return 1;
 }
 
-int helptext_schreiben(const Bindung& b) {
-  if (gleich_erwarten() < 0) return -1;
+int helptext_schreiben(Uebersetzung& u, const Bindung& b) {
+  if (gleich_erwarten(u) < 0) return -1;
   std::string label;
-  if (label_lesen(&label) < 0) return -1;
+  if (label_lesen(u, &label) < 0) return -1;
   if (!b.ereignis) {
-    gen::zeile_schreiben(tastenkopf(b.nummer) + "-2," + c_text(label) + ");");
-  } else if (b.auswahl_taste && g.z.windows) {
-    gen::zeile_schreiben("__onselfu(" + std::to_string(b.auswahl_taste) + "," + label + "->p);");
+    zeile_schreiben(u, tastenkopf(u, b.nummer) + "-2," + c_text(u, label) + ");");
+  } else if (b.auswahl_taste && ziel(u).behaelt(u, kW)) {
+    zeile_schreiben(u, ziel(u).auswahltaste(b.auswahl_taste, c_text(u, label)));
   }
-  tastentext_icon();
+  tastentext_icon(u);
   return 1;
 }
 
 }  // namespace
 
-int on_uebersetzen(int) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
+int on_uebersetzen(Uebersetzung& u, int) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
   Bindung b;
-  if (ziel_lesen(&b) < 0) return -1;
-  if (naechstes_zeichen() == 1) {
-    if (wort_folgt("RESET")) return reset_schreiben(b);
-    if (wort_folgt("MACRO")) return macro_schreiben(b);
-    if (wort_folgt("HELPTEXT")) return helptext_schreiben(b);
+  if (ziel_lesen(u, &b) < 0) return -1;
+  if (naechstes_zeichen(u) == 1) {
+    if (wort_folgt(u, "RESET")) return reset_schreiben(u, b);
+    if (wort_folgt(u, "MACRO")) return macro_schreiben(u, b);
+    if (wort_folgt(u, "HELPTEXT")) return helptext_schreiben(u, b);
   }
-  fehlerspalte = spalte;
-  return fehler_melden(189);
+  u.fehlerspalte = u.spalte;
+  return fehler_melden(u, 189);
 }
 
-void tastentext_icon() {
-  if ((!g.z.windows && !java_ziel()) || g.programm_icons.size() >= 500) return;
-  const std::string& t = ebenen_text[0];
-  std::string literal;
-  if (java_ziel()) {
-    if (!beginnt_mit(t, "zolm.getString(\"")) return;
-    literal = t.substr(15);
-  } else if (beginnt_mit(t, "__konst(t_")) {
-    const size_t nr = std::strtoul(t.c_str() + 10, nullptr, 10);
-    if (nr < 1 || nr > g.textpool.size()) return;
-    literal = g.textpool[nr - 1];
-  } else if (beginnt_mit(t, "__konst(\"")) {
-    literal = t.substr(8); /* a literal that stayed in the line */
-  }
+void tastentext_icon(Uebersetzung& u) {
+  if (!ziel(u).behaelt(u, kWJ) || u.g.programm_icons.size() >= 500) return;
+  const std::string literal = ziel(u).literal_im_text(u, u.ebenen_text[0]);
   if (literal.size() < 2 || literal[0] != '"' || literal[1] != '@') return;
   const size_t ende = literal.find_first_of(",\"", 2);
-  icon_merken(literal.substr(2, ende == std::string::npos ? std::string::npos : ende - 2), 0);
+  icon_merken(u.g, literal.substr(2, ende == std::string::npos ? std::string::npos : ende - 2), 0);
 }
 
 }  // namespace mc

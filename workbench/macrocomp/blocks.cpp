@@ -34,329 +34,269 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
 
-void einruecken(int n) { g.einrueckung += n; }
+void einruecken(Uebersetzung& u, int n) { u.g.einrueckung += n; }
 
 /* Each block statement keeps blockpfad and the indentation, and puts them
 ** back when it ends, also after an error. */
 struct Rahmen {
-  std::string pfad = blockpfad;
-  int einrueckung = g.einrueckung;
+  explicit Rahmen(Uebersetzung& w) : u(w) {}
+  Uebersetzung& u;
+  std::string pfad = u.blockpfad;
+  int einrueckung = u.g.einrueckung;
   ~Rahmen() {
-    blockpfad = pfad;
-    g.einrueckung = einrueckung;
+    u.blockpfad = pfad;
+    u.g.einrueckung = einrueckung;
   }
 };
 
 /* A new block: its number at the end of blockpfad (ersetzen 1: in place of
 ** the last one, for the ELSE branch). */
-void block_nummer(int ersetzen) {
-  ++blocknummer;
-  blockpfad_setzen(ersetzen);
+void block_nummer(Uebersetzung& u, int ersetzen) {
+  ++u.blocknummer;
+  blockpfad_setzen(u, ersetzen);
 }
 
-void oeffnen() {
-  gen::zeile_schreiben("{");
-  einruecken(2);
+void oeffnen(Uebersetzung& u) {
+  zeile_schreiben(u, "{");
+  einruecken(u, 2);
 }
 
-void schliessen(const std::string& pfad) {
-  einruecken(-2);
-  blockpfad = pfad;
-  gen::zeile_schreiben("}");
+void schliessen(Uebersetzung& u, const std::string& pfad) {
+  einruecken(u, -2);
+  u.blockpfad = pfad;
+  zeile_schreiben(u, "}");
 }
 
 /* The end of IF and WHILE: "}", the trace of the end word, then what the
 ** condition asks for (temporaries, jump test) once more behind the block. */
-int bedingungsblock_ende(const std::string& pfad, int ende, bool t, bool j) {
-  schliessen(pfad);
-  trace_schreiben(ende);
-  freigabe_und_sprung(t, j);
-  sprung_pruefen = false;
+int bedingungsblock_ende(Uebersetzung& u, const std::string& pfad, int ende, bool t, bool j) {
+  schliessen(u, pfad);
+  trace_schreiben(u, ende);
+  freigabe_und_sprung(u, t, j);
+  u.sprung_pruefen = false;
   return 1;
 }
 
 /* The statements of a body up to its end word, in a Java goto loop when
 ** the body holds a label. The end word's code, or -1 when the macro ended
 ** first (also at a restart, ESC or a read error). */
-int rumpf(int c1, int c2, int c3) {
-  const std::string schleife = java_schleife_oeffnen(c1, c2, c3);
-  const int r = block_uebersetzen();
-  java_schleife_schliessen(schleife);
-  return r == 1 ? wort_code() : -1;
+int rumpf(Uebersetzung& u, int c1, int c2, int c3) {
+  const std::string schleife = java_schleife_oeffnen(u, c1, c2, c3);
+  const int r = block_uebersetzen(u);
+  java_schleife_schliessen(u, schleife);
+  return r == 1 ? wort_code(u) : -1;
 }
 
 /* The word w must follow, else the error at the scan position. */
-int wort_erwarten(const char* w, int fehler) {
-  if (wort_folgt(w)) return 1;
-  fehlerspalte = spalte;
-  return fehler_melden(fehler);
+int wort_erwarten(Uebersetzung& u, const char* w, int fehler) {
+  if (wort_folgt(u, w)) return 1;
+  u.fehlerspalte = u.spalte;
+  return fehler_melden(u, fehler);
 }
 
 /* The line of IF or WHILE with its condition. */
-int bedingungszeile(const char* kopf) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  bedingungstext = kopf;
-  if (bedingung_uebersetzen() < 0) return -1;
-  bedingungstext += ")";
-  gen::zeile_schreiben(bedingungstext);
+int bedingungszeile(Uebersetzung& u, const char* kopf) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  u.bedingungstext = kopf;
+  if (bedingung_uebersetzen(u) < 0) return -1;
+  u.bedingungstext += ")";
+  zeile_schreiben(u, u.bedingungstext);
   return 1;
 }
 
 /* The helper variable that holds a CASE selector of the type. */
-int case_variable(int typ, std::string* h) {
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = typ == 1 ? 1 : 2;
-  g.hv.feld = -1;
-  if (gen::hvar_nummer(typ == 1 ? "$case$" : "$case") < 0) return -1;
-  *h = g.hv.c_name;
+int case_variable(Uebersetzung& u, int typ, std::string* h) {
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = typ == 1 ? 1 : 2;
+  u.g.hv.feld = -1;
+  if (gen::hvar_nummer(typ == 1 ? "$case$" : "$case", u.g) < 0) return -1;
+  *h = u.g.hv.c_name;
   return 1;
 }
 
-/* The test of one CASE clause against the value at level 0. */
-std::string case_test(int typ, const std::string& h) {
-  const std::string& wert = ebenen_text[0];
-  if (typ != 1) return "if (" + h + " == " + wert + ")";
-  if (java_ziel()) return "if (zolmmain.__vgl(" + h + ",1," + wert + "))";
-  const std::string text = beginnt_mit(wert, "__konst(") ? wert.substr(8, wert.size() - 9) : wert + "->p";
-  return "if (__vgl(" + h + ",1," + text + "))";
-}
-
-/* What FOR knows of its loop variable. */
-struct Laufvariable {
-  bool integer = false;
-  bool feld = false;  /* a numeric file field */
-  std::string objekt, index, nachkomma;
-  std::string start;  /* the start value's text */
-};
-
-/* The header line of FOR from the start assignment a, end e and step s
-** ("" without STEP). */
-std::string for_kopf(const Laufvariable& l, const std::string& a, const std::string& e, const std::string& s) {
-  const bool java = java_ziel();
-  const std::string test = java ? "zolmmain.__for(" : "__for(";
-  const std::string plus = !s.empty() && s[0] == '-' ? "" : "+";
-  const std::string schritt = s.empty() ? "+1" : plus + s;
-  if (!l.feld) {
-    const std::string v = a.substr(0, a.find('=', 1));
-    if (s.empty()) return "for (" + a + v + " <= " + e + ";" + v + "=" + v + "+1)";
-    return "for (" + a + test + "(double)(" + v + "),(double)(" + e + "),(double)(" + s + "))==1;" + v +
-           (l.integer ? "=(int)(" : "=(double)(") + v + schritt + "))";
-  }
-  /* A file field is read through its digit text and written back through
-  ** the assignment's head (C: the first three arguments of __zuwn). */
-  std::string wert, setzen;
-  if (java) {
-    wert = l.objekt + ".value(" + l.index + ")";
-    setzen = a.substr(0, a.size() - l.start.size() - 3); /* a: setzen + start + "));" */
-  } else {
-    const std::string rest = a.substr(7);
-    const std::string v = rest.substr(0, rest.find(','));
-    size_t k = 0;
-    for (int i = 0; i < 3; ++i) k = rest.find(',', k) + 1;
-    setzen = "__zuwn(" + rest.substr(0, k);
-    wert = l.nachkomma != "0" ? "__dnks(" + v + "->p," + l.nachkomma + ")" : "atof(" + v + "->p)";
-  }
-  const std::string weiter = setzen + wert + schritt + (java ? "))" : ")");
-  if (s.empty()) return "for (" + a + wert + "<=(double)(" + e + ");" + weiter + ")";
-  return "for (" + a + test + wert + ",(double)(" + e + "),(double)(" + s + "))==1;" + weiter + ")";
-}
-
 /* The loop variable of FOR at the scan position. */
-int laufvariable_lesen(Laufvariable* l) {
-  const int r = wort_lesen();
-  if (r != 1 || wortart != kNumvariable) {
-    if (r == 1 || r == 0 || (marke_offen && !neustart)) compiler_fehler(191);
+int laufvariable_lesen(Uebersetzung& u, Laufvariable* l) {
+  const int r = wort_lesen(u);
+  if (r != 1 || u.wortart != kNumvariable) {
+    if (r == 1 || r == 0 || (u.marke_offen && !u.neustart)) compiler_fehler(u, 191);
     return -1;
   }
-  if (wort_index == 3) return fehler_melden(273);
-  l->integer = wort_integer != 0;
-  l->feld = wort_index == 1;
-  l->objekt = datei_objekt;
-  l->index = feld_index_text;
-  l->nachkomma = feld_nachkomma_text;
+  if (u.wort_index == 3) return fehler_melden(u, 273);
+  l->integer = u.wort_integer != 0;
+  l->feld = u.wort_index == 1;
+  l->objekt = u.datei_objekt;
+  l->index = u.feld_index_text;
+  l->nachkomma = u.feld_nachkomma_text;
   return 1;
 }
 
 }  // namespace
 
-std::string java_schleife_oeffnen(int c1, int c2, int c3) {
-  if (!java_ziel() || java_durchgang != 2 || java_marken_suchen(c1, c2, c3) != 1) return "";
-  const std::string name = "loop" + std::to_string(blocknummer);
-  gen::zeile_schreiben("go_to = 0;");
-  gen::zeile_schreiben(name + ": while (go_to >= 0)");
-  gen::zeile_schreiben("{ if (go_to == 0)");
-  gen::zeile_schreiben("  { ");
-  einruecken(4);
-  return name;
+std::string java_schleife_oeffnen(Uebersetzung& u, int c1, int c2, int c3) {
+  return ziel(u).schleife_oeffnen(u, c1, c2, c3);
 }
 
-void java_schleife_schliessen(const std::string& name) {
-  if (name.empty()) return;
-  einruecken(-4);
-  gen::zeile_schreiben("  }");
-  gen::zeile_schreiben("  break " + name + ";");
-  gen::zeile_schreiben("}");
-}
+void java_schleife_schliessen(Uebersetzung& u, const std::string& name) { ziel(u).schleife_schliessen(u, name); }
 
-void freigabe_und_sprung(bool temporaere, bool sprung) {
-  if (temporaere && !java_ziel()) gen::zeile_schreiben("hilf_frei=fu_frei=hfrei;");
+void freigabe_und_sprung(Uebersetzung& u, bool temporaere, bool sprung) {
+  if (temporaere) temporaere_freigeben(u, true);
   if (!sprung) return;
-  sprung_pruefen = true;
-  sprungtest_schreiben(false);
+  u.sprung_pruefen = true;
+  sprungtest_schreiben(u, false);
 }
 
-int if_uebersetzen(int) {
-  if (bedingungszeile("if (") < 0) return -1;
-  if (wort_erwarten("THEN", 118) < 0) return -1;
-  bool t = hilf_frei_ruecksetzen, j = sprung_pruefen;
-  Rahmen rahmen;
-  block_nummer(0);
-  oeffnen();
-  freigabe_und_sprung(t, j);
-  trace_schreiben(kTHEN);
-  const int ende = rumpf(kELSE, kENDIF, -1);
-  if (ende != kELSE && ende != kENDIF) return fehler_melden(124);
+int if_uebersetzen(Uebersetzung& u, int) {
+  if (bedingungszeile(u, "if (") < 0) return -1;
+  if (wort_erwarten(u, "THEN", 118) < 0) return -1;
+  bool t = u.hilf_frei_ruecksetzen, j = u.sprung_pruefen;
+  Rahmen rahmen(u);
+  block_nummer(u, 0);
+  oeffnen(u);
+  freigabe_und_sprung(u, t, j);
+  trace_schreiben(u, kTHEN);
+  const int ende = rumpf(u, kELSE, kENDIF, -1);
+  if (ende != kELSE && ende != kENDIF) return fehler_melden(u, 124);
   if (ende == kELSE) {
-    einruecken(-2);
-    gen::zeile_schreiben("}");
-    gen::zeile_schreiben("else");
-    gen::zeile_schreiben("{");
-    block_nummer(1);
-    einruecken(2);
-    const std::string schleife = java_schleife_oeffnen(kENDIF, -1, -1);
-    freigabe_und_sprung(t, j);
+    einruecken(u, -2);
+    zeile_schreiben(u, "}");
+    zeile_schreiben(u, "else");
+    zeile_schreiben(u, "{");
+    block_nummer(u, 1);
+    einruecken(u, 2);
+    const std::string schleife = java_schleife_oeffnen(u, kENDIF, -1, -1);
+    freigabe_und_sprung(u, t, j);
     t = j = false;
-    trace_schreiben(kELSE);
-    const int r = block_uebersetzen();
-    java_schleife_schliessen(schleife);
-    if (r != 1 || wort_code() != kENDIF) {
-      fehlerspalte = spalte;
-      return fehler_melden(125);
+    trace_schreiben(u, kELSE);
+    const int r = block_uebersetzen(u);
+    java_schleife_schliessen(u, schleife);
+    if (r != 1 || wort_code(u) != kENDIF) {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 125);
     }
   }
-  return bedingungsblock_ende(rahmen.pfad, kENDIF, t, j);
+  return bedingungsblock_ende(u, rahmen.pfad, kENDIF, t, j);
 }
 
-int while_uebersetzen(int) {
-  if (bedingungszeile("while (") < 0) return -1;
-  if (wort_erwarten("DO", 128) < 0) return -1;
-  const bool t = hilf_frei_ruecksetzen, j = sprung_pruefen;
-  Rahmen rahmen;
-  block_nummer(0);
-  oeffnen();
-  freigabe_und_sprung(t, j);
-  trace_schreiben(kDO);
-  if (rumpf(kENDDO, -1, -1) != kENDDO) return fehler_melden(126);
-  return bedingungsblock_ende(rahmen.pfad, kENDDO, t, j);
+int while_uebersetzen(Uebersetzung& u, int) {
+  if (bedingungszeile(u, "while (") < 0) return -1;
+  if (wort_erwarten(u, "DO", 128) < 0) return -1;
+  const bool t = u.hilf_frei_ruecksetzen, j = u.sprung_pruefen;
+  Rahmen rahmen(u);
+  block_nummer(u, 0);
+  oeffnen(u);
+  freigabe_und_sprung(u, t, j);
+  trace_schreiben(u, kDO);
+  if (rumpf(u, kENDDO, -1, -1) != kENDDO) return fehler_melden(u, 126);
+  return bedingungsblock_ende(u, rahmen.pfad, kENDDO, t, j);
 }
 
-int for_uebersetzen(int) {
-  hilf_frei_ruecksetzen = false;
+int for_uebersetzen(Uebersetzung& u, int) {
+  u.hilf_frei_ruecksetzen = false;
   Laufvariable l;
-  if (laufvariable_lesen(&l) < 0) return -1;
-  if (zuweisung_uebersetzen(kForStart) < 0) return -1;
-  const std::string a = anweisungstext;
-  if (!l.feld && a.find('=', 1) == std::string::npos) return fehler_melden(191);
-  l.start = ebenen_text[0];
-  if (wort_erwarten("TO", 150) < 0) return -1;
-  if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-  const std::string e = ebenen_text[0];
+  if (laufvariable_lesen(u, &l) < 0) return -1;
+  if (zuweisung_uebersetzen(u, kForStart) < 0) return -1;
+  const std::string a = u.anweisungstext;
+  if (!l.feld && a.find('=', 1) == std::string::npos) return fehler_melden(u, 191);
+  l.start = u.ebenen_text[0];
+  if (wort_erwarten(u, "TO", 150) < 0) return -1;
+  if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  const std::string e = u.ebenen_text[0];
   std::string s;
-  if (wort_folgt("STEP")) {
-    if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-    s = ebenen_text[0];
+  if (wort_folgt(u, "STEP")) {
+    if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+    s = u.ebenen_text[0];
   }
-  gen::zeile_schreiben(for_kopf(l, a, e, s));
-  const bool t = hilf_frei_ruecksetzen && !java_ziel();
-  gen::zeile_schreiben(t ? "{ hilf_frei=fu_frei=hfrei;" : "{");
-  Rahmen rahmen;
-  einruecken(2);
-  block_nummer(0);
-  if (rumpf(kENDLOOP, -1, -1) != kENDLOOP) return fehler_melden(151);
-  schliessen(rahmen.pfad);
-  trace_schreiben(kENDLOOP);
-  freigabe_und_sprung(t, false);
+  zeile_schreiben(u, ziel(u).for_kopf(u, l, a, e, s));
+  const bool t = u.hilf_frei_ruecksetzen && *ziel(u).freigabe;
+  zeile_schreiben(u, t ? std::string("{ ") + ziel(u).freigabe : "{");
+  Rahmen rahmen(u);
+  einruecken(u, 2);
+  block_nummer(u, 0);
+  if (rumpf(u, kENDLOOP, -1, -1) != kENDLOOP) return fehler_melden(u, 151);
+  schliessen(u, rahmen.pfad);
+  trace_schreiben(u, kENDLOOP);
+  freigabe_und_sprung(u, t, false);
   return 1;
 }
 
-int case_uebersetzen(int) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  if (ausdruck_uebersetzen(0, 0) < 0) return -1;
-  const int typ = ebenen_typ[0];
-  const std::string selektor = ebenen_text[0];
+int case_uebersetzen(Uebersetzung& u, int) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  if (ausdruck_uebersetzen(u, 0, 0) < 0) return -1;
+  const int typ = u.ebenen_typ[0];
+  const std::string selektor = u.ebenen_text[0];
   std::string h;
-  if (case_variable(typ, &h) < 0) return -1;
+  if (case_variable(u, typ, &h) < 0) return -1;
   if (typ != 1) {
-    gen::zeile_schreiben(h + "= " + selektor + ";");
+    zeile_schreiben(u, h + "= " + selektor + ";");
   } else {
-    gen::zeile_schreiben(java_ziel() ? h + " = " + selektor + ";" : "__zuwh(" + h + "," + selektor + ");");
+    ziel(u).case_zuweisung(u, h, selektor);
   }
-  if (wort_erwarten("OF", 157) < 0) return -1;
-  Rahmen rahmen;
+  if (wort_erwarten(u, "OF", 157) < 0) return -1;
+  Rahmen rahmen(u);
   for (bool erste = true;; erste = false) {
-    if (ausdruck_uebersetzen(typ, 0) < 0) return -1;
-    gen::zeile_schreiben((erste ? "" : "else ") + case_test(typ, h));
-    oeffnen();
-    block_nummer(0);
-    trace_schreiben(kOF);
-    const int ende = rumpf(kOF, kOFREST, kENDCASE);
-    if (ende != kOF && ende != kOFREST && ende != kENDCASE) return fehler_melden(162);
-    schliessen(rahmen.pfad);
+    if (ausdruck_uebersetzen(u, typ, 0) < 0) return -1;
+    zeile_schreiben(u, (erste ? "" : "else ") + ziel(u).case_test(u, typ, h));
+    oeffnen(u);
+    block_nummer(u, 0);
+    trace_schreiben(u, kOF);
+    const int ende = rumpf(u, kOF, kOFREST, kENDCASE);
+    if (ende != kOF && ende != kOFREST && ende != kENDCASE) return fehler_melden(u, 162);
+    schliessen(u, rahmen.pfad);
     if (ende == kENDCASE) break;
     if (ende == kOF) continue;
-    gen::zeile_schreiben("else");
-    oeffnen();
-    block_nummer(0);
-    trace_schreiben(kOFREST);
-    const int rest = rumpf(kENDCASE, -1, -1);
-    if (rest == kOF) return fehler_melden(160);
-    if (rest != kENDCASE) return fehler_melden(159);
-    schliessen(rahmen.pfad);
+    zeile_schreiben(u, "else");
+    oeffnen(u);
+    block_nummer(u, 0);
+    trace_schreiben(u, kOFREST);
+    const int rest = rumpf(u, kENDCASE, -1, -1);
+    if (rest == kOF) return fehler_melden(u, 160);
+    if (rest != kENDCASE) return fehler_melden(u, 159);
+    schliessen(u, rahmen.pfad);
     break;
   }
-  freigabe_und_sprung(true, false);
-  trace_schreiben(kENDCASE);
+  freigabe_und_sprung(u, true, false);
+  trace_schreiben(u, kENDCASE);
   return 1;
 }
 
-int fehlerblock_uebersetzen(int pflicht) {
-  const bool da = naechstes_zeichen() == 1;
-  const int anfang = spalte;
+int fehlerblock_uebersetzen(Uebersetzung& u, int pflicht) {
+  const bool da = naechstes_zeichen(u) == 1;
+  const int anfang = u.spalte;
   /* Without the duty to follow, "ON" belongs to this block only when ERROR
   ** follows it on its line; otherwise it starts the next statement. */
-  if (!pflicht && (!da || quellzeile.find("ERROR", static_cast<size_t>(spalte)) == std::string::npos)) return 1;
-  if (!da || !wort_folgt("ON")) {
+  if (!pflicht && (!da || u.quellzeile.find("ERROR", static_cast<size_t>(u.spalte)) == std::string::npos)) return 1;
+  if (!da || !wort_folgt(u, "ON")) {
     if (!pflicht) return 1;
-    fehlerspalte = spalte;
-    return fehler_melden(145);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 145);
   }
-  if (!wort_folgt("ERROR")) {
+  if (!wort_folgt(u, "ERROR")) {
     if (!pflicht) {
-      spalte = anfang;
+      u.spalte = anfang;
       return 1;
     }
-    fehlerspalte = spalte;
-    return fehler_melden(141);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 141);
   }
-  if (wort_folgt("END")) return 1;
-  gen::zeile_schreiben(java_ziel() ? "if (zolmmain.okMap_getOk1() != 0)" : "if (ok1!=0)");
-  Rahmen rahmen;
-  oeffnen();
-  block_nummer(0);
-  trace_schreiben(kERROR);
-  if (rumpf(kEND, -1, -1) != kEND) {
-    fehlerspalte = spalte;
-    return fehler_melden(140);
+  if (wort_folgt(u, "END")) return 1;
+  zeile_schreiben(u, ziel(u).fehlertest);
+  Rahmen rahmen(u);
+  oeffnen(u);
+  block_nummer(u, 0);
+  trace_schreiben(u, kERROR);
+  if (rumpf(u, kEND, -1, -1) != kEND) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 140);
   }
-  schliessen(rahmen.pfad);
-  trace_schreiben(kEND);
+  schliessen(u, rahmen.pfad);
+  trace_schreiben(u, kEND);
   return 1;
 }
 

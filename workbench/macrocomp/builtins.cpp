@@ -65,16 +65,17 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
 
 constexpr int kINSTR = 12, kSTR = 24, kSTRN = 28;
 
@@ -179,22 +180,29 @@ const Funktion kFunktionen[] = {
 const Familie kStandard = {kFunktionen, sizeof kFunktionen / sizeof kFunktionen[0], nullptr};
 const Familie* const kFamilien[] = {&kStandard, &kDateifunktionen, &kFensterfunktionen, &kGrafikfunktionen};
 
+/* The row of a function code (1..321) in the families, first match; an
+** index built on first use. */
 const Funktion* zeile_suchen(int code) {
-  for (const Familie* fa : kFamilien) {
-    for (size_t i = 0; i < fa->anzahl; ++i) {
-      if (fa->zeilen[i].code == code) return &fa->zeilen[i];
+  static const std::vector<const Funktion*> index = [] {
+    std::vector<const Funktion*> v(322, nullptr);
+    for (const Familie* fa : kFamilien) {
+      for (size_t i = 0; i < fa->anzahl; ++i) {
+        const int c = fa->zeilen[i].code;
+        if (c >= 0 && c < 322 && !v[static_cast<size_t>(c)]) v[static_cast<size_t>(c)] = &fa->zeilen[i];
+      }
     }
-  }
-  return nullptr;
+    return v;
+  }();
+  return code >= 0 && code < 322 ? index[static_cast<size_t>(code)] : nullptr;
 }
 
 /* The "(" before the first argument, the "," before each further one
 ** (unless an optional group or "&" already read it). */
-int vor_argument(Leser& l) {
+int vor_argument(Uebersetzung& u, Leser& l) {
   if (!l.klammer_gelesen) {
-    if (klammer_auf_erwarten() < 0) return -1;
+    if (klammer_auf_erwarten(u) < 0) return -1;
     l.klammer_gelesen = true;
-  } else if (!l.komma_gelesen && komma_erwarten() < 0) {
+  } else if (!l.komma_gelesen && komma_erwarten(u) < 0) {
     return -1;
   }
   l.komma_gelesen = false;
@@ -205,37 +213,39 @@ int vor_argument(Leser& l) {
 /* The name of a picture in the text of a string argument written with
 ** literal_roh: the literal's characters from its opening quote to the
 ** first quote (or, with ende, the first of ende's characters). */
-void bild_registrieren(const std::string& text, const char* ende) {
-  if (!(g.z.windows || g.z.java)) return;
-  const char* kopf = g.z.java ? "zolm.getString(" : "__konst(";
+void bild_registrieren(Uebersetzung& u, const std::string& text, const char* ende) {
+  if (!ziel(u).behaelt(u, kWJ)) return;
+  const char* kopf = ziel(u).literal_kopf;
   size_t p = 0;
   if (beginnt_mit(text, kopf)) p = std::strlen(kopf);
   if (p >= text.size() || text[p] != '"') return;
   const size_t e = text.find_first_of(ende, p + 1);
-  button_bild(text.substr(p + 1, (e == std::string::npos ? text.size() : e) - p - 1));
+  button_bild(u.g, text.substr(p + 1, (e == std::string::npos ? text.size() : e) - p - 1));
 }
 
-int argument_lesen(Leser& l, char art) {
-  if (vor_argument(l) < 0) return -1;
-  l.anfaenge.push_back(ebenen_text[ebene].size());
-  const bool zeiger = art == 'p' && !java_ziel();
+int argument_lesen(Uebersetzung& u, Leser& l, char art) {
+  if (vor_argument(u, l) < 0) return -1;
+  Argumentgrenzen& a = l.grenzen;
+  const size_t nr = a.zahl++;
+  a.letzter_anfang = u.ebenen_text[u.ebene].size();
+  if (nr < Argumentgrenzen::kGemerkt) a.anfang[nr] = a.letzter_anfang;
+  const bool zeiger = art == 'p';
   const bool roh = art == 'P' || art == 'B' || art == 'L';
-  const int vorher = zeiger_ebene;
-  if (zeiger) zeiger_ebene = ebene;
-  if (roh) literal_roh = true;
-  const int r = teilausdruck_uebersetzen(art == 'n' || art == '_' ? 2 : art == 'x' ? 0 : 1, 0);
-  literal_roh = false;
-  zeiger_ebene = vorher;
-  l.enden.push_back(ebenen_text[ebene].size());
+  const int vorher = u.zeiger_ebene;
+  if (zeiger) u.zeiger_ebene = u.ebene;
+  if (roh) u.literal_roh = true;
+  const int r = teilausdruck_uebersetzen(u, art == 'n' || art == '_' ? 2 : art == 'x' ? 0 : 1, 0);
+  u.literal_roh = false;
+  u.zeiger_ebene = vorher;
+  if (nr < Argumentgrenzen::kGemerkt) a.ende[nr] = u.ebenen_text[u.ebene].size();
   if (r < 0) return -1;
-  std::string& t = ebenen_text[ebene];
-  if (art == 'P' || art == 'B') bild_registrieren(t.substr(l.anfaenge.back()), art == 'B' ? "\";," : "\"");
-  if (art == '_') t.resize(l.anfaenge.back());
+  std::string& t = u.ebenen_text[u.ebene];
+  if (art == 'P' || art == 'B') bild_registrieren(u, t.substr(a.letzter_anfang), art == 'B' ? "\";," : "\"");
+  if (art == '_') t.resize(a.letzter_anfang);
   return r;
 }
 
 /* The name of the variable %v or %V read last (for %N). */
-std::string variablenname;
 
 /* The digits of a variable kind after %v or %V. */
 int art_lesen(Leser& l) {
@@ -248,132 +258,131 @@ int art_lesen(Leser& l) {
 ** NOWAIT or WAIT, a macro the run time calls while the window is open and
 ** its time interval. nur_java: the form of the message box, written on
 ** Java targets only and without the interval. */
-int laufmodus_lesen(Leser& l, bool nur_java) {
-  const bool java = java_ziel();
-  if (vor_argument(l) < 0) return -1;
+int laufmodus_lesen(Uebersetzung& u, Leser& l, bool nur_java) {
+  const bool java = ziel(u).behaelt(u, kJ);
+  if (vor_argument(u, l) < 0) return -1;
   --l.argumente;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  const bool nowait = wort_folgt("NOWAIT");
-  const bool wait = !nowait && wort_folgt("WAIT");
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  const bool nowait = wort_folgt(u, "NOWAIT");
+  const bool wait = !nowait && wort_folgt(u, "WAIT");
   l.nowait = nowait;
   l.komma_gelesen = true;
-  if (!nowait && !wait) return nur_java ? ausgabe_anhaengen(java ? "1,0,zolmSubProg.id," : "") : ausgabe_anhaengen("1,0,-1,");
-  if (komma_erwarten() < 0) return -1;
-  const size_t vorher = ebenen_text[ebene].size();
-  ausgabe_anhaengen(nowait ? "0," : "1,");
-  if (macroname_lesen(0, 1) < 0) return -1;
-  if (komma_erwarten() < 0) return -1;
+  if (!nowait && !wait) return nur_java ? ausgabe_anhaengen(u, java ? "1,0,zolmSubProg.id," : "") : ausgabe_anhaengen(u, "1,0,-1,");
+  if (komma_erwarten(u) < 0) return -1;
+  const size_t vorher = u.ebenen_text[u.ebene].size();
+  ausgabe_anhaengen(u, nowait ? "0," : "1,");
+  if (macroname_lesen(u, 0, 1) < 0) return -1;
+  if (komma_erwarten(u) < 0) return -1;
   if (nur_java) {
-    if (!java) ebenen_text[ebene].resize(vorher);
-    return java ? ausgabe_anhaengen(",zolmSubProg.id,") : 1;
+    if (!java) u.ebenen_text[u.ebene].resize(vorher);
+    return java ? ausgabe_anhaengen(u, ",zolmSubProg.id,") : 1;
   }
-  ausgabe_anhaengen(",(int)(");
-  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-  if (komma_erwarten() < 0) return -1;
-  return ausgabe_anhaengen("),");
+  ausgabe_anhaengen(u, ",(int)(");
+  if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  if (komma_erwarten(u) < 0) return -1;
+  return ausgabe_anhaengen(u, "),");
 }
 
 /* A colour of a menu: a colour name (its number) or a number. */
-int menuefarbe_lesen(Leser& l) {
-  if (vor_argument(l) < 0) return -1;
-  if (naechstes_zeichen() != 1) {
-    fehlerspalte = spalte;
-    return fehler_melden(173);
+int menuefarbe_lesen(Uebersetzung& u, Leser& l) {
+  if (vor_argument(u, l) < 0) return -1;
+  if (naechstes_zeichen(u) != 1) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 173);
   }
-  const std::string nummer = farbattribut_nummer();
-  if (!nummer.empty()) return ausgabe_anhaengen(nummer + ",");
-  ausgabe_anhaengen("(int)(");
-  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-  return ausgabe_anhaengen("),");
+  const std::string nummer = farbattribut_nummer(u);
+  if (!nummer.empty()) return ausgabe_anhaengen(u, nummer + ",");
+  ausgabe_anhaengen(u, "(int)(");
+  if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  return ausgabe_anhaengen(u, "),");
 }
 
 /* The masks of the pages of a tab control, their indices separated by
 ** ";"; after NOWAIT each must have fields and, in C, be a window. */
-int tabseiten_lesen(Leser& l) {
-  const int pruefung = !l.nowait ? kJedeMaske : java_ziel() ? kMitFeldern : kFensterMitFeldern;
-  if (vor_argument(l) < 0) return -1;
+int tabseiten_lesen(Uebersetzung& u, Leser& l) {
+  const int pruefung = !l.nowait ? kJedeMaske : ziel(u).behaelt(u, kJ) ? kMitFeldern : kFensterMitFeldern;
+  if (vor_argument(u, l) < 0) return -1;
   for (;;) {
-    if (maske_referenz(pruefung) < 0) return -1;
-    const int r = naechstes_zeichen();
-    if (r == 1 && zeichen == ')') return 1;
-    if (r != 1 || zeichen != ',') {
-      fehlerspalte = spalte;
-      return fehler_melden(153);
+    if (maske_referenz(u, pruefung) < 0) return -1;
+    const int r = naechstes_zeichen(u);
+    if (r == 1 && u.zeichen == ')') return 1;
+    if (r != 1 || u.zeichen != ',') {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 153);
     }
-    ++spalte;
-    ausgabe_anhaengen(";");
+    ++u.spalte;
+    ausgabe_anhaengen(u, ";");
   }
 }
 
 /* An argument of the extended notation (see the top of the file). */
-int sonderargument_lesen(Leser& l, char z) {
-  const bool java = java_ziel();
+int sonderargument_lesen(Uebersetzung& u, Leser& l, char z) {
   switch (z) {
     case 'f':
     case 'F':
-      if (vor_argument(l) < 0) return -1;
-      return dateioperand_lesen(z == 'F' && java);
+      if (vor_argument(u, l) < 0) return -1;
+      return dateioperand_lesen(u, z == 'F' && ziel(u).dateiobjekte);
     case 'v':
     case 'V': {
       const int k = art_lesen(l);
-      if (vor_argument(l) < 0) return -1;
-      const int r = variable_uebersetzen(k, z == 'V' && java ? 1 : 0);
-      variablenname = wort;
+      if (vor_argument(u, l) < 0) return -1;
+      const int r = variable_uebersetzen(u, k, z == 'V' && ziel(u).nummernmodus ? 1 : 0);
+      u.variablenname = u.wort;
       return r;
     }
     case '&': {
-      if (vor_argument(l) < 0) return -1;
+      if (vor_argument(u, l) < 0) return -1;
       --l.argumente;
       l.komma_gelesen = true;
-      if (naechstes_zeichen() != 1 || zeichen != '&') {
-        fehlerspalte = spalte;
-        return fehler_melden(256);
+      if (naechstes_zeichen(u) != 1 || u.zeichen != '&') {
+        u.fehlerspalte = u.spalte;
+        return fehler_melden(u, 256);
       }
-      ++spalte;
-      return java ? 1 : ausgabe_anhaengen("&");
+      ++u.spalte;
+      return ausgabe_anhaengen(u, ziel(u).adresse);
     }
     case 'm':
     case 'M':
-      if (vor_argument(l) < 0) return -1;
-      return macroname_lesen(z == 'M', 1);
+      if (vor_argument(u, l) < 0) return -1;
+      return macroname_lesen(u, z == 'M', 1);
     case 'e': {
-      if (vor_argument(l) < 0) return -1;
-      const int r = naechstes_zeichen();
+      if (vor_argument(u, l) < 0) return -1;
+      const int r = naechstes_zeichen(u);
       if (r == -1) return -1;
-      if (r == 1 && (zeichen == ',' || zeichen == ')')) return ausgabe_anhaengen("0");
-      return macroname_lesen(0, 1);
+      if (r == 1 && (u.zeichen == ',' || u.zeichen == ')')) return ausgabe_anhaengen(u, "0");
+      return macroname_lesen(u, 0, 1);
     }
     case '+':
-      while (naechstes_zeichen() == 1 && zeichen == ',') {
-        ++spalte;
-        ausgabe_anhaengen(",");
-        if (variable_uebersetzen(10, 0) < 0) return -1;
+      while (naechstes_zeichen(u) == 1 && u.zeichen == ',') {
+        ++u.spalte;
+        ausgabe_anhaengen(u, ",");
+        if (variable_uebersetzen(u, 10, 0) < 0) return -1;
       }
       return 1;
     case '(':
       l.klammer_gelesen = true;
-      return klammer_auf_erwarten();
+      return klammer_auf_erwarten(u);
     case ')':
       l.klammer_geschlossen = true;
-      return klammer_zu_erwarten();
-    case 'w': return ausgabe_anhaengen(g.z.windows ? "buttatt" : "NULL");
+      return klammer_zu_erwarten(u);
+    case 'w': return ausgabe_anhaengen(u, ziel(u).behaelt(u, kW) ? "buttatt" : "NULL");
     case 'R':
-    case 'r': return laufmodus_lesen(l, z == 'r');
-    case 'c': return menuefarbe_lesen(l);
-    case 'T': return tabseiten_lesen(l);
-    case 'N': return ausgabe_anhaengen("\"" + variablenname + "\",");
-    case 'q': return ausgabe_anhaengen("\"" + gen::ohne_endblanks(g.programmname) + "\"");
+    case 'r': return laufmodus_lesen(u, l, z == 'r');
+    case 'c': return menuefarbe_lesen(u, l);
+    case 'T': return tabseiten_lesen(u, l);
+    case 'N': return ausgabe_anhaengen(u, "\"" + u.variablenname + "\",");
+    case 'q': return ausgabe_anhaengen(u, "\"" + gen::ohne_endblanks(u.g.programmname) + "\"");
     case 'i':
     case 'W':
-      if (vor_argument(l) < 0) return -1;
-      return maske_referenz(z == 'W' ? kFensterMitFeldern : kJedeMaske);
+      if (vor_argument(u, l) < 0) return -1;
+      return maske_referenz(u, z == 'W' ? kFensterMitFeldern : kJedeMaske);
     case '#': {
       const char art = *l.p++;
-      if (vor_argument(l) < 0) return -1;
-      return maskenfeld_referenz(art);
+      if (vor_argument(u, l) < 0) return -1;
+      return maskenfeld_referenz(u, art);
     }
-    default: return argument_lesen(l, z);
+    default: return argument_lesen(u, l, z);
   }
 }
 
@@ -391,51 +400,37 @@ const char* gruppe_ueberspringen(const char* p, bool bis_ende) {
   return p;
 }
 
-void marken_setzen(int marken, const Leser& l) {
-  const bool java = java_ziel();
+void marken_setzen(Uebersetzung& u, int marken, const Leser& l) {
+  const bool java = ziel(u).behaelt(u, kJ);
   if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
-    hilf_frei_ruecksetzen = true;
-  if (marken & kD) zahlklasse[ebene] = 2;
-  if ((marken & kS) || ((marken & kSJ) && java) || ((marken & kSC) && !java)) sprung_pruefen = true;
-  if (marken & kODBC) g.odbc_benutzt = true;
-  if (marken & kEXTREP) g.reporterweiterung_benutzt = true;
-  if (marken & kMENU) g.menues_benutzt = true;
-  if (marken & kMASKE) g.maskenaufruf_benutzt = true;
-  if (marken & kSTART) g.laufzeitfelder_benutzt = true;
-  if ((marken & kTITEL) && (g.z.windows || java)) g.maskentitel_benutzt = true;
-  if (marken & kVARNAMEN) g.feldnamen_benutzt = true;
+    u.hilf_frei_ruecksetzen = true;
+  if (marken & kD) u.zahlklasse[u.ebene] = 2;
+  if ((marken & kS) || ((marken & kSJ) && java) || ((marken & kSC) && !java)) u.sprung_pruefen = true;
+  if (marken & kODBC) u.g.odbc_benutzt = true;
+  if (marken & kEXTREP) u.g.reporterweiterung_benutzt = true;
+  if (marken & kMENU) u.g.menues_benutzt = true;
+  if (marken & kMASKE) u.g.maskenaufruf_benutzt = true;
+  if (marken & kSTART) u.g.laufzeitfelder_benutzt = true;
+  if ((marken & kTITEL) && ziel(u).behaelt(u, kWJ)) u.g.maskentitel_benutzt = true;
+  if (marken & kVARNAMEN) u.g.feldnamen_benutzt = true;
 }
 
 }  // namespace
 
 const char* const kArgument = "%s";
 
-bool ziel_behaelt(Ziele z) {
-  const gen::Ziel& t = g.z;
-  switch (z) {
-    case kAlle: return true;
-    case kC: return !t.java;
-    case kJ: return t.java;
-    case kW: return t.windows;
-    case kW32: return t.win32;
-    case kWJ: return t.windows || t.java;
-    case kW32J: return t.win32 || t.java;
-    case k2T: return t.zweischicht;
-    case kKeins: return false;
-  }
-  return true;
-}
 
 
-int form_lesen(Leser& l) {
-  std::string text;
+int form_lesen(Uebersetzung& u, Leser& l) {
   while (*l.p) {
     if (l.p[0] != '%') {
-      text.push_back(*l.p++);
+      /* plain text up to the next "%" as it stands */
+      const char* ende = std::strchr(l.p, '%');
+      if (!ende) ende = l.p + std::strlen(l.p);
+      u.ebenen_text[u.ebene].append(l.p, static_cast<size_t>(ende - l.p));
+      l.p = ende;
       continue;
     }
-    ausgabe_anhaengen(text);
-    text.clear();
     const char z = l.p[1];
     l.p += 2;
     if (z == '|') {
@@ -445,149 +440,144 @@ int form_lesen(Leser& l) {
     } else if (z == ']') {
       continue;
     } else if (z == '[') {
-      const int r = naechstes_zeichen();
+      const int r = naechstes_zeichen(u);
       if (r == -1) return -1;
-      if (r == 1 && zeichen == ',') {
-        ++spalte;
+      if (r == 1 && u.zeichen == ',') {
+        ++u.spalte;
         l.komma_gelesen = true;
         ++l.optionale;
-      } else if (r == 1 && zeichen == ')') {
+      } else if (r == 1 && u.zeichen == ')') {
         l.p = gruppe_ueberspringen(l.p, false);
         if (*l.p && l.p[1] == '|') l.p += 2;
       } else {
-        fehlerspalte = spalte;
-        return fehler_melden(153);
+        u.fehlerspalte = u.spalte;
+        return fehler_melden(u, 153);
       }
-    } else if (sonderargument_lesen(l, z) < 0) {
+    } else if (sonderargument_lesen(u, l, z) < 0) {
       return -1;
     }
   }
-  ausgabe_anhaengen(text);
-  if (l.klammer_gelesen && !l.klammer_geschlossen && l.argumente > 0 && klammer_zu_erwarten() < 0) return -1;
+  if (l.klammer_gelesen && !l.klammer_geschlossen && l.argumente > 0 && klammer_zu_erwarten(u) < 0) return -1;
   return 1;
 }
 
-int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java_form) {
-  const bool java = java_ziel();
-  const size_t aufruf = ebenen_text[ebene].size();
-  const char* form = java ? java_form : c;
-  if (!form) form = java ? c : java_form;
+int form_uebersetzen(Uebersetzung& u, const Funktion& f, int art, const char* c, const char* java_form) {
+  const size_t aufruf = u.ebenen_text[u.ebene].size();
+  const char* const formen[2] = {c, java_form};
+  const int spalte = ziel(u).spalte;
+  /* without a form of its own the target reads the call by the other's */
+  const char* form = formen[spalte] ? formen[spalte] : formen[1 - spalte];
   Leser l;
   l.p = form;
-  if (form_lesen(l) < 0) return -1;
-  marken_setzen(f.marken, l);
-  if (ziel_behaelt(f.ziele) && (java ? java_form : c)) return 1;
-  std::string& t = ebenen_text[ebene];
+  if (form_lesen(u, l) < 0) return -1;
+  marken_setzen(u, f.marken, l);
+  if (ziel(u).behaelt(u, f.ziele) && formen[spalte]) return 1;
+  std::string& t = u.ebenen_text[u.ebene];
   std::string ersatz;
   if (f.ersatz == kArgument) {
-    ersatz = t.substr(l.anfaenge[0], l.enden[0] - l.anfaenge[0]);
+    ersatz = t.substr(l.grenzen.anfang[0], l.grenzen.ende[0] - l.grenzen.anfang[0]);
   } else {
     ersatz = f.ersatz ? f.ersatz : art == 1 ? "pnull" : "-1";
   }
   t.resize(aufruf);
   /* "X - -1" must not become the C decrement "X--1". */
   if (ersatz[0] == '-' && !t.empty() && t.back() == '-') ersatz.insert(0, " ");
-  if (f.code == 284 || f.code == 285) nur_java_warnen(f.code == 284 ? "ENCRYPT$" : "DECRYPT$", "ist der Wert leer");
-  return ausgabe_anhaengen(ersatz);
+  if (f.code == 284 || f.code == 285) nur_java_warnen(u, f.code == 284 ? "ENCRYPT$" : "DECRYPT$", "ist der Wert leer");
+  return ausgabe_anhaengen(u, ersatz);
 }
 
 /* The rest of a call by a form, after its first argument was read (and,
 ** with komma, the "," after it); offen: the form does not end the call,
 ** its ")" is not read. */
-int rest_lesen(const char* form, bool komma, bool offen) {
+int rest_lesen(Uebersetzung& u, const char* form, bool komma, bool offen) {
   Leser l;
   l.p = form;
   l.klammer_gelesen = true;
   l.klammer_geschlossen = offen;
   l.komma_gelesen = komma;
   l.argumente = 1;
-  return form_lesen(l);
+  return form_lesen(u, l);
 }
 
-int tabellenfunktion(const Funktion& f, int art) { return form_uebersetzen(f, art, f.c, f.java); }
+int tabellenfunktion(Uebersetzung& u, const Funktion& f, int art) { return form_uebersetzen(u, f, art, f.c, f.java); }
 
 namespace {
 
 /* INSTR([start,] s, t): without a start position the cast of the head is
 ** overwritten in place, with the same length, by "1," and blanks. */
-int instr_uebersetzen() {
-  const bool java = java_ziel();
-  const std::string kopf = java ? "zolmmain.__inst((int)(" : "__inst((unsigned)(";
-  const std::string guss = java ? "(int)(" : "(unsigned)(";
-  if (klammer_auf_erwarten() < 0) return -1;
-  ausgabe_anhaengen(kopf);
-  const size_t nach_kopf = ebenen_text[ebene].size();
-  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
-  if (ebenen_typ[ebene + 1] == 2) {
-    if (komma_erwarten() < 0) return -1;
-    ausgabe_anhaengen("),");
-    if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
+int instr_uebersetzen(Uebersetzung& u) {
+  const std::string guss = ziel(u).vorzeichenlos;
+  const std::string kopf = ziel(u).laufzeit + std::string("__inst(") + guss;
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, kopf);
+  const size_t nach_kopf = u.ebenen_text[u.ebene].size();
+  if (teilausdruck_uebersetzen(u, 0, 0) < 0) return -1;
+  if (u.ebenen_typ[u.ebene + 1] == 2) {
+    if (komma_erwarten(u) < 0) return -1;
+    ausgabe_anhaengen(u, "),");
+    if (teilausdruck_uebersetzen(u, 1, 0) < 0) return -1;
   } else {
-    ebenen_text[ebene].replace(nach_kopf - guss.size(), guss.size(), "1," + std::string(guss.size() - 2, ' '));
+    u.ebenen_text[u.ebene].replace(nach_kopf - guss.size(), guss.size(), "1," + std::string(guss.size() - 2, ' '));
   }
-  if (komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen(",");
-  if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
-  if (klammer_zu_erwarten() < 0) return -1;
-  return ausgabe_anhaengen(")");
+  if (komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, ",");
+  if (teilausdruck_uebersetzen(u, 1, 0) < 0) return -1;
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  return ausgabe_anhaengen(u, ")");
 }
 
 /* STR$(n) and STRN$(n): in C an argument of the integer class calls the
 ** integer routine: "__str(f,(double)(" becomes "__stl(f, long (". */
-int str_uebersetzen(int code) {
-  const bool java = java_ziel();
-  const char* flag = code == kSTR ? "1" : "0";
-  hilf_frei_ruecksetzen = true;
-  const size_t kopf = ebenen_text[ebene].size();
-  ausgabe_anhaengen(java ? std::string("zolmmain.__str(") + flag + "," : std::string("__str(") + flag + ",(double)(");
-  if (teilausdruck_uebersetzen(2, 1) < 0) return -1;
-  if (java) return 1;
-  if (zahlklasse[ebene + 1] == 1) {
-    std::string& t = ebenen_text[ebene];
-    t[kopf + 4] = 'l';
-    t.replace(kopf + 9, 6, " long ");
-  }
-  return ausgabe_anhaengen(")");
+int str_uebersetzen(Uebersetzung& u, int code) {
+  u.hilf_frei_ruecksetzen = true;
+  return ziel(u).str_aufruf(u, code == kSTR ? "1" : "0");
 }
 
-int getswitch_uebersetzen() {
-  if (klammer_auf_erwarten() < 0) return -1;
-  if (schalter_uebersetzen(kGETSWITCH) < 0) return -1;
-  return klammer_zu_erwarten() < 0 ? -1 : 1;
+int getswitch_uebersetzen(Uebersetzung& u) {
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  if (schalter_uebersetzen(u, kGETSWITCH) < 0) return -1;
+  return klammer_zu_erwarten(u) < 0 ? -1 : 1;
 }
 
 }  // namespace
 
-void warnung_schreiben(const std::string& text, int zeile) {
-  if (g.modus != gen::kGenerieren || pruefmodus || vorschau) return;
-  gen::warnung_schreiben(text + " (" + gen::ohne_endblanks(macro_name) + ", Zeile " +
-                         std::to_string(zeile ? zeile : zeilennummer) + ")");
+void warnung_schreiben(Uebersetzung& u, const std::string& text, int zeile) {
+  if (u.g.modus != gen::kGenerieren || u.pruefmodus || u.vorschau) return;
+  /* the column where the line's statement begins; a warning of an earlier
+  ** line has none */
+  const bool hier = !zeile || zeile == u.zeilennummer;
+  const size_t anfang = u.quellzeile.find_first_not_of(' ', 8);
+  gen::anzeige_compilermeldung(gen::ohne_endblanks(u.macro_name), hier ? u.zeilennummer : zeile,
+                               hier && anfang != std::string::npos ? static_cast<int>(anfang) - 7 : 0,
+                               "Warnung: " + text);
+  gen::warnung_schreiben(text + " (" + gen::ohne_endblanks(u.macro_name) + ", Zeile " +
+                         std::to_string(zeile ? zeile : u.zeilennummer) + ")", u.g);
 }
 
-void nur_java_warnen(const char* name, const char* folge, int zeile) {
-  warnung_schreiben(name + std::string(OEM(" gibt es nur für Java, in C ")) + folge, zeile);
+void nur_java_warnen(Uebersetzung& u, const char* name, const char* folge, int zeile) {
+  warnung_schreiben(u, name + std::string(OEM(" gibt es nur für Java, in C ")) + folge, zeile);
 }
 
-int eingebaute_funktion() {
-  const int code = schluesselwort_code[wort_index];
-  const int art = schluesselwort_art[wort_index];
+int eingebaute_funktion(Uebersetzung& u) {
+  const int code = schluesselwort_code[u.wort_index];
+  const int art = schluesselwort_art[u.wort_index];
   if (code < 1 || code > 321) {
-    gen::gen_fehler("Funktion/Anweisung ist noch nicht implementiert");
+    gen::gen_fehler("Funktion/Anweisung ist noch nicht implementiert", u.g);
     return -1;
   }
   switch (code) {
-    case kINSTR: return instr_uebersetzen();
+    case kINSTR: return instr_uebersetzen(u);
     case kSTR:
-    case kSTRN: return str_uebersetzen(code);
-    case kGETSWITCH: return getswitch_uebersetzen();
+    case kSTRN: return str_uebersetzen(u, code);
+    case kGETSWITCH: return getswitch_uebersetzen(u);
     default: break;
   }
   for (const Familie* fa : kFamilien) {
     if (!fa->besonders) continue;
-    if (const int r = fa->besonders(code, art)) return r;
+    if (const int r = fa->besonders(u, code, art)) return r;
   }
-  if (const Funktion* f = zeile_suchen(code)) return tabellenfunktion(*f, art);
-  return funktion_fehlt();
+  if (const Funktion* f = zeile_suchen(code)) return tabellenfunktion(u, *f, art);
+  return funktion_fehlt(u);
 }
 
 }  // namespace mc

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "workbench/macrocomp/targets.h"
+
 namespace mc {
 
-/* Which targets keep a call. */
-enum Ziele { kAlle, kC, kJ, kW, kW32, kWJ, kW32J, k2T, kKeins };
+struct Uebersetzung;
+
 
 /* Marks a call leaves for its statement and the generator:
 **   T string temporaries, D floating result, S may end the macro (SJ: on
@@ -46,25 +48,32 @@ struct Funktion {
 struct Familie {
   const Funktion* zeilen;
   size_t anzahl;
-  int (*besonders)(int code, int art);
+  int (*besonders)(Uebersetzung& u, int code, int art);
 };
 
 extern const Familie kDateifunktionen;   /* data files, databases, selection lists */
 extern const Familie kFensterfunktionen; /* windows, menus, controls */
 extern const Familie kGrafikfunktionen;  /* graphics, printing, communication */
 
-/* The target keeps a call of that class. */
-bool ziel_behaelt(Ziele z);
+
+/* Where the texts of a form's arguments stand in the level: start and end
+** of the first eight (what replacements and checks look at), the start of
+** the last one, their count; kept in the reader itself, without memory of
+** its own. */
+struct Argumentgrenzen {
+  static constexpr size_t kGemerkt = 8;
+  size_t anfang[kGemerkt] = {}, ende[kGemerkt] = {};
+  size_t letzter_anfang = 0;
+  size_t zahl = 0;
+};
 
 /* Reading a form: where the scan stands in it, the arguments read so far
-** (the start and end of each argument's text in the level) and the
-** optional arguments that were given. */
+** and the optional arguments that were given. */
 struct Leser {
   const char* p = nullptr;
   int argumente = 0;
   int optionale = 0;
-  std::vector<size_t> anfaenge;
-  std::vector<size_t> enden;
+  Argumentgrenzen grenzen;
   bool komma_gelesen = false;
   bool klammer_gelesen = false;     /* the "(" of the list */
   bool klammer_geschlossen = false; /* its ")" (by %)) */
@@ -74,42 +83,39 @@ struct Leser {
 /* Reads the call after the function's name by the row's form of the
 ** target, writes it and, where the target lacks the function, the
 ** replacement; sets the row's marks. 1, or -1 after an error. */
-int tabellenfunktion(const Funktion& f, int art);
+int tabellenfunktion(Uebersetzung& u, const Funktion& f, int art);
 /* The same with a form given by the caller (the row is used for the
 ** targets, replacement and marks). */
-int form_uebersetzen(const Funktion& f, int art, const char* c, const char* java);
+int form_uebersetzen(Uebersetzung& u, const Funktion& f, int art, const char* c, const char* java);
 /* Reads the form's text from the scan position on (no call position, no
 ** replacement). */
-int form_lesen(Leser& l);
+int form_lesen(Uebersetzung& u, Leser& l);
 
 /* The rest of a call by a form, after its first argument was read (and,
 ** with komma, the "," after it); offen: the form does not end the call,
 ** its ")" is not read. */
-int rest_lesen(const char* form, bool komma = false, bool offen = false);
+int rest_lesen(Uebersetzung& u, const char* form, bool komma = false, bool offen = false);
 
 /* The file operand of a function (a file name, or a string expression
 ** naming the file at run time): appends its text; java_objekt writes a
-** named file's Java index object instead. Raises the usage mark. Sets
-** datei_ausdruck when the file is named by an expression. */
-int dateioperand_lesen(bool java_objekt);
-extern bool datei_ausdruck;
+** named file's Java index object instead. Raises the usage mark. */
+int dateioperand_lesen(Uebersetzung& u, bool java_objekt);
 
 /* A warning when a password argument (its target text) is a string
 ** literal: a password does not belong into the program's text. zeile:
 ** the statement's line (a statement has read on to the next line when
 ** its expression ended), 0 for the current line. */
-void kennwort_pruefen(const std::string& text, const char* name, int zeile = 0);
+void kennwort_pruefen(Uebersetzung& u, const std::string& text, const char* name, int zeile = 0);
 
 /* "#" and a mask number: appends the mask's index in the mask list;
 ** kFensterMitFeldern: the mask must be a window that has fields. */
 enum { kJedeMaske = 0, kMitFeldern = 1, kFensterMitFeldern = 3 };
-int maske_referenz(int pruefung);
+int maske_referenz(Uebersetzung& u, int pruefung);
 /* "#" mask "." "#" field: appends the mask's index "," the field's
 ** number; art: the control type letter the field must have ('L', 'E'),
 ** '-' any, 'R' any with radio buttons. Leaves the field's number in
 ** arbeitstext and the mask's index in maskenindex. */
-int maskenfeld_referenz(char art);
-extern int maskenindex;
+int maskenfeld_referenz(Uebersetzung& u, char art);
 
 /* The colour variables of a colour name's number in C
 ** ("coln1,coln2,coli1,coli2,"), "" for no name (calls.cpp). */
@@ -117,6 +123,6 @@ std::string farbvariablen(const std::string& nummer);
 
 /* A line "Warnung: text (MACRO, Zeile N)" on the error list; zeile 0:
 ** the current line. */
-void warnung_schreiben(const std::string& text, int zeile = 0);
+void warnung_schreiben(Uebersetzung& u, const std::string& text, int zeile = 0);
 
 }  // namespace mc

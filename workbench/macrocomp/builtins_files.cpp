@@ -11,9 +11,10 @@
 ** builtins.cpp. A file operand (%f) is a file name of at most 8 letters
 ** and digits, written as its logical number, or a string expression that
 ** names the file at run time. USERS and RECNUMBER call the file's entry
-** of the per-file operation table with the file's number; for a file
-** named by an expression the run time's dispatch routine takes the number
-** once, so the expression is evaluated once. The ODBC functions mark the
+** of the per-file operation table with the file's number, which for a
+** file named by an expression is the expression's "__indfil(...)" (so it
+** is evaluated twice, and an unknown name finds entry 0, whose routine
+** reports the file as not described). The ODBC functions mark the
 ** program for the ODBC libraries; a password written as a literal into
 ** ODBC_CONNECT is reported as a warning on the error list.
 */
@@ -27,14 +28,12 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
-bool datei_ausdruck = false;
-
 namespace {
 
-using gen::g;
 
 constexpr int kUSERS = 32, kRECNUMBER = 121, kODBC_CONNECT = 88, kGETMEMO = 46, kPUTMEMO = 47, kSELEDIT = 57;
 constexpr int kREPSUM = 52, kREPSUMI = 56, kSELECT = 33, kSHOW = 41;
@@ -130,49 +129,48 @@ const Funktion* zeile(int code) {
 }
 
 /* USERS and RECNUMBER: in C the file's entry of the operation table,
-** called with the file's number; a file named by an expression goes
-** through the run time's dispatch routine, which evaluates it once. */
-int tabellenaufruf(int code, int art) {
+** called with the file's number (or the expression that finds it). */
+int tabellenaufruf(Uebersetzung& u, int code, int art) {
   const Funktion& f = *zeile(code);
-  if (java_ziel()) return tabellenfunktion(f, art);
+  /* the Java run time answers by the file's number */
+  if (!ziel(u).behaelt(u, kC)) return tabellenfunktion(u, f, art);
   const bool users = code == kUSERS;
-  const size_t aufruf = ebenen_text[ebene].size();
-  if (klammer_auf_erwarten() < 0) return -1;
-  ausgabe_anhaengen(users ? "(*__xusers[" : "(*__xrecno[");
-  const size_t operand = ebenen_text[ebene].size();
-  if (dateioperand_lesen(false) < 0) return -1;
-  if (klammer_zu_erwarten() < 0) return -1;
-  std::string& t = ebenen_text[ebene];
+  const size_t aufruf = u.ebenen_text[u.ebene].size();
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, users ? "(*__xusers[" : "(*__xrecno[");
+  const size_t operand = u.ebenen_text[u.ebene].size();
+  if (dateioperand_lesen(u, false) < 0) return -1;
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  std::string& t = u.ebenen_text[u.ebene];
   const std::string n = t.substr(operand);
   t.resize(aufruf);
-  if (datei_ausdruck) return ausgabe_anhaengen((users ? "__dusers(" : "__drecno(") + n + ")");
-  return ausgabe_anhaengen((users ? "(*__xusers[" : "(*__xrecno[") + n + "])(" + n + ")");
+  return ausgabe_anhaengen(u, (users ? "(*__xusers[" : "(*__xrecno[") + n + "])(" + n + ")");
 }
 
 /* A text argument that is one string literal and nothing else. */
-bool ist_literal(const std::string& text) {
+bool ist_literal(Uebersetzung& u, const std::string& text) {
   static const std::regex c(R"(^(__konst\()?t_[0-9]+\)?$)");
   static const std::regex java(R"(^(zolm\.getString\()?"([^"\\]|\\.)*"\)?$)");
-  return std::regex_match(text, java_ziel() ? java : c);
+  return std::regex_match(text, form(u, c, java));
 }
 
 /* ODBC_CONNECT: the row, and the warning about a literal password (the
 ** fifth argument). */
-int odbc_connect(int art) {
-  const size_t aufruf = ebenen_text[ebene].size();
+int odbc_connect(Uebersetzung& u, int art) {
+  const size_t aufruf = u.ebenen_text[u.ebene].size();
   const Funktion& f = *zeile(kODBC_CONNECT);
-  const bool java = java_ziel();
   /* Read by the target's own form so that the argument texts can be
   ** found again before a replacement cuts them away. */
   Leser l;
-  l.p = java ? f.java : f.c;
-  if (form_lesen(l) < 0) return -1;
-  const std::string& t = ebenen_text[ebene];
-  if (l.anfaenge.size() >= 5) kennwort_pruefen(t.substr(l.anfaenge[4], l.enden[4] - l.anfaenge[4]), "ODBC_CONNECT");
-  g.odbc_benutzt = true;
-  if (ziel_behaelt(f.ziele)) return 1;
-  ebenen_text[ebene].resize(aufruf);
-  return ausgabe_anhaengen(art == 1 ? "pnull" : "-1");
+  l.p = form(u, f.c, f.java);
+  if (form_lesen(u, l) < 0) return -1;
+  const std::string& t = u.ebenen_text[u.ebene];
+  const Argumentgrenzen& a = l.grenzen;
+  if (a.zahl >= 5) kennwort_pruefen(u, t.substr(a.anfang[4], a.ende[4] - a.anfang[4]), "ODBC_CONNECT");
+  u.g.odbc_benutzt = true;
+  if (ziel(u).behaelt(u, f.ziele)) return 1;
+  u.ebenen_text[u.ebene].resize(aufruf);
+  return ausgabe_anhaengen(u, art == 1 ? "pnull" : "-1");
 }
 
 /* The helper variable whose name was just read, registered with the
@@ -180,75 +178,76 @@ int odbc_connect(int art) {
 ** dimensioned variable, reported, the translation goes on), 1 with "("
 ** ahead (not read), -1 after error 139 (an index to a variable that is
 ** not dimensioned). g.hv holds the answer. */
-int hilfsvariable_anmelden(int art) {
-  const std::string name = wort;
-  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = art;
-  g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+int hilfsvariable_anmelden(Uebersetzung& u, int art) {
+  const std::string name = u.wort;
+  const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = art;
+  u.g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.g) < 0) return -1;
+  const bool dimensioniert = u.g.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
-      fehlerspalte = spalte - 1;
-      compiler_fehler(143);
+      u.fehlerspalte = u.spalte - 1;
+      compiler_fehler(u, 143);
     }
     return 0;
   }
   if (!dimensioniert) {
-    fehlerspalte = spalte;
-    return fehler_melden(139);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 139);
   }
   return 1;
 }
 
 /* Report totals: REPSUM .. REPSUMI over a numeric variable of the
 ** report (a file field or a helper variable, an array element too). */
-int reportfunktion(int code) {
+int reportfunktion(Uebersetzung& u, int code) {
   static const char kArt[] = {'S', 'I', 'X', 'A', 'Z'};
   static const char* const kFeld[] = {"repsum)", "repfmin)", "repfmax)", "repfanz)", "repsum)"};
   const int i = code - kREPSUM;
-  const bool java = java_ziel();
-  if (g.reports.empty()) {
-    fehlerspalte = spalte;
-    return fehler_melden(259);
+  if (u.g.reports.empty()) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 259);
   }
-  if (klammer_auf_erwarten() < 0) return -1;
-  if (naechstes_zeichen() == -1) return -1;
-  fehlerspalte = spalte;
-  if (wort_lesen() < 0) return -1;
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  if (naechstes_zeichen(u) == -1) return -1;
+  u.fehlerspalte = u.spalte;
+  if (wort_lesen(u) < 0) return -1;
   /* wort_index: 0/2 helper variable, 1 file field, 3/4 mask variable or date field */
-  if (wortart != kNumvariable || wort_index == 3 || wort_index == 4) return fehler_melden(191);
-  ausgabe_anhaengen(std::string(java ? "zolmmain." : "") + "__minmax('" + kArt[i] + "',");
-  if (wort_index == 1) {
-    ausgabe_anhaengen(java ? "\"" + wort + "\"" : operand_text + "->p");
+  if (u.wortart != kNumvariable || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 191);
+  ausgabe_anhaengen(u, ziel(u).laufzeit + std::string("__minmax('") + kArt[i] + "',");
+  /* Java names the column by its name */
+  const bool namen = ziel(u).spalte == 1;
+  if (u.wort_index == 1) {
+    ausgabe_anhaengen(u, form(u, u.operand_text + "->p", "\"" + u.wort + "\""));
   } else {
-    const std::string name = wort;
-    const int index = hilfsvariable_anmelden(wort_integer ? 3 : 2);
+    const std::string name = u.wort;
+    const int index = hilfsvariable_anmelden(u, u.wort_integer ? 3 : 2);
     if (index < 0) return -1;
-    ausgabe_anhaengen(java ? "\"" + name + "\"" : "(char *)&" + g.hv.c_name);
+    ausgabe_anhaengen(u, form(u, "(char *)&" + u.g.hv.c_name, "\"" + name + "\""));
     if (index == 1) {
-      if (java) {
+      if (namen) {
         /* Java names the column by its name; the indices follow as
         ** further values of the call. */
-        if (klammer_auf_erwarten() < 0) return -1;
+        if (klammer_auf_erwarten(u) < 0) return -1;
         do {
-          ausgabe_anhaengen(",(int)(");
-          if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-          ausgabe_anhaengen(")");
-        } while (naechstes_zeichen() == 1 && zeichen == ',' && ++spalte);
-        if (klammer_zu_erwarten() < 0) return -1;
+          ausgabe_anhaengen(u, ",(int)(");
+          if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+          ausgabe_anhaengen(u, ")");
+        } while (naechstes_zeichen(u) == 1 && u.zeichen == ',' && ++u.spalte);
+        if (klammer_zu_erwarten(u) < 0) return -1;
       } else {
         Feldzugriff f;
         f.name = name;
-        f.text = g.hv.c_name;
-        f.nummer = std::atoi(g.hv.nummer_text.c_str());
-        if (feldelement_uebersetzen(f) < 0) return -1;
+        f.text = u.g.hv.c_name;
+        f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+        if (feldelement_uebersetzen(u, f) < 0) return -1;
       }
     }
   }
-  if (klammer_zu_erwarten() < 0) return -1;
-  return ausgabe_anhaengen(java ? ")" : std::string(",repatt,repvar,rfeldmax,") + kFeld[i]);
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  return ausgabe_anhaengen(u, form(u, std::string(",repatt,repvar,rfeldmax,") + kFeld[i], std::string(")")));
 }
 
 
@@ -257,90 +256,88 @@ int reportfunktion(int code) {
 /* A field name behind the point: letters, digits and "." up to 20
 ** characters, and a final "$"; "" when it does not begin with a letter,
 ** a digit (with punkt_erlaubt: or a point). */
-std::string feldname_lesen(bool punkt_erlaubt) {
-  const char erste = zeichen_bei(spalte);
+std::string feldname_lesen(Uebersetzung& u, bool punkt_erlaubt) {
+  const char erste = zeichen_bei(u, u.spalte);
   if (!(ist_buchstabe(erste) || ist_ziffer(erste) || (punkt_erlaubt && erste == '.'))) return "";
   std::string feld;
-  for (char c = erste; (ist_buchstabe(c) || ist_ziffer(c) || c == '.') && feld.size() < 20; c = zeichen_bei(++spalte)) {
+  for (char c = erste; (ist_buchstabe(c) || ist_ziffer(c) || c == '.') && feld.size() < 20; c = zeichen_bei(u, ++u.spalte)) {
     feld += c;
   }
-  if (zeichen_bei(spalte) == '$') {
+  if (zeichen_bei(u, u.spalte) == '$') {
     feld += '$';
-    ++spalte;
+    ++u.spalte;
   }
   return feld;
 }
 
 /* FILE.FIELD of the memo functions and of SELEDIT$ up to the point: the
 ** file's name as written and its number (usage mark raised). */
-int datei_vor_punkt(std::string* name, int* nummer, bool memo) {
-  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
-    fehlerspalte = spalte;
-    return fehler_melden(206);
+int datei_vor_punkt(Uebersetzung& u, std::string* name, int* nummer, bool memo) {
+  if (naechstes_zeichen(u) != 1 || !ist_buchstabe(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 206);
   }
-  const int anfang = spalte;
-  while (ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte))) *name += zeichen_bei(spalte++);
-  fehlerspalte = anfang;
-  if (name->size() > 8) return fehler_melden(102);
-  if (!memo && zeichen_bei(spalte) != '.') {
-    fehlerspalte = spalte;
-    return fehler_melden(170);
+  const int anfang = u.spalte;
+  while (ist_buchstabe(zeichen_bei(u, u.spalte)) || ist_ziffer(zeichen_bei(u, u.spalte))) *name += zeichen_bei(u, u.spalte++);
+  u.fehlerspalte = anfang;
+  if (name->size() > 8) return fehler_melden(u, 102);
+  if (!memo && zeichen_bei(u, u.spalte) != '.') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 170);
   }
-  g.dateiname = gen::auffuellen(*name, 8);
-  *nummer = gen::datei_nummer();
-  if (*nummer < 0) return fehler_melden(102);
-  gen::Datei& d = g.dateien[static_cast<size_t>(*nummer - 1)];
-  if (memo && d.art != 'D') return fehler_melden(205);
+  u.g.dateiname = gen::auffuellen(*name, 8);
+  *nummer = gen::datei_nummer(u.g);
+  if (*nummer < 0) return fehler_melden(u, 102);
+  gen::Datei& d = u.g.dateien[static_cast<size_t>(*nummer - 1)];
+  if (memo && d.art != 'D') return fehler_melden(u, 205);
   if (d.benutzt == 0) d.benutzt = 1;
-  if (memo && zeichen_bei(spalte) != '.') {
-    fehlerspalte = spalte;
-    return fehler_melden(170);
+  if (memo && zeichen_bei(u, u.spalte) != '.') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 170);
   }
-  ++spalte;
+  ++u.spalte;
   return 1;
 }
 
 /* GETMEMO$ and PUTMEMO: a memo field (alphanumeric, length 10) of a
 ** dBASE file. */
-int memofunktion(int code) {
-  const bool java = java_ziel();
+int memofunktion(Uebersetzung& u, int code) {
   const bool get = code == kGETMEMO;
-  if (klammer_auf_erwarten() < 0) return -1;
+  if (klammer_auf_erwarten(u) < 0) return -1;
   std::string name;
   int nummer = 0;
-  if (datei_vor_punkt(&name, &nummer, true) < 0) return -1;
-  fehlerspalte = spalte;
-  const std::string feld = feldname_lesen(true);
-  if (feld.empty()) return fehler_melden(103);
-  g.feldname = gen::auffuellen(feld, 20);
-  if (gen::dateifeld(nummer) < 0) return fehler_melden(103);
-  const std::string& satz = g.satz;
-  if (satz.size() < 38 || satz[34] != 'A' || std::atoi(satz.substr(35, 3).c_str()) != 10) return fehler_melden(204);
-  const std::string kopf = std::string(java ? (get ? "zolmmain.__getmemo(" : "zolmmain.__putmemo(")
-                                            : (get ? "__getmem(" : "__putmem(")) +
+  if (datei_vor_punkt(u, &name, &nummer, true) < 0) return -1;
+  u.fehlerspalte = u.spalte;
+  const std::string feld = feldname_lesen(u, true);
+  if (feld.empty()) return fehler_melden(u, 103);
+  u.g.feldname = gen::auffuellen(feld, 20);
+  if (gen::dateifeld(nummer, u.g) < 0) return fehler_melden(u, 103);
+  const std::string& satz = u.g.satz;
+  if (satz.size() < 38 || satz[34] != 'A' || std::atoi(satz.substr(35, 3).c_str()) != 10) return fehler_melden(u, 204);
+  const std::string kopf = std::string(get ? form(u, "__getmem(", "zolmmain.__getmemo(") : form(u, "__putmem(", "zolmmain.__putmemo(")) +
                            "\"" + name + "\"," + std::to_string(nummer) + ",";
-  ausgabe_anhaengen(kopf + (java && !get ? g.feldindex_text : g.c_name));
-  if (get) hilf_frei_ruecksetzen = true;
-  return rest_lesen(get ? ")" : ",%s)");
+  /* Java's PUTMEMO names the field by its number */
+  ausgabe_anhaengen(u, kopf + (get ? u.g.c_name : form(u, u.g.c_name, u.g.feldindex_text)));
+  if (get) u.hilf_frei_ruecksetzen = true;
+  return rest_lesen(u, get ? ")" : ",%s)");
 }
 
 /* SELEDIT$: a selection over the values of a field of a file. */
-int seledit() {
-  const bool java = java_ziel();
-  if (klammer_auf_erwarten() < 0) return -1;
-  ausgabe_anhaengen(java ? "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,"
-                         : "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,");
+int seledit(Uebersetzung& u) {
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, form(u, "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,",
+                            "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,"));
   std::string name;
   int nummer = 0;
-  if (datei_vor_punkt(&name, &nummer, false) < 0) return -1;
-  fehlerspalte = spalte;
-  const std::string feld = feldname_lesen(false);
+  if (datei_vor_punkt(u, &name, &nummer, false) < 0) return -1;
+  u.fehlerspalte = u.spalte;
+  const std::string feld = feldname_lesen(u, false);
   std::string satz;
-  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, g.dateiname + gen::auffuellen(feld, 20), &satz) != 0) {
-    return fehler_melden(103);
+  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, u.g.dateiname + gen::auffuellen(feld, 20), &satz, u.g) != 0) {
+    return fehler_melden(u, 103);
   }
-  ausgabe_anhaengen(std::to_string(nummer) + "," + std::to_string(std::atoi(satz.substr(28, 3).c_str())) + ",");
-  return rest_lesen("(int)(%n%[),(int)(%n))%|),1)%]");
+  ausgabe_anhaengen(u, std::to_string(nummer) + "," + std::to_string(std::atoi(satz.substr(28, 3).c_str())) + ",");
+  return rest_lesen(u, "(int)(%n%[),(int)(%n))%|),1)%]");
 }
 
 /* ------------------------------------------------------------ SELECT, SHOW */
@@ -349,13 +346,13 @@ int seledit() {
 struct Auswahl {
   std::string datei;   /* the selected file's name, 8 characters */
   bool markierung = false;
-  bool java = false;
+  bool java = false;   /* the Java run time's layout: columns by number, ";" between widths */
 };
 
 /* Appends a text; the text of the current level from a position on is
 ** taken out and returned. */
-std::string herausnehmen(size_t ab) {
-  std::string& t = ebenen_text[ebene];
+std::string herausnehmen(Uebersetzung& u, size_t ab) {
+  std::string& t = u.ebenen_text[u.ebene];
   std::string r = t.substr(ab);
   t.resize(ab);
   return r;
@@ -364,390 +361,387 @@ std::string herausnehmen(size_t ab) {
 /* Step 5 of the selection functions: an optional string and number, an
 ** optional string, then a number; always written as string, number,
 ** string, number ("pnull" and 0 for what was left out). */
-int text_zahl_paar() {
-  const size_t vorher = ebenen_text[ebene].size();
-  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
-  if (ebenen_typ[ebene + 1] != 1) {
-    const std::string x = herausnehmen(vorher);
-    return ausgabe_anhaengen("pnull,0,pnull,(int)(" + x);
+int text_zahl_paar(Uebersetzung& u) {
+  const size_t vorher = u.ebenen_text[u.ebene].size();
+  if (teilausdruck_uebersetzen(u, 0, 0) < 0) return -1;
+  if (u.ebenen_typ[u.ebene + 1] != 1) {
+    const std::string x = herausnehmen(u, vorher);
+    return ausgabe_anhaengen(u, "pnull,0,pnull,(int)(" + x);
   }
-  if (komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen(",(int)(");
-  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-  if (komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen("),");
-  const size_t y_anfang = ebenen_text[ebene].size();
-  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
-  if (ebenen_typ[ebene + 1] != 1) {
-    const std::string y = herausnehmen(y_anfang);
-    return ausgabe_anhaengen("pnull,(int)(" + y);
+  if (komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, ",(int)(");
+  if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  if (komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, "),");
+  const size_t y_anfang = u.ebenen_text[u.ebene].size();
+  if (teilausdruck_uebersetzen(u, 0, 0) < 0) return -1;
+  if (u.ebenen_typ[u.ebene + 1] != 1) {
+    const std::string y = herausnehmen(u, y_anfang);
+    return ausgabe_anhaengen(u, "pnull,(int)(" + y);
   }
-  if (komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen(",(int)(");
-  return teilausdruck_uebersetzen(2, 0);
+  if (komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, ",(int)(");
+  return teilausdruck_uebersetzen(u, 2, 0);
 }
 
 /* A "$" column of the list: a string variable or a string literal. */
-int textspalte(const Auswahl& a) {
-  literal_roh = true;
-  const int r = wort_lesen();
-  literal_roh = false;
+int textspalte(Uebersetzung& u, const Auswahl& a) {
+  u.literal_roh = true;
+  const int r = wort_lesen(u);
+  u.literal_roh = false;
   if (r < 0) return -1;
-  if (wortart == kLiteral) {
-    return ausgabe_anhaengen("-2," + (a.java ? wort.substr(1, wort.size() - 2) : wort));
+  if (u.wortart == kLiteral) {
+    return ausgabe_anhaengen(u, "-2," + (a.java ? u.wort.substr(1, u.wort.size() - 2) : u.wort));
   }
-  if (wortart != kStringvariable || wort_index == 3 || wort_index == 4) return fehler_melden(211);
-  if (wort_index == 1) {
-    return ausgabe_anhaengen("-1," + (a.java ? std::to_string(wort_datei) + "," + feld_index_text : operand_text));
+  if (u.wortart != kStringvariable || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 211);
+  if (u.wort_index == 1) {
+    return ausgabe_anhaengen(u, "-1," + (a.java ? std::to_string(u.wort_datei) + "," + u.feld_index_text : u.operand_text));
   }
-  const int index = hilfsvariable_anmelden(1);
+  const int index = hilfsvariable_anmelden(u, 1);
   if (index < 0) return -1;
-  ausgabe_anhaengen("-3," + (a.java ? g.hv.nummer_text : g.hv.c_name));
+  ausgabe_anhaengen(u, "-3," + (a.java ? u.g.hv.nummer_text : u.g.hv.c_name));
   if (index == 0) return 1;
-  ++spalte;
+  ++u.spalte;
   for (;;) {
-    ausgabe_anhaengen("[(int)(");
-    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-    ausgabe_anhaengen(")]");
-    if (naechstes_zeichen() != 1 || zeichen != ',') break;
-    ++spalte;
+    ausgabe_anhaengen(u, "[(int)(");
+    if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+    ausgabe_anhaengen(u, ")]");
+    if (naechstes_zeichen(u) != 1 || u.zeichen != ',') break;
+    ++u.spalte;
   }
-  return klammer_zu_erwarten();
+  return klammer_zu_erwarten(u);
 }
 
 /* A field of the selected file: its number and, in C, its kind. */
-int dateispalte(const Auswahl& a) {
+int dateispalte(Uebersetzung& u, const Auswahl& a) {
   auto name_zeichen = [](char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '.'; };
-  int i = spalte;
+  int i = u.spalte;
   std::string vorne;
-  while (name_zeichen(zeichen_bei(i)) && zeichen_bei(i) != '.' && vorne.size() < 9) vorne += zeichen_bei(i++);
-  if (vorne.size() <= 8 && zeichen_bei(i) == '.' && gen::auffuellen(vorne, 8) == a.datei) spalte = i + 1;
-  fehlerspalte = spalte;
-  if (!(ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte)))) return fehler_melden(103);
+  while (name_zeichen(zeichen_bei(u, i)) && zeichen_bei(u, i) != '.' && vorne.size() < 9) vorne += zeichen_bei(u, i++);
+  if (vorne.size() <= 8 && zeichen_bei(u, i) == '.' && gen::auffuellen(vorne, 8) == a.datei) u.spalte = i + 1;
+  u.fehlerspalte = u.spalte;
+  if (!(ist_buchstabe(zeichen_bei(u, u.spalte)) || ist_ziffer(zeichen_bei(u, u.spalte)))) return fehler_melden(u, 103);
   std::string feld;
-  while (name_zeichen(zeichen_bei(spalte)) && feld.size() < 20) feld += zeichen_bei(spalte++);
-  const bool text = zeichen_bei(spalte) == '$';
+  while (name_zeichen(zeichen_bei(u, u.spalte)) && feld.size() < 20) feld += zeichen_bei(u, u.spalte++);
+  const bool text = zeichen_bei(u, u.spalte) == '$';
   if (text) {
     feld += '$';
-    ++spalte;
+    ++u.spalte;
   }
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmdlib, 1, a.datei + gen::auffuellen(feld, 20), &satz) != 0) return fehler_melden(103);
-  if (a.markierung && !text) return fehler_melden(227);
-  ausgabe_anhaengen(std::to_string(std::atoi(satz.substr(28, 3).c_str())));
+  if (gen::satz_suchen(gen::kZolmdlib, 1, a.datei + gen::auffuellen(feld, 20), &satz, u.g) != 0) return fehler_melden(u, 103);
+  if (a.markierung && !text) return fehler_melden(u, 227);
+  ausgabe_anhaengen(u, std::to_string(std::atoi(satz.substr(28, 3).c_str())));
   if (a.java) return 1;
   if (!text) {
     const char art = satz.size() > 34 ? satz[34] : ' ';
-    return ausgabe_anhaengen(art == 'D' ? ",-2" : "," + std::to_string(std::atoi(satz.substr(38, 3).c_str())));
+    return ausgabe_anhaengen(u, art == 'D' ? ",-2" : "," + std::to_string(std::atoi(satz.substr(38, 3).c_str())));
   }
-  return a.markierung ? 1 : ausgabe_anhaengen(",-1");
+  return a.markierung ? 1 : ausgabe_anhaengen(u, ",-1");
 }
 
 /* Step 9: the columns of the list, each with its optional width. */
-int spaltenliste(Auswahl& a) {
+int spaltenliste(Uebersetzung& u, Auswahl& a) {
   for (;;) {
-    if (naechstes_zeichen() != 1) {
-      fehlerspalte = spalte;
-      return fehler_melden(103);
+    if (naechstes_zeichen(u) != 1) {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 103);
     }
-    fehlerspalte = spalte;
-    const bool textfeld = !a.markierung && (zeichen == '$' || zeichen == '"');
-    if (zeichen == '$') ++spalte;
-    if ((textfeld ? textspalte(a) : dateispalte(a)) < 0) return -1;
+    u.fehlerspalte = u.spalte;
+    const bool textfeld = !a.markierung && (u.zeichen == '$' || u.zeichen == '"');
+    if (u.zeichen == '$') ++u.spalte;
+    if ((textfeld ? textspalte(u, a) : dateispalte(u, a)) < 0) return -1;
     const bool marke_endet = a.markierung;
-    const int r = naechstes_zeichen();
-    if (r != 1 || (zeichen != ')' && zeichen != ',')) {
-      fehlerspalte = spalte;
-      return fehler_melden(153);
+    const int r = naechstes_zeichen(u);
+    if (r != 1 || (u.zeichen != ')' && u.zeichen != ',')) {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 153);
     }
-    if (zeichen == ')') return ausgabe_anhaengen(",0");
-    ++spalte;
-    ausgabe_anhaengen(",");
+    if (u.zeichen == ')') return ausgabe_anhaengen(u, ",0");
+    ++u.spalte;
+    ausgabe_anhaengen(u, ",");
     const char trenner = a.java && !a.markierung ? ';' : ',';
-    if (naechstes_zeichen() == 1 && zeichen == ',') {
-      ++spalte;
-      ausgabe_anhaengen(std::string("0") + trenner);
+    if (naechstes_zeichen(u) == 1 && u.zeichen == ',') {
+      ++u.spalte;
+      ausgabe_anhaengen(u, std::string("0") + trenner);
     } else {
-      if (!a.java) ausgabe_anhaengen("(int)(");
-      if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-      if (!a.java) ausgabe_anhaengen(")");
-      const int z = naechstes_zeichen();
-      if (z != 1 || (zeichen != ')' && zeichen != ',')) {
-        fehlerspalte = spalte;
-        return fehler_melden(153);
+      if (!a.java) ausgabe_anhaengen(u, "(int)(");
+      if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+      if (!a.java) ausgabe_anhaengen(u, ")");
+      const int z = naechstes_zeichen(u);
+      if (z != 1 || (u.zeichen != ')' && u.zeichen != ',')) {
+        u.fehlerspalte = u.spalte;
+        return fehler_melden(u, 153);
       }
-      if (zeichen == ')') return 1;
-      ++spalte;
-      ausgabe_anhaengen(std::string(1, trenner));
+      if (u.zeichen == ')') return 1;
+      ++u.spalte;
+      ausgabe_anhaengen(u, std::string(1, trenner));
     }
     if (marke_endet) {
       a.markierung = false;
-      if (a.java) ausgabe_anhaengen("\"");
+      if (a.java) ausgabe_anhaengen(u, "\"");
     }
   }
 }
 
 /* SELECT and SHOW: a selection window over an index file. */
-int auswahl(int code) {
+int auswahl(Uebersetzung& u, int code) {
   Auswahl a;
-  a.java = java_ziel();
+  a.java = ziel(u).spalte == 1;
   const bool select = code == kSELECT;
   Leser l;
-  if (a.java) {
-    sprung_pruefen = true;
-    ausgabe_anhaengen("(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
-                      "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
-                      "zolmmain.zo_sel_checkboxchar,");
-  } else {
-    ausgabe_anhaengen("__sel(&sprung,__macros,");
-  }
+  /* Java's selection may end the macro */
+  if (a.java) u.sprung_pruefen = true;
+  ausgabe_anhaengen(u, form(u, "__sel(&sprung,__macros,",
+                            "(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
+                            "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
+                            "zolmmain.zo_sel_checkboxchar,"));
   l.p = "%R";
-  if (form_lesen(l) < 0) return -1;
-  ausgabe_anhaengen(select ? "1," : "0,");
+  if (form_lesen(u, l) < 0) return -1;
+  ausgabe_anhaengen(u, select ? "1," : "0,");
   /* the file: a name only */
-  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
-    fehlerspalte = spalte;
-    return fehler_melden(206);
+  if (naechstes_zeichen(u) != 1 || !ist_buchstabe(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 206);
   }
-  const int anfang = spalte;
-  int ende = spalte;
-  while (ist_buchstabe(zeichen_bei(ende)) || ist_ziffer(zeichen_bei(ende))) ++ende;
-  fehlerspalte = anfang;
-  if (ende - anfang > 8 || zeichen_bei(ende) == '$' || zeichen_bei(ende) == '_') return fehler_melden(102);
-  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
-  spalte = ende;
-  const int nummer = gen::datei_nummer();
-  if (nummer < 0) return fehler_melden(102);
-  a.datei = g.dateiname;
-  int& marke = g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
+  const int anfang = u.spalte;
+  int ende = u.spalte;
+  while (ist_buchstabe(zeichen_bei(u, ende)) || ist_ziffer(zeichen_bei(u, ende))) ++ende;
+  u.fehlerspalte = anfang;
+  if (ende - anfang > 8 || zeichen_bei(u, ende) == '$' || zeichen_bei(u, ende) == '_') return fehler_melden(u, 102);
+  u.g.dateiname = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  u.spalte = ende;
+  const int nummer = gen::datei_nummer(u.g);
+  if (nummer < 0) return fehler_melden(u, 102);
+  a.datei = u.g.dateiname;
+  int& marke = u.g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
   const std::string f = std::to_string(nummer);
-  ausgabe_anhaengen(a.java ? f + "," + g.java_dateiobjekt + "," : f + ",d_" + f + ",");
+  ausgabe_anhaengen(u, a.java ? f + "," + u.g.java_dateiobjekt + "," : f + ",d_" + f + ",");
   /* the key number */
-  if (komma_erwarten() < 0) return -1;
-  if (ziffern_lesen() < 0) return -1;
-  const int schluessel = std::atoi(arbeitstext.c_str());
+  if (komma_erwarten(u) < 0) return -1;
+  if (ziffern_lesen(u) < 0) return -1;
+  const int schluessel = std::atoi(u.arbeitstext.c_str());
   if (schluessel != 0) {
     const std::string nn = schluessel < 10 ? "0" + std::to_string(schluessel) : std::to_string(schluessel);
     std::string satz;
-    if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.datei + "#K" + nn, 28), &satz) != 0) {
-      return fehler_melden(144);
+    if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.datei + "#K" + nn, 28), &satz, u.g) != 0) {
+      return fehler_melden(u, 144);
     }
   }
-  ausgabe_anhaengen(std::to_string(schluessel) + ",(int)(");
-  if (komma_erwarten() < 0 || teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen("),");
-  if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen(",");
-  if (text_zahl_paar() < 0 || komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen("),(int)(");
-  if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen(a.java ? ")," : "),\"" + gen::ohne_endblanks(g.programmname) + "\",");
+  ausgabe_anhaengen(u, std::to_string(schluessel) + ",(int)(");
+  if (komma_erwarten(u) < 0 || teilausdruck_uebersetzen(u, 2, 0) < 0 || komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, "),");
+  if (teilausdruck_uebersetzen(u, 1, 0) < 0 || komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, ",");
+  if (text_zahl_paar(u) < 0 || komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, "),(int)(");
+  if (teilausdruck_uebersetzen(u, 2, 0) < 0 || komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, a.java ? ")," : "),\"" + gen::ohne_endblanks(u.g.programmname) + "\",");
   /* an optional search text and its length */
-  if (naechstes_zeichen() == 1 && zeichen == '@') {
-    ++spalte;
-    if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
-    ausgabe_anhaengen(",(int)(");
-    if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
-    ausgabe_anhaengen("),");
+  if (naechstes_zeichen(u) == 1 && u.zeichen == '@') {
+    ++u.spalte;
+    if (teilausdruck_uebersetzen(u, 1, 0) < 0 || komma_erwarten(u) < 0) return -1;
+    ausgabe_anhaengen(u, ",(int)(");
+    if (teilausdruck_uebersetzen(u, 2, 0) < 0 || komma_erwarten(u) < 0) return -1;
+    ausgabe_anhaengen(u, "),");
   } else {
-    ausgabe_anhaengen("pnull,1,");
+    ausgabe_anhaengen(u, "pnull,1,");
   }
-  if (naechstes_zeichen() == 1 && zeichen == '#') {
-    ++spalte;
+  if (naechstes_zeichen(u) == 1 && u.zeichen == '#') {
+    ++u.spalte;
     a.markierung = true;
   } else {
-    ausgabe_anhaengen(a.java ? "0,0,\"" : "0,0,");
+    ausgabe_anhaengen(u, a.java ? "0,0,\"" : "0,0,");
   }
-  if (spaltenliste(a) < 0) return -1;
-  if (klammer_zu_erwarten() < 0) return -1;
-  hilf_frei_ruecksetzen = true;
-  return ausgabe_anhaengen(a.java ? "\"))-999" : ",0)");
+  if (spaltenliste(u, a) < 0) return -1;
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  u.hilf_frei_ruecksetzen = true;
+  return ausgabe_anhaengen(u, a.java ? "\"))-999" : ",0)");
 }
 
 /* ------------------------------------------------------------ SELECTA family */
 
 /* The next character must be ")" or ","; it is consumed. 1 for ")", 0
 ** for ",", -1 after error 153. */
-int ende_oder_komma() {
-  const int r = naechstes_zeichen();
-  if (r != 1 || (zeichen != ')' && zeichen != ',')) {
-    fehlerspalte = spalte;
-    return fehler_melden(153);
+int ende_oder_komma(Uebersetzung& u) {
+  const int r = naechstes_zeichen(u);
+  if (r != 1 || (u.zeichen != ')' && u.zeichen != ',')) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 153);
   }
-  ++spalte;
-  return zeichen == ')' ? 1 : 0;
+  ++u.spalte;
+  return u.zeichen == ')' ? 1 : 0;
 }
 
 /* The array operand: a dimensioned string helper variable. */
-int feldoperand(int code) {
-  const bool java = java_ziel();
-  if (java && code == kSELECTA) ausgabe_anhaengen("ZolmStatic.zipObject(zolmmain,");
-  const int r = naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (r != 1 || !ist_buchstabe(zeichen)) return fehler_melden(142);
-  if (name_lesen(0) < 0) return -1;
-  if (keine_reservierte_variable() < 0) return -1;
-  if (wortart != kStringvariable || wort_index == 1 || wort_index == 3 || wort_index == 4) return fehler_melden(207);
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = 1;
-  g.hv.feld = 0;
-  if (gen::hvar_nummer(wort) < 0) return -1;
-  if (g.hv.feld == -1) compiler_fehler(139);
-  ausgabe_anhaengen(g.hv.c_name);
-  if (java && code == kSELECTA) ausgabe_anhaengen(")");
-  if (java) ausgabe_anhaengen("," + g.hv.nummer_text);
-  if (komma_erwarten() < 0) return -1;
-  return ausgabe_anhaengen(",");
+int feldoperand(Uebersetzung& u, int code) {
+  const bool java = ziel(u).spalte == 1;
+  if (java && code == kSELECTA) ausgabe_anhaengen(u, "ZolmStatic.zipObject(zolmmain,");
+  const int r = naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (r != 1 || !ist_buchstabe(u.zeichen)) return fehler_melden(u, 142);
+  if (name_lesen(u, 0) < 0) return -1;
+  if (keine_reservierte_variable(u) < 0) return -1;
+  if (u.wortart != kStringvariable || u.wort_index == 1 || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 207);
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = 1;
+  u.g.hv.feld = 0;
+  if (gen::hvar_nummer(u.wort, u.g) < 0) return -1;
+  if (u.g.hv.feld == -1) compiler_fehler(u, 139);
+  ausgabe_anhaengen(u, u.g.hv.c_name);
+  if (java && code == kSELECTA) ausgabe_anhaengen(u, ")");
+  if (java) ausgabe_anhaengen(u, "," + u.g.hv.nummer_text);
+  if (komma_erwarten(u) < 0) return -1;
+  return ausgabe_anhaengen(u, ",");
 }
 
 /* Step 8 of SELECTA: the optional texts and numbers after the title. */
-int selecta_rest() {
-  if (komma_erwarten() < 0) return -1;
-  const size_t vorher = ebenen_text[ebene].size();
-  if (teilausdruck_uebersetzen(0, 0) < 0) return -1;
-  if (ebenen_typ[ebene + 1] == 1) {
-    if (komma_erwarten() < 0) return -1;
-    ausgabe_anhaengen(",(int)(");
-    if (teilausdruck_uebersetzen(2, 0) < 0 || komma_erwarten() < 0) return -1;
-    ausgabe_anhaengen("),(int)(");
-    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
+int selecta_rest(Uebersetzung& u) {
+  if (komma_erwarten(u) < 0) return -1;
+  const size_t vorher = u.ebenen_text[u.ebene].size();
+  if (teilausdruck_uebersetzen(u, 0, 0) < 0) return -1;
+  if (u.ebenen_typ[u.ebene + 1] == 1) {
+    if (komma_erwarten(u) < 0) return -1;
+    ausgabe_anhaengen(u, ",(int)(");
+    if (teilausdruck_uebersetzen(u, 2, 0) < 0 || komma_erwarten(u) < 0) return -1;
+    ausgabe_anhaengen(u, "),(int)(");
+    if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
   } else {
-    const std::string x = herausnehmen(vorher);
-    ausgabe_anhaengen("pnull,0,(int)(" + x);
+    const std::string x = herausnehmen(u, vorher);
+    ausgabe_anhaengen(u, "pnull,0,(int)(" + x);
   }
-  if (komma_erwarten() < 0) return -1;
-  ausgabe_anhaengen("),(int)(");
-  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-  int ende = ende_oder_komma();
+  if (komma_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, "),(int)(");
+  if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  int ende = ende_oder_komma(u);
   if (ende < 0) return -1;
-  ausgabe_anhaengen("),");
+  ausgabe_anhaengen(u, "),");
   if (ende) {
-    ausgabe_anhaengen("pnull,1");
-  } else if (naechstes_zeichen() == 1 && zeichen == '@') {
-    ++spalte;
-    if (teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
-    ausgabe_anhaengen(",(int)(");
-    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-    ausgabe_anhaengen(")");
-    if ((ende = ende_oder_komma()) < 0) return -1;
+    ausgabe_anhaengen(u, "pnull,1");
+  } else if (naechstes_zeichen(u) == 1 && u.zeichen == '@') {
+    ++u.spalte;
+    if (teilausdruck_uebersetzen(u, 1, 0) < 0 || komma_erwarten(u) < 0) return -1;
+    ausgabe_anhaengen(u, ",(int)(");
+    if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+    ausgabe_anhaengen(u, ")");
+    if ((ende = ende_oder_komma(u)) < 0) return -1;
   } else {
-    ausgabe_anhaengen("pnull,1");
+    ausgabe_anhaengen(u, "pnull,1");
   }
-  if (ende) return ausgabe_anhaengen(",pnull,0,pnull,0");
-  ausgabe_anhaengen(",");
-  if (teilausdruck_uebersetzen(1, 0) < 0 || (ende = ende_oder_komma()) < 0) return -1;
-  if (ende) return ausgabe_anhaengen(",0,pnull,0");
-  ausgabe_anhaengen(",(int)(");
-  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-  ausgabe_anhaengen("),");
-  if ((ende = ende_oder_komma()) < 0) return -1;
-  if (ende) return ausgabe_anhaengen("pnull,0");
-  if (teilausdruck_uebersetzen(1, 0) < 0 || klammer_zu_erwarten() < 0) return -1;
-  return ausgabe_anhaengen(",0");
+  if (ende) return ausgabe_anhaengen(u, ",pnull,0,pnull,0");
+  ausgabe_anhaengen(u, ",");
+  if (teilausdruck_uebersetzen(u, 1, 0) < 0 || (ende = ende_oder_komma(u)) < 0) return -1;
+  if (ende) return ausgabe_anhaengen(u, ",0,pnull,0");
+  ausgabe_anhaengen(u, ",(int)(");
+  if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  ausgabe_anhaengen(u, "),");
+  if ((ende = ende_oder_komma(u)) < 0) return -1;
+  if (ende) return ausgabe_anhaengen(u, "pnull,0");
+  if (teilausdruck_uebersetzen(u, 1, 0) < 0 || klammer_zu_erwarten(u) < 0) return -1;
+  return ausgabe_anhaengen(u, ",0");
 }
 
 /* SELECTA, GR_TREEVIEW, GR_LISTVIEW and GR_GET_TREEVIEW: lists over the
 ** rows of a string array. */
-int feldliste(int code, int art) {
-  const bool java = java_ziel();
-  if (klammer_auf_erwarten() < 0) return -1;
-  const size_t aufruf = ebenen_text[ebene].size();
+int feldliste(Uebersetzung& u, int code, int art) {
+  const bool java = ziel(u).spalte == 1;
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  const size_t aufruf = u.ebenen_text[u.ebene].size();
   switch (code) {
     case kSELECTA:
-      ausgabe_anhaengen(java ? "(param = 999 + zolm.__sela(3,zolmSubProg.id,this,zolmmain.select_ymax,"
+      ausgabe_anhaengen(u, java ? "(param = 999 + zolm.__sela(3,zolmSubProg.id,this,zolmmain.select_ymax,"
                                "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.wy,zolmmain.wx,"
                                "zolmmain.zo_sela_columns,zolmmain.zo_on_selectline_columns,"
                              : "__sela(&sprung,funkte,__macros,");
       break;
     case kGR_TREEVIEW:
-      ausgabe_anhaengen(java ? "zolmmain.__treeview(zolmSubProg.id,zolmmain.zo_treeview_font,this,null,zolmmain.wy,"
+      ausgabe_anhaengen(u, java ? "zolmmain.__treeview(zolmSubProg.id,zolmmain.zo_treeview_font,this,null,zolmmain.wy,"
                                "zolmmain.wx,"
                              : "__trview(&sprung,funkte,__macros,");
       break;
     case kGR_LISTVIEW:
-      ausgabe_anhaengen(java ? "(param = 999 + zolmmain.__listview(zolmSubProg.id,this," : "__list_view(&sprung,funkte,__macros,");
+      ausgabe_anhaengen(u, java ? "(param = 999 + zolmmain.__listview(zolmSubProg.id,this," : "__list_view(&sprung,funkte,__macros,");
       break;
-    default: ausgabe_anhaengen(java ? "zolmmain.__treeview_get_table(" : "__treeview_get_table("); break;
+    default: ausgabe_anhaengen(u, java ? "zolmmain.__treeview_get_table(" : "__treeview_get_table("); break;
   }
-  if (java && (code == kSELECTA || code == kGR_LISTVIEW)) sprung_pruefen = true;
+  if (java && (code == kSELECTA || code == kGR_LISTVIEW)) u.sprung_pruefen = true;
   if (code != kGR_GET_TREEVIEW) {
     Leser l;
     l.p = "%R";
     l.klammer_gelesen = true;
     l.komma_gelesen = true;
-    if (form_lesen(l) < 0) return -1;
+    if (form_lesen(u, l) < 0) return -1;
   }
-  if (feldoperand(code) < 0) return -1;
+  if (feldoperand(u, code) < 0) return -1;
   int r = 1;
   if (code == kGR_GET_TREEVIEW) {
-    r = rest_lesen("(int)(%n),%&%V13)", true);
+    r = rest_lesen(u, "(int)(%n),%&%V13)", true);
   } else {
-    r = rest_lesen(code == kSELECTA ? (java ? "%s,(int)(%n),%s," : "%s,(long)(%n),%s,")
+    r = rest_lesen(u, code == kSELECTA ? (java ? "%s,(int)(%n),%s," : "%s,(long)(%n),%s,")
                                     : (java ? "%s,(int)(%n),%s,%s," : "%s,(long)(%n),%s,%s,"),
                    true, true);
     if (r < 0) return -1;
     if (code == kGR_TREEVIEW) {
-      r = rest_lesen("(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%[%n%|0%]", false, true);
-      if (r >= 0) r = klammer_zu_erwarten() < 0 ? -1 : ausgabe_anhaengen(java ? "),null)" : "))");
+      r = rest_lesen(u, "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%[%n%|0%]", false, true);
+      if (r >= 0) r = klammer_zu_erwarten(u) < 0 ? -1 : ausgabe_anhaengen(u, java ? "),null)" : "))");
     } else if (code == kGR_LISTVIEW) {
-      r = rest_lesen(java ? "(double)(%n),(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n)))-999"
+      r = rest_lesen(u, java ? "(double)(%n),(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n)))-999"
                           : "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n))");
     } else {
-      r = selecta_rest();
-      if (r >= 0) ausgabe_anhaengen(java ? ",\"\",\"\",\"\",-1,zolmmain.zo_sela_selection))-999" : ")");
+      r = selecta_rest(u);
+      if (r >= 0) ausgabe_anhaengen(u, java ? ",\"\",\"\",\"\",-1,zolmmain.zo_sela_selection))-999" : ")");
     }
   }
   if (r < 0) return -1;
-  if (code == kSELECTA || java || g.z.win32) return 1;
-  ebenen_text[ebene].resize(aufruf);
+  if (code == kSELECTA || ziel(u).behaelt(u, kW32J)) return 1;
+  u.ebenen_text[u.ebene].resize(aufruf);
   (void)art;
-  return ausgabe_anhaengen("-1");
+  return ausgabe_anhaengen(u, "-1");
 }
 
-int besonders(int code, int art) {
+int besonders(Uebersetzung& u, int code, int art) {
   switch (code) {
     case kUSERS:
-    case kRECNUMBER: return tabellenaufruf(code, art);
-    case kODBC_CONNECT: return odbc_connect(art);
+    case kRECNUMBER: return tabellenaufruf(u, code, art);
+    case kODBC_CONNECT: return odbc_connect(u, art);
     case kSELECT:
-    case kSHOW: return auswahl(code);
+    case kSHOW: return auswahl(u, code);
     case kGETMEMO:
-    case kPUTMEMO: return memofunktion(code);
-    case kSELEDIT: return seledit();
+    case kPUTMEMO: return memofunktion(u, code);
+    case kSELEDIT: return seledit(u);
     case kSELECTA:
     case kGR_TREEVIEW:
     case kGR_LISTVIEW:
-    case kGR_GET_TREEVIEW: return feldliste(code, art);
+    case kGR_GET_TREEVIEW: return feldliste(u, code, art);
     default: break;
   }
-  if (code >= kREPSUM && code <= kREPSUMI) return reportfunktion(code);
+  if (code >= kREPSUM && code <= kREPSUMI) return reportfunktion(u, code);
   return 0;
 }
 
 }  // namespace
 
-int dateioperand_lesen(bool java_objekt) {
-  const bool java = java_ziel();
-  datei_ausdruck = false;
+int dateioperand_lesen(Uebersetzung& u, bool java_objekt) {
+  bool ausdruck = false;
   int anfang = 0, ende = 0;
-  if (dateiname_abgrenzen(&anfang, &ende, &datei_ausdruck) < 0) return -1;
-  if (datei_ausdruck) {
-    if (g.dateien_strings_benutzt == 0) g.dateien_strings_benutzt = 1;
-    ausgabe_anhaengen(!java ? "__indfil(" : java_objekt ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(");
-    if (teilausdruck_uebersetzen(1, 0) < 0) return -1;
-    return ausgabe_anhaengen(")");
+  if (dateiname_abgrenzen(u, &anfang, &ende, &ausdruck) < 0) return -1;
+  if (ausdruck) {
+    if (u.g.dateien_strings_benutzt == 0) u.g.dateien_strings_benutzt = 1;
+    ausgabe_anhaengen(u, ziel(u).datei_ausdruck(java_objekt));
+    if (teilausdruck_uebersetzen(u, 1, 0) < 0) return -1;
+    return ausgabe_anhaengen(u, ")");
   }
-  const int nummer = benannte_datei(anfang, ende);
+  const int nummer = benannte_datei(u, anfang, ende);
   if (nummer < 0) return -1;
-  int& marke = g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
+  int& marke = u.g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
-  return ausgabe_anhaengen(java_objekt ? g.java_dateiobjekt : std::to_string(nummer));
+  return ausgabe_anhaengen(u, java_objekt ? u.g.java_dateiobjekt : std::to_string(nummer));
 }
 
-void kennwort_pruefen(const std::string& text, const char* name, int zeile) {
-  if (ist_literal(text)) {
-    warnung_schreiben(name + std::string(OEM(" mit Kennwort im Klartext, besser aus einer Einstellung lesen")), zeile);
+void kennwort_pruefen(Uebersetzung& u, const std::string& text, const char* name, int zeile) {
+  if (ist_literal(u, text)) {
+    warnung_schreiben(u, name + std::string(OEM(" mit Kennwort im Klartext, besser aus einer Einstellung lesen")), zeile);
   }
 }
 

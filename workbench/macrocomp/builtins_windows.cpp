@@ -23,11 +23,10 @@ namespace mc {
 
 namespace {
 
-using gen::g;
 
 constexpr int kCHANGE_BITMAP = 104, kRESET_BITMAP = 105;
 
-int maskennummer(int* nummer);
+int maskennummer(Uebersetzung& u, int* nummer);
 
 const Funktion kZeilen[] = {
     /* fields of the mask at run time */
@@ -174,161 +173,159 @@ const Funktion kZeilen[] = {
 };
 
 /* GETMACROS$ takes its number in parentheses, or nothing at all. */
-int getmacros(int art) {
+int getmacros(Uebersetzung& u, int art) {
   static const Funktion kMit = {86, "__getmac(funkma,funkte,(int)(%n))",
                                 "zolmmain.__getmacros(onKey,(int)(%n))", kAlle, nullptr, kT};
   static const Funktion kOhne = {86, "__getmac(funkma,funkte,0)", "zolmmain.__getmacros(onKey,0)", kAlle, nullptr, kT};
-  const bool klammer = naechstes_zeichen() == 1 && zeichen == '(';
-  return tabellenfunktion(klammer ? kMit : kOhne, art);
+  const bool klammer = naechstes_zeichen(u) == 1 && u.zeichen == '(';
+  return tabellenfunktion(u, klammer ? kMit : kOhne, art);
 }
 
 /* GET_ZOLM_FENR: a mask field (its number; Java with the mask's index)
 ** or, on Java targets only, a field named by a string. */
-int get_zolm_fenr(int art) {
+int get_zolm_fenr(Uebersetzung& u, int art) {
   static const Funktion kFeld = {119, "%#R", "zolmmain.__get_zolm_fenr(%#R)", kAlle, nullptr, kKeine};
   static const Funktion kText = {119, nullptr, "zolmmain.__get_zolm_fenr(%s)", kJ, nullptr, kKeine};
-  const Leseposition p = position_merken();
-  const bool feld = klammer_auf_erwarten() == 0 && naechstes_zeichen() == 1 && zeichen == '#';
-  position_setzen(p);
-  if (!feld || java_ziel()) return tabellenfunktion(feld ? kFeld : kText, art);
+  const Leseposition p = position_merken(u);
+  const bool feld = klammer_auf_erwarten(u) == 0 && naechstes_zeichen(u) == 1 && u.zeichen == '#';
+  position_setzen(u, p);
+  if (!feld || ziel(u).behaelt(u, kJ)) return tabellenfunktion(u, feld ? kFeld : kText, art);
   /* C: the field's number alone */
-  const size_t aufruf = ebenen_text[ebene].size();
-  if (tabellenfunktion(kFeld, art) < 0) return -1;
-  ebenen_text[ebene].resize(aufruf);
-  return ausgabe_anhaengen(arbeitstext);
+  const size_t aufruf = u.ebenen_text[u.ebene].size();
+  if (tabellenfunktion(u, kFeld, art) < 0) return -1;
+  u.ebenen_text[u.ebene].resize(aufruf);
+  return ausgabe_anhaengen(u, u.arbeitstext);
 }
 
 /* MENUE$: a menu of the character-mode interface. Java calls the menu
 ** without the arguments; they are read and checked all the same. */
-int menue() {
-  const bool java = java_ziel();
-  ausgabe_anhaengen(java ? "zolmmain.__menu()" : "__menu(");
-  const size_t nach_kopf = ebenen_text[ebene].size();
-  hilf_frei_ruecksetzen = true;
-  if (klammer_auf_erwarten() < 0 || teilausdruck_uebersetzen(1, 0) < 0 || komma_erwarten() < 0) return -1;
-  if (wort_folgt("DISPLAY")) {
-    ausgabe_anhaengen(",0");
-  } else if (wort_folgt("READ")) {
-    ausgabe_anhaengen(",1");
+int menue(Uebersetzung& u) {
+  ausgabe_anhaengen(u, form(u, "__menu(", "zolmmain.__menu()"));
+  const size_t nach_kopf = u.ebenen_text[u.ebene].size();
+  u.hilf_frei_ruecksetzen = true;
+  if (klammer_auf_erwarten(u) < 0 || teilausdruck_uebersetzen(u, 1, 0) < 0 || komma_erwarten(u) < 0) return -1;
+  if (wort_folgt(u, "DISPLAY")) {
+    ausgabe_anhaengen(u, ",0");
+  } else if (wort_folgt(u, "READ")) {
+    ausgabe_anhaengen(u, ",1");
   } else {
-    ausgabe_anhaengen(",(int)(");
-    if (teilausdruck_uebersetzen(2, 0) < 0) return fehler_melden(200);
-    ausgabe_anhaengen(")");
+    ausgabe_anhaengen(u, ",(int)(");
+    if (teilausdruck_uebersetzen(u, 2, 0) < 0) return fehler_melden(u, 200);
+    ausgabe_anhaengen(u, ")");
   }
-  if (komma_erwarten() < 0) return -1;
-  if (wort_folgt("VERTI")) {
-    ausgabe_anhaengen(",1");
-  } else if (wort_folgt("HORI")) {
-    ausgabe_anhaengen(",0");
+  if (komma_erwarten(u) < 0) return -1;
+  if (wort_folgt(u, "VERTI")) {
+    ausgabe_anhaengen(u, ",1");
+  } else if (wort_folgt(u, "HORI")) {
+    ausgabe_anhaengen(u, ",0");
   } else {
-    fehlerspalte = spalte;
-    return fehler_melden(201);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 201);
   }
-  if (rest_lesen(",(int)(%n),(int)(%n),(int)(%n),", false, true) < 0 || komma_erwarten() < 0) return -1;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  const std::string farbe = farbvariablen(farbattribut_nummer());
-  if (farbe.empty()) return fehler_melden(173);
-  ausgabe_anhaengen(farbe);
+  if (rest_lesen(u, ",(int)(%n),(int)(%n),(int)(%n),", false, true) < 0 || komma_erwarten(u) < 0) return -1;
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  const std::string farbe = farbvariablen(farbattribut_nummer(u));
+  if (farbe.empty()) return fehler_melden(u, 173);
+  ausgabe_anhaengen(u, farbe);
   for (;;) {
-    if (rest_lesen("%p,%p", false, true) < 0) return -1;
-    const int r = naechstes_zeichen();
-    if (r == 1 && zeichen == ')') break;
-    if (r != 1 || zeichen != ',') {
-      fehlerspalte = spalte;
-      return fehler_melden(153);
+    if (rest_lesen(u, "%p,%p", false, true) < 0) return -1;
+    const int r = naechstes_zeichen(u);
+    if (r == 1 && u.zeichen == ')') break;
+    if (r != 1 || u.zeichen != ',') {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 153);
     }
-    ausgabe_anhaengen(",");
+    ausgabe_anhaengen(u, ",");
   }
-  if (klammer_zu_erwarten() < 0) return -1;
-  if (java) {
-    ebenen_text[ebene].resize(nach_kopf);
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  if (ziel(u).behaelt(u, kJ)) {
+    u.ebenen_text[u.ebene].resize(nach_kopf);
     return 1;
   }
-  return ausgabe_anhaengen(",NULL)");
+  return ausgabe_anhaengen(u, ",NULL)");
 }
 
 /* CHANGE_BITMAP and RESET_BITMAP: the buttons of a kind (PUSHBUTTON,
 ** RADIOBUTTON, CHECKBOX), the field at a position "#." n or a button
 ** "#" mask "." "#" field, and for CHANGE_BITMAP the picture. */
-int knopfbild(int code, int art) {
+int knopfbild(Uebersetzung& u, int code, int art) {
   static const char* const kArten[] = {"PUSHBUTTON", "RADIOBUTTON", "CHECKBOX"};
-  const bool java = java_ziel();
   const bool reset = code == kRESET_BITMAP;
-  const size_t aufruf = ebenen_text[ebene].size();
-  if (klammer_auf_erwarten() < 0) return -1;
-  ausgabe_anhaengen(java ? "zolmmain.__change_bitmap(e_progname," : "__zo_button_bitmap(mnr,feldatt,feldmax,frf,");
-  naechstes_zeichen();
-  fehlerspalte = spalte;
+  const size_t aufruf = u.ebenen_text[u.ebene].size();
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  ausgabe_anhaengen(u, form(u, "__zo_button_bitmap(mnr,feldatt,feldmax,frf,", "zolmmain.__change_bitmap(e_progname,"));
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
   int alle = 0;
   for (int k = 0; k < 3 && !alle; ++k) {
-    if (quellzeile.compare(static_cast<size_t>(spalte), std::strlen(kArten[k]), kArten[k]) == 0) {
-      spalte += static_cast<int>(std::strlen(kArten[k]));
+    if (u.quellzeile.compare(static_cast<size_t>(u.spalte), std::strlen(kArten[k]), kArten[k]) == 0) {
+      u.spalte += static_cast<int>(std::strlen(kArten[k]));
       alle = k + 1;
     }
   }
   if (alle) {
-    ausgabe_anhaengen((reset ? "-" : "") + std::to_string(alle) + ",0");
+    ausgabe_anhaengen(u, (reset ? "-" : "") + std::to_string(alle) + ",0");
   } else {
-    if (zeichen != '#') return fehler_melden(248);
-    ++spalte;
-    if (reset) ausgabe_anhaengen("-");
-    if (zeichen_bei(spalte) == '.') {
-      ++spalte;
-      ausgabe_anhaengen("(int)(");
-      if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-      ausgabe_anhaengen("),-1");
+    if (u.zeichen != '#') return fehler_melden(u, 248);
+    ++u.spalte;
+    if (reset) ausgabe_anhaengen(u, "-");
+    if (zeichen_bei(u, u.spalte) == '.') {
+      ++u.spalte;
+      ausgabe_anhaengen(u, "(int)(");
+      if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+      ausgabe_anhaengen(u, "),-1");
     } else {
       int nummer = 0;
-      const int index = maskennummer(&nummer);
+      const int index = maskennummer(u, &nummer);
       if (index < 0) return -1;
-      if (naechstes_zeichen() != 1 || zeichen != '.') {
-        fehlerspalte = spalte;
-        return fehler_melden(170);
+      if (naechstes_zeichen(u) != 1 || u.zeichen != '.') {
+        u.fehlerspalte = u.spalte;
+        return fehler_melden(u, 170);
       }
-      ++spalte;
-      const int anfang = spalte;
-      if (feldnummer_suchen(nummer, 1) < 0) return -1;
-      const char typ = g.satz.size() > 47 ? g.satz[47] : ' ';
-      fehlerspalte = anfang;
-      if (std::strchr("BPRC", typ) == nullptr || typ == 0) return fehler_melden(249);
-      ausgabe_anhaengen(arbeitstext + "," + std::to_string(index));
+      ++u.spalte;
+      const int anfang = u.spalte;
+      if (feldnummer_suchen(u, nummer, 1) < 0) return -1;
+      const char typ = u.g.satz.size() > 47 ? u.g.satz[47] : ' ';
+      u.fehlerspalte = anfang;
+      if (std::strchr("BPRC", typ) == nullptr || typ == 0) return fehler_melden(u, 249);
+      ausgabe_anhaengen(u, u.arbeitstext + "," + std::to_string(index));
     }
   }
-  if (rest_lesen(reset ? ",pnull)" : ",%B)") < 0) return -1;
-  if (g.z.windows || java) return 1;
-  ebenen_text[ebene].resize(aufruf);
+  if (rest_lesen(u, reset ? ",pnull)" : ",%B)") < 0) return -1;
+  if (ziel(u).behaelt(u, kWJ)) return 1;
+  u.ebenen_text[u.ebene].resize(aufruf);
   (void)art;
-  return ausgabe_anhaengen("-1");
+  return ausgabe_anhaengen(u, "-1");
 }
 
-int besonders(int code, int art) {
+int besonders(Uebersetzung& u, int code, int art) {
   switch (code) {
     case kCHANGE_BITMAP:
-    case kRESET_BITMAP: return knopfbild(code, art);
-    case 29: return menue();
-    case 86: return getmacros(art);
-    case 119: return get_zolm_fenr(art);
+    case kRESET_BITMAP: return knopfbild(u, code, art);
+    case 29: return menue(u);
+    case 86: return getmacros(u, art);
+    case 119: return get_zolm_fenr(u, art);
     default: return 0;
   }
 }
 
 /* The mask number after "#" (error 193 at its first digit), and its
 ** place in the mask list (error 109). */
-int maskennummer(int* nummer) {
-  const int r = naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (r != 1 || !ist_ziffer(zeichen)) {
-    if (r != -1) compiler_fehler(193);
+int maskennummer(Uebersetzung& u, int* nummer) {
+  const int r = naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (r != 1 || !ist_ziffer(u.zeichen)) {
+    if (r != -1) compiler_fehler(u, 193);
     return -1;
   }
   int n = 0;
-  while (ist_ziffer(zeichen_bei(spalte))) n = std::min(n * 10 + (zeichen_bei(spalte++) - '0'), 100000);
+  while (ist_ziffer(zeichen_bei(u, u.spalte))) n = std::min(n * 10 + (zeichen_bei(u, u.spalte++) - '0'), 100000);
   *nummer = n;
-  for (size_t k = 0; k < g.masken.size(); ++k) {
-    if (g.masken[k].nummer == n) return static_cast<int>(k) + 1;
+  for (size_t k = 0; k < u.g.masken.size(); ++k) {
+    if (u.g.masken[k].nummer == n) return static_cast<int>(k) + 1;
   }
-  return fehler_melden(109);
+  return fehler_melden(u, 109);
 }
 
 std::string ziffern3(int n) {
@@ -337,56 +334,55 @@ std::string ziffern3(int n) {
 }
 
 /* The mask has at least one field record in the description. */
-bool hat_felder(int nummer) {
+bool hat_felder(Uebersetzung& u, int nummer) {
   std::string satz;
   const std::string kopf = ziffern3(nummer);
-  return gen::pbes_start(gen::kZolmprgm, 3, kopf, &satz) == 0 &&
+  return gen::pbes_start(gen::kZolmprgm, 3, kopf, &satz, u.g) == 0 &&
          gen::satz_schluessel(gen::kZolmprgm, 3, satz).compare(0, 3, kopf) == 0;
 }
 
 }  // namespace
 
-int maskenindex = 0;
 
-int maske_referenz(int pruefung) {
-  if (naechstes_zeichen() != 1 || zeichen != '#') {
-    fehlerspalte = spalte;
-    return fehler_melden(194);
+int maske_referenz(Uebersetzung& u, int pruefung) {
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '#') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 194);
   }
-  ++spalte;
+  ++u.spalte;
   int nummer = 0;
-  const int anfang = spalte;
-  maskenindex = maskennummer(&nummer);
-  if (maskenindex < 0) return -1;
-  fehlerspalte = anfang;
-  if (pruefung == kFensterMitFeldern && g.masken[static_cast<size_t>(maskenindex - 1)].option != 'J') {
-    return fehler_melden(266);
+  const int anfang = u.spalte;
+  u.maskenindex = maskennummer(u, &nummer);
+  if (u.maskenindex < 0) return -1;
+  u.fehlerspalte = anfang;
+  if (pruefung == kFensterMitFeldern && u.g.masken[static_cast<size_t>(u.maskenindex - 1)].option != 'J') {
+    return fehler_melden(u, 266);
   }
-  if (pruefung != kJedeMaske && !hat_felder(nummer)) return fehler_melden(267);
-  return ausgabe_anhaengen(std::to_string(maskenindex));
+  if (pruefung != kJedeMaske && !hat_felder(u, nummer)) return fehler_melden(u, 267);
+  return ausgabe_anhaengen(u, std::to_string(u.maskenindex));
 }
 
-int maskenfeld_referenz(char art) {
-  if (naechstes_zeichen() != 1 || zeichen != '#') {
-    fehlerspalte = spalte;
-    return fehler_melden(108);
+int maskenfeld_referenz(Uebersetzung& u, char art) {
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '#') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 108);
   }
-  ++spalte;
+  ++u.spalte;
   int nummer = 0;
-  maskenindex = maskennummer(&nummer);
-  if (maskenindex < 0) return -1;
-  if (naechstes_zeichen() != 1 || zeichen != '.') {
-    fehlerspalte = spalte;
-    return fehler_melden(170);
+  u.maskenindex = maskennummer(u, &nummer);
+  if (u.maskenindex < 0) return -1;
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '.') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 170);
   }
-  ++spalte;
-  const int anfang = spalte;
-  if (feldnummer_suchen(nummer, art == 'R') < 0) return -1;
-  const char typ = g.satz.size() > 47 ? g.satz[47] : ' ';
-  fehlerspalte = anfang;
-  if (art == 'L' && typ != 'L') return fehler_melden(262);
-  if (art == 'E' && typ != 'E') return fehler_melden(272);
-  return ausgabe_anhaengen(std::to_string(maskenindex) + "," + arbeitstext);
+  ++u.spalte;
+  const int anfang = u.spalte;
+  if (feldnummer_suchen(u, nummer, art == 'R') < 0) return -1;
+  const char typ = u.g.satz.size() > 47 ? u.g.satz[47] : ' ';
+  u.fehlerspalte = anfang;
+  if (art == 'L' && typ != 'L') return fehler_melden(u, 262);
+  if (art == 'E' && typ != 'E') return fehler_melden(u, 272);
+  return ausgabe_anhaengen(u, std::to_string(u.maskenindex) + "," + u.arbeitstext);
 }
 
 const Familie kFensterfunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders};

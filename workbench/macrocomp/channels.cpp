@@ -22,274 +22,212 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
+using enum kanaele::Code;
 
-enum Code {
-  kINPUT = 36, kLINE = 38, kLPRINT = 39, kLSET = 40, kOPEN = 50, kOUTPUT = 52, kPRINT = 53, kROLL = 60,
-  kRSET = 62, kTOPLINE = 71, kROLLBACK = 75, kROLLCLEAR = 76
-};
-
-const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
 
 /* The ending of a statement with a result: Java's block end, the ON ERROR
 ** block. */
-int ergebnis_abschliessen() {
-  if (java_ziel()) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-  return fehlerblock_uebersetzen(1);
+int ergebnis_abschliessen(Uebersetzung& u) {
+  if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
+  return fehlerblock_uebersetzen(u, 1);
 }
 
 /* Blanks on the statement's line, never into the next line. */
-void blanks_auf_der_zeile() {
-  while (zeichen_bei(spalte) == ' ') ++spalte;
-  zeichen = zeichen_bei(spalte);
-}
-
-/* What a PRINT, LPRINT or OUTPUT statement carries from item to item. */
-struct Druck {
-  std::string kanal;          /* ch */
-  std::string fenster = "-1,"; /* Java: the window argument */
-  std::string bild = "\"\"";  /* USING picture */
-  int nummer = 0;             /* the item's number */
-  bool tab = false, using_ = false;
-};
-
-/* The head of a print call: C "__pra(ch,", Java with syncKey, this and
-** the window. */
-std::string druckkopf(const Druck& d, const char* routine) {
-  if (java_ziel()) return std::string("zolmmain.") + routine + "(syncKey,this," + d.fenster + d.kanal + ",";
-  return std::string(routine) + "(" + d.kanal + ",";
+void blanks_auf_der_zeile(Uebersetzung& u) {
+  while (zeichen_bei(u, u.spalte) == ' ') ++u.spalte;
+  u.zeichen = zeichen_bei(u, u.spalte);
 }
 
 /* TAB "(" t ")" ";". */
-int tab(Druck* d) {
+int tab(Uebersetzung& u, Druck* d) {
   std::string t;
-  if (klammer_auf_erwarten() < 0 || ausdruck_text(2, &t) < 0 || klammer_zu_erwarten() < 0) return -1;
-  gen::zeile_schreiben(druckkopf(*d, "__pra") + "\"\",(int)(" + t + ")," + (java_ziel() ? "\"\"" : "(STRING)0") +
-                       ",\"T\");");
+  if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, &t) < 0 || klammer_zu_erwarten(u) < 0) return -1;
+  zeile_schreiben(u, ziel(u).druckkopf(*d, "__pra") + "\"\",(int)(" + t + ")," + ziel(u).leerer_text + ",\"T\");");
   d->tab = true;
-  if (naechstes_zeichen() != 1 || zeichen != ';') {
-    fehlerspalte = spalte;
-    return fehler_melden(179);
+  if (naechstes_zeichen(u) != 1 || u.zeichen != ';') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 179);
   }
-  ++spalte;
+  ++u.spalte;
   return 1;
 }
 
 /* USING picture ";". */
-int using_(Druck* d, int wortanfang) {
+int using_(Uebersetzung& u, Druck* d, int wortanfang) {
   if (d->using_) {
-    fehlerspalte = wortanfang;
-    return fehler_melden(180);
+    u.fehlerspalte = wortanfang;
+    return fehler_melden(u, 180);
   }
   d->using_ = true;
-  blanks_auf_der_zeile();
-  if (zeichen == 0) return 1;
-  std::string u;
-  if (ausdruck_text(1, &u) < 0) return -1;
-  if (u.size() > 80) {
-    fehlerspalte = spalte;
-    return fehler_melden(175);
+  blanks_auf_der_zeile(u);
+  if (u.zeichen == 0) return 1;
+  std::string bild;
+  if (ausdruck_text(u, 1, &bild) < 0) return -1;
+  if (bild.size() > 80) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 175);
   }
-  d->bild = java_ziel() ? u : u + "->p";
-  if (naechstes_zeichen() == 1 && zeichen == ';') {
-    ++spalte;
+  d->bild = bild + ziel(u).zeiger;
+  if (naechstes_zeichen(u) == 1 && u.zeichen == ';') {
+    ++u.spalte;
   } else {
-    fehlerspalte = spalte;
-    compiler_fehler(179);
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 179);
   }
   return 1;
 }
 
 /* One printed item; 1 when a separator follows it, 0 at its end. */
-int druckposten(Druck* d) {
-  ebene = 0;
-  zahlklasse[0] = 0;
+int druckposten(Uebersetzung& u, Druck* d) {
+  u.ebene = 0;
+  u.zahlklasse[0] = 0;
   std::string e;
-  if (ausdruck_text(0, &e) < 0) return -1;
-  const bool text = ebenen_typ[0] == 1;
-  const bool gleitend = zahlklasse[0] == 2;
-  const bool trenner = naechstes_zeichen() == 1 && (zeichen == ',' || zeichen == ';');
-  const std::string sep = std::string("\"") + (trenner ? zeichen : ' ') + "\"";
+  if (ausdruck_text(u, 0, &e) < 0) return -1;
+  const bool text = u.ebenen_typ[0] == 1;
+  const bool gleitend = u.zahlklasse[0] == 2;
+  const bool trenner = naechstes_zeichen(u) == 1 && (u.zeichen == ',' || u.zeichen == ';');
+  const std::string sep = std::string("\"") + (trenner ? u.zeichen : ' ') + "\"";
   const std::string n = std::to_string(d->nummer);
   const std::string kopf = d->bild + "," + n + ",";
   if (text) {
-    gen::zeile_schreiben(druckkopf(*d, "__pra") + kopf + e + "," + sep + ");");
+    zeile_schreiben(u, ziel(u).druckkopf(*d, "__pra") + kopf + e + "," + sep + ");");
   } else if (gleitend) {
-    gen::zeile_schreiben(druckkopf(*d, "__prn") + kopf + "(double)(" + e + ")," + sep + ");");
+    zeile_schreiben(u, ziel(u).druckkopf(*d, "__prn") + kopf + "(double)(" + e + ")," + sep + ");");
   } else {
-    gen::zeile_schreiben(druckkopf(*d, "__prl") + kopf + "(long)(" + e + ")," + sep + ");");
+    zeile_schreiben(u, ziel(u).druckkopf(*d, "__prl") + kopf + "(long)(" + e + ")," + sep + ");");
   }
   if (!trenner) return 0;
-  ++spalte;
+  ++u.spalte;
   return 1;
 }
 
 /* The items of PRINT, LPRINT and OUTPUT. */
-int druckliste(Druck* d) {
+int druckliste(Uebersetzung& u, Druck* d) {
   for (bool erster = true;; erster = false) {
     ++d->nummer;
-    blanks_auf_der_zeile();
-    if (zeichen == 0) {
+    blanks_auf_der_zeile(u);
+    if (u.zeichen == 0) {
       if (erster && !d->tab && !d->using_) {
-        gen::zeile_schreiben(java_ziel() ? druckkopf(*d, "__pra") + "\"\",1,\"\",\" \");"
-                                         : "__pra(" + d->kanal + ",\"\",1,linefeed,\";\");");
+        zeile_schreiben(u, ziel(u).druck_leerzeile(*d));
       }
       return 1;
     }
-    if (wort_folgt("TAB")) {
+    if (wort_folgt(u, "TAB")) {
       --d->nummer;
-      if (tab(d) < 0) return -1;
+      if (tab(u, d) < 0) return -1;
       continue;
     }
-    const int wortanfang = spalte;
-    if (wort_folgt("USING")) {
+    const int wortanfang = u.spalte;
+    if (wort_folgt(u, "USING")) {
       --d->nummer;
-      if (using_(d, wortanfang) < 0) return -1;
+      if (using_(u, d, wortanfang) < 0) return -1;
       continue;
     }
-    const int r = druckposten(d);
+    const int r = druckposten(u, d);
     if (r <= 0) return r;
   }
 }
 
-int roll(int code) {
-  if (java_ziel()) return 1;
-  const std::string rest =
-      ",&rolla,&rolle,&rolly,rollz,&rollanf,&rollend,feldatt,feldvar,frf,funkma,__macros,&sprung,&nextfld,&fenr);";
-  switch (code) {
-    case kROLL: gen::zeile_schreiben("__roll(1" + rest); break;
-    case kROLLBACK: gen::zeile_schreiben("__roll(-1" + rest); break;
-    case kTOPLINE: gen::zeile_schreiben("rolly=rollanf; __fles_aktualisieren_f(win_f[wtiefe]);"); break;
-    default:
-      gen::zeile_schreiben("__rocl(rollz); rolly=rollanf;");
-      gen::zeile_schreiben("__dform();");
-  }
-  return 1;
-}
-
 }  // namespace
 
-int open_uebersetzen(int) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  const bool java = java_ziel();
+int open_uebersetzen(Uebersetzung& u, int) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
   static const char* const kModi[] = {"INPUT", "OUTPUT", "EXTEND", "RANDOM"};
   static const char kBuchstaben[] = "ioar";
-  const int r = naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (r != 1) return r == 0 ? fehler_melden(164) : -1;
+  const int r = naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (r != 1) return r == 0 ? fehler_melden(u, 164) : -1;
   int modus = 0;
-  while (modus < 4 && !wort_folgt(kModi[modus])) ++modus;
-  if (modus == 4) return fehler_melden(164);
+  while (modus < 4 && !wort_folgt(u, kModi[modus])) ++modus;
+  if (modus == 4) return fehler_melden(u, 164);
   std::string x, s, laenge;
-  if (komma_erwarten() < 0 || ausdruck_text(2, &x) < 0) return -1;
-  if (komma_erwarten() < 0 || ausdruck_text(1, &s) < 0) return -1;
+  if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &x) < 0) return -1;
+  if (komma_erwarten(u) < 0 || ausdruck_text(u, 1, &s) < 0) return -1;
   const std::string m = std::string("\"") + kBuchstaben[modus] + "\",";
-  std::string zeile = java ? kSync + "zolmmain.ok1 = zolmmain.__zoopen((int)(" + x + ")," + s + "," + m
-                           : "ok1=__zoopen((int)(" + x + ")," + s + "->p," + m;
-  if (modus == 3) {
-    if (komma_erwarten() < 0 || ausdruck_text(2, &laenge) < 0) return -1;
-    zeile += "(long)(" + laenge + (java ? "));" : "),hfrei);");
-  } else {
-    zeile += java ? "0L);" : "0L,hfrei);";
-  }
-  gen::zeile_schreiben(zeile);
-  return ergebnis_abschliessen();
+  if (modus == 3 && (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &laenge) < 0)) return -1;
+  /* a random file has a record length */
+  const std::string satz = modus == 3 ? "(long)(" + laenge + ")" : "0L";
+  zeile_schreiben(u, form_einsetzen(form(u, "ok1=__zoopen((int)(%1),%2->p,%3%4,hfrei);",
+                                        "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoopen((int)(%1),%2,%3%4);"),
+                                   {x, s, m, satz}));
+  return ergebnis_abschliessen(u);
 }
 
-int input_uebersetzen(int code) {
-  const bool java = java_ziel();
-  if (java) gen::zeile_schreiben(kSync);
-  if (code == kLINE && !wort_folgt("INPUT")) {
-    fehlerspalte = spalte;
-    return fehler_melden(184);
+int input_uebersetzen(Uebersetzung& u, int code) {
+  if (*ziel(u).sync_kopf) zeile_schreiben(u, ziel(u).sync_kopf);
+  if (code == kLINE && !wort_folgt(u, "INPUT")) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 184);
   }
   std::string kanal;
-  if (ausdruck_text(2, &kanal) < 0) return -1;
-  vorspanntext = kanal;
-  if (komma_erwarten() < 0) return -1;
-  const int r = wort_lesen();
-  if (r != 1) return r == 0 ? fehler_melden(168) : -1;
-  if (code == kLINE && wortart != kStringvariable) return fehler_melden(168);
-  if (wortart != kStringvariable && wortart != kNumvariable) return fehler_melden(101);
-  const bool text = wortart == kStringvariable;
-  const bool feld = wort_index == 1;
-  const bool maske = wort_index == 3;
-  const bool integer = wort_integer != 0;
-  if (zuweisung_uebersetzen(kInputKopf) < 0) return -1;
-  if (!feld && !maske) {
-    if (java) {
-      anweisungstext += "=";
-      if (!text && integer) anweisungstext += g.ganzzahlbreite == 'S' ? "(int)" : "(long)";
-    } else {
-      anweisungstext += text ? "," : "= ";
-    }
-  }
-  const std::string routine = code == kLINE ? "__linp(" : text ? "__ainp(" : "__ninp(";
-  /* The parentheses that close the channel's cast, the call and what the
-  ** target's head left open. */
-  int zu = 2;
-  if (java) {
-    if (feld) zu = text ? 3 : 4;
-    else if (maske) zu = text ? 2 : 3;
-  } else if (feld || maske || text) {
-    zu = 3;
-  }
-  anweisungstext += (java ? "zolmmain." : "") + routine + "(int)(" + vorspanntext + std::string(static_cast<size_t>(zu), ')') + ";";
-  gen::zeile_schreiben(anweisungstext);
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
-  return ergebnis_abschliessen();
+  if (ausdruck_text(u, 2, &kanal) < 0) return -1;
+  u.vorspanntext = kanal;
+  if (komma_erwarten(u) < 0) return -1;
+  const int r = wort_lesen(u);
+  if (r != 1) return r == 0 ? fehler_melden(u, 168) : -1;
+  if (code == kLINE && u.wortart != kStringvariable) return fehler_melden(u, 168);
+  if (u.wortart != kStringvariable && u.wortart != kNumvariable) return fehler_melden(u, 101);
+  const bool text = u.wortart == kStringvariable;
+  const bool feld = u.wort_index == 1;
+  const bool maske = u.wort_index == 3;
+  const bool integer = u.wort_integer != 0;
+  if (zuweisung_uebersetzen(u, kInputKopf) < 0) return -1;
+  ziel(u).eingabe(u, code == kLINE, text, feld, maske, integer);
+  zeile_schreiben(u, u.anweisungstext);
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
+  return ergebnis_abschliessen(u);
 }
 
-int print_uebersetzen(int code) {
-  const bool java = java_ziel();
+int print_uebersetzen(Uebersetzung& u, int code) {
   Druck d;
   d.kanal = code == kLPRINT ? "-2" : "-1";
   if (code == kOUTPUT) {
-    gen::zeile_schreiben(java ? kSync + "zolmmain.ok1 = 0;" : "ok1=0;");
+    zeile_schreiben(u, ziel(u).sync_kopf + std::string(form(u, "ok1=0;", "zolmmain.ok1 = 0;")));
     std::string x;
-    if (ausdruck_text(2, &x) < 0) return -1;
+    if (ausdruck_text(u, 2, &x) < 0) return -1;
     d.kanal = "(int)(" + x + ")";
-    if (komma_erwarten() < 0) return -1;
+    if (komma_erwarten(u) < 0) return -1;
   } else if (code == kPRINT) {
-    blanks_auf_der_zeile();
-    if (zeichen == '(') {
-      ++spalte;
+    blanks_auf_der_zeile(u);
+    if (u.zeichen == '(') {
+      ++u.spalte;
       std::string x;
-      if (ausdruck_text(2, &x) < 0 || klammer_zu_erwarten() < 0) return -1;
+      if (ausdruck_text(u, 2, &x) < 0 || klammer_zu_erwarten(u) < 0) return -1;
       d.fenster = "(int)(" + x + "),";
     }
   }
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  if (druckliste(&d) < 0) return -1;
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  if (druckliste(u, &d) < 0) return -1;
   if (code != kOUTPUT) return 1;
-  return ergebnis_abschliessen();
+  return ergebnis_abschliessen(u);
 }
 
-int lset_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  const bool java = java_ziel();
-  const int r = wort_lesen();
-  if (r != 1) return r == 0 ? fehler_melden(168) : -1;
-  if (wortart != kStringvariable) return fehler_melden(168);
-  anweisungstext.clear();
-  if (zuweisung_uebersetzen(kVerweis) < 0) return -1;
-  const std::string t = anweisungstext;
+int lset_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  const int r = wort_lesen(u);
+  if (r != 1) return r == 0 ? fehler_melden(u, 168) : -1;
+  if (u.wortart != kStringvariable) return fehler_melden(u, 168);
+  u.anweisungstext.clear();
+  if (zuweisung_uebersetzen(u, kVerweis) < 0) return -1;
+  const std::string t = u.anweisungstext;
   std::string e;
-  if (gleich_erwarten() < 0 || ausdruck_text(1, &e) < 0) return -1;
+  if (gleich_erwarten(u) < 0 || ausdruck_text(u, 1, &e) < 0) return -1;
   const char* routine = code == kLSET ? "__lset(" : "__rset(";
-  gen::zeile_schreiben(java ? t + " = zolmmain." + routine + t + "," + e + ");" : routine + t + "," + e + ",hfrei);");
+  zeile_schreiben(u, form_einsetzen(form(u, "%3%1,%2,hfrei);", "%1 = zolmmain.%3%1,%2);"), {t, e, routine}));
   return 1;
 }
 
-int roll_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  return roll(code);
+int roll_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  ziel(u).rollbereich(u, code);
+  return 1;
 }
 
 }  // namespace mc

@@ -7,7 +7,9 @@
 ** options and mode in the generator state (workbench/codegen/genstate.h):
 ** mode 6 writes through the line writer, mode 3 only translates and shows
 ** every error. The workbench's check of one expression calls
-** syntax_pruefen.
+** syntax_pruefen. A compilation keeps its state in an object of its own
+** and works on the generator state it is given, so the editor can check
+** and translate while a generation runs.
 **
 ** Guarantees:
 **   - Every error is reported through the generator's progress window or
@@ -23,16 +25,36 @@
 
 #include <string>
 
+#include "workbench/codegen/genstate.h"
+
 namespace mc {
 
-/* Translates the macros of the program; returns 1. */
+/* Translates the macros of the program of the generator state; returns 1.
+** Without a state: the generation run's, gen::g. */
+int macro_compiler(gen::Zustand& g);
 int macro_compiler();
 
 /* Checks one expression or variable: kind 1 string expression, 2 numeric
 ** expression, 3 alphanumeric variable, 4 numeric variable. Fills the error
 ** number (0 none, 999 text left over), its 0-based column and its text;
-** returns 1. */
+** returns 1. The check releases the name tables of the generator state it
+** works on: the editor gives it a state of its own, never the generation
+** run's (the form without a state works on gen::g). */
+int syntax_pruefen(gen::Zustand& g, int art, const std::string& text, int* fehler, int* spalte,
+                   std::string* fehlertext);
 int syntax_pruefen(int art, const std::string& text, int* fehler, int* spalte, std::string* fehlertext);
+
+/* A compilation in steps, one macro a step, as macro_compiler runs it: the
+** compilation keeps all its state in the object (none is process-wide),
+** so several may be under way at once, each on its own generator state
+** with its own sources and outputs. beginnen never fails; schritt
+** translates the next macro and answers false when none is left or the
+** run stopped (an error in mode 6, ESC); beenden makes the checks of the
+** run's end and releases the compilation. */
+struct Uebersetzung;
+Uebersetzung* uebersetzung_beginnen(gen::Zustand& g);
+bool uebersetzung_schritt(Uebersetzung* u);
+void uebersetzung_beenden(Uebersetzung* u);
 
 /* Builds the keyword and system-variable tables for the current target. */
 int schluesselwort_tabelle();

@@ -34,6 +34,7 @@
 ** comparison, so "(B$) >= A$" is a comparison on both targets.
 */
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -56,12 +57,12 @@ constexpr Vergleicher kZahlvergleich_java[] = {{"<>", " != "}, {"<=", " <= "}, {
 
 /* The operator at the scan position from the table (consumed), or null. */
 template <size_t N>
-const char* vergleicher(const Vergleicher (&tabelle)[N]) {
-  if (naechstes_zeichen() != 1) return nullptr;
+const char* vergleicher(Uebersetzung& u, const Vergleicher (&tabelle)[N]) {
+  if (naechstes_zeichen(u) != 1) return nullptr;
   for (const Vergleicher& v : tabelle) {
     const std::string z = v.zeichen;
-    if (quellzeile.compare(static_cast<size_t>(spalte), z.size(), z) == 0) {
-      spalte += static_cast<int>(z.size());
+    if (u.quellzeile.compare(static_cast<size_t>(u.spalte), z.size(), z) == 0) {
+      u.spalte += static_cast<int>(z.size());
       return v.code;
     }
   }
@@ -71,21 +72,21 @@ const char* vergleicher(const Vergleicher (&tabelle)[N]) {
 /* Something follows where a comparison must start: 1, or -1 after error
 ** 105 (the end of the macro, or a label line: the statement is reported,
 ** never dropped). */
-int anfang_folgt() {
-  const int r = naechstes_zeichen();
+int anfang_folgt(Uebersetzung& u) {
+  const int r = naechstes_zeichen(u);
   if (r == 1) return 1;
-  if (r == 0 || (r == -2 && !neustart)) {
-    fehlerspalte = r == -2 ? 8 : spalte;
-    compiler_fehler(105);
+  if (r == 0 || (r == -2 && !u.neustart)) {
+    u.fehlerspalte = r == -2 ? 8 : u.spalte;
+    compiler_fehler(u, 105);
   }
   return -1;
 }
 
 /* "(" at the scan position is consumed and appended to text; counts them. */
-int klammern_auf(std::string& text) {
+int klammern_auf(Uebersetzung& u, std::string& text) {
   int n = 0;
-  while (naechstes_zeichen() == 1 && zeichen == '(') {
-    ++spalte;
+  while (naechstes_zeichen(u) == 1 && u.zeichen == '(') {
+    ++u.spalte;
     text += "(";
     ++n;
   }
@@ -122,62 +123,62 @@ std::string c_textoperand(const std::string& rechts) {
 
 /* One operand at level 0 of a C condition with p parentheses of the
 ** condition open; p afterwards. */
-int c_operand(int typ, int* p) {
-  klammer_offen[0] = *p;
-  const int r = ausdruck_uebersetzen(typ, 1);
-  *p = klammer_offen[0];
-  klammer_offen[0] = 0;
+int c_operand(Uebersetzung& u, int typ, int* p) {
+  u.klammer_offen[0] = *p;
+  const int r = ausdruck_uebersetzen(u, typ, 1);
+  *p = u.klammer_offen[0];
+  u.klammer_offen[0] = 0;
   return r;
 }
 
 /* One comparison of a C condition (steps 1 to 11); *text says whether it
 ** compared strings. */
-int c_vergleich(int* p, bool* text) {
-  vorspanntext.clear();
+int c_vergleich(Uebersetzung& u, int* p, bool* text) {
+  u.vorspanntext.clear();
   int negationen = 0;
   for (;;) {
-    if (anfang_folgt() < 0) return -1;
-    if (zeichen == '(') {
-      ++spalte;
-      vorspanntext += "(";
+    if (anfang_folgt(u) < 0) return -1;
+    if (u.zeichen == '(') {
+      ++u.spalte;
+      u.vorspanntext += "(";
       ++*p;
-    } else if (wort_folgt("NOT")) {
-      vorspanntext += "!(";
+    } else if (wort_folgt(u, "NOT")) {
+      u.vorspanntext += "!(";
       ++negationen;
     } else {
       break;
     }
   }
-  if (c_operand(0, p) < 0) return -1;
-  const int typ = ebenen_typ[0];
-  std::string links = ebenen_text[0];
-  bedingungstext += vorspanntext;
+  if (c_operand(u, 0, p) < 0) return -1;
+  const int typ = u.ebenen_typ[0];
+  std::string links = u.ebenen_text[0];
+  u.bedingungstext += u.vorspanntext;
   *text = typ == 1;
   size_t zurueckgestellt = 0; /* the condition's ")" behind a string's left operand */
   if (*text) {
-    bedingungstext += "__vgl(";
+    u.bedingungstext += "__vgl(";
     const size_t j = fremde_klammer(links);
     zurueckgestellt = links.size() - j;
     links = ohne_kopie(links.substr(0, j));
   }
-  const char* op = *text ? vergleicher(kTextvergleich) : vergleicher(kZahlvergleich_c);
+  const char* op = *text ? vergleicher(u, kTextvergleich) : vergleicher(u, kZahlvergleich_c);
   if (!op) {
     if (*text) {
-      fehlerspalte = spalte;
-      return fehler_melden(119);
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 119);
     }
-    bedingungstext += links;
+    u.bedingungstext += links;
   } else {
-    bedingungstext += links + op;
-    *p += klammern_auf(bedingungstext);
-    if (c_operand(typ, p) < 0) return -1;
-    bedingungstext += *text ? c_textoperand(ebenen_text[0]) : ebenen_text[0];
-    bedingungstext.append(zurueckgestellt, ')');
+    u.bedingungstext += links + op;
+    *p += klammern_auf(u, u.bedingungstext);
+    if (c_operand(u, typ, p) < 0) return -1;
+    u.bedingungstext += *text ? c_textoperand(u.ebenen_text[0]) : u.ebenen_text[0];
+    u.bedingungstext.append(zurueckgestellt, ')');
   }
-  bedingungstext.append(static_cast<size_t>(negationen), ')');
-  while (*p > 0 && naechstes_zeichen() == 1 && zeichen == ')') {
-    ++spalte;
-    bedingungstext += ")";
+  u.bedingungstext.append(static_cast<size_t>(negationen), ')');
+  while (*p > 0 && naechstes_zeichen(u) == 1 && u.zeichen == ')') {
+    ++u.spalte;
+    u.bedingungstext += ")";
     --*p;
   }
   return 1;
@@ -188,136 +189,137 @@ int c_vergleich(int* p, bool* text) {
 ** until the expression translator adds nothing. The ")" are appended
 ** unless zurueck takes their count (a string comparison's left operand:
 ** they stand behind the comparison). */
-int java_fortsetzen(int* q, int* zurueck) {
+int java_fortsetzen(Uebersetzung& u, int* q, int* zurueck) {
   for (;;) {
-    bedingungstext += ebenen_text[0];
-    while (*q >= 1 && naechstes_zeichen() == 1 && zeichen == ')') {
-      ++spalte;
+    u.bedingungstext += u.ebenen_text[0];
+    while (*q >= 1 && naechstes_zeichen(u) == 1 && u.zeichen == ')') {
+      ++u.spalte;
       --*q;
       if (zurueck) {
         ++*zurueck;
       } else {
-        bedingungstext += ")";
+        u.bedingungstext += ")";
       }
     }
-    ebenen_text[0].clear();
-    if (operatoren_uebersetzen() < 0) return -1;
-    if (ebenen_text[0].empty()) return 1;
+    u.ebenen_text[0].clear();
+    if (operatoren_uebersetzen(u) < 0) return -1;
+    if (u.ebenen_text[0].empty()) return 1;
   }
 }
 
 /* One comparison of a Java condition. */
-int java_vergleich(int* q) {
-  klammer_offen[0] = 0;
-  if (ausdruck_uebersetzen(0, 1) < 0) return -1;
-  if (ebenen_typ[0] == 1) {
-    bedingungstext += "zolmmain.__vgl(";
+int java_vergleich(Uebersetzung& u, int* q) {
+  u.klammer_offen[0] = 0;
+  if (ausdruck_uebersetzen(u, 0, 1) < 0) return -1;
+  if (u.ebenen_typ[0] == 1) {
+    u.bedingungstext += "zolmmain.__vgl(";
     int zurueckgestellt = 0;
-    if (java_fortsetzen(q, &zurueckgestellt) < 0) return -1;
-    const char* op = vergleicher(kTextvergleich);
+    if (java_fortsetzen(u, q, &zurueckgestellt) < 0) return -1;
+    const char* op = vergleicher(u, kTextvergleich);
     if (!op) {
-      fehlerspalte = spalte;
-      return fehler_melden(119);
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 119);
     }
-    bedingungstext += op;
-    if (ausdruck_uebersetzen(1, 1) < 0) return -1;
-    bedingungstext += ebenen_text[0] + ")";
-    bedingungstext.append(static_cast<size_t>(zurueckgestellt), ')');
+    u.bedingungstext += op;
+    if (ausdruck_uebersetzen(u, 1, 1) < 0) return -1;
+    u.bedingungstext += u.ebenen_text[0] + ")";
+    u.bedingungstext.append(static_cast<size_t>(zurueckgestellt), ')');
     return 1;
   }
-  if (java_fortsetzen(q, nullptr) < 0) return -1;
-  const char* op = vergleicher(kZahlvergleich_java);
+  if (java_fortsetzen(u, q, nullptr) < 0) return -1;
+  const char* op = vergleicher(u, kZahlvergleich_java);
   if (!op) {
-    bedingungstext += " != 0";
+    u.bedingungstext += " != 0";
     return 1;
   }
-  bedingungstext += op;
-  if (ausdruck_uebersetzen(2, 1) < 0) return -1;
-  bedingungstext += ebenen_text[0];
+  u.bedingungstext += op;
+  if (ausdruck_uebersetzen(u, 2, 1) < 0) return -1;
+  u.bedingungstext += u.ebenen_text[0];
   return 1;
 }
 
 /* AND, OR or the end of the condition: 1 another comparison follows, 0 the
 ** condition ends, -1 after error 137 at XOR. */
-int verknuepfung() {
-  if (naechstes_zeichen() != 1) return 0;
-  if (wort_folgt("AND")) {
-    bedingungstext += " && ";
+int verknuepfung(Uebersetzung& u) {
+  if (naechstes_zeichen(u) != 1) return 0;
+  if (wort_folgt(u, "AND")) {
+    u.bedingungstext += " && ";
     return 1;
   }
-  if (wort_folgt("OR")) {
-    bedingungstext += " || ";
+  if (wort_folgt(u, "OR")) {
+    u.bedingungstext += " || ";
     return 1;
   }
-  const int anfang = spalte;
-  if (wort_folgt("XOR")) {
-    fehlerspalte = anfang;
-    return fehler_melden(137);
+  const int anfang = u.spalte;
+  if (wort_folgt(u, "XOR")) {
+    u.fehlerspalte = anfang;
+    return fehler_melden(u, 137);
   }
   return 0;
 }
 
 /* The ")" still open at the end of a condition must follow (104). */
-int klammern_schliessen(int offen) {
+int klammern_schliessen(Uebersetzung& u, int offen) {
   for (; offen > 0; --offen) {
-    if (naechstes_zeichen() != 1 || zeichen != ')') {
-      fehlerspalte = spalte;
-      return fehler_melden(104);
+    if (naechstes_zeichen(u) != 1 || u.zeichen != ')') {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 104);
     }
-    ++spalte;
-    bedingungstext += ")";
+    ++u.spalte;
+    u.bedingungstext += ")";
   }
   return 1;
 }
 
-int c_bedingung() {
+}  // namespace
+
+int bedingung_c(Uebersetzung& u) {
   int p = 0;
   bool text = false;
   for (;;) {
-    if (c_vergleich(&p, &text) < 0) return -1;
-    const int v = verknuepfung();
+    if (c_vergleich(u, &p, &text) < 0) return -1;
+    const int v = verknuepfung(u);
     if (v < 0) return -1;
     if (v == 0) break;
   }
-  if (klammern_schliessen(p) < 0) return -1;
+  if (klammern_schliessen(u, p) < 0) return -1;
   /* __vgl released the temporaries */
-  if (text) hilf_frei_ruecksetzen = false;
+  if (text) u.hilf_frei_ruecksetzen = false;
   return 1;
 }
 
-int java_bedingung() {
+int bedingung_java(Uebersetzung& u) {
   int q = 0, s = 0;
   for (;;) {
-    if (anfang_folgt() < 0) return -1;
-    q += klammern_auf(bedingungstext);
-    if (wort_folgt("NOT")) {
-      bedingungstext += "!(";
-      if (anfang_folgt() < 0) return -1;
+    if (anfang_folgt(u) < 0) return -1;
+    q += klammern_auf(u, u.bedingungstext);
+    if (wort_folgt(u, "NOT")) {
+      u.bedingungstext += "!(";
+      if (anfang_folgt(u) < 0) return -1;
       s += q;
-      q = klammern_auf(bedingungstext);
-      if (java_vergleich(&q) < 0) return -1;
-      bedingungstext += ")";
-    } else if (java_vergleich(&q) < 0) {
+      q = klammern_auf(u, u.bedingungstext);
+      if (java_vergleich(u, &q) < 0) return -1;
+      u.bedingungstext += ")";
+    } else if (java_vergleich(u, &q) < 0) {
       return -1;
     }
     q += s;
     s = 0;
-    while (q >= 1 && naechstes_zeichen() == 1 && zeichen == ')') {
-      ++spalte;
-      bedingungstext += ")";
+    while (q >= 1 && naechstes_zeichen(u) == 1 && u.zeichen == ')') {
+      ++u.spalte;
+      u.bedingungstext += ")";
       --q;
     }
-    const int v = verknuepfung();
+    const int v = verknuepfung(u);
     if (v < 0) return -1;
     if (v == 0) break;
     s += q;
     q = 0;
   }
-  return klammern_schliessen(q + s);
+  return klammern_schliessen(u, q + s);
 }
 
-}  // namespace
 
-int bedingung_uebersetzen() { return java_ziel() ? java_bedingung() : c_bedingung(); }
+int bedingung_uebersetzen(Uebersetzung& u) { return ziel(u).bedingung(u); }
 
 }  // namespace mc

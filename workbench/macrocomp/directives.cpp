@@ -23,6 +23,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -57,35 +58,35 @@ int zahl_aus_text(const std::string& ziffern) {
 }
 
 /* "=" and a number. */
-int zahl_nach_gleich(int* wert) {
-  if (gleich_erwarten() < 0 || ziffern_lesen() < 0) return -1;
-  *wert = zahl_aus_text(arbeitstext);
+int zahl_nach_gleich(Uebersetzung& u, int* wert) {
+  if (gleich_erwarten(u) < 0 || ziffern_lesen(u) < 0) return -1;
+  *wert = zahl_aus_text(u.arbeitstext);
   return 1;
 }
 
 /* "," and a number. */
-int komma_zahl(int* wert) {
-  if (komma_erwarten() < 0 || ziffern_lesen() < 0) return -1;
-  *wert = zahl_aus_text(arbeitstext);
+int komma_zahl(Uebersetzung& u, int* wert) {
+  if (komma_erwarten(u) < 0 || ziffern_lesen(u) < 0) return -1;
+  *wert = zahl_aus_text(u.arbeitstext);
   return 1;
 }
 
 /* A further "," and number when a comma follows: 1, 0 none, -1 error. */
-int weitere_zahl(int* wert) {
-  if (naechstes_zeichen() != 1 || zeichen != ',') return 0;
-  return komma_zahl(wert);
+int weitere_zahl(Uebersetzung& u, int* wert) {
+  if (naechstes_zeichen(u) != 1 || u.zeichen != ',') return 0;
+  return komma_zahl(u, wert);
 }
 
 /* "=" and a literal without conversion; its text is cut to 80 characters. */
-int literal_nach_gleich(std::string* literal, std::string* text) {
-  if (gleich_erwarten() < 0) return -1;
-  if (naechstes_zeichen() != 1 || zeichen != '"') {
-    fehlerspalte = spalte;
-    compiler_fehler(130);
+int literal_nach_gleich(Uebersetzung& u, std::string* literal, std::string* text) {
+  if (gleich_erwarten(u) < 0) return -1;
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '"') {
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 130);
     return -1;
   }
-  if (zeichenkette_lesen(0) != 1) return -1;
-  std::string t = wort.substr(1, wort.size() - 2);
+  if (zeichenkette_lesen(u, 0) != 1) return -1;
+  std::string t = u.wort.substr(1, u.wort.size() - 2);
   if (t.size() > 80) {
     t.resize(80);
     size_t schraeg = 0;
@@ -97,16 +98,16 @@ int literal_nach_gleich(std::string* literal, std::string* text) {
   return 1;
 }
 
-int mainsize() {
+int mainsize(Uebersetzung& u) {
   int zeilen, spalten, py = -1, px = -1, y = -1, x = -1;
-  if (zahl_nach_gleich(&zeilen) < 0 || komma_zahl(&spalten) < 0) return -1;
-  int r = weitere_zahl(&py);
-  if (r < 0 || (r == 1 && komma_zahl(&px) < 0)) return -1;
+  if (zahl_nach_gleich(u, &zeilen) < 0 || komma_zahl(u, &spalten) < 0) return -1;
+  int r = weitere_zahl(u, &py);
+  if (r < 0 || (r == 1 && komma_zahl(u, &px) < 0)) return -1;
   if (r == 1) {
-    r = weitere_zahl(&y);
-    if (r < 0 || (r == 1 && komma_zahl(&x) < 0)) return -1;
+    r = weitere_zahl(u, &y);
+    if (r < 0 || (r == 1 && komma_zahl(u, &x) < 0)) return -1;
   }
-  P& p = gen::g.p;
+  P& p = u.g.p;
   p.gr_mainsize_y = zeilen >= 100 ? 99 : zeilen;
   p.gr_mainsize_x = spalten >= 256 ? 255 : spalten;
   if (py > 16) p.gr_pixel_y = py;
@@ -118,16 +119,16 @@ int mainsize() {
   return 1;
 }
 
-int iconsize() {
+int iconsize(Uebersetzung& u) {
   int a, b, c = -1, d = -1, e = -1;
-  if (zahl_nach_gleich(&a) < 0 || komma_zahl(&b) < 0) return -1;
-  int r = weitere_zahl(&c);
+  if (zahl_nach_gleich(u, &a) < 0 || komma_zahl(u, &b) < 0) return -1;
+  int r = weitere_zahl(u, &c);
   if (r < 0) return -1;
   if (r == 1) {
-    r = weitere_zahl(&d);
-    if (r < 0 || (r == 1 && komma_zahl(&e) < 0)) return -1;
+    r = weitere_zahl(u, &d);
+    if (r < 0 || (r == 1 && komma_zahl(u, &e) < 0)) return -1;
   }
-  P& p = gen::g.p;
+  P& p = u.g.p;
   p.gr_iconsize_y = a;
   p.gr_iconsize_x = b;
   if (c >= 0) p.gr_iconsize_rand = c;
@@ -139,70 +140,70 @@ int iconsize() {
 }
 
 /* At most 24 gaps; a 25th does not fit the generated table. */
-int iconspace() {
+int iconspace(Uebersetzung& u) {
   int wert;
-  if (zahl_nach_gleich(&wert) < 0) return -1;
+  if (zahl_nach_gleich(u, &wert) < 0) return -1;
   std::string text = "int gr_iconspace[25]={1," + std::to_string(wert);
   int zahl = 1;
   for (;;) {
-    if (naechstes_zeichen() != 1 || zeichen != ',') break;
+    if (naechstes_zeichen(u) != 1 || u.zeichen != ',') break;
     if (zahl == 24) {
-      fehlerspalte = spalte;
-      compiler_fehler(115);
+      u.fehlerspalte = u.spalte;
+      compiler_fehler(u, 115);
       return -1;
     }
-    if (komma_zahl(&wert) < 0) return -1;
+    if (komma_zahl(u, &wert) < 0) return -1;
     text += "," + std::to_string(wert);
     ++zahl;
   }
   for (; zahl < 24; ++zahl) text += ",0";
-  gen::g.p.iconspace = text + "};";
+  u.g.p.iconspace = text + "};";
   return 1;
 }
 
-int define() {
-  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
-    fehlerspalte = spalte;
-    compiler_fehler(142);
+int define(Uebersetzung& u) {
+  if (naechstes_zeichen(u) != 1 || !ist_buchstabe(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 142);
     return -1;
   }
-  fehlerspalte = spalte;
-  if (name_lesen(0) != 1) return -1;
-  if (systemvariable_suchen()) {
-    compiler_fehler(117);
+  u.fehlerspalte = u.spalte;
+  if (name_lesen(u, 0) != 1) return -1;
+  if (systemvariable_suchen(u)) {
+    compiler_fehler(u, 117);
     return -1;
   }
-  if (wortart == kReserviert) {
-    compiler_fehler(116);
+  if (u.wortart == kReserviert) {
+    compiler_fehler(u, 116);
     return -1;
   }
-  if (wortart != kNumvariable || wort_index == 1) {
-    compiler_fehler(236);
+  if (u.wortart != kNumvariable || u.wort_index == 1) {
+    compiler_fehler(u, 236);
     return -1;
   }
-  const std::string name = wort;
+  const std::string name = u.wort;
   Symbol* s = nullptr;
-  for (Symbol& v : vorprozessor_symbole) {
+  for (Symbol& v : u.vorprozessor_symbole) {
     if (v.name == name) s = &v;
   }
-  if (!s && vorprozessor_symbole.size() >= 100) {
+  if (!s && u.vorprozessor_symbole.size() >= 100) {
     gen::piep();
-    gen::g.status = gen::kStatusFehler;
-    gen::gen_fehler("Mehr als 100 Define-Variablen");
+    u.g.status = gen::kStatusFehler;
+    gen::gen_fehler("Mehr als 100 Define-Variablen", u.g);
     return -1;
   }
-  if (ziffern_lesen() < 0) return -1;
+  if (ziffern_lesen(u) < 0) return -1;
   if (s) {
-    s->wert = zahl_aus_text(arbeitstext);
+    s->wert = zahl_aus_text(u.arbeitstext);
   } else {
-    vorprozessor_symbole.push_back(Symbol{name, zahl_aus_text(arbeitstext)});
+    u.vorprozessor_symbole.push_back(Symbol{name, zahl_aus_text(u.arbeitstext)});
   }
   return 1;
 }
 
 /* Replaces $NAME, $NAME$ and $NAME% outside Java literals by the helper
 ** variable's generated name; system variables stay as written. */
-void variablen_ersetzen(std::string& t) {
+void variablen_ersetzen(Uebersetzung& u, std::string& t) {
   bool im_literal = false;
   for (size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
@@ -221,51 +222,51 @@ void variablen_ersetzen(std::string& t) {
       art = t[j] == '$' ? 1 : 3;
       name += t[j++];
     }
-    wort = name;
-    if (systemvariable_suchen()) continue;
-    gen::HvarAnfrage& a = gen::g.hv;
+    u.wort = name;
+    if (systemvariable_suchen(u)) continue;
+    gen::HvarAnfrage& a = u.g.hv;
     a.art = art;
     a.deklariert = 0;
     a.laenge = 0;
     a.feld = -1;
     a.haupt = false;
     a.global_zuerst = false;
-    if (gen::hvar_nummer(name) < 0 || !a.name_gebaut) continue;
+    if (gen::hvar_nummer(name, u.g) < 0 || !a.name_gebaut) continue;
     t.replace(i, j - i, a.c_name);
     i += a.c_name.size() - 1;
   }
 }
 
-int java_block() {
-  if (spalte != 13) {
-    compiler_fehler(274);
+int java_block(Uebersetzung& u) {
+  if (u.spalte != 13) {
+    compiler_fehler(u, 274);
     return -1;
   }
   for (;;) {
-    anweisungstext.assign(quellzeile, static_cast<size_t>(spalte), std::string::npos);
-    spalte = static_cast<int>(quellzeile.size());
-    variablen_ersetzen(anweisungstext);
-    anweisungstext = gen::ohne_endblanks(anweisungstext);
-    if (gen::g.z.java) gen::zeile_schreiben(anweisungstext);
-    rohzeilen = true;
-    const int r = zeile_lesen();
+    u.anweisungstext.assign(u.quellzeile, static_cast<size_t>(u.spalte), std::string::npos);
+    u.spalte = static_cast<int>(u.quellzeile.size());
+    variablen_ersetzen(u, u.anweisungstext);
+    u.anweisungstext = gen::ohne_endblanks(u.anweisungstext);
+    if (ziel(u).behaelt(u, kJ)) zeile_schreiben(u, u.anweisungstext);
+    u.rohzeilen = true;
+    const int r = zeile_lesen(u);
     if (r != 1) {
-      rohzeilen = false;
+      u.rohzeilen = false;
       return r == 0 ? 1 : -1;
     }
-    if (quellzeile.compare(8, 9, "#ENDJAVA ") == 0) {
-      spalte = 17;
-      rohzeilen = false;
+    if (u.quellzeile.compare(8, 9, "#ENDJAVA ") == 0) {
+      u.spalte = 17;
+      u.rohzeilen = false;
       return 1;
     }
   }
 }
 
-int literal_option(int code) {
+int literal_option(Uebersetzung& u, int code) {
   std::string literal, text;
-  if (literal_nach_gleich(&literal, &text) < 0) return -1;
-  gen::Zustand& g = gen::g;
-  const bool bilder = g.z.windows || g.z.java;
+  if (literal_nach_gleich(u, &literal, &text) < 0) return -1;
+  gen::Zustand& g = u.g;
+  const bool bilder = ziel(u).behaelt(u, kWJ);
   switch (code) {
     case 155:
       g.p.gr_header = literal;
@@ -274,22 +275,22 @@ int literal_option(int code) {
     case 159:
       g.p.gr_icon = literal;
       g.p.programm_icon = true;
-      if (bilder) icon_merken(text, 1);
+      if (bilder) icon_merken(u.g, text, 1);
       break;
     case 203:
-      if (bilder) icon_merken(text, 0);
+      if (bilder) icon_merken(u.g, text, 0);
       break;
     case 204:
-      if (bilder) button_bild(text);
+      if (bilder) button_bild(u.g, text);
       break;
     case 220: g.p.gr_ini_filename = literal; break;
     case 238:
-      if (bilder) cursor_merken(text);
+      if (bilder) cursor_merken(u.g, text);
       break;
     case 240:
       if (g.unterprogramm) break;
       if (g.linklibs.size() >= 16) {
-        compiler_fehler(261);
+        compiler_fehler(u, 261);
         return -1;
       }
       backslash_entdoppeln(text);
@@ -299,10 +300,10 @@ int literal_option(int code) {
   return 1;
 }
 
-int zahl_option(int code) {
+int zahl_option(Uebersetzung& u, int code) {
   int n;
-  if (zahl_nach_gleich(&n) < 0) return -1;
-  gen::Zustand& g = gen::g;
+  if (zahl_nach_gleich(u, &n) < 0) return -1;
+  gen::Zustand& g = u.g;
   switch (code) {
     case 146: g.p.gr_maxicons = n > 24 ? 24 : n; break;
     case 171: g.p.addfields = n; break;
@@ -328,34 +329,34 @@ bool ist_direktive(int code) {
   return false;
 }
 
-int symbol_wert(const std::string& name) {
-  for (const Symbol& s : vorprozessor_symbole) {
+int symbol_wert(Uebersetzung& u, const std::string& name) {
+  for (const Symbol& s : u.vorprozessor_symbole) {
     if (s.name == name) return s.wert;
   }
   return 0;
 }
 
-int direktive_uebersetzen(int code) {
-  hilf_frei_ruecksetzen = sprung_pruefen = false;
+int direktive_uebersetzen(Uebersetzung& u, int code) {
+  u.hilf_frei_ruecksetzen = u.sprung_pruefen = false;
   for (const Schalter& s : kSchalter) {
     if (s.code == code) {
-      gen::g.p.*s.feld = s.wert;
+      u.g.p.*s.feld = s.wert;
       return 1;
     }
   }
   switch (code) {
-    case 120: gen::g.p.dbase_tabellen = false; return 1;
-    case 156: gen::g.ganzzahlbreite = 'L'; return 1;
-    case 157: gen::g.ganzzahlbreite = 'S'; return 1;
-    case 298: gen::g.p.java_ohne_hauptrahmen = true; return 1;
-    case 139: return define();
-    case 147: return mainsize();
-    case 151: return iconsize();
-    case 162: return iconspace();
-    case 283: return java_block();
-    case 291: return anweisung_unbekannt(code);
-    case 155: case 159: case 203: case 204: case 220: case 238: case 240: return literal_option(code);
-    default: return zahl_option(code);
+    case 120: u.g.p.dbase_tabellen = false; return 1;
+    case 156: u.g.ganzzahlbreite = 'L'; return 1;
+    case 157: u.g.ganzzahlbreite = 'S'; return 1;
+    case 298: u.g.p.java_ohne_hauptrahmen = true; return 1;
+    case 139: return define(u);
+    case 147: return mainsize(u);
+    case 151: return iconsize(u);
+    case 162: return iconspace(u);
+    case 283: return java_block(u);
+    case 291: return anweisung_unbekannt(u, code);
+    case 155: case 159: case 203: case 204: case 220: case 238: case 240: return literal_option(u, code);
+    default: return zahl_option(u, code);
   }
 }
 

@@ -9,7 +9,9 @@
 **   prologue    akt_frei=hilf_frei;  (written before the first statement
 **               other than LOCAL, before the first label, or at the end)
 **   statements  with label lines and trace calls
-**   epilogue    e99: hilf_frei=fu_frei=hfrei; ... return 1; }
+**   epilogue    e99: __attribute__((unused)); hilf_frei=fu_frei=hfrei; ...
+**               return 1; }  (a macro without a jump test leaves e99
+**               unused: the attribute keeps -Wall quiet about it)
 **
 ** The statement loop reads a token; a reserved word of kind 0 selects the
 ** translator in the slot of its statement code, any other first token
@@ -37,72 +39,54 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
 
-/* What a macro may add to the tables, to be taken back for a second pass
-** or a restart: helper variables (and which had a blank dimension mark)
-** and user functions (and the first character of each signature). */
-struct Schnappschuss {
-  size_t hilfsvariablen = 0;
-  std::vector<bool> blank;
-  size_t funktionen = 0;
-  std::string erste_zeichen;
-} schnappschuss;
-
-void schnappschuss_nehmen() {
-  schnappschuss.hilfsvariablen = g.hilfsvariablen.size();
-  schnappschuss.blank.clear();
-  for (const gen::Hilfsvariable& v : g.hilfsvariablen) schnappschuss.blank.push_back(v.feldmarke == 0);
-  schnappschuss.funktionen = g.funktionen.size();
-  schnappschuss.erste_zeichen.clear();
-  for (const gen::Funktion& f : g.funktionen) schnappschuss.erste_zeichen += f.signatur.empty() ? ' ' : f.signatur[0];
+void schnappschuss_nehmen(Uebersetzung& u) {
+  u.schnappschuss.hilfsvariablen = u.g.hilfsvariablen.size();
+  u.schnappschuss.blank.clear();
+  for (const gen::Hilfsvariable& v : u.g.hilfsvariablen) u.schnappschuss.blank.push_back(v.feldmarke == 0);
+  u.schnappschuss.funktionen = u.g.funktionen.size();
+  u.schnappschuss.erste_zeichen.clear();
+  for (const gen::Funktion& f : u.g.funktionen) u.schnappschuss.erste_zeichen += f.signatur.empty() ? ' ' : f.signatur[0];
 }
 
-void schnappschuss_zurueck() {
-  g.funktionen.resize(schnappschuss.funktionen);
-  for (size_t i = 0; i < g.funktionen.size(); ++i) {
-    if (!g.funktionen[i].signatur.empty()) g.funktionen[i].signatur[0] = schnappschuss.erste_zeichen[i];
+void schnappschuss_zurueck(Uebersetzung& u) {
+  u.g.funktionen.resize(u.schnappschuss.funktionen);
+  for (size_t i = 0; i < u.g.funktionen.size(); ++i) {
+    if (!u.g.funktionen[i].signatur.empty()) u.g.funktionen[i].signatur[0] = u.schnappschuss.erste_zeichen[i];
   }
   std::vector<gen::Hilfsvariable> behalten;
-  for (size_t i = 0; i < g.hilfsvariablen.size(); ++i) {
-    gen::Hilfsvariable v = g.hilfsvariablen[i];
-    if (i < schnappschuss.hilfsvariablen) {
-      if (schnappschuss.blank[i]) {
+  for (size_t i = 0; i < u.g.hilfsvariablen.size(); ++i) {
+    gen::Hilfsvariable v = u.g.hilfsvariablen[i];
+    if (i < u.schnappschuss.hilfsvariablen) {
+      if (u.schnappschuss.blank[i]) {
         v.feldmarke = 0;
         v.feldtext.clear();
       }
-    } else if (!(g.unterprogramm && v.haupt)) {
+    } else if (!(u.g.unterprogramm && v.haupt)) {
       continue;
     }
     behalten.push_back(v);
   }
-  g.hilfsvariablen.swap(behalten);
-  g.hvar_index.clear();
-  for (size_t i = 0; i < g.hilfsvariablen.size(); ++i) g.hvar_index.emplace(g.hilfsvariablen[i].name, static_cast<int>(i) + 1);
+  u.g.hilfsvariablen.swap(behalten);
+  u.g.hvar_index.clear();
+  for (size_t i = 0; i < u.g.hilfsvariablen.size(); ++i) u.g.hvar_index.emplace(u.g.hilfsvariablen[i].name, static_cast<int>(i) + 1);
 }
 
-void symbole_definieren() {
-  vorprozessor_symbole.clear();
-  vorprozessor_symbole.push_back(Symbol{"MAIN", g.unterprogramm ? 0 : 1});
-  const char* familie = "GEN_UNIX";
-  if (g.z.dos) familie = "GEN_MSDOS";
-  if (g.z.windows) familie = "GEN_WINDOWS";
-  if (g.z.unix) familie = "GEN_UNIX";
-  if (g.z.java) familie = "GEN_JAVA";
-  vorprozessor_symbole.push_back(Symbol{familie, 1});
-  if (g.z.win32) vorprozessor_symbole.push_back(Symbol{"GEN_WIN32", 1});
-  if (g.z.zweischicht) vorprozessor_symbole.push_back(Symbol{"GEN_JAVA_2T", 1});
-  if (g.z.applet) vorprozessor_symbole.push_back(Symbol{"GEN_JAVA_APPLET", 1});
-  const std::string haupt = gen::ohne_endblanks(g.hauptprogramm.substr(0, 8));
-  if (g.unterprogramm && !haupt.empty()) {
+void symbole_definieren(Uebersetzung& u) {
+  u.vorprozessor_symbole.clear();
+  u.vorprozessor_symbole.push_back(Symbol{"MAIN", u.g.unterprogramm ? 0 : 1});
+  ziel(u).symbole(u);
+  const std::string haupt = gen::ohne_endblanks(u.g.hauptprogramm.substr(0, 8));
+  if (u.g.unterprogramm && !haupt.empty()) {
     std::string name = "MAIN_" + haupt;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    vorprozessor_symbole.push_back(Symbol{name, 1});
+    u.vorprozessor_symbole.push_back(Symbol{name, 1});
   }
 }
 
@@ -117,17 +101,17 @@ bool ohne_trace(int c) {
 }
 
 /* The first token starts an assignment: no reserved word, or MID$. */
-bool ist_zuweisung() {
-  if (wortart != kReserviert) return true;
-  return schluesselwort_art[wort_index] != 0 && schluesselwort_code[wort_index] == kMID;
+bool ist_zuweisung(Uebersetzung& u) {
+  if (u.wortart != kReserviert) return true;
+  return schluesselwort_art[u.wort_index] != 0 && schluesselwort_code[u.wort_index] == kMID;
 }
 
 /* A name followed by ":" in the middle of a line: a label that does not
 ** stand at the start of its line. */
-bool marke_mitten_in_zeile() {
-  if ((wortart != kStringvariable && wortart != kNumvariable) || wort_index == 1 || wort_integer) return false;
-  if (zeichen_bei(spalte) != ':' || wort.empty() || wort.back() == '$') return false;
-  compiler_fehler(138);
+bool marke_mitten_in_zeile(Uebersetzung& u) {
+  if ((u.wortart != kStringvariable && u.wortart != kNumvariable) || u.wort_index == 1 || u.wort_integer) return false;
+  if (zeichen_bei(u, u.spalte) != ':' || u.wort.empty() || u.wort.back() == '$') return false;
+  compiler_fehler(u, 138);
   return true;
 }
 
@@ -135,220 +119,207 @@ bool marke_mitten_in_zeile() {
 ** function word (178) or the translator of a statement word, with the
 ** check for unreachable code, the trace call and, at macro level, the
 ** prologue. Returns the translator's result. */
-int anweisung_verteilen(bool macroebene) {
-  if (marke_mitten_in_zeile()) return -1;
-  if (ist_zuweisung()) {
-    if (macroebene && prolog_offen) macro_prolog();
-    blockende_code = 0;
-    trace_schreiben(0);
-    return zuweisung_uebersetzen(kZuweisung);
+int anweisung_verteilen(Uebersetzung& u, bool macroebene) {
+  if (marke_mitten_in_zeile(u)) return -1;
+  if (ist_zuweisung(u)) {
+    if (macroebene && u.prolog_offen) macro_prolog(u);
+    u.blockende_code = 0;
+    trace_schreiben(u, 0);
+    return zuweisung_uebersetzen(u, kZuweisung);
   }
-  if (schluesselwort_art[wort_index] != 0) {
-    anweisung_unbekannt(schluesselwort_code[wort_index]);
+  if (schluesselwort_art[u.wort_index] != 0) {
+    anweisung_unbekannt(u, schluesselwort_code[u.wort_index]);
     return 1;
   }
-  const int c = schluesselwort_code[wort_index];
-  unerreichbar_pruefen();
-  if (macroebene && prolog_offen && c != kLOCAL) macro_prolog();
-  if (!ohne_trace(c)) trace_schreiben(c);
-  blockende_code = c;
-  const int ergebnis = anweisungs_tabelle[c](c);
-  if (macroebene) prolog_offen = false;
+  const int c = schluesselwort_code[u.wort_index];
+  unerreichbar_pruefen(u);
+  if (macroebene && u.prolog_offen && c != kLOCAL) macro_prolog(u);
+  if (!ohne_trace(c)) trace_schreiben(u, c);
+  u.blockende_code = c;
+  const int ergebnis = anweisungs_tabelle[c](u, c);
+  if (macroebene) u.prolog_offen = false;
   return ergebnis;
 }
 
 /* A pending label: its line, then scanning goes on after its colon; a
 ** label makes the next statement reachable. */
-void marke_schreiben() {
-  marke_im_block();
-  marke_ausgeben();
-  spalte = marke_offen;
-  marke_offen = 0;
-  unerreichbar = false;
+void marke_schreiben(Uebersetzung& u) {
+  marke_im_block(u);
+  ziel(u).marke(u);
+  u.spalte = u.marke_offen;
+  u.marke_offen = 0;
+  u.unerreichbar = false;
 }
 
 /* Step 3 of the statement loop: a label line at macro level. */
-void marke_bearbeiten() {
-  if (prolog_offen) macro_prolog();
-  marke_schreiben();
+void marke_bearbeiten(Uebersetzung& u) {
+  if (u.prolog_offen) macro_prolog(u);
+  marke_schreiben(u);
 }
 
-void macro_zustand_zuruecksetzen() {
-  fehler_im_macro = false;
-  blocknummer = 0;
-  blockpfad = "0";
-  if_offen = else_erlaubt = false;
-  markentabelle.clear();
-  unerreichbar = false;
-  marke_offen = 0;
-  zeilennummer = 0;
-  zeilennummer_text = "0";
-  java_markenzaehler = 0;
-  goto_emulation = false;
-  neustart = false;
-  im_block = false;
-  rohzeilen = false;
-  ebene = 0;
-  klammer_offen[0] = 0;
-}
-
-void kopf_schreiben(int n, const std::string& name) {
-  g.einrueckung = 0;
-  const std::string nr = std::to_string(n);
-  if (!g.z.java) {
-    gen::zeile_schreiben("static int __mac" + nr + "() /* Macro: " + name + " */");
-    gen::zeile_schreiben("{ int __macros();");
-    gen::zeile_schreiben("  int __dform();");
-    gen::zeile_schreiben("  int __masken();");
-    gen::zeile_schreiben("  int hfrei=hilf_frei;");
-    gen::zeile_schreiben("  int afrei=akt_frei;");
-    if (gen::option(10) == 'J' || gen::option(11) == 'J') gen::zeile_schreiben("  char sich_macro[33];");
-    return;
-  }
-  gen::zeile_schreiben(" private int __mac" + nr + "(int syncKey) /* Macro: " + name + " */");
-  if (g.z.zweischicht) gen::zeile_schreiben("              throws Exception");
-  gen::zeile_schreiben(" { int param = 0;");
-  g.einrueckung = 3;
+void macro_zustand_zuruecksetzen(Uebersetzung& u) {
+  u.fehler_im_macro = false;
+  u.blocknummer = 0;
+  u.blockpfad = "0";
+  u.if_offen = u.else_erlaubt = false;
+  u.markentabelle.clear();
+  u.unerreichbar = false;
+  u.marke_offen = 0;
+  u.zeilennummer = 0;
+  u.zeilennummer_text = "0";
+  u.java_markenzaehler = 0;
+  u.goto_emulation = false;
+  u.neustart = false;
+  u.im_block = false;
+  u.rohzeilen = false;
+  u.ebene = 0;
+  u.klammer_offen[0] = 0;
 }
 
 /* The stop test after a pass: ESC, or an error in generation mode. */
-bool anhalten() {
-  if (g.status == gen::kStatusAbbruch) return true;
-  if (g.modus == gen::kGenerieren && (g.status != gen::kStatusOk || fehler_gemeldet)) {
-    g.status = gen::kStatusFehler;
+bool anhalten(Uebersetzung& u) {
+  if (u.g.status == gen::kStatusAbbruch) return true;
+  if (u.g.modus == gen::kGenerieren && (u.g.status != gen::kStatusOk || u.fehler_gemeldet)) {
+    u.g.status = gen::kStatusFehler;
     return true;
   }
   return false;
 }
 
-void lesefehler_melden() {
+void lesefehler_melden(Uebersetzung& u) {
   gen::piep();
-  gen::gen_dateifehler("ZOLMMLIB.MCR-Lesefehler ");
-  g.status = gen::kStatusFehler;
+  gen::gen_dateifehler("ZOLMMLIB.MCR-Lesefehler ", u.g);
+  u.g.status = gen::kStatusFehler;
 }
 
 /* One macro; false when the run stops. */
-bool macro_uebersetzen(int n) {
-  macro_name = gen::auffuellen(g.macros[static_cast<size_t>(n - 1)], 32);
-  const std::string name = gen::ohne_endblanks(macro_name);
-  macro_name_text = "\"" + name + "\"";
-  const int gelesen = gen::macro_text_lesen(macro_name, &macro_zeilen);
+bool macro_uebersetzen(Uebersetzung& u, int n) {
+  u.macro_name = gen::auffuellen(u.g.macros[static_cast<size_t>(n - 1)], 32);
+  const std::string name = gen::ohne_endblanks(u.macro_name);
+  u.macro_name_text = "\"" + name + "\"";
+  const int gelesen = gen::macro_text_lesen(u.macro_name, &u.macro_zeilen, u.g);
   if (gelesen == 0) {
     gen::piep();
-    gen::gen_fehler("Macro nicht vorhanden: " + name + " ");
-    g.status = gen::kStatusFehler;
-    return g.modus != gen::kGenerieren;
+    gen::gen_fehler("Macro nicht vorhanden: " + name + " ", u.g);
+    u.g.status = gen::kStatusFehler;
+    return u.g.modus != gen::kGenerieren;
   }
-  macro_lesefehler = gelesen < 0;
-  if (g.fortschritt_je_macro) gen::gen_protokoll("Macro: " + name);
-  if (g.macros_anzeigen) gen::anzeige_schreiben("\n");
-  kopf_schreiben(n, name);
-  zurueckspulen();
-  if (g.z.java && macro_lesefehler) {
-    lesefehler_melden();
+  u.macro_lesefehler = gelesen < 0;
+  if (u.g.fortschritt_je_macro) gen::gen_protokoll("Macro: " + name, u.g);
+  if (u.g.macros_anzeigen) gen::anzeige_schreiben("\n");
+  ziel(u).macro_kopf(u, n, name);
+  zurueckspulen(u);
+  if (ziel(u).marken_vorlauf && u.macro_lesefehler) {
+    lesefehler_melden(u);
     return false;
   }
-  macro_zustand_zuruecksetzen();
-  schnappschuss_nehmen();
-  macro_nr = n;
-  macro_nr_text = std::to_string(n);
-  test_an = false;
-  java_durchgang = 1;
-  if (g.z.java) {
-    const int modus = g.modus;
-    g.modus = gen::kNurPruefen;
-    anweisungen_uebersetzen();
-    g.modus = modus;
-    java_durchgang = 2;
-    const std::vector<Marke> marken = markentabelle;
-    macro_zustand_zuruecksetzen();
-    markentabelle = marken;
-    zurueckspulen();
-    schnappschuss_zurueck();
-    g.einrueckung = 0;
-    if (anhalten()) return false;
-    g.einrueckung = 3;
-    goto_emulation = java_marken_suchen(-1, -1, -1) == 1;
+  macro_zustand_zuruecksetzen(u);
+  schnappschuss_nehmen(u);
+  u.macro_nr = n;
+  u.macro_nr_text = std::to_string(n);
+  u.test_an = false;
+  u.java_durchgang = 1;
+  if (ziel(u).marken_vorlauf) {
+    const int modus = u.g.modus;
+    u.g.modus = gen::kNurPruefen;
+    anweisungen_uebersetzen(u);
+    u.g.modus = modus;
+    u.java_durchgang = 2;
+    const std::vector<Marke> marken = u.markentabelle;
+    macro_zustand_zuruecksetzen(u);
+    u.markentabelle = marken;
+    zurueckspulen(u);
+    schnappschuss_zurueck(u);
+    u.g.einrueckung = 0;
+    if (anhalten(u)) return false;
+    u.g.einrueckung = 3;
+    u.goto_emulation = java_marken_suchen(u, -1, -1, -1) == 1;
   }
-  if (gen::option(10) == 'J') test_an = true;
-  anweisungen_uebersetzen();
-  if (anhalten()) return false;
-  if (g.z.java && goto_emulation) {
-    g.einrueckung -= 4;
-    gen::zeile_schreiben("  }");
-    gen::zeile_schreiben("  break loop0;");
-    gen::zeile_schreiben("}");
-  }
-  macro_epilog();
-  for (const Marke& m : markentabelle) {
+  if (gen::option(10, u.g) == 'J') u.test_an = true;
+  anweisungen_uebersetzen(u);
+  if (anhalten(u)) return false;
+  ziel(u).macro_epilog(u);
+  u.g.lokale.clear();
+  for (const Marke& m : u.markentabelle) {
     if (m.definiert) continue;
-    wort = m.name;
-    compiler_fehler(136);
+    u.wort = m.name;
+    compiler_fehler(u, 136);
   }
-  markentabelle.clear();
-  return !anhalten();
+  u.markentabelle.clear();
+  return !anhalten(u);
 }
 
-void macros_uebersetzen() {
-  const size_t anfangs = g.macros.size();
-  if (anfangs == 0 || !macro_uebersetzen(1)) return;
-  size_t i = anfangs + 1;
-  if (g.macros.size() > anfangs) {
-    for (; i <= g.macros.size(); ++i) {
-      if (!macro_uebersetzen(static_cast<int>(i))) return;
-    }
-    for (size_t j = 2; j <= anfangs; ++j) {
-      if (!macro_uebersetzen(static_cast<int>(j))) return;
-    }
-  } else {
-    i = 2;
-  }
-  for (; i <= g.macros.size(); ++i) {
-    if (!macro_uebersetzen(static_cast<int>(i))) return;
+/* The number of the macro to translate next, 0 when every one was: macro
+** 1, then the macros it added to the list (with those they add), then the
+** rest of the list, then whatever was added meanwhile. */
+int naechster_macro(Uebersetzung& u) {
+  Reihenfolge& r = u.reihenfolge;
+  const size_t n = u.g.macros.size();
+  switch (r.schritt) {
+    case 0:
+      r.anfangs = n;
+      if (n == 0) return 0;
+      r.schritt = 1;
+      return 1;
+    case 1:
+      r.i = n > r.anfangs ? r.anfangs + 1 : 2;
+      r.schritt = n > r.anfangs ? 2 : 4;
+      return naechster_macro(u);
+    case 2:
+      if (r.i <= n) return static_cast<int>(r.i++);
+      r.j = 2;
+      r.schritt = 3;
+      [[fallthrough]];
+    case 3:
+      if (r.j <= r.anfangs) return static_cast<int>(r.j++);
+      r.schritt = 4;
+      [[fallthrough]];
+    default:
+      return r.i <= n ? static_cast<int>(r.i++) : 0;
   }
 }
 
-void ausdruck_pruefen_lauf() {
-  macro_zustand_zuruecksetzen();
-  zurueckspulen();
-  macro_nr = 1;
-  macro_nr_text = "1";
-  pruef_fehler = 0;
-  pruef_spalte = 0;
-  pruef_fehlertext.clear();
-  zeile_lesen();
-  ausdruck_pruefen(pruef_art);
-  if (pruef_fehler != 0) return;
-  int i = spalte;
-  while (zeichen_bei(i) == ' ') ++i;
-  if (zeichen_bei(i) == 0) return;
-  pruef_fehler = 999;
-  pruef_spalte = spalte;
-  pruef_fehlertext = pruef_art >= 3 ? "Fehlerhafte Variable" : "Fehlerhafter Ausdruck";
+void ausdruck_pruefen_lauf(Uebersetzung& u) {
+  macro_zustand_zuruecksetzen(u);
+  zurueckspulen(u);
+  u.macro_nr = 1;
+  u.macro_nr_text = "1";
+  u.pruef_fehler = 0;
+  u.pruef_spalte = 0;
+  u.pruef_fehlertext.clear();
+  zeile_lesen(u);
+  ausdruck_pruefen(u, u.pruef_art);
+  if (u.pruef_fehler != 0) return;
+  int i = u.spalte;
+  while (zeichen_bei(u, i) == ' ') ++i;
+  if (zeichen_bei(u, i) == 0) return;
+  u.pruef_fehler = 999;
+  u.pruef_spalte = u.spalte;
+  u.pruef_fehlertext = u.pruef_art >= 3 ? "Fehlerhafte Variable" : "Fehlerhafter Ausdruck";
 }
 
-void lauf_beenden() {
-  if (!pruefmodus) {
-    for (const gen::Hilfsvariable& v : std::vector<gen::Hilfsvariable>(g.hilfsvariablen)) {
+void lauf_beenden(Uebersetzung& u) {
+  if (!u.pruefmodus) {
+    for (const gen::Hilfsvariable& v : std::vector<gen::Hilfsvariable>(u.g.hilfsvariablen)) {
       if (v.feldmarke != 0) continue;
-      wort = v.name;
-      compiler_fehler(156);
-      g.status = gen::kStatusFehler;
+      u.wort = v.name;
+      compiler_fehler(u, 156);
+      u.g.status = gen::kStatusFehler;
     }
-    for (const gen::Funktion& f : std::vector<gen::Funktion>(g.funktionen)) {
+    for (const gen::Funktion& f : std::vector<gen::Funktion>(u.g.funktionen)) {
       if (!f.signatur.empty() && f.signatur[0] != ' ') continue;
-      wort = f.name;
-      compiler_fehler(222);
-      g.status = gen::kStatusFehler;
+      u.wort = f.name;
+      compiler_fehler(u, 222);
+      u.g.status = gen::kStatusFehler;
     }
   } else {
-    gen::gen_speicher_frei(1, 0);
+    gen::gen_speicher_frei(1, 0, u.g);
   }
-  vorspanntext.clear();
-  bedingungstext.clear();
-  vorprozessor_symbole.clear();
-  macro_zeilen.clear();
-  g.ruhig = false;
+  u.vorspanntext.clear();
+  u.bedingungstext.clear();
+  u.vorprozessor_symbole.clear();
+  u.macro_zeilen.clear();
+  u.g.ruhig = false;
 }
 
 }  // namespace
@@ -406,222 +377,204 @@ void anweisungs_tabelle_fuellen() {
   }
 }
 
-int macro_compiler() {
-  g.maskenaufruf_benutzt = g.maskentitel_benutzt = g.erweitert_java = false;
-  g.aufgerufene_unterprogramme.clear();
+namespace {
+
+/* The start of a run: usage marks, tables, symbols and the state of the
+** expression levels; false when there is nothing to translate (a program
+** without macros gets its helper variables without DIM reported). */
+bool lauf_anfangen(Uebersetzung& u) {
+  u.g.maskenaufruf_benutzt = u.g.maskentitel_benutzt = u.g.erweitert_java = false;
+  u.g.aufgerufene_unterprogramme.clear();
   anweisungs_tabelle_fuellen();
-  pruefmodus = pruef_art != 0;
-  g.esc_text = g.modus == gen::kGenerieren ? "Generierung wurde durch Taste ESC abgebrochen."
-                                           : "Compilierung wurde durch Taste ESC abgebrochen.";
-  if (!pruefmodus && g.macros.empty()) {
-    for (const gen::Hilfsvariable& v : g.hilfsvariablen) {
+  tabellen_sicherstellen();
+  u.pruefmodus = u.pruef_art != 0;
+  u.g.esc_text = u.g.modus == gen::kGenerieren ? "Generierung wurde durch Taste ESC abgebrochen."
+                                               : "Compilierung wurde durch Taste ESC abgebrochen.";
+  if (!u.pruefmodus && u.g.macros.empty()) {
+    for (const gen::Hilfsvariable& v : u.g.hilfsvariablen) {
       if (v.feldmarke != 0) continue;
       std::string m = "Fehler 156: " + gen::ohne_endblanks(compiler_fehlertext(156)) + " : " + v.name;
       if (m.size() > 78) m.resize(78);
       gen::anzeige_meldung(m);
     }
-    return 1;
+    return false;
   }
-  g.ruhig = true;
-  blockpfad.clear();
-  symbole_definieren();
-  vorspanntext.clear();
-  bedingungstext.clear();
-  test_an = fehler_gemeldet = false;
-  java_durchgang = 0;
-  ebene = 0;
-  zahlklasse[0] = 0;
-  zeiger_ebene = -1;
-  dll_argumente = false;
-  funktionsargument_ebene = 0;
-  if (pruefmodus) {
-    ausdruck_pruefen_lauf();
-  } else {
-    macros_uebersetzen();
+  u.g.ruhig = true;
+  u.blockpfad.clear();
+  symbole_definieren(u);
+  u.vorspanntext.clear();
+  u.bedingungstext.clear();
+  u.test_an = u.fehler_gemeldet = false;
+  u.java_durchgang = 0;
+  u.ebene = 0;
+  u.zahlklasse[0] = 0;
+  u.zeiger_ebene = -1;
+  u.dll_argumente = false;
+  u.funktionsargument_ebene = 0;
+  return true;
+}
+
+}  // namespace
+
+Uebersetzung* uebersetzung_beginnen(gen::Zustand& g) {
+  Uebersetzung* u = new Uebersetzung(g);
+  u->begonnen = u->laeuft = lauf_anfangen(*u);
+  return u;
+}
+
+bool uebersetzung_schritt(Uebersetzung* u) {
+  if (!u->laeuft) return false;
+  const int n = naechster_macro(*u);
+  if (n == 0 || !macro_uebersetzen(*u, n)) u->laeuft = false;
+  return u->laeuft;
+}
+
+void uebersetzung_beenden(Uebersetzung* u) {
+  if (u->begonnen) lauf_beenden(*u);
+  delete u;
+}
+
+int macro_compiler(gen::Zustand& g) {
+  Uebersetzung* u = uebersetzung_beginnen(g);
+  while (uebersetzung_schritt(u)) {
   }
-  lauf_beenden();
+  uebersetzung_beenden(u);
   return 1;
 }
 
-int syntax_pruefen(int art, const std::string& text, int* fehler, int* spalte_aus, std::string* fehlertext) {
-  pruef_art = art;
-  pruef_eingabe = text;
-  pruef_fehlertext.clear();
-  pruef_fehler = 0;
-  macro_compiler();
-  pruef_art = 0;
-  pruefmodus = false;
-  *fehler = pruef_fehler;
-  *spalte_aus = pruef_spalte;
-  *fehlertext = pruef_fehlertext;
+int macro_compiler() { return macro_compiler(gen::g); }
+
+int syntax_pruefen(gen::Zustand& g, int art, const std::string& text, int* fehler, int* spalte,
+                   std::string* fehlertext) {
+  Uebersetzung u(g);
+  u.pruef_art = art;
+  u.pruef_eingabe = text;
+  lauf_anfangen(u);
+  ausdruck_pruefen_lauf(u);
+  lauf_beenden(u);
+  *fehler = u.pruef_fehler;
+  *spalte = u.pruef_spalte;
+  *fehlertext = u.pruef_fehlertext;
   return 1;
 }
 
-void macro_neu_beginnen() {
-  macro_zustand_zuruecksetzen();
-  g.einrueckung = g.z.java ? 3 : 0;
-  schnappschuss_zurueck();
-  zurueckspulen();
+int syntax_pruefen(int art, const std::string& text, int* fehler, int* spalte, std::string* fehlertext) {
+  return syntax_pruefen(gen::g, art, text, fehler, spalte, fehlertext);
 }
 
-int wort_code() {
-  return wortart == kReserviert && schluesselwort_art[wort_index] == 0 ? schluesselwort_code[wort_index] : -1;
+void macro_neu_beginnen(Uebersetzung& u) {
+  macro_zustand_zuruecksetzen(u);
+  u.g.einrueckung = ziel(u).marken_vorlauf ? 3 : 0;
+  schnappschuss_zurueck(u);
+  zurueckspulen(u);
 }
 
-void unerreichbar_pruefen() {
-  if (!unerreichbar) return;
-  unerreichbar = false;
-  compiler_fehler(131);
+int wort_code(Uebersetzung& u) {
+  return u.wortart == kReserviert && schluesselwort_art[u.wort_index] == 0 ? schluesselwort_code[u.wort_index] : -1;
 }
 
-void trace_schreiben(int code) {
-  if (!test_an) return;
-  const std::string t = "__thilf(" + zeilennummer_text + "," + std::to_string(code) + ");";
-  gen::zeile_schreiben(g.z.java ? "zolmmain." + t : t);
+void unerreichbar_pruefen(Uebersetzung& u) {
+  if (!u.unerreichbar) return;
+  if (!u.im_block) u.unerreichbar = false;
+  compiler_fehler(u, 131);
 }
 
-int anweisungen_uebersetzen() {
-  java_markenzaehler = 0;
-  prolog_offen = true;
+void trace_schreiben(Uebersetzung& u, int code) {
+  if (!u.test_an) return;
+  const std::string t = "__thilf(" + u.zeilennummer_text + "," + std::to_string(code) + ");";
+  zeile_schreiben(u, ziel(u).laufzeit + t);
+}
+
+int anweisungen_uebersetzen(Uebersetzung& u) {
+  u.java_markenzaehler = 0;
+  u.prolog_offen = true;
   for (;;) {
-    if (g.modus == gen::kGenerieren && g.status != gen::kStatusOk) return 1;
-    if (g.status == gen::kStatusAbbruch) break;
-    const int r = zeile_lesen();
+    if (u.g.modus == gen::kGenerieren && u.g.status != gen::kStatusOk) return 1;
+    if (u.g.status == gen::kStatusAbbruch) break;
+    const int r = zeile_lesen(u);
     if (r != 1 && r != -2) break;
-    if (marke_offen) marke_bearbeiten();
+    if (u.marke_offen) marke_bearbeiten(u);
     for (;;) {
-      const int n = naechstes_zeichen();
+      const int n = naechstes_zeichen(u);
       if (n == -2) {
-        marke_bearbeiten();
+        marke_bearbeiten(u);
         continue;
       }
-      if (n != 1 || wort_lesen() != 1) break;
+      if (n != 1 || wort_lesen(u) != 1) break;
       /* a block end outside a block is a word without translator here */
-      if (ist_blockende(wort_code())) unerreichbar = false;
-      const int ergebnis = anweisung_verteilen(true);
-      if (marke_offen) marke_bearbeiten();
+      if (ist_blockende(wort_code(u))) u.unerreichbar = false;
+      const int ergebnis = anweisung_verteilen(u, true);
+      if (u.marke_offen) marke_bearbeiten(u);
       if (ergebnis != 1) break;
     }
   }
-  if (if_offen) {
-    fehlerspalte = 8;
-    compiler_fehler(254);
-    if_offen = else_erlaubt = false;
+  if (u.if_offen) {
+    u.fehlerspalte = 8;
+    compiler_fehler(u, 254);
+    u.if_offen = u.else_erlaubt = false;
   }
-  if (prolog_offen) macro_prolog();
+  if (u.prolog_offen) macro_prolog(u);
   return 1;
 }
 
-int block_uebersetzen() {
+int block_uebersetzen(Uebersetzung& u) {
   /* A body inside a body: the outer one is still open when this ends. */
   struct Im_block {
-    bool vorher = im_block;
-    Im_block() { im_block = true; }
-    ~Im_block() { im_block = vorher; }
-  } im;
-  blockende_code = 0;
+    explicit Im_block(Uebersetzung& w) : u(w), vorher(w.im_block) { u.im_block = true; }
+    ~Im_block() { u.im_block = vorher; }
+    Uebersetzung& u;
+    bool vorher;
+  } im(u);
+  u.blockende_code = 0;
   bool marke_geschrieben = false;
   for (;;) {
-    const int n = naechstes_zeichen();
+    const int n = naechstes_zeichen(u);
     if (n == -2) {
-      marke_schreiben();
+      marke_schreiben(u);
       marke_geschrieben = true;
       continue;
     }
-    const int w = n == 1 ? wort_lesen() : n;
+    const int w = n == 1 ? wort_lesen(u) : n;
     if (w == 0 || (n != 1 && w < 0)) return -1;
-    const int c = w == 1 ? wort_code() : -1;
+    const int c = w == 1 ? wort_code(u) : -1;
     if (ist_blockende(c)) {
-      if (marke_geschrieben) gen::zeile_schreiben(";");
-      unerreichbar = false;
-      if (c != kENDFUNC) blockende_code = c;
+      if (marke_geschrieben) zeile_schreiben(u, ";");
+      u.unerreichbar = false;
+      if (c != kENDFUNC) u.blockende_code = c;
       return 1;
     }
-    const int ergebnis = w < 0 ? -1 : anweisung_verteilen(false);
-    marke_geschrieben = marke_offen != 0;
-    if (marke_offen) marke_schreiben();
+    const int ergebnis = w < 0 ? -1 : anweisung_verteilen(u, false);
+    marke_geschrieben = u.marke_offen != 0;
+    if (u.marke_offen) marke_schreiben(u);
     if (ergebnis == 1) continue;
-    if (neustart) return -1;
-    const int r = zeile_lesen();
+    if (u.neustart) return -1;
+    const int r = zeile_lesen(u);
     if (r != 1 && r != -2) return -1;
   }
 }
 
-int macro_prolog() {
-  if (g.z.java) {
-    gen::zeile_schreiben("int go_to = 0;");
-    if (goto_emulation) {
-      gen::zeile_schreiben("loop0: while (go_to >= 0)");
-      gen::zeile_schreiben("{ if (go_to == 0)");
-      gen::zeile_schreiben("  { ");
-      g.einrueckung += 4;
-    }
-  }
-  if (test_an || gen::option(10) == 'J' || gen::option(11) == 'J') {
-    if (g.z.java) {
-      gen::zeile_schreiben("zolmmain.thilf_macro = macroNames[" + macro_nr_text + "];");
-    } else {
-      gen::zeile_schreiben("strcpy(sich_macro,macro);");
-      gen::zeile_schreiben("strcpy(macro,macname[" + macro_nr_text + "]);");
-    }
-  }
-  if (!g.z.java) gen::zeile_schreiben("akt_frei=hilf_frei;");
-  prolog_offen = false;
+int macro_prolog(Uebersetzung& u) {
+  ziel(u).macro_prolog(u);
+  u.prolog_offen = false;
   return 1;
 }
 
-int macro_epilog() {
-  if (g.z.java) {
-    g.einrueckung = 0;
-    gen::zeile_schreiben("   return 1;");
-    gen::zeile_schreiben(" }");
-    gen::zeile_schreiben("");
-  } else {
-    gen::zeile_schreiben("e99: hilf_frei=fu_frei=hfrei;");
-    gen::zeile_schreiben("     akt_frei=afrei;");
-    if (gen::option(10) == 'J' || gen::option(11) == 'J') gen::zeile_schreiben("  strcpy(macro,sich_macro);");
-    for (size_t i = 0; i < g.lokale.size(); ++i) {
-      if (g.lokale[i].art != 1) continue;
-      const std::string h = "hh_" + std::to_string(i + 1);
-      gen::zeile_schreiben("  free(" + h + "->p);");
-      gen::zeile_schreiben("  free(" + h + ");");
-    }
-    gen::zeile_schreiben("  return 1;");
-    gen::zeile_schreiben("}");
-  }
-  g.lokale.clear();
-  return 1;
-}
-
-int marke_ausgeben() {
-  if (!g.z.java) {
-    if (!zeilenpuffer.empty()) gen::zeile_schreiben(zeilenpuffer);
-    return 1;
-  }
-  g.einrueckung -= 2;
-  gen::zeile_schreiben("}");
-  gen::zeile_schreiben("if (go_to == 0 || go_to == " + std::to_string(markennummer) + ")");
-  gen::zeile_schreiben("{ go_to = 0;");
-  g.einrueckung += 2;
-  return 1;
-}
-
-int blockpfad_setzen(int ersetzen) {
+int blockpfad_setzen(Uebersetzung& u, int ersetzen) {
   if (ersetzen == 1) {
-    const size_t s = blockpfad.rfind(';');
-    if (s != std::string::npos && s != 0) blockpfad.erase(s);
+    const size_t s = u.blockpfad.rfind(';');
+    if (s != std::string::npos && s != 0) u.blockpfad.erase(s);
   }
-  blockpfad += ";" + std::to_string(blocknummer);
+  u.blockpfad += ";" + std::to_string(u.blocknummer);
   return 0;
 }
 
-int anweisung_unbekannt(int code) {
-  if (wortart == kReserviert && schluesselwort_art[wort_index] != 0) {
-    compiler_fehler(178);
+int anweisung_unbekannt(Uebersetzung& u, int code) {
+  if (u.wortart == kReserviert && schluesselwort_art[u.wort_index] != 0) {
+    compiler_fehler(u, 178);
   } else if (code == kERASE) {
-    compiler_fehler(196);
+    compiler_fehler(u, 196);
   } else {
-    compiler_fehler(116);
+    compiler_fehler(u, 116);
   }
   return 1;
 }
@@ -643,75 +596,75 @@ int blockende_zu(int c) {
   }
 }
 
-int java_wort_lesen() {
+int java_wort_lesen(Uebersetzung& u) {
   for (;;) {
-    wortart = 0;
-    const int r = naechstes_zeichen();
+    u.wortart = 0;
+    const int r = naechstes_zeichen(u);
     if (r == -2) return -1;
     if (r != 1) return r;
-    if (ist_buchstabe(zeichen)) {
-      const int anfang = spalte;
-      while (ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte)) ||
-             (zeichen_bei(spalte) != 0 && std::strchr("._$%", zeichen_bei(spalte)))) {
-        ++spalte;
+    if (ist_buchstabe(u.zeichen)) {
+      const int anfang = u.spalte;
+      while (ist_buchstabe(zeichen_bei(u, u.spalte)) || ist_ziffer(zeichen_bei(u, u.spalte)) ||
+             (zeichen_bei(u, u.spalte) != 0 && std::strchr("._$%", zeichen_bei(u, u.spalte)))) {
+        ++u.spalte;
       }
-      wort.assign(quellzeile, static_cast<size_t>(anfang), static_cast<size_t>(spalte - anfang));
-      wortart = kNumvariable;
-      schluesselwort_suchen();
+      u.wort.assign(u.quellzeile, static_cast<size_t>(anfang), static_cast<size_t>(u.spalte - anfang));
+      u.wortart = kNumvariable;
+      schluesselwort_suchen(u);
       return 1;
     }
-    if (quellzeile.compare(static_cast<size_t>(spalte), 5, "#JAVA") == 0) {
-      spalte = static_cast<int>(quellzeile.size());
+    if (u.quellzeile.compare(static_cast<size_t>(u.spalte), 5, "#JAVA") == 0) {
+      u.spalte = static_cast<int>(u.quellzeile.size());
       continue;
     }
-    if (zeichen == '"') return zeichenkette_lesen(0) == 1 ? 1 : -1;
-    wortart = kZeichen;
+    if (u.zeichen == '"') return zeichenkette_lesen(u, 0) == 1 ? 1 : -1;
+    u.wortart = kZeichen;
     return 1;
   }
 }
 
-void java_block_ueberspringen(int ende) {
-  while (java_wort_lesen() == 1) {
-    const int c = wort_code();
+void java_block_ueberspringen(Uebersetzung& u, int ende) {
+  while (java_wort_lesen(u) == 1) {
+    const int c = wort_code(u);
     if (c == ende) break;
     if (c > 0 && blockende_zu(c)) {
-      java_block_ueberspringen(blockende_zu(c));
-    } else if (wortart == kZeichen) {
-      ++spalte;
+      java_block_ueberspringen(u, blockende_zu(c));
+    } else if (u.wortart == kZeichen) {
+      ++u.spalte;
     }
   }
-  java_marke_gefunden = false;
+  u.java_marke_gefunden = false;
 }
 
 }  // namespace
 
-int java_marken_suchen(int c1, int c2, int c3) {
+int java_marken_suchen(Uebersetzung& u, int c1, int c2, int c3) {
   /* The line after the statement that opened the block was read already
   ** (an expression looked for operators there): it starts with a label. */
-  if (marke_offen) return 1;
-  const Leseposition p = position_merken();
-  const int art = wortart, index = wort_index, integer = wort_integer;
-  const std::string w = wort;
-  java_vorlauf = true;
-  java_marke_gefunden = false;
-  while (!java_marke_gefunden && java_wort_lesen() == 1) {
-    const int c = wort_code();
-    if (java_marke_gefunden) break;
+  if (u.marke_offen) return 1;
+  const Leseposition p = position_merken(u);
+  const int art = u.wortart, index = u.wort_index, integer = u.wort_integer;
+  const std::string w = u.wort;
+  u.java_vorlauf = true;
+  u.java_marke_gefunden = false;
+  while (!u.java_marke_gefunden && java_wort_lesen(u) == 1) {
+    const int c = wort_code(u);
+    if (u.java_marke_gefunden) break;
     if (c > 0 && blockende_zu(c)) {
-      java_block_ueberspringen(blockende_zu(c));
+      java_block_ueberspringen(u, blockende_zu(c));
     } else if (c > 0 && (c == c1 || c == c2 || c == c3)) {
       break;
-    } else if (wortart == kZeichen) {
-      ++spalte;
+    } else if (u.wortart == kZeichen) {
+      ++u.spalte;
     }
   }
-  java_vorlauf = false;
-  position_setzen(p);
-  wortart = art;
-  wort_index = index;
-  wort_integer = integer;
-  wort = w;
-  return java_marke_gefunden ? 1 : 0;
+  u.java_vorlauf = false;
+  position_setzen(u, p);
+  u.wortart = art;
+  u.wort_index = index;
+  u.wort_integer = integer;
+  u.wort = w;
+  return u.java_marke_gefunden ? 1 : 0;
 }
 
 }  // namespace mc

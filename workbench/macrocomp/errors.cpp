@@ -15,9 +15,9 @@
 ** Decisions where the rules of the language disagree or say nothing (each
 ** has a case in testdata/cases/decisions.case unless another file is
 ** named):
-**   - 131: after an unconditional jump only the first following statement
-**     is reported, inside blocks as at macro level (unreachable code is one
-**     fault, not one per statement); unerreichbar_pruefen holds the rule.
+**   - 131 at macro level: after an unconditional jump only the first
+**     following statement is reported (inside a block every one up to a
+**     label or the block's end); unerreichbar_pruefen holds the rule.
 **   - 138 "Sprungmarke nur am Zeilenanfang erlaubt": raised for a name
 **     followed by ":" that starts a statement in the middle of a line (a
 **     label elsewhere than at the start of its line).
@@ -67,6 +67,7 @@
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -262,20 +263,20 @@ bool nennt_namen(int n) {
 }
 
 /* After the editor changed the macro: read it again and begin it anew. */
-void editor_oeffnen(int spalte_im_text) {
+void editor_oeffnen(Uebersetzung& u, int spalte_im_text) {
   std::vector<std::string> zeilen;
-  if (gen::macro_text_lesen(macro_name, &zeilen) == 0) {
+  if (gen::macro_text_lesen(u.macro_name, &zeilen, u.g) == 0) {
     gen::piep();
-    gen::gen_fehler("Macro nicht vorhanden: " + gen::ohne_endblanks(macro_name) + " ");
-    gen::g.status = gen::kStatusFehler;
+    gen::gen_fehler("Macro nicht vorhanden: " + gen::ohne_endblanks(u.macro_name) + " ", u.g);
+    u.g.status = gen::kStatusFehler;
     return;
   }
-  gen::anzeige()->editor(macro_name.c_str(), zeilennummer, spalte_im_text);
+  gen::anzeige()->editor(u.macro_name.c_str(), u.zeilennummer, spalte_im_text);
   gen::anzeige_farbe(gen::kFarbeNormal);
   gen::anzeige_loeschen();
-  macro_lesefehler = gen::macro_text_lesen(macro_name, &macro_zeilen) < 0;
-  macro_neu_beginnen();
-  neustart = true;
+  u.macro_lesefehler = gen::macro_text_lesen(u.macro_name, &u.macro_zeilen, u.g) < 0;
+  macro_neu_beginnen(u);
+  u.neustart = true;
 }
 
 }  // namespace
@@ -287,49 +288,52 @@ const char* compiler_fehlertext(int nummer) {
   return f != ende && f->nummer == nummer ? f->text : "";
 }
 
-int compiler_fehler(int n) {
-  if (pruefmodus) {
-    if (pruef_fehler == 0) {
-      pruef_fehler = n;
-      pruef_spalte = fehlerspalte;
-      pruef_fehlertext = compiler_fehlertext(n);
+int compiler_fehler(Uebersetzung& u, int n) {
+  if (u.pruefmodus) {
+    if (u.pruef_fehler == 0) {
+      u.pruef_fehler = n;
+      u.pruef_spalte = u.fehlerspalte;
+      u.pruef_fehlertext = compiler_fehlertext(n);
     }
     return 1;
   }
-  if (java_durchgang == 1 && gen::g.z.java) return 1;
-  if (vorschau || java_vorlauf || neustart || gen::g.status == gen::kStatusAbbruch) return 1;
-  const int modus = gen::g.modus;
-  if (modus == gen::kGenerieren && fehler_gemeldet) return 1;
+  if (u.java_durchgang == 1 && ziel(u).marken_vorlauf) return 1;
+  if (u.vorschau || u.java_vorlauf || u.neustart || u.g.status == gen::kStatusAbbruch) return 1;
+  const int modus = u.g.modus;
+  if (modus == gen::kGenerieren && u.fehler_gemeldet) return 1;
   const bool name = nennt_namen(n);
-  if ((modus == gen::kGenerieren || !gen::g.macros_anzeigen) && !name) {
-    gen::g.modus = gen::kFehlerzeile;
-    zeile_anzeigen(anzeigezeile);
-    gen::g.modus = modus;
+  if ((modus == gen::kGenerieren || !u.g.macros_anzeigen) && !name) {
+    u.g.modus = gen::kFehlerzeile;
+    zeile_anzeigen(u, anzeigezeile(u));
+    u.g.modus = modus;
   }
-  fehler_im_macro = fehler_gemeldet = true;
+  u.fehler_im_macro = u.fehler_gemeldet = true;
   gen::anzeige_farbe(gen::kFarbeFehler);
   std::string meldung = "Fehler " + std::to_string(n) + ": ";
   if (name) {
-    meldung += gen::ohne_endblanks(compiler_fehlertext(n)) + " : " + wort;
+    meldung += gen::ohne_endblanks(compiler_fehlertext(n)) + " : " + u.wort;
   } else {
     meldung += compiler_fehlertext(n);
   }
   if (meldung.size() > 78) meldung.resize(78);
-  int c = std::clamp(fehlerspalte - 7, 1, 80);
+  int c = std::clamp(u.fehlerspalte - 7, 1, 80);
   if (modus == gen::kGenerieren && c > 70) c -= 70;
   if (modus != gen::kGenerieren && c > 79) c -= 79;
-  if (!name) gen::gen_protokoll(std::string(static_cast<size_t>(c - 1), ' ') + "^");
-  if (modus == gen::kGenerieren && gen::fehler_in_liste()) {
+  if (!name) gen::gen_protokoll(std::string(static_cast<size_t>(c - 1), ' ') + "^", u.g);
+  gen::anzeige_compilermeldung(gen::ohne_endblanks(u.macro_name), u.zeilennummer, std::max(u.fehlerspalte - 7, 1),
+                               meldung);
+  if (modus == gen::kGenerieren && gen::fehler_in_liste(u.g)) {
     gen::piep();
     gen::anzeige_farbe(gen::kFarbeNormal);
-    gen::gen_fehler(meldung);
-    gen::gen_protokoll("");
+    gen::gen_fehler(meldung, u.g);
+    gen::gen_protokoll("", u.g);
   } else {
-    gen::gen_protokoll(meldung);
-    gen::gen_protokoll("");
-    if (modus != gen::kGenerieren) gen::gen_protokoll("RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter");
-    const int taste = gen::taste_warten();
-    if (taste == gen::kTasteReturn && modus != gen::kGenerieren && gen::anzeige()->editor) editor_oeffnen(c);
+    gen::gen_protokoll(meldung, u.g);
+    gen::gen_protokoll("", u.g);
+    if (modus != gen::kGenerieren && gen::kann_warten(u.g))
+      gen::gen_protokoll("RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter", u.g);
+    const int taste = gen::taste_warten(u.g);
+    if (taste == gen::kTasteReturn && modus != gen::kGenerieren && gen::anzeige()->editor) editor_oeffnen(u, c);
   }
   gen::anzeige_farbe(gen::kFarbeNormal);
   return 1;

@@ -48,16 +48,11 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
-
-using gen::g;
-
-/* The level whose next operand is the right factor of a product whose
-** left factor is a whole-number literal (C only); -1 when none. */
-int langes_produkt_ebene = -1;
 
 bool ganze_zahl(const std::string& w) {
   return !w.empty() && w.find_first_not_of(" 0123456789") == std::string::npos;
@@ -74,12 +69,12 @@ bool endet_mit_ganzzahl(const std::string& t) {
 
 /* The first operand decides the level's type; an operand of the other
 ** type is error 107, and the translation goes on. */
-void typ_pruefen(int typ) {
-  int& t = ebenen_typ[ebene];
+void typ_pruefen(Uebersetzung& u, int typ) {
+  int& t = u.ebenen_typ[u.ebene];
   if (t == 0) {
     t = typ;
   } else if (t != typ) {
-    compiler_fehler(107);
+    compiler_fehler(u, 107);
   }
 }
 
@@ -125,202 +120,191 @@ namespace {
 
 /* Level 0 of a C concatenation as one __plus call. In a condition (mode
 ** 1) the ")" that close the condition's own "(" stand behind the call. */
-void plus_aufbauen(int modus) {
-  std::string t = ebenen_text[0];
+void plus_aufbauen(Uebersetzung& u, int modus) {
+  std::string t = u.ebenen_text[0];
   std::string dahinter;
   if (modus == 1) {
     const size_t j = fremde_klammer(t);
     dahinter = t.substr(j);
     t.erase(j);
   }
-  ebenen_text[0] = "__plus(" + umschliessende_klammern_weg(t) + ",CHNULL)" + dahinter;
-  hilf_frei_ruecksetzen = true;
+  u.ebenen_text[0] = ziel(u).verkettung(umschliessende_klammern_weg(t)) + dahinter;
+  u.hilf_frei_ruecksetzen = true;
 }
 
-/* A numeric file field or mask variable read from its digit text. */
-std::string zifferntext_wert(const std::string& bezug, int nachkomma, int laenge, int grenze) {
-  const std::string p = java_ziel() ? "" : "->p";
-  if (nachkomma != 0) return "__dnks(" + bezug + p + "," + std::to_string(nachkomma) + ")";
-  if (java_ziel()) return (laenge < grenze ? "zolmmain.__atoi(" : "zolmmain.__atodVal(") + bezug + ")";
-  return (laenge < grenze ? "atol(" : "atof(") + bezug + "->p)";
+int dateifeld_operand(Uebersetzung& u) {
+  if (u.wortart == kStringvariable) return ausgabe_anhaengen(u, u.operand_text);
+  return ausgabe_anhaengen(u, ziel(u).dateifeld_zahl(u));
 }
 
-int dateifeld_operand() {
-  if (wortart == kStringvariable) return ausgabe_anhaengen(operand_text);
-  if (java_ziel()) return ausgabe_anhaengen(datei_objekt + ".value(" + feld_index_text + ")");
-  return ausgabe_anhaengen(zifferntext_wert(operand_text, std::atoi(feld_nachkomma_text.c_str()),
-                                              std::atoi(feld_laenge_text.c_str()), 10));
-}
-
-int maskenfeld_operand() {
-  if (wortart == kStringvariable) return ausgabe_anhaengen(operand_text);
-  return ausgabe_anhaengen(zifferntext_wert(operand_text, std::atoi(feld_nachkomma_text.c_str()),
-                                              std::atoi(feld_laenge_text.c_str()), 9));
+int maskenfeld_operand(Uebersetzung& u) {
+  if (u.wortart == kStringvariable) {
+    return ausgabe_anhaengen(u, u.wort_index == 3 ? ziel(u).maskentext(u.operand_text) : u.operand_text);
+  }
+  return ausgabe_anhaengen(u, ziel(u).zifferntext(u.operand_text, std::atoi(u.feld_nachkomma_text.c_str()),
+                                                std::atoi(u.feld_laenge_text.c_str()), 9));
 }
 
 /* The text of a helper variable as an operand: itself, or for a C string
 ** variable in a plain expression a temporary copy. */
-std::string kopierregel(bool index) {
-  const bool zahl = g.hv.art == 2 || g.hv.art == 3;
-  const bool lokal = beginnt_mit(operand_text, "hh_");
-  if (zahl || lokal || index || dll_argumente || java_ziel() ||
-      (funktionsargument_ebene != 0 && funktionsargument_ebene == ebene)) {
-    return operand_text;
+std::string kopierregel(Uebersetzung& u, bool index) {
+  const bool zahl = u.g.hv.art == 2 || u.g.hv.art == 3;
+  const bool lokal = beginnt_mit(u.operand_text, "hh_");
+  if (zahl || lokal || index || u.dll_argumente || (u.funktionsargument_ebene != 0 && u.funktionsargument_ebene == u.ebene)) {
+    return u.operand_text;
   }
-  hilf_frei_ruecksetzen = true;
-  return "__left(" + operand_text + ",(long)(" + operand_text + "->len))";
+  const std::string kopie = ziel(u).textkopie(u.operand_text);
+  if (kopie != u.operand_text) u.hilf_frei_ruecksetzen = true;
+  return kopie;
 }
 
 /* Registers or finds the helper variable wort; false on a full table. */
-bool hilfsvariable_holen(bool index) {
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = wortart == kStringvariable ? 1 : wort_integer ? 3 : 2;
-  g.hv.feld = index ? 0 : -1;
-  g.hv.global_zuerst = dll_argumente && ebene == 1 && !index;
-  if (gen::hvar_nummer(wort) < 0) return false;
-  operand_text = g.hv.c_name;
+bool hilfsvariable_holen(Uebersetzung& u, bool index) {
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = u.wortart == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
+  u.g.hv.feld = index ? 0 : -1;
+  u.g.hv.global_zuerst = u.dll_argumente && u.ebene == 1 && !index;
+  if (gen::hvar_nummer(u.wort, u.g) < 0) return false;
+  u.operand_text = u.g.hv.c_name;
   return true;
 }
 
-bool ganzes_feld_erlaubt() { return dll_argumente && ebene == 1; }
+bool ganzes_feld_erlaubt(Uebersetzung& u) { return u.dll_argumente && u.ebene == 1; }
 
 /* An indexed system variable: its element "[(int)(index)]". Without its
 ** index the variable is reported and the expression goes on after it
 ** (stepping over whatever stands there would read it as an index). */
-int systemtabelle_element() {
-  if (zeichen != '(') {
-    fehlerspalte = spalte - 1;
-    compiler_fehler(143);
+int systemtabelle_element(Uebersetzung& u) {
+  if (u.zeichen != '(') {
+    u.fehlerspalte = u.spalte - 1;
+    compiler_fehler(u, 143);
     return 1;
   }
-  ++spalte;
-  ausgabe_anhaengen("[(int)(");
-  if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-  ausgabe_anhaengen(")]");
-  return klammer_zu_erwarten() < 0 ? -1 : 1;
+  ++u.spalte;
+  ausgabe_anhaengen(u, "[(int)(");
+  if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+  ausgabe_anhaengen(u, ")]");
+  return klammer_zu_erwarten(u) < 0 ? -1 : 1;
 }
 
 /* A name: user function, system variable or helper variable (with its
 ** array element). Results as operand_lesen. */
-int name_operand() {
-  if (beginnt_mit(wort, "FN")) return funktion_aufrufen() == 1 ? 1 : -1;
+int name_operand(Uebersetzung& u) {
+  if (beginnt_mit(u.wort, "FN")) return funktion_aufrufen(u) == 1 ? 1 : -1;
   int konstant = -1;
-  if (const size_t k = wort.find('('); k != std::string::npos) {
-    konstant = std::atoi(wort.c_str() + k + 1);
-    wort.erase(k);
+  if (const size_t k = u.wort.find('('); k != std::string::npos) {
+    konstant = std::atoi(u.wort.c_str() + k + 1);
+    u.wort.erase(k);
   }
-  const int c = naechstes_zeichen();
+  const int c = naechstes_zeichen(u);
   if (c <= 0) {
     /* The macro text ends (or a label line follows) right after the name. */
-    if (systemvariable_suchen()) {
-      if (ist_systemtabelle(operand_text)) {
-        fehlerspalte = spalte - 1;
-        compiler_fehler(143);
+    if (systemvariable_suchen(u)) {
+      if (ist_systemtabelle(u.operand_text)) {
+        u.fehlerspalte = u.spalte - 1;
+        compiler_fehler(u, 143);
         return -1;
       }
-      ausgabe_anhaengen(operand_text);
+      ausgabe_anhaengen(u, u.operand_text);
       return 2;
     }
-    if (!hilfsvariable_holen(false)) return -1;
-    ausgabe_anhaengen(kopierregel(false));
-    if (g.hv.feld != -1 && !ganzes_feld_erlaubt()) {
-      fehlerspalte = spalte - 1;
-      compiler_fehler(143);
+    if (!hilfsvariable_holen(u, false)) return -1;
+    ausgabe_anhaengen(u, kopierregel(u, false));
+    if (u.g.hv.feld != -1 && !ganzes_feld_erlaubt(u)) {
+      u.fehlerspalte = u.spalte - 1;
+      compiler_fehler(u, 143);
       return -1;
     }
     return c == -1 ? -1 : 2;
   }
-  if (systemvariable_suchen()) {
-    ausgabe_anhaengen(operand_text);
-    return ist_systemtabelle(operand_text) ? systemtabelle_element() : 1;
+  if (systemvariable_suchen(u)) {
+    ausgabe_anhaengen(u, u.operand_text);
+    return ist_systemtabelle(u.operand_text) ? systemtabelle_element(u) : 1;
   }
-  const bool index = zeichen == '(' || konstant >= 0;
-  if (!hilfsvariable_holen(index)) return -1;
-  ausgabe_anhaengen(kopierregel(index));
-  const bool dimensioniert = g.hv.feld != -1;
+  const bool index = u.zeichen == '(' || konstant >= 0;
+  if (!hilfsvariable_holen(u, index)) return -1;
+  ausgabe_anhaengen(u, kopierregel(u, index));
+  const bool dimensioniert = u.g.hv.feld != -1;
   if (index && !dimensioniert) {
-    fehlerspalte = spalte;
-    compiler_fehler(139);
-  } else if (!index && dimensioniert && !ganzes_feld_erlaubt()) {
-    fehlerspalte = spalte - 1;
-    compiler_fehler(143);
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 139);
+  } else if (!index && dimensioniert && !ganzes_feld_erlaubt(u)) {
+    u.fehlerspalte = u.spalte - 1;
+    compiler_fehler(u, 143);
   }
   if (!index) return 1;
   Feldzugriff f;
-  f.name = wort;
-  f.text = operand_text;
-  f.nummer = std::atoi(g.hv.nummer_text.c_str());
+  f.name = u.wort;
+  f.text = u.operand_text;
+  f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
   f.konstant = konstant;
-  return feldelement_uebersetzen(f) < 0 ? -1 : 1;
+  return feldelement_uebersetzen(u, f) < 0 ? -1 : 1;
 }
 
 /* Reads one operand, with the unary minus signs and opening parentheses
 ** before it, and writes its text. 1: the operator loop follows; 2: the
 ** expression ends with it (no further macro text, or a label line); -1:
 ** an error was reported. */
-int operand_lesen() {
+int operand_lesen(Uebersetzung& u) {
   for (;;) {
-    const int r = wort_lesen();
-    if (r == 0) return fehler_melden(105);
+    const int r = wort_lesen(u);
+    if (r == 0) return fehler_melden(u, 105);
     if (r < 0) {
       /* A label line where the operand must stand: the statement is
       ** incomplete, and is reported rather than dropped. */
-      if (marke_offen && !neustart) {
-        fehlerspalte = 8;
-        compiler_fehler(105);
+      if (u.marke_offen && !u.neustart) {
+        u.fehlerspalte = 8;
+        compiler_fehler(u, 105);
       }
       return -1;
     }
-    if (wortart != kZeichen) break;
-    if (zeichen == '-' && ebenen_typ[ebene] != 1) {
+    if (u.wortart != kZeichen) break;
+    if (u.zeichen == '-' && u.ebenen_typ[u.ebene] != 1) {
       /* "A - -2" must not become the C decrement "--2". */
-      ++spalte;
-      const std::string& t = ebenen_text[ebene];
-      ausgabe_anhaengen(!t.empty() && t.back() == '-' ? " -" : "-");
-      ebenen_typ[ebene] = 2;
+      ++u.spalte;
+      const std::string& t = u.ebenen_text[u.ebene];
+      ausgabe_anhaengen(u, !t.empty() && t.back() == '-' ? " -" : "-");
+      u.ebenen_typ[u.ebene] = 2;
       continue;
     }
-    if (zeichen == '(') {
-      if (verkettung[ebene]) {
-        fehlerspalte = spalte;
-        compiler_fehler(208);
+    if (u.zeichen == '(') {
+      if (u.verkettung[u.ebene]) {
+        u.fehlerspalte = u.spalte;
+        compiler_fehler(u, 208);
         return -1;
       }
-      ++spalte;
-      ausgabe_anhaengen("(");
-      ++klammer_offen[ebene];
+      ++u.spalte;
+      ausgabe_anhaengen(u, "(");
+      ++u.klammer_offen[u.ebene];
       continue;
     }
-    compiler_fehler(105);
+    compiler_fehler(u, 105);
     return -1;
   }
-  switch (wortart) {
+  switch (u.wortart) {
     case kReserviert: {
-      const int art = schluesselwort_art[wort_index];
-      if (art == 0) return fehler_melden(116);
-      typ_pruefen(art);
-      return funktion_uebersetzen() < 0 ? -1 : 1;
+      const int art = schluesselwort_art[u.wort_index];
+      if (art == 0) return fehler_melden(u, 116);
+      typ_pruefen(u, art);
+      return funktion_uebersetzen(u) < 0 ? -1 : 1;
     }
     case kZahl:
-      typ_pruefen(2);
-      if (langes_produkt_ebene == ebene && ganze_zahl(wort)) ausgabe_anhaengen("(long)");
-      langes_produkt_ebene = -1;
-      return ausgabe_anhaengen(wort);
+      typ_pruefen(u, 2);
+      if (u.langes_produkt_ebene == u.ebene && ganze_zahl(u.wort)) ausgabe_anhaengen(u, "(long)");
+      u.langes_produkt_ebene = -1;
+      return ausgabe_anhaengen(u, u.wort);
     case kLiteral: {
-      typ_pruefen(1);
-      hilf_frei_ruecksetzen = true;
-      if (!java_ziel()) return ausgabe_anhaengen("__konst(" + wort + ")");
-      bool buchstabe = false;
-      for (char c : wort) buchstabe = buchstabe || ist_buchstabe(c);
-      return ausgabe_anhaengen(buchstabe ? "zolm.getString(" + wort + ")" : wort);
+      typ_pruefen(u, 1);
+      u.hilf_frei_ruecksetzen = true;
+      return ausgabe_anhaengen(u, ziel(u).literal(u.wort));
     }
     default:
       break;
   }
-  typ_pruefen(wortart);
-  if (wort_index == 1) return dateifeld_operand();
-  if (wort_index == 3 || wort_index == 4) return maskenfeld_operand();
-  return name_operand();
+  typ_pruefen(u, u.wortart);
+  if (u.wort_index == 1) return dateifeld_operand(u);
+  if (u.wort_index == 3 || u.wort_index == 4) return maskenfeld_operand(u);
+  return name_operand(u);
 }
 
 }  // namespace
@@ -335,127 +319,129 @@ bool ist_drucktabelle(const std::string& text) {
   return t == "zo_prtab" || t == "zo_prlen";
 }
 
-int ausgabe_anhaengen(const std::string& text) {
-  ebenen_text[ebene] += text;
+int ausgabe_anhaengen(Uebersetzung& u, const std::string& text) {
+  u.ebenen_text[u.ebene] += text;
   return 1;
 }
 
-int ausdruck_uebersetzen(int typ, int modus) {
-  ebene = 0;
-  ebenen_typ[0] = typ;
-  verkettung[0] = false;
-  ebenen_text[0].clear();
+int ausdruck_uebersetzen(Uebersetzung& u, int typ, int modus) {
+  u.ebene = 0;
+  u.ebenen_typ[0] = typ;
+  u.verkettung[0] = false;
+  u.ebenen_text[0].clear();
   /* A standalone expression owns all its parentheses: an error in the
   ** statement before must not leave one open here. */
-  if (modus == 0) klammer_offen[0] = 0;
-  if (operand_uebersetzen() < 0) return -1;
-  if (modus == 0 && klammer_offen[0] != 0) {
-    fehlerspalte = spalte;
-    compiler_fehler(104);
+  if (modus == 0) u.klammer_offen[0] = 0;
+  if (operand_uebersetzen(u) < 0) return -1;
+  if (modus == 0 && u.klammer_offen[0] != 0) {
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 104);
     return -1;
   }
-  if (!java_ziel() && verkettung[0]) plus_aufbauen(modus);
-  return operatoren_uebersetzen();
+  if (ziel(u).verkettung_als_aufruf && u.verkettung[0]) plus_aufbauen(u, modus);
+  return operatoren_uebersetzen(u);
 }
 
-int teilausdruck_uebersetzen(int typ, int klammer) {
-  if (klammer && klammer_auf_erwarten() < 0) return -1;
-  if (ebene >= kEbenen - 1) {
-    fehlerspalte = spalte;
-    compiler_fehler(127);
+int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer) {
+  if (klammer && klammer_auf_erwarten(u) < 0) return -1;
+  if (u.ebene >= kEbenen - 1) {
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 127);
     return -1;
   }
-  ++ebene;
-  ebenen_typ[ebene] = typ;
-  zahlklasse[ebene] = 0;
-  klammer_offen[ebene] = 0;
-  verkettung[ebene] = false;
-  ebenen_text[ebene].clear();
-  int r = operand_uebersetzen();
-  if (r >= 0 && klammer_offen[ebene] != 0) {
-    fehlerspalte = spalte;
-    compiler_fehler(104);
+  ++u.ebene;
+  u.ebenen_typ[u.ebene] = typ;
+  u.zahlklasse[u.ebene] = 0;
+  u.klammer_offen[u.ebene] = 0;
+  u.verkettung[u.ebene] = false;
+  u.ebenen_text[u.ebene].clear();
+  int r = operand_uebersetzen(u);
+  if (r >= 0 && u.klammer_offen[u.ebene] != 0) {
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 104);
     r = -1;
   }
-  if (r >= 0 && klammer && klammer_zu_erwarten() < 0) r = -1;
-  const std::string s = ebenen_text[ebene];
-  const bool plus = verkettung[ebene];
-  const bool text = ebenen_typ[ebene] == 1;
-  --ebene;
+  if (r >= 0 && klammer && klammer_zu_erwarten(u) < 0) r = -1;
+  /* the deeper level's text stays where it is until that level is used again */
+  const std::string& s = u.ebenen_text[u.ebene];
+  const bool plus = u.verkettung[u.ebene];
+  const bool text = u.ebenen_typ[u.ebene] == 1;
+  --u.ebene;
   if (r < 0) return -1;
-  const bool zeiger = !java_ziel() && text && zeiger_ebene == ebene;
-  std::string teil;
-  if (plus) {
-    teil = umschliessende_klammern_weg(s);
-    if (!java_ziel()) teil = "__plus(" + teil + ",CHNULL)" + (zeiger ? "->p" : "");
-    hilf_frei_ruecksetzen = true;
-  } else if (zeiger && beginnt_mit(s, "__konst(")) {
-    teil = s.substr(8, s.size() - 9); /* the literal itself is a C text */
+  const bool zeiger = text && u.zeiger_ebene == u.ebene;
+  std::string& aussen = u.ebenen_text[u.ebene];
+  if (plus || zeiger) {
+    std::string teil = plus ? ziel(u).verkettung(umschliessende_klammern_weg(s)) : s;
+    if (plus) u.hilf_frei_ruecksetzen = true;
+    if (zeiger) teil = ziel(u).textzeiger(teil, plus);
+    aussen += teil;
   } else {
-    teil = zeiger ? s + "->p" : s;
+    aussen += s;
   }
-  if (klammer) teil += ")";
-  return ausgabe_anhaengen(teil);
+  if (klammer) aussen += ')';
+  return 1;
 }
 
-int operand_uebersetzen() {
-  const int r = operand_lesen();
+int operand_uebersetzen(Uebersetzung& u) {
+  const int r = operand_lesen(u);
   if (r < 0) return -1;
-  return r == 2 ? 1 : operatoren_uebersetzen();
+  return r == 2 ? 1 : operatoren_uebersetzen(u);
 }
 
-int operatoren_uebersetzen() {
+int operatoren_uebersetzen(Uebersetzung& u) {
   char vorher = 0;
   for (;;) {
-    const int c = naechstes_zeichen();
+    const int c = naechstes_zeichen(u);
     if (c <= 0) return c == -1 ? -1 : 1;
-    const char z = zeichen;
+    const char z = u.zeichen;
     if (ist_buchstabe(z) || ist_ziffer(z)) return 1;
     if (z == ')') {
-      if (klammer_offen[ebene] < 1) return 1; /* it belongs to an enclosing construct */
-      ++spalte;
-      ausgabe_anhaengen(")");
-      --klammer_offen[ebene];
+      if (u.klammer_offen[u.ebene] < 1) return 1; /* it belongs to an enclosing construct */
+      ++u.spalte;
+      ausgabe_anhaengen(u, ")");
+      --u.klammer_offen[u.ebene];
       vorher = ')';
       continue;
     }
-    const int typ = ebenen_typ[ebene];
+    const int typ = u.ebenen_typ[u.ebene];
     if (z == '+' && typ == 1) {
       if (vorher == ')') {
-        fehlerspalte = spalte;
-        compiler_fehler(209);
+        u.fehlerspalte = u.spalte;
+        compiler_fehler(u, 209);
         return -1;
       }
-      verkettung[ebene] = true;
-      ausgabe_anhaengen(java_ziel() ? "+" : ",");
-      ++spalte;
+      u.verkettung[u.ebene] = true;
+      ausgabe_anhaengen(u, ziel(u).verkettung_trenner);
+      ++u.spalte;
     } else if (typ != 2) {
       return 1;
     } else if (z == '+' || z == '-' || z == '*' || z == '/') {
-      if (z == '*' && !java_ziel() && endet_mit_ganzzahl(ebenen_text[ebene])) langes_produkt_ebene = ebene;
-      ++spalte;
-      ausgabe_anhaengen(std::string(1, z));
+      if (z == '*' && ziel(u).lange_produkte && endet_mit_ganzzahl(u.ebenen_text[u.ebene])) {
+        u.langes_produkt_ebene = u.ebene;
+      }
+      ++u.spalte;
+      ausgabe_anhaengen(u, std::string(1, z));
       if (z == '/') {
-        ausgabe_anhaengen("(double)");
-        zahlklasse[ebene] = 2;
+        ausgabe_anhaengen(u, "(double)");
+        u.zahlklasse[u.ebene] = 2;
       }
     } else if (z == '^') {
-      fehlerspalte = spalte;
-      compiler_fehler(190);
+      u.fehlerspalte = u.spalte;
+      compiler_fehler(u, 190);
       return -1;
     } else {
       return 1;
     }
-    const int r = operand_lesen();
-    langes_produkt_ebene = -1;
+    const int r = operand_lesen(u);
+    u.langes_produkt_ebene = -1;
     if (r != 1) return r < 0 ? -1 : 1;
     vorher = 0;
   }
 }
 
-int zahl_argument() {
-  if (teilausdruck_uebersetzen(2, 1) < 0) return -1;
-  return ausgabe_anhaengen(")");
+int zahl_argument(Uebersetzung& u) {
+  if (teilausdruck_uebersetzen(u, 2, 1) < 0) return -1;
+  return ausgabe_anhaengen(u, ")");
 }
 
 /* The subscripts of an array element, at the "(" after its name (or a
@@ -466,66 +452,49 @@ int zahl_argument() {
 ** variable n), 255 for a print table, and in Java the array's length and
 ** the macro's name. In number mode (Java passes the variable by its
 ** number) the index follows after "," and only one dimension is allowed. */
-int feldelement_uebersetzen(const Feldzugriff& f) {
-  if (f.konstant < 0) ++spalte;
-  const bool pruefen = gen::option(11) == 'J';
+int feldelement_uebersetzen(Uebersetzung& u, const Feldzugriff& f) {
+  if (f.konstant < 0) ++u.spalte;
+  const bool pruefen = gen::option(11, u.g) == 'J';
   for (int d = 1;; ++d) {
     std::string kopf = f.nummernmodus ? "," : "[";
     if (pruefen) {
-      if (java_ziel()) kopf += "zolmmain.";
-      kopf += "__prf(" + zeilennummer_text + ",\"" + f.name + "\"," + std::to_string(d) + ",";
-      if (f.drucktabelle) {
-        kopf += java_ziel() ? "255," + macro_name_text : "255";
-      } else if (java_ziel()) {
-        kopf += f.text;
-        for (int i = 1; i < d; ++i) kopf += "[0]";
-        kopf += ".length," + macro_name_text;
-      } else {
-        kopf += "h_" + std::to_string(d) + "_" + std::to_string(f.nummer);
-      }
-      kopf += ",";
+      kopf += ziel(u).laufzeit + std::string("__prf(") + u.zeilennummer_text + ",\"" + f.name + "\"," +
+              std::to_string(d) + "," + ziel(u).feldgrenze(u, f, d) + ",";
     }
-    ausgabe_anhaengen(kopf + "(int)(");
+    ausgabe_anhaengen(u, kopf + "(int)(");
     if (f.konstant >= 0) {
-      ausgabe_anhaengen(std::to_string(f.konstant));
-    } else if (teilausdruck_uebersetzen(2, 0) < 0) {
+      ausgabe_anhaengen(u, std::to_string(f.konstant));
+    } else if (teilausdruck_uebersetzen(u, 2, 0) < 0) {
       return -1;
     }
-    ausgabe_anhaengen(std::string(pruefen ? ")" : "") + (f.nummernmodus ? ")" : ")]"));
+    ausgabe_anhaengen(u, std::string(pruefen ? ")" : "") + (f.nummernmodus ? ")" : ")]"));
     if (f.konstant >= 0) return 1;
-    if (naechstes_zeichen() == 1 && zeichen == ',') {
-      ++spalte;
+    if (naechstes_zeichen(u) == 1 && u.zeichen == ',') {
+      ++u.spalte;
       if (f.nummernmodus) {
-        fehlerspalte = spalte - 1;
-        compiler_fehler(269);
+        u.fehlerspalte = u.spalte - 1;
+        compiler_fehler(u, 269);
       }
       continue;
     }
-    return klammer_zu_erwarten() < 0 ? -1 : 1;
+    return klammer_zu_erwarten(u) < 0 ? -1 : 1;
   }
 }
 
-int ausdruck_text(int typ, std::string* x) {
-  if (ausdruck_uebersetzen(typ, 0) < 0) return -1;
-  *x = ebenen_text[0];
+int ausdruck_text(Uebersetzung& u, int typ, std::string* x) {
+  if (ausdruck_uebersetzen(u, typ, 0) < 0) return -1;
+  *x = u.ebenen_text[0];
   return 1;
 }
 
-void temporaere_freigeben() {
-  if (hilf_frei_ruecksetzen && !java_ziel()) gen::zeile_schreiben("hilf_frei=fu_frei=hfrei;");
+void temporaere_freigeben(Uebersetzung& u, bool verlangt) {
+  if (verlangt && *ziel(u).freigabe) zeile_schreiben(u, ziel(u).freigabe);
 }
 
-void sprungtest_schreiben(bool zuweisung) {
-  if (!sprung_pruefen) return;
-  sprung_pruefen = false;
-  if (!java_ziel()) {
-    gen::zeile_schreiben("sprung=1; goto e99;");
-    return;
-  }
-  gen::zeile_schreiben(zuweisung && funktion_aktuell != 0
-                           ? "if (param == 0) { gotoMaske = 1; masknr = -1; return ret;}"
-                           : "if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }");
-  gen::zeile_schreiben("else param = 0;");
+void sprungtest_schreiben(Uebersetzung& u, bool zuweisung) {
+  if (!u.sprung_pruefen) return;
+  u.sprung_pruefen = false;
+  ziel(u).sprungtest(u, zuweisung);
 }
 
 }  // namespace mc

@@ -9,37 +9,38 @@
 #include <string>
 #include <vector>
 
+#include "workbench/macrocomp/targets.h"
+
 namespace mc {
 
-/* The targets a statement writes for; for the others it reads and
-** translates its arguments and writes nothing. */
-enum Zielgruppe { kAlleZiele, kFensterOderJava, kNurFenster, kNurJava };
+struct Uebersetzung;
 
 /* One statement: its code, its argument pattern ("=", "(", ",", ")" are
 ** expected as written, x reads a numeric and s a string expression), the C
-** and Java texts with %1 .. %9 for the arguments in order, its targets. */
+** and Java texts with %1 .. %9 for the arguments in order, the targets it
+** writes for (for the others it reads and translates its arguments and
+** writes nothing). */
 struct Tabellenanweisung {
   int code;
   const char* muster;
   const char* c;
   const char* java;
-  Zielgruppe ziele;
+  Ziele ziele;
 };
 
-bool fuer_ziel(Zielgruppe z);
 /* Reads the arguments of the pattern, their texts into werte; -1 at the
 ** first error (reported). */
-int argumente_lesen(const char* muster, std::vector<std::string>* werte);
+int argumente_lesen(Uebersetzung& u, const char* muster, std::vector<std::string>* werte);
 /* The row's statement: arguments, then its line for the targets it names. */
-int zeile_nach_tabelle(const Tabellenanweisung& a);
+int zeile_nach_tabelle(Uebersetzung& u, const Tabellenanweisung& a);
 /* The common ending: the line (if any), the temporaries and the jump test. */
-void erweitert_schreiben(const std::string& zeile);
+void erweitert_schreiben(Uebersetzung& u, const std::string& zeile);
 /* "&" (error 256) and a variable of the kind (variable_uebersetzen), its
 ** text alone. */
-int ausgabevariable(int art, std::string* text);
+int ausgabevariable(Uebersetzung& u, int art, std::string* text);
 
 /* services.cpp */
-int dienstanweisung_uebersetzen(int code);
+int dienstanweisung_uebersetzen(Uebersetzung& u, int code);
 bool ist_dienstanweisung(int code);
 
 }  // namespace mc

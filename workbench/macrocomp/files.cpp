@@ -32,21 +32,14 @@
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
+using enum datei::Code;
 
-enum Code {
-  kDELETE = 12, kIOPEN = 15, kREAD = 57, kREADS = 58, kSTART = 65, kSTARTS = 66, kWRITE = 73, kREORG = 77,
-  kUNLOCK = 79, kNOUNLOCK = 80, kINITIALIZE = 87, kRECORD = 99, kPATH = 102, kICLOSE = 105, kNEWNAME = 109,
-  kOPENMODE = 110, kREADLOCK = 123, kHOLDLOCK = 124, kNOREADLOCK = 125, kNOHOLDLOCK = 126, kDONTOPEN = 150,
-  kODBC_USERID = 167, kODBC_PASSWORD = 168, kODBC_TABLE = 170, kFILEACCESS = 232, kSERVER = 260, kDATA_SERVER = 323
-};
-
-const std::string kSync = "synchronized(zolmmain.ok_sync) { ";
 
 bool ist(int c, std::initializer_list<int> l) {
   for (int x : l) {
@@ -62,70 +55,49 @@ bool wahlweise_geklammert(int c) {
   return ist(c, {kPATH, kOPENMODE, kFILEACCESS, kSERVER, kDATA_SERVER}) || odbc(c);
 }
 bool sperranweisung(int c) { return ist(c, {kUNLOCK, kNOUNLOCK, kREADLOCK, kHOLDLOCK, kNOREADLOCK, kNOHOLDLOCK}); }
-/* Windows targets, and among them the 32-bit ones. */
-bool windows_ziel() { return (g.ziel >= 12 && g.ziel <= 19) || g.ziel == 22; }
-bool windows32_ziel() { return ist(g.ziel, {17, 18, 19, 22}); }
-
-/* What the statement has read so far. */
-struct Anweisung {
-  int code = 0;
-  int richtung = 0;      /* READ(S): 0 by key, 1 NEXT, 2 PREVIOUS */
-  std::string schluessel = "0";
-  std::string n;         /* the file operand text */
-  std::string objekt;    /* the Java file object */
-  std::string name;      /* the file name (8 characters), "" for an expression or all files */
-  int nummer = 0;        /* its registry number */
-  bool alle = false;     /* the all-files form */
-  bool geklammert = false;
-};
-
-/* The all-files line of UNLOCK .. NOHOLDLOCK in C. */
-std::string alle_schleife(const std::string& rumpf) {
-  return "{ int i; for (i=1;i<=datei_max;i++) " + rumpf + " }";
-}
 
 /* Step 4: "(" key number ")" of READS and STARTS. */
-int schluesselnummer(Anweisung& a) {
-  if (klammer_auf_erwarten() < 0) return -1;
-  if (naechstes_zeichen() != 1 || !ist_ziffer(zeichen)) {
-    fehlerspalte = spalte;
-    return fehler_melden(193);
+int schluesselnummer(Uebersetzung& u, Dateianweisung& a) {
+  if (klammer_auf_erwarten(u) < 0) return -1;
+  if (naechstes_zeichen(u) != 1 || !ist_ziffer(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 193);
   }
-  const char erste = zeichen;
+  const char erste = u.zeichen;
   if (erste == '0') {
-    fehlerspalte = spalte;
-    return fehler_melden(185);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 185);
   }
-  ++spalte;
+  ++u.spalte;
   a.schluessel = std::string(1, erste);
-  if (naechstes_zeichen() == 1 && ist_ziffer(zeichen)) {
-    a.schluessel += zeichen;
-    ++spalte;
+  if (naechstes_zeichen(u) == 1 && ist_ziffer(u.zeichen)) {
+    a.schluessel += u.zeichen;
+    ++u.spalte;
   }
-  return klammer_zu_erwarten();
+  return klammer_zu_erwarten(u);
 }
 
 }  // namespace
 
-int dateiname_abgrenzen(int* anfang, int* ende, bool* ausdruck) {
-  if (naechstes_zeichen() != 1 || !ist_buchstabe(zeichen)) {
-    fehlerspalte = spalte;
-    return fehler_melden(148);
+int dateiname_abgrenzen(Uebersetzung& u, int* anfang, int* ende, bool* ausdruck) {
+  if (naechstes_zeichen(u) != 1 || !ist_buchstabe(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 148);
   }
-  *anfang = *ende = spalte;
-  while (ist_buchstabe(zeichen_bei(*ende)) || ist_ziffer(zeichen_bei(*ende))) ++*ende;
-  const char danach = zeichen_bei(*ende);
+  *anfang = *ende = u.spalte;
+  while (ist_buchstabe(zeichen_bei(u, *ende)) || ist_ziffer(zeichen_bei(u, *ende))) ++*ende;
+  const char danach = zeichen_bei(u, *ende);
   *ausdruck = *ende - *anfang > 8 || danach == '$' || danach == '_';
   return 1;
 }
 
-int benannte_datei(int anfang, int ende) {
-  g.dateiname = gen::auffuellen(quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
-  spalte = ende;
-  const int nummer = gen::datei_nummer();
+int benannte_datei(Uebersetzung& u, int anfang, int ende) {
+  u.g.dateiname = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  u.spalte = ende;
+  const int nummer = gen::datei_nummer(u.g);
   if (nummer < 0) {
-    fehlerspalte = anfang;
-    return fehler_melden(102);
+    u.fehlerspalte = anfang;
+    return fehler_melden(u, 102);
   }
   return nummer;
 }
@@ -133,54 +105,53 @@ int benannte_datei(int anfang, int ende) {
 namespace {
 
 /* Step 6: a file name or a string expression naming the file. */
-int dateioperand(Anweisung& a) {
-  const bool java = java_ziel();
+int dateioperand(Uebersetzung& u, Dateianweisung& a) {
   int anfang = 0, ende = 0;
   bool ausdruck = false;
-  if (dateiname_abgrenzen(&anfang, &ende, &ausdruck) < 0) return -1;
+  if (dateiname_abgrenzen(u, &anfang, &ende, &ausdruck) < 0) return -1;
   if (ausdruck) {
-    ebene = 0;
-    ebenen_typ[0] = 1;
-    verkettung[0] = false;
-    klammer_offen[0] = 0;
+    u.ebene = 0;
+    u.ebenen_typ[0] = 1;
+    u.verkettung[0] = false;
+    u.klammer_offen[0] = 0;
     const bool satz = satzanweisung(a.code);
-    ebenen_text[0] = java ? (satz ? "zolmmain.__indexfilenam(" : "zolmmain.__indexfilenr(") : "__indfil(";
-    if (teilausdruck_uebersetzen(1, 0) < 0 || ausgabe_anhaengen(")") < 0) return -1;
-    a.n = ebenen_text[0];
-    a.objekt = java && satz ? "if (" + a.n + " != null) " + a.n : "";
+    u.ebenen_text[0] = ziel(u).datei_ausdruck(satz);
+    if (teilausdruck_uebersetzen(u, 1, 0) < 0 || ausgabe_anhaengen(u, ")") < 0) return -1;
+    a.n = u.ebenen_text[0];
+    a.objekt = ziel(u).ausdrucksdatei_objekt(a.n, satz);
     return 1;
   }
-  a.nummer = benannte_datei(anfang, ende);
+  a.nummer = benannte_datei(u, anfang, ende);
   if (a.nummer < 0) return -1;
-  a.name = g.dateiname;
+  a.name = u.g.dateiname;
   a.n = std::to_string(a.nummer);
-  a.objekt = g.java_dateiobjekt;
+  a.objekt = u.g.java_dateiobjekt;
   return 1;
 }
 
 /* Step 7: the key record "#Knn" of READS and STARTS of a named file. */
-int schluessel_pruefen(const Anweisung& a) {
+int schluessel_pruefen(Uebersetzung& u, const Dateianweisung& a) {
   if (a.name.empty() || (a.code != kREADS && a.code != kSTARTS)) return 1;
   const std::string nn = a.schluessel.size() == 1 ? "0" + a.schluessel : a.schluessel;
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.name + "#K" + nn, 28), &satz) != 0) {
-    return fehler_melden(144);
+  if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.name + "#K" + nn, 28), &satz, u.g) != 0) {
+    return fehler_melden(u, 144);
   }
   return 1;
 }
 
 /* Step 8: the usage marks, and the read-only rule of sub-programs. */
-int benutzung_merken(const Anweisung& a) {
+int benutzung_merken(Uebersetzung& u, const Dateianweisung& a) {
   const int c = a.code;
   const bool schreibt = c == kDELETE || c == kWRITE || c == kREORG;
   const bool liest = ist(c, {kREAD, kREADS, kSTART, kSTARTS});
   if (!schreibt && !liest) return 1;
-  int& marke = a.name.empty() ? g.dateien_strings_benutzt : g.dateien[static_cast<size_t>(a.nummer - 1)].benutzt;
-  if (!a.name.empty() && schreibt && g.modus == gen::kGenerieren && g.unterprogramm &&
-      g.dateien[static_cast<size_t>(a.nummer - 1)].zugriff == 'R') {
+  int& marke = a.name.empty() ? u.g.dateien_strings_benutzt : u.g.dateien[static_cast<size_t>(a.nummer - 1)].benutzt;
+  if (!a.name.empty() && schreibt && u.g.modus == gen::kGenerieren && u.g.unterprogramm &&
+      u.g.dateien[static_cast<size_t>(a.nummer - 1)].zugriff == 'R') {
     gen::piep();
-    gen::gen_fehler(std::string(OEM("WRITE/DELETE unverträglich mit Read-Only: ")) + a.name);
-    g.status = gen::kStatusFehler;
+    gen::gen_fehler(std::string(OEM("WRITE/DELETE unverträglich mit Read-Only: ")) + a.name, u.g);
+    u.g.status = gen::kStatusFehler;
     return -1;
   }
   if (schreibt) marke = 2;
@@ -188,170 +159,55 @@ int benutzung_merken(const Anweisung& a) {
   return 1;
 }
 
-/* The C and Java text of a record statement, IOPEN, ICLOSE, DONTOPEN,
-** REORG and INITIALIZE of one file. */
-std::string dateizeile(const Anweisung& a) {
-  const std::string& n = a.n;
-  const std::string& k = a.schluessel;
-  const std::string& o = a.objekt;
-  const char* vor[] = {"__drd(1,", "__dnex(1,", "__dpre(1,"};
-  const char* jvor[] = {".read(0,1,", ".readNext(true,1,", ".readPrevious(1,"};
-  if (java_ziel()) {
-    switch (a.code) {
-      case kDELETE: return kSync + o + ".delete(1);";
-      case kWRITE: return kSync + o + ".write(1);";
-      case kREAD:
-      case kREADS: return kSync + o + jvor[a.richtung] + k + (a.richtung == 0 ? ",1);" : ");");
-      case kSTART:
-      case kSTARTS: return kSync + o + ".read(1,1," + k + ",1);";
-      case kREORG: return kSync + "zolmmain.__reorg(" + n + ");";
-      case kIOPEN: return kSync + "zolmmain.__iopen(" + n + ");";
-      case kICLOSE: return kSync + "zolmmain.__iclose(" + n + ");";
-      case kDONTOPEN: return "zolmmain.__dontopen(" + n + ");";
-      default: return "zolmmain.__initialize(" + n + ");";
-    }
-  }
-  switch (a.code) {
-    case kDELETE: return "__del(1," + n + ");";
-    case kWRITE: return "__dwr(1," + n + ");";
-    case kREAD:
-    case kREADS: return vor[a.richtung] + n + "," + k + ");";
-    case kSTART:
-    case kSTARTS: return "__dsta(1," + n + "," + k + ");";
-    case kREORG: return "(*__xreorg[" + n + "])(" + n + ");";
-    case kIOPEN: return "__indop1(" + n + ");";
-    case kICLOSE: return "if (datopen[" + n + "]==1) { (*__xiclose[" + n + "])(" + n + "); datopen[" + n + "]=0; }";
-    case kDONTOPEN: return "if (datopen[" + n + "]==0) datopen[" + n + "]= -1;";
-    default: return "__gdinit(" + n + ");";
-  }
-}
-
-/* The lock statements, of one file or (alle) of all. */
-std::string sperrzeile(const Anweisung& a) {
-  const std::string& n = a.n;
-  if (java_ziel()) {
-    const std::string m = a.alle ? "999" : n;
-    switch (a.code) {
-      case kUNLOCK: return "zolmmain.__nounlock(" + m + ",0);";
-      case kNOUNLOCK: return "zolmmain.__nounlock(" + m + ",1);";
-      case kREADLOCK: return "zolmmain.__readlock(" + m + ",1);";
-      case kNOREADLOCK: return "zolmmain.__readlock(" + m + ",0);";
-      case kHOLDLOCK: return "zolmmain.__holdlock(" + m + ",1);";
-      default: return "zolmmain.__holdlock(" + m + ",0);";
-    }
-  }
-  std::string feld, wert;
-  switch (a.code) {
-    case kUNLOCK:
-      return a.alle ? alle_schleife("(*__xunlok[i])(i);") : "(*__xunlok[" + n + "])(" + n + ");";
-    case kNOUNLOCK: return a.alle ? alle_schleife("(*__xlok[i])(i);") : "(*__xlok[" + n + "])(" + n + ");";
-    case kREADLOCK: feld = "readlock"; wert = "1"; break;
-    case kNOREADLOCK: feld = "readlock"; wert = "0"; break;
-    case kHOLDLOCK: feld = "holdlock"; wert = "1"; break;
-    default: feld = "holdlock"; wert = "0"; break;
-  }
-  return a.alle ? alle_schleife(feld + "[i]=" + wert + ";") : feld + "[" + n + "]=" + wert + ";";
-}
-
 /* Steps 8 and 9 of the assignment-like statements: "=" and the value(s);
-** the text to write ("" for nothing) in *zeile. */
-int wertzeile(const Anweisung& a, std::string* zeile) {
-  const bool java = java_ziel();
-  const int quellzeile_nr = zeilennummer;
+** the line to write in *zeile ("" for none); 0 when the statement writes
+** nothing at all on this target. */
+int wertzeile(Uebersetzung& u, const Dateianweisung& a, std::string* zeile) {
+  const int quellzeile_nr = u.zeilennummer;
   const int c = a.code;
-  if (a.geklammert && klammer_zu_erwarten() < 0) return -1;
-  if (gleich_erwarten() < 0) return -1;
-  const std::string& n = a.n;
+  if (a.geklammert && klammer_zu_erwarten(u) < 0) return -1;
+  if (gleich_erwarten(u) < 0) return -1;
   std::string s[3];
   if (c == kOPENMODE || c == kFILEACCESS) {
-    if (ausdruck_uebersetzen(2, 0) < 0) return -1;
-    const std::string kopf = c == kOPENMODE ? "__opmode(" : "__fileaccess(";
-    *zeile = (java ? "zolmmain." : "") + kopf + n + ",(int)(" + ebenen_text[0] + "));";
-    return 1;
-  }
-  const int anzahl = c == kSERVER ? 3 : 1;
-  for (int i = 0; i < anzahl; ++i) {
-    if (i > 0 && komma_erwarten() < 0) return -1;
-    if (ausdruck_uebersetzen(1, 0) < 0) return -1;
-    s[i] = ebenen_text[0];
-  }
-  if (ist(c, {kRECORD, kPATH, kNEWNAME, kSERVER, kDATA_SERVER})) hilf_frei_ruecksetzen = false;
-  if (odbc(c)) {
-    g.odbc_benutzt = true;
-    if (c == kODBC_PASSWORD) kennwort_pruefen(s[0], "ODBC_PASSWORD", quellzeile_nr);
-    if (java) {
-      *zeile = "zolmmain.__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");";
-    } else {
-      *zeile = windows_ziel() ? "__odbcfelder(" + std::to_string(c) + "," + n + "," + s[0] + ");" : "";
+    if (ausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+    s[0] = u.ebenen_text[0];
+  } else {
+    const int anzahl = c == kSERVER ? 3 : 1;
+    for (int i = 0; i < anzahl; ++i) {
+      if (i > 0 && komma_erwarten(u) < 0) return -1;
+      if (ausdruck_uebersetzen(u, 1, 0) < 0) return -1;
+      s[i] = u.ebenen_text[0];
     }
-    return 1;
+    if (ist(c, {kRECORD, kPATH, kNEWNAME, kSERVER, kDATA_SERVER})) u.hilf_frei_ruecksetzen = false;
+    if (odbc(c)) {
+      u.g.odbc_benutzt = true;
+      if (c == kODBC_PASSWORD) kennwort_pruefen(u, s[0], "ODBC_PASSWORD", quellzeile_nr);
+    }
   }
-  switch (c) {
-    case kRECORD:
-      *zeile = java ? "zolmmain.__setRecord(" + n + "," + s[0] + ");" : "__wrec(" + n + "," + s[0] + "->p,hfrei);";
-      break;
-    case kPATH:
-      *zeile = java ? "zolmmain.__ipath(zolmmain.indexFiles,1," + n + "," + s[0] + ");"
-                    : "__ipath(1," + n + "," + s[0] + "->p,hfrei);";
-      break;
-    case kNEWNAME:
-      *zeile = java ? "zolmmain.__newnam(zolmmain.indexFiles," + n + "," + s[0] + ");"
-                    : "__newnam(" + n + "," + s[0] + "->p,hfrei);";
-      break;
-    case kSERVER:
-      if (java) {
-        *zeile = "zolmmain.__iserver(" + n + "," + s[0] + "," + s[1] + "," + s[2] + ");";
-      } else {
-        *zeile = windows32_ziel()
-                     ? "__iserver(" + n + "," + s[0] + "->p," + s[1] + "->p," + s[2] + "->p,hfrei);"
-                     : "";
-      }
-      break;
-    default: /* DATA_SERVER: in C nothing, and a warning */
-      if (!java) nur_java_warnen("DATA_SERVER", "bleibt die Anweisung ohne Wirkung", quellzeile_nr);
-      *zeile = java ? "zolmmain.__data_server(" + n + "," + s[0] + ");" : "";
-      break;
-  }
-  return 1;
+  return ziel(u).dateiwert(u, a, s, quellzeile_nr, zeile) ? 1 : 0;
 }
 
 /* Step 9: the line, the temporaries line and the jump test. */
-void schreiben(const std::string& zeile) {
-  if (!zeile.empty()) gen::zeile_schreiben(zeile);
-  if (java_ziel()) {
-    if (sprung_pruefen) {
-      gen::zeile_schreiben("if (param == 0) { gotoMaske = 1; masknr = -1; return -1; }");
-      gen::zeile_schreiben("else param = 0;");
-    }
-  } else {
-    freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  }
-  sprung_pruefen = false;
+void schreiben(Uebersetzung& u, const std::string& zeile) {
+  if (!zeile.empty()) zeile_schreiben(u, zeile);
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
 }
 
 /* Steps 1 and 2: the all-files forms without parentheses; 1 when the
 ** statement was one of them, 0 when a file follows, -1 on an error. */
-int ohne_klammer(Anweisung& a) {
+int ohne_klammer(Uebersetzung& u, Dateianweisung& a) {
   const int c = a.code;
   if (!ist(c, {kIOPEN, kICLOSE, kDONTOPEN}) && !wahlweise_geklammert(c)) return 0;
   /* (skipping blanks here only: READ -NEXT must see the blank) */
-  const bool auf = naechstes_zeichen() == 1 && zeichen == '(';
+  const bool auf = naechstes_zeichen(u) == 1 && u.zeichen == '(';
   if (ist(c, {kIOPEN, kICLOSE, kDONTOPEN})) {
     if (!auf) {
       a.n = "999";
-      std::string z;
-      if (java_ziel()) {
-        z = c == kIOPEN ? "zolmmain.__iopen(999);" : c == kICLOSE ? "zolmmain.__iclose(999);" : "zolmmain.__dontopen(999);";
-        gen::zeile_schreiben(z);
-      } else if (c == kDONTOPEN) {
-        gen::zeile_schreiben("{int j; for (j=1;j<=datei_max;j++)");
-        gen::zeile_schreiben("        if (datopen[j]==0) datopen[j]= -1; }");
-      } else {
-        gen::zeile_schreiben(c == kIOPEN ? "__indop(999);" : "__indcl(999);");
-      }
+      ziel(u).alle_dateien(u, c);
       return 1;
     }
-    ++spalte;
+    ++u.spalte;
     a.geklammert = true;
     return 0;
   }
@@ -361,7 +217,7 @@ int ohne_klammer(Anweisung& a) {
       a.alle = true;
       return 0;
     }
-    ++spalte;
+    ++u.spalte;
     a.geklammert = true;
   }
   return 0;
@@ -369,52 +225,50 @@ int ohne_klammer(Anweisung& a) {
 
 }  // namespace
 
-int dateianweisung_uebersetzen(int) {
-  sprung_pruefen = false;
-  hilf_frei_ruecksetzen = false;
-  Anweisung a;
-  a.code = wort_code();
+int dateianweisung_uebersetzen(Uebersetzung& u, int) {
+  u.sprung_pruefen = false;
+  u.hilf_frei_ruecksetzen = false;
+  Dateianweisung a;
+  a.code = wort_code(u);
   const int c = a.code;
-  const bool java = java_ziel();
-  const int r = ohne_klammer(a);
+  const int r = ohne_klammer(u, a);
   if (r != 0) return r;
   /* step 3: "-NEXT" or "-PREVIOUS" right after READ and READS */
-  if ((c == kREAD || c == kREADS) && zeichen_bei(spalte) == '-') {
-    ++spalte;
-    if (wort_folgt("NEXT")) a.richtung = 1;
-    else if (wort_folgt("PREVIOUS")) a.richtung = 2;
+  if ((c == kREAD || c == kREADS) && zeichen_bei(u, u.spalte) == '-') {
+    ++u.spalte;
+    if (wort_folgt(u, "NEXT")) a.richtung = 1;
+    else if (wort_folgt(u, "PREVIOUS")) a.richtung = 2;
   }
-  if ((c == kREADS || c == kSTARTS) && schluesselnummer(a) < 0) return -1;
+  if ((c == kREADS || c == kSTARTS) && schluesselnummer(u, a) < 0) return -1;
   if ((c == kRECORD || c == kNEWNAME)) {
-    if (klammer_auf_erwarten() < 0) return -1;
+    if (klammer_auf_erwarten(u) < 0) return -1;
     a.geklammert = true;
   }
-  if (sperranweisung(c) && wort_folgt("ALL")) a.alle = true;
-  if (!a.alle && dateioperand(a) < 0) return -1;
-  if (schluessel_pruefen(a) < 0) return -1;
-  if (benutzung_merken(a) < 0) return -1;
+  if (sperranweisung(c) && wort_folgt(u, "ALL")) a.alle = true;
+  if (!a.alle && dateioperand(u, a) < 0) return -1;
+  if (schluessel_pruefen(u, a) < 0) return -1;
+  if (benutzung_merken(u, a) < 0) return -1;
 
   std::string zeile;
   if (sperranweisung(c)) {
-    zeile = sperrzeile(a);
+    zeile = ziel(u).sperrzeile(a);
   } else if (c == kRECORD || c == kNEWNAME || wahlweise_geklammert(c)) {
-    if (wertzeile(a, &zeile) < 0) return -1;
-    /* an ODBC setting of a C program outside Windows writes nothing */
-    if (odbc(c) && !java && !windows_ziel()) return 1;
+    const int w = wertzeile(u, a, &zeile);
+    if (w <= 0) return w < 0 ? -1 : 1;
   } else {
-    if (a.geklammert && klammer_zu_erwarten() < 0) return -1;
-    zeile = dateizeile(a);
+    if (a.geklammert && klammer_zu_erwarten(u) < 0) return -1;
+    zeile = ziel(u).dateizeile(a);
   }
-  schreiben(zeile);
+  schreiben(u, zeile);
 
   /* step 10: the endings and the ON ERROR blocks */
   if (c == kIOPEN || c == kICLOSE) {
-    if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-    return fehlerblock_uebersetzen(0);
+    ziel(u).dateianweisung_schluss(u, c);
+    return fehlerblock_uebersetzen(u, 0);
   }
   if (satzanweisung(c) || c == kREORG) {
-    if (java) gen::zeile_schreiben(c == kREORG ? " zolmmain.okMap_put(); }" : " }");
-    return fehlerblock_uebersetzen(1);
+    ziel(u).dateianweisung_schluss(u, c);
+    return fehlerblock_uebersetzen(u, 1);
   }
   return 1;
 }

@@ -26,20 +26,17 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
-
-enum Tor { kAlle, kWJ, kW, kJ, kNichtJ, kKein };
-
 struct Schalter {
   const char* wort;
   const char* c;
   int nummer = 0;           /* Java switch number, 0 none */
-  Tor tor = kAlle;
+  Ziele tor = kAlle;
   const char* java = nullptr;    /* Java variant of c */
   const char* abfrage = nullptr; /* GETSWITCH text; default c up to "$" */
   const char* java_abfrage = nullptr;
@@ -59,7 +56,7 @@ const Schalter kSchalter[] = {
     {.wort = "RETURN", .c = "ret_fl$", .nummer = 105},
     {.wort = "NUMRETURN", .c = "ret_fl_num$", .nummer = 106},
     {.wort = "STV", .c = "stv_fl$", .nummer = 107},
-    {.wort = "PREVIOUSMASK", .c = "", .tor = kKein},
+    {.wort = "PREVIOUSMASK", .c = "", .tor = kKeins},
     {.wort = "ENDINPUT", .c = "end_fl$ zo_enab[12]$", .java = "end_fl$ zolmmain.zo_enab[12]$", .abfrage = "end_fl",
      .slots = "12"},
     {.wort = "LOCKTIMEOUT", .c = "lock_fl$", .nummer = 108},
@@ -129,7 +126,7 @@ const Schalter kSchalter[] = {
     {.wort = "AUTOWRAP", .c = "autowrap_fl$", .nummer = 161, .tor = kWJ},
     {.wort = "GR_LPCONVERT_OEM", .c = "gr_lpconvert_oem_fl$", .nummer = 162, .tor = kWJ},
     {.wort = "GR_LISTBOXCHANGE", .c = "gr_listbox_fl$", .nummer = 163, .tor = kWJ},
-    {.wort = "MOUSE", .c = "mouse_fl$", .tor = kNichtJ, .ein = " Mouse_Show();", .aus = " Mouse_Hide();"},
+    {.wort = "MOUSE", .c = "mouse_fl$", .tor = kC, .ein = " Mouse_Show();", .aus = " Mouse_Hide();"},
     {.wort = "GR_ZOLM_STANDARD", .c = " __gr_standard(#);", .tor = kW, .abfrage = "zolm_standard"},
     {.wort = "GR_FOCUS_WQUIT", .c = "focus_flag$", .nummer = 164, .tor = kWJ},
     {.wort = "SELECTA_SORT", .c = "selecta_sort_fl$", .nummer = 165, .tor = kJ},
@@ -143,19 +140,6 @@ const Schalter kSchalter[] = {
     {.wort = "CTRL/Z", .c = "zo_enab[9]$", .slots = "9"},
     {.wort = "CTRL/U", .c = "zo_enab[13]$", .slots = "13"},
 };
-
-bool im_tor(Tor t) {
-  const bool java = java_ziel();
-  switch (t) {
-    case kAlle: return true;
-    case kWJ: return java || g.z.windows;
-    case kW: return g.z.windows;
-    case kJ: return java;
-    case kNichtJ: return !java;
-    case kKein: return false;
-  }
-  return false;
-}
 
 /* The table text with its value text and digit for the statement code. */
 std::string einsetzen(const char* text, int code) {
@@ -173,69 +157,51 @@ std::string einsetzen(const char* text, int code) {
 }
 
 /* GETSWITCH: the option's text as an operand. */
-int abfrage(const Schalter& s) {
-  if (!im_tor(s.tor)) return ausgabe_anhaengen("0");
-  std::string t = s.abfrage ? s.abfrage : std::string(s.c, std::strcspn(s.c, "$"));
-  if (java_ziel()) {
-    if (s.java_abfrage) t = s.java_abfrage;
-    t = "zolmmain." + t;
-  }
-  return ausgabe_anhaengen(t);
+int abfrage(Uebersetzung& u, const Schalter& s) {
+  if (!ziel(u).behaelt(u, s.tor)) return ausgabe_anhaengen(u, "0");
+  const std::string c = s.abfrage ? s.abfrage : std::string(s.c, std::strcspn(s.c, "$"));
+  return ausgabe_anhaengen(u, ziel(u).laufzeit + std::string(form(u, c.c_str(), s.java_abfrage ? s.java_abfrage : c.c_str())));
 }
 
 }  // namespace
 
-void icon_schalter(const std::string& slot, int code) {
-  const std::string d = code == kENABLE ? "1" : "0";
-  if (code == kGETSWITCH) return;
-  if (java_ziel()) {
-    static const char* const kJavaSlots[] = {"3", "4", "5", "6", "7", "11", "12"};
-    for (const char* k : kJavaSlots) {
-      if (slot == k) anweisungstext += " zolmmain.__icons_enab(" + slot + "," + d + ");";
-    }
-  } else if (g.z.windows) {
-    anweisungstext += " __icons_enab(" + slot + ");";
-  }
+void icon_schalter(Uebersetzung& u, const std::string& slot, int code) {
+  if (code != kGETSWITCH) u.anweisungstext += ziel(u).icon_schalter(u, slot, code == kENABLE);
 }
 
-int schalter_uebersetzen(int code) {
-  if (code != kGETSWITCH) sprung_pruefen = hilf_frei_ruecksetzen = false;
-  const int r = naechstes_zeichen();
+int schalter_uebersetzen(Uebersetzung& u, int code) {
+  if (code != kGETSWITCH) u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  const int r = naechstes_zeichen(u);
   if (r != 1) {
-    if (r == 0 || (r == -2 && !neustart)) compiler_fehler(187);
+    if (r == 0 || (r == -2 && !u.neustart)) compiler_fehler(u, 187);
     return -1;
   }
-  const int anfang = spalte;
+  const int anfang = u.spalte;
   const Schalter* s = nullptr;
   for (const Schalter& k : kSchalter) {
-    if (wort_folgt(k.wort)) {
+    if (wort_folgt(u, k.wort)) {
       s = &k;
       break;
     }
   }
-  fehlerspalte = anfang;
-  if (!s) return fehler_melden(187);
-  if (std::strcmp(s->wort, "GR_WINDOW") == 0) return fehler_melden(260);
-  if (code == kGETSWITCH) return abfrage(*s);
-  if (!im_tor(s->tor)) return 1;
-  const bool java = java_ziel();
-  if (java && s->nummer > 0) {
-    gen::zeile_schreiben("zolmmain.__setSwitch(syncKey,this," + std::to_string(s->nummer) + "," +
-                         (code == kENABLE ? "1" : "0") + ");");
-    return 1;
-  }
-  anweisungstext = einsetzen(java && s->java ? s->java : s->c, code);
-  anweisungstext += code == kENABLE ? s->ein : s->aus;
+  u.fehlerspalte = anfang;
+  if (!s) return fehler_melden(u, 187);
+  if (std::strcmp(s->wort, "GR_WINDOW") == 0) return fehler_melden(u, 260);
+  if (code == kGETSWITCH) return abfrage(u, *s);
+  if (!ziel(u).behaelt(u, s->tor)) return 1;
+  if (s->nummer > 0 && ziel(u).schalter_nummer(u, s->nummer, code == kENABLE)) return 1;
+  u.anweisungstext = einsetzen(form(u, s->c, s->java ? s->java : s->c), code);
+  u.anweisungstext += code == kENABLE ? s->ein : s->aus;
   for (const char* p = s->slots; *p;) {
     const size_t n = std::strcspn(p, " ");
-    icon_schalter(std::string(p, n), code);
+    icon_schalter(u, std::string(p, n), code);
     p += n + (p[n] ? 1 : 0);
   }
-  if (java) anweisungstext = "zolmmain." + anweisungstext;
-  if (!java && code == kDISABLE && std::strcmp(s->wort, "NOEDITORKEYS") == 0) {
-    gen::zeile_schreiben("__fsmac=__macros; fsfunkma=funkma; fsfunkte=funkte;");
+  u.anweisungstext.insert(0, ziel(u).laufzeit);
+  if (ziel(u).behaelt(u, kC) && code == kDISABLE && std::strcmp(s->wort, "NOEDITORKEYS") == 0) {
+    zeile_schreiben(u, "__fsmac=__macros; fsfunkma=funkma; fsfunkte=funkte;");
   }
-  gen::zeile_schreiben(anweisungstext);
+  zeile_schreiben(u, u.anweisungstext);
   return 1;
 }
 

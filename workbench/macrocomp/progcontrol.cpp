@@ -39,275 +39,209 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
+using enum steuerung::Code;
 
-enum Code {
-  kCHAIN = 6, kENDPROG = 25, kERRORMES = 28, kKILL = 37, kMESSAGE = 42, kRUN = 63, kSHELL = 64, kNOBLANK = 86,
-  kREPORT = 90, kNEXTLINE = 91, kNEXTBLOCK = 92, kNEWLINE = 93, kENDREP = 94, kREPLINE = 95, kPRINTER = 98,
-  kREPEATLINE = 104, kNEXTREPFIELD = 107, kPRINTSCREEN = 108, kQUITSELECT = 111, kENDSELECT = 112,
-  kREADSELECT = 113, kUNGETCHAR = 119, kSTARTSELECT = 128, kENDMENUE = 133, kSHELLW = 152, kTERMINATE = 172,
-  kEXIT = 174, kLSTRIP = 201, kRSTRIP = 202, kGR_SET_WINDOWSTYLE = 259, kGR_HIDE = 261, kRESTARTSELECT = 266,
-  kREPORT_D = 268, kENABLE_WINDOW = 273, kKILL_CLIENT = 301, kSHELL_CLIENT = 306, kSHELLW_CLIENT = 307,
-  kKILL_DIRECTORY = 309, kMAKE_DIRECTORY = 310, kRENAME = 312, kMSTRIP = 326
-};
 
-/* The statements without operands: C line, Java line (a "R" at its end
-** stands for the Java return text), and whether they leave the macro. */
+/* The statements without operands: their line in C and in Java (a "R"
+** at its end stands for the Java return text), and whether they leave the
+** macro. */
 struct Einfach {
   int code;
-  const char* c;
-  const char* java;
+  const char* formen[2];
   bool verlassen;
 };
 
 const Einfach kEinfach[] = {
-    {kENDMENUE, "sprung=1; endmenue=1; mnr=0; goto e99;", "endmenue = true; if (endmenue) return R", true},
-    {kTERMINATE, "__indcl(1);", "zolm.exit(0,1); if (true) return -1;", true},
-    {kEXIT, "__indcl(0); __ende(); exit(0); ", "zolm.exit(0,0); if (true) return -1;", true},
-    {kQUITSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=1; goto e99; }", "zolmmain.endselect = 1;",
-     true},
-    {kENDSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=2; goto e99; }", "zolmmain.endselect = 2;",
-     true},
-    {kNEXTLINE, "sprung=1; rep_flag=1; goto e99;", "zolmmain.rep_flag = 1; if (zolmmain.rep_flag != 0) return R",
-     true},
-    {kNEXTBLOCK, "sprung=1; rep_flag=2; goto e99;", "zolmmain.rep_flag = 2; if (zolmmain.rep_flag != 0) return R",
-     true},
-    {kNEXTREPFIELD, "sprung=1; rep_flag=3; goto e99;",
-     "zolmmain.rep_flag = 3; if (zolmmain.rep_flag != 0) return R", true},
-    {kENDREP, "sprung=1; rep_flag=99; goto e99;", "zolmmain.rep_flag=99; if (zolmmain.rep_flag != 0) return R",
-     true},
-    {kNEWLINE, "__rdru(\"\",hfrei);", "zolmmain.__newline();", false},
-    {kREPEATLINE, "rep_repeat=1;", "zolmmain.rep_repeat = 1;", false},
-    {kPRINTSCREEN, "__prscrn();", "zolmmain.printScreen();", false},
+    {kENDMENUE, {"sprung=1; endmenue=1; mnr=0; goto e99;", "endmenue = true; if (endmenue) return R"}, true},
+    {kTERMINATE, {"__indcl(1);", "zolm.exit(0,1); if (true) return -1;"}, true},
+    {kEXIT, {"__indcl(0); __ende(); exit(0); ", "zolm.exit(0,0); if (true) return -1;"}, true},
+    {kQUITSELECT, {"if (sel_aktiv || trview_aktiv) { sprung=1; endselect=1; goto e99; }", "zolmmain.endselect = 1;"}, true},
+    {kENDSELECT, {"if (sel_aktiv || trview_aktiv) { sprung=1; endselect=2; goto e99; }", "zolmmain.endselect = 2;"}, true},
+    {kNEXTLINE, {"sprung=1; rep_flag=1; goto e99;", "zolmmain.rep_flag = 1; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kNEXTBLOCK, {"sprung=1; rep_flag=2; goto e99;", "zolmmain.rep_flag = 2; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kNEXTREPFIELD, {"sprung=1; rep_flag=3; goto e99;", "zolmmain.rep_flag = 3; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kENDREP, {"sprung=1; rep_flag=99; goto e99;", "zolmmain.rep_flag=99; if (zolmmain.rep_flag != 0) return R"}, true},
+    {kNEWLINE, {"__rdru(\"\",hfrei);", "zolmmain.__newline();"}, false},
+    {kREPEATLINE, {"rep_repeat=1;", "zolmmain.rep_repeat = 1;"}, false},
+    {kPRINTSCREEN, {"__prscrn();", "zolmmain.printScreen();"}, false},
 };
 
 /* "(" n ")" with a numeric n. */
-int klammerzahl(std::string* n) {
-  if (klammer_auf_erwarten() < 0 || ausdruck_text(2, n) < 0 || klammer_zu_erwarten() < 0) return -1;
+int klammerzahl(Uebersetzung& u, std::string* n) {
+  if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, n) < 0 || klammer_zu_erwarten(u) < 0) return -1;
   return 1;
 }
 
 /* An optional "(" n ")": "" when none stands there. */
-int wahlzahl(std::string* n) {
+int wahlzahl(Uebersetzung& u, std::string* n) {
   n->clear();
-  if (naechstes_zeichen() != 1 || zeichen != '(') return 1;
-  return klammerzahl(n);
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '(') return 1;
+  return klammerzahl(u, n);
 }
 
-std::string zeile_mit_rueckgabe(const char* t) {
+std::string zeile_mit_rueckgabe(Uebersetzung& u, const char* t) {
   std::string z = t;
-  if (!z.empty() && z.back() == 'R') z.replace(z.size() - 1, 1, java_rueckgabe());
+  if (!z.empty() && z.back() == 'R') z.replace(z.size() - 1, 1, java_rueckgabe(u));
   return z;
 }
 
-int einfach(const Einfach& e) {
-  gen::zeile_schreiben(java_ziel() ? zeile_mit_rueckgabe(e.java) : e.c);
-  if (e.verlassen) unerreichbar = true;
+int einfach(Uebersetzung& u, const Einfach& e) {
+  zeile_schreiben(u, zeile_mit_rueckgabe(u, e.formen[ziel(u).spalte]));
+  if (e.verlassen) u.unerreichbar = true;
   return 1;
 }
 
-int endprog() {
-  if (funktion_aktuell != 0) return fehler_melden(225);
-  if (java_ziel()) {
-    gen::zeile_schreiben("endprog = true; if (endprog) return " + java_rueckgabe());
-  } else if (g.unterprogramm) {
-    gen::zeile_schreiben("sprung=1; mnr=0; goto e99;");
-  } else {
-    gen::zeile_schreiben(std::string(g.z.windows ? "if (callmask==0 && win_windowcall[wtiefe]==0)" : "if (callmask==0)") +
-                         " __indcl(1); else { sprung=1; mnr=0; goto e99; }");
-  }
-  unerreichbar = true;
+int endprog(Uebersetzung& u) {
+  if (u.funktion_aktuell != 0) return fehler_melden(u, 225);
+  zeile_schreiben(u, ziel(u).endprog(u));
+  u.unerreichbar = true;
   return 1;
 }
 
-int readselect() {
-  if (java_ziel()) {
-    gen::zeile_schreiben("synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);");
-    gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-  } else {
-    gen::zeile_schreiben("__rdsel(&sprung);");
-  }
-  return fehlerblock_uebersetzen(1);
+int readselect(Uebersetzung& u) {
+  zeile_schreiben(u, form(u, "__rdsel(&sprung);", "synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);"));
+  if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
+  return fehlerblock_uebersetzen(u, 1);
 }
 
-int startselect(int code) {
+int startselect(Uebersetzung& u, int code) {
   std::string n;
-  if (wahlzahl(&n) < 0) return -1;
+  if (wahlzahl(u, &n) < 0) return -1;
   const bool neu = code == kRESTARTSELECT;
-  if (java_ziel()) {
-    gen::zeile_schreiben(std::string("zolmmain.__selrfr(") + (neu ? "3," : "2,") +
-                         (n.empty() ? "-1);" : "(int)(" + n + "));"));
-  } else {
-    gen::zeile_schreiben(std::string("if (sel_aktiv) { sprung=1; endselect=") + (neu ? "4" : "3") + "; goto e99; }");
-  }
-  unerreichbar = true;
+  zeile_schreiben(u, ziel(u).startselect(neu, n));
+  u.unerreichbar = true;
   return 1;
 }
 
-int report(int code) {
-  if (raute_erwarten() < 0) return -1;
-  if (!ist_ziffer(zeichen_bei(spalte))) return fehler_melden(193);
+int report(Uebersetzung& u, int code) {
+  if (raute_erwarten(u) < 0) return -1;
+  if (!ist_ziffer(zeichen_bei(u, u.spalte))) return fehler_melden(u, 193);
   long nummer = 0;
-  while (ist_ziffer(zeichen_bei(spalte))) nummer = std::min(nummer * 10 + (zeichen_bei(spalte++) - '0'), 100000L);
+  while (ist_ziffer(zeichen_bei(u, u.spalte))) nummer = std::min(nummer * 10 + (zeichen_bei(u, u.spalte++) - '0'), 100000L);
   size_t index = 0;
-  while (index < g.reports.size() && g.reports[index] != nummer) ++index;
-  if (index == g.reports.size()) return fehler_melden(202);
-  gen::zeile_schreiben("__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"));
-  if (test_an || gen::option(10) == 'J' || gen::option(11) == 'J') {
-    gen::zeile_schreiben(java_ziel() ? "zolmmain.thilf_macro = macroNames[" + macro_nr_text + "];"
-                                     : "strcpy(macro,macname[" + macro_nr_text + "]);");
+  while (index < u.g.reports.size() && u.g.reports[index] != nummer) ++index;
+  if (index == u.g.reports.size()) return fehler_melden(u, 202);
+  zeile_schreiben(u, "__rprt(" + std::to_string(index + 1) + (code == kREPORT_D ? ",1);" : ",0);"));
+  if (u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J') {
+    zeile_schreiben(u, ziel(u).macroname_setzen(u.macro_nr_text));
   }
   return 1;
 }
 
 /* REPLINE s, PRINTER = s, UNGETCHAR [(n)] s. */
-int textanweisung(int code) {
-  const bool java = java_ziel();
+int textanweisung(Uebersetzung& u, int code) {
   std::string n, s;
-  if (code == kPRINTER && gleich_erwarten() < 0) return -1;
-  if (code == kUNGETCHAR && wahlzahl(&n) < 0) return -1;
-  if (ausdruck_text(1, &s) < 0) return -1;
+  if (code == kPRINTER && gleich_erwarten(u) < 0) return -1;
+  if (code == kUNGETCHAR && wahlzahl(u, &n) < 0) return -1;
+  if (ausdruck_text(u, 1, &s) < 0) return -1;
   const std::string art = n.empty() ? "0," : "(int)(" + n + "),";
-  switch (code) {
-    case kREPLINE:
-      gen::zeile_schreiben(java ? "zolmmain.__repline(" + s + ");" : "__rdru(" + s + "->p,hfrei);");
-      break;
-    case kPRINTER:
-      gen::zeile_schreiben(java ? "zolmmain.__printcmd(0," + s + ");" : "__prin(" + s + "->p,hfrei);");
-      break;
-    default:
-      gen::zeile_schreiben(java ? "zolmmain.__ungetchar(syncKey,this," + art + s + ",0);"
-                                : "__puff3(" + art + s + "->p);");
-      hilf_frei_ruecksetzen = true;
-  }
+  const char* vorlage = code == kREPLINE   ? form(u, "__rdru(%1->p,hfrei);", "zolmmain.__repline(%1);")
+                     : code == kPRINTER ? form(u, "__prin(%1->p,hfrei);", "zolmmain.__printcmd(0,%1);")
+                                        : form(u, "__puff3(%2%1->p);", "zolmmain.__ungetchar(syncKey,this,%2%1,0);");
+  zeile_schreiben(u, form_einsetzen(vorlage, {s, art}));
+  if (code == kUNGETCHAR) u.hilf_frei_ruecksetzen = true;
   return 1;
 }
 
 /* GR_SET_WINDOWSTYLE (n), GR_HIDE (n), ENABLE_WINDOW (a, b): written for
 ** the Windows targets and Java, checked for the others. */
-int fensteranweisung(int code) {
+int fensteranweisung(Uebersetzung& u, int code) {
   std::string a, b, zeile;
   if (code == kENABLE_WINDOW) {
-    if (klammer_auf_erwarten() < 0 || ausdruck_text(2, &a) < 0 || komma_erwarten() < 0 || ausdruck_text(2, &b) < 0 ||
-        klammer_zu_erwarten() < 0) {
+    if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, &a) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &b) < 0 ||
+        klammer_zu_erwarten(u) < 0) {
       return -1;
     }
     zeile = "__enable_window((int)(" + a + "),(int)(" + b + "));";
   } else {
-    if (klammerzahl(&a) < 0) return -1;
+    if (klammerzahl(u, &a) < 0) return -1;
     zeile = (code == kGR_HIDE ? "__gr_hide((int)(" : "__gr_set_windowstyle((int)(") + a + "));";
   }
-  if (java_ziel()) {
-    gen::zeile_schreiben("zolmmain." + zeile);
-  } else if (g.z.windows) {
-    gen::zeile_schreiben(zeile);
-  }
+  if (ziel(u).behaelt(u, kWJ)) zeile_schreiben(u, ziel(u).laufzeit + zeile);
   return 1;
 }
 
-/* The string variable of a strip statement. */
-struct Stripvariable {
-  std::string text;            /* its target text */
-  bool feld = false;           /* a file field: */
-  std::string laenge, objekt, index;
-};
-
-int stripvariable(Stripvariable* v) {
-  if (name_erwarten() < 0) return -1;
-  if (keine_reservierte_variable() < 0) return -1;
-  if (wortart != kStringvariable) return fehler_melden(168);
-  v->feld = wort_index == 1;
+int stripvariable(Uebersetzung& u, Stripvariable* v) {
+  if (name_erwarten(u) < 0) return -1;
+  if (keine_reservierte_variable(u) < 0) return -1;
+  if (u.wortart != kStringvariable) return fehler_melden(u, 168);
+  v->feld = u.wort_index == 1;
   if (v->feld) {
-    v->text = operand_text;
-    v->laenge = feld_laenge_text;
-    v->objekt = datei_objekt;
-    v->index = feld_index_text;
+    v->text = u.operand_text;
+    v->laenge = u.feld_laenge_text;
+    v->objekt = u.datei_objekt;
+    v->index = u.feld_index_text;
     return 1;
   }
-  const std::string name = wort;
-  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = 1;
-  g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+  const std::string name = u.wort;
+  const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = 1;
+  u.g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.g) < 0) return -1;
+  const bool dimensioniert = u.g.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
-      fehlerspalte = spalte - 1;
-      return fehler_melden(143);
+      u.fehlerspalte = u.spalte - 1;
+      return fehler_melden(u, 143);
     }
-    v->text = g.hv.c_name;
+    v->text = u.g.hv.c_name;
     return 1;
   }
   if (!dimensioniert) {
-    fehlerspalte = spalte;
-    return fehler_melden(139);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 139);
   }
   Feldzugriff f;
   f.name = name;
-  f.text = g.hv.c_name;
-  f.nummer = std::atoi(g.hv.nummer_text.c_str());
-  ebene = 0;
-  ebenen_text[0] = g.hv.c_name;
-  if (feldelement_uebersetzen(f) < 0) return -1;
-  v->text = ebenen_text[0];
+  f.text = u.g.hv.c_name;
+  f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+  u.ebene = 0;
+  u.ebenen_text[0] = u.g.hv.c_name;
+  if (feldelement_uebersetzen(u, f) < 0) return -1;
+  v->text = u.ebenen_text[0];
   return 1;
 }
 
 /* NOBLANK (n, var), LSTRIP (var, n), RSTRIP (var, n), MSTRIP (var, a, n). */
-int strip(int code) {
-  const bool java = java_ziel();
-  if (klammer_auf_erwarten() < 0) return -1;
+int strip(Uebersetzung& u, int code) {
+  if (klammer_auf_erwarten(u) < 0) return -1;
   std::string kopf, n, a;
   if (code == kNOBLANK) {
-    if (ausdruck_text(2, &n) < 0 || komma_erwarten() < 0) return -1;
-    kopf = (java ? "ZolmStatic.__noblank((int)(" : "__noblnk((int)(") + n + "),";
-  } else if (java) {
-    kopf = code == kLSTRIP ? "zolmmain.__lstrip(" : code == kRSTRIP ? "zolmmain.__rstrip(" : "zolmmain.__mstrip(";
+    if (ausdruck_text(u, 2, &n) < 0 || komma_erwarten(u) < 0) return -1;
+    kopf = form_einsetzen(form(u, "__noblnk((int)(%1),", "ZolmStatic.__noblank((int)(%1),"), {n});
   } else {
-    kopf = code == kLSTRIP ? "__strip(0," : code == kRSTRIP ? "__strip(1," : "__mstripa(";
+    kopf = code == kLSTRIP   ? form(u, "__strip(0,", "zolmmain.__lstrip(")
+           : code == kRSTRIP ? form(u, "__strip(1,", "zolmmain.__rstrip(")
+                             : form(u, "__mstripa(", "zolmmain.__mstrip(");
   }
   Stripvariable v;
-  naechstes_zeichen();
-  const int anfang = spalte;
-  if (stripvariable(&v) < 0) return -1;
+  naechstes_zeichen(u);
+  const int anfang = u.spalte;
+  if (stripvariable(u, &v) < 0) return -1;
   if (code == kNOBLANK && v.feld && n != "0") {
-    fehlerspalte = anfang;
-    return fehler_melden(210);
+    u.fehlerspalte = anfang;
+    return fehler_melden(u, 210);
   }
-  const std::string ganz = java ? ",(int)(" : ",(long)(";
+  const std::string ganz = std::string(",") + ziel(u).ganzzahl;
   std::string rest;
   if (code == kMSTRIP) {
-    if (komma_erwarten() < 0 || ausdruck_text(2, &a) < 0) return -1;
+    if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a) < 0) return -1;
     rest = ganz + a + ")";
   }
   if (code != kNOBLANK) {
-    if (komma_erwarten() < 0 || ausdruck_text(2, &n) < 0) return -1;
+    if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &n) < 0) return -1;
     rest += ganz + n + ")";
   }
-  if (klammer_zu_erwarten() < 0) return -1;
-  const std::string& x = v.text;
-  const std::string aufruf = kopf + x + rest;
-  if (!v.feld) {
-    gen::zeile_schreiben(java ? x + " = " + aufruf + ");" : aufruf + ");");
-  } else if (java) {
-    gen::zeile_schreiben(v.objekt + ".set(" + v.index + "," + aufruf + "));");
-  } else {
-    gen::zeile_schreiben(aufruf + "); __zuwa(" + x + "," + v.laenge + "," + x + ");");
-  }
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  zeile_schreiben(u, ziel(u).stripzeile(v, kopf + v.text + rest));
   return 1;
-}
-
-/* The C operand of a command: a literal as the bare text, else the text
-** pointer; then the tail. */
-std::string c_operand(const std::string& s, bool mit_hfrei) {
-  const bool literal = beginnt_mit(s, "__konst(\"");
-  return (literal ? s.substr(8, s.size() - 9) : s + "->p") + (mit_hfrei ? ",hfrei);" : ");");
 }
 
 /* The literal text that s holds, from its opening quote; "" for none. */
@@ -319,15 +253,15 @@ std::string literal_von(const std::string& s) {
 
 }  // namespace
 
-std::string java_rueckgabe() { return funktion_aktuell != 0 ? "ret;" : "-1;"; }
+std::string java_rueckgabe(Uebersetzung& u) { return u.funktion_aktuell != 0 ? "ret;" : "-1;"; }
 
-int programm_merken(int art, const std::string& name) {
+int programm_merken(Uebersetzung& u, int art, const std::string& name) {
   std::string n;
   if (art == 1) {
-    if (gen::option(2) != 'J' || name.size() > 8) return 1;
+    if (gen::option(2, u.g) != 'J' || name.size() > 8) return 1;
     n = name;
   } else {
-    if (gen::option(1) != 'J' || name.empty() || name[0] != '"') return 1;
+    if (gen::option(1, u.g) != 'J' || name.empty() || name[0] != '"') return 1;
     for (size_t i = 1; i < name.size() && n.size() < 8 && name[i] != '"' && name[i] != '.'; ++i) n += name[i];
   }
   n = gen::auffuellen(n, 8);
@@ -335,102 +269,75 @@ int programm_merken(int art, const std::string& name) {
     if (!ist_buchstabe(c) && !ist_ziffer(c) && c != ' ') return 1;
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  if (g.programmliste.size() >= 1000) return 1;
+  if (u.g.programmliste.size() >= 1000) return 1;
   int haupt = 0;
-  if (art == 1 && g.aktuelles_programm >= 1 && static_cast<size_t>(g.aktuelles_programm) <= g.programmliste.size()) {
-    const int eigen = g.programmliste[static_cast<size_t>(g.aktuelles_programm - 1)].haupt;
-    haupt = eigen != 0 ? eigen : g.aktuelles_programm;
+  if (art == 1 && u.g.aktuelles_programm >= 1 && static_cast<size_t>(u.g.aktuelles_programm) <= u.g.programmliste.size()) {
+    const int eigen = u.g.programmliste[static_cast<size_t>(u.g.aktuelles_programm - 1)].haupt;
+    haupt = eigen != 0 ? eigen : u.g.aktuelles_programm;
   }
-  for (const gen::Programmeintrag& e : g.programmliste) {
+  for (const gen::Programmeintrag& e : u.g.programmliste) {
     if (e.name == n && e.haupt == haupt) return 1;
   }
-  g.programmliste.push_back(gen::Programmeintrag{n, haupt, ' '});
+  u.g.programmliste.push_back(gen::Programmeintrag{n, haupt, ' '});
   return 1;
 }
 
-int steuerung_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
+int steuerung_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
   int r = 1;
   const Einfach* e = nullptr;
   for (const Einfach& k : kEinfach) {
     if (k.code == code) e = &k;
   }
   if (e) {
-    if (funktion_aktuell != 0 && code == kENDMENUE) return fehler_melden(225);
-    r = einfach(*e);
+    if (u.funktion_aktuell != 0 && code == kENDMENUE) return fehler_melden(u, 225);
+    r = einfach(u, *e);
   } else {
     switch (code) {
-      case kENDPROG: r = endprog(); break;
-      case kREADSELECT: return readselect();
+      case kENDPROG: r = endprog(u); break;
+      case kREADSELECT: return readselect(u);
       case kSTARTSELECT:
-      case kRESTARTSELECT: r = startselect(code); break;
+      case kRESTARTSELECT: r = startselect(u, code); break;
       case kREPORT:
-      case kREPORT_D: r = report(code); break;
+      case kREPORT_D: r = report(u, code); break;
       case kREPLINE:
       case kPRINTER:
-      case kUNGETCHAR: r = textanweisung(code); break;
+      case kUNGETCHAR: r = textanweisung(u, code); break;
       case kGR_SET_WINDOWSTYLE:
       case kGR_HIDE:
-      case kENABLE_WINDOW: r = fensteranweisung(code); break;
-      default: r = strip(code); break;
+      case kENABLE_WINDOW: r = fensteranweisung(u, code); break;
+      default: r = strip(u, code); break;
     }
   }
   if (r < 0) return -1;
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
   return 1;
 }
 
-int programmaufruf_uebersetzen(int code) {
-  sprung_pruefen = false;
-  hilf_frei_ruecksetzen = true;
-  const bool java = java_ziel();
+int programmaufruf_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = false;
+  u.hilf_frei_ruecksetzen = true;
   const bool meldung = code == kERRORMES || code == kMESSAGE;
-  if (meldung && gleich_erwarten() < 0) return -1;
+  if (meldung && gleich_erwarten(u) < 0) return -1;
   const bool programm = code == kCHAIN || code == kRUN;
   std::string s, s2;
-  literal_roh = programm;
-  const int r = ausdruck_text(1, &s);
-  literal_roh = false;
+  u.literal_roh = programm;
+  const int r = ausdruck_text(u, 1, &s);
+  u.literal_roh = false;
   if (r < 0) return -1;
-  if (code == kRENAME && (komma_erwarten() < 0 || ausdruck_text(1, &s2) < 0)) return -1;
-  const std::string c = c_operand(s, !meldung);
-  const std::string sync = "synchronized(zolmmain.ok_sync) { ";
-  const char* shellw = g.z.windows ? "__shellw(" : "__syst(";
-  std::string zeile;
-  switch (code) {
-    case kCHAIN: zeile = java ? "zolmmain.__chain(" + s + ");" : "__indcl(0); __chain(" + c; break;
-    case kRUN: zeile = java ? "zolmmain.__chain(" + s + ");" : "__indcl(0); __run(" + c; break;
-    case kSHELL: zeile = java ? "zolmmain.__shell(false,false," + s + ");" : "__syst(" + c; break;
-    case kSHELLW: zeile = java ? "zolmmain.__shell(true,false," + s + ");" : shellw + c; break;
-    case kSHELL_CLIENT: zeile = java ? "zolmmain.__shell(false,true," + s + ");" : "__syst(" + c; break;
-    case kSHELLW_CLIENT: zeile = java ? "zolmmain.__shell(true,true," + s + ");" : shellw + c; break;
-    case kMESSAGE: zeile = java ? "zolmmain.__mess(syncKey,0," + s + ",null);" : "__mess(" + c; break;
-    case kERRORMES:
-      zeile = java ? "if (zolmmain.__errmes(syncKey,1," + s + ",null) == -1) return " + java_rueckgabe()
-                   : "__errmes(" + c;
-      break;
-    case kKILL: zeile = java ? sync + "zolmmain.__kill(" + s + ");" : "__kill(" + c; break;
-    case kKILL_CLIENT:
-      zeile = java ? sync + (g.z.zweischicht ? "zolmmain.__kill_client(" : "zolmmain.__kill(") + s + ");"
-                   : "__kill(" + c;
-      break;
-    case kKILL_DIRECTORY: zeile = java ? sync + "zolmmain.__kill_dir(" + s + ");" : "__kill_dir(" + c; break;
-    case kMAKE_DIRECTORY: zeile = java ? sync + "zolmmain.__make_dir(" + s + ");" : "__make_dir(" + c; break;
-    default:
-      zeile = java ? sync + "zolmmain.__rename(" + s + "," + s2 + ");" : "__rename(" + s + ",hfrei," + s2 + ");";
-      break;
-  }
-  if (!meldung) hilf_frei_ruecksetzen = false;
-  gen::zeile_schreiben(zeile);
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
-  if (programm) programm_merken(2, literal_von(s));
+  if (code == kRENAME && (komma_erwarten(u) < 0 || ausdruck_text(u, 1, &s2) < 0)) return -1;
+  const std::string zeile = ziel(u).programmaufruf(u, code, s, s2, meldung);
+  if (!meldung) u.hilf_frei_ruecksetzen = false;
+  zeile_schreiben(u, zeile);
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
+  if (programm) programm_merken(u, 2, literal_von(s));
   const bool datei = code == kKILL || code == kKILL_CLIENT || code == kKILL_DIRECTORY || code == kMAKE_DIRECTORY ||
                      code == kRENAME;
   if (!datei) return 1;
-  if (java) gen::zeile_schreiben(" zolmmain.okMap_put(); }");
-  return fehlerblock_uebersetzen(1);
+  if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
+  return fehlerblock_uebersetzen(u, 1);
 }
 
 }  // namespace mc

@@ -25,40 +25,48 @@ namespace mc {
 
 namespace {
 
-bool pruefzeile_gelesen = false;
 
-bool steht_bei(int i, const char* text) { return quellzeile.compare(static_cast<size_t>(i), std::strlen(text), text) == 0; }
+bool steht_bei(Uebersetzung& u, int i, const char* text) { return u.quellzeile.compare(static_cast<size_t>(i), std::strlen(text), text) == 0; }
 
-int blanks_ueberspringen(int i) {
-  while (zeichen_bei(i) == ' ') ++i;
+int blanks_ueberspringen(Uebersetzung& u, int i) {
+  while (zeichen_bei(u, i) == ' ') ++i;
   return i;
 }
 
 /* The next text line into quellzeile; 1, or -1 after a read error. */
-int satz_holen() {
-  const int n = static_cast<int>(macro_zeilen.size());
-  if (naechster_satz > n) {
-    naechster_satz = 0;
+int satz_holen(Uebersetzung& u) {
+  const int n = static_cast<int>(u.macro_zeilen.size());
+  if (u.naechster_satz > n) {
+    u.naechster_satz = 0;
     gen::piep();
-    gen::gen_dateifehler("ZOLMMLIB.MCR-Lesefehler ");
-    gen::g.status = gen::kStatusFehler;
+    gen::gen_dateifehler("ZOLMMLIB.MCR-Lesefehler ", u.g);
+    u.g.status = gen::kStatusFehler;
     return -1;
   }
-  const std::string& text = macro_zeilen[static_cast<size_t>(naechster_satz - 1)];
-  const int dieser = naechster_satz;
-  naechster_satz = dieser < n || macro_lesefehler ? dieser + 1 : 0;
-  char nummer[16];
-  std::snprintf(nummer, sizeof nummer, "%08d", naechster_satz);
-  quellzeile.assign(nummer);
-  quellzeile.append(text);
-  if (quellzeile.size() < 88) quellzeile.resize(88, ' ');
-  anzeigezeile.assign(quellzeile, 8, std::string::npos);
+  const std::string& text = u.macro_zeilen[static_cast<size_t>(u.naechster_satz - 1)];
+  const int dieser = u.naechster_satz;
+  u.quellsatz = dieser;
+  u.naechster_satz = dieser < n || u.macro_lesefehler ? dieser + 1 : 0;
+  char nummer[8];
+  for (int i = 7, v = u.naechster_satz; i >= 0; --i, v /= 10) nummer[i] = static_cast<char>('0' + v % 10);
+  u.quellzeile.assign(nummer, 8);
+  u.quellzeile.append(text);
+  if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');
+  const size_t letztes = text.find_last_not_of(' ');
+  u.zeilenende = letztes == std::string::npos ? 8 : 9 + letztes;
   return 1;
 }
 
 bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
 
 }  // namespace
+
+std::string anzeigezeile(const Uebersetzung& u) {
+  if (u.quellsatz < 1 || static_cast<size_t>(u.quellsatz) > u.macro_zeilen.size()) return "";
+  std::string t = u.macro_zeilen[static_cast<size_t>(u.quellsatz - 1)];
+  if (t.size() < 80) t.resize(80, ' ');
+  return t;
+}
 
 void kommentar_blanken(std::string& z, size_t ab) {
   size_t k = z.find("/*", ab);
@@ -74,151 +82,156 @@ void kommentar_blanken(std::string& z, size_t ab) {
   std::fill(z.begin() + static_cast<long>(k), z.end(), ' ');
 }
 
-void zurueckspulen() {
-  naechster_satz = macro_zeilen.empty() && !macro_lesefehler ? 0 : 1;
-  quellzeile.clear();
-  spalte = 0;
-  zeichen = 0;
-  if_offen = else_erlaubt = false;
-  pruefzeile_gelesen = false;
+void zurueckspulen(Uebersetzung& u) {
+  u.naechster_satz = u.macro_zeilen.empty() && !u.macro_lesefehler ? 0 : 1;
+  u.quellzeile.clear();
+  u.zeilenende = 0;
+  u.quellsatz = 0;
+  u.spalte = 0;
+  u.zeichen = 0;
+  u.if_offen = u.else_erlaubt = false;
+  u.pruefzeile_gelesen = false;
 }
 
-Leseposition position_merken() {
-  return Leseposition{quellzeile, anzeigezeile, zeilennummer_text, spalte, naechster_satz,
-                      zeilennummer, if_offen, else_erlaubt};
+Leseposition position_merken(Uebersetzung& u) {
+  return Leseposition{u.quellzeile, u.zeilennummer_text, u.zeilenende, u.spalte, u.quellsatz, u.naechster_satz,
+                      u.zeilennummer, u.if_offen, u.else_erlaubt};
 }
 
-void position_setzen(const Leseposition& p) {
-  quellzeile = p.quellzeile;
-  anzeigezeile = p.anzeigezeile;
-  zeilennummer_text = p.zeilennummer_text;
-  spalte = p.spalte;
-  zeichen = zeichen_bei(spalte);
-  naechster_satz = p.naechster_satz;
-  zeilennummer = p.zeilennummer;
-  if_offen = p.if_offen;
-  else_erlaubt = p.else_erlaubt;
+void position_setzen(Uebersetzung& u, const Leseposition& p) {
+  u.quellzeile = p.quellzeile;
+  u.zeilenende = p.zeilenende;
+  u.quellsatz = p.quellsatz;
+  u.zeilennummer_text = p.zeilennummer_text;
+  u.spalte = p.spalte;
+  u.zeichen = zeichen_bei(u, u.spalte);
+  u.naechster_satz = p.naechster_satz;
+  u.zeilennummer = p.zeilennummer;
+  u.if_offen = p.if_offen;
+  u.else_erlaubt = p.else_erlaubt;
 }
 
-int zeile_lesen() {
-  if (pruefmodus) {
-    if (pruefzeile_gelesen) return 0;
-    pruefzeile_gelesen = true;
-    quellzeile = pruef_eingabe;
-    spalte = fehlerspalte = 0;
-    zeichen = zeichen_bei(0);
+int zeile_lesen(Uebersetzung& u) {
+  if (u.pruefmodus) {
+    if (u.pruefzeile_gelesen) return 0;
+    u.pruefzeile_gelesen = true;
+    u.quellzeile = u.pruef_eingabe;
+    u.zeilenende = u.quellzeile.size();
+    u.spalte = u.fehlerspalte = 0;
+    u.zeichen = zeichen_bei(u, 0);
     return 1;
   }
-  if (gen::g.status == gen::kStatusAbbruch) return -1;
+  if (u.g.status == gen::kStatusAbbruch) return -1;
   if (gen::taste_abfragen() == gen::kTasteEsc) {
-    gen::g.status = gen::kStatusAbbruch;
-    fehler_gemeldet = true;
-    gen::gen_protokoll(gen::g.esc_text);
+    u.g.status = gen::kStatusAbbruch;
+    u.fehler_gemeldet = true;
+    gen::gen_protokoll(u.g.esc_text, u.g);
     return -1;
   }
   bool ueberspringen = false;
-  const bool tracetext = test_an || gen::option(10) == 'J' || gen::option(11) == 'J';
+  const bool tracetext = u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J';
   for (;;) {
-    if (neustart) {
-      neustart = false;
-      prolog_offen = true;
+    if (u.neustart) {
+      u.neustart = false;
+      u.prolog_offen = true;
     }
-    if (naechster_satz == 0) return 0;
-    if (satz_holen() < 0) return -1;
-    ++zeilennummer;
-    if (tracetext) zeilennummer_text = std::to_string(zeilennummer);
-    if (gen::g.macros_anzeigen && !java_vorlauf && !vorschau) zeile_anzeigen(anzeigezeile);
-    kommentar_blanken(quellzeile, 8);
-    if (rohzeilen) {
-      const int i = blanks_ueberspringen(8);
-      if (zeichen_bei(i) == 0) continue;
-      spalte = i;
-      zeichen = zeichen_bei(i);
+    if (u.naechster_satz == 0) return 0;
+    if (satz_holen(u) < 0) return -1;
+    ++u.zeilennummer;
+    if (tracetext) u.zeilennummer_text = std::to_string(u.zeilennummer);
+    if (u.g.macros_anzeigen && !u.java_vorlauf && !u.vorschau) zeile_anzeigen(u, anzeigezeile(u));
+    kommentar_blanken(u.quellzeile, 8);
+    if (u.rohzeilen) {
+      const int i = blanks_ueberspringen(u, 8);
+      if (zeichen_bei(u, i) == 0) continue;
+      u.spalte = i;
+      u.zeichen = zeichen_bei(u, i);
       return 1;
     }
-    if (steht_bei(8, "#ELSE ")) {
-      if (else_erlaubt) {
-        else_erlaubt = false;
+    if (steht_bei(u, 8, "#ELSE ")) {
+      if (u.else_erlaubt) {
+        u.else_erlaubt = false;
         ueberspringen = !ueberspringen;
       } else {
-        fehlerspalte = 8;
-        compiler_fehler(238);
+        u.fehlerspalte = 8;
+        compiler_fehler(u, 238);
       }
       continue;
     }
-    if (steht_bei(8, "#ENDIF ")) {
-      if (if_offen) {
-        if_offen = else_erlaubt = ueberspringen = false;
+    if (steht_bei(u, 8, "#ENDIF ")) {
+      if (u.if_offen) {
+        u.if_offen = u.else_erlaubt = ueberspringen = false;
       } else {
-        fehlerspalte = 8;
-        compiler_fehler(238);
+        u.fehlerspalte = 8;
+        compiler_fehler(u, 238);
       }
       continue;
     }
     if (ueberspringen) continue;
-    const int wert = if_direktive();
+    const int wert = if_direktive(u);
     if (wert == -2) {
-      fehlerspalte = 8;
-      compiler_fehler(239);
+      u.fehlerspalte = 8;
+      compiler_fehler(u, 239);
       continue;
     }
     if (wert >= 0) {
       ueberspringen = wert == 0;
-      if_offen = else_erlaubt = true;
+      u.if_offen = u.else_erlaubt = true;
       continue;
     }
-    const int i = blanks_ueberspringen(8);
-    if (zeichen_bei(i) == 0) continue;
-    spalte = i;
-    zeichen = zeichen_bei(i);
-    if (!ist_buchstabe(zeichen) && zeichen != '_') return 1;
+    const int i = blanks_ueberspringen(u, 8);
+    if (zeichen_bei(u, i) == 0) continue;
+    u.spalte = i;
+    u.zeichen = zeichen_bei(u, i);
+    if (!ist_buchstabe(u.zeichen) && u.zeichen != '_') return 1;
     int j = i;
-    while (ist_namenszeichen(zeichen_bei(j))) ++j;
-    fehlerspalte = i;
-    if (zeichen_bei(j) != ':') return 1;
-    if (java_vorlauf || vorschau) {
-      if (java_vorlauf) java_marke_gefunden = true;
+    while (ist_namenszeichen(zeichen_bei(u, j))) ++j;
+    u.fehlerspalte = i;
+    if (zeichen_bei(u, j) != ':') return 1;
+    if (u.java_vorlauf || u.vorschau) {
+      if (u.java_vorlauf) u.java_marke_gefunden = true;
       return 1;
     }
-    marke_offen = j + 1;
-    markenname.assign(quellzeile, static_cast<size_t>(i), static_cast<size_t>(j - i));
-    const int nr = marke_registrieren(1);
-    zeilenpuffer = nr > 0 ? "l_" + std::to_string(nr) + ":" : "";
+    u.marke_offen = j + 1;
+    u.markenname.assign(u.quellzeile, static_cast<size_t>(i), static_cast<size_t>(j - i));
+    const int nr = marke_registrieren(u, 1);
+    /* a label no GOTO names is no fault of the generated C */
+    u.zeilenpuffer = nr > 0 ? "l_" + std::to_string(nr) + ": __attribute__((unused));" : "";
     return -2;
   }
 }
 
-int if_direktive() {
-  if (!steht_bei(8, "#IF ")) return -1;
-  spalte = fehlerspalte = 12;
-  return if_bedingung();
+int if_direktive(Uebersetzung& u) {
+  if (!steht_bei(u, 8, "#IF ")) return -1;
+  u.spalte = u.fehlerspalte = 12;
+  return if_bedingung(u);
 }
 
-int if_bedingung() {
-  spalte = blanks_ueberspringen(spalte);
-  if (zeichen_bei(spalte) == 0) return -2;
+int if_bedingung(Uebersetzung& u) {
+  u.spalte = blanks_ueberspringen(u, u.spalte);
+  if (zeichen_bei(u, u.spalte) == 0) return -2;
   bool nicht = false;
-  if (zeichen_bei(spalte) == '!') {
+  if (zeichen_bei(u, u.spalte) == '!') {
     nicht = true;
-    spalte = blanks_ueberspringen(spalte + 1);
-    if (zeichen_bei(spalte) == 0) return -2;
+    u.spalte = blanks_ueberspringen(u, u.spalte + 1);
+    if (zeichen_bei(u, u.spalte) == 0) return -2;
   }
-  const int anfang = spalte;
-  while (ist_namenszeichen(zeichen_bei(spalte))) ++spalte;
-  const bool term = (symbol_wert(quellzeile.substr(static_cast<size_t>(anfang),
-                                                   static_cast<size_t>(spalte - anfang))) == 1) != nicht;
-  spalte = blanks_ueberspringen(spalte);
-  if (zeichen_bei(spalte) == 0) return term ? 1 : 0;
-  const bool und = steht_bei(spalte, "AND ");
-  if (!und && !steht_bei(spalte, "OR ")) return -2;
-  spalte += und ? 4 : 3;
-  const int rest = if_bedingung();
+  const int anfang = u.spalte;
+  while (ist_namenszeichen(zeichen_bei(u, u.spalte))) ++u.spalte;
+  const bool term = (symbol_wert(u, u.quellzeile.substr(static_cast<size_t>(anfang),
+                                                   static_cast<size_t>(u.spalte - anfang))) == 1) != nicht;
+  u.spalte = blanks_ueberspringen(u, u.spalte);
+  if (zeichen_bei(u, u.spalte) == 0) return term ? 1 : 0;
+  const bool und = steht_bei(u, u.spalte, "AND ");
+  if (!und && !steht_bei(u, u.spalte, "OR ")) return -2;
+  u.spalte += und ? 4 : 3;
+  const int rest = if_bedingung(u);
   if (rest == -2) return -2;
   return (und ? term && rest == 1 : term || rest == 1) ? 1 : 0;
 }
 
-int zeile_anzeigen(const std::string& text) {
-  const int modus = gen::g.modus;
+int zeile_anzeigen(Uebersetzung& u, const std::string& text) {
+  const int modus = u.g.modus;
   if (modus == gen::kGenerieren) return 1;
   gen::anzeige_farbe(gen::kFarbeNormal);
   const std::string t = gen::ohne_endblanks(text);

@@ -45,8 +45,8 @@ void anhaengen(std::vector<std::string>& liste, const std::string& name) {
 
 /* The case rule of the targets: C names in capitals; for Java false when
 ** the Java run time carries the picture itself. */
-bool name_nach_ziel(std::string& name) {
-  if (gen::g.z.java) return !java_standardbild(name);
+bool name_nach_ziel(const gen::Zustand& g, std::string& name) {
+  if (g.z.java) return !java_standardbild(name);
   name = gross(name);
   return true;
 }
@@ -62,9 +62,8 @@ void backslash_entdoppeln(std::string& name) {
   name.swap(r);
 }
 
-int icon_merken(std::string name, int programm_icon) {
-  gen::Zustand& g = gen::g;
-  if (g.programm_icons.size() >= kMaxIcons || !name_nach_ziel(name)) return 1;
+int icon_merken(gen::Zustand& g, std::string name, int programm_icon) {
+  if (g.programm_icons.size() >= kMaxIcons || !name_nach_ziel(g, name)) return 1;
   name = gen::ohne_endblanks(name);
   if (name.empty()) return 1;
   backslash_entdoppeln(name);
@@ -73,21 +72,22 @@ int icon_merken(std::string name, int programm_icon) {
   return 1;
 }
 
-int button_bild(std::string name) {
-  gen::Zustand& g = gen::g;
-  if (g.button_bilder.size() >= kMaxBitmaps || !name_nach_ziel(name)) return 1;
+int button_bild(gen::Zustand& g, std::string name) {
+  if (g.button_bilder.size() >= kMaxBitmaps || !name_nach_ziel(g, name)) return 1;
   if (name.rfind("ZOLM_TYPE_", 0) == 0) return 1;
   name = gen::ohne_endblanks(name.substr(0, 60));
   if (name.empty()) return 1;
-  if (name.find(".ICO") != std::string::npos) return icon_merken(name, 0);
+  if (name.find(".ICO") != std::string::npos) return icon_merken(g, name, 0);
+  /* a text without an extension that holds a blank or an accelerator mark
+  ** is the button's caption, no picture name */
+  if (name.find('.') == std::string::npos && name.find_first_of(" &") != std::string::npos) return 1;
   backslash_entdoppeln(name);
   if (name.find(".BMP") == std::string::npos && name.find('.') == std::string::npos) name += ".BMP";
   anhaengen(g.button_bilder, name);
   return 1;
 }
 
-int cursor_merken(std::string name) {
-  gen::Zustand& g = gen::g;
+int cursor_merken(gen::Zustand& g, std::string name) {
   if (g.cursor_dateien.size() >= kMaxCursor) return 1;
   name = gen::ohne_endblanks(gross(name).substr(0, 60));
   if (name.empty()) return 1;

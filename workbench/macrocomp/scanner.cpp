@@ -26,6 +26,7 @@
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -33,29 +34,29 @@ namespace {
 
 bool wortzeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '.'; }
 
-void wortrest_ueberspringen() {
-  while (wortzeichen(zeichen_bei(spalte))) ++spalte;
+void wortrest_ueberspringen(Uebersetzung& u) {
+  while (wortzeichen(zeichen_bei(u, u.spalte))) ++u.spalte;
 }
 
-int fehler(int nummer) {
-  compiler_fehler(nummer);
+int fehler(Uebersetzung& u, int nummer) {
+  compiler_fehler(u, nummer);
   return nummer;
 }
 
-void zahlklasse_setzen(int klasse) {
-  if (zahlklasse[ebene] != 2) zahlklasse[ebene] = klasse;
+void zahlklasse_setzen(Uebersetzung& u, int klasse) {
+  if (u.zahlklasse[u.ebene] != 2) u.zahlklasse[u.ebene] = klasse;
 }
 
 /* The attributes of the file field whose description record dateifeld
 ** left in the generator state: its type (an alphanumeric field is a string
 ** operand, any other a numeric one), length, decimals, number class, and
 ** the file's Java object and the field's number for the Java forms. */
-void feldattribute(int datei) {
-  const std::string& s = gen::g.satz;
+void feldattribute(Uebersetzung& u, int datei) {
+  const std::string& s = u.g.satz;
   const char typ = s.size() > 34 ? s[34] : 'A';
   const int laenge = std::atoi(s.substr(35, 3).c_str());
   const int nachkomma = std::atoi(s.substr(38, 3).c_str());
-  const char dateiart = gen::g.dateien[static_cast<size_t>(datei - 1)].art;
+  const char dateiart = u.g.dateien[static_cast<size_t>(datei - 1)].art;
   int laenge_text = laenge;
   if (typ != 'A' && dateiart == 'C') {
     const std::string frei = s.size() > 61 ? s.substr(61) : "";
@@ -68,322 +69,337 @@ void feldattribute(int datei) {
     }
   }
   if (typ != 'A') {
-    feld_nachkomma_text = std::to_string(nachkomma);
+    u.feld_nachkomma_text = std::to_string(nachkomma);
     if (dateiart == 'D' && nachkomma > 0) --laenge_text;
-    zahlklasse_setzen(nachkomma > 0 || laenge >= 10 ? 2 : 1);
+    zahlklasse_setzen(u, nachkomma > 0 || laenge >= 10 ? 2 : 1);
   }
-  feld_laenge_text = std::to_string(laenge_text);
-  wort_datei = datei;
-  wortart = typ == 'A' ? kStringvariable : kNumvariable;
-  datei_objekt = gen::g.java_dateiobjekt;
-  feld_index_text = gen::g.feldindex_text;
+  u.feld_laenge_text = std::to_string(laenge_text);
+  u.wort_datei = datei;
+  u.wortart = typ == 'A' ? kStringvariable : kNumvariable;
+  u.datei_objekt = u.g.java_dateiobjekt;
+  u.feld_index_text = u.g.feldindex_text;
 }
 
 /* Resolves FILE.FIELD (file name of 8, field name of 20 characters). */
-int dateifeld_aufloesen(const std::string& datei, const std::string& feld) {
-  gen::g.dateiname = gen::auffuellen(datei, 8);
-  const int nr = gen::datei_nummer();
-  if (nr < 0) return fehler(102);
-  if (feld.size() > 20) return fehler(103);
-  gen::g.feldname = gen::auffuellen(feld, 20);
-  if (gen::dateifeld(nr) < 0) return fehler(103);
-  operand_text = gen::g.c_name;
-  feldattribute(nr);
+int dateifeld_aufloesen(Uebersetzung& u, const std::string& datei, const std::string& feld) {
+  u.g.dateiname = gen::auffuellen(datei, 8);
+  const int nr = gen::datei_nummer(u.g);
+  if (nr < 0) return fehler(u, 102);
+  if (feld.size() > 20) return fehler(u, 103);
+  u.g.feldname = gen::auffuellen(feld, 20);
+  if (gen::dateifeld(nr, u.g) < 0) return fehler(u, 103);
+  u.operand_text = u.g.c_name;
+  feldattribute(u, nr);
   return 1;
 }
 
 /* The digits at spalte as a number, at most 10000. */
-int nummer_lesen() {
+int nummer_lesen(Uebersetzung& u) {
   int n = 0;
-  while (ist_ziffer(zeichen_bei(spalte))) {
-    n = std::min(10000, n * 10 + (zeichen_bei(spalte++) - '0'));
+  while (ist_ziffer(zeichen_bei(u, u.spalte))) {
+    n = std::min(10000, n * 10 + (zeichen_bei(u, u.spalte++) - '0'));
   }
   return n;
 }
 
+/* Whether a "+" may follow the literal that ends at spalte: on its line,
+** or (when the rest of the line is blank) first on the next line, unless
+** that line plainly starts with something else. What only the reader can
+** tell (a directive, a comment, a blank line before the next one) counts
+** as possible; the caller then reads ahead for certain. */
+bool plus_moeglich(const Uebersetzung& u) {
+  const std::string& z = u.quellzeile;
+  size_t i = static_cast<size_t>(u.spalte);
+  while (i < z.size() && z[i] == ' ') ++i;
+  if (i < z.size() && z[i] != 0) return z[i] == '+' || (z[i] == '/' && i + 1 < z.size() && z[i + 1] == '*');
+  if (u.pruefmodus || u.naechster_satz < 1 || static_cast<size_t>(u.naechster_satz) > u.macro_zeilen.size()) return true;
+  const std::string& n = u.macro_zeilen[static_cast<size_t>(u.naechster_satz - 1)];
+  const size_t j = n.find_first_not_of(' ');
+  return j == std::string::npos || n[j] == '+' || n[j] == '#' || n[j] == '/';
+}
+
 /* Reads more text of a literal from spalte up to its closing quote. */
-int literal_fortsetzen(int anfang, int* zusatz) {
+int literal_fortsetzen(Uebersetzung& u, int anfang, int* zusatz) {
   for (;;) {
-    const char c = zeichen_bei(spalte);
+    const char c = zeichen_bei(u, u.spalte);
     if (c == 0) {
-      fehlerspalte = anfang;
-      return fehler(112);
+      u.fehlerspalte = anfang;
+      return fehler(u, 112);
     }
-    ++spalte;
+    ++u.spalte;
     if (c == '"') return 1;
-    literal_text += c;
+    u.literal_text += c;
     if (c == '\\') {
-      wort += '\\';
+      u.wort += '\\';
       ++*zusatz;
-    } else if (c == '?' && !gen::g.z.java) {
-      wort += '\\';
+    } else if (c == '?' && ziel(u).fragezeichen_maskieren) {
+      u.wort += '\\';
       ++*zusatz;
     }
-    wort += c;
+    u.wort += c;
   }
 }
 
 }  // namespace
 
-int naechstes_zeichen() {
+int naechstes_zeichen_lesen(Uebersetzung& u) {
   for (;;) {
-    if (neustart) return -1;
-    if (marke_offen) return -2;
-    zeichen = zeichen_bei(spalte);
-    if (zeichen == ' ') {
-      ++spalte;
-      continue;
-    }
-    if (zeichen == 0) {
-      const int r = zeile_lesen();
-      if (r <= 0) return r;
-      continue;
-    }
-    return 1;
+    if (u.neustart) return -1;
+    if (u.marke_offen) return -2;
+    /* the blanks of a line (its padding too) in one tight loop */
+    const std::string& z = u.quellzeile;
+    const size_t ende = std::min(u.zeilenende, z.size());
+    size_t i = u.spalte < 0 ? ende : static_cast<size_t>(u.spalte);
+    while (i < ende && z[i] == ' ') ++i;
+    if (i >= ende) i = std::max(i, z.size()); /* past the content only blanks, as far as the line goes */
+    if (u.spalte >= 0) u.spalte = static_cast<int>(i);
+    u.zeichen = i < ende ? z[i] : 0;
+    if (u.zeichen != 0) return 1;
+    const int r = zeile_lesen(u);
+    if (r <= 0) return r;
   }
 }
 
-int wort_lesen() {
-  fehlerspalte = spalte;
-  const int r = naechstes_zeichen();
+int wort_lesen(Uebersetzung& u) {
+  u.fehlerspalte = u.spalte;
+  const int r = naechstes_zeichen(u);
   if (r == 0 || r == -1) return r;
   if (r == -2) return -1;
-  fehlerspalte = spalte;
+  u.fehlerspalte = u.spalte;
   int e;
-  if (ist_buchstabe(zeichen)) {
-    e = name_lesen(0);
-  } else if (ist_ziffer(zeichen)) {
-    e = zahl_lesen();
-  } else if (zeichen == '"') {
-    e = zeichenkette_lesen(1);
-  } else if (zeichen != '#') {
-    wortart = kZeichen;
+  if (ist_buchstabe(u.zeichen)) {
+    e = name_lesen(u, 0);
+  } else if (ist_ziffer(u.zeichen)) {
+    e = zahl_lesen(u);
+  } else if (u.zeichen == '"') {
+    e = zeichenkette_lesen(u, 1);
+  } else if (u.zeichen != '#') {
+    u.wortart = kZeichen;
     return 1;
-  } else if (!ist_buchstabe(zeichen_bei(spalte + 1))) {
-    e = maskenfeld_lesen();
+  } else if (!ist_buchstabe(zeichen_bei(u, u.spalte + 1))) {
+    e = maskenfeld_lesen(u);
   } else {
-    wort = "#";
-    ++spalte;
-    e = name_lesen(1);
+    u.wort = "#";
+    ++u.spalte;
+    e = name_lesen(u, 1);
   }
   return e == 1 ? 1 : -1;
 }
 
-int name_lesen(int mit_raute) {
-  wortart = kNumvariable;
-  wort_index = 0;
-  wort_integer = 0;
-  if (!mit_raute) wort.clear();
-  wort += zeichen_bei(spalte);
-  ++spalte;
+int name_lesen(Uebersetzung& u, int mit_raute) {
+  u.wortart = kNumvariable;
+  u.wort_index = 0;
+  u.wort_integer = 0;
+  if (!mit_raute) u.wort.clear();
+  u.wort += zeichen_bei(u, u.spalte);
+  ++u.spalte;
   size_t punkt = std::string::npos;
   std::string datei;
   for (;;) {
-    const char c = zeichen_bei(spalte);
+    const char c = zeichen_bei(u, u.spalte);
     if (ist_buchstabe(c) || ist_ziffer(c)) {
-      wort += c;
+      u.wort += c;
     } else if (c == '$') {
-      wort += c;
-      ++spalte;
-      wortart = kStringvariable;
+      u.wort += c;
+      ++u.spalte;
+      u.wortart = kStringvariable;
       break;
     } else if (c == '%') {
       if (punkt != std::string::npos) break;
-      wort += c;
-      ++spalte;
-      wort_integer = 1;
+      u.wort += c;
+      ++u.spalte;
+      u.wort_integer = 1;
       break;
     } else if (c == '.') {
-      if (wort_index == 2) return fehler(102);
+      if (u.wort_index == 2) return fehler(u, 102);
       if (punkt == std::string::npos) {
-        punkt = wort.size();
-        datei = punkt <= 8 ? wort : std::string();
-        wort_index = 1;
+        punkt = u.wort.size();
+        datei = punkt <= 8 ? u.wort : std::string();
+        u.wort_index = 1;
       }
-      wort += c;
+      u.wort += c;
     } else if (c == '_') {
-      wort += c;
-      if (punkt == std::string::npos) wort_index = 2;
+      u.wort += c;
+      if (punkt == std::string::npos) u.wort_index = 2;
     } else {
       break;
     }
-    ++spalte;
+    ++u.spalte;
   }
-  wortlaenge = static_cast<int>(wort.size());
-  if (punkt != std::string::npos) return dateifeld_aufloesen(datei, wort.substr(punkt + 1));
-  if (!wort_integer) schluesselwort_suchen();
-  if (wort[0] == '#' && wortart != kReserviert) return fehler(245);
-  if (wortart == kNumvariable) zahlklasse_setzen(wort_integer ? 1 : 2);
+  u.wortlaenge = static_cast<int>(u.wort.size());
+  if (punkt != std::string::npos) return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
+  if (!u.wort_integer) schluesselwort_suchen(u);
+  if (u.wort[0] == '#' && u.wortart != kReserviert) return fehler(u, 245);
+  if (u.wortart == kNumvariable) zahlklasse_setzen(u, u.wort_integer ? 1 : 2);
   return 1;
 }
 
-int zahl_lesen() {
-  wortart = kZahl;
-  wort_index = 0;
-  wort_integer = 0;
-  wort.clear();
+int zahl_lesen(Uebersetzung& u) {
+  u.wortart = kZahl;
+  u.wort_index = 0;
+  u.wort_integer = 0;
+  u.wort.clear();
   for (;;) {
-    const char c = zeichen_bei(spalte);
+    const char c = zeichen_bei(u, u.spalte);
     if (ist_ziffer(c)) {
-      wort += c;
+      u.wort += c;
     } else if (c == '.') {
-      if (wort_index == 1) {
-        fehlerspalte = spalte;
-        wortrest_ueberspringen();
-        return fehler(123);
+      if (u.wort_index == 1) {
+        u.fehlerspalte = u.spalte;
+        wortrest_ueberspringen(u);
+        return fehler(u, 123);
       }
-      wort_index = 1;
-      wort += c;
+      u.wort_index = 1;
+      u.wort += c;
     } else if (ist_buchstabe(c)) {
-      fehlerspalte = spalte;
-      wortrest_ueberspringen();
-      return fehler(110);
+      u.fehlerspalte = u.spalte;
+      wortrest_ueberspringen(u);
+      return fehler(u, 110);
     } else {
       break;
     }
-    ++spalte;
+    ++u.spalte;
   }
-  wortlaenge = static_cast<int>(wort.size());
-  const bool ganz = wort_index == 0 && wort.size() <= 9;
-  zahlklasse_setzen(ganz ? 1 : 2);
+  u.wortlaenge = static_cast<int>(u.wort.size());
+  const bool ganz = u.wort_index == 0 && u.wort.size() <= 9;
+  zahlklasse_setzen(u, ganz ? 1 : 2);
   /* A whole number with more digits than a long holds is written as a
   ** floating literal: as an integer constant it would not compile in Java
   ** and would wrap around in C. */
-  const size_t fuehrend = wort.find_first_not_of('0');
-  const bool zu_lang = wort_index == 0 && fuehrend != std::string::npos && wort.size() - fuehrend > 18;
+  const size_t fuehrend = u.wort.find_first_not_of('0');
+  const bool zu_lang = u.wort_index == 0 && fuehrend != std::string::npos && u.wort.size() - fuehrend > 18;
   if (zu_lang) {
-    wort += '.';
-  } else if (gen::g.z.java && wort_index == 0 && wort.size() > 9) {
-    wort += 'L';
+    u.wort += '.';
+  } else if (u.wort_index == 0 && u.wort.size() > 9) {
+    u.wort += ziel(u).lange_ganzzahl;
   }
-  for (size_t i = 0; i + 1 < wort.size() && wort[i] == '0' && wort[i + 1] != '.'; ++i) wort[i] = ' ';
+  for (size_t i = 0; i + 1 < u.wort.size() && u.wort[i] == '0' && u.wort[i + 1] != '.'; ++i) u.wort[i] = ' ';
   return 1;
 }
 
-int zeichenkette_lesen(int umwandeln) {
-  wortart = kLiteral;
-  wort_index = 0;
-  wort_integer = 0;
-  wort = "\"";
-  literal_text.clear();
+int zeichenkette_lesen(Uebersetzung& u, int umwandeln) {
+  u.wortart = kLiteral;
+  u.wort_index = 0;
+  u.wort_integer = 0;
+  u.wort = "\"";
+  u.literal_text.clear();
   int zusatz = 0;
-  int anfang = spalte;
-  ++spalte;
-  int r = literal_fortsetzen(anfang, &zusatz);
+  int anfang = u.spalte;
+  ++u.spalte;
+  int r = literal_fortsetzen(u, anfang, &zusatz);
   if (r != 1) return r;
-  while (wort.size() < 900) {
-    const Leseposition p = position_merken();
-    vorschau = true;
-    bool weiter = naechstes_zeichen() == 1 && zeichen == '+';
+  while (u.wort.size() < 900 && plus_moeglich(u)) {
+    const Leseposition p = position_merken(u);
+    const int fehlerspalte = u.fehlerspalte;
+    u.vorschau = true;
+    bool weiter = naechstes_zeichen(u) == 1 && u.zeichen == '+';
     if (weiter) {
-      ++spalte;
-      weiter = naechstes_zeichen() == 1 && zeichen == '"';
+      ++u.spalte;
+      weiter = naechstes_zeichen(u) == 1 && u.zeichen == '"';
     }
-    vorschau = false;
+    u.vorschau = false;
     if (!weiter) {
-      position_setzen(p);
+      /* an error at the literal stands at the literal, not at the line read ahead */
+      position_setzen(u, p);
+      u.fehlerspalte = fehlerspalte;
       break;
     }
-    anfang = spalte;
-    ++spalte;
-    r = literal_fortsetzen(anfang, &zusatz);
+    anfang = u.spalte;
+    ++u.spalte;
+    r = literal_fortsetzen(u, anfang, &zusatz);
     if (r != 1) return r;
   }
-  wort += '"';
-  wortlaenge = static_cast<int>(wort.size()) - zusatz;
-  if (umwandeln == 1 && !literal_roh && !pruefmodus && !literal_text.empty()) {
-    if (gen::g.z.java) {
-      gen::java_text(wort);
-    } else {
-      gen::text_konstante(7, wort);
-    }
-    wortlaenge = static_cast<int>(wort.size());
+  u.wort += '"';
+  u.wortlaenge = static_cast<int>(u.wort.size()) - zusatz;
+  if (umwandeln == 1 && !u.literal_roh && !u.pruefmodus && !u.literal_text.empty()) {
+    ziel(u).literal_eintragen(u);
+    u.wortlaenge = static_cast<int>(u.wort.size());
   }
   return 1;
 }
 
-int maskenfeld_lesen() {
-  fehlerspalte = spalte;
-  ++spalte;
-  while (zeichen_bei(spalte) == ' ') ++spalte;
-  if (!ist_ziffer(zeichen_bei(spalte))) return fehler(193);
-  const int maske = nummer_lesen();
-  while (zeichen_bei(spalte) == ' ') ++spalte;
-  if (zeichen_bei(spalte) != '.') return fehler(170);
-  ++spalte;
-  while (zeichen_bei(spalte) == ' ') ++spalte;
-  if (!ist_ziffer(zeichen_bei(spalte))) return fehler(193);
-  const int feld = nummer_lesen();
+int maskenfeld_lesen(Uebersetzung& u) {
+  u.fehlerspalte = u.spalte;
+  ++u.spalte;
+  while (zeichen_bei(u, u.spalte) == ' ') ++u.spalte;
+  if (!ist_ziffer(zeichen_bei(u, u.spalte))) return fehler(u, 193);
+  const int maske = nummer_lesen(u);
+  while (zeichen_bei(u, u.spalte) == ' ') ++u.spalte;
+  if (zeichen_bei(u, u.spalte) != '.') return fehler(u, 170);
+  ++u.spalte;
+  while (zeichen_bei(u, u.spalte) == ' ') ++u.spalte;
+  if (!ist_ziffer(zeichen_bei(u, u.spalte))) return fehler(u, 193);
+  const int feld = nummer_lesen(u);
   /* Masks and fields are numbered with three digits. */
-  if (maske > 999 || feld > 999) return fehler(109);
+  if (maske > 999 || feld > 999) return fehler(u, 109);
   char key[32];
   std::snprintf(key, sizeof key, "%03d%03d", maske, feld);
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmprgm, 2, key, &satz) != 0) return fehler(109);
+  if (gen::satz_suchen(gen::kZolmprgm, 2, key, &satz, u.g) != 0) return fehler(u, 109);
   satz.resize(231, ' ');
-  wortart = satz[45] == ' ' ? kStringvariable : kNumvariable;
-  wort_index = 0;
-  wort_integer = 0;
+  u.wortart = satz[45] == ' ' ? kStringvariable : kNumvariable;
+  u.wort_index = 0;
+  u.wort_integer = 0;
   const char art = satz[47];
   const std::string datei = satz.substr(12, 8);
   const std::string name = satz.substr(20, 20);
   const bool hat_datei = datei.find_first_not_of(' ') != std::string::npos;
   const bool hat_name = name.find_first_not_of(' ') != std::string::npos;
   if (art == 'D' || (std::strchr("BPRLEC", art) && hat_datei && hat_name)) {
-    wort_index = 1;
-    return dateifeld_aufloesen(gen::ohne_endblanks(datei), gen::ohne_endblanks(name));
+    u.wort_index = 1;
+    return dateifeld_aufloesen(u, gen::ohne_endblanks(datei), gen::ohne_endblanks(name));
   }
   if (art == 'H' || (std::strchr("BPRLEOTC", art) && !hat_datei && hat_name)) {
-    wort = gen::ohne_endblanks(name);
-    wortlaenge = static_cast<int>(wort.size());
+    u.wort = gen::ohne_endblanks(name);
+    u.wortlaenge = static_cast<int>(u.wort.size());
   } else if (art == 'M' || (std::strchr("BPT", art) && !hat_datei && !hat_name)) {
-    wort_index = 3;
-    feld_laenge_text = std::to_string(std::atoi(satz.substr(40, 3).c_str()));
-    feld_nachkomma_text = std::to_string(std::atoi(satz.substr(43, 2).c_str()));
+    u.wort_index = 3;
+    u.feld_laenge_text = std::to_string(std::atoi(satz.substr(40, 3).c_str()));
+    u.feld_nachkomma_text = std::to_string(std::atoi(satz.substr(43, 2).c_str()));
     const std::string m = "m" + std::string(key, 3) + "_" + std::string(key + 3, 3);
-    operand_text = gen::g.z.java && wortart == kStringvariable ? "zolm.getString(" + m + ")" : m;
+    u.operand_text = m;
   } else if (art == 'S') {
-    wort_index = 4;
-    wortart = kStringvariable;
-    operand_text = "date1";
+    u.wort_index = 4;
+    u.wortart = kStringvariable;
+    u.operand_text = "date1";
   }
-  if (wortart == kNumvariable) zahlklasse[ebene] = 2;
+  if (u.wortart == kNumvariable) u.zahlklasse[u.ebene] = 2;
   return 1;
 }
 
-int wort_folgt(const char* w) {
-  if (naechstes_zeichen() != 1) return 0;
+int wort_folgt(Uebersetzung& u, const char* w) {
+  if (naechstes_zeichen(u) != 1) return 0;
   const size_t n = std::strlen(w);
-  if (quellzeile.compare(static_cast<size_t>(spalte), n, w) != 0) return 0;
-  const char danach = zeichen_bei(spalte + static_cast<int>(n));
+  if (u.quellzeile.compare(static_cast<size_t>(u.spalte), n, w) != 0) return 0;
+  const char danach = zeichen_bei(u, u.spalte + static_cast<int>(n));
   if (ist_buchstabe(danach) || ist_ziffer(danach) || danach == '_') return 0;
-  spalte += static_cast<int>(n);
+  u.spalte += static_cast<int>(n);
   return 1;
 }
 
-int zeichen_erwarten(char c) {
-  if (naechstes_zeichen() == 1 && zeichen == c) {
-    ++spalte;
+int zeichen_erwarten(Uebersetzung& u, char c) {
+  if (naechstes_zeichen(u) == 1 && u.zeichen == c) {
+    ++u.spalte;
     return 0;
   }
-  fehlerspalte = spalte;
-  compiler_fehler(c == ',' ? 115 : c == '(' ? 114 : c == '=' ? 111 : 104);
+  u.fehlerspalte = u.spalte;
+  compiler_fehler(u, c == ',' ? 115 : c == '(' ? 114 : c == '=' ? 111 : 104);
   return -1;
 }
 
-int gleich_erwarten() { return zeichen_erwarten('='); }
-int komma_erwarten() { return zeichen_erwarten(','); }
-int klammer_auf_erwarten() { return zeichen_erwarten('('); }
-int klammer_zu_erwarten() { return zeichen_erwarten(')'); }
+int gleich_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '='); }
+int komma_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ','); }
+int klammer_auf_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '('); }
+int klammer_zu_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ')'); }
 
-int ziffern_lesen() {
-  arbeitstext.clear();
-  if (naechstes_zeichen() != 1 || !ist_ziffer(zeichen)) {
-    fehlerspalte = spalte;
-    compiler_fehler(237);
+int ziffern_lesen(Uebersetzung& u) {
+  u.arbeitstext.clear();
+  if (naechstes_zeichen(u) != 1 || !ist_ziffer(u.zeichen)) {
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 237);
     return -1;
   }
-  while (ist_ziffer(zeichen_bei(spalte))) arbeitstext += zeichen_bei(spalte++);
+  while (ist_ziffer(zeichen_bei(u, u.spalte))) u.arbeitstext += zeichen_bei(u, u.spalte++);
   return 1;
 }
 

@@ -31,46 +31,39 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
+using enum bildschirm::Code;
 
-enum Code {
-  kBELL = 2, kCURSOR = 10, kDISPLAY = 16, kWINDOWPOS = 82, kENABLE_BUTTON = 143, kDISABLE_BUTTON = 144,
-  kENABLE_FIELD = 178, kDISABLE_FIELD = 179, kMOUSE_CURSOR = 181, kGR_LPGRIDCURSOR = 187, kDISPLAYDLG = 189,
-  kGR_MOVEWINDOW = 194, kGR_LPCURSOR = 206, kGR_CURSOR = 237, kGR_PUSHBUTTON_MODE = 251,
-  kGR_SET_SCROLLRANGE = 263, kFIELD_COLOR = 302,
-  kOperand = -1 /* the button operand of a built-in function */
-};
 
-std::string d(const std::string& x) { return "(double)(" + x + ")"; }
 std::string i(const std::string& x) { return "(int)(" + x + ")"; }
 
 /* The line of a statement, then the temporaries and the jump test. */
-void schreiben(const std::string& zeile) {
-  if (!zeile.empty()) gen::zeile_schreiben(zeile);
-  freigabe_und_sprung(hilf_frei_ruecksetzen, sprung_pruefen);
-  sprung_pruefen = false;
+void schreiben(Uebersetzung& u, const std::string& zeile) {
+  if (!zeile.empty()) zeile_schreiben(u, zeile);
+  freigabe_und_sprung(u, u.hilf_frei_ruecksetzen, u.sprung_pruefen);
+  u.sprung_pruefen = false;
 }
 
 /* The mask number after "#": its place in the mask list (error 193 or 109). */
-int maske_lesen(int* nummer, int* index) {
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (!ist_ziffer(zeichen_bei(spalte))) return fehler_melden(193);
+int maske_lesen(Uebersetzung& u, int* nummer, int* index) {
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (!ist_ziffer(zeichen_bei(u, u.spalte))) return fehler_melden(u, 193);
   int n = 0;
-  while (ist_ziffer(zeichen_bei(spalte))) n = std::min(n * 10 + (zeichen_bei(spalte++) - '0'), 100000);
+  while (ist_ziffer(zeichen_bei(u, u.spalte))) n = std::min(n * 10 + (zeichen_bei(u, u.spalte++) - '0'), 100000);
   *nummer = n;
-  for (size_t k = 0; k < g.masken.size(); ++k) {
-    if (g.masken[k].nummer == n) {
+  for (size_t k = 0; k < u.g.masken.size(); ++k) {
+    if (u.g.masken[k].nummer == n) {
       *index = static_cast<int>(k) + 1;
       return 1;
     }
   }
-  return fehler_melden(109);
+  return fehler_melden(u, 109);
 }
 
 std::string ziffern3(int n) {
@@ -82,279 +75,203 @@ std::string ziffern3(int n) {
 
 /* "#" and a field name of mask m: the field's number in arbeitstext, its
 ** record in g.satz. */
-int raute_erwarten() {
-  if (naechstes_zeichen() != 1 || zeichen != '#') {
-    fehlerspalte = spalte;
-    return fehler_melden(194);
+int raute_erwarten(Uebersetzung& u) {
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '#') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 194);
   }
-  ++spalte;
-  naechstes_zeichen();
-  fehlerspalte = spalte;
+  ++u.spalte;
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
   return 1;
 }
 
-int feldnummer_suchen(int maske, int radio) {
-  if (raute_erwarten() < 0) return -1;
-  const int anfang = spalte;
-  if (!ist_buchstabe(zeichen)) return fehler_melden(142);
-  if (name_lesen(0) < 0) return -1;
-  if (wortart == kReserviert) return fehler_melden(116);
-  if (wortart != kStringvariable && wortart != kNumvariable) return fehler_melden(142);
-  std::string datei(8, ' '), name = wort;
-  if (wort_index == 1) {
-    const size_t punkt = wort.find('.');
-    datei = gen::auffuellen(wort.substr(0, punkt), 8);
-    name = wort.substr(punkt + 1);
+int feldnummer_suchen(Uebersetzung& u, int maske, int radio) {
+  if (raute_erwarten(u) < 0) return -1;
+  const int anfang = u.spalte;
+  if (!ist_buchstabe(u.zeichen)) return fehler_melden(u, 142);
+  if (name_lesen(u, 0) < 0) return -1;
+  if (u.wortart == kReserviert) return fehler_melden(u, 116);
+  if (u.wortart != kStringvariable && u.wortart != kNumvariable) return fehler_melden(u, 142);
+  std::string datei(8, ' '), name = u.wort;
+  if (u.wort_index == 1) {
+    const size_t punkt = u.wort.find('.');
+    datei = gen::auffuellen(u.wort.substr(0, punkt), 8);
+    name = u.wort.substr(punkt + 1);
   } else {
     int offen = 0;
     for (;;) {
-      const char c = zeichen_bei(spalte);
+      const char c = zeichen_bei(u, u.spalte);
       if (ist_ziffer(c) || c == '(' || (c == ')' && offen > 0) || (c == ',' && offen > 0)) {
         if (c == '(') ++offen;
         if (c == ')') --offen;
         name += c;
-        ++spalte;
+        ++u.spalte;
       } else {
         break;
       }
     }
   }
-  fehlerspalte = anfang;
-  if (name.size() > 20) return fehler_melden(109);
+  u.fehlerspalte = anfang;
+  if (name.size() > 20) return fehler_melden(u, 109);
   const std::string key = ziffern3(maske) + datei + gen::auffuellen(name, 20);
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmprgm, 3, key, &satz) != 0) return fehler_melden(109);
+  if (gen::satz_suchen(gen::kZolmprgm, 3, key, &satz, u.g) != 0) return fehler_melden(u, 109);
   if (radio && satz.size() > 53 && satz[47] == 'R') {
-    if (komma_erwarten() < 0) return -1;
-    naechstes_zeichen();
-    fehlerspalte = spalte;
-    if (zeichen_bei(spalte) != '"' || zeichen_bei(spalte + 2) != '"' || zeichen_bei(spalte + 1) == 0) {
-      return fehler_melden(241);
+    if (komma_erwarten(u) < 0) return -1;
+    naechstes_zeichen(u);
+    u.fehlerspalte = u.spalte;
+    if (zeichen_bei(u, u.spalte) != '"' || zeichen_bei(u, u.spalte + 2) != '"' || zeichen_bei(u, u.spalte + 1) == 0) {
+      return fehler_melden(u, 241);
     }
-    const char x = zeichen_bei(spalte + 1);
-    spalte += 3;
+    const char x = zeichen_bei(u, u.spalte + 1);
+    u.spalte += 3;
     while (satz[53] != x) {
-      if (gen::pbes_weiter(gen::kZolmprgm, &satz) != 0 || gen::satz_schluessel(gen::kZolmprgm, 3, satz) != key) {
-        return fehler_melden(242);
+      if (gen::pbes_weiter(gen::kZolmprgm, &satz, u.g) != 0 || gen::satz_schluessel(gen::kZolmprgm, 3, satz) != key) {
+        return fehler_melden(u, 242);
       }
     }
   }
-  g.satz = satz;
-  arbeitstext = std::to_string(std::atoi(satz.substr(129, 3).c_str()));
+  u.g.satz = satz;
+  u.arbeitstext = std::to_string(std::atoi(satz.substr(129, 3).c_str()));
   return 1;
 }
 
-int bell_uebersetzen(int) {
-  gen::zeile_schreiben(java_ziel() ? "zolmmain.__bell();" : "__bell();");
+int bell_uebersetzen(Uebersetzung& u, int) {
+  zeile_schreiben(u, ziel(u).laufzeit + std::string("__bell();"));
   return 1;
 }
 
 /* GR_SHOWICONS: the button bar shows the key labels in force (Windows
 ** targets; the others have no button bar to show them on). */
-int showicons_uebersetzen(int) {
-  if (g.z.windows) gen::zeile_schreiben("__icons(0,0,funkte); __anzeig_icons(0);");
+int showicons_uebersetzen(Uebersetzung& u, int) {
+  if (ziel(u).behaelt(u, kW)) zeile_schreiben(u, "__icons(0,0,funkte); __anzeig_icons(0);");
   return 1;
 }
 
-int cursor_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  const bool java = java_ziel();
+int cursor_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
   std::string a1, a2, a3, a4;
-  if (klammer_auf_erwarten() < 0 || ausdruck_text(2, &a1) < 0 || komma_erwarten() < 0 || ausdruck_text(2, &a2) < 0) return -1;
-  std::string zeile;
-  const bool fenster_c = g.z.windows;
+  if (klammer_auf_erwarten(u) < 0 || ausdruck_text(u, 2, &a1) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a2) < 0) return -1;
   if (code == kCURSOR || code == kGR_CURSOR) {
-    if (naechstes_zeichen() != 1 || (zeichen != ')' && zeichen != ',')) {
-      fehlerspalte = spalte;
-      return fehler_melden(153);
+    if (naechstes_zeichen(u) != 1 || (u.zeichen != ')' && u.zeichen != ',')) {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 153);
     }
     std::string dritt = "),(int)(-1";
-    if (zeichen == ',') {
-      ++spalte;
-      if (ausdruck_text(2, &a3) < 0) return -1;
+    if (u.zeichen == ',') {
+      ++u.spalte;
+      if (ausdruck_text(u, 2, &a3) < 0) return -1;
       dritt = "),(int)(" + a3;
     }
-    if (klammer_zu_erwarten() < 0) return -1;
-    const std::string ende = wort_folgt("ON") ? "),1);" : wort_folgt("OFF") ? "),0);" : "),-1);";
-    /* the column's cast stays open: the ending closes it */
-    if (java) {
-      zeile = "zolmmain.__gr_cursor(syncKey,this," + d(a1) + ",(double)(" + a2 + dritt + ende;
-    } else if (code == kGR_CURSOR) {
-      zeile = "__gr_cursor(" + d(a1) + ",(double)(" + a2 + ende;
-    } else {
-      zeile = "__cur2(" + i(a1) + ",(int)(" + a2 + ende;
-    }
-    schreiben(zeile);
+    if (klammer_zu_erwarten(u) < 0) return -1;
+    const std::string ende = wort_folgt(u, "ON") ? "),1);" : wort_folgt(u, "OFF") ? "),0);" : "),-1);";
+    schreiben(u, ziel(u).cursorzeile(code, a1, a2, dritt, ende));
     return 1;
   }
   if (code == kGR_LPCURSOR) {
-    if (komma_erwarten() < 0 || ausdruck_text(2, &a3) < 0) return -1;
+    if (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a3) < 0) return -1;
   }
-  if (code == kGR_MOVEWINDOW && naechstes_zeichen() == 1 && zeichen == ',') {
-    ++spalte;
-    if (ausdruck_text(2, &a3) < 0 || komma_erwarten() < 0 || ausdruck_text(2, &a4) < 0) return -1;
+  if (code == kGR_MOVEWINDOW && naechstes_zeichen(u) == 1 && u.zeichen == ',') {
+    ++u.spalte;
+    if (ausdruck_text(u, 2, &a3) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &a4) < 0) return -1;
   }
-  if (klammer_zu_erwarten() < 0) return -1;
-  switch (code) {
-    case kWINDOWPOS:
-      zeile = java ? "zolmmain.wy= " + a1 + "; zolmmain.wx= " + a2 + ";" : "wy= " + a1 + "; wx= " + a2 + ";";
-      break;
-    case kMOUSE_CURSOR:
-      zeile = java ? "zolmmain.__mouse_cursor(" + d(a1) + "," + d(a2) + ");"
-              : fenster_c ? "__win_mouse_set(" + d(a1) + "," + d(a2) + ");"
-                          : "__mouse_curs(" + i(a1) + "," + i(a2) + ");";
-      break;
-    case kGR_LPGRIDCURSOR:
-      if (java) zeile = "zolmmain.zolmPrintJob.setGridcursor(" + d(a1) + "," + d(a2) + ");";
-      else if (fenster_c) zeile = "__gr_set_gridcursor(" + d(a1) + "," + d(a2) + ");";
-      break;
-    case kGR_LPCURSOR:
-      if (java) zeile = "zolmmain.zolmPrintJob.setCursor(" + i(a1) + "," + d(a2) + "," + d(a3) + ");";
-      else if (fenster_c) zeile = "__gr_set_cursor(" + i(a1) + "," + d(a2) + "," + d(a3) + ");";
-      break;
-    default: /* GR_MOVEWINDOW */
-      if (java || fenster_c) {
-        zeile = std::string(java ? "zolmmain." : "") + "__move_window(" + d(a1) + "," + d(a2) + "," +
-                d(a3.empty() ? "0" : a3) + "," + d(a4.empty() ? "0" : a4) + ");";
-      }
-  }
-  schreiben(zeile);
+  if (klammer_zu_erwarten(u) < 0) return -1;
+  schreiben(u, ziel(u).positionszeile(u, code, a1, a2, a3, a4));
   return 1;
 }
 
-int display_uebersetzen(int code) {
-  const bool java = java_ziel();
+int display_uebersetzen(Uebersetzung& u, int code) {
   const bool dlg = code == kDISPLAYDLG;
   for (;;) {
-    if (wort_folgt("ALL")) {
-      if (!dlg) gen::zeile_schreiben(java ? "__displayAll(0);" : "__hanzg(-1);");
-      else if (!java) gen::zeile_schreiben("__dlg_feld(0);");
-    } else if (!dlg && wort_folgt("FORM")) {
-      gen::zeile_schreiben("__dform();");
-    } else if (naechstes_zeichen() == 1 && zeichen == '#') {
-      ++spalte;
-      if (!dlg && zeichen_bei(spalte) == '.') {
-        ++spalte;
+    if (wort_folgt(u, "ALL")) {
+      ziel(u).anzeige_alle(u, dlg);
+    } else if (!dlg && wort_folgt(u, "FORM")) {
+      zeile_schreiben(u, "__dform();");
+    } else if (naechstes_zeichen(u) == 1 && u.zeichen == '#') {
+      ++u.spalte;
+      if (!dlg && zeichen_bei(u, u.spalte) == '.') {
+        ++u.spalte;
         std::string n;
-        if (ausdruck_text(2, &n) < 0) return -1;
-        gen::zeile_schreiben(java ? "__display(aktuelleMaske," + i(n) + ",0);" : "__hanzg(" + i(n) + ");");
+        if (ausdruck_text(u, 2, &n) < 0) return -1;
+        zeile_schreiben(u, ziel(u).anzeige_feld(i(n)));
       } else {
         int m = 0, index = 0;
         if (dlg) {
-          naechstes_zeichen();
-          fehlerspalte = spalte;
-          if (!ist_ziffer(zeichen_bei(spalte))) return fehler_melden(193);
-          while (ist_ziffer(zeichen_bei(spalte))) m = std::min(m * 10 + (zeichen_bei(spalte++) - '0'), 100000);
+          naechstes_zeichen(u);
+          u.fehlerspalte = u.spalte;
+          if (!ist_ziffer(zeichen_bei(u, u.spalte))) return fehler_melden(u, 193);
+          while (ist_ziffer(zeichen_bei(u, u.spalte))) m = std::min(m * 10 + (zeichen_bei(u, u.spalte++) - '0'), 100000);
           bool da = false;
-          for (int n : g.dialogliste) da = da || n == m;
-          if (!da) return fehler_melden(251);
-        } else if (maske_lesen(&m, &index) < 0) {
+          for (int n : u.g.dialogliste) da = da || n == m;
+          if (!da) return fehler_melden(u, 251);
+        } else if (maske_lesen(u, &m, &index) < 0) {
           return -1;
         }
-        if (zeichen_bei(spalte) != '.') {
-          fehlerspalte = spalte;
-          return fehler_melden(170);
+        if (zeichen_bei(u, u.spalte) != '.') {
+          u.fehlerspalte = u.spalte;
+          return fehler_melden(u, 170);
         }
-        ++spalte;
-        if (feldnummer_suchen(m, dlg ? 0 : 1) < 0) return -1;
-        const std::string& k = arbeitstext;
-        if (!dlg) {
-          gen::zeile_schreiben(java ? "__display(" + std::to_string(index) + "," + k + ",0);"
-                                    : "if (mnr == " + std::to_string(index) + " || wq_tiefe > 0) __hanzg(" + k + ");");
-        } else if (!java && g.z.windows) {
-          gen::zeile_schreiben("if (g_dlgnummer[dlg_anz] == " + std::to_string(m) + ") __dlg_feld(" + k + ");");
-        }
+        ++u.spalte;
+        if (feldnummer_suchen(u, m, dlg ? 0 : 1) < 0) return -1;
+        const std::string& k = u.arbeitstext;
+        ziel(u).anzeige_maskenfeld(u, dlg, dlg ? m : index, k);
       }
     } else {
-      fehlerspalte = spalte;
-      return fehler_melden(108);
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 108);
     }
-    if (naechstes_zeichen() != 1 || zeichen != ',') return 1;
-    ++spalte;
+    if (naechstes_zeichen(u) != 1 || u.zeichen != ',') return 1;
+    ++u.spalte;
   }
 }
 
 namespace {
 
-/* The return line of a Java GOTO. */
-void java_sprung_zurueck() { gen::zeile_schreiben("if (gotoMaske == 1) return " + java_rueckgabe()); }
-
-/* ENABLE_FIELD / DISABLE_FIELD / ..._BUTTON in Java for mask m and field text k. */
-std::string java_feld_schalten(int m, bool an, const std::string& k) {
-  const std::string ms = std::to_string(m);
-  if (g.z.zweischicht) return "p_enableField(" + ms + "," + (an ? "1" : "0") + "," + i(k) + ");";
-  return "if (maske" + ms + " != null) maske" + ms + ".enableField(" + (an ? "1" : "0") + "," + i(k) + ");";
-}
-
 /* GOTO to a field of mask ix: Java sets the field (feld_java), C the
 ** field number fenr; the macro is left. */
-int feldsprung(const std::string& ix, const std::string& feld_java, const std::string& fenr) {
-  if (java_ziel()) {
-    gen::zeile_schreiben("gotoMaske = 1; masknr = " + ix + "; " + feld_java);
-    gen::zeile_schreiben("if (aktuelleZolmMask != masknr) __masken(" + ix + ",null,1,0,-1);");
-    java_sprung_zurueck();
-  } else {
-    gen::zeile_schreiben("sprung=1; mnr= " + ix + "; fenr= " + fenr + "; goto e99;");
-  }
-  unerreichbar = true;
+int feldsprung(Uebersetzung& u, const std::string& ix, const std::string& feld_java, const std::string& fenr) {
+  ziel(u).feldsprung(u, ix, feld_java, fenr);
+  u.unerreichbar = true;
   return 1;
 }
 
 bool schaltet_ein(int code) { return code == kENABLE_BUTTON || code == kENABLE_FIELD; }
 
 /* "#." [+|-] n: GOTO and the button operand. */
-int relativ(int code) {
-  const bool java = java_ziel();
+int relativ(Uebersetzung& u, int code) {
   if (code != 33 && code != kOperand) {
-    fehlerspalte = spalte;
-    return fehler_melden(194);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 194);
   }
   std::string vorzeichen;
-  if (naechstes_zeichen() == 1 && (zeichen == '+' || zeichen == '-')) vorzeichen = std::string(1, zeichen), ++spalte;
+  if (naechstes_zeichen(u) == 1 && (u.zeichen == '+' || u.zeichen == '-')) vorzeichen = std::string(1, u.zeichen), ++u.spalte;
   if (code == kOperand) {
     /* inside an expression: n one level deeper, appended to it */
-    ausgabe_anhaengen("(int)(" + (vorzeichen.empty() ? "" : (java ? "zolmmain.e_fenr" : "frf[fenr]") + vorzeichen));
-    if (teilausdruck_uebersetzen(2, 0) < 0) return -1;
-    return ausgabe_anhaengen("),-1");
+    ausgabe_anhaengen(u, "(int)(" + (vorzeichen.empty() ? "" : ziel(u).aktuelles_feld + vorzeichen));
+    if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
+    return ausgabe_anhaengen(u, "),-1");
   }
   std::string n;
-  if (ausdruck_text(2, &n) < 0) return -1;
-  if (java) {
-    gen::zeile_schreiben("gotoMaske = 1; absolute_fieldnr = fieldnr = (int)(" +
-                         (vorzeichen.empty() ? "" : "zolmmain.e_fenr" + vorzeichen) + n + ");");
-    java_sprung_zurueck();
-  } else {
-    gen::zeile_schreiben("sprung=1; fenr= " + (vorzeichen.empty() ? "" : "frf[fenr]" + vorzeichen) + n + "; goto e99;");
-  }
-  unerreichbar = true;
+  if (ausdruck_text(u, 2, &n) < 0) return -1;
+  ziel(u).feldsprung_relativ(u, (vorzeichen.empty() ? "" : ziel(u).aktuelles_feld + vorzeichen) + n);
+  u.unerreichbar = true;
   return 1;
 }
 
 /* "#m." e: a field by its position (GOTO, ENABLE_FIELD, DISABLE_FIELD). */
-int feld_nach_position(int code, int m, int index) {
-  const bool java = java_ziel();
+int feld_nach_position(Uebersetzung& u, int code, int m, int index) {
   if (code != 33 && code != kENABLE_FIELD && code != kDISABLE_FIELD) {
-    fehlerspalte = spalte;
-    return fehler_melden(194);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 194);
   }
   std::string e;
-  if (ausdruck_text(2, &e) < 0) return -1;
+  if (ausdruck_text(u, 2, &e) < 0) return -1;
   const std::string ix = std::to_string(index);
   if (code == 33) {
-    return feldsprung(ix, "absolute_fieldnr = fieldnr = (int)(" + e + ");", e);
+    return feldsprung(u, ix, "absolute_fieldnr = fieldnr = (int)(" + e + ");", e);
   }
-  const bool an = schaltet_ein(code);
-  if (java) {
-    gen::zeile_schreiben(java_feld_schalten(m, an, e));
-    return 1;
-  }
-  /* The position is any numeric expression: as a subscript it is cast to
-  ** int, or a floating-point value would not compile. */
-  gen::zeile_schreiben("if (mnr==" + ix + " && " + e + "<=feldmax)");
-  const std::string aktion = g.z.windows ? std::string(" __enable_button(") + (an ? "1," : "0,") + i(e) +
-                                               ",feldatt,frf,feldmax);"
-                                         : " feldatt[frf[" + i(e) + "]][13]=" + (an ? "'J';" : "'N';");
-  gen::zeile_schreiben("   if (feldatt[frf[" + i(e) + "]]!=CHNULL) {" + aktion + " }");
+  ziel(u).feld_schalten_position(u, m, index, schaltet_ein(code), e);
   return 1;
 }
 
@@ -363,129 +280,95 @@ bool ist_control(char art) {
 }
 
 /* ")" "=" and n numeric values. */
-int werte_nach_gleich(std::vector<std::string>* w, size_t n) {
-  if (klammer_zu_erwarten() < 0 || gleich_erwarten() < 0) return -1;
+int werte_nach_gleich(Uebersetzung& u, std::vector<std::string>* w, size_t n) {
+  if (klammer_zu_erwarten(u) < 0 || gleich_erwarten(u) < 0) return -1;
   for (size_t k = 0; k < n; ++k) {
     std::string x;
-    if ((k > 0 && komma_erwarten() < 0) || ausdruck_text(2, &x) < 0) return -1;
+    if ((k > 0 && komma_erwarten(u) < 0) || ausdruck_text(u, 2, &x) < 0) return -1;
     w->push_back(x);
   }
   return 1;
 }
 
 /* "#m." and a field by name. */
-int feld_nach_name(int code, int m, int index) {
-  const bool java = java_ziel();
-  if (feldnummer_suchen(m, 1) < 0) return -1;
-  const std::string k = arbeitstext;
-  const char art = g.satz.size() > 47 ? g.satz[47] : ' ';
-  const std::string ix = std::to_string(index), ms = std::to_string(m);
+int feld_nach_name(Uebersetzung& u, int code, int m, int index) {
+  if (feldnummer_suchen(u, m, 1) < 0) return -1;
+  const std::string k = u.arbeitstext;
+  const char art = u.g.satz.size() > 47 ? u.g.satz[47] : ' ';
+  const std::string ix = std::to_string(index);
   const bool an = schaltet_ein(code);
   std::vector<std::string> w;
   switch (code) {
     case 33:
-      return feldsprung(ix, "fieldnr = (int)(" + k + ");", k);
+      return feldsprung(u, ix, "fieldnr = (int)(" + k + ");", k);
     case kOperand:
-      if (art != 'B' && art != 'P' && art != 'R' && art != 'C') return fehler_melden(249);
-      return ausgabe_anhaengen(k + "," + ix);
+      if (art != 'B' && art != 'P' && art != 'R' && art != 'C') return fehler_melden(u, 249);
+      return ausgabe_anhaengen(u, k + "," + ix);
     case kGR_PUSHBUTTON_MODE:
-      if (art != 'B' && art != 'P') return fehler_melden(264);
-      if (werte_nach_gleich(&w, 1) < 0) return -1;
-      if (!java && g.z.windows) {
-        gen::zeile_schreiben("__gr_pushbutton_mode(mnr," + ix + "," + k + ",feldatt,frf," + i(w[0]) + ");");
-      }
+      if (art != 'B' && art != 'P') return fehler_melden(u, 264);
+      if (werte_nach_gleich(u, &w, 1) < 0) return -1;
+      ziel(u).feldeinstellung(u, code, m, index, k, w);
       return 1;
     case kGR_SET_SCROLLRANGE:
-      if (art != 'O') return fehler_melden(265);
-      if (werte_nach_gleich(&w, 3) < 0) return -1;
-      if (java) {
-        gen::zeile_schreiben("zolmmain.__gr_set_scrollrange(e_progname," + ix + "," + k + "," + i(w[0]) + "," +
-                             i(w[1]) + "," + i(w[2]) + ");");
-      } else if (g.z.windows) {
-        gen::zeile_schreiben("__gr_set_scrollrange(mnr," + ix + "," + k + ",feldatt,feldvar,frf," + i(w[0]) + "," +
-                             i(w[1]) + "," + i(w[2]) + ");");
-      }
+      if (art != 'O') return fehler_melden(u, 265);
+      if (werte_nach_gleich(u, &w, 3) < 0) return -1;
+      ziel(u).feldeinstellung(u, code, m, index, k, w);
       return 1;
-    case kFIELD_COLOR: {
-      if (werte_nach_gleich(&w, 6) < 0) return -1;
-      if (!java) return 1;
-      std::string z = g.z.zweischicht ? "client.__field_color(maske" + ms + ",(int)(" + k + ")"
-                                      : "if (maske" + ms + " != null) maske" + ms + ".fieldColor((int)(" + k + ")";
-      for (const std::string& x : w) z += "," + i(x);
-      gen::zeile_schreiben(z + ");");
+    case kFIELD_COLOR:
+      if (werte_nach_gleich(u, &w, 6) < 0) return -1;
+      ziel(u).feldeinstellung(u, code, m, index, k, w);
       return 1;
-    }
     default:
       break;
   }
   const bool button = code == kENABLE_BUTTON || code == kDISABLE_BUTTON;
   if (!button && !ist_control(art)) {
-    /* a plain data field */
-    if (java) {
-      gen::zeile_schreiben(java_feld_schalten(m, an, k));
-    } else {
-      const std::string x = "feldatt" + ms + "[frf" + ms + "_1[" + k + "]]";
-      gen::zeile_schreiben("if (" + x + "!=CHNULL) { " + x + "[13]=" + (an ? "'J';" : "'N';") + " }");
-    }
+    ziel(u).feld_schalten_name(u, m, index, an, k, false);
     return 1;
   }
-  if (!ist_control(art)) return fehler_melden(240);
-  if (java) {
-    gen::zeile_schreiben(java_feld_schalten(m, an, k));
-  } else if (g.z.windows) {
-    gen::zeile_schreiben("if (mnr==" + ix + ")" + (an ? " __enable_button(1," : " __enable_button(0,") + k +
-                         ",feldatt" + ms + ",frf" + ms + "_1,feldmax_" + ms + ");");
-  } else {
-    gen::zeile_schreiben("if (mnr==" + ix + " && feldatt[frf[" + k + "]]!=CHNULL) feldatt[frf[" + k + "]][13]=" +
-                         (an ? "'J';" : "'N';"));
-  }
+  if (!ist_control(art)) return fehler_melden(u, 240);
+  ziel(u).feld_schalten_name(u, m, index, an, k, true);
   return 1;
 }
 
 /* "#" and what follows it, for the statement code or the operand. */
-int maskenbezug(int code) {
+int maskenbezug(Uebersetzung& u, int code) {
   const bool klammer = code == kGR_PUSHBUTTON_MODE || code == kGR_SET_SCROLLRANGE || code == kFIELD_COLOR;
-  if (klammer && klammer_auf_erwarten() < 0) return -1;
-  if (naechstes_zeichen() != 1 || zeichen != '#') {
-    fehlerspalte = spalte;
-    return fehler_melden(194);
+  if (klammer && klammer_auf_erwarten(u) < 0) return -1;
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '#') {
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 194);
   }
-  if (code == 33 && funktion_aktuell != 0) return fehler_melden(225);
-  ++spalte;
-  if (zeichen_bei(spalte) == '.') {
-    ++spalte;
-    return relativ(code);
+  if (code == 33 && u.funktion_aktuell != 0) return fehler_melden(u, 225);
+  ++u.spalte;
+  if (zeichen_bei(u, u.spalte) == '.') {
+    ++u.spalte;
+    return relativ(u, code);
   }
   int m = 0, index = 0;
-  if (maske_lesen(&m, &index) < 0) return -1;
-  if (zeichen_bei(spalte) != '.') {
+  if (maske_lesen(u, &m, &index) < 0) return -1;
+  if (zeichen_bei(u, u.spalte) != '.') {
     if (code != 33) {
-      fehlerspalte = spalte;
-      return fehler_melden(170);
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 170);
     }
-    const std::string ix = std::to_string(index);
-    if (java_ziel()) {
-      gen::zeile_schreiben("gotoMaske = 1; masknr=" + ix + "; fieldnr=0; __masken(" + ix + ",null,1,0,-1);");
-      java_sprung_zurueck();
-    } else {
-      gen::zeile_schreiben("sprung=1; mnr=" + ix + "; fenr=0; goto e99;");
-    }
-    unerreichbar = true;
+    ziel(u).maske_sprung(u, std::to_string(index));
+    u.unerreichbar = true;
     return 1;
   }
-  ++spalte;
-  naechstes_zeichen();
-  if (zeichen == '#') return feld_nach_name(code, m, index);
-  return feld_nach_position(code, m, index);
+  ++u.spalte;
+  naechstes_zeichen(u);
+  if (u.zeichen == '#') return feld_nach_name(u, code, m, index);
+  return feld_nach_position(u, code, m, index);
 }
 
 }  // namespace
 
-int maskensprung_uebersetzen(int code) {
-  sprung_pruefen = hilf_frei_ruecksetzen = false;
-  return maskenbezug(code);
+int maskensprung_uebersetzen(Uebersetzung& u, int code) {
+  u.sprung_pruefen = u.hilf_frei_ruecksetzen = false;
+  return maskenbezug(u, code);
 }
 
-int feldoperand_uebersetzen() { return maskenbezug(kOperand); }
+int feldoperand_uebersetzen(Uebersetzung& u) { return maskenbezug(u, kOperand); }
 
 }  // namespace mc

@@ -27,7 +27,6 @@
 
 namespace mc {
 
-using gen::g;
 
 namespace {
 
@@ -37,34 +36,34 @@ enum Code {
 };
 
 const Tabellenanweisung kDienste[] = {
-    {89, "", "__wret();", "zolmmain.__set_wdepth(syncKey,this,2,0);", kAlleZiele},
-    {269, "=x", "__set_wdepth((int)(%1));", "zolmmain.__set_wdepth(syncKey,this,0,(int)(%1));", kAlleZiele},
-    {118, "", "__newpge();", "zolmmain.__newpage();", kAlleZiele},
-    {303, "=s", "__zuwh(traceout,%1);", "zolmmain.traceout = %1;", kAlleZiele},
-    {311, "", "", "zolmmain.__reset_select();", kNurJava},
-    {318, "(x)", "", "zolmmain.__close_messagebox((int)(%1));", kNurJava},
-    {319, "(x)", "", "zolmmain.__close_select((int)(%1));", kNurJava},
-    {320, "(x)", "", "zolmmain.__close_treeview((int)(%1));", kNurJava},
-    {321, "(x)", "", "zolmmain.__close_tabcontrol((int)(%1));", kNurJava},
-    {322, "(x)", "", "zolmmain.__close_windowcall((int)(%1));", kNurJava},
-    {190, "", "lp_recorder_on = 1;", "zolmmain.__printcmd(9,\"1\");", kAlleZiele},
+    {89, "", "__wret();", "zolmmain.__set_wdepth(syncKey,this,2,0);", kAlle},
+    {269, "=x", "__set_wdepth((int)(%1));", "zolmmain.__set_wdepth(syncKey,this,0,(int)(%1));", kAlle},
+    {118, "", "__newpge();", "zolmmain.__newpage();", kAlle},
+    {303, "=s", "__zuwh(traceout,%1);", "zolmmain.traceout = %1;", kAlle},
+    {311, "", "", "zolmmain.__reset_select();", kJ},
+    {318, "(x)", "", "zolmmain.__close_messagebox((int)(%1));", kJ},
+    {319, "(x)", "", "zolmmain.__close_select((int)(%1));", kJ},
+    {320, "(x)", "", "zolmmain.__close_treeview((int)(%1));", kJ},
+    {321, "(x)", "", "zolmmain.__close_tabcontrol((int)(%1));", kJ},
+    {322, "(x)", "", "zolmmain.__close_windowcall((int)(%1));", kJ},
+    {190, "", "lp_recorder_on = 1;", "zolmmain.__printcmd(9,\"1\");", kAlle},
     {191, "", "if (lp_recorder_on==1) { __prin(\"\",hfrei); lp_recorder_on=0; }", "zolmmain.__printcmd(9,\"0\");",
-     kAlleZiele},
-    {253, "", "autorecorder_fl=0;", "zolmmain.autorecorder_fl = 0; ", kAlleZiele},
-    {296, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(1,%1,(double)(%2));", kFensterOderJava},
-    {297, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(2,%1,(double)(%2));", kFensterOderJava},
+     kAlle},
+    {253, "", "autorecorder_fl=0;", "zolmmain.autorecorder_fl = 0; ", kAlle},
+    {296, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(1,%1,(double)(%2));", kWJ},
+    {297, "(s,x)", "__pra(-2,\"\",1,%1,\";\");", "zolmmain.__lprint_justified(2,%1,(double)(%2));", kWJ},
     {205, "(x,x,x,x,x,x)", "__workline((int)(%1),(int)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));",
-     "zolmmain.__workingline((int)(%1),(int)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));", kAlleZiele},
-    {223, "=x", "__rep_datablocklength((int)(%1));", "zolmmain.__rep_datablocklength((int)(%1));", kAlleZiele},
-    {224, "=x", "__rep_groupblocklength((int)(%1));", "zolmmain.__rep_groupblocklength((int)(%1));", kAlleZiele},
-    {225, "=x", "__rep_endblocklength((int)(%1));", "zolmmain.__rep_endblocklength((int)(%1));", kAlleZiele},
-    {278, "(x)", "__sleep((int)(%1));", "zolm.__sleep((int)(%1));", kAlleZiele},
-    {284, "=s", "__stdout(%1);", "System.out.println(%1);", kAlleZiele},
-    {285, "", "__idatum();", "zolmmain.computeDate();", kAlleZiele},
-    {292, "=s,s", "", "zolmmain.__set_locale(%1,%2);", kNurJava},
-    {304, "=s", "", "zolmmain.output_charset = %1;", kNurJava},
-    {305, "=s", "", "zolmmain.input_charset = %1;", kNurJava},
-    {295, "(s,x)", "", "zolmmain.__terminate_server_on_exit(%1,%2);", kNurJava},
+     "zolmmain.__workingline((int)(%1),(int)(%2),(int)(%3),(int)(%4),(int)(%5),(int)(%6));", kAlle},
+    {223, "=x", "__rep_datablocklength((int)(%1));", "zolmmain.__rep_datablocklength((int)(%1));", kAlle},
+    {224, "=x", "__rep_groupblocklength((int)(%1));", "zolmmain.__rep_groupblocklength((int)(%1));", kAlle},
+    {225, "=x", "__rep_endblocklength((int)(%1));", "zolmmain.__rep_endblocklength((int)(%1));", kAlle},
+    {278, "(x)", "__sleep((int)(%1));", "zolm.__sleep((int)(%1));", kAlle},
+    {284, "=s", "__stdout(%1);", "System.out.println(%1);", kAlle},
+    {285, "", "__idatum();", "zolmmain.computeDate();", kAlle},
+    {292, "=s,s", "", "zolmmain.__set_locale(%1,%2);", kJ},
+    {304, "=s", "", "zolmmain.output_charset = %1;", kJ},
+    {305, "=s", "", "zolmmain.input_charset = %1;", kJ},
+    {295, "(s,x)", "", "zolmmain.__terminate_server_on_exit(%1,%2);", kJ},
 };
 
 const Tabellenanweisung* dienst(int code) {
@@ -75,104 +74,103 @@ const Tabellenanweisung* dienst(int code) {
 }
 
 /* An optional "(" x ")": 1 with the value, 0 without one, -1 on an error. */
-int wahlweise_wert(std::string* x) {
-  if (naechstes_zeichen() != 1 || zeichen != '(') return 0;
+int wahlweise_wert(Uebersetzung& u, std::string* x) {
+  if (naechstes_zeichen(u) != 1 || u.zeichen != '(') return 0;
   std::vector<std::string> werte;
-  if (argumente_lesen("(x)", &werte) < 0) return -1;
-  *x = werte[0];
+  if (argumente_lesen(u, "(x)", &werte) < 0) return -1;
+  x->swap(werte.front());
   return 1;
 }
 
 /* WQUIT [(n)], REFRESHSELECT [(n)] and LP_AUTORECORDER_ON [(n)]. */
-int mit_wahlwert(int code) {
+int mit_wahlwert(Uebersetzung& u, int code) {
   std::string x;
-  const int r = wahlweise_wert(&x);
+  const int r = wahlweise_wert(u, &x);
   if (r < 0) return -1;
-  const bool java = java_ziel();
   const std::string wert = r == 1 ? "(int)(" + x + "))" : std::string(code == kREFRESHSELECT ? "-1)" : "0)");
   std::string zeile;
   if (code == kWQUIT) {
-    zeile = (java ? "zolmmain.__set_wdepth(syncKey,this,1," : "__wquit(") + wert + ";";
+    zeile = form_einsetzen(form(u, "__wquit(%1;", "zolmmain.__set_wdepth(syncKey,this,1,%1;"), {wert});
   } else if (code == kREFRESHSELECT) {
     /* the C run time refreshes every list; the number is for Java */
-    zeile = java ? "zolm.__selrfr(1," + wert + ";" : "__selrfr(0);";
+    zeile = form_einsetzen(form(u, "__selrfr(0);", "zolm.__selrfr(1,%1;"), {wert});
   } else {
-    zeile = std::string(java ? "zolmmain.autorecorder_fl = 1; zolmmain." : "autorecorder_fl=1; ") +
+    zeile = form(u, "autorecorder_fl=1; ", "zolmmain.autorecorder_fl = 1; zolmmain.") +
             (r == 1 ? "show_f1button = (int)(" + x + ");" : "show_f1button=1;");
   }
-  erweitert_schreiben(zeile);
+  erweitert_schreiben(u, zeile);
   return 1;
 }
 
 /* REFRESHSELECTA(n [, item [, column [, header$]]]). */
-int refreshselecta() {
+int refreshselecta(Uebersetzung& u) {
   std::vector<std::string> werte;
-  if (klammer_auf_erwarten() < 0) return -1;
+  if (klammer_auf_erwarten(u) < 0) return -1;
   for (int n = 0; n < 4; ++n) {
     std::string x;
-    if (ausdruck_text(n == 3 ? 1 : 2, &x) < 0) return -1;
+    if (ausdruck_text(u, n == 3 ? 1 : 2, &x) < 0) return -1;
     werte.push_back(x);
     if (n == 3) break;
-    if (naechstes_zeichen() != 1 || (zeichen != ')' && zeichen != ',')) {
-      fehlerspalte = spalte;
-      return fehler_melden(153);
+    if (naechstes_zeichen(u) != 1 || (u.zeichen != ')' && u.zeichen != ',')) {
+      u.fehlerspalte = u.spalte;
+      return fehler_melden(u, 153);
     }
-    if (zeichen == ')') break;
-    ++spalte;
+    if (u.zeichen == ')') break;
+    ++u.spalte;
   }
-  if (klammer_zu_erwarten() < 0) return -1;
-  const bool java = java_ziel();
+  if (klammer_zu_erwarten(u) < 0) return -1;
   auto i = [](const std::string& x) { return "(int)(" + x + ")"; };
-  std::string zeile = (java ? "zolm.__selarfr(" : "__selarfr(") + i(werte[0]) + ",";
-  zeile += werte.size() >= 2 ? i(werte[1]) : "0";
-  if (java) zeile += "," + (werte.size() >= 3 ? i(werte[2]) : "-1");
-  zeile += "," + (werte.size() == 4 ? werte[3] : "pnull") + ");";
-  erweitert_schreiben(zeile);
+  /* the C run time has no column: its form has no place for it */
+  const std::string spalte = werte.size() >= 3 ? i(werte[2]) : "-1";
+  std::string zeile = form_einsetzen(form(u, "__selarfr(%1,%2,%4);", "zolm.__selarfr(%1,%2,%3,%4);"),
+                                     {i(werte[0]), werte.size() >= 2 ? i(werte[1]) : "0", spalte,
+                                      werte.size() == 4 ? werte[3] : "pnull"});
+  erweitert_schreiben(u, zeile);
   return 1;
 }
 
 /* FILE[.FIELD] at the scan position: the file's number and, with
 ** mit_feld 1 after a ".", the field's (into g.dateiname, g.feldname);
 ** *feld is 0 without one. */
-int datei_und_feld(int* datei, int* feld, bool* mit_punkt) {
-  naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (!ist_buchstabe(zeichen_bei(spalte))) return fehler_melden(206);
+int datei_und_feld(Uebersetzung& u, int* datei, int* feld, bool* mit_punkt) {
+  naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (!ist_buchstabe(zeichen_bei(u, u.spalte))) return fehler_melden(u, 206);
   std::string name;
-  while (ist_buchstabe(zeichen_bei(spalte)) || ist_ziffer(zeichen_bei(spalte))) name += zeichen_bei(spalte++);
-  if (name.size() > 8) return fehler_melden(102);
-  g.dateiname = gen::auffuellen(name, 8);
-  *datei = gen::datei_nummer();
-  if (*datei < 0) return fehler_melden(102);
+  while (ist_buchstabe(zeichen_bei(u, u.spalte)) || ist_ziffer(zeichen_bei(u, u.spalte))) name += zeichen_bei(u, u.spalte++);
+  if (name.size() > 8) return fehler_melden(u, 102);
+  u.g.dateiname = gen::auffuellen(name, 8);
+  *datei = gen::datei_nummer(u.g);
+  if (*datei < 0) return fehler_melden(u, 102);
   *feld = 0;
-  *mit_punkt = zeichen_bei(spalte) == '.';
+  *mit_punkt = zeichen_bei(u, u.spalte) == '.';
   if (!*mit_punkt) return 1;
-  ++spalte;
-  fehlerspalte = spalte;
-  const char erstes = zeichen_bei(spalte);
-  if (!ist_buchstabe(erstes) && erstes != '.') return fehler_melden(103);
+  ++u.spalte;
+  u.fehlerspalte = u.spalte;
+  const char erstes = zeichen_bei(u, u.spalte);
+  if (!ist_buchstabe(erstes) && erstes != '.') return fehler_melden(u, 103);
   std::string f;
-  for (char c = zeichen_bei(spalte); ist_buchstabe(c) || ist_ziffer(c) || c == '.'; c = zeichen_bei(spalte)) {
+  for (char c = zeichen_bei(u, u.spalte); ist_buchstabe(c) || ist_ziffer(c) || c == '.'; c = zeichen_bei(u, u.spalte)) {
     f += c;
-    ++spalte;
+    ++u.spalte;
   }
-  if (zeichen_bei(spalte) == '$') {
+  if (zeichen_bei(u, u.spalte) == '$') {
     f += '$';
-    ++spalte;
+    ++u.spalte;
   }
-  if (f.size() > 20) return fehler_melden(103);
-  g.feldname = gen::auffuellen(f, 20);
-  *feld = gen::dateifeld(*datei);
-  if (*feld < 0) return fehler_melden(103);
+  if (f.size() > 20) return fehler_melden(u, 103);
+  u.g.feldname = gen::auffuellen(f, 20);
+  *feld = gen::dateifeld(*datei, u.g);
+  if (*feld < 0) return fehler_melden(u, 103);
   return 1;
 }
 
 /* ALLOW_ACCESS and DENY_ACCESS FILE[.FIELD]: the whole file is field 0. */
-int zugriff(int code) {
+int zugriff(Uebersetzung& u, int code) {
   int datei = 0, feld = 0;
   bool punkt = false;
-  if (datei_und_feld(&datei, &feld, &punkt) < 0) return -1;
-  erweitert_schreiben(std::string(java_ziel() ? "zolmmain." : "") + "__field_access(" +
+  if (datei_und_feld(u, &datei, &feld, &punkt) < 0) return -1;
+  erweitert_schreiben(u, ziel(u).laufzeit + std::string("__field_access(") +
                       (code == kALLOW_ACCESS ? "1," : "2,") + std::to_string(datei) + "," + std::to_string(feld) +
                       ");");
   return 1;
@@ -180,85 +178,81 @@ int zugriff(int code) {
 
 /* GET_FIELDPOS(FILE.FIELD, &START%, &LENGTH%): the field's place in the
 ** record as it is described now, written as two constants. */
-int feldposition() {
+int feldposition(Uebersetzung& u) {
   int datei = 0, feld = 0, start = 0, laenge = 0;
   bool punkt = false;
-  if (klammer_auf_erwarten() < 0 || datei_und_feld(&datei, &feld, &punkt) < 0) return -1;
+  if (klammer_auf_erwarten(u) < 0 || datei_und_feld(u, &datei, &feld, &punkt) < 0) return -1;
   if (!punkt) {
-    fehlerspalte = spalte;
-    return fehler_melden(170);
+    u.fehlerspalte = u.spalte;
+    return fehler_melden(u, 170);
   }
-  if (gen::feld_position(&start, &laenge) == 0) return fehler_melden(268);
+  if (gen::feld_position(&start, &laenge, u.g) == 0) return fehler_melden(u, 268);
   std::string w1, w2;
-  if (komma_erwarten() < 0 || ausgabevariable(13, &w1) < 0 || komma_erwarten() < 0 || ausgabevariable(13, &w2) < 0 ||
-      klammer_zu_erwarten() < 0) {
+  if (komma_erwarten(u) < 0 || ausgabevariable(u, 13, &w1) < 0 || komma_erwarten(u) < 0 || ausgabevariable(u, 13, &w2) < 0 ||
+      klammer_zu_erwarten(u) < 0) {
     return -1;
   }
-  erweitert_schreiben(w1 + "=" + std::to_string(start) + "; " + w2 + "=" + std::to_string(laenge) + ";");
+  erweitert_schreiben(u, w1 + "=" + std::to_string(start) + "; " + w2 + "=" + std::to_string(laenge) + ";");
   return 1;
 }
 
 /* Where the statement writes nothing, a following ON ERROR block is still
 ** read and translated, so that the source stays valid for every target; it
 ** never runs there: the status it tests is cleared first. */
-int fehlerblock_ohne_anweisung() {
-  const bool block = naechstes_zeichen() == 1 && quellzeile.compare(static_cast<size_t>(spalte), 2, "ON") == 0 &&
-                     quellzeile.find("ERROR", static_cast<size_t>(spalte)) != std::string::npos;
+int fehlerblock_ohne_anweisung(Uebersetzung& u) {
+  const bool block = naechstes_zeichen(u) == 1 && u.quellzeile.compare(static_cast<size_t>(u.spalte), 2, "ON") == 0 &&
+                     u.quellzeile.find("ERROR", static_cast<size_t>(u.spalte)) != std::string::npos;
   if (!block) return 1;
-  gen::zeile_schreiben("ok1=0;");
-  return fehlerblock_uebersetzen(0);
+  zeile_schreiben(u, "ok1=0;");
+  return fehlerblock_uebersetzen(u, 0);
 }
 
 /* ADD_INDEXFILE(name$) and REMOVE_INDEXFILE(name$) with their ON ERROR
 ** block. The file descriptions become a file of the program, since the
 ** run time reads the added file's description from them. */
-int indexdatei(int code) {
+int indexdatei(Uebersetzung& u, int code) {
   if (code == kADD_INDEXFILE) {
-    g.dateiname = gen::auffuellen("ZOLMDLIB", 8);
-    if (gen::datei_nummer() < 0) return fehler_melden(102);
+    u.g.dateiname = gen::auffuellen("ZOLMDLIB", 8);
+    if (gen::datei_nummer(u.g) < 0) return fehler_melden(u, 102);
   }
   std::vector<std::string> werte;
-  if (argumente_lesen("(s)", &werte) < 0) return -1;
-  const bool schreibt = g.z.win32 || g.z.java;
-  if (code == kADD_INDEXFILE && schreibt) g.p.laufzeit_indexdateien = true;
-  if (!schreibt) return fehlerblock_ohne_anweisung();
-  if (!java_ziel()) {
-    erweitert_schreiben(std::string(code == kADD_INDEXFILE ? "__add_indexfile(" : "__remove_indexfile(") + werte[0] +
-                        ");");
-  } else {
-    erweitert_schreiben("");
-  }
-  return fehlerblock_uebersetzen(1);
+  if (argumente_lesen(u, "(s)", &werte) < 0) return -1;
+  const bool schreibt = ziel(u).behaelt(u, kW32J);
+  if (code == kADD_INDEXFILE && schreibt) u.g.p.laufzeit_indexdateien = true;
+  if (!schreibt) return fehlerblock_ohne_anweisung(u);
+  /* the Java run time reads the description of an added file itself */
+  const char* vorlage = form(u, code == kADD_INDEXFILE ? "__add_indexfile(%1);" : "__remove_indexfile(%1);", "");
+  erweitert_schreiben(u, form_einsetzen(vorlage, {werte[0]}));
+  return fehlerblock_uebersetzen(u, 1);
 }
 
 }  // namespace
 
-int dienstanweisung_uebersetzen(int code) {
-  if (const Tabellenanweisung* a = dienst(code)) return zeile_nach_tabelle(*a);
+int dienstanweisung_uebersetzen(Uebersetzung& u, int code) {
+  if (const Tabellenanweisung* a = dienst(code)) return zeile_nach_tabelle(u, *a);
   switch (code) {
     case kWQUIT:
     case kREFRESHSELECT:
-    case kLP_AUTORECORDER_ON: return mit_wahlwert(code);
-    case kREFRESHSELECTA: return refreshselecta();
+    case kLP_AUTORECORDER_ON: return mit_wahlwert(u, code);
+    case kREFRESHSELECTA: return refreshselecta(u);
     case kALLOW_ACCESS:
-    case kDENY_ACCESS: return zugriff(code);
-    case kGET_FIELDPOS: return feldposition();
+    case kDENY_ACCESS: return zugriff(u, code);
+    case kGET_FIELDPOS: return feldposition(u);
     case kRECORDER_ON: {
       std::vector<std::string> werte;
-      if (argumente_lesen("(s,s)", &werte) < 0) return -1;
-      if (g.z.windows) g.p.recorder = true;
+      if (argumente_lesen(u, "(s,s)", &werte) < 0) return -1;
+      if (ziel(u).behaelt(u, kW)) u.g.p.recorder = true;
       return 1;
     }
     case kADD_INDEXFILE:
-    case kREMOVE_INDEXFILE: return indexdatei(code);
+    case kREMOVE_INDEXFILE: return indexdatei(u, code);
     case kTRACEON:
-      test_an = true;
-      g.p.trace = true;
-      gen::zeile_schreiben(java_ziel() ? "zolmmain.thilf_macro = macroNames[" + macro_nr_text + "];"
-                                       : "strcpy(macro,macname[" + macro_nr_text + "]);");
+      u.test_an = true;
+      u.g.p.trace = true;
+      zeile_schreiben(u, ziel(u).macroname_setzen(u.macro_nr_text));
       return 1;
-    case kTRACEOFF: test_an = false; return 1;
-    default: return anweisung_unbekannt(code);
+    case kTRACEOFF: u.test_an = false; return 1;
+    default: return anweisung_unbekannt(u, code);
   }
 }
 

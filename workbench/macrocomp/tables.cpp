@@ -3,14 +3,19 @@
 **
 ** Both are data (keywords.def, sysvars.def) compiled into constant arrays;
 ** building a table copies pointers into the 1-based arrays that the
-** scanner and the editor read, choosing the system-variable texts of the
-** current target. Lookups are binary searches with exclusive bounds over
-** the byte order of strcmp, as the tables are sorted.
+** scanner and the editor read (once, as they never change), and the
+** system-variable texts of gen::g's target for the editor; a compilation
+** takes the texts of its own target. The tables are sorted by the byte
+** order of strcmp (the editor's colouring searches them so); the compiler
+** looks a name up by a hash of each table, built on first use.
 */
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
@@ -43,20 +48,18 @@ constexpr Variable kVariablen[] = {
 };
 static_assert(sizeof kVariablen / sizeof kVariablen[0] == kSystemvariablen);
 
-/* Index 1..zahl of wort in the sorted names, 0 when absent. */
-int binaer_suchen(const char* const* namen, int zahl, const std::string& w) {
-  int lo = 0, hi = zahl + 1;
-  while (hi != lo + 1) {
-    const int mitte = (lo + hi) / 2;
-    const int v = std::strcmp(w.c_str(), namen[mitte]);
-    if (v == 0) return mitte;
-    if (v > 0) {
-      lo = mitte;
-    } else {
-      hi = mitte;
-    }
-  }
-  return 0;
+/* Index 1..n of a name in a constant table, by a hash built on first use
+** (every name a scanner reads is looked up, most of them in vain). */
+template <typename Zeile, size_t N>
+int nachschlagen(const Zeile (&tabelle)[N], const std::string& w) {
+  static const std::unordered_map<std::string_view, int> index = [&tabelle] {
+    std::unordered_map<std::string_view, int> m;
+    m.reserve(2 * N);
+    for (size_t i = 0; i < N; ++i) m.emplace(tabelle[i].name, static_cast<int>(i) + 1);
+    return m;
+  }();
+  const auto it = index.find(std::string_view(w));
+  return it == index.end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -69,19 +72,29 @@ int systemvariablen_zahl = 0;
 const char* systemvariable_name[kSystemvariablen + 1];
 const char* systemvariable_text[kSystemvariablen + 1];
 
+namespace {
+
+/* The text of system variable i (1-based) for the target of g. */
+const char* systemvariable_fuer(const gen::Zustand& g, int i) {
+  const Variable& v = kVariablen[i - 1];
+  return g.z.java ? v.java : g.z.windows ? v.c_windows : v.c;
+}
+
+}  // namespace
+
 int systemvariablen_tabelle() {
   int i = 0;
   for (const Variable& v : kVariablen) {
     ++i;
     systemvariable_name[i] = v.name;
-    systemvariable_text[i] = gen::g.z.java ? v.java : gen::g.z.windows ? v.c_windows : v.c;
+    systemvariable_text[i] = systemvariable_fuer(gen::g, i);
   }
   systemvariablen_zahl = i;
   return 1;
 }
 
-int schluesselwort_tabelle() {
-  systemvariablen_tabelle();
+void tabellen_sicherstellen() {
+  if (schluesselwort_zahl != 0) return;
   int i = 0;
   for (const Wort& w : kWoerter) {
     ++i;
@@ -89,25 +102,33 @@ int schluesselwort_tabelle() {
     schluesselwort_art[i] = w.art;
     schluesselwort_code[i] = w.code;
   }
-  schluesselwort_zahl = i;
-  return 1;
+  i = 0;
+  for (const Variable& v : kVariablen) systemvariable_name[++i] = v.name;
+  systemvariablen_zahl = i;
+  schluesselwort_zahl = kSchluesselwoerter;
 }
 
-int schluesselwort_suchen() {
-  const int i = binaer_suchen(schluesselwort_name, schluesselwort_zahl, wort);
+int schluesselwort_tabelle() {
+  tabellen_sicherstellen();
+  return systemvariablen_tabelle();
+}
+
+int schluesselwort_suchen(Uebersetzung& u) {
+  const int i = nachschlagen(kWoerter, u.wort);
   if (i > 0) {
-    wortart = kReserviert;
-    wort_index = i;
+    u.wortart = kReserviert;
+    u.wort_index = i;
   }
   return 1;
 }
 
-int systemvariable_suchen() {
-  const int i = binaer_suchen(systemvariable_name, systemvariablen_zahl, wort);
+int systemvariable_suchen(Uebersetzung& u) {
+  const int i = nachschlagen(kVariablen, u.wort);
   if (i == 0) return 0;
-  if (wort == "TIME$") hilf_frei_ruecksetzen = true;
-  const char* t = systemvariable_text[i];
-  operand_text = gen::g.z.java && std::strcmp(t, "e_progname") != 0 ? std::string("zolmmain.") + t : t;
+  if (u.wort == "TIME$") u.hilf_frei_ruecksetzen = true;
+  const char* t = systemvariable_fuer(u.g, i);
+  /* the program's name is a variable of the program itself */
+  u.operand_text = std::strcmp(t, "e_progname") != 0 ? ziel(u).laufzeit + std::string(t) : t;
   return i;
 }
 

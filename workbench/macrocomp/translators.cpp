@@ -25,41 +25,41 @@ namespace mc {
 
 namespace {
 
-int fehlt(const char* was) {
-  const bool still = gen::g.modus == gen::kGenerieren && fehler_gemeldet;
-  gen::g.status = gen::kStatusFehler;
-  fehler_gemeldet = fehler_im_macro = true;
-  if (pruefmodus) {
-    if (pruef_fehler == 0) {
-      pruef_fehler = 999;
-      pruef_spalte = fehlerspalte;
-      pruef_fehlertext = std::string(OEM("Noch nicht übersetzbar: ")) + was;
+int fehlt(Uebersetzung& u, const char* was) {
+  const bool still = u.g.modus == gen::kGenerieren && u.fehler_gemeldet;
+  u.g.status = gen::kStatusFehler;
+  u.fehler_gemeldet = u.fehler_im_macro = true;
+  if (u.pruefmodus) {
+    if (u.pruef_fehler == 0) {
+      u.pruef_fehler = 999;
+      u.pruef_spalte = u.fehlerspalte;
+      u.pruef_fehlertext = std::string(OEM("Noch nicht übersetzbar: ")) + was;
     }
     return -1;
   }
   if (still) return -1;
-  gen::gen_fehler(std::string(OEM("Noch nicht übersetzbar: ")) + was + " (" + gen::ohne_endblanks(macro_name) +
-                  ", Zeile " + std::to_string(zeilennummer) + ")");
+  gen::gen_fehler(std::string(OEM("Noch nicht übersetzbar: ")) + was + " (" + gen::ohne_endblanks(u.macro_name) +
+                  ", Zeile " + std::to_string(u.zeilennummer) + ")", u.g);
   return -1;
 }
 
 }  // namespace
 
-int funktion_fehlt() { return fehlt(wort.c_str()); }
+int funktion_fehlt(Uebersetzung& u) { return fehlt(u, u.wort.c_str()); }
 
-int (*funktion_uebersetzen)() = eingebaute_funktion;
-int (*pseudofunktion_uebersetzen)(const std::string& name) = call_funktion_uebersetzen;
+int (*funktion_uebersetzen)(Uebersetzung& u) = eingebaute_funktion;
+int (*pseudofunktion_uebersetzen)(Uebersetzung& u, const std::string& name) = call_funktion_uebersetzen;
 
 void dienste_zuruecksetzen() {
   funktion_uebersetzen = eingebaute_funktion;
   pseudofunktion_uebersetzen = call_funktion_uebersetzen;
 }
 
-int ausdruck_pruefen(int art) {
-  if (art <= 2) return ausdruck_uebersetzen(art, 0);
-  ebene = 0;
-  ebenen_text[0].clear();
-  return variable_uebersetzen(art == 3 ? 11 : 12, 0) < 0 ? -1 : 1;
+int ausdruck_pruefen(Uebersetzung& u, int art) {
+  if (art <= 2) return ausdruck_uebersetzen(u, art, 0);
+  u.ebene = 0;
+  u.ebenen_text[0].clear();
+  return variable_uebersetzen(u, art == 3 ? 11 : 12, 0) < 0 ? -1 : 1;
 }
 
 }  // namespace mc

@@ -31,20 +31,20 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 
 namespace mc {
 
 namespace {
 
-using gen::g;
 
 /* The error number of a variable that the kind does not accept, 0 when
 ** it accepts it (checks in the order of their precedence). */
-int art_fehler(int art) {
-  const bool text = wortart == kStringvariable;
-  const bool zahl = wortart == kNumvariable;
-  const bool hilfsvariable = wort_index == 0 || wort_index == 2;
-  const bool dateifeld = wort_index == 1;
+int art_fehler(Uebersetzung& u, int art) {
+  const bool text = u.wortart == kStringvariable;
+  const bool zahl = u.wortart == kNumvariable;
+  const bool hilfsvariable = u.wort_index == 0 || u.wort_index == 2;
+  const bool dateifeld = u.wort_index == 1;
   if (art == 1 && !text) return 243;
   if (art == 11 && !text) return 255;
   if ((art == 2 || art == 12) && !zahl) return 191;
@@ -54,123 +54,118 @@ int art_fehler(int art) {
     if (art == 2) return 191;
     if (art == 13) return 257;
   }
-  if ((art == 0 || art == 10 || art == 11 || art == 12) && (!(text || zahl) || wort_index == 3 || wort_index == 4)) {
+  if ((art == 0 || art == 10 || art == 11 || art == 12) && (!(text || zahl) || u.wort_index == 3 || u.wort_index == 4)) {
     return 101;
   }
-  if (wort_integer && art != 10 && art != 13) return 246;
-  if (!wort_integer && art == 13) return 257;
+  if (u.wort_integer && art != 10 && art != 13) return 246;
+  if (!u.wort_integer && art == 13) return 257;
   if (art == 3 && !(dateifeld && text)) return 247;
   if (art == 4 && !(dateifeld && zahl)) return 191;
   return 0;
 }
 
 /* The type tag before a helper variable of kind 0 or 10. */
-std::string typkennung(int art) {
-  const bool text = wortart == kStringvariable;
-  if (art == 0) {
-    if (java_ziel()) return text ? "3," : "4,";
-    return text ? "3,0,(char *)" : "4,0,(char *)&";
-  }
+std::string typkennung(Uebersetzung& u, int art) {
+  const bool text = u.wortart == kStringvariable;
+  if (art == 0) return ziel(u).typkennung(text);
   if (art == 10) {
-    /* Java passes no addresses. */
-    const std::string adresse = java_ziel() ? "" : "&";
     if (text) return "1,";
-    return (wort_integer ? "3," : "2,") + adresse;
+    return (u.wort_integer ? "3," : "2,") + std::string(ziel(u).adresse);
   }
   return "";
 }
 
 }  // namespace
 
-int variable_uebersetzen(int art, int nummernmodus) {
-  const int c = naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (c != 1 || !ist_buchstabe(zeichen)) {
-    if (c != -1) compiler_fehler(101);
+int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
+  const int c = naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (c != 1 || !ist_buchstabe(u.zeichen)) {
+    if (c != -1) compiler_fehler(u, 101);
     return -1;
   }
-  if (name_lesen(0) != 1) return -1;
-  if (keine_reservierte_variable() < 0) return -1;
-  if (const int f = art_fehler(art)) return fehler_melden(f);
-  if (wort_index == 1) {
+  if (name_lesen(u, 0) != 1) return -1;
+  if (keine_reservierte_variable(u) < 0) return -1;
+  if (const int f = art_fehler(u, art)) return fehler_melden(u, f);
+  if (u.wort_index == 1) {
     if (art == 11 || art == 12) {
-      ausgabe_anhaengen(operand_text);
+      ausgabe_anhaengen(u, u.operand_text);
     } else {
-      ausgabe_anhaengen(std::string(wortart == kStringvariable ? "1," : "2,") + std::to_string(wort_datei) + "," +
-                        (java_ziel() ? feld_index_text : operand_text + "->p"));
+      ausgabe_anhaengen(u, std::string(u.wortart == kStringvariable ? "1," : "2,") + std::to_string(u.wort_datei) + "," +
+                        ziel(u).feldverweis(u));
     }
-    return wortart;
+    return u.wortart;
   }
-  const int typ = wortart;
+  const int typ = u.wortart;
   const bool nummer = nummernmodus == 1 && (art == 0 || art == 1 || art == 13);
-  ausgabe_anhaengen(typkennung(art));
-  const std::string name = wort;
-  const bool index = naechstes_zeichen() == 1 && zeichen == '(';
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = typ == kStringvariable ? 1 : wort_integer ? 3 : 2;
-  g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name) < 0) return -1;
-  operand_text = g.hv.c_name;
-  if (nummer && operand_text.rfind("hh_", 0) == 0) return fehler_melden(275);
-  const std::string ziel = nummer ? g.hv.nummer_text : operand_text;
-  const bool dimensioniert = g.hv.feld != -1;
+  ausgabe_anhaengen(u, typkennung(u, art));
+  const std::string name = u.wort;
+  const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
+  u.g.hv = gen::HvarAnfrage{};
+  u.g.hv.art = typ == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
+  u.g.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.g) < 0) return -1;
+  u.operand_text = u.g.hv.c_name;
+  if (nummer && u.operand_text.rfind("hh_", 0) == 0) return fehler_melden(u, 275);
+  const std::string ziel = nummer ? u.g.hv.nummer_text : u.operand_text;
+  const bool dimensioniert = u.g.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
-      fehlerspalte = spalte - 1;
-      compiler_fehler(143);
+      u.fehlerspalte = u.spalte - 1;
+      compiler_fehler(u, 143);
     }
-    ausgabe_anhaengen(nummer ? ziel + ",-1" : ziel);
+    ausgabe_anhaengen(u, nummer ? ziel + ",-1" : ziel);
     return typ;
   }
   if (!dimensioniert) {
-    fehlerspalte = spalte;
-    compiler_fehler(139);
+    u.fehlerspalte = u.spalte;
+    compiler_fehler(u, 139);
   }
-  ausgabe_anhaengen(ziel);
+  ausgabe_anhaengen(u, ziel);
   Feldzugriff f;
   f.name = name;
-  f.text = operand_text;
-  f.nummer = std::atoi(g.hv.nummer_text.c_str());
+  f.text = u.operand_text;
+  f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
   f.nummernmodus = nummer;
-  return feldelement_uebersetzen(f) < 0 ? -1 : typ;
+  return feldelement_uebersetzen(u, f) < 0 ? -1 : typ;
 }
 
-int keine_reservierte_variable() {
-  if (wort_index != 1 && wortart != kReserviert && systemvariable_suchen()) return fehler_melden(117);
-  if (wortart == kReserviert) return fehler_melden(116);
+int keine_reservierte_variable(Uebersetzung& u) {
+  if (u.wort_index != 1 && u.wortart != kReserviert && systemvariable_suchen(u)) return fehler_melden(u, 117);
+  if (u.wortart == kReserviert) return fehler_melden(u, 116);
   return 1;
 }
 
-int macroname_lesen(int praefix, int nummer) {
-  const int c = naechstes_zeichen();
-  fehlerspalte = spalte;
-  if (c != 1 || !(ist_buchstabe(zeichen) || ist_ziffer(zeichen))) {
-    if (c != -1) compiler_fehler(146);
+int macroname_lesen(Uebersetzung& u, int praefix, int nummer) {
+  const int c = naechstes_zeichen(u);
+  u.fehlerspalte = u.spalte;
+  if (c != 1 || !(ist_buchstabe(u.zeichen) || ist_ziffer(u.zeichen))) {
+    if (c != -1) compiler_fehler(u, 146);
     return -1;
   }
   std::string name;
-  for (char z = zeichen_bei(spalte); ist_buchstabe(z) || ist_ziffer(z) || z == '.'; z = zeichen_bei(++spalte)) {
+  for (char z = zeichen_bei(u, u.spalte); ist_buchstabe(z) || ist_ziffer(z) || z == '.'; z = zeichen_bei(u, ++u.spalte)) {
     name += z;
   }
-  if (name.size() > 32) return fehler_melden(192);
-  const char danach = zeichen_bei(spalte);
-  if (danach != ' ' && danach != ')' && danach != ',' && danach != 0) return fehler_melden(146);
-  const int n = gen::macro_nummer(gen::auffuellen(name, 32));
+  if (name.size() > 32) return fehler_melden(u, 192);
+  const char danach = zeichen_bei(u, u.spalte);
+  if (danach != ' ' && danach != ')' && danach != ',' && danach != 0) return fehler_melden(u, 146);
+  const int n = gen::macro_nummer(gen::auffuellen(name, 32), u.g);
   if (n < 0) return -1;
-  arbeitstext = std::to_string(n);
-  if (praefix) ausgabe_anhaengen("__mac");
-  if (nummer) ausgabe_anhaengen(arbeitstext);
+  u.arbeitstext = std::to_string(n);
+  if (praefix) ausgabe_anhaengen(u, "__mac");
+  if (nummer) ausgabe_anhaengen(u, u.arbeitstext);
   return 1;
 }
 
-std::string farbattribut_nummer() {
+std::string farbattribut_nummer(Uebersetzung& u) {
   static const struct {
     const char* wort;
     const char* nummer;
   } kFarben[] = {{"NORMAL", "1"},   {"INTENSIVE", "2"}, {"INVERSE", "3"}, {"INVERS", "3"},
                  {"DARK", "4"},     {"STANDARD", "5"},  {"MESSAGE", "6"}, {"HEADER", "7"}};
   for (const auto& f : kFarben) {
-    if (wort_folgt(f.wort)) return f.nummer;
+    if (wort_folgt(u, f.wort)) return f.nummer;
   }
   return "";
 }

@@ -177,4 +177,136 @@ TEST_F(ToolArguments, EchoAndPauseFollowTheirRedirections) {
   EXPECT_EQ(out, "zolm-batch: fehlt\\aus.txt cannot be written\nzolm-batch: fehlt\\cl.txt cannot be written\n");
 }
 
+namespace {
+
+void schreiben(const std::string& pfad, const std::string& text) {
+  std::FILE* f = std::fopen(pfad.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+/* zolm-batch ends with 0, 1 or 2 and nothing else: "exit N" and a call
+** nested too deep are failures (1); a line that grows past the
+** interpreter's 8191 characters (a variable doubled again and again) is
+** named with its place and fails, and the batch goes on with bounded
+** memory. */
+TEST_F(ToolArguments, BatchStatusesAndLimits) {
+  std::string verdoppeln = "@set A=0123456789\r\n";
+  for (int i = 0; i < 20; ++i) verdoppeln += "@set A=%A%%A%\r\n";
+  struct Fall {
+    const char* was;
+    std::string text;
+    int rc;
+    const char* meldung;
+  } faelle[] = {
+      {"exit 3", "@echo off\r\nexit 3\r\necho nicht\r\n", 1, nullptr},
+      {"exit 0", "@echo off\r\nexit 0\r\n", 0, nullptr},
+      {"exit 0 after a failure", "@echo off\r\nfalse\r\nexit 0\r\n", 1, nullptr},
+      {"exit in a called batch", "@echo off\r\ncall ende.bat\r\necho nicht\r\n", 1, nullptr},
+      {"calls nested too deep", "@echo off\r\ncall b.bat\r\n", 1, "calls nested more than 16 deep"},
+      {"a missing called batch", "@echo off\r\ncall fehlt.bat\r\necho weiter\r\n", 1, "fehlt.bat cannot be read"},
+      {"a variable doubled twenty times", verdoppeln, 1,
+       "b.bat(11): the line is longer than 8191 characters once its variables are put in; it is not run"},
+      {"a long line", "@echo off\r\necho " + std::string(9000, 'x') + "\r\n", 1,
+       "b.bat(2): the line is longer than 8191 characters; it is not run"},
+      {"a line long once expanded", "@echo off\r\nset A=" + std::string(5000, 'x') + "\r\necho %A%%A%\r\n", 1,
+       "b.bat(3): the line is longer than 8191 characters once its variables are put in"},
+  };
+  schreiben(dir_ + "/ende.bat", "exit 5\r\n");
+  for (const Fall& f : faelle) {
+    schreiben(dir_ + "/b.bat", f.text);
+    std::string err, out;
+    EXPECT_EQ(start({ZOLM_BATCH, "b.bat"}, &err), f.rc) << f.was << ": " << err;
+    if (f.meldung) {
+      EXPECT_NE(err.find(f.meldung), std::string::npos) << f.was << ": " << err;
+    }
+    start({ZOLM_BATCH, "b.bat"}, &out, true);
+    EXPECT_EQ(out.find("nicht"), std::string::npos) << f.was << ": " << out;
+  }
+}
+
+/* zolm-rc reads only regular files of a bounded size as pictures, and
+** embeds only what is an icon, cursor or bitmap of its statement's kind;
+** anything else is an error with the script's line, and no object is
+** written. */
+TEST_F(ToolArguments, ResourcePicturesAreWhatTheirStatementsSay) {
+  std::string icon;
+  {
+    std::FILE* f = std::fopen(ZOLM_SOURCE_DIR "/resources/icons/f1.ico", "rb");
+    ASSERT_NE(f, nullptr);
+    char b[4096];
+    icon.append(b, std::fread(b, 1, sizeof b, f));
+    std::fclose(f);
+  }
+  std::string cursor = icon;
+  cursor[2] = 2;
+  std::string aussen = icon;
+  aussen[6 + 12] = '\x7f';
+  schreiben(dir_ + "/f1.ico", icon);
+  schreiben(dir_ + "/pfeil.cur", cursor);
+  schreiben(dir_ + "/aussen.ico", aussen);
+  schreiben(dir_ + "/text.ico", "Dies ist kein Bild, nur ein Text.\n");
+  schreiben(dir_ + "/gross.ico", "");
+  std::filesystem::resize_file(dir_ + "/gross.ico", 17u << 20);
+  struct Fall {
+    const char* zeile;
+    int rc;
+    const char* meldung;
+  } faelle[] = {
+      {"A ICON \"/dev/zero\"", 1, "p.rc(1): /dev/zero cannot be read: it is no regular file"},
+      {"A ICON ordner", 1, "p.rc(1): ordner cannot be read: it is a folder"},
+      {"A ICON gross.ico", 1, "p.rc(1): gross.ico cannot be read: it has 17825792 bytes, more than 16777216"},
+      {"A ICON text.ico", 1, "p.rc(1): text.ico: it is no icon"},
+      {"A ICON aussen.ico", 1, "p.rc(1): aussen.ico: image 1 of the icon lies outside the file"},
+      {"A BITMAP f1.ico", 1, "p.rc(1): f1.ico: it is no bitmap"},
+      {"A CURSOR f1.ico", 1, "p.rc(1): f1.ico: it is no cursor"},
+      {"A ICON pfeil.cur", 1, "p.rc(1): pfeil.cur: it is no icon"},
+      {"A ICON f1.ico", 0, nullptr},
+      {"A CURSOR pfeil.cur", 0, nullptr},
+      {"A BITMAP \"" ZOLM_SOURCE_DIR "/resources/pictures/b13.bmp\"", 0, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    schreiben(dir_ + "/p.rc", std::string(f.zeile) + "\r\n");
+    std::filesystem::remove(dir_ + "/p.res");
+    std::string err;
+    /* the limit of processor time ends a reader that would read for ever */
+    EXPECT_EQ(start({"ulimit", "-t", "20", "&&", ZOLM_RC, "-fop.res", "p.rc"}, &err), f.rc) << f.zeile << ": " << err;
+    if (f.meldung) {
+      EXPECT_NE(err.find(f.meldung), std::string::npos) << f.zeile << ": " << err;
+    }
+    EXPECT_EQ(std::filesystem::exists(dir_ + "/p.res"), f.rc == 0) << f.zeile;
+  }
+  /* the script itself */
+  std::string err;
+  EXPECT_EQ(start({"ulimit", "-t", "20", "&&", ZOLM_RC, "-fop.res", "/dev/zero"}, &err), 1);
+  EXPECT_NE(err.find("cannot open /dev/zero: it is no regular file"), std::string::npos) << err;
+}
+
+/* The compile batch is deleted after it ran, as the workbench's build run
+** deletes it, whether its commands succeeded or not, so the next
+** generation begins a new one; any other batch stays. */
+TEST_F(ToolArguments, TheCompileBatchIsDeletedAfterItRan) {
+  struct Fall {
+    const char* name;
+    const char* text;
+    int rc;
+    bool bleibt;
+  } faelle[] = {
+      {"zolmcc.bat", "@echo off\r\necho gut\r\n", 0, false},
+      {"ZOLMCC.BAT", "@echo off\r\nfalse\r\n", 1, false},
+      {"zolmcc", "echo gut\n", 0, false},
+      {"eigen.bat", "@echo off\r\necho gut\r\n", 0, true},
+      {"eigen.sh", "echo gut\n", 0, true},
+  };
+  for (const Fall& f : faelle) {
+    schreiben(dir_ + "/" + f.name, f.text);
+    std::string err;
+    EXPECT_EQ(start({ZOLM_BATCH, f.name}, &err), f.rc) << f.name << ": " << err;
+    EXPECT_EQ(std::filesystem::exists(dir_ + "/" + f.name), f.bleibt) << f.name;
+  }
+}
+
 }  // namespace

@@ -169,6 +169,9 @@ TEST_F(Automation, BadArgumentsAreScriptErrors) {
       {"drag 0 0 2147483647 2147483647", "out of range"},
       {"move 10 -", "not a number"},
       {"wait 12abc", "not a number"},
+      {"wait message 0", "out of range"},
+      {"wait message zwei", "not a number"},
+      {"wait idle 5", "wait needs idle, a time in ms or message [N]"},
       {"snap ../../escaped", "not a plain file name"},
       {"dump sub/x", "not a plain file name"},
   };
@@ -253,7 +256,7 @@ TEST_F(Automation, ScreenAndDisplayItCannotTakeAreSaid) {
        "ZOLM_SCREEN \"100x100\" is not WIDTHxHEIGHT from 320x200 to 8192x8192; the screen is 1024x768"},
       {"ZOLM_SCREEN=800x600px", "ZOLM_SCREEN \"800x600px\" is not WIDTHxHEIGHT"},
       {"ZOLM_SCREEN=abc", "ZOLM_SCREEN \"abc\" is not WIDTHxHEIGHT"},
-      {"ZOLM_DISPLAY=SDL", "ZOLM_DISPLAY \"SDL\" is neither sdl nor headless; running headless"},
+      {"ZOLM_DISPLAY=SDL", "ZOLM_DISPLAY \"SDL\" is neither sdl, terminal nor headless; running headless"},
       /* a display that names no running server, chosen or by DISPLAY */
       {"ZOLM_DISPLAY=sdl DISPLAY=:9998", "the sdl display could not start; running headless"},
       {"ZOLM_DISPLAY= DISPLAY=:9998", "the sdl display could not start; running headless"},

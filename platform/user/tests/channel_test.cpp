@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 #include "platform/user/user_internal.h"
 
 using namespace win;
@@ -32,14 +33,21 @@ namespace {
 struct Got {
   ULONG_PTR kind;
   std::string data;
+  int sender;
 };
 std::vector<Got> g_got;
+int g_closed = 0;
 
 LRESULT receiver_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_COPYDATA) {
     auto* cd = reinterpret_cast<const COPYDATASTRUCT*>(lp);
-    g_got.push_back({cd->dwData, std::string(static_cast<const char*>(cd->lpData), cd->cbData)});
+    g_got.push_back({cd->dwData, std::string(static_cast<const char*>(cd->lpData), cd->cbData),
+                     CopyDataSenderProcess()});
     return 1000 + static_cast<LRESULT>(cd->cbData);
+  }
+  if (m == WM_CLOSE) {
+    ++g_closed;
+    return 0;
   }
   return DefWindowProcA(h, m, wp, lp);
 }
@@ -91,6 +99,7 @@ class Channel : public ::testing::Test {
   ** waits for input as usual. */
   int send_from_child(const std::string& bytes, uid_t as_user = 0) {
     pid_t pid = fork();
+    last_child = pid;
     if (pid == 0) {
       if (as_user && setuid(as_user) != 0) _exit(253);
       int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -124,6 +133,7 @@ class Channel : public ::testing::Test {
 
   std::string dir, socket_path;
   HWND w = nullptr;
+  pid_t last_child = 0;
 };
 
 TEST_F(Channel, AWholeFrameOfTheSameUserReachesTheWindow) {
@@ -133,6 +143,36 @@ TEST_F(Channel, AWholeFrameOfTheSameUserReachesTheWindow) {
   ASSERT_EQ(g_got.size(), 1u);
   EXPECT_EQ(g_got[0].kind, 1u);
   EXPECT_EQ(g_got[0].data, data);
+  /* The frame says 4711; the credentials name the child. */
+  EXPECT_EQ(g_got[0].sender, static_cast<int>(last_child));
+  EXPECT_EQ(CopyDataSenderProcess(), 0) << "only while the message is handled";
+}
+
+/* "wait message N" holds the script until N messages of other programs
+** came, counting those that came before it, and the end of input does not
+** close a program that waits like that. */
+TEST_F(Channel, AScriptWaitsForMessagesOfOtherPrograms) {
+  g_closed = 0;
+  ASSERT_TRUE(automation::script_start_text("wait message 2\nquit\nwait message\nquit\n"));
+  MSG m;
+  auto pumpen = [&] {
+    for (int i = 0; i < 20; ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    }
+  };
+  EXPECT_EQ(send_from_child(frame(1, "a", 1)), (1000 + 1) & 0xFF);
+  pumpen();
+  EXPECT_EQ(g_closed, 0) << "one message of two";
+  EXPECT_EQ(send_from_child(frame(1, "b", 1)), (1000 + 1) & 0xFF);
+  pumpen();
+  EXPECT_EQ(g_closed, 1) << "the second message lets the script go on";
+  pumpen();
+  EXPECT_EQ(g_closed, 1) << "the next wait counts from there";
+  EXPECT_EQ(send_from_child(frame(1, "c", 1)), (1000 + 1) & 0xFF);
+  pumpen();
+  EXPECT_EQ(g_closed, 2);
+  EXPECT_FALSE(automation::script_active());
 }
 
 TEST_F(Channel, FramesOfTheWrongSizeAreRefusedUnread) {

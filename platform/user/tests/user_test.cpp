@@ -233,6 +233,39 @@ TEST_F(UserTest, ShowingActivatesAndFocusMovesWithKillThenSet) {
   EXPECT_EQ(GetFocus(), child);
 }
 
+/* A window in the topmost band stays above the others: another window
+** brought to the top or shown goes under it, the windows it owns stay
+** above it, and HWND_BOTTOM ends the band; the dump says which windows
+** are in it. */
+TEST_F(UserTest, TopmostWindowsStayAboveTheOthers) {
+  HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+  HWND b = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150);
+  ASSERT_EQ(GetTopWindow(nullptr), b);
+  SetWindowPos(a, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetTopWindow(nullptr), a);
+  EXPECT_TRUE(GetWindowLongA(a, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  BringWindowToTop(b);
+  ShowWindow(b, SW_SHOWNORMAL);
+  EXPECT_EQ(GetTopWindow(nullptr), a) << "b goes under the band";
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  HWND box = CreateWindowExA(0, "probe", "Box", WS_POPUP | WS_VISIBLE, 20, 20, 50, 50, a, nullptr, nullptr, nullptr);
+  made.push_back(box);
+  BringWindowToTop(box);
+  BringWindowToTop(b);
+  EXPECT_EQ(GetTopWindow(nullptr), box) << "a window that a topmost one owns is in the band";
+  const std::string dump = automation::dump_text();
+  EXPECT_NE(dump.find("\"Probe\" class \"probe\" x 10 y 10 w 200 h 150 client"), std::string::npos);
+  const size_t zeile_a = dump.find("x 10 y 10 w 200");
+  EXPECT_NE(dump.substr(zeile_a, dump.find('\n', zeile_a) - zeile_a).find(" topmost"), std::string::npos) << dump;
+  const size_t zeile_b = dump.find("x 50 y 50 w 200");
+  EXPECT_EQ(dump.substr(zeile_b, dump.find('\n', zeile_b) - zeile_b).find(" topmost"), std::string::npos) << dump;
+  SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_FALSE(GetWindowLongA(a, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), nullptr) << "at the bottom of them all";
+  BringWindowToTop(b);
+  EXPECT_EQ(GetTopWindow(nullptr), b);
+}
+
 TEST_F(UserTest, AppActivationSendsActivateAppToAllWindows) {
   HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
   HWND b = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150);

@@ -29,12 +29,12 @@ class Sample : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  int run(const std::string& script) {
+  int run(const std::string& script, const std::string& screen = "1024x768") {
     std::ofstream(dir_ + "/script.txt") << script;
     win::SpawnOptions o;
     o.cwd = dir_;
     o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
-                 "ZOLM_SCRIPT_TIMEOUT=60"};
+                 "ZOLM_SCRIPT_TIMEOUT=60", "ZOLM_SCREEN=" + screen};
     int pid = win::spawn_process({ZOLMSAMPLE}, o);
     int code = -1;
     if (pid < 0 || win::wait_process(pid, 90000, &code) != 1) return -1;
@@ -156,6 +156,41 @@ TEST_F(Sample, TheModeLineShowsOneMode) {
                               b = cells("direkt.png", direkt, 1, 3, 20);
   ASSERT_FALSE(a.empty());
   EXPECT_TRUE(a == b) << "the mode line differs from a fresh one";
+}
+
+/* On the first start the window lies inside the screen, frame included,
+** on screens of every size: its cells come from the screen's width and
+** narrow until the frame beside them fits too, so the right frame and the
+** right end of the status line are on screen (1280 pixels wide made 80
+** cells of 16 and a window 8 pixels wider than the screen). */
+TEST_F(Sample, TheFirstWindowFitsTheScreen) {
+  for (const char* schirm : {"1280x1024", "1024x768", "800x600"}) {
+    SCOPED_TRACE(schirm);
+    int sw = 0, sh = 0;
+    ASSERT_EQ(std::sscanf(schirm, "%dx%d", &sw, &sh), 2);
+    std::filesystem::remove(dir_ + "/zolmbsp1.ini");
+    ASSERT_EQ(run("dump start\nsnap start\nkey Esc\n", schirm), 0);
+    const std::string dump = file("start.txt");
+    int x, y, w, h;
+    const size_t p = dump.find("class \"zolm_zolmbsp1\"");
+    ASSERT_NE(p, std::string::npos) << dump;
+    ASSERT_EQ(std::sscanf(dump.c_str() + p, "class \"zolm_zolmbsp1\" x %d y %d w %d h %d", &x, &y, &w, &h), 4);
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + w, sw);
+    EXPECT_LE(y + h, sh);
+    /* the frame's right edge and the status line's end are drawn on screen:
+    ** the window's pixels, not the desktop's */
+    const zolm_test::Png bild = zolm_test::read_png(dir_ + "/start.png");
+    ASSERT_EQ(bild.w, sw);
+    const uint32_t desktop = 0x008080; /* COLOR_BACKGROUND of the classic scheme */
+    const int rechts = std::min(x + w, sw) - 1;
+    EXPECT_NE(bild.at(rechts, y + h / 2), desktop) << "right frame";
+    EXPECT_NE(bild.at(rechts - 6, y + h - 8), desktop) << "status line";
+    if (x + w < sw) {
+      EXPECT_EQ(bild.at(x + w, y + h / 2), desktop);
+    }
+  }
 }
 
 /* On the headless display the program loads no SDL, neither linked nor

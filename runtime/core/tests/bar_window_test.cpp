@@ -18,7 +18,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"

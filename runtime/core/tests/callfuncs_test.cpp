@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/keys.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 

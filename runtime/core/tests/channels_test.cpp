@@ -12,7 +12,7 @@
 #include "core/channels.h"
 #include "core/dfile.h"
 #include "core/registry.h"
-#include "core/tests/screen_recorder.h"
+#include "values/tests/screen_recorder.h"
 #include "core/tests/testprogram.h"
 #include "zolm.h"
 

@@ -14,7 +14,7 @@
 
 #include "core/dfile.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "testsupport/start.h"

@@ -15,7 +15,7 @@
 #include "core/buttonbar.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 

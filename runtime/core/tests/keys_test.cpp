@@ -62,6 +62,8 @@ TEST_F(KeyQueue, KeyStringsDecodeToKeyCodes) {
       {"\xff\x03\x02\xfa\x32", {7324}}, /* control 300 of level 2 */
       {"\xff\x05\x03", {5003}},       /* pseudo key */
       {"\xff\x9f", {1059}},           /* F1 as the button bar queues it */
+      {"\xff\xf5\xff\xf2", {1245, 1242}}, /* Shift+Right, Shift+Left */
+      {"\xf5\xfa\xf6", {245, 250, 246}}, /* the characters of their codes: typed "§", "·", "÷" */
       {"x\xff", {120, 255}},          /* a 255 that ends a string is a character */
       {"\xff\xff\xff\xff", {-1, -1}}, /* escape pairs are taken pair by pair */
   };
@@ -184,6 +186,17 @@ TEST_F(KeyQueue, KeyWaitWithoutWindowsAnswersMinusOne) {
   EXPECT_EQ(__wait_key(), -1);
   __tast_ein("k");
   EXPECT_EQ(__wait_key(), 'k');
+}
+
+TEST_F(KeyQueue, TheErrorsKeyWaitKeepsTheTimeout) {
+  if (zolm::haupt_hwnd) GTEST_SKIP() << "the window tests of this process opened the main window";
+  /* The wait of an error for RETURN (message_screen): TIMEOUT is off while
+  ** it waits and the program's setting is back afterwards. */
+  zo_timeo = 7;
+  __tast_ein("\r");
+  EXPECT_EQ(zolm::fehler_taste(), 13);
+  EXPECT_EQ(zo_timeo, 7);
+  zo_timeo = 0;
 }
 
 TEST_F(KeyQueue, AbortKeyIsTakenOutOfTheQueue) {

@@ -6,6 +6,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,23 @@ TEST_F(MenuProgram, AcceleratorsAndKeysRunTheItemsAndTheMenuOpensAgainOnTheItem)
 
 TEST_F(MenuProgram, ChoosingAnItemWhileAMenuMacroWaitsLeavesThatMacro) {
   ASSERT_EQ(run("leiste", "key F2\ntype ab\nkey F10\nkey Esc\nkey Esc\nkey Alt+e\nkey Enter\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"ADD 0", "ADD 0", "ACTIVATE 0", "EXTRASWarten", "TASTE 97", "TASTE 98",
+                                             "MENUE\x99" "ffnen", "ENDMENUEEnde", "STARTMENUE 0", "DATEIEN ZU"}));
+}
+
+/* Leaving a waiting menu macro unwinds through the program's own C frames:
+** a program built by hand with the flags that zolmc.pc documents (and
+** without the unwind tables that the compiler makes of its own accord on
+** this machine) leaves it as the program built here does. */
+TEST_F(MenuProgram, AProgramBuiltWithTheDocumentedFlagsLeavesAWaitingMacro) {
+  const std::string cc = "cd '" + dir_ + "' && export PKG_CONFIG_PATH='" ZOLM_BINARY_DIR "/lib/pkgconfig' && cc -std=gnu11 -w "
+                         "-fno-asynchronous-unwind-tables $(pkg-config --cflags zolmc) '" ZOLM_SOURCE_DIR
+                         "/runtime/core/testdata/menuprog.c' '" ZOLM_SOURCE_DIR "/runtime/testsupport/nofiles.c' "
+                         "-o menuprog $(pkg-config --static --libs zolmc) > cc.txt 2>&1";
+  ASSERT_EQ(std::system(cc.c_str()), 0) << file("cc.txt");
+  ASSERT_EQ(run_scripted({dir_ + "/menuprog", "leiste"},
+                         "key F2\ntype ab\nkey F10\nkey Esc\nkey Esc\nkey Alt+e\nkey Enter\n"),
+            0);
   EXPECT_EQ(log(), (std::vector<std::string>{"ADD 0", "ADD 0", "ACTIVATE 0", "EXTRASWarten", "TASTE 97", "TASTE 98",
                                              "MENUE\x99" "ffnen", "ENDMENUEEnde", "STARTMENUE 0", "DATEIEN ZU"}));
 }

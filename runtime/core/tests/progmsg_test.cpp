@@ -19,7 +19,7 @@
 #include "core/events.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/automation.h"
@@ -191,6 +191,23 @@ TEST_F(ProgMsg, ShowWindowFindsACaptionByItsBeginning) {
   EXPECT_EQ(__gr_showwindow(__konst(h.c_str()), 4), 0);
   EXPECT_FALSE(IsWindowVisible(a));
   DestroyWindow(a);
+}
+
+/* CALL __TOPMOST puts the main window into the topmost band and takes it
+** out to the bottom of all windows; a level without a window is refused. */
+TEST_F(ProgMsg, TopmostPutsTheMainWindowOnTopAndSendsItToTheBottom) {
+  HWND other = CreateWindowExA(0, "zolm_lokal", "Andere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_EQ(__topmost(1, 0, 0), 1);
+  EXPECT_TRUE(GetWindowLongA(zolm::haupt_hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetTopWindow(nullptr), zolm::haupt_hwnd);
+  BringWindowToTop(other);
+  EXPECT_EQ(GetTopWindow(nullptr), zolm::haupt_hwnd) << "the other window stays under it";
+  ASSERT_EQ(__topmost(0, 0, 0), 1);
+  EXPECT_FALSE(GetWindowLongA(zolm::haupt_hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(zolm::haupt_hwnd, GW_HWNDNEXT), nullptr) << "at the bottom";
+  EXPECT_EQ(__topmost(1, 0, 7), 0) << "level 7 has no window";
+  DestroyWindow(other);
 }
 
 TEST_F(ProgMsg, TrayIconsAreKeptInOrderUpToThirtyTwo) {

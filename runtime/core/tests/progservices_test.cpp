@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "testsupport/start.h"

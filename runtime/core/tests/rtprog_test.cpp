@@ -9,6 +9,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "platform/user.h"
 #include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
+#include "testsupport/terminal.h"
 
 namespace {
 
@@ -61,6 +64,57 @@ TEST_F(Program, TypedKeysArriveAsKeyCodes) {
                                              " 225", " 1068", " 1093", " 1242", " 1243", " 1071", " 27",
                                              " 1", " 1015", "-1", "-1", "-2", " 27", " 1134",
                                              "DATEIEN ZU"}));
+}
+
+/* The keys of a real terminal (tmux) arrive as the key codes the same keys
+** give when a script presses them: function keys and their Shift and Alt
+** forms, cursor and paging keys with Shift, Ins, Del, Home, End, Tab and
+** Shift+Tab, Ctrl and Alt with letters, Esc, umlauts typed in UTF-8. */
+TEST_F(Program, TerminalKeysArriveAsTheScriptsKeys) {
+  struct Taste {
+    const char* tmux;    /* tmux's name, or text typed after "=" */
+    const char* skript;  /* the script's line */
+    size_t codes;        /* the key codes it gives (Alt with a letter: none) */
+  } const tasten[] = {
+      {"F1", "key F1", 1},          {"S-F1", "key Shift+F1", 1},     {"F11", "key F11", 1},
+      {"S-F12", "key Shift+F12", 1}, {"M-F10", "key Alt+F10", 1},    {"S-F10", "key Shift+F10", 1},
+      {"S-Left", "key Shift+Left", 1}, {"S-PPage", "key Shift+PgUp", 1}, {"Home", "key Home", 1},
+      {"End", "key End", 1},        {"IC", "key Ins", 1},            {"DC", "key Del", 1},
+      {"NPage", "key PgDn", 1},     {"Up", "key Up", 1},             {"Down", "key Down", 1},
+      {"Right", "key Right", 1},    {"Tab", "key Tab", 1},           {"BTab", "key Shift+Tab", 1},
+      {"Enter", "key Enter", 1},    {"BSpace", "key Backspace", 1},  {"C-a", "key Ctrl+A", 1},
+      {"C-z", "key Ctrl+Z", 1},     {"M-x", "key Alt+x", 0},         {"Escape", "key Esc", 1},
+      {"=a\xc3\xa4\xc3\x9f\xc3\x9c", "type a\xc3\xa4\xc3\x9f\xc3\x9c", 4},
+  };
+  std::string skript;
+  for (const Taste& t : tasten) skript += std::string(t.skript) + "\n";
+  ASSERT_EQ(run("tasten", skript + "key F12\n"), 0);
+  const std::vector<std::string> soll = log();
+  ASSERT_GT(soll.size(), 20u);
+  std::remove((dir_ + "/rtprog.log").c_str());
+
+  zolm_test::Terminal t(dir_, 80, 25, std::string(RTPROG) + " tasten", {"ZOLM_DISPLAY=terminal"});
+  size_t zeilen = 1; /* the program's own first code */
+  auto warten = [&](size_t n) {
+    for (int i = 0; i < 3000 && lines("rtprog.log").size() < n; ++i) usleep(10000);
+    return lines("rtprog.log").size() >= n;
+  };
+  for (const Taste& k : tasten) {
+    /* each key once the one before arrived, so that no key follows an Esc
+    ** at once (that is Alt) */
+    ASSERT_TRUE(warten(zeilen)) << k.tmux << "\n" << file("rtprog.log");
+    const std::string name = k.tmux;
+    if (name[0] == '=') {
+      t.type(name.substr(1));
+    } else {
+      t.key(name);
+    }
+    zeilen += k.codes;
+  }
+  ASSERT_TRUE(warten(zeilen));
+  t.key("F12");
+  EXPECT_EQ(t.wait_end(), 0) << t.screen();
+  EXPECT_EQ(log(), soll);
 }
 
 TEST_F(Program, StartsWithTheGeometryAndCaptionOfItsSettings) {

@@ -337,25 +337,41 @@ TEST_F(Screen, PrintWritesAtTheCursor) {
   EXPECT_EQ(zolm::cur_zeile, 7);
 }
 
-/* PRINT draws in the program's text font (the fixed font 1 while none is
-** set) and style, at normal size and angle, never as a heading or a field, in the current
-** colours - whatever the text state held before - and gives the state
-** back. */
-TEST_F(Screen, PrintUsesTheTextLookAndKeepsTheState) {
+/* PRINT draws in the PRINT settings - font (the fixed font 1 while none is
+** set; a number outside the font table gives font 0), style, size and
+** the print text and background colours - at angle 0, never as a heading
+** or a field, in the current colour pair, whatever the text state held
+** before; a text font or style set for mask texts does not reach it; the
+** text state is given back. */
+TEST_F(Screen, PrintUsesThePrintSettingsAndKeepsTheState) {
   struct Fall {
-    int font, stil;     /* GR_TEXTFONT, GR_TEXTSTYLE */
-    int erwartet_font;  /* font of the recorded text */
-  } faelle[] = {{0, 0, 1}, {3, 0, 3}, {2, 5, 2}};
-  const int font = zo_text_font, stil = zo_text_style;
+    int font, stil;          /* GR_PRINTFONT, GR_PRINTSTYLE (-99: left at the start value) */
+    double hoehe;            /* GR_PRINTFONTHEIGHT */
+    int text[3], grund[3];   /* GR_PRINT_TEXTCOLOR, GR_PRINT_BACKGROUNDCOLOR */
+    int erwartet_font, erwartet_groesse;
+  } faelle[] = {
+      {-99, -99, 1.0, {-1, -1, -1}, {-1, -1, -1}, 1, 100},
+      {2, -1, 2.5, {219, 109, 0}, {-1, -1, -1}, 2, 250},
+      {4, 15, 1.0, {0, 128, 128}, {255, 255, 0}, 4, 100},
+      {0, 0, -8, {-1, -1, -1}, {-1, -1, -1}, 0, -8},
+      {40, 0, 1.0, {-1, -1, -1}, {-1, -1, -1}, 0, 100},
+  };
+  const int pfont = zo_print_font, pstil = zo_print_style;
+  const int tfont = zo_text_font, tstil = zo_text_style;
+  zo_text_font = 3;
+  zo_text_style = 5;
   for (const Fall& f : faelle) {
     __cls();
-    zo_text_font = f.font;
-    zo_text_style = f.stil;
+    zo_print_font = f.font == -99 ? pfont : f.font;
+    zo_print_style = f.stil == -99 ? pstil : f.stil;
+    __gr_printfontheight(f.hoehe);
+    __textcolor(8, f.text[0], f.text[1], f.text[2]);
+    __textcolor(14, f.grund[0], f.grund[1], f.grund[2]);
     __color2(14, 1);
     const TEXTZUSTAND vorher = tz;
     tz.font = 7;
     tz.feldstil = 3;
-    tz.groesse = 250;
+    tz.groesse = 300;
     tz.winkel = 90;
     tz.ueberschrift = 1;
     tz.alpha = 1;
@@ -367,9 +383,13 @@ TEST_F(Screen, PrintUsesTheTextLookAndKeepsTheState) {
       if (e->art == '1' && std::string(e->text) == "Hallo") gefunden = e;
     });
     ASSERT_NE(gefunden, nullptr) << f.font;
-    EXPECT_EQ(gefunden->z.font, f.erwartet_font);
-    EXPECT_EQ(gefunden->z.feldstil, f.stil);
-    EXPECT_EQ(gefunden->z.groesse, 100);
+    EXPECT_EQ(gefunden->z.font, f.erwartet_font) << f.font;
+    EXPECT_EQ(gefunden->z.feldstil, f.stil == -99 ? 0 : f.stil) << f.font;
+    EXPECT_EQ(gefunden->z.groesse, f.erwartet_groesse) << f.font;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(gefunden->z.text_rgb[i], f.text[i]) << f.font;
+      EXPECT_EQ(gefunden->z.hg_rgb[i], f.grund[i]) << f.font;
+    }
     EXPECT_EQ(gefunden->z.winkel, 0);
     EXPECT_EQ(gefunden->z.ueberschrift, 0);
     EXPECT_EQ(gefunden->z.alpha, 0);
@@ -378,12 +398,18 @@ TEST_F(Screen, PrintUsesTheTextLookAndKeepsTheState) {
     /* the text state is the one before the PRINT */
     EXPECT_EQ(tz.font, 7);
     EXPECT_EQ(tz.feldstil, 3);
+    EXPECT_EQ(tz.groesse, 300);
     EXPECT_EQ(tz.winkel, 90);
     EXPECT_EQ(tz.ueberschrift, 1);
     tz = vorher;
   }
-  zo_text_font = font;
-  zo_text_style = stil;
+  zo_print_font = pfont;
+  zo_print_style = pstil;
+  __gr_printfontheight(1.0);
+  __textcolor(8, -1, -1, -1);
+  __textcolor(14, -1, -1, -1);
+  zo_text_font = tfont;
+  zo_text_style = tstil;
 }
 
 TEST_F(Screen, TextInASubWindowWrapsAtItsEdge) {

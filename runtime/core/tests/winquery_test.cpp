@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "testsupport/start.h"

@@ -8,18 +8,15 @@
 */
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 #include <string>
-#include <thread>
 
+#include "files/tests/pgserver.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
 
@@ -30,67 +27,6 @@ namespace fs = std::filesystem;
 std::string t(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(s->len)) : std::string(); }
 STRING k(const std::string& s) { return __konst(s.c_str()); }
 
-int sh(const std::string& befehl) { return std::system(befehl.c_str()); }
-
-/* A PostgreSQL server of its own, started once for the test program. */
-struct Postgres {
-  std::string ordner, bin, verbindung;
-  int port = 0;
-  bool laeuft = false;
-  std::string als_benutzer(const std::string& befehl) const {
-    return geteuid() == 0 ? "runuser -u postgres -- " + befehl : befehl;
-  }
-  void starten() {
-    for (const char* v : {"17", "16", "15", "14", "13"}) {
-      const std::string b = std::string("/usr/lib/postgresql/") + v + "/bin";
-      if (fs::exists(b + "/initdb")) {
-        bin = b;
-        break;
-      }
-    }
-    if (bin.empty()) return;
-    char muster[] = "/tmp/zolm-pg-XXXXXX";
-    ordner = mkdtemp(muster);
-    if (geteuid() == 0) {
-      const passwd* pw = getpwnam("postgres");
-      if (!pw || chown(ordner.c_str(), pw->pw_uid, pw->pw_gid) != 0) return;
-    }
-    port = 20000 + static_cast<int>(getpid() % 20000);
-    const std::string daten = ordner + "/daten";
-    if (sh(als_benutzer(bin + "/initdb -D " + daten + " -A trust -U zolm -E UTF8 --locale=C.UTF-8") + " > " + ordner +
-           "/initdb.log 2>&1") != 0) {
-      return;
-    }
-    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -o \"-p " +
-                        std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1\" start") +
-           " > /dev/null 2>&1") != 0) {
-      return;
-    }
-    laeuft = true;
-    verbindung = "DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(port) +
-                 ";Database=postgres";
-  }
-  void stoppen() {
-    if (laeuft) sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -m immediate stop") + " > /dev/null 2>&1");
-    if (!ordner.empty()) fs::remove_all(ordner);
-  }
-};
-
-Postgres* server = nullptr;
-
-class PostgresUmgebung : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server = new Postgres;
-    server->starten();
-  }
-  void TearDown() override {
-    server->stoppen();
-    delete server;
-  }
-};
-const auto* const umgebung = ::testing::AddGlobalTestEnvironment(new PostgresUmgebung);
-
 class Odbc : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -99,8 +35,8 @@ class Odbc : public ::testing::TestWithParam<const char*> {
     if (std::string(GetParam()) == "sqlite") {
       verbindung = "DRIVER=SQLite3;Database=" + (ordner / "test.db").string();
     } else {
-      if (!server->laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << server->ordner << ")";
-      verbindung = server->verbindung;
+      if (!zpg::server().laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << zpg::server().ordner << ")";
+      verbindung = zpg::server().verbindung;
     }
     ASSERT_EQ(__zo_odbc_connect(1, 1, k(verbindung), k("zolm"), pnull, pnull), 0) << t(__zo_odbc_get_last_error());
     __zo_odbc_exec_direct(1, k("DROP TABLE kunden"));
@@ -212,6 +148,62 @@ TEST_P(Odbc, ErrorsOfTheBuiltIns) {
   EXPECT_EQ(t(__zo_odbc_get_datastring(7, 1)), "");
 }
 
+/* A driver gives each column of a row once; the built-ins keep the row's
+** values, so a column reads the same again, in any order. */
+TEST_P(Odbc, AColumnReadTwiceGivesTheSameValue) {
+  ausfuehren("CREATE TABLE kunden (nr INTEGER PRIMARY KEY, name VARCHAR(40), umsatz DECIMAL(10,2))");
+  ausfuehren("INSERT INTO kunden VALUES (7, 'Meier', 12.5)");
+  ausfuehren("INSERT INTO kunden VALUES (8, NULL, 3)");
+  ASSERT_EQ(ausfuehren("SELECT nr, name, umsatz FROM kunden ORDER BY nr"), 3);
+  ASSERT_EQ(__zo_odbc_fetch(1), 1);
+  EXPECT_DOUBLE_EQ(__zo_odbc_get_datadouble(1, 3), 12.5);
+  EXPECT_DOUBLE_EQ(__zo_odbc_get_datadouble(1, 3), 12.5);
+  EXPECT_EQ(t(__zo_odbc_get_datastring(1, 2)), "Meier");
+  EXPECT_EQ(t(__zo_odbc_get_datastring(1, 2)), "Meier");
+  EXPECT_EQ(__zo_odbc_get_datalong(1, 1), 7) << "an earlier column after a later one";
+  EXPECT_EQ(t(__zo_odbc_get_datastring(1, 3)).substr(0, 4), "12.5");
+  ASSERT_EQ(__zo_odbc_fetch(1), 1) << "the next row has values of its own";
+  EXPECT_EQ(__zo_odbc_get_datalong(1, 1), 8);
+  EXPECT_EQ(t(__zo_odbc_get_datastring(1, 2)), "") << "NULL";
+  EXPECT_EQ(__zo_odbc_get_datalong(1, 1), 8);
+  EXPECT_EQ(t(__zo_odbc_get_datastring(1, 9)), "") << "no such column";
+  EXPECT_EQ(t(__zo_odbc_get_last_error()), "ODBC-Spalte ist nicht vorhanden: 9");
+  EXPECT_EQ(__zo_odbc_fetch(1), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Treiber, Odbc, ::testing::Values("sqlite", "postgres"));
+
+}  // namespace
+
+namespace {
+
+/* A password with "}" and ";" goes to the driver whole: the connection
+** string's rules double the "}" inside the braces. A wrong password is
+** refused, and the refusal does not repeat it. */
+TEST(OdbcPasswort, SpecialCharactersReachTheServerAndNoMessageRepeatsThem) {
+  if (!zpg::server().laeuft) GTEST_FAIL() << "the PostgreSQL server did not start (see " << zpg::server().ordner << ")";
+  const std::string passwort = "a}b;c=d{e";
+  ASSERT_EQ(__zo_odbc_connect(1, 1, k(zpg::server().verbindung), k("zolm"), pnull, pnull), 0) << t(__zo_odbc_get_last_error());
+  __zo_odbc_exec_direct(1, k("DROP ROLE IF EXISTS geheim"));
+  ASSERT_EQ(__zo_odbc_prepare(1, k("SELECT set_config('zolm.pw', ?, false)")), 0) << t(__zo_odbc_get_last_error());
+  __zo_odbc_setparam(1, k(passwort), 1);
+  ASSERT_GE(__zo_odbc_exec_prepared(1), 0) << t(__zo_odbc_get_last_error());
+  ASSERT_GE(__zo_odbc_exec_direct(1, k("DO $$ BEGIN EXECUTE format('CREATE ROLE geheim LOGIN PASSWORD %L', "
+                                       "current_setting('zolm.pw')); END $$")),
+            0)
+      << t(__zo_odbc_get_last_error());
+  EXPECT_EQ(__zo_odbc_connect(2, 1, k(zpg::server().verbindung), k("geheim"), k(passwort), pnull), 0)
+      << t(__zo_odbc_get_last_error());
+  EXPECT_EQ(__zo_odbc_exec_direct(2, k("SELECT current_user")), 1) << t(__zo_odbc_get_last_error());
+  EXPECT_EQ(__zo_odbc_fetch(2), 1);
+  EXPECT_EQ(t(__zo_odbc_get_datastring(2, 1)), "geheim");
+  __zo_odbc_disconnect(2);
+  const std::string falsch = "falsch}x";
+  EXPECT_EQ(__zo_odbc_connect(2, 1, k(zpg::server().verbindung), k("geheim"), k(falsch), pnull), -1);
+  const std::string fehler = t(__zo_odbc_get_last_error());
+  EXPECT_NE(fehler.find("geheim"), std::string::npos) << fehler;
+  EXPECT_EQ(fehler.find(falsch), std::string::npos) << fehler;
+  __zo_odbc_disconnect(1);
+}
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message.h"
+#include "values/message.h"
 #include "files/filetab.h"
 #include "files/tests/program_fixture.h"
 #include "files/tests/server_peer.h"

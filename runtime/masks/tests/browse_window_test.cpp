@@ -24,7 +24,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/browse.h"
 #include "platform/controls.h"
 #include "platform/kernel.h"

@@ -23,7 +23,7 @@
 #include "core/services.h"
 #include "core/textscreen.h"
 #include "core/window.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "platform/controls.h"
@@ -494,6 +494,33 @@ TEST_F(Controls, ListStatementsAddRemoveAndReadItems) {
                              __konst("Y")),
             -1)
       << "not the current mask";
+  __tmp_release();
+}
+
+/* With the horizontal scroll bar the extent is the widest item's: it
+** grows with a wider item, stays when a narrower one goes, and shrinks to
+** the next widest when the widest goes. */
+TEST_F(Controls, TheHorizontalExtentFollowsTheWidestItem) {
+  Maske m;
+  const int i = m.feld(beschreibung(3, 10, 8, 'I'), "", "NN03J");
+  m.liste(i, "kurz;etwas breiter");
+  m.zeigen();
+  auto add = [&](int mode, const char* t) {
+    return __gr_listbox_add(mode, 1, 1, i, m.feldatt.data(), m.feldvar.data(), m.buttatt.data(), m.anzahl(),
+                            m.frf.data(), __konst(t));
+  };
+  auto extent = [&] { return static_cast<int>(SendMessageA(ctl(6001), LB_GETHORIZONTALEXTENT, 0, 0)); };
+  const int zwei = extent();
+  EXPECT_GT(zwei, 0);
+  ASSERT_EQ(add(1, "der breiteste Eintrag von allen"), 0);
+  const int drei = extent();
+  EXPECT_GT(drei, zwei);
+  ASSERT_EQ(add(2, "kurz"), 0);
+  EXPECT_EQ(extent(), drei) << "a narrower item went";
+  ASSERT_EQ(add(2, "der breiteste Eintrag von allen"), 0);
+  EXPECT_EQ(extent(), zwei) << "the widest went";
+  ASSERT_EQ(add(1, "x"), 0);
+  EXPECT_EQ(extent(), zwei);
   __tmp_release();
 }
 

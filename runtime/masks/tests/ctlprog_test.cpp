@@ -197,9 +197,22 @@ TEST_F(CtlProgram, AClickOnAComboBoxsArrowOpensItsListFromAnotherField) {
   const Kind s = kind(d, 6005), l = kind(d, 6007);
   const int pfeil_x = ox + s.x + s.w - 8, pfeil_y = oy + s.y + s.h / 2;
   const std::string pfeil = "click " + std::to_string(pfeil_x) + " " + std::to_string(pfeil_y);
-  /* The third item ("Hamburg") of the list that opens below the field. */
-  const std::string item = "click " + std::to_string(pfeil_x - 40) + " " + std::to_string(oy + s.y + s.h + 2 * 16 + 8);
-  const std::string liste = "click " + std::to_string(ox + l.x + 20) + " " + std::to_string(oy + l.y + 12);
+  /* The third item ("Hamburg") of the list that opens below the field, in
+  ** the rows of the list's font. */
+  ASSERT_EQ(run(pfeil + "\ndump liste\nkey Esc\nkey Esc\n"), 0);
+  const std::string l_dump = file("liste.txt");
+  int lx = 0, ly = 0, lw = 0, lh = 0, lcw = 0, lch = 0;
+  const size_t lp = l_dump.find("class \"ComboLBox\"");
+  ASSERT_NE(lp, std::string::npos) << l_dump;
+  ASSERT_EQ(std::sscanf(l_dump.c_str() + lp, "class \"ComboLBox\" x %d y %d w %d h %d client %dx%d", &lx, &ly, &lw,
+                        &lh, &lcw, &lch),
+            6);
+  const int zeile = lch / 3;
+  const std::string item = "click " + std::to_string(pfeil_x - 40) + " " + std::to_string(ly + 1 + 2 * zeile + zeile / 2);
+  /* A place of the list box that the open drop-down list does not cover. */
+  const int liste_y = std::max(oy + l.y + 12, ly + lh + 6);
+  ASSERT_LT(liste_y, oy + l.y + l.h - 2);
+  const std::string liste = "click " + std::to_string(ox + l.x + 20) + " " + std::to_string(liste_y);
   ASSERT_EQ(run(pfeil + "\ndump offen\nsnap offen\n" + item + "\ndump gewaehlt\n" + pfeil + "\n" + liste +
                 "\ndump zu\n" + liste + "\ndump weiter\nkey F4\nkey Esc\n"),
             0);

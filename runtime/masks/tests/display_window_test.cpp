@@ -253,16 +253,29 @@ TEST_F(Anzeige, TheModeLineShowsOnlyTheLastMode) {
 
 /* ---------------------------------------------------------------- mask texts */
 
-TEST_F(Anzeige, AMaskTextKeepsToItsCellsBesideAField) {
-  char* pos[3] = {nullptr, const_cast<char*>("12015"), const_cast<char*>("14015")};
-  char* text[3] = {nullptr, const_cast<char*>("Menge"), const_cast<char*>("Name:   Preis:")};
-  __mtext(pos, text, 1, 2);
+/* A mask text owns the blank cells after it up to the next text of its
+** row: "Menge" right before a text in column 20 keeps out of column 20,
+** the same text with free cells after it is drawn as it is (one font at one
+** size for all mask texts), and a piece after a double blank stands at its
+** own column. A repaint gives the same pixels. */
+TEST_F(Anzeige, AMaskTextKeepsToItsRoomUpToTheNextText) {
+  char* pos[5] = {nullptr, const_cast<char*>("12015"), const_cast<char*>("12020"), const_cast<char*>("14015"),
+                  const_cast<char*>("16015")};
+  char* text[5] = {nullptr, const_cast<char*>("MENGE"), const_cast<char*>("Stk"),
+                   const_cast<char*>("Name:   Preis:"), const_cast<char*>("MENGE")};
+  __mtext(pos, text, 1, 4);
   __pump();
   const Bild b = client_pixels(haupt());
   auto schrift = [](uint32_t p) { return p != 0xC0C0C0u; };
-  const Kasten menge = kasten(b, x(15), y(12), x(30), y(13) - 1, schrift);
-  ASSERT_FALSE(menge.leer());
-  EXPECT_LT(menge.rechts, x(20)) << "the field of column 20 stays free";
+  const Kasten eng = kasten(b, x(15), y(12), x(20) - 1, y(13) - 1, schrift);
+  ASSERT_FALSE(eng.leer());
+  const Kasten stk = kasten(b, x(20), y(12), x(30), y(13) - 1, schrift);
+  ASSERT_FALSE(stk.leer());
+  EXPECT_LT(eng.rechts, stk.links) << "the text of column 20 stays free";
+  const Kasten frei = kasten(b, x(15), y(16), x(30), y(17) - 1, schrift);
+  ASSERT_FALSE(frei.leer());
+  EXPECT_GT(frei.rechts, x(20)) << "with free cells after it the text keeps its width";
+  EXPECT_EQ(frei.unten - frei.oben, eng.unten - eng.oben) << "one size";
   const Kasten preis = kasten(b, x(22), y(14), x(40), y(15) - 1, schrift);
   ASSERT_FALSE(preis.leer());
   EXPECT_GE(preis.links, x(23)) << "a piece after a double blank stands at its own column";

@@ -438,3 +438,113 @@ TEST_F(Baum, ATreeWhoseWindowTheProgramClosedIsGone) {
   EXPECT_EQ(__treeview_delete_item(s("")), 7906);
   EXPECT_TRUE(makro_laeufe.empty()) << "no exit macro for a tree the program closed";
 }
+
+/* 7921 (no memory for the tree or its image list) and 7923 (the image list
+** refuses a loaded picture) answer a lack of memory, which no statement
+** brings about. */
+TEST_F(Baum, EveryErrorAStatementCanReachHasItsCase) {
+  static std::vector<std::string> tief;
+  tief.clear();
+  for (int i = 0; i <= 50; ++i) tief.push_back(std::to_string(i) + ";;Stufe " + std::to_string(i));
+  std::vector<const char*> tiefe_zeilen;
+  for (auto& t : tief) tiefe_zeilen.push_back(t.c_str());
+  /* Creations (the answer is the error variable) start without a tree;
+  ** the statements on an open tree act on a NOWAIT tree of the address
+  ** lines. */
+  struct Fall {
+    int fehler;
+    const char* was;
+    bool offen;
+    std::function<int()> tun;
+  } faelle[] = {
+      {7901, "no window for the control: the window depth is used up", false,
+       [] {
+         windmax = 0;
+         tast_code(13); /* confirms the run time's message on the depth */
+         auto z = zeilen(kAdressen);
+         const int r = baum(z, "");
+         windmax = 50;
+         return r == -1 ? ok1 : 0;
+       }},
+      {7902, "an item on level 50", false,
+       [&] {
+         auto z = zeilen(tiefe_zeilen);
+         return baum(z, "") == -1 ? ok1 : 0;
+       }},
+      {7903, "an unknown path", true, [] { return __treeview_insert_item(s("Firma C"), s("1;;X")); }},
+      {7904, "an item line without its second separator", true, [] { return __treeview_insert_item(s("Firma A"), s("1;X")); }},
+      {7905, "label editing on a tree whose labels are not editable", false,
+       [] {
+         auto z = zeilen(kAdressen);
+         EXPECT_EQ(__trview(&sprung, nullptr, makros, 0, 0, 0, z.data(), s("Baum"), 9, s(""), s(";"), 15, 50, 16, 16, 9, 0),
+                   0);
+         return __treeview_edit_text(2);
+       }},
+      {7906, "no tree is open", false,
+       [] {
+         __wclear();
+         return __treeview_delete_item(s(""));
+       }},
+      {7907, "two levels deeper at once (creation)", false,
+       [] {
+         auto z = zeilen({"0;;A", "2;;B"});
+         return baum(z, "") == -1 ? ok1 : 0;
+       }},
+      {7907, "a person below the root (insertion)", true,
+       [] { return __treeview_insert_item(s("Ansprechpartner"), s("2;;X")); }},
+      {7908, "no items", false,
+       [] {
+         auto z = zeilen({});
+         return baum(z, "") == -1 ? ok1 : 0;
+       }},
+      {7909, "the first item not on level 0", false,
+       [] {
+         auto z = zeilen({"1;;A"});
+         return baum(z, "") == -1 ? ok1 : 0;
+       }},
+      {7910, "a second root", true, [] { return __treeview_insert_item(s("Ansprechpartner"), s("0;;X")); }},
+      {7912, "an item number beyond the last", true, [] { return __trview_select_item(10); }},
+      {7922, "a picture that cannot be loaded", false,
+       [] {
+         auto z = zeilen({"0;GIBTESNICHT.BMP;A"});
+         return baum(z, "") == -1 ? ok1 : 0;
+       }},
+  };
+  for (Fall& f : faelle) {
+    /* each case on an open tree of the address lines, unless it makes its own */
+    __wclear();
+    clear_queues();
+    auto z = zeilen(kAdressen);
+    if (f.offen) {
+      ASSERT_EQ(baum(z, "", 0), 0) << f.was;
+    }
+    ok1 = 0;
+    EXPECT_EQ(f.tun(), f.fehler) << f.was;
+    __wclear();
+    clear_queues();
+  }
+  EXPECT_EQ(trview_aktiv, 0);
+}
+
+TEST_F(Baum, AChildInsertedBelowAnItemWithChildrenIsItsLastInTheListAsOnScreen) {
+  /* The new person goes below Firma A's persons on screen; its number and
+  ** the numbers after it follow that order, and so does the path search. */
+  binden(128);
+  auto z = zeilen(kAdressen);
+  ASSERT_EQ(baum(z, "", 0), 0);
+  ASSERT_EQ(__treeview_insert_item(s("Ansprechpartner;Firma A"), s("2;;Neu")), 0);
+  EXPECT_EQ(tabelle(), (std::vector<std::string>{"0;;Ansprechpartner", "1;;Firma A", "2;;Meier", "2;;Schulz", "2;;Neu",
+                                                 "1;;Firma B", "2;;Huber", "2;;Berger", "2;;Meier", "2;;Wolf"}));
+  EXPECT_EQ(__trview_select_item(5), 0);
+  EXPECT_EQ(text_of(e_treeview), "Ansprechpartner;Firma A;Neu");
+  EXPECT_EQ(e_treeview_nr, 5);
+  EXPECT_EQ(text_of(__treeview_get_path(6)), "Ansprechpartner;Firma B");
+  /* Down from Schulz reaches the new person, as the numbers say */
+  EXPECT_EQ(__trview_select_item(4), 0);
+  gesehen.clear();
+  gesehen_nr.clear();
+  tast_code(1080);
+  __next_key();
+  EXPECT_EQ(gesehen, std::vector<std::string>{"Ansprechpartner;Firma A;Neu"});
+  EXPECT_EQ(gesehen_nr, std::vector<int>{5});
+}

@@ -7,7 +7,7 @@
 ** Screen places (1024 x 768): tabs at y 72 ("Controls" x 376, "Farben"
 ** 541, "Farbverlauf" 721, "Icons" 894 with five tabs); the frame's
 ** "S&peichern" at 387, 651 and "&Abbrechen" at 640, 651; on the page a
-** mask cell (row r, column c) lies at x = 69 + 12 (c - 1), y = 79 + 29 (r - 1).
+** mask cell (row r, column c) lies at x = 71 + 12 (c - 1), y = 96 + 29 (r - 1).
 */
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ class Zoconfig : public zolm_test::ScriptedProgram {
 ** tab-control look. */
 TEST_F(Zoconfig, SaveAppliesAndWritesCancelKeepsAllButTheTabLook) {
   const std::string aendern =
-      "key F2\nclick 907 500\nclick 691 268\nclick 811 268\n"
-      "click 376 72\nclick 787 238\nclick 232 187\n";
+      "key F2\nclick 909 517\nclick 693 285\nclick 813 285\n"
+      "click 376 72\nclick 789 255\nclick 234 204\n";
   struct Fall {
     const char* name;
     const char* ende;
@@ -111,8 +111,8 @@ TEST_F(Zoconfig, RangeChecksRefuseWithTheirMessages) {
       {"key Tab\nkey Tab\ntype 030\nkey Enter\n", "Mindestwert ist 0,5 oder 0", true},
       {"key Tab\nkey Tab\ntype 050\nkey Enter\n", "Mindestwert ist 0,5 oder 0", false},
       {"key Tab\nkey Tab\ntype 000\nkey Enter\n", "Mindestwert ist 0,5 oder 0", false},
-      {"click 541 72\nclick 423 266\nkey Home\ntype 300\nkey Tab\n", "Größter zulässiger Wert ist 255", true},
-      {"click 541 72\nclick 423 266\nkey Home\ntype 255\nkey Tab\n", "Größter zulässiger Wert ist 255", false},
+      {"click 541 72\nclick 425 283\nkey Home\ntype 300\nkey Tab\n", "Größter zulässiger Wert ist 255", true},
+      {"click 541 72\nclick 425 283\nkey Home\ntype 255\nkey Tab\n", "Größter zulässiger Wert ist 255", false},
   };
   for (const Fall& f : faelle) {
     ASSERT_EQ(run("key F2\n" + f.script + "dump pruefung\nquit\n"), 0) << f.script;
@@ -125,8 +125,8 @@ TEST_F(Zoconfig, RangeChecksRefuseWithTheirMessages) {
 ** colours on, switching those off takes the grey background along;
 ** "Icons grau anzeigen" can be changed only while "flache Icons" is on. */
 TEST_F(Zoconfig, DependentCheckBoxesFollowEachOther) {
-  ASSERT_EQ(run("key F2\nclick 541 72\nclick 175 152\ndump grau\nclick 175 123\ndump aus\n"
-                "click 894 72\nclick 343 239\ndump flach_aus\nkey Space\ndump flach_an\nkey Esc\nquit\n"),
+  ASSERT_EQ(run("key F2\nclick 541 72\nclick 177 169\ndump grau\nclick 177 140\ndump aus\n"
+                "click 894 72\nclick 345 256\ndump flach_aus\nkey Space\ndump flach_an\nkey Esc\nquit\n"),
             0);
   EXPECT_NE(control("grau", "Windows-Standardfarben").find("checked"), std::string::npos);
   EXPECT_EQ(control("grau", "Windows-Standardfarben").find("unchecked"), std::string::npos);
@@ -229,7 +229,7 @@ TEST_F(ZoconfigDialoge, FontAndColourDialogsFillTheirFields) {
   const Fall faelle[] = {{"Enter", "Farbe Markierung    __0   __0   __0"},
                          {"Esc", "Farbe Markierung    -_1   -_1   -_1"}};
   for (const Fall& f : faelle) {
-    ASSERT_EQ(run_scripted({KONFPROG}, std::string("key F2\nclick 541 72\nclick 742 274\ndump farbe\nkey ") + f.taste +
+    ASSERT_EQ(run_scripted({KONFPROG}, std::string("key F2\nclick 541 72\nclick 744 291\ndump farbe\nkey ") + f.taste +
                                            "\ndump nachher\nquit\n"),
               0);
     EXPECT_NE(zeile("farbe", "window 3 ").find("\"Farbe Markierung\""), std::string::npos) << f.taste;

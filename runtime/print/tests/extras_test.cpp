@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "print/tests/umgebung.h"
 
 namespace {

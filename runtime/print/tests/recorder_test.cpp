@@ -9,11 +9,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "core/keys.h"
-#include "core/zstring.h"
+#include "values/zstring.h"
 #include "print/recorder.h"
 #include "print/tests/umgebung.h"
 
@@ -153,6 +154,11 @@ TEST_F(Recorder, ReplayErrors) {
 }
 
 TEST_F(Recorder, PreviewRecordingUsesATemporaryFileAndDropsIt) {
+  /* a temporary folder of the test's own: tests running beside it make
+  ** temporary files of their own in the shared one */
+  const char* alt = std::getenv("TMPDIR");
+  const std::string alter_ordner = alt ? alt : "";
+  ::setenv("TMPDIR", dir.c_str(), 1);
   const size_t before = win::find_files(win::temp_directory(), "TMP*").size();
   autorecorder_fl = 1;
   lprint("nur in der Vorschau\n");
@@ -165,6 +171,8 @@ TEST_F(Recorder, PreviewRecordingUsesATemporaryFileAndDropsIt) {
   autorecorder_fl = 0;
   EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
   EXPECT_EQ(win::find_files(win::temp_directory(), "TMP*").size(), before);
+  if (alt) ::setenv("TMPDIR", alter_ordner.c_str(), 1);
+  else ::unsetenv("TMPDIR");
 }
 
 TEST_F(Recorder, ReaderKeepsLongLinesWholeAndStaysInBounds) {

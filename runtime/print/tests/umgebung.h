@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message.h"
+#include "values/message.h"
 #include "platform/kernel.h"
 #include "platform/print.h"
 #include "testsupport/start.h"

@@ -21,7 +21,7 @@ void dateibox(const char* t, int, int) { box(t); }
 int abfragen() { return GenTest::taste ? GenTest::taste() : 0; }
 
 const gen::Anzeige kAnzeige = {abfragen, nullptr, schreiben, nullptr, nullptr, position,
-                               position, box,     dateibox,  nullptr, nullptr, nullptr};
+                               position, box,     dateibox,  nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ void dateifehler(const char* t, int, int) { meldung(t); }
 int warten() { return ++gewartet, ' '; }
 
 const gen::Anzeige kFenster = {nullptr, warten, schreiben, nullptr, nullptr, zeile, spalte,
-                               meldung, dateifehler, nullptr, nullptr, nullptr};
+                               meldung, dateifehler, nullptr, nullptr, nullptr, nullptr};
 
 class Meldungen : public ::testing::Test {
  protected:

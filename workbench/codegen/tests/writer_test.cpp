@@ -26,7 +26,7 @@ int abfragen() { return taste; }
 
 const gen::Ausgabe kAusgabe = {nullptr, schreiben, nullptr};
 const gen::Anzeige kTasten = {abfragen, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 class Schreiber : public ::testing::Test {
  protected:

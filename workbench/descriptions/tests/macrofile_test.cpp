@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/kernel.h"
 #include "workbench/descriptions/tests/descfixture.h"
 
@@ -262,6 +264,35 @@ TEST_F(MacroTest, DamagedHeaderIsNeverReplaced) {
   EXPECT_EQ(first("B"), -1);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "Fehler 5 bei GET " + dir + "/zolmmlib.mcr");
+}
+
+/* The text file made ready for a program with a file table of its own: an
+** empty file gets its header, a header is left alone, a damaged record 1
+** is reported and keeps its bytes, a missing file is made. */
+TEST_F(MacroTest, TextFilePreparedWithoutASecondHeaderWriter) {
+  const std::string header = "ZOLM100000002" + std::string(75, ' ');
+  MacroError err;
+  ASSERT_EQ(mcr(), "") << "a new library has an empty text file";
+  EXPECT_EQ(macro_text_prepare(dir, {}, &err), 0) << err.damage;
+  EXPECT_EQ(mcr(), header);
+  write("A", {"EINS", "ZWEI"});
+  const std::string mit_text = mcr();
+  EXPECT_EQ(macro_text_prepare(dir, {}, &err), 0) << err.damage;
+  EXPECT_EQ(mcr(), mit_text) << "a header is never written again";
+  EXPECT_EQ(read("A"), (std::vector<std::string>{"EINS", "ZWEI"}));
+  std::string beschaedigt = mit_text;
+  beschaedigt.replace(0, 5, "ZOLMX");
+  dtest::spit(dir + "/zolmmlib.mcr", beschaedigt);
+  shown.clear();
+  EXPECT_EQ(macro_text_prepare(dir, {}, &err), 1);
+  EXPECT_EQ(err.op, "GET");
+  EXPECT_EQ(mcr(), beschaedigt);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "Fehler 5 bei GET " + dir + "/zolmmlib.mcr");
+  const std::string anderer = dir + "/neu";
+  std::filesystem::create_directories(anderer);
+  EXPECT_EQ(macro_text_prepare(anderer, {}, &err), 0);
+  EXPECT_EQ(dtest::slurp(anderer + "/zolmmlib.mcr"), header);
 }
 
 /* A failed PUT leaves the directory naming the old chain, which reads whole. */

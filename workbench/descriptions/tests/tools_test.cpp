@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/kernel.h"
 #include "workbench/descriptions/macrofile.h"
@@ -120,14 +121,15 @@ TEST_F(ToolsTest, DumpNamesTheDamage) {
        },
        "not closed cleanly"},
       {"index missing", "zolmdlib.txt", "zolmdlib",
-       [](const std::string& d) { std::filesystem::remove(d + "/zolmdlib.i1"); }, "index is missing"},
+       [](const std::string& d) { std::filesystem::remove(d + "/zolmdlib.i1"); }, "zolmdlib.i1 cannot be read"},
       {"record under a wrong key", "zolmdlib.txt", "zolmdlib",
        [](const std::string& d) { dtest::patch(d + "/zolmdlib", 96 * 1, "XRTIKEL"); }, "does not have the key"},
       {"index cut short", "zolmdlib.txt", "zolmdlib",
-       [](const std::string& d) { std::filesystem::resize_file(d + "/zolmdlib.i1", 512 * 4); }, "its index is damaged"},
+       [](const std::string& d) { std::filesystem::resize_file(d + "/zolmdlib.i1", 512 * 4); },
+       "index: 4 blocks, at least 5 expected"},
       {"tree of a secondary key", "zolmdlib.txt", "zolmdlib",
        [](const std::string& d) { dtest::patch(d + "/zolmdlib.i1", 512 * 2 + 1, std::string("\0\0", 2)); },
-       "reading by key 2 failed"},
+       "key 2: block 3: inner key count 0"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -139,6 +141,26 @@ TEST_F(ToolsTest, DumpNamesTheDamage) {
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_NE(r.err.find(c.damage), std::string::npos) << c.what << ": " << r.err;
   }
+}
+
+/* A macro directory emptied or cut short anywhere is named as damaged, as
+** zolmtree-check names it; the dump never prints what it read from it. */
+TEST_F(ToolsTest, ACutMacroDirectoryIsNamedNotPrinted) {
+  std::string d = sub("lib");
+  ASSERT_EQ(load(d, dtest::testdata("zolmmlib.txt")).rc, 0);
+  const std::string fixture = slurp(dtest::testdata("zolmmlib.txt"));
+  for (const char* file : {"zolmmlib", "zolmmlib.i1"}) {
+    const std::string bytes = slurp(d + "/" + file);
+    for (size_t len = 0; len < bytes.size(); len += len < 64 ? 7 : 61) {
+      spit(d + "/" + file, bytes.substr(0, len));
+      dtest::Run r = dump(d + "/zolmmlib.mcr");
+      EXPECT_EQ(r.rc, 1) << file << " cut to " << len << "\n" << r.out;
+      EXPECT_EQ(r.out, "") << file << " cut to " << len;
+      EXPECT_NE(r.err.find("zolm-dump: zolmmlib: "), std::string::npos) << file << " cut to " << len << ": " << r.err;
+    }
+    spit(d + "/" + file, bytes);
+  }
+  EXPECT_EQ(dump(d + "/zolmmlib.mcr").out, fixture);
 }
 
 TEST_F(ToolsTest, LoadRefusesAnExistingLibraryUnlessAsked) {
@@ -296,4 +318,274 @@ TEST_F(ToolsTest, AFileThatCannotGrowIsReportedWithItsCause) {
   EXPECT_NE(r.rc, 0);
   EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("input/output error"), std::string::npos) << r.err;
+}
+
+namespace {
+
+/* The files of a folder with their bytes, for "nothing changed". */
+std::map<std::string, std::string> folder_state(const std::string& d) {
+  std::map<std::string, std::string> s;
+  for (const auto& e : std::filesystem::directory_iterator(d))
+    s[e.path().filename().string()] = e.is_directory() ? "(folder)" : slurp(e.path().string());
+  return s;
+}
+
+/* Ten macros, the eighth with a line of 96 characters. */
+std::string ten_macros(bool fault) {
+  std::string t = "library = MACROS\n";
+  for (int m = 1; m <= 10; ++m) {
+    t += "[macro]\nname = \"KUNDPROG.M" + std::to_string(m) + "\"\nline = \"REM " + std::to_string(m) + "\"\n";
+    if (m == 8 && fault) t += "line = \"" + std::string(96, 'x') + "\"\n";
+  }
+  return t;
+}
+
+}  // namespace
+
+/* A load that fails, in the check of its texts or in a write, leaves every
+** library as it was: none is created, a replaced one keeps its old files,
+** and records and macros merged before the error are put back. */
+TEST_F(ToolsTest, AFailedLoadLeavesEveryLibraryAsItWas) {
+  const std::string hrep = dtest::testdata("zolmhrep.txt"), macros = dtest::testdata("zolmmlib.txt");
+  /* a description, changed and new macros, then a record the engine refuses */
+  spit(dir + "/change.txt",
+       "library = ZOLMHREP\n[record]\ncolumn = 1\nheading = \"Anders\"\n[record]\ncolumn = 7\nheading = \"Neu\"\n"
+       "library = MACROS\n[macro]\nname = \"KUNDE.LESEN\"\nline = \"REM anders\"\n[macro]\nname = \"NEU\"\n"
+       "line = \"REM neu\"\n"
+       "library = ZOLMHELP\n[record]\nname = \"\\x00x\"\n");
+  spit(dir + "/ten.txt", ten_macros(true));
+  struct Case {
+    const char* what;
+    bool loaded_before; /* the folder holds zolmhrep and the macro library */
+    const char* mode;
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"a long macro line, new library", false, "", "ten.txt", "ten.txt: line 26: the line has 96 characters"},
+      {"a long macro line, replace", true, "--replace", "ten.txt", "line 26"},
+      {"a long macro line, merge", true, "--merge", "ten.txt", "line 26"},
+      {"a refused record, new libraries", false, "", "change.txt", "line 16: writing the record failed"},
+      {"a refused record, replace", true, "--replace", "change.txt", "line 16: writing the record failed"},
+      {"a refused record, merge", true, "--merge", "change.txt", "line 16: writing the record failed"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string d = sub("case" + std::to_string(i++));
+    if (c.loaded_before) {
+      ASSERT_EQ(load(d, hrep).rc, 0);
+      ASSERT_EQ(load(d, macros).rc, 0);
+    }
+    const auto before = folder_state(d);
+    dtest::Run r = load(d, dir + "/" + c.text, c.mode);
+    EXPECT_EQ(r.rc, 1) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << ": " << r.err;
+    /* a merge that was taken back has written the old texts anew */
+    if (std::string(c.mode) != "--merge" || std::string(c.text) == "ten.txt") {
+      EXPECT_TRUE(before == folder_state(d)) << c.what;
+    }
+    if (c.loaded_before) {
+      EXPECT_EQ(dump(d + "/zolmhrep").out, slurp(hrep)) << c.what;
+      EXPECT_EQ(dump(d + "/zolmmlib.mcr").out, slurp(macros)) << c.what;
+    }
+  }
+  /* every text is checked before the first is written */
+  std::string zwei = sub("two texts");
+  dtest::Run r2 = run({ZOLM_LOAD, "--dir", zwei, hrep, dir + "/ten.txt"});
+  EXPECT_EQ(r2.rc, 1) << r2.err;
+  EXPECT_TRUE(std::filesystem::is_empty(zwei));
+  /* the corrected text loads at once, without --replace */
+  std::string d = sub("case0");
+  spit(dir + "/ten.txt", ten_macros(false));
+  dtest::Run r = load(d, dir + "/ten.txt");
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(dump(d + "/zolmmlib.mcr").out.find("10 macros"), std::string::npos);
+}
+
+/* The records of a file description hold what its format allows; a value
+** it does not is named with the text, the line and the field. */
+TEST_F(ToolsTest, DescriptionValuesAreCheckedAgainstTheFormat) {
+  const std::string head = "library = ZOLMDLIB\n[record]\nfile = \"KUNDEN\"\n";
+  struct Case {
+    std::string record;
+    const char* error;
+  } cases[] = {
+      {"item = \"KDNR\"\nsequence = 1\ntype = \"Z\"\nlength = 6\n", "line 6: field \"type\": \"Z\" is no field type"},
+      {"item = \"DATUM\"\nsequence = 1\ntype = \"D\"\nlength = 7\n", "line 7: field \"length\": a date field"},
+      {"item = \"BETRAG\"\nsequence = 1\ntype = \"N\"\nlength = 16\n", "line 7: field \"length\": a numeric field"},
+      {"item = \"NAME$\"\nsequence = 1\ntype = \"A\"\nlength = 20\ndecimals = 2\n",
+       "line 8: field \"decimals\": only a numeric field"},
+      {"item = \"BETRAG\"\nsequence = 1\ntype = \"N\"\nlength = 3\ndecimals = 4\n",
+       "line 8: field \"decimals\": the decimals are more than the length"},
+      {"item = \"NAME\"\ntype = \"A\"\nlength = 20\n", "line 2: field \"sequence\": a field's sequence number"},
+      {"item = \"Name\"\nsequence = 1\ntype = \"A\"\nlength = 20\n", "line 4: field \"item\": \"Name\" is no field name"},
+      {"item = \"#TYP\"\ntype = \"X\"\n", "line 5: field \"type\": \"X\" is no file type"},
+      {"item = \"#SEK\"\ntype = \"5\"\nspare = \"2\"\n", "line 5: field \"type\": the number of secondary keys is 0 to 20"},
+      {"item = \"#K00\"\npart1 = 1\ncase = \"X\"\n", "line 6: field \"case\": the case flag of a key is J or N"},
+      {"item = \"#LEN\"\nreclen = 40000\n", "line 5: field \"reclen\": the record length"},
+      {"item = \"#FOO\"\n", "line 4: field \"item\": \"#FOO\" is no record kind"},
+      {"item = \"#TYP\"\nsequence = 3\ntype = \"E\"\n", "line 5: field \"sequence\": a record-kind record has sequence 000"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string d = sub("v" + std::to_string(i++));
+    spit(d + "/bad.txt", head + c.record);
+    dtest::Run r = load(d, d + "/bad.txt");
+    EXPECT_EQ(r.rc, 1) << c.record;
+    EXPECT_NE(r.err.find("bad.txt: " + std::string(c.error)), std::string::npos) << c.record << "\n" << r.err;
+    EXPECT_FALSE(std::filesystem::exists(d + "/zolmdlib.zol")) << c.record;
+  }
+}
+
+/* Names from a text are plain file names inside the folder: a name with a
+** folder, a drive or a leading dot is refused with its line, and nothing
+** outside the folder is written or removed. */
+TEST_F(ToolsTest, NamesFromATextStayInsideTheFolder) {
+  std::string d = sub("lib"), o = sub("o");
+  spit(o + "/victim.pgm", "bleibt");
+  spit(dir + "/victim.pgm", "bleibt");
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"library = ZOLMPRGM\nname = \"../o/victim\"\n", "line 2: \"../o/victim\" is no plain file name"},
+      {"library = ZOLMPRGM\nname = \"../escaped\"\n", "line 2: \"../escaped\" is no plain file name"},
+      {"library = ZOLMPRGM\nname = \"..\\\\victim\"\n", "no plain file name"},
+      {"library = ZOLMHREP\nname = \"/tmp/x\"\n", "no plain file name"},
+      {"library = ZOLMHREP\nname = \"C:x\"\n", "no plain file name"},
+      {"library = ZOLMHREP\nname = \"..\"\n", "no plain file name"},
+      {"\n\nlibrary = MACROS\nname = \"../m\"\n", "line 4: \"../m\" is no plain file name"},
+  };
+  for (const Case& c : cases) {
+    spit(dir + "/bad.txt", c.text);
+    for (const char* mode : {"", "--replace", "--merge"}) {
+      dtest::Run r = load(d, dir + "/bad.txt", mode);
+      EXPECT_EQ(r.rc, 1) << c.text << mode;
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << c.text << mode << "\n" << r.err;
+    }
+  }
+  EXPECT_EQ(slurp(o + "/victim.pgm"), "bleibt");
+  EXPECT_EQ(slurp(dir + "/victim.pgm"), "bleibt");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/escaped.pgm"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/escaped.zol"));
+  EXPECT_TRUE(std::filesystem::is_empty(d));
+  /* a plain name with umlauts: the files the engine names, moved whole */
+  spit(dir + "/u.txt", "library = ZOLMHREP\nname = \"Übersicht\"\n[record]\ncolumn = 1\n"
+                       "library = MACROS\nname = \"Größe\"\n[macro]\nname = \"M\"\n");
+  dtest::Run u = load(d, dir + "/u.txt");
+  ASSERT_EQ(u.rc, 0) << u.err;
+  for (const char* f : {"übersicht.zol", "übersicht", "übersicht.i1", "größe.zol", "größe", "größe.i1", "größe.mcr"})
+    EXPECT_TRUE(std::filesystem::exists(d + "/" + f)) << f;
+  EXPECT_EQ(dump(d + "/größe.mcr").rc, 0);
+}
+
+/* Lines end in LF, CR LF or CR alike; a text that holds no section is
+** refused, not taken as nothing to do. */
+TEST_F(ToolsTest, LineEndsAndTextsWithoutASection) {
+  const std::string fixture = slurp(dtest::testdata("zolmhrep.txt"));
+  for (const char* end : {"\r\n", "\r"}) {
+    std::string text;
+    for (char ch : fixture) text += ch == '\n' ? std::string(end) : std::string(1, ch);
+    std::string d = sub(end[1] ? "crlf" : "cr");
+    spit(dir + "/t.txt", text);
+    dtest::Run r = load(d, dir + "/t.txt");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(dump(d + "/zolmhrep").out, fixture);
+  }
+  for (const char* text : {"", "\r\r\n", "# nur ein Kommentar\r# und noch einer\r"}) {
+    std::string d = sub("leer");
+    spit(dir + "/t.txt", text);
+    dtest::Run r = load(d, dir + "/t.txt");
+    EXPECT_EQ(r.rc, 1) << text;
+    EXPECT_NE(r.err.find("t.txt: the text holds no section"), std::string::npos) << r.err;
+  }
+}
+
+/* A load that was killed left its folder of new libraries: the next load
+** removes it, and keeps the folder of a load that still runs. */
+TEST_F(ToolsTest, TheFolderOfAKilledLoadIsRemoved) {
+  std::string d = sub("lib");
+  int rc = -1;
+  const int ended = win::spawn_process({"true"});
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(win::wait_process(ended, 10000, &rc), 1);
+  const std::string dead = d + "/.zolm-load-" + std::to_string(ended);
+  const std::string alive = d + "/.zolm-load-" + std::to_string(win::current_process_id());
+  for (const std::string& f : {dead, alive}) {
+    std::filesystem::create_directories(f);
+    spit(f + "/zolmhrep.zol", "halb");
+  }
+  ASSERT_EQ(load(d, dtest::testdata("zolmhrep.txt")).rc, 0);
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(alive + "/zolmhrep.zol"));
+  EXPECT_EQ(dump(d + "/zolmhrep").rc, 0);
+}
+
+/* A library that a killed program left not closed cleanly, or whose index
+** is damaged, is refused by the tools with the command that repairs it;
+** zolmtree-check --repair rebuilds it from its data file, with the keys of
+** its kind, and it dumps as before. */
+TEST_F(ToolsTest, TheCheckToolRepairsALibrary) {
+  auto unclean = [](const std::string& base) {
+    std::string h = slurp(base + ".zol");
+    h.replace(h.find("0N"), 2, "1N");
+    spit(base + ".zol", h);
+  };
+  struct Case {
+    const char* fixture;
+    const char* base;   /* the library's files */
+    const char* dumped; /* what zolm-dump is given */
+    void (*spoil)(const std::string& base);
+    const char* refusal;
+  } cases[] = {
+      {"zolmdlib.txt", "zolmdlib", "zolmdlib", +unclean, "not closed cleanly"},
+      {"zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& b) { std::filesystem::resize_file(b + ".i1", 512 * 4); }, "index: 4 blocks"},
+      {"zolmdlib.txt", "zolmdlib", "zolmdlib", [](const std::string& b) { std::filesystem::remove(b + ".i1"); },
+       "cannot be read"},
+      {"zolmmlib.txt", "zolmmlib", "zolmmlib.mcr", +unclean, "not closed cleanly"},
+      {"zolmmlib.txt", "zolmmlib", "zolmmlib.mcr",
+       [](const std::string& b) { dtest::patch(b + ".i1", 512 * 2 + 1, std::string("\0\0", 2)); }, "key 2: "},
+      {"kunden.txt", "kunden", "kunden", +unclean, "not closed cleanly"},
+      /* keys upper-cased and collated */
+      {"zolmhrep.txt", "zolmhrep", "zolmhrep", +unclean, "not closed cleanly"},
+      {"zolmhelp.txt", "zolmhelp", "zolmhelp",
+       [](const std::string& b) { dtest::patch(b + ".i1", 1024 * 1 + 1, std::string("\0\0", 2)); }, "key 1: "},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const std::string d = sub("r" + std::to_string(i++)), base = d + "/" + c.base;
+    ASSERT_EQ(load(d, dtest::testdata(c.fixture)).rc, 0) << c.fixture;
+    c.spoil(base);
+    dtest::Run refused = dump(d + "/" + c.dumped);
+    EXPECT_EQ(refused.rc, 1) << c.fixture << " " << c.refusal;
+    EXPECT_NE(refused.err.find(c.refusal), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("zolmtree-check --repair " + base), std::string::npos) << refused.err;
+    if (std::string(c.refusal) == "not closed cleanly") {
+      dtest::Run merge = load(d, dtest::testdata(c.fixture), "--merge");
+      EXPECT_EQ(merge.rc, 1) << merge.err;
+      EXPECT_NE(merge.err.find("zolmtree-check --repair " + base), std::string::npos) << merge.err;
+    }
+    dtest::Run r = run({ZOLMTREE_CHECK, "--repair", base});
+    EXPECT_EQ(r.rc, 0) << c.fixture << " " << c.refusal << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(": repaired, "), std::string::npos) << r.out;
+    EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", base}).rc, 0) << c.fixture << " " << c.refusal;
+    dtest::Run after = dump(d + "/" + c.dumped);
+    EXPECT_EQ(after.rc, 0) << c.fixture << " " << c.refusal << ": " << after.err;
+    EXPECT_EQ(after.out, slurp(dtest::testdata(c.fixture))) << c.fixture << " " << c.refusal;
+  }
+  /* a sound library is left alone; a file of no library kind is not touched */
+  std::string d = sub("r0");
+  dtest::Run sound = run({ZOLMTREE_CHECK, "--repair", d + "/zolmdlib"});
+  EXPECT_EQ(sound.rc, 0);
+  EXPECT_NE(sound.out.find("sound, nothing to repair"), std::string::npos) << sound.out;
+  std::string h = slurp(d + "/zolmdlib.zol");
+  h.replace(h.find("\r\n96\r\n"), 6, "\r\n97\r\n");
+  spit(d + "/zolmdlib.zol", h);
+  unclean(d + "/zolmdlib");
+  const std::string data = slurp(d + "/zolmdlib"), index = slurp(d + "/zolmdlib.i1");
+  dtest::Run other = run({ZOLMTREE_CHECK, "--repair", d + "/zolmdlib"});
+  EXPECT_EQ(other.rc, 1);
+  EXPECT_NE(other.out.find("no library of the workbench"), std::string::npos) << other.out;
+  EXPECT_EQ(slurp(d + "/zolmdlib"), data);
+  EXPECT_EQ(slurp(d + "/zolmdlib.i1"), index);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/descriptions/hooks.h"
 #include "zolm.h"
@@ -64,8 +65,10 @@ const zdesc::LibraryDef* kind_of(int reclen, int nkeys) {
   return nullptr;
 }
 
-std::string explain(const zdesc::Status& s) {
+std::string explain(const zdesc::Status& s, const std::string& path) {
   std::string t = zdesc::status_text(s);
+  const std::string repair =
+      " (reorganisation needed: zolmtree-check --repair " + (path.empty() ? std::string("PATH/NAME") : path) + ")";
   if (s.a == 1071) {
     switch (s.b) {
       case 904:
@@ -75,7 +78,7 @@ std::string explain(const zdesc::Status& s) {
       case 908:
         return t + ": its header file is damaged";
       case 912:
-        return t + ": it was not closed cleanly or its index is missing (reorganisation needed)";
+        return t + ": it was not closed cleanly or its index is missing" + repair;
       case 914:
         return t + ": its key definitions are not those of the library";
       case 915:
@@ -88,13 +91,18 @@ std::string explain(const zdesc::Status& s) {
         break;
     }
   }
-  if (s.a == 2000) return t + ": its index is damaged (reorganisation needed)";
+  if (s.a == 2000) return t + ": its index is damaged" + repair;
   if (s.a == 1901) return t + ": a record stays locked by another program";
   /* a failed read or write, or a detail that is the system's error number:
   ** its cause as the system words it (a full disk, the file-size limit) */
   if (s.a > 2000 && s.a < 2200) return t + ": " + win::error_text(win::error_number(s.a - 2000));
   if (s.b >= 1 && s.b <= 99) return t + ": " + win::error_text(win::error_number(s.b));
   return t;
+}
+
+std::string tree_fault(const std::string& base) {
+  const zfile::TreeReport r = zfile::tree_check(zfile::tree_base(win::native_path(base)));
+  return r.faults.empty() ? std::string() : r.faults.front();
 }
 
 }  // namespace ztool

@@ -29,7 +29,15 @@ bool read_header(const std::string& header_path, int* reclen, int* nkeys);
 ** keys (ZOLMDLIB for 96/3, ZOLMPRGM for 231/4, ...), or nullptr. */
 const zdesc::LibraryDef* kind_of(int reclen, int nkeys);
 
-/* "1071/912" with what it means for a library file. */
-std::string explain(const zdesc::Status& s);
+/* "1071/912" with what it means for a library file; for a library that
+** needs a reorganisation, the command that repairs the library at path (a
+** system path, its base name). */
+std::string explain(const zdesc::Status& s, const std::string& path = "");
+
+/* The first fault of a library's files as zolmtree-check finds it (the mark
+** of an unclean close left to the engine's open, which tells it from
+** programs that have the library open); "" when there is none. base: the
+** library's folder and base name (system path). */
+std::string tree_fault(const std::string& base);
 
 }  // namespace ztool

@@ -63,10 +63,13 @@
 **   header and every record of the text file with its number instead (for
 **   looking at a damaged file; zolm-load does not read that form).
 **
-** Besides reading, the dump checks what it reads: every record lies under
-** its own key in every key, every key leads to every record, the chains of
-** a macro library are whole, end, lie before the first free record and
-** share no record.
+** Before it reads, the dump checks the library's files as zolmtree-check
+** does (runtime/files/treecheck.h); while it reads, it checks what it reads:
+** every record lies under its own key in every key, every key leads to
+** every record, the chains of a macro library are whole, end, lie before
+** the first free record and share no record. A library whose index is
+** damaged or that was not closed cleanly is named with the command that
+** repairs it (zolmtree-check --repair).
 **
 ** Exit status: 0 printed; 1 the library is damaged or cannot be read (the
 ** damage is named on the standard error stream and nothing is printed); 2
@@ -115,6 +118,9 @@ int damage(const std::string& what) {
   return 1;
 }
 
+/* How a library with a damaged index is mended. */
+std::string repair(const std::string& base) { return " (repair: zolmtree-check --repair " + base + ")"; }
+
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -158,13 +164,15 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
     return damage(
         lname + ": " +
         (def->pgm ? "a program description needs its .pgm file" : "a .pgm file belongs to a program description"));
+  const std::string tree = ztool::tree_fault(dir + "/" + lname);
+  if (!tree.empty()) return damage(lname + ": " + tree + repair(dir + "/" + lname));
   OpenOptions o;
   o.create = false;
   o.write = false;
   o.physical = lname;
   const int n = 1;
   Status st = lib_open(n, *def, dir, o);
-  if (!st.ok()) return damage(lname + ": cannot be opened: " + ztool::explain(st));
+  if (!st.ok()) return damage(lname + ": cannot be opened: " + ztool::explain(st, dir + "/" + lname));
   std::string out, body, rec, key;
   long count = 0;
   std::string fault;
@@ -178,7 +186,7 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
   }
   if (!st.missing()) {
     lib_close(n);
-    return damage(lname + ": reading the records failed: " + ztool::explain(st));
+    return damage(lname + ": reading the records failed: " + ztool::explain(st, dir + "/" + lname));
   }
   /* every key leads to every record once */
   for (int k = 2; k <= def->nkeys && fault.empty(); ++k) {
@@ -190,7 +198,7 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
     }
     if (!st.missing()) {
       lib_close(n);
-      return damage(lname + ": reading by key " + std::to_string(k) + " failed: " + ztool::explain(st));
+      return damage(lname + ": reading by key " + std::to_string(k) + " failed: " + ztool::explain(st, dir + "/" + lname));
     }
     if (seen != count && fault.empty())
       fault = "key " + std::to_string(k) + " leads to " + std::to_string(seen) + " records, key 1 to " +
@@ -215,15 +223,22 @@ int dump_macros(const std::string& path, bool records) {
   std::string dir, file;
   ztool::split_path(path, &dir, &file);
   std::string name = file.substr(0, file.size() - 4);
-  MacroLibrary lib;
   MacroOptions mo;
   mo.write = false;
   mo.dir_name = name;
   mo.text_name = file;
   if (!win::file_exists(dir + "/" + lower(name) + ".zol"))
     return damage(lower(name) + ": the macro directory is missing");
-  Status st = macrolib_open(lib, dir, mo);
-  if (!st.ok()) return damage(lower(name) + ": cannot be opened: " + ztool::explain(st));
+  /* the records as stored are for looking at a damaged file */
+  std::string fault;
+  Status st;
+  if (!records && macrolib_check(dir, mo, &fault, &st) != 0) {
+    if (!st.ok()) return damage(lower(name) + ": cannot be opened: " + ztool::explain(st, dir + "/" + lower(name)));
+    return damage(fault + (fault.rfind(lower(name) + ":", 0) == 0 ? repair(dir + "/" + lower(name)) : ""));
+  }
+  MacroLibrary lib;
+  st = macrolib_open(lib, dir, mo);
+  if (!st.ok()) return damage(lower(name) + ": cannot be opened: " + ztool::explain(st, dir + "/" + lower(name)));
   if (lib.fd < 0) {
     macrolib_close(lib);
     return damage(file + ": the macro text file is missing");
@@ -257,46 +272,19 @@ int dump_macros(const std::string& path, bool records) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
   }
-  /* every chain whole, no record in two chains, none behind the free record */
-  std::vector<int> owner(static_cast<size_t>(nrec) + 2, -1);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const MacroEntry& e = entries[i];
-    if (e.first < 0) {
-      macrolib_close(lib);
-      return damage(file + ": macro " + e.name + ": its first text record is not a number");
-    }
+  /* the check above found every chain whole */
+  for (const MacroEntry& e : entries) {
     body += "\n[macro]\nname = " + text::quote(e.name) + "\n";
     if (e.mark1 != ' ') body += "mark1 = " + text::quote(std::string(1, e.mark1)) + "\n";
     if (e.mark2 != ' ') body += "mark2 = " + text::quote(std::string(1, e.mark2)) + "\n";
     ChainWalk w;
     chain_begin(lib, e.first, &w);
     std::string rec;
-    for (;;) {
-      long at = w.next;
-      int r = chain_next(lib, &w, &rec, &err);
-      if (r == 0) break;
-      if (r < 0) {
-        macrolib_close(lib);
-        return damage(file + ": macro " + e.name + ": " + err.damage);
-      }
-      if (at >= free) {
-        macrolib_close(lib);
-        return damage(file + ": macro " + e.name + ": record " + std::to_string(at) +
-                      " lies behind the first free record " + std::to_string(free));
-      }
-      int& o = owner[static_cast<size_t>(at)];
-      if (o == static_cast<int>(i)) {
-        macrolib_close(lib);
-        return damage(file + ": macro " + e.name + ": its chain runs in a circle (through record " +
-                      std::to_string(at) + ")");
-      }
-      if (o >= 0) {
-        macrolib_close(lib);
-        return damage(file + ": record " + std::to_string(at) + " belongs to the texts of " +
-                      entries[static_cast<size_t>(o)].name + " and " + e.name);
-      }
-      o = static_cast<int>(i);
-      body += "line = " + text::quote(trim_right(rec.substr(8))) + "\n";
+    int r;
+    while ((r = chain_next(lib, &w, &rec, &err)) > 0) body += "line = " + text::quote(trim_right(rec.substr(8))) + "\n";
+    if (r < 0) {
+      macrolib_close(lib);
+      return damage(file + ": macro " + e.name + ": " + err.damage);
     }
   }
   macrolib_close(lib);

@@ -10,32 +10,45 @@
 ** current folder); "-" reads the standard input. The format is the one
 ** zolm-dump writes (see the top of zolm_dump.cpp); by hand, a block needs
 ** only the fields that are not blank or zero, and a number field may be
-** written without its leading zeros (sequence = 1). A section without
-** "name" uses the library's own name (zolmdlib, zolmhelp, ...; for MACROS
-** zolmmlib and zolmmlib.mcr); a program description (ZOLMPRGM, ZOLMPRG3)
-** needs its program's name.
+** written without its leading zeros (sequence = 1). Lines may end in LF,
+** CR LF or CR alone. A section without "name" uses the library's own name
+** (zolmdlib, zolmhelp, ...; for MACROS zolmmlib and zolmmlib.mcr); a
+** program description (ZOLMPRGM, ZOLMPRG3) needs its program's name. A name
+** is a plain file name inside DIR: no folder, no drive, no leading dot.
 **
-** A library that exists already is refused, unless --replace (its files are
-** removed first and it is written anew) or --merge (records are added, and a
-** record with the same primary key is replaced). Records and macro lines
-** are written as given, so that what a dump shows is loaded back byte for
-** byte; with --edit, macro lines are stored as the macro editor saves them
-** (statements in upper case; string literals, comments and #JAVA blocks as
-** typed). A line has at most 80 characters, a macro at most 1000 lines.
+** A library that exists already is refused, unless --replace (it is written
+** anew) or --merge (records are added, and a record with the same primary
+** key is replaced). Records and macro lines are written as given, so that
+** what a dump shows is loaded back byte for byte; with --edit, macro lines
+** are stored as the macro editor saves them (statements in upper case;
+** string literals, comments and #JAVA blocks as typed). A line has at most
+** 80 characters, a macro at most 1000 lines. The records of a file
+** description (ZOLMDLIB) must hold what its format allows: field types A, N,
+** D, P with their lengths, file types E, D, B, C, O, key case flags J, N.
+**
+** A load is all or nothing. Every text is read and checked whole before the
+** first write. A new library, and one that --replace writes anew, is
+** written into a folder of its own inside DIR (".zolm-load-PID") and moved
+** into DIR only when every library of the run has been written; a merge
+** remembers what each record or macro was and puts it back when a later
+** write fails. A failed load leaves every library as it was; a load that is
+** killed leaves its folder, which the next run removes.
 **
 ** Exit status: 0 everything written; 1 an error (named with the text file and
-** line on the standard error stream; what was written before it stays); 2
-** wrong arguments.
+** line on the standard error stream; nothing was written); 2 wrong arguments.
 */
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "files/btree.h"
 #include "platform/kernel.h"
+#include "workbench/descriptions/filedesc.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/textform.h"
@@ -52,191 +65,438 @@ const char kUsage[] =
     "A library that exists is refused unless --replace (written anew) or\n"
     "--merge (records added or replaced by their primary key).\n"
     "--edit stores macro lines as the macro editor does (statements upper case).\n"
+    "All or nothing: the texts are checked whole first, and a failed load\n"
+    "leaves every library as it was.\n"
     "Exit status: 0 written, 1 error (file:line: what), 2 usage.\n";
 
+/* The folder in DIR where a run writes its new libraries. */
+const char kStaging[] = ".zolm-load-";
+
 enum class Mode { kRefuse, kReplace, kMerge };
+
+struct Macro {
+  std::string where; /* "text: line N" of its block */
+  std::string name;
+  char marks[2] = {' ', ' '};
+  std::vector<std::string> lines;
+};
+
+/* One library that the run writes, with everything its sections give. */
+struct Library {
+  const LibraryDef* def = nullptr; /* nullptr: a macro library */
+  std::string name;                /* physical name as given (code page 850) */
+  std::string base;                /* its file base name, lower case */
+  std::vector<std::string> files;  /* the names of its files in DIR */
+  bool exists = false;             /* one of its files was in DIR */
+  bool staged = false;             /* written in the run's own folder */
+  std::vector<std::pair<std::string, std::string>> records; /* the record, "text: line N" */
+  std::vector<Macro> macros;
+  std::string where; /* "text: line N" of its first section */
+};
+
+/* A change of a merge in place and how to take it back. */
+struct Undo {
+  size_t library;
+  bool existed;
+  std::string key;  /* a record's primary key, or the macro's name */
+  std::string old;  /* the record as it was */
+  Macro old_macro;  /* the macro as it was */
+};
 
 struct Run {
   std::string dir = ".";
   Mode mode = Mode::kRefuse;
-  bool edit = false;             /* macro lines by the editor's rule */
-  std::set<std::string> written; /* libraries this run has begun */
-  std::string source;            /* text file name for messages */
+  bool edit = false; /* macro lines by the editor's rule */
+  std::vector<Library> libraries;
+  std::string staging; /* the run's own folder, once made */
+  std::vector<Undo> undo;
 };
 
-int fail(const Run& run, const std::string& what) {
-  std::fprintf(stderr, "zolm-load: %s: %s\n", run.source.c_str(), win::oem_to_utf8(what).c_str());
-  return 1;
+void say(const std::string& where, const std::string& what) {
+  std::fprintf(stderr, "zolm-load: %s: %s\n", where.c_str(), win::oem_to_utf8(what).c_str());
 }
 
-/* An error of the text reader: it quotes the text as written (UTF-8). */
-int text_fail(const Run& run, const std::string& what) { return fail(run, win::utf8_to_oem(what)); }
+std::string at(const std::string& source, int line) { return source + ": line " + std::to_string(line); }
 
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+std::string in_dir(const std::string& dir, const std::string& file) { return dir + "/" + file; }
+
+/* A name from a text as a file name in DIR: a plain name, no path. */
+bool plain_name(const std::string& name, std::string* why) {
+  bool plain = !name.empty() && name[0] != '.';
+  for (char c : name) plain = plain && c != '/' && c != '\\' && c != ':' && static_cast<unsigned char>(c) >= 0x20;
+  if (!plain)
+    *why = "\"" + name + "\" is no plain file name in the folder (no folder, drive, control character or leading dot)";
+  return plain;
+}
+
+/* ------------------------------------------------------------ checking */
+
+/* The library of a section, found or added; nullptr after an error. */
+Library* library_of(Run& run, const LibraryDef* def, const std::string& name, const std::string& where) {
+  std::string why;
+  if (!plain_name(name, &why)) {
+    say(where, why);
+    return nullptr;
   }
-  return s;
+  /* the engine's own file names: the name lower-cased in code page 850 */
+  const std::string b = zt::bt_lower_base(name);
+  for (Library& l : run.libraries) {
+    if (l.base != b) continue;
+    if (l.def != def && (!l.def || !def || l.def->pgm != def->pgm || l.def->reclen != def->reclen)) {
+      say(where, b + " is named by another section (" + l.where + ") as a library of another kind");
+      return nullptr;
+    }
+    return &l;
+  }
+  Library l;
+  l.def = def;
+  l.name = name;
+  l.base = b;
+  l.where = where;
+  if (!def) l.files = {b + ".zol", b, b + ".i1", b + ".mcr"};
+  else if (def->pgm) l.files = {b + ".zol", b + ".pgm", b + ".pgi"};
+  else l.files = {b + ".zol", b, b + ".i1"};
+  for (const std::string& f : l.files) l.exists = l.exists || win::file_exists(in_dir(run.dir, f));
+  if (l.exists && run.mode == Mode::kRefuse) {
+    say(where, (def ? std::string(def->logical) + " " : std::string("the macro library ")) + b + " exists in " +
+                   run.dir + " (--replace writes it anew, --merge into it)");
+    return nullptr;
+  }
+  l.staged = !l.exists || run.mode == Mode::kReplace;
+  run.libraries.push_back(l);
+  return &run.libraries.back();
 }
 
-std::string at(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
-
-/* Prepares the target of a section; the base names of its files in files.
-** false with error when it exists and may not be written. */
-bool prepare(Run& run, const std::vector<std::string>& files, const std::string& what, std::string* error) {
-  std::string key = lower(run.dir + "/" + files[0]);
-  if (run.written.count(key)) return true;
-  bool exists = false;
-  for (const std::string& f : files) exists = exists || win::file_exists(run.dir + "/" + f);
-  if (exists && run.mode == Mode::kRefuse) {
-    *error = what + " exists in " + run.dir + " (--replace writes it anew, --merge into it)";
+bool check_records(Run& run, const text::Section& s, const LibraryDef& def, const std::string& source) {
+  std::string name = s.name.empty() ? (def.physical ? def.physical : "") : s.name;
+  if (name.empty()) {
+    say(at(source, s.line), std::string(def.logical) + " needs the program's name (name = ...)");
     return false;
   }
-  if (exists && run.mode == Mode::kReplace) {
-    for (const std::string& f : files) {
-      if (win::file_exists(run.dir + "/" + f) && win::remove_file(run.dir + "/" + f) != 0) {
-        *error = "cannot remove " + run.dir + "/" + f;
-        return false;
-      }
+  Library* lib = library_of(run, &def, name, at(source, s.name_line ? s.name_line : s.line));
+  if (!lib) return false;
+  const bool description = def.number == kZOLMDLIB || def.number == kZOLMDLI2;
+  std::map<std::string, int> keys;
+  for (const text::Block& blk : s.blocks) {
+    std::string rec, error;
+    if (blk.kind != "record") {
+      say(at(source, blk.line), "a " + std::string(def.logical) + " section holds [record] blocks");
+      return false;
     }
+    if (!text::record_from_block(def, blk, &rec, &error)) {
+      /* the reader quotes the text as written (UTF-8) */
+      say(source, win::utf8_to_oem(error));
+      return false;
+    }
+    std::string field, why;
+    if (description && !check_record(rec, &field, &why)) {
+      int line = blk.line;
+      for (const text::Pair& p : blk.pairs) {
+        if (p.key == field) line = p.line;
+      }
+      say(at(source, line), "field \"" + field + "\": " + why);
+      return false;
+    }
+    const std::string k1 = key_of(def, rec, 1);
+    if (keys.count(k1)) {
+      say(at(source, blk.line),
+          "the record has the same primary key as the record of line " + std::to_string(keys[k1]));
+      return false;
+    }
+    keys[k1] = blk.line;
+    lib->records.emplace_back(rec, at(source, blk.line));
   }
-  run.written.insert(key);
   return true;
 }
 
-int load_library(Run& run, const text::Section& s, const LibraryDef& def) {
-  std::string name = s.name.empty() ? (def.physical ? def.physical : "") : s.name;
-  if (name.empty()) return fail(run, at(s.line, std::string(def.logical) + " needs the program's name (name = ...)"));
-  const std::string b = lower(name);
-  std::vector<std::string> files = def.pgm ? std::vector<std::string>{b + ".zol", b + ".pgm", b + ".pgi"}
-                                           : std::vector<std::string>{b + ".zol", b, b + ".i1"};
-  std::string error;
-  if (!prepare(run, files, std::string(def.logical) + " " + b, &error)) return fail(run, at(s.line, error));
-  OpenOptions o;
-  o.physical = name;
-  const int n = 1;
-  Status st = lib_open(n, def, run.dir, o);
-  if (!st.ok()) return fail(run, at(s.line, b + ": cannot be opened: " + ztool::explain(st)));
-  std::vector<std::pair<std::string, int>> keys;
-  int rc = 0;
+bool check_macros(Run& run, const text::Section& s, const std::string& source) {
+  Library* lib =
+      library_of(run, nullptr, s.name.empty() ? "zolmmlib" : s.name, at(source, s.name_line ? s.name_line : s.line));
+  if (!lib) return false;
+  std::set<std::string> names;
   for (const text::Block& blk : s.blocks) {
-    std::string rec;
-    if (blk.kind != "record") {
-      rc = fail(run, at(blk.line, "a " + std::string(def.logical) + " section holds [record] blocks"));
-      break;
+    if (blk.kind != "macro") {
+      say(at(source, blk.line), "a MACROS section holds [macro] blocks");
+      return false;
     }
-    if (!text::record_from_block(def, blk, &rec, &error)) {
-      rc = text_fail(run, error);
-      break;
+    Macro m;
+    m.where = at(source, blk.line);
+    for (const text::Pair& p : blk.pairs) {
+      std::string v, error;
+      bool quoted = false;
+      if (!text::value_bytes(p.value, &v, &quoted, &error)) {
+        say(at(source, p.line), win::utf8_to_oem(error));
+        return false;
+      }
+      if (p.key == "name") {
+        m.name = v;
+      } else if (p.key == "mark1" || p.key == "mark2") {
+        if (v.size() > 1) {
+          say(at(source, p.line), p.key + " is one character");
+          return false;
+        }
+        m.marks[p.key == "mark2"] = v.empty() ? ' ' : v[0];
+      } else if (p.key == "line") {
+        if (v.size() > static_cast<size_t>(kMacroLineLength)) {
+          say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
+          return false;
+        }
+        m.lines.push_back(v);
+      } else {
+        say(at(source, p.line), "\"" + p.key + "\" is no field of a macro (name, mark1, mark2, line)");
+        return false;
+      }
     }
-    std::string k1 = key_of(def, rec, 1);
-    int earlier = 0;
-    for (const auto& k : keys) {
-      if (k.first == k1) earlier = k.second;
+    if (m.name.empty() || m.name.size() > 32) {
+      say(at(source, blk.line), "a macro needs a name of 1 to 32 characters");
+      return false;
     }
-    if (earlier) {
-      rc = fail(run,
-                at(blk.line, "the record has the same primary key as the record of line " + std::to_string(earlier)));
-      break;
+    if (!names.insert(m.name).second) {
+      say(at(source, blk.line), "the macro " + m.name + " is given twice");
+      return false;
     }
-    keys.emplace_back(k1, blk.line);
+    if (m.lines.size() > static_cast<size_t>(kLineTableSize)) {
+      say(at(source, blk.line), "the macro " + m.name + " has " + std::to_string(m.lines.size()) +
+                                    " lines, at most " + std::to_string(kLineTableSize));
+      return false;
+    }
+    lib->macros.push_back(m);
+  }
+  return true;
+}
+
+bool check_text(Run& run, const std::string& source, const std::string& content) {
+  std::vector<text::Section> sections;
+  std::string error;
+  if (!text::parse(content, &sections, &error)) {
+    say(source, win::utf8_to_oem(error));
+    return false;
+  }
+  if (sections.empty()) {
+    say(source, "the text holds no section (a line \"library = ...\")");
+    return false;
+  }
+  for (const text::Section& s : sections) {
+    if (s.library == "MACROS") {
+      if (!check_macros(run, s, source)) return false;
+      continue;
+    }
+    const LibraryDef* def = library_by_name(s.library);
+    if (!def) {
+      say(at(source, s.line), "unknown library " + s.library);
+      return false;
+    }
+    if (!check_records(run, s, *def, source)) return false;
+  }
+  return true;
+}
+
+/* ------------------------------------------------------------ writing */
+
+bool write_records(Run& run, size_t i) {
+  Library& l = run.libraries[i];
+  const std::string dir = l.staged ? run.staging : run.dir;
+  OpenOptions o;
+  o.physical = l.name;
+  const int n = 1;
+  Status st = lib_open(n, *l.def, dir, o);
+  if (!st.ok()) {
+    say(l.where, l.base + ": cannot be opened: " + ztool::explain(st, in_dir(l.staged ? run.staging : run.dir, l.base)));
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [rec, where] : l.records) {
+    if (!l.staged) {
+      Undo u{i, false, key_of(*l.def, rec, 1), "", {}};
+      Status old = lib_read(n, 1, u.key, &u.old);
+      u.existed = old.ok();
+      if (!old.ok() && !old.missing()) {
+        say(where, "reading the stored record failed: " + ztool::explain(old));
+        ok = false;
+        break;
+      }
+      run.undo.push_back(u);
+    }
     st = lib_write(n, rec);
     if (!st.ok()) {
-      rc = fail(run, at(blk.line, "writing the record failed: " + ztool::explain(st)));
+      say(where, "writing the record failed: " + ztool::explain(st));
+      ok = false;
       break;
     }
   }
   st = lib_close(n);
-  if (rc == 0 && !st.ok()) rc = fail(run, at(s.line, b + ": closing failed: " + ztool::explain(st)));
-  return rc;
+  if (ok && !st.ok()) {
+    say(l.where, l.base + ": closing failed: " + ztool::explain(st));
+    ok = false;
+  }
+  return ok;
 }
 
-int load_macros(Run& run, const text::Section& s) {
-  const std::string b = lower(s.name.empty() ? "zolmmlib" : s.name);
-  std::string error;
-  if (!prepare(run, {b + ".zol", b, b + ".i1", b + ".mcr"}, "the macro library " + b, &error))
-    return fail(run, at(s.line, error));
-  MacroLibrary lib;
+MacroOptions macro_options(const Library& l) {
   MacroOptions mo;
-  mo.dir_name = b;
-  mo.text_name = b + ".mcr";
-  Status st = macrolib_open(lib, run.dir, mo);
-  if (!st.ok()) return fail(run, at(s.line, b + ": cannot be opened: " + ztool::explain(st)));
-  int rc = 0;
-  std::set<std::string> names;
-  for (const text::Block& blk : s.blocks) {
-    if (blk.kind != "macro") {
-      rc = fail(run, at(blk.line, "a MACROS section holds [macro] blocks"));
-      break;
-    }
-    std::string name;
-    char marks[2] = {' ', ' '};
-    std::vector<std::string> lines;
-    for (const text::Pair& p : blk.pairs) {
-      std::string v;
-      bool quoted = false;
-      if (!text::value_bytes(p.value, &v, &quoted, &error)) {
-        rc = text_fail(run, at(p.line, error));
-        break;
-      }
-      if (p.key == "name") {
-        name = v;
-      } else if (p.key == "mark1" || p.key == "mark2") {
-        if (v.size() > 1) {
-          rc = fail(run, at(p.line, p.key + " is one character"));
-          break;
-        }
-        marks[p.key == "mark2"] = v.empty() ? ' ' : v[0];
-      } else if (p.key == "line") {
-        if (v.size() > static_cast<size_t>(kMacroLineLength)) {
-          rc = fail(run, at(p.line, "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored"));
-          break;
-        }
-        lines.push_back(v);
-      } else {
-        rc = fail(run, at(p.line, "\"" + p.key + "\" is no field of a macro (name, mark1, mark2, line)"));
-        break;
-      }
-    }
-    if (rc) break;
-    if (name.empty() || name.size() > 32) {
-      rc = fail(run, at(blk.line, "a macro needs a name of 1 to 32 characters"));
-      break;
-    }
-    if (!names.insert(name).second) {
-      rc = fail(run, at(blk.line, "the macro " + name + " is given twice"));
-      break;
-    }
+  mo.dir_name = l.base;
+  mo.text_name = l.base + ".mcr";
+  return mo;
+}
+
+bool write_macros(Run& run, size_t i) {
+  Library& l = run.libraries[i];
+  MacroLibrary lib;
+  Status st = macrolib_open(lib, l.staged ? run.staging : run.dir, macro_options(l));
+  if (!st.ok()) {
+    say(l.where, l.base + ": cannot be opened: " + ztool::explain(st, in_dir(l.staged ? run.staging : run.dir, l.base)));
+    return false;
+  }
+  bool ok = true;
+  for (const Macro& m : l.macros) {
     MacroError err;
-    if (macro_write(lib, name, lines, &err, run.edit) != 0) {
-      rc = fail(run, at(blk.line, "macro " + name + ": " + (err.damage.empty() ? err.text : err.damage)));
+    if (!l.staged) {
+      Undo u{i, false, m.name, "", {}};
+      MacroEntry e;
+      u.existed = macro_lookup(lib, m.name, &e).ok();
+      if (u.existed) {
+        u.old_macro.name = m.name;
+        u.old_macro.marks[0] = e.mark1;
+        u.old_macro.marks[1] = e.mark2;
+        if (macro_read(lib, m.name, &u.old_macro.lines, &err) != 0) {
+          say(m.where, "macro " + m.name + ": " + (err.damage.empty() ? err.text : err.damage));
+          ok = false;
+          break;
+        }
+      }
+      run.undo.push_back(u);
+    }
+    if (macro_write(lib, m.name, m.lines, &err, run.edit) != 0) {
+      say(m.where, "macro " + m.name + ": " + (err.damage.empty() ? err.text : err.damage));
+      ok = false;
       break;
     }
     MacroEntry e;
-    if (macro_lookup(lib, name, &e).ok() && (e.mark1 != marks[0] || e.mark2 != marks[1]) &&
-        macro_set_marks(lib, name, marks[0], marks[1], &err) != 0) {
-      rc = fail(run, at(blk.line, "macro " + name + ": " + err.text));
+    if (macro_lookup(lib, m.name, &e).ok() && (e.mark1 != m.marks[0] || e.mark2 != m.marks[1]) &&
+        macro_set_marks(lib, m.name, m.marks[0], m.marks[1], &err) != 0) {
+      say(m.where, "macro " + m.name + ": " + err.text);
+      ok = false;
       break;
     }
   }
   macrolib_close(lib);
-  return rc;
+  return ok;
 }
 
-int load_text(Run& run, const std::string& text) {
-  std::vector<text::Section> sections;
-  std::string error;
-  if (!text::parse(text, &sections, &error)) return text_fail(run, error);
-  for (const text::Section& s : sections) {
-    if (s.library == "MACROS") {
-      if (load_macros(run, s) != 0) return 1;
+/* Takes back the changes of the merges in place, the last one first. */
+void undo_merges(Run& run) {
+  for (size_t i = run.libraries.size(); i-- > 0;) {
+    const Library& l = run.libraries[i];
+    bool any = false;
+    for (const Undo& u : run.undo) any = any || u.library == i;
+    if (!any) continue;
+    MacroLibrary mlib;
+    const int n = 1;
+    Status st = l.def ? lib_open(n, *l.def, run.dir, OpenOptions{1, false, true, l.name})
+                      : macrolib_open(mlib, run.dir, macro_options(l));
+    if (!st.ok()) {
+      say(l.where, l.base + ": the records merged before the error cannot be taken back: " + ztool::explain(st, in_dir(run.dir, l.base)));
       continue;
     }
-    const LibraryDef* def = library_by_name(s.library);
-    if (!def) return fail(run, at(s.line, "unknown library " + s.library));
-    if (load_library(run, s, *def) != 0) return 1;
+    bool whole = true;
+    for (size_t k = run.undo.size(); k-- > 0;) {
+      const Undo& u = run.undo[k];
+      if (u.library != i) continue;
+      MacroError err;
+      if (l.def) {
+        whole = (u.existed ? lib_write(n, u.old) : lib_delete(n, u.key)).ok() && whole;
+      } else if (u.existed) {
+        whole = macro_write(mlib, u.key, u.old_macro.lines, &err, false) == 0 &&
+                macro_set_marks(mlib, u.key, u.old_macro.marks[0], u.old_macro.marks[1], &err) == 0 && whole;
+      } else {
+        whole = macro_delete(mlib, u.key, &err) == 0 && whole;
+      }
+    }
+    if (l.def) lib_close(n);
+    else macrolib_close(mlib);
+    if (!whole) say(l.where, l.base + ": not every record merged before the error could be taken back");
   }
-  return 0;
+  run.undo.clear();
+}
+
+/* Removes a folder of the run and what it holds (plain files). */
+void remove_folder(const std::string& folder) {
+  for (const win::DirEntry& e : win::find_files(folder, "*")) {
+    if (!e.is_dir) win::remove_file(in_dir(folder, e.name));
+  }
+  win::remove_directory(folder);
+}
+
+/* The folders of runs that were killed before they ended. */
+void remove_leftovers(const std::string& dir) {
+  for (const win::DirEntry& e : win::find_files(dir, std::string(kStaging) + "*")) {
+    const std::string pid = e.name.substr(sizeof kStaging - 1);
+    if (!e.is_dir || pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!win::process_running(std::atoi(pid.c_str()))) remove_folder(in_dir(dir, e.name));
+  }
+}
+
+/* Moves the libraries written in the run's folder into DIR. */
+bool move_into_place(Run& run) {
+  for (const Library& l : run.libraries) {
+    if (!l.staged) continue;
+    if (!win::file_exists(in_dir(run.staging, l.files[0]))) {
+      say(l.where, l.base + " was not written in " + run.staging + "; nothing was written");
+      return false;
+    }
+    for (const std::string& f : l.files) {
+      if (!l.exists && win::file_exists(in_dir(run.dir, f))) {
+        say(l.where, l.base + " was created in " + run.dir + " by another program meanwhile; nothing was written");
+        return false;
+      }
+    }
+  }
+  for (const Library& l : run.libraries) {
+    if (!l.staged) continue;
+    /* the header last: it makes the files a library */
+    for (size_t k = l.files.size(); k-- > 0;) {
+      const std::string& f = l.files[k];
+      const std::string from = in_dir(run.staging, f), to = in_dir(run.dir, f);
+      if (!win::file_exists(from)) {
+        win::remove_file(to);
+      } else if (win::rename_file(from, to) != 0) {
+        say(l.where, l.base + ": " + f + " cannot be moved into " + run.dir + ": " +
+                         win::error_text(win::last_error()));
+        return false;
+      }
+    }
+  }
+  /* the lock library that a new macro library's writers share: made with
+  ** it, so that the first writers after the load do not race to make it */
+  bool lock_loaded = false;
+  for (const Library& l : run.libraries) lock_loaded = lock_loaded || l.base == "zolmmlok";
+  if (!lock_loaded && win::file_exists(in_dir(run.staging, "zolmmlok.zol")) &&
+      !win::file_exists(in_dir(run.dir, "zolmmlok.zol"))) {
+    for (const char* f : {"zolmmlok", "zolmmlok.i1", "zolmmlok.zol"})
+      win::rename_file(in_dir(run.staging, f), in_dir(run.dir, f));
+  }
+  win::sync_directory_of(in_dir(run.dir, "."));
+  return true;
+}
+
+bool write_all(Run& run) {
+  bool staged = false;
+  for (const Library& l : run.libraries) staged = staged || l.staged;
+  if (staged) {
+    run.staging = in_dir(run.dir, kStaging + std::to_string(win::current_process_id()));
+    remove_folder(run.staging);
+    if (win::make_directory(run.staging) != 0) {
+      say(run.dir, "the folder " + run.staging + " cannot be made: " + win::error_text(win::last_error()));
+      return false;
+    }
+  }
+  bool ok = true;
+  for (size_t i = 0; i < run.libraries.size() && ok; ++i)
+    ok = run.libraries[i].def ? write_records(run, i) : write_macros(run, i);
+  if (ok && staged) ok = move_into_place(run);
+  if (!ok) undo_merges(run);
+  if (staged) remove_folder(run.staging);
+  return ok;
 }
 
 /* The whole text of a file ("-" the standard input); false when it cannot
@@ -291,11 +551,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zolm-load: %s is no folder\n", win::oem_to_utf8(run.dir).c_str());
     return 2;
   }
+  remove_leftovers(run.dir);
   for (const std::string& t : texts) {
-    run.source = t;
     std::string content;
-    if (!read_text(t, &content)) return fail(run, "cannot be read");
-    if (load_text(run, content) != 0) return 1;
+    if (!read_text(t, &content)) {
+      say(t, "cannot be read");
+      return 1;
+    }
+    if (!check_text(run, t, content)) return 1;
   }
-  return 0;
+  return write_all(run) ? 0 : 1;
 }

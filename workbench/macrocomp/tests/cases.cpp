@@ -111,7 +111,7 @@ void t_editor(const char* name, int, int) {
 }
 
 const gen::Anzeige kAnzeige = {t_abfragen, t_warten, t_schreiben, t_farbe, t_loeschen, t_zeile, t_spalte,
-                               t_meldung, t_dateifehler, t_meldungszeile, t_piep, t_editor};
+                               t_meldung, t_dateifehler, t_meldungszeile, t_piep, t_editor, nullptr};
 
 /* ------------------------------------------------------------ outputs */
 

@@ -45,7 +45,7 @@ std::vector<std::string> ohne_rahmen(const std::vector<std::string>& v) {
   static const char* const kRahmen[] = {"{ int __macros();", "  int __dform();", "  int __masken();",
                                         "  int hfrei=hilf_frei;", "  int afrei=akt_frei;", "  char sich_macro[33];",
                                         "strcpy(sich_macro,macro);", "akt_frei=hilf_frei;",
-                                        "e99: hilf_frei=fu_frei=hfrei;", "     akt_frei=afrei;",
+                                        "e99: __attribute__((unused)); hilf_frei=fu_frei=hfrei;", "     akt_frei=afrei;",
                                         "  strcpy(macro,sich_macro);", "  return 1;", " { int param = 0;",
                                         "   int go_to = 0;", "   return 1;", "",
                                         "              throws Exception"};
@@ -188,9 +188,9 @@ TEST(Rahmen, CCompiliertGegenZolmH) {
     dateien += " " + p;
   }
   /* The epilogue's label e99 is the target of the jumps that leave a
-  ** macro; a macro without one leaves it unused, which -Wall reports. */
+  ** macro; a macro without one leaves it unused, which its attribute says. */
   std::string meldungen;
-  EXPECT_EQ(mctest::befehl("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-label "
+  EXPECT_EQ(mctest::befehl("cc -std=gnu11 -fsyntax-only -Wall -Wextra -Werror "
                        "-Wno-unused-parameter -I" ZOLM_SOURCE_DIR "/runtime -I" ZOLM_SOURCE_DIR
                            "/workbench/macrocomp/tests" + dateien, &meldungen), 0)
       << meldungen;

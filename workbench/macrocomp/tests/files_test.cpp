@@ -19,8 +19,8 @@ class Dateianweisung : public mctest::Treiber {
   /* Translates one statement line; the translator's result. */
   int anweisung(const std::string& zeile) {
     macro({zeile});
-    EXPECT_EQ(mc::wort_lesen(), 1) << zeile;
-    return mc::dateianweisung_uebersetzen(0);
+    EXPECT_EQ(mc::wort_lesen(u), 1) << zeile;
+    return mc::dateianweisung_uebersetzen(u, 0);
   }
   int& benutzt() { return g.dateien[0].benutzt; }
 };

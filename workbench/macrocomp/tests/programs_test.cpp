@@ -59,7 +59,6 @@ char *zo_retkey;
 char *zo_hilfkey;
 int zo_suchkeylen = 21;
 int zo_datenlen = 1;
-char macro[33];
 int sprung, mnr, callmask;
 int funkma[44];
 char *funkte[44];
@@ -319,7 +318,7 @@ TEST_P(Programme, LaufenMitDerLaufzeit) {
     if (skript) std::ofstream(d + "/skript.txt") << mctest::als_text(skript->zeilen);
   }
   std::string meldungen;
-  const std::string cc = "cc -std=gnu11 -Wall -Wextra -Werror -Wno-unused-label -Wno-unused-parameter -I" ZOLM_SOURCE_DIR
+  const std::string cc = "cc -std=gnu11 -Wall -Wextra -Werror -Wno-unused-parameter -I" ZOLM_SOURCE_DIR
                          "/runtime -o " + d + "/programm " + d + "/programm.c " ZOLM_BINARY_DIR "/lib/libzolmc.a "
                          "-Wl,--as-needed $(PKG_CONFIG_PATH=" ZOLM_BINARY_DIR "/lib/pkgconfig pkg-config --static --libs zolmc)";
   ASSERT_EQ(mctest::befehl(cc, &meldungen), 0) << meldungen;

@@ -18,6 +18,9 @@
 
 namespace {
 
+/* the compilation whose scanner the lookups use */
+mc::Uebersetzung u{gen::g};
+
 const std::string kDaten = std::string(ZOLM_SOURCE_DIR) + "/workbench/macrocomp/testdata/";
 
 std::vector<std::string> zeilen(const std::string& datei) {
@@ -35,11 +38,11 @@ void ziel(int nummer) {
 }
 
 int suchen(const char* w) {
-  mc::wort = w;
-  mc::wortart = mc::kNumvariable;
-  mc::wort_index = 0;
-  mc::schluesselwort_suchen();
-  return mc::wortart == mc::kReserviert ? mc::wort_index : 0;
+  u.wort = w;
+  u.wortart = mc::kNumvariable;
+  u.wort_index = 0;
+  mc::schluesselwort_suchen(u);
+  return u.wortart == mc::kReserviert ? u.wort_index : 0;
 }
 
 TEST(Schluesselwoerter, GleichDerReferenz) {
@@ -122,9 +125,9 @@ std::map<std::string, Referenz> variablen_referenz() {
 
 /* The text the compiler emits for a system variable on a target. */
 std::string text(const char* name) {
-  mc::wort = name;
-  mc::operand_text.clear();
-  return mc::systemvariable_suchen() ? mc::operand_text : "-";
+  u.wort = name;
+  u.operand_text.clear();
+  return mc::systemvariable_suchen(u) ? u.operand_text : "-";
 }
 
 TEST(Systemvariablen, GleichDerReferenzJeZiel) {
@@ -155,9 +158,9 @@ TEST(Systemvariablen, GleichDerReferenzJeZiel) {
 
 TEST(Systemvariablen, Nachschlagen) {
   ziel(21);
-  mc::hilf_frei_ruecksetzen = false;
+  u.hilf_frei_ruecksetzen = false;
   EXPECT_EQ(text("TIME$"), "__time()");
-  EXPECT_TRUE(mc::hilf_frei_ruecksetzen);
+  EXPECT_TRUE(u.hilf_frei_ruecksetzen);
   EXPECT_EQ(text("ZOLM_PIXEL_WIDTH"), "0");
   EXPECT_EQ(text("ESC$"), "e_home");
   EXPECT_EQ(text("SF1$"), "e_f[13]");

@@ -33,30 +33,30 @@ class Uebersetzer : public mctest::Treiber {
   ** the error number. */
   std::string variable(const std::string& text, int art, int nummernmodus = 0) {
     macro({text});
-    mc::ebene = 0;
-    mc::ebenen_text[0].clear();
+    u.ebene = 0;
+    u.ebenen_text[0].clear();
     fenster.clear();
-    const int r = mc::variable_uebersetzen(art, nummernmodus);
+    const int r = mc::variable_uebersetzen(u, art, nummernmodus);
     const size_t f = fenster.find("Fehler ");
     if (f != std::string::npos) return "#" + fenster.substr(f + 7, 3);
-    return r < 0 ? "-1" : mc::ebenen_text[0];
+    return r < 0 ? "-1" : u.ebenen_text[0];
   }
   /* The text of an expression at level 0, in mode 0 or as a condition's
   ** operand after open parentheses of the condition (mode 1). */
   std::string ausdruck(const std::string& text, int modus = 0, int offen = 0) {
     macro({text});
-    mc::klammer_offen[0] = offen;
-    mc::zahlklasse[0] = 0;
-    EXPECT_EQ(mc::ausdruck_uebersetzen(0, modus), 1) << text;
-    return mc::ebenen_text[0];
+    u.klammer_offen[0] = offen;
+    u.zahlklasse[0] = 0;
+    EXPECT_EQ(mc::ausdruck_uebersetzen(u, 0, modus), 1) << text;
+    return u.ebenen_text[0];
   }
   /* The target of an assignment in a mode: the statement text built. */
   std::string ziel(const std::string& text, int modus, const std::string& vorher = "") {
     macro({text});
-    mc::anweisungstext = vorher;
-    EXPECT_EQ(mc::wort_lesen(), 1);
-    EXPECT_EQ(mc::zuweisung_uebersetzen(modus), 1) << text;
-    return mc::anweisungstext;
+    u.anweisungstext = vorher;
+    EXPECT_EQ(mc::wort_lesen(u), 1);
+    EXPECT_EQ(mc::zuweisung_uebersetzen(u, modus), 1) << text;
+    return u.anweisungstext;
   }
   std::string& fenster = mctest::fenster;
   gen::SpeicherQuellen q;
@@ -107,7 +107,7 @@ TEST_F(Uebersetzer, FeldelementeAlsVariable) {
   EXPECT_EQ(variable("N", 12), "h_4");
   EXPECT_EQ(variable("N(1)", 12), "#139");
   g.optionen[10] = 'J';
-  mc::zeilennummer = 0;
+  u.zeilennummer = 0;
   EXPECT_EQ(variable("F(2, 3)", 12), "h_1[__prf(1,\"F\",1,h_1_1,(int)(2))][__prf(1,\"F\",2,h_2_1,(int)(3))]");
 }
 
@@ -131,34 +131,34 @@ TEST_F(Uebersetzer, JavaVariablenNachNummer) {
 
 TEST_F(Uebersetzer, KleineLeser) {
   macro({"12A"});
-  EXPECT_EQ(mc::ziffern_lesen(), 1);
-  EXPECT_EQ(mc::arbeitstext, "12");
-  EXPECT_EQ(mc::zeichen_bei(mc::spalte), 'A');
+  EXPECT_EQ(mc::ziffern_lesen(u), 1);
+  EXPECT_EQ(u.arbeitstext, "12");
+  EXPECT_EQ(mc::zeichen_bei(u, u.spalte), 'A');
   macro({"A"});
-  EXPECT_EQ(mc::ziffern_lesen(), -1);
+  EXPECT_EQ(mc::ziffern_lesen(u), -1);
   EXPECT_NE(fenster.find("Fehler 237"), std::string::npos);
 
   macro({"STAMM.NEU, X"});
-  mc::ebene = 0;
-  mc::ebenen_text[0].clear();
-  EXPECT_EQ(mc::macroname_lesen(1, 1), 1);
-  EXPECT_EQ(mc::ebenen_text[0], "__mac1");
+  u.ebene = 0;
+  u.ebenen_text[0].clear();
+  EXPECT_EQ(mc::macroname_lesen(u, 1, 1), 1);
+  EXPECT_EQ(u.ebenen_text[0], "__mac1");
   EXPECT_EQ(g.macros.at(0), gen::auffuellen("STAMM.NEU", 32));
-  EXPECT_EQ(mc::macroname_lesen(0, 0), -1);  /* "," starts no name */
+  EXPECT_EQ(mc::macroname_lesen(u, 0, 0), -1);  /* "," starts no name */
   macro({"NAME+1"});
   fenster.clear();
-  EXPECT_EQ(mc::macroname_lesen(0, 1), -1);
+  EXPECT_EQ(mc::macroname_lesen(u, 0, 1), -1);
   EXPECT_NE(fenster.find("Fehler 146"), std::string::npos);
   macro({std::string(33, 'M')});
   fenster.clear();
-  EXPECT_EQ(mc::macroname_lesen(0, 1), -1);
+  EXPECT_EQ(mc::macroname_lesen(u, 0, 1), -1);
   EXPECT_NE(fenster.find("Fehler 192"), std::string::npos);
 
   macro({"INVERSE INVERS HEADER FOO"});
-  EXPECT_EQ(mc::farbattribut_nummer(), "3");
-  EXPECT_EQ(mc::farbattribut_nummer(), "3");
-  EXPECT_EQ(mc::farbattribut_nummer(), "7");
-  EXPECT_EQ(mc::farbattribut_nummer(), "");
+  EXPECT_EQ(mc::farbattribut_nummer(u), "3");
+  EXPECT_EQ(mc::farbattribut_nummer(u), "3");
+  EXPECT_EQ(mc::farbattribut_nummer(u), "7");
+  EXPECT_EQ(mc::farbattribut_nummer(u), "");
 
   EXPECT_EQ(mc::ganzzahl_text("-12"), 1);
   EXPECT_EQ(mc::ganzzahl_text(""), 1);
@@ -168,53 +168,53 @@ TEST_F(Uebersetzer, KleineLeser) {
 
 TEST_F(Uebersetzer, ZahlklasseDerEbeneNull) {
   ausdruck("I% * J%");
-  EXPECT_EQ(mc::zahlklasse[0], 1);
+  EXPECT_EQ(u.zahlklasse[0], 1);
   ausdruck("I% * 123456789");
-  EXPECT_EQ(mc::zahlklasse[0], 1);
+  EXPECT_EQ(u.zahlklasse[0], 1);
   ausdruck("I% * 1234567890");
-  EXPECT_EQ(mc::zahlklasse[0], 2);
+  EXPECT_EQ(u.zahlklasse[0], 2);
   ausdruck("I% / J%");
-  EXPECT_EQ(mc::zahlklasse[0], 2);
+  EXPECT_EQ(u.zahlklasse[0], 2);
   ausdruck("A * B");
-  EXPECT_EQ(mc::zahlklasse[0], 2);
+  EXPECT_EQ(u.zahlklasse[0], 2);
 }
 
 TEST_F(Uebersetzer, OperandEinerBedingung) {
   /* The condition opened one "(" before the operand: its ")" stands
   ** behind the __plus call and is counted down. */
   EXPECT_EQ(ausdruck("A$ + B$) = C$", 1, 1), "__plus(__left(h_1,(long)(h_1->len)),__left(h_2,(long)(h_2->len)),CHNULL))");
-  EXPECT_EQ(mc::klammer_offen[0], 0);
+  EXPECT_EQ(u.klammer_offen[0], 0);
   EXPECT_EQ(ausdruck("(A$ + \")\")) = C$", 1, 1), "__plus(__left(h_1,(long)(h_1->len)),__konst(t_1),CHNULL))");
   EXPECT_EQ(ausdruck("((A$ + B$)) = C$", 1, 0), "__plus(__left(h_1,(long)(h_1->len)),__left(h_2,(long)(h_2->len)),CHNULL)");
   EXPECT_EQ(ausdruck("A + 1) > 2", 1, 1), "h_3+1)");
   EXPECT_EQ(ausdruck("A + (1 > 2", 1, 0), "h_3+(1");
-  EXPECT_EQ(mc::klammer_offen[0], 1);
+  EXPECT_EQ(u.klammer_offen[0], 1);
 }
 
 TEST_F(Uebersetzer, ArgumentInEigenenKlammern) {
   /* The argument's ")" stands behind the call its concatenation became. */
   macro({"(A$ + B$), 2)"});
-  mc::ebene = 0;
-  mc::ebenen_text[0] = "f(";
-  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 1), 1);
-  EXPECT_EQ(mc::ebenen_text[0], "f(__plus(__left(h_1,(long)(h_1->len)),__left(h_2,(long)(h_2->len)),CHNULL))");
-  EXPECT_EQ(mc::ebene, 0);
-  mc::zeiger_ebene = 0;
+  u.ebene = 0;
+  u.ebenen_text[0] = "f(";
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 1, 1), 1);
+  EXPECT_EQ(u.ebenen_text[0], "f(__plus(__left(h_1,(long)(h_1->len)),__left(h_2,(long)(h_2->len)),CHNULL))");
+  EXPECT_EQ(u.ebene, 0);
+  u.zeiger_ebene = 0;
   macro({"(\"TEXT\") (A$)"});
-  mc::ebenen_text[0].clear();
-  mc::literal_roh = true;
-  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 1), 1);
-  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 1), 1);
-  mc::literal_roh = false;
-  mc::zeiger_ebene = -1;
-  EXPECT_EQ(mc::ebenen_text[0], "\"TEXT\")__left(h_1,(long)(h_1->len))->p)");
+  u.ebenen_text[0].clear();
+  u.literal_roh = true;
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 1, 1), 1);
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 1, 1), 1);
+  u.literal_roh = false;
+  u.zeiger_ebene = -1;
+  EXPECT_EQ(u.ebenen_text[0], "\"TEXT\")__left(h_1,(long)(h_1->len))->p)");
   /* a numeric argument at the pointer level stays a number */
   macro({"(N + 1)"});
-  mc::zeiger_ebene = 0;
-  mc::ebenen_text[0].clear();
-  ASSERT_EQ(mc::teilausdruck_uebersetzen(2, 1), 1);
-  mc::zeiger_ebene = -1;
-  EXPECT_EQ(mc::ebenen_text[0], "h_3+1)");
+  u.zeiger_ebene = 0;
+  u.ebenen_text[0].clear();
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 2, 1), 1);
+  u.zeiger_ebene = -1;
+  EXPECT_EQ(u.ebenen_text[0], "h_3+1)");
 }
 
 TEST_F(Uebersetzer, ArgumenteOhneKopie) {
@@ -224,23 +224,23 @@ TEST_F(Uebersetzer, ArgumenteOhneKopie) {
   gen::hvar_nummer("F");
   /* an external C function takes string variables as they are, and a
   ** whole array */
-  mc::dll_argumente = true;
+  u.dll_argumente = true;
   macro({"A$, F)"});
-  mc::ebene = 0;
-  mc::ebenen_text[0].clear();
-  ASSERT_EQ(mc::teilausdruck_uebersetzen(0, 0), 1);
-  ASSERT_EQ(mc::komma_erwarten(), 0);
-  ASSERT_EQ(mc::teilausdruck_uebersetzen(0, 0), 1);
-  mc::dll_argumente = false;
-  EXPECT_EQ(mc::ebenen_text[0], "h_2h_1");
+  u.ebene = 0;
+  u.ebenen_text[0].clear();
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 0, 0), 1);
+  ASSERT_EQ(mc::komma_erwarten(u), 0);
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 0, 0), 1);
+  u.dll_argumente = false;
+  EXPECT_EQ(u.ebenen_text[0], "h_2h_1");
   EXPECT_EQ(fenster.find("Fehler"), std::string::npos) << fenster;
   /* the arguments of a user function likewise, at their level only */
-  mc::funktionsargument_ebene = 1;
+  u.funktionsargument_ebene = 1;
   macro({"A$) + B$"});
-  mc::ebenen_text[0].clear();
-  ASSERT_EQ(mc::teilausdruck_uebersetzen(1, 0), 1);
-  mc::funktionsargument_ebene = 0;
-  EXPECT_EQ(mc::ebenen_text[0], "h_2");
+  u.ebenen_text[0].clear();
+  ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 1, 0), 1);
+  u.funktionsargument_ebene = 0;
+  EXPECT_EQ(u.ebenen_text[0], "h_2");
 }
 
 TEST_F(Uebersetzer, ZieleFuerAndereAnweisungen) {
@@ -251,7 +251,7 @@ TEST_F(Uebersetzer, ZieleFuerAndereAnweisungen) {
   EXPECT_EQ(ziel("KUNDEN.SALDO", mc::kInputKopf), "__zuwn(d_1[2],8,2,");
   ausgabe.clear();
   EXPECT_EQ(ziel("I = 1 TO 10", mc::kForStart), "h_3= 1;");
-  EXPECT_EQ(mc::zeichen_bei(mc::spalte), 'T');
+  EXPECT_EQ(mc::zeichen_bei(u, u.spalte), 'T');
   EXPECT_EQ(ausgabe, "");
 }
 
@@ -299,7 +299,7 @@ TEST_F(Uebersetzer, ProgrammeAufDerProgrammliste) {
     g.optionen[0] = f.optionen[0];
     g.optionen[1] = f.optionen[1];
     const size_t vorher = g.programmliste.size();
-    EXPECT_EQ(mc::programm_merken(f.art, f.name), 1);
+    EXPECT_EQ(mc::programm_merken(u, f.art, f.name), 1);
     if (*f.eintrag == 0) {
       EXPECT_EQ(g.programmliste.size(), vorher) << f.name;
       continue;
@@ -325,9 +325,9 @@ TEST_F(Uebersetzer, FehlerblockDerNichtFolgenMuss) {
   for (const Fall& f : faelle) {
     macro({f.zeile});
     fenster.clear();
-    EXPECT_EQ(mc::fehlerblock_uebersetzen(f.pflicht), f.ergebnis) << f.zeile;
-    mc::naechstes_zeichen();
-    EXPECT_EQ(mc::zeichen, f.danach) << f.zeile;
+    EXPECT_EQ(mc::fehlerblock_uebersetzen(u, f.pflicht), f.ergebnis) << f.zeile;
+    mc::naechstes_zeichen(u);
+    EXPECT_EQ(u.zeichen, f.danach) << f.zeile;
     EXPECT_EQ(fenster.find("Fehler") != std::string::npos, f.ergebnis < 0) << f.zeile << fenster;
   }
 }
@@ -374,9 +374,9 @@ TEST_F(Uebersetzer, DateiereignisseJeDateinummer) {
   };
   for (const Fall& f : faelle) {
     macro({f.zeile});
-    ASSERT_EQ(mc::wort_lesen(), 1);
+    ASSERT_EQ(mc::wort_lesen(u), 1);
     ausgabe.clear();
-    EXPECT_EQ(mc::on_uebersetzen(mc::kON), 1) << f.zeile << fenster;
+    EXPECT_EQ(mc::on_uebersetzen(u, mc::kON), 1) << f.zeile << fenster;
     const std::string n = std::to_string(f.ereignis);
     EXPECT_NE(ausgabe.find("gfunkma[" + n + "]=__macros; gfunknr[" + n + "]="), std::string::npos) << f.zeile << ": "
                                                                                                    << ausgabe;
@@ -404,11 +404,11 @@ TEST_F(Uebersetzer, UnterprogrammAendertKeineNurLeseDatei) {
     g.modus = f.modus;
     g.status = gen::kStatusOk;
     macro({f.zeile});
-    ASSERT_EQ(mc::wort_lesen(), 1);
+    ASSERT_EQ(mc::wort_lesen(u), 1);
     ausgabe.clear();
     fenster.clear();
-    const int code = mc::wort_code();
-    EXPECT_EQ(mc::dateianweisung_uebersetzen(code), f.gestoppt ? -1 : 1) << f.zeile;
+    const int code = mc::wort_code(u);
+    EXPECT_EQ(mc::dateianweisung_uebersetzen(u, code), f.gestoppt ? -1 : 1) << f.zeile;
     EXPECT_EQ(g.status, f.gestoppt ? gen::kStatusFehler : gen::kStatusOk) << f.zeile;
     if (f.modus == gen::kGenerieren) {
       EXPECT_EQ(ausgabe.empty(), f.gestoppt) << f.zeile << ": " << ausgabe;

@@ -35,9 +35,11 @@ inline void box(const char* t) { fenster += std::string("[box] ") + t + "\n"; }
 
 inline const gen::Ausgabe kAusgabe = {nullptr, schreiben, nullptr};
 inline const gen::Anzeige kFenster = {nullptr, nullptr, anzeigen, nullptr, nullptr, nullptr,
-                                      nullptr, box, nullptr, nullptr, nullptr, nullptr};
+                                      nullptr, box, nullptr, nullptr, nullptr, nullptr, nullptr};
 class Treiber : public ::testing::Test {
  protected:
+  /* the compilation the tests drive, on the generation run's state */
+  mc::Uebersetzung u{g};
   void SetUp() override {
     gen::lauf_beginnen(21);
     g.modus = gen::kNurPruefen;
@@ -58,16 +60,16 @@ class Treiber : public ::testing::Test {
   }
   /* The reader at the first line of a macro made of these lines. */
   void macro(const std::vector<std::string>& zeilen) {
-    mc::macro_zeilen.clear();
-    for (const std::string& z : zeilen) mc::macro_zeilen.push_back(gen::auffuellen(z, 80));
-    mc::macro_lesefehler = false;
-    mc::zurueckspulen();
-    mc::blockpfad = "0";
-    mc::markentabelle.clear();
-    mc::unerreichbar = false;
-    mc::java_durchgang = 0;
-    mc::fehler_gemeldet = false;
-    ASSERT_EQ(mc::zeile_lesen(), 1);
+    u.macro_zeilen.clear();
+    for (const std::string& z : zeilen) u.macro_zeilen.push_back(gen::auffuellen(z, 80));
+    u.macro_lesefehler = false;
+    mc::zurueckspulen(u);
+    u.blockpfad = "0";
+    u.markentabelle.clear();
+    u.unerreichbar = false;
+    u.java_durchgang = 0;
+    u.fehler_gemeldet = false;
+    ASSERT_EQ(mc::zeile_lesen(u), 1);
   }
   int fehler(int nummer) {
     const std::string m = "Fehler " + std::to_string(nummer) + ":";

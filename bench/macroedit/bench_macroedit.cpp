@@ -1,0 +1,228 @@
+/*
+** Speed of the full-screen macro editor's screen, on the headless display:
+**   - a full redraw of the 40 text rows of a window of 41 rows over a macro
+**     of 1000 lines (each row through the editor's row routine: the
+**     highlight test of a marked line and the syntax colouring), against
+**     the same 40 rows written with the bare text-screen calls (the colour
+**     pair and one PRINT at row, column per row); aim: below 16 ms;
+**   - the syntax colouring of the 1000 lines of the macro, each written to
+**     a row and coloured, against the same rows written without colour;
+**     aim: at most three times the plain cost.
+** Both draw at once. Medians of alternating rounds, their ratios, the load
+** and the CPU time are printed. The run checks that the rows hold the
+** expected text and that the colouring wrote its words in their colours,
+** and exits non-zero otherwise.
+**
+** The workbench's main program starts in this process on the headless
+** display (as its tests start it), in a folder of its own.
+*/
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/drawlist.h"
+#include "workbench/macroedit/kern.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "zolm.h"
+
+namespace {
+
+constexpr int kZeilen = 1000;
+constexpr int kReihen = 41; /* the status line and 40 text rows */
+constexpr int kRunden = 15;
+constexpr int kJeRunde = 10;
+
+int progzol1_beendet() {
+  endmenue = 1;
+  return 1;
+}
+
+/* Lines as macros look: indented statements, literals, comments. */
+std::string zeile(int i) {
+  static const char* const muster[] = {
+      "IF KUNDE.NUMMER = 0 THEN",
+      "   PRINT AT 3, 4; \"Kunde nicht gefunden: \" + KUNDE.NAME$",
+      "   READ KUNDEN KEY 1 ON ERROR MESSAGE \"Fehler\" + STR$(OK) END",
+      "ELSE",
+      "   SUMME = SUMME + RECHNUNG.BETRAG * (1 + MWST / 100) /* brutto */",
+      "ENDIF",
+      "WHILE ZAEHLER < 10 DO",
+      "   CALL MACRO AUSWERTUNG.ZEILE",
+      "   ZAEHLER = ZAEHLER + 1",
+      "ENDDO",
+  };
+  return std::string(muster[i % 10]) + " ";
+}
+
+std::string auf80(std::string s) {
+  s.resize(80, ' ');
+  return s;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double cpu_sekunden() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+std::string last() {
+  std::ifstream in("/proc/loadavg");
+  std::string l;
+  std::getline(in, l);
+  return l;
+}
+
+/* The characters of the last row as the drawing list holds them (texts
+** placed by their columns in the order they were written). */
+std::string letzte_reihe() {
+  std::vector<ZEICHENELEM*> texte;
+  zolm::zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && static_cast<int>(e->zeile) == kReihen) texte.push_back(e);
+  });
+  std::sort(texte.begin(), texte.end(), [](ZEICHENELEM* a, ZEICHENELEM* b) { return a->folge < b->folge; });
+  std::string t(80, ' ');
+  for (ZEICHENELEM* e : texte) {
+    for (int i = 0; i < e->laenge; ++i) {
+      const int c = static_cast<int>(e->spalte) + i;
+      if (c >= 1 && c <= 80) t[static_cast<size_t>(c - 1)] = e->text[i];
+    }
+  }
+  return t;
+}
+
+double zeit(void (*f)()) {
+  const auto t = std::chrono::steady_clock::now();
+  for (int i = 0; i < kJeRunde; ++i) f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count() / kJeRunde;
+}
+
+std::vector<std::string> g_reihen; /* the bare rows */
+
+void editor_zeichnen() { zedit::ab_reihe_zeichnen(2); }
+
+void bar_zeichnen() {
+  for (int r = 2; r <= kReihen; ++r) {
+    __wfarb(1);
+    __print_at(r, 1, g_reihen[static_cast<size_t>(r)].c_str());
+  }
+}
+
+std::vector<std::string> g_alle; /* the 1000 lines, 80 columns each */
+
+void farbig_schreiben() {
+  for (int i = 0; i < kZeilen; ++i) {
+    __wfarb(1);
+    zedit::zeile_anzeigen(2 + i % (kReihen - 1), 1, g_alle[static_cast<size_t>(i)], i + 1);
+  }
+}
+
+void ohne_farbe_schreiben() {
+  for (int i = 0; i < kZeilen; ++i) {
+    __wfarb(1);
+    __print_at(2 + i % (kReihen - 1), 1, g_alle[static_cast<size_t>(i)].c_str());
+  }
+}
+
+/* The colours the last drawn row shows: the foreground of each text item
+** of row r. */
+std::string farben(int r) {
+  std::string f;
+  zolm::zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) {
+    if (e->art == '1' && static_cast<int>(e->zeile) == r) f += "0123456789abcdef"[e->z.attribut & 15];
+  });
+  return f;
+}
+
+}  // namespace
+
+namespace zshell {
+void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
+}  // namespace zshell
+
+int main() {
+  werkbank_test::einmal_starten("zolm_bench_macroedit");
+  __gr_mainsize(kReihen, 80, -9999, -9999, -9999, -9999);
+  char titel[] = "Macro-Editor";
+  __window(0, 0, kReihen, 80, 1, 0, titel, 0);
+  farbe = 9;
+
+  auto t = std::make_unique<zdesc::LineTable>();
+  t->count = kZeilen;
+  for (int i = 1; i <= kZeilen; ++i) {
+    t->line[i] = zeile(i);
+    t->prev[i] = i - 1;
+    t->next[i - 1] = i;
+  }
+  zedit::Zustand& z = zedit::ed();
+  z.t = t.get();
+  z.letzte = kZeilen;
+  z.zeilen = kReihen;
+  z.akt = 400;
+  z.zeile = 2;
+  g_reihen.assign(kReihen + 1, std::string());
+  for (int r = 2; r <= kReihen; ++r) g_reihen[static_cast<size_t>(r)] = auf80(zeile(400 + r - 2));
+
+  editor_zeichnen(); /* warm-up: fonts, the list */
+  bar_zeichnen();
+  const double cpu0 = cpu_sekunden();
+  std::vector<double> ed, bar;
+  std::string rest_ed, rest_bar;
+  for (int i = 0; i < kRunden; ++i) {
+    ed.push_back(zeit(editor_zeichnen));
+    rest_ed = letzte_reihe();
+    bar.push_back(zeit(bar_zeichnen));
+    rest_bar = letzte_reihe();
+  }
+  g_alle.clear();
+  for (int i = 1; i <= kZeilen; ++i) g_alle.push_back(auf80(zeile(i)));
+  farbig_schreiben(); /* warm-up: the word table */
+  std::vector<double> farbig, plain;
+  std::string farben_farbig, farben_plain;
+  for (int i = 0; i < kRunden; ++i) {
+    farbig.push_back(zeit(farbig_schreiben));
+    farben_farbig = farben(kReihen);
+    plain.push_back(zeit(ohne_farbe_schreiben));
+    farben_plain = farben(kReihen);
+  }
+  const double cpu = cpu_sekunden() - cpu0;
+  const double a = median(ed), b = median(bar);
+  std::printf("redraw of %d text rows of a macro of %d lines, medians of %d rounds of %d\n", kReihen - 1, kZeilen,
+              kRunden, kJeRunde);
+  std::printf("reference: the same rows, colour pair and PRINT AT per row  %8.3f ms\n", b);
+  std::printf("the editor's redraw                                        %8.3f ms  ratio %5.2f  %s\n", a, a / b,
+              a < 16 ? "below 16 ms" : "16 ms or more");
+  const double f = median(farbig), p = median(plain);
+  std::printf("colouring of %d macro lines, medians of %d rounds\n", kZeilen, kRunden);
+  std::printf("reference: the same rows written without colour            %8.3f ms\n", p);
+  std::printf("the rows written and coloured                              %8.3f ms  ratio %5.2f  %s\n", f,
+              f / p, f / p <= 3 ? "at most 3" : "over 3");
+  std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu);
+  /* the last row holds a line with block keywords: written plain it is one
+  ** text, coloured its keywords follow in the block colour (1) */
+  if (farben_plain.size() != 1 || farben_farbig.size() < 2 || farben_farbig.find('1') == std::string::npos) {
+    std::fprintf(stderr, "the colours of the last row: plain \"%s\", coloured \"%s\"\n", farben_plain.c_str(),
+                 farben_farbig.c_str());
+    return 1;
+  }
+  const std::string soll = g_reihen[kReihen];
+  if (rest_ed != soll || rest_bar != soll) {
+    std::fprintf(stderr, "the last row holds \"%s\" / \"%s\", not \"%s\"\n", rest_ed.c_str(), rest_bar.c_str(),
+                 soll.c_str());
+    return 1;
+  }
+  z.t = nullptr;
+  return 0;
+}

@@ -1,0 +1,275 @@
+/*
+** Speed of the mask designer on a full mask: 48 rows of 324 columns, 50
+** fields, 100 boxes.
+**
+**   redisplay  the whole mask drawn again (the rows, printed around the
+**              boxes, and the boxes) in character mode, and in graphics
+**              mode with the dot grid at "0.25 Zeilen"; against the bare
+**              output of the same rows (one PRINT per row) and the same
+**              grid
+**   typing     one character typed (overwrite) beside boxes: the cell and
+**              the 8 boxes whose frames lie next to it; against a bare
+**              redraw of the row (one PRINT)
+**   records    the mask loaded from its records and saved back changed
+**              (every row, box and field record rewritten); against plain
+**              Zolmtree reads and writes of the same records
+**
+** The workbench's main program starts in this process on the headless
+** display; each pair alternates over the rounds, medians and their ratio
+** are printed with the load and the CPU time. The run checks that the work
+** was done (the rows drawn, the records written and read back equal) and
+** exits non-zero otherwise.
+*/
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/drawlist.h"
+#include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/progdesc.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/maskensaetze.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "zolm.h"
+
+namespace zshell {
+void module_anmelden() {
+  programm_eintragen("progzol1", [] {
+    endmenue = 1;
+    return 1;
+  });
+}
+}  // namespace zshell
+
+namespace {
+
+using zmask::Maskenzustand;
+
+constexpr int kZeilen = 48, kSpalten = 324, kRunden = 9;
+
+double ms_seit(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double cpu_sekunden() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+std::string last() {
+  std::ifstream in("/proc/loadavg");
+  std::string s;
+  std::getline(in, s);
+  return s;
+}
+
+[[noreturn]] void fehler(const std::string& was) {
+  std::fprintf(stderr, "bench-maskdesign: %s\n", was.c_str());
+  std::exit(1);
+}
+
+/* Times f and g alternately, n calls each per round: medians in ms. */
+std::pair<double, double> vergleich(int n, const std::function<void()>& f, const std::function<void()>& g) {
+  std::vector<double> a, b;
+  for (int r = 0; r < kRunden; ++r) {
+    auto t = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) f();
+    a.push_back(ms_seit(t) / n);
+    t = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) g();
+    b.push_back(ms_seit(t) / n);
+  }
+  return {median(a), median(b)};
+}
+
+/* The full mask: text in every row, a field of 10 every other row, 100
+** boxes of 3 rows x 20 columns over the mask. variante changes every row,
+** box and field so that a save rewrites them all. */
+void fuellen(Maskenzustand& z, int variante) {
+  z.maskennr = 1;
+  z.masken_hoehe = kZeilen;
+  z.masken_breite = kSpalten;
+  z.fenstermaske = "N";
+  zmask::masse_setzen(z);
+  z.schirmzeilen = kZeilen;
+  for (int r = 1; r <= kZeilen; ++r) {
+    std::string t;
+    while (static_cast<int>(t.size()) < kSpalten) t += "Zeile " + std::to_string(r) + " Text " + std::to_string(variante) + " ";
+    t.resize(kSpalten);
+    z.maskenzeile[r] = t;
+  }
+  z.feldanzahl = 0;
+  for (int k = 1; k <= 50; ++k) {
+    const int r = (k - 1) % kZeilen + 1, s = k <= kZeilen ? 200 : 250;
+    z.maskenzeile[r].replace(static_cast<size_t>(s - 1), 10, "&&&&&&&&&&");
+    zmask::feld_vorbelegen(z, zmask::at_position(r, s), zmask::feldvorgaben());
+    zmask::at_put(z.akt_at_text, zmask::at_length, "010");
+    zmask::at_put(z.akt_at_text, zmask::at_field, "FELD" + std::to_string(k) + "V" + std::to_string(variante) + "$");
+    zmask::at_set_mark(z.akt_at_text, 'X');
+    z.at_texte[++z.feldanzahl] = z.akt_at_text;
+  }
+  z.boxanzahl = 100;
+  for (int b = 1; b <= 100; ++b) {
+    char t[64];
+    const int oben = 1 + (b - 1) % 15 * 3, links = 1 + (b - 1) / 15 * 45;
+    std::snprintf(t, sizeof t, "%02d%03d%02d%03dS%dNN0N0100 -01-01-01B%d", oben, links, oben + 2, links + 20 + variante % 2,
+                  1 + variante % 2, b);
+    z.box[b] = t;
+    z.box_geloescht[b] = 0;
+  }
+}
+
+/* The records of the mask as the writers store them. */
+std::vector<std::string> saetze(const Maskenzustand& z) {
+  std::vector<std::string> v = zmask::zeilen_saetze(z);
+  for (const std::vector<std::string>& w : {zmask::boxen_saetze(z), zmask::feld_saetze(z)}) v.insert(v.end(), w.begin(), w.end());
+  return v;
+}
+
+int zeichen_anzahl(int level) {
+  int n = 0;
+  zolm::zliste_fuer_alle(level, [&](ZEICHENELEM* e) {
+    if (e->art == '1') n += e->laenge;
+  });
+  return n;
+}
+
+}  // namespace
+
+int main() {
+  werkbank_test::einmal_starten("zolm_bench_maskdesign");
+  const std::string ordner = werkbank_test::ordner() + "/bib";
+  std::filesystem::create_directories(ordner);
+  zdesc::OpenOptions oo;
+  oo.physical = "bench";
+  if (!zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ordner, oo).ok()) fehler("open");
+  Maskenzustand& z = zmask::masken_zustand();
+  const double cpu0 = cpu_sekunden();
+
+  /* ---- redisplay */
+  fuellen(z, 0);
+  __gr_mainsize(kZeilen, kSpalten, 0, 0, -9999, -9999);
+  z.boxen_anzeigen = 1;
+  auto anzeigen = [&] {
+    zmask::maske_zeichnen(z, 0);
+    zmask::boxen_zeichnen(z, 2);
+  };
+  auto bar = [&] {
+    __wfarb(1);
+    __cls();
+    __wfarb(5);
+    for (int r = 1; r <= kZeilen; ++r) __print_at(r, 1, z.maskenzeile[r].c_str());
+  };
+  anzeigen();
+  if (zeichen_anzahl(0) < kZeilen * 100) fehler("the rows were not drawn");
+  auto [zeichen, roh] = vergleich(3, anzeigen, bar);
+  std::printf("redisplay 48 x 324, 100 boxes (character mode): %8.2f ms, bare rows %6.2f ms, ratio %.2f\n", zeichen, roh,
+              zeichen / roh);
+  z.grafikmodus = 1;
+  z.raster_anzeigen = "J";
+  z.rasterung = "0.25 Zeilen";
+  auto bar_raster = [&] {
+    bar();
+    __gr_grid(0.25, 1, 1, 0, 0, 0);
+  };
+  auto [grafik, roh_raster] = vergleich(3, anzeigen, bar_raster);
+  std::printf("redisplay 48 x 324 with the grid at 0.25 rows (graphics mode): %8.2f ms, bare rows and grid %6.2f ms, "
+              "ratio %.2f\n",
+              grafik, roh_raster, grafik / roh_raster);
+  z.grafikmodus = 0;
+
+  /* ---- typing one character in a row crossed by boxes */
+  anzeigen();
+  /* Row 3, column 22: right of box 1, above the seven boxes of row 4. */
+  z.cursor_zeile = 3;
+  z.cursor_spalte = 22;
+  zmask::Designer& d = zmask::designer();
+  d.z = &z;
+  d.m = &zmask::progmask_modul();
+  int runde = 0;
+  auto tippen = [&] { zmask::zeichen_tippen(d, static_cast<char>('a' + (++runde % 26))); };
+  auto zeile_roh = [&] {
+    __wfarb(5);
+    __print_at(3, 1, z.maskenzeile[3].c_str());
+  };
+  auto [tipp, roh_zeile] = vergleich(200, tippen, zeile_roh);
+  if (z.maskenzeile[3][21] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
+  z.cursor_zeile = 47;
+  z.cursor_spalte = 310;
+  auto zeile_roh47 = [&] {
+    __wfarb(5);
+    __print_at(47, 1, z.maskenzeile[47].c_str());
+  };
+  auto [tipp_frei, roh47] = vergleich(200, tippen, zeile_roh47);
+  if (z.maskenzeile[47][309] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
+  std::printf("typing one character away from boxes:    %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n", tipp_frei,
+              roh47, tipp_frei / roh47);
+  std::printf("typing one character beside 8 boxes: %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n",
+              tipp, roh_zeile, tipp / roh_zeile);
+
+  /* ---- records */
+  int variante = 0;
+  fuellen(z, variante);
+  if (!zmask::zeilen_schreiben(z).ok() || !zmask::boxen_schreiben(z).ok() || !zmask::at_saetze_schreiben(z).ok()) {
+    fehler("the first save failed");
+  }
+  auto laden_speichern = [&] {
+    if (!zmask::maske_laden(z).ok()) fehler("load");
+    fuellen(z, ++variante);
+    if (!zmask::zeilen_schreiben(z).ok() || !zmask::boxen_schreiben(z).ok() || !zmask::at_saetze_schreiben(z).ok()) {
+      fehler("save");
+    }
+  };
+  Maskenzustand roh_zustand;
+  auto zolmtree = [&] {
+    std::string s;
+    int n = 0;
+    for (zdesc::Status st = zdesc::lib_start(zdesc::kZOLMPRGM, 1, zdesc::prog_key(1, "  ", 0, 0), &s); st.ok();
+         st = zdesc::lib_next(zdesc::kZOLMPRGM, 1, &s)) {
+      ++n;
+    }
+    if (n == 0) fehler("no records read");
+    fuellen(roh_zustand, ++variante);
+    for (const std::string& r : saetze(roh_zustand)) {
+      if (!zdesc::lib_write(zdesc::kZOLMPRGM, r).ok()) fehler("write");
+    }
+  };
+  auto [bib, roh_bib] = vergleich(3, laden_speichern, zolmtree);
+  /* What was saved last reads back the same. */
+  fuellen(z, ++variante);
+  if (!zmask::zeilen_schreiben(z).ok() || !zmask::boxen_schreiben(z).ok() || !zmask::at_saetze_schreiben(z).ok()) {
+    fehler("save");
+  }
+  Maskenzustand gelesen;
+  gelesen.maskennr = 1;
+  gelesen.masken_hoehe = kZeilen;
+  gelesen.masken_breite = kSpalten;
+  if (!zmask::maske_laden(gelesen).ok()) fehler("load");
+  for (int r = 1; r <= kZeilen; ++r) {
+    if (gelesen.maskenzeile[r] != z.maskenzeile[r]) fehler("row " + std::to_string(r) + " read back differs");
+  }
+  if (gelesen.boxanzahl != 100 || gelesen.feldanzahl != 50) fehler("boxes or fields read back differ");
+  std::printf("load + save of the full mask (%zu records): %8.2f ms, plain Zolmtree read + write %6.2f ms, ratio %.2f\n",
+              saetze(z).size(), bib, roh_bib, bib / roh_bib);
+  std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu_sekunden() - cpu0);
+  zdesc::lib_close(zdesc::kZOLMPRGM);
+  return 0;
+}

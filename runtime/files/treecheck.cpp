@@ -1,0 +1,559 @@
+/*
+** The check of a Zolmtree file, read-only and independent of the engine.
+**
+** Reads the header (BASENAME.zol), the index (.i1, or .pgi for program
+** descriptions) and the data file (BASENAME, .dbf or .pgm) and checks: the
+** header lines and limits, the clean-close mark, index block 1, every tree
+** (block types and counts, key order inside blocks and against the
+** separators of the inner blocks, equal leaf depth, the leaf chain in both
+** directions, no block used twice), the entry count of every key against
+** the record count, both free lists, that every index block is accounted
+** for, and the cross check of data and index: every live record is found by
+** every key, every entry points at a live record, and the free record
+** numbers point at deleted records.
+**
+** It reads the files itself, so that it can judge what the engine wrote.
+** The state of one check is the Check below; nothing is kept between calls.
+*/
+#include "files/treecheck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/keydef.h"
+
+namespace zfile {
+
+namespace {
+
+constexpr size_t kMaxFaults = 200;
+
+/* The faults of the check that runs (one at a time: the check is short
+** and sequential). */
+thread_local std::vector<std::string>* g_faults = nullptr;
+thread_local std::string* g_unclean = nullptr;
+
+void fault(const std::string& text) {
+  if (g_faults->size() < kMaxFaults) g_faults->push_back(text);
+  else if (g_faults->size() == kMaxFaults) g_faults->push_back("further faults not listed");
+}
+
+int32_t get32(const unsigned char* b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+int get16(const unsigned char* b) { return b[0] | b[1] << 8; }
+
+bool exists(const std::string& p) {
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+bool read_file(const std::string& p, std::vector<unsigned char>& out) {
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+/* The base name lower-cased (ASCII and the UTF-8 umlauts), as the engine
+** builds its file names. */
+std::string lower_base(std::string p) {
+  for (char& c : p) {
+    if (c == '\\') c = '/';
+  }
+  size_t from = p.rfind('/');
+  from = from == std::string::npos ? 0 : from + 1;
+  for (size_t i = from; i < p.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c >= 'A' && c <= 'Z') p[i] = static_cast<char>(c + 32);
+    if (c == 0xC3 && i + 1 < p.size()) {
+      unsigned char d = static_cast<unsigned char>(p[i + 1]);
+      if (d == 0x84 || d == 0x96 || d == 0x9C) p[i + 1] = static_cast<char>(d + 0x20);
+    }
+  }
+  return p;
+}
+
+long leading(const std::string& s, size_t* end) {
+  size_t i = 0;
+  long v = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    if (v < 100000000) v = v * 10 + (s[i] - '0');
+    ++i;
+  }
+  *end = i;
+  return i ? v : -1;
+}
+
+struct Header {
+  int nkeys = 0;
+  int klen[22] = {};
+  int bsize = 0, reclen = 0, counter = 0;
+  bool dbase = false, mark_n = false;
+};
+
+bool parse_header(const std::vector<unsigned char>& t, Header& h) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (unsigned char c : t) {
+    if (c == '\n') {
+      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += static_cast<char>(c);
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  auto trim = [](std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+    return s;
+  };
+  size_t end;
+  if (lines.empty()) {
+    fault("header: empty");
+    return false;
+  }
+  std::string l0 = trim(lines[0]);
+  long k = leading(l0, &end);
+  if (k < 1 || k > 21 || end != l0.size()) {
+    fault("header: line 1: number of keys \"" + l0 + "\" is not 1..21");
+    return false;
+  }
+  h.nkeys = static_cast<int>(k);
+  if (lines.size() < static_cast<size_t>(h.nkeys) + 5) {
+    fault("header: " + std::to_string(lines.size()) + " lines, " + std::to_string(h.nkeys + 5) + " expected");
+    return false;
+  }
+  for (size_t i = 0; i < lines.size() && i < static_cast<size_t>(h.nkeys) + 5; ++i) {
+    if (lines[i].size() > static_cast<size_t>(zkeydef::kMaxHeaderLine))
+      fault("header: line " + std::to_string(i + 1) + " has " + std::to_string(lines[i].size()) +
+            " characters, more than " + std::to_string(zkeydef::kMaxHeaderLine));
+  }
+  std::string lb = trim(lines[h.nkeys + 1]);
+  long bs = leading(lb, &end);
+  if ((bs != 512 && bs != 1024) || end != lb.size()) {
+    fault("header: block size \"" + lb + "\" is not 512 or 1024");
+    return false;
+  }
+  h.bsize = static_cast<int>(bs);
+  std::string lr = trim(lines[h.nkeys + 2]);
+  long rl = leading(lr, &end);
+  if (rl < 1 || rl > 32765) {
+    fault("header: record length \"" + lr + "\" is not 1..32765");
+    return false;
+  }
+  h.reclen = static_cast<int>(rl);
+  if (end < lr.size()) {
+    if (lr.substr(end) == "D") h.dbase = true;
+    else fault("header: record length line \"" + lr + "\" has an unknown mark");
+  }
+  if (!h.dbase && h.reclen < 11) fault("header: record length " + lr + " of an own data file is below 11");
+  bool ok = true;
+  for (int i = 1; i <= h.nkeys; ++i) {
+    zkeydef::KeyDef def;
+    std::string why = zkeydef::parse_key_definition(lines[i], h.reclen, def);
+    if (def.len < 1) {
+      fault("header: key " + std::to_string(i) + ": " + why);
+      ok = false;
+      continue;
+    }
+    h.klen[i] = def.len + (i >= 2 ? 4 : 0);
+    if (!why.empty()) fault("header: key " + std::to_string(i) + ": " + why);
+  }
+  std::string lc = trim(lines[h.nkeys + 3]);
+  long ct = leading(lc, &end);
+  if (ct < 0) {
+    fault("header: counter line \"" + lc + "\" is not a number");
+    return false;
+  }
+  h.counter = static_cast<int>(ct);
+  h.mark_n = end < lc.size() && lc[end] == 'N';
+  if (!h.mark_n) *g_unclean = "header: counter line without the \"N\" mark (file is treated as not cleanly closed)";
+  else if (h.counter != 0)
+    *g_unclean = "header: open-for-write counter " + std::to_string(h.counter) + ": file was not closed cleanly";
+  return ok;
+}
+
+struct Index {
+  const std::vector<unsigned char>* data = nullptr;
+  int bsize = 0;
+  int32_t next = 0;
+  int32_t nblocks_file = 0;
+  const unsigned char* block(int32_t n) const {
+    if (n < 1 || n > nblocks_file) return nullptr;
+    return data->data() + static_cast<size_t>(n - 1) * bsize;
+  }
+};
+
+int compare(const unsigned char* a, const unsigned char* b, int k, int S) {
+  int c = std::memcmp(a, b, static_cast<size_t>(k == 1 ? S : S - 4));
+  if (c != 0 || k == 1) return c < 0 ? -1 : c > 0;
+  int32_t ra = get32(a + S - 4), rb = get32(b + S - 4);
+  return ra < rb ? -1 : ra > rb;
+}
+
+struct TreeWalk {
+  const Index* ix;
+  int k, S, E;
+  std::vector<int>* owner;  /* per block: 0 free, else the user */
+  std::vector<int32_t> leaves;
+  std::vector<int32_t> recnos;
+  int leaf_depth = -1;
+  bool broken = false;
+  std::string name;
+
+  bool claim(int32_t b, const std::string& what) {
+    if (b < 2 || b > ix->nblocks_file || (ix->next > 0 && b >= ix->next)) {
+      fault(name + ": " + what + " points at block " + std::to_string(b) + " outside the index");
+      broken = true;
+      return false;
+    }
+    if ((*owner)[b] != 0) {
+      fault(name + ": block " + std::to_string(b) + " is used twice");
+      broken = true;
+      return false;
+    }
+    (*owner)[b] = k;
+    return true;
+  }
+
+  /* Walks the subtree of block b; lo/hi bound its keys (null: open). */
+  void walk(int32_t b, int depth, const unsigned char* lo, const unsigned char* hi, const std::string& via) {
+    if (broken) return;
+    if (depth > 32) {
+      fault(name + ": tree deeper than 32 levels");
+      broken = true;
+      return;
+    }
+    if (!claim(b, via)) return;
+    const unsigned char* blk = ix->block(b);
+    int n = get16(blk + 1);
+    std::string at = name + ": block " + std::to_string(b);
+    if (blk[0] == 'B') {
+      if (n > (ix->bsize - 11) / E) {
+        fault(at + ": leaf count " + std::to_string(n) + " above its capacity");
+        broken = true;
+        return;
+      }
+      if (leaf_depth < 0) leaf_depth = depth;
+      else if (leaf_depth != depth) fault(at + ": leaf at depth " + std::to_string(depth) + ", others at " + std::to_string(leaf_depth));
+      if (n == 0 && depth > 0) fault(at + ": empty leaf below the root");
+      leaves.push_back(b);
+      for (int i = 1; i <= n; ++i) {
+        const unsigned char* e = blk + 11 + (i - 1) * E;
+        if (i > 1 && compare(e - E, e, k, S) >= 0)
+          fault(at + ": entries " + std::to_string(i - 1) + " and " + std::to_string(i) + " out of order");
+        if (lo && compare(e, lo, k, S) <= 0) fault(at + ": entry " + std::to_string(i) + " not above its separator");
+        if (hi && compare(e, hi, k, S) > 0) fault(at + ": entry " + std::to_string(i) + " above its separator");
+        int32_t r = get32(e + S);
+        if (k >= 2 && get32(e + S - 4) != r)
+          fault(at + ": entry " + std::to_string(i) + ": stored key ends in another record number");
+        recnos.push_back(r);
+      }
+      return;
+    }
+    if (blk[0] != 'K') {
+      fault(at + ": type '" + std::string(1, blk[0] >= 32 && blk[0] < 127 ? static_cast<char>(blk[0]) : '?') +
+            "' where a tree block belongs");
+      broken = true;
+      return;
+    }
+    if (n < 1 || n > (ix->bsize - 7) / E) {
+      fault(at + ": inner key count " + std::to_string(n) + " outside 1.." + std::to_string((ix->bsize - 7) / E));
+      broken = true;
+      return;
+    }
+    for (int i = 1; i <= n; ++i) {
+      const unsigned char* key = blk + 7 + (i - 1) * E;
+      if (i > 1 && compare(key - E, key, k, S) >= 0) fault(at + ": keys " + std::to_string(i - 1) + " and " + std::to_string(i) + " out of order");
+      if (lo && compare(key, lo, k, S) <= 0) fault(at + ": key " + std::to_string(i) + " not above its separator");
+      if (hi && compare(key, hi, k, S) > 0) fault(at + ": key " + std::to_string(i) + " above its separator");
+    }
+    for (int i = 1; i <= n + 1 && !broken; ++i) {
+      int32_t child = get32(blk + 3 + (i - 1) * E);
+      const unsigned char* clo = i == 1 ? lo : blk + 7 + (i - 2) * E;
+      const unsigned char* chi = i == n + 1 ? hi : blk + 7 + (i - 1) * E;
+      walk(child, depth + 1, clo, chi, "block " + std::to_string(b) + " child " + std::to_string(i));
+    }
+  }
+
+  void check_chain() {
+    if (broken) return;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+      const unsigned char* blk = ix->block(leaves[i]);
+      int32_t prev = get32(blk + 3), next = get32(blk + 7);
+      int32_t want_prev = i == 0 ? 0 : leaves[i - 1];
+      int32_t want_next = i + 1 == leaves.size() ? 0 : leaves[i + 1];
+      if (prev != want_prev)
+        fault(name + ": leaf " + std::to_string(leaves[i]) + ": previous link " + std::to_string(prev) + ", " +
+              std::to_string(want_prev) + " expected");
+      if (next != want_next)
+        fault(name + ": leaf " + std::to_string(leaves[i]) + ": next link " + std::to_string(next) + ", " +
+              std::to_string(want_next) + " expected");
+    }
+  }
+};
+
+/* The check itself; the faults go to g_faults. */
+void check(const std::string& lb, TreeReport& report) {
+  Header h;
+  std::vector<unsigned char> htext, idx, dat;
+  if (!read_file(lb + ".zol", htext)) {
+    fault("header " + lb + ".zol cannot be read");
+    return;
+  }
+  if (!parse_header(htext, h) || h.nkeys == 0) return;
+  bool pgm = exists(lb + ".pgi") && !exists(lb + ".i1");
+  std::string iname = lb + (pgm ? ".pgi" : ".i1");
+  std::string dname = pgm ? lb + ".pgm" : h.dbase ? lb + ".dbf" : lb;
+  if (!read_file(iname, idx)) fault("index file " + iname + " cannot be read");
+  if (!read_file(dname, dat)) fault("data file " + dname + " cannot be read");
+  const int B = h.bsize, K = h.nkeys, L = h.reclen;
+  Index ix;
+  ix.data = &idx;
+  ix.bsize = B;
+  ix.nblocks_file = static_cast<int32_t>(idx.size() / static_cast<size_t>(B));
+  int64_t records = 0;
+  int32_t used_blocks = 0;
+  if (g_faults->empty() || ix.nblocks_file >= K + 2) {
+    if (ix.nblocks_file < K + 2) {
+      fault("index: " + std::to_string(ix.nblocks_file) + " blocks, at least " + std::to_string(K + 2) + " expected");
+    } else {
+      const unsigned char* b1 = ix.block(1);
+      ix.next = get32(b1);
+      int32_t free_rec = get32(b1 + 4), highest_ix = get32(b1 + 8), free_blk = get32(b1 + 12), count = get32(b1 + 16);
+      records = count;
+      /* a wild value (negative, or beyond the file) is named and the walk
+      ** keeps to the blocks the file holds */
+      if (ix.next < K + 3) fault("index block 1: next block " + std::to_string(ix.next) + " below " + std::to_string(K + 3));
+      if (static_cast<int64_t>(ix.next) - 1 > ix.nblocks_file)
+        fault("index block 1: next block " + std::to_string(ix.next) + " beyond the file's " + std::to_string(ix.nblocks_file) + " blocks");
+      if (ix.next < K + 3 || static_cast<int64_t>(ix.next) - 1 > ix.nblocks_file) ix.next = ix.nblocks_file + 1;
+      used_blocks = ix.next - 1;
+      if (count < 0) fault("index block 1: record count " + std::to_string(count) + " is negative");
+
+      /* data file: highest record number and the live records */
+      int64_t doff = 0;
+      int32_t highest = 0;
+      const int first = h.dbase ? 1 : 2;
+      if (h.dbase) {
+        if (dat.size() < 32) {
+          fault("dBASE header shorter than 32 bytes");
+        } else {
+          doff = get16(dat.data() + 8);
+          highest = get32(dat.data() + 4);
+          if (get16(dat.data() + 10) != L) fault("dBASE header: record length differs from the header file");
+        }
+      } else if (!dat.empty()) {
+        char r1[12] = {};
+        std::memcpy(r1, dat.data(), std::min<size_t>(11, dat.size()));
+        long long v = std::strtoll(r1, nullptr, 10);
+        highest = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v);
+        if (highest < 1) fault("data record 1: highest record number missing");
+      }
+      /* Numbers are handed out from index block 1 in shared mode, where a
+      ** deleted highest record lowers only the number in block 1 and the
+      ** data file keeps the larger one (the records between are deleted
+      ** ones); elsewhere both are written alike at close. A data file that
+      ** says less than block 1 would hand out numbers in use. */
+      if (highest < highest_ix)
+        fault("highest record number: data file " + std::to_string(highest) + ", index block 1 " + std::to_string(highest_ix));
+      /* Every record up to the highest number has been written, so the data
+      ** file holds it (record 1 of a long record may be written short). A
+      ** larger number is damage; the checks below keep to the records the
+      ** file holds, so that a wild number costs neither time nor memory. */
+      int64_t held = static_cast<int64_t>(dat.size()) > doff
+                         ? (static_cast<int64_t>(dat.size()) - doff + L - 1) / L
+                         : 0;
+      if (highest > held) {
+        fault("highest record number " + std::to_string(highest) + " beyond the " + std::to_string(held) +
+              " records of the data file");
+        highest = static_cast<int32_t>(held);
+      }
+      /* index entries and free record numbers lie within both numbers */
+      const int32_t in_use = std::min(highest, highest_ix);
+      auto live = [&](int32_t r) -> bool {
+        int64_t off = doff + static_cast<int64_t>(r - 1) * L;
+        if (off >= static_cast<int64_t>(dat.size())) return true; /* beyond the end reads as blanks */
+        unsigned char c = dat[static_cast<size_t>(off)];
+        if (h.dbase) return c != '*';
+        /* The engine overwrites a deleted record wholly with NULs; a record
+        ** that only begins with NUL is live (a program may write NULs). */
+        int64_t end = std::min<int64_t>(off + L, static_cast<int64_t>(dat.size()));
+        for (int64_t i = off; i < end; ++i) {
+          if (dat[static_cast<size_t>(i)] != 0) return true;
+        }
+        return false;
+      };
+      std::vector<char> in_key1(static_cast<size_t>(std::max<int32_t>(highest, 0)) + 2, 0);
+      std::vector<int> owner(static_cast<size_t>(ix.nblocks_file) + 2, 0);
+      for (int k = 1; k <= K; ++k) owner[static_cast<size_t>(k + 1)] = -1;
+      owner[static_cast<size_t>(K + 2)] = -1;
+
+      std::vector<int64_t> sums(static_cast<size_t>(K) + 1, 0);
+      for (int k = 1; k <= K; ++k) {
+        TreeWalk w;
+        w.ix = &ix;
+        w.k = k;
+        w.S = h.klen[k];
+        w.E = w.S + 4;
+        w.owner = &owner;
+        w.name = "key " + std::to_string(k);
+        owner[static_cast<size_t>(k + 1)] = 0;
+        w.walk(k + 1, 0, nullptr, nullptr, "root");
+        w.check_chain();
+        if (w.broken) continue;
+        if (static_cast<int64_t>(w.recnos.size()) != count)
+          fault(w.name + ": " + std::to_string(w.recnos.size()) + " entries, record count " + std::to_string(count));
+        std::vector<char> seen(in_key1.size(), 0);
+        int reported = 0;
+        for (int32_t r : w.recnos) {
+          if (r < first || r > in_use) {
+            if (reported++ < 10) fault(w.name + ": entry for record " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(in_use));
+            continue;
+          }
+          if (seen[static_cast<size_t>(r)]++) {
+            if (reported++ < 10) fault(w.name + ": record " + std::to_string(r) + " has two entries");
+            continue;
+          }
+          if (!live(r) && reported++ < 10) fault(w.name + ": entry for deleted record " + std::to_string(r));
+          if (k == 1) in_key1[static_cast<size_t>(r)] = 1;
+          else if (!in_key1[static_cast<size_t>(r)] && reported++ < 10)
+            fault(w.name + ": record " + std::to_string(r) + " is not found by key 1");
+        }
+        if (k >= 2) {
+          for (int32_t r = first; r <= highest; ++r) {
+            if (in_key1[static_cast<size_t>(r)] && !seen[static_cast<size_t>(r)] && reported++ < 10)
+              fault(w.name + ": record " + std::to_string(r) + " is not found by this key");
+          }
+        }
+        sums[static_cast<size_t>(k)] = static_cast<int64_t>(w.recnos.size());
+      }
+
+      /* free record list */
+      std::vector<char> free_recs(in_key1.size(), 0);
+      std::set<int32_t> chain_seen;
+      int32_t prevb = 0;
+      for (int32_t b = free_rec; b != 0;) {
+        if (b < K + 3 || b >= ix.next || b > ix.nblocks_file || !chain_seen.insert(b).second) {
+          fault("free record list: block " + std::to_string(b) + " outside the index or listed twice");
+          break;
+        }
+        const unsigned char* blk = ix.block(b);
+        int n = get16(blk + 1);
+        if (blk[0] != 'D' || n > (B - 12) / 4) {
+          fault("free record list: block " + std::to_string(b) + " is not a record list block");
+          break;
+        }
+        if (owner[static_cast<size_t>(b)] != 0) fault("free record list: block " + std::to_string(b) + " is also used elsewhere");
+        owner[static_cast<size_t>(b)] = 100;
+        if (get32(blk + 7) != prevb) fault("free record list: block " + std::to_string(b) + ": previous link wrong");
+        for (int i = 1; i <= n; ++i) {
+          int32_t r = get32(blk + 11 + 4 * (i - 1));
+          if (r < first || r > in_use) {
+            fault("free record list: record number " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(in_use));
+          } else if (free_recs[static_cast<size_t>(r)]++) {
+            fault("free record list: record " + std::to_string(r) + " listed twice");
+          } else if (in_key1[static_cast<size_t>(r)]) {
+            fault("free record list: record " + std::to_string(r) + " is free and in use");
+          } else if (live(r)) {
+            fault("free record list: record " + std::to_string(r) + " is not deleted");
+          }
+        }
+        prevb = b;
+        b = get32(blk + 3);
+      }
+      /* every live record must be found */
+      if (!h.dbase) {
+        int reported = 0;
+        for (int32_t r = first; r <= highest; ++r) {
+          if (!in_key1[static_cast<size_t>(r)] && live(r) && reported++ < 10)
+            fault("data record " + std::to_string(r) + " is live but not found by key 1");
+        }
+      } else {
+        int reported = 0;
+        for (int32_t r = first; r <= highest; ++r) {
+          if (!in_key1[static_cast<size_t>(r)] && live(r) && reported++ < 10)
+            fault("dBASE record " + std::to_string(r) + " is live but not found by key 1");
+        }
+      }
+      /* free block list */
+      chain_seen.clear();
+      prevb = 0;
+      for (int32_t b = free_blk; b != 0;) {
+        if (b < K + 3 || b >= ix.next || b > ix.nblocks_file || !chain_seen.insert(b).second) {
+          fault("free block list: block " + std::to_string(b) + " outside the index or listed twice");
+          break;
+        }
+        const unsigned char* blk = ix.block(b);
+        int n = get16(blk + 1);
+        if (blk[0] != 'L' || n > (B - 12) / 4) {
+          fault("free block list: block " + std::to_string(b) + " is not a block list block");
+          break;
+        }
+        if (owner[static_cast<size_t>(b)] != 0) fault("free block list: block " + std::to_string(b) + " is also used elsewhere");
+        owner[static_cast<size_t>(b)] = 101;
+        if (get32(blk + 7) != prevb) fault("free block list: block " + std::to_string(b) + ": previous link wrong");
+        for (int i = 1; i <= n; ++i) {
+          int32_t f = get32(blk + 11 + 4 * (i - 1));
+          if (f < K + 3 || f >= ix.next || f > ix.nblocks_file) {
+            fault("free block list: entry " + std::to_string(f) + " outside the index");
+          } else if (owner[static_cast<size_t>(f)] != 0 && owner[static_cast<size_t>(f)] != 102) {
+            fault("free block list: block " + std::to_string(f) + " is free and in use");
+          } else if (owner[static_cast<size_t>(f)] == 102) {
+            fault("free block list: block " + std::to_string(f) + " listed twice");
+          } else {
+            owner[static_cast<size_t>(f)] = 102;
+          }
+        }
+        prevb = b;
+        b = get32(blk + 3);
+      }
+      int reported = 0;
+      for (int32_t b = K + 3; b < ix.next && b <= ix.nblocks_file; ++b) {
+        if (owner[static_cast<size_t>(b)] == 0 && reported++ < 10)
+          fault("index block " + std::to_string(b) + " is neither in a tree nor on a free list");
+      }
+    }
+  }
+  report.keys = K;
+  report.records = records;
+  report.blocks = used_blocks;
+}
+
+}  // namespace
+
+std::string tree_base(const std::string& path) {
+  std::string base = path;
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  std::string lb = lower_base(base);
+  if (!exists(lb + ".zol") && exists(base + ".zol")) lb = base;
+  return lb;
+}
+
+TreeReport tree_check(const std::string& base) {
+  TreeReport report;
+  g_faults = &report.faults;
+  g_unclean = &report.unclean;
+  check(base, report);
+  g_faults = nullptr;
+  g_unclean = nullptr;
+  return report;
+}
+
+}  // namespace zfile

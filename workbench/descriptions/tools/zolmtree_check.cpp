@@ -1,0 +1,144 @@
+/*
+** zolmtree-check: verifies a Zolmtree file, and repairs a library of the
+** workbench.
+**
+**     zolmtree-check [-q] PATH/BASENAME
+**     zolmtree-check --repair PATH/BASENAME
+**
+** The check reads the header (BASENAME.zol), the index (.i1, or .pgi for
+** program descriptions) and the data file (BASENAME, .dbf or .pgm)
+** read-only, independently of the engine (runtime/files/treecheck.h), and
+** prints a one-line summary (keys, records, blocks), or names each fault.
+**
+** --repair rebuilds a library of the workbench (a description library, a
+** program description, the macro directory, ...; its kind is read from its
+** header as zolm-dump reads it) that the check finds faulty or not closed
+** cleanly: the engine's own reorganisation, which builds every key anew
+** from the data file the way the workbench builds it and replaces the old
+** files crash-safely. The library is opened exclusively for it, so no
+** other program may have it open. A record whose primary key another
+** record has already is not lost: it goes into the side file
+** BASENAME.rl. Another Zolmtree file is not touched: its keys are built by
+** rules of the program that owns it, which repairs it when it opens it.
+**
+** Exit status: 0 sound (after --repair: repaired or sound already), 1 faults
+** found (or the repair failed), 2 wrong arguments.
+*/
+#include <cstdio>
+#include <string>
+
+#include "files/treecheck.h"
+#include "platform/kernel.h"
+#include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/tools/toolmain.h"
+#include "zolm.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: zolmtree-check [-q] PATH/BASENAME\n"
+    "       zolmtree-check --repair PATH/BASENAME\n"
+    "Verifies a Zolmtree file (header, trees, counts, free lists, data and index)\n"
+    "without changing it. --repair rebuilds a library of the workbench from its\n"
+    "data file (the engine's reorganisation) when it is faulty or was not closed\n"
+    "cleanly. Exit 0: sound; 1: faults found (each named); 2: usage.\n";
+
+/* Prints the faults of a report, or its summary; 0 when sound. */
+int show(const std::string& shown, const zfile::TreeReport& r, bool quiet) {
+  if (!r.unclean.empty()) std::printf("%s: %s\n", shown.c_str(), r.unclean.c_str());
+  for (const std::string& f : r.faults) std::printf("%s: %s\n", shown.c_str(), f.c_str());
+  if (!r.faults.empty() || !r.unclean.empty()) return 1;
+  if (!quiet)
+    std::printf("%s: ok, %d keys, %lld records, %d blocks\n", shown.c_str(), r.keys,
+                static_cast<long long>(r.records), r.blocks);
+  return 0;
+}
+
+/* The engine's questions during the repair: the reorganisation itself, and
+** a record with the primary key of another one, which then goes into the
+** side file. Both are answered yes and shown. */
+int answer_yes(char* text1, char* text2) {
+  std::printf("%s %s: Ja\n", win::oem_to_utf8(text1).c_str(), win::oem_to_utf8(text2).c_str());
+  return 74;
+}
+
+int repair(const std::string& shown, const std::string& base) {
+  const zfile::TreeReport before = zfile::tree_check(base);
+  if (before.faults.empty() && before.unclean.empty()) {
+    std::printf("%s: sound, nothing to repair\n", shown.c_str());
+    return 0;
+  }
+  const std::string oem_base = win::oem_path(base);
+  int reclen = 0, nkeys = 0;
+  const zdesc::LibraryDef* def =
+      ztool::read_header(oem_base + ".zol", &reclen, &nkeys) ? ztool::kind_of(reclen, nkeys) : nullptr;
+  if (!def) {
+    show(shown, before, false);
+    std::printf("%s: no library of the workbench (--repair knows their keys only; a program repairs its own "
+                "files when it opens them)\n",
+                shown.c_str());
+    return 1;
+  }
+  std::string dir, name;
+  ztool::split_path(oem_base, &dir, &name);
+  autoreorg_fl = 1;
+  reorg_abfrage = 1;
+  __bt_frage = answer_yes;
+  zdesc::OpenOptions o;
+  o.share = 2;
+  o.create = false;
+  o.physical = name;
+  const int n = 1;
+  /* the open repairs a library that was not closed cleanly; the rebuild
+  ** then mends whatever else the check found */
+  zdesc::Status st = zdesc::lib_open(n, *def, dir, o);
+  if (st.ok()) {
+    st = zdesc::lib_rebuild(n);
+    const zdesc::Status closed = zdesc::lib_close(n);
+    if (st.ok()) st = closed;
+  }
+  if (!st.ok()) {
+    std::printf("%s: the repair failed: %s\n", shown.c_str(), win::oem_to_utf8(ztool::explain(st)).c_str());
+    return 1;
+  }
+  const zfile::TreeReport after = zfile::tree_check(base);
+  if (show(shown, after, true) != 0) return 1;
+  std::printf("%s: repaired, %d keys, %lld records, %d blocks\n", shown.c_str(), after.keys,
+              static_cast<long long>(after.records), after.blocks);
+  if (win::file_exists(oem_base + ".rl"))
+    std::printf("%s: records that could not be taken over are in %s.rl\n", shown.c_str(), base.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quiet = false, mend = false;
+  std::string path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-q") {
+      quiet = true;
+    } else if (a == "--repair") {
+      mend = true;
+    } else if (a == "-h" || a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (path.empty() && !a.empty() && a[0] != '-') {
+      path = a;
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (path.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string base = zfile::tree_base(path);
+  std::string shown = path;
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  if (!mend) return show(shown, zfile::tree_check(base), quiet);
+  ztool::start();
+  return repair(shown, base);
+}

@@ -1,0 +1,137 @@
+/*
+** The C emitters of a generated program (internal interface of
+** workbench/emit/c).
+**
+** Each emitter writes its functions through the line writer (writer.h) from
+** the program description and the file descriptions, in the order in which
+** the generation run calls them (steps.h); c_emitter_anmelden (cemit.h)
+** puts them into the run's step table. They read the description through
+** the walks below, which collect the records of a type, or the fields of a
+** mask, report or file, before anything is written, so reading another
+** record in between never moves a walk.
+**
+** Every emitter returns 1 (or 0) when it ran and -1 when the program
+** cannot be generated; its messages go through gen_fehler with the status
+** set to 2. In a macro check run (mode 3) the writer writes nothing, but
+** the emitters run and register their names as usual.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gen {
+
+/* ------------------------------------------------------------ records */
+
+constexpr size_t kPbesSatz = 231;
+constexpr size_t kDlibSatz = 96;
+
+/* The program-description record with key 1 (item, type, sub-number,
+** line); false when it is missing. */
+bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz);
+/* Every record of an item and a type, in key-1 order. */
+std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ);
+/* The records of an item with a sequence number (its fields), in sequence
+** order. */
+std::vector<std::string> pbes_feldsaetze(int nummer);
+/* The description record of a file (8 characters) and an item (a field
+** name or a "#" record, 20 characters); false when it is missing. */
+bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz);
+/* The field records of a file in field-number order ("#" records left
+** out); from field 0 on when ab_null, else from field 1. */
+std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null);
+
+/* "Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " and the name,
+** with the bell; status 2; returns -1. */
+int dateibeschreibung_fehlt(const std::string& name);
+/* A reported error of the program: the message, status 2; returns -1. */
+int programmfehler(const std::string& text);
+
+/* The usage mark of file n (1-based): set to the mark unless it has one. */
+void datei_markieren(int n, int mark);
+
+/* ------------------------------------------------------------ emitters */
+
+/* Program head and main routine; the key-code tables. */
+int c_programmkopf(const std::string& schalter);
+int tasten_umsetzen();
+extern int steuertasten[32];  /* control-key table, 1..31 */
+extern int funktionstasten[17]; /* function-key table, 1..16 */
+
+/* Start-up and dispatch functions. */
+int c_calmsk();
+int c_uebtext();
+int c_ginit();
+int c_macros_verteiler();
+int c_dform();
+int c_ginit2();
+
+/* Masks, the mask switch and the field lines. */
+int masken_generieren();
+int masken_ansprung_generieren();
+int maskenzeilen_lesen();
+/* Field lines of mask or report nummer (report form for report records);
+** -1 when a field failed (the caller goes on). */
+int feldbeschreibungen_generieren(int nummer);
+/* The picture at 1-based column spalte of a line: picture characters count
+** toward the length, others are copied as literals; "" when the column
+** holds no picture character. */
+std::string feldbild(const std::string& zeile, int spalte, int laenge);
+/* The first key (0..20) of a file whose segments list the field number; 0
+** when none. */
+int erster_schluessel(const std::string& datei, int feld);
+/* Registers the pictures that the upper-cased attribute text of a button,
+** check box or radio button names, so that the build provides them. */
+void button_bilder_merken(const std::string& text);
+/* The style letter of the first box of the current mask that encloses a
+** place; 0 when none. */
+char box_stil(int zeile, int spalte);
+
+/* Per-mask state of the mask emitter that the field lines share. */
+struct Maskenlauf {
+  int nummer = 0;                 /* mask or report number */
+  int ordinal = 0;
+  int fensterfarbe = 5;           /* window colour default */
+  int stamm_datei = 0;            /* master-data file, 0 none */
+  int stamm_feld = 0;             /* master-data key field number */
+  int stamm_index = 0;            /* field index bound to it, 0 none */
+  bool stamm = false;             /* the mask has an SV record */
+  bool bericht = false;           /* a report's field lines */
+  int zeilen = 24;                /* lines of the mask line table */
+  size_t breite = 255;            /* width of a mask line */
+  std::vector<std::string> zeile; /* the mask line table, index 1..zeilen */
+  /* report form: counts of the report */
+  int felder = 0, gruppen = 0, summen = 0, x = 0, i = 0, a = 0;
+};
+extern Maskenlauf maske;
+
+/* Reports, dialogs, help texts. */
+int reports_generieren();
+int dialoge_generieren();
+int hilfetexte_generieren();
+
+/* File access. */
+int dateizugriffe_generieren();
+int wdaten_generieren();
+int schluessel_generieren();
+int open_close_generieren();
+/* The record moves, the write entry and the key builders in one step. */
+int c_dateifunktionen();
+
+/* The workbench's date of the generation: dd.mm.yyyy. */
+std::string generierungsdatum();
+/* The program header with the text constants. */
+int header_generieren();
+/* Display form of a key text (10 characters in, 15 out). */
+std::string tastentext(const std::string& text);
+
+/* ------------------------------------------------------------ shared values */
+
+/* The field count of logical file n (highest field number of its field
+** records); counted by c_ginit, read by the file-access emitter. */
+int feldzahl(int n);
+/* Whether file n needs a dBASE field table. */
+bool braucht_dbase_tabelle(int n);
+
+}  // namespace gen

@@ -1,0 +1,434 @@
+/*
+** The head of a generated C program: the preprocessor lines that choose the
+** compiler family, the includes, and the entry routine.
+**
+** A main program's entry initialises the run time, applies the program's
+** switches, colours, fill character and date format, takes the command
+** line, runs the start-up macros around the opening of all files and loops
+** over the main mask; a sub-program's entry only saves and restores its
+** caller's mask state around its own mask loop. The entry is written in
+** the old-style form the run time's other callers expect; every function
+** that the form leaves without a return type gets "int", which C99 needs.
+**
+** The key texts of the program become the control-key and function-key
+** tables of the header here too (tasten_umsetzen).
+*/
+#include <cstdlib>
+
+#include "workbench/emit/c/cprog.h"
+#include "workbench/emit/c/ctext.h"
+#include "workbench/codegen/description.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/writer.h"
+
+namespace gen {
+
+int steuertasten[32];
+int funktionstasten[17];
+
+namespace {
+
+void z(const std::string& text) { zeile_schreiben(text); }
+
+/* ------------------------------------------------------------ switches */
+
+/* The line of a switch that is off: the line for every target, the line
+** for Windows targets only, and the lines Windows targets get in addition. */
+struct Schalterzeile {
+  int nummer;
+  const char* alle;
+  const char* windows;
+  const char* dazu1;
+  const char* dazu2;
+};
+
+const Schalterzeile kSchalter[] = {
+    {1, "back_fl=0;", nullptr, nullptr, nullptr},
+    {2, "bell_fl=0;", nullptr, nullptr, nullptr},
+    {3, "button_fl=0;", nullptr, nullptr, nullptr},
+    {4, "chain_fl=0;", nullptr, nullptr, nullptr},
+    {5, "char_fl=0;", nullptr, nullptr, nullptr},
+    {6, "checkfields_fl=0;", nullptr, nullptr, nullptr},
+    {7, "cls_fl=0;", nullptr, nullptr, nullptr},
+    {8, "cr_fl=0;", nullptr, nullptr, nullptr},
+    {9, "zo_enab[1]=0;", nullptr, "__icons_enab(1);", nullptr},
+    {10, "zo_enab[5]=0;", nullptr, "__icons_enab(5);", nullptr},
+    {11, "zo_enab[11]=0;", nullptr, "__icons_enab(11);", nullptr},
+    {12, "zo_enab[6]=0;", nullptr, "__icons_enab(6);", nullptr},
+    {13, "zo_enab[2]=0;", nullptr, "__icons_enab(2);", nullptr},
+    {14, "zo_enab[7]=0;", nullptr, "__icons_enab(7);", nullptr},
+    {15, "zo_enab[13]=0;", nullptr, "__icons_enab(13);", nullptr},
+    {16, "zo_enab[9]=0;", nullptr, "__icons_enab(9);", nullptr},
+    {17, "end_fl=0;", nullptr, nullptr, nullptr},
+    {18, "zo_enab[8]=0;", nullptr, "__icons_enab(8);", nullptr},
+    {19, "fieldmess_fl=0;", nullptr, nullptr, nullptr},
+    {20, "zo_enab[3]=0; zo_enab[4]=0;", nullptr, "__icons_enab(3);", "__icons_enab(4);"},
+    {21, nullptr, "win_err_fl=0;", nullptr, nullptr},
+    {22, nullptr, "justier_fl=0;", nullptr, nullptr},
+    {23, "gr_men_esc=0;", nullptr, nullptr, nullptr},
+    {24, nullptr, "f10_fl=0;", nullptr, nullptr},
+    {25, nullptr, "focus_flag=0;", nullptr, nullptr},
+    {26, nullptr, "noasync_fl=0;", nullptr, nullptr},
+    {27, nullptr, "gr_showshell_fl=0;", nullptr, nullptr},
+    {28, nullptr, "win_standard=0;", nullptr, nullptr},
+    {29, nullptr, "gr_terminate_fl=0;", nullptr, nullptr},
+    {30, nullptr, "gr_title_fl=0;", nullptr, nullptr},
+    {31, nullptr, "tr_hori_fl=0;", nullptr, nullptr},
+    {32, nullptr, "tr_verti_fl=0;", nullptr, nullptr},
+    {33, nullptr, "waitcurs_fl=0;", nullptr, nullptr},
+    {34, nullptr, "gr_waitshell_fl=0;", nullptr, nullptr},
+    {36, nullptr, "border_fl=0;", nullptr, nullptr},
+    {37, "home_fl=0;", nullptr, nullptr, nullptr},
+    {38, "lock_fl=0;", nullptr, nullptr, nullptr},
+    {39, "longjmp_fl=0;", nullptr, nullptr, nullptr},
+    {40, "mainmess_fl=0;", nullptr, nullptr, nullptr},
+    {41, "mouse_fl=0; Mouse_Hide();", nullptr, nullptr, nullptr},
+    {42, "autoreorg_fl=0;", nullptr, nullptr, nullptr},
+    {43, "blink_fl=0;", nullptr, nullptr, nullptr},
+    {44, "clear_fl=0;", nullptr, nullptr, nullptr},
+    {45, "conv_fl=0;", nullptr, nullptr, nullptr},
+    {46, "fscr_fl=0;", nullptr, nullptr, nullptr},
+    {47, "no_fl=0;", nullptr, nullptr, nullptr},
+    {48, "ret_fl_num=0;", nullptr, nullptr, nullptr},
+    {49, "opencl_fl=0;", nullptr, nullptr, nullptr},
+    {50, "prchk_fl=0;", nullptr, nullptr, nullptr},
+    {51, "{int i; for (i=1;i<=100;i++) readlock[i]=0;}", nullptr, nullptr, nullptr},
+    {52, "restore_fl=0;", nullptr, nullptr, nullptr},
+    {53, "ret_fl=0;", nullptr, nullptr, nullptr},
+    {54, "rotate_fl=0;", nullptr, nullptr, nullptr},
+    {55, "scroffcl_fl=0;", nullptr, nullptr, nullptr},
+    {56, "seldouble_fl=0;", nullptr, nullptr, nullptr},
+    {57, "shad_fl=0;", nullptr, nullptr, nullptr},
+    {58, nullptr, "showicon_fl=0;", nullptr, nullptr},
+    {59, "stv_fl=0;", nullptr, nullptr, nullptr},
+    {60, "tab_fl=0;", nullptr, nullptr, nullptr},
+    {61, "windowopen_fl=0;", nullptr, nullptr, nullptr},
+    {62, "windowpos_fl=0;", nullptr, nullptr, nullptr},
+    {63, "write_fl=0;", nullptr, nullptr, nullptr},
+    {64, "zerodate_fl=0;", nullptr, nullptr, nullptr},
+    {66, "autodisplay_fl=0;", nullptr, nullptr, nullptr},
+    {67, "autohelp_fl=0;", nullptr, nullptr, nullptr},
+    {68, "menuecls_fl=0;", nullptr, nullptr, nullptr},
+    {70, nullptr, "gr_gdiprint_fl=0;", nullptr, nullptr},
+    {71, nullptr, "gr_lptrunc_fl=0;", nullptr, nullptr},
+    {72, nullptr, "gr_iconhelp_fl=0;", nullptr, nullptr},
+    {73, "select_ascending_fl=0;", nullptr, nullptr, nullptr},
+    {74, "reorg_abfrage=0;", nullptr, nullptr, nullptr},
+    {75, nullptr, "gr_listbox_fl=0;", nullptr, nullptr},
+    {76, "read_record_fl=0;", nullptr, nullptr, nullptr},
+    {77, "fieldmark_fl=0;", nullptr, nullptr, nullptr},
+    {78, "numright_fl=0;", nullptr, nullptr, nullptr},
+    {79, nullptr, "autowrap_fl=0;", nullptr, nullptr},
+    {80, "menue_wait_fl=0;", nullptr, nullptr, nullptr},
+    {81, "no_macro_on_exit_fl=0;", nullptr, nullptr, nullptr},
+    {82, "select_search_fl=0;", nullptr, nullptr, nullptr},
+    {83, "select_vert_fl=0;", nullptr, nullptr, nullptr},
+    {84, "gr_lpconvert_oem_fl=0;", nullptr, nullptr, nullptr},
+};
+
+bool aus(const std::string& schalter, int n) {
+  return static_cast<size_t>(n) > schalter.size() || schalter[static_cast<size_t>(n - 1)] == ' ';
+}
+
+void schalter_zeilen(const std::string& schalter) {
+  const bool w = g.z.windows;
+  for (const Schalterzeile& s : kSchalter) {
+    if (!aus(schalter, s.nummer)) continue;
+    if (s.alle) z(s.alle);
+    if (s.windows && w) z(s.windows);
+    if (s.dazu1 && w) z(s.dazu1);
+    if (s.dazu2 && w) z(s.dazu2);
+  }
+}
+
+/* ------------------------------------------------------------ parts of the head */
+
+void praeprozessor() {
+  const Ziel& t = g.z;
+  if (t.unix) return;
+  const bool dll = g.arg.dll_konvention != "N";
+  if (g.ziel != 10) z("#define MSDOS 1");
+  if (t.watcom || t.watcom_extender) z("#define WATCOM 1");
+  z(t.turbo_c || t.borland_dos || t.borland_windows ? "#define TURBO 1" : "#define TURBO 0");
+  if (t.win32) {
+    z("#define WIN 1");
+    z("#define ZOWIN32 1");
+    z("#define CALLBACK __stdcall");
+    z(dll ? "#define DLLTYPE __stdcall" : "#define DLLTYPE");
+    z("#define DLLOAD DLLTYPE");
+  } else if (t.windows) {
+    z("#define WIN 1");
+    if (dll) {
+      z("#define DLLTYPE _far _pascal");
+      z("#define CALLBACK DLLTYPE");
+      z("#define DLLOAD CALLBACK _loadds");
+    } else {
+      z("#define DLLTYPE");
+      z("#define CALLBACK DLLTYPE");
+      z("#define DLLOAD CALLBACK");
+    }
+  } else {
+    z("#define WIN 0");
+    z("#define DLLTYPE");
+    z("#define DLLOAD");
+  }
+}
+
+void includes() {
+  const Ziel& t = g.z;
+  /* a sub-program's program name is its own (static) */
+  if (g.unterprogramm) z("#define ZOLM_UNTERPROGRAMM 1");
+  z("#include \"stdio.h\"");
+  if (t.ms_dos || t.windows || t.watcom || t.watcom_extender) z("#include \"stdlib.h\"");
+  z("#include \"string.h\"");
+  z("#include \"math.h\"");
+  z("#include \"zolm.h\"");
+  z("#include \"" + g.basisname + ".h\"");
+  z(" ");
+}
+
+void eintritt_kopf(bool masken) {
+  if (g.unterprogramm) {
+    z("int " + klein(ohne_endblanks(g.programmname)) + "()");
+  } else if (g.z.windows) {
+    z("int ZolmMain(command,envp)");
+    z("char *command;");
+    z("char *envp;");
+  } else {
+    z("int main(argc,argv,envp)");
+    z("int argc;");
+    z("char *argv[];");
+    z("char *envp[];");
+  }
+  z("{ int feld_inv;");
+  z("  int __macros();");
+  if (masken) {
+    z("  int __masken();");
+    z("  char *__help();");
+  }
+  if (g.unterprogramm) {
+    z("  struct fles_felder *sich_f;");
+    z("sich_f = win_f[0];");
+  }
+}
+
+/* The colour pairs of mode "F" in the order colc, coln, coli, cold, colm,
+** colu, colme (the order of g.farben), with the defaults of a pair 0, 0. */
+void farbzeilen() {
+  static const char* const kNamen[7] = {"colc", "coln", "coli", "cold", "colm", "colu", "colme"};
+  static const int kVorgaben[7][2] = {{9, 7}, {3, 7}, {15, 4}, {2, 7}, {13, 7}, {15, 6}, {15, 2}};
+  for (int i = 0; i < 7; ++i) {
+    const std::string& f = g.farben[i];
+    int a = zahl_bei(f, 0, 2), b = zahl_bei(f, 2, 2);
+    if (a == 0 && b == 0) {
+      a = kVorgaben[i][0];
+      b = kVorgaben[i][1];
+    }
+    z(std::string(kNamen[i]) + "1=" + std::to_string(a) + "; " + kNamen[i] + "2=" + std::to_string(b) + ";");
+  }
+}
+
+void befehlszeile() {
+  if (g.z.windows) {
+    z("__zuwh(e_command,__konst(command));");
+    z("__zuwh(e_command,__plus(e_command,");
+    z("       __konst(\" \"),__konst(envp),NULL));");
+    z("__lade_environment(envp);");
+    return;
+  }
+  z("__zuwh(e_command,__konst(argv[0]));");
+  z("for (i=2;i<=argc;i++)");
+  z("    __zuwh(e_command,__plus(e_command,");
+  z("           __konst(\" \"),__konst(argv[i-1]),NULL));");
+  z("if (argc==4)");
+  z(" { zo_fill=argv[1][0];");
+  z("   __cfarb(argv[3]);");
+  z(" }");
+}
+
+/* Step 6: what only a main program sets up. */
+void hauptprogramm_start(const std::string& schalter, bool masken) {
+  const Ziel& t = g.z;
+  z("  int i;");
+  if (masken) z("for (i=1;i<" + std::to_string(g.masken.size() + 1) + ";i++) maskflag[i]=0;");
+  const char modus = option(8);
+  z(std::string("farbe=") + (modus == 'R' ? "1;" : modus == 'N' ? "2;" : modus == 'I' ? "3;" : "9;"));
+  if (!t.windows) z("if (argc==4) farbe=atoi(argv[2]);");
+  z("__init(0); lotabmax=" + std::to_string(g.arg.lotabmax) + "; lotabakt= -1;");
+  schalter_zeilen(schalter);
+  z("for (i=0;i<=lotabmax;i++) lotab_fh[i]= -1;");
+  z("windmax=" + std::to_string(g.arg.windmax) + ";");
+  z(t.windows ? "akt_funkte=funkte;" : "for (i=0;i<=windmax;i++) wsich[i]=NULL;");
+  if (g.home_taste == 'E') z("home_esc=27; e_home->p[0]=27; e_home->p[1]='\\0'; e_home->len=1;");
+  z("zo_fill='" + c_zeichen(option(9)) + "';");
+  if (modus == 'F') farbzeilen();
+  befehlszeile();
+  if (t.dos) z("if (seg==0xB000 && farbe==9) farbe=1;");
+  if (t.unix) z("if (esc_term!=1 && esc_term!=2 && farbe==9) farbe=1;");
+  z("if (farbe!=9) __farbe();");
+  z("dformat=" + std::string(1, option(12)) + "; dtrennz='" + c_zeichen(option(13)) + "';");
+}
+
+/* Step 9 and 11: a start-up macro; -1 when its name cannot be registered. */
+int startmacro(const std::string& name, int* nummer) {
+  *nummer = 0;
+  if (ist_leer(name)) return 0;
+  *nummer = macro_nummer(name);
+  return *nummer < 0 ? -1 : 1;
+}
+
+void fles_aufruf() {
+  z("__fles(1,feldatt,buttatt,feldvar,frf,frf2,&feldmax,&fenr,__macros,&nextfld,");
+  z("&sprung,&mnr,__masken,&stv,&stvnr,feld_inv,__help,funkma,funkte,");
+  z("&rollz,&rollanf,&rollend,&rolla,&rolle,&rolly,__dform,");
+  z("&feldatt,&buttatt,&feldvar,&frf,&frf2,&feldattmax,&feldmax1);");
+}
+
+}  // namespace
+
+int c_programmkopf(const std::string& schalter) {
+  if (g.z.java) return 1;
+  g.macros.clear();
+  g.macro_index.clear();
+  if (masken_zaehlen() < 0) return -1;
+  if (g.z.windows && dialoge_zaehlen() < 0) return -1;
+  const bool haupt = !g.unterprogramm;
+  const bool masken = !g.masken.empty();
+  const bool w = g.z.windows;
+  if (w && !aus(schalter, 69)) g.p.zolm_standard = 1;
+
+  praeprozessor();
+  includes();
+  eintritt_kopf(masken);
+  if (haupt) hauptprogramm_start(schalter, masken);
+  z("feldatt = feldatt0;");
+  z("feldvar = feldvar0;");
+  z("frf = frf0_1;");
+  z("frf2 = frf0_2;");
+  if (w) z("buttatt = buttatt0;");
+  if (haupt) z("__initdaten();");
+  z("__ginit();");
+  z("sprung=0; mnr= -99; fenr=1; feld_inv=1;");
+  /* a program without masks has no mask run that takes it */
+  if (!masken) z("(void)feld_inv;");
+  z("feldmax=0; feldmax1=0;");
+  if (haupt) z("if (mouse_fl==1) Mouse_Show();");
+  if (haupt && w) z("__scrn(2);");
+
+  int vorher = 0, nachher = 0;
+  if (startmacro(g.macro_vorher, &vorher) < 0) return -1;
+  if (vorher > 0) {
+    z("nextfld=0; __macros(" + std::to_string(vorher) + ");");
+    if (masken) z("if (sprung==1 && mnr==0) return 1;");
+  }
+  if (haupt) {
+    if (!w) z("if (cls_fl==1) if (farbe==9) __scrn(2); else __scrn(0); else __scrn(99);");
+    z("__indop(1); if (ok1!=0) __indcl(1);");
+  }
+  if (startmacro(g.macro_nachher, &nachher) < 0) return -1;
+  if (nachher == 0) {
+    z("if (mnr== -99) mnr=1;");
+  } else {
+    z("nextfld=0; __macros(" + std::to_string(nachher) + ");");
+    z("if (mnr== -99) mnr=1;");
+    if (masken) z("if (sprung!=1 || mnr!=0)");
+  }
+  if (haupt && masken) z("n1:");
+  if (masken) fles_aufruf();
+  if (!haupt) {
+    z("win_f[0] = sich_f;");
+    z("return 1;");
+  } else {
+    z("__indcl(1);");
+    z(masken ? "goto n1;" : "return 1;");
+  }
+  z("}");
+  if (haupt && w) {
+    z("int __gr_stat_fl()");
+    z("{");
+    if (aus(schalter, 65)) z("  gr_statusline_fl=0;");
+    z("  return 1;");
+    z("}");
+  }
+  return 0;
+}
+
+/* ------------------------------------------------------------ key tables */
+
+namespace {
+
+/* The control part of a key text: "^" and a letter (its code minus 64),
+** "^+" 29, "^-" 31; a second one makes a sequence (code * 256 + next). */
+int steuercode(const std::string& text) {
+  int code = 0;
+  for (size_t i = 0; i + 1 < text.size() && text[i] == '^'; i += 2) {
+    const char c = text[i + 1];
+    const int v = c == '+' ? 29 : c == '-' ? 31 : static_cast<unsigned char>(c) - 64;
+    code = code == 0 ? v : code * 256 + v;
+  }
+  return code;
+}
+
+int ftaste(int n) {
+  if (n <= 10) return 1058 + n;
+  if (n <= 12) return 1122 + n;
+  if (n <= 22) return 1071 + n;
+  return 1112 + n;
+}
+
+/* The function-key part: "SF" n is F(n+12); each F1..F24 a key, a second
+** one a sequence; a text that stops at D, E or I names DEL, END or INS. */
+int funktionscode(std::string text) {
+  for (size_t p = text.find("SF"); p != std::string::npos; p = text.find("SF", p)) {
+    size_t e = p + 2;
+    while (e < text.size() && e < p + 4 && text[e] >= '0' && text[e] <= '9') ++e;
+    if (e == p + 2) {
+      p += 2;
+      continue;
+    }
+    text.replace(p, e - p, "F" + std::to_string(std::atoi(text.substr(p + 2, e - p - 2).c_str()) + 12));
+  }
+  int code = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '^') {
+      i += 2;
+    } else if (c == ' ') {
+      ++i;
+    } else if (c == 'F' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
+      size_t e = i + 1;
+      while (e < text.size() && e < i + 3 && text[e] >= '0' && text[e] <= '9') ++e;
+      const int n = std::atoi(text.substr(i + 1, e - i - 1).c_str());
+      i = e;
+      if (n < 1 || n > 24) continue;
+      code = code == 0 ? ftaste(n) : code * 256 + ftaste(n) - 257000;
+    } else {
+      if (c == 'D') code = 1083;
+      if (c == 'E') code = 1079;
+      if (c == 'I') code = 1082;
+      break;
+    }
+  }
+  return code;
+}
+
+/* Entries of the two tables for key texts 1..16 (0: none). */
+constexpr int kSteuerPlatz[16] = {1, 2, 4, 5, 6, 8, 11, 12, 15, 16, 17, 18, 21, 26, 29, 31};
+constexpr int kFunktionsPlatz[16] = {1, 14, 5, 13, 11, 0, 12, 6, 2, 7, 16, 8, 15, 9, 3, 4};
+
+}  // namespace
+
+int tasten_umsetzen() {
+  for (int& v : steuertasten) v = 0;
+  for (int& v : funktionstasten) v = 0;
+  for (int i = 0; i < 16; ++i) {
+    steuertasten[kSteuerPlatz[i]] = steuercode(g.tasten[i]);
+    if (kFunktionsPlatz[i] > 0) funktionstasten[kFunktionsPlatz[i]] = funktionscode(g.tasten[i]);
+  }
+  funktionstasten[10] = 0;
+  return 1;
+}
+
+}  // namespace gen

@@ -1,0 +1,86 @@
+/*
+** The walks of the C emitters over the description libraries, and the
+** reports they share.
+**
+** A walk starts at the first record at or after its key and takes the
+** records while their key begins as asked; it collects them all before the
+** emitter writes anything, so an emitter may read other records (a field's
+** content record, a file description) between two records of a walk.
+*/
+#include "workbench/emit/c/cprog.h"
+
+#include "workbench/codegen/description.h"
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/genstate.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/codegen/sources.h"
+
+namespace gen {
+
+namespace {
+
+/* The records of a library from a key on while their key in that key
+** number begins with the prefix. */
+std::vector<std::string> walk(int bib, int key_nr, const std::string& start, const std::string& prefix,
+                              size_t laenge) {
+  std::vector<std::string> r;
+  std::string satz;
+  for (int e = pbes_start(bib, key_nr, start, &satz); e == 0; e = pbes_weiter(bib, &satz)) {
+    if (satz_schluessel(bib, key_nr, satz).compare(0, prefix.size(), prefix) != 0) break;
+    r.push_back(auffuellen(satz, laenge));
+  }
+  return r;
+}
+
+}  // namespace
+
+bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz) {
+  if (satz_suchen(kZolmprgm, 1, pbes_key(nummer, typ, sub, zeile), satz) != 0) return false;
+  *satz = auffuellen(*satz, kPbesSatz);
+  return true;
+}
+
+std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ) {
+  const std::string vorn = ziffern(nummer, 3) + stelle(typ, 0, 2);
+  return walk(kZolmprgm, 1, vorn + "00000", vorn, kPbesSatz);
+}
+
+std::vector<std::string> pbes_feldsaetze(int nummer) {
+  const std::string vorn = ziffern(nummer, 3);
+  std::vector<std::string> r = walk(kZolmprgm, 2, vorn + "001", vorn, kPbesSatz);
+  /* a sequence number 000 never names a field */
+  std::erase_if(r, [](const std::string& s) { return s.compare(9, 3, "000") == 0; });
+  return r;
+}
+
+bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz) {
+  if (satz_suchen(kZolmdlib, 1, auffuellen(datei, 8) + auffuellen(item, 20), satz) != 0) return false;
+  *satz = auffuellen(*satz, kDlibSatz);
+  return true;
+}
+
+std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null) {
+  const std::string name = auffuellen(datei, 8);
+  std::vector<std::string> r = walk(kZolmdlib, 2, name + (ab_null ? "000000" : "001000"), name, kDlibSatz);
+  std::erase_if(r, [](const std::string& s) { return s[8] == '#'; });
+  return r;
+}
+
+int programmfehler(const std::string& text) {
+  g.status = kStatusFehler;
+  gen_fehler(text);
+  return -1;
+}
+
+int dateibeschreibung_fehlt(const std::string& name) {
+  piep();
+  return programmfehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + ohne_endblanks(name));
+}
+
+void datei_markieren(int n, int mark) {
+  if (n < 1 || n > static_cast<int>(g.dateien.size())) return;
+  Datei& d = g.dateien[static_cast<size_t>(n - 1)];
+  if (d.benutzt == 0) d.benutzt = mark;
+}
+
+}  // namespace gen

@@ -1,0 +1,436 @@
+/*
+** The generation run and its program loop.
+**
+** The loop takes the program list entry by entry (it may grow while the
+** macros are translated): read the description, take over the options,
+** open the files, reset the per-program state, emit, and end the program,
+** successfully or not. Each emitter step runs only while the status is 0;
+** a step that leaves a write error is reported once.
+**
+** Output channels of the line writer while a program is emitted: the main
+** channel and the function channel write the source; for the time of the
+** macro compiler the main channel writes the ".c2" file instead, so the
+** macro functions follow everything else once ".c2" is appended; the
+** ".h2" channel writes the text constants.
+*/
+#include "workbench/genrun/generation.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/kernel.h"
+#include "workbench/codegen/description.h"
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/filenames.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/codegen/names.h"
+#include "workbench/codegen/options.h"
+#include "workbench/codegen/outfile.h"
+#include "workbench/codegen/steps.h"
+#include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/compiler.h"
+
+namespace gen {
+
+namespace {
+
+/* The output files of the program being generated. */
+Ausgabedatei quelle, fortsetzung, texte;
+Ausgabe quelle_kanal, fortsetzung_kanal, texte_kanal;
+
+/* Whether the error list was created at the start of the run. */
+bool liste_angelegt = false;
+
+Programmeintrag& eintrag(size_t n) { return g.programmliste[n - 1]; }
+
+void kanaele_binden() {
+  quelle_kanal = ausgabedatei_ausgabe(quelle);
+  fortsetzung_kanal = ausgabedatei_ausgabe(fortsetzung);
+  texte_kanal = ausgabedatei_ausgabe(texte);
+  ausgabe_setzen(kAusgabeHaupt, &quelle_kanal);
+  ausgabe_setzen(kAusgabeFunktion, &quelle_kanal);
+  ausgabe_setzen(kAusgabeH2, &texte_kanal);
+  ausgabe_waehlen(kAusgabeHaupt);
+}
+
+void kanaele_loesen() {
+  for (int k : {kAusgabeHaupt, kAusgabeFunktion, kAusgabeH2}) ausgabe_setzen(k, nullptr);
+}
+
+/* A write error of a file operation: status 1 and the report. */
+void schreibfehler(int nummer) {
+  schreibfehler_setzen(nummer);
+  g.status = kStatusSchreibfehler;
+  gen_dateifehler("Fehler bei Datei-Schreiben ");
+}
+
+/* Appends the ".c2" file to the source and deletes it. */
+int fortsetzung_anhaengen() {
+  int e = ausgabedatei_fertig(fortsetzung);
+  if (e != 0) return e;
+  const int fd = win::sopen(fortsetzung.pfad, win::OF_READ, win::SH_DENYNO);
+  if (fd < 0) return 0;
+  char puffer[1 << 15];
+  long n;
+  while (e == 0 && (n = win::read(fd, puffer, sizeof puffer)) > 0) {
+    e = ausgabedatei_schreiben(quelle, puffer, static_cast<size_t>(n));
+  }
+  win::close(fd);
+  win::remove_file(fortsetzung.pfad);
+  return e;
+}
+
+/* Finishes the program's files: ".h2" closed, ".c2" appended (Java: the
+** class's closing brace), the source closed. With status 0 the source
+** replaces its file; otherwise all three are discarded. */
+void dateien_abschliessen() {
+  if (ausgabedatei_offen(texte)) {
+    const int e = ausgabedatei_fertig(texte);
+    if (e != 0 && g.status == kStatusOk) schreibfehler(e);
+  }
+  if (!ausgabedatei_offen(quelle)) {
+    ausgabedatei_verwerfen(fortsetzung);
+    return;
+  }
+  if (g.status == kStatusOk) {
+    int e = ausgabedatei_flush(quelle);
+    if (e == 0 && ausgabedatei_offen(fortsetzung)) e = fortsetzung_anhaengen();
+    if (e == 0 && g.z.java) e = ausgabedatei_schreiben(quelle, "}", 1);
+    if (e == 0) e = ausgabedatei_fertig(quelle);
+    if (e == 0) return;
+    schreibfehler(e);
+  }
+  ausgabedatei_verwerfen(quelle);
+  ausgabedatei_verwerfen(fortsetzung);
+  if (!texte.pfad.empty()) win::remove_file(texte.pfad);
+}
+
+/* Creates one output file; false after "Fehler bei OPEN Datei ...". */
+bool anlegen(Ausgabedatei& d, const std::string& pfad, bool ganz, const std::string& nach_name) {
+  const int e = ausgabedatei_oeffnen(d, pfad, ganz);
+  if (e == 0) return true;
+  schreibfehler_setzen(e);
+  gen_dateifehler("Fehler bei OPEN Datei " + pfad + nach_name);
+  g.status = kStatusSchreibfehler;
+  return false;
+}
+
+std::string gross_anfang(const std::string& s) {
+  std::string r = klein(s);
+  if (!r.empty()) r[0] = gross(r.substr(0, 1))[0];
+  return r;
+}
+
+/* Step 6.2: the base name; a name that an earlier entry has becomes
+** "zolmc" + the entry's number. */
+void basisname_bilden(size_t n) {
+  const std::string name = ohne_endblanks(eintrag(n).name);
+  g.basisname = klein(name);
+  for (size_t i = 1; i < n; ++i) {
+    if (ohne_endblanks(eintrag(i).name) != name) continue;
+    g.basisname = "zolmc" + std::to_string(n);
+    eintrag(n).name = auffuellen(g.basisname, 8);
+    g.programmname = eintrag(n).name;
+    return;
+  }
+}
+
+/* Step 6.3 to 6.6: the files of the program; false when one cannot be
+** created (the program then ends without its end processing). */
+bool dateien_oeffnen() {
+  std::string quellname = g.pfad + g.basisname + ".c";
+  if (g.z.java) {
+    g.java_klasse = gross_anfang(g.basisname == "zoconfig" ? "zolmconfig" : g.basisname);
+    g.java_hauptklasse = g.unterprogramm ? gross_anfang(klein(ohne_endblanks(g.hauptprogramm))) : g.java_klasse;
+    if (g.z.zweischicht && schritte().java_starter && schritte().java_starter() < 0) return false;
+    quellname = g.pfad + g.java_klasse + (g.z.applet ? "_2T_Applet.java" : g.z.zweischicht ? "_2T.java" : ".java");
+  }
+  if (!anlegen(quelle, quellname, true, "")) return false;
+  if (!anlegen(fortsetzung, g.pfad + g.basisname + ".c2", false, " ")) return false;
+  return g.z.java || anlegen(texte, g.pfad + g.basisname + ".h2", false, " ");
+}
+
+void uhrzeit_merken() {
+  const std::tm t = win::local_time(win::wall_time());
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  g.uhrzeit = b;
+}
+
+/* Step 6.8: the files of the program before its macros name any: a main
+** program's default index files, a sub-program's from its main program. */
+bool dateien_vorbelegen(size_t n) {
+  if (eintrag(n).haupt != 0) return hauptprogramm_lesen() > 0;
+  for (size_t i = 0; i < 8; ++i) {
+    const std::string name = stelle(g.indexdateien, 8 * i, 8);
+    if (ohne_endblanks(name).empty()) continue;
+    g.dateiname = name;
+    datei_nummer();
+  }
+  return true;
+}
+
+/* One emitter step while the status is 0; false when the program cannot
+** go on. */
+bool schritt(int (*f)()) {
+  if (g.status != kStatusOk) return false;
+  if (f && f() < 0 && g.status == kStatusOk) g.status = kStatusFehler;
+  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ");
+  return g.status == kStatusOk;
+}
+
+int dateinamen_schritt() { return dateinamen_generieren(g.arg.dateinamen); }
+int abschliessen_schritt() {
+  dateien_abschliessen();
+  return g.status == kStatusOk ? 0 : -1;
+}
+
+/* The keyword tables and the macro compiler; the macro functions go to
+** ".c2". */
+void macros_uebersetzen() {
+  if (g.status != kStatusOk) return;
+  if (g.modus == kNurPruefen) anzeige_meldungszeile("");
+  mc::schluesselwort_tabelle();
+  ausgabe_setzen(kAusgabeHaupt, &fortsetzung_kanal);
+  mc::macro_compiler();
+  ausgabe_setzen(kAusgabeHaupt, &quelle_kanal);
+  ausgabe_waehlen(kAusgabeHaupt);
+  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ");
+}
+
+/* After the macros: the quiet switch of the file lookups and the
+** indentation back to their start. */
+void nach_den_macros() {
+  g.ruhig = false;
+  g.einrueckung = 0;
+}
+
+/* Step 8 for a C program; false when it ended in mode 3 after the macros. */
+bool c_programm() {
+  const Schritte& s = schritte();
+  if (g.status == kStatusOk && s.c_programmkopf && s.c_programmkopf(g.arg.schalter) < 0 && g.status == kStatusOk) {
+    g.status = kStatusFehler;
+  }
+  schritt(s.c_masken) && schritt(s.c_dialoge) && schritt(s.c_reports) &&
+      (g.modus != kGenerieren || schritt(s.c_hilfetexte));
+  macros_uebersetzen();
+  if (g.modus == kNurPruefen) return false;
+  nach_den_macros();
+  schritt(s.c_maskenschalter) && schritt(s.c_ginit) && schritt(s.c_macroverteiler) && schritt(s.c_dateifunktionen) &&
+      schritt(dateinamen_schritt) && schritt(s.c_ginit2) && schritt(s.c_oeffnen_schliessen) &&
+      schritt(abschliessen_schritt) && schritt(s.c_header);
+  if (g.status != kStatusOk) return true;
+  eintrag(static_cast<size_t>(g.aktuelles_programm)).grafiken = g.grafiken;
+  eintrag(static_cast<size_t>(g.aktuelles_programm)).odbc = g.odbc_benutzt;
+  g.umbrechen = false;
+  schritt(s.c_ressourcen);
+  g.umbrechen = true;
+  schritt(s.generierungsliste);
+  return true;
+}
+
+/* Step 8 for a Java program; false when it ended in mode 3 after the
+** macros. */
+bool java_programm() {
+  const Schritte& s = schritte();
+  if (!schritt(s.java_klasse)) return true;
+  macros_uebersetzen();
+  if (g.modus == kNurPruefen) return false;
+  nach_den_macros();
+  schritt(s.java_macroverteiler) && schritt(dateinamen_schritt) && schritt(s.java_indexdateien) &&
+      schritt(abschliessen_schritt) && schritt(s.generierungsliste) && schritt(s.java_dateien);
+  return true;
+}
+
+/* The result of the run when no compile batch step is registered, by the
+** rule of that step: 1 when the error list is not empty or the last
+** program failed. */
+int ergebnis_ohne_batch() {
+  const bool letztes_fehlerhaft = !g.programmliste.empty() && g.programmliste.back().status == '*';
+  return fehlerliste_gefuellt() || letztes_fehlerhaft ? 1 : 0;
+}
+
+void fehlerhaft_markieren(size_t n) {
+  eintrag(n).status = '*';
+  const int haupt = eintrag(n).haupt;
+  if (haupt > 0 && static_cast<size_t>(haupt) <= g.programmliste.size())
+    eintrag(static_cast<size_t>(haupt)).status = '*';
+}
+
+/* Steps 1 to 3: the description of entry n and the options of the
+** program; false when the description cannot be read. */
+bool programm_lesen(size_t n) {
+  g.macros.clear();
+  g.macro_index.clear();
+  g.status = kStatusOk;
+  if (pbes_laden() < 0) return false;
+  if (n == 1) {
+    g.optionen = auffuellen(g.arg.optionen, 21);
+    g.hauptprogramm = auffuellen(g.arg.hauptprogramm, 8);
+    if (!ohne_endblanks(g.arg.g2).empty()) g.g2 = auffuellen(g.arg.g2, 64);
+  } else if (eintrag(n).haupt == 0 && option(6) == 'N' && g.modus == kGenerieren && schritte().optionen_dialog) {
+    pbes_zu();
+    g.dialog_gesetzt = false;
+    schritte().optionen_dialog(ohne_endblanks(g.programmname));
+    if (pbes_laden() < 0) return false;
+    dialog_optionen_anwenden();
+  }
+  return true;
+}
+
+/* Steps 5 to 7: the program's files and its per-program state; false when
+** it ends without its end processing (a file cannot be created). */
+bool programm_vorbereiten(size_t n) {
+  if (g.status == kStatusOk) {
+    g.dateien.clear();
+    g.nicht_im_haupt_gemeldet.clear();
+    g.dateien_strings_benutzt = 0;
+    g.odbc_benutzt = false;
+    if (n == 1 && option(5) == 'J') eintrag(1).haupt = -1;
+    unterprogramm_bestimmen();
+    if (n == 1 && !liste_angelegt) fehlerliste_anlegen();
+  }
+  if (g.modus == kGenerieren) {
+    dateien_abschliessen();
+    basisname_bilden(n);
+    if (!dateien_oeffnen()) return false;
+    uhrzeit_merken();
+    if (!dateien_vorbelegen(n) && g.status == kStatusOk) g.status = kStatusFehler;
+    if (option(6) == 'N') {
+      for (int i = 0; i < 16; ++i) g.tasten[i] = auffuellen(g.arg.tasten[i], 10);
+      g.ganzzahlbreite = option(3) == 'S' ? 'S' : 'L';
+      g.home_taste = option(4) == 'E' ? 'E' : 'H';
+    }
+  } else if (!ohne_endblanks(g.hauptprogramm).empty()) {
+    hauptprogramm_lesen();
+  }
+  zaehler_zuruecksetzen();
+  fensterwerte_zuruecksetzen();
+  g.stack_dos = g.arg.stack_dos;
+  g.stack_win16 = g.arg.stack_win16;
+  g.stack_win32 = g.arg.stack_win32;
+  g.grafiken = 0;
+  g.odbc_benutzt = false;
+  if (schritte().tasten_umsetzen) schritte().tasten_umsetzen();
+  return true;
+}
+
+/* Steps 1 to 11 for entry n. Returns 1 to go on with the next entry, 0
+** when the loop ends with the result in *ergebnis. */
+int ein_programm(size_t n, int* ergebnis) {
+  g.aktuelles_programm = static_cast<int>(n);
+  g.programmname = eintrag(n).name;
+  bool beenden = true; /* steps 9 and 10 */
+  if (!programm_lesen(n)) {
+    if (g.modus == kNurPruefen) {
+      *ergebnis = 1;
+      return 0;
+    }
+    fehlerhaft_markieren(n);
+  } else {
+    gen_protokoll(option(20) == 'J' ? "Daten werden gelesen" : "X");
+    ziel_auswerten();
+    if (!programm_vorbereiten(n)) {
+      dateien_abschliessen();
+      fehlerhaft_markieren(n);
+      /* a file of the program could not be created: the run has failed
+      ** even though it ends without its end processing */
+      *ergebnis = 1;
+      beenden = false;
+    } else if (!(g.z.java ? java_programm() : c_programm())) {
+      beenden = false;
+      gen_speicher_frei(0, 0);
+    } else if (g.status != kStatusOk) {
+      dateien_abschliessen();
+      fehlerhaft_markieren(n);
+    }
+  }
+  if (beenden) {
+    if ((g.z.dos || g.z.windows || g.z.java) && n == g.programmliste.size() && g.status != kStatusAbbruch) {
+      const Schritte& s = schritte();
+      *ergebnis = s.compile_batch ? s.compile_batch() : ergebnis_ohne_batch();
+      if (s.compile_batch && *ergebnis == 0 && g.status == kStatusOk && option(14) == 'J') return 0;
+    }
+    gen_speicher_frei(0, 0);
+  }
+  if (option(20) == 'J') gen_protokoll("");
+  if (g.status == kStatusAbbruch) {
+    g.abgebrochen = true;
+    *ergebnis = 1;
+    return 0;
+  }
+  return 1;
+}
+
+int programmschleife() {
+  int ergebnis = 0;
+  bool ganz = true;
+  for (size_t n = 1; n <= g.programmliste.size(); ++n) {
+    if (n > 1) eintrag(n).option7 = option(7);
+    if (ein_programm(n, &ergebnis) == 0) {
+      ganz = false;
+      break;
+    }
+  }
+  if (ganz && g.z.unix) {
+    ergebnis = schritte().compile_script ? schritte().compile_script() : ergebnis_ohne_batch();
+  } else if (ganz && !(g.z.dos || g.z.windows || g.z.java)) {
+    ergebnis = ergebnis_ohne_batch();
+  }
+  if (ganz) gen_speicher_frei(1, 0);
+  return ergebnis;
+}
+
+/* Step 1: the caller's choices into the state. */
+void argumente_uebernehmen(const Argumente& a) {
+  const bool unbeaufsichtigt = g.unbeaufsichtigt;
+  const std::string fehlerliste = g.fehlerliste;
+  const int zaehler = g.antwortdatei_zaehler;
+  lauf_beginnen(a.ziel);
+  g.unbeaufsichtigt = unbeaufsichtigt;
+  g.fehlerliste = fehlerliste;
+  g.antwortdatei_zaehler = a.antwortdateien == 0 ? 0 : zaehler;
+  g.arg = a;
+  g.modus = a.modus;
+  g.pfad = a.pfad;
+  g.optionen = auffuellen(a.optionen, 21);
+  g.version_text = "V" + a.version;
+  if (a.bildendung.size() >= 4) g.bildendung = a.bildendung.substr(1, 3);
+  if (a.java_heap > 0) g.java_heap = std::to_string(a.java_heap);
+  if (a.java_speicher > 0) g.java_speicher = std::to_string(a.java_speicher);
+  if (!a.server_host.empty()) g.server_host = a.server_host.substr(0, 64);
+  g.stack_dos = a.stack_dos;
+  g.stack_win16 = a.stack_win16;
+  g.stack_win32 = a.stack_win32;
+  g.umbrechen = true;
+  g.ruhig = false;
+  g.einrueckung = 0;
+  g.esc_text = a.modus == kGenerieren ? "Generierung wurde durch Taste ESC abgebrochen."
+                                      : "Compilierung wurde durch Taste ESC abgebrochen.";
+  g.programmliste = {Programmeintrag{auffuellen(gross(ohne_endblanks(a.programm)), 8), 0, ' '}};
+  g.aktuelles_programm = 1;
+}
+
+}  // namespace
+
+int generieren(const Argumente& a) {
+  argumente_uebernehmen(a);
+  kanaele_binden();
+  /* a run whose errors go to the list starts a fresh one before anything
+  ** can be reported, so the list never shows the errors of an earlier run */
+  const bool in_liste = g.modus == kGenerieren && (option(1) == 'J' || option(2) == 'J');
+  liste_angelegt = in_liste || g.unbeaufsichtigt || anzeige() == nullptr;
+  if (liste_angelegt) fehlerliste_anlegen();
+  const int ergebnis = programmschleife();
+  if (a.ergebnis) *a.ergebnis = ergebnis;
+  dateien_abschliessen();
+  pbes_zu();
+  g.letzte_programmliste = g.programmliste;
+  if (g.abgebrochen) g.programmliste.clear();
+  g.aktuelles_programm = 0;
+  gen_speicher_frei(1, 1);
+  kanaele_loesen();
+  return 1;
+}
+
+}  // namespace gen

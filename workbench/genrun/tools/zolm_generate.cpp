@@ -1,0 +1,464 @@
+/*
+** zolm-generate: one unattended generation run for one program of the
+** libraries in a folder.
+**
+**     zolm-generate [--dir DIR] [--target T] [--check] [--options TEXT]
+**                   [--option N=X] [--sub-of MAIN] [--settings TEXT]
+**                   [--switches TEXT] [--lock-wait SEC] [--quiet]
+**                   [the further values of a generation run] PROGRAM
+**
+** Every value that the workbench's generation set-up passes to a run can be
+** given (see --help): the lock-table size, the window depth, the key texts,
+** the version text, the index files, the calling convention, the count of
+** link response files, the follow-up path, the stack sizes and the Java
+** values; what is not given has the workbench's preset. The default target
+** is win32, whose program runs here with windows.
+**
+** The run is the workbench's generation run with the caller's choices on
+** the command line in place of the generation set-up: nothing waits for a
+** key, every error goes to the error list "zolmerr.dat" in the current
+** folder and to the standard error stream, the progress lines go to the
+** standard output. Ctrl+C stops the run as ESC does in the workbench.
+** The libraries it reads (zolmdlib and the macro library) must be there and
+** whole, checked as zolmtree-check and zolm-dump check them: a missing or
+** damaged one ends the run before it begins, with exit status 2.
+*/
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "files/treecheck.h"
+#include "platform/kernel.h"
+#include "workbench/emit/batch/buildfiles.h"
+#include "workbench/emit/c/cemit.h"
+#include "workbench/emit/java/jemit.h"
+#include "workbench/codegen/display.h"
+#include "workbench/codegen/libsources.h"
+#include "workbench/codegen/messages.h"
+#include "workbench/genrun/generation.h"
+#include "workbench/descriptions/macrofile.h"
+#include "workbench/descriptions/tools/toolmain.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: zolm-generate [OPTIONS] PROGRAM\n"
+    "Generates PROGRAM, described in the libraries of a folder, and the programs\n"
+    "it pulls in (CHAIN, RUN, sub-programs; options 1 and 2): one unattended\n"
+    "generation run. A C program gets its source and header, a Windows program\n"
+    "its resource script, every program its listing (.inf); after the run the\n"
+    "compile batch zolmcc.bat (UNIX: the script zolmcc) in the current folder\n"
+    "gets the commands that build the programs (run it with zolm-batch).\n"
+    "\n"
+    "  --dir DIR         folder of the libraries (zolmdlib, the macro library,\n"
+    "                    PROGRAM.pgm) and of the generated files; default: the\n"
+    "                    current folder\n"
+    "  --target T        a target number 1..26, or unix (21), win32 (22),\n"
+    "                    java (23), java-2t (24), applet (25); default win32\n"
+    "  --check           macro check: read the description and translate the\n"
+    "                    macros, write no file\n"
+    "  --options TEXT    the 21 one-letter options (default NNLHNJNF_NN1.NN3NNNNJ)\n"
+    "  --option N=X      option N (1..21) set to the letter X\n"
+    "  --sub-of MAIN     PROGRAM is generated as a sub-program of MAIN (option 5)\n"
+    "  --settings TEXT   settings of descriptions without a GG record: 14 two-digit\n"
+    "                    colours, options 8..13, the access letter of files, the\n"
+    "                    data path; default 28 zeros, options 8..13, \"M\", none\n"
+    "  --switches TEXT   the 86 switches of the generated program (blank = off);\n"
+    "                    default all \"J\"\n"
+    "  --lock-wait SEC   wait at most SEC seconds for a record that another\n"
+    "                    program holds locked (default 10)\n"
+    "  --quiet           no progress lines\n"
+    "\n"
+    "The further values of a generation run (default: the workbench's preset):\n"
+    "  --lock-table N    size of the program's record-lock table, 30..32767\n"
+    "                    (default 100; the program ZOLMSERV 10000)\n"
+    "  --window-depth N  highest window number, 10..999 (default 20)\n"
+    "  --key N=TEXT      key text N (1..16) of the key table, padded to 10\n"
+    "                    (defaults ^A F1, ^B INS, ^D F5, ^E END, ^F F11, ^H,\n"
+    "                    ^K DEL, ^L F6, ^O F2, ^P F7, ^Q F14, ^R, ^U F9, ^Z F19,\n"
+    "                    ^+ F3, ^- F4)\n"
+    "  --version-text T  the version text of the generator (default zolm-generate)\n"
+    "  --index-files L   up to eight file names of 1..8 characters, separated by\n"
+    "                    commas, opened by a main program (the description's IX\n"
+    "                    record, when it has one, takes their place)\n"
+    "  --dll-convention X  J: DLL calling convention for Windows programs,\n"
+    "                    N: plain (default N)\n"
+    "  --response-files N  the compile batch already calls N link response\n"
+    "                    files zolmcN.inp; this run's follow them (default 0:\n"
+    "                    they begin at zolmc1.inp)\n"
+    "  --follow-up-path P  the path of follow-up programs (CHAIN, RUN) when the\n"
+    "                    description gives none\n"
+    "  --stack-dos N, --stack-win16 N, --stack-win32 N\n"
+    "                    stack sizes in bytes, 0..16777216 (default 0)\n"
+    "  --picture-extension E  .png, .gif or .jpg for \".ico\" pictures of Java\n"
+    "                    programs (default .gif)\n"
+    "  --java-compiler-memory MB  at least 128 (default 128)\n"
+    "  --java-memory MB  memory of a Java program, at least 64 (default 64)\n"
+    "  --server-2t NAME  the 2T server of Java-2T programs (default localhost)\n"
+    "\n"
+    "Files of a program with base name b in DIR: b.c (Java: the class file) and\n"
+    "for C its header b.h, written whole and only when the program was generated\n"
+    "without error; b.h2 and b.c2 exist only during the run.\n"
+    "Errors: \"zolmerr.dat\" in the current folder, one line per error (the\n"
+    "program's name in 8 characters, three blanks, the message, CR LF), and\n"
+    "stderr. Exit status: 0 every program generated without error, 1 errors\n"
+    "were reported (also by the macro check), 2 wrong arguments or the\n"
+    "libraries cannot be opened (missing or damaged), 3 stopped with Ctrl+C\n"
+    "(the current program's files are discarded; a second Ctrl+C ends at once).\n";
+
+const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
+                                 "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
+
+volatile std::sig_atomic_t gestoppt = 0;
+bool leise = false;
+bool geschrieben = false;
+
+/* Ctrl+C asks the run to stop as ESC does (at the next line it writes);
+** a second one ends the program at once. */
+void stoppen(int signal) {
+  if (gestoppt) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  gestoppt = 1;
+}
+
+/* The key poll: ESC once after Ctrl+C, as a key is taken once. */
+int taste() {
+  static bool gegeben = false;
+  if (!gestoppt || gegeben) return 0;
+  gegeben = true;
+  return gen::kTasteEsc;
+}
+
+/* A text of the run on a terminal: code page 850 as UTF-8, and the arrow
+** (byte 24) that the compiler puts under the place of an error as the
+** arrow it stands for, not as a control character the terminal hides. */
+void utf8(std::FILE* f, const std::string& oem) {
+  for (const char c : win::oem_to_utf8(oem)) {
+    if (c == 24) std::fputs("\u2191", f);
+    else std::fputc(c, f);
+  }
+}
+
+/* A compiler message was just named on stderr with its place: the line
+** of the error list that follows for it is not shown a second time. */
+bool ort_gemeldet = false;
+
+void fortschritt(const char* text) {
+  ort_gemeldet = false;
+  if (leise) return;
+  utf8(stdout, text);
+  std::fflush(stdout);
+  geschrieben = true;
+}
+
+int zeile() { return geschrieben ? 2 : 1; }
+
+void fehler(const char* text) {
+  std::fputs("zolm-generate: ", stderr);
+  utf8(stderr, text);
+  std::fputc('\n', stderr);
+}
+
+void dateifehler(const char* text, int a, int b) {
+  fehler((std::string(text) + " " + std::to_string(a) + " " + std::to_string(b)).c_str());
+}
+
+/* The message line: each line of the error list is shown there. */
+void listenzeile(const char* text) {
+  if (ort_gemeldet) {
+    ort_gemeldet = false;
+    return;
+  }
+  if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
+}
+
+/* Every compiler error and warning, with the macro, line and column it is
+** in; the error list keeps its fixed form. */
+void compilermeldung(const char* macro, int zeile, int spalte, const char* text) {
+  std::string ort = gen::ohne_endblanks(gen::g.programmname) + ": macro " + macro + ", line " + std::to_string(zeile);
+  if (spalte > 0) ort += ", column " + std::to_string(spalte);
+  fehler((ort + ": " + text).c_str());
+  ort_gemeldet = true;
+}
+
+/* The compiler shows each error it reports in its error colour: the macro
+** check writes no error list, so this is how its errors reach the exit
+** status. */
+bool fehler_gezeigt = false;
+void farbe(int f) {
+  if (f == gen::kFarbeFehler) fehler_gezeigt = true;
+}
+
+const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,           zeile,
+                               fehler, dateifehler, listenzeile, nullptr, nullptr, compilermeldung};
+
+/* A whole argument as a decimal number; -1 when it is anything else. */
+long zahl(const std::string& t) {
+  char* ende = nullptr;
+  const long n = std::strtol(t.c_str(), &ende, 10);
+  return !t.empty() && t[0] != '-' && t[0] != '+' && t[0] != ' ' && *ende == 0 ? n : -1;
+}
+
+int ziel_von(const std::string& t) {
+  static const struct {
+    const char* name;
+    int ziel;
+  } namen[] = {{"unix", 21}, {"win32", 22}, {"java", 23}, {"java-2t", 24}, {"applet", 25}};
+  for (const auto& n : namen) {
+    if (t == n.name) return n.ziel;
+  }
+  const long n = zahl(t);
+  return n >= 1 && n <= 26 ? static_cast<int>(n) : 0;
+}
+
+bool name_gueltig(const std::string& name) {
+  if (name.empty() || name.size() > 8) return false;
+  for (char c : name) {
+    const bool gut = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!gut) return false;
+  }
+  return true;
+}
+
+/* The libraries the run reads are there and whole: a missing or damaged
+** one is a library that cannot be opened. "" when they are, else what is
+** wrong. A program without data files needs no file descriptions, so a
+** missing zolmdlib is told only when the run asks for a description
+** (dateibibliothek_fehlt). The mark of an unclean close is left to the open, which tells it
+** from programs that have a library open. */
+std::string bibliotheken_pruefen(const std::string& ordner) {
+  std::string d = ordner.empty() ? std::string(".") : ordner;
+  if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
+  const std::string wo = " in " + d;
+  std::string fehler;
+  if (win::file_exists(d + "/zolmdlib.zol")) {
+    fehler = ztool::tree_fault(d + "/zolmdlib");
+    if (!fehler.empty()) return "zolmdlib: " + fehler + " (repair: zolmtree-check --repair " + d + "/zolmdlib)";
+  }
+  if (!win::file_exists(d + "/zolmmlib.zol")) return "the macro library zolmmlib is missing" + wo;
+  zdesc::Status st;
+  if (zdesc::macrolib_check(d, zdesc::MacroOptions{}, &fehler, &st) == 0) return "";
+  if (!st.ok()) return "zolmmlib: cannot be opened: " + ztool::explain(st, d + "/zolmmlib");
+  return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
+}
+
+/* True when the folder holds no library of file descriptions: a run that
+** failed then failed for want of a library that cannot be opened. */
+bool dateibibliothek_fehlt(const std::string& ordner) {
+  const std::string d = ordner.empty() ? std::string("./") : ordner;
+  return !win::file_exists(d + "zolmdlib.zol");
+}
+
+/* A whole argument as a number of lo..hi; false when it is anything else. */
+bool zahl_von(const std::string& t, long lo, long hi, long* n) {
+  *n = zahl(t);
+  return *n >= lo && *n <= hi;
+}
+
+/* "--index-files A,B": at most eight names of 1..8 letters, digits or _,
+** each padded to 8 characters. */
+bool indexdateien_von(const std::string& liste, std::string* text) {
+  text->clear();
+  size_t a = 0;
+  for (int n = 0; a <= liste.size() && !liste.empty(); ++n) {
+    const size_t e = std::min(liste.find(',', a), liste.size());
+    const std::string name = liste.substr(a, e - a);
+    if (n == 8 || !name_gueltig(name)) return false;
+    *text += gen::auffuellen(gen::gross(name), 8);
+    a = e + 1;
+  }
+  *text = gen::auffuellen(*text, 64);
+  return true;
+}
+
+int falsch(const std::string& was) {
+  std::fprintf(stderr, "zolm-generate: %s\n%s", was.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ztool::start();
+  gen::Argumente a;
+  a.ziel = 22;
+  a.optionen = "NNLHNJNF_NN1.NN3NNNNJ";
+  a.schalter = std::string(86, 'J');
+  a.version = "zolm-generate";
+  a.indexdateien = std::string(64, ' ');
+  /* the workbench's generation run passes "N" */
+  a.dll_konvention = "N";
+  for (int i = 0; i < 16; ++i) a.tasten[i] = kTasten[i];
+  bool sperrtabelle_gegeben = false;
+  long n = 0;
+  std::string ordner, einstellungen;
+  bool einstellungen_gegeben = false;
+  int warten = 10;
+  std::string programm;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool wert = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--dir" && wert) {
+      ordner = ztool::system_path(argv[++i]);
+    } else if (arg == "--target" && wert) {
+      a.ziel = ziel_von(argv[++i]);
+      if (a.ziel == 0) return falsch(std::string("unknown target ") + argv[i]);
+    } else if (arg == "--check") {
+      a.modus = gen::kNurPruefen;
+    } else if (arg == "--options" && wert) {
+      a.optionen = win::utf8_to_oem(argv[++i]);
+      if (a.optionen.size() != 21) return falsch("--options wants the 21 one-letter options");
+    } else if (arg == "--option" && wert) {
+      const std::string o = argv[++i];
+      const size_t gleich = o.find('=');
+      const long n = gleich == std::string::npos ? -1 : zahl(o.substr(0, gleich));
+      if (gleich == std::string::npos || n < 1 || n > 21 || o.size() != gleich + 2) {
+        return falsch("--option wants N=X with N 1..21 and one letter X");
+      }
+      a.optionen[static_cast<size_t>(n - 1)] = o[gleich + 1];
+    } else if (arg == "--sub-of" && wert) {
+      a.hauptprogramm = gen::gross(argv[++i]);
+      if (!name_gueltig(a.hauptprogramm)) return falsch("a program name has 1 to 8 letters, digits or _");
+      a.optionen[4] = 'J';
+    } else if (arg == "--settings" && wert) {
+      einstellungen = win::utf8_to_oem(argv[++i]);
+      einstellungen_gegeben = true;
+    } else if (arg == "--switches" && wert) {
+      a.schalter = gen::auffuellen(argv[++i], 86);
+    } else if (arg == "--lock-wait" && wert) {
+      const long sekunden = zahl(argv[++i]);
+      if (sekunden < 0 || sekunden > 86400) return falsch("--lock-wait wants seconds (0..86400)");
+      warten = static_cast<int>(sekunden);
+    } else if (arg == "--quiet") {
+      leise = true;
+    } else if (arg == "--lock-table" && wert) {
+      if (!zahl_von(argv[++i], 30, 32767, &n)) return falsch("--lock-table wants a size of 30..32767");
+      a.lotabmax = static_cast<int>(n);
+      sperrtabelle_gegeben = true;
+    } else if (arg == "--window-depth" && wert) {
+      if (!zahl_von(argv[++i], 10, 999, &n)) return falsch("--window-depth wants a number of 10..999");
+      a.windmax = static_cast<int>(n);
+    } else if (arg == "--key" && wert) {
+      const std::string k = argv[++i];
+      const size_t gleich = k.find('=');
+      if (gleich == std::string::npos || !zahl_von(k.substr(0, gleich), 1, 16, &n) || k.size() - gleich - 1 > 40)
+        return falsch("--key wants N=TEXT with N 1..16 and at most 40 characters");
+      a.tasten[n - 1] = win::utf8_to_oem(k.substr(gleich + 1));
+    } else if (arg == "--version-text" && wert) {
+      a.version = win::utf8_to_oem(argv[++i]);
+      if (a.version.size() > 40) return falsch("--version-text wants at most 40 characters");
+    } else if (arg == "--index-files" && wert) {
+      if (!indexdateien_von(argv[++i], &a.indexdateien))
+        return falsch("--index-files wants up to eight names of 1 to 8 letters, digits or _, separated by commas");
+    } else if (arg == "--dll-convention" && wert) {
+      a.dll_konvention = argv[++i];
+      if (a.dll_konvention != "J" && a.dll_konvention != "N") return falsch("--dll-convention wants J or N");
+    } else if (arg == "--response-files" && wert) {
+      if (!zahl_von(argv[++i], 0, 9999, &n)) return falsch("--response-files wants a count of 0..9999");
+      a.antwortdateien = static_cast<int>(n);
+    } else if (arg == "--follow-up-path" && wert) {
+      a.g2 = win::utf8_to_oem(argv[++i]);
+      if (a.g2.size() > 64) return falsch("--follow-up-path wants at most 64 characters");
+    } else if ((arg == "--stack-dos" || arg == "--stack-win16" || arg == "--stack-win32") && wert) {
+      if (!zahl_von(argv[++i], 0, 16777216, &n)) return falsch(arg + " wants a size of 0..16777216");
+      (arg == "--stack-dos" ? a.stack_dos : arg == "--stack-win16" ? a.stack_win16 : a.stack_win32) =
+          static_cast<int>(n);
+    } else if (arg == "--picture-extension" && wert) {
+      a.bildendung = argv[++i];
+      if (a.bildendung != ".png" && a.bildendung != ".gif" && a.bildendung != ".jpg")
+        return falsch("--picture-extension wants .png, .gif or .jpg");
+    } else if (arg == "--java-compiler-memory" && wert) {
+      if (!zahl_von(argv[++i], 128, 65536, &n)) return falsch("--java-compiler-memory wants 128..65536 MB");
+      a.java_heap = static_cast<int>(n);
+    } else if (arg == "--java-memory" && wert) {
+      if (!zahl_von(argv[++i], 64, 65536, &n)) return falsch("--java-memory wants 64..65536 MB");
+      a.java_speicher = static_cast<int>(n);
+    } else if (arg == "--server-2t" && wert) {
+      a.server_host = win::utf8_to_oem(argv[++i]);
+      if (a.server_host.empty() || a.server_host.size() > 32) return falsch("--server-2t wants a name of 1..32 characters");
+    } else if (!arg.empty() && arg[0] != '-' && programm.empty()) {
+      programm = arg;
+    } else {
+      return falsch("unknown argument " + arg);
+    }
+  }
+  if (!name_gueltig(programm)) return falsch("a program name has 1 to 8 letters, digits or _");
+  /* the date format is written into the program's source as a number */
+  if (a.optionen[11] < '0' || a.optionen[11] > '9') return falsch("option 12 (the date format) wants a digit");
+  if (einstellungen_gegeben && (einstellungen.size() < 33 || einstellungen[32] < '0' || einstellungen[32] > '9'))
+    return falsch("--settings wants a digit for the date format (option 12) at position 33");
+  a.programm = gen::gross(programm);
+  /* the database server's own program gets the table of a server */
+  if (a.programm == "ZOLMSERV" && !sperrtabelle_gegeben) a.lotabmax = 10000;
+  a.einstellungen = einstellungen_gegeben ? einstellungen : std::string(28, '0') + a.optionen.substr(7, 6) + "M";
+  if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
+  a.pfad = ordner;
+  if (!ordner.empty() && !win::is_directory(ordner)) {
+    std::fprintf(stderr, "zolm-generate: %s is no folder\n", win::oem_to_utf8(ordner).c_str());
+    return 2;
+  }
+
+  const std::string unbrauchbar = bibliotheken_pruefen(ordner);
+  if (!unbrauchbar.empty()) {
+    std::fprintf(stderr, "zolm-generate: %s\n", win::oem_to_utf8(unbrauchbar).c_str());
+    return 2;
+  }
+  zdesc::set_lock_wait(warten * 1000);
+  gen::gen_init();
+  /* the link response files of earlier runs in the batch, which the
+  ** workbench counts over the runs of a session */
+  gen::g.antwortdatei_zaehler = a.antwortdateien;
+  gen::Bibliotheken bib;
+  const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
+  if (!st.ok()) {
+    /* the library that needs a repair, named in the message */
+    std::string d = ordner.empty() ? std::string(".") : ordner, bibliothek;
+    if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
+    for (const char* n : {"zolmdlib", "zolmmlib"}) {
+      if (bibliothek.empty() && !zfile::tree_check(zfile::tree_base(win::native_path(d + "/" + n))).unclean.empty())
+        bibliothek = d + "/" + n;
+    }
+    std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n", win::oem_to_utf8(d).c_str(),
+                 win::oem_to_utf8(ztool::explain(st, bibliothek)).c_str());
+    return 2;
+  }
+  const gen::Quellen quellen = gen::bibliotheken_routinen(bib);
+  gen::quellen_setzen(&quellen);
+  static gen::Schritte schritte{};
+  gen::c_emitter_anmelden(schritte);
+  gen::java_emitter_anmelden(schritte);
+  gen::buildfiles_anmelden(schritte);
+  gen::schritte_setzen(&schritte);
+  gen::anzeige_setzen(&kAnzeige);
+  gen::g.unbeaufsichtigt = true;
+  std::signal(SIGINT, stoppen);
+  std::signal(SIGTERM, stoppen);
+
+  int ergebnis = 0;
+  a.ergebnis = &ergebnis;
+  gen::generieren(a);
+
+  gen::quellen_setzen(nullptr);
+  gen::anzeige_setzen(nullptr);
+  gen::bibliotheken_schliessen(bib);
+  if (geschrieben) std::fputc('\n', stdout);
+  if (gen::g.abgebrochen) return 3;
+  if (fehler_gezeigt && a.modus == gen::kNurPruefen) {
+    std::fputs("zolm-generate: the macro check found errors (shown above)\n", stderr);
+  }
+  bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt();
+  for (const gen::Programmeintrag& e : gen::g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
+  if (fehlerhaft && dateibibliothek_fehlt(ordner)) {
+    std::fprintf(stderr, "zolm-generate: the library of file descriptions zolmdlib is missing in %s\n",
+                 win::oem_to_utf8(ordner.empty() ? std::string(".") : ordner).c_str());
+    return 2;
+  }
+  return fehlerhaft ? 1 : 0;
+}

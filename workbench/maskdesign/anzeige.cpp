@@ -1,0 +1,597 @@
+/*
+** Drawing the mask, its rows and boxes, the status line and the key bar of
+** the designer.
+*/
+#include "workbench/maskdesign/anzeige.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/drawlist.h"
+#include "platform/oemtext.h"
+#include "platform/user.h"
+#include "workbench/descriptions/maskrec.h"
+#include "workbench/maskdesign/tastentabelle.h"
+#include "workbench/shell/editorhilfen.h"
+#include "workbench/shell/frame.h"
+#include "workbench/shell/funktionen.h"
+#include "workbench/shell/werkbank.h"
+#include "zolm.h"
+
+namespace zmask {
+
+namespace {
+
+std::string ohne_endblanks(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+int ziffer(const std::string& t, size_t pos1) {
+  if (pos1 < 1 || pos1 > t.size()) return 0;
+  const char c = t[pos1 - 1];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+bool fenstermaske(const Maskenzustand& z) { return z.fenstermaske == "J"; }
+int hintergrund(const Maskenzustand& z) { return static_cast<int>(zdesc::text_value(z.fenster_hintergrund)); }
+
+/* The design's text state for one output: the print font and style, line
+** characters of mask texts drawn as lines. */
+class Schreibzustand {
+ public:
+  Schreibzustand() : font_(zolm::tz.font), stil_(zolm::tz.feldstil), grafik_(zolm::tz.steuergrafik) {
+    zolm::tz.font = zo_print_font > 0 ? zo_print_font : 1;
+    zolm::tz.feldstil = zo_print_style;
+    zolm::tz.steuergrafik = 1;
+  }
+  ~Schreibzustand() {
+    zolm::tz.font = font_;
+    zolm::tz.feldstil = stil_;
+    zolm::tz.steuergrafik = grafik_;
+  }
+  Schreibzustand(const Schreibzustand&) = delete;
+  Schreibzustand& operator=(const Schreibzustand&) = delete;
+
+ private:
+  int font_, stil_, grafik_;
+};
+
+/* The shell's box drawing reads the boxes and the rows of the mask from
+** the editors' tables: the boxes and rows oben..unten are put there. */
+void editor_abgleichen(const Maskenzustand& z, int oben, int unten) {
+  zshell::Editortabellen& e = zshell::editor();
+  const size_t n = static_cast<size_t>(std::clamp(z.boxanzahl, 0, kBoxenMax));
+  e.editor_boxen.resize(n + 1);
+  e.box_entfernt.resize(n + 1);
+  for (size_t b = 1; b <= n; ++b) {
+    e.editor_boxen[b] = z.box[b];
+    e.box_entfernt[b] = z.box_geloescht[b];
+  }
+  e.linienzeichen = z.linien;
+  if (e.editor_zeilen.size() < static_cast<size_t>(kZeilenFeld + 1)) e.editor_zeilen.resize(kZeilenFeld + 1);
+  for (int r = std::max(0, oben); r <= std::min(unten, kZeilenFeld); ++r) e.editor_zeilen[static_cast<size_t>(r)] = z.maskenzeile[r];
+}
+
+/* The stretch a..b of row w printed as it stands, or, when boxes touch it,
+** in runs that leave out the cells inside boxes (but those of style 12,
+** "3D Linie"). True when a box touches the stretch. The boxes of the row
+** are taken once; a cell belongs to the lowest of them that holds it, as
+** cursor_box_suchen finds it. */
+bool stretch_drucken(const Maskenzustand& z, int w, const std::string& text, int a, int b) {
+  const bool boxen = strecke_box_suchen(z, w, a, b) != 0;
+  if (!boxen) {
+    ausgeben(w, a, text.substr(static_cast<size_t>(a - 1), static_cast<size_t>(b - a + 1)));
+    return false;
+  }
+  std::vector<BoxTreffer> in_zeile;
+  for (int k = 1; k <= std::min(z.boxanzahl, kBoxenMax); ++k) {
+    if (z.box_geloescht[k] != 0) continue;
+    const BoxTreffer t = box_rechteck(z, k);
+    if (t.oben <= w && w <= t.unten && t.rechts >= a && t.links <= b) in_zeile.push_back(t);
+  }
+  int lauf = 0;
+  for (int c = a; c <= b + 1; ++c) {
+    bool drucken = c <= b;
+    if (drucken) {
+      for (const BoxTreffer& t : in_zeile) {
+        if (t.links <= c && c <= t.rechts) {
+          drucken = t.stil == 12;
+          break;
+        }
+      }
+    }
+    if (drucken && lauf == 0) lauf = c;
+    if (!drucken && lauf != 0) {
+      ausgeben(w, lauf, text.substr(static_cast<size_t>(lauf - 1), static_cast<size_t>(c - lauf)));
+      lauf = 0;
+    }
+  }
+  return true;
+}
+
+/* Row w padded to the mask's width, stored padded; the part the edit area
+** shows (graphics mode: without pictures). */
+std::string zeile_bereit(Maskenzustand& z, int w) {
+  std::string& r = z.maskenzeile[w];
+  if (static_cast<int>(r.size()) < z.spaltenzahl) r.resize(static_cast<size_t>(z.spaltenzahl), ' ');
+  std::string t = r.substr(0, static_cast<size_t>(std::max(0, z.letzte_spalte)));
+  t.resize(static_cast<size_t>(std::max(z.letzte_spalte, z.spaltenzahl)), ' ');
+  for (char& c : t) {
+    if (c == 0) c = ' ';
+  }
+  if (z.grafikmodus == 1) zshell::bildmaske_leeren(t);
+  return t;
+}
+
+bool box_beruehrt_zeile(const BoxTreffer& t, int w) { return t.oben - 1 <= w && w <= t.unten + 1; }
+
+}  // namespace
+
+/* ------------------------------------------------------------ colours and output */
+
+void textfarben_setzen(const Maskenzustand& z) {
+  if (z.standardfarben != 1 && fenstermaske(z)) {
+    __wfarb(hintergrund(z));
+  } else {
+    __wfarb(5);
+  }
+  zo_print_style = 0;
+  zo_print_font = 1;
+}
+
+void boxfarben_setzen(const Maskenzustand& z) {
+  if (z.standardfarben == 1) {
+    __wfarb(5);
+  } else if (!fenstermaske(z)) {
+    __wfarb(2);
+  } else {
+    __wfarb(hintergrund(z) == 2 ? 4 : 2);
+  }
+  zo_print_style = 15;
+  zo_print_font = 1;
+}
+
+void markierfarben_setzen(const Maskenzustand& z) {
+  __wfarb(z.standardfarben != 1 && fenstermaske(z) && hintergrund(z) == 3 ? 6 : 3);
+  zo_print_style = 0;
+  zo_print_font = 1;
+}
+
+void ausgeben(int zeile, int spalte, const std::string& text) {
+  if (text.empty()) return;
+  std::string t = text;
+  for (char& c : t) {
+    if (c == 0) c = ' ';
+  }
+  Schreibzustand s;
+  __print_at(zeile, spalte, t.c_str());
+}
+
+void textschrift_setzen() {
+  zshell::Zwischenwerte zw;
+  STRING wert = __minit(20, 1);
+  __getprofilestring(__konst(zshell::werkbank().ini_name.c_str()), __konst("zolm"), __konst("gr_textfont"), wert);
+  const std::string t = zshell::ohne_blanks(zshell::text(wert));
+  __xfree(wert->p);
+  __xfree(wert);
+  int n = 2;
+  if (t.empty()) {
+    zo_select_style = 10;
+  } else {
+    n = static_cast<int>(zdesc::text_value(t));
+  }
+  zo_text_font = n >= 0 && n <= 8 ? n : 0;
+}
+
+void anzeige_zuruecksetzen(Maskenzustand& z) {
+  (void)z;
+  textschrift_setzen();
+}
+
+void farben_zuruecksetzen(Maskenzustand& z) {
+  (void)z;
+  static const int kFarben[8][3] = {{0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                    {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192}};
+  for (int n = 1; n <= 7; ++n) __gr_rgb(n, kFarben[n][0], kFarben[n][1], kFarben[n][2]);
+  const std::string& f = zshell::werkbank().parameter[121];
+  if (f.size() < 28 || f.find_first_not_of("0123456789") < 28) return;
+  for (int p = 0; p < 7; ++p) {
+    __setco2(p + 1, std::atoi(f.substr(static_cast<size_t>(p * 4), 2).c_str()),
+             std::atoi(f.substr(static_cast<size_t>(p * 4 + 2), 2).c_str()));
+  }
+}
+
+/* ------------------------------------------------------------ the mask */
+
+std::string titel_anzeige(const std::string& titel) {
+  const std::string t = ohne_endblanks(titel);
+  if (!t.empty() && t.back() == '$') return "<" + t + ">";
+  return t;
+}
+
+bool eigenes_fenster(const Maskenzustand& z) {
+  return fenstermaske(z) || z.schirmzeilen != static_cast<int>(z.masken_hoehe);
+}
+
+void maske_zeichnen(Maskenzustand& z, int grundtiefe) {
+  while (wtiefe > grundtiefe) __wclose(1);
+  __wfarb(1);
+  __cls();
+  const std::string titel = titel_anzeige(z.masken_titel);
+  z.zeilenzahl = std::clamp(static_cast<int>(z.masken_hoehe), 1, kZeilenMax);
+  if (eigenes_fenster(z)) {
+    const int farbe = hintergrund(z) >= 1 && hintergrund(z) <= 7 ? hintergrund(z) : 5;
+    __wfarb(farbe);
+    wy = 0;
+    wx = 0;
+    __window(1, static_cast<int>(zdesc::text_value(z.fenster_rand)), z.masken_hoehe, z.masken_breite, farbe,
+             static_cast<int>(zdesc::text_value(z.rand_farbe)), const_cast<char*>(titel.c_str()), 0);
+  }
+  maske_anzeigen(z);
+}
+
+void maske_anzeigen(Maskenzustand& z) {
+  zo_print_font = 1;
+  zo_print_style = 0;
+  z.vollmaske_titel = !fenstermaske(z) && !zdesc::is_blank(z.masken_titel) &&
+                              z.schirmzeilen == static_cast<int>(z.masken_hoehe)
+                          ? 1
+                          : 0;
+  z.erste_zeile = 1;
+  z.letzte_zeile = z.zeilenzahl;
+  z.erste_spalte = 1;
+  z.letzte_spalte = z.spaltenzahl;
+  zeilen_anzeigen(z);
+  titelzeile_zeigen(z);
+  if (z.grafikmodus == 1 && z.raster_anzeigen == "J") raster_zeichnen(z);
+}
+
+/* Every row of the edit area as zeile_zeigen draws it; the boxes that
+** touch the rows are drawn once at the end, not once per row (the picture
+** is the same). */
+void zeilen_anzeigen(Maskenzustand& z) {
+  bool boxen = false;
+  for (int w = z.erste_zeile; w <= z.letzte_zeile; ++w) {
+    textfarben_setzen(z);
+    const std::string t = zeile_bereit(z, w);
+    if (z.spaltenzahl >= 1) boxen |= stretch_drucken(z, w, t, 1, z.spaltenzahl);
+  }
+  if (boxen && z.grafikmodus == 0 && z.boxen_anzeigen != 0) {
+    for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+      const BoxTreffer t = box_rechteck(z, b);
+      if (z.box_geloescht[b] != 0 || t.unten + 1 < z.erste_zeile || t.oben - 1 > z.letzte_zeile) continue;
+      boxfarben_setzen(z);
+      box_malen(z, b, 1);
+    }
+  }
+  dateilabel_zeigen(z);
+}
+
+void zeile_zeigen(Maskenzustand& z, int w, int von, int bis) {
+  if (w < z.erste_zeile || w > z.letzte_zeile || w < 1 || w > kZeilenFeld) return;
+  textfarben_setzen(z);
+  const std::string t = zeile_bereit(z, w);
+  int a = von > 0 ? von : 1, b = bis > 0 ? bis : z.spaltenzahl;
+  a = std::max(a, 1);
+  b = std::min(b, z.spaltenzahl);
+  if (a > b) return;
+  const bool boxen = stretch_drucken(z, w, t, a, b);
+  if (!boxen || z.grafikmodus != 0 || z.boxen_anzeigen == 0) return;
+  for (int k = 1; k <= std::min(z.boxanzahl, kBoxenMax); ++k) {
+    if (z.box_geloescht[k] != 0 || !box_beruehrt_zeile(box_rechteck(z, k), w)) continue;
+    boxfarben_setzen(z);
+    box_malen(z, k, 1);
+  }
+}
+
+void titelzeile_zeigen(Maskenzustand& z) {
+  if (z.vollmaske_titel != 1) return;
+  statuszeile_zeigen(z);
+  __wfarb(5);
+  zo_print_style = 8;
+  zo_print_font = 1;
+  const std::string t = " " + titel_anzeige(z.masken_titel) + " ";
+  if (z.titel_im_editor == "J") {
+    zo_print_style = 1;
+    ausgeben(2, (z.spaltenzahl - static_cast<int>(t.size())) / 2 + 1, t);
+    if (z.datum_anzeigen == "J") ausgeben(2, z.spaltenzahl - 11, "^^.^^.^^^^");
+  }
+  zo_print_style = 0;
+}
+
+void raster_zeichnen(const Maskenzustand& z) {
+  double s = std::strtod(z.rasterung.c_str(), nullptr);
+  if (s <= 0) s = 1;
+  const int p = static_cast<int>(zdesc::text_value(z.rasterstaerke));
+  __gr_grid(s, 1, p, 0, 0, 0);
+}
+
+/* ------------------------------------------------------------ boxes */
+
+BoxTreffer box_rechteck(const Maskenzustand& z, int b) {
+  BoxTreffer t;
+  if (b < 1 || b > std::min(z.boxanzahl, kBoxenMax)) return t;
+  const std::string& x = z.box[b];
+  /* the digits of positions pos+1..pos+n (the box texts hold digits there) */
+  auto zahl = [&](size_t pos, size_t n) {
+    int v = 0;
+    for (size_t i = pos; i < pos + n && i < x.size() && x[i] >= '0' && x[i] <= '9'; ++i) v = v * 10 + (x[i] - '0');
+    return v;
+  };
+  t.box = b;
+  t.oben = zahl(0, 2);
+  t.links = zahl(2, 3);
+  t.unten = zahl(5, 2);
+  t.rechts = zahl(7, 3);
+  t.stil = ziffer(x, 16) * 10 + ziffer(x, 12);
+  return t;
+}
+
+BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte) {
+  if ((z.boxen_anzeigen == 0 && z.grafikmodus == 0) || z.boxanzahl <= 0) return {};
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    const BoxTreffer t = box_rechteck(z, b);
+    if (t.oben <= zeile && zeile <= t.unten && t.links <= spalte && spalte <= t.rechts) return t;
+  }
+  return {};
+}
+
+int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis) {
+  if (z.boxen_anzeigen == 0 && z.grafikmodus == 0) return 0;
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    const BoxTreffer t = box_rechteck(z, b);
+    if (t.oben - 1 <= zeile && zeile <= t.unten + 1 && t.rechts >= von - 1 && t.links <= bis + 1) return b;
+  }
+  return 0;
+}
+
+void box_malen(Maskenzustand& z, int b, int modus) {
+  const BoxTreffer t = box_rechteck(z, b);
+  if (t.box == 0) return;
+  editor_abgleichen(z, t.oben, t.unten);
+  const std::string linie = z.linien.empty() ? std::string(" ") : z.linien.substr(0, 1);
+  Schreibzustand s;
+  zshell::box_zeichnen(modus, t.oben, t.links, t.unten, t.rechts, z.erste_spalte, z.letzte_spalte, b,
+                       fenstermaske(z) ? 1 : 0, static_cast<unsigned char>(linie[0]), z.boxanzahl, 0, 0, 0);
+}
+
+int boxen_zeichnen(Maskenzustand& z, int modus) {
+  int akt_box = 0;
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    const BoxTreffer t = box_rechteck(z, b);
+    int stil = modus == 0 ? 0 : 1;
+    if (modus == 0) {
+      textfarben_setzen(z);
+    } else {
+      boxfarben_setzen(z);
+    }
+    if (t.oben <= z.cursor_zeile && z.cursor_zeile <= t.unten && t.links <= z.cursor_spalte &&
+        z.cursor_spalte <= t.rechts) {
+      akt_box = b;
+      if (modus == 1) {
+        markierfarben_setzen(z);
+        stil = 2;
+      }
+      z.cursor_zeile = t.unten;
+      z.cursor_spalte = t.rechts;
+    }
+    box_malen(z, b, stil);
+    if (modus == 0) z.box[b] = std::string(20, ' ');
+  }
+  z.akt_box = akt_box;
+  return akt_box;
+}
+
+bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
+  return t.oben == r + 1 || (r == t.unten + 1 && t.links - 1 <= c && c <= t.rechts + 1) || t.links == c + 1 ||
+         (c == t.rechts + 1 && t.oben - 1 <= r && r <= t.unten + 1);
+}
+
+void nachbarboxen_zeichnen(Maskenzustand& z) {
+  const int r = z.cursor_zeile, c = z.cursor_spalte;
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    if (!box_neben_zelle(box_rechteck(z, b), r, c)) continue;
+    boxfarben_setzen(z);
+    box_malen(z, b, 1);
+  }
+}
+
+/* ------------------------------------------------------------ labels, status line, key bar */
+
+void dateilabel_zeigen(Maskenzustand& z) {
+  textfarben_setzen(z);
+  int zeile = 0, spalte = 0;
+  if (fenstermaske(z) || z.masken_hoehe < 24) {
+    zeile = 1;
+    spalte = 1;
+  } else if (z.vollmaske_titel == 1) {
+    zeile = 2;
+    spalte = 2;
+  } else {
+    return;
+  }
+  auto breit = [](std::string s) {
+    s.resize(std::max<size_t>(s.size(), 8), ' ');
+    return s;
+  };
+  if (zdesc::is_blank(z.stammdaten_datei) && zdesc::is_blank(z.report_datei)) {
+    if (z.erste_zeile > 2) {
+      ausgeben(zeile, spalte, "  " + breit(z.stammdaten_datei));
+    } else {
+      zeile_zeigen(z, 1);
+    }
+  } else {
+    zo_print_style = 1;
+    if (!zdesc::is_blank(z.stammdaten_datei)) {
+      ausgeben(zeile, spalte, "S:" + breit(z.stammdaten_datei));
+    } else {
+      ausgeben(zeile, spalte, "R:" + breit(z.report_datei));
+    }
+    zo_print_style = 0;
+  }
+  statuszeile_zeigen(z);
+}
+
+std::string statustext(const Maskenzustand& z, const std::string& groesse) {
+  std::string modus;
+  if (z.linienmodus >= 1) {
+    modus = "Linienmodus " + std::to_string(z.linienmodus);
+  } else if (z.boxmodus == 1) {
+    modus = "Boxen zeichnen";
+  } else if (z.boxmodus > 0) {
+    modus = "Boxen verschieben";
+  } else if (z.blockmodus == 1) {
+    modus = "Block markieren";
+  } else if (z.blockmodus > 0) {
+    modus = "Block verschieben";
+  } else {
+    if (!zdesc::is_blank(z.stammdaten_datei)) modus = "Stammdaten-Maske";
+    if (!zdesc::is_blank(z.report_datei)) modus = "Standard-Report";
+    if (z.einfuegemodus == 1) modus += std::string(modus.empty() ? "" : ";") + OEM("Einfügen");
+  }
+  if (!modus.empty()) modus += ";";
+  return groesse + modus + "Maske: " + std::to_string(z.maskennr) + ";Zeile: " + std::to_string(z.cursor_zeile) +
+         ";Spalte: " + std::to_string(z.cursor_spalte);
+}
+
+void statuszeile_zeigen(const Maskenzustand& z, const std::string& groesse) {
+  __stat_einfg(0);
+  zshell::Zwischenwerte zw;
+  __zo_status_text(__konst(statustext(z, groesse).c_str()));
+}
+
+namespace {
+
+struct Icon {
+  int aktion;
+  const char* text;
+};
+
+const Icon kZeichenIcons[] = {
+    {1, "@f1.ico,Auskunft"},
+    {3, OEM("@f5.ico,Löschen Zeile")},
+    {4, "@g_save.ico,Eingabe-Ende/Speichern"},
+    {5, "@g_menue.ico,Erzeugen Menue"},
+    {6, "@g_ascii.ico,Anzeigen ASCII-Zeichensatz"},
+    {8, "@g_linien.ico,Linien-Modus"},
+    {10, OEM("@f6.ico,Löschen Zeilenrest")},
+    {11, "@g_attr.ico,Attribute des aktuellen Masken-Feldes"},
+    {12, "@g_erzeug.ico,Erzeugen Maskenfeld"},
+    {13, "@g_stv.ico,Erzeugen Stammdaten-Maske"},
+    {14, "@g_rep.ico,Erzeugen Standard-Report"},
+    {15, "@g_prev.ico,Masken-Vorschau (Preview)"},
+    {16, "@g_boxen.ico,Erzeugen/Bearbeiten Boxen"},
+    {17, "@g_dupzch.ico,Duplizieren Zeichen"},
+    {18, OEM("@g_rollv.ico,Rollen vorwärts")},
+    {19, "@g_dupzl.ico,Duplizieren Zeile"},
+    {20, "@g_schieb.ico,Markieren und Verschieben"},
+    {21, OEM("@g_rollr.ico,Rollen rückwärts")},
+    {22, "@g_readwr.ico,Maske in/aus Datei schreiben/lesen"},
+    {23, "@g_right.ico,Cursor 10 Positionen nach rechts"},
+    {24, "@g_left.ico,Cursor 10 Positionen nach links"},
+};
+
+const Icon kGrafikIcons[] = {
+    {1, "@f1.ico,Auskunft"},
+    {4, "@g_save.ico,Eingabe-Ende/Speichern"},
+    {5, "@g_menue.ico,Erzeugen Menue"},
+    {6, "@g_ascii.ico,Anzeigen ASCII-Zeichensatz"},
+    {8, "@g_linien.ico,Linien-Modus"},
+    {11, "@g_attr.ico,Attribute des aktuellen Masken-Feldes"},
+    {12, "@g_erzeug.ico,Erzeugen Maskenfeld"},
+    {13, "@g_stv.ico,Erzeugen Stammdaten-Maske"},
+    {14, "@g_rep.ico,Erzeugen Standard-Report"},
+    {15, "@g_prev.ico,Masken-Vorschau (Preview)"},
+    {16, "@g_raster.ico,Raster"},
+    {18, OEM("@g_rollv.ico,Rollen vorwärts")},
+    {21, OEM("@g_rollr.ico,Rollen rückwärts")},
+    {22, "@g_readwr.ico,Maske in/aus Datei schreiben/lesen"},
+    {23, "@g_right.ico,Cursor 10 Positionen nach rechts"},
+    {24, "@g_left.ico,Cursor 10 Positionen nach links"},
+};
+
+constexpr const char* kLeer = "@leer.ico";
+constexpr const char* kZeichenmodus = "@g_zeich.ico,Editieren im Zeichenmodus";
+constexpr const char* kGrafikmodus = "@g_graph.ico,Editieren im Graphikmodus";
+
+}  // namespace
+
+std::string tastenknopf_text(int i, bool grafik, int* box_slot, int* block_slot) {
+  std::vector<std::string> namen{"F" + std::to_string(i) + " "};
+  if (i > 12) namen.push_back("SF" + std::to_string(i - 12) + " ");
+  std::string text = kLeer;
+  const auto& icons = grafik ? std::vector<Icon>(std::begin(kGrafikIcons), std::end(kGrafikIcons))
+                             : std::vector<Icon>(std::begin(kZeichenIcons), std::end(kZeichenIcons));
+  for (const Icon& a : icons) {
+    const std::string belegung = tastentext(a.aktion);
+    bool belegt = false;
+    for (const std::string& n : namen) belegt |= zshell::taste_belegt(belegung, n) != 0;
+    if (!belegt) continue;
+    text = a.text;
+    if (!grafik && a.aktion == 16 && box_slot) *box_slot = i;
+    if (!grafik && a.aktion == 20 && block_slot) *block_slot = i;
+  }
+  if (!grafik) {
+    const std::string n = std::to_string(i);
+    for (int k : {25, 26}) {
+      const std::string b = tastentext(k);
+      for (const std::string& muster : {" F" + n + "F", " SF" + n + "F", " SF" + n + "SF", " F" + n + "SF"}) {
+        if (b.find(muster) != std::string::npos) text = OEM("@g_f8.ico,Funktion rückgängig machen");
+      }
+    }
+  }
+  return text;
+}
+
+void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro) {
+  const bool grafik = z.grafikmodus == 1;
+  if (grafik) tasten_freigeben(z);
+  std::string texte[24];
+  for (int i = 1; i <= 23; ++i) {
+    int box_slot = 0, block_slot = 0;
+    texte[i] = tastenknopf_text(i, grafik, &box_slot, &block_slot);
+    if (box_slot) {
+      __icon_mode(i, 1);
+      z.box_taste = i;
+    }
+    if (block_slot) {
+      __icon_mode(i, 1);
+      z.block_taste = i;
+    }
+  }
+  for (int i = 1; i <= 20; ++i) __onfu(i, m.funkma, m.funkte, leer_macro, texte[i].data());
+  __onfu(36, m.funkma, m.funkte, leer_macro, texte[21].data());
+  std::string hilfe = zshell::werkbank().hilfe_knopf;
+  if (hilfe.empty()) hilfe = "@g_refhlp.ico,Referenz-Handbuch";
+  __onfu(37, m.funkma, m.funkte, leer_macro, hilfe.data());
+  modusknopf_setzen(m, z, leer_macro);
+  __gr_maxicons(23);
+  static int abstand = -1;
+  const int neu = win::GetSystemMetrics(win::SM_CYSCREEN) == 480 ? 0 : 5;
+  if (abstand != neu) {
+    __gr_iconspace(23, neu);
+    abstand = neu;
+  }
+  __icons(0, 0, m.funkte);
+  __anzeig_icons(0);
+}
+
+void modusknopf_setzen(zshell::Modul& m, const Maskenzustand& z, int macro) {
+  std::string t = z.grafikmodus != 0 ? kZeichenmodus : kGrafikmodus;
+  __onfu(38, m.funkma, m.funkte, macro, t.data());
+}
+
+void tasten_freigeben(Maskenzustand& z) {
+  for (int* t : {&z.box_taste, &z.block_taste}) {
+    if (*t > 0) __icon_mode(*t, 1);
+    *t = 0;
+  }
+}
+
+}  // namespace zmask

@@ -1,0 +1,139 @@
+/*
+** Drawing the mask being edited in the character grid of the workbench:
+** the colours of mask text, boxes and the marked box, the whole mask (its
+** window, the rows of the edit area, the file label, the title preview and,
+** in graphics mode, the dot grid), one row, all boxes, the boxes that touch
+** the cursor cell, the status line of the designer and its key bar. Every
+** designer module (character mode, part 2, the generators, graphics mode)
+** draws through these routines, so they behave alike everywhere.
+**
+** Output goes to the current window level: the mask's own window when the
+** mask is a window mask or smaller than the grid, else the main window.
+** Texts are written in the fixed-pitch font with the line characters 1..31
+** of mask texts drawn as lines; the colour operations set the colour pair,
+** the print style (PRINTSTYLE) and the print font (PRINTFONT) the output
+** takes.
+**
+**   maske_zeichnen        the whole mask: window, rows, label, title
+**   zeile_zeigen          one row (or a stretch of it) and the boxes
+**                         around it: what every keystroke redraws
+**   boxen_zeichnen        all boxes (mode 0 wipe, 1 with the current box
+**                         marked, 2 as they are)
+**   nachbarboxen_zeichnen the boxes a character written at the cursor may
+**                         have covered
+**   cursor_box_suchen, strecke_box_suchen   the box tests
+**
+** Guarantees:
+**   - A row redraw pads the row to the mask's width and stores it padded;
+**     it prints only inside the edit area and puts the cursor back.
+**   - Nothing here reads a key or changes a record.
+*/
+#pragma once
+
+#include <string>
+
+#include "workbench/maskdesign/zustand.h"
+
+namespace zshell {
+struct Modul;
+}
+
+namespace zmask {
+
+/* ------------------------------------------------------------ colours and output */
+
+/* Colours of mask text, of boxes and text inside them, of the marked box
+** (colour pair, PRINTSTYLE, PRINTFONT). */
+void textfarben_setzen(const Maskenzustand& z);
+void boxfarben_setzen(const Maskenzustand& z);
+void markierfarben_setzen(const Maskenzustand& z);
+/* Writes text at row, column of the current window in the colours, print
+** style and print font in force. */
+void ausgeben(int zeile, int spalte, const std::string& text);
+
+/* The text font of mask texts from the configuration (key "gr_textfont"
+** of section "zolm"; blank gives 2 and the select style 10): TEXTFONT
+** becomes it when it lies in 0..8, else 0. */
+void textschrift_setzen();
+/* The display settings after the key overview: the text font again. */
+void anzeige_zuruecksetzen(Maskenzustand& z);
+/* The workbench's colours after the macro editor or the preview: palette
+** entries 1 to 7 get the fixed colours, the seven colour pairs come from
+** the workbench's colour setting (parameter line 121: two-digit
+** foreground and background per pair) when it holds one. */
+void farben_zuruecksetzen(Maskenzustand& z);
+
+/* ------------------------------------------------------------ the mask */
+
+/* The title as the designer shows it: without trailing blanks, a variable
+** ("NAME$") as "<NAME$>". */
+std::string titel_anzeige(const std::string& titel);
+/* Whether the mask is drawn in a window of its own (a window mask, or a
+** mask whose height is not the grid's). */
+bool eigenes_fenster(const Maskenzustand& z);
+
+/* Draws the whole mask: closes the windows above `grundtiefe`, clears the
+** screen, opens the mask's window when it has one, sets the edit area to
+** the whole mask and shows rows, file label, title preview and (graphics
+** mode) the grid. Boxes are drawn by the caller. */
+void maske_zeichnen(Maskenzustand& z, int grundtiefe);
+/* Edit area reset and the rows, file label, title preview and grid. */
+void maske_anzeigen(Maskenzustand& z);
+void zeilen_anzeigen(Maskenzustand& z);
+void titelzeile_zeigen(Maskenzustand& z);
+void raster_zeichnen(const Maskenzustand& z);
+/* Row w of the edit area, columns von..bis (0: the whole row), then the
+** boxes that touch it. */
+void zeile_zeigen(Maskenzustand& z, int w, int von = 0, int bis = 0);
+
+/* ------------------------------------------------------------ boxes */
+
+struct BoxTreffer {
+  int box = 0;  /* 0: none */
+  int stil = 0; /* frame style: tens digit (position 16), units (12) */
+  int oben = 0, links = 0, unten = 0, rechts = 0;
+};
+/* The rectangle of box b from its text. */
+BoxTreffer box_rechteck(const Maskenzustand& z, int b);
+/* The lowest box (not deleted) that contains the cell, frame included;
+** only while boxes are shown or in graphics mode. */
+BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte);
+/* The first box that touches the stretch von..bis of row zeile (its rows
+** widened by one, its columns by one on each side); 0 none. */
+int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis);
+/* Draws box b (mode of box_zeichnen: 0 remove, 1 own style, 2 marked). */
+void box_malen(Maskenzustand& z, int b, int modus);
+/* All boxes not deleted in mode 0, 1 or 2; the box under the cursor
+** becomes akt_box (returned) and, in mode 1, is drawn marked; the cursor
+** then goes to its bottom-right corner. */
+int boxen_zeichnen(Maskenzustand& z, int modus);
+/* Whether a character written at row r, column c may have covered a piece
+** of the box's frame: the box begins in the row below or the column right
+** of the cell (any column or row), or ends in the row above or the column
+** left of it with the cell within its columns or rows widened by one. */
+bool box_neben_zelle(const BoxTreffer& t, int r, int c);
+/* The boxes whose frame lies next to the cursor cell (box_neben_zelle). */
+void nachbarboxen_zeichnen(Maskenzustand& z);
+
+/* ------------------------------------------------------------ labels, status line, key bar */
+
+/* The "S:"/"R:" label of the master-data or report file in the corner of
+** the edit area (cleared when there is none), then the status line. */
+void dateilabel_zeigen(Maskenzustand& z);
+/* The status-line text of the designer (the size pane of graphics mode,
+** "3,20;" or empty, in front of the mask pane). */
+std::string statustext(const Maskenzustand& z, const std::string& groesse = "");
+void statuszeile_zeigen(const Maskenzustand& z, const std::string& groesse = "");
+/* The key bar of the designer on module m's key tables: character-mode or
+** graphics-mode bar from the key table, the reference-manual button and
+** the mode button. leer_macro: the module's macro that does nothing. */
+void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro);
+/* The mode button alone (slot 38): it offers the other mode. */
+void modusknopf_setzen(zshell::Modul& m, const Maskenzustand& z, int macro);
+/* The pressed box and block buttons raised again. */
+void tasten_freigeben(Maskenzustand& z);
+/* The slot text of the character-mode (grafik false) or graphics-mode
+** bar for slot i (1..23), from the key table in force. */
+std::string tastenknopf_text(int i, bool grafik, int* box_slot = nullptr, int* block_slot = nullptr);
+
+}  // namespace zmask

@@ -1,0 +1,675 @@
+/*
+** The character-mode key loop of the mask designer: one key at a time,
+** mapped to one of the 26 designer actions (by the designer key table) or
+** to a fixed key, else typed into the row at the cursor.
+*/
+#include <algorithm>
+
+#include "core/keycodes.h"
+#include "platform/oemtext.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/maskensaetze.h"
+#include "workbench/maskdesign/tastentabelle.h"
+#include "workbench/shell/frame.h"
+#include "workbench/shell/meldungen.h"
+#include "workbench/shell/programme.h"
+#include "zolm.h"
+
+namespace zmask {
+
+namespace key = zolm::key;
+
+namespace {
+
+void (*g_einfuegen)(Designer&) = nullptr;
+
+constexpr int kEvDoppelklick = 221;
+
+/* The key code of a key text: a character, or 1000 + the code after 255;
+** -1 for a sequence of keys. */
+int code_von(const std::string& t) {
+  if (t.size() == 1) return static_cast<unsigned char>(t[0]);
+  if (t.size() == 2 && static_cast<unsigned char>(t[0]) == 255) return 1000 + static_cast<unsigned char>(t[1]);
+  return -1;
+}
+
+std::string text_von(int k) {
+  if (k == key::kClick) return std::string{static_cast<char>(255), static_cast<char>(255)};
+  if (k == key::kRightDown) return std::string{static_cast<char>(255), static_cast<char>(253)};
+  if (k >= key::kSpecial) return std::string{static_cast<char>(255), static_cast<char>((k - key::kSpecial) % 256)};
+  return std::string(1, static_cast<char>(k));
+}
+
+std::string& zeile(Maskenzustand& z, int r) {
+  std::string& t = z.maskenzeile[r];
+  if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
+  return t;
+}
+
+/* A row cut or padded to the mask's width. */
+std::string breit(std::string t, const Maskenzustand& z) {
+  t.resize(static_cast<size_t>(std::max(z.spaltenzahl, 0)), ' ');
+  return t;
+}
+
+bool box_zeichen(unsigned char c) {
+  return (c >= 7 && c <= 9) || (c >= 11 && c <= 29) || c == 31 || (c >= 179 && c <= 218);
+}
+
+}  // namespace
+
+void einfuegen_anmelden(void (*einfuegen)(Designer& d)) { g_einfuegen = einfuegen; }
+
+std::string taste_lesen(const Designer* d) {
+  for (;;) {
+    const int k = __wait_key();
+    if (endmenue == 1 || (d && !laeuft(*d))) return {};
+    if (k == 0 || k == key::kTaken || k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo ||
+        k == key::kRightUp || (k >= key::kMenu && k <= key::kMenuLast)) {
+      continue;
+    }
+    if (k == key::kDoubleClick) {
+      if (gfunkma[kEvDoppelklick] && gfunknr[kEvDoppelklick]) __ereignis(kEvDoppelklick);
+      continue;
+    }
+    return text_von(k);
+  }
+}
+
+void zeichen_tippen(Designer& d, char c) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile, s = z.cursor_spalte;
+  d.wiederholen = false;
+  std::string& t = zeile(z, r);
+  if (z.einfuegemodus == 1) {
+    /* the character at the end of the edit area drops off */
+    t.insert(static_cast<size_t>(s - 1), 1, c);
+    t.erase(static_cast<size_t>(z.letzte_spalte), 1);
+    zeile_zeigen(z, r);
+    felder_verschieben(z, r, r, s, z.letzte_spalte, 0, 1);
+    return;
+  }
+  t[static_cast<size_t>(s - 1)] = c;
+  const BoxTreffer b = cursor_box_suchen(z, r, s);
+  if (b.box != 0) {
+    boxfarben_setzen(z);
+    zo_print_style = b.stil == 0 ? 1 : (b.stil >= 13 ? 0 : b.stil);
+  } else {
+    textfarben_setzen(z);
+  }
+  if (box_zeichen(static_cast<unsigned char>(c))) {
+    ausgeben(r, s, " ");
+    zo_print_style = 0;
+  }
+  ausgeben(r, s, std::string(1, c));
+  zo_print_style = 0;
+  nachbarboxen_zeichnen(z);
+}
+
+namespace {
+
+/* ------------------------------------------------------------ helpers of the actions */
+
+/* The fields marked `marke` appended again as copies with a blank mark at
+** row r, their column moved by ds. */
+void kopien_anhaengen(Maskenzustand& z, char marke, int r, int ds) {
+  const int n = z.feldanzahl;
+  for (int i = 1; i <= n && z.feldanzahl < std::min(z.felder_max, kFelderMax); ++i) {
+    if (at_mark(z.at_texte[i]) != marke) continue;
+    std::string t = z.at_texte[i];
+    at_set_mark(t, ' ');
+    t.replace(0, 5, at_position(r, std::clamp(at_number(t, at_col) + ds, 0, 299)));
+    ++z.feldanzahl;
+    z.at_texte[z.feldanzahl] = t;
+    z.feldobjekt[z.feldanzahl] = 0;
+  }
+}
+
+/* The fields marked "R" (a rotating row) get row r and the mark neu. */
+void rollfelder_setzen(Maskenzustand& z, int r, char neu) {
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    std::string& t = z.at_texte[i];
+    if (at_mark(t) != 'R') continue;
+    t.replace(0, 2, at_position(r, 0).substr(0, 2));
+    at_set_mark(t, neu);
+  }
+}
+
+/* Rows r..e rotated down (the last row comes to r) or up (r goes to e),
+** with their fields; the fields of the row that goes round wait at row 0,
+** marked "R". */
+void rollen(Designer& d, bool vorwaerts) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile, e = z.letzte_zeile;
+  const int aus = vorwaerts ? e : r, ein = vorwaerts ? r : e;
+  felder_markieren(z, 'R', aus, aus, 1, 999);
+  rollfelder_setzen(z, 0, 'R');
+  const std::string behalten = zeile(z, aus);
+  const int schritt = vorwaerts ? -1 : 1;
+  for (int i = aus; i != ein && laeuft(d); i += schritt) {
+    felder_markieren(z, '*', i, i, 1, 999);
+    sternfelder_entfernen(z);
+    z.maskenzeile[i] = zeile(z, i + schritt);
+    zeile_zeigen(z, i);
+    felder_verschieben(z, i + schritt, i + schritt, 1, 999, -schritt, 0);
+  }
+  rollfelder_setzen(z, ein, ' ');
+  z.maskenzeile[ein] = behalten;
+  zeile_zeigen(z, ein);
+}
+
+/* The attribute call of the field under the cursor after a quiet check
+** (the attribute key, a double click). */
+void feldattribute_am_cursor(Designer& d) {
+  Maskenzustand& z = *d.z;
+  maske_pruefen(d, 0);
+  if (z.pruef_fehler == 1) {
+    fehler_melden(d);
+    return;
+  }
+  if (z.feldliste_aktuell == 0) {
+    __bell();
+    return;
+  }
+  const int r = z.cursor_zeile, s = z.cursor_spalte;
+  rollbereich_holen(d, false);
+  d.nur_aufbauen = 0;
+  feldliste_abarbeiten(d);
+  z.cursor_zeile = r;
+  z.cursor_spalte = s;
+  leiste_zeigen(d);
+}
+
+}  // namespace
+
+void hilfeseite_oeffnen(const std::string& seite) {
+  std::string pfad = "hilfe/" + seite;
+  for (char& c : pfad) {
+    if (c == '\\') c = '/';
+    if (c == '#' || c == '$' || c == '(' || c == ')' || c == ' ' || c == '<' || c == '>') c = '_';
+  }
+  zshell::Zwischenwerte zw;
+  const int r = __shell_execute(__konst("open"), __konst(pfad.c_str()), 0);
+  if (r != 0) zshell::fehlermeldung("Fehler " + std::to_string(r) + ". Seite nicht gefunden: " + pfad);
+}
+
+namespace {
+
+void aktion_ausfuehren(Designer& d, int k);
+
+/* Back from the graphics editor (or started in graphics mode). */
+void aus_grafikmodus(Designer& d) {
+  Maskenzustand& z = *d.z;
+  if (z.zeichenmodus_weiter != 1) {
+    d.verlassen = true;
+    return;
+  }
+  z.boxen_nur_zeigen = 0;
+  z.boxen_anzeigen = 1;
+  leiste_zeigen(d);
+  if (z.pruef_abbruch == 1) {
+    z.pruef_abbruch = 0;
+    maske_neu_zeigen(d);
+  } else {
+    maske_laden_zeigen(d);
+    boxen_zeichnen(z, 2);
+  }
+}
+
+void grafikmodus_rufen(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.zeichenmodus_weiter = 0;
+  if (modul_rufen(d, "progmsk6")) return;
+  aus_grafikmodus(d);
+}
+
+/* Shift+F11: to graphics mode, when the mask is sound and its changes are
+** decided. */
+void zum_grafikmodus(Designer& d) {
+  Maskenzustand& z = *d.z;
+  maske_pruefen(d, 0);
+  if (z.pruef_fehler == 1) {
+    fehler_melden(d);
+    return;
+  }
+  aenderungen_abfragen(d);
+  if (d.abfrage_ergebnis == 1 || !laeuft(d)) return;
+  if (d.abfrage_ergebnis == 2) {
+    tastatur_leeren();
+    tasten_einreihen({taste_f(12), taste_f(12), dialog_esc(), taste_f(23)});
+    return;
+  }
+  const int r = z.cursor_zeile, s = z.cursor_spalte;
+  z.grafikmodus = 1;
+  maske_laden_zeigen(d);
+  z.cursor_zeile = r;
+  z.cursor_spalte = s;
+  grafikmodus_rufen(d);
+}
+
+/* A click of the left button: in the designer's window, on a cell of the
+** edit area. */
+void mausklick(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const bool doppelt = d.doppelklick;
+  d.doppelklick = false;
+  if (mouse_wtiefe != wtiefe || mouse_y < z.erste_zeile || mouse_y > z.letzte_zeile || mouse_x < z.erste_spalte ||
+      mouse_x > z.letzte_spalte) {
+    return;
+  }
+  z.cursor_zeile = mouse_y;
+  z.cursor_spalte = mouse_x;
+  if (doppelt) {
+    maske_pruefen(d, 0);
+    if (z.pruef_fehler == 0 && z.feldliste_anzahl > 0 && z.feldliste_aktuell > 0) feldattribute_am_cursor(d);
+    return;
+  }
+  z.unterfunktion = 20;
+  if (modul_rufen(d, "progmsk2") || z.unterfunktion == 20) return;
+  const bool gezeigt = z.boxen_anzeigen == 1;
+  boxen_laden(z);
+  statuszeile_zeigen(z);
+  leiste_zeigen(d);
+  if (gezeigt) {
+    z.boxen_nur_zeigen = 1;
+    aktion_ausfuehren(d, 16);
+  }
+}
+
+/* ------------------------------------------------------------ actions */
+
+void aktion_ausfuehren(Designer& d, int k) {
+  Maskenzustand& z = *d.z;
+  int& r = z.cursor_zeile;
+  int& c = z.cursor_spalte;
+  auto progmsk3_rufen = [&](int code) {
+    z.unterfunktion = code;
+    return modul_rufen(d, "progmsk3");
+  };
+  switch (k) {
+    case 1:
+      __curs(r, c, 0);
+      if (modul_rufen(d, "progausk")) return;
+      anzeige_zuruecksetzen(z);
+      leiste_zeigen(d);
+      break;
+    case 2:
+      z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
+      statuszeile_zeigen(z);
+      break;
+    case 3:
+      d.geloeschte_zeile = zeile(z, r);
+      z.maskenzeile[r] = std::string(static_cast<size_t>(z.spaltenzahl), ' ');
+      zeile_zeigen(z, r);
+      felder_markieren(z, 'D', r, r, 1, 999);
+      sternfelder_entfernen(z);
+      break;
+    case 4:
+      ende_maskeneingabe(d);
+      leiste_zeigen(d);
+      break;
+    case 5:
+      if (progmsk3_rufen(12)) return;
+      leiste_zeigen(d);
+      break;
+    case 6:
+      if (progmsk3_rufen(11)) return;
+      leiste_zeigen(d);
+      break;
+    case 7: {
+      if (c <= z.erste_spalte) {
+        __bell();
+        break;
+      }
+      const std::string t = zeile(z, r);
+      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 2)) + t.substr(static_cast<size_t>(c - 1)) + " ", z);
+      felder_verschieben(z, r, r, c, 999, 0, -1);
+      --c;
+      zeile_zeigen(z, r);
+      break;
+    }
+    case 8:
+      if (progmsk3_rufen(8)) return;
+      z.linienmodus = 0;
+      leiste_zeigen(d);
+      break;
+    case 9: {
+      const std::string t = zeile(z, r);
+      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)) + t.substr(static_cast<size_t>(c)) + " ", z);
+      felder_verschieben(z, r, r, c + 1, 999, 0, -1);
+      zeile_zeigen(z, r);
+      break;
+    }
+    case 10: {
+      const std::string t = zeile(z, r);
+      d.geloeschter_rest = t.substr(static_cast<size_t>(c - 1));
+      d.rest_spalte = c;
+      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)), z);
+      zeile_zeigen(z, r);
+      felder_markieren(z, 'L', r, r, c, z.letzte_spalte);
+      sternfelder_entfernen(z);
+      break;
+    }
+    case 11:
+      feldattribute_am_cursor(d);
+      break;
+    case 12:
+      z.unterfunktion = 17;
+      if (modul_rufen(d, "progmsk2")) return;
+      zeile_zeigen(z, r);
+      leiste_zeigen(d);
+      break;
+    case 13:
+      if (progmsk3_rufen(13)) return;
+      if (z.unterfunktion == 13) maske_neu_zeigen(d);
+      leiste_zeigen(d);
+      break;
+    case 14:
+      z.unterfunktion = 14;
+      if (modul_rufen(d, "progstrp")) return;
+      if (z.unterfunktion == 14) maske_neu_zeigen(d);
+      leiste_zeigen(d);
+      break;
+    case 15: {
+      speichern_beginnen(d);
+      maske_pruefen(d, 1);
+      if (z.pruef_fehler == 1) {
+        fehler_melden(d);
+        break;
+      }
+      d.nur_aufbauen = 1;
+      feldliste_abarbeiten(d);
+      d.nur_aufbauen = 0;
+      if (modul_rufen(d, "progshow")) return;
+      leiste_zeigen(d);
+      const int boxen = z.boxen_anzeigen;
+      z.boxen_anzeigen = 0;
+      maske_neu_zeigen(d);
+      z.boxen_anzeigen = boxen;
+      if (boxen == 1) boxen_zeichnen(z, 2);
+      break;
+    }
+    case 16:
+      z.unterfunktion = 16;
+      if (modul_rufen(d, "progmsk2")) return;
+      statuszeile_zeigen(z);
+      if (z.boxen_anzeigen == 0) maske_neu_zeigen(d);
+      leiste_zeigen(d);
+      z.boxen_nur_zeigen = 0;
+      break;
+    case 18:
+    case 21:
+      if (r >= z.letzte_zeile) {
+        __bell();
+        break;
+      }
+      rollen(d, k == 18);
+      break;
+    case 19: {
+      if (c != z.erste_spalte) {
+        zshell::meldung(1, OEM("Duplizieren nur am Zeilenanfang möglich"));
+        leiste_zeigen(d);
+        break;
+      }
+      if (r >= z.letzte_zeile) {
+        __bell();
+        break;
+      }
+      z.maskenzeile[r + 1] = zeile(z, r);
+      felder_markieren(z, '*', r + 1, r + 1, 1, 999);
+      sternfelder_entfernen(z);
+      felder_kopieren(z, r, r, 1, 999, 1, 0);
+      ++r;
+      zeile_zeigen(z, r);
+      break;
+    }
+    case 20: {
+      boxen_abfragen(d);
+      const bool gezeigt = z.boxen_anzeigen == 1;
+      if (gezeigt && z.boxanzahl > 0) {
+        z.boxen_anzeigen = 0;
+        maske_neu_zeigen(d);
+      }
+      z.unterfunktion = 19;
+      if (modul_rufen(d, "progmsk2")) return;
+      boxen_laden(z);
+      statuszeile_zeigen(z);
+      leiste_zeigen(d);
+      if (gezeigt) {
+        z.boxen_nur_zeigen = 1;
+        aktion_ausfuehren(d, 16);
+      }
+      break;
+    }
+    case 22:
+      z.datei_gelesen = 0;
+      z.unterfunktion = 14;
+      if (modul_rufen(d, "progmsk2")) return;
+      if (z.datei_gelesen == 1) zeilen_anzeigen(z);
+      leiste_zeigen(d);
+      break;
+    case 23:
+      c = std::min(c + 10, z.letzte_spalte);
+      break;
+    case 24:
+      c = std::max(c - 10, z.erste_spalte);
+      break;
+    case 25:
+      felder_markieren(z, '*', r, r, 1, 999);
+      sternfelder_entfernen(z);
+      z.maskenzeile[r] = breit(d.geloeschte_zeile, z);
+      zeile_zeigen(z, r);
+      kopien_anhaengen(z, 'D', r, 0);
+      break;
+    case 26: {
+      const int n = static_cast<int>(d.geloeschter_rest.size());
+      felder_markieren(z, '*', r, r, c, c + std::max(n, 1) - 1);
+      sternfelder_entfernen(z);
+      std::string t = zeile(z, r);
+      t.replace(static_cast<size_t>(c - 1), std::min<size_t>(static_cast<size_t>(n), t.size() - static_cast<size_t>(c - 1)),
+                d.geloeschter_rest.substr(0, t.size() - static_cast<size_t>(c - 1)));
+      z.maskenzeile[r] = breit(t, z);
+      zeile_zeigen(z, r);
+      kopien_anhaengen(z, 'L', r, c - d.rest_spalte);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+/* The action whose first or second key is the key text (Ctrl+C, Ctrl+V
+** and Ctrl+X never select one); 0 none. */
+int aktion_suchen(const std::string& t) {
+  if (t.size() == 1 && (t[0] == key::kCtrlC || t[0] == key::kCtrlV || t[0] == key::kCtrlX)) return 0;
+  for (int k = 1; k <= kAktionen; ++k) {
+    const Designertaste a = designer_taste(k);
+    if ((!a.erste.empty() && a.erste == t) || (!a.zweite.empty() && a.zweite == t)) return k;
+  }
+  return 0;
+}
+
+/* Whether some action's key begins with the key text and is longer. */
+bool folge_beginnt(const std::string& t) {
+  for (int k = 1; k <= kAktionen; ++k) {
+    const Designertaste a = designer_taste(k);
+    for (const std::string* s : {&a.erste, &a.zweite}) {
+      if (s->size() > t.size() && s->compare(0, t.size(), t) == 0) return true;
+    }
+  }
+  return false;
+}
+
+/* ------------------------------------------------------------ fixed keys */
+
+/* Handles a fixed key: false when the key text is none. *ende: the loop
+** ends. */
+bool feste_taste(Designer& d, const std::string& t, bool* ende) {
+  Maskenzustand& z = *d.z;
+  int& r = z.cursor_zeile;
+  int& s = z.cursor_spalte;
+  switch (code_von(t)) {
+    case key::kShiftF10:
+      hilfeseite_oeffnen(d.hilfeseite);
+      return true;
+    case key::kShiftF11:
+      zum_grafikmodus(d);
+      return true;
+    case key::kShiftF12:
+      maske_neu_zeigen(d);
+      return true;
+    case key::kEscape:
+      aenderungen_abfragen(d);
+      if (d.abfrage_ergebnis == 0) *ende = true;
+      return true;
+    case key::kLeft:
+      if (s > z.erste_spalte) {
+        --s;
+      } else {
+        s = z.letzte_spalte;
+        r = r > z.erste_zeile ? r - 1 : z.letzte_zeile;
+      }
+      return true;
+    case key::kRight:
+      if (s < z.letzte_spalte) {
+        ++s;
+      } else {
+        s = z.erste_spalte;
+        r = r < z.letzte_zeile ? r + 1 : z.erste_zeile;
+      }
+      return true;
+    case key::kUp:
+      r = r > z.erste_zeile ? r - 1 : z.letzte_zeile;
+      return true;
+    case key::kDown:
+      r = r < z.letzte_zeile ? r + 1 : z.erste_zeile;
+      return true;
+    case key::kPgUp:
+      r = std::max(r - 10, z.erste_zeile);
+      return true;
+    case key::kPgDn:
+      r = std::min(r + 10, z.letzte_zeile);
+      return true;
+    case key::kReturn:
+      if (z.return_vorgemerkt == 1) {
+        z.return_vorgemerkt = 0;
+      } else {
+        r = r < z.letzte_zeile ? r + 1 : z.erste_zeile;
+        s = z.erste_spalte;
+      }
+      return true;
+    case key::kTab:
+      s = std::min(s + 10, z.letzte_spalte);
+      return true;
+    case key::kShiftTab:
+      s = std::max(s - 10, z.erste_spalte);
+      return true;
+    case key::kHome:
+      s = z.erste_spalte;
+      return true;
+    case key::kEnd:
+      s = z.letzte_spalte;
+      return true;
+    case key::kSpecial + 255:
+      mausklick(d);
+      return true;
+    case key::kShiftLeft:
+    case key::kShiftRight:
+    case key::kShiftUp:
+    case key::kShiftDown:
+      aktion_ausfuehren(d, 20);
+      return true;
+    default:
+      return false;
+  }
+}
+
+/* One key text through the lookup: actions, fixed keys, the paste,
+** sequences, typing (steps 5 to 9 of a pass). */
+void taste_behandeln(Designer& d, std::string t, bool* ende) {
+  Maskenzustand& z = *d.z;
+  for (int runde = 0; runde < 4 && laeuft(d); ++runde) {
+    if (!d.wiederholen) {
+      if (const int k = aktion_suchen(t)) {
+        if (k == 17) {
+          /* the character left of the cursor, typed as it is */
+          if (z.cursor_spalte <= z.erste_spalte) {
+            __bell();
+            return;
+          }
+          t = std::string(1, zeile(z, z.cursor_zeile)[static_cast<size_t>(z.cursor_spalte - 2)]);
+          d.wiederholen = true;
+          continue;
+        }
+        aktion_ausfuehren(d, k);
+        return;
+      }
+      if (feste_taste(d, t, ende)) return;
+      const int c = code_von(t);
+      if (c == key::kShiftIns || c == key::kCtrlV) {
+        if (g_einfuegen) {
+          g_einfuegen(d);
+        } else {
+          __bell();
+        }
+        return;
+      }
+      if (c < 32 || c > 255) {
+        if (!folge_beginnt(t)) {
+          __bell();
+          return;
+        }
+        const std::string weiter = taste_lesen(&d);
+        if (weiter.empty()) return;
+        t += weiter;
+        continue;
+      }
+    }
+    zeichen_tippen(d, t[0]);
+    /* The cursor moves on as the Right key moves it (unless that key is an
+    ** action's). */
+    t = zshell::text(e_curr);
+  }
+}
+
+}  // namespace
+
+void tastenschleife(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.maske_geaendert = 0;
+  z.cursor_zeile = z.erste_zeile;
+  z.cursor_spalte = z.erste_spalte;
+  if (programmpruefung()) {
+    tastatur_leeren();
+    tasten_einreihen({taste_f(12)});
+  } else {
+    z.boxen_anzeigen = -1;
+    z.boxen_nur_zeigen = 1;
+    if (z.grafikmodus == 1) grafikmodus_rufen(d);
+  }
+  bool ende = false;
+  while (!ende && laeuft(d)) {
+    z.cursor_zeile = std::clamp(z.cursor_zeile, z.erste_zeile, std::max(z.erste_zeile, z.letzte_zeile));
+    z.cursor_spalte = std::clamp(z.cursor_spalte, z.erste_spalte, std::max(z.erste_spalte, z.letzte_spalte));
+    statuszeile_zeigen(z);
+    d.hilfeseite = "KAP_2B\\001_Programm___Verwaltung.html";
+    leiste_zeigen(d);
+    if (z.boxen_nur_zeigen == 1) {
+      aktion_ausfuehren(d, 16);
+      continue;
+    }
+    d.doppelklick = false;
+    gfunkma[kEvDoppelklick] = progmask_modul().r.macros;
+    gfunknr[kEvDoppelklick] = kMacroDoppelklick;
+    __curs(z.cursor_zeile, z.cursor_spalte, 1);
+    const std::string t = taste_lesen(&d);
+    gfunkma[kEvDoppelklick] = nullptr;
+    gfunknr[kEvDoppelklick] = 0;
+    if (t.empty()) break;
+    taste_behandeln(d, t, &ende);
+  }
+}
+
+}  // namespace zmask

@@ -1,0 +1,67 @@
+/*
+** The selection lists of the workbench: file descriptions, their fields
+** and keys, and the macros of the macro library, each a browse table of
+** the run time (__sel) over one library of the file table, customised by
+** macros of the main program bound to the table's events.
+**
+**   dateien_auswahl(1, 3, 4, "KUNDEN")      the file list from KUNDEN on
+**   dateien_auswahl_modus(1, "")            a file, then one of its fields:
+**                                           gewaehltes_feld "KUNDEN.KDNR"
+**   felder_auswahl(1, 3, 41, "KUNDEN", "")  the fields of a description
+**   schluessel_auswahl(3, 4, "KUNDEN")      the number of the chosen key
+**   macros_auswahl("")                      the macro list
+**
+** Results (except schluessel_auswahl): 1 a line was chosen (its record
+** stands in the field variables of the library: ZOLMDLIB's "#TYP" or field
+** record, ZOLMMLIB's directory record), 0 the list was left with Esc, -1
+** there is nothing to list (the file and macro lists have said so).
+**
+** The lists read the libraries through the workbench's file table (the
+** record statements on logical files 1 and 2 with their field variables,
+** dateien.h), so they see exactly what the other modules write.
+**
+** In the plain file list (dialog_status 0) F5 and DEL delete the
+** description under the cursor after two questions; in the macro list
+** with dialog_status 1 they delete the macro's directory record (its text
+** lines in the macro text file stay). Typing in the file list (and in the
+** field list in alphabetical order) searches by name; a cursor or page key
+** starts a new search.
+**
+** Guarantees: every event binding a list makes is removed before it
+** returns (the field list opened from the file list gives the file list
+** its RETURN binding back); the ZOLMDLIB record and the list's position
+** are put back after each line's extra reads.
+** Caveat: one list of this kind at a time, apart from the field list that
+** the file list opens (two levels).
+*/
+#pragma once
+
+#include <string>
+
+#include "workbench/shell/frame.h"
+
+namespace zshell {
+
+int dateien_auswahl(int modus, int zeile, int spalte, const std::string& name);
+int dateien_auswahl_modus(int modus, const std::string& name);
+int felder_auswahl(int modus, int zeile, int spalte, const std::string& datei, const std::string& feld);
+int schluessel_auswahl(int zeile, int spalte, const std::string& datei);
+int macros_auswahl(const std::string& name);
+int dateiliste_tasten_an();
+int listen_tasten_aus();
+
+/* The main program's macros of the lists. */
+void macro33_felder(Modul& m);
+void macro34_textfelder(Modul& m);
+void macro35_suche_neu(Modul& m);
+void macro36_feldsuche(Modul& m);
+void macro37_nichts(Modul& m);
+void macro38_datei_feld(Modul& m);
+void macro39_dateizeile(Modul& m);
+void macro40_dateisuche(Modul& m);
+void macro41_datei_loeschen(Modul& m);
+void macro43_macro_loeschen(Modul& m);
+void macro44_schluesselzeile(Modul& m);
+void macro45_saetze_loeschen(Modul& m);
+
+}  // namespace zshell

@@ -1,0 +1,72 @@
+/*
+** The start of the workbench's main program inside a test's own process,
+** on the headless display, in a fresh folder of its own: the way zolmgen
+** starts (the library's start-up ends in zolmgen's ZolmMain). The test
+** binary brings its module list (zshell::module_anmelden); a progzol1 that
+** asks for the program end makes the start-up leave before any library
+** opens, and ZolmMain returns with the main window left for the tests.
+** Header only.
+*/
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/registry.h"
+#include "core/window.h"
+#include "platform/kernel.h"
+#include "zolm.h"
+
+namespace werkbank_test {
+
+inline std::string& ordner() {
+  static std::string o;
+  return o;
+}
+
+inline int& zolmmain_ergebnis() {
+  static int r = -1;
+  return r;
+}
+
+inline int zolmmain_rufen(char* command, char* cmdline) {
+  zolmmain_ergebnis() = ZolmMain(command, cmdline);
+  return zolmmain_ergebnis();
+}
+
+/* The process's one start, in a folder named after `name`; the folder goes
+** with this process (not with a death test's child). */
+inline void einmal_starten(const char* name) {
+  static bool gestartet = false;
+  if (gestartet) return;
+  gestartet = true;
+  win::set_env("ZOLM_DISPLAY", "headless");
+  win::set_env("ZOLM_SCREEN", "1024x768");
+  ordner() = win::temp_directory() + "/" + name + "_" + std::to_string(win::current_process_id());
+  std::filesystem::remove_all(ordner());
+  std::filesystem::create_directories(ordner());
+  if (chdir(ordner().c_str()) != 0) std::abort();
+  static const int prozess = win::current_process_id();
+  std::atexit([] {
+    if (win::current_process_id() == prozess) std::filesystem::remove_all(ordner());
+  });
+  zolm::schichten_anmelden();
+  zolm::zolm_winmain("/opt/zolm/zolmgen", "", zolmmain_rufen, __gr_stat_fl);
+}
+
+/* A file the scripts wrote: dumps and snapshots land in the folder, or in
+** ZOLM_SNAPSHOTS when it is set (to keep the pictures of a run). */
+inline std::string datei(const std::string& name) {
+  const char* schnapp = std::getenv("ZOLM_SNAPSHOTS");
+  std::ifstream in((schnapp && *schnapp ? std::string(schnapp) : ordner()) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace werkbank_test

@@ -1,0 +1,260 @@
+/*
+** zolmgen as a program, headless under automation scripts, in a folder whose
+** libraries zolm-load made from the description layer's text fixtures.
+** The stand-ins of the modules that are not built say on the standard error
+** stream that they ran, with the libraries open at their call: the test
+** reads the open files from there. A parameter file names the folder as the
+** working directory, unless a test starts without one (the first start).
+*/
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "testsupport/scripted.h"
+
+namespace {
+
+class Zolmgen : public zolm_test::ScriptedProgram {
+ protected:
+  /* A folder with a short name: a working directory has at most 64
+  ** characters. */
+  void SetUp() override {
+    ScriptedProgram::SetUp();
+    std::filesystem::remove_all(dir_);
+    static int nummer = 0;
+    dir_ = win::temp_directory() + "/zg" + std::to_string(win::current_process_id()) + "_" + std::to_string(++nummer);
+    std::filesystem::remove_all(dir_);
+    win::make_directory(dir_);
+    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir_};
+    for (const char* t : {"zolmdlib.txt", "zolmmlib.txt", "zolmhelp.txt"})
+      argv.push_back(std::string(DESCR_TESTDATA) + "/" + t);
+    win::SpawnOptions o;
+    const int pid = win::spawn_process(argv, o);
+    int code = -1;
+    ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+    ASSERT_EQ(code, 0) << "zolm-load";
+    arbeitsverzeichnis(dir_ + "/");
+  }
+  /* A parameter file whose line 2 names the working directory, with
+  ** further lines (line number, text). */
+  void arbeitsverzeichnis(const std::string& pfad, const std::vector<std::pair<int, std::string>>& zeilen = {}) {
+    std::vector<std::string> z(207);
+    z[0] = "1";
+    z[1] = pfad;
+    for (const auto& [n, t] : zeilen) z[static_cast<size_t>(n - 1)] = t;
+    std::ofstream f(dir_ + "/zol4dat.dat", std::ios::binary);
+    for (const std::string& t : z) f << t << "\r\n";
+  }
+  /* zolmgen under the script; its standard error stream into stderr.txt. */
+  int starten(const std::string& script, const std::vector<std::string>& umgebung = {}) {
+    std::ofstream(dir_ + "/script.txt") << script;
+    std::vector<std::string> env = scripted_env();
+    env.insert(env.end(), umgebung.begin(), umgebung.end());
+    return run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", ZOLMGEN}, env);
+  }
+  /* The workbench's lines of the standard error stream (stand-ins, help
+  ** pages). */
+  std::vector<std::string> module() {
+    std::vector<std::string> v;
+    for (const std::string& z : lines("stderr.txt"))
+      if (z.rfind("zolmgen: ", 0) == 0) v.push_back(z.substr(9));
+    return v;
+  }
+  /* The menu of a dump: its items, "checked" where they carry a mark. */
+  std::vector<std::string> menue(const std::string& dump) {
+    std::vector<std::string> v;
+    bool drin = false;
+    for (const std::string& z : text_lines(file(dump))) {
+      if (z == "  menu") {
+        drin = true;
+        continue;
+      }
+      if (drin && z.rfind("    ", 0) != 0 && z.rfind("  ", 0) != 0) break;
+      if (drin && z.rfind("  sysmenu", 0) == 0) break;
+      if (drin) v.push_back(z);
+    }
+    return v;
+  }
+  int pruefen(const std::string& name) { return run_process({ZOLMTREE_CHECK, "-q", dir_ + "/" + name}, {}); }
+};
+
+/* The line of a stand-in's call. */
+std::string aufruf(const char* name, int wahl, const char* offen = "1 2 9 10") {
+  return std::string(name) + " ist noch nicht eingebaut (menuewahl " + std::to_string(wahl) + ", offene Dateien " +
+         offen + ")";
+}
+
+/* The start: the parameter file and the state file before any library
+** opens, the main menu with ZOLMDLIB, ZOLMMLIB, ZOLMHELP and ZOLMMLOK open
+** (files 1, 2, 9, 10) and the others closed; the end, by the close of the
+** main window, "Ende" or "Datei - Beenden" in the main menu, runs the
+** workbench end (ON EXIT), which writes both files, closes the libraries
+** cleanly and exits with 0. */
+TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
+  for (const char* ende : {"quit\n", "key Alt+e\nkey Enter\n", "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"}) {
+    SetUp();
+    ASSERT_EQ(starten("dump laeuft\n" + std::string(ende)), 0) << ende << file("stderr.txt");
+    EXPECT_TRUE(module().empty()) << ende;
+    const std::string d = file("laeuft.txt");
+    EXPECT_NE(d.find("window 1 \"ZOLMGEN\""), std::string::npos) << d;
+    EXPECT_NE(d.find("  2043 \"&Ende\""), std::string::npos) << "the main menu's bar" << d;
+    for (const char* bib : {"zolmdlib", "zolmmlib", "zolmhelp", "zolmmlok"})
+      EXPECT_EQ(pruefen(bib), 0) << ende << ": " << bib << " closed cleanly";
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/zolmref.zol")) << "file 8 was not opened";
+    const std::vector<std::string> p = lines("zol4dat.dat");
+    ASSERT_EQ(p.size(), 207u) << ende;
+    EXPECT_EQ(p[1], dir_ + "/") << ende;
+    EXPECT_EQ(lines("zol4dat2.dat").size(), 143u) << ende;
+    TearDown();
+  }
+}
+
+/* The first start in an empty folder: the working directory "Beispiel"
+** below it is created after the question, the libraries are made there,
+** and the end writes the parameter file of the first start and the state
+** file of the new directory (which counts as converted). */
+TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
+  std::filesystem::remove(dir_ + "/zol4dat.dat");
+  ASSERT_EQ(starten("dump frage\nkey Enter\nkey Alt+e\nkey Enter\n"), 0) << file("stderr.txt");
+  const std::string frage = file("frage.txt");
+  EXPECT_NE(frage.find("Das Verzeichnis "), std::string::npos) << frage;
+  EXPECT_NE(frage.find("existiert nicht. Anlegen ?"), std::string::npos) << frage;
+  EXPECT_TRUE(module().empty());
+  const std::vector<std::string> p = lines("zol4dat.dat");
+  ASSERT_EQ(p.size(), 207u);
+  EXPECT_EQ(p[1], dir_ + "/Beispiel/");
+  const std::pair<int, const char*> erwartet[] = {{39, "17"}, {122, "1"}, {184, "1"}, {196, "25"}, {41, "N"},
+                                                   {116, "3"}, {3, "50"}, {4, "100"},  {38, "60"},  {1, "1"}};
+  for (const auto& [n, wert] : erwartet) EXPECT_EQ(p[static_cast<size_t>(n - 1)], wert) << "line " << n;
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/Beispiel/zolmdlib.zol")) << "the libraries of the new directory";
+  const std::vector<std::string> z = text_lines(file("Beispiel/zol4dat2.dat"));
+  ASSERT_EQ(z.size(), 143u);
+  for (int n : {53, 137, 143}) EXPECT_EQ(z[static_cast<size_t>(n - 1)], "J") << "state line " << n;
+}
+
+/* A library that cannot be opened (a folder in the place of one of its
+** files) ends the workbench after the open error, with exit code 2; the
+** workbench end runs (it writes the parameter file), the main menu does
+** not. */
+TEST_F(Zolmgen, ALibraryThatCannotBeOpenedEndsWithExitCodeTwo) {
+  for (const char* ordner : {"zolmhelp.zol", "zolmdlib.zol"}) {
+    SetUp();
+    std::filesystem::remove(dir_ + "/" + ordner);
+    std::filesystem::create_directories(dir_ + "/" + ordner);
+    ASSERT_EQ(starten("dump box\nkey Enter\n"), 2) << ordner << file("stderr.txt");
+    EXPECT_TRUE(module().empty()) << ordner;
+    EXPECT_EQ(lines("zol4dat.dat").size(), 207u) << ordner;
+    const std::string box = file("box.txt");
+    EXPECT_NE(box.find("window 2 \"Fehler\""), std::string::npos) << ordner << box;
+    EXPECT_NE(box.find("Fehler bei Datei-OPEN "), std::string::npos) << ordner << box;
+    TearDown();
+  }
+}
+
+/* Every command of the menu bar, chosen with the keyboard, calls its
+** module with its choice: the stand-ins record the module and menuewahl. */
+TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
+  auto runter = [](int n) {
+    std::string t = "key Down\n";
+    for (int i = 1; i < n; ++i) t += "key Down\n";
+    return t;
+  };
+  struct Eintrag {
+    char leiste;        /* the bar item's Alt key */
+    std::string tasten; /* then to the item */
+    const char* modul;
+    int wahl;
+  };
+  std::vector<Eintrag> pfade;
+  for (int i = 1; i <= 5; ++i) pfade.push_back({'d', runter(i), "progdatv", 10 + i});
+  pfade.push_back({'m', runter(1), "progmacv", 21});
+  for (int i = 1; i <= 3; ++i) pfade.push_back({'m', runter(2) + "key Right\n" + (i > 1 ? runter(i - 1) : ""), "progmacv", 220 + i});
+  const int macros[] = {23, 24, 25, 26, 27, 28, 29};
+  for (int i = 0; i < 7; ++i) pfade.push_back({'m', runter(3 + i), "progmacv", macros[i]});
+  pfade.push_back({'c', "", "proggenr", 3});
+  for (int i = 1; i <= 4; ++i) pfade.push_back({'p', runter(i), "progprog", 40 + i});
+  pfade.push_back({'f', "", "progprog", 5});
+  pfade.push_back({'g', "", "proggenr", 6});
+  for (int i = 1; i <= 3; ++i) pfade.push_back({'r', runter(i), "progrep", 70 + i});
+  const int param[] = {81, 82, 83, 84, 85, 86, 187, 88};
+  for (int i = 0; i < 8; ++i) pfade.push_back({'a', runter(1 + i), "progparm", param[i]});
+  pfade.push_back({'a', runter(13), "progparm", 89});
+  std::string skript = "wait 300\n";
+  std::vector<std::string> erwartet;
+  for (const Eintrag& e : pfade) {
+    skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\nkey Esc\nkey Esc\nkey Esc\n";
+    erwartet.push_back(aufruf(e.modul, e.wahl));
+  }
+  ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
+  EXPECT_EQ(module(), erwartet);
+  EXPECT_EQ(file("ende.txt").find("level 1 "), std::string::npos) << "no window of a command is left open";
+}
+
+/* The toggles of "Param" show their settings (parameter lines 160, 159,
+** 157, 188) as marks; choosing one flips its setting and its mark and
+** calls no module. */
+TEST_F(Zolmgen, TogglesFlipTheirSettingsInPlace) {
+  arbeitsverzeichnis(dir_ + "/", {{160, "J"}, {159, "N"}, {157, "N"}, {188, "N"}});
+  const std::string waehlen = "key Alt+a\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  ASSERT_EQ(starten("dump vorher\nsnap vorher\n" + waehlen + "dump einmal\nkey Esc\nkey Esc\n" + waehlen +
+                    "dump zweimal\nkey Esc\nkey Esc\n" + waehlen + "key Esc\nkey Esc\nkey Alt+e\nkey Enter\n"),
+            0)
+      << file("stderr.txt");
+  auto marken = [this](const std::string& dump) {
+    std::vector<std::string> v;
+    for (const std::string& z : menue(dump))
+      if (z.find(" checked") != std::string::npos) v.push_back(z.substr(z.find('"')));
+    return v;
+  };
+  const std::vector<std::string> nur = {"\"Graphischer &Listendruck\" checked"};
+  EXPECT_EQ(marken("vorher.txt"), nur);
+  EXPECT_TRUE(marken("einmal.txt").empty());
+  EXPECT_EQ(marken("zweimal.txt"), nur);
+  EXPECT_TRUE(module().empty()) << "no module was called";
+  const std::vector<std::string> p = lines("zol4dat.dat");
+  ASSERT_EQ(p.size(), 207u);
+  EXPECT_EQ(p[159], "N") << "three times flipped";
+  EXPECT_EQ(p[158], "N");
+  /* the bar: ten items at positions 1 to 8, 10 and 11 */
+  std::vector<std::string> leiste;
+  for (const std::string& z : menue("vorher.txt"))
+    if (z.rfind("    ", 0) != 0) leiste.push_back(z);
+  EXPECT_EQ(leiste, (std::vector<std::string>{"  -1 \"&Datei\"", "  -1 \"&Macro\"", "  2018 \"&Compiler\"",
+                                              "  -1 \"&Programm\"", "  2023 \"Prü&fen\"", "  2024 \"&Generator\"",
+                                              "  -1 \"&Report\"", "  -1 \"P&aram\"", "  -1 \"&Hilfe\"",
+                                              "  2043 \"&Ende\""}));
+}
+
+/* Unattended generation: ZOLMAUTORUN with a generation mode runs the
+** generator and ends without a menu, with exit code 1 when nothing was
+** generated (here the generator is a stand-in); the same word in lower
+** case is no mode and the menu is shown. */
+TEST_F(Zolmgen, UnattendedGenerationEndsWithTheGeneratorsResult) {
+  ASSERT_EQ(starten("", {"ZOLMAUTORUN= GEN32 "}), 1) << file("stderr.txt");
+  EXPECT_EQ(module(), (std::vector<std::string>{aufruf("proggenr", 6)}));
+  EXPECT_EQ(lines("zol4dat.dat").size(), 207u) << "the workbench end ran";
+  SetUp();
+  ASSERT_EQ(starten("dump menue\nquit\n", {"ZOLMAUTORUN=gen32"}), 0) << file("stderr.txt");
+  EXPECT_TRUE(module().empty());
+  EXPECT_NE(file("menue.txt").find("\"&Generator\""), std::string::npos);
+}
+
+/* The "Hilfe" menu opens the handbooks of the help pages (beside the
+** program); without a display their paths are recorded. */
+TEST_F(Zolmgen, TheHelpMenuOpensTheHandbooks) {
+  ASSERT_EQ(starten("key Alt+h\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n"
+                    "key Alt+h\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << file("stderr.txt");
+  const std::vector<std::string> m = module();
+  ASSERT_EQ(m.size(), 2u) << file("stderr.txt");
+  EXPECT_EQ(m[0].rfind("Hilfeseite /", 0), 0u) << m[0];
+  EXPECT_NE(m[0].find("/hilfe/index.html"), std::string::npos) << m[0];
+  EXPECT_NE(m[1].find("/hilfe/zolmbhb.html"), std::string::npos) << m[1];
+}
+
+}  // namespace
