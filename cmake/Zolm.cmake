@@ -245,6 +245,10 @@ function(zolm_pkgconfig_text out libdir includedir requires)
   get_property(extra GLOBAL PROPERTY ZOLM_PKG_LIBS)
   list(REMOVE_DUPLICATES extra)
   list(JOIN extra " " extra)
+  list(JOIN ZOLM_SANITIZE_FLAGS " " sanitize)
+  if(sanitize)
+    set(sanitize " ${sanitize}")
+  endif()
   set(${out} "libdir=${libdir}
 includedir=${includedir}
 
@@ -252,8 +256,8 @@ Name: zolmc
 Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
 Requires: ${requires}
-Libs: -L\${libdir} -l:libzolmc.a ${extra} -lstdc++ -lm -lpthread
-Cflags: -I\${includedir} -fexceptions
+Libs: -L\${libdir} -l:libzolmc.a ${extra} -lstdc++ -lm -lpthread${sanitize}
+Cflags: -I\${includedir} -fexceptions${sanitize}
 " PARENT_SCOPE)
 endfunction()
 
