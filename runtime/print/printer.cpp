@@ -580,9 +580,13 @@ win::HDC drucker_fuer_charts(int* cell_h, int* cell_w) {
 }
 
 void druck_anmelden() {
-  /* The print settings' texts move to the heap, where assignments may grow them. */
-  if (zo_lpfontname->p == g_fontname_text) zo_lpfontname->p = __xstrdup(g_fontname_text);
-  if (zo_lp_recorder_file->p == g_recfile_text) zo_lp_recorder_file->p = __xstrdup(g_recfile_text);
+  /* The print settings' texts move to the heap, where assignments may grow
+  ** them: the copy holds its text, so an assignment that is longer grows it. */
+  for (STRING s : {zo_lpfontname, zo_lp_recorder_file}) {
+    if (s->p != g_fontname_text && s->p != g_recfile_text) continue;
+    s->p = __xstrdup(s->p);
+    s->max = s->len;
+  }
   print_services.win_openpri = __win_openpri;
   print_services.win_outpri = __win_outpri;
   print_services.win_endpri = __win_endpri;
