@@ -19,7 +19,7 @@ export ASAN_OPTIONS  := detect_leaks=0:detect_odr_violation=0:detect_stack_use_a
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 endif
 
-.PHONY: all deps configure build test run bench fuzz clean
+.PHONY: all deps configure build test run sample bench fuzz clean
 
 all: build
 
@@ -35,10 +35,18 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 900
 
-# The sample keeps its data and settings in build/sample; the sample and
-# the tools that README.md names under "Tools" are built for it.
-TOOLS = zolm-load zolm-dump zolm-generate zolmtree-check zolm-tools
+# The workbench on the sample: build/workbench is its start directory,
+# build/workbench/Beispiel its working directory (loaded from
+# programs/sample on the first run). The tools that README.md names under
+# "Tools" and the run time the build of a program needs are built with it.
+TOOLS = zolm-load zolm-dump zolm-generate zolm-batch zolmtree-check zolm-tools
 run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zolmgen zolmc_static $(TOOLS)
+	@./scripts/run-workbench $(BUILD)
+
+# The generated sample program alone, with its data and settings in
+# build/sample.
+sample: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zolmsample $(TOOLS)
 	@mkdir -p $(BUILD)/sample && cd $(BUILD)/sample && ../bin/zolmsample
 

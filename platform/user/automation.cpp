@@ -15,6 +15,7 @@
 ** after a script ran out, WM_CLOSE goes to the main window once; when it
 ** waits like that again, the process ends with exit code 3.
 */
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -418,7 +419,14 @@ static bool run_step() {
   return true;
 }
 
+/* Nesting count of hold_script: while above 0 the program waits for
+** something else than input (a program it started) and the script waits. */
+static int g_held = 0;
+
+void hold_script(bool on) { g_held = std::max(0, g_held + (on ? 1 : -1)); }
+
 bool on_idle_timed() {
+  if (g_held > 0) return false;
   g_idle = true;
   bool ran = run_step();
   g_idle = false;
@@ -426,6 +434,7 @@ bool on_idle_timed() {
 }
 
 bool on_idle(bool timer_pending) {
+  if (g_held > 0) return false;
   g_idle = true;
   if (script_active()) {
     if ((g_deadline && tick_count_ms() < g_deadline) || waiting_for_messages()) {

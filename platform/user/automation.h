@@ -59,6 +59,8 @@ bool window_png(HWND w, const char* path);
 ** hook installed, that hook's lines, and the system menu's items when it was
 ** changed. Texts are UTF-8. */
 std::string dump_text();
+/* The dump into a file, which appears only once it is whole (written under
+** a temporary name and renamed). */
 bool dump_file(const char* path);
 
 /* Hooks through which the run time contributes its text per top-level
@@ -73,6 +75,10 @@ void set_dump_controls_hook(DumpHook fn); /* controls: kind, id, text, state */
 /* True while the program waits for input with nothing to do (the moment
 ** the script's commands run). */
 bool idle();
+/* Brackets a wait that is not a wait for input (a program started and
+** waited for): the script's commands and the end-of-input rule wait until
+** it ends; calls nest. */
+void hold_script(bool on);
 
 /* ---------------------------------------------------------------- inside the window system */
 

@@ -71,6 +71,19 @@ static void compose_screen(cairo_surface_t* into, const RECT& r) {
   cairo_destroy(cr);
 }
 
+/* Writes a file of the script's under a temporary name and renames it into
+** place, so a test that waits for the file to appear never reads it half
+** written. */
+template <class Write>
+static bool write_whole(const char* path, Write write) {
+  const std::string tmp = std::string(path) + ".part" + std::to_string(win::current_process_id());
+  if (!write(tmp.c_str())) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return std::rename(tmp.c_str(), path) == 0;
+}
+
 bool snapshot_png(const char* path) {
   const int sw = display::screen_width(), sh = display::screen_height();
   cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
@@ -84,7 +97,7 @@ bool snapshot_png(const char* path) {
       invert_rect(screen, c);
     }
   }
-  bool ok = gdi::write_png(screen, path);
+  bool ok = write_whole(path, [&](const char* p) { return gdi::write_png(screen, p); });
   cairo_surface_destroy(screen);
   return ok;
 }
@@ -168,11 +181,13 @@ std::string dump_text() {
 }
 
 bool dump_file(const char* path) {
-  std::string text = dump_text();
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+  const std::string text = dump_text();
+  return write_whole(path, [&](const char* p) {
+    FILE* f = std::fopen(p, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+  });
 }
 
 std::string snapshot_dir() {

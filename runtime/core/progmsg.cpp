@@ -30,7 +30,8 @@
 ** program that cannot be found gives its error number (ok1 > 0). Every
 ** started program is reaped when it ends (its process descriptor is
 ** watched by the key wait); SHELL with wait waits in the key wait, so the
-** windows keep painting and an idle wait costs nothing.
+** windows keep painting and an idle wait costs nothing, and keeps the
+** program's exit status (__starte_status) for a caller that judges it.
 **
 ** The environment file of "-zolmenv=" holds only what the calling program
 ** meant to pass - the variables it set or changed itself (the started
@@ -183,6 +184,7 @@ std::vector<Kind>& kinder() {
   return k;
 }
 int g_letztes = -1;  /* the last program started (one at a time) */
+int g_status = -1;   /* exit status of the last program __starte waited for */
 
 Kind* kind_von(int pid) {
   for (Kind& k : kinder())
@@ -268,7 +270,12 @@ std::string programm(const std::string& wort) {
 int starten_argv(std::vector<std::string> argv) {
   if (argv.empty() || argv[0].empty()) return ERR_NOENT;
   argv[0] = programm(argv[0]);
-  int pid = spawn_process(argv);
+  /* A scripted run hands the programs it starts the script of
+  ** ZOLM_CHILD_SCRIPT in place of its own (README "Automation script"). */
+  SpawnOptions o;
+  if (const char* kind = std::getenv("ZOLM_CHILD_SCRIPT"); kind && *kind)
+    o.env_set = {std::string("ZOLM_SCRIPT=") + kind, "ZOLM_CHILD_SCRIPT="};
+  int pid = spawn_process(argv, o);
   if (pid < 0) {
     int e = last_error();
     return e > 0 ? e : ERR_NOENT;
@@ -533,7 +540,13 @@ int __proc_active(int pid) {
   if (k && k->ende) return 0;
   if (k && k->fd >= 0) return 1;
   int code = 0;
-  return reap_process(pid, &code) == 0 ? 1 : 0;
+  const int r = reap_process(pid, &code);
+  if (r == 1 && k) {
+    /* ended without a watched descriptor: its status is kept all the same */
+    k->ende = true;
+    k->code = code;
+  }
+  return r == 0 ? 1 : 0;
 }
 
 /* A command line started as CreateProcess starts it: no interpreter. The
@@ -577,14 +590,18 @@ int __starte(const char* befehl, int interpreter) {
   } else {
     r = __proc_start(zeile.c_str(), gr_showshell_fl);
   }
+  g_status = -1;
   if (r == 0 && gr_waitshell_fl == 1) {
     if (haupt_hwnd) SetTimer(haupt_hwnd, TIMER_WECKEN, 1000, nullptr);
     int pid = g_letztes;
     while (__proc_active(pid)) __warten();
     if (haupt_hwnd) KillTimer(haupt_hwnd, TIMER_WECKEN);
+    if (const Kind* k = kind_von(pid); k && k->ende) g_status = k->code;
   }
   return r;
 }
+
+int __starte_status(void) { return g_status; }
 
 int __syst(const char* befehl, int hfrei) {
   __curs(1, 1, 0);

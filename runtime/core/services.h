@@ -128,6 +128,10 @@ int __starte(const char* command, int interpreter);
 int __starte_exe(const char* command);
 int __proc_start(const char* line, int show);
 int __proc_active(int pid);
+/* The exit status of the program that __starte started last and waited
+** for (its exit code, or 128 + the signal that ended it); -1 while none
+** has ended under a wait of __starte since it was started. */
+int __starte_status(void);
 
 /* ---------------------------------------------------------------- common dialogs, print callbacks */
 int __winhelp_ende(void);

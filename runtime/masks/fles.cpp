@@ -227,9 +227,15 @@ int macro_rufen(int typ, fles_felder*& f, int (*dispatcher)(int), int n) {
   if (dispatcher) dispatcher(n);
   mask_input = im_editor;
 
-  /* 4. The locked window takes input again; the focus goes back. */
+  /* 4. The locked window takes input again; the focus goes back. When the
+  ** macro jumps, it goes to the level's window, and the target field takes
+  ** it: a combo box given the focus again reports that as the user entering
+  ** it, an event that would bring the input back to the field it left. */
   if (gesperrt && IsWindow(gesperrt)) EnableWindow(gesperrt, TRUE);
-  if (fokus && IsWindow(fokus) && GetFocus() != fokus) SetFocus(fokus);
+  if (fokus && IsWindow(fokus) && GetFocus() != fokus) {
+    const bool springt = typ != 9 && f->sprung && *f->sprung >= 1 && eigen && IsWindow(eigen) && IsChild(eigen, fokus);
+    SetFocus(springt ? eigen : fokus);
+  }
 
   /* 5. Does the record still belong to a window level? */
   const bool gehoert = ebene_von(gerufen) >= 0;

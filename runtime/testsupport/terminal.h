@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/shell.h"
+
 namespace zolm_test {
 
 class Terminal {
@@ -118,14 +120,8 @@ class Terminal {
     return true;
   }
   std::string run(const std::string& args) {
-    const std::string cmd = "LC_ALL=C.UTF-8 tmux -u -S " + quote(socket_) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return std::string();
     std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
+    shell("LC_ALL=C.UTF-8 tmux -u -S " + quote(socket_) + " " + args, &out);
     return out;
   }
   std::string socket_;

@@ -23,6 +23,7 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/reportrec.h"
 #include "zolm.h"
 
 namespace gen {
@@ -119,7 +120,7 @@ void ue_merken(const std::string& s) {
 
 void rr_merken(const std::string& s) {
   g.rr_satz = s;
-  g.report_breite = std::atoi(stelle(s, 42, 3).c_str());
+  g.report_breite = zdesc::rr_parse(stelle(s, 40, 108)).width;
 }
 
 void gg_fehlt() {
@@ -380,17 +381,16 @@ int ue_lesen(int maske) {
 int dreiteil_lesen() {
   const std::string typ = stelle(g.pb_typ, 0, 2);
   const std::string rest = stelle(g.pb_nummer, 0, 3);
-  std::string text;
-  for (char teil : {typ[1], '2', '3'}) {
-    std::string satz;
-    const std::string key = rest + typ[0] + teil + stelle(g.pb_sub, 0, 2) + "000";
-    text += lesen(key, &satz) == 0 ? stelle(satz, 40, 85) : std::string(85, ' ');
+  std::string satz[3];
+  const std::string* daten[3] = {nullptr, nullptr, nullptr};
+  for (int teil = 1; teil <= zdesc::report_pieces(g.report_breite); ++teil) {
+    const std::string key = rest + typ[0] + static_cast<char>('0' + teil) + stelle(g.pb_sub, 0, 2) + "000";
+    if (lesen(key, &satz[teil - 1]) == 0) daten[teil - 1] = &satz[teil - 1];
   }
-  g.dreiteil_laenge = static_cast<int>(ohne_endblanks(text).size());
-  if (g.report_breite > 0 && text.size() > static_cast<size_t>(g.report_breite)) {
-    text.resize(static_cast<size_t>(g.report_breite));
-  }
-  g.dreiteil = ohne_endblanks(text);
+  for (std::string& s : satz) s = stelle(s, 40, 108);
+  size_t ungeschnitten = 0;
+  g.dreiteil = ohne_endblanks(zdesc::report_line_join(daten, g.report_breite, &ungeschnitten));
+  g.dreiteil_laenge = static_cast<int>(ungeschnitten);
   return 1;
 }
 

@@ -50,8 +50,9 @@ int pbes_satz_lesen();
 int pbes_satz_schreiben();
 /* The UE record of a mask into g.ue_satz; 0, or -1 when it is missing. */
 int ue_lesen(int maske);
-/* The three records of the current type ending in its own letter, "2" and
-** "3", their 85-character parts joined, cut at the report's width,
+/* The layout line of the current type's section and sub-number, read as
+** the report designer reads it (zdesc::report_line_join: the pieces "1",
+** "2", "3" that the report's width needs, joined and cut at the width),
 ** trailing blanks removed, into g.dreiteil; 1. */
 int dreiteil_lesen();
 /* Whether the line that dreiteil_lesen read last (line zeile of block

@@ -5,6 +5,7 @@
 
 #include "platform/oemtext.h"
 #include "workbench/shell/funktionen.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
 
 namespace zmask {
@@ -12,52 +13,50 @@ namespace zmask {
 namespace {
 
 struct Aktion {
-  const char* standard;
   const char* zeichen; /* key overview, character mode */
   const char* grafik;  /* key overview, graphics mode ("" not listed) */
 };
 
 const Aktion kAktion[kAktionen + 1] = {
-    {"", "", ""},
-    {"^A F1", "Auskunft", "Auskunft"},
-    {"^B INS", OEM("Einfüge-Modus"), OEM("Einfüge-Modus")},
-    {"^D F5", OEM("Löschen Zeile"), ""},
-    {"^E F12", "Ende Maskeneingabe", "Ende Maskeneingabe"},
-    {"^F F11", "Erzeugen Menue", "Erzeugen Menue"},
-    {"^G", "ASCII-Zeichensatz", "ASCII-Zeichensatz"},
-    {"^H", OEM("Löschen vorher. Zeich."), OEM("Löschen vorher. Zeich.")},
-    {"^J SF1", "Linienmodus", "Linienmodus"},
-    {"^K DEL", OEM("Löschen Zeichen"), OEM("Löschen Zeichen/Button")},
-    {"^L F6", OEM("Löschen Zeilenrest"), ""},
-    {"^N SF4", "Feldattribute", "Feldattribute"},
-    {"^O F2", "Erzeugen Maskenfeld", "Erzeugen Maskenfeld"},
-    {"^P F7", "Stammdaten-Maske", "Stammdaten-Maske"},
-    {"^Q SF2", "Standard-Report", "Standard-Report"},
-    {"^S SF9", "Masken-Vorschau", "Masken-Vorschau"},
-    {"^T SF3", "Boxen zeichnen", "Raster ein/aus"},
-    {"^U F10", "Duplizieren Zeichen", ""},
-    {"   F9", OEM("Rollen vorwärts"), OEM("Rollen vorwärts")},
-    {"^W SF5", "Duplizieren Zeile", ""},
-    {"   SF8", "Verschieben Block", ""},
-    {"^Y SF6", OEM("Rollen rückwärts"), OEM("Rollen rückwärts")},
-    {"^Z SF7", "Datei lesen/schreiben", "Datei lesen/schreiben"},
-    {"^+ F3", "Cursor +10 Positionen", "Cursor +10 Positionen"},
-    {"^- F4", "Cursor -10 Positionen", "Cursor -10 Positionen"},
-    {"^R^D F8F5", OEM("Einf. gelöschte Zeile"), ""},
-    {"^R^L F8F6", OEM("Einf. gel. Zeilenrest"), ""},
+    {"", ""},
+    {"Auskunft", "Auskunft"},
+    {OEM("Einfüge-Modus"), OEM("Einfüge-Modus")},
+    {OEM("Löschen Zeile"), ""},
+    {"Ende Maskeneingabe", "Ende Maskeneingabe"},
+    {"Erzeugen Menue", "Erzeugen Menue"},
+    {"ASCII-Zeichensatz", "ASCII-Zeichensatz"},
+    {OEM("Löschen vorher. Zeich."), OEM("Löschen vorher. Zeich.")},
+    {"Linienmodus", "Linienmodus"},
+    {OEM("Löschen Zeichen"), OEM("Löschen Zeichen/Button")},
+    {OEM("Löschen Zeilenrest"), ""},
+    {"Feldattribute", "Feldattribute"},
+    {"Erzeugen Maskenfeld", "Erzeugen Maskenfeld"},
+    {"Stammdaten-Maske", "Stammdaten-Maske"},
+    {"Standard-Report", "Standard-Report"},
+    {"Masken-Vorschau", "Masken-Vorschau"},
+    {"Boxen zeichnen", "Raster ein/aus"},
+    {"Duplizieren Zeichen", ""},
+    {OEM("Rollen vorwärts"), OEM("Rollen vorwärts")},
+    {"Duplizieren Zeile", ""},
+    {"Verschieben Block", ""},
+    {OEM("Rollen rückwärts"), OEM("Rollen rückwärts")},
+    {"Datei lesen/schreiben", "Datei lesen/schreiben"},
+    {"Cursor +10 Positionen", "Cursor +10 Positionen"},
+    {"Cursor -10 Positionen", "Cursor -10 Positionen"},
+    {OEM("Einf. gelöschte Zeile"), ""},
+    {OEM("Einf. gel. Zeilenrest"), ""},
 };
 
 bool gueltig(int k) { return k >= 1 && k <= kAktionen; }
 
 }  // namespace
 
-const char* standard_tastentext(int k) { return gueltig(k) ? kAktion[k].standard : ""; }
-
+/* The key of action k from the mask editor's key table in force, its
+** standard text where the parameter file left the entry empty. */
 std::string tastentext(int k) {
   if (!gueltig(k)) return std::string(10, ' ');
-  const int zeile = k <= 23 ? 72 + k : 122 + (k - 23);
-  std::string t = zshell::werkbank().parameter[zeile];
-  if (t.empty()) t = kAktion[k].standard;
+  std::string t = zshell::taste(zshell::Tastentabelle::maskeneditor, k);
+  if (t.find_first_not_of(' ') == std::string::npos) t = zshell::taste_standard(zshell::Tastentabelle::maskeneditor, k);
   t.resize(10, ' ');
   return t;
 }

@@ -28,9 +28,6 @@ struct Designertaste {
   std::string name;   /* the key text, 10 characters */
 };
 
-/* The standard key text of action k (1..26), as the workbench's first start
-** sets it. */
-const char* standard_tastentext(int k);
 /* The key text of action k as the workbench holds it now (10 characters). */
 std::string tastentext(int k);
 /* Action k (1..26) with its two key strings; needs the run time's key

@@ -224,6 +224,18 @@ int name_pruefen(const std::string& name, int ziffern_zuerst) {
   return 1;
 }
 
+const char* const kZolmProgramme[8] = {"ZOLMSERV", "ZOLMTH",   "ZOLMTH32", "ZOLMTEST",
+                                       "ZOLMREP1", "ZOLMREP2", "ZOLMJAVA", "ZOLMGEN"};
+
+bool programmname_erlaubt(const std::string& name) {
+  const std::string n = ohne_blanks_hinten(name);
+  if (n.compare(0, 4, "ZOLM") != 0) return true;
+  for (const char* r : kZolmProgramme) {
+    if (n == r) return true;
+  }
+  return false;
+}
+
 int pgm_vorhanden(const std::string& name) {
   std::FILE* f = std::fopen(win::native_path(ohne_blanks_hinten(name) + ".pgm").c_str(), "r");
   if (f) {

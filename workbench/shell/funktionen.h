@@ -77,6 +77,14 @@ int name_anfang_pruefen(const std::string& name, int ziffern_zuerst);
 /* A name: 1 valid, 0 invalid first character, -n its n-th character is
 ** not A-Z or 0-9 (after an error box). Trailing blanks are not tested. */
 int name_pruefen(const std::string& name, int ziffern_zuerst);
+/* The system's own programs, the only program names that may begin with
+** "ZOLM": the database server, the two-tier Java helpers, the test aid, the
+** report programs, and ZOLMGEN, the workbench itself, which the unattended
+** generation GEN32 generates. Every check of a program name uses this list. */
+extern const char* const kZolmProgramme[8];
+/* Whether a program name (trailing blanks not counted) may be used: it does
+** not begin with "ZOLM", or it is one of kZolmProgramme. */
+bool programmname_erlaubt(const std::string& name);
 /* 0 the program description "name.pgm" exists, -1 it does not, another
 ** value the open error. */
 int pgm_vorhanden(const std::string& name);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "testsupport/shell.h"
 #include "testsupport/terminal.h"
 
 namespace {
@@ -32,17 +33,7 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-int shell(const std::string& cmd, std::string* out = nullptr) {
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  std::string o;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) o.append(buf, n);
-  const int rc = pclose(p);
-  if (out) *out = o;
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+using zolm_test::shell;
 
 class SampleTerminal : public ::testing::Test {
  protected:

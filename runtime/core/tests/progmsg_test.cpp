@@ -33,6 +33,13 @@ namespace {
 const std::string kPrivat = temp_directory() + "/zolm_progmsg_" + std::to_string(current_process_id());
 const int kSetup = (set_env("ZOLM_DISPLAY", "headless"), set_env("ZOLM_SCREEN", "1024x768"),
                     std::filesystem::create_directories(kPrivat), set_env("XDG_RUNTIME_DIR", kPrivat), 0);
+/* The private folder goes when the test program ends. */
+struct Aufraeumen {
+  ~Aufraeumen() {
+    std::error_code ec;
+    std::filesystem::remove_all(kPrivat, ec);
+  }
+} g_aufraeumen;
 
 std::vector<std::string> g_events;
 std::vector<std::string> g_meldungen;  /* run-time messages (ON MESSAGE) */

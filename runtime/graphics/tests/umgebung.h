@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -31,10 +32,21 @@ inline void starten() {
   zolm_test::programm_starten("/opt/zolm/grafiktest");
 }
 
+/* The folders made by ordner(), removed when the test program ends. */
+struct Ordnerliste {
+  std::vector<std::string> namen;
+  ~Ordnerliste() {
+    std::error_code ec;
+    for (const auto& n : namen) std::filesystem::remove_all(n, ec);
+  }
+};
+
 /* A folder of the test's own, made empty, and made the current folder. */
 inline std::string ordner(const std::string& name) {
+  static Ordnerliste angelegt;
   const std::string d = win::temp_directory() + "/zolm_grafik_" + name + "_" + std::to_string(win::current_process_id());
   win::make_directory(d);
+  angelegt.namen.push_back(d);
   for (const auto& e : win::find_files(d, "*")) win::remove_file(d + "/" + e.name);
   return d;
 }

@@ -288,3 +288,13 @@ TEST_F(MaskProgram, TheHelpScreenListsTheKeysAndThenTheProgramsFunctionKeys) {
   EXPECT_TRUE(beginnt(zeile(b, 1, 13), 1, " Bitte beliebige Taste drücken "));
   EXPECT_EQ(file("danach.txt").find("level 1 "), std::string::npos) << "the help windows are closed";
 }
+
+/* F12 in the name field ends it and runs through the fields after it: they
+** take their values without keys, their macros after run (the price's
+** too), and the run ends where the input comes round again. */
+TEST_F(MaskProgram, F12RunsThroughTheFollowingFieldsWithoutKeys) {
+  ASSERT_EQ(run("type Mueller\nkey F12\ndump d\nkey Esc\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Mueller             >", "NACH PREIS 1234.5",
+                                             "DATEIEN ZU"}));
+  EXPECT_EQ(zeile(file("d.txt"), 0, 4).substr(3, 31), "Name:      Mueller_____________");
+}

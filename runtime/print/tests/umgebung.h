@@ -6,6 +6,8 @@
 */
 #pragma once
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,6 +103,8 @@ class DruckTest : public ::testing::Test {
     __prin("prn", 0);
     win::change_directory(alt);
     zolm::message_screen = alte_meldungen;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
   /* LPRINT of a text (line feeds and form feeds included). */
   void lprint(const std::string& text) {

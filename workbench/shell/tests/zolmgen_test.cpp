@@ -187,7 +187,8 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   std::vector<std::string> erwartet;
   for (const Eintrag& e : pfade) {
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\nkey Esc\nkey Esc\nkey Esc\n";
-    erwartet.push_back(aufruf(e.modul, e.wahl));
+    /* the generation dialog is built: Esc on its first field leaves it */
+    if (std::string(e.modul) != "proggenr") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);
@@ -231,11 +232,12 @@ TEST_F(Zolmgen, TogglesFlipTheirSettingsInPlace) {
 
 /* Unattended generation: ZOLMAUTORUN with a generation mode runs the
 ** generator and ends without a menu, with exit code 1 when nothing was
-** generated (here the generator is a stand-in); the same word in lower
-** case is no mode and the menu is shown. */
+** generated (here the folder has no description of the workbench ZOLMGEN,
+** which GEN32 generates: said, and no key waited for); the same word in
+** lower case is no mode and the menu is shown. */
 TEST_F(Zolmgen, UnattendedGenerationEndsWithTheGeneratorsResult) {
   ASSERT_EQ(starten("", {"ZOLMAUTORUN= GEN32 "}), 1) << file("stderr.txt");
-  EXPECT_EQ(module(), (std::vector<std::string>{aufruf("proggenr", 6)}));
+  EXPECT_EQ(module(), (std::vector<std::string>{"Programm " + dir_ + "/zolmgen nicht vorhanden"}));
   EXPECT_EQ(lines("zol4dat.dat").size(), 207u) << "the workbench end ran";
   SetUp();
   ASSERT_EQ(starten("dump menue\nquit\n", {"ZOLMAUTORUN=gen32"}), 0) << file("stderr.txt");

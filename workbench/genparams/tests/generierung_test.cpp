@@ -1,0 +1,169 @@
+/*
+** The road from a program description to a running program inside zolmgen:
+** the workbench as a program, headless under scripts, in a folder whose
+** libraries zolm-load made from the C emitters' fixtures (KUNDE) or this
+** folder's (PDUMMY). The generation dialog runs the real generator, the
+** compile batch runs through zolm-batch with the cl, link and rc stand-ins,
+** and the program built is started with the script of ZOLM_CHILD_SCRIPT.
+*/
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "testsupport/scripted.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Generierung : public zolm_test::ScriptedProgram {
+ protected:
+  /* A folder with a short name (a working directory has at most 64
+  ** characters) holding the libraries of the fixtures. */
+  void SetUp() override {
+    ScriptedProgram::SetUp();
+    fs::remove_all(dir_);
+    static int nummer = 0;
+    dir_ = win::temp_directory() + "/zgen" + std::to_string(win::current_process_id()) + "_" + std::to_string(++nummer);
+    fs::remove_all(dir_);
+    win::make_directory(dir_);
+  }
+  void laden(const std::vector<std::string>& dateien) {
+    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir_, std::string(DESCR_TESTDATA) + "/zolmhelp.txt"};
+    argv.insert(argv.end(), dateien.begin(), dateien.end());
+    ASSERT_EQ(run_process(argv, {}), 0) << "zolm-load";
+  }
+  void kunde() {
+    const std::string c = CPROG_TESTDATA;
+    laden({c + "/dateien.txt", c + "/macros.txt", c + "/kunde.txt"});
+  }
+  /* The parameter file: the folder as working directory, the Win32 target,
+  ** further lines (line number, text). */
+  void parameter(const std::vector<std::pair<int, std::string>>& zeilen) {
+    std::vector<std::string> z(207);
+    z[0] = "1";
+    z[1] = dir_ + "/";
+    z[39 - 1] = "22";
+    for (const auto& [n, t] : zeilen) z[static_cast<size_t>(n - 1)] = t;
+    std::ofstream f(dir_ + "/zol4dat.dat", std::ios::binary);
+    for (const std::string& t : z) f << t << "\r\n";
+  }
+  /* zolmgen under the script, the started programs under `kind`; its
+  ** standard error stream into stderr.txt. */
+  int starten(const std::string& skript, const std::string& kind, const std::vector<std::string>& umgebung = {}) {
+    std::ofstream(dir_ + "/script.txt") << skript;
+    std::ofstream(dir_ + "/kind.txt") << kind;
+    std::vector<std::string> env = scripted_env();
+    env.push_back("ZOLM_CHILD_SCRIPT=" + dir_ + "/kind.txt");
+    env.insert(env.end(), umgebung.begin(), umgebung.end());
+    return run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", ZOLMGEN}, env);
+  }
+  /* The rows of a dump's window levels above the main window, joined. */
+  std::string kastentext(const std::string& name) {
+    std::string t;
+    bool oben = false;
+    for (const std::string& z : text_lines(file(name))) {
+      if (z.rfind("level ", 0) == 0) oben = z.rfind("level 0 ", 0) != 0;
+      if (!oben || z.rfind("  |", 0) != 0) continue;
+      const size_t v = z.find_first_not_of(' ', 3), h = z.find_last_not_of(" |");
+      if (v != std::string::npos && h != std::string::npos && h >= v) t += (t.empty() ? "" : " ") + z.substr(v, h - v + 1);
+    }
+    return t;
+  }
+  /* Waits for a file the started program writes when it has come up (it
+  ** runs beside the workbench, which does not wait for it). */
+  bool erscheint(const std::string& name) {
+    for (int i = 0; i < 600; ++i) {
+      if (win::file_exists(dir_ + "/" + name)) return true;
+      win::sleep_ms(100);
+    }
+    return false;
+  }
+  /* Waits until no process works in the folder any more (the started
+  ** program writes its settings when it ends). */
+  void ohne_prozesse() {
+    for (int i = 0; i < 600; ++i) {
+      bool einer = false;
+      std::error_code f;
+      for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
+        std::error_code g;
+        if (fs::read_symlink(e.path() / "cwd", g) == fs::path(dir_)) einer = true;
+      }
+      if (!einer) return;
+      win::sleep_ms(100);
+    }
+  }
+};
+
+/* Program KUNDE, Win32 target, compile and start after the generation: F12
+** on the first check box runs through the mask to the generation; the
+** generator asks for the OPEN modes of the new program in its message
+** window "Generierung läuft ..." (F12 takes them), the compile batch runs
+** through zolm-batch and is deleted, and the program built starts and
+** shows its mask. */
+TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
+  kunde();
+  parameter({{45, "J"}, {189, "J"}});
+  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\ndump open\nkey F12\ndump fertig\n"
+                    "key Esc\nquit\n",
+                    "dump kunde\nsnap kunde\nquit\n"),
+            0)
+      << file("stderr.txt");
+  const std::string open = file("open.txt");
+  EXPECT_NE(open.find("title \"Generierung läuft ...\""), std::string::npos) << open;
+  EXPECT_NE(kastentext("open.txt").find("KUNDEN   LS S"), std::string::npos) << kastentext("open.txt");
+  EXPECT_TRUE(win::file_exists(dir_ + "/kunde.exe")) << file("stderr.txt");
+  EXPECT_FALSE(win::file_exists(dir_ + "/zolmcc.bat")) << "the batch is deleted after its run";
+  ASSERT_TRUE(erscheint("kunde.png")) << "the program started";
+  ASSERT_TRUE(erscheint("kunde.txt"));
+  EXPECT_NE(file("kunde.txt").find("Kundenstamm"), std::string::npos) << file("kunde.txt");
+  ohne_prozesse();
+}
+
+/* A compile batch that fails (the program file cannot be written: a folder
+** of its name is in the way) gives "Fehler" with the batch's exit status;
+** the program is not started. */
+TEST_F(Generierung, AFailedBuildSaysFehlerAndStartsNothing) {
+  kunde();
+  parameter({{45, "J"}, {189, "J"}});
+  win::make_directory(dir_ + "/kunde.exe");
+  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\nkey F12\ndump fehler\nkey Enter\n"
+                    "key Esc\nquit\n",
+                    "dump kunde\nquit\n"),
+            0)
+      << file("stderr.txt");
+  EXPECT_NE(kastentext("fehler.txt").find("Fehler 1 bei der Compilierung (zolmcc.bat)"), std::string::npos)
+      << kastentext("fehler.txt");
+  EXPECT_FALSE(win::file_exists(dir_ + "/kunde.txt")) << "nothing was started";
+}
+
+/* ZOLMAUTORUN=LIB: PDUMMY of the folder of ZOLMPATH for the target of
+** ZOLMAUTOCOMP; nothing waits for a key. A sound PDUMMY ends with 0 and
+** leaves its compile batch; a PDUMMY whose start macro does not compile
+** ends with 1. */
+TEST_F(Generierung, UnattendedLibGenerationEndsWithItsResult) {
+  const std::string g = GENPARAMS_TESTDATA;
+  struct Fall {
+    const char* macros;
+    int code;
+  } const kFaelle[] = {{"pdummy_macros.txt", 0}, {"pdummy_kaputt.txt", 1}};
+  for (const Fall& f : kFaelle) {
+    TearDown();
+    SetUp();
+    laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/" + f.macros, g + "/pdummy.txt"});
+    parameter({});
+    EXPECT_EQ(starten("", "", {"ZOLMAUTORUN=LIB", "ZOLMAUTOCOMP= win32: win95/nt ms-vc++ 6.0 ", "ZOLMPATH=" + dir_ + "/"}),
+              f.code)
+        << f.macros << "\n" << file("stderr.txt");
+    if (f.code == 0) {
+      EXPECT_NE(file("zolmcc.bat").find("pdummy"), std::string::npos) << file("zolmcc.bat");
+      EXPECT_FALSE(win::file_exists(dir_ + "/pdummy.exe")) << "an unattended run builds nothing";
+    }
+  }
+}
+
+}  // namespace

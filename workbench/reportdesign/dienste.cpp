@@ -1,0 +1,105 @@
+/*
+** The table of the layout editor's outside services with its stand-ins,
+** and typing a character.
+*/
+#include "workbench/reportdesign/dienste.h"
+
+#include <cstdio>
+#include <string>
+
+#include "workbench/reportdesign/anzeige.h"
+#include "workbench/shell/editorhilfen.h"
+#include "workbench/shell/hilfe.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/werkbank.h"
+#include "zolm.h"
+
+namespace zrep {
+
+namespace {
+
+void fehlt(const char* was) {
+  __bell();
+  std::fprintf(stderr, "zolmgen: %s ist noch nicht eingebaut\n", was);
+  std::fflush(stderr);
+}
+
+#define PLATZHALTER(name, was) \
+  void name(Reportzustand&) { fehlt(was); }
+PLATZHALTER(ph_zeichen_vorher, "Löschen vorher. Zeich.")
+PLATZHALTER(ph_zeichen, "Löschen Zeichen")
+PLATZHALTER(ph_zeile, "Löschen Zeile")
+PLATZHALTER(ph_zeilenrest, "Löschen Zeilenrest")
+PLATZHALTER(ph_zeile_ein, "Einf. gelöschte Zeile")
+PLATZHALTER(ph_zeilenrest_ein, "Einf. gel. Zeilenrest")
+PLATZHALTER(ph_vorwaerts, "Rollen vorwärts")
+PLATZHALTER(ph_rueckwaerts, "Rollen rückwärts")
+PLATZHALTER(ph_duplizieren, "Duplizieren Zeile")
+PLATZHALTER(ph_linien, "Linienmodus")
+PLATZHALTER(ph_ablage, "Einfügen aus der Zwischenablage")
+#undef PLATZHALTER
+
+/* The help button: the page a module names, through the workbench's help
+** pages; a dialog that names no page opens the help folder's start page. */
+void hilfe_oeffnen(const char* seite) {
+  if (!*seite) {
+    zshell::hilfe_anzeigen("index.html");
+    return;
+  }
+  std::string s = seite;
+  zshell::hilfeseite_oeffnen(s);
+}
+
+const Dienste kPlatzhalter = {
+    zeichen_tippen, ph_zeichen_vorher, ph_zeichen,     ph_zeile,       ph_zeilenrest, ph_zeile_ein, ph_zeilenrest_ein,
+    ph_vorwaerts,   ph_rueckwaerts,    ph_duplizieren, ph_linien,      ph_ablage,     hilfe_oeffnen,
+};
+
+template <const char* kName>
+int modul_platzhalter() {
+  std::fprintf(stderr, "zolmgen: %s ist noch nicht eingebaut (menuewahl %d)\n", kName, zshell::werkbank().menuewahl);
+  std::fflush(stderr);
+  return 1;
+}
+constexpr char kProgrepa[] = "progrepa", kProgrep3[] = "progrep3", kProgmsk2[] = "progmsk2", kProgfull[] = "progfull";
+
+}  // namespace
+
+void platzhalter_anmelden() {
+  const struct {
+    const char* name;
+    zshell::Einstieg einstieg;
+  } kModule[] = {{kProgrepa, modul_platzhalter<kProgrepa>},
+                 {kProgrep3, modul_platzhalter<kProgrep3>},
+                 {kProgmsk2, modul_platzhalter<kProgmsk2>},
+                 {kProgfull, modul_platzhalter<kProgfull>}};
+  for (const auto& m : kModule) {
+    if (!zshell::programm(m.name)) zshell::programm_eintragen(m.name, m.einstieg);
+  }
+}
+
+Dienste& dienste() {
+  static Dienste d = kPlatzhalter;
+  return d;
+}
+
+void dienste_zuruecksetzen() { dienste() = kPlatzhalter; }
+
+void zeichen_tippen(Reportzustand& z, unsigned char c) {
+  const int breite = z.kopf.width;
+  if (z.spalte < 1 || z.spalte > breite) return;
+  std::string& t = zeile(z, z.zeile);
+  t.resize(static_cast<size_t>(breite), ' ');
+  const size_t p = static_cast<size_t>(z.spalte - 1);
+  if (z.einfuegen) {
+    t.insert(p, 1, static_cast<char>(c));
+    t.resize(static_cast<size_t>(breite));
+    zshell::block_verschieben(0, z.zeile, z.zeile, z.spalte, breite, 0, 1, z.feldanzahl);
+    zeile_zeichnen(z, z.zeile);
+    return;
+  }
+  t[p] = static_cast<char>(c);
+  spalten_zeichnen(z, z.zeile, z.spalte, z.spalte, false);
+}
+
+}  // namespace zrep

@@ -1,0 +1,62 @@
+/*
+** The services the layout editor calls that are not its own: the editing
+** operations of the text model (deleting and putting back lines and rests
+** of lines, rolling, duplicating a line, line mode, pasting the report
+** clipboard text), the help-page opener of the workbench (built: the
+** workbench's help pages, workbench/shell/hilfe.h), and the modules
+** it starts by name (progrepa, progrep3, progmsk2, progende, progfull:
+** through CALL PROGRAM, workbench/shell/programme.h).
+**
+** One registration point: dienste() is the table the editor calls through.
+** Its entries start as stand-ins that ring the bell and say on the standard
+** error stream that the service is not built yet; the part of the
+** workbench that builds a service puts its routine in (from the
+** workbench's module list), so the editor never changes for it. Typing a
+** character, which the editor needs for every key, is built here.
+**
+** Each operation works at the cursor of the state and keeps the report
+** field table in step with the text (Report designer 2).
+*/
+#pragma once
+
+#include "workbench/reportdesign/zustand.h"
+
+namespace zrep {
+
+using Operation = void (*)(Reportzustand& z);
+
+struct Dienste {
+  /* Typing character c (code 32..255) at the cursor: inserted in insert
+  ** mode (the fields of the line from the cursor on move one column
+  ** right), else overwritten; the cursor does not move. */
+  void (*tippen)(Reportzustand& z, unsigned char c);
+  Operation zeichen_vorher_loeschen; /* function 7 (column 1: the bell) */
+  Operation zeichen_loeschen;        /* function 9 */
+  Operation zeile_loeschen;          /* function 3 */
+  Operation zeilenrest_loeschen;     /* function 10 */
+  Operation zeile_einfuegen;         /* function 25 */
+  Operation zeilenrest_einfuegen;    /* function 26 */
+  Operation rollen_vorwaerts;        /* function 18 */
+  Operation rollen_rueckwaerts;      /* function 21 */
+  Operation zeile_duplizieren;       /* function 19 */
+  Operation linienmodus;             /* function 8 */
+  Operation einfuegen_ablage;        /* Shift+Insert, Ctrl+V */
+  /* Opens a page of the workbench's help ("KAP_2B\..."; "" the start
+  ** page of the help folder). */
+  void (*hilfe)(const char* seite);
+};
+
+Dienste& dienste();
+/* Puts every stand-in back (tests). */
+void dienste_zuruecksetzen();
+
+/* Stand-ins for the modules the editor and the dialog start by name that
+** no part of the workbench has entered yet (progrepa, progrep3, progmsk2,
+** progfull): each says on the standard error stream that it is not built
+** yet, with the function code, and returns. */
+void platzhalter_anmelden();
+
+/* Typing as the editor does it (the entry of dienste().tippen). */
+void zeichen_tippen(Reportzustand& z, unsigned char c);
+
+}  // namespace zrep
