@@ -16,5 +16,8 @@ namespace win::print {
 ** `lp`, any other leaves the queue's default. */
 int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw,
             short bin = 0);
+/* Clears the reason of an earlier failed delivery (delivery_failure), at the
+** end of a job that may fail before its delivery. */
+void forget_delivery_failure();
 
 }  // namespace win::print
