@@ -24,6 +24,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "values/zstring.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/hauptmodul.h"
@@ -43,52 +44,6 @@ Werkbank& w() { return werkbank(); }
 Dialog g_dialog;
 Farbtabelle g_farbtabelle = nullptr;
 
-/* ------------------------------------------------------------ descriptors */
-
-/* A field descriptor: the columns of the mask engine's descriptor string
-** and the picture. */
-struct Regel {
-  int zeile, spalte, laenge;
-  char art;             /* M text, H number, C check box, L combo, B, P buttons */
-  char attribut = 'D';
-  bool aenderbar = true;
-  char schreibweise = 'A'; /* G upper case */
-  const char* erlaubt = "";
-  int vor = 0, nach = 0;
-};
-
-std::string ziffern(int n, int breite) {
-  std::string t = std::to_string(n);
-  return std::string(static_cast<size_t>(std::max(0, breite - static_cast<int>(t.size()))), '0') + t;
-}
-
-std::string beschreibung(const Regel& r) {
-  std::string d(55, ' ');
-  const bool zahl = r.art == 'H';
-  d.replace(0, 2, ziffern(r.zeile, 2));
-  d.replace(2, 2, ziffern(std::min(r.spalte, 99), 2));
-  d.replace(4, 3, ziffern(r.laenge, 3));
-  d.replace(7, 2, "00");
-  d[9] = zahl ? 'N' : ' ';
-  d[10] = 'N';
-  d[11] = r.art;
-  d[12] = r.attribut;
-  d[13] = r.aenderbar ? 'J' : 'N';
-  d[14] = 'I';
-  d[15] = zahl ? ' ' : r.schreibweise;
-  d[16] = zahl ? ' ' : 'J';
-  for (size_t i = 0; r.erlaubt[i] && i < 10; ++i) d[17 + i] = r.erlaubt[i];
-  /* check boxes and one-character fields end their input by themselves */
-  d[28] = r.art == 'C' || (r.art == 'M' && r.laenge == 1) ? 'J' : 'N';
-  d.replace(29, 3, ziffern(r.vor, 3));
-  d.replace(32, 3, ziffern(r.nach, 3));
-  d[35] = zahl ? 'N' : 'A';
-  d.replace(36, 2, "00");
-  d.replace(52, 3, ziffern(r.spalte, 3));
-  d += std::string(static_cast<size_t>(std::max(1, r.laenge)), zahl ? '$' : '&');
-  return d;
-}
-
 /* The tables of the module, made once: descriptor texts live as long as
 ** the program. */
 struct Tabellen {
@@ -101,17 +56,6 @@ struct Tabellen {
 Tabellen& tabellen();
 
 /* ------------------------------------------------------------ small helpers */
-
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
-  gfunknr[ereignis] = macro;
-}
-
-void taste(Modul& m, int slot, int macro, const char* label) {
-  __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
-}
-
-void taste_aus(Modul& m, int slot) { __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>("")); }
 
 /* The caption of a button of a mask, as its 127-character variable. */
 void knopf_setzen(Modul& m, int maske, int feld, const std::string& text) {
@@ -298,13 +242,7 @@ void macro2_start(Modul& m) {
 
 /* Macro 3: the working directory in the top line, F11 and the click on it. */
 void macro3_verzeichnis(Modul& m) {
-  std::string& dir = parameter(par::arbeitsverzeichnis);
-  dir = ohne_blanks_hinten(dir);
-  __wfarb(7);
-  __print_at(1, 2, dir.c_str());
-  __wfarb(1);
-  taste(m, 11, 74, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
-  binden(m, 132, 75);
+  kopfzeile(m, 74, 75);
 }
 
 /* ------------------------------------------------------------ mask 1 */
@@ -701,24 +639,9 @@ void macro74_f11(Modul& m) {
 
 /* Macro 75: the change of the working directory (F11 or a click on it). */
 void macro75_verzeichnis(Modul& m) {
-  Dialog& d = dialog();
-  const bool f11 = d.f11;
-  d.f11 = false;
-  if (wtiefe != 0) return;
-  if (!f11) {
-    const std::string dir = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
-    const int ende = 2 + std::max(static_cast<int>(dir.size()), static_cast<int>(__gr_len(const_cast<char*>(dir.c_str()), 0, 1.0) + 0.5));
-    if (mouse_y != 1 || mouse_x < 2 || mouse_x > ende) return;
-  }
-  taste_aus(m, 11);
-  if (programm_rufen(m, "progpfad")) return;
-  __hanzg(0);
-  __wfarb(1);
-  __curs(1, 1, 0);
-  dform(m);
-  macro_rufen(m, 3);
-  m.fenr = 1;
-  m.sprung = 1;
+  const bool f11 = dialog().f11;
+  dialog().f11 = false;
+  arbeitsverzeichnis_aendern(m, f11, 3);
 }
 
 void macro76_titel(Modul& m) {
