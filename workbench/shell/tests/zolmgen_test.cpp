@@ -187,8 +187,11 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   std::vector<std::string> erwartet;
   for (const Eintrag& e : pfade) {
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\nkey Esc\nkey Esc\nkey Esc\n";
-    /* the generation dialog is built: Esc on its first field leaves it */
-    if (std::string(e.modul) != "proggenr") erwartet.push_back(aufruf(e.modul, e.wahl));
+    /* the generation dialog and the presets are built: Esc on the first
+    ** field leaves them; progparm hands its other choices to progpar2 */
+    const std::string modul = e.modul;
+    if (modul == "progparm" && e.wahl >= 84) erwartet.push_back(aufruf("progpar2", e.wahl));
+    else if (modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);

@@ -6,17 +6,20 @@
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
 ** The modules the main menu calls (progdatv, progmacv, progprog, progrep,
-** progparm) are stand-ins until they are built. The mask designer enters
+** and progpar2, which progparm hands its key tables and styles to) are
+** stand-ins until they are built. The mask designer enters
 ** its modules first, so that a module built later replaces the designer's
 ** stand-in for it; the macro editor (progfull) and the statement templates
-** (progsynt) register themselves. The generation dialog (proggenr) and its
-** switches dialog (proggen2) are built. The report designer's layout
+** (progsynt) register themselves. The generation dialog (proggenr), its
+** switches dialog (proggen2) and the parameter presets (progparm) are
+** built. The report designer's layout
 ** editor (progrep2) and field attribute dialog (progrp4w) come last: their
 ** stand-ins for modules not built yet fill only names nobody entered.
 */
 #include "workbench/shell/module.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
+#include "workbench/genparams/progparm.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/reportdesign/editor.h"
@@ -33,6 +36,7 @@ void module_anmelden() {
   programm_eintragen("progende", progende);
   programm_eintragen("proggenr", genparam::proggenr);
   programm_eintragen("proggen2", genparam::proggen2);
+  programm_eintragen("progparm", genparam::progparm);
   zedit::macroedit_anmelden();
   zrep::reportdesigner_anmelden();
 }
