@@ -253,6 +253,11 @@ struct DirEntry {
 ** and ? (case-insensitive; "*.*" matches every name); "." and ".." are left
 ** out. Symbolic links are reported as links, not followed. */
 std::vector<DirEntry> find_files(std::string_view dir, std::string_view pattern);
+/* Whether path is a plain file of this user that nobody else may read or
+** write (mode 0600 or stricter): the test for a file that holds a secret. */
+bool private_file(std::string_view path);
+/* Whether a name matches such a pattern, as find_files matches it. */
+bool wildcard_match(std::string_view pattern, std::string_view name);
 /* Case-insensitive match of the last part of a path when the exact name does
 ** not exist; returns the path that exists, or the path unchanged. */
 std::string resolve_case(std::string_view path);
@@ -404,6 +409,19 @@ int WriteProfileStringA(const char* section, const char* key, const char* value)
 
 /* MessageBeep / the bell: a BEL on the terminal when one is attached. */
 void message_beep();
+
+/* ---------------------------------------------------------------- shared libraries */
+
+/* A shared library of the system loaded at run time, for services that a
+** program uses only sometimes (SDL's audio, libcurl): a program that never
+** uses them needs neither the library nor its dependencies. The names are
+** tried in order (the file names under which the distributions install the
+** library, "libcurl.so.4"); the first that loads is kept for the process
+** (loading it again gives the same handle). nullptr when none loads; then
+** *why (when given) holds the loader's reason. */
+void* load_library(const std::vector<std::string>& names, std::string* why = nullptr);
+/* A function of a loaded library by name, nullptr when it has none. */
+void* library_function(void* library, const char* name);
 
 /* ---------------------------------------------------------------- serial ports */
 

@@ -609,6 +609,12 @@ extern int srv_aus;               /* 1: the user ended the server connection */
 extern int srv_anfrage_aktiv;     /* 1 while a server request runs */
 extern int srv_lebenszeichen_sek; /* keep-alive interval in seconds (10) */
 int __iserver(int n, char *protseq, char *address, char *endpoint, int hfrei); /* SERVER */
+/* CONNECTION_SERVER and KILL_USER_ON_SERVER on the server of a triple:
+** 0 (reached) or the number of sessions the server ended for the session
+** number (or, with 0, the user or identity text); else the status of the
+** step that failed (srvclient.cpp). */
+int __connection_server(STRING protseq, STRING address, STRING endpoint);
+int __kill_user_on_server(STRING protseq, STRING address, STRING endpoint, int number, STRING text);
 /* Files named at run time and file settings (file number or 999: all). */
 int __indfil(STRING name);                       /* file number of that name, 0 none */
 int __fileaccess(int n, int access);             /* FILEACCESS: 1 read and write, 0 read only */
@@ -1400,6 +1406,28 @@ int __listview_change_text(int n, STRING text);
 int __listview_set_mode(int mode); /* 0 report, 1 list, 2 small icons, 3 large icons */
 extern STRING e_listview;          /* ZOLM_LISTVIEW$: the selected line */
 
+/* ======================================================= FTP, mail and sound */
+
+/* Each gives 0 (or its value) when it worked and -1 (a string built-in:
+** the empty string) when not, with the cause in OK, the server's reply in
+** OK2 and a text in ERRORTEXT$; the files of runtime/comm say what every
+** argument means. */
+int __ftp_getfile(STRING server, STRING user, STRING password, STRING remote, STRING local, STRING mode);
+int __ftp_putfile(STRING server, STRING user, STRING password, STRING local, STRING remote, STRING mode);
+int __ftp_deletefile(STRING server, STRING user, STRING password, STRING remote);
+STRING __ftp_getfileinfo(STRING server, STRING user, STRING password, STRING folder, STRING pattern, STRING sep,
+                         int type, int kind, int sub);
+int __mapi_send_mail(int flags, STRING to, STRING cc, STRING subject, STRING text, STRING files, int port,
+                     STRING server, STRING from, STRING bcc);
+int __mapi_logon(int flags, STRING profile);
+int __mapi_logoff(void);
+/* the message's place in the inbox, 0 when there is none, -1 */
+int __mapi_read_mail(STRING from, STRING to, STRING cc, STRING subject, STRING text, STRING date, STRING files,
+                     STRING sep, int number, int flags);
+int __gr_playsound(STRING file, int flags, int kind);
+STRING __gr_mci_send(STRING command, long *error);
+STRING __gr_mci_get_error(long error);
+
 /* ======================================================= communication this system does not have */
 
 /* Each answers at once with its failure value (-1, the empty string);
@@ -1419,12 +1447,6 @@ int ddese_anmeld_execute(STRING service, STRING topic, STRING var, int (*macro)(
 int ddese_anmeld_poke(STRING service, STRING topic, STRING var, int (*macro)());
 int ddese_anmeld_item_req(STRING service, STRING topic, STRING var, int (*macro)());
 int ddese_anmeld_service(STRING service);
-int __mapi_send_mail(int flags, STRING to, STRING cc, STRING subject, STRING text, STRING files, int n, STRING a,
-                     STRING b, STRING c);
-int __mapi_logon(int flags, STRING profile);
-int __mapi_logoff(void);
-int __mapi_read_mail(STRING a, STRING b, STRING c, STRING d, STRING e, STRING f, STRING g, STRING sep, int n,
-                     int flags);
 int __ole_initialize(void);
 int __ole_uninitialize(void);
 int __ole_createobject(STRING name, long *object);
@@ -1433,14 +1455,6 @@ int __tapi(STRING a, STRING b, STRING c, STRING d);
 int __internet_dial(int flags, STRING entry);
 STRING __get_internet_connection(void);
 int __internet_hangup(void);
-int __gr_playsound(STRING name, int a, int b);
-STRING __gr_mci_send(STRING command, long *error);
-STRING __gr_mci_get_error(long error);
-int __ftp_getfile(STRING host, STRING user, STRING password, STRING remote, STRING local, STRING mode);
-int __ftp_putfile(STRING host, STRING user, STRING password, STRING local, STRING remote, STRING mode);
-int __ftp_deletefile(STRING host, STRING user, STRING password, STRING remote);
-STRING __ftp_getfileinfo(STRING host, STRING user, STRING password, STRING path, STRING mask, STRING sep, int a,
-                         int b, int c);
 
 /* ======================================================= printer figures and queries */
 

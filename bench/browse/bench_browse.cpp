@@ -8,8 +8,17 @@
 ** lines drawn only where they changed). The reference,
 ** measured alternately in the same run, is the bare record reads of the
 ** same page: START and the NEXTs of one page, nothing drawn. Each is
-** repeated; medians and the ratio printed. The file is built once in
-** /tmp/zolm-bench-browse and kept for later runs.
+** repeated; medians and the ratio printed with the load and the CPU time.
+** The file of the full size is built once in /tmp/zolm-bench-browse and
+** kept for later runs; a file of another size is built in a folder of the
+** run's own and removed at its end.
+**
+**     bench-browse [--records N] [--rounds R]      (1000000, 15)
+**
+** The work is checked: the browse opens on its record, PgDn and End show
+** the records they must, REFRESHSELECT keeps the last page, the browse is
+** open up to Esc, and the reference's reads end on the page's last record;
+** the run ends with status 1 otherwise.
 */
 #include <algorithm>
 #include <chrono>
@@ -20,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "bench/bench.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/window.h"
@@ -27,6 +39,7 @@
 #include "platform/kernel.h"
 #include "testsupport/start.h"
 #include "zolm.h"
+#include "bench/fenster.h"
 
 extern "C" {
 extern int (*zolm_test_key)(int datnr, int keynr, char* keyfeld);
@@ -37,9 +50,9 @@ void zolm_test_program_init(int table_size);
 
 namespace {
 
-constexpr int kRecords = 1000000;
+int kRecords = 1000000;
 constexpr int kPage = 20;
-constexpr int kRounds = 15;
+int kRounds = 15;
 
 STRING d_1[3]; /* 1 number (7), 2 name (20) */
 int g_sprung = 0;
@@ -77,19 +90,20 @@ double ms_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+using bench::median;
+
+/* Ends the run unless the browse shows record n. */
+void zeigt(int n, const char* schritt) {
+  char name[24];
+  std::snprintf(name, sizeof name, "Artikel %d ", n);
+  bench::pruefen(bench::fenster_zeigt(name), "%s: the browse does not show \"%s\"", schritt, name);
 }
 
 void oeffnen(bool anlegen) {
   char st[] = "27|7\x7f" "1}7";
   char fl[] = "NXXXXXXXXXXXXXXXXXXXX";
   (*__xiopen[1])(anlegen ? 1 : 0, 1, 0, 1, 1024, st, fl, 1);
-  if (ok1 != 0) {
-    std::fprintf(stderr, "open: %d/%d\n", ok1, ok2);
-    std::exit(1);
-  }
+  bench::pruefen(ok1 == 0, "open: %d/%d", ok1, ok2);
   datopen[1] = 1;
 }
 
@@ -146,10 +160,7 @@ void datei(const std::string& dir) {
     std::snprintf(name, sizeof name, "Artikel %-12d", n);
     __zuwc(d_1[2], name);
     __dwr(0, 1);
-    if (ok1 != 0) {
-      std::fprintf(stderr, "write %d: %d/%d\n", n, ok1, ok2);
-      std::exit(1);
-    }
+    bench::pruefen(ok1 == 0, "write %d: %d/%d", n, ok1, ok2);
   }
   __iclose(1);
   datopen[1] = 0;
@@ -171,14 +182,17 @@ Runde runde() {
         const_cast<char*>(","), __konst(""), 0, 0, 2, 1, -1, 0, 2, -1, 0, 0);
   __pump();
   r.open = ms_since(t);
+  zeigt(kRecords / 2, "open");
   t = std::chrono::steady_clock::now();
   __key_dispatch(1081);
   __pump();
   r.pgdn = ms_since(t);
+  zeigt(kRecords / 2 + kPage, "PgDn");
   t = std::chrono::steady_clock::now();
   __key_dispatch(1079);
   __pump();
   r.end = ms_since(t);
+  zeigt(kRecords, "End");
   t = std::chrono::steady_clock::now();
   __key_dispatch('4');
   __pump();
@@ -192,6 +206,7 @@ Runde runde() {
   __pump();
   r.refresh = ms_since(t);
   g_offen = sel_aktiv;
+  bench::pruefen(g_offen != 0, "the browse was closed before Esc");
   __key_dispatch(27);
   __pump();
 
@@ -202,16 +217,25 @@ Runde runde() {
   for (int i = 1; i < kPage; ++i) __dnex(0, 1, 0);
   r.reference = ms_since(t);
   g_ok = ok1;
+  bench::pruefen(g_ok == 0 && nummer(kRecords / 2 + kPage - 1) == std::string(d_1[1]->p, 7),
+                 "the reference's reads ended with %d on %.7s", g_ok, d_1[1]->p);
   return r;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen optionen{argc, argv, "bench-browse [--records N] [--rounds R]"};
+  optionen.nur({"--records", "--rounds"});
+  kRecords = std::max(10 * kPage, optionen.zahl("--records", 1000000));
+  kRounds = optionen.zahl("--rounds", 15);
+  bench::start();
   win::set_env("ZOLM_DISPLAY", "headless");
   win::set_env("ZOLM_SCREEN", "1024x768");
   zolm_test::programm_starten("/opt/zolm/bench-browse");
-  const std::string dir = "/tmp/zolm-bench-browse";
+  const bool behalten = kRecords == 1000000;
+  const std::string dir =
+      behalten ? std::string("/tmp/zolm-bench-browse") : "/tmp/zolm-bench-browse-" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   datei(dir);
   select_ymax = kPage;
@@ -245,5 +269,7 @@ int main() {
     std::printf("%-30s %8.3f ms  ratio %6.1f  %s\n", z.name, z.ms, z.ms / f, z.ms < 20 ? "ok" : "over 20 ms");
   }
   __iclose(1);
+  if (!behalten) std::filesystem::remove_all(dir);
+  bench::urteil("every step showed its records, the reads ended on the page's last record");
   return 0;
 }

@@ -14,6 +14,8 @@
 ** printed. The run checks that both reached the last description and that
 ** the macro filled its columns, and exits non-zero otherwise.
 **
+**     bench-dateiliste [--descriptions N] [--rounds R]      (500, 11)
+**
 ** The workbench's main program starts in this process on the headless
 ** display (as its tests start it), in a folder of its own that holds the
 ** libraries while the run lasts.
@@ -29,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
@@ -39,8 +42,8 @@
 
 namespace {
 
-constexpr int kBeschreibungen = 500;
-constexpr int kRunden = 11;
+int kBeschreibungen = 500;
+int kRunden = 11;
 constexpr int kSeite = 20;
 
 int progzol1_beendet() {
@@ -65,10 +68,7 @@ void schreiben(STRING* d, const std::string& datei, const std::string& posten, c
   zshell::fest_setzen(d[8], frei);
   zshell::fest_setzen(d[9], text);
   __dwr(0, 1);
-  if (ok1 != 0) {
-    std::fprintf(stderr, "write %s %s: %d/%d\n", datei.c_str(), posten.c_str(), ok1, ok2);
-    std::exit(1);
-  }
+  bench::pruefen(ok1 == 0, "write %s %s: %d/%d", datei.c_str(), posten.c_str(), ok1, ok2);
 }
 
 /* 500 descriptions: "#TYP", "#LEN", "#SEK" and two field records each. */
@@ -76,10 +76,7 @@ void bibliothek(const std::string& ordner) {
   __ipath(1, 999, ordner.c_str(), hilf_frei);
   opencl_fl = 0;
   zshell::indop(999);
-  if (ok1 != 0) {
-    std::fprintf(stderr, "open: %d/%d\n", ok1, ok2);
-    std::exit(1);
-  }
+  bench::pruefen(ok1 == 0, "open: %d/%d", ok1, ok2);
   STRING* d = zshell::feldvariablen(1);
   for (int n = 1; n <= kBeschreibungen; ++n) {
     const std::string f = name(n);
@@ -134,24 +131,7 @@ double liste(bool mit_macro, std::string* letzte, std::string* spalten) {
   return ms;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-std::string last() {
-  std::ifstream in("/proc/loadavg");
-  std::string l;
-  std::getline(in, l);
-  return l;
-}
+using bench::median;
 
 }  // namespace
 
@@ -159,10 +139,15 @@ namespace zshell {
 void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
 }  // namespace zshell
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-dateiliste [--descriptions N] [--rounds R]"};
+  o.nur({"--descriptions", "--rounds"});
+  kBeschreibungen = std::max(2 * kSeite, o.zahl("--descriptions", 500));
+  kRunden = o.zahl("--rounds", 11);
+  bench::start();
   werkbank_test::einmal_starten("zolm_bench_dateiliste");
   bibliothek(werkbank_test::ordner());
-  const double cpu0 = cpu_sekunden();
+  const double cpu0 = bench::cpu();
   std::vector<double> mit, ohne;
   std::string letzte_mit, letzte_ohne, spalten_mit, spalten_ohne;
   liste(true, &letzte_mit, &spalten_mit); /* warm-up: fonts, the file's blocks */
@@ -171,9 +156,13 @@ int main() {
     mit.push_back(liste(true, &letzte_mit, &spalten_mit));
     ohne.push_back(liste(false, &letzte_ohne, &spalten_ohne));
   }
-  const double cpu = cpu_sekunden() - cpu0;
+  const double cpu = bench::cpu() - cpu0;
   zshell::indcl(999);
   const std::string ende = name(kBeschreibungen);
+  const bool gefuellt = spalten_mit.rfind("42   |", 0) == 0 && spalten_mit.find_last_not_of(' ') > 6;
+  bench::pruefen(letzte_mit == ende && letzte_ohne == ende && gefuellt,
+                 "the lists did not reach %s with their columns (with the macro %s \"%s\", without %s)", ende.c_str(),
+                 letzte_mit.c_str(), spalten_mit.c_str(), letzte_ohne.c_str());
   std::printf("checks: last line with the macro %s (columns \"%s\"), without %s (columns \"%s\")\n",
               letzte_mit.c_str(), spalten_mit.c_str(), letzte_ohne.c_str(), spalten_ohne.c_str());
   std::printf("file list over %d descriptions (ZOLMDLIB), opened and paged to the end, medians of %d rounds\n",
@@ -182,11 +171,7 @@ int main() {
   std::printf("reference: the browse table, a per-line macro that does nothing %8.3f ms\n", r);
   std::printf("the file list with its per-line macro (3 reads a line)    %8.3f ms  ratio %5.2f  %s\n", a, a / r,
               a / r <= 3 ? "ok" : "over 3");
-  std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu);
-  const bool gefuellt = spalten_mit.rfind("42   |", 0) == 0 && spalten_mit.find_last_not_of(' ') > 6;
-  if (letzte_mit != ende || letzte_ohne != ende || !gefuellt) {
-    std::fprintf(stderr, "the lists did not reach %s with their columns\n", ende.c_str());
-    return 1;
-  }
+  std::printf("CPU time of the rounds %.2f s\n", cpu);
+  bench::urteil("both lists reached the last description, the macro filled its columns");
   return 0;
 }

@@ -8,15 +8,25 @@
 ** References, measured in the same run: the floor, the same bytes written
 ** at once into a file replaced whole; and the naive writer, one write call
 ** per output line into the same kind of file. Phases alternate, five times
-** each; the medians and the ratios are printed.
+** each; the medians of wall and CPU time, the ratios and the load are
+** printed.
+**
+**     bench-codegen [--lines N] [--rounds R]      (200000, 5)
+**
+** The work is checked: after every phase the file holds exactly the bytes
+** the writer produced (lines broken, none lost); the run ends with status 1
+** otherwise.
 */
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "platform/kernel.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/outfile.h"
@@ -24,7 +34,7 @@
 
 namespace {
 
-constexpr size_t kZeilen = 200000;
+size_t kZeilen = 200000;
 
 std::vector<std::string> zeilen_bauen() {
   std::vector<std::string> r;
@@ -51,18 +61,22 @@ std::vector<std::string> zeilen_bauen() {
   return r;
 }
 
-double sekunden(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+/* Ends the run unless the file at pfad holds exactly soll. */
+void inhalt_pruefen(const std::string& pfad, const std::string& soll, const char* phase) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream t;
+  t << in.rdbuf();
+  bench::pruefen(t.str() == soll, "%s: the file holds %zu bytes, not the %zu written", phase, t.str().size(), soll.size());
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-codegen [--lines N] [--rounds R]"};
+  o.nur({"--lines", "--rounds"});
+  kZeilen = static_cast<size_t>(o.zahl("--lines", 200000));
+  const int runden = o.zahl("--rounds", 5);
+  bench::start();
   const std::string pfad = (std::filesystem::temp_directory_path() / "zolm_bench_codegen.c").string();
   const std::vector<std::string> zeilen = zeilen_bauen();
   gen::lauf_beginnen(21);
@@ -82,37 +96,49 @@ int main() {
     }
   }
 
-  std::vector<double> schreiber, boden, einzeln;
-  for (int runde = 0; runde < 5; ++runde) {
-    auto t = std::chrono::steady_clock::now();
-    gen::Ausgabedatei d;
-    const gen::Ausgabe a = gen::ausgabedatei_ausgabe(d);
-    gen::ausgabedatei_oeffnen(d, pfad, true);
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, &a);
-    for (const std::string& z : zeilen) gen::zeile_schreiben(z);
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
-    if (gen::ausgabedatei_fertig(d) != 0) return 1;
-    schreiber.push_back(sekunden(t));
+  bench::Reihe schreiber, boden, einzeln;
+  for (int runde = 0; runde < runden; ++runde) {
+    int fehler = 0;
+    schreiber.add(bench::messen([&] {
+      gen::Ausgabedatei d;
+      const gen::Ausgabe a = gen::ausgabedatei_ausgabe(d);
+      gen::ausgabedatei_oeffnen(d, pfad, true);
+      gen::ausgabe_setzen(gen::kAusgabeHaupt, &a);
+      for (const std::string& z : zeilen) gen::zeile_schreiben(z);
+      gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+      fehler = gen::ausgabedatei_fertig(d);
+    }));
+    bench::pruefen(fehler == 0, "the line writer's file was not written (%d)", fehler);
+    inhalt_pruefen(pfad, bytes, "line writer");
 
-    t = std::chrono::steady_clock::now();
-    if (win::replace_file(pfad, bytes) != 0) return 1;
-    boden.push_back(sekunden(t));
+    boden.add(bench::messen([&] { fehler = win::replace_file(pfad, bytes); }));
+    bench::pruefen(fehler == 0, "the floor's file was not written (%d)", fehler);
+    inhalt_pruefen(pfad, bytes, "floor");
 
-    t = std::chrono::steady_clock::now();
-    const std::string temp = pfad + ".neu";
-    const int fd = win::sopen(temp, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
-    for (const std::string& z : ausgabezeilen) win::write(fd, z.data(), z.size());
-    win::sync(fd);
-    win::close(fd);
-    win::rename_file(temp, pfad);
-    einzeln.push_back(sekunden(t));
+    einzeln.add(bench::messen([&] {
+      const std::string temp = pfad + ".neu";
+      const int fd = win::sopen(temp, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
+      for (const std::string& z : ausgabezeilen) {
+        if (win::write(fd, z.data(), z.size()) != static_cast<long>(z.size())) fehler = 1;
+      }
+      win::sync(fd);
+      win::close(fd);
+      win::rename_file(temp, pfad);
+    }));
+    bench::pruefen(fehler == 0, "a line was not written");
+    inhalt_pruefen(pfad, bytes, "write per line");
   }
   std::filesystem::remove(pfad);
-  const double s = median(schreiber), b = median(boden), e = median(einzeln);
+  const double s = schreiber.wand(), b = boden.wand(), e = einzeln.wand();
   std::printf("lines %zu, output lines %zu, bytes %zu\n", zeilen.size(), ausgabezeilen.size(), bytes.size());
-  std::printf("line-writer lines/s %.0f\n", static_cast<double>(zeilen.size()) / s);
-  std::printf("floor(one-write) lines/s %.0f\n", static_cast<double>(zeilen.size()) / b);
-  std::printf("write-per-line lines/s %.0f\n", static_cast<double>(zeilen.size()) / e);
-  std::printf("ratio line-writer/floor %.2f (time), write-per-line/line-writer %.2f (time)\n", s / b, e / s);
+  std::printf("line-writer lines/s %.0f (median of %d: %.4f s wall, %.4f s CPU)\n", static_cast<double>(zeilen.size()) / s,
+              runden, s, schreiber.cpu());
+  std::printf("floor(one-write) lines/s %.0f (%.4f s wall, %.4f s CPU)\n", static_cast<double>(zeilen.size()) / b, b,
+              boden.cpu());
+  std::printf("write-per-line lines/s %.0f (%.4f s wall, %.4f s CPU)\n", static_cast<double>(zeilen.size()) / e, e,
+              einzeln.cpu());
+  std::printf("ratio line-writer/floor %.2f wall, %.2f CPU; write-per-line/line-writer %.2f wall\n", s / b,
+              schreiber.cpu() / boden.cpu(), e / s);
+  bench::urteil("every phase's file held the %zu bytes the writer produced", bytes.size());
   return 0;
 }

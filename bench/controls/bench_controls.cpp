@@ -7,6 +7,14 @@
 **     alternate; each is repeated and the medians and their ratio printed.
 **   - Tab through the 200 controls: time per key and how many windows each
 **     key repaints, against one full repaint of the window.
+** Medians of wall and CPU time, the load and the process's CPU time are
+** printed.
+**
+**     bench-controls [--rounds N]      (15)
+**
+** The work is checked: every window has its 200 children, every child was
+** painted, and every Tab moved the focus to the next control; the run ends
+** with status 1 otherwise.
 */
 #include <algorithm>
 #include <chrono>
@@ -15,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/user/user_internal.h"
@@ -24,7 +33,7 @@ using namespace win;
 namespace {
 
 constexpr int kControls = 200;
-constexpr int kRounds = 15;
+int kRounds = 15;
 
 HFONT g_font;
 int g_paints = 0;
@@ -34,10 +43,7 @@ double ms_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 void pump(HWND dlg) {
   MSG m;
@@ -50,6 +56,7 @@ void pump(HWND dlg) {
 
 LRESULT bare_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_PAINT) {
+    ++g_paints;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     RECT r;
@@ -112,9 +119,12 @@ HWND make_mask(bool bare) {
 }
 
 double time_mask(bool bare) {
+  g_paints = 0;
   auto t = std::chrono::steady_clock::now();
   HWND p = make_mask(bare);
   double ms = ms_since(t);
+  for (int i = 1; i <= kControls; ++i) bench::pruefen(GetDlgItem(p, i) != nullptr, "control %d was not made", i);
+  if (bare) bench::pruefen(g_paints >= kControls, "%d of %d bare windows painted", g_paints, kControls);
   DestroyWindow(p);
   pump(nullptr);
   return ms;
@@ -130,7 +140,11 @@ void tab_key(HWND dlg) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-controls [--rounds N]"};
+  o.nur({"--rounds"});
+  kRounds = o.zahl("--rounds", 15);
+  bench::start();
   setenv("ZOLM_DISPLAY", "headless", 1);
   register_standard_controls();
   g_font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "MS Sans Serif");
@@ -169,7 +183,11 @@ int main() {
   for (int r = 0; r < kRounds; ++r) {
     g_paints = 0;
     auto t = std::chrono::steady_clock::now();
-    for (int k = 0; k < kControls; ++k) tab_key(p);
+    for (int k = 0; k < kControls; ++k) {
+      HWND vorher = GetFocus();
+      tab_key(p);
+      bench::pruefen(GetFocus() != vorher && GetParent(GetFocus()) == p, "Tab did not move the focus to a control");
+    }
     tabs.push_back(ms_since(t) / kControls);
     painted += g_paints;
     keys += kControls;
@@ -182,6 +200,8 @@ int main() {
               static_cast<double>(painted) / keys);
   std::printf("controls: full repaint of the window:          %7.2f ms\n", mf);
   std::printf("controls: ratio Tab / full repaint:            %7.3f\n", mt / mf);
+  bench::pruefen(painted > 0, "no control was painted by Tab");
   DestroyWindow(p);
+  bench::urteil("every window had its 200 controls, every Tab moved the focus");
   return 0;
 }

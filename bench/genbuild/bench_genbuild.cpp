@@ -8,9 +8,20 @@
 **
 ** Reference, measured in the same run: the floor of the host toolchain,
 ** the same generated source compiled and linked by one cc call against
-** libzolmc.a with the same flags. Phases alternate, five times each; the
-** medians and the ratio of the whole to the floor are printed.
+** libzolmc.a with the flags zolm-cl and zolm-link give cc (C dialect,
+** no optimisation, no debug information, LLVM's linker where installed,
+** debug sections stripped, libraries as needed). Phases alternate, R times
+** each; the medians of wall time and of the children's CPU time, the ratio
+** of the whole to the floor and the load are printed.
+**
+**     bench-genbuild [--masks M] [--macros N] [--rounds R]   (20, 200, 5)
+**
+** The work is checked: every call ends with status 0, and the batch and the
+** floor each leave an executable ELF program; the run ends with status 1
+** otherwise.
 */
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,10 +33,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-using Uhr = std::chrono::steady_clock;
 
 std::string lesen(const std::string& p) {
   std::ifstream in(p, std::ios::binary);
@@ -37,9 +49,9 @@ std::string lesen(const std::string& p) {
 void schreiben(const std::string& p, const std::string& t) { std::ofstream(p, std::ios::binary) << t; }
 
 /* The program with its master-data mask (number 001) copied as masks
-** 201..219 (the copies keep their fields, help and boxes); the other
+** 201.. up to `masken` masks in all (the copies keep their fields, help and boxes); the other
 ** programs of the text (after its next "library =" line) stay as they are. */
-std::string zwanzig_masken(const std::string& text) {
+std::string masken_kopieren(const std::string& text, int masken) {
   const size_t zweite = text.find("\nlibrary = ", text.find("library = ") + 1);
   const std::string kunde = text.substr(0, zweite), rest = zweite == std::string::npos ? "" : text.substr(zweite);
   std::vector<std::string> maske1;
@@ -53,59 +65,70 @@ std::string zwanzig_masken(const std::string& text) {
     a = e;
   }
   std::string r = kunde + "\n";
-  for (int m = 201; m <= 219; ++m)
+  for (int m = 201; m < 200 + masken; ++m)
     for (const std::string& s : maske1) r += std::regex_replace(s, std::regex("\nnumber = 001\n"), "\nnumber = " + std::to_string(m) + "\n");
   return r + rest;
 }
 
-/* 200 macros of the program: helper-variable arithmetic and strings. The
+/* n macros of the program: helper-variable arithmetic and strings. The
 ** generator translates the macros a program reaches, so the start macro
 ** binds F5 to the first and each binds F5 to the next. */
-std::string macros() {
+std::string macros(int n) {
   std::string r = "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"KUNDE.START\"\n"
                   "line = \"BEMERK$ = \\\"neu\\\"\"\nline = \"ON F5 MACRO KUNDE.M1\"\n";
-  for (int i = 1; i <= 200; ++i) {
+  for (int i = 1; i <= n; ++i) {
     r += "\n[macro]\nname = \"KUNDE.M" + std::to_string(i) + "\"\n";
     for (int j = 0; j < 10; ++j)
       r += "line = \"ZAEHLER = ZAEHLER + " + std::to_string(j) + "\"\nline = \"BEMERK$ = \\\"Text " + std::to_string(i) + "\\\"\"\n";
-    if (i < 200) r += "line = \"ON F5 MACRO KUNDE.M" + std::to_string(i + 1) + "\"\n";
+    if (i < n) r += "line = \"ON F5 MACRO KUNDE.M" + std::to_string(i + 1) + "\"\n";
   }
   return r;
 }
 
-double sekunden(const std::string& befehl) {
-  const auto a = Uhr::now();
-  if (std::system(befehl.c_str()) != 0) {
-    std::fprintf(stderr, "failed: %s\n", befehl.c_str());
-    std::exit(1);
-  }
-  return std::chrono::duration<double>(Uhr::now() - a).count();
+/* Runs befehl through the shell: its wall time and the CPU time of its
+** processes; the run ends unless it ends with status 0. */
+bench::Zeit ausfuehren(const std::string& befehl) {
+  const double w = bench::wand(), c = bench::kinder_cpu();
+  bench::pruefen(std::system(befehl.c_str()) == 0, "failed: %s", befehl.c_str());
+  return bench::Zeit{bench::wand() - w, bench::kinder_cpu() - c};
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+/* Ends the run unless p is an executable ELF program. */
+void programm_pruefen(const std::string& p) {
+  const std::string t = lesen(p);
+  bench::pruefen(t.size() > 4096 && t.compare(0, 4, "\x7f" "ELF") == 0 && access(p.c_str(), X_OK) == 0,
+                 "%s is no executable program", p.c_str());
 }
+
+bench::Zeit plus(bench::Zeit a, bench::Zeit b) { return bench::Zeit{a.wand + b.wand, a.cpu + b.cpu}; }
+bench::Zeit minus(bench::Zeit a, bench::Zeit b) { return bench::Zeit{a.wand - b.wand, a.cpu - b.cpu}; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-genbuild [--masks M] [--macros N] [--rounds R]"};
+  o.nur({"--masks", "--macros", "--rounds"});
+  const int masken = o.zahl("--masks", 20), anzahl = o.zahl("--macros", 200), runden = o.zahl("--rounds", 5);
+  bench::start();
   const std::string bin = ZOLM_BINARY_DIR "/bin/", daten = ZOLM_SOURCE_DIR "/workbench/emit/c/testdata/";
   const std::string dir = fs::temp_directory_path().string() + "/zolm_bench_genbuild";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  schreiben(dir + "/kunde.txt", zwanzig_masken(lesen(daten + "kunde.txt")));
+  schreiben(dir + "/kunde.txt", masken_kopieren(lesen(daten + "kunde.txt"), masken));
   schreiben(dir + "/macros.txt", lesen(daten + "macros.txt"));
-  schreiben(dir + "/macros2.txt", macros());
+  schreiben(dir + "/macros2.txt", macros(anzahl));
   const std::string cd = "cd '" + dir + "' && ";
-  sekunden(cd + bin + "zolm-load --dir . " + daten + "dateien.txt macros.txt kunde.txt " + daten + "datprog.txt >/dev/null");
-  sekunden(cd + bin + "zolm-load --dir . --merge macros2.txt >/dev/null");
+  ausfuehren(cd + bin + "zolm-load --dir . " + daten + "dateien.txt macros.txt kunde.txt " + daten + "datprog.txt >/dev/null");
+  ausfuehren(cd + bin + "zolm-load --dir . --merge macros2.txt >/dev/null");
   const std::string pkg = "PKG_CONFIG_PATH=" ZOLM_BINARY_DIR "/lib/pkgconfig ";
-  const std::string flags = "$(" + pkg + "pkg-config --cflags --libs zolmc)";
-  std::vector<double> gen, cl, rest, ganz, boden;
-  for (int lauf = 0; lauf < 5; ++lauf) {
+  /* The flags zolm-cl and zolm-link give cc. */
+  const std::string lld = std::system("command -v ld.lld >/dev/null 2>&1") == 0 ? " -fuse-ld=lld" : "";
+  const std::string flags = "-std=gnu11 -O0 -g0 -w $(" + pkg + "pkg-config --cflags zolmc)" + lld +
+                            " -Wl,--strip-debug -Wl,--as-needed $(" + pkg + "pkg-config --libs zolmc) -lm";
+  bench::Reihe gen, cl, rest, ganz, boden;
+  for (int lauf = 0; lauf < runden; ++lauf) {
     for (const char* f : {"zolmcc.bat", "kunde.exe", "kunde.obj", "kunde.res", "floor"}) fs::remove(dir + "/" + f);
-    const double g = sekunden(cd + bin + "zolm-generate --quiet --target win32 KUNDE");
+    const bench::Zeit g = ausfuehren(cd + bin + "zolm-generate --quiet --target win32 KUNDE");
     /* The batch split: its compile line alone, then the whole batch with
     ** the object in place (the compile line again, which the split takes
     ** off). */
@@ -113,21 +136,28 @@ int main() {
     std::istringstream in(batch);
     for (std::string z; std::getline(in, z);)
       if (z.rfind("cl ", 0) == 0) cl_zeile = z.substr(0, z.find('\r'));
-    const double c = sekunden(cd + pkg + bin + "zolm-cl" + cl_zeile.substr(2));
-    const double b = sekunden(cd + bin + "zolm-batch zolmcc.bat >/dev/null");
-    gen.push_back(g);
-    cl.push_back(c);
-    rest.push_back(b - c);
-    ganz.push_back(g + b);
-    boden.push_back(sekunden(cd + "cc -x c -w -O0 -I. kunde.c -o floor " + flags));
+    bench::pruefen(!cl_zeile.empty(), "the compile batch has no cl line");
+    const bench::Zeit c = ausfuehren(cd + pkg + bin + "zolm-cl" + cl_zeile.substr(2));
+    const bench::Zeit b = ausfuehren(cd + bin + "zolm-batch zolmcc.bat >/dev/null");
+    programm_pruefen(dir + "/kunde.exe");
+    gen.add(g);
+    cl.add(c);
+    rest.add(minus(b, c));
+    ganz.add(plus(g, b));
+    boden.add(ausfuehren(cd + "cc -x c -I. kunde.c -o floor " + flags));
+    programm_pruefen(dir + "/floor");
   }
-  std::printf("KUNDE with 20 masks and 200 macros, Windows 32-bit target, median of 5:\n");
-  std::printf("  generation (zolm-generate)      %.3f s\n", median(gen));
-  std::printf("  compile (zolm-cl)               %.3f s\n", median(cl));
-  std::printf("  resources and link              %.3f s\n", median(rest));
-  std::printf("  generation call to program      %.3f s (aim: under 3 s)\n", median(ganz));
-  std::printf("  floor: one cc call on the source %.3f s\n", median(boden));
-  std::printf("  ratio whole / floor             %.2f\n", median(ganz) / median(boden));
+  std::printf("KUNDE with %d masks and %d macros, Windows 32-bit target, median of %d (wall, CPU of the tools):\n",
+              masken, anzahl, runden);
+  std::printf("  generation (zolm-generate)       %.3f s  %.3f s\n", gen.wand(), gen.cpu());
+  std::printf("  compile (zolm-cl)                %.3f s  %.3f s\n", cl.wand(), cl.cpu());
+  std::printf("  resources and link               %.3f s  %.3f s\n", rest.wand(), rest.cpu());
+  std::printf("  generation call to program       %.3f s  %.3f s (aim: under 3 s)\n", ganz.wand(), ganz.cpu());
+  std::printf("  floor: one cc call, same flags%s %.3f s  %.3f s\n", lld.empty() ? "" : " and lld", boden.wand(),
+              boden.cpu());
+  std::printf("  ratio whole / floor              %.2f wall, %.2f CPU (aim: at most 1.2)\n", ganz.wand() / boden.wand(),
+              ganz.cpu() / boden.cpu());
   fs::remove_all(dir);
+  bench::urteil("every call ended with 0, the batch and the floor linked their programs");
   return 0;
 }

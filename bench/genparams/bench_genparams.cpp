@@ -13,6 +13,8 @@
 ** starts in this process on the headless display; the pair alternates over
 ** the rounds, medians and their ratio are printed with the load and the CPU
 ** time. Exit status 1 when the work was not done.
+**
+**     bench-genparams [--rounds R]
 */
 #include <sys/resource.h>
 
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "core/keys.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
@@ -55,35 +58,16 @@ namespace {
 
 using namespace zshell;
 
-constexpr int kProgramme = 1000, kRunden = 9, kSeiten = 5;
+constexpr int kProgramme = 1000, kSeiten = 5;
+int kRunden = 9;
 
 double ms_seit(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-std::string last() {
-  std::ifstream in("/proc/loadavg");
-  std::string s;
-  std::getline(in, s);
-  return s;
-}
-
-[[noreturn]] void fehler(const std::string& was) {
-  std::fprintf(stderr, "bench-genparams: %s\n", was.c_str());
-  std::exit(1);
-}
+[[noreturn]] void fehler(const std::string& was) { bench::scheitern("%s", was.c_str()); }
 
 /* The workbench's libraries and 1000 descriptions in the folder. */
 void ordner_fuellen(const std::string& dir) {
@@ -108,7 +92,11 @@ void ordner_fuellen(const std::string& dir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-genparams [--rounds R]"};
+  o.nur({"--rounds"});
+  kRunden = o.zahl("--rounds", kRunden);
+  bench::start();
   werkbank_test::einmal_starten("zolm_bench_genparams");
   const std::string dir = werkbank_test::ordner() + "/w/";
   std::filesystem::create_directories(dir);
@@ -123,7 +111,7 @@ int main() {
   if (macrotext_oeffnen() != 0) fehler("macro text file");
   werkbank().startverzeichnis = dir;
   werkbank().menuewahl = 6;
-  const double cpu0 = cpu_sekunden();
+  const double cpu0 = bench::cpu();
 
   std::string skript = "key F2\n";
   for (int i = 0; i < kSeiten; ++i) skript += "key PgDn\n";
@@ -160,6 +148,7 @@ int main() {
   std::printf("program list over %d descriptions (%d pages shown, %ld descriptions read): %8.2f ms, "
               "listing the folder %6.2f ms, ratio %.2f\n",
               kProgramme, seiten, gelesen, ml, mo, ml / mo);
-  std::printf("load %s, CPU %.2f s\n", last().c_str(), cpu_sekunden() - cpu0);
+  std::printf("CPU time of the rounds %.2f s\n", bench::cpu() - cpu0);
+  bench::urteil("P500 was chosen in every round, the list read at most a page's descriptions a page");
   return 0;
 }

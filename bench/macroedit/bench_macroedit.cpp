@@ -13,6 +13,8 @@
 ** expected text and that the colouring wrote its words in their colours,
 ** and exits non-zero otherwise.
 **
+**     bench-macroedit [--rounds R]      (15)
+**
 ** The workbench's main program starts in this process on the headless
 ** display (as its tests start it), in a folder of its own.
 */
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "core/drawlist.h"
+#include "bench/bench.h"
 #include "workbench/macroedit/kern.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
@@ -36,7 +39,7 @@ namespace {
 
 constexpr int kZeilen = 1000;
 constexpr int kReihen = 41; /* the status line and 40 text rows */
-constexpr int kRunden = 15;
+int kRunden = 15;
 constexpr int kJeRunde = 10;
 
 int progzol1_beendet() {
@@ -66,24 +69,7 @@ std::string auf80(std::string s) {
   return s;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-std::string last() {
-  std::ifstream in("/proc/loadavg");
-  std::string l;
-  std::getline(in, l);
-  return l;
-}
+using bench::median;
 
 /* The characters of the last row as the drawing list holds them (texts
 ** placed by their columns in the order they were written). */
@@ -152,7 +138,11 @@ namespace zshell {
 void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
 }  // namespace zshell
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-macroedit [--rounds R]"};
+  o.nur({"--rounds"});
+  kRunden = o.zahl("--rounds", 15);
+  bench::start();
   werkbank_test::einmal_starten("zolm_bench_macroedit");
   __gr_mainsize(kReihen, 80, -9999, -9999, -9999, -9999);
   char titel[] = "Macro-Editor";
@@ -177,7 +167,7 @@ int main() {
 
   editor_zeichnen(); /* warm-up: fonts, the list */
   bar_zeichnen();
-  const double cpu0 = cpu_sekunden();
+  const double cpu0 = bench::cpu();
   std::vector<double> ed, bar;
   std::string rest_ed, rest_bar;
   for (int i = 0; i < kRunden; ++i) {
@@ -197,7 +187,15 @@ int main() {
     plain.push_back(zeit(ohne_farbe_schreiben));
     farben_plain = farben(kReihen);
   }
-  const double cpu = cpu_sekunden() - cpu0;
+  const double cpu = bench::cpu() - cpu0;
+  /* the last row holds a line with block keywords: written plain it is one
+  ** text, coloured its keywords follow in the block colour (1) */
+  bench::pruefen(farben_plain.size() == 1 && farben_farbig.size() >= 2 && farben_farbig.find('1') != std::string::npos,
+                 "the colours of the last row: plain \"%s\", coloured \"%s\"", farben_plain.c_str(),
+                 farben_farbig.c_str());
+  const std::string soll = g_reihen[kReihen];
+  bench::pruefen(rest_ed == soll && rest_bar == soll, "the last row holds \"%s\" / \"%s\", not \"%s\"",
+                 rest_ed.c_str(), rest_bar.c_str(), soll.c_str());
   const double a = median(ed), b = median(bar);
   std::printf("redraw of %d text rows of a macro of %d lines, medians of %d rounds of %d\n", kReihen - 1, kZeilen,
               kRunden, kJeRunde);
@@ -209,20 +207,8 @@ int main() {
   std::printf("reference: the same rows written without colour            %8.3f ms\n", p);
   std::printf("the rows written and coloured                              %8.3f ms  ratio %5.2f  %s\n", f,
               f / p, f / p <= 3 ? "at most 3" : "over 3");
-  std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu);
-  /* the last row holds a line with block keywords: written plain it is one
-  ** text, coloured its keywords follow in the block colour (1) */
-  if (farben_plain.size() != 1 || farben_farbig.size() < 2 || farben_farbig.find('1') == std::string::npos) {
-    std::fprintf(stderr, "the colours of the last row: plain \"%s\", coloured \"%s\"\n", farben_plain.c_str(),
-                 farben_farbig.c_str());
-    return 1;
-  }
-  const std::string soll = g_reihen[kReihen];
-  if (rest_ed != soll || rest_bar != soll) {
-    std::fprintf(stderr, "the last row holds \"%s\" / \"%s\", not \"%s\"\n", rest_ed.c_str(), rest_bar.c_str(),
-                 soll.c_str());
-    return 1;
-  }
+  std::printf("CPU time of the rounds %.2f s\n", cpu);
   z.t = nullptr;
+  bench::urteil("every row held its line, the colouring wrote its words in their colours");
   return 0;
 }

@@ -9,6 +9,15 @@
 **   - Tab through the 200 fields in the field editor: time per key and how
 **     many times a window level is painted per key, against one full
 **     repaint of the level.
+** Medians, the load and the process's CPU time are printed.
+**
+**     bench-maskctl [--rounds N]      (15)
+**
+** The work is checked: each opened mask of controls has its control
+** windows (at least 100: the main window's children; the mask of text
+** fields none), the level was
+** and 200 Tabs in the field editor repainted the level more often than
+** none (the field under the caret is drawn anew); the run ends with status 1 otherwise.
 */
 #include <algorithm>
 #include <chrono>
@@ -17,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/registry.h"
@@ -32,7 +42,7 @@ using namespace win;
 namespace {
 
 constexpr int kFelder = 200;
-constexpr int kRunden = 15;
+int kRunden = 15;
 
 /* The mask: descriptors, variables, attribute strings and field order. */
 std::vector<std::string> g_desc;
@@ -86,9 +96,18 @@ double ms_seit(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+using bench::median;
+
+BOOL kind_zaehlen(HWND, LPARAM n) {
+  ++*reinterpret_cast<int*>(n);
+  return TRUE;
+}
+
+/* Child windows of the main window. */
+int kinder() {
+  int n = 0;
+  EnumChildWindows(zolm::haupt_hwnd, kind_zaehlen, reinterpret_cast<LPARAM>(&n));
+  return n;
 }
 
 int g_paints = 0;
@@ -108,7 +127,11 @@ double oeffnen(bool controls) {
   __felder_zeigen(0, g_feldatt, g_buttatt, g_feldvar, g_frf2, &feldmax, nullptr, nullptr, nullptr, nullptr, g_frf, 1);
   UpdateWindow(zolm::haupt_hwnd);
   __pump();
-  return ms_seit(t);
+  const double ms = ms_seit(t);
+  const int n = kinder();
+  bench::pruefen(controls ? n >= kFelder / 2 : n == 0, "the mask %s has %d child windows",
+                 controls ? "of controls" : "of text fields", n);
+  return ms;
 }
 
 /* The field editor on the mask: n Tabs, then Esc. */
@@ -163,7 +186,11 @@ double tabs(int n, int* paints) {
 
 extern "C" int (*zolm_test_main)(void);
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-maskctl [--rounds N]"};
+  o.nur({"--rounds"});
+  kRunden = o.zahl("--rounds", 15);
+  bench::start();
   win::set_env("ZOLM_DISPLAY", "headless");
   win::set_env("ZOLM_SCREEN", "1024x768");
   zolm_test::programm_starten("/opt/zolm/bench-maskctl");
@@ -184,10 +211,12 @@ int main() {
   maske_bauen(true);
   std::vector<double> proTaste, voll;
   int paints = 0, tasten = 0;
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < std::min(kRunden, 5); ++r) {
     int p0 = 0, p1 = 0;
     const double leer = tabs(0, &p0);
     const double alle = tabs(kFelder, &p1);
+    bench::pruefen(p1 > p0 + kFelder / 10, "200 Tabs painted the level %d times, none %d times", p1, p0);
+
     proTaste.push_back((alle - leer) / kFelder);
     paints += p1 - p0;
     tasten += kFelder;
@@ -207,5 +236,6 @@ int main() {
   std::printf("maskctl: full repaint of the level with its controls:       %7.2f ms\n", mf);
   std::printf("maskctl: ratio Tab / full repaint:                          %7.3f\n", mk / mf);
   std::printf("maskctl: open within 50 ms: %s\n", mc < 50 ? "yes" : "no");
+  bench::urteil("every mask had its controls, the field editor painted its Tabs");
   return 0;
 }

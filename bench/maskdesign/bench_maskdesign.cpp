@@ -19,6 +19,8 @@
 ** are printed with the load and the CPU time. The run checks that the work
 ** was done (the rows drawn, the records written and read back equal) and
 ** exits non-zero otherwise.
+**
+**     bench-maskdesign [--rounds R]      (9)
 */
 #include <sys/resource.h>
 
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "core/drawlist.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
@@ -56,35 +59,16 @@ namespace {
 
 using zmask::Maskenzustand;
 
-constexpr int kZeilen = 48, kSpalten = 324, kRunden = 9;
+constexpr int kZeilen = 48, kSpalten = 324;
+int kRunden = 9;
 
 double ms_seit(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-std::string last() {
-  std::ifstream in("/proc/loadavg");
-  std::string s;
-  std::getline(in, s);
-  return s;
-}
-
-[[noreturn]] void fehler(const std::string& was) {
-  std::fprintf(stderr, "bench-maskdesign: %s\n", was.c_str());
-  std::exit(1);
-}
+[[noreturn]] void fehler(const std::string& was) { bench::scheitern("%s", was.c_str()); }
 
 /* Times f and g alternately, n calls each per round: medians in ms. */
 std::pair<double, double> vergleich(int n, const std::function<void()>& f, const std::function<void()>& g) {
@@ -154,7 +138,11 @@ int zeichen_anzahl(int level) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-maskdesign [--rounds R]"};
+  o.nur({"--rounds"});
+  kRunden = o.zahl("--rounds", 9);
+  bench::start();
   werkbank_test::einmal_starten("zolm_bench_maskdesign");
   const std::string ordner = werkbank_test::ordner() + "/bib";
   std::filesystem::create_directories(ordner);
@@ -162,7 +150,7 @@ int main() {
   oo.physical = "bench";
   if (!zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ordner, oo).ok()) fehler("open");
   Maskenzustand& z = zmask::masken_zustand();
-  const double cpu0 = cpu_sekunden();
+  const double cpu0 = bench::cpu();
 
   /* ---- redisplay */
   fuellen(z, 0);
@@ -269,7 +257,8 @@ int main() {
   if (gelesen.boxanzahl != 100 || gelesen.feldanzahl != 50) fehler("boxes or fields read back differ");
   std::printf("load + save of the full mask (%zu records): %8.2f ms, plain Zolmtree read + write %6.2f ms, ratio %.2f\n",
               saetze(z).size(), bib, roh_bib, bib / roh_bib);
-  std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu_sekunden() - cpu0);
+  std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
   zdesc::lib_close(zdesc::kZOLMPRGM);
+  bench::urteil("the rows were drawn, the characters typed, the mask saved and read back the same");
   return 0;
 }

@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -54,17 +56,7 @@ double jetzt() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double cpu_sekunden() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 bool gut(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
 
@@ -279,6 +271,7 @@ int gezaehlt(Direkt& d, int ab, int anzahl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::start();
   int zeilen = 100000, lesen = 5000, schritte = 50000, schreiben = 3000, runden = 9;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
@@ -337,26 +330,26 @@ int main(int argc, char** argv) {
     const int ab = 1 + static_cast<int>(zufall() % static_cast<unsigned>(zeilen - schritte + 1));
     for (int s = 0; s < 2; ++s) {
       const bool o = (s + r) % 2 == 0;
-      cpu0 = cpu_sekunden();
+      cpu0 = bench::cpu();
       const double a = o ? lesen_o(folge) : lesen_direkt(d, folge);
       if (a < 0) return 1;
-      c_lesen[o ? 0 : 1].push_back(cpu_sekunden() - cpu0);
+      c_lesen[o ? 0 : 1].push_back(bench::cpu() - cpu0);
       t_lesen[o ? 0 : 1].push_back(a);
     }
     for (int s = 0; s < 2; ++s) {
       const bool o = (s + r) % 2 == 0;
-      cpu0 = cpu_sekunden();
+      cpu0 = bench::cpu();
       const double b = o ? folgen_o(ab, schritte) : folgen_direkt(d, ab, schritte);
       if (b < 0) return 1;
-      c_folgen[o ? 0 : 1].push_back(cpu_sekunden() - cpu0);
+      c_folgen[o ? 0 : 1].push_back(bench::cpu() - cpu0);
       t_folgen[o ? 0 : 1].push_back(b);
     }
     for (int s = 0; s < 2; ++s) {
       const bool o = (s + r) % 2 == 0;
-      cpu0 = cpu_sekunden();
+      cpu0 = bench::cpu();
       const double c = o ? schreiben_o(neu, schreiben) : schreiben_direkt(d, neu, schreiben);
       if (c < 0) return 1;
-      c_schreiben[o ? 0 : 1].push_back(cpu_sekunden() - cpu0);
+      c_schreiben[o ? 0 : 1].push_back(bench::cpu() - cpu0);
       if (gezaehlt(d, neu, schreiben) != schreiben) {
         std::fprintf(stderr, "bench-odbc: rows written are missing\n");
         return 1;
@@ -381,8 +374,6 @@ int main(int argc, char** argv) {
     std::printf("%s  O file %8.0f/s   ODBC %8.0f/s   ratio %.2f   client CPU %.1f / %.1f us, ratio %.2f\n", z.name,
                 z.anzahl / o, z.anzahl / x, o / x, 1e6 * co / z.anzahl, 1e6 * cx / z.anzahl, co / cx);
   }
-  std::string last;
-  std::getline(std::ifstream("/proc/loadavg"), last);
-  std::printf("load %s   cpu %.2f s\n", last.c_str(), cpu_sekunden());
+  bench::urteil("every row read was the row asked for, in order, every row written is there");
   return 0;
 }

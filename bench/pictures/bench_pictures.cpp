@@ -6,7 +6,14 @@
 ** upsampling, rows into one buffer). The phases alternate over several
 ** rounds; the medians and the ratios to the bare decoding are printed.
 ** Aims: loading and drawing within 1.3 times the bare decoding; a cached
-** redraw under 2 ms.
+** redraw under 2 ms. The load and the CPU time are printed beside them.
+**
+**     bench-pictures [--rounds R]      (9)
+**
+** The work is checked: the bare decoding gives every pixel, and each drawing
+** (on a surface cleared to black before it) puts the picture's pixels on
+** the surface, sampled against the bare decoding; the run ends with status
+** 1 otherwise.
 */
 #include <algorithm>
 #include <chrono>
@@ -15,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "graphics/grafik.h"
 #include "platform/kernel.h"
 #include "testsupport/jpeg_schreiben.h"
@@ -70,22 +78,35 @@ void nackt_dekodieren(const std::string& pfad, std::vector<unsigned char>& puffe
 void laden_und_malen(const std::string& name, HDC ziel) {
   int err = 0;
   PICREC* r = __picrec_load(-1, name.c_str(), &err);
-  if (!r) {
-    std::fprintf(stderr, "bench-pictures: %s cannot be loaded (%d)\n", name.c_str(), err);
-    std::exit(1);
-  }
+  bench::pruefen(r != nullptr, "%s cannot be loaded (%d)", name.c_str(), err);
   __picrec_draw(1, r, ziel, 1, 0, 0, 0, 0, 0);
   __picrec_free(r);
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+using bench::median;
+
+/* Ends the run unless the surface shows the decoded picture: 64 pixels
+** spread over it, each channel within 40 of the bare decoding (the drawing
+** may decode and round a little differently). */
+void bild_pruefen(HDC ziel, const std::vector<unsigned char>& puffer, const char* was) {
+  bench::pruefen(puffer.size() == static_cast<size_t>(W) * H * 3, "the bare decoding gave %zu bytes", puffer.size());
+  for (int i = 0; i < 64; ++i) {
+    const int x = 7 + i * 29 % (W - 14), y = 5 + i * 17 % (H - 10);
+    const COLORREF c = GetPixel(ziel, x, y);
+    const unsigned char* p = &puffer[(static_cast<size_t>(y) * W + x) * 3];
+    const int d = std::max({std::abs(GetRValue(c) - p[0]), std::abs(GetGValue(c) - p[1]), std::abs(GetBValue(c) - p[2])});
+    bench::pruefen(d <= 40, "%s: pixel %d,%d is %06x, the picture's %02x%02x%02x", was, x, y, static_cast<unsigned>(c),
+                   p[0], p[1], p[2]);
+  }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-pictures [--rounds R]"};
+  o.nur({"--rounds"});
+  const int runden = o.zahl("--rounds", 9);
+  bench::start();
   setenv("ZOLM_DISPLAY", "headless", 1);
   const std::string dir = temp_directory() + "/zolm_bench_pictures_" + std::to_string(current_process_id());
   make_directory(dir);
@@ -112,28 +133,36 @@ int main() {
 
   std::vector<unsigned char> puffer;
   std::vector<double> t_nackt, t_jpeg, t_bmp, t_cache;
-  const int runden = 9;
   for (int i = 0; i < runden + 1; ++i) {
     double t0 = jetzt_ms();
     nackt_dekodieren(jpg, puffer);
+    PatBlt(ziel, 0, 0, W, H, BLACKNESS);
     double t1 = jetzt_ms();
     laden_und_malen(jpg, ziel);
     double t2 = jetzt_ms();
+    bild_pruefen(ziel, puffer, "JPEG");
+    PatBlt(ziel, 0, 0, W, H, BLACKNESS);
+    const double t2b = jetzt_ms();
     laden_und_malen(bmp, ziel);
     double t3 = jetzt_ms();
+    bild_pruefen(ziel, puffer, "BMP");
+    PatBlt(ziel, 0, 0, W, H, BLACKNESS);
+    const double t3b = jetzt_ms();
     for (int k = 0; k < 10; ++k) __picrec_draw(1, gecacht, ziel, 1, 0, 0, 0, 0, 0);
     double t4 = jetzt_ms();
+    bild_pruefen(ziel, puffer, "cached");
     if (i == 0) continue; /* the first round warms caches and the allocator */
     t_nackt.push_back(t1 - t0);
     t_jpeg.push_back(t2 - t1);
-    t_bmp.push_back(t3 - t2);
-    t_cache.push_back((t4 - t3) / 10);
+    t_bmp.push_back(t3 - t2b);
+    t_cache.push_back((t4 - t3b) / 10);
   }
   const double n = median(t_nackt), j = median(t_jpeg), b = median(t_bmp), c = median(t_cache);
   std::printf("pictures: bare libjpeg-turbo decode 1920x1080:  %7.2f ms\n", n);
   std::printf("pictures: JPEG 1920x1080 loaded and drawn:     %7.2f ms  ratio %.2f (aim <= 1.30)\n", j, j / n);
   std::printf("pictures: BMP 1920x1080 loaded and drawn:      %7.2f ms  ratio %.2f\n", b, b / n);
   std::printf("pictures: cached 1920x1080 picture redrawn:    %7.2f ms  (aim < 2 ms)\n", c);
+  std::printf("pictures: medians of %d rounds\n", runden);
 
   __picrec_free(gecacht);
   __piccache_free(nullptr);
@@ -144,5 +173,6 @@ int main() {
   remove_file(bmp);
   remove_file(zweit);
   remove_directory(dir);
+  bench::urteil("every drawing showed the decoded picture");
   return 0;
 }

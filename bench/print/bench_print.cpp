@@ -8,8 +8,12 @@
 ** The ratio of the processor time the two phases take is printed too: on
 ** a busy machine it is the steadier figure.
 **
-** With an argument, the report's PDF of the last round is kept under that
-** name, so that its text can be compared between builds.
+**     bench-print [--pages N] [--rounds R] [--keep FILE]     (1000, 5)
+**
+** --keep keeps the report's PDF of the last round under that name, so that
+** its text can be compared between builds. The work is checked: the report
+** printed every page, and both PDF files are whole (ending in %%EOF) with
+** at least 200 bytes a page; the run ends with status 1 otherwise.
 */
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -19,18 +23,21 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <time.h>
 
+#include "bench/bench.h"
 #include "platform/kernel.h"
 #include "testsupport/start.h"
 #include "zolm.h"
 
 namespace {
 
-constexpr int kPages = 1000, kLines = 60;
+int kPages = 1000;
+constexpr int kLines = 60;
 
 double jetzt_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -42,9 +49,15 @@ double cpu_ms() {
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+using bench::median;
+
+/* Ends the run unless pdf is a whole PDF file of at least 200 bytes a page. */
+void pdf_pruefen(const std::string& pdf) {
+  std::ifstream in(pdf, std::ios::binary);
+  std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bench::pruefen(t.size() >= 200u * static_cast<unsigned>(kPages) && t.compare(0, 5, "%PDF-") == 0 &&
+                     t.find("%%EOF", t.size() > 16 ? t.size() - 16 : 0) != std::string::npos,
+                 "%s is no whole PDF file of %d pages (%zu bytes)", pdf.c_str(), kPages, t.size());
 }
 
 char region_text[8], kunde_text[8];
@@ -137,6 +150,13 @@ void cairo_alone(const std::string& pdf) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string behalten;
+  if (argc == 3 && std::strcmp(argv[1], "--keep") == 0) behalten = argv[2];
+  const bench::Optionen o{behalten.empty() ? argc : 1, argv, "bench-print [--pages N] [--rounds R] [--keep FILE]"};
+  o.nur({"--pages", "--rounds"});
+  kPages = o.zahl("--pages", 1000);
+  const int runden = o.zahl("--rounds", 5);
+  bench::start();
   win::set_env("ZOLM_DISPLAY", "headless");
   const std::string dir = win::temp_directory() + "/zolm_bench_print_" + std::to_string(win::current_process_id());
   win::make_directory(dir);
@@ -146,16 +166,20 @@ int main(int argc, char** argv) {
   zolm_test::programm_starten("/opt/zolm/benchprint");
   std::vector<double> t_report, t_cairo, cpu_report, cpu_cairo;
   int pages = 0;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < runden; ++round) {
     double t0 = jetzt_ms(), c0 = cpu_ms();
     pages = report(dir);
     double t1 = jetzt_ms(), c1 = cpu_ms();
+    bench::pruefen(pages == kPages, "the report printed %d of %d pages", pages, kPages);
+    pdf_pruefen(dir + "/bericht.pdf");
+    const double t1b = jetzt_ms(), c1b = cpu_ms();
     cairo_alone(dir + "/cairo.pdf");
     double t2 = jetzt_ms(), c2 = cpu_ms();
+    pdf_pruefen(dir + "/cairo.pdf");
     t_report.push_back(t1 - t0);
-    t_cairo.push_back(t2 - t1);
+    t_cairo.push_back(t2 - t1b);
     cpu_report.push_back(c1 - c0);
-    cpu_cairo.push_back(c2 - c1);
+    cpu_cairo.push_back(c2 - c1b);
   }
   const double r = median(t_report), c = median(t_cairo);
   std::printf("print: report of %d pages to the PDF printer: %8.1f ms  %7.1f pages/s\n", pages, r, pages * 1000.0 / r);
@@ -164,8 +188,9 @@ int main(int argc, char** argv) {
   std::printf("print: ratio %.2f (aim <= 2.00)\n", r / c);
   std::printf("print: processor time %.1f ms against %.1f ms, ratio %.2f\n", median(cpu_report), median(cpu_cairo),
               median(cpu_report) / median(cpu_cairo));
-  if (argc > 1) win::copy_file(dir + "/bericht.pdf", argv[1], false);
+  if (!behalten.empty()) win::copy_file(dir + "/bericht.pdf", behalten, false);
   for (const auto& e : win::find_files(dir, "*")) win::remove_file(dir + "/" + e.name);
   win::remove_directory(dir);
+  bench::urteil("the report printed its %d pages, both PDF files are whole", kPages);
   return 0;
 }

@@ -11,8 +11,22 @@
 ** every cell of the list with one opaque TextOut in the cell's colours and
 ** font (for the screen written by rows: one per row). The two alternate,
 ** each round repeated, and the medians and their ratio are printed.
+** The bare window goes through the system's own drawing calls; the second
+** reference does without them: Cairo alone drawing the same cells (each
+** cell's background rectangle and its text in a monospaced face of the
+** cell's height) on an image surface of the window's size. The three
+** alternate; the load and the CPU time are printed beside them.
 ** `--repaint N` only repaints the dense screen N times (for a profiler).
+**
+**     bench-screen [--rounds R]      (15)
+**
+** The work is checked: each repaint of the run time's window and of the
+** bare window leaves the cells' text on the window (pixels in the text
+** colours), and the Cairo surface gets ink; the run ends with status 1
+** otherwise.
 */
+#include <cairo.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/textscreen.h"
@@ -51,10 +66,7 @@ void schirm(int runde) {
   }
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 /* ---------------------------------------------------------------- the bare drawing */
 
@@ -124,28 +136,142 @@ void neu_malen(HWND h) {
   UpdateWindow(h);
 }
 
+/* Pixels of window h's client area, every third row and column, that are
+** not its background. */
+int tinte(HWND h) {
+  HDC dc = GetDC(h);
+  RECT r;
+  GetClientRect(h, &r);
+  int n = 0;
+  for (int y = 0; y < r.bottom; y += 3) {
+    for (int x = 0; x < r.right; x += 3) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (c != CLR_INVALID && c != g_grund) ++n;
+    }
+  }
+  ReleaseDC(h, dc);
+  return n;
+}
+
+/* Cairo alone: the cells of g_zellen on an image surface of the window's
+** size, in a monospaced face of the cell's height. */
+struct CairoBild {
+  cairo_surface_t* s = nullptr;
+  cairo_t* cr = nullptr;
+  std::vector<std::string> utf8;
+
+  void anlegen(int w, int h) {
+    s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cr = cairo_create(s);
+    cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, font_hoe);
+  }
+  /* The texts in UTF-8 (the ANSI code page's upper half as Latin-1). */
+  void texte() {
+    utf8.clear();
+    for (const Zelle& z : g_zellen) {
+      std::string u;
+      for (unsigned char c : z.text) {
+        if (c < 0x80) {
+          u += static_cast<char>(c);
+        } else {
+          u += static_cast<char>(0xC0 | (c >> 6));
+          u += static_cast<char>(0x80 | (c & 0x3F));
+        }
+      }
+      utf8.push_back(u);
+    }
+  }
+  static void farbe(cairo_t* cr, COLORREF c) {
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+  }
+  void malen() {
+    farbe(cr, g_grund);
+    cairo_paint(cr);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    for (size_t i = 0; i < g_zellen.size(); ++i) {
+      const Zelle& z = g_zellen[i];
+      farbe(cr, z.hg);
+      cairo_rectangle(cr, z.x, z.y + 1, static_cast<double>(font_brei) * static_cast<double>(z.text.size()), font_hoe);
+      cairo_fill(cr);
+      farbe(cr, z.vg);
+      cairo_move_to(cr, z.x, z.y + 1 + fe.ascent);
+      cairo_show_text(cr, utf8[i].c_str());
+    }
+    cairo_surface_flush(s);
+  }
+  /* Pixels, every third row and column, that are not the background. */
+  int tinte() {
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    const int st = cairo_image_surface_get_stride(s), w = cairo_image_surface_get_width(s),
+              h = cairo_image_surface_get_height(s);
+    const uint32_t grund = (static_cast<uint32_t>(GetRValue(g_grund)) << 16) |
+                           (static_cast<uint32_t>(GetGValue(g_grund)) << 8) | GetBValue(g_grund);
+    int n = 0;
+    for (int y = 0; y < h; y += 3) {
+      for (int x = 0; x < w; x += 3) {
+        uint32_t p;
+        std::memcpy(&p, d + y * st + x * 4, 4);
+        if ((p & 0xFFFFFF) != grund) ++n;
+      }
+    }
+    return n;
+  }
+  ~CairoBild() {
+    if (cr) cairo_destroy(cr);
+    if (s) cairo_surface_destroy(s);
+  }
+};
+CairoBild g_cairo;
+
 /* Repaints of the run time's window against repaints of the bare window
 ** drawing the same cells: medians of alternating rounds. */
 void vergleich(const char* was, HWND bar, int runden, int je_runde) {
   HWND h = zolm::haupt_hwnd;
   zellen_lesen();
-  std::vector<double> zeit_rt, zeit_bar;
+  g_cairo.texte();
+  bench::Reihe rt, bare, cairo;
+  const int mindestens = static_cast<int>(g_zellen.size() < 200 ? g_zellen.size() : 200);
   for (int r = 0; r < runden; ++r) {
-    auto t = std::chrono::steady_clock::now();
-    for (int i = 0; i < je_runde; ++i) neu_malen(h);
-    zeit_rt.push_back(ms_seit(t) / je_runde);
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < je_runde; ++i) neu_malen(bar);
-    zeit_bar.push_back(ms_seit(t) / je_runde);
+    /* the order of the three turns from round to round */
+    for (int k = 0; k < 3; ++k) {
+      switch ((k + r) % 3) {
+        case 0:
+          rt.add(bench::messen([&] {
+            for (int i = 0; i < je_runde; ++i) neu_malen(h);
+          }));
+          bench::pruefen(tinte(h) >= mindestens, "%s the run time's repaint left no text", was);
+          break;
+        case 1:
+          bare.add(bench::messen([&] {
+            for (int i = 0; i < je_runde; ++i) neu_malen(bar);
+          }));
+          bench::pruefen(tinte(bar) >= mindestens, "%s the bare window's repaint left no text", was);
+          break;
+        default:
+          cairo.add(bench::messen([&] {
+            for (int i = 0; i < je_runde; ++i) g_cairo.malen();
+          }));
+          bench::pruefen(g_cairo.tinte() >= mindestens, "%s Cairo drew no text", was);
+      }
+    }
   }
-  const double a = median(zeit_rt), b = median(zeit_bar);
-  std::printf("full repaint, %-22s %7.2f ms, bare drawing of the same %4zu texts %7.2f ms, ratio %.2f\n", was, a,
-              g_zellen.size(), b, a / b);
+  const double a = rt.wand() * 1000 / je_runde, b = bare.wand() * 1000 / je_runde, c = cairo.wand() * 1000 / je_runde;
+  std::printf("full repaint, %-22s %7.2f ms (CPU %.2f), %4zu texts: bare window %7.2f ms (CPU %.2f), ratio %.2f; "
+              "Cairo alone %7.2f ms (CPU %.2f), ratio %.2f\n",
+              was, a, rt.cpu() * 1000 / je_runde, g_zellen.size(), b, bare.cpu() * 1000 / je_runde, a / b, c,
+              cairo.cpu() * 1000 / je_runde, a / c);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool nur_malen = argc == 3 && std::strcmp(argv[1], "--repaint") == 0;
+  const bench::Optionen o{nur_malen ? 1 : argc, argv, "bench-screen [--rounds R] | --repaint N"};
+  o.nur({"--rounds"});
+  const int vergleichsrunden = o.zahl("--rounds", 15);
+  bench::start();
   set_env("ZOLM_DISPLAY", "headless");
   set_env("ZOLM_SCREEN", "1024x768");
   const std::string ini = temp_directory() + "/zolm_bench_screen_" + std::to_string(current_process_id());
@@ -161,7 +287,7 @@ int main(int argc, char** argv) {
   __pump();
   std::printf("grid %d x %d, cell %d x %d pixels\n", kSpalten, kZeilen, font_brei, font_hoe + 1);
   HWND h = zolm::haupt_hwnd;
-  if (argc == 3 && std::strcmp(argv[1], "--repaint") == 0) {
+  if (nur_malen) {
     schirm(3);
     __pump();
     for (int i = std::atoi(argv[2]); i > 0; --i) neu_malen(h);
@@ -220,12 +346,13 @@ int main(int argc, char** argv) {
   HWND bar = CreateWindowExA(0, "bench_bar", "bar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, wr.right - wr.left,
                              wr.bottom - wr.top, nullptr, nullptr, nullptr, nullptr);
   g_grund = palette_farbe(0);
+  g_cairo.anlegen(cr.right, cr.bottom);
 
   /* Full repaints of a dense screen (one item per cell) from the list. */
   __cls();
   schirm(3);
   __pump();
-  vergleich("one text per cell:", bar, 15, 10);
+  vergleich("one text per cell:", bar, vergleichsrunden, 10);
 
   /* The same screen written row by row (25 items). */
   __cls();
@@ -236,8 +363,9 @@ int main(int argc, char** argv) {
     __print_at(r, 1, zeile.c_str());
   }
   __pump();
-  vergleich("one text per row:", bar, 15, 10);
+  vergleich("one text per row:", bar, vergleichsrunden, 10);
   DestroyWindow(bar);
   remove_directory(ini);
+  bench::urteil("every repaint and the Cairo drawing left the cells' text");
   return 0;
 }

@@ -5,7 +5,14 @@
 ** program's KEY macro moves to an item in the middle) and a full redraw
 ** (REFRESHSELECTA). The reference, measured alternately in the same run,
 ** is the floor of any list: the same page of texts printed into a plain
-** window of the same size. Each is repeated; medians and the ratio printed.
+** window of the same size. Each is repeated; medians and the ratio printed
+** with the load and the CPU time.
+**
+**     bench-sellist [--items N] [--rounds R]      (100000, 15)
+**
+** The work is checked: after each step the window shows the item it must
+** (the first, the first of the next page, the last, the jump's target); the reference's window shows its page; the run ends
+** with status 1 otherwise.
 */
 #include <algorithm>
 #include <chrono>
@@ -13,18 +20,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/window.h"
 #include "platform/kernel.h"
 #include "testsupport/start.h"
 #include "zolm.h"
+#include "bench/fenster.h"
 
 namespace {
 
-constexpr int kItems = 100000;
+int kItems = 100000;
 constexpr int kRows = 20;
-constexpr int kRounds = 15;
+int kRounds = 15;
 
 std::vector<STRING> g_items;
 int g_sprung = 0;
@@ -43,10 +52,15 @@ double ms_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+using bench::median;
+
+/* Ends the run unless the top window shows the text of item i. */
+void zeigt(int i, const char* schritt) {
+  char t[64];
+  std::snprintf(t, sizeof t, "Artikel %06d", i);
+  bench::pruefen(bench::fenster_zeigt(t), "%s: the window does not show \"%s\"", schritt, t);
 }
+
 
 struct Runde {
   double open, pgdn, end, jump, redraw, reference;
@@ -60,22 +74,27 @@ Runde runde() {
          1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
   __pump();
   r.open = ms_since(t);
+  zeigt(1, "open");
   t = std::chrono::steady_clock::now();
   __key_dispatch(1081);
   __pump();
   r.pgdn = ms_since(t);
+  zeigt(kRows + 1, "PgDn");
   t = std::chrono::steady_clock::now();
   __key_dispatch(1079);
   __pump();
   r.end = ms_since(t);
+  zeigt(kItems, "End");
   t = std::chrono::steady_clock::now();
   __key_dispatch('4');
   __pump();
   r.jump = ms_since(t);
+  zeigt(kItems / 2 + '4', "type-ahead jump");
   t = std::chrono::steady_clock::now();
   __selarfr(0, 0, nullptr);
   __pump();
   r.redraw = ms_since(t);
+  zeigt(kItems / 2 + '4', "full redraw");
   __key_dispatch(27);
   __pump();
 
@@ -89,6 +108,7 @@ Runde runde() {
   }
   __pump();
   r.reference = ms_since(t);
+  zeigt(kItems / 2 + kRows, "reference");
   __wclose(1);
   __pump();
   return r;
@@ -96,7 +116,12 @@ Runde runde() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bench::Optionen optionen{argc, argv, "bench-sellist [--items N] [--rounds R]"};
+  optionen.nur({"--items", "--rounds"});
+  kItems = std::max(200, optionen.zahl("--items", 100000));
+  kRounds = optionen.zahl("--rounds", 15);
+  bench::start();
   win::set_env("ZOLM_DISPLAY", "headless");
   win::set_env("ZOLM_SCREEN", "1024x768");
   zolm_test::programm_starten("/opt/zolm/bench-sellist");
@@ -133,5 +158,6 @@ int main() {
   } zeilen[] = {{"open (first page)", median(o)}, {"PgDn", median(p)}, {"End (END macro)", median(e)},
                 {"type-ahead jump (KEY macro)", median(j)}, {"full redraw (REFRESHSELECTA)", median(d)}};
   for (auto& z : zeilen) std::printf("%-30s %8.3f ms  ratio %6.1f  %s\n", z.name, z.ms, z.ms / f, z.ms < 20 ? "ok" : "over 20 ms");
+  bench::urteil("every step showed the item it must");
   return 0;
 }

@@ -11,13 +11,40 @@
 ** from round to round. The operations are the file layer's WRITE and READ
 ** of one record each (the functions a program's file table holds), in
 ** single-user mode with the buffered-write switch as programs have it:
-** nothing is batched beyond what the file layer itself does. Figures, one
-** line each, the median of the rounds:
-**     <operation> <path> <records per second> [<times slower than local>]
-** The server is build/bin/zolm-server beside this program unless --server
-** names another one.
+** nothing is batched beyond what the file layer itself does.
+**
+** The reference for the server's READ is a bare round trip of the same
+** sizes over the same kind of socket: a child process on the other end of
+** a Unix stream socket answers every request of the size a READ sends with
+** an answer of the size a READ gets back (both counted in this process's
+** send and recv over READs of the server before the rounds). It runs as a fourth path in the rotation.
+** Figures, one line each, the median of the rounds with its wall and CPU
+** time per operation:
+**     <operation> <path> <per second> <us wall> <us CPU> [<ratio to the reference>]
+** where the reference of write and read is the local file, and of the
+** server's reads over the Unix socket also the bare round trip (aim: at
+** most 1.5).
+**
+** The peer a user would pick instead: PostgreSQL, started by the benchmark
+** in a folder of its own as the ODBC tests start it (files/tests/pgserver.h;
+** commits without waiting for the disk), the same records in a table keyed
+** by the same 28-byte primary key, read in the same order by a prepared
+** SELECT through libpq over its Unix socket; a fifth path of the rotation,
+** its time against the server's READ over the Unix socket (aim: the server
+** at least 2 times faster). Built where libpq is installed. The server is build/bin/zolm-server beside this program unless
+** --server names another one.
+**
+** The work is checked: the server starts, every WRITE ends with 0, every
+** READ returns its record, every bare answer comes whole, PostgreSQL starts
+** and every SELECT returns its record; the run ends
+** with status 1 otherwise, before any figure.
 */
 #include <signal.h>
+#ifdef ZOLM_BENCH_PQ
+#include <libpq-fe.h>
+#endif
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +58,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
+#include "files/tests/pgserver.h"
 #include "core/tests/testprogram.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
@@ -39,10 +68,6 @@
 namespace {
 
 constexpr int kRec = 96, kKey = 28;
-
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 struct Path {
   const char* name;
@@ -73,10 +98,7 @@ bool open_file(int n, const std::string& name) {
   char structure[] = "96|28\x7f" "1}28";
   char flags[] = "JXXXXXXXXXXXXXXXXXXXX";
   __iopen(1, n, 0, 1, 1024, structure, flags, 1);
-  if (ok1 != 0) {
-    std::fprintf(stderr, "bench-server: open %s: %d %d\n", name.c_str(), ok1, ok2);
-    return false;
-  }
+  bench::pruefen(ok1 == 0, "open %s: %d %d", name.c_str(), ok1, ok2);
   datopen[n] = 1;
   return true;
 }
@@ -86,65 +108,197 @@ void close_file(int n) {
   datopen[n] = 0;
 }
 
-/* Records per second of n writes resp. reads on file f. */
-double write_phase(int f, int n) {
+/* n writes on file f. */
+bench::Zeit write_phase(int f, int n) {
   std::vector<char> rec(kRec + 1), key(kKey + 1);
-  double t = now();
-  for (int i = 0; i < n; ++i) {
-    std::string r = record_of(i), k = key_of(i);
-    std::memcpy(rec.data(), r.c_str(), kRec + 1);
-    std::memcpy(key.data(), k.c_str(), kKey + 1);
-    __ewrite(f, rec.data(), key.data());
-    if (ok1 != 0) {
-      std::fprintf(stderr, "bench-server: write %d: %d %d\n", i, ok1, ok2);
-      return 0;
+  return bench::messen([&] {
+    for (int i = 0; i < n; ++i) {
+      std::string r = record_of(i), k = key_of(i);
+      std::memcpy(rec.data(), r.c_str(), kRec + 1);
+      std::memcpy(key.data(), k.c_str(), kKey + 1);
+      __ewrite(f, rec.data(), key.data());
+      bench::pruefen(ok1 == 0, "write %d: %d %d", i, ok1, ok2);
     }
-  }
-  return n / (now() - t);
+  });
 }
 
-double read_phase(int f, const std::vector<int>& order) {
+/* The reads of order on file f, each checked against its record. */
+bench::Zeit read_phase(int f, const std::vector<int>& order) {
   std::vector<char> rec(kRec + 1), key(kKey + 1), ret(static_cast<size_t>(zo_suchkeylen));
-  double t = now();
-  for (int i : order) {
-    std::string k = key_of(i);
-    std::memcpy(key.data(), k.c_str(), kKey + 1);
-    __eread(0, f, rec.data(), 0, key.data(), ret.data());
-    if (ok1 != 0 || std::memcmp(rec.data(), record_of(i).data(), kRec) != 0) {
-      std::fprintf(stderr, "bench-server: read %d: %d %d\n", i, ok1, ok2);
-      return 0;
+  return bench::messen([&] {
+    for (int i : order) {
+      std::string k = key_of(i);
+      std::memcpy(key.data(), k.c_str(), kKey + 1);
+      __eread(0, f, rec.data(), 0, key.data(), ret.data());
+      bench::pruefen(ok1 == 0 && std::memcmp(rec.data(), record_of(i).data(), kRec) == 0, "read %d: %d %d", i, ok1,
+                     ok2);
     }
-  }
-  return order.size() / (now() - t);
+  });
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+long g_gesendet = 0, g_empfangen = 0; /* bytes through send and recv */
+
+/* This process's bytes received and sent on sockets so far. */
+void io_bytes(long* read, long* written) {
+  *read = g_empfangen;
+  *written = g_gesendet;
 }
+
+/* Reads or writes all n bytes on a socket; false at its end or an error. */
+bool whole(int fd, char* p, size_t n, bool schreiben) {
+  while (n > 0) {
+    const ssize_t k = schreiben ? ::write(fd, p, n) : ::read(fd, p, n);
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<size_t>(k);
+  }
+  return true;
+}
+
+/* The bare round trip: a child that answers each request of q bytes with
+** a bytes, on a Unix stream socket. */
+struct Bare {
+  int fd = -1, pid = -1;
+  size_t q = 0, a = 0;
+
+  void start(size_t request, size_t answer) {
+    q = request;
+    a = answer;
+    int sv[2];
+    bench::pruefen(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) == 0, "no Unix socket pair");
+    pid = fork();
+    if (pid == 0) {
+      close(sv[0]);
+      std::vector<char> in(q), out(a, 'x');
+      while (whole(sv[1], in.data(), q, false) && whole(sv[1], out.data(), a, true)) {
+      }
+      _exit(0);
+    }
+    close(sv[1]);
+    fd = sv[0];
+  }
+  bench::Zeit phase(int n) {
+    std::vector<char> in(a), out(q, 'k');
+    return bench::messen([&] {
+      for (int i = 0; i < n; ++i) {
+        bench::pruefen(whole(fd, out.data(), q, true) && whole(fd, in.data(), a, false) && in[a - 1] == 'x',
+                       "the bare round trip %d did not come back whole", i);
+      }
+    });
+  }
+  void stop() {
+    close(fd);
+    int st = 0;
+    waitpid(pid, &st, 0);
+  }
+};
+
+/* What the run leaves until its end: the server, its folder. Also on a
+** failed check (bench::scheitern ends the process through exit). */
+int g_server_pid = 0;
+std::string g_dir;
+void aufraeumen() {
+  if (g_server_pid > 0) {
+    kill(g_server_pid, SIGTERM);
+    int code = 0;
+    win::wait_process(g_server_pid, 10000, &code);
+    g_server_pid = 0;
+  }
+  if (!g_dir.empty()) std::filesystem::remove_all(g_dir);
+  g_dir.clear();
+}
+
+#ifdef ZOLM_BENCH_PQ
+/* PostgreSQL with the records in table r, and the prepared point SELECT. */
+struct Peer {
+  zpg::PgServer server{"-c synchronous_commit=off -c fsync=off"};
+  PGconn* c = nullptr;
+
+  void pruefen_ok(PGresult* r, ExecStatusType soll, const char* was) {
+    const bool ok = PQresultStatus(r) == soll;
+    const std::string fehler = ok ? "" : PQresultErrorMessage(r);
+    PQclear(r);
+    bench::pruefen(ok, "PostgreSQL: %s: %s", was, fehler.c_str());
+  }
+  void start(int n) {
+    bench::pruefen(server.laeuft, "the PostgreSQL server does not start (initdb and pg_ctl of PostgreSQL 13..17)");
+    const std::string info =
+        "host=" + server.ordner + " port=" + std::to_string(server.port) + " dbname=postgres user=zolm";
+    c = PQconnectdb(info.c_str());
+    bench::pruefen(PQstatus(c) == CONNECTION_OK, "no connection to PostgreSQL over its Unix socket: %s",
+                   PQerrorMessage(c));
+    pruefen_ok(PQexec(c, "CREATE TABLE r (k char(28) PRIMARY KEY, v char(68) NOT NULL)"), PGRES_COMMAND_OK, "CREATE");
+    pruefen_ok(PQexec(c, "COPY r FROM STDIN"), PGRES_COPY_IN, "COPY");
+    std::string zeilen;
+    for (int i = 0; i < n; ++i) {
+      const std::string r = record_of(i);
+      zeilen += r.substr(0, kKey) + "\t" + r.substr(kKey) + "\n";
+    }
+    bench::pruefen(PQputCopyData(c, zeilen.data(), static_cast<int>(zeilen.size())) == 1 &&
+                       PQputCopyEnd(c, nullptr) == 1,
+                   "PostgreSQL: COPY: %s", PQerrorMessage(c));
+    pruefen_ok(PQgetResult(c), PGRES_COMMAND_OK, "COPY");
+    pruefen_ok(PQexec(c, "VACUUM ANALYZE r"), PGRES_COMMAND_OK, "VACUUM");
+    pruefen_ok(PQprepare(c, "lesen", "SELECT k, v FROM r WHERE k = $1", 1, nullptr), PGRES_COMMAND_OK, "PREPARE");
+  }
+  bench::Zeit phase(const std::vector<int>& order) {
+    return bench::messen([&] {
+      for (int i : order) {
+        const std::string r = record_of(i), k = r.substr(0, kKey);
+        const char* werte[1] = {k.c_str()};
+        PGresult* a = PQexecPrepared(c, "lesen", 1, werte, nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(a) == PGRES_TUPLES_OK && PQntuples(a) == 1 &&
+                        r.compare(0, kKey, PQgetvalue(a, 0, 0)) == 0 && r.compare(kKey, std::string::npos, PQgetvalue(a, 0, 1)) == 0;
+        PQclear(a);
+        bench::pruefen(ok, "PostgreSQL's SELECT of record %d did not return it", i);
+      }
+    });
+  }
+  ~Peer() {
+    if (c) PQfinish(c);
+  }
+};
+#endif
 
 }  // namespace
+
+/* The transport's send and recv, counted: they tell the sizes of a READ's
+** frames on the socket (the bare round trip's reads and writes are not
+** counted). */
+extern "C" ssize_t send(int fd, const void* p, size_t n, int flags) {
+  const long r = syscall(SYS_sendto, fd, p, n, flags, nullptr, 0);
+  if (r > 0) g_gesendet += r;
+  return r;
+}
+extern "C" ssize_t recv(int fd, void* p, size_t n, int flags) {
+  const long r = syscall(SYS_recvfrom, fd, p, n, flags, nullptr, nullptr);
+  if (r > 0) g_empfangen += r;
+  return r;
+}
 
 int main(int argc, char** argv) {
   int records = 20000, rounds = 5;
   std::string server = std::filesystem::path(win::module_file_name()).parent_path() / "zolm-server";
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     std::string a = argv[i];
+    if (i + 1 >= argc) bench::scheitern("usage: bench-server [--records N] [--rounds R] [--server PATH]");
     if (a == "--records") records = std::max(100, std::atoi(argv[i + 1]));
     else if (a == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
     else if (a == "--server") server = argv[i + 1];
+    else bench::scheitern("usage: bench-server [--records N] [--rounds R] [--server PATH]");
   }
+  bench::start();
   char tmpl[] = "/tmp/zolm-bench-server-XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   std::filesystem::create_directories(dir + "/lokal");
   std::filesystem::create_directories(dir + "/srv");
   const std::string sock = dir + "/s";
   const std::string port = std::to_string(30000 + getpid() % 20000);
-  int pid = win::spawn_process({server, "--dir", dir + "/srv", "--unix", sock, "--tcp", "127.0.0.1:" + port});
-  if (pid <= 0) {
-    std::fprintf(stderr, "bench-server: %s does not start\n", server.c_str());
-    return 1;
-  }
+  g_dir = dir;
+  std::atexit(aufraeumen);
+  const int pid = win::spawn_process({server, "--dir", dir + "/srv", "--unix", sock, "--tcp", "127.0.0.1:" + port});
+  bench::pruefen(pid > 0, "%s does not start", server.c_str());
+  g_server_pid = pid;
   for (int i = 0; i < 500 && !std::filesystem::exists(sock); ++i) usleep(10000);
   usleep(100000);
 
@@ -159,32 +313,78 @@ int main(int argc, char** argv) {
   for (int i = 0; i < records; ++i) order[static_cast<size_t>(i)] = i;
   std::shuffle(order.begin(), order.end(), std::mt19937(42));
 
-  std::vector<double> writes[3], reads[3];
-  bool ok = true;
-  for (int r = 0; r < rounds && ok; ++r) {
-    for (int k = 0; k < 3 && ok; ++k) {
-      const Path& p = kPaths[(k + r) % 3];
-      int idx = (k + r) % 3;
-      ok = open_file(p.file, "B" + std::to_string(r) + p.name);
-      if (!ok) break;
-      writes[idx].push_back(write_phase(p.file, records));
-      reads[idx].push_back(read_phase(p.file, order));
+#ifdef ZOLM_BENCH_PQ
+  Peer peer;
+  peer.start(records);
+  constexpr int kWege = 5;
+#else
+  constexpr int kWege = 4;
+#endif
+
+  /* The sizes of a READ's request and answer on the Unix socket. */
+  Bare bare;
+  {
+    const int n = std::min(records, 1000);
+    open_file(2, "Bgroesse");
+    write_phase(2, n);
+    long r0 = 0, w0 = 0, r1 = 0, w1 = 0;
+    const std::vector<int> erste(order.begin(), order.begin() + n);
+    std::vector<int> lesen;
+    for (int i : order) {
+      if (i < n) lesen.push_back(i);
+    }
+    io_bytes(&r0, &w0);
+    read_phase(2, lesen);
+    io_bytes(&r1, &w1);
+    close_file(2);
+    const size_t q = static_cast<size_t>((w1 - w0) / n), a = static_cast<size_t>((r1 - r0) / n);
+    bench::pruefen(q > kKey && a > kRec, "a READ sent %zu and got %zu bytes", q, a);
+    std::printf("a READ over the Unix socket: %zu bytes sent, %zu bytes received\n", q, a);
+    bare.start(q, a);
+  }
+
+
+  /* paths 0..2 as kPaths; 3 the bare round trip, 4 PostgreSQL (reads only) */
+  bench::Reihe writes[3], reads[5];
+  for (int r = 0; r < rounds; ++r) {
+    for (int k = 0; k < kWege; ++k) {
+      const int idx = (k + r) % kWege;
+      if (idx == 3) {
+        reads[3].add(bare.phase(records));
+        continue;
+      }
+#ifdef ZOLM_BENCH_PQ
+      if (idx == 4) {
+        reads[4].add(peer.phase(order));
+        continue;
+      }
+#endif
+      const Path& p = kPaths[idx];
+      open_file(p.file, "B" + std::to_string(r) + p.name);
+      writes[idx].add(write_phase(p.file, records));
+      reads[idx].add(read_phase(p.file, order));
       close_file(p.file);
     }
   }
-  kill(pid, SIGTERM);
-  int code = 0;
-  win::wait_process(pid, 10000, &code);
-  std::filesystem::remove_all(dir);
-  if (!ok) return 1;
-  const double w0 = median(writes[0]), r0 = median(reads[0]);
-  for (int i = 0; i < 3; ++i) {
-    double w = median(writes[i]), rd = median(reads[i]);
-    if (i == 0) {
-      std::printf("write %s %.0f\nread %s %.0f\n", kPaths[i].name, w, kPaths[i].name, rd);
-    } else {
-      std::printf("write %s %.0f %.2fx\nread %s %.0f %.2fx\n", kPaths[i].name, w, w0 / w, kPaths[i].name, rd, r0 / rd);
-    }
-  }
+  bare.stop();
+  aufraeumen();
+  auto zeile = [&](const char* op, const char* name, const bench::Reihe& z, const bench::Reihe* ref, const char* refname) {
+    std::printf("%s %-6s %9.0f/s %7.2f us %7.2f us CPU", op, name, records / z.wand(), 1e6 * z.wand() / records,
+                1e6 * z.cpu() / records);
+    if (ref) std::printf("  %.2fx %s (CPU %.2fx)", z.wand() / ref->wand(), refname, z.cpu() / ref->cpu());
+    std::printf("\n");
+  };
+  std::printf("%d records of %d bytes, medians of %d rounds\n", records, kRec, rounds);
+  for (int i = 0; i < 3; ++i) zeile("write", kPaths[i].name, writes[i], i ? &writes[0] : nullptr, "local");
+  for (int i = 0; i < 3; ++i) zeile("read ", kPaths[i].name, reads[i], i ? &reads[0] : nullptr, "local");
+  zeile("read ", "bare", reads[3], nullptr, "");
+  zeile("read ", "unix", reads[1], &reads[3], "the bare round trip (aim 1.5)");
+#ifdef ZOLM_BENCH_PQ
+  zeile("read ", "pg", reads[4], nullptr, "");
+  zeile("read ", "unix", reads[1], &reads[4], "PostgreSQL's prepared SELECT (aim 0.5)");
+#else
+  std::printf("PostgreSQL: not compared (built without libpq)\n");
+#endif
+  bench::urteil("every write ended with 0, every read and SELECT returned its record, every bare answer came whole");
   return 0;
 }

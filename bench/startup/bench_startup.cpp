@@ -6,7 +6,14 @@
 ** without). Each round starts the three once, in turn; the medians of the
 ** wall times from start to end and of the processor times (user and
 ** system, less disturbed by other load on the machine) and the ratios are
-** printed.
+** printed with the load.
+**
+**     bench-startup [--rounds R]      (15)
+**
+** The work is checked: a run of the sample before the rounds dumps its
+** screen when it waits, and the dump must show the first mask; every
+** program of every round must end with 0. The run ends with status 1
+** otherwise.
 */
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,19 +23,21 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "platform/kernel.h"
 
 extern char** environ;
 
 namespace {
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+/* A line of the sample's first mask, as its dump shows it. */
+constexpr const char* ERSTE_MASKE = "Artikel-Nr:  ______";
+
+using bench::median;
 
 struct Zeiten {
   std::vector<double> wand, cpu;
@@ -65,19 +74,31 @@ bool lauf(const std::vector<std::string>& argv, const std::string& dir, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runden = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+  const bench::Optionen o{argc, argv, "bench-startup [--rounds R]"};
+  o.nur({"--rounds"});
+  const int runden = o.zahl("--rounds", 15);
+  bench::start();
   const std::string dir = win::temp_directory() + "/zolm_bench_startup_" + std::to_string(win::current_process_id());
   win::make_directory(dir);
   std::ofstream(dir + "/script.txt") << "quit\n";
   const std::vector<std::string> env = {"ZOLM_DISPLAY=headless", "ZOLM_SCREEN=1024x768",
                                         "ZOLM_SCRIPT=" + dir + "/script.txt", "ZOLM_SNAPSHOTS=" + dir};
+  /* The check, untimed: the sample shows its first mask when it waits. */
+  {
+    std::ofstream(dir + "/pruefen.txt") << "dump erste\nquit\n";
+    Zeiten z;
+    std::vector<std::string> e = env;
+    e[2] = "ZOLM_SCRIPT=" + dir + "/pruefen.txt";
+    bench::pruefen(lauf({ZOLMSAMPLE}, dir, e, z), "zolmsample did not end with 0");
+    std::ifstream in(dir + "/erste.txt");
+    const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bench::pruefen(dump.find(ERSTE_MASKE) != std::string::npos, "zolmsample's first mask does not show \"%s\"",
+                   ERSTE_MASKE);
+  }
   Zeiten beispiel, text, leer;
   for (int r = 0; r < runden; ++r) {
-    if (!lauf({ZOLMSAMPLE}, dir, env, beispiel) || !lauf({BARE, "text"}, dir, {}, text) ||
-        !lauf({BARE}, dir, {}, leer)) {
-      std::fprintf(stderr, "bench-startup: a program failed\n");
-      return 1;
-    }
+    bench::pruefen(lauf({ZOLMSAMPLE}, dir, env, beispiel), "zolmsample did not end with 0");
+    bench::pruefen(lauf({BARE, "text"}, dir, {}, text) && lauf({BARE}, dir, {}, leer), "the bare program failed");
   }
   auto zeile = [&](const char* was, const Zeiten& z) {
     const double w = median(z.wand), c = median(z.cpu);
@@ -92,5 +113,6 @@ int main(int argc, char** argv) {
   zeile("bare Cairo surface painted, without text", leer);
   for (const auto& e : win::find_files(dir, "*")) win::remove_file(dir + "/" + e.name);
   win::remove_directory(dir);
+  bench::urteil("zolmsample showed its first mask and every program ended with 0");
   return 0;
 }

@@ -23,7 +23,9 @@
 ** The work is checked: every row of the terminal shows the mask's row as
 ** ncurses knows it, every keystroke's character is on the terminal, and
 ** every operation wrote something; the program ends with status 1
-** otherwise.
+** otherwise, and prints no figure.
+**
+**     bench-terminal [--rounds R]      (31)
 */
 #include <fcntl.h>
 #include <pty.h>
@@ -44,6 +46,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/bench.h"
 
 #include "core/drawlist.h"
 #include "core/services.h"
@@ -124,10 +128,7 @@ double us_seit(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 /* An article mask of 24 rows: heading, labels and filled fields in their
 ** colours, a key line. */
@@ -201,21 +202,14 @@ std::u32string zeile(SCREEN* s, int r) {
   return out;
 }
 
-std::string last_und_zeit() {
-  std::ifstream in("/proc/loadavg");
-  std::string l;
-  std::getline(in, l);
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "load %s, cpu %.2f s", l.substr(0, l.find(' ', l.find(' ', l.find(' ') + 1) + 1)).c_str(),
-                u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6);
-  return buf;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool nur_tasten = argc == 3 && std::strcmp(argv[1], "--keys") == 0;
+  const bench::Optionen o{nur_tasten ? 1 : argc, argv, "bench-terminal [--rounds R] | --keys N"};
+  o.nur({"--rounds"});
+  const int runden = o.zahl("--rounds", 31);
+  bench::start();
   g_out = fdopen(dup(1), "w");
   Pty a, b;
   a.open_it();
@@ -249,7 +243,7 @@ int main(int argc, char** argv) {
   be.wait_events(0);
 
   /* `--keys N`: only N keystrokes of the display (for a profiler) */
-  if (argc == 3 && std::strcmp(argv[1], "--keys") == 0) {
+  if (nur_tasten) {
     for (int i = std::atoi(argv[2]); i > 0; --i) {
       const char ch[2] = {static_cast<char>('a' + i % 26), 0};
       __print_at(3 + i % 20, 20 + i % 25, ch);
@@ -305,7 +299,7 @@ int main(int argc, char** argv) {
     set_term(ours);
   };
 
-  for (int i = 0; i < 31; ++i) {
+  for (int i = 0; i < runden; ++i) {
     /* full repaint: the terminal's contents lost, the cells known */
     set_term(ours);
     kill(getpid(), SIGCONT);
@@ -371,6 +365,7 @@ int main(int argc, char** argv) {
     std::sort(v.begin(), v.end());
     return static_cast<double>(v[v.size() / 2]);
   };
+  std::string figuren;
   for (Mass* m : {&voll, &neu, &taste}) {
     for (long n : m->b_ours)
       if (n <= 0) {
@@ -384,13 +379,20 @@ int main(int argc, char** argv) {
       }
     if (m->t_ours.empty()) m->t_ours.push_back(0);
     const double to = median(m->t_ours), tr = median(m->t_ref), bo = med(m->b_ours), br = med(m->b_ref);
-    std::fprintf(g_out,
-                 "%-35s display %7.1f us %6.0f bytes, ncurses alone %7.1f us %6.0f bytes, ratio time %.2f bytes %.2f "
-                 "(aim 1.2)\n",
-                 m->name, to, bo, tr, br, to / tr, bo / br);
+    char zeile_aus[256];
+    std::snprintf(zeile_aus, sizeof zeile_aus,
+                  "%-35s display %7.1f us %6.0f bytes, ncurses alone %7.1f us %6.0f bytes, ratio time %.2f bytes %.2f "
+                  "(aim 1.2)\n",
+                  m->name, to, bo, tr, br, to / tr, bo / br);
+    figuren += zeile_aus;
   }
-  std::fprintf(g_out, "%s\n", last_und_zeit().c_str());
-  if (!ok) std::fprintf(g_out, "the terminal does not show what it should\n");
+  /* Figures only for work that was done; the verdict on the saved output. */
+  if (ok) {
+    std::fprintf(g_out, "%s%s\nverdict: every row and keystroke reached the terminal, every operation wrote\n",
+                 figuren.c_str(), bench::last_und_zeit().c_str());
+  } else {
+    std::fprintf(g_out, "verdict: FAILED: the terminal does not show what it should\n");
+  }
   std::fflush(g_out);
   win::remove_directory(ini);
   set_term(ref);

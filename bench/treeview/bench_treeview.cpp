@@ -6,7 +6,7 @@
 ** ratio are printed with the load and this process's CPU time. The bench
 ** checks that both hold 6,000 items at the end and exits 1 otherwise.
 **
-**   build/bin/bench-treeview [ROUNDS]
+**   build/bin/bench-treeview [--rounds R]      (5)
 */
 #include <sys/resource.h>
 
@@ -17,6 +17,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/bench.h"
 
 #include "core/levels.h"
 #include "values/zstring.h"
@@ -30,17 +32,6 @@ constexpr int kFirmen = 50, kPersonen = 99, kNeu = 1000;
 
 double now_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-double cpu_s() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-std::string loadavg() {
-  std::ifstream f("/proc/loadavg");
-  std::string a, b, c;
-  f >> a >> b >> c;
-  return a + " " + b + " " + c;
 }
 
 /* The root, 50 companies and 99 persons each: 5,000 lines. */
@@ -115,22 +106,22 @@ long vector_round(const std::vector<std::string>& z) {
   return static_cast<long>(v.size());
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const bench::Optionen o{argc, argv, "bench-treeview [--rounds R]"};
+  o.nur({"--rounds"});
+  const int rounds = o.zahl("--rounds", 5);
+  bench::start();
   win::set_env("ZOLM_DISPLAY", "headless");
   zolm_test::programm_einmal_starten("/opt/zolm/bench-treeview");
   windmax = 50;
   const std::vector<std::string> z = lines();
   const long soll = static_cast<long>(z.size()) + kNeu;
   std::vector<double> baum, vektor;
-  const double cpu0 = cpu_s();
+  const double cpu0 = bench::cpu();
   for (int r = 0; r < rounds; ++r) {
     double t = now_ms();
     const long nb = tree_round(z);
@@ -138,14 +129,12 @@ int main(int argc, char** argv) {
     t = now_ms();
     const long nv = vector_round(z);
     vektor.push_back(now_ms() - t);
-    if (nb != soll || nv != soll) {
-      std::fprintf(stderr, "bench-treeview: %ld items in the tree, %ld in the vector, %ld expected\n", nb, nv, soll);
-      return 1;
-    }
+    bench::pruefen(nb == soll && nv == soll, "%ld items in the tree, %ld in the vector, %ld expected", nb, nv, soll);
   }
   const double mb = median(baum), mv = median(vektor);
   std::printf("tree 5000 items + 1000 insertions: %.1f ms (median of %d)\n", mb, rounds);
   std::printf("vector of the same lines:          %.2f ms\n", mv);
-  std::printf("ratio tree/vector %.1f  load %s  cpu %.2f s\n", mb / mv, loadavg().c_str(), cpu_s() - cpu0);
+  std::printf("ratio tree/vector %.1f, CPU of the rounds %.2f s\n", mb / mv, bench::cpu() - cpu0);
+  bench::urteil("the tree and the vector held all %ld items in every round", soll);
   return 0;
 }

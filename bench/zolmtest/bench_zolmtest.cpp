@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench.h"
 #include "programs/testsupport/peers.h"
 
 namespace {
@@ -34,19 +35,10 @@ namespace {
 using namespace zolm_peers;
 using Uhr = std::chrono::steady_clock;
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
 
 double ms_seit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
 
-std::string last() {
-  std::ifstream f("/proc/loadavg");
-  std::string a, b, c;
-  f >> a >> b >> c;
-  return a + " " + b + " " + c;
-}
 
 /* Waits for a started program: its processor milliseconds, or -1 when it
 ** did not end with 0. */
@@ -117,24 +109,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench-zolmtest [--lines L] [--rounds R]   (L odd, at least 5)\n");
     return 2;
   }
+  bench::start();
   const std::string dir = new_folder("bench-zolmtest");
   std::ofstream(dir + "/quit.txt") << "quit\n";
   std::ofstream(dir + "/zolmtest.txt") << "dump bereit\nwait message " << zeilen + 2 << "\ndump ende\nkey Enter\n";
-  const std::string last_vorher = last();
+  const std::string last_vorher = bench::last();
   Messung m;
   bool ok = true;
   for (int r = 0; r < runden && ok; ++r) ok = runde(dir, zeilen, m);
   std::filesystem::remove_all(dir);
-  if (!ok) return 1;
+  bench::pruefen(ok, "a program failed or zolmtest did not show every line");
 
   const double ohne = median(m.ohne), mit = median(m.mit), hilfe = median(m.hilfe);
   std::printf("trace: %d lines, %d rounds, medians; load %s before, %s after\n", zeilen, runden, last_vorher.c_str(),
-              last().c_str());
+              bench::last().c_str());
   std::printf("trace: program without the test aid      %8.1f ms (processor %7.1f ms)\n", ohne, median(m.ohne_cpu));
   std::printf("trace: program traced by zolmtest        %8.1f ms (processor %7.1f ms)  ratio %.2f slower\n", mit,
               median(m.mit_cpu), mit / ohne);
   std::printf("trace: zolmtest has shown every line     %8.1f ms (processor %7.1f ms)\n", hilfe, median(m.hilfe_cpu));
   std::printf("trace: lines per second sent %.0f, shown by zolmtest %.0f\n", zeilen / (mit / 1000.0),
               zeilen / (hilfe / 1000.0));
+  bench::urteil("every program ended with 0, zolmtest showed every line");
   return 0;
 }

@@ -8,7 +8,8 @@
 ** For each record count (default 100000,1000000,3000000) the data are N
 ** records of 96 bytes with a unique 28-byte primary key in random order and
 ** a 14-byte secondary key with repeats. Every operation runs for every
-** engine in turn, R times (default 3), each round on files made anew, and
+** engine in turn (the first of them moving on from round to round), R times
+** (default 3), each round on files made anew, and
 ** the median of the rounds is printed:
 **     <operation> <engine> <operations per second> <microseconds per operation>
 ** followed by the ratios the engine is measured by:
@@ -51,8 +52,9 @@
 ** (random reads by the primary key), delete-shared.
 ** lock: a record lock and its release through the run time's calls
 ** (__satzlok1, __satzfrei) against a bare F_OFD_SETLK lock and unlock.
-** writers: the statements per second (inserts, rewrites, deletes) that 4
-** programs make together on one shared file, against one program alone,
+** writers: the statements per second (inserts, rewrites, deletes) that 2,
+** 4 and 8 programs make together on one shared file, against one program
+** alone (the counts in turn, the first moving on from round to round),
 ** each for S seconds (default 3), and the processor time per statement of
 ** each set-up (writers-cpu: whether the programs hinder each other or only
 ** wait for a processor on a busy machine). reorg: the rebuild operation 'E' of the
@@ -90,6 +92,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "core/tests/testprogram.h"
 #include "platform/kernel.h"
 #include "zolm.h"
@@ -150,10 +153,7 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-[[noreturn]] void die(const char* what) {
-  std::fprintf(stderr, "bench-zolmtree: %s\n", what);
-  std::exit(1);
-}
+[[noreturn]] void die(const char* what) { bench::scheitern("%s", what); }
 
 /* ------------------------------------------------------------------ results */
 
@@ -251,6 +251,11 @@ int zt_read(int n, const char* r, int key) {
     std::fprintf(stderr, "zolmtree read%d: %d/%d\n", key, g_ok1, g_ok2);
     return -1;
   }
+  /* the secondary key has repeats: its read returns a record of that key */
+  if (std::memcmp(g_buf + (key == 1 ? 0 : kPk), k, static_cast<size_t>(len)) != 0) {
+    std::fprintf(stderr, "zolmtree read%d returned another record\n", key);
+    return -1;
+  }
   return 0;
 }
 
@@ -298,8 +303,10 @@ struct ZolmtreeRun {
       }
     }
     note("scan", "zolmtree", now() - t0, seen);
-    if (seen != static_cast<long>(d.n) * scan_passes(d))
+    if (seen != static_cast<long>(d.n) * scan_passes(d)) {
       std::fprintf(stderr, "zolmtree scan saw %ld of %d\n", seen / scan_passes(d), d.n);
+      die("scan");
+    }
     scan_floor();
   }
   /* The least a scan in key order costs in this file format: the records
@@ -899,7 +906,7 @@ void bench_search(const Data& d, const std::string& base, const std::string& dir
     std::string out = dir + "/hits.txt", text = "no-such-text", range = "0;0";
     double t0 = now();
     zt('H', 3, 0, 1, 0, out.c_str(), text.data(), range.data(), as_given, 1);
-    if (g_ok1 != 0) std::fprintf(stderr, "zolmtree search: %d/%d\n", g_ok1, g_ok2);
+    if (g_ok1 != 0) std::fprintf(stderr, "zolmtree search: %d/%d\n", g_ok1, g_ok2), die("search");
     note(as_given ? "search-mb" : "search-nocase-mb", "zolmtree", now() - t0, mb);
   }
   zt_close(3);
@@ -936,21 +943,38 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   for (int round = 0; round < rounds; ++round) {
     std::fprintf(stderr, "%d records, round %d\n", n, round + 1);
     if (wanted("single")) {
-      z.insert(), s.insert(), sb.insert(), u.insert(), l.insert();
+      /* every phase runs the five engines in turn, the first of them
+      ** moving on from round to round, so that none is always first
+      ** (on a cold cache) or last (after the others filled the memory) */
+      auto reihum = [&](auto&& f) {
+        for (int k = 0; k < 5; ++k) {
+          switch ((k + round) % 5) {
+            case 0: f(z); break;
+            case 1: f(s); break;
+            case 2: f(sb); break;
+            case 3: f(u); break;
+            default: f(l);
+          }
+        }
+      };
+      reihum([](auto& e) { e.insert(); });
       for (int key : {1, 2}) {
-        z.read(key, false), s.read(key, false), sb.read(key, false), u.read(key, false), l.read(key, false);
-        z.read(key), s.read(key), sb.read(key), u.read(key), l.read(key);
+        reihum([key](auto& e) { e.read(key, false); });
+        reihum([key](auto& e) { e.read(key); });
       }
-      z.scan(), s.scan(), sb.scan(), u.scan(), l.scan();
-      z.erase(), s.erase(), sb.erase(), u.erase(), l.erase();
+      reihum([](auto& e) { e.scan(); });
+      reihum([](auto& e) { e.erase(); });
     }
     if (wanted("shared")) bench_shared(d, shared);
     if (wanted("lock")) bench_lock(shared);
     if (wanted("writers")) {
-      for (int procs : {1, 4}) {
+      /* the counts in turn, the first moving on from round to round */
+      const int counts[] = {1, 2, 4, 8};
+      for (int k = 0; k < 4; ++k) {
+        const int procs = counts[(k + round) % 4];
         double cpu = 0;
         long statements = writers(d, shared, procs, seconds, &cpu);
-        const char* who = procs == 1 ? "zolmtree-1" : "zolmtree-4";
+        const std::string who = "zolmtree-" + std::to_string(procs);
         note("writers", who, seconds, statements);
         /* the processor time a statement takes: where the machine cannot
         ** give four programs four processors, this shows whether they
@@ -984,8 +1008,12 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("insert-shared", "zolmtree", "insert-shared", "floor+writes", false, "-");
   print_ratio("delete-shared", "zolmtree", "delete-shared", "floor", false, "-");
   print_ratio("delete-shared", "zolmtree", "delete-shared", "floor+writes", false, "-");
+  print_ratio("writers", "zolmtree-2", "writers", "zolmtree-1", true, "-");
   print_ratio("writers", "zolmtree-4", "writers", "zolmtree-1", true, ">= 1");
+  print_ratio("writers", "zolmtree-8", "writers", "zolmtree-1", true, "-");
+  print_ratio("writers-cpu", "zolmtree-2", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("writers-cpu", "zolmtree-4", "writers-cpu", "zolmtree-1", false, "-");
+  print_ratio("writers-cpu", "zolmtree-8", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("reorg", "zolmtree", "reorg", "floor", false, "<= 3");
   std::fflush(stdout);
 }
@@ -1008,6 +1036,7 @@ int usage(const char* wrong) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::start();
   std::vector<int> sizes = {100000, 1000000, 3000000};
   int rounds = 3;
   double seconds = 3;
@@ -1060,5 +1089,6 @@ int main(int argc, char** argv) {
   zolm_test_program_init(1000);
   for (int n : sizes) bench_size(n, rounds, seconds, dir, "/proc/self/exe");
   if (temporary) std::filesystem::remove_all(dir);
+  bench::urteil("every operation of every engine ended without error, every read and scan found its records");
   return 0;
 }

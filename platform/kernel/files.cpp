@@ -930,6 +930,18 @@ std::vector<DirEntry> find_files(std::string_view dir, std::string_view pattern)
   return out;
 }
 
+bool private_file(std::string_view path) {
+  struct stat st;
+  if (::stat(native_path(path).c_str(), &st) != 0) return false;
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+  std::string pat(pattern.empty() ? "*" : pattern);
+  if (pat == "*.*") pat = "*";
+  return wild_match(pat.c_str(), std::string(name).c_str());
+}
+
 std::string resolve_case(std::string_view path) {
   std::string np = native_path(path);
   if (::access(np.c_str(), F_OK) == 0) return std::string(path);

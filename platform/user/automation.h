@@ -59,6 +59,8 @@ bool window_png(HWND w, const char* path);
 ** hook installed, that hook's lines, and the system menu's items when it was
 ** changed. Texts are UTF-8. */
 std::string dump_text();
+/* The dump into a file, which appears only once it is whole (written under
+** a temporary name and renamed). */
 bool dump_file(const char* path);
 
 /* Hooks through which the run time contributes its text per top-level

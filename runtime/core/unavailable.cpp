@@ -11,19 +11,13 @@
 **   DDE (ddecl_*, ddese_*)      messages between programs on one desktop of
 **                               the Windows window system; Linux desktops
 **                               have no such protocol.
-**   MAPI (__mapi_*)             the mail client interface of the Windows
-**                               desktop; there is no system mail client here.
 **   OLE automation (__ole_*)    calls into objects registered with the
 **                               Windows object broker; none exists here.
 **   TAPI (__tapi)               the Windows telephony interface.
 **   Dial-up (__internet_dial,   the Windows dial-up networking; the network
 **   __internet_hangup,          on Linux is set up outside the program.
 **   __get_internet_connection)
-**   MCI, sounds (__gr_mci_send, the Windows media control interface and
-**   __gr_mci_get_error,         its sound player; the run time has no sound
-**   __gr_playsound)             output.
-**   FTP (__ftp_*)               the run time carries no FTP client (no
-**                               network transfer library is a dependency).
+** FTP, mail and sound are served by runtime/comm.
 */
 #include <cstdarg>
 
@@ -59,17 +53,6 @@ int ddese_anmeld_poke(STRING, STRING, STRING, int (*)()) { return unavailable();
 int ddese_anmeld_item_req(STRING, STRING, STRING, int (*)()) { return unavailable(); }
 int ddese_anmeld_service(STRING) { return unavailable(); }
 
-/* ---------------------------------------------------------------- mail */
-
-int __mapi_send_mail(int, STRING, STRING, STRING, STRING, STRING, int, STRING, STRING, STRING) {
-  return unavailable();
-}
-int __mapi_logon(int, STRING) { return unavailable(); }
-int __mapi_logoff(void) { return unavailable(); }
-int __mapi_read_mail(STRING, STRING, STRING, STRING, STRING, STRING, STRING, STRING, int, int) {
-  return unavailable();
-}
-
 /* ---------------------------------------------------------------- OLE, telephony, dial-up */
 
 int __ole_initialize(void) { return unavailable(); }
@@ -80,21 +63,5 @@ int __tapi(STRING, STRING, STRING, STRING) { return unavailable(); }
 int __internet_dial(int, STRING) { return unavailable(); }
 STRING __get_internet_connection(void) { return pnull; }
 int __internet_hangup(void) { return unavailable(); }
-
-/* ---------------------------------------------------------------- media */
-
-int __gr_playsound(STRING, int, int) { return unavailable(); }
-STRING __gr_mci_send(STRING, long* error) {
-  unavailable_out(error);
-  return pnull;
-}
-STRING __gr_mci_get_error(long) { return pnull; }
-
-/* ---------------------------------------------------------------- FTP */
-
-int __ftp_getfile(STRING, STRING, STRING, STRING, STRING, STRING) { return unavailable(); }
-int __ftp_putfile(STRING, STRING, STRING, STRING, STRING, STRING) { return unavailable(); }
-int __ftp_deletefile(STRING, STRING, STRING, STRING) { return unavailable(); }
-STRING __ftp_getfileinfo(STRING, STRING, STRING, STRING, STRING, STRING, int, int, int) { return pnull; }
 
 }  // extern "C"

@@ -13,6 +13,16 @@
 ** the program's one thread: a call blocks, and the callbacks run inside it;
 ** a request started meanwhile (from a callback or a message) is refused.
 **
+** CONNECTION_SERVER and KILL_USER_ON_SERVER ask a server that need not hold
+** any of the program's files: each composes and binds its own string binding
+** from the triple it is given, calls the connection test (procedure 3) or
+** the user removal (procedure 4) and frees the binding again, leaving the
+** files' binding alone. Their results are the Java bridge's: 0 (connection
+** test passed) or the removal's answer, the number of sessions the server
+** ended; else the status of the step that failed (1700 and up: the triple
+** makes no string binding; 1722 and up: the server was not reached or the
+** call failed).
+**
 ** The server is outside input: its answers are cut to the buffers they come
 ** back into (platform/rpc), the lock holder's name is taken only up to the
 ** record length, and the files it writes on this machine are confined to the
@@ -31,6 +41,7 @@
 #include "platform/oemtext.h"
 #include "platform/rpc.h"
 #include "platform/user.h"
+#include "values/zstring.h"
 #include "zolm.h"
 
 extern "C" {
@@ -563,6 +574,39 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
   }
   __lebenszeichen_timer(1);
   return finish();
+}
+
+/* The triple of a server statement: its texts without trailing blanks, as
+** SERVER keeps them. */
+static std::string triple_text(STRING s) {
+  std::string t = zolm::text_of(s);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+/* Procedure 3 (remove false) or 4 on a binding of its own to the server of
+** the triple: 0 or the answer of procedure 4, else the failed step's status. */
+static int probe_server(STRING protseq, STRING address, STRING endpoint, bool remove, int number, STRING text) {
+  std::string binding;
+  int result = rpc::compose(triple_text(protseq).c_str(), triple_text(address).c_str(), triple_text(endpoint).c_str(),
+                            &binding);
+  rpc::Binding h = nullptr;
+  if (result == 0) result = rpc::binding_from_string(binding, &h);
+  if (result == 0) {
+    int32_t answer = 0;
+    int x = remove ? rpc::call_user_beenden(h, number, zolm::text_of(text), &answer) : rpc::call_verbindung(h, &answer);
+    result = x != 0 ? x : remove ? answer : 0;
+  }
+  rpc::binding_free(&h);
+  return result;
+}
+
+int __connection_server(STRING protseq, STRING address, STRING endpoint) {
+  return probe_server(protseq, address, endpoint, false, 0, pnull);
+}
+
+int __kill_user_on_server(STRING protseq, STRING address, STRING endpoint, int number, STRING text) {
+  return probe_server(protseq, address, endpoint, true, number, text);
 }
 
 int __iserver(int n, char* protseq, char* address, char* endpoint, int hfrei) {

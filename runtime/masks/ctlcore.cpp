@@ -16,8 +16,6 @@ using namespace win;
 
 namespace zolm {
 
-extern int pruefzeichen;
-
 namespace {
 
 ctl_satz* satz_von(const CtlInfo* c) { return c ? ctl_nummer(c->ebene, c->nummer) : nullptr; }
@@ -71,7 +69,8 @@ void ctl_wert_umschalten(CtlInfo* info) {
   STRING s = als_string(var);
   if (c->art == 'C') {
     if (s->len == 0) __zuwc(s, " ");
-    const char neu[2] = {s->p[0] == static_cast<char>(pruefzeichen) ? ' ' : static_cast<char>(pruefzeichen), 0};
+    const bool war_an = s->p[0] == static_cast<char>(zo_check_y);
+    const char neu[2] = {static_cast<char>(war_an ? zo_check_n : zo_check_y), 0};
     __zuwc(s, neu);
   } else if (c->art == 'R') {
     const char neu[2] = {d_zeichen(d, 17), 0};
@@ -82,7 +81,7 @@ void ctl_wert_umschalten(CtlInfo* info) {
   for (ctl_satz* r = ctl_kopf(info->ebene); r; r = r->next) {
     if ((r->art != 'C' && r->art != 'R') || variable(r) != var) continue;
     const char* rd = beschreibung(r);
-    const bool an = r->art == 'C' ? s->p[0] == static_cast<char>(pruefzeichen) : s->p[0] == d_zeichen(rd, 17);
+    const bool an = r->art == 'C' ? s->p[0] == static_cast<char>(zo_check_y) : s->p[0] == d_zeichen(rd, 17);
     if (r->hwnd) SendMessageA(r->hwnd, BM_SETCHECK, an ? 1 : 0, 0);
     if (r->grafik) graphics_services.grobj_set_check(r->id, an ? 1 : 0, font_hoe, font_brei);
   }

@@ -50,7 +50,6 @@ namespace zolm {
 
 int invers_zeichnen = 0;   /* a box in the inverse pair is being drawn */
 int doppelt_hell = 0;      /* a box in the double-bright pair is being drawn */
-int pruefzeichen = 'X';    /* the check-box character of a checked box */
 
 std::string& anzeige_puffer() {
   static std::string s;
@@ -191,7 +190,7 @@ void control_zeigen(int pos, char** feldatt, int* frf, const char* desc, const c
   switch (art) {
     case 'B':
     case 'P': __ctl_text(pos, t.c_str(), feldatt, frf); break;
-    case 'C': __ctl_position(0, wtiefe, !t.empty() && t[0] == static_cast<char>(pruefzeichen) ? 1 : 0, pos, feldatt, frf, 0); break;
+    case 'C': __ctl_position(0, wtiefe, !t.empty() && t[0] == static_cast<char>(zo_check_y) ? 1 : 0, pos, feldatt, frf, 0); break;
     case 'R': __ctl_position(0, wtiefe, !t.empty() && t[0] == d_zeichen(desc, 17) ? 1 : 0, pos, feldatt, frf, 0); break;
     case 'L':
     case 'I': __list_select(wtiefe, 1, pos, feldatt, var, frf); break;

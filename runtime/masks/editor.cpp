@@ -65,8 +65,8 @@ int button_fl = 1;     /* BUTTON_ACTIVATE: a hot key makes its target the curren
 int zo_insalpha = 2;   /* ZOLM_INSMODE_ALPHA: 0 overtype, 1 insert, 2 insert mode at entry */
 int zo_insnum = 0;     /* ZOLM_INSMODE_NUM: a digit shifts the digits from the cursor right */
 int zo_trans = 0;      /* ZOLM_TRANSFER: what a key macro did with the field's value */
-int zo_check_y = 'J';  /* ZOLM_CHECKBOX_Y: the key that checks a check box */
-int zo_check_n = 'N';  /* ZOLM_CHECKBOX_N: the key that clears it */
+int zo_check_y = 'X';  /* ZOLM_CHECKBOX_Y: the character a checked check box holds */
+int zo_check_n = ' ';  /* ZOLM_CHECKBOX_N: the character an unchecked one holds */
 int combo_fl = 1;      /* a dropped-down combo box closes when the field is left */
 
 /* The editor key table: entry n holds the key code of editing function n
@@ -547,15 +547,11 @@ void knopf_wert(Ed& e, int ziel, int k) {
   const char art = d_art(d);
   STRING s = als_string(v);
   if (art == 'C') {
-    const char alt = s->len > 0 ? s->p[0] : ' ';
-    const char* neu;
-    if (k == 'J' || k == 'Y' || k == 'j' || k == 'y' || k == zo_check_y) {
-      neu = "X";
-    } else if (k == 'N' || k == 'n' || k == zo_check_n) {
-      neu = " ";
-    } else {
-      neu = alt == 'X' ? " " : "X";
-    }
+    const bool war_an = s->len > 0 && s->p[0] == static_cast<char>(zo_check_y);
+    bool an = !war_an;
+    if (k == 'J' || k == 'Y' || k == 'j' || k == 'y') an = true;
+    if (k == 'N' || k == 'n') an = false;
+    const char neu[2] = {static_cast<char>(an ? zo_check_y : zo_check_n), 0};
     __zuwc(s, neu);
     feld_anzeigen(f, ziel, false);
   } else if (art == 'R') {
@@ -1027,8 +1023,7 @@ bool heisse_taste(Ed& e, int k) {
           break;
         }
       }
-    } else if (e.art == 'C' && (k == 'J' || k == 'j' || k == 'Y' || k == 'y' || k == 'N' || k == 'n' ||
-                                k == zo_check_y || k == zo_check_n)) {
+    } else if (e.art == 'C' && (k == 'J' || k == 'j' || k == 'Y' || k == 'y' || k == 'N' || k == 'n')) {
       ziel = *f->fenr;
     }
     if (!ziel) ziel = mnemo_suchen(f, mnemo_zeichen(k));

@@ -98,6 +98,19 @@ int masken_rufen(fles_felder* f, int n) {
   return r;
 }
 
+/* Builds mask n, or mask 1 when the program does not know n, and makes the
+** mask built the one in force. The mask in force is not read back from mnr:
+** an after-display macro run by the build may set mnr (0 ends the run,
+** another number switches the mask), and Evaluate must see that change. */
+void maske_bauen(fles_felder* f, int n) {
+  f->maske_aktiv = n;
+  if (masken_rufen(f, n) == -1) {
+    *f->mnr = 1;
+    f->maske_aktiv = 1;
+    masken_rufen(f, 1);
+  }
+}
+
 void hinweis(const char* text) { __mess_maske(text); }
 
 /* True when some position of the mask holds a field the user can work in:
@@ -615,11 +628,7 @@ Zustand auswerten(fles_felder*& f) {
     durchlauf = 0;
     f->stop_pos = 0;
     *f->rolly = -1;
-    if (masken_rufen(f, *f->mnr) == -1) {
-      *f->mnr = 1;
-      masken_rufen(f, 1);
-    }
-    f->maske_aktiv = *f->mnr;
+    maske_bauen(f, *f->mnr);
     gebaut = true;
   } else {
     const bool gueltig = *f->fenr >= 1 && *f->fenr <= *f->feldmax && feld_an(f, *f->fenr) > 0;
@@ -638,16 +647,17 @@ Zustand auswerten(fles_felder*& f) {
     rollpuffer_frei(f);
     *f->sprung = 0;
     *f->rolly = -1;
-    if (masken_rufen(f, f->maske_aktiv + 1) == -1) {
+    const int naechste = f->maske_aktiv + 1;
+    if (masken_rufen(f, naechste) == -1) {
       if (f->maske_aktiv == 1 && !nimmt_eingabe(f)) {
         /* The only mask of the program, and nothing in it to work in. */
         *f->rolly = *f->rollanf;
         return WARTEN;
       }
-      *f->mnr = 1;
-      masken_rufen(f, 1);
+      maske_bauen(f, 1);
+    } else {
+      f->maske_aktiv = naechste;
     }
-    f->maske_aktiv = *f->mnr;
     gebaut = true;
   }
   if (gebaut && *f->sprung < 1) {
@@ -670,11 +680,7 @@ Zustand starten(fles_felder*& f) {
   *f->sprung = 0;
   *f->rolly = -1;
   aktuelle_maske = f;
-  if (masken_rufen(f, *f->mnr) == -1) {
-    *f->mnr = 1;
-    masken_rufen(f, 1);
-  }
-  f->maske_aktiv = *f->mnr;
+  maske_bauen(f, *f->mnr);
   if (*f->sprung > 0) return AUSWERTEN;
   if (sprung_eintritt && f->frf2 && *f->fenr >= 1 && *f->fenr <= *f->feldmax) *f->fenr = f->frf2[*f->fenr];
   f->blaettern_datei = f->blaettern_key = -1;

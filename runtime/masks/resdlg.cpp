@@ -173,7 +173,7 @@ void fuellen(DlgSlot& s, int i) {
   const char art = dlg_art(s, i);
   switch (art) {
     case 'C':
-      SendMessageA(c, BM_SETCHECK, var && !wert.empty() && static_cast<unsigned char>(wert[0]) == pruefzeichen, 0);
+      SendMessageA(c, BM_SETCHECK, var && !wert.empty() && wert[0] == static_cast<char>(zo_check_y), 0);
       break;
     case 'R':
       SendMessageA(c, BM_SETCHECK, var && !wert.empty() && wert[0] == dlg_spalte(s, i, 1), 0);

@@ -75,8 +75,6 @@ extern int dlg_anzahl;
 /* Gives an opened dialog of that number the caption GR_DIALOGHEADER set
 ** for it, if any (dlgheader.cpp). */
 void dialog_ueberschrift_setzen(int nummer, win::HWND dlg);
-/* The check-box character of a checked box (display.cpp). */
-extern int pruefzeichen;
 /* The identifier of the dialog control that has the focus. */
 extern int dlg_kontrolle;
 

@@ -82,8 +82,8 @@ void befehl(DlgSlot& s, int i, int code) {
   if (!c) return;
   switch (dlg_art(s, i)) {
     case 'C':
-      zurueckschreiben(s, i, SendMessageA(c, BM_GETCHECK, 0, 0) == 1 ? std::string(1, static_cast<char>(pruefzeichen))
-                                                                     : std::string(" "));
+      zurueckschreiben(s, i, std::string(1, static_cast<char>(SendMessageA(c, BM_GETCHECK, 0, 0) == 1 ? zo_check_y
+                                                                                                        : zo_check_n)));
       break;
     case 'E':
     case 'M':

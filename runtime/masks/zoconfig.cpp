@@ -257,8 +257,8 @@ int daten(const char* name) {
   return __get_data(n);
 }
 
-void ankreuzen(STRING s, bool an) { zeichen_setzen(s, an ? 'X' : ' '); }
-bool an(STRING s) { return zeichen(s) == 'X' || zeichen(s) == 'x'; }
+void ankreuzen(STRING s, bool an) { zeichen_setzen(s, static_cast<char>(an ? zo_check_y : zo_check_n)); }
+bool an(STRING s) { return zeichen(s) == static_cast<char>(zo_check_y); }
 
 /* ---------------------------------------------------------------- macros of the flow */
 

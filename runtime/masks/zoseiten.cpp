@@ -237,7 +237,7 @@ bool ist_zolmgen() {
   return n == "zolmgen";
 }
 
-bool an(STRING s) { return zeichen(s) == 'X' || zeichen(s) == 'x'; }
+bool an(STRING s) { return zeichen(s) == static_cast<char>(zo_check_y); }
 
 void tasten_frei() {
   for (int n = 1; n <= 20; ++n) __onfu(n, funkma, funkte, -1, oc(""));
@@ -347,13 +347,13 @@ int seiten_macro(int n) {
       break;
     case 33:
       if (!an(w.standardfarben)) {
-        zeichen_setzen(w.grau, ' ');
+        zeichen_setzen(w.grau, static_cast<char>(zo_check_n));
         __hanzg(2);
       }
       break;
     case 34:
       if (an(w.grau)) {
-        zeichen_setzen(w.standardfarben, 'X');
+        zeichen_setzen(w.standardfarben, static_cast<char>(zo_check_y));
         __hanzg(1);
       }
       break;
@@ -377,7 +377,7 @@ int seiten_macro(int n) {
       break;
     case 43:
       if (!an(w.flach) && an(w.grau_icons)) {
-        zeichen_setzen(w.grau_icons, ' ');
+        zeichen_setzen(w.grau_icons, static_cast<char>(zo_check_n));
         __hanzg(2);
       }
       schalten(5, 2, 2, an(w.flach));

@@ -150,13 +150,7 @@ void list_directory(const std::string& dir, const std::string& pattern, char sep
       if (e.name.empty() || e.name[0] == '.') continue;
       if ((type == 1) == is_dir) continue;
     }
-    out += dir + joiner + e.name + sep;
-    if (kind != 1) out += std::to_string(e.size) + sep;
-    if (kind != 1 && kind != 2) {
-      std::tm t = win::local_time(e.mtime);
-      out += two(t.tm_mday) + "." + two(t.tm_mon + 1) + "." + std::to_string(t.tm_year + 1900) + sep;
-      out += two(t.tm_hour) + ":" + two(t.tm_min) + ":" + two(t.tm_sec) + sep;
-    }
+    zolm::append_file_info(out, dir + joiner + e.name, e.size, e.mtime, sep, kind);
   }
   if (!sub) return;
   /* Subdirectories are searched recursively; symbolic links are never
@@ -213,6 +207,17 @@ std::string radix_text(long n, const char* format) {
 }
 
 }  // namespace
+
+void zolm::append_file_info(std::string& out, const std::string& name, long long size, time_t mtime, char sep,
+                            int kind) {
+  out += name + sep;
+  if (kind != 1) out += std::to_string(size) + sep;
+  if (kind != 1 && kind != 2) {
+    std::tm t = win::local_time(mtime);
+    out += two(t.tm_mday) + "." + two(t.tm_mon + 1) + "." + std::to_string(t.tm_year + 1900) + sep;
+    out += two(t.tm_hour) + ":" + two(t.tm_min) + ":" + two(t.tm_sec) + sep;
+  }
+}
 
 extern "C" {
 

@@ -15,6 +15,7 @@
 */
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "zolm.h"
@@ -41,5 +42,11 @@ void assign_text(STRING s, const char* text, int n);
 inline std::string text_of(const struct string* s) {
   return s && s->p && s->len > 0 ? std::string(s->p, static_cast<size_t>(s->len)) : std::string();
 }
+
+/* Appends one entry of a GET_FILEINFO$ listing to out, each value followed
+** by sep: the name; for kind 2 also the size; for a kind other than 1 and 2
+** the size, the date (dd.mm.yyyy) and the time (hh:mm:ss) in local time.
+** FTP_GETFILEINFO$ lists a remote folder in the same form. */
+void append_file_info(std::string& out, const std::string& name, long long size, time_t mtime, char sep, int kind);
 
 }  // namespace zolm

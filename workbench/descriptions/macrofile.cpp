@@ -263,6 +263,16 @@ void macrolib_close(MacroLibrary& lib) {
   lib.open = false;
 }
 
+int macrolib_sync(MacroLibrary& lib, MacroError* err) {
+  *err = MacroError{};
+  win::set_last_error(0);
+  if (lib.fd < 0 || win::sync(lib.fd) != 0) {
+    io_failed(lib, err, "PUT", "syncing the text file");
+    return 1;
+  }
+  return 0;
+}
+
 /* ------------------------------------------------------------ directory */
 
 Status macro_lookup(MacroLibrary& lib, const std::string& name, MacroEntry* entry) {
@@ -488,11 +498,10 @@ std::string stored_text(const std::string& line, int* java) {
   return W;
 }
 
-int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
-                bool edit_rule) {
-  *err = MacroError{};
-  if (!lib.open || !lib.options.write || lib.fd < 0)
-    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
+namespace {
+
+/* 0 when name and lines can be stored; else the refusal (1, err). */
+int storable(const std::string& name, const std::vector<std::string>& lines, MacroError* err) {
   if (trim_right(name).empty() || name.size() > 32)
     return refuse(err, OEM("Unzulässiger Macroname"), "the macro name must have 1 to 32 characters");
   if (lines.size() > static_cast<size_t>(kLineTableSize))
@@ -503,6 +512,46 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
       return refuse(err, OEM("Eine Zeile des Macros ist länger als 80 Zeichen; der Macro wird nicht geschrieben."),
                     "line " + std::to_string(i + 1) + " is longer than 80 characters");
   }
+  return 0;
+}
+
+/* Appends the text records of lines, chained from record free on, to block. */
+void chain_records(const std::vector<std::string>& lines, long free, bool edit_rule, std::string* block) {
+  int java = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
+    *block += digits8(next) + (edit_rule ? stored_text(lines[i], &java) : pad(lines[i], kMacroLineLength));
+  }
+}
+
+/* Writes block at record free, synced when the library asks for it, and
+** the header's first free record behind it. 0, or 1 (err, shown). */
+int put_text(MacroLibrary& lib, const std::string& block, long free, MacroError* err) {
+  win::set_last_error(0);
+  if (!block.empty() &&
+      (win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(free - 1) * kRec) !=
+           static_cast<long>(block.size()) ||
+       (lib.options.sync_each_write && win::sync(lib.fd) != 0))) {
+    io_failed(lib, err, "PUT", "text records from " + std::to_string(free));
+    return report(*err);
+  }
+  std::string header = pad("ZOLM1" + digits8(free + static_cast<long>(block.size() / kRec)), kRec);
+  win::set_last_error(0);
+  if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec) {
+    io_failed(lib, err, "PUT", "the header");
+    return report(*err);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
+                bool edit_rule) {
+  *err = MacroError{};
+  if (!lib.open || !lib.options.write || lib.fd < 0)
+    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
+  if (storable(name, lines, err) != 0) return 1;
   if (lock_library(lib, err) != 0) return 1;
   int flag = [&]() -> int {
     /* the directory record: its marks stay; a new macro gets blank ones */
@@ -512,33 +561,50 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
     if (!st.ok()) e = MacroEntry{name, 0, ' ', ' '};
     long free = free_for_writing(lib, err);
     if (free < 0) return report(*err);
-    long first = lines.empty() ? 0 : free;
-    if (!lines.empty()) {
-      std::string block;
-      int java = 0;
-      for (size_t i = 0; i < lines.size(); ++i) {
-        long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
-        block += digits8(next) + (edit_rule ? stored_text(lines[i], &java) : pad(lines[i], kMacroLineLength));
-      }
-      win::set_last_error(0);
-      if (win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(free - 1) * kRec) !=
-              static_cast<long>(block.size()) ||
-          win::sync(lib.fd) != 0) {
-        io_failed(lib, err, "PUT", "text records from " + std::to_string(free));
-        return report(*err);
-      }
-      free += static_cast<long>(lines.size());
-    }
-    std::string header = pad("ZOLM1" + digits8(free), kRec);
-    win::set_last_error(0);
-    if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec) {
-      io_failed(lib, err, "PUT", "the header");
-      return report(*err);
-    }
-    st = lib_write(lib.options.dir_file, record_of(name, first, e.mark1, e.mark2));
+    std::string block;
+    chain_records(lines, free, edit_rule, &block);
+    if (put_text(lib, block, free, err) != 0) return 1;
+    st = lib_write(lib.options.dir_file, record_of(name, lines.empty() ? 0 : free, e.mark1, e.mark2));
     if (!st.ok()) {
       library_failed(err, "WRITE zolmmlib", st, "the directory record cannot be written");
       return report(*err);
+    }
+    return 0;
+  }();
+  unlock_library(lib);
+  return flag;
+}
+
+int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, MacroError* err, bool edit_rule,
+                    size_t* written) {
+  *err = MacroError{};
+  *written = 0;
+  if (!lib.open || !lib.options.write || lib.fd < 0)
+    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
+  for (const MacroText& m : macros) {
+    if (storable(m.name, *m.lines, err) != 0) return 1;
+  }
+  if (lock_library(lib, err) != 0) return 1;
+  int flag = [&]() -> int {
+    long free = free_for_writing(lib, err);
+    if (free < 0) return report(*err);
+    /* every text behind the records in use, in one piece */
+    std::string block;
+    std::vector<long> first(macros.size(), 0);
+    for (size_t i = 0; i < macros.size(); ++i) {
+      const long at = free + static_cast<long>(block.size() / kRec);
+      if (!macros[i].lines->empty()) first[i] = at;
+      chain_records(*macros[i].lines, at, edit_rule, &block);
+    }
+    if (put_text(lib, block, free, err) != 0) return 1;
+    for (size_t i = 0; i < macros.size(); ++i) {
+      const MacroText& m = macros[i];
+      Status st = lib_write(lib.options.dir_file, record_of(m.name, first[i], m.mark1, m.mark2));
+      if (!st.ok()) {
+        library_failed(err, "WRITE zolmmlib", st, "the directory record of " + m.name + " cannot be written");
+        return report(*err);
+      }
+      *written = i + 1;
     }
     return 0;
   }();

@@ -68,6 +68,12 @@ struct MacroOptions {
   std::string text_name = "zolmmlib.mcr";
   int share = 1;
   bool write = true; /* false: read only, nothing is created */
+  /* true: every write syncs its text records before the directory points at
+  ** them, so that a crash of the machine never leaves a macro whose chain
+  ** is not on the disk. false only for a library that no other program
+  ** sees until its writer is done (a load's own folder): the writer calls
+  ** macrolib_sync once at the end, before the library is moved into place. */
+  bool sync_each_write = true;
 };
 
 struct MacroLibrary {
@@ -97,6 +103,8 @@ struct MacroEntry {
 ** options.write the files are created when missing. */
 Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& options = {});
 void macrolib_close(MacroLibrary& lib);
+/* Syncs the text file (data and metadata). 0, or 1 (err). */
+int macrolib_sync(MacroLibrary& lib, MacroError* err);
 
 /* The text file of folder dir made ready for the macro editing of a
 ** program that holds the directory and the lock file through a file table
@@ -157,6 +165,19 @@ int macro_read(MacroLibrary& lib, const std::string& name, std::vector<std::stri
 ** as given when edit_rule is false. 0, or the error flag 1 (err, shown). */
 int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
                 bool edit_rule = true);
+/* A macro to write with its marks (macro_write_all). */
+struct MacroText {
+  std::string name;
+  const std::vector<std::string>* lines = nullptr;
+  char mark1 = ' ', mark2 = ' ';
+};
+/* Writes many macros under one write lock: every text in one piece behind
+** the records in use (synced once when options.sync_each_write), then each
+** directory record, with the marks given. Nothing is written when one of
+** them cannot be stored. 0, or the error flag 1 (err, shown); *written
+** counts the directory records written. */
+int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, MacroError* err, bool edit_rule,
+                    size_t* written);
 /* Deletes the macro's directory record under the write lock; its text
 ** records stay until the reorganisation. 0, or 1 (err). */
 int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err);

@@ -424,7 +424,9 @@ void macro21_schalter(Modul& m) {
     return;
   }
   if (!parameter_laden(m, false, false)) return;
-  zolm::pruefzeichen = 'X';
+  /* the switches' check boxes hold "X" and a blank */
+  zo_check_y = 'X';
+  zo_check_n = ' ';
   if (macro_rufen(m, 83)) return;
   wx = 1;
   wy = 2;
@@ -432,6 +434,8 @@ void macro21_schalter(Modul& m) {
   if (programm_rufen(m, "proggen2")) return;
   binden(m, 139, 67);
   macro_rufen(m, 91);
+  zo_check_y = 'J';
+  zo_check_n = 'N';
   for (int n : {77}) {
     if (macro_rufen(m, n)) return;
   }
@@ -659,10 +663,7 @@ void macro105_hilfe(Modul&) { hilfeseite_oeffnen(dialog().hilfeseite); }
 void macro106_neu(Modul& m) { dform(m); }
 
 /* Macro 91: the workbench's standard keys after the switches. */
-void macro91_standard(Modul& m) {
-  zolm::pruefzeichen = 'X';
-  macro_rufen(m, 68);
-}
+void macro91_standard(Modul& m) { macro_rufen(m, 68); }
 
 /* ------------------------------------------------------------ the tables */
 
@@ -981,7 +982,7 @@ void farbtabelle_eintragen(Farbtabelle f) { g_farbtabelle = f; }
 std::string ja_nein(STRING s) { return angekreuzt(s) ? "J" : "N"; }
 
 void kreuz(STRING s, const std::string& jn) {
-  const char c[2] = {jn == "J" ? static_cast<char>(zolm::pruefzeichen) : ' ', 0};
+  const char c[2] = {static_cast<char>(jn == "J" ? zo_check_y : zo_check_n), 0};
   setzen(s, c);
 }
 

@@ -63,9 +63,10 @@ std::string breit(std::string s, size_t n) {
   return s;
 }
 /* A check box of the mask holds the run time's character of a ticked box
-** or a blank; the values hold "J" and "N". */
+** (ZOLM_CHECKBOX_Y) or of an unticked one (ZOLM_CHECKBOX_N); the values
+** hold "J" and "N". */
 std::string kasten(const std::string& jn_wert) {
-  return jn_wert == "J" ? std::string(1, static_cast<char>(zolm::pruefzeichen)) : " ";
+  return std::string(1, static_cast<char>(jn_wert == "J" ? zo_check_y : zo_check_n));
 }
 std::string jn_von(STRING kasten_wert) { return zshell::angekreuzt(kasten_wert) ? "J" : "N"; }
 

@@ -509,7 +509,7 @@ void feld_bleibt(Modul& m) {
 /* ------------------------------------------------------------ text helpers */
 
 bool angekreuzt(STRING s) {
-  return s && s->p && s->len > 0 && static_cast<unsigned char>(s->p[0]) == zolm::pruefzeichen;
+  return s && s->p && s->len > 0 && s->p[0] == static_cast<char>(zo_check_y);
 }
 
 std::string text(STRING s) { return zolm::text_of(s); }

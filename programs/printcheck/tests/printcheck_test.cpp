@@ -5,8 +5,8 @@
 ** "Recorder"); the recorder's line and picture records have their exact
 ** form, and the recording printed again (the test program nachdrck)
 ** gives the same pages, pixel for pixel, as the direct print. The price
-** list (L) is not among them: over an empty DPREISE the report engine
-** begins no page.
+** list (L) prints nothing over an empty DPREISE (a report over no record
+** begins no page); the test program preisein then writes its articles.
 */
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ struct Dokument {
   char wert;
   const char* klick;
 };
-const Dokument kDokumente[] = {{'T', "click 741 268\n"}, {'B', "click 741 324\n"},
+const Dokument kDokumente[] = {{'T', "click 741 268\n"}, {'L', "click 741 296\n"}, {'B', "click 741 324\n"},
                                {'R', "click 741 352\n"}, {'A', "click 741 380\n"}};
 
 class PrintCheck : public ::testing::Test {
@@ -74,6 +74,12 @@ class PrintCheck : public ::testing::Test {
 TEST_F(PrintCheck, EveryDocumentPrintsDirectlyAndFromTheRecorderAlike) {
   const std::regex linie("@L -?[0-9]+ -?[0-9]+  -?[0-9]+ -?[0-9]+  0 0 0  1");
   const std::regex bild("@P [0-9]+ [0-9]+ [0-9]+ [0-9]+ [01] arkaden\\.bmp");
+  ASSERT_EQ(run(PRINTCHECK, std::string(kAutorecorder) + kDokumente[1].klick + "key Alt+d\nquit\n"), 0);
+  EXPECT_EQ(pages("leer"), 0) << "the price list over an empty DPREISE";
+  /* "kaffee" is refused: the key is the article in upper case */
+  ASSERT_EQ(run(PREISEIN, "key Enter\ndump preise\nquit\n"), 0);
+  EXPECT_NE(read_file(dir_ + "/preise.txt").find("message \"Fehler 1\""), std::string::npos)
+      << read_file(dir_ + "/preise.txt");
   for (const Dokument& d : kDokumente) {
     SCOPED_TRACE(std::string("document ") + d.wert);
     ASSERT_EQ(run(PRINTCHECK, std::string(kAutorecorder) + d.klick + "key Alt+d\nquit\n"), 0);
@@ -85,6 +91,17 @@ TEST_F(PrintCheck, EveryDocumentPrintsDirectlyAndFromTheRecorderAlike) {
       const std::vector<std::string> l = records('L');
       EXPECT_EQ(l.size(), 26u) << "ten rows, two sides and fourteen columns";
       for (const std::string& r : l) EXPECT_TRUE(std::regex_match(r, linie)) << r;
+    }
+    if (d.wert == 'L') {
+      /* the texts of the text records "@T x y style width length text" */
+      std::vector<std::string> texte;
+      const std::regex text_satz("@T -?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ [0-9]+ (.*)");
+      for (const std::string& r : records('T')) {
+        std::smatch m;
+        texte.push_back(std::regex_match(r, m, text_satz) ? m[1].str() : r);
+      }
+      EXPECT_EQ(texte, (std::vector<std::string>{"Preis-Liste", "Apfel                         ", "  1,25",
+                                                 "Kaffee                        ", "  4,99", "FUSS      "}));
     }
     if (d.wert == 'B') {
       const std::vector<std::string> p = records('P');

@@ -128,17 +128,11 @@ TEST(Unavailable, CommunicationWithoutCounterpartAnswersWithItsFailureValue) {
   const int numbers[] = {
       ddecl_execute(s, s, s), ddecl_poke(s, s, s, s), ddecl_connect(s, s), ddecl_stop_adv(s, s, s),
       ddecl_hole_req_item_sync(s, s, s, s, 1), ddese_anmeld_service(s), ddese_stop(s, s),
-      __mapi_logon(0, s), __mapi_logoff(), __mapi_send_mail(0, s, s, s, s, s, 0, s, s, s),
       __ole_initialize(), __ole_uninitialize(), __ole_createobject(s, &out), __tapi(s, s, s, s),
-      __internet_dial(0, s), __internet_hangup(), __gr_playsound(s, 0, 0), __ftp_getfile(s, s, s, s, s, s),
-      __ftp_putfile(s, s, s, s, s, s), __ftp_deletefile(s, s, s, s)};
+      __internet_dial(0, s), __internet_hangup()};
   for (int n : numbers) EXPECT_EQ(n, -1);
   EXPECT_EQ(out, -1);
-  out = 0;
-  EXPECT_EQ(text(__gr_mci_send(s, &out)), "");
-  EXPECT_EQ(out, -1);
   EXPECT_EQ(text(__get_internet_connection()), "");
-  EXPECT_EQ(text(__ftp_getfileinfo(s, s, s, s, s, s, 0, 0, 0)), "");
 }
 
 }  // namespace

@@ -592,3 +592,33 @@ TEST_F(ServerFiles, TheEnginesQuestionIsAskedOnTheClient) {
   EXPECT_EQ(ok1, 0);
   EXPECT_EQ(text(d_1[3]), "Meier     ");
 }
+
+/* CONNECTION_SERVER and KILL_USER_ON_SERVER with a binding of their own: the
+** results of the Java bridge, the program's own files left alone. */
+TEST_F(ServerFiles, TheConnectionTestAndTheUserRemovalAskTheServerOfTheirTriple) {
+  STRING ncalrpc = __konst("ncalrpc"), none = __konst(""), endpoint = __konst(sock_.c_str());
+  const int unreached = __connection_server(ncalrpc, none, endpoint);
+  EXPECT_GE(unreached, rpc::RPC_S_SERVER_UNAVAILABLE) << "no server yet";
+  EXPECT_EQ(__connection_server(__konst("ncacn_nb_tcp"), none, endpoint), rpc::RPC_S_PROTSEQ_NOT_SUPPORTED);
+  EXPECT_EQ(__kill_user_on_server(__konst("ncacn_ip_tcp"), __konst("localhost"), __konst("kein Port"), 1, none),
+            rpc::RPC_S_INVALID_ENDPOINT_FORMAT);
+  start_server();
+  EXPECT_EQ(__connection_server(__konst("ncalrpc   "), none, endpoint), 0) << "trailing blanks as SERVER drops them";
+  EXPECT_TRUE(logged("verbindung"));
+  remote(true);
+  open_all();
+  const long session = srv_session[1];
+  ASSERT_NE(session, 0);
+  EXPECT_EQ(__kill_user_on_server(ncalrpc, none, endpoint, 999999, none), 0) << "no such session";
+  kd("100001", "GR01", "x", "0000001");
+  __dwr(0, 1);
+  EXPECT_EQ(pair(), 0) << "the files' own binding still works after the probes";
+  EXPECT_EQ(__kill_user_on_server(ncalrpc, none, endpoint, static_cast<int>(session), none), 1);
+  EXPECT_TRUE(logged("user_beenden " + std::to_string(session)));
+  g_box_answer = 2;
+  for (int i = 0; i < 100 && ok1 != 1251; ++i) {
+    __drd(0, 1, 0);
+    if (ok1 != 1251) win::sleep_ms(20);
+  }
+  EXPECT_EQ(ok1, 1251) << "the removed session is gone on the server";
+}

@@ -4,7 +4,8 @@
 ** process with a main window on the headless display, on queued key codes:
 ** it pages down and up again over hundreds of rows, starts at a key near
 ** the end and pages back from there, each page read in key order from the
-** rows the steps stand on.
+** rows the steps stand on; with a key prefix the rows end where the prefix
+** does.
 */
 #include <gtest/gtest.h>
 
@@ -106,12 +107,12 @@ class OdbcBrowse : public ::testing::TestWithParam<const char*> {
   }
   /* A browse of page 10 over number and name from customer `ab`, on the
   ** queued keys, F1 looking at the page before Return. */
-  int browse(int ab, const std::vector<int>& tasten) {
+  int browse(int ab, const std::vector<int>& tasten, int prefix = 0) {
     o_kunde(ab, "");
     for (int c : tasten) tast_code(c);
     tast_code(1059);
     tast_code(13);
-    return __sel(&sprung, makros, 1, 0, -1, 1, 1, o_1, 0, 0, __konst("Kunden"), __konst(""), 7, __konst(""), 1, 3,
+    return __sel(&sprung, makros, 1, 0, -1, 1, 1, o_1, 0, prefix, __konst("Kunden"), __konst(""), 7, __konst(""), 1, 3,
                  const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 0);
   }
   std::string ordner;
@@ -123,6 +124,7 @@ TEST_P(OdbcBrowse, PagesDownAndUpOverTenThousandRows) {
     int ab;
     std::vector<int> tasten;
     int erste; /* the number on the first row when F1 looks */
+    int prefix = 0;
   } faelle[] = {
       {"the first page", 1, {}, 1},
       {"60 pages down", 1, std::vector<int>(60, 1081), 601},
@@ -133,11 +135,23 @@ TEST_P(OdbcBrowse, PagesDownAndUpOverTenThousandRows) {
        }(), 351},
       {"from near the end, 40 pages up", 9995, std::vector<int>(40, 1073), 9595},
       {"the last page stays the last", 9991, {1081, 1081, 1081}, 9991},
+      {"prefix 4 paged to its end", 9901, std::vector<int>(12, 1081), 9991, 4},
+      {"prefix 4 down over every row", 9901, std::vector<int>(120, 1080), 9990, 4},
+      {"prefix 4 to its end and three pages up", 9901, [] {
+         std::vector<int> v(12, 1081);
+         v.insert(v.end(), 3, 1073);
+         return v;
+       }(), 9961, 4},
+      {"prefix 4 down over every row and up again", 9901, [] {
+         std::vector<int> v(120, 1080);
+         v.insert(v.end(), 15, 1072);
+         return v;
+       }(), 9984, 4},
   };
   for (const Fall& f : faelle) {
     blicke.clear();
     zeiger.clear();
-    ASSERT_EQ(browse(f.ab, f.tasten), 1) << f.name << " " << ok1 << "/" << ok2;
+    ASSERT_EQ(browse(f.ab, f.tasten, f.prefix), 1) << f.name << " " << ok1 << "/" << ok2;
     ASSERT_EQ(blicke.size(), 1u) << f.name;
     const std::vector<int>& z = blicke[0];
     ASSERT_EQ(z.size(), 10u) << f.name;

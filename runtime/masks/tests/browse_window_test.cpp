@@ -390,6 +390,7 @@ TEST_F(Browse, KeysMoveThePageAndStopAtTheEnds) {
     ASSERT_EQ(blicke.size(), 1u) << f.name;
     EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), std::atoi(f.erster)) << f.name;
     EXPECT_EQ(blicke[0].pos, f.pos) << f.name;
+    EXPECT_EQ(blicke[0].nr, f.gewaehlt) << f.name << ": READSELECT reads the cursor line's record";
     EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
     EXPECT_EQ(wtiefe, 0) << f.name;
     clear_queues();
@@ -1017,6 +1018,31 @@ TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
       {"prefix 5 from 42: only 42..49", 0, 5, 42, {1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1081}, 42, 43, 8,
        "000049"},
       {"prefix 0 shows every record from the start key", 0, 0, 98, {1080, 1080}, 98, 99, 3, "000100"},
+      {"prefix 5 from 10: one full page, PgDn and Down stay", 0, 5, 10,
+       {1081, 1081, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080}, 10, 11, 10, "000019"},
+      {"prefix 5 from 10: PgUp at its start stays", 0, 5, 10, {1080, 1073, 1072}, 10, 11, 1, "000010"},
+      {"descending, prefix 5 from 42: 42, 41, 40", 1, 5, 42, {1080, 1080, 1080}, 42, 41, 3, "000040"},
+      {"descending, prefix 4 from 95 paged to its end", 1, 4, 95, std::vector<int>(12, 1081), 5, 4, 1, "000005"},
+      {"descending, prefix 4 from 95 down over every record", 1, 4, 95, std::vector<int>(120, 1080), 10, 9, 10,
+       "000001"},
+      {"prefix 3 paged to the end shows the last page", 0, 3, 1, std::vector<int>(12, 1081), 91, 92, 1, "000091"},
+      {"prefix 3 paged to the end and down to the last record", 0, 3, 1,
+       {1081, 1081, 1081, 1081, 1081, 1081, 1081, 1081, 1081, 1081, 1081, 1080, 1080, 1080, 1080, 1080, 1080, 1080,
+        1080, 1080, 1080},
+       91, 92, 10, "000100"},
+      {"prefix 3 paged down and up again", 0, 3, 1, {1081, 1081, 1081, 1073, 1080, 1080}, 23, 24, 10, "000032"},
+      {"prefix 4 paged to its end shows the short last page", 0, 4, 1, std::vector<int>(12, 1081), 91, 92, 1,
+       "000091"},
+      {"prefix 4 paged to its end and down to its last record", 0, 4, 1,
+       {1081, 1081, 1081, 1081, 1081, 1081, 1081, 1081, 1081, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080,
+        1080},
+       91, 92, 9, "000099"},
+      {"prefix 4 down over every record", 0, 4, 1, std::vector<int>(110, 1080), 90, 91, 10, "000099"},
+      {"prefix 4 up from its end", 0, 4, 1, [] {
+         std::vector<int> v(110, 1080);
+         v.insert(v.end(), 12, 1072);
+         return v;
+       }(), 87, 88, 1, "000087"},
   };
   for (const Fall& f : faelle) {
     hilf_frei = 0;
@@ -1030,6 +1056,7 @@ TEST_F(Browse, DescendingOrderAndAKeyPrefixLimitTheRecordsShown) {
     EXPECT_EQ(erste_zahl(blicke[0].reihen[0]), f.erster) << f.name;
     EXPECT_EQ(erste_zahl(blicke[0].reihen[1]), f.zweiter) << f.name;
     EXPECT_EQ(blicke[0].pos, f.pos) << f.name;
+    EXPECT_EQ(blicke[0].nr, f.gewaehlt) << f.name << ": READSELECT reads the cursor line's record";
     EXPECT_EQ(text(d_1[1]), f.gewaehlt) << f.name;
     clear_queues();
   }

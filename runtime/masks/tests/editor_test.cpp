@@ -566,17 +566,34 @@ TEST_F(Editor, EnterAndSpacePressAPushButtonCursorKeysMoveBetweenButtons) {
 }
 
 TEST_F(Editor, SpaceAndTheCheckBoxKeysSetACheckBox) {
-  Def c;
-  c.kind = 'C';
-  c.len = 1;
-  c.bild = "&Gebucht";
-  const int n = text_feld(c, " ");
-  lauf({' '});
-  EXPECT_EQ(text(n), "X");
-  lauf({'n'});
-  EXPECT_EQ(text(n), " ");
-  lauf({'J'});
-  EXPECT_EQ(text(n), "X");
+  /* A check box holds ZOLM_CHECKBOX_Y when checked and ZOLM_CHECKBOX_N when
+  ** not: "X" and blank unless the program chose others ("J" and "N", as the
+  ** workbench does, whose macros compare with CHR$(ZOLM_CHECKBOX_Y)). */
+  for (const char* paar : {"X ", "JN"}) {
+    SetUp();
+    zo_check_y = paar[0];
+    zo_check_n = paar[1];
+    const std::string ja(1, paar[0]), nein(1, paar[1]);
+    Def c;
+    c.kind = 'C';
+    c.len = 1;
+    c.bild = "&Gebucht";
+    const int n = text_feld(c, " ");
+    lauf({' '});
+    EXPECT_EQ(text(n), ja) << paar;
+    lauf({'n'});
+    EXPECT_EQ(text(n), nein) << paar;
+    lauf({' '});
+    EXPECT_EQ(text(n), ja) << paar;
+    lauf({' '});
+    EXPECT_EQ(text(n), nein) << paar;
+    lauf({'J'});
+    EXPECT_EQ(text(n), ja) << paar;
+    lauf({'y'});
+    EXPECT_EQ(text(n), ja) << paar;
+  }
+  zo_check_y = 'X';
+  zo_check_n = ' ';
 }
 
 TEST_F(Editor, AKeyMacroOfTheKeyEventMayChangeTheTypedCharacter) {
@@ -625,4 +642,13 @@ TEST_F(Editor, AControlEventMakesItsControlTheTarget) {
   lauf({6001, 6002});
   EXPECT_EQ(protokoll, (std::vector<std::string>{"M44"}));
   EXPECT_EQ(text(box), "X");
+  /* a click stores the program's check-box characters too */
+  zo_check_y = 'J';
+  zo_check_n = 'N';
+  lauf({6002});
+  EXPECT_EQ(text(box), "J");
+  lauf({6002});
+  EXPECT_EQ(text(box), "N");
+  zo_check_y = 'X';
+  zo_check_n = ' ';
 }

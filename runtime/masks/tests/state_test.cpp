@@ -50,6 +50,9 @@ int frf_tab[4][4], frf2_tab[4][4];
 int masken_anzahl = 3;
 /* The input order of each mask (null: the fields in their own order). */
 const char* reihenfolge[4];
+/* The after-display macro of each mask (0: none), run by the mask switch
+** once the mask is shown, as a generated mask switch does. */
+int nach_anzeige[4];
 
 std::vector<std::string> protokoll;
 std::function<void(int)> bei_macro;
@@ -94,6 +97,7 @@ int masken(int nr, fles_felder* f) {
   gebaut.push_back(f);
   __fles_felder_setzen(f);
   __hanzg(0);
+  if (nach_anzeige[nr] > 0) macros(nach_anzeige[nr]);
   return 0;
 }
 
@@ -127,6 +131,7 @@ class MaskRun : public ::testing::Test {
     for (int& k : funkma) k = 0;
     masken_anzahl = 3;
     for (const char*& r : reihenfolge) r = nullptr;
+    for (int& m : nach_anzeige) m = 0;
     rotate_fl = 1;
     end_taste = 27;
     back_taste = 1072;
@@ -193,6 +198,43 @@ TEST_F(MaskRun, AMacroJumpsToAFieldOrSwitchesTheMask) {
   lauf(1);
   EXPECT_EQ(log(), (std::vector<std::string>{"MASKE1", "M11@1", "M50@1", "M13@3", "M60@3", "MASKE2",
                                              "M21@1", "MASKE1", "M11@1"}));
+}
+
+TEST_F(MaskRun, AnAfterDisplayMacroEndsTheRunOrSwitchesTheMask) {
+  /* Macro 70 ends the program (sprung 1, mnr 0), 80 switches to mask 3;
+  ** F2 runs macro 60, which switches to mask 2. */
+  struct Fall {
+    const char* name;
+    int nach1, nach2;
+    std::vector<std::string> erwartet;
+  } faelle[] = {
+      {"mask 1 ends the run at once", 70, 0, {"MASKE1", "M70@1"}},
+      {"a mask switched to ends the run", 0, 70, {"MASKE1", "M11@1", "M60@1", "MASKE2", "M70@1"}},
+      {"mask 1 switches to mask 3 once",
+       80,
+       0,
+       {"MASKE1", "M80@1", "MASKE3", "M31@1", "M60@1", "MASKE2", "M21@1", "MASKE1", "M11@1"}},
+  };
+  for (const Fall& f : faelle) {
+    SetUp();
+    funkma[2] = 60;
+    nach_anzeige[1] = f.nach1;
+    nach_anzeige[2] = f.nach2;
+    /* Each after-display macro acts once, so that a run that does not end
+    ** on it still ends on the queued end keys instead of waiting. */
+    bei_macro = [](int n) {
+      if (n == 70 || n == 80) nach_anzeige[1] = nach_anzeige[2] = 0;
+      if (n == 70 || n == 80 || n == 60) sprung = 1;
+      if (n == 70) mnr = 0;
+      if (n == 80) mnr = 3;
+      if (n == 60) mnr = 2;
+    };
+    tasten({1060, 27, 27, 27});
+    lauf(1);
+    EXPECT_EQ(log(), f.erwartet) << f.name;
+    EXPECT_EQ(mnr, 0) << f.name;
+    clear_queues();
+  }
 }
 
 TEST_F(MaskRun, AJumpNamesAFieldWhoseInputPositionTheOrderGives) {

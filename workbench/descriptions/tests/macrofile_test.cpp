@@ -104,6 +104,41 @@ TEST_F(MacroTest, RewriteTakesFreshRecordsAndKeepsTheOldChain) {
   EXPECT_EQ(read("M"), numbered(6));
 }
 
+/* Many macros in one write: the texts lie one after the other behind the
+** records in use, as single writes would lay them, each directory record
+** names its chain and carries its marks; a macro that cannot be stored
+** stops the whole write before anything is written. */
+TEST_F(MacroTest, ManyMacrosInOneWrite) {
+  write("ALT", {"EINS"});
+  const std::vector<std::string> a = numbered(3), leer, b = {"WHILE X < 3 DO", "ENDDO"};
+  MacroError err;
+  size_t written = 0;
+  ASSERT_EQ(macro_write_all(lib, {{"A", &a, '*', ' '}, {"LEER", &leer}, {"B", &b, ' ', 'J'}}, &err, false, &written), 0)
+      << err.damage;
+  EXPECT_EQ(written, 3u);
+  EXPECT_EQ(first("A"), 3);
+  EXPECT_EQ(first("LEER"), 0);
+  EXPECT_EQ(first("B"), 6);
+  EXPECT_EQ(record(1).substr(0, 13), "ZOLM100000008");
+  EXPECT_EQ(record(5), "00000000" + line80("PRINT 3"));
+  EXPECT_EQ(record(6), "00000007" + line80("WHILE X < 3 DO"));
+  EXPECT_EQ(read("A"), a);
+  EXPECT_EQ(read("B"), b);
+  EXPECT_EQ(read("ALT"), std::vector<std::string>{"EINS"});
+  MacroEntry e;
+  ASSERT_TRUE(macro_lookup(lib, "B", &e).ok());
+  EXPECT_EQ(e.mark2, 'J');
+  ASSERT_TRUE(macro_lookup(lib, "A", &e).ok());
+  EXPECT_EQ(e.mark1, '*');
+
+  const std::string before = mcr();
+  const std::vector<std::string> zu_lang = {std::string(81, 'X')};
+  EXPECT_EQ(macro_write_all(lib, {{"C", &a}, {"D", &zu_lang}}, &err, false, &written), 1);
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(first("C"), -1);
+  EXPECT_EQ(mcr(), before);
+}
+
 TEST_F(MacroTest, MacroWithoutLines) {
   write("LEER", {});
   EXPECT_EQ(first("LEER"), 0);

@@ -29,7 +29,10 @@
 ** A load is all or nothing. Every text is read and checked whole before the
 ** first write. A new library, and one that --replace writes anew, is
 ** written into a folder of its own inside DIR (".zolm-load-PID") and moved
-** into DIR only when every library of the run has been written; a merge
+** into DIR only when every library of the run has been written. Nobody sees
+** that folder, so its libraries are written for this program alone, with
+** buffered writes, the macros' texts in one piece; every file is synced
+** once, before the first move, and the folder after the last. A merge
 ** remembers what each record or macro was and puts it back when a later
 ** write fails. A failed load leaves every library as it was; a load that is
 ** killed leaves its folder, which the next run removes.
@@ -53,6 +56,7 @@
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/textform.h"
 #include "workbench/descriptions/tools/toolmain.h"
+#include "zolm.h"
 
 using namespace zdesc;
 
@@ -298,6 +302,7 @@ bool write_records(Run& run, size_t i) {
   const std::string dir = l.staged ? run.staging : run.dir;
   OpenOptions o;
   o.physical = l.name;
+  if (l.staged) o.share = 0; /* seen by nobody until it is moved into place */
   const int n = 1;
   Status st = lib_open(n, *l.def, dir, o);
   if (!st.ok()) {
@@ -336,6 +341,12 @@ MacroOptions macro_options(const Library& l) {
   MacroOptions mo;
   mo.dir_name = l.base;
   mo.text_name = l.base + ".mcr";
+  /* a library in the run's own folder is seen by nobody until it is moved
+  ** into place: it is opened for this program alone (no locks a record),
+  ** and its text is synced once, at the end (every file of it is, before
+  ** the move) */
+  mo.sync_each_write = !l.staged;
+  if (l.staged) mo.share = 0;
   return mo;
 }
 
@@ -348,9 +359,23 @@ bool write_macros(Run& run, size_t i) {
     return false;
   }
   bool ok = true;
-  for (const Macro& m : l.macros) {
+  if (l.staged) {
+    /* a new library: every text in one piece, then the directory */
+    std::vector<MacroText> all;
+    for (const Macro& m : l.macros) all.push_back(MacroText{m.name, &m.lines, m.marks[0], m.marks[1]});
     MacroError err;
-    if (!l.staged) {
+    size_t written = 0;
+    if (macro_write_all(lib, all, &err, run.edit, &written) != 0) {
+      say(written < l.macros.size() ? l.macros[written].where : l.where,
+          l.base + ": " + (err.damage.empty() ? err.text : err.damage));
+      ok = false;
+    }
+  }
+  /* a merge into a library in place: macro by macro, each change undoable */
+  for (size_t k = 0; !l.staged && k < l.macros.size(); ++k) {
+    const Macro& m = l.macros[k];
+    MacroError err;
+    {
       Undo u{i, false, m.name, "", {}};
       MacroEntry e;
       u.existed = macro_lookup(lib, m.name, &e).ok();
@@ -377,6 +402,13 @@ bool write_macros(Run& run, size_t i) {
       say(m.where, "macro " + m.name + ": " + err.text);
       ok = false;
       break;
+    }
+  }
+  if (ok && l.staged) {
+    MacroError err;
+    if (macrolib_sync(lib, &err) != 0) {
+      say(l.where, l.base + ": " + err.damage);
+      ok = false;
     }
   }
   macrolib_close(lib);
@@ -451,6 +483,23 @@ bool move_into_place(Run& run) {
       }
     }
   }
+  /* every file on the disk before the first is moved: a crash of the
+  ** machine after the moves finds whole libraries */
+  for (const Library& l : run.libraries) {
+    if (!l.staged) continue;
+    for (const std::string& f : l.files) {
+      const std::string from = in_dir(run.staging, f);
+      if (!win::file_exists(from)) continue;
+      const int fd = win::sopen(from, win::OF_READ | win::OF_WRITE);
+      const bool synced = fd >= 0 && win::sync(fd) == 0;
+      if (fd >= 0) win::close(fd);
+      if (!synced) {
+        say(l.where, l.base + ": " + f + " cannot be synced: " + win::error_text(win::last_error()) +
+                         "; nothing was written");
+        return false;
+      }
+    }
+  }
   for (const Library& l : run.libraries) {
     if (!l.staged) continue;
     /* the header last: it makes the files a library */
@@ -491,8 +540,16 @@ bool write_all(Run& run) {
     }
   }
   bool ok = true;
-  for (size_t i = 0; i < run.libraries.size() && ok; ++i)
+  for (size_t i = 0; i < run.libraries.size() && ok; ++i) {
+    /* A library in the run's own folder takes its records with the
+    ** buffered-write switch lowered (the engine hands them to the system
+    ** when the library is closed; its files are synced before the move);
+    ** a merge in place writes each record through. */
+    const int puffer = puffer_fl;
+    if (run.libraries[i].staged) puffer_fl = 0;
     ok = run.libraries[i].def ? write_records(run, i) : write_macros(run, i);
+    puffer_fl = puffer;
+  }
   if (ok && staged) ok = move_into_place(run);
   if (!ok) undo_merges(run);
   if (staged) remove_folder(run.staging);

@@ -14,6 +14,7 @@
 ** Windows character set first.
 */
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -490,11 +491,14 @@ void tastenteile(const std::string& text, std::string* steuer, std::string* funk
   *funktion = ohne_endblanks(text.substr(i < text.size() ? i : text.size()));
 }
 
-/* A two-key sequence "F8F5" as "F8+F5"; "" when the part is one key. */
+/* A two-key sequence "F8F5" as "F8+F5" ("F8SF3" as "F8+SF3"); "" when the
+** part is one key. The first key ends after the digits of its "F" or "SF". */
 std::string folge(const std::string& f) {
-  const size_t zweite = f.find('F', 1);
-  if (f.empty() || f[0] != 'F' || zweite == std::string::npos) return "";
-  return f.substr(0, zweite) + "+" + f.substr(zweite);
+  size_t i = f.compare(0, 2, "SF") == 0 ? 2 : f.compare(0, 1, "F") == 0 ? 1 : 0;
+  if (i == 0) return "";
+  while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) ++i;
+  if (i == f.size()) return "";
+  return f.substr(0, i) + "+" + f.substr(i);
 }
 
 }  // namespace

@@ -396,8 +396,12 @@ TEST_F(Proggenr, ProgramListAndHistory) {
 }
 
 /* F8: the switches; "BELL" unticked on page 1 and saved: the SC record has
-** a blank at data position 2 and "X" at the other 107; page 2 has 28 boxes. */
+** a blank at data position 2 and "X" at the other 107; page 2 has 28 boxes.
+** Their check boxes hold "X" and a blank; the workbench's "J" and "N" are
+** back afterwards. */
 TEST_F(Proggenr, SwitchesAreSavedByPosition) {
+  zo_check_y = 'J';
+  zo_check_n = 'N';
   /* BELL is the fifth box in name order */
   dialog("type KOPF\nkey Tab\nkey F8\nkey PgDn\ndump seite2\nkey PgUp\nkey Down\nkey Down\nkey Down\nkey Down\n"
          "key Space\nkey F12\nkey Esc\nkey Esc\n");
@@ -419,6 +423,10 @@ TEST_F(Proggenr, SwitchesAreSavedByPosition) {
   ASSERT_TRUE(genparam::satz_lesen("SC", daten));
   genparam::beschreibung_schliessen();
   EXPECT_EQ(daten, soll + std::string(22, 'X'));
+  EXPECT_EQ(zo_check_y, 'J');
+  EXPECT_EQ(zo_check_n, 'N');
+  zo_check_y = 'X';
+  zo_check_n = ' ';
 }
 
 /* The relink lines of a sub-program generated alone, per target. */

@@ -14,11 +14,6 @@
 ** itself (static, beside its dialog functions) */
 int __dialog(int n);                                    /* CALLDIALOG */
 
-/* built-in functions of files, databases, windows, graphics and
-** communication (mfunc) */
-/* SELECT, SHOW: the columns follow as a list of numbers (and texts), 0 at its end */
-int __connection_server(STRING a, STRING b, STRING c);
-int __kill_user_on_server(STRING a, STRING b, STRING c, int n, STRING d);
 /* what the generated program declares for them (its report tables, the
 ** tables of the mask functions and of the external report) */
 extern char *repatt[], *repvar[];

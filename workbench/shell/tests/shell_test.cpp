@@ -710,7 +710,7 @@ TEST_F(Suchdialog, SearchReplaceAndCancel) {
       {"search by Enter with a count typed", "type abc\nclick 440 547\ntype 12\nkey Up\nkey Enter\n", 1, "ABC", "", "",
        "N"},
       {"search by the next field", "type abc\nkey Tab\nkey Tab\n", 1, "ABC", "", "", "N"},
-      {"search keeping the case", "click 149 369\nkey Tab\ntype abc\nkey Tab\nkey Enter\n", 1, "abc", "", "", "X"},
+      {"search keeping the case", "click 149 369\nkey Tab\ntype abc\nkey Tab\nkey Enter\n", 1, "abc", "", "", "J"},
       {"replace", "type abc\nkey Tab\ntype xyz\nkey Tab\ntype 3\nkey Enter\n", 2, "ABC", "xyz", "3", "N"},
       {"count 0 stays, then cancelled", "type abc\nkey Tab\ntype xyz\nkey Tab\nkey Enter\ndump null\nkey Esc\n", 0,
        "ABC", "xyz", "", "N"},

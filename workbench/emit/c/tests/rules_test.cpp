@@ -90,6 +90,9 @@ TEST(Tasten, BeschriftungWieImEditor) {
   EXPECT_EQ(gen::tastentext("^A F1"), "  F1   od. ^A ");
   EXPECT_EQ(gen::tastentext("^H"), "           ^H ");
   EXPECT_EQ(gen::tastentext("^R^D F8F5"), "F8+F5  od. ^R^D");
+  EXPECT_EQ(gen::tastentext("^R^T F8SF3"), "F8+SF3 od. ^R^T");
+  EXPECT_EQ(gen::tastentext("F12F1"), "F12+F1         ");
+  EXPECT_EQ(gen::tastentext("^Z SF10"), "  SF10 od. ^Z ");
   EXPECT_EQ(gen::tastentext("^B INS"), "  INS  od. ^B ");
   EXPECT_EQ(gen::tastentext("SF3"), "  SF3          ");
   EXPECT_EQ(gen::tastentext(""), std::string(15, ' '));
