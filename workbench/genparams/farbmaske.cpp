@@ -12,6 +12,8 @@
 #include "platform/oemtext.h"
 #include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/parmintern.h"
+#include "workbench/shell/einstellungen.h"
+#include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/meldungen.h"
@@ -131,14 +133,19 @@ struct Zeichnen {
   }
 };
 
+/* The workbench's own table (line 121), or the pairs in force before the
+** line has one. */
+std::string werkbank_tabelle() {
+  const std::string& t = parameter(par::werkbank_farben);
+  return ohne_blanks(t).empty() ? werkbank_farben_lesen() : t;
+}
+
 /* Restores the workbench's colours: palette entries 1..7 back to their
 ** standard dark colours and the colour pairs 1..7 from the workbench
 ** table. */
 void werkbank_farben_zurueck() {
   for (int i = 1; i <= 7; ++i) palette(i);
-  const std::string t = werkbank_farben_lesen();
-  const Farbpaare f = farben_lesen(t, Farbspeicher::werkbank);
-  for (int p = 1; p <= 7; ++p) __setco2(p, static_cast<int>(f.vg[p]), static_cast<int>(f.hg[p]));
+  farbpaare_aus_text(werkbank_tabelle());
   __wfarb(1);
 }
 
@@ -342,7 +349,7 @@ void macro23_voreinstellung(Modul& m) {
 
 /* Macro 53: the workbench's own colour table (menu choice 87). */
 void macro53_werkbank(Modul& m) {
-  parm().farben = farben_lesen(werkbank_farben_lesen(), Farbspeicher::werkbank);
+  parm().farben = farben_lesen(werkbank_tabelle(), Farbspeicher::werkbank);
   farbmaske_rufen(m, "Farben ZOLM-GENERATOR-C");
 }
 
@@ -390,8 +397,8 @@ void farbmaske_macros(std::vector<MacroEintrag>& macros) {
 ** checked first (a failed check keeps the cursor: m.sprung set, nothing
 ** stored). The table goes to the preset (menu choice 81, and only when it
 ** was loaded from it in this call: the stored preset is never replaced by
-** values it was not loaded from) or to the workbench's own colour pairs,
-** which the parameter file's line 121 then records. */
+** values it was not loaded from) or to the workbench's own table (line
+** 121), whose pairs are put in force. */
 bool farben_speichern_vorbereiten(Modul& m) {
   ParmDialog& d = parm();
   const bool farbmaske = m.mnr == kFarbmaske;
@@ -399,7 +406,8 @@ bool farben_speichern_vorbereiten(Modul& m) {
   if (werkbank().menuewahl == 81) {
     if (d.farben_geladen) generierte_farben_setzen(farben_text(d.farben, Farbspeicher::voreinstellung));
   } else if (farbmaske) {
-    for (int p = 1; p <= 7; ++p) __setco2(p, static_cast<int>(d.farben.vg[p]), static_cast<int>(d.farben.hg[p]));
+    parameter(par::werkbank_farben) = farben_text(d.farben, Farbspeicher::werkbank);
+    farbpaare_aus_text(parameter(par::werkbank_farben));
     __wfarb(1);
   }
   return true;

@@ -410,4 +410,24 @@ TEST_F(Progparm, PresetColourTableChecksAndSaves) {
   EXPECT_EQ(z[par::gen_farben - 1] + z[par::gen_farben] + z[par::gen_farben + 1], "1400090102001504150015061502");
 }
 
+/* "Farben ZOLM-GENERATOR-C" (choice 87) edits the workbench's own colour
+** pairs: the save changes line 121 only, the preset lines keep theirs. */
+TEST_F(Progparm, WorkbenchColourTableChangesLine121Only) {
+  __wfarb(1);
+  const int vg = __e_col(1), hg = __e_col(2);
+  ASSERT_EQ(parameter_schreiben(), 0);
+  const std::vector<std::string> vorher = zeilen(dir_ + "zol4dat.dat");
+  starten(87, "dump farben\ntype 9\nkey F12\n");
+  EXPECT_NE(werkbank_test::datei("farben.txt").find("Farben ZOLM-GENERATOR-C"), std::string::npos);
+  const std::vector<std::string> nachher = zeilen(dir_ + "zol4dat.dat");
+  ASSERT_EQ(nachher.size(), 207u);
+  for (int i = 1; i <= 207; ++i) {
+    if (i == par::werkbank_farben)
+      EXPECT_EQ(nachher[i - 1].substr(0, 2), "09") << "NORMAL's foreground";
+    else
+      EXPECT_EQ(nachher[i - 1], vorher[i - 1]) << "line " << i;
+  }
+  __setco2(1, vg, hg);
+}
+
 }  // namespace
