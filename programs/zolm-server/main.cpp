@@ -13,7 +13,8 @@
 ** port). Without a socket switch it listens on the Unix socket named "zolm".
 ** TCP listens on the loopback address unless an address is given.
 **
-** The remaining switches make it a test peer: it answers another version,
+** "zolm-server --version" prints the system's version. The remaining
+** switches make it a test peer: it answers another version (--version N),
 ** ends a session itself after N file requests (the client hears 1251) or
 ** cuts its connection at that request, answers the first N reads of every
 ** session as locked by HOLDER, or answers every request with one letter with
@@ -23,7 +24,6 @@
 ** dBASE field table, end routine): a server session is one program on the
 ** files.
 */
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +104,9 @@ void ready() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  /* "--version" alone is the system's version; with a number it is the
+  ** test switch below */
+  if (win::version_asked(argc, argv)) return 0;
   /* a session that fills the file system gets the error, not its end */
   win::report_file_size_limit();
   rpc::ServerConfig cfg;
@@ -147,13 +150,13 @@ int main(int argc, char** argv) {
     }
   }
   /* names relative to the folder of the start, before the data folder */
-  char cwd[4096];
-  std::string here = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : std::string();
+  const std::string cwd = win::current_directory();
+  const std::string here = cwd.empty() ? std::string() : win::native_path(cwd) + "/";
   if (!cfg.log_path.empty() && cfg.log_path[0] != '/') cfg.log_path = here + cfg.log_path;
   for (std::string& u : cfg.unix_paths) {
     if (u[0] != '/') u = here + u;
   }
-  if (!dir.empty() && chdir(dir.c_str()) != 0) {
+  if (!dir.empty() && win::change_directory(win::oem_path(dir)) != 0) {
     std::fprintf(stderr, "zolm-server: Ordner %s fehlt\n", dir.c_str());
     return 1;
   }
