@@ -1,10 +1,9 @@
 /*
 ** What the modules of the generation set-up (proggenr, proggen2, progparm)
-** share: the field descriptors of their masks built from a rule, the key
-** and event bindings, and the header line with the working directory and
-** its change (F11 or a click on the line).
+** share beside their field descriptors (feldregel.h): the key and event
+** bindings, and the header line with the working directory and its change
+** (F11 or a click on the line).
 **
-**   beschreibung({4, 20, 8, 'M'})   the descriptor string of a field
 **   taste(m, 12, 60, "@g_save.ico,Speichern") / taste_aus(m, 12)
 **   binden(m, 132, 75)              an event of the run time to a macro
 **   kopfzeile(m, 74, 75)            the working directory in row 1
@@ -16,25 +15,10 @@
 
 #include <string>
 
+#include "workbench/genparams/feldregel.h"
 #include "workbench/shell/frame.h"
 
 namespace genparam {
-
-/* A field descriptor: the columns of the mask engine's descriptor string
-** and the picture. */
-struct Regel {
-  int zeile, spalte, laenge;
-  char art;                /* M text, H number, C check box, L combo, B, P buttons */
-  char attribut = 'D';
-  bool aenderbar = true;
-  char schreibweise = 'A'; /* G upper case */
-  const char* erlaubt = ""; /* at most 10 characters; empty: any */
-  int vor = 0, nach = 0;
-};
-
-/* The descriptor string of the field (one-character text fields and check
-** boxes end their input by themselves). */
-std::string beschreibung(const Regel& r);
 
 /* Key slot `slot` runs macro `macro` of the module, with its label. */
 void taste(zshell::Modul& m, int slot, int macro, const char* label);

@@ -25,6 +25,7 @@
 #include "platform/oemtext.h"
 #include "values/zstring.h"
 #include "workbench/genparams/maskenregel.h"
+#include "workbench/genparams/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/hauptmodul.h"

@@ -197,12 +197,9 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
     const bool macv = modul == "progmacv";
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
               (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
-    /* the generation dialog and the presets are built: Esc on the first
-    ** field leaves them; progparm hands its other choices to progpar2 */
-    if (modul == "progparm" && e.wahl >= 84)
-      erwartet.push_back(aufruf("progpar2", e.wahl));
-    else if (!macv && modul != "proggenr" && modul != "progparm")
-      erwartet.push_back(aufruf(e.modul, e.wahl));
+    /* the generation dialog, the presets and the key tables they hand on
+    ** to are built: Esc on the first field leaves them */
+    if (!macv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);
