@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 BUILD_TYPE  ?= RelWithDebInfo
 FUZZ_BUILD  ?= build-fuzz
 
-.PHONY: all deps configure build test run sample bench fuzz clean
+.PHONY: all deps configure build test run sample bench package fuzz clean
 
 all: build
 
@@ -36,6 +36,10 @@ run: configure
 sample: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zolmsample $(TOOLS)
 	@mkdir -p $(BUILD)/sample && cd $(BUILD)/sample && ../bin/zolmsample
+
+# The Debian package build/zolm_VERSION_ARCH.deb (cmake/ZolmPackage.cmake).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bin/bench-*; do echo "== $$b"; $$b; done

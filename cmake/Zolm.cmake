@@ -107,11 +107,19 @@ function(zolm_embed_files area header)
 endfunction()
 
 # zolm_test(NAME SOURCES src... [AREAS area...] [LIBS lib...]): a GoogleTest
-# binary; its tests are registered with CTest one by one. AREAS names the
+# binary; its tests are registered with CTest one by one (with
+# BUILD_TESTING on). AREAS names the
 # highest areas the test needs (zolm_testprogram: a generated program's part
 # and the whole run time under it).
 function(zolm_test name)
   cmake_parse_arguments(T "" "" "SOURCES;AREAS;LIBS" ${ARGN})
+  if(NOT BUILD_TESTING)
+    # Without the tests (-DBUILD_TESTING=OFF) the target stays, so that the
+    # folders may still name it, but is built by nobody and needs no
+    # GoogleTest.
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/runtime)
@@ -160,123 +168,133 @@ endfunction()
 set(ZOLM_GENERATED_C_OPTIONS -fexceptions -Wno-implicit-int -Wno-old-style-definition -Wno-return-type
     -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable -Wno-unused-function)
 
-# zolm_generated_program(NAME PROGRAM prog TEXTS text... [ARGS arg...]
-#                        [PICTURES folder]): a program that the code
-# generator writes from descriptions and macros kept as text: the texts are
-# loaded with zolm-load into a folder of the build, zolm-generate writes the
-# program's source and header there (a Windows target unless ARGS names
-# another), and the executable NAME (in bin/) is compiled from them at
-# -Wall with the flags of zolmc.pc and linked with the
-# static run-time library. With PICTURES the program carries the pictures
-# its resource script names (button bitmaps, icons, cursors) as resources:
-# zolm-rc compiles the script in that folder, where it finds them.
-function(zolm_generated_program name)
-  cmake_parse_arguments(P "" "PROGRAM;PICTURES" "TEXTS;ARGS" ${ARGN})
-  string(TOLOWER ${P_PROGRAM} base)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.generiert)
-  set(texts "")
-  foreach(t IN LISTS P_TEXTS)
-    get_filename_component(t ${t} ABSOLUTE)
-    list(APPEND texts ${t})
-  endforeach()
-  add_custom_command(OUTPUT ${dir}/${base}.c ${dir}/${base}.h
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND $<TARGET_FILE:zolm-load> --dir ${dir} ${texts}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${dir} $<TARGET_FILE:zolm-generate> --quiet --target win32 ${P_ARGS} ${P_PROGRAM}
-    DEPENDS zolm-load zolm-generate ${texts}
-    COMMENT "Generating the program ${P_PROGRAM}"
-    VERBATIM)
-  set(objects "")
-  if(P_PICTURES)
-    get_filename_component(pictures ${P_PICTURES} ABSOLUTE)
-    file(GLOB picture_files ${pictures}/*)
-    add_custom_command(OUTPUT ${dir}/${base}_res.o
-      COMMAND ${CMAKE_COMMAND} -E chdir ${pictures} $<TARGET_FILE:zolm-rc> -fo${dir}/${base}_res.o ${dir}/${base}.rc
-      DEPENDS zolm-rc ${dir}/${base}.c ${picture_files}
-      COMMENT "Compiling the resources of ${P_PROGRAM}"
-      VERBATIM)
-    set(objects ${dir}/${base}_res.o)
-  endif()
-  add_executable(${name} ${dir}/${base}.c ${objects})
-  # what the generator writes compiles without a warning: any is an error
-  target_compile_options(${name} PRIVATE -Wall -Werror -fexceptions)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/runtime ${dir})
-  target_link_libraries(${name} PRIVATE zolmc_static)
-endfunction()
+# zolm_generated_program: a program that the code generator writes from
+# descriptions and macros kept as text (cmake/ZolmProgram.cmake, which the
+# installed system's CMake package holds too).
+include(${CMAKE_CURRENT_LIST_DIR}/ZolmProgram.cmake)
 
 # zolm_pkg(NAME module...): the pkg-config modules an area of the run time
-# links (an imported target PkgConfig::NAME); they are also what a program
-# that links libzolmc needs, so they go into zolmc.pc.
+# links (an imported target PkgConfig::NAME). Their libraries are what a
+# static link of libzolmc needs, so their linker flags go into zolmc.pc
+# (Libs.private) and the installed CMake package as they are: as
+# Requires.private the modules would give their include paths (cairo's,
+# glib's, pixman's) to every compile against zolm.h, which needs none.
 function(zolm_pkg name)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_MODULES ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_TARGETS PkgConfig::${name})
+  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS ${${name}_LDFLAGS})
 endfunction()
 
 # zolm_pkg_libs(NAME module...): a pkg-config module whose libraries go
-# into zolmc.pc as they are (Libs), not as a requirement, and into
+# into zolmc.pc as they are (Libs.private), not as a requirement, and into
 # NAME_LINK_LIBRARIES for the area that links them: its compile flags
 # are the run time's own, and a program that includes zolm.h must not get
 # them (ncursesw's feature macros would change what the C library declares).
 function(zolm_pkg_libs name)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
-  foreach(l ${${name}_LIBRARIES})
-    set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS "-l${l}")
-  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIBS ${${name}_LDFLAGS})
+  set_property(GLOBAL APPEND PROPERTY ZOLM_PKG_LIB_FILES ${${name}_LINK_LIBRARIES})
   set(${name}_LINK_LIBRARIES ${${name}_LINK_LIBRARIES} PARENT_SCOPE)
 endfunction()
 
-# build/lib/pkgconfig/zolmc.pc: how a C program compiles against zolm.h and
-# links libzolmc (`pkg-config --cflags --libs [--static] zolmc` with
-# PKG_CONFIG_PATH naming that folder); the written compile batch and UNIX
-# script take their flags from it. Programs link the static library
-# ("-l:libzolmc.a"): the shared one refers to routines that only a program
-# of the Windows form defines (its ZolmMain), so it cannot link the UNIX
-# form; the libraries it needs are public for the same reason.
-# `cmake --install` installs the libraries, zolm.h and a zolmc.pc of the
-# installed places: they are named from the folder the zolmc.pc itself is
-# found in (${pcfiledir}), so an install to another prefix than the
-# configured one (`cmake --install build --prefix DIR`, DESTDIR) still
-# names them. Cflags carry -fexceptions: the run time leaves a running menu
-# macro (another item chosen while it waits) by unwinding through the
-# program's own C frames, which needs their unwind tables on every compiler
-# and every setting (-fno-asynchronous-unwind-tables would drop them).
-function(zolm_pkgconfig_text out libdir includedir requires)
-  get_property(extra GLOBAL PROPERTY ZOLM_PKG_LIBS)
-  list(REMOVE_DUPLICATES extra)
-  list(JOIN extra " " extra)
+# zolm_private_libraries(OUT_LIBS dep...): what a static link of libzolmc
+# needs besides the archive, from the libraries its areas link: the linker
+# flags of the modules of zolm_pkg and zolm_pkg_libs and the plain system
+# libraries (-lNAME, threads as -lpthread), and always the C++ library and
+# libm, since a program of C links it. A library of another kind is refused
+# here, so that no dependency of the run time goes missing from zolmc.pc
+# unnoticed.
+function(zolm_private_libraries out_libs)
+  get_property(pkg_targets GLOBAL PROPERTY ZOLM_PKG_TARGETS)
+  get_property(lib_files GLOBAL PROPERTY ZOLM_PKG_LIB_FILES)
+  get_property(pkg_libs GLOBAL PROPERTY ZOLM_PKG_LIBS)
+  set(libs -lstdc++ -lm)
+  foreach(f IN LISTS pkg_libs)
+    # the linker's own folders need no -L
+    string(REGEX REPLACE "^-L" "" dir "${f}")
+    if(NOT f MATCHES "^-L" OR NOT dir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+      list(APPEND libs ${f})
+    endif()
+  endforeach()
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending d)
+    if(d MATCHES "^PkgConfig::")
+      if(NOT d IN_LIST pkg_targets)
+        message(FATAL_ERROR "The run time links ${d}: name its modules with zolm_pkg, so that zolmc.pc names them")
+      endif()
+    elseif(d STREQUAL "Threads::Threads")
+      list(APPEND libs -lpthread)
+    elseif(d IN_LIST lib_files)
+      # named by zolm_pkg_libs
+    elseif(TARGET ${d})
+      get_target_property(kind ${d} TYPE)
+      if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+        message(FATAL_ERROR "The run time links the target ${d}, which zolmc.pc cannot name")
+      endif()
+      get_target_property(more ${d} INTERFACE_LINK_LIBRARIES)
+      if(more)
+        list(APPEND pending ${more})
+      endif()
+    elseif(d MATCHES "^-l" OR d MATCHES "^[A-Za-z0-9_.+-]+$")
+      string(REGEX REPLACE "^-l" "" d ${d})
+      list(APPEND libs -l${d})
+    else()
+      message(FATAL_ERROR "The run time links ${d}, which zolmc.pc cannot name")
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES libs)
+  set(${out_libs} ${libs} PARENT_SCOPE)
+endfunction()
+
+# zolmc.pc: how a C program compiles against zolm.h and links libzolmc
+# (`pkg-config --cflags --libs zolmc`). Libs give the shared library and the
+# archive libzolmc_main.a with the library's main, which a program of the
+# Windows form takes from it (a program with a main of its own takes
+# nothing from it). `pkg-config --static --libs zolmc` adds what the static
+# library needs (Libs.private); the archive itself is
+# chosen by naming it (libzolmc.a, or -l:libzolmc.a) before those flags,
+# as zolm-link does: -lzolmc finds the shared library wherever both lie.
+# Cflags carry -fexceptions: the run time leaves a running menu macro
+# (another item chosen while it waits) by unwinding through the program's
+# own C frames, which needs their unwind tables on every compiler and every
+# setting (-fno-asynchronous-unwind-tables would drop them).
+#
+# Two of them are written: build/lib/pkgconfig/zolmc.pc names the libraries
+# of the build and zolm.h in the source tree (the written compile batch,
+# the UNIX script and the tests of the build take it), and its programs
+# find the shared library of the build by their run path; the one that
+# `cmake --install` installs names the libraries and zolm.h from the folder
+# the zolmc.pc itself is found in (${pcfiledir}), so an install to another
+# prefix than the configured one (`cmake --install build --prefix DIR`,
+# DESTDIR, a moved prefix) still names them.
+function(zolm_pkgconfig_text out libdir includedir rpath libs)
+  list(JOIN libs " " private)
   set(${out} "libdir=${libdir}
 includedir=${includedir}
 
 Name: zolmc
 Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
-Requires: ${requires}
-Libs: -L\${libdir} -l:libzolmc.a ${extra} -lstdc++ -lm -lpthread
+Libs: -L\${libdir} ${rpath}-lzolmc -lzolmc_main
+Libs.private: ${private}
 Cflags: -I\${includedir} -fexceptions
 " PARENT_SCOPE)
 endfunction()
 
-function(zolm_write_pkgconfig)
-  get_property(mods GLOBAL PROPERTY ZOLM_PKG_MODULES)
-  list(REMOVE_DUPLICATES mods)
-  list(JOIN mods " " requires)
-  zolm_pkgconfig_text(text ${CMAKE_BINARY_DIR}/lib ${CMAKE_SOURCE_DIR}/runtime "${requires}")
+function(zolm_write_pkgconfig libs)
+  zolm_pkgconfig_text(text ${CMAKE_BINARY_DIR}/lib ${CMAKE_SOURCE_DIR}/runtime "-Wl,-rpath,\${libdir} "
+                      "${libs}")
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/lib/pkgconfig/zolmc.pc CONTENT "${text}")
-  include(GNUInstallDirs)
   set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
   if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_INCLUDEDIR})
-    zolm_pkgconfig_text(text ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR} "${requires}")
+    zolm_pkgconfig_text(text ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR} "" "${libs}")
   else()
     file(RELATIVE_PATH to_lib /prefix/${pcdir} /prefix/${CMAKE_INSTALL_LIBDIR})
     file(RELATIVE_PATH to_include /prefix/${pcdir} /prefix/${CMAKE_INSTALL_INCLUDEDIR})
-    zolm_pkgconfig_text(text "\${pcfiledir}/${to_lib}" "\${pcfiledir}/${to_include}" "${requires}")
+    zolm_pkgconfig_text(text "\${pcfiledir}/${to_lib}" "\${pcfiledir}/${to_include}" "" "${libs}")
   endif()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/install/zolmc.pc CONTENT "${text}")
-  install(TARGETS zolmc_static zolmc_shared ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(FILES ${CMAKE_SOURCE_DIR}/runtime/zolm.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-  install(FILES ${CMAKE_BINARY_DIR}/install/zolmc.pc DESTINATION ${pcdir})
   # The installed zolmc.pc names the libraries and zolm.h beside it, in
   # whatever prefix it was installed to.
   add_test(NAME ZolmPkgConfig.InstalledPlaces
@@ -284,11 +302,25 @@ function(zolm_write_pkgconfig)
                    ${CMAKE_INSTALL_LIBDIR} ${CMAKE_INSTALL_INCLUDEDIR})
 endfunction()
 
-# libzolmc, static and shared, from the objects of every area of the
-# platform and the run time (the workbench's areas are not part of it).
+# libzolmc from the objects of every area of the platform and the run time
+# (the workbench's areas are not part of it):
+#   zolmc_static  libzolmc.a, the library's main included
+#   zolmc_shared  libzolmc.so.MAJOR.MINOR (soname libzolmc.so.MAJOR), without
+#                 the library's main, which names routines of the program;
+#                 it exports the routines and variables that zolm.h declares
+#                 and nothing else (a version script that layercheck writes
+#                 from zolm.h)
+#   zolmc_main    libzolmc_main.a: the library's main alone, for a program
+#                 of the Windows form linked with the shared library
+# and zolmc.pc. Zolm::zolmc (the shared library with its main) and
+# Zolm::zolmc_static name them, and Zolm::<tool> the tools, as the
+# installed CMake package does (cmake/ZolmProgram.cmake).
 function(zolm_finish_libraries)
+  add_executable(layercheck ${CMAKE_SOURCE_DIR}/cmake/check/layercheck.cpp)
+  set_target_properties(layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   get_property(areas GLOBAL PROPERTY ZOLM_AREAS)
   set(objs "")
+  set(shared_objs "")
   set(deps "")
   foreach(a ${areas})
     list(FIND ZOLM_LAYER_AREAS ${a} i)
@@ -297,6 +329,9 @@ function(zolm_finish_libraries)
       continue()
     endif()
     list(APPEND objs $<TARGET_OBJECTS:${a}_obj>)
+    if(NOT a STREQUAL "zolm_entry")
+      list(APPEND shared_objs $<TARGET_OBJECTS:${a}_obj>)
+    endif()
     get_target_property(l ${a}_obj LINK_LIBRARIES)
     if(l)
       list(APPEND deps ${l})
@@ -307,12 +342,36 @@ function(zolm_finish_libraries)
   set_target_properties(zolmc_static PROPERTIES OUTPUT_NAME zolmc)
   target_link_libraries(zolmc_static PUBLIC ${deps})
   target_include_directories(zolmc_static PUBLIC ${CMAKE_SOURCE_DIR}/runtime)
-  add_library(zolmc_shared SHARED ${objs})
-  set_target_properties(zolmc_shared PROPERTIES OUTPUT_NAME zolmc)
-  target_link_libraries(zolmc_shared PUBLIC ${deps})
+  target_compile_options(zolmc_static INTERFACE -fexceptions)
+
+  set(map ${CMAKE_BINARY_DIR}/lib/zolmc.map)
+  add_custom_command(OUTPUT ${map}
+    COMMAND layercheck version-script ${CMAKE_SOURCE_DIR}/runtime/zolm.h ${map}
+    DEPENDS layercheck ${CMAKE_SOURCE_DIR}/runtime/zolm.h
+    COMMENT "Writing the exports of libzolmc.so from zolm.h")
+  add_custom_target(zolmc_exports DEPENDS ${map})
+  add_library(zolmc_main STATIC $<TARGET_OBJECTS:zolm_entry_obj>)
+  add_library(zolmc_shared SHARED ${shared_objs})
+  set_target_properties(zolmc_shared PROPERTIES OUTPUT_NAME zolmc VERSION ${PROJECT_VERSION}
+                        SOVERSION ${PROJECT_VERSION_MAJOR} LINK_DEPENDS ${map})
+  add_dependencies(zolmc_shared zolmc_exports)
+  target_link_options(zolmc_shared PRIVATE -Wl,--version-script=${map})
+  target_link_libraries(zolmc_shared PRIVATE ${deps} INTERFACE zolmc_main)
   target_include_directories(zolmc_shared PUBLIC ${CMAKE_SOURCE_DIR}/runtime)
-  zolm_write_pkgconfig()
-  zolm_layer_checks()
+  target_compile_options(zolmc_shared INTERFACE -fexceptions)
+
+  add_library(Zolm::zolmc ALIAS zolmc_shared)
+  add_library(Zolm::zolmc_static ALIAS zolmc_static)
+  foreach(tool zolm-load zolm-generate zolm-rc)
+    add_executable(Zolm::${tool} ALIAS ${tool})
+  endforeach()
+
+  zolm_private_libraries(libs ${deps})
+  set_property(GLOBAL PROPERTY ZOLM_PRIVATE_LIBS ${libs})
+  zolm_write_pkgconfig("${libs}")
+  if(BUILD_TESTING)
+    zolm_layer_checks()
+  endif()
 endfunction()
 
 # zolm_fuzz(NAME SOURCES src... AREAS area... [LIBS lib...]): a libFuzzer
@@ -345,9 +404,9 @@ endfunction()
 #                             runs against libzolmc.a and libzolmc.so
 #   ZolmHeader.Routines       each of those routines is defined once in
 #                             libzolmc.a, and the static program holds it
+#   ZolmHeader.Exports        libzolmc.so exports every routine and variable
+#                             that zolm.h declares and nothing else
 function(zolm_layer_checks)
-  add_executable(layercheck ${CMAKE_SOURCE_DIR}/cmake/check/layercheck.cpp)
-  set_target_properties(layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME LayerDirections.Includes
            COMMAND layercheck includes ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
   add_test(NAME LayerDirections.FolderRuleRefusesNesting
@@ -374,4 +433,7 @@ function(zolm_layer_checks)
   add_test(NAME ZolmHeader.Routines
            COMMAND layercheck routines ${CMAKE_SOURCE_DIR}/runtime/zolm.h $<TARGET_FILE:zolmc_static>
                    $<TARGET_FILE:zolmh_static>)
+  add_test(NAME ZolmHeader.Exports
+           COMMAND layercheck exports ${CMAKE_SOURCE_DIR}/runtime/zolm.h $<TARGET_FILE:zolmc_static>
+                   $<TARGET_FILE:zolmc_shared>)
 endfunction()

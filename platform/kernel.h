@@ -305,6 +305,32 @@ std::string module_file_name();
 ** programs it starts inherit it. */
 void report_file_size_limit();
 
+/* ---------------------------------------------------------------- installation */
+
+/* The folder of the running program as a Linux path (UTF-8, whatever
+** characters it holds); "." when the system does not say. */
+std::string program_folder();
+/* The version of this system ("10.5"), the one zolmc.pc names. */
+const char* system_version();
+/* "TOOL --version": when that is the whole command line, prints
+** "TOOL (Zolm) VERSION" (TOOL: the program's file name) to the standard
+** output and answers true; the tool then ends with 0. */
+bool version_asked(int argc, char** argv);
+/* The folder (a Linux path) that holds zolmc.pc, the pkg-config file of
+** the run-time library this program belongs to, found from the program's
+** own folder: the folder the install gives it beside its bin/ (the relative
+** path is fixed when the system is built), so that a prefix installed with
+** DESTDIR, moved or unpacked elsewhere finds its own files; in the build
+** tree, where the layout may differ, build/lib/pkgconfig. When neither
+** exists the installed layout's folder is answered, for the message that
+** names what is missing. */
+std::string pkgconfig_folder();
+/* The folder of the system's data files in the installation the program
+** belongs to (PREFIX/share/zolm: pictures, icons, help pages), found from
+** the program's own folder as pkgconfig_folder() is; whether it exists is
+** the caller's question (a program of the build tree has none). */
+std::string data_folder();
+
 /* ---------------------------------------------------------------- time */
 
 uint64_t tick_count_ms();   /* monotonic milliseconds */

@@ -652,6 +652,13 @@ int __warte_taste2(void);
 
 /* ======================================================= program start and end */
 
+/* The start of a program of the Windows form, called by the library's main
+** (libzolmc.a; libzolmc_main.a beside the shared library) with its
+** arguments, the program's main routine and its status-line switch: the
+** layers register, the start-up runs and ends in zolm_main with the module
+** file name and the command line. It does not return while the program
+** runs. */
+int __zolm_start(int argc, char **argv, int (*zolm_main)(char *, char *), int (*gr_stat_fl)(void));
 int __init(int unused);
 int __endmac(int n);
 int __ende(void);

@@ -121,10 +121,12 @@ int main(int argc, char** argv) {
   ausfuehren(cd + bin + "zolm-load --dir . " + daten + "dateien.txt macros.txt kunde.txt " + daten + "datprog.txt >/dev/null");
   ausfuehren(cd + bin + "zolm-load --dir . --merge macros2.txt >/dev/null");
   const std::string pkg = "PKG_CONFIG_PATH=" ZOLM_BINARY_DIR "/lib/pkgconfig ";
-  /* The flags zolm-cl and zolm-link give cc. */
+  /* The flags zolm-cl and zolm-link give cc, with the static library as
+  ** the batch links it. */
   const std::string lld = std::system("command -v ld.lld >/dev/null 2>&1") == 0 ? " -fuse-ld=lld" : "";
   const std::string flags = "-std=gnu11 -O0 -g0 -w $(" + pkg + "pkg-config --cflags zolmc)" + lld +
-                            " -Wl,--strip-debug -Wl,--as-needed $(" + pkg + "pkg-config --libs zolmc) -lm";
+                            " -Wl,--strip-debug -x none " ZOLM_BINARY_DIR "/lib/libzolmc.a -Wl,--as-needed $(" + pkg +
+                            "pkg-config --static --libs zolmc) -lm";
   bench::Reihe gen, cl, rest, ganz, boden;
   for (int lauf = 0; lauf < runden; ++lauf) {
     for (const char* f : {"zolmcc.bat", "kunde.exe", "kunde.obj", "kunde.res", "floor"}) fs::remove(dir + "/" + f);

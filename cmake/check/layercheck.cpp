@@ -22,12 +22,22 @@
 **     Every routine zolm.h declares outside that section is defined exactly
 **     once in LIBZOLMC_A, not weakly, and PROGRAM (the program above, linked
 **     statically) holds its one strong definition.
+**   layercheck version-script ZOLM_H OUT.map
+**     Writes the linker's version script of the shared library: every name
+**     zolm.h declares (routines and variables, those of the program's
+**     section too, whose library defaults a program's own definitions
+**     replace) is exported, everything else is local.
+**   layercheck exports ZOLM_H LIBZOLMC_A LIBZOLMC_SO
+**     The shared library exports exactly what zolm.h declares: every routine
+**     and variable outside the program's section, the defaults that
+**     LIBZOLMC_A holds of the program's section, and no other symbol.
 **
 ** Each mode prints what it found wrong, one line each, and exits 1 when
 ** anything was; 0 and a summary line otherwise. It reads the symbol tables
 ** with the binutils `nm`.
 */
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -282,9 +292,50 @@ int check_symbols(const std::vector<Area>& areas, const std::string& dir) {
 struct Decl {
   std::string text; /* the declaration without its ';', whitespace made single */
   std::string name;
+  std::vector<std::string> names; /* every name it declares ("extern int a, b;") */
   bool function = false;
   bool program = false; /* in the section "provided by the program" */
 };
+
+bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+/* The names a variable declaration declares: "extern int a, b[3], (*f)(int)"
+** gives a, b and f. Each declarator is split off at the commas outside
+** brackets; its name is the one after "(*", else the last word before its
+** first "[", "=" or "(". A declaration without "extern" declares no
+** variable ("struct fles_felder;"). */
+std::vector<std::string> variable_names(std::string s) {
+  if (!s.starts_with("extern ")) return {};
+  s = s.substr(7);
+  std::vector<std::string> declarators;
+  int depth = 0;
+  size_t from = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    const char c = i < s.size() ? s[i] : ',';
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    if (c == ')' || c == ']' || c == '}') --depth;
+    if (c == ',' && depth == 0) {
+      declarators.push_back(s.substr(from, i - from));
+      from = i + 1;
+    }
+  }
+  std::vector<std::string> names;
+  for (const std::string& d : declarators) {
+    size_t b, e;
+    const size_t star = d.find("(*");
+    if (star != std::string::npos) {
+      b = d.find_first_not_of(" *", star + 2);
+      if (b == std::string::npos) continue;
+      for (e = b; e < d.size() && ident_char(d[e]);) ++e;
+    } else {
+      e = std::min(d.find_first_of("[=("), d.size());
+      while (e > 0 && d[e - 1] == ' ') --e;
+      for (b = e; b > 0 && ident_char(d[b - 1]);) --b;
+    }
+    if (e > b) names.push_back(d.substr(b, e - b));
+  }
+  return names;
+}
 
 /* The top-level declarations of a C header: comments and preprocessor lines
 ** dropped, struct bodies and extern "C" braces skipped. */
@@ -350,8 +401,9 @@ std::vector<Decl> declarations(const std::string& header) {
         size_t beg = end;
         while (beg > 0 && (std::isalnum(static_cast<unsigned char>(s[beg - 1])) || s[beg - 1] == '_')) --beg;
         d.name = s.substr(beg, end - beg);
+        d.names = d.function ? std::vector<std::string>{d.name} : variable_names(s);
         /* "extern int (*f)(int)": a pointer, no routine */
-        if (!d.name.empty()) out.push_back(d);
+        if (!d.name.empty() || !d.names.empty()) out.push_back(d);
       }
       cur.clear();
       in_body = false;
@@ -450,6 +502,76 @@ int check_routines(const std::string& header, const std::string& archive, const 
   return 0;
 }
 
+/* Every name zolm.h declares, in the program's section (program) or outside it. */
+std::set<std::string> declared_names(const std::vector<Decl>& decls, bool program) {
+  std::set<std::string> names;
+  for (const Decl& d : decls)
+    if (d.program == program) names.insert(d.names.begin(), d.names.end());
+  return names;
+}
+
+int write_version_script(const std::string& header, const std::string& out_path) {
+  const std::vector<Decl> decls = declarations(read_file(header));
+  std::set<std::string> names = declared_names(decls, false);
+  for (const std::string& n : declared_names(decls, true)) names.insert(n);
+  std::string t =
+      "/* Written by cmake/check/layercheck from runtime/zolm.h: the shared\n"
+      "** library exports what zolm.h declares and nothing else. */\n"
+      "{\n  global:\n";
+  for (const std::string& n : names) t += "    " + n + ";\n";
+  t += "  local:\n    *;\n};\n";
+  const std::string old = fs::exists(out_path) ? read_file(out_path) : "";
+  if (old != t) {
+    std::ofstream f(out_path, std::ios::binary);
+    f << t;
+    if (!f) {
+      std::printf("%s: cannot write\n", out_path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+/* The symbols a shared library exports (its dynamic symbol table's
+** definitions). */
+std::set<std::string> exported(const std::string& library) {
+  std::set<std::string> out;
+  const std::string cmd = "nm -D --defined-only \"" + library + "\" 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) {
+    std::istringstream w(buf);
+    std::string address, kind, name;
+    if (w >> address >> kind >> name) out.insert(name.substr(0, name.find('@')));
+  }
+  pclose(p);
+  return out;
+}
+
+int check_exports(const std::string& header, const std::string& archive, const std::string& library) {
+  const std::vector<Decl> decls = declarations(read_file(header));
+  const std::set<std::string> own = declared_names(decls, false), program = declared_names(decls, true);
+  const std::set<std::string> out = exported(library);
+  if (out.empty()) {
+    fault(library + ": exports nothing (or nm cannot read it)");
+    return 1;
+  }
+  std::set<std::string> defaults;
+  for (const Symbol& s : symbols(archive))
+    if (defined(s.kind) && program.count(s.name)) defaults.insert(s.name);
+  for (const std::string& n : own)
+    if (!out.count(n)) fault(n + ": declared in zolm.h, not exported");
+  for (const std::string& n : defaults)
+    if (!out.count(n)) fault(n + ": the library's default is not exported, so a program's own " + n + " would not replace it");
+  for (const std::string& n : out)
+    if (!own.count(n) && !program.count(n)) fault(n + ": exported, not declared in zolm.h");
+  if (g_errors) return 1;
+  std::printf("exports: %zu symbols, the %zu names of zolm.h and %zu defaults of the program's names\n", out.size(),
+              own.size(), defaults.size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -458,8 +580,11 @@ int main(int argc, char** argv) {
   if (mode == "symbols" && argc == 4) return check_symbols(read_layers(argv[2]), argv[3]);
   if (mode == "zolmh-program" && argc == 4) return write_program(argv[2], argv[3]);
   if (mode == "routines" && argc == 5) return check_routines(argv[2], argv[3], argv[4]);
+  if (mode == "version-script" && argc == 4) return write_version_script(argv[2], argv[3]);
+  if (mode == "exports" && argc == 5) return check_exports(argv[2], argv[3], argv[4]);
   std::fprintf(stderr,
                "usage: layercheck includes SOURCE_DIR LAYERS | symbols LAYERS ARCHIVE_DIR |\n"
-               "       zolmh-program ZOLM_H OUT.c | routines ZOLM_H LIBZOLMC_A PROGRAM\n");
+               "       zolmh-program ZOLM_H OUT.c | routines ZOLM_H LIBZOLMC_A PROGRAM |\n"
+               "       version-script ZOLM_H OUT.map | exports ZOLM_H LIBZOLMC_A LIBZOLMC_SO\n");
   return 2;
 }

@@ -277,6 +277,7 @@ bool ist_compile_batch(const std::string& datei) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   win::report_file_size_limit();
   const char* const usage = "usage: zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n";
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
@@ -297,6 +298,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zolm-batch: %s cannot be read\n", argv[1]);
       return 2;
     }
+    /* the UNIX script links its programs with the shared library of this
+    ** installation (zolmc.pc's Libs): they find it by its folder */
+    const std::string libdir = zolmc_variable("libdir");
+    if (!libdir.empty() && !std::getenv("LD_RUN_PATH")) setenv("LD_RUN_PATH", libdir.c_str(), 1);
     /* The XENIX target's compile line carries its compiler's memory-model
     ** switches (-Mlt30, -SEG384, -LARGE); cc here takes them for errors, so
     ** the script runs with a cc that leaves them out. */

@@ -11,7 +11,8 @@
 ** the options of the Windows compilers that have no meaning here (-Gy,
 ** -G5, -YX, -AL, -Zp, -J ...) are accepted and ignored. Each source
 ** becomes <folder><base>.obj. The sources are compiled in parallel, up to
-** the number of processors. Exit status 0, or 2 when one failed.
+** the number of processors. Exit status 0, or 2 when one failed or when
+** zolmc.pc or zolm.h of this installation is missing (named on stderr).
 */
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 using namespace ztools;
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   win::report_file_size_limit();
   std::string ausgabe, optimierung = "-O0";
   bool warnungen = true;
@@ -50,9 +52,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zolm-cl: no source file\n");
     return 2;
   }
+  if (const std::string fehlt = zolmc_fehlt(); !fehlt.empty()) {
+    std::fprintf(stderr, "zolm-cl: %s\n", fehlt.c_str());
+    return 2;
+  }
   std::vector<std::string> flags;
   if (!zolmc_flags({"--cflags"}, &flags)) {
     std::fprintf(stderr, "zolm-cl: pkg-config finds no zolmc (PKG_CONFIG_PATH)\n");
+    return 2;
+  }
+  if (const std::string kopf = zolmc_variable("includedir") + "/zolm.h"; !vorhanden(kopf)) {
+    std::fprintf(stderr, "zolm-cl: the header of the run-time library %s is missing\n", kopf.c_str());
     return 2;
   }
   const char* cc = std::getenv("ZOLM_CC");

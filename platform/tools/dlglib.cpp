@@ -81,6 +81,7 @@ bool schreiben(const std::string& ziel, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   win::report_file_size_limit();
   const char* const usage = "usage: zolm-dlglib -fo<library> <file.rc> [<file.rc> ...]\n";
   std::string ausgabe = "zolmdnte.dll";

@@ -11,9 +11,13 @@
 ** first object's name with ".exe"); the other options (/DEF:,
 ** /SUBSYSTEM:, /INCREMENTAL:, /NOD, /E ...) have no meaning here. The
 ** Windows system libraries and the Windows forms of the run-time library
-** are left out: the program links libzolmc instead. Any other library
-** must exist as a file. Exit status 0, 1 on a missing input, else the
-** compiler driver's status.
+** are left out: the program links libzolmc instead, the static library,
+** or the shared one (with the run path of its folder) when the response
+** file names the import library of the run time's DLL (zolmv90..., a
+** program generated with the DLL calling convention). Any other library
+** must exist as a file. Exit status 0, 1 on a missing input (also
+** zolmc.pc or the run-time library of this installation, named on
+** stderr), else the compiler driver's status.
 */
 #include <cctype>
 #include <cstdio>
@@ -47,6 +51,46 @@ bool ersetzt(const std::string& lib) {
   return false;
 }
 
+/* The import library of the run time's DLL (zolmv90.lib, zolmv90n.lib):
+** the program uses the shared run-time library. */
+bool laufzeit_dll(const std::string& lib) {
+  std::string n = klein(lib);
+  const size_t s = n.find_last_of("/\\");
+  if (s != std::string::npos) n = n.substr(s + 1);
+  return n.rfind("zolmv90", 0) == 0;
+}
+
+/* The link flags of the run-time library: the shared library with the
+** run path of its folder, or the static one (-lzolmc of zolmc.pc made the
+** archive itself). Empty with a message when a part is missing. */
+std::vector<std::string> laufzeit_flags(bool geteilt) {
+  std::vector<std::string> flags;
+  if (const std::string fehlt = zolmc_fehlt(); !fehlt.empty()) {
+    std::fprintf(stderr, "zolm-link: %s\n", fehlt.c_str());
+    return {};
+  }
+  if (!zolmc_flags(geteilt ? std::vector<std::string>{"--libs"} : std::vector<std::string>{"--static", "--libs"},
+                   &flags)) {
+    std::fprintf(stderr, "zolm-link: pkg-config finds no zolmc (PKG_CONFIG_PATH)\n");
+    return {};
+  }
+  const std::string libdir = zolmc_variable("libdir");
+  for (const char* datei : geteilt ? std::vector<const char*>{"libzolmc.so", "libzolmc_main.a"}
+                                   : std::vector<const char*>{"libzolmc.a"}) {
+    if (!vorhanden(libdir + "/" + datei)) {
+      std::fprintf(stderr, "zolm-link: the run-time library %s/%s is missing\n", libdir.c_str(), datei);
+      return {};
+    }
+  }
+  if (geteilt) {
+    flags.push_back("-Wl,-rpath," + libdir);
+  } else {
+    for (std::string& f : flags)
+      if (f == "-lzolmc") f = "-l:libzolmc.a";
+  }
+  return flags;
+}
+
 /* "/NAME", "/NAME:value" or several of them ("/E/NOE/ST:8192"), unless a
 ** file of that name exists. */
 bool ist_option(const std::string& w) {
@@ -72,9 +116,10 @@ std::string lesen(const std::string& pfad) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   win::report_file_size_limit();
   std::string text;
-  bool antwort = false;
+  bool antwort = false, geteilt = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a[0] == '@') {
@@ -106,6 +151,7 @@ int main(int argc, char** argv) {
     if (w[0] == '(' || w[0] == ')') continue;
     const std::string e = endung(w);
     if (e == ".lib" || e == ".a" || e == ".so") {
+      geteilt = geteilt || laufzeit_dll(w);
       if (ersetzt(w)) continue;
       const std::string p = linux_pfad(w);
       if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
@@ -136,11 +182,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (ausgabe.empty()) ausgabe = mit_endung(objekte[0], ".exe");
-  std::vector<std::string> flags;
-  if (!zolmc_flags({"--libs"}, &flags)) {
-    std::fprintf(stderr, "zolm-link: pkg-config finds no zolmc (PKG_CONFIG_PATH)\n");
-    return 1;
-  }
+  const std::vector<std::string> flags = laufzeit_flags(geteilt);
+  if (flags.empty()) return 1;
   const char* cc = std::getenv("ZOLM_CC");
   std::vector<std::string> aufruf = {cc && *cc ? cc : "cc", "-o", ausgabe};
   aufruf.insert(aufruf.end(), objekte.begin(), objekte.end());

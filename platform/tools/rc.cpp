@@ -74,6 +74,7 @@ std::string c_quelle(const std::vector<Ressource>& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   win::report_file_size_limit();
   std::string ausgabe, script;
   bool binden = false;

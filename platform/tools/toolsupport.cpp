@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/kernel.h"
 
@@ -53,30 +54,56 @@ std::string linux_pfad(const std::string& pfad) {
 
 std::string shell_pfad(const std::string& pfad) { return linux_pfad(win::oem_path(pfad)); }
 
-std::string programm_ordner() {
-  char b[4096];
-  const ssize_t n = readlink("/proc/self/exe", b, sizeof b - 1);
-  if (n <= 0) return ".";
-  std::string p(b, static_cast<size_t>(n));
-  return p.substr(0, p.rfind('/'));
-}
+std::string programm_ordner() { return win::program_folder(); }
 
 void pkgconfig_pfad_setzen() {
-  if (std::getenv("PKG_CONFIG_PATH")) return;
-  setenv("PKG_CONFIG_PATH", (programm_ordner() + "/../lib/pkgconfig").c_str(), 1);
+  const std::string eigener = win::pkgconfig_folder();
+  const char* a = std::getenv("PKG_CONFIG_PATH");
+  const std::string alt = a ? a : "";
+  if (alt == eigener || alt.rfind(eigener + ":", 0) == 0) return; /* set already, by this tool or its caller */
+  setenv("PKG_CONFIG_PATH", (alt.empty() ? eigener : eigener + ":" + alt).c_str(), 1);
 }
 
-bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::string>* flags) {
+std::string zolmc_fehlt() {
+  const std::string pc = win::pkgconfig_folder() + "/zolmc.pc";
+  if (vorhanden(pc)) return "";
+  return "the pkg-config file of the run-time library " + pc + " is missing";
+}
+
+namespace {
+
+/* What pkg-config prints for its arguments about zolmc; false when it
+** fails. */
+bool pkgconfig(const std::vector<std::string>& argumente, std::string* text) {
   pkgconfig_pfad_setzen();
   std::string befehl = "pkg-config";
   for (const std::string& a : argumente) befehl += " " + a;
   befehl += " zolmc";
   std::FILE* p = popen(befehl.c_str(), "r");
   if (!p) return false;
-  std::string text;
   char b[4096];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) text.append(b, n);
-  if (pclose(p) != 0) return false;
+  for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) text->append(b, n);
+  return pclose(p) == 0;
+}
+
+}  // namespace
+
+std::string zolmc_variable(const std::string& name) {
+  std::string text;
+  if (!pkgconfig({"--variable=" + name}, &text)) return "";
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  if (text.empty()) return text;
+  /* "${pcfiledir}/.." of an installed zolmc.pc, as the folder it names */
+  std::string pfad = std::filesystem::path(text).lexically_normal().string();
+  if (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
+  return pfad;
+}
+
+bool vorhanden(const std::string& pfad) { return access(pfad.c_str(), F_OK) == 0; }
+
+bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::string>* flags) {
+  std::string text;
+  if (!pkgconfig(argumente, &text)) return false;
   std::string w;
   for (char c : text + " ") {
     if (std::isspace(static_cast<unsigned char>(c))) {

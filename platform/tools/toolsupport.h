@@ -23,12 +23,22 @@ std::string linux_pfad(const std::string& pfad);
 std::string shell_pfad(const std::string& pfad);
 /* The folder of this program ("build/bin"). */
 std::string programm_ordner();
-/* PKG_CONFIG_PATH names the run-time library's pkg-config folder beside
-** this program's folder ("../lib/pkgconfig") unless it is set. */
+/* PKG_CONFIG_PATH names first the pkg-config folder of the installation
+** this program belongs to (win::pkgconfig_folder: lib/pkgconfig beside its
+** bin/), so that the tools of an installation build with its own zolmc.pc
+** and libraries wherever the prefix lies. */
 void pkgconfig_pfad_setzen();
+/* Empty when that folder holds zolmc.pc; else the message that names the
+** missing file. */
+std::string zolmc_fehlt();
 /* The words that pkg-config prints for its arguments about zolmc; false
 ** when it fails. */
 bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::string>* flags);
+/* pkg-config's value of the variable NAME of zolmc ("libdir",
+** "includedir"); empty when there is none. */
+std::string zolmc_variable(const std::string& name);
+/* Whether a file (or folder) exists. */
+bool vorhanden(const std::string& pfad);
 /* Runs a program (looked up in PATH) and waits; its exit status, 127 when
 ** it cannot be started. With still set its standard output goes to
 ** /dev/null. */

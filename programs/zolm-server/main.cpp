@@ -13,7 +13,8 @@
 ** port). Without a socket switch it listens on the Unix socket named "zolm".
 ** TCP listens on the loopback address unless an address is given.
 **
-** The remaining switches make it a test peer: it answers another version,
+** "zolm-server --version" prints the system's version. The remaining
+** switches make it a test peer: it answers another version (--version N),
 ** ends a session itself after N file requests (the client hears 1251) or
 ** cuts its connection at that request, answers the first N reads of every
 ** session as locked by HOLDER, or answers every request with one letter with
@@ -104,6 +105,9 @@ void ready() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  /* "--version" alone is the system's version; with a number it is the
+  ** test switch below */
+  if (win::version_asked(argc, argv)) return 0;
   /* a session that fills the file system gets the error, not its end */
   win::report_file_size_limit();
   rpc::ServerConfig cfg;

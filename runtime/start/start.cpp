@@ -18,6 +18,7 @@
 ** a main of their own (tests that only compute) open no window.
 */
 #include <cstdlib>
+#include <string>
 
 #include "core/registry.h"
 #include "core/window.h"
@@ -50,4 +51,21 @@ extern "C" int __init(int) {
   zolm::schichten_anmelden();
   if (zeichenprogramm && !zolm::fenster_starten(win::module_file_name().c_str(), "", nullptr)) std::exit(1);
   return zolm::laufzeit_init();
+}
+
+extern "C" int __zolm_start(int argc, char** argv, int (*zolm_main)(char*, char*), int (*gr_stat_fl)(void)) {
+  const std::string module = win::module_file_name();
+  std::string command;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = win::utf8_to_oem(argv[i]);
+    if (i > 1) command += ' ';
+    if (a.find(' ') != std::string::npos) {
+      command += '"' + a + '"';
+    } else {
+      command += a;
+    }
+  }
+  win::report_file_size_limit();
+  zolm::schichten_anmelden();
+  return zolm::zolm_winmain(module.c_str(), command.c_str(), zolm_main, gr_stat_fl);
 }

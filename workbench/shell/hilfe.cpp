@@ -47,6 +47,7 @@ std::string hilfe_ordner() {
     const size_t q = dir.rfind('/');
     if (q != std::string::npos) ordner.push_back(dir.substr(0, q) + "/hilfe");
   }
+  ordner.push_back(win::data_folder() + "/hilfe");  // an installed workbench's
   for (std::string o : ordner) {
     while (o.size() > 1 && o.back() == '/') o.pop_back();
     if (!win::is_directory(o)) continue;

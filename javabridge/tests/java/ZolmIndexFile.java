@@ -6,10 +6,10 @@ public class ZolmIndexFile {
   static int polls = 0;
 
   public static int jniAbfrageClient(int code, int session, String text1, String text2) {
-    if (code == 11) {
+    if (code == ZolmJNICallback.KEY_POLL) {
       polls++;
       if (!quietPolls) BridgeTest.out.println("cb 11 " + session);
-      return escAfter >= 0 && polls > escAfter ? 27 : 0;
+      return escAfter >= 0 && polls > escAfter ? ZolmJNICallback.ESC : 0;
     }
     BridgeTest.out.println("cb " + code + " " + session + " [" + text1 + "] [" + text2 + "]");
     return code == 1 ? 2 : 0;

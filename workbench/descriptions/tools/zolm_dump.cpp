@@ -297,6 +297,7 @@ int dump_macros(const std::string& path, bool records) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   ztool::start();
   bool records = false;
   const LibraryDef* forced = nullptr;

@@ -578,6 +578,7 @@ bool read_text(const std::string& path, std::string* content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   ztool::start();
   Run run;
   std::vector<std::string> texts;

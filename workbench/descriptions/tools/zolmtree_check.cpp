@@ -113,6 +113,7 @@ int repair(const std::string& shown, const std::string& base) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   bool quiet = false, mend = false;
   std::string path;
   for (int i = 1; i < argc; ++i) {

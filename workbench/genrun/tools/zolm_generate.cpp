@@ -283,6 +283,7 @@ int falsch(const std::string& was) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (win::version_asked(argc, argv)) return 0;
   ztool::start();
   gen::Argumente a;
   a.ziel = 22;

@@ -1,4 +1,8 @@
-/* The native methods of ZolmJNIServer, as a generated Java program declares them. */
+/* The native methods of the shared library ZolmJNIServer (libZolmJNIServer.so,
+** found through java.library.path), through which a Java program reaches the
+** files of a ZOLM-Server: each file method is one request to the server and
+** answers its results as one text. While a request runs, the library calls
+** back into the program (ZolmJNICallback). */
 public class ZolmJNIServer {
   static {
     System.loadLibrary("ZolmJNIServer");
