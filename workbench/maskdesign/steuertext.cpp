@@ -227,10 +227,11 @@ std::string zahl_text(double v) {
   return b;
 }
 
-/* A number of the button form: blank is 0; false when it is none. */
+/* A number of the button form; a blank one leaves *v as it is (the size
+** that "@n" in the allowed characters gave stays). false when it is none. */
 bool zahl_lesen(std::string s, double* v) {
   const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return *v = 0, true;
+  if (a == std::string::npos) return true;
   s = s.substr(a, s.find_last_not_of(' ') - a + 1);
   char* ende = nullptr;
   *v = std::strtod(s.c_str(), &ende);

@@ -215,6 +215,10 @@ TEST_F(Steuertexte, ButtonForm) {
   ASSERT_TRUE(buttonform_lesen("", &zeichen, &b));
   EXPECT_EQ(b.groesse, 2);
   EXPECT_EQ(zeichen, "");
+  zeichen = "@2";
+  ASSERT_TRUE(buttonform_lesen("OK.BMP;;;;J;J;L;A;;", &zeichen, &b));
+  EXPECT_EQ(b.groesse, 2) << "an empty size field keeps it";
+  EXPECT_EQ(buttonform_schreiben(b), "OK.BMP;2;;;J;J;L;A;;");
 }
 
 /* steuerung_laden: the form of the field's kind and the size defaults. */
@@ -245,4 +249,40 @@ TEST_F(Steuertexte, LoadingAFieldsControlValues) {
     EXPECT_EQ(z().liste_hoehe, f.liste) << f.art << f.steuerung;
     EXPECT_EQ(z().edit_hoehe, f.edit) << f.art << f.steuerung;
   }
+}
+
+/* Texts of digits, letters, blanks and separators in every form: whatever
+** reads composes to at most 80 characters that read to the same values and
+** compose to the same text again. */
+TEST(SteuertextMischung, ComposedTextsAreStable) {
+  unsigned zufall = 12345;
+  auto naechste = [&] { return zufall = zufall * 1103515245u + 12345u, (zufall >> 16) & 0x7fff; };
+  const std::string zeichen = "0123456789JNOMLZRVHA ;,.@";
+  int gelesen = 0;
+  for (int runde = 0; runde < 4000; ++runde) {
+    const char form = "LEOTAB"[runde % 6];
+    std::string t = form == 'B' ? "" : std::string("@") + form;
+    const size_t laenge = naechste() % 82;
+    while (t.size() < laenge) t += zeichen[naechste() % zeichen.size()];
+    if (form == 'B') {
+      Buttonwerte b, c;
+      if (!buttonform_lesen(t, nullptr, &b)) continue;
+      ++gelesen;
+      const std::string k = buttonform_schreiben(b);
+      ASSERT_LE(k.size(), 80u) << t;
+      ASSERT_TRUE(buttonform_lesen(k, nullptr, &c)) << t << " -> " << k;
+      if (k.size() < 80) {
+        EXPECT_EQ(buttonform_schreiben(c), k) << t;
+      }
+      continue;
+    }
+    Steuerwerte w, v;
+    if (!steuerung_lesen(form, t, 12, "", &w)) continue;
+    ++gelesen;
+    const std::string k = steuerung_schreiben(w);
+    ASSERT_LE(k.size(), 80u) << t;
+    ASSERT_TRUE(steuerung_lesen(form, k, 12, "", &v)) << t << " -> " << k;
+    EXPECT_EQ(steuerung_schreiben(v), k) << t;
+  }
+  EXPECT_GT(gelesen, 400);
 }
