@@ -393,10 +393,16 @@ endfunction()
 
 # The checks that keep the layers apart and the C interface whole, as tests:
 #   LayerDirections.Includes  every area has a folder of its own, none inside
-#                             another's, and every include line goes to the
-#                             same or a lower layer (cmake/layers.txt)
+#                             another's, every include line goes to the
+#                             same or a lower layer (cmake/layers.txt), and
+#                             no routine pointer stands outside the tables
 #   LayerDirections.FolderRuleRefusesNesting  the check refuses a layer table
 #                             whose folders nest (cmake/check/testdata)
+#   LayerDirections.OsDoorRefusesSystemHeaders  it refuses the system's own
+#                             headers (errno, descriptors, the loader, sys/)
+#                             above platform/, and a routine pointer at
+#                             namespace scope that no table holds and
+#                             zolm.h does not declare (cmake/check/testdata/tree)
 #   LayerDirections.Symbols   every symbol an area uses comes from the same or
 #                             a lower layer; no weak symbols
 #   ZolmHeader.StaticLink / SharedLink  a C program that takes the address of
@@ -413,6 +419,10 @@ function(zolm_layer_checks)
            COMMAND layercheck includes ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/cmake/check/testdata/nested_layers.txt)
   set_tests_properties(LayerDirections.FolderRuleRefusesNesting PROPERTIES PASS_REGULAR_EXPRESSION
     "^zolm_core and zolm_again share the folder runtime/core\nzolm_core_tests: its folder runtime/core/tests lies inside the folder runtime/core of zolm_core\n.*zolm_file: runtime/start/start.cpp is no folder of the tree\n$")
+  set(tree ${CMAKE_SOURCE_DIR}/cmake/check/testdata/tree)
+  add_test(NAME LayerDirections.OsDoorRefusesSystemHeaders COMMAND layercheck includes ${tree} ${tree}/layers.txt)
+  set_tests_properties(LayerDirections.OsDoorRefusesSystemHeaders PROPERTIES PASS_REGULAR_EXPRESSION
+    "^runtime/core/plugins.cpp:11: the routine pointer loose_painter stands alone: a plug-in point is a table with its stand-ins\nprograms/tool/main.cpp:2: includes <dlfcn.h>: the operating system lies behind platform/\nruntime/core/core.cpp:2: includes <sys/stat.h>: [^\n]*\nruntime/core/core.cpp:4: includes <unistd.h>: [^\n]*\n$")
   add_test(NAME LayerDirections.Symbols
            COMMAND layercheck symbols ${CMAKE_SOURCE_DIR}/cmake/layers.txt ${CMAKE_BINARY_DIR}/lib)
 

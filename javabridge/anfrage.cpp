@@ -12,7 +12,6 @@
 ** and every call into Java, so that other sessions go on meanwhile; the
 ** session itself is marked busy by its entry point.
 */
-#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <ctime>
 
 #include "javabridge/bridge.h"
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
 
 namespace zjni {
@@ -272,7 +272,7 @@ void anfrage(std::unique_lock<std::mutex>& lock, int slot, JNIEnv* env, Request&
         cancel = tell(lock, env, id, 11, "") == 27;
       } else {
         lock.unlock();
-        usleep(200000);
+        win::sleep_ms(200);
         lock.lock();
         tenths += 2;
         cancel = tell(lock, env, id, 11, "") == 27 && shown;

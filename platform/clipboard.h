@@ -14,7 +14,7 @@
 ** original platform synthesises the text formats.
 **
 ** The system clipboard. A display back end that has one (the sdl back end)
-** installs a ClipboardHook with set_clipboard_hook():
+** puts its routines into the table system_clipboard:
 **   - publish(utf8) is called whenever text is put on the store, with the
 **     text converted to UTF-8; emptying the store publishes "" (the back
 **     end then empties the system clipboard);
@@ -25,7 +25,8 @@
 ** CF_UNICODETEXT, converted for the format asked for). When it is the same,
 ** the store's own bytes are returned unchanged, so CP850 bytes survive a
 ** round trip through this process exactly, even those the system clipboard
-** cannot represent. Without a hook the store is process-local.
+** cannot represent. With the stand-ins (system_clipboard_defaults: nothing
+** is published, nothing fetched) the store is process-local.
 **
 ** Guarantees:
 **   - OpenClipboard fails while the clipboard is open (it is opened and
@@ -64,12 +65,13 @@ bool SetClipboardData(unsigned format, const std::string& data);
 std::optional<std::string> GetClipboardData(unsigned format);
 bool IsClipboardFormatAvailable(unsigned format);
 
+/* ctx is handed to both routines as it stands. */
 struct ClipboardHook {
   void (*publish)(const std::string& utf8, void* ctx);
   bool (*fetch)(std::string* utf8, void* ctx);
   void* ctx;
 };
-/* Installs the system clipboard of a display back end; null removes it. */
-void set_clipboard_hook(const ClipboardHook* hook);
+extern ClipboardHook system_clipboard;
+ClipboardHook system_clipboard_defaults();
 
 }  // namespace win

@@ -204,16 +204,20 @@ BOOL ChooseColorA(CHOOSECOLORA* cc);
 
 /* ---------------------------------------------------------------- choose a printer */
 
-/* The printers that the printer dialog offers. The printing layer installs
-** the lister (set_printer_lister); without one the dialog offers nothing
-** and PrintDialog says so and returns FALSE. */
+/* The printers that the printer dialog offers: those of win.ini once
+** register_print_dialog ran; the stand-in offers none (PrintDialog then
+** says so and returns FALSE). Tests put in lists of their own and put back
+** printer_listing_defaults(). */
 struct PrinterEntry {
   std::string name; /* code page 1252 */
   std::string port; /* where its output goes, shown beside the name */
   bool is_default = false;
 };
-typedef std::vector<PrinterEntry> (*PrinterLister)();
-void set_printer_lister(PrinterLister fn);
+struct PrinterListing {
+  std::vector<PrinterEntry> (*printers)();
+};
+extern PrinterListing printer_listing;
+PrinterListing printer_listing_defaults();
 
 /* What the user chose in the printer dialog "Drucken": the printer by name,
 ** the number of copies (1..999) and the pages (all, or from..to when the
@@ -232,9 +236,10 @@ struct PrintChoice {
 /* min_page..max_page: the page range offered (max_page 0: no page range).
 ** TRUE when the user chose OK. */
 BOOL PrintDialog(HWND owner, PrintChoice* choice, int min_page = 1, int max_page = 0);
-/* Makes this dialog the one that PrintDlgA shows (platform/print.h), with
-** the printer list of win.ini; the PRINTDLG's print or set-up hook gets
-** WM_INITDIALOG with the PRINTDLG once the dialog exists. */
+/* The dialog layer's registration: makes this dialog the one that
+** PrintDlgA shows (platform/print.h), with the printer list of win.ini; the
+** PRINTDLG's print or set-up hook gets WM_INITDIALOG with the PRINTDLG once
+** the dialog exists. */
 void register_print_dialog();
 
 }  // namespace win

@@ -13,7 +13,7 @@
 **
 **   - `terminal`: the screen as a grid of character cells on the terminal
 **     of standard input and output (ncurses): the window system composes
-**     the cells from its windows (set_text_source), this back end writes
+**     the cells from its windows (text_source), this back end writes
 **     what changed and turns the terminal's keys and mouse into input.
 **     The virtual screen of pixels is that of the headless back end.
 ** ZOLM_DISPLAY=sdl|terminal|headless chooses; the default is sdl when
@@ -23,8 +23,8 @@
 ** This header is the whole interface between the two sides: the back ends
 ** use nothing of the window system or the drawing layer but what it names.
 ** The window system (the layer above) calls the running back end through
-** Backend and registers a WindowSystem table through which the back ends
-** ask about its windows and deliver input. Input from every source (SDL,
+** Backend and puts its routines into the table window_system, through which
+** the back ends ask about its windows and deliver input. Input from every source (SDL,
 ** the automation script of platform/user/automation.h, tests) enters
 ** through the input_* calls below, so scripted keys and clicks travel the
 ** same path as a person's. The German keyboard layout that every input
@@ -114,7 +114,9 @@ struct CursorShape {
   int width, height, stride, hot_x, hot_y;
 };
 
-/* The interface a back end implements. Called by the window system only. */
+/* The interface a back end implements. Called by the window system only.
+** Every entry is set: a back end starts from backend_defaults(), whose
+** stand-ins show nothing and deliver no input, and puts in what it does. */
 struct Backend {
   const char* name;
   void (*stop)();
@@ -138,12 +140,13 @@ struct Backend {
   /* Delivers pending input without waiting. */
   void (*poll_events)();
   /* True when the back end can still deliver input (a person can type). */
-  bool interactive;
+  bool (*interactive)();
   /* A top-level window entered (on) or left the topmost band, which stays
-  ** above the windows of other programs too; null where the back end has
-  ** no other programs' windows to stay above. */
-  void (*window_topmost)(HWND w, bool on) = nullptr;
+  ** above the windows of other programs too (the stand-in: there are no
+  ** other programs' windows to stay above). */
+  void (*window_topmost)(HWND w, bool on);
 };
+Backend backend_defaults();
 /* The running back end (starts it when needed). */
 const Backend& backend();
 /* Gives the screen back at once, from anywhere (a signal handler, an exit
@@ -161,8 +164,10 @@ void unwatch_descriptor(int fd);
 
 /* What the window system lends the back ends: where input goes (the
 ** input_* calls below forward to it) and what they may ask about its
-** top-level windows. It registers the table when it starts; until then
-** input goes nowhere and no window has pixels. */
+** top-level windows. It puts its routines in when it starts; until then
+** the stand-ins take the input nowhere, no window has pixels, is visible
+** or minimised, no caret shows (blinking every 500 ms), Num Lock is off and
+** the pointer stands at 0, 0. */
 struct WindowSystem {
   void (*key)(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows);
   void (*text)(char32_t ch);
@@ -186,7 +191,8 @@ struct WindowSystem {
   /* The pointer in screen coordinates. */
   POINT (*cursor_pos)();
 };
-void set_window_system(const WindowSystem& ws);
+extern WindowSystem window_system;
+WindowSystem window_system_defaults();
 
 /* ---------------------------------------------------------------- text screens */
 
@@ -230,8 +236,11 @@ struct TextSource {
   ** goes; false when no window shows there. */
   bool (*point_of)(int row, int col, POINT* out);
 };
-void set_text_source(const TextSource& src);
-/* The registered source's answers (without one: nothing shows). */
+/* The window system puts its routines in; the stand-ins compose nothing
+** and show no window as text. */
+extern TextSource text_source;
+TextSource text_source_defaults();
+/* The source's answers. */
 void text_compose(TextScreen* screen, const TextRect& area);
 bool text_area_of(HWND top, const RECT& rect, TextRect* out);
 bool text_point_of(int row, int col, POINT* out);

@@ -95,9 +95,11 @@ enum : int {
   ERR_AGAIN = 11,  /* a lock is held by another handle (try again) */
   ERR_ACCES = 13,  /* access refused, a share mode or lock refused */
   ERR_EXIST = 17,  /* the file exists */
+  ERR_NOTDIR = 20, /* a part of the path is no folder */
   ERR_INVAL = 22,  /* an argument out of range */
   ERR_MFILE = 24,  /* too many open files */
   ERR_NOSPC = 28,  /* no space left on the device */
+  ERR_DEADLK = 36, /* the lock wait would deadlock */
 };
 /* The error number of the last failed call (0: none). */
 int last_error();
@@ -172,20 +174,29 @@ int truncate(int fd, int64_t size);
 int sync(int fd); /* data and metadata on disk */
 bool is_text(int fd);
 
+/* What a lock call answers. LOCK_GRANTED is 0, so "!= 0" reads "not
+** granted"; the others leave last_error set as well (ERR_AGAIN for a busy
+** range, ERR_DEADLK, or the reason of the error). */
+enum LockOutcome : int {
+  LOCK_GRANTED = 0,
+  LOCK_BUSY = 1,     /* another handle holds a conflicting lock, or the wait ran out */
+  LOCK_DEADLOCK = 2, /* waiting would deadlock: the holder waits for a lock of ours */
+  LOCK_ERROR = 3,    /* the call failed (a bad handle or range, no lock memory) */
+};
+
 /* Byte-range locks (offset and length in bytes, 64-bit). exclusive = false
-** takes a shared lock. With wait the call blocks until the lock is granted.
-** Return 0, or -1 (last_error ERR_AGAIN or ERR_ACCES when another handle
-** holds it). */
-int lock_range(int fd, int64_t offset, int64_t length, bool exclusive = true, bool wait = false);
+** takes a shared lock. With wait the call blocks until the lock is granted
+** (or it would deadlock). */
+LockOutcome lock_range(int fd, int64_t offset, int64_t length, bool exclusive = true, bool wait = false);
 int unlock_range(int fd, int64_t offset, int64_t length);
 /* 1 when another handle holds a lock that conflicts with an exclusive lock
 ** of the range, 0 when none does, -1 on error. */
 int range_locked(int fd, int64_t offset, int64_t length);
 /* Waits up to max_ms milliseconds for the lock, blocked (no polling: the
-** lock is granted as soon as the other handle gives it up). 0, or -1 with
-** errno EAGAIN when the time passed (or a signal came) first, another errno
-** on error. No signal reaches the program through this wait. */
-int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms);
+** lock is granted as soon as the other handle gives it up); LOCK_BUSY when
+** the time passed (or a signal came) first. No signal reaches the program
+** through this wait. */
+LockOutcome lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms);
 
 /* One lock or write call on a file as this layer made it: a lock system
 ** call (descriptor, fcntl command, the flock fields), or a write by the
@@ -271,6 +282,19 @@ std::string temp_directory();
 ** missing. Empty when it cannot be made so (it is then not used). System
 ** path. */
 std::string private_directory();
+/* Files that one program of the user hands another through the private
+** folder. write_private_file writes data whole into a new file of that
+** folder (mode 0600) named prefix + six random characters + suffix and
+** gives its system path: 0; -1 when no file could be made (last_error;
+** path_out empty); -2 when it was made (path_out names it) but not written
+** whole (last_error; the file is removed again). read_private_file reads such a file whole,
+** but only a plain file in the private folder, of this user, with mode
+** 0600, one name and at most max_bytes: 0; -1 when it is refused or cannot
+** be opened (last_error, ERR_ACCES for a refusal); -2 when reading it
+** failed (last_error). */
+int write_private_file(std::string_view prefix, std::string_view suffix, std::string_view data,
+                       std::string& path_out);
+int read_private_file(std::string_view path, size_t max_bytes, std::string& data_out);
 
 /* ---------------------------------------------------------------- processes */
 
@@ -296,6 +320,10 @@ int process_descriptor(int pid);
 ** 0 still running, -1 no such child. */
 int reap_process(int pid, int* exit_code);
 int current_process_id();
+/* The process that started this one. */
+int parent_process_id();
+/* Whether path (a system path) names a file this user may run. */
+bool is_executable(std::string_view path);
 /* Full path of the running program (code page 850). */
 std::string module_file_name();
 /* Makes a write beyond the file size limit of the process (ulimit -f) fail
@@ -448,6 +476,9 @@ void message_beep();
 void* load_library(const std::vector<std::string>& names, std::string* why = nullptr);
 /* A function of a loaded library by name, nullptr when it has none. */
 void* library_function(void* library, const char* name);
+/* The folder of the system's shared libraries: where the C library was
+** loaded from ("/usr/lib" when that cannot be told). Linux path. */
+std::string system_library_folder();
 
 /* ---------------------------------------------------------------- serial ports */
 

@@ -169,10 +169,14 @@ BOOL PrintDlgA(PRINTDLGA* pd);
 DWORD CommDlgExtendedError();
 
 /* The dialog itself is drawn by the dialog layer, which puts its routine
-** here. Until one is set, the printer preselected in hDevNames (else the
-** default printer) is taken without asking, with the page range given. */
-typedef BOOL (*PrintDialogFn)(PRINTDLGA* pd);
-void set_print_dialog(PrintDialogFn fn);
+** into this table (register_print_dialog, platform/dialogs.h). The
+** stand-in takes the printer preselected in hDevNames (else the default
+** printer) without asking, with the page range given. */
+struct PrintDialogs {
+  BOOL (*print_dialog)(PRINTDLGA* pd);
+};
+extern PrintDialogs print_dialogs;
+PrintDialogs print_dialogs_defaults();
 /* For the dialog layer: the outputs of a PRINTDLG for the printer chosen
 ** (its device mode from hDevMode, DEVNAMES, the context with PD_RETURNDC;
 ** output empty: the printer's first port). FALSE when the context cannot

@@ -770,14 +770,14 @@ BOOL HiliteMenuItem(HWND w, HMENU m, UINT item, UINT flags);
 BOOL TrackPopupMenu(HMENU m, UINT flags, int x, int y, int reserved, HWND owner, const RECT* r);
 /* Ends the menu being tracked (as Esc would, without a command). */
 BOOL EndMenu();
-/* Test seam: a tracker that replaces the built-in tracking of pop-up menus
-** (null: the built-in one). */
-typedef BOOL (*MenuTracker)(HMENU m, UINT flags, int x, int y, HWND owner);
-void set_menu_tracker(MenuTracker fn);
-/* Draws the menu bar of a window into the bar's rectangle (window
-** coordinates of dc) in place of the built-in drawing (null: built-in). */
-typedef void (*MenuBarPainter)(HWND w, HMENU m, HDC dc, const RECT* bar);
-void set_menu_bar_painter(MenuBarPainter fn);
+/* Test seam: how TrackPopupMenu tracks a pop-up menu. The stand-in is the
+** built-in tracking; a test puts in a tracker of its own and puts back
+** menu_tracker_defaults(). */
+struct MenuTracker {
+  BOOL (*track)(HMENU m, UINT flags, int x, int y, HWND owner);
+};
+extern MenuTracker menu_tracker;
+MenuTracker menu_tracker_defaults();
 
 /* Accelerator tables: TranslateAccelerator sends WM_COMMAND with the
 ** command in the low word and 1 in the high word of wParam when a key

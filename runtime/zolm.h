@@ -11,6 +11,45 @@
 ** settings) is declared at the end, under "Provided by the program".
 **
 ** Texts are code page 850 throughout.
+**
+** Caveats (what a program can rely on, and what it must not assume):
+**   - One thread. The library keeps its state in process-wide tables (the
+**     window levels, the file table, the temporaries of hilf_tab, the
+**     operation tables, the registration tables of its layers) without
+**     locks. Every routine here is called from the program's one thread,
+**     the one that entered main or ZolmMain; a program may start threads of
+**     its own only for work that calls nothing of this header.
+**   - Process-wide tables. A program runs one macro system at a time: there
+**     is one file table, one set of window levels, one PRINT state. The
+**     routine pointers of this header belong to that state: those the
+**     program sets (__pactmen, __pismkey, p_dform, p_zoconfig, __fsmac,
+**     __gobj_geaendert, zo_preview_print_routine) are null until it does,
+**     and the library does without them meanwhile; those the library
+**     starts with a routine of its own (xzolmtre, __bt_frage) a program may
+**     replace. They are the only routine pointers outside the library's
+**     registration tables.
+**   - Code page 850 in every text: arguments, results, file and record
+**     contents, names of files and folders. The library converts at every
+**     boundary of the system (glyphs, file names, clipboard, environment,
+**     terminal); a program that passes UTF-8 gets mangled umlauts. The one
+**     exception is a program with zo_ansi set, whose literals are already
+**     in the Windows character set (code page 1252).
+**   - Unwind tables for generated C. Leaving a running menu macro unwinds
+**     the stack through the program's own C frames with a C++ exception, so
+**     the program's C must be compiled with -fexceptions (zolmc.pc's Cflags
+**     carry it); without unwind tables the program ends (std::terminate)
+**     the first time a menu item abandons a macro.
+**   - What a program must define itself (section "Provided by the
+**     program" at the end; the library has no default for these): the
+**     main routine (ZolmMain in the Windows form, main in the UNIX form),
+**     __gr_stat_fl, __indcl, the record lock table (lotab_of, lotab_fh,
+**     lotab_lg, lotab_sa), and its file table with the access routines
+**     (datei_max, daten2, zo_suchkey, zo_retkey, zo_hilfkey,
+**     zo_suchkeylen, zo_datenlen, __key, __lwdaten, __ldaten, __wdaten,
+**     __gdinit, __indop, __indop1, __db). The window and start-up settings
+**     (gr_*), the key table, the program name, the dBASE field table and
+**     win_f have library defaults that a definition of the program
+**     replaces.
 */
 #ifndef ZOLM_H
 #define ZOLM_H
@@ -1480,6 +1519,13 @@ STRING __gr_get_printernames(STRING sep);
 STRING __gr_get_fontnames(int a, int b, STRING sep);
 int __get_lpcolor(void);
 int __show_lprecorder_file(STRING name, int mode);
+/* The program's own print routine for the print preview: set with a
+** non-zero argument, the preview's print command calls it with that
+** argument (the recording shown is named in ZOLM_LPRECORDER_FILE$) in
+** place of printing the recording itself. No statement sets them: a
+** program that prints its previews itself declares and sets them. */
+extern int (*zo_preview_print_routine)(long argument);
+extern long zo_preview_print_argument;
 
 /* ======================================================= built-in CALL functions */
 

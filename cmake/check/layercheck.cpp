@@ -9,6 +9,14 @@
 **     header of the same area or of an area listed before it. An area marked
 **     "public" there may include only the public headers of the areas below
 **     it (platform/NAME.h, never a header inside another area's folder).
+**     And the operating system lies behind one door: no source above
+**     platform/ (the areas, their tools, the programs, the Java bridge; not
+**     the tests, fuzz targets and benchmarks) includes <cerrno>,
+**     <unistd.h>, <fcntl.h>, <dlfcn.h> or a <sys/...> header.
+**     And a plug-in point has one form, a table of routines with its
+**     stand-ins: no area's source declares a routine pointer at namespace
+**     scope, but for those that runtime/zolm.h declares (the C interface
+**     that a program sets) where the run time defines them.
 **   layercheck symbols LAYERS ARCHIVE_DIR
 **     The archives lib<area>.a: every symbol an area uses that another area
 **     defines must come from an area listed before it, and no area defines
@@ -152,8 +160,137 @@ std::vector<std::string> sources_of(const fs::path& root, const Area& a) {
   return out;
 }
 
+/* ---------------------------------------------------------------- the OS door */
+
+/* The system headers through which code reaches the operating system
+** itself (error numbers, descriptors, file controls, the loader, the
+** sys/ headers): only the platform includes them. */
+bool os_header(const std::string& name) {
+  for (const char* h : {"cerrno", "errno.h", "unistd.h", "fcntl.h", "dlfcn.h"})
+    if (name == h) return true;
+  return name.starts_with("sys/");
+}
+
+/* Folders that hold no code above the platform: the platform itself,
+** benchmarks (they time the bare system calls as their reference), the
+** build's own scripts and data, and the tests of every area (tests drive
+** processes and files from outside). */
+bool outside_the_door(const fs::path& rel) {
+  const std::string top = rel.begin()->string();
+  for (const char* t : {"platform", "bench", "cmake", "resources", "scripts"})
+    if (top == t) return true;
+  for (const auto& part : rel) {
+    const std::string p = part.string();
+    if (p.starts_with(".") || p.starts_with("build") || p == "tests" || p == "fuzz" || p == "testdata" ||
+        p == "testsupport")
+      return true;
+  }
+  return false;
+}
+
+/* Every source above the platform reaches the operating system only
+** through platform/: none includes an OS header. Returns the number of
+** files looked at. */
+int check_os_door(const fs::path& root) {
+  std::vector<fs::path> sources;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path rel = fs::relative(it->path(), root);
+    if (it->is_directory()) {
+      if (outside_the_door(rel)) it.disable_recursion_pending();
+      continue;
+    }
+    const std::string ext = it->path().extension().string();
+    if (it->is_regular_file() && (ext == ".c" || ext == ".cpp" || ext == ".h") && !outside_the_door(rel))
+      sources.push_back(rel);
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const fs::path& rel : sources) {
+    std::istringstream in(read_file(root / rel));
+    std::string line;
+    int no = 0;
+    while (std::getline(in, line)) {
+      ++no;
+      const size_t b = line.find_first_not_of(" \t");
+      if (b == std::string::npos || line.compare(b, 8, "#include") != 0) continue;
+      const size_t lt = line.find('<', b);
+      const size_t gt = lt == std::string::npos ? lt : line.find('>', lt);
+      if (gt == std::string::npos) continue;
+      const std::string name = line.substr(lt + 1, gt - lt - 1);
+      if (os_header(name))
+        fault(rel.string() + ":" + std::to_string(no) + ": includes <" + name +
+              ">: the operating system lies behind platform/");
+    }
+  }
+  return static_cast<int>(sources.size());
+}
+
+/* ---------------------------------------------------------------- plug-in points */
+
+/* The name of the routine pointer that a line declares at namespace scope
+** ("int (*name)(...)", also static, extern or const, unindented as the
+** tree writes namespace scope), else "". Members of a table are indented;
+** typedefs and aliases name types, not pointers. */
+std::string routine_pointer(const std::string& line) {
+  if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == '#' || line[0] == '/' ||
+      line[0] == '*' || line.starts_with("typedef") || line.starts_with("using"))
+    return "";
+  const size_t open = line.find("(*");
+  if (open == std::string::npos || open == 0) return "";
+  /* before it: a type, nothing that calls or opens a block */
+  for (size_t k = 0; k < open; ++k) {
+    const char c = line[k];
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ' || c == ':' || c == '*' ||
+          c == '&' || c == '<' || c == '>' || c == ','))
+      return "";
+  }
+  size_t b = open + 2;
+  while (b < line.size() && line[b] == ' ') ++b;
+  size_t e = b;
+  while (e < line.size() && (std::isalnum(static_cast<unsigned char>(line[e])) || line[e] == '_')) ++e;
+  if (e == b) return "";
+  size_t c = e;
+  while (c < line.size() && line[c] == ' ') ++c;
+  if (c >= line.size() || line[c] != ')') return "";
+  ++c;
+  while (c < line.size() && line[c] == ' ') ++c;
+  if (c >= line.size() || line[c] != '(') return "";
+  return line.substr(b, e - b);
+}
+
+/* The routine pointers that a file declares at namespace scope, with the
+** number of each one's line. */
+std::vector<std::pair<int, std::string>> routine_pointers(const std::string& text) {
+  std::vector<std::pair<int, std::string>> out;
+  std::istringstream in(text);
+  std::string line;
+  int no = 0;
+  while (std::getline(in, line)) {
+    ++no;
+    std::string name = routine_pointer(line);
+    if (!name.empty()) out.emplace_back(no, name);
+  }
+  return out;
+}
+
+/* No area's source declares a routine pointer at namespace scope but for
+** those of runtime/zolm.h (a tree without it allows none). */
+void check_plugin_points(const fs::path& root, const std::vector<Area>& areas) {
+  std::set<std::string> of_zolm_h;
+  for (const auto& [no, name] : routine_pointers(read_file(root / "runtime/zolm.h"))) of_zolm_h.insert(name);
+  for (const Area& a : areas) {
+    for (const std::string& src : sources_of(root, a)) {
+      for (const auto& [no, name] : routine_pointers(read_file(root / src))) {
+        if (of_zolm_h.count(name)) continue;
+        fault(src + ":" + std::to_string(no) + ": the routine pointer " + name +
+              " stands alone: a plug-in point is a table with its stand-ins");
+      }
+    }
+  }
+}
+
 int check_includes(const fs::path& root, const std::vector<Area>& areas) {
   if (check_folders(root, areas)) return 1;
+  check_plugin_points(root, areas);
   int files = 0, lines = 0;
   for (size_t i = 0; i < areas.size(); ++i) {
     for (const std::string& src : sources_of(root, areas[i])) {
@@ -191,9 +328,11 @@ int check_includes(const fs::path& root, const std::vector<Area>& areas) {
       }
     }
   }
+  const int os_files = check_os_door(root);
   if (g_errors) return 1;
-  std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order\n", areas.size(),
-              files, lines);
+  std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order, "
+              "no routine pointer outside the tables; %d files above the platform without its system headers\n",
+              areas.size(), files, lines, os_files);
   return 0;
 }
 

@@ -20,8 +20,6 @@ struct Store {
   std::map<unsigned, std::string> data;
   unsigned last_text = 0;       /* text format put last */
   std::string published;        /* UTF-8 handed to the system clipboard last */
-  bool have_hook = false;
-  ClipboardHook hook{};
 };
 
 Store& store() {
@@ -125,9 +123,8 @@ std::string cut_text(unsigned format, const std::string& data) {
 
 /* Takes over the system clipboard's text when another program put it. */
 void sync_from_system(Store& s) {
-  if (!s.have_hook || !s.hook.fetch) return;
   std::string utf8;
-  if (!s.hook.fetch(&utf8, s.hook.ctx) || utf8.empty()) return;
+  if (!system_clipboard.fetch(&utf8, system_clipboard.ctx) || utf8.empty()) return;
   if (utf8 == s.published) return;
   s.data.clear();
   s.data[CF_UNICODETEXT] = utf8_to_utf16(utf8);
@@ -156,10 +153,8 @@ bool EmptyClipboard() {
   if (!s.open) return false;
   s.data.clear();
   s.last_text = 0;
-  if (s.have_hook && s.hook.publish) {
-    s.published.clear();
-    s.hook.publish(s.published, s.hook.ctx);
-  }
+  s.published.clear();
+  system_clipboard.publish(s.published, system_clipboard.ctx);
   return true;
 }
 
@@ -177,10 +172,8 @@ bool SetClipboardData(unsigned format, const std::string& data) {
   std::string text = cut_text(format, data);
   s.data[format] = text;
   s.last_text = format;
-  if (s.have_hook && s.hook.publish) {
-    s.published = to_utf8(format, text);
-    s.hook.publish(s.published, s.hook.ctx);
-  }
+  s.published = to_utf8(format, text);
+  system_clipboard.publish(s.published, system_clipboard.ctx);
   return true;
 }
 
@@ -214,11 +207,15 @@ bool IsClipboardFormatAvailable(unsigned format) {
   return s.data.count(format) != 0;
 }
 
-void set_clipboard_hook(const ClipboardHook* hook) {
-  Store& s = store();
-  s.have_hook = hook != nullptr;
-  s.hook = hook ? *hook : ClipboardHook{};
-  s.published.clear();
-}
+namespace {
+
+void publish_nowhere(const std::string&, void*) {}
+bool fetch_nothing(std::string*, void*) { return false; }
+
+}  // namespace
+
+ClipboardHook system_clipboard_defaults() { return {publish_nowhere, fetch_nothing, nullptr}; }
+
+ClipboardHook system_clipboard = system_clipboard_defaults();
 
 }  // namespace win

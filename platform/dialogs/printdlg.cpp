@@ -17,7 +17,7 @@ namespace {
 enum : int { ID_DRUCKER = 1139, ID_ANSCHLUSS = 1140, ID_EXEMPLARE = 1154, ID_HOCH = 1056, ID_QUER = 1057,
              ID_ALLE = 1058, ID_SEITEN = 1059, ID_VON = 1152, ID_BIS = 1153 };
 
-PrinterLister g_lister = nullptr;
+std::vector<PrinterEntry> no_printers() { return {}; }
 
 struct PrintDlg {
   PrintChoice* wahl;
@@ -105,11 +105,13 @@ INT_PTR print_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 using namespace dialogs;
 
-void set_printer_lister(PrinterLister fn) { g_lister = fn; }
+PrinterListing printer_listing_defaults() { return {no_printers}; }
+
+PrinterListing printer_listing = printer_listing_defaults();
 
 BOOL PrintDialog(HWND owner, PrintChoice* choice, int min_page, int max_page) {
   if (!choice) return FALSE;
-  PrintDlg d{choice, g_lister ? g_lister() : std::vector<PrinterEntry>{}, min_page, max_page};
+  PrintDlg d{choice, printer_listing.printers(), min_page, max_page};
   if (d.drucker.empty()) {
     MessageBoxA(owner, "Es ist kein Drucker eingerichtet.", "Drucken", MB_OK | MB_ICONWARNING);
     set_error(0);
@@ -235,8 +237,8 @@ BOOL print_dialog_for(PRINTDLGA* pd) {
 }  // namespace
 
 void register_print_dialog() {
-  set_printer_lister(printers_of_win_ini);
-  set_print_dialog(print_dialog_for);
+  printer_listing.printers = printers_of_win_ini;
+  print_dialogs.print_dialog = print_dialog_for;
 }
 
 }  // namespace win

@@ -28,7 +28,6 @@ namespace win::display {
 namespace {
 const Backend* g_backend = nullptr;
 int g_w = 1024, g_h = 768, g_dpi = 96;
-WindowSystem g_ws{};
 std::string g_default;
 
 void read_screen_env() {
@@ -138,7 +137,7 @@ const Backend& backend() {
 }
 
 void shutdown() {
-  if (g_backend && g_backend->stop) g_backend->stop();
+  if (g_backend) g_backend->stop();
 }
 
 void restore_now() {
@@ -157,35 +156,78 @@ int screen_dpi() { return g_dpi; }
 
 /* ---------------------------------------------------------------- the window system's side */
 
-void set_window_system(const WindowSystem& ws) { g_ws = ws; }
+namespace {
+
+void no_key(unsigned, unsigned, bool, bool, bool) {}
+void no_text(char32_t) {}
+void no_point(int, int) {}
+void no_button(int, bool, int, int) {}
+void no_wheel(int, int, int) {}
+void no_activation(bool) {}
+void no_window(HWND) {}
+void no_minimising(HWND, bool) {}
+bool no_surface(HWND, PixelView*) { return false; }
+bool no_caret(HWND, RECT*) { return false; }
+int standard_blink() { return 500; }
+bool no_window_state(HWND) { return false; }
+bool no_num_lock() { return false; }
+POINT pointer_at_origin() { return POINT{0, 0}; }
+
+}  // namespace
+
+WindowSystem window_system_defaults() {
+  return {no_key,       no_text,         no_point,       no_button,       no_wheel,        no_activation,
+          no_window,    no_minimising,   no_window,      no_surface,      no_caret,        standard_blink,
+          no_window_state, no_window_state, no_num_lock, pointer_at_origin};
+}
+
+WindowSystem window_system = window_system_defaults();
 
 void input_key(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows) {
-  if (g_ws.key) g_ws.key(vk, scan, extended, down, text_follows);
+  window_system.key(vk, scan, extended, down, text_follows);
 }
-void input_text(char32_t ch) {
-  if (g_ws.text) g_ws.text(ch);
+void input_text(char32_t ch) { window_system.text(ch); }
+void input_mouse_move(int x, int y) { window_system.mouse_move(x, y); }
+void input_mouse_button(int button, bool down, int x, int y) { window_system.mouse_button(button, down, x, y); }
+void input_mouse_wheel(int delta, int x, int y) { window_system.mouse_wheel(delta, x, y); }
+void input_app_active(bool active) { window_system.app_active(active); }
+void input_close(HWND w) { window_system.close(w); }
+void input_minimised(HWND w, bool minimised) { window_system.minimised(w, minimised); }
+void input_expose(HWND w) { window_system.expose(w); }
+bool window_surface(HWND w, PixelView* out) { return window_system.surface(w, out); }
+bool visible(HWND w) { return window_system.visible(w); }
+bool minimized(HWND w) { return window_system.minimized(w); }
+bool num_lock() { return window_system.num_lock(); }
+POINT cursor_pos() { return window_system.cursor_pos(); }
+int caret_blink_ms() { return window_system.caret_blink_ms(); }
+bool caret_rect(HWND top, RECT* out) { return window_system.caret(top, out); }
+
+/* ---------------------------------------------------------------- a back end's stand-ins */
+
+namespace {
+
+void shows_nothing() {}
+void no_new_window(HWND, const WindowInfo&) {}
+void no_geometry(HWND, const RECT&) {}
+void no_visibility(HWND, bool) {}
+void no_title(HWND, const char*) {}
+void no_cursor(const CursorShape*) {}
+void no_warp(int, int) {}
+/* Nothing but a watched descriptor can arrive: a wait without limit would
+** last for ever, which the end-of-input rule of the automation prevents
+** before it comes to that. */
+bool no_input(int timeout_ms) { return wait_descriptors(timeout_ms < 0 ? 1000 : timeout_ms); }
+bool nobody_types() { return false; }
+
+}  // namespace
+
+Backend backend_defaults() {
+  return {"none",      shows_nothing, no_new_window, no_window,  no_geometry,  no_visibility, no_window,
+          no_title,    no_geometry,   no_cursor,     no_warp,    no_input,     shows_nothing, nobody_types,
+          no_visibility};
 }
-void input_mouse_move(int x, int y) {
-  if (g_ws.mouse_move) g_ws.mouse_move(x, y);
-}
-void input_mouse_button(int button, bool down, int x, int y) {
-  if (g_ws.mouse_button) g_ws.mouse_button(button, down, x, y);
-}
-void input_mouse_wheel(int delta, int x, int y) {
-  if (g_ws.mouse_wheel) g_ws.mouse_wheel(delta, x, y);
-}
-void input_app_active(bool active) {
-  if (g_ws.app_active) g_ws.app_active(active);
-}
-void input_close(HWND w) {
-  if (g_ws.close) g_ws.close(w);
-}
-void input_minimised(HWND w, bool minimised) {
-  if (g_ws.minimised) g_ws.minimised(w, minimised);
-}
-void input_expose(HWND w) {
-  if (g_ws.expose) g_ws.expose(w);
-}
+/* ---------------------------------------------------------------- whole key presses */
+
 void input_press(unsigned vk, bool shift, bool ctrl, bool alt) {
   const auto key = [](unsigned v, bool down, bool text_follows) {
     bool ext = false;
@@ -226,25 +268,19 @@ void input_type(char32_t ch) {
 /* ---------------------------------------------------------------- text screens */
 
 namespace {
-TextSource g_text{};
-}
 
-void set_text_source(const TextSource& src) { g_text = src; }
+void composes_nothing(TextScreen*, const TextRect&) {}
+bool no_text_area(HWND, const RECT&, TextRect*) { return false; }
+bool no_text_point(int, int, POINT*) { return false; }
 
-void text_compose(TextScreen* screen, const TextRect& area) {
-  if (g_text.compose) g_text.compose(screen, area);
-}
-bool text_area_of(HWND top, const RECT& rect, TextRect* out) {
-  return g_text.area_of && g_text.area_of(top, rect, out);
-}
-bool text_point_of(int row, int col, POINT* out) { return g_text.point_of && g_text.point_of(row, col, out); }
+}  // namespace
 
-bool window_surface(HWND w, PixelView* out) { return g_ws.surface && g_ws.surface(w, out); }
-bool visible(HWND w) { return g_ws.visible && g_ws.visible(w); }
-bool minimized(HWND w) { return g_ws.minimized && g_ws.minimized(w); }
-bool num_lock() { return g_ws.num_lock && g_ws.num_lock(); }
-POINT cursor_pos() { return g_ws.cursor_pos ? g_ws.cursor_pos() : POINT{0, 0}; }
-int caret_blink_ms() { return g_ws.caret_blink_ms ? g_ws.caret_blink_ms() : 500; }
-bool caret_rect(HWND top, RECT* out) { return g_ws.caret && g_ws.caret(top, out); }
+TextSource text_source_defaults() { return {composes_nothing, no_text_area, no_text_point}; }
+
+TextSource text_source = text_source_defaults();
+
+void text_compose(TextScreen* screen, const TextRect& area) { text_source.compose(screen, area); }
+bool text_area_of(HWND top, const RECT& rect, TextRect* out) { return text_source.area_of(top, rect, out); }
+bool text_point_of(int row, int col, POINT* out) { return text_source.point_of(row, col, out); }
 
 }  // namespace win::display

@@ -57,11 +57,11 @@ struct SdlFunktionen {
 #define ZOLM_SDL_FELD(f) decltype(&::SDL_##f) f = nullptr;
   ZOLM_SDL_FUNKTIONEN(ZOLM_SDL_FELD)
 #undef ZOLM_SDL_FELD
+  /* SDL_SetWindowAlwaysOnTop came with SDL 2.0.16; an older library keeps
+  ** topmost windows in their place among this program's windows only. */
+  void (*immer_oben)(SDL_Window*, SDL_bool) = nullptr;
 };
 SdlFunktionen sdl;
-/* SDL_SetWindowAlwaysOnTop came with SDL 2.0.16; an older library keeps
-** topmost windows in their place among this program's windows only. */
-void (*sdl_immer_oben)(SDL_Window*, SDL_bool) = nullptr;
 
 bool sdl_laden() {
   void* h = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -70,7 +70,7 @@ bool sdl_laden() {
   if (!(sdl.f = reinterpret_cast<decltype(sdl.f)>(dlsym(h, "SDL_" #f)))) return false;
   ZOLM_SDL_FUNKTIONEN(ZOLM_SDL_HOLEN)
 #undef ZOLM_SDL_HOLEN
-  sdl_immer_oben = reinterpret_cast<decltype(sdl_immer_oben)>(dlsym(h, "SDL_SetWindowAlwaysOnTop"));
+  sdl.immer_oben = reinterpret_cast<decltype(sdl.immer_oben)>(dlsym(h, "SDL_SetWindowAlwaysOnTop"));
   return true;
 }
 
@@ -268,7 +268,7 @@ void window_raised(HWND h) {
 
 void window_topmost(HWND h, bool on) {
   auto it = g_win.find(h);
-  if (it != g_win.end() && sdl_immer_oben) sdl_immer_oben(it->second, on ? SDL_TRUE : SDL_FALSE);
+  if (it != g_win.end() && sdl.immer_oben) sdl.immer_oben(it->second, on ? SDL_TRUE : SDL_FALSE);
 }
 
 void window_title(HWND h, const char* utf8) {
@@ -519,7 +519,7 @@ void stop() {
   for (auto& [h, sw] : g_win) sdl.DestroyWindow(sw);
   g_win.clear();
   g_by_id.clear();
-  set_clipboard_hook(nullptr);
+  system_clipboard = system_clipboard_defaults();
   sdl.Quit();
 }
 
@@ -537,7 +537,7 @@ const ClipboardHook kClip = {clip_publish, clip_fetch, nullptr};
 
 const Backend kSdl = {
     "sdl", stop, window_created, window_destroyed, window_geometry, window_visible, window_raised, window_title,
-    present, set_cursor, warp, wait_events, poll_events, true, window_topmost,
+    present, set_cursor, warp, wait_events, poll_events, [] { return true; }, window_topmost,
 };
 
 }  // namespace
@@ -566,7 +566,7 @@ const Backend* sdl_backend() {
   SDL_Rect b;
   if (sdl.GetDisplayBounds(0, &b) == 0 && b.w > 0 && b.h > 0) set_screen(b.w, b.h, 96);
   sdl.StartTextInput();
-  set_clipboard_hook(&kClip);
+  system_clipboard = kClip;
   return &kSdl;
 }
 

@@ -664,7 +664,6 @@ bool read_keys() {
 void end_input(bool gone) {
   if (!g.input_ended) {
     g.input_ended = true;
-    g_backend.interactive = false;
   }
   if (gone) g.gone = true;
 }
@@ -824,9 +823,22 @@ const Backend* terminal_backend() {
   if (g_started) return &g_backend;
   if (!start_terminal()) return nullptr;
   g_started = true;
-  g_backend = Backend{"terminal", t_stop,   t_window_created, t_window_destroyed, t_geometry, t_visible,
-                      t_raised,   t_title,  t_present,        t_cursor,           t_warp,     t_wait,
-                      t_poll,     true};
+  g_backend = backend_defaults();
+  g_backend.name = "terminal";
+  g_backend.stop = t_stop;
+  g_backend.window_created = t_window_created;
+  g_backend.window_destroyed = t_window_destroyed;
+  g_backend.window_geometry = t_geometry;
+  g_backend.window_visible = t_visible;
+  g_backend.window_raised = t_raised;
+  g_backend.window_title = t_title;
+  g_backend.present = t_present;
+  g_backend.set_cursor = t_cursor;
+  g_backend.warp_pointer = t_warp;
+  g_backend.wait_events = t_wait;
+  g_backend.poll_events = t_poll;
+  /* until a hang-up or a signal ends the input */
+  g_backend.interactive = [] { return !g.input_ended; };
   return &g_backend;
 }
 

@@ -20,8 +20,6 @@
 namespace win {
 namespace gdi {
 
-void screen_info(int* w, int* h, int* dpi);
-
 namespace {
 std::unordered_map<uintptr_t, DC*>& dcs() {
   static std::unordered_map<uintptr_t, DC*> t;
@@ -34,7 +32,6 @@ std::unordered_map<uintptr_t, DC*>& dcs() {
 uintptr_t last_dc_key = 0;
 DC* last_dc = nullptr;
 uintptr_t next_dc = 0x7000000;
-TouchFn touch_fn = nullptr;
 HBITMAP default_bitmap = nullptr;
 
 void unselect_all(DCState& s) {
@@ -94,8 +91,6 @@ HDC add_dc(DC* d) {
   return reinterpret_cast<HDC>(next_dc);
 }
 
-void set_touch_callback(TouchFn fn) { touch_fn = fn; }
-
 HDC make_window_dc(DCKind kind, HWND w, HWND top, cairo_surface_t* s, POINT origin,
                    cairo_region_t* vis) {
   DC* d = new DC;
@@ -108,11 +103,6 @@ HDC make_window_dc(DCKind kind, HWND w, HWND top, cairo_surface_t* s, POINT orig
   default_state(d->st);
   return add_dc(d);
 }
-
-namespace {
-PrinterDCFreedFn printer_freed = nullptr;
-}
-void set_printer_dc_freed(PrinterDCFreedFn fn) { printer_freed = fn; }
 
 HDC make_printer_dc(cairo_surface_t* s, const PrinterPage& page) {
   DC* d = new DC;
@@ -137,7 +127,7 @@ void set_printer_surface(HDC h, cairo_surface_t* s, const PrinterPage& page) {
 void free_dc(HDC h) {
   DC* d = dc_of(h);
   if (!d) return;
-  if (d->kind == DC_PRINTER && printer_freed) printer_freed(h);
+  if (d->kind == DC_PRINTER) gdi_services.printer_dc_freed(h);
   dcs().erase(reinterpret_cast<uintptr_t>(h));
   if (last_dc_key == reinterpret_cast<uintptr_t>(h)) last_dc = nullptr;
   unselect_all(d->st);
@@ -252,7 +242,7 @@ cairo_t* begin_cairo(DC* d) {
 }
 
 void touched(DC* d, const RECT& r) {
-  if (!touch_fn || !d->top || (d->kind != DC_WINDOW && d->kind != DC_WINDOW_NC)) return;
+  if (!d->top || (d->kind != DC_WINDOW && d->kind != DC_WINDOW_NC)) return;
   RECT c = r;
   cairo_region_t* clip = effective_clip(d);
   if (clip) {
@@ -261,7 +251,7 @@ void touched(DC* d, const RECT& r) {
     RECT cr{e.x, e.y, e.x + e.width, e.y + e.height};
     if (!IntersectRect(&c, &c, &cr)) return;
   }
-  touch_fn(d->top, c);
+  gdi_services.touched(d->top, c);
 }
 
 }  // namespace gdi

@@ -132,9 +132,6 @@ void set_printer_surface(HDC h, cairo_surface_t* s, const PrinterPage& page);
 ** printing layer calls it before it ends a page. */
 void finish_printer_drawing(HDC h);
 void flush_text_run(DC* d);
-/* Told when a printer context is deleted (the printing layer ends its job). */
-typedef void (*PrinterDCFreedFn)(HDC h);
-void set_printer_dc_freed(PrinterDCFreedFn fn);
 
 /* The surface a context draws on (a memory context: its bitmap's); text a
 ** printer context still holds is drawn first. */
@@ -157,10 +154,6 @@ cairo_t* begin_cairo(DC* d);
 /* Pixels of the target changed inside r (surface coordinates). */
 void touched(DC* d, const RECT& r);
 
-/* Called for every change of a window surface's pixels (set by the window
-** system): top-level window and rectangle in window coordinates. */
-typedef void (*TouchFn)(HWND top, const RECT& r);
-void set_touch_callback(TouchFn fn);
 
 /* Colours. */
 inline uint32_t px_of(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
@@ -188,14 +181,31 @@ enum { CP_FONT = 0, CP_ANSI = 1252, CP_OEM = 850, CP_UTF8 = 65001 };
 /* The 1x1 default bitmap of memory contexts, stock objects. */
 void init_stock();
 
-/* The system colours (owned by the window system, read by the drawing layer). */
-typedef COLORREF (*SysColorFn)(int index);
-void set_syscolor_source(SysColorFn fn);
-COLORREF sys_color(int index);
+/* ---------------------------------------------------------------- what the layers above lend it */
 
-/* The screen size for GetDeviceCaps (set by the window system). */
-typedef void (*ScreenFn)(int* w, int* h, int* dpi);
-void set_screen_source(ScreenFn fn);
+/* The services of the layers above that the drawing layer calls: the
+** window system's system colours and screen size and its notice of changed
+** pixels, and the printing layer's end of a job whose printer context is
+** deleted. The table starts as its stand-ins (the standard grey with white
+** window colour, a 1024 x 768 screen at 96 dpi, no notice, no job to end);
+** the window system puts its entries in when it starts
+** (user::ensure_started), the printing layer its entry before it makes its
+** first printer context. */
+struct GdiServices {
+  COLORREF (*sys_color)(int index);
+  void (*screen)(int* w, int* h, int* dpi);
+  /* Pixels of a top-level window's surface changed inside r (window
+  ** coordinates). */
+  void (*touched)(HWND top, const RECT& r);
+  void (*printer_dc_freed)(HDC h);
+};
+extern GdiServices gdi_services;
+GdiServices gdi_services_defaults();
+
+/* The system colours and the screen size for GetDeviceCaps, as the table
+** answers them. */
+COLORREF sys_color(int index);
+void screen_info(int* w, int* h, int* dpi);
 
 /* Writes a surface as PNG (RGB, no alpha for RGB24 surfaces). */
 bool write_png(cairo_surface_t* s, const char* path);

@@ -44,8 +44,6 @@ void erase_object(uintptr_t k) {
 uintptr_t next_id = 0x10000;
 HGDIOBJ stock[20];
 bool stock_ready = false;
-SysColorFn syscolor_fn = nullptr;
-ScreenFn screen_fn = nullptr;
 
 void destroy(Object* o) {
   if (o->pattern) cairo_surface_destroy(o->pattern);
@@ -84,21 +82,30 @@ void release_if_pending(HGDIOBJ h) {
   }
 }
 
-void set_syscolor_source(SysColorFn fn) { syscolor_fn = fn; }
-COLORREF sys_color(int index) {
-  if (syscolor_fn) return syscolor_fn(index);
-  return index == 5 ? RGB(255, 255, 255) : RGB(192, 192, 192);
+/* ---------------------------------------------------------------- the services of the layers above */
+
+namespace {
+
+COLORREF standard_color(int index) { return index == 5 ? RGB(255, 255, 255) : RGB(192, 192, 192); }
+
+void standard_screen(int* w, int* h, int* dpi) {
+  *w = 1024;
+  *h = 768;
+  *dpi = 96;
 }
-void set_screen_source(ScreenFn fn) { screen_fn = fn; }
-void screen_info(int* w, int* h, int* dpi) {
-  if (screen_fn) {
-    screen_fn(w, h, dpi);
-  } else {
-    *w = 1024;
-    *h = 768;
-    *dpi = 96;
-  }
-}
+
+void no_notice(HWND, const RECT&) {}
+
+void no_job(HDC) {}
+
+}  // namespace
+
+GdiServices gdi_services_defaults() { return {standard_color, standard_screen, no_notice, no_job}; }
+
+GdiServices gdi_services = gdi_services_defaults();
+
+COLORREF sys_color(int index) { return gdi_services.sys_color(index); }
+void screen_info(int* w, int* h, int* dpi) { gdi_services.screen(w, h, dpi); }
 
 COLORREF resolve_color(COLORREF c) {
   if ((c & 0xFF000000u) == 0x01000000u) {

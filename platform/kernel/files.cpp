@@ -630,14 +630,25 @@ int sync(int fd) { return ::fsync(fd); }
 
 /* ---------------------------------------------------------------- locks */
 
-int lock_range(int fd, int64_t offset, int64_t length, bool exclusive, bool wait) {
+namespace {
+
+/* The outcome of a lock system call that answered r (errno set). */
+LockOutcome lock_outcome(int r) {
+  if (r == 0) return LOCK_GRANTED;
+  if (errno == EAGAIN || errno == EACCES) return LOCK_BUSY;
+  return errno == EDEADLK ? LOCK_DEADLOCK : LOCK_ERROR;
+}
+
+}  // namespace
+
+LockOutcome lock_range(int fd, int64_t offset, int64_t length, bool exclusive, bool wait) {
   if (length <= 0 || offset < 0 || offset > kShareBase - length) {
     errno = EINVAL;
-    return -1;
+    return LOCK_ERROR;
   }
   Handle* h = handle(fd);
   if (h && h->locks_shared_only) exclusive = false;
-  return ofd_lock(fd, exclusive ? F_WRLCK : F_RDLCK, offset, length, wait);
+  return lock_outcome(ofd_lock(fd, exclusive ? F_WRLCK : F_RDLCK, offset, length, wait));
 }
 
 int unlock_range(int fd, int64_t offset, int64_t length) {
@@ -696,10 +707,10 @@ bool wait_timer_ready() {
 
 }  // namespace
 
-int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms) {
+LockOutcome lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms) {
   if (length <= 0 || offset < 0 || offset > kShareBase - length) {
     errno = EINVAL;
-    return -1;
+    return LOCK_ERROR;
   }
   if (max_ms <= 0 || !wait_timer_ready()) return lock_range(fd, offset, length, exclusive, false);
   Handle* h = handle(fd);
@@ -714,9 +725,8 @@ int lock_range_wait(int fd, int64_t offset, int64_t length, bool exclusive, int 
   int e = errno;
   struct itimerspec off {};
   ::timer_settime(g_wait_timer.id, 0, &off, nullptr);
-  if (r == 0) return 0;
   errno = e == EINTR ? EAGAIN : e;
-  return -1;
+  return lock_outcome(r);
 }
 
 int locking(int fd, int mode, int64_t nbytes) {
@@ -724,11 +734,12 @@ int locking(int fd, int mode, int64_t nbytes) {
   int64_t pos = h && h->pending_seek >= 0 ? h->pending_seek : ::lseek(fd, 0, SEEK_CUR);
   if (pos < 0) return -1;
   if (mode == LK_UNLCK) return unlock_range(fd, pos, nbytes);
-  if (mode == LK_NBLCK) return lock_range(fd, pos, nbytes, true, false);
+  if (mode == LK_NBLCK) return lock_range(fd, pos, nbytes, true, false) == LOCK_GRANTED ? 0 : -1;
   /* LK_LOCK: ten attempts a second apart, as the C run time does. */
   for (int attempt = 0;; ++attempt) {
-    if (lock_range(fd, pos, nbytes, true, false) == 0) return 0;
-    if (attempt == 9 || (errno != EAGAIN && errno != EACCES)) return -1;
+    const LockOutcome o = lock_range(fd, pos, nbytes, true, false);
+    if (o == LOCK_GRANTED) return 0;
+    if (attempt == 9 || o != LOCK_BUSY) return -1;
     sleep_ms(1000);
   }
 }

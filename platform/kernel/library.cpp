@@ -1,8 +1,13 @@
 /*
 ** Shared libraries loaded at run time (dlopen): the one place above which
-** nobody calls the dynamic loader for a library of the system.
+** nobody calls the dynamic loader for a library of the system. Libraries
+** are loaded with their symbols resolved at once and kept local, so that a
+** library's own names never take the place of the program's.
 */
 #include <dlfcn.h>
+
+#include <cstring>
+#include <string>
 
 #include "platform/kernel.h"
 
@@ -21,5 +26,15 @@ void* load_library(const std::vector<std::string>& names, std::string* why) {
 }
 
 void* library_function(void* library, const char* name) { return library ? dlsym(library, name) : nullptr; }
+
+std::string system_library_folder() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&std::strlen), &info) && info.dli_fname) {
+    const std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) return path.substr(0, slash);
+  }
+  return "/usr/lib";
+}
 
 }  // namespace win

@@ -141,6 +141,10 @@ int reap_process(int pid, int* exit_code) { return pid > 0 ? try_reap(pid, exit_
 
 int current_process_id() { return static_cast<int>(::getpid()); }
 
+int parent_process_id() { return static_cast<int>(::getppid()); }
+
+bool is_executable(std::string_view path) { return ::access(native_path(path).c_str(), X_OK) == 0; }
+
 std::string module_file_name() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -179,7 +179,7 @@ HDC CreatePrinterDCA(const char* driver, const char* device, const char* port, c
   j->png = strcasecmp(j->printer.driver.c_str(), "png") == 0;
   j->dpi = j->png ? kPngDpi : kPdfDpi;
   DocumentPropertiesA(nullptr, nullptr, device, &j->dm, dm, DM_OUT_BUFFER | DM_IN_BUFFER);
-  gdi::set_printer_dc_freed(job_freed);
+  gdi::gdi_services.printer_dc_freed = job_freed;
   HDC dc = gdi::make_printer_dc(nullptr, page_of(*j));
   jobs()[dc] = j;
   return dc;

@@ -328,19 +328,11 @@ BOOL EndDocPrinter(HPRINTER h) {
 /* ---------------------------------------------------------------- the print dialog */
 
 namespace {
-PrintDialogFn g_dialog = nullptr;
+
 DWORD g_commdlg_error = 0;
-}  // namespace
 
-void set_print_dialog(PrintDialogFn fn) { g_dialog = fn; }
-void set_commdlg_error(DWORD code) { g_commdlg_error = code; }
-DWORD CommDlgExtendedError() { return g_commdlg_error; }
-
-BOOL PrintDlgA(PRINTDLGA* pd) {
-  g_commdlg_error = 0;
-  if (!pd) return FALSE;
-  if (g_dialog) return g_dialog(pd);
-  /* No dialog yet: the printer asked for, else the default one. */
+/* No dialog: the printer asked for, else the default one. */
+BOOL no_dialog(PRINTDLGA* pd) {
   PrinterInfo info;
   bool found = pd->hDevNames && !pd->hDevNames->device.empty() ? find_printer(pd->hDevNames->device, &info)
                                                                  : default_printer(&info);
@@ -349,6 +341,21 @@ BOOL PrintDlgA(PRINTDLGA* pd) {
     return FALSE;
   }
   return print_dialog_chose(pd, info, pd->hDevNames ? pd->hDevNames->output : std::string());
+}
+
+}  // namespace
+
+PrintDialogs print_dialogs_defaults() { return {no_dialog}; }
+
+PrintDialogs print_dialogs = print_dialogs_defaults();
+
+void set_commdlg_error(DWORD code) { g_commdlg_error = code; }
+DWORD CommDlgExtendedError() { return g_commdlg_error; }
+
+BOOL PrintDlgA(PRINTDLGA* pd) {
+  g_commdlg_error = 0;
+  if (!pd) return FALSE;
+  return print_dialogs.print_dialog(pd);
 }
 
 BOOL print_dialog_chose(PRINTDLGA* pd, const PrinterInfo& info, const std::string& output) {

@@ -448,7 +448,7 @@ bool on_idle(bool timer_pending) {
     }
   }
   g_idle = false;
-  bool applies = !backend().interactive || g_ran_out;
+  bool applies = !backend().interactive() || g_ran_out;
   if (!applies || timer_pending) return false;
   if (g_eoi_stage == 0) {
     g_eoi_stage = 1;

@@ -63,14 +63,21 @@ std::string dump_text();
 ** a temporary name and renamed). */
 bool dump_file(const char* path);
 
-/* Hooks through which the run time contributes its text per top-level
-** window. They append UTF-8 lines (each ending in "\n") to out. */
-typedef void (*DumpHook)(HWND top, std::string& out);
+/* What the run time contributes to the dump of a top-level window: its
+** window levels (geometry and character grid) and its controls (kind, id,
+** text, state), each appending UTF-8 lines (each ending in "\n") to out.
+** The stand-ins: no levels, and the platform's own line per child window
+** for the controls. The run time puts its entry in when its windows start;
+** a test puts back dump_hooks_defaults(). */
+struct DumpHooks {
+  void (*levels)(HWND top, std::string& out);
+  void (*controls)(HWND top, std::string& out);
+};
+extern DumpHooks dump_hooks;
+DumpHooks dump_hooks_defaults();
 /* A text of the Windows character set as the dump writes it: in double
 ** quotes, UTF-8, '"' and '\\' escaped, line ends as \r and \n. */
 std::string dump_quoted(const std::string& ansi);
-void set_dump_hook(DumpHook fn);          /* window levels: geometry and character grid */
-void set_dump_controls_hook(DumpHook fn); /* controls: kind, id, text, state */
 
 /* True while the program waits for input with nothing to do (the moment
 ** the script's commands run). */

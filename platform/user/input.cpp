@@ -402,10 +402,10 @@ bool window_surface_view(HWND h, PixelView* out) {
 }
 
 void display_anmelden() {
-  display::set_window_system(display::WindowSystem{
+  display::window_system = display::WindowSystem{
       input_key, input_text, input_mouse_move, input_mouse_button, input_mouse_wheel, input_app_active,
       input_close, input_minimised, input_expose, window_surface_view, caret_visible_rect, caret_blink_ms,
-      visible, minimized, num_lock, cursor_pos});
+      visible, minimized, num_lock, cursor_pos};
 }
 
 }  // namespace user

@@ -61,8 +61,6 @@ std::map<uintptr_t, std::unique_ptr<Menu>>& menus() {
   return m;
 }
 uintptr_t next_menu = 0x3000000;
-MenuTracker g_tracker = nullptr;
-MenuBarPainter g_bar_painter = nullptr;
 
 Menu* menu_of(HMENU h) {
   auto it = menus().find(reinterpret_cast<uintptr_t>(h));
@@ -839,10 +837,6 @@ HMENU default_system_menu(HWND h) {
 }
 
 void draw_menu_bar(Window* w, HDC dc, const RECT& bar) {
-  if (g_bar_painter) {
-    g_bar_painter(w->h, w->menu, dc, &bar);
-    return;
-  }
   FillRect(dc, &bar, syscolor_brush(COLOR_MENU));
   Menu* m = menu_of(w->menu);
   if (!m) return;
@@ -1201,9 +1195,10 @@ BOOL HiliteMenuItem(HWND, HMENU h, UINT item, UINT flags) {
   return TRUE;
 }
 
-BOOL TrackPopupMenu(HMENU m, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-  if (!menu_of(m)) return FALSE;
-  if (g_tracker) return g_tracker(m, flags, x, y, owner);
+namespace {
+
+/* The built-in tracking of a pop-up menu (TrackPopupMenu). */
+BOOL track_popup(HMENU m, UINT flags, int x, int y, HWND owner) {
   if (g_t.on || !IsWindow(owner)) return FALSE;
   start_state(owner, flags);
   g_t.on = true;
@@ -1216,8 +1211,17 @@ BOOL TrackPopupMenu(HMENU m, UINT flags, int x, int y, int, HWND owner, const RE
   UINT r = track(true);
   return (flags & TPM_RETURNCMD) ? static_cast<BOOL>(r) : TRUE;
 }
-void set_menu_tracker(MenuTracker fn) { g_tracker = fn; }
-void set_menu_bar_painter(MenuBarPainter fn) { g_bar_painter = fn; }
+
+}  // namespace
+
+MenuTracker menu_tracker_defaults() { return {track_popup}; }
+
+MenuTracker menu_tracker = menu_tracker_defaults();
+
+BOOL TrackPopupMenu(HMENU m, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  if (!menu_of(m)) return FALSE;
+  return menu_tracker.track(m, flags, x, y, owner);
+}
 
 BOOL EndMenu() {
   if (!g_t.on) return FALSE;

@@ -36,10 +36,6 @@ namespace win::automation {
 
 using user::caret_visible_rect;
 
-namespace {
-DumpHook g_dump = nullptr, g_dump_controls = nullptr;
-}  // namespace
-
 /* ---------------------------------------------------------------- snapshots */
 
 static void invert_rect(cairo_surface_t* s, const RECT& r) {
@@ -121,9 +117,6 @@ bool window_png(HWND h, const char* path) {
 
 /* ---------------------------------------------------------------- dump */
 
-void set_dump_hook(DumpHook fn) { g_dump = fn; }
-void set_dump_controls_hook(DumpHook fn) { g_dump_controls = fn; }
-
 /* The dump's quoting is the window layer's (user_internal.h). */
 std::string dump_quoted(const std::string& ansi) { return user::dump_quoted(ansi); }
 
@@ -148,6 +141,17 @@ static void dump_children(HWND h, int depth, std::string& out) {
   }
 }
 
+namespace {
+
+void no_levels(HWND, std::string&) {}
+void child_windows(HWND top, std::string& out) { dump_children(top, 1, out); }
+
+}  // namespace
+
+DumpHooks dump_hooks_defaults() { return {no_levels, child_windows}; }
+
+DumpHooks dump_hooks = dump_hooks_defaults();
+
 std::string dump_text() {
   std::string out;
   std::vector<HWND> list = user::toplevels();
@@ -170,9 +174,8 @@ std::string dump_text() {
     if (w->maximized) out += " maximized";
     if (w->exstyle & WS_EX_TOPMOST) out += " topmost";
     out += "\n";
-    if (g_dump) g_dump(h, out);
-    if (g_dump_controls) g_dump_controls(h, out);
-    else dump_children(h, 1, out);
+    dump_hooks.levels(h, out);
+    dump_hooks.controls(h, out);
     out += user::popup_menu_dump(h);
     if (w->sysmenu) out += "  sysmenu\n" + user::menu_dump(w->sysmenu);
     if (w->menu) out += "  menu\n" + user::menu_dump(w->menu);

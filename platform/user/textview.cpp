@@ -30,8 +30,6 @@ namespace {
 /* A colour not given yet: the cell takes the colour of its pixels. */
 constexpr uint32_t kOpen = 0xFE000000u;
 
-Hooks g_hooks{};
-
 std::map<std::string, ClassPainter>& painters() {
   static std::map<std::string, ClassPainter> m;
   return m;
@@ -253,7 +251,7 @@ void font_cell(HFONT f, int* cw, int* ch) {
 
 /* ---------------------------------------------------------------- places */
 
-bool hook_place(HWND w, Place* p) { return g_hooks.place && g_hooks.place(w, p); }
+bool hook_place(HWND w, Place* p) { return hooks.place(w, p); }
 
 /* A child window where its pixels lie in its parent's cells. */
 void child_place(user::Window* k, const Place& pp, Place* p) {
@@ -382,7 +380,7 @@ struct Composer {
     {
       Canvas c(s, h, p, srow, scol, part, &g_layout[index]);
       c.clear(0, 0, p.rows, p.cols);
-      if (!(g_hooks.paint && g_hooks.paint(h, c))) {
+      if (!hooks.paint(h, c)) {
         auto it = painters().find(lower(w->cls ? w->cls->name : std::string()));
         if (it != painters().end()) {
           it->second(h, c);
@@ -543,7 +541,7 @@ struct Composer {
     }
     caret();
     s.need_rows = s.need_cols = 0;
-    if (g_hooks.need) g_hooks.need(&s.need_rows, &s.need_cols);
+    hooks.need(&s.need_rows, &s.need_cols);
   }
 };
 
@@ -754,12 +752,22 @@ void check_box(Canvas& c, int row, int col, int cols, std::string_view ansi, int
 
 /* ---------------------------------------------------------------- registration */
 
-void set_hooks(const Hooks& h) { g_hooks = h; }
+namespace {
+
+bool no_place(HWND, Place*) { return false; }
+bool no_paint(HWND, Canvas&) { return false; }
+void needs_nothing(int*, int*) {}
+
+}  // namespace
+
+Hooks hooks_defaults() { return {no_place, no_paint, needs_nothing}; }
+
+Hooks hooks = hooks_defaults();
 
 void set_class_painter(LPCSTR class_name, ClassPainter fn) {
   if (class_name) painters()[lower(class_name)] = fn;
 }
 
-void register_source() { display::set_text_source(display::TextSource{compose, area_of, point_of}); }
+void register_source() { display::text_source = display::TextSource{compose, area_of, point_of}; }
 
 }  // namespace win::textview

@@ -127,13 +127,16 @@ void push_button(Canvas& c, int row, int col, int cols, std::string_view ansi, b
 void check_box(Canvas& c, int row, int col, int cols, std::string_view ansi, int state, bool radio, bool focus);
 
 /* The hooks of the run time: the place of a window of its own (false for
-** other windows), the painting of one, and the size its screen needs. */
+** other windows), the painting of one, and the size its screen needs. The
+** run time puts its routines in; the stand-ins place and paint no window
+** and leave the needed size as it is. */
 struct Hooks {
   bool (*place)(HWND w, Place* p);
   bool (*paint)(HWND w, Canvas& c);
   void (*need)(int* rows, int* cols);
 };
-void set_hooks(const Hooks& h);
+extern Hooks hooks;
+Hooks hooks_defaults();
 /* The painter of a class (code page 1252 name, case does not matter).
 ** Painters run at every composition, also for windows outside the part
 ** being composed (their links must be known); writes there are dropped. */

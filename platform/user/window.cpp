@@ -213,13 +213,13 @@ void ensure_started() {
   static bool started = false;
   if (started) return;
   started = true;
-  gdi::set_syscolor_source([](int i) { return syscolor(i); });
-  gdi::set_screen_source([](int* w, int* h, int* dpi) {
+  gdi::gdi_services.sys_color = [](int i) { return syscolor(i); };
+  gdi::gdi_services.screen = [](int* w, int* h, int* dpi) {
     *w = display::screen_width();
     *h = display::screen_height();
     *dpi = display::screen_dpi();
-  });
-  gdi::set_touch_callback(touch);
+  };
+  gdi::gdi_services.touched = touch;
   display_anmelden();
   textview::register_source();
   display::start();
@@ -571,7 +571,7 @@ static bool set_topmost_band(Window* w, HWND after) {
   else if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) ex &= ~DWORD{WS_EX_TOPMOST};
   if (ex == w->exstyle) return false;
   w->exstyle = ex;
-  if (display::backend().window_topmost) display::backend().window_topmost(w->h, (ex & WS_EX_TOPMOST) != 0);
+  display::backend().window_topmost(w->h, (ex & WS_EX_TOPMOST) != 0);
   return true;
 }
 

@@ -24,7 +24,6 @@
 ** dBASE field table, end routine): a server session is one program on the
 ** files.
 */
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -151,13 +150,13 @@ int main(int argc, char** argv) {
     }
   }
   /* names relative to the folder of the start, before the data folder */
-  char cwd[4096];
-  std::string here = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : std::string();
+  const std::string cwd = win::current_directory();
+  const std::string here = cwd.empty() ? std::string() : win::native_path(cwd) + "/";
   if (!cfg.log_path.empty() && cfg.log_path[0] != '/') cfg.log_path = here + cfg.log_path;
   for (std::string& u : cfg.unix_paths) {
     if (u[0] != '/') u = here + u;
   }
-  if (!dir.empty() && chdir(dir.c_str()) != 0) {
+  if (!dir.empty() && win::change_directory(win::oem_path(dir)) != 0) {
     std::fprintf(stderr, "zolm-server: Ordner %s fehlt\n", dir.c_str());
     return 1;
   }

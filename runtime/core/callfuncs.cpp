@@ -25,8 +25,6 @@
 ** load gives -1, a missing function -2, an unknown kind or more than 8
 ** arguments -3; nothing is called then.
 */
-#include <dlfcn.h>
-
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -75,26 +73,16 @@ int set_rc(long* rc, int value) {
   return value;
 }
 
-/* The folder of the system's shared libraries: where the C library was
-** loaded from. */
-std::string system_folder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&std::strlen), &info) && info.dli_fname) {
-    std::string path = info.dli_fname;
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0) return path.substr(0, slash);
-  }
-  return "/usr/lib";
-}
-
+/* The library of a CALL: the name as given, and a name of the original
+** ending in ".dll" also as "lib<name>.so" and "<name>.so". */
 void* load_library(const std::string& name) {
-  if (void* h = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+  std::vector<std::string> names{name};
   if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".dll") == 0) {
     const std::string base = name.substr(0, name.size() - 4);
-    if (void* h = dlopen(("lib" + base + ".so").c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
-    if (void* h = dlopen((base + ".so").c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+    names.push_back("lib" + base + ".so");
+    names.push_back(base + ".so");
   }
-  return nullptr;
+  return win::load_library(names);
 }
 
 using PointerFunction = int (*)(void*, void*, void*, void*, void*, void*, void*, void*);
@@ -111,7 +99,7 @@ int __getwindowsdir(STRING result) {
 
 /* CALL __getsystemdir(v$): the folder of the system's shared libraries. */
 int __getsystemdir(STRING result) {
-  assign(result, win::oem_path(system_folder()));
+  assign(result, win::oem_path(win::system_library_folder()));
   return 1;
 }
 
@@ -239,7 +227,7 @@ int __dllfunction(STRING library, STRING function, STRING result_kind, ...) {
   if (bad) return -3;
   void* lib = load_library(trimmed(library));
   if (!lib) return -1;
-  void* sym = dlsym(lib, trimmed(function).c_str());
+  void* sym = win::library_function(lib, trimmed(function).c_str());
   if (!sym) return -2;
   int result = reinterpret_cast<PointerFunction>(sym)(args[0], args[1], args[2], args[3], args[4], args[5], args[6],
                                                      args[7]);

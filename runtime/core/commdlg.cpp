@@ -21,7 +21,6 @@
 ** the program (or one level above it). When no page is there the program
 ** says so on its message line.
 */
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -230,8 +229,7 @@ int __openfile(STRING ergebnis, long* code, STRING titel_s, STRING filter_s, STR
     *code = -1;
     return 1;
   }
-  char cwd[4096] = {};
-  const bool cwd_da = ::getcwd(cwd, sizeof cwd) != nullptr;
+  const std::string cwd = current_directory();
   DialogEbene e = ebene_auf();
   datei_dialog_offen = 1;
   if (mit_filter) {
@@ -290,7 +288,7 @@ int __openfile(STRING ergebnis, long* code, STRING titel_s, STRING filter_s, STR
   }
   datei_dialog_offen = 0;
   ebene_ab(e);
-  if (cwd_da && ::chdir(cwd) != 0) set_last_error(ERR_NOENT);
+  if (!cwd.empty() && change_directory(cwd) != 0) set_last_error(ERR_NOENT);
   return 1;
 }
 

@@ -192,8 +192,9 @@ namespace zolm {
 
 int lock_wartezeit() { return locksec >= 0 ? locksec : lockwait_sek; }
 
-int try_lock_record_in_place(int handle, long base, long record, int length) {
-  return lock_record(handle, base, record, length, 1, false, false);
+win::LockOutcome try_lock_record_in_place(int handle, long base, long record, int length) {
+  if (lock_record(handle, base, record, length, 1, false, false) == 0) return win::LOCK_GRANTED;
+  return lock_contended() ? win::LOCK_BUSY : win::LOCK_ERROR;
 }
 
 }  // namespace zolm

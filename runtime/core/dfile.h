@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "platform/kernel.h"
 #include "zolm.h"
 
 namespace zolm {
@@ -34,9 +35,10 @@ HandleRow* open_row(int handle);
 
 /* __satzlok1 with registration, for callers that read and write records
 ** only at their offsets: the handle is not positioned at the record, which
-** spares a system call per lock. 0, or -1 (the platform's error number
-** ERR_AGAIN or ERR_ACCES when another program holds the record). */
-int try_lock_record_in_place(int handle, long base, long record, int length);
+** spares a system call per lock. LOCK_BUSY when another program holds the
+** record; LOCK_ERROR when the call failed or the lock table is full (that
+** one was announced). */
+win::LockOutcome try_lock_record_in_place(int handle, long base, long record, int length);
 
 /* The lock-wait time in seconds (0: without limit): the program's LOCKTIMEOUT
 ** (locksec) once it set one, else lockwait_sek. */

@@ -168,15 +168,11 @@ void dump_levels(HWND top, std::string& out) {
   }
 }
 
-struct DumpRegistration {
-  DumpRegistration() { win::automation::set_dump_hook(dump_levels); }
-};
-
 }  // namespace
 
 namespace zolm {
 
-void register_level_dump() { static DumpRegistration once; }
+void register_level_dump() { win::automation::dump_hooks.levels = dump_levels; }
 
 void wneu(double rows, double cols, char* title, int option) {
   int L = wtiefe;

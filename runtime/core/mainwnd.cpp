@@ -1010,7 +1010,7 @@ bool ereignis_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
       rahmen_klick = 0;
       if (wlevel[wtiefe].spezial != 2) __puff_ein("\r");
       SetFocus(w);
-      if (menue_mnemo) menue_mnemo(1, static_cast<int>(wp));
+      menue_kuerzel.mnemo(1, static_cast<int>(wp));
       __pump();
       bibliothek_taste = 0;
       if (!resource_dialog()) __wakt_post(wtiefe);

@@ -95,8 +95,6 @@ int __hole_5004(void) {
 
 namespace zolm {
 
-int (*menue_mnemo)(int mode, int ch) = nullptr;
-
 /* A browse table or selection list runs on the current level. */
 bool liste_laeuft() {
   return wlevel[wtiefe].eingabe_art == 4 || wlevel[wtiefe].eingabe_art == 5;

@@ -724,6 +724,9 @@ int __delmen(int m, STRING pfad) {
   return g_aktiv[m] ? __menue_bau(m) : 0;
 }
 
+/* 1 when the letter is the marked letter of an enabled item of the
+** active menu bar (0 while no menu bar is active); oeffnen opens the menu
+** bar at that item. */
 int __menue_mnemo(int oeffnen, int buchstabe) {
   if (!g_aktiv[0] || !g_wurzel[0]) return 0;
   auto klein = [](int c) {
@@ -752,11 +755,18 @@ int __menue_mnemo(int oeffnen, int buchstabe) {
   return 0;
 }
 
+}  // extern "C"
+
+MenueKuerzel zolm::menue_kuerzel_defaults() { return {__menue_mnemo}; }
+
+MenueKuerzel zolm::menue_kuerzel = menue_kuerzel_defaults();
+
+extern "C" {
+
 int __os_minor95(void) { return os_minor == 95 ? 1 : 0; }
 
 int __stamen(int m, double zeile, double spalte, int, int, char* vorwahl, int* sprung, int* mnr,
              int* callmask) {
-  menue_mnemo = __menue_mnemo;
   if (m != 0 && m != 1) return 6008;
   if (!g_wurzel[m] || g_wurzel[m]->liste.empty()) return 6008;
   if (g_aktiv[m]) return 6002;

@@ -39,10 +39,6 @@
 ** private 0700 folder. A program reads and deletes such a file only when it
 ** is a plain file of its own user with mode 0600 in that folder.
 */
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -197,7 +193,7 @@ void kind_vorbei(int fd, void* data) {
   int code = 0;
   if (reap_process(pid, &code) == 0) return;
   WatchDescriptor(fd, nullptr, nullptr);
-  ::close(fd);
+  close(fd);
   if (Kind* k = kind_von(pid)) {
     k->ende = true;
     k->code = code;
@@ -237,7 +233,6 @@ bool endet_exe(const std::string& s) {
   return e == ".exe";
 }
 
-bool ausfuehrbar(const std::string& native) { return ::access(native.c_str(), X_OK) == 0; }
 
 bool im_pfad(const std::string& name) {
   const char* p = std::getenv("PATH");
@@ -246,7 +241,7 @@ bool im_pfad(const std::string& name) {
   while (at <= path.size()) {
     size_t c = path.find(':', at);
     std::string dir = path.substr(at, c == std::string::npos ? std::string::npos : c - at);
-    if (ausfuehrbar((dir.empty() ? "." : dir) + "/" + oem_to_utf8(name))) return true;
+    if (is_executable(utf8_to_oem(dir.empty() ? "." : dir) + "/" + name)) return true;
     if (c == std::string::npos) break;
     at = c + 1;
   }
@@ -257,7 +252,7 @@ bool im_pfad(const std::string& name) {
 ** original with ".EXE" is the same name without it when only that exists. */
 std::string programm(const std::string& wort) {
   bool pfad = wort.find('/') != std::string::npos || wort.find('\\') != std::string::npos;
-  auto da = [&](const std::string& w) { return pfad ? ausfuehrbar(native_path(resolve_case(w))) : im_pfad(w); };
+  auto da = [&](const std::string& w) { return pfad ? is_executable(resolve_case(w)) : im_pfad(w); };
   if (da(wort) || !endet_exe(wort)) return pfad ? resolve_case(wort) : wort;
   std::string ohne = wort.substr(0, wort.size() - 4);
   if (da(ohne)) return pfad ? resolve_case(ohne) : ohne;
@@ -315,53 +310,30 @@ std::vector<TrayEintrag>& tray() {
 
 }  // namespace
 
-/* A new file for the environment in the user's private folder (0600):
-** its handle, and its name in *name; 0 when none can be made. */
-int temp_name(std::string* name) {
-  std::string dir = private_directory();
-  if (dir.empty()) return 0;
-  std::string tmpl = dir + "/envXXXXXX.tmp";
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back(0);
-  int fd = ::mkostemps(buf.data(), 4, O_CLOEXEC);
-  if (fd < 0) return 0;
-  *name = buf.data();
-  return fd;
-}
-
-/* The environment file for a program start: the command line with
-** " -zolmenv=" and the file's name, or an empty text after an error. */
+/* The environment file for a program start (a new 0600 file of the user's
+** private folder): the command line with " -zolmenv=" and the file's name,
+** or an empty text after an error. */
 std::string env_schreiben(const std::string& zeile) {
+  std::string inhalt;
+  for (const std::string& e : environment_changes()) inhalt += oem_to_utf8(e) + "\n";
   std::string name;
-  int fd = temp_name(&name);
-  if (fd <= 0) {
+  const int r = write_private_file("env", ".tmp", inhalt, name);
+  if (r == -1) {
     fehler(OEM("Fehler bei temporärer Datei. Environment wird nicht übergeben."));
     return {};
   }
-  std::string inhalt;
-  for (const std::string& e : environment_changes()) inhalt += oem_to_utf8(e) + "\n";
-  size_t done = 0;
-  while (done < inhalt.size()) {
-    ssize_t w = ::write(fd, inhalt.data() + done, inhalt.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      int e = error_number(errno);
-      ::close(fd);
-      ::unlink(name.c_str());
-      fehler("Fehler " + std::to_string(e) + " beim Schreiben des Environments in Datei " + utf8_to_oem(name));
-      return {};
-    }
-    done += static_cast<size_t>(w);
+  if (r != 0) {
+    fehler("Fehler " + std::to_string(last_error()) + " beim Schreiben des Environments in Datei " + name);
+    return {};
   }
-  ::close(fd);
-  return zeile + " -zolmenv=" + utf8_to_oem(name);
+  return zeile + " -zolmenv=" + name;
 }
 
 /* The program that started this one, when it is a program of the system
 ** (once, after the main window was announced: the starter's window is
 ** there before it starts anything). */
 void starter_merken() {
-  const int eltern = static_cast<int>(::getppid());
+  const int eltern = parent_process_id();
   for (const ProgramWindow& p : EnumProgramWindows()) {
     if (p.pid == eltern && p.class_name.compare(0, 5, "zolm_") == 0)
       g_starter = Starter{p.class_name.substr(5, 8), eltern};
@@ -621,38 +593,13 @@ int __lade_environment(char* command) {
     return 0;
   };
   /* Only a plain 0600 file of this user in the user's private folder. */
-  std::string sys = native_path(name);
-  std::string dir = private_directory();
-  size_t slash = sys.rfind('/');
-  if (dir.empty() || slash == std::string::npos) return abgelehnt(ERR_ACCES);
-  char* echt_ordner = ::realpath(sys.substr(0, slash).c_str(), nullptr);
-  char* echt_privat = ::realpath(dir.c_str(), nullptr);
-  bool im_ordner = echt_ordner && echt_privat && std::strcmp(echt_ordner, echt_privat) == 0;
-  std::free(echt_ordner);
-  std::free(echt_privat);
-  if (!im_ordner) return abgelehnt(ERR_ACCES);
-  int fd = ::open(sys.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return abgelehnt(error_number(errno));
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0600 ||
-      st.st_nlink != 1 || st.st_size > (1 << 20)) {
-    ::close(fd);
-    return abgelehnt(ERR_ACCES);
+  std::string inhalt;
+  const int r = read_private_file(name, 1 << 20, inhalt);
+  if (r == -1) return abgelehnt(last_error());
+  if (r != 0) {
+    fehler("Fehler " + std::to_string(last_error()) + " bei Lesen Environment");
+    return 0;
   }
-  std::string inhalt(static_cast<size_t>(st.st_size), '\0');
-  size_t got = 0;
-  while (got < inhalt.size()) {
-    ssize_t n = ::read(fd, inhalt.data() + got, inhalt.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = error_number(errno);
-      ::close(fd);
-      fehler("Fehler " + std::to_string(e) + " bei Lesen Environment");
-      return 0;
-    }
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
   size_t at = 0;
   while (at < inhalt.size()) {
     size_t e = inhalt.find('\n', at);
@@ -666,7 +613,7 @@ int __lade_environment(char* command) {
       continue;
     set_env(utf8_to_oem(n), utf8_to_oem(zeile.substr(gleich + 1)));
   }
-  ::unlink(sys.c_str());
+  remove_file(name);
   return 1;
 }
 

@@ -201,8 +201,14 @@ int aktueller_look();
 int control_kuerzel(int ch);
 /* The progress bar of WORKINGLINE, as message_screen calls it. */
 void fortschritt(int row, int col, int len, int percent, int fg, int bg);
-/* Menu mnemonic hook, installed while a menu bar is active. */
-extern int (*menue_mnemo)(int mode, int ch);
+/* The menu bar's mnemonics as the windows ask for them at Alt+letter: the
+** entry starts as __menue_mnemo (0 while no menu bar is active); tests put
+** a recorder in and put the default back. */
+struct MenueKuerzel {
+  int (*mnemo)(int open, int letter);
+};
+extern MenueKuerzel menue_kuerzel;
+MenueKuerzel menue_kuerzel_defaults();
 /* A mask control as the command translation sees it: kind letter (B P C R
 ** O L I E T), window level, control number, field position, window, and
 ** the deferred macro of the control. */

@@ -1011,7 +1011,7 @@ int __cb_taste(char* ch) {
   const int c = static_cast<unsigned char>(*ch);
   if (graphics_services.tab_zeichen(c)) return 1;
   if (control_kuerzel(c)) return 1;
-  if (menue_mnemo && menue_mnemo(0, c)) {
+  if (menue_kuerzel.mnemo(0, c)) {
     PostMessageA(haupt_hwnd, MSG_ALT_ZEICHEN, static_cast<WPARAM>(c), 0);
     return 1;
   }

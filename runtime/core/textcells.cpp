@@ -129,6 +129,6 @@ void bedarf(int* rows, int* cols) {
 
 namespace zolm {
 
-void textzellen_anmelden() { textview::set_hooks(textview::Hooks{platz, malen, bedarf}); }
+void textzellen_anmelden() { textview::hooks = textview::Hooks{platz, malen, bedarf}; }
 
 }  // namespace zolm

@@ -33,7 +33,6 @@
 ** blocks), newest first, each block taking entries while 4*(n+1) + 11 is
 ** below the block size.
 */
-#include <cerrno>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -260,7 +259,7 @@ int take_slot() {
   return i;
 }
 
-/* Reads or writes a block through the cache; 0 or -1 (errno). */
+/* Reads or writes a block through the cache; 0 or -1 (win::last_error()). */
 int cache_io(bool write, int32_t nr, char* buf) {
   Slot& s = *bt_f;
   int B = s.bsize;
@@ -340,17 +339,18 @@ int bt_wait_range(int fd, int64_t offset, int64_t length, bool exclusive, int ma
   for (;;) {
     const int64_t waited = static_cast<int64_t>(win::tick_count_ms() - start);
     if (limit >= 0 && waited >= limit) {
-      errno = EAGAIN;
+      win::set_last_error(win::ERR_AGAIN);
       return -2;
     }
     int64_t slice = waited < static_cast<int64_t>(kShortWaitMs) ? static_cast<int64_t>(kShortWaitMs) - waited
                                                                  : kPumpSliceMs;
     if (limit >= 0) slice = std::min(slice, limit - waited);
-    if (win::lock_range_wait(fd, offset, length, exclusive, static_cast<int>(std::max<int64_t>(slice, 1))) == 0)
-      return 0;
-    if (errno != EAGAIN && errno != EACCES) return -3;
+    const win::LockOutcome o =
+        win::lock_range_wait(fd, offset, length, exclusive, static_cast<int>(std::max<int64_t>(slice, 1)));
+    if (o == win::LOCK_GRANTED) return 0;
+    if (o != win::LOCK_BUSY) return -3;
     if (limit < 0 && __abbruch_taste()) {
-      errno = EAGAIN;
+      win::set_last_error(win::ERR_AGAIN);
       return -2;
     }
     if (limit >= 0 && win::tick_count_ms() - start >= kShortWaitMs) __pump();
@@ -372,8 +372,9 @@ int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
     if (h.fh == s.fidx && h.block == nr) held = &h;
   }
   if (held && (shared || !held->shared)) return 0;
-  if (win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false) != 0) {
-    if (errno != EAGAIN && errno != EACCES) return -3;
+  const win::LockOutcome o = win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false);
+  if (o != win::LOCK_GRANTED) {
+    if (o != win::LOCK_BUSY) return -3;
     if (!wait) return -1;
     int r = bt_wait_range(s.fidx, block_offset(nr), s.bsize, !shared, max_ms);
     if (r != 0) return r;
@@ -385,12 +386,12 @@ int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
 
 /* A block lock that ran out of time: retried while the user wants. */
 int lock_timeout(int* counted) {
-  if (errno == EDEADLK) {
+  if (win::last_error() == win::ERR_DEADLK) {
     bt_wait_seconds(1);
     return 0;
   }
   if (++*counted >= 3 && bt_retry_question() != 0) {
-    errno = EACCES;
+    win::set_last_error(win::ERR_ACCES);
     return -1;
   }
   return 0;
@@ -445,7 +446,7 @@ void bt_wait_seconds(int n) {
 int bt_index_defect() {
   std::string t = std::string(OEM("Indexdatei ")) + bt_f->name + OEM(" ist defekt. Reorganisation ist notwendig.");
   bt_message(1, t.c_str());
-  errno = 0;
+  win::set_last_error(0);
   return fail(kIoBase, 0);
 }
 
@@ -570,7 +571,7 @@ int bt_fail_writes_after = 0;
 
 bool bt_write_fails() {
   if (bt_fail_writes_after > 0 && --bt_fail_writes_after == 0) {
-    errno = EIO;
+    win::set_last_error(win::ERR_IO);
     return true;
   }
   return false;
@@ -987,7 +988,8 @@ int bt_cache_size() { return g_requested; }
 bool bt_cache_holds(int n, int32_t block) { return find_slot(n, block) >= 0; }
 
 /* Writes back the dirty blocks of file n (every file for n < 0); with drop
-** they leave the cache. 0, or -1 with errno after the first failure. */
+** they leave the cache. 0, or -1 with the error number (win::last_error)
+** after the first failure. */
 int bt_cache_flush_file(int n, int drop) {
   int rc = 0;
   for (int l = 0; l < 2; ++l) {

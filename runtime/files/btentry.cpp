@@ -15,7 +15,6 @@
 ** program did not close, or whose change failed half-way, is offered for
 ** repair by reorganisation.
 */
-#include <cerrno>
 #include <string>
 
 #include "files/btree.h"
@@ -51,7 +50,7 @@ int fail(int a, int b) {
 }
 
 int fail_io() {
-  int e = errno;
+  int e = win::last_error();
   return fail(e + kIoBase, e);
 }
 
@@ -117,12 +116,12 @@ int count_users() {
 
 int check_dbase_fields(const std::string& path) {
   int fh = __dopen_sh(0, path.c_str(), 'r', 0, 0);
-  if (fh < 0) return fail(kDbaseRead, errno);
+  if (fh < 0) return fail(kDbaseRead, win::last_error());
   char h[32];
   long got = win::pread(fh, h, sizeof h, 0);
   if (got != 32) {
     __dclose(fh);
-    return fail(got < 0 ? kDbaseRead : kOpen, got < 0 ? errno : kDbaseStructure);
+    return fail(got < 0 ? kDbaseRead : kOpen, got < 0 ? win::last_error() : kDbaseStructure);
   }
   int hlen = get16(h + 8);
   int n = dbanz + 1;
@@ -152,7 +151,7 @@ int check_dbase_fields(const std::string& path) {
 int read_header(int fh, HeaderInfo& h) {
   char text[8192];
   long got = win::pread(fh, text, sizeof text, 0);
-  if (got < 0) return fail(kOpen, errno);
+  if (got < 0) return fail(kOpen, win::last_error());
   if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(kOpen, kHeaderDefect);
   return 0;
 }
@@ -166,7 +165,10 @@ int offer_reorg(int old_reclen) {
 /* The detail of a failed open: a sharing conflict with another program's
 ** open of the header, data or index file is "exclusiv gesperrt", every
 ** other failure its error number. */
-int open_error() { return errno == win::ESHARE ? kExclusive : errno; }
+int open_error() {
+  const int e = win::last_error();
+  return e == win::ESHARE ? kExclusive : e;
+}
 
 }  // namespace
 
@@ -190,7 +192,7 @@ int bt_open_files() {
   int32_t dbase_count = 0;
   if (s.dbase) {
     char h[32];
-    if (__blockles(s.fdat, 0, 0, 32, h) != 0) return failed(kDbaseRead, errno);
+    if (__blockles(s.fdat, 0, 0, 32, h) != 0) return failed(kDbaseRead, win::last_error());
     s.doff = get16(h + 8);
     dbase_count = get32(h + 4);
   }
@@ -198,7 +200,7 @@ int bt_open_files() {
   if (s.fidx < 0) return failed(kOpen, open_error());
   if (s.share != 1) {
     char b1[kMaxBlock];
-    if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(kOpen, errno);
+    if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(kOpen, win::last_error());
     s.next_block = get32(b1 + 0);
     s.free_rec = get32(b1 + 4);
     s.highest = get32(b1 + 8);
@@ -208,7 +210,7 @@ int bt_open_files() {
       s.highest = dbase_count;
     } else {
       char r1[12];
-      if (__blockles(s.fdat, 0, 0, 11, r1) != 0) return failed(kOpen, errno);
+      if (__blockles(s.fdat, 0, 0, 11, r1) != 0) return failed(kOpen, win::last_error());
       r1[11] = 0;
       s.highest = bt_record_one_number(r1);
     }
@@ -259,13 +261,13 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
     s.fzol = __dopen_sh(0, hname.c_str(), 'r', bt_share_class(reqmode), 1);
     if (s.fzol < 0) return fail(kOpen, open_error());
     if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
-      int e = errno;
+      int e = win::last_error();
       close_handle(s.fzol);
       return fail(kOpen, e);
     }
   } else {
     s.fzol = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-    if (s.fzol < 0) return fail(kOpen, errno);
+    if (s.fzol < 0) return fail(kOpen, win::last_error());
   }
   auto give_up = [&](int a, int b) {
     close_handle(s.fzol);
@@ -416,7 +418,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
       __dlock(s.fzol, 0);
       int r = __dclose(s.fzol);
       s.fzol = -1;
-      if (r != 0) return fail(kOpen, errno);
+      if (r != 0) return fail(kOpen, win::last_error());
     } else if (wperm && bt_write_header() != 0) {
       return -1;
     }
@@ -436,7 +438,7 @@ int bt_close(int keep_definitions) {
   auto note = [&](const char* msg) {
     if (!failed_msg) {
       failed_msg = msg;
-      err = errno;
+      err = win::last_error();
     }
   };
   if (s.files_open) {
@@ -488,7 +490,7 @@ int bt_close(int keep_definitions) {
   if (s.fzol >= 0 && s.share != 2) close_handle(s.fzol);
   s.files_open = 0;
   if (failed_msg) {
-    errno = err;
+    win::set_last_error(err);
     __dateifehler(const_cast<char*>(failed_msg));
     return fail(err + kIoBase, err);
   }

@@ -16,7 +16,6 @@
 ** A create that fails removes the files it made, so that the next create
 ** does not find a half-made file.
 */
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,18 +62,18 @@ struct CreateCleanup {
   bool armed = true;
   ~CreateCleanup() {
     if (!armed) return;
-    int e = errno;
+    int e = win::last_error();
     for (int i = 0; i < 3; ++i) {
       if (made[i]) win::remove_file(names[i]);
     }
-    errno = e;
+    win::set_last_error(e);
   }
 };
 
 int write_whole(int fh, const std::string& text) {
   long w = win::pwrite(fh, text.data(), text.size(), 0);
   if (w != static_cast<long>(text.size())) {
-    if (w >= 0 || errno == 0) errno = 28;
+    if (w >= 0 || win::last_error() == 0) win::set_last_error(win::ERR_NOSPC);
     return -1;
   }
   return 0;
@@ -178,18 +177,18 @@ int bt_write_header() {
   std::string name = bt_header_name(s);
   if (s.share == 0) {
     if (win::replace_file(name, bt_header_text(s, s.counter, true)) != 0)
-      return fail(kHeaderWrite, errno);
+      return fail(kHeaderWrite, win::last_error());
     return 0;
   }
   int fh = s.fzol;
   bool own = false;
   if (fh < 0) {
     fh = __dopen_sh(0, name.c_str(), 'r', 1, 0);
-    if (fh < 0) return fail(kHeaderWrite, errno);
+    if (fh < 0) return fail(kHeaderWrite, win::last_error());
     own = true;
   }
   int r = write_whole(fh, bt_header_text(s, s.counter, false));
-  int e = errno;
+  int e = win::last_error();
   if (own) __dclose(fh);
   if (r != 0) return fail(kHeaderWrite, e);
   return 0;
@@ -204,10 +203,10 @@ int bt_header_count(int delta) {
   bool own = false;
   if (fh < 0) {
     fh = __dopen_sh(0, name.c_str(), 'r', 1, 1);
-    if (fh < 0) return fail(kOpen, errno);
+    if (fh < 0) return fail(kOpen, win::last_error());
     own = true;
     if (__dlock(fh, 1) != 0) {
-      int e = errno;
+      int e = win::last_error();
       __dclose(fh);
       return fail(kOpen, e);
     }
@@ -216,7 +215,7 @@ int bt_header_count(int delta) {
   long got = win::pread(fh, text, sizeof text, 0);
   int rc = 0;
   if (got < 0) {
-    rc = fail(kHeaderWrite, errno);
+    rc = fail(kHeaderWrite, win::last_error());
   } else {
     HeaderInfo h;
     if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) {
@@ -224,12 +223,12 @@ int bt_header_count(int delta) {
     } else {
       int c = h.counter + delta;
       if (c < 0) c = 0;
-      if (write_whole(fh, bt_header_text(s, c, false)) != 0) rc = fail(kHeaderWrite, errno);
+      if (write_whole(fh, bt_header_text(s, c, false)) != 0) rc = fail(kHeaderWrite, win::last_error());
     }
   }
   if (own) {
     __dlock(fh, 0);
-    if (__dclose(fh) != 0 && rc == 0) rc = fail(kOpen, errno);
+    if (__dclose(fh) != 0 && rc == 0) rc = fail(kOpen, win::last_error());
   }
   return rc;
 }
@@ -295,7 +294,7 @@ int bt_dbase_header(int fh, int reclen) {
     }
   }
   h[static_cast<size_t>(hlen - 1)] = 0x0D;
-  if (__blockschr(fh, 0, 0, hlen, h.data()) != 0) return fail(kDbaseWrite, errno);
+  if (__blockschr(fh, 0, 0, hlen, h.data()) != 0) return fail(kDbaseWrite, win::last_error());
   return bt_dbase_ende(fh, hlen);
 }
 
@@ -303,7 +302,7 @@ int bt_dbase_ende(int fh, int64_t ende) {
   const int64_t size = win::file_size(fh);
   if (size < 0 || size > ende + 1) return 0;
   const char eof = 0x1A;
-  if (__blockschr(fh, 0, ende, 1, &eof) != 0) return fail(kDbaseWrite, errno);
+  if (__blockschr(fh, 0, ende, 1, &eof) != 0) return fail(kDbaseWrite, win::last_error());
   return 0;
 }
 
@@ -389,16 +388,16 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   int sh = share == 0 ? 0 : 2;
   int fdat = -1, fidx = -1;
   auto close_all = [&]() {
-    int e = errno;
+    int e = win::last_error();
     if (fdat >= 0) __dclose(fdat);
     if (fidx >= 0) __dclose(fidx);
     if (s.fzol >= 0) __dclose(s.fzol);
     fdat = fidx = s.fzol = -1;
-    errno = e;
+    win::set_last_error(e);
   };
   if (share != 0) {
     s.fzol = __dopen_sh(0, cleanup.names[0].c_str(), 'r', 2, 1);
-    if (s.fzol < 0) return fail(kOpen, errno);
+    if (s.fzol < 0) return fail(kOpen, win::last_error());
   }
   cleanup.made[0] = true;
   if (bt_write_header() != 0) {
@@ -409,7 +408,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     bool existed = win::file_exists(cleanup.names[i]);
     int fh = __dopen_sh(0, cleanup.names[i].c_str(), 'r', sh, 1);
     if (fh < 0) {
-      int e = errno;
+      int e = win::last_error();
       close_all();
       return fail(kOpen, e);
     }
@@ -426,7 +425,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     std::string r1(static_cast<size_t>(n), ' ');
     r1[0] = '1';
     if (__blockschr(fdat, 0, 0, n, r1.data()) != 0) {
-      int e = errno;
+      int e = win::last_error();
       close_all();
       return fail(kCreateWrite, e);
     }
@@ -435,14 +434,14 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   bt_empty_leaf(block);
   for (int key = 1; key <= nkeys; ++key) {
     if (__blockschr(fidx, 0, static_cast<long long>(key) * bsize, bsize, block) != 0) {
-      int e = errno;
+      int e = win::last_error();
       close_all();
       return fail(kCreateWrite, e);
     }
   }
   std::memset(block, ' ', sizeof block);
   if (__blockschr(fidx, 0, static_cast<long long>(nkeys + 1) * bsize, bsize, block) != 0) {
-    int e = errno;
+    int e = win::last_error();
     close_all();
     return fail(kCreateWrite, e);
   }
@@ -452,7 +451,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   put32(block + 12, 0);
   put32(block + 16, 0);
   if (__blockschr(fidx, 0, 0, bsize, block) != 0) {
-    int e = errno;
+    int e = win::last_error();
     close_all();
     return fail(kCreateWrite, e);
   }

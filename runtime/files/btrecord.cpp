@@ -25,7 +25,6 @@
 ** the next steps will read (prefetch_ahead), and outside shared mode reads
 ** the leaf in place in the block cache instead of copying it.
 */
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -96,8 +95,8 @@ void release_record_lock(int32_t recno) { bt_release_lock(bt_f->fdat, recno, bt_
 
 /* Takes the lock of data record recno at once or not at all, registered in
 ** the program's lock table and without positioning the handle (the engine
-** reads and writes records at their offsets). 0, or -1 with errno. */
-int try_record_lock(int32_t recno, long base, int length) {
+** reads and writes records at their offsets). */
+win::LockOutcome try_record_lock(int32_t recno, long base, int length) {
   return zolm::try_lock_record_in_place(bt_f->fdat, base, recno, length);
 }
 
@@ -106,8 +105,9 @@ int try_record_lock(int32_t recno, long base, int length) {
 ** after one attempt that does not wait and leaves the position alone. */
 int write_locked(int32_t recno, const char* rec) {
   Slot& s = *bt_f;
-  if (try_record_lock(recno, s.doff, s.reclen) == 0) return __satzschr_of(s.fdat, s.doff, recno, s.reclen, rec);
-  if (errno != EAGAIN && errno != EACCES) return -1;
+  const win::LockOutcome o = try_record_lock(recno, s.doff, s.reclen);
+  if (o == win::LOCK_GRANTED) return __satzschr_of(s.fdat, s.doff, recno, s.reclen, rec);
+  if (o != win::LOCK_BUSY) return -1;
   return __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
 }
 
@@ -162,12 +162,13 @@ int check_nul(const char* record, char* rec) {
 ** (a read and a write), far shorter than the 10 ms that the run time's
 ** waiting lock sleeps between attempts, so the wait is that of the index
 ** blocks (bt_wait_range), which returns holding the range; the attempt
-** after it enters the lock in the lock table. 0, or not 0 with errno as
-** __satzlok. */
+** after it enters the lock in the lock table. 0, or not 0 with the error
+** number (win::last_error) as __satzlok. */
 int lock_record_one(int length) {
   for (;;) {
-    if (try_record_lock(1, 0, length) == 0) return 0;
-    if (errno != EAGAIN && errno != EACCES) return -1;
+    const win::LockOutcome o = try_record_lock(1, 0, length);
+    if (o == win::LOCK_GRANTED) return 0;
+    if (o != win::LOCK_BUSY) return -1;
     int r = bt_wait_range(bt_f->fdat, 0, length, true);
     if (r == -2) return -2;
     if (r != 0) return -1;
@@ -181,16 +182,16 @@ int record_highest(int32_t recno) {
   bool sh = s.share == 1;
   if (s.dbase) {
     char h[32];
-    if (sh && lock_record_one(32) != 0) return fail(kDbaseRead, errno);
+    if (sh && lock_record_one(32) != 0) return fail(kDbaseRead, win::last_error());
     if (__blockles(s.fdat, 0, 0, 32, h) != 0) {
-      int e = errno;
+      int e = win::last_error();
       if (sh) bt_release_lock(s.fdat, 1, 0);
       return fail(kDbaseRead, e);
     }
     int rc = 0;
     if (!sh || get32(h + 4) < recno) {
       bt_dbase_stamp(h, recno);
-      if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(kDbaseWrite, errno);
+      if (__blockschr(s.fdat, 0, 0, 32, h) != 0) rc = fail(kDbaseWrite, win::last_error());
       /* The end byte lies where the next record begins: in shared mode
       ** only under that record's lock, which a program writing it holds. */
       if (rc == 0 && (!sh || try_record_lock(recno + 1, s.doff, s.reclen) == 0)) {
@@ -205,9 +206,9 @@ int record_highest(int32_t recno) {
   if (sh) {
     if (lock_record_one(s.reclen) != 0) return fail_io();
     if (__blockles(s.fdat, 0, 0, 11, r1) != 0) {
-      int e = errno;
+      int e = win::last_error();
       bt_release_lock(s.fdat, 1, 0);
-      errno = e;
+      win::set_last_error(e);
       return fail_io();
     }
     r1[11] = 0;
@@ -226,7 +227,7 @@ int write_record(int32_t recno, const char* rec) {
   Slot& s = *bt_f;
   if (s.share == 1) {
     int r = write_locked(recno, rec);
-    if (r == -2) return fail(kLocked, errno);
+    if (r == -2) return fail(kLocked, win::last_error());
     if (r != 0) return fail_io();
     return 0;
   }
@@ -240,9 +241,9 @@ char g_rec[kMaxRecLen + 2];
 
 int bt_reopen_data() {
   Slot& s = *bt_f;
-  if (__dclose(s.fdat) != 0) return fail(kOpen, errno);
+  if (__dclose(s.fdat) != 0) return fail(kOpen, win::last_error());
   s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', bt_share_class(s.share), s.wperm ? 1 : 0);
-  if (s.fdat < 0) return fail(kOpen, errno);
+  if (s.fdat < 0) return fail(kOpen, win::last_error());
   return 0;
 }
 
@@ -288,14 +289,15 @@ int read_locked_record(int32_t recno, char* record) {
   ** attempt does not wait; a record held by another program takes the
   ** ordinary way below, which waits only after the index locks are gone. */
   bool tried = bt_found_block > 0 && bt_block_held(bt_found_block);
-  bool leaf_kept = tried && try_record_lock(recno, s.doff, L) == 0;
-  int e = errno;
+  const win::LockOutcome o = tried ? try_record_lock(recno, s.doff, L) : win::LOCK_BUSY;
+  bool leaf_kept = o == win::LOCK_GRANTED;
+  int e = win::last_error();
   bt_unlock_index();
-  if (tried && !leaf_kept && e != EAGAIN && e != EACCES) {
+  if (o != win::LOCK_GRANTED && o != win::LOCK_BUSY) {
     /* not another program's lock but a failure (or a full lock table,
     ** already announced), which the ordinary way would only repeat: its
     ** result without a second attempt */
-    errno = e;
+    win::set_last_error(e);
     if (lockmess_fl == 0) fail(kLocked, e);
     else fail_io();
     return 1;
@@ -306,12 +308,12 @@ int read_locked_record(int32_t recno, char* record) {
     time_t start = win::wall_time();
     bool noticed = false;
     for (;;) {
-      if (lockmess_fl == 0 && __satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(kLocked, errno); return 1; }
+      if (lockmess_fl == 0 && __satzlok1(s.fdat, s.doff, recno, L, 1) != 0) { fail(kLocked, win::last_error()); return 1; }
       int r = __satzles_lok(s.fdat, s.doff, recno, L, record);
       if (r == 0) break;
       if (r != -2) { fail_io(); return 1; }
-      if (lockmess_fl == 0) { fail(kLocked, errno); return 1; }
-      int e = errno;
+      if (lockmess_fl == 0) { fail(kLocked, win::last_error()); return 1; }
+      int e = win::last_error();
       std::string t = "Datensatz in " + s.name + " ist gesperrt seit " +
                       std::to_string(static_cast<long>(win::wall_time() - start)) + " Sek. Abbruch mit " +
                       (abbruch_taste == 27 ? "ESC." : "HOME/Pos1.");
@@ -369,9 +371,9 @@ int bt_read_record(int32_t recno, char* record) {
     bool held = holds_record_lock(recno);
     if (try_record_lock(recno, s.doff, L) != 0) { fail(kLocked, 0); return 1; }
     int r = __satzles_of(s.fdat, s.doff, recno, L, record);
-    int e = errno;
+    int e = win::last_error();
     if (!held) release_record_lock(recno);
-    errno = e;
+    win::set_last_error(e);
     if (r != 0) { fail_io(); return 1; }
   } else {
     if (__satzles_of(s.fdat, s.doff, recno, L, record) != 0) { fail_io(); return 1; }
@@ -649,15 +651,16 @@ namespace {
 ** attempt does not wait: when another program holds the record, the index
 ** locks are given back and the record is awaited like any record (the lock
 ** wait time). 0 locked at once; kRestart locked after the wait (the blocks
-** the caller had found must be looked up again); -1 failure (1901/errno
-** when the wait ran out). */
+** the caller had found must be looked up again); -1 failure (1901 and the
+** error number when the wait ran out). */
 int lock_record_for_change(int32_t recno) {
   Slot& s = *bt_f;
-  if (try_record_lock(recno, s.doff, s.reclen) == 0) return 0;
-  if (errno != EAGAIN && errno != EACCES) return fail_io();
+  const win::LockOutcome o = try_record_lock(recno, s.doff, s.reclen);
+  if (o == win::LOCK_GRANTED) return 0;
+  if (o != win::LOCK_BUSY) return fail_io();
   bt_unlock_index();
   int r = __satzlok(s.fdat, s.doff, recno, s.reclen, 1);
-  if (r == -2) return fail(kLocked, errno);
+  if (r == -2) return fail(kLocked, win::last_error());
   if (r != 0) return fail_io();
   return kRestart;
 }

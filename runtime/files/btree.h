@@ -112,9 +112,9 @@ extern int bt_depth;                 /* level of the leaf (0 = root) */
 extern int32_t bt_path_blk[kMaxDepth];
 extern int bt_path_pos[kMaxDepth];
 
-/* Tests: the nth index block write from now on fails with EIO (0: off). */
+/* Tests: the nth index block write from now on fails with ERR_IO (0: off). */
 extern int bt_fail_writes_after;
-/* Whether the index block write being made fails by that count (errno EIO). */
+/* Whether the index block write being made fails by that count (error ERR_IO). */
 bool bt_write_fails();
 
 /* ----------------------------------------------------------------- small helpers */
@@ -147,7 +147,8 @@ inline void blank_from(char* buf, int from, int size) {
 
 /* Sets the result pair; returns -1 so that failures read `return fail(...)`. */
 int fail(int a, int b);
-/* errno + 2000 / errno for a failed read or write. */
+/* 2000 + the error number / the error number (win::last_error) for a
+** failed read or write. */
 int fail_io();
 inline void result(int a, int b) {
   *bt_res1 = a;
@@ -270,7 +271,8 @@ int bt_lock_beside(int32_t nr, bool shared);
 ** granted the moment the holder gives it up. The wait ends after max_ms, or
 ** (max_ms 0) the lock wait time, or, without one, when the user presses the
 ** abort key; after 50 ms the window messages are dispatched every 10 ms.
-** 0 granted, -2 the time passed (errno EAGAIN), -3 failure (errno). */
+** 0 granted, -2 the time passed (error ERR_AGAIN), -3 failure (the error
+** number tells why). */
 int bt_wait_range(int fd, int64_t offset, int64_t length, bool exclusive, int max_ms = 0);
 
 /* Lock order of the changes in shared mode (see bttree.cpp): a leaf beside

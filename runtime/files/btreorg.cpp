@@ -47,7 +47,6 @@
 ** (with "0" in front when it has decimals), a date of zeros as blanks.
 */
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,7 +138,7 @@ bool all_bytes(const char* p, size_t n, char c) {
 int write_all(int fh, const char* p, size_t n, int64_t off) {
   long w = win::pwrite(fh, p, n, off);
   if (w != static_cast<long>(n)) {
-    if (w >= 0) errno = 28;
+    if (w >= 0) win::set_last_error(win::ERR_NOSPC);
     return -1;
   }
   return 0;
@@ -374,12 +373,12 @@ struct Reorg {
     bool own = fh < 0;
     if (own) {
       fh = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-      if (fh < 0) return fail(kHeaderWrite, errno);
+      if (fh < 0) return fail(kHeaderWrite, win::last_error());
     }
     char text[8192];
     long got = win::pread(fh, text, sizeof text, 0);
     if (own) __dclose(fh);
-    if (got < 0) return fail(kHeaderWrite, errno);
+    if (got < 0) return fail(kHeaderWrite, win::last_error());
     HeaderInfo h;
     if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(kOpen, kHeaderDefect);
     if (h.counter != 0 || h.no_n) return 0;
@@ -391,7 +390,7 @@ struct Reorg {
     old.dbase = h.dbase;
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(old, 1, false))
                         : win::replace_file(hname, bt_header_text(old, 1, true));
-    if (r != 0) return fail(kHeaderWrite, errno);
+    if (r != 0) return fail(kHeaderWrite, win::last_error());
     return 0;
   }
 
@@ -414,7 +413,7 @@ struct Reorg {
   int create_new(const std::string& path, int* fh) {
     win::remove_file(path);
     *fh = __dopen_sh(0, path.c_str(), 'r', bt_share_class(s.share), 1);
-    if (*fh < 0) return fail(kOpen, errno);
+    if (*fh < 0) return fail(kOpen, win::last_error());
     return 0;
   }
 
@@ -423,7 +422,7 @@ struct Reorg {
     int pos = 2; /* column of the first field: the deletion byte is column 1 */
     for (int i = 0; 32 + 32 * i + 32 <= hlen && i < 1024; ++i) {
       char d[32];
-      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(kDbaseRead, errno);
+      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(kDbaseRead, win::last_error());
       if (d[0] == 0x0D) break;
       DbField f;
       f.type = d[11];
@@ -447,7 +446,7 @@ struct Reorg {
     int32_t old_highest = 0;
     if (s.dbase) {
       char h[32];
-      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
+      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(kDbaseRead, win::last_error());
       old_doff = get16(h + 8);
       old_highest = get32(h + 4);
       if (read_dbase_fields(fold, static_cast<int>(old_doff)) != 0) return -1;
@@ -458,14 +457,14 @@ struct Reorg {
       if (dbanz >= 0 && sum == L) {
         if (bt_dbase_header(fnew, L) != 0) return -1;
         char nh[32];
-        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(kDbaseRead, errno);
+        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(kDbaseRead, win::last_error());
         new_doff = get16(nh + 8);
       } else {
         std::vector<char> oh(static_cast<size_t>(old_doff > 32 ? old_doff : 32));
-        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(kDbaseRead, errno);
+        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(kDbaseRead, win::last_error());
         put32(oh.data() + 4, 0);
         put16(oh.data() + 10, L);
-        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(kDbaseWrite, errno);
+        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(kDbaseWrite, win::last_error());
         new_doff = static_cast<int64_t>(oh.size());
       }
       first = 1;
@@ -571,9 +570,9 @@ struct Reorg {
   int finish_data() {
     if (s.dbase) {
       char h[32];
-      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, errno);
+      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, win::last_error());
       bt_dbase_stamp(h, highest);
-      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, errno);
+      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, win::last_error());
       return bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L);
     }
     char r1[12];
@@ -637,7 +636,7 @@ struct Reorg {
         const std::string h1 = spill_name(z.s.base, k, 1);
         win::remove_file(h1);
         fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
-        if (fh1 < 0) return fail(kOpen, errno);
+        if (fh1 < 0) return fail(kOpen, win::last_error());
       }
       const size_t full_run_bytes = per_run * static_cast<size_t>(srl);
       int64_t off = static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes);
@@ -972,7 +971,7 @@ struct Reorg {
   int replace() {
     s.counter = 0;
     std::string header = bt_header_text(s, 0, true);
-    if (win::replace_file(rh, header) != 0) return fail(kHeaderWrite, errno);
+    if (win::replace_file(rh, header) != 0) return fail(kHeaderWrite, win::last_error());
     committed = true;
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
@@ -983,12 +982,12 @@ struct Reorg {
     ** win::hold_file) */
     held_index = win::hold_file(bt_index_name(s));
     held_data = win::hold_file(bt_data_name(s));
-    if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(kOpen, errno);
-    if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(kOpen, errno);
+    if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(kOpen, win::last_error());
+    if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(kOpen, win::last_error());
     win::sync_directory_of(rname);
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(s, 0, false))
                         : win::replace_file(bt_header_name(s), header);
-    if (r != 0) return fail(kHeaderWrite, errno);
+    if (r != 0) return fail(kHeaderWrite, win::last_error());
     win::remove_file(rh);
     win::sync_directory_of(rh);
     release_old_files();
@@ -1202,7 +1201,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       g_progress->line(3, t);
     }
     int fin = win::sopen(src, win::OF_READ);
-    if (fin < 0) return fail(kOpen, errno);
+    if (fin < 0) return fail(kOpen, win::last_error());
     int fout = -1;
     if (!to_sink) {
       if (!out.reserve(out_size)) {
@@ -1213,7 +1212,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
       if (fout < 0) {
         win::close(fin);
-        return fail(kOpen, errno);
+        return fail(kOpen, win::last_error());
       }
     }
     const int64_t span = runlen * static_cast<int64_t>(runsize);
@@ -1226,7 +1225,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), t.end - t.cur));
       long got = win::pread(fin, in(i), want, t.cur);
       if (got != static_cast<long>(want)) {
-        if (got >= 0) errno = EIO;
+        if (got >= 0) win::set_last_error(win::ERR_IO);
         rc = fail_io();
         return false;
       }
@@ -1350,17 +1349,17 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     const int held = win::hold_file(file1);
     const int r = bt_rename(file2.c_str(), file1.c_str());
     win::release_held_file(held);
-    if (r != 0) return fail(kOpen, errno);
+    if (r != 0) return fail(kOpen, win::last_error());
   }
   return 0;
 }
 
 int bt_rename(const char* old_name, const char* new_name) {
   if (win::rename_file(old_name, new_name) == 0) return 0;
-  int e = errno;
+  int e = win::last_error();
   std::string t = std::string("Fehler") + std::to_string(e) + " bei RENAME " + old_name + "->" + new_name + " ";
   __errno_mes(t.c_str());
-  errno = e;
+  win::set_last_error(e);
   return -1;
 }
 

@@ -17,7 +17,6 @@
 ** search never sees a record that another program is writing; the lock is
 ** given back right after the read.
 */
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -50,14 +49,15 @@ int read_chunk(int fh, char* p, size_t n, int64_t off) {
 }
 
 /* Locks the chunk's byte range in shared mode, waiting the lock wait time
-** and then asking: 0, or -1 with 1901/errno when the user gave up. */
+** and then asking: 0, or -1 with 1901 and the error number when the user
+** gave up. */
 int lock_chunk(int64_t off, int64_t len) {
   Slot& s = *bt_f;
   time_t start = win::wall_time();
   bool noticed = false;
   for (;;) {
     if (__satzlok(s.fdat, static_cast<long>(off), 1, static_cast<int>(len), 0) == 0) break;
-    int e = errno;
+    int e = win::last_error();
     std::string t = "Datensatz in " + s.name + " ist gesperrt seit " +
                     std::to_string(static_cast<long>(win::wall_time() - start)) + " Sek. Abbruch mit " +
                     (abbruch_taste == 27 ? "ESC." : "HOME/Pos1.");
@@ -144,7 +144,7 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
     if (out < 0 || pending.empty()) return 0;
     long w = win::write(out, pending.data(), pending.size());
     if (w != static_cast<long>(pending.size())) {
-      if (w >= 0) errno = 28;
+      if (w >= 0) win::set_last_error(win::ERR_NOSPC);
       return -1;
     }
     pending.clear();
@@ -165,10 +165,10 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
       break;
     }
     int r = read_chunk(s.fdat, chunk.data(), static_cast<size_t>(len), off);
-    int e = errno;
+    int e = win::last_error();
     if (s.share == 1) win::unlock_range(s.fdat, off, len);
     if (r != 0) {
-      errno = e;
+      win::set_last_error(e);
       rc = fail_io();
       break;
     }

@@ -98,20 +98,24 @@ int kein_server(int, int, int, int*, int, int, char*, char*, char*, int, int, in
 
 }  // namespace
 
-ServerClient server_client = {auf_keinem_server, kein_server};
+ServerClient server_client_defaults() { return {auf_keinem_server, kein_server}; }
+
+ServerClient server_client = server_client_defaults();
 
 namespace {
 int keine_tabelle(int) { return -1; }
 }  // namespace
 
-int (*odbc_share)(int n) = keine_tabelle;
+OdbcFamily odbc_family_defaults() { return {keine_tabelle}; }
+
+OdbcFamily odbc_family = odbc_family_defaults();
 
 int remote(int n) { return in_range(n) && server_client.on_server(n) ? 1 : 0; }
 
 int share_mode(int n) {
   if (!in_range(n)) return 0;
   if (remote(n)) return g_remote_share[n];
-  if (const int o = odbc_share(n); o >= 0) return o;
+  if (const int o = odbc_family.share_mode(n); o >= 0) return o;
   const zt::Slot& s = zt::bt_file[n];
   return s.name.empty() ? 0 : s.share;
 }

@@ -51,6 +51,7 @@ struct ServerClient {
                  int d, int e, int* r1, int* r2);
 };
 extern ServerClient server_client;
+ServerClient server_client_defaults();
 
 /* The client's box for its messages and questions ("Achtung", the stop
 ** picture, centred): the text (";" separates lines), the buttons and their
@@ -61,6 +62,7 @@ struct ServerBox {
   int (*achtung)(const char* text, const char* buttons, const char* values);
 };
 extern ServerBox server_box;
+ServerBox server_box_defaults();
 
 /* Fills server_client, server_box's stand-in stays, and the keep-alive of
 ** file_services (part of dateien_anmelden). */
@@ -97,10 +99,15 @@ void eigener_fehler(int code, int detail, const std::string& text);
 void eigener_fehler_loeschen();
 const std::string& eigener_fehlertext();
 
-/* The share mode of file n when it is open as a table of the ODBC family,
-** else -1. The family puts its answer in at its first open, so that a
-** program without such files does not link it. */
-extern int (*odbc_share)(int n);
+/* What the file layer asks of the ODBC family: the share mode of file n
+** when it is open as a table of the family, else -1 (the stand-in: no
+** table is open). The family puts its routine in at its first open, so
+** that a program without such files does not link it. */
+struct OdbcFamily {
+  int (*share_mode)(int n);
+};
+extern OdbcFamily odbc_family;
+OdbcFamily odbc_family_defaults();
 
 /* One pause of a wait for a record that another program holds: ms
 ** milliseconds with the window messages dispatched meanwhile, and an

@@ -1193,7 +1193,7 @@ int __oiopen(int create, int n, int /*kind*/, int nkeys, int /*blocksize*/, char
   if (datopen[n] == 1) return 1;
   if (schreibrecht[n] == -1) schreibrecht[n] = rw;
   else rw = schreibrecht[n];
-  zfile::odbc_share = share_der_tabelle;
+  zfile::odbc_family.share_mode = share_der_tabelle;
   ODatei& d = g_datei[n];
   if (d.offen) schliessen(d);
   d.name.clear();

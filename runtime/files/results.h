@@ -7,9 +7,9 @@
 ** test them, the message table of the run time keeps a text for most
 ** details), so they never change; this header only gives them names.
 **
-** Failures of the operating system are reported as errno + 2000 / errno
-** (kIoBase + errno); a damaged index block found outside shared mode as
-** kIoBase / 0.
+** Failures of the operating system are reported as 2000 + the platform's
+** error number / that number (kIoBase + win::last_error()); a damaged index
+** block found outside shared mode as kIoBase / 0.
 */
 #pragma once
 
@@ -27,18 +27,18 @@ constexpr int kExists = 1061;          /* WRITE: the primary key exists */
 constexpr int kNotLocked = 1062;       /* the record is not locked by this program */
 constexpr int kReadOnly = 1063;        /* no write permission */
 constexpr int kChangedMeanwhile = 1065; /* another program changed or deleted the record */
-constexpr int kOpen = 1071;            /* open, create or close failed (detail: why, or errno) */
+constexpr int kOpen = 1071;            /* open, create or close failed (detail: why, or the error number) */
 constexpr int kCreateWrite = 1072;     /* record 1 or an index block of a new file not written */
 constexpr int kReorgRefused = 1090;    /* repair refused or stopped */
 constexpr int kReadCancelled = 1096;   /* record statement cancelled by its before-read event */
 constexpr int kHeaderWrite = 1097;     /* the header file could not be written */
 constexpr int kReadAborted = 1098;     /* record statement cancelled by the program's event */
-constexpr int kLocked = 1901;          /* record lock not obtained (detail errno, or 0) */
-constexpr int kDbaseRead = 1903;       /* the .dbf header could not be read (detail errno) */
-constexpr int kDbaseWrite = 1904;      /* the .dbf header could not be written (detail errno) */
+constexpr int kLocked = 1901;          /* record lock not obtained (detail the error number, or 0) */
+constexpr int kDbaseRead = 1903;       /* the .dbf header could not be read (detail the error number) */
+constexpr int kDbaseWrite = 1904;      /* the .dbf header could not be written (detail the error number) */
 constexpr int kRecordNul = 1905;       /* with kDetailNul */
 constexpr int kOutOfStep = 1999;       /* reorganisation: record numbers out of step (kDetailOutOfStep) */
-constexpr int kIoBase = 2000;          /* + errno: a read or write failed */
+constexpr int kIoBase = 2000;          /* + the error number: a read or write failed */
 
 /* ---------------------------------------------------------------- details */
 

@@ -292,7 +292,9 @@ bool pause_200(bool watch_keys) {
 
 }  // namespace
 
-ServerBox server_box = {box_stand_in};
+ServerBox server_box_defaults() { return {box_stand_in}; }
+
+ServerBox server_box = server_box_defaults();
 
 namespace {
 

@@ -212,29 +212,36 @@ int hook_weg(int kind) {
 
 namespace {
 
-/* The callbacks of the resource dialogs: a key handler (0 Enter, -1 Esc,
-** 1..10 F1..F10, 11..20 Shift+F1..F10) and a message filter. */
-int (*g_dlg_taste)(int) = nullptr;
-int (*g_dlg_filter)(HWND, UINT, WPARAM, MSG*) = nullptr;
+/* The callbacks of the resource dialogs, as the program registers them: a
+** key handler (0 Enter, -1 Esc, 1..10 F1..F10, 11..20 Shift+F1..F10) and a
+** message filter. The stand-ins, where the program gives none, ignore the
+** key and let every message pass. */
+struct DialogCallbacks {
+  int (*taste)(int key);
+  int (*filter)(HWND w, UINT m, WPARAM wp, MSG* msg);
+};
+
+int taste_ignorieren(int) { return 0; }
+int alles_durchlassen(HWND, UINT, WPARAM, MSG*) { return 1; }
+
+DialogCallbacks g_dialog_rueckrufe = {taste_ignorieren, alles_durchlassen};
 
 }  // namespace
 
 extern "C" {
 
 int __dlg_rueckrufe(int (*handler)(int), int (*filter)(HWND, UINT, WPARAM, MSG*)) {
-  g_dlg_taste = handler;
-  g_dlg_filter = filter;
+  g_dialog_rueckrufe.taste = handler ? handler : taste_ignorieren;
+  g_dialog_rueckrufe.filter = filter ? filter : alles_durchlassen;
   return 1;
 }
 
 int __dlg_taste_rufen(int key) {
-  if (g_dlg_taste) g_dlg_taste(key);
+  g_dialog_rueckrufe.taste(key);
   return 1;
 }
 
-int __dlg_filter_rufen(HWND w, UINT m, WPARAM wp, MSG* msg) {
-  return g_dlg_filter ? g_dlg_filter(w, m, wp, msg) : 1;
-}
+int __dlg_filter_rufen(HWND w, UINT m, WPARAM wp, MSG* msg) { return g_dialog_rueckrufe.filter(w, m, wp, msg); }
 
 /* The keyboard hook of resource dialogs (installed by the dialogs with
 ** their message hook; the window system finds the next hook itself): Enter goes to the key handler and

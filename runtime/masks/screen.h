@@ -49,9 +49,13 @@ void text_ausgeben(double row, double col, const std::string& text, const Ausgab
 ** drawn. */
 bool markierung_ausgeben(double row, double col, const std::string& text, const Ausgabe& a, int von,
                          int bis, win::COLORREF hg, win::COLORREF vg);
-/* Watcher of every output (tests): level, row, column, text, modes. */
-extern void (*ausgabe_beobachter)(int level, double row, double col, const std::string& text,
-                                  const Ausgabe& a);
+/* The watcher of every output (tests put theirs in and put the stand-in,
+** which watches nothing, back): level, row, column, text, modes. */
+struct Ausgabebeobachter {
+  void (*ausgabe)(int level, double row, double col, const std::string& text, const Ausgabe& a);
+};
+extern Ausgabebeobachter ausgabe_beobachter;
+Ausgabebeobachter ausgabe_beobachter_defaults();
 
 /* The current text colours as the field display sets them. */
 void farben_setzen(int vg, int hg);

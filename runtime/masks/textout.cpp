@@ -36,8 +36,15 @@ extern int zo_field_style;
 
 namespace zolm {
 
-void (*ausgabe_beobachter)(int level, double row, double col, const std::string& text,
-                           const Ausgabe& a) = nullptr;
+namespace {
+
+void nicht_beobachten(int, double, double, const std::string&, const Ausgabe&) {}
+
+}  // namespace
+
+Ausgabebeobachter ausgabe_beobachter_defaults() { return {nicht_beobachten}; }
+
+Ausgabebeobachter ausgabe_beobachter = ausgabe_beobachter_defaults();
 
 namespace {
 
@@ -65,7 +72,7 @@ void zustand_setzen(const Ausgabe& a) {
 
 void text_ausgeben(double row, double col, const std::string& text, const Ausgabe& a) {
   if (a.vg >= 0 || a.hg >= 0) farben_setzen(a.vg >= 0 ? a.vg : vordergrund, a.hg >= 0 ? a.hg : hintergrund);
-  if (ausgabe_beobachter) ausgabe_beobachter(wtiefe, row, col, text, a);
+  ausgabe_beobachter.ausgabe(wtiefe, row, col, text, a);
   if (text.empty()) return;
   const TEXTZUSTAND alt = tz;
   zustand_setzen(a);

@@ -110,13 +110,6 @@ void preview_print();
 }  // namespace zolm::druck
 
 extern "C" {
-/* The program's own print routine for the print preview: set with a
-** non-zero argument, the preview's print command calls it with that
-** argument (the recording shown is named in ZOLM_LPRECORDER_FILE$) in
-** place of printing the recording itself. No statement sets them: a
-** program that prints its previews itself declares and sets them. */
-extern int (*zo_preview_print_routine)(long argument);
-extern long zo_preview_print_argument;
 int __preview_close(void);
 int __preview_print(void);
 int __preview_search(void);

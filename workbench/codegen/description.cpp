@@ -454,7 +454,7 @@ int satz_lesen(int handle, long n, int laenge, char* puffer, bool geteilt) {
     while (win::lock_range(handle, stelle_in_datei, laenge, true, false) != 0) {
       if (win::last_error() != win::ERR_AGAIN && win::last_error() != win::ERR_ACCES) return -1;
       if (win::tick_count_ms() >= bis) return -2;
-      zdesc::hooks().pause(10);
+      zdesc::hooks.pause(10);
     }
   }
   const long gelesen = win::pread(handle, puffer, static_cast<size_t>(laenge), stelle_in_datei);

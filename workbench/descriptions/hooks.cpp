@@ -26,23 +26,16 @@ int default_question(const char* text) {
 
 void default_file_error(const char* label, int a, int b) {
   std::string t = file_error_text(label, a, b);
-  hooks().error_box(t.c_str());
+  hooks.error_box(t.c_str());
 }
 
 void default_pause(int ms) { win::sleep_ms(static_cast<unsigned>(ms > 0 ? ms : 0)); }
 
-Hooks g_hooks = {default_error_box, default_question, default_file_error, default_pause};
-
 }  // namespace
 
-void set_hooks(const Hooks& h) {
-  g_hooks.error_box = h.error_box ? h.error_box : default_error_box;
-  g_hooks.question = h.question ? h.question : default_question;
-  g_hooks.file_error = h.file_error ? h.file_error : default_file_error;
-  g_hooks.pause = h.pause ? h.pause : default_pause;
-}
+Hooks hooks_defaults() { return {default_error_box, default_question, default_file_error, default_pause}; }
 
-const Hooks& hooks() { return g_hooks; }
+Hooks hooks = hooks_defaults();
 
 const std::string& last_error_text() { return g_last_error; }
 void clear_last_error_text() { g_last_error.clear(); }

@@ -3,7 +3,7 @@
 ** error, asking a yes/no question, the file-error box, and pausing while a
 ** record lock of another program is waited for.
 **
-** The workbench's shell fills these with its message boxes; without it (in
+** The workbench's shell fills the table with its message boxes; without it (in
 ** tools, tests and build steps) the defaults show nothing on a screen: an
 ** error goes to the standard error stream (as UTF-8) and is kept as the last
 ** message, a question is answered "N", and a pause sleeps.
@@ -28,9 +28,11 @@ struct Hooks {
   void (*pause)(int ms);
 };
 
-/* Replaces the hooks; a null member keeps its default. */
-void set_hooks(const Hooks& h);
-const Hooks& hooks();
+/* The hooks in force: the shell, a tool or a test puts its routines in
+** (every entry stays set; a caller that keeps some defaults starts from
+** hooks_defaults()). */
+extern Hooks hooks;
+Hooks hooks_defaults();
 
 /* The text of the last error shown through the default hooks (tests). */
 const std::string& last_error_text();

@@ -270,7 +270,7 @@ Status retry_locked(F attempt) {
   int waited = 0;
   while (st.locked() && waited < g_lock_wait_ms) {
     int step = waited < 200 ? 5 : 25;
-    hooks().pause(step);
+    hooks.pause(step);
     waited += step;
     st = attempt();
   }
@@ -487,7 +487,7 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
     c = engine('C', n, def.pgm, o.share, def.nkeys, def.blocksize, path.c_str(), structure.data(), flags.data(), wperm,
                0);
     if (!(c.st.a == 1071 && c.st.b == 906)) break;
-    hooks().pause(10);
+    hooks.pause(10);
   }
   if (!c.st.ok()) return c.st;
   g_open[n] = {&def, path, name};

@@ -136,13 +136,13 @@ int lock_library(MacroLibrary& lib, MacroError* err) {
     Status st = lib_read_locked(n, 1, key, nullptr);
     if (st.missing()) {
       Status w = lib_write(n, rec);
-      if (!w.ok() && w.a != 1061) hooks().file_error("WRITE zolmmlok", w.a, w.b);
+      if (!w.ok() && w.a != 1061) hooks.file_error("WRITE zolmmlok", w.a, w.b);
       st = lib_read_locked(n, 1, key, nullptr);
     }
     if (st.ok()) return 0;
     std::string q = "Fehler " + std::to_string(st.a) + " " + std::to_string(st.b) +
                     " bei READ zolmmlok.;Macro kann nicht geschrieben werden.;Erneut versuchen ? ";
-    if (hooks().question(q.c_str()) == 'J') continue;
+    if (hooks.question(q.c_str()) == 'J') continue;
     lib_unlock(n);
     err->code = st.a;
     err->detail = st.b;
@@ -158,9 +158,9 @@ void unlock_library(MacroLibrary& lib) { lib_unlock(lib.options.lock_file); }
 /* Shows a failure through the hooks and returns the error flag 1. */
 int report(const MacroError& err) {
   if (err.op == "WRITE zolmmlib")
-    hooks().file_error("WRITE zolmmlib", err.code, err.detail);
+    hooks.file_error("WRITE zolmmlib", err.code, err.detail);
   else
-    hooks().error_box(err.text.c_str());
+    hooks.error_box(err.text.c_str());
   return 1;
 }
 
@@ -623,7 +623,7 @@ int change_entry(MacroLibrary& lib, const std::string& name, MacroError* err, co
   unlock_library(lib);
   if (st.ok()) return 0;
   library_failed(err, label, st, "macro " + name + ": " + label);
-  if (!st.missing()) hooks().file_error(label, st.a, st.b);
+  if (!st.missing()) hooks.file_error(label, st.a, st.b);
   return 1;
 }
 
@@ -643,6 +643,36 @@ int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char
   });
 }
 
+/* The new record is written before the old one is deleted: a failure in
+** between leaves the macro under both names, never under none. */
+int macro_rename(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err) {
+  *err = MacroError{};
+  if (lock_library(lib, err) != 0) return 1;
+  MacroEntry e, other;
+  const char* label = "READ zolmmlib";
+  Status st = macro_lookup(lib, name, &e);
+  if (st.ok() && macro_lookup(lib, new_name, &other).ok()) {
+    unlock_library(lib);
+    err->op = "EXISTS";
+    err->text = "Der Macro " + new_name + " existiert bereits";
+    err->damage = "macro " + new_name + " exists";
+    return 1;
+  }
+  if (st.ok()) {
+    label = "WRITE zolmmlib";
+    st = lib_write(lib.options.dir_file, record_of(new_name, e.first, e.mark1, e.mark2));
+  }
+  if (st.ok()) {
+    label = "DELETE zolmmlib";
+    st = lib_delete(lib.options.dir_file, dir_key(name));
+  }
+  unlock_library(lib);
+  if (st.ok()) return 0;
+  library_failed(err, label, st, "macro " + name + ": " + label);
+  if (!st.missing()) hooks().file_error(label, st.a, st.b);
+  return 1;
+}
+
 /* ------------------------------------------------------------ line table */
 
 int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroError* err) {
@@ -659,7 +689,7 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
     err->op = "LOCKED";
     err->text = "Der Macro ist gesperrt";
     err->damage = "macro " + name + " is being edited by another program";
-    hooks().error_box(err->text.c_str());
+    hooks.error_box(err->text.c_str());
     return 1;
   }
   long first = st.ok() ? entry_of(rec).first : 0;
@@ -676,7 +706,7 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
     if (r == 0) break;
     if (r < 0) {
       err->damage = "macro " + name + ": " + err->damage;
-      hooks().error_box(err->text.c_str());
+      hooks.error_box(err->text.c_str());
       return 1;
     }
     lines.push_back(rec.substr(8));
@@ -694,7 +724,7 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
   }
   t->cut = cut;
   if (cut)
-    hooks().error_box(
+    hooks.error_box(
         OEM("Der Macro hat mehr als 1000 Zeilen: es werden nur die ersten 1000 gezeigt, er kann nicht gespeichert "
             "werden."));
   return 0;

@@ -181,6 +181,14 @@ int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, Mac
 /* Deletes the macro's directory record under the write lock; its text
 ** records stay until the reorganisation. 0, or 1 (err). */
 int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err);
+/* Renames a macro under the write lock: its directory record under the new
+** name with the same text chain and marks. The new record is written first
+** and the old one deleted after that succeeded, so a failure never leaves
+** the macro without a directory record. 0, or 1 (err): the macro missing
+** (op "READ zolmmlib", code 1051, not shown), the new name taken (op
+** "EXISTS", text "Der Macro " + new name + " existiert bereits", not
+** shown), a failed write or delete (shown as the file error). */
+int macro_rename(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err);
 /* Sets the two marks of an existing macro. 0, or 1 (err). */
 int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char mark2, MacroError* err);
 

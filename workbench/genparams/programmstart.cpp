@@ -12,7 +12,6 @@
 ** server) are quoted for the command interpreter where they need it.
 */
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -167,7 +166,7 @@ void macro24_programm_starten(Modul&) {
   if (ziel == 23 || ziel == 24) {
     std::FILE* f = std::fopen("run_javap.bat", "wb");
     if (!f) {
-      __errmes(("Fehler" + zahl_str(errno) + " bei OPEN OUTPUT run_javap.bat").c_str());
+      __errmes(("Fehler" + zahl_str(win::last_error()) + " bei OPEN OUTPUT run_javap.bat").c_str());
     } else {
       const double speicher = std::max(64.0, std::strtod(zustand(zst::java_speicher_programm).c_str(), nullptr));
       zustand(zst::java_speicher_programm) = zahl_text(speicher);
@@ -177,7 +176,7 @@ void macro24_programm_starten(Modul&) {
                           : gen::batch_wort(klasse + "_Client.jar") + " " +
                                 gen::batch_wort(ohne_blanks_hinten(zustand(zst::java_server)));
       const bool gut = std::fputs((zeile + "\r\n").c_str(), f) >= 0;
-      const int fehler = errno;
+      const int fehler = win::last_error();
       if (std::fclose(f) != 0 || !gut) {
         __errmes(("Fehler" + zahl_str(fehler) + " bei OUTPUT").c_str());
       } else {

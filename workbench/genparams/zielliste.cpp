@@ -8,11 +8,11 @@
 ** case), and every value is quoted for the command interpreter that reads
 ** the batch when it needs it, as the generator quotes its own lines.
 */
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/genparams/proggenr.h"
@@ -118,11 +118,11 @@ void macro90_bindezeilen(Modul&) {
   z.push_back("if errorlevel 1 pause --FEHLER--");
   std::FILE* f = std::fopen("zolmcc.bat", "ab");
   if (!f) {
-    __mess_fehler(("Fehler " + std::to_string(errno) + " bei OPEN Drucker: zolmcc.bat").c_str());
+    __mess_fehler(("Fehler " + std::to_string(win::last_error()) + " bei OPEN Drucker: zolmcc.bat").c_str());
     return;
   }
   for (const std::string& t : z) std::fputs((t + "\r\n").c_str(), f);
-  if (std::fclose(f) != 0) __mess_fehler(("Fehler " + std::to_string(errno) + " bei OUTPUT zolmcc.bat").c_str());
+  if (std::fclose(f) != 0) __mess_fehler(("Fehler " + std::to_string(win::last_error()) + " bei OUTPUT zolmcc.bat").c_str());
 }
 
 }  // namespace genparam

@@ -16,7 +16,7 @@
 ** (programm_merken), so that it is generated in the same run. The names of
 ** the built-in CALL functions (file and colour dialogs, serial ports,
 ** registry ...) are looked up first; their argument lists are translated
-** through the slot pseudofunktion_uebersetzen.
+** through the slot dienste.pseudofunktion.
 **
 ** INCLUDE pastes a C "#include" line: the literal's text is written as a C
 ** string literal, its backslashes and double quotes escaped, so that a file
@@ -259,7 +259,7 @@ int funktion_aufrufen_call(Uebersetzung& u, const std::string& name) {
     return 1;
   }
   for (const char* p : kPseudofunktionen) {
-    if (name == p) return pseudofunktion_uebersetzen(u, name);
+    if (name == p) return dienste.pseudofunktion(u, name);
   }
   if (c_argumente(u) < 0) return -1;
   u.anweisungstext = u.ebenen_text[0] + ";";

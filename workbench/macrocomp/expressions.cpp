@@ -286,7 +286,7 @@ int operand_lesen(Uebersetzung& u) {
       const int art = schluesselwort_art[u.wort_index];
       if (art == 0) return fehler_melden(u, 116);
       typ_pruefen(u, art);
-      return funktion_uebersetzen(u) < 0 ? -1 : 1;
+      return dienste.funktion(u) < 0 ? -1 : 1;
     }
     case kZahl:
       typ_pruefen(u, 2);

@@ -490,15 +490,18 @@ bool ist_erweiterte_anweisung(int code);
 ** REPEAT and the screen, window and setting statements beside them. */
 int call_uebersetzen(Uebersetzung& u, int code);
 
-/* translators.cpp: the check of one expression, and the services that
-** later parts of the compiler provide. Each service is a slot that its
-** part fills; until then the slot reports that the construct cannot be
-** translated yet and fails the program (status 2). */
+/* translators.cpp: the check of one expression, and the translators that
+** the expression reader calls through the table dienste. Its entries start
+** as the compiler's own (dienste_defaults); tests put stand-ins in and the
+** defaults back (dienste_zuruecksetzen). */
 int ausdruck_pruefen(Uebersetzung& u, int art);
-extern int (*funktion_uebersetzen)(Uebersetzung& u);              /* built-in function call */
-/* the arguments of a built-in CALL function (its name in lower case) */
-extern int (*pseudofunktion_uebersetzen)(Uebersetzung& u, const std::string& name);
-/* the arguments of a built-in CALL function (its name in lower case) */
+struct Dienste {
+  int (*funktion)(Uebersetzung& u); /* built-in function call */
+  /* the arguments of a built-in CALL function (its name in lower case) */
+  int (*pseudofunktion)(Uebersetzung& u, const std::string& name);
+};
+extern Dienste dienste;
+Dienste dienste_defaults();
 /* A function the compiler cannot translate yet: reported, -1. */
 int funktion_fehlt(Uebersetzung& u);
 

@@ -47,13 +47,11 @@ int fehlt(Uebersetzung& u, const char* was) {
 
 int funktion_fehlt(Uebersetzung& u) { return fehlt(u, u.wort.c_str()); }
 
-int (*funktion_uebersetzen)(Uebersetzung& u) = eingebaute_funktion;
-int (*pseudofunktion_uebersetzen)(Uebersetzung& u, const std::string& name) = call_funktion_uebersetzen;
+Dienste dienste_defaults() { return {eingebaute_funktion, call_funktion_uebersetzen}; }
 
-void dienste_zuruecksetzen() {
-  funktion_uebersetzen = eingebaute_funktion;
-  pseudofunktion_uebersetzen = call_funktion_uebersetzen;
-}
+Dienste dienste = dienste_defaults();
+
+void dienste_zuruecksetzen() { dienste = dienste_defaults(); }
 
 int ausdruck_pruefen(Uebersetzung& u, int art) {
   if (art <= 2) return ausdruck_uebersetzen(u, art, 0);

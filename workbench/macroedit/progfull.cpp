@@ -95,6 +95,33 @@ Editoreinstellungen editor_einstellungen() {
   return s;
 }
 
+zdesc::MacroLibrary* bibliothek_oeffnen(std::unique_ptr<zdesc::MacroLibrary>& b, const std::string& ordner,
+                                        int datei, zdesc::MacroError* err) {
+  if (b && b->open) return b.get();
+  b = std::make_unique<zdesc::MacroLibrary>();
+  zdesc::MacroOptions o;
+  o.dir_file = datei;
+  o.lock_file = datei + 1;
+  o.share = 1;
+  const zdesc::Status st = zdesc::macrolib_open(*b, ordner, o);
+  if (!st.ok()) {
+    err->code = st.a;
+    err->detail = st.b;
+    err->op = "OPEN";
+    err->text = zshell::dateifehler_text("OPEN zolmmlib", st.a, st.b);
+    return nullptr;
+  }
+  return b.get();
+}
+
+void verzeichnis_neu_oeffnen() {
+  if (datopen[zdesc::kZOLMMLIB] != 1) return;
+  (*__xiclose[zdesc::kZOLMMLIB])(zdesc::kZOLMMLIB);
+  datopen[zdesc::kZOLMMLIB] = 0;
+  zshell::indop1(zdesc::kZOLMMLIB);
+  if (ok1 != 0) zshell::dateifehler("OPEN zolmmlib");
+}
+
 namespace {
 
 /* ================================================================ the module */
@@ -128,22 +155,7 @@ std::string arbeitsverzeichnis() {
 /* The library of level n, opened on its first use. */
 zdesc::MacroLibrary* bibliothek(int n, zdesc::MacroError* err) {
   if (n < 0 || n >= kEbenen) return nullptr;
-  auto& b = g_bibliothek[n];
-  if (b && b->open) return b.get();
-  b = std::make_unique<zdesc::MacroLibrary>();
-  zdesc::MacroOptions o;
-  o.dir_file = kErsteDatei + 2 * n;
-  o.lock_file = kErsteDatei + 2 * n + 1;
-  o.share = 1;
-  const zdesc::Status st = zdesc::macrolib_open(*b, arbeitsverzeichnis(), o);
-  if (!st.ok()) {
-    err->code = st.a;
-    err->detail = st.b;
-    err->op = "OPEN";
-    err->text = zshell::dateifehler_text("OPEN zolmmlib", st.a, st.b);
-    return nullptr;
-  }
-  return b.get();
+  return bibliothek_oeffnen(g_bibliothek[n], arbeitsverzeichnis(), kErsteDatei + 2 * n, err);
 }
 
 void bibliotheken_schliessen() {
@@ -151,16 +163,6 @@ void bibliotheken_schliessen() {
     if (b) zdesc::macrolib_close(*b);
     b.reset();
   }
-}
-
-/* The workbench's own open of the macro directory (file 2 of its table)
-** sees what was written after it is opened again. */
-void verzeichnis_neu_oeffnen() {
-  if (datopen[zdesc::kZOLMMLIB] != 1) return;
-  (*__xiclose[zdesc::kZOLMMLIB])(zdesc::kZOLMMLIB);
-  datopen[zdesc::kZOLMMLIB] = 0;
-  zshell::indop1(zdesc::kZOLMMLIB);
-  if (ok1 != 0) zshell::dateifehler("OPEN zolmmlib");
 }
 
 void taste(Modul& m, int n, int macro, const char* text) {

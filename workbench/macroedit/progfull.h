@@ -38,9 +38,11 @@
 */
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/macroedit/tasten.h"
 #include "zolm.h"
 
@@ -141,5 +143,14 @@ std::string anweisung_bilden(const std::string& name, const Vorlage& v, const st
 ** "<INDEXDATEI-NAME>" that is accepted goes to editorprogramm(). */
 int platzhalter_pruefen(const Vorlage& v, int nr, const std::string& anweisung, std::string& eingabe,
                         std::string& meldung, int& spalte);
+
+/* The macro library of folder `ordner` through the file numbers datei
+** (directory) and datei + 1 (lock file), opened into b on its first use;
+** null with err set (the file-error text) when it cannot be opened. */
+zdesc::MacroLibrary* bibliothek_oeffnen(std::unique_ptr<zdesc::MacroLibrary>& b, const std::string& ordner,
+                                        int datei, zdesc::MacroError* err);
+/* The workbench's own open of the macro directory (file 2 of its table)
+** opened anew, so that it sees what was written through another open. */
+void verzeichnis_neu_oeffnen();
 
 }  // namespace zedit

@@ -21,7 +21,15 @@ namespace zmask {
 
 namespace {
 
-void (*g_attributdialog)(Designer&) = nullptr;
+/* The attribute dialog of the walk, as its module registers it: the stand-in
+** shows none, and da tells whether a module registered one (the walk then
+** runs it and a save queues its ESC). */
+struct Attributdialog {
+  void (*zeigen)(Designer& d);
+  bool da;
+};
+void kein_attributdialog(Designer&) {}
+Attributdialog g_attributdialog = {kein_attributdialog, false};
 
 char zeichen_an(const Maskenzustand& z, int zeile, int spalte) {
   if (zeile < 1 || zeile > kZeilenFeld) return ' ';
@@ -34,9 +42,11 @@ bool im_rollbereich(const Maskenzustand& z, int zeile) { return zeile > z.roll_e
 
 }  // namespace
 
-void attributdialog_anmelden(void (*dialog)(Designer& d)) { g_attributdialog = dialog; }
+void attributdialog_anmelden(void (*dialog)(Designer& d)) {
+  g_attributdialog = dialog ? Attributdialog{dialog, true} : Attributdialog{kein_attributdialog, false};
+}
 
-std::string dialog_esc() { return g_attributdialog ? kEscText : ""; }
+std::string dialog_esc() { return g_attributdialog.da ? kEscText : ""; }
 
 void maske_pruefen(Designer& d, int voll) {
   Maskenzustand& z = *d.z;
@@ -106,8 +116,8 @@ void feldattribute_bearbeiten(Designer& d) {
     return;
   }
   bool geprueft = false;
-  if (g_attributdialog && z.dialog_verlassen == 0) {
-    g_attributdialog(d);
+  if (g_attributdialog.da && z.dialog_verlassen == 0) {
+    g_attributdialog.zeigen(d);
     if (!laeuft(d)) return;
     geprueft = z.dialog_verlassen != 1;
   }

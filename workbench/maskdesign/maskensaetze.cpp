@@ -66,15 +66,15 @@ std::string ohne_endblanks(std::string s) {
 
 void dateifehler(const char* aktion, const Status& st) {
   const std::string label = std::string(aktion) + " Programmbeschreibung";
-  zdesc::hooks().file_error(label.c_str(), st.a, st.b);
+  zdesc::hooks.file_error(label.c_str(), st.a, st.b);
 }
 
 /* A writer's failure: shown, its changes taken back (and said when that
 ** fails too). */
 Status fehlschlag(zdesc::Journal& j, const char* label, const Status& st) {
-  zdesc::hooks().file_error(label, st.a, st.b);
+  zdesc::hooks.file_error(label, st.a, st.b);
   if (!zdesc::journal_undo(j).ok()) {
-    zdesc::hooks().error_box(
+    zdesc::hooks.error_box(
         OEM("Die Maske ist nur teilweise gespeichert: nicht jeder geänderte Satz konnte "
             "zurückgeschrieben werden."));
   }

@@ -60,7 +60,13 @@ const Meldung kMeldungen[] = {
     {35, OEM("ungültiges Farbattribut")},
 };
 
-void (*g_dialog)(Maskenzustand&) = nullptr;
+/* The field attribute dialog, as its module registers it; the stand-in
+** leaves the failure in the state for the caller. */
+struct Feldattributdialog {
+  void (*zeigen)(Maskenzustand& z);
+};
+void kein_dialog(Maskenzustand&) {}
+Feldattributdialog g_dialog = {kein_dialog};
 
 /* ---- results */
 
@@ -294,12 +300,12 @@ bool attribut_pruefung(Maskenzustand& z) {
     z.dialog_verlassen = 0;
     z.pruef_fehler = 0;
     z.pruef_anzeigen = 1;
-    if (g_dialog) g_dialog(z);
+    g_dialog.zeigen(z);
     return false;
   }
   return true;
 }
 
-void feldattribut_dialog_anmelden(void (*dialog)(Maskenzustand& z)) { g_dialog = dialog; }
+void feldattribut_dialog_anmelden(void (*dialog)(Maskenzustand& z)) { g_dialog.zeigen = dialog ? dialog : kein_dialog; }
 
 }  // namespace zmask

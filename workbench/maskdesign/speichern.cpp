@@ -69,7 +69,7 @@ void schritt_ergebnis(Designer& d, const zdesc::Status& st, int geaendert) {
   }
   d.stop = true;
   if (d.geschrieben > 0) {
-    zdesc::hooks().error_box(
+    zdesc::hooks.error_box(
         OEM("Die Maske ist nur teilweise gespeichert:;was vor dem Fehler geschrieben wurde, steht in der "
             "Programmbeschreibung, der Rest ist noch nicht gesichert."));
   }
@@ -118,7 +118,7 @@ void maskenmacro_speichern(Designer& d) {
   std::string s = zdesc::prog_record(z.maskennr, "MA", 0, 0);
   zdesc::prog_set_data(s, z.maskenmacro.substr(0, 32));
   const zdesc::Status st = zdesc::prog_write(kBeschreibung, s);
-  if (!st.ok()) zdesc::hooks().file_error("WRITE Programmbeschreibung", st.a, st.b);
+  if (!st.ok()) zdesc::hooks.file_error("WRITE Programmbeschreibung", st.a, st.b);
   schritt_ergebnis(d, st, 1);
   maske_speichern(d);
   if (d.stop) return;

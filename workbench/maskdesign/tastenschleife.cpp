@@ -23,7 +23,13 @@ namespace key = zolm::key;
 
 namespace {
 
-void (*g_einfuegen)(Designer&) = nullptr;
+/* The paste of mask data, as its module registers it; the stand-in rings
+** the bell. */
+struct Einfuegen {
+  void (*einfuegen)(Designer& d);
+};
+void nur_klingeln(Designer&) { __bell(); }
+Einfuegen g_einfuegen = {nur_klingeln};
 
 constexpr int kEvDoppelklick = 221;
 
@@ -60,7 +66,7 @@ bool box_zeichen(unsigned char c) {
 
 }  // namespace
 
-void einfuegen_anmelden(void (*einfuegen)(Designer& d)) { g_einfuegen = einfuegen; }
+void einfuegen_anmelden(void (*einfuegen)(Designer& d)) { g_einfuegen.einfuegen = einfuegen ? einfuegen : nur_klingeln; }
 
 std::string taste_lesen(const Designer* d) {
   for (;;) {
@@ -609,11 +615,7 @@ void taste_behandeln(Designer& d, std::string t, bool* ende) {
       if (feste_taste(d, t, ende)) return;
       const int c = code_von(t);
       if (c == key::kShiftIns || c == key::kCtrlV) {
-        if (g_einfuegen) {
-          g_einfuegen(d);
-        } else {
-          __bell();
-        }
+        g_einfuegen.einfuegen(d);
         return;
       }
       if (c < 32 || c > 255) {

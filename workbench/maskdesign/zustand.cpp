@@ -39,7 +39,7 @@ bool position_erlaubt(const Maskenzustand& z, int zeile, int spalte) {
 std::string maskenfelder_max_meldung(const Maskenzustand& z) {
   const std::string text = std::string(OEM("Es können nur maximal")) + " " + std::to_string(z.felder_max) +
                            " Maskenfelder verarbeitet werden.";
-  zdesc::hooks().error_box(text.c_str());
+  zdesc::hooks.error_box(text.c_str());
   return text;
 }
 

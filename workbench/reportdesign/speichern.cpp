@@ -47,9 +47,9 @@ Status gespeichert(const Reportzustand& z, std::map<std::string, std::string>* s
 /* A saver's failure: shown, its changes taken back (and said when that
 ** fails too); the editor ends. */
 Status fehlschlag(Reportzustand& z, zdesc::Journal& j, const char* label, const Status& st) {
-  zdesc::hooks().file_error(label, st.a, st.b);
+  zdesc::hooks.file_error(label, st.a, st.b);
   if (!zdesc::journal_undo(j).ok()) {
-    zdesc::hooks().error_box(
+    zdesc::hooks.error_box(
         OEM("Der Report ist nur teilweise gespeichert: nicht jeder geänderte Satz konnte "
             "zurückgeschrieben werden."));
   }

@@ -17,7 +17,7 @@ namespace {
 using zdesc::Status;
 
 Status lesefehler(const Status& st) {
-  zdesc::hooks().file_error("READ Programmbeschreibung", st.a, st.b);
+  zdesc::hooks.file_error("READ Programmbeschreibung", st.a, st.b);
   return st;
 }
 

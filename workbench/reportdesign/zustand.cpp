@@ -108,7 +108,7 @@ void zustand_leeren(Reportzustand& z) {
 std::string felder_max_meldung(const Reportzustand& z, const char* was) {
   const std::string text = std::string(OEM("Es können nur maximal")) + " " + std::to_string(z.felder_max) + " " +
                            was + " verarbeitet werden.";
-  zdesc::hooks().error_box(text.c_str());
+  zdesc::hooks.error_box(text.c_str());
   return text;
 }
 

@@ -7,7 +7,6 @@
 */
 #include "workbench/shell/dbasekopf.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -99,7 +98,7 @@ int dbase_kopf(int modus, const std::string& name, DbaseFeld& feld) {
     schliessen();
     g_tabelle = std::fopen(win::native_path(name).c_str(), "rb");
     if (!g_tabelle) {
-      ok1 = errno;
+      ok1 = win::last_error();
       return -1;
     }
     unsigned char kopf[32];

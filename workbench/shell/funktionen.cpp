@@ -5,7 +5,6 @@
 #include "workbench/shell/funktionen.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -239,11 +238,11 @@ bool programmname_erlaubt(const std::string& name) {
 int pgm_vorhanden(const std::string& name) {
   std::FILE* f = std::fopen(win::native_path(ohne_blanks_hinten(name) + ".pgm").c_str(), "r");
   if (f) {
-    ok1 = std::fclose(f) == 0 ? 0 : errno;
+    ok1 = std::fclose(f) == 0 ? 0 : win::last_error();
     return 0;
   }
-  ok1 = errno;
-  return errno == ENOENT || errno == ENOTDIR ? -1 : errno;
+  ok1 = win::last_error();
+  return ok1 == win::ERR_NOENT || ok1 == win::ERR_NOTDIR ? -1 : ok1;
 }
 
 std::string zahl_nullen(long zahl, int breite) {

@@ -477,11 +477,11 @@ int datei_dialog(int modus, std::string& name) {
 }
 
 void meldungen_anmelden() {
-  zdesc::Hooks h{};
+  zdesc::Hooks h = zdesc::hooks_defaults();
   h.error_box = haken_fehler;
   h.question = haken_frage;
   h.file_error = haken_dateifehler;
-  zdesc::set_hooks(h);
+  zdesc::hooks = h;
   static gen::Anzeige anzeige{};
   anzeige.meldung = anzeige_meldung;
   anzeige.dateifehler = anzeige_dateifehler;

@@ -31,13 +31,13 @@ bool fetch(std::string* utf8, void* ctx) {
 class Clipboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    win::set_clipboard_hook(nullptr);
+    win::system_clipboard = win::system_clipboard_defaults();
     ASSERT_TRUE(win::OpenClipboard(nullptr));
     win::EmptyClipboard();
   }
   void TearDown() override {
     win::CloseClipboard();
-    win::set_clipboard_hook(nullptr);
+    win::system_clipboard = win::system_clipboard_defaults();
   }
 };
 
@@ -74,7 +74,7 @@ TEST_F(Clipboard, EmptyRemovesEveryFormat) {
 TEST_F(Clipboard, SystemClipboardGetsUtf8AndOwnBytesSurviveTheRoundTrip) {
   FakeSystem sys;
   win::ClipboardHook hook{publish, fetch, &sys};
-  win::set_clipboard_hook(&hook);
+  win::system_clipboard = hook;
   ASSERT_TRUE(win::SetClipboardData(win::CF_OEMTEXT, kOemUmlauts));
   EXPECT_EQ(sys.text, "äöüß │─");
   // Still ours: the exact bytes come back, not a conversion of the UTF-8 text.

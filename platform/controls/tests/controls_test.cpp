@@ -641,7 +641,7 @@ BOOL fake_tracker(HMENU m, UINT, int, int, HWND) {
 
 TEST_F(Controls, EditMenuOfTheRightButtonOffersWhatCanBeDone) {
   HWND e = make("Edit", "Wort", ES_AUTOHSCROLL | ES_READONLY, 10, 10, 200, 20, 1);
-  set_menu_tracker(fake_tracker);
+  menu_tracker.track = fake_tracker;
   g_menu_answer = EM_SETSEL;
   POINT p = screen(e, 5, 5);
   display::input_mouse_button(2, true, p.x, p.y);
@@ -653,7 +653,7 @@ TEST_F(Controls, EditMenuOfTheRightButtonOffersWhatCanBeDone) {
   EXPECT_EQ(sel_of(e), (std::pair<int, int>{0, 4}));
   g_menu_answer = WM_COPY;
   key(VK_F10, SHIFT);
-  set_menu_tracker(nullptr);
+  menu_tracker = menu_tracker_defaults();
   EXPECT_EQ(g_menu_items[2], "+&Kopieren");
   OpenClipboard(nullptr);
   EXPECT_EQ(GetClipboardData(CF_TEXT).value_or(""), "Wort");

@@ -396,11 +396,11 @@ std::vector<PrinterEntry> zwei_drucker() {
 }
 
 TEST_F(Dialogs, ThePrinterDialogOffersTheListedPrinters) {
-  set_printer_lister(nullptr);
+  printer_listing = printer_listing_defaults();
   PrintChoice c;
   then([] { key(VK_RETURN); });
   EXPECT_FALSE(PrintDialog(owner, &c)) << "no printer: a notice, no choice";
-  set_printer_lister(zwei_drucker);
+  printer_listing.printers = zwei_drucker;
   std::string anschluss;
   then([&] {
     char b[64] = {};
@@ -416,13 +416,13 @@ TEST_F(Dialogs, ThePrinterDialogOffersTheListedPrinters) {
   EXPECT_EQ(anschluss, "lp:etiketten");
   EXPECT_EQ(c.copies, 3);
   EXPECT_TRUE(c.all_pages);
-  set_printer_lister(nullptr);
+  printer_listing = printer_listing_defaults();
 }
 
 /* Every label of the printer dialog ends before the field it names begins,
 ** with a gap: "Anschluss:" does not run into the port it labels. */
 TEST_F(Dialogs, ThePrinterDialogsLabelsStandApartFromTheirFields) {
-  set_printer_lister(zwei_drucker);
+  printer_listing.printers = zwei_drucker;
   struct Paar {
     const char* label;
     int field;
@@ -456,7 +456,7 @@ TEST_F(Dialogs, ThePrinterDialogsLabelsStandApartFromTheirFields) {
   PrintChoice c;
   EXPECT_FALSE(PrintDialog(owner, &c, 1, 9));
   EXPECT_EQ(fehler, std::vector<std::string>{});
-  set_printer_lister(nullptr);
+  printer_listing = printer_listing_defaults();
 }
 
 }  // namespace

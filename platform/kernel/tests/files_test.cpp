@@ -128,14 +128,14 @@ TEST_F(FilesTest, LocksConflictBetweenHandlesAndSurviveClosingAnother) {
   int b = win::sopen(p, win::OF_RDWR);
   int c = win::sopen(p, win::OF_READ);
   ASSERT_EQ(win::lock_range(a, 100, 10), 0);
-  EXPECT_EQ(win::lock_range(b, 105, 1), -1);
+  EXPECT_EQ(win::lock_range(b, 105, 1), win::LOCK_BUSY);
   EXPECT_EQ(win::lock_range(b, 110, 5), 0);  // adjacent range is free
   win::close(c);                             // another handle of the same file
   EXPECT_EQ(win::range_locked(b, 100, 1), 1);
-  EXPECT_EQ(win::lock_range(b, 100, 1), -1);
+  EXPECT_EQ(win::lock_range(b, 100, 1), win::LOCK_BUSY);
   EXPECT_EQ(win::unlock_range(a, 100, 10), 0);
   EXPECT_EQ(win::lock_range(b, 100, 1), 0);
-  EXPECT_EQ(win::lock_range(a, 0, 0), -1);  // empty ranges are refused
+  EXPECT_EQ(win::lock_range(a, 0, 0), win::LOCK_ERROR);  // empty ranges are refused
   win::close(a);
   win::close(b);
 }
@@ -182,6 +182,7 @@ TEST_F(FilesTest, WaitingLockIsGrantedOnReleaseOrRunsOutOfTime) {
     int got = win::lock_range_wait(mine, 4100, 10, c.waiter_exclusive, c.max_ms);
     EXPECT_EQ(got == 0, c.granted);
     if (!c.granted) {
+      EXPECT_EQ(got, win::LOCK_BUSY);
       EXPECT_EQ(errno, EAGAIN);
     }
     if (got == 0) {

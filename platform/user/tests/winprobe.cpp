@@ -80,7 +80,7 @@ void dump_hook(HWND top, std::string& out) {
 
 int main() {
   if (const char* p = std::getenv("ZOLM_PROBE_LOG")) g_log = std::fopen(p, "w");
-  win::automation::set_dump_hook(dump_hook);
+  win::automation::dump_hooks.levels = dump_hook;
   WNDCLASSA wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = proc;

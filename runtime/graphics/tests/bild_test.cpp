@@ -18,7 +18,7 @@ using gt::put32;
 
 namespace {
 
-class Bilder : public ::testing::Test {
+class Pictures : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { gt::starten(); }
   void SetUp() override {
@@ -55,7 +55,7 @@ HGLOBAL aus_bytes(const std::string& bytes) {
 
 }  // namespace
 
-TEST_F(Bilder, SmallBmpIsSeventyBytesAndReadsBack) {
+TEST_F(Pictures, SmallBmpIsSeventyBytesAndReadsBack) {
   HGLOBAL d = gt::dib(2, 2, 24, [](int x, int y) { return x == 0 && y == 0 ? 0xFF0000u : 0x00FF80u; });
   ASSERT_EQ(__save_dib(d, (dir + "/klein.bmp").c_str()), 0);
   const std::string f = gt::lesen(dir + "/klein.bmp");
@@ -80,7 +80,7 @@ TEST_F(Bilder, SmallBmpIsSeventyBytesAndReadsBack) {
   __free_dib(d);
 }
 
-TEST_F(Bilder, SavedDibLayouts) {
+TEST_F(Pictures, SavedDibLayouts) {
   HGLOBAL acht = gt::dib(3, 2, 8, [](int x, int) { return static_cast<uint32_t>(x); });
   ASSERT_EQ(__save_dib(acht, "acht.bmp"), 0);
   const std::string f = gt::lesen(dir + "/acht.bmp");
@@ -102,7 +102,7 @@ TEST_F(Bilder, SavedDibLayouts) {
   __free_dib(kurz);
 }
 
-TEST_F(Bilder, FourBitWithoutColourCountGetsSixteenEntries) {
+TEST_F(Pictures, FourBitWithoutColourCountGetsSixteenEntries) {
   HGLOBAL d = gt::dib(5, 3, 4, [](int x, int y) { return static_cast<uint32_t>((x + y) & 15); });
   ASSERT_EQ(__save_dib(d, "vier.bmp"), 0);
   std::string f = gt::lesen(dir + "/vier.bmp");
@@ -120,7 +120,7 @@ TEST_F(Bilder, FourBitWithoutColourCountGetsSixteenEntries) {
 
 /* Every header field of a .bmp file is checked before anything is
 ** allocated: these files are refused. */
-TEST_F(Bilder, DamagedBmpHeadersAreRefused) {
+TEST_F(Pictures, DamagedBmpHeadersAreRefused) {
   const std::string gut = bmp24(4, 3, 0x123456);
   ASSERT_TRUE(aus_bytes(gut));
   struct Fall {
@@ -174,7 +174,7 @@ TEST_F(Bilder, DamagedBmpHeadersAreRefused) {
 }
 
 /* Run-length coded files (8 and 4 bits) are read into plain rows. */
-TEST_F(Bilder, RunLengthCodedFilesAreUnpacked) {
+TEST_F(Pictures, RunLengthCodedFilesAreUnpacked) {
   auto datei = [](int w, int h, int bits, const std::string& kodiert) {
     const int farben = 1 << bits;
     std::string f(54 + 4 * farben, '\0');
@@ -219,7 +219,7 @@ TEST_F(Bilder, RunLengthCodedFilesAreUnpacked) {
   EXPECT_FALSE(aus_bytes(ohne));
 }
 
-TEST_F(Bilder, LongerInfoHeadersAreRead) {
+TEST_F(Pictures, LongerInfoHeadersAreRead) {
   std::string gut = bmp24(3, 2, 0xA0B0C0);
   /* The same picture with a 124-byte header (the extra fields zero). */
   std::string lang = gut.substr(0, 14) + gut.substr(14, 40) + std::string(84, '\0') + gut.substr(54);
@@ -234,7 +234,7 @@ TEST_F(Bilder, LongerInfoHeadersAreRead) {
   __free_dib(d);
 }
 
-TEST_F(Bilder, NamesAreNormalised) {
+TEST_F(Pictures, NamesAreNormalised) {
   struct Fall {
     const char* ein;
     const char* aus;
@@ -249,7 +249,7 @@ TEST_F(Bilder, NamesAreNormalised) {
   }
 }
 
-TEST_F(Bilder, LookupOrderResourceThenFilesWithoutAndWithExtension) {
+TEST_F(Pictures, LookupOrderResourceThenFilesWithoutAndWithExtension) {
   const std::string rot = bmp24(2, 2, 0xFF0000), gruen = bmp24(3, 3, 0x00FF00), blau = bmp24(4, 4, 0x0000FF);
   char name[] = "LOGO.BMP";
   int size[2], ff = -1, err = 7;
@@ -289,7 +289,7 @@ TEST_F(Bilder, LookupOrderResourceThenFilesWithoutAndWithExtension) {
   EXPECT_STREQ(jpg, "BILD.JPG");
 }
 
-TEST_F(Bilder, TwentyFourBitFilePictureHasNoPaletteAndNoError) {
+TEST_F(Pictures, TwentyFourBitFilePictureHasNoPaletteAndNoError) {
   gt::schreiben(dir + "/bunt.bmp", bmp24(2, 2, 0x102030));
   char name[] = "BUNT.BMP";
   HPALETTE pal = reinterpret_cast<HPALETTE>(1);
@@ -319,7 +319,7 @@ TEST_F(Bilder, TwentyFourBitFilePictureHasNoPaletteAndNoError) {
 /* A picture from the clipboard is a bitmap of our own: the clipboard
 ** keeps its data, and deleting the bitmap twice over (once by the cache,
 ** once by the clipboard) cannot happen. */
-TEST_F(Bilder, ClipboardPicturesAreCopies) {
+TEST_F(Pictures, ClipboardPicturesAreCopies) {
   HGLOBAL d = gt::dib(3, 2, 24, [](int, int) { return 0x445566u; });
   const std::string bytes(reinterpret_cast<const char*>(zgr::block_daten(d)), zgr::block_laenge(d));
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -357,7 +357,7 @@ TEST_F(Bilder, ClipboardPicturesAreCopies) {
   __free_dib(d2);
 }
 
-TEST_F(Bilder, CacheKeepsHeldEntriesAndReplacesAReleasedOne) {
+TEST_F(Pictures, CacheKeepsHeldEntriesAndReplacesAReleasedOne) {
   for (int i = 0; i < kCacheSlots; ++i)
     ASSERT_EQ(__piccache_add(("K" + std::to_string(i)).c_str(), CreateBitmap(1, 1, 1, 32, nullptr), nullptr, nullptr, 1, 1), 1);
   const int objekte = gdi_object_count();
@@ -378,7 +378,7 @@ TEST_F(Bilder, CacheKeepsHeldEntriesAndReplacesAReleasedOne) {
   EXPECT_FALSE(__piccache_find("NEU"));
 }
 
-TEST_F(Bilder, MenuPictureIsCachedAtItsFirstSize) {
+TEST_F(Pictures, MenuPictureIsCachedAtItsFirstSize) {
   static const std::string res = bmp24(8, 4, 0x00FF00);
   register_resource(RT_BITMAP, "MENU1", res.data(), res.size());
   HBITMAP a = __menu_picture("menu1", nullptr, 16, 16, 1, 0, RGB(255, 255, 255));
@@ -393,7 +393,7 @@ TEST_F(Bilder, MenuPictureIsCachedAtItsFirstSize) {
   EXPECT_FALSE(__menu_picture("fehlt", nullptr, 16, 16, 0, 0, 0));
 }
 
-TEST_F(Bilder, FittingABitmap) {
+TEST_F(Pictures, FittingABitmap) {
   HGLOBAL d = gt::dib(4, 2, 24, [](int, int) { return 0xFF0000u; });
   HBITMAP quelle = __dib_to_bitmap(d, nullptr, nullptr);
   int err = 1;
@@ -413,7 +413,7 @@ TEST_F(Bilder, FittingABitmap) {
   __free_dib(d);
 }
 
-TEST_F(Bilder, RecordNamesResolve) {
+TEST_F(Pictures, RecordNamesResolve) {
   static const std::string res = bmp24(5, 4, 0x808080);
   register_resource(RT_BITMAP, "LOGO", res.data(), res.size());
   int err = 0;
@@ -428,7 +428,7 @@ TEST_F(Bilder, RecordNamesResolve) {
   EXPECT_EQ(err, -11);
 }
 
-TEST_F(Bilder, ResourcePicturesShareOneCacheEntry) {
+TEST_F(Pictures, ResourcePicturesShareOneCacheEntry) {
   static const std::string res = bmp24(5, 4, 0x808080);
   register_resource(RT_BITMAP, "TEILEN", res.data(), res.size());
   int err = 0;
@@ -456,7 +456,7 @@ TEST_F(Bilder, ResourcePicturesShareOneCacheEntry) {
   __picrec_free(a);
 }
 
-TEST_F(Bilder, ClipboardRecordsGetRunningNumbers) {
+TEST_F(Pictures, ClipboardRecordsGetRunningNumbers) {
   HGLOBAL d = gt::dib(2, 2, 24, [](int, int) { return 0x445566u; });
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
@@ -476,7 +476,7 @@ TEST_F(Bilder, ClipboardRecordsGetRunningNumbers) {
   __free_dib(d);
 }
 
-TEST_F(Bilder, TransparentColourAndSize) {
+TEST_F(Pictures, TransparentColourAndSize) {
   static const std::string res = bmp24(7, 3, 0x808080);
   register_resource(RT_BITMAP, "GROSS", res.data(), res.size());
   int err = 0;
@@ -505,7 +505,7 @@ TEST_F(Bilder, TransparentColourAndSize) {
   EXPECT_EQ(lw, 0);
 }
 
-TEST_F(Bilder, BuiltInPicturesAreResources) {
+TEST_F(Pictures, BuiltInPicturesAreResources) {
   int err = 0;
   PICREC* r = __picrec_load(0, "ZOLMBR01.ico", &err);
   ASSERT_TRUE(r);
@@ -524,7 +524,7 @@ TEST_F(Bilder, BuiltInPicturesAreResources) {
   __picrec_free(r);
 }
 
-TEST_F(Bilder, SmallHelpers) {
+TEST_F(Pictures, SmallHelpers) {
   EXPECT_EQ(__is_blank(nullptr), 1);
   EXPECT_EQ(__is_blank(""), 1);
   EXPECT_EQ(__is_blank("  "), 1);
@@ -544,7 +544,7 @@ TEST_F(Bilder, SmallHelpers) {
   EXPECT_EQ(g.w, 2);
 }
 
-TEST_F(Bilder, SavingABitmapToFileOrClipboard) {
+TEST_F(Pictures, SavingABitmapToFileOrClipboard) {
   HGLOBAL d = gt::dib(3, 2, 24, [](int, int) { return 0x204060u; });
   HBITMAP bm = __dib_to_bitmap(d, nullptr, nullptr);
   ASSERT_EQ(__save_bitmap(bm, nullptr, "bild.bmp", nullptr), 0);
@@ -573,7 +573,7 @@ TEST_F(Bilder, SavingABitmapToFileOrClipboard) {
   __free_dib(r);
 }
 
-TEST_F(Bilder, PageRectangleKeepsTheAspect) {
+TEST_F(Pictures, PageRectangleKeepsTheAspect) {
   HDC dc = GetDC(nullptr);
   RECT r{5, 5, 9, 9};
   __print_page_rect(dc, &r, 800, 600);
@@ -584,7 +584,7 @@ TEST_F(Bilder, PageRectangleKeepsTheAspect) {
   ReleaseDC(nullptr, dc);
 }
 
-TEST_F(Bilder, CaptureIsClippedToTheScreen) {
+TEST_F(Pictures, CaptureIsClippedToTheScreen) {
   RECT r{1000, 700, 1100, 800};
   HBITMAP bm = __capture_rect_bitmap(&r);
   ASSERT_TRUE(bm);

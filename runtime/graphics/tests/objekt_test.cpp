@@ -60,7 +60,7 @@ CTLSTATE* knopf(char kind, const char* desc, double hoehe = 1.0) {
   return __grobj_new_control(kind, desc, hoehe, -1, -1, -1, -1, -1, -1, 0, 0, 7);
 }
 
-class Objekte : public ::testing::Test {
+class GraphicObjects : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { gt::starten(); }
   void SetUp() override {
@@ -101,7 +101,7 @@ class Objekte : public ::testing::Test {
 
 /* ---------------------------------------------------------------- the table */
 
-TEST_F(Objekte, PutReplacesInItsSlotAndTheTableHoldsAThousandTwentyFour) {
+TEST_F(GraphicObjects, PutReplacesInItsSlotAndTheTableHoldsAThousandTwentyFour) {
   setzen(6001, knopf('B', ""), 1, 1);
   setzen(6002, knopf('B', ""), 1, 3);
   const int slot = __grobj_find(6001);
@@ -119,7 +119,7 @@ TEST_F(Objekte, PutReplacesInItsSlotAndTheTableHoldsAThousandTwentyFour) {
   EXPECT_EQ(__grobj_find(9999), 500);
 }
 
-TEST_F(Objekte, LookupSeesOnlyTheCallersInstance) {
+TEST_F(GraphicObjects, LookupSeesOnlyTheCallersInstance) {
   GROBJ* o = setzen(6005, knopf('B', ""), 1, 1);
   EXPECT_EQ(__grobj_find(6005), 0);
   o->instance = 1;
@@ -134,7 +134,7 @@ TEST_F(Objekte, LookupSeesOnlyTheCallersInstance) {
   EXPECT_EQ(__grobj_find(0), 1);
 }
 
-TEST_F(Objekte, PixelRectangles) {
+TEST_F(GraphicObjects, PixelRectangles) {
   /* A push button half a character left of the window is cut at x = 0. */
   GROBJ* b = setzen(6001, knopf('B', ""), 1, 1, 10, 1);
   GRECT g = __grobj_rect(b, 8, 16);
@@ -153,7 +153,7 @@ TEST_F(Objekte, PixelRectangles) {
 
 /* ---------------------------------------------------------------- descriptions */
 
-TEST_F(Objekte, DescriptionTypes) {
+TEST_F(GraphicObjects, DescriptionTypes) {
   CTLSTATE* st = knopf('B', "ZOLM_TYPE_07");
   EXPECT_EQ(st->type, 0);
   EXPECT_EQ(st->framed, 1);
@@ -194,7 +194,7 @@ TEST_F(Objekte, DescriptionTypes) {
   __grobj_free_control(st);
 }
 
-TEST_F(Objekte, DescriptionItems) {
+TEST_F(GraphicObjects, DescriptionItems) {
   CTLSTATE* st = knopf('B', "ZOLM_TYPE_03;;50,0;;J;J;L;A;;");
   EXPECT_EQ(st->type, 3);
   EXPECT_DOUBLE_EQ(st->h_offset, 0.5);
@@ -230,7 +230,7 @@ TEST_F(Objekte, DescriptionItems) {
   __grobj_free_control(st);
 }
 
-TEST_F(Objekte, Captions) {
+TEST_F(GraphicObjects, Captions) {
   CTLSTATE* st = knopf('B', "");
   __grobj_set_text(st, "Spei&chern", nullptr);
   ASSERT_EQ(st->line_count, 1);
@@ -259,7 +259,7 @@ TEST_F(Objekte, Captions) {
   EXPECT_STREQ(name, "ZOLMRR03");
 }
 
-TEST_F(Objekte, DescriptionsForAllControlsOfAKind) {
+TEST_F(GraphicObjects, DescriptionsForAllControlsOfAKind) {
   setzen(6001, knopf('B', ""), 1, 1);
   setzen(6002, knopf('B', ";;;;;J"), 1, 3);
   setzen(6003, knopf('R', ""), 1, 5);
@@ -277,7 +277,7 @@ TEST_F(Objekte, DescriptionsForAllControlsOfAKind) {
   EXPECT_EQ(__grobj_state(6003)->type, 1);
 }
 
-TEST_F(Objekte, ChangeBitmapOfOneFieldOrOfAllButtons) {
+TEST_F(GraphicObjects, ChangeBitmapOfOneFieldOrOfAllButtons) {
   /* Fields 1 list box (two control numbers), 2 push button, 3 edit field. */
   std::string d1(40, ' '), d2(40, ' '), d3(40, ' ');
   d1[11] = 'I', d2[11] = 'B', d3[11] = 'A';
@@ -301,7 +301,7 @@ TEST_F(Objekte, ChangeBitmapOfOneFieldOrOfAllButtons) {
 
 /* ---------------------------------------------------------------- edges and glyphs */
 
-TEST_F(Objekte, EdgesPixelByPixel) {
+TEST_F(GraphicObjects, EdgesPixelByPixel) {
   Leinwand a(20, 20), b(20, 20), f(20, 20);
   __grobj_edge(1, a.dc, 1, 0, 1, 2, 2, 16, 16);
   __grobj_edge(1, b.dc, 5, 0, 1, 2, 2, 16, 16);
@@ -327,7 +327,7 @@ TEST_F(Objekte, EdgesPixelByPixel) {
   EXPECT_EQ(f.at(10, 10), 0xFFFFFFu);
 }
 
-TEST_F(Objekte, ArrowButtonsAndGlyphs) {
+TEST_F(GraphicObjects, ArrowButtonsAndGlyphs) {
   /* 8 pixels wide: no room for an up arrow (7 + 2 > 8). */
   Leinwand a(12, 12), b(12, 12);
   __grobj_arrow_button(1, a.dc, 0, 0, 8, 10, 0, 0);
@@ -348,7 +348,7 @@ TEST_F(Objekte, ArrowButtonsAndGlyphs) {
   for (auto [x, y] : {std::pair{1, 0}, {0, 3}, {5, 0}}) EXPECT_EQ(h.at(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
-TEST_F(Objekte, CheckMarkAndDiamond) {
+TEST_F(GraphicObjects, CheckMarkAndDiamond) {
   Leinwand a(12, 12);
   __grobj_check_mark(1, a.dc, 0, 0, 12, 12);
   const uint32_t navy = 0x000080u, blau = 0x0000FFu, schatten = px(GetSysColor(COLOR_BTNSHADOW));
@@ -381,7 +381,7 @@ TEST_F(Objekte, CheckMarkAndDiamond) {
 
 /* ---------------------------------------------------------------- painting */
 
-TEST_F(Objekte, PushButtonCaptionIsCentredAndMovesWhenPressed) {
+TEST_F(GraphicObjects, PushButtonCaptionIsCentredAndMovesWhenPressed) {
   CTLSTATE* st = knopf('B', "");
   __grobj_set_colors(st, 0, RGB(255, 255, 255), 0, 0, -1);
   __grobj_set_text(st, "OK", nullptr);
@@ -416,7 +416,7 @@ TEST_F(Objekte, PushButtonCaptionIsCentredAndMovesWhenPressed) {
   __grobj_free_control(st);
 }
 
-TEST_F(Objekte, CaptionThatDoesNotFitShrinks) {
+TEST_F(GraphicObjects, CaptionThatDoesNotFitShrinks) {
   CTLSTATE* st = knopf('B', ";;;2");
   __grobj_set_text(st, "Ein sehr langer Knopftext", nullptr);
   Leinwand a(60, 20);
@@ -432,7 +432,7 @@ TEST_F(Objekte, CaptionThatDoesNotFitShrinks) {
   __grobj_free_control(st);
 }
 
-TEST_F(Objekte, CheckBoxCaptionPlaces) {
+TEST_F(GraphicObjects, CheckBoxCaptionPlaces) {
   CTLSTATE* st = knopf('C', ";;-10150");
   __grobj_set_colors(st, 0, RGB(255, 255, 255), 0, 0, -1);
   __grobj_set_text(st, "Links", nullptr);
@@ -458,7 +458,7 @@ TEST_F(Objekte, CheckBoxCaptionPlaces) {
   __grobj_free_control(st);
 }
 
-TEST_F(Objekte, FocusedRadioButtonGetsARoundedFrame) {
+TEST_F(GraphicObjects, FocusedRadioButtonGetsARoundedFrame) {
   GROBJ* o = setzen(6001, knopf('R', ""), 5, 5);
   __grobj_set_colors(o->control, 0, RGB(255, 255, 255), RGB(255, 0, 0), 0, -1);
   __grobj_set_text(o->control, "Radio", nullptr);
@@ -472,7 +472,7 @@ TEST_F(Objekte, FocusedRadioButtonGetsARoundedFrame) {
 
 /* ---------------------------------------------------------------- the mouse */
 
-TEST_F(Objekte, PressMoveOffReleasePostsNothing) {
+TEST_F(GraphicObjects, PressMoveOffReleasePostsNothing) {
   GROBJ* o = setzen(6001, knopf('B', ""), 5, 2, 10, 1);
   __grobj_draw(o, nullptr, 8, 16);
   const int x = o->px + 5, y = o->py + 5;
@@ -497,7 +497,7 @@ TEST_F(Objekte, PressMoveOffReleasePostsNothing) {
   EXPECT_EQ(__grobj_mouse_up(w, x, y, 0, 8, 16), 0); /* no press before it */
 }
 
-TEST_F(Objekte, LatchingPushButtonKeepsTheLookOfItsLastClick) {
+TEST_F(GraphicObjects, LatchingPushButtonKeepsTheLookOfItsLastClick) {
   GROBJ* o = setzen(6001, knopf('B', ""), 5, 2, 10, 1);
   __grobj_draw(o, nullptr, 8, 16);
   const int x = o->px + 5, y = o->py + 5;
@@ -529,7 +529,7 @@ TEST_F(Objekte, LatchingPushButtonKeepsTheLookOfItsLastClick) {
   befehle();
 }
 
-TEST_F(Objekte, DisabledAndOutOfReachControlsDoNotArm) {
+TEST_F(GraphicObjects, DisabledAndOutOfReachControlsDoNotArm) {
   GROBJ* o = setzen(6001, knopf('B', ""), 5, 2, 10, 1);
   __grobj_draw(o, nullptr, 8, 16);
   o->control->disabled = 1;
@@ -546,7 +546,7 @@ TEST_F(Objekte, DisabledAndOutOfReachControlsDoNotArm) {
   befehle();
 }
 
-TEST_F(Objekte, CaptionOfACheckBoxArmsIt) {
+TEST_F(GraphicObjects, CaptionOfACheckBoxArmsIt) {
   GROBJ* c = setzen(6003, knopf('C', ""), 5, 8);
   __grobj_set_text(c->control, "Aktiv", nullptr);
   __grobj_draw(c, nullptr, 8, 16);
@@ -561,7 +561,7 @@ TEST_F(Objekte, CaptionOfACheckBoxArmsIt) {
   EXPECT_EQ(st->pressed, 1);
 }
 
-TEST_F(Objekte, StateSetters) {
+TEST_F(GraphicObjects, StateSetters) {
   setzen(6001, knopf('B', ""), 5, 2);
   EXPECT_EQ(__grobj_set_check(6001, 1, 8, 16), 0);
   EXPECT_EQ(__grobj_set_pressed(6001, 1, 8, 16), 1);
@@ -579,7 +579,7 @@ TEST_F(Objekte, StateSetters) {
   EXPECT_EQ(__grobj_redraw_changed(6099, 8, 16), 0);
 }
 
-TEST_F(Objekte, SystemColourChangeReachesButtonsThatFollowThem) {
+TEST_F(GraphicObjects, SystemColourChangeReachesButtonsThatFollowThem) {
   GROBJ* o = setzen(6001, knopf('C', ""), 5, 2);
   __grobj_set_colors(o->control, RGB(1, 1, 1), 0, 0, 1, -1);
   const int idx = COLOR_WINDOWTEXT;
@@ -593,7 +593,7 @@ TEST_F(Objekte, SystemColourChangeReachesButtonsThatFollowThem) {
 
 /* ---------------------------------------------------------------- picture objects */
 
-TEST_F(Objekte, PictureObjects) {
+TEST_F(GraphicObjects, PictureObjects) {
   EXPECT_EQ(__grobj_add_picture(w, level, "ZOLMCR03", 2, 2, 0, 0, 0, 0, 16, 8, -1, -1, -1), 0);
   EXPECT_EQ(__grobj_add_picture(w, level, "ZOLMCP03", 2, 2, 0, 0, 0, 2, 16, 8, -1, -1, -1), 0);
   int n = 0;
@@ -623,7 +623,7 @@ TEST_F(Objekte, PictureObjects) {
   EXPECT_EQ(__grobj_remove_pictures(w, nullptr, 16, 8, 0, 0, 1), 7500);
 }
 
-TEST_F(Objekte, BackgroundPictureFollowsTheClientArea) {
+TEST_F(GraphicObjects, BackgroundPictureFollowsTheClientArea) {
   EXPECT_EQ(__grobj_add_picture(w, level, "ZOLMCR03", 1, 1, 2, 0, 0, 0, 16, 8, -1, -1, -1), 0);
   GROBJ* o = grobj_tab[__grobj_find(0)];
   RECT c;
@@ -633,14 +633,14 @@ TEST_F(Objekte, BackgroundPictureFollowsTheClientArea) {
   EXPECT_EQ(g.h, c.bottom);
 }
 
-TEST_F(Objekte, FullTableRefusesAPicture) {
+TEST_F(GraphicObjects, FullTableRefusesAPicture) {
   for (int i = 0; i < kObjekte; ++i) ASSERT_EQ(__grobj_put(w, level, 7000 + i, 1, 1, 1, 1, knopf('B', ""), nullptr), 1);
   EXPECT_EQ(__grobj_add_picture(w, level, "ZOLMCR03", 1, 1, 0, 0, 0, 0, 16, 8, -1, -1, -1), 7700);
 }
 
 /* ---------------------------------------------------------------- design objects */
 
-TEST_F(Objekte, DesignHitTests) {
+TEST_F(GraphicObjects, DesignHitTests) {
   TEXTOBJ* rahmen = __grobj_new_text('X', "", 1, "Rahmen");
   TEXTOBJ* feld = __grobj_new_text('E', "", 1, "Feld");
   ASSERT_EQ(__grobj_put(w, level, -9, 2, 2, 30, 6, nullptr, rahmen), 1);
@@ -680,7 +680,7 @@ TEST_F(Objekte, DesignHitTests) {
   EXPECT_EQ(__grobj_cursor_to_handle(-77, 8, 8, 16), 7500);
 }
 
-TEST_F(Objekte, RepaintDrawsSelectedObjectsLast) {
+TEST_F(GraphicObjects, RepaintDrawsSelectedObjectsLast) {
   /* Two overlapping mock-ups: the selected one in the first slot, the
   ** other over the same cells in the second. */
   ASSERT_EQ(__grobj_put(w, level, -1, 5, 5, 10, 1, nullptr, __grobj_new_text('E', "", 1, "")), 1);
@@ -699,7 +699,7 @@ TEST_F(Objekte, RepaintDrawsSelectedObjectsLast) {
   EXPECT_EQ(a.at(e->px + e->pw / 2, e->py + e->ph / 2), fenster); /* the selected edit field on top */
 }
 
-TEST_F(Objekte, ObjectMinusThousandHasNoHandles) {
+TEST_F(GraphicObjects, ObjectMinusThousandHasNoHandles) {
   ASSERT_EQ(__grobj_put(w, level, -1000, 3, 3, 10, 2, nullptr, __grobj_new_text('T', "", 1, "")), 1);
   EXPECT_EQ(__grobj_select(w, -1000, 1, 8, 16), 0);
   GROBJ* o = grobj_tab[__grobj_find(-1000)];
@@ -722,7 +722,7 @@ TEST_F(Objekte, ObjectMinusThousandHasNoHandles) {
   EXPECT_EQ(b.at(15, 15), aktiv);
 }
 
-TEST_F(Objekte, SelectedIdsMoveAndDelete) {
+TEST_F(GraphicObjects, SelectedIdsMoveAndDelete) {
   ASSERT_EQ(__grobj_put(w, level, -12, 10, 2, 5, 1, nullptr, __grobj_new_text('E', "", 1, "")), 1);
   ASSERT_EQ(__grobj_put(w, level, -3, 10, 4, 5, 1, nullptr, __grobj_new_text('E', "", 1, "")), 1);
   ASSERT_EQ(__grobj_put(w, level, -7, 10, 6, 5, 1, knopf('B', ""), nullptr), 1);
@@ -752,7 +752,7 @@ TEST_F(Objekte, SelectedIdsMoveAndDelete) {
 ** height, cell width); with cells far from square a swapped pair would
 ** place and size every object wrongly. Each entry below draws its object:
 ** the drawn rectangle must be the one of these cells. */
-TEST_F(Objekte, RegistryEntriesTakeLineHeightThenCellWidth) {
+TEST_F(GraphicObjects, RegistryEntriesTakeLineHeightThenCellWidth) {
   const int lh = 23, cw = 7;
   auto& g = zolm::graphics_services;
   GROBJ* b = setzen(6001, knopf('B', ""), 4, 2, 10, 1);
@@ -798,7 +798,7 @@ TEST_F(Objekte, RegistryEntriesTakeLineHeightThenCellWidth) {
   EXPECT_EQ(p.y, d->py + d->ph + 3);
 }
 
-TEST_F(Objekte, DesignerCanvasMakesMarksAndMovesObjects) {
+TEST_F(GraphicObjects, DesignerCanvasMakesMarksAndMovesObjects) {
   /* The designer hands the caption over in the Windows character set
   ** already: it is kept as it is, not converted a second time. */
   __gobj_neu(4, "B", 3, 5, 1.0, 10.0, "Kn\xF6pfchen", "");
@@ -828,7 +828,7 @@ TEST_F(Objekte, DesignerCanvasMakesMarksAndMovesObjects) {
 
 /* ---------------------------------------------------------------- mock-ups */
 
-TEST_F(Objekte, MockUps) {
+TEST_F(GraphicObjects, MockUps) {
   /* A static text whose attribute text has 34 characters: no frame. */
   TEXTOBJ* t = __grobj_new_text('T', std::string(29, ' ').append("JJJJJ").c_str(), 1, "");
   Leinwand a(60, 30);
@@ -858,7 +858,7 @@ TEST_F(Objekte, MockUps) {
   std::free(t->text), std::free(t->attrib), std::free(t);
 }
 
-TEST_F(Objekte, MockUpTrackMovesAwayFromTheWindowColour) {
+TEST_F(GraphicObjects, MockUpTrackMovesAwayFromTheWindowColour) {
   const int idx = COLOR_SCROLLBAR;
   const COLORREF alt = GetSysColor(idx);
   TEXTOBJ* t = __grobj_new_text('O', "  V", 1, "");
@@ -880,7 +880,7 @@ TEST_F(Objekte, MockUpTrackMovesAwayFromTheWindowColour) {
 /* The core draws the bars (under the graphic objects of the window): a
 ** repaint of the window with its objects must keep them. */
 
-TEST_F(Objekte, ProgressBarIsDrawnRepaintedAndForgotten) {
+TEST_F(GraphicObjects, ProgressBarIsDrawnRepaintedAndForgotten) {
   auto farbe = [](int n) { return static_cast<uint32_t>((zolm::palette[n][0] << 16) | (zolm::palette[n][1] << 8) | zolm::palette[n][2]); };
   /* Two colour pairs with backgrounds of their own. */
   int fg = 0, bg1 = 0, bg2 = 0, p2 = 0;

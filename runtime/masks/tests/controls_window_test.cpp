@@ -652,9 +652,9 @@ TEST_F(Controls, AltWithAnUmlautInAnEditIsOfferedInUpperCaseToTheAccelerators) {
   m.zeigen(funkma);
   fokus_geben(m, e);
   g_mnemo.clear();
-  menue_mnemo = mnemo_merken;
+  menue_kuerzel.mnemo = mnemo_merken;
   taste(186, false, false, true); /* the key of u-umlaut */
-  menue_mnemo = nullptr;
+  menue_kuerzel = menue_kuerzel_defaults();
   ASSERT_EQ(g_mnemo.size(), 1u);
   EXPECT_EQ(g_mnemo[0], 0x9A) << "U-umlaut in code page 850";
 }

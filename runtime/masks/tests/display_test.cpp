@@ -74,7 +74,7 @@ class FieldDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
     g_out.clear();
-    ausgabe_beobachter = beobachten;
+    ausgabe_beobachter.ausgabe = beobachten;
     zo_fill = '_';
     zerodate_fl = 1;
     win_standard = 0;
@@ -84,7 +84,7 @@ class FieldDisplay : public ::testing::Test {
     dtrennz = '.';
   }
   void TearDown() override {
-    ausgabe_beobachter = nullptr;
+    ausgabe_beobachter = ausgabe_beobachter_defaults();
     zo_fill = ' ';
     for (int n : {11, 12, 18, 19}) __textcolor(n, -1, -1, -1);
   }

@@ -271,7 +271,7 @@ TEST_F(MaskRun, TheRedisplayOfAFieldFindsItsPlaceByTheOrder) {
   static std::vector<int> ergebnisse;
   zeilen.clear();
   ergebnisse.clear();
-  ausgabe_beobachter = [](int, double row, double, const std::string&, const Ausgabe&) {
+  ausgabe_beobachter.ausgabe = [](int, double row, double, const std::string&, const Ausgabe&) {
     zeilen.push_back(static_cast<int>(row));
   };
   bei_macro = [](int n) {
@@ -286,7 +286,7 @@ TEST_F(MaskRun, TheRedisplayOfAFieldFindsItsPlaceByTheOrder) {
   };
   tasten({27});
   lauf(1);
-  ausgabe_beobachter = nullptr;
+  ausgabe_beobachter = ausgabe_beobachter_defaults();
   EXPECT_EQ(ergebnisse, (std::vector<int>{1, 1, 5, 1, 0}));
   EXPECT_EQ(__hanzg(0), 0);
 }

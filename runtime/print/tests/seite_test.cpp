@@ -213,7 +213,7 @@ TEST_F(Seite, SeveralPrintersOfOneNameLetTheUserPickOne) {
     const char* wahl;
     const char* datei; /* the file that gets the job, "" none */
   } faelle[] = {{"Zweiter", "zweiter.txt"}, {"Erster", "erster.txt"}, {"", ""}};
-  win::set_print_dialog(waehlen);
+  win::print_dialogs.print_dialog = waehlen;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.wahl);
     for (const char* n : {"erster.txt", "zweiter.txt"}) win::remove_file(dir + "/" + n);
@@ -238,7 +238,7 @@ TEST_F(Seite, SeveralPrintersOfOneNameLetTheUserPickOne) {
   __prin("lpt1", 0);
   lprint("Y\n");
   __prin("prn", 0);
-  win::set_print_dialog(nullptr);
+  win::print_dialogs = win::print_dialogs_defaults();
   EXPECT_EQ(g_auswahl.aufrufe, 0);
   EXPECT_EQ(pdf_seiten(dir + "/liste.pdf"), 1);
 }

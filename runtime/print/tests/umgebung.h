@@ -33,7 +33,7 @@ inline void starten() {
   zolm_test::programm_starten("/opt/zolm/drucktest");
   // No script answers a dialog in this process: the print dialog takes the
   // printer proposed (the dialog itself is tested by scripted programs).
-  win::set_print_dialog(nullptr);
+  win::print_dialogs = win::print_dialogs_defaults();
 }
 
 inline std::string lesen(const std::string& pfad) {

@@ -37,7 +37,7 @@ void DescTest::SetUp() {
   answer = 'N';
   pauses = 0;
   on_pause = nullptr;
-  zdesc::Hooks h{};
+  zdesc::Hooks h = zdesc::hooks_defaults();
   h.error_box = [](const char* t) { shown.push_back(win::oem_to_utf8(t)); };
   h.question = [](const char* t) {
     asked.push_back(win::oem_to_utf8(t));
@@ -53,7 +53,7 @@ void DescTest::SetUp() {
     }
     win::sleep_ms(static_cast<unsigned>(ms));
   };
-  zdesc::set_hooks(h);
+  zdesc::hooks = h;
   zdesc::set_lock_wait(10000);
 }
 
@@ -61,7 +61,7 @@ void DescTest::TearDown() {
   for (int n = 1; n <= 40; ++n) {
     if (zdesc::lib_is_open(n)) zdesc::lib_close(n);
   }
-  zdesc::set_hooks({});
+  zdesc::hooks = zdesc::hooks_defaults();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

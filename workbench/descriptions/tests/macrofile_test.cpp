@@ -410,6 +410,33 @@ TEST_F(MacroTest, DeleteAndMarks) {
   EXPECT_EQ(all[0].name, "B");
 }
 
+/* A rename keeps the text chain and the marks under the new name; a taken
+** new name or a missing macro changes nothing. */
+TEST_F(MacroTest, RenameKeepsChainAndMarks) {
+  write("A", {"EINS"});
+  write("B", {"ZWEI"});
+  MacroError err;
+  ASSERT_EQ(macro_set_marks(lib, "A", '*', 'U', &err), 0);
+  const long chain = first("A");
+  EXPECT_EQ(macro_rename(lib, "A", "B", &err), 1);
+  EXPECT_EQ(err.op, "EXISTS");
+  EXPECT_EQ(err.text, "Der Macro B existiert bereits");
+  EXPECT_EQ(first("A"), chain);
+  EXPECT_EQ(macro_rename(lib, "X", "Y", &err), 1);
+  EXPECT_EQ(err.code, 1051);
+  ASSERT_EQ(macro_rename(lib, "A", "A.NEU", &err), 0);
+  EXPECT_EQ(first("A"), -1);
+  EXPECT_EQ(first("A.NEU"), chain);
+  MacroEntry e;
+  ASSERT_TRUE(macro_lookup(lib, "A.NEU", &e).ok());
+  EXPECT_EQ(e.mark1, '*');
+  EXPECT_EQ(e.mark2, 'U');
+  std::vector<std::string> lines;
+  ASSERT_EQ(macro_read(lib, "A.NEU", &lines, &err), 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(0, 4), "EINS");
+}
+
 /* The write lock: a writer waits while another program holds it, and the
 ** question after a lock that stays held lets the user give up or go on. */
 TEST_F(MacroTest, WriterWaitsForTheLockOfAnotherProgram) {

@@ -24,9 +24,9 @@ void start() {
   /* a damaged or changed library is reported, never repaired here */
   autoreorg_fl = 0;
   /* the tools name every failure themselves */
-  zdesc::Hooks h{};
+  zdesc::Hooks h = zdesc::hooks_defaults();
   h.error_box = [](const char*) {};
-  zdesc::set_hooks(h);
+  zdesc::hooks = h;
 }
 
 std::string system_path(const std::string& arg) { return win::oem_path(arg); }

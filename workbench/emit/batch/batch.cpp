@@ -16,7 +16,6 @@
 */
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -178,7 +177,7 @@ bool oeffnen(Datei_& d, const std::string& name, const char* modus) {
   d.name = name;
   d.f = std::fopen(win::native_path(name).c_str(), modus);
   if (d.f) return true;
-  schreibfehler_setzen(win::error_number(errno));
+  schreibfehler_setzen(win::last_error());
   gen_dateifehler("Fehler bei OPEN Datei " + name);
   return false;
 }
@@ -191,7 +190,7 @@ void schliessen(Datei_& d) {
 /* Writes text; on failure "Fehler OUTPUT " + what + the C library's text. */
 bool schreiben(Datei_& d, const std::string& text, const std::string& was) {
   if (std::fwrite(text.data(), 1, text.size(), d.f) == text.size() && std::fflush(d.f) == 0) return true;
-  gen_fehler("Fehler OUTPUT " + was + " " + win::error_text(win::error_number(errno)));
+  gen_fehler("Fehler OUTPUT " + was + " " + win::error_text(win::last_error()));
   return false;
 }
 
@@ -227,7 +226,7 @@ std::vector<size_t> unterprogramme(size_t haupt) {
 int fehler_melden() {
   std::FILE* f = std::fopen(win::native_path(g.fehlerliste).c_str(), "rb");
   if (!f) {
-    anzeige_meldung("Fehler OPEN-INPUT zolmerr.dat " + win::error_text(win::error_number(errno)));
+    anzeige_meldung("Fehler OPEN-INPUT zolmerr.dat " + win::error_text(win::last_error()));
     return -1;
   }
   std::vector<std::string> zeilen;
@@ -616,7 +615,7 @@ int def_datei_schreiben(const std::string& programm) {
             "DATA        PRELOAD MOVEABLE MULTIPLE" + e + "HEAPSIZE    1024" + e + "STACKSIZE   " + std::to_string(g.arg.stack_win16) + e;
   }
   if (std::fwrite(text.data(), 1, text.size(), d.f) != text.size()) {
-    schreibfehler_setzen(win::error_number(errno));
+    schreibfehler_setzen(win::last_error());
     g.status = kStatusSchreibfehler;
   }
   schliessen(d);

@@ -5,7 +5,6 @@
 ** The developer reads it; nothing reads it back. Each piece is one write;
 ** a failed write sets the run's write-error status and ends the listing.
 */
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/kernel.h"
@@ -89,19 +88,19 @@ int inf_datei_generieren() {
   const std::string pfad = g.pfad + g.basisname + ".inf";
   std::FILE* f = std::fopen(win::native_path(pfad).c_str(), "wb");
   if (!f) {
-    schreibfehler_setzen(win::error_number(errno));
+    schreibfehler_setzen(win::last_error());
     gen_dateifehler("Fehler bei OPEN Datei " + pfad + " ");
     return 1;
   }
   for (const std::string& s : stuecke()) {
     if (std::fwrite(s.data(), 1, s.size(), f) != s.size()) {
-      schreibfehler_setzen(win::error_number(errno));
+      schreibfehler_setzen(win::last_error());
       g.status = kStatusSchreibfehler;
       break;
     }
   }
   if (std::fclose(f) != 0 && g.status == kStatusOk) {
-    schreibfehler_setzen(win::error_number(errno));
+    schreibfehler_setzen(win::last_error());
     g.status = kStatusSchreibfehler;
   }
   return 1;

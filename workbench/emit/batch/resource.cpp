@@ -11,7 +11,6 @@
 ** the tab key between groups. Lines go through the line writer unbroken
 ** (the generation run switches its breaking off for this step).
 */
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 

@@ -77,13 +77,13 @@ int funktion(mc::Uebersetzung& u) {
     return klammer_zu_erwarten(u) < 0 ? -1 : 1;
   }
   mc::dienste_zuruecksetzen();
-  const int r = funktion_uebersetzen(u);
+  const int r = dienste.funktion(u);
   testfunktionen_einsetzen();
   return r;
 }
 
 }  // namespace
 
-void testfunktionen_einsetzen() { mc::funktion_uebersetzen = funktion; }
+void testfunktionen_einsetzen() { mc::dienste.funktion = funktion; }
 
 }  // namespace mctest

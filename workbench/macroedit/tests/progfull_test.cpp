@@ -72,7 +72,7 @@ Lauf ausfuehren(const std::vector<std::string>& argv) {
   return l;
 }
 
-class Programm : public ::testing::Test {
+class WholeProgram : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     werkbank_test::einmal_starten("zolm_progfull_test");
@@ -126,7 +126,7 @@ class Programm : public ::testing::Test {
 /* Two lines typed and ^E: the library holds the new text; ESC after a
 ** change asks "Abbruch ohne Schreiben" and, answered Ja, leaves the
 ** library as it was. */
-TEST_F(Programm, SaveAndLeaveWithoutSaving) {
+TEST_F(WholeProgram, SaveAndLeaveWithoutSaving) {
   editieren("ABC", "key Ctrl+F\nkey Ctrl+Z\nkey Enter\ntype print 1\nkey Enter\ntype print \"zwei\"\n"
                    "dump editor\nsnap progfull\nkey Ctrl+E\n");
   EXPECT_EQ(editorprogramm().endcode, 0);
@@ -151,7 +151,7 @@ TEST_F(Programm, SaveAndLeaveWithoutSaving) {
 ** editor; the lock of a macro stays while another macro is edited from it
 ** ("Anderen Macro bearb." on ABC inside XYZ, inside ABC, is refused), and
 ** the first macro is edited again where the editor left it. */
-TEST_F(Programm, LocksOfEditedMacros) {
+TEST_F(WholeProgram, LocksOfEditedMacros) {
   zdesc::MacroLibrary andere;
   zdesc::MacroOptions o;
   o.dir_file = 30;
@@ -188,7 +188,7 @@ TEST_F(Programm, LocksOfEditedMacros) {
 
 /* The key overview's selection bar: its three buttons; F1 chooses a macro
 ** from the macro list, whose name goes in at the cursor. */
-TEST_F(Programm, SelectionBarPutsAMacroName) {
+TEST_F(WholeProgram, SelectionBarPutsAMacroName) {
   editieren("XYZ", "key F1\ndump leiste\nsnap progfull_leiste\nkey F1\ndump liste\nkey Enter\nkey Ctrl+E\n");
   const std::string d = werkbank_test::datei("leiste.txt");
   EXPECT_NE(d.find("text \"F1 = &Macros"), std::string::npos) << d;
@@ -201,7 +201,7 @@ TEST_F(Programm, SelectionBarPutsAMacroName) {
 /* "F3 = &Syntax Befehle": the statement list, READ, its viewer, the
 ** template with a file and a key; "Über&nehmen in Macro" puts the
 ** statement at the cursor, the rest of the line on a line of its own. */
-TEST_F(Programm, TemplateOfAFileStatement) {
+TEST_F(WholeProgram, TemplateOfAFileStatement) {
   editieren("XYZ",
             "key F1\nkey F3\ndump syntax\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
             "dump viewer\nkey Enter\ndump dialog\nsnap progsynt\n"
@@ -218,7 +218,7 @@ TEST_F(Programm, TemplateOfAFileStatement) {
 /* A repeatable group entered twice: both repetitions with the syntax's
 ** separators and no comma after the last; the empty first placeholder of
 ** the group leaves it. */
-TEST_F(Programm, TemplateWithARepeatableGroup) {
+TEST_F(WholeProgram, TemplateWithARepeatableGroup) {
   editieren("XYZ",
             "key F1\nkey F3\nkey Enter\nkey Enter\n"
             "type x\nkey Enter\ntype a\nkey Enter\ntype b\nkey Enter\nkey Enter\ndump vorschau\nkey Enter\n"
@@ -231,7 +231,7 @@ TEST_F(Programm, TemplateWithARepeatableGroup) {
 /* The masks "Syntax-Automatik" (Shift+F9: the switch and the statement
 ** after ON ERROR) and "Text formatieren" (Shift+F7: the widths, then the
 ** text formatted). */
-TEST_F(Programm, TheTwoMasks) {
+TEST_F(WholeProgram, TheTwoMasks) {
   editieren("XYZ", "key Shift+F9\ndump syntax\nkey Space\nkey Tab\nkey Tab\nkey Tab\ntype STOP\nkey Tab\nkey Tab\n"
                    "key Enter\nkey Ctrl+Z\nkey Enter\ntype on error \nkey Ctrl+E\n");
   EXPECT_NE(werkbank_test::datei("syntax.txt").find("Anweisung im ON ERROR - Block bei Indexdateizugriffen"),
@@ -262,7 +262,7 @@ Vorlage vorlage(const std::string& name, const std::string& art, const std::vect
 
 /* The head, the placeholders with their groups, depths, texts before,
 ** separators and types, and the statement built from inputs. */
-TEST_F(Programm, TemplatesFromHelpLines) {
+TEST_F(WholeProgram, TemplatesFromHelpLines) {
   Vorlage r = vorlage("READ", "A",
                       {"READ <INDEXDATEI-NAME>,<SCHL\x9aSSEL-NUMMER>", "", "<INDEXDATEI-NAME> = Name einer Datei",
                        "<SCHL\x9aSSEL-NUMMER> = <ZAHL>", "", "Liest."});
@@ -315,7 +315,7 @@ TEST_F(Programm, TemplatesFromHelpLines) {
 
 /* A syntax of more placeholders than the table holds is refused with a
 ** message that names the statement. */
-TEST_F(Programm, TooManyPlaceholders) {
+TEST_F(WholeProgram, TooManyPlaceholders) {
   std::string syntax = "X";
   for (int i = 1; i <= 26; ++i) syntax += "<P" + std::to_string(i) + ">";
   std::string z[23];
@@ -332,7 +332,7 @@ TEST_F(Programm, TooManyPlaceholders) {
 
 /* Each kind of placeholder accepted and refused, with its message and the
 ** cursor's column. */
-TEST_F(Programm, PlaceholderChecks) {
+TEST_F(WholeProgram, PlaceholderChecks) {
   struct Fall {
     const char* name;
     const char* typ;
@@ -435,7 +435,7 @@ TEST_F(Programm, PlaceholderChecks) {
 
 /* A switch statement: its switches (the words after the first "=") in a
 ** list; the chosen one makes the statement. */
-TEST_F(Programm, SwitchStatement) {
+TEST_F(WholeProgram, SwitchStatement) {
   editieren("XYZ", "key F1\nkey F3\nkey Down\nkey Enter\nkey Enter\ndump schalter\nkey Down\nkey Down\nkey Enter\n"
                    "key Ctrl+E\n");
   const std::string d = werkbank_test::datei("schalter.txt");

@@ -93,9 +93,9 @@ Maskenzustand* neu(int hoehe, int breite) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool still = [] {
-    zdesc::Hooks h{};
+    zdesc::Hooks h = zdesc::hooks_defaults();
     h.error_box = [](const char*) {};
-    zdesc::set_hooks(h);
+    zdesc::hooks = h;
     return true;
   }();
   (void)still;

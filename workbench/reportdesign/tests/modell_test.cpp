@@ -40,14 +40,14 @@ class Modell : public Berichte {
   void SetUp() override {
     Berichte::SetUp();
     gezeigt().clear();
-    zdesc::Hooks h{};
+    zdesc::Hooks h = zdesc::hooks_defaults();
     h.error_box = [](const char* t) { gezeigt().push_back(win::oem_to_utf8(t)); };
     h.file_error = [](const char* l, int a, int b) { gezeigt().push_back(zdesc::file_error_text(l, a, b)); };
-    alt = zdesc::hooks();
-    zdesc::set_hooks(h);
+    alt = zdesc::hooks;
+    zdesc::hooks = h;
   }
   void TearDown() override {
-    zdesc::set_hooks(alt);
+    zdesc::hooks = alt;
     Berichte::TearDown();
   }
   /* Report 5 (two data lines, 80 wide) with the given lines. */

@@ -185,13 +185,26 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   pfade.push_back({'a', runter(13), "progparm", 89});
   std::string skript = "wait 300\n";
   std::vector<std::string> erwartet;
+  /* progmacv is built: its commands show their masks, ESC on the first
+  ** field goes back to the menu */
+  const std::pair<int, const char*> macv_titel[] = {
+      {21, "Fullscreen-Editor"}, {221, "Drucken Macro-Auswahl"}, {222, "Drucken Macro-Referenzliste"},
+      {223, "Drucken alle Macros eines Programms"}, {23, "Kopieren Macros"},
+      {24, "Reorganisation Macro-Bibliothek"}, {25, "Löschen Macros"}, {26, "Macro-Inhaltsverzeichnis"},
+      {27, "Ändern Macro-Name"}, {28, "Suchen in Macros"}, {29, "Löschen unbenutzte Macros"}};
   for (const Eintrag& e : pfade) {
-    skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\nkey Esc\nkey Esc\nkey Esc\n";
+    const bool macv = std::string(e.modul) == "progmacv";
+    skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
+              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
     /* the generation dialog is built: Esc on its first field leaves it */
-    if (std::string(e.modul) != "proggenr") erwartet.push_back(aufruf(e.modul, e.wahl));
+    if (!macv && std::string(e.modul) != "proggenr") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);
+  for (const auto& [wahl, titel] : macv_titel) {
+    const std::string d = file("macv" + std::to_string(wahl) + ".txt");
+    EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
+  }
   EXPECT_EQ(file("ende.txt").find("level 1 "), std::string::npos) << "no window of a command is left open";
 }
 

@@ -5,12 +5,13 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progmacv, progprog, progrep,
-** progparm) are stand-ins until they are built. The mask designer enters
-** its modules first, so that a module built later replaces the designer's
-** stand-in for it; the macro editor (progfull) and the statement templates
-** (progsynt) register themselves. The generation dialog (proggenr) and its
-** switches dialog (proggen2) are built. The report designer's layout
+** The modules the main menu calls (progdatv, progprog, progrep, progparm)
+** are stand-ins until they are built. The mask designer enters its modules
+** first, so that a module built later replaces the designer's stand-in for
+** it; the macro editor (progfull), the statement templates (progsynt) and
+** the macro library management (progmacv) register themselves. The
+** generation dialog (proggenr) and its switches dialog (proggen2) are
+** built. The report designer's layout
 ** editor (progrep2) and field attribute dialog (progrp4w) come last: their
 ** stand-ins for modules not built yet fill only names nobody entered.
 */
@@ -18,6 +19,7 @@
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/macroedit/progfull.h"
+#include "workbench/macroedit/progmacv.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/reportdesign/editor.h"
 #include "workbench/shell/programme.h"
@@ -34,6 +36,7 @@ void module_anmelden() {
   programm_eintragen("proggenr", genparam::proggenr);
   programm_eintragen("proggen2", genparam::proggen2);
   zedit::macroedit_anmelden();
+  zedit::macroverwaltung_anmelden();
   zrep::reportdesigner_anmelden();
 }
 

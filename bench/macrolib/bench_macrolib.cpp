@@ -1,0 +1,193 @@
+/*
+** Speed of the macro cross reference (referenzen_sammeln): a library of
+** 5000 macros of 12 lines, each calling two others, and a program
+** description whose masks name 200 of them; the run collects every macro
+** the calls reach (the texts scanned, the list growing). The reference
+** reads the same macros, in the same order, with macro_lesen alone (the
+** editor's read: the directory record locked, the chain into a line table,
+** released). Medians of alternating rounds, the ratio, the load and the
+** CPU time are printed. The run checks that the cross reference found
+** every macro the calls reach, says so in its verdict line and exits
+** non-zero otherwise. Options: --macros N, --named N, --rounds N.
+**
+** The workbench's main program starts in this process on the headless
+** display (as its tests start it), in a folder of its own.
+*/
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/macrofile.h"
+#include "workbench/macroedit/progfull.h"
+#include "workbench/macroedit/referenzen.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "zolm.h"
+
+namespace {
+
+int kMacros = 5000;
+int kBenannt = 200;
+int kRunden = 7;
+constexpr int kBeschreibung = 150;
+
+int progzol1_beendet() {
+  endmenue = 1;
+  return 1;
+}
+
+std::string name(int i) {
+  char b[32];
+  std::snprintf(b, sizeof b, "M%04d.LESEN", i % kMacros);
+  return b;
+}
+
+/* The fixtures as zolm-load reads them. */
+void fixtures(const std::string& dir) {
+  std::ofstream m(dir + "/macros.txt");
+  m << "library = MACROS\nname = \"zolmmlib\"\n";
+  for (int i = 0; i < kMacros; ++i) {
+    m << "\n[macro]\nname = \"" << name(i) << "\"\n";
+    m << "line = \"REM " << name(i) << " /* MACRO X */\"\n";
+    for (int k = 0; k < 4; ++k) m << "line = \"IF A" << k << " = 1 THEN PRINT \\\"MACRO Y, \\\"; A" << k << "\"\n";
+    m << "line = \"CALL MACRO " << name(i * 7 + 1) << "\"\n";
+    m << "line = \"GR_ADDMENUE(0, \\\"1\\\", \\\"&Text\\\", " << name(i * 13 + 5) << ")\"\n";
+    for (int k = 0; k < 5; ++k) m << "line = \"SUMME = SUMME + BETRAG" << k << " * 2\"\n";
+  }
+  std::ofstream p(dir + "/prog.txt");
+  p << "library = ZOLMPRGM\nname = \"bench\"\n";
+  for (int i = 1; i <= kBenannt; ++i) {
+    char n[16];
+    std::snprintf(n, sizeof n, "%03d", i);
+    p << "\n[record]\nnumber = " << n << "\ntype = \"MA\"\ndata = \"" << name(i * 23) << "\"\n";
+  }
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double cpu_sekunden() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+std::string last() {
+  std::ifstream in("/proc/loadavg");
+  std::string l;
+  std::getline(in, l);
+  return l;
+}
+
+double jetzt_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+namespace zshell {
+void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
+}  // namespace zshell
+
+int main(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string o = argv[i];
+    const int v = std::atoi(argv[i + 1]);
+    if (o == "--macros") kMacros = std::max(10, v);
+    else if (o == "--named") kBenannt = std::max(1, v);
+    else if (o == "--rounds") kRunden = std::max(1, v);
+  }
+  kBenannt = std::min(kBenannt, 999);
+  werkbank_test::einmal_starten("zolm_bench_macrolib");
+  const std::string dir = werkbank_test::ordner() + "/bib";
+  std::filesystem::create_directories(dir);
+  fixtures(dir);
+  const std::string cmd = std::string("'") + ZOLM_LOAD + "' --dir '" + dir + "' '" + dir + "/macros.txt' '" + dir +
+                          "/prog.txt' > /dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) {
+    std::fprintf(stderr, "zolm-load failed\n");
+    return 1;
+  }
+  zdesc::OpenOptions o;
+  o.create = false;
+  o.physical = "bench";
+  if (!zdesc::lib_open(kBeschreibung, *zdesc::library_def(zdesc::kZOLMPRGM), dir + "/", o).ok()) {
+    std::fprintf(stderr, "the description cannot be opened\n");
+    return 1;
+  }
+  zdesc::MacroLibrary bib;
+  zdesc::MacroOptions mo;
+  mo.dir_file = kBeschreibung + 1;
+  mo.lock_file = kBeschreibung + 2;
+  if (!zdesc::macrolib_open(bib, dir, mo).ok()) {
+    std::fprintf(stderr, "the library cannot be opened\n");
+    return 1;
+  }
+
+  /* the macros the calls reach from the 200 named */
+  std::vector<char> erreicht(kMacros, 0);
+  std::vector<int> offen;
+  for (int i = 1; i <= kBenannt; ++i) offen.push_back((i * 23) % kMacros);
+  while (!offen.empty()) {
+    const int i = offen.back();
+    offen.pop_back();
+    if (erreicht[static_cast<size_t>(i)]) continue;
+    erreicht[static_cast<size_t>(i)] = 1;
+    offen.push_back((i * 7 + 1) % kMacros);
+    offen.push_back((i * 13 + 5) % kMacros);
+  }
+  const long erwartet = std::count(erreicht.begin(), erreicht.end(), 1);
+
+  std::vector<double> sammeln, lesen;
+  zedit::Referenzlauf lauf;
+  const double cpu0 = cpu_sekunden();
+  auto tabelle = std::make_unique<zdesc::LineTable>();
+  for (int r = 0; r < kRunden; ++r) {
+    double t = jetzt_ms();
+    if (zedit::referenzen_sammeln(kBeschreibung, bib, &lauf) != 0) {
+      std::fprintf(stderr, "the cross reference failed: %s\n", lauf.fehler.c_str());
+      return 1;
+    }
+    sammeln.push_back(jetzt_ms() - t);
+    t = jetzt_ms();
+    for (const std::string& n : lauf.macroliste) {
+      zdesc::MacroError err;
+      if (zdesc::macro_lesen(bib, n, tabelle.get(), &err) != 0) {
+        std::fprintf(stderr, "macro_lesen %s: %s\n", n.c_str(), err.text.c_str());
+        return 1;
+      }
+      zdesc::macrolib_release(bib);
+    }
+    lesen.push_back(jetzt_ms() - t);
+  }
+  const double cpu = cpu_sekunden() - cpu0;
+  const double a = median(sammeln), b = median(lesen);
+  std::printf("cross reference of a description naming %d of %d macros: %zu macros reached, medians of %d rounds\n",
+              kBenannt, kMacros, lauf.macroliste.size(), kRunden);
+  std::printf("reference: the same macros read with macro_lesen alone  %9.2f ms\n", b);
+  std::printf("referenzen_sammeln                                     %9.2f ms  ratio %5.2f\n", a, a / b);
+  std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu);
+  zdesc::macrolib_close(bib);
+  zdesc::lib_close(kBeschreibung);
+  if (static_cast<long>(lauf.macroliste.size()) != erwartet || !lauf.vollstaendig) {
+    std::fprintf(stderr, "the cross reference found %zu macros, the calls reach %ld\n", lauf.macroliste.size(),
+                 erwartet);
+    std::printf("verdict: the cross reference missed macros\n");
+    return 1;
+  }
+  std::printf("verdict: the cross reference found every macro the calls reach (%zu)\n", lauf.macroliste.size());
+  return 0;
+}

@@ -1,0 +1,3 @@
+/* Tests may drive processes themselves. */
+#include <sys/wait.h>
+#include <unistd.h>
