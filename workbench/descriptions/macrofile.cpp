@@ -669,7 +669,7 @@ int macro_rename(MacroLibrary& lib, const std::string& name, const std::string& 
   unlock_library(lib);
   if (st.ok()) return 0;
   library_failed(err, label, st, "macro " + name + ": " + label);
-  if (!st.missing()) hooks().file_error(label, st.a, st.b);
+  if (!st.missing()) hooks.file_error(label, st.a, st.b);
   return 1;
 }
 

@@ -344,7 +344,7 @@ char steuerform_der_art(char feldart, char format) {
 namespace {
 
 bool gemeldet(bool gut) {
-  if (!gut) zdesc::hooks().error_box(kSteuertextFehlerhaft);
+  if (!gut) zdesc::hooks.error_box(kSteuertextFehlerhaft);
   return gut;
 }
 
