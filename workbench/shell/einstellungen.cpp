@@ -57,6 +57,14 @@ void farbpaare_aus_text(const std::string& farben) {
   for (size_t k = 0; k < 7; ++k) __setcol(paare[k][0], paare[k][1], wert(4 * k), wert(4 * k + 2));
 }
 
+void farben_zurueck() {
+  const int rgb[7][3] = {{0, 0, 128}, {0, 128, 0}, {0, 128, 128}, {128, 0, 0}, {128, 0, 128}, {128, 128, 0}, {192, 192, 192}};
+  for (int i = 0; i < 7; ++i) __gr_rgb(i + 1, rgb[i][0], rgb[i][1], rgb[i][2]);
+  const std::string s = parameter(par::werkbank_farben);
+  farbpaare_aus_text(s);
+  if (ohne_blanks(s).empty() || parameter_zahl(par::menuestil) == 0) parameter_zahl_setzen(par::menuestil, 1);
+}
+
 void fenstertitel() { __gr_header(const_cast<char*>(w().titel.c_str())); }
 
 int textfont_lesen() {

@@ -42,6 +42,11 @@ void farbpaare_setzen();
 /* The seven colour pairs from a colour string of 28 digits (per pair two
 ** digits foreground, two digits background), through SETCOLOR. */
 void farbpaare_aus_text(const std::string& farben);
+/* farben_zurueck: palette entries 1..7 back to their standard colours and
+** the colour pairs from the workbench's colour string (line 121); a blank
+** string or colour mode 0 (line 1) sets the colour mode to 1. Entry 8 is
+** left as it is. */
+void farben_zurueck();
 /* fenstertitel: the main window's caption, the workbench's title. */
 void fenstertitel();
 /* tasten_frei: the bindings of the window events the designers use go:

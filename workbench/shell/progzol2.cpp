@@ -540,13 +540,7 @@ void macro42_titel(Modul&) { fenstertitel(); }
 
 /* Macro 44: the palette and the colour pairs of the workbench's colour
 ** string (parameter line 121). */
-void macro44_farbtext(Modul& m) {
-  const int rgb[7][3] = {{0, 0, 128}, {0, 128, 0}, {0, 128, 128}, {128, 0, 0}, {128, 0, 128}, {128, 128, 0}, {192, 192, 192}};
-  for (int i = 0; i < 7; ++i) __gr_rgb(i + 1, rgb[i][0], rgb[i][1], rgb[i][2]);
-  const std::string s = parameter(par::werkbank_farben);
-  farbpaare_aus_text(s);
-  if (ohne_blanks(s).empty() || parameter_zahl(par::menuestil) == 0) macro_rufen(m, 56);
-}
+void macro44_farbtext(Modul&) { farben_zurueck(); }
 
 /* Macro 47: the button bar an editor enlarged. */
 void macro47_knopfleiste(Modul&) {

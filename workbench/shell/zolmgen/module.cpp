@@ -11,13 +11,15 @@
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
 ** generation dialog (proggenr) and its switches dialog (proggen2) are
-** built. The report designer's layout
+** built, and so are the key-table dialogs of the generation set-up
+** (progpar2). The report designer's layout
 ** editor (progrep2) and field attribute dialog (progrp4w) come last: their
 ** stand-ins for modules not built yet fill only names nobody entered.
 */
 #include "workbench/shell/module.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
+#include "workbench/genparams/progpar2.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/macroedit/progmacv.h"
 #include "workbench/maskdesign/designer.h"
@@ -35,6 +37,7 @@ void module_anmelden() {
   programm_eintragen("progende", progende);
   programm_eintragen("proggenr", genparam::proggenr);
   programm_eintragen("proggen2", genparam::proggen2);
+  programm_eintragen("progpar2", genparam::progpar2);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
   zrep::reportdesigner_anmelden();
