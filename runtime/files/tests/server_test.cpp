@@ -359,15 +359,21 @@ struct Holder {
 };
 
 /* The holder's part: its own session, customer 100001 read under NOUNLOCK
-** (the lock of the read stays). */
+** (the lock of the read stays). A holder before it may still hold the
+** record until the server has seen its session end: the read is tried
+** again until it has the lock, so the holder never reports a lock it lacks. */
 void read_100001_and_hold() {
   srv_session[1] = srv_session[2] = 0;
   __srv_loesen();
   datopen[1] = datopen[2] = 0;
   indop1(1);
   __lok(1);
-  kd("100001", "", "", "0000000");
-  __drd(0, 1, 0);
+  for (int versuch = 0; versuch < 1000; ++versuch) {
+    kd("100001", "", "", "0000000");
+    __drd(0, 1, 0);
+    if (ok1 != 1901) break;
+    usleep(10000);
+  }
 }
 
 TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
