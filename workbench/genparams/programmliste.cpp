@@ -18,6 +18,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "values/zstring.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
@@ -50,11 +51,6 @@ std::string beschreibungstext(const std::string& name) {
   if (beschreibung_oeffnen(parameter(par::arbeitsverzeichnis), name) == 0) satz_lesen("PB", text);
   beschreibung_schliessen();
   return ohne_blanks_hinten(text);
-}
-
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
-  gfunknr[ereignis] = macro;
 }
 
 /* A failed check of an unattended run: it cannot be answered, so the run
