@@ -1100,7 +1100,7 @@ bool parameter_laden(Modul& m, bool nehmen, bool verlassen) {
       return false;
     }
   }
-  historie_vorne(name);
+  programm_historie_vorne(name);
   zustand(zst::programm) = name;
   Programmparameter p = aus_maske();
   std::string u = ja_nein(d.uebernehmen);

@@ -187,9 +187,6 @@ bool programm_pruefen(zshell::Modul& m, bool verlassen);
 std::string programm_auswaehlen(zshell::Modul& m);
 /* The history list: the chosen name, or "". */
 std::string historie_auswaehlen(zshell::Modul& m);
-/* The program moved to the front of the program history (state file lines
-** 32..51). */
-void historie_vorne(const std::string& programm);
 void macro107_zeilen(zshell::Modul& m);
 void macro108_tippen(zshell::Modul& m);
 void macro109_historie_loeschen(zshell::Modul& m);

@@ -33,7 +33,6 @@ using namespace zshell;
 namespace {
 
 constexpr int kSichtbar = 18;  /* lines of the list window */
-constexpr int kHistorie = 20;
 
 std::string klein(std::string t) {
   for (char& c : t) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -240,24 +239,11 @@ void macro108_tippen(Modul& m) {
   __puff3(0, e_ret->p);
 }
 
-void historie_vorne(const std::string& programm) {
-  const std::string name = ohne_blanks_hinten(programm).substr(0, 8);
-  if (name.empty()) return;
-  std::vector<std::string> h;
-  for (int i = 0; i < kHistorie; ++i) {
-    const std::string e = zustand(static_cast<zst::Zeile>(zst::letzte_programme + i));
-    if (ohne_blanks(e.substr(0, e.find(';'))) != name) h.push_back(e);
-  }
-  h.insert(h.begin(), name);
-  h.resize(kHistorie);
-  for (int i = 0; i < kHistorie; ++i) zustand(static_cast<zst::Zeile>(zst::letzte_programme + i)) = h[static_cast<size_t>(i)];
-}
-
 std::string historie_auswaehlen(Modul& m) {
   Dialog& d = dialog();
-  auto eintrag = [](int i) -> std::string& { return zustand(static_cast<zst::Zeile>(zst::letzte_programme + i - 1)); };
+  auto eintrag = programm_historie;
   int n = 0;
-  for (int i = kHistorie; i >= 1 && n == 0; --i) {
+  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
     if (!ohne_blanks(eintrag(i)).empty()) n = i;
   }
   if (n == 0) {
@@ -282,7 +268,7 @@ std::string historie_auswaehlen(Modul& m) {
   binden(m, 134, 0);
   zeilen_freigeben(d);
   m.sprung = 0;
-  for (int i = 1; i <= kHistorie; ++i) eintrag(i) = name_von(eintrag(i));
+  for (int i = 1; i <= kProgrammHistorie; ++i) eintrag(i) = name_von(eintrag(i));
   if (k < 1 || k > n) {
     m.sprung = 1;
     return "";
@@ -294,12 +280,12 @@ std::string historie_auswaehlen(Modul& m) {
 ** question; the queued F7 opens the list again. */
 void macro109_historie_loeschen(Modul& m) {
   const int k = zo_sela;
-  if (k < 1 || k > kHistorie) return;
-  auto eintrag = [](int i) -> std::string& { return zustand(static_cast<zst::Zeile>(zst::letzte_programme + i - 1)); };
+  if (k < 1 || k > kProgrammHistorie) return;
+  auto eintrag = programm_historie;
   const std::string name = name_von(eintrag(k));
   if (meldung(3, "Eintrag '" + name + OEM("' aus Liste löschen ? ")) != "J") return;
-  for (int i = k; i < kHistorie; ++i) eintrag(i) = eintrag(i + 1);
-  eintrag(kHistorie).clear();
+  for (int i = k; i < kProgrammHistorie; ++i) eintrag(i) = eintrag(i + 1);
+  eintrag(kProgrammHistorie).clear();
   __puff3(0, e_f[7]->p);
   if (sel_aktiv != 0) {
     m.sprung = 1;

@@ -89,25 +89,6 @@ Macroverwaltung& macroverwaltung() {
   return v;
 }
 
-std::string& programm_historie(int i) {
-  return zshell::zustand(static_cast<zshell::zst::Zeile>(zshell::zst::letzte_programme + i - 1));
-}
-
-void programm_historie_eintragen(const std::string& name_feld) {
-  auto h = [](int i) -> std::string& { return programm_historie(i); };
-  const std::string name = ohne_blanks(name_feld);
-  auto name_von = [](const std::string& e) { return ohne_blanks(e.substr(0, e.find(';'))); };
-  if (name.empty() || name_von(h(1)) == name) return;
-  for (int i = 2; i <= kProgrammHistorie; ++i) {
-    while (!h(i).empty() && name_von(h(i)) == name) {
-      for (int j = i; j < kProgrammHistorie; ++j) h(j) = h(j + 1);
-      h(kProgrammHistorie).clear();
-    }
-  }
-  for (int i = kProgrammHistorie; i > 1; --i) h(i) = h(i - 1);
-  h(1) = name;
-}
-
 namespace {
 
 Macroverwaltung& v() { return macroverwaltung(); }
@@ -950,7 +931,7 @@ void macro37_programm_nach(Modul& m) {
   zshell::macro_rufen(m, 70);
 }
 
-void macro71_historie_eintragen(Modul&) { programm_historie_eintragen(zshell::text(v().programm_name)); }
+void macro71_historie_eintragen(Modul&) { zshell::programm_historie_vorne(zshell::text(v().programm_name)); }
 void macro72_beschreibung(Modul&) { programmbeschreibung_oeffnen(); }
 
 /* ------------------------------------------------------------ cross reference */

@@ -387,6 +387,38 @@ TEST_F(Zustand, WithoutAFileTheDirectoryCountsAsConverted) {
   EXPECT_EQ(werkbank().generierung_uebernehmen, "J");
 }
 
+/* The program history, as both the generation dialog and the macro
+** library management update it: newest first, a name once, blank entries
+** kept in place, entry 1 the bare name, 20 entries. */
+TEST_F(Zustand, ProgramHistory) {
+  auto h = [](int i) -> std::string& { return programm_historie(i); };
+  for (int i = 1; i <= kProgrammHistorie; ++i) h(i).clear();
+  programm_historie_vorne("KUNDEN  ");
+  programm_historie_vorne("ARTIKEL");
+  programm_historie_vorne("   ");
+  h(2) = "KUNDEN;Kundenstamm";
+  programm_historie_vorne("KUNDEN");
+  EXPECT_EQ(h(1), "KUNDEN");
+  EXPECT_EQ(h(2), "ARTIKEL");
+  EXPECT_EQ(h(3), "");
+  EXPECT_EQ(zustand(zst::letzte_programme), "KUNDEN") << "entry 1 is state-file line 32";
+  h(1) = "KUNDEN;Kundenstamm";
+  h(4) = "LAGER";
+  programm_historie_vorne(" KUNDEN");
+  EXPECT_EQ(h(1), "KUNDEN") << "entry 1 loses the description of a shown list";
+  EXPECT_EQ(h(3), "") << "a blank entry keeps its place";
+  EXPECT_EQ(h(4), "LAGER");
+  programm_historie_vorne("RECHNUNGEN");
+  EXPECT_EQ(h(1), "RECHNUNG") << "a program name has at most 8 characters";
+  for (int i = 1; i <= 25; ++i) programm_historie_vorne("P" + std::to_string(i));
+  EXPECT_EQ(h(1), "P25");
+  EXPECT_EQ(h(20), "P6");
+  programm_historie_vorne("P10");
+  EXPECT_EQ(h(1), "P10");
+  EXPECT_EQ(h(2), "P25");
+  EXPECT_EQ(h(20), "P6") << "a name taken out leaves no gap and drops nothing";
+}
+
 /* The reader's rules of single lines. */
 TEST_F(Zustand, RulesOfLines) {
   struct Fall {
