@@ -41,6 +41,7 @@
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
+#include "workbench/shell/programmliste.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
 #include "zolm.h"
@@ -670,146 +671,39 @@ std::string programmkopf() {
 
 /* ------------------------------------------------------------ the program list */
 
-/* The open program list: its entries (1-based; the name, or once its
-** description is read "NAME;description"), the run-time strings shown, the
-** typed text and the flag that the list is being reopened for it. */
-std::vector<std::string> g_programme;
-std::vector<STRING> g_zeilen;
-std::string g_getippt;
-int g_neu_oeffnen = 0;
-
-const std::string kProgrammKopf = "Name;Beschreibung" + std::string(50, ' ');
-
-std::string programmname_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
-
-std::string gross(std::string t) {
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
-  return t;
-}
-
-/* Macro 135 (cursor and page keys): the descriptions of the visible lines,
-** read from their program descriptions once. */
-void macro135_beschreibungen(Modul&) {
-  if (g_neu_oeffnen == 1) {
-    g_neu_oeffnen = 0;
-  } else {
-    g_getippt.clear();
-  }
-  const int n = static_cast<int>(g_programme.size()) - 1;
-  const int erste = std::max(1, zo_sela - zo_sel_pos + 1);
-  const int letzte = std::min(n, erste + 17);
+/* The "PB" text of a program's description, opened through the program
+** name field (put back afterwards). */
+std::string listenbeschreibung(const std::string& name) {
   const std::string gemerkt = zshell::text(v().programm_name);
-  bool geaendert = false;
-  for (int i = erste; i <= letzte; ++i) {
-    std::string& e = g_programme[static_cast<size_t>(i)];
-    if (e.find(';') != std::string::npos) continue;
-    const std::string name = gross(ohne_blanks(e));
-    zshell::fest_setzen(v().programm_name, name);
-    const std::string text = programmbeschreibung_oeffnen() ? programmkopf() : std::string();
-    beschreibung_schliessen();
-    e = name + ";" + text;
-    zshell::setzen(g_zeilen[static_cast<size_t>(i)], e);
-    geaendert = true;
-  }
+  zshell::fest_setzen(v().programm_name, name);
+  const std::string text = programmbeschreibung_oeffnen() ? programmkopf() : std::string();
+  beschreibung_schliessen();
   zshell::fest_setzen(v().programm_name, gemerkt);
-  if (geaendert) {
-    zshell::Zwischenwerte z;
-    __selarfr(n, 0, __konst(""));
-  }
+  return text;
 }
 
-/* Macro 136 (a character typed in the list): the list is reopened at the
-** first program that begins with the typed text (at most 8 characters). */
-void macro136_tippen(Modul&) {
-  g_getippt += static_cast<char>(e_sel_key);
-  const int k = zo_sela;
-  const bool passt = k >= 1 && k < static_cast<int>(g_programme.size()) &&
-                     gross(g_programme[static_cast<size_t>(k)]).compare(0, g_getippt.size(), gross(g_getippt)) == 0;
-  if (passt || g_getippt.size() > 8) return;
-  g_neu_oeffnen = 1;
-  endselect = 1;
-}
+/* The module's program list: macros 135 and 136, the window at line 2. */
+const zshell::ProgrammlistenArt kListe = {135, 136, 0, listenbeschreibung};
 
-/* Macro 125: the program list (names in g_programme) shown; the chosen
+/* Macro 135 (cursor and page keys): the descriptions of the visible lines. */
+void macro135_beschreibungen(Modul&) { zshell::programmliste_zeilen(); }
+
+/* Macro 136: a character typed in the list. */
+void macro136_tippen(Modul&) { zshell::programmliste_tippen(); }
+
+/* Macro 116: the program list of the working directory; the chosen
 ** program becomes the program name. False when none was chosen. */
-bool programm_liste(Modul& m) {
-  const int n = static_cast<int>(g_programme.size()) - 1;
-  if (n <= 0) {
-    zshell::fehlermeldung("Keine Programmbeschreibungen gefunden");
+bool programm_auswahl(Modul& m) {
+  if (zshell::programmliste_lesen() == 0) {
     bleiben(m);
     return false;
   }
-  g_getippt.clear();
-  const std::string jetzt = feld(v().programm_name);
-  int start = n;
-  for (int i = 1; i <= n; ++i) {
-    if (programmname_von(g_programme[static_cast<size_t>(i)]) >= jetzt) {
-      start = i;
-      break;
-    }
-  }
-  int k = 0;
-  for (;;) {
-    g_zeilen.assign(static_cast<size_t>(n) + 1, nullptr);
-    for (int i = 1; i <= n; ++i) {
-      const std::string& e = g_programme[static_cast<size_t>(i)];
-      g_zeilen[static_cast<size_t>(i)] = __hinit(static_cast<int>(e.size()));
-      zshell::setzen(g_zeilen[static_cast<size_t>(i)], e);
-    }
-    for (int ev : {125, 126, 127, 128, 130, 131}) binden(m, ev, 135);
-    binden(m, 136, 136);
-    g_neu_oeffnen = 1;
-    __puff3(0, e_curl->p);
-    {
-      zshell::Zwischenwerte z;
-      wy = 2;
-      wx = 0;
-      k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, g_zeilen.data(),
-                 __konst(g_programme[static_cast<size_t>(start)].c_str()), n, __konst("Programme"),
-                 __konst(kProgrammKopf.c_str()), 7, 1, 3, __konst(""), 0, __konst(";"), 0, __konst(""), 0);
-    }
-    for (int ev : {125, 126, 127, 128, 130, 131, 136}) loesen(ev);
-    for (int i = 1; i <= n; ++i) {
-      __xfree(g_zeilen[static_cast<size_t>(i)]->p);
-      __xfree(g_zeilen[static_cast<size_t>(i)]);
-    }
-    g_zeilen.clear();
-    if (g_neu_oeffnen != 1) break;
-    /* closed by typing: reopened at the first program that begins with it */
-    g_getippt = gross(g_getippt.substr(0, 8));
-    int treffer = 0;
-    for (int i = 1; i <= n && treffer == 0; ++i) {
-      if (gross(g_programme[static_cast<size_t>(i)]).compare(0, g_getippt.size(), g_getippt) == 0) treffer = i;
-    }
-    if (treffer == 0) __bell();
-    else start = treffer;
-  }
-  g_neu_oeffnen = 0;
-  const std::string gewaehlt = k >= 1 && k <= n ? programmname_von(g_programme[static_cast<size_t>(k)]) : "";
-  g_programme.clear();
+  wy = 2;
+  wx = 0;
+  const std::string gewaehlt = zshell::programmliste_zeigen(m, feld(v().programm_name), kListe);
   if (gewaehlt.empty()) return false;
   zshell::fest_setzen(v().programm_name, gewaehlt);
   return true;
-}
-
-/* Macro 116: the program list of the working directory. */
-bool programm_auswahl(Modul& m) {
-  std::vector<std::string> namen(1);
-  int anzahl = 0, vollstaendig = 1;
-  std::string muster;
-  std::string d = arbeitsverzeichnis();
-  if (d.back() != '/' && d.back() != '\\') d += '/';
-  zshell::pgm_liste(d, namen, anzahl, muster, 1000, vollstaendig);
-  if (vollstaendig == 0)
-    zshell::fehlermeldung(OEM("Es können nur maximal 1000 Programm-Beschreibungen bearbeitet werden."));
-  g_programme.assign(1, std::string());
-  /* the workbench's own description files (ZOLMPRGM ...) are no programs
-  ** a developer may choose (programmname_pruefen refuses them) */
-  for (int i = 1; i <= anzahl; ++i) {
-    const std::string n = ohne_blanks(namen[static_cast<size_t>(i)]);
-    if (zshell::programmname_erlaubt(n)) g_programme.push_back(n);
-  }
-  return programm_liste(m);
 }
 void macro116_programme(Modul& m) { programm_auswahl(m); }
 

@@ -22,6 +22,7 @@
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
+#include "workbench/shell/programmliste.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
@@ -526,6 +527,29 @@ TEST_F(Parameter, TextFontAndZoomOfTheConfiguration) {
   parameter(par::zoom) = "0";
   zoom_einstellen();
   fs::remove(ini);
+}
+
+/* The shared program list reads the folder's descriptions without the
+** workbench's own (a ZOLM name that is none of the system's programs),
+** and says so when none is left. */
+TEST_F(Parameter, TheProgramListLeavesOutTheWorkbenchsDescriptions) {
+  const std::string d = ordner() + "/liste/";
+  fs::create_directories(d);
+  for (const char* n : {"kunden.pgm", "zolmprgm.pgm", "zolmserv.pgm", "artikel.pgm", "notiz.txt"}) std::ofstream(d + n) << "";
+  parameter(par::arbeitsverzeichnis) = d;
+  werkbank().zeilentabelle = 1000;
+  ASSERT_EQ(programmliste_lesen(), 3);
+  EXPECT_EQ(programmliste().eintraege, (std::vector<std::string>{"", "ARTIKEL", "KUNDEN", "ZOLMSERV"}));
+  for (size_t i = 1; i < werkbank().zeilen.size(); ++i) EXPECT_EQ(ohne_blanks(werkbank().zeilen[i]), "") << i;
+  fs::remove_all(d);
+  fs::create_directories(d);
+  std::ofstream(d + "zolmprgm.pgm") << "";
+  win::automation::script_start_text("dump leer\nkey Enter\n");
+  EXPECT_EQ(programmliste_lesen(), 0);
+  const std::string m = kastentext("leer.txt");
+  EXPECT_NE(m.find("Keine Programmbeschreibungen gefunden"), std::string::npos) << m;
+  fs::remove_all(d);
+  parameter(par::arbeitsverzeichnis) = ordner() + "/";
 }
 
 /* programme_lesen over 1001 program descriptions: the message, and the
