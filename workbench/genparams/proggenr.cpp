@@ -57,11 +57,6 @@ Tabellen& tabellen();
 
 /* ------------------------------------------------------------ small helpers */
 
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
-  gfunknr[ereignis] = macro;
-}
-
 void taste(Modul& m, int slot, int macro, const char* label) {
   __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
 }
@@ -223,7 +218,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
 
 void macro2_start(Modul& m) {
   Dialog& d = dialog();
-  binden(m, 139, 67);
+  ereignis_binden(m, 139, 67);
   if (macro_rufen(m, 68)) return;
   setzen(d.bildtyp_liste, ".png;.gif;.jpg");
   knopf_setzen(m, kProgrammGenerator, 20, OEM("F5 = Löschen zolmcc"));
@@ -259,7 +254,7 @@ void macro3_verzeichnis(Modul& m) {
   __print_at(1, 2, dir.c_str());
   __wfarb(1);
   taste(m, 11, 74, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
-  binden(m, 132, 75);
+  ereignis_binden(m, 132, 75);
 }
 
 /* ------------------------------------------------------------ mask 1 */
@@ -426,7 +421,7 @@ void macro20_generatorparameter(Modul& m) {
   wx = 0;
   maske_rufen(m, kGeneratorParameter);
   __wclose(1);
-  binden(m, 139, 67);
+  ereignis_binden(m, 139, 67);
   for (int n : {77, 80}) {
     if (macro_rufen(m, n)) return;
   }
@@ -449,7 +444,7 @@ void macro21_schalter(Modul& m) {
   wy = 2;
   w().generierung_knopf = zielknopf_text();
   if (programm_rufen(m, "proggen2")) return;
-  binden(m, 139, 67);
+  ereignis_binden(m, 139, 67);
   macro_rufen(m, 91);
   zo_check_y = 'J';
   zo_check_n = 'N';
@@ -1032,7 +1027,7 @@ void macro68_tasten_zurueck(Modul& m) {
     taste_aus(m, k);
   taste(m, 37, 105, w().hilfe_knopf.c_str());
   __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  binden(m, 188, 105);
+  ereignis_binden(m, 188, 105);
   taste(m, 39, 106, "-----");
   __anzeig_icons(0);
 }

@@ -48,11 +48,6 @@ std::string beschreibungstext(const std::string& name) {
   return ohne_blanks_hinten(text);
 }
 
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
-  gfunknr[ereignis] = macro;
-}
-
 /* A failed check of an unattended run: it cannot be answered, so the run
 ** ends as failed. True when the run was unattended. */
 bool unbeaufsichtigt_ende(Modul& m, const std::string& text) {
@@ -164,7 +159,7 @@ std::string historie_auswaehlen(Modul& m) {
     werkbank().zeilen[static_cast<size_t>(i)] = name.empty() ? std::string() : name + ";" + beschreibungstext(name);
   }
   zeilen_anlegen(d, n);
-  binden(m, 134, 109);
+  ereignis_binden(m, 134, 109);
   int k = 0;
   {
     Zwischenwerte z;
@@ -172,7 +167,7 @@ std::string historie_auswaehlen(Modul& m) {
                __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
                0, __konst(""), 0);
   }
-  binden(m, 134, 0);
+  ereignis_binden(m, 134, 0);
   zeilen_freigeben(d);
   m.sprung = 0;
   for (int i = 1; i <= kProgrammHistorie; ++i) eintrag(i) = name_von(eintrag(i));

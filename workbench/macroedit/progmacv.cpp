@@ -138,15 +138,6 @@ const Befehl kBefehle[] = {
 void taste(Modul& m, int n, int macro, const char* text) { __onfu(n, m.funkma, m.funkte, macro, const_cast<char*>(text)); }
 void taste_weg(Modul& m, int n) { __onfu(n, m.funkma, m.funkte, -1, const_cast<char*>("")); }
 
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = m.r.macros;
-  gfunknr[ereignis] = macro;
-}
-void loesen(int ereignis) {
-  gfunkma[ereignis] = nullptr;
-  gfunknr[ereignis] = 0;
-}
-
 /* The input stays in the current field. */
 void bleiben(Modul& m) { zshell::feld_bleibt(m); }
 
@@ -210,7 +201,7 @@ void macro1_vorgaben(Modul&) { zshell::gemeinsame_vorgaben(); }
 
 void macro2_befehl(Modul& m) {
   if (zshell::macro_rufen(m, 48)) return;
-  binden(m, 139, 47);
+  zshell::ereignis_binden(m, 139, 47);
   taste(m, 23, 49, OEM("Rücksprung"));
   for (const Befehl& b : kBefehle) {
     if (b.funktion != w().menuewahl) continue;
@@ -231,7 +222,7 @@ void macro3_verzeichniszeile(Modul& m) {
   zshell::drucken(arbeitsverzeichnis());
   __color2(coln1, coln2);
   taste(m, 11, 50, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
-  binden(m, 132, 51);
+  zshell::ereignis_binden(m, 132, 51);
 }
 
 void macro47_nichts(Modul&) {}
@@ -241,7 +232,7 @@ void macro48_tastenleiste(Modul& m) {
     taste_weg(m, k);
   taste(m, 37, 112, w().hilfe_knopf.c_str());
   __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  binden(m, 188, 112);
+  zshell::ereignis_binden(m, 188, 112);
   taste(m, 39, 113, "-----");
 }
 
@@ -360,14 +351,14 @@ void macro57_historie(Modul& m) {
     eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
     zshell::setzen(eintraege[static_cast<size_t>(i)], t);
   }
-  binden(m, 134, 114);
+  zshell::ereignis_binden(m, 134, 114);
   int k = 0;
   {
     zshell::Zwischenwerte z;
     k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
                __konst("Macros (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
   }
-  loesen(134);
+  zshell::ereignis_loesen(134);
   for (int i = 1; i <= n; ++i) {
     __xfree(eintraege[static_cast<size_t>(i)]->p);
     __xfree(eintraege[static_cast<size_t>(i)]);
@@ -548,8 +539,8 @@ void macro30_inhalt(Modul& m) {
   zshell::fest_setzen(zshell::feldvariablen(kDirDatei)[1], praefix);
   wy = 3;
   wx = 24;
-  binden(m, 93, 65);
-  binden(m, 137, 96);
+  zshell::ereignis_binden(m, 93, 65);
+  zshell::ereignis_binden(m, 137, 96);
   g_liste_leer = 1;
   int r = 0;
   {
@@ -559,8 +550,8 @@ void macro30_inhalt(Modul& m) {
               static_cast<int>(praefix.size()), __konst(titel.c_str()), __konst(""), 0, __konst(""), 4, 3,
               const_cast<char*>(","), __konst(""), 1, 0, 0, -2, " ", 0, 1, -1, 34, 0);
   }
-  loesen(93);
-  loesen(137);
+  zshell::ereignis_loesen(93);
+  zshell::ereignis_loesen(137);
   if (r == -1 || g_liste_leer == 1) zshell::fehlermeldung("Keine Macros gefunden");
   bleiben(m);
 }
@@ -768,7 +759,7 @@ void macro69_programm_historie(Modul& m) {
     zshell::setzen(eintraege[static_cast<size_t>(i)], h[i]);
   }
   zshell::fest_setzen(v().programm_name, gemerkt);
-  binden(m, 134, 117);
+  zshell::ereignis_binden(m, 134, 117);
   int k = 0;
   {
     zshell::Zwischenwerte z;
@@ -776,7 +767,7 @@ void macro69_programm_historie(Modul& m) {
                __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
                0, __konst(""), 0);
   }
-  loesen(134);
+  zshell::ereignis_loesen(134);
   for (int i = 1; i <= n; ++i) {
     __xfree(eintraege[static_cast<size_t>(i)]->p);
     __xfree(eintraege[static_cast<size_t>(i)]);

@@ -501,6 +501,16 @@ void programm_ende(Modul& m) {
 
 int maske_rufen(Modul& m, int nr) { return calmsk(m, nr, hilf_frei, nullptr, 1, 0); }
 
+void ereignis_binden(Modul& m, int ereignis, int macro) {
+  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
+  gfunknr[ereignis] = macro;
+}
+
+void ereignis_loesen(int ereignis) {
+  gfunkma[ereignis] = nullptr;
+  gfunknr[ereignis] = 0;
+}
+
 void feld_bleibt(Modul& m) {
   if (m.fenr >= 1 && m.frf) m.fenr = m.frf[m.fenr];
   m.sprung = 1;

@@ -234,6 +234,11 @@ void programm_ende(Modul& m);
 int maske_rufen(Modul& m, int nr);
 /* The current field goes back to where it was (a failed field check). */
 void feld_bleibt(Modul& m);
+/* Macro macro of m's table runs on the run-time event ereignis (a key or a
+** list's event, gfunkma and gfunknr); macro 0 removes the binding, as
+** ereignis_loesen does. */
+void ereignis_binden(Modul& m, int ereignis, int macro);
+void ereignis_loesen(int ereignis);
 
 /* Statements that make string temporaries release them at the end of the
 ** scope, as a macro does after each such statement. */

@@ -60,11 +60,6 @@ void im_feld_bleiben(Modul& m) {
   m.sprung = 1;
 }
 
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = m.r.macros;
-  gfunknr[ereignis] = macro;
-}
-
 void macro1_vorgaben(Modul&) { gemeinsame_vorgaben(); }
 
 void macro2_start(Modul&) {
@@ -107,7 +102,7 @@ void macro8_tasten(Modul& m) {
   for (int k : {1, 3, 4, 5, 6, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 27, 28, 30, 31, 34, 35, 36, 38})
     __onfu(k, m.funkma, m.funkte, -1, const_cast<char*>(""));
   __onfu(37, m.funkma, m.funkte, 13, const_cast<char*>(w().hilfe_knopf.c_str()));
-  binden(m, 188, 13);
+  ereignis_binden(m, 188, 13);
   __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
   __onfu(39, m.funkma, m.funkte, 14, const_cast<char*>("-----"));
 }
@@ -147,7 +142,7 @@ void macro16_historieliste(Modul& m) {
     eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
     setzen(eintraege[static_cast<size_t>(i)], t);
   }
-  binden(m, 134, 26);
+  ereignis_binden(m, 134, 26);
   int k = 0;
   {
     Zwischenwerte z;

@@ -25,11 +25,6 @@ int anzahl() { return static_cast<int>(l().eintraege.size()) - 1; }
 /* The name part of an entry ("NAME;text"), without blanks. */
 std::string name_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
 
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
-  gfunknr[ereignis] = macro;
-}
-
 /* Line i of the shown list set to t (a new string: t may be longer). */
 void zeile_setzen(int i, const std::string& t) {
   STRING& s = l().zeilen[static_cast<size_t>(i)];
@@ -59,8 +54,8 @@ int einmal_zeigen(Modul& m, int start) {
   const int n = anzahl();
   p.zeilen.assign(static_cast<size_t>(n) + 1, nullptr);
   for (int i = 1; i <= n; ++i) zeile_setzen(i, p.eintraege[static_cast<size_t>(i)]);
-  for (int e : {125, 126, 127, 128, 130, 131}) binden(m, e, a.macro_zeilen);
-  binden(m, 136, a.macro_tippen);
+  for (int e : {125, 126, 127, 128, 130, 131}) ereignis_binden(m, e, a.macro_zeilen);
+  ereignis_binden(m, 136, a.macro_tippen);
   p.suche = false;
   p.erste_auffrischung = true;
   __puff3(0, e_curl->p);
@@ -74,7 +69,7 @@ int einmal_zeigen(Modul& m, int start) {
                zolm::make_temporary(kopf.data(), static_cast<int>(kopf.size())), 7, 1, 3, __konst(""), 0,
                __konst(";"), a.sichtbar, __konst(""), 0);
   }
-  for (int e : {125, 126, 127, 128, 130, 131, 136}) binden(m, e, 0);
+  for (int e : {125, 126, 127, 128, 130, 131, 136}) ereignis_binden(m, e, 0);
   zeilen_freigeben();
   m.sprung = 0;
   return p.suche ? 0 : k;
