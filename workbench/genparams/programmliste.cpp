@@ -31,11 +31,6 @@ namespace {
 
 constexpr int kSichtbar = 18;  /* lines of the list window */
 
-std::string klein(std::string t) {
-  for (char& c : t) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return t;
-}
-
 /* The name part of a list entry ("NAME;text"), without blanks. */
 std::string name_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
 

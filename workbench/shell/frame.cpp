@@ -556,4 +556,9 @@ std::string gross(const std::string& t) {
   return text(__upper(zolm::make_temporary(t.data(), static_cast<int>(t.size()))));
 }
 
+std::string klein(const std::string& t) {
+  Zwischenwerte z;
+  return text(__lower(zolm::make_temporary(t.data(), static_cast<int>(t.size()))));
+}
+
 }  // namespace zshell

@@ -264,6 +264,8 @@ void setzen(STRING s, const std::string& t);
 void fest_setzen(STRING s, const std::string& t);
 /* The text upper-cased as UPPER$ does it (code page 850). */
 std::string gross(const std::string& t);
+/* The text lower-cased as LOWER$ does it (code page 850). */
+std::string klein(const std::string& t);
 
 /* PRINT t; on the screen: the text at the text cursor, without a line
 ** feed, in the PRINT settings (GR_PRINTFONT, GR_PRINTSTYLE,
