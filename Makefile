@@ -6,6 +6,19 @@ JOBS        ?= $(shell nproc)
 BUILD_TYPE  ?= RelWithDebInfo
 FUZZ_BUILD  ?= build-fuzz
 
+# `make test SANITIZE=1`: the same build and tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-sanitize; a finding fails its test.
+# Not checked there: memory that a process keeps until it ends (the tables
+# of window classes, fonts and files live as long as the program; the fuzz
+# targets check leaks input by input), and a program's own definition of a
+# setting that replaces the library's default, as it is meant to.
+ifeq ($(SANITIZE),1)
+BUILD          := build-sanitize
+CMAKE_EXTRA    := -DZOLM_SANITIZE=ON
+export ASAN_OPTIONS  := detect_leaks=0:detect_odr_violation=0:detect_stack_use_after_return=1:strict_string_checks=1
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+endif
+
 .PHONY: all deps configure build test run sample bench package fuzz clean
 
 all: build
@@ -14,7 +27,7 @@ deps:
 	@./scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_EXTRA) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -51,4 +64,4 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) build-sanitize

@@ -270,15 +270,20 @@ endfunction()
 # DESTDIR, a moved prefix) still names them.
 function(zolm_pkgconfig_text out libdir includedir rpath libs)
   list(JOIN libs " " private)
+  # a sanitizer build hands its flags to every program built against it
+  list(JOIN ZOLM_SANITIZE_FLAGS " " sanitize)
+  if(sanitize)
+    set(sanitize " ${sanitize}")
+  endif()
   set(${out} "libdir=${libdir}
 includedir=${includedir}
 
 Name: zolmc
 Description: the run-time library of Zolm programs
 Version: ${PROJECT_VERSION}
-Libs: -L\${libdir} ${rpath}-lzolmc -lzolmc_main
+Libs: -L\${libdir} ${rpath}-lzolmc -lzolmc_main${sanitize}
 Libs.private: ${private}
-Cflags: -I\${includedir} -fexceptions
+Cflags: -I\${includedir} -fexceptions${sanitize}
 " PARENT_SCOPE)
 endfunction()
 
@@ -374,21 +379,50 @@ function(zolm_finish_libraries)
   endif()
 endfunction()
 
-# zolm_fuzz(NAME SOURCES src... AREAS area... [LIBS lib...]): a libFuzzer
-# target (clang, -DZOLM_FUZZ=ON), built by the target `fuzzers`. Without
-# ZOLM_FUZZ nothing is built.
+# zolm_fuzz(NAME SOURCES src... AREAS area... [LIBS lib...] SEEDS path...): a
+# libFuzzer target (clang, -DZOLM_FUZZ=ON), built by the target `fuzzers`,
+# with its seed inputs: files or globs (relative to the current folder)
+# taken from the tests' fixtures, copied to fuzz/NAME.seeds in the fuzz
+# build (run it as `fuzz/NAME CORPUS fuzz/NAME.seeds`). A target without
+# seeds is refused. Every other build replays the seeds through the target
+# once, as the test FuzzSeeds.NAME (its source with the main of
+# cmake/fuzz/replay.cpp), so that the seeds stay inputs the target takes.
 function(zolm_fuzz name)
-  if(NOT ZOLM_FUZZ)
+  cmake_parse_arguments(F "" "" "SOURCES;AREAS;LIBS;SEEDS" ${ARGN})
+  set(seeds "")
+  foreach(pattern IN LISTS F_SEEDS)
+    if(NOT IS_ABSOLUTE ${pattern})
+      set(pattern ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    endif()
+    file(GLOB found CONFIGURE_DEPENDS ${pattern})
+    list(APPEND seeds ${found})
+  endforeach()
+  if(NOT seeds)
+    message(FATAL_ERROR "The fuzz target ${name} has no seed inputs: name them with SEEDS.")
+  endif()
+  if(ZOLM_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/runtime)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${F_LIBS} ${F_AREAS})
+    add_dependencies(fuzzers ${name})
+    file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds)
+    file(COPY ${seeds} DESTINATION ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;AREAS;LIBS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/runtime)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE ${F_LIBS} ${F_AREAS})
-  add_dependencies(fuzzers ${name})
+  add_executable(${name}_seeds ${F_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/fuzz/replay.cpp)
+  set_target_properties(${name}_seeds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name}_seeds PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/runtime)
+  target_link_libraries(${name}_seeds PRIVATE ${F_LIBS} ${F_AREAS})
+  foreach(src IN LISTS F_SOURCES)
+    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${src} text)
+    if(text MATCHES "LLVMFuzzerInitialize")
+      target_compile_definitions(${name}_seeds PRIVATE ZOLM_FUZZ_INITIALIZE)
+    endif()
+  endforeach()
+  add_test(NAME FuzzSeeds.${name} COMMAND ${name}_seeds ${seeds})
 endfunction()
 
 # The checks that keep the layers apart and the C interface whole, as tests:

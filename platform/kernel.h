@@ -116,6 +116,15 @@ int error_number(int linux_errno);
 /* Opens a file; returns the handle or -1 (last_error). A file that the
 ** open creates gets read and write permission unless readonly_new is set. */
 int sopen(std::string_view path, unsigned flags, int share = SH_COMPAT, bool readonly_new = false);
+/* Keeps the files that this process opens by relative paths inside the
+** current folder: from now on sopen refuses (ERR_ACCES) a relative path
+** that leads out of it through a symbolic link, and makes a new file only
+** inside it, never at the end of a link. For a server whose clients name
+** files in its data folder. */
+void confine_relative_paths();
+/* Whether the folder part of a relative path leads out of the current
+** folder (through a link, or not there at all: false). */
+bool folder_leads_outside(std::string_view path);
 int close(int fd);
 /* read/write return the byte count or -1 (last_error). In text mode read delivers
 ** CR LF as LF and stops before a Ctrl+Z; write turns LF into CR LF and counts
@@ -170,6 +179,10 @@ void unmap_working_memory(void* p, size_t bytes);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
 int64_t file_size(int fd);
+/* Makes the file at least size bytes long with the room taken on the disk
+** (the bytes added read as zeros), so that writes there cannot fail for
+** want of room. 0, or -1 (last_error: a full disk, the file-size limit). */
+int reserve_file_space(int fd, int64_t size);
 int truncate(int fd, int64_t size);
 int sync(int fd); /* data and metadata on disk */
 bool is_text(int fd);
@@ -302,6 +315,7 @@ struct SpawnOptions {
   std::string cwd;                       /* empty: inherit */
   std::vector<std::string> env_set;      /* "NAME=value" entries added or replaced */
   bool search_path = true;               /* look argv[0] up in PATH */
+  int stderr_fd = -1;                    /* >= 0: the program's standard error goes to this handle */
 };
 /* Starts a program (argument texts in code page 850, no shell). Returns the
 ** process id, or -1 (last_error). */

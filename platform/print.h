@@ -57,6 +57,10 @@ bool find_printer(const std::string& device, PrinterInfo* out);
 /* Whether a port hands its jobs to `lp` ("lp:<queue>" or the driver cups)
 ** while lp is not installed: its jobs could not be delivered. */
 bool queue_missing(const std::string& driver, const std::string& port);
+/* Why the last job that failed could not be delivered, in the words of the
+** print command (lp's own message, code page 850); empty when the job was
+** delivered or the error number (win::last_error) says all. */
+std::string delivery_failure();
 
 /* ---------------------------------------------------------------- device modes */
 

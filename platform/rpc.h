@@ -38,9 +38,16 @@
 **     have run on the server.
 **   - The server (serve) runs every client session in a process of its own,
 **     so the sessions of several users work on the same files as several
-**     programs on one machine do; a session outlives its connection and is
-**     ended by its client, by the user removal, or when it has had no
-**     connection, request or keep-alive for its idle time.
+**     programs on one machine do; a session is ended by its client, by the
+**     user removal, at once when its client closes its connection, or when
+**     it has had no connection, request or keep-alive for its idle time
+**     (a connection lost without a close).
+**   - The master process never waits for one client: its answers wait in
+**     the connection until the client takes them, and a client that does
+**     not take one within answer_ms is dropped, as is a connection that
+**     does not say hello within hello_ms. A descriptor is kept in reserve
+**     to refuse a connection cleanly when no other is left. Every refused
+**     or dropped connection gets a line in the log, with its reason.
 ** Not guaranteed:
 **   - No authentication and no encryption: the identity and the switch texts
 **     travel in the clear. Listen on TCP beyond the loopback address only in
@@ -205,6 +212,8 @@ struct ServerConfig {
   int32_t version = 250;         /* answered by procedure 0 */
   int max_sessions = 64;
   int idle_seconds = 60;         /* a session without a connection, request or keep-alive for this long ends */
+  int hello_ms = 5000;           /* a new connection that has not said hello within this time is dropped */
+  int answer_ms = 10000;         /* a client that does not take an answer of the master within this time is dropped */
   /* Faults for tests: the session ends itself after this many file requests
   ** (its next request is answered 1251), resp. its connection is cut
   ** without an answer at that request; 0 never. */

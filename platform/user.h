@@ -854,6 +854,15 @@ enum : int { SE_ERR_FNF = 2, SE_ERR_PNF = 3, SE_ERR_ACCESSDENIED = 5, SE_ERR_OOM
              SE_ERR_NOASSOC = 31 };
 HINSTANCE ShellExecuteA(HWND w, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
                         int show);
+/* Opens an existing file (system path) with the desktop's opener as
+** ShellExecuteA "open" does, and says why when that fails: 1 when the
+** opener was started - when it ends with an error, `failed` runs from the
+** queue's wait with the reason -, or 0 when it could not be started, with
+** the reason in *why. A reason is the opener's last line on its standard
+** error, else what its exit status means, in code page 850 and naming the
+** opener ("xdg-open nicht vorhanden", "xdg-open: Datei nicht vorhanden"). */
+typedef void (*OpenerFailed)(const std::string& why, void* data);
+int open_document(const std::string& path, OpenerFailed failed, void* data, std::string* why);
 
 /* Icons of the notification area: kept as set (there is no task bar to
 ** draw them on) and listed by the text dump as

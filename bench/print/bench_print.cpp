@@ -161,6 +161,10 @@ int main(int argc, char** argv) {
   const std::string dir = win::temp_directory() + "/zolm_bench_print_" + std::to_string(win::current_process_id());
   win::make_directory(dir);
   win::set_env("ZOLM_WINDIR", dir);
+  /* whatever the run time writes by a plain name lands in the benchmark's
+  ** own folder, never where it was started */
+  const std::string started_in = win::current_directory();
+  win::change_directory(dir);
   std::ofstream(dir + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir << "/bericht.pdf\r\n"
                                   << "[devices]\r\nListe=pdf," << dir << "/bericht.pdf\r\n";
   zolm_test::programm_starten("/opt/zolm/benchprint");
@@ -188,6 +192,7 @@ int main(int argc, char** argv) {
   std::printf("print: ratio %.2f (aim <= 2.00)\n", r / c);
   std::printf("print: processor time %.1f ms against %.1f ms, ratio %.2f\n", median(cpu_report), median(cpu_cairo),
               median(cpu_report) / median(cpu_cairo));
+  win::change_directory(started_in);
   if (!behalten.empty()) win::copy_file(dir + "/bericht.pdf", behalten, false);
   for (const auto& e : win::find_files(dir, "*")) win::remove_file(dir + "/" + e.name);
   win::remove_directory(dir);

@@ -28,11 +28,16 @@ std::string hex(const char* p, size_t n) {
   return out;
 }
 
+/* Variables the JVM starts with (the sanitizer build's run time). */
+#ifndef JAVA_ENVIRONMENT
+#define JAVA_ENVIRONMENT ""
+#endif
+
 class Bridge : public ServerClientTest {
  protected:
   /* Runs the Java program in this test's folder: its output lines. */
   std::vector<std::string> java(const std::vector<std::string>& args) {
-    std::string cmd = "cd '" + dir_ + "' && '" + JAVA_BIN + "' -Djava.library.path='" + BRIDGE_LIB_DIR +
+    std::string cmd = "cd '" + dir_ + "' && " JAVA_ENVIRONMENT "'" + JAVA_BIN + "' -Djava.library.path='" + BRIDGE_LIB_DIR +
                       "' -cp '" + JAVA_CLASSES + "' BridgeTest '" + sock_ + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " 2>&1";

@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -283,9 +284,19 @@ bool has_drive_letter(std::string_view p) {
          ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
-/* The process's file-creation mask. umask() can only be read by setting it,
-** so it is set back at once; the program runs on one thread. */
+/* The process's file-creation mask, read from the "Umask:" line of
+** /proc/self/status without changing it: umask() can only be read by
+** setting it, and a thread that creates a file meanwhile would get the
+** passing value. That way remains for a system without the line. */
 mode_t current_umask() {
+  if (FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(f);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
   mode_t m = ::umask(022);
   ::umask(m);
   return m;
@@ -388,6 +399,76 @@ std::string oem_path(std::string_view native) { return utf8_to_oem(native); }
 
 /* ---------------------------------------------------------------- open/close */
 
+namespace {
+
+/* The folder that relative paths may not leave (resolved, no trailing
+** slash); empty while the process is not confined. */
+std::string g_confined;
+
+bool within_confined(const char* resolved) {
+  const size_t n = g_confined.size();
+  return std::strncmp(resolved, g_confined.c_str(), n) == 0 && (resolved[n] == '/' || resolved[n] == 0 || n == 1);
+}
+
+/* Where the open handle fd leads, checked against the confined folder. */
+bool opened_within(int fd) {
+  char link[64], target[PATH_MAX];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = ::readlink(link, target, sizeof target - 1);
+  if (n < 0) return false;
+  target[n] = 0;
+  return within_confined(target);
+}
+
+/* open(2) for sopen. In a confined process a relative path must lead to a
+** file inside the folder, whatever links it passes; a file that it makes is
+** made where the path itself ends (a link there is refused), in a folder
+** that lies inside. */
+int open_file(const std::string& np, int flags, mode_t perm) {
+  if (g_confined.empty() || np.empty() || np[0] == '/') return ::open(np.c_str(), flags, perm);
+  int fd = ::open(np.c_str(), flags & ~(O_CREAT | O_EXCL), perm);
+  if (fd >= 0 && (flags & O_EXCL)) {
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+  }
+  if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) {
+    size_t slash = np.rfind('/');
+    char folder[PATH_MAX];
+    if (!::realpath(slash == std::string::npos ? "." : np.substr(0, slash).c_str(), folder)) return -1;
+    if (!within_confined(folder)) {
+      errno = EACCES;
+      return -1;
+    }
+    fd = ::open(np.c_str(), flags | O_EXCL | O_NOFOLLOW, perm);
+    if (fd < 0 && (errno == EEXIST || errno == ELOOP)) errno = EACCES; /* a link where the file would be */
+  }
+  if (fd < 0) return -1;
+  if (!opened_within(fd)) {
+    ::close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+void confine_relative_paths() {
+  char here[PATH_MAX];
+  if (::realpath(".", here)) g_confined = here;
+}
+
+bool folder_leads_outside(std::string_view path) {
+  std::string np = native_path(path);
+  size_t slash = np.rfind('/');
+  if (np.empty() || np[0] == '/' || slash == std::string::npos) return false;
+  char here[PATH_MAX], there[PATH_MAX];
+  if (!::realpath(".", here) || !::realpath(np.substr(0, slash).c_str(), there)) return false;
+  const size_t n = std::strlen(here);
+  return !(std::strncmp(there, here, n) == 0 && (there[n] == '/' || there[n] == 0 || n == 1));
+}
+
 int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
   bool reads = flags & OF_READ;
   bool writes = flags & (OF_WRITE | OF_APPEND);
@@ -402,13 +483,13 @@ int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
   if ((flags & OF_CREATE) && (flags & OF_EXCL)) os_flags |= O_EXCL;
   mode_t perm = readonly_new ? 0444 : 0666;
 
-  int fd = ::open(np.c_str(), os_flags | O_RDWR, perm);
+  int fd = open_file(np, os_flags | O_RDWR, perm);
   bool read_only_below = false;
   if (fd < 0 && !writes && (errno == EACCES || errno == EROFS || errno == ETXTBSY)) {
-    fd = ::open(np.c_str(), os_flags | O_RDONLY, perm);
+    fd = open_file(np, os_flags | O_RDONLY, perm);
     read_only_below = true;
   } else if (fd < 0 && writes && !reads && errno == EACCES) {
-    fd = ::open(np.c_str(), os_flags | O_WRONLY, perm);
+    fd = open_file(np, os_flags | O_WRONLY, perm);
   }
   if (fd < 0) return -1;
 
@@ -618,6 +699,22 @@ int64_t file_size(int fd) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return -1;
   return st.st_size;
+}
+
+int reserve_file_space(int fd, int64_t size) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  if (st.st_size >= size) return 0;
+  int r;
+  do {
+    r = ::posix_fallocate(fd, st.st_size, size - st.st_size);
+  } while (r == EINTR);
+  if (r != 0) {
+    errno = r;
+    return -1;
+  }
+  if (Handle* h = handle(fd); h && size > h->size_seen) h->size_seen = size;
+  return 0;
 }
 
 int truncate(int fd, int64_t size) {

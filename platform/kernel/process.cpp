@@ -84,6 +84,7 @@ int spawn_process(const std::vector<std::string>& argv, const SpawnOptions& opts
   posix_spawn_file_actions_init(&actions);
   std::string cwd = opts.cwd.empty() ? std::string() : native_path(opts.cwd);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  if (opts.stderr_fd >= 0) posix_spawn_file_actions_adddup2(&actions, opts.stderr_fd, 2);
   pid_t pid = -1;
   int rc = opts.search_path ? posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data())
                             : posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data());

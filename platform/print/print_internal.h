@@ -13,5 +13,8 @@ namespace win::print {
 /* Hands a finished spool file to the printer's port (see platform/print.h):
 ** 0, or -1 with the platform's error number. */
 int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw);
+/* Clears the reason of an earlier failed delivery (delivery_failure), at the
+** end of a job that may fail before its delivery. */
+void forget_delivery_failure();
 
 }  // namespace win::print

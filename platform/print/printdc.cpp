@@ -282,6 +282,7 @@ int EndDoc(HDC dc) {
     set_last_error(ERR_INVAL);
     return -1;
   }
+  print::forget_delivery_failure();
   if (j->in_page && EndPage(dc) < 0) {
     int e = last_error();
     end_surfaces(j, dc);

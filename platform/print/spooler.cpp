@@ -62,6 +62,55 @@ std::string queue_of(const std::string& port) {
   return strncasecmp(port.c_str(), "lp:", 3) == 0 ? port.substr(3) : port;
 }
 
+/* Why the last delivery failed, in the print command's words (code page
+** 850); empty after a delivery that succeeded or whose error number says
+** all. */
+std::string g_delivery_failure;
+
+/* The last line that a failed print command wrote to its standard error
+** (collected in the file of handle fd), in code page 850, at most 240
+** characters. */
+std::string command_reason(int fd) {
+  std::string text;
+  char buf[4096];
+  long r;
+  while (text.size() < 65536 && (r = pread(fd, buf, sizeof buf, static_cast<int64_t>(text.size()))) > 0)
+    text.append(buf, static_cast<size_t>(r));
+  std::string line;
+  for (const std::string& l : split(text, '\n')) {
+    if (!l.empty()) line = l;
+  }
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  if (line.size() > 240) line.resize(240);
+  return utf8_to_oem(line);
+}
+
+/* Hands a spool file to lp: 0, or -1 with the error number and, when lp
+** said why, its reason in g_delivery_failure. */
+int spool_to_lp(const std::vector<std::string>& argv) {
+  std::string reason_path;
+  SpawnOptions options;
+  options.stderr_fd = make_temp_file(reason_path, "zolmlp");
+  int pid = spawn_process(argv, options);
+  int e = last_error();
+  int code = 0;
+  int result = 0;
+  if (pid < 0) {
+    if (e == ERR_NOENT) g_delivery_failure = "Druckbefehl lp nicht vorhanden";
+    result = -1;
+  } else if (wait_process(pid, -1, &code) != 1 || code != 0) {
+    if (options.stderr_fd >= 0) g_delivery_failure = command_reason(options.stderr_fd);
+    e = ERR_IO;
+    result = -1;
+  }
+  if (options.stderr_fd >= 0) {
+    close(options.stderr_fd);
+    remove_file(reason_path);
+  }
+  if (result != 0) set_last_error(e);
+  return result;
+}
+
 /* Copies the spool file to the port file: appended (raw jobs) or as the
 ** whole file (documents). Programs that end jobs on one port at the same
 ** time take turns: each delivery holds a lock on the port file's first byte
@@ -156,9 +205,14 @@ bool queue_missing(const std::string& driver, const std::string& port) {
   return is_queue_port(driver, port) && !program_on_path("lp");
 }
 
+std::string delivery_failure() { return g_delivery_failure; }
+
 namespace print {
 
+void forget_delivery_failure() { g_delivery_failure.clear(); }
+
 int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw) {
+  g_delivery_failure.clear();
   const std::string port = p.ports.empty() ? std::string() : p.ports[0];
   if (is_queue_port(p.driver, port)) {
     std::string queue = queue_of(port);
@@ -174,14 +228,7 @@ int deliver(const PrinterInfo& p, const std::string& spool_path, const std::stri
       argv.push_back(queue);
     }
     argv.push_back(spool_path);
-    int pid = spawn_process(argv);
-    if (pid < 0) return -1;
-    int code = 0;
-    if (wait_process(pid, -1, &code) != 1 || code != 0) {
-      set_last_error(ERR_IO);
-      return -1;
-    }
-    return 0;
+    return spool_to_lp(argv);
   }
   if (port.empty()) {
     set_last_error(ERR_NOENT);
@@ -318,6 +365,7 @@ BOOL EndDocPrinter(HPRINTER h) {
   }
   close(p->spool);
   p->spool = -1;
+  print::forget_delivery_failure();
   int result = p->failed ? -1 : print::deliver(p->info, p->spool_path, p->title, true);
   int e = last_error();
   drop_spool(p);

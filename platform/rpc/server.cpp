@@ -2,7 +2,8 @@
 ** The server side of the database-server transport.
 **
 ** Method. One master process listens on every socket and greets every new
-** connection (the handshake). It answers the small procedures itself (the
+** connection (the handshake); it never waits for one client (see
+** platform/rpc.h, the guarantees). It answers the small procedures itself (the
 ** version, the keep-alive, the connection test, the user removal). A file
 ** request of session 0 starts a session: the master forks a process for it,
 ** which takes the connection and serves it from then on. A file request of a
@@ -29,7 +30,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -360,9 +363,11 @@ bool drain(Session& s, Conn& c) {
   log_line("sitzung " + std::to_string(number));
   if (service.begin) service.begin(number);
   const int64_t idle = static_cast<int64_t>(g_config.idle_seconds) * 1000;
+  bool client_left = false;
   while (!g_stop && !s.ending) {
     for (size_t i = 0; i < s.conns.size();) {
       if (!drain(s, *s.conns[i]) || !s.conns[i]->open()) {
+        client_left = client_left || s.conns[i]->closed_by_peer();
         s.conns.erase(s.conns.begin() + static_cast<long>(i));
         g_table[g_mine].alive_ms.store(now_ms()); /* the idle time counts from here */
       } else {
@@ -371,6 +376,13 @@ bool drain(Session& s, Conn& c) {
       if (s.ending) break;
     }
     if (s.ending) break;
+    /* A client that closed its connection is gone (its program ended, or
+    ** let go of the server): the session ends now and frees its place. The
+    ** idle time is for clients that fell silent. */
+    if (client_left && s.conns.empty()) {
+      log_line("sitzung beendet, verbindung vom client geschlossen " + std::to_string(number));
+      break;
+    }
     /* An open connection is a client that is there (a process that ends
     ** closes its sockets; TCP probes an idle peer); without one the session
     ** lives on its keep-alives. */
@@ -414,14 +426,46 @@ struct Worker {
   int entry = -1;
 };
 
+/* A connection the master holds: a new one until it has said hello, then
+** one between its sessions' requests (small procedures, a new session). */
+struct Held {
+  std::unique_ptr<Conn> conn;
+  bool greeted = false;
+  int64_t since = 0; /* when it came */
+  std::string peer;  /* who it is, for the log */
+};
+
 struct Master {
   const Service* service = nullptr;
   std::vector<int> listeners;
-  std::vector<std::unique_ptr<Conn>> conns; /* connections the master holds */
-  std::vector<bool> greeted;
+  std::vector<Held> conns;
   std::vector<Worker> workers;
   uint32_t next_session = 1;
+  /* A descriptor kept in reserve: when no other is left, it is given up for
+  ** the moment it takes to accept a waiting connection and refuse it. */
+  int reserve = -1;
+  /* Accepting failed for want of resources: the listeners rest until then,
+  ** so that a waiting connection does not keep the master busy. */
+  int64_t rest_until = 0;
 };
+
+void keep_reserve(Master& m) {
+  if (m.reserve < 0) m.reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+/* Refuses a connection that the server cannot serve: its handshake is
+** answered with the status (the client hears why), nothing more is read. */
+void refuse(int fd, int status, const std::string& why) {
+  log_line("abgewiesen " + peer_text(fd) + ": " + why);
+  std::string f = frame(kHelloAck, 0, hello_ack_body(status));
+  if (::send(fd, f.data(), f.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0) {
+  }
+  ::shutdown(fd, SHUT_WR);
+  char buf[512];
+  while (::recv(fd, buf, sizeof buf, MSG_DONTWAIT) > 0) {
+  }
+  ::close(fd);
+}
 
 int32_t new_session_number(Master& m) {
   uint32_t n = m.next_session++ & 0x7fffffffu;
@@ -429,21 +473,28 @@ int32_t new_session_number(Master& m) {
   return static_cast<int32_t>(n);
 }
 
+/* A new session that cannot be had: the client hears that the server is
+** too busy, the log why. */
+void refuse_session(Held& held, const Head& h, const std::string& why) {
+  log_line("abgewiesen " + held.peer + ": " + why);
+  held.conn->write_frame(kFault, h.proc, fault_body(RPC_S_SERVER_TOO_BUSY));
+  held.conn->close();
+}
+
 /* Starts a session process for the connection whose frame was just read. */
-void start_session(Master& m, Conn& c, const Head& h, const std::string& body) {
+void start_session(Master& m, Held& held, const Head& h, const std::string& body) {
+  Conn& c = *held.conn;
   int slot = -1;
   for (int i = 0; i < g_size && slot < 0; ++i) {
     if (g_table[i].state.load() == kFree) slot = i;
   }
   if (slot < 0) {
-    c.write_frame(kFault, h.proc, fault_body(RPC_S_SERVER_TOO_BUSY));
-    c.close();
+    refuse_session(held, h, "alle " + std::to_string(g_size) + " Sitzungen belegt");
     return;
   }
   int sp[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sp) != 0) {
-    c.write_frame(kFault, h.proc, fault_body(RPC_S_SERVER_TOO_BUSY));
-    c.close();
+    refuse_session(held, h, std::string("keine Verbindung zur Sitzung: ") + std::strerror(errno));
     return;
   }
   int32_t number = new_session_number(m);
@@ -462,10 +513,11 @@ void start_session(Master& m, Conn& c, const Head& h, const std::string& body) {
   if (pid == 0) {
     ::close(sp[0]);
     for (int l : m.listeners) ::close(l);
-    for (auto& o : m.conns) {
-      if (o->open()) ::close(o->release(&rest));
+    for (Held& o : m.conns) {
+      if (o.conn->open()) ::close(o.conn->release(&rest));
     }
     for (Worker& w : m.workers) ::close(w.ctl);
+    if (m.reserve >= 0) ::close(m.reserve);
     g_mine = slot;
     e.pid.store(getpid());
     run_session(sp[1], fd, bytes, number, *m.service);
@@ -473,6 +525,7 @@ void start_session(Master& m, Conn& c, const Head& h, const std::string& body) {
   ::close(sp[1]);
   ::close(fd);
   if (pid < 0) {
+    log_line("abgewiesen " + held.peer + ": kein Prozess für die Sitzung: " + std::strerror(errno));
     ::close(sp[0]);
     e.state.store(kFree);
     return;
@@ -491,15 +544,18 @@ void answer_ended(Conn& c, Anfrage& a) {
 
 /* One frame of a connection the master holds. */
 void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
-  Conn& c = *m.conns[i];
-  if (!m.greeted[i]) {
+  Held& held = m.conns[i];
+  Conn& c = *held.conn;
+  if (!held.greeted) {
     int status = RPC_S_PROTOCOL_ERROR;
     if (h.kind != kHello || !check_hello(body, &status)) {
+      log_line("abgewiesen " + held.peer + ": kein Handschlag");
       c.close();
       return;
     }
+    if (status != 0) log_line("abgewiesen " + held.peer + ": andere Schnittstelle oder Version (" + std::to_string(status) + ")");
     if (c.write_frame(kHelloAck, 0, hello_ack_body(status)) != 0 || status != 0) c.close();
-    m.greeted[i] = true;
+    held.greeted = true;
     return;
   }
   bool ok = true;
@@ -518,7 +574,7 @@ void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
       c.write_frame(kReply, 1, anfrage_reply(a));
       return;
     }
-    start_session(m, c, h, body);
+    start_session(m, held, h, body);
     return;
   }
   Entry* e = find_session(a.session);
@@ -536,10 +592,12 @@ void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
   ::close(fd);
 }
 
+/* Serves the frames that connection i holds; while an answer waits for the
+** client to take it, its next frames wait too. */
 void drain_master(Master& m, size_t i) {
   for (;;) {
-    Conn& c = *m.conns[i];
-    if (!c.open()) return;
+    Conn& c = *m.conns[i].conn;
+    if (!c.open() || c.output_waiting()) return;
     Head h;
     std::string body;
     bool bad = false;
@@ -552,10 +610,71 @@ void drain_master(Master& m, size_t i) {
 }
 
 void add_conn(Master& m, int fd, const std::string& bytes, bool greeted) {
-  m.conns.push_back(std::make_unique<Conn>());
-  m.conns.back()->take(fd, bytes);
-  m.greeted.push_back(greeted);
+  Held held;
+  held.conn = std::make_unique<Conn>();
+  held.conn->take(fd, bytes);
+  held.conn->queue_writes(true);
+  held.greeted = greeted;
+  held.since = now_ms();
+  held.peer = peer_text(fd);
+  m.conns.push_back(std::move(held));
   drain_master(m, m.conns.size() - 1);
+}
+
+/* Takes a new connection of listener l. Without a descriptor left the
+** reserve is given up to take the connection and refuse it; when accepting
+** fails for want of resources all the same, the listeners rest a second. */
+void accept_one(Master& m, int l, std::vector<int>* accepted) {
+  int fd = accept_conn(l);
+  if (fd >= 0) {
+    accepted->push_back(fd);
+    return;
+  }
+  const int e = errno;
+  if (e == EMFILE || e == ENFILE) {
+    if (m.reserve >= 0) {
+      ::close(m.reserve);
+      m.reserve = -1;
+    }
+    fd = accept_conn(l);
+    if (fd >= 0) refuse(fd, RPC_S_SERVER_TOO_BUSY, "keine Dateideskriptoren frei");
+    keep_reserve(m);
+    if (fd < 0 || m.reserve < 0) m.rest_until = now_ms() + 1000;
+  } else if (e == ENOBUFS || e == ENOMEM) {
+    log_line(std::string("annehmen fehlgeschlagen: ") + std::strerror(e));
+    m.rest_until = now_ms() + 1000;
+  }
+}
+
+/* Drops the connections that did not say hello within their time, and
+** those that did not take an answer within its time. */
+void expire(Master& m, int64_t now) {
+  for (Held& held : m.conns) {
+    Conn& c = *held.conn;
+    if (!c.open()) continue;
+    if (!held.greeted && now - held.since > g_config.hello_ms) {
+      log_line("getrennt " + held.peer + ": kein Handschlag in " + std::to_string(g_config.hello_ms) + " ms");
+      c.close();
+    } else if (c.output_waiting() && now - static_cast<int64_t>(c.output_since()) > g_config.answer_ms) {
+      log_line("getrennt " + held.peer + ": Antwort nicht abgenommen in " + std::to_string(g_config.answer_ms) + " ms");
+      c.close();
+    }
+  }
+}
+
+/* How long the master may wait for the next event: at most a second, and
+** no longer than the first time limit of a connection. */
+int wait_limit(const Master& m, int64_t now) {
+  int64_t limit = 1000;
+  for (const Held& held : m.conns) {
+    const Conn& c = *held.conn;
+    if (!c.open()) continue;
+    if (!held.greeted) limit = std::min<int64_t>(limit, held.since + g_config.hello_ms + 1 - now);
+    if (c.output_waiting())
+      limit = std::min<int64_t>(limit, static_cast<int64_t>(c.output_since()) + g_config.answer_ms + 1 - now);
+  }
+  if (m.rest_until > now) limit = std::min<int64_t>(limit, m.rest_until - now);
+  return static_cast<int>(std::max<int64_t>(limit, 0));
 }
 
 void reap(Master& m) {
@@ -583,14 +702,7 @@ void reap(Master& m) {
 }
 
 void sweep(Master& m) {
-  for (size_t i = 0; i < m.conns.size();) {
-    if (!m.conns[i]->open()) {
-      m.conns.erase(m.conns.begin() + static_cast<long>(i));
-      m.greeted.erase(m.greeted.begin() + static_cast<long>(i));
-    } else {
-      ++i;
-    }
-  }
+  std::erase_if(m.conns, [](const Held& held) { return !held.conn->open(); });
 }
 
 void stop_workers(Master& m) {
@@ -684,29 +796,45 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
     return 1;
   }
   catch_signals();
+  keep_reserve(m);
   log_line("server version " + std::to_string(config.version));
   if (ready) ready();
   while (!g_stop) {
+    int64_t now = now_ms();
+    expire(m, now);
+    sweep(m);
+    const bool listening = now >= m.rest_until;
     std::vector<pollfd> p;
-    for (int l : m.listeners) p.push_back({l, POLLIN, 0});
-    for (auto& c : m.conns) p.push_back({c->fd(), POLLIN, 0});
+    for (int l : m.listeners) p.push_back({l, static_cast<short>(listening ? POLLIN : 0), 0});
+    for (const Held& held : m.conns)
+      p.push_back({held.conn->fd(), static_cast<short>(held.conn->output_waiting() ? POLLOUT : POLLIN), 0});
     for (Worker& w : m.workers) p.push_back({w.ctl, POLLIN, 0});
-    int r = poll(p.data(), p.size(), 1000);
-    reap(m);
-    if (r <= 0) continue;
+    int r = poll(p.data(), p.size(), wait_limit(m, now));
+    /* Ended sessions are reaped after the events are served: the
+    ** connections they hand back join the table, which the events of this
+    ** round are counted against. */
+    if (r <= 0) {
+      reap(m);
+      continue;
+    }
     size_t k = 0;
     std::vector<int> accepted;
     for (size_t i = 0; i < m.listeners.size(); ++i, ++k) {
-      if (p[k].revents) {
-        int fd = accept_conn(m.listeners[i]);
-        if (fd >= 0) accepted.push_back(fd);
-      }
+      if (listening && p[k].revents) accept_one(m, m.listeners[i], &accepted);
     }
     size_t nconns = m.conns.size();
     for (size_t i = 0; i < nconns; ++i, ++k) {
-      if (!p[k].revents || !m.conns[i]->open()) continue;
-      if (!m.conns[i]->fill()) m.conns[i]->close();
-      else drain_master(m, i);
+      Conn& c = *m.conns[i].conn;
+      if (!p[k].revents || !c.open()) continue;
+      if (p[k].events & POLLOUT) {
+        /* an answer waited for the client: on with it, then its next frames */
+        if (!c.flush()) c.close();
+        else drain_master(m, i);
+      } else if (!c.fill()) {
+        c.close();
+      } else {
+        drain_master(m, i);
+      }
     }
     std::vector<int> ctls;
     for (size_t i = 0; k < p.size(); ++i, ++k) {
@@ -718,9 +846,11 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
       if (fd >= 0) add_conn(m, fd, bytes, true);
     }
     for (int fd : accepted) add_conn(m, fd, "", false);
+    reap(m);
     sweep(m);
   }
   stop_workers(m);
+  if (m.reserve >= 0) ::close(m.reserve);
   for (int l : m.listeners) ::close(l);
   for (const std::string& u : config.unix_paths) unlink(u.c_str());
   log_line("server ende");

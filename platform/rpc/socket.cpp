@@ -294,6 +294,30 @@ int accept_conn(int listener) {
   return fd;
 }
 
+std::string peer_text(int fd) {
+  sockaddr_storage a{};
+  socklen_t n = sizeof a;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0 && (a.ss_family == AF_INET || a.ss_family == AF_INET6)) {
+    char host[INET6_ADDRSTRLEN] = "?";
+    int port = 0;
+    if (a.ss_family == AF_INET) {
+      const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
+      inet_ntop(AF_INET, &v4->sin_addr, host, sizeof host);
+      port = ntohs(v4->sin_port);
+    } else {
+      const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&a);
+      inet_ntop(AF_INET6, &v6->sin6_addr, host, sizeof host);
+      port = ntohs(v6->sin6_port);
+    }
+    return std::string(host) + ":" + std::to_string(port);
+  }
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0)
+    return "uid " + std::to_string(cred.uid) + " pid " + std::to_string(cred.pid);
+  return "?";
+}
+
 int wait_readable(int fd, int timeout_ms) {
   pollfd p{fd, POLLIN, 0};
   int r = poll(&p, 1, timeout_ms);
@@ -374,6 +398,8 @@ void Conn::close() {
   fd_ = -1;
   in_.clear();
   used_ = 0;
+  out_.clear();
+  out_sent_ = 0;
 }
 
 int Conn::release(std::string* pending) {
@@ -390,6 +416,7 @@ void Conn::take(int fd, const std::string& pending) {
   fd_ = fd;
   in_ = pending;
   used_ = 0;
+  peer_closed_ = false;
 }
 
 bool Conn::fill() { return receive(MSG_DONTWAIT); }
@@ -406,6 +433,7 @@ bool Conn::receive(int flags) {
     ssize_t r = recv(fd_, buf, sizeof buf, flags);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (r == 0 || (r < 0 && errno == ECONNRESET)) peer_closed_ = true;
     if (r <= 0) return false;
     in_.append(buf, static_cast<size_t>(r));
     return true;
@@ -460,7 +488,36 @@ int Conn::read_frame(Head* h, std::string* body, int timeout_ms, const volatile 
 int Conn::write_frame(Kind kind, int proc, const std::string& body) {
   if (fd_ < 0) return RPC_S_CALL_FAILED;
   std::string f = frame(kind, proc, body);
-  return send_all(fd_, f.data(), f.size()) ? 0 : RPC_S_CALL_FAILED;
+  if (queued_) {
+    if (!output_waiting()) {
+      out_.clear();
+      out_sent_ = 0;
+      out_since_ = win::tick_count_ms();
+    }
+    out_ += f;
+    return flush() ? 0 : RPC_S_CALL_FAILED;
+  }
+  if (send_all(fd_, f.data(), f.size())) return 0;
+  if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
+  return RPC_S_CALL_FAILED;
+}
+
+bool Conn::flush() {
+  while (fd_ >= 0 && output_waiting()) {
+    ssize_t w = ::send(fd_, out_.data() + out_sent_, out_.size() - out_sent_, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (w <= 0) {
+      if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
+      return false;
+    }
+    out_sent_ += static_cast<size_t>(w);
+  }
+  if (!output_waiting()) {
+    out_.clear();
+    out_sent_ = 0;
+  }
+  return fd_ >= 0;
 }
 
 }  // namespace rpc::wire

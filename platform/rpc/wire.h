@@ -148,7 +148,10 @@ bool decode_empty(const std::string& body);
 /* ---------------------------------------------------------------- a connection */
 
 /* A stream socket with a read buffer. Blocking socket; reads wait at most the
-** given time (-1: without limit, waking every second to look at `stop`). */
+** given time (-1: without limit, waking every second to look at `stop`).
+** With queued writes (the server's master, which must never wait for one
+** client) a frame that the socket does not take at once waits in the
+** connection's output until flush() finds room for it. */
 class Conn {
  public:
   explicit Conn(int fd = -1) : fd_(fd) {}
@@ -176,11 +179,28 @@ class Conn {
   int write_frame(Kind kind, int proc, const std::string& body); /* 0 or RPC_S_CALL_FAILED */
   const std::string& pending() const { return in_; }
 
+  /* Queued writes on or off (see above). */
+  void queue_writes(bool on) { queued_ = on; }
+  /* Sends what waits in the output without waiting: false when the
+  ** connection failed. */
+  bool flush();
+  /* Output waits for the peer to take it, since the tick count given. */
+  bool output_waiting() const { return out_.size() > out_sent_; }
+  uint64_t output_since() const { return out_since_; }
+  /* The connection ended because the peer closed it (end of the stream or
+  ** a reset), not by a failure or a close of this side. */
+  bool closed_by_peer() const { return peer_closed_; }
+
  private:
   bool receive(int flags);
   int fd_;
   std::string in_;
   size_t used_ = 0;
+  bool queued_ = false;
+  std::string out_;
+  size_t out_sent_ = 0;
+  uint64_t out_since_ = 0;
+  bool peer_closed_ = false;
 };
 
 /* ---------------------------------------------------------------- sockets */
@@ -190,7 +210,11 @@ int connect_endpoint(const Endpoint& e);
 /* Listening sockets; -1 with a message in *why. */
 int listen_tcp(const std::string& spec, std::string* why);
 int listen_unix(const std::string& path, int mode, std::string* why);
+/* A new connection of a listening socket, or -1 (errno). */
 int accept_conn(int listener);
+/* A text naming the peer of a connection for the server's log: "ADDRESS:PORT"
+** for TCP, "uid N pid P" for a Unix socket. */
+std::string peer_text(int fd);
 /* A socket and bytes to another process over a Unix socket pair. */
 bool send_conn(int channel, int fd, const std::string& bytes);
 /* The socket and its bytes; -1 on failure or end. */

@@ -6,7 +6,9 @@
 ** ZOLM_OPENER names) with the file as its one argument - never through a
 ** command interpreter, so no character of the name can change what runs.
 ** "print" hands the file to lp. The started program is reaped when it ends
-** (its process descriptor is watched by the queue's wait).
+** (its process descriptor is watched by the queue's wait). open_document
+** keeps the opener's standard error and exit status, so that a caller
+** learns why a document could not be opened.
 **
 ** There is no notification area to draw into: the icons are kept as the
 ** program set them (identifier, window, callback message, icon, tip) and
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
 #include "platform/user/user_internal.h"
 
 namespace win {
@@ -60,6 +63,72 @@ std::string as_oem(const std::string& ansi) {
   return oem;
 }
 
+std::string opener() { return get_env("ZOLM_OPENER").value_or("xdg-open"); }
+
+/* An opener started by open_document, watched until it ends. */
+struct OpenerRun {
+  int pid = -1;
+  int err_fd = -1; /* its standard error, collected in a temporary file */
+  std::string err_path;
+  std::string name;
+  OpenerFailed failed = nullptr;
+  void* data = nullptr;
+};
+
+/* What an exit status of the opener means (the statuses of xdg-open). */
+std::string status_meaning(int code) {
+  switch (code) {
+    case 1: return "Fehler in der Befehlszeile";
+    case 2: return "Datei nicht vorhanden";
+    case 3: return OEM("kein Programm zum Öffnen gefunden");
+    case 4: return OEM("Öffnen fehlgeschlagen");
+    default: return "endete mit Status " + std::to_string(code);
+  }
+}
+
+/* The last line the opener wrote to its standard error (code page 850, at
+** most 240 characters); empty when it wrote none. */
+std::string last_error_line(int fd) {
+  std::string text;
+  char buf[4096];
+  long r;
+  while (text.size() < 65536 && (r = pread(fd, buf, sizeof buf, static_cast<int64_t>(text.size()))) > 0)
+    text.append(buf, static_cast<size_t>(r));
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t nl = text.find('\n', at);
+    std::string l = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+    while (!l.empty() && (l.back() == '\r' || l.back() == ' ')) l.pop_back();
+    if (!l.empty()) line = l;
+    if (nl == std::string::npos) break;
+    at = nl + 1;
+  }
+  if (line.size() > 240) line.resize(240);
+  return utf8_to_oem(line);
+}
+
+void forget_run(OpenerRun* run) {
+  if (run->err_fd >= 0) close(run->err_fd);
+  if (!run->err_path.empty()) remove_file(run->err_path);
+  delete run;
+}
+
+void opener_ended(int fd, void* data) {
+  OpenerRun* run = static_cast<OpenerRun*>(data);
+  int code = 0;
+  int r = reap_process(run->pid, &code);
+  if (r == 0) return;
+  WatchDescriptor(fd, nullptr, nullptr);
+  ::close(fd);
+  if (r == 1 && code != 0 && run->failed) {
+    std::string why = run->err_fd >= 0 ? last_error_line(run->err_fd) : std::string();
+    if (why.empty()) why = run->name + ": " + status_meaning(code);
+    run->failed(why, run->data);
+  }
+  forget_run(run);
+}
+
 }  // namespace
 
 std::string tray_dump() {
@@ -94,7 +163,7 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, 
   if (op == "print") {
     argv = {"lp", "--", target};
   } else {
-    argv = {get_env("ZOLM_OPENER").value_or("xdg-open"), target};
+    argv = {opener(), target};
     if (parameters && *parameters && looks_like_address(f) == false && op == "open") {
       /* Parameters belong to a program being opened: they follow as one
       ** argument each, split at blanks. */
@@ -114,6 +183,31 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, 
   int fd = process_descriptor(pid);
   if (fd >= 0) WatchDescriptor(fd, reap_when_done, reinterpret_cast<void*>(static_cast<intptr_t>(pid)));
   return code(42);
+}
+
+int open_document(const std::string& path, OpenerFailed failed, void* data, std::string* why) {
+  auto* run = new OpenerRun;
+  run->name = opener();
+  run->failed = failed;
+  run->data = data;
+  SpawnOptions options;
+  run->err_fd = make_temp_file(run->err_path, "zolmopen");
+  options.stderr_fd = run->err_fd;
+  run->pid = spawn_process({run->name, oem_path(path)}, options);
+  if (run->pid < 0) {
+    const int e = last_error();
+    if (why) *why = run->name + (e == ERR_NOENT ? " nicht vorhanden" : ": " + error_text(e));
+    forget_run(run);
+    return 0;
+  }
+  int fd = process_descriptor(run->pid);
+  if (fd < 0) {
+    /* nothing to watch it by (as ShellExecuteA): started, its end unheard */
+    forget_run(run);
+    return 1;
+  }
+  WatchDescriptor(fd, opener_ended, run);
+  return 1;
 }
 
 BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) {

@@ -378,7 +378,7 @@ struct Composer {
     g_layout.push_back(pl);
     const TextRect part = intersect(pl.vis, area);
     {
-      Canvas c(s, h, p, srow, scol, part, &g_layout[index]);
+      Canvas c(s, h, p, srow, scol, part, static_cast<int>(index));
       c.clear(0, 0, p.rows, p.cols);
       if (!hooks.paint(h, c)) {
         auto it = painters().find(lower(w->cls ? w->cls->name : std::string()));
@@ -603,7 +603,7 @@ bool point_of(int row, int col, POINT* out) {
 
 /* ---------------------------------------------------------------- canvas */
 
-Canvas::Canvas(TextScreen& s, HWND w, const Place& p, int screen_row, int screen_col, const TextRect& clip, void* entry)
+Canvas::Canvas(TextScreen& s, HWND w, const Place& p, int screen_row, int screen_col, const TextRect& clip, int entry)
     : s_(s), w_(w), entry_(entry), place_(p), row0_(screen_row), col0_(screen_col),
       clip_(intersect(intersect(clip, TextRect{screen_row, screen_col, p.rows, p.cols}), TextRect{0, 0, s.rows, s.cols})) {}
 
@@ -617,11 +617,11 @@ int Canvas::row_of(int y) const {
 int Canvas::col_of(int x) const { return div_floor(x - place_.x0, place_.cell_w); }
 
 void Canvas::caret(int row, int col) {
-  if (!entry_) return;
-  Placed* pl = static_cast<Placed*>(entry_);
-  pl->caret = true;
-  pl->caret_row = row;
-  pl->caret_col = col;
+  if (entry_ < 0) return;
+  Placed& pl = g_layout[static_cast<size_t>(entry_)];
+  pl.caret = true;
+  pl.caret_row = row;
+  pl.caret_col = col;
 }
 
 bool Canvas::row_shown(int row) const {

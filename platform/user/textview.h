@@ -72,7 +72,7 @@ struct Place {
 class Canvas {
  public:
   Canvas(TextScreen& s, HWND w, const Place& p, int screen_row, int screen_col, const TextRect& clip,
-         void* layout_entry = nullptr);
+         int layout_entry = -1);
   int rows() const { return place_.rows; }
   int cols() const { return place_.cols; }
   const Place& place() const { return place_; }
@@ -109,7 +109,7 @@ class Canvas {
  private:
   TextScreen& s_;
   HWND w_;
-  void* entry_;
+  int entry_; /* the index of its layout entry (the layout grows while it paints) */
   Place place_;
   int row0_, col0_;
   TextRect clip_;

@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zolm-server: Ordner %s fehlt\n", dir.c_str());
     return 1;
   }
+  /* a link in the data folder never hands out a file outside it */
+  win::confine_relative_paths();
   if (cfg.unix_paths.empty() && cfg.tcp.empty()) cfg.unix_paths.push_back(rpc::local_socket_path("zolm"));
   for (int i = 0; i < 1024; ++i) dbname[i] = g_dbnames[i];
   lotabmax = 9999;

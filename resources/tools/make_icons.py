@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the function-key button icons ("@F1.ICO" .. "@F14.ICO", "@LEER.ICO",
-the workbench's own, among them those of the macro editor) as 32x32 icons in
-the 16-colour palette and writes them as .ico files.
+the workbench's own, among them those of the macro editor and the report
+designer) as 32x32 icons in the 16-colour palette and writes them as .ico
+files.
 
 Run from the repository root: python3 resources/tools/make_icons.py
 The .ico files are kept in resources/icons/; this script is how they were made.
@@ -431,6 +432,12 @@ def g_edit():  # Editieren Macro: a pencil on a macro text
     return ic
 
 
+def g_editv():  # Editieren Macro-vorher: the macro text with an arrow in before it
+    ic = g_edit()
+    arrow_right(ic, 0, 12, 21, RED)
+    return ic
+
+
 def g_mark():  # Zeilen markieren: lines, two of them highlighted
     ic = Icon()
     text_lines(ic, 5, 26, 6, 5, 5, NAVY)
@@ -550,6 +557,29 @@ def g_auswf():  # Auswahl Dateifelder: a list of fields
     return ic
 
 
+def clock(ic):
+    """A clock in the lower right corner: the history of a pick list."""
+    for y in range(14, 30):
+        for x in range(14, 30):
+            d = (x - 21.5) ** 2 + (y - 21.5) ** 2
+            if d <= 7.5 ** 2:
+                ic.set(x, y, BLACK if d > 6.3 ** 2 else WHITE)
+    ic.line(21, 17, 21, 21, BLACK)
+    ic.line(21, 21, 25, 21, BLACK)
+
+
+def g_histd():  # Auswahl Dateien (Historie): the list of files and a clock
+    ic = g_auswd()
+    clock(ic)
+    return ic
+
+
+def g_histm():  # Auswahl Macros (Historie): the list of macros and a clock
+    ic = g_auswm()
+    clock(ic)
+    return ic
+
+
 def g_auswky():  # Auswahl Schlüssel: a key
     ic = Icon()
     for y in range(4, 17):
@@ -573,6 +603,100 @@ def g_syntax():  # Syntax Befehle: a statement with a placeholder
     return ic
 
 
+def g_ascii():  # Anzeigen ASCII-Zeichensatz: a table of characters
+    ic = Icon()
+    ic.rect(3, 3, 28, 28, WHITE)
+    for v in range(3, 29, 5):
+        ic.line(v, 3, v, 28, GREY)
+        ic.line(3, v, 28, v, GREY)
+    ic.frame(3, 3, 28, 28, BLACK)
+    ic.rect(9, 8, 22, 23, WHITE)
+    ic.text(11, 9, "A", NAVY, 2)
+    return ic
+
+
+def g_linien():  # Linien-Modus: box-drawing lines meeting
+    ic = Icon()
+    ic.frame(4, 4, 27, 27, NAVY)
+    ic.frame(5, 5, 26, 26, NAVY)
+    ic.line(4, 15, 27, 15, NAVY, 2)
+    ic.line(15, 15, 15, 27, NAVY, 2)
+    return ic
+
+
+def g_attr():  # Attribute des aktuellen Report-Feldes: a field and "i"
+    ic = Icon()
+    ic.text(11, 1, "i", NAVY, 2)
+    ic.rect(3, 18, 28, 27, YELLOW)
+    ic.frame(3, 18, 28, 27, BLACK)
+    ic.line(6, 22, 24, 22, NAVY, 2)
+    return ic
+
+
+def g_erzeug():  # Erzeugen Maskenfeld: a field and a plus
+    ic = Icon()
+    ic.rect(2, 15, 20, 24, YELLOW)
+    ic.frame(2, 15, 20, 24, BLACK)
+    ic.line(5, 19, 17, 19, NAVY, 2)
+    ic.rect(23, 3, 25, 15, GREEN)
+    ic.rect(18, 8, 30, 10, GREEN)
+    return ic
+
+
+def g_druck():  # Probedruck: a printer and a magnifier over its sheet
+    ic = prntr()
+    magnifier(ic, 21, 9)
+    return ic
+
+
+def g_dupzch():  # Duplizieren Zeichen: a letter and its copy
+    ic = Icon()
+    ic.text(2, 8, "A", NAVY, 2)
+    ic.text(18, 8, "A", TEAL, 2)
+    ic.line(2, 26, 29, 26, BLACK)
+    return ic
+
+
+def g_dupzl():  # Duplizieren Zeile: a line, an arrow and its copy below
+    ic = Icon()
+    ic.line(3, 5, 28, 5, NAVY, 3)
+    arrow_down(ic, 15, 9, 22, GREEN)
+    ic.line(3, 26, 28, 26, TEAL, 3)
+    return ic
+
+
+def g_rollv():  # Rollen vorwärts: lines and an arrow down
+    ic = Icon()
+    text_lines(ic, 3, 17, 5, 5, 5, NAVY)
+    arrow_down(ic, 24, 3, 29, GREEN)
+    return ic
+
+
+def g_rollr():  # Rollen rückwärts: lines and an arrow up
+    ic = Icon()
+    text_lines(ic, 3, 17, 5, 5, 5, NAVY)
+    arrow_up(ic, 24, 3, 29, GREEN)
+    return ic
+
+
+def g_schieb():  # Markieren und Verschieben: a marked block moved right
+    ic = Icon()
+    ic.rect(2, 8, 14, 23, TEAL)
+    ic.frame(2, 8, 14, 23, BLACK)
+    arrow_right(ic, 14, 29, 15, GREEN)
+    return ic
+
+
+def g_readwr():  # Report in/aus Datei schreiben/lesen: a text, a file, arrows both ways
+    ic = Icon()
+    text_lines(ic, 1, 9, 6, 4, 5, NAVY)
+    arrow_right(ic, 10, 21, 9, GREEN)
+    arrow_left(ic, 10, 21, 22, RED)
+    ic.rect(21, 4, 30, 27, WHITE)
+    ic.frame(21, 4, 30, 27, BLACK)
+    return ic
+
+
 ICONS = {
     "f1.ico": f1, "f2.ico": f2, "f3.ico": f3, "f4.ico": f4, "f5.ico": f5, "f6.ico": f6,
     "f7.ico": f7, "f8.ico": f8, "f9.ico": f9, "f11.ico": f11, "f12.ico": f12,
@@ -584,7 +708,10 @@ ICONS = {
     "g_return.ico": g_return, "g_puff.ico": g_puff, "g_write.ico": g_write, "g_read.ico": g_read,
     "g_info.ico": g_info, "g_f8.ico": g_f8, "g_format.ico": g_format, "wizzard3.ico": wizzard3,
     "g_refhlp.ico": g_refhlp, "g_auswm.ico": g_auswm, "g_auswd.ico": g_auswd, "g_auswf.ico": g_auswf,
-    "g_auswky.ico": g_auswky, "g_syntax.ico": g_syntax,
+    "g_auswky.ico": g_auswky, "g_syntax.ico": g_syntax, "g_editv.ico": g_editv, "g_histd.ico": g_histd,
+    "g_histm.ico": g_histm, "g_ascii.ico": g_ascii, "g_linien.ico": g_linien, "g_attr.ico": g_attr,
+    "g_erzeug.ico": g_erzeug, "g_druck.ico": g_druck, "g_dupzch.ico": g_dupzch, "g_dupzl.ico": g_dupzl,
+    "g_rollv.ico": g_rollv, "g_rollr.ico": g_rollr, "g_schieb.ico": g_schieb, "g_readwr.ico": g_readwr,
 }
 
 

@@ -194,6 +194,13 @@ bool datei_da(const std::string& pfad) {
   return f != nullptr;
 }
 
+/* A help page that the opener could not show (it is missing, or it ended
+** with an error): the user is told why. */
+void hilfe_nicht_geoeffnet(const std::string& warum, void*) {
+  std::string t = "Hilfe kann nicht angezeigt werden: " + warum;
+  __mess_fehler(t.c_str());
+}
+
 /* A topic as part of a file name: letters, digits, "-" and "_". */
 std::string als_name(const std::string& t) {
   std::string out;
@@ -409,8 +416,8 @@ int __winhelp(long befehl, STRING datei_s, STRING thema_s) {
     for (const std::string& sname : seiten) {
       std::string pfad = o + "/" + sname;
       if (!datei_da(pfad)) continue;
-      std::string arg = utf8_to_ansi(pfad);
-      ShellExecuteA(haupt_hwnd, "open", arg.c_str(), nullptr, nullptr, SW_SHOW);
+      std::string warum;
+      if (!open_document(pfad, hilfe_nicht_geoeffnet, nullptr, &warum)) hilfe_nicht_geoeffnet(warum, nullptr);
       return 1;
     }
   }

@@ -737,6 +737,12 @@ int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t*
   if (n < 1) return bt_index_defect();
   int32_t e = get32(g_list + 4 * n + 7);
   if (e < lowest || e > highest) return bt_index_defect();
+  /* The head that this empties is freed; when no list of free blocks is
+  ** left to take it, a new one needs a block at the end: that must be in
+  ** the file before anything changes. */
+  if (n == 1 && h != s.next_block - 1 && (type == 'L' ? get32(g_list + 3) == 0 : s.free_blk == 0) &&
+      bt_room_for(s.next_block) != 0)
+    return -1;
   put16(g_list + 1, n - 1);
   blank_from(g_list, 4 * n + 7, s.bsize);
   if (n == 1) {
@@ -805,6 +811,22 @@ void bt_release_leaf_level() {
 
 /* ------------------------------------------------------------------ block allocation */
 
+bool bt_no_room() { return errno == ENOSPC || errno == EFBIG || errno == EDQUOT; }
+
+int bt_room_for(int32_t nr) {
+  Slot& s = *bt_f;
+  const int64_t need = static_cast<int64_t>(nr) * s.bsize;
+  const int64_t have = win::file_size(s.fidx);
+  if (have < 0) return fail_io();
+  if (have >= need) return 0;
+  /* room for a sixteenth more (at least 16 blocks), so that the file grows
+  ** seldom; on a disk that has not that much left, what is needed */
+  const int64_t ahead = std::max<int64_t>(16, s.next_block / 16) * s.bsize;
+  if (win::reserve_file_space(s.fidx, need + ahead) != 0 && win::reserve_file_space(s.fidx, need) != 0)
+    return fail_io();
+  return 0;
+}
+
 int bt_new_block(int reread) {
   Slot& s = *bt_f;
   bool sh = s.share == 1;
@@ -813,7 +835,13 @@ int bt_new_block(int reread) {
     int32_t highest = sh ? INT32_MAX : s.next_block - 1;
     if (pop_list(&s.free_blk, 'L', s.nkeys + 3, highest, &bt_newblock) != 0) return -1;
   } else {
-    if (s.next_block >= INT32_MAX) return bt_index_defect();
+    if (s.next_block >= INT32_MAX - 1) return bt_index_defect();
+    /* The block is in the file before it is handed out, and the one after
+    ** it too: the list that a block freed later starts while no list holds
+    ** free blocks takes that one (bt_free_block), so that freeing never
+    ** needs the file to grow. A full disk refuses the allocation here,
+    ** before the change that asked for it has written anything. */
+    if (bt_room_for(s.next_block + 1) != 0) return -1;
     bt_newblock = s.next_block++;
   }
   if (sh && reread && bt_put_header_block() != 0) return -1;
@@ -833,6 +861,8 @@ int bt_free_block(int32_t f) {
   }
   if (s.free_blk == 0) {
     if (s.next_block >= INT32_MAX) return bt_index_defect();
+    /* the list's first block: in the file as a rule (bt_new_block) */
+    if (bt_room_for(s.next_block) != 0) return -1;
     int32_t nb = s.next_block++;
     fb[0] = 'L';
     put16(fb + 1, 1);
@@ -891,7 +921,10 @@ int bt_new_record_no(int32_t* recno) {
 int bt_give_back_record_no(int32_t recno, bool to_list) {
   const bool sh = bt_f->share == 1;
   if (sh && bt_get_header_block() != 0) return -1;
-  if (to_list && bt_free_record_no(recno) != 0) return -1;
+  /* A number that finds no room on the list (a full disk: the list would
+  ** need a new block) is not handed out again until a reorganisation; the
+  ** record leaves the count all the same. The list is then unchanged. */
+  if (to_list && bt_free_record_no(recno) != 0 && !bt_no_room()) return -1;
   if (bt_count_add(-1) != 0) return -1;
   if (sh && bt_put_header_block() != 0) return -1;
   return 0;

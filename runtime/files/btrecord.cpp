@@ -12,7 +12,10 @@
 ** written, a key inserted or removed) leaves the index out of step with the
 ** data. Such a file is marked: its open-for-write counter stays raised in
 ** the header, so the next open treats it as not cleanly closed and offers
-** the repair, and the failure is reported, never success.
+** the repair, and the failure is reported, never success. A change refused
+** for want of room (a full disk, the file-size limit: the index takes the
+** room for its new blocks before it links them in) is taken back instead,
+** so that the file is as before the statement and needs no repair.
 **
 ** Shared mode: the found leaf is copied before the record lock is awaited;
 ** the record is only accepted when that leaf is unchanged afterwards, so a
@@ -755,6 +758,77 @@ int find_for_change(std::string_view value, int32_t* recno) {
 
 }  // namespace
 
+/* ------------------------------------------------------------------ taking back a refused change */
+
+namespace {
+
+/* One entry (value, record recno) of the current key, out of or into its
+** tree; the index locks are given back. true when it is done. */
+bool entry_out(std::string_view value, int32_t recno) {
+  bt_op = 'D';
+  set_search(value, recno);
+  int32_t found = 0;
+  const bool ok = bt_tree_delete(&found) == 0 && found == recno;
+  bt_unlock_index();
+  return ok;
+}
+
+bool entry_in(std::string_view value, int32_t recno) {
+  bt_op = 'I';
+  set_search(value, recno);
+  const bool ok = bt_tree_insert(recno) == 0;
+  bt_unlock_index();
+  return ok;
+}
+
+/* A statement refused for want of room (bt_refused: a full disk) is taken
+** back, so that the file is as it was before it; the refusal stays its
+** result. These take back a new record (the entries of keys 1..done, then
+** the record, deleted in the data file, its number given back) and the
+** moved entries of a rewrite (keys 2..upto whose values differ: the new
+** value out, the old one in). true when everything is as before; false
+** leaves the file for the repair. Deleting entries needs no room, and an
+** old entry goes back where it was just taken from. */
+bool take_back_record(const std::string_view v[], int done, int32_t recno) {
+  Slot& s = *bt_f;
+  const int r1 = *bt_res1, r2 = *bt_res2, op = bt_op;
+  bt_unlock_index();
+  bool ok = true;
+  for (int k = done; k >= 1 && ok; --k) {
+    bt_set_key(k);
+    ok = entry_out(v[k], recno);
+  }
+  if (ok) {
+    if (s.dbase) {
+      ok = __satzles_of(s.fdat, s.doff, recno, s.reclen, g_rec) == 0;
+      g_rec[0] = '*';
+    } else {
+      std::memset(g_rec, 0, static_cast<size_t>(s.reclen));
+    }
+    ok = ok && write_record(recno, g_rec) == 0 && bt_give_back_record_no(recno, true) == 0;
+  }
+  if (s.share == 1) release_record_lock(recno);
+  bt_op = op;
+  result(r1, r2);
+  return ok;
+}
+
+bool take_back_moves(const std::string_view ov[], const std::string_view nv[], int upto, int32_t recno) {
+  const int r1 = *bt_res1, r2 = *bt_res2, op = bt_op;
+  bt_unlock_index();
+  bool ok = true;
+  for (int k = upto; k >= 2 && ok; --k) {
+    if (ov[k] == nv[k]) continue;
+    bt_set_key(k);
+    ok = entry_out(nv[k], recno) && entry_in(ov[k], recno);
+  }
+  bt_op = op;
+  result(r1, r2);
+  return ok;
+}
+
+}  // namespace
+
 /* ------------------------------------------------------------------ write */
 
 int bt_insert(const char* keys, const char* record, int b, int* value_out) {
@@ -765,11 +839,13 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
   if (s.poskey == 0) s.poskey = 1;
   int32_t recno = 0;
   bool begun = false;
+  int done = 0; /* keys whose entry is in */
   static char rec[kMaxRecLen + 2];
   auto failed = [&]() {
-    if (begun) bt_mark_defective();
+    if (begun && !(bt_refused && take_back_record(v, done, recno))) bt_mark_defective();
     return -1;
   };
+  bt_refused = 0;
   for (int k = 1; k <= s.nkeys; ++k) {
     bt_set_key(k);
     if (static_cast<int>(v[k].size()) != declared_len(k)) {
@@ -782,6 +858,7 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
       set_search(v[k], recno);
       if (bt_tree_insert(recno) != 0) return failed();
     }
+    done = k;
     bt_unlock_index();
   }
   if (s.share == 1 && autounlock[bt_n] == 1) release_record_lock(recno);
@@ -822,6 +899,7 @@ int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int
     set_search(ov[k], recno);
     int rc = bt_tree_delete(nullptr);
     bt_unlock_index();
+    bool moved_out = rc == 0;
     if (rc == 0) {
       begun = true;
       bt_op = 'I';
@@ -831,7 +909,14 @@ int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int
     }
     bt_op = 'R';
     if (rc != 0) {
-      bt_mark_defective();
+      /* refused for want of room: this key's old entry goes back, and the
+      ** keys moved before it */
+      const int r1 = *bt_res1, r2 = *bt_res2;
+      const bool back =
+          moved_out && bt_refused && entry_in(ov[k], recno) && take_back_moves(ov, nv, k - 1, recno);
+      result(r1, r2);
+      bt_op = 'R';
+      if (!back) bt_mark_defective();
       return -1;
     }
   }

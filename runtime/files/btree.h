@@ -235,6 +235,14 @@ char* bt_block_for_change(int32_t nr);
 ** spare asks in stages, 0 (the hash line), 1 (the slot) and 2 (the bytes),
 ** with other work between them, so that no stage waits for memory. */
 void bt_prefetch_block(int32_t nr, int stage = 2);
+/* Whether the failure just reported (errno) is one of room: a full disk,
+** the file-size limit, the disk quota. */
+bool bt_no_room();
+/* Makes the index file reach over block nr, its room taken on the disk
+** (win::reserve_file_space; the blocks past the end read as zeros until
+** they are written). 0, or -1 with the result set: a full disk refuses
+** here, before a change links the block in. */
+int bt_room_for(int32_t nr);
 int bt_get_block();
 int bt_put_block();
 int bt_get_header_block();
@@ -348,6 +356,9 @@ int bt_descend(int* pos, int* count);
 ** here). */
 int bt_tree_insert(int32_t recno);
 int bt_tree_delete(int32_t* recno);
+/* The last insert into a tree failed before it wrote anything, for want of
+** room for the blocks it needed (a full disk): the tree is as it was. */
+extern int bt_refused;
 /* The same after a descent that gave position p in a leaf of n entries: 0,
 ** kRestart (nothing changed, the index locks released; descend again) or
 ** -1. bt_delete_at fails with kNotFound/800+k-1 when the entry at p is not

@@ -118,18 +118,74 @@ void fill_inner(char* buf, const char* body, int keys) {
   blank_from(buf, 7 + keys * bt_E, bt_f->bsize);
 }
 
-/* Frees a block; in shared mode between a fresh read and a write of block 1. */
-int free_tree_block(int32_t nr) {
-  bool sh = bt_f->share == 1;
+/* The blocks that a split has taken before it writes anything
+** (take_blocks), handed out in order by new_tree_block. */
+int32_t g_spare[kMaxDepth + 2];
+int g_spares = 0, g_spare_used = 0;
+
+/* Takes the n blocks that a split will link in, before it writes anything,
+** in shared mode under one hold of block 1. When the file cannot grow for
+** them (a full disk, the file-size limit) the ones taken go back and the
+** insert is refused with the tree as it was (bt_refused). 0 or -1. */
+int take_blocks(int n) {
+  const bool sh = bt_f->share == 1;
+  g_spares = g_spare_used = 0;
   if (sh && bt_get_header_block() != 0) return -1;
-  if (bt_free_block(nr) != 0) return -1;
+  for (int i = 0; i < n; ++i) {
+    if (bt_new_block(0) == 0) {
+      g_spare[g_spares++] = bt_newblock;
+      continue;
+    }
+    const int r1 = *bt_res1, r2 = *bt_res2, e = errno;
+    const bool refused = bt_no_room();
+    while (g_spares > 0) bt_free_block(g_spare[--g_spares]);
+    if (sh) bt_put_header_block();
+    result(r1, r2);
+    errno = e;
+    bt_refused = refused ? 1 : 0;
+    return -1;
+  }
   if (sh && bt_put_header_block() != 0) return -1;
   return 0;
 }
 
 int new_tree_block(int32_t* nr) {
+  if (g_spare_used < g_spares) {
+    *nr = g_spare[g_spare_used++];
+    return 0;
+  }
   if (bt_new_block(1) != 0) return -1;
   *nr = bt_newblock;
+  return 0;
+}
+
+/* Blocks that a delete gives up: freed when the tree no longer refers to
+** them (free_given_up), so that a failure on the way leaves no block both
+** in the tree and on the free list. */
+int32_t g_given_up[2 * kMaxDepth + 2];
+int g_given_ups = 0;
+
+void give_up_block(int32_t nr) {
+  if (g_given_ups < static_cast<int>(sizeof g_given_up / sizeof g_given_up[0])) g_given_up[g_given_ups++] = nr;
+}
+
+/* Puts the blocks given up on the free list; in shared mode between a
+** fresh read and a write of block 1. A block that finds no room there (the
+** list would need a new block on a full disk) stays out of it until a
+** reorganisation: the change itself is done. 0 or -1. */
+int free_given_up() {
+  const int n = g_given_ups;
+  g_given_ups = 0;
+  if (n == 0) return 0;
+  const bool sh = bt_f->share == 1;
+  if (sh && bt_get_header_block() != 0) return -1;
+  for (int i = 0; i < n; ++i) {
+    if (bt_free_block(g_given_up[i]) != 0) {
+      if (!bt_no_room()) return -1;
+      break;
+    }
+  }
+  if (sh && bt_put_header_block() != 0) return -1;
   return 0;
 }
 
@@ -226,7 +282,7 @@ int leaf_overflow(int n1) {
   const int32_t L = bt_path_blk[d];
   if (d == 0) {
     int32_t A, Bn;
-    if (new_tree_block(&A) != 0 || new_tree_block(&Bn) != 0) return -1;
+    if (take_blocks(2) != 0 || new_tree_block(&A) != 0 || new_tree_block(&Bn) != 0) return -1;
     int lc = n1 / 2;
     std::memcpy(g_work, bt_blk + 11, static_cast<size_t>(n1) * E);
     std::memset(g_nb, ' ', static_cast<size_t>(B));
@@ -296,7 +352,16 @@ int leaf_overflow(int n1) {
     }
   }
 
-  /* split */
+  /* split: the new leaf, and a block for each full inner block above that
+  ** splits in turn (two for the root), are taken first */
+  int need = 1;
+  for (int lv = d - 1; lv >= 0; --lv) {
+    if (lv != d - 1 && read_inner(bt_path_blk[lv], g_xb) != 0) return -1;
+    const char* above = lv == d - 1 ? g_pb : g_xb;
+    if ((get16(above + 1) + 1) * E + 7 <= B) break;
+    need += lv == 0 ? 2 : 1;
+  }
+  if (take_blocks(need) != 0) return -1;
   int lc = n1 / 2;
   std::memcpy(g_sep, leaf_entry(bt_blk, lc), static_cast<size_t>(S));
   int32_t N;
@@ -349,7 +414,8 @@ int parent_shrink(int lv, char* buf, int off, int32_t survivor) {
       if (bt_read_block(survivor, g_xb) != 0) return -1;
       if (bt_write_block(X, g_xb) != 0) return -1;
       if (g_res_n == 1 && g_res_blk[0] == survivor) g_res_blk[0] = X;
-      return free_tree_block(survivor);
+      give_up_block(survivor);
+      return 0;
     }
     inner_remove(buf, off);
     N = get16(buf + 1);
@@ -381,7 +447,7 @@ int parent_shrink(int lv, char* buf, int off, int32_t survivor) {
     }
     fill_inner(buf, g_work, g);
     if (bt_write_block(X, buf) != 0) return -1;
-    if (free_tree_block(nbr) != 0) return -1;
+    give_up_block(nbr);
     off = left_nb ? 3 + (cx - 2) * E : 7 + (cx - 1) * E;
     std::memcpy(buf, g_pb, static_cast<size_t>(B));
     survivor = X;
@@ -613,9 +679,13 @@ int bt_relocate_position(int deleted) {
   return 0;
 }
 
+int bt_refused = 0;
+
 /* Inserts the search key with recno at position p of the leaf in bt_blk. */
 int bt_insert_at(int p, int n, int32_t recno) {
   Slot& s = *bt_f;
+  bt_refused = 0;
+  g_spares = g_spare_used = 0;
   const int E = bt_E;
   const int n1 = n + 1;
   const bool fits = n1 * E + 11 <= s.bsize;
@@ -656,6 +726,7 @@ int bt_prepare_insert(int n) {
 }
 
 int bt_tree_insert(int32_t recno) {
+  bt_refused = 0;
   for (;;) {
     int p, n;
     if (bt_descend(&p, &n) != 0) return -1;
@@ -687,6 +758,7 @@ int bt_tree_delete(int32_t* recno) {
 
 int bt_delete_at(int p, int n, int32_t* recno) {
   Slot& s = *bt_f;
+  g_given_ups = 0;
   const int B = s.bsize, E = bt_E, m = leaf_max();
   const int32_t found = bt_matching_entry(p, n);
   if (found == 0) return fail(kNotFound, kDetailKeyMissing + bt_k - 1);
@@ -788,11 +860,12 @@ int bt_delete_at(int p, int n, int32_t* recno) {
     note_leaves(L, bt_blk, 0, nullptr);
     if (relink(outer, 3, L) != 0) return -1;
   }
-  if (free_tree_block(freed) != 0) return -1;
+  give_up_block(freed);
   bt_release_leaf_level();
   static char pbuf[kBuf];
   std::memcpy(pbuf, g_pb, static_cast<size_t>(B));
   if (parent_shrink(d - 1, pbuf, off, survivor) != 0) return -1;
+  if (free_given_up() != 0) return -1;
   return here ? bt_relocate_position(1) : 0;
 }
 

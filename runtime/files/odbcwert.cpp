@@ -89,7 +89,7 @@ bool zahl_feld(std::string_view t, int n, int dez, char* out) {
   int o = 0;
   if (minus) out[o++] = '-';
   for (int z = static_cast<int>(ziffern.size()); z < platz; ++z) out[o++] = '0';
-  std::memcpy(out + o, ziffern.data(), ziffern.size());
+  ziffern.copy(out + o, ziffern.size());
   return true;
 }
 

@@ -2,8 +2,10 @@
 ** The database-server client: the file operations of files that lie on a
 ** ZOLM-Server (SERVER statement) go to it through one request routine.
 **
-** Method. __srv_anfrage binds to the file's server (one binding at a time;
-** a new binding first checks the server's version), sends the engine call
+** Method. __srv_anfrage binds to the file's server (a binding per server,
+** one used at a time, the others kept with their connections open, since a
+** server ends the session of a client that closes its connection; a new
+** binding first checks the server's version), sends the engine call
 ** as the server's file request (procedure 1), answers the server's callbacks
 ** while the call runs, waits and asks again every 200 ms while another
 ** program holds the record (with a notice on the message line and the abort
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/dfile.h"
 #include "core/registry.h"
@@ -69,6 +72,10 @@ struct Bound {
   int file = 0;
 };
 Bound g_bound;
+/* The bindings of the other servers while the program works with one: kept
+** with their connections, since a server ends the session of a client that
+** closes its connection. */
+std::vector<Bound> g_parked;
 std::string g_identity;
 bool g_timer = false;
 uint64_t g_last_alive = 0;
@@ -78,6 +85,23 @@ int g_status_window = 0;
 char** triple_of(int n, int i) { return i == 0 ? &srv_protseq[n] : i == 1 ? &srv_adresse[n] : &srv_endpoint[n]; }
 
 bool same_text(const char* a, const char* b) { return (!a && !b) || (a && b && std::strcmp(a, b) == 0); }
+
+/* Whether a binding leads to the server of file n. */
+bool leads_to(const Bound& b, int n) {
+  for (int k = 0; k < 3; ++k) {
+    if (!same_text(b.triple[k], *triple_of(n, k))) return false;
+  }
+  return true;
+}
+
+void release(Bound& b) {
+  rpc::binding_free(&b.handle);
+  for (char*& t : b.triple) {
+    std::free(t);
+    t = nullptr;
+  }
+  b.file = 0;
+}
 
 std::string server_text(int n) {
   if (n < 1 || n > 250) return "";
@@ -329,12 +353,12 @@ int __srv_gleich(int i, int j) {
 }
 
 int __srv_loesen(void) {
-  rpc::binding_free(&g_bound.handle);
-  for (char*& t : g_bound.triple) {
-    std::free(t);
-    t = nullptr;
+  release(g_bound);
+  /* a program that leaves the servers lets go of every one */
+  if (srv_aus == 1) {
+    for (Bound& b : g_parked) release(b);
+    g_parked.clear();
   }
-  g_bound.file = 0;
   return 1;
 }
 
@@ -359,10 +383,17 @@ int __srv_trennung(int n) {
 int __srv_binden(int n) {
   if (srv_aus == 1 || n < 1 || n > 250) return 0;
   if (g_bound.handle) {
-    bool fits = true;
-    for (int k = 0; k < 3; ++k) fits = fits && same_text(g_bound.triple[k], *triple_of(n, k));
-    if (fits) return 1;
-    __srv_loesen();
+    if (leads_to(g_bound, n)) return 1;
+    g_parked.push_back(g_bound);
+    g_bound = Bound{};
+  }
+  for (size_t i = 0; i < g_parked.size(); ++i) {
+    if (!leads_to(g_parked[i], n)) continue;
+    /* the server's binding again: its version was checked when it was made */
+    g_bound = g_parked[i];
+    g_bound.file = n;
+    g_parked.erase(g_parked.begin() + static_cast<long>(i));
+    return 2;
   }
   std::string sb;
   if (int r = rpc::compose(srv_protseq[n], srv_adresse[n], srv_endpoint[n], &sb); r != 0) {

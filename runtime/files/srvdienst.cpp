@@ -75,6 +75,9 @@ bool confined(const std::string& in, std::string* out) {
     i = j + 1;
   }
   if (result.empty()) return false;
+  /* the folders on the way must lie inside too, links followed (the files
+  ** themselves are opened only inside it: win::confine_relative_paths) */
+  if (win::folder_leads_outside(result)) return false;
   *out = result;
   return true;
 }

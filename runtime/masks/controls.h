@@ -132,6 +132,10 @@ void ctl_fokus_nehmen(::fles_felder* f, int pos);
 void ctl_sel_sichern(::fles_felder* f, int pos);
 void ctl_sel_laden(::fles_felder* f, int pos);
 void ctl_wert_holen(::fles_felder* f, int pos);
+/* The value text of the control field being edited is its variable's
+** buffer, which a new value may have moved (a longer text gets a new
+** buffer): it is taken again after the variable may have changed. */
+void ctl_wert_neu(::fles_felder* f);
 void handler_verwerfen();
 bool combo_verlassen(::fles_felder* f, int pos, int key_code);
 bool combo_offen(::fles_felder* f, int pos);

@@ -121,6 +121,19 @@ void ctl_wert_holen(fles_felder* f, int pos) {
   if (!var) return;
   if (art == 'E') __edit_setzen(f->ebene, 0, pos, f->feldatt, var, f->frf);
   if (art == 'L' || art == 'I') __list_select(f->ebene, 0, pos, f->feldatt, var, f->frf);
+  ctl_wert_neu(f);
+}
+
+void ctl_wert_neu(fles_felder* f) {
+  /* only while the field being edited is that control's, a text field: a
+  ** macro may have gone on to other fields (another page of a tab control) */
+  if (!f || !f->akt_ctlvar || !f->feldvar || !f->frf || !f->feldatt || !f->feldmax) return;
+  const int pos = f->edit_pos;
+  if (pos < 1 || pos > *f->feldmax) return;
+  const int n = f->frf[pos];
+  if (n <= 0 || f->feldvar[n] != f->akt_ctlvar) return;
+  const char* d = f->feldatt[n];
+  if (d && ist_control_art(d_art(d)) && d_typ(d) == 'A') f->akt_wert = als_string(f->akt_ctlvar)->p;
 }
 
 /* Deferred control handlers still waiting (messages 1333 and 1423) are

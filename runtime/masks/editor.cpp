@@ -335,6 +335,7 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   fles_felder* vorher = f;
   macro_rufen(f->typ, f, handler ? handler : f->macros, n);
   if (f != vorher) return true;
+  ctl_wert_neu(f); /* the macro may have given a control's variable a new text */
   /* The macro moved the field in the field order: its control is found at
   ** the new place. */
   if (*f->fenr != ctl_pos && feld_an(f, *f->fenr) == feld) ctl_pos = *f->fenr;

@@ -229,7 +229,7 @@ Zustand maskenstart(fles_felder*& f) {
     feldlos_macro = 1;
     macro_rufen(f->typ, f, f->macros, manr);
     feldlos_macro = 0;
-    __anzeig_icons(1);
+    __anzeig_icons(0);
     if (*f->sprung >= 1) {
       if (*f->mnr == f->maske_aktiv) return MASKENSTART;
       return AUSWERTEN;
@@ -341,7 +341,7 @@ Zustand feldeintritt(fles_felder*& f) {
     macro_rufen(f->typ, f, f->macros, f->macro_vor);
     if (*f->sprung <= 0 && *f->mnr == maske) ctl_sel_laden(f, pos);
     durchlauf = d_alt;
-    __anzeig_icons(1);
+    __anzeig_icons(0);
     if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);
     if (*f->sprung > 0) {
       f->back_fl = 0;
@@ -436,7 +436,7 @@ Zustand ohne_eingabe(fles_felder*& f, int eingang_typ, int& ergebnis) {
   }
   if (macro > 0) {
     macro_rufen(f->typ, f, f->macros, macro);
-    __anzeig_icons(1);
+    __anzeig_icons(0);
     if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);
   } else if (k == taste_ende()) {
     if (end_fl) return ende_taste(f);

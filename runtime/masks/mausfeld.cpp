@@ -53,8 +53,16 @@ int zo_clickmode = 0;      /* ZOLM_CLICKMODE: 1 a click enters another field at 
 
 namespace {
 
+/* The number of fields of a level's record: the program's count while the
+** program's tables are the record's, else the count the record kept when
+** another mask came into force (the program's count is that mask's). */
+int feldzahl(const fles_felder* f) {
+  if (!f->feldmax) return 0;
+  return !f->p_frf || *f->p_frf == f->frf ? *f->feldmax : f->s_feldmax;
+}
+
 const char* desc_an(const fles_felder* f, int pos) {
-  if (!f || !f->frf || !f->feldatt || pos < 1 || pos > *f->feldmax) return nullptr;
+  if (!f || !f->frf || !f->feldatt || pos < 1 || pos > feldzahl(f)) return nullptr;
   const int n = f->frf[pos];
   return n > 0 ? f->feldatt[n] : nullptr;
 }
@@ -87,7 +95,7 @@ void feld_x(const fles_felder* f, const char* d, int pos, int* links, int* recht
 ** (they report their own clicks) are left out. 0 none. */
 int feld_an_punkt(const fles_felder* f, int zeile, int pixel_x, bool auch_controls) {
   const int toleranz = feldstil_standard() > 0 ? 2 : 0;
-  for (int p = 1; p <= *f->feldmax; ++p) {
+  for (int p = 1, n = feldzahl(f); p <= n; ++p) {
     const char* d = desc_an(f, p);
     if (!d || (!auch_controls && ist_control_art(d_art(d)))) continue;
     if (feld_zeile(f, d, zeile) != zeile) continue;
@@ -172,7 +180,7 @@ int __feld_unter_maus(int level) {
   HWND unter = WindowFromPoint(pt);
   int l = 0;
   ctl_satz* c = ctl_von_fenster(unter, level, &l);
-  if (c && l == level && c->position >= 1 && c->position <= *f->feldmax) e_mouse_in_field = c->feld;
+  if (c && l == level && c->position >= 1 && c->position <= feldzahl(f)) e_mouse_in_field = c->feld;
   return 1;
 }
 

@@ -78,6 +78,15 @@ struct PrintContext {
   bool raw_started = false;
 };
 
+/* A length or place in twips computed from a recording (outside input) as
+** an int: NaN is 0, and values beyond a few miles of paper are held there,
+** so that a wild number draws nothing sensible but never overflows. */
+inline int twips_of(double v) {
+  if (!(v == v)) return 0;
+  constexpr double kFar = 1e9;
+  return static_cast<int>(v < -kFar ? -kFar : v > kFar ? kFar : v);
+}
+
 /* The in/out record of a printer open through the print dialog. */
 struct PrintOptions {
   int orientation = 0, paper_bin = 0;  /* out */

@@ -350,11 +350,11 @@ int aligned_x(PrintContext* c) {
 int box_direct(PrintContext* c, const unsigned char* codes, int count) {
   c->x = aligned_x(c);
   while (count > 0) {
-    int fit = c->cell_width > 0 ? static_cast<int>((c->width - c->x) / c->cell_width) : 0;
+    int fit = c->cell_width > 0 ? twips_of((c->width - c->x) / c->cell_width) : 0;
     int k = std::max(0, std::min(fit, count));
     if (k == 0 && c->x == 0) k = std::min(count, 1); /* the cell is wider than the page */
     draw_box_run(c, c->x, c->y, codes, k);
-    c->x += static_cast<int>(k * c->cell_width);
+    c->x = twips_of(c->x + k * c->cell_width);
     c->column += k;
     if (fit >= count || gr_lptrunc_fl || c->cell_width <= 0) break;
     line_feed(c);
@@ -630,10 +630,10 @@ void set_line_pen(PrintContext* c, COLORREF color, int width) {
 void draw_box_run(PrintContext* c, int x, int y, const unsigned char* codes, int count) {
   if (!c->dc || count <= 0) return;
   int X = x + c->x_offset, Y = y + c->y_offset;
-  fill_background(c, X, Y, static_cast<int>(count * c->cell_width), c->cell_height);
+  fill_background(c, X, Y, twips_of(count * c->cell_width), c->cell_height);
   for (int i = 0; i < count; ++i) {
-    int cx = X + static_cast<int>(i * c->cell_width);
-    __draw_boxchar(-1, c->dc, codes[i], cx, Y, static_cast<int>(c->cell_width), c->cell_height, c->line_width);
+    int cx = twips_of(X + i * c->cell_width);
+    __draw_boxchar(-1, c->dc, codes[i], cx, Y, twips_of(c->cell_width), c->cell_height, c->line_width);
   }
 }
 

@@ -19,10 +19,12 @@
 ** name becomes the output port of the default printer. The port says where
 ** a job goes:
 ** "lp:" or "lp:<queue>" (or the driver "cups" with the queue as port) sends
-** it through `lp -o raw`, when lp is installed; any other port is a file
-** that receives the job's bytes appended. Without a matching printer the
-** handle is opened all the same and its output is dropped, after the
-** message "Kein Drucker konfiguriert für <name>". When several printers
+** it through `lp -o raw`; any other port is a file that receives the job's
+** bytes appended. Without a matching printer the handle is opened all the
+** same and its output is dropped, after the message "Kein Drucker
+** konfiguriert für <name>"; a queue's printer on a machine without lp
+** likewise, after "Druckbefehl lp nicht vorhanden für <name>". A job that
+** lp refuses is reported with lp's own reason. When several printers
 ** answer to the name, the print set-up dialog lets the user pick one (its
 ** cancel leaves the handle without a printer, and without the message).
 **
@@ -192,9 +194,11 @@ void read_device(PrintContext* c) {
 
 void close_raw(PrintContext* c);
 
-/* A job that could not be printed: the message says why. */
+/* A job that could not be printed: the message says why, in the print
+** command's own words when it gave them. */
 void print_failed() {
-  std::string text = OEM("Fehler beim Drucken: ") + win::error_text(win::last_error());
+  const std::string reason = win::delivery_failure();
+  std::string text = OEM("Fehler beim Drucken: ") + (reason.empty() ? win::error_text(win::last_error()) : reason);
   __mess_fehler(text.c_str());
 }
 
@@ -272,8 +276,14 @@ std::unique_ptr<PrintContext> build_context(const char* title, const std::string
   if (c->printer.known && matches == 0) c->printer.known = false;
   if (matches > 1) c->printer = pick_among(c->printer, &cancelled);
   c->title = title ? title : "";
-  if (c->printer.known && win::queue_missing(c->printer.driver, c->printer.port)) c->printer.known = false;
-  if (c->printer.known) {
+  const bool no_command = c->printer.known && win::queue_missing(c->printer.driver, c->printer.port);
+  if (no_command) {
+    /* the printer is there, the command that would print on it is not */
+    std::string text = OEM("Druckbefehl lp nicht vorhanden für ") + name;
+    __mess_fehler(text.c_str());
+    c->printer.known = false;
+    win::set_last_error(win::ERR_NOENT);
+  } else if (c->printer.known) {
     c->has_bins = win::DeviceCapabilitiesA(c->printer.device.c_str(), c->printer.port.c_str(), win::DC_BINS,
                                            nullptr, nullptr) > 0;
     make_devmode(c.get(), zo_lp_orientation, zo_lp_paperbox);
@@ -570,9 +580,13 @@ win::HDC drucker_fuer_charts(int* cell_h, int* cell_w) {
 }
 
 void druck_anmelden() {
-  /* The print settings' texts move to the heap, where assignments may grow them. */
-  if (zo_lpfontname->p == g_fontname_text) zo_lpfontname->p = __xstrdup(g_fontname_text);
-  if (zo_lp_recorder_file->p == g_recfile_text) zo_lp_recorder_file->p = __xstrdup(g_recfile_text);
+  /* The print settings' texts move to the heap, where assignments may grow
+  ** them: the copy holds its text, so an assignment that is longer grows it. */
+  for (STRING s : {zo_lpfontname, zo_lp_recorder_file}) {
+    if (s->p != g_fontname_text && s->p != g_recfile_text) continue;
+    s->p = __xstrdup(s->p);
+    s->max = s->len;
+  }
   print_services.win_openpri = __win_openpri;
   print_services.win_outpri = __win_outpri;
   print_services.win_endpri = __win_endpri;

@@ -286,7 +286,7 @@ void draw_polygon(PrintContext* c, const std::string& line) {
   int fill = static_cast<int>(f.next()), width = static_cast<int>(f.next());
   long n = f.next();
   int xo = static_cast<int>(f.next()), yo = static_cast<int>(f.next());
-  double cw = static_cast<int>(f.next_double()), ch = static_cast<int>(f.next_double());
+  double cw = twips_of(f.next_double()), ch = twips_of(f.next_double());
   if (!f.ok || n <= 0) return;
   n = std::min(n, 1024L);
   std::vector<POINT> pts;
@@ -326,9 +326,12 @@ void draw_record(PrintContext* c, const std::string& line, ReplayState* st) {
   Fields f{line};
   switch (line[1]) {
     case 'F': {
-      int req_width = static_cast<int>(f.next());
-      int char_height = static_cast<int>(f.next());
-      st->line_height = static_cast<int>(f.next());
+      /* sizes held to what a page can show: a font of miles is nothing
+      ** to draw with (the font layer would make it all the same) */
+      auto size = [&f] { return static_cast<int>(std::clamp(f.next(), -32767L, 32767L)); };
+      int req_width = size();
+      int char_height = size();
+      st->line_height = size();
       int style = static_cast<int>(f.next());
       int angle = static_cast<int>(f.next());
       /* then one blank, the pitch letter, one blank and the face */
@@ -345,7 +348,8 @@ void draw_record(PrintContext* c, const std::string& line, ReplayState* st) {
       break;
     }
     case 'G': {
-      c->cell_width = f.next_double();
+      const double cw = f.next_double(); /* held to sizes of paper, as every place of a recording */
+      c->cell_width = cw == cw ? std::clamp(cw, -1e6, 1e6) : 0.0;
       c->cell_height = static_cast<int>(f.next());
       unsigned long color = static_cast<unsigned long>(f.next());
       int width = static_cast<int>(f.next());

@@ -187,7 +187,7 @@ std::string deskriptor(int zeile, int spalte, int laenge, char art, char attribu
   std::string d = kopf;
   d += std::string(10, ' ');
   d += " N";
-  char makros[16];
+  char makros[32]; /* room for any two numbers */
   std::snprintf(makros, sizeof makros, "%03d%03d%c00", vor, nach, typ);
   d += makros;
   d += std::string(14, ' ');

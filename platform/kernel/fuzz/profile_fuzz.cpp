@@ -14,8 +14,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string path = [] {
-    char tmpl[] = "/tmp/zolm-profile-fuzz-XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/f.ini";
+    std::string tmpl = win::native_path(win::temp_directory()) + "/zolm-profile-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl.data())) abort();
+    return tmpl + "/f.ini";
   }();
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(data, 1, size, f);

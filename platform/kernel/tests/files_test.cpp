@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -444,6 +449,37 @@ TEST_F(FilesTest, ReplacingWithTheSameContentsWritesNothing) {
   /* the same length, other bytes */
   ASSERT_EQ(win::replace_file(path("a.ini"), "[zolm]\r\nx=3\r\n"), 0);
   EXPECT_EQ(slurp("a.ini"), "[zolm]\r\nx=3\r\n");
+}
+
+/* A new file that a replacement makes gets 0666 less the umask, which is
+** read without being set: a thread that creates a file meanwhile must not
+** see another mask. The child forbids itself to call umask() (it fails
+** there), so only a reading that leaves the mask alone gets it right. */
+TEST_F(FilesTest, ANewFileGetsTheUmaskReadWithoutChangingIt) {
+  const std::string file = path("neu.ini");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::umask(027);
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_umask, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      _exit(77);
+    if (win::replace_file(file, "[zolm]\r\n") != 0) _exit(2);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) _exit(3);
+    _exit((st.st_mode & 0777) == 0640 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no seccomp filter here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the new file's mode is not 0640";
 }
 
 }  // namespace

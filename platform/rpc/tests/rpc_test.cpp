@@ -8,17 +8,20 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/kernel.h"
 #include "platform/rpc.h"
@@ -264,13 +267,26 @@ class Transport : public ::testing::Test {
     stop();
     std::filesystem::remove_all(dir_);
   }
-  /* Starts a server with the test service; its socket is dir_/s. */
-  void start(rpc::ServerConfig cfg = {}) {
+  /* Starts a server with the test service; its socket is dir_/s. With
+  ** spare_descriptors the server may open only that many descriptors
+  ** besides the standard ones. */
+  void start(rpc::ServerConfig cfg = {}, int spare_descriptors = -1) {
     cfg.unix_paths = {dir_ + "/s"};
     cfg.log_path = dir_ + "/log";
     if (tcp_port_) cfg.tcp = {"127.0.0.1:" + std::to_string(tcp_port_)};
     pid_ = fork();
     if (pid_ == 0) {
+      if (spare_descriptors >= 0) {
+        std::vector<int> open_fds;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+          open_fds.push_back(std::atoi(e.path().filename().c_str()));
+        for (int fd : open_fds) {
+          if (fd > 2) close(fd);
+        }
+        const rlim_t limit = static_cast<rlim_t>(3 + spare_descriptors);
+        rlimit r{limit, limit};
+        if (setrlimit(RLIMIT_NOFILE, &r) != 0) _exit(9);
+      }
       rpc::Service s;
       s.request = test_request;
       _exit(rpc::serve(cfg, s));
@@ -309,11 +325,82 @@ class Transport : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  /* Whether the log gets a line holding the text (waiting up to 10 s). */
+  bool logged(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (log().find(text) != std::string::npos) return true;
+      usleep(50000);
+    }
+    return false;
+  }
 
   std::string dir_;
   int pid_ = 0;
   int tcp_port_ = 0;
 };
+
+/* Raw bytes to the server: a wrong interface is refused, nonsense closes
+** the connection, and the server goes on serving others. */
+int raw_connect(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string raw_exchange(int fd, const std::string& bytes) {
+  if (write(fd, bytes.data(), bytes.size()) < 0) return "";
+  std::string got;
+  char buf[256];
+  for (;;) {
+    if (rpc::wire::wait_readable(fd, 2000) != 1) break;
+    ssize_t r = read(fd, buf, sizeof buf);
+    if (r <= 0) break;
+    got.append(buf, static_cast<size_t>(r));
+  }
+  return got;
+}
+
+/* A raw connection that has shaken hands: the socket, or -1. */
+int greeted_connection(const std::string& path) {
+  using namespace rpc::wire;
+  int fd = raw_connect(path);
+  if (fd < 0) return -1;
+  std::string hello = frame(kHello, 0, hello_body());
+  if (write(fd, hello.data(), hello.size()) != static_cast<ssize_t>(hello.size()) || wait_readable(fd, 5000) != 1) {
+    close(fd);
+    return -1;
+  }
+  char ack[kHead + 8];
+  if (read(fd, ack, sizeof ack) != static_cast<ssize_t>(sizeof ack)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+/* The status of the handshake's answer on a new raw connection (0 welcome,
+** else the refusal); -1 when no answer came within 5 seconds. */
+int handshake_status(const std::string& path) {
+  using namespace rpc::wire;
+  int fd = raw_connect(path);
+  if (fd < 0) return -1;
+  std::string hello = frame(kHello, 0, hello_body());
+  int status = -1;
+  if (write(fd, hello.data(), hello.size()) == static_cast<ssize_t>(hello.size()) && wait_readable(fd, 5000) == 1) {
+    char ack[kHead + 8];
+    if (read(fd, ack, sizeof ack) == static_cast<ssize_t>(sizeof ack) &&
+        !decode_hello_ack(std::string(ack + kHead, 8), &status))
+      status = -1;
+  }
+  close(fd);
+  return status;
+}
 
 rpc::Callbacks answering_callbacks() {
   rpc::Callbacks cb;
@@ -452,21 +539,34 @@ TEST_F(Transport, FaultsOfTheTestSwitches) {
   Anfrage s1 = req('E'), s2 = req('E');
   ASSERT_EQ(rpc::call_anfrage(b, s1, cb), 0);
   EXPECT_EQ(rpc::call_anfrage(other, s2, cb), rpc::RPC_S_SERVER_TOO_BUSY);
+  EXPECT_TRUE(logged("alle 1 Sitzungen belegt")) << "the refusal is logged: " << log();
   rpc::binding_free(&b);
   rpc::binding_free(&other);
 }
 
+/* A session whose connection is gone without its client closing it (here
+** the server drops it for a bad frame, as it would a peer that vanished
+** from the network) ends when its idle time has passed. */
 TEST_F(Transport, ASessionWithoutConnectionEndsAfterItsIdleTime) {
   rpc::ServerConfig cfg;
   cfg.idle_seconds = 1;
   start(cfg);
   rpc::Callbacks cb;
-  rpc::Binding kept = bind(), left = bind();
-  Anfrage a = req('E'), b = req('E');
+  rpc::Binding kept = bind();
+  Anfrage a = req('E');
   ASSERT_EQ(rpc::call_anfrage(kept, a, cb), 0);
-  ASSERT_EQ(rpc::call_anfrage(left, b, cb), 0);
-  rpc::binding_free(&left); /* its connection goes */
+  using namespace rpc::wire;
+  int silent = greeted_connection(dir_ + "/s");
+  ASSERT_GE(silent, 0);
+  Anfrage b = req('E');
+  std::string reply = raw_exchange(silent, frame(kCall, 1, anfrage_call(b)));
+  ASSERT_GT(reply.size(), kHead);
+  ASSERT_TRUE(decode_anfrage_reply(reply.substr(kHead), &b));
+  ASSERT_NE(b.session, 0);
+  raw_exchange(silent, frame(kCall, 1, "garbage")); /* the server drops the connection */
   usleep(2500000);
+  EXPECT_TRUE(logged("sitzung ohne lebenszeichen " + std::to_string(b.session))) << log();
+  close(silent);
   Anfrage a2 = req('E', a.session), b2 = req('E', b.session);
   ASSERT_EQ(rpc::call_anfrage(kept, a2, cb), 0);
   EXPECT_EQ(a2.ok1, 0) << "a connected client is there";
@@ -522,33 +622,6 @@ TEST_F(Transport, LockHoldersAreNamedAcrossSessions) {
   rpc::binding_free(&two);
 }
 
-/* Raw bytes to the server: a wrong interface is refused, nonsense closes
-** the connection, and the server goes on serving others. */
-int raw_connect(const std::string& path) {
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un a{};
-  a.sun_family = AF_UNIX;
-  std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-std::string raw_exchange(int fd, const std::string& bytes) {
-  if (write(fd, bytes.data(), bytes.size()) < 0) return "";
-  std::string got;
-  char buf[256];
-  for (;;) {
-    if (rpc::wire::wait_readable(fd, 2000) != 1) break;
-    ssize_t r = read(fd, buf, sizeof buf);
-    if (r <= 0) break;
-    got.append(buf, static_cast<size_t>(r));
-  }
-  return got;
-}
-
 TEST_F(Transport, PeersThatSendNonsense) {
   start();
   using namespace rpc::wire;
@@ -576,6 +649,100 @@ TEST_F(Transport, PeersThatSendNonsense) {
   int32_t v = 0;
   EXPECT_EQ(rpc::call_version(b, &v), 0) << "the server still serves";
   rpc::binding_free(&b);
+}
+
+/* A client that sends calls and never reads the answers: the master does
+** not wait for it (others are greeted and served meanwhile), and drops it
+** when it has not taken an answer within its time. */
+TEST_F(Transport, AClientThatTakesNoAnswersBlocksNobodyAndIsDropped) {
+  rpc::ServerConfig cfg;
+  cfg.answer_ms = 500;
+  start(cfg);
+  using namespace rpc::wire;
+  int greedy = greeted_connection(dir_ + "/s");
+  ASSERT_GE(greedy, 0);
+  const std::string call = frame(kCall, 0, numbers(1));
+  std::string calls;
+  for (int i = 0; i < 1000; ++i) calls += call;
+  /* calls until the socket takes no more for a while: the answers have
+  ** filled what the system buffers between the two */
+  size_t sent = 0;
+  for (int quiet = 0; quiet < 20 && sent < (64u << 20);) {
+    ssize_t w = send(greedy, calls.data(), calls.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (w > 0) {
+      sent += static_cast<size_t>(w);
+      quiet = 0;
+    } else {
+      ++quiet;
+      usleep(10000);
+    }
+  }
+  EXPECT_EQ(handshake_status(dir_ + "/s"), 0) << "a new client is greeted meanwhile";
+  EXPECT_TRUE(logged("Antwort nicht abgenommen")) << log();
+  rpc::Binding b = bind();
+  int32_t v = 0;
+  EXPECT_EQ(rpc::call_version(b, &v), 0);
+  rpc::binding_free(&b);
+  close(greedy);
+}
+
+/* Connections that never say hello are dropped after their time. */
+TEST_F(Transport, ConnectionsThatNeverSayHelloAreDropped) {
+  rpc::ServerConfig cfg;
+  cfg.hello_ms = 200;
+  start(cfg);
+  std::vector<int> idle;
+  for (int i = 0; i < 5; ++i) idle.push_back(raw_connect(dir_ + "/s"));
+  for (int fd : idle) {
+    ASSERT_GE(fd, 0);
+    char c;
+    EXPECT_EQ(rpc::wire::wait_readable(fd, 10000), 1);
+    EXPECT_EQ(read(fd, &c, 1), 0) << "the server closed it";
+    close(fd);
+  }
+  EXPECT_TRUE(logged("kein Handschlag in 200 ms")) << log();
+}
+
+/* At the descriptor limit a new connection is refused at once with "too
+** busy" (a descriptor is kept in reserve for that), instead of waiting
+** unanswered while the master tries to accept it over and over. */
+TEST_F(Transport, AtTheDescriptorLimitNewConnectionsAreRefusedCleanly) {
+  start({}, 6);
+  std::vector<int> idle;
+  for (int i = 0; i < 12; ++i) idle.push_back(raw_connect(dir_ + "/s"));
+  EXPECT_EQ(handshake_status(dir_ + "/s"), rpc::RPC_S_SERVER_TOO_BUSY);
+  EXPECT_TRUE(logged("keine Dateideskriptoren frei")) << log();
+  for (int fd : idle) close(fd);
+  /* with the idle ones gone, clients are served again */
+  int status = -1;
+  for (int i = 0; i < 100 && status != 0; ++i) {
+    status = handshake_status(dir_ + "/s");
+    if (status != 0) usleep(50000);
+  }
+  EXPECT_EQ(status, 0);
+}
+
+/* A client that closes its connection frees its session's place at once;
+** waiting for the idle time (60 s here) would lock the next client out. */
+TEST_F(Transport, AClientThatClosesItsConnectionFreesItsPlaceAtOnce) {
+  rpc::ServerConfig cfg;
+  cfg.max_sessions = 1;
+  start(cfg);
+  rpc::Callbacks cb;
+  rpc::Binding gone = bind();
+  Anfrage a = req('E');
+  ASSERT_EQ(rpc::call_anfrage(gone, a, cb), 0);
+  rpc::binding_free(&gone);
+  rpc::Binding next = bind();
+  int r = -1;
+  for (int i = 0; i < 100 && r != 0; ++i) {
+    Anfrage b = req('E');
+    r = rpc::call_anfrage(next, b, cb);
+    if (r != 0) usleep(50000);
+  }
+  EXPECT_EQ(r, 0) << "the place is free";
+  EXPECT_TRUE(logged("verbindung vom client geschlossen " + std::to_string(a.session))) << log();
+  rpc::binding_free(&next);
 }
 
 /* A plain endpoint name is used only in a runtime folder of the user alone:

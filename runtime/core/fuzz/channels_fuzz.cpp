@@ -11,16 +11,18 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/kernel.h"
 #include "zolm.h"
 
 extern "C" void zolm_test_program_init(int table_size);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string dir = [] {
-    char tmpl[] = "/tmp/zolm-channels-fuzz-XXXXXX";
+    std::string tmpl = win::native_path(win::temp_directory()) + "/zolm-channels-fuzz-XXXXXX";
     zolm_test_program_init(10);
     win_err_fl = 1;
-    return std::string(mkdtemp(tmpl));
+    if (!mkdtemp(tmpl.data())) abort();
+    return tmpl;
   }();
   std::string in = dir + "/in.txt";
   std::string out = dir + "/out.txt";

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -24,7 +25,14 @@
 namespace {
 
 STRING k(const char* t) { return __konst(const_cast<char*>(t)); }
-STRING var(int room) { return zolm::neuer_string("", room); }
+/* A variable of `room` characters: blanks, or the text t. neuer_string
+** takes as many characters of its text as the length it is given, as its
+** callers in the run time pass them. */
+STRING var(int room, const char* t = nullptr) {
+  STRING s = zolm::neuer_string(std::string(static_cast<size_t>(room), ' ').c_str(), room);
+  if (t) zolm::assign_text(s, t, static_cast<int>(std::strlen(t)));
+  return s;
+}
 std::string text(STRING s) { return zolm::text_of(s); }
 
 /* A settings folder of the test's own. */
@@ -110,7 +118,7 @@ TEST_F(CallFunctions, SerialPortsTalkToTheDeviceRaw) {
 }
 
 TEST_F(CallFunctions, LibraryFunctionsAreCalledWithArgumentsByAddress) {
-  STRING s = zolm::neuer_string("Zolm", 20);
+  STRING s = var(20, "Zolm");
   long t = 0;
   EXPECT_EQ(__dllfunction(k("libc.so.6"), k("strlen"), k("int"), 1, s, 0), 4);
   __dllfunction(k("libc.so.6"), k("strcat"), k("int"), 1, s, 1, k("!!"), 0);

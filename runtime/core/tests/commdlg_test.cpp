@@ -6,10 +6,16 @@
 */
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "core/keys.h"
+#include "core/registry.h"
+#include "core/tests/testprogram.h"
+#include "platform/user.h"
 #include "platform/kernel.h"
 #include "zolm.h"
 
@@ -53,6 +59,54 @@ TEST(Help, TheProjectFileMapsATopicToItsContextNumber) {
   EXPECT_EQ(__hpj_kontext(datei.c_str(), "Lager"), 0u);
   EXPECT_EQ(__hpj_kontext((datei + ".fehlt").c_str(), "Kunden"), 0u);
   std::remove(datei.c_str());
+}
+
+/* CALL "WINHELP" with a page present: an opener that is missing or ends
+** with an error is reported with its reason; one that shows the page is
+** not. Each opener is a small script standing in for xdg-open. */
+TEST(Help, APageTheOpenerCannotShowIsReportedWithTheReason) {
+  win::set_env("ZOLM_DISPLAY", "headless");
+  zolm::schichten_anmelden();
+  zolm_test_program_init(1000);
+  const std::string dir = win::temp_directory() + "/zolm_hilfe_" + std::to_string(win::current_process_id());
+  win::make_directory(dir);
+  std::ofstream(dir + "/kunden.html") << "<html>Kunden</html>";
+  const std::string hlp = dir + "/kunden.hlp";
+  auto opener = [&](const char* name, const std::string& body) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    ::chmod(path.c_str(), 0755);
+    return path;
+  };
+  const struct {
+    std::string opener;
+    std::string message; /* "" none */
+  } faelle[] = {
+      {dir + "/fehlt", "Hilfe kann nicht angezeigt werden: " + dir + "/fehlt nicht vorhanden"},
+      {opener("sagt", "echo 'xdg-open: no method available for opening kunden.html' >&2\nexit 3\n"),
+       "Hilfe kann nicht angezeigt werden: xdg-open: no method available for opening kunden.html"},
+      {opener("stumm", "exit 4\n"), "Hilfe kann nicht angezeigt werden: " + dir + "/stumm: \xc3\x96" "ffnen fehlgeschlagen"},
+      {opener("zeigt", "test -f \"$1\" || exit 2\n"), ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.opener);
+    win::set_env("ZOLM_OPENER", f.opener);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(__winhelp(0, k(hlp.c_str()), k("")), 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    /* the opener ends meanwhile; its end is heard while the program waits */
+    for (int i = 0; i < 200 && err.find("Hilfe") == std::string::npos; ++i) {
+      ::testing::internal::CaptureStderr();
+      win::MsgWaitForMultipleObjects(0, nullptr, win::FALSE, 25, win::QS_ALLINPUT);
+      err += ::testing::internal::GetCapturedStderr();
+      if (f.message.empty() && i == 20) break;
+    }
+    if (f.message.empty()) EXPECT_EQ(err.find("Hilfe"), std::string::npos) << err;
+    else EXPECT_NE(err.find(f.message), std::string::npos) << err;
+  }
+  win::unset_env("ZOLM_OPENER");
+  for (const auto& e : win::find_files(dir, "*")) win::remove_file(dir + "/" + e.name);
+  win::remove_directory(dir);
 }
 
 }  // namespace

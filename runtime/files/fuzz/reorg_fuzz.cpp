@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/kernel.h"
 #include "core/tests/testprogram.h"
 #include "files/btree.h"
 #include "files/fuzz/fuzz_files.h"
@@ -44,8 +45,8 @@ int call(int letter, int keyarg, int* value, char* t2, char* rec, int d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/zolmreorg-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl)) abort();
+  std::string tmpl = win::native_path(win::temp_directory()) + "/zolmreorg-fuzz-XXXXXX";
+  if (!mkdtemp(tmpl.data())) abort();
   g_dir = tmpl;
   zolm_test_program_init(1000);
   __bt_frage = answer_yes;

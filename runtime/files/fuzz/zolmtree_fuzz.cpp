@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/kernel.h"
 #include "core/tests/testprogram.h"
 #include "files/btree.h"
 #include "files/fuzz/fuzz_files.h"
@@ -39,8 +40,8 @@ int op(int letter, int keyarg, int mode, const char* t1, char* t2, char* rec, in
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/zolmtree-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl)) abort();
+  std::string tmpl = win::native_path(win::temp_directory()) + "/zolmtree-fuzz-XXXXXX";
+  if (!mkdtemp(tmpl.data())) abort();
   g_dir = tmpl;
   zolm_test_program_init(1000);
   __bt_frage = answer_no;

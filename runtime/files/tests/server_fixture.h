@@ -63,6 +63,7 @@ class ServerClientTest : public ProgramTest {
       datopen[n] = 0;
     }
     __iserver(999, nullptr, nullptr, nullptr, hilf_frei);
+    srv_aus = 1; /* the program leaves every server: all bindings go */
     __srv_loesen();
     for (int n = 0; n < 251; ++n) srv_session[n] = 0;
     srv_aus = 0;

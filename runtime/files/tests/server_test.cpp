@@ -233,6 +233,71 @@ TEST_F(ServerFiles, APathOutsideTheServersFolderIsRefused) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/daten/kunden.zol")) << "the drive is dropped";
 }
 
+/* A program with files on two servers goes from one to the other and back:
+** each keeps its connection and its session (a server ends the session of
+** a client that closes its connection). */
+TEST_F(ServerFiles, FilesOnTwoServersKeepTheirSessionsWhileTheProgramGoesBetweenThem) {
+  start_server();
+  ServerPeer second;
+  std::filesystem::create_directories(dir_ + "/srv2");
+  const std::string sock2 = dir_ + "/s2";
+  second.start(dir_ + "/srv2", sock2, dir_ + "/log2");
+  remote(true);
+  __iserver(2, const_cast<char*>("ncalrpc"), const_cast<char*>(""), const_cast<char*>(sock2.c_str()), hilf_frei);
+  open_all();
+  const long first_session = srv_session[1];
+  ASSERT_NE(first_session, 0);
+  for (int round = 0; round < 3; ++round) {
+    kd("10000" + std::to_string(round + 1), "GR01", "Meier", "0000001");
+    __dwr(1, 1);
+    EXPECT_EQ(ok1 * 1000 + ok2, 0) << "file 1, round " << round;
+    pad(d_2[1], "Ware" + std::to_string(round));
+    pad(d_2[2], "0000100");
+    pad(d_2[3], "20240131");
+    __dwr(1, 2);
+    EXPECT_EQ(ok1 * 1000 + ok2, 0) << "file 2, round " << round;
+  }
+  EXPECT_EQ(srv_session[1], first_session);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+  EXPECT_EQ(log().find("verbindung vom client geschlossen"), std::string::npos) << log();
+  for (int n = 1; n <= 2; ++n) {
+    __iclose(n);
+    datopen[n] = 0;
+  }
+  second.stop();
+}
+
+/* A symbolic link in the server's folder that leads outside it opens
+** nothing there: neither a link of a file nor one of a folder. */
+TEST_F(ServerFiles, ALinkThatLeadsOutOfTheServersFolderIsRefused) {
+  remote(false);
+  indop1(1);
+  ASSERT_EQ(ok1, 0) << "a file of the client's own, outside the server's folder";
+  datopen[1] = 1;
+  __iclose(1);
+  datopen[1] = 0;
+  const std::string outside = dir_ + "/lokal";
+  const std::string before = read_file(outside + "/kunden.zol");
+  for (const char* f : {"kunden.zol", "kunden", "kunden.i1"})
+    std::filesystem::create_symlink(outside + "/" + f, dir_ + "/srv/" + f);
+  std::filesystem::create_directory_symlink(outside, dir_ + "/srv/fremd");
+  start_server();
+  remote(true);
+  indop1(1);
+  EXPECT_EQ(ok1 * 1000 + ok2, 1071 * 1000 + 13) << "the file's link";
+  __ipath(1, 1, "fremd\\", hilf_frei);
+  indop1(1);
+  EXPECT_EQ(ok1 * 1000 + ok2, 1071 * 1000 + 13) << "the folder's link";
+  EXPECT_EQ(read_file(outside + "/kunden.zol"), before);
+  /* a link that stays inside the folder is followed */
+  std::filesystem::create_directories(dir_ + "/srv/echt");
+  std::filesystem::create_directory_symlink(dir_ + "/srv/echt", dir_ + "/srv/innen");
+  __ipath(1, 1, "innen\\", hilf_frei);
+  indop1(1);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/echt/kunden.zol"));
+}
+
 /* Switches the server cannot follow end it at the start with a message,
 ** before it says it is ready: it never serves with a socket nobody may
 ** open or without the log it was asked for. */
@@ -359,15 +424,21 @@ struct Holder {
 };
 
 /* The holder's part: its own session, customer 100001 read under NOUNLOCK
-** (the lock of the read stays). */
+** (the lock of the read stays). A holder before it may still hold the
+** record until the server has seen its session end: the read is tried
+** again until it has the lock, so the holder never reports a lock it lacks. */
 void read_100001_and_hold() {
   srv_session[1] = srv_session[2] = 0;
   __srv_loesen();
   datopen[1] = datopen[2] = 0;
   indop1(1);
   __lok(1);
-  kd("100001", "", "", "0000000");
-  __drd(0, 1, 0);
+  for (int versuch = 0; versuch < 1000; ++versuch) {
+    kd("100001", "", "", "0000000");
+    __drd(0, 1, 0);
+    if (ok1 != 1901) break;
+    usleep(10000);
+  }
 }
 
 TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {

@@ -181,3 +181,23 @@ TEST_F(Jpeg, LoaderMakesABitmap) {
   EXPECT_TRUE(nah(static_cast<int>(p >> 16), 250) && nah(static_cast<int>(p & 0xFF), 10));
   win::DeleteObject(bm);
 }
+
+/* The seed inputs of the JPEG fuzz target are files that the reader takes
+** whole, of every kind it reads (grey and colour, baseline with each
+** chroma subsampling, progressive, restart markers, optimised tables,
+** Adobe CMYK): a fuzzer starts from them deep inside the decoder. */
+TEST_F(Jpeg, TheFuzzSeedsAreWholePicturesOfEveryKind) {
+  const std::string corpus = std::string(ZOLM_SOURCE_DIR) + "/runtime/graphics/testdata/jpeg-corpus";
+  const std::vector<win::DirEntry> seeds = win::find_files(corpus, "*.jpg");
+  ASSERT_FALSE(seeds.empty());
+  for (const win::DirEntry& e : seeds) {
+    SCOPED_TRACE(e.name);
+    const std::string pfad = corpus + "/" + e.name;
+    HGLOBAL d = __read_jpeg(pfad.c_str(), text);
+    ASSERT_TRUE(d) << text;
+    const unsigned char* p = zgr::block_daten(d);
+    EXPECT_GT(le32(p + 4), 0);  // width
+    EXPECT_NE(le32(p + 8), 0);  // height
+    __free_dib(d);
+  }
+}

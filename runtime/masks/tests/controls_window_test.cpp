@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,7 +69,9 @@ struct Maske {
   std::vector<char*> feldatt{nullptr}, buttatt{nullptr}, feldvar{nullptr};
   std::vector<int> frf{0};
   std::vector<STRING> texte;
-  std::vector<std::string> listen;
+  /* item texts of list and combo boxes: where they stay, as a program's
+  ** constants do (the side table keeps their addresses) */
+  std::deque<std::string> listen;
   double zahlen[32] = {};
 
   int feld(const std::string& d, const std::string& wert = "", const std::string& a = "") {

@@ -12,6 +12,10 @@
 
 #include "print/recorder.h"
 
+/* fontconfig keeps its configuration and caches until the process ends;
+** LeakSanitizer would take them for leaks of every run that draws text. */
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> lines;
   std::string cur;

@@ -192,6 +192,22 @@ TEST_F(Recorder, ReaderKeepsLongLinesWholeAndStaysInBounds) {
   EXPECT_FALSE(zolm::druck::text_record(docs[0].pages[0].records[2], &t));
 }
 
+/* A recording is outside input: sizes and places beyond any paper, and
+** numbers that are none, replay as something drawn or nothing, never as
+** an overflow, nor as a font of miles (the sanitizer build watches the
+** arithmetic and the memory). */
+TEST_F(Recorder, WildNumbersReplayWithoutOverflow) {
+  dt::schreiben(dir + "/wild.rec",
+                "@S 0 0  600 600  256\r\n@N 11000 15000  0 0 \r\n"
+                "@G 1e300 240 0 20 \r\n@D 0 0 3 \xc4\xc4\xc4\r\n"
+                "@G nan 240 0 20 \r\n@D 10 10 2 \xcd\xcd\r\n"
+                "@G -inf 240 0 20 \r\n@D 0 20 1 \xba\r\n"
+                "@Y 1 0 0 0 1 20 3 0 0 1e300 -1e300 1,1;2,2;3,3\r\n"
+                "@Y 1 0 0 0 1 20 3 0 0 nan inf 1,1;2,2;3,3\r\n"
+                "@F 99999999 24089024 271 0 0 F Courier New\r\n@T 0 0 0 2734 5 Seite\r\n");
+  EXPECT_EQ(zolm::druck::replay((dir + "/wild.rec").c_str(), 0, 0, 1, 0, 0, 0), 0);
+}
+
 }  // namespace
 
 TEST_F(Recorder, BoxCharactersPrintDirectlyAndReplayed) {

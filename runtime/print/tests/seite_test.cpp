@@ -3,6 +3,8 @@
 ** character raster, wrapping and cutting at the right edge, page sizes,
 ** and the raw path that other handles and raw printers keep.
 */
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "print/tests/umgebung.h"
@@ -175,6 +177,27 @@ TEST_F(Seite, RawPrintersAndOtherChannelsKeepTheByteStream) {
   EXPECT_EQ(dt::lesen(dir + "/liste.pdf"), "roh\r\n");
 }
 
+TEST_F(Seite, AnAtNameSelectsThePrinterOfThatNameNotAFile) {
+  for (const char* name : {"@Roh", "@roh "}) {
+    SCOPED_TRACE(name);
+    win::remove_file(dir + "/roh.txt");
+    __prin(name, 0);
+    lprint("Liste\n");
+    __prin("prn", 0);
+    EXPECT_EQ(dt::lesen(dir + "/roh.txt"), "Liste\r\n");
+    EXPECT_TRUE(win::find_files(dir, "@*").empty()) << "no file named after the printer";
+    EXPECT_TRUE(dt::boxen().empty());
+  }
+  // A channel opened for output on the name prints there too.
+  win::remove_file(dir + "/roh.txt");
+  int h = __dopen(1, "@Roh", 'o');
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(__dputs(h, "Kanal\n"), 6);
+  __dclose(h);
+  EXPECT_EQ(dt::lesen(dir + "/roh.txt"), "Kanal\r\n");
+  EXPECT_TRUE(win::find_files(dir, "@*").empty());
+}
+
 TEST_F(Seite, UnknownPrinterNameDropsOutputWithAMessage) {
   std::ofstream(dir + "/win.ini") << "[devices]\r\nListe=pdf," << dir << "/liste.pdf,LPT1:\r\n";
   lprint("weg\n");
@@ -249,6 +272,32 @@ TEST_F(Seite, AJobThatCannotBeWrittenIsReportedNotTakenForPrinted) {
   __lprint_close();
   ASSERT_FALSE(dt::boxen().empty());
   EXPECT_EQ(dt::boxen().back().rfind("Fehler beim Drucken: ", 0), 0u);
+}
+
+/* A queue's printer: without lp the message names the missing command; a
+** job that lp refuses is reported with lp's own reason. */
+TEST_F(Seite, QueuePrintersSayWhyLpCouldNotPrint) {
+  std::ofstream(dir + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir << "/liste.pdf\r\n"
+                                  << "[devices]\r\nWarte=raw,lp:warte,LPT3:\r\n";
+  const std::string bin = dir + "/bin";
+  win::make_directory(bin);
+  const std::string old_path = win::get_env("PATH").value_or("");
+  win::set_env("PATH", bin);
+  __prin("lpt3", 0);
+  lprint("ohne lp\n");
+  __prin("prn", 0);
+  ASSERT_EQ(dt::boxen().size(), 1u);
+  EXPECT_EQ(dt::boxen()[0], "Druckbefehl lp nicht vorhanden f\x81r lpt3");
+
+  dt::boxen().clear();
+  dt::schreiben(bin + "/lp", "#!/bin/sh\necho 'lp: Fehler - Ziel \"warte\" gibt es nicht.' >&2\nexit 1\n");
+  ::chmod((bin + "/lp").c_str(), 0755);
+  __prin("lpt3", 0);
+  lprint("abgelehnt\n");
+  __prin("prn", 0);
+  win::set_env("PATH", old_path);
+  ASSERT_EQ(dt::boxen().size(), 1u);
+  EXPECT_EQ(dt::boxen()[0], "Fehler beim Drucken: lp: Fehler - Ziel \"warte\" gibt es nicht.");
 }
 
 TEST_F(Seite, PrintscreenPrintsTheMainWindowOnAPage) {

@@ -16,9 +16,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = [] {
-    char t[] = "/tmp/zolm-fuzz-mcr-XXXXXX";
-    if (!mkdtemp(t)) abort();
-    return std::string(t) + "/zolmmlib.mcr";
+    std::string t = win::native_path(win::temp_directory()) + "/zolm-fuzz-mcr-XXXXXX";
+    if (!mkdtemp(t.data())) abort();
+    return t + "/zolmmlib.mcr";
   }();
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) abort();

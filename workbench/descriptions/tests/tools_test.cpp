@@ -309,6 +309,17 @@ TEST_F(ToolsTest, TwoWritersIntoOneMacroLibraryLoseNothing) {
   EXPECT_EQ(c.rc, 0) << c.out << c.err;
 }
 
+/* A library that cannot grow (the file-size limit here, a full disk
+** alike): the message names the cause as the system words it. */
+TEST_F(ToolsTest, AFileThatCannotGrowIsReportedWithItsCause) {
+  std::string d = sub("klein");
+  dtest::Run r = run({"/bin/sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\"", ZOLM_LOAD, "--dir", d,
+                      dtest::testdata("zolmmlib.txt")});
+  EXPECT_NE(r.rc, 0);
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("input/output error"), std::string::npos) << r.err;
+}
+
 namespace {
 
 /* The files of a folder with their bytes, for "nothing changed". */

@@ -93,7 +93,10 @@ std::string explain(const zdesc::Status& s, const std::string& path) {
   }
   if (s.a == 2000) return t + ": its index is damaged" + repair;
   if (s.a == 1901) return t + ": a record stays locked by another program";
-  if (s.a > 2000 && s.a < 2200) return t + ": input/output error";
+  /* a failed read or write, or a detail that is the system's error number:
+  ** its cause as the system words it (a full disk, the file-size limit) */
+  if (s.a > 2000 && s.a < 2200) return t + ": " + win::error_text(win::error_number(s.a - 2000));
+  if (s.b >= 1 && s.b <= 99) return t + ": " + win::error_text(win::error_number(s.b));
   return t;
 }
 

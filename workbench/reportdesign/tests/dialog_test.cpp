@@ -135,3 +135,41 @@ TEST_F(Dialog, F8GoesFromTheKindToTheMacroField) {
 }
 
 }  // namespace
+
+namespace {
+
+/* The key bar follows the field: on the kind the macro keys F8 and F10 and
+** the help key; on the file name the file selections F2 and F7 as well; on
+** the field name the field selection on F2 and nothing on F7. Every named
+** icon is found. */
+TEST_F(Dialog, TheKeyBarShowsTheFieldsKeys) {
+  z().werte.art = "D";
+  z().werte.datei = "KUNDEN";
+  z().werte.feld = "KDNR";
+  zeigen("dump art\nkey Tab\ndump datei\nkey Tab\ndump feld\nkey Esc\nkey Esc\n");
+  struct Fall {
+    const char* dump;
+    const char* knopf;
+  };
+  const Fall faelle[] = {
+      {"art", "button 8 x 295 icon \"@G_EDITV.ICO\" flat"},
+      {"art", "button 10 x 356 icon \"@G_EDIT.ICO\" flat"},
+      {"art", "button 22 x 677 icon \"@G_REFHLP.ICO\" flat"},
+      {"art", "button 7 x 269 empty flat"},
+      {"datei", "button 2 x 130 icon \"@G_AUSWD.ICO\" flat"},
+      {"datei", "button 7 x 269 icon \"@G_HISTD.ICO\" flat"},
+      {"datei", "button 8 x 295 icon \"@G_EDITV.ICO\" flat"},
+      {"datei", "button 10 x 356 icon \"@G_EDIT.ICO\" flat"},
+      {"feld", "button 2 x 130 icon \"@G_AUSWF.ICO\" flat"},
+      {"feld", "button 7 x 269 empty flat"},
+      {"feld", "button 10 x 356 icon \"@G_EDIT.ICO\" flat"},
+  };
+  for (const Fall& f : faelle) {
+    const std::string d = datei(std::string(f.dump) + ".txt");
+    const size_t leiste = d.find("buttonbar");
+    ASSERT_NE(leiste, std::string::npos) << f.dump << "\n" << d;
+    EXPECT_NE(d.find(f.knopf, leiste), std::string::npos) << f.dump << ": " << f.knopf << "\n" << d.substr(leiste, 1400);
+  }
+}
+
+}  // namespace

@@ -392,3 +392,23 @@ TEST_F(Berichte, F10EditsTheMacroInTheMacroEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+/* Every key of the layout editor's bar shows its icon: each named icon is
+** found, none stays an empty button. */
+TEST_F(Berichte, EveryKeyOfTheBarHasItsIcon) {
+  editor(1, "dump leiste\nkey Esc\n");
+  const std::string d = datei("leiste.txt");
+  const size_t leiste = d.find("buttonbar");
+  ASSERT_NE(leiste, std::string::npos) << d;
+  const char* const knoepfe[] = {"G_ERZEUG", "G_RIGHT",  "G_LEFT", "G_DRUCK", "G_F8",    "G_ROLLV",  "G_DUPZCH",
+                                 "G_SAVE",   "G_LINIEN", "G_ATTR", "G_DUPZL", "G_ROLLR", "G_READWR", "G_SCHIEB"};
+  for (const char* k : knoepfe) {
+    EXPECT_NE(d.find("icon \"@" + std::string(k) + ".ICO\" flat", leiste), std::string::npos)
+        << k << "\n" << d.substr(leiste, 1400);
+  }
+  EXPECT_EQ(d.find(" missing ", leiste), std::string::npos) << d.substr(leiste, 1400);
+}
+
+}  // namespace

@@ -38,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   static const std::string pfad = [] {
-    char t[] = "/tmp/zolm-fuzz-dbf-XXXXXX";
-    if (!mkdtemp(t)) abort();
-    return std::string(t) + "/tabelle.dbf";
+    /* the temporary folder of the run (TMPDIR), which the seed replay removes */
+    const char* base = std::getenv("TMPDIR");
+    std::string t = std::string(base && *base ? base : "/tmp") + "/zolm-fuzz-dbf-XXXXXX";
+    if (!mkdtemp(t.data())) abort();
+    return t + "/tabelle.dbf";
   }();
   FILE* datei = std::fopen(pfad.c_str(), "wb");
   if (!datei) abort();

@@ -193,17 +193,20 @@ Bau ausfuehren(const std::string& befehl) {
 
 namespace {
 
+/* The flags of the run-time library, as zolmc.pc of this build gives them
+** (the sanitizer build's included). */
+#define ZOLMC_PC "$(PKG_CONFIG_PATH=" ZOLM_BINARY_DIR "/lib/pkgconfig pkg-config "
+
 std::string aufruf(const std::string& compiler, const std::string& ordner, const std::string& zusatz) {
-  return "cd '" + ordner + "' && " + compiler + " -std=gnu11 -Wall -Werror " + zusatz + " -I" ZOLM_SOURCE_DIR "/runtime ";
+  return "cd '" + ordner + "' && " + compiler + " -std=gnu11 -Wall -Werror " + zusatz + " " ZOLMC_PC "--cflags zolmc) ";
 }
 
 }  // namespace
 
 Bau bauen(const std::string& compiler, const std::string& ordner, const std::string& quelle,
           const std::string& zusatz) {
-  return ausfuehren(aufruf(compiler, ordner, zusatz) + "-o " + quelle + " " + quelle + ".c " ZOLM_BINARY_DIR
-                    "/lib/libzolmc.a $(pkg-config --libs cairo cairo-ft fontconfig freetype2 sdl2 x11 odbc ncursesw) "
-                    "-ljpeg -lstdc++ -lm -lpthread");
+  return ausfuehren(aufruf(compiler, ordner, zusatz) + "-o " + quelle + " " + quelle + ".c " ZOLMC_PC
+                    "--static --libs zolmc)");
 }
 
 Bau uebersetzen(const std::string& compiler, const std::string& ordner, const std::string& quelle,
