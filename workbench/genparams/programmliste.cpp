@@ -15,6 +15,7 @@
 #include "platform/oemtext.h"
 #include "values/zstring.h"
 #include "workbench/genparams/proggenr.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/module.h"
@@ -175,19 +176,6 @@ std::string historie_auswaehlen(Modul& m) {
 
 /* Macro 109: Del in the history list: the entry deleted after the
 ** question; the queued F7 opens the list again. */
-void macro109_historie_loeschen(Modul& m) {
-  const int k = zo_sela;
-  if (k < 1 || k > kProgrammHistorie) return;
-  auto eintrag = programm_historie;
-  const std::string name = name_von(eintrag(k));
-  if (meldung(3, "Eintrag '" + name + OEM("' aus Liste löschen ? ")) != "J") return;
-  for (int i = k; i < kProgrammHistorie; ++i) eintrag(i) = eintrag(i + 1);
-  eintrag(kProgrammHistorie).clear();
-  __puff3(0, e_f[7]->p);
-  if (sel_aktiv != 0) {
-    m.sprung = 1;
-    endselect = 1;
-  }
-}
+void macro109_historie_loeschen(Modul& m) { historieneintrag_loeschen(m, programm_historie, kProgrammHistorie, true); }
 
 }  // namespace genparam

@@ -874,33 +874,13 @@ void macro73_referenzen_sammeln(Modul& m) {
 
 /* ------------------------------------------------------------ history entries deleted */
 
-/* The entry under the list's cursor after the question; F7 opens the list
-** again without it. */
-void eintrag_loeschen(Modul& m, std::string* h, int anzahl, const std::string& text) {
-  const int k = zo_sela;
-  if (k < 1 || k > anzahl) return;
-  if (zshell::meldung(3, "Eintrag '" + text + OEM("' aus Liste löschen ? ")) != "J") return;
-  for (int i = k; i < anzahl; ++i) h[i] = h[i + 1];
-  h[anzahl].clear();
-  __puff3(0, e_f[7]->p);
-  if (sel_aktiv != 0) {
-    m.sprung = 1;
-    endselect = 1;
-  }
-}
-
 void macro114_macro_historie_loeschen(Modul& m) {
-  std::string* h = editorprogramm().historie;
-  const int k = std::clamp(zo_sela, 0, kMacroHistorie);
-  eintrag_loeschen(m, h, kMacroHistorie, ohne_blanks(h[k]));
+  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return editorprogramm().historie[i]; },
+                                    kMacroHistorie, false);
 }
 
 void macro117_programm_historie_loeschen(Modul& m) {
-  std::string h[kProgrammHistorie + 1];
-  for (int i = 1; i <= kProgrammHistorie; ++i) h[i] = programm_historie(i);
-  const int k = std::clamp(zo_sela, 0, kProgrammHistorie);
-  eintrag_loeschen(m, h, kProgrammHistorie, ohne_blanks(h[k].substr(0, h[k].find(';'))));
-  for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i) = h[i];
+  zshell::historieneintrag_loeschen(m, programm_historie, kProgrammHistorie, true);
 }
 
 /* ------------------------------------------------------------ key bar */

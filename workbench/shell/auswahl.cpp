@@ -475,4 +475,19 @@ void macro45_saetze_loeschen(Modul&) {
   }
 }
 
+void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung) {
+  const int k = zo_sela;
+  if (k < 1 || k > anzahl) return;
+  const std::string& e = eintrag(k);
+  const std::string name = ohne_blanks(mit_beschreibung ? e.substr(0, e.find(';')) : e);
+  if (meldung(3, "Eintrag '" + name + OEM("' aus Liste löschen ? ")) != "J") return;
+  for (int i = k; i < anzahl; ++i) eintrag(i) = eintrag(i + 1);
+  eintrag(anzahl).clear();
+  __puff3(0, e_f[7]->p);
+  if (sel_aktiv != 0) {
+    m.sprung = 1;
+    endselect = 1;
+  }
+}
+
 }  // namespace zshell

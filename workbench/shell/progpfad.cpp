@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
@@ -168,17 +169,7 @@ void macro16_historieliste(Modul& m) {
 /* Deletes the highlighted entry of the open history after a question; the
 ** queued F7 opens the list again, shorter. */
 void macro26_eintrag_loeschen(Modul& m) {
-  Werkbank& b = w();
-  const int k = zo_sela;
-  if (k < 1 || k > kVerzeichnisse) return;
-  if (meldung(3, "Eintrag '" + ohne_blanks(b.verzeichnis_historie[k]) + OEM("' aus Liste löschen ? ")) != "J") return;
-  for (int i = k; i < kVerzeichnisse; ++i) b.verzeichnis_historie[i] = b.verzeichnis_historie[i + 1];
-  b.verzeichnis_historie[kVerzeichnisse].clear();
-  __puff3(0, e_f[7]->p);
-  if (sel_aktiv != 0) {
-    m.sprung = 1;
-    endselect = 1;
-  }
+  historieneintrag_loeschen(m, [](int i) -> std::string& { return w().verzeichnis_historie[i]; }, kVerzeichnisse, false);
 }
 
 void macro13_hilfe(Modul&) { hilfeseite_oeffnen(g_hilfeseite); }
