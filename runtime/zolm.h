@@ -623,9 +623,15 @@ int __movdb(int respect, int n, int reclen, int dir, int first, int offset, STRI
             char *record, int file, int count, ...); /* (length, decimals) pairs */
 int __mov_liste(int respect, int n, int reclen, int dir, STRING *vars, char *record, int *lengths,
                 int count);
-/* __movc, the record move of C-ISAM files, is declared by the programs
-** that have such a file ("extern int __movc();"): a prototype here would
-** conflict with that declaration. */
+/* __movc, the record move of C-ISAM files (variadic like __mov), is
+** declared by the programs that have such a file as "extern int __movc();":
+** C takes the same declaration without a prototype here, which also puts it
+** among the shared library's exports; a prototype would conflict with the
+** programs' declaration, and C++ (the run time itself) reads "()" as no
+** arguments, so it sees the definition only. */
+#ifndef __cplusplus
+int __movc();
+#endif
 char *__pack(const char *text, int n);  /* packed key part (static buffer) */
 char *__dbdate(char *text);             /* dBASE date key part: zero date as blanks */
 int __dynopen(int n);

@@ -213,7 +213,17 @@ struct OpenFile {
 OpenFile g_open[251];
 int g_lock_wait_ms = 10000;
 
-bool valid(int n) { return n >= 1 && n <= 250 && g_open[n].def; }
+/* The layout of open file n: the one it was opened with here, or, for a
+** library the workbench's file table opened under its own number (its
+** record statements open the same engine file), that library's row. */
+const LibraryDef* open_def(int n) {
+  if (n < 1 || n > 250) return nullptr;
+  if (g_open[n].def) return g_open[n].def;
+  const LibraryDef* d = datopen[n] == 1 ? library_def(n) : nullptr;
+  return d && d->number == n ? d : nullptr;
+}
+
+bool valid(int n) { return open_def(n) != nullptr; }
 
 /* The file table's switches of file n for the time of one call. */
 class Switches {
@@ -292,7 +302,7 @@ void take(const Buffers& b, int reclen, std::string* rec, std::string* keyout) {
 Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lock, int hold_lock, std::string* rec,
              std::string* keyout) {
   if (!valid(n)) return {1071, 902};
-  const int L = g_open[n].def->reclen;
+  const int L = open_def(n)->reclen;
   Buffers b(L);
   Call c;
   Status st = retry_locked([&] {
@@ -309,7 +319,7 @@ Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lo
 ** that read puts the position back on the first entry of the key value. */
 Status step(int op, int n, int k, std::string* rec, std::string* keyout) {
   if (!valid(n)) return {1071, 902};
-  const int L = g_open[n].def->reclen;
+  const int L = open_def(n)->reclen;
   Buffers b(L);
   Call c;
   {
@@ -511,7 +521,7 @@ Status lib_close(int n) {
 }
 
 bool lib_is_open(int n) { return valid(n); }
-const LibraryDef* lib_def(int n) { return valid(n) ? g_open[n].def : nullptr; }
+const LibraryDef* lib_def(int n) { return open_def(n); }
 std::string lib_path(int n) { return valid(n) ? g_open[n].path : std::string(); }
 
 Status lib_read(int n, int k, const std::string& key, std::string* rec, std::string* keyout) {
@@ -524,7 +534,7 @@ Status lib_start(int n, int k, const std::string& key, std::string* rec, std::st
 
 Status lib_first(int n, int k, std::string* rec, std::string* keyout) {
   if (!valid(n)) return {1071, 902};
-  const auto& keys = key_parts(*g_open[n].def);
+  const auto& keys = key_parts(*open_def(n));
   if (k < 1 || k > static_cast<int>(keys.size())) return {1041, 909};
   int len = 0;
   for (const Part& p : keys[static_cast<size_t>(k - 1)]) len += p.len;
@@ -547,7 +557,7 @@ Status lib_unlock(int n) {
 
 Status lib_write(int n, const std::string& rec) {
   if (!valid(n)) return {1071, 902};
-  const LibraryDef& def = *g_open[n].def;
+  const LibraryDef& def = *open_def(n);
   if (static_cast<int>(rec.size()) != def.reclen) return {1041, 903};
   std::string keys = all_keys(def, rec);
   Buffers b(def.reclen);
@@ -571,7 +581,7 @@ Status lib_write(int n, const std::string& rec) {
 
 Status lib_delete(int n, const std::string& key1) {
   if (!valid(n)) return {1071, 902};
-  const LibraryDef& def = *g_open[n].def;
+  const LibraryDef& def = *open_def(n);
   std::string old;
   Status st = keyed('S', n, 1, key1, 2, 1, 1, &old, nullptr);
   if (!st.ok()) return st;
@@ -597,7 +607,7 @@ Status lib_rebuild(int n) {
 
 Status journal_write(Journal& j, const std::string& rec) {
   if (!valid(j.n)) return {1071, 902};
-  Journal::Change c{key_of(*g_open[j.n].def, rec, 1), false, {}};
+  Journal::Change c{key_of(*open_def(j.n), rec, 1), false, {}};
   Status st = lib_read(j.n, 1, c.key, &c.old);
   if (!st.ok() && !st.missing()) return st;
   c.existed = st.ok();

@@ -16,7 +16,10 @@
 ** field variables: the key values are built from the record here. Open
 ** libraries are also entered in the file table (name, type, key strings,
 ** datopen), so a program whose file table declares the same numbers sees
-** them open and does not open them twice.
+** them open and does not open them twice. The other way round too: a
+** library that the workbench's file table opened under its own number
+** (1..11) is open here, with that number's row, so record access and the
+** checks built on it work inside the running workbench.
 **
 ** Guarantees:
 **   - Keys are built as the workbench builds them: files 1..7 from the

@@ -33,6 +33,7 @@
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/emit/c/cemit.h"
 #include "workbench/emit/java/jemit.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/schalter.h"
 #include "workbench/genrun/generation.h"
@@ -60,10 +61,6 @@ std::string g_macro_name;
 std::string zeichen(const std::string& t, char leer) { return std::string(1, t.empty() || t[0] == ' ' ? leer : t[0]); }
 
 double zahl_aus(const std::string& t) { return std::strtod(t.c_str(), nullptr); }
-
-void taste(Modul& m, int slot, int macro, const char* label) {
-  __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
-}
 
 /* ------------------------------------------------------------ the message window */
 

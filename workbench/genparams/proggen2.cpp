@@ -18,6 +18,7 @@
 
 #include "platform/oemtext.h"
 #include "workbench/genparams/proggen2.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/schalter.h"
 #include "workbench/shell/hilfe.h"
@@ -46,11 +47,6 @@ Schalterdialog& sd() {
   static Schalterdialog s;
   return s;
 }
-
-void taste(Modul& m, int slot, int macro, const char* label) {
-  __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
-}
-void taste_aus(Modul& m, int slot) { __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>("")); }
 
 void ende(Modul& m) {
   m.sprung = 1;

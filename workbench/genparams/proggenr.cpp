@@ -24,6 +24,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "values/zstring.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
@@ -56,12 +57,6 @@ struct Tabellen {
 Tabellen& tabellen();
 
 /* ------------------------------------------------------------ small helpers */
-
-void taste(Modul& m, int slot, int macro, const char* label) {
-  __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
-}
-
-void taste_aus(Modul& m, int slot) { __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>("")); }
 
 /* The caption of a button of a mask, as its 127-character variable. */
 void knopf_setzen(Modul& m, int maske, int feld, const std::string& text) {
@@ -248,13 +243,7 @@ void macro2_start(Modul& m) {
 
 /* Macro 3: the working directory in the top line, F11 and the click on it. */
 void macro3_verzeichnis(Modul& m) {
-  std::string& dir = parameter(par::arbeitsverzeichnis);
-  dir = ohne_blanks_hinten(dir);
-  __wfarb(7);
-  __print_at(1, 2, dir.c_str());
-  __wfarb(1);
-  taste(m, 11, 74, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
-  ereignis_binden(m, 132, 75);
+  kopfzeile(m, 74, 75);
 }
 
 /* ------------------------------------------------------------ mask 1 */
@@ -655,24 +644,9 @@ void macro74_f11(Modul& m) {
 
 /* Macro 75: the change of the working directory (F11 or a click on it). */
 void macro75_verzeichnis(Modul& m) {
-  Dialog& d = dialog();
-  const bool f11 = d.f11;
-  d.f11 = false;
-  if (wtiefe != 0) return;
-  if (!f11) {
-    const std::string dir = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
-    const int ende = 2 + std::max(static_cast<int>(dir.size()), static_cast<int>(__gr_len(const_cast<char*>(dir.c_str()), 0, 1.0) + 0.5));
-    if (mouse_y != 1 || mouse_x < 2 || mouse_x > ende) return;
-  }
-  taste_aus(m, 11);
-  if (programm_rufen(m, "progpfad")) return;
-  __hanzg(0);
-  __wfarb(1);
-  __curs(1, 1, 0);
-  dform(m);
-  macro_rufen(m, 3);
-  m.fenr = 1;
-  m.sprung = 1;
+  const bool f11 = dialog().f11;
+  dialog().f11 = false;
+  arbeitsverzeichnis_aendern(m, f11, 3);
 }
 
 void macro76_titel(Modul& m) {

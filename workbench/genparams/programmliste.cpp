@@ -14,6 +14,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "values/zstring.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"

@@ -3,6 +3,7 @@
 ** of its description and the read rules.
 */
 #include "workbench/genparams/programmparameter.h"
+#include "workbench/genparams/progparm.h"
 
 #include <algorithm>
 
@@ -50,8 +51,10 @@ Voreinstellungen voreinstellungen() {
   v.fluchttaste = zeichen(parameter(par::gen_escape), "E");
   v.ganzzahlen = zeichen(parameter(par::gen_ganzzahlen), "L");
   v.properties = zeichen(zustand(zst::java_properties), "J");
-  v.farben = generierte_farben();
-  v.farben.resize(28, '0');
+  /* the preset's groups begin with STANDARD, a program's with NORMAL */
+  std::string f = generierte_farben();
+  f.resize(28, '0');
+  v.farben = farben_text(farben_lesen(f, Farbspeicher::voreinstellung), Farbspeicher::programm);
   return v;
 }
 

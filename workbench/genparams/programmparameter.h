@@ -61,7 +61,7 @@ struct Programmparameter {
 struct Voreinstellungen {
   std::string hintergrund = "F", fuellzeichen = "_", testhilfe = "N", datumsformat = "1", datumstrenner = ".";
   std::string feldgrenzen = "N", fluchttaste = "E", ganzzahlen = "L", properties = "J";
-  std::string farben = std::string(28, '0');
+  std::string farben = std::string(28, '0'); /* the colour preset, in the order of GG 27-54 */
 };
 /* The presets of the workbench in force. */
 Voreinstellungen voreinstellungen();

@@ -567,8 +567,7 @@ void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro) {
   }
   for (int i = 1; i <= 20; ++i) __onfu(i, m.funkma, m.funkte, leer_macro, texte[i].data());
   __onfu(36, m.funkma, m.funkte, leer_macro, texte[21].data());
-  std::string hilfe = zshell::werkbank().hilfe_knopf;
-  if (hilfe.empty()) hilfe = "@g_refhlp.ico,Referenz-Handbuch";
+  std::string hilfe = handbuch_knopf();
   __onfu(37, m.funkma, m.funkte, leer_macro, hilfe.data());
   modusknopf_setzen(m, z, leer_macro);
   __gr_maxicons(23);
@@ -580,6 +579,35 @@ void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro) {
   }
   __icons(0, 0, m.funkte);
   __anzeig_icons(0);
+}
+
+std::string handbuch_knopf() {
+  const std::string& h = zshell::werkbank().hilfe_knopf;
+  return h.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : h;
+}
+
+namespace {
+
+void taste_aus(zshell::Modul& m, int slot) { __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>("")); }
+
+}  // namespace
+
+void dialogtasten_setzen(zshell::Modul& m, int hilfe_macro, int refresh_macro) {
+  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38}) taste_aus(m, k);
+  std::string hilfe = handbuch_knopf();
+  __onfu(37, m.funkma, m.funkte, hilfe_macro, hilfe.data());
+  gfunkma[188] = m.r.macros;
+  gfunknr[188] = hilfe_macro;
+  __onselfu(22, hilfe.data());
+  __onfu(39, m.funkma, m.funkte, refresh_macro, const_cast<char*>("-----"));
+  for (int k : {27, 28, 34, 35, 30, 31, 24}) taste_aus(m, k);
+}
+
+void dialogtasten_reduziert(zshell::Modul& m, int leer_macro) {
+  for (int k = 1; k <= 20; ++k) taste_aus(m, k);
+  for (int k : {36, 38, 39}) taste_aus(m, k);
+  std::string hilfe = handbuch_knopf();
+  __onfu(37, m.funkma, m.funkte, leer_macro, hilfe.data());
 }
 
 void modusknopf_setzen(zshell::Modul& m, const Maskenzustand& z, int macro) {

@@ -130,6 +130,18 @@ void statuszeile_zeigen(const Maskenzustand& z, const std::string& groesse = "")
 void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro);
 /* The mode button alone (slot 38): it offers the other mode. */
 void modusknopf_setzen(zshell::Modul& m, const Maskenzustand& z, int macro);
+/* The key table of a designer dialog module in its standard state: the
+** bar keys off but F11 (slot 11 keeps its binding), Shift+F10 the help
+** page (hilfe_macro, also the handler of event 188) with the
+** reference-manual label, which is slot 22's help text too, Shift+F12
+** the refresh (refresh_macro) labelled "-----", and the further keys of
+** slots 27, 28, 34, 35, 30, 31 and 24 off. */
+void dialogtasten_setzen(zshell::Modul& m, int hilfe_macro, int refresh_macro);
+/* The reduced state: slots 1..20, 36, 38 and 39 off, the reference-manual
+** label on slot 37 bound to leer_macro; the other slots untouched. */
+void dialogtasten_reduziert(zshell::Modul& m, int leer_macro);
+/* The reference-manual label: the workbench's, or the standard one. */
+std::string handbuch_knopf();
 /* The pressed box and block buttons raised again. */
 void tasten_freigeben(Maskenzustand& z);
 /* The slot text of the character-mode (grafik false) or graphics-mode

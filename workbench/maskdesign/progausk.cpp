@@ -18,7 +18,6 @@
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
-#include "workbench/shell/werkbank.h"
 #include "zolm.h"
 
 namespace zmask {
@@ -241,8 +240,7 @@ void macro_start(zshell::Modul& m) {
 void macro_tastenwarten(zshell::Modul& m) {
   for (int i = 1; i <= 20; ++i) __onfu(i, m.funkma, m.funkte, 3, const_cast<char*>("@LEER.ICO"));
   __onfu(36, m.funkma, m.funkte, 3, const_cast<char*>("@LEER.ICO"));
-  std::string hilfe = zshell::werkbank().hilfe_knopf;
-  if (hilfe.empty()) hilfe = "@g_refhlp.ico,Referenz-Handbuch";
+  std::string hilfe = handbuch_knopf();
   __onfu(37, m.funkma, m.funkte, 3, hilfe.data());
   __icons(0, 0, m.funkte);
   __anzeig_icons(0);

@@ -34,6 +34,8 @@
 
 #include <string>
 
+#include "workbench/maskdesign/steuertext.h"
+
 namespace zmask {
 
 constexpr int kZeilenFeld = 105;     /* rows 0..105 of the row arrays */
@@ -147,6 +149,13 @@ struct Maskenzustand {
   std::string feldsteuerung; /* 80 */
   std::string feldhilfetext; /* 78 */
   std::string feldtext;
+
+  /* ---- the control values of feldsteuerung, shared with the sub-dialogs */
+  Steuerwerte steuerwerte; /* the "@" form read last */
+  Buttonwerte buttonwerte;
+  double button_hoehe = 0, liste_hoehe = 0, edit_hoehe = 0;
+  std::string liste_stil;
+  double scrollbar_hoehe = 0, scrollbar_breite = 0, text_hoehe = 0, text_breite = 0;
 };
 
 /* The workbench's record (one per process). */

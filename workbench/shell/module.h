@@ -21,12 +21,23 @@
 */
 #pragma once
 
+#include <string>
+
 namespace zshell {
 
 int progzol1();
 int progkonv();
 int progzol2();
 int progpfad();
+
+/* The whole workbench switched over to the checked directory `neu` (with
+** its separator): files 1..3 and the macro text file closed, every file
+** pointed at `neu`, its state file "zol4dat2.dat" read, its libraries and
+** macro text file opened (created when missing), the parameter file
+** written, the beep switch set and the files reopened in the network mode.
+** When a file of `neu` cannot be opened, everything goes back to the old
+** directory whole, the error box says so, and the result is false. */
+bool arbeitsverzeichnis_wechseln(const std::string& neu);
 int progende();
 
 /* The program descriptions of the working directory: the names of its

@@ -248,13 +248,13 @@ void zurueck(const Vorher& v, const std::string& neu) {
   }
   for (int i = 1; i <= kVerzeichnisse; ++i) b.verzeichnis_historie[i] = v.historie[i];
   parameter(par::ausgabegeraet) = v.ausgabe;
-  fest_setzen(g_pfad, v.verzeichnis);
   dateien_oeffnen();
   fehlermeldung("Das Arbeitsverzeichnis " + neu + " kann nicht benutzt werden.;Es bleibt " + v.verzeichnis + ".");
 }
 
-/* Macro 12: the workbench switched over to the checked path. */
-void macro12_umschalten(Modul& m) {
+}  // namespace
+
+bool arbeitsverzeichnis_wechseln(const std::string& neu) {
   Werkbank& b = w();
   Vorher v;
   v.verzeichnis = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
@@ -265,33 +265,42 @@ void macro12_umschalten(Modul& m) {
   }
   for (int i = 1; i <= kVerzeichnisse; ++i) v.historie[i] = b.verzeichnis_historie[i];
   v.ausgabe = parameter(par::ausgabegeraet);
-  /* 1, 2. */
-  if (macro_rufen(m, 17)) return;
-  const std::string neu = g_gewaehlt;
   parameter(par::arbeitsverzeichnis) = neu;
-  fest_setzen(g_pfad, neu);
-  __hanzg(1);
-  /* 3, 4. */
+  /* the files of the old directory closed, every file in the new one */
   for (int n : {1, 2, 3}) schliessen(n);
   macrotext_schliessen();
   __ipath(1, 999, neu.c_str(), hilf_frei);
-  /* 5 to 8: the state of the new directory; its libraries and macro text
-  ** file (the conversions of old descriptions are switched off). */
-  if (macro_rufen(m, 18)) return;
+  /* the state of the new directory; its libraries and macro text file */
+  zustand_lesen();
   if (!oeffnen(1) || !oeffnen(2) || macrotext_oeffnen() != 0) {
     zurueck(v, neu);
-    im_feld_bleiben(m);
-    return;
+    return false;
   }
-  /* 9. */
-  if (macro_rufen(m, 34)) return;
+  parameter_schreiben();
   bell_fl = parameter(par::piepton) == "N" ? 0 : 1;
-  __onfu(24, m.funkma, m.funkte, -1, const_cast<char*>(""));
   if (!dateien_oeffnen()) {
     zurueck(v, neu);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+/* Macro 12: the workbench switched over to the checked path. */
+void macro12_umschalten(Modul& m) {
+  const std::string alt = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
+  /* 1, 2. */
+  if (macro_rufen(m, 17)) return;
+  const std::string neu = g_gewaehlt;
+  fest_setzen(g_pfad, neu);
+  __hanzg(1);
+  if (!arbeitsverzeichnis_wechseln(neu)) {
+    fest_setzen(g_pfad, alt);
     im_feld_bleiben(m);
     return;
   }
+  __onfu(24, m.funkma, m.funkte, -1, const_cast<char*>(""));
 }
 
 // clang-format off

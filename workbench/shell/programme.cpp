@@ -90,6 +90,10 @@ int platzhalter_progparm() {
   aufzeichnen("progparm");
   return 1;
 }
+int platzhalter_progpar2() {
+  aufzeichnen("progpar2");
+  return 1;
+}
 int platzhalter_progpfad() {
   aufzeichnen("progpfad");
   return 1;
@@ -112,6 +116,7 @@ Eintrag g_tabelle[] = {
     {"proggenr", platzhalter_proggenr, platzhalter_proggenr},
     {"progrep", platzhalter_progrep, platzhalter_progrep},
     {"progparm", platzhalter_progparm, platzhalter_progparm},
+    {"progpar2", platzhalter_progpar2, platzhalter_progpar2},
     {"progpfad", platzhalter_progpfad, platzhalter_progpfad},
 };
 

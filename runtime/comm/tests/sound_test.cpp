@@ -62,10 +62,13 @@ TEST_F(Sound, APlayedSoundReachesTheDeviceSampleForSample) {
   std::ofstream(dir_ + "/ton.wav", std::ios::binary) << wav(4410, 22050, &samples);
   ASSERT_EQ(__gr_playsound(k(dir_ + "/ton.wav"), 0, 0), 0) << utf8(e_errortext);
   /* the device is closed after a played sound: the file is complete */
+  /* a loaded machine may let the device play silence before the first
+  ** buffer is filled: the samples come in order, with silence around them */
   std::string out = slurp(dir_ + "/ausgabe.raw");
-  ASSERT_GE(out.size(), samples.size());
-  EXPECT_TRUE(out.compare(0, samples.size(), samples) == 0) << "the samples in order";
-  EXPECT_EQ(out.find_first_not_of('\0', samples.size()), std::string::npos) << "then silence only";
+  const size_t at = out.find(samples);
+  ASSERT_NE(at, std::string::npos) << "the samples in order";
+  EXPECT_EQ(out.substr(0, at).find_first_not_of('\0'), std::string::npos) << "silence only before the samples";
+  EXPECT_EQ(out.find_first_not_of('\0', at + samples.size()), std::string::npos) << "then silence only";
 
   /* missing, not a WAV, a sound that still plays */
   EXPECT_EQ(__gr_playsound(k(dir_ + "/fehlt.wav"), 0, 0), -1);

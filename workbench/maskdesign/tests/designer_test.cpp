@@ -161,6 +161,33 @@ TEST_F(DesignerTest, KeyBarSlotTexts) {
   EXPECT_EQ(zmask::tastenknopf_text(8, false), "@leer.ico");
 }
 
+/* The key table of a dialog module: standard form (F11 kept, Shift+F10
+** help on the reference-manual button and event 188, Shift+F12 refresh
+** "-----", the rest off) and reduced form (F11 off too, no refresh). */
+TEST_F(DesignerTest, DialogKeySlots) {
+  static const zshell::ModulDef def{"dialogtest", false, nullptr, 0, nullptr, 0, nullptr, 0};
+  static zshell::Modul& m = *new zshell::Modul{def};
+  for (int k = 1; k <= 43; ++k) __onfu(k, m.funkma, m.funkte, 5, const_cast<char*>("vorher"));
+  zmask::dialogtasten_setzen(m, 7, 8);
+  for (int k : {1, 10, 12, 20, 36, 38, 24, 27, 28, 30, 31, 34, 35}) EXPECT_EQ(m.funkma[k], 0) << "slot " << k;
+  EXPECT_EQ(m.funkma[11], 5) << "F11 keeps its binding";
+  EXPECT_EQ(m.funkma[37], 7);
+  EXPECT_STREQ(m.funkte[37], "@g_refhlp.ico,Referenz-Handbuch");
+  EXPECT_EQ(gfunknr[188], 7);
+  EXPECT_EQ(m.funkma[39], 8);
+  EXPECT_STREQ(m.funkte[39], "-----");
+  EXPECT_EQ(m.funkma[25], 5) << "slots not named stay";
+  gfunkma[188] = nullptr;
+  gfunknr[188] = 0;
+
+  for (int k = 1; k <= 43; ++k) __onfu(k, m.funkma, m.funkte, 5, const_cast<char*>("vorher"));
+  zmask::dialogtasten_reduziert(m, 9);
+  for (int k : {1, 11, 20, 36, 38, 39}) EXPECT_EQ(m.funkma[k], 0) << "slot " << k;
+  EXPECT_EQ(m.funkma[37], 9);
+  EXPECT_EQ(m.funkma[27], 5) << "the further keys stay";
+  for (int k = 1; k <= 43; ++k) __onfu(k, m.funkma, m.funkte, -1, nullptr);
+}
+
 /* A 30 x 80 full-screen mask with a six-letter title and both head flags
 ** "J" previews the title with a blank on each side from column 37 and the
 ** date picture from column 69 in row 2; with parameter line 206 "N" (date

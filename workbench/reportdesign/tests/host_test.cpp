@@ -84,7 +84,7 @@ namespace {
 ** dialog at the macro field; Esc there goes to the kind field. */
 TEST_F(Bildschirm, F10OpensTheMacroEditorOnTheFieldsMacro) {
   std::ofstream(dir_ + "/script.txt") << "key F12\nkey F8\ntype KUNDE.DATUM\nkey F10\ndump editor\nkey Esc\n"
-                                         "dump dialog\nkey Esc\ntype H\ndump art\nkey Esc\nkey Esc\nkey Esc\n";
+                                         "dump dialog\nkey Esc\ntype H\ndump art\nkey Esc\nkey Esc\n";
   std::vector<std::string> env = scripted_env();
   env.push_back("ZOLM_TEST_REPORT=1");
   EXPECT_EQ(run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", REPHOST}, env), 0) << file("stderr.txt");

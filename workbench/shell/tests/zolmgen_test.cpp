@@ -193,11 +193,13 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
       {24, "Reorganisation Macro-Bibliothek"}, {25, "Löschen Macros"}, {26, "Macro-Inhaltsverzeichnis"},
       {27, "Ändern Macro-Name"}, {28, "Suchen in Macros"}, {29, "Löschen unbenutzte Macros"}};
   for (const Eintrag& e : pfade) {
-    const bool macv = std::string(e.modul) == "progmacv";
+    const std::string modul = e.modul;
+    const bool macv = modul == "progmacv";
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
               (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
-    /* the generation dialog is built: Esc on its first field leaves it */
-    if (!macv && std::string(e.modul) != "proggenr") erwartet.push_back(aufruf(e.modul, e.wahl));
+    /* the generation dialog, the presets and the key tables they hand on
+    ** to are built: Esc on the first field leaves them */
+    if (!macv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);

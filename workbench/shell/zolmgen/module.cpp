@@ -5,20 +5,21 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progprog, progrep, progparm)
-** are stand-ins until they are built. The mask designer enters its modules
+** The modules the main menu calls (progdatv, progprog, progrep) are
+** stand-ins until they are built. The mask designer enters its modules
 ** first, so that a module built later replaces the designer's stand-in for
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
-** generation dialog (proggenr) and its switches dialog (proggen2) are
-** built, and so are the key-table dialogs of the generation set-up
-** (progpar2). The report designer's layout
+** generation dialog (proggenr), its switches dialog (proggen2), the
+** parameter presets (progparm) and the key-table dialogs they hand on to
+** (progpar2) are built. The report designer's layout
 ** editor (progrep2) and field attribute dialog (progrp4w) come last: their
 ** stand-ins for modules not built yet fill only names nobody entered.
 */
 #include "workbench/shell/module.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
+#include "workbench/genparams/progparm.h"
 #include "workbench/genparams/progpar2.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/macroedit/progmacv.h"
@@ -37,6 +38,7 @@ void module_anmelden() {
   programm_eintragen("progende", progende);
   programm_eintragen("proggenr", genparam::proggenr);
   programm_eintragen("proggen2", genparam::proggen2);
+  programm_eintragen("progparm", genparam::progparm);
   programm_eintragen("progpar2", genparam::progpar2);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
