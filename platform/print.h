@@ -67,7 +67,7 @@ std::string delivery_failure();
 enum : DWORD { DM_ORIENTATION = 0x1, DM_PAPERSIZE = 0x2, DM_COPIES = 0x100, DM_DEFAULTSOURCE = 0x200 };
 enum : short { DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2 };
 enum : short { DMPAPER_A4 = 9 };
-enum : short { DMBIN_AUTO = 7 };
+enum : short { DMBIN_AUTO = 7, DMBIN_USER = 256 };
 enum : DWORD { DM_OUT_BUFFER = 2, DM_IN_BUFFER = 8 };
 
 struct DEVMODEA {
@@ -107,7 +107,11 @@ LONG DocumentPropertiesA(HWND owner, HPRINTER h, const char* device, DEVMODEA* o
                          const DEVMODEA* in, DWORD mode);
 enum : WORD { DC_BINS = 6, DC_BINNAMES = 12 };
 /* DC_BINS: the bin numbers (WORDs) into out; DC_BINNAMES: names of 24
-** characters each. out null: the count only. -1 for an unknown printer. */
+** characters each. out null: the count only. -1 for an unknown printer.
+** A CUPS queue's bins are its input slots as `lpoptions -l` lists them
+** (InputSlot), numbered from DMBIN_USER; a drawn document whose device mode
+** chooses one goes to `lp` with "-o InputSlot=<slot>". Every other printer
+** has one bin, DMBIN_AUTO "Automatisch". */
 int DeviceCapabilitiesA(const char* device, const char* port, WORD capability, char* out,
                         const DEVMODEA* dm);
 /* A raw job: its number (0 on failure). */

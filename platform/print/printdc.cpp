@@ -300,7 +300,7 @@ int EndDoc(HDC dc) {
     } else if (j->page_no > 0) {
       close(j->spool);
       j->spool = -1;
-      if (print::deliver(j->printer, j->spool_path, j->title, false) != 0) result = -1;
+      if (print::deliver(j->printer, j->spool_path, j->title, false, j->dm.dmDefaultSource) != 0) result = -1;
     }
   }
   int e = last_error();

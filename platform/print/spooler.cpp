@@ -9,9 +9,14 @@
 ** is the one place where a job can still fail, and its failure is the
 ** job's result.
 */
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/kernel.h"
 #include "platform/print.h"
@@ -60,6 +65,90 @@ bool is_queue_port(const std::string& driver, const std::string& port) {
 
 std::string queue_of(const std::string& port) {
   return strncasecmp(port.c_str(), "lp:", 3) == 0 ? port.substr(3) : port;
+}
+
+/* The standard output of a program found on PATH (no shell; standard
+** error discarded), at most 64 KB; empty when it cannot be run or does not
+** end with 0. */
+std::string program_output(const std::vector<std::string>& argv) {
+  int fd[2];
+  if (pipe2(fd, O_CLOEXEC) != 0) return std::string();
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int e = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fd[1]);
+  std::string out;
+  if (e == 0) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+      if (n > 0 && out.size() < 65536) out.append(buf, static_cast<size_t>(n));
+    }
+  }
+  close(fd[0]);
+  if (e != 0) return std::string();
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : std::string();
+}
+
+/* The input slots of a CUPS queue (empty queue: the default destination)
+** as `lpoptions -l` lists them: the keywords of the line
+** "InputSlot/<title>: *Auto Tray1 Manual" in their order, the default's
+** star taken off. Empty when lpoptions is missing or the queue has none. */
+std::vector<std::string> input_slots(const std::string& queue) {
+  std::vector<std::string> slots;
+  if (!program_on_path("lpoptions")) return slots;
+  std::vector<std::string> argv = {"lpoptions"};
+  if (!queue.empty()) argv.insert(argv.end(), {"-p", queue});
+  argv.push_back("-l");
+  const std::string out = program_output(argv);
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(at, end - at);
+    at = end + 1;
+    const size_t colon = line.find(':');
+    if (line.compare(0, 9, "InputSlot") != 0 || (line[9] != '/' && line[9] != ':') || colon == std::string::npos) {
+      continue;
+    }
+    size_t from = colon + 1;
+    while (from < line.size()) {
+      while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
+      size_t to = from;
+      while (to < line.size() && line[to] != ' ' && line[to] != '\t' && line[to] != '\r') ++to;
+      std::string word = line.substr(from, to - from);
+      if (!word.empty() && word[0] == '*') word.erase(0, 1);
+      if (!word.empty()) slots.push_back(word);
+      from = to;
+    }
+    break;
+  }
+  return slots;
+}
+
+/* The bins of a printer: a CUPS queue's input slots, numbered from
+** DMBIN_USER in their order, else the one tray that takes what it gets. */
+std::vector<std::pair<WORD, std::string>> printer_bins(const PrinterInfo& p) {
+  const std::string port = p.ports.empty() ? std::string() : p.ports[0];
+  std::vector<std::pair<WORD, std::string>> bins;
+  if (is_queue_port(p.driver, port)) {
+    for (const std::string& slot : input_slots(queue_of(port))) {
+      if (bins.size() >= 256) break;
+      bins.emplace_back(static_cast<WORD>(DMBIN_USER + bins.size()), slot);
+    }
+  }
+  if (bins.empty()) bins.emplace_back(static_cast<WORD>(DMBIN_AUTO), "Automatisch");
+  return bins;
 }
 
 /* Why the last delivery failed, in the print command's words (code page
@@ -211,7 +300,7 @@ namespace print {
 
 void forget_delivery_failure() { g_delivery_failure.clear(); }
 
-int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw) {
+int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw, short bin) {
   g_delivery_failure.clear();
   const std::string port = p.ports.empty() ? std::string() : p.ports[0];
   if (is_queue_port(p.driver, port)) {
@@ -220,6 +309,11 @@ int deliver(const PrinterInfo& p, const std::string& spool_path, const std::stri
     if (raw) {
       argv.push_back("-o");
       argv.push_back("raw");
+    }
+    if (bin >= DMBIN_USER) {
+      for (const auto& [number, slot] : printer_bins(p)) {
+        if (number == bin) argv.insert(argv.end(), {"-o", "InputSlot=" + slot});
+      }
     }
     argv.push_back("-t");
     argv.push_back(title.empty() ? "ZOLM" : title);
@@ -301,23 +395,21 @@ LONG DocumentPropertiesA(HWND, HPRINTER h, const char* device, DEVMODEA* out, co
 }
 
 int DeviceCapabilitiesA(const char* device, const char*, WORD capability, char* out, const DEVMODEA*) {
-  if (!device || !find_printer(device, nullptr)) return -1;
-  /* Every printer of this platform has one tray that takes what it gets. */
-  if (capability == DC_BINS) {
-    if (out) {
-      WORD bin = DMBIN_AUTO;
-      std::memcpy(out, &bin, sizeof bin);
+  PrinterInfo info;
+  if (!device || !find_printer(device, &info)) return -1;
+  if (capability != DC_BINS && capability != DC_BINNAMES) return 0;
+  const std::vector<std::pair<WORD, std::string>> bins = printer_bins(info);
+  if (out) {
+    for (size_t i = 0; i < bins.size(); ++i) {
+      if (capability == DC_BINS) {
+        std::memcpy(out + i * sizeof(WORD), &bins[i].first, sizeof(WORD));
+      } else {
+        std::memset(out + i * 24, 0, 24);
+        std::strncpy(out + i * 24, bins[i].second.c_str(), 23);
+      }
     }
-    return 1;
   }
-  if (capability == DC_BINNAMES) {
-    if (out) {
-      std::memset(out, 0, 24);
-      std::strncpy(out, "Automatisch", 23);
-    }
-    return 1;
-  }
-  return 0;
+  return static_cast<int>(bins.size());
 }
 
 DWORD StartDocPrinterA(HPRINTER h, DWORD, const DOC_INFO_1A* info) {

@@ -402,3 +402,73 @@ TEST_F(PrintTest, DialogWithoutItsLayerTakesThePrinterAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CUPS queue's bins are its input slots as lpoptions lists them; a queue
+// without them, and a file printer, have the one automatic bin. A drawn
+// document whose device mode chooses a slot asks lp for it. Stand-ins for
+// lpoptions and lp in the test's folder take the place of a CUPS server.
+TEST_F(PrintTest, BinsAreTheQueuesInputSlots) {
+  const std::string bin = dir_ + "/bin";
+  std::filesystem::create_directory(bin);
+  std::ofstream(bin + "/lpoptions") << "#!/bin/sh\n"
+                                    << "[ \"$1\" = -p ] || exit 1\n"
+                                    << "echo 'PageSize/Media Size: *A4 Letter'\n"
+                                    << "if [ \"$2\" = Buero ]; then\n"
+                                    << "  echo 'InputSlot/Media Source: Auto *Tray1 Tray2 Manual'\n"
+                                    << "fi\n"
+                                    << "echo 'Duplex/2-Sided Printing: *None DuplexNoTumble'\n";
+  std::ofstream(bin + "/lp") << "#!/bin/sh\necho \"$*\" >> " << dir_ << "/lp.args\n";
+  std::filesystem::permissions(bin + "/lpoptions", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+  const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+  std::ofstream(dir_ + "/win.ini", std::ios::app) << "Buero=pdf,lp:Buero\nNackt=cups,Nackt\n";
+
+  struct Case {
+    const char* device;
+    std::vector<win::WORD> numbers;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"Buero", {256, 257, 258, 259}, {"Auto", "Tray1", "Tray2", "Manual"}},
+      {"Nackt", {win::DMBIN_AUTO}, {"Automatisch"}},
+      {"Liste", {win::DMBIN_AUTO}, {"Automatisch"}},
+  };
+  for (const Case& c : cases) {
+    const int n = win::DeviceCapabilitiesA(c.device, nullptr, win::DC_BINS, nullptr, nullptr);
+    ASSERT_EQ(n, static_cast<int>(c.numbers.size())) << c.device;
+    std::vector<win::WORD> numbers(static_cast<size_t>(n));
+    std::vector<char> names(static_cast<size_t>(n) * 24, 'x');
+    EXPECT_EQ(win::DeviceCapabilitiesA(c.device, nullptr, win::DC_BINS, reinterpret_cast<char*>(numbers.data()),
+                                       nullptr), n);
+    EXPECT_EQ(win::DeviceCapabilitiesA(c.device, nullptr, win::DC_BINNAMES, names.data(), nullptr), n);
+    EXPECT_EQ(numbers, c.numbers) << c.device;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(std::string(names.data() + i * 24), c.names[i]) << c.device;
+  }
+
+  // Tray2 chosen, then the queue's default: only the first job names a slot.
+  for (short source : {short{258}, short{win::DMBIN_AUTO}}) {
+    win::DEVMODEA dm{};
+    dm.dmFields = win::DM_DEFAULTSOURCE;
+    dm.dmDefaultSource = source;
+    HDC dc = win::CreatePrinterDCA(nullptr, "Buero", nullptr, &dm);
+    ASSERT_NE(dc, nullptr);
+    win::DOCINFOA di{sizeof(win::DOCINFOA), "Fach", nullptr, nullptr, 0};
+    ASSERT_GT(win::StartDocA(dc, &di), 0);
+    win::StartPage(dc);
+    win::TextOutA(dc, 600, 600, "Fach", 4);
+    win::EndPage(dc);
+    EXPECT_EQ(win::EndDoc(dc), 1);
+    win::DeleteDC(dc);
+  }
+  setenv("PATH", old_path.c_str(), 1);
+  const std::string args = slurp(dir_ + "/lp.args");
+  const size_t second = args.find('\n') + 1;
+  EXPECT_NE(args.substr(0, second).find("-o InputSlot=Tray2 "), std::string::npos) << args;
+  EXPECT_NE(args.substr(second).find("-d Buero"), std::string::npos) << args;
+  EXPECT_EQ(args.substr(second).find("InputSlot"), std::string::npos) << args;
+}
+
+}  // namespace

@@ -4,7 +4,8 @@
 ** documents prints directly and into the recorder file (check box
 ** "Recorder"); the recorder's line and picture records have their exact
 ** form, and the recording printed again (the test program nachdrck)
-** gives the same pages, pixel for pixel, as the direct print. The price
+** gives the same pages, pixel for pixel, as the direct print, and so does
+** printing a document from its preview ("Autorecorder"). The price
 ** list (L) prints nothing over an empty DPREISE (a report over no record
 ** begins no page); the test program preisein then writes its articles.
 */
@@ -122,6 +123,29 @@ TEST_F(PrintCheck, EveryDocumentPrintsDirectlyAndFromTheRecorderAlike) {
       EXPECT_TRUE(a == b) << "page " << n;
     }
     std::filesystem::remove(dir_ + "/recorder.out");
+  }
+}
+
+/* With "Autorecorder" ticked each document shows in the preview; printing
+** from there (F1, the print dialog's Enter) replays the recording and
+** gives the pages of the direct print, pixel for pixel. */
+TEST_F(PrintCheck, ThePreviewPrintsThePagesOfTheDirectPrint) {
+  ASSERT_EQ(run(PREISEIN, "key Enter\nquit\n"), 0);
+  for (const Dokument& d : kDokumente) {
+    SCOPED_TRACE(std::string("document ") + d.wert);
+    ASSERT_EQ(run(PRINTCHECK, std::string(kAutorecorder) + d.klick + "key Alt+d\nquit\n"), 0);
+    const int direkt = pages("direkt");
+    EXPECT_GE(direkt, 1);
+    ASSERT_EQ(run(PRINTCHECK, std::string(d.klick) + "key Alt+d\nwait idle\ndump vorschau\nkey F1\nkey Enter\nwait idle\nkey Esc\nquit\n"),
+              0);
+    EXPECT_NE(read_file(dir_ + "/vorschau.txt").find("@PRNTR.ICO"), std::string::npos) << "the preview's print key";
+    ASSERT_EQ(pages("vorschau"), direkt);
+    for (int n = 1; n <= direkt; ++n) {
+      const zolm_test::Png a = zolm_test::read_png(dir_ + "/direkt-" + std::to_string(n) + ".png");
+      const zolm_test::Png b = zolm_test::read_png(dir_ + "/vorschau-" + std::to_string(n) + ".png");
+      EXPECT_GT(a.w, 0);
+      EXPECT_TRUE(a == b) << "page " << n;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,48 @@ TEST_F(Extras, PrinterQueries) {
   EXPECT_EQ(count, -1);
   const std::string fonts = text(__gr_get_fontnames(0, 0, &komma));
   EXPECT_NE(fonts.find("Courier New"), std::string::npos);
+}
+
+/* A CUPS queue's bins are its input slots (stand-ins for lpoptions and lp
+** on PATH take the place of a CUPS server): names in the queue's order,
+** numbers from 256; the names joined stop at 511 characters. */
+TEST_F(Extras, BinsOfACupsQueueAreItsInputSlots) {
+  const std::string bin = dir + "/bin";
+  win::make_directory(bin);
+  std::string slots;
+  for (int i = 1; i <= 30; ++i) slots += " Fach" + std::to_string(100 + i) + std::string(15, 'x');
+  dt::schreiben(bin + "/lpoptions", "#!/bin/sh\necho 'InputSlot/Media Source: *Auto Tray2" + slots + "'\n");
+  dt::schreiben(bin + "/lp", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(bin + "/lpoptions", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+  const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+  std::ofstream(dir + "/win.ini", std::ios::app) << "Buero=pdf,lp:Buero\r\n";
+  __prin("@Buero", 0);
+  struct string auto_ = konst("Auto"), tray2 = konst("Tray2 "), letztes = konst("Fach130xxxxxxxxxxxxxxx");
+  EXPECT_EQ(__gr_lppaperboxnumber(&auto_), 256);
+  EXPECT_EQ(__gr_lppaperboxnumber(&tray2), 257);
+  EXPECT_EQ(__gr_lppaperboxnumber(&letztes), 287);
+  const std::string names = text(__gr_lppaperboxnames());
+  EXPECT_EQ(names.size(), 511u);
+  EXPECT_EQ(names.substr(0, 40), "Auto;Tray2;Fach101xxxxxxxxxxxxxxx;Fach10");
+  setenv("PATH", old_path.c_str(), 1);
+}
+
+/* A record longer than the old 100-character line is written whole: a
+** stretched picture (not looked at) with a name of 300 characters. */
+TEST_F(Extras, ALongPictureRecordIsWrittenWhole) {
+  const std::string lang = std::string(296, 'b') + ".bmp";
+  struct string name = konst(lang.c_str());
+  __prin("lpt2", 0);
+  record("lang.rec");
+  ASSERT_EQ(__gr_set_raster(60, 80), 1);
+  EXPECT_EQ(__lprint_picture(2, 3, 2, 3, 1, &name), 0);
+  stop_recording();
+  const std::vector<std::string> r = figures("lang.rec");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].substr(0, 3), "@P ");
+  EXPECT_EQ(r[0].substr(r[0].size() - lang.size() - 3), " 1 " + lang);
 }
 
 TEST_F(Extras, PicturesAreRecordedInTheirOwnSizeOrTheCellsGiven) {
