@@ -38,6 +38,7 @@
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
+#include "workbench/shell/programmliste.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/werkbank.h"
@@ -121,10 +122,10 @@ int main(int argc, char** argv) {
   auto liste = [&] {
     fest_setzen(d.programm, "");
     zolm::clear_queues();
-    const long vorher = d.liste_gelesen;
+    const long vorher = programmliste().gelesen;
     win::automation::script_start_text(skript);
     genparam::proggenr();
-    gelesen = d.liste_gelesen - vorher;
+    gelesen = programmliste().gelesen - vorher;
     if (ohne_blanks_hinten(genparam::feld(d.programm)) != "P500") fehler("P500 was not chosen");
   };
   int n = 0;

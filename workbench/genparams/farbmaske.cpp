@@ -166,7 +166,7 @@ void macro74_tasten(Modul& m) {
   taste(m, 26, 103, "Vordergrund-Farbe + 1");
   taste(m, 27, 104, "Hintergrund-Farbe - 1");
   taste(m, 28, 105, "Hintergrund-Farbe + 1");
-  binden(m, 132, 106);
+  ereignis_binden(m, 132, 106);
 }
 
 /* Macro 101: the matrix of the 128 combinations, once per opening. */
@@ -340,7 +340,7 @@ void macro23_voreinstellung(Modul& m) {
   taste_aus(m, 11);
   farbmaske_rufen(m, "MS-DOS-Farben im generierten Programm");
   taste(m, 11, 54, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
-  binden(m, 132, 55);
+  ereignis_binden(m, 132, 55);
   if (parm().farben_per_knopf == 0) {
     m.sprung = 1;
     m.mnr = 0;

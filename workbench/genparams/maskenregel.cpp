@@ -19,11 +19,6 @@ void taste(Modul& m, int slot, int macro, const char* label) {
 
 void taste_aus(Modul& m, int slot) { __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>("")); }
 
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
-  gfunknr[ereignis] = macro;
-}
-
 void kopfzeile(Modul& m, int macro_f11, int macro_klick) {
   std::string& dir = parameter(par::arbeitsverzeichnis);
   dir = ohne_blanks_hinten(dir);
@@ -31,7 +26,7 @@ void kopfzeile(Modul& m, int macro_f11, int macro_klick) {
   __print_at(1, 2, dir.c_str());
   __wfarb(1);
   taste(m, 11, macro_f11, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
-  binden(m, 132, macro_klick);
+  ereignis_binden(m, 132, macro_klick);
 }
 
 void arbeitsverzeichnis_aendern(Modul& m, bool f11, int macro_kopf) {

@@ -1,11 +1,10 @@
 /*
 ** What the modules of the generation set-up (proggenr, proggen2, progparm)
-** share beside their field descriptors (feldregel.h): the key and event
-** bindings, and the header line with the working directory and its change
-** (F11 or a click on the line).
+** share beside their field descriptors (feldregel.h): the key bindings
+** (events go through the frame's ereignis_binden) and the header line
+** with the working directory and its change (F11 or a click on the line).
 **
 **   taste(m, 12, 60, "@g_save.ico,Speichern") / taste_aus(m, 12)
-**   binden(m, 132, 75)              an event of the run time to a macro
 **   kopfzeile(m, 74, 75)            the working directory in row 1
 **   arbeitsverzeichnis_aendern(m, f11, 3)
 **
@@ -23,8 +22,6 @@ namespace genparam {
 /* Key slot `slot` runs macro `macro` of the module, with its label. */
 void taste(zshell::Modul& m, int slot, int macro, const char* label);
 void taste_aus(zshell::Modul& m, int slot);
-/* Event `ereignis` of the run time runs macro `macro` (0: none). */
-void binden(zshell::Modul& m, int ereignis, int macro);
 
 /* The working directory in row 1 from column 2; F11 (slot 11) runs
 ** macro_f11 and a click on the line (event 132) macro_klick. */

@@ -213,7 +213,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
 
 void macro2_start(Modul& m) {
   Dialog& d = dialog();
-  binden(m, 139, 67);
+  ereignis_binden(m, 139, 67);
   if (macro_rufen(m, 68)) return;
   setzen(d.bildtyp_liste, ".png;.gif;.jpg");
   knopf_setzen(m, kProgrammGenerator, 20, OEM("F5 = Löschen zolmcc"));
@@ -410,7 +410,7 @@ void macro20_generatorparameter(Modul& m) {
   wx = 0;
   maske_rufen(m, kGeneratorParameter);
   __wclose(1);
-  binden(m, 139, 67);
+  ereignis_binden(m, 139, 67);
   for (int n : {77, 80}) {
     if (macro_rufen(m, n)) return;
   }
@@ -433,7 +433,7 @@ void macro21_schalter(Modul& m) {
   wy = 2;
   w().generierung_knopf = zielknopf_text();
   if (programm_rufen(m, "proggen2")) return;
-  binden(m, 139, 67);
+  ereignis_binden(m, 139, 67);
   macro_rufen(m, 91);
   zo_check_y = 'J';
   zo_check_n = 'N';
@@ -1001,7 +1001,7 @@ void macro68_tasten_zurueck(Modul& m) {
     taste_aus(m, k);
   taste(m, 37, 105, w().hilfe_knopf.c_str());
   __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  binden(m, 188, 105);
+  ereignis_binden(m, 188, 105);
   taste(m, 39, 106, "-----");
   __anzeig_icons(0);
 }
@@ -1069,7 +1069,7 @@ bool parameter_laden(Modul& m, bool nehmen, bool verlassen) {
       return false;
     }
   }
-  historie_vorne(name);
+  programm_historie_vorne(name);
   zustand(zst::programm) = name;
   Programmparameter p = aus_maske();
   std::string u = ja_nein(d.uebernehmen);

@@ -132,13 +132,9 @@ struct Dialog {
   bool f11 = false;         /* F11 asked for the change of directory */
   bool hinweis_2t = false;  /* the next start of a 2T program shows its notice */
   int meldungsfenster = 0;  /* windows the generation run opened */
-  /* the program list: the type-ahead text, the search mark, the first
-  ** refresh after an open */
-  std::string suchtext;
-  bool suche = false, erste_auffrischung = false;
+  /* the history list while it is shown */
   std::vector<STRING> liste;
   int liste_anzahl = 0;
-  long liste_gelesen = 0;  /* descriptions the program list has read */
 };
 
 Dialog& dialog();
@@ -187,9 +183,6 @@ bool programm_pruefen(zshell::Modul& m, bool verlassen);
 std::string programm_auswaehlen(zshell::Modul& m);
 /* The history list: the chosen name, or "". */
 std::string historie_auswaehlen(zshell::Modul& m);
-/* The program moved to the front of the program history (state file lines
-** 32..51). */
-void historie_vorne(const std::string& programm);
 void macro107_zeilen(zshell::Modul& m);
 void macro108_tippen(zshell::Modul& m);
 void macro109_historie_loeschen(zshell::Modul& m);

@@ -158,7 +158,7 @@ void macro2_start(Modul& m) {
   for (int n : {48, 49, 22, 50}) {
     if (macro_rufen(m, n)) return;
   }
-  binden(m, 139, 51);
+  ereignis_binden(m, 139, 51);
   taste(m, 23, 52, OEM("Rücksprung"));
   d.hilfeseite.clear();
   m.fenr = 1;
@@ -206,7 +206,7 @@ void macro50_tasten(Modul& m) {
     taste_aus(m, k);
   static const char* kHilfe = "@g_refhlp.ico,Referenz-Handbuch";
   taste(m, 37, 89, kHilfe);
-  binden(m, 188, 89);
+  ereignis_binden(m, 188, 89);
   __onselfu(22, const_cast<char*>(kHilfe));
   taste(m, 39, 90, "-----");
   __anzeig_icons(0);
@@ -241,7 +241,7 @@ void macro52_esc(Modul& m) {
 /* Macro 22: the colour keys and the click handler off. */
 void macro22_farbtasten_aus(Modul& m) {
   for (int k = 25; k <= 28; ++k) taste_aus(m, k);
-  binden(m, 132, 0);
+  ereignis_binden(m, 132, 0);
 }
 
 void macro89_hilfe(Modul&) { hilfeseite_oeffnen(parm().hilfeseite); }

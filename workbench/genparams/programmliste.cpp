@@ -3,13 +3,9 @@
 ** its description, the list of the working directory's descriptions with
 ** their "PB" texts and the history of the programs used last.
 **
-** The list reads a description's text only when its line is shown: the
-** line refresh (bound to the list's cursor and page keys, and run once at
-** the open through a queued cursor-left key) opens at most one description
-** per visible line that has none yet, so a page costs at most 18 opens
-** whatever the folder holds.
+** The program list is the shell's (programmliste.h): its descriptions are
+** read per visible line through beschreibungstext.
 */
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,10 +16,12 @@
 #include "values/zstring.h"
 #include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/proggenr.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
+#include "workbench/shell/programmliste.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
 
@@ -34,12 +32,6 @@ using namespace zshell;
 namespace {
 
 constexpr int kSichtbar = 18;  /* lines of the list window */
-constexpr int kHistorie = 20;
-
-std::string klein(std::string t) {
-  for (char& c : t) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return t;
-}
 
 /* The name part of a list entry ("NAME;text"), without blanks. */
 std::string name_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
@@ -88,33 +80,8 @@ void zeilen_anlegen(Dialog& d, int n) {
   d.liste_anzahl = n;
 }
 
-/* One showing of the program list from entry `start`: the chosen entry,
-** 0 for none; the search mark in the dialog. */
-int liste_zeigen(Modul& m, int n, int start) {
-  Dialog& d = dialog();
-  zeilen_anlegen(d, n);
-  for (int e : {125, 127, 128, 130, 131}) binden(m, e, 107);
-  binden(m, 136, 108);
-  d.suche = false;
-  d.erste_auffrischung = true;
-  __puff3(0, e_curl->p);
-  const std::string kopf = "Name;Beschreibung" + std::string(50, ' ');
-  const std::string vorne = start >= 1 ? werkbank().zeilen[static_cast<size_t>(start)] : std::string();
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, d.liste.data(),
-               zolm::make_temporary(vorne.data(), static_cast<int>(vorne.size())), n, __konst("Programme"),
-               zolm::make_temporary(kopf.data(), static_cast<int>(kopf.size())), 7, 1, 3, __konst(""), 0,
-               __konst(";"), kSichtbar, __konst(""), 0);
-  }
-  for (int e : {125, 127, 128, 130, 131, 136}) binden(m, e, 0);
-  /* the texts read while the list was shown stay in the line table */
-  for (int i = 1; i <= n; ++i) werkbank().zeilen[static_cast<size_t>(i)] = text(d.liste[static_cast<size_t>(i)]);
-  zeilen_freigeben(d);
-  m.sprung = 0;
-  return d.suche ? 0 : k;
-}
+/* The module's program list: macros 107 and 108, 18 lines. */
+const ProgrammlistenArt kListe = {107, 108, kSichtbar, beschreibungstext};
 
 }  // namespace
 
@@ -158,102 +125,24 @@ bool programm_pruefen(Modul& m, bool verlassen) {
 }
 
 std::string programm_auswaehlen(Modul& m) {
-  Dialog& d = dialog();
-  const int n = programme_lesen();
-  if (n == 0) {
-    fehlermeldung("Keine Programmbeschreibungen gefunden");
+  if (programmliste_lesen() == 0) {
     m.sprung = 1;
     return "";
   }
-  const std::string aktuell = ohne_blanks_hinten(feld(d.programm));
-  int start = 0;
-  for (int i = 1; i <= n && start == 0; ++i) {
-    if (name_von(werkbank().zeilen[static_cast<size_t>(i)]) >= aktuell) start = i;
-  }
-  d.suchtext.clear();
-  int k = 0;
-  for (;;) {
-    k = liste_zeigen(m, n, start);
-    if (!d.suche) break;
-    const std::string such = gross(d.suchtext.substr(0, 8));
-    int gefunden = 0;
-    for (int i = 1; i <= n && gefunden == 0; ++i) {
-      if (gross(name_von(werkbank().zeilen[static_cast<size_t>(i)])).compare(0, such.size(), such) == 0) gefunden = i;
-    }
-    if (gefunden == 0) {
-      __bell();
-    } else {
-      start = gefunden;
-    }
-  }
-  const std::string name = k >= 1 && k <= n ? name_von(werkbank().zeilen[static_cast<size_t>(k)]) : std::string();
-  for (int i = 1; i <= n; ++i) {
-    std::string& z = werkbank().zeilen[static_cast<size_t>(i)];
-    if (!ohne_blanks(z).empty()) z.clear();
-  }
-  return name;
+  return programmliste_zeigen(m, feld(dialog().programm), kListe);
 }
 
-/* Macro 107: the line refresh of the program list: the "PB" texts of the
-** visible lines that have none yet. */
-void macro107_zeilen(Modul&) {
-  Dialog& d = dialog();
-  if (d.erste_auffrischung) {
-    d.erste_auffrischung = false;
-  } else {
-    d.suchtext.clear();
-  }
-  const int oben = std::max(1, zo_sela - zo_sel_pos + 1);
-  bool geladen = false;
-  for (int i = oben; i < oben + kSichtbar && i <= d.liste_anzahl; ++i) {
-    STRING s = d.liste[static_cast<size_t>(i)];
-    const std::string t = text(s);
-    if (t.find(';') != std::string::npos) continue;
-    const std::string name = ohne_blanks(t);
-    const std::string neu = gross(name) + ";" + beschreibungstext(name);
-    ++d.liste_gelesen;
-    __xfree(s->p);
-    __xfree(s);
-    s = __hinit(static_cast<int>(neu.size()) + 1);
-    setzen(s, neu);
-    d.liste[static_cast<size_t>(i)] = s;
-    geladen = true;
-  }
-  if (geladen) __selarfr(d.liste_anzahl, 0, nullptr);
-}
+/* Macro 107: the line refresh of the program list. */
+void macro107_zeilen(Modul&) { programmliste_zeilen(); }
 
 /* Macro 108: a character typed in the program list. */
-void macro108_tippen(Modul& m) {
-  Dialog& d = dialog();
-  d.suchtext += static_cast<char>(e_sel_key);
-  if (d.suchtext.size() > 8) return;
-  const std::string such = gross(d.suchtext);
-  const int k = zo_sela;
-  const std::string aktuell = k >= 1 && k <= d.liste_anzahl ? gross(name_von(text(d.liste[static_cast<size_t>(k)]))) : "";
-  if (aktuell.compare(0, such.size(), such) == 0) return;
-  d.suche = true;
-  (void)m;
-  __puff3(0, e_ret->p);
-}
-
-void historie_vorne(const std::string& programm) {
-  const std::string name = ohne_blanks_hinten(programm).substr(0, 8);
-  if (name.empty()) return;
-  std::vector<std::string> h;
-  for (int i = 0; i < kHistorie; ++i) {
-    const std::string e = zustand(static_cast<zst::Zeile>(zst::letzte_programme + i));
-    if (ohne_blanks(e.substr(0, e.find(';'))) != name) h.push_back(e);
-  }
-  h.insert(h.begin(), name);
-  h.resize(kHistorie);
-  for (int i = 0; i < kHistorie; ++i) zustand(static_cast<zst::Zeile>(zst::letzte_programme + i)) = h[static_cast<size_t>(i)];
-}
+void macro108_tippen(Modul&) { programmliste_tippen(); }
 
 std::string historie_auswaehlen(Modul& m) {
   Dialog& d = dialog();
-  auto eintrag = [](int i) -> std::string& { return zustand(static_cast<zst::Zeile>(zst::letzte_programme + i - 1)); };
+  auto eintrag = programm_historie;
   int n = 0;
-  for (int i = kHistorie; i >= 1 && n == 0; --i) {
+  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
     if (!ohne_blanks(eintrag(i)).empty()) n = i;
   }
   if (n == 0) {
@@ -267,7 +156,7 @@ std::string historie_auswaehlen(Modul& m) {
     werkbank().zeilen[static_cast<size_t>(i)] = name.empty() ? std::string() : name + ";" + beschreibungstext(name);
   }
   zeilen_anlegen(d, n);
-  binden(m, 134, 109);
+  ereignis_binden(m, 134, 109);
   int k = 0;
   {
     Zwischenwerte z;
@@ -275,10 +164,10 @@ std::string historie_auswaehlen(Modul& m) {
                __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
                0, __konst(""), 0);
   }
-  binden(m, 134, 0);
+  ereignis_binden(m, 134, 0);
   zeilen_freigeben(d);
   m.sprung = 0;
-  for (int i = 1; i <= kHistorie; ++i) eintrag(i) = name_von(eintrag(i));
+  for (int i = 1; i <= kProgrammHistorie; ++i) eintrag(i) = name_von(eintrag(i));
   if (k < 1 || k > n) {
     m.sprung = 1;
     return "";
@@ -288,19 +177,6 @@ std::string historie_auswaehlen(Modul& m) {
 
 /* Macro 109: Del in the history list: the entry deleted after the
 ** question; the queued F7 opens the list again. */
-void macro109_historie_loeschen(Modul& m) {
-  const int k = zo_sela;
-  if (k < 1 || k > kHistorie) return;
-  auto eintrag = [](int i) -> std::string& { return zustand(static_cast<zst::Zeile>(zst::letzte_programme + i - 1)); };
-  const std::string name = name_von(eintrag(k));
-  if (meldung(3, "Eintrag '" + name + OEM("' aus Liste löschen ? ")) != "J") return;
-  for (int i = k; i < kHistorie; ++i) eintrag(i) = eintrag(i + 1);
-  eintrag(kHistorie).clear();
-  __puff3(0, e_f[7]->p);
-  if (sel_aktiv != 0) {
-    m.sprung = 1;
-    endselect = 1;
-  }
-}
+void macro109_historie_loeschen(Modul& m) { historieneintrag_loeschen(m, programm_historie, kProgrammHistorie, true); }
 
 }  // namespace genparam

@@ -34,11 +34,6 @@ using namespace zshell;
 
 namespace {
 
-std::string klein(std::string t) {
-  for (char& c : t) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return t;
-}
-
 std::string gross_ascii(std::string t) {
   for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   return t;

@@ -25,11 +25,6 @@ using namespace zshell;
 
 namespace {
 
-std::string klein(std::string t) {
-  for (char& c : t) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return t;
-}
-
 /* "Prog" for PROG: the first letter as it is, the rest lower case. */
 std::string klasse(const std::string& name) {
   const std::string n = ohne_blanks_hinten(name);

@@ -35,11 +35,6 @@ STRING g_typ = nullptr;        /* the list's "Typ" column */
 bool g_fenster_offen = false;  /* PgDn or PgUp kept the viewer open */
 int g_viewer_ebene = 0;
 
-void binden(zshell::Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
-  gfunknr[ereignis] = macro;
-}
-
 const char* artname(const std::string& art) {
   if (art == "A") return "Anweisung";
   if (art == "C") return "Compileranweisung";
@@ -58,16 +53,16 @@ std::string anweisungstitel(const std::string& name, const std::string& art) {
 }
 
 void macro50_listenereignisse(zshell::Modul& m) {
-  binden(m, kZeile, 54);
-  binden(m, kGewaehlt, 55);
-  binden(m, kHilfeEreignis, 56);
+  zshell::ereignis_binden(m, kZeile, 54);
+  zshell::ereignis_binden(m, kGewaehlt, 55);
+  zshell::ereignis_binden(m, kHilfeEreignis, 56);
   __onselfu(22, const_cast<char*>("@g_refhlp.ico,Referenz-Handbuch"));
 }
 
 void macro51_listenereignisse_aus(zshell::Modul& m) {
-  binden(m, kZeile, 0);
-  binden(m, kGewaehlt, 0);
-  binden(m, kHilfeEreignis, 23);
+  zshell::ereignis_binden(m, kZeile, 0);
+  zshell::ereignis_binden(m, kGewaehlt, 0);
+  zshell::ereignis_binden(m, kHilfeEreignis, 23);
 }
 
 void macro54_typ(zshell::Modul&) { zshell::setzen(g_typ, artname(feld(2))); }

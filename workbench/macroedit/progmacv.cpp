@@ -41,6 +41,7 @@
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
+#include "workbench/shell/programmliste.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
 #include "zolm.h"
@@ -87,25 +88,6 @@ bool muster_pruefen(const std::string& muster_feld, const std::string& name_feld
 Macroverwaltung& macroverwaltung() {
   static Macroverwaltung v;
   return v;
-}
-
-std::string& programm_historie(int i) {
-  return zshell::zustand(static_cast<zshell::zst::Zeile>(zshell::zst::letzte_programme + i - 1));
-}
-
-void programm_historie_eintragen(const std::string& name_feld) {
-  auto h = [](int i) -> std::string& { return programm_historie(i); };
-  const std::string name = ohne_blanks(name_feld);
-  auto name_von = [](const std::string& e) { return ohne_blanks(e.substr(0, e.find(';'))); };
-  if (name.empty() || name_von(h(1)) == name) return;
-  for (int i = 2; i <= kProgrammHistorie; ++i) {
-    while (!h(i).empty() && name_von(h(i)) == name) {
-      for (int j = i; j < kProgrammHistorie; ++j) h(j) = h(j + 1);
-      h(kProgrammHistorie).clear();
-    }
-  }
-  for (int i = kProgrammHistorie; i > 1; --i) h(i) = h(i - 1);
-  h(1) = name;
 }
 
 namespace {
@@ -155,15 +137,6 @@ const Befehl kBefehle[] = {
 
 void taste(Modul& m, int n, int macro, const char* text) { __onfu(n, m.funkma, m.funkte, macro, const_cast<char*>(text)); }
 void taste_weg(Modul& m, int n) { __onfu(n, m.funkma, m.funkte, -1, const_cast<char*>("")); }
-
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = m.r.macros;
-  gfunknr[ereignis] = macro;
-}
-void loesen(int ereignis) {
-  gfunkma[ereignis] = nullptr;
-  gfunknr[ereignis] = 0;
-}
 
 /* The input stays in the current field. */
 void bleiben(Modul& m) { zshell::feld_bleibt(m); }
@@ -228,7 +201,7 @@ void macro1_vorgaben(Modul&) { zshell::gemeinsame_vorgaben(); }
 
 void macro2_befehl(Modul& m) {
   if (zshell::macro_rufen(m, 48)) return;
-  binden(m, 139, 47);
+  zshell::ereignis_binden(m, 139, 47);
   taste(m, 23, 49, OEM("Rücksprung"));
   for (const Befehl& b : kBefehle) {
     if (b.funktion != w().menuewahl) continue;
@@ -249,7 +222,7 @@ void macro3_verzeichniszeile(Modul& m) {
   zshell::drucken(arbeitsverzeichnis());
   __color2(coln1, coln2);
   taste(m, 11, 50, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
-  binden(m, 132, 51);
+  zshell::ereignis_binden(m, 132, 51);
 }
 
 void macro47_nichts(Modul&) {}
@@ -259,7 +232,7 @@ void macro48_tastenleiste(Modul& m) {
     taste_weg(m, k);
   taste(m, 37, 112, w().hilfe_knopf.c_str());
   __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  binden(m, 188, 112);
+  zshell::ereignis_binden(m, 188, 112);
   taste(m, 39, 113, "-----");
 }
 
@@ -378,14 +351,14 @@ void macro57_historie(Modul& m) {
     eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
     zshell::setzen(eintraege[static_cast<size_t>(i)], t);
   }
-  binden(m, 134, 114);
+  zshell::ereignis_binden(m, 134, 114);
   int k = 0;
   {
     zshell::Zwischenwerte z;
     k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
                __konst("Macros (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
   }
-  loesen(134);
+  zshell::ereignis_loesen(134);
   for (int i = 1; i <= n; ++i) {
     __xfree(eintraege[static_cast<size_t>(i)]->p);
     __xfree(eintraege[static_cast<size_t>(i)]);
@@ -566,8 +539,8 @@ void macro30_inhalt(Modul& m) {
   zshell::fest_setzen(zshell::feldvariablen(kDirDatei)[1], praefix);
   wy = 3;
   wx = 24;
-  binden(m, 93, 65);
-  binden(m, 137, 96);
+  zshell::ereignis_binden(m, 93, 65);
+  zshell::ereignis_binden(m, 137, 96);
   g_liste_leer = 1;
   int r = 0;
   {
@@ -577,8 +550,8 @@ void macro30_inhalt(Modul& m) {
               static_cast<int>(praefix.size()), __konst(titel.c_str()), __konst(""), 0, __konst(""), 4, 3,
               const_cast<char*>(","), __konst(""), 1, 0, 0, -2, " ", 0, 1, -1, 34, 0);
   }
-  loesen(93);
-  loesen(137);
+  zshell::ereignis_loesen(93);
+  zshell::ereignis_loesen(137);
   if (r == -1 || g_liste_leer == 1) zshell::fehlermeldung("Keine Macros gefunden");
   bleiben(m);
 }
@@ -689,146 +662,39 @@ std::string programmkopf() {
 
 /* ------------------------------------------------------------ the program list */
 
-/* The open program list: its entries (1-based; the name, or once its
-** description is read "NAME;description"), the run-time strings shown, the
-** typed text and the flag that the list is being reopened for it. */
-std::vector<std::string> g_programme;
-std::vector<STRING> g_zeilen;
-std::string g_getippt;
-int g_neu_oeffnen = 0;
-
-const std::string kProgrammKopf = "Name;Beschreibung" + std::string(50, ' ');
-
-std::string programmname_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
-
-std::string gross(std::string t) {
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
-  return t;
-}
-
-/* Macro 135 (cursor and page keys): the descriptions of the visible lines,
-** read from their program descriptions once. */
-void macro135_beschreibungen(Modul&) {
-  if (g_neu_oeffnen == 1) {
-    g_neu_oeffnen = 0;
-  } else {
-    g_getippt.clear();
-  }
-  const int n = static_cast<int>(g_programme.size()) - 1;
-  const int erste = std::max(1, zo_sela - zo_sel_pos + 1);
-  const int letzte = std::min(n, erste + 17);
+/* The "PB" text of a program's description, opened through the program
+** name field (put back afterwards). */
+std::string listenbeschreibung(const std::string& name) {
   const std::string gemerkt = zshell::text(v().programm_name);
-  bool geaendert = false;
-  for (int i = erste; i <= letzte; ++i) {
-    std::string& e = g_programme[static_cast<size_t>(i)];
-    if (e.find(';') != std::string::npos) continue;
-    const std::string name = gross(ohne_blanks(e));
-    zshell::fest_setzen(v().programm_name, name);
-    const std::string text = programmbeschreibung_oeffnen() ? programmkopf() : std::string();
-    beschreibung_schliessen();
-    e = name + ";" + text;
-    zshell::setzen(g_zeilen[static_cast<size_t>(i)], e);
-    geaendert = true;
-  }
+  zshell::fest_setzen(v().programm_name, name);
+  const std::string text = programmbeschreibung_oeffnen() ? programmkopf() : std::string();
+  beschreibung_schliessen();
   zshell::fest_setzen(v().programm_name, gemerkt);
-  if (geaendert) {
-    zshell::Zwischenwerte z;
-    __selarfr(n, 0, __konst(""));
-  }
+  return text;
 }
 
-/* Macro 136 (a character typed in the list): the list is reopened at the
-** first program that begins with the typed text (at most 8 characters). */
-void macro136_tippen(Modul&) {
-  g_getippt += static_cast<char>(e_sel_key);
-  const int k = zo_sela;
-  const bool passt = k >= 1 && k < static_cast<int>(g_programme.size()) &&
-                     gross(g_programme[static_cast<size_t>(k)]).compare(0, g_getippt.size(), gross(g_getippt)) == 0;
-  if (passt || g_getippt.size() > 8) return;
-  g_neu_oeffnen = 1;
-  endselect = 1;
-}
+/* The module's program list: macros 135 and 136, the window at line 2. */
+const zshell::ProgrammlistenArt kListe = {135, 136, 0, listenbeschreibung};
 
-/* Macro 125: the program list (names in g_programme) shown; the chosen
+/* Macro 135 (cursor and page keys): the descriptions of the visible lines. */
+void macro135_beschreibungen(Modul&) { zshell::programmliste_zeilen(); }
+
+/* Macro 136: a character typed in the list. */
+void macro136_tippen(Modul&) { zshell::programmliste_tippen(); }
+
+/* Macro 116: the program list of the working directory; the chosen
 ** program becomes the program name. False when none was chosen. */
-bool programm_liste(Modul& m) {
-  const int n = static_cast<int>(g_programme.size()) - 1;
-  if (n <= 0) {
-    zshell::fehlermeldung("Keine Programmbeschreibungen gefunden");
+bool programm_auswahl(Modul& m) {
+  if (zshell::programmliste_lesen() == 0) {
     bleiben(m);
     return false;
   }
-  g_getippt.clear();
-  const std::string jetzt = feld(v().programm_name);
-  int start = n;
-  for (int i = 1; i <= n; ++i) {
-    if (programmname_von(g_programme[static_cast<size_t>(i)]) >= jetzt) {
-      start = i;
-      break;
-    }
-  }
-  int k = 0;
-  for (;;) {
-    g_zeilen.assign(static_cast<size_t>(n) + 1, nullptr);
-    for (int i = 1; i <= n; ++i) {
-      const std::string& e = g_programme[static_cast<size_t>(i)];
-      g_zeilen[static_cast<size_t>(i)] = __hinit(static_cast<int>(e.size()));
-      zshell::setzen(g_zeilen[static_cast<size_t>(i)], e);
-    }
-    for (int ev : {125, 126, 127, 128, 130, 131}) binden(m, ev, 135);
-    binden(m, 136, 136);
-    g_neu_oeffnen = 1;
-    __puff3(0, e_curl->p);
-    {
-      zshell::Zwischenwerte z;
-      wy = 2;
-      wx = 0;
-      k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, g_zeilen.data(),
-                 __konst(g_programme[static_cast<size_t>(start)].c_str()), n, __konst("Programme"),
-                 __konst(kProgrammKopf.c_str()), 7, 1, 3, __konst(""), 0, __konst(";"), 0, __konst(""), 0);
-    }
-    for (int ev : {125, 126, 127, 128, 130, 131, 136}) loesen(ev);
-    for (int i = 1; i <= n; ++i) {
-      __xfree(g_zeilen[static_cast<size_t>(i)]->p);
-      __xfree(g_zeilen[static_cast<size_t>(i)]);
-    }
-    g_zeilen.clear();
-    if (g_neu_oeffnen != 1) break;
-    /* closed by typing: reopened at the first program that begins with it */
-    g_getippt = gross(g_getippt.substr(0, 8));
-    int treffer = 0;
-    for (int i = 1; i <= n && treffer == 0; ++i) {
-      if (gross(g_programme[static_cast<size_t>(i)]).compare(0, g_getippt.size(), g_getippt) == 0) treffer = i;
-    }
-    if (treffer == 0) __bell();
-    else start = treffer;
-  }
-  g_neu_oeffnen = 0;
-  const std::string gewaehlt = k >= 1 && k <= n ? programmname_von(g_programme[static_cast<size_t>(k)]) : "";
-  g_programme.clear();
+  wy = 2;
+  wx = 0;
+  const std::string gewaehlt = zshell::programmliste_zeigen(m, feld(v().programm_name), kListe);
   if (gewaehlt.empty()) return false;
   zshell::fest_setzen(v().programm_name, gewaehlt);
   return true;
-}
-
-/* Macro 116: the program list of the working directory. */
-bool programm_auswahl(Modul& m) {
-  std::vector<std::string> namen(1);
-  int anzahl = 0, vollstaendig = 1;
-  std::string muster;
-  std::string d = arbeitsverzeichnis();
-  if (d.back() != '/' && d.back() != '\\') d += '/';
-  zshell::pgm_liste(d, namen, anzahl, muster, 1000, vollstaendig);
-  if (vollstaendig == 0)
-    zshell::fehlermeldung(OEM("Es können nur maximal 1000 Programm-Beschreibungen bearbeitet werden."));
-  g_programme.assign(1, std::string());
-  /* the workbench's own description files (ZOLMPRGM ...) are no programs
-  ** a developer may choose (programmname_pruefen refuses them) */
-  for (int i = 1; i <= anzahl; ++i) {
-    const std::string n = ohne_blanks(namen[static_cast<size_t>(i)]);
-    if (zshell::programmname_erlaubt(n)) g_programme.push_back(n);
-  }
-  return programm_liste(m);
 }
 void macro116_programme(Modul& m) { programm_auswahl(m); }
 
@@ -893,7 +759,7 @@ void macro69_programm_historie(Modul& m) {
     zshell::setzen(eintraege[static_cast<size_t>(i)], h[i]);
   }
   zshell::fest_setzen(v().programm_name, gemerkt);
-  binden(m, 134, 117);
+  zshell::ereignis_binden(m, 134, 117);
   int k = 0;
   {
     zshell::Zwischenwerte z;
@@ -901,7 +767,7 @@ void macro69_programm_historie(Modul& m) {
                __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
                0, __konst(""), 0);
   }
-  loesen(134);
+  zshell::ereignis_loesen(134);
   for (int i = 1; i <= n; ++i) {
     __xfree(eintraege[static_cast<size_t>(i)]->p);
     __xfree(eintraege[static_cast<size_t>(i)]);
@@ -950,7 +816,7 @@ void macro37_programm_nach(Modul& m) {
   zshell::macro_rufen(m, 70);
 }
 
-void macro71_historie_eintragen(Modul&) { programm_historie_eintragen(zshell::text(v().programm_name)); }
+void macro71_historie_eintragen(Modul&) { zshell::programm_historie_vorne(zshell::text(v().programm_name)); }
 void macro72_beschreibung(Modul&) { programmbeschreibung_oeffnen(); }
 
 /* ------------------------------------------------------------ cross reference */
@@ -1008,33 +874,13 @@ void macro73_referenzen_sammeln(Modul& m) {
 
 /* ------------------------------------------------------------ history entries deleted */
 
-/* The entry under the list's cursor after the question; F7 opens the list
-** again without it. */
-void eintrag_loeschen(Modul& m, std::string* h, int anzahl, const std::string& text) {
-  const int k = zo_sela;
-  if (k < 1 || k > anzahl) return;
-  if (zshell::meldung(3, "Eintrag '" + text + OEM("' aus Liste löschen ? ")) != "J") return;
-  for (int i = k; i < anzahl; ++i) h[i] = h[i + 1];
-  h[anzahl].clear();
-  __puff3(0, e_f[7]->p);
-  if (sel_aktiv != 0) {
-    m.sprung = 1;
-    endselect = 1;
-  }
-}
-
 void macro114_macro_historie_loeschen(Modul& m) {
-  std::string* h = editorprogramm().historie;
-  const int k = std::clamp(zo_sela, 0, kMacroHistorie);
-  eintrag_loeschen(m, h, kMacroHistorie, ohne_blanks(h[k]));
+  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return editorprogramm().historie[i]; },
+                                    kMacroHistorie, false);
 }
 
 void macro117_programm_historie_loeschen(Modul& m) {
-  std::string h[kProgrammHistorie + 1];
-  for (int i = 1; i <= kProgrammHistorie; ++i) h[i] = programm_historie(i);
-  const int k = std::clamp(zo_sela, 0, kProgrammHistorie);
-  eintrag_loeschen(m, h, kProgrammHistorie, ohne_blanks(h[k].substr(0, h[k].find(';'))));
-  for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i) = h[i];
+  zshell::historieneintrag_loeschen(m, programm_historie, kProgrammHistorie, true);
 }
 
 /* ------------------------------------------------------------ key bar */

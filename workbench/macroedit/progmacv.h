@@ -31,11 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "workbench/shell/zustand.h"
 #include "zolm.h"
 
 namespace zedit {
 
-constexpr int kProgrammHistorie = 20;
+using zshell::kProgrammHistorie;
 
 /* "**" becomes "*" until none is left, trailing blanks go, and an empty
 ** pattern becomes "*". */
@@ -62,13 +63,8 @@ struct Macroverwaltung {
 };
 Macroverwaltung& macroverwaltung();
 
-/* Entry i (1..20, 1 the newest) of the workbench's program history (the
-** state file's recent programs, shared with the generation dialog): the
-** name, and while its list is shown ";" and the description. */
-std::string& programm_historie(int i);
-/* Puts a program at the head of the program history: a blank name or the
-** name of entry 1 changes nothing; an equal later entry is taken out. */
-void programm_historie_eintragen(const std::string& name);
+/* The program history (zshell, shared with the generation dialog). */
+using zshell::programm_historie;
 
 int progmacv();
 /* Enters progmacv into the workbench's module table. */

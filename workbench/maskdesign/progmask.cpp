@@ -46,10 +46,7 @@ const zshell::MacroEintrag kMacros[] = {
 const zshell::ModulDef kProgmask = {"progmask", false, nullptr, 0, kMacros, static_cast<int>(std::size(kMacros)),
                                     nullptr, 0};
 
-void binden(int ereignis, int macro) {
-  gfunkma[ereignis] = macro ? progmask_modul().r.macros : nullptr;
-  gfunknr[ereignis] = macro;
-}
+void binden(int ereignis, int macro) { zshell::ereignis_binden(progmask_modul(), ereignis, macro); }
 
 /* The menu item that was chosen (without a leading "*"). */
 std::string menuepunkt() {

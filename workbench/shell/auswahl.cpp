@@ -47,15 +47,7 @@ std::string feld(int n) { return text(dlib()[n]); }
 constexpr int kZeile = 93, kF5 = 105, kDel = 134, kTaste = 136, kReturn = 137;
 constexpr int kBewegungen[] = {125, 126, 127, 128, 130, 131};
 
-void binden(int ereignis, int macro) {
-  gfunkma[ereignis] = haupt().r.macros;
-  gfunknr[ereignis] = macro;
-}
-
-void loesen(int ereignis) {
-  gfunkma[ereignis] = nullptr;
-  gfunknr[ereignis] = 0;
-}
+void binden(int ereignis, int macro) { ereignis_binden(haupt(), ereignis, macro); }
 
 void bewegungen_binden(int macro) {
   for (int e : kBewegungen) binden(e, macro);
@@ -186,8 +178,8 @@ int dateiliste_tasten_an() {
 }
 
 int listen_tasten_aus() {
-  for (int e : {kZeile, kF5, kDel, kTaste, kReturn}) loesen(e);
-  for (int e : kBewegungen) loesen(e);
+  for (int e : {kZeile, kF5, kDel, kTaste, kReturn}) ereignis_loesen(e);
+  for (int e : kBewegungen) ereignis_loesen(e);
   __onselfu(5, nullptr);
   return 1;
 }
@@ -234,7 +226,7 @@ int felder_auswahl(int modus, int zeile, int spalte, const std::string& datei, c
   fest_setzen(d[kDatei], datei);
   fest_setzen(d[kPosten], start_feld);
   const bool alpha = alphabetisch();
-  loesen(kReturn);
+  ereignis_loesen(kReturn);
   binden(kZeile, modus == 1 ? 33 : 34);
   bewegungen_binden(35);
   binden(kTaste, alpha ? 36 : 37);
@@ -265,9 +257,9 @@ int felder_auswahl(int modus, int zeile, int spalte, const std::string& datei, c
     }
     break;
   }
-  loesen(kZeile);
-  for (int e : kBewegungen) loesen(e);
-  loesen(kTaste);
+  ereignis_loesen(kZeile);
+  for (int e : kBewegungen) ereignis_loesen(e);
+  ereignis_loesen(kTaste);
   if (w().dialog_status == 1) binden(kReturn, 38);
   return r;
 }
@@ -287,7 +279,7 @@ int schluessel_auswahl(int zeile, int spalte, const std::string& datei) {
     select_ymax = 11;
     select_xmax = 60;
     const int r = liste_schluessel(OEM("Schlüssel von Datei ") + ohne_blanks_hinten(datei));
-    loesen(kZeile);
+    ereignis_loesen(kZeile);
     select_ymax = select_xmax = 0;
     if (r == 1) return static_cast<int>(wert(feld(kPosten).substr(2, 2)));
     if (r == 0) return -1;
@@ -480,6 +472,21 @@ void macro45_saetze_loeschen(Modul&) {
       dateifehler("DELETE zolmdlib");
       return;
     }
+  }
+}
+
+void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung) {
+  const int k = zo_sela;
+  if (k < 1 || k > anzahl) return;
+  const std::string& e = eintrag(k);
+  const std::string name = ohne_blanks(mit_beschreibung ? e.substr(0, e.find(';')) : e);
+  if (meldung(3, "Eintrag '" + name + OEM("' aus Liste löschen ? ")) != "J") return;
+  for (int i = k; i < anzahl; ++i) eintrag(i) = eintrag(i + 1);
+  eintrag(anzahl).clear();
+  __puff3(0, e_f[7]->p);
+  if (sel_aktiv != 0) {
+    m.sprung = 1;
+    endselect = 1;
   }
 }
 

@@ -49,6 +49,11 @@ int schluessel_auswahl(int zeile, int spalte, const std::string& datei);
 int macros_auswahl(const std::string& name);
 int dateiliste_tasten_an();
 int listen_tasten_aus();
+/* Del in a history list of anzahl entries (eintrag(1..anzahl)): the entry
+** under the cursor goes after the question "Eintrag '...' aus Liste
+** löschen ?" (its name before a ";" where mit_beschreibung), the ones behind
+** it move up, and a queued F7 opens the list again, shorter. */
+void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung);
 
 /* The main program's macros of the lists. */
 void macro33_felder(Modul& m);

@@ -501,6 +501,16 @@ void programm_ende(Modul& m) {
 
 int maske_rufen(Modul& m, int nr) { return calmsk(m, nr, hilf_frei, nullptr, 1, 0); }
 
+void ereignis_binden(Modul& m, int ereignis, int macro) {
+  gfunkma[ereignis] = macro ? m.r.macros : nullptr;
+  gfunknr[ereignis] = macro;
+}
+
+void ereignis_loesen(int ereignis) {
+  gfunkma[ereignis] = nullptr;
+  gfunknr[ereignis] = 0;
+}
+
 void feld_bleibt(Modul& m) {
   if (m.fenr >= 1 && m.frf) m.fenr = m.frf[m.fenr];
   m.sprung = 1;
@@ -544,6 +554,11 @@ void fest_setzen(STRING s, const std::string& t) {
 std::string gross(const std::string& t) {
   Zwischenwerte z;
   return text(__upper(zolm::make_temporary(t.data(), static_cast<int>(t.size()))));
+}
+
+std::string klein(const std::string& t) {
+  Zwischenwerte z;
+  return text(__lower(zolm::make_temporary(t.data(), static_cast<int>(t.size()))));
 }
 
 }  // namespace zshell

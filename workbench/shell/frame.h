@@ -234,6 +234,11 @@ void programm_ende(Modul& m);
 int maske_rufen(Modul& m, int nr);
 /* The current field goes back to where it was (a failed field check). */
 void feld_bleibt(Modul& m);
+/* Macro macro of m's table runs on the run-time event ereignis (a key or a
+** list's event, gfunkma and gfunknr); macro 0 removes the binding, as
+** ereignis_loesen does. */
+void ereignis_binden(Modul& m, int ereignis, int macro);
+void ereignis_loesen(int ereignis);
 
 /* Statements that make string temporaries release them at the end of the
 ** scope, as a macro does after each such statement. */
@@ -259,6 +264,8 @@ void setzen(STRING s, const std::string& t);
 void fest_setzen(STRING s, const std::string& t);
 /* The text upper-cased as UPPER$ does it (code page 850). */
 std::string gross(const std::string& t);
+/* The text lower-cased as LOWER$ does it (code page 850). */
+std::string klein(const std::string& t);
 
 /* PRINT t; on the screen: the text at the text cursor, without a line
 ** feed, in the PRINT settings (GR_PRINTFONT, GR_PRINTSTYLE,

@@ -23,11 +23,6 @@ namespace {
 
 constexpr size_t kPfadMax = 64;
 
-std::string klein(const std::string& t) {
-  Zwischenwerte z;
-  return text(__lower(zolm::make_temporary(t.data(), static_cast<int>(t.size()))));
-}
-
 bool trenner(char c) { return c == '\\' || c == '/'; }
 bool buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool gross_oder_ziffer(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
@@ -58,11 +59,6 @@ std::string g_gewaehlt;  /* the checked path */
 void im_feld_bleiben(Modul& m) {
   m.fenr = 1;
   m.sprung = 1;
-}
-
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = m.r.macros;
-  gfunknr[ereignis] = macro;
 }
 
 void macro1_vorgaben(Modul&) { gemeinsame_vorgaben(); }
@@ -107,7 +103,7 @@ void macro8_tasten(Modul& m) {
   for (int k : {1, 3, 4, 5, 6, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 27, 28, 30, 31, 34, 35, 36, 38})
     __onfu(k, m.funkma, m.funkte, -1, const_cast<char*>(""));
   __onfu(37, m.funkma, m.funkte, 13, const_cast<char*>(w().hilfe_knopf.c_str()));
-  binden(m, 188, 13);
+  ereignis_binden(m, 188, 13);
   __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
   __onfu(39, m.funkma, m.funkte, 14, const_cast<char*>("-----"));
 }
@@ -147,7 +143,7 @@ void macro16_historieliste(Modul& m) {
     eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
     setzen(eintraege[static_cast<size_t>(i)], t);
   }
-  binden(m, 134, 26);
+  ereignis_binden(m, 134, 26);
   int k = 0;
   {
     Zwischenwerte z;
@@ -173,17 +169,7 @@ void macro16_historieliste(Modul& m) {
 /* Deletes the highlighted entry of the open history after a question; the
 ** queued F7 opens the list again, shorter. */
 void macro26_eintrag_loeschen(Modul& m) {
-  Werkbank& b = w();
-  const int k = zo_sela;
-  if (k < 1 || k > kVerzeichnisse) return;
-  if (meldung(3, "Eintrag '" + ohne_blanks(b.verzeichnis_historie[k]) + OEM("' aus Liste löschen ? ")) != "J") return;
-  for (int i = k; i < kVerzeichnisse; ++i) b.verzeichnis_historie[i] = b.verzeichnis_historie[i + 1];
-  b.verzeichnis_historie[kVerzeichnisse].clear();
-  __puff3(0, e_f[7]->p);
-  if (sel_aktiv != 0) {
-    m.sprung = 1;
-    endselect = 1;
-  }
+  historieneintrag_loeschen(m, [](int i) -> std::string& { return w().verzeichnis_historie[i]; }, kVerzeichnisse, false);
 }
 
 void macro13_hilfe(Modul&) { hilfeseite_oeffnen(g_hilfeseite); }

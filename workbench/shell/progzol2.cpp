@@ -58,16 +58,6 @@ int g_umschalter_gewaehlt = 0;   /* the item chosen last is a toggle */
 
 std::string menuetext() { return text(e_gr_menue); }
 
-void binden(Modul& m, int ereignis, int macro) {
-  gfunkma[ereignis] = m.r.macros;
-  gfunknr[ereignis] = macro;
-}
-
-void loesen(int ereignis) {
-  gfunkma[ereignis] = nullptr;
-  gfunknr[ereignis] = 0;
-}
-
 /* ------------------------------------------------------------ the menu tree */
 
 struct Punkt {
@@ -191,7 +181,7 @@ void macro1_start(Modul& m) {
 
 void macro2_hauptphase(Modul& m) {
   if (macro_rufen(m, 10)) return;
-  binden(m, 135, 11);
+  ereignis_binden(m, 135, 11);
   zo_fill = ' ';
   knopf_freigabe(9, 0);
   for (int n : {14, 15, 16, 17}) {
@@ -274,7 +264,7 @@ bool nach_dem_aufruf(Modul& m) {
   dform(m);
   if (macro_rufen(m, 41)) return false;
   if (macro_rufen(m, 42)) return false;
-  binden(m, 220, 29);
+  ereignis_binden(m, 220, 29);
   return true;
 }
 
@@ -353,7 +343,7 @@ void macro26_param(Modul& m) {
   } else {
     dform(m);
   }
-  binden(m, 220, 29);
+  ereignis_binden(m, 220, 29);
 }
 
 /* "Hilfe": the reference handbook (the start page of the help pages) or
@@ -370,7 +360,7 @@ void macro27_hilfe(Modul& m) {
     if (r != 0) __errmes(("Fehler " + zahl_str(r)).c_str());
   }
   if (macro_rufen(m, 42)) return;
-  binden(m, 220, 29);
+  ereignis_binden(m, 220, 29);
 }
 
 void macro28_ende(Modul& m) {
@@ -390,17 +380,17 @@ void macro50_umschalter(Modul&) { g_umschalter_gewaehlt = ist_umschalter(menuete
 
 /* The event bindings a command starts with. */
 void macro52_ereignisse(Modul& m) {
-  loesen(92);
-  loesen(93);
-  binden(m, 135, 11);
+  ereignis_loesen(92);
+  ereignis_loesen(93);
+  ereignis_binden(m, 135, 11);
   __onfu(24, m.funkma, m.funkte, -1, const_cast<char*>(""));
-  for (int e : {191, 133, 134, 124, 136, 127, 128, 131, 130, 137, 105, 93}) loesen(e);
+  for (int e : {191, 133, 134, 124, 136, 127, 128, 131, 130, 137, 105, 93}) ereignis_loesen(e);
   __onselfu(5, const_cast<char*>(""));
   w().editor_offen = 0;
   w().editor_gerufen_masken = 0;
   w().editor_gerufen_reports = 0;
-  binden(m, 180, 59);
-  loesen(199);
+  ereignis_binden(m, 180, 59);
+  ereignis_loesen(199);
 }
 
 void macro59_exit(Modul& m) {
@@ -482,7 +472,7 @@ void macro46_textfont_lesen(Modul&) { textfont_lesen(); }
 /* Macro 39: the run time in the workbench's state for a module's call. */
 void macro39_vorbereiten(Modul& m) {
   Werkbank& b = w();
-  loesen(220);
+  ereignis_loesen(220);
   __textcolor2(21, b.verlauf[0][0], b.verlauf[0][1], b.verlauf[0][2], b.verlauf[1][0], b.verlauf[1][1],
                b.verlauf[1][2], b.verlauf_richtung);
   __iconschrift(0);

@@ -89,6 +89,22 @@ void gelesen(int n, const std::string& t) {
 
 std::string& zustand(zst::Zeile z) { return w().zustand[z]; }
 
+std::string& programm_historie(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_programme + i - 1)); }
+
+/* The entries other than the name, in order, behind the name itself; the
+** last entry falls off when the name was not in the history. */
+void programm_historie_vorne(const std::string& name_feld) {
+  const std::string name = ohne_blanks(name_feld).substr(0, 8);
+  if (name.empty()) return;
+  std::vector<std::string> h{name};
+  for (int i = 1; i <= kProgrammHistorie; ++i) {
+    const std::string& e = programm_historie(i);
+    if (e.empty() || ohne_blanks(e.substr(0, e.find(';'))) != name) h.push_back(e);
+  }
+  h.resize(kProgrammHistorie);
+  for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i) = h[static_cast<size_t>(i) - 1];
+}
+
 std::string zustand_datei() { return ohne_blanks_hinten(parameter(par::arbeitsverzeichnis)) + kDateiname; }
 
 int zustand_lesen() {

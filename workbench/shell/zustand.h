@@ -111,4 +111,17 @@ int zustand_lesen();
 ** after the error box. */
 int zustand_schreiben();
 
+/* The program history (state-file lines 32..51), shared by the generation
+** dialog and the macro library management. */
+inline constexpr int kProgrammHistorie = 20;
+/* Entry i (1..20, 1 the newest): the program name, and while a history
+** list is shown ";" and the program's description. */
+std::string& programm_historie(int i);
+/* Puts a program at the head of the history. The name loses its outer blanks
+** and is cut to 8 characters; a blank name changes nothing. Entry 1 becomes the
+** bare name; a later entry of the same name is taken out, the entries
+** behind it move up, so no name is held twice and blank entries keep
+** their places. */
+void programm_historie_vorne(const std::string& name);
+
 }  // namespace zshell

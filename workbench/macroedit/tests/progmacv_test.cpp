@@ -112,23 +112,6 @@ TEST(Muster, MacroNames) {
   for (const Fall& f : faelle) EXPECT_EQ(zdesc::macro_name_fault(f.name), f.stelle) << f.name;
 }
 
-/* The program history: newest first, a name once, 20 entries. */
-TEST(Muster, ProgramHistory) {
-  auto h = [](int i) -> std::string& { return programm_historie(i); };
-  for (int i = 1; i <= kProgrammHistorie; ++i) h(i).clear();
-  programm_historie_eintragen("KUNDEN  ");
-  programm_historie_eintragen("ARTIKEL");
-  programm_historie_eintragen("   ");
-  h(2) = "KUNDEN;Kundenstamm";
-  programm_historie_eintragen("KUNDEN");
-  EXPECT_EQ(h(1), "KUNDEN");
-  EXPECT_EQ(h(2), "ARTIKEL");
-  EXPECT_EQ(h(3), "");
-  for (int i = 1; i <= 25; ++i) programm_historie_eintragen("P" + std::to_string(i));
-  EXPECT_EQ(h(1), "P25");
-  EXPECT_EQ(h(20), "P6");
-}
-
 /* ================================================================ the module */
 
 std::string bib() { return werkbank_test::ordner() + "/bib"; }

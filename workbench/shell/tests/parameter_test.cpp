@@ -22,6 +22,7 @@
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
+#include "workbench/shell/programmliste.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
@@ -387,6 +388,38 @@ TEST_F(Zustand, WithoutAFileTheDirectoryCountsAsConverted) {
   EXPECT_EQ(werkbank().generierung_uebernehmen, "J");
 }
 
+/* The program history, as both the generation dialog and the macro
+** library management update it: newest first, a name once, blank entries
+** kept in place, entry 1 the bare name, 20 entries. */
+TEST_F(Zustand, ProgramHistory) {
+  auto h = [](int i) -> std::string& { return programm_historie(i); };
+  for (int i = 1; i <= kProgrammHistorie; ++i) h(i).clear();
+  programm_historie_vorne("KUNDEN  ");
+  programm_historie_vorne("ARTIKEL");
+  programm_historie_vorne("   ");
+  h(2) = "KUNDEN;Kundenstamm";
+  programm_historie_vorne("KUNDEN");
+  EXPECT_EQ(h(1), "KUNDEN");
+  EXPECT_EQ(h(2), "ARTIKEL");
+  EXPECT_EQ(h(3), "");
+  EXPECT_EQ(zustand(zst::letzte_programme), "KUNDEN") << "entry 1 is state-file line 32";
+  h(1) = "KUNDEN;Kundenstamm";
+  h(4) = "LAGER";
+  programm_historie_vorne(" KUNDEN");
+  EXPECT_EQ(h(1), "KUNDEN") << "entry 1 loses the description of a shown list";
+  EXPECT_EQ(h(3), "") << "a blank entry keeps its place";
+  EXPECT_EQ(h(4), "LAGER");
+  programm_historie_vorne("RECHNUNGEN");
+  EXPECT_EQ(h(1), "RECHNUNG") << "a program name has at most 8 characters";
+  for (int i = 1; i <= 25; ++i) programm_historie_vorne("P" + std::to_string(i));
+  EXPECT_EQ(h(1), "P25");
+  EXPECT_EQ(h(20), "P6");
+  programm_historie_vorne("P10");
+  EXPECT_EQ(h(1), "P10");
+  EXPECT_EQ(h(2), "P25");
+  EXPECT_EQ(h(20), "P6") << "a name taken out leaves no gap and drops nothing";
+}
+
 /* The reader's rules of single lines. */
 TEST_F(Zustand, RulesOfLines) {
   struct Fall {
@@ -494,6 +527,29 @@ TEST_F(Parameter, TextFontAndZoomOfTheConfiguration) {
   parameter(par::zoom) = "0";
   zoom_einstellen();
   fs::remove(ini);
+}
+
+/* The shared program list reads the folder's descriptions without the
+** workbench's own (a ZOLM name that is none of the system's programs),
+** and says so when none is left. */
+TEST_F(Parameter, TheProgramListLeavesOutTheWorkbenchsDescriptions) {
+  const std::string d = ordner() + "/liste/";
+  fs::create_directories(d);
+  for (const char* n : {"kunden.pgm", "zolmprgm.pgm", "zolmserv.pgm", "artikel.pgm", "notiz.txt"}) std::ofstream(d + n) << "";
+  parameter(par::arbeitsverzeichnis) = d;
+  werkbank().zeilentabelle = 1000;
+  ASSERT_EQ(programmliste_lesen(), 3);
+  EXPECT_EQ(programmliste().eintraege, (std::vector<std::string>{"", "ARTIKEL", "KUNDEN", "ZOLMSERV"}));
+  for (size_t i = 1; i < werkbank().zeilen.size(); ++i) EXPECT_EQ(ohne_blanks(werkbank().zeilen[i]), "") << i;
+  fs::remove_all(d);
+  fs::create_directories(d);
+  std::ofstream(d + "zolmprgm.pgm") << "";
+  win::automation::script_start_text("dump leer\nkey Enter\n");
+  EXPECT_EQ(programmliste_lesen(), 0);
+  const std::string m = kastentext("leer.txt");
+  EXPECT_NE(m.find("Keine Programmbeschreibungen gefunden"), std::string::npos) << m;
+  fs::remove_all(d);
+  parameter(par::arbeitsverzeichnis) = ordner() + "/";
 }
 
 /* programme_lesen over 1001 program descriptions: the message, and the
