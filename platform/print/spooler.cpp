@@ -10,8 +10,11 @@
 ** job's result.
 */
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -68,8 +71,9 @@ std::string queue_of(const std::string& port) {
 }
 
 /* The standard output of a program found on PATH (no shell; standard
-** error discarded), at most 64 KB; empty when it cannot be run or does not
-** end with 0. */
+** error discarded), at most 64 KB; empty when it cannot be run, does not
+** end with 0, or does not end within 3 seconds (a print service that does
+** not answer must not hold up the program: the child is killed). */
 std::string program_output(const std::vector<std::string>& argv) {
   int fd[2];
   if (pipe2(fd, O_CLOEXEC) != 0) return std::string();
@@ -85,19 +89,32 @@ std::string program_output(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_destroy(&fa);
   close(fd[1]);
   std::string out;
+  bool in_time = true;
   if (e == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     char buf[4096];
-    ssize_t n;
-    while ((n = read(fd[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
-      if (n > 0 && out.size() < 65536) out.append(buf, static_cast<size_t>(n));
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd p{fd[0], POLLIN, 0};
+      const int r = left.count() > 0 ? poll(&p, 1, static_cast<int>(left.count())) : 0;
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        in_time = r < 0;
+        break;
+      }
+      const ssize_t n = read(fd[0], buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      if (out.size() < 65536) out.append(buf, static_cast<size_t>(n));
     }
+    if (!in_time) kill(pid, SIGKILL);
   }
   close(fd[0]);
   if (e != 0) return std::string();
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : std::string();
+  return in_time && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : std::string();
 }
 
 /* The input slots of a CUPS queue (empty queue: the default destination)

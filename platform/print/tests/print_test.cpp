@@ -414,6 +414,7 @@ TEST_F(PrintTest, BinsAreTheQueuesInputSlots) {
   std::filesystem::create_directory(bin);
   std::ofstream(bin + "/lpoptions") << "#!/bin/sh\n"
                                     << "[ \"$1\" = -p ] || exit 1\n"
+                                    << "[ \"$2\" = Haengt ] && exec sleep 1000\n"
                                     << "echo 'PageSize/Media Size: *A4 Letter'\n"
                                     << "if [ \"$2\" = Buero ]; then\n"
                                     << "  echo 'InputSlot/Media Source: Auto *Tray1 Tray2 Manual'\n"
@@ -424,7 +425,7 @@ TEST_F(PrintTest, BinsAreTheQueuesInputSlots) {
   std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
   const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", (bin + ":" + old_path).c_str(), 1);
-  std::ofstream(dir_ + "/win.ini", std::ios::app) << "Buero=pdf,lp:Buero\nNackt=cups,Nackt\n";
+  std::ofstream(dir_ + "/win.ini", std::ios::app) << "Buero=pdf,lp:Buero\nNackt=cups,Nackt\nHaengt=cups,Haengt\n";
 
   struct Case {
     const char* device;
@@ -435,6 +436,7 @@ TEST_F(PrintTest, BinsAreTheQueuesInputSlots) {
       {"Buero", {256, 257, 258, 259}, {"Auto", "Tray1", "Tray2", "Manual"}},
       {"Nackt", {win::DMBIN_AUTO}, {"Automatisch"}},
       {"Liste", {win::DMBIN_AUTO}, {"Automatisch"}},
+      {"Haengt", {win::DMBIN_AUTO}, {"Automatisch"}}, /* a print service that never answers */
   };
   for (const Case& c : cases) {
     const int n = win::DeviceCapabilitiesA(c.device, nullptr, win::DC_BINS, nullptr, nullptr);
