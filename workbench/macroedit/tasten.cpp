@@ -4,8 +4,6 @@
 */
 #include "workbench/macroedit/tasten.h"
 
-#include <cstdlib>
-
 #include "platform/oemtext.h"
 
 namespace zedit {
@@ -55,77 +53,6 @@ const char* befehlsname(int p) {
       OEM("Einf. gepufferte Zeilen"),
   };
   return p >= 1 && p <= kTastenPositionen ? namen[p] : "";
-}
-
-int ftaste(int n) {
-  if (n >= 1 && n <= 10) return 1058 + n;
-  if (n == 11 || n == 12) return 1122 + n;
-  if (n >= 13 && n <= 22) return 1071 + n;
-  if (n == 23 || n == 24) return 1112 + n;
-  return 0;
-}
-
-int steuer_code(const std::string& text) {
-  size_t i = text.find_first_not_of(' ');
-  int code = 0;
-  for (int teile = 0; teile < 2 && i != std::string::npos && i + 1 < text.size() && text[i] == '^'; ++teile) {
-    const unsigned char c = static_cast<unsigned char>(text[i + 1]);
-    const int k = c == '+' ? 29 : c == '-' ? 31 : c >= 64 && c < 96 ? c - 64 : 0;
-    if (k == 0) break;
-    code = teile == 0 ? k : code * 256 + k;
-    i += 2;
-  }
-  return code;
-}
-
-namespace {
-
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-
-/* sf_umsetzen: every "SF" followed by digits becomes "F" with the number
-** + 12 ("SF3" is "F15"). */
-std::string sf_umsetzen(std::string t) {
-  for (size_t p = t.find("SF"); p != std::string::npos; p = t.find("SF", p)) {
-    size_t e = p + 2;
-    while (e < t.size() && ziffer(t[e])) ++e;
-    if (e == p + 2) {
-      p += 2;
-      continue;
-    }
-    const long n = std::strtol(t.substr(p + 2, e - p - 2).c_str(), nullptr, 10);
-    const std::string f = "F" + std::to_string(n + 12);
-    t.replace(p, e - p, f);
-    p += f.size();
-  }
-  return t;
-}
-
-}  // namespace
-
-int ftasten_code(const std::string& text) {
-  const std::string t = sf_umsetzen(text);
-  int code = 0;
-  size_t i = 0;
-  while (i < t.size()) {
-    const char c = t[i];
-    if (c == '^') {
-      i += 2;
-    } else if (c == ' ') {
-      ++i;
-    } else if (c == 'F' && i + 1 < t.size() && ziffer(t[i + 1])) {
-      size_t e = i + 2;
-      if (e < t.size() && ziffer(t[e])) ++e;
-      const int k = ftaste(std::atoi(t.substr(i + 1, e - i - 1).c_str()));
-      if (k != 0) code = code == 0 ? k : code * 256 + k - 257000;
-      i = e;
-    } else {
-      if (c == 'D') code = 1083;
-      if (c == 'E') code = 1079;
-      if (c == 'I') code = 1082;
-      break;
-    }
-  }
-  return code;
 }
 
 Tastencodes tastentabelle_umsetzen(const Tastentabelle& t) {

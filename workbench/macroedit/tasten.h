@@ -1,7 +1,8 @@
 /*
 ** Key texts of the full-screen macro editor: the 27 positions of its key
 ** table, their standard texts and command names, and the one reader of a
-** key text that turns it into the run time's key codes.
+** key text that turns it into the run time's key codes (the generator's,
+** gen::steuer_code and gen::ftasten_code).
 **
 ** A key text (at most 10 characters) is an optional control part followed
 ** by an optional function-key part, separated by blanks:
@@ -31,6 +32,8 @@
 #include <array>
 #include <string>
 
+#include "workbench/emit/c/cprog.h"
+
 namespace zedit {
 
 constexpr int kTastenPositionen = 27;
@@ -45,16 +48,11 @@ const Tastentabelle& standard_tasten();
 ** ("Auskunft", "Einfüge-Modus" ...). */
 const char* befehlsname(int p);
 
-/* The run-time code of function key Fn (n 1..24), 0 for other n. */
-int ftaste(int n);
-/* The code of the control part of a key text (0: none). */
-int steuer_code(const std::string& text);
-/* The code of the function-key part of a key text (0: none). Every "SF"
-** with digits is read as "F" with the number + 12; "^" with its character
-** and blanks are skipped; function keys outside 1..24 are ignored; the
-** scan ends at any other character, and a D, E or I there makes the code
-** that of DEL, END or INS. */
-int ftasten_code(const std::string& text);
+/* The readers of a key text are the generator's, which the generated key
+** tables use too. */
+using gen::ftaste;
+using gen::ftasten_code;
+using gen::steuer_code;
 
 /* The two code lists of a key table (index 1..27). */
 struct Tastencodes {

@@ -125,6 +125,23 @@ std::string generierungsdatum();
 int header_generieren();
 /* Display form of a key text (10 characters in, 15 out). */
 std::string tastentext(const std::string& text);
+/* The run-time codes of a key text, the one reader of key texts that the
+** generated key tables and the workbench's editors share. A key text (at
+** most 10 characters) is an optional control part and an optional
+** function-key part, separated by blanks: "^" + letter (letter - 64), "^+"
+** (29), "^-" (31), two of them a two-key sequence ("^R^D" = 18 * 256 + 4);
+** "F1".."F24" (F13..F24 are Shift+F1..Shift+F12), "SF" + n for F(n + 12),
+** "DEL", "END", "INS", two function keys written together for a sequence
+** ("F8F5" = (1066 - 1000) * 256 + (1063 - 1000) = 16959). An absent part
+** gives 0, which never matches a key. */
+/* The run-time code of function key Fn (n 1..24), 0 for other n. */
+int ftaste(int n);
+/* The code of the control part (0: none; leading blanks skipped). */
+int steuer_code(const std::string& text);
+/* The code of the function-key part (0: none): "^" with its character and
+** blanks are skipped, function keys outside 1..24 ignored; the scan ends at
+** any other character, and a D, E or I there gives DEL, END or INS. */
+int ftasten_code(const std::string& text);
 
 /* ------------------------------------------------------------ shared values */
 

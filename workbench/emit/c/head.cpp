@@ -356,54 +356,67 @@ int c_programmkopf(const std::string& schalter) {
 
 /* ------------------------------------------------------------ key tables */
 
-namespace {
+int ftaste(int n) {
+  if (n >= 1 && n <= 10) return 1058 + n;
+  if (n == 11 || n == 12) return 1122 + n;
+  if (n >= 13 && n <= 22) return 1071 + n;
+  if (n == 23 || n == 24) return 1112 + n;
+  return 0;
+}
 
-/* The control part of a key text: "^" and a letter (its code minus 64),
-** "^+" 29, "^-" 31; a second one makes a sequence (code * 256 + next). */
-int steuercode(const std::string& text) {
+int steuer_code(const std::string& text) {
+  size_t i = text.find_first_not_of(' ');
   int code = 0;
-  for (size_t i = 0; i + 1 < text.size() && text[i] == '^'; i += 2) {
-    const char c = text[i + 1];
-    const int v = c == '+' ? 29 : c == '-' ? 31 : static_cast<unsigned char>(c) - 64;
-    code = code == 0 ? v : code * 256 + v;
+  for (int teile = 0; teile < 2 && i != std::string::npos && i + 1 < text.size() && text[i] == '^'; ++teile) {
+    const unsigned char c = static_cast<unsigned char>(text[i + 1]);
+    const int k = c == '+' ? 29 : c == '-' ? 31 : c >= 64 && c < 96 ? c - 64 : 0;
+    if (k == 0) break;
+    code = teile == 0 ? k : code * 256 + k;
+    i += 2;
   }
   return code;
 }
 
-int ftaste(int n) {
-  if (n <= 10) return 1058 + n;
-  if (n <= 12) return 1122 + n;
-  if (n <= 22) return 1071 + n;
-  return 1112 + n;
-}
+namespace {
 
-/* The function-key part: "SF" n is F(n+12); each F1..F24 a key, a second
-** one a sequence; a text that stops at D, E or I names DEL, END or INS. */
-int funktionscode(std::string text) {
-  for (size_t p = text.find("SF"); p != std::string::npos; p = text.find("SF", p)) {
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+/* Every "SF" followed by digits becomes "F" with the number + 12 ("SF3" is
+** "F15"). */
+std::string sf_umsetzen(std::string t) {
+  for (size_t p = t.find("SF"); p != std::string::npos; p = t.find("SF", p)) {
     size_t e = p + 2;
-    while (e < text.size() && e < p + 4 && text[e] >= '0' && text[e] <= '9') ++e;
+    while (e < t.size() && ziffer(t[e])) ++e;
     if (e == p + 2) {
       p += 2;
       continue;
     }
-    text.replace(p, e - p, "F" + std::to_string(std::atoi(text.substr(p + 2, e - p - 2).c_str()) + 12));
+    const long n = std::strtol(t.substr(p + 2, e - p - 2).c_str(), nullptr, 10);
+    const std::string f = "F" + std::to_string(n + 12);
+    t.replace(p, e - p, f);
+    p += f.size();
   }
+  return t;
+}
+
+}  // namespace
+
+int ftasten_code(const std::string& text) {
+  const std::string t = sf_umsetzen(text);
   int code = 0;
   size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
+  while (i < t.size()) {
+    const char c = t[i];
     if (c == '^') {
       i += 2;
     } else if (c == ' ') {
       ++i;
-    } else if (c == 'F' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
-      size_t e = i + 1;
-      while (e < text.size() && e < i + 3 && text[e] >= '0' && text[e] <= '9') ++e;
-      const int n = std::atoi(text.substr(i + 1, e - i - 1).c_str());
+    } else if (c == 'F' && i + 1 < t.size() && ziffer(t[i + 1])) {
+      size_t e = i + 2;
+      if (e < t.size() && ziffer(t[e])) ++e;
+      const int k = ftaste(std::atoi(t.substr(i + 1, e - i - 1).c_str()));
+      if (k != 0) code = code == 0 ? k : code * 256 + k - 257000;
       i = e;
-      if (n < 1 || n > 24) continue;
-      code = code == 0 ? ftaste(n) : code * 256 + ftaste(n) - 257000;
     } else {
       if (c == 'D') code = 1083;
       if (c == 'E') code = 1079;
@@ -413,6 +426,8 @@ int funktionscode(std::string text) {
   }
   return code;
 }
+
+namespace {
 
 /* Entries of the two tables for key texts 1..16 (0: none). */
 constexpr int kSteuerPlatz[16] = {1, 2, 4, 5, 6, 8, 11, 12, 15, 16, 17, 18, 21, 26, 29, 31};
@@ -424,8 +439,8 @@ int tasten_umsetzen() {
   for (int& v : steuertasten) v = 0;
   for (int& v : funktionstasten) v = 0;
   for (int i = 0; i < 16; ++i) {
-    steuertasten[kSteuerPlatz[i]] = steuercode(g.tasten[i]);
-    if (kFunktionsPlatz[i] > 0) funktionstasten[kFunktionsPlatz[i]] = funktionscode(g.tasten[i]);
+    steuertasten[kSteuerPlatz[i]] = steuer_code(g.tasten[i]);
+    if (kFunktionsPlatz[i] > 0) funktionstasten[kFunktionsPlatz[i]] = ftasten_code(g.tasten[i]);
   }
   funktionstasten[10] = 0;
   return 1;
