@@ -63,23 +63,7 @@ std::vector<std::string> zeilen(const std::string& pfad) {
   return v;
 }
 
-/* The rows of the windows above the main window in a dump, joined (UTF-8). */
-std::string kastentext(const std::string& name) {
-  const std::string d = werkbank_test::datei(name);
-  std::string t;
-  bool oben = false;
-  size_t a = 0;
-  for (size_t e; (e = d.find('\n', a)) != std::string::npos; a = e + 1) {
-    const std::string z = d.substr(a, e - a);
-    if (z.rfind("level ", 0) == 0) oben = z.rfind("level 0 ", 0) != 0;
-    if (!oben || z.rfind("  |", 0) != 0) continue;
-    std::string inhalt = z.substr(3, z.size() > 4 ? z.size() - 4 : 0);
-    const size_t v = inhalt.find_first_not_of(' '), h = inhalt.find_last_not_of(' ');
-    if (v == std::string::npos) continue;
-    t += (t.empty() ? "" : " ") + inhalt.substr(v, h - v + 1);
-  }
-  return t;
-}
+using werkbank_test::kastentext;
 
 int laden(const std::string& dir, const std::vector<std::string>& dateien) {
   std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir};
