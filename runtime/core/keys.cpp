@@ -603,9 +603,12 @@ long __get_idletime(void) {
   return static_cast<long>(win::tick_count_ms() - last_input_ms);
 }
 
+/* An automation script delivers its next step here whatever the buttons:
+** a loop waiting for a click gets the press, and a drag loop waiting for
+** the release gets the moves and the release. */
 int __mouse_status(void) {
   __pump();
-  if (!left_button_down && !right_button_down && skript_schritt()) __pump();
+  if (skript_schritt()) __pump();
   if (left_button_down) return 1;
   if (right_button_down) return 2;
   return 0;

@@ -87,6 +87,11 @@ struct Reportzustand {
   int fenster_zeilen = 24, fenster_spalten = 80;
   int gezeichnet_oben = -1, gezeichnet_links = -1; /* offsets of the last redraw */
 
+  /* ---- the buffers of the deleting functions: the line deleted last, the
+  ** rest of a line cut last and the column it was cut at */
+  std::string geloeschte_zeile, geloeschter_rest;
+  int rest_spalte = 1;
+
   /* ---- modes */
   int einfuegen = 0;
   int blockmodus = 0;  /* 1 marking, 2 moving */
