@@ -100,7 +100,7 @@ void schwebend_zeigen(Reportzustand& z, Block& b) {
       col = 1;
     }
     teil.resize(static_cast<size_t>(std::clamp(z.fenster_spalten - col + 1, 0, static_cast<int>(teil.size()))));
-    if (!teil.empty()) __print_at(row, col, teil.c_str());
+    if (!teil.empty()) text_zeigen(row, col, teil);
   }
   b.gezeigt = true;
 }

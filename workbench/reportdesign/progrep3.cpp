@@ -49,6 +49,8 @@ void tasten(Modul& m) {
   __onfu(37, m.funkma, m.funkte, kHilfe, const_cast<char*>(hilfe.c_str()));
   __onselfu(22, const_cast<char*>(hilfe.c_str()));
   __onfu(39, m.funkma, m.funkte, kNeu, const_cast<char*>("-----"));
+  __icons(0, 0, m.funkte);
+  __anzeig_icons(0);
 }
 
 /* Code 11: the key bar of empty buttons, then the character table. */
