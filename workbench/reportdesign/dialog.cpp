@@ -363,19 +363,14 @@ void m30_dateihistorie(Modul& m) {
   if (t(v.datei) != vorher || !ohne(t(v.datei)).empty()) m45_datei_nehmen(m);
 }
 
-/* Removing an entry of a history list (its delete function). */
-void historie_entfernen(std::string* h) {
-  const int i = zo_sela;
-  if (i < 1 || i > kHistorie) return;
-  const std::string frage = "Eintrag '" + ohne(h[i]) + OEM("' aus Liste löschen ? ");
-  if (zshell::meldung(3, frage) != "J") return;
-  for (int k = i; k < kHistorie; ++k) h[k] = h[k + 1];
-  h[kHistorie].clear();
-  __puff3(0, e_f[7]->p);
-  endselect = 1;
+/* Del in a history list: the shell's deletion of the entry under the
+** cursor. */
+void m54_datei_entfernen(Modul& m) {
+  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return zu().datei_historie[i]; }, kHistorie, false);
 }
-void m54_datei_entfernen(Modul&) { historie_entfernen(zu().datei_historie); }
-void m55_macro_entfernen(Modul&) { historie_entfernen(zu().macro_historie); }
+void m55_macro_entfernen(Modul& m) {
+  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return zu().macro_historie[i]; }, kHistorie, false);
+}
 
 void m6_vor_name(Modul& m) {
   loesen(m, kSlotZurueck);
