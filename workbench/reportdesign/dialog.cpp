@@ -632,10 +632,7 @@ void m24_macro_vorher(Modul& m) {
 ** auto-end, macros before and after, data type, picture. */
 std::string deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
                        int nach, char typ, const std::string& bild, char vorzeichen = ' ') {
-  char d[80];
-  std::snprintf(d, sizeof d, "%02d%02d%03d00%cN%c%cJI%cJ           %c%03d%03d%c00              %03d", zeile,
-                spalte % 100, laenge, vorzeichen, art, attr, fall, autoende, vor, nach, typ, spalte);
-  return std::string(d) + bild;
+  return feld_deskriptor(zeile, spalte, laenge, art, attr, fall, autoende, vor, nach, typ, bild, vorzeichen);
 }
 
 const zshell::MaskenText kTexte[] = {
@@ -792,6 +789,14 @@ Modul& modul() {
 }
 
 }  // namespace
+
+std::string feld_deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
+                            int nach, char typ, const std::string& bild, char vorzeichen) {
+  char d[80];
+  std::snprintf(d, sizeof d, "%02d%02d%03d00%cN%c%cJI%cJ           %c%03d%03d%c00              %03d", zeile,
+                spalte % 100, laenge, vorzeichen, art, attr, fall, autoende, vor, nach, typ, spalte);
+  return std::string(d) + bild;
+}
 
 std::string art_text(const std::string& art) {
   static const char* const kTexte[] = {"D=Dateifeld", "H=Hilfsfeld", "Z=Zwischensumme", "S=Summe",

@@ -44,6 +44,13 @@ void dialog_schliessen();
 ** 20th falling out. */
 void historie_vorn(std::string* historie, const std::string& name);
 
+/* The descriptor of a field of the designer's masks: row, column, length,
+** kind (H helper, B button ...), display attribute, case (G upper, A
+** all), auto-end, macros before and after, type (A text, N number), the
+** picture and the sign flag (N: none). */
+std::string feld_deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
+                            int nach, char typ, const std::string& bild, char vorzeichen = ' ');
+
 /* The item text of a kind letter ("S=Summe"), empty for others. */
 std::string art_text(const std::string& art);
 

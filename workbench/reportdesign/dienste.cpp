@@ -45,7 +45,7 @@ int modul_platzhalter() {
   std::fflush(stderr);
   return 1;
 }
-constexpr char kProgrepa[] = "progrepa", kProgmsk2[] = "progmsk2", kProgfull[] = "progfull";
+constexpr char kProgrepa[] = "progrepa", kProgmsk2[] = "progmsk2", kProgfull[] = "progfull", kProgdruk[] = "progdruk";
 
 }  // namespace
 
@@ -55,7 +55,8 @@ void platzhalter_anmelden() {
     zshell::Einstieg einstieg;
   } kModule[] = {{kProgrepa, modul_platzhalter<kProgrepa>},
                  {kProgmsk2, modul_platzhalter<kProgmsk2>},
-                 {kProgfull, modul_platzhalter<kProgfull>}};
+                 {kProgfull, modul_platzhalter<kProgfull>},
+                 {kProgdruk, modul_platzhalter<kProgdruk>}};
   for (const auto& m : kModule) {
     if (!zshell::programm(m.name)) zshell::programm_eintragen(m.name, m.einstieg);
   }

@@ -21,6 +21,7 @@
 #include "workbench/reportdesign/attributlauf.h"
 #include "workbench/reportdesign/dialog.h"
 #include "workbench/reportdesign/dienste.h"
+#include "workbench/reportdesign/progrep.h"
 #include "workbench/reportdesign/progrep3.h"
 #include "workbench/reportdesign/pruefung.h"
 #include "workbench/reportdesign/textmodell.h"
@@ -553,6 +554,7 @@ void reportdesigner_anmelden() {
   zshell::programm_eintragen("progrep2", progrep2);
   zshell::programm_eintragen("progrp4w", progrp4w);
   zshell::programm_eintragen("progrep3", progrep3);
+  zshell::programm_eintragen("progrep", progrep);
   /* the character table is the mask designer's */
   if (!zshell::programm("progmsk3")) zshell::programm_eintragen("progmsk3", zmask::progmsk3);
   platzhalter_anmelden();

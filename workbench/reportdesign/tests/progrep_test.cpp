@@ -1,0 +1,98 @@
+/*
+** The report manager progrep on KUNDE's libraries: creating a report
+** through mask 1 and opening its layout editor, the refusals of the head
+** checks and of F5 on numbers that are not reports.
+*/
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/oemtext.h"
+#include "platform/user/automation.h"
+#include "workbench/descriptions/progdesc.h"
+#include "workbench/reportdesign/progrep.h"
+#include "workbench/reportdesign/tests/reportfixture.h"
+#include "workbench/shell/parameter.h"
+#include "workbench/shell/werkbank.h"
+#include "zolm.h"
+
+namespace {
+
+using rtest::Berichte;
+
+class Verwaltung : public Berichte {
+ protected:
+  /* progrep with call code 71 on report nummer of KUNDE under the script. */
+  void verwalten(int nummer, const std::string& skript, int code = 71) {
+    zshell::parameter(zshell::par::arbeitsverzeichnis) = bib + "/";
+    zshell::werkbank().menuewahl = code;
+    z().programm = "KUNDE";
+    z().nummer = nummer;
+    ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
+    zrep::progrep();
+  }
+};
+
+/* Report 7 does not exist: the question, "J", the head typed (length 60,
+** width 80, two head lines, one data line), the layout editor opens on
+** it; the head record begins "60080". */
+TEST_F(Verwaltung, ANewReportIsCreatedAndItsEditorOpens) {
+  verwalten(7, "key Enter\nkey Enter\ndump frage\nkey Enter\ntype Testreport\nkey Enter\nkey Enter\nkey Enter\n"
+               "type 60\nkey Enter\ntype 80\nkey Enter\ntype 2\nkey Enter\nkey Enter\ntype 1\nkey Enter\nkey Enter\n"
+               "dump vor\nkey Enter\ndump editor\nkey Esc\ndump zurueck\nkey Esc\nkey Esc\n");
+  EXPECT_NE(datei("frage.txt").find("Report Nr. 7 nicht vorhanden. Anlegen ?"), std::string::npos) << datei("frage.txt");
+  EXPECT_NE(datei("editor.txt").find("=====Kopf"), std::string::npos) << datei("editor.txt");
+  std::string rr, rb;
+  bool da = false;
+  ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 7, "RR", 0, 0, &rr, &da).ok());
+  ASSERT_TRUE(da) << datei("vor.txt");
+  EXPECT_EQ(zdesc::prog_data(rr).substr(0, 5), "60080");
+  zdesc::prog_value(zdesc::kZOLMPRGM, 7, "RB", &rb);
+  EXPECT_EQ(rb.substr(0, 10), "Testreport");
+}
+
+/* The checks of the head and of the print-file variable. */
+TEST_F(Verwaltung, TheHeadChecks) {
+  std::string m;
+  EXPECT_FALSE(zrep::kopf_pruefen(2, 60, 0, 0, 0, 1, 0, 0, &m));
+  EXPECT_EQ(m, OEM("Zulässige Werte: 1 ... 255"));
+  EXPECT_FALSE(zrep::kopf_pruefen(2, 60, 256, 0, 0, 1, 0, 0, &m));
+  EXPECT_TRUE(zrep::kopf_pruefen(2, 60, 1, 0, 0, 1, 0, 0, &m));
+  EXPECT_FALSE(zrep::kopf_pruefen(1, 0, 80, 0, 0, 1, 0, 0, &m));
+  EXPECT_EQ(m, "") << "the bell";
+  /* 10 + 10 + 40 fits a page of 99, with 40 group-change lines 100 lines do not */
+  EXPECT_TRUE(zrep::kopf_pruefen(5, 99, 80, 10, 10, 40, 40, 0, &m));
+  EXPECT_FALSE(zrep::kopf_pruefen(6, 99, 80, 10, 10, 40, 40, 0, &m));
+  EXPECT_EQ(m, OEM("Zahl zu groß"));
+  EXPECT_FALSE(zrep::kopf_pruefen(4, 20, 80, 10, 11, 1, 0, 0, &m));
+
+  struct Fall {
+    const char* name;
+    int spalte;
+    const char* meldung;
+  } faelle[] = {{"DRUCK$", 0, ""},
+                {"DRUCK1$", 6, OEM("Unzulässiges Zeichen in Variablen-Name")},
+                {"DR$UCK$", 3, OEM("$ nur am Ende des Variablen-Namens zulässig")},
+                {"DRUCK", 5, OEM("Der Variablen-Name muß mit $ enden")}};
+  for (const Fall& f : faelle) {
+    std::string meldung;
+    EXPECT_EQ(zrep::druckvariable_pruefen(f.name, &meldung), f.spalte) << f.name;
+    EXPECT_EQ(meldung, f.meldung) << f.name;
+  }
+}
+
+/* F5 on a number that only a dialog holds is refused before any
+** question, and nothing is deleted. */
+TEST_F(Verwaltung, F5OnADialogsNumberDeletesNothing) {
+  satz(40, "DK", 0, 0, "Dialog");
+  const std::vector<std::string> vorher = saetze(40);
+  verwalten(40, "key Enter\nkey F5\ndump fehler\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_NE(datei("fehler.txt").find("Löschen nicht möglich. Die Nummer 40 ist für einen Dialog vergeben."),
+            std::string::npos)
+      << datei("fehler.txt");
+  EXPECT_EQ(datei("fehler.txt").find("werden ?"), std::string::npos);
+  EXPECT_EQ(saetze(40), vorher);
+}
+
+}  // namespace
