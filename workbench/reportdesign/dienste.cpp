@@ -45,7 +45,7 @@ int modul_platzhalter() {
   std::fflush(stderr);
   return 1;
 }
-constexpr char kProgrepa[] = "progrepa", kProgmsk2[] = "progmsk2", kProgfull[] = "progfull", kProgdruk[] = "progdruk";
+constexpr char kProgmsk2[] = "progmsk2", kProgfull[] = "progfull", kProgdruk[] = "progdruk";
 
 }  // namespace
 
@@ -53,8 +53,7 @@ void platzhalter_anmelden() {
   const struct {
     const char* name;
     zshell::Einstieg einstieg;
-  } kModule[] = {{kProgrepa, modul_platzhalter<kProgrepa>},
-                 {kProgmsk2, modul_platzhalter<kProgmsk2>},
+  } kModule[] = {{kProgmsk2, modul_platzhalter<kProgmsk2>},
                  {kProgfull, modul_platzhalter<kProgfull>},
                  {kProgdruk, modul_platzhalter<kProgdruk>}};
   for (const auto& m : kModule) {

@@ -4,7 +4,7 @@
 ** of lines, rolling, duplicating a line, line mode, pasting the report
 ** clipboard text: bearbeiten.h), typing a character, and the help-page
 ** opener of the workbench (workbench/shell/hilfe.h). The modules it starts
-** by name (progrepa, progrep3, progmsk2, progende, progfull) go through
+** by name (progrepa, progrep3, progmsk2, progende, progfull, progdruk) go through
 ** CALL PROGRAM (workbench/shell/programme.h); those that no part of the
 ** workbench has entered yet get stand-ins that say so.
 **
@@ -49,7 +49,7 @@ Dienste& dienste();
 void dienste_zuruecksetzen();
 
 /* Stand-ins for the modules the editor and the dialog start by name that
-** no part of the workbench has entered yet (progrepa, progmsk2,
+** no part of the workbench has entered yet (progmsk2,
 ** progfull, progdruk): each says on the standard error stream that it is not built
 ** yet, with the function code, and returns. */
 void platzhalter_anmelden();

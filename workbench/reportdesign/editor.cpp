@@ -555,6 +555,7 @@ void reportdesigner_anmelden() {
   zshell::programm_eintragen("progrp4w", progrp4w);
   zshell::programm_eintragen("progrep3", progrep3);
   zshell::programm_eintragen("progrep", progrep);
+  zshell::programm_eintragen("progrepa", progrepa);
   /* the character table is the mask designer's */
   if (!zshell::programm("progmsk3")) zshell::programm_eintragen("progmsk3", zmask::progmsk3);
   platzhalter_anmelden();

@@ -29,6 +29,11 @@ namespace zrep {
 /* The module's entry (CALL PROGRAM "progrep"); returns 1. */
 int progrep();
 
+/* progrepa, the key overview of the layout editor ("Auskunft", 22 x 78):
+** the configured key names of 22 functions and the picture legend; any
+** key but Shift+F10 (the help page) closes it. Returns 1. */
+int progrepa();
+
 /* The check of a print-file variable name: 0 when it passes (or is
 ** blank), else the column of the offending character with *meldung set. */
 int druckvariable_pruefen(const std::string& name, std::string* meldung);
