@@ -314,43 +314,6 @@ void m29_dateiauswahl(Modul& m) {
   m45_datei_nehmen(m);
 }
 
-/* A history list: the entries up to the last one that is not blank in a
-** centred selection list; DEL runs the list's delete macro. The chosen
-** entry, or empty. */
-std::string historie_waehlen(Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro) {
-  int anzahl = 0;
-  for (int i = 1; i <= kHistorie; ++i) {
-    if (!ohne(h[i]).empty()) anzahl = i;
-  }
-  if (anzahl == 0) {
-    zshell::fehlermeldung(keine);
-    return {};
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(anzahl) + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    eintraege[static_cast<size_t>(i)] = __minit(40, 1);
-    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], ohne(h[i]));
-  }
-  gfunkma[134] = m.r.macros;
-  gfunknr[134] = loeschmacro;
-  wy = 0;
-  wx = 0;
-  int r = 0;
-  {
-    zshell::Zwischenwerte w;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst(titel), pnull,
-               0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
-  }
-  gfunkma[134] = nullptr;
-  gfunknr[134] = 0;
-  for (STRING s : eintraege) {
-    __xfree(s->p);
-    __xfree(s);
-  }
-  m.sprung = 0;
-  return r >= 1 && r <= anzahl ? ohne(h[r]) : std::string();
-}
-
 void m46_dateihistorie(Modul& m) {
   const std::string d = historie_waehlen(m, zu().datei_historie, "Dateien (Historie)",
                                          "Keine Historie-Dateien vorhanden", 54);
@@ -789,6 +752,43 @@ Modul& modul() {
 }
 
 }  // namespace
+
+/* A history list: the entries up to the last one that is not blank in a
+** centred selection list; DEL runs the list's delete macro. The chosen
+** entry, or empty. */
+std::string historie_waehlen(zshell::Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro) {
+  int anzahl = 0;
+  for (int i = 1; i <= kHistorie; ++i) {
+    if (!ohne(h[i]).empty()) anzahl = i;
+  }
+  if (anzahl == 0) {
+    zshell::fehlermeldung(keine);
+    return {};
+  }
+  std::vector<STRING> eintraege(static_cast<size_t>(anzahl) + 1, nullptr);
+  for (int i = 0; i <= anzahl; ++i) {
+    eintraege[static_cast<size_t>(i)] = __minit(40, 1);
+    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], ohne(h[i]));
+  }
+  gfunkma[134] = m.r.macros;
+  gfunknr[134] = loeschmacro;
+  wy = 0;
+  wx = 0;
+  int r = 0;
+  {
+    zshell::Zwischenwerte w;
+    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst(titel), pnull,
+               0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
+  }
+  gfunkma[134] = nullptr;
+  gfunknr[134] = 0;
+  for (STRING s : eintraege) {
+    __xfree(s->p);
+    __xfree(s);
+  }
+  m.sprung = 0;
+  return r >= 1 && r <= anzahl ? ohne(h[r]) : std::string();
+}
 
 std::string feld_deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
                             int nach, char typ, const std::string& bild, char vorzeichen) {

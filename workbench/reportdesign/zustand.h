@@ -131,6 +131,10 @@ struct Reportzustand {
   ** the current macro name, which the macro editor edits */
   std::string datei_historie[21], macro_historie[21];
   std::string makro_name;
+  /* ... and the copy dialog's source and target folders, target program
+  ** and number, kept from one copy to the next */
+  std::string kopier_quelle, kopier_ziel, ziel_programm;
+  int ziel_nummer = 0;
 
   /* ---- the run */
   int ende = 0;              /* the editor ends (a called module ended the program, a file error) */

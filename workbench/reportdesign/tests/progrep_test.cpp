@@ -5,6 +5,8 @@
 */
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,51 @@ TEST_F(Verwaltung, F5OnADialogsNumberDeletesNothing) {
       << datei("fehler.txt");
   EXPECT_EQ(datei("fehler.txt").find("werden ?"), std::string::npos);
   EXPECT_EQ(saetze(40), vorher);
+}
+
+/* Copying report 1 of KUNDE to another folder and program as number 7:
+** the records are those of report 1 but for the number; the same folder,
+** program and number is refused, and so is a target name "../x". */
+TEST_F(Verwaltung, CopyElsewhere) {
+  const std::string ziel = bib + "/Z/";
+  std::filesystem::create_directories(ziel);
+  verwalten(1, "key Enter\nkey Enter\nkey Enter\ntype " + ziel + "\nkey Enter\ntype ZIELX\nkey Enter\n"
+               "type 7\nkey Enter\nkey Enter\nkey Esc\n", 73);
+  ASSERT_TRUE(std::filesystem::exists(ziel + "zielx.pgm"));
+  zdesc::OpenOptions o;
+  o.physical = "zielx";
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRG2, *zdesc::library_def(zdesc::kZOLMPRG2), ziel, o).ok());
+  std::vector<std::string> kopie;
+  std::string r;
+  for (zdesc::Status st = zdesc::lib_first(zdesc::kZOLMPRG2, 1, &r); st.ok(); st = zdesc::lib_next(zdesc::kZOLMPRG2, 1, &r)) {
+    kopie.push_back(r);
+  }
+  zdesc::lib_close(zdesc::kZOLMPRG2);
+  zdesc::lib_close(zdesc::kZOLMPRGM);
+  zdesc::OpenOptions k;
+  k.physical = "kunde";
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), bib + "/", k).ok());
+  std::vector<std::string> quelle = saetze(1);
+  for (std::string& q : quelle) q.replace(0, 3, "007");
+  EXPECT_EQ(kopie, quelle);
+  ASSERT_FALSE(quelle.empty());
+
+  /* the same folder, program and number */
+  z().kopier_ziel = bib + "/";
+  z().ziel_programm = "KUNDE";
+  z().ziel_nummer = 1;
+  verwalten(1, "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+               "dump gleich\nkey Enter\nkey Esc\n", 73);
+  EXPECT_NE(datei("gleich.txt").find("Ziel- und Ursprungsreport sind identisch"), std::string::npos)
+      << datei("gleich.txt");
+
+  /* a target name that is no name */
+  z().ziel_programm.clear();
+  z().kopier_ziel = bib + "/";
+  verwalten(1, "key Enter\nkey Enter\nkey Enter\nkey Enter\ntype ../x\nkey Enter\ndump name\nkey Enter\n"
+               "key Esc\nkey Esc\n", 73);
+  EXPECT_NE(datei("name.txt").find("Name muß mit einem Buchstaben beginnen"), std::string::npos) << datei("name.txt");
+  EXPECT_FALSE(std::filesystem::exists(bib + "/x.pgm"));
 }
 
 }  // namespace
