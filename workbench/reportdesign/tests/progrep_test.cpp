@@ -5,7 +5,9 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "workbench/reportdesign/progrep.h"
 #include "workbench/reportdesign/tests/reportfixture.h"
 #include "workbench/shell/parameter.h"
+#include "workbench/shell/programmliste.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
 
@@ -26,10 +29,10 @@ using rtest::Berichte;
 class Verwaltung : public Berichte {
  protected:
   /* progrep with call code 71 on report nummer of KUNDE under the script. */
-  void verwalten(int nummer, const std::string& skript, int code = 71) {
+  void verwalten(int nummer, const std::string& skript, int code = 71, const char* programm = "KUNDE") {
     zshell::parameter(zshell::par::arbeitsverzeichnis) = bib + "/";
     zshell::werkbank().menuewahl = code;
-    z().programm = "KUNDE";
+    z().programm = programm;
     z().nummer = nummer;
     ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
     zrep::progrep();
@@ -140,6 +143,24 @@ TEST_F(Verwaltung, CopyElsewhere) {
                "key Esc\nkey Esc\n", 73);
   EXPECT_NE(datei("name.txt").find("Name muß mit einem Buchstaben beginnen"), std::string::npos) << datei("name.txt");
   EXPECT_FALSE(std::filesystem::exists(bib + "/x.pgm"));
+}
+
+/* A folder of 1000 program descriptions: F2 lists them reading the
+** descriptions of the lines shown only; typing "KUN" jumps to KUNDE,
+** which Enter takes. */
+TEST_F(Verwaltung, TheProgramListOfAThousand) {
+  for (int i = 0; i < 999; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/a%04d.pgm", i);
+    std::ofstream(bib + name) << "";
+  }
+  zshell::programmliste().gelesen = 0;
+  verwalten(1, "key F2\ndump liste\ntype KUN\ndump sprung\nkey Enter\ndump gewaehlt\nkey Esc\nkey Esc\n", 71, "");
+  EXPECT_NE(datei("liste.txt").find("Programme"), std::string::npos) << datei("liste.txt");
+  EXPECT_NE(datei("liste.txt").find("A0000"), std::string::npos);
+  EXPECT_LE(zshell::programmliste().gelesen, 36) << "two pages: the first, and the one at KUNDE";
+  EXPECT_NE(datei("sprung.txt").find("KUNDE"), std::string::npos) << datei("sprung.txt");
+  EXPECT_NE(raster(datei("gewaehlt.txt"), 0)[3].find("KUNDE"), std::string::npos) << datei("gewaehlt.txt");
 }
 
 }  // namespace
