@@ -163,4 +163,28 @@ TEST_F(Verwaltung, TheProgramListOfAThousand) {
   EXPECT_NE(raster(datei("gewaehlt.txt"), 0)[3].find("KUNDE"), std::string::npos) << datei("gewaehlt.txt");
 }
 
+/* F5 in the program list deletes a description's three files after two
+** questions; a file that cannot be deleted is named in the message. */
+TEST_F(Verwaltung, DeletingAProgramDescription) {
+  for (const char* name : {"/a0001", "/a0002"}) {
+    for (const char* e : {".pgm", ".zol"}) std::ofstream(bib + name + e) << "x";
+  }
+  std::ofstream(bib + "/a0001.pgi") << "x";
+  std::filesystem::create_directories(bib + "/a0002.pgi/fest");
+  verwalten(1, "key F2\nkey F5\ndump frage\nkey Enter\nkey Enter\ndump ohne\nkey F5\nkey Enter\nkey Enter\n"
+               "dump rest\nkey Enter\ndump wieder\nkey Esc\nkey Esc\nkey Esc\n", 71, "A0001");
+  EXPECT_NE(datei("frage.txt").find("Soll die Programmbeschreibung A0001 gelöscht werden ?"), std::string::npos)
+      << datei("frage.txt");
+  for (const char* e : {".pgm", ".pgi", ".zol"}) EXPECT_FALSE(std::filesystem::exists(bib + "/a0001" + e)) << e;
+  std::string liste;
+  for (const std::string& r : raster(datei("ohne.txt"), 1)) liste += r + "\n";
+  EXPECT_EQ(liste.find("A0001"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("A0002"), std::string::npos) << liste;
+  EXPECT_NE(datei("rest.txt").find("a0002.pgi"), std::string::npos) << datei("rest.txt");
+  liste.clear();
+  for (const std::string& r : raster(datei("wieder.txt"), 1)) liste += r + "\n";
+  EXPECT_EQ(liste.find("A0002"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("KUNDE"), std::string::npos) << liste;
+}
+
 }  // namespace
