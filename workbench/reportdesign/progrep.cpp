@@ -57,6 +57,8 @@ struct Felder {
 };
 Felder v;
 std::string g_hilfeseite;
+std::vector<int> g_liste_nummern; /* the numbers of the report list's lines */
+bool g_liste_neu = false;         /* a report was deleted in the list: it opens again */
 
 std::string t(STRING s) { return zshell::ohne_blanks_hinten(zshell::text(s)); }
 std::string zahl(double d) { return " " + std::to_string(static_cast<long>(std::lround(d))); }
@@ -389,9 +391,37 @@ void m22_speichern_editieren(Modul& m) {
 
 /* ------------------------------------------------------------ list, paging, delete */
 
-void m52_liste(Modul& m) {
+/* The records of report nummer in library n, in key order. */
+std::vector<std::string> report_saetze(int n, int nummer, zdesc::Status* st) {
+  std::vector<std::string> v;
+  const std::string anfang = zdesc::prog_key(nummer, "  ").substr(0, 3);
+  std::string r;
+  for (*st = zdesc::lib_start(n, 1, zdesc::prog_key(nummer, "  "), &r); st->ok() && r.compare(0, 3, anfang) == 0;
+       *st = zdesc::lib_next(n, 1, &r)) {
+    v.push_back(r);
+  }
+  if (st->missing()) *st = {};
+  return v;
+}
+
+/* Every record of report nummer in library n deleted. */
+zdesc::Status report_leeren(int n, int nummer) {
+  zdesc::Status st;
+  for (const std::string& r : report_saetze(n, nummer, &st)) {
+    st = zdesc::lib_delete(n, zdesc::prog_key(nummer, r.substr(3, 2), std::atoi(r.substr(5, 2).c_str()),
+                                              std::atoi(r.substr(7, 2).c_str())));
+    if (!st.ok()) return st;
+  }
+  return st;
+}
+
+
+/* The report list once; true when it is to open again (a report was
+** deleted in it). */
+bool liste_einmal(Modul& m) {
   std::vector<std::string> zeilen;
-  std::vector<int> nummern;
+  std::vector<int>& nummern = g_liste_nummern;
+  nummern.clear();
   for (int n = 0;;) {
     int naechste = 0;
     if (!zdesc::head_next(kBeschreibung, "RR", n, &naechste).ok() || naechste == 0) break;
@@ -407,7 +437,7 @@ void m52_liste(Modul& m) {
   }
   if (zeilen.empty()) {
     zshell::meldung(1, "Das Programm " + t(v.programm) + OEM(" enthält keine Reports."));
-    return;
+    return false;
   }
   const int anzahl = static_cast<int>(zeilen.size());
   std::vector<STRING> eintraege(zeilen.size() + 1, nullptr);
@@ -418,20 +448,35 @@ void m52_liste(Modul& m) {
   wy = 9;
   wx = 0;
   int r = 0;
+  g_liste_neu = false;
+  zshell::ereignis_binden(m, 105, 86);
+  zshell::ereignis_binden(m, 134, 86);
+  __onselfu(5, const_cast<char*>(OEM("@g_loere.ico,Löschen Report")));
   {
     zshell::Zwischenwerte w;
     r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst("Reports"),
                __konst("\x02Nr.\x01" "Datei\x01Key\x01" "Beschreibung"), 0, 5, 1, pnull, 1, __konst("\x01"), 0, pnull, 0);
   }
+  zshell::ereignis_loesen(105);
+  zshell::ereignis_loesen(134);
+  __onselfu(5, const_cast<char*>(""));
   for (STRING s : eintraege) {
     __xfree(s->p);
     __xfree(s);
   }
   m.sprung = 0;
-  if (r < 1 || r > anzahl) return;
+  if (g_liste_neu) return true;
+  if (r < 1 || r > anzahl) return false;
   v.nummer = nummern[static_cast<size_t>(r - 1)];
   __hanzg(1);
   __puff3(0, e_curu->p);
+  return false;
+}
+
+/* Macro 52: F2 in the report number. */
+void m52_liste(Modul& m) {
+  while (liste_einmal(m)) {
+  }
 }
 
 void blaettern(Modul& m, bool vor) {
@@ -450,44 +495,49 @@ void blaettern(Modul& m, bool vor) {
 void m53_vor(Modul& m) { blaettern(m, true); }
 void m54_zurueck(Modul& m) { blaettern(m, false); }
 
-/* Macro 80: the report deleted after two questions. A number that holds
-** no report, or that a mask or a dialog holds, is refused before asking:
-** deleting every record of the number would destroy them. */
-void m80_loeschen(Modul& m) {
-  const int nummer = ganz(v.nummer);
-  if (nummer == 0) return;
+/* The report deleted after two questions: true when it was. A number that
+** holds no report, or that a mask or a dialog holds, is refused before
+** asking: deleting every record of the number would destroy them. */
+bool bericht_loeschen(int nummer) {
   const std::string nr = zahl(nummer);
   const char* besitzer = ist_kopf(nummer, "UE") ? "eine Maske" : ist_kopf(nummer, "DK") ? "einen Dialog" : nullptr;
   if (besitzer) {
-    fehler(m, OEM("Löschen nicht möglich. Die Nummer") + nr + OEM(" ist für ") + besitzer + " vergeben.");
-    return;
+    zshell::fehlermeldung(OEM("Löschen nicht möglich. Die Nummer") + nr + OEM(" ist für ") + besitzer + " vergeben.");
+    return false;
   }
   if (!ist_kopf(nummer, "RR")) {
-    fehler(m, OEM("Löschen nicht möglich. Report Nr.") + nr + " existiert nicht.");
-    return;
+    zshell::fehlermeldung(OEM("Löschen nicht möglich. Report Nr.") + nr + " existiert nicht.");
+    return false;
   }
   if (zshell::meldung(2, "Soll der Report Nr." + nr + OEM(" gelöscht werden ? ")) != "J" ||
       zshell::meldung(2, "Soll der Report Nr." + nr + OEM(" wirklich gelöscht werden ? ")) != "J") {
-    bleiben(m);
-    return;
+    return false;
   }
   zshell::hinweis("Report" + nr + OEM(" wird gelöscht"));
-  const std::string anfang = zdesc::prog_key(nummer, "  ").substr(0, 3);
-  std::string r, k;
-  zdesc::Status st = zdesc::lib_start(kBeschreibung, 1, zdesc::prog_key(nummer, "  "), &r, &k);
-  while (st.ok() && r.compare(0, 3, anfang) == 0) {
-    const std::string schluessel = k;
-    st = zdesc::lib_delete(kBeschreibung, schluessel);
-    if (!st.ok()) {
-      __wclose(1);
-      zshell::fehlermeldung("Fehler" + zahl(st.a) + zahl(st.b) + " beim " + OEM("Löschen") + " von Report Nr." + nr);
-      zu_feld(m, 2);
-      return;
-    }
-    st = zdesc::lib_start(kBeschreibung, 1, zdesc::prog_key(nummer, "  "), &r, &k);
-  }
+  const zdesc::Status st = report_leeren(kBeschreibung, nummer);
   __wclose(1);
-  zu_feld(m, 2);
+  if (!st.ok()) {
+    zshell::fehlermeldung("Fehler" + zahl(st.a) + zahl(st.b) + " beim " + OEM("Löschen") + " von Report Nr." + nr);
+  }
+  return true;
+}
+
+/* Macro 80: F5. */
+void m80_loeschen(Modul& m) {
+  const int nummer = ganz(v.nummer);
+  if (nummer == 0) return;
+  if (bericht_loeschen(nummer)) zu_feld(m, 2);
+  else bleiben(m);
+}
+
+/* Macro 86: F5 or DEL in the report list: the report under the cursor;
+** the list opens again without it. */
+void m86_liste_loeschen(Modul&) {
+  const int k = zo_sela;
+  if (k < 1 || k > static_cast<int>(g_liste_nummern.size())) return;
+  if (!bericht_loeschen(g_liste_nummern[static_cast<size_t>(k - 1)])) return;
+  g_liste_neu = true;
+  endselect = 1;
 }
 
 void m81_f12(Modul&) { __puff3(0, "\x05"); }
@@ -945,30 +995,6 @@ void m75_zielreports(Modul& m) {
   bleiben(m);
 }
 
-/* The records of report nummer in library n, in key order. */
-std::vector<std::string> report_saetze(int n, int nummer, zdesc::Status* st) {
-  std::vector<std::string> v;
-  const std::string anfang = zdesc::prog_key(nummer, "  ").substr(0, 3);
-  std::string r;
-  for (*st = zdesc::lib_start(n, 1, zdesc::prog_key(nummer, "  "), &r); st->ok() && r.compare(0, 3, anfang) == 0;
-       *st = zdesc::lib_next(n, 1, &r)) {
-    v.push_back(r);
-  }
-  if (st->missing()) *st = {};
-  return v;
-}
-
-/* Every record of report nummer in library n deleted. */
-zdesc::Status report_leeren(int n, int nummer) {
-  zdesc::Status st;
-  for (const std::string& r : report_saetze(n, nummer, &st)) {
-    st = zdesc::lib_delete(n, zdesc::prog_key(nummer, r.substr(3, 2), std::atoi(r.substr(5, 2).c_str()),
-                                              std::atoi(r.substr(7, 2).c_str())));
-    if (!st.ok()) return st;
-  }
-  return st;
-}
-
 /* The copy of the source report to the target number in library n (the
 ** source's own library when the target is the same description): the
 ** number checks, the overwrite question, the old target removed, then the
@@ -1212,7 +1238,7 @@ const zshell::MacroEintrag kMacros[] = {
     {15, m15_nach_variable}, {16, m16}, {17, m17}, {18, m18}, {19, m19}, {20, m20}, {21, m21},
     {22, m22_speichern_editieren}, {23, m23_knopf}, {25, m25_nummer_drucken}, {26, m26_drucken},
     {40, m40_nichts}, {41, m41_tasten}, {42, m42_esc}, {45, m45_titel}, {46, m46_tasten}, {52, m52_liste},
-    {53, m53_vor}, {54, m54_zurueck}, {58, m58_dateiauswahl}, {78, m78_hilfe}, {79, m79_neu}, {80, m80_loeschen},
+    {53, m53_vor}, {54, m54_zurueck}, {58, m58_dateiauswahl}, {78, m78_hilfe}, {79, m79_neu}, {80, m80_loeschen}, {86, m86_liste_loeschen},
     {81, m81_f12}, {27, m27_vor_quelle}, {28, m28_nach_quelle}, {29, m29_vor_quellprogramm},
     {30, m30_nach_quellprogramm}, {31, m31_vor_quellreport}, {32, m32_nach_quellreport}, {33, m33_vor_ziel},
     {34, m34_nach_ziel}, {35, m35_vor_zielprogramm}, {36, m36_nach_zielprogramm}, {37, m37_vor_zielreport},

@@ -92,7 +92,7 @@ TEST_F(Verwaltung, TheHeadChecks) {
 TEST_F(Verwaltung, F5OnADialogsNumberDeletesNothing) {
   satz(40, "DK", 0, 0, "Dialog");
   const std::vector<std::string> vorher = saetze(40);
-  verwalten(40, "key Enter\nkey F5\ndump fehler\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n");
+  verwalten(40, "key Enter\nkey F5\ndump fehler\nkey Enter\nkey Esc\nkey Esc\n");
   EXPECT_NE(datei("fehler.txt").find("Löschen nicht möglich. Die Nummer 40 ist für einen Dialog vergeben."),
             std::string::npos)
       << datei("fehler.txt");
@@ -145,6 +145,35 @@ TEST_F(Verwaltung, CopyElsewhere) {
   EXPECT_FALSE(std::filesystem::exists(bib + "/x.pgm"));
 }
 
+/* F5 deletes every record of a report after two questions ("N" to the
+** second keeps it); DEL in the report list (F2) deletes the report under
+** the cursor and the list opens again without it. */
+TEST_F(Verwaltung, F5AndTheReportListDeleteReports) {
+  const size_t alle = saetze().size(), zwei = saetze(2).size();
+  verwalten(2, "key Enter\nkey F5\nkey Enter\nkey Tab\nkey Enter\nkey F5\nkey Enter\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_TRUE(saetze(2).empty());
+  EXPECT_EQ(saetze().size(), alle - zwei);
+  verwalten(1, "key Enter\nkey F2\nkey Down\nkey Del\nkey Enter\nkey Enter\ndump ohne\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_TRUE(saetze(3).empty()) << "the second line: report 3";
+  EXPECT_FALSE(saetze(1).empty());
+  std::string liste;
+  for (const std::string& r : raster(datei("ohne.txt"), 1)) liste += r + "\n";
+  EXPECT_NE(liste.find("Nr. Datei"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("\n3 "), std::string::npos) << liste;
+  EXPECT_NE(liste.find("\n4    KUNDEN     12"), std::string::npos) << liste;
+}
+
+/* The program check (call code 5, F12 typed ahead): the head is taken as
+** it is, the editor checks and saves the report without input, and the
+** manager returns. */
+TEST_F(Verwaltung, TheProgramCheckRunsWithoutInput) {
+  const std::vector<std::string> vorher = saetze(1);
+  __puff3(0, e_f[12]->p);
+  verwalten(1, "", 5);
+  EXPECT_EQ(saetze(1), vorher);
+  EXPECT_EQ(z().aufrufcode, 5);
+}
+
 /* A folder of 1000 program descriptions: F2 lists them reading the
 ** descriptions of the lines shown only; typing "KUN" jumps to KUNDE,
 ** which Enter takes. */
@@ -172,7 +201,7 @@ TEST_F(Verwaltung, DeletingAProgramDescription) {
   std::ofstream(bib + "/a0001.pgi") << "x";
   std::filesystem::create_directories(bib + "/a0002.pgi/fest");
   verwalten(1, "key F2\nkey F5\ndump frage\nkey Enter\nkey Enter\ndump ohne\nkey F5\nkey Enter\nkey Enter\n"
-               "dump rest\nkey Enter\ndump wieder\nkey Esc\nkey Esc\nkey Esc\n", 71, "A0001");
+               "dump rest\nkey Enter\ndump wieder\nkey Esc\nkey Esc\n", 71, "A0001");
   EXPECT_NE(datei("frage.txt").find("Soll die Programmbeschreibung A0001 gelöscht werden ?"), std::string::npos)
       << datei("frage.txt");
   for (const char* e : {".pgm", ".pgi", ".zol"}) EXPECT_FALSE(std::filesystem::exists(bib + "/a0001" + e)) << e;
