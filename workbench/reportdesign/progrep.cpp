@@ -564,11 +564,18 @@ void m25_nummer_drucken(Modul& m) {
 /* "Dr&ucken": the listing of the report through progdruk. */
 void m26_drucken(Modul& m) {
   Reportzustand& z = report_zustand();
+  Druckausgabe d;
+  if (!druck_oeffnen(t(v.geraet), &d)) return;
+  const int vorher = z.nummer;
   z.nummer = ganz(v.nummer);
-  zshell::parameter(zshell::par::ausgabegeraet) = t(v.geraet);
-  if (zshell::programm_rufen(m, "progdruk")) {
+  const bool ende = zshell::programm_rufen(m, "progdruk");
+  z.nummer = vorher;
+  druck_schliessen(d);
+  if (ende) {
     m.sprung = 1;
     m.mnr = 0;
+  } else if (m.sprung == -1) {
+    bleiben(m);
   }
 }
 

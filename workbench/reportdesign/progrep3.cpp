@@ -94,32 +94,10 @@ void m5_probedruck(Modul& m) {
   Reportzustand& z = report_zustand();
   const std::string eingabe = zshell::ohne_blanks_hinten(zshell::text(g_geraet));
   zshell::parameter(zshell::par::ausgabegeraet) = eingabe;
-  const bool grafisch = zshell::parameter(zshell::par::grafik_listendruck) == "J";
-  const int gdi_vorher = gr_gdiprint_fl;
-  if (ueber_druckdialog(eingabe, grafisch)) {
-    gr_gdiprint_fl = 1;
-    __prin(eingabe.c_str(), hilf_frei);
-    long h = 1;
-    __winprint(&h, pnull);
-    if (h != 1) {
-      gr_gdiprint_fl = gdi_vorher;
-      zshell::feld_bleibt(m);
-      return;
-    }
-    raster_einrichten();
-  } else {
-    const std::string drucker = rohdrucker(eingabe);
-    if (drucker.empty()) {
-      zshell::fehlermeldung("Kein Drucker mit dem Namen " + eingabe + " vorhanden");
-      zshell::feld_bleibt(m);
-      return;
-    }
-    gr_gdiprint_fl = 0;
-    __prin(drucker.c_str(), hilf_frei);
-  }
-  if (!grafisch) {
-    const std::string s = steuerzeichen(zshell::parameter(zshell::par::druck_steuerzeichen));
-    if (!s.empty()) lprint(s, false);
+  Druckausgabe d;
+  if (!druck_oeffnen(eingabe, &d)) {
+    zshell::feld_bleibt(m);
+    return;
   }
   for (int n = 1; n <= z.letzte_zeile; ++n) {
     if (z.art[n] == kTrenner) continue;
@@ -128,8 +106,7 @@ void m5_probedruck(Modul& m) {
     lprint(t, true);
   }
   lprint(std::string(1, '\f'), false);
-  __prin("", hilf_frei);
-  gr_gdiprint_fl = gdi_vorher;
+  druck_schliessen(d);
   m.sprung = 1;
   m.mnr = 0;
 }
@@ -201,6 +178,41 @@ const zshell::ModulDef kProgrep3 = {"progrep3", false, kMasken, 1, kMacros, stat
 int progrep3() {
   static Modul& m = *new Modul{kProgrep3};
   return zshell::modul_starten(m);
+}
+
+bool druck_oeffnen(const std::string& geraet, Druckausgabe* d) {
+  const std::string eingabe = zshell::ohne_blanks_hinten(geraet);
+  const bool grafisch = zshell::parameter(zshell::par::grafik_listendruck) == "J";
+  d->gdi_vorher = gr_gdiprint_fl;
+  if (ueber_druckdialog(eingabe, grafisch)) {
+    gr_gdiprint_fl = 1;
+    __prin(eingabe.c_str(), hilf_frei);
+    long h = 1;
+    __winprint(&h, pnull);
+    if (h != 1) {
+      gr_gdiprint_fl = d->gdi_vorher;
+      return false;
+    }
+    raster_einrichten();
+  } else {
+    const std::string drucker = rohdrucker(eingabe);
+    if (drucker.empty()) {
+      zshell::fehlermeldung("Kein Drucker mit dem Namen " + eingabe + " vorhanden");
+      return false;
+    }
+    gr_gdiprint_fl = 0;
+    __prin(drucker.c_str(), hilf_frei);
+  }
+  if (!grafisch) {
+    const std::string s = steuerzeichen(zshell::parameter(zshell::par::druck_steuerzeichen));
+    if (!s.empty()) lprint(s, false);
+  }
+  return true;
+}
+
+void druck_schliessen(const Druckausgabe& d) {
+  __prin("", hilf_frei);
+  gr_gdiprint_fl = d.gdi_vorher;
 }
 
 std::string steuerzeichen(const std::string& text) {

@@ -39,6 +39,17 @@ namespace zrep {
 /* The module's entry (CALL PROGRAM "progrep3"); returns 1. */
 int progrep3();
 
+/* The list output of the workbench's printing to a device (the choice
+** above: the print dialog, or raw to the device's printer after the
+** control characters); false when the dialog was cancelled or no printer
+** has the name (the message shown). LPRINT then writes to it;
+** druck_schliessen ends the job and puts the print mode back. */
+struct Druckausgabe {
+  int gdi_vorher = 0;
+};
+bool druck_oeffnen(const std::string& geraet, Druckausgabe* d);
+void druck_schliessen(const Druckausgabe& d);
+
 /* The bytes the control-character text stands for: each group of three
 ** characters that is not blank, read as a decimal code (a group that is
 ** no number 0..255 is left out). */
