@@ -168,10 +168,44 @@ void m45_titel(Modul& m) {
   __gr_header(const_cast<char*>(text.c_str()));
 }
 
-/* Macro 3: the working directory in row 1. */
-void m3_verzeichnis(Modul&) {
+/* Macro 3: the working directory in row 1; F11 and a click on it change
+** it (macros 43 and 44). */
+void m3_verzeichnis(Modul& m) {
   const std::string d = zshell::ohne_blanks_hinten(zshell::parameter(zshell::par::arbeitsverzeichnis));
   __print_at(1, 2, d.c_str());
+  onfu(m, 11, 43, OEM("@g_pfad.ico,Ändern Arbeitsverzeichnis"));
+  zshell::ereignis_binden(m, 132, 44);
+}
+
+bool g_f11 = false;
+
+/* Macro 44: at the main window level, after F11 or a click on the
+** directory in row 1, progpfad changes the working directory; the mask is
+** drawn again with it and the input starts at the first field. */
+void m44_verzeichnis_aendern(Modul& m) {
+  const std::string d = zshell::ohne_blanks_hinten(zshell::parameter(zshell::par::arbeitsverzeichnis));
+  const int breite = static_cast<int>(d.size());
+  const bool klick = mouse_y == 1 && mouse_x >= 2 && mouse_x <= breite + 1;
+  if (wtiefe != 0 || !(g_f11 || klick)) return;
+  g_f11 = false;
+  onfu(m, 11, -1, "");
+  wy = 4;
+  wx = 2;
+  const int tiefe = wtiefe;
+  if (zshell::programm_rufen(m, "progpfad")) {
+    m.sprung = 1;
+    m.mnr = 0;
+    return;
+  }
+  while (wtiefe > tiefe) __wclose(1);
+  zshell::dform(m);
+  m3_verzeichnis(m);
+  zu_feld(m, 1);
+}
+
+void m43_f11(Modul& m) {
+  g_f11 = true;
+  m44_verzeichnis_aendern(m);
 }
 
 /* ------------------------------------------------------------ the program */
@@ -1244,7 +1278,7 @@ const zshell::MacroEintrag kMacros[] = {
     {11, m11_nach_datei}, {12, m12_vor_schluessel}, {13, m13_nach_schluessel}, {14, m8_vor_feld},
     {15, m15_nach_variable}, {16, m16}, {17, m17}, {18, m18}, {19, m19}, {20, m20}, {21, m21},
     {22, m22_speichern_editieren}, {23, m23_knopf}, {25, m25_nummer_drucken}, {26, m26_drucken},
-    {40, m40_nichts}, {41, m41_tasten}, {42, m42_esc}, {45, m45_titel}, {46, m46_tasten}, {52, m52_liste},
+    {40, m40_nichts}, {43, m43_f11}, {44, m44_verzeichnis_aendern}, {41, m41_tasten}, {42, m42_esc}, {45, m45_titel}, {46, m46_tasten}, {52, m52_liste},
     {53, m53_vor}, {54, m54_zurueck}, {58, m58_dateiauswahl}, {78, m78_hilfe}, {79, m79_neu}, {80, m80_loeschen}, {86, m86_liste_loeschen},
     {81, m81_f12}, {27, m27_vor_quelle}, {28, m28_nach_quelle}, {29, m29_vor_quellprogramm},
     {30, m30_nach_quellprogramm}, {31, m31_vor_quellreport}, {32, m32_nach_quellreport}, {33, m33_vor_ziel},
@@ -1278,6 +1312,7 @@ const zshell::ModulDef& moduldef() {
 int progrep() {
   static Modul& m = *new Modul{moduldef()};
   const int r = zshell::modul_starten(m);
+  zshell::ereignis_loesen(132);
   zshell::ereignis_loesen(139);
   zshell::ereignis_loesen(188);
   return r;

@@ -18,6 +18,7 @@
 #include "workbench/reportdesign/progrep.h"
 #include "workbench/reportdesign/tests/reportfixture.h"
 #include "workbench/shell/parameter.h"
+#include "workbench/shell/programme.h"
 #include "workbench/shell/programmliste.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -172,6 +173,14 @@ TEST_F(Verwaltung, TheProgramCheckRunsWithoutInput) {
   verwalten(1, "", 5);
   EXPECT_EQ(saetze(1), vorher);
   EXPECT_EQ(z().aufrufcode, 5);
+}
+
+/* F11 changes the working directory through progpfad. */
+TEST_F(Verwaltung, F11ChangesTheWorkingDirectory) {
+  zshell::platzhalter_aufrufe_leeren();
+  verwalten(1, "key F11\nkey Esc\n");
+  ASSERT_EQ(zshell::platzhalter_aufrufe().size(), 1u);
+  EXPECT_EQ(zshell::platzhalter_aufrufe()[0].name, "progpfad");
 }
 
 /* A folder of 1000 program descriptions: F2 lists them reading the
