@@ -350,7 +350,21 @@ void m12_vor_schluessel(Modul& m) {
     v.schluessel = 0;
     __hanzg(1);
     __puff3(0, e_curu->p);
+    return;
   }
+  onfu(m, 2, 60, OEM("@g_auswky.ico,Auswahl Schlüssel"));
+  __anzeig_icons(0);
+}
+
+/* F2 in the key field: the keys of the file. */
+void m60_schluesselauswahl(Modul& m) {
+  const int k = zshell::schluessel_auswahl(3, 4, t(v.datei));
+  if (k > 0) {
+    v.schluessel = k;
+    __hanzg(1);
+    __puff3(0, e_curu->p);
+  }
+  bleiben(m);
 }
 
 void m13_nach_schluessel(Modul& m) {
@@ -1279,7 +1293,7 @@ const zshell::MacroEintrag kMacros[] = {
     {15, m15_nach_variable}, {16, m16}, {17, m17}, {18, m18}, {19, m19}, {20, m20}, {21, m21},
     {22, m22_speichern_editieren}, {23, m23_knopf}, {25, m25_nummer_drucken}, {26, m26_drucken},
     {40, m40_nichts}, {43, m43_f11}, {44, m44_verzeichnis_aendern}, {41, m41_tasten}, {42, m42_esc}, {45, m45_titel}, {46, m46_tasten}, {52, m52_liste},
-    {53, m53_vor}, {54, m54_zurueck}, {58, m58_dateiauswahl}, {78, m78_hilfe}, {79, m79_neu}, {80, m80_loeschen}, {86, m86_liste_loeschen},
+    {53, m53_vor}, {54, m54_zurueck}, {58, m58_dateiauswahl}, {60, m60_schluesselauswahl}, {78, m78_hilfe}, {79, m79_neu}, {80, m80_loeschen}, {86, m86_liste_loeschen},
     {81, m81_f12}, {27, m27_vor_quelle}, {28, m28_nach_quelle}, {29, m29_vor_quellprogramm},
     {30, m30_nach_quellprogramm}, {31, m31_vor_quellreport}, {32, m32_nach_quellreport}, {33, m33_vor_ziel},
     {34, m34_nach_ziel}, {35, m35_vor_zielprogramm}, {36, m36_nach_zielprogramm}, {37, m37_vor_zielreport},

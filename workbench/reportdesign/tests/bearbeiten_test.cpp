@@ -6,6 +6,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -270,6 +271,33 @@ TEST_F(Bearbeiten, BlocksMoveAroundSeparators) {
   EXPECT_EQ(text(3), "Kopf 2");
   EXPECT_EQ(text(4), "Kopf 3");
   EXPECT_EQ(text(6), "Daten 1");
+}
+
+/* The screen point of the centre of text cell (row, column) of the
+** editor's window in a dump of it (rows: the window's text rows). */
+std::string punkt(const std::string& dump, int zeile, int spalte, int zeilen) {
+  int wx = 0, wy = 0, ww = 0, wh = 0, cw = 0, ch = 0, lh = 0;
+  std::sscanf(dump.c_str() + dump.find(" x "), " x %d y %d w %d h %d client %dx%d", &wx, &wy, &ww, &wh, &cw, &ch);
+  std::sscanf(dump.c_str() + dump.find("buttonbar height "), "buttonbar height %d", &lh);
+  const int rand = (ww - cw) / 2, breite = cw / 80, hoehe = (ch - lh) / zeilen;
+  const int x = wx + rand + (spalte - 1) * breite + breite / 2;
+  const int y = wy + (wh - ch - rand) + lh + (zeile - 1) * hoehe + hoehe / 2;
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+/* A mouse drag marks lines 5-7, six columns, of report 2; after the
+** release the keys move the block two lines up and Enter copies it there. */
+TEST_F(Bearbeiten, AMouseDragMarksTheBlock) {
+  editor(2, "dump a\nkey Esc\n");
+  const std::string a = datei("a.txt");
+  editor(2, "drag " + punkt(a, 5, 1, 36) + " " + punkt(a, 7, 6, 36) + "\ndump gezogen\nkey Up\nkey Up\nkey Enter\n"
+            "key Enter\nkey Esc\nkey Tab\nkey Enter\n");
+  EXPECT_NE(statuszeile(datei("gezogen.txt")).find("Block verschieben"), std::string::npos)
+      << statuszeile(datei("gezogen.txt"));
+  EXPECT_EQ(text(3), "Kopf 4");
+  EXPECT_EQ(text(4), "Kopf 5");
+  EXPECT_EQ(text(5), "Kopf 6");
+  EXPECT_EQ(text(7), "Kopf 6");
 }
 
 /* Deleting a block removes its text and every field inside it, whatever
