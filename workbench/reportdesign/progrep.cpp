@@ -23,13 +23,13 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/reportrec.h"
-#include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/dialog.h"
 #include "workbench/reportdesign/progrep3.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/reportdesign/zustand.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hauptmodul.h"
@@ -424,7 +424,7 @@ void m22_speichern_editieren(Modul& m) {
     m.mnr = 0;
     return;
   }
-  palette_setzen();
+  zshell::farben_zurueck();
   __font(1, const_cast<char*>(fest.c_str()));
   if (pruefung) {
     g_hilfeseite = "KAP_2B\\015_Programm___berpr_fung.html";
