@@ -47,6 +47,7 @@ namespace verwaltung {
 
 Felder v;
 std::string g_hilfeseite;
+int g_maske = 1; /* the mask of the call code; the masks never switch */
 std::vector<int> g_liste_nummern; /* the numbers of the report list's lines */
 bool g_liste_neu = false;         /* a report was deleted in the list: it opens again */
 
@@ -150,10 +151,10 @@ void m46_tasten(Modul& m) {
   __anzeig_icons(0);
 }
 
-void m45_titel(Modul& m) {
+void m45_titel(Modul&) {
   static const char* const kTitel[] = {"", " Verwalten Report-Beschreibungen", " Drucken Report-Beschreibung",
                                        " Kopieren Report-Beschreibung"};
-  const int maske = std::clamp(m.akt_mnr, 1, 3);
+  const int maske = std::clamp(g_maske, 1, 3);
   const std::string text = zshell::werkbank().titel + kTitel[maske];
   __gr_header(const_cast<char*>(text.c_str()));
 }
@@ -627,15 +628,15 @@ void m2_start(Modul& m) {
   switch (zshell::werkbank().menuewahl) {
     case 71:
     case 5:
-      m.mnr = 1;
+      m.mnr = g_maske = 1;
       g_hilfeseite = "KAP_2B\\017_Report___Verwaltung.html";
       break;
     case 72:
-      m.mnr = 2;
+      m.mnr = g_maske = 2;
       g_hilfeseite = "KAP_2B\\019_Drucken_Report_Beschreibung.html";
       break;
     case 73:
-      m.mnr = 3;
+      m.mnr = g_maske = 3;
       g_hilfeseite = "KAP_2B\\020_Kopieren_Report_Beschreibung.html";
       zshell::fest_setzen(v.quelle, report_zustand().kopier_quelle);
       zshell::fest_setzen(v.ziel, report_zustand().kopier_ziel);

@@ -136,6 +136,8 @@ TEST_F(Verwaltung, CopyElsewhere) {
                "dump gleich\nkey Enter\nkey Esc\n", 73);
   EXPECT_NE(datei("gleich.txt").find("Ziel- und Ursprungsreport sind identisch"), std::string::npos)
       << datei("gleich.txt");
+  EXPECT_NE(datei("gleich.txt").find("window 1 \"ZOLMGEN Kopieren Report-Beschreibung\""), std::string::npos)
+      << datei("gleich.txt").substr(0, 200);
 
   /* a target name that is no name */
   z().ziel_programm.clear();
