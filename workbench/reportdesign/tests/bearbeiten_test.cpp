@@ -180,6 +180,22 @@ TEST_F(Bearbeiten, RollingAndDuplicatingStayInTheSection) {
       << "the field of the line written over is gone";
 }
 
+/* Line mode (Shift+F1, "Einfach"): right, right, down draws two
+** horizontal lines and the corner that turns down (codes 8, 8, 12 of the
+** single set), which the saved layout keeps byte for byte; ^G shows the
+** character table. */
+TEST_F(Bearbeiten, LineModeAndTheCharacterTable) {
+  editor(5, "key Shift+F1\nkey Enter\nkey Right\nkey Right\nkey Down\ndump linie\nkey Esc\nkey Ctrl+G\n"
+            "dump tabelle\nkey Enter\nkey F12\n");
+  EXPECT_NE(statuszeile(datei("linie.txt")).find("Linienmodus 1"), std::string::npos) << statuszeile(datei("linie.txt"));
+  EXPECT_NE(datei("tabelle.txt").find("ASCII-Zeichensatz"), std::string::npos) << datei("tabelle.txt");
+  std::string daten;
+  for (const std::string& r : saetze(5)) {
+    if (r.substr(3, 6) == "D10100") daten = zdesc::prog_data(r);
+  }
+  EXPECT_EQ(daten.substr(0, 4), std::string("\x08\x08\x0c ", 4));
+}
+
 /* Delete line, put back, duplicate and roll under keys, then F12 (Esc
 ** in the first dialog: the other fields are checked without it): the
 ** field records stand where the text put the fields. */
