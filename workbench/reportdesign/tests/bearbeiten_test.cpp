@@ -407,12 +407,13 @@ TEST_F(Probedruck, RawToTheDeviceAfterTheControlCharacters) {
   EXPECT_EQ(b.back(), '\f');
   EXPECT_EQ(zshell::parameter(zshell::par::ausgabegeraet), "Roh") << "the device stays the workbench's setting";
 
-  /* an empty layout: only the control characters and the form feed */
+  /* an empty layout without control characters: only the form feed */
   std::filesystem::remove(dir + "/roh.txt");
+  zshell::parameter(zshell::par::druck_steuerzeichen).clear();
   eigener_bericht(8, 0, 0);
   drucken(8, "Roh");
   std::ifstream leer(dir + "/roh.txt", std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(leer)), std::istreambuf_iterator<char>()), "\x1b\x45\x0f\f");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(leer)), std::istreambuf_iterator<char>()), "\f");
 }
 
 /* The pieces of the choice: control characters, the device names. */
