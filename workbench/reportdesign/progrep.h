@@ -15,8 +15,17 @@
 ** reports, F3/F4 page through them, F5 deletes one after two questions.
 **
 ** Mask 2 "Drucken Report-Beschreibung" lists a report through the
-** description printer progdruk. Mask 3 (copying a report) is not built
-** yet: code 73 says so.
+** description printer progdruk, on the print output of the test print
+** (progrep3.h). Mask 3 "Kopieren Report-Beschreibung" copies every record
+** of a report to another number, program or folder: folders compare as
+** the paths they name (letter case kept), the target program name must be
+** a name (a letter, then letters and digits), the target is opened as
+** ZOLMPRG2, an existing target report is replaced after a question, and a
+** copy that fails after the old target was removed says the target is
+** incomplete. The program fields offer the program list of the folder
+** (F2; F5 or DEL there deletes a program description) and the program
+** history (F7); the file field the file history, the folder fields the
+** folder choice and the directory history.
 **
 ** The report's values travel to the editor in report_zustand() (zustand.h).
 */

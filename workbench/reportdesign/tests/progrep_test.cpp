@@ -37,6 +37,11 @@ class Verwaltung : public Berichte {
     z().nummer = nummer;
     ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
     zrep::progrep();
+    /* the copy mask leaves the program description closed: KUNDE again */
+    zdesc::lib_close(zdesc::kZOLMPRGM);
+    zdesc::OpenOptions k;
+    k.physical = "kunde";
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), bib + "/", k).ok());
   }
 };
 
@@ -119,10 +124,6 @@ TEST_F(Verwaltung, CopyElsewhere) {
     kopie.push_back(r);
   }
   zdesc::lib_close(zdesc::kZOLMPRG2);
-  zdesc::lib_close(zdesc::kZOLMPRGM);
-  zdesc::OpenOptions k;
-  k.physical = "kunde";
-  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), bib + "/", k).ok());
   std::vector<std::string> quelle = saetze(1);
   for (std::string& q : quelle) q.replace(0, 3, "007");
   EXPECT_EQ(kopie, quelle);
@@ -146,6 +147,32 @@ TEST_F(Verwaltung, CopyElsewhere) {
                "key Esc\nkey Esc\n", 73);
   EXPECT_NE(datei("name.txt").find("Name muß mit einem Buchstaben beginnen"), std::string::npos) << datei("name.txt");
   EXPECT_FALSE(std::filesystem::exists(bib + "/x.pgm"));
+}
+
+/* Inside one description: report 1 copied to number 9, then again onto
+** it after "J" to the overwrite question; copying onto a dialog's number
+** is refused. The source stays as it was. */
+TEST_F(Verwaltung, CopyInsideOneDescription) {
+  const std::vector<std::string> quelle = saetze(1);
+  const std::string kopie = "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
+  z().ziel_nummer = 9;
+  verwalten(1, kopie + "key Enter\nkey Esc\n", 73);
+  std::vector<std::string> erwartet = quelle;
+  for (std::string& r : erwartet) r.replace(0, 3, "009");
+  EXPECT_EQ(saetze(9), erwartet);
+  EXPECT_EQ(saetze(1), quelle);
+
+  z().ziel_nummer = 9;
+  verwalten(1, kopie + "key Enter\ndump frage\nkey Enter\nkey Esc\n", 73);
+  EXPECT_NE(datei("frage.txt").find("Report Nr. 9 ist bereits vorhanden."), std::string::npos) << datei("frage.txt");
+  EXPECT_EQ(saetze(9), erwartet);
+
+  satz(12, "DK", 0, 0, "Dialog");
+  z().ziel_nummer = 12;
+  verwalten(1, kopie + "key Enter\ndump dialog\nkey Enter\nkey Esc\nkey Esc\n", 73);
+  EXPECT_NE(datei("dialog.txt").find("Es existiert bereits ein Dialog mit der Nummer 12."), std::string::npos)
+      << datei("dialog.txt");
+  EXPECT_EQ(saetze(12).size(), 1u);
 }
 
 /* F5 deletes every record of a report after two questions ("N" to the
