@@ -15,6 +15,7 @@
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/reportrec.h"
 #include "workbench/reportdesign/progrep.h"
 #include "workbench/reportdesign/tests/reportfixture.h"
 #include "workbench/shell/parameter.h"
@@ -59,6 +60,9 @@ TEST_F(Verwaltung, ANewReportIsCreatedAndItsEditorOpens) {
   ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 7, "RR", 0, 0, &rr, &da).ok());
   ASSERT_TRUE(da) << datei("vor.txt");
   EXPECT_EQ(zdesc::prog_data(rr).substr(0, 5), "60080");
+  const zdesc::ReportHead h = zdesc::rr_parse(zdesc::prog_data(rr));
+  EXPECT_EQ(h.lines[0], 2) << "head lines";
+  EXPECT_EQ(h.lines[1], 1) << "data lines";
   zdesc::prog_value(zdesc::kZOLMPRGM, 7, "RB", &rb);
   EXPECT_EQ(rb.substr(0, 10), "Testreport");
 }
