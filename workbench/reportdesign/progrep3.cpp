@@ -185,8 +185,9 @@ bool druck_oeffnen(const std::string& geraet, Druckausgabe* d) {
   const bool grafisch = zshell::parameter(zshell::par::grafik_listendruck) == "J";
   d->gdi_vorher = gr_gdiprint_fl;
   if (ueber_druckdialog(eingabe, grafisch)) {
+    /* PRN and LPT1..LPT3 name the default printer here */
     gr_gdiprint_fl = 1;
-    __prin(eingabe.c_str(), hilf_frei);
+    __prin("", hilf_frei);
     long h = 1;
     __winprint(&h, pnull);
     if (h != 1) {
