@@ -331,8 +331,8 @@ void macro37_ueberschrift_nach(Modul& m) {
   macro_rufen(m, 96);
 }
 
-/* Macro 94: the header written when it differs from the stored one; MM
-** and M2 by the single-valued rule. */
+/* Macro 94: the header written when it differs from the stored one; MB,
+** MM and M2 by the single-valued rule. */
 void macro94_kopf_speichern(Modul&) {
   Verwaltung& v = verwaltung();
   const int nr = static_cast<int>(v.maskennr);
@@ -347,7 +347,8 @@ void macro94_kopf_speichern(Modul&) {
   }
   v.kopf_da = true;
   v.kopfsatz = satz;
-  for (auto [typ, s] : {std::pair{"MM", v.macro_vor}, std::pair{"M2", v.macro_nach}}) {
+  /* MB too: for a mask being created it waited for its header */
+  for (auto [typ, s] : {std::pair{"MB", v.maskentext}, std::pair{"MM", v.macro_vor}, std::pair{"M2", v.macro_nach}}) {
     const std::string t = feld(s);
     st = zdesc::prog_set_value(kPrg, nr, typ, t);
     if (!st.ok() && !st.missing())
@@ -385,6 +386,9 @@ void macro96_designer(Modul& m) {
   zdesc::prog_value(kPrg, 0, "DP", &dp);
   z.dezimalpunkt = dp.empty() ? "," : dp.substr(0, 1);
   if (programm_rufen(m, "progmask")) return;
+  /* the module's key bar again in place of the designer's */
+  __icons(0, 0, m.funkte);
+  __anzeig_icons(0);
   if (pruefung) {
     m.mnr = 0;
     m.sprung = 1;

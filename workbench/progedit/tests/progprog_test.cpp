@@ -161,3 +161,59 @@ TEST_F(Progprog, CreateAsksAndNoLeavesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+/* What button i of the key bar shows: its icon file. */
+std::string dstest_knopf(const std::string& dump, int i) {
+  const std::string kopf = "    button " + std::to_string(i) + " ";
+  const size_t s = dump.find(kopf);
+  if (s == std::string::npos) return {};
+  const std::string z = dump.substr(s, dump.find('\n', s) - s);
+  const size_t a = z.find(" icon \"");
+  if (a == std::string::npos) return z;
+  const std::string icon = z.substr(a + 7, z.find('"', a + 7) - a - 7);
+  return icon.substr(0, icon.find(','));
+}
+
+/* n presses of Enter. */
+std::string enter(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key Enter\n";
+  return s;
+}
+
+/* The fields of a dump's data fields are not needed: the description is
+** checked with zolm-dump. A new program TEST1, its mask 1 created as a
+** window of 10 by 40 (the header is written when the heading is left, and
+** the designer starts on it), then copied to 9: both are in the mask list. */
+TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
+  starten("type TEST1\n" + enter(2) + enter(6) + "type 1\nkey Enter\ndump frage\nkey Enter\n" +
+          "type Testmaske\n" + enter(3) + "key Space\ndump fenster\n" + "type 10\nkey Enter\ntype 40\nkey Enter\n" +
+          enter(4) + "type Kopf\nkey Enter\ndump designer\nkey Esc\ndump zurueck\nsnap zurueck\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("frage.txt").find("Maske Nr. 1 nicht vorhanden. Anlegen ?"), std::string::npos)
+      << kastentext("frage.txt");
+  for (const char* f : {"test1.pgm", "test1.pgi", "test1.zol"}) EXPECT_TRUE(da(f)) << f;
+  const std::string d = dump("test1");
+  EXPECT_NE(d.find("heading = \"Kopf\""), std::string::npos) << d;
+  EXPECT_NE(d.find("window = \"J\""), std::string::npos) << d;
+  EXPECT_NE(d.find("rows = \"10\""), std::string::npos) << d;
+  EXPECT_NE(d.find("columns = \"040\""), std::string::npos) << d;
+  EXPECT_NE(d.find("data = \"Testmaske\""), std::string::npos) << d;
+  EXPECT_EQ(dstest_knopf(werkbank_test::datei("zurueck.txt"), 5), "@G_LOEMA.ICO") << "the module's key bar is back";
+
+  /* copied to 9 inside the program */
+  zprog::verwaltung().maskennr = 1;
+  zprog::verwaltung().ziel_maske = 9;
+  macro("TEST1", 109, "");
+  ASSERT_TRUE(zprog::beschreibung_oeffnen());
+  std::vector<std::string> masken = zprog::masken_liste();
+  ASSERT_EQ(masken.size(), 3u);
+  EXPECT_EQ(masken[1], "1\x01Kopf\x01Testmaske");
+  EXPECT_EQ(masken[2], "9\x01Kopf\x01Testmaske");
+  zprog::beschreibung_schliessen();
+  const std::string kopie = dump("test1");
+  EXPECT_NE(kopie.find("number = 009\ntype = \"UE\""), std::string::npos) << kopie;
+}
+
+}  // namespace
