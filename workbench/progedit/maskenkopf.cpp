@@ -16,6 +16,7 @@
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/progedit/progprog.h"
+#include "workbench/shell/einstellungen.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/werkbank.h"
@@ -93,8 +94,13 @@ void macro17_maske_vor(Modul& m) {
   if (v.maskennr == 0 && m.mnr == 1 && v.offen) {
     int erste = 0;
     zdesc::mask_next(kPrg, 0, &erste);
-    v.maskennr = erste;
-    zeigen(kFeldMaske);
+    if (erste != 0) {
+      /* entered again, so that the input starts from the number */
+      v.maskennr = erste;
+      zeigen(kFeldMaske);
+      feld_bleibt(m);
+      return;
+    }
   }
   macro_rufen(m, 77);
 }
@@ -225,11 +231,13 @@ void macro26_groesse_vor(Modul& m) {
   feldtasten(m);
   __anzeig_icons(0);
   if (macro_rufen(m, 95)) return;
-  if (!ja(v.fenster)) {
+  if (!ja(v.fenster) && (v.zeilen == 0 || v.spalten == 0)) {
     if (v.zeilen == 0) v.zeilen = 24;
     if (v.spalten == 0) v.spalten = 80;
     zeigen(kFeldZeilen);
     zeigen(kFeldSpalten);
+    /* entered again, so that the input starts from the new size */
+    feld_bleibt(m);
   }
 }
 
@@ -386,7 +394,10 @@ void macro96_designer(Modul& m) {
   zdesc::prog_value(kPrg, 0, "DP", &dp);
   z.dezimalpunkt = dp.empty() ? "," : dp.substr(0, 1);
   if (programm_rufen(m, "progmask")) return;
-  /* the module's key bar again in place of the designer's */
+  /* the workbench's fonts, colours and display switches and the module's
+  ** key bar again in place of the designer's */
+  standard_einstellungen();
+  farben_zurueck();
   __icons(0, 0, m.funkte);
   __anzeig_icons(0);
   if (pruefung) {

@@ -183,8 +183,175 @@ std::string enter(int n) {
   return s;
 }
 
-/* The fields of a dump's data fields are not needed: the description is
-** checked with zolm-dump. A new program TEST1, its mask 1 created as a
+/* A mask is never copied onto the number of a report or a dialog (any
+** sub-number of its head): the information window says so and nothing is
+** written. */
+TEST_F(Progprog, CopyOntoAReportOrDialogNumberIsRefused) {
+  struct Fall {
+    int ziel;
+    const char* text;
+  } faelle[] = {
+      {3, "Es existiert bereits ein Report mit der Nummer 3."},
+      {4, "Es existiert bereits ein Dialog mit der Nummer 4."},
+  };
+  const std::string vorher = dump("nummern");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.ziel);
+    zprog::verwaltung().maskennr = 1;
+    zprog::verwaltung().ziel_maske = f.ziel;
+    macro("NUMMERN", 109, "dump meldung\nkey Enter\n");
+    EXPECT_NE(kastentext("meldung.txt").find(f.text), std::string::npos) << kastentext("meldung.txt");
+    zprog::beschreibung_schliessen();
+    EXPECT_EQ(dump("nummern"), vorher);
+  }
+}
+
+/* The mask number field keeps report and dialog numbers apart too. */
+TEST_F(Progprog, MaskNumberOfAReportOrDialogIsRefused) {
+  struct Fall {
+    const char* nummer;
+    const char* text;
+  } faelle[] = {
+      {"3", OEM("Die Nummer 3 ist bereits für einen Report vergeben.")},
+      {"4", OEM("Die Nummer 4 ist bereits für einen Dialog vergeben.")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.nummer);
+    starten("type NUMMERN\n" + enter(7) + "type " + f.nummer + "\nkey Enter\ndump box\nkey Enter\nkey Esc\nkey Esc\n");
+    EXPECT_NE(kastentext("box.txt").find(win::oem_to_utf8(f.text)), std::string::npos) << kastentext("box.txt");
+  }
+}
+
+/* F5 in the mask part: "Nein" to either question keeps the mask, two
+** "Ja" delete every record of its number. */
+TEST_F(Progprog, DeletingAMaskAsksTwice) {
+  const std::string zur_maske = "type NUMMERN\n" + enter(7);
+  starten(zur_maske + "key F5\ndump frage1\nkey Enter\ndump frage2\nkey Tab\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("frage1.txt").find(win::oem_to_utf8(OEM("Soll die Maske Nr. 1 gelöscht werden ?"))),
+            std::string::npos)
+      << kastentext("frage1.txt");
+  EXPECT_NE(kastentext("frage2.txt").find(win::oem_to_utf8(OEM("Soll die Maske Nr. 1 wirklich gelöscht werden ?"))),
+            std::string::npos)
+      << kastentext("frage2.txt");
+  EXPECT_NE(dump("nummern").find("number = 001\ntype = \"UE\""), std::string::npos) << "kept";
+  starten(zur_maske + "key F5\nkey Enter\nkey Enter\nkey Esc\nkey Esc\n");
+  const std::string d = dump("nummern");
+  EXPECT_EQ(d.find("number = 001"), std::string::npos) << d;
+  EXPECT_NE(d.find("number = 003\ntype = \"RR\""), std::string::npos) << "the report stays";
+}
+
+/* Names of the system's own programs: "ZOLMREP1" is a program and a
+** follow-up program, "ZOLMSERV" a program but no follow-up program, any
+** other name beginning "ZOLM" is refused. */
+TEST_F(Progprog, ReservedNames) {
+  struct Fall {
+    const char* name;
+    bool programm, folge;
+  } faelle[] = {{"ZOLMREP1", true, true}, {"ZOLMSERV", true, false}, {"ZOLMXYZ", false, false}};
+  const std::string verboten = "Programmname darf nicht mit ZOLM beginnen";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    starten(std::string("type ") + f.name + "\nkey Enter\ndump name\nkey Tab\nkey Enter\nkey Esc\nkey Esc\n");
+    const std::string box = kastentext("name.txt");
+    EXPECT_EQ(box.find(verboten) == std::string::npos, f.programm) << box;
+    EXPECT_EQ(box.find("nicht vorhanden. Anlegen ?") != std::string::npos, f.programm) << box;
+    starten(std::string("type NUMMERN\n") + enter(4) + "type " + f.name + "\nkey Enter\ndump folge\nkey Enter\n" +
+            "key Esc\nkey Esc\n");
+    EXPECT_EQ(kastentext("folge.txt").find(verboten) == std::string::npos, f.folge) << kastentext("folge.txt");
+    EXPECT_EQ(dump("nummern").find(std::string("data = \"") + f.name + "\"") != std::string::npos, f.folge);
+    starten(std::string("type NUMMERN\n") + enter(4) + "key Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\n"
+            "key Del\nkey Del\nkey Enter\nkey Esc\nkey Esc\n");
+  }
+  EXPECT_EQ(dump("nummern").find("type = \"CH\""), std::string::npos) << "a cleared value deletes its record";
+}
+
+/* Rows 1..48 and columns 2..255: 49 rows and 256 columns are refused with
+** the allowed range, 1 row and 2 columns are saved. */
+TEST_F(Progprog, RowsAndColumnsKeepTheirLimits) {
+  starten("type NUMMERN\n" + enter(7) + enter(5) + "type 49\nkey Enter\ndump z49\nkey Enter\ntype 1\nkey Enter\n" +
+          "type 256\nkey Enter\ndump s256\nkey Enter\ntype 2\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("z49.txt").find(win::oem_to_utf8(OEM("Anzahl Zeilen muß >=1 und <= 48 sein."))),
+            std::string::npos)
+      << kastentext("z49.txt");
+  EXPECT_NE(kastentext("s256.txt").find(win::oem_to_utf8(OEM("Anzahl Spalten muß >=2 und <= 255 sein."))),
+            std::string::npos)
+      << kastentext("s256.txt");
+  const std::string d = dump("nummern");
+  EXPECT_NE(d.find("rows = \"01\""), std::string::npos) << d;
+  EXPECT_NE(d.find("columns = \"002\""), std::string::npos) << d;
+}
+
+/* The history: a program chosen from position 7 moves to 1 and the six
+** before it move down; entries whose description is missing are listed
+** without creating one; the 21st distinct program drops the oldest. */
+TEST_F(Progprog, ProgramHistory) {
+  const char* namen[] = {"", "ALPHA", "BETA", "GAMMA", "DELTA", "EPSILON", "ZETA", "NUMMERN", "ETA"};
+  for (int i = 1; i <= 8; ++i) programm_historie(i) = namen[i];
+  starten("key F7\ndump liste\n" + std::string(6 * 10, ' ').replace(0, 60, "") +
+          "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("liste.txt").find("Masken, Report und Dialog"), std::string::npos)
+      << "the description of an entry";
+  EXPECT_EQ(programm_historie(1), "NUMMERN");
+  for (int i = 2; i <= 7; ++i) EXPECT_EQ(programm_historie(i), namen[i - 1]) << i;
+  EXPECT_EQ(programm_historie(8), "ETA");
+  for (const char* n : {"alpha", "beta", "eta"}) EXPECT_FALSE(da(std::string(n) + ".pgm")) << n;
+
+  for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i).clear();
+  for (int i = 1; i <= 21; ++i) {
+    fest_setzen(zprog::verwaltung().programm, "P" + std::to_string(i));
+    zshell::macros(zprog::modul(), 81);
+  }
+  EXPECT_EQ(programm_historie(1), "P21");
+  EXPECT_EQ(programm_historie(20), "P2") << "P1 dropped";
+}
+
+/* The program list: it starts at the first name not below the current
+** one; a prefix that no name has rings the bell and keeps the place;
+** descriptions are read only for the lines shown. */
+TEST_F(Progprog, ProgramListStartsAtTheNameAndReadsOnlyShownLines) {
+  for (int i = 10; i < 40; ++i) {
+    for (const char* e : {".pgm", ".pgi", ".zol"})
+      fs::copy_file(dir_ + "nummern" + e, dir_ + "p" + std::to_string(i) + e);
+  }
+  const long gelesen = programmliste().gelesen;
+  const long glocken = win::beeps();
+  starten("type P2\nkey F2\ntype Q\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(zshell::text(zprog::verwaltung().programm).substr(0, 3), "P20");
+  EXPECT_GE(win::beeps() - glocken, 1);
+  const long n = programmliste().gelesen - gelesen;
+  EXPECT_GT(n, 0);
+  EXPECT_LE(n, 2 * 18) << "two showings of at most 18 lines, not 31 descriptions";
+}
+
+/* The shell sort of the program list touches entries 1..count only. */
+TEST(Programmliste, SortingOneOrNoEntryChangesNothing) {
+  std::vector<std::string> keine = {"x"};
+  zprog::programmliste_sortieren(keine, 0);
+  EXPECT_EQ(keine, (std::vector<std::string>{"x"}));
+  std::vector<std::string> eine = {"z", "B"};
+  zprog::programmliste_sortieren(eine, 1);
+  EXPECT_EQ(eine, (std::vector<std::string>{"z", "B"}));
+  std::vector<std::string> drei = {"z", "C", "A", "B"};
+  zprog::programmliste_sortieren(drei, 3);
+  EXPECT_EQ(drei, (std::vector<std::string>{"z", "A", "B", "C"}));
+}
+
+/* A name that is not letters and digits never becomes a delete path:
+** "../X" is refused before anything is deleted. */
+TEST_F(Progprog, APathAsProgramNameDeletesNothing) {
+  const std::string oben = fs::path(dir_).parent_path().parent_path().string() + "/";
+  for (const char* e : {".pgm", ".pgi", ".zol"}) std::ofstream(oben + "x" + e) << "x";
+  starten("type ../X\nkey F5\ndump box\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("box.txt").find("Name darf nur aus Buchstaben und Ziffern bestehen"), std::string::npos)
+      << kastentext("box.txt");
+  for (const char* e : {".pgm", ".pgi", ".zol"}) {
+    EXPECT_TRUE(fs::exists(oben + "x" + e)) << e;
+    fs::remove(oben + "x" + e);
+  }
+}
+
+/* (Last of the file: the mask designer it runs leaves the main window of
+** this process in its own size.) A new program TEST1, its mask 1 created as a
 ** window of 10 by 40 (the header is written when the heading is left, and
 ** the designer starts on it), then copied to 9: both are in the mask list. */
 TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
