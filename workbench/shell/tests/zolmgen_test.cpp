@@ -199,6 +199,19 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
               (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
     /* the generation dialog, the presets and the key tables they hand on
     ** to are built: Esc on the first field leaves them */
+    if (modul == "progprog") {
+      /* the program description manager is built: its main mask (41) is
+      ** left with Esc; its other masks say that they are not built yet */
+      const std::pair<int, const char*> masken[] = {{42, "Drucken Programm-Beschreibung"},
+                                                    {43, "Kopieren Programm-Beschreibung"},
+                                                    {44, "Reorganisieren Programm-Beschreibung"},
+                                                    {5, "Programm-Überprüfung"}};
+      for (const auto& [wahl, titel] : masken)
+        if (wahl == e.wahl)
+          erwartet.push_back(std::string("progprog: die Maske \"") + titel + "\" ist noch nicht eingebaut (menuewahl " +
+                             std::to_string(wahl) + ")");
+      continue;
+    }
     if (!macv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
