@@ -70,8 +70,10 @@ int dateien_loeschen(const std::string& pfad, std::initializer_list<const char*>
   for (const char* e : endungen) {
     const std::string datei = win::native_path(pfad + e);
     if (!win::file_exists(datei)) continue;
-    const int r = win::remove_file(datei);
-    if (r != 0) return r;
+    if (win::remove_file(datei) != 0) {
+      const int fehler = win::last_error();
+      return fehler != 0 ? fehler : -1;
+    }
   }
   return 0;
 }

@@ -154,7 +154,7 @@ bool datei_beschrieben(const std::string& name) {
 bool beschreibung_vorhanden(const std::string& name) {
   const std::string p = win::native_path(arbeitsverzeichnis() + klein(ohne_blanks(name)));
   for (const char* ext : {".pgm", ".pgi", ".zol"}) {
-    if (!win::file_exists(p + ext)) return false;
+    if (!win::file_exists(p + ext) || win::is_directory(p + ext)) return false;
   }
   return true;
 }

@@ -350,6 +350,51 @@ TEST_F(Progprog, APathAsProgramNameDeletesNothing) {
   }
 }
 
+/* Del in the program list deletes a description after two questions; a
+** file that cannot be deleted is reported and its entry stays, "Nein"
+** deletes nothing. */
+TEST_F(Progprog, DeletingFromTheProgramList) {
+  for (const char* n : {"aaa", "bbb"}) {
+    for (const char* e : {".pgm", ".pgi", ".zol"}) fs::copy_file(dir_ + "nummern" + e, dir_ + n + e);
+  }
+  /* bbb.zol cannot be deleted: a folder of that name */
+  fs::remove(dir_ + "bbb.zol");
+  fs::create_directories(dir_ + "bbb.zol/x");
+  starten("type A\nkey F2\nkey Del\nkey Enter\nkey Tab\nkey Enter\nkey Del\nkey Enter\nkey Enter\n"
+          "dump nach_aaa\nkey Del\nkey Enter\nkey Enter\ndump fehler\nkey Enter\ndump liste\n"
+          "key Esc\nkey Esc\n");
+  EXPECT_FALSE(da("aaa.pgm"));
+  EXPECT_FALSE(da("aaa.pgi"));
+  EXPECT_FALSE(da("aaa.zol"));
+  EXPECT_NE(kastentext("fehler.txt").find(win::oem_to_utf8(OEM(" beim Löschen des Programms ")) + dir_ + "bbb"), std::string::npos)
+      << kastentext("fehler.txt");
+  const std::string liste = werkbank_test::datei("liste.txt");
+  EXPECT_NE(liste.find("BBB"), std::string::npos) << "kept while a file is left";
+  EXPECT_EQ(liste.find("AAA"), std::string::npos) << liste;
+  EXPECT_TRUE(da("bbb.zol"));
+}
+
+/* F8 and F9 start the dialog manager on the open description in mode 8
+** (manage) and 9 (import); the menu choice is the module's again after. */
+TEST_F(Progprog, DialogManagerModes) {
+  for (int modus : {8, 9}) {
+    g_dialog_modus = 0;
+    starten("type NUMMERN\nkey Enter\nkey F" + std::to_string(modus) + "\nkey Esc\nkey Esc\n");
+    EXPECT_EQ(g_dialog_modus, modus);
+    EXPECT_EQ(werkbank().menuewahl, 41);
+  }
+}
+
+/* F3 and F4 page through the masks; past the last or before the first
+** they ring the bell and the number stays. */
+TEST_F(Progprog, PagingThroughMasks) {
+  const std::string zur_maske = "type NUMMERN\n" + enter(7);
+  const long glocken = win::beeps();
+  starten(zur_maske + "key F3\nkey F4\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(zprog::verwaltung().maskennr, 1);
+  EXPECT_EQ(win::beeps() - glocken, 2);
+}
+
 /* (Last of the file: the mask designer it runs leaves the main window of
 ** this process in its own size.) A new program TEST1, its mask 1 created as a
 ** window of 10 by 40 (the header is written when the heading is left, and
