@@ -287,7 +287,7 @@ TEST_F(Progprog, RowsAndColumnsKeepTheirLimits) {
 TEST_F(Progprog, ProgramHistory) {
   const char* namen[] = {"", "ALPHA", "BETA", "GAMMA", "DELTA", "EPSILON", "ZETA", "NUMMERN", "ETA"};
   for (int i = 1; i <= 8; ++i) programm_historie(i) = namen[i];
-  starten("key F7\ndump liste\n" + std::string(6 * 10, ' ').replace(0, 60, "") +
+  starten("key F7\ndump liste\n"
           "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\n");
   EXPECT_NE(werkbank_test::datei("liste.txt").find("Masken, Report und Dialog"), std::string::npos)
       << "the description of an entry";
@@ -341,7 +341,7 @@ TEST(Programmliste, SortingOneOrNoEntryChangesNothing) {
 TEST_F(Progprog, APathAsProgramNameDeletesNothing) {
   const std::string oben = fs::path(dir_).parent_path().parent_path().string() + "/";
   for (const char* e : {".pgm", ".pgi", ".zol"}) std::ofstream(oben + "x" + e) << "x";
-  starten("type ../X\nkey F5\ndump box\nkey Enter\nkey Esc\nkey Esc\n");
+  starten("type ../X\nkey F5\ndump box\nkey Enter\nkey Esc\n");
   EXPECT_NE(kastentext("box.txt").find("Name darf nur aus Buchstaben und Ziffern bestehen"), std::string::npos)
       << kastentext("box.txt");
   for (const char* e : {".pgm", ".pgi", ".zol"}) {
