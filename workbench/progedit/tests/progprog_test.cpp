@@ -395,6 +395,39 @@ TEST_F(Progprog, PagingThroughMasks) {
   EXPECT_EQ(win::beeps() - glocken, 2);
 }
 
+/* Additional index files: a file without description is refused on the
+** message line, a described one is written into IX; clearing one blanks
+** those behind it. */
+TEST_F(Progprog, IndexFilesMustBeDescribedAndAClearedOneBlanksTheRest) {
+  const std::string zum_index = "type NUMMERN\n" + enter(6);
+  starten(zum_index + "type KUNDEN\nkey Enter\ntype NIXDA\nkey Enter\ndump fehlt\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("fehlt.txt").find("Datei-Beschreibung nicht vorhanden"), std::string::npos);
+  std::string d = dump("nummern");
+  EXPECT_NE(d.find("name1 = \"KUNDEN\""), std::string::npos) << d;
+  EXPECT_EQ(d.find("NIXDA"), std::string::npos) << d;
+
+  fest_setzen(zprog::verwaltung().programm, "NUMMERN");
+  ASSERT_TRUE(zprog::beschreibung_oeffnen());
+  const std::string namen[8] = {"ARTIKEL", "KUNDEN", "ARTIKEL"};
+  ASSERT_TRUE(zdesc::prog_set_index_files(zdesc::kZOLMPRGM, namen).ok());
+  zprog::beschreibung_schliessen();
+  starten(zum_index + "key Enter\n" +
+          "key Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Enter\nkey Esc\nkey Esc\n");
+  d = dump("nummern");
+  EXPECT_NE(d.find("name1 = \"ARTIKEL\""), std::string::npos) << d;
+  EXPECT_EQ(d.find("name2"), std::string::npos) << d;
+  EXPECT_EQ(d.find("name3"), std::string::npos) << d;
+}
+
+/* A macro name of other characters than letters, digits and "." is
+** refused and nothing is written. */
+TEST_F(Progprog, MacroNamesAreChecked) {
+  starten("type NUMMERN\nkey Enter\nkey Enter\ntype AB-C\nkey Enter\ndump box\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("box.txt").find(win::oem_to_utf8(OEM("Unzulässiges Zeichen in Macroname"))), std::string::npos)
+      << kastentext("box.txt");
+  EXPECT_EQ(dump("nummern").find("AB-C"), std::string::npos);
+}
+
 /* (Last of the file: the mask designer it runs leaves the main window of
 ** this process in its own size.) A new program TEST1, its mask 1 created as a
 ** window of 10 by 40 (the header is written when the heading is left, and
