@@ -66,14 +66,6 @@ void check_box(Modul& m, int f, bool an) {
   if (m.mnr == 1 && m.feldatt && f <= m.feldmax) __enable_button(an ? 1 : 0, f, m.feldatt, m.frf, m.feldmax);
 }
 
-/* The title, the keys of every field and ESC. */
-void feldtasten(Modul& m) {
-  for (int n : {71, 67, 72}) {
-    if (macro_rufen(m, n)) return;
-  }
-  taste(m, 23, 68, OEM("Rücksprung"));
-}
-
 }  // namespace
 
 /* ------------------------------------------------------------ mask number */
@@ -82,7 +74,7 @@ void feldtasten(Modul& m) {
 ** none is chosen. */
 void macro17_maske_vor(Modul& m) {
   Verwaltung& v = verwaltung();
-  feldtasten(m);
+  macro6_feld_vor(m);
   taste(m, 2, 90, "@g_auswma.ico,Auswahl Masken");
   taste(m, 3, 91, OEM("@f3.ico,Blättern vorwärts"));
   taste(m, 4, 92, OEM("@f4.ico,Blättern rückwärts"));
@@ -170,11 +162,6 @@ void macro18_maske_nach(Modul& m) {
   check_box(m, kFeldWindow, true);
 }
 
-void macro19_nichts(Modul& m) {
-  feldtasten(m);
-  __anzeig_icons(0);
-}
-
 /* Macro 20: MB. */
 void macro20_maskentext(Modul&) {
   Verwaltung& v = verwaltung();
@@ -205,7 +192,7 @@ void macro125_m2_speichern(Modul& m) { macro23_m2_nach(m); }
 /* ------------------------------------------------------------ header fields */
 
 void macro24_window_vor(Modul& m) {
-  feldtasten(m);
+  macro6_feld_vor(m);
   taste(m, 2, 90, "@g_auswma.ico,Auswahl Masken");
   __anzeig_icons(0);
 }
@@ -228,7 +215,7 @@ void macro25_window_nach(Modul& m) {
 ** columns gets 24 by 80. */
 void macro26_groesse_vor(Modul& m) {
   Verwaltung& v = verwaltung();
-  feldtasten(m);
+  macro6_feld_vor(m);
   __anzeig_icons(0);
   if (macro_rufen(m, 95)) return;
   if (!ja(v.fenster) && (v.zeilen == 0 || v.spalten == 0)) {
@@ -271,7 +258,7 @@ void macro29_farbe_vor(Modul& m) {
     m.nextfld = 1;
     return;
   }
-  feldtasten(m);
+  macro6_feld_vor(m);
   __anzeig_icons(0);
   __mess("1=Normal 2=Intensive 3=Invers 4=Dark 5=Standard 6=Message 7=Header");
 }
@@ -287,7 +274,7 @@ void macro31_rand_vor(Modul& m) {
     m.nextfld = 1;
     return;
   }
-  feldtasten(m);
+  macro6_feld_vor(m);
   __anzeig_icons(0);
   __mess("0=kein Rand  1=Einfachlinie  2=Doppellinie");
 }
@@ -312,7 +299,7 @@ void macro34_datum_vor(Modul& m) {
     m.nextfld = 1;
     return;
   }
-  feldtasten(m);
+  macro6_feld_vor(m);
   __anzeig_icons(0);
 }
 
@@ -323,7 +310,7 @@ void macro36_editor_datum_vor(Modul& m) {
     m.nextfld = 1;
     return;
   }
-  feldtasten(m);
+  macro6_feld_vor(m);
   __anzeig_icons(0);
 }
 
@@ -368,8 +355,9 @@ void macro94_kopf_speichern(Modul&) {
 ** state; back in the main mask at the mask number. */
 void macro96_designer(Modul& m) {
   Verwaltung& v = verwaltung();
+  /* the key bar emptied: the designer has its own */
   if (macro_rufen(m, 67)) return;
-  for (int k : {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 23}) taste_aus(m, k);
+  for (int k : {11, 23}) taste_aus(m, k);
   if (play_recorder) ereignis_binden(m, 275, 65);
   const bool pruefung = werkbank().menuewahl == 5;
   if (pruefung) tippen(e_f[12]);

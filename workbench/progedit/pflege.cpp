@@ -102,7 +102,7 @@ void maske_loeschen(Modul& m) {
   if (meldung(2, "Soll die Maske Nr." + nummer(nr) + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll die Maske Nr." + nummer(nr) + OEM(" wirklich gelöscht werden ? ")) != "J") return;
   hinweis("Maske" + nummer(nr) + OEM(" wird gelöscht"));
-  const Loeschergebnis r = nummer_loeschen(kPrg, nr);
+  const zdesc::Status r = nummer_loeschen(kPrg, nr);
   __wclose(1);
   if (!r.ok())
     fehlermeldung("Fehler" + nummer(r.a) + nummer(r.b) + OEM(" beim Löschen der Maske Nr.") + nummer(nr));
@@ -161,14 +161,14 @@ void dialogverwaltung(Modul& m, int modus) {
 
 /* ------------------------------------------------------------ shared */
 
-Loeschergebnis nummer_loeschen(int n, int nr) {
+zdesc::Status nummer_loeschen(int n, int nr) {
   std::vector<std::string> saetze;
   const zdesc::Status st = saetze_von(n, nr, saetze);
-  if (!st.ok()) return {st.a, st.b};
+  if (!st.ok()) return st;
   const zdesc::LibraryDef* def = zdesc::lib_def(n);
   for (const std::string& s : saetze) {
     const zdesc::Status d = zdesc::lib_delete(n, zdesc::key_of(*def, s, 1));
-    if (!d.ok() && !d.missing()) return {d.a, d.b};
+    if (!d.ok() && !d.missing()) return d;
   }
   return {};
 }
@@ -242,7 +242,7 @@ void macro109_maske_kopieren(Modul& m) {
       feld_bleibt(m);
       return;
     }
-    const Loeschergebnis r = nummer_loeschen(kPrg, t);
+    const zdesc::Status r = nummer_loeschen(kPrg, t);
     if (!r.ok()) {
       dateifehler("DELETE " + pfad, r.a, r.b);
       weiter = false;
@@ -337,7 +337,7 @@ void macro129_maske_aus_liste_loeschen(Modul&) {
   if (meldung(2, "Soll die Maske Nr." + nummer(nr) + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll die Maske Nr." + nummer(nr) + OEM(" wirklich gelöscht werden ? ")) != "J") return;
   hinweis("Maske" + nummer(nr) + OEM(" wird gelöscht"));
-  const Loeschergebnis r = nummer_loeschen(kPrg, nr);
+  const zdesc::Status r = nummer_loeschen(kPrg, nr);
   __wclose(1);
   if (!r.ok()) {
     fehlermeldung("Fehler" + nummer(r.a) + nummer(r.b) + OEM(" beim Löschen der Maske Nr.") + nummer(nr));

@@ -162,8 +162,7 @@ void macro71_titel(Modul& m) {
 
 /* Macro 72: F5, F8, F9, F12 and F14 of the main mask. */
 void macro72_tasten(Modul& m) {
-  const bool maskenteil = m.fenr > 14;
-  taste(m, 5, 114, maskenteil ? OEM("@g_loema.ico,Löschen Maske") : OEM("@g_loep.ico,Löschen Programm"));
+  f5_binden(m);
   taste(m, 8, 115, "@g_dialog.ico,Verwalten Dialoge");
   taste(m, 9, 116, "@g_impdlg.ico,Importieren Dialog");
   taste(m, 12, 117, "@f12.ico,Editieren Maske");
@@ -292,12 +291,12 @@ void variablen(Modul&) {
 
 const MacroEintrag kMacros[] = {
     {1, macro1_vorgaben},        {2, macro2_start},           {3, macro3_kopfzeile},
-    {4, macro4_programm_vor},    {5, macro5_programm_nach},   {6, macro6_nichts},
+    {4, macro4_programm_vor},    {5, macro5_programm_nach},   {6, macro6_feld_vor},
     {7, macro7_beschreibung},    {8, macro8_macro_vor},       {9, macro9_init_vor},
     {10, macro10_init_nach},     {11, macro11_folge_vor},     {12, macro12_folge_nach},
     {13, macro13_dp_vor},        {14, macro14_dp_nach},       {15, macro15_index_vor},
     {16, macro16_index_nach},    {17, macro17_maske_vor},     {18, macro18_maske_nach},
-    {19, macro19_nichts},        {20, macro20_maskentext},    {21, macro21_macrofeld_vor},
+    {19, macro6_feld_vor},        {20, macro20_maskentext},    {21, macro21_macrofeld_vor},
     {22, macro22_mm_nach},       {23, macro23_m2_nach},       {24, macro24_window_vor},
     {25, macro25_window_nach},   {26, macro26_groesse_vor},   {27, macro27_zeilen_nach},
     {28, macro28_spalten_nach},  {29, macro29_farbe_vor},     {30, macro30_speichern},

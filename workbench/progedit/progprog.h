@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/descriptions/libraries.h"
 #include "workbench/shell/frame.h"
 #include "zolm.h"
 
@@ -151,6 +152,9 @@ void zeigen(int f);
 std::string feld(STRING s);
 bool ja(STRING s);
 void kreuz(STRING s, bool ja);
+/* The F5 key and the caption of push button 28 by the part of the mask
+** the input is in (mask part: "Löschen Maske"). */
+void f5_binden(zshell::Modul& m);
 /* Key slot bound to macro of the module, with its label (code page 850). */
 void taste(zshell::Modul& m, int slot, int macro, const std::string& label);
 void taste_aus(zshell::Modul& m, int slot);
@@ -163,17 +167,13 @@ std::string nummer(double n);
 std::string programm_auswaehlen(zshell::Modul& m, const std::string& aktuell);
 /* The shell sort of the program list entries 1..count (programmliste_sortieren). */
 void programmliste_sortieren(std::vector<std::string>& eintraege, int anzahl);
-/* Every record of number nr deleted from file 3: 0/0, or the failure. */
-struct Loeschergebnis {
-  int a = 0, b = 0;
-  bool ok() const { return a == 0 && b == 0; }
-};
-Loeschergebnis nummer_loeschen(int n, int nr);
+/* Every record of number nr deleted from file n: 0/0, or the failure. */
+zdesc::Status nummer_loeschen(int n, int nr);
 
 /* The macros of the parts (the module's macro numbers). */
 void macro4_programm_vor(zshell::Modul& m);
 void macro5_programm_nach(zshell::Modul& m);
-void macro6_nichts(zshell::Modul& m);
+void macro6_feld_vor(zshell::Modul& m);
 void macro7_beschreibung(zshell::Modul& m);
 void macro8_macro_vor(zshell::Modul& m);
 void macro9_init_vor(zshell::Modul& m);
@@ -203,7 +203,6 @@ void macro121_historie_loeschen(zshell::Modul& m);
 
 void macro17_maske_vor(zshell::Modul& m);
 void macro18_maske_nach(zshell::Modul& m);
-void macro19_nichts(zshell::Modul& m);
 void macro20_maskentext(zshell::Modul& m);
 void macro21_macrofeld_vor(zshell::Modul& m);
 void macro22_mm_nach(zshell::Modul& m);

@@ -204,10 +204,7 @@ std::string beschreibungstext(const std::string& name) {
 /* Macro 4: before the program name. */
 void macro4_programm_vor(Modul& m) {
   Verwaltung& v = verwaltung();
-  for (int n : {71, 67, 72}) {
-    if (macro_rufen(m, n)) return;
-  }
-  taste(m, 23, 68, OEM("Rücksprung"));
+  macro6_feld_vor(m);
   taste(m, 2, 73, "@g_auswp.ico,Auswahl Programme");
   taste(m, 7, 74, "@g_histp.ico,Auswahl Programme (Historie)");
   if (programmname().empty()) {
@@ -379,7 +376,9 @@ void macro121_historie_loeschen(Modul& m) { historieneintrag_loeschen(m, program
 
 /* Macro 77: the caption of push button 28 and the F5 label by the part of
 ** the mask the input is in. */
-void macro77_f5_text(Modul& m) {
+void macro77_f5_text(Modul& m) { f5_binden(m); }
+
+void f5_binden(Modul& m) {
   Verwaltung& v = verwaltung();
   const bool maskenteil = m.fenr > 14;
   taste(m, 5, 114, maskenteil ? OEM("@g_loema.ico,Löschen Maske") : OEM("@g_loep.ico,Löschen Programm"));
@@ -396,7 +395,9 @@ void macro77_f5_text(Modul& m) {
 
 /* ------------------------------------------------------------ program records */
 
-void macro6_nichts(Modul& m) {
+/* Macro 6: before a field without keys of its own: the title, the keys of
+** every field and ESC. */
+void macro6_feld_vor(Modul& m) {
   for (int n : {71, 67, 72}) {
     if (macro_rufen(m, n)) return;
   }
@@ -409,7 +410,7 @@ void macro7_beschreibung(Modul&) { wert_setzen(0, "PB", feld(verwaltung().beschr
 
 /* Macro 8: before a macro field. */
 void macro8_macro_vor(Modul& m) {
-  macro6_nichts(m);
+  macro6_feld_vor(m);
   macrotasten(m);
   fehlerposition_setzen();
   __anzeig_icons(0);
@@ -429,7 +430,7 @@ void macro10_init_nach(Modul& m) {
 
 /* Macro 11: before the follow-up program. */
 void macro11_folge_vor(Modul& m) {
-  macro6_nichts(m);
+  macro6_feld_vor(m);
   taste(m, 2, 73, "@g_auswp.ico,Auswahl Programme");
   __anzeig_icons(0);
 }
@@ -446,7 +447,7 @@ void macro12_folge_nach(Modul& m) {
   wert_setzen(0, "CH", name);
 }
 
-void macro13_dp_vor(Modul& m) { macro6_nichts(m); }
+void macro13_dp_vor(Modul& m) { macro6_feld_vor(m); }
 
 /* Macro 14: DP is always written. */
 void macro14_dp_nach(Modul&) {
@@ -465,7 +466,7 @@ void macro15_index_vor(Modul& m) {
     m.nextfld = 1;
     return;
   }
-  macro6_nichts(m);
+  macro6_feld_vor(m);
   if (i == 8 && macro_rufen(m, 77)) return;
   taste(m, 2, 88, "@g_auswd.ico,Auswahl Dateien");
   taste(m, 7, 89, "@g_histd.ico,Auswahl Dateien (Historie)");
