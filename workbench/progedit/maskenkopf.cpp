@@ -361,6 +361,8 @@ void macro96_designer(Modul& m) {
   if (play_recorder) ereignis_binden(m, 275, 65);
   const bool pruefung = werkbank().menuewahl == 5;
   if (pruefung) tippen(e_f[12]);
+  /* the designer edits in the workbench's fixed font */
+  festfont();
   zmask::Maskenzustand& z = zmask::masken_zustand();
   z = zmask::Maskenzustand{};
   const bool fenster = ja(v.fenster);

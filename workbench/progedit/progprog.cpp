@@ -317,7 +317,8 @@ const MacroEintrag kMacros[] = {
     {109, macro109_maske_kopieren}, {112, macro112_hilfe},    {113, macro113_neu},
     {114, macro114_loeschen},    {115, macro115_dialoge},     {116, macro116_dialog_import},
     {117, macro117_taste_ende},  {118, macro118_maskenauswahl}, {119, macro119_aus_liste_loeschen},
-    {121, macro121_historie_loeschen}, {125, macro125_m2_speichern}, {129, macro129_maske_aus_liste_loeschen},
+    {121, macro121_historie_loeschen}, {144, macro144_macrohistorie_loeschen},
+    {146, macro146_dateihistorie_loeschen}, {125, macro125_m2_speichern}, {129, macro129_maske_aus_liste_loeschen},
 };
 
 const ModulDef& modul_def() {

@@ -200,6 +200,8 @@ void macro105_reserviert(zshell::Modul& m);
 void macro107_zeilen(zshell::Modul& m);
 void macro108_tippen(zshell::Modul& m);
 void macro121_historie_loeschen(zshell::Modul& m);
+void macro144_macrohistorie_loeschen(zshell::Modul& m);
+void macro146_dateihistorie_loeschen(zshell::Modul& m);
 
 void macro17_maske_vor(zshell::Modul& m);
 void macro18_maske_nach(zshell::Modul& m);

@@ -97,13 +97,13 @@ void gewaehlt(Modul& m, int f, STRING s, const std::string& wert, bool weiter) {
 }
 
 /* The history entries i (1..20) of one of the state file's lists. */
-std::string& macro_eintrag(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_macros + i - 1)); }
+std::string& macro_eintrag(int i) { return zedit::editorprogramm().historie[i]; }
 std::string& datei_eintrag(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_dateien + i - 1)); }
 
 /* A history list of the state file shown: the chosen entry (without blanks
 ** around it), or "" (the error box when it is empty). */
 std::string historie_zeigen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* leer,
-                            int macro_loeschen) {
+                            int macro_loeschen, const std::string& vorne, const std::string& hinten) {
   Verwaltung& v = verwaltung();
   int n = 0;
   for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
@@ -115,7 +115,7 @@ std::string historie_zeigen(Modul& m, std::string& (*eintrag)(int), const char* 
   }
   v.liste.assign(static_cast<size_t>(n) + 1, nullptr);
   for (int i = 1; i <= n; ++i) {
-    const std::string t = "    " + ohne_blanks(eintrag(i)) + std::string(9, ' ');
+    const std::string t = vorne + ohne_blanks(eintrag(i)) + hinten;
     v.liste[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()) + 1);
     setzen(v.liste[static_cast<size_t>(i)], t);
   }
@@ -371,6 +371,10 @@ void macro74_historie(Modul& m) {
   tippen(e_curu);
 }
 
+/* Macros 144 and 146: Del in the macro and the file history. */
+void macro144_macrohistorie_loeschen(Modul& m) { historieneintrag_loeschen(m, macro_eintrag, zedit::kMacroHistorie, false); }
+void macro146_dateihistorie_loeschen(Modul& m) { historieneintrag_loeschen(m, datei_eintrag, kListen, false); }
+
 /* Macro 121: Del in the program history: the entry goes after the question. */
 void macro121_historie_loeschen(Modul& m) { historieneintrag_loeschen(m, programm_historie, kProgrammHistorie, true); }
 
@@ -524,7 +528,8 @@ void macro84_macroliste(Modul& m) {
 void macro85_macrohistorie(Modul& m) {
   STRING s = macrofeld(m.fenr);
   if (!s) return;
-  const std::string name = historie_zeigen(m, macro_eintrag, "Macros (Historie)", "Keine Historie-Macros vorhanden", 0);
+  const std::string name = historie_zeigen(m, macro_eintrag, "Macros (Historie)", "Keine Historie-Macros vorhanden",
+                                           144, " ", std::string(10, ' '));
   if (name.empty()) {
     feld_bleibt(m);
     return;
@@ -570,7 +575,8 @@ void macro88_dateiliste(Modul& m) {
 void macro89_dateihistorie(Modul& m) {
   const int i = m.fenr - 6;
   if (i < 1 || i > 8) return;
-  const std::string name = historie_zeigen(m, datei_eintrag, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", 0);
+  const std::string name = historie_zeigen(m, datei_eintrag, "Dateien (Historie)", "Keine Historie-Dateien vorhanden",
+                                           146, "    ", std::string(9, ' '));
   if (name.empty()) {
     feld_bleibt(m);
     return;

@@ -16,6 +16,7 @@
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/shell/dateien.h"
@@ -426,6 +427,17 @@ TEST_F(Progprog, MacroNamesAreChecked) {
   EXPECT_NE(kastentext("box.txt").find(win::oem_to_utf8(OEM("Unzulässiges Zeichen in Macroname"))), std::string::npos)
       << kastentext("box.txt");
   EXPECT_EQ(dump("nummern").find("AB-C"), std::string::npos);
+}
+
+/* F7 in a macro field lists the macro history the macro editor keeps; the
+** chosen macro goes into the field and is written when the field is left. */
+TEST_F(Progprog, MacroHistoryFillsTheField) {
+  zedit::editorprogramm().historie[1] = "KUNDEN.LESEN";
+  zedit::editorprogramm().historie[2] = "KUNDEN.START";
+  starten("type NUMMERN\nkey Enter\nkey Enter\nkey F7\ndump liste\nkey Down\nkey Enter\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("liste.txt").find("KUNDEN.LESEN"), std::string::npos) << kastentext("liste.txt");
+  const std::string d = dump("nummern");
+  EXPECT_NE(d.find("type = \"VI\"\ndata = \"KUNDEN.START\""), std::string::npos) << d;
 }
 
 /* (Last of the file: the mask designer it runs leaves the main window of
