@@ -179,9 +179,8 @@ void beschreibung_schliessen() {
 
 std::string beschreibungstext(const std::string& name) {
   if (!name_sicher(name) || !beschreibung_vorhanden(name)) return "";
+  /* file 3 is lent for the read and given back to the current program */
   const bool war_offen = verwaltung().offen;
-  const std::string aktuell = feld(verwaltung().programm);
-  fest_setzen(verwaltung().programm, name);
   std::string text;
   zdesc::OpenOptions o;
   o.share = 1;
@@ -193,7 +192,6 @@ std::string beschreibungstext(const std::string& name) {
     zdesc::lib_close(kPrg);
   }
   ++verwaltung().gelesen;
-  fest_setzen(verwaltung().programm, aktuell);
   verwaltung().offen = false;
   if (war_offen) beschreibung_oeffnen();
   return ohne_blanks_hinten(text);
