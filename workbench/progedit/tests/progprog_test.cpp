@@ -440,6 +440,27 @@ TEST_F(Progprog, MacroHistoryFillsTheField) {
   EXPECT_NE(d.find("type = \"VI\"\ndata = \"KUNDEN.START\""), std::string::npos) << d;
 }
 
+/* Del in the mask list deletes the mask of the line after two questions;
+** the list shows the masks left. */
+TEST_F(Progprog, DeletingFromTheMaskList) {
+  zprog::verwaltung().maskennr = 1;
+  zprog::verwaltung().ziel_maske = 9;
+  macro("NUMMERN", 109, "");
+  zprog::verwaltung().maskennr = 0;
+  ASSERT_NE(dump("nummern").find("number = 009"), std::string::npos);
+  starten("type NUMMERN\n" + enter(7) + "key F2\nkey Down\nkey Del\ndump frage\nkey Enter\nkey Enter\ndump liste\n" +
+          "key Esc\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("frage.txt").find(win::oem_to_utf8(OEM("Soll die Maske Nr. 9 gelöscht werden ?"))),
+            std::string::npos)
+      << kastentext("frage.txt");
+  const std::string liste = kastentext("liste.txt");
+  EXPECT_NE(liste.find("Erste Maske"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("9"), std::string::npos) << liste;
+  const std::string d = dump("nummern");
+  EXPECT_EQ(d.find("number = 009"), std::string::npos) << d;
+  EXPECT_NE(d.find("number = 001\ntype = \"UE\""), std::string::npos) << d;
+}
+
 /* (Last of the file: the mask designer it runs leaves the main window of
 ** this process in its own size.) A new program TEST1, its mask 1 created as a
 ** window of 10 by 40 (the header is written when the heading is left, and
