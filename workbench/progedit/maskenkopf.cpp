@@ -485,12 +485,15 @@ void macro91_naechste(Modul& m) { blaettern(m, true); }
 void macro92_vorige(Modul& m) { blaettern(m, false); }
 
 /* Macro 65: while a recorder file is played back, a "gedrueckt" message
-** of the recording shows the tool as pressed in the tool palette. */
+** of the recording shows the tool palette's window (title DESIGNTOOLS) and
+** the tool as pressed in it. */
 void macro65_werkzeug(Modul&) {
   const std::string t = text(zo_rec_string);
   if (t.compare(0, 9, "gedrueckt") != 0) return;
   const long werkzeug = std::atol(t.c_str() + std::min<size_t>(9, t.size()));
   if (werkzeug == 1) return;
+  Zwischenwerte z;
+  __gr_showwindow(__konst("DESIGNTOOLS"), 0);
   __gr_send_zolm_message(__konst("designtools"), __konst("gedrueckt"), werkzeug);
 }
 
