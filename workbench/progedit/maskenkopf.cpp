@@ -384,10 +384,9 @@ void macro96_designer(Modul& m) {
   zdesc::prog_value(kPrg, 0, "DP", &dp);
   z.dezimalpunkt = dp.empty() ? "," : dp.substr(0, 1);
   if (programm_rufen(m, "progmask")) return;
-  /* the workbench's fonts, colours and display switches and the module's
+  /* the workbench's colours, fonts and display switches and the module's
   ** key bar again in place of the designer's */
-  standard_einstellungen();
-  farben_zurueck();
+  for (int n : {133, 134}) macro_rufen(m, n);
   __icons(0, 0, m.funkte);
   __anzeig_icons(0);
   if (pruefung) {
@@ -401,6 +400,16 @@ void macro96_designer(Modul& m) {
   m.fenr = kFeldMaske;
   m.sprung = 1;
 }
+
+/* Macro 133 (farben_setzen): the standard palette 1-7 and the colour pairs
+** of the workbench. */
+void macro133_farben_setzen(Modul&) { farben_zurueck(); }
+
+/* Macro 134 (maskeneditor_einstellungen): the run time's switches, styles
+** and fonts as the workbench keeps them (CTRL/F, CTRL/A, CTRL/D, CTRL/L and
+** ENDINPUT on, CTRL/U and CTRL/O off, the field style, text and fixed
+** font, the zoom, the list size, no MOUSE binding). */
+void macro134_maskeneditor_einstellungen(Modul&) { standard_einstellungen(); }
 
 /* ------------------------------------------------------------ mask list, F3, F4 */
 

@@ -319,6 +319,7 @@ const MacroEintrag kMacros[] = {
     {117, macro117_taste_ende},  {118, macro118_maskenauswahl}, {119, macro119_aus_liste_loeschen},
     {121, macro121_historie_loeschen}, {144, macro144_macrohistorie_loeschen},
     {146, macro146_dateihistorie_loeschen}, {125, macro125_m2_speichern}, {129, macro129_maske_aus_liste_loeschen},
+    {133, macro133_farben_setzen}, {134, macro134_maskeneditor_einstellungen},
 };
 
 const ModulDef& modul_def() {

@@ -228,6 +228,8 @@ void macro94_kopf_speichern(zshell::Modul& m);
 void macro95_datumregel(zshell::Modul& m);
 void macro96_designer(zshell::Modul& m);
 void macro125_m2_speichern(zshell::Modul& m);
+void macro133_farben_setzen(zshell::Modul& m);
+void macro134_maskeneditor_einstellungen(zshell::Modul& m);
 
 void macro109_maske_kopieren(zshell::Modul& m);
 void macro114_loeschen(zshell::Modul& m);
