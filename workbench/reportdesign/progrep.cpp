@@ -565,6 +565,11 @@ bool bericht_loeschen(int nummer) {
 void m80_loeschen(Modul& m) {
   const int nummer = ganz(v.nummer);
   if (nummer == 0) return;
+  /* in the program field its check opens the description first */
+  if (m.fenr == 1) {
+    m5_nach_programm(m);
+    if (m.sprung != 0) return;
+  }
   if (bericht_loeschen(nummer)) zu_feld(m, 2);
   else bleiben(m);
 }
