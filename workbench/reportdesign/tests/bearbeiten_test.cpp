@@ -240,6 +240,19 @@ TEST_F(Bearbeiten, CtrlCCopiesTheBlockAndPasteBringsItBack) {
   EXPECT_EQ(zrep::feld(z(), 1).substr(0, 5), "03004");
 }
 
+/* Ctrl+C while the block floats copies it from where it was marked;
+** Shift+Del copies and deletes it at once. */
+TEST_F(Bearbeiten, TheClipboardTakesTheBlockAsMarked) {
+  editor(3, "key Shift+F8\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Enter\nkey Down\nkey Down\n"
+            "key Ctrl+C\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(ablage(), "ZOLM1\r\n1Kopf 1\r\n0\r\n");
+  editor(3, "key Down\nkey Shift+F8\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Shift+Del\n"
+            "key Esc\nkey Tab\nkey Enter\n");
+  EXPECT_EQ(ablage(), "ZOLM1\r\n1Kopf 2\r\n0\r\n");
+  EXPECT_EQ(text(3), "");
+  EXPECT_EQ(text(4), "Kopf 3");
+}
+
 /* The block's moves under keys, one table: lines 5-7 of report 2 copied
 ** two up or two down; lines 15-16 moved onto the data section's separator
 ** land below it; in a report whose data section has one line the block
