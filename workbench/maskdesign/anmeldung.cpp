@@ -74,6 +74,7 @@ void designer_anmelden() {
   zshell::programm_eintragen("progshow", progshow_platzhalter);
   zshell::programm_eintragen("progstrp", progstrp_platzhalter);
   zshell::programm_eintragen("progms5w", progms5w_platzhalter);
+  attributdialog_eintragen();
 }
 
 }  // namespace zmask

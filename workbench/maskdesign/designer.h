@@ -100,6 +100,12 @@ void leiste_zeigen(Designer& d);
 
 int progmask();
 int progmsk3();
+/* The field attribute dialog "Feld-Attribute" on the field being worked on
+** (the state's field variables, akt_at_text, akt_feld). */
+int progms4w();
+/* Enters progms4w in the table of modules and as the dialog of the field
+** walk and of a failed check run (designer_anmelden calls it). */
+void attributdialog_eintragen();
 int progausk();
 void designer_anmelden();
 
