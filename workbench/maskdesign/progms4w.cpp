@@ -356,8 +356,8 @@ void eintritt(Modul& m, int feld) {
   }
   leiste(m);
   in_maske();
+  anzeigen(feld);
   if (e.ueberspringen) {
-    anzeigen(feld);
     m.nextfld = 1;
     if (feld == kHilfetext) {
       m.nextfld = 0;
@@ -381,6 +381,8 @@ void m_start(Modul& m) {
   lauf.zum_macro = false;
   z.dialog_verlassen = 0;
   z.vorheriges_feld = 0;
+  /* the order number is shown as the dialog opens: the next free one */
+  if (z.auto_reihenfolge != "J" && z.feldreihenfolge == 0) z.feldreihenfolge = naechste_reihenfolge(z);
   zshell::setzen(v.artliste, kFeldartenListe);
   zshell::setzen(v.attributliste, kAttributListe);
   in_maske();

@@ -32,6 +32,14 @@ class Attributdialog : public DesignerTest {
   void SetUp() override {
     DesignerTest::SetUp();
     for (int i = 1; i <= zmask::kHistorie; ++i) zmask::datei_historie()[i].clear();
+    for (int n : {zdesc::kZOLMDLIB, zdesc::kZOLMMLIB}) {
+      zdesc::lib_close(n);
+      ASSERT_TRUE(zdesc::lib_open(n, *zdesc::library_def(n), ordner + "/").ok());
+    }
+  }
+  void TearDown() override {
+    for (int n : {zdesc::kZOLMDLIB, zdesc::kZOLMMLIB}) zdesc::lib_close(n);
+    DesignerTest::TearDown();
   }
 
   /* The AT text of the mask's only field after the run. */
@@ -130,6 +138,114 @@ TEST_F(Attributdialog, KindRulesFixTheirValues) {
     }
     TearDown();
   }
+}
+
+/* How the dialog ends: with ESC on its first field or F11 the walk goes on
+** without it (dialog_verlassen); PgDn goes to the next field; Up on the
+** first field and PgUp ask for the previous one, which the only field of
+** the mask does not have: the dialog opens again on it. */
+TEST_F(Attributdialog, KeysThatEndTheDialog) {
+  struct Fall {
+    const char* name;
+    const char* reihenfolge; /* the RO record's automatic numbering */
+    const char* tasten;
+    bool wieder;   /* the dialog opens again */
+    int verlassen;
+  } faelle[] = {
+      {"ESC on the first field", "J", "key Esc\n", false, 1},
+      {"ESC later goes to the first field", "J", "key Enter\nkey Enter\nkey Esc\nkey Esc\n", false, 1},
+      {"F11", "J", "key Enter\nkey F11\n", false, 1},
+      {"PgDn", "J", "key Enter\nkey PgDn\n", false, 0},
+      {"PgUp", "J", "key Enter\nkey PgUp\n", true, 1},
+      {"Up on the first field", "J", "key Up\n", true, 1},
+      {"ESC without numbering", "N", "key Enter\nkey Esc\nkey Esc\n", false, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    ASSERT_TRUE(zdesc::prog_set_value(zdesc::kZOLMPRGM, 7, "RO", std::string("0000") + f.reihenfolge).ok());
+    zmask::Maskenzustand& z = zmask::masken_zustand();
+    designer(7, neues_feld("&&&&&&&&&&") + "dump offen\n" + f.tasten + "dump danach\n" + (f.wieder ? "key Esc\n" : "") +
+                    "key Esc\n");
+    EXPECT_EQ(dstest::ebene(datei("offen.txt"), 1).titel, "Feld-Attribute");
+    EXPECT_EQ(dstest::ebene(datei("danach.txt"), 1).da, f.wieder);
+    EXPECT_EQ(z.dialog_verlassen, f.verlassen);
+    EXPECT_EQ(z.vorheriges_feld, 0) << "the walk took the request";
+    EXPECT_EQ(at_get(at_text(), zmask::at_order), "001");
+    TearDown();
+  }
+}
+
+/* The file history (F7 in Dateiname): the last 20 files, newest first;
+** the file chosen moves to the top and the list keeps the others. */
+TEST_F(Attributdialog, FileHistoryNewestFirst) {
+  zdesc::FileDescription k;
+  k.file = "KUNDEN";
+  k.has_typ = true;
+  k.file_type = 'D';
+  k.fields = {{"NAME$", 1, 'A', 10, 0, ""}};
+  zdesc::KeyDesc k0;
+  k0.parts[0] = 1;
+  k.keys = {k0};
+  ASSERT_TRUE(zdesc::save_description(zdesc::kZOLMDLIB, k).ok());
+  std::string* h = zmask::datei_historie();
+  for (int i = 1; i <= zmask::kHistorie; ++i) h[i] = "DATEI" + std::to_string(100 + i).substr(1);
+  h[3] = "KUNDEN";
+  zshell::werkbank().parameter[9] = "D";
+  designer(7, neues_feld("&&&&&&&&&&") + "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey F7\ndump liste\n"
+              "key Down\nkey Down\nkey Enter\ndump gewaehlt\ntype NAME$\nkey F12\nkey Esc\n");
+  const std::string liste = datei("liste.txt");
+  EXPECT_NE(liste.find("Dateien (Historie)"), std::string::npos) << liste;
+  const size_t a = liste.find("DATEI01"), b = liste.find("DATEI02"), c = liste.find("KUNDEN"), e = liste.find("DATEI20");
+  ASSERT_NE(e, std::string::npos) << "all 20 entries";
+  EXPECT_TRUE(a < b && b < c && c < e) << liste;
+  EXPECT_EQ(dstest::ebene(datei("gewaehlt.txt"), 1).bei(2, 38, 8), "KUNDEN  ");
+  EXPECT_EQ(h[1], "KUNDEN");
+  EXPECT_EQ(h[2], "DATEI01");
+  EXPECT_EQ(h[3], "DATEI02");
+  EXPECT_EQ(h[4], "DATEI04");
+  EXPECT_EQ(h[20], "DATEI20");
+  EXPECT_EQ(at_get(at_text(), zmask::at_file), "KUNDEN  ");
+}
+
+/* With an empty history F7 says so and the input stays in Dateiname; F2
+** on Schlüssel-Nr lists the file's keys and takes the chosen one. */
+TEST_F(Attributdialog, EmptyHistoryAndKeySelection) {
+  zdesc::FileDescription k;
+  k.file = "KUNDEN";
+  k.has_typ = true;
+  k.file_type = 'D';
+  k.fields = {{"NAME$", 1, 'A', 10, 0, ""}, {"NUMMER", 2, 'N', 6, 0, ""}};
+  zdesc::KeyDesc k0, k1;
+  k0.parts[0] = 2;
+  k1.parts[0] = 1;
+  k.keys = {k0, k1};
+  ASSERT_TRUE(zdesc::save_description(zdesc::kZOLMDLIB, k).ok());
+  zshell::werkbank().parameter[9] = "D";
+  designer(7, neues_feld("&&&&&&&&&&") + "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey F7\ndump leer\nkey Enter\n"
+              "type KUNDEN\nkey Enter\ntype NAME$\nkey Enter\nkey Enter\nkey Enter\nkey F2\ndump schluessel\n"
+              "key Down\nkey Enter\ndump gewaehlt\nkey F12\nkey Esc\n");
+  EXPECT_NE(datei("leer.txt").find("Keine Historie-Dateien vorhanden"), std::string::npos);
+  const std::string s = datei("schluessel.txt");
+  EXPECT_NE(s.find("NUMMER"), std::string::npos) << s;
+  EXPECT_EQ(dstest::ebene(datei("gewaehlt.txt"), 1).bei(4, 16, 2), " 1");
+  EXPECT_EQ(at_get(at_text(), zmask::at_key_units), "1");
+}
+
+/* F10 on a field that is no macro field goes to Macro vor, which has a
+** name, and opens the macro editor on it; leaving the editor comes back to
+** the dialog on that field, and the dialog goes on to its end. */
+TEST_F(Attributdialog, F10EditsTheMacroAndReturns) {
+  zshell::werkbank().parameter[18] = "KUNDE.VOR";
+  designer(7, neues_feld("&&&&&&&&&&") + "key F10\ndump editor\ntype REM vor\nkey Ctrl+E\ndump zurueck\n"
+              "key F12\ndump ende\nkey Esc\n");
+  const std::string editor = datei("editor.txt");
+  EXPECT_NE(editor.find("KUNDE.VOR"), std::string::npos) << editor;
+  const dstest::Ebene zurueck = dstest::ebene(datei("zurueck.txt"), 1);
+  EXPECT_EQ(zurueck.titel, "Feld-Attribute") << datei("zurueck.txt");
+  EXPECT_EQ(zurueck.bei(5, 16, 9), "KUNDE.VOR");
+  EXPECT_FALSE(dstest::ebene(datei("ende.txt"), 1).da);
+  EXPECT_EQ(at_get(at_text(), zmask::at_macro_before).substr(0, 9), "KUNDE.VOR");
 }
 
 }  // namespace
