@@ -794,7 +794,7 @@ void m_unterdialog(Modul& m) {
   nach_feld_allgemein();
   z.unterdialog_art = k.unterdialog;
   wy = z.dialog_zeile + (k.unterdialog == 6 ? 2 : 0);
-  wx = 0;
+  wx = 2;
   const int tiefe = wtiefe;
   const bool ende = zshell::programm_rufen(m, "progbutt");
   while (wtiefe > tiefe) __wclose(1);
