@@ -19,9 +19,11 @@ std::string feldbeschreibung(const Feldangaben& f) {
   }
   std::string erlaubt = f.erlaubt;
   erlaubt.resize(10, ' ');
+  /* a number's length counts its digits, not the decimal comma */
+  const int laenge = f.typ == 'N' && f.nachkomma > 0 ? static_cast<int>(bild.size()) - 1 : static_cast<int>(bild.size());
   char d[128];
   std::snprintf(d, sizeof d, "%02d%02d%03d%02d%cN%c%cJI%cJ%s %c%03d%03d%c00              %03d", f.zeile, f.spalte % 100,
-                static_cast<int>(bild.size()), f.nachkomma, f.typ == 'N' && !f.vorzeichen ? 'N' : ' ', f.art,
+                laenge, f.nachkomma, f.typ == 'N' && !f.vorzeichen ? 'N' : ' ', f.art,
                 f.attribut, f.fall, erlaubt.c_str(), f.autoende, f.vor, f.nach, f.typ, f.spalte);
   return std::string(d) + bild;
 }

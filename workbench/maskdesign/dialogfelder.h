@@ -10,7 +10,7 @@
 namespace zmask {
 
 struct Feldangaben {
-  int zeile = 1, spalte = 1, laenge = 1;
+  int zeile = 1, spalte = 1, laenge = 1; /* a number's picture length, with its comma */
   char art = 'H';          /* H input, C check box, R radio button, L combo box, B push button */
   char attribut = 'D';     /* display attribute */
   char fall = 'A';         /* G upper case, A any */
@@ -25,7 +25,7 @@ struct Feldangaben {
 /* The descriptor: row, column, length, decimals, sign, kind, attribute,
 ** changeable, case, ends-when-full, allowed characters, macros, type, the
 ** column again and the picture ("&" per character; a number's digits "$"
-** with "," before its decimals). */
+** with "," before its decimals, its length the digits without it). */
 std::string feldbeschreibung(const Feldangaben& f);
 
 }  // namespace zmask

@@ -94,7 +94,7 @@ DFeld knopf(int z, int s, int l, const char* t, int nach, const char* look = kOk
 
 Dialog listbox_dialog() {
   Dialog d{"Listbox-Attribute", 12, 78, kFormListe, {}, {}, kListeGezeigt};
-  d.texte = {{3, 2, "Höhe in Zeilen (0=wird berechnet)"}, {4, 2, "Max.Anzahl Eingabezeichen"},
+  d.texte = {{3, 2, OEM("Höhe in Zeilen (0=wird berechnet)")}, {4, 2, "Max.Anzahl Eingabezeichen"},
              {9, 2, "Schriftname"}, {10, 2, OEM("Schriftgröße")}, {10, 19, "Punkt (0=variabel)"}};
   d.felder = {radio(1, 3, kL_stil, 'O', "Combobox ohne Editfeld", kListeArt),
               radio(1, 30, kL_stil, 'M', "Combobox mit Editfeld", kListeArt),
@@ -129,30 +129,30 @@ Dialog edit_dialog() {
   d.texte = {{1, 2, "Max. Anzahl Eingabezeichen"}, {2, 2, OEM("Höhe des Editfeldes in Zeilen")},
              {3, 2, "Textausrichtung"},            {4, 2, "Schriftname"},
              {5, 2, OEM("Schriftgröße")},            {5, 19, "Punkt (0 = variabel)"},
-             {9, 52, "Java"}};
+             {10, 22, "Java:"}};
   d.felder = {zahl(1, 32, 5, kE_maximum),
               zahl(2, 32, 2, kE_hoehe),
               liste(3, 32, 15, kE_ausrichtung, "links;zentriert;rechts"),
               text(4, 15, 15, kE_schriftname),
               knopf(4, 33, 10, "&Schrift", kSchrift, "ZOLM_TYPE_04;1;;;J;J;L;A;;"),
               zahl(5, 15, 2, kE_schriftgroesse),
-              kasten(5, 40, kE_fett, "&fett"),
-              kasten(5, 52, kE_kursiv, "&kursiv"),
-              kasten(6, 52, kE_mehrzeilig, "Mehrzeilig", kEditMehrzeilig),
+              kasten(4, 47, kE_fett, "&fett"),
+              kasten(4, 58, kE_kursiv, "&kursiv"),
+              kasten(6, 2, kE_mehrzeilig, "Mehrzeilig", kEditMehrzeilig),
               kasten(7, 2, kE_hschieber, "Horizontaler Schiebebalken"),
-              kasten(7, 28, kE_autoscroll_h, "Autoscroll horizontal"),
+              kasten(7, 40, kE_autoscroll_h, "Autoscroll horizontal"),
               kasten(8, 2, kE_vschieber, "Vertikaler Schiebebalken"),
-              kasten(8, 28, kE_autoscroll_v, "Autoscroll vertikal"),
+              kasten(8, 40, kE_autoscroll_v, "Autoscroll vertikal"),
               kasten(9, 2, kE_passwort, "Passwort"),
-              kasten(9, 28, kE_return, "Return erforderlich"),
-              kasten(10, 2, kE_umrahmung, "Umrahmung"),
-              kasten(10, 28, kE_systemfont, "Systemfont", kEditSchrift),
-              kasten(7, 52, kE_nicht_aenderbar, OEM("nicht änderbar"), kEditSchrift),
-              kasten(10, 52, kE_rtf, "RTF-Viewer", kEditViewer),
-              kasten(10, 66, kE_html, "HTML-Browser", kEditViewer),
-              kasten(11, 52, kE_wordprozessor, "", kEditViewer),
-              knopf(11, 55, 16, "&Wordprozessor", kEditWp, "ZOLM_TYPE_03;1;;;J;J;L;A;;"),
-              knopf(11, 28, 10, "&OK", kEnde)};
+              kasten(9, 20, kE_return, "Return erforderlich"),
+              kasten(9, 48, kE_umrahmung, "Umrahmung"),
+              kasten(6, 24, kE_systemfont, "Systemfont", kEditSchrift),
+              kasten(6, 48, kE_nicht_aenderbar, OEM("nicht änderbar"), kEditSchrift),
+              kasten(10, 2, kE_rtf, "RTF-Viewer", kEditViewer),
+              kasten(10, 28, kE_html, "HTML-Browser", kEditViewer),
+              kasten(10, 48, kE_wordprozessor, "", kEditViewer),
+              knopf(10, 51, 18, "&Wordprozessor", kEditWp, "ZOLM_TYPE_03;1;;;J;J;L;A;;"),
+              knopf(11, 34, 10, "&OK", kEnde)};
   d.felder[0].vor = kEditMehrzeilig;
   d.felder[1].nach = kEditZeilen;
   return d;
@@ -191,10 +191,13 @@ Dialog wp_dialog() {
               zahl(13, 22, 5, kE_wp_breite, 1),
               knopf(11, 40, 30, "Alle Funktionen einschalten", kWpAlleAn, "ZOLM_TYPE_04;;;;J;J;L;A;;"),
               knopf(13, 40, 30, "Alle Funktionen ausschalten", kWpAlleAus, "ZOLM_TYPE_05;;;;J;J;L;A;;")};
+  /* two columns of six, the long one below them, the last five beside */
   for (int i = 0; i < 18; ++i) {
-    d.felder.push_back(kasten(16 + i % 6, 3 + 26 * (i / 6), kWpFunktionen[i], kWpNamen[i]));
+    const int zeile = i < 12 ? 16 + i % 6 : i == 12 ? 22 : 16 + i - 13;
+    const int spalte = i < 12 ? 3 + 26 * (i / 6) : i == 12 ? 3 : 55;
+    d.felder.push_back(kasten(zeile, spalte, kWpFunktionen[i], kWpNamen[i]));
   }
-  d.felder.push_back(knopf(23, 34, 10, "&OK", kEnde));
+  d.felder.push_back(knopf(22, 64, 10, "&OK", kEnde));
   d.felder[kW_rand - 1].nach = kWpRand;
   return d;
 }

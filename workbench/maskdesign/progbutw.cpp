@@ -271,7 +271,7 @@ const char* hilfetext(int, int feld) {
   switch (feld) {
     case kBild: return OEM("Vollständiger Name der Bilddatei");
     case kBuchstabe1: case kBuchstabe2: case kBuchstabe3: return "1. Buchstabe des Namens der Bilddatei";
-    case kLinks: return "Das Bild wird auf dem Pushbutton linksbündig angezeigt";
+    case kLinks: return OEM("Das Bild wird auf dem Pushbutton linksbündig angezeigt");
     case kMitte: return "Das Bild wird auf dem Pushbutton mittig angezeigt";
     case kRechts: return OEM("Das Bild wird auf dem Pushbutton rechtsbündig angezeigt");
     case kOriginal: return OEM("Das Bild wird auf dem Pushbutton in der Originalgröße angezeigt");

@@ -572,7 +572,7 @@ void m_nach_steuertext(Modul& m) {
   std::string text = ohne(t(v.steuertext));
   const size_t w = static_cast<size_t>(texteingabe_breite());
   if (text.size() > w) {
-    zshell::fehlermeldung("Der Text ist länger als " + std::to_string(w) + " Zeichen.");
+    zshell::fehlermeldung(OEM("Der Text ist länger als ") + std::to_string(w) + " Zeichen.");
     zshell::feld_bleibt(m);
     return;
   }
