@@ -248,4 +248,44 @@ TEST_F(Attributdialog, F10EditsTheMacroAndReturns) {
   EXPECT_EQ(at_get(at_text(), zmask::at_macro_before).substr(0, 9), "KUNDE.VOR");
 }
 
+/* The push button of the kind opens its control attribute dialog with
+** Shift+F3; the text it composes comes back into the dialog and is saved
+** with the field; a numeric mask field has an empty, disabled button. */
+TEST_F(Attributdialog, ShiftF3OpensTheControlDialogOfTheKind) {
+  struct Fall {
+    const char* art;
+    const char* bild;
+    const char* knopf;
+    const char* titel; /* "" no dialog */
+    const char* marke;
+  } faelle[] = {
+      {"E", "&&&&&&&&&&", "SF3 = &Editfeld-Attribute", "Editfeld-Attribute", "@E0001001"},
+      {"O", "&&&&&", "SF3 = &Scrollbar-Attribute", "Scrollbar-Attribute", "@OV010050"},
+      {"M", "&&&&&&&&&&", "SF3 = &weitere Feld-Attribute", "weitere Feld-Attribute", "@A010"},
+      {"M", "#####", "", "", ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.art) + " " + f.bild);
+    SetUp();
+    zshell::werkbank().parameter[9] = f.art;
+    zshell::werkbank().parameter[11] = std::string(f.art) == "O" ? "WERT$" : std::string(f.art) == "E" ? "TEXT$" : "";
+    designer(7, neues_feld(f.bild) + "dump offen\nkey Shift+F3\n" +
+                    (*f.titel ? "dump unter\nkey F12\ndump zurueck\n" : "") + "key F12\nkey Esc\n");
+    const std::string offen = datei("offen.txt");
+    if (*f.knopf) {
+      EXPECT_NE(offen.find(std::string("text \"") + f.knopf + "\" kind pushbutton"), std::string::npos) << offen;
+    } else {
+      EXPECT_NE(offen.find("text \"\" kind pushbutton disabled"), std::string::npos) << offen;
+    }
+    if (*f.titel) {
+      EXPECT_EQ(dstest::ebene(datei("unter.txt"), 2).titel, f.titel);
+      EXPECT_EQ(dstest::ebene(datei("zurueck.txt"), 1).titel, "Feld-Attribute");
+      EXPECT_FALSE(dstest::ebene(datei("zurueck.txt"), 2).da);
+    }
+    const std::string at = at_text();
+    EXPECT_EQ(at_get(at, zmask::at_ctl1).substr(0, std::string(f.marke).size()), f.marke) << at;
+    TearDown();
+  }
+}
+
 }  // namespace
