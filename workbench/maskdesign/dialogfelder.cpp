@@ -10,7 +10,9 @@ namespace zmask {
 
 std::string feldbeschreibung(const Feldangaben& f) {
   std::string bild;
-  if (f.typ == 'N') {
+  if (!f.bild.empty()) {
+    bild = f.bild;
+  } else if (f.typ == 'N') {
     const int ganz = f.laenge - (f.nachkomma > 0 ? f.nachkomma + 1 : 0);
     bild = std::string(static_cast<size_t>(std::max(ganz, 1)), '$');
     if (f.nachkomma > 0) bild += "," + std::string(static_cast<size_t>(f.nachkomma), '$');
@@ -19,8 +21,10 @@ std::string feldbeschreibung(const Feldangaben& f) {
   }
   std::string erlaubt = f.erlaubt;
   erlaubt.resize(10, ' ');
-  /* a number's length counts its digits, not the decimal comma */
-  const int laenge = f.typ == 'N' && f.nachkomma > 0 ? static_cast<int>(bild.size()) - 1 : static_cast<int>(bild.size());
+  /* the length counts the picture's places, not a decimal comma or the
+  ** points of a date */
+  int laenge = 0;
+  for (char c : bild) laenge += c == '&' || c == '$' || c == '#' || c == '^' ? 1 : 0;
   char d[128];
   std::snprintf(d, sizeof d, "%02d%02d%03d%02d%cN%c%cJI%cJ%s %c%03d%03d%c00              %03d", f.zeile, f.spalte % 100,
                 laenge, f.nachkomma, f.typ == 'N' && !f.vorzeichen ? 'N' : ' ', f.art,

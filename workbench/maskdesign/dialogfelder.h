@@ -20,6 +20,7 @@ struct Feldangaben {
   int nachkomma = 0;       /* decimals of a number */
   bool vorzeichen = false; /* a number may be negative */
   std::string erlaubt;     /* allowed characters; a radio button's value */
+  std::string bild;        /* a picture of its own (a date's "^^.^^.^^"), or empty */
 };
 
 /* The descriptor: row, column, length, decimals, sign, kind, attribute,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/dialogfelder.h"
 #include "workbench/maskdesign/feldregeln.h"
 #include "workbench/maskdesign/pruefung.h"
 #include "workbench/maskdesign/steuertext.h"
@@ -40,7 +42,7 @@ using zshell::Modul;
 enum Feld {
   kReihenfolge = 1, kAenderbar, kAnzeige, kAutoende, kArt, kDatei, kName, kGrossklein, kZeichen, kSchluessel,
   kSonderzeichen, kAttribut, kVorzeichen, kBlinken, kMacrovor, kMacronach, kKnopf, kStyle3d, kHilfetext,
-  kSteuertext
+  kSteuertext, kBeispiel
 };
 
 /* The dialog's macros. */
@@ -50,7 +52,7 @@ enum Macro {
   kNachMacrovor, kNachMacronach, kKnopfGedrueckt, kNachStyle3d, kNachHilfetext, kVorSteuertext, kNachSteuertext,
   kSpeichernAlle, kEsc, kZurueck, kWeiter, kF8, kF9, kF10, kDateiauswahl, kDateihistorie, kFeldauswahl,
   kSchluesselauswahl, kMacroauswahl, kMacrohistorie, kDateiEntfernen, kMacroEntfernen, kUnterdialog, kGezeigt,
-  kHilfe, kAuffrischen, kNichts
+  kHilfe, kAuffrischen, kNichts, kBeispielknopf
 };
 
 /* Key slots of the mask engine's key table. */
@@ -64,6 +66,7 @@ struct Variablen {
   STRING aenderbar, anzeige, autoende, art, artliste, datei, name, grossklein, zeichen, schluessel;
   STRING sonderzeichen, attribut, attributliste, vorzeichen, blinken, macrovor, macronach, style3d, hilfetext;
   STRING steuertext, leer;
+  double vorbelegung = 0;
 };
 Variablen v;
 
@@ -290,12 +293,14 @@ std::string texteingabe_titel() {
   return "";
 }
 
-/* The width of the control text: the field's length, at most 72 (72 for
-** a push button); for an alphanumeric field the "@A" maximum of input
-** characters when the control text gives one. */
+/* The width of the control text: 72 for a push button, a check box, a
+** radio button and a list's variable, else the field's length, at most
+** 72; for an alphanumeric field the "@A" maximum of input characters when
+** the control text gives one. */
 int texteingabe_breite() {
   const Maskenzustand& z = zu();
-  int w = z.feldart == "B" ? 72 : std::min(z.feldlaenge, 72);
+  const std::string& a = z.feldart;
+  int w = a == "B" || a == "C" || a == "R" || a == "L" ? 72 : std::min(z.feldlaenge, 72);
   if ((z.feldart == "M" || z.feldart == "T") && z.erstes_formatzeichen == "&" && z.feldsteuerung.size() > 2) {
     const int a = alpha_maximum(z.feldsteuerung, 0);
     if (a > 0) w = std::min(a, 72);
@@ -305,8 +310,8 @@ int texteingabe_breite() {
 
 /* The caption of the control text entry in row 9 of the window. */
 void texteingabe_titel_zeigen() {
-  std::string text = breit(texteingabe_titel(), 78);
-  __scroll_up(1, 8, 8, 0, 78);
+  std::string text = breit(texteingabe_titel(), 33);
+  __scroll_up(1, 8, 8, 0, 32);
   char stelle[] = "09001";
   char* stellen[2] = {nullptr, stelle};
   char* texte[2] = {nullptr, text.data()};
@@ -315,12 +320,13 @@ void texteingabe_titel_zeigen() {
 
 void texteingabe_bauen() {
   if (texteingabe_titel().empty()) zu().feldtext.clear();
-  zshell::setzen(v.steuertext, breit(zu().feldtext, 72));
+  zshell::setzen(v.steuertext, breit(zu().feldtext, static_cast<size_t>(texteingabe_breite())));
   texteingabe_titel_zeigen();
   anzeigen(kSteuertext);
 }
 
 void m_nach_hilfetext(Modul& m);
+void texteingabe_anlegen();
 
 /* The entry rule of a field: a fixed value is shown and passed over;
 ** otherwise the selection keys of the field. */
@@ -386,6 +392,7 @@ void m_start(Modul& m) {
   zshell::setzen(v.artliste, kFeldartenListe);
   zshell::setzen(v.attributliste, kAttributListe);
   in_maske();
+  texteingabe_anlegen();
   zshell::Zwischenwerte zw;
   const std::string status = "Maske: " + std::to_string(z.maskennr) + ";Zeile: " + std::to_string(z.cursor_zeile) +
                              ";Spalte: " + std::to_string(z.cursor_spalte);
@@ -569,6 +576,18 @@ void m_vor_steuertext(Modul& m) {
 
 void m_nach_steuertext(Modul& m) {
   Maskenzustand& z = zu();
+  const char format = z.erstes_formatzeichen.empty() ? '&' : z.erstes_formatzeichen[0];
+  if (z.feldart == "M" && format != '&') {
+    /* the number's text without its leading blank, zeros in front to the
+    ** field's length */
+    zshell::Zwischenwerte zw;
+    std::string zahl = zshell::ohne_blanks(zshell::text(__str(1, v.vorbelegung)));
+    if (static_cast<int>(zahl.size()) < z.feldlaenge) zahl.insert(0, static_cast<size_t>(z.feldlaenge) - zahl.size(), '0');
+    z.feldtext = zahl;
+    loesen(m, kSlotEsc);
+    beenden(m);
+    return;
+  }
   std::string text = ohne(t(v.steuertext));
   const size_t w = static_cast<size_t>(texteingabe_breite());
   if (text.size() > w) {
@@ -813,6 +832,8 @@ void m_auffrischen(Modul&) {
   texteingabe_titel_zeigen();
 }
 void m_nichts(Modul&) {}
+/* The sample button ends the input as F12 does. */
+void m_beispielknopf(Modul&) { taste(e_f[12]); }
 
 /* ------------------------------------------------------------ the mask */
 
@@ -862,11 +883,12 @@ const std::vector<std::string>& deskriptoren() {
       erlaubt(deskriptor(7, 46, 2, 'H', 'D', 'A', 'N', kVorFeld, kNachStyle3d, 'A', "&&"), " 0123456789"),
       deskriptor(8, 1, 77, 'H', 'D', 'A', 'N', kVorFeld, kNachHilfetext, 'A', std::string(77, '&')),
       deskriptor(10, 1, 72, 'H', 'D', 'A', 'N', kVorSteuertext, kNachSteuertext, 'A', std::string(72, '&')),
+      deskriptor(9, 35, 10, 'B', 'D', 'A', 'N', 0, kBeispielknopf, 'A', std::string(10, '&')),
   };
   return d;
 }
 
-constexpr int kFelder = 20;
+constexpr int kFelder = 21;
 
 const zshell::MaskenFeld* felder() {
   static zshell::MaskenFeld f[kFelder];
@@ -878,7 +900,7 @@ const zshell::MaskenFeld* felder() {
   STRING* texte[kFelder] = {nullptr,       &v.aenderbar,  &v.anzeige,   &v.autoende,  &v.art,
                             &v.datei,      &v.name,       &v.grossklein, &v.zeichen,  &v.schluessel,
                             &v.sonderzeichen, &v.attribut, &v.vorzeichen, &v.blinken, &v.macrovor,
-                            &v.macronach,  nullptr,       &v.style3d,   &v.hilfetext, &v.steuertext};
+                            &v.macronach,  nullptr,       &v.style3d,   &v.hilfetext, &v.steuertext, nullptr};
   for (int i = 0; i < kFelder; ++i) f[i].text = texte[i];
   f[0].zahl = &v.reihenfolge;
   f[kArt - 1].steuerung = "ON00N00000N00NN               J";
@@ -889,7 +911,60 @@ const zshell::MaskenFeld* felder() {
   f[kBlinken - 1].bezug = &v.leer;
   f[kKnopf - 1].steuerung = "ZOLM_TYPE_00;;;;J;J;L;A;;";
   f[kKnopf - 1].beschriftung = "";
+  f[kBeispiel - 1].steuerung = "ZOLM_TYPE_01;2;;;J;J;L;A;;"; /* two rows high */
+  f[kBeispiel - 1].beschriftung = "&OK";
   return f;
+}
+
+/* The control text entry and the sample button as this field needs them,
+** made before the mask is built: the input field of row 10 is the text
+** (alphanumeric, w places), or the initial value of a numeric or date mask
+** field with its picture; the sample button stands right of it (column w +
+** 3, 35 to 74; 77 - w wide, at most 10), or at column 35 when the kind
+** takes no text. */
+void texteingabe_anlegen() {
+  Maskenzustand& z = zu();
+  zshell::MaskenFeld* f = const_cast<zshell::MaskenFeld*>(felder());
+  static std::string eingabe, knopf;
+  const int w = texteingabe_breite();
+  const char format = z.erstes_formatzeichen.empty() ? '&' : z.erstes_formatzeichen[0];
+  Feldangaben a;
+  a.zeile = 10;
+  a.spalte = 1;
+  a.vor = kVorSteuertext;
+  a.nach = kNachSteuertext;
+  a.fall = z.feldart == "L" ? 'G' : 'A';
+  f[kSteuertext - 1].text = nullptr;
+  f[kSteuertext - 1].zahl = nullptr;
+  if (z.feldart == "M" && format == '^') {
+    a.typ = 'D';
+    a.bild = z.feldlaenge == 6 ? "^^.^^.^^" : "^^.^^.^^^^";
+  } else if (z.feldart == "M" && format != '&') {
+    a.typ = 'N';
+    a.nachkomma = z.feldnachkomma;
+    a.vorzeichen = true;
+    a.bild = std::string(static_cast<size_t>(std::max(1, w - z.feldnachkomma)), '$');
+    if (z.feldnachkomma > 0) a.bild += "," + std::string(static_cast<size_t>(z.feldnachkomma), '$');
+  } else {
+    a.laenge = w;
+  }
+  if (a.typ == 'A') {
+    f[kSteuertext - 1].text = &v.steuertext;
+  } else {
+    v.vorbelegung = std::atof(z.feldtext.c_str());
+    f[kSteuertext - 1].zahl = &v.vorbelegung;
+  }
+  eingabe = feldbeschreibung(a);
+  f[kSteuertext - 1].beschreibung = eingabe.c_str();
+  const bool mit_text = !texteingabe_titel().empty();
+  Feldangaben b;
+  b.zeile = 9;
+  b.art = 'B';
+  b.spalte = mit_text ? std::clamp(w + 3, 35, 74) : 35;
+  b.laenge = mit_text ? std::max(1, std::min(77 - w, 10)) : 10;
+  b.nach = kBeispielknopf;
+  knopf = feldbeschreibung(b);
+  f[kBeispiel - 1].beschreibung = knopf.c_str();
 }
 
 const char* hilfetext(int, int feld) {
@@ -996,6 +1071,7 @@ const zshell::MacroEintrag kMacros[] = {
     {kHilfe, m_hilfe},
     {kAuffrischen, m_auffrischen},
     {kNichts, m_nichts},
+    {kBeispielknopf, m_beispielknopf},
 };
 
 const zshell::ModulDef& moduldef() {

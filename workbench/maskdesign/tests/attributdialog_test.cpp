@@ -288,4 +288,38 @@ TEST_F(Attributdialog, ShiftF3OpensTheControlDialogOfTheKind) {
   }
 }
 
+/* The control text entry below the dialog's fields: a text for the kinds
+** that take one (a check box's caption), the initial value of a numeric
+** mask field as a number whose text is stored with zeros in front to the
+** field's length; the sample button "&OK" beside it. */
+TEST_F(Attributdialog, ControlTextEntry) {
+  struct Fall {
+    const char* name;
+    const char* art;
+    const char* bild;
+    const char* name_vorgabe;
+    int felder;         /* fields from Änderbar to the text entry */
+    const char* tasten; /* in the text entry */
+    const char* text;   /* stored after position 303 */
+  } faelle[] = {
+      {"check box caption", "C", "&", "WAHL$", 13, "type Ja bitte\n", "Ja bitte"},
+      {"numeric initial value", "M", "#####", "", 11, "type 42\n", "00042"},
+      {"alphanumeric initial value", "M", "&&&&&&&&&&", "", 14, "type Hallo\n", "Hallo"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    zshell::werkbank().parameter[9] = f.art;
+    zshell::werkbank().parameter[11] = f.name_vorgabe;
+    std::string tabs;
+    for (int i = 0; i < f.felder; ++i) tabs += "key Tab\n";
+    designer(7, neues_feld(f.bild) + tabs + "dump eingabe\nsnap eingabe\n" + f.tasten + "key Enter\nkey Esc\n");
+    const std::string d = datei("eingabe.txt");
+    EXPECT_NE(d.find("text \"&OK\" kind pushbutton"), std::string::npos) << d;
+    const std::string at = at_text();
+    EXPECT_EQ(at.size() > 303 ? at.substr(303) : std::string(), f.text) << at;
+    TearDown();
+  }
+}
+
 }  // namespace
