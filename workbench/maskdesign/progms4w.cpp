@@ -328,6 +328,16 @@ void texteingabe_bauen() {
 void m_nach_hilfetext(Modul& m);
 void texteingabe_anlegen();
 
+/* The control text entry made anew for a changed kind or name: the mask
+** is built again in its window with the entry the field needs now. */
+void texteingabe_neu(Modul& m) {
+  texteingabe_anlegen();
+  m.akt_mnr = 0;
+  zshell::dform(m);
+  texteingabe_bauen();
+  knopf_anpassen(m);
+}
+
 /* The entry rule of a field: a fixed value is shown and passed over;
 ** otherwise the selection keys of the field. */
 void eintritt(Modul& m, int feld) {
@@ -476,7 +486,7 @@ void m_nach_art(Modul& m) {
     knopf_anpassen(m);
     return;
   }
-  if (z.feldart != lauf.alte_feldart) texteingabe_bauen();
+  if (z.feldart != lauf.alte_feldart) texteingabe_neu(m);
   aus_maske();
   feldart_verlassen(z, t(v.art));
   feldart_pruefen(z);
@@ -501,7 +511,7 @@ void m_nach_name(Modul& m) {
   feldname_pruefen(zu());
   if (fehler_zurueck(m)) return;
   const std::string& a = zu().feldart;
-  if (a == "B" || a == "P" || a == "T") texteingabe_bauen();
+  if (a == "B" || a == "P" || a == "T") texteingabe_neu(m);
   nach_feld_allgemein();
 }
 

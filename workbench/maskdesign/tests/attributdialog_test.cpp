@@ -305,6 +305,10 @@ TEST_F(Attributdialog, ControlTextEntry) {
       {"check box caption", "C", "&", "WAHL$", 13, "type Ja bitte\n", "Ja bitte"},
       {"numeric initial value", "M", "#####", "", 11, "type 42\n", "00042"},
       {"alphanumeric initial value", "M", "&&&&&&&&&&", "", 14, "type Hallo\n", "Hallo"},
+      {"kind changed to check box", "M", "&", "", 3,
+       "type C\nkey Enter\nkey Tab\ntype WAHL$\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\n"
+       "key Tab\ntype Ein langer Text\n",
+       "Ein langer Text"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
