@@ -847,14 +847,25 @@ void m_beispielknopf(Modul&) { taste(e_f[12]); }
 
 /* ------------------------------------------------------------ the mask */
 
-/* A field descriptor: row, column, length, kind, display attribute, case,
-** ends when full, macros before and after, data type, picture. */
+/* A field descriptor (dialogfelder.h): row, column, length, kind, display
+** attribute, case, ends when full, macros before and after, data type,
+** picture. */
 std::string deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
                        int nach, char typ, const std::string& bild, char vorzeichen = ' ') {
-  char d[96];
-  std::snprintf(d, sizeof d, "%02d%02d%03d00%cN%c%cJI%cJ           %c%03d%03d%c00              %03d", zeile,
-                spalte % 100, laenge, vorzeichen, art, attr, fall, autoende, vor, nach, typ, spalte);
-  return std::string(d) + bild;
+  Feldangaben a;
+  a.zeile = zeile;
+  a.spalte = spalte;
+  a.laenge = laenge;
+  a.art = art;
+  a.attribut = attr;
+  a.fall = fall;
+  a.autoende = autoende;
+  a.vor = vor;
+  a.nach = nach;
+  a.typ = typ;
+  a.bild = bild;
+  a.vorzeichen = vorzeichen != 'N';
+  return feldbeschreibung(a);
 }
 
 const zshell::MaskenText kTexte[] = {
