@@ -326,4 +326,25 @@ TEST_F(Attributdialog, ControlTextEntry) {
   }
 }
 
+/* A field left with ESC goes through the check run: a push button on a
+** numeric picture fails the kind check, and the dialog opens again on
+** Feldart with the check's message; choosing a mask field there passes. A
+** kind chosen in the combo with the arrow keys relabels the push button at
+** once. */
+TEST_F(Attributdialog, FailedCheckReopensOnTheFaultyEntry) {
+  zshell::werkbank().parameter[9] = "B";
+  zshell::werkbank().parameter[11] = "KNOPF";
+  designer(7, neues_feld("#####") + "key Esc\ndump fehler\nkey Enter\ndump feldart\nkey Up\nkey Up\nkey Up\n"
+              "dump gewaehlt\nkey Enter\nkey F12\nkey Esc\n");
+  const std::string fehler = datei("fehler.txt");
+  EXPECT_EQ(dstest::ebene(fehler, 2).titel, "Fehler") << fehler;
+  EXPECT_EQ(dstest::ebene(fehler, 1).titel, "Feld-Attribute");
+  EXPECT_NE(datei("feldart.txt").find("text \"B=Pushbutton\" kind combobox dropdownlist items 12 selected 3 \"B=Pushbutton\" focus"),
+            std::string::npos)
+      << datei("feldart.txt");
+  EXPECT_NE(datei("gewaehlt.txt").find("text \"\" kind pushbutton disabled"), std::string::npos)
+      << "M on a numeric picture: no control dialog";
+  EXPECT_EQ(at_get(at_text(), zmask::at_kind), "M");
+}
+
 }  // namespace
