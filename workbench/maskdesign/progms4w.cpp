@@ -605,7 +605,9 @@ void m_nach_steuertext(Modul& m) {
     zshell::feld_bleibt(m);
     return;
   }
-  z.feldtext = text;
+  /* a stored text longer than the entry (an IN record holds 78) stays
+  ** whole unless the user changed what the entry shows of it */
+  if (z.feldtext.size() <= w || text != ohne(z.feldtext.substr(0, w))) z.feldtext = text;
   if (z.feldart == "L") {
     listenvariable_pruefen(z);
     if (fehler_zurueck(m)) return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "workbench/descriptions/filedesc.h"
+#include "workbench/descriptions/maskrec.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/feldregeln.h"
 #include "workbench/maskdesign/tests/designerstart.h"
@@ -345,6 +346,54 @@ TEST_F(Attributdialog, FailedCheckReopensOnTheFaultyEntry) {
   EXPECT_NE(datei("gewaehlt.txt").find("text \"\" kind pushbutton disabled"), std::string::npos)
       << "M on a numeric picture: no control dialog";
   EXPECT_EQ(at_get(at_text(), zmask::at_kind), "M");
+}
+
+/* A check box whose stored caption is longer than the entry's 72 places
+** keeps it whole when the dialog passes over the entry unchanged, and takes
+** what the entry holds once the user changed it (Del empties it). */
+TEST_F(Attributdialog, LongStoredTextIsNotCut) {
+  const std::string lang = std::string(60, 'x') + "Ende des Textes";
+  for (const bool tippen : {false, true}) {
+    SCOPED_TRACE(tippen);
+    SetUp();
+    zmask::Maskenzustand z;
+    z.maskennr = 7;
+    z.maskenzeile[5] = std::string(11, ' ') + "&";
+    zmask::feld_vorbelegen(z, "05012", zmask::feldvorgaben());
+    z.erstes_formatzeichen = "&";
+    zmask::at_entpacken(z);
+    z.feldart = "C";
+    z.feldname = "WAHL$";
+    z.feldreihenfolge = 1;
+    z.feldtext = lang;
+    zmask::at_packen(z);
+    at_put(z.akt_at_text, zmask::at_length, "00100");
+    const zdesc::AtRecords r = zdesc::at_records(7, z.akt_at_text, true);
+    std::string bs = zdesc::prog_record(7, "BS", 5);
+    zdesc::prog_set_data(bs, std::string(11, ' ') + "&");
+    for (const std::string& satz : {bs, r.at, r.in}) {
+      ASSERT_TRUE(satz.empty() || zdesc::prog_write(zdesc::kZOLMPRGM, satz).ok());
+    }
+    std::string tabs;
+    for (int i = 0; i < 13; ++i) tabs += "key Tab\n";
+    designer(7, "key Down\nkey Down\nkey Down\nkey Down\n"
+                    "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n"
+                    "key Right\nkey Right\nkey Ctrl+N\n" + tabs + "dump eingabe\n" +
+                    (tippen ? "key Home\nkey Del\n" : "") + "key Enter\nkey Esc\n" + (tippen ? "key J\n" : ""));
+    EXPECT_NE(datei("eingabe.txt").find("message \"Text der Checkbox\""), std::string::npos) << datei("eingabe.txt");
+    std::string in;
+    bool da = false;
+    ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 7, "IN", 5, 12, &in, &da).ok());
+    if (tippen) {
+      EXPECT_FALSE(da) << "the emptied caption is saved as none";
+    } else {
+      ASSERT_TRUE(da);
+      std::string text = zdesc::prog_data(in);
+      EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), lang);
+      EXPECT_EQ(at_text().substr(303), lang) << "the text is whole in the field's AT text";
+    }
+    TearDown();
+  }
 }
 
 }  // namespace
