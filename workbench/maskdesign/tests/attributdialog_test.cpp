@@ -10,6 +10,7 @@
 
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/descriptions/maskrec.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/feldregeln.h"
 #include "workbench/maskdesign/tests/designerstart.h"
@@ -394,6 +395,30 @@ TEST_F(Attributdialog, LongStoredTextIsNotCut) {
     }
     TearDown();
   }
+}
+
+/* Del in the macro history asks "Eintrag '...' aus Liste löschen ?"; "J"
+** takes the entry out and the list opens again without it; a macro chosen
+** there goes into Macro vor. */
+TEST_F(Attributdialog, MacroHistoryDeleteAndChoose) {
+  std::string* h = zedit::editorprogramm().historie;
+  for (int i = 1; i <= zedit::kMacroHistorie; ++i) h[i].clear();
+  h[1] = "KUNDE.EINS";
+  h[2] = "KUNDE.ZWEI";
+  h[3] = "KUNDE.DREI";
+  std::string tabs;
+  for (int i = 0; i < 9; ++i) tabs += "key Tab\n";
+  designer(7, neues_feld("&&&&&&&&&&") + tabs + "key F7\ndump liste\nkey Del\ndump frage\nkey J\ndump wieder\n"
+              "key Down\nkey Enter\ndump gewaehlt\nkey F12\nkey Esc\n");
+  EXPECT_NE(datei("liste.txt").find("Macros (Historie)"), std::string::npos) << datei("liste.txt");
+  EXPECT_NE(datei("frage.txt").find(win::oem_to_utf8(OEM("Eintrag 'KUNDE.EINS' aus Liste löschen ?"))),
+            std::string::npos)
+      << datei("frage.txt");
+  EXPECT_EQ(datei("wieder.txt").find("KUNDE.EINS"), std::string::npos) << datei("wieder.txt");
+  EXPECT_EQ(h[1], "KUNDE.ZWEI");
+  EXPECT_EQ(h[2], "KUNDE.DREI");
+  EXPECT_EQ(dstest::ebene(datei("gewaehlt.txt"), 1).bei(5, 16, 10), "KUNDE.DREI");
+  EXPECT_EQ(at_get(at_text(), zmask::at_macro_before).substr(0, 10), "KUNDE.DREI");
 }
 
 }  // namespace
