@@ -412,6 +412,8 @@ void m_start(Modul& m) {
 
 void m_gezeigt(Modul&) { lauf.gezeigt = true; }
 
+/* Macro 2: the frame runs it once before the mask is shown (nothing to do
+** then) and the mask engine as field 1's entry action. */
 void m_vor_erstem(Modul& m) {
   if (!lauf.gezeigt) return;
   Maskenzustand& z = zu();
