@@ -1,0 +1,75 @@
+/*
+** Generated text: literals, macro names, names from descriptions, the
+** defaults of the master-data dialog.
+*/
+#include <cstdio>
+#include <cstdlib>
+
+#include "workbench/appgen/generator.h"
+
+namespace zappgen {
+
+std::string literal(const std::string& text) {
+  std::string t;
+  for (char c : text) {
+    if (c == '"') {
+      t += "\"+CHR$(34)+\"";
+    } else {
+      t += c;
+    }
+  }
+  return t;
+}
+
+std::string macroname(const std::string& programm, int maske, const std::string& suffix) {
+  std::string p = programm;
+  while (!p.empty() && p.back() == ' ') p.pop_back();
+  std::string n = p + ".M" + std::to_string(maske) + suffix;
+  if (n.size() < 32) n.resize(32, ' ');
+  return n;
+}
+
+/* Letters, digits and "_" (a leading digit refused), "$" only at the end;
+** the umlauts of the descriptions' names are no letters of the macro
+** language. */
+bool name_verwendbar(const std::string& name) {
+  std::string n = name;
+  while (!n.empty() && n.back() == ' ') n.pop_back();
+  if (n.empty() || (n[0] >= '0' && n[0] <= '9')) return false;
+  for (size_t i = 0; i < n.size(); ++i) {
+    const char c = n[i];
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                    (c == '$' && i + 1 == n.size());
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void vorgaben_setzen(Stammdatenwahl& w, bool erzwingen) {
+  auto vorgabe = [](std::string& s, const char* v) {
+    if (s.find_first_not_of(' ') == std::string::npos) s = v;
+  };
+  vorgabe(w.art, "2");
+  vorgabe(w.auswahl, "J");
+  vorgabe(w.loeschen_neu, "N");
+  vorgabe(w.abfrage_loeschen, "J");
+  vorgabe(w.loeschen_danach, "N");
+  vorgabe(w.hinweis_geloescht, "J");
+  if (!erzwingen) return;
+  w.art = "2";
+  w.auswahl = "J";
+  w.loeschen_neu = "N";
+  w.abfrage_loeschen = "N";
+  w.loeschen_danach = "N";
+  w.hinweis_geloescht = "J";
+  w.unterdatei.clear();
+  w.positionen = 0;
+}
+
+bool grafische_bearbeitung(const zmask::Maskenzustand& z) {
+  if (z.grafikmodus == 1) return true;
+  const double raster = std::strtod(z.rasterung.c_str(), nullptr);
+  return z.rasterung.rfind("1/2", 0) == 0 || (raster > 0 && raster < 1);
+}
+
+}  // namespace zappgen
