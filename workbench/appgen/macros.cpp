@@ -180,8 +180,10 @@ struct Fueller {
         aus.push_back(z);
     } else if (g == "key save group" || g == "key restore group") {
       for (size_t i = 0; i < p.schluessel.size(); ++i) {
+        /* a text key part is saved in a text variable: its name may lack the "$" */
         const std::string n = ohne_blanks_hinten(p.schluessel[i].name);
-        const std::string sich = "SICH_" + std::to_string(i + 1) + (n.find('$') != std::string::npos ? "$" : "");
+        const bool text = n.find('$') != std::string::npos || p.schluessel[i].type == 'A';
+        const std::string sich = "SICH_" + std::to_string(i + 1) + (text ? "$" : "");
         aus.push_back(g == "key save group" ? sich + " = " + datei + "." + n : datei + "." + n + " = " + sich);
       }
     } else if (g == "heading lines") {

@@ -109,6 +109,9 @@ bool feldsatz(Maskenzustand& z, int zeile, int spalte, const std::string& datei,
               const std::string& steuerung) {
   if (!zmask::feld_anhaengen(z, zmask::at_position(zeile, spalte), zmask::feldvorgaben())) return false;
   std::string& t = z.at_texte[z.feldanzahl];
+  /* the order of placement is the order of the rows and columns: the
+  ** designer's standard order */
+  zmask::at_put(t, zmask::at_order, ziffern(z.feldanzahl, 3));
   if (!datei.empty()) zmask::at_put(t, zmask::at_file, datei);
   zmask::at_put(t, zmask::at_field, name);
   zmask::at_put(t, zmask::at_length, ziffern(laenge, 3));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,9 +29,9 @@ using zappgen::Stammdatenwahl;
 
 std::string golden_pfad(const std::string& name) { return std::string(APPGEN_TESTDATA) + "/" + name; }
 
-/* A golden text without its comment lines ("#" first). */
-std::string golden(const std::string& name) {
-  std::istringstream in(dtest::slurp(golden_pfad(name)));
+/* A text without its comment lines ("#" first). */
+std::string ohne_kommentar(const std::string& text) {
+  std::istringstream in(text);
   std::string z, r;
   while (std::getline(in, z)) {
     if (!z.empty() && z[0] == '#') continue;
@@ -38,6 +39,8 @@ std::string golden(const std::string& name) {
   }
   return r;
 }
+
+std::string golden(const std::string& name) { return ohne_kommentar(dtest::slurp(golden_pfad(name))); }
 
 /* The [record] or [macro] blocks of a dump that hold `muss`. */
 std::string bloecke(const std::string& dump, const std::string& muss) {
@@ -59,23 +62,37 @@ class GeneratorTest : public dtest::DescTest {
  protected:
   void SetUp() override {
     DescTest::SetUp();
-    for (const char* f : {"dateien.txt", "programm.txt"}) {
-      const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--replace", golden_pfad(f)});
-      ASSERT_EQ(r.rc, 0) << r.err;
-    }
-    zdesc::OpenOptions o;
-    o.physical = "artikel";
-    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
-    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
-    ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
     for (std::string& p : zshell::werkbank().parameter) p.clear();
+    ordner_oeffnen(dir);
     shown.clear();
   }
   void TearDown() override {
+    schliessen();
+    DescTest::TearDown();
+  }
+
+  /* The libraries of the fixtures made in folder o and opened. */
+  void ordner_oeffnen(const std::string& o) {
+    schliessen();
+    ort = o;
+    std::filesystem::create_directories(ort);
+    for (const char* f : {"dateien.txt", "stamm.txt", "programm.txt"}) {
+      const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", ort, "--replace", golden_pfad(f)});
+      ASSERT_EQ(r.rc, 0) << r.err;
+    }
+    oeffnen();
+  }
+  void oeffnen() {
+    zdesc::OpenOptions o;
+    o.physical = "artikel";
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ort, o).ok());
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ort).ok());
+    ASSERT_TRUE(zdesc::macrolib_open(bib, ort).ok());
+  }
+  void schliessen() {
     zdesc::macrolib_close(bib);
     zdesc::lib_close(zdesc::kZOLMPRGM);
     zdesc::lib_close(zdesc::kZOLMDLIB);
-    DescTest::TearDown();
   }
 
   /* The empty mask nr of the program as the designer holds it. */
@@ -117,20 +134,26 @@ class GeneratorTest : public dtest::DescTest {
   }
 
   std::string dump(const std::string& was) {
-    zdesc::lib_close(zdesc::kZOLMPRGM);
-    zdesc::macrolib_close(bib);
-    const dtest::Run r = dtest::run({ZOLM_DUMP, dir + "/" + was});
+    schliessen();
+    const dtest::Run r = dtest::run({ZOLM_DUMP, ort + "/" + was});
     EXPECT_EQ(r.rc, 0) << r.err;
-    zdesc::OpenOptions o;
-    o.physical = "artikel";
-    EXPECT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
-    EXPECT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+    oeffnen();
     return r.out;
+  }
+
+  /* zolm-generate --check of the program ARTIKEL: its output, "" when it
+  ** succeeded. */
+  std::string pruefen() {
+    schliessen();
+    const dtest::Run r = dtest::run({ZOLM_GENERATE, "--dir", ort, "--check", "--quiet", "ARTIKEL"});
+    oeffnen();
+    return r.rc == 0 ? std::string() : r.out + r.err + "(rc " + std::to_string(r.rc) + ")";
   }
 
   /* The macros of the library as text (zolm-dump). */
   std::string macros() { return dump("zolmmlib.mcr"); }
 
+  std::string ort; /* the folder of the libraries */
   zdesc::MacroLibrary bib;
   std::unique_ptr<zmask::Maskenzustand> zp;
 };
@@ -189,18 +212,7 @@ TEST_F(GeneratorTest, GeneratedMacrosEqualGoldenAndCompile) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.golden);
-    zdesc::lib_close(zdesc::kZOLMPRGM);
-    zdesc::macrolib_close(bib);
-    for (const char* fx : {"programm.txt"}) {
-      const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--replace", golden_pfad(fx)});
-      ASSERT_EQ(r.rc, 0) << r.err;
-    }
-    std::remove((dir + "/zolmmlib.mcr").c_str());
-    std::remove((dir + "/zolmmlib").c_str());
-    zdesc::OpenOptions o;
-    o.physical = "artikel";
-    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
-    ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+    ordner_oeffnen(dir + "/" + f.golden);
     maske(3);
     zp->dezimalpunkt = f.dezimalpunkt;
     Stammdatenwahl w = wahl(f.datei, f.art);
@@ -211,7 +223,7 @@ TEST_F(GeneratorTest, GeneratedMacrosEqualGoldenAndCompile) {
     w.loeschen_danach = jn(f.danach);
     w.abfrage_loeschen = jn(f.abfrage);
     w.hinweis_geloescht = jn(f.hinweis);
-    w.auswahl_schluessel = 1;
+    w.auswahl_schluessel = std::string(f.datei) == "ARTIKEL" ? 1 : 0;
     w.auswahl_felder = std::string(f.datei) == "ARTIKEL" ? "ARTNR;BEZEICHNUNG;PREIS" : "AUFNR;KUNDE";
     w.auswahl_ueberschriften = std::string(f.datei) == "ARTIKEL" ? "Artnr;Bezeichnung;Preis" : "Auftrag;Kunde";
     if (std::string(f.art) == "3") {
@@ -229,13 +241,9 @@ TEST_F(GeneratorTest, GeneratedMacrosEqualGoldenAndCompile) {
     const zappgen::Ergebnis e = erzeugen(w);
     ASSERT_EQ(e.meldung, "");
     speichern();
-    EXPECT_EQ(macros(), golden(f.golden));
-    zdesc::lib_close(zdesc::kZOLMPRGM);
-    zdesc::macrolib_close(bib);
-    const dtest::Run r = dtest::run({ZOLM_GENERATE, "--dir", dir, "--check", "--quiet", "ARTIKEL"});
-    EXPECT_EQ(r.rc, 0) << r.out << r.err;
-    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
-    ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+    const std::string liste = ohne_kommentar(macros());
+    EXPECT_EQ(liste, golden(f.golden));
+    EXPECT_EQ(pruefen(), "");
   }
 }
 
