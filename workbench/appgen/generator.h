@@ -164,6 +164,14 @@ std::vector<std::string> menue_saa(const std::string& programm, const std::vecto
 std::vector<std::string> menue_saa_key(const std::vector<Menuemaske>& masken);
 /* P.MENUE; fenster: the current mask is a window; breite: its columns. */
 std::vector<std::string> menue_text(const std::vector<Menuemaske>& masken, bool fenster, int breite);
+/* The menu macros of the program for the mask of z written (menu bar:
+** leiste, else the text menu) with the mask's "MA" record naming the
+** first; hinweis (may be null) shows "Macro ... wird erzeugt" while a macro
+** is written and is called with null after it. Empty, or the message that
+** stopped it ("Keine Masken gefunden", "Zuviele Masken (maximal 18
+** möglich)"), which the caller shows. */
+std::string menue_erzeugen(bool leiste, const Ziel& ziel, zmask::Maskenzustand& z,
+                           void (*hinweis)(const std::string* text));
 
 /* ------------------------------------------------------------ checks of the dialogs */
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/oemtext.h"
 #include "workbench/appgen/generator.h"
+#include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/shell/frame.h"
 
@@ -122,6 +124,38 @@ std::vector<std::string> menue_text(const std::vector<Menuemaske>& masken, bool 
   z.push_back("         OFREST BELL GOTO N1");
   z.push_back("    ENDCASE");
   return z;
+}
+
+std::string menue_erzeugen(bool leiste, const Ziel& ziel, zmask::Maskenzustand& z,
+                           void (*hinweis)(const std::string* text)) {
+  const std::vector<Menuemaske> masken = menuemasken(ziel.beschreibung, z.maskennr);
+  if (masken.empty()) return "Keine Masken gefunden";
+  if (!leiste && masken.size() > 18) return OEM("Zuviele Masken (maximal 18 möglich)");
+  const std::string p = zshell::ohne_blanks_hinten(ziel.programm);
+  auto schreiben = [&](const std::string& name, const std::vector<std::string>& zeilen) {
+    const std::string text = "Macro " + name + " wird erzeugt";
+    if (hinweis) hinweis(&text);
+    if (ziel.macros) {
+      zdesc::MacroError err;
+      zdesc::macro_write(*ziel.macros, name, zeilen, &err, true);
+    }
+    if (hinweis) hinweis(nullptr);
+  };
+  const std::string name = leiste ? p + ".MENUE.SAA" : p + ".MENUE";
+  if (leiste) {
+    schreiben(name, menue_saa(p, masken));
+  } else {
+    schreiben(name, menue_text(masken, z.fenstermaske == "J", z.spaltenzahl));
+  }
+  std::string satz = zdesc::prog_record(z.maskennr, "MA", 0, 0);
+  std::string daten = name;
+  daten.resize(32, ' ');
+  zdesc::prog_set_data(satz, daten);
+  const zdesc::Status st = zdesc::prog_write(ziel.beschreibung, satz);
+  if (!st.ok()) zdesc::hooks.file_error("WRITE Programmbeschreibung", st.a, st.b);
+  z.maskenmacro = daten;
+  if (leiste) schreiben(p + ".MENUE.SAA" + ".KEY", menue_saa_key(masken));
+  return {};
 }
 
 }  // namespace zappgen

@@ -754,52 +754,33 @@ void m41_abbrechen_ueberschrift(Modul& m) {
 
 /* ------------------------------------------------------------ mask 6: the menu macro */
 
-void menue_schreiben(const std::string& name, const std::vector<std::string>& zeilen, bool ma) {
-  const std::string nachricht = "Macro " + name + " wird erzeugt";
-  meldung(0, nachricht);
-  if (zdesc::MacroLibrary* b = bibliothek()) {
-    zdesc::MacroError err;
-    zdesc::macro_write(*b, name, zeilen, &err, true);
+/* The notice while a menu macro is written. */
+void menue_hinweis(const std::string* text) {
+  if (text) {
+    meldung(0, *text);
+  } else {
+    __wclose(1);
   }
-  __wclose(1);
-  if (!ma) return;
-  Maskenzustand& z = zmask::masken_zustand();
-  std::string satz = zdesc::prog_record(z.maskennr, "MA", 0, 0);
-  zdesc::prog_set_data(satz, breit(name, 32));
-  const zdesc::Status st = zdesc::prog_write(zdesc::kZOLMPRGM, satz);
-  if (!st.ok()) dateifehler("WRITE Programmbeschreibung", st.a, st.b);
-  z.maskenmacro = breit(name, 32);
 }
 
-std::vector<Menuemaske> menue_masken() {
-  std::vector<Menuemaske> masken = menuemasken(zdesc::kZOLMPRGM, zmask::masken_zustand().maskennr);
-  if (masken.empty()) fehler("Keine Masken gefunden");
-  return masken;
-}
-
-void m42_saa(Modul& m) {
-  const std::vector<Menuemaske> masken = menue_masken();
-  if (masken.empty()) return ende(m);
-  const std::string p = programmname();
-  menue_schreiben(p + ".MENUE.SAA", menue_saa(p, masken), true);
-  menue_schreiben(p + ".MENUE.SAA" + ".KEY", menue_saa_key(masken), false);
+void menue_bauen(Modul& m, bool leiste) {
+  Ziel ziel;
+  ziel.programm = programmname();
+  ziel.beschreibung = zdesc::kZOLMPRGM;
+  ziel.macros = bibliothek();
+  const std::string fehlertext = menue_erzeugen(leiste, ziel, zmask::masken_zustand(), menue_hinweis);
   bibliothek_schliessen();
-  ende(m);
-}
-
-void m43_text(Modul& m) {
-  const std::vector<Menuemaske> masken = menue_masken();
-  if (masken.empty()) return ende(m);
-  if (masken.size() > 18) {
-    meldung(1, OEM("Zuviele Masken (maximal 18 möglich)"));
+  if (fehlertext.rfind("Zuviele", 0) == 0) {
+    meldung(1, fehlertext);
     feld_bleibt(m);
     return;
   }
-  const Maskenzustand& z = zmask::masken_zustand();
-  menue_schreiben(programmname() + ".MENUE", menue_text(masken, z.fenstermaske == "J", z.spaltenzahl), true);
-  bibliothek_schliessen();
+  if (!fehlertext.empty()) fehler(fehlertext);
   ende(m);
 }
+
+void m42_saa(Modul& m) { menue_bauen(m, true); }
+void m43_text(Modul& m) { menue_bauen(m, false); }
 
 void m44_abbrechen_menue(Modul& m) { ende(m); }
 

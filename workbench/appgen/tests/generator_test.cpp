@@ -20,6 +20,7 @@
 #include "workbench/descriptions/tests/descfixture.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/maskensaetze.h"
+#include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/werkbank.h"
 
@@ -72,11 +73,12 @@ class GeneratorTest : public dtest::DescTest {
   }
 
   /* The libraries of the fixtures made in folder o and opened. */
-  void ordner_oeffnen(const std::string& o) {
+  void ordner_oeffnen(const std::string& o, bool mit_macros = false) {
     schliessen();
     ort = o;
     std::filesystem::create_directories(ort);
-    for (const char* f : {"dateien.txt", "stamm.txt", "programm.txt"}) {
+    for (const char* f : {"dateien.txt", "stamm.txt", "programm.txt", "macros.txt"}) {
+      if (!mit_macros && std::string(f) == "macros.txt") continue;
       const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", ort, "--replace", golden_pfad(f)});
       ASSERT_EQ(r.rc, 0) << r.err;
     }
@@ -84,7 +86,7 @@ class GeneratorTest : public dtest::DescTest {
   }
   void oeffnen() {
     zdesc::OpenOptions o;
-    o.physical = "artikel";
+    o.physical = programm;
     ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ort, o).ok());
     ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ort).ok());
     ASSERT_TRUE(zdesc::macrolib_open(bib, ort).ok());
@@ -141,11 +143,11 @@ class GeneratorTest : public dtest::DescTest {
     return r.out;
   }
 
-  /* zolm-generate --check of the program ARTIKEL: its output, "" when it
+  /* zolm-generate --check of the program open: its output, "" when it
   ** succeeded. */
   std::string pruefen() {
     schliessen();
-    const dtest::Run r = dtest::run({ZOLM_GENERATE, "--dir", ort, "--check", "--quiet", "ARTIKEL"});
+    const dtest::Run r = dtest::run({ZOLM_GENERATE, "--dir", ort, "--check", "--quiet", zshell::gross(programm)});
     oeffnen();
     return r.rc == 0 ? std::string() : r.out + r.err + "(rc " + std::to_string(r.rc) + ")";
   }
@@ -153,7 +155,8 @@ class GeneratorTest : public dtest::DescTest {
   /* The macros of the library as text (zolm-dump). */
   std::string macros() { return dump("zolmmlib.mcr"); }
 
-  std::string ort; /* the folder of the libraries */
+  std::string ort;                  /* the folder of the libraries */
+  std::string programm = "artikel"; /* the program description open */
   zdesc::MacroLibrary bib;
   std::unique_ptr<zmask::Maskenzustand> zp;
 };
@@ -245,6 +248,189 @@ TEST_F(GeneratorTest, GeneratedMacrosEqualGoldenAndCompile) {
     EXPECT_EQ(liste, golden(f.golden));
     EXPECT_EQ(pruefen(), "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+/* The menu macros of program KUND for its mask 1: the menu bar names every
+** other mask but the one whose title is a variable, a blank title by its
+** number, a title with a double quote through CHR$(34); the text menu
+** stands centred on a full-screen mask and at "1,1" on a window mask; the
+** "MA" record names the macro; both compile. */
+TEST_F(GeneratorTest, MenuMacrosOfTheOtherMasks) {
+  programm = "kund";
+  ordner_oeffnen(dir + "/menue", true);
+  maske(1);
+  zappgen::Ziel ziel;
+  ziel.programm = "KUND";
+  ziel.macros = &bib;
+  ASSERT_EQ(zappgen::menue_erzeugen(true, ziel, *zp, nullptr), "");
+  std::vector<std::string> saa, key;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "KUND.MENUE.SAA", &saa, &err), 0);
+  ASSERT_EQ(zdesc::macro_read(bib, "KUND.MENUE.SAA.KEY", &key, &err), 0);
+  const std::vector<std::string> saa_soll = {
+      "H%=GR_ADDMENUE(\"1\",\"&Kunden\",\"\",KUND.MENUE.SAA.KEY)",
+      "H%=GR_ADDMENUE(\"2\",\"&Artikel\",\"\",KUND.MENUE.SAA.KEY)",
+      "H%=GR_ADDMENUE(\"3\",\"&Sag \"+CHR$(34)+\"Ja\"+CHR$(34)+\"\",\"\",KUND.MENUE.SAA.KEY)",
+      "H%=GR_ADDMENUE(\"4\",\"&5\",\"\",KUND.MENUE.SAA.KEY)",
+      "H%=GR_ADDMENUE(\"5\",\"&Ende\",\"\",KUND.MENUE.SAA.KEY)",
+      "H%=GR_STARTMENUE(1,2)"};
+  const std::vector<std::string> key_soll = {
+      "CASE ZOLM_GR_MENUE$",
+      "     OF \"Kunden\"               CALL #2",
+      "     OF \"Artikel\"              CALL #3",
+      "     OF \"Sag \"+CHR$(34)+\"Ja\"+CHR$(34)+\"\"             CALL #4 WCLOSE",
+      "     OF \"5\"                    CALL #5",
+      "     OF \"Ende\"                 ENDPROG",
+      "ENDCASE"};
+  auto ohne_blanks = [](std::vector<std::string> v) {
+    for (std::string& z : v) z.erase(z.find_last_not_of(' ') + 1);
+    return v;
+  };
+  EXPECT_EQ(ohne_blanks(saa), saa_soll);
+  EXPECT_EQ(ohne_blanks(key), key_soll);
+  std::string ma;
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 1, "MA", &ma).ok());
+  EXPECT_EQ(ma, "KUND.MENUE.SAA");
+  EXPECT_EQ(pruefen(), "");
+
+  ASSERT_EQ(zappgen::menue_erzeugen(false, ziel, *zp, nullptr), "");
+  std::vector<std::string> text;
+  ASSERT_EQ(zdesc::macro_read(bib, "KUND.MENUE", &text, &err), 0);
+  const std::vector<std::string> text_soll = {
+      "N1: HM$=MENUE$(HM$,READ,VERTI,9,24,0,STANDARD,",
+      "\"Kunden                   Taste 1\",\"1,K\",",
+      "\"Artikel                  Taste 2\",\"2,A\",",
+      "\"Sag \"+CHR$(34)+\"Ja\"+CHR$(34)+\"                 Taste 3\",\"3,S\",",
+      "\"                         Taste 4\",\"4\",",
+      "LEFT$(UEB$,20)+SPACE$(20-LEN(LEFT$(UEB$,20)))+\"     Taste 5\",\"5\",",
+      "\"\",\"\",",
+      "\"Programmende             Taste ESC\",ESC$)",
+      "    CASE HM$",
+      "         OF \"1\" GOTO #2",
+      "         OF \"2\" GOTO #3",
+      "         OF \"3\" GOTO #4",
+      "         OF \"4\" GOTO #5",
+      "         OF \"5\" GOTO #6",
+      "         OF ESC$ ENDPROG",
+      "         OFREST BELL GOTO N1",
+      "    ENDCASE"};
+  EXPECT_EQ(ohne_blanks(text), text_soll);
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 1, "MA", &ma).ok());
+  EXPECT_EQ(ma, "KUND.MENUE");
+  EXPECT_EQ(pruefen(), "");
+
+  zp->fenstermaske = "J";
+  EXPECT_EQ(zappgen::menue_text(zappgen::menuemasken(zdesc::kZOLMPRGM, 1), true, 80)[0],
+            "N1: HM$=MENUE$(HM$,READ,VERTI,1,1,0,STANDARD,");
+}
+
+/* The key structure of a subordinate file and the number of positions. */
+TEST(Pruefungen, SubordinateKeyAndPositions) {
+  auto datei = [](const char* name, std::vector<std::pair<char, int>> teile, std::vector<int> schluessel) {
+    zdesc::FileDescription d;
+    d.file = name;
+    for (size_t i = 0; i < teile.size(); ++i) {
+      zdesc::FieldDesc f;
+      f.name = "F" + std::to_string(i + 1);
+      f.sequence = static_cast<int>(i) + 1;
+      f.type = teile[i].first;
+      f.length = teile[i].second;
+      d.fields.push_back(f);
+    }
+    zdesc::KeyDesc k;
+    for (size_t i = 0; i < schluessel.size(); ++i) k.parts[i] = schluessel[i];
+    d.keys.push_back(k);
+    return d;
+  };
+  const std::string aufbau = OEM(
+      "Fehler|Der Primärschlüssel der untergeordneten Datei muß den gleichen Aufbau haben wie der Primärschlüssel "
+      "der Stammdaten-Datei. Zusätzlich muß der Primärschlüssel der untergeordneten Datei am Ende noch eine "
+      "laufende Nummer (= numerisches Feld ohne NKS) besitzen.");
+  const zdesc::FileDescription stamm = datei("AUFTRAG", {{'N', 6}, {'A', 20}}, {1});
+  struct Fall {
+    zdesc::FileDescription unter;
+    std::string meldung;
+    int laenge;
+  } faelle[] = {
+      {datei("AUFPOS", {{'N', 6}, {'N', 3}}, {1, 2}), "", 3},
+      {datei("AUFPOS", {{'N', 6}, {'P', 4}}, {1, 2}), "", 4},
+      {datei("AUFTRAG", {{'N', 6}, {'N', 3}}, {1, 2}), "Fehler|Untergeordnete Datei und Stammdaten-Datei sind identisch.", 0},
+      {datei("AUFPOS", {{'N', 6}}, {1}), aufbau, 0},
+      {datei("AUFPOS", {{'A', 6}, {'N', 3}}, {1, 2}), aufbau, 0},
+      {datei("AUFPOS", {{'N', 7}, {'N', 3}}, {1, 2}), aufbau, 0},
+      {datei("AUFPOS", {{'N', 6}, {'A', 3}}, {1, 2}), aufbau, 0},
+      {datei("AUFPOS", {{'N', 6}, {'N', 3}, {'N', 2}}, {1, 2, 3}), aufbau, 0},
+      {datei("AUFPOS", {{'N', 6}, {'N', 3}}, {}), "Datei-Beschreibung AUFPOS ist fehlerhaft.", 0},
+  };
+  faelle[5].unter.fields[1].decimals = 0;
+  faelle[6].unter.fields[1].type = 'N';
+  faelle[6].unter.fields[1].decimals = 1;
+  faelle[8].unter.keys.clear();
+  for (const Fall& f : faelle) {
+    int laenge = 0;
+    EXPECT_EQ(zappgen::schluesselaufbau_pruefen(stamm, f.unter, &laenge), f.meldung) << f.unter.fields.size();
+    if (f.meldung.empty()) {
+      EXPECT_EQ(laenge, f.laenge);
+    }
+  }
+  EXPECT_EQ(zappgen::positionen_pruefen(99, 2), "");
+  EXPECT_EQ(zappgen::positionen_pruefen(0, 2), OEM("Anzahl der Positionen muß > 0 sein"));
+  EXPECT_EQ(zappgen::positionen_pruefen(100, 2),
+            OEM("Fehler|Die laufende Nummer im Primärschlüssel der untergeordneten Datei hat die Feldlänge 2. Es "
+                "können also nur maximal 99 Positionen bearbeitet werden."));
+}
+
+/* "Rollbereich / Feldreihenfolge": each bad entry gives its message. */
+TEST(Pruefungen, ScrollAreaEntries) {
+  std::string zeilen[13];
+  for (std::string& z : zeilen) z = std::string(40, ' ');
+  zeilen[3] = "Pos &&&& ###";
+  zeilen[4] = zeilen[3];
+  zeilen[5] = zeilen[3];
+  zeilen[6] = "Pos &&&& ### ";
+  zeilen[6].resize(40, ' ');
+  zeilen[6][39] = 'x';
+  zeilen[8] = "nur Text";
+  zeilen[8].resize(40, ' ');
+  zeilen[9] = zeilen[8];
+  zappgen::Rollmaske voll{12, 0, zeilen};
+  zappgen::Rollmaske fenster{12, 10, zeilen};
+  const std::string gleich = OEM("Zeilen im Rollbereich müssen identisch sein.");
+  struct Fall {
+    const zappgen::Rollmaske* m;
+    int von, bis;
+    std::string meldung;
+  } faelle[] = {
+      {&voll, 3, 5, ""},
+      {&voll, 0, 0, ""},
+      {&voll, 13, 14, "Zeile existiert nicht"},
+      {&fenster, 11, 12, "Zeile existiert nicht"},
+      {&fenster, 3, 11, "Zeile existiert nicht"},
+      {&voll, 5, 5, OEM("'Bis Zeile' muß größer als 'Von Zeile' sein.")},
+      {&voll, 5, 4, OEM("'Bis Zeile' muß größer als 'Von Zeile' sein.")},
+      {&voll, 3, 6, gleich},
+      {&voll, 8, 9, OEM("Im Rollbereich muß mindestens 1 Maskenfeld vorkommen.")},
+      {&voll, 3, 13, "Zeile existiert nicht"},
+  };
+  for (const Fall& f : faelle) {
+    std::string m = zappgen::von_zeile_pruefen(*f.m, f.von);
+    if (m.empty() && f.von != 0) m = zappgen::bis_zeile_pruefen(*f.m, f.von, f.bis);
+    EXPECT_EQ(m, f.meldung) << f.von << "-" << f.bis;
+  }
+}
+
+/* Every double quote of a text placed into a literal becomes CHR$(34). */
+TEST(Quelltext, LiteralsAndNames) {
+  EXPECT_EQ(zappgen::literal("Kunden"), "Kunden");
+  EXPECT_EQ(zappgen::literal("Sag \"Ja\""), "Sag \"+CHR$(34)+\"Ja\"+CHR$(34)+\"");
+  EXPECT_EQ(zappgen::macroname("ARTIKEL ", 3, ".READ"), "ARTIKEL.M3.READ                 ");
+  EXPECT_EQ(zappgen::macroname("ARTIKEL", 3, "").size(), 32u);
+  for (const char* gut : {"ARTNR", "NAME$", "K1", "A_B"}) EXPECT_TRUE(zappgen::name_verwendbar(gut)) << gut;
+  for (const char* schlecht : {"1A", "A.B", "A$B", "", static_cast<const char*>(OEM("GRÖSSE"))}) EXPECT_FALSE(zappgen::name_verwendbar(schlecht)) << schlecht;
 }
 
 }  // namespace
