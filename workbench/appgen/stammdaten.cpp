@@ -255,12 +255,6 @@ std::string namen_pruefen(const Programmlage& p) {
 /* The emission driver: the macros in their order, the "MM" record after
 ** the mask macro. */
 void ausgeben(const Programmlage& p, const Ziel& ziel, Ergebnis& e) {
-  const std::string fehler_name = namen_pruefen(p);
-  if (!fehler_name.empty()) {
-    fehler(fehler_name);
-    e.meldung = fehler_name;
-    return;
-  }
   const std::vector<Macro> macros = macros_bilden(p, &e.meldung);
   if (macros.empty()) return;
   for (const Macro& m : macros) {
@@ -320,6 +314,24 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
   }
   const zdesc::KeyDesc& k = d.keys[0];
   const bool programm = w.art == "2" || w.art == "3";
+  Programmlage p;
+  p.wahl = &w;
+  p.programm = ohne_blanks_hinten(ziel.programm);
+  p.maske = z.maskennr;
+  p.datei = datei;
+  p.dezimalpunkt = z.dezimalpunkt;
+  p.beschreibung = d;
+  if (w.art == "3") {
+    zdesc::read_description(ziel.dateibeschreibung, ohne_blanks_hinten(w.unterdatei), &p.unterbeschreibung);
+  }
+  /* names that would not compile stop the generation before anything is placed */
+  if (programm) {
+    e.meldung = namen_pruefen(p);
+    if (!e.meldung.empty()) {
+      fehler(e.meldung);
+      return e;
+    }
+  }
 
   Lage l;
   l.z = &z;
@@ -339,12 +351,6 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
   const std::string m_read = macroname(ziel.programm, z.maskennr, ".READ");
 
   /* the key fields */
-  Programmlage p;
-  p.wahl = &w;
-  p.programm = ohne_blanks_hinten(ziel.programm);
-  p.maske = z.maskennr;
-  p.datei = datei;
-  p.dezimalpunkt = z.dezimalpunkt;
   l.raster = 0;
   std::vector<int> schluesselteile;
   for (int i = 0; i < 9; ++i) {
@@ -422,8 +428,6 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
   p.letzte_textzeile = letzte_textzeile(z);
   p.letzte_zeile = z.letzte_zeile;
   knoepfe_setzen(z, w, ziel.programm);
-  p.beschreibung = d;
-  if (w.art == "3") zdesc::read_description(ziel.dateibeschreibung, ohne_blanks_hinten(w.unterdatei), &p.unterbeschreibung);
   ausgeben(p, ziel, e);
   return e;
 }

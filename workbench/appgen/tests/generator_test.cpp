@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/appgen/generator.h"
 #include "workbench/descriptions/progdesc.h"
@@ -431,6 +432,136 @@ TEST(Quelltext, LiteralsAndNames) {
   EXPECT_EQ(zappgen::macroname("ARTIKEL", 3, "").size(), 32u);
   for (const char* gut : {"ARTNR", "NAME$", "K1", "A_B"}) EXPECT_TRUE(zappgen::name_verwendbar(gut)) << gut;
   for (const char* schlecht : {"1A", "A.B", "A$B", "", static_cast<const char*>(OEM("GRÖSSE"))}) EXPECT_FALSE(zappgen::name_verwendbar(schlecht)) << schlecht;
+}
+
+}  // namespace
+
+namespace {
+
+/* The placement rules on masks of several sizes: the grid chosen from the
+** rows left, the buttons' width and columns from the mask's width, a field
+** split over two rows, a field wider than the mask left out, too few rows,
+** a first field number beyond the file, kind 1 without macros, and a file
+** whose field names the macro language does not take. */
+TEST_F(GeneratorTest, LayoutRules) {
+  struct Fall {
+    const char* name;
+    int zeilen, spalten;
+    const char* datei;
+    const char* art;
+    bool auswahl;
+    int erstes;
+    int raster;               /* -1: not looked at */
+    int daten;                /* data fields placed */
+    std::vector<int> knoepfe; /* button columns */
+    int breite;               /* button width */
+    int knopfzeile;
+    std::string meldung;      /* the message that stopped it, or the error box shown */
+    int macros;               /* macros written */
+  } faelle[] = {
+      {"80 Spalten mit Auswahl", 24, 80, "ARTIKEL", "2", true, 1, 1, 4, {12, 33, 54}, 15, 10, "", 15},
+      {"80 Spalten ohne Auswahl", 24, 80, "ARTIKEL", "2", false, 1, 1, 4, {23, 44}, 15, 10, "", 14},
+      {"40 Spalten mit Auswahl", 24, 40, "ARTIKEL", "2", true, 1, 1, 4, {2, 16, 30}, 10, 11, "", 15},
+      {"2er-Raster", 21, 80, "VIELE", "2", false, 1, 2, 30, {23, 44}, 15, 20, "", 14},
+      {"3er-Raster", 20, 80, "VIELE", "2", false, 1, 3, 30, {23, 44}, 15, 16, "", 14},
+      {"ohne Raster", 15, 80, "VIELE", "2", false, 1, 0, 30, {23, 44}, 15, 12, "", 14},
+      {"zu wenig Zeilen", 6, 80, "ARTIKEL", "2", false, 1, -1, 0, {}, 0, 0,
+       OEM("Diese Maske enthält zuwenig Zeilen für die;Erzeugung einer Stammdatenverwaltung"), 0},
+      {"zu breit", 24, 20, "ARTIKEL", "1", false, 1, -1, 3, {}, 0, 0, OEM("Feld BEZEICHNUNG ist länger als die Maskenbreite."), 0},
+      {"hinter dem letzten Feld", 24, 80, "ARTIKEL", "2", false, 9, -1, 0, {23, 44}, 15, 5, "", 14},
+      {"Art 1", 24, 80, "ARTIKEL", "1", false, 1, 1, 4, {}, 0, 0, "", 0},
+      {"Name mit Umlaut", 24, 80, "MASSE", "2", false, 1, -1, 0, {}, 0, 0,
+       OEM("Name MASSE.GRÖSSE ist im Macro nicht verwendbar"), 0},
+      {"ohne Schluessel", 24, 80, "OHNEKEY", "2", false, 1, -1, 0, {}, 0, 0,
+       "Datei-Beschreibung OHNEKEY ist fehlerhaft.", 0},
+  };
+  int n = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ordner_oeffnen(dir + "/layout" + std::to_string(++n));
+    maske(3, f.zeilen, f.spalten);
+    zp->masken_titel.clear();
+    Stammdatenwahl w = wahl(f.datei, f.art);
+    w.auswahl = f.auswahl ? "J" : "N";
+    w.erstes_feld = f.erstes;
+    w.auswahl_felder = "NR";
+    w.auswahl_ueberschriften = "Nr";
+    shown.clear();
+    const zappgen::Ergebnis e = erzeugen(w);
+    if (f.raster >= 0) {
+      EXPECT_EQ(e.raster, f.raster);
+    }
+    EXPECT_EQ(e.daten_anzahl, f.daten);
+    std::vector<int> spalten;
+    int breite = 0, zeile = 0;
+    for (int i = 1; i <= zp->feldanzahl; ++i) {
+      const std::string& t = zp->at_texte[i];
+      if (zmask::at_get(t, zmask::at_kind) != "B") continue;
+      spalten.push_back(zmask::at_number(t, zmask::at_col));
+      breite = zmask::at_number(t, zmask::at_length);
+      zeile = zmask::at_number(t, zmask::at_row);
+      EXPECT_EQ(zp->maskenzeile[zeile].substr(static_cast<size_t>(spalten.back() - 1), static_cast<size_t>(breite)),
+                std::string(static_cast<size_t>(breite), '&'));
+    }
+    EXPECT_EQ(spalten, f.knoepfe);
+    if (!f.knoepfe.empty()) {
+      EXPECT_EQ(breite, f.breite);
+      EXPECT_EQ(zeile, f.knopfzeile);
+    }
+    if (!f.meldung.empty()) {
+      const std::string gezeigt = shown.empty() ? e.meldung : shown.front();
+      EXPECT_NE(gezeigt.find(win::oem_to_utf8(f.meldung)), std::string::npos) << gezeigt;
+    } else {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+    }
+    std::vector<zdesc::MacroEntry> liste;
+    zdesc::macro_list(bib, &liste);
+    EXPECT_EQ(static_cast<int>(liste.size()), f.macros);
+  }
+}
+
+/* A field too wide for its row but not for the mask: its heading centred
+** in one row, its picture centred in the next; every field record points at
+** its picture. */
+TEST_F(GeneratorTest, WideFieldTakesTwoRows) {
+  maske(3, 24, 40);
+  zp->masken_titel.clear();
+  Stammdatenwahl w = wahl("ARTIKEL", "1");
+  erzeugen(w);
+  auto zeile = [&](int r) {
+    std::string t = zp->maskenzeile[r];
+    return t.erase(t.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(zeile(1), "Artnr &&&&&&&&&&");
+  EXPECT_EQ(zeile(3), "              Bezeichnung");
+  EXPECT_EQ(zeile(4), "     " + std::string(30, '&'));
+  EXPECT_EQ(zeile(5), "Preis        $$$$$$#,##");
+  for (int i = 1; i <= zp->feldanzahl; ++i) {
+    const std::string& t = zp->at_texte[i];
+    const char c = zp->maskenzeile[zmask::at_number(t, zmask::at_row)][static_cast<size_t>(zmask::at_number(t, zmask::at_col) - 1)];
+    EXPECT_NE(std::string("&$#^").find(c), std::string::npos) << zmask::at_get(t, zmask::at_field);
+  }
+}
+
+/* Each key part gets ".DISABLE" before it, the last ".READ" after it. */
+TEST_F(GeneratorTest, KeyPartsGetTheirMacros) {
+  maske(3);
+  Stammdatenwahl w = wahl("AUFPOS", "2");
+  w.auswahl = "N";
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  std::vector<std::pair<std::string, std::string>> schluessel;
+  for (int i = 1; i <= zp->feldanzahl; ++i) {
+    const std::string& t = zp->at_texte[i];
+    const std::string name = zmask::at_get(t, zmask::at_field);
+    if (name.rfind("AUFNR", 0) != 0 && name.rfind("POSNR", 0) != 0) continue;
+    std::string vor = zmask::at_get(t, zmask::at_macro_before), nach = zmask::at_get(t, zmask::at_macro_after);
+    vor.erase(vor.find_last_not_of(' ') + 1);
+    nach.erase(nach.find_last_not_of(' ') + 1);
+    schluessel.push_back({vor, nach});
+  }
+  const std::vector<std::pair<std::string, std::string>> soll = {{"ARTIKEL.M3.DISABLE", ""},
+                                                                 {"ARTIKEL.M3.DISABLE", "ARTIKEL.M3.READ"}};
+  EXPECT_EQ(schluessel, soll);
 }
 
 }  // namespace
