@@ -161,6 +161,7 @@ void tasten_einrichten(Modul& m) {
   __onselfu(22, const_cast<char*>(w.hilfe_knopf.c_str()));
   ereignis_binden(m, 188, 3);
   taste(m, 39, 4, "-----");
+  __icons(0, 0, m.funkte);
   __anzeig_icons(0);
 }
 
@@ -1018,7 +1019,7 @@ std::string zahlfeld(int zeile, int spalte, int laenge, int vor, int nach) {
               std::string(static_cast<size_t>(laenge - 1), '$') + "#");
 }
 std::string listenfeld(int zeile, int spalte, int laenge, int vor, int nach) {
-  return desk(zeile, spalte, laenge, 'L', 'D', 'A', 0, vor, nach, 'A', std::string(static_cast<size_t>(laenge), '&'));
+  return desk(zeile, spalte, laenge, 'I', 'D', 'A', 0, vor, nach, 'A', std::string(static_cast<size_t>(laenge), '&'));
 }
 
 const char* const kOk = "ZOLM_TYPE_01;1.5;;;J;J;L;A;";

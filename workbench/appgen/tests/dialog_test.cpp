@@ -1,0 +1,158 @@
+/*
+** The module progmsk3 in this process on the headless display: its dialogs
+** driven by automation scripts over a mask of a program description that
+** zolm-load made from the text fixtures, checked on dumps of the screen,
+** on the designer's state and on the libraries the module wrote.
+*/
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "platform/user/automation.h"
+#include "workbench/appgen/progmsk3.h"
+#include "workbench/descriptions/progdesc.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/designer.h"
+#include "workbench/shell/funktionen.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "workbench/shell/parameter.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
+#include "zolm.h"
+
+namespace zshell {
+void module_anmelden() {
+  programm_eintragen("progzol1", [] {
+    endmenue = 1;
+    return 1;
+  });
+  zmask::designer_anmelden();
+  zappgen::generatoren_anmelden();
+}
+}  // namespace zshell
+
+namespace {
+
+using werkbank_test::datei;
+using werkbank_test::kastentext;
+
+#define OEM_UTF8(t) std::string(t)
+
+std::string fixture(const std::string& name) { return std::string(APPGEN_TESTDATA) + "/" + name; }
+
+class Progmsk3Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { werkbank_test::einmal_starten("zolm_progmsk3_test"); }
+
+  void SetUp() override {
+    zolm::clear_queues();
+    endmenue = 0;
+    hilf_frei = 0;
+    ordner = werkbank_test::ordner() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(ordner);
+    for (const char* f : {"dateien.txt", "stamm.txt", "programm.txt", "macros.txt"}) {
+      win::SpawnOptions o;
+      const int pid = win::spawn_process({ZOLM_LOAD, "--dir", ordner, "--replace", fixture(f)}, o);
+      int code = -1;
+      ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+      ASSERT_EQ(code, 0) << f;
+    }
+    zshell::parameter(zshell::par::arbeitsverzeichnis) = ordner + "/";
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ordner).ok());
+    oeffnen("artikel");
+  }
+  void TearDown() override {
+    while (wtiefe > 0) __wclose(1);
+    zdesc::lib_close(zdesc::kZOLMPRGM);
+    zdesc::lib_close(zdesc::kZOLMDLIB);
+  }
+
+  void oeffnen(const std::string& programm) {
+    zdesc::lib_close(zdesc::kZOLMPRGM);
+    zdesc::OpenOptions oo;
+    oo.physical = programm;
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ordner, oo).ok());
+    zshell::zustand(zshell::zst::programm) = zshell::gross(programm);
+  }
+
+  /* Mask nr as the designer holds it, empty. */
+  static void maske(int nr) {
+    zmask::Maskenzustand& z = zmask::masken_zustand();
+    z = zmask::Maskenzustand{};
+    z.maskennr = nr;
+    std::string ue;
+    bool da = false;
+    zdesc::prog_read(zdesc::kZOLMPRGM, nr, "UE", 0, 0, &ue, &da);
+    const zdesc::MaskHeader h = zdesc::ue_parse(ue);
+    z.masken_hoehe = std::atoi(h.rows.c_str());
+    z.masken_breite = std::atoi(h.columns.c_str());
+    z.fenstermaske = std::string(1, h.window);
+    z.masken_titel = h.heading;
+    zmask::masse_setzen(z);
+    for (int i = 0; i <= zmask::kZeilenFeld; ++i) z.maskenzeile[i] = std::string(static_cast<size_t>(z.spaltenzahl), ' ');
+  }
+
+  /* progmsk3 with the function code under the script. */
+  static void starten(int code, const std::string& skript) {
+    zmask::masken_zustand().unterfunktion = code;
+    ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
+    zshell::programm_starten("progmsk3");
+  }
+
+  std::string ordner;
+};
+
+/* The texts of the message boxes a dump shows (levels above the dialogs). */
+std::string box(const std::string& name) { return kastentext(name); }
+
+/* Kind 2 with the selection button on the empty mask 3: file name, OK, in
+** the selection dialog all fields and OK; the mask gets its fields and
+** buttons, the program its "MM" record and its macros, and no "SV" record. */
+TEST_F(Progmsk3Test, MasterDataProgramThroughTheDialogs) {
+  maske(3);
+  starten(13, "type ARTIKEL\nkey Enter\ndump auswahl\nkey Alt+f\nkey Alt+o\n");
+  const std::string d = datei("auswahl.txt");
+  EXPECT_NE(d.find(OEM_UTF8("Stammdaten-Dateifelder für Auswahl (SELECT) festlegen")), std::string::npos);
+  EXPECT_NE(d.find("kind listbox"), std::string::npos);
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 16), "Artnr &&&&&&&&&&");
+  EXPECT_EQ(z.feldanzahl, 8);
+  EXPECT_EQ(z.unterfunktion, 13);
+  EXPECT_EQ(z.stammdaten_datei, "");
+  std::string mm, sv;
+  zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mm);
+  zdesc::prog_value(zdesc::kZOLMPRGM, 3, "SV", &sv);
+  EXPECT_EQ(mm, "ARTIKEL.M3");
+  EXPECT_EQ(sv, "");
+  EXPECT_EQ(wtiefe, 0);
+}
+
+/* Kind 2 on a mask that holds text: the message, nothing generated; kind 1
+** on it writes the "SV" record naming the file and places nothing. */
+TEST_F(Progmsk3Test, MaskNotEmpty) {
+  maske(3);
+  zmask::masken_zustand().maskenzeile[5].replace(0, 4, "Text");
+  starten(13, "type ARTIKEL\nkey Enter\ndump voll\nkey Enter\nkey Alt+a\n");
+  EXPECT_NE(box("voll.txt").find("Die Stammdatenmaske kann nur erzeugt werden, wenn die Maske vollkommen leer ist."),
+            std::string::npos);
+  std::string mm, sv;
+  zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mm);
+  EXPECT_EQ(mm, "");
+  EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
+
+  maske(3);
+  zmask::masken_zustand().maskenzeile[5].replace(0, 4, "Text");
+  starten(13, "type ARTIKEL\nkey Alt+m\nkey Alt+o\n");
+  zdesc::prog_value(zdesc::kZOLMPRGM, 3, "SV", &sv);
+  EXPECT_EQ(sv, "ARTIKEL");
+  EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
+}
+
+}  // namespace
