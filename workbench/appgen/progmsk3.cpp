@@ -123,6 +123,8 @@ void freigeben(Modul& m, int feld, bool an) {
 
 /* A nested dialog of the module, its window closed afterwards. */
 void dialog(Modul& m, int nr) {
+  wy = 0;
+  wx = 0;
   maske_rufen(m, nr);
   __wclose(1);
 }
@@ -862,6 +864,8 @@ void rollbereich(Modul& m) {
   setzen(v.standard, haken(gross(z.auto_reihenfolge) != "N"));
   v.von = z.roll_erste;
   v.bis = z.roll_letzte;
+  wy = 0;
+  wx = 0;
   maske_rufen(m, kRoll);
 }
 
@@ -956,6 +960,8 @@ void m55_macro_ok(Modul& m) {
 void maskenmacro(Modul& m) {
   g.hilfeseite.clear();
   setzen(v.macro, breit(zmask::masken_zustand().maskenmacro, 32));
+  wy = 0;
+  wx = 0;
   maske_rufen(m, kMacroname);
 }
 

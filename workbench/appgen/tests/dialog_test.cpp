@@ -117,7 +117,7 @@ std::string box(const std::string& name) { return kastentext(name); }
 ** buttons, the program its "MM" record and its macros, and no "SV" record. */
 TEST_F(Progmsk3Test, MasterDataProgramThroughTheDialogs) {
   maske(3);
-  starten(13, "type ARTIKEL\nkey Enter\ndump auswahl\nkey Alt+f\nkey Alt+o\n");
+  starten(13, "snap stamm\ntype ARTIKEL\nkey Enter\ndump auswahl\nkey Alt+f\nsnap auswahl\nkey Alt+o\n");
   const std::string d = datei("auswahl.txt");
   EXPECT_NE(d.find(OEM_UTF8("Stammdaten-Dateifelder für Auswahl (SELECT) festlegen")), std::string::npos);
   EXPECT_NE(d.find("kind listbox"), std::string::npos);
