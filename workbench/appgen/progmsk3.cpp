@@ -1071,7 +1071,7 @@ Tabellen& tabellen() {
   feld(2, kasten(6, 26, 0, 23), &v.titelleiste, nullptr, nullptr, &v.titelleiste_text, nullptr);
   feld(2, hilfsfeld(8, 22, 36, 'A', 24, 0), &v.ueberschrift, nullptr, nullptr, nullptr, nullptr);
   feld(2, zahlfeld(10, 26, 6, 0, 25), nullptr, &v.positionen, nullptr, nullptr, nullptr);
-  feld(2, knopf(14, 12, 15, 'P', 26), nullptr, nullptr, kOk, nullptr, "&OK");
+  feld(2, knopf(14, 12, 15, 'B', 26), nullptr, nullptr, kOk, nullptr, "&OK");
   feld(2, knopf(14, 34, 15, 'B', 27), nullptr, nullptr, kAbbrechen, nullptr, "&Abbrechen");
   s.t[2] = {{2, 2, "Stammdaten-Datei"}, {4, 2, "Untergeordnete Datei"}, {6, 2, "Window mit Titelleiste"},
             {8, 2, OEM("Window-Überschrift")}, {10, 2, "Anzahl Positionen"}};
@@ -1088,7 +1088,7 @@ Tabellen& tabellen() {
     feld(mk, listenfeld(6, 29, 23, 39, 34), &v.liste[1], nullptr, kListe, &v.eintraege[1], nullptr);
     feld(mk, listenfeld(6, 56, 22, 39, 35), &v.liste[2], nullptr, kListe, &v.eintraege[2], nullptr);
     feld(mk, knopf(19, 4, 15, 'B', 36), nullptr, nullptr, kAndere, nullptr, "Alle &Felder");
-    feld(mk, knopf(19, 31, 15, 'P', 37), nullptr, nullptr, kOk, nullptr, "&OK");
+    feld(mk, knopf(19, 31, 15, 'B', 37), nullptr, nullptr, kOk, nullptr, "&OK");
     feld(mk, knopf(19, 58, 15, 'B', 38), nullptr, nullptr, kAbbrechen, nullptr, "&Abbrechen");
   }
   s.t[3] = {{2, 2, "Stammdaten-Datei"}, {3, 2, "Untergeordnete Datei"}, {5, 2, "Dateifelder unterg. Datei"},
@@ -1100,14 +1100,14 @@ Tabellen& tabellen() {
   feld(5, knopf(3, 2, 12, 'P', 40), nullptr, nullptr, kOk, nullptr, "&OK");
   feld(5, knopf(3, 18, 12, 'B', 41), nullptr, nullptr, kAbbrechen, nullptr, "&Abbrechen");
   /* 6 */
-  feld(6, knopf(2, 5, 16, 'P', 42), nullptr, nullptr, "ZOLM_TYPE_03;1.5;;;J;;L;A;", nullptr, "&SAA - Menue");
+  feld(6, knopf(2, 5, 16, 'B', 42), nullptr, nullptr, "ZOLM_TYPE_03;1.5;;;J;;L;A;", nullptr, "&SAA - Menue");
   feld(6, knopf(4, 5, 16, 'B', 43), nullptr, nullptr, "ZOLM_TYPE_03;1.5;;;J;;L;A;", nullptr, "&ZOLM - Menue");
   feld(6, knopf(6, 5, 16, 'B', 44), nullptr, nullptr, "ZOLM_TYPE_02;1.5;;;J;;L;A;", nullptr, "&Abbrechen");
   /* 7 */
   feld(7, kasten(1, 26, 45, 0), &v.standard, nullptr, nullptr, &v.standard_text, nullptr);
   feld(7, zahlfeld(3, 26, 2, 0, 46), nullptr, &v.von, nullptr, nullptr, nullptr);
   feld(7, zahlfeld(4, 26, 2, 47, 48), nullptr, &v.bis, nullptr, nullptr, nullptr);
-  feld(7, knopf(7, 2, 12, 'P', 49), nullptr, nullptr, "ZOLM_TYPE_01;;;;J;J;L;A;", nullptr, "&OK");
+  feld(7, knopf(7, 2, 12, 'B', 49), nullptr, nullptr, "ZOLM_TYPE_01;;;;J;J;L;A;", nullptr, "&OK");
   feld(7, knopf(7, 18, 12, 'B', 50), nullptr, nullptr, "ZOLM_TYPE_02;;;;J;J;L;A;", nullptr, "&Abbrechen");
   s.t[7] = {{1, 2, "Standard-Reihenfolge ?"}, {2, 2, "Rollbereich"}, {3, 4, "von Zeile"}, {4, 4, "bis Zeile"}};
   /* 8 */

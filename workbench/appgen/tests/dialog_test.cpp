@@ -155,4 +155,80 @@ TEST_F(Progmsk3Test, MaskNotEmpty) {
   EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
 }
 
+/* The menu macro of KUND's mask 1 after the question: "&SAA - Menue"
+** writes the menu bar and its CASE macro and names the first in the mask's
+** "MA" record. */
+TEST_F(Progmsk3Test, MenuMacroThroughTheDialog) {
+  oeffnen("kund");
+  maske(1);
+  starten(12, "dump frage\nkey Alt+j\nsnap menue\nkey Alt+s\n");
+  EXPECT_NE(box("frage.txt").find("Menue-Macro erzeugen ?"), std::string::npos);
+  std::string ma;
+  zdesc::prog_value(zdesc::kZOLMPRGM, 1, "MA", &ma);
+  EXPECT_EQ(ma, "KUND.MENUE.SAA");
+  zdesc::MacroLibrary bib;
+  zdesc::MacroOptions o;
+  o.dir_file = 190;
+  o.lock_file = 191;
+  ASSERT_TRUE(zdesc::macrolib_open(bib, ordner, o).ok());
+  std::vector<std::string> zeilen;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "KUND.MENUE.SAA", &zeilen, &err), 0);
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen[0].substr(0, zeilen[0].find_last_not_of(' ') + 1),
+            "H%=GR_ADDMENUE(\"1\",\"&Kunden\",\"\",KUND.MENUE.SAA.KEY)");
+  zeilen.clear();
+  EXPECT_EQ(zdesc::macro_read(bib, "KUND.MENUE.SAA.KEY", &zeilen, &err), 0);
+  EXPECT_FALSE(zeilen.empty());
+  zdesc::macrolib_close(bib);
+  EXPECT_EQ(wtiefe, 0);
+}
+
+/* "Rollbereich / Feldreihenfolge": a to row whose text differs is refused
+** with its message; rows that repeat a field are taken. */
+TEST_F(Progmsk3Test, ScrollAreaDialog) {
+  maske(3);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  for (int r = 5; r <= 7; ++r) z.maskenzeile[r].replace(0, 8, "Pos &&&&");
+  starten(15, "key Enter\ntype 5\nkey Enter\ntype 8\nkey Enter\ndump rollen\nkey Enter\nkey Backspace\ntype 7\nkey Enter\nkey Alt+o\n");
+  EXPECT_NE(box("rollen.txt").find(OEM_UTF8("Zeilen im Rollbereich müssen identisch sein.")), std::string::npos)
+      << box("rollen.txt");
+  EXPECT_EQ(z.roll_bestaetigt, 1);
+  EXPECT_EQ(z.roll_erste, 5);
+  EXPECT_EQ(z.roll_letzte, 7);
+  while (wtiefe > 0) __wclose(1);
+}
+
+/* "Macro für Maskenverarbeitung": a name with a character the macro
+** library refuses is kept back with the message; a sound one is taken. */
+TEST_F(Progmsk3Test, ProcessingMacroDialog) {
+  maske(3);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  starten(25, "type KUND-START\nkey Enter\ndump name\nkey Enter\nkey Esc\n");
+  EXPECT_NE(box("name.txt").find(OEM_UTF8("Unzulässiges Zeichen in Macroname")), std::string::npos);
+  EXPECT_EQ(z.macro_geaendert, 0);
+  while (wtiefe > 0) __wclose(1);
+  starten(25, "type KUND.START\nkey Enter\n");
+  EXPECT_EQ(z.macro_geaendert, 1);
+  EXPECT_EQ(z.maskenmacro.substr(0, 10), "KUND.START");
+  while (wtiefe > 0) __wclose(1);
+}
+
+/* "Zweistufige Dateiverwaltung": a subordinate key without a running number
+** is refused with the long message, a number of positions above what the
+** running number holds with its maximum; cancelled, nothing is generated. */
+TEST_F(Progmsk3Test, TwoLevelDialogChecks) {
+  maske(3);
+  starten(13, "type AUFTRAG\nkey Alt+z\nkey Alt+o\ntype POSOHNE\nkey Enter\ndump aufbau\nkey Enter\nkey Alt+a\nkey Alt+a\n");
+  maske(3);
+  starten(13, "type AUFTRAG\nkey Alt+z\nkey Alt+o\ntype AUFPOS\nkey Enter\nkey Enter\nsnap zweistufig\ntype 100\nkey Enter\ndump anzahl\n"
+              "key Enter\nkey Alt+a\nkey Alt+a\n");
+  EXPECT_NE(box("aufbau.txt").find(OEM_UTF8("muß den gleichen Aufbau haben")), std::string::npos) << box("aufbau.txt");
+  EXPECT_NE(box("anzahl.txt").find(OEM_UTF8("hat die Feldlänge 2. Es können also nur maximal 99 Positionen")),
+            std::string::npos)
+      << box("anzahl.txt");
+  EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
+  EXPECT_EQ(wtiefe, 0);
+}
+
 }  // namespace
