@@ -16,6 +16,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "testsupport/shell.h"
 #include "workbench/appgen/generator.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/tests/descfixture.h"
@@ -562,6 +563,56 @@ TEST_F(GeneratorTest, KeyPartsGetTheirMacros) {
   const std::vector<std::pair<std::string, std::string>> soll = {{"ARTIKEL.M3.DISABLE", ""},
                                                                  {"ARTIKEL.M3.DISABLE", "ARTIKEL.M3.READ"}};
   EXPECT_EQ(schluessel, soll);
+}
+
+}  // namespace
+
+namespace {
+
+/* The generated program of kind 2 over ARTIKEL, built in its UNIX form and
+** run headless: a record entered and saved through the save button is in
+** the file; read again by its key it shows its values; the delete button
+** (its question answered "Ja") removes it from the file. */
+TEST_F(GeneratorTest, GeneratedProgramMaintainsRecords) {
+  ordner_oeffnen(dir + "/programm");
+  maske(3);
+  Stammdatenwahl w = wahl("ARTIKEL", "2");
+  w.auswahl = "N";
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  speichern();
+  schliessen();
+  std::string out;
+  const std::string cd = "cd '" + ort + "' && ";
+  ASSERT_EQ(zolm_test::shell(cd + ZOLM_GENERATE + " --quiet ARTIKEL && " + ZOLM_BATCH + " zolmcc.bat", &out),
+            0)
+      << out;
+  /* the program runs in a folder of its own: its data file ARTIKEL is not
+  ** the program description of the same name */
+  const std::string daten = ort + "/daten";
+  std::filesystem::create_directories(daten);
+  auto lauf = [&](const std::string& skript) {
+    dtest::spit(daten + "/skript.txt", skript);
+    std::string o;
+    const int rc = zolm_test::shell(
+        "cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. ../artikel.exe", &o);
+    EXPECT_EQ(rc, 0) << o;
+  };
+  auto saetze = [&] {
+    std::string o;
+    zolm_test::shell(std::string(ZOLMTREE_CHECK) + " '" + daten + "/artikel'", &o);
+    return o;
+  };
+  lauf("type 1001\nkey Enter\ntype Schraube M8\nkey Enter\ntype 1250\nkey Enter\ntype 7\nkey Enter\ndump erfasst\n"
+       "key Alt+s\nkey Esc\n");
+  EXPECT_NE(saetze().find(" 1 records"), std::string::npos) << saetze() << dtest::slurp(daten + "/erfasst.txt");
+  lauf("type 1001\nkey Enter\ndump gelesen\nkey Alt+l\ndump frage\nkey Left\nkey Enter\ndump geloescht\nkey Enter\nkey Esc\n");
+  const std::string gelesen = dtest::slurp(daten + "/gelesen.txt");
+  EXPECT_NE(gelesen.find("Schraube M8"), std::string::npos) << gelesen;
+  EXPECT_NE(gelesen.find("1250,00"), std::string::npos) << gelesen;
+  EXPECT_NE(dtest::slurp(daten + "/frage.txt").find("Soll der Datensatz gel"), std::string::npos);
+  EXPECT_NE(dtest::slurp(daten + "/geloescht.txt").find("Der Datensatz wurde gel"), std::string::npos);
+  EXPECT_NE(saetze().find(" 0 records"), std::string::npos) << saetze();
+  oeffnen();
 }
 
 }  // namespace
