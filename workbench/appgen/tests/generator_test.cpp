@@ -615,4 +615,51 @@ TEST_F(GeneratorTest, GeneratedProgramMaintainsRecords) {
   oeffnen();
 }
 
+/* Thirty selection fields: the heading text SEL_UEB$ is continued before
+** 75 characters (the line closed with a double quote and "+", the next
+** beginning with 11 blanks and a double quote), the SELECT call before 70
+** (the next line beginning with 12 blanks); a heading with a double quote
+** is built with CHR$(34); the program compiles. */
+TEST_F(GeneratorTest, LongSelectionLinesWrap) {
+  maske(3);
+  Stammdatenwahl w = wahl("VIELE", "2");
+  std::string felder, ueberschriften;
+  for (int i = 1; i <= 30; ++i) {
+    char f[16];
+    std::snprintf(f, sizeof f, "FELD%02d", i);
+    felder += (i > 1 ? ";" : "") + std::string(f);
+    ueberschriften += (i > 1 ? ";" : "") + (i == 2 ? std::string("Feld \"2\"") : zshell::feld_ueberschrift(f));
+  }
+  w.auswahl_felder = felder;
+  w.auswahl_ueberschriften = ueberschriften;
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  speichern();
+  std::vector<std::string> zeilen;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "ARTIKEL.M3.SELECT", &zeilen, &err), 0);
+  for (std::string& z : zeilen) z.erase(z.find_last_not_of(' ') + 1);
+  size_t ueb = 0, sel = 0;
+  while (ueb < zeilen.size() && zeilen[ueb].rfind("SEL_UEB$ = \"", 0) != 0) ++ueb;
+  while (sel < zeilen.size() && zeilen[sel].rfind("H% = SELECT(VIELE,0,0,", 0) != 0) ++sel;
+  ASSERT_LT(ueb, zeilen.size());
+  ASSERT_LT(sel, zeilen.size());
+  EXPECT_NE(zeilen[ueb].find(";Feld01;Feld \"+CHR$(34)+\"2\"+CHR$(34)+\";Feld03"), std::string::npos) << zeilen[ueb];
+  int fortsetzungen = 0;
+  for (size_t i = ueb; zeilen[i].size() >= 2 && zeilen[i].substr(zeilen[i].size() - 2) == "\"+"; ++i) {
+    EXPECT_LE(zeilen[i].size(), 77u) << zeilen[i];
+    EXPECT_EQ(zeilen[i + 1].substr(0, 12), std::string(11, ' ') + "\"") << zeilen[i + 1];
+    ++fortsetzungen;
+  }
+  EXPECT_GE(fortsetzungen, 3);
+  int select_zeilen = 1;
+  for (size_t i = sel + 1; i < zeilen.size() && zeilen[i].rfind(std::string(12, ' '), 0) == 0; ++i) {
+    EXPECT_LE(zeilen[i - 1].size(), 70u) << zeilen[i - 1];
+    EXPECT_NE(zeilen[i][12], ' ');
+    ++select_zeilen;
+  }
+  EXPECT_GE(select_zeilen, 4);
+  EXPECT_EQ(zeilen[sel + select_zeilen - 1].substr(zeilen[sel + select_zeilen - 1].size() - 8), ",FELD30)");
+  EXPECT_EQ(pruefen(), "");
+}
+
 }  // namespace
