@@ -607,7 +607,14 @@ std::string nachfolger(const std::vector<std::string>& l, size_t p) {
   return p < l.size() ? l[p] : l.back();
 }
 
-bool listenereignis() { return e_listbox_change == 2 || e_listbox_change == 4; }
+/* Whether the list's notification is a double click (2) or Enter (4); the
+** notification is taken, so that leaving the list later does not act on
+** it again. */
+bool listenereignis() {
+  const bool ja = e_listbox_change == 2 || e_listbox_change == 4;
+  e_listbox_change = 0;
+  return ja;
+}
 
 void m39_vor_liste(Modul& m) {
   taste_aus(m, 2);

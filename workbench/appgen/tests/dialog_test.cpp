@@ -231,4 +231,42 @@ TEST_F(Progmsk3Test, TwoLevelDialogChecks) {
   EXPECT_EQ(wtiefe, 0);
 }
 
+/* The lists of the selection dialog: Enter on a field of the file's list
+** (list code 4) moves it to the shown fields with its heading; Enter on the
+** heading opens "Ändern Feldüberschrift", whose answer replaces it; the
+** generated selection shows the changed heading. A mask with report
+** settings never opens the dialog. */
+TEST_F(Progmsk3Test, SelectionListsAndHeadings) {
+  maske(3);
+  starten(13, "type ARTIKEL\nkey Enter\nkey Enter\nkey Enter\ndump listen\nkey Tab\nkey Enter\ndump kopf\n"
+              "key Home\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\ntype Nummer\nkey Enter\ndump geaendert\nkey Alt+o\n");
+  const std::string listen = datei("listen.txt");
+  EXPECT_NE(listen.find("items 4 selected 0 \"BEZEICHNUNG\""), std::string::npos) << listen;
+  EXPECT_NE(listen.find("items 1 selected 0 \"ARTNR\""), std::string::npos) << listen;
+  EXPECT_NE(listen.find("items 1 selected 0 \"Artnr\""), std::string::npos) << listen;
+  EXPECT_NE(datei("kopf.txt").find(OEM_UTF8("Ändern Feldüberschrift")), std::string::npos);
+  EXPECT_NE(datei("geaendert.txt").find("items 1 selected 0 \"Nummer\""), std::string::npos) << datei("geaendert.txt");
+  zdesc::MacroLibrary bib;
+  zdesc::MacroOptions o;
+  o.dir_file = 190;
+  o.lock_file = 191;
+  ASSERT_TRUE(zdesc::macrolib_open(bib, ordner, o).ok());
+  std::vector<std::string> zeilen;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "ARTIKEL.M3.SELECT", &zeilen, &err), 0);
+  zdesc::macrolib_close(bib);
+  bool gefunden = false;
+  for (const std::string& z : zeilen) gefunden |= z.rfind("SEL_UEB$ = \";Nummer\"", 0) == 0;
+  EXPECT_TRUE(gefunden);
+
+  maske(3);
+  std::string rp = zdesc::prog_record(3, "RP", 0, 0);
+  zdesc::prog_set_data(rp, "ARTIKEL");
+  ASSERT_TRUE(zdesc::prog_write(zdesc::kZOLMPRGM, rp).ok());
+  starten(13, "dump report\nkey Enter\n");
+  EXPECT_NE(box("report.txt").find(OEM_UTF8("Report-Modus muß zuerst zurückgesetzt werden.")), std::string::npos);
+  EXPECT_EQ(zmask::masken_zustand().unterfunktion, 0);
+  EXPECT_EQ(wtiefe, 0);
+}
+
 }  // namespace
