@@ -1216,4 +1216,6 @@ int progmsk3() {
 
 void generatoren_anmelden() { programm_eintragen("progmsk3", progmsk3); }
 
+void wahl_vergessen() { g.wahl = Stammdatenwahl{}; }
+
 }  // namespace zappgen

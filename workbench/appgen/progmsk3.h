@@ -27,5 +27,8 @@ namespace zappgen {
 
 int progmsk3();
 void generatoren_anmelden();
+/* The choices of the master-data dialog forgotten, as at the start of the
+** workbench (a new workbench run, and tests that start afresh). */
+void wahl_vergessen();
 
 }  // namespace zappgen

@@ -33,6 +33,13 @@ void module_anmelden() {
     endmenue = 1;
     return 1;
   });
+  /* a script that runs out asks for the end of the program: the test that
+  ** let it happen fails instead of the process ending */
+  programm_eintragen("progende", [] {
+    ADD_FAILURE() << "the script ran out and the program end was asked for";
+    endmenue = 1;
+    return 1;
+  });
   zmask::designer_anmelden();
   zappgen::generatoren_anmelden();
 }
@@ -65,6 +72,7 @@ class Progmsk3Test : public ::testing::Test {
       ASSERT_EQ(code, 0) << f;
     }
     zshell::parameter(zshell::par::arbeitsverzeichnis) = ordner + "/";
+    zappgen::wahl_vergessen();
     ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ordner).ok());
     oeffnen("artikel");
   }
