@@ -106,7 +106,16 @@ std::string jn(STRING s) { return angekreuzt(s) ? "J" : "N"; }
 void taste(Modul& m, int slot, int macro, const char* label) {
   __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
 }
-void taste_aus(Modul& m, int slot) { __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>("")); }
+/* A key switched off. A key of the key bar (slots 1-20, 36-39) runs the
+** empty macro and its button shows nothing; the mask engine's other slots
+** are freed, so that the engine handles their keys itself. */
+void taste_aus(Modul& m, int slot) {
+  if (slot <= 20 || (slot >= 36 && slot <= 39)) {
+    __onfu(slot, m.funkma, m.funkte, 2, const_cast<char*>("@leer.ico"));
+  } else {
+    __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>(""));
+  }
+}
 
 void ende(Modul& m) {
   m.sprung = 1;
