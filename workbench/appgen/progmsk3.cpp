@@ -395,19 +395,16 @@ void m17_ok(Modul& m) {
     setzen(v.ueberschrift, breit(w.fenster_ueberschrift, 36));
     v.positionen = static_cast<double>(w.positionen);
     dialog(m, kZweistufig);
-    m.sprung = 0;
     if (g.abbruch == 1) return;
     g.abbruch = 1;
     listen_vorbereiten(true);
     dialog(m, kUnterfelder);
-    m.sprung = 0;
     if (g.abbruch == 1) return;
   }
   if (w.art != "1" && w.auswahl == "J") {
     g.abbruch = 1;
     listen_vorbereiten(false);
     dialog(m, kAuswahlfelder);
-    m.sprung = 0;
     if (g.abbruch == 1) return;
   }
   if (g.leer) {
@@ -667,10 +664,7 @@ void m35_liste5(Modul& m) {
   setzen(v.neue_ueberschrift, breit(h, 30));
   g.abbruch = 1;
   const int abbruch = g.abbruch;
-  const int fenr = m.fenr;
   dialog(m, kUeberschrift);
-  m.sprung = 0;
-  m.fenr = fenr;
   const bool ok = g.abbruch == 0;
   g.abbruch = abbruch;
   const std::string neu = ohne_blanks_hinten(text(v.neue_ueberschrift));

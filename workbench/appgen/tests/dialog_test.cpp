@@ -277,4 +277,19 @@ TEST_F(Progmsk3Test, SelectionListsAndHeadings) {
   EXPECT_EQ(wtiefe, 0);
 }
 
+/* "&Abbrechen" in the selection dialog brings the master-data dialog back
+** with its choices; cancelled there, nothing is generated. */
+TEST_F(Progmsk3Test, CancelledSubDialogKeepsTheMasterDialog) {
+  maske(3);
+  starten(13, "type ARTIKEL\nkey Enter\nkey Alt+a\ndump zurueck\nkey Alt+a\n");
+  const std::string d = datei("zurueck.txt");
+  EXPECT_NE(d.find("Erzeugen Stammdaten-Maske"), std::string::npos);
+  EXPECT_EQ(d.find(OEM_UTF8("Auswahl (SELECT) festlegen")), std::string::npos);
+  EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
+  std::string mm;
+  zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mm);
+  EXPECT_EQ(mm, "");
+  EXPECT_EQ(wtiefe, 0);
+}
+
 }  // namespace
