@@ -19,6 +19,7 @@
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/parameter.h"
@@ -290,6 +291,37 @@ TEST_F(Progmsk3Test, CancelledSubDialogKeepsTheMasterDialog) {
   zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mm);
   EXPECT_EQ(mm, "");
   EXPECT_EQ(wtiefe, 0);
+}
+
+/* The whole way through the character-mode designer: F7 ("Stammdaten-
+** Maske") generates the program on the empty mask 3, F12 ("Ende
+** Maskeneingabe") checks and saves it (the scroll-area dialog confirmed),
+** Esc leaves; the program description holds the generated rows and fields. */
+TEST_F(Progmsk3Test, DesignerSavesTheGeneratedMask) {
+  maske(3);
+  zmask::masken_zustand().dezimalpunkt = ",";
+  ASSERT_TRUE(win::automation::script_start_text(
+      "key F7\ntype ARTIKEL\nkey Enter\nkey Alt+f\nkey Alt+o\ndump designer\nkey F12\ndump pruefen\nkey Alt+o\n"
+      "key Esc\ndump ende\nkey Esc\nkey Esc\n"))
+      << win::automation::script_error();
+  zshell::programm_starten("progmask");
+  const std::string d = datei("designer.txt");
+  EXPECT_NE(d.find("|Artnr &&&&&&&&&&"), std::string::npos) << d;
+  std::vector<std::string> saetze;
+  ASSERT_TRUE(zmask::maskensaetze_lesen(3, {"AT", "BS", "MM"}, &saetze).ok());
+  int at = 0, bs = 0, mm = 0;
+  for (const std::string& r : saetze) {
+    const std::string typ = r.substr(3, 2);
+    at += typ == "AT";
+    bs += typ == "BS";
+    mm += typ == "MM";
+  }
+  EXPECT_EQ(at, 8) << datei("pruefen.txt") << datei("ende.txt");
+  EXPECT_EQ(bs, 6);
+  std::string mmtext;
+  zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mmtext);
+  EXPECT_EQ(mmtext, "ARTIKEL.M3");
+  while (wtiefe > 0) __wclose(1);
 }
 
 }  // namespace
