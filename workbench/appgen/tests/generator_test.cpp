@@ -662,4 +662,51 @@ TEST_F(GeneratorTest, LongSelectionLinesWrap) {
   EXPECT_EQ(pruefen(), "");
 }
 
+/* The macros of two-level maintenance built from the choices: the list
+** window of ".POSITIONEN" keeps at least 5 rows (a mask whose text ends in
+** row 20 of 25, with a title bar: WINDOWPOS(17,0), SELECT_SIZE = 5,0); a
+** subordinate field the description lacks stops the building with its
+** message, and no macro is given. */
+TEST_F(GeneratorTest, TwoLevelMacrosFromTheChoices) {
+  Stammdatenwahl w = wahl("AUFTRAG", "3");
+  w.auswahl = "N";
+  w.unterdatei = "AUFPOS";
+  w.titelleiste = "J";
+  w.fenster_ueberschrift = "Pos \"1\"";
+  w.positionen = 20;
+  w.unterfelder = "POSNR;ARTNR";
+  w.unterueberschriften = "Nr;Artikel";
+  zappgen::Programmlage p;
+  p.wahl = &w;
+  p.programm = "AUF";
+  p.maske = 2;
+  p.datei = "AUFTRAG";
+  ASSERT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "AUFTRAG", &p.beschreibung).ok());
+  ASSERT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "AUFPOS", &p.unterbeschreibung).ok());
+  p.schluessel = {p.beschreibung.fields[0]};
+  p.schluessel_anzahl = 1;
+  p.letzte_textzeile = 20;
+  p.letzte_zeile = 25;
+  std::vector<zappgen::Macro> m = zappgen::macros_bilden(p);
+  std::vector<std::string> positionen;
+  for (const zappgen::Macro& x : m) {
+    if (x.suffix == ".POSITIONEN") positionen = x.zeilen;
+  }
+  auto hat = [&](const std::string& anfang) {
+    for (const std::string& z : positionen) {
+      if (z.rfind(anfang, 0) == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(hat("WINDOWPOS(17,0)              /* Position"));
+  EXPECT_TRUE(hat("SELECT_SIZE = 5,0            /* Gr"));
+  EXPECT_TRUE(hat("H% = SELECTA(T2$,\"\",T2_MAX%,\"Pos \"+CHR$(34)+\"1\"+CHR$(34)+\"\",S_UEB$,2,1,3,\";@#\")"));
+  EXPECT_FALSE(hat("DISABLE GR_WINDOW_BORDER"));
+
+  w.unterfelder = "POSNR;FEHLT";
+  std::string fehler;
+  EXPECT_TRUE(zappgen::macros_bilden(p, &fehler).empty());
+  EXPECT_EQ(fehler, "Fehler 1051 0 beim Lesen der Dateibeschreibung AUFPOS: Feldname1=FEHLT");
+}
+
 }  // namespace
