@@ -212,36 +212,41 @@ bool datei_pruefen(Modul& m, STRING feld, int feldnr) {
   return true;
 }
 
-/* A history list of the data files; the chosen name or empty. */
-std::string historie_waehlen(Modul& m) {
+/* A history list (entries eintrag(1..20), blank ones at the end) as a
+** selection list titled `titel`; the chosen entry, or empty. With no entry
+** the error box `keine`. */
+std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine) {
   int anzahl = 0;
   for (int i = 1; i <= kListen; ++i) {
-    if (!ohne_blanks(datei_historie(i)).empty()) anzahl = i;
+    if (!ohne_blanks(eintrag(i)).empty()) anzahl = i;
   }
   if (anzahl == 0) {
-    fehler("Keine Historie-Dateien vorhanden");
+    fehler(keine);
     return {};
   }
   std::vector<STRING> e(static_cast<size_t>(anzahl) + 1, nullptr);
   for (int i = 0; i <= anzahl; ++i) {
     e[static_cast<size_t>(i)] = __minit(40, 1);
-    if (i > 0) setzen(e[static_cast<size_t>(i)], ohne_blanks(datei_historie(i)));
+    if (i > 0) setzen(e[static_cast<size_t>(i)], ohne_blanks(eintrag(i)));
   }
   wy = 0;
   wx = 0;
   int r = 0;
   {
     Zwischenwerte z;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), anzahl,
-               __konst("Dateien (Historie)"), pnull, 0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
+    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), anzahl, __konst(titel), pnull, 0, 5,
+               1, pnull, 1, pnull, 0, pnull, 0);
   }
   for (STRING s : e) {
     __xfree(s->p);
     __xfree(s);
   }
   m.sprung = 0;
-  return r >= 1 && r <= anzahl ? ohne_blanks(datei_historie(r)) : std::string();
+  return r >= 1 && r <= anzahl ? ohne_blanks(eintrag(r)) : std::string();
 }
+
+/* The macro history (state lines 7..26). */
+std::string& macro_historie(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_macros + i - 1)); }
 
 /* ------------------------------------------------------------ mask 1: the master-data dialog */
 
@@ -264,7 +269,7 @@ void m11_dateiauswahl(Modul&) {
 }
 
 void m12_dateihistorie(Modul& m) {
-  const std::string d = historie_waehlen(m);
+  const std::string d = historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden");
   if (!d.empty()) datei_genommen(d);
 }
 
@@ -902,35 +907,9 @@ void m52_macroauswahl(Modul&) {
 }
 
 void m53_macrohistorie(Modul& m) {
-  int anzahl = 0;
-  for (int i = 1; i <= kListen; ++i) {
-    if (!ohne_blanks(zustand(static_cast<zst::Zeile>(zst::letzte_macros + i - 1))).empty()) anzahl = i;
-  }
-  if (anzahl == 0) {
-    fehler("Keine Historie-Macros vorhanden");
-    return;
-  }
-  std::vector<STRING> e(static_cast<size_t>(anzahl) + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    e[static_cast<size_t>(i)] = __minit(40, 1);
-    if (i > 0) setzen(e[static_cast<size_t>(i)], ohne_blanks(zustand(static_cast<zst::Zeile>(zst::letzte_macros + i - 1))));
-  }
-  wy = 0;
-  wx = 0;
-  int r = 0;
-  {
-    Zwischenwerte z;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), anzahl,
-               __konst("Macros (Historie)"), pnull, 0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
-  }
-  std::string gewaehlt;
-  if (r >= 1 && r <= anzahl) gewaehlt = text(e[static_cast<size_t>(r)]);
-  for (STRING s : e) {
-    __xfree(s->p);
-    __xfree(s);
-  }
-  m.sprung = 0;
-  if (!ohne_blanks(gewaehlt).empty()) macro_genommen(ohne_blanks(gewaehlt));
+  const std::string name =
+      historie_waehlen(m, macro_historie, "Macros (Historie)", "Keine Historie-Macros vorhanden");
+  if (!name.empty()) macro_genommen(name);
 }
 
 /* The name check of the macro library: false after the message. */

@@ -302,7 +302,7 @@ TEST_F(Progmsk3Test, DesignerSavesTheGeneratedMask) {
   zmask::masken_zustand().dezimalpunkt = ",";
   ASSERT_TRUE(win::automation::script_start_text(
       "key F7\ntype ARTIKEL\nkey Enter\nkey Alt+f\nkey Alt+o\ndump designer\nkey F12\ndump pruefen\nkey Alt+o\n"
-      "key Esc\ndump ende\nkey Esc\nkey Esc\n"))
+      "key Esc\n"))
       << win::automation::script_error();
   zshell::programm_starten("progmask");
   const std::string d = datei("designer.txt");
@@ -316,7 +316,7 @@ TEST_F(Progmsk3Test, DesignerSavesTheGeneratedMask) {
     bs += typ == "BS";
     mm += typ == "MM";
   }
-  EXPECT_EQ(at, 8) << datei("pruefen.txt") << datei("ende.txt");
+  EXPECT_EQ(at, 8) << datei("pruefen.txt");
   EXPECT_EQ(bs, 6);
   std::string mmtext;
   zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mmtext);
