@@ -79,6 +79,15 @@ void vorgaben_setzen(Stammdatenwahl& w, bool erzwingen);
 ** run-time switch of the half-row grid (rasterung "1/2 Zeile"). */
 bool grafische_bearbeitung(const zmask::Maskenzustand& z);
 
+/* ------------------------------------------------------------ helpers */
+
+/* The field with sequence number nr of a description, or null. */
+const zdesc::FieldDesc* feld_nummer(const zdesc::FileDescription& d, int nr);
+/* A ";"-separated list split into its items (none for an empty text). */
+std::vector<std::string> liste_teilen(const std::string& text);
+/* The items joined by ";". */
+std::string liste_verbinden(const std::vector<std::string>& items);
+
 /* ------------------------------------------------------------ generated text */
 
 /* A text placed between the double quotes of a generated literal: every

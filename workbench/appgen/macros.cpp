@@ -29,28 +29,13 @@
 #include "platform/kernel.h"
 #include "workbench/appgen/generator.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/shell/frame.h"
 
 namespace zappgen {
 
 namespace {
 
-std::string ohne_blanks_hinten(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::vector<std::string> teile(const std::string& s) {
-  std::vector<std::string> r;
-  if (s.empty()) return r;
-  size_t a = 0;
-  for (;;) {
-    const size_t b = s.find(';', a);
-    r.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
-    if (b == std::string::npos) break;
-    a = b + 1;
-  }
-  return r;
-}
+using zshell::ohne_blanks_hinten;
 
 /* The template of a macro as code page 850 lines. */
 std::vector<std::string> vorlage(const std::string& name) {
@@ -95,14 +80,14 @@ struct Fueller {
     if (!p.beschreibung.keys.empty()) ks = &p.beschreibung.keys[0];
     if (!p.unterbeschreibung.keys.empty()) ku = &p.unterbeschreibung.keys[0];
     if (w.art != "3") return;
-    felder = teile(w.unterfelder);
-    ueberschriften = teile(w.unterueberschriften);
+    felder = liste_teilen(w.unterfelder);
+    ueberschriften = liste_teilen(w.unterueberschriften);
     if (ku) {
       int letzte = 0;
       for (int i = 0; i < 9; ++i) {
         if (ku->parts[i] != 0) letzte = ku->parts[i];
       }
-      if (const zdesc::FieldDesc* f = nach_nr(p.unterbeschreibung, letzte)) lfd = ohne_blanks_hinten(f->name);
+      if (const zdesc::FieldDesc* f = feld_nummer(p.unterbeschreibung, letzte)) lfd = ohne_blanks_hinten(f->name);
     }
     for (size_t i = 0; i < felder.size(); ++i) {
       if (felder[i] == lfd && !lfd.empty()) r = static_cast<int>(i) + 1;
@@ -111,12 +96,6 @@ struct Fueller {
     if (r > 1) pre = "\"" + std::string(static_cast<size_t>(r - 1), ';') + "\" + ";
   }
 
-  static const zdesc::FieldDesc* nach_nr(const zdesc::FileDescription& d, int nr) {
-    for (const zdesc::FieldDesc& f : d.fields) {
-      if (f.sequence == nr) return &f;
-    }
-    return nullptr;
-  }
   static const zdesc::FieldDesc* nach_name(const zdesc::FileDescription& d, const std::string& name) {
     for (const zdesc::FieldDesc& f : d.fields) {
       if (ohne_blanks_hinten(f.name) == name) return &f;
@@ -124,7 +103,7 @@ struct Fueller {
     return nullptr;
   }
   std::string name(const zdesc::FileDescription& d, int nr) const {
-    const zdesc::FieldDesc* f = nach_nr(d, nr);
+    const zdesc::FieldDesc* f = feld_nummer(d, nr);
     if (f == nullptr) {
       throw Fehlt{"Datei-Beschreibung " + ohne_blanks_hinten(d.file.empty() ? (&d == &p.beschreibung ? datei : sub)
                                                                             : d.file) +
@@ -216,7 +195,7 @@ struct Fueller {
   /* SEL_UEB$: wrapped before 75 characters. */
   void ueberschriftzeilen(std::vector<std::string>& aus) const {
     std::string z = "SEL_UEB$ = \"";
-    for (const std::string& h0 : teile(w.auswahl_ueberschriften)) {
+    for (const std::string& h0 : liste_teilen(w.auswahl_ueberschriften)) {
       const std::string h = literal(h0);
       if (z.size() + h.size() > 75) {
         aus.push_back(z + "\"+");
@@ -231,7 +210,7 @@ struct Fueller {
   void selectzeilen(std::vector<std::string>& aus) const {
     std::string z = "H% = SELECT(" + datei + "," + std::to_string(w.auswahl_schluessel) + ",0,\"Auswahl " + datei +
                     "\",SEL_UEB$,2,1,3,";
-    for (const std::string& f : teile(w.auswahl_felder)) {
+    for (const std::string& f : liste_teilen(w.auswahl_felder)) {
       if (z.size() + f.size() > 70) {
         aus.push_back(z);
         z = std::string(12, ' ');

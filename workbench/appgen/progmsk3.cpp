@@ -538,28 +538,10 @@ void m27_abbrechen2(Modul& m) {
 
 /* ------------------------------------------------------------ masks 3 and 4: the field lists */
 
-std::vector<std::string> teile(const std::string& s) {
-  std::vector<std::string> r;
-  if (s.empty()) return r;
-  size_t a = 0;
-  for (;;) {
-    const size_t b = s.find(';', a);
-    r.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
-    if (b == std::string::npos) break;
-    a = b + 1;
-  }
-  return r;
-}
-std::string verbinden(const std::vector<std::string>& v) {
-  std::string s;
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? ";" : "") + v[i];
-  return s;
-}
-
 /* The lists of the open dialog as vectors. */
-std::vector<std::string> liste(int i) { return teile(text(v.eintraege[i])); }
+std::vector<std::string> liste(int i) { return liste_teilen(text(v.eintraege[i])); }
 void liste_setzen(Modul& m, int i, const std::vector<std::string>& eintraege, const std::string& gewaehlt) {
-  setzen(v.eintraege[i], verbinden(eintraege));
+  setzen(v.eintraege[i], liste_verbinden(eintraege));
   setzen(v.liste[i], gewaehlt);
   if (m.feldatt) {
     const int feld = 3 + i;
@@ -602,7 +584,7 @@ void listen_vorbereiten(bool unter) {
     if (std::find(aus.begin(), aus.end(), f.sequence) != aus.end()) continue;
     felder.push_back(ohne_blanks_hinten(f.name));
   }
-  setzen(v.eintraege[0], verbinden(felder));
+  setzen(v.eintraege[0], liste_verbinden(felder));
   setzen(v.liste[0], felder.empty() ? "" : felder[0]);
   for (int i : {1, 2}) {
     setzen(v.eintraege[i], "");
@@ -731,8 +713,8 @@ void m37_ok_felder(Modul& m) {
   }
   Stammdatenwahl& w = g.wahl;
   if (g.unterdialog) {
-    w.unterfelder = verbinden(l4);
-    w.unterueberschriften = verbinden(l5);
+    w.unterfelder = liste_verbinden(l4);
+    w.unterueberschriften = liste_verbinden(l5);
   } else {
     if (!schluessel_da(static_cast<int>(v.schluessel))) {
       fehler(OEM("Schlüssel nicht vorhanden"));
@@ -740,8 +722,8 @@ void m37_ok_felder(Modul& m) {
       return;
     }
     w.auswahl_schluessel = static_cast<int>(v.schluessel);
-    w.auswahl_felder = verbinden(l4);
-    w.auswahl_ueberschriften = verbinden(l5);
+    w.auswahl_felder = liste_verbinden(l4);
+    w.auswahl_ueberschriften = liste_verbinden(l5);
   }
   g.abbruch = 0;
   ende(m);

@@ -7,22 +7,13 @@
 
 #include "platform/oemtext.h"
 #include "workbench/appgen/generator.h"
+#include "workbench/shell/frame.h"
 
 namespace zappgen {
 
 namespace {
 
-const zdesc::FieldDesc* feld_nr(const zdesc::FileDescription& d, int nr) {
-  for (const zdesc::FieldDesc& f : d.fields) {
-    if (f.sequence == nr) return &f;
-  }
-  return nullptr;
-}
-
-std::string ohne_blanks_hinten(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using zshell::ohne_blanks_hinten;
 
 /* A number inside a message: a leading blank. */
 std::string zahl(long n) { return " " + std::to_string(n); }
@@ -53,10 +44,10 @@ std::string schluesselaufbau_pruefen(const zdesc::FileDescription& stamm, const 
       if (ks.parts[i] != 0) return aufbau;
       continue;
     }
-    const zdesc::FieldDesc* fu = feld_nr(unter, ku.parts[i]);
+    const zdesc::FieldDesc* fu = feld_nummer(unter, ku.parts[i]);
     if (fu == nullptr) return "Datei-Beschreibung " + ohne_blanks_hinten(unter.file) + " ist fehlerhaft.";
     if (ks.parts[i] != 0) {
-      const zdesc::FieldDesc* fs = feld_nr(stamm, ks.parts[i]);
+      const zdesc::FieldDesc* fs = feld_nummer(stamm, ks.parts[i]);
       if (fs == nullptr) return "Datei-Beschreibung " + ohne_blanks_hinten(stamm.file) + " ist fehlerhaft.";
       if (fs->type != fu->type || fs->length != fu->length || fs->decimals != fu->decimals) return aufbau;
     } else {

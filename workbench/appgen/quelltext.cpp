@@ -1,6 +1,7 @@
 /*
 ** Generated text: literals, macro names, names from descriptions, the
-** defaults of the master-data dialog.
+** defaults of the master-data dialog; the helpers on descriptions and
+** ";"-lists the generators share.
 */
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,32 @@
 #include "workbench/appgen/generator.h"
 
 namespace zappgen {
+
+const zdesc::FieldDesc* feld_nummer(const zdesc::FileDescription& d, int nr) {
+  for (const zdesc::FieldDesc& f : d.fields) {
+    if (f.sequence == nr) return &f;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> liste_teilen(const std::string& text) {
+  std::vector<std::string> r;
+  if (text.empty()) return r;
+  size_t a = 0;
+  for (;;) {
+    const size_t b = text.find(';', a);
+    r.push_back(text.substr(a, b == std::string::npos ? std::string::npos : b - a));
+    if (b == std::string::npos) break;
+    a = b + 1;
+  }
+  return r;
+}
+
+std::string liste_verbinden(const std::vector<std::string>& items) {
+  std::string s;
+  for (size_t i = 0; i < items.size(); ++i) s += (i ? ";" : "") + items[i];
+  return s;
+}
 
 std::string literal(const std::string& text) {
   std::string t;

@@ -21,6 +21,7 @@
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/attext.h"
+#include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 
 namespace zappgen {
@@ -29,22 +30,12 @@ using zmask::Maskenzustand;
 
 namespace {
 
-std::string ohne_blanks_hinten(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using zshell::ohne_blanks_hinten;
 
 void fehler(const std::string& text) { zdesc::hooks.error_box(text.c_str()); }
 
 std::string beschreibung_fehlerhaft(const std::string& datei) {
   return "Datei-Beschreibung " + ohne_blanks_hinten(datei) + " ist fehlerhaft.";
-}
-
-const zdesc::FieldDesc* feld_nr(const zdesc::FileDescription& d, int nr) {
-  for (const zdesc::FieldDesc& f : d.fields) {
-    if (f.sequence == nr) return &f;
-  }
-  return nullptr;
 }
 
 std::string ziffern(int zahl, int breite) {
@@ -355,7 +346,7 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
   std::vector<int> schluesselteile;
   for (int i = 0; i < 9; ++i) {
     if (k.parts[i] == 0) continue;
-    const zdesc::FieldDesc* f = feld_nr(d, k.parts[i]);
+    const zdesc::FieldDesc* f = feld_nummer(d, k.parts[i]);
     if (f == nullptr) {
       e.meldung = beschreibung_fehlerhaft(datei);
       fehler(e.meldung);
@@ -388,7 +379,7 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
     int lang = static_cast<int>(n.size()) - (n.find('$') != std::string::npos ? 1 : 0);
     l.h = std::max(l.h, lang);
   }
-  if (feld_nr(d, erstes) == nullptr) anzahl = daten = 0;
+  if (feld_nummer(d, erstes) == nullptr) anzahl = daten = 0;
 
   /* the data fields: the layout chosen from the rows left */
   l.zeile += 2;
@@ -408,7 +399,7 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
   const std::string m_pos = macroname(ziel.programm, z.maskennr, ".POSITIONEN");
   for (int j = erstes; j <= erstes + anzahl - 1; ++j) {
     if (ist_schluessel(j)) continue;
-    const zdesc::FieldDesc* f = feld_nr(d, j);
+    const zdesc::FieldDesc* f = feld_nummer(d, j);
     if (f == nullptr) {
       e.meldung = beschreibung_fehlerhaft(datei);
       fehler(e.meldung);
