@@ -118,6 +118,7 @@ struct Ergebnis {
   int raster = 0;                  /* 1 one field per row, 2 or 3 a grid, 0 none */
   std::vector<std::string> macros; /* names written, in order */
   std::string meldung;             /* the message that stopped it, or empty */
+  bool zuwenig_zeilen = false;     /* the mask was too low: the dialog stays */
 };
 
 /* The generation step on the empty mask of z (kinds 1-3). */

@@ -416,8 +416,12 @@ void m17_ok(Modul& m) {
     Ziel ziel;
     ziel.programm = programmname();
     ziel.macros = w.art == "1" ? nullptr : bibliothek();
-    stammdaten_erzeugen(z, w, ziel);
+    const Ergebnis e = stammdaten_erzeugen(z, w, ziel);
     bibliothek_schliessen();
+    if (e.zuwenig_zeilen) {
+      feld_bleibt(m);
+      return;
+    }
   }
   if (w.art != "1") z.stammdaten_datei.clear();
   ende(m);

@@ -335,6 +335,7 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
   l.letzte = w.art == "1" ? z.letzte_zeile : w.art == "2" ? z.letzte_zeile - 3 : std::min(20, z.letzte_zeile - 3);
   if (l.letzte - start < 3) {
     e.meldung = OEM("Diese Maske enthält zuwenig Zeilen für die;Erzeugung einer Stammdatenverwaltung");
+    e.zuwenig_zeilen = true;
     zdesc::hooks.error_box(e.meldung.c_str());
     return e;
   }

@@ -162,6 +162,20 @@ TEST_F(Progmsk3Test, MaskNotEmpty) {
   zdesc::prog_value(zdesc::kZOLMPRGM, 3, "SV", &sv);
   EXPECT_EQ(sv, "ARTIKEL");
   EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
+
+  /* a mask of 6 rows is too low for kind 2 (the mask has its "SV" record
+  ** now: the dialog opens with kind 1, all switches off): the message, and
+  ** the dialog stays */
+  zappgen::wahl_vergessen();
+  maske(3);
+  zmask::masken_zustand().masken_hoehe = 6;
+  zmask::masse_setzen(zmask::masken_zustand());
+  starten(13, "type ARTIKEL\nkey Alt+b\nkey Alt+o\ndump niedrig\nkey Enter\ndump offen\nkey Alt+a\n");
+  EXPECT_NE(box("niedrig.txt").find(OEM_UTF8("Diese Maske enthält zuwenig Zeilen für die Erzeugung einer Stammdatenverwaltung")),
+            std::string::npos)
+      << box("niedrig.txt");
+  EXPECT_NE(datei("offen.txt").find("Erzeugen Stammdaten-Maske"), std::string::npos);
+  EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
 }
 
 /* The menu macro of KUND's mask 1 after the question: "&SAA - Menue"
