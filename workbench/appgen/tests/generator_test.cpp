@@ -149,9 +149,13 @@ class GeneratorTest : public dtest::DescTest {
   ** succeeded. */
   std::string pruefen() {
     schliessen();
-    const dtest::Run r = dtest::run({ZOLM_GENERATE, "--dir", ort, "--check", "--quiet", zshell::gross(programm)});
+    /* in the folder: the generator leaves its error file in the current one */
+    std::string out;
+    const int rc = zolm_test::shell("cd '" + ort + "' && " + ZOLM_GENERATE + " --dir . --check --quiet " +
+                                        zshell::gross(programm),
+                                    &out);
     oeffnen();
-    return r.rc == 0 ? std::string() : r.out + r.err + "(rc " + std::to_string(r.rc) + ")";
+    return rc == 0 ? std::string() : out + "(rc " + std::to_string(rc) + ")";
   }
 
   /* The macros of the library as text (zolm-dump). */
@@ -707,6 +711,47 @@ TEST_F(GeneratorTest, TwoLevelMacrosFromTheChoices) {
   std::string fehler;
   EXPECT_TRUE(zappgen::macros_bilden(p, &fehler).empty());
   EXPECT_EQ(fehler, "Fehler 1051 0 beim Lesen der Dateibeschreibung AUFPOS: Feldname1=FEHLT");
+}
+
+/* Kind 2 without any of the optional switches: ".WRITE" and ".DELETE" have
+** seven lines each, and neither ".SELECT" nor ".CLEAR" is built; a key part
+** whose name ends in "$" is saved in SICH_<i>$. */
+TEST_F(GeneratorTest, MacrosWithoutOptions) {
+  Stammdatenwahl w = wahl("ARTIKEL", "2");
+  for (std::string* s : {&w.auswahl, &w.auswahl_anfang, &w.loeschen_neu, &w.loeschen_danach, &w.abfrage_loeschen,
+                         &w.hinweis_geloescht})
+    *s = "N";
+  zappgen::Programmlage p;
+  p.wahl = &w;
+  p.programm = "ARTIKEL";
+  p.maske = 3;
+  p.datei = "ARTIKEL";
+  ASSERT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "ARTIKEL", &p.beschreibung).ok());
+  p.schluessel = {p.beschreibung.fields[0]};
+  p.schluessel_anzahl = 1;
+  std::vector<std::string> suffixe;
+  for (const zappgen::Macro& m : zappgen::macros_bilden(p)) {
+    suffixe.push_back(m.suffix);
+    if (m.suffix == ".WRITE" || m.suffix == ".DELETE") {
+      EXPECT_EQ(m.zeilen.size(), 7u) << m.suffix;
+    }
+  }
+  const std::vector<std::string> soll = {"",       ".FENR", ".DISABLE", ".READ",    ".WRITE",   ".WRITE.1",
+                                         ".DELETE", ".SAVE", ".ESC",     ".MENUE",   ".EXIT",    ".ENDPROG",
+                                         ".ON.READ", ".ON.BEGIN.READ"};
+  EXPECT_EQ(suffixe, soll);
+
+  w.loeschen_neu = "J";
+  zdesc::FieldDesc nr;
+  nr.name = "NR$";
+  nr.type = 'N';
+  p.schluessel = {p.beschreibung.fields[0], nr};
+  for (const zappgen::Macro& m : zappgen::macros_bilden(p)) {
+    if (m.suffix != ".CLEAR") continue;
+    EXPECT_EQ(m.zeilen[0], "SICH_1$ = ARTIKEL.ARTNR");
+    EXPECT_EQ(m.zeilen[1], "SICH_2$ = ARTIKEL.NR$");
+    EXPECT_EQ(m.zeilen[4], "ARTIKEL.NR$ = SICH_2$");
+  }
 }
 
 }  // namespace
