@@ -118,6 +118,13 @@ class Progmsk3Test : public ::testing::Test {
   std::string ordner;
 };
 
+/* n presses of Del (script lines). */
+std::string loeschen(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key Del\n";
+  return s;
+}
+
 /* The texts of the message boxes a dump shows (levels above the dialogs). */
 std::string box(const std::string& name) { return kastentext(name); }
 
@@ -336,6 +343,24 @@ TEST_F(Progmsk3Test, DesignerSavesTheGeneratedMask) {
   zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mmtext);
   EXPECT_EQ(mmtext, "ARTIKEL.M3");
   while (wtiefe > 0) __wclose(1);
+}
+
+/* F2 in the file name lists the described files and a choice fills the
+** field; the name then heads the data-file history, which F7 lists; an
+** unknown file keeps the cursor in the field with its message. */
+TEST_F(Progmsk3Test, FileSelectionAndHistory) {
+  maske(3);
+  for (int i = 1; i <= zshell::kListen; ++i) zshell::zustand(static_cast<zshell::zst::Zeile>(zshell::zst::letzte_dateien + i - 1)).clear();
+  starten(13, "key F2\ndump liste\nkey Enter\ndump gewaehlt\nkey Alt+a\n");
+  EXPECT_NE(datei("liste.txt").find("AUFPOS"), std::string::npos);
+  EXPECT_NE(datei("gewaehlt.txt").find("ARTIKEL"), std::string::npos) << datei("gewaehlt.txt");
+  maske(3);
+  starten(13, "type UNBEKANNT\nkey Enter\ndump unbekannt\nkey Enter\nkey Home\n" + loeschen(8) +
+                  "type ARTIKEL\nkey Tab\nkey Up\nkey F7\ndump historie\nkey Esc\nkey Alt+a\n");
+  EXPECT_NE(box("unbekannt.txt").find("Datei-Beschreibung nicht vorhanden"), std::string::npos) << box("unbekannt.txt");
+  EXPECT_NE(datei("historie.txt").find("Dateien (Historie)"), std::string::npos) << datei("historie.txt");
+  EXPECT_EQ(zshell::zustand(zshell::zst::letzte_dateien), "ARTIKEL ");
+  EXPECT_EQ(wtiefe, 0);
 }
 
 }  // namespace
