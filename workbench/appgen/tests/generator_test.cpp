@@ -754,4 +754,66 @@ TEST_F(GeneratorTest, MacrosWithoutOptions) {
   }
 }
 
+/* The generated program of kind 3 (AUFTRAG with its positions AUFPOS),
+** built and run headless: after the last data field the positions list
+** opens; a line edited there and the record saved leave the order and its
+** position in the files; read again, the list shows the position; the
+** delete button removes the order with its positions. */
+TEST_F(GeneratorTest, GeneratedTwoLevelProgramSavesPositions) {
+  ordner_oeffnen(dir + "/zweistufig");
+  maske(3);
+  Stammdatenwahl w = wahl("AUFTRAG", "3");
+  w.auswahl = "N";
+  w.abfrage_loeschen = "N";
+  w.unterdatei = "AUFPOS";
+  w.titelleiste = "J";
+  w.fenster_ueberschrift = "Positionen";
+  w.positionen = 20;
+  w.lfdnr_laenge = 2;
+  w.unterfelder = "POSNR;ARTNR;MENGE";
+  w.unterueberschriften = "Pos;Artikel;Menge";
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  speichern();
+  schliessen();
+  std::string out;
+  ASSERT_EQ(zolm_test::shell("cd '" + ort + "' && " + ZOLM_GENERATE + " --quiet ARTIKEL && " + ZOLM_BATCH +
+                                 " zolmcc.bat",
+                             &out),
+            0)
+      << out;
+  const std::string daten = ort + "/daten";
+  std::filesystem::create_directories(daten);
+  auto lauf = [&](const std::string& skript) {
+    dtest::spit(daten + "/skript.txt", skript);
+    std::string o;
+    const int rc = zolm_test::shell(
+        "cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. ../artikel.exe", &o);
+    EXPECT_EQ(rc, 0) << o;
+  };
+  auto saetze = [&](const char* datei) {
+    std::string o;
+    zolm_test::shell(std::string(ZOLMTREE_CHECK) + " '" + daten + "/" + datei + "'", &o);
+    return o;
+  };
+  /* order 7 of Meier, position 1: article A-100, quantity 5; Esc leaves the
+  ** list, the save question is answered "Ja" */
+  lauf("type 7\nkey Enter\ntype Meier\nkey Enter\nkey Enter\ndump liste\nkey Enter\ntype A-100\nkey Enter\n"
+       "type 5\nkey Enter\nkey Esc\ndump frage\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(dtest::slurp(daten + "/liste.txt").find("title \"Positionen\""), std::string::npos);
+  EXPECT_NE(dtest::slurp(daten + "/frage.txt").find("Daten wurden ge"), std::string::npos);
+  EXPECT_NE(saetze("auftrag").find(" 1 records"), std::string::npos) << saetze("auftrag");
+  EXPECT_NE(saetze("aufpos").find(" 1 records"), std::string::npos) << saetze("aufpos");
+  /* read again: the position is in the list */
+  lauf("type 7\nkey Enter\nkey Enter\nkey Enter\ndump wieder\nkey Esc\nkey Esc\nkey Esc\n");
+  const std::string wieder = dtest::slurp(daten + "/wieder.txt");
+  EXPECT_NE(wieder.find("|   1 A-100     5,0 |"), std::string::npos) << wieder;
+  EXPECT_NE(wieder.find("Meier"), std::string::npos);
+  /* deleted (no question chosen): the order and its positions go */
+  lauf("type 7\nkey Enter\nkey Alt+l\ndump geloescht\nkey Enter\nkey Esc\n");
+  EXPECT_NE(dtest::slurp(daten + "/geloescht.txt").find("Der Datensatz wurde gel"), std::string::npos);
+  EXPECT_NE(saetze("auftrag").find(" 0 records"), std::string::npos) << saetze("auftrag");
+  EXPECT_NE(saetze("aufpos").find(" 0 records"), std::string::npos) << saetze("aufpos");
+  oeffnen();
+}
+
 }  // namespace
