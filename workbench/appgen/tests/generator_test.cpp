@@ -816,4 +816,32 @@ TEST_F(GeneratorTest, GeneratedTwoLevelProgramSavesPositions) {
   oeffnen();
 }
 
+/* The defaults of the master-data dialog fill only blank choices; graphical
+** mask editing (the designer's graphics mode, or a half-row grid) forces
+** them and clears two-level maintenance. */
+TEST(Quelltext, DefaultsOfTheMasterDataDialog) {
+  Stammdatenwahl w;
+  zappgen::vorgaben_setzen(w, false);
+  EXPECT_EQ(w.art + w.auswahl + w.loeschen_neu + w.abfrage_loeschen + w.loeschen_danach + w.hinweis_geloescht, "2JNJNJ");
+  EXPECT_EQ(w.auswahl_anfang, "");
+  w.art = "1";
+  w.auswahl = w.abfrage_loeschen = w.hinweis_geloescht = "N";
+  zappgen::vorgaben_setzen(w, false);
+  EXPECT_EQ(w.art + w.auswahl + w.abfrage_loeschen + w.hinweis_geloescht, "1NNN");
+  w.unterdatei = "AUFPOS";
+  w.positionen = 20;
+  zappgen::vorgaben_setzen(w, true);
+  EXPECT_EQ(w.art + w.auswahl + w.loeschen_neu + w.abfrage_loeschen + w.loeschen_danach + w.hinweis_geloescht, "2JNNNJ");
+  EXPECT_EQ(w.unterdatei, "");
+  EXPECT_EQ(w.positionen, 0);
+
+  zmask::Maskenzustand z;
+  EXPECT_FALSE(zappgen::grafische_bearbeitung(z));
+  z.rasterung = "1/2 Zeile";
+  EXPECT_TRUE(zappgen::grafische_bearbeitung(z));
+  z.rasterung = "1 Zeile";
+  z.grafikmodus = 1;
+  EXPECT_TRUE(zappgen::grafische_bearbeitung(z));
+}
+
 }  // namespace
