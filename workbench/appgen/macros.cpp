@@ -328,47 +328,75 @@ struct Fueller {
 
   /* ------------------------------------------------------------ lines */
 
-  std::string ersetzen(std::string z) const {
-    auto alle = [&](const std::string& von, const std::string& nach) {
-      for (size_t a = z.find(von); a != std::string::npos; a = z.find(von, a + nach.size())) z.replace(a, von.size(), nach);
-    };
+  /* The value of a placeholder <name>; false for a text that is none. */
+  bool wert(const std::string& name, std::string* aus) const {
     const int k = p.schluessel_anzahl;
-    alle("<k+1>", std::to_string(k + 1));
-    alle("<k>", std::to_string(k));
-    alle("<m>", m);
-    alle("<file>", datei);
-    alle("<keynr>", std::to_string(w.auswahl_schluessel));
-    alle("<sub>", sub);
-    alle("<n>", std::to_string(w.positionen));
-    alle("<lfd>", lfd);
-    alle("<dp>", dp);
-    alle("<r>", std::to_string(r));
-    alle("<pre>", pre);
-    alle("<top>", std::to_string(oben()));
-    alle("<bottom-top>", std::to_string(unten() - oben()));
     const std::string titel = ohne_blanks_hinten(w.fenster_ueberschrift);
-    alle("<title>", titel.empty() ? " " : literal(titel));
-    /* {NAME}, {NAME-}, {indent X+n}, {pad n} */
-    for (size_t a = z.find('{'); a != std::string::npos; a = z.find('{', a)) {
-      const size_t b = z.find('}', a);
-      if (b == std::string::npos) break;
-      const std::string innen = z.substr(a + 1, b - a - 1);
-      std::string nach;
-      if (innen.rfind("indent ", 0) == 0) {
-        const int basis = static_cast<int>((innen[7] == 'S' ? sub : datei).size());
-        nach = std::string(static_cast<size_t>(basis + std::atoi(innen.c_str() + 9)), ' ');
-      } else if (innen.rfind("pad ", 0) == 0) {
-        const size_t breite = static_cast<size_t>(std::atoi(innen.c_str() + 4));
-        if (a < breite) nach = std::string(breite - a, ' ');
-      } else if (!innen.empty() && innen.back() == '-') {
-        nach = macro(innen.substr(0, innen.size() - 1), true);
-      } else {
-        nach = macro(innen, false);
+    const std::pair<const char*, std::string> werte[] = {
+        {"k+1", std::to_string(k + 1)},
+        {"k", std::to_string(k)},
+        {"m", m},
+        {"file", datei},
+        {"keynr", std::to_string(w.auswahl_schluessel)},
+        {"sub", sub},
+        {"n", std::to_string(w.positionen)},
+        {"lfd", lfd},
+        {"dp", dp},
+        {"r", std::to_string(r)},
+        {"pre", pre},
+        {"top", std::to_string(oben())},
+        {"bottom-top", std::to_string(unten() - oben())},
+        {"title", titel.empty() ? " " : literal(titel)},
+    };
+    for (const auto& [n, v] : werte) {
+      if (name == n) {
+        *aus = v;
+        return true;
       }
-      z.replace(a, b - a + 1, nach);
-      a += nach.size();
     }
-    return z;
+    return false;
+  }
+
+  /* The value of a placeholder {name}: a generated macro's name, blanks. */
+  std::string klammer(const std::string& innen, size_t spalte) const {
+    if (innen.rfind("indent ", 0) == 0) {
+      const int basis = static_cast<int>((innen[7] == 'S' ? sub : datei).size());
+      return std::string(static_cast<size_t>(basis + std::atoi(innen.c_str() + 9)), ' ');
+    }
+    if (innen.rfind("pad ", 0) == 0) {
+      const size_t breite = static_cast<size_t>(std::atoi(innen.c_str() + 4));
+      return spalte < breite ? std::string(breite - spalte, ' ') : std::string();
+    }
+    if (!innen.empty() && innen.back() == '-') return macro(innen.substr(0, innen.size() - 1), true);
+    return macro(innen, false);
+  }
+
+  /* A template line with its placeholders filled, in one pass from the
+  ** left, so that a filled-in text (a heading, say) is never read as a
+  ** placeholder itself. */
+  std::string ersetzen(const std::string& z) const {
+    std::string aus;
+    for (size_t i = 0; i < z.size();) {
+      const char c = z[i];
+      const size_t e = c == '<' ? z.find('>', i) : c == '{' ? z.find('}', i) : std::string::npos;
+      if (e != std::string::npos) {
+        const std::string innen = z.substr(i + 1, e - i - 1);
+        std::string v;
+        if (c == '{') {
+          aus += klammer(innen, aus.size());
+          i = e + 1;
+          continue;
+        }
+        if (wert(innen, &v)) {
+          aus += v;
+          i = e + 1;
+          continue;
+        }
+      }
+      aus += c;
+      ++i;
+    }
+    return aus;
   }
 
   /* The rows of the positions window (".POSITIONEN"). */

@@ -668,15 +668,16 @@ TEST_F(GeneratorTest, LongSelectionLinesWrap) {
 
 /* The macros of two-level maintenance built from the choices: the list
 ** window of ".POSITIONEN" keeps at least 5 rows (a mask whose text ends in
-** row 20 of 25, with a title bar: WINDOWPOS(17,0), SELECT_SIZE = 5,0); a
-** subordinate field the description lacks stops the building with its
+** row 20 of 25, with a title bar: WINDOWPOS(17,0), SELECT_SIZE = 5,0); the
+** window title goes into its literal as typed, quotes through CHR$(34) and
+** braces or angle brackets as text; a subordinate field the description lacks stops the building with its
 ** message, and no macro is given. */
 TEST_F(GeneratorTest, TwoLevelMacrosFromTheChoices) {
   Stammdatenwahl w = wahl("AUFTRAG", "3");
   w.auswahl = "N";
   w.unterdatei = "AUFPOS";
   w.titelleiste = "J";
-  w.fenster_ueberschrift = "Pos \"1\"";
+  w.fenster_ueberschrift = "Pos \"1\" {SAVE} <m>";
   w.positionen = 20;
   w.unterfelder = "POSNR;ARTNR";
   w.unterueberschriften = "Nr;Artikel";
@@ -704,7 +705,8 @@ TEST_F(GeneratorTest, TwoLevelMacrosFromTheChoices) {
   };
   EXPECT_TRUE(hat("WINDOWPOS(17,0)              /* Position"));
   EXPECT_TRUE(hat("SELECT_SIZE = 5,0            /* Gr"));
-  EXPECT_TRUE(hat("H% = SELECTA(T2$,\"\",T2_MAX%,\"Pos \"+CHR$(34)+\"1\"+CHR$(34)+\"\",S_UEB$,2,1,3,\";@#\")"));
+  EXPECT_TRUE(
+      hat("H% = SELECTA(T2$,\"\",T2_MAX%,\"Pos \"+CHR$(34)+\"1\"+CHR$(34)+\" {SAVE} <m>\",S_UEB$,2,1,3,\";@#\")"));
   EXPECT_FALSE(hat("DISABLE GR_WINDOW_BORDER"));
 
   w.unterfelder = "POSNR;FEHLT";
