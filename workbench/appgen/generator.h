@@ -93,6 +93,13 @@ std::string liste_verbinden(const std::vector<std::string>& items);
 /* A text placed between the double quotes of a generated literal: every
 ** double quote becomes "+CHR$(34)+". */
 std::string literal(const std::string& text);
+/* A generated line that is longer than a line of the macro library (80
+** characters) broken after a "," or "+" outside string literals and
+** comments, the continuation lines indented under the first "(" (at most
+** 20 columns in); a line without such a place stays whole. */
+std::vector<std::string> zeile_umbrechen(const std::string& zeile);
+/* Every line of a macro text so broken. */
+std::vector<std::string> zeilen_umbrechen(const std::vector<std::string>& zeilen);
 /* The name of a generated macro: program name (trailing blanks removed),
 ** ".M", the mask number, the suffix; padded with blanks to 32. */
 std::string macroname(const std::string& programm, int maske, const std::string& suffix);

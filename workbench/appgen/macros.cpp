@@ -473,6 +473,7 @@ std::vector<Macro> macros_bilden(const Programmlage& p, std::string* fehler) {
       Macro m;
       m.suffix = s;
       f.fuellen(e.vorlage, m.zeilen);
+      m.zeilen = zeilen_umbrechen(m.zeilen);
       macros.push_back(std::move(m));
     }
   } catch (const Fehlt& fehlt) {

@@ -137,7 +137,7 @@ std::string menue_erzeugen(bool leiste, const Ziel& ziel, zmask::Maskenzustand& 
     if (hinweis) hinweis(&text);
     if (ziel.macros) {
       zdesc::MacroError err;
-      zdesc::macro_write(*ziel.macros, name, zeilen, &err, true);
+      zdesc::macro_write(*ziel.macros, name, zeilen_umbrechen(zeilen), &err, true);
     }
     if (hinweis) hinweis(nullptr);
   };

@@ -48,6 +48,43 @@ std::string literal(const std::string& text) {
   return t;
 }
 
+std::vector<std::string> zeile_umbrechen(const std::string& zeile) {
+  constexpr size_t kBreite = 80;
+  std::vector<std::string> aus;
+  std::string rest = zeile;
+  size_t einzug = 0;
+  while (rest.size() > kBreite) {
+    /* the last place after a "," or "+" within the width, outside a literal;
+    ** a comment ends the search */
+    size_t bruch = 0, klammer = 0;
+    bool literal = false;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      const char c = rest[i];
+      if (c == '"') literal = !literal;
+      if (literal) continue;
+      if (c == '/' && i + 1 < rest.size() && rest[i + 1] == '*') break;
+      if (c == '(' && klammer == 0) klammer = i + 1;
+      if ((c == ',' || c == '+') && i + 1 <= kBreite && i + 1 > einzug) bruch = i + 1;
+    }
+    if (bruch == 0 || bruch >= rest.size()) break;
+    if (aus.empty()) einzug = klammer > 0 && klammer <= 20 ? klammer : 4;
+    aus.push_back(rest.substr(0, bruch));
+    std::string weiter = rest.substr(bruch);
+    weiter.erase(0, weiter.find_first_not_of(' '));
+    rest = std::string(einzug, ' ') + weiter;
+  }
+  aus.push_back(rest);
+  return aus;
+}
+
+std::vector<std::string> zeilen_umbrechen(const std::vector<std::string>& zeilen) {
+  std::vector<std::string> aus;
+  for (const std::string& z : zeilen) {
+    for (std::string& t : zeile_umbrechen(z)) aus.push_back(std::move(t));
+  }
+  return aus;
+}
+
 std::string macroname(const std::string& programm, int maske, const std::string& suffix) {
   std::string p = programm;
   while (!p.empty() && p.back() == ' ') p.pop_back();

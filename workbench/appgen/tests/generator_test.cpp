@@ -705,8 +705,18 @@ TEST_F(GeneratorTest, TwoLevelMacrosFromTheChoices) {
   };
   EXPECT_TRUE(hat("WINDOWPOS(17,0)              /* Position"));
   EXPECT_TRUE(hat("SELECT_SIZE = 5,0            /* Gr"));
-  EXPECT_TRUE(
-      hat("H% = SELECTA(T2$,\"\",T2_MAX%,\"Pos \"+CHR$(34)+\"1\"+CHR$(34)+\" {SAVE} <m>\",S_UEB$,2,1,3,\";@#\")"));
+  /* the SELECTA call is longer than a line of the library: broken after its
+  ** last comma within the line */
+  std::string selecta;
+  for (size_t i = 0; i < positionen.size(); ++i) {
+    if (positionen[i].rfind("H% = SELECTA(", 0) != 0) continue;
+    selecta = positionen[i] + "|" + positionen[i + 1];
+  }
+  EXPECT_EQ(selecta, "H% = SELECTA(T2$,\"\",T2_MAX%,\"Pos \"+CHR$(34)+\"1\"+CHR$(34)+\" {SAVE} <m>\",S_UEB$,2,|"
+                     "             1,3,\";@#\")");
+  for (const zappgen::Macro& x : m) {
+    for (const std::string& z : x.zeilen) EXPECT_LE(z.size(), 80u) << z;
+  }
   EXPECT_FALSE(hat("DISABLE GR_WINDOW_BORDER"));
 
   w.unterfelder = "POSNR;FEHLT";
@@ -844,6 +854,36 @@ TEST(Quelltext, DefaultsOfTheMasterDataDialog) {
   z.rasterung = "1 Zeile";
   z.grafikmodus = 1;
   EXPECT_TRUE(zappgen::grafische_bearbeitung(z));
+}
+
+/* Lines longer than a line of the macro library are broken after a comma
+** or a plus outside literals and comments; a long window title full of
+** double quotes still gives a program that compiles. */
+TEST_F(GeneratorTest, LongLinesAreBroken) {
+  const std::vector<std::string> soll = {"H%=GR_ADDMENUE(\"1\",\"&" + std::string(56, 'x') + "\",",
+                                         "               \"\",KUND.MENUE.SAA.KEY)"};
+  EXPECT_EQ(zappgen::zeile_umbrechen("H%=GR_ADDMENUE(\"1\",\"&" + std::string(56, 'x') + "\",\"\",KUND.MENUE.SAA.KEY)"),
+            soll);
+  EXPECT_EQ(zappgen::zeile_umbrechen("kurz"), std::vector<std::string>{"kurz"});
+  const std::string kommentar = "A = 1 /* " + std::string(80, 'k') + ", noch";
+  EXPECT_EQ(zappgen::zeile_umbrechen(kommentar), std::vector<std::string>{kommentar});
+
+  maske(3);
+  Stammdatenwahl w = wahl("AUFTRAG", "3");
+  w.auswahl = "N";
+  w.unterdatei = "AUFPOS";
+  w.titelleiste = "J";
+  w.fenster_ueberschrift = "\"Positionen\" \"des\" \"Auftrags\" \"" + std::string(4, '"');
+  w.positionen = 20;
+  w.lfdnr_laenge = 2;
+  w.unterfelder = "POSNR;ARTNR;MENGE";
+  w.unterueberschriften = "Pos;Artikel \"A\";Menge";
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  speichern();
+  std::vector<std::string> zeilen;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "ARTIKEL.M3.POSITIONEN", &zeilen, &err), 0);
+  EXPECT_EQ(pruefen(), "");
 }
 
 }  // namespace
