@@ -9,7 +9,7 @@
 **   7 "Rollbereich / Feldreihenfolge"  8 "Macro für Maskenverarbeitung"
 **
 ** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-19 mask 1, 20-27
-** mask 2, 30-39 masks 3 and 4, 40-41 mask 5, 42-44 mask 6, 45-50 mask 7,
+** mask 2, 29-39 masks 3 and 4, 40-41 mask 5, 42-44 mask 6, 45-50 mask 7,
 ** 51-55 mask 8.
 **
 ** The sub-dialogs report through g.abbruch: 1 after "&Abbrechen", 0 after
