@@ -20,6 +20,7 @@
 ** come with those commands.
 */
 #include "workbench/macroedit/progmacv.h"
+#include "workbench/macroedit/verwaltung.h"
 
 #include <algorithm>
 #include <cctype>
@@ -90,22 +91,12 @@ Macroverwaltung& macroverwaltung() {
   return v;
 }
 
-namespace {
+namespace verwaltung {
 
 Macroverwaltung& v() { return macroverwaltung(); }
 zshell::Werkbank& w() { return zshell::werkbank(); }
 
-constexpr int kNameLaenge = 32;
-constexpr int kDirDatei = zdesc::kZOLMMLIB; /* the workbench's open of the directory */
-/* The module's own open of the macro library for its changes. */
-constexpr int kEigeneDatei = 196;
-
-/* Module variables of the masks of the other commands. */
-struct Maskenvariablen {
-  STRING ausgabe = nullptr, quelle = nullptr, ziel = nullptr, quellname = nullptr, kopie_neu = nullptr;
-  STRING suchtext = nullptr, suchliste = nullptr, gross = nullptr, drucken = nullptr, sicherung = nullptr;
-  STRING gross_text = nullptr, drucken_text = nullptr;
-} g_mv;
+Maskenvariablen g_mv;
 
 int g_pfad_anfrage = 0; /* F11 asked for the change of the working directory */
 int g_alle = 0;         /* "A&lle": every further match without a question */
@@ -635,7 +626,6 @@ void macro35_umbenennen(Modul& m) {
 
 /* Macro 72: the program description of the program name, opened through
 ** the module's own file number (closed again by beschreibung_schliessen). */
-constexpr int kBeschreibung = kEigeneDatei + 2;
 
 bool programmbeschreibung_oeffnen() {
   if (zdesc::lib_is_open(kBeschreibung)) zdesc::lib_close(kBeschreibung);
@@ -864,6 +854,11 @@ void macro73_referenzen_sammeln(Modul& m) {
   while (wtiefe > vorher) __wclose(1);
   x.macroliste = lauf.macroliste;
   x.macroliste_vollstaendig = r == 0 && lauf.vollstaendig;
+  if (x.referenzdatei != 0 && r == 0 && referenzen_schreiben(x.referenzdatei, lauf) != 0) {
+    zshell::dateifehler("WRITE zolmref");
+    zum_ersten_feld(m);
+    return;
+  }
   if (!lauf.fehler.empty()) {
     zshell::fehlermeldung(lauf.fehler);
     zum_ersten_feld(m);
@@ -1021,6 +1016,21 @@ const zshell::MacroEintrag kMacros[] = {
     {73, macro73_referenzen_sammeln}, {84, macro84_auswahltasten}, {102, macro102_abbruch_pruefen},  {96, macro96_inhalt_editieren}, {112, macro112_hilfe},
     {113, macro113_auffrischen},  {114, macro114_macro_historie_loeschen}, {115, macro115_macroname},
     {116, macro116_programme},    {135, macro135_beschreibungen}, {136, macro136_tippen},    {117, macro117_programm_historie_loeschen}, {118, macro118_programmname},
+    /* the commands of bibliothek.cpp */
+    {6, macro6_muster_vor},       {7, macro7_muster_nach},       {8, macro8_auswahl_drucken},
+    {11, macro11_referenzliste_drucken}, {12, macro12_programm_macros_drucken},
+    {13, macro13_quelle_vor},     {14, macro14_quelle_nach},     {15, macro15_kopie_programm_vor},
+    {16, macro16_kopie_programm_nach}, {17, macro17_kopie_muster_vor}, {19, macro19_ziel_vor},
+    {20, macro20_ziel_nach},      {21, macro21_kopieren},        {22, macro22_quellname_vor},
+    {23, macro23_kopie_neuer_name}, {24, macro24_reorg_vorbereiten}, {25, macro25_reorganisieren},
+    {26, macro26_reorg_nein},     {38, macro38_such_muster_vor}, {39, macro39_suchtext_vor},
+    {41, macro41_suche_starten},  {42, macro42_suchhistorie_fuellen}, {43, macro43_unbenutzt_vor},
+    {44, macro44_unbenutzte_suchen}, {45, macro45_kopie_vor},    {46, macro46_sicherheitskopie},
+    {74, macro74_ordner_quelle},  {75, macro75_historie_quelle}, {81, macro81_esc_ruecksprung},
+    {85, macro85_ordner_ziel},    {86, macro86_historie_ziel},   {89, macro89_macro_auswahl_maske6},
+    {90, macro90_macro_historie_maske6}, {104, macro104_unbenutzt_editieren}, {105, macro105_entmarkieren},
+    {106, macro106_markieren},    {107, macro107_liste_beenden}, {108, macro108_leertaste},
+    {134, macro134_verzeichnis_historie_loeschen},
 };
 // clang-format on
 
@@ -1049,12 +1059,15 @@ void variablen(Modul&) {
 const zshell::ModulDef kProgmacv = {"progmacv", false, kMasken, static_cast<int>(std::size(kMasken)),
                                     kMacros,    static_cast<int>(std::size(kMacros)), variablen, 10};
 
-}  // namespace
+}  // namespace verwaltung
+
+using namespace verwaltung;
 
 int progmacv() {
   static Modul& m = *new Modul{kProgmacv};
   const int r = zshell::modul_starten(m);
   bibliothek_schliessen();
+  kopie_schliessen();
   return r;
 }
 

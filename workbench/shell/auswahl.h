@@ -55,6 +55,13 @@ int listen_tasten_aus();
 ** it move up, and a queued F7 opens the list again, shorter. */
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung);
 
+/* The directory history as a selection list "Verzeichnisse (Historie)"
+** (entries with one blank in front, 60 columns wide), DEL bound to the
+** module's macro loesch_macro while it is open: the number of the entry
+** chosen, 0 when none was. An empty history shows "Keine
+** Historie-Verzeichnisse vorhanden" and answers 0. */
+int verzeichnis_historie_waehlen(Modul& m, int loesch_macro);
+
 /* The main program's macros of the lists. */
 void macro33_felder(Modul& m);
 void macro34_textfelder(Modul& m);
