@@ -765,12 +765,10 @@ void macrolib_release(MacroLibrary& lib) { lib_unlock(lib.options.dir_file); }
 
 /* ------------------------------------------------------------ reorganisation */
 
-void (*macro_reorg_step)(int step) = nullptr;
-
 namespace {
 
 void reorg_step(int n) {
-  if (macro_reorg_step) macro_reorg_step(n);
+  if (hooks.reorg_step) hooks.reorg_step(n);
 }
 
 std::string in_folder(const std::string& dir, const std::string& name) {

@@ -261,12 +261,11 @@ int macro_recover(const std::string& dir, const MacroOptions& options, MacroErro
 constexpr int kRecoverDirFile = 199;
 constexpr int kRecoverLockFile = 250;
 
-/* For tests: called with the number of each step reached (1 rebuilt, 2 the
-** first macro copied, 3 the new file synced, 4 the plan written, 5 the old
-** file kept, 6 the new file in place, 7 half the directory repointed, 8
-** the directory repointed and synced, 9 the plan removed), so that a test
-** can stop the program there. */
-extern void (*macro_reorg_step)(int step);
+/* The steps a reorganisation reports through hooks.reorg_step (hooks.h),
+** where a test can stop the program: 1 rebuilt, 2 the first macro copied,
+** 3 the new file synced, 4 the plan written, 5 the old file kept, 6 the
+** new file in place, 7 half the directory repointed, 8 the directory
+** repointed and synced, 9 the plan removed. */
 
 /* The place (1-based) of the first character of a macro name, trailing
 ** blanks removed, that a macro name may not hold (anything but "A".."Z",

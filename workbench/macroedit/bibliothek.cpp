@@ -63,6 +63,14 @@ namespace {
 
 zshell::Werkbank& w() { return zshell::werkbank(); }
 
+/* The workbench's open of the directory made to see the module's changes:
+** the module's own open is closed first (an open that writes leaves the
+** directory's header marked in use). */
+void verzeichnis_auffrischen() {
+  bibliothek_schliessen();
+  verzeichnis_neu_oeffnen();
+}
+
 std::string parameter(zshell::par::Zeile n) { return ohne_blanks(zshell::parameter(n)); }
 int zahl(zshell::par::Zeile n) { return std::atoi(parameter(n).c_str()); }
 
@@ -438,9 +446,9 @@ void macro_durchsuchen(Modul& m, const std::string& name, const std::string& tex
   bibliothek_schliessen();
   const bool ende = zshell::programm_rufen(m, "progfull");
   e.suchmodus = 0;
-  verzeichnis_neu_oeffnen();
+  verzeichnis_auffrischen();
   if (ende) return;
-  zshell::hinweis("Suche läuft. Abbruch mit ESC.");
+  zshell::hinweis(OEM("Suche läuft. Abbruch mit ESC."));
 }
 
 /* Macro 97: the search over the pattern's macros or a program's. */
@@ -465,7 +473,7 @@ void macros_durchsuchen(Modul& m) {
     namen = v().macroliste;
     if (namen.empty()) return (void)zshell::fehlermeldung("Keine Macros gefunden");
   }
-  zshell::hinweis("Suche läuft. Abbruch mit ESC.");
+  zshell::hinweis(OEM("Suche läuft. Abbruch mit ESC."));
   for (const std::string& n : namen) {
     macro102_abbruch_pruefen(m);
     if (v().abbruchflag == 1) return;
@@ -645,8 +653,8 @@ void macro_kopieren(Modul& m, const std::string& name, zdesc::MacroLibrary& quel
       zshell::Zwischenwerte z;
       const std::string text = "Macro " + name + OEM(" bereits vorhanden. Überschreiben ? ");
       const int a = __mesbox(__konst("Achtung"), __konst(text.c_str()), __konst("&Ja;&Nein;A&lle;&Keine;&Abbrechen"),
-                             __konst("1;2;4;3;2"), __konst(";"), __konst("STOP"), 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                             0, 0, 0, 0);
+                             __konst("1;2;4;3;2"), __konst(";"), __konst("stop.ico"), 0, 1, 2, 1.0, 1.5, 12, 5, 5, 0,
+                             0, 0, 0, -1, -1, -1);
       if (a == 2) return;
       if (a == 3) g_ueberschreiben = 1;
       if (a == 4) g_ueberschreiben = -1;
@@ -975,60 +983,112 @@ void macro26_reorg_nein(Modul& m) {
 
 namespace {
 
-int g_gesichert = 0;     /* mask 14 went through every chosen macro */
-int g_auffrischen = 0;   /* mask 13 is drawn anew when it is entered */
+int g_gesichert = 0;   /* mask 14 went through every chosen macro */
+int g_auffrischen = 0; /* mask 13 is drawn anew when it is entered */
+STRING g_marke = nullptr; /* the user mark of the list line being drawn */
 
-/* The directory record under the cursor of the list of unused macros. */
-bool listenzeile(Modul& m, zdesc::MacroEntry* e) {
+/* The macros no program uses, in name order, with the user's choice ("*"
+** chosen, blank kept) as the list shows it. The choice is also written
+** into the directory records (the user mark) through the workbench's own
+** open of the directory, which the list reads. */
+std::vector<std::string> g_unbenutzt;
+std::map<std::string, char> g_wahl;
+
+/* The workbench's own opens of the directory and the lock file (logical
+** files 2 and 10) as a macro library: the marks that the list shows are
+** written through the open the list reads. */
+zdesc::MacroLibrary& werkbank_verzeichnis() {
+  static zdesc::MacroLibrary b;
+  b.dir = arbeitsverzeichnis();
+  b.options.dir_file = kDirDatei;
+  b.options.lock_file = zdesc::kZOLMMLOK;
+  b.open = true;
+  return b;
+}
+
+/* The workbench's open of the directory closed (what it wrote goes to the
+** disk) so that the module's own open may change the library; true when
+** it was open. */
+bool werkbank_verzeichnis_zu() {
+  const bool offen = datopen[kDirDatei] == 1;
+  if (offen) {
+    (*__xiclose[kDirDatei])(kDirDatei);
+    datopen[kDirDatei] = 0;
+  }
+  return offen;
+}
+
+void werkbank_verzeichnis_auf() {
+  zshell::indop1(kDirDatei);
+  if (ok1 != 0) zshell::dateifehler("OPEN zolmmlib");
+}
+
+/* The name under the cursor of the list of unused macros. */
+bool listenzeile(Modul& m, std::string* name) {
   __rdsel(&m.sprung);
   if (ok1 != 0) {
-    zshell::dateifehler("READSELECT zolmmlib");
+    zshell::dateifehler("READSELECT zolmbmlib");
     return false;
   }
-  e->name = ohne_blanks(zshell::text(zshell::feldvariablen(kDirDatei)[1]));
-  zdesc::MacroLibrary* b = bibliothek();
-  return b && zdesc::macro_lookup(*b, e->name, e).ok();
+  *name = ohne_blanks(zshell::text(zshell::feldvariablen(kDirDatei)[1]));
+  return true;
 }
 
 void markieren(Modul& m, char marke, bool weiter) {
-  zdesc::MacroEntry e;
-  if (!listenzeile(m, &e)) return;
-  zdesc::MacroLibrary* b = bibliothek();
+  std::string name;
+  if (!listenzeile(m, &name) || !g_wahl.count(name)) return;
   zdesc::MacroError err;
-  if (zdesc::macro_set_marks(*b, e.name, e.mark1, marke, &err) != 0) return;
-  verzeichnis_neu_oeffnen();
+  if (zdesc::macro_set_marks(werkbank_verzeichnis(), name, ' ', marke, &err) != 0) return;
+  g_wahl[name] = marke;
   __selrfr(0);
   if (weiter) __puff3(0, e_curu->p);
 }
 
-/* The browse list of the unused macros (key 2, blank mark first): -1
-** nothing to show, 0 left with ESC, else a line was chosen (F12). */
+/* The browse list of the unused macros (key 2 from a blank mark: the
+** unused macros first): -1 nothing to show, 0 left with ESC, else a line
+** was chosen or F12 pressed. */
 int unbenutzte_liste(Modul& m) {
-  verzeichnis_neu_oeffnen();
+  if (!g_marke) g_marke = __minit(1, 1);
+  zshell::ereignis_binden(m, 93, 119);
+  zshell::ereignis_binden(m, 112, 107);
+  zshell::ereignis_binden(m, 133, 106);
+  zshell::ereignis_binden(m, 134, 105);
+  zshell::ereignis_binden(m, 136, 108);
   zshell::ereignis_binden(m, 137, 104);
   taste(m, 12, 107, "@f12.ico,Anzeige beenden");
-  __onselfu(5, const_cast<char*>(""));
+  __anzeig_icons(0);
   zshell::gdinit(kDirDatei);
   zshell::fest_setzen(zshell::feldvariablen(kDirDatei)[3], " ");
-  zshell::fest_setzen(zshell::feldvariablen(kDirDatei)[1], "");
-  gfunkma[134] = m.r.macros;
-  gfunknr[134] = 105;
-  gfunkma[133] = m.r.macros;
-  gfunknr[133] = 106;
-  gfunkma[136] = m.r.macros;
-  gfunknr[136] = 108;
   wy = 6;
   wx = 18;
   int r = 0;
   {
     zshell::Zwischenwerte z;
-    r = __sel(&m.sprung, m.r.macros, 1, 0, -1, 2, kDirDatei, zshell::feldvariablen(kDirDatei), 1, 1,
+    r = __sel(&m.sprung, m.r.macros, 1, 0, -1, 1, kDirDatei, zshell::feldvariablen(kDirDatei), 1, 1,
               __konst("Unbenutze Macros (F12=weiter, ESC=Abbruch)"), __konst(""), 0, __konst(""), 4, 3,
-              const_cast<char*>(","), __konst(""), 1, 0, 0, -2, " ", 0, 1, -1, 34, 0);
+              const_cast<char*>(","), __konst(""), 1, 0, 0, -2, " ", 0, -1, g_marke, 2, -2, " ", 0, 1, -1, 34, 0);
   }
-  for (int n : {133, 134, 136, 137}) zshell::ereignis_loesen(n);
+  for (int n : {93, 112, 133, 134, 136, 137}) zshell::ereignis_loesen(n);
   taste_weg(m, 12);
+  __anzeig_icons(0);
   return r;
+}
+
+/* Macro 109: the chosen unused macros deleted (their text records stay
+** until the reorganisation). */
+void markierte_loeschen(Modul& m) {
+  const bool offen = werkbank_verzeichnis_zu();
+  zdesc::MacroLibrary* b = bibliothek();
+  for (const std::string& name : g_unbenutzt) {
+    if (!b || g_wahl[name] != '*') continue;
+    __mess((OEM("Gelöscht wird Macro ") + name).c_str());
+    macro102_abbruch_pruefen(m);
+    if (v().abbruchflag == 1) break;
+    zdesc::MacroError err;
+    if (zdesc::macro_delete(*b, name, &err) != 0) break;
+  }
+  bibliothek_schliessen();
+  if (offen) werkbank_verzeichnis_auf();
 }
 
 }  // namespace
@@ -1045,12 +1105,13 @@ void macro43_unbenutzt_vor(Modul& m) {
 }
 
 /* Macro 44: the search for unused macros, the list, the back-up and the
-** deletion. */
+** deletion. The cross reference of every program description of the
+** working directory is made first; only when every one went through are
+** the marks set, so that a search that stops marks nothing. */
 void macro44_unbenutzte_suchen(Modul& m) {
   const std::string gemerkt = zshell::text(v().programm_name);
   zshell::meldung(0, "Daten werden gelesen ...");
   const int tiefe = wtiefe;
-  /* the programs of the working directory: all of them, or nothing is marked */
   std::vector<std::string> programme;
   std::string muster;
   int anzahl = 0, vollstaendig = 1;
@@ -1064,8 +1125,6 @@ void macro44_unbenutzte_suchen(Modul& m) {
   g_auffrischen = 1;
   std::set<std::string> benutzt;
   bool fertig = true;
-  zdesc::MacroLibrary* b = bibliothek();
-  if (!b) return bleiben(m);
   for (int i = 1; i <= anzahl && fertig; ++i) {
     macro102_abbruch_pruefen(m);
     if (v().abbruchflag == 1) {
@@ -1073,6 +1132,7 @@ void macro44_unbenutzte_suchen(Modul& m) {
       break;
     }
     const std::string name = ohne_blanks(programme[static_cast<size_t>(i)]);
+    if (!zshell::programmname_erlaubt(name)) continue; /* the workbench's own files */
     zshell::fest_setzen(v().programm_name, name);
     __mess(("Macros von " + name + " werden gelesen").c_str());
     if (!programmbeschreibung_oeffnen()) {
@@ -1089,19 +1149,27 @@ void macro44_unbenutzte_suchen(Modul& m) {
     benutzt.insert(v().macroliste.begin(), v().macroliste.end());
   }
   zshell::fest_setzen(v().programm_name, gemerkt);
+  bibliothek_schliessen();
   if (!fertig) {
     __mess("");
     return bleiben(m);
   }
-  /* every mark set afresh: used "*", chosen "*" */
+  /* the marks set afresh: used "*" or blank, every macro chosen */
   __mess("Macros werden eingetragen");
+  zdesc::MacroLibrary& wv = werkbank_verzeichnis();
   std::vector<zdesc::MacroEntry> alle;
-  zdesc::macro_list(*b, &alle);
+  zdesc::macro_list(wv, &alle);
+  g_unbenutzt.clear();
+  g_wahl.clear();
   for (const zdesc::MacroEntry& e : alle) {
     const char marke = benutzt.count(e.name) ? '*' : ' ';
+    if (marke == ' ') {
+      g_unbenutzt.push_back(e.name);
+      g_wahl[e.name] = '*';
+    }
     if (e.mark1 == marke && e.mark2 == '*') continue;
     zdesc::MacroError err;
-    if (zdesc::macro_set_marks(*b, e.name, marke, '*', &err) != 0) {
+    if (zdesc::macro_set_marks(wv, e.name, marke, '*', &err) != 0) {
       m.sprung = 1;
       m.mnr = 0;
       return;
@@ -1110,35 +1178,22 @@ void macro44_unbenutzte_suchen(Modul& m) {
   __mess("");
   for (;;) {
     const int r = unbenutzte_liste(m);
-    if (r == -1) {
+    if (r == -1 || g_unbenutzt.empty()) {
       zshell::meldung(1, "Es sind keine unbenutzten Macros vorhanden.");
       break;
     }
-    if (r == 0) {
-      if (zshell::meldung(2, "Verarbeitung abbrechen ? ") == "J") break;
-    }
+    if (r == 0 && zshell::meldung(2, "Verarbeitung abbrechen ? ") == "J") break;
     zshell::meldung(1, OEM("Vor dem Löschen der Macros muß eine;Sicherheitskopie erstellt werden."));
     g_gesichert = 0;
     zshell::maske_rufen(m, 14);
     __wclose(1);
     if (g_gesichert != 1) continue;
     const std::string a =
-        zshell::meldung(3, "Sollen die Macros, die mit * gekennzeichnet sind,;jetzt gelöscht werden ? ");
+        zshell::meldung(3, OEM("Sollen die Macros, die mit * gekennzeichnet sind,;jetzt gelöscht werden ? "));
     if (a != "J" && a != "N") continue;
-    if (a == "J") {
-      zdesc::macro_list(*b, &alle);
-      for (const zdesc::MacroEntry& e : alle) {
-        if (e.mark1 != ' ' || e.mark2 != '*') continue;
-        __mess((OEM("Gelöscht wird Macro ") + e.name).c_str());
-        macro102_abbruch_pruefen(m);
-        if (v().abbruchflag == 1) break;
-        zdesc::MacroError err;
-        if (zdesc::macro_delete(*b, e.name, &err) != 0) break;
-      }
-    }
+    if (a == "J") markierte_loeschen(m);
     break;
   }
-  verzeichnis_neu_oeffnen();
   __mess("");
   bleiben(m);
 }
@@ -1163,34 +1218,33 @@ void macro46_sicherheitskopie(Modul& m) {
   zdesc::MacroLibrary* quelle = bibliothek();
   zdesc::MacroLibrary* z = oeffnen(g_ziel, ziel, kZielDatei);
   if (!quelle || !z) return bleiben(m);
-  std::vector<zdesc::MacroEntry> alle;
-  zdesc::macro_list(*quelle, &alle);
   v().abbruchflag = 0;
-  for (const zdesc::MacroEntry& e : alle) {
-    if (e.mark1 != ' ' || e.mark2 != '*') continue;
+  for (const std::string& name : g_unbenutzt) {
+    if (g_wahl[name] != '*') continue;
     macro102_abbruch_pruefen(m);
     if (v().abbruchflag == 1) return bleiben(m);
-    __mess(("Kopiert wird Macro " + e.name).c_str());
-    macro_kopieren(m, e.name, *quelle, z);
+    __mess(("Kopiert wird Macro " + name).c_str());
+    macro_kopieren(m, name, *quelle, z);
     if (v().abbruchflag == 1) return bleiben(m);
   }
   g_gesichert = 1;
   kopie_schliessen();
+  bibliothek_schliessen();
+  __mess("");
   m.sprung = 1;
   m.mnr = 0;
 }
 
 void macro104_unbenutzt_editieren(Modul& m) {
-  zdesc::MacroEntry e;
-  if (!listenzeile(m, &e)) return;
+  std::string name;
+  if (!listenzeile(m, &name)) return;
   Editorprogramm& ed = editorprogramm();
-  ed.macro_name = e.name;
+  ed.macro_name = name;
   ed.startzeile = ed.startspalte = 1;
   ed.designer = 0;
   ed.suchmodus = 0;
   bibliothek_schliessen();
   zshell::programm_rufen(m, "progfull");
-  verzeichnis_neu_oeffnen();
 }
 
 void macro105_entmarkieren(Modul& m) { markieren(m, ' ', true); }
@@ -1202,9 +1256,17 @@ void macro107_liste_beenden(Modul&) {
 
 void macro108_leertaste(Modul& m) {
   if (zo_key != ' ') return;
-  zdesc::MacroEntry e;
-  if (!listenzeile(m, &e)) return;
-  markieren(m, e.mark2 == '*' ? ' ' : '*', e.mark2 == '*');
+  std::string name;
+  if (!listenzeile(m, &name)) return;
+  markieren(m, g_wahl[name] == '*' ? ' ' : '*', g_wahl[name] == '*');
+}
+
+/* Macro 119 (each line of the list of unused macros as it is read): the
+** user's choice into the line's first column. */
+void macro119_unbenutzt_zeile(Modul&) {
+  const std::string name = ohne_blanks(zshell::text(zshell::feldvariablen(kDirDatei)[1]));
+  const auto it = g_wahl.find(name);
+  zshell::fest_setzen(g_marke, it == g_wahl.end() ? " " : std::string(1, it->second));
 }
 
 }  // namespace zedit::verwaltung

@@ -811,13 +811,12 @@ void macro72_beschreibung(Modul&) { programmbeschreibung_oeffnen(); }
 
 /* ------------------------------------------------------------ cross reference */
 
-/* Macro 102: one key from the queue without waiting; ESC asks whether to
-** cancel. */
+/* Macro 102: an ESC waiting in the key queue (taken out without waiting)
+** asks whether to cancel. Other keys stay queued for the boxes and masks
+** the run opens later, so keys typed ahead are not lost. */
 void macro102_abbruch_pruefen(Modul&) {
   v().abbruchflag = 0;
-  zshell::Zwischenwerte z;
-  const std::string k = zshell::text(__ink());
-  if (k.size() != 1 || k[0] != 27) return;
+  if (__abbruch_taste() != 1) return;
   if (zshell::meldung(2, "Abbrechen ? ") != "J") return;
   v().abbruchflag = 1;
   if (wtiefe > 0) __wclose(1);
@@ -1030,6 +1029,7 @@ const zshell::MacroEintrag kMacros[] = {
     {85, macro85_ordner_ziel},    {86, macro86_historie_ziel},   {89, macro89_macro_auswahl_maske6},
     {90, macro90_macro_historie_maske6}, {104, macro104_unbenutzt_editieren}, {105, macro105_entmarkieren},
     {106, macro106_markieren},    {107, macro107_liste_beenden}, {108, macro108_leertaste},
+    {119, macro119_unbenutzt_zeile},
     {134, macro134_verzeichnis_historie_loeschen},
 };
 // clang-format on

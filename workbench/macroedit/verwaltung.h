@@ -118,6 +118,7 @@ void macro105_entmarkieren(Modul& m);
 void macro106_markieren(Modul& m);
 void macro107_liste_beenden(Modul& m);
 void macro108_leertaste(Modul& m);
+void macro119_unbenutzt_zeile(Modul& m);
 
 /* The libraries of a copy closed (the module's end, the working directory
 ** changed). */

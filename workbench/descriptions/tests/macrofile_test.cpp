@@ -14,6 +14,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/tests/descfixture.h"
 
 using namespace zdesc;
@@ -594,7 +595,7 @@ TEST_F(MacroTest, ReorganisationKilledAtAnyStepLosesNothing) {
     g_stop_at = step;
     pid_t child = fork();
     if (child == 0) {
-      macro_reorg_step = stop_here;
+      hooks.reorg_step = stop_here;
       MacroError err;
       macro_reorganise(dir, MacroOptions{}, &err);
       _exit(0);
