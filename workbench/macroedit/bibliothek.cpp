@@ -81,6 +81,13 @@ std::string mit_trenner(std::string d) {
   return d;
 }
 
+/* The lines of a line table in their order. */
+std::vector<std::string> zeilen_von(const zdesc::LineTable& t) {
+  std::vector<std::string> zeilen;
+  for (int i = t.next[0], n = 0; i > 0 && n < zdesc::kLineTableSize; i = t.next[i], ++n) zeilen.push_back(t.line[i]);
+  return zeilen;
+}
+
 /* ================================================================ printing */
 
 struct Druck {
@@ -189,9 +196,8 @@ void macro_drucken(const std::string& name, const std::string& programm) {
   const int fehler = zdesc::macro_lesen(*b, name, tabelle.get(), &err);
   zdesc::macrolib_release(*b);
   if (fehler != 0) return;
-  std::vector<std::string> zeilen;
-  for (int i = tabelle->next[0], n = 0; i > 0 && n < zdesc::kLineTableSize; i = tabelle->next[i], ++n)
-    zeilen.push_back(ohne_blanks_hinten(tabelle->line[i]));
+  std::vector<std::string> zeilen = zeilen_von(*tabelle);
+  for (std::string& z : zeilen) z = ohne_blanks_hinten(z);
   while (zeilen.size() > 1 && zeilen.back().empty()) zeilen.pop_back();
   const int n = static_cast<int>(zeilen.size());
   const int lpp = seitenlaenge(), frei = zahl(zshell::par::drucklaenge_macros);
@@ -431,8 +437,8 @@ void macro_durchsuchen(Modul& m, const std::string& name, const std::string& tex
   if (fehler != 0) return; /* locked: the reader said so */
   const std::string gesucht = gross_klein ? text : zshell::gross(text);
   bool gefunden = false;
-  for (int i = tabelle->next[0], n = 0; i > 0 && n < zdesc::kLineTableSize && !gefunden; i = tabelle->next[i], ++n)
-    gefunden = (gross_klein ? tabelle->line[i] : zshell::gross(tabelle->line[i])).find(gesucht) != std::string::npos;
+  for (const std::string& z : zeilen_von(*tabelle))
+    gefunden = gefunden || (gross_klein ? z : zshell::gross(z)).find(gesucht) != std::string::npos;
   if (!gefunden) return;
   if (drucken) return macro_drucken(name, "");
   __wclose(1);
@@ -615,18 +621,27 @@ bool bibliothek_version_pruefen(Modul& m, const std::string& pfad) {
   return false;
 }
 
-/* Macro 130: the macro read from the source and written into the target
-** as it is stored. A macro the reader cannot give whole is skipped. */
+/* Macro 94: the lines written as the macro's text in the target library,
+** as they are stored (no upper-casing), under the target's write lock;
+** fresh records, so a copy never mixes with what another workstation
+** writes there. The error flag: 0, or 1 (shown by the writer). */
+int text_in_ziel_schreiben(zdesc::MacroLibrary& ziel, const std::string& name, const zdesc::LineTable& t) {
+  zdesc::MacroError err;
+  return zdesc::macro_write(ziel, name, zeilen_von(t), &err, false);
+}
+
+/* Macro 130: the macro read from the source and written into the target.
+** A macro that the reader cannot give whole (another workstation edits
+** it: "Der Macro ist gesperrt"; a read error) is skipped after the
+** reader's notice, never written with another macro's text; a failed
+** write stops the run. */
 void macro_uebertragen(const std::string& name, zdesc::MacroLibrary& quelle, zdesc::MacroLibrary& ziel) {
   auto tabelle = std::make_unique<zdesc::LineTable>();
   zdesc::MacroError err;
   const int fehler = zdesc::macro_lesen(quelle, name, tabelle.get(), &err);
   zdesc::macrolib_release(quelle);
   if (fehler != 0 || tabelle->cut) return;
-  std::vector<std::string> zeilen;
-  for (int i = tabelle->next[0], n = 0; i > 0 && n < zdesc::kLineTableSize; i = tabelle->next[i], ++n)
-    zeilen.push_back(tabelle->line[i]);
-  zdesc::macro_write(ziel, name, zeilen, &err, false);
+  if (text_in_ziel_schreiben(ziel, name, *tabelle) != 0) v().abbruchflag = 1;
 }
 
 /* Macro 111: one macro copied into the target library (the overwrite
@@ -938,6 +953,7 @@ void macro24_reorg_vorbereiten(Modul& m) {
   for (int n : {52, 48}) {
     if (zshell::macro_rufen(m, n)) return;
   }
+  __anzeig_icons(0);
 }
 
 /* Macro 25: the library reorganised (macrofile.h); the workbench's own
@@ -1094,7 +1110,9 @@ void markierte_loeschen(Modul& m) {
 }  // namespace
 
 void macro43_unbenutzt_vor(Modul& m) {
-  if (zshell::macro_rufen(m, 52)) return;
+  for (int n : {52, 48}) {
+    if (zshell::macro_rufen(m, n)) return;
+  }
   taste(m, 12, 44, "@f12.ico,Suchen unbenutze Macros");
   __anzeig_icons(0);
   if (g_auffrischen == 1) {

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -197,7 +199,10 @@ class Verwaltung : public ::testing::Test {
 ** field ends the module. */
 TEST_F(Verwaltung, MasksOfTheCommands) {
   const std::pair<int, const char*> masken[] = {
-      {21, "Macro-Name:"}, {25, "Auswahl:"}, {26, "Auswahl:"}, {27, "Neuer Name:"}};
+      {21, "Macro-Name:"}, {25, "Auswahl:"}, {26, "Auswahl:"}, {27, "Neuer Name:"},
+      {221, "(Leer = Drucker)"}, {222, "Drucken Macro-Referenzliste"}, {223, "Drucken alle Macros eines Programms"},
+      {23, "kopieren nach"}, {24, "Reorganisation starten ?"}, {28, "Suchen nach:"},
+      {29, "Es werden alle Macros gesucht, die in keinem Programm verwendet werden."}};
   for (const auto& [wahl, text] : masken) {
     const std::string name = "maske" + std::to_string(wahl);
     befehl(wahl, "dump " + name + "\nsnap " + name + "\nkey Esc\n");
@@ -504,4 +509,70 @@ TEST_F(Befehle, UnusedMacrosMarksAndCancel) {
   std::string marken;
   for (const auto& e : alle) marken += e.name + e.mark1 + e.mark2 + ";";
   EXPECT_EQ(marken, "A**;B**;C *;D *;");
+}
+
+namespace {
+
+std::string datei_lesen(const std::string& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/* The names of a folder's files that begin with "tmp". */
+std::vector<std::string> tmp_dateien(const std::string& ordner) {
+  std::vector<std::string> n;
+  for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+    const std::string f = e.path().filename().string();
+    if (f.rfind("tmp", 0) == 0) n.push_back(f);
+  }
+  return n;
+}
+
+}  // namespace
+
+/* The reference list of a program: each macro with its users, a kind of
+** use per line, called macros behind "--->"; the temporary cross reference
+** is gone afterwards. All macros of a program: each one numbered, the
+** program in the header. */
+TEST_F(Befehle, ReferenceListAndProgramMacrosToAFile) {
+  laden({"xref.txt", "xref_macros.txt"});
+  zshell::parameter(zshell::par::grafik_listendruck) = "N";
+  zshell::parameter(zshell::par::drucklaenge) = "60";
+  zshell::parameter(zshell::par::druck_steuerzeichen) = "";
+  const std::string datei = werkbank_test::ordner() + "/ref.txt";
+  std::filesystem::remove(datei);
+  befehl(222, "key Ctrl+Del\ntype XREF\nkey Enter\nkey Ctrl+Del\ntype " + datei + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  const std::string t = datei_lesen(datei);
+  const std::string zeilen[] = {
+      "Macro-Referenzliste fuer: XREF **** ",
+      "\r\nMacro-Name\r\n==========\r\n\r\n",
+      "\r\nA                                #1             #1.2/VOR\r\n",
+      "\r\n                                 B\r\n",
+      "\r\n                            ---> B\r\n",
+      "\r\n\r\nC                                #2.3/NACH\r\n",
+  };
+  for (const std::string& z : zeilen) EXPECT_NE(t.find(z), std::string::npos) << z << "\n" << t;
+  EXPECT_TRUE(tmp_dateien(bib()).empty());
+
+  std::filesystem::remove(datei);
+  befehl(223, "key Ctrl+Del\ntype XREF\nkey Enter\nkey Ctrl+Del\ntype " + datei + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  const std::string p = datei_lesen(datei);
+  for (const std::string& z : {std::string("  Programm: XREF     Seite 1\r\n"), std::string("Macro: A\r\n"),
+                               std::string("     2   CALL MACRO B\r\n"), std::string("Macro: C\r\n")})
+    EXPECT_NE(p.find(z), std::string::npos) << z << "\n" << p;
+}
+
+/* Copying within one directory: mask 6 asks for the new name of each macro
+** of the pattern; the copy gets the same text. */
+TEST_F(Befehle, CopyWithinTheLibraryUnderANewName) {
+  befehl(23, "key Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype ABC\nkey Enter\nkey Ctrl+Del\nkey Enter\n"
+             "key Enter\nwait idle\ndump maske6\nsnap maske6\ntype ABC.KOPIE\nkey Enter\nwait idle\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("maske6.txt").find("Kopieren Macro"), std::string::npos)
+      << werkbank_test::datei("maske6.txt");
+  const auto n = inhalt(bib());
+  ASSERT_TRUE(n.count("ABC.KOPIE")) << werkbank_test::datei("maske6.txt");
+  EXPECT_EQ(n.at("ABC.KOPIE"), "REM ABC");
+  EXPECT_EQ(n.at("ABC"), "REM ABC");
 }
