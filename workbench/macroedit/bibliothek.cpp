@@ -962,10 +962,15 @@ void macro25_reorganisieren(Modul& m) {
   bibliothek_schliessen();
   kopie_schliessen();
   zshell::macrotext_schliessen();
-  const bool verzeichnis_offen = datopen[kDirDatei] == 1;
-  if (verzeichnis_offen) {
-    (*__xiclose[kDirDatei])(kDirDatei);
-    datopen[kDirDatei] = 0;
+  /* the workbench's opens of the directory (file 6 may name the working
+  ** directory's too): the reorganisation needs the library alone */
+  bool offen[2] = {};
+  const int dateien[2] = {kDirDatei, zdesc::kZOLMMLI2};
+  for (int i = 0; i < 2; ++i) {
+    offen[i] = datopen[dateien[i]] == 1;
+    if (!offen[i]) continue;
+    (*__xiclose[dateien[i]])(dateien[i]);
+    datopen[dateien[i]] = 0;
   }
   zdesc::MacroOptions o;
   o.dir_file = kEigeneDatei;
@@ -981,9 +986,10 @@ void macro25_reorganisieren(Modul& m) {
     else
       zshell::fehlermeldung(err.text);
   }
-  if (verzeichnis_offen) {
-    zshell::indop1(kDirDatei);
-    if (ok1 != 0) zshell::dateifehler("OPEN zolmmlib");
+  for (int i = 0; i < 2; ++i) {
+    if (!offen[i]) continue;
+    zshell::indop1(dateien[i]);
+    if (ok1 != 0) zshell::dateifehler(i == 0 ? "OPEN zolmmlib" : "OPEN zolmmli2");
   }
   zshell::macrotext_oeffnen();
   m.sprung = 1;

@@ -253,6 +253,7 @@ void macro51_maus(Modul& m) {
   wy = 4;
   wx = 2;
   bibliothek_schliessen();
+  kopie_schliessen();
   if (zshell::programm_rufen(m, "progpfad")) return;
   zshell::dform(m);
   if (zshell::macro_rufen(m, 3)) return;
