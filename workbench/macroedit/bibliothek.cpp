@@ -743,9 +743,18 @@ void macro14_quelle_nach(Modul& m) {
 
 void macro15_kopie_programm_vor(Modul& m) {
   programmtasten(m);
+  taste(m, 2, 82, "@g_auswp.ico,Auswahl Programme");
   beschreibung_schliessen();
   if (g_ziel) zdesc::macrolib_close(*g_ziel);
   g_ziel.reset();
+}
+
+/* Macro 82: the programs of the source directory; the chosen one goes
+** into the field. */
+void macro82_programm_auswahl_quelle(Modul& m) {
+  if (!programm_auswahl(m, quellpfad())) return bleiben(m);
+  feld_zeigen(m);
+  __puff3(0, e_curu->p);
 }
 
 /* Macro 16: an empty program name is accepted; another must name a

@@ -673,10 +673,23 @@ void macro135_beschreibungen(Modul&) { zshell::programmliste_zeilen(); }
 /* Macro 136: a character typed in the list. */
 void macro136_tippen(Modul&) { zshell::programmliste_tippen(); }
 
-/* Macro 116: the program list of the working directory; the chosen
-** program becomes the program name. False when none was chosen. */
-bool programm_auswahl(Modul& m) {
-  if (zshell::programmliste_lesen() == 0) {
+/* Macro 116: the program list of the working directory (or of another
+** folder); the chosen program becomes the program name. False when none
+** was chosen. */
+bool programm_auswahl(Modul& m, const std::string& ordner) {
+  int gelesen = 0;
+  if (ordner.empty()) {
+    gelesen = zshell::programmliste_lesen();
+  } else {
+    /* the lister reads the working directory: the folder stands there
+    ** while the names are read */
+    std::string& ad = zshell::parameter(zshell::par::arbeitsverzeichnis);
+    const std::string gemerkt = ad;
+    ad = ordner;
+    gelesen = zshell::programmliste_lesen();
+    ad = gemerkt;
+  }
+  if (gelesen == 0) {
     bleiben(m);
     return false;
   }
@@ -687,10 +700,10 @@ bool programm_auswahl(Modul& m) {
   zshell::fest_setzen(v().programm_name, gewaehlt);
   return true;
 }
-void macro116_programme(Modul& m) { programm_auswahl(m); }
+void macro116_programme(Modul& m) { programm_auswahl(m, ""); }
 
 void macro68_programm_waehlen(Modul& m) {
-  if (!programm_auswahl(m)) return bleiben(m);
+  if (!programm_auswahl(m, "")) return bleiben(m);
   name_gewaehlt(m, v().programm_name, zshell::text(v().programm_name));
 }
 
@@ -700,7 +713,7 @@ bool programmname_pruefen(Modul& m) {
     bleiben(m);
     return false;
   }
-  if (feld(v().programm_name).empty()) programm_auswahl(m);
+  if (feld(v().programm_name).empty()) programm_auswahl(m, "");
   if (feld(v().programm_name).empty()) {
     __bell();
     bleiben(m);
@@ -1027,6 +1040,7 @@ const zshell::MacroEintrag kMacros[] = {
     {41, macro41_suche_starten},  {42, macro42_suchhistorie_fuellen}, {43, macro43_unbenutzt_vor},
     {44, macro44_unbenutzte_suchen}, {45, macro45_kopie_vor},    {46, macro46_sicherheitskopie},
     {74, macro74_ordner_quelle},  {75, macro75_historie_quelle}, {81, macro81_esc_ruecksprung},
+    {82, macro82_programm_auswahl_quelle},
     {85, macro85_ordner_ziel},    {86, macro86_historie_ziel},   {89, macro89_macro_auswahl_maske6},
     {90, macro90_macro_historie_maske6}, {104, macro104_unbenutzt_editieren}, {105, macro105_entmarkieren},
     {106, macro106_markieren},    {107, macro107_liste_beenden}, {108, macro108_leertaste},

@@ -66,6 +66,9 @@ bool macro_vorhanden(const std::string& name);
 bool programmbeschreibung_oeffnen();
 void beschreibung_schliessen();
 void programmtasten(Modul& m);
+/* The program list of a folder ("": the working directory); the choice
+** becomes the program name. */
+bool programm_auswahl(Modul& m, const std::string& ordner);
 void macro48_tastenleiste(Modul& m);
 void macro52_ueberschrift(Modul& m);
 void macro84_auswahltasten(Modul& m);
@@ -94,6 +97,7 @@ void macro23_kopie_neuer_name(Modul& m);
 void macro74_ordner_quelle(Modul& m);
 void macro75_historie_quelle(Modul& m);
 void macro81_esc_ruecksprung(Modul& m);
+void macro82_programm_auswahl_quelle(Modul& m);
 void macro85_ordner_ziel(Modul& m);
 void macro86_historie_ziel(Modul& m);
 void macro89_macro_auswahl_maske6(Modul& m);

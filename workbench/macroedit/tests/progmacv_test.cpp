@@ -576,3 +576,18 @@ TEST_F(Befehle, CopyWithinTheLibraryUnderANewName) {
   EXPECT_EQ(n.at("ABC.KOPIE"), "REM ABC");
   EXPECT_EQ(n.at("ABC"), "REM ABC");
 }
+
+/* The macros of a program of another directory, the program chosen from
+** that directory's list (F2), copied into the working directory: the
+** macros the program names and those they call. */
+TEST_F(Befehle, CopyTheMacrosOfAProgramOfTheSourceDirectory) {
+  laden({"bibliothek.txt"});
+  const std::string quelle = werkbank_test::ordner() + "/quelle";
+  bibliothek_laden(quelle, {testdaten("xref.txt"), testdaten("xref_macros.txt")});
+  befehl(23, "key Ctrl+Del\ntype " + quelle + "\nkey Enter\nkey Ctrl+Del\nkey F2\nwait idle\ndump liste\nkey Enter\n"
+             "wait idle\nkey Ctrl+Del\ntype " + bib() + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("liste.txt").find("XREF"), std::string::npos) << werkbank_test::datei("liste.txt");
+  const auto n = inhalt(bib());
+  for (const char* name : {"A", "B", "C", "ABC", "XYZ"}) EXPECT_TRUE(n.count(name)) << name;
+  EXPECT_EQ(n.at("B"), "CALL MACRO A");
+}
