@@ -740,46 +740,9 @@ void macro70_programm_pruefen(Modul& m) {
 
 /* Macro 69: the program history with the descriptions of its programs. */
 void macro69_programm_historie(Modul& m) {
-  std::string h[kProgrammHistorie + 1];
-  for (int i = 1; i <= kProgrammHistorie; ++i) h[i] = programm_historie(i);
-  int n = 0;
-  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(h[i]).empty()) n = i;
-  }
-  if (n == 0) {
-    zshell::fehlermeldung("Keine Historie-Programmbeschreibungen vorhanden");
-    return bleiben(m);
-  }
-  const std::string gemerkt = zshell::text(v().programm_name);
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string name = ohne_blanks(h[i].substr(0, h[i].find(';')));
-    zshell::fest_setzen(v().programm_name, name);
-    std::string beschreibung;
-    if (programmbeschreibung_oeffnen()) beschreibung = programmkopf();
-    beschreibung_schliessen();
-    h[i] = name + ";" + beschreibung;
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(h[i].size()));
-    zshell::setzen(eintraege[static_cast<size_t>(i)], h[i]);
-  }
-  zshell::fest_setzen(v().programm_name, gemerkt);
-  zshell::ereignis_binden(m, 134, 117);
-  int k = 0;
-  {
-    zshell::Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
-               0, __konst(""), 0);
-  }
-  zshell::ereignis_loesen(134);
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-    h[i] = h[i].substr(0, h[i].find(';'));
-  }
-  if (k <= 0 || k > n) return bleiben(m);
-  for (int i = 1; i <= n; ++i) programm_historie(i) = h[i];
-  name_gewaehlt(m, v().programm_name, h[k]);
+  const std::string name = zshell::programm_historie_waehlen(m, 117, listenbeschreibung);
+  if (name.empty()) return bleiben(m);
+  name_gewaehlt(m, v().programm_name, name);
 }
 
 /* The keys of a program-name field (masks 3, 4 and 12). */
