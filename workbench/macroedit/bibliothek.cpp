@@ -7,9 +7,14 @@
 **
 ** Macros: 6-8 the print selection, 11 the reference list, 12 all macros of
 ** a program, 13-23 copying, 24-26 the reorganisation, 38-42 the search
-** mask, 43-46 the unused macros and their back-up, 74, 75, 81, 85, 86, 89,
-** 90, 134 the keys of the copy masks, 104-108 the keys of the list of
-** unused macros.
+** mask, 43-46 the unused macros and their back-up, 74, 75, 81, 82, 85, 86,
+** 89, 90, 134 the keys of the copy masks, 104-108 and 119 the keys and
+** lines of the list of unused macros.
+**
+** Printing goes through the list printer (LPRINT): with "Graphischer
+** Listendruck" on and a printer name (empty, PRN, LPT1..3) to the printer
+** chosen in the print dialog, otherwise raw to the device or file typed,
+** the printer control codes first.
 **
 ** Safety of the library:
 **   - A copy reads the source macro with the editor's reader (a macro that
@@ -97,6 +102,8 @@ struct Druck {
   int gdi_vorher = 0;
 } g_druck;
 
+/* The lines of a page: the print parameter, 60 when it is missing or too
+** small to hold a header and a macro's heading. */
 int seitenlaenge() {
   const int n = zahl(zshell::par::drucklaenge);
   return n > 8 ? n : 60;
@@ -125,7 +132,7 @@ void druck_einrichten(const std::string& geraet) {
     /* raw output: the printer control codes before the first page */
     const std::string codes = zshell::parameter(zshell::par::druck_steuerzeichen);
     std::string roh;
-    for (size_t i = 0; i + 3 <= codes.size() + 2 && i < codes.size(); i += 3) {
+    for (size_t i = 0; i < codes.size(); i += 3) {
       const std::string gruppe = codes.substr(i, 3);
       if (ohne_blanks(gruppe).empty()) continue;
       roh += static_cast<char>(std::atoi(gruppe.c_str()));
