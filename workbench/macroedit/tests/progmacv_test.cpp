@@ -591,3 +591,26 @@ TEST_F(Befehle, CopyTheMacrosOfAProgramOfTheSourceDirectory) {
   for (const char* name : {"A", "B", "C", "ABC", "XYZ"}) EXPECT_TRUE(n.count(name)) << name;
   EXPECT_EQ(n.at("B"), "CALL MACRO A");
 }
+
+/* More than 1000 program descriptions cannot all be read: the search says
+** so and marks nothing, so nothing is offered for deletion. */
+TEST_F(Befehle, UnusedMacrosNeedEveryDescription) {
+  laden({"unbenutzt.txt", "unbenutzt_macros.txt"});
+  for (int i = 0; i < 1001; ++i) std::ofstream(bib() + "/p" + std::to_string(1000 + i) + ".pgm");
+  befehl(29, "key F12\nwait idle\ndump zuviele\nkey Enter\nwait idle\nkey Esc\n");
+  for (int i = 0; i < 1001; ++i) std::filesystem::remove(bib() + "/p" + std::to_string(1000 + i) + ".pgm");
+  EXPECT_NE(werkbank_test::kastentext("zuviele.txt").find("nur maximal 1000"), std::string::npos)
+      << werkbank_test::datei("zuviele.txt");
+  zdesc::MacroLibrary b;
+  zdesc::MacroOptions o;
+  o.dir_file = 150;
+  o.lock_file = 151;
+  ASSERT_TRUE(zdesc::macrolib_open(b, bib(), o).ok());
+  std::vector<zdesc::MacroEntry> alle;
+  ASSERT_TRUE(zdesc::macro_list(b, &alle).ok());
+  zdesc::macrolib_close(b);
+  std::string marken;
+  for (const auto& e : alle) marken += e.name + e.mark1 + e.mark2 + ";";
+  EXPECT_EQ(marken, "A  ;B  ;C  ;D  ;");
+  EXPECT_EQ(inhalt(bib()).size(), 4u);
+}
