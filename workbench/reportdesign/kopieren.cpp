@@ -105,10 +105,11 @@ void ordner_waehlen(Modul& m, STRING feld) {
 void m67_quelle_waehlen(Modul& m) { ordner_waehlen(m, v.quelle); }
 void m73_ziel_waehlen(Modul& m) { ordner_waehlen(m, v.ziel); }
 void ordner_historie(Modul& m, STRING feld) {
-  const std::string d = historie_waehlen(m, zshell::werkbank().verzeichnis_historie, "Verzeichnisse (Historie)",
-                                         "Keine Historie-Verzeichnisse vorhanden", 100);
-  if (!d.empty()) {
-    zshell::fest_setzen(feld, d);
+  wy = 7;
+  wx = 0;
+  const int k = zshell::verzeichnis_historie_waehlen(m, 100);
+  if (k > 0) {
+    zshell::fest_setzen(feld, zshell::ohne_blanks(zshell::werkbank().verzeichnis_historie[k]));
     __hanzg(1);
     __puff3(0, e_curu->p);
   }

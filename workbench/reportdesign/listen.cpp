@@ -117,46 +117,14 @@ void m82_programm_loeschen(Modul&) {
 
 /* F7 in a program field: the program history with the descriptions. */
 void m48_programmhistorie(Modul& m) {
-  int n = 0;
-  for (int i = zshell::kProgrammHistorie; i >= 1 && n == 0; --i) {
-    if (!zshell::ohne_blanks(zshell::programm_historie(i)).empty()) n = i;
-  }
-  if (n == 0) {
-    fehler(m, "Keine Historie-Programmbeschreibungen vorhanden");
-    return;
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 0; i <= n; ++i) {
-    std::string& e = zshell::programm_historie(i == 0 ? 1 : i);
-    const std::string name = zshell::ohne_blanks(e.substr(0, e.find(';')));
-    if (i > 0) e = name + ";" + pb_text(name);
-    eintraege[static_cast<size_t>(i)] = __minit(std::max<int>(1, static_cast<int>(e.size())), 1);
-    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], e);
-  }
-  zshell::ereignis_binden(m, 134, 84);
   wy = 0;
   wx = 0;
-  int r = 0;
-  {
-    zshell::Zwischenwerte w;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 0, 5, 1, pnull, 1, __konst(";"), 0,
-               pnull, 0);
+  const std::string name = zshell::programm_historie_waehlen(m, 84, pb_text);
+  if (!name.empty()) {
+    zshell::fest_setzen(v.programm, name);
+    __hanzg(1);
+    __puff3(0, e_curu->p);
   }
-  zshell::ereignis_loesen(134);
-  for (STRING e : eintraege) {
-    __xfree(e->p);
-    __xfree(e);
-  }
-  for (int i = 1; i <= zshell::kProgrammHistorie; ++i) {
-    std::string& e = zshell::programm_historie(i);
-    e = e.substr(0, e.find(';'));
-  }
-  m.sprung = 0;
-  if (r < 1 || r > n) return bleiben(m);
-  zshell::fest_setzen(v.programm, zshell::programm_historie(r));
-  __hanzg(1);
-  __puff3(0, e_curu->p);
   bleiben(m);
 }
 void m84_programm_entfernen(Modul& m) {

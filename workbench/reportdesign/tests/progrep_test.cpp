@@ -22,6 +22,7 @@
 #include "workbench/shell/programme.h"
 #include "workbench/shell/programmliste.h"
 #include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
 #include "zolm.h"
 
 namespace {
@@ -206,6 +207,17 @@ TEST_F(Verwaltung, TheProgramCheckRunsWithoutInput) {
   verwalten(1, "", 5);
   EXPECT_EQ(saetze(1), vorher);
   EXPECT_EQ(z().aufrufcode, 5);
+}
+
+/* F7 in the program field: the program history with the descriptions;
+** the program chosen goes into the field. */
+TEST_F(Verwaltung, TheProgramHistory) {
+  for (int i = 1; i <= zshell::kProgrammHistorie; ++i) zshell::programm_historie(i).clear();
+  zshell::programm_historie(1) = "KUNDE";
+  verwalten(1, "key F7\ndump liste\nkey Enter\ndump gewaehlt\nkey Esc\nkey Esc\n", 71, "");
+  EXPECT_NE(datei("liste.txt").find("Kundenverwaltung"), std::string::npos) << datei("liste.txt");
+  EXPECT_NE(raster(datei("gewaehlt.txt"), 0)[3].find("KUNDE"), std::string::npos) << datei("gewaehlt.txt");
+  EXPECT_EQ(zshell::programm_historie(1), "KUNDE");
 }
 
 /* F11 changes the working directory through progpfad. */
