@@ -193,11 +193,15 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
       {223, "Drucken alle Macros eines Programms"}, {23, "Kopieren Macros"},
       {24, "Reorganisation Macro-Bibliothek"}, {25, "Löschen Macros"}, {26, "Macro-Inhaltsverzeichnis"},
       {27, "Ändern Macro-Name"}, {28, "Suchen in Macros"}, {29, "Löschen unbenutzte Macros"}};
+  /* the report manager is built: its masks by call code */
+  const std::pair<int, const char*> rep_titel[] = {
+      {71, "Verwalten Report-Beschreibungen"}, {72, "Drucken Report-Beschreibung"}, {73, "Kopieren Report-Beschreibung"}};
   for (const Eintrag& e : pfade) {
     const std::string modul = e.modul;
-    const bool macv = modul == "progmacv";
+    const bool macv = modul == "progmacv", rep = modul == "progrep";
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
-              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
+              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
+              (rep ? "dump rep" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
     /* the generation dialog, the presets and the key tables they hand on
     ** to are built: Esc on the first field leaves them */
     if (modul == "progprog") {
@@ -213,12 +217,16 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
                              std::to_string(wahl) + ")");
       continue;
     }
-    if (!macv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
+    if (!macv && !rep && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);
   for (const auto& [wahl, titel] : macv_titel) {
     const std::string d = file("macv" + std::to_string(wahl) + ".txt");
+    EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
+  }
+  for (const auto& [wahl, titel] : rep_titel) {
+    const std::string d = file("rep" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
   }
   EXPECT_EQ(file("ende.txt").find("level 1 "), std::string::npos) << "no window of a command is left open";
