@@ -5,8 +5,8 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progprog, progrep) are
-** stand-ins until they are built. The mask designer enters its modules
+** The modules the main menu calls (progprog, progrep) are stand-ins until
+** they are built; the file description editor (progdatv) is built. The mask designer enters its modules
 ** first, so that a module built later replaces the designer's stand-in for
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
@@ -17,6 +17,7 @@
 ** stand-ins for modules not built yet fill only names nobody entered.
 */
 #include "workbench/shell/module.h"
+#include "workbench/fileedit/progdatv.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/progparm.h"
@@ -42,6 +43,7 @@ void module_anmelden() {
   programm_eintragen("progpar2", genparam::progpar2);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
+  zdatv::progdatv_anmelden();
   zrep::reportdesigner_anmelden();
 }
 

@@ -1,0 +1,147 @@
+/*
+** The file description editor progdatv in this process on the headless
+** display, inside the workbench's main program, on a library zolm-load made
+** from the text fixture, driven by automation scripts and checked on the
+** library and the dumps of the screen.
+*/
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "platform/user/automation.h"
+#include "workbench/descriptions/filedesc.h"
+#include "workbench/fileedit/progdatv.h"
+#include "workbench/shell/dateien.h"
+#include "workbench/shell/parameter.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
+#include "zolm.h"
+
+namespace {
+
+int progzol1_beendet() {
+  endmenue = 1;
+  return 1;
+}
+
+}  // namespace
+
+namespace zshell {
+void module_anmelden() {
+  programm_eintragen("progzol1", progzol1_beendet);
+  zdatv::progdatv_anmelden();
+}
+}  // namespace zshell
+
+namespace {
+
+std::string bib() { return werkbank_test::ordner() + "/bib"; }
+
+std::string ausfuehren(const std::vector<std::string>& argv, int* rc) {
+  std::string cmd;
+  for (const std::string& a : argv) cmd += "'" + a + "' ";
+  cmd += "2>&1";
+  std::string aus;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return aus;
+  char b[4096];
+  size_t n;
+  while ((n = std::fread(b, 1, sizeof b, p)) > 0) aus.append(b, n);
+  const int st = pclose(p);
+  *rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return aus;
+}
+
+class Editor : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    werkbank_test::einmal_starten("zolm_progdatv_test");
+    home_esc = 27;
+  }
+  void SetUp() override {
+    hilf_frei = 0;
+    endmenue = 0;
+    zolm::clear_queues();
+    zshell::indcl(999);
+    for (int n = 1; n <= zshell::kDateien; ++n) datopen[n] = 0;
+    std::filesystem::remove_all(bib());
+    std::filesystem::create_directories(bib());
+    int rc = -1;
+    const std::string aus = ausfuehren({ZOLM_LOAD, "--dir", bib(), std::string(DESCR_TESTDATA) + "/zolmdlib.txt"}, &rc);
+    ASSERT_EQ(rc, 0) << aus;
+    zshell::parameter(zshell::par::arbeitsverzeichnis) = bib() + "/";
+    for (int i = 1; i <= 20; ++i) zshell::datei_historie(i).clear();
+    zshell::zustand(zshell::zst::datei).clear();
+    __ipath(1, 999, bib().c_str(), hilf_frei);
+    opencl_fl = 0;
+    zshell::indop(999);
+    ASSERT_EQ(ok1, 0) << ok2;
+  }
+  void TearDown() override {
+    while (wtiefe > 0) __wclose(1);
+    zolm::clear_queues();
+    zshell::indcl(999);
+  }
+
+  static void starten(const std::string& skript, int wahl = 11) {
+    zshell::werkbank().menuewahl = wahl;
+    win::automation::script_start_text(skript);
+    zdatv::progdatv();
+  }
+
+  static zdesc::FileDescription lesen(const std::string& name) {
+    zdesc::FileDescription d;
+    zdesc::read_description(zdesc::kZOLMDLIB, name, &d);
+    return d;
+  }
+
+  static std::string dump(const std::string& name) { return werkbank_test::datei(name + ".txt"); }
+  static std::string box(const std::string& name) { return werkbank_test::kastentext(name + ".txt"); }
+};
+
+/* KUNDEN typed in: name, type, description, four fields, saved; then
+** keys 0 (KDNR) and 1 (NAME$) in the key mask. */
+TEST_F(Editor, NewDescriptionTypedInAndStored) {
+  starten(
+      "type NEUKUND\nkey Enter\ndump frage\nkey Alt+j\n"
+      "type E\ntype Neue Kunden\nkey Enter\n"
+      "type KDNR\nkey Enter\ntype N\ntype 6\nkey Enter\nkey Enter\ntype Nummer\nkey Enter\n"
+      "type NAME$\nkey Enter\ntype 30\nkey Enter\nkey Enter\n"
+      "type DATUM\nkey Enter\ntype D\ntype 8\nkey Enter\nkey Enter\n"
+      "type PREIS\nkey Enter\ntype P\ntype 7\nkey Enter\ntype 2\nkey Enter\nkey Enter\n"
+      "dump liste\nsnap liste\nkey F12\ndump gespeichert\n"
+      "key F6\ndump schluessel\ntype KDNR\nkey Enter\nkey F12\nkey Alt+j\n"
+      "type NAME$\nkey Enter\nkey Enter\nkey F12\nkey Alt+j\nsnap schluessel\nkey Alt+b\n"
+      "dump zurueck\nkey Esc\n");
+  EXPECT_NE(box("frage").find("Datei-Beschreibung nicht vorhanden. Anlegen ?"), std::string::npos) << dump("frage");
+  const zdesc::FileDescription d = lesen("NEUKUND");
+  EXPECT_EQ(d.file_type, 'E');
+  EXPECT_EQ(d.text, "Neue Kunden");
+  ASSERT_EQ(d.fields.size(), 4u) << dump("liste");
+  EXPECT_EQ(d.fields[0].name, "KDNR");
+  EXPECT_EQ(d.fields[0].type, 'N');
+  EXPECT_EQ(d.fields[0].length, 6);
+  EXPECT_EQ(d.fields[0].text, "Nummer");
+  EXPECT_EQ(d.fields[1].name, "NAME$");
+  EXPECT_EQ(d.fields[1].type, 'A');
+  EXPECT_EQ(d.fields[2].type, 'D');
+  EXPECT_EQ(d.fields[3].type, 'P');
+  EXPECT_EQ(d.fields[3].decimals, 2);
+  EXPECT_EQ(d.reclen, 6 + 30 + 8 + 4);
+  ASSERT_EQ(d.keys.size(), 2u) << dump("zurueck");
+  EXPECT_EQ(d.keys[0].parts[0], 1);
+  EXPECT_EQ(d.keys[0].case_flag, 'N');
+  EXPECT_EQ(d.keys[1].parts[0], 2);
+  EXPECT_EQ(d.secondary, 1);
+  EXPECT_EQ(zshell::datei_historie(1), "NEUKUND");
+}
+
+}  // namespace
