@@ -19,11 +19,25 @@ using zshell::Modul;
 
 namespace {
 
+/* An event's binding as the run time holds it (gfunkma, gfunknr). */
+struct Bindung {
+  int (*macros)(int) = nullptr;
+  int nr = 0;
+  void sichern(int ereignis) {
+    macros = gfunkma[ereignis];
+    nr = gfunknr[ereignis];
+  }
+  void zurueck(int ereignis) const {
+    gfunkma[ereignis] = macros;
+    gfunknr[ereignis] = nr;
+  }
+  void rufen() const {
+    if (macros) macros(nr);
+  }
+};
+
 /* The run-time handlers list mode replaces: the menu and the program end. */
-int (*g_menue_alt)(int) = nullptr;
-int g_menue_alt_nr = 0;
-int (*g_ende_alt)(int) = nullptr;
-int g_ende_alt_nr = 0;
+Bindung g_menue_alt, g_ende_alt;
 
 Eintrag& eintrag(int n) { return d().liste[static_cast<size_t>(n)]; }
 
@@ -365,7 +379,7 @@ bool menue_pruefen(Modul& m) {
 
 void macro50_menue(Modul& m) {
   if (!menue_pruefen(m)) return;
-  if (g_menue_alt) g_menue_alt(g_menue_alt_nr);
+  g_menue_alt.rufen();
 }
 
 void macro51_ende(Modul& m) {
@@ -374,7 +388,7 @@ void macro51_ende(Modul& m) {
   const bool weiter = menue_pruefen(m);
   s.exit_pruefung = false;
   if (!weiter) return;
-  if (g_ende_alt) g_ende_alt(g_ende_alt_nr);
+  g_ende_alt.rufen();
 }
 
 }  // namespace
@@ -439,10 +453,8 @@ void listmodus_beginnen(Modul& m) {
   __anzeig_icons(0);
   knoepfe(m, true);
   if (!s.listmodus) {
-    g_menue_alt = gfunkma[135];
-    g_menue_alt_nr = gfunknr[135];
-    g_ende_alt = gfunkma[180];
-    g_ende_alt_nr = gfunknr[180];
+    g_menue_alt.sichern(135);
+    g_ende_alt.sichern(180);
     zshell::ereignis_binden(m, 135, 50);
     zshell::ereignis_binden(m, 180, 51);
   }
@@ -452,10 +464,8 @@ void listmodus_beginnen(Modul& m) {
 void listmodus_ende(Modul& m) {
   Datv& s = d();
   if (s.listmodus) {
-    gfunkma[135] = g_menue_alt;
-    gfunknr[135] = g_menue_alt_nr;
-    gfunkma[180] = g_ende_alt;
-    gfunknr[180] = g_ende_alt_nr;
+    g_menue_alt.zurueck(135);
+    g_ende_alt.zurueck(180);
   }
   s.listmodus = false;
   kopf_tasten(m);

@@ -297,7 +297,7 @@ void macro2_start(Modul& m) {
   }
   if (maske != 1) {
     /* printing, copying, reorganising and the dBASE import are not built */
-    zshell::fehlermeldung("Nicht implementiert");
+    __errmes("Nicht implementiert");
     m.sprung = 1;
     m.mnr = 0;
     return;
@@ -753,8 +753,8 @@ int progdatv() {
   }();
   static Modul& m = *new Modul{def};
   const int r = zshell::modul_starten(m);
+  if (d().listmodus) listmodus_ende(m);
   entsperren();
-  d().listmodus = false;
   return r;
 }
 

@@ -144,4 +144,50 @@ TEST_F(Editor, NewDescriptionTypedInAndStored) {
   EXPECT_EQ(zshell::datei_historie(1), "NEUKUND");
 }
 
+/* Into the list of KUNDEN (five fields) at its first empty line. */
+const char* const kZurLeerzeile =
+    "type KUNDEN\nkey Enter\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n";
+/* Out of the list without saving, and out of the module. */
+const char* const kHinaus = "key Esc\nkey Alt+n\nkey Esc\n";
+/* The same when the list has not changed. */
+const char* const kUnveraendertHinaus = "key Esc\nkey Esc\n";
+
+/* The rules of a list line refuse with their messages and keep the input
+** in the field; KUNDEN stays as it was. */
+TEST_F(Editor, RulesOfAListLine) {
+  struct Fall {
+    const char* eingabe;
+    const char* meldung;
+    const char* hinaus;
+  };
+  /* a refused name stays as typed; a duplicate gets its old (empty) name back */
+  const Fall faelle[] = {
+      {"type A$B\nkey Enter\n", "'$' nur am Ende des Namens zulässig", kHinaus},
+      {"type A-B\nkey Enter\n", "Name darf nur aus Buchstaben, Ziffern und Punkten bestehen.", kHinaus},
+      {"type UMSATZ$\nkey Enter\n", "Feldname bereits vorhanden", kUnveraendertHinaus},
+      {"type DAT\nkey Enter\ntype D\ntype 7\nkey Enter\n", "Nur 6 oder 8 zulässig", kHinaus},
+      {"type NR\nkey Enter\ntype N\ntype 16\nkey Enter\n", "Bei numerischen Feldern muß Länge < 16 sein", kHinaus},
+      {"type NR\nkey Enter\ntype N\ntype 4\nkey Enter\ntype 5\nkey Enter\n", "Zahl ist größer als Feldlänge",
+       kHinaus},
+  };
+  const std::vector<zdesc::FieldDesc> vorher = lesen("KUNDEN").fields;
+  for (const Fall& f : faelle) {
+    starten(std::string(kZurLeerzeile) + f.eingabe + "dump fehler\nkey Enter\n" + f.hinaus);
+    EXPECT_NE(box("fehler").find(f.meldung), std::string::npos) << f.eingabe << dump("fehler");
+    EXPECT_EQ(lesen("KUNDEN").fields.size(), vorher.size()) << f.eingabe;
+  }
+  /* PREIS beside a new PREIS$: the twin is refused too */
+  starten(std::string(kZurLeerzeile) + "type KDNR$\nkey Enter\ndump fehler\nkey Enter\n" + kUnveraendertHinaus);
+  EXPECT_NE(box("fehler").find("Feldname bereits vorhanden"), std::string::npos) << dump("fehler");
+}
+
+/* A name ending in "$" makes the type A; a name without it typed A is
+** refused by the save with the field named; nothing is written. */
+TEST_F(Editor, SaveRefusesAWrongType) {
+  starten(std::string(kZurLeerzeile) + "type B\nkey Enter\ntype A\ntype 5\nkey Enter\nkey Enter\nkey F12\n"
+          "dump fehler\nkey Enter\n" + kHinaus);
+  EXPECT_NE(dump("fehler").find("Feldtyp ist fehlerhaft bei Feld 'B'"), std::string::npos) << dump("fehler");
+  EXPECT_EQ(lesen("KUNDEN").fields.size(), 5u);
+}
+
 }  // namespace

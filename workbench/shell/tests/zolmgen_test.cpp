@@ -195,11 +195,14 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   for (const Eintrag& e : pfade) {
     const std::string modul = e.modul;
     const bool macv = modul == "progmacv";
+    const bool datv = modul == "progdatv";
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
-              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
-    /* the generation dialog, the presets and the key tables they hand on
-    ** to are built: Esc on the first field leaves them */
-    if (!macv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
+              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
+              (datv ? "dump datv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
+    /* the generation dialog, the presets, the key tables they hand on to
+    ** and the file description editor are built: Esc on the first field
+    ** leaves them */
+    if (!macv && !datv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);
@@ -207,6 +210,8 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
     const std::string d = file("macv" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
   }
+  EXPECT_NE(file("datv11.txt").find("Verwalten Datei-Beschreibungen"), std::string::npos) << file("datv11.txt");
+  EXPECT_NE(file("datv11.txt").find("Datei-Name"), std::string::npos) << file("datv11.txt");
   EXPECT_EQ(file("ende.txt").find("level 1 "), std::string::npos) << "no window of a command is left open";
 }
 
