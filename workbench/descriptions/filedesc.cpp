@@ -335,7 +335,7 @@ Status save_description(int n, const FileDescription& d) {
   int writes = 0;
   std::set<std::string> kept;
   for (const std::string& r : recs) {
-    if (g_writes_fail_after >= 0 && writes++ >= g_writes_fail_after) return failed({1041, 904});
+    if (g_writes_fail_after >= 0 && writes++ >= g_writes_fail_after) return failed({1097, 0});
     Status st = journal_write(j, r);
     if (!st.ok()) return failed(st);
     kept.insert(r.substr(0, 28));

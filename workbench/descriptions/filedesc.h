@@ -112,7 +112,7 @@ Status read_description(int n, const std::string& file, FileDescription* out);
 ** the stored description is the old one or the new one. */
 Status save_description(int n, const FileDescription& d);
 /* Test hook: the record writes of save_description after the first
-** `writes` fail (1041/904); -1 switches it off. */
+** `writes` fail (1097/0, a write error of the data file); -1 switches it off. */
 void save_fail_after(int writes);
 
 }  // namespace zdesc

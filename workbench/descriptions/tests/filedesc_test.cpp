@@ -224,7 +224,7 @@ TEST_F(DescTest, SaveWithoutKeysAndFailureHalfWay) {
     save_fail_after(after);
     const Status st = save_description(1, changed);
     save_fail_after(-1);
-    EXPECT_EQ(st.a, 1041) << after;
+    EXPECT_EQ(st.a, 1097) << after;
     EXPECT_EQ(all_records(1), before) << after;
   }
 }

@@ -190,4 +190,136 @@ TEST_F(Editor, SaveRefusesAWrongType) {
   EXPECT_EQ(lesen("KUNDEN").fields.size(), 5u);
 }
 
+/* A description written straight into the library: fields of the given
+** type and length named prefix1, prefix2, ... and the given keys. */
+void anlegen(const std::string& name, int felder, const std::string& praefix, char typ, int laenge,
+             const std::vector<std::vector<int>>& keys) {
+  zdesc::FileDescription d;
+  d.file = name;
+  d.file_type = 'E';
+  d.text = "Test";
+  for (int i = 1; i <= felder; ++i) {
+    const std::string n = praefix + (i < 10 ? "0" : "") + std::to_string(i) + (typ == 'A' ? "$" : "");
+    d.fields.push_back({n, i, typ, laenge, 0, ""});
+  }
+  for (const std::vector<int>& k : keys) {
+    zdesc::KeyDesc kd;
+    for (size_t i = 0; i < k.size(); ++i) kd.parts[i] = k[i];
+    d.keys.push_back(kd);
+  }
+  ASSERT_TRUE(zdesc::save_description(zdesc::kZOLMDLIB, d).ok());
+}
+
+std::vector<int> teile(const zdesc::KeyDesc& k) { return std::vector<int>(k.parts, k.parts + 9); }
+
+/* PgDn on 20 entries from offset 0 shows entry 20 in line 12 and an empty
+** line 13; the cursor stays on its line. */
+TEST_F(Editor, PageDownStopsBelowTheLastField) {
+  anlegen("LISTE", 20, "F", 'N', 2, {{2, 4, 7}});
+  starten("type LISTE\nkey Enter\nkey Enter\nkey Enter\nkey PgDn\ndump pgdn\nkey Esc\nkey Esc\n");
+  const std::string d = dump("pgdn");
+  EXPECT_NE(d.find("F09"), std::string::npos) << d;
+  EXPECT_NE(d.find("F20"), std::string::npos) << d;
+  EXPECT_EQ(d.find("F08"), std::string::npos) << d;
+  const size_t zeile12 = d.find("F20"), zeile13 = d.find('\n', d.find('\n', zeile12) + 1);
+  EXPECT_EQ(d.substr(d.find('\n', zeile12) + 1, zeile13 - d.find('\n', zeile12) - 1).find('F'), std::string::npos);
+}
+
+/* Deleting the field of sequence 4 turns the key 002 004 007 into 002 006;
+** inserting a field before entry 4 turns it into 002 005 008. */
+TEST_F(Editor, KeysFollowDeletedAndInsertedLines) {
+  anlegen("LISTE", 20, "F", 'N', 2, {{2, 4, 7}});
+  starten("type LISTE\nkey Enter\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Down\n"
+          "key F7\ndump frage\nkey Alt+j\nkey F12\nkey Esc\n");
+  EXPECT_NE(box("frage").find("Feld F04 löschen ?"), std::string::npos) << dump("frage");
+  zdesc::FileDescription d = lesen("LISTE");
+  EXPECT_EQ(d.fields.size(), 19u);
+  ASSERT_EQ(d.keys.size(), 1u);
+  EXPECT_EQ(teile(d.keys[0]), (std::vector<int>{2, 6, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(d.reclen, 38);
+
+  anlegen("LISTE", 20, "F", 'N', 2, {{2, 4, 7}});
+  starten("type LISTE\nkey Enter\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Down\n"
+          "key F8\nkey Alt+j\ntype NEU\nkey Enter\ntype N\ntype 1\nkey Enter\nkey Enter\nkey Enter\nkey F12\nkey Esc\n");
+  d = lesen("LISTE");
+  ASSERT_EQ(d.fields.size(), 21u);
+  EXPECT_EQ(d.fields[3].name, "NEU");
+  EXPECT_EQ(d.fields[4].name, "F04");
+  ASSERT_EQ(d.keys.size(), 1u);
+  EXPECT_EQ(teile(d.keys[0]), (std::vector<int>{2, 5, 8, 0, 0, 0, 0, 0, 0}));
+}
+
+/* An empty line left between fields is deleted at the save after the
+** question: the stored sequences close the gap. */
+TEST_F(Editor, EmptyLineBetweenFieldsIsClosedAtTheSave) {
+  anlegen("LISTE", 5, "F", 'N', 2, {{1}});
+  starten("type LISTE\nkey Enter\nkey Enter\nkey Enter\nkey Down\nkey F8\nkey Alt+j\nkey F12\ndump frage\n"
+          "key Alt+j\nkey Esc\n");
+  EXPECT_NE(box("frage").find("Die aktuelle Zeile enthält keinen Feldnamen."), std::string::npos) << dump("frage");
+  const zdesc::FileDescription d = lesen("LISTE");
+  ASSERT_EQ(d.fields.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(d.fields[static_cast<size_t>(i)].sequence, i + 1);
+}
+
+/* The key mask: a field not stored is refused, the ninth part of length
+** 12 goes beyond 100 bytes; leaving without a primary key says so. */
+TEST_F(Editor, KeyPartsAreChecked) {
+  anlegen("SCHL", 9, "A", 'A', 12, {});
+  starten("type SCHL\nkey Enter\ndump ohne\nkey Enter\nkey F6\ndump maske\ntype NEU\nkey Enter\ndump fehlt\nkey Enter\n"
+          "key Home\nkey Del\nkey Del\nkey Del\n"
+          "type A01$\nkey Enter\ntype A02$\nkey Enter\ntype A03$\nkey Enter\ntype A04$\nkey Enter\n"
+          "type A05$\nkey Enter\ntype A06$\nkey Enter\ntype A07$\nkey Enter\ntype A08$\nkey Enter\n"
+          "type A09$\nkey Enter\ndump lang\nkey Enter\nkey Alt+b\ndump k00\nkey Enter\nkey Esc\n");
+  EXPECT_NE(box("ohne").find("Kein Primär-Schlüssel vorhanden"), std::string::npos) << dump("ohne");
+  EXPECT_NE(dump("maske").find("Primär-Schlüssel:"), std::string::npos) << dump("maske");
+  EXPECT_NE(box("fehlt").find("Feldname existiert nicht"), std::string::npos) << dump("fehlt");
+  EXPECT_NE(box("lang").find("Die maximale Schlüssellänge von 100 Bytes wird überschritten"), std::string::npos)
+      << dump("lang");
+  EXPECT_NE(box("k00").find("Kein Primär-Schlüssel vorhanden"), std::string::npos) << dump("k00");
+  EXPECT_TRUE(lesen("SCHL").keys.empty());
+}
+
+/* Deleting secondary key 2 of five moves keys 3 and 4 down. */
+TEST_F(Editor, DeletingAKeyMovesTheOthersDown) {
+  anlegen("FUENF", 5, "K", 'N', 2, {{1}, {2}, {3}, {4}, {5}});
+  starten("type FUENF\nkey Enter\nkey F6\nkey F3\nkey F3\nkey F5\ndump frage\nkey Alt+j\nkey Alt+b\nkey Esc\n");
+  EXPECT_NE(box("frage").find("Sekundär-Schlüssel-2 löschen ?"), std::string::npos) << dump("frage");
+  const zdesc::FileDescription d = lesen("FUENF");
+  ASSERT_EQ(d.keys.size(), 4u);
+  EXPECT_EQ(d.keys[2].parts[0], 4);
+  EXPECT_EQ(d.keys[3].parts[0], 5);
+  EXPECT_EQ(d.secondary, 3);
+}
+
+/* F7 with an empty history says so; F5 asks twice and "N" to the second
+** question keeps the description, "J" deletes it. */
+TEST_F(Editor, HistoryAndDelete) {
+  starten("key F7\ndump leer\nkey Enter\nkey Esc\n");
+  EXPECT_NE(box("leer").find("Keine Historie-Dateien vorhanden"), std::string::npos) << dump("leer");
+  starten("type KUNDEN\nkey Enter\nkey Esc\nkey F5\ndump frage1\nkey Alt+j\ndump frage2\nkey Alt+n\nkey Esc\n");
+  EXPECT_NE(box("frage1").find("Soll die Dateibeschreibung KUNDEN gelöscht werden ?"), std::string::npos)
+      << dump("frage1");
+  EXPECT_NE(box("frage2").find("Soll die Dateibeschreibung KUNDEN wirklich gelöscht werden ?"), std::string::npos)
+      << dump("frage2");
+  EXPECT_EQ(lesen("KUNDEN").fields.size(), 5u);
+  starten("key F5\nkey Alt+j\nkey Alt+j\nkey Esc\n");
+  zdesc::FileDescription d;
+  EXPECT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "KUNDEN", &d).missing());
+  EXPECT_TRUE(lesen("ARTIKEL").has_typ);
+}
+
+/* A save whose writes fail half-way leaves the stored description whole. */
+TEST_F(Editor, FailedSaveKeepsTheStoredDescription) {
+  const zdesc::FileDescription vorher = lesen("KUNDEN");
+  zdesc::save_fail_after(3);
+  starten("type KUNDEN\nkey Enter\nkey Enter\nkey Enter\nkey Tab\nkey Tab\nkey Tab\nkey Tab\ntype Neu\nkey F12\n"
+          "dump fehler\nkey Enter\nkey Esc\nkey Alt+n\nkey Esc\n");
+  zdesc::save_fail_after(-1);
+  EXPECT_NE(box("fehler").find("WRITE zolmdlib"), std::string::npos) << dump("fehler");
+  const zdesc::FileDescription nachher = lesen("KUNDEN");
+  ASSERT_EQ(nachher.fields.size(), vorher.fields.size());
+  EXPECT_EQ(nachher.fields[0].text, vorher.fields[0].text);
+  EXPECT_EQ(nachher.long_text, vorher.long_text);
+}
+
 }  // namespace
