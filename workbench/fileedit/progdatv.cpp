@@ -542,14 +542,25 @@ void macro32_langtext(Modul& m) {
   std::string text;
   if (zdesc::read_description(zdesc::kZOLMDLIB, dateiname(), &b).ok()) text = b.long_text;
   zshell::setzen(d().langtext, text);
-  int funkma[44];
-  char* funkte[44];
-  std::copy(m.funkma, m.funkma + 44, funkma);
-  std::copy(m.funkte, m.funkte + 44, funkte);
-  for (int k = 1; k < 44; ++k) taste_weg(m, k);
+  /* the module's keys put aside (numbers and labels), all off meanwhile */
+  int nummer[44];
+  std::string label[44];
+  for (int k = 1; k < 44; ++k) {
+    nummer[k] = m.funkma[k];
+    label[k] = m.funkte[k] ? m.funkte[k] : "";
+    taste_weg(m, k);
+  }
+  taste(m, 23, 71, OEM("Rücksprung"));
+  const int tiefe = wtiefe;
   zshell::maske_rufen(m, 7);
-  std::copy(funkma, funkma + 44, m.funkma);
-  std::copy(funkte, funkte + 44, m.funkte);
+  if (wtiefe > tiefe) __wclose(1);
+  for (int k = 1; k < 44; ++k) {
+    if (nummer[k] > 0) {
+      taste(m, k, nummer[k], label[k].c_str());
+    } else {
+      taste_weg(m, k);
+    }
+  }
   __anzeig_icons(0);
   zu_feld(m, kFeldName);
 }

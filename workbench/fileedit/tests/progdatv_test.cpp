@@ -322,4 +322,62 @@ TEST_F(Editor, FailedSaveKeepsTheStoredDescription) {
   EXPECT_EQ(nachher.long_text, vorher.long_text);
 }
 
+/* F3 shows the next description with its own keys: a save right after
+** it stores KUNDEN's keys, not those of the description shown before. F3
+** on the last description only beeps. */
+TEST_F(Editor, BrowsingLoadsTheWholeDescription) {
+  starten("type ARTIKEL\nkey Enter\nkey F3\ndump kunden\nkey Enter\nkey Enter\nkey F12\nkey F3\nkey F3\n"
+          "dump letzte\nkey Esc\n");
+  EXPECT_NE(dump("kunden").find("KUNDEN"), std::string::npos) << dump("kunden");
+  EXPECT_NE(dump("kunden").find("Kundenstamm"), std::string::npos) << dump("kunden");
+  const zdesc::FileDescription d = lesen("KUNDEN");
+  ASSERT_EQ(d.keys.size(), 2u);
+  EXPECT_EQ(teile(d.keys[1]), (std::vector<int>{2, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(d.keys[1].case_flag, 'J');
+  EXPECT_EQ(d.long_text, "Alle Kunden mit Anschrift, Umsatz und dem Tag der ersten Bestellung.");
+  EXPECT_EQ(lesen("ARTIKEL").keys.size(), 13u);
+}
+
+/* F9: the long description of a new name is stored in slices of 35
+** characters; the other descriptions' texts stay. */
+TEST_F(Editor, LongDescription) {
+  const std::string text(36, 'x');
+  starten("type NEU\nkey Enter\nkey Alt+j\nkey Esc\nkey F9\ndump maske\ntype " + text + "\nkey Alt+s\nkey Esc\n");
+  EXPECT_NE(dump("maske").find("Ausführliche Beschreibung"), std::string::npos) << dump("maske");
+  EXPECT_EQ(lesen("NEU").long_text, text);
+  EXPECT_EQ(lesen("KUNDEN").long_text, "Alle Kunden mit Anschrift, Umsatz und dem Tag der ersten Bestellung.");
+}
+
+/* A description without "#LEN" is damaged: the editor says so and ends. */
+TEST_F(Editor, DamagedDescriptionEndsTheEditor) {
+  std::string rec;
+  ASSERT_TRUE(zdesc::typ_record("DEFEKT", 'E', "", &rec));
+  ASSERT_TRUE(zdesc::lib_write(zdesc::kZOLMDLIB, rec).ok());
+  ASSERT_TRUE(zdesc::field_record("DEFEKT", {"A", 1, 'N', 2, 0, ""}, &rec));
+  ASSERT_TRUE(zdesc::lib_write(zdesc::kZOLMDLIB, rec).ok());
+  starten("type DEFEKT\nkey Enter\ndump k00\nkey Enter\ndump defekt\nkey Enter\n");
+  EXPECT_NE(box("k00").find("Kein Primär-Schlüssel vorhanden"), std::string::npos) << dump("k00");
+  EXPECT_NE(box("defekt").find("Datei-Beschreibung ist defekt. Bitte Reorganisation durchführen."), std::string::npos)
+      << dump("defekt");
+}
+
+/* More than 999 fields are refused with a message, never loaded cut (a
+** save would lose the rest); with entry 999 named no line is inserted. */
+TEST_F(Editor, NoMoreThan999Fields) {
+  auto feld = [](int i, int folge) {
+    std::string rec;
+    EXPECT_TRUE(zdesc::field_record("VIELE", {"F" + std::to_string(i), folge, 'N', 1, 0, ""}, &rec));
+    EXPECT_TRUE(zdesc::lib_write(zdesc::kZOLMDLIB, rec).ok());
+  };
+  anlegen("VIELE", 1, "F", 'N', 1, {{1}});
+  for (int i = 2; i <= 999; ++i) feld(i, i);
+  starten("type VIELE\nkey Enter\nkey Enter\nkey Enter\nkey F8\ndump voll\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(box("voll").find("999"), std::string::npos) << dump("voll");
+  EXPECT_EQ(lesen("VIELE").fields.size(), 999u);
+  feld(1000, 999);
+  starten("type VIELE\nkey Enter\ndump zuviel\nkey Enter\nkey Esc\n");
+  EXPECT_NE(box("zuviel").find("mehr als 999 Felder"), std::string::npos) << dump("zuviel");
+  EXPECT_EQ(lesen("VIELE").fields.size(), 1000u);
+}
+
 }  // namespace
