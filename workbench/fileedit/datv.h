@@ -18,10 +18,15 @@
 **  60/61 key part  62 case box  63 save key  64 leave  65 F2  66 F3  67 F4
 **  68 F5  69 button F2
 **  70/71 long description saved / cancelled
+**  80 name field of masks 3-6 entered  81 name of masks 3, 4 left
+**  82 print  83/84 directory fields of mask 4  85 F2 folders  86 F7 folders
+**  87/88 target name  89 copy  90 name of masks 5, 6 left  91 reorganise
+**  92/93 dBASE file field  94 dBASE file dialog  95 import  96 history entry deleted
 */
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/fileedit/feldliste.h"
 #include "workbench/shell/frame.h"
@@ -57,6 +62,8 @@ struct Datv {
   std::string teil_vorher;
   /* mask 7 */
   STRING langtext = nullptr;
+  /* masks 3 to 6: output device, copy source and target, the dBASE file */
+  STRING ausgabe = nullptr, quelle = nullptr, ziel = nullptr, zielname = nullptr, dbase = nullptr;
   /* the module */
   std::string hilfeseite;
   bool gesperrt = false;    /* the description's "#TYP" is held locked */
@@ -96,6 +103,15 @@ zdesc::Status lesen(const std::string& item, std::string* rec);
 bool sperren(); /* false: another user holds it (message shown) */
 void entsperren();
 bool beschreibung_lesen(zdesc::FileDescription* b);
+/* After a name was entered: the description read into the head, the key
+** table and the field list, the name put into the history and locked.
+** false keeps the input in the field (or the module ends: a damaged
+** description). A missing description is offered for creation with
+** menuewahl 11, else refused. */
+bool kopf_lesen(zshell::Modul& m);
+/* F6: the description read anew and its keys edited in mask 2, then
+** saved; false when it could not be read. */
+bool schluessel_bearbeiten(zshell::Modul& m);
 /* "#TYP" written with the type and the description line. */
 void typ_schreiben();
 /* The key table written: key records and "#SEK". */
@@ -112,6 +128,20 @@ void satzlaenge_neu();
 bool speichern(zshell::Modul& m);
 extern const zshell::MacroEintrag kListenMacros[];
 extern const int kListenMacrosAnzahl;
+
+/* aktionen.cpp: the masks of printing, copying, reorganising and the
+** dBASE import. */
+extern const zshell::MacroEintrag kAktionsMacros[];
+extern const int kAktionsMacrosAnzahl;
+/* Masks 3, 4, 5 and 6, in this order. */
+const zshell::MaskenDef* aktionen_masken();
+void aktionen_variablen();
+/* A history as a selection list (entries eintrag(1..anzahl), shown as
+** links + entry + rechts, `breite` wide): the chosen entry, 0 when none
+** was chosen; an empty history shows `leer` and gives -1. Del removes the
+** entry under the cursor after a question (macro 96). */
+int historie_waehlen(zshell::Modul& m, const char* titel, std::string& (*eintrag)(int), int anzahl,
+                     const std::string& links, const std::string& rechts, const char* leer);
 
 /* schluessel.cpp */
 void schluessel_zeigen(zshell::Modul& m, int k);

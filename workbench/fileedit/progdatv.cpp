@@ -38,6 +38,12 @@ namespace {
 
 zshell::Werkbank& w() { return zshell::werkbank(); }
 
+/* The history that historie_waehlen shows, for the deletion of an entry. */
+struct Historie {
+  std::string& (*eintrag)(int) = nullptr;
+  int anzahl = 0;
+} g_historie;
+
 std::string pad(const std::string& s, size_t n) {
   std::string t = s.substr(0, std::min(s.size(), n));
   t.resize(n, ' ');
@@ -180,17 +186,8 @@ void schluessel_speichern() {
   d().sekundaer = sek;
 }
 
-namespace {
-
-/* ================================================================ the head */
-
-std::string arbeitsverzeichnis() {
-  std::string v = zshell::ohne_blanks_hinten(zshell::parameter(zshell::par::arbeitsverzeichnis));
-  return v.empty() ? std::string(".") : v;
-}
-
 /* A new, empty description under the name in the field. */
-void neu_anlegen() {
+static void neu_anlegen() {
   Datv& s = d();
   zshell::fest_setzen(s.typ, "");
   zshell::fest_setzen(s.beschreibung, "");
@@ -201,7 +198,7 @@ void neu_anlegen() {
 }
 
 /* The description b into the head, the key table and the field list. */
-bool laden(Modul& m, const zdesc::FileDescription& b) {
+static bool laden(Modul& m, const zdesc::FileDescription& b) {
   Datv& s = d();
   Feldliste l;
   if (!liste_laden(b.fields, &l)) {
@@ -218,8 +215,6 @@ bool laden(Modul& m, const zdesc::FileDescription& b) {
   return true;
 }
 
-/* Steps 2 to 6 after a name was entered: false keeps the input in the
-** field (or the module ends: a damaged description). */
 bool kopf_lesen(Modul& m) {
   Datv& s = d();
   std::string rec;
@@ -255,6 +250,65 @@ bool kopf_lesen(Modul& m) {
   if (!laden(m, b)) return false;
   zshell::datei_historie_vorne(dateiname());
   return sperren();
+}
+
+bool schluessel_bearbeiten(Modul& m) {
+  Datv& s = d();
+  s.ohne_k00 = true;
+  const bool gelesen = kopf_lesen(m);
+  s.ohne_k00 = false;
+  if (!gelesen) return false;
+  taste_weg(m, 23);
+  schluessel_zeigen(m, 0);
+  zshell::maske_rufen(m, 2);
+  taste(m, 23, 5, OEM("Rücksprung"));
+  schluessel_speichern();
+  std::string rec;
+  if (!lesen("#K00", &rec).ok()) zshell::fehlermeldung(OEM("Kein Primär-Schlüssel vorhanden"));
+  zshell::dform(m);
+  return true;
+}
+
+int historie_waehlen(Modul& m, const char* titel, std::string& (*eintrag)(int), int anzahl,
+                     const std::string& links, const std::string& rechts, const char* leer) {
+  int n = 0;
+  for (int i = anzahl; i >= 1 && n == 0; --i) {
+    if (!zshell::ohne_blanks(eintrag(i)).empty()) n = i;
+  }
+  if (n == 0) {
+    zshell::fehlermeldung(leer);
+    return -1;
+  }
+  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 1; i <= n; ++i) {
+    const std::string t = links + zshell::ohne_blanks_hinten(eintrag(i)) + rechts;
+    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
+    zshell::setzen(eintraege[static_cast<size_t>(i)], t);
+  }
+  g_historie.eintrag = eintrag;
+  g_historie.anzahl = anzahl;
+  zshell::ereignis_binden(m, 134, 96);
+  int k = 0;
+  {
+    zshell::Zwischenwerte z;
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n, __konst(titel),
+               __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
+  }
+  zshell::ereignis_loesen(134);
+  for (int i = 1; i <= n; ++i) {
+    __xfree(eintraege[static_cast<size_t>(i)]->p);
+    __xfree(eintraege[static_cast<size_t>(i)]);
+  }
+  return k >= 1 && k <= n ? k : 0;
+}
+
+namespace {
+
+/* ================================================================ the head */
+
+std::string arbeitsverzeichnis() {
+  std::string v = zshell::ohne_blanks_hinten(zshell::parameter(zshell::par::arbeitsverzeichnis));
+  return v.empty() ? std::string(".") : v;
 }
 
 /* ================================================================ macros of the head */
@@ -295,14 +349,11 @@ void macro2_start(Modul& m) {
     s.hilfeseite = f.hilfe;
     maske = f.maske;
   }
-  if (maske != 1) {
-    /* printing, copying, reorganising and the dBASE import are not built */
-    __errmes("Nicht implementiert");
-    m.sprung = 1;
-    m.mnr = 0;
-    return;
-  }
-  m.mnr = 1;
+  zshell::fest_setzen(s.ausgabe, zshell::parameter(zshell::par::ausgabegeraet));
+  zshell::fest_setzen(s.quelle, zshell::zustand(zshell::zst::kopie_quelle));
+  zshell::fest_setzen(s.ziel, zshell::zustand(zshell::zst::kopie_ziel));
+  zshell::fest_setzen(s.zielname, "");
+  m.mnr = maske;
   m.fenr = 1;
 }
 
@@ -418,10 +469,11 @@ void macro15_beschreibung_nach(Modul& m) {
 
 /* A chosen name into field 1, which the queued cursor-down confirms. */
 void name_gewaehlt(Modul& m, const std::string& name) {
+  const int f = akt_feld(m);
   zshell::fest_setzen(d().name, name);
-  __hanzg(kFeldName);
+  __hanzg(f);
   tippen(e_curu);
-  zu_feld(m, kFeldName);
+  zu_feld(m, f);
 }
 
 void macro16_dateien(Modul& m) {
@@ -490,49 +542,18 @@ void macro19_loeschen(Modul& m) {
 
 /* F6: the keys in mask 2, on the description read anew. */
 void macro30_schluessel(Modul& m) {
-  Datv& s = d();
-  s.ohne_k00 = true;
-  const bool gelesen = kopf_lesen(m);
-  s.ohne_k00 = false;
-  if (!gelesen) return;
-  taste_weg(m, 23);
-  schluessel_zeigen(m, 0);
-  zshell::maske_rufen(m, 2);
-  taste(m, 23, 5, OEM("Rücksprung"));
-  schluessel_speichern();
-  std::string rec;
-  if (!lesen("#K00", &rec).ok()) zshell::fehlermeldung(OEM("Kein Primär-Schlüssel vorhanden"));
-  zshell::dform(m);
-  zu_feld(m, kFeldName);
+  if (schluessel_bearbeiten(m)) zu_feld(m, kFeldName);
+}
+
+void macro96_historie_loeschen(Modul& m) {
+  zshell::historieneintrag_loeschen(m, g_historie.eintrag, g_historie.anzahl, false);
 }
 
 /* F7: the file history as a list. */
 void macro31_historie(Modul& m) {
-  int n = 0;
-  for (int i = zshell::kProgrammHistorie; i >= 1 && n == 0; --i) {
-    if (!zshell::ohne_blanks(zshell::datei_historie(i)).empty()) n = i;
-  }
-  if (n == 0) {
-    zshell::fehlermeldung("Keine Historie-Dateien vorhanden");
-    return zshell::feld_bleibt(m);
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string t = "    " + pad(zshell::datei_historie(i), 8) + "         ";
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
-    zshell::setzen(eintraege[static_cast<size_t>(i)], t);
-  }
-  int k = 0;
-  {
-    zshell::Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Dateien (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-  }
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  if (k <= 0 || k > n) return zshell::feld_bleibt(m);
+  const int k = historie_waehlen(m, "Dateien (Historie)", zshell::datei_historie, zshell::kProgrammHistorie, "    ",
+                                 "         ", "Keine Historie-Dateien vorhanden");
+  if (k <= 0) return zshell::feld_bleibt(m);
   name_gewaehlt(m, zshell::ohne_blanks(zshell::datei_historie(k)));
 }
 
@@ -703,10 +724,8 @@ Masken& masken_bauen() {
   zshell::MaskenDef m2 = voll(OEM("Verwalten Schlüssel"), kT2, static_cast<int>(std::size(kT2)), 1);
   m2.macro_vor = 0;
   s.masken.push_back(m2);
-  s.masken.push_back(voll("Drucken Datei-Beschreibung", nullptr, 0, 2));
-  s.masken.push_back(voll("Kopieren Datei-Beschreibung", nullptr, 0, 3));
-  s.masken.push_back(voll("Reorganisieren Datei-Beschreibung", nullptr, 0, 4));
-  s.masken.push_back(voll("Einlesen DBASE-Datei-Beschreibung", nullptr, 0, 5));
+  const zshell::MaskenDef* aktionen = aktionen_masken();
+  s.masken.insert(s.masken.end(), aktionen, aktionen + 4);
   zshell::MaskenDef m7{15, 70, 4, 0, OEM("Ausführliche Beschreibung")};
   m7.felder = s.felder[6].data();
   m7.felder_anzahl = static_cast<int>(s.felder[6].size());
@@ -730,6 +749,7 @@ void variablen(Modul&) {
   zshell::setzen(x.kasten_text, OEM("Unterscheidung zwischen Groß- und Kleinbuchstaben"));
   x.label = __minit(21, 1);
   x.langtext = __hinit(0);
+  aktionen_variablen();
 }
 
 const zshell::MacroEintrag kKopfMacros[] = {
@@ -742,6 +762,7 @@ const zshell::MacroEintrag kKopfMacros[] = {
     {19, macro19_loeschen},      {30, macro30_schluessel},   {31, macro31_historie},
     {32, macro32_langtext},      {33, macro33_knopf1},       {34, macro34_knopf2},
     {35, macro35_knopf3},        {70, macro70_langtext_speichern}, {71, macro71_langtext_abbrechen},
+    {96, macro96_historie_loeschen},
 };
 
 std::vector<zshell::MacroEintrag>& alle_macros() {
@@ -750,6 +771,7 @@ std::vector<zshell::MacroEintrag>& alle_macros() {
   v.assign(std::begin(kKopfMacros), std::end(kKopfMacros));
   v.insert(v.end(), kListenMacros, kListenMacros + kListenMacrosAnzahl);
   v.insert(v.end(), kSchluesselMacros, kSchluesselMacros + kSchluesselMacrosAnzahl);
+  v.insert(v.end(), kAktionsMacros, kAktionsMacros + kAktionsMacrosAnzahl);
   return v;
 }
 

@@ -9,11 +9,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/keys.h"
+#include "platform/kernel.h"
 #include "platform/user/automation.h"
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/fileedit/progdatv.h"
@@ -378,6 +381,191 @@ TEST_F(Editor, NoMoreThan999Fields) {
   starten("type VIELE\nkey Enter\ndump zuviel\nkey Enter\nkey Esc\n");
   EXPECT_NE(box("zuviel").find("mehr als 999 Felder"), std::string::npos) << dump("zuviel");
   EXPECT_EQ(lesen("VIELE").fields.size(), 1000u);
+}
+
+/* ================================================================ masks 3 to 6 */
+
+std::string lesen_datei(const std::string& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream t;
+  t << in.rdbuf();
+  return win::oem_to_utf8(t.str());
+}
+
+/* KUNDE2 as the editor stores it: KDNR N6, NAME$ A30, DATUM D8, PREIS
+** P7,2, key 0 KDNR and key 1 NAME$. */
+void kunde2() {
+  zdesc::FileDescription d;
+  d.file = "KUNDE2";
+  d.file_type = 'E';
+  d.text = "Kunden";
+  d.fields = {{"KDNR", 1, 'N', 6, 0, "Nummer"}, {"NAME$", 2, 'A', 30, 0, ""}, {"DATUM", 3, 'D', 8, 0, ""},
+              {"PREIS", 4, 'P', 7, 2, ""}};
+  zdesc::KeyDesc k0, k1;
+  k0.parts[0] = 1;
+  k1.parts[0] = 2;
+  d.keys = {k0, k1};
+  ASSERT_TRUE(zdesc::save_description(zdesc::kZOLMDLIB, d).ok());
+}
+
+/* The listing on the file printer (line 160 "N"): head, fields, keys. */
+TEST_F(Editor, ListingOnTheFilePrinter) {
+  kunde2();
+  zshell::parameter(zshell::par::grafik_listendruck) = "N";
+  zshell::parameter(zshell::par::drucklaenge) = "60";
+  const std::string aus = bib() + "/liste.txt";
+  starten("type KUNDE2\nkey Enter\ntype " + aus + "\nkey Enter\nkey Enter\ndump gedruckt\nkey Esc\n", 12);
+  const std::string l = lesen_datei(aus);
+  EXPECT_NE(l.find("**** ZOLM-GENERATOR-C V"), std::string::npos) << l;
+  EXPECT_NE(l.find("Datei-Beschreibung: KUNDE2"), std::string::npos) << l;
+  EXPECT_NE(l.find("DATEITYP:     ZOLM"), std::string::npos) << l;
+  EXPECT_NE(l.find("SATZLÄNGE:    48"), std::string::npos) << l;
+  EXPECT_NE(l.find("ANZAHL SEKUNDÄR-SCHLÜSSEL: 1"), std::string::npos) << l;
+  EXPECT_EQ(l.find("BESCHREIBUNG: Kunden\r\n\r\n"), l.find("BESCHREIBUNG: ")) << "no long description, no line";
+  EXPECT_NE(l.find("                4  PREIS                  P     7    2     Num. gepackt"), std::string::npos) << l;
+  EXPECT_NE(l.find("Primär-Schlüssel:"), std::string::npos) << l;
+  EXPECT_NE(l.find("Sekundär-Schlüssel-1: (Keine Unterscheidung Groß-/Kleinbuchstaben)"), std::string::npos) << l;
+  EXPECT_NE(l.find("             2   NAME$"), std::string::npos) << l;
+}
+
+/* Copying within one directory onto a name with records is refused and
+** writes nothing; into another directory every record arrives under the
+** target name; the working directory through a symbolic link is the same
+** library (not opened twice). */
+TEST_F(Editor, CopyWithinAndBetweenDirectories) {
+  kunde2();
+  const std::string quelle = bib() + "/";
+  auto kopieren = [&](const std::string& von, const std::string& nach, const std::string& ziel, const std::string& rest) {
+    starten("type " + von + "\nkey Enter\ntype KUNDE2\nkey Enter\ntype " + nach + "\nkey Enter\ntype " + ziel +
+                "\nkey Enter\nkey Enter\n" + rest,
+            13);
+  };
+  int vorher = 0;
+  zdesc::lib_count(zdesc::kZOLMDLIB, &vorher);
+  kopieren(quelle, quelle, "KUNDEN", "dump vorhanden\nkey Enter\nkey Esc\n");
+  EXPECT_NE(box("vorhanden").find("Datei " + quelle + "KUNDEN bereits vorhanden"), std::string::npos)
+      << dump("vorhanden");
+  int nachher = 0;
+  zdesc::lib_count(zdesc::kZOLMDLIB, &nachher);
+  EXPECT_EQ(nachher, vorher);
+
+  const std::string anderes = werkbank_test::ordner() + "/anderes/";
+  std::filesystem::remove_all(anderes);
+  std::filesystem::create_directories(anderes);
+  kopieren(quelle, anderes, "KUNDE3", "key Esc\n");
+  zdesc::OpenOptions o;
+  o.physical = "ZOLMDLIB";
+  ASSERT_TRUE(zdesc::lib_open(40, *zdesc::library_def(zdesc::kZOLMDLI2), anderes.substr(0, anderes.size() - 1), o).ok());
+  zdesc::FileDescription d;
+  ASSERT_TRUE(zdesc::read_description(40, "KUNDE3", &d).ok());
+  zdesc::lib_close(40);
+  EXPECT_EQ(d.fields.size(), 4u);
+  EXPECT_EQ(d.keys.size(), 2u);
+  EXPECT_EQ(d.reclen, 48);
+  EXPECT_EQ(d.text, "Kunden");
+
+  const std::string link = werkbank_test::ordner() + "/verweis";
+  std::filesystem::remove(link);
+  std::filesystem::create_directory_symlink(bib(), link);
+  kopieren(link + "/", quelle, "KUNDE2", "dump identisch\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(box("identisch").find("Ziel und Ursprung sind identisch"), std::string::npos) << dump("identisch");
+  kopieren(link + "/", quelle, "KUNDE4", "key Esc\n");
+  EXPECT_EQ(lesen("KUNDE4").fields.size(), 4u);
+  EXPECT_EQ(lesen("KUNDE2").fields.size(), 4u) << "the source stays";
+}
+
+/* The reorganisation renumbers the field records and recomputes "#LEN"; a
+** description without fields is deleted. */
+TEST_F(Editor, Reorganisation) {
+  auto schreiben = [](const std::string& r) { ASSERT_TRUE(zdesc::lib_write(zdesc::kZOLMDLIB, r).ok()); };
+  std::string rec;
+  ASSERT_TRUE(zdesc::typ_record("LUECKE", 'E', "", &rec));
+  schreiben(rec);
+  ASSERT_TRUE(zdesc::len_record("LUECKE", 1, nullptr, &rec));
+  schreiben(rec);
+  const int folgen[] = {2, 5, 9};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(zdesc::field_record("LUECKE", {"F" + std::to_string(i), folgen[i], 'N', 3 + i, 0, ""}, &rec));
+    schreiben(rec);
+  }
+  starten("type LUECKE\nkey Enter\nkey Enter\ndump k00\nkey Enter\nkey Esc\n", 14);
+  EXPECT_NE(box("k00").find("Kein Primär-Schlüssel vorhanden"), std::string::npos) << dump("k00");
+  const zdesc::FileDescription d = lesen("LUECKE");
+  ASSERT_EQ(d.fields.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(d.fields[static_cast<size_t>(i)].sequence, i + 1);
+  EXPECT_EQ(d.reclen, 3 + 4 + 5);
+
+  ASSERT_TRUE(zdesc::typ_record("LEER", 'E', "", &rec));
+  schreiben(rec);
+  zdesc::KeyDesc k;
+  k.parts[0] = 1;
+  ASSERT_TRUE(zdesc::key_record("LEER", 0, k, &rec));
+  schreiben(rec);
+  starten("type LEER\nkey Enter\nkey Enter\ndump leer\nkey Enter\nkey Esc\n", 14);
+  EXPECT_NE(box("leer").find("Diese Dateibeschreibung enthält keine Felder und wird gelöscht"), std::string::npos)
+      << dump("leer");
+  zdesc::FileDescription weg;
+  EXPECT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "LEER", &weg).missing());
+}
+
+/* A dBASE table header of the given version with KD_NR N(8,2), NAME C(30)
+** and AKTIV L, in the test's current folder; its name. */
+std::string dbf(unsigned char version) {
+  std::string h(32, '\0');
+  h[0] = static_cast<char>(version);
+  struct F {
+    const char* name;
+    char typ;
+    int laenge, dez;
+  } felder[] = {{"KD_NR", 'N', 8, 2}, {"NAME", 'C', 30, 0}, {"AKTIV", 'L', 1, 0}};
+  for (const F& f : felder) {
+    std::string e(32, '\0');
+    e.replace(0, std::string(f.name).size(), f.name);
+    e[11] = f.typ;
+    e[16] = static_cast<char>(f.laenge);
+    e[17] = static_cast<char>(f.dez);
+    h += e;
+  }
+  h += '\x0d';
+  const int kopf = static_cast<int>(h.size()), satz = 1 + 8 + 30 + 1;
+  h[8] = static_cast<char>(kopf & 0xff);
+  h[9] = static_cast<char>(kopf >> 8);
+  h[10] = static_cast<char>(satz & 0xff);
+  h[11] = static_cast<char>(satz >> 8);
+  /* the field takes 30 characters: a name in the current folder */
+  const std::string name = "kunden" + std::to_string(version) + ".dbf";
+  std::ofstream(werkbank_test::ordner() + "/" + name, std::ios::binary) << h;
+  return name;
+}
+
+/* The import makes a description of type D from the header, then opens
+** the key editor; a file of another version is refused. */
+TEST_F(Editor, DbaseImport) {
+  const std::string gut = dbf(0x03);
+  starten("type DBKUNDE\nkey Enter\ntype " + gut + "\nkey Enter\nkey Enter\ndump schluessel\nkey Alt+b\ndump k00\n"
+          "key Enter\nkey Esc\nkey Esc\n",
+          15);
+  EXPECT_NE(dump("schluessel").find("Verwalten Schlüssel"), std::string::npos) << dump("schluessel");
+  const zdesc::FileDescription d = lesen("DBKUNDE");
+  EXPECT_EQ(d.file_type, 'D');
+  ASSERT_EQ(d.fields.size(), 3u);
+  EXPECT_EQ(d.fields[0].name, "KD.NR");
+  EXPECT_EQ(d.fields[0].type, 'N');
+  EXPECT_EQ(d.fields[0].length, 8);
+  EXPECT_EQ(d.fields[0].decimals, 2);
+  EXPECT_EQ(d.fields[1].name, "NAME$");
+  EXPECT_EQ(d.fields[1].type, 'A');
+  EXPECT_EQ(d.fields[1].length, 30);
+  EXPECT_EQ(d.fields[2].name, "AKTIV$");
+  EXPECT_EQ(d.fields[2].length, 1);
+  EXPECT_EQ(d.fields[2].text, "LOGIC");
+  EXPECT_EQ(d.reclen, 39);
+
+  const std::string falsch = dbf(0x30);
+  starten("type DBFALSCH\nkey Enter\ntype " + falsch + "\nkey Enter\nkey Enter\ndump falsch\nkey Enter\nkey Esc\nkey Esc\n",
+          15);
+  EXPECT_NE(box("falsch").find("ist keine DBASE-Datei"), std::string::npos) << dump("falsch");
+  EXPECT_FALSE(lesen("DBFALSCH").has_typ);
 }
 
 }  // namespace
