@@ -414,7 +414,7 @@ TEST_F(Editor, ListingOnTheFilePrinter) {
   zshell::parameter(zshell::par::grafik_listendruck) = "N";
   zshell::parameter(zshell::par::drucklaenge) = "60";
   const std::string aus = bib() + "/liste.txt";
-  starten("type KUNDE2\nkey Enter\ntype " + aus + "\nkey Enter\nkey Enter\ndump gedruckt\nkey Esc\n", 12);
+  starten("type KUNDE2\nkey Enter\ntype " + aus + "\nsnap drucken\nkey Enter\nkey Enter\ndump gedruckt\nkey Esc\n", 12);
   const std::string l = lesen_datei(aus);
   EXPECT_NE(l.find("**** ZOLM-GENERATOR-C V"), std::string::npos) << l;
   EXPECT_NE(l.find("Datei-Beschreibung: KUNDE2"), std::string::npos) << l;
@@ -452,7 +452,7 @@ TEST_F(Editor, CopyWithinAndBetweenDirectories) {
   const std::string anderes = werkbank_test::ordner() + "/anderes/";
   std::filesystem::remove_all(anderes);
   std::filesystem::create_directories(anderes);
-  kopieren(quelle, anderes, "KUNDE3", "key Esc\n");
+  kopieren(quelle, anderes, "KUNDE3", "snap kopieren\nkey Esc\n");
   zdesc::OpenOptions o;
   o.physical = "ZOLMDLIB";
   ASSERT_TRUE(zdesc::lib_open(40, *zdesc::library_def(zdesc::kZOLMDLI2), anderes.substr(0, anderes.size() - 1), o).ok());
@@ -542,7 +542,7 @@ std::string dbf(unsigned char version) {
 ** the key editor; a file of another version is refused. */
 TEST_F(Editor, DbaseImport) {
   const std::string gut = dbf(0x03);
-  starten("type DBKUNDE\nkey Enter\ntype " + gut + "\nkey Enter\nkey Enter\ndump schluessel\nkey Alt+b\ndump k00\n"
+  starten("type DBKUNDE\nkey Enter\ntype " + gut + "\nsnap dbase\nkey Enter\nkey Enter\ndump schluessel\nkey Alt+b\ndump k00\n"
           "key Enter\nkey Esc\nkey Esc\n",
           15);
   EXPECT_NE(dump("schluessel").find("Verwalten Schlüssel"), std::string::npos) << dump("schluessel");
