@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -566,6 +567,45 @@ TEST_F(Editor, DbaseImport) {
           15);
   EXPECT_NE(box("falsch").find("ist keine DBASE-Datei"), std::string::npos) << dump("falsch");
   EXPECT_FALSE(lesen("DBFALSCH").has_typ);
+}
+
+/* A description another program holds locked cannot be edited, saved or
+** deleted: the name is refused with "Datei-Beschreibung ist gesperrt". */
+TEST_F(Editor, LockedByAnotherProgram) {
+  /* the workbench's libraries in multi-user operation */
+  zshell::indcl(999);
+  __opmode(999, 1);
+  zshell::indop(999);
+  ASSERT_EQ(ok1, 0) << ok2;
+  int bereit[2], ende[2];
+  ASSERT_EQ(pipe(bereit), 0);
+  ASSERT_EQ(pipe(ende), 0);
+  const pid_t kind = fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    /* the other program: the library opened anew, "#TYP" of KUNDEN locked */
+    zdesc::lib_open(50, *zdesc::library_def(zdesc::kZOLMDLIB), bib());
+    std::string rec;
+    const zdesc::Status st = zdesc::lib_read_locked(50, 1, "KUNDEN  #TYP" + std::string(16, ' '), &rec);
+    const char c = st.ok() ? 'J' : 'N';
+    if (write(bereit[1], &c, 1) != 1) _exit(1);
+    char x;
+    if (read(ende[0], &x, 1) < 0) _exit(1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(bereit[0], &c, 1), 1);
+  ASSERT_EQ(c, 'J');
+  const int warten = zdesc::lock_wait();
+  zdesc::set_lock_wait(0);
+  starten("type KUNDEN\nkey Enter\ndump gesperrt\nkey Enter\nkey Esc\n");
+  zdesc::set_lock_wait(warten);
+  if (write(ende[1], "x", 1) != 1) ADD_FAILURE();
+  int status = 0;
+  waitpid(kind, &status, 0);
+  for (int f : {bereit[0], bereit[1], ende[0], ende[1]}) close(f);
+  __opmode(999, 0);
+  EXPECT_NE(box("gesperrt").find("Datei-Beschreibung ist gesperrt"), std::string::npos) << dump("gesperrt");
 }
 
 }  // namespace
