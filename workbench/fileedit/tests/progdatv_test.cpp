@@ -258,8 +258,17 @@ TEST_F(Editor, KeysFollowDeletedAndInsertedLines) {
 TEST_F(Editor, EmptyLineBetweenFieldsIsClosedAtTheSave) {
   anlegen("LISTE", 5, "F", 'N', 2, {{1}});
   starten("type LISTE\nkey Enter\nkey Enter\nkey Enter\nkey Down\nkey F8\nkey Alt+j\nkey F12\ndump frage\n"
-          "key Alt+j\nkey Esc\n");
+          "key Esc\ndump abgebrochen\nkey F12\nkey Alt+j\nkey Esc\n");
   EXPECT_NE(box("frage").find("Die aktuelle Zeile enthält keinen Feldnamen."), std::string::npos) << dump("frage");
+  /* Abbrechen keeps the empty line where it is */
+  const std::string a = dump("abgebrochen");
+  EXPECT_NE(a.find("F01"), std::string::npos) << a;
+  EXPECT_NE(a.find("|  F01                   N        2     "), std::string::npos) << a;
+  EXPECT_NE(a.find("F01                   N        2                                              |\n"
+                   "  |                                                                                |\n"
+                   "  |  F02"),
+            std::string::npos)
+      << a;
   const zdesc::FileDescription d = lesen("LISTE");
   ASSERT_EQ(d.fields.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(d.fields[static_cast<size_t>(i)].sequence, i + 1);
@@ -606,6 +615,16 @@ TEST_F(Editor, LockedByAnotherProgram) {
   for (int f : {bereit[0], bereit[1], ende[0], ende[1]}) close(f);
   __opmode(999, 0);
   EXPECT_NE(box("gesperrt").find("Datei-Beschreibung ist gesperrt"), std::string::npos) << dump("gesperrt");
+}
+
+/* Ending the program while a changed list is edited asks whether to save;
+** Abbrechen keeps the program running, in the list. */
+TEST_F(Editor, ProgramEndInListModeCanBeCancelled) {
+  starten("type KUNDEN\nkey Enter\nkey Enter\nkey Enter\nkey Tab\nkey Tab\nkey Tab\nkey Tab\ntype Neu\nkey Enter\n"
+          "quit\ndump frage\nkey Esc\ndump weiter\nkey Esc\nkey Alt+n\nkey Esc\n");
+  EXPECT_NE(box("frage").find("Datei-Beschreibung wurde geändert. Speichern ?"), std::string::npos) << dump("frage");
+  EXPECT_NE(dump("weiter").find("Verwalten Datei-Beschreibungen"), std::string::npos) << dump("weiter");
+  EXPECT_EQ(lesen("KUNDEN").fields[0].text, "Kundennummer");
 }
 
 }  // namespace
