@@ -520,14 +520,14 @@ TEST_F(Editor, Reorganisation) {
 
 /* A dBASE table header of the given version with KD_NR N(8,2), NAME C(30)
 ** and AKTIV L, in the test's current folder; its name. */
-std::string dbf(unsigned char version) {
+std::string dbf(unsigned char version, char dritter_typ = 'L') {
   std::string h(32, '\0');
   h[0] = static_cast<char>(version);
   struct F {
     const char* name;
     char typ;
     int laenge, dez;
-  } felder[] = {{"KD_NR", 'N', 8, 2}, {"NAME", 'C', 30, 0}, {"AKTIV", 'L', 1, 0}};
+  } felder[] = {{"KD_NR", 'N', 8, 2}, {"NAME", 'C', 30, 0}, {"AKTIV", dritter_typ, 1, 0}};
   for (const F& f : felder) {
     std::string e(32, '\0');
     e.replace(0, std::string(f.name).size(), f.name);
@@ -543,7 +543,7 @@ std::string dbf(unsigned char version) {
   h[10] = static_cast<char>(satz & 0xff);
   h[11] = static_cast<char>(satz >> 8);
   /* the field takes 30 characters: a name in the current folder */
-  const std::string name = "kunden" + std::to_string(version) + ".dbf";
+  const std::string name = "kunden" + std::to_string(version) + dritter_typ + ".dbf";
   std::ofstream(werkbank_test::ordner() + "/" + name, std::ios::binary) << h;
   return name;
 }
@@ -576,6 +576,15 @@ TEST_F(Editor, DbaseImport) {
           15);
   EXPECT_NE(box("falsch").find("ist keine DBASE-Datei"), std::string::npos) << dump("falsch");
   EXPECT_FALSE(lesen("DBFALSCH").has_typ);
+
+  /* a field of an unknown type refuses the whole import: nothing written */
+  const std::string unbekannt = dbf(0x03, 'X');
+  starten("type DBFALSCH\nkey Enter\ntype " + unbekannt + "\nkey Enter\nkey Enter\ndump unbekannt\nkey Enter\nkey Esc\n"
+          "key Esc\n",
+          15);
+  EXPECT_NE(box("unbekannt").find("AKTIV"), std::string::npos) << dump("unbekannt");
+  zdesc::FileDescription nichts;
+  EXPECT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "DBFALSCH", &nichts).missing());
 }
 
 /* A description another program holds locked cannot be edited, saved or
@@ -625,6 +634,20 @@ TEST_F(Editor, ProgramEndInListModeCanBeCancelled) {
   EXPECT_NE(box("frage").find("Datei-Beschreibung wurde geändert. Speichern ?"), std::string::npos) << dump("frage");
   EXPECT_NE(dump("weiter").find("Verwalten Datei-Beschreibungen"), std::string::npos) << dump("weiter");
   EXPECT_EQ(lesen("KUNDEN").fields[0].text, "Kundennummer");
+}
+
+/* F2 chooses a description from the list and F7 one from the history;
+** either is read at once. */
+TEST_F(Editor, ChoosingFromTheListAndTheHistory) {
+  starten("key F2\nkey Enter\ndump gewaehlt\nkey Esc\nkey Esc\n");
+  EXPECT_NE(dump("gewaehlt").find("ARTIKEL"), std::string::npos) << dump("gewaehlt");
+  EXPECT_EQ(zshell::datei_historie(1), "ARTIKEL");
+  zshell::datei_historie(2) = "KUNDEN";
+  starten("key F7\ndump historie\nkey Down\nkey Enter\ndump kunden\nkey Esc\nkey Esc\n");
+  EXPECT_NE(dump("historie").find("Dateien (Historie)"), std::string::npos) << dump("historie");
+  EXPECT_NE(dump("kunden").find("Kundenstamm"), std::string::npos) << dump("kunden");
+  EXPECT_EQ(zshell::datei_historie(1), "KUNDEN");
+  EXPECT_EQ(zshell::datei_historie(2), "ARTIKEL");
 }
 
 }  // namespace
