@@ -41,12 +41,6 @@ constexpr int kQuelle = 198, kZiel = 197;
 
 zshell::Werkbank& w() { return zshell::werkbank(); }
 
-std::string pad(const std::string& s, size_t n) {
-  std::string t = s.substr(0, std::min(s.size(), n));
-  t.resize(n, ' ');
-  return t;
-}
-
 std::string rechts(const std::string& t, size_t n) { return t.size() >= n ? t : std::string(n - t.size(), ' ') + t; }
 
 std::string arbeitsverzeichnis() {
@@ -594,14 +588,6 @@ void macro95_einlesen(Modul& m) {
 }
 
 /* ================================================================ the masks */
-
-using genparam::Regel;
-
-std::string regel(const Regel& r, bool sonder = true) {
-  std::string t = genparam::beschreibung(r);
-  if (!sonder) t[16] = 'N';
-  return t;
-}
 
 const char* const kStil = "ZOLM_TYPE_01;;;;J;;L;A;";
 

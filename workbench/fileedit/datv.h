@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "workbench/fileedit/feldliste.h"
+#include "workbench/genparams/feldregel.h"
 #include "workbench/shell/frame.h"
 #include "zolm.h"
 
@@ -84,6 +85,10 @@ inline int listenfeld(int l, int c) { return 5 * l + 1 + c; }
 /* ------------------------------------------------------------ shared routines */
 
 std::string feld(STRING s); /* trailing blanks removed */
+/* s cut or padded with blanks to n characters (a key part). */
+std::string pad(const std::string& s, size_t n);
+/* The descriptor of a mask field; sonder false: letters and digits only. */
+std::string regel(const genparam::Regel& r, bool sonder = true);
 std::string dateiname();    /* the current file name */
 int akt_feld(zshell::Modul& m); /* the number of the current field */
 void taste(zshell::Modul& m, int slot, int macro, const char* label);

@@ -44,13 +44,19 @@ struct Historie {
   int anzahl = 0;
 } g_historie;
 
+}  // namespace
+
 std::string pad(const std::string& s, size_t n) {
   std::string t = s.substr(0, std::min(s.size(), n));
   t.resize(n, ' ');
   return t;
 }
 
-}  // namespace
+std::string regel(const genparam::Regel& r, bool sonder) {
+  std::string t = genparam::beschreibung(r);
+  if (!sonder) t[16] = 'N';
+  return t;
+}
 
 /* ================================================================ shared routines */
 
@@ -113,9 +119,14 @@ void knoepfe(Modul& m, bool liste) {
     STRING k = m.tab[1].knopf[static_cast<size_t>(kKnopf1 + i)];
     if (k) zshell::fest_setzen(k, liste ? zeilen[i] : kopf[i]);
   }
-  std::strcpy(d().stil3, liste ? "ZOLM_TYPE_01;1.5;;;J;;L;A;" : "ZOLM_TYPE_03;1.5;;;J;;L;A;");
-  if (m.mnr == 1) {
-    m.buttatt[kKnopf1 + 2] = d().stil3;
+  const char* stil = liste ? "ZOLM_TYPE_01;1.5;;;J;;L;A;" : "ZOLM_TYPE_03;1.5;;;J;;L;A;";
+  const bool anders = std::strcmp(d().stil3, stil) != 0;
+  std::strcpy(d().stil3, stil);
+  if (m.mnr != 1) return;
+  /* a new picture needs the mask drawn anew; a label only the buttons */
+  if (anders) {
+    zshell::dform(m);
+  } else {
     for (int i = 0; i < 3; ++i) __hanzg(kKnopf1 + i);
   }
 }
@@ -488,11 +499,22 @@ void blaettern(Modul& m, bool vor) {
   const std::string n8 = pad(dateiname(), 8);
   zdesc::Status st;
   if (vor) {
+    /* the first record of the next description */
     st = zdesc::lib_start(zdesc::kZOLMDLIB, 1, n8 + std::string(20, '\xff'), &rec, &key);
   } else {
+    /* the last record of the previous one: the record before the name's
+    ** first, or the library's last when every record sorts before it */
     st = zdesc::lib_start(zdesc::kZOLMDLIB, 1, n8 + std::string(20, ' '), &rec, &key);
-    st = st.ok() || st.missing() ? zdesc::lib_prev(zdesc::kZOLMDLIB, 1, &rec, &key) : st;
-    if (!st.ok()) st = zdesc::lib_first(zdesc::kZOLMDLIB, 1, &rec, &key), st = st.ok() ? zdesc::Status{1051, 0} : st;
+    if (st.ok()) {
+      st = zdesc::lib_prev(zdesc::kZOLMDLIB, 1, &rec, &key);
+    } else if (st.missing()) {
+      std::string r;
+      for (zdesc::Status s2 = zdesc::lib_first(zdesc::kZOLMDLIB, 1, &r, &key); s2.ok();
+           s2 = zdesc::lib_next(zdesc::kZOLMDLIB, 1, &r, &key)) {
+        st = s2;
+        rec = r;
+      }
+    }
   }
   if (!st.ok() || (!vor && rec.compare(0, 8, n8) >= 0)) {
     __bell();
@@ -622,14 +644,6 @@ void macro34_knopf2(Modul&) { knopf_taste(1); }
 void macro35_knopf3(Modul&) { knopf_taste(2); }
 
 /* ================================================================ the masks */
-
-using genparam::Regel;
-
-std::string regel(const Regel& r, bool sonder = true) {
-  std::string t = genparam::beschreibung(r);
-  if (!sonder) t[16] = 'N';
-  return t;
-}
 
 struct Masken {
   std::vector<std::string> beschreibungen;

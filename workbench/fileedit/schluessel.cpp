@@ -22,12 +22,6 @@ namespace {
 constexpr int kKasten = 23, kErsterTeil = 5;
 constexpr int kMaxSchluessel = 100;
 
-std::string pad(const std::string& s, size_t n) {
-  std::string t = s.substr(0, std::min(s.size(), n));
-  t.resize(n, ' ');
-  return t;
-}
-
 /* The part field of line i (1..9) and its length field. */
 int teilfeld(int i) { return kErsterTeil + 2 * (i - 1); }
 int teil_von(Modul& m) { return std::clamp((akt_feld(m) - kErsterTeil) / 2 + 1, 1, 9); }

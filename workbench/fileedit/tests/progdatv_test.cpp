@@ -349,6 +349,13 @@ TEST_F(Editor, BrowsingLoadsTheWholeDescription) {
   EXPECT_EQ(d.keys[1].case_flag, 'J');
   EXPECT_EQ(d.long_text, "Alle Kunden mit Anschrift, Umsatz und dem Tag der ersten Bestellung.");
   EXPECT_EQ(lesen("ARTIKEL").keys.size(), 13u);
+  /* F4 from a name that does not exist: the description sorting before it */
+  for (const char* name : {"KUNDEX", "ZZZ"}) {
+    starten(std::string("type ") + name + "\nkey Enter\nkey Alt+n\nkey F4\ndump davor\nkey Esc\n");
+    EXPECT_NE(dump("davor").find("Kundenstamm"), std::string::npos) << name << dump("davor");
+  }
+  starten("type ARTIKEL\nkey Enter\nkey F4\ndump erste\nkey Esc\nkey Esc\n");
+  EXPECT_NE(dump("erste").find("ARTIKEL"), std::string::npos) << "F4 on the first only beeps";
 }
 
 /* F9: the long description of a new name is stored in slices of 35
