@@ -22,6 +22,7 @@
 **  82 print  83/84 directory fields of mask 4  85 F2 folders  86 F7 folders
 **  87/88 target name  89 copy  90 name of masks 5, 6 left  91 reorganise
 **  92/93 dBASE file field  94 dBASE file dialog  95 import  96 history entry deleted
+**  97 nothing (the ESC event of the menu bar)
 */
 #pragma once
 

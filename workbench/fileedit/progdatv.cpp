@@ -326,6 +326,9 @@ std::string arbeitsverzeichnis() {
 
 void macro1_vorgaben(Modul&) { zshell::gemeinsame_vorgaben(); }
 
+/* The ESC event of the menu bar does nothing while the module runs. */
+void macro97_nichts(Modul&) {}
+
 struct Funktion {
   int wahl, maske;
   const char* hilfe;
@@ -353,7 +356,7 @@ void macro2_start(Modul& m) {
   s.listmodus = false;
   s.gesperrt = false;
   taste(m, 23, 5, OEM("Rücksprung"));
-  zshell::ereignis_binden(m, 139, 0);
+  zshell::ereignis_binden(m, 139, 97);
   int maske = 1;
   for (const Funktion& f : kFunktionen) {
     if (f.wahl != w().menuewahl) continue;
@@ -776,7 +779,7 @@ const zshell::MacroEintrag kKopfMacros[] = {
     {19, macro19_loeschen},      {30, macro30_schluessel},   {31, macro31_historie},
     {32, macro32_langtext},      {33, macro33_knopf1},       {34, macro34_knopf2},
     {35, macro35_knopf3},        {70, macro70_langtext_speichern}, {71, macro71_langtext_abbrechen},
-    {96, macro96_historie_loeschen},
+    {96, macro96_historie_loeschen}, {97, macro97_nichts},
 };
 
 std::vector<zshell::MacroEintrag>& alle_macros() {
