@@ -430,7 +430,7 @@ TEST_F(Editor, ListingOnTheFilePrinter) {
   kunde2();
   zshell::parameter(zshell::par::grafik_listendruck) = "N";
   zshell::parameter(zshell::par::drucklaenge) = "60";
-  const std::string aus = bib() + "/liste.txt";
+  const std::string aus = bib() + "/l.txt"; /* the field takes 43 characters */
   starten("type KUNDE2\nkey Enter\ntype " + aus + "\nsnap drucken\nkey Enter\nkey Enter\ndump gedruckt\nkey Esc\n", 12);
   const std::string l = lesen_datei(aus);
   EXPECT_NE(l.find("**** ZOLM-GENERATOR-C V"), std::string::npos) << l;
@@ -443,6 +443,32 @@ TEST_F(Editor, ListingOnTheFilePrinter) {
   EXPECT_NE(l.find("Primär-Schlüssel:"), std::string::npos) << l;
   EXPECT_NE(l.find("Sekundär-Schlüssel-1: (Keine Unterscheidung Groß-/Kleinbuchstaben)"), std::string::npos) << l;
   EXPECT_NE(l.find("             2   NAME$"), std::string::npos) << l;
+}
+
+/* The long description is broken into lines of at most 80 (after the
+** last blank, comma or full stop, else after 80); a new page starts with
+** its header when the keys no longer fit. */
+TEST_F(Editor, ListingBreaksLinesAndPages) {
+  kunde2();
+  zdesc::FileDescription d = lesen("KUNDE2");
+  d.long_text = std::string(81, 'x') + "\r\n" + std::string(80, 'y') + "\r\n" + std::string(75, 'z') + " ende.";
+  ASSERT_TRUE(zdesc::save_description(zdesc::kZOLMDLIB, d).ok());
+  zshell::parameter(zshell::par::grafik_listendruck) = "N";
+  zshell::parameter(zshell::par::drucklaenge) = "26";
+  const std::string aus = bib() + "/s.txt";
+  starten("type KUNDE2\nkey Enter\ntype " + aus + "\nkey Enter\nkey Enter\nkey Esc\n", 12);
+  const std::string l = lesen_datei(aus);
+  const std::string e(14, ' ');
+  EXPECT_NE(l.find("\r\n" + e + std::string(80, 'x') + "\r\n" + e + "x\r\n" + e + std::string(80, 'y') + "\r\n" + e +
+                   std::string(75, 'z') + " \r\n" + e + "ende.\r\n"),
+            std::string::npos)
+      << l;
+  const size_t seite2 = l.find("Seite 2");
+  ASSERT_NE(seite2, std::string::npos) << l;
+  EXPECT_EQ(l.find("Seite 3"), std::string::npos) << l;
+  EXPECT_EQ(l.rfind('\f', seite2), l.find('\f')) << "one form feed before page 2";
+  EXPECT_LT(seite2, l.find("Primär-Schlüssel:")) << l;
+  EXPECT_GT(seite2, l.find("Num. gepackt")) << l;
 }
 
 /* Copying within one directory onto a name with records is refused and
