@@ -683,4 +683,17 @@ TEST_F(Editor, ChoosingFromTheListAndTheHistory) {
   EXPECT_EQ(zshell::datei_historie(2), "ARTIKEL");
 }
 
+/* With graphic list printing and no device the print dialog is shown;
+** cancelled, it prints nothing and the mask stays as it was. */
+TEST_F(Editor, CancelledPrintDialogPrintsNothing) {
+  kunde2();
+  zshell::parameter(zshell::par::grafik_listendruck) = "J";
+  zshell::parameter(zshell::par::ausgabegeraet).clear();
+  starten("type KUNDE2\nkey Enter\nkey Enter\nkey Enter\ndump dialog\nkey Esc\ndump nach\nkey Esc\n", 12);
+  zshell::parameter(zshell::par::grafik_listendruck) = "N";
+  EXPECT_NE(dump("dialog").find("window 2 \"Drucken\""), std::string::npos) << dump("dialog");
+  EXPECT_EQ(dump("nach").find("window 2"), std::string::npos) << dump("nach");
+  EXPECT_NE(dump("nach").find("Drucken Datei-Beschreibung"), std::string::npos) << dump("nach");
+}
+
 }  // namespace
