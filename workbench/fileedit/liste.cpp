@@ -12,6 +12,7 @@
 #include "workbench/fileedit/datv.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/werkbank.h"
 
 namespace zdatv {
 
@@ -377,9 +378,12 @@ bool menue_pruefen(Modul& m) {
   return zo_event_result != 0;
 }
 
+/* A menu command chosen in list mode: the main menu's handler classifies
+** it first; a display setting (a toggle) needs no check. */
 void macro50_menue(Modul& m) {
-  if (!menue_pruefen(m)) return;
   g_menue_alt.rufen();
+  if (zshell::werkbank().menue_eingabe_beenden == 0) return;
+  menue_pruefen(m);
 }
 
 void macro51_ende(Modul& m) {
