@@ -36,11 +36,19 @@ int progzol1_beendet() {
   return 1;
 }
 
+/* The change of the working directory: its calls counted. */
+int g_pfad_aufrufe = 0;
+int progpfad_gezaehlt() {
+  ++g_pfad_aufrufe;
+  return 1;
+}
+
 }  // namespace
 
 namespace zshell {
 void module_anmelden() {
   programm_eintragen("progzol1", progzol1_beendet);
+  programm_eintragen("progpfad", progpfad_gezaehlt);
   zdatv::progdatv_anmelden();
 }
 }  // namespace zshell
@@ -694,6 +702,17 @@ TEST_F(Editor, CancelledPrintDialogPrintsNothing) {
   EXPECT_NE(dump("dialog").find("window 2 \"Drucken\""), std::string::npos) << dump("dialog");
   EXPECT_EQ(dump("nach").find("window 2"), std::string::npos) << dump("nach");
   EXPECT_NE(dump("nach").find("Drucken Datei-Beschreibung"), std::string::npos) << dump("nach");
+}
+
+/* F11 calls the change of the working directory and comes back to the
+** first field with the keys of the head; in list mode F11 is off. */
+TEST_F(Editor, F11ChangesTheWorkingDirectory) {
+  g_pfad_aufrufe = 0;
+  starten("type KUNDEN\nkey Enter\nkey F11\ndump zurueck\nkey Esc\n");
+  EXPECT_EQ(g_pfad_aufrufe, 1);
+  EXPECT_NE(dump("zurueck").find("Verwalten Datei-Beschreibungen"), std::string::npos) << dump("zurueck");
+  starten("type KUNDEN\nkey Enter\nkey Enter\nkey Enter\nkey F11\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(g_pfad_aufrufe, 1);
 }
 
 }  // namespace
