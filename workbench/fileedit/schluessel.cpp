@@ -19,7 +19,7 @@ using zshell::Modul;
 
 namespace {
 
-constexpr int kKasten = 23, kErsterTeil = 5;
+constexpr int kKasten = 23, kErsterTeil = 5, kKnopfF2 = 26;
 constexpr int kMaxSchluessel = 100;
 
 /* The part field of line i (1..9) and its length field. */
@@ -48,6 +48,11 @@ bool hat_textfeld() {
   return false;
 }
 
+/* ENABLE_FIELD / DISABLE_FIELD of a control of mask 2. */
+void freigeben(Modul& m, int feld, bool an) {
+  if (m.mnr == 2 && m.feldatt) __enable_button(an ? 1 : 0, feld, m.feldatt, m.frf, m.feldmax);
+}
+
 void teil_tasten(Modul& m) {
   taste(m, 2, 65, "@g_auswf.ico,Auswahl Dateifelder");
   taste(m, 3, 66, OEM("@g_nxtkey.ico,Nächster Schlüssel"));
@@ -62,6 +67,8 @@ void teil_tasten(Modul& m) {
 void macro60_teil_vor(Modul& m) {
   const int i = teil_von(m);
   teil_tasten(m);
+  freigeben(m, kKnopfF2, true);
+  freigeben(m, kKasten, true);
   if (i > 1 && feld(d().teil_name[i - 1]).empty()) {
     zu_feld(m, kKasten);
     return;
@@ -108,6 +115,7 @@ void macro61_teil_nach(Modul& m) {
 
 /* The case box only for a key with a text field. */
 void macro62_kasten_vor(Modul& m) {
+  freigeben(m, kKnopfF2, false);
   if (hat_textfeld()) {
     taste_weg(m, 2);
     __anzeig_icons(0);
@@ -115,6 +123,7 @@ void macro62_kasten_vor(Modul& m) {
   }
   zshell::fest_setzen(d().kasten, " ");
   __hanzg(kKasten);
+  freigeben(m, kKasten, false);
   zu_feld(m, kKasten + 1);
 }
 
@@ -124,7 +133,9 @@ void macro63_speichern(Modul& m) {
     zshell::meldung(1, OEM("Fehler|Speichern nicht möglich.;Es wurde kein Feldname angegeben."));
     return;
   }
-  if (zshell::meldung(2, OEM("Schlüssel speichern ? ")) != "J") {
+  const std::string antwort = zshell::meldung(2, OEM("Schlüssel speichern ? "));
+  freigeben(m, kKnopfF2, true);
+  if (antwort != "J") {
     zu_feld(m, kErsterTeil);
     return;
   }
