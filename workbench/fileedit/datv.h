@@ -1,8 +1,9 @@
 /*
-** progdatv inside: the module's state and the routines its three source
-** files share (progdatv.cpp the head of mask 1, navigation, deleting, the
-** long description and the masks; liste.cpp the field list and list mode;
-** schluessel.cpp the key editor, mask 2).
+** progdatv inside: the module's state and the routines its source files
+** share (progdatv.cpp the head of mask 1, navigation, deleting, the long
+** description and the masks; liste.cpp the field list and list mode;
+** schluessel.cpp the key editor, mask 2; aktionen.cpp masks 3 to 6:
+** printing, copying, reorganising and the dBASE import).
 **
 ** Macro numbers of the module:
 **   1 shared defaults        2 start by menuewahl     3 working-directory line
