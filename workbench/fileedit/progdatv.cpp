@@ -135,8 +135,23 @@ zdesc::Status lesen(const std::string& item, std::string* rec) {
   return zdesc::lib_read(zdesc::kZOLMDLIB, 1, pad(dateiname(), 8) + pad(item, 20), rec);
 }
 
+namespace {
+
+/* A description another program holds is reported at once, without the
+** library's wait for the lock. */
+struct OhneWarten {
+  int alt = zdesc::lock_wait();
+  OhneWarten() { zdesc::set_lock_wait(0); }
+  ~OhneWarten() { zdesc::set_lock_wait(alt); }
+  OhneWarten(const OhneWarten&) = delete;
+  OhneWarten& operator=(const OhneWarten&) = delete;
+};
+
+}  // namespace
+
 bool sperren() {
   if (d().gesperrt) return true;
+  OhneWarten sofort;
   std::string rec;
   const zdesc::Status st = zdesc::lib_read_locked(zdesc::kZOLMDLIB, 1, pad(dateiname(), 8) + pad("#TYP", 20), &rec);
   if (st.locked()) {
@@ -229,7 +244,11 @@ static bool laden(Modul& m, const zdesc::FileDescription& b) {
 bool kopf_lesen(Modul& m) {
   Datv& s = d();
   std::string rec;
-  const zdesc::Status st = lesen("#TYP", &rec);
+  zdesc::Status st;
+  {
+    OhneWarten sofort;
+    st = lesen("#TYP", &rec);
+  }
   if (st.locked()) {
     zshell::fehlermeldung("Datei-Beschreibung ist gesperrt");
     return false;

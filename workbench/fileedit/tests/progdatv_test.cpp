@@ -655,10 +655,8 @@ TEST_F(Editor, LockedByAnotherProgram) {
   char c = 0;
   ASSERT_EQ(read(bereit[0], &c, 1), 1);
   ASSERT_EQ(c, 'J');
-  const int warten = zdesc::lock_wait();
-  zdesc::set_lock_wait(0);
+  /* the editor does not wait for the lock: the message comes at once */
   starten("type KUNDEN\nkey Enter\ndump gesperrt\nkey Enter\nkey Esc\n");
-  zdesc::set_lock_wait(warten);
   if (write(ende[1], "x", 1) != 1) ADD_FAILURE();
   int status = 0;
   waitpid(kind, &status, 0);
