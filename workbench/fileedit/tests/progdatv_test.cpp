@@ -713,4 +713,16 @@ TEST_F(Editor, F11ChangesTheWorkingDirectory) {
   EXPECT_EQ(g_pfad_aufrufe, 1);
 }
 
+/* The type becomes D only when every field can be a dBASE field; the
+** stored type stays otherwise. */
+TEST_F(Editor, TypeDRefusedForFieldsDbaseCannotHold) {
+  starten("type KUNDEN\nkey Enter\ntype D\ndump d\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(box("d").find("Gepackte Felder sind bei DBASE nicht zulässig."), std::string::npos) << dump("d");
+  EXPECT_NE(box("d").find("Änderung des Dateityps ist nicht möglich."), std::string::npos) << dump("d");
+  EXPECT_EQ(lesen("KUNDEN").file_type, 'E');
+  anlegen("DBOK", 2, "F", 'N', 4, {{1}});
+  starten("type DBOK\nkey Enter\ntype D\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(lesen("DBOK").file_type, 'D');
+}
+
 }  // namespace
