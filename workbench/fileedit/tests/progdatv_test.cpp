@@ -657,12 +657,18 @@ TEST_F(Editor, LockedByAnotherProgram) {
   ASSERT_EQ(c, 'J');
   /* the editor does not wait for the lock: the message comes at once */
   starten("type KUNDEN\nkey Enter\ndump gesperrt\nkey Enter\nkey Esc\n");
+  /* the list of descriptions deletes nothing of it either (its row cannot
+  ** be read while it is held) */
+  starten("key Home\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey F2\nkey Down\nkey F5\nkey Alt+j\n"
+          "key Alt+j\ndump liste\nkey Enter\nkey Esc\nkey Esc\n");
   if (write(ende[1], "x", 1) != 1) ADD_FAILURE();
   int status = 0;
   waitpid(kind, &status, 0);
   for (int f : {bereit[0], bereit[1], ende[0], ende[1]}) close(f);
   __opmode(999, 0);
   EXPECT_NE(box("gesperrt").find("Datei-Beschreibung ist gesperrt"), std::string::npos) << dump("gesperrt");
+  EXPECT_NE(dump("liste").find("window 3 \"Fehler\""), std::string::npos) << dump("liste");
+  EXPECT_EQ(lesen("KUNDEN").fields.size(), 5u);
 }
 
 /* Ending the program while a changed list is edited asks whether to save;
@@ -723,6 +729,15 @@ TEST_F(Editor, TypeDRefusedForFieldsDbaseCannotHold) {
   anlegen("DBOK", 2, "F", 'N', 4, {{1}});
   starten("type DBOK\nkey Enter\ntype D\nkey Esc\nkey Esc\n");
   EXPECT_EQ(lesen("DBOK").file_type, 'D');
+}
+
+/* F5 in the list of descriptions deletes the one under the cursor after
+** two questions, under its lock. */
+TEST_F(Editor, DeleteFromTheListOfDescriptions) {
+  starten("key F2\nkey Down\nkey F5\nkey Alt+j\nkey Alt+j\nkey Esc\nkey Esc\n");
+  zdesc::FileDescription d;
+  EXPECT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "KUNDEN", &d).missing());
+  EXPECT_TRUE(lesen("ARTIKEL").has_typ);
 }
 
 }  // namespace
