@@ -740,4 +740,17 @@ TEST_F(Editor, DeleteFromTheListOfDescriptions) {
   EXPECT_TRUE(lesen("ARTIKEL").has_typ);
 }
 
+/* The directory fields of the copy: a path the check refuses keeps the
+** cursor and stays out of the directory history; F7 on an empty history
+** says so. */
+TEST_F(Editor, CopyDirectoryFieldsAreChecked) {
+  for (int i = 1; i <= zshell::kVerzeichnisse; ++i) zshell::werkbank().verzeichnis_historie[i].clear();
+  zshell::zustand(zshell::zst::kopie_quelle).clear();
+  zshell::zustand(zshell::zst::kopie_ziel).clear();
+  starten("key F7\ndump leer\nkey Enter\ntype relativ\nkey Enter\ndump pfad\nkey Enter\nkey Esc\n", 13);
+  EXPECT_NE(box("leer").find("Keine Historie-Verzeichnisse vorhanden"), std::string::npos) << dump("leer");
+  EXPECT_NE(box("pfad").find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos) << dump("pfad");
+  EXPECT_TRUE(zshell::werkbank().verzeichnis_historie[1].empty());
+}
+
 }  // namespace
