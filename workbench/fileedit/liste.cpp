@@ -145,7 +145,7 @@ void rueckwaerts(Modul& m, int schritt) {
   Datv& s = d();
   if (zeile_pruefen(m) == Pruefung::halt) return;
   const int l = zeile_von(m);
-  if (zeilenname(1).empty() || l - schritt >= 1 || s.offset == 0) {
+  if (zeilenname(1).empty() || l - schritt >= 1) {
     cursor_auf(m, std::max(l - schritt, 1));
     return;
   }
