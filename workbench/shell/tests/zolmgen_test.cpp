@@ -198,12 +198,14 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
       {71, "Verwalten Report-Beschreibungen"}, {72, "Drucken Report-Beschreibung"}, {73, "Kopieren Report-Beschreibung"}};
   for (const Eintrag& e : pfade) {
     const std::string modul = e.modul;
-    const bool macv = modul == "progmacv", rep = modul == "progrep";
+    const bool macv = modul == "progmacv", rep = modul == "progrep", datv = modul == "progdatv";
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
               (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
-              (rep ? "dump rep" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
-    /* the generation dialog, the presets and the key tables they hand on
-    ** to are built: Esc on the first field leaves them */
+              (rep ? "dump rep" + std::to_string(e.wahl) + "\n" : "") +
+              (datv ? "dump datv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
+    /* the generation dialog, the presets, the key tables they hand on to
+    ** and the file description editor are built: Esc on the first field
+    ** leaves them */
     if (modul == "progprog") {
       /* the program description manager is built: its main mask (41) is
       ** left with Esc; its other masks say that they are not built yet */
@@ -217,7 +219,7 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
                              std::to_string(wahl) + ")");
       continue;
     }
-    if (!macv && !rep && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
+    if (!macv && !rep && !datv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);
@@ -229,6 +231,8 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
     const std::string d = file("rep" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
   }
+  EXPECT_NE(file("datv11.txt").find("Verwalten Datei-Beschreibungen"), std::string::npos) << file("datv11.txt");
+  EXPECT_NE(file("datv11.txt").find("Datei-Name"), std::string::npos) << file("datv11.txt");
   EXPECT_EQ(file("ende.txt").find("level 1 "), std::string::npos) << "no window of a command is left open";
 }
 

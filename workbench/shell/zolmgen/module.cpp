@@ -5,8 +5,8 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv) are stand-ins until they are
-** built; the program description manager (progprog) is built. The mask designer enters its modules
+** The file description editor (progdatv), the program description manager
+** (progprog) and the report management (progrep) are built. The mask designer enters its modules
 ** first, so that a module built later replaces the designer's stand-in for
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
@@ -20,6 +20,7 @@
 */
 #include "workbench/shell/module.h"
 #include "workbench/appgen/progmsk3.h"
+#include "workbench/fileedit/progdatv.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/progparm.h"
@@ -47,6 +48,7 @@ void module_anmelden() {
   programm_eintragen("progprog", zprog::progprog);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
+  zdatv::progdatv_anmelden();
   zrep::reportdesigner_anmelden();
   zappgen::generatoren_anmelden();
 }
