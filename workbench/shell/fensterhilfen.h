@@ -40,7 +40,8 @@ int fensterflags();
 /* Dialog `nummer` of the dialog library with copies of the controls'
 ** descriptors (1..anzahl), the key table in force and the main program's
 ** macros; key slot 20 is switched off and its macro number goes into
-** characters 6 and 7 of each copy. Returns 1. */
+** characters 6 to 8 of each copy (the macro a click on the control runs;
+** the control's ID in characters 9 to 14 stays). Returns 1. */
 int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer);
 
 /* The test view of a mask (tables 1-based; index 0 unused). */

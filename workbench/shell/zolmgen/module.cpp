@@ -12,11 +12,13 @@
 ** the macro library management (progmacv) register themselves. The
 ** generation dialog (proggenr), its switches dialog (proggen2), the
 ** parameter presets (progparm) and the key-table dialogs they hand on to
-** (progpar2) are built. The report designer's layout
+** (progpar2) are built, as is the dialog manager (progdial) that the
+** program-description hub calls. The report designer's layout
 ** editor (progrep2) and field attribute dialog (progrp4w) come last: their
 ** stand-ins for modules not built yet fill only names nobody entered.
 */
 #include "workbench/shell/module.h"
+#include "workbench/dialogedit/progdial.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/progparm.h"
@@ -40,6 +42,7 @@ void module_anmelden() {
   programm_eintragen("proggen2", genparam::proggen2);
   programm_eintragen("progparm", genparam::progparm);
   programm_eintragen("progpar2", genparam::progpar2);
+  programm_eintragen("progdial", zdial::progdial);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
   zrep::reportdesigner_anmelden();

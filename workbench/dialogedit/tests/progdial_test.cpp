@@ -1,0 +1,334 @@
+/*
+** The dialog manager progdial in this process on the headless display: the
+** program description "kunde" and the file descriptions are made by
+** zolm-load from text fixtures in a folder of the test's own; the module
+** runs under scripts and is checked on its dumps, snapshots and on the
+** records it leaves (read back through the description layer and
+** zolm-dump). The model (dialogsaetze.h, rcimport.h) is tested here too,
+** since the importer reads its files through the run time's channels.
+*/
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "platform/user/automation.h"
+#include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/progdesc.h"
+#include "workbench/dialogedit/attributpruefung.h"
+#include "workbench/dialogedit/dialogsaetze.h"
+#include "workbench/dialogedit/erstellen.h"
+#include "workbench/dialogedit/progdial.h"
+#include "workbench/dialogedit/rcimport.h"
+#include "workbench/maskdesign/zustand.h"
+#include "workbench/shell/dateien.h"
+#include "workbench/shell/module.h"
+#include "workbench/shell/parameter.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
+#include "zolm.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int progzol1_beendet() {
+  endmenue = 1;
+  return 1;
+}
+}  // namespace
+
+namespace zshell {
+void module_anmelden() {
+  programm_eintragen("progzol1", progzol1_beendet);
+  programm_eintragen("progdial", zdial::progdial);
+}
+}  // namespace zshell
+
+namespace {
+
+using namespace zdial;
+using namespace zshell;
+using werkbank_test::kastentext;
+
+std::string lesen(const std::string& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void schreiben(const std::string& pfad, const std::string& text) {
+  std::ofstream out(pfad, std::ios::binary);
+  out << text;
+}
+
+int starten(const std::vector<std::string>& argv, const std::string& cwd = "") {
+  win::SpawnOptions o;
+  o.cwd = cwd;
+  const int pid = win::spawn_process(argv, o);
+  int code = -1;
+  if (pid < 0 || win::wait_process(pid, 60000, &code) != 1) return -1;
+  return code;
+}
+
+std::string fixture(const char* name) { return std::string(DESCR_TESTDATA) + "/" + name; }
+
+constexpr int P = zdesc::kZOLMPRGM;
+
+class Progdial : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { werkbank_test::einmal_starten("zolm_progdial_test"); }
+  void SetUp() override {
+    endmenue = 0;
+    zolm::clear_queues();
+    wx = wy = 0;
+    hilf_frei = 0;
+    static int nummer = 0;
+    dir_ = werkbank_test::ordner() + "/d" + std::to_string(++nummer) + "/";
+    fs::create_directories(dir_);
+    for (int n : {1, 2, 3}) {
+      if (datopen[n] == 1) (*__xiclose[n])(n);
+      datopen[n] = 0;
+    }
+    zdesc::lib_close(P);
+    ASSERT_EQ(starten({ZOLM_LOAD, "--dir", dir_, fixture("zolmdlib.txt"), fixture("zolmmlib.txt"),
+                       std::string(DIAL_TESTDATA) + "/kunde.txt"}),
+              0);
+    parameter_vorgaben();
+    parameter(par::arbeitsverzeichnis) = dir_;
+    parameter(par::ressourcen_compiler) = "RC";
+    __ipath(1, 999, dir_.c_str(), hilf_frei);
+    for (int n : {1, 2}) {
+      __indop1(n);
+      ASSERT_EQ(datopen[n], 1) << n;
+    }
+    zdesc::OpenOptions o;
+    o.physical = "kunde";
+    o.create = false;
+    ASSERT_TRUE(zdesc::lib_open(P, *zdesc::library_def(P), dir_, o).ok());
+    zustand(zst::programm) = "KUNDE";
+    werkbank().startverzeichnis = dir_;
+  }
+  void TearDown() override {
+    while (wtiefe > 0) __wclose(1);
+    zolm::clear_queues();
+    zdesc::lib_close(P);
+  }
+  /* progdial in mode `modus` under the script. */
+  static void dial(int modus, const std::string& skript) {
+    werkbank().dialog_modus = modus;
+    ASSERT_TRUE(win::automation::script_start_text(skript));
+    EXPECT_EQ(zdial::progdial(), 1);
+  }
+  std::vector<std::string> saetze(int dialog, const char* typ) {
+    std::vector<std::string> v;
+    EXPECT_TRUE(dialog_saetze(P, dialog, typ, &v).ok());
+    return v;
+  }
+  std::string dir_;
+};
+
+/* ------------------------------------------------------------ the model */
+
+TEST(DialogText, TextStueckCutsBeforeABlankOrHardAndNeverLoses) {
+  struct Fall {
+    std::string text;
+    std::vector<std::string> stuecke;
+  } const kFaelle[] = {
+      {"kurz", {"kurz"}},
+      {std::string(70, 'a') + " " + std::string(20, 'b'), {std::string(70, 'a'), " " + std::string(20, 'b')}},
+      /* no blank in reach: 79, then the rest */
+      {std::string(100, 'x'), {std::string(79, 'x'), std::string(21, 'x')}},
+      /* only the leading blank in reach: a hard cut too, not an empty piece */
+      {" " + std::string(99, 'y'), {" " + std::string(78, 'y'), std::string(21, 'y')}},
+  };
+  for (const Fall& f : kFaelle) {
+    std::string t = f.text;
+    std::vector<std::string> s;
+    while (!t.empty() && s.size() < 10) s.push_back(text_stueck(t, 80));
+    EXPECT_EQ(s, f.stuecke) << f.text;
+    std::string ganz;
+    for (const std::string& p : s) ganz += p;
+    EXPECT_EQ(ganz, f.text);
+  }
+}
+
+TEST(DialogText, TokensAndStyleRemoval) {
+  std::string t = R"(PUSHBUTTON "O K", IDOK ,10;"a""b")";
+  std::vector<std::string> tokens;
+  size_t pos = 0;
+  for (std::string w; !(w = rc_token_lesen(t, pos)).empty();) tokens.push_back(w);
+  EXPECT_EQ(tokens, (std::vector<std::string>{"PUSHBUTTON", "\"O K\"", ",", "IDOK", ",", "10", ";", "\"a\"", "\"b\""}));
+
+  struct Fall {
+    const char* vorher;
+    const char* nachher;
+  } const kFaelle[] = {
+      {"STYLE WS_POPUP | WS_VISIBLE CAPTION \"x\" ", "STYLE WS_POPUP CAPTION \"x\" "},
+      {"STYLE WS_VISIBLE | WS_POPUP CAPTION ", "STYLE WS_POPUP CAPTION "},
+      {"STYLE WS_VISIBLE CAPTION ", "STYLE CAPTION "},
+      {"STYLE WS_POPUP ", "STYLE WS_POPUP "},
+  };
+  for (const Fall& f : kFaelle) {
+    std::string k = f.vorher;
+    rc_stil_entfernen(k, "WS_VISIBLE");
+    EXPECT_EQ(k, f.nachher) << f.vorher;
+  }
+}
+
+/* IDs: digits, standard names, defines (first one wins), and, unlike a
+** plain VAL, hexadecimal and signed values; names nothing defines are 0
+** and said to be unresolved. */
+TEST(DialogText, IdNumbers) {
+  RcImport r;
+  rc_define_merken(r, "#define IDC_NAME 101");
+  rc_define_merken(r, "#define IDC_NAME 999");
+  rc_define_merken(r, "#define IDC_HEX 0x1F");
+  rc_define_merken(r, "#define IDC_STATIC -1");
+  rc_define_merken(r, "#define OHNEWERT");
+  struct Fall {
+    const char* id;
+    long wert;
+    bool aufgeloest;
+  } const kFaelle[] = {{"42", 42, true},       {"IDOK", 1, true},      {"IDNO", 7, true},      {"IDC_NAME", 101, true},
+                       {"IDC_HEX", 31, true},  {"IDC_STATIC", -1, true}, {"-1", -1, true},     {"0x10", 16, true},
+                       {"IDC_NIX", 0, false},  {"OHNEWERT", 0, false}, {"idok", 0, false}};
+  for (const Fall& f : kFaelle) {
+    bool a = false;
+    EXPECT_EQ(rc_id_nummer(r, f.id, &a), f.wert) << f.id;
+    EXPECT_EQ(a, f.aufgeloest) << f.id;
+  }
+}
+
+/* The kind of a control from its DD record and the statement list. */
+TEST_F(Progdial, ControlKindsFromTheStatements) {
+  const std::vector<std::string> dd = saetze(5, "DD");
+  ASSERT_EQ(dd.size(), 7u);
+  const std::vector<Anweisung> liste = control_anweisungen(dd);
+  ASSERT_EQ(liste.size(), 6u);
+  EXPECT_NE(liste[1].text.find("ES_MULTILINE"), std::string::npos) << liste[1].text;
+  struct Fall {
+    size_t i;
+    const char* schluessel;
+    char art;
+    bool attributierbar;
+    const char* text;
+  } const kFaelle[] = {{0, "EDITTEXT", 'E', true, ""},     {1, "EDITTEXT", 'M', true, ""},
+                       {2, "", ' ', false, ""},             {3, "DEFPUSHBUTTON", 'D', true, "OK"},
+                       {4, "LTEXT", 'T', true, ""},         {5, "RADIOBUTTON", 'R', true, "Privat"},
+                       {6, "CHECKBOX", 'C', true, "Aktiv"}};
+  for (const Fall& f : kFaelle) {
+    const Control c = control_art(dd[f.i], liste);
+    EXPECT_EQ(c.attributierbar, f.attributierbar) << f.i;
+    if (!f.attributierbar) continue;
+    EXPECT_EQ(c.schluessel, f.schluessel) << f.i;
+    EXPECT_EQ(c.art, f.art) << f.i;
+    EXPECT_EQ(c.text, f.text) << f.i;
+  }
+  std::vector<std::string> dk = saetze(5, "DK");
+  EXPECT_EQ(dialog_ueberschrift(dk), "\"Kunde\"");
+  dk.resize(1);
+  EXPECT_EQ(dialog_ueberschrift(dk), "");
+}
+
+/* The DA records load into the field table and are written back sorted by
+** order number and renumbered; a DA record of line 123 stores 23 as its
+** second sub-number; a DA record no entry stands for any more is deleted
+** only after the new ones are written. */
+TEST_F(Progdial, AttributesLoadAndSave) {
+  zmask::Maskenzustand z;
+  int zuviel = -1;
+  ASSERT_TRUE(attribute_laden(P, 5, z, &zuviel).ok());
+  EXPECT_EQ(zuviel, 0);
+  ASSERT_EQ(z.feldanzahl, 2);
+  EXPECT_EQ(z.at_texte[1].size(), 185u);
+  EXPECT_EQ(z.at_texte[1].substr(0, 16), "00001001KUNDEN  ");
+  EXPECT_EQ(attribute_aus_eintrag(z.at_texte[1]).macro_nach.substr(0, 11), "KUNDE.PRUEF");
+  /* the radio button first, a control at line 123 added */
+  z.at_texte[2].replace(5, 3, "000");
+  z.at_texte[1] = z.at_texte[1].substr(0, 2) + "123" + z.at_texte[1].substr(5);
+  ASSERT_TRUE(attribute_speichern(P, 5, z).ok());
+  const std::vector<std::string> da = saetze(5, "DA");
+  ASSERT_EQ(da.size(), 2u);
+  EXPECT_EQ(da[0].substr(5, 4), "0006");
+  EXPECT_EQ(satz_daten(da[0]).substr(89, 3), "001");
+  EXPECT_EQ(da[1].substr(5, 4), "0023");
+  EXPECT_EQ(da[1].substr(208, 3), "123");
+  EXPECT_EQ(satz_daten(da[1]).substr(89, 3), "002");
+  EXPECT_EQ(da_aus_eintrag(5, z.at_texte[2], 2), da[1]);
+}
+
+/* Too many DA records for the table: the surplus is counted. */
+TEST_F(Progdial, AttributesThatDoNotFitAreCounted) {
+  zmask::Maskenzustand z;
+  z.felder_max = 1;
+  int zuviel = 0;
+  ASSERT_TRUE(attribute_laden(P, 5, z, &zuviel).ok());
+  EXPECT_EQ(z.feldanzahl, 1);
+  EXPECT_EQ(zuviel, 1);
+}
+
+/* A dialog number is told from a mask's and a report's; the dialog heads
+** begin at sub-number 1. */
+TEST_F(Progdial, NumbersOfMasksReportsAndDialogs) {
+  struct Fall {
+    int n;
+    Nummer erwartet;
+  } const kFaelle[] = {{0, Nummer::null}, {1, Nummer::maske}, {2, Nummer::report},
+                       {5, Nummer::dialog}, {6, Nummer::frei}, {7, Nummer::dialog}};
+  for (const Fall& f : kFaelle) {
+    zdesc::Status st;
+    EXPECT_EQ(dialognummer_pruefen(P, f.n, &st), f.erwartet) << f.n;
+    EXPECT_TRUE(st.ok());
+  }
+}
+
+/* The checks of the form, on the file descriptions of the fixture. */
+TEST_F(Progdial, FormChecks) {
+  zmask::Maskenzustand z;
+  int zuviel = 0;
+  ASSERT_TRUE(attribute_laden(P, 5, z, &zuviel).ok());
+  /* order 1 belongs to line 1: refused for a later control, accepted for
+  ** an earlier one */
+  EXPECT_EQ(reihenfolge_pruefen(z, "00006", 0).text, OEM("Reihenfolgenummer 0 nicht zulässig"));
+  EXPECT_EQ(reihenfolge_pruefen(z, "00006", 1).text, "Reihenfolgenummer bereits vorhanden");
+  EXPECT_FALSE(reihenfolge_pruefen(z, "00001", 2).fehler);
+  EXPECT_FALSE(reihenfolge_pruefen(z, "00000", 1).fehler);
+  struct Fall {
+    const char* datei;
+    const char* name;
+    const char* text; /* "" passes */
+    int spalte;
+  } const kFaelle[] = {
+      {"", "", "Feldname muß angegeben werden", 0},
+      {"", "ABC", "Alphanumerischer Feldname muß mit $ enden", 0},
+      {"", "A$(X)", "Als Index sind nur Ziffern erlaubt", 4},
+      {"", "A$(1", ") fehlt", 4},
+      {"", "A$(12)", "", 0},
+      {"", "A.B$", "", 0},
+      {"", "A_B$", "Unzulässiges Zeichen in Feldname", 2},
+      {"KUNDEN", "A.B$", "Unzulässiges Zeichen in Feldname", 2},
+      {"KUNDEN", "NAME$", "", 0},
+      {"KUNDEN", "NIX$", "Dateifeld existiert nicht", 0},
+      {"NIXDA", "NAME$", "Datei-Beschreibung nicht vorhanden", 0},
+  };
+  for (const Fall& f : kFaelle) {
+    const Befund b = feldname_pruefen(f.datei, f.name);
+    EXPECT_EQ(b.text, win::utf8_to_oem(f.text)) << f.datei << " " << f.name;
+    EXPECT_EQ(b.spalte, f.spalte) << f.name;
+  }
+  EXPECT_EQ(schluessel_pruefen("KUNDEN", " 7").text, OEM("Datei-Schlüssel existiert nicht"));
+  EXPECT_FALSE(schluessel_pruefen("KUNDEN", " 1").fehler);
+  EXPECT_FALSE(schluessel_pruefen("KUNDEN", "  ").fehler);
+  EXPECT_EQ(indexdatei_pruefen("NIXDA").text, "Dateibeschreibung nicht vorhanden");
+  EXPECT_FALSE(indexdatei_pruefen("KUNDEN").fehler);
+}
+
+}  // namespace
