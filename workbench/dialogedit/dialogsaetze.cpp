@@ -172,7 +172,8 @@ Status dialog_saetze(int datei, int dialog, const std::string& typ, std::vector<
 Status dialoge_lesen(int datei, std::vector<std::string>* koepfe) {
   koepfe->clear();
   std::string rec;
-  Status st = zdesc::lib_start(datei, 4, "01000DK", &rec);
+  const std::string start = zdesc::key_of(*zdesc::library_def(zdesc::kZOLMPRGM), zdesc::prog_record(0, "DK", 1, 0), 4);
+  Status st = zdesc::lib_start(datei, 4, start, &rec);
   while (st.ok() && rec.compare(3, 4, "DK01") == 0 && satz_zeile(rec) == 0) {
     koepfe->push_back(rec);
     st = zdesc::lib_next(datei, 4, &rec);
@@ -199,7 +200,7 @@ std::string dialog_ueberschrift(const std::vector<std::string>& dk) {
 Status dialog_loeschen(int datei, int dialog) {
   for (;;) {
     std::string rec;
-    Status st = zdesc::lib_start(datei, 1, zdesc::prog_key(dialog, "", 0, 0).substr(0, 3), &rec);
+    Status st = zdesc::lib_start(datei, 1, zdesc::prog_key(dialog, "", 0, 0), &rec);
     if (st.missing() || (st.ok() && !gehoert_zu(rec, dialog, ""))) return {};
     if (!st.ok()) return st;
     st = zdesc::lib_delete(datei, zdesc::key_of(*zdesc::library_def(zdesc::kZOLMPRGM), rec, 1));

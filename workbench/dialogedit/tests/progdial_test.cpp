@@ -331,4 +331,46 @@ TEST_F(Progdial, FormChecks) {
   EXPECT_FALSE(indexdatei_pruefen("KUNDEN").fehler);
 }
 
+/* ------------------------------------------------------------ the module */
+
+/* Without DK records the dialog list says so and the module returns. */
+TEST_F(Progdial, NoDialogsSaysSo) {
+  ASSERT_TRUE(dialog_loeschen(P, 5).ok());
+  ASSERT_TRUE(dialog_loeschen(P, 7).ok());
+  dial(8, "dump keine\nkey Enter\n");
+  EXPECT_NE(kastentext("keine.txt").find("Das Programm KUNDE enthält keine Dialoge."), std::string::npos)
+      << werkbank_test::datei("keine.txt");
+}
+
+/* The dialog list, and its delete: "N" to either question keeps the
+** dialog; "J" twice removes its DK, DD and DA records and nothing else. */
+TEST_F(Progdial, DeleteAsksTwice) {
+  dial(8, "dump liste\nsnap liste\nkey Del\ndump frage1\nkey N\nkey Del\nkey J\ndump frage2\nkey N\n"
+          "key Esc\n");
+  const std::string l = werkbank_test::datei("liste.txt");
+  for (const char* t : {"Dialoge", "  5  IDD_KU  \"Kunde\"", "  7  IDD_LE  \"Leer\""})
+    EXPECT_NE(l.find(t), std::string::npos) << t << "\n" << l;
+  EXPECT_NE(kastentext("frage1.txt").find("Soll der Dialog Nr. 5 gelöscht werden ?"), std::string::npos)
+      << kastentext("frage1.txt");
+  EXPECT_NE(kastentext("frage2.txt").find("Soll der Dialog Nr. 5 wirklich gelöscht werden ?"), std::string::npos)
+      << kastentext("frage2.txt");
+  EXPECT_EQ(saetze(5, "DK").size(), 2u);
+  EXPECT_EQ(saetze(5, "DD").size(), 7u);
+  EXPECT_EQ(saetze(5, "DA").size(), 2u);
+
+  dial(8, "key Del\nkey J\nkey J\ndump danach\nkey Esc\n");
+  EXPECT_TRUE(saetze(5, "DK").empty());
+  EXPECT_TRUE(saetze(5, "DD").empty());
+  EXPECT_TRUE(saetze(5, "DA").empty());
+  EXPECT_EQ(saetze(7, "DK").size(), 1u);
+  char art = 0;
+  ASSERT_TRUE(zdesc::object_kind(P, 1, &art).ok());
+  EXPECT_EQ(art, 'M');
+  ASSERT_TRUE(zdesc::object_kind(P, 2, &art).ok());
+  EXPECT_EQ(art, 'R');
+  const std::string d = werkbank_test::datei("danach.txt");
+  EXPECT_EQ(d.find("IDD_KU"), std::string::npos) << d;
+  EXPECT_NE(d.find("IDD_LE"), std::string::npos) << d;
+}
+
 }  // namespace
