@@ -178,10 +178,12 @@ void macro32_nichts(Modul&) {}
 
 /* ------------------------------------------------------------ lists */
 
-/* A selection list of the lines at row, column, at most 12 lines high;
-** the index chosen (1..n), 0 for Esc or a list ended by a macro. */
+/* A selection list of the lines at row, column, at most 12 lines high
+** (with `spalten`, lines and heading are cells separated by ";", lined up
+** in columns); the index chosen (1..n), 0 for Esc or a list ended by a
+** macro. */
 int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& titel, const std::string& kopf,
-          const std::string& vorwahl, int zeile, int spalte) {
+          const std::string& vorwahl, int zeile, int spalte, bool spalten = false) {
   const int n = static_cast<int>(zeilen.size());
   std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
   for (int i = 1; i <= n; ++i) {
@@ -197,7 +199,8 @@ int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& t
   {
     Zwischenwerte zw;
     k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(vorwahl.c_str()), n,
-               __konst(titel.c_str()), __konst(kopf.c_str()), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
+               __konst(titel.c_str()), __konst(kopf.c_str()), 7, 1, 3, __konst(""), 0, __konst(spalten ? ";" : ""), 0,
+               __konst(""), 0);
   }
   select_ymax = ymax;
   for (int i = 1; i <= n; ++i) {
@@ -209,13 +212,17 @@ int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& t
 
 /* ------------------------------------------------------------ the dialog list */
 
+/* A text as a cell of a list line: no ";" inside. */
+std::string zelle(std::string t) {
+  std::replace(t.begin(), t.end(), ';', ',');
+  return t;
+}
+
 std::string dialogzeile(const std::string& kopf) {
   std::vector<std::string> dk;
   dialog_saetze(kDatei, satz_nummer(kopf), "DK", &dk);
-  char nr[8];
-  std::snprintf(nr, sizeof nr, "%3d", satz_nummer(kopf));
-  return std::string(" ") + nr + "  " + breit(satz_daten2(kopf), 6) + "  " +
-         breit(umlaute_ansi_oem(dialog_ueberschrift(dk)), 40);
+  return zelle(std::to_string(satz_nummer(kopf))) + ";" + zelle(rechts_blanks_weg(satz_daten2(kopf).substr(0, 6))) + ";" +
+         zelle(umlaute_ansi_oem(dialog_ueberschrift(dk)));
 }
 
 void control_liste(Modul& m);
@@ -241,7 +248,7 @@ void dialog_liste(Modul& m) {
     ereignis_binden(m, 105, 28);
     taste(m, 5, 28, OEM("@g_loedia.ico,Löschen Dialog"));
     x.liste_neu = false;
-    const int k = liste(m, zeilen, "Dialoge", OEM(" Nr.  ID      Überschrift"), vorwahl, 6, 12);
+    const int k = liste(m, zeilen, "Dialoge", OEM("Nr.;ID;Überschrift"), vorwahl, 6, 12, true);
     ereignis_loesen(134);
     ereignis_loesen(105);
     taste_aus(m, 5);
@@ -291,8 +298,9 @@ std::string listenzeile(const std::string& dd, const Control& c) {
   std::string e = slot > 0 ? breit(z().at_texte[slot], kEintrag) : std::string(kEintrag, ' ');
   std::string rf = std::to_string(std::atoi(e.substr(5, 3).c_str()));
   if (slot == 0) rf.clear();
-  return " " + breit(c.schluessel, 17) + " " + breit(c.text, 9) + " " + breit(satz_daten2(dd), 6) + " " + breit(rf, 3) +
-         " " + breit(e.substr(8, 8), 8) + " " + breit(e.substr(16, 20), 20) + " " + rechts_blanks_weg(e.substr(70, 32));
+  return zelle(c.schluessel) + ";" + zelle(c.text) + ";" + zelle(rechts_blanks_weg(satz_daten2(dd).substr(0, 6))) + ";" + rf +
+         ";" + zelle(rechts_blanks_weg(e.substr(8, 8))) + ";" + zelle(rechts_blanks_weg(e.substr(16, 20))) + ";" +
+         zelle(rechts_blanks_weg(e.substr(70, 32)));
 }
 
 void control_bearbeiten(Modul& m, int zeile);
@@ -326,8 +334,7 @@ void control_liste(Modul& m) {
     x.zeigen = false;
     const std::string titel =
         "Attribute " + std::string(OEM("für")) + " Dialog Nr." + zahl_text(x.dialog) + " ID=" + x.dialog_id + " " + ueberschrift;
-    const int k = liste(m, zeilen, titel, " Control           Text      ID     Rf  Datei    Feldname             Macro-nachher",
-                        vorwahl, 2, 2);
+    const int k = liste(m, zeilen, titel, "Control;Text;ID;Rf;Datei;Feldname;Macro-nachher", vorwahl, 2, 2, true);
     ereignis_loesen(108);
     taste_aus(m, 8);
     if (endmenue != 0) return;

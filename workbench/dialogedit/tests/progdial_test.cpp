@@ -348,7 +348,7 @@ TEST_F(Progdial, DeleteAsksTwice) {
   dial(8, "dump liste\nsnap liste\nkey Del\ndump frage1\nkey N\nkey Del\nkey J\ndump frage2\nkey N\n"
           "key Esc\n");
   const std::string l = werkbank_test::datei("liste.txt");
-  for (const char* t : {"Dialoge", "  5  IDD_KU  \"Kunde\"", "  7  IDD_LE  \"Leer\""})
+  for (const char* t : {"Dialoge", "5", "IDD_KU", "\"Kunde\"", "7", "IDD_LE", "\"Leer\""})
     EXPECT_NE(l.find(t), std::string::npos) << t << "\n" << l;
   EXPECT_NE(kastentext("frage1.txt").find("Soll der Dialog Nr. 5 gelöscht werden ?"), std::string::npos)
       << kastentext("frage1.txt");
@@ -371,6 +371,19 @@ TEST_F(Progdial, DeleteAsksTwice) {
   const std::string d = werkbank_test::datei("danach.txt");
   EXPECT_EQ(d.find("IDD_KU"), std::string::npos) << d;
   EXPECT_NE(d.find("IDD_LE"), std::string::npos) << d;
+}
+
+/* The control list of a dialog and the attribute form of its first
+** control. */
+TEST_F(Progdial, ControlListAndForm) {
+  dial(8, "key Enter\ndump controls\nsnap controls\nkey Enter\ndump form\nsnap form\nkey Esc\nkey Esc\nkey Esc\n");
+  const std::string l = werkbank_test::datei("controls.txt");
+  for (const char* t : {"Attribute für Dialog Nr. 5 ID=IDD_KU \"Kunde\"", "EDITTEXT", "DEFPUSHBUTTON", "OK",
+                        "RADIOBUTTON", "Privat", "CHECKBOX", "Aktiv", "KUNDEN", "NAME$", "KUNDE.PRUEF"})
+    EXPECT_NE(l.find(t), std::string::npos) << t << "\n" << l;
+  const std::string f = werkbank_test::datei("form.txt");
+  for (const char* t : {"Attribute für  EDITTEXT", "Reihenfolge", "Macro nachher", "KUNDE.PRUEF"})
+    EXPECT_NE(f.find(t), std::string::npos) << t << "\n" << f;
 }
 
 }  // namespace
