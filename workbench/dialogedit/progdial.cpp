@@ -394,6 +394,7 @@ bool formular(Modul& m, const std::string& dd) {
   macro21_tasten(m);
   const int mnr = m.mnr, fenr = m.fenr;
   maske_rufen(m, 3);
+  __wclose(1);
   m.mnr = mnr;
   m.fenr = fenr;
   m.sprung = 0;
@@ -828,6 +829,7 @@ void dialog_importieren(Modul& m) {
   {
     const int mnr = m.mnr, fenr = m.fenr;
     maske_rufen(m, 2);
+    __wclose(1);
     m.mnr = mnr;
     m.fenr = fenr;
     m.sprung = 0;

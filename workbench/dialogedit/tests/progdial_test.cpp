@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -384,6 +385,90 @@ TEST_F(Progdial, ControlListAndForm) {
   const std::string f = werkbank_test::datei("form.txt");
   for (const char* t : {"Attribute für  EDITTEXT", "Reihenfolge", "Macro nachher", "KUNDE.PRUEF"})
     EXPECT_NE(f.find(t), std::string::npos) << t << "\n" << f;
+}
+
+/* Each check of the form shows its message and keeps the input in its
+** field: what is typed after the box lands there. */
+TEST_F(Progdial, FormChecksKeepTheField) {
+  struct Fall {
+    const char* tasten; /* from field 1 of the first control's form */
+    const char* meldung;
+  } const kFaelle[] = {
+      {"key Del\nkey Del\nkey Del\ntype 0\nkey Enter\n", "Reihenfolgenummer 0 nicht zulässig"},
+      {"key Enter\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Enter\n"
+       "key Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\ntype ABC\nkey Enter\n",
+       "Alphanumerischer Feldname muß mit $ enden"},
+      {"key Enter\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Enter\n"
+       "key Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\ntype A$(X)\nkey Enter\n",
+       "Als Index sind nur Ziffern erlaubt"},
+      {"key Enter\nkey Enter\nkey Enter\ntype 7\nkey Enter\n", "Datei-Schlüssel existiert nicht"},
+  };
+  for (const Fall& f : kFaelle) {
+    SetUp();
+    dial(8, std::string("key Enter\nkey Enter\n") + f.tasten + "dump kasten\nkey Enter\ndump danach\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n");
+    EXPECT_NE(kastentext("kasten.txt").find(f.meldung), std::string::npos) << f.meldung << "\n" << kastentext("kasten.txt");
+    EXPECT_NE(werkbank_test::datei("danach.txt").find("Attribute für  EDITTEXT"), std::string::npos) << f.meldung;
+    TearDown();
+  }
+}
+
+/* The import of a dialog of a resource script over dialog 5: the list
+** shows the IDs its header defines; the overwrite is asked for; the header
+** loses WS_VISIBLE; the controls keep the attributes of those whose ID
+** survived (101, 103) and lose the others; an ID nothing defines is
+** named. */
+TEST_F(Progdial, ImportOverAnExistingDialog) {
+  const std::string rc = std::string(DIAL_TESTDATA) + "/rc/kunde.rc";
+  dial(9, "type " + rc + "\nkey Enter\ndump auswahl\nsnap auswahl\nkey Enter\ndump nummer\nsnap nummer\n"
+          "type 5\nkey Enter\ndump frage\nkey J\ndump warnung\nkey Enter\ndump controls\nsnap import\nkey Esc\n");
+  const std::string a = werkbank_test::datei("auswahl.txt");
+  EXPECT_NE(a.find("     101  IDD_KUNDE"), std::string::npos) << a;
+  EXPECT_NE(a.find("     102  IDD_ZWEI"), std::string::npos) << a;
+  EXPECT_EQ(a.find("IDD_EX"), std::string::npos) << a;
+  EXPECT_NE(werkbank_test::datei("nummer.txt").find("IDD_KUNDE"), std::string::npos);
+  EXPECT_NE(kastentext("frage.txt").find("Die Dialog-Nummer 5 existiert bereits. Soll der vorhandene Dialog überschrieben werden ?"),
+            std::string::npos)
+      << kastentext("frage.txt");
+  EXPECT_NE(kastentext("warnung.txt").find("IDC_UNBEKANNT"), std::string::npos) << kastentext("warnung.txt");
+  EXPECT_EQ(werkbank().dialog_skript, rc);
+
+  const std::vector<std::string> dk = saetze(5, "DK");
+  ASSERT_FALSE(dk.empty());
+  std::string kopf;
+  for (const std::string& r : dk) kopf += rechts_blanks_weg(satz_daten(r));
+  EXPECT_EQ(kopf, "DISCARDABLE 10,10,200,90 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU CAPTION \"Kunde\" "
+                  "FONT 8,\"MS Sans Serif\"");
+  EXPECT_EQ(satz_daten2(dk[0]).substr(0, 10), "IDD_KUNDE ");
+  const std::vector<std::string> dd = saetze(5, "DD");
+  std::vector<std::string> texte;
+  for (const std::string& r : dd) texte.push_back(rechts_blanks_weg(satz_daten(r)) + "|" + rechts_blanks_weg(satz_daten2(r)));
+  EXPECT_EQ(texte, (std::vector<std::string>{
+                       " EDITTEXT 101,60,10,100,12,ES_AUTOHSCROLL|101",
+                       " RADIOBUTTON \"Privat\",103,100,60,50,10|103",
+                       " PUSHBUTTON \"Neu\",110,20,60,50,14|110",
+                       " LTEXT \"Name:\",-1,10,12,40,8|-1",
+                       " ICON \"KUNDE\",-1,170,10,20,20|-1",
+                       " CONTROL \"Liste\",0,\"ComboBox\",CBS_DROPDOWN | WS_TABSTOP,60,30,100,50|0",
+                   }));
+  /* the attributes: the edit's and the radio button's kept, linked anew */
+  const std::vector<std::string> da = saetze(5, "DA");
+  std::vector<std::string> felder;
+  for (const std::string& r : da) felder.push_back(r.substr(5, 2) + r.substr(208, 3) + " " + rechts_blanks_weg(r.substr(20, 20)));
+  EXPECT_NE(std::find(felder.begin(), felder.end(), "00001 NAME$"), felder.end()) << testing::PrintToString(felder);
+  EXPECT_NE(std::find(felder.begin(), felder.end(), "00002 ART$"), felder.end()) << testing::PrintToString(felder);
+}
+
+/* A caption of 100 characters without a blank is stored whole, and a
+** dialog taken under a new number needs no question. */
+TEST_F(Progdial, ImportLongCaptionWhole) {
+  const std::string rc = std::string(DIAL_TESTDATA) + "/rc/kunde.rc";
+  dial(9, "type " + rc + "\nkey Enter\nkey Down\nkey Enter\ntype 9\nkey Enter\ndump controls\nkey Esc\n");
+  const std::vector<std::string> dk = saetze(9, "DK");
+  ASSERT_GE(dk.size(), 2u);
+  EXPECT_EQ(dialog_ueberschrift(dk), "\"" + std::string(100, 'X') + "\"");
+  std::string text;
+  ASSERT_TRUE(dialog_rc_text(P, &text).ok());
+  EXPECT_NE(text.find("CAPTION\r\n \"" + std::string(100, 'X') + "\"\r\n"), std::string::npos) << text;
 }
 
 }  // namespace
