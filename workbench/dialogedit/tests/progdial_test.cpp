@@ -471,4 +471,19 @@ TEST_F(Progdial, ImportLongCaptionWhole) {
   EXPECT_NE(text.find("CAPTION\r\n \"" + std::string(100, 'X') + "\"\r\n"), std::string::npos) << text;
 }
 
+/* ------------------------------------------------------------ build and show */
+
+/* The script of every dialog, as zolm-dlglib reads it. */
+TEST_F(Progdial, ResourceScriptIsTheGoldenOne) {
+  std::string text;
+  ASSERT_TRUE(dialog_rc_text(P, &text).ok());
+  EXPECT_EQ(text, lesen(std::string(DIAL_TESTDATA) + "/golden/zolmdlle.rc"));
+  std::string meldung;
+  win::set_env("PATH", fs::path(ZOLM_BATCH).parent_path().string() + ":" + win::get_env("PATH").value_or(""));
+  ASSERT_TRUE(dialog_erstellen(P, dir_, ZOLM_BATCH, &meldung)) << meldung;
+  EXPECT_EQ(lesen(dir_ + "zolmdlle.rc"), text);
+  EXPECT_TRUE(fs::exists(dir_ + "zolmdnte.dll"));
+  EXPECT_EQ(lesen(dir_ + "zolmrc.bat"), dialog_batch_text());
+}
+
 }  // namespace
