@@ -734,7 +734,7 @@ void dialog_erstellen_zeigen(Modul& m) {
     taste(m, 20, 63, "@leer.ico");
     wy = 3;
     wx = 3;
-    dialog_zeigen(static_cast<int>(controls.size()) - 1, "H", controls, x.dialog);
+    dialog_zeigen(static_cast<int>(controls.size()) - 1, "H", controls, x.dialog, &m);
   }
   tasten_aus(m);
 }

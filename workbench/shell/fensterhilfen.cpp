@@ -147,8 +147,9 @@ int fensterflags() {
   return 1;
 }
 
-int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer) {
-  Modul& m = haupt();
+int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer,
+                  Modul* modul) {
+  Modul& m = modul ? *modul : haupt();
   char ziffern[4];
   std::snprintf(ziffern, sizeof ziffern, "%03d", m.funkma[20] % 1000);
   __onfu(20, m.funkma, m.funkte, -1, nullptr);

@@ -85,7 +85,12 @@ constexpr int P = zdesc::kZOLMPRGM;
 
 class Progdial : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { werkbank_test::einmal_starten("zolm_progdial_test"); }
+  static void SetUpTestSuite() {
+    werkbank_test::einmal_starten("zolm_progdial_test");
+    /* zolm-batch, zolm-dlglib: the batch runner from PATH, as beside an
+    ** installed workbench */
+    win::set_env("PATH", fs::path(ZOLM_BATCH).parent_path().string() + ":" + win::get_env("PATH").value_or(""));
+  }
   void SetUp() override {
     endmenue = 0;
     zolm::clear_queues();
@@ -479,11 +484,47 @@ TEST_F(Progdial, ResourceScriptIsTheGoldenOne) {
   ASSERT_TRUE(dialog_rc_text(P, &text).ok());
   EXPECT_EQ(text, lesen(std::string(DIAL_TESTDATA) + "/golden/zolmdlle.rc"));
   std::string meldung;
-  win::set_env("PATH", fs::path(ZOLM_BATCH).parent_path().string() + ":" + win::get_env("PATH").value_or(""));
   ASSERT_TRUE(dialog_erstellen(P, dir_, ZOLM_BATCH, &meldung)) << meldung;
   EXPECT_EQ(lesen(dir_ + "zolmdlle.rc"), text);
   EXPECT_TRUE(fs::exists(dir_ + "zolmdnte.dll"));
   EXPECT_EQ(lesen(dir_ + "zolmrc.bat"), dialog_batch_text());
+}
+
+/* F8 builds the library once and shows the dialog from it; a click on an
+** edit opens its attribute form; F8 in a later visit builds nothing. */
+TEST_F(Progdial, ShowTheDialogAndClickAControl) {
+  dial(8, "key Enter\nkey F8\ndump dialog\nsnap dialog\nclick 264 227\ndump klick\nsnap klick\nkey Esc\nkey Esc\n"
+          "key Esc\nkey Esc\n");
+  const std::string d = werkbank_test::datei("dialog.txt");
+  for (const char* t : {"\"Kunde\"", "id 101", "\"OK\"", "\"Privat\"", "\"Aktiv\""})
+    EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  EXPECT_NE(werkbank_test::datei("klick.txt").find("Attribute für  EDITTEXT"), std::string::npos)
+      << werkbank_test::datei("klick.txt");
+  EXPECT_EQ(lesen(dir_ + "zolmdlle.rc"), lesen(std::string(DIAL_TESTDATA) + "/golden/zolmdlle.rc"));
+  ASSERT_TRUE(fs::exists(dir_ + "zolmdnte.dll"));
+
+  fs::remove(dir_ + "zolmdlle.rc");
+  dial(8, "key Enter\nkey F8\ndump wieder\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_FALSE(fs::exists(dir_ + "zolmdlle.rc"));
+  EXPECT_NE(werkbank_test::datei("wieder.txt").find("\"Privat\""), std::string::npos);
+}
+
+/* Without "RC" or "WRC" in the settings F8 says so and builds nothing; a
+** dialog without attributes cannot be shown. */
+TEST_F(Progdial, ShowNeedsTheCompilerSettingAndAttributes) {
+  for (const char* rc : {"", " RC", "rc"}) {
+    parameter(par::ressourcen_compiler) = rc;
+    dial(8, "key Enter\nkey F8\ndump kasten\nkey Enter\nkey Esc\nkey Esc\n");
+    EXPECT_NE(kastentext("kasten.txt").find("Der Resource-Compiler ist nicht angegeben bei 'Sonstige Parameter'. Der "
+                                            "Dialog kann nicht compiliert werden."),
+              std::string::npos)
+        << rc << ": " << kastentext("kasten.txt");
+    EXPECT_FALSE(fs::exists(dir_ + "zolmdlle.rc")) << rc;
+  }
+  parameter(par::ressourcen_compiler) = "WRC  ";
+  dial(8, "key Down\nkey Enter\nkey F8\ndump kasten\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("kasten.txt").find("Dieser Dialog besitzt keine Eingabefelder"), std::string::npos)
+      << kastentext("kasten.txt");
 }
 
 }  // namespace
