@@ -85,8 +85,11 @@ long zahl_lesen(const std::string& t, bool* ganz) {
   return minus ? -v : v;
 }
 
-/* The box of the import's messages. */
-void melden(const std::string& text) { zshell::meldung(1, text); }
+/* A message of the import: the workbench's box, or the run's own. */
+void melden(const RcImport& r, const std::string& text) {
+  if (r.melden) r.melden(text);
+  else zshell::meldung(1, text);
+}
 
 std::string code_text(int code) { return zahl_text(code); }
 
@@ -115,7 +118,7 @@ void rc_include_lesen(RcImport& r, const std::string& zeile) {
   const size_t e = t.find('"', 1);
   const std::string geschrieben = t.substr(1, e == std::string::npos ? std::string::npos : e - 1);
   const std::string name = klein(geschrieben);
-  if (name.empty() || name == "windows.h") return;
+  if (name.empty() || name == "windows.h" || r.ohne_dateien) return;
   std::string pfad = name;
   if (name.find_first_of("\\:/") == std::string::npos) pfad = r.ordner + name;
   std::vector<std::string> zeilen;
@@ -130,21 +133,16 @@ void rc_include_lesen(RcImport& r, const std::string& zeile) {
     }
   }
   if (code != 0) {
-    melden("Die Datei " + geschrieben + OEM(" kann nicht geöffnet werden.;Fehler") + code_text(code));
+    melden(r, "Die Datei " + geschrieben + OEM(" kann nicht geöffnet werden.;Fehler") + code_text(code));
     return;
   }
   for (const std::string& z : zeilen)
     if (beginnt(z, "#define")) rc_define_merken(r, z);
-  if (lesefehler != 0) melden("Fehler" + code_text(lesefehler) + " beim Lesen der Datei " + geschrieben);
+  if (lesefehler != 0) melden(r, "Fehler" + code_text(lesefehler) + " beim Lesen der Datei " + geschrieben);
 }
 
 bool rc_lesen(RcImport& r) {
   r.script = rechts_blanks_weg(r.script);
-  r.zeilen.clear();
-  r.define_liste.clear();
-  r.icon_liste.clear();
-  r.dialoge.clear();
-  r.unaufgeloest.clear();
   if (r.script.empty()) {
     __bell();
     return false;
@@ -155,9 +153,23 @@ bool rc_lesen(RcImport& r) {
   int lesefehler = 0;
   const int code = datei_zeilen(r.script, zeilen, lesefehler);
   if (code != 0) {
-    melden("Die Datei " + r.script + OEM(" kann nicht geöffnet werden.;Fehler") + code_text(code));
+    melden(r, "Die Datei " + r.script + OEM(" kann nicht geöffnet werden.;Fehler") + code_text(code));
     return false;
   }
+  if (!rc_zeilen_nehmen(r, zeilen)) return false;
+  if (lesefehler != 0) {
+    melden(r, "Fehler" + code_text(lesefehler) + " beim Lesen der Datei " + r.script);
+    return false;
+  }
+  return true;
+}
+
+bool rc_zeilen_nehmen(RcImport& r, const std::vector<std::string>& zeilen) {
+  r.zeilen.clear();
+  r.define_liste.clear();
+  r.icon_liste.clear();
+  r.dialoge.clear();
+  r.unaufgeloest.clear();
   for (std::string z : zeilen) {
     std::replace(z.begin(), z.end(), '\t', ' ');
     z = trimmen(z);
@@ -167,15 +179,11 @@ bool rc_lesen(RcImport& r) {
       rc_include_lesen(r, z);
     } else if (!z.empty() && !beginnt(z, "#") && !beginnt(z, "//")) {
       if (static_cast<int>(r.zeilen.size()) == kSkriptZeilenMax) {
-        melden("Die Datei " + r.script + OEM(" ist zu groß und kann nicht bearbeitet werden."));
+        melden(r, "Die Datei " + r.script + OEM(" ist zu groß und kann nicht bearbeitet werden."));
         return false;
       }
       r.zeilen.push_back(" " + z + " ");
     }
-  }
-  if (lesefehler != 0) {
-    melden("Fehler" + code_text(lesefehler) + " beim Lesen der Datei " + r.script);
-    return false;
   }
   return true;
 }

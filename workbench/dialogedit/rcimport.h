@@ -58,11 +58,18 @@ struct RcImport {
   std::vector<Dialog> dialoge;
   std::string kopf, rumpf; /* of the chosen dialog */
   std::vector<std::string> unaufgeloest; /* control ID names stored as 0 */
+  /* Messages go to the workbench's box unless a run names its own. */
+  void (*melden)(const std::string& text) = nullptr;
+  bool ohne_dateien = false; /* included files are not read (the fuzz target) */
 };
 
 /* Reads the script (set-up and reading): false (after its message) when it
 ** cannot be opened or read, is too long, or its name is blank (beep). */
 bool rc_lesen(RcImport& r);
+/* The lines of a script taken (TABs, trimming, #define, #include, comment
+** and blank lines): false (after its message) when the script has more
+** than kSkriptZeilenMax lines to keep. */
+bool rc_zeilen_nehmen(RcImport& r, const std::vector<std::string>& zeilen);
 /* One "#define" line (as read) into the define list. */
 void rc_define_merken(RcImport& r, const std::string& zeile);
 /* One "#include" line: the defines of a header named in double quotes. */

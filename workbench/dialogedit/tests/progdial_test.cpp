@@ -65,11 +65,6 @@ std::string lesen(const std::string& pfad) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void schreiben(const std::string& pfad, const std::string& text) {
-  std::ofstream out(pfad, std::ios::binary);
-  out << text;
-}
-
 int starten(const std::vector<std::string>& argv, const std::string& cwd = "") {
   win::SpawnOptions o;
   o.cwd = cwd;
