@@ -264,6 +264,11 @@ TEST_F(Progdial, AttributesLoadAndSave) {
   EXPECT_EQ(da[1].substr(208, 3), "123");
   EXPECT_EQ(satz_daten(da[1]).substr(89, 3), "002");
   EXPECT_EQ(da_aus_eintrag(5, z.at_texte[2], 2), da[1]);
+  /* as zolm-dump shows it */
+  ASSERT_EQ(starten({"/bin/sh", "-c", std::string(ZOLM_DUMP) + " " + dir_ + "kunde > " + dir_ + "dump.txt"}), 0);
+  const std::string d = lesen(dir_ + "dump.txt");
+  EXPECT_NE(d.find("type = \"DA\"\nsub2 = 23\nfieldno = 001"), std::string::npos) << d;
+  EXPECT_NE(d.find("line = 123"), std::string::npos) << d;
 }
 
 /* Too many DA records for the table: the surplus is counted. */
@@ -520,6 +525,46 @@ TEST_F(Progdial, ShowNeedsTheCompilerSettingAndAttributes) {
   dial(8, "key Down\nkey Enter\nkey F8\ndump kasten\nkey Enter\nkey Esc\nkey Esc\n");
   EXPECT_NE(kastentext("kasten.txt").find("Dieser Dialog besitzt keine Eingabefelder"), std::string::npos)
       << kastentext("kasten.txt");
+}
+
+/* The attributes the manager writes generate the same program: the C
+** emitters' program KUNDE (dialog 4 with one bound edit) generated, its
+** dialog's attributes saved by the control list's Esc, generated again.
+** (Generation reads the descriptions itself: the test closes them.) */
+TEST_F(Progdial, SavedAttributesGenerateTheSameProgram) {
+  zdesc::lib_close(P);
+  for (int n : {1, 2}) {
+    if (datopen[n] == 1) (*__xiclose[n])(n);
+    datopen[n] = 0;
+  }
+  for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+  std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir_};
+  for (const char* t : {"dateien.txt", "macros.txt", "kunde.txt"}) laden.push_back(std::string(CPROG_TESTDATA) + "/" + t);
+  ASSERT_EQ(starten(laden), 0);
+  auto erzeugen = [&] {
+    zdesc::lib_close(P);
+    EXPECT_EQ(starten({ZOLM_GENERATE, "--dir", dir_, "--quiet", "--target", "win32", "KUNDE"}, dir_), 0)
+        << lesen(dir_ + "zolmerr.dat");
+    return lesen(dir_ + "kunde.c") + lesen(dir_ + "kunde.h");
+  };
+  zdesc::OpenOptions o;
+  o.physical = "kunde";
+  o.create = false;
+  /* the fixture's DA record leaves the kind letter blank, which the
+  ** manager always writes: set as it would */
+  ASSERT_TRUE(zdesc::lib_open(P, *zdesc::library_def(P), dir_, o).ok());
+  std::vector<std::string> alt = saetze(4, "DA");
+  ASSERT_EQ(alt.size(), 1u);
+  alt[0][40 + 66] = 'E';
+  ASSERT_TRUE(zdesc::lib_write(P, alt[0]).ok());
+  const std::string vorher = erzeugen();
+  ASSERT_NE(vorher.find("_windlg"), std::string::npos);
+  ASSERT_TRUE(zdesc::lib_open(P, *zdesc::library_def(P), dir_, o).ok());
+  dial(8, "key Enter\nkey Esc\nkey Esc\n");
+  const std::vector<std::string> neu = saetze(4, "DA");
+  ASSERT_EQ(neu.size(), alt.size());
+  EXPECT_NE(neu, alt); /* rewritten: the running number */
+  EXPECT_EQ(erzeugen(), vorher);
 }
 
 }  // namespace
