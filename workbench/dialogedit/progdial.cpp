@@ -441,7 +441,6 @@ void macro5_reihenfolge_vor(Modul& m) {
   taste(m, 30, 74, "PROGDIAL.PGUP");
   taste(m, 31, 75, "PROGDIAL.PGDN");
   taste(m, 12, 82, "@g_save.ico,Speichern");
-  taste(m, 24, 82, "Speichern");
   __anzeig_icons(0);
 }
 

@@ -567,4 +567,37 @@ TEST_F(Progdial, SavedAttributesGenerateTheSameProgram) {
   EXPECT_EQ(erzeugen(), vorher);
 }
 
+/* A value changed in the form is in the list and, after Esc, in the DA
+** records. PgDn goes on to the next control; paging checks the form like
+** its end (an edit needs its variable); PgDn on the last control goes
+** back to the list. */
+TEST_F(Progdial, FormChangesAreSavedAndPagingMoves) {
+  dial(8, "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+          "key Home\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\n"
+          "type NEU.MACRO\nkey Enter\ndump liste\n"
+          "key Enter\nkey PgDn\ndump zweite\nkey PgUp\ndump fehler\nkey Enter\nkey Esc\nkey Esc\n"
+          "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\ndump letzte\nkey Enter\nkey Enter\ntype AKTIV$\nkey PgDn\ndump zurueck\n"
+          "key Esc\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("liste.txt").find("NEU.MACRO"), std::string::npos) << werkbank_test::datei("liste.txt");
+  const std::string zweite = werkbank_test::datei("zweite.txt");
+  EXPECT_NE(zweite.find("Attribute für  EDITTEXT"), std::string::npos) << zweite;
+  EXPECT_EQ(zweite.find("KUNDE.PRUEF"), std::string::npos) << zweite;
+  EXPECT_NE(kastentext("fehler.txt").find("Feldname muß angegeben werden"), std::string::npos) << kastentext("fehler.txt");
+  EXPECT_NE(werkbank_test::datei("letzte.txt").find("Attribute für  CHECKBOX"), std::string::npos)
+      << werkbank_test::datei("letzte.txt");
+  const std::string zurueck = werkbank_test::datei("zurueck.txt");
+  EXPECT_EQ(zurueck.find("Attribute für  "), std::string::npos) << zurueck;
+  EXPECT_NE(zurueck.find("AKTIV$"), std::string::npos) << zurueck;
+  const std::vector<std::string> da = saetze(5, "DA");
+  bool gefunden = false;
+  for (const std::string& r : da) {
+    if (r.substr(5, 2) + r.substr(208, 3) != "00001") continue;
+    gefunden = true;
+    EXPECT_EQ(rechts_blanks_weg(satz_daten(r).substr(34, 32)), "NEU.MACRO");
+    EXPECT_EQ(rechts_blanks_weg(r.substr(20, 20)), "NAME$");
+  }
+  EXPECT_TRUE(gefunden);
+  EXPECT_EQ(da.size(), 6u); /* every attributable control has its entry now */
+}
+
 }  // namespace
