@@ -55,6 +55,7 @@ using namespace zshell;
 using genparam::Regel;
 
 constexpr int kDatei = zdesc::kZOLMPRGM;
+constexpr int kEvExit = 180; /* the workbench is being ended */
 
 /* Mask 3's fields. */
 enum { kReihenfolge = 1, kDateiname, kFeldname, kSchluessel, kFuellvariable, kRadiowert, kMacroVor, kMacroNach };
@@ -305,6 +306,7 @@ std::string listenzeile(const std::string& dd, const Control& c) {
 
 void control_bearbeiten(Modul& m, int zeile);
 void dialog_erstellen_zeigen(Modul& m);
+bool attribute_sichern();
 
 /* Macro 30: the controls of the dialog with their attributes; Enter edits
 ** one, F8 shows the dialog, Esc saves the attributes. */
@@ -330,12 +332,15 @@ void control_liste(Modul& m) {
       zeilen.push_back(listenzeile(r, c));
     }
     ereignis_binden(m, 108, 38);
+    ereignis_binden(m, kEvExit, 37);
     taste(m, 8, 38, "@g_dlgshw.ico,Anzeigen Dialog");
+    __anzeig_icons(0);
     x.zeigen = false;
     const std::string titel =
         "Attribute " + std::string(OEM("für")) + " Dialog Nr." + zahl_text(x.dialog) + " ID=" + x.dialog_id + " " + ueberschrift;
     const int k = liste(m, zeilen, titel, "Control;Text;ID;Rf;Datei;Feldname;Macro-nachher", vorwahl, 2, 2, true);
     ereignis_loesen(108);
+    ereignis_binden(m, kEvExit, 0);
     taste_aus(m, 8);
     if (endmenue != 0) return;
     if (x.zeigen) {
@@ -349,16 +354,47 @@ void control_liste(Modul& m) {
     }
     /* Esc: the attributes saved without a question, unless they did not
     ** load whole (they would be lost) */
-    if (x.zuviel > 0) {
-      fehlermeldung("Die Feld-Attribute des Dialogs Nr." + zahl_text(x.dialog) +
-                    OEM(" wurden nicht vollständig geladen und werden nicht gespeichert."));
-      return;
-    }
-    const zdesc::Status st = attribute_speichern(kDatei, x.dialog, z());
-    if (!st.ok()) dateifehler("WRITE Programmbeschreibung", st.a, st.b);
-    x.geaendert = false;
+    attribute_sichern();
     return;
   }
+}
+
+/* Saves the attributes of the dialog in hand; false after the message
+** when they cannot be (did not load whole, or a write failed). */
+bool attribute_sichern() {
+  Dial& x = d();
+  if (x.zuviel > 0) {
+    fehlermeldung("Die Feld-Attribute des Dialogs Nr." + zahl_text(x.dialog) +
+                  OEM(" wurden nicht vollständig geladen und werden nicht gespeichert."));
+    return false;
+  }
+  const zdesc::Status st = attribute_speichern(kDatei, x.dialog, z());
+  if (!st.ok()) {
+    dateifehler("WRITE Programmbeschreibung", st.a, st.b);
+    return false;
+  }
+  x.geaendert = false;
+  return true;
+}
+
+/* Macro 37 (dialog_ende): the workbench is being ended while the control
+** list is open: changed attributes are saved after a question; its escape
+** answer refuses the end. */
+void macro37_ende(Modul& m) {
+  Dial& x = d();
+  if (x.geaendert) {
+    const std::string a = meldung(3, OEM("Feld-Attribute wurden verändert. Änderungen speichern ? "));
+    if (a != "J" && a != "N") {
+      zo_event_result = 0.0;
+      zo_event_flag = 1;
+      return;
+    }
+    if (a == "J") attribute_sichern();
+    x.geaendert = false;
+  }
+  x.zuviel = 1; /* saved or given up: the list's end saves nothing more */
+  if (sel_aktiv != 0) endselect = 1;
+  programm_rufen(m, "progende");
 }
 
 /* Macro 38: F8 in the control list ends it with the show request. */
@@ -1016,7 +1052,7 @@ const MacroEintrag kMacros[] = {
     {14, macro14_fuell_nach},    {15, macro15_radio_vor},     {16, macro16_radio_nach},   {17, macro17_vor_vor},
     {18, macro18_vor_nach},      {19, macro19_nach_vor},      {20, macro20_nach_nach},    {21, macro21_tasten},
     {23, macro23_abbrechen},     {25, macro25_hilfe},         {26, macro26_neu},          {28, macro28_loeschen},
-    {32, macro32_nichts},        {38, macro38_f8},            {63, macro63_klick},        {70, macro70_esc},
+    {32, macro32_nichts},        {37, macro37_ende},          {38, macro38_f8},            {63, macro63_klick},        {70, macro70_esc},
     {71, macro71_f8},            {72, macro72_f9},            {73, macro73_f10},          {74, macro74_pgup},
     {75, macro75_pgdn},          {76, macro76_dateien},       {77, macro77_dateihistorie}, {78, macro78_felder},
     {79, macro79_schluessel},    {80, macro80_macros},        {81, macro81_macrohistorie}, {82, macro82_f12},

@@ -600,4 +600,17 @@ TEST_F(Progdial, FormChangesAreSavedAndPagingMoves) {
   EXPECT_EQ(da.size(), 6u); /* every attributable control has its entry now */
 }
 
+/* Ending the workbench while the control list holds changed attributes
+** asks first; Esc refuses the end and the list stays. */
+TEST_F(Progdial, EndingTheWorkbenchAsksForChangedAttributes) {
+  dial(8, "key Enter\nkey Enter\nkey Del\nkey Del\nkey Del\ntype 9\nkey F12\nquit\ndump frage\nkey Esc\n"
+          "dump danach\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("frage.txt").find("Feld-Attribute wurden verändert. Änderungen speichern ?"), std::string::npos)
+      << kastentext("frage.txt");
+  EXPECT_NE(werkbank_test::datei("danach.txt").find("Attribute für Dialog Nr. 5"), std::string::npos);
+  bool neun = false;
+  for (const std::string& r : saetze(5, "DA")) neun = neun || r.substr(9, 3) == "009";
+  EXPECT_TRUE(neun);
+}
+
 }  // namespace
