@@ -3,6 +3,7 @@
 */
 #include "workbench/dialogedit/erstellen.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -35,11 +36,16 @@ std::string sammeln(const std::vector<std::string>& saetze) {
   return t;
 }
 
-bool schreiben(const std::string& pfad, const std::string& text) {
-  std::ofstream out(win::native_path(pfad), std::ios::binary | std::ios::trunc);
+/* Writes a whole file; "" or the message of its failure ("Fehler" + the
+** system's error number + what failed). */
+std::string schreiben(const std::string& ordner, const std::string& name, const std::string& text) {
+  errno = 0;
+  std::ofstream out(win::native_path(ordner + name), std::ios::binary | std::ios::trunc);
+  if (!out) return "Fehler" + zahl_text(errno) + OEM(" beim Öffnen der Datei ") + name;
   out << text;
   out.close();
-  return !out.fail();
+  if (out.fail()) return "Fehler" + zahl_text(errno) + " bei OUTPUT " + name;
+  return {};
 }
 
 }  // namespace
@@ -69,14 +75,9 @@ bool dialog_erstellen(int datei, const std::string& ordner, const std::string& b
     *meldung = "Fehler" + zahl_text(st.a) + zahl_text(st.b) + " bei START zolmprmg";
     return false;
   }
-  if (!schreiben(ordner + "zolmdlle.rc", text)) {
-    *meldung = OEM("Fehler bei OUTPUT zolmdlle.rc");
-    return false;
-  }
-  if (!schreiben(ordner + "zolmrc.bat", dialog_batch_text())) {
-    *meldung = OEM("Fehler bei OUTPUT zolmrc.bat");
-    return false;
-  }
+  *meldung = schreiben(ordner, "zolmdlle.rc", text);
+  if (meldung->empty()) *meldung = schreiben(ordner, "zolmrc.bat", dialog_batch_text());
+  if (!meldung->empty()) return false;
   win::SpawnOptions o;
   o.cwd = win::native_path(ordner);
   /* a script driving the workbench goes on after the build, not during it */

@@ -67,7 +67,7 @@ struct Dial {
   int zuviel = 0;        /* DA records that did not fit the field table */
   bool geaendert = false;
   bool gebaut = false; /* the library was built in this run ... */
-  std::string gebaut_fuer; /* ... for this program */
+  std::string gebaut_fuer; /* ... for this working directory and program */
   int import_fehler = 0;
   std::string hilfeseite;
   std::vector<std::string> koepfe; /* the records of the dialog list's lines */
@@ -748,7 +748,9 @@ void dialog_erstellen_zeigen(Modul& m) {
   }
   leere_tasten(m);
   const std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
-  if (!x.gebaut || x.gebaut_fuer != programmname()) {
+  /* built for this program of this working directory */
+  const std::string fuer = ordner + programmname();
+  if (!x.gebaut || x.gebaut_fuer != fuer) {
     __dlgdll_frei();
     std::string fehler;
     if (!dialog_erstellen(kDatei, ordner, genparam::batchprogramm(), &fehler)) {
@@ -758,7 +760,7 @@ void dialog_erstellen_zeigen(Modul& m) {
       return;
     }
     x.gebaut = true;
-    x.gebaut_fuer = programmname();
+    x.gebaut_fuer = fuer;
   }
   __dlgdll_ordner(ordner.c_str());
   /* macro 55: the descriptors, the dialog with key slot 20 on the click */

@@ -613,4 +613,23 @@ TEST_F(Progdial, EndingTheWorkbenchAsksForChangedAttributes) {
   EXPECT_TRUE(neun);
 }
 
+/* A build that fails is reported, nothing is shown, and the next F8
+** builds again (a stale or missing library is never taken for a new one). */
+TEST_F(Progdial, AFailedBuildIsReportedAndTriedAgain) {
+  std::string falsch = zdesc::prog_record(7, "DD", 0, 2);
+  zdesc::prog_set_data(falsch, " SLIDER 1,2,3,4,5");
+  ASSERT_TRUE(zdesc::prog_write(P, falsch).ok());
+  dial(8, "key Enter\nkey F8\ndump fehler\nkey Enter\ndump danach\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("fehler.txt").find("Fehler 1 beim Erstellen der Dialog-Bibliothek zolmdnte.dll"),
+            std::string::npos)
+      << kastentext("fehler.txt");
+  EXPECT_FALSE(fs::exists(dir_ + "zolmdnte.dll"));
+  EXPECT_EQ(werkbank_test::datei("danach.txt").find("\"Privat\""), std::string::npos);
+
+  ASSERT_TRUE(zdesc::lib_delete(P, zdesc::prog_key(7, "DD", 0, 2)).ok());
+  dial(8, "key Enter\nkey F8\ndump gezeigt\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_TRUE(fs::exists(dir_ + "zolmdnte.dll"));
+  EXPECT_NE(werkbank_test::datei("gezeigt.txt").find("\"Privat\""), std::string::npos);
+}
+
 }  // namespace
