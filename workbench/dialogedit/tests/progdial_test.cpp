@@ -398,19 +398,22 @@ TEST_F(Progdial, FormChecksKeepTheField) {
   struct Fall {
     const char* tasten; /* from field 1 of the first control's form */
     const char* meldung;
+    int esc; /* Esc presses that leave the form, the lists and the module */
   } const kFaelle[] = {
-      {"key Del\nkey Del\nkey Del\ntype 0\nkey Enter\n", "Reihenfolgenummer 0 nicht zulässig"},
+      {"key Del\nkey Del\nkey Del\ntype 0\nkey Enter\n", "Reihenfolgenummer 0 nicht zulässig", 3},
       {"key Enter\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Enter\n"
        "key Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\ntype ABC\nkey Enter\n",
-       "Alphanumerischer Feldname muß mit $ enden"},
+       "Alphanumerischer Feldname muß mit $ enden", 4},
       {"key Enter\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Enter\n"
        "key Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\ntype A$(X)\nkey Enter\n",
-       "Als Index sind nur Ziffern erlaubt"},
-      {"key Enter\nkey Enter\nkey Enter\ntype 7\nkey Enter\n", "Datei-Schlüssel existiert nicht"},
+       "Als Index sind nur Ziffern erlaubt", 4},
+      {"key Enter\nkey Enter\nkey Enter\ntype 7\nkey Enter\n", "Datei-Schlüssel existiert nicht", 4},
   };
   for (const Fall& f : kFaelle) {
     SetUp();
-    dial(8, std::string("key Enter\nkey Enter\n") + f.tasten + "dump kasten\nkey Enter\ndump danach\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n");
+    std::string ende;
+    for (int i = 0; i < f.esc; ++i) ende += "key Esc\n";
+    dial(8, std::string("key Enter\nkey Enter\n") + f.tasten + "dump kasten\nkey Enter\ndump danach\n" + ende);
     EXPECT_NE(kastentext("kasten.txt").find(f.meldung), std::string::npos) << f.meldung << "\n" << kastentext("kasten.txt");
     EXPECT_NE(werkbank_test::datei("danach.txt").find("Attribute für  EDITTEXT"), std::string::npos) << f.meldung;
     TearDown();
