@@ -635,4 +635,43 @@ TEST_F(Progdial, AFailedBuildIsReportedAndTriedAgain) {
   EXPECT_NE(werkbank_test::datei("gezeigt.txt").find("\"Privat\""), std::string::npos);
 }
 
+/* The defines of an included header: beside the script, else in the first
+** folder of INCLUDE; a header found in neither place is named and the
+** import goes on. A script of more than 999 lines to keep is refused. */
+std::vector<std::string> g_meldungen;
+void merken(const std::string& t) { g_meldungen.push_back(t); }
+
+TEST_F(Progdial, IncludesAndLimits) {
+  fs::copy_file(std::string(DIAL_TESTDATA) + "/rc/kunde.rc", dir_ + "kunde.rc");
+  struct Fall {
+    const char* include;
+    const char* id101; /* the display line of IDD_KUNDE */
+    bool gemeldet;
+  } const kFaelle[] = {{"", "          IDD_KUNDE", true}, {DIAL_TESTDATA "/rc;/nix", "     101  IDD_KUNDE", false}};
+  for (const Fall& f : kFaelle) {
+    win::set_env("INCLUDE", f.include);
+    g_meldungen.clear();
+    RcImport r;
+    r.melden = merken;
+    r.script = dir_ + "kunde.rc";
+    ASSERT_TRUE(rc_lesen(r)) << f.include;
+    rc_dialoge_suchen(r, true, "");
+    ASSERT_EQ(r.dialoge.size(), 2u);
+    EXPECT_EQ(r.dialoge[0].anzeige, f.id101) << f.include;
+    EXPECT_EQ(!g_meldungen.empty(), f.gemeldet) << f.include;
+    if (f.gemeldet) {
+      EXPECT_EQ(g_meldungen[0], OEM("Die Datei kunde.h kann nicht geöffnet werden.;Fehler 2"));
+    }
+  }
+  win::set_env("INCLUDE", "");
+  g_meldungen.clear();
+  RcImport r;
+  r.melden = merken;
+  r.script = "gross.rc";
+  EXPECT_TRUE(rc_zeilen_nehmen(r, std::vector<std::string>(999, "X")));
+  EXPECT_FALSE(rc_zeilen_nehmen(r, std::vector<std::string>(1000, "X")));
+  ASSERT_EQ(g_meldungen.size(), 1u);
+  EXPECT_EQ(g_meldungen[0], OEM("Die Datei gross.rc ist zu groß und kann nicht bearbeitet werden."));
+}
+
 }  // namespace
