@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "masks/masks.h"
 #include "masks/resdlg.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/libraries.h"

@@ -282,8 +282,8 @@ namespace {
 
 /* One control statement with its ID operand resolved (rc_control_speichern
 ** steps 1 and 2). */
-Statement statement_aufloesen(RcImport& r, const std::string& text, int id_stelle) {
-  Statement s{text, kOhneId};
+Rumpfanweisung statement_aufloesen(RcImport& r, const std::string& text, int id_stelle) {
+  Rumpfanweisung s{text, kOhneId};
   if (id_stelle == 0) return s;
   size_t pos = 0;
   std::string neu;
@@ -305,8 +305,8 @@ Statement statement_aufloesen(RcImport& r, const std::string& text, int id_stell
 
 }  // namespace
 
-std::vector<Statement> rc_statements(RcImport& r, const std::string& rumpf) {
-  std::vector<Statement> liste;
+std::vector<Rumpfanweisung> rc_anweisungen(RcImport& r, const std::string& rumpf) {
+  std::vector<Rumpfanweisung> liste;
   std::string text;
   int stelle = 0;
   bool trenner_zuletzt = false;
@@ -414,7 +414,7 @@ Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std::string
   /* the control statements */
   std::vector<std::string> dd;
   int folge = 0;
-  for (const Statement& s : rc_statements(r, r.rumpf)) {
+  for (const Rumpfanweisung& s : rc_anweisungen(r, r.rumpf)) {
     std::string text = s.text;
     bool erstes = true;
     while (!text.empty()) {

@@ -95,10 +95,10 @@ zdesc::Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std:
 
 /* The statements of a dialog body as stored: the text of each control
 ** statement with its ID operand resolved, and the ID (kOhneId: none). */
-struct Statement {
+struct Rumpfanweisung {
   std::string text;
   long id;
 };
-std::vector<Statement> rc_statements(RcImport& r, const std::string& rumpf);
+std::vector<Rumpfanweisung> rc_anweisungen(RcImport& r, const std::string& rumpf);
 
 }  // namespace zdial

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string kopf = r.kopf;
     zdial::rc_stil_entfernen(kopf, "WS_VISIBLE");
     while (!kopf.empty()) zdial::text_stueck(kopf, 80);
-    for (const zdial::Statement& s : zdial::rc_statements(r, r.rumpf)) {
+    for (const zdial::Rumpfanweisung& s : zdial::rc_anweisungen(r, r.rumpf)) {
       std::string t = s.text;
       while (!t.empty()) zdial::text_stueck(t, 80);
     }
