@@ -147,24 +147,30 @@ void maskenfelder_voll() {
 
 /* ------------------------------------------------------------ key bar */
 
+/* The label of the help key: the workbench's, or the reference manual. */
+const char* hilfe_knopf() {
+  return werkbank().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : werkbank().hilfe_knopf.c_str();
+}
+
 /* Macro 21: the module's standard keys. */
 void macro21_tasten(Modul& m) {
   for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 24, 27, 28, 30, 31, 34, 35})
     taste_aus(m, k);
-  taste(m, 37, 25, werkbank().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : werkbank().hilfe_knopf.c_str());
+  taste(m, 37, 25, hilfe_knopf());
   taste(m, 39, 26, "-----");
   __anzeig_icons(0);
 }
 
-/* Macros 23 of the list, 31: the empty key bar. */
+/* The empty key bar, while the file dialog, a question or a build runs:
+** every key runs the empty macro, the help key stays. */
 void leere_tasten(Modul& m) {
   for (int k = 1; k <= 20; ++k) taste(m, k, 32, "@LEER.ICO");
   taste(m, 36, 32, "@LEER.ICO");
-  taste(m, 37, 25, werkbank().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : werkbank().hilfe_knopf.c_str());
+  taste(m, 37, 25, hilfe_knopf());
   __anzeig_icons(0);
 }
 
-/* Macro 24: the key bar off. */
+/* The key bar off (after an import or a build). */
 void tasten_aus(Modul& m) {
   for (int k = 1; k <= 20; ++k) taste_aus(m, k);
   for (int k : {36, 38, 39}) taste_aus(m, k);
