@@ -674,4 +674,21 @@ TEST_F(Progdial, IncludesAndLimits) {
   EXPECT_EQ(g_meldungen[0], OEM("Die Datei gross.rc ist zu groß und kann nicht bearbeitet werden."));
 }
 
+/* Only "J" overwrites: "N" on the question keeps the number field,
+** a mask's number is refused, Esc in the form ends the import; dialog 5
+** stays as it was. */
+TEST_F(Progdial, ImportKeepsTheDialogUnlessJ) {
+  const std::string rc = std::string(DIAL_TESTDATA) + "/rc/kunde.rc";
+  dial(9, "type " + rc + "\nkey Enter\nkey Enter\n"
+          "key Del\nkey Del\nkey Del\ntype 5\nkey Enter\nkey N\n"
+          "key Del\nkey Del\nkey Del\ntype 1\nkey Enter\ndump maske\nkey Enter\n"
+          "key Esc\n");
+  EXPECT_NE(kastentext("maske.txt").find("Die Nummer 1 ist bereits für eine Maske vergeben."), std::string::npos)
+      << kastentext("maske.txt");
+  EXPECT_EQ(saetze(5, "DD").size(), 7u);
+  EXPECT_EQ(saetze(5, "DA").size(), 2u);
+  EXPECT_EQ(satz_daten(saetze(5, "DK")[0]).substr(0, 15), "10, 10, 200, 90");
+  EXPECT_TRUE(saetze(1, "DK").empty());
+}
+
 }  // namespace
