@@ -370,7 +370,7 @@ bool attribute_sichern() {
   Dial& x = d();
   if (x.zuviel > 0) {
     fehlermeldung("Die Feld-Attribute des Dialogs Nr." + zahl_text(x.dialog) +
-                  OEM(" wurden nicht vollständig geladen und werden nicht gespeichert."));
+                  OEM(";wurden nicht vollständig geladen und werden nicht gespeichert."));
     return false;
   }
   const zdesc::Status st = attribute_speichern(kDatei, x.dialog, z());
@@ -884,7 +884,7 @@ void dialog_importieren(Modul& m) {
   if (zuviel > 0) {
     maskenfelder_voll();
     fehlermeldung("Die Feld-Attribute des Dialogs Nr." + zahl_text(n) +
-                  OEM(" passen nicht in die Feldtabelle: der Dialog wird nicht eingelesen."));
+                  OEM(";passen nicht in die Feldtabelle: der Dialog wird nicht eingelesen."));
     return;
   }
   if (!st.ok()) {
@@ -894,7 +894,7 @@ void dialog_importieren(Modul& m) {
   if (!r.unaufgeloest.empty()) {
     std::string namen;
     for (const std::string& u : r.unaufgeloest) namen += (namen.empty() ? "" : ", ") + u;
-    meldung(1, "Nicht definierte Control-IDs (als 0 gespeichert):;" + namen);
+    meldung(1, "Nicht definierte Control-IDs;werden als 0 gespeichert:;" + namen);
   }
   x.gebaut = false;
   x.dialog = n;
