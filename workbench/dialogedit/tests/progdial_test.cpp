@@ -691,4 +691,22 @@ TEST_F(Progdial, ImportKeepsTheDialogUnlessJ) {
   EXPECT_TRUE(saetze(1, "DK").empty());
 }
 
+/* More DA records than the field table holds: the load says so, and Esc
+** in the control list saves nothing, so none of them is lost. */
+TEST_F(Progdial, AttributesThatDidNotLoadWholeAreNotSaved) {
+  for (int zeile = 100; zeile < 149; ++zeile) {
+    std::string da = zdesc::prog_record(5, "DA", 0, zeile);
+    da.replace(9, 3, std::to_string(zeile));
+    ASSERT_TRUE(zdesc::prog_write(P, da).ok());
+  }
+  ASSERT_EQ(saetze(5, "DA").size(), 51u);
+  dial(8, "key Enter\ndump voll\nkey Enter\nkey Esc\ndump nicht\nkey Enter\nkey Esc\n");
+  EXPECT_NE(kastentext("voll.txt").find("Es können nur maximal 50 Maskenfelder verarbeitet werden."), std::string::npos)
+      << kastentext("voll.txt");
+  EXPECT_NE(kastentext("nicht.txt").find("wurden nicht vollständig geladen und werden nicht gespeichert."),
+            std::string::npos)
+      << kastentext("nicht.txt");
+  EXPECT_EQ(saetze(5, "DA").size(), 51u);
+}
+
 }  // namespace
