@@ -325,7 +325,7 @@ Attribute attribute_aus_eintrag(const std::string& e0) {
   return a;
 }
 
-Status attribute_laden(int datei, int dialog, zmask::Maskenzustand& z, int* zuviel) {
+Status dialog_attribute_laden(int datei, int dialog, zmask::Maskenzustand& z, int* zuviel) {
   z.feldanzahl = 0;
   *zuviel = 0;
   std::vector<std::string> da;
@@ -347,7 +347,7 @@ void eintraege_sortieren(zmask::Maskenzustand& z) {
   });
 }
 
-Status attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z) {
+Status dialog_attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z) {
   eintraege_sortieren(z);
   std::set<std::string> geschrieben;
   for (int i = 1; i <= z.feldanzahl; ++i) {

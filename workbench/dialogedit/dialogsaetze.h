@@ -23,10 +23,10 @@
 **   184 key tens   185 mark ("X": made or matched in this run)
 **
 ** Guarantees:
-**   - attribute_laden never loads part of a dialog silently: it tells how
-**     many DA records did not fit, and attribute_speichern refuses to save
+**   - dialog_attribute_laden never loads part of a dialog silently: it tells how
+**     many DA records did not fit, and dialog_attribute_speichern refuses to save
 **     a set that did not load whole (the records stay as they are).
-**   - attribute_speichern writes the new DA records before it deletes the
+**   - dialog_attribute_speichern writes the new DA records before it deletes the
 **     old ones that no entry stands for: a failed write leaves every
 **     attribute that was stored before still stored.
 **   - text_stueck always cuts: with no blank at or before the column it
@@ -152,11 +152,11 @@ Attribute attribute_aus_eintrag(const std::string& e);
 
 /* Loads the DA records into the field table (counter reset). Returns the
 ** number of DA records that did not fit (0 when the set loaded whole). */
-zdesc::Status attribute_laden(int datei, int dialog, zmask::Maskenzustand& z, int* zuviel);
+zdesc::Status dialog_attribute_laden(int datei, int dialog, zmask::Maskenzustand& z, int* zuviel);
 /* Writes the entries as the dialog's DA records: sorted by order number,
 ** numbered 1.., written first; then the DA records that no entry stands
 ** for are deleted. The first failure stops (its status). */
-zdesc::Status attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z);
+zdesc::Status dialog_attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z);
 
 /* The highest order number of the entries. */
 int hoechste_reihenfolge(const zmask::Maskenzustand& z);

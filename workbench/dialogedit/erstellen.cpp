@@ -50,7 +50,7 @@ std::string schreiben(const std::string& ordner, const std::string& name, const 
 
 }  // namespace
 
-Status dialog_rc_text(int datei, std::string* text) {
+Status dialog_skript(int datei, std::string* text) {
   *text = "#include \"winuser.h\"\r\n\r\n";
   std::vector<std::string> koepfe;
   Status st = dialoge_lesen(datei, &koepfe);
@@ -68,9 +68,9 @@ Status dialog_rc_text(int datei, std::string* text) {
 
 std::string dialog_batch_text() { return "zolm-dlglib -fozolmdnte.dll zolmdlle.rc\r\nif errorlevel 1 pause Fehler\r\n"; }
 
-bool dialog_erstellen(int datei, const std::string& ordner, const std::string& batchprogramm, std::string* meldung) {
+bool dialog_batch(int datei, const std::string& ordner, const std::string& batchprogramm, std::string* meldung) {
   std::string text;
-  const Status st = dialog_rc_text(datei, &text);
+  const Status st = dialog_skript(datei, &text);
   if (!st.ok()) {
     *meldung = "Fehler" + zahl_text(st.a) + zahl_text(st.b) + " bei START zolmprmg";
     return false;

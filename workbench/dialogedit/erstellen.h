@@ -9,8 +9,8 @@
 ** display reads from that folder (__dlgdll_ordner). The batch is run by
 ** zolm-batch in that folder and waited for; its exit status decides.
 **
-**   dialog_rc_text(3, &text)                  "zolmdlle.rc" as text
-**   dialog_erstellen(3, ordner, &meldung)     script, batch, run
+**   dialog_skript(3, &text)                      "zolmdlle.rc" as text
+**   dialog_batch(3, ordner, batchprogramm, &m)   script, batch, run
 **   dialog_controls(3, dialog)                the descriptors of a dialog
 **
 ** Guarantees: the library is written whole or not at all (zolm-dlglib),
@@ -30,13 +30,13 @@ namespace zdial {
 ** line, an empty line, then per dialog in number order its "H_" + number
 ** + " DIALOG" line, the header pieces, BEGIN, the statements, END. Lines
 ** end in CR LF. */
-zdesc::Status dialog_rc_text(int datei, std::string* text);
+zdesc::Status dialog_skript(int datei, std::string* text);
 /* The batch that builds the library from the script. */
 std::string dialog_batch_text();
 /* Writes script and batch into `ordner` (with its separator), runs the
 ** batch with `batchprogramm` (zolm-batch) and waits. True when the library
 ** was built; else *meldung is the message to show. */
-bool dialog_erstellen(int datei, const std::string& ordner, const std::string& batchprogramm, std::string* meldung);
+bool dialog_batch(int datei, const std::string& ordner, const std::string& batchprogramm, std::string* meldung);
 /* The 19-character descriptors of the dialog's DA records (1-based; entry
 ** 0 unused). */
 std::vector<std::string> dialog_controls(int datei, int dialog);

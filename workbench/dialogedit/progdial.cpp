@@ -231,8 +231,8 @@ std::string dialogzeile(const std::string& kopf) {
          zelle(umlaute_ansi_oem(dialog_ueberschrift(dk)));
 }
 
-void control_liste(Modul& m);
-void attribute_laden_melden();
+void dialog_attribute_liste(Modul& m);
+void dialog_attribute_laden_melden();
 
 /* Macro 22: the dialogs of the program; a chosen one's control list. */
 void dialog_liste(Modul& m) {
@@ -264,8 +264,8 @@ void dialog_liste(Modul& m) {
     const std::string& kopf = x.koepfe[static_cast<size_t>(k - 1)];
     x.dialog = satz_nummer(kopf);
     x.dialog_id = rechts_blanks_weg(satz_daten2(kopf).substr(0, 6));
-    attribute_laden_melden();
-    control_liste(m);
+    dialog_attribute_laden_melden();
+    dialog_attribute_liste(m);
   }
 }
 
@@ -288,9 +288,9 @@ void macro28_loeschen(Modul&) {
 
 /* Macro 29: the DA records of the dialog into the field table; what did
 ** not fit is said, and the set is then never saved. */
-void attribute_laden_melden() {
+void dialog_attribute_laden_melden() {
   Dial& x = d();
-  if (!attribute_laden(kDatei, x.dialog, z(), &x.zuviel).ok()) {
+  if (!dialog_attribute_laden(kDatei, x.dialog, z(), &x.zuviel).ok()) {
     dateifehler("READ Programmbeschreibung");
     x.zuviel = 1;
   } else if (x.zuviel > 0) {
@@ -299,7 +299,7 @@ void attribute_laden_melden() {
   x.geaendert = false;
 }
 
-std::string listenzeile(const std::string& dd, const Control& c) {
+std::string control_zeile(const std::string& dd, const Control& c) {
   const int slot = control_eintrag(z(), dd, c.art);
   std::string e = slot > 0 ? breit(z().at_texte[slot], kEintrag) : std::string(kEintrag, ' ');
   std::string rf = std::to_string(std::atoi(e.substr(5, 3).c_str()));
@@ -310,12 +310,12 @@ std::string listenzeile(const std::string& dd, const Control& c) {
 }
 
 void control_bearbeiten(Modul& m, int zeile);
-void dialog_erstellen_zeigen(Modul& m);
+void dialog_erstellen(Modul& m);
 bool attribute_sichern();
 
 /* Macro 30: the controls of the dialog with their attributes; Enter edits
 ** one, F8 shows the dialog, Esc saves the attributes. */
-void control_liste(Modul& m) {
+void dialog_attribute_liste(Modul& m) {
   Dial& x = d();
   std::vector<std::string> dk;
   dialog_saetze(kDatei, x.dialog, "DK", &dk);
@@ -334,7 +334,7 @@ void control_liste(Modul& m) {
       const Control c = control_art(r, x.anweisungen);
       if (!c.attributierbar) continue;
       x.zeilen_dd.push_back(r);
-      zeilen.push_back(listenzeile(r, c));
+      zeilen.push_back(control_zeile(r, c));
     }
     ereignis_binden(m, 108, 38);
     ereignis_binden(m, kEvExit, 37);
@@ -349,7 +349,7 @@ void control_liste(Modul& m) {
     taste_aus(m, 8);
     if (endmenue != 0) return;
     if (x.zeigen) {
-      dialog_erstellen_zeigen(m);
+      dialog_erstellen(m);
       continue;
     }
     if (k > 0) {
@@ -373,7 +373,7 @@ bool attribute_sichern() {
                   OEM(";wurden nicht vollständig geladen und werden nicht gespeichert."));
     return false;
   }
-  const zdesc::Status st = attribute_speichern(kDatei, x.dialog, z());
+  const zdesc::Status st = dialog_attribute_speichern(kDatei, x.dialog, z());
   if (!st.ok()) {
     dateifehler("WRITE Programmbeschreibung", st.a, st.b);
     return false;
@@ -637,7 +637,7 @@ void macro72_f9(Modul& m) { zum_macrofeld(m, kMacroNach, d().nach); }
 /* Macro 73 (F10, macro_editieren): the macro of the macro field in the
 ** full-screen editor; from another field to the macro field that holds a
 ** name. */
-void macro73_f10(Modul& m) {
+void macro_editieren(Modul& m) {
   Dial& x = d();
   if (m.fenr != kMacroVor && m.fenr != kMacroNach) {
     if (!zdesc::is_blank(wert(x.vor))) return zum_macrofeld(m, kMacroVor, x.vor);
@@ -705,7 +705,7 @@ std::string historie_waehlen(Modul& m, std::string* h, bool macro, const char* t
   return name;
 }
 
-void macro77_dateihistorie(Modul& m) {
+void datei_historie_waehlen(Modul& m) {
   const std::string name = historie_waehlen(m, d().datei_historie, false, "Dateien (Historie)", zmask::kKeineHistorieDateien);
   if (!name.empty()) gewaehlt(m, d().datei, name);
 }
@@ -732,7 +732,7 @@ void macro80_macros(Modul& m) {
   gewaehlt(m, s, name);
 }
 
-void macro81_macrohistorie(Modul& m) {
+void macro_historie_waehlen(Modul& m) {
   STRING s = m.fenr == kMacroNach ? d().nach : d().vor;
   const std::string name = historie_waehlen(m, zedit::editorprogramm().historie, true, "Macros (Historie)",
                                             zmask::kKeineHistorieMacros);
@@ -743,7 +743,7 @@ void macro81_macrohistorie(Modul& m) {
 
 /* Macro 41 (dialog_erstellen): the library built when it was not built in
 ** this run for this program, then the dialog shown. */
-void dialog_erstellen_zeigen(Modul& m) {
+void dialog_erstellen(Modul& m) {
   Dial& x = d();
   x.import_fehler = 0;
   const std::string rc = ohne_blanks_hinten(parameter(par::ressourcen_compiler));
@@ -758,7 +758,7 @@ void dialog_erstellen_zeigen(Modul& m) {
   if (!x.gebaut || x.gebaut_fuer != fuer) {
     __dlgdll_frei();
     std::string fehler;
-    if (!dialog_erstellen(kDatei, ordner, genparam::batchprogramm(), &fehler)) {
+    if (!dialog_batch(kDatei, ordner, genparam::batchprogramm(), &fehler)) {
       fehlermeldung(fehler);
       x.import_fehler = 1;
       tasten_aus(m);
@@ -783,7 +783,7 @@ void dialog_erstellen_zeigen(Modul& m) {
 
 /* Macro 63 (control_klick): the form of the control clicked in the shown
 ** dialog, found by its ID among the entries. */
-void macro63_klick(Modul& m) {
+void control_klick(Modul& m) {
   Dial& x = d();
   const long id = zolm::dlg_kontrolle;
   for (int i = 1; i <= z().feldanzahl; ++i) {
@@ -842,7 +842,7 @@ void dialog_importieren(Modul& m) {
   Dial& x = d();
   RcImport& r = x.import;
   r = RcImport{};
-  r.script = werkbank().dialog_skript;
+  r.script = werkbank().dialog_importdatei;
   x.import_fehler = 0;
   if (!rc_lesen(r)) {
     x.import_fehler = 1;
@@ -902,12 +902,12 @@ void dialog_importieren(Modul& m) {
   x.zuviel = 0;
   x.geaendert = false;
   macro21_tasten(m);
-  control_liste(m);
+  dialog_attribute_liste(m);
 }
 
 /* Macro 3: mask 1's script name imported. */
 void macro3_import(Modul& m) {
-  werkbank().dialog_skript = ohne_blanks(wert(d().skript));
+  werkbank().dialog_importdatei = ohne_blanks(wert(d().skript));
   dialog_importieren(m);
   if (d().import_fehler) feld_bleibt(m);
   else ende(m);
@@ -916,7 +916,7 @@ void macro3_import(Modul& m) {
 /* Mode 9: the file dialog until a script was imported or it is left. */
 void import_lauf(Modul& m) {
   Dial& x = d();
-  std::string vorwahl = werkbank().dialog_skript;
+  std::string vorwahl = werkbank().dialog_importdatei;
   while (endmenue == 0) {
     leere_tasten(m);
     STRING ergebnis = __hinit(255);
@@ -931,7 +931,7 @@ void import_lauf(Modul& m) {
     __xfree(ergebnis->p);
     __xfree(ergebnis);
     if (code == 1) {
-      werkbank().dialog_skript = gewaehlt;
+      werkbank().dialog_importdatei = gewaehlt;
       vorwahl = gewaehlt;
       x.import_fehler = 0;
       x.gebaut = false;
@@ -1059,10 +1059,10 @@ const MacroEintrag kMacros[] = {
     {14, macro14_fuell_nach},    {15, macro15_radio_vor},     {16, macro16_radio_nach},   {17, macro17_vor_vor},
     {18, macro18_vor_nach},      {19, macro19_nach_vor},      {20, macro20_nach_nach},    {21, macro21_tasten},
     {23, macro23_abbrechen},     {25, macro25_hilfe},         {26, macro26_neu},          {28, macro28_loeschen},
-    {32, macro32_nichts},        {37, macro37_ende},          {38, macro38_f8},            {63, macro63_klick},        {70, macro70_esc},
-    {71, macro71_f8},            {72, macro72_f9},            {73, macro73_f10},          {74, macro74_pgup},
-    {75, macro75_pgdn},          {76, macro76_dateien},       {77, macro77_dateihistorie}, {78, macro78_felder},
-    {79, macro79_schluessel},    {80, macro80_macros},        {81, macro81_macrohistorie}, {82, macro82_f12},
+    {32, macro32_nichts},        {37, macro37_ende},          {38, macro38_f8},            {63, control_klick},        {70, macro70_esc},
+    {71, macro71_f8},            {72, macro72_f9},            {73, macro_editieren},          {74, macro74_pgup},
+    {75, macro75_pgdn},          {76, macro76_dateien},       {77, datei_historie_waehlen}, {78, macro78_felder},
+    {79, macro79_schluessel},    {80, macro80_macros},        {81, macro_historie_waehlen}, {82, macro82_f12},
 };
 
 const ModulDef& modul_def() {

@@ -392,7 +392,7 @@ std::string mit_daten(std::string rec, const std::string& daten, const std::stri
 Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std::string& id, zmask::Maskenzustand& z,
                            int* zuviel) {
   /* the attributes stored under the number, to be carried over */
-  Status st = attribute_laden(datei, nummer, z, zuviel);
+  Status st = dialog_attribute_laden(datei, nummer, z, zuviel);
   if (!st.ok() || *zuviel > 0) return st;
   for (int i = 1; i <= z.feldanzahl; ++i) z.at_texte[i][184] = ' ';
 
@@ -455,7 +455,7 @@ Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std::string
     const Control c = control_art(rec, liste);
     if (c.attributierbar) control_eintrag(z, rec, c.art);
   }
-  return attribute_speichern(datei, nummer, z);
+  return dialog_attribute_speichern(datei, nummer, z);
 }
 
 }  // namespace zdial

@@ -66,7 +66,7 @@ struct Werkbank {
   ** one), set by the program-description hub before it calls the module,
   ** and the resource script imported last (the next import's preset). */
   int dialog_modus = 0;
-  std::string dialog_skript;
+  std::string dialog_importdatei;
   /* 0 when the menu item chosen last changes a setting in place (a
   ** toggle): a waiting input of a called module should go on (ON MENUE). */
   int menue_eingabe_beenden = 1;

@@ -246,7 +246,7 @@ TEST_F(Progdial, ControlKindsFromTheStatements) {
 TEST_F(Progdial, AttributesLoadAndSave) {
   zmask::Maskenzustand z;
   int zuviel = -1;
-  ASSERT_TRUE(attribute_laden(P, 5, z, &zuviel).ok());
+  ASSERT_TRUE(dialog_attribute_laden(P, 5, z, &zuviel).ok());
   EXPECT_EQ(zuviel, 0);
   ASSERT_EQ(z.feldanzahl, 2);
   EXPECT_EQ(z.at_texte[1].size(), 185u);
@@ -255,7 +255,7 @@ TEST_F(Progdial, AttributesLoadAndSave) {
   /* the radio button first, a control at line 123 added */
   z.at_texte[2].replace(5, 3, "000");
   z.at_texte[1] = z.at_texte[1].substr(0, 2) + "123" + z.at_texte[1].substr(5);
-  ASSERT_TRUE(attribute_speichern(P, 5, z).ok());
+  ASSERT_TRUE(dialog_attribute_speichern(P, 5, z).ok());
   const std::vector<std::string> da = saetze(5, "DA");
   ASSERT_EQ(da.size(), 2u);
   EXPECT_EQ(da[0].substr(5, 4), "0006");
@@ -276,7 +276,7 @@ TEST_F(Progdial, AttributesThatDoNotFitAreCounted) {
   zmask::Maskenzustand z;
   z.felder_max = 1;
   int zuviel = 0;
-  ASSERT_TRUE(attribute_laden(P, 5, z, &zuviel).ok());
+  ASSERT_TRUE(dialog_attribute_laden(P, 5, z, &zuviel).ok());
   EXPECT_EQ(z.feldanzahl, 1);
   EXPECT_EQ(zuviel, 1);
 }
@@ -300,7 +300,7 @@ TEST_F(Progdial, NumbersOfMasksReportsAndDialogs) {
 TEST_F(Progdial, FormChecks) {
   zmask::Maskenzustand z;
   int zuviel = 0;
-  ASSERT_TRUE(attribute_laden(P, 5, z, &zuviel).ok());
+  ASSERT_TRUE(dialog_attribute_laden(P, 5, z, &zuviel).ok());
   /* order 1 belongs to line 1: refused for a later control, accepted for
   ** an earlier one */
   EXPECT_EQ(reihenfolge_pruefen(z, "00006", 0).text, OEM("Reihenfolgenummer 0 nicht zulässig"));
@@ -438,7 +438,7 @@ TEST_F(Progdial, ImportOverAnExistingDialog) {
             std::string::npos)
       << kastentext("frage.txt");
   EXPECT_NE(kastentext("warnung.txt").find("IDC_UNBEKANNT"), std::string::npos) << kastentext("warnung.txt");
-  EXPECT_EQ(werkbank().dialog_skript, rc);
+  EXPECT_EQ(werkbank().dialog_importdatei, rc);
 
   const std::vector<std::string> dk = saetze(5, "DK");
   ASSERT_FALSE(dk.empty());
@@ -475,7 +475,7 @@ TEST_F(Progdial, ImportLongCaptionWhole) {
   ASSERT_GE(dk.size(), 2u);
   EXPECT_EQ(dialog_ueberschrift(dk), "\"" + std::string(100, 'X') + "\"");
   std::string text;
-  ASSERT_TRUE(dialog_rc_text(P, &text).ok());
+  ASSERT_TRUE(dialog_skript(P, &text).ok());
   EXPECT_NE(text.find("CAPTION\r\n \"" + std::string(100, 'X') + "\"\r\n"), std::string::npos) << text;
 }
 
@@ -484,10 +484,10 @@ TEST_F(Progdial, ImportLongCaptionWhole) {
 /* The script of every dialog, as zolm-dlglib reads it. */
 TEST_F(Progdial, ResourceScriptIsTheGoldenOne) {
   std::string text;
-  ASSERT_TRUE(dialog_rc_text(P, &text).ok());
+  ASSERT_TRUE(dialog_skript(P, &text).ok());
   EXPECT_EQ(text, lesen(std::string(DIAL_TESTDATA) + "/golden/zolmdlle.rc"));
   std::string meldung;
-  ASSERT_TRUE(dialog_erstellen(P, dir_, ZOLM_BATCH, &meldung)) << meldung;
+  ASSERT_TRUE(dialog_batch(P, dir_, ZOLM_BATCH, &meldung)) << meldung;
   EXPECT_EQ(lesen(dir_ + "zolmdlle.rc"), text);
   EXPECT_TRUE(fs::exists(dir_ + "zolmdnte.dll"));
   EXPECT_EQ(lesen(dir_ + "zolmrc.bat"), dialog_batch_text());
