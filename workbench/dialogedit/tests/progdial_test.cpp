@@ -534,22 +534,32 @@ TEST_F(Progdial, ShowNeedsTheCompilerSettingAndAttributes) {
 ** emitters' program KUNDE (dialog 4 with one bound edit) generated, its
 ** dialog's attributes saved by the control list's Esc, generated again.
 ** (Generation reads the descriptions itself: the test closes them.) */
-TEST_F(Progdial, SavedAttributesGenerateTheSameProgram) {
+/* The C emitters' program KUNDE (dialog 4 with one bound edit) in the
+** test's folder, its description closed. */
+void generatorprogramm(const std::string& dir) {
   zdesc::lib_close(P);
   for (int n : {1, 2}) {
     if (datopen[n] == 1) (*__xiclose[n])(n);
     datopen[n] = 0;
   }
-  for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
-  std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir_};
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+  std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir};
   for (const char* t : {"dateien.txt", "macros.txt", "kunde.txt"}) laden.push_back(std::string(CPROG_TESTDATA) + "/" + t);
   ASSERT_EQ(starten(laden), 0);
-  auto erzeugen = [&] {
-    zdesc::lib_close(P);
-    EXPECT_EQ(starten({ZOLM_GENERATE, "--dir", dir_, "--quiet", "--target", "win32", "KUNDE"}, dir_), 0)
-        << lesen(dir_ + "zolmerr.dat");
-    return lesen(dir_ + "kunde.c") + lesen(dir_ + "kunde.h");
-  };
+}
+
+/* zolm-generate on KUNDE (the description closed first): its C source
+** and header, or with `rc` its resource script. */
+std::string erzeugen(const std::string& dir, bool rc = false) {
+  zdesc::lib_close(P);
+  EXPECT_EQ(starten({ZOLM_GENERATE, "--dir", dir, "--quiet", "--target", "win32", "KUNDE"}, dir), 0)
+      << lesen(dir + "zolmerr.dat");
+  return rc ? lesen(dir + "kunde.rc") : lesen(dir + "kunde.c") + lesen(dir + "kunde.h");
+}
+
+TEST_F(Progdial, SavedAttributesGenerateTheSameProgram) {
+  generatorprogramm(dir_);
+  auto erzeugen = [&] { return ::erzeugen(dir_); };
   zdesc::OpenOptions o;
   o.physical = "kunde";
   o.create = false;
@@ -707,6 +717,29 @@ TEST_F(Progdial, AttributesThatDidNotLoadWholeAreNotSaved) {
             std::string::npos)
       << kastentext("nicht.txt");
   EXPECT_EQ(saetze(5, "DA").size(), 51u);
+}
+
+/* An imported dialog with a caption cut hard (more than 79 characters
+** without a blank) reaches the generated program's resource script whole,
+** on one line. */
+TEST_F(Progdial, AnImportedLongCaptionIsGeneratedWhole) {
+  generatorprogramm(dir_);
+  zdesc::OpenOptions o;
+  o.physical = "kunde";
+  o.create = false;
+  ASSERT_TRUE(zdesc::lib_open(P, *zdesc::library_def(P), dir_, o).ok());
+  RcImport r;
+  r.script = std::string(DIAL_TESTDATA) + "/rc/kunde.rc";
+  ASSERT_TRUE(rc_lesen(r));
+  rc_dialoge_suchen(r, true, "");
+  ASSERT_TRUE(rc_dialoge_suchen(r, false, "IDD_ZWEI"));
+  zmask::Maskenzustand z;
+  int zuviel = 0;
+  ASSERT_TRUE(rc_dialog_speichern(P, r, 4, "IDD_ZWEI", z, &zuviel).ok());
+  EXPECT_EQ(zuviel, 0);
+  EXPECT_EQ(saetze(4, "DK").size(), 3u);
+  const std::string rc = erzeugen(dir_, true);
+  EXPECT_NE(rc.find("\n \"" + std::string(100, 'X') + "\"\r\n"), std::string::npos) << rc;
 }
 
 }  // namespace
