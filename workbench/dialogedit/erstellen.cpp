@@ -3,9 +3,7 @@
 */
 #include "workbench/dialogedit/erstellen.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -39,12 +37,12 @@ std::string sammeln(const std::vector<std::string>& saetze) {
 /* Writes a whole file; "" or the message of its failure ("Fehler" + the
 ** system's error number + what failed). */
 std::string schreiben(const std::string& ordner, const std::string& name, const std::string& text) {
-  errno = 0;
-  std::ofstream out(win::native_path(ordner + name), std::ios::binary | std::ios::trunc);
-  if (!out) return "Fehler" + zahl_text(errno) + OEM(" beim Öffnen der Datei ") + name;
-  out << text;
-  out.close();
-  if (out.fail()) return "Fehler" + zahl_text(errno) + " bei OUTPUT " + name;
+  const int fd = win::sopen(ordner + name, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
+  if (fd < 0) return "Fehler" + zahl_text(win::last_error()) + OEM(" beim Öffnen der Datei ") + name;
+  const bool ganz = win::write(fd, text.data(), text.size()) == static_cast<long>(text.size());
+  const int fehler = ganz ? 0 : win::last_error();
+  win::close(fd);
+  if (!ganz) return "Fehler" + zahl_text(fehler) + " bei OUTPUT " + name;
   return {};
 }
 
