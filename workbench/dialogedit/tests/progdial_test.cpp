@@ -742,4 +742,19 @@ TEST_F(Progdial, AnImportedLongCaptionIsGeneratedWhole) {
   EXPECT_NE(rc.find("\n \"" + std::string(100, 'X') + "\"\r\n"), std::string::npos) << rc;
 }
 
+/* The selections of the form: F7 in the file field without a history
+** says so; F2 lists the file descriptions and takes the chosen one, which
+** then is the history's first entry. */
+TEST_F(Progdial, FileSelectionAndHistory) {
+  dial(8, "key Enter\nkey Enter\nkey Enter\nkey F7\ndump keine\nkey Enter\nkey F2\ndump dateien\nkey Enter\n"
+          "key Esc\nkey Enter\nkey F7\ndump historie\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_NE(kastentext("keine.txt").find("Keine Historie-Dateien vorhanden"), std::string::npos) << kastentext("keine.txt");
+  const std::string dateien = werkbank_test::datei("dateien.txt");
+  EXPECT_NE(dateien.find("Dateiname"), std::string::npos) << dateien;
+  EXPECT_NE(dateien.find("Kundenstamm"), std::string::npos) << dateien;
+  const std::string historie = werkbank_test::datei("historie.txt");
+  EXPECT_NE(historie.find("Dateien (Historie)"), std::string::npos) << historie;
+  EXPECT_NE(historie.find("    KUNDEN"), std::string::npos) << historie;
+}
+
 }  // namespace
