@@ -309,7 +309,7 @@ std::string control_zeile(const std::string& dd, const Control& c) {
          zelle(rechts_blanks_weg(e.substr(70, 32)));
 }
 
-void control_bearbeiten(Modul& m, int zeile);
+int control_bearbeiten(Modul& m, int zeile);
 void dialog_erstellen(Modul& m);
 bool attribute_sichern();
 
@@ -320,7 +320,7 @@ void dialog_attribute_liste(Modul& m) {
   std::vector<std::string> dk;
   dialog_saetze(kDatei, x.dialog, "DK", &dk);
   const std::string ueberschrift = umlaute_ansi_oem(dialog_ueberschrift(dk));
-  std::string vorwahl;
+  int cursor = 0; /* the line the list shows the cursor on */
   while (endmenue == 0) {
     std::vector<std::string> dd;
     if (!dialog_saetze(kDatei, x.dialog, "DD", &dd).ok()) {
@@ -343,6 +343,7 @@ void dialog_attribute_liste(Modul& m) {
     x.zeigen = false;
     const std::string titel =
         "Attribute " + std::string(OEM("für")) + " Dialog Nr." + zahl_text(x.dialog) + " ID=" + x.dialog_id + " " + ueberschrift;
+    const std::string vorwahl = cursor >= 1 && cursor <= static_cast<int>(zeilen.size()) ? zeilen[static_cast<size_t>(cursor - 1)] : "";
     const int k = liste(m, zeilen, titel, "Control;Text;ID;Rf;Datei;Feldname;Macro-nachher", vorwahl, 2, 2, true);
     ereignis_loesen(108);
     ereignis_binden(m, kEvExit, 0);
@@ -353,8 +354,7 @@ void dialog_attribute_liste(Modul& m) {
       continue;
     }
     if (k > 0) {
-      control_bearbeiten(m, k);
-      vorwahl.clear();
+      cursor = control_bearbeiten(m, k);
       continue;
     }
     /* Esc: the attributes saved without a question, unless they did not
@@ -454,19 +454,21 @@ bool formular(Modul& m, const std::string& dd) {
 }
 
 /* Macro 40: Enter in the control list edits line `zeile`; PgUp and PgDn in
-** the form go on to the previous or next control (a beep at either end). */
-void control_bearbeiten(Modul& m, int zeile) {
+** the form go on to the previous or next control (a beep at either end).
+** Returns the line of the control edited last. */
+int control_bearbeiten(Modul& m, int zeile) {
   Dial& x = d();
   const int n = static_cast<int>(x.zeilen_dd.size());
   while (zeile >= 1 && zeile <= n && endmenue == 0) {
-    if (!formular(m, x.zeilen_dd[static_cast<size_t>(zeile - 1)])) return;
-    if (x.abbruch || x.richtung == 0) return;
-    zeile += x.richtung;
-    if (zeile < 1 || zeile > n) {
+    if (!formular(m, x.zeilen_dd[static_cast<size_t>(zeile - 1)])) break;
+    if (x.abbruch || x.richtung == 0) break;
+    if (zeile + x.richtung < 1 || zeile + x.richtung > n) {
       __bell();
-      return;
+      break;
     }
+    zeile += x.richtung;
   }
+  return zeile;
 }
 
 /* ------------------------------------------------------------ mask 3 */
