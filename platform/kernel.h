@@ -477,6 +477,8 @@ int WriteProfileStringA(const char* section, const char* key, const char* value)
 
 /* MessageBeep / the bell: a BEL on the terminal when one is attached. */
 void message_beep();
+/* The bells rung by this process so far (tests check a refused input). */
+long beeps();
 
 /* ---------------------------------------------------------------- shared libraries */
 

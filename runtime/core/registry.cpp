@@ -1,5 +1,6 @@
 /*
-** The registration tables and the core's stand-ins (see registry.h).
+** The window tables of the registry and the core's stand-ins (see
+** registry.h); the file and print tables are in registry_io.cpp.
 **
 ** Each stand-in answers as the core would without the layer: no file
 ** table (nothing to initialise, no engine call running, no server), no
@@ -28,19 +29,6 @@ void nur_ebene_zustand(int level, fles_felder* f) {
 int nicht_aktiviert(int) { return 0; }
 void keine_tasten_ein(fles_felder*, int*, char**) {}
 void keine_tasten_aus(fles_felder*, const int*, char* const*) {}
-
-/* ---------------------------------------------------------------- files */
-
-bool keine_dateiop() { return false; }
-bool kein_lebenszeichen() { return false; }
-
-/* ---------------------------------------------------------------- printing */
-
-int kein_drucker(const char*, const char*, void*) { return -1; }
-int nicht_gedruckt(int, const char*, int) { return 0; }
-int kein_druckende(int) { return -1; }
-int kein_recorder() { return -1; }
-HDC kein_drucker_dc(int*, int*) { return nullptr; }
 
 /* ---------------------------------------------------------------- graphics */
 
@@ -113,14 +101,6 @@ int kein_chart(HDC, const char* const*, int, int) { return 0; }
 
 }  // namespace
 
-FileServices file_services_defaults() {
-  return FileServices{nichts, keine_dateiop, kein_lebenszeichen};
-}
-
-PrintServices print_services_defaults() {
-  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts, kein_recorder, kein_drucker_dc};
-}
-
 GraphicsServices graphics_services_defaults() {
   GraphicsServices g{};
   g.grobj_free_window = nichts_fenster;
@@ -129,29 +109,29 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_mouse_up = kein_objekt_oben;
   g.grobj_syscolors = nichts;
   g.grobj_remove_window = nichts_fenster;
-  g.grobj_malen = keine_objekte_malen;
-  g.charts_weg = nichts_fenster;
+  g.grobj_paint = keine_objekte_malen;
+  g.charts_free_window = nichts_fenster;
   g.chart_replay = kein_chart;
-  g.bild_malen = kein_bild;
-  g.bilder_malen = keine_bilder;
-  g.bild_entfernen = kein_bild_entfernen;
-  g.bild_zeigen = kein_bild_zeigen;
+  g.picture_paint = kein_bild;
+  g.pictures_paint = keine_bilder;
+  g.picture_remove = kein_bild_entfernen;
+  g.picture_show = kein_bild_zeigen;
   g.gr_get_bitmapsize = keine_bildgroesse;
   g.load_picture = kein_bild_laden;
-  g.menu_bild = kein_menu_bild;
-  g.bilder_frei = keine_bilder_frei;
-  g.tab_zeichen = kein_tab_zeichen;
-  g.tab_maus = kein_tab_klick;
+  g.menu_picture = kein_menu_bild;
+  g.pictures_free = keine_bilder_frei;
+  g.tab_paint = kein_tab_zeichen;
+  g.tab_mouse = kein_tab_klick;
   g.tab_ctrltab = kein_tab_wechsel;
-  g.tab_schliessen = nicht_genommen_fenster;
-  g.tab_ende = nicht_genommen_fenster;
-  g.ebene_malen = keine_tabseite;
+  g.tab_close = nicht_genommen_fenster;
+  g.tab_end = nicht_genommen_fenster;
+  g.level_paint = keine_tabseite;
   g.cursor_home = nichts;
-  g.mal_rueckruf = kein_mal_rueckruf;
+  g.paint_callback = kein_mal_rueckruf;
   g.grobj_new_control = kein_control_zustand;
   g.grobj_plain = zustand_win32;
   g.grobj_factor = kein_faktor;
-  g.grobj_objfrei = zustand_nichts;
+  g.grobj_free = zustand_nichts;
   g.grobj_set_desc = zustand_text;
   g.grobj_set_text = zustand_caption;
   g.grobj_set_colors = zustand_farben;
@@ -175,7 +155,7 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_cursor_to_handle = kein_griff;
   g.grobj_dump = keine_objekte_dump;
   g.grobj_text = keine_objekte_text;
-  g.tab_menue_abbruch = nichts;
+  g.tab_menu_cancel = nichts;
   return g;
 }
 
@@ -223,8 +203,6 @@ MaskServices mask_services_defaults() {
   return m;
 }
 
-FileServices file_services = file_services_defaults();
-PrintServices print_services = print_services_defaults();
 GraphicsServices graphics_services = graphics_services_defaults();
 MaskServices mask_services = mask_services_defaults();
 

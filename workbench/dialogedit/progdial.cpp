@@ -958,7 +958,7 @@ void macro1_start(Modul& m) {
   z().felder_max = zmask::kFelderMax;
   x.hilfeseite = "KAP_2B\\007_Dialoge.html";
   macro21_tasten(m);
-  switch (werkbank().dialog_modus) {
+  switch (werkbank().menuewahl) {
     case 8: dialog_liste(m); break;
     case 9: import_lauf(m); break;
     default: break;

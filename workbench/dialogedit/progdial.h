@@ -1,7 +1,8 @@
 /*
 ** progdial: the dialog manager of the workbench. The program-description
-** hub sets werkbank().dialog_modus and calls it (CALL PROGRAM "progdial")
-** on the program description it opened as logical file 3:
+** hub progprog sets the mode in werkbank().menuewahl and calls it (CALL
+** PROGRAM "progdial") on the program description it opened as logical
+** file 3, its name in the state line zst::programm:
 **
 **   mode 8 "Verwalten Dialoge"   the list of the dialogs (F5/Del deletes one
 **                                after two questions); a chosen dialog shows

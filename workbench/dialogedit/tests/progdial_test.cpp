@@ -124,7 +124,7 @@ class Progdial : public ::testing::Test {
   }
   /* progdial in mode `modus` under the script. */
   static void dial(int modus, const std::string& skript) {
-    werkbank().dialog_modus = modus;
+    werkbank().menuewahl = modus;
     ASSERT_TRUE(win::automation::script_start_text(skript));
     EXPECT_EQ(zdial::progdial(), 1);
   }

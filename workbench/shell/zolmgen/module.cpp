@@ -5,8 +5,8 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progprog, progrep) are
-** stand-ins until they are built. The mask designer enters its modules
+** The modules the main menu calls (progdatv, progrep) are stand-ins until
+** they are built; the program description manager (progprog) is built. The mask designer enters its modules
 ** first, so that a module built later replaces the designer's stand-in for
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
@@ -26,6 +26,7 @@
 #include "workbench/macroedit/progfull.h"
 #include "workbench/macroedit/progmacv.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/progedit/progprog.h"
 #include "workbench/reportdesign/editor.h"
 #include "workbench/shell/programme.h"
 
@@ -42,6 +43,7 @@ void module_anmelden() {
   programm_eintragen("proggen2", genparam::proggen2);
   programm_eintragen("progparm", genparam::progparm);
   programm_eintragen("progpar2", genparam::progpar2);
+  programm_eintragen("progprog", zprog::progprog);
   programm_eintragen("progdial", zdial::progdial);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
