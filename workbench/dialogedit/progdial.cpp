@@ -54,7 +54,8 @@ using namespace zshell;
 using genparam::Regel;
 
 constexpr int kDatei = zdesc::kZOLMPRGM;
-constexpr int kEvExit = 180; /* the workbench is being ended */
+constexpr int kEvMenue = 135; /* a menu command */
+constexpr int kEvExit = 180;  /* the workbench is being ended */
 
 /* Mask 3's fields. */
 enum { kReihenfolge = 1, kDateiname, kFeldname, kSchluessel, kFuellvariable, kRadiowert, kMacroVor, kMacroNach };
@@ -72,6 +73,8 @@ struct Dial {
   std::vector<std::string> koepfe; /* the records of the dialog list's lines */
   bool liste_neu = false;          /* the dialog list is shown again (a delete) */
   bool zeigen = false;             /* F8 ended the control list */
+  int (*menue_ma)(int) = nullptr;  /* the MENUE action the control list stands in front of */
+  int menue_nr = 0;
   /* the control list */
   std::vector<std::string> zeilen_dd; /* the DD record of each line */
   std::vector<Anweisung> anweisungen;
@@ -144,6 +147,32 @@ void maskenfelder_voll() {
   fehlermeldung("Es " + std::string(OEM("können")) + " nur maximal" + zahl_text(std::min(z().felder_max, zmask::kFelderMax)) +
                 " Maskenfelder verarbeitet werden.");
 }
+
+/* The bindings of run-time events that a list makes, given back as they
+** were however the list ends: also when a menu command leaves it, which
+** unwinds the module's frames by an exception. */
+class Ereignisse {
+ public:
+  explicit Ereignisse(std::initializer_list<int> nummern) {
+    for (int e : nummern) alt_.push_back({e, gfunkma[e], gfunknr[e]});
+  }
+  ~Ereignisse() {
+    for (const Alt& a : alt_) {
+      gfunkma[a.nr] = a.ma;
+      gfunknr[a.nr] = a.macro;
+    }
+  }
+  Ereignisse(const Ereignisse&) = delete;
+  Ereignisse& operator=(const Ereignisse&) = delete;
+
+ private:
+  struct Alt {
+    int nr;
+    int (*ma)(int);
+    int macro;
+  };
+  std::vector<Alt> alt_;
+};
 
 /* ------------------------------------------------------------ key bar */
 
@@ -250,13 +279,15 @@ void dialog_liste(Modul& m) {
     }
     std::vector<std::string> zeilen;
     for (const std::string& k : x.koepfe) zeilen.push_back(dialogzeile(k));
-    ereignis_binden(m, 134, 28);
-    ereignis_binden(m, 105, 28);
-    taste(m, 5, 28, OEM("@g_loedia.ico,Löschen Dialog"));
-    x.liste_neu = false;
-    const int k = liste(m, zeilen, "Dialoge", OEM("Nr.;ID;Überschrift"), vorwahl, 6, 12, true);
-    ereignis_loesen(134);
-    ereignis_loesen(105);
+    int k = 0;
+    {
+      const Ereignisse gebunden{134, 105};
+      ereignis_binden(m, 134, 28);
+      ereignis_binden(m, 105, 28);
+      taste(m, 5, 28, OEM("@g_loedia.ico,Löschen Dialog"));
+      x.liste_neu = false;
+      k = liste(m, zeilen, "Dialoge", OEM("Nr.;ID;Überschrift"), vorwahl, 6, 12, true);
+    }
     taste_aus(m, 5);
     if (x.liste_neu) continue;
     if (k == 0) return;
@@ -336,17 +367,22 @@ void dialog_attribute_liste(Modul& m) {
       x.zeilen_dd.push_back(r);
       zeilen.push_back(control_zeile(r, c));
     }
-    ereignis_binden(m, 108, 38);
-    ereignis_binden(m, kEvExit, 37);
-    taste(m, 8, 38, "@g_dlgshw.ico,Anzeigen Dialog");
-    __anzeig_icons(0);
-    x.zeigen = false;
     const std::string titel =
         "Attribute " + std::string(OEM("für")) + " Dialog Nr." + zahl_text(x.dialog) + " ID=" + x.dialog_id + " " + ueberschrift;
     const std::string vorwahl = cursor >= 1 && cursor <= static_cast<int>(zeilen.size()) ? zeilen[static_cast<size_t>(cursor - 1)] : "";
-    const int k = liste(m, zeilen, titel, "Control;Text;ID;Rf;Datei;Feldname;Macro-nachher", vorwahl, 2, 2, true);
-    ereignis_loesen(108);
-    ereignis_binden(m, kEvExit, 0);
+    int k = 0;
+    {
+      const Ereignisse gebunden{108, kEvMenue, kEvExit};
+      x.menue_ma = gfunkma[kEvMenue];
+      x.menue_nr = gfunknr[kEvMenue];
+      ereignis_binden(m, 108, 38);
+      ereignis_binden(m, kEvMenue, 36);
+      ereignis_binden(m, kEvExit, 37);
+      taste(m, 8, 38, "@g_dlgshw.ico,Anzeigen Dialog");
+      __anzeig_icons(0);
+      x.zeigen = false;
+      k = liste(m, zeilen, titel, "Control;Text;ID;Rf;Datei;Feldname;Macro-nachher", vorwahl, 2, 2, true);
+    }
     taste_aus(m, 8);
     if (endmenue != 0) return;
     if (x.zeigen) {
@@ -380,6 +416,24 @@ bool attribute_sichern() {
   }
   x.geaendert = false;
   return true;
+}
+
+/* Macro 36 (dialog_menue_pruefen): a workbench menu command while the
+** control list waits (it leaves the list): changed attributes are saved
+** after a question, whose escape answer drops the command; then the
+** workbench's own menu action runs. */
+void macro36_menue(Modul&) {
+  Dial& x = d();
+  if (x.geaendert) {
+    const std::string a = meldung(3, OEM("Feld-Attribute wurden verändert. Änderungen speichern ? "));
+    if (a != "J" && a != "N") {
+      zo_event_result = 0.0;
+      return;
+    }
+    if (a == "J") attribute_sichern();
+    x.geaendert = false;
+  }
+  if (x.menue_ma) x.menue_ma(x.menue_nr);
 }
 
 /* Macro 37 (dialog_ende): the workbench is being ended while the control
@@ -1061,7 +1115,7 @@ const MacroEintrag kMacros[] = {
     {14, macro14_fuell_nach},    {15, macro15_radio_vor},     {16, macro16_radio_nach},   {17, macro17_vor_vor},
     {18, macro18_vor_nach},      {19, macro19_nach_vor},      {20, macro20_nach_nach},    {21, macro21_tasten},
     {23, macro23_abbrechen},     {25, macro25_hilfe},         {26, macro26_neu},          {28, macro28_loeschen},
-    {32, macro32_nichts},        {37, macro37_ende},          {38, macro38_f8},            {63, control_klick},        {70, macro70_esc},
+    {32, macro32_nichts},        {36, macro36_menue},         {37, macro37_ende},          {38, macro38_f8},            {63, control_klick},        {70, macro70_esc},
     {71, macro71_f8},            {72, macro72_f9},            {73, macro_editieren},          {74, macro74_pgup},
     {75, macro75_pgdn},          {76, macro76_dateien},       {77, datei_historie_waehlen}, {78, macro78_felder},
     {79, macro79_schluessel},    {80, macro80_macros},        {81, macro_historie_waehlen}, {82, macro82_f12},
