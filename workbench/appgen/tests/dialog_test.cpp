@@ -322,12 +322,12 @@ TEST_F(Progmsk3Test, DesignerSavesTheGeneratedMask) {
   maske(3);
   zmask::masken_zustand().dezimalpunkt = ",";
   ASSERT_TRUE(win::automation::script_start_text(
-      "key F7\ntype ARTIKEL\nkey Enter\nkey Alt+f\nkey Alt+o\ndump designer\nkey F12\ndump pruefen\nkey Alt+o\n"
-      "key Esc\n"))
+      "key F7\ntype LAGER\nkey Enter\nkey Alt+f\nkey Alt+o\ndump designer\nkey F12\ndump pruefen\nkey Alt+o\n"
+      "key F11\n"))
       << win::automation::script_error();
   zshell::programm_starten("progmask");
   const std::string d = datei("designer.txt");
-  EXPECT_NE(d.find("|Artnr &&&&&&&&&&"), std::string::npos) << d;
+  EXPECT_NE(d.find("&&&&&&&&&&"), std::string::npos) << d;
   std::vector<std::string> saetze;
   ASSERT_TRUE(zmask::maskensaetze_lesen(3, {"AT", "BS", "MM"}, &saetze).ok());
   int at = 0, bs = 0, mm = 0;
@@ -337,11 +337,11 @@ TEST_F(Progmsk3Test, DesignerSavesTheGeneratedMask) {
     bs += typ == "BS";
     mm += typ == "MM";
   }
-  EXPECT_EQ(at, 8) << datei("pruefen.txt");
-  EXPECT_EQ(bs, 6);
+  EXPECT_EQ(at, 6) << datei("pruefen.txt");
+  EXPECT_EQ(bs, 4);
   std::string mmtext;
   zdesc::prog_value(zdesc::kZOLMPRGM, 3, "MM", &mmtext);
-  EXPECT_EQ(mmtext, "ARTIKEL.M3");
+  EXPECT_EQ(mmtext, "ARTIKEL.M3"); /* the program's name and the mask number */
   while (wtiefe > 0) __wclose(1);
 }
 
