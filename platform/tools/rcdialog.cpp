@@ -236,10 +236,13 @@ struct Bau {
   }
 };
 
+/* The load options a resource statement may name before its operands. */
+const char* const kLadeoptionen[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "PURE", "IMPURE"};
+
 /* "DIALOG[EX] [options] x, y, cx, cy": the words after the keyword. */
 void kopf(Bau& b, const std::string& rest) {
   std::string r = rest;
-  for (const char* option : {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "PURE", "IMPURE"}) {
+  for (const char* option : kLadeoptionen) {
     const size_t p = gross(r).find(option);
     if (p != std::string::npos) r.erase(p, std::strlen(option));
   }
@@ -361,15 +364,18 @@ void control_zeile(Bau& b, const std::string& z) {
 
 /* The header: its place and size, then its statements; *zeile names the
 ** line of the part being read. A part before the first keyword is the
-** place and size when it begins like a number, else an unknown statement. */
+** place and size (load options first, if any) when it begins like a number
+** or with a load option, else an unknown statement. */
 void kopf_lesen(Bau& b, const std::vector<Kopfteil>& zeilen, int* zeile) {
   for (const Kopfteil& t : kopf_teile(zeilen)) {
     *zeile = t.zeile;
-    const std::string wort = gross(t.text.substr(0, t.text.find_first_of(" \t")));
+    const std::string wort = gross(t.text.substr(0, t.text.find_first_of(" \t,")));
     bool statement = false;
     for (const char* k : kKopfwoerter) statement = statement || wort == k;
+    bool option = false;
+    for (const char* o : kLadeoptionen) option = option || wort == o;
     const char c = t.text[0];
-    if (!statement && ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '('))
+    if (!statement && (option || (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '('))
       kopf(b, t.text);
     else
       dialog_zeile(b, t.text);

@@ -99,6 +99,10 @@ TEST(RcDialog, AHeaderAsTheWorkbenchStoresIt) {
   EXPECT_EQ(d->t.title, "Kunde STYLE");
   EXPECT_EQ(d->t.point_size, 8);
   EXPECT_EQ(d->t.items.size(), 1u);
+  /* load options before the place, on the line after the head line */
+  auto o = uebersetzen("H_6 DIALOG\nDISCARDABLE 1, 2, 30, 40 STYLE WS_POPUP\nBEGIN\nEND\n");
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->t.cy, 40);
 }
 
 TEST(RcDialog, ErrorsNameTheLine) {

@@ -464,6 +464,9 @@ TEST_F(Progdial, ImportOverAnExistingDialog) {
   for (const std::string& r : da) felder.push_back(r.substr(5, 2) + r.substr(208, 3) + " " + rechts_blanks_weg(r.substr(20, 20)));
   EXPECT_NE(std::find(felder.begin(), felder.end(), "00001 NAME$"), felder.end()) << testing::PrintToString(felder);
   EXPECT_NE(std::find(felder.begin(), felder.end(), "00002 ART$"), felder.end()) << testing::PrintToString(felder);
+  /* what was imported builds the dialog library */
+  std::string meldung;
+  EXPECT_TRUE(dialog_batch(P, dir_, ZOLM_BATCH, &meldung)) << meldung;
 }
 
 /* A caption of 100 characters without a blank is stored whole, and a
