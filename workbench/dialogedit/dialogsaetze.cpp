@@ -3,30 +3,20 @@
 ** entries (dialogsaetze.h).
 */
 #include "workbench/dialogedit/dialogsaetze.h"
+#include "workbench/shell/frame.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/shell/funktionen.h"
 
 namespace zdial {
 
 using zdesc::Status;
 
 namespace {
-
-std::string breit(const std::string& s, size_t n) {
-  std::string t = s.substr(0, std::min(s.size(), n));
-  t.resize(n, ' ');
-  return t;
-}
-
-std::string ziffern(long n, int stellen) {
-  std::string t = std::to_string(n < 0 ? 0 : n);
-  if (static_cast<int>(t.size()) < stellen) t.insert(0, static_cast<size_t>(stellen) - t.size(), '0');
-  return t.substr(t.size() - static_cast<size_t>(stellen));
-}
 
 int wert(const std::string& t) { return std::atoi(t.c_str()); }
 
@@ -128,23 +118,12 @@ std::string rc_token_lesen(const std::string& text, size_t& pos) {
 
 bool ist_trenner(const std::string& token) { return token == "," || token == ";"; }
 
-std::string rechts_blanks_weg(std::string t) {
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
-
 void token_anhaengen(std::string& text, const std::string& token) {
   if (ist_trenner(token)) {
-    text = rechts_blanks_weg(text) + token;
+    text = zshell::ohne_blanks_hinten(text) + token;
   } else {
     text += token + " ";
   }
-}
-
-std::string gross(std::string t) {
-  for (char& c : t)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return t;
 }
 
 std::string zahl_text(long n) { return " " + std::to_string(n); }
@@ -155,8 +134,8 @@ int satz_nummer(const std::string& rec) { return wert(rec.substr(0, 3)); }
 std::string satz_typ(const std::string& rec) { return rec.substr(3, 2); }
 int satz_sub(const std::string& rec) { return wert(rec.substr(5, 2)); }
 int satz_zeile(const std::string& rec) { return rec.size() >= 211 ? wert(rec.substr(208, 3)) : 0; }
-std::string satz_daten(const std::string& rec) { return breit(rec.size() > 40 ? rec.substr(40, 108) : "", 108); }
-std::string satz_daten2(const std::string& rec) { return breit(rec.size() > 148 ? rec.substr(148, 60) : "", 60); }
+std::string satz_daten(const std::string& rec) { return zshell::auf_laenge(108, rec.size() > 40 ? rec.substr(40, 108) : ""); }
+std::string satz_daten2(const std::string& rec) { return zshell::auf_laenge(60, rec.size() > 148 ? rec.substr(148, 60) : ""); }
 
 Status dialog_saetze(int datei, int dialog, const std::string& typ, std::vector<std::string>* saetze) {
   saetze->clear();
@@ -184,11 +163,11 @@ Status dialoge_lesen(int datei, std::vector<std::string>* koepfe) {
 std::string dialog_ueberschrift(const std::vector<std::string>& dk) {
   std::string text;
   for (const std::string& r : dk) {
-    const std::string d = rechts_blanks_weg(satz_daten(r));
+    const std::string d = zshell::ohne_blanks_hinten(satz_daten(r));
     /* a piece cut hard inside a word goes on directly */
     text = d.starts_with('*') ? text + d.substr(1) : text + d;
   }
-  const std::string g = gross(" " + text);
+  const std::string g = zshell::gross(" " + text);
   const size_t p = g.find(" CAPTION ");
   if (p == std::string::npos) return {};
   std::string rest = text.substr(std::min(text.size(), p + 8));
@@ -217,13 +196,13 @@ std::vector<Anweisung> control_anweisungen(const std::vector<std::string>& dd) {
     const std::string d = satz_daten(r);
     if (d[0] == '*') {
       /* a piece cut at a blank keeps it in front; one cut hard goes on directly */
-      if (anhaengen) liste.back().text += rechts_blanks_weg(d.substr(1));
+      if (anhaengen) liste.back().text += zshell::ohne_blanks_hinten(d.substr(1));
       continue;
     }
     anhaengen = false;
     if (!control_art(r, {}).attributierbar) continue;
     if (static_cast<int>(liste.size()) == kAnweisungenMax) break;
-    liste.push_back({satz_sub(r), satz_zeile(r), rechts_blanks_weg(d)});
+    liste.push_back({satz_sub(r), satz_zeile(r), zshell::ohne_blanks_hinten(d)});
     anhaengen = true;
   }
   return liste;
@@ -235,7 +214,7 @@ namespace {
 std::string anweisung_von(const std::string& dd, const std::vector<Anweisung>& liste) {
   for (const Anweisung& a : liste)
     if (a.sub == satz_sub(dd) && a.zeile == satz_zeile(dd)) return a.text;
-  return rechts_blanks_weg(satz_daten(dd));
+  return zshell::ohne_blanks_hinten(satz_daten(dd));
 }
 
 const char* const kAttributierbar[] = {"CHECKBOX",    "COMBOBOX",  "DEFPUSHBUTTON", "EDITTEXT", "LISTBOX", "PUSHBUTTON",
@@ -249,13 +228,13 @@ Control control_art(const std::string& dd, const std::vector<Anweisung>& liste) 
   if (d[0] == '*') return c;
   const std::string text = anweisung_von(dd, liste);
   size_t pos = 0;
-  c.schluessel = gross(rc_token_lesen(text, pos));
+  c.schluessel = zshell::gross(rc_token_lesen(text, pos));
   std::vector<std::string> tokens{c.schluessel};
   for (int i = 0; i < 5; ++i) tokens.push_back(rc_token_lesen(text, pos));
-  const std::string g = gross(text);
+  const std::string g = zshell::gross(text);
   if (c.schluessel == "CONTROL") {
     c.text = anfuehrung_weg(tokens[1]);
-    std::string klasse = gross(tokens[5]);
+    std::string klasse = zshell::gross(tokens[5]);
     anfuehrung_weg(klasse);
     if (klasse == "BUTTON") {
       klasse = "PUSHBUTTON";
@@ -301,18 +280,18 @@ std::string eintrag_aus_da(const std::string& da) {
 }
 
 std::string da_aus_eintrag(int dialog, const std::string& e0, int i) {
-  const std::string e = breit(e0, kEintrag);
+  const std::string e = zshell::auf_laenge(kEintrag, e0);
   std::string r = zdesc::prog_record(dialog, "DA", wert(e.substr(0, 2)), wert(e.substr(2, 3)));
   r.replace(9, 3, e.substr(5, 3));
   r.replace(12, 8, e.substr(8, 8));
   r.replace(20, 20, e.substr(16, 20));
-  zdesc::prog_set_data(r, e.substr(36, 66) + e.substr(162, 22) + " " + ziffern(i, 3));
+  zdesc::prog_set_data(r, e.substr(36, 66) + e.substr(162, 22) + " " + zshell::zahl_nullen(i, 3));
   r.replace(148, 60, e.substr(102, 60));
   return zdesc::prog_image(r);
 }
 
 Attribute attribute_aus_eintrag(const std::string& e0) {
-  const std::string e = breit(e0, kEintrag);
+  const std::string e = zshell::auf_laenge(kEintrag, e0);
   Attribute a;
   a.reihenfolge = wert(e.substr(5, 3));
   a.datei = e.substr(8, 8);
@@ -343,7 +322,7 @@ Status dialog_attribute_laden(int datei, int dialog, zmask::Maskenzustand& z, in
 
 void eintraege_sortieren(zmask::Maskenzustand& z) {
   std::stable_sort(z.at_texte + 1, z.at_texte + 1 + z.feldanzahl, [](const std::string& a, const std::string& b) {
-    return wert(breit(a, 8).substr(5, 3)) < wert(breit(b, 8).substr(5, 3));
+    return wert(zshell::auf_laenge(8, a).substr(5, 3)) < wert(zshell::auf_laenge(8, b).substr(5, 3));
   });
 }
 
@@ -369,7 +348,7 @@ Status dialog_attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z
 
 int hoechste_reihenfolge(const zmask::Maskenzustand& z) {
   int h = 0;
-  for (int i = 1; i <= z.feldanzahl; ++i) h = std::max(h, wert(breit(z.at_texte[i], 8).substr(5, 3)));
+  for (int i = 1; i <= z.feldanzahl; ++i) h = std::max(h, wert(zshell::auf_laenge(8, z.at_texte[i]).substr(5, 3)));
   return h;
 }
 
@@ -388,16 +367,16 @@ int control_eintrag(zmask::Maskenzustand& z, const std::string& dd, char art) {
   if (z.feldanzahl >= limit(z)) return 0;
   const int h = hoechste_reihenfolge(z);
   z.at_texte[++z.feldanzahl] =
-      link + ziffern(h + 1, 3) + std::string(94, ' ') + satz_daten2(dd) + std::string(1, art) + std::string(21, ' ') + "X";
+      link + zshell::zahl_nullen(h + 1, 3) + std::string(94, ' ') + satz_daten2(dd) + std::string(1, art) + std::string(21, ' ') + "X";
   return z.feldanzahl;
 }
 
 bool control_eintrag_setzen(zmask::Maskenzustand& z, int slot, const std::string& dd, char art, const Attribute& a) {
-  const std::string schluessel = breit(a.schluessel, 2);
-  const std::string neu = dd.substr(5, 2) + dd.substr(208, 3) + ziffern(a.reihenfolge, 3) + breit(a.datei, 8) +
-                          breit(a.feld, 20) + schluessel.substr(1, 1) + breit(a.radiowert, 1) + breit(a.macro_vor, 32) +
-                          breit(a.macro_nach, 32) + satz_daten2(dd) + std::string(1, art ? art : ' ') +
-                          breit(a.fuellvariable, 20) + schluessel.substr(0, 1) + "X";
+  const std::string schluessel = zshell::auf_laenge(2, a.schluessel);
+  const std::string neu = dd.substr(5, 2) + dd.substr(208, 3) + zshell::zahl_nullen(a.reihenfolge, 3) + zshell::auf_laenge(8, a.datei) +
+                          zshell::auf_laenge(20, a.feld) + schluessel.substr(1, 1) + zshell::auf_laenge(1, a.radiowert) + zshell::auf_laenge(32, a.macro_vor) +
+                          zshell::auf_laenge(32, a.macro_nach) + satz_daten2(dd) + std::string(1, art ? art : ' ') +
+                          zshell::auf_laenge(20, a.fuellvariable) + schluessel.substr(0, 1) + "X";
   std::string& e = eintrag(z, slot);
   if (e.compare(0, 184, neu, 0, 184) == 0) return false;
   e = neu;

@@ -69,8 +69,6 @@ std::string rc_token_lesen(const std::string& text, size_t& pos);
 ** separator ("," ";") first removes the trailing blanks. */
 void token_anhaengen(std::string& text, const std::string& token);
 bool ist_trenner(const std::string& token);
-std::string rechts_blanks_weg(std::string t);
-std::string gross(std::string t);
 /* A number as the workbench writes it in messages: one leading blank. */
 std::string zahl_text(long n);
 

@@ -2,6 +2,7 @@
 ** The build of the dialog library (erstellen.h).
 */
 #include "workbench/dialogedit/erstellen.h"
+#include "workbench/shell/frame.h"
 
 #include <cstdio>
 
@@ -26,10 +27,10 @@ std::string sammeln(const std::vector<std::string>& saetze) {
     if (d[0] == '*') {
       stueck = d.substr(1);
     } else {
-      if (!t.empty() && !rechts_blanks_weg(d).empty()) t += "\r\n";
+      if (!t.empty() && !zshell::ohne_blanks_hinten(d).empty()) t += "\r\n";
       stueck = d;
     }
-    t += rechts_blanks_weg(stueck);
+    t += zshell::ohne_blanks_hinten(stueck);
   }
   return t;
 }

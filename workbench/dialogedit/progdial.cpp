@@ -26,6 +26,7 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/dialogedit/attributpruefung.h"
 #include "workbench/dialogedit/dialogsaetze.h"
 #include "workbench/dialogedit/erstellen.h"
@@ -118,11 +119,6 @@ void taste(Modul& m, int slot, int macro, const char* label) {
 void taste_aus(Modul& m, int slot) { __onfu(slot, m.funkma, m.funkte, -1, const_cast<char*>("")); }
 
 std::string wert(STRING s) { return text(s); }
-std::string breit(const std::string& s, size_t n) {
-  std::string t = s.substr(0, std::min(s.size(), n));
-  t.resize(n, ' ');
-  return t;
-}
 std::string programmname() { return ohne_blanks(zustand(zst::programm)); }
 
 /* The error box of a field check; the input stays in the field, a pending
@@ -256,7 +252,7 @@ std::string zelle(std::string t) {
 std::string dialogzeile(const std::string& kopf) {
   std::vector<std::string> dk;
   dialog_saetze(kDatei, satz_nummer(kopf), "DK", &dk);
-  return zelle(std::to_string(satz_nummer(kopf))) + ";" + zelle(rechts_blanks_weg(satz_daten2(kopf).substr(0, 6))) + ";" +
+  return zelle(std::to_string(satz_nummer(kopf))) + ";" + zelle(ohne_blanks_hinten(satz_daten2(kopf).substr(0, 6))) + ";" +
          zelle(umlaute_ansi_oem(dialog_ueberschrift(dk)));
 }
 
@@ -294,7 +290,7 @@ void dialog_liste(Modul& m) {
     vorwahl = zeilen[static_cast<size_t>(k - 1)];
     const std::string& kopf = x.koepfe[static_cast<size_t>(k - 1)];
     x.dialog = satz_nummer(kopf);
-    x.dialog_id = rechts_blanks_weg(satz_daten2(kopf).substr(0, 6));
+    x.dialog_id = ohne_blanks_hinten(satz_daten2(kopf).substr(0, 6));
     dialog_attribute_laden_melden();
     dialog_attribute_liste(m);
   }
@@ -332,12 +328,12 @@ void dialog_attribute_laden_melden() {
 
 std::string control_zeile(const std::string& dd, const Control& c) {
   const int slot = control_eintrag(z(), dd, c.art);
-  std::string e = slot > 0 ? breit(z().at_texte[slot], kEintrag) : std::string(kEintrag, ' ');
+  std::string e = slot > 0 ? auf_laenge(kEintrag, z().at_texte[slot]) : std::string(kEintrag, ' ');
   std::string rf = std::to_string(std::atoi(e.substr(5, 3).c_str()));
   if (slot == 0) rf.clear();
-  return zelle(c.schluessel) + ";" + zelle(c.text) + ";" + zelle(rechts_blanks_weg(satz_daten2(dd).substr(0, 6))) + ";" + rf +
-         ";" + zelle(rechts_blanks_weg(e.substr(8, 8))) + ";" + zelle(rechts_blanks_weg(e.substr(16, 20))) + ";" +
-         zelle(rechts_blanks_weg(e.substr(70, 32)));
+  return zelle(c.schluessel) + ";" + zelle(c.text) + ";" + zelle(ohne_blanks_hinten(satz_daten2(dd).substr(0, 6))) + ";" + rf +
+         ";" + zelle(ohne_blanks_hinten(e.substr(8, 8))) + ";" + zelle(ohne_blanks_hinten(e.substr(16, 20))) + ";" +
+         zelle(ohne_blanks_hinten(e.substr(70, 32)));
 }
 
 int control_bearbeiten(Modul& m, int zeile);
@@ -843,7 +839,7 @@ void control_klick(Modul& m) {
   Dial& x = d();
   const long id = zolm::dlg_kontrolle;
   for (int i = 1; i <= z().feldanzahl; ++i) {
-    const std::string e = breit(z().at_texte[i], kEintrag);
+    const std::string e = auf_laenge(kEintrag, z().at_texte[i]);
     if (std::atol(ohne_blanks(e.substr(102, 60)).c_str()) != id) continue;
     std::string dd;
     bool gefunden = false;

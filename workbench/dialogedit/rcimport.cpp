@@ -2,6 +2,7 @@
 ** The resource script importer (rcimport.h).
 */
 #include "workbench/dialogedit/rcimport.h"
+#include "workbench/shell/frame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,22 +39,10 @@ const Schluesselwort kSchluesselwoerter[] = {
 
 /* The keyword of a token, or null. */
 const Schluesselwort* schluesselwort(const std::string& token) {
-  const std::string g = gross(token);
+  const std::string g = zshell::gross(token);
   for (const Schluesselwort& s : kSchluesselwoerter)
     if (g == s.wort) return &s;
   return nullptr;
-}
-
-std::string trimmen(const std::string& t) {
-  const size_t a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
-std::string klein(std::string t) {
-  for (char& c : t)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return t;
 }
 
 /* A number as VAL reads it, and hexadecimal after "0x": the value of the
@@ -103,11 +92,11 @@ bool beginnt(const std::string& t, const char* p) { return t.rfind(p, 0) == 0; }
 }  // namespace
 
 void rc_define_merken(RcImport& r, const std::string& zeile) {
-  const std::string t = trimmen(zeile.substr(std::min<size_t>(7, zeile.size())));
+  const std::string t = zshell::ohne_blanks(zeile.substr(std::min<size_t>(7, zeile.size())));
   const size_t b = t.find(' ');
   if (b == std::string::npos) return;
   const std::string name = t.substr(0, b);
-  const long wert = zahl_lesen(trimmen(t.substr(b)), nullptr);
+  const long wert = zahl_lesen(zshell::ohne_blanks(t.substr(b)), nullptr);
   r.define_liste += " " + name + " " + std::to_string(wert);
 }
 
@@ -117,7 +106,7 @@ void rc_include_lesen(RcImport& r, const std::string& zeile) {
   if (t.empty() || t[0] != '"') return;
   const size_t e = t.find('"', 1);
   const std::string geschrieben = t.substr(1, e == std::string::npos ? std::string::npos : e - 1);
-  const std::string name = klein(geschrieben);
+  const std::string name = zshell::klein(geschrieben);
   if (name.empty() || name == "windows.h" || r.ohne_dateien) return;
   std::string pfad = name;
   if (name.find_first_of("\\:/") == std::string::npos) pfad = r.ordner + name;
@@ -142,7 +131,7 @@ void rc_include_lesen(RcImport& r, const std::string& zeile) {
 }
 
 bool rc_lesen(RcImport& r) {
-  r.script = rechts_blanks_weg(r.script);
+  r.script = zshell::ohne_blanks_hinten(r.script);
   if (r.script.empty()) {
     __bell();
     return false;
@@ -172,7 +161,7 @@ bool rc_zeilen_nehmen(RcImport& r, const std::vector<std::string>& zeilen) {
   r.unaufgeloest.clear();
   for (std::string z : zeilen) {
     std::replace(z.begin(), z.end(), '\t', ' ');
-    z = trimmen(z);
+    z = zshell::ohne_blanks(z);
     if (beginnt(z, "#define")) {
       rc_define_merken(r, z);
     } else if (beginnt(z, "#include")) {
@@ -214,7 +203,7 @@ bool rc_dialoge_suchen(RcImport& r, bool liste, const std::string& gewaehlt) {
   while (pos < text.size()) {
     const std::string t = rc_token_lesen(text, pos);
     if (t.empty()) break;
-    const std::string g = gross(t);
+    const std::string g = zshell::gross(t);
     if (g == "DIALOG" && !vorher.empty() && !ist_trenner(vorher)) {
       const std::string id = vorher;
       if (liste && static_cast<int>(r.dialoge.size()) < kDialogeMax) {
@@ -224,8 +213,8 @@ bool rc_dialoge_suchen(RcImport& r, bool liste, const std::string& gewaehlt) {
         r.dialoge.push_back({id, zahl + "  " + id});
       }
       std::string kopf, rumpf, w;
-      while (!(w = rc_token_lesen(text, pos)).empty() && gross(w) != "BEGIN") token_anhaengen(kopf, w);
-      while (!(w = rc_token_lesen(text, pos)).empty() && gross(w) != "END") token_anhaengen(rumpf, w);
+      while (!(w = rc_token_lesen(text, pos)).empty() && zshell::gross(w) != "BEGIN") token_anhaengen(kopf, w);
+      while (!(w = rc_token_lesen(text, pos)).empty() && zshell::gross(w) != "END") token_anhaengen(rumpf, w);
       if (!liste && id == gewaehlt) {
         r.kopf = kopf;
         r.rumpf = rumpf;
@@ -233,13 +222,13 @@ bool rc_dialoge_suchen(RcImport& r, bool liste, const std::string& gewaehlt) {
       }
     } else if (g == "ICON" && !vorher.empty()) {
       std::string w;
-      while (!(w = gross(rc_token_lesen(text, pos))).empty()) {
+      while (!(w = zshell::gross(rc_token_lesen(text, pos))).empty()) {
         if (w != "PRELOAD" && w != "LOADONCALL" && w != "FIXED" && w != "MOVEABLE" && w != "DISCARDABLE" &&
             w != "IMPURE")
           break;
       }
       std::string datei = w;
-      r.icon_liste += "\x01" + gross(vorher) + "," + anfuehrung_weg(datei) + ";";
+      r.icon_liste += "\x01" + zshell::gross(vorher) + "," + anfuehrung_weg(datei) + ";";
       vorher = w;
     } else {
       vorher = t;
@@ -249,17 +238,17 @@ bool rc_dialoge_suchen(RcImport& r, bool liste, const std::string& gewaehlt) {
 }
 
 void rc_stil_entfernen(std::string& kopf, const std::string& wort) {
-  const size_t a = gross(kopf).find(wort);
+  const size_t a = zshell::gross(kopf).find(wort);
   if (a == std::string::npos) return;
   const size_t e = a + wort.size();
   const size_t v = a == 0 ? std::string::npos : kopf.find_last_not_of(' ', a - 1);
   if (v != std::string::npos && kopf[v] == '|') {
-    kopf = rechts_blanks_weg(kopf.substr(0, v)) + kopf.substr(e);
+    kopf = zshell::ohne_blanks_hinten(kopf.substr(0, v)) + kopf.substr(e);
     return;
   }
   size_t q = kopf.find_first_not_of(' ', e);
   if (q == std::string::npos) q = kopf.size();
-  const std::string vor = rechts_blanks_weg(kopf.substr(0, a));
+  const std::string vor = zshell::ohne_blanks_hinten(kopf.substr(0, a));
   if (q < kopf.size() && kopf[q] == '|') {
     kopf = vor + kopf.substr(q + 1);
   } else {
@@ -311,7 +300,7 @@ std::vector<Rumpfanweisung> rc_anweisungen(RcImport& r, const std::string& rumpf
   int stelle = 0;
   bool trenner_zuletzt = false;
   auto ablegen = [&] {
-    if (!trimmen(text).empty()) liste.push_back(statement_aufloesen(r, text, stelle));
+    if (!zshell::ohne_blanks(text).empty()) liste.push_back(statement_aufloesen(r, text, stelle));
   };
   size_t pos = 0;
   for (std::string t; !(t = rc_token_lesen(rumpf, pos)).empty();) {
@@ -325,7 +314,7 @@ std::vector<Rumpfanweisung> rc_anweisungen(RcImport& r, const std::string& rumpf
     text = t;
     stelle = k->id_stelle;
     trenner_zuletzt = false;
-    if (gross(t) == "CONTROL") {
+    if (zshell::gross(t) == "CONTROL") {
       text += " ";
       for (int worte = 0; worte < 8;) {
         const std::string w = rc_token_lesen(rumpf, pos);
@@ -334,20 +323,20 @@ std::vector<Rumpfanweisung> rc_anweisungen(RcImport& r, const std::string& rumpf
         trenner_zuletzt = ist_trenner(w);
         if (!trenner_zuletzt) ++worte;
       }
-    } else if (gross(t) == "ICON") {
+    } else if (zshell::gross(t) == "ICON") {
       std::string name = rc_token_lesen(rumpf, pos);
       if (ist_trenner(name)) {
         token_anhaengen(text, name);
         name = rc_token_lesen(rumpf, pos);
       }
-      name = gross(anfuehrung_weg(name));
+      name = zshell::gross(anfuehrung_weg(name));
       const size_t p = r.icon_liste.find("\x01" + name + ",");
       if (p != std::string::npos) {
         const size_t a = p + name.size() + 2;
         std::string datei = r.icon_liste.substr(a, r.icon_liste.find(';', a) - a);
-        name = datei.substr(0, gross(datei).find(".ICO"));
+        name = datei.substr(0, zshell::gross(datei).find(".ICO"));
       }
-      text = rechts_blanks_weg(text) + " \"" + name + "\"";
+      text = zshell::ohne_blanks_hinten(text) + " \"" + name + "\"";
       trenner_zuletzt = false;
     }
     if (!trenner_zuletzt) text += " ";
@@ -420,7 +409,7 @@ Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std::string
     while (!text.empty()) {
       const std::string stueck = text_stueck(text, 80);
       if (stueck.empty()) break;
-      if (trimmen(stueck).empty()) continue;
+      if (zshell::ohne_blanks(stueck).empty()) continue;
       ++folge;
       const std::string rec = mit_daten(zdesc::prog_record(nummer, "DD", folge / 1000, folge % 1000),
                                         (erstes ? " " : "*") + stueck, std::to_string(s.id));
@@ -429,7 +418,7 @@ Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std::string
         for (int i = 1; i <= z.feldanzahl; ++i) {
           std::string& e = z.at_texte[i];
           e.resize(kEintrag, ' ');
-          if (zahl_lesen(trimmen(e.substr(102, 60)), nullptr) != s.id) continue;
+          if (zahl_lesen(zshell::ohne_blanks(e.substr(102, 60)), nullptr) != s.id) continue;
           e.replace(0, 5, rec.substr(5, 2) + rec.substr(208, 3));
           e[184] = 'X';
         }

@@ -24,6 +24,7 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/dialogedit/attributpruefung.h"
+#include "workbench/shell/frame.h"
 #include "workbench/dialogedit/dialogsaetze.h"
 #include "workbench/dialogedit/erstellen.h"
 #include "workbench/dialogedit/progdial.h"
@@ -443,13 +444,13 @@ TEST_F(Progdial, ImportOverAnExistingDialog) {
   const std::vector<std::string> dk = saetze(5, "DK");
   ASSERT_FALSE(dk.empty());
   std::string kopf;
-  for (const std::string& r : dk) kopf += rechts_blanks_weg(satz_daten(r));
+  for (const std::string& r : dk) kopf += ohne_blanks_hinten(satz_daten(r));
   EXPECT_EQ(kopf, "DISCARDABLE 10,10,200,90 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU CAPTION \"Kunde\" "
                   "FONT 8,\"MS Sans Serif\"");
   EXPECT_EQ(satz_daten2(dk[0]).substr(0, 10), "IDD_KUNDE ");
   const std::vector<std::string> dd = saetze(5, "DD");
   std::vector<std::string> texte;
-  for (const std::string& r : dd) texte.push_back(rechts_blanks_weg(satz_daten(r)) + "|" + rechts_blanks_weg(satz_daten2(r)));
+  for (const std::string& r : dd) texte.push_back(ohne_blanks_hinten(satz_daten(r)) + "|" + ohne_blanks_hinten(satz_daten2(r)));
   EXPECT_EQ(texte, (std::vector<std::string>{
                        " EDITTEXT 101,60,10,100,12,ES_AUTOHSCROLL|101",
                        " RADIOBUTTON \"Privat\",103,100,60,50,10|103",
@@ -461,7 +462,7 @@ TEST_F(Progdial, ImportOverAnExistingDialog) {
   /* the attributes: the edit's and the radio button's kept, linked anew */
   const std::vector<std::string> da = saetze(5, "DA");
   std::vector<std::string> felder;
-  for (const std::string& r : da) felder.push_back(r.substr(5, 2) + r.substr(208, 3) + " " + rechts_blanks_weg(r.substr(20, 20)));
+  for (const std::string& r : da) felder.push_back(r.substr(5, 2) + r.substr(208, 3) + " " + ohne_blanks_hinten(r.substr(20, 20)));
   EXPECT_NE(std::find(felder.begin(), felder.end(), "00001 NAME$"), felder.end()) << testing::PrintToString(felder);
   EXPECT_NE(std::find(felder.begin(), felder.end(), "00002 ART$"), felder.end()) << testing::PrintToString(felder);
   /* what was imported builds the dialog library */
@@ -609,8 +610,8 @@ TEST_F(Progdial, FormChangesAreSavedAndPagingMoves) {
   for (const std::string& r : da) {
     if (r.substr(5, 2) + r.substr(208, 3) != "00001") continue;
     gefunden = true;
-    EXPECT_EQ(rechts_blanks_weg(satz_daten(r).substr(34, 32)), "NEU.MACRO");
-    EXPECT_EQ(rechts_blanks_weg(r.substr(20, 20)), "NAME$");
+    EXPECT_EQ(ohne_blanks_hinten(satz_daten(r).substr(34, 32)), "NEU.MACRO");
+    EXPECT_EQ(ohne_blanks_hinten(r.substr(20, 20)), "NAME$");
   }
   EXPECT_TRUE(gefunden);
   EXPECT_EQ(da.size(), 6u); /* every attributable control has its entry now */
