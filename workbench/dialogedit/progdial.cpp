@@ -6,8 +6,9 @@
 ** before and after actions of mask 3's eight fields; 21 the key bar, 25
 ** the help page, 26 the redraw, 28 the delete of a dialog (F5 and Del in
 ** the dialog list), 32 nothing, 38 F8 in the control list, 63 a click on a
-** control of the shown dialog; 70 to 82 the keys of mask 3: Esc, F8, F9,
-** F10, PgUp, PgDn, the selections behind F2 and F7, F12.
+** control of the shown dialog; 70 to 81 the keys of mask 3: Esc, F8, F9,
+** F10, PgUp, PgDn, the selections behind F2 and F7 (F12, the end of
+** input, is the field editor's own).
 **
 ** The lists are selection lists of texts read from the records, so the
 ** records the list stands for are known by their line; a list that a
@@ -533,7 +534,6 @@ void macro5_reihenfolge_vor(Modul& m) {
   taste(m, 10, 73, "@g_edit.ico,Editieren Macro");
   taste(m, 30, 74, "PROGDIAL.PGUP");
   taste(m, 31, 75, "PROGDIAL.PGDN");
-  taste(m, 12, 82, "@g_save.ico,Speichern");
   __anzeig_icons(0);
 }
 
@@ -723,7 +723,6 @@ void macro75_pgdn(Modul&) {
   d().richtung = 1;
   __puff3(0, "\x05");
 }
-void macro82_f12(Modul&) { __puff3(0, "\x05"); }
 
 /* A chosen name into the field, and on to the next one. */
 void gewaehlt(Modul& m, STRING s, const std::string& wert) {
@@ -1114,7 +1113,7 @@ const MacroEintrag kMacros[] = {
     {32, macro32_nichts},        {36, macro36_menue},         {37, macro37_ende},          {38, macro38_f8},            {63, control_klick},        {70, macro70_esc},
     {71, macro71_f8},            {72, macro72_f9},            {73, macro_editieren},          {74, macro74_pgup},
     {75, macro75_pgdn},          {76, macro76_dateien},       {77, datei_historie_waehlen}, {78, macro78_felder},
-    {79, macro79_schluessel},    {80, macro80_macros},        {81, macro_historie_waehlen}, {82, macro82_f12},
+    {79, macro79_schluessel},    {80, macro80_macros},        {81, macro_historie_waehlen},
 };
 
 const ModulDef& modul_def() {
