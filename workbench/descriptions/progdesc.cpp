@@ -197,7 +197,11 @@ Status object_kind(int n, int number, char* kind) {
   } kinds[] = {{"UE", 'M'}, {"RR", 'R'}, {"DK", 'D'}};
   for (const auto& k : kinds) {
     std::string rec;
-    Status st = lib_read(n, 1, prog_key(number, k.type), &rec);
+    /* a dialog's head records begin at sub-number 1: the first record at
+    ** or after sub-number 0 tells */
+    const std::string key = prog_key(number, k.type);
+    Status st = k.kind == 'D' ? lib_start(n, 1, key, &rec) : lib_read(n, 1, key, &rec);
+    if (st.ok() && k.kind == 'D' && rec.compare(0, 5, key, 0, 5) != 0) st = Status{1051, 0};
     if (st.ok()) {
       *kind = k.kind;
       return {};

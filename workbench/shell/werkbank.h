@@ -62,6 +62,9 @@ struct Werkbank {
   int programme_anzahl = 0; /* names programme_lesen put into it */
 
   int menuewahl = 0;     /* the main menu's function code for the module it calls */
+  /* The dialog manager progdial: the resource script imported last (the
+  ** next import's preset). */
+  std::string dialog_importdatei;
   /* 0 when the menu item chosen last changes a setting in place (a
   ** toggle): a waiting input of a called module should go on (ON MENUE). */
   int menue_eingabe_beenden = 1;
