@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "workbench/hilfe/handbuch.h"
+#include "workbench/macrocomp/builtins.h"
 #include "workbench/macrocomp/tests/cases.h"
 
 namespace {
@@ -174,6 +176,31 @@ TEST(Befehlsbeschreibungen, ArgumenteStimmenMitDerSyntax) {
       EXPECT_TRUE(steht) << e.datei << ":" << e.zeile << ": arg " << a << " steht in keiner Syntax";
     }
   }
+}
+
+/* The targets a page names for a built-in function are those of the
+** function's row in the compiler's tables of data files, windows and
+** graphics (a target without the function gets a replacement value, so
+** compiling alone would not tell). */
+TEST(Befehlsbeschreibungen, ZieleStimmenMitDenFunktionstabellen) {
+  const std::map<mc::Ziele, std::string> namen = {
+      {mc::kAlle, "alle"}, {mc::kC, "C"}, {mc::kJ, "Java"}, {mc::kW, "Windows"}, {mc::kW32, "Win32"},
+      {mc::kWJ, "Windows+Java"}, {mc::kW32J, "Win32+Java"}};
+  int verglichen = 0;
+  for (const zhb::Eintrag& e : quellen().eintraege) {
+    for (const std::string& n : e.namen) {
+      const zhb::Wort* w = wort(n);
+      if (!w || (w->art != zhb::kTextfunktion && w->art != zhb::kZahlfunktion)) continue;
+      for (const mc::Familie* f : {&mc::kDateifunktionen, &mc::kFensterfunktionen, &mc::kGrafikfunktionen}) {
+        for (size_t i = 0; i < f->anzahl; ++i) {
+          if (f->zeilen[i].code != w->code || !namen.count(f->zeilen[i].ziele)) continue;
+          EXPECT_EQ(e.ziele.empty() ? "alle" : e.ziele, namen.at(f->zeilen[i].ziele)) << e.datei << ":" << e.zeile << ": " << n;
+          ++verglichen;
+        }
+      }
+    }
+  }
+  EXPECT_GT(verglichen, 0);
 }
 
 }  // namespace
