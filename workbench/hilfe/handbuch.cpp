@@ -302,8 +302,15 @@ std::string inline_html(const std::string& t) {
     }
     if (t.compare(i, 2, "[[") == 0) {
       const size_t e = t.find("]]", i + 2);
-      if (e != std::string::npos && wort_von(t.substr(i + 2, e - i - 2))) {
-        r += verweis(t.substr(i + 2, e - i - 2));
+      const std::string innen = e == std::string::npos ? "" : t.substr(i + 2, e - i - 2);
+      const size_t strich = innen.find('|');
+      if (wort_von(innen)) {
+        r += verweis(innen);
+        i = e + 2;
+        continue;
+      }
+      if (strich != std::string::npos) { /* a page of the help folder and its text */
+        r += "<a href=\"../" + html(innen.substr(0, strich)) + "\">" + html(innen.substr(strich + 1)) + "</a>";
         i = e + 2;
         continue;
       }

@@ -23,7 +23,8 @@
 **                                     compile it as a macro
 **   siehe: MID$ RIGHT$                related pages
 **
-** In texts `x` is code and [[NAME]] a link to NAME's page. befehle/offen.txt
+** In texts `x` is code, [[NAME]] a link to NAME's page and [[KAP_2B/x.html|text]]
+** a link to a page of the help folder. befehle/offen.txt
 ** lists the names whose entry is still to be written: they get a page that
 ** says so.
 **
