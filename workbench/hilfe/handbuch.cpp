@@ -22,14 +22,22 @@ namespace fs = std::filesystem;
 
 const std::vector<Wort>& woerter() {
   static const std::vector<Wort> w = {
-#define ZOLM_KW(n, a, c) {n, a, c},
+#define ZOLM_KW(n, a, c) {n, a, c, ""},
 #include "workbench/macrocomp/keywords.def"
 #undef ZOLM_KW
-#define ZOLM_SV(n, c, w, j) {n, kSystemvariable, 0},
+#define ZOLM_SV(n, c, w, j) {n, kSystemvariable, 0, c},
 #include "workbench/macrocomp/sysvars.def"
 #undef ZOLM_SV
   };
   return w;
+}
+
+bool zuweisbar(const Wort& w) {
+  if (w.art != kSystemvariable) return false;
+  for (const char* a : {"zo_", "mod", "end"}) {
+    if (w.c_text.rfind(a, 0) == 0) return true;
+  }
+  return false;
 }
 
 namespace {
@@ -385,6 +393,11 @@ std::string seite(const Wort& w, const Eintrag* e) {
   s += "<p class=\"art\">" + art_text(w);
   if (e) s += " – " + inline_html(e->kurz);
   s += "</p>\n";
+  if (w.art == kSystemvariable) {
+    s += zuweisbar(w) ? "<p>Das Programm kann die Variable lesen und ihr einen Wert zuweisen.</p>\n"
+                      : "<p>Das Programm kann die Variable nur lesen; eine Zuweisung ist Fehler 117 („" +
+                            html(win::oem_to_utf8(mc::compiler_fehlertext(117))) + "“).</p>\n";
+  }
   if (!e) {
     s += "<p class=\"offen\">Diese Seite ist noch nicht ausgearbeitet. Der Compiler kennt <code>" + html(w.name) +
          "</code> als " + art_text(w) + ".</p>\n";

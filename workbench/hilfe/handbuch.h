@@ -47,11 +47,16 @@ struct Wort {
   std::string name;
   int art = 0;
   int code = 0;
+  std::string c_text; /* a system variable: what C programs read for it */
 };
 enum { kAnweisung = 0, kTextfunktion = 1, kZahlfunktion = 2, kSystemvariable = 3 };
 
 /* The compiler's words, its keywords first, then its system variables. */
 const std::vector<Wort>& woerter();
+/* Whether a program may assign a system variable: the compiler takes only
+** the settings of the run time as targets (their C names begin with
+** "zo_", "mod" or "end"). */
+bool zuweisbar(const Wort& w);
 
 struct Argument {
   std::string name, art, text;

@@ -179,6 +179,21 @@ TEST(Befehlsbeschreibungen, ArgumenteStimmenMitDerSyntax) {
   }
 }
 
+/* What a system variable's page says about assigning it is what the
+** compiler does: error 117 exactly for the variables that are no
+** settings (the tables PRTAB$, PRLEN and ZOLM_FILENAME$ take an index and
+** are left out). */
+TEST(Befehlsbeschreibungen, ZuweisbarkeitStimmtMitDemCompiler) {
+  for (const zhb::Wort& w : zhb::woerter()) {
+    if (w.art != zhb::kSystemvariable || w.name == "PRTAB$" || w.name == "PRLEN" || w.name == "ZOLM_FILENAME$") {
+      continue;
+    }
+    const std::string zeile = w.name + " = " + (w.name.back() == '$' ? "\"x\"" : "1");
+    const std::string fehler = kompilieren(w.name, {zeile}, "C");
+    EXPECT_EQ(fehler.find("Fehler 117") != std::string::npos, !zhb::zuweisbar(w)) << zeile << "\n" << fehler;
+  }
+}
+
 /* The targets a page names for a built-in function are those of the
 ** function's row in the compiler's tables of data files, windows and
 ** graphics (a target without the function gets a replacement value, so
