@@ -25,14 +25,12 @@
 #include <string>
 
 #include "values/memory.h"
+#include "core/filescreen.h"
 #include "core/registry.h"
 #include "platform/kernel.h"
-#include "platform/user/automation.h"
 #include "platform/oemtext.h"
 
 extern "C" {
-int __sleep_pump(int ms, int flag);
-int __abbruch_taste(void);
 }
 
 namespace zolm {
@@ -152,12 +150,12 @@ int lock_record(int handle, long base, long record, int length, int reg, bool wa
     if (!wait || !lock_contended()) return -1;
     const int sekunden = zolm::lock_wartezeit();
     if (sekunden > 0 && attempt >= static_cast<long>(sekunden) * 100) return -2;
-    __sleep_pump(10, 1);
-    /* The program waits for input meanwhile (the escape key that ends the
-    ** wait): an automation script's next step runs now, as a user's key
-    ** would arrive. */
-    win::automation::on_idle_timed();
-    if (sekunden <= 0 && __abbruch_taste()) return -2;
+    /* The program waits for input meanwhile (the abort key ends the wait):
+    ** an automation script's next step runs now, as a user's key would
+    ** arrive. */
+    zolm::file_screen.warten(10);
+    zolm::file_screen.skript_schritt();
+    if (sekunden <= 0 && zolm::file_screen.abbruch()) return -2;
   }
   if (reg != 1) return 0;
   return register_lock(handle, base, record, length);

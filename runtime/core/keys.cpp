@@ -328,7 +328,6 @@ int (*__pactmen)(int) = nullptr;
 int (*__pismkey)(int) = nullptr;
 
 int zo_timeo = 0;
-int home_esc = 1071;
 int f10_fl = 1;
 int longjmp_fl = 1;
 int waitcurs_fl = 1;

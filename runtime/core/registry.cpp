@@ -1,5 +1,6 @@
 /*
-** The registration tables and the core's stand-ins (see registry.h).
+** The window tables of the registry and the core's stand-ins (see
+** registry.h); the file and print tables are in registry_io.cpp.
 **
 ** Each stand-in answers as the core would without the layer: no file
 ** table (nothing to initialise, no engine call running, no server), no
@@ -28,19 +29,6 @@ void nur_ebene_zustand(int level, fles_felder* f) {
 int nicht_aktiviert(int) { return 0; }
 void keine_tasten_ein(fles_felder*, int*, char**) {}
 void keine_tasten_aus(fles_felder*, const int*, char* const*) {}
-
-/* ---------------------------------------------------------------- files */
-
-bool keine_dateiop() { return false; }
-bool kein_lebenszeichen() { return false; }
-
-/* ---------------------------------------------------------------- printing */
-
-int kein_drucker(const char*, const char*, void*) { return -1; }
-int nicht_gedruckt(int, const char*, int) { return 0; }
-int kein_druckende(int) { return -1; }
-int kein_recorder() { return -1; }
-HDC kein_drucker_dc(int*, int*) { return nullptr; }
 
 /* ---------------------------------------------------------------- graphics */
 
@@ -112,14 +100,6 @@ void keine_listengroesse(int, int) {}
 int kein_chart(HDC, const char* const*, int, int) { return 0; }
 
 }  // namespace
-
-FileServices file_services_defaults() {
-  return FileServices{nichts, keine_dateiop, kein_lebenszeichen};
-}
-
-PrintServices print_services_defaults() {
-  return PrintServices{kein_drucker, nicht_gedruckt, kein_druckende, nichts, nichts, nichts, kein_recorder, kein_drucker_dc};
-}
 
 GraphicsServices graphics_services_defaults() {
   GraphicsServices g{};
@@ -223,8 +203,6 @@ MaskServices mask_services_defaults() {
   return m;
 }
 
-FileServices file_services = file_services_defaults();
-PrintServices print_services = print_services_defaults();
 GraphicsServices graphics_services = graphics_services_defaults();
 MaskServices mask_services = mask_services_defaults();
 

@@ -7,21 +7,22 @@
 ** wait (no polling) until a message arrives; __pump then dispatches what
 ** is there, offering every message to the open modeless dialogs first.
 */
+#include <string>
 #include <vector>
 
 #include "core/keys.h"
+#include "core/filescreen.h"
+#include "core/levels.h"
+#include "core/window.h"
 #include "core/services.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
 
 using namespace win;
 
 extern "C" {
-
-/* The program's abort key for the lock waits of the file layer: 27 (ESC) or
-** 1071 (HOME, the default). */
-int abbruch_taste = 1071;
 
 int __pump(void) {
   MSG m;
@@ -72,3 +73,61 @@ int __abbruch_taste(void) {
 }
 
 }  // extern "C"
+
+/* ---------------------------------------------------------------- the file routines' screen */
+
+namespace zolm {
+
+namespace {
+
+bool fenster_da() { return haupt_hwnd != nullptr; }
+
+void warten_mit_fenster(int ms) { __sleep_pump(ms, 1); }
+void eingabe_abwarten(int ms) {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(ms > 0 ? ms : 0), QS_ALLINPUT);
+}
+bool skript_schritt() { return win::automation::on_idle_timed(); }
+
+int farbe_vor_fenster = 1;
+
+int fenster_oeffnen(const char* titel) {
+  if (!haupt_hwnd || wtiefe + 1 >= windmax) return 0;
+  farbe_vor_fenster = __e_col(0);
+  std::string t = titel;
+  const int alt_wy = wy, alt_wx = wx;
+  const int tiefe = wtiefe;
+  wy = wx = 0;
+  __window(0, 0, 4, 70, farbe_vor_fenster, 0, t.data(), 0);
+  wy = alt_wy;
+  wx = alt_wx;
+  return wtiefe == tiefe + 1 ? wtiefe : 0; /* WINDOW may be switched off */
+}
+
+void fenster_schreiben(int zeile, int spalte, const char* text) { __print_at(zeile, spalte, text); }
+
+void fenster_schliessen(int ebene) {
+  if (ebene <= 0 || wtiefe != ebene) return;
+  __wclose(1);
+  __wfarb(farbe_vor_fenster);
+}
+
+bool lebenszeichen_zeitgeber(unsigned ms) {
+  if (!haupt_hwnd) return false;
+  if (ms == 0) {
+    KillTimer(haupt_hwnd, TIMER_LEBENSZEICHEN);
+    return true;
+  }
+  lebenszeichen_intervall = ms;
+  SetTimer(haupt_hwnd, TIMER_LEBENSZEICHEN, ms, nullptr);
+  return true;
+}
+
+}  // namespace
+
+void kern_anmelden() {
+  file_screen = FileScreen{fenster_da,      __pump,          warten_mit_fenster, eingabe_abwarten,
+                           skript_schritt,  __abbruch_taste, __warte_taste2,     __bell,
+                           fenster_oeffnen, fenster_schreiben, fenster_schliessen, lebenszeichen_zeitgeber};
+}
+
+}  // namespace zolm

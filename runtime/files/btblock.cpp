@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "core/filescreen.h"
 #include "core/dfile.h"
 #include "files/btree.h"
 #include "platform/kernel.h"
@@ -349,11 +350,11 @@ int bt_wait_range(int fd, int64_t offset, int64_t length, bool exclusive, int ma
         win::lock_range_wait(fd, offset, length, exclusive, static_cast<int>(std::max<int64_t>(slice, 1)));
     if (o == win::LOCK_GRANTED) return 0;
     if (o != win::LOCK_BUSY) return -3;
-    if (limit < 0 && __abbruch_taste()) {
+    if (limit < 0 && zolm::file_screen.abbruch()) {
       win::set_last_error(win::ERR_AGAIN);
       return -2;
     }
-    if (limit >= 0 && win::tick_count_ms() - start >= kShortWaitMs) __pump();
+    if (limit >= 0 && win::tick_count_ms() - start >= kShortWaitMs) zolm::file_screen.pumpen();
   }
 }
 
@@ -440,7 +441,7 @@ void bt_message(int kind, const char* text) {
 
 void bt_wait_seconds(int n) {
   time_t start = win::wall_time();
-  while (win::wall_time() - start < n) __sleep_pump(10, 1);
+  while (win::wall_time() - start < n) zolm::file_screen.warten(10);
 }
 
 int bt_index_defect() {

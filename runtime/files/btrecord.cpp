@@ -33,6 +33,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/filescreen.h"
 #include "core/dfile.h"
 #include "files/btree.h"
 #include "files/filetab.h"
@@ -322,9 +323,9 @@ int read_locked_record(int32_t recno, char* record) {
                       (abbruch_taste == 27 ? "ESC." : "HOME/Pos1.");
       __hinweis(t.data());
       noticed = true;
-      int key = __warte_taste2();
+      int key = zolm::file_screen.taste();
       if (key == abbruch_taste) {
-        __bell();
+        zolm::file_screen.bell();
         char empty[] = "";
         __hinweis(empty);
         fail(kLocked, e);

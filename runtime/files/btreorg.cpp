@@ -57,7 +57,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/window.h"
+#include "core/filescreen.h"
 #include "values/numbers.h"
 #include "files/btree.h"
 #include "files/filetab.h"
@@ -179,27 +179,17 @@ bool ends_with_library_name(const std::string& base) {
 /* ------------------------------------------------------------------ progress window */
 
 struct Progress {
-  bool shown = false;
-  int colour = 1;
+  int level = 0; /* the window's level while it is shown */
   uint64_t last = 0;
 
   void open(const std::string& name) {
-    if (!zolm::haupt_hwnd || wtiefe + 1 >= windmax) return;
-    colour = __e_col(0);
-    std::string title = "Reorganisation von " + name;
-    int saved_wy = wy, saved_wx = wx;
-    wy = wx = 0;
-    const int depth = wtiefe;
-    __window(0, 0, 4, 70, colour, 0, title.data(), 0);
-    shown = wtiefe == depth + 1; /* WINDOW may be switched off */
-    wy = saved_wy;
-    wx = saved_wx;
+    level = zolm::file_screen.fenster_auf(("Reorganisation von " + name).c_str());
   }
   void line(int row, const std::string& text) {
-    if (!shown) return;
+    if (!level) return;
     std::string t = text;
     t.resize(68, ' ');
-    __print_at(row, 2, t.c_str());
+    zolm::file_screen.fenster_text(row, 2, t.c_str());
   }
   /* true every 100 records while at least 100 ms passed since the last time */
   bool due(long count) {
@@ -210,13 +200,11 @@ struct Progress {
     return true;
   }
   void pump() {
-    if (zolm::haupt_hwnd) __pump();
+    if (zolm::file_screen.fenster()) zolm::file_screen.pumpen();
   }
   void close() {
-    if (!shown) return;
-    __wclose(1);
-    __wfarb(colour);
-    shown = false;
+    zolm::file_screen.fenster_zu(level);
+    level = 0;
   }
 };
 
@@ -1340,7 +1328,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     runlen *= fanin;
     std::swap(src, dst);
     if (runlen >= nruns) break;
-    if (zolm::haupt_hwnd) __pump();
+    if (zolm::file_screen.fenster()) zolm::file_screen.pumpen();
   }
   /* the result is in src; it must end in file1 */
   if (passes % 2 == 0) {

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/filescreen.h"
 #include "files/btree.h"
 #include "platform/kernel.h"
 
@@ -63,7 +64,7 @@ int lock_chunk(int64_t off, int64_t len) {
                     (abbruch_taste == 27 ? "ESC." : "HOME/Pos1.");
     __hinweis(t.c_str());
     noticed = true;
-    if (__warte_taste2() == abbruch_taste) {
+    if (zolm::file_screen.taste() == abbruch_taste) {
       __hinweis("");
       return fail(kLocked, e);
     }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/filescreen.h"
 #include "values/zstring.h"
 #include "files/filetab.h"
 #include "files/results.h"
@@ -55,7 +56,7 @@ int oeffnen(int n, const char* typ) {
   std::string t = "Fehler bei Datei-OPEN " + name + " " + std::to_string(ok1) + " " + std::to_string(ok2) + ".";
   std::vector<char> puffer(t.size() + 512, 0);
   std::memcpy(puffer.data(), t.data(), t.size());
-  __bell();
+  zolm::file_screen.bell();
   __fehlertext(puffer.data(), ok1, ok2);
   __mess_fehler(puffer.data());
   return 1;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/filescreen.h"
 #include "values/memory.h"
 #include "files/btree.h"
 #include "files/filetab.h"
@@ -79,7 +80,7 @@ void show_error(const char* what, int n) {
                   std::to_string(ok2) + ".";
   std::vector<char> buf(t.size() + 512, 0);
   std::memcpy(buf.data(), t.data(), t.size());
-  __bell();
+  zolm::file_screen.bell();
   __fehlertext(buf.data(), ok1, ok2);
   __mess_fehler(buf.data());
 }

@@ -24,10 +24,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/filescreen.h"
 #include "core/registry.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
-#include "platform/user/automation.h"
 #include "values/message.h"
 #include "zolm.h"
 
@@ -241,8 +241,8 @@ void eigener_fehler(int code, int detail, const std::string& text) {
 void eigener_fehler_loeschen() { g_eigener_fehler = EigenerFehler{}; }
 
 void sperre_abwarten(int ms) {
-  __sleep_pump(ms, 1);
-  win::automation::on_idle_timed();
+  zolm::file_screen.warten(ms);
+  zolm::file_screen.skript_schritt();
 }
 
 const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }

@@ -80,6 +80,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/filescreen.h"
 #include "core/dfile.h"
 #include "values/zstring.h"
 #include "files/filetab.h"
@@ -735,7 +736,7 @@ int sperren(int n, const std::vector<std::string>& pk, Zeile* z) {
     zfile::sperre_abwarten(50);
     const int sekunden = zolm::lock_wartezeit();
     if (sekunden <= 0) {
-      if (__abbruch_taste()) {
+      if (zolm::file_screen.abbruch()) {
         ergebnis(kLocked, 0);
         return ende(-1);
       }
@@ -749,8 +750,8 @@ int sperren(int n, const std::vector<std::string>& pk, Zeile* z) {
                           (abbruch_taste == 27 ? "ESC." : "HOME/Pos1.");
     __hinweis(t.c_str());
     gezeigt = true;
-    if (__warte_taste2() == abbruch_taste) {
-      __bell();
+    if (zolm::file_screen.taste() == abbruch_taste) {
+      zolm::file_screen.bell();
       ergebnis(kLocked, 0);
       return ende(-1);
     }
@@ -977,7 +978,7 @@ void meldung(const char* was, int n) {
                   std::to_string(ok1) + " " + std::to_string(ok2) + ".";
   std::vector<char> puffer(t.size() + 512, 0);
   std::memcpy(puffer.data(), t.data(), t.size());
-  __bell();
+  zolm::file_screen.bell();
   __fehlertext(puffer.data(), ok1, ok2);
   __mess_fehler(puffer.data());
 }

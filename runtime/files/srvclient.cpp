@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "core/dfile.h"
+#include "core/filescreen.h"
 #include "core/registry.h"
-#include "core/window.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -138,30 +138,25 @@ int box_stand_in(const char* text, const char* buttons, const char* values) {
 void status_window(int code, const std::string& text) {
   const std::string blanks(70, ' ');
   std::string t = text.substr(0, 68);
+  const zolm::FileScreen& fs = zolm::file_screen;
   switch (code) {
-    case 4: {
-      if (!zolm::haupt_hwnd || g_status_window) break;
-      int depth = wtiefe;
-      wy = wx = 0;
-      std::string title = text;
-      __window(0, 0, 4, 70, __e_col(0), 0, title.data(), 0);
-      g_status_window = wtiefe == depth + 1 ? wtiefe : 0;
+    case 4:
+      if (!g_status_window) g_status_window = fs.fenster_auf(text.c_str());
       break;
-    }
     case 5:
       if (!g_status_window) break;
-      __print_at(4, 1, blanks.c_str());
-      __print_at(3, 2, blanks.substr(0, 69).c_str());
-      if (!t.empty()) __print_at(3, 2, t.c_str());
+      fs.fenster_text(4, 1, blanks.c_str());
+      fs.fenster_text(3, 2, blanks.substr(0, 69).c_str());
+      if (!t.empty()) fs.fenster_text(3, 2, t.c_str());
       break;
     case 6:
-      if (g_status_window && wtiefe == g_status_window) __wclose(1);
+      fs.fenster_zu(g_status_window);
       g_status_window = 0;
       break;
     case 7:
       if (!g_status_window) break;
-      __print_at(2, 2, blanks.substr(0, 69).c_str());
-      __print_at(2, 2, t.c_str());
+      fs.fenster_text(2, 2, blanks.substr(0, 69).c_str());
+      fs.fenster_text(2, 2, t.c_str());
       break;
   }
 }
@@ -189,12 +184,12 @@ void cb_abfrage(void*, int32_t* code, std::string& text1, std::string& text2, in
       break;
   }
   hilf_frei = hfrei;
-  __pump();
+  zolm::file_screen.pumpen();
 }
 
 void cb_datei(void*, const std::string& name, int32_t mode, const std::string& text) {
   rpc::client_file(name, mode, text, g_output);
-  if (mode != 0) __pump();
+  if (mode != 0) zolm::file_screen.pumpen();
 }
 
 void cb_feldinfo(void*, int32_t* count, int32_t field, std::string& type, std::string& name, int32_t* length,
@@ -307,10 +302,10 @@ bool pause_200(bool watch_keys) {
     return false;
   }
   for (;;) {
-    if (__abbruch_taste()) return true;
+    if (zolm::file_screen.abbruch()) return true;
     uint64_t now = win::tick_count_ms();
     if (now >= until) return false;
-    win::MsgWaitForMultipleObjects(0, nullptr, win::FALSE, static_cast<win::DWORD>(until - now), win::QS_ALLINPUT);
+    zolm::file_screen.eingabe_abwarten(static_cast<int>(until - now));
   }
 }
 
@@ -363,14 +358,12 @@ int __srv_loesen(void) {
 }
 
 int __srv_meldung(const char* text) {
-  wy = wx = 0;
   server_box.achtung(text ? text : "", "&OK", "1");
   return 1;
 }
 
 int __srv_trennung(int n) {
   if (srv_aus == 1) return 1;
-  wy = wx = 0;
   std::string t = "Es besteht keine Verbindung zum ZOLM-Server " + server_text(n) + ".;Soll das Programm beendet werden ?";
   if (server_box.achtung(t.c_str(), "&Ja;&Nein", "1;2") == 1) {
     srv_aus = 1;
@@ -435,15 +428,13 @@ int __srv_binden(int n) {
 
 int __lebenszeichen_timer(int on) {
   if (!on) {
-    if (g_timer && zolm::haupt_hwnd) win::KillTimer(zolm::haupt_hwnd, zolm::TIMER_LEBENSZEICHEN);
+    if (g_timer) zolm::file_screen.lebenszeichen_takt(0);
     g_timer = false;
     return 1;
   }
-  if (g_timer || !zolm::haupt_hwnd) return 1;
+  if (g_timer) return 1;
   if (srv_lebenszeichen_sek < 1) srv_lebenszeichen_sek = 1;
-  zolm::lebenszeichen_intervall = static_cast<unsigned>(srv_lebenszeichen_sek) * 1000u;
-  win::SetTimer(zolm::haupt_hwnd, zolm::TIMER_LEBENSZEICHEN, zolm::lebenszeichen_intervall, nullptr);
-  g_timer = true;
+  g_timer = zolm::file_screen.lebenszeichen_takt(static_cast<unsigned>(srv_lebenszeichen_sek) * 1000u);
   return 1;
 }
 
@@ -562,7 +553,7 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
       shown = true;
       last_notice = now;
       blank(buffer, n);
-      abort = __abbruch_taste() != 0;
+      abort = zolm::file_screen.abbruch() != 0;
     } else {
       abort = pause_200(shown);
       blank(buffer, n);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/filescreen.h"
 #include "core/registry.h"
 #include "core/window.h"
 #include "files/filetab.h"
@@ -33,6 +34,7 @@
 namespace zolm {
 
 void schichten_anmelden() {
+  kern_anmelden();
   zfile::dateien_anmelden();
   grafik_anmelden();
   druck_anmelden();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/filescreen.h"
 #include "core/tests/testprogram.h"
 #include "files/btree.h"
 #include "files/tests/enginetest.h"
@@ -19,6 +20,9 @@ class EngineTest : public ::testing::Test {
     char tmpl[] = "/tmp/zolmtree-XXXXXX";
     dir_ = mkdtemp(tmpl);
     zolm_test_program_init(1000);
+    /* A program's start puts the core's window routines in for the file
+    ** layer: its lock waits then see the keys the tests queue. */
+    zolm::kern_anmelden();
     lockwait_sek = 5;
     read_record_fl = readstep_fl = autoreorg_fl = reorg_abfrage = lockmess_fl = 1;
     chr0_fl = chr0_skip_fl = 0;

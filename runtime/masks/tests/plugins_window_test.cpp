@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/channels.h"
+#include "core/filescreen.h"
 #include "core/registry.h"
 #include "core/services.h"
 #include "files/filetab.h"
@@ -54,6 +55,8 @@ TEST(PluginPoints, NoEntryOfAnyTableIsEmptyAfterTheStart) {
   EXPECT_EQ(empty_entries(zolm::print_services), none) << "print_services";
   EXPECT_EQ(empty_entries(zolm::graphics_services), none) << "graphics_services";
   EXPECT_EQ(empty_entries(zolm::mask_services), none) << "mask_services";
+  EXPECT_EQ(empty_entries(zolm::file_screen), none) << "file_screen";
+  EXPECT_TRUE(zolm::file_screen.fenster()) << "the file routines see the main window";
   EXPECT_EQ(empty_entries(zolm::message_screen), none) << "message_screen";
   EXPECT_EQ(empty_entries(zolm::print_screen), none) << "print_screen";
   EXPECT_EQ(empty_entries(zolm::menue_kuerzel), none) << "menue_kuerzel";
