@@ -30,18 +30,19 @@ const zhb::Quellen& quellen() {
   return q;
 }
 
-/* The files, masks and macros every example may use: the file KUNDEN
+/* The files, masks, reports, dialogs and macros every example may use:
+** report 2, dialog 3, the window mask 5 with a field WERT, the file KUNDEN
 ** (key 0 on NUMMER), mask 1 with the fields NAME, BETRAG, the push button
 ** KNOPF and the list box LISTE, and
 ** the macros PRUEFEN, NEU and ENDE. */
 mctest::Fall beispielfall(const std::string& name, const std::vector<std::string>& zeilen, const std::string& ziel) {
   mctest::Fall f;
   f.name = name;
-  f.einstellungen = {{"targets", ziel}, {"mode", "3"}, {"compile", "no"}, {"masks", "1"}};
+  f.einstellungen = {{"targets", ziel}, {"mode", "3"}, {"compile", "no"}, {"masks", "1 5J"}, {"reports", "2"}, {"dialogs", "3"}};
   f.bloecke.push_back({"dlib", "",
                        {"KUNDEN #TYP E", "KUNDEN #LEN 60", "KUNDEN #K00", "KUNDEN NUMMER A 6 0 1",
                         "KUNDEN NAME A 30 0 2", "KUNDEN SALDO N 8 2 3"}});
-  f.bloecke.push_back({"prgm", "", {"1 1 - NAME 10 0 - M", "1 2 - BETRAG 8 2 + M", "1 3 - KNOPF 10 0 - B", "1 4 - LISTE 10 0 - L"}});
+  f.bloecke.push_back({"prgm", "", {"1 1 - NAME 10 0 - M", "1 2 - BETRAG 8 2 + M", "1 3 - KNOPF 10 0 - B", "1 4 - LISTE 10 0 - L", "5 1 - WERT 10 0 - M"}});
   f.bloecke.push_back({"macro", "M", zeilen});
   for (const char* m : {"PRUEFEN", "NEU", "ENDE"}) f.bloecke.push_back({"macro", m, {"A = 1"}});
   return f;
@@ -148,6 +149,18 @@ TEST(Befehlsbeschreibungen, JedeSyntaxZeileWirdUebersetzt) {
 TEST(Befehlsbeschreibungen, EinFalscherAufrufWirdGemeldet) {
   EXPECT_NE(kompilieren("LEFT$", {"A$ = LEFT$(B$)"}, "alle").find("Fehler 115"), std::string::npos);
   EXPECT_NE(kompilieren("GR_GRAPHIC", {"N = GR_GRAPHIC(A$, 1)"}, "Windows+Java"), "");
+}
+
+/* Every page shows an example, but those of words that compile to nothing
+** a fixture can show: ERASE and GR_WINDOWCOLOR are always refused, an
+** include names a file of the user's, a #JAVA block needs a Java program,
+** memo fields a dBASE file, ADD_INDEXFILE the description of ZOLMDLIB. */
+TEST(Befehlsbeschreibungen, JedeSeiteHatEinBeispiel) {
+  const std::set<std::string> ohne = {"ERASE", "GR_WINDOWCOLOR", "INCLUDE", "#JAVA", "GETMEMO$", "ADD_INDEXFILE"};
+  for (const zhb::Eintrag& e : quellen().eintraege) {
+    if (ohne.count(e.namen[0])) continue;
+    EXPECT_FALSE(e.beispiele.empty()) << e.datei << ":" << e.zeile << ": " << e.namen[0] << " hat kein Beispiel";
+  }
 }
 
 TEST(Befehlsbeschreibungen, JedesBeispielWirdUebersetzt) {
