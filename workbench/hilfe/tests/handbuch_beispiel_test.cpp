@@ -5,7 +5,8 @@
 ** test's own, the commands of its <pre class="befehle"> block run there
 ** with the tools of the build, and the program runs headless under the
 ** handbook's script (<pre class="skript">): the name check, the list by
-** name and the chart answer as the handbook says. The description examples
+** name, the chart and the report on the PDF printer answer as the handbook
+** says. The description examples
 ** of the chapter pages load with zolm-load.
 */
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   const std::string seite = lesen(kHilfe / "zolmbhb.html");
   const auto dateien = bloecke(seite, "datei");
   const auto skripte = bloecke(seite, "skript");
-  ASSERT_EQ(dateien.size(), 3u) << "kunden.txt, kundstam.txt, macros.txt";
+  ASSERT_EQ(dateien.size(), 4u) << "kunden.txt, kundstam.txt, macros.txt, win.ini";
   ASSERT_EQ(skripte.size(), 1u);
   Ordner o;
   for (const auto& [name, text] : dateien) std::ofstream(o.pfad / name, std::ios::binary) << text;
@@ -109,6 +110,9 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   EXPECT_EQ(meldung(diagramm), "Diagramm gezeichnet");
   EXPECT_NE(diagramm.find("-1 \"&Kunden\""), std::string::npos) << diagramm;
   EXPECT_TRUE(fs::exists(o.pfad / "kunden"));
+  /* the report on the PDF printer of the handbook's win.ini */
+  EXPECT_EQ(meldung(lesen(o.pfad / "druck.txt")), "Kundenliste gedruckt");
+  EXPECT_EQ(lesen(o.pfad / "kunden.pdf").substr(0, 5), "%PDF-");
 }
 
 TEST(Benutzerhandbuch, DieBeispieleDerKapitelLassenSichLaden) {
