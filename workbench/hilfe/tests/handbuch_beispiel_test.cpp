@@ -113,6 +113,11 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   /* the report on the PDF printer of the handbook's win.ini */
   EXPECT_EQ(meldung(lesen(o.pfad / "druck.txt")), "Kundenliste gedruckt");
   EXPECT_EQ(lesen(o.pfad / "kunden.pdf").substr(0, 5), "%PDF-");
+  ASSERT_EQ(ausfuehren(o.pfad, "pdftotext -layout kunden.pdf kundenliste.txt"), 0);
+  const std::string liste = lesen(o.pfad / "kundenliste.txt");
+  for (const char* zeile : {"Kundenliste", "Seite 001", "Muster GmbH", "Berlin", "Summe"}) {
+    EXPECT_NE(liste.find(zeile), std::string::npos) << zeile << "\n" << liste;
+  }
 }
 
 TEST(Benutzerhandbuch, DieBeispieleDerKapitelLassenSichLaden) {
