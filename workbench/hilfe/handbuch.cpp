@@ -178,7 +178,6 @@ bool quellen_lesen(const std::string& ordner, Quellen* q, std::string* fehler) {
     return false;
   }
   std::sort(dateien.begin(), dateien.end());
-  q->eintraege.reserve(4096); /* the readers keep pointers into the entries */
   for (const fs::path& p : dateien) {
     std::vector<std::string> zeilen;
     datei_lesen(p.string(), &zeilen);

@@ -35,6 +35,7 @@
 */
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,7 +79,7 @@ struct Eintrag {
 };
 
 struct Quellen {
-  std::vector<Eintrag> eintraege;
+  std::deque<Eintrag> eintraege; /* a deque: the reader keeps a reference to the last */
   std::vector<std::string> themen;          /* in the order of the files */
   std::map<std::string, size_t> eintrag_von; /* name -> its entry */
   std::vector<std::string> offen;           /* names still to be written */
