@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   win::set_env("ZOLM_DISPLAY", "headless");
   win::set_env("ZOLM_SCREEN", "1024x768");
   zolm_test::programm_starten("/opt/zolm/bench-maskctl");
-  zolm::graphics_services.mal_rueckruf = zaehlen;
+  zolm::graphics_services.paint_callback = zaehlen;
 
   oeffnen(true);
   oeffnen(false);

@@ -42,7 +42,11 @@
 ** primary-key index, synchronous=FULL, no memory map, the default cache,
 ** each phase in one transaction. lmdb: a main and a sorted-duplicates
 ** secondary database, MDB_NOSYNC (no sync at commit, as ours), every change
-** its own transaction, the reads of a phase in one.
+** its own transaction, the reads of a phase in one. statements: the
+** Zolmtree file through a program's own record statements in their
+** generated form (field variables assigned, WRITE and READ by key 1 or 2),
+** single-user like zolmtree: its figures against sqlite-batch are the aims
+** of a program's statements, against zolmtree what the statement layer adds.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
 ** that the protocol of shared files demands, recorded during the phase and
@@ -96,6 +100,10 @@
 #include "core/tests/testprogram.h"
 #include "platform/kernel.h"
 #include "zolm.h"
+
+/* The key builder of the test program's file table (a generated program
+** defines its own __key). */
+extern "C" int (*zolm_test_key)(int datnr, int keynr, char* keyfeld);
 
 namespace {
 
@@ -352,6 +360,149 @@ struct ZolmtreeRun {
     zt_close(1);
     note("delete", "zolmtree", now() - t0, static_cast<long>(d.victims.size()));
   }
+};
+
+/* ------------------------------------------------------------------ record statements */
+
+/* The same file through a program's own record statements, in the form the
+** code generator writes them: the field variables of the file (PK, SK and
+** DATA) are assigned, WRITE (__dwr) moves them into the record buffer and
+** builds both keys from them, READ by key 1 or 2 (__drd) builds the key
+** from its field and moves the record found back into the variables. What
+** this costs beyond the engine's own insert and read is the statement
+** layer's. */
+STRING g_felder[4];
+constexpr int kStmt = 4; /* its number in the program's file table (the engine runs use 1 to 3) */
+
+int stmt_moves(int typ, int zugriff, char* satz) {
+  __mov(zugriff, kStmt, kRec, typ, 0, 0, g_felder, satz, 3, kPk, kSk, kRec - kPk - kSk);
+  return 1;
+}
+int stmt_ldaten(int zugriff, int datnr, char* satz) { return datnr == kStmt ? stmt_moves(1, zugriff, satz) : 1; }
+int stmt_wdaten(int zugriff, int datnr) { return datnr == kStmt ? stmt_moves(2, zugriff, daten) : 1; }
+int stmt_key(int datnr, int keynr, char* keyfeld) {
+  if (datnr != kStmt || keynr < 0 || keynr > 1) return -1;
+  _cat(keyfeld, g_felder[keynr + 1]->p, CHNULL);
+  __konv(keyfeld, 1, 1);
+  return 0;
+}
+
+struct StatementRun {
+  const Data& d;
+  std::string dir;
+  char feld[kRec + 1] = {};
+
+  /* The program's start: its file table (__ginit2), its variables and
+  ** buffers, the file's name and folder. */
+  void program() {
+    static bool ready = false;
+    if (ready) return;
+    ready = true;
+    __dateien_init();
+    static char* puffer[5];
+    for (char*& p : puffer) p = static_cast<char*>(std::calloc(2100, 1));
+    daten = puffer[0];
+    daten2 = puffer[1];
+    zo_suchkey = puffer[2];
+    zo_retkey = puffer[3];
+    zo_hilfkey = puffer[4];
+    zo_datenlen = 2100;
+    zolm_test_ldaten = stmt_ldaten;
+    zolm_test_wdaten = stmt_wdaten;
+    zolm_test_key = stmt_key;
+    __xiopen[kStmt] = __iopen;
+    __xiclose[kStmt] = __iclose;
+    __xunlok[kStmt] = __unlok;
+    __xlok[kStmt] = __lok;
+    __xdelete[kStmt] = __delete;
+    __xnext[kStmt] = __next;
+    __xprev[kStmt] = __prev;
+    __xread[kStmt] = __eread;
+    __xsearch[kStmt] = __search;
+    __xreplac[kStmt] = __replac;
+    __xstart[kStmt] = __strt;
+    __xwrite[kStmt] = __ewrite;
+    __xreorg[kStmt] = __reorg;
+    __xusers[kStmt] = __users;
+    __xrecno[kStmt] = __recno;
+    __dinit(0, g_felder, kPk, kSk, kRec - kPk - kSk, 0);
+    __finit(kStmt, 3);
+    ginit = 1;
+    std::strcpy(iopenname[kStmt], "ZOLMSTMT");
+    datei_typ[kStmt] = 'E';
+    _move(ifilename[kStmt]->p, 0, static_cast<int>(std::strlen(iopenname[kStmt])), iopenname[kStmt], 0);
+    __ipath(0, 999, dir.c_str(), hilf_frei);
+    read_record_fl = 1;
+  }
+  /* The generated open of the file (__indop1), single-user. */
+  void open() {
+    datensatz_laenge[kStmt] = kRec;
+    keytyp[kStmt] = const_cast<char*>("22");
+    keytyp2[kStmt] = const_cast<char*>("A,1,28;A,29,14;");
+    std::string st = kStructure;
+    char fl[] = "NNXXXXXXXXXXXXXXXXXXX";
+    (*__xiopen[kStmt])(1, kStmt, 0, 2, 1024, st.data(), fl, 1);
+    if (ok1 != 0) std::fprintf(stderr, "statements open: %d/%d\n", ok1, ok2), die("open");
+    datopen[kStmt] = 1;
+  }
+  void close() {
+    if (datopen[kStmt] == 1) __iclose(kStmt);
+    datopen[kStmt] = 0;
+  }
+  /* The record's fields into the variables, as assignments do. */
+  void assign(const char* r) {
+    std::memcpy(feld, r, kPk);
+    feld[kPk] = 0;
+    __zuwc(g_felder[1], feld);
+    std::memcpy(feld, r + kPk, kSk);
+    feld[kSk] = 0;
+    __zuwc(g_felder[2], feld);
+    std::memcpy(feld, r + kPk + kSk, kRec - kPk - kSk);
+    feld[kRec - kPk - kSk] = 0;
+    __zuwc(g_felder[3], feld);
+  }
+  int write_range(int from, int to) {
+    for (int i = from; i < to; ++i) {
+      assign(d.rec(i));
+      __dwr(0, kStmt);
+      if (ok1 != 0) {
+        std::fprintf(stderr, "statements WRITE %d: %d/%d\n", i, ok1, ok2);
+        return -1;
+      }
+    }
+    return 0;
+  }
+  void insert() {
+    program();
+    close();
+    zt_remove(dir + "/zolmstmt");
+    zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
+    open();
+    if (write_range(0, d.timed_from) != 0) die("insert");
+    double t0 = now();
+    if (write_range(d.timed_from, d.n) != 0) die("insert");
+    close();
+    note("insert", "statements", now() - t0, d.n - d.timed_from);
+    open();
+  }
+  void read(int key, bool timed = true) {
+    const size_t count = timed ? d.order.size() : d.warm;
+    const int len = key == 1 ? kPk : kSk, from = key == 1 ? 0 : kPk;
+    double t0 = now();
+    for (size_t j = 0; j < count; ++j) {
+      const char* r = d.rec(d.order[j]);
+      std::memcpy(feld, r + from, static_cast<size_t>(len));
+      feld[len] = 0;
+      __zuwc(g_felder[key], feld);
+      __drd(0, kStmt, key - 1);
+      if (ok1 != 0) std::fprintf(stderr, "statements READ by key %d: %d/%d\n", key, ok1, ok2), die("read");
+      /* the record came back into the variables: its key field holds the key */
+      if (std::memcmp(g_felder[key]->p, r + from, static_cast<size_t>(len)) != 0) die("read: another record");
+    }
+    if (timed) note(key == 1 ? "read1" : "read2", "statements", now() - t0, static_cast<long>(count));
+  }
+  void scan() {}
+  void erase() { close(); }
 };
 
 /* ------------------------------------------------------------------ SQLite */
@@ -929,6 +1080,7 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   Data d;
   make_data(d, n);
   ZolmtreeRun z{d, dir + "/zolmbench"};
+  StatementRun st{d, dir};
   SqliteRun s{d, dir + "/tuned.sqlite", true, false, "sqlite"};
   SqliteRun sb{d, dir + "/batch.sqlite", true, true, "sqlite-batch"};
   SqliteRun u{d, dir + "/untuned.sqlite", false, true, "sqlite-untuned"};
@@ -943,16 +1095,17 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   for (int round = 0; round < rounds; ++round) {
     std::fprintf(stderr, "%d records, round %d\n", n, round + 1);
     if (wanted("single")) {
-      /* every phase runs the five engines in turn, the first of them
+      /* every phase runs the six engines in turn, the first of them
       ** moving on from round to round, so that none is always first
       ** (on a cold cache) or last (after the others filled the memory) */
       auto reihum = [&](auto&& f) {
-        for (int k = 0; k < 5; ++k) {
-          switch ((k + round) % 5) {
+        for (int k = 0; k < 6; ++k) {
+          switch ((k + round) % 6) {
             case 0: f(z); break;
             case 1: f(s); break;
             case 2: f(sb); break;
             case 3: f(u); break;
+            case 4: f(st); break;
             default: f(l);
           }
         }
@@ -1000,6 +1153,10 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("delete", "zolmtree", "delete", "sqlite", true, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-batch", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-batch", true, "-");
+  print_ratio("insert", "statements", "insert", "sqlite-batch", true, ">= 2");
+  print_ratio("read1", "statements", "read1", "sqlite-batch", true, ">= 2");
+  print_ratio("insert", "statements", "insert", "zolmtree", false, "-");
+  print_ratio("read1", "statements", "read1", "zolmtree", false, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-untuned", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-untuned", true, "-");
   print_ratio("lock", "zolmtree", "lock", "bare", false, "<= 1.2");

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 
 extern char** environ;
 
@@ -258,7 +259,14 @@ uint64_t physical_memory_bytes() {
   return pages > 0 && size > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(size) : 0;
 }
 
+namespace {
+std::atomic<long> g_beeps{0};
+}
+
+long beeps() { return g_beeps.load(); }
+
 void message_beep() {
+  ++g_beeps;
   if (::isatty(2)) {
     ssize_t r = ::write(2, "\a", 1);
     (void)r;

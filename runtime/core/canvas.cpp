@@ -147,7 +147,7 @@ int __gobj_alle(void) {
   HWND w = fenster();
   if (!w) return 0;
   HDC dc = GetDC(w);
-  graphics_services.grobj_malen(w, dc, font_hoe, font_brei);
+  graphics_services.grobj_paint(w, dc, font_hoe, font_brei);
   ReleaseDC(w, dc);
   return 0;
 }

@@ -456,7 +456,7 @@ int wschliessen() {
   __pump();
   __wliste_entfernen(w);
   __wmenue(1);
-  if (w) graphics_services.charts_weg(w);
+  if (w) graphics_services.charts_free_window(w);
   mask_services.boxen_frei_ebene(L);
   if (lv.pinsel) {
     DeleteObject(lv.pinsel);

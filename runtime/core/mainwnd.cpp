@@ -125,10 +125,10 @@ void animation_schritt(HWND w, int s) {
   KillTimer(w, TIMER_ANIMATION + s);
   int saved = wtiefe;
   wtiefe = a.ebene;
-  if (a.bild >= 0) graphics_services.bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
+  if (a.bild >= 0) graphics_services.picture_remove(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
   ++a.bild;
   if (a.bild >= a.anzahl) a.bild = 0;
-  graphics_services.bild_zeigen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.modus);
+  graphics_services.picture_show(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x, a.h, a.b, a.modus);
   wtiefe = saved;
   SetTimer(w, TIMER_ANIMATION + s, a.intervall < 1 ? 200 : static_cast<UINT>(a.intervall), nullptr);
 }
@@ -1128,7 +1128,7 @@ int film_stoppen(int interval, double row, double col, double height, double wid
     a.pause = 1;
     a.belegt = false;
     if (haupt_hwnd) KillTimer(haupt_hwnd, TIMER_ANIMATION + s);
-    if (a.bild >= 0) graphics_services.bild_entfernen(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
+    if (a.bild >= 0) graphics_services.picture_remove(a.ebene, bild_name(a.bilder, a.bild).c_str(), a.y, a.x);
     a.bild = -1;
     __pump();
     return 0;

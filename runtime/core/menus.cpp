@@ -334,8 +334,8 @@ int liste_bauen(Bau& b, Knoten* k, HMENU h, int tiefe) {
     }
     if (!t.bild1.empty() || !t.bild2.empty()) {
       int size = GetSystemMetrics(SM_CXMENUCHECK);
-      HBITMAP aus = t.bild1.empty() ? nullptr : graphics_services.menu_bild(t.bild1.c_str(), nullptr, size, size, 1, 0, RGB(255, 255, 255));
-      HBITMAP an = t.bild2.empty() ? nullptr : graphics_services.menu_bild(t.bild2.c_str(), nullptr, size, size, 1, 0, RGB(255, 255, 255));
+      HBITMAP aus = t.bild1.empty() ? nullptr : graphics_services.menu_picture(t.bild1.c_str(), nullptr, size, size, 1, 0, RGB(255, 255, 255));
+      HBITMAP an = t.bild2.empty() ? nullptr : graphics_services.menu_picture(t.bild2.c_str(), nullptr, size, size, 1, 0, RGB(255, 255, 255));
       int pos = GetMenuItemCount(h) - 1;
       if (aus || an) SetMenuItemBitmaps(h, static_cast<UINT>(pos), MF_BYPOSITION, aus, an);
     }
@@ -493,7 +493,7 @@ void caret_neu() {
 
 /* Step X: what the abandoned macro changed goes back as it was. */
 void abbrechen() {
-  graphics_services.tab_menue_abbruch();
+  graphics_services.tab_menu_cancel();
   g_aktiv[1] = 0;
   __wret();
   __wclear();
@@ -869,7 +869,7 @@ int __menue_aus(int flag) {
 int __menue_neu(void) {
   if (!g_aktiv[0]) return 0;
   if (int r = leiste_abbauen()) return r;
-  graphics_services.bilder_frei("!GET:");
+  graphics_services.pictures_free("!GET:");
   return __menue_bau(0);
 }
 

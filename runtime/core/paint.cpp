@@ -460,7 +460,7 @@ bool hintergrund_malen(HDC dc, HWND w, int level, const RECT& r) {
   } else if (lv.tab_control == 2 && lv.tab_eltern == 0) {
     FillRect(dc, &teil, (wlevel[0].farbe & 16) ? std_pinsel(0) : palette_pinsel(win_standard_farbe));
   } else if (lv.tab_control == 1) {
-    if ((lv.farbe & 16) || !graphics_services.ebene_malen(level - 1, dc, &flaeche))
+    if ((lv.farbe & 16) || !graphics_services.level_paint(level - 1, dc, &flaeche))
       FillRect(dc, &teil, std_pinsel(7));
   } else if (rgb_gesetzt(lv.hintergrund)) {
     __level_farbe(dc, &teil, level);
@@ -478,7 +478,7 @@ void bilder_malen(HDC dc, HWND w, int level, const RECT& r) {
       if (e->art == '6') element_malen(dc, w, level, e, &r);
     }
   }
-  graphics_services.bilder_malen(w, dc, &r, font_hoe, font_brei);
+  graphics_services.pictures_paint(w, dc, &r, font_hoe, font_brei);
 }
 
 void text_malen(HDC dc, HWND w, int level, double row, double col, const char* text, int len,
@@ -530,7 +530,7 @@ void element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, const RECT* update
         if (level == 0) __rect_offset(-1, &r);
         if (!IntersectRect(&x, &r, update)) break;
       }
-      graphics_services.bild_malen(e->text, e->zeile, e->spalte, w, dc, update, font_hoe, font_brei);
+      graphics_services.picture_paint(e->text, e->zeile, e->spalte, w, dc, update, font_hoe, font_brei);
       break;
     case '1': {
       __attr_aus_zeichen(e);
@@ -1565,7 +1565,7 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
         wtiefe = level;
       }
     }
-    graphics_services.bilder_malen(w, dc, &ganz, font_hoe, font_brei);
+    graphics_services.pictures_paint(w, dc, &ganz, font_hoe, font_brei);
     if (l) {
       for (ZEICHENELEM* e = l->kopf->next; e; e = e->next) {
         if (e->art != '4') continue;
@@ -1574,8 +1574,8 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
       }
     }
     mask_services.boxen_zeigen(0, level);
-    graphics_services.grobj_malen(w, dc, font_hoe, font_brei);
-    graphics_services.mal_rueckruf(w, dc, &ganz);
+    graphics_services.grobj_paint(w, dc, font_hoe, font_brei);
+    graphics_services.paint_callback(w, dc, &ganz);
   }
   tz = gesichert;
   tz.markiert = 0;

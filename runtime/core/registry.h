@@ -98,22 +98,21 @@ struct GraphicsServices {
   int (*grobj_mouse_up)(win::HWND w, int x, int y, int display, int test, int cell_h, int cell_w);
   int (*grobj_syscolors)();
   int (*grobj_remove_window)(win::HWND w);
-  int (*grobj_malen)(win::HWND w, win::HDC dc, int line_height, int cell_width);
-  int (*charts_weg)(win::HWND w);
+  int (*grobj_paint)(win::HWND w, win::HDC dc, int line_height, int cell_width);
+  int (*charts_free_window)(win::HWND w);
   /* A chart of a print recording (its ten "@B" lines) drawn on a page in
   ** twips at a zoom in percent; the stand-in draws nothing. */
   int (*chart_replay)(win::HDC dc, const char* const* lines, int count, int percent);
   /* Pictures: one drawing-list item, all pictures of a window, the
   ** animation slots, the size of a picture file, a picture at a cell. */
-  int (*bild_malen)(const char* name, double row, double col, win::HWND w, win::HDC dc,
-                    const win::RECT* update, int line_height, int cell_width);
-  int (*bilder_malen)(win::HWND w, win::HDC dc, const win::RECT* update, int line_height,
-                      int cell_width);
-  void (*bild_entfernen)(int level, const char* name, double row, double col);
+  int (*picture_paint)(const char* name, double row, double col, win::HWND w, win::HDC dc,
+                       const win::RECT* update, int line_height, int cell_width);
+  int (*pictures_paint)(win::HWND w, win::HDC dc, const win::RECT* update, int line_height, int cell_width);
+  void (*picture_remove)(int level, const char* name, double row, double col);
   /* mode: 0 own size, 1 stretched to height x width, 2 own size with the
   ** picture transparent colour */
-  void (*bild_zeigen)(int level, const char* name, double row, double col, double height,
-                      double width, int mode);
+  void (*picture_show)(int level, const char* name, double row, double col, double height, double width,
+                       int mode);
   int (*gr_get_bitmapsize)(STRING name, int* height, int* width);
   int (*load_picture)(double row, double col, double height, double width, int mode, int type,
                       char* name);
@@ -121,26 +120,26 @@ struct GraphicsServices {
   ** (kept in the picture cache under "!GET:" + name; null when it cannot
   ** be loaded), and the cache entries whose key begins with the prefix
   ** freed (the menus free "!GET:" before they rebuild the menu bar). */
-  win::HBITMAP (*menu_bild)(const char* name, win::HWND w, int width, int height, int proportional, int centre,
-                            win::COLORREF background);
-  int (*bilder_frei)(const char* prefix);
+  win::HBITMAP (*menu_picture)(const char* name, win::HWND w, int width, int height, int proportional,
+                               int centre, win::COLORREF background);
+  int (*pictures_free)(const char* prefix);
   /* Tab controls: a typed character, a click, Ctrl+Tab, closing a page
   ** window (each 1 when the tab control took it), the background of a tab
   ** page (called with the level below the page; 0 when it painted nothing,
   ** and the page is filled plain), the cursor gone home
   ** (pseudo key 5004), and the program's paint callback after a level was
   ** painted. */
-  int (*tab_zeichen)(int ch);
-  int (*tab_maus)(win::HWND w, int x, int y);
+  int (*tab_paint)(int ch);
+  int (*tab_mouse)(win::HWND w, int x, int y);
   int (*tab_ctrltab)(win::HWND w, int direction);
-  int (*tab_schliessen)(win::HWND w);
+  int (*tab_close)(win::HWND w);
   /* The end of a window call that did not wait, on a tab page, before its
   ** exit macro runs: the control whose control window is w closes its
   ** windows and is freed (1 when there was one). */
-  int (*tab_ende)(win::HWND w);
-  int (*ebene_malen)(int level, win::HDC dc, const win::RECT* r);
+  int (*tab_end)(win::HWND w);
+  int (*level_paint)(int level, win::HDC dc, const win::RECT* r);
   int (*cursor_home)();
-  int (*mal_rueckruf)(win::HWND w, win::HDC dc, const win::RECT* update);
+  int (*paint_callback)(win::HWND w, win::HDC dc, const win::RECT* update);
   /* Drawn push buttons, check boxes and radio buttons of masks: the
   ** control-state record of a control (null: the control stays a Win32
   ** window, as without the graphics layer), whether it keeps the standard
@@ -155,7 +154,7 @@ struct GraphicsServices {
                              int transp_r, int transp_g, int transp_b, int win_std, int zolm_std, int position);
   bool (*grobj_plain)(void* state);
   double (*grobj_factor)(void* state);
-  void (*grobj_objfrei)(void* state);
+  void (*grobj_free)(void* state);
   void (*grobj_set_desc)(void* state, const char* desc);
   void (*grobj_set_text)(void* state, const char* caption, const char* face);
   void (*grobj_set_colors)(void* state, win::COLORREF text, win::COLORREF background, win::COLORREF text2,
@@ -194,7 +193,7 @@ struct GraphicsServices {
   ** canvas of its cells. */
   void (*grobj_text)(win::HWND w, win::textview::Canvas& c);
   /* Menus: the tab control's hook when a menu macro is abandoned. */
-  int (*tab_menue_abbruch)();
+  int (*tab_menu_cancel)();
 };
 extern GraphicsServices graphics_services;
 

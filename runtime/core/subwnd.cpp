@@ -428,7 +428,7 @@ int maus_links_ab(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
     if (__leiste_druck(x, y)) return 0;
   }
   const int sx = w == haupt_hwnd ? scroll_x : 0, sy = w == haupt_hwnd ? scroll_y : 0;
-  if (graphics_services.tab_maus(w, x + sx, y + sy)) return 0;
+  if (graphics_services.tab_mouse(w, x + sx, y + sy)) return 0;
   const int level = w == haupt_hwnd ? 0 : level_of_window(w);
   const int id = graphics_services.grobj_mouse_down(w, x + sx, y + sy, font_hoe, font_brei, level);
   if (!id) {
@@ -794,7 +794,7 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_CLOSE: {
       const Level& cur = wlevel[wtiefe];
-      const bool tab_claims = wtiefe >= 2 && graphics_services.tab_schliessen(w);
+      const bool tab_claims = wtiefe >= 2 && graphics_services.tab_close(w);
       if (own >= 0 && wlevel[own].ready && (w == cur.hwnd || (cur.unteres && w == cur.unteres) || tab_claims)) {
         queue(e_home);
       }
@@ -1009,7 +1009,7 @@ extern "C" {
 int __cb_taste(char* ch) {
   if (!ch) return 0;
   const int c = static_cast<unsigned char>(*ch);
-  if (graphics_services.tab_zeichen(c)) return 1;
+  if (graphics_services.tab_paint(c)) return 1;
   if (control_kuerzel(c)) return 1;
   if (menue_kuerzel.mnemo(0, c)) {
     PostMessageA(haupt_hwnd, MSG_ALT_ZEICHEN, static_cast<WPARAM>(c), 0);

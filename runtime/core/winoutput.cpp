@@ -122,7 +122,7 @@ int __wcls(void) {
   lv.farbe = (lv.farbe & 15) + 16 * (win_standard ? 1 : 0);
   HWND w = ebene_fenster(level);
   if (w) {
-    graphics_services.charts_weg(w);
+    graphics_services.charts_free_window(w);
     mask_services.ctl_loeschen(level);
     __progress_forget(w);
   }
@@ -432,7 +432,7 @@ int __umschalt(void) {
 
 int __wcharts_weg(double row, double col) {
   HWND w = ebene_fenster(wtiefe);
-  if (w && row == 0 && col == 0) graphics_services.charts_weg(w);
+  if (w && row == 0 && col == 0) graphics_services.charts_free_window(w);
   return 1;
 }
 

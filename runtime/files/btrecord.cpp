@@ -243,14 +243,6 @@ char g_rec[kMaxRecLen + 2];
 
 }  // namespace
 
-int bt_reopen_data() {
-  Slot& s = *bt_f;
-  if (__dclose(s.fdat) != 0) return fail(kOpen, win::last_error());
-  s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', bt_share_class(s.share), s.wperm ? 1 : 0);
-  if (s.fdat < 0) return fail(kOpen, win::last_error());
-  return 0;
-}
-
 int bt_mark_first_change() {
   Slot& s = *bt_f;
   if (s.counter != 0) return 0;
@@ -866,7 +858,12 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
   if ((b == 1 || s.share != 0) && recno == s.highest) {
     if (record_highest(recno) != 0) return -1;
   }
-  if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
+  /* The buffered-write switch once also closed and reopened the data file
+  ** in single-user mode, so that the system wrote the file's size into its
+  ** directory. Here a record is visible to every program and survives a
+  ** crash of this one as soon as its write returns: the reopen would only
+  ** cost six system calls a statement, and is left out (also after a
+  ** rewrite and a delete). */
   if (value_out) *value_out = recno;
   result(0, 0);
   return 0;
@@ -926,7 +923,6 @@ int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int
     return -1;
   }
   if (s.share == 1 && autounlock[bt_n] == 1) release_record_lock(recno);
-  if (b == 1 && s.share == 0 && bt_reopen_data() != 0) return -1;
   result(0, 0);
   return 0;
 }
@@ -1009,7 +1005,6 @@ int bt_delete(const char* keys, char* record, int b, int* value_out) {
   }
   if (rc == 0) rc = write_record(recno, rec);
   if (s.share == 1) release_record_lock(recno);
-  if (rc == 0 && b == 1 && s.share == 0) rc = bt_reopen_data();
   if (rc == 0) rc = bt_give_back_record_no(recno, !s.dbase);
   if (rc != 0 || later1) {
     bt_mark_defective();

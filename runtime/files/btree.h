@@ -385,7 +385,6 @@ int bt_delete(const char* keys, char* record, int b, int* value_out);
 int bt_read_record(int32_t recno, char* record);
 int bt_mark_first_change();
 void bt_mark_defective();
-int bt_reopen_data();
 
 /* ----------------------------------------------------------------- entry (btentry.cpp) */
 

@@ -305,15 +305,15 @@ void tabcon_close(Tabcon* t) {
 
 void tabcon_hooks_install() {
   GraphicsServices& g = graphics_services;
-  g.tab_zeichen = hook_zeichen;
-  g.tab_maus = hook_klick;
+  g.tab_paint = hook_zeichen;
+  g.tab_mouse = hook_klick;
   g.tab_ctrltab = hook_ctrltab;
-  g.tab_schliessen = hook_schliessen;
-  g.tab_ende = hook_ende;
+  g.tab_close = hook_schliessen;
+  g.tab_end = hook_ende;
   g.cursor_home = hook_5004;
-  g.mal_rueckruf = hook_malen;
-  g.ebene_malen = hook_hintergrund;
-  g.tab_menue_abbruch = hook_menue_abbruch;
+  g.paint_callback = hook_malen;
+  g.level_paint = hook_hintergrund;
+  g.tab_menu_cancel = hook_menue_abbruch;
 }
 
 }  // namespace zgr

@@ -213,7 +213,7 @@ void* zustand_neu(ctl_satz& c, const char* a, int level, int pos) {
   STRING look = art == 'B' || art == 'P' ? zo_push_name : art == 'R' ? zo_radio_name : zo_check_name;
   graphics_services.grobj_set_desc(z, zolm::text_of(look).c_str());
   if (graphics_services.grobj_plain(z)) {
-    graphics_services.grobj_objfrei(z);
+    graphics_services.grobj_free(z);
     return nullptr;
   }
   if (graphics_services.grobj_factor(z) > 0) c.faktor = static_cast<float>(graphics_services.grobj_factor(z));
@@ -796,7 +796,7 @@ int __create_buttons(int mode, char** feldvar, char** feldatt, char** buttatt, i
   ** state. */
   if (HWND w = ebene_fenster(level)) {
     HDC dc = GetDC(w);
-    graphics_services.grobj_malen(w, dc, font_hoe, font_brei);
+    graphics_services.grobj_paint(w, dc, font_hoe, font_brei);
     ReleaseDC(w, dc);
   }
   const int p = default_knopf_pos(feldatt, frf, feldmax);

@@ -407,7 +407,7 @@ int __fles_aktivieren(int code) {
     /* A tab page's call ends its tab control first (page and control
     ** windows close, the control is freed); the record lives on through
     ** this call's own reference until the exit macro has run. */
-    if (L > 0 && wlevel[L].tab_control == 1) graphics_services.tab_ende(wlevel[L - 1].hwnd);
+    if (L > 0 && wlevel[L].tab_control == 1) graphics_services.tab_end(wlevel[L - 1].hwnd);
     if (f->exit_macro > 0 && f->macros) f->macros(f->exit_macro);
     __einst_zurueck(einst);
   } else {

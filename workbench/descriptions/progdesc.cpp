@@ -204,4 +204,21 @@ Status object_kind(int n, int number, char* kind) {
   return {};
 }
 
+Status number_owner(int n, int number, char* kind) {
+  *kind = 0;
+  std::string rec;
+  Status st = lib_read(n, 1, prog_key(number, "RR"), &rec);
+  if (st.ok()) {
+    *kind = 'R';
+    return {};
+  }
+  if (!st.missing()) return st;
+  std::string key;
+  st = lib_start(n, 1, prog_key(number, "DK"), &rec, &key);
+  if (st.missing()) return {};
+  if (!st.ok()) return st;
+  if (number_of(rec) == number && rec.compare(3, 2, "DK") == 0) *kind = 'D';
+  return {};
+}
+
 }  // namespace zdesc

@@ -87,5 +87,10 @@ Status mask_prev(int n, int number, int* mask);
 /* What owns a number: 'M' a mask (UE), 'R' a report (RR), 'D' a dialog
 ** (DK), 0 nothing. */
 Status object_kind(int n, int number, char* kind);
+/* Whether a number is taken by a report or a dialog, as the mask number
+** checks ask it: 'R' when the report header (number, RR, 00, 000) exists,
+** 'D' when any dialog head (DK) of that number exists, whatever its
+** sub-number (key 1 started at number, DK, 00, 000), 0 otherwise. */
+Status number_owner(int n, int number, char* kind);
 
 }  // namespace zdesc

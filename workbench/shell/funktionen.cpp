@@ -218,8 +218,8 @@ int name_pruefen(const std::string& name, int ziffern_zuerst) {
   return 1;
 }
 
-const char* const kZolmProgramme[8] = {"ZOLMSERV", "ZOLMTH",   "ZOLMTH32", "ZOLMTEST",
-                                       "ZOLMREP1", "ZOLMREP2", "ZOLMJAVA", "ZOLMGEN"};
+const char* const kZolmProgramme[9] = {"ZOLMSERV", "ZOLMTH",   "ZOLMTH32", "ZOLMTEST", "ZOLMREP1",
+                                       "ZOLMREP2", "ZOLMJAVA", "ZOLMGEN",  "ZOLMBSP1"};
 
 bool programmname_erlaubt(const std::string& name) {
   const std::string n = ohne_blanks_hinten(name);

@@ -79,9 +79,11 @@ int name_anfang_pruefen(const std::string& name, int ziffern_zuerst);
 int name_pruefen(const std::string& name, int ziffern_zuerst);
 /* The system's own programs, the only program names that may begin with
 ** "ZOLM": the database server, the two-tier Java helpers, the test aid, the
-** report programs, and ZOLMGEN, the workbench itself, which the unattended
-** generation GEN32 generates. Every check of a program name uses this list. */
-extern const char* const kZolmProgramme[8];
+** report programs, ZOLMGEN, the workbench itself, which the unattended
+** generation GEN32 generates, and ZOLMBSP1, the sample program that a new
+** user opens, generates and starts first (programs/sample). Every check of
+** a program name uses this list. */
+extern const char* const kZolmProgramme[9];
 /* Whether a program name (trailing blanks not counted) may be used: it does
 ** not begin with "ZOLM", or it is one of kZolmProgramme. */
 bool programmname_erlaubt(const std::string& name);

@@ -393,6 +393,9 @@ void parameter_laden() {
   zahl_wenn(z, par::drucklaenge, [](double v) { return v > 0; });
   ganzzahl(z, par::gen_ziel);
   if (parameter_zahl(par::gen_ziel) == 0) parameter(par::gen_ziel) = "17";
+  /* the first start (on the sample) generates the C program that this
+  ** system builds and starts, not a Java program that needs a Java run time */
+  if (erststart) parameter(par::gen_ziel) = "22";
   generierung_knopf_setzen();
   zahl_wenn(z, par::drucklaenge_macros, [](double v) { return v > 0; });
   if (parameter_zahl(par::drucklaenge_macros) < 24) parameter(par::drucklaenge_macros) = "24";

@@ -105,7 +105,7 @@ int programmliste_lesen() {
 std::string programmliste_zeigen(Modul& m, const std::string& aktuell, const ProgrammlistenArt& art) {
   Programmliste& p = l();
   p.art = &art;
-  const int n = anzahl();
+  int n = anzahl();
   if (n <= 0) return "";
   const std::string jetzt = ohne_blanks(aktuell);
   int start = n;
@@ -120,7 +120,12 @@ std::string programmliste_zeigen(Modul& m, const std::string& aktuell, const Pro
   for (;;) {
     k = einmal_zeigen(m, start);
     if (!p.suche) break;
+    /* a macro of the module may have taken entries out (a deletion) */
+    n = anzahl();
+    if (n <= 0) break;
+    start = std::min(start, n);
     const std::string such = gross(p.getippt.substr(0, kSuchlaenge));
+    if (such.empty()) continue;
     int gefunden = 0;
     for (int i = 1; i <= n && gefunden == 0; ++i) {
       if (gross(name_von(p.eintraege[static_cast<size_t>(i)])).compare(0, such.size(), such) == 0) gefunden = i;

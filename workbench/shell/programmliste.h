@@ -20,6 +20,10 @@
 ** reopens the list at the first program that begins with them (a bell
 ** when none does); every binding the list makes is removed before
 ** programmliste_zeigen returns.
+** A module's own macro bound to the open list may take entries out of
+** programmliste().eintraege (a deletion) and close the list with suche set
+** and nothing typed: it opens again with the entries left, at the same
+** place.
 ** Caveat: one program list at a time.
 */
 #pragma once

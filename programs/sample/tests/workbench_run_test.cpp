@@ -3,12 +3,15 @@
 ** display: the first run loads the sample into the working directory and
 ** opens the workbench on it; a later run keeps what the user changed there;
 ** a damaged library is named with its repair and nothing is written over
-** it; without a display the command says so and fails.
+** it; without a display the command says so and fails; and a new user's
+** road: the sample's program description opened and changed, the program
+** generated, built and started, the change still there in the next run.
 */
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/kernel.h"
@@ -41,6 +44,35 @@ class RunWorkbench : public ::testing::Test {
     std::string out;
     shell(std::string(ZOLM_DUMP) + " " + dir_ + "/wb/Beispiel/zolmmlib.mcr", &out);
     return out;
+  }
+  /* A file the runs wrote into the test's folder. */
+  std::string datei(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
+  }
+  /* Waits for a file that the started program writes beside the workbench. */
+  bool erscheint(const std::string& name) {
+    for (int i = 0; i < 600; ++i) {
+      if (fs::exists(dir_ + "/" + name)) return true;
+      win::sleep_ms(100);
+    }
+    return false;
+  }
+  /* Waits until no process works below the folder any more (the started
+  ** program writes its settings when it ends). */
+  void ohne_prozesse() {
+    for (int i = 0; i < 600; ++i) {
+      bool einer = false;
+      std::error_code f;
+      for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
+        std::error_code g;
+        if (fs::read_symlink(e.path() / "cwd", g).string().rfind(dir_, 0) == 0) einer = true;
+      }
+      if (!einer) return;
+      win::sleep_ms(100);
+    }
   }
   std::string dir_;
 };
@@ -82,6 +114,37 @@ TEST_F(RunWorkbench, WithoutADisplayItSaysHowToGetOne) {
   EXPECT_EQ(starten(&out, ""), 1) << out;
   EXPECT_NE(out.find("ssh -X"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir_ + "/wb/Beispiel/zolmdlib")) << "nothing is prepared for nobody";
+}
+
+/* The first hour: the main menu's "Programm" ("Verwalten
+** Programm-Beschreibungen") opens the sample's program
+** description ZOLMBSP1 with its text, which the user changes; the
+** generator generates it (F12, the OPEN modes taken with F12), builds it
+** (F10) and starts it (Shift+F1): its first mask shows. The next run opens
+** the description with the change. */
+TEST_F(RunWorkbench, ANewUsersRoadFromTheDescriptionToTheRunningProgram) {
+  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+                                         "dump beschreibung\nkey End\ntype  neu\nkey Enter\nkey Esc\nkey Esc\n"
+                                         "key Alt+g\nkey Enter\ntype ZOLMBSP1\nkey Tab\nkey F12\ndump open\nkey F12\n"
+                                         "dump generiert\nkey F10\ndump gebaut\nkey Shift+F1\nwait 500\nkey Esc\nquit\n";
+  std::ofstream(dir_ + "/kind.txt") << "wait 200\ndump programm\nsnap programm\nquit\n";
+  std::string out;
+  ASSERT_EQ(shell("env -u DISPLAY -u WAYLAND_DISPLAY ZOLM_DISPLAY=headless ZOLM_SCRIPT=" + dir_ +
+                      "/skript.txt ZOLM_CHILD_SCRIPT=" + dir_ + "/kind.txt ZOLM_SNAPSHOTS=" + dir_ + " timeout 300 " +
+                      RUN_WORKBENCH + " " + BUILD_DIR + " " + dir_ + "/wb",
+                  &out),
+            0)
+      << out;
+  EXPECT_NE(datei("beschreibung.txt").find("Beispielprogramm Artikelstamm"), std::string::npos)
+      << datei("beschreibung.txt");
+  ASSERT_TRUE(erscheint("programm.txt")) << out << datei("gebaut.txt");
+  EXPECT_NE(datei("programm.txt").find("Artikelstamm"), std::string::npos) << datei("programm.txt");
+  ohne_prozesse();
+
+  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+                                         "dump wieder\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(&out), 0) << out;
+  EXPECT_NE(datei("wieder.txt").find("Beispielprogramm Artikelstamm neu"), std::string::npos) << datei("wieder.txt");
 }
 
 }  // namespace

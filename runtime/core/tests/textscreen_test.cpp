@@ -105,7 +105,7 @@ class Screen : public ::testing::Test {
       win::set_env("ZOLMINI", ini_ordner().c_str());
       zolm_test::programm_starten("/opt/zolm/zolmtest");
       /* After the start: the layers' registration puts the real painter in. */
-      zolm::graphics_services.bild_malen = probe_bild_malen;
+      zolm::graphics_services.picture_paint = probe_bild_malen;
     }
   }
 

@@ -80,7 +80,7 @@ TEST(Tabcon, AbandonedMenuCommandDiscardsTheNoWaitControls) {
   Tabcon* mit = tabcon_new(0, 1, texte, "1;2");
   ASSERT_TRUE(tabcon_register(ohne));
   ASSERT_TRUE(tabcon_register(mit));
-  zolm::graphics_services.tab_menue_abbruch();
+  zolm::graphics_services.tab_menu_cancel();
   int ohne_da = 0, mit_da = 0;
   for (Tabcon* t : tabcon_tab) ohne_da += t == ohne, mit_da += t == mit;
   EXPECT_EQ(ohne_da, 0) << "the no-wait control is unregistered and freed";

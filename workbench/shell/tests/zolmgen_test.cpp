@@ -115,8 +115,9 @@ TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
 
 /* The first start in an empty folder: the working directory "Beispiel"
 ** below it is created after the question, the libraries are made there,
-** and the end writes the parameter file of the first start and the state
-** file of the new directory (which counts as converted). */
+** and the end writes the parameter file of the first start (its generation
+** target the C program of WIN32, 22, which this system builds) and the
+** state file of the new directory (which counts as converted). */
 TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
   std::filesystem::remove(dir_ + "/zol4dat.dat");
   ASSERT_EQ(starten("dump frage\nkey Enter\nkey Alt+e\nkey Enter\n"), 0) << file("stderr.txt");
@@ -127,7 +128,7 @@ TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
   const std::vector<std::string> p = lines("zol4dat.dat");
   ASSERT_EQ(p.size(), 207u);
   EXPECT_EQ(p[1], dir_ + "/Beispiel/");
-  const std::pair<int, const char*> erwartet[] = {{39, "17"}, {122, "1"}, {184, "1"}, {196, "25"}, {41, "N"},
+  const std::pair<int, const char*> erwartet[] = {{39, "22"}, {122, "1"}, {184, "1"}, {196, "25"}, {41, "N"},
                                                    {116, "3"}, {3, "50"}, {4, "100"},  {38, "60"},  {1, "1"}};
   for (const auto& [n, wert] : erwartet) EXPECT_EQ(p[static_cast<size_t>(n - 1)], wert) << "line " << n;
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Beispiel/zolmdlib.zol")) << "the libraries of the new directory";
@@ -199,6 +200,19 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
               (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
     /* the generation dialog, the presets and the key tables they hand on
     ** to are built: Esc on the first field leaves them */
+    if (modul == "progprog") {
+      /* the program description manager is built: its main mask (41) is
+      ** left with Esc; its other masks say that they are not built yet */
+      const std::pair<int, const char*> masken[] = {{42, "Drucken Programm-Beschreibung"},
+                                                    {43, "Kopieren Programm-Beschreibung"},
+                                                    {44, "Reorganisieren Programm-Beschreibung"},
+                                                    {5, "Programm-Überprüfung"}};
+      for (const auto& [wahl, titel] : masken)
+        if (wahl == e.wahl)
+          erwartet.push_back(std::string("progprog: die Maske \"") + titel + "\" ist noch nicht eingebaut (menuewahl " +
+                             std::to_string(wahl) + ")");
+      continue;
+    }
     if (!macv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");

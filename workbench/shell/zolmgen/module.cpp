@@ -5,18 +5,20 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progprog, progrep) are
-** stand-ins until they are built. The mask designer enters its modules
+** The modules the main menu calls (progdatv, progrep) are stand-ins until
+** they are built; the program description manager (progprog) is built. The mask designer enters its modules
 ** first, so that a module built later replaces the designer's stand-in for
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
 ** generation dialog (proggenr), its switches dialog (proggen2), the
 ** parameter presets (progparm) and the key-table dialogs they hand on to
 ** (progpar2) are built. The report designer's layout
-** editor (progrep2) and field attribute dialog (progrp4w) come last: their
-** stand-ins for modules not built yet fill only names nobody entered.
+** editor (progrep2) and field attribute dialog (progrp4w) come next: their
+** stand-ins for modules not built yet fill only names nobody entered. The
+** program generators (progmsk3) replace the designer's stand-in last.
 */
 #include "workbench/shell/module.h"
+#include "workbench/appgen/progmsk3.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/progparm.h"
@@ -24,6 +26,7 @@
 #include "workbench/macroedit/progfull.h"
 #include "workbench/macroedit/progmacv.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/progedit/progprog.h"
 #include "workbench/reportdesign/editor.h"
 #include "workbench/shell/programme.h"
 
@@ -40,9 +43,11 @@ void module_anmelden() {
   programm_eintragen("proggen2", genparam::proggen2);
   programm_eintragen("progparm", genparam::progparm);
   programm_eintragen("progpar2", genparam::progpar2);
+  programm_eintragen("progprog", zprog::progprog);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
   zrep::reportdesigner_anmelden();
+  zappgen::generatoren_anmelden();
 }
 
 }  // namespace zshell
