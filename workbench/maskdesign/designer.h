@@ -112,6 +112,8 @@ int progbutw();
 ** walk and of a failed check run (designer_anmelden calls it). */
 void attributdialog_eintragen();
 int progausk();
+/* The box attribute dialogs on box akt_box (values in boxwerte()). */
+int progms5w();
 void designer_anmelden();
 
 /* The designer run (the start macro): grid, load, bindings, key loop. */
