@@ -540,12 +540,13 @@ void boxen_bearbeiten(Maskenzustand& z, void* rufer) {
     e.anker_spalte = r.links;
   }
   const std::string f10s = zshell::text(e_f[22]);
+  if (z.akt_box == 0) {
+    /* No box under the cursor: a new one begins at the cursor. */
+    e.anker_zeile = z.cursor_zeile;
+    e.anker_spalte = z.cursor_spalte;
+    zeile_zeigen(z, z.cursor_zeile, z.cursor_spalte, z.cursor_spalte);
+  }
   while (laeuft(e)) {
-    if (z.akt_box == 0 && !e.ziehen) {
-      e.anker_zeile = z.cursor_zeile;
-      e.anker_spalte = z.cursor_spalte;
-      zeile_zeigen(z, z.cursor_zeile, z.cursor_spalte, z.cursor_spalte);
-    }
     if (e.alt_anzeigen != -1) __mess(const_cast<char*>(z.boxmodus == 1 ? kTextZeichnen : kTextVerschieben));
     statuszeile_zeigen(z);
     if (e.ziehen) {

@@ -236,8 +236,8 @@ void m_start(Modul& m) {
   /* PgUp and PgDn (further key slots of the mask engine) step to the
   ** neighbouring box only when the dialog was opened from box editing. */
   const bool blaettern = boxwerte().blaettern == 1;
-  __onfu(23, m.funkma, m.funkte, blaettern ? kBildAuf : -1, const_cast<char*>("PROGMSK2.BOX.ATTRIBUT.PGUP"));
-  __onfu(25, m.funkma, m.funkte, blaettern ? kBildAb : -1, const_cast<char*>("PROGMSK2.BOX.ATTRIBUT.PGDN"));
+  __onfu(30, m.funkma, m.funkte, blaettern ? kBildAuf : -1, const_cast<char*>("PROGMSK2.BOX.ATTRIBUT.PGUP"));
+  __onfu(31, m.funkma, m.funkte, blaettern ? kBildAb : -1, const_cast<char*>("PROGMSK2.BOX.ATTRIBUT.PGDN"));
   m.mnr = kMaskeAttribute;
 }
 

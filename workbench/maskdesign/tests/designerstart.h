@@ -144,11 +144,11 @@ class DesignerTest : public ::testing::Test {
     zdesc::lib_close(zdesc::kZOLMPRGM);
   }
 
-  /* The library of a fixture of workbench/maskdesign/testdata, opened as
-  ** file 3. */
+  /* The library of a fixture of workbench/maskdesign/testdata (or of the
+  ** absolute path given), opened as file 3. */
   void laden(const std::string& fixture) {
     zdesc::lib_close(zdesc::kZOLMPRGM);
-    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", ordner, "--replace", std::string(MASK_TESTDATA) + "/" + fixture};
+    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", ordner, "--replace", fixture[0] == '/' ? fixture : std::string(MASK_TESTDATA) + "/" + fixture};
     win::SpawnOptions o;
     const int pid = win::spawn_process(argv, o);
     int code = -1;
