@@ -1,0 +1,102 @@
+/*
+** progmsk2 reached from the designer's keys, the block operations with the
+** mask clipboard, the paste, the text file of a mask, and the file fields;
+** headless under scripts.
+*/
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/progmsk2.h"
+#include "values/zstring.h"
+#include "workbench/maskdesign/tests/designerstart.h"
+#include "workbench/shell/frame.h"
+
+namespace {
+
+using dstest::DesignerTest;
+using werkbank_test::datei;
+
+/* Each request of progmsk2 reached from its designer key shows what it
+** shows first: the file field's data-file selection (17, here without
+** descriptions), box mode (16), block marking (19), the text-file dialog
+** (14); the key left after it ends the request, Esc then the designer. */
+TEST_F(DesignerTest, RequestsFromTheDesignerKeys) {
+  struct Fall {
+    const char* taste;
+    const char* ende;
+    const char* titel;   /* of window level 1, or "" */
+    const char* zeigt;   /* in the dump */
+  } faelle[] = {
+      {"F2", "key Enter\n", "", "Keine Datei-Beschreibungen vorhanden"},
+      {"Shift+F3", "key Esc\n", "", "pane \"Boxen zeichnen\""},
+      {"Shift+F8", "key Esc\n", "", "message \"Maskenausschnitt kann markiert werden.\""},
+      {"Shift+F7", "key Esc\n", "Datei schreiben/lesen", "Maske in Datei "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.taste);
+    designer(1, std::string("key Down\nkey Down\nkey ") + f.taste + "\ndump a\n" + f.ende + "dump b\nkey Esc\n");
+    const std::string d = datei("a.txt");
+    EXPECT_EQ(dstest::ebene(d, 1).titel, f.titel);
+    EXPECT_NE(d.find(f.zeigt), std::string::npos) << d;
+    EXPECT_FALSE(dstest::ebene(datei("b.txt"), 1).da) << "the request has ended";
+    EXPECT_EQ(zmask::masken_zustand().boxmodus, 0);
+    EXPECT_EQ(zmask::masken_zustand().blockmodus, 0);
+  }
+}
+
+std::string ablage() {
+  zshell::Zwischenwerte zw;
+  return zshell::text(__get_clipboard(1));
+}
+
+void ablage_setzen(const std::string& t) {
+  zshell::Zwischenwerte zw;
+  __put_clipboard(1, zolm::make_temporary(t.data(), static_cast<int>(t.size())));
+}
+
+/* Rows 2-3 "abc" and "d&&" with the field at 03/002 (its AT text made by
+** the attribute key); the block of columns 1-3 copied with Ctrl+C holds
+** exactly the rows and the field at its relative place; Ctrl+V at 10/020
+** puts the text there and the field at 11/021. */
+TEST_F(DesignerTest, BlockCopyAndPasteThroughTheClipboard) {
+  std::string zum_ziel = "key Home\n";
+  for (int i = 0; i < 7; ++i) zum_ziel += "key Down\n";
+  zum_ziel += "key Tab\n";
+  for (int i = 0; i < 9; ++i) zum_ziel += "key Right\n";
+  designer(7, "key Down\ntype abc\nkey Down\nkey Home\ntype d&&\nkey Left\nkey Shift+F4\nkey F12\n"
+              "key Up\nkey Home\nkey Shift+F8\nkey Right\nkey Right\nkey Down\nkey Ctrl+C\nkey Esc\n" +
+              zum_ziel + "dump vor\nkey Ctrl+V\ndump nach\nkey Esc\nkey N\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  const std::string t = ablage();
+  const std::string kopf = "ZOLM2\r\n6abc\r\n6d&&\r\n1\r\n";
+  ASSERT_GE(t.size(), kopf.size() + 303 + 2);
+  EXPECT_EQ(t.substr(0, kopf.size()), kopf);
+  EXPECT_EQ(t.substr(kopf.size(), 5), "02002");
+  EXPECT_EQ(t.find("\r\n", kopf.size()), t.size() - 2) << "one field line, the last";
+  EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
+  const std::vector<std::string> p = dstest::panes(datei("vor.txt"));
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[1], "Zeile: 10");
+  EXPECT_EQ(p[2], "Spalte: 20");
+  EXPECT_EQ(z.maskenzeile[10].substr(19, 3), "abc");
+  EXPECT_EQ(z.maskenzeile[11].substr(19, 3), "d&&");
+  int bei = 0;
+  for (int i = 1; i <= z.feldanzahl; ++i) bei += z.at_texte[i].compare(0, 5, "11021") == 0 ? 1 : 0;
+  EXPECT_EQ(bei, 1);
+}
+
+/* Text another program put on the clipboard is no mask data: the message,
+** and the mask stays as it was. */
+TEST_F(DesignerTest, PasteOfOtherTextIsRefused) {
+  ablage_setzen("Hallo Welt\r\n");
+  designer(1, "key Ctrl+V\ndump fehler\nkey Enter\nkey Esc\n");
+  EXPECT_NE(werkbank_test::kastentext("fehler.txt").find("In der Zwischenablage befinden sich keine Maskendaten."),
+            std::string::npos);
+  EXPECT_EQ(zmask::masken_zustand().maskenzeile[1].substr(0, 5), "     ");
+}
+
+}  // namespace
