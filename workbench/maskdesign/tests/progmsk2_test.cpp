@@ -99,4 +99,41 @@ TEST_F(DesignerTest, PasteOfOtherTextIsRefused) {
   EXPECT_EQ(zmask::masken_zustand().maskenzeile[1].substr(0, 5), "     ");
 }
 
+/* Mask 1 (24 rows, one field) written to a text file: the header, 24 row
+** lines of kind 6, the field. Read into the new mask 7 and written again,
+** the file is the same byte for byte. */
+TEST_F(DesignerTest, MaskTextFileRoundTrip) {
+  const std::string eins = ordner + "/maske1.txt", zwei = ordner + "/maske7.txt";
+  designer(1, "key Shift+F7\nkey Enter\ntype " + eins + "\nkey Enter\nkey Esc\n");
+  const std::string text = dstest::slurp(eins);
+  ASSERT_EQ(text.compare(0, 7, "ZOLM24;"), 0) << text.substr(0, 40);
+  std::vector<std::string> zeilen;
+  for (size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2) zeilen.push_back(text.substr(a, e - a));
+  ASSERT_EQ(zeilen.size(), 1u + 24u + 1u + 1u);
+  for (int i = 1; i <= 24; ++i) EXPECT_EQ(zeilen[static_cast<size_t>(i)][0], '6') << i;
+  EXPECT_EQ(zeilen[3].substr(0, 21), "6Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(zeilen[25], "1");
+  EXPECT_EQ(zeilen[26].substr(0, 5), "03011");
+
+  designer(7, "key Shift+F7\nkey Down\nkey Space\nkey Enter\ntype " + eins + "\nkey Enter\ndump gelesen\n"
+              "key Shift+F7\nkey Space\nkey Enter\ntype " + zwei + "\nkey Enter\nkey Esc\nkey N\n");
+  EXPECT_EQ(dstest::ebene(datei("gelesen.txt"), 0).bei(3, 1, 6), "Kunde:");
+  EXPECT_EQ(dstest::slurp(zwei), text);
+}
+
+/* An existing target asks before it is overwritten; "Nein" keeps it. */
+TEST_F(DesignerTest, ExistingTextFileAsksBeforeOverwriting) {
+  const std::string pfad = ordner + "/alt.txt";
+  FILE* f = std::fopen(pfad.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("alt", f);
+  std::fclose(f);
+  designer(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\ndump frage\nkey N\nkey Esc\n");
+  const std::string frage = werkbank_test::kastentext("frage.txt");
+  EXPECT_EQ(frage.rfind("Die Datei ", 0), 0u) << frage;
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find(win::oem_to_utf8(OEM("Soll sie überschrieben werden ?"))),
+            std::string::npos);
+  EXPECT_EQ(dstest::slurp(pfad), "alt");
+}
+
 }  // namespace
