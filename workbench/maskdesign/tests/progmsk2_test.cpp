@@ -94,8 +94,8 @@ TEST_F(DesignerTest, BlockCopyAndPasteThroughTheClipboard) {
 TEST_F(DesignerTest, PasteOfOtherTextIsRefused) {
   ablage_setzen("Hallo Welt\r\n");
   designer(1, "key Ctrl+V\ndump fehler\nkey Enter\nkey Esc\n");
-  EXPECT_NE(werkbank_test::kastentext("fehler.txt").find("In der Zwischenablage befinden sich keine Maskendaten."),
-            std::string::npos);
+  EXPECT_NE(datei("fehler.txt").find("In der Zwischenablage befinden sich keine Maskendaten."), std::string::npos)
+      << datei("fehler.txt");
   EXPECT_EQ(zmask::masken_zustand().maskenzeile[1].substr(0, 5), "     ");
 }
 
