@@ -65,7 +65,10 @@ std::vector<std::string> teilen(const std::string& t) {
   return teile;
 }
 
+/* The number of n digits from position von; -1 when one is no digit or
+** there are too many for a count. */
 int ziffern(const std::string& s, size_t von, size_t n) {
+  if (n > 6) return -1;
   int v = 0;
   for (size_t i = von; i < von + n && i < s.size(); ++i) {
     if (s[i] < '0' || s[i] > '9') return -1;
