@@ -92,19 +92,21 @@ bool speichern(Boxedit& e) {
   return true;
 }
 
-/* The rows around the box again (one more on the side it came from), then
-** the other boxes whose rows meet them. */
+/* The rows around the box again (one more on the side it came from), over
+** the box's columns and two more on each side (a step moves it by one),
+** then the other boxes that meet that stretch. */
 void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
   Maskenzustand& z = *e.z;
   if (z.akt_box == 0) return;
   const Rechteck r = rechteck(e);
   const int erste = std::max(1, r.oben - 1 - extra_oben);
   const int letzte = std::min(z.zeilenzahl, r.unten + 1 + extra_unten);
-  for (int w = erste - 1; w <= letzte + 1; ++w) zeile_zeigen(z, w);
+  const int von = std::max(1, r.links - 2), bis = std::min(z.spaltenzahl, r.rechts + 2);
+  for (int w = erste - 1; w <= letzte + 1; ++w) zeile_zeigen(z, w, von, bis);
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (b == z.akt_box || z.box_geloescht[b] != 0) continue;
     const Rechteck x = box_rechteck_von(z, b);
-    if (x.unten < erste - 1 || x.oben > letzte + 1) continue;
+    if (x.unten < erste - 1 || x.oben > letzte + 1 || x.rechts < von - 1 || x.links > bis + 1) continue;
     boxfarben_setzen(z);
     box_malen(z, b, 1);
   }
@@ -516,6 +518,23 @@ bool boxattribute_rufen(Maskenzustand& z, int blaettern, void* rufer) {
     box_malen(z, z.akt_box, 11);
   }
   return false;
+}
+
+bool box_schritt(Maskenzustand& z, int b, int dz, int ds) {
+  if (b < 1 || b > std::min(z.boxanzahl, kBoxenMax)) return false;
+  Boxedit e;
+  e.z = &z;
+  const Rechteck r = box_rechteck_von(z, b);
+  z.akt_box = b;
+  z.boxmodus = 2;
+  e.anker_zeile = r.oben;
+  e.anker_spalte = r.links;
+  z.cursor_zeile = r.unten;
+  z.cursor_spalte = r.rechts;
+  schritt(e, dz, ds);
+  z.boxmodus = 0;
+  const Rechteck n = box_rechteck_von(z, b);
+  return n.oben != r.oben || n.links != r.links;
 }
 
 void boxen_bearbeiten(Maskenzustand& z, void* rufer) {

@@ -92,6 +92,12 @@ bool boxattribute_rufen(Maskenzustand& z, int blaettern, void* rufer);
 ** rectangle (the redraw after a box change). */
 void box_neu_zeichnen(Maskenzustand& z, int b, const Rechteck& alt);
 
+/* One step of box b by dz rows and ds columns as a cursor key moves it in
+** box editing: refused (false, the bell) at the mask's edge or against
+** another box; only the rows around the box and the boxes there are drawn
+** again. */
+bool box_schritt(Maskenzustand& z, int b, int dz, int ds);
+
 /* Box editing: request 16 of progmsk2 on the designer d's mask; `rufer` is
 ** progmsk2's module. */
 void boxen_bearbeiten(Maskenzustand& z, void* rufer);
