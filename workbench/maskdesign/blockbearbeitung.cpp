@@ -184,7 +184,7 @@ void frage(Block& k) {
 void maus_verfolgen(Block& k) {
   Maskenzustand& z = *k.z;
   while (k.ziehen && laeuft(k)) {
-    if (__mouse_status() != 1) break;
+    if (maustaste_halten() != 1) break;
     if (mouse_y == z.cursor_zeile && mouse_x == z.cursor_spalte) continue;
     if (z.blockmodus == 1) {
       z.cursor_zeile = std::clamp(mouse_y, k.b.oben, z.letzte_zeile);

@@ -16,6 +16,7 @@
 
 #include "core/keycodes.h"
 #include "platform/oemtext.h"
+#include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
@@ -261,7 +262,7 @@ void zug_ende(Boxedit& e) {
 void ziehen_verfolgen(Boxedit& e) {
   Maskenzustand& z = *e.z;
   while (e.ziehen && laeuft(e)) {
-    if (__mouse_status() != 1) {
+    if (maustaste_halten() != 1) {
       zug_ende(e);
       return;
     }
@@ -315,7 +316,9 @@ void klick(Boxedit& e) {
       z.cursor_spalte = r.rechts;
       e.zug_start = r;
       malen(e, 2);
-      zugschritt(e, mouse_y, mouse_x);
+      /* The band at the box, the pointer onto its corner: the drag goes on
+      ** from there. */
+      zugschritt(e, z.cursor_zeile, z.cursor_spalte);
       return;
     }
     if (z.boxmodus == 1) {
@@ -486,6 +489,14 @@ void beenden(Boxedit& e) {
 }
 
 }  // namespace
+
+int maustaste_halten() {
+  win::MSG m;
+  if (!win::PeekMessageA(&m, nullptr, 0, 0, win::PM_NOREMOVE)) {
+    win::MsgWaitForMultipleObjects(0, nullptr, win::FALSE, 20, win::QS_ALLINPUT);
+  }
+  return __mouse_status();
+}
 
 void box_neu_zeichnen(Maskenzustand& z, int b, const Rechteck& alt) {
   textfarben_setzen(z);

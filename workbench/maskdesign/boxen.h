@@ -98,6 +98,11 @@ void box_neu_zeichnen(Maskenzustand& z, int b, const Rechteck& alt);
 ** again. */
 bool box_schritt(Maskenzustand& z, int b, int dz, int ds);
 
+/* The mouse button held (MOUSE_STATUS: 1 left, 2 right, 0 none) after
+** waiting for the next input message (at most 20 ms): a drag loop that
+** polls it lets the pointer's moves arrive. */
+int maustaste_halten();
+
 /* Box editing: request 16 of progmsk2 on the designer d's mask; `rufer` is
 ** progmsk2's module. */
 void boxen_bearbeiten(Maskenzustand& z, void* rufer);

@@ -120,6 +120,28 @@ TEST_F(DesignerTest, HundredAndFirstBoxIsRefused) {
   EXPECT_EQ(dstest::ebene(datei("voll.txt"), 1).titel, "Fehler") << "the attribute dialog was not opened";
 }
 
+/* The cell (row, column) of the main window's grid as screen pixels: its
+** centre, the grid of these tests' 24 x 80 masks lying in cells of 11.07 x
+** 26.67 pixels from 70.7, 78.3 on the screen. */
+std::string zelle(int zeile, int spalte) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%d %d", static_cast<int>(70.7 + (spalte - 0.5) * 11.07),
+                static_cast<int>(78.3 + (zeile - 0.5) * 26.67));
+  return b;
+}
+
+/* With the mouse: a box drawn by dragging from 3/5 to 6/20; the release
+** stores it and turns to move mode, so that dragging its corner on to
+** 10/30 moves the whole box. */
+TEST_F(DesignerTest, BoxDrawnAndMovedWithTheMouse) {
+  designer(7, "key Shift+F3\ndrag " + zelle(3, 5) + " " + zelle(6, 20) + "\nkey x\ndump gezogen\ndrag " + zelle(6, 20) + " " +
+                  zelle(10, 30) + "\nkey Esc\nkey J\nkey Esc\n");
+  const std::vector<std::string> p = dstest::panes(datei("gezogen.txt"));
+  ASSERT_GE(p.size(), 1u);
+  EXPECT_EQ(p[0], "Boxen verschieben") << "the release turned to move mode";
+  EXPECT_EQ(kt_daten(bibliothek(), 7), "0701510030S10NN0N0100 -01-01-01");
+}
+
 /* The box text from the dialog's values: style digits apart, the size in
 ** hundredths, the background colour, the heading in two lines. */
 TEST(Boxtext, ValuesWrittenAndRead) {
@@ -194,10 +216,3 @@ TEST(Boxen, OverlapFindsEverySharedCell) {
 }
 
 }  // namespace
-namespace {
-TEST_F(DesignerTest, ZZExplore) {
-  designer(1, n_mal("Down", 8) + n_mal("Right", 9) + "key Shift+F3\nkey Enter\nkey Tab\nkey Enter\nsnap b0\ntype 10\nkey Tab\ntype 200\nkey Tab\ntype 300\nkey Tab\ndump b1\nkey Enter\nsnap b1\nkey Tab\nkey Enter\nsnap b2\nkey F12\nkey Esc\nkey J\nkey Esc\n");
-  std::printf("%s\n", werkbank_test::kastentext("b1.txt").c_str());
-  const std::string b = bibliothek(); std::printf("%s\n", b.substr(0, 1500).c_str());
-}
-}
