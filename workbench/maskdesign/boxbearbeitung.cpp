@@ -20,6 +20,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/progmsk2.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
@@ -31,6 +32,8 @@ namespace zmask {
 namespace key = zolm::key;
 
 namespace {
+
+constexpr int kEvDoppelklick = 221;
 
 const char* const kTextZeichnen = "Box kann mit Maus/Cursortasten gezeichnet werden.";
 const char* const kTextVerschieben = "Box kann mit Maus/Cursortasten verschoben werden.";
@@ -584,7 +587,9 @@ void boxen_bearbeiten(Maskenzustand& z, void* rufer) {
       continue;
     }
     __curs(z.cursor_zeile, z.cursor_spalte, 1);
+    if (e.m) zshell::ereignis_binden(*e.m, kEvDoppelklick, kProgmsk2Enter);
     const std::string t = taste_lesen(nullptr);
+    zshell::ereignis_loesen(kEvDoppelklick);
     __curs(z.cursor_zeile, z.cursor_spalte, 0);
     if (t.empty() || endmenue == 1) break;
     int k = tastencode(t);

@@ -43,6 +43,7 @@ void m_hilfe(Modul&) { hilfeseite_oeffnen(v.hilfeseite); }
 void m_auffrischen(Modul& m) { zshell::dform(m); }
 void m_abbrechen(Modul& m) { zshell::programm_ende(m); }
 void m_dateiname(Modul&) {}
+void m_enter(Modul&) { __puff3(0, "\r"); }
 
 void m_ok(Modul& m) {
   std::string richtung = zshell::ohne_blanks(zshell::text(v.richtung));
@@ -111,7 +112,7 @@ void m_start(Modul& m) {
 
 const zshell::MacroEintrag kMacros[] = {
     {kStart, m_start}, {kNichts, m_nichts},       {kHilfe, m_hilfe},       {kAuffrischen, m_auffrischen},
-    {kOk, m_ok},       {kAbbrechen, m_abbrechen}, {kDateiname, m_dateiname},
+    {kOk, m_ok},       {kAbbrechen, m_abbrechen}, {kDateiname, m_dateiname}, {kProgmsk2Enter, m_enter},
 };
 
 /* ------------------------------------------------------------ the masks */

@@ -26,6 +26,9 @@ namespace zmask {
 
 int progmsk2();
 zshell::Modul& progmsk2_modul();
+/* progmsk2's macro that queues an Enter (bound to DOUBLECLICK while box
+** editing waits for a key: a double click opens the box's attributes). */
+constexpr int kProgmsk2Enter = 8;
 /* The help page of request code (empty for a code not served). */
 const char* progmsk2_hilfeseite(int code);
 

@@ -147,12 +147,14 @@ std::string zelle(const std::string& d, int zeile, int spalte) {
 
 /* With the mouse: a box drawn by dragging from 3/5 to 6/20; the release
 ** stores it and turns to move mode, so that dragging its corner on to
-** 10/30 moves the whole box. */
+** 10/30 moves the whole box; a double click on it opens its attributes. */
 TEST_F(DesignerTest, BoxDrawnAndMovedWithTheMouse) {
   designer(7, "dump start\nkey Esc\n");
   const std::string d = datei("start.txt");
   designer(7, "key Shift+F3\ndrag " + zelle(d, 3, 5) + " " + zelle(d, 6, 20) + "\nkey x\ndump gezogen\ndrag " +
-                  zelle(d, 6, 20) + " " + zelle(d, 10, 30) + "\nkey Esc\nkey J\nkey Esc\n");
+                  zelle(d, 6, 20) + " " + zelle(d, 10, 30) + "\nclick " + zelle(d, 10, 30) + " double\ndump doppel\nkey Esc\n"
+                  "key Esc\nkey J\nkey Esc\n");
+  EXPECT_EQ(dstest::ebene(datei("doppel.txt"), 1).titel, "Boxen-Attribute") << "a double click opens the attributes";
   const std::vector<std::string> p = dstest::panes(datei("gezogen.txt"));
   ASSERT_GE(p.size(), 1u);
   EXPECT_EQ(p[0], "Boxen verschieben") << "the release turned to move mode";
