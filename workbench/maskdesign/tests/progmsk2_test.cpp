@@ -5,6 +5,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -134,6 +135,47 @@ TEST_F(DesignerTest, ExistingTextFileAsksBeforeOverwriting) {
   EXPECT_NE(werkbank_test::kastentext("frage.txt").find(win::oem_to_utf8(OEM("Soll sie überschrieben werden ?"))),
             std::string::npos);
   EXPECT_EQ(dstest::slurp(pfad), "alt");
+}
+
+/* A block of row 3 (the text and the field at 03/011) marked with the
+** keys, moved two rows down and copied or moved there after the question;
+** Enter without a move ends without a question. */
+TEST_F(DesignerTest, BlockCopiedOrMovedWithItsField) {
+  std::string markieren = "key Down\nkey Down\nkey Shift+F8\n";
+  for (int i = 0; i < 19; ++i) markieren += "key Right\n";
+  struct Fall {
+    const char* name;
+    std::string skript;
+    std::string zeile3, zeile5;
+    std::vector<std::string> felder;
+  } faelle[] = {
+      {"copy", markieren + "key Enter\nkey Down\nkey Down\nkey Enter\ndump frage\nkey K\n", "Kunde:    &&&&&&&&&&",
+       "Kunde:    &&&&&&&&&&", {"03011", "05011"}},
+      {"move", markieren + "key Enter\nkey Down\nkey Down\nkey Enter\nkey V\n", "", "Kunde:    &&&&&&&&&&", {"05011"}},
+      {"no move, no question", markieren + "key Enter\nkey Enter\n", "Kunde:    &&&&&&&&&&", "", {"03011"}},
+      {"deleted after the question", markieren + "key Del\nkey J\n", "", "", {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    designer(1, f.skript + "dump nach\nkey Esc\nkey N\n");
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    auto links = [](const std::string& t) {
+      std::string x = t;
+      x.resize(20, ' ');
+      return x;
+    };
+    EXPECT_EQ(z.maskenzeile[3].substr(0, 20), links(f.zeile3));
+    EXPECT_EQ(z.maskenzeile[5].substr(0, 20), links(f.zeile5));
+    std::vector<std::string> pos;
+    for (int i = 1; i <= z.feldanzahl; ++i) {
+      const char m = zmask::at_mark(z.at_texte[i]);
+      if (m == ' ' || m == 'X') pos.push_back(z.at_texte[i].substr(0, 5));
+    }
+    std::sort(pos.begin(), pos.end());
+    EXPECT_EQ(pos, f.felder);
+    EXPECT_EQ(z.blockmodus, 0);
+  }
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Maskenausschnitt kopieren/verschieben ?"), std::string::npos);
 }
 
 }  // namespace
