@@ -32,7 +32,13 @@ namespace zmask {
 
 namespace {
 
-bool (*g_report_layout)(Textlayout*) = nullptr;
+/* The report designer's layout, as its module registers it; the stand-in
+** has none (requests 24 and 26 then ring the bell). */
+bool kein_report(Textlayout*) { return false; }
+struct Reportlayout {
+  bool (*holen)(Textlayout* l);
+};
+Reportlayout g_report_layout = {kein_report};
 int g_maskenart[kZeilenFeld + 1];
 std::string g_letzter_dateiname;
 
@@ -84,9 +90,9 @@ std::string breit(std::string s, size_t n) {
 
 }  // namespace
 
-void report_layout_anmelden(bool (*holen)(Textlayout* l)) { g_report_layout = holen; }
+void report_layout_anmelden(bool (*holen)(Textlayout* l)) { g_report_layout.holen = holen ? holen : kein_report; }
 
-bool report_layout(Textlayout* l) { return g_report_layout && g_report_layout(l); }
+bool report_layout(Textlayout* l) { return g_report_layout.holen(l); }
 
 Textlayout masken_layout(Maskenzustand& z) {
   Textlayout l;
