@@ -120,39 +120,14 @@ TEST_F(DesignerTest, HundredAndFirstBoxIsRefused) {
   EXPECT_EQ(dstest::ebene(datei("voll.txt"), 1).titel, "Fehler") << "the attribute dialog was not opened";
 }
 
-/* The number after `wort` in the dump. */
-int zahl_nach(const std::string& d, const std::string& wort) {
-  const size_t a = d.find(wort);
-  return a == std::string::npos ? 0 : std::atoi(d.c_str() + a + wort.size());
-}
-
-/* The screen pixels of the centre of cell (row, column) of the main
-** window's grid, from a dump: the grid fills the client area between the
-** key bar and the status line. */
-std::string zelle(const std::string& d, int zeile, int spalte) {
-  const size_t c = d.find(" client ");
-  const int breite = std::atoi(d.c_str() + c + 8), hoehe = std::atoi(d.c_str() + d.find('x', c + 8) + 1);
-  const size_t s = d.find("statusline x ");
-  const int links = std::atoi(d.c_str() + s + 13);
-  const int sy = zahl_nach(d.substr(s), " y "), sh = zahl_nach(d.substr(s), " h ");
-  const int leiste = zahl_nach(d, "buttonbar height ");
-  const double zh = static_cast<double>(hoehe - leiste - sh) / zahl_nach(d, " rows ");
-  const double sb = static_cast<double>(breite) / zahl_nach(d, " columns ");
-  const int oben = sy + sh - hoehe + leiste;
-  char b[64];
-  std::snprintf(b, sizeof b, "%d %d", static_cast<int>(links + (spalte - 0.5) * sb),
-                static_cast<int>(oben + (zeile - 0.5) * zh));
-  return b;
-}
-
 /* With the mouse: a box drawn by dragging from 3/5 to 6/20; the release
 ** stores it and turns to move mode, so that dragging its corner on to
 ** 10/30 moves the whole box; a double click on it opens its attributes. */
 TEST_F(DesignerTest, BoxDrawnAndMovedWithTheMouse) {
   designer(7, "dump start\nkey Esc\n");
   const std::string d = datei("start.txt");
-  designer(7, "key Shift+F3\ndrag " + zelle(d, 3, 5) + " " + zelle(d, 6, 20) + "\nkey x\ndump gezogen\ndrag " +
-                  zelle(d, 6, 20) + " " + zelle(d, 10, 30) + "\nclick " + zelle(d, 10, 30) + " double\ndump doppel\nkey Esc\n"
+  designer(7, "key Shift+F3\ndrag " + dstest::zelle(d, 3, 5) + " " + dstest::zelle(d, 6, 20) + "\nkey x\ndump gezogen\ndrag " +
+                  dstest::zelle(d, 6, 20) + " " + dstest::zelle(d, 10, 30) + "\nclick " + dstest::zelle(d, 10, 30) + " double\ndump doppel\nkey Esc\n"
                   "key Esc\nkey J\nkey Esc\n");
   EXPECT_EQ(dstest::ebene(datei("doppel.txt"), 1).titel, "Boxen-Attribute") << "a double click opens the attributes";
   const std::vector<std::string> p = dstest::panes(datei("gezogen.txt"));

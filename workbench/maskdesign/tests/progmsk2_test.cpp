@@ -178,4 +178,21 @@ TEST_F(DesignerTest, BlockCopiedOrMovedWithItsField) {
   EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Maskenausschnitt kopieren/verschieben ?"), std::string::npos);
 }
 
+/* A drag with the mouse in the key loop marks a block and turns to moving
+** it; a plain click marks nothing and asks nothing. */
+TEST_F(DesignerTest, BlockMarkedWithTheMouse) {
+  designer(1, "dump start\nkey Esc\n");
+  const std::string d = datei("start.txt");
+  designer(1, "click " + dstest::zelle(d, 5, 5) + "\nkey Shift+F12\ndump klick\ndrag " + dstest::zelle(d, 3, 1) + " " +
+                  dstest::zelle(d, 3, 20) + "\nkey x\ndump gezogen\nkey Esc\nkey Esc\n");
+  const std::string k = datei("klick.txt");
+  EXPECT_EQ(k.find("Maskenausschnitt"), std::string::npos) << "a click marks nothing";
+  const std::vector<std::string> p = dstest::panes(k);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[1], "Zeile: 5");
+  const std::string g = datei("gezogen.txt");
+  EXPECT_NE(g.find("message \"Maskenausschnitt kann verschoben werden.\""), std::string::npos) << g.substr(0, 3000);
+  EXPECT_EQ(zmask::masken_zustand().blockmodus, 0);
+}
+
 }  // namespace
