@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/descriptions/filedesc.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/progmsk2.h"
 #include "values/zstring.h"
@@ -193,6 +194,44 @@ TEST_F(DesignerTest, BlockMarkedWithTheMouse) {
   const std::string g = datei("gezogen.txt");
   EXPECT_NE(g.find("message \"Maskenausschnitt kann verschoben werden.\""), std::string::npos) << g.substr(0, 3000);
   EXPECT_EQ(zmask::masken_zustand().blockmodus, 0);
+}
+
+/* A file field from a description (a dBASE file KUNDEN): the picture of
+** its type at the cursor and a field of kind "D" with the file and field
+** name at that place. */
+TEST_F(DesignerTest, FileFieldFromItsDescription) {
+  zdesc::lib_close(zdesc::kZOLMDLIB);
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ordner + "/").ok());
+  zdesc::FileDescription k;
+  k.file = "KUNDEN";
+  k.has_typ = true;
+  k.file_type = 'D';
+  k.fields = {{"NAME$", 1, 'A', 10, 0, ""}, {"DATUM", 2, 'D', 8, 0, ""}, {"BETRAG", 3, 'N', 8, 2, ""}};
+  zdesc::KeyDesc k0;
+  k0.parts[0] = 1;
+  k.keys = {k0};
+  ASSERT_TRUE(zdesc::save_description(zdesc::kZOLMDLIB, k).ok());
+  struct Fall {
+    const char* waehlen; /* in the list of the file's fields, by name */
+    std::string bild;
+    const char* feld;
+  } faelle[] = {
+      {"", "$$$$#,##", "BETRAG"},
+      {"key Down\n", "^^.^^.^^^^", "DATUM"},
+      {"key Down\nkey Down\n", "&&&&&&&&&&", "NAME$"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.feld);
+    designer(7, std::string("key Down\nkey Down\nkey Right\nkey F2\nkey Enter\n") + f.waehlen + "key Enter\nkey Esc\nkey N\n");
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    EXPECT_EQ(z.maskenzeile[3].substr(1, f.bild.size() + 1), f.bild + " ");
+    ASSERT_EQ(z.feldanzahl, 1);
+    EXPECT_EQ(z.at_texte[1].substr(0, 5), "03002");
+    EXPECT_EQ(zmask::at_get(z.at_texte[1], zmask::at_kind), "D");
+    EXPECT_EQ(zmask::at_get(z.at_texte[1], zmask::at_file), "KUNDEN  ");
+    EXPECT_EQ(zshell::ohne_blanks_hinten(zmask::at_get(z.at_texte[1], zmask::at_field)), f.feld);
+  }
+  zdesc::lib_close(zdesc::kZOLMDLIB);
 }
 
 }  // namespace
