@@ -80,6 +80,18 @@ TEST(Maskenablage, PasteKeepsInsideTheEditArea) {
   EXPECT_EQ(z.at_texte[1].substr(0, 7), "23079xy");
   EXPECT_EQ(z.at_texte[1].size(), 303u);
   EXPECT_EQ(z.at_texte[2].substr(0, 5), "24080");
+
+  /* Rows of the report designer: their fields become mask fields. */
+  zmask::Maskenzustand r = maske();
+  r.cursor_zeile = 10;
+  r.cursor_spalte = 20;
+  const std::string feld = "01002KUNDEN  NAME                00300X" + std::string(166, ' ');
+  ASSERT_TRUE(zmask::ablage_einfuegen(r, "ZOLM1\r\n2abc\r\n1\r\n" + feld + "\r\n"));
+  EXPECT_EQ(r.maskenzeile[10].substr(19, 3), "abc");
+  ASSERT_EQ(r.feldanzahl, 1);
+  EXPECT_EQ(r.at_texte[1].substr(0, 5), "10021");
+  EXPECT_EQ(zmask::at_get(r.at_texte[1], zmask::at_file), "KUNDEN  ");
+  EXPECT_EQ(zmask::at_get(r.at_texte[1], zmask::at_kind), "H") << "kinds other than D and H become H";
 }
 
 /* Copy and move of a block with its fields; refused moves change nothing. */
@@ -218,6 +230,12 @@ TEST(Textdatei, WrittenAndReadBack) {
   Layout c(false, 3, 10, 2);
   EXPECT_NE(zmask::textdatei_lesen(c.l, viele, versatz).find("maximal 2 Maskenfelder"), std::string::npos);
   EXPECT_EQ(c.feldanzahl, 2);
+
+  /* A header with no rows: its fields count as a mask's. */
+  Layout e(false, 3, 10);
+  EXPECT_EQ(zmask::textdatei_lesen(e.l, "ZOLM0;0;0;0;0;0;0;0;,\r\n1\r\n" + at("02003") + "\r\n", versatz), "");
+  ASSERT_EQ(e.feldanzahl, 1);
+  EXPECT_EQ(e.felder[1], at("02003")) << "taken unchanged";
 
   /* A report file: separator rows dropped, fields move up with them. */
   std::string report = "ZOLM4;0;0;0;0;0;0;0;,\r\n0=====Kopf\r\n1Kopfzeile\r\n0=====Daten\r\n2Daten &&&\r\n2\r\n";
