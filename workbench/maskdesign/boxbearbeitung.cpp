@@ -514,7 +514,7 @@ void box_neu_zeichnen(Maskenzustand& z, int b, const Rechteck& alt) {
   }
 }
 
-bool boxattribute_rufen(Maskenzustand& z, int blaettern, void* rufer) {
+bool boxattribute_rufen(Maskenzustand& z, int blaettern, zshell::Modul& rufer) {
   if (z.akt_box < 1 || z.akt_box > z.boxanzahl) return false;
   boxwerte() = boxwerte_lesen(z.box[z.akt_box]);
   boxwerte().blaettern = blaettern;
@@ -523,7 +523,7 @@ bool boxattribute_rufen(Maskenzustand& z, int blaettern, void* rufer) {
   wy = 0;
   wx = 0;
   const int tiefe = wtiefe;
-  const bool ende = zshell::programm_rufen(*static_cast<zshell::Modul*>(rufer), "progms5w");
+  const bool ende = zshell::programm_rufen(rufer, "progms5w");
   if (ende) return true;
   while (wtiefe > tiefe) __wclose(1);
   if (z.box[z.akt_box] != vorher) {
@@ -551,10 +551,10 @@ bool box_schritt(Maskenzustand& z, int b, int dz, int ds) {
   return n.oben != r.oben || n.links != r.links;
 }
 
-void boxen_bearbeiten(Maskenzustand& z, void* rufer) {
+void boxen_bearbeiten(Maskenzustand& z, zshell::Modul& m) {
   Boxedit e;
   e.z = &z;
-  e.m = static_cast<zshell::Modul*>(rufer);
+  e.m = &m;
   z.boxmodus = 1;
   if (z.boxen_nur_zeigen == 1) {
     z.boxen_anzeigen = 1;

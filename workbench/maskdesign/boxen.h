@@ -27,9 +27,11 @@
 
 #include "workbench/maskdesign/zustand.h"
 
-namespace zmask {
+namespace zshell {
+struct Modul;
+}
 
-struct Designer;
+namespace zmask {
 
 /* A rectangle of the character grid, rows and columns 1-based, inclusive. */
 struct Rechteck {
@@ -82,12 +84,12 @@ Boxwerte boxwerte_lesen(const std::string& boxtext);
 /* Values -> box text: the rectangle kept, the rest written anew. */
 std::string boxwerte_schreiben(const std::string& boxtext, Boxwerte w);
 
-/* The attribute call for box akt_box: values prepared, progms5w run from
-** the designer module `rufer` (window at wy, wx as the caller set them),
-** its window closed; true when the program is to end. When the text
-** changed the box is taken off the screen and the boxes it covered are
-** drawn again. */
-bool boxattribute_rufen(Maskenzustand& z, int blaettern, void* rufer);
+/* The attribute call for box akt_box (the graphics editor's and the
+** designers' own, blaettern 2): values prepared, progms5w run from the
+** designer module `rufer` in a centred window, its window closed; true
+** when the program is to end. When the text changed the box is taken off
+** the screen, the boxes that met it are drawn again, and the box too. */
+bool boxattribute_rufen(Maskenzustand& z, int blaettern, zshell::Modul& rufer);
 /* Removes box b from the screen and draws again the boxes that met its
 ** rectangle (the redraw after a box change). */
 void box_neu_zeichnen(Maskenzustand& z, int b, const Rechteck& alt);
@@ -103,8 +105,7 @@ bool box_schritt(Maskenzustand& z, int b, int dz, int ds);
 ** polls it lets the pointer's moves arrive. */
 int maustaste_halten();
 
-/* Box editing: request 16 of progmsk2 on the designer d's mask; `rufer` is
-** progmsk2's module. */
-void boxen_bearbeiten(Maskenzustand& z, void* rufer);
+/* Box editing: request 16 of progmsk2 (its module m) on the mask z. */
+void boxen_bearbeiten(Maskenzustand& z, zshell::Modul& m);
 
 }  // namespace zmask

@@ -79,7 +79,7 @@ void m_start(Modul& m) {
       break;
     case 16:
       if (z.box_taste > 0) __icon_mode(z.box_taste, 2);
-      boxen_bearbeiten(z, &m);
+      boxen_bearbeiten(z, m);
       __mess(const_cast<char*>(""));
       z.boxmodus = 0;
       if (z.box_taste > 0) __icon_mode(z.box_taste, 1);
