@@ -234,4 +234,15 @@ TEST_F(DesignerTest, FileFieldFromItsDescription) {
   zdesc::lib_close(zdesc::kZOLMDLIB);
 }
 
+/* A name longer than the dialog's 255 characters is refused, never cut to
+** another file's name. */
+TEST_F(DesignerTest, TooLongFileNameIsRefused) {
+  const std::string lang = ordner + "/" + std::string(300, 'x') + ".txt";
+  designer(1, "key Shift+F7\nkey Enter\ntype " + lang + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\n");
+  EXPECT_NE(datei("fehler.txt").find("Der Dateiname ist zu lang"), std::string::npos);
+  for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+    EXPECT_NE(e.path().extension(), ".txt") << "nothing written: " << e.path();
+  }
+}
+
 }  // namespace
