@@ -103,6 +103,10 @@ void moving_beginnen(Block& k) {
 /* The block drawn at its shifted place (the preview of a move). */
 void vorschau(Block& k) {
   Maskenzustand& z = *k.z;
+  /* The text of the previous preview gives way to the mask's own. */
+  if (k.rahmen.oben != 0) {
+    for (int r = k.rahmen.oben; r <= k.rahmen.unten; ++r) zeile_zeigen(z, r, k.rahmen.links, k.rahmen.rechts);
+  }
   const int dz = z.cursor_zeile - k.griff_zeile, ds = z.cursor_spalte - k.griff_spalte;
   rahmen_zeichnen(k, {k.b.oben + dz, k.b.links + ds, k.b.unten + dz, k.b.rechts + ds});
   textfarben_setzen(z);
