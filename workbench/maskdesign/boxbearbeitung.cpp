@@ -608,8 +608,9 @@ void boxen_bearbeiten(Maskenzustand& z, zshell::Modul& m) {
       case 27:
         if (z.box_taste > 0) __icon_mode(z.box_taste, 1);
         if (z.pruef_fehler == 1) {
+          /* A store was refused: the box is still on the screen only; Esc
+          ** keeps the mode (the boxes key ends it). */
           if (z.box_taste > 0) __icon_mode(z.box_taste, 2);
-          z.pruef_fehler = 0;
           break;
         }
         beenden(e);
