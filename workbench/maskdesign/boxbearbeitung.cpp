@@ -563,6 +563,7 @@ void boxen_bearbeiten(Maskenzustand& z, zshell::Modul& m) {
   }
   if (z.boxen_anzeigen != -1) leiste(e);
   e.alt_anzeigen = z.boxen_anzeigen;
+  z.pruef_fehler = 0; /* a check before box editing is none of Esc's business */
   z.boxen_geaendert = 0;
   z.akt_box = 0;
   z.boxen_anzeigen = 0;
