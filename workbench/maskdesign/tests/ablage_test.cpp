@@ -231,6 +231,17 @@ TEST(Textdatei, WrittenAndReadBack) {
   EXPECT_NE(zmask::textdatei_lesen(c.l, viele, versatz).find("maximal 2 Maskenfelder"), std::string::npos);
   EXPECT_EQ(c.feldanzahl, 2);
 
+  /* Without the header (read after the question): the first line is not a
+  ** row, separator lines are dropped, the fields stay as they were. */
+  Layout o(false, 3, 10);
+  o.feldanzahl = 1;
+  o.felder[1] = at("03001");
+  EXPECT_EQ(zmask::textdatei_lesen(o.l, "irgendwas\r\n6erste\r\n0weg\r\n6zweite\r\n", versatz), "");
+  EXPECT_EQ(o.zeilen[1], "erste     ");
+  EXPECT_EQ(o.zeilen[2], "zweite    ");
+  EXPECT_EQ(o.zeilen[3], "          ");
+  EXPECT_EQ(o.feldanzahl, 1);
+
   /* A header with no rows: its fields count as a mask's. */
   Layout e(false, 3, 10);
   EXPECT_EQ(zmask::textdatei_lesen(e.l, "ZOLM0;0;0;0;0;0;0;0;,\r\n1\r\n" + at("02003") + "\r\n", versatz), "");
