@@ -136,6 +136,20 @@ TEST_F(DesignerTest, BoxDrawnAndMovedWithTheMouse) {
   EXPECT_EQ(kt_daten(bibliothek(), 7), "0701510030S10NN0N0100 -01-01-01");
 }
 
+/* Page Down in the attribute dialog of box editing leaves it and opens the
+** next box's attributes (after the last, the first's). */
+TEST_F(DesignerTest, PageDownInTheBoxDialogStepsToTheNextBox) {
+  designer(7, n_mal("Down", 2) + n_mal("Right", 4) + "key Shift+F3\n" + n_mal("Down", 2) + n_mal("Right", 9) +
+                  "key Shift+F5\nkey Enter\ndump zweite\nkey PgDn\ndump erste\nkey Esc\nkey Esc\nkey J\nkey Esc\n");
+  const std::vector<std::string> zweite = dstest::panes(datei("zweite.txt")), erste = dstest::panes(datei("erste.txt"));
+  ASSERT_EQ(zweite.size(), 4u);
+  ASSERT_EQ(erste.size(), 4u);
+  EXPECT_EQ(zweite[2], "Zeile: 8") << "the duplicate's corner";
+  EXPECT_EQ(erste[2], "Zeile: 5") << "the first box's corner";
+  EXPECT_EQ(dstest::ebene(datei("erste.txt"), 1).titel, "Boxen-Attribute");
+  EXPECT_EQ(zmask::masken_zustand().boxanzahl, 2);
+}
+
 /* The box text from the dialog's values: style digits apart, the size in
 ** hundredths, the background colour, the heading in two lines. */
 TEST(Boxtext, ValuesWrittenAndRead) {
