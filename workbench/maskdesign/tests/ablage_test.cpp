@@ -5,6 +5,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,49 @@ TEST(Textdatei, WrittenAndReadBack) {
   EXPECT_EQ(d.felder[1].substr(0, 5), "02007");
   EXPECT_EQ(zmask::at_get(d.felder[1], zmask::at_file), "KUNDEN  ");
   EXPECT_EQ(zmask::at_get(d.felder[1], zmask::at_kind), "D");
+}
+
+/* Read into a report layout (separator, head row, separator, two data
+** rows): a mask file's rows fill the report's rows in order past the
+** separators, its fields follow their rows; a report file's rows go to
+** their own sections, and a section the report lacks is dropped with its
+** fields. */
+TEST(Textdatei, ReadIntoAReport) {
+  auto bericht = [] {
+    auto* l = new Layout(true, 5, 12);
+    const int art[] = {0, 0, 1, 0, 2, 2};
+    for (int i = 1; i <= 5; ++i) l->art[i] = art[i];
+    l->zeilen[1] = "=====Kopf   ";
+    l->zeilen[3] = "=====Daten  ";
+    return l;
+  };
+  int versatz[zmask::kVersatzMax + 1];
+  std::unique_ptr<Layout> a(bericht());
+  std::string maske = "ZOLM3;0;0;0;0;0;0;0;,\r\n6erste\r\n6zweite\r\n6dritte\r\n1\r\n";
+  std::string at_feld = at("02003");
+  zmask::at_put(at_feld, zmask::at_file, "KUNDEN");
+  zmask::at_put(at_feld, zmask::at_kind, "M");
+  maske += at_feld + "\r\n";
+  EXPECT_EQ(zmask::textdatei_lesen(a->l, maske, versatz), "");
+  EXPECT_EQ(a->zeilen[1], "=====Kopf   ") << "separator rows stay";
+  EXPECT_EQ(a->zeilen[2], "erste       ");
+  EXPECT_EQ(a->zeilen[4], "zweite      ");
+  EXPECT_EQ(a->zeilen[5], "dritte      ");
+  ASSERT_EQ(a->feldanzahl, 1);
+  EXPECT_EQ(a->felder[1].size(), 205u);
+  EXPECT_EQ(a->felder[1].substr(0, 13), "04003KUNDEN  ");
+  EXPECT_EQ(a->felder[1].substr(38, 4), "HN00") << "kind M becomes H";
+
+  std::unique_ptr<Layout> b(bericht());
+  std::string report = "ZOLM5;0;0;0;0;0;0;0;,\r\n0=====Kopf\r\n1Kopf\r\n0=====Daten\r\n2D1\r\n3Gruppe\r\n2\r\n";
+  const std::string feld = "00007KUNDEN  NAME                00300D" + std::string(166, ' ');
+  report += "04" + feld.substr(2) + "\r\n" + "05" + feld.substr(2) + "\r\n";
+  EXPECT_EQ(zmask::textdatei_lesen(b->l, report, versatz), "");
+  EXPECT_EQ(b->zeilen[2], "Kopf        ");
+  EXPECT_EQ(b->zeilen[4], "D1          ");
+  EXPECT_EQ(b->zeilen[5], "            ") << "no group-change section: dropped";
+  ASSERT_EQ(b->feldanzahl, 1);
+  EXPECT_EQ(b->felder[1].substr(0, 5), "04007");
 }
 
 }  // namespace
