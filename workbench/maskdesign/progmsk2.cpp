@@ -1,5 +1,5 @@
 /*
-** progmsk2: the designer part 2 module. A caller puts a request code into
+** progmsk2: the designer's second module. A caller puts a request code into
 ** unterfunktion and calls the module; it serves that one request (boxes,
 ** blocks, file fields, the text file of a mask or report) and returns.
 ** Masks 3 and 5 are the dialog "Datei schreiben/lesen" for a mask and for a

@@ -1,5 +1,5 @@
 /*
-** progmsk2, the designer part 2 module: one request per call, its code in
+** progmsk2, the designer's second module: one request per call, its code in
 ** unterfunktion (left unchanged when the request was served):
 **   14  the mask as a text file (dialog mask 3)      16  box editing
 **   17  a file field into the mask                   19  a block, marked by keys
