@@ -60,6 +60,8 @@ void dialog(Modul& m, int maske) {
   wy = 0;
   wx = 0;
   const int tiefe = wtiefe;
+  __icons(0, 0, m.funkte);
+  __anzeig_icons(0);
   zshell::maske_rufen(m, maske);
   while (wtiefe > tiefe) __wclose(1);
 }
