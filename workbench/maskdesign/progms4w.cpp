@@ -1168,6 +1168,8 @@ void nach_pruefung(Maskenzustand& z) { dialog_zeigen(z, *designer().m); }
 
 }  // namespace
 
+int attributdialog_zeile(const Maskenzustand& z) { return dialogzeile(z); }
+
 int progms4w() {
   zshell::modul_starten(modul());
   return 1;

@@ -5,6 +5,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/dateifeld.h"
+#include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/maskenablage.h"
 #include "workbench/maskdesign/progmsk2.h"
 
@@ -304,6 +306,27 @@ TEST(Textdatei, ReadIntoAReport) {
   EXPECT_EQ(b->zeilen[5], "            ") << "no group-change section: dropped";
   ASSERT_EQ(b->feldanzahl, 1);
   EXPECT_EQ(b->felder[1].substr(0, 5), "04007");
+}
+
+/* The field attribute dialog's top row keeps clear of the field: a
+** window mask of 20 rows lies centred on a 24-row screen (offset 2), a
+** full-screen mask of 30 rows counts its own rows. */
+TEST(Attributdialog, RowKeepsClearOfTheField) {
+  struct Fall {
+    const char* fenster;
+    int hoehe, zeile, dialog;
+  } faelle[] = {
+      {"J", 20, 12, 1}, {"J", 20, 10, 14}, {"J", 20, 3, 13}, {"N", 30, 13, 1}, {"N", 30, 12, 13}, {"N", 24, 1, 13},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.fenster) + std::to_string(f.hoehe) + "/" + std::to_string(f.zeile));
+    zmask::Maskenzustand z;
+    z.fenstermaske = f.fenster;
+    z.masken_hoehe = f.hoehe;
+    z.schirmzeilen = std::max(24, f.hoehe);
+    z.pruef_zeile = f.zeile;
+    EXPECT_EQ(zmask::attributdialog_zeile(z), f.dialog);
+  }
 }
 
 }  // namespace
