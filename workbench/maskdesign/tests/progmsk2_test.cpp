@@ -245,4 +245,13 @@ TEST_F(DesignerTest, TooLongFileNameIsRefused) {
   }
 }
 
+/* Shift+F10 in box mode opens the request's help page by its fixed name;
+** a page that is not there says so. */
+TEST_F(DesignerTest, HelpPageOfTheRequest) {
+  designer(1, "key Shift+F3\nkey Shift+F10\ndump hilfe\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_NE(werkbank_test::kastentext("hilfe.txt").find("Seite nicht gefunden: hilfe/KAP_2B/004_Gestalten_Masken_Layout.html"),
+            std::string::npos)
+      << werkbank_test::kastentext("hilfe.txt");
+}
+
 }  // namespace
