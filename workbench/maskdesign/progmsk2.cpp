@@ -72,6 +72,10 @@ void m_start(Modul& m) {
   dialogtasten_setzen(m, kHilfe, kAuffrischen);
   __curs(z.cursor_zeile, z.cursor_spalte, 0);
   if (zshell::ohne_blanks(zshell::text(v.richtung)).empty()) zshell::setzen(v.richtung, "S");
+  /* GR_MENUE_ESC does nothing while the request runs; the caller's binding
+  ** comes back afterwards. */
+  const auto esc_macros = gfunkma[kEvGrMenueEsc];
+  const int esc_nr = gfunknr[kEvGrMenueEsc];
   zshell::ereignis_binden(m, kEvGrMenueEsc, kNichts);
   v.hilfeseite = progmsk2_hilfeseite(z.unterfunktion);
   switch (z.unterfunktion) {
@@ -107,7 +111,8 @@ void m_start(Modul& m) {
     default:
       break;
   }
-  zshell::ereignis_loesen(kEvGrMenueEsc);
+  gfunkma[kEvGrMenueEsc] = esc_macros;
+  gfunknr[kEvGrMenueEsc] = esc_nr;
   m.sprung = 1;
   m.mnr = 0;
 }
