@@ -278,6 +278,6 @@ int main(int argc, char** argv) {
               saetze(z).size(), bib, roh_bib, bib / roh_bib);
   std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
   zdesc::lib_close(zdesc::kZOLMPRGM);
-  bench::urteil("the rows were drawn, the characters typed, the mask saved and read back the same");
+  bench::urteil("the rows were drawn, the characters typed, the box moved, the mask saved and read back the same");
   return 0;
 }
