@@ -150,8 +150,8 @@ int fensterflags() {
 int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer,
                   Modul* modul) {
   Modul& m = modul ? *modul : haupt();
-  char ziffern[4];
-  std::snprintf(ziffern, sizeof ziffern, "%03d", m.funkma[20] % 1000);
+  char ziffern[8];
+  std::snprintf(ziffern, sizeof ziffern, "%03d", (m.funkma[20] % 1000 + 1000) % 1000);
   __onfu(20, m.funkma, m.funkte, -1, nullptr);
   std::vector<std::string> kopien;
   for (int i = 1; i <= anzahl && static_cast<size_t>(i) < steuerungen.size(); ++i) {
