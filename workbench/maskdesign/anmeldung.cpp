@@ -2,13 +2,13 @@
 ** The mask designer's modules in the workbench's table of modules, and the
 ** stand-ins of the designer modules that are not built yet: each says on
 ** the standard error stream that it is missing and does what lets the
-** designer go on (progmsk2 draws the boxes of the key loop's first pass,
-** the graphics editor hands the mask back to character mode).
+** designer go on (progmsk2 draws the boxes of the key loop's first pass).
 */
 #include <cstdio>
 
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/progmsk6.h"
 #include "workbench/shell/programme.h"
 #include "zolm.h"
 
@@ -32,15 +32,6 @@ int progmsk2_platzhalter() {
   }
   fehlt("progmsk2");
   if (z.unterfunktion != 20) __bell();
-  return 1;
-}
-
-/* The graphics-mode editor: back to character mode at once. */
-int progmsk6_platzhalter() {
-  Maskenzustand& z = masken_zustand();
-  fehlt("progmsk6");
-  z.grafikmodus = 0;
-  z.zeichenmodus_weiter = 1;
   return 1;
 }
 
@@ -70,7 +61,7 @@ void designer_anmelden() {
   zshell::programm_eintragen("progmsk3", progmsk3);
   zshell::programm_eintragen("progausk", progausk);
   zshell::programm_eintragen("progmsk2", progmsk2_platzhalter);
-  zshell::programm_eintragen("progmsk6", progmsk6_platzhalter);
+  zshell::programm_eintragen("progmsk6", progmsk6);
   zshell::programm_eintragen("progshow", progshow_platzhalter);
   zshell::programm_eintragen("progstrp", progstrp_platzhalter);
   zshell::programm_eintragen("progms5w", progms5w_platzhalter);

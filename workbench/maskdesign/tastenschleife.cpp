@@ -143,6 +143,8 @@ void rollfelder_setzen(Maskenzustand& z, int r, char neu) {
   }
 }
 
+}  // namespace
+
 /* Rows r..e rotated down (the last row comes to r) or up (r goes to e),
 ** with their fields; the fields of the row that goes round wait at row 0,
 ** marked "R". */
@@ -165,6 +167,9 @@ void rollen(Designer& d, bool vorwaerts) {
   z.maskenzeile[ein] = behalten;
   zeile_zeigen(z, ein);
 }
+
+namespace {
+
 
 /* The attribute call of the field under the cursor after a quiet check
 ** (the attribute key, a double click). */
@@ -486,6 +491,8 @@ void aktion_ausfuehren(Designer& d, int k) {
   }
 }
 
+}  // namespace
+
 /* The action whose first or second key is the key text (Ctrl+C, Ctrl+V
 ** and Ctrl+X never select one); 0 none. */
 int aktion_suchen(const std::string& t) {
@@ -507,6 +514,9 @@ bool folge_beginnt(const std::string& t) {
   }
   return false;
 }
+
+namespace {
+
 
 /* ------------------------------------------------------------ fixed keys */
 

@@ -1,0 +1,98 @@
+/*
+** progmsk6: the graphics mode of the mask designer. It edits the mask of
+** the character mode (the shared state) as a window of design objects:
+** every live field and box is an object that is marked with the mouse or
+** Tab, moved and resized; the mask text between them is typed. The tool
+** palette designtools is linked while it runs.
+**
+**   progmsk6()                 the module's entry (CALL PROGRAM "progmsk6")
+**   grafikdienste_anmelden()   the editor's operations that other modules
+**                              bring (mouse handling, copy, paste, delete,
+**                              grid): one registration point, stand-ins
+**                              until they are set
+**   grafikeditor()             the editor's module variables (tests)
+**
+** The editor is called by the character-mode key loop with grafikmodus 1
+** and returns when the user goes back to character mode (Shift+F11, a
+** failed check on saving, closing the palette: zeichenmodus_weiter 1,
+** grafikmodus 0) or leaves the designer (ESC: zeichenmodus_weiter 0,
+** grafikmodus stays 1).
+**
+** Guarantees:
+**   - The design objects exist only while the editor runs: it builds them
+**     from the AT and box texts when it starts and whenever it rebuilds
+**     the mask window, and removes all of them when it ends, whichever way.
+**   - The palette is quit and every event the editor bound is unbound when
+**     it ends, also when the program ends under it.
+*/
+#pragma once
+
+#include <string>
+
+#include "workbench/maskdesign/objekte.h"
+#include "workbench/maskdesign/palette.h"
+#include "workbench/shell/frame.h"
+
+namespace zmask {
+
+/* Macro numbers of progmsk6 that its further operations call. */
+enum Progmsk6Macro {
+  k6Start = 1,
+  k6CursorBox = 21,       /* cursor_box: the box that contains the cursor */
+  k6Statuszeile = 25,
+  k6BlockrahmenWeg = 28,  /* the block frame removed */
+  k6ZeileZeigen = 29,     /* the row of the cursor shown again */
+  k6Zeilenbereich = 30,   /* boxes and field objects of the cursor row again */
+  k6FeldNehmen = 55,      /* field akt_feld made the current one */
+  k6Textfarben = 67,
+  k6BoxAlt = 73,          /* the old rectangle of box akt_box drawn again */
+  k6FeldObjekt = 79,      /* the object of akt_feld, or of every live field */
+  k6FeldRechteck = 98,    /* the rectangle of field akt_feld */
+  k6BoxObjekt = 108,      /* the object of box akt_box */
+  k6Kopfzeile = 127,
+  k6WerkzeugSenden = 140, /* "Typ" with the current tool to the palette */
+};
+
+/* The module variables of progmsk6. */
+struct Grafikeditor {
+  zshell::Modul* m = nullptr;
+  Maskenzustand* z = nullptr;
+  Palettenstand palette;
+  Objektstand objekte;
+  bool stop = false;            /* the module's stop flag */
+  int start_zeile = 1, start_spalte = 1;
+  int schrittrichtung = 0;      /* 0 right, 1 left, -1 down, 2 up */
+  int ueberschrieben = 0;
+  int cursor_box = 0;
+  int maus_aktion = 0;          /* a mouse action is being handled */
+  int attribute_nachher = 0;    /* a double click came during it */
+  std::string hilfeseite;
+  std::string markierte_objekte; /* "3;1002" as the canvas reports them */
+  int markiert_anzahl = 0;
+  ObjektRechteck rechteck;      /* obj_oben ... of the last rectangle asked for */
+};
+Grafikeditor& grafikeditor();
+
+/* The operations of the graphics editor that other modules bring; a null
+** member is a stand-in that rings the bell (maus_klick: marks the object
+** under the pointer). */
+struct Grafikdienste {
+  void (*maus_klick)(Grafikeditor& e) = nullptr;   /* a click of the left button */
+  void (*kopieren)(Grafikeditor& e) = nullptr;     /* Ctrl+C, Shift+Del */
+  void (*einfuegen)(Grafikeditor& e) = nullptr;    /* Shift+Ins */
+  void (*loeschen)(Grafikeditor& e) = nullptr;     /* the marked objects deleted */
+  void (*raster)(Grafikeditor& e) = nullptr;       /* the grid dialog */
+};
+void grafikdienste_anmelden(const Grafikdienste& d);
+
+int progmsk6();
+
+/* The marked objects read again (markierte_objekte, markiert_anzahl). */
+void markierte_lesen(Grafikeditor& e);
+/* The mask window and its objects built again. */
+void maskenfenster_neu(Grafikeditor& e);
+/* Rows von..bis changed: shown again, their boxes drawn again, the field
+** objects that touch them made again. */
+void zeilen_auffrischen(Grafikeditor& e, int von, int bis);
+
+}  // namespace zmask
