@@ -60,7 +60,8 @@ void zeitgeber_aus() {
 bool von_der_palette(const Palettenstand& p) {
   std::string sender = zshell::text(e_message_sender);
   for (char& c : sender) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (sender != kPalette) return false;
+  /* a message names its sender by the first eight characters of its name */
+  if (sender != std::string(kPalette).substr(0, 8)) return false;
   const int von = zolm::nachricht_absender();
   return p.pid > 0 && von == p.pid;
 }
@@ -93,6 +94,8 @@ void palette_starten(Palettenstand& p) {
   zo_timer_timeout = kHandshakeMs;
   __user_timer(kEvZeitgeber);
   zo_timer_timeout = intervall;
+  /* bound before the start, so that no early message of the palette is lost */
+  alle_binden(p);
   int pid = 0;
   if (zolm::programm_starten({palette_programm()}, &pid) != 0) {
     /* no palette to wait for: the designer works on without one */
@@ -101,7 +104,6 @@ void palette_starten(Palettenstand& p) {
   } else {
     p.pid = pid;
   }
-  alle_binden(p);
   while (p.palette_kennung == 0 && endmenue != 1) __warten();
 }
 

@@ -1,12 +1,18 @@
 /*
 ** The graphics-mode editor headless: the mask's fields, controls and boxes
-** as design objects, marking, the pointer over a marked object, the way
-** back to character mode, with and without the tool palette.
+** as design objects, marking with Tab and the mouse, the pointer over a
+** marked object and its handles, the way back to character mode; without
+** a palette program, with one that never answers, and with the real tool
+** palette designtools.
 */
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/window.h"
+#include "platform/user.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/palette.h"
 #include "workbench/maskdesign/progmsk6.h"
@@ -16,19 +22,141 @@ namespace {
 
 using werkbank_test::datei;
 
+/* The program messages of this test binary go through a channel folder of
+** its own, set before the workbench starts: the tool palette finds this
+** workbench, never one that another test runs at the same time. */
+const bool g_eigener_kanal = [] {
+  static const std::string ordner = win::temp_directory() + "/zolm_grafik_" + std::to_string(win::current_process_id());
+  std::filesystem::create_directories(ordner + "/xdg");
+  setenv("XDG_RUNTIME_DIR", (ordner + "/xdg").c_str(), 1);
+  static const int prozess = win::current_process_id();
+  std::atexit([] {
+    if (win::current_process_id() == prozess) std::filesystem::remove_all(ordner);
+  });
+  return true;
+}();
+
+/* The screen point of a fractional cell (row, column) of the main window's
+** grid, as the designer's 24 x 80 mask has it, moved by dx, dy pixels. */
+std::string punkt(double zeile, double spalte, int dx = 0, int dy = 0) {
+  win::POINT p{0, 0};
+  win::ClientToScreen(zolm::haupt_hwnd, &p);
+  const int x = p.x + zolm::zentrier_x + static_cast<int>((spalte - 1) * font_brei) + dx;
+  const int y = p.y + zolm::leiste_hoehe + static_cast<int>((zeile - 1) * (font_hoe + 1)) + dy;
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+/* What a click saw while the editor ran. */
+struct Klick {
+  int objekt = 0;
+  std::vector<int> feldobjekte;
+  int werkzeug = 0;
+};
+std::vector<Klick> g_klicks;
+
+void klick_merken(zmask::Grafikeditor& e) {
+  Klick k;
+  int markiert = 0;
+  __gobj_maus(&k.objekt, &markiert);
+  for (int i = 1; i <= e.z->feldanzahl; ++i) k.feldobjekte.push_back(e.z->feldobjekt[i]);
+  k.werkzeug = zmask::grafik_zustand().werkzeug;
+  g_klicks.push_back(k);
+  __gobj_schieb(0, 0);
+  if (k.objekt) __gobj_schieb(k.objekt, 1);
+}
+
+std::string zeile(int r, int n) { return zmask::masken_zustand().maskenzeile[r].substr(0, static_cast<size_t>(n)); }
+
 class Grafikeditor : public dstest::DesignerTest {
  protected:
   void SetUp() override {
     DesignerTest::SetUp();
     laden("grafik.txt");
     zmask::palette_programm() = ordner + "/keine-palette";
+    zmask::grafik_zustand() = zmask::Grafikzustand{};
+    g_klicks.clear();
+    zmask::Grafikdienste d;
+    d.maus_klick = klick_merken;
+    zmask::grafikdienste_anmelden(d);
+  }
+  void TearDown() override {
+    zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+    DesignerTest::TearDown();
   }
 };
 
-TEST_F(Grafikeditor, ObjekteOhnePalette) {
-  designer(1, "key Shift+F11\ndump grafik\nsnap grafik\nkey Tab\ndump markiert\nsnap markiert\nkey Shift+F11\ndump zeichen\nkey Esc\n");
-  std::printf("%s\n", datei("grafik.txt").c_str());
-  std::printf("%s\n", datei("markiert.txt").c_str());
+/* Shift+F11 on a mask with a field, a button, a check box and a box: every
+** one is an object (the box's frame drawn, the field's picture in its
+** object, not in the text grid); a click finds the button's object, Tab
+** marks the field, whose corner handle shows a sizing pointer and whose
+** middle the standard arrow (a data field), the button the move pointer;
+** Shift+F11 goes back to character mode with the rows as they were and
+** no object left. Without a palette program nothing is said. */
+TEST_F(Grafikeditor, ObjekteMarkierenZeigerZurueck) {
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999); /* the grid as the designer sizes it, for the points */
+  designer(1, "key Shift+F11\ndump grafik\nsnap grafik\n"
+              "key Tab\nmove " + punkt(4.0, 21.0, 3, 3) + "\ndump griff\nsnap griff\n"
+              "move " + punkt(3.5, 15) + "\ndump mitte\n"
+              "click " + punkt(5.7, 45) + "\nmove " + punkt(5.7, 46) + "\ndump knopf\n"
+              "key Shift+F11\ndump zeichen\nkey Esc\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  const dstest::Ebene g = dstest::ebene(datei("grafik.txt"), 0);
+  EXPECT_EQ(g.bei(3, 1, 20), "Kunde:              ") << "the field's run is its object's";
+  EXPECT_EQ(g.bei(9, 7, 10), "In der Box");
+  EXPECT_FALSE(dstest::ebene(datei("grafik.txt"), 1).da) << "no message without a palette";
+  ASSERT_EQ(g_klicks.size(), 1u);
+  EXPECT_EQ(g_klicks[0].objekt, 2) << "the button under the click";
+  EXPECT_EQ(g_klicks[0].feldobjekte, (std::vector<int>{1, 2, 3}));
+  EXPECT_NE(datei("griff.txt").find("  pointer \"IDC_SIZENWSE\""), std::string::npos) << "handle 8";
+  EXPECT_EQ(datei("mitte.txt").find("  pointer "), std::string::npos) << "a marked data field: the arrow";
+  EXPECT_NE(datei("knopf.txt").find("  pointer \"IDC_SIZE\""), std::string::npos) << "a marked control";
+  const dstest::Ebene c = dstest::ebene(datei("zeichen.txt"), 0);
+  EXPECT_EQ(c.bei(3, 1, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(zeile(3, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(z.grafikmodus, 0);
+  for (int i = 1; i <= z.feldanzahl; ++i) EXPECT_EQ(z.feldobjekt[i], 0) << i;
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* A palette program that never answers: the editor waits its 2000 ms
+** and is then usable, with nothing said; ESC leaves the designer and
+** keeps graphics mode for its next run. */
+TEST_F(Grafikeditor, PaletteOhneAntwort) {
+  std::ofstream(ordner + "/stumm") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(ordner + "/stumm", std::filesystem::perms::owner_all);
+  zmask::palette_programm() = ordner + "/stumm";
+  designer(1, "key Shift+F11\ndump grafik\nkey Tab\nkey Esc\n");
+  EXPECT_EQ(zmask::grafikeditor().palette.palette_kennung, -1);
+  EXPECT_FALSE(dstest::ebene(datei("grafik.txt"), 1).da);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 1);
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The real palette: the handshake gives its id, its first report makes
+** the cursor tool current, a tool pressed on the palette (tool 3, by its
+** keys) becomes the current tool, and closing the palette takes the
+** editor back to character mode as Shift+F11 does, the rows unchanged.
+** The palette's script keeps in step with the messages it takes. */
+TEST_F(Grafikeditor, MitPalette) {
+  zmask::palette_programm() = DESIGNTOOLS;
+  const std::string palettenskript = ordner + "/palette.txt";
+  setenv("ZOLM_CHILD_SCRIPT", palettenskript.c_str(), 1);
+  /* processid, "Button" 1; then the editor goes and says "Beenden" */
+  std::ofstream(palettenskript) << "wait message 2\n";
+  designer(1, "key Shift+F11\nwait message 2\nkey Shift+F11\nkey Esc\n");
+  EXPECT_GT(zmask::grafikeditor().palette.palette_kennung, 0);
+  EXPECT_EQ(zmask::grafik_zustand().werkzeug, 1);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 0);
+
+  /* processid, "Button" 1, "Button" 3, "Beendet" */
+  std::ofstream(palettenskript) << "wait message\nkey Tab\nkey Tab\nkey Enter\nquit\n";
+  designer(1, "key Shift+F11\nwait message 4\ndump zeichen\nkey Esc\n");
+  unsetenv("ZOLM_CHILD_SCRIPT");
+  EXPECT_EQ(zmask::grafik_zustand().werkzeug, 3);
+  EXPECT_EQ(zmask::grafikeditor().palette.zeichenwerkzeug, 1);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 0) << "the closed palette took the editor to character mode";
+  EXPECT_EQ(dstest::ebene(datei("zeichen.txt"), 0).bei(3, 1, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
 }  // namespace
