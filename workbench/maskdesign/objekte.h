@@ -56,6 +56,9 @@ struct Grafikzustand {
   double blockrahmen_oben = 0, blockrahmen_links = 0, blockrahmen_unten = 0, blockrahmen_rechts = 0;
   int palette_deaktiviert = 0; /* "deactivate" was sent for a dialog, "activate" not yet */
   int markier_wert = 1, entmarkier_wert = 0; /* what __gobj_schieb gets to mark and unmark */
+  /* the size of the last object drawn with each tool (rows, columns) */
+  double groesse_hoehe[14] = {}, groesse_breite[14] = {};
+  std::string feldformat[kFelderMax + 1]; /* each field's run as last read or written */
 };
 Grafikzustand& grafik_zustand();
 

@@ -86,19 +86,36 @@ void klingeln(Grafikeditor&) { __bell(); }
 
 /* ------------------------------------------------------------ marking */
 
-/* Tab / Shift+Tab: the next / previous live field object marked alone. */
+/* Tab (schritt 1) / Shift+Tab (-1): the next / previous live field after
+** the highest / before the lowest marked field is marked alone (with Ctrl
+** added to the marked ones); past the last / first field nothing. */
 void naechstes_feld(Grafikeditor& e, int schritt) {
   Maskenzustand& z = *e.z;
   markierte_lesen(e);
-  int von = 0;
-  if (e.markiert_anzahl >= 1) von = std::atoi(e.markierte_objekte.c_str());
-  if (von < 0 || von > kFelderMax) von = 0;
+  const int tasten = __keystate();
+  const bool strg = tasten == 2 || tasten == 3;
+  if (e.markiert_anzahl > 1 && !strg) {
+    meldung_ok(e, OEM("Funktion nicht ausführbar, da mehrere Objekte markiert sind."));
+    return;
+  }
   const int n = std::min(z.feldanzahl, kFelderMax);
-  for (int i = 1; i <= n; ++i) {
-    int f = von + schritt * i;
-    f = ((f - 1) % n + n) % n + 1;
-    if (z.feldobjekt[f] == 0) continue;
-    __gobj_schieb(0, grafik_zustand().entmarkier_wert);
+  int b = schritt > 0 ? 0 : n + 1;
+  for (size_t a = 0; a < e.markierte_objekte.size();) {
+    const int id = std::atoi(e.markierte_objekte.c_str() + a);
+    if (id >= 1 && id <= n) b = schritt > 0 ? std::max(b, id) : std::min(b, id);
+    const size_t t = e.markierte_objekte.find(';', a);
+    if (t == std::string::npos) break;
+    a = t + 1;
+  }
+  if (!strg) __gobj_schieb(0, grafik_zustand().entmarkier_wert);
+  const int start = b + schritt;
+  if (start < 1 || start > n) {
+    markierte_lesen(e);
+    return;
+  }
+  for (int i = 0, f = start; i < n; ++i, f = (f - 1 + schritt + n) % n + 1) {
+    const char marke = at_mark(z.at_texte[f]);
+    if ((marke != ' ' && marke != 'X') || z.feldobjekt[f] == 0) continue;
     __gobj_schieb(f, grafik_zustand().markier_wert);
     break;
   }

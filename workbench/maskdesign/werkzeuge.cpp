@@ -1,0 +1,368 @@
+/*
+** Creating, marking and moving design objects (see werkzeuge.h).
+*/
+#include "workbench/maskdesign/werkzeuge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/oemtext.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/feldbild.h"
+#include "workbench/maskdesign/steuertext.h"
+#include "workbench/shell/meldungen.h"
+#include "zolm.h"
+
+namespace zmask {
+
+namespace {
+
+bool datenfeld(char k) { return k == 'D' || k == 'H' || k == 'M' || k == 'S'; }
+
+std::string& zeile_von(Maskenzustand& z, int r) {
+  std::string& t = z.maskenzeile[r];
+  if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
+  return t;
+}
+
+
+std::string ziffern(int wert, int breite) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%0*d", breite, std::clamp(wert, 0, breite == 2 ? 99 : 999));
+  return b;
+}
+
+char art_von(const std::string& t) {
+  const std::string k = at_get(t, at_kind);
+  return k.empty() ? ' ' : k[0];
+}
+
+/* The control form of the current field: feldsteuerung read into the
+** values of its form. */
+void form_lesen(Maskenzustand& z, char form) { steuerung_lesen(form, z.feldsteuerung, z.feldlaenge, z.feldgrossklein, &z.steuerwerte); }
+
+}  // namespace
+
+int naechste(double x) { return static_cast<int>(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5)); }
+
+std::vector<int> objekt_ids(const std::string& markiert) {
+  std::vector<int> ids;
+  for (size_t a = 0; a < markiert.size();) {
+    const int id = std::atoi(markiert.c_str() + a);
+    if (id > 0) ids.push_back(id);
+    const size_t t = markiert.find(';', a);
+    if (t == std::string::npos) break;
+    a = t + 1;
+  }
+  return ids;
+}
+
+/* ------------------------------------------------------------ the display picture */
+
+Feldbild feldbild_bauen(Maskenzustand& z, int f, const ObjektRechteck& o) {
+  Feldbild b;
+  const std::string& t = z.at_texte[f];
+  const char k = art_von(t);
+  const int breite = std::max(1, static_cast<int>(o.rechts - o.links));
+  if (k == 'C' || k == 'R') {
+    z.feldlaenge = 1;
+    b.bild = "&";
+    return b;
+  }
+  if (!datenfeld(k)) {
+    z.feldlaenge = breite;
+    b.bild.assign(static_cast<size_t>(breite), '&');
+    return b;
+  }
+  const char erstes = z.erstes_formatzeichen.empty() ? '&' : z.erstes_formatzeichen[0];
+  if (erstes == '^') {
+    b.paar[0] = b.paar[1] = '^';
+    z.feldlaenge = breite > 8 ? 8 : 6;
+    b.bild = breite > 8 ? "^^.^^.^^^^" : "^^.^^.^^";
+    return b;
+  }
+  const bool zahl = erstes == '#' || erstes == '$';
+  z.feldlaenge = breite;
+  if (zahl) {
+    b.paar[0] = '$';
+    b.paar[1] = '#';
+    b.bild = std::string(static_cast<size_t>(breite - 1), '$') + "#";
+  } else {
+    b.bild.assign(static_cast<size_t>(breite), '&');
+  }
+  /* separators the user typed survive a resize */
+  const std::string& alt = grafik_zustand().feldformat[f];
+  if (!alt.empty()) {
+    if (b.bild.size() <= alt.size()) {
+      b.bild = alt.substr(0, b.bild.size());
+    } else {
+      b.bild = alt + std::string(b.bild.size() - alt.size(), zahl ? '#' : erstes);
+    }
+  }
+  return b;
+}
+
+void feldbild_schreiben(Maskenzustand& z, int f, const Feldbild& b, int zeile, int links) {
+  if (f >= 1 && f <= kFelderMax) grafik_zustand().feldformat[f] = b.bild;
+  if (zeile < 1 || zeile > kZeilenFeld || links < 1 || links > z.spaltenzahl) return;
+  std::string& r = zeile_von(z, zeile);
+  const int n = std::min(static_cast<int>(b.bild.size()), z.spaltenzahl - links + 1);
+  r.replace(static_cast<size_t>(links - 1), static_cast<size_t>(n), b.bild.substr(0, static_cast<size_t>(n)));
+  auto paar = [&](char c) { return c == b.paar[0] || c == b.paar[1]; };
+  if (links > 1 && paar(r[static_cast<size_t>(links - 2)])) r[static_cast<size_t>(links - 2)] = ' ';
+  const int danach = links + static_cast<int>(b.bild.size());
+  if (danach < z.spaltenzahl && paar(r[static_cast<size_t>(danach - 1)])) r[static_cast<size_t>(danach - 1)] = ' ';
+  z.maske_geaendert = 1;
+}
+
+/* ------------------------------------------------------------ creating */
+
+void standardgroesse(const Maskenzustand& z, int werkzeug, ObjektRechteck& o) {
+  const Grafikzustand& g = grafik_zustand();
+  int d = 0, c = 0;
+  if (werkzeug >= 3 && werkzeug <= 13) {
+    d = werkzeug >= 10 && werkzeug <= 12 ? 1 : static_cast<int>(g.groesse_hoehe[werkzeug]);
+    c = static_cast<int>(g.groesse_breite[werkzeug]);
+    if (c == 0) d = 0;
+  }
+  o.unten = o.oben + d;
+  o.links = naechste(o.links - c / 2.0);
+  o.rechts = o.links + c;
+  while (o.rechts > z.spaltenzahl + 1) {
+    o.rechts -= 1;
+    o.links -= 1;
+  }
+  while (o.links < 1) {
+    o.links += 1;
+    o.rechts += 1;
+  }
+  if (o.rechts > z.spaltenzahl + 1) o.rechts = z.spaltenzahl + 1;
+}
+
+bool rahmen_markieren(Maskenzustand& z, const ObjektRechteck& o) {
+  const int r1 = naechste(o.oben), c1 = naechste(o.links), r2 = naechste(o.unten), c2 = naechste(o.rechts);
+  if (r2 == r1 || c2 == c1) return false;
+  Grafikzustand& g = grafik_zustand();
+  if (g.blockrahmen == 1) __gobj_weg(kBlockrahmen);
+  g.blockrahmen = 1;
+  g.blockrahmen_oben = r1;
+  g.blockrahmen_links = c1;
+  g.blockrahmen_unten = r2 - 1;
+  g.blockrahmen_rechts = c2 - 1;
+  __gobj_schieb(0, g.entmarkier_wert);
+  __gobj_neu(kBlockrahmen, "X", r1, c1, r2 - r1, c2 - c1, "", "");
+  __gobj_schieb(kBlockrahmen, g.markier_wert);
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    const char m = at_mark(z.at_texte[i]);
+    if ((m != ' ' && m != 'X') || z.feldobjekt[i] == 0) continue;
+    const ObjektRechteck f = feld_rechteck(z, i);
+    if (r1 <= f.oben && c1 <= f.links && f.oben <= r2 && f.links <= c2 && f.unten <= r2 && f.rechts <= c2) {
+      __gobj_schieb(i, g.markier_wert);
+    }
+  }
+  return true;
+}
+
+bool box_aufziehen(Maskenzustand& z, const ObjektRechteck& o) {
+  const int r1 = naechste(o.oben), c1 = naechste(o.links), r2 = naechste(o.unten - 1), c2 = naechste(o.rechts - 1);
+  if (r2 == r1 || c2 == c1) return false;
+  if (z.boxanzahl >= std::min(z.boxen_max, kBoxenMax)) {
+    zshell::fehlermeldung("Mehr als " + std::to_string(z.boxen_max) + OEM(" Boxen sind nicht möglich."));
+    return false;
+  }
+  const int n = ++z.boxanzahl;
+  z.box[n] = ziffern(r1, 2) + ziffern(c1, 3) + ziffern(r2, 2) + ziffern(c2, 3) + "S10NN0N0100 -01-01-01";
+  z.box_geloescht[n] = 0;
+  z.boxen_geaendert = 1;
+  const int r = z.cursor_zeile, c = z.cursor_spalte;
+  z.akt_box = n;
+  boxobjekt_anlegen(z);
+  z.cursor_zeile = r;
+  z.cursor_spalte = c;
+  __gobj_schieb(kBlockrahmen + n, grafik_zustand().markier_wert);
+  return true;
+}
+
+bool objekt_anlegen(Maskenzustand& z, const ObjektRechteck& o, int werkzeug, Objektstand& s) {
+  Grafikzustand& g = grafik_zustand();
+  z.attribute_geaendert = 1;
+  const char zeichen = werkzeug == 11 ? '$' : werkzeug == 12 ? '^' : '&';
+  z.pruef_zeile = static_cast<int>(o.oben);
+  z.pruef_spalte = static_cast<int>(o.links);
+  if (!feld_suchen(z)) return false;
+  const int f = z.akt_feld;
+  const double h = o.unten - o.oben, w = o.rechts - o.links;
+  z.feldlaenge = std::max(1, static_cast<int>(w));
+  z.feldsteuerung = at_get(z.akt_at_text, at_ctl1) + at_get(z.akt_at_text, at_ctl2);
+  auto merken = [&](double hoehe) {
+    g.groesse_hoehe[werkzeug] = hoehe;
+    g.groesse_breite[werkzeug] = w;
+  };
+  switch (werkzeug) {
+    case 3: case 4: case 5:
+      button_lesen(z);
+      z.feldart = werkzeug == 3 ? "B" : werkzeug == 4 ? "C" : "R";
+      z.buttonwerte.groesse = h;
+      merken(h);
+      z.feldsteuerung = buttonform_schreiben(z.buttonwerte);
+      break;
+    case 6: case 7:
+      form_lesen(z, kFormListe);
+      if (werkzeug == 7) z.steuerwerte.w[kL_stil].text = "L";
+      z.feldart = "L";
+      z.steuerwerte.w[kL_hoehe].zahl = naechste(h);
+      merken(naechste(h));
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    case 8:
+      form_lesen(z, kFormEdit);
+      z.feldart = "E";
+      z.steuerwerte.w[kE_hoehe].zahl = naechste(h);
+      if (naechste(h) > 1) {
+        z.steuerwerte.w[kE_mehrzeilig].text = "J";
+        z.steuerwerte.w[kE_autoscroll_h].text = "N";
+      }
+      merken(naechste(h));
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    case 9:
+      form_lesen(z, kFormScroll);
+      z.feldart = "O";
+      z.steuerwerte.w[kO_hoehe].zahl = naechste(h);
+      z.steuerwerte.w[kO_breite].zahl = z.feldlaenge;
+      merken(naechste(h));
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    case 13:
+      form_lesen(z, kFormText);
+      z.feldart = "T";
+      z.steuerwerte.w[kT_hoehe].zahl = naechste(h);
+      z.steuerwerte.w[kT_breite].zahl = z.feldlaenge;
+      merken(naechste(h));
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    default:
+      /* the mask fields: one row, the kind of the presets */
+      merken(1);
+      if (!datenfeld(z.feldart.empty() ? ' ' : z.feldart[0])) z.feldart = "M";
+      break;
+  }
+  at_packen(z);
+  z.at_texte[f] = z.akt_at_text;
+  g.feldformat[f].clear();
+  z.erstes_formatzeichen = std::string(1, zeichen);
+  const Feldbild b = feldbild_bauen(z, f, o);
+  feldbild_schreiben(z, f, b, static_cast<int>(o.oben), static_cast<int>(o.links));
+  at_put(z.akt_at_text, at_length, ziffern(z.feldlaenge, 3));
+  z.at_texte[f] = z.akt_at_text;
+  if (z.feldobjekt[f] != 0) __gobj_weg(z.feldobjekt[f]);
+  z.feldobjekt[f] = 0;
+  s.alle_objekte_neu = 0;
+  feldobjekte_anlegen(z, s);
+  __gobj_schieb(f, g.markier_wert);
+  return true;
+}
+
+/* ------------------------------------------------------------ moving */
+
+bool verschiebung_begrenzen(Maskenzustand& z, const std::string& markiert, int& dy, int& dx) {
+  const int dy0 = dy, dx0 = dx;
+  const Grafikzustand& g = grafik_zustand();
+  auto begrenzen = [&](double oben, double links, double unten, double rechts) {
+    /* unten, rechts: the last row and column the object covers */
+    dy = std::clamp(dy, static_cast<int>(std::ceil(1 - oben)), static_cast<int>(std::floor(z.zeilenzahl - unten)));
+    dx = std::clamp(dx, static_cast<int>(std::ceil(1 - links)), static_cast<int>(std::floor(z.spaltenzahl - rechts)));
+  };
+  const std::vector<int> ids = objekt_ids(markiert);
+  if (std::find(ids.begin(), ids.end(), kBlockrahmen) != ids.end() && g.blockrahmen == 1) {
+    begrenzen(g.blockrahmen_oben, g.blockrahmen_links, g.blockrahmen_unten, g.blockrahmen_rechts);
+  } else {
+    for (int id : ids) {
+      if (id >= 1 && id <= kFelderMax) {
+        const ObjektRechteck r = feld_rechteck(z, id);
+        begrenzen(r.oben, r.links, r.unten - 1, r.rechts - 1);
+      } else if (id > kBlockrahmen && id - kBlockrahmen <= z.boxanzahl) {
+        const BoxTreffer b = box_rechteck(z, id - kBlockrahmen);
+        begrenzen(b.oben, b.links, b.unten, b.rechts);
+      }
+    }
+  }
+  /* an object already outside the mask moves nowhere */
+  if ((dy0 >= 0) != (dy >= 0) && dy != 0) dy = 0;
+  if ((dx0 >= 0) != (dx >= 0) && dx != 0) dx = 0;
+  return dy != dy0 || dx != dx0;
+}
+
+bool markierte_verschieben(Maskenzustand& z, const std::string& markiert, int dy, int dx) {
+  verschiebung_begrenzen(z, markiert, dy, dx);
+  if (dy == 0 && dx == 0) return false;
+  Grafikzustand& g = grafik_zustand();
+  __gobj_versatz(dy, dx);
+  for (int id : objekt_ids(markiert)) {
+    if (id == kBlockrahmen) {
+      g.blockrahmen_oben += dy;
+      g.blockrahmen_unten += dy;
+      g.blockrahmen_links += dx;
+      g.blockrahmen_rechts += dx;
+    } else if (id >= 1 && id <= kFelderMax) {
+      std::string& t = z.at_texte[id];
+      t.replace(0, 5, at_position(at_number(t, at_row) + dy, at_number(t, at_col) + dx));
+      z.attribute_geaendert = 1;
+    } else if (id > kBlockrahmen && id - kBlockrahmen <= z.boxanzahl) {
+      const int n = id - kBlockrahmen;
+      const BoxTreffer b = box_rechteck(z, n);
+      box_malen(z, n, 0);
+      z.box[n].replace(0, 10, ziffern(b.oben + dy, 2) + ziffern(b.links + dx, 3) + ziffern(b.unten + dy, 2) +
+                                  ziffern(b.rechts + dx, 3));
+      for (int r = b.oben; r <= b.unten; ++r) zeile_zeigen(z, r);
+      const int cr = z.cursor_zeile, cc = z.cursor_spalte;
+      __gobj_weg(id);
+      z.akt_box = n;
+      boxobjekt_anlegen(z);
+      z.cursor_zeile = cr;
+      z.cursor_spalte = cc;
+      __gobj_schieb(id, g.markier_wert);
+      z.boxen_geaendert = 1;
+    }
+  }
+  return true;
+}
+
+void markierte_aufheben(Maskenzustand& z, const std::string& markiert) {
+  for (int id : objekt_ids(markiert)) {
+    if (id < 1 || id > kFelderMax) continue;
+    const ObjektRechteck o = feld_rechteck(z, id);
+    const int r = static_cast<int>(o.oben), c = static_cast<int>(o.links);
+    if (r < 1 || r > kZeilenFeld || c < 1 || c > z.spaltenzahl) continue;
+    std::string& t = zeile_von(z, r);
+    int n = 0;
+    if (datenfeld(art_von(z.at_texte[id]))) {
+      /* the run as the row holds it is kept, to be written again */
+      n = feld_ausdehnung(z, id).laenge;
+      n = std::min(n, z.spaltenzahl - c + 1);
+      grafik_zustand().feldformat[id] = t.substr(static_cast<size_t>(c - 1), static_cast<size_t>(n));
+    } else {
+      n = std::min(static_cast<int>(feldbild_bauen(z, id, o).bild.size()), z.spaltenzahl - c + 1);
+    }
+    for (int i = 0; i < n; ++i) t[static_cast<size_t>(c - 1 + i)] = ' ';
+  }
+}
+
+void markierte_felder_nachziehen(Maskenzustand& z, const std::string& markiert) {
+  for (int id : objekt_ids(markiert)) {
+    if (id < 1 || id > kFelderMax) continue;
+    ObjektRechteck o = feld_rechteck(z, id);
+    const std::string& alt = grafik_zustand().feldformat[id];
+    const char k = art_von(z.at_texte[id]);
+    if (datenfeld(k) && !alt.empty()) {
+      o.rechts = o.links + static_cast<double>(alt.size());
+      z.erstes_formatzeichen = std::string(1, alt[0]);
+    }
+    const Feldbild b = feldbild_bauen(z, id, o);
+    feldbild_schreiben(z, id, b, static_cast<int>(o.oben), static_cast<int>(o.links));
+  }
+}
+
+}  // namespace zmask

@@ -1,0 +1,79 @@
+/*
+** Creating, marking and moving design objects in the graphics editor: the
+** steps that turn a gesture with a palette tool into fields, controls and
+** boxes, the display picture of a field and its run in the mask row, the
+** rubber band that lays the block frame, and the move of the marked
+** objects with its one limit at the mask's edges.
+**
+**   feldbild_bauen / feldbild_schreiben   the display picture of a field
+**                                         and its run written into its row
+**   standardgroesse     the default rectangle of a click with a tool
+**   rahmen_markieren    the block frame over a rubber band
+**   box_aufziehen       a new box over a rectangle
+**   objekt_anlegen      a new field or control over a rectangle
+**   verschiebung_begrenzen   the step of a move limited to the mask
+**   markierte_verschieben    the marked objects moved by one step
+**   markierte_felder_nachziehen   the moved fields' runs written back
+**
+** Guarantees:
+**   - No step writes into a mask row outside columns 1..spaltenzahl, and no
+**     object is moved outside rows 1..zeilenzahl, columns 1..spaltenzahl:
+**     every move goes through verschiebung_begrenzen.
+**   - At the field or box limit the error box is shown and nothing is
+**     created or changed.
+**   - A rectangle of zero height or width creates and marks nothing.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workbench/maskdesign/objekte.h"
+
+namespace zmask {
+
+/* x rounded half away from zero. */
+int naechste(double x);
+
+/* The display picture of field f for rectangle o (length n: feldlaenge)
+** and the two format characters of its kind. */
+struct Feldbild {
+  std::string bild;
+  char paar[2] = {'&', '&'};
+};
+Feldbild feldbild_bauen(Maskenzustand& z, int f, const ObjektRechteck& o);
+/* Writes the picture of field f into row zeile from column links (never
+** past the row's end): the run is remembered as the field's, and a format
+** character of the pair just left or right of it becomes a blank. */
+void feldbild_schreiben(Maskenzustand& z, int f, const Feldbild& b, int zeile, int links);
+
+/* The tool's remembered size around a click at o's top-left corner: the
+** object's top row is the click row, its width centred on the click and
+** kept within the mask; an empty rectangle for a tool that never drew. */
+void standardgroesse(const Maskenzustand& z, int werkzeug, ObjektRechteck& o);
+/* The rubber band of the cursor tool: the block frame over o and every
+** live field wholly inside it marked; false for an empty rectangle. */
+bool rahmen_markieren(Maskenzustand& z, const ObjektRechteck& o);
+/* A new box over o (corners inclusive), drawn, made an object and marked;
+** false for an empty rectangle or a full box table. */
+bool box_aufziehen(Maskenzustand& z, const ObjektRechteck& o);
+/* A new field of the tool's kind over o, its run written into the row, its
+** object made and marked; false at the field limit. */
+bool objekt_anlegen(Maskenzustand& z, const ObjektRechteck& o, int werkzeug, Objektstand& s);
+
+/* The step (dy, dx) of the marked objects limited so that every one stays
+** inside the mask; true when it had to be limited. */
+bool verschiebung_begrenzen(Maskenzustand& z, const std::string& markiert, int& dy, int& dx);
+/* The marked objects moved by dy rows and dx columns (limited first): the
+** objects, the AT texts' positions, the box texts; false when the step was
+** limited to nothing. */
+bool markierte_verschieben(Maskenzustand& z, const std::string& markiert, int dy, int dx);
+/* The runs of the marked fields lifted out of their rows (before a move). */
+void markierte_aufheben(Maskenzustand& z, const std::string& markiert);
+/* The runs of the marked fields written at their positions again. */
+void markierte_felder_nachziehen(Maskenzustand& z, const std::string& markiert);
+
+/* The ids of a marked-object list ("3;1002"). */
+std::vector<int> objekt_ids(const std::string& markiert);
+
+}  // namespace zmask
