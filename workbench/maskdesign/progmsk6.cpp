@@ -72,16 +72,6 @@ void meldung_ok(Grafikeditor& e, const char* text) {
   leiste(e);
 }
 
-/* The stand-in of the mouse handling: the object under the pointer is the
-** one marked (a click beside every object unmarks all). */
-void klick_markieren(Grafikeditor& e) {
-  int id = 0, markiert = 0;
-  __gobj_maus(&id, &markiert);
-  __gobj_schieb(0, grafik_zustand().entmarkier_wert);
-  if (id != 0) __gobj_schieb(id, grafik_zustand().markier_wert);
-  markierte_lesen(e);
-}
-
 void klingeln(Grafikeditor&) { __bell(); }
 
 /* ------------------------------------------------------------ marking */
@@ -442,7 +432,7 @@ bool taste(Grafikeditor& e, std::string t) {
       return true;
     case kKlick: {
       e.maus_aktion = 1;
-      (g_dienste.maus_klick ? g_dienste.maus_klick : klick_markieren)(e);
+      (g_dienste.maus_klick ? g_dienste.maus_klick : maus_druck)(e);
       e.maus_aktion = 0;
       if (e.attribute_nachher == 1) {
         e.attribute_nachher = 0;

@@ -74,8 +74,8 @@ struct Grafikeditor {
 Grafikeditor& grafikeditor();
 
 /* The operations of the graphics editor that other modules bring; a null
-** member is a stand-in that rings the bell (maus_klick: marks the object
-** under the pointer). */
+** member is a stand-in that rings the bell (maus_klick: the editor's own
+** maus_druck). */
 struct Grafikdienste {
   void (*maus_klick)(Grafikeditor& e) = nullptr;   /* a click of the left button */
   void (*kopieren)(Grafikeditor& e) = nullptr;     /* Ctrl+C, Shift+Del */
@@ -86,6 +86,10 @@ struct Grafikdienste {
 void grafikdienste_anmelden(const Grafikdienste& d);
 
 int progmsk6();
+
+/* A press of the left button on the mask: marking, moving the marked
+** objects, the rubber band, a new object with the palette's tool. */
+void maus_druck(Grafikeditor& e);
 
 /* The marked objects read again (markierte_objekte, markiert_anzahl). */
 void markierte_lesen(Grafikeditor& e);

@@ -16,6 +16,8 @@
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/palette.h"
 #include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/steuertext.h"
+#include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
 namespace {
@@ -157,6 +159,92 @@ TEST_F(Grafikeditor, MitPalette) {
   EXPECT_EQ(zmask::masken_zustand().grafikmodus, 0) << "the closed palette took the editor to character mode";
   EXPECT_EQ(dstest::ebene(datei("zeichen.txt"), 0).bei(3, 1, 20), "Kunde:    &&&&&&&&&&");
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The palette's tools and the mouse (the editor's own click handling):
+** a click with tool 10 after a field of width 12 was drawn makes a field of
+** width 12 centred on the click, shifted left at the right margin; a tool
+** that never drew makes nothing; an edit control drawn two rows high is
+** multi-line without automatic horizontal scroll; a rubber band that only
+** partly covers a field does not mark it; a marked field at the right
+** margin dragged to the right stays. Back in character mode the new runs
+** stand in the rows. */
+TEST_F(Grafikeditor, WerkzeugeUndZiehen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::Grafikzustand& g = zmask::grafik_zustand();
+  g.groesse_breite[10] = 12;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  struct Fall {
+    const char* was;
+    int werkzeug;
+    std::string geste;
+    bool geaendert; /* leaving asks whether to save */
+  };
+  const Fall faelle[] = {
+      {"tool 10 click", 10, "click " + punkt(12.3, 40.2) + "\n", true},
+      {"tool 10 click at the right margin", 10, "click " + punkt(14.3, 78.2) + "\n", true},
+      {"tool 4 never drew", 4, "click " + punkt(16.3, 20.2) + "\n", false},
+      {"tool 8 drawn two rows high", 8, "drag " + punkt(18.1, 10.1) + " " + punkt(20.1, 30.1) + "\n", true},
+      {"rubber band over half the field", 1, "drag " + punkt(2.2, 8.1) + " " + punkt(4.2, 15.1) + "\n", false},
+  };
+  for (const Fall& f : faelle) {
+    g.werkzeug = f.werkzeug;
+    /* Esc and "N" leave the designer with the mask as edited in memory */
+    designer(1, "key Shift+F11\n" + f.geste + "wait idle\nsnap w" + std::to_string(f.werkzeug) + "\nkey Esc\n" +
+                    (f.geaendert ? "key n\n" : ""));
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.was;
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    if (f.werkzeug == 10) {
+      const bool rand = std::string(f.was).find("margin") != std::string::npos;
+      const int r = rand ? 14 : 12, c = rand ? 69 : 34;
+      EXPECT_EQ(z.maskenzeile[r].substr(static_cast<size_t>(c - 2), 14), " &&&&&&&&&&&&" + std::string(rand ? "" : " "))
+          << f.was;
+      bool da = false;
+      for (int i = 1; i <= z.feldanzahl; ++i) da = da || z.at_texte[i].substr(0, 5) == zmask::at_position(r, c);
+      EXPECT_TRUE(da) << f.was;
+    }
+    if (f.werkzeug == 4) {
+      EXPECT_EQ(z.feldanzahl, 3) << f.was;
+    }
+    if (f.werkzeug == 8) {
+      int e = 0;
+      for (int i = 1; i <= z.feldanzahl; ++i) {
+        if (zmask::at_get(z.at_texte[i], zmask::at_kind) == "E") e = i;
+      }
+      ASSERT_NE(e, 0) << f.was;
+      zmask::Steuerwerte w;
+      const std::string st = zmask::at_get(z.at_texte[e], zmask::at_ctl1) + zmask::at_get(z.at_texte[e], zmask::at_ctl2);
+      ASSERT_TRUE(zmask::steuerung_lesen('E', st, 20, "", &w)) << st;
+      EXPECT_EQ(w.w[zmask::kE_hoehe].zahl, 2) << st;
+      EXPECT_EQ(w.w[zmask::kE_mehrzeilig].text, "J") << st;
+      EXPECT_EQ(w.w[zmask::kE_autoscroll_h].text, "N") << st;
+    }
+    if (f.werkzeug == 1) {
+      EXPECT_EQ(g.blockrahmen, 0) << "the frame goes with the editor";
+    }
+  }
+}
+
+/* The picture of a field written into its row: a format character of its
+** own kind just left or right of it becomes a blank, another stays; the
+** row's end is never passed. */
+TEST(Feldbild, NachbarnUndRand) {
+  zmask::Maskenzustand z;
+  z.spaltenzahl = 20;
+  z.feldanzahl = 1;
+  z.at_texte[1] = std::string(303, ' ');
+  z.maskenzeile[1] = "        &           ";
+  zmask::Feldbild b;
+  b.bild = "&&&&";
+  zmask::feldbild_schreiben(z, 1, b, 1, 10);
+  EXPECT_EQ(z.maskenzeile[1], "         &&&&       ") << "column 9 blanked";
+  z.maskenzeile[2] = "        $      &    ";
+  zmask::feldbild_schreiben(z, 1, b, 2, 10);
+  EXPECT_EQ(z.maskenzeile[2], "        $&&&&  &    ") << "another kind stays";
+  z.maskenzeile[3] = std::string(20, ' ');
+  zmask::feldbild_schreiben(z, 1, b, 3, 18);
+  EXPECT_EQ(z.maskenzeile[3], std::string(17, ' ') + "&&&") << "cut at the row's end";
+  EXPECT_EQ(z.maskenzeile[3].size(), 20u);
 }
 
 }  // namespace

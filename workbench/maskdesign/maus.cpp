@@ -1,0 +1,212 @@
+/*
+** The mouse in the graphics editor: one press of the left button, the
+** moves while it is held and the release form a click, which marks or
+** unmarks objects, moves the marked ones, draws a rubber band that lays
+** the block frame, or draws a new box, field or control with the
+** palette's tool (a click without moving gives the tool's remembered
+** size). The press follows the pointer in the key wait's message loop (the
+** run time keeps the last mouse position) until the button is released.
+*/
+#include <algorithm>
+#include <cmath>
+
+#include "core/keys.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/werkzeuge.h"
+#include "zolm.h"
+
+namespace zmask {
+
+namespace {
+
+/* The state of one click. */
+struct Klick {
+  bool laeuft = false;
+  enum { kKeins, kVerschieben, kRahmen } art = kKeins;
+  double druck_zeile = 0, druck_spalte = 0;
+  int vorige_zeile = 0, vorige_spalte = 0;
+  ObjektRechteck rechteck;   /* the rubber band or the new object's rectangle */
+  bool bewegt = false;
+  bool aufgehoben = false;   /* the marked fields' runs were lifted */
+  bool rahmen_gezeigt = false; /* the drag frame is on the screen */
+};
+Klick g_klick;
+
+/* A row snapped to the grid ("1 Zeile", "0.5 Zeilen", "0.25 Zeilen"); the
+** Box tool always whole rows. */
+double einrasten(const Maskenzustand& z, double r) {
+  double g = std::atof(z.rasterung.c_str());
+  if (g <= 0 || grafik_zustand().werkzeug == 2) g = 1;
+  return std::round(g * naechste(r / g) * 100) / 100;
+}
+
+/* The drag frame (the run time keeps one: each call replaces it). */
+void rahmen_zeigen(const ObjektRechteck& r) {
+  __drag_rect_real(r.oben, r.links, r.unten, r.rechts);
+  g_klick.rahmen_gezeigt = true;
+}
+
+void rahmen_weg() {
+  if (!g_klick.rahmen_gezeigt) return;
+  __drag_rect_real(-9999, 0, 0, 0);
+  g_klick.rahmen_gezeigt = false;
+}
+
+/* One drag step at the mouse position. */
+void ziehen(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  Klick& k = g_klick;
+  if (k.art == Klick::kVerschieben) {
+    const int rz = naechste(gr_mouse_y), rs = naechste(gr_mouse_x);
+    int dy = rz - k.vorige_zeile, dx = rs - k.vorige_spalte;
+    if (dy == 0 && dx == 0) return;
+    if (!k.aufgehoben) {
+      markierte_aufheben(z, e.markierte_objekte);
+      k.aufgehoben = true;
+    }
+    const int dy0 = dy, dx0 = dx;
+    if (verschiebung_begrenzen(z, e.markierte_objekte, dy, dx)) {
+      /* the pointer back onto the cell the limit allows */
+      __win_mouse_set(k.vorige_zeile + dy + (gr_mouse_y - rz), k.vorige_spalte + dx + (gr_mouse_x - rs));
+      if (dy == 0 && dx == 0) {
+        __bell();
+        return;
+      }
+    }
+    (void)dy0;
+    (void)dx0;
+    k.bewegt = true;
+    markierte_verschieben(z, e.markierte_objekte, dy, dx);
+    k.vorige_zeile += dy;
+    k.vorige_spalte += dx;
+    return;
+  }
+  if (k.art == Klick::kRahmen) {
+    const double zz = std::min(einrasten(z, gr_mouse_y), z.zeilenzahl + 1.0);
+    const double zs = std::min<double>(std::max(1, naechste(gr_mouse_x)), z.spaltenzahl + 1.0);
+    if (zz == k.rechteck.unten && zs == k.rechteck.rechts) return;
+    k.bewegt = true;
+    k.rechteck.unten = zz < k.rechteck.oben ? naechste(zz) : zz;
+    k.rechteck.rechts = zs;
+    rahmen_zeigen(ObjektRechteck{k.rechteck.oben, k.rechteck.links, gr_mouse_y, gr_mouse_x});
+  }
+}
+
+/* The release: the click's work. */
+void loslassen(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  Klick& k = g_klick;
+  Grafikzustand& g = grafik_zustand();
+  e.palette.zeichenwerkzeug = 0;
+  if (k.art == Klick::kVerschieben) {
+    /* the runs are not shown in graphics mode: the rows need no redisplay */
+    if (k.aufgehoben) markierte_felder_nachziehen(z, e.markierte_objekte);
+    return;
+  }
+  if (k.art != Klick::kRahmen) return;
+  rahmen_weg();
+  __mess("");
+  ObjektRechteck o = k.rechteck;
+  if (o.oben > o.unten) std::swap(o.oben, o.unten);
+  if (o.links > o.rechts) std::swap(o.links, o.rechts);
+  z.pruef_zeile = static_cast<int>(o.oben);
+  z.pruef_spalte = static_cast<int>(o.links);
+  const int werkzeug = g.werkzeug;
+  if (!k.bewegt && werkzeug > 2) {
+    standardgroesse(z, werkzeug, o);
+    z.pruef_spalte = static_cast<int>(o.links);
+    k.bewegt = true;
+  }
+  if (!k.bewegt || o.links >= o.rechts || o.oben >= o.unten) return;
+  if (werkzeug == 1) {
+    rahmen_markieren(z, o);
+  } else if (werkzeug == 2) {
+    box_aufziehen(z, o);
+  } else if (objekt_anlegen(z, o, werkzeug, e.objekte)) {
+    z.cursor_spalte = std::max(1, z.pruef_spalte - 1);
+  }
+}
+
+}  // namespace
+
+void maus_druck(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  Grafikzustand& g = grafik_zustand();
+  Klick& k = g_klick;
+  k = Klick{};
+  k.druck_zeile = gr_mouse_y;
+  k.druck_spalte = gr_mouse_x;
+  const int werkzeug_vorher = g.werkzeug;
+  bool objekt_geklickt = false;
+  int treffer = 0, markiert = 0, griff_objekt = 0, griff = 0;
+  __gobj_maus(&treffer, &markiert);
+  __gobj_treffer(&griff_objekt, &griff);
+  const int ziel_spalte = std::max(1, naechste(gr_mouse_x));
+  const double ziel_zeile = std::max(1.0, einrasten(z, gr_mouse_y));
+  if ((treffer == 0 && griff_objekt == 0) || treffer > kBlockrahmen) {
+    z.cursor_zeile = std::clamp(static_cast<int>(ziel_zeile), 1, std::max(1, z.zeilenzahl));
+    z.cursor_spalte = std::clamp(ziel_spalte, 1, std::max(1, z.spaltenzahl));
+    if (g.blockrahmen == 1) {
+      __gobj_weg(kBlockrahmen);
+      g.blockrahmen = 0;
+    }
+  }
+  const bool zeichnen = e.palette.zeichenwerkzeug == 1;
+  if (treffer != 0 && griff_objekt == 0 && !zeichnen) {
+    /* a marking click */
+    objekt_geklickt = true;
+    g.werkzeug = 1;
+    const int tasten = __keystate();
+    const bool zusatz = (tasten & 3) != 0;
+    if (!markiert) {
+      if (!zusatz) __gobj_schieb(0, g.entmarkier_wert);
+      __gobj_schieb(treffer, g.markier_wert);
+      mauszeiger_setzen("IDC_SIZE");
+    } else if (zusatz) {
+      __gobj_schieb(treffer, g.entmarkier_wert);
+      mauszeiger_setzen("");
+    }
+    markierte_lesen(e);
+    if (!zusatz) {
+      k.art = Klick::kVerschieben;
+      k.vorige_zeile = naechste(gr_mouse_y);
+      k.vorige_spalte = naechste(gr_mouse_x);
+    }
+  } else if (griff_objekt == 0 || zeichnen) {
+    /* free ground, or a drawing tool: a rubber band or a new object */
+    __gobj_schieb(0, g.entmarkier_wert);
+    markierte_lesen(e);
+    if (treffer == 0 || zeichnen) {
+      k.art = Klick::kRahmen;
+      k.rechteck.oben = treffer == 0 ? static_cast<int>(ziel_zeile + 0.1) : naechste(ziel_zeile);
+      if (zeichnen) k.rechteck.oben = static_cast<int>(ziel_zeile + 0.1);
+      k.rechteck.links = ziel_spalte;
+      k.rechteck.unten = k.rechteck.oben;
+      k.rechteck.rechts = k.rechteck.links;
+      werkzeug_melden();
+    }
+  }
+  statuszeile_zeigen(z);
+  if (k.art != Klick::kKeins && __mouse_status() == 1) {
+    k.laeuft = true;
+    /* the button as the messages left it: asking __mouse_status again
+    ** would let a scripted run go on before the release is handled */
+    while (zolm::left_button_down && endmenue != 1) {
+      ziehen(e);
+      __warten();
+    }
+    ziehen(e);
+    k.laeuft = false;
+  }
+  loslassen(e);
+  if (objekt_geklickt) {
+    werkzeug_senden();
+  } else {
+    g.werkzeug = werkzeug_vorher;
+  }
+  markierte_lesen(e);
+}
+
+}  // namespace zmask
