@@ -225,6 +225,35 @@ TEST_F(Grafikeditor, WerkzeugeUndZiehen) {
   }
 }
 
+/* Dragging an unmarked field marks and moves it: two rows down its run
+** goes with it and its old place is blank; dragged past the right edge it
+** stops with its last column on the mask's last; its neighbours and the
+** texts stay. */
+TEST_F(Grafikeditor, Verschieben) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const struct {
+    const char* was;
+    std::string geste;
+    int zeile, spalte;
+  } faelle[] = {
+      {"two rows down", "drag " + punkt(3.5, 15.2) + " " + punkt(5.5, 15.2) + "\n", 5, 11},
+      {"past the right edge", "drag " + punkt(3.3, 17.2) + " " + punkt(3.3, 81.6) + "\n", 3, 71},
+  };
+  for (const auto& f : faelle) {
+    designer(1, "key Shift+F11\n" + f.geste + "wait idle\nsnap verschoben\nkey Esc\nkey n\n");
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    EXPECT_EQ(z.at_texte[1].substr(0, 5), zmask::at_position(f.zeile, f.spalte)) << f.was;
+    EXPECT_EQ(z.maskenzeile[f.zeile].substr(static_cast<size_t>(f.spalte - 1), 10), "&&&&&&&&&&") << f.was;
+    if (f.zeile != 3) {
+      EXPECT_EQ(z.maskenzeile[3].substr(0, 20), "Kunde:              ") << f.was;
+    }
+    EXPECT_EQ(z.at_texte[2].substr(0, 5), "05040") << "the button stays";
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.was;
+  }
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
