@@ -24,7 +24,9 @@ namespace {
 /* The state of one click. */
 struct Klick {
   bool laeuft = false;
-  enum { kKeins, kVerschieben, kRahmen } art = kKeins;
+  enum { kKeins, kVerschieben, kRahmen, kGroesse } art = kKeins;
+  int griff_objekt = 0, griff = 0;
+  ObjektRechteck start, aktuell; /* the grabbed object's rectangle at the press, now */
   double druck_zeile = 0, druck_spalte = 0;
   int vorige_zeile = 0, vorige_spalte = 0;
   ObjektRechteck rechteck;   /* the rubber band or the new object's rectangle */
@@ -81,6 +83,17 @@ void ziehen(Grafikeditor& e) {
     markierte_verschieben(z, e.markierte_objekte, dy, dx);
     k.vorige_zeile += dy;
     k.vorige_spalte += dx;
+    return;
+  }
+  if (k.art == Klick::kGroesse) {
+    const double drow = gr_mouse_y - k.druck_zeile, dcol = gr_mouse_x - k.druck_spalte;
+    double schwelle = 1;
+    if (k.griff_objekt <= kFelderMax && k.griff >= 6) schwelle = std::max(0.25, std::atof(z.rasterung.c_str()));
+    if (std::fabs(drow) >= schwelle || std::fabs(dcol) >= 1) k.bewegt = true;
+    if (!k.bewegt) return;
+    objekt_groesse_aendern(z, k.griff_objekt, k.griff, k.start, drow, dcol, grafik_zustand().werkzeug, k.aktuell,
+                           e.objekte);
+    statuszeile_zeigen(z);
     return;
   }
   if (k.art == Klick::kRahmen) {
@@ -174,11 +187,34 @@ void maus_druck(Grafikeditor& e) {
       k.vorige_zeile = naechste(gr_mouse_y);
       k.vorige_spalte = naechste(gr_mouse_x);
     }
-  } else if (griff_objekt == 0 || zeichnen) {
-    /* free ground, or a drawing tool: a rubber band or a new object */
-    __gobj_schieb(0, g.entmarkier_wert);
+  } else {
+    /* free ground, a drawing tool (a rubber band or a new object), or a
+    ** sizing handle */
+    if (griff_objekt == 0 || zeichnen) __gobj_schieb(0, g.entmarkier_wert);
     markierte_lesen(e);
-    if (treffer == 0 || zeichnen) {
+    if (griff_objekt != 0 && !zeichnen && griff_objekt != kBlockrahmen) {
+      /* a sizing handle of a field or a box */
+      k.art = Klick::kGroesse;
+      k.griff_objekt = griff_objekt;
+      k.griff = griff;
+      if (griff_objekt > kBlockrahmen) {
+        z.akt_box = griff_objekt - kBlockrahmen;
+        k.start = box_objektrechteck(z, z.akt_box);
+      } else {
+        k.start = feld_rechteck(z, griff_objekt);
+        const FeldAusdehnung a = feld_ausdehnung(z, griff_objekt);
+        const int r = a.zeile, c = std::max(1, a.spalte);
+        std::string lauf = feldbild_bauen(z, griff_objekt, k.start).bild;
+        if (r >= 1 && r <= kZeilenFeld && c <= static_cast<int>(z.maskenzeile[r].size()) &&
+            std::string("DHMS").find(at_get(z.at_texte[griff_objekt], at_kind)) != std::string::npos) {
+          lauf = z.maskenzeile[r].substr(static_cast<size_t>(c - 1), static_cast<size_t>(a.laenge));
+        }
+        grafik_zustand().feldformat[griff_objekt] = lauf;
+        g.werkzeug = werkzeug_der_art(z, griff_objekt);
+      }
+      k.aktuell = k.start;
+      __gobj_schieb(griff_objekt, g.markier_wert);
+    } else if (treffer == 0 || zeichnen) {
       k.art = Klick::kRahmen;
       k.rechteck.oben = treffer == 0 ? static_cast<int>(ziel_zeile + 0.1) : naechste(ziel_zeile);
       if (zeichnen) k.rechteck.oben = static_cast<int>(ziel_zeile + 0.1);

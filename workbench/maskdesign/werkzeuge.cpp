@@ -365,4 +365,201 @@ void markierte_felder_nachziehen(Maskenzustand& z, const std::string& markiert) 
   }
 }
 
+/* ------------------------------------------------------------ resizing */
+
+int werkzeug_der_art(Maskenzustand& z, int f) {
+  const std::string& t = z.at_texte[f];
+  switch (art_von(t)) {
+    case 'B': case 'P': return 3;
+    case 'C': return 4;
+    case 'R': return 5;
+    case 'L': {
+      char stil = 'O';
+      listen_maximum(at_get(t, at_ctl1) + at_get(t, at_ctl2), at_number(t, at_length), &stil);
+      return stil == 'L' ? 7 : 6;
+    }
+    case 'E': return 8;
+    case 'O': return 9;
+    case 'T': return 13;
+    default: {
+      const int r = at_number(t, at_row), c = at_number(t, at_col);
+      const char ch = r >= 1 && r <= kZeilenFeld && c >= 1 && c <= static_cast<int>(z.maskenzeile[r].size())
+                          ? z.maskenzeile[r][static_cast<size_t>(c - 1)]
+                          : '&';
+      return ch == '&' ? 10 : ch == '^' ? 12 : 11;
+    }
+  }
+}
+
+namespace {
+
+/* The run of field f blanked out of its row (rectangle o). */
+void lauf_loeschen(Maskenzustand& z, int f, const ObjektRechteck& o) {
+  const int r = static_cast<int>(o.oben), c = static_cast<int>(o.links);
+  if (r < 1 || r > kZeilenFeld || c < 1 || c > z.spaltenzahl) return;
+  std::string& t = zeile_von(z, r);
+  const int n = std::min(static_cast<int>(grafik_zustand().feldformat[f].size()), z.spaltenzahl - c + 1);
+  for (int i = 0; i < n; ++i) t[static_cast<size_t>(c - 1 + i)] = ' ';
+}
+
+/* The control text of the current field after its size changed. */
+void steuerung_anpassen(Maskenzustand& z, char k, int griff, const ObjektRechteck& o) {
+  const double h = o.unten - o.oben;
+  switch (k) {
+    case 'B': case 'P':
+      button_lesen(z);
+      z.buttonwerte.groesse = h;
+      z.feldsteuerung = buttonform_schreiben(z.buttonwerte);
+      break;
+    case 'C': case 'R':
+      button_lesen(z);
+      z.buttonwerte.groesse = griff == 4 || griff == 5 ? o.rechts - o.links : h;
+      z.feldsteuerung = buttonform_schreiben(z.buttonwerte);
+      break;
+    case 'L':
+      form_lesen(z, kFormListe);
+      z.steuerwerte.w[kL_hoehe].zahl = naechste(h);
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    case 'E':
+      form_lesen(z, kFormEdit);
+      z.steuerwerte.w[kE_hoehe].zahl = naechste(h);
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    case 'O':
+      form_lesen(z, kFormScroll);
+      z.steuerwerte.w[kO_hoehe].zahl = h;
+      z.steuerwerte.w[kO_breite].zahl = z.feldlaenge;
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    case 'T':
+      form_lesen(z, kFormText);
+      z.steuerwerte.w[kT_hoehe].zahl = h;
+      z.steuerwerte.w[kT_breite].zahl = z.feldlaenge;
+      z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
+      break;
+    default:
+      return;
+  }
+  std::string st = z.feldsteuerung;
+  st.resize(80, ' ');
+  at_put(z.akt_at_text, at_ctl1, st.substr(0, 60));
+  at_put(z.akt_at_text, at_ctl2, st.substr(60, 20));
+}
+
+}  // namespace
+
+bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRechteck& start, double drow,
+                            double dcol, int werkzeug, ObjektRechteck& aktuell, Objektstand& s) {
+  if (id == kBlockrahmen || griff < 1 || griff > 8) return true;
+  Grafikzustand& g = grafik_zustand();
+  const bool feld = id >= 1 && id <= kFelderMax;
+  const bool box = id > kBlockrahmen && id - kBlockrahmen <= z.boxanzahl;
+  if (!feld && !box) return true;
+  const char k = feld ? art_von(z.at_texte[id]) : 'X';
+  /* the row unit: the grid's step where it is shown, whole rows for lists,
+  ** edit fields and boxes */
+  double schritt = std::atof(z.rasterung.c_str());
+  if (schritt <= 0 || box) schritt = 1;
+  if (schritt == 1 || z.raster_anzeigen == "N" || k == 'L' || k == 'E' || box) {
+    drow = naechste(drow);
+  } else {
+    drow = std::round(schritt * std::trunc(drow / schritt) * 100) / 100;
+  }
+  const int dc = naechste(dcol);
+  const ObjektRechteck vorher = aktuell;
+  ObjektRechteck o = aktuell;
+  bool klingeln = false;
+  const bool hoehe_aenderbar = werkzeug < 10 || werkzeug == 13;
+  if ((griff == 1 || griff == 2 || griff == 3) && hoehe_aenderbar) {
+    o.oben = start.oben + drow;
+    if (o.oben >= o.unten) o.oben = o.unten - 1, klingeln = true;
+  }
+  if ((griff == 6 || griff == 7 || griff == 8) && hoehe_aenderbar) {
+    o.unten = start.unten + drow;
+    if (o.oben >= o.unten) o.unten = o.oben + 1, klingeln = true;
+  }
+  if ((griff == 1 || griff == 4 || griff == 6) && werkzeug != 12) {
+    o.links = start.links + dc;
+    if (o.links >= o.rechts) o.links = o.rechts - 1, klingeln = true;
+  }
+  if (griff == 3 || griff == 5 || griff == 8) {
+    o.rechts = start.rechts + dc;
+    if (o.links >= o.rechts) o.rechts = o.links + 1, klingeln = true;
+  }
+  if (klingeln) __bell();
+  bool gueltig = o.oben >= 1 && o.unten < z.zeilenzahl + 1.001 && o.links >= 1 && o.rechts < z.spaltenzahl + 1.001 &&
+                 o.oben < o.unten && o.links < o.rechts;
+  if (feld) {
+    z.akt_feld = id;
+    z.akt_at_text = z.at_texte[id];
+    z.erstes_formatzeichen = std::string(1, g.feldformat[id].empty() ? (werkzeug == 12 ? '^' : werkzeug == 11 ? '$' : '&')
+                                                                       : g.feldformat[id][0]);
+    lauf_loeschen(z, id, vorher);
+    if (gueltig) {
+      /* the new span must be free of other runs */
+      const Feldbild probe = feldbild_bauen(z, id, o);
+      const int r = static_cast<int>(o.oben), l = static_cast<int>(o.links), n = static_cast<int>(o.rechts - o.links);
+      const std::string& t = zeile_von(z, r);
+      const int a = std::max(l - 1, 1);
+      const std::string umfeld = t.substr(static_cast<size_t>(a - 1), static_cast<size_t>(std::min(n + 2, z.spaltenzahl - a + 1)));
+      const std::string platz = t.substr(static_cast<size_t>(l - 1), static_cast<size_t>(std::min(n, z.spaltenzahl - l + 1)));
+      if (umfeld.find_first_of(std::string(probe.paar, 2)) != std::string::npos ||
+          platz.find_first_of("&#$^") != std::string::npos) {
+        gueltig = false;
+      }
+    }
+  }
+  if (!gueltig) {
+    __bell();
+    if (feld) {
+      const Feldbild b = feldbild_bauen(z, id, vorher);
+      feldbild_schreiben(z, id, b, static_cast<int>(vorher.oben), static_cast<int>(vorher.links));
+    }
+    __gobj_fokus(id, griff);
+    return false;
+  }
+  aktuell = o;
+  if (feld) {
+    const int laenge_vorher = at_number(z.akt_at_text, at_length);
+    const Feldbild b = feldbild_bauen(z, id, o);
+    feldbild_schreiben(z, id, b, static_cast<int>(o.oben), static_cast<int>(o.links));
+    at_put(z.akt_at_text, at_length, ziffern(z.feldlaenge, 3));
+    z.akt_at_text.replace(0, 5, at_position(static_cast<int>(o.oben), static_cast<int>(o.links)));
+    z.feldsteuerung = at_get(z.akt_at_text, at_ctl1) + at_get(z.akt_at_text, at_ctl2);
+    steuerung_anpassen(z, k, griff, o);
+    if (k == 'C' || k == 'R') {
+      if (griff == 4 || griff == 5) aktuell.unten = aktuell.oben + (o.rechts - o.links);
+    }
+    const bool anders = z.akt_at_text != z.at_texte[id] || laenge_vorher != z.feldlaenge;
+    z.at_texte[id] = z.akt_at_text;
+    if (anders) {
+      if (z.feldobjekt[id] != 0) __gobj_weg(z.feldobjekt[id]);
+      z.feldobjekt[id] = 0;
+      s.alle_objekte_neu = 0;
+      feldobjekte_anlegen(z, s);
+      z.attribute_geaendert = 1;
+    }
+  } else {
+    const int n = id - kBlockrahmen;
+    const BoxTreffer b = box_rechteck(z, n);
+    const int oben = static_cast<int>(o.oben), links = static_cast<int>(o.links);
+    const int unten = static_cast<int>(o.unten) - 1, rechts = static_cast<int>(o.rechts) - 1;
+    if (b.oben != oben || b.links != links || b.unten != unten || b.rechts != rechts) {
+      box_malen(z, n, 0);
+      z.box[n].replace(0, 10, ziffern(oben, 2) + ziffern(links, 3) + ziffern(unten, 2) + ziffern(rechts, 3));
+      for (int r = b.oben; r <= b.unten; ++r) zeile_zeigen(z, r);
+      const int cr = z.cursor_zeile, cc = z.cursor_spalte;
+      __gobj_weg(id);
+      z.akt_box = n;
+      boxobjekt_anlegen(z);
+      z.cursor_zeile = cr;
+      z.cursor_spalte = cc;
+      z.boxen_geaendert = 1;
+    }
+  }
+  __gobj_schieb(id, g.markier_wert);
+  return true;
+}
+
 }  // namespace zmask

@@ -73,6 +73,18 @@ void markierte_aufheben(Maskenzustand& z, const std::string& markiert);
 /* The runs of the marked fields written at their positions again. */
 void markierte_felder_nachziehen(Maskenzustand& z, const std::string& markiert);
 
+/* One resize step of object id grabbed at handle griff (1..8): the
+** rectangle start of the press changed by drow rows and dcol columns as
+** tool werkzeug allows (mask fields keep their one row, date fields their
+** left edge); the rectangle now is in aktuell. A step that would invert
+** the object, leave the mask or cover another field's run is refused:
+** bell, the object as it was, the pointer back on its handle; false. */
+bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRechteck& start, double drow,
+                            double dcol, int werkzeug, ObjektRechteck& aktuell, Objektstand& s);
+/* The tool that draws field f's kind (the tool a grabbed field's resize
+** follows). */
+int werkzeug_der_art(Maskenzustand& z, int f);
+
 /* The ids of a marked-object list ("3;1002"). */
 std::vector<int> objekt_ids(const std::string& markiert);
 

@@ -14,6 +14,8 @@
 #include "core/window.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/maskdesign/palette.h"
 #include "workbench/maskdesign/progmsk6.h"
 #include "workbench/maskdesign/steuertext.h"
@@ -252,6 +254,56 @@ TEST_F(Grafikeditor, Verschieben) {
     EXPECT_EQ(z.at_texte[2].substr(0, 5), "05040") << "the button stays";
     EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.was;
   }
+}
+
+/* Resizing by a handle on the mask window: a check box pulled at handle 5
+** becomes square (its size is its new width); a button's left edge pulled
+** past its right edge stops one column before it; a mask field keeps its
+** one row at its bottom handle; a step that leaves the mask is refused
+** and leaves the field as it was. */
+TEST_F(Grafikeditor, Groesse) {
+  maske_oeffnen(1);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::Objektstand s;
+  zmask::alle_objekte_anlegen(z, s);
+  zmask::Grafikzustand& g = zmask::grafik_zustand();
+
+  /* the check box, field 3 at row 7, column 40 */
+  g.feldformat[3] = "&";
+  zmask::ObjektRechteck start = zmask::feld_rechteck(z, 3), jetzt = start;
+  EXPECT_TRUE(zmask::objekt_groesse_aendern(z, 3, 5, start, 0, 2, zmask::werkzeug_der_art(z, 3), jetzt, s));
+  zmask::Buttonwerte b;
+  const std::string st3 = zmask::at_get(z.at_texte[3], zmask::at_ctl1) + zmask::at_get(z.at_texte[3], zmask::at_ctl2);
+  ASSERT_TRUE(zmask::buttonform_lesen(st3, nullptr, &b)) << st3;
+  EXPECT_EQ(b.groesse, 3) << st3;
+  EXPECT_EQ(jetzt.unten - jetzt.oben, 3);
+
+  /* the button, field 2 at row 5, columns 40 to 49: its left edge pulled
+  ** 15 columns to the right */
+  g.feldformat[2] = "&&&&&&&&&&";
+  start = zmask::feld_rechteck(z, 2);
+  jetzt = start;
+  EXPECT_TRUE(zmask::objekt_groesse_aendern(z, 2, 4, start, 0, 15, 3, jetzt, s));
+  EXPECT_EQ(jetzt.rechts - jetzt.links, 1);
+  EXPECT_EQ(z.at_texte[2].substr(0, 5), "05049");
+  EXPECT_EQ(zmask::at_number(z.at_texte[2], zmask::at_length), 1);
+
+  /* the mask field, field 1 at row 3, columns 11 to 20 */
+  g.feldformat[1] = "&&&&&&&&&&";
+  start = zmask::feld_rechteck(z, 1);
+  jetzt = start;
+  EXPECT_TRUE(zmask::objekt_groesse_aendern(z, 1, 8, start, 2, 3, 10, jetzt, s));
+  EXPECT_EQ(jetzt.unten - jetzt.oben, 1) << "one row";
+  EXPECT_EQ(z.maskenzeile[3].substr(10, 14), "&&&&&&&&&&&&& ");
+  start = jetzt;
+  EXPECT_FALSE(zmask::objekt_groesse_aendern(z, 1, 4, start, 0, -15, 10, jetzt, s)) << "past the left edge";
+  EXPECT_EQ(jetzt.links, 11);
+  EXPECT_EQ(z.maskenzeile[3].substr(10, 14), "&&&&&&&&&&&&& ") << "the run where it was";
+  zmask::objekte_entfernen(z);
 }
 
 /* The picture of a field written into its row: a format character of its
