@@ -306,6 +306,29 @@ TEST_F(Grafikeditor, Groesse) {
   zmask::objekte_entfernen(z);
 }
 
+/* A field drawn in graphics mode is saved: Esc, "J" saves the mask (the
+** save's attribute walk confirmed by the queued keys) and the library
+** holds its run in the row and its AT record. */
+TEST_F(Grafikeditor, NeuesFeldGespeichert) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::Grafikzustand& g = zmask::grafik_zustand();
+  g.groesse_breite[10] = 6;
+  g.werkzeug = 10;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\nclick " + punkt(12.3, 40.2) + "\nkey Esc\ndump frage\nkey j\n");
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Die Maske wurde ver"), std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 1) << "Esc keeps graphics mode";
+  std::string bs, at;
+  bool da = false;
+  ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 1, "BS", 12, 0, &bs, &da).ok());
+  ASSERT_TRUE(da);
+  EXPECT_EQ(zdesc::prog_data(bs).substr(35, 8), " &&&&&& ") << "centred on column 40";
+  ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 1, "AT", 12, 37, &at, &da).ok());
+  EXPECT_TRUE(da);
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
