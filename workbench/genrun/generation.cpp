@@ -421,7 +421,7 @@ int generieren(const Argumente& a) {
   /* a run whose errors go to the list starts a fresh one before anything
   ** can be reported, so the list never shows the errors of an earlier run */
   const bool in_liste = g.modus == kGenerieren && (option(1) == 'J' || option(2) == 'J');
-  liste_angelegt = in_liste || g.unbeaufsichtigt || anzeige() == nullptr;
+  liste_angelegt = in_liste || g.unbeaufsichtigt || !anzeige_da();
   if (liste_angelegt) fehlerliste_anlegen();
   const int ergebnis = programmschleife();
   if (a.ergebnis) *a.ergebnis = ergebnis;
