@@ -29,6 +29,7 @@ struct Klick {
   ObjektRechteck start, aktuell; /* the grabbed object's rectangle at the press, now */
   double druck_zeile = 0, druck_spalte = 0;
   int vorige_zeile = 0, vorige_spalte = 0;
+  int gesamt_zeilen = 0, gesamt_spalten = 0; /* the move since the press */
   ObjektRechteck rechteck;   /* the rubber band or the new object's rectangle */
   bool bewegt = false;
   bool aufgehoben = false;   /* the marked fields' runs were lifted */
@@ -83,6 +84,8 @@ void ziehen(Grafikeditor& e) {
     markierte_verschieben(z, e.markierte_objekte, dy, dx);
     k.vorige_zeile += dy;
     k.vorige_spalte += dx;
+    k.gesamt_zeilen += dy;
+    k.gesamt_spalten += dx;
     return;
   }
   if (k.art == Klick::kGroesse) {
@@ -114,6 +117,19 @@ void loslassen(Grafikeditor& e) {
   Grafikzustand& g = grafik_zustand();
   e.palette.zeichenwerkzeug = 0;
   if (k.art == Klick::kVerschieben) {
+    const std::vector<int> ids = objekt_ids(e.markierte_objekte);
+    if (g.blockrahmen == 1 && std::find(ids.begin(), ids.end(), kBlockrahmen) != ids.end()) {
+      /* the block's text goes with the frame; the frame ends */
+      const int dy = k.gesamt_zeilen, dx = k.gesamt_spalten;
+      const int oben = static_cast<int>(g.blockrahmen_oben) - dy, links = static_cast<int>(g.blockrahmen_links) - dx;
+      const int unten = static_cast<int>(g.blockrahmen_unten) - dy, rechts = static_cast<int>(g.blockrahmen_rechts) - dx;
+      block_verschieben(z, oben, links, unten, rechts, dy, dx);
+      __gobj_weg(kBlockrahmen);
+      g.blockrahmen = 0;
+      if (k.aufgehoben) markierte_felder_nachziehen(z, e.markierte_objekte);
+      if (dy != 0 || dx != 0) zeilen_auffrischen(e, std::min(oben, oben + dy), std::max(unten, unten + dy));
+      return;
+    }
     /* the runs are not shown in graphics mode: the rows need no redisplay */
     if (k.aufgehoben) markierte_felder_nachziehen(z, e.markierte_objekte);
     return;

@@ -12,6 +12,7 @@
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/feldbild.h"
 #include "workbench/maskdesign/steuertext.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
@@ -363,6 +364,54 @@ void markierte_felder_nachziehen(Maskenzustand& z, const std::string& markiert) 
     const Feldbild b = feldbild_bauen(z, id, o);
     feldbild_schreiben(z, id, b, static_cast<int>(o.oben), static_cast<int>(o.links));
   }
+}
+
+void block_verschieben(Maskenzustand& z, int oben, int links, int unten, int rechts, int brow, int bcol) {
+  if (brow == 0 && bcol == 0) return;
+  oben = std::max(oben, 1);
+  links = std::max(links, 1);
+  unten = std::min(unten, std::min(z.zeilenzahl, kZeilenFeld));
+  rechts = std::min(rechts, z.spaltenzahl);
+  /* which cells hold a run, before anything moves */
+  std::vector<std::string> bild(static_cast<size_t>(kZeilenFeld + 1));
+  for (int r = 1; r <= std::min(z.zeilenzahl, kZeilenFeld); ++r) {
+    bild[static_cast<size_t>(r)] = zeile_von(z, r);
+    zshell::bildmaske_leeren(bild[static_cast<size_t>(r)]);
+  }
+  auto ist_bild = [&](int r, int c) {
+    return r >= 1 && r <= std::min(z.zeilenzahl, kZeilenFeld) && c >= 1 && c <= z.spaltenzahl &&
+           bild[static_cast<size_t>(r)][static_cast<size_t>(c - 1)] != z.maskenzeile[r][static_cast<size_t>(c - 1)];
+  };
+  std::vector<std::vector<bool>> lauf(static_cast<size_t>(kZeilenFeld + 1));
+  for (int r = 1; r <= std::min(z.zeilenzahl, kZeilenFeld); ++r) {
+    lauf[static_cast<size_t>(r)].resize(static_cast<size_t>(z.spaltenzahl + 1));
+    for (int c = 1; c <= z.spaltenzahl; ++c) lauf[static_cast<size_t>(r)][static_cast<size_t>(c)] = ist_bild(r, c);
+  }
+  auto run = [&](int r, int c) {
+    return r >= 1 && r <= std::min(z.zeilenzahl, kZeilenFeld) && c >= 1 && c <= z.spaltenzahl &&
+           lauf[static_cast<size_t>(r)][static_cast<size_t>(c)];
+  };
+  const int schritt = brow < 1 ? 1 : -1;
+  for (int i = brow < 1 ? oben : unten; i >= oben && i <= unten; i += schritt) {
+    const int ziel = i + brow;
+    if (ziel < 1 || ziel > std::min(z.zeilenzahl, kZeilenFeld)) continue;
+    const std::string quelle = zeile_von(z, i);
+    std::string& neu = zeile_von(z, ziel);
+    const int von = bcol > 0 ? rechts : links, bis = bcol > 0 ? links : rechts, d = bcol > 0 ? -1 : 1;
+    for (int j = von; d > 0 ? j <= bis : j >= bis; j += d) {
+      const int zs = j + bcol;
+      if (zs < 1 || zs > z.spaltenzahl || run(i, j) || run(ziel, zs)) continue;
+      neu[static_cast<size_t>(zs - 1)] = (i == ziel ? neu : quelle)[static_cast<size_t>(j - 1)];
+    }
+  }
+  for (int i = oben; i <= unten; ++i) {
+    std::string& t = zeile_von(z, i);
+    for (int j = links; j <= rechts; ++j) {
+      const bool im_neuen = j >= links + bcol && j <= rechts + bcol && i >= oben + brow && i <= unten + brow;
+      if (!im_neuen && !run(i, j)) t[static_cast<size_t>(j - 1)] = ' ';
+    }
+  }
+  z.maske_geaendert = 1;
 }
 
 /* ------------------------------------------------------------ resizing */

@@ -85,6 +85,13 @@ bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRec
 ** follows). */
 int werkzeug_der_art(Maskenzustand& z, int f);
 
+/* The text of the block rows oben..unten, columns links..rechts moved by
+** brow rows and bcol columns (inside the mask: the caller limited the
+** step): every character that is no part of a field's run is copied
+** unless it would cover a run, and the old place left by the block is
+** blanked; the runs stay where they are. */
+void block_verschieben(Maskenzustand& z, int oben, int links, int unten, int rechts, int brow, int bcol);
+
 /* The ids of a marked-object list ("3;1002"). */
 std::vector<int> objekt_ids(const std::string& markiert);
 

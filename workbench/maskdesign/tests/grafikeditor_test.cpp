@@ -329,6 +329,23 @@ TEST_F(Grafikeditor, NeuesFeldGespeichert) {
   EXPECT_TRUE(da);
 }
 
+/* A rubber band over a row's text and field marks both with the block
+** frame; dragging the frame two rows down takes the text and the field
+** along and blanks the old row. */
+TEST_F(Grafikeditor, BlockVerschieben) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\ndrag " + punkt(3.1, 1.2) + " " + punkt(4.1, 25.2) + "\nwait idle\nsnap band\n" +
+                  "drag " + punkt(3.4, 3.4) + " " + punkt(5.4, 3.4) + "\nwait idle\nsnap block\nkey Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(z.maskenzeile[5].substr(0, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 20), std::string(20, ' '));
+  EXPECT_EQ(z.at_texte[1].substr(0, 5), "05011");
+  EXPECT_EQ(z.at_texte[2].substr(0, 5), "05040") << "the button outside the band stays";
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
