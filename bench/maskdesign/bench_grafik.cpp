@@ -6,6 +6,8 @@
 **                editor's pointer choice for it (the handle and object hit
 **                tests over every design object, the pointer set), the
 **                pointer over a marked field's corner handle
+**   drag step    50 marked fields and 10 marked boxes moved by one column
+**                (objects, AT and box texts, the limit at the edges)
 **   rebuild      every design object removed and made again from the AT
 **                and box texts (the boxes drawn, the field pictures read)
 **
@@ -30,6 +32,7 @@
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/objekte.h"
 #include "workbench/maskdesign/palette.h"
+#include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "zolm.h"
@@ -146,6 +149,30 @@ int main(int argc, char** argv) {
   bench::pruefen(zeiger == "IDC_SIZENWSE", "the pointer over the handle is \"%s\"", zeiger.c_str());
   std::printf("mouse move over 150 design objects (hit tests, pointer): %8.3f ms, bare repaint %7.3f ms, ratio %.3f\n",
               maus, roh, maus / roh);
+
+  /* ---- one drag step of 50 marked fields and 10 marked boxes, one column
+  ** right and back (the objects, their AT and box texts, the limit) */
+  zmask::alle_objekte_anlegen(z, stand);
+  for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
+  for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+  std::string markiert;
+  {
+    zshell::Zwischenwerte zw;
+    STRING liste = __konst("");
+    int n = 0;
+    __gobj_liste(&n, liste);
+    bench::pruefen(n == 60, "%d objects marked, not 60", n);
+    markiert = zshell::text(liste);
+  }
+  int richtung = 1;
+  auto ziehen = [&] {
+    if (!zmask::markierte_verschieben(z, markiert, 0, richtung)) bench::scheitern("the drag step was refused");
+    richtung = -richtung;
+  };
+  auto [zug, roh_zug] = vergleich(20, ziehen, alle);
+  bench::pruefen(z.at_texte[1].substr(0, 5) == "01003", "field 1 is at %s after the steps", z.at_texte[1].substr(0, 5).c_str());
+  std::printf("drag step of 50 marked fields and 10 boxes: %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n", zug, roh_zug,
+              zug / roh_zug);
 
   /* ---- every object made again */
   auto neu = [&] {
