@@ -10,11 +10,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/keycodes.h"
 #include "core/keys.h"
+#include "platform/oemtext.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/progmsk6.h"
 #include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
 namespace zmask {
@@ -158,6 +162,93 @@ void loslassen(Grafikeditor& e) {
   }
 }
 
+/* The format characters of data field f edited in place: the run printed
+** over its object, the cursor on the clicked place; separators may replace
+** format characters (not the first), format characters of the field's
+** kind may replace separators; Return, Esc, Tab or a click elsewhere end
+** it (the last two are handled by the editor afterwards). */
+void format_bearbeiten(Grafikeditor& e, int f) {
+  Maskenzustand& z = *e.z;
+  Grafikzustand& g = grafik_zustand();
+  mauszeiger_setzen("");
+  zshell::ereignis_loesen(kEvDoppelklickMaske);
+  const FeldAusdehnung a = feld_ausdehnung(z, f);
+  const int r = a.zeile, c = a.spalte, n = a.laenge;
+  if (r < 1 || r > kZeilenFeld || c < 1 || c + n - 1 > z.spaltenzahl) return;
+  std::string& zeile = z.maskenzeile[r];
+  g.feldformat[f] = zeile.substr(static_cast<size_t>(c - 1), static_cast<size_t>(n));
+  const char erstes = g.feldformat[f][0];
+  const bool zahl = erstes == '#' || erstes == '$';
+  auto erlaubt = [&](char ch) { return zahl ? (ch == '$' || ch == '#') : ch == erstes; };
+  auto zeigen = [&] {
+    textfarben_setzen(z);
+    ausgeben(r, c, g.feldformat[f]);
+  };
+  zeigen();
+  int p = std::clamp(mouse_x, c, c + n - 1);
+  namespace key = zolm::key;
+  while (endmenue != 1) {
+    p = std::clamp(p, c, c + n - 1);
+    __curs(r, p, 1);
+    const std::string t = taste_lesen(nullptr);
+    if (t.empty()) break;
+    __mess("");
+    const int code = t.size() == 1 ? static_cast<unsigned char>(t[0])
+                                   : t.size() == 2 && static_cast<unsigned char>(t[0]) == 255
+                                         ? 1000 + static_cast<unsigned char>(t[1])
+                                         : -1;
+    if (code == 1255) {
+      if (mouse_y == r && mouse_x >= c && mouse_x <= c + n - 1) {
+        p = mouse_x;
+        continue;
+      }
+      __puff3(0, t.c_str());
+      break;
+    }
+    if (code == key::kLeft || code == key::kRight) {
+      p += code == key::kLeft ? -1 : 1;
+      continue;
+    }
+    if (code == key::kTab || code == key::kShiftTab) {
+      __puff3(0, t.c_str());
+      break;
+    }
+    if (code == key::kReturn || code == key::kEscape) break;
+    const unsigned char ch = static_cast<unsigned char>(code);
+    const bool buchstabe_ziffer = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    if (code < 0 || code > 255 ||
+        (!erlaubt(static_cast<char>(ch)) &&
+         (buchstabe_ziffer || ch <= 32 || ch >= 128 || ch == '^' || ch == '$' || ch == '#' || ch == '&'))) {
+      __mess(OEM("Unzulässiges Format-Zeichen"));
+      __bell();
+      continue;
+    }
+    if (p == c && !erlaubt(static_cast<char>(ch))) {
+      zshell::meldung(1, OEM("Das 1. Format-Zeichen darf nicht geändert werden."));
+      grafikleiste_zeigen(e);
+      zeigen();
+      continue;
+    }
+    textfarben_setzen(z);
+    ausgeben(r, p, std::string(1, static_cast<char>(ch)));
+    zeile[static_cast<size_t>(p - 1)] = static_cast<char>(ch);
+    g.feldformat[f][static_cast<size_t>(p - c)] = static_cast<char>(ch);
+    z.maske_geaendert = 1;
+    ++p;
+  }
+  __curs(r, p, 0);
+  if (endmenue == 1) return;
+  textfarben_setzen(z);
+  ausgeben(r, c, std::string(static_cast<size_t>(n), ' '));
+  if (z.feldobjekt[f] != 0) __gobj_weg(z.feldobjekt[f]);
+  z.feldobjekt[f] = 0;
+  e.objekte.alle_objekte_neu = 0;
+  feldobjekte_anlegen(z, e.objekte);
+  __gobj_schieb(f, g.markier_wert);
+  mauszeiger_waehlen(z, e.palette);
+  zshell::ereignis_binden(*e.m, kEvDoppelklickMaske, e.palette.macro_doppelklick);
+}
+
 }  // namespace
 
 void maus_druck(Grafikeditor& e) {
@@ -198,6 +289,18 @@ void maus_druck(Grafikeditor& e) {
       mauszeiger_setzen("");
     }
     markierte_lesen(e);
+    if (markiert && !zusatz && treffer <= kFelderMax && e.markiert_anzahl == 1) {
+      /* a second click on the one marked data field: its format characters */
+      const std::string& t = z.at_texte[treffer];
+      const std::string art = at_get(t, at_kind);
+      const FeldAusdehnung a = feld_ausdehnung(z, treffer);
+      if (std::string("DHMS").find(art) != std::string::npos && !art.empty() && z.erstes_formatzeichen != "^" &&
+          at_number(t, at_length) > 1 && a.laenge > 1) {
+        format_bearbeiten(e, treffer);
+        werkzeug_senden();
+        return;
+      }
+    }
     if (!zusatz) {
       k.art = Klick::kVerschieben;
       k.vorige_zeile = naechste(gr_mouse_y);

@@ -659,6 +659,8 @@ Grafikeditor& grafikeditor() {
 
 void grafikdienste_anmelden(const Grafikdienste& d) { g_dienste = d; }
 
+void grafikleiste_zeigen(Grafikeditor& e) { leiste(e); }
+
 void markierte_lesen(Grafikeditor& e) {
   zshell::Zwischenwerte zw;
   STRING liste = __konst("");

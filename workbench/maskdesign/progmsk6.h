@@ -91,6 +91,8 @@ int progmsk6();
 ** objects, the rubber band, a new object with the palette's tool. */
 void maus_druck(Grafikeditor& e);
 
+/* The graphics-mode key bar of the editor. */
+void grafikleiste_zeigen(Grafikeditor& e);
 /* The marked objects read again (markierte_objekte, markiert_anzahl). */
 void markierte_lesen(Grafikeditor& e);
 /* The mask window and its objects built again. */

@@ -346,6 +346,21 @@ TEST_F(Grafikeditor, BlockVerschieben) {
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
+/* A second click on the one marked data field edits its format characters
+** in place: a separator replaces the "&" under the cursor, a letter is
+** refused, Return ends; the run stays as long as it was. */
+TEST_F(Grafikeditor, FormatZeichen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\nkey Tab\nclick " + punkt(3.5, 13.5) + "\ntype .\nkey x\ndump format\nkey Enter\n" +
+                  "key Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 21), "Kunde:    &&.&&&&&&& ");
+  EXPECT_NE(datei("format.txt").find(win::oem_to_utf8(OEM("Unzulässiges Format-Zeichen"))), std::string::npos);
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
