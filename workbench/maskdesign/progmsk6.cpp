@@ -14,6 +14,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
@@ -618,6 +619,23 @@ void m_feld_rechteck(zshell::Modul&) { ed().rechteck = feld_rechteck(*ed().z, ed
 void m_box_objekt(zshell::Modul&) { boxobjekt_anlegen(*ed().z); }
 void m_kopfzeile(zshell::Modul&) { dateilabel_zeigen(*ed().z); }
 void m_werkzeug_senden(zshell::Modul&) { werkzeug_senden(); }
+void m_ziehen_beenden(zshell::Modul&) {
+  markierte_lesen(ed());
+  markierte_felder_nachziehen(*ed().z, ed().markierte_objekte);
+}
+void m_feldbild_neu(zshell::Modul&) {
+  Maskenzustand& z = *ed().z;
+  const int f = z.akt_feld;
+  if (f < 1 || f > kFelderMax) return;
+  const ObjektRechteck o = feld_rechteck(z, f);
+  feldbild_schreiben(z, f, feldbild_bauen(z, f, o), static_cast<int>(o.oben), static_cast<int>(o.links));
+}
+void m_standardgroesse(zshell::Modul&) { standardgroesse(*ed().z, grafik_zustand().werkzeug, ed().rechteck); }
+void m_rahmen_markieren(zshell::Modul&) { rahmen_markieren(*ed().z, ed().rechteck); }
+void m_box_aufziehen(zshell::Modul&) { box_aufziehen(*ed().z, ed().rechteck); }
+void m_objekt_anlegen(zshell::Modul&) {
+  objekt_anlegen(*ed().z, ed().rechteck, grafik_zustand().werkzeug, ed().objekte);
+}
 
 const zshell::MacroEintrag kMacros[] = {
     {k6Start, m_start},
@@ -634,6 +652,13 @@ const zshell::MacroEintrag kMacros[] = {
     {k6BoxObjekt, m_box_objekt},
     {k6Kopfzeile, m_kopfzeile},
     {k6WerkzeugSenden, m_werkzeug_senden},
+    {k6ZiehenBeenden, m_ziehen_beenden},
+    {k6FeldbildNeu, m_feldbild_neu},
+    {k6Standardgroesse, m_standardgroesse},
+    {k6RahmenMarkieren, m_rahmen_markieren},
+    {k6BoxAufziehen, m_box_aufziehen},
+    {k6ObjektAnlegen, m_objekt_anlegen},
+    {k6FelderNachziehen, m_ziehen_beenden},
     {k6Empfang, m_empfang},
     {k6Zeitablauf, m_zeitablauf},
     {k6Aktivierung, m_aktivierung},

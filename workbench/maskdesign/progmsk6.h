@@ -51,6 +51,13 @@ enum Progmsk6Macro {
   k6BoxObjekt = 108,      /* the object of box akt_box */
   k6Kopfzeile = 127,
   k6WerkzeugSenden = 140, /* "Typ" with the current tool to the palette */
+  k6ZiehenBeenden = 144,  /* the marked fields' runs written at their places */
+  k6FeldbildNeu = 146,    /* the run of akt_feld written again for its rectangle */
+  k6Standardgroesse = 147, /* the current tool's size around the rectangle's corner */
+  k6RahmenMarkieren = 148, /* the block frame over the rectangle */
+  k6BoxAufziehen = 149,   /* a box over the rectangle */
+  k6ObjektAnlegen = 150,  /* a field of the current tool over the rectangle */
+  k6FelderNachziehen = 177,
 };
 
 /* The module variables of progmsk6. */
@@ -69,7 +76,7 @@ struct Grafikeditor {
   std::string hilfeseite;
   std::string markierte_objekte; /* "3;1002" as the canvas reports them */
   int markiert_anzahl = 0;
-  ObjektRechteck rechteck;      /* obj_oben ... of the last rectangle asked for */
+  ObjektRechteck rechteck;      /* obj_oben ...: the current rectangle of the numbered macros */
 };
 Grafikeditor& grafikeditor();
 
