@@ -73,7 +73,6 @@ void ziehen(Grafikeditor& e) {
       markierte_aufheben(z, e.markierte_objekte);
       k.aufgehoben = true;
     }
-    const int dy0 = dy, dx0 = dx;
     if (verschiebung_begrenzen(z, e.markierte_objekte, dy, dx)) {
       /* the pointer back onto the cell the limit allows */
       __win_mouse_set(k.vorige_zeile + dy + (gr_mouse_y - rz), k.vorige_spalte + dx + (gr_mouse_x - rs));
@@ -82,8 +81,6 @@ void ziehen(Grafikeditor& e) {
         return;
       }
     }
-    (void)dy0;
-    (void)dx0;
     k.bewegt = true;
     markierte_verschieben(z, e.markierte_objekte, dy, dx);
     k.vorige_zeile += dy;

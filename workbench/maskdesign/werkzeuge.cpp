@@ -271,10 +271,17 @@ bool objekt_anlegen(Maskenzustand& z, const ObjektRechteck& o, int werkzeug, Obj
 bool verschiebung_begrenzen(Maskenzustand& z, const std::string& markiert, int& dy, int& dx) {
   const int dy0 = dy, dx0 = dx;
   const Grafikzustand& g = grafik_zustand();
+  /* A step towards an edge stops there; it never pushes an object the
+  ** other way (one that lies beyond an edge already does not move on). */
+  auto grenze = [](int d, double bis_vorn, double bis_hinten) {
+    if (d > 0) return std::min(d, std::max(0, static_cast<int>(std::floor(bis_hinten))));
+    if (d < 0) return std::max(d, std::min(0, static_cast<int>(std::ceil(bis_vorn))));
+    return 0;
+  };
   auto begrenzen = [&](double oben, double links, double unten, double rechts) {
     /* unten, rechts: the last row and column the object covers */
-    dy = std::clamp(dy, static_cast<int>(std::ceil(1 - oben)), static_cast<int>(std::floor(z.zeilenzahl - unten)));
-    dx = std::clamp(dx, static_cast<int>(std::ceil(1 - links)), static_cast<int>(std::floor(z.spaltenzahl - rechts)));
+    dy = grenze(dy, 1 - oben, z.zeilenzahl - unten);
+    dx = grenze(dx, 1 - links, z.spaltenzahl - rechts);
   };
   const std::vector<int> ids = objekt_ids(markiert);
   if (std::find(ids.begin(), ids.end(), kBlockrahmen) != ids.end() && g.blockrahmen == 1) {
@@ -290,9 +297,6 @@ bool verschiebung_begrenzen(Maskenzustand& z, const std::string& markiert, int& 
       }
     }
   }
-  /* an object already outside the mask moves nowhere */
-  if ((dy0 >= 0) != (dy >= 0) && dy != 0) dy = 0;
-  if ((dx0 >= 0) != (dx >= 0) && dx != 0) dx = 0;
   return dy != dy0 || dx != dx0;
 }
 

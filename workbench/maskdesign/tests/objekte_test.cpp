@@ -10,6 +10,7 @@
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/objekte.h"
 #include "workbench/maskdesign/steuertext.h"
+#include "workbench/maskdesign/werkzeuge.h"
 #include "zolm.h"
 
 namespace {
@@ -156,6 +157,46 @@ TEST(Objektwerte, Beschreibung) {
       {"@E00040", "@E00040;;;;;J"},
   };
   for (const auto& c : faelle) EXPECT_EQ(zmask::objekt_beschreibung(c.steuerung), c.beschreibung) << c.steuerung;
+}
+
+/* The one limit of every move: a step towards an edge stops there, a step
+** away is taken whole, an object beyond an edge is never pushed back; with
+** the block frame marked only the block's bounds count. */
+TEST(Verschiebung, Grenzen) {
+  Fixture f;
+  f.z.zeilenzahl = 24;
+  f.feld(at(3, 71, 10, 'M'));   /* columns 71..80 */
+  f.feld(at(10, 79, 10, 'M'));  /* beyond the right edge */
+  f.z.maskenzeile[3].replace(70, 10, "&&&&&&&&&&");
+  f.z.boxanzahl = 1;
+  f.z.box[1] = "2000524010S10NN0N0100 -01-01-01"; /* rows 20..24, columns 5..10 */
+  zmask::grafik_zustand() = zmask::Grafikzustand{};
+  const struct {
+    const char* markiert;
+    int dy, dx, dy_danach, dx_danach;
+    bool begrenzt;
+  } faelle[] = {
+      {"1", 0, 1, 0, 0, true},    {"1", 0, -5, 0, -5, false}, {"1", -5, 0, -2, 0, true},
+      {"1001", 1, 0, 0, 0, true}, {"1001", -2, -4, -2, -4, false}, {"1001", 0, -7, 0, -4, true},
+      {"2", 0, 1, 0, 0, true},    {"2", 0, -1, 0, -1, false}, {"1;1001", 2, 3, 0, 0, true},
+  };
+  for (const auto& c : faelle) {
+    int dy = c.dy, dx = c.dx;
+    EXPECT_EQ(zmask::verschiebung_begrenzen(f.z, c.markiert, dy, dx), c.begrenzt) << c.markiert << " " << c.dy << "," << c.dx;
+    EXPECT_EQ(dy, c.dy_danach) << c.markiert << " " << c.dy << "," << c.dx;
+    EXPECT_EQ(dx, c.dx_danach) << c.markiert << " " << c.dy << "," << c.dx;
+  }
+  zmask::Grafikzustand& g = zmask::grafik_zustand();
+  g.blockrahmen = 1;
+  g.blockrahmen_oben = 2;
+  g.blockrahmen_links = 1;
+  g.blockrahmen_unten = 4;
+  g.blockrahmen_rechts = 30;
+  int dy = -3, dx = 60;
+  EXPECT_TRUE(zmask::verschiebung_begrenzen(f.z, "1000;1", dy, dx)) << "the block alone";
+  EXPECT_EQ(dy, -1);
+  EXPECT_EQ(dx, 50);
+  zmask::grafik_zustand() = zmask::Grafikzustand{};
 }
 
 }  // namespace
