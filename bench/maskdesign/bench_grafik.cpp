@@ -8,6 +8,8 @@
 **                pointer over a marked field's corner handle
 **   drag step    50 marked fields and 10 marked boxes moved by one column
 **                (objects, AT and box texts, the limit at the edges)
+**   title caret  the text cursor's column in a 250-column box title in a
+**                proportional font (the advances cached per font)
 **   rebuild      every design object removed and made again from the AT
 **                and box texts (the boxes drawn, the field pictures read)
 **
@@ -184,8 +186,30 @@ int main(int argc, char** argv) {
   auto [bau, roh_bau] = vergleich(3, neu, alle);
   std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
               bau / roh_bau);
-  std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
+  /* ---- the text cursor in a 250-column box title in a proportional font:
+  ** the advances come from the cache after the first call; against one
+  ** bare print of the row */
   zmask::objekte_entfernen(z);
+  Maskenzustand breit;
+  breit.spaltenzahl = 255;
+  breit.zeilenzahl = 5;
+  breit.grafikmodus = 1;
+  for (int r = 1; r <= 5; ++r) breit.maskenzeile[r] = std::string(255, ' ');
+  std::string titel;
+  while (titel.size() < 250) titel += "Titel mit Worten ";
+  titel.resize(250);
+  breit.maskenzeile[3].replace(2, 250, titel);
+  breit.boxanzahl = 1;
+  breit.box[1] = "0200104253S10NN0N0120 -01-01-01";
+  int spalte = 0;
+  auto caret = [&] { spalte = zmask::boxtitel_spalte(breit, 3, 200.3); };
+  auto zeile_roh = [&] { __print_at(3, 1, breit.maskenzeile[3].substr(0, 80).c_str()); };
+  auto [titelzeit, roh_titel] = vergleich(20, caret, zeile_roh);
+  bench::pruefen(spalte >= 3 && spalte <= 252, "the caret column %d lies outside the title", spalte);
+  std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
+              "ratio %.2f\n",
+              titelzeit, roh_titel, titelzeit / roh_titel);
+  std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
   bench::urteil("the pointer was the sizing pointer of the handle and every object was made again");
   return 0;
 }

@@ -30,6 +30,8 @@ struct Klick {
   bool laeuft = false;
   enum { kKeins, kVerschieben, kRahmen, kGroesse } art = kKeins;
   int griff_objekt = 0, griff = 0;
+  int treffer = 0;            /* the object under the press */
+  bool vorher_markiert = false; /* ... was marked before it */
   ObjektRechteck start, aktuell; /* the grabbed object's rectangle at the press, now */
   double druck_zeile = 0, druck_spalte = 0;
   int vorige_zeile = 0, vorige_spalte = 0;
@@ -117,6 +119,16 @@ void loslassen(Grafikeditor& e) {
   Klick& k = g_klick;
   Grafikzustand& g = grafik_zustand();
   e.palette.zeichenwerkzeug = 0;
+  if (k.art == Klick::kVerschieben && !k.bewegt && k.treffer > kBlockrahmen && k.vorher_markiert) {
+    /* a click on a marked box: the text cursor into its title */
+    const int r = static_cast<int>(gr_mouse_y), c = boxtitel_spalte(z, r, gr_mouse_x);
+    if (c != 0) {
+      z.cursor_zeile = r;
+      z.cursor_spalte = c;
+      e.cursor_gesetzt = true;
+    }
+    return;
+  }
   if (k.art == Klick::kVerschieben) {
     const std::vector<int> ids = objekt_ids(e.markierte_objekte);
     if (g.blockrahmen == 1 && std::find(ids.begin(), ids.end(), kBlockrahmen) != ids.end()) {
@@ -260,6 +272,8 @@ void maus_druck(Grafikeditor& e) {
   int treffer = 0, markiert = 0, griff_objekt = 0, griff = 0;
   __gobj_maus(&treffer, &markiert);
   __gobj_treffer(&griff_objekt, &griff);
+  k.treffer = treffer;
+  k.vorher_markiert = markiert != 0;
   const int ziel_spalte = std::max(1, naechste(gr_mouse_x));
   const double ziel_zeile = std::max(1.0, einrasten(z, gr_mouse_y));
   if ((treffer == 0 && griff_objekt == 0) || treffer > kBlockrahmen) {

@@ -433,13 +433,14 @@ bool taste(Grafikeditor& e, std::string t) {
       return true;
     case kKlick: {
       e.maus_aktion = 1;
+      e.cursor_gesetzt = false;
       (g_dienste.maus_klick ? g_dienste.maus_klick : maus_druck)(e);
       e.maus_aktion = 0;
       if (e.attribute_nachher == 1) {
         e.attribute_nachher = 0;
         attribute_des_markierten(e);
       }
-      if (mouse_y >= z.erste_zeile && mouse_y <= z.letzte_zeile && mouse_x >= z.erste_spalte &&
+      if (!e.cursor_gesetzt && mouse_y >= z.erste_zeile && mouse_y <= z.letzte_zeile && mouse_x >= z.erste_spalte &&
           mouse_x <= z.letzte_spalte) {
         r = mouse_y;
         c = mouse_x;

@@ -418,6 +418,109 @@ void block_verschieben(Maskenzustand& z, int oben, int links, int unten, int rec
   z.maske_geaendert = 1;
 }
 
+/* ------------------------------------------------------------ the caret in a box title */
+
+namespace {
+
+/* The advances of one font: -1 until a character was measured. */
+struct Schrift {
+  int art;
+  double faktor;
+  double breite[256];
+};
+
+double zeichenbreite(unsigned char c, int art, double faktor) {
+  static std::vector<Schrift> schriften;
+  Schrift* s = nullptr;
+  for (Schrift& t : schriften) {
+    if (t.art == art && t.faktor == faktor) s = &t;
+  }
+  if (!s) {
+    schriften.push_back(Schrift{art, faktor, {}});
+    s = &schriften.back();
+    std::fill(std::begin(s->breite), std::end(s->breite), -1.0);
+  }
+  if (s->breite[c] < 0) {
+    char t[2] = {static_cast<char>(c), 0};
+    s->breite[c] = c == 0 ? 0 : __gr_len(t, art, faktor);
+  }
+  return s->breite[c];
+}
+
+}  // namespace
+
+double textbreite(const std::string& text, int art, double faktor) {
+  double b = 0;
+  for (char c : text) b += zeichenbreite(static_cast<unsigned char>(c), art, faktor);
+  return b;
+}
+
+int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte) {
+  const BoxTreffer t = cursor_box_suchen(z, zeile, static_cast<int>(maus_spalte));
+  if (t.box == 0 || zeile < 1 || zeile > kZeilenFeld) return 0;
+  const int a = t.links + 1, b = std::min(t.rechts - 1, z.spaltenzahl);
+  if (a > b) return 0;
+  const std::string& x = z.box[t.box];
+  auto pos = [&](size_t p) { return p <= x.size() ? x[p - 1] : ' '; };
+  int art = pos(13) == '2' ? 8 : (pos(13) >= '0' && pos(13) <= '9' ? pos(13) - '0' : 0);
+  if (pos(13) != '2') art += (pos(14) == 'J' ? 2 : 0) + (pos(15) == 'J' ? 4 : 0);
+  const double faktor = x.size() >= 21 ? std::atoi(x.substr(17, 4).c_str()) / 100.0 : 1.0;
+  const int w = b - a + 1;
+  std::string zeile_text = z.maskenzeile[zeile];
+  zeile_text.resize(static_cast<size_t>(std::max(b, 1)), ' ');
+  const std::string text = zeile_text.substr(static_cast<size_t>(a - 1), static_cast<size_t>(w));
+  const size_t erst = text.find_first_not_of(' ');
+  const int links_blank = erst == std::string::npos ? w : static_cast<int>(erst);
+  const int rechts_blank = erst == std::string::npos ? 0 : w - 1 - static_cast<int>(text.find_last_not_of(' '));
+  const std::string titel = text.substr(static_cast<size_t>(links_blank), static_cast<size_t>(w - links_blank - rechts_blank));
+  const double blank = zeichenbreite(' ', art, faktor);
+  /* the drawn position of each column of the row */
+  std::vector<double> lage(static_cast<size_t>(w));
+  if (pos(17) == 'J') {
+    const double x0 = a + (w - textbreite(titel, art, faktor)) / 2;
+    double voran = 0;
+    for (int i = a; i <= b; ++i) {
+      double p;
+      if (i < a + links_blank) {
+        p = x0 - blank * (links_blank + a - i);
+      } else if (i <= b - rechts_blank) {
+        p = x0 + voran;
+        voran += zeichenbreite(static_cast<unsigned char>(text[static_cast<size_t>(i - a)]), art, faktor);
+      } else {
+        p = x0 + voran + blank * (rechts_blank + i - b - 1);
+      }
+      lage[static_cast<size_t>(i - a)] = std::max<double>(p, a);
+    }
+  } else {
+    double px = a + links_blank;
+    for (int i = a; i <= b; ++i) {
+      const int j = i - a - links_blank; /* characters of the title before column i */
+      if (j <= 0) {
+        lage[static_cast<size_t>(i - a)] = i;
+        continue;
+      }
+      const size_t k = static_cast<size_t>(a + links_blank + j - 1 - a); /* character j of the rest */
+      const char c = text[k];
+      double nach = px + zeichenbreite(static_cast<unsigned char>(c), art, faktor);
+      if (c == ' ' && k > 0 && text[k - 1] == ' ') nach = a + links_blank + j;
+      px = std::max(px, nach);
+      lage[static_cast<size_t>(i - a)] = px;
+    }
+  }
+  int beste = 0;
+  double abstand = 999;
+  for (int i = a; i <= b; ++i) {
+    const double p = lage[static_cast<size_t>(i - a)];
+    if (p < a || p > b) continue;
+    const double mitte = p + zeichenbreite(static_cast<unsigned char>(text[static_cast<size_t>(i - a)]), art, faktor) / 2;
+    if (std::fabs(mitte - maus_spalte) < abstand) {
+      abstand = std::fabs(mitte - maus_spalte);
+      beste = i;
+    }
+  }
+  return beste;
+}
+
 /* ------------------------------------------------------------ resizing */
 
 int werkzeug_der_art(Maskenzustand& z, int f) {

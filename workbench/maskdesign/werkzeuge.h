@@ -92,6 +92,16 @@ int werkzeug_der_art(Maskenzustand& z, int f);
 ** blanked; the runs stay where they are. */
 void block_verschieben(Maskenzustand& z, int oben, int links, int unten, int rechts, int brow, int bcol);
 
+/* The column of a box's title under the mouse column maus_spalte in row
+** zeile: the title is drawn in the box's own font (kind and size from its
+** box text, centred or not), so the cell whose drawn character's centre
+** lies nearest the mouse wins; 0 when no box holds the cell. */
+int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte);
+/* The width in cells of text in font kind art at size faktor, from the
+** advances of its characters (each measured once with __gr_len and kept
+** per font). */
+double textbreite(const std::string& text, int art, double faktor);
+
 /* The ids of a marked-object list ("3;1002"). */
 std::vector<int> objekt_ids(const std::string& markiert);
 

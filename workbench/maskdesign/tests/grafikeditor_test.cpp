@@ -361,6 +361,35 @@ TEST_F(Grafikeditor, FormatZeichen) {
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
+/* The text cursor in a box title: in the fixed font the column under the
+** mouse; in a proportional font the column whose drawn character's centre
+** is nearest, moving on with the mouse, never outside the box's inside;
+** a double blank keeps its own column. */
+TEST_F(Grafikeditor, BoxtitelCursor) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  z = zmask::Maskenzustand{};
+  z.spaltenzahl = 80;
+  z.zeilenzahl = 24;
+  z.grafikmodus = 1;
+  for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, ' ');
+  z.maskenzeile[9].replace(6, 16, "In der  Box WWii");
+  z.boxanzahl = 1;
+  z.box[1] = "0800510050S11NN0N0100 -01-01-01"; /* font kind 1 at size 1: fixed */
+  EXPECT_EQ(zmask::boxtitel_spalte(z, 9, 12.4), 12);
+  EXPECT_EQ(zmask::boxtitel_spalte(z, 9, 14.6), 14) << "the double blank";
+  EXPECT_EQ(zmask::boxtitel_spalte(z, 12, 12.4), 0) << "no box there";
+  z.box[1] = "0800510050S10NN0N0150 -01-01-01"; /* the proportional font at 1.5 */
+  int vorher = 0;
+  for (double m = 6.5; m < 48; m += 0.5) {
+    const int c = zmask::boxtitel_spalte(z, 9, m);
+    EXPECT_GE(c, 6) << m;
+    EXPECT_LE(c, 49) << m;
+    EXPECT_GE(c, vorher) << m;
+    vorher = c;
+  }
+  EXPECT_GT(vorher, 22) << "the columns right of the title are reached";
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
