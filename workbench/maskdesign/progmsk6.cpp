@@ -296,8 +296,17 @@ void aktion(Grafikeditor& e, int k) {
       if (progmsk3_rufen(k == 5 ? 12 : 11)) return;
       leiste(e);
       break;
-    case 7:
-      if (c <= z.erste_spalte) {
+    case 7: {
+      /* the column to the left is probed: into a field object, the bell */
+      bool frei = c > z.erste_spalte;
+      if (frei) {
+        const int r0 = r, c0 = c;
+        --c;
+        frei = !cursor_pruefen(z, 1, false, r0, c0);
+        r = r0;
+        c = c0;
+      }
+      if (!frei) {
         __bell();
         break;
       }
@@ -305,6 +314,7 @@ void aktion(Grafikeditor& e, int k) {
       --c;
       e.schrittrichtung = 1;
       break;
+    }
     case 8:
       if (progmsk3_rufen(8)) return;
       z.linienmodus = 0;
@@ -534,10 +544,9 @@ void editierschleife(Grafikeditor& e) {
   bool durchgang = true;
   while (laeuft(e)) {
     if (durchgang) {
-      if (e.ueberschrieben == 1) {
-        zeilen_auffrischen(e, z.cursor_zeile, z.cursor_zeile);
-        e.ueberschrieben = 0;
-      }
+      cursor_pruefen(z, e.schrittrichtung, e.ueberschrieben == 1, e.start_zeile, e.start_spalte);
+      e.schrittrichtung = 0;
+      e.ueberschrieben = 0;
       statuszeile_zeigen(z);
       e.hilfeseite = kHilfeseite;
       __icons(0, 0, e.m->funkte);

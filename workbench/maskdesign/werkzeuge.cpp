@@ -418,6 +418,58 @@ void block_verschieben(Maskenzustand& z, int oben, int links, int unten, int rec
   z.maske_geaendert = 1;
 }
 
+/* ------------------------------------------------------------ the cursor check */
+
+bool cursor_pruefen(Maskenzustand& z, int richtung, bool ueberschrieben, int start_zeile, int start_spalte) {
+  int& r = z.cursor_zeile;
+  int& c = z.cursor_spalte;
+  const std::string erstes = z.erstes_formatzeichen;
+  const bool vorwaerts = richtung == 0 || richtung == -1;
+  bool bewegt = false;
+  for (int versuch = 0; versuch < 31; ++versuch) {
+    if (vorwaerts) {
+      if (r < z.erste_zeile) r = z.erste_zeile;
+      if (c < z.erste_spalte) c = z.erste_spalte;
+      if (c > z.letzte_spalte) c = z.erste_spalte, ++r;
+      if (r > z.letzte_zeile) r = 1;
+    } else {
+      if (r < z.erste_zeile) r = z.letzte_zeile;
+      if (c < z.erste_spalte) c = z.letzte_spalte, --r;
+      if (r < z.erste_zeile) r = z.letzte_zeile;
+      if (r > z.letzte_zeile) r = z.letzte_zeile;
+      if (c > z.letzte_spalte) c = z.letzte_spalte;
+    }
+    bool drin = false;
+    for (int n = 1; n <= std::min(z.feldanzahl, kFelderMax) && !drin; ++n) {
+      const char m = at_mark(z.at_texte[n]);
+      if (m != ' ' && m != 'X') continue;
+      const FeldAusdehnung a = feld_ausdehnung(z, n);
+      const int unten = a.zeile + std::max(1, a.hoehe) - 1, rechts = a.spalte + std::max(1, a.laenge) - 1;
+      if (ueberschrieben && start_zeile >= a.zeile && start_zeile <= unten && start_spalte >= a.spalte - 1 &&
+          start_spalte <= rechts + 1 && z.feldobjekt[n] != 0) {
+        __gobj_zeichne(z.feldobjekt[n]);
+      }
+      if (r < a.zeile || r > unten || c < a.spalte || c > rechts) continue;
+      drin = true;
+      bewegt = true;
+      switch (richtung) {
+        case 1: c = a.spalte - 1; break;
+        case 2: r = a.zeile - 1; break;
+        case -1: r = unten + 1; break;
+        default: c = rechts + 1; break;
+      }
+    }
+    if (!drin) {
+      z.erstes_formatzeichen = erstes;
+      return bewegt;
+    }
+  }
+  r = 1;
+  c = 1;
+  z.erstes_formatzeichen = erstes;
+  return true;
+}
+
 /* ------------------------------------------------------------ the caret in a box title */
 
 namespace {

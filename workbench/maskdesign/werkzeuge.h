@@ -102,6 +102,16 @@ int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte);
 ** per font). */
 double textbreite(const std::string& text, int art, double faktor);
 
+/* Keeps the text cursor out of field objects: a cursor inside a live
+** field's cells is moved past it in the direction of the last step
+** (richtung: 0 right, 1 left, -1 down, 2 up), wrapping at the edit area's
+** edges; after 31 attempts without a free cell it goes to row 1, column
+** 1. With ueberschrieben set, the objects next to the start cell are
+** drawn again (a typed character may have painted over them). Returns
+** whether a field object moved the cursor (wrapping at an edge alone does
+** not count). */
+bool cursor_pruefen(Maskenzustand& z, int richtung, bool ueberschrieben, int start_zeile, int start_spalte);
+
 /* The ids of a marked-object list ("3;1002"). */
 std::vector<int> objekt_ids(const std::string& markiert);
 

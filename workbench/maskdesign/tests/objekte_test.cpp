@@ -199,4 +199,48 @@ TEST(Verschiebung, Grenzen) {
   zmask::grafik_zustand() = zmask::Grafikzustand{};
 }
 
+/* The cursor check: a cursor inside a field's cells goes past it in the
+** direction of the step, wraps at the edit area's edges, and after 31
+** attempts on a mask full of fields lands on row 1, column 1. */
+TEST(Cursorpruefung, AusFeldernHeraus) {
+  Fixture f;
+  f.z.zeilenzahl = 24;
+  f.z.erste_zeile = 1;
+  f.z.letzte_zeile = 24;
+  f.z.erste_spalte = 1;
+  f.z.letzte_spalte = 80;
+  f.feld(at(8, 1, 5, 'M'));                                      /* row 8, columns 1..5 */
+  f.feld(at(10, 20, 10, 'E', form('E', zmask::kE_hoehe, 3)));   /* rows 10..12, columns 20..29 */
+  const struct {
+    int zeile, spalte, richtung, zeile_danach, spalte_danach;
+    bool bewegt;
+  } faelle[] = {
+      {8, 3, 0, 8, 6, true},    {8, 3, 1, 7, 80, true},  {8, 3, -1, 9, 3, true},  {8, 3, 2, 7, 3, true},
+      {11, 20, -1, 13, 20, true}, {12, 25, 2, 9, 25, true}, {5, 5, 0, 5, 5, false}, {3, 81, 0, 4, 1, false},
+  };
+  for (const auto& c : faelle) {
+    f.z.cursor_zeile = c.zeile;
+    f.z.cursor_spalte = c.spalte;
+    EXPECT_EQ(zmask::cursor_pruefen(f.z, c.richtung, false, 0, 0), c.bewegt) << c.zeile << "," << c.spalte;
+    EXPECT_EQ(f.z.cursor_zeile, c.zeile_danach) << c.zeile << "," << c.spalte << " " << c.richtung;
+    EXPECT_EQ(f.z.cursor_spalte, c.spalte_danach) << c.zeile << "," << c.spalte << " " << c.richtung;
+  }
+  /* every cell a field's */
+  Maskenzustand voll;
+  voll.spaltenzahl = 4;
+  voll.zeilenzahl = 2;
+  voll.erste_zeile = voll.erste_spalte = 1;
+  voll.letzte_zeile = 2;
+  voll.letzte_spalte = 4;
+  voll.maskenzeile[1] = voll.maskenzeile[2] = "&&&&";
+  voll.feldanzahl = 2;
+  voll.at_texte[1] = at(1, 1, 4, 'M');
+  voll.at_texte[2] = at(2, 1, 4, 'M');
+  voll.cursor_zeile = 2;
+  voll.cursor_spalte = 3;
+  EXPECT_TRUE(zmask::cursor_pruefen(voll, 0, false, 0, 0));
+  EXPECT_EQ(voll.cursor_zeile, 1);
+  EXPECT_EQ(voll.cursor_spalte, 1);
+}
+
 }  // namespace
