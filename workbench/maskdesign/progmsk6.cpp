@@ -555,9 +555,9 @@ void editierschleife(Grafikeditor& e) {
       e.start_spalte = z.cursor_spalte;
     }
     e.cursor_box = cursor_box_suchen(z, z.cursor_zeile, z.cursor_spalte).box;
-    __curs(z.cursor_zeile, z.cursor_spalte, 1);
+    textcursor_zeigen(z, e.cursor_box, true);
     const std::string t = taste_lesen(nullptr);
-    __curs(z.cursor_zeile, z.cursor_spalte, 0);
+    textcursor_zeigen(z, e.cursor_box, false);
     if (t.empty() || !laeuft(e)) break;
     durchgang = taste(e, t);
   }

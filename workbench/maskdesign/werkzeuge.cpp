@@ -507,11 +507,10 @@ double textbreite(const std::string& text, int art, double faktor) {
   return b;
 }
 
-int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte) {
-  const BoxTreffer t = cursor_box_suchen(z, zeile, static_cast<int>(maus_spalte));
-  if (t.box == 0 || zeile < 1 || zeile > kZeilenFeld) return 0;
-  const int a = t.links + 1, b = std::min(t.rechts - 1, z.spaltenzahl);
-  if (a > b) return 0;
+/* The drawn column of every column a..b of row zeile inside box t, whose
+** text is drawn in the box's font; art and faktor get the font. */
+std::vector<double> titel_lagen(const Maskenzustand& z, const BoxTreffer& t, int zeile, int a, int b, int* art_aus,
+                                double* faktor_aus, std::string* text_aus) {
   const std::string& x = z.box[t.box];
   auto pos = [&](size_t p) { return p <= x.size() ? x[p - 1] : ' '; };
   int art = pos(13) == '2' ? 8 : (pos(13) >= '0' && pos(13) <= '9' ? pos(13) - '0' : 0);
@@ -526,7 +525,6 @@ int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte) {
   const int rechts_blank = erst == std::string::npos ? 0 : w - 1 - static_cast<int>(text.find_last_not_of(' '));
   const std::string titel = text.substr(static_cast<size_t>(links_blank), static_cast<size_t>(w - links_blank - rechts_blank));
   const double blank = zeichenbreite(' ', art, faktor);
-  /* the drawn position of each column of the row */
   std::vector<double> lage(static_cast<size_t>(w));
   if (pos(17) == 'J') {
     const double x0 = a + (w - textbreite(titel, art, faktor)) / 2;
@@ -551,14 +549,30 @@ int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte) {
         lage[static_cast<size_t>(i - a)] = i;
         continue;
       }
-      const size_t k = static_cast<size_t>(a + links_blank + j - 1 - a); /* character j of the rest */
+      const size_t k = static_cast<size_t>(links_blank + j - 1); /* character j after the leading blanks */
       const char c = text[k];
       double nach = px + zeichenbreite(static_cast<unsigned char>(c), art, faktor);
-      if (c == ' ' && k > 0 && text[k - 1] == ' ') nach = a + links_blank + j;
+      /* two blanks bring the text back to the character grid */
+      if (c == ' ' && j > 1 && text[k - 1] == ' ') nach = std::max(px, static_cast<double>(a + links_blank + j));
       px = std::max(px, nach);
       lage[static_cast<size_t>(i - a)] = px;
     }
   }
+  if (art_aus) *art_aus = art;
+  if (faktor_aus) *faktor_aus = faktor;
+  if (text_aus) *text_aus = text;
+  return lage;
+}
+
+int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte) {
+  const BoxTreffer t = cursor_box_suchen(z, zeile, static_cast<int>(maus_spalte));
+  if (t.box == 0 || zeile < 1 || zeile > kZeilenFeld) return 0;
+  const int a = t.links + 1, b = std::min(t.rechts - 1, z.spaltenzahl);
+  if (a > b) return 0;
+  int art = 0;
+  double faktor = 1;
+  std::string text;
+  const std::vector<double> lage = titel_lagen(z, t, zeile, a, b, &art, &faktor, &text);
   int beste = 0;
   double abstand = 999;
   for (int i = a; i <= b; ++i) {
@@ -571,6 +585,20 @@ int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte) {
     }
   }
   return beste;
+}
+
+void textcursor_zeigen(const Maskenzustand& z, int box, bool sichtbar) {
+  const int r = z.cursor_zeile, c = z.cursor_spalte;
+  const BoxTreffer t = box_rechteck(z, box);
+  if (box == 0 || t.box == 0 || r < 1 || r > kZeilenFeld || c < t.links || c > t.rechts || t.links < 1) {
+    __curs(r, c, sichtbar ? 1 : 0);
+    return;
+  }
+  const int b = std::min(t.rechts, std::max(z.spaltenzahl, 1));
+  double faktor = 1;
+  const std::vector<double> lage = titel_lagen(z, t, r, t.links, b, nullptr, &faktor, nullptr);
+  const double x = c <= b ? lage[static_cast<size_t>(c - t.links)] : c;
+  __gr_cursor(r + faktor - 1, x, sichtbar ? 1 : 0);
 }
 
 /* ------------------------------------------------------------ resizing */

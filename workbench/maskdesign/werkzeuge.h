@@ -97,6 +97,11 @@ void block_verschieben(Maskenzustand& z, int oben, int links, int unten, int rec
 ** box text, centred or not), so the cell whose drawn character's centre
 ** lies nearest the mouse wins; 0 when no box holds the cell. */
 int boxtitel_spalte(const Maskenzustand& z, int zeile, double maus_spalte);
+/* The text cursor at cursor_zeile, cursor_spalte shown (or hidden): in
+** box `box` (0 none) at the fractional column where the box's font draws
+** that column's character, one row lower per row of the font's size
+** beyond 1. */
+void textcursor_zeigen(const Maskenzustand& z, int box, bool sichtbar);
 /* The width in cells of text in font kind art at size faktor, from the
 ** advances of its characters (each measured once with __gr_len and kept
 ** per font). */
