@@ -43,6 +43,25 @@ struct Klick {
 };
 Klick g_klick;
 
+/* The template of Shift+click: AT text and run of the last field clicked. */
+struct Vorlage {
+  std::string at, lauf;
+};
+Vorlage g_vorlage;
+
+/* The last marked field becomes the template. */
+void vorlage_merken(Maskenzustand& z, const std::string& markiert) {
+  for (int id : objekt_ids(markiert)) {
+    if (id < 1 || id > kFelderMax) continue;
+    const FeldAusdehnung a = feld_ausdehnung(z, id);
+    const int r = a.zeile, c = a.spalte;
+    if (r < 1 || r > kZeilenFeld || c < 1 || c > static_cast<int>(z.maskenzeile[r].size())) continue;
+    g_vorlage.at = z.at_texte[id];
+    g_vorlage.lauf = z.maskenzeile[r].substr(static_cast<size_t>(c - 1), static_cast<size_t>(std::max(1, a.laenge)));
+    if (g_vorlage.lauf.find_first_of("&#$^") != 0) g_vorlage = Vorlage{};
+  }
+}
+
 /* A row snapped to the grid ("1 Zeile", "0.5 Zeilen", "0.25 Zeilen"); the
 ** Box tool always whole rows. */
 double einrasten(const Maskenzustand& z, double r) {
@@ -145,6 +164,7 @@ void loslassen(Grafikeditor& e) {
     }
     /* the runs are not shown in graphics mode: the rows need no redisplay */
     if (k.aufgehoben) markierte_felder_nachziehen(z, e.markierte_objekte);
+    vorlage_merken(z, e.markierte_objekte);
     return;
   }
   if (k.art != Klick::kRahmen) return;
@@ -156,6 +176,11 @@ void loslassen(Grafikeditor& e) {
   z.pruef_zeile = static_cast<int>(o.oben);
   z.pruef_spalte = static_cast<int>(o.links);
   const int werkzeug = g.werkzeug;
+  if (!k.bewegt && __keystate() == 1 && !g_vorlage.at.empty() && k.treffer == 0) {
+    /* Shift+click on free ground: a copy of the last field clicked */
+    vorlage_einsetzen(z, g_vorlage.at, g_vorlage.lauf, z.pruef_zeile, z.pruef_spalte, e.objekte);
+    return;
+  }
   if (!k.bewegt && werkzeug > 2) {
     standardgroesse(z, werkzeug, o);
     z.pruef_spalte = static_cast<int>(o.links);

@@ -266,6 +266,43 @@ bool objekt_anlegen(Maskenzustand& z, const ObjektRechteck& o, int werkzeug, Obj
   return true;
 }
 
+bool vorlage_einsetzen(Maskenzustand& z, const std::string& vorlage_at, const std::string& vorlage_lauf, int zeile,
+                       int spalte, Objektstand& s) {
+  if (vorlage_at.empty() || vorlage_lauf.empty() || zeile < 1 || zeile > std::min(z.zeilenzahl, kZeilenFeld)) return false;
+  z.pruef_zeile = zeile;
+  z.pruef_spalte = spalte;
+  if (!feld_suchen(z)) return false;
+  const int f = z.akt_feld;
+  const int links = std::max(1, static_cast<int>(spalte - static_cast<int>(vorlage_lauf.size()) / 2.0));
+  std::string t = vorlage_at;
+  t.replace(0, 5, at_position(zeile, links));
+  Feldbild b;
+  b.bild = vorlage_lauf;
+  const char erstes = vorlage_lauf[0];
+  if (erstes == '$' || erstes == '#') {
+    b.paar[0] = '$';
+    b.paar[1] = '#';
+  } else if (erstes == '^') {
+    b.paar[0] = b.paar[1] = '^';
+  }
+  if (links + static_cast<int>(b.bild.size()) - 1 > z.spaltenzahl) {
+    b.bild = b.bild.substr(b.bild.size() - static_cast<size_t>(z.spaltenzahl - links + 1));
+    at_put(t, at_length, ziffern(static_cast<int>(b.bild.size()), 3));
+  }
+  at_set_mark(t, 'X');
+  z.at_texte[f] = t;
+  z.akt_at_text = t;
+  feldbild_schreiben(z, f, b, zeile, links);
+  z.attribute_geaendert = 1;
+  __gobj_schieb(0, grafik_zustand().entmarkier_wert);
+  if (z.feldobjekt[f] != 0) __gobj_weg(z.feldobjekt[f]);
+  z.feldobjekt[f] = 0;
+  s.alle_objekte_neu = 0;
+  feldobjekte_anlegen(z, s);
+  __gobj_schieb(f, grafik_zustand().markier_wert);
+  return true;
+}
+
 /* ------------------------------------------------------------ moving */
 
 bool verschiebung_begrenzen(Maskenzustand& z, const std::string& markiert, int& dy, int& dx) {

@@ -61,6 +61,14 @@ bool box_aufziehen(Maskenzustand& z, const ObjektRechteck& o);
 ** object made and marked; false at the field limit. */
 bool objekt_anlegen(Maskenzustand& z, const ObjektRechteck& o, int werkzeug, Objektstand& s);
 
+/* A copy of the template field (its AT text and run, the last field
+** clicked) centred on the click at zeile, spalte: the field found there or
+** a new one gets the template's attributes at its new place, its run is
+** written (cut from the left at the right margin) and its object made and
+** marked alone; false at the field limit or without a template. */
+bool vorlage_einsetzen(Maskenzustand& z, const std::string& vorlage_at, const std::string& vorlage_lauf, int zeile,
+                       int spalte, Objektstand& s);
+
 /* The step (dy, dx) of the marked objects limited so that every one stays
 ** inside the mask; true when it had to be limited. */
 bool verschiebung_begrenzen(Maskenzustand& z, const std::string& markiert, int& dy, int& dx);

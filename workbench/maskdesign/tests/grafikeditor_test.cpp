@@ -390,6 +390,30 @@ TEST_F(Grafikeditor, BoxtitelCursor) {
   EXPECT_GT(vorher, 22) << "the columns right of the title are reached";
 }
 
+/* Shift+click's copy of the last field clicked: centred on the click with
+** the template's attributes; near the right margin its run is shortened
+** from the left. */
+TEST_F(Grafikeditor, VorlageEinsetzen) {
+  maske_oeffnen(1);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::Objektstand s;
+  zmask::alle_objekte_anlegen(z, s);
+  const std::string vorlage = z.at_texte[1], lauf = "&&&&&&&&&&&&&&&&&&&&";
+  ASSERT_TRUE(zmask::vorlage_einsetzen(z, vorlage, lauf, 15, 40, s));
+  EXPECT_EQ(z.maskenzeile[15].substr(29, 20), lauf) << "centred: columns 30 to 49";
+  EXPECT_EQ(z.at_texte[z.akt_feld].substr(0, 5), "15030");
+  EXPECT_EQ(z.at_texte[z.akt_feld].substr(5, 40), vorlage.substr(5, 40)) << "the template's attributes";
+  ASSERT_TRUE(zmask::vorlage_einsetzen(z, vorlage, lauf, 17, 75, s));
+  EXPECT_EQ(z.maskenzeile[17].substr(64, 16), std::string(16, '&')) << "cut at the margin";
+  EXPECT_EQ(zmask::at_number(z.at_texte[z.akt_feld], zmask::at_length), 16);
+  EXPECT_NE(z.feldobjekt[z.akt_feld], 0);
+  zmask::objekte_entfernen(z);
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
