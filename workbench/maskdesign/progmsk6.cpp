@@ -323,7 +323,7 @@ void aktion(Grafikeditor& e, int k) {
     case 9:
       markierte_lesen(e);
       if (e.markiert_anzahl > 0) {
-        (g_dienste.loeschen ? g_dienste.loeschen : klingeln)(e);
+        (g_dienste.loeschen ? g_dienste.loeschen : markierte_loeschen)(e);
       } else {
         zeichen_loeschen(e, c);
       }

@@ -99,6 +99,9 @@ int progmsk6();
 ** objects, the rubber band, a new object with the palette's tool. */
 void maus_druck(Grafikeditor& e);
 
+/* The marked objects deleted (fields marked "D", boxes flagged, the block
+** frame's text blanked); several only after "J" to the question. */
+void markierte_loeschen(Grafikeditor& e);
 /* The graphics-mode key bar of the editor. */
 void grafikleiste_zeigen(Grafikeditor& e);
 /* The marked objects read again (markierte_objekte, markiert_anzahl). */

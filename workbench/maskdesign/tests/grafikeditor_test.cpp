@@ -414,6 +414,29 @@ TEST_F(Grafikeditor, VorlageEinsetzen) {
   zmask::objekte_entfernen(z);
 }
 
+/* Deleting marked objects: one marked field goes at once (marked "D", its
+** run blanked); with several marked the question comes, ESC keeps them,
+** "J" blanks the block's text except the runs and deletes the field. */
+TEST_F(Grafikeditor, Loeschen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\nkey Tab\nkey Del\nkey Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(zmask::at_mark(z.at_texte[1]), 'D');
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 21), "Kunde:               ");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+
+  designer(1, "key Shift+F11\ndrag " + punkt(3.1, 1.2) + " " + punkt(4.1, 25.2) + "\nkey Del\ndump frage\nkey Esc\n" +
+                  "dump behalten\nkey Del\nkey j\nkey Esc\nkey n\n");
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Sollen alle markierten Objekte"), std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
+  EXPECT_EQ(dstest::ebene(datei("behalten.txt"), 0).bei(3, 1, 6), "Kunde:") << "ESC keeps them";
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 21), std::string(21, ' ')) << "the block's text and the field's run";
+  EXPECT_EQ(zmask::at_mark(z.at_texte[1]), 'D');
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
