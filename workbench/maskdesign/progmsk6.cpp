@@ -500,7 +500,7 @@ bool taste(Grafikeditor& e, std::string t) {
       c = z.erste_spalte;
       return true;
     case key::kShiftIns:
-      (g_dienste.einfuegen ? g_dienste.einfuegen : klingeln)(e);
+      einfuegen_waehlen(e, g_dienste.einfuegen);
       return true;
     case key::kPgUp:
       r = std::max(r - 10, z.erste_zeile);

@@ -87,7 +87,7 @@ Grafikeditor& grafikeditor();
 struct Grafikdienste {
   void (*maus_klick)(Grafikeditor& e) = nullptr;   /* a click of the left button */
   void (*kopieren)(Grafikeditor& e) = nullptr;     /* Ctrl+C, Shift+Del */
-  void (*einfuegen)(Grafikeditor& e) = nullptr;    /* Shift+Ins */
+  void (*einfuegen)(Grafikeditor& e) = nullptr;    /* the clipboard's paste (Shift+Ins, "Zwischenablage") */
   void (*loeschen)(Grafikeditor& e) = nullptr;     /* the marked objects deleted */
   void (*raster)(Grafikeditor& e) = nullptr;       /* the grid dialog */
 };
@@ -102,6 +102,10 @@ void maus_druck(Grafikeditor& e);
 /* The marked objects deleted (fields marked "D", boxes flagged, the block
 ** frame's text blanked); several only after "J" to the question. */
 void markierte_loeschen(Grafikeditor& e);
+/* Shift+Insert: the box "Einfügen" offers the clipboard (zwischenablage,
+** the bell while it is null) and the deleted objects, which it restores
+** all at once or one by one. */
+void einfuegen_waehlen(Grafikeditor& e, void (*zwischenablage)(Grafikeditor& e));
 /* The graphics-mode key bar of the editor. */
 void grafikleiste_zeigen(Grafikeditor& e);
 /* The marked objects read again (markierte_objekte, markiert_anzahl). */

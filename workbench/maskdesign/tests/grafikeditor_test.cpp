@@ -437,6 +437,25 @@ TEST_F(Grafikeditor, Loeschen) {
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
+/* Shift+Insert offers the clipboard and the deleted objects: with nothing
+** deleted the notice says so; a deleted field comes back with its run
+** after "Ja" to the question. */
+TEST_F(Grafikeditor, Wiederherstellen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  designer(1, "key Shift+F11\nkey Shift+Ins\ndump wahl\nkey g\ndump keine\nkey Enter\nkey Tab\nkey Del\n"
+              "key Shift+Ins\nkey g\ndump frage\nkey j\nkey Esc\nkey n\n");
+  EXPECT_NE(werkbank_test::kastentext("wahl.txt").find("Was soll eingef"), std::string::npos)
+      << werkbank_test::kastentext("wahl.txt");
+  EXPECT_NE(werkbank_test::kastentext("keine.txt").find("Es sind keine gel"), std::string::npos)
+      << werkbank_test::kastentext("keine.txt");
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Es ist ein gel"), std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(zmask::at_mark(z.at_texte[1]), ' ');
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
