@@ -905,8 +905,9 @@ extern double zo_tabcon_headersize, zo_tabcon_textsize;
 int __zo_button_bitmap(int mnr, char **feldatt, int feldmax, int *frf, int kind, int mask, STRING name);
 /* The mask designer's canvas: design objects of the current window level
 ** in text cells, under the negative of the designer's id. __gobj_neu
-** makes object id of kind "B", "C", "R" (owner-drawn controls) or another
-** letter (mock-ups: "E" edit, "I" list box, "L" combo box, "O" scroll bar,
+** makes object id at a row and column (fractions allowed: the designer's
+** grid places objects on half and quarter rows) of kind "B", "C", "R"
+** (owner-drawn controls) or another letter (mock-ups: "E" edit, "I" list box, "L" combo box, "O" scroll bar,
 ** "T" static text, "X" frame) from its caption (in the Windows character
 ** set: the designer converts it) and description; __gobj_schieb selects (1)
 ** or deselects (0) one object or, with id 0, all; __gobj_versatz moves the
@@ -917,7 +918,7 @@ int __zo_button_bitmap(int mnr, char **feldatt, int feldmax, int *frf, int kind,
 ** __gobj_zeichne draws an object again; __gobj_alle the whole window.
 ** The design-change hook __gobj_geaendert, when set, runs after objects
 ** were made, deleted, selected or moved. */
-void __gobj_neu(int id, const char *kind, int row, int col, double height, double width, const char *caption,
+void __gobj_neu(int id, const char *kind, double row, double col, double height, double width, const char *caption,
                 const char *desc);
 void __gobj_weg(int id);
 void __gobj_schieb(int id, int flag);

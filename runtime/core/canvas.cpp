@@ -50,7 +50,7 @@ extern "C" {
 ** buttons shown checked), every other kind a framed text object. The
 ** caption is in the Windows character set already (the designer converts
 ** it). */
-void __gobj_neu(int id, const char* kind, int row, int col, double height, double width, const char* caption,
+void __gobj_neu(int id, const char* kind, double row, double col, double height, double width, const char* caption,
                 const char* desc) {
   const char k = kind ? kind[0] : ' ';
   void* steuer = nullptr;

@@ -104,6 +104,10 @@ void zeiger_zerstoeren() {
 
 int aktueller_zeiger() { return g_zeiger_aktuell; }
 
+void zeiger_dump(std::string& out) {
+  if (g_zeiger_name[1][0]) out += std::string("  pointer \"") + g_zeiger_name[1] + "\"\n";
+}
+
 }  // namespace zolm
 
 extern "C" {

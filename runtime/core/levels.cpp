@@ -165,6 +165,7 @@ void dump_levels(HWND top, std::string& out) {
   if (top == haupt_hwnd) {
     leiste_dump(out);
     status_dump(out);
+    zeiger_dump(out);
   }
 }
 

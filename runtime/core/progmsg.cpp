@@ -82,7 +82,9 @@ constexpr size_t kBlock = 1048, kDrop = 272;
 struct Nachricht {
   std::string sender, ziel, text;
   int32_t wert = 0;
+  int pid = 0; /* the sending process, 0 unknown */
 };
+int g_absender_pid = 0; /* the sender of the message event 192 handles now */
 
 /* A part of a received block: up to its terminator, never past its field. */
 std::string feld(const unsigned char* b, size_t at, size_t size) {
@@ -421,6 +423,7 @@ int __nachricht_ein(WPARAM, const COPYDATASTRUCT* cd) {
   }
   if (!event_bound(192)) return 0;
   auto* kopie = new Nachricht(n);
+  kopie->pid = von;
   PostMessageA(haupt_hwnd, MSG_NACHRICHT, 0, reinterpret_cast<LPARAM>(kopie));
   return 1;
 }
@@ -432,7 +435,10 @@ int __nachricht_an(WPARAM, LPARAM lp) {
     assign_text(e_message_sender, n->sender.c_str(), static_cast<int>(n->sender.size()));
     assign_text(e_message, n->text.c_str(), static_cast<int>(n->text.size()));
     e_message_type = n->wert;
+    const int vorher = g_absender_pid;
+    g_absender_pid = n->pid;
     __ereignis(192);
+    g_absender_pid = vorher;
   }
   delete n;
   return 1;
@@ -574,6 +580,23 @@ int __starte(const char* befehl, int interpreter) {
 }
 
 int __starte_status(void) { return g_status; }
+
+}  // extern "C"
+
+namespace zolm {
+
+int programm_starten(const std::vector<std::string>& argv, int* pid) {
+  if (pid) *pid = 0;
+  const int r = starten_argv(argv);
+  if (r == 0 && pid) *pid = g_letztes;
+  return r;
+}
+
+int nachricht_absender() { return g_absender_pid; }
+
+}  // namespace zolm
+
+extern "C" {
 
 int __syst(const char* befehl, int hfrei) {
   __curs(1, 1, 0);

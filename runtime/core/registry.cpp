@@ -56,7 +56,7 @@ void zustand_nichts(void*) {}
 void zustand_text(void*, const char*) {}
 void zustand_caption(void*, const char*, const char*) {}
 void zustand_farben(void*, COLORREF, COLORREF, COLORREF, int, int) {}
-int kein_objekt_setzen(HWND, int, int, int, int, double, double, void*, void*) { return 0; }
+int kein_objekt_setzen(HWND, int, int, double, double, double, double, void*, void*) { return 0; }
 void* kein_textobjekt(char, const char*, int, const char*) { return nullptr; }
 int kein_objekt_id(int, int, int) { return 7500; }
 int keine_auswahl(HWND, int, int, int, int) { return 7500; }

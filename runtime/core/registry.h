@@ -160,7 +160,7 @@ struct GraphicsServices {
   void (*grobj_set_colors)(void* state, win::COLORREF text, win::COLORREF background, win::COLORREF text2,
                            int follow_system, int background_number);
   void (*grobj_as_design)(void* state);
-  int (*grobj_put)(win::HWND w, int level, int id, int col, int row, double width, double height, void* state,
+  int (*grobj_put)(win::HWND w, int level, int id, double col, double row, double width, double height, void* state,
                    void* text);
   int (*grobj_set_disabled)(int id, int disabled, int line_height, int cell_width);
   int (*grobj_set_focus)(int id, int focus, int line_height, int cell_width, int focus_fg, int focus_bg);

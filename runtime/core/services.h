@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/registry.h"
 #include "platform/user.h"
@@ -156,12 +157,25 @@ int DRUCK_RUECKRUF(void* f1, void* f2, void* f3, void* f4, void* f5, void* f6, v
 
 namespace zolm {
 
+/* Starts the program argv[0] (a path, or a name looked up in PATH) with
+** the arguments argv[1..], without a command interpreter and without
+** waiting; it is reaped when it ends. 0 and its process id, or the error
+** number. */
+int programm_starten(const std::vector<std::string>& argv, int* pid);
+/* The process that sent the program message that event 192 is handling
+** now (the window layer's channel checked its user); 0 outside the event
+** or when the sender is not known. */
+int nachricht_absender();
+
 /* Status line: its height in status_hoehe again (after the cell height
 ** changed); its routines in the message table (start-up); its state in the
 ** automation dump. */
 void status_hoehe_neu();
 void statuszeile_anmelden();
 void status_dump(std::string& out);
+/* The normal mouse pointer that the program named (GR_NORMALCURSOR), in
+** the automation dump when it is not the standard one. */
+void zeiger_dump(std::string& out);
 /* The status line as text (the terminal): its message from the left, its
 ** panes from the right. */
 void status_text(win::textview::Canvas& c);

@@ -120,7 +120,7 @@ void control_entwurf(void* st) {
   if (c->kind == 'C' || c->kind == 'R') c->pressed = 1;
 }
 /* The records go with a full table: nothing else holds them then. */
-int objekt_setzen(HWND w, int level, int id, int col, int row, double width, double height, void* st, void* text) {
+int objekt_setzen(HWND w, int level, int id, double col, double row, double width, double height, void* st, void* text) {
   if (__grobj_put(w, level, id, col, row, width, height, zustand(st), static_cast<TEXTOBJ*>(text))) return 1;
   __grobj_free_control(zustand(st));
   if (auto* t = static_cast<TEXTOBJ*>(text)) {

@@ -357,7 +357,7 @@ int __draw_picture(int level, win::HDC dc, char style, int x, int y, int w, int 
 GROBJ* __grobj_new(win::HWND w, int level, int id, double col, double row, double width, double height,
                    char kind, PICREC* picture, CTLSTATE* control, TEXTOBJ* text, void* chart);
 void __grobj_free(GROBJ* o);
-int __grobj_put(win::HWND w, int level, int id, int col, int row, double width, double height,
+int __grobj_put(win::HWND w, int level, int id, double col, double row, double width, double height,
                 CTLSTATE* control, TEXTOBJ* text);
 int __grobj_find(int id);
 CTLSTATE* __grobj_state(int id);

@@ -122,7 +122,7 @@ void __grobj_free(GROBJ* o) {
   std::free(o);
 }
 
-int __grobj_put(HWND w, int level, int id, int col, int row, double width, double height, CTLSTATE* control,
+int __grobj_put(HWND w, int level, int id, double col, double row, double width, double height, CTLSTATE* control,
                 TEXTOBJ* text) {
   int slot = __grobj_find(id);
   if (slot < 0) {

@@ -2,8 +2,7 @@
 ** The mask designer's modules in the workbench's table of modules, and the
 ** stand-ins of the designer modules that are not built yet: each says on
 ** the standard error stream that it is missing and does what lets the
-** designer go on (the graphics editor hands the mask back to character
-** mode).
+** designer go on.
 */
 #include <cstdio>
 
@@ -11,6 +10,7 @@
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/progmsk6.h"
 #include "workbench/shell/programme.h"
 #include "zolm.h"
 
@@ -22,15 +22,6 @@ void fehlt(const char* modul) {
   Maskenzustand& z = masken_zustand();
   std::fprintf(stderr, "zolmgen: %s ist noch nicht eingebaut (unterfunktion %d)\n", modul, z.unterfunktion);
   std::fflush(stderr);
-}
-
-/* The graphics-mode editor: back to character mode at once. */
-int progmsk6_platzhalter() {
-  Maskenzustand& z = masken_zustand();
-  fehlt("progmsk6");
-  z.grafikmodus = 0;
-  z.zeichenmodus_weiter = 1;
-  return 1;
 }
 
 int progshow_platzhalter() {
@@ -53,7 +44,7 @@ void designer_anmelden() {
   zshell::programm_eintragen("progmsk3", progmsk3);
   zshell::programm_eintragen("progausk", progausk);
   zshell::programm_eintragen("progmsk2", progmsk2);
-  zshell::programm_eintragen("progmsk6", progmsk6_platzhalter);
+  zshell::programm_eintragen("progmsk6", progmsk6);
   zshell::programm_eintragen("progshow", progshow_platzhalter);
   zshell::programm_eintragen("progstrp", progstrp_platzhalter);
   zshell::programm_eintragen("progms5w", progms5w);

@@ -149,6 +149,15 @@ int linienzeichen_waehlen(int richtung, bool oben, bool unten, bool links, bool 
 ** characters. */
 std::string linienzeichensatz(int art);
 
+/* The designer action (1..26) whose first or second key is the key text
+** (Ctrl+C, Ctrl+V and Ctrl+X never select one); 0 none. */
+int aktion_suchen(const std::string& t);
+/* Whether some action's key begins with the key text and is longer. */
+bool folge_beginnt(const std::string& t);
+/* Rows cursor_zeile..letzte_zeile rotated down (vorwaerts) or up, with
+** their fields. */
+void rollen(Designer& d, bool vorwaerts);
+
 /* The paste of mask data from the clipboard (Shift+Insert, Ctrl+V): set by
 ** the module that brings it; without one the keys ring the bell. */
 void einfuegen_anmelden(void (*einfuegen)(Designer& d));

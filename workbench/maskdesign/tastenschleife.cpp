@@ -137,6 +137,8 @@ void rollfelder_setzen(Maskenzustand& z, int r, char neu) {
   }
 }
 
+}  // namespace
+
 /* Rows r..e rotated down (the last row comes to r) or up (r goes to e),
 ** with their fields; the fields of the row that goes round wait at row 0,
 ** marked "R". */
@@ -159,6 +161,9 @@ void rollen(Designer& d, bool vorwaerts) {
   z.maskenzeile[ein] = behalten;
   zeile_zeigen(z, ein);
 }
+
+namespace {
+
 
 /* The attribute call of the field under the cursor after a quiet check
 ** (the attribute key, a double click). */
@@ -480,6 +485,8 @@ void aktion_ausfuehren(Designer& d, int k) {
   }
 }
 
+}  // namespace
+
 /* Whether some action's key begins with the key text and is longer. */
 bool folge_beginnt(const std::string& t) {
   for (int k = 1; k <= kAktionen; ++k) {
@@ -490,6 +497,9 @@ bool folge_beginnt(const std::string& t) {
   }
   return false;
 }
+
+namespace {
+
 
 /* ------------------------------------------------------------ fixed keys */
 

@@ -847,8 +847,9 @@ void* rec_control(char k, const char*, double, int, int, int, int, int, int, int
   static int zustand;
   return &zustand;
 }
-int rec_put(HWND, int, int id, int col, int row, double, double, void*, void*) {
-  g_grafik.push_back("put " + std::to_string(id) + " " + std::to_string(row) + "," + std::to_string(col));
+int rec_put(HWND, int, int id, double col, double row, double, double, void*, void*) {
+  g_grafik.push_back("put " + std::to_string(id) + " " + std::to_string(static_cast<int>(row)) + "," +
+                     std::to_string(static_cast<int>(col)));
   return 1;
 }
 int rec_select(HWND, int id, int flag, int, int) {

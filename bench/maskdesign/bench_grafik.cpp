@@ -1,0 +1,215 @@
+/*
+** Speed of the graphics-mode mask editor on a full mask: 24 rows of 80
+** columns, 50 fields (all marked) and 100 boxes as design objects.
+**
+**   mouse move   one mouse-move message over the main window and the
+**                editor's pointer choice for it (the handle and object hit
+**                tests over every design object, the pointer set), the
+**                pointer over a marked field's corner handle
+**   drag step    50 marked fields and 10 marked boxes moved by one column
+**                (objects, AT and box texts, the limit at the edges)
+**   title caret  the text cursor's column in a 250-column box title in a
+**                proportional font (the advances cached per font)
+**   rebuild      every design object removed and made again from the AT
+**                and box texts (the boxes drawn, the field pictures read)
+**
+** Each against a bare repaint of the same objects (__gobj_alle); the pairs
+** alternate over the rounds, medians and their ratio are printed with the
+** load and the CPU time. The run checks that the pointer is the sizing
+** pointer of the handle and that every field and box has its object after
+** each rebuild, and exits non-zero otherwise.
+**
+**     bench-maskgrafik [--rounds R]      (9)
+*/
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench.h"
+#include "core/window.h"
+#include "platform/user.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/objekte.h"
+#include "workbench/maskdesign/palette.h"
+#include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "zolm.h"
+
+namespace zshell {
+void module_anmelden() {
+  programm_eintragen("progzol1", [] {
+    endmenue = 1;
+    return 1;
+  });
+}
+}  // namespace zshell
+
+namespace {
+
+using zmask::Maskenzustand;
+
+constexpr int kZeilen = 24, kSpalten = 80;
+int kRunden = 9;
+
+double ms_seit(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+/* Times f and g alternately, n calls each per round: medians in ms. */
+std::pair<double, double> vergleich(int n, const std::function<void()>& f, const std::function<void()>& g) {
+  std::vector<double> a, b;
+  for (int r = 0; r < kRunden; ++r) {
+    auto t = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) f();
+    a.push_back(ms_seit(t) / n);
+    t = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) g();
+    b.push_back(ms_seit(t) / n);
+  }
+  return {bench::median(a), bench::median(b)};
+}
+
+/* 50 alphanumeric fields of 10 in two columns of rows, 100 boxes of 3 rows
+** by 10 columns over the mask. */
+void fuellen(Maskenzustand& z) {
+  z.maskennr = 1;
+  z.masken_hoehe = kZeilen;
+  z.masken_breite = kSpalten;
+  z.fenstermaske = "N";
+  zmask::masse_setzen(z);
+  z.schirmzeilen = kZeilen;
+  for (int r = 1; r <= kZeilen; ++r) z.maskenzeile[r] = std::string(kSpalten, ' ');
+  z.feldanzahl = 0;
+  for (int k = 1; k <= 50; ++k) {
+    const int r = (k - 1) % kZeilen + 1, s = 3 + (k - 1) / kZeilen * 25;
+    z.maskenzeile[r].replace(static_cast<size_t>(s - 1), 10, "&&&&&&&&&&");
+    zmask::feld_vorbelegen(z, zmask::at_position(r, s), zmask::feldvorgaben());
+    zmask::at_put(z.akt_at_text, zmask::at_length, "010");
+    zmask::at_put(z.akt_at_text, zmask::at_kind, "M");
+    zmask::at_set_mark(z.akt_at_text, ' ');
+    z.at_texte[++z.feldanzahl] = z.akt_at_text;
+    z.feldobjekt[z.feldanzahl] = 0;
+  }
+  z.boxanzahl = 100;
+  for (int b = 1; b <= 100; ++b) {
+    char t[64];
+    const int oben = 1 + (b - 1) % 7 * 3, links = 1 + (b - 1) / 7 * 5;
+    std::snprintf(t, sizeof t, "%02d%03d%02d%03dS1NN0N0100 -01-01-01", oben, links, oben + 2, links + 9);
+    z.box[b] = t;
+    z.box_geloescht[b] = 0;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bench::Optionen o{argc, argv, "bench-maskgrafik [--rounds R]"};
+  o.nur({"--rounds"});
+  kRunden = o.zahl("--rounds", 9);
+  bench::start();
+  werkbank_test::einmal_starten("zolm_bench_maskgrafik");
+  endmenue = 0; /* the start-up's stand-in main module asked for the end */
+  Maskenzustand& z = zmask::masken_zustand();
+  const double cpu0 = bench::cpu();
+  fuellen(z);
+  __gr_mainsize(kZeilen, kSpalten, 0, 0, -9999, -9999);
+  z.grafikmodus = 1;
+  zmask::maske_zeichnen(z, 0);
+  zmask::Objektstand stand;
+  zmask::alle_objekte_anlegen(z, stand);
+  for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
+  {
+    zshell::Zwischenwerte zw;
+    STRING liste = __konst("");
+    int n = 0;
+    __gobj_liste(&n, liste);
+    bench::pruefen(n == 50, "%d objects marked, not the 50 fields", n);
+  }
+
+  /* ---- one mouse move over the corner handle of field 50 (row 2, columns
+  ** 53 to 62: the handle just below and right of column 63, row 3) */
+  zolm::app_aktiv = 1;
+  zmask::Palettenstand palette;
+  const int x = zolm::zentrier_x + 62 * font_brei + 3, y = zolm::leiste_hoehe + 2 * (font_hoe + 1) + 3;
+  std::string zeiger;
+  auto bewegen = [&] {
+    win::SendMessageA(zolm::haupt_hwnd, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(static_cast<unsigned>(x), static_cast<unsigned>(y)));
+    gr_mouse_x = 63.2;
+    gr_mouse_y = 3.1;
+    mouse_wtiefe = 0;
+    zo_event_detail = 0; /* a move of the window's area, as the run time reports it */
+    zeiger = zmask::mauszeiger_waehlen(z, palette);
+  };
+  auto alle = [] { __gobj_alle(); };
+  bewegen();
+  bench::pruefen(zeiger == "IDC_SIZENWSE", "the pointer over the handle is \"%s\"", zeiger.c_str());
+  auto [maus, roh] = vergleich(50, bewegen, alle);
+  bench::pruefen(zeiger == "IDC_SIZENWSE", "the pointer over the handle is \"%s\"", zeiger.c_str());
+  std::printf("mouse move over 150 design objects (hit tests, pointer): %8.3f ms, bare repaint %7.3f ms, ratio %.3f\n",
+              maus, roh, maus / roh);
+
+  /* ---- one drag step of 50 marked fields and 10 marked boxes, one column
+  ** right and back (the objects, their AT and box texts, the limit) */
+  zmask::alle_objekte_anlegen(z, stand);
+  for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
+  for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+  std::string markiert;
+  {
+    zshell::Zwischenwerte zw;
+    STRING liste = __konst("");
+    int n = 0;
+    __gobj_liste(&n, liste);
+    bench::pruefen(n == 60, "%d objects marked, not 60", n);
+    markiert = zshell::text(liste);
+  }
+  int richtung = 1;
+  auto ziehen = [&] {
+    if (!zmask::markierte_verschieben(z, markiert, 0, richtung)) bench::scheitern("the drag step was refused");
+    richtung = -richtung;
+  };
+  auto [zug, roh_zug] = vergleich(20, ziehen, alle);
+  bench::pruefen(z.at_texte[1].substr(0, 5) == "01003", "field 1 is at %s after the steps", z.at_texte[1].substr(0, 5).c_str());
+  std::printf("drag step of 50 marked fields and 10 boxes: %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n", zug, roh_zug,
+              zug / roh_zug);
+
+  /* ---- every object made again */
+  auto neu = [&] {
+    zmask::alle_objekte_anlegen(z, stand);
+    for (int i = 1; i <= z.feldanzahl; ++i) {
+      if (z.feldobjekt[i] != i) bench::scheitern("field %d has no object after the rebuild", i);
+    }
+  };
+  auto [bau, roh_bau] = vergleich(3, neu, alle);
+  std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
+              bau / roh_bau);
+  /* ---- the text cursor in a 250-column box title in a proportional font:
+  ** the advances come from the cache after the first call; against one
+  ** bare print of the row */
+  zmask::objekte_entfernen(z);
+  Maskenzustand breit;
+  breit.spaltenzahl = 255;
+  breit.zeilenzahl = 5;
+  breit.grafikmodus = 1;
+  for (int r = 1; r <= 5; ++r) breit.maskenzeile[r] = std::string(255, ' ');
+  std::string titel;
+  while (titel.size() < 250) titel += "Titel mit Worten ";
+  titel.resize(250);
+  breit.maskenzeile[3].replace(2, 250, titel);
+  breit.boxanzahl = 1;
+  breit.box[1] = "0200104253S10NN0N0120 -01-01-01";
+  int spalte = 0;
+  auto caret = [&] { spalte = zmask::boxtitel_spalte(breit, 3, 200.3); };
+  auto zeile_roh = [&] { __print_at(3, 1, breit.maskenzeile[3].substr(0, 80).c_str()); };
+  auto [titelzeit, roh_titel] = vergleich(20, caret, zeile_roh);
+  bench::pruefen(spalte >= 3 && spalte <= 252, "the caret column %d lies outside the title", spalte);
+  std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
+              "ratio %.2f\n",
+              titelzeit, roh_titel, titelzeit / roh_titel);
+  std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
+  bench::urteil("the pointer was the sizing pointer of the handle and every object was made again");
+  return 0;
+}

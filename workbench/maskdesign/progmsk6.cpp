@@ -1,0 +1,760 @@
+/*
+** progmsk6: the graphics-mode mask editor (see progmsk6.h): its run, the
+** edit loop with its keys and the designer actions as they behave in
+** graphics mode, leaving towards character mode, the attribute call of a
+** marked object, the palette's event handlers and the macros that further
+** operations call by number.
+*/
+#include "workbench/maskdesign/progmsk6.h"
+
+#include <algorithm>
+
+#include "core/keycodes.h"
+#include "platform/oemtext.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/meldungen.h"
+#include "zolm.h"
+
+namespace zmask {
+
+namespace key = zolm::key;
+
+namespace {
+
+constexpr const char* kHilfeseite = "KAP_2B\\001_Programm___Verwaltung.html";
+constexpr int kKlick = 1255; /* the left click as a key code of the loop */
+
+/* Internal macros: the handlers of the palette link and the key bar. */
+enum {
+  k6Empfang = 190,
+  k6Zeitablauf,
+  k6Aktivierung,
+  k6Groesse,
+  k6Maus,
+  k6Doppelklick,
+  k6Leer,
+};
+
+Grafikdienste g_dienste;
+
+int code_von(const std::string& t) {
+  if (t.size() == 1) return static_cast<unsigned char>(t[0]);
+  if (t.size() == 2 && static_cast<unsigned char>(t[0]) == 255) return 1000 + static_cast<unsigned char>(t[1]);
+  return -1;
+}
+
+bool laeuft(const Grafikeditor& e) { return !e.stop && endmenue != 1; }
+
+/* CALL PROGRAM name; true when the program ends (the editor stops). */
+bool rufen(Grafikeditor& e, const char* name) {
+  mauszeiger_setzen("");
+  if (zshell::programm_rufen(*e.m, name) || endmenue == 1) {
+    e.stop = true;
+    return true;
+  }
+  return false;
+}
+
+/* A module called with the palette deactivated around it. */
+bool deaktiviert_rufen(Grafikeditor& e, const char* name) {
+  palette_deaktivieren(e.palette);
+  const bool ende = rufen(e, name);
+  if (!ende) palette_aktivieren(e.palette);
+  return ende;
+}
+
+void leiste(Grafikeditor& e) { tastenleiste_bauen(*e.m, *e.z, k6Leer); }
+
+void meldung_ok(Grafikeditor& e, const char* text) {
+  zshell::meldung(1, text);
+  leiste(e);
+}
+
+void klingeln(Grafikeditor&) { __bell(); }
+
+/* ------------------------------------------------------------ marking */
+
+/* Tab (schritt 1) / Shift+Tab (-1): the next / previous live field after
+** the highest / before the lowest marked field is marked alone (with Ctrl
+** added to the marked ones); past the last / first field nothing. */
+void naechstes_feld(Grafikeditor& e, int schritt) {
+  Maskenzustand& z = *e.z;
+  markierte_lesen(e);
+  const int tasten = __keystate();
+  const bool strg = tasten == 2 || tasten == 3;
+  if (e.markiert_anzahl > 1 && !strg) {
+    meldung_ok(e, OEM("Funktion nicht ausführbar, da mehrere Objekte markiert sind."));
+    return;
+  }
+  const int n = std::min(z.feldanzahl, kFelderMax);
+  int b = schritt > 0 ? 0 : n + 1;
+  for (size_t a = 0; a < e.markierte_objekte.size();) {
+    const int id = std::atoi(e.markierte_objekte.c_str() + a);
+    if (id >= 1 && id <= n) b = schritt > 0 ? std::max(b, id) : std::min(b, id);
+    const size_t t = e.markierte_objekte.find(';', a);
+    if (t == std::string::npos) break;
+    a = t + 1;
+  }
+  if (!strg) __gobj_schieb(0, grafik_zustand().entmarkier_wert);
+  const int start = b + schritt;
+  if (start < 1 || start > n) {
+    markierte_lesen(e);
+    return;
+  }
+  for (int i = 0, f = start; i < n; ++i, f = (f - 1 + schritt + n) % n + 1) {
+    const char marke = at_mark(z.at_texte[f]);
+    if ((marke != ' ' && marke != 'X') || z.feldobjekt[f] == 0) continue;
+    __gobj_schieb(f, grafik_zustand().markier_wert);
+    break;
+  }
+  markierte_lesen(e);
+}
+
+/* ------------------------------------------------------------ the attributes of a marked object */
+
+/* The attribute dialog of field f (the field's AT text unpacked, the
+** dialog placed clear of it, the text packed again and its object made
+** anew). */
+void feld_attribute(Grafikeditor& e, int f) {
+  Maskenzustand& z = *e.z;
+  z.akt_feld = f;
+  z.akt_at_text = z.at_texte[f];
+  at_entpacken(z);
+  z.pruef_zeile = at_number(z.akt_at_text, at_row);
+  z.pruef_spalte = at_number(z.akt_at_text, at_col);
+  z.dialog_verlassen = 0;
+  const std::string vorher = z.akt_at_text;
+  windowpos_fl = 1;
+  wy = z.pruef_zeile >= 13 ? 1 : 13;
+  wx = 0;
+  const int tiefe = wtiefe;
+  const bool ende = rufen(e, "progms4w");
+  while (wtiefe > tiefe) __wclose(1);
+  if (ende) return;
+  at_packen(z);
+  if (z.akt_at_text != vorher) {
+    z.at_texte[f] = z.akt_at_text;
+    z.attribute_geaendert = 1;
+  }
+  feldobjekt_erneuern(z, e.objekte);
+}
+
+/* The field attribute call of RETURN and action 11, with the palette quit
+** around it. */
+void feldattribute_markiert(Grafikeditor& e) {
+  markierte_lesen(e);
+  if (e.markiert_anzahl > 1) {
+    meldung_ok(e, OEM("Funktion nicht ausführbar, da mehrere Objekte markiert sind."));
+    return;
+  }
+  const int id = e.markiert_anzahl == 1 ? std::atoi(e.markierte_objekte.c_str()) : 0;
+  if (id < 1 || id > kFelderMax) {
+    meldung_ok(e, OEM("Zum Bearbeiten der Maskenfeldattribute muß zuerst ein Feld markiert werden. Felder können "
+                      "mit der Maus oder der TAB-Taste markiert werden."));
+    return;
+  }
+  palette_beenden(e.palette);
+  feld_attribute(e, id);
+  if (!laeuft(e)) return;
+  leiste(e);
+  palette_starten(e.palette);
+}
+
+/* The double-click handler's attribute call. */
+void attribute_des_markierten(Grafikeditor& e) {
+  zshell::ereignis_loesen(kEvDoppelklickMaske);
+  markierte_lesen(e);
+  const int id = e.markiert_anzahl == 1 ? std::atoi(e.markierte_objekte.c_str()) : 0;
+  if (e.markiert_anzahl > 1) {
+    meldung_ok(e, OEM("Funktion nicht ausführbar, da mehrere Objekte markiert sind."));
+  } else if (id > kBlockrahmen) {
+    /* the box attribute dialogs */
+    e.z->akt_box = id - kBlockrahmen;
+    deaktiviert_rufen(e, "progms5w");
+    if (laeuft(e)) leiste(e);
+  } else if (id >= 1 && id <= kFelderMax) {
+    palette_beenden(e.palette);
+    feld_attribute(e, id);
+    if (laeuft(e)) {
+      leiste(e);
+      palette_starten(e.palette);
+    }
+  }
+  if (!laeuft(e)) return;
+  __curs(e.z->cursor_zeile, e.z->cursor_spalte, 1);
+  zshell::ereignis_binden(*e.m, kEvDoppelklickMaske, k6Doppelklick);
+}
+
+/* ------------------------------------------------------------ leaving */
+
+/* The change questions of leaving; false when the editor stays (ESC, or
+** "J", which queued the save and the leaving key `danach`). */
+bool fragen(Grafikeditor& e, const std::string& danach) {
+  Designer& d = designer();
+  aenderungen_abfragen(d);
+  if (!laeuft(e) || d.abfrage_ergebnis == 1) return false;
+  if (d.abfrage_ergebnis == 2) {
+    tastatur_leeren();
+    tasten_einreihen({taste_f(12), taste_f(12), dialog_esc(), danach});
+    return false;
+  }
+  return true;
+}
+
+void blockrahmen_weg() {
+  Grafikzustand& g = grafik_zustand();
+  if (g.blockrahmen != 1) return;
+  __gobj_weg(kBlockrahmen);
+  g.blockrahmen = 0;
+}
+
+/* Back to character mode (Shift+F11 after the questions, a failed save). */
+void zum_zeichenmodus(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  z.zeichenmodus_weiter = 1;
+  modus_umschalten(z);
+  blockrahmen_weg();
+  e.stop = true;
+}
+
+/* ------------------------------------------------------------ typing and deleting */
+
+std::string& zeile_von(Maskenzustand& z, int r) {
+  std::string& t = z.maskenzeile[r];
+  if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
+  return t;
+}
+
+void zeichen_loeschen(Grafikeditor& e, int spalte) {
+  Maskenzustand& z = *e.z;
+  const int r = z.cursor_zeile;
+  std::string& t = zeile_von(z, r);
+  if (spalte < 1 || spalte > static_cast<int>(t.size())) {
+    __bell();
+    return;
+  }
+  t.erase(static_cast<size_t>(spalte - 1), 1);
+  t.push_back(' ');
+  felder_verschieben(z, r, r, spalte + 1, 999, 0, -1);
+  zeilen_auffrischen(e, r, r);
+}
+
+void tippen(Grafikeditor& e, char c) {
+  Maskenzustand& z = *e.z;
+  zeichen_tippen(designer(), c);
+  if (z.einfuegemodus == 1) {
+    zeilen_auffrischen(e, z.cursor_zeile, z.cursor_zeile);
+  } else {
+    e.ueberschrieben = 1;
+  }
+  if (z.cursor_spalte < z.letzte_spalte) ++z.cursor_spalte;
+  e.schrittrichtung = 0;
+}
+
+/* ------------------------------------------------------------ the designer actions */
+
+void aktion(Grafikeditor& e, int k) {
+  Maskenzustand& z = *e.z;
+  Designer& d = designer();
+  int& r = z.cursor_zeile;
+  int& c = z.cursor_spalte;
+  auto progmsk3_rufen = [&](int code) {
+    z.unterfunktion = code;
+    return deaktiviert_rufen(e, "progmsk3");
+  };
+  switch (k) {
+    case 1:
+      __curs(r, c, 0);
+      if (deaktiviert_rufen(e, "progausk")) return;
+      anzeige_zuruecksetzen(z);
+      leiste(e);
+      break;
+    case 2:
+      z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
+      statuszeile_zeigen(z);
+      break;
+    case 4:
+      palette_beenden(e.palette);
+      ende_maskeneingabe(d);
+      if (!laeuft(e) || !zmask::laeuft(d)) {
+        e.stop = true;
+        return;
+      }
+      if (z.pruef_abbruch == 1) {
+        tastatur_leeren();
+        zum_zeichenmodus(e);
+        return;
+      }
+      leiste(e);
+      palette_starten(e.palette);
+      break;
+    case 5:
+    case 6:
+      if (progmsk3_rufen(k == 5 ? 12 : 11)) return;
+      leiste(e);
+      break;
+    case 7: {
+      /* the column to the left is probed: into a field object, the bell */
+      bool frei = c > z.erste_spalte;
+      if (frei) {
+        const int r0 = r, c0 = c;
+        --c;
+        frei = !cursor_pruefen(z, 1, false, r0, c0);
+        r = r0;
+        c = c0;
+      }
+      if (!frei) {
+        __bell();
+        break;
+      }
+      zeichen_loeschen(e, c - 1);
+      --c;
+      e.schrittrichtung = 1;
+      break;
+    }
+    case 8:
+      if (progmsk3_rufen(8)) return;
+      z.linienmodus = 0;
+      leiste(e);
+      break;
+    case 9:
+      markierte_lesen(e);
+      if (e.markiert_anzahl > 0) {
+        (g_dienste.loeschen ? g_dienste.loeschen : markierte_loeschen)(e);
+      } else {
+        zeichen_loeschen(e, c);
+      }
+      break;
+    case 11:
+      feldattribute_markiert(e);
+      break;
+    case 12:
+      z.unterfunktion = 17;
+      if (deaktiviert_rufen(e, "progmsk2")) return;
+      felder_verschieben(z, r, r, c, z.letzte_spalte, 0, 0);
+      zeilen_auffrischen(e, r, r);
+      leiste(e);
+      break;
+    case 13:
+      if (progmsk3_rufen(13)) return;
+      if (z.unterfunktion == 13) maskenfenster_neu(e);
+      leiste(e);
+      break;
+    case 14:
+      z.unterfunktion = 14;
+      if (deaktiviert_rufen(e, "progstrp")) return;
+      if (z.unterfunktion == 14) maskenfenster_neu(e);
+      leiste(e);
+      break;
+    case 15: {
+      z.pruef_voll = 1;
+      maske_pruefen(d, 1);
+      z.pruef_voll = 0;
+      if (z.pruef_fehler == 1) {
+        /* a faulty field: shown in character mode, as a failed save is */
+        tastatur_leeren();
+        z.pruef_abbruch = 1;
+        zum_zeichenmodus(e);
+        return;
+      }
+      palette_beenden(e.palette);
+      objekte_entfernen(z);
+      d.nur_aufbauen = 1;
+      feldliste_abarbeiten(d);
+      d.nur_aufbauen = 0;
+      if (rufen(e, "progshow")) return;
+      leiste(e);
+      maskenfenster_neu(e);
+      palette_starten(e.palette);
+      break;
+    }
+    case 16:
+      for (int i = 1; i <= 20; ++i) __onfu(i, e.m->funkma, e.m->funkte, -1, const_cast<char*>(""));
+      (g_dienste.raster ? g_dienste.raster : klingeln)(e);
+      leiste(e);
+      break;
+    case 18:
+    case 21:
+      if (r >= z.letzte_zeile) {
+        __bell();
+        break;
+      }
+      rollen(d, k == 18);
+      maskenfenster_neu(e);
+      break;
+    case 22:
+      z.datei_gelesen = 0;
+      z.unterfunktion = 14;
+      if (deaktiviert_rufen(e, "progmsk2")) return;
+      if (z.datei_gelesen == 1) maskenfenster_neu(e);
+      leiste(e);
+      break;
+    case 23:
+      c = std::min(c + 10, z.letzte_spalte);
+      break;
+    case 24:
+      c = std::max(c - 10, z.erste_spalte);
+      e.schrittrichtung = 1;
+      break;
+    default:
+      /* 3, 10, 17, 19, 20, 25 and 26 do nothing in graphics mode */
+      break;
+  }
+}
+
+/* ------------------------------------------------------------ one key */
+
+/* Handles key text t; false when the key was ignored (the next key wait
+** keeps the old position), true for a new pass. */
+bool taste(Grafikeditor& e, std::string t) {
+  Maskenzustand& z = *e.z;
+  int& r = z.cursor_zeile;
+  int& c = z.cursor_spalte;
+  for (;;) {
+    if (const int k = aktion_suchen(t)) {
+      aktion(e, k);
+      return true;
+    }
+    const int code = code_von(t);
+    if (code >= 0 && code < 32 && code != key::kCtrlC && code != key::kTab && code != key::kReturn &&
+        code != key::kEscape && folge_beginnt(t)) {
+      const std::string weiter = taste_lesen(nullptr);
+      if (weiter.empty()) return true;
+      t += weiter;
+      continue;
+    }
+    break;
+  }
+  const int code = code_von(t);
+  switch (code) {
+    case key::kCtrlC:
+    case key::kShiftDel:
+      (g_dienste.kopieren ? g_dienste.kopieren : klingeln)(e);
+      return true;
+    case '#':
+    case '$':
+    case '&':
+    case '^':
+      meldung_ok(e, OEM("Fehler|Formatzeichen können im graphischen Modus nicht eingegeben werden. Zeichnen Sie "
+                        "das gewünschte Eingabefeld mit der Maus oder schalten Sie mit F23 um in den Zeichenmodus."));
+      return true;
+    case kKlick: {
+      e.maus_aktion = 1;
+      e.cursor_gesetzt = false;
+      (g_dienste.maus_klick ? g_dienste.maus_klick : maus_druck)(e);
+      e.maus_aktion = 0;
+      if (e.attribute_nachher == 1) {
+        e.attribute_nachher = 0;
+        attribute_des_markierten(e);
+      }
+      if (!e.cursor_gesetzt && mouse_y >= z.erste_zeile && mouse_y <= z.letzte_zeile && mouse_x >= z.erste_spalte &&
+          mouse_x <= z.letzte_spalte) {
+        r = mouse_y;
+        c = mouse_x;
+      }
+      return true;
+    }
+    case key::kShiftF10:
+      __sleep(300);
+      hilfeseite_oeffnen(e.hilfeseite);
+      return true;
+    case key::kShiftF11:
+      if (fragen(e, taste_f(23))) zum_zeichenmodus(e);
+      return true;
+    case key::kEscape:
+      if (fragen(e, kEscText)) {
+        blockrahmen_weg();
+        z.zeichenmodus_weiter = 0;
+        e.stop = true;
+      }
+      return true;
+    case key::kTab:
+      naechstes_feld(e, 1);
+      return true;
+    case key::kShiftTab:
+      naechstes_feld(e, -1);
+      return true;
+    case key::kRight:
+      if (c < z.letzte_spalte) ++c;
+      e.schrittrichtung = 0;
+      return true;
+    case key::kLeft:
+      if (c > z.erste_spalte) --c;
+      e.schrittrichtung = 1;
+      return true;
+    case key::kDown:
+      if (r < z.letzte_zeile) ++r;
+      e.schrittrichtung = -1;
+      return true;
+    case key::kUp:
+      if (r > z.erste_zeile) --r;
+      e.schrittrichtung = 2;
+      return true;
+    case key::kEnd:
+      c = z.letzte_spalte;
+      return true;
+    case key::kHome:
+      c = z.erste_spalte;
+      return true;
+    case key::kShiftIns:
+      einfuegen_waehlen(e, g_dienste.einfuegen);
+      return true;
+    case key::kPgUp:
+      r = std::max(r - 10, z.erste_zeile);
+      return true;
+    case key::kPgDn:
+      r = std::min(r + 10, z.letzte_zeile);
+      return true;
+    case key::kReturn:
+      markierte_lesen(e);
+      if (e.markiert_anzahl == 0) {
+        if (r < z.letzte_zeile) ++r;
+        c = z.erste_spalte;
+      } else {
+        feldattribute_markiert(e);
+      }
+      return true;
+    default:
+      break;
+  }
+  if (code >= 32 && code <= 255) {
+    tippen(e, static_cast<char>(code));
+    return true;
+  }
+  /* any other key: ignored, the cursor back where the wait began */
+  r = e.start_zeile;
+  c = e.start_spalte;
+  return false;
+}
+
+/* ------------------------------------------------------------ the run */
+
+void editierschleife(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  z.cursor_zeile = std::max(z.cursor_zeile, 1);
+  z.cursor_spalte = std::max(z.cursor_spalte, 1);
+  z.zeichenmodus_weiter = 0;
+  e.schrittrichtung = 0;
+  e.ueberschrieben = 0;
+  grafik_zustand().markier_wert = 1;
+  grafik_zustand().entmarkier_wert = 0;
+  bool durchgang = true;
+  while (laeuft(e)) {
+    if (durchgang) {
+      cursor_pruefen(z, e.schrittrichtung, e.ueberschrieben == 1, e.start_zeile, e.start_spalte);
+      e.schrittrichtung = 0;
+      e.ueberschrieben = 0;
+      statuszeile_zeigen(z);
+      e.hilfeseite = kHilfeseite;
+      __icons(0, 0, e.m->funkte);
+      __anzeig_icons(0);
+      e.start_zeile = z.cursor_zeile;
+      e.start_spalte = z.cursor_spalte;
+    }
+    e.cursor_box = cursor_box_suchen(z, z.cursor_zeile, z.cursor_spalte).box;
+    textcursor_zeigen(z, e.cursor_box, true);
+    const std::string t = taste_lesen(nullptr);
+    textcursor_zeigen(z, e.cursor_box, false);
+    if (t.empty() || !laeuft(e)) break;
+    durchgang = taste(e, t);
+  }
+}
+
+void lauf(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  e.stop = false;
+  e.maus_aktion = 0;
+  e.attribute_nachher = 0;
+  if (z.rasterung.empty()) z.rasterung = "1 Zeile";
+  if (z.rasterstaerke.empty()) z.rasterstaerke = "1 Pixel";
+  alle_objekte_anlegen(z, e.objekte);
+  leiste(e);
+  if (laeuft(e)) palette_starten(e.palette);
+  if (laeuft(e)) editierschleife(e);
+  palette_beenden(e.palette);
+  objekte_entfernen(z);
+  e.markiert_anzahl = 0;
+  e.markierte_objekte.clear();
+}
+
+/* ------------------------------------------------------------ the macros */
+
+Grafikeditor& ed() { return grafikeditor(); }
+
+void m_start(zshell::Modul&) {
+  Grafikeditor& e = ed();
+  lauf(e);
+  e.m->sprung = 1;
+  e.m->mnr = 0;
+}
+void m_leer(zshell::Modul&) {}
+void m_empfang(zshell::Modul&) { palette_empfangen(ed().palette); }
+void m_zeitablauf(zshell::Modul&) { palette_zeitablauf(ed().palette); }
+void m_aktivierung(zshell::Modul&) { palette_aktivierung(ed().palette); }
+void m_groesse(zshell::Modul&) { palette_groesse(ed().palette); }
+void m_maus(zshell::Modul&) { mauszeiger_waehlen(*ed().z, ed().palette); }
+void m_doppelklick(zshell::Modul&) {
+  Grafikeditor& e = ed();
+  if (e.maus_aktion == 1) {
+    e.attribute_nachher = 1;
+    return;
+  }
+  attribute_des_markierten(e);
+}
+void m_cursor_box(zshell::Modul&) {
+  Maskenzustand& z = *ed().z;
+  ed().cursor_box = cursor_box_suchen(z, z.cursor_zeile, z.cursor_spalte).box;
+}
+void m_statuszeile(zshell::Modul&) { statuszeile_zeigen(*ed().z); }
+void m_blockrahmen_weg(zshell::Modul&) { blockrahmen_weg(); }
+void m_zeile_zeigen(zshell::Modul&) { zeile_zeigen(*ed().z, ed().z->cursor_zeile); }
+void m_zeilenbereich(zshell::Modul&) { zeilen_auffrischen(ed(), ed().z->cursor_zeile, ed().z->cursor_zeile); }
+void m_feld_nehmen(zshell::Modul&) {
+  Maskenzustand& z = *ed().z;
+  if (z.akt_feld < 1 || z.akt_feld > kFelderMax) return;
+  z.akt_at_text = z.at_texte[z.akt_feld];
+  z.pruef_zeile = at_number(z.akt_at_text, at_row);
+  z.pruef_spalte = at_number(z.akt_at_text, at_col);
+  const int r = z.pruef_zeile, c = z.pruef_spalte;
+  const bool da = r >= 1 && r <= kZeilenFeld && c >= 1 && c <= static_cast<int>(z.maskenzeile[r].size());
+  z.erstes_formatzeichen = std::string(1, da ? z.maskenzeile[r][static_cast<size_t>(c - 1)] : ' ');
+}
+void m_textfarben(zshell::Modul&) { textfarben_setzen(*ed().z); }
+void m_box_alt(zshell::Modul&) { maskenfenster_neu(ed()); }
+void m_feld_objekt(zshell::Modul&) { feldobjekte_anlegen(*ed().z, ed().objekte); }
+void m_feld_rechteck(zshell::Modul&) { ed().rechteck = feld_rechteck(*ed().z, ed().z->akt_feld); }
+void m_box_objekt(zshell::Modul&) { boxobjekt_anlegen(*ed().z); }
+void m_kopfzeile(zshell::Modul&) { dateilabel_zeigen(*ed().z); }
+void m_werkzeug_senden(zshell::Modul&) { werkzeug_senden(); }
+void m_ziehen_beenden(zshell::Modul&) {
+  markierte_lesen(ed());
+  markierte_felder_nachziehen(*ed().z, ed().markierte_objekte);
+}
+void m_feldbild_neu(zshell::Modul&) {
+  Maskenzustand& z = *ed().z;
+  const int f = z.akt_feld;
+  if (f < 1 || f > kFelderMax) return;
+  const ObjektRechteck o = feld_rechteck(z, f);
+  feldbild_schreiben(z, f, feldbild_bauen(z, f, o), static_cast<int>(o.oben), static_cast<int>(o.links));
+}
+void m_standardgroesse(zshell::Modul&) { standardgroesse(*ed().z, grafik_zustand().werkzeug, ed().rechteck); }
+void m_rahmen_markieren(zshell::Modul&) { rahmen_markieren(*ed().z, ed().rechteck); }
+void m_box_aufziehen(zshell::Modul&) { box_aufziehen(*ed().z, ed().rechteck); }
+void m_objekt_anlegen(zshell::Modul&) {
+  objekt_anlegen(*ed().z, ed().rechteck, grafik_zustand().werkzeug, ed().objekte);
+}
+
+const zshell::MacroEintrag kMacros[] = {
+    {k6Start, m_start},
+    {k6CursorBox, m_cursor_box},
+    {k6Statuszeile, m_statuszeile},
+    {k6BlockrahmenWeg, m_blockrahmen_weg},
+    {k6ZeileZeigen, m_zeile_zeigen},
+    {k6Zeilenbereich, m_zeilenbereich},
+    {k6FeldNehmen, m_feld_nehmen},
+    {k6Textfarben, m_textfarben},
+    {k6BoxAlt, m_box_alt},
+    {k6FeldObjekt, m_feld_objekt},
+    {k6FeldRechteck, m_feld_rechteck},
+    {k6BoxObjekt, m_box_objekt},
+    {k6Kopfzeile, m_kopfzeile},
+    {k6WerkzeugSenden, m_werkzeug_senden},
+    {k6ZiehenBeenden, m_ziehen_beenden},
+    {k6FeldbildNeu, m_feldbild_neu},
+    {k6Standardgroesse, m_standardgroesse},
+    {k6RahmenMarkieren, m_rahmen_markieren},
+    {k6BoxAufziehen, m_box_aufziehen},
+    {k6ObjektAnlegen, m_objekt_anlegen},
+    {k6FelderNachziehen, m_ziehen_beenden},
+    {k6Empfang, m_empfang},
+    {k6Zeitablauf, m_zeitablauf},
+    {k6Aktivierung, m_aktivierung},
+    {k6Groesse, m_groesse},
+    {k6Maus, m_maus},
+    {k6Doppelklick, m_doppelklick},
+    {k6Leer, m_leer},
+};
+const zshell::ModulDef kProgmsk6 = {"progmsk6", false, nullptr, 0, kMacros, static_cast<int>(std::size(kMacros)),
+                                    nullptr, 0};
+
+zshell::Modul& modul() {
+  static zshell::Modul& m = *new zshell::Modul{kProgmsk6};
+  return m;
+}
+
+}  // namespace
+
+Grafikeditor& grafikeditor() {
+  static Grafikeditor e;
+  return e;
+}
+
+void grafikdienste_anmelden(const Grafikdienste& d) { g_dienste = d; }
+
+void grafikleiste_zeigen(Grafikeditor& e) { leiste(e); }
+
+void markierte_lesen(Grafikeditor& e) {
+  zshell::Zwischenwerte zw;
+  STRING liste = __konst("");
+  int n = 0;
+  __gobj_liste(&n, liste);
+  e.markiert_anzahl = n;
+  e.markierte_objekte = zshell::text(liste);
+}
+
+void maskenfenster_neu(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  Designer& d = designer();
+  objekte_entfernen(z);
+  const int r = z.cursor_zeile, c = z.cursor_spalte;
+  maske_zeichnen(z, d.grundtiefe);
+  d.maskentiefe = wtiefe;
+  z.cursor_zeile = r;
+  z.cursor_spalte = c;
+  alle_objekte_anlegen(z, e.objekte);
+}
+
+void zeilen_auffrischen(Grafikeditor& e, int von, int bis) {
+  Maskenzustand& z = *e.z;
+  for (int r = std::max(von, 1); r <= std::min(bis, kZeilenFeld); ++r) zeile_zeigen(z, r);
+  const int cr = z.cursor_zeile, cc = z.cursor_spalte, box = z.akt_box;
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    const BoxTreffer t = box_rechteck(z, b);
+    if (t.unten < von || t.oben > bis) continue;
+    box_malen(z, b, 1);
+  }
+  z.cursor_zeile = cr;
+  z.cursor_spalte = cc;
+  z.akt_box = box;
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    if (z.feldobjekt[i] == 0) continue;
+    const FeldAusdehnung a = feld_ausdehnung(z, i);
+    if (a.zeile + a.hoehe - 1 < von || a.zeile > bis) continue;
+    __gobj_weg(z.feldobjekt[i]);
+    z.feldobjekt[i] = 0;
+  }
+  e.objekte.alle_objekte_neu = 0;
+  feldobjekte_anlegen(z, e.objekte);
+}
+
+int progmsk6() {
+  Grafikeditor& e = grafikeditor();
+  zshell::Modul& m = modul();
+  e.m = &m;
+  e.z = &masken_zustand();
+  e.palette.modul = &m;
+  e.palette.macro_empfang = k6Empfang;
+  e.palette.macro_zeitablauf = k6Zeitablauf;
+  e.palette.macro_aktivierung = k6Aktivierung;
+  e.palette.macro_groesse = k6Groesse;
+  e.palette.macro_maus = k6Maus;
+  e.palette.macro_doppelklick = k6Doppelklick;
+  zshell::modul_starten(m);
+  return 1;
+}
+
+}  // namespace zmask

@@ -1,0 +1,119 @@
+/*
+** progmsk6: the graphics mode of the mask designer. It edits the mask of
+** the character mode (the shared state) as a window of design objects:
+** every live field and box is an object that is marked with the mouse or
+** Tab, moved and resized; the mask text between them is typed. The tool
+** palette designtools is linked while it runs.
+**
+**   progmsk6()                 the module's entry (CALL PROGRAM "progmsk6")
+**   grafikdienste_anmelden()   the editor's operations that other modules
+**                              bring (mouse handling, copy, paste, delete,
+**                              grid): one registration point, stand-ins
+**                              until they are set
+**   grafikeditor()             the editor's module variables (tests)
+**
+** The editor is called by the character-mode key loop with grafikmodus 1
+** and returns when the user goes back to character mode (Shift+F11, a
+** failed check on saving, closing the palette: zeichenmodus_weiter 1,
+** grafikmodus 0) or leaves the designer (ESC: zeichenmodus_weiter 0,
+** grafikmodus stays 1).
+**
+** Guarantees:
+**   - The design objects exist only while the editor runs: it builds them
+**     from the AT and box texts when it starts and whenever it rebuilds
+**     the mask window, and removes all of them when it ends, whichever way.
+**   - The palette is quit and every event the editor bound is unbound when
+**     it ends, also when the program ends under it.
+*/
+#pragma once
+
+#include <string>
+
+#include "workbench/maskdesign/objekte.h"
+#include "workbench/maskdesign/palette.h"
+#include "workbench/shell/frame.h"
+
+namespace zmask {
+
+/* Macro numbers of progmsk6 that its further operations call. */
+enum Progmsk6Macro {
+  k6Start = 1,
+  k6CursorBox = 21,       /* cursor_box: the box that contains the cursor */
+  k6Statuszeile = 25,
+  k6BlockrahmenWeg = 28,  /* the block frame removed */
+  k6ZeileZeigen = 29,     /* the row of the cursor shown again */
+  k6Zeilenbereich = 30,   /* boxes and field objects of the cursor row again */
+  k6FeldNehmen = 55,      /* field akt_feld made the current one */
+  k6Textfarben = 67,
+  k6BoxAlt = 73,          /* the old rectangle of box akt_box drawn again */
+  k6FeldObjekt = 79,      /* the object of akt_feld, or of every live field */
+  k6FeldRechteck = 98,    /* the rectangle of field akt_feld */
+  k6BoxObjekt = 108,      /* the object of box akt_box */
+  k6Kopfzeile = 127,
+  k6WerkzeugSenden = 140, /* "Typ" with the current tool to the palette */
+  k6ZiehenBeenden = 144,  /* the marked fields' runs written at their places */
+  k6FeldbildNeu = 146,    /* the run of akt_feld written again for its rectangle */
+  k6Standardgroesse = 147, /* the current tool's size around the rectangle's corner */
+  k6RahmenMarkieren = 148, /* the block frame over the rectangle */
+  k6BoxAufziehen = 149,   /* a box over the rectangle */
+  k6ObjektAnlegen = 150,  /* a field of the current tool over the rectangle */
+  k6FelderNachziehen = 177,
+};
+
+/* The module variables of progmsk6. */
+struct Grafikeditor {
+  zshell::Modul* m = nullptr;
+  Maskenzustand* z = nullptr;
+  Palettenstand palette;
+  Objektstand objekte;
+  bool stop = false;            /* the module's stop flag */
+  int start_zeile = 1, start_spalte = 1;
+  int schrittrichtung = 0;      /* 0 right, 1 left, -1 down, 2 up */
+  int ueberschrieben = 0;
+  int cursor_box = 0;
+  int maus_aktion = 0;          /* a mouse action is being handled */
+  int attribute_nachher = 0;    /* a double click came during it */
+  bool cursor_gesetzt = false;  /* the click put the text cursor itself */
+  std::string hilfeseite;
+  std::string markierte_objekte; /* "3;1002" as the canvas reports them */
+  int markiert_anzahl = 0;
+  ObjektRechteck rechteck;      /* obj_oben ...: the current rectangle of the numbered macros */
+};
+Grafikeditor& grafikeditor();
+
+/* The operations of the graphics editor that other modules bring; a null
+** member is a stand-in that rings the bell (maus_klick: the editor's own
+** maus_druck). */
+struct Grafikdienste {
+  void (*maus_klick)(Grafikeditor& e) = nullptr;   /* a click of the left button */
+  void (*kopieren)(Grafikeditor& e) = nullptr;     /* Ctrl+C, Shift+Del */
+  void (*einfuegen)(Grafikeditor& e) = nullptr;    /* the clipboard's paste (Shift+Ins, "Zwischenablage") */
+  void (*loeschen)(Grafikeditor& e) = nullptr;     /* the marked objects deleted */
+  void (*raster)(Grafikeditor& e) = nullptr;       /* the grid dialog */
+};
+void grafikdienste_anmelden(const Grafikdienste& d);
+
+int progmsk6();
+
+/* A press of the left button on the mask: marking, moving the marked
+** objects, the rubber band, a new object with the palette's tool. */
+void maus_druck(Grafikeditor& e);
+
+/* The marked objects deleted (fields marked "D", boxes flagged, the block
+** frame's text blanked); several only after "J" to the question. */
+void markierte_loeschen(Grafikeditor& e);
+/* Shift+Insert: the box "Einfügen" offers the clipboard (zwischenablage,
+** the bell while it is null) and the deleted objects, which it restores
+** all at once or one by one. */
+void einfuegen_waehlen(Grafikeditor& e, void (*zwischenablage)(Grafikeditor& e));
+/* The graphics-mode key bar of the editor. */
+void grafikleiste_zeigen(Grafikeditor& e);
+/* The marked objects read again (markierte_objekte, markiert_anzahl). */
+void markierte_lesen(Grafikeditor& e);
+/* The mask window and its objects built again. */
+void maskenfenster_neu(Grafikeditor& e);
+/* Rows von..bis changed: shown again, their boxes drawn again, the field
+** objects that touch them made again. */
+void zeilen_auffrischen(Grafikeditor& e, int von, int bis);
+
+}  // namespace zmask

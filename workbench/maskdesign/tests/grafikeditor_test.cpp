@@ -1,0 +1,481 @@
+/*
+** The graphics-mode editor headless: the mask's fields, controls and boxes
+** as design objects, marking with Tab and the mouse, the pointer over a
+** marked object and its handles, the way back to character mode; without
+** a palette program, with one that never answers, and with the real tool
+** palette designtools.
+*/
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/window.h"
+#include "platform/user.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/maskensaetze.h"
+#include "workbench/maskdesign/palette.h"
+#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/steuertext.h"
+#include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/maskdesign/tests/designerstart.h"
+
+namespace {
+
+using werkbank_test::datei;
+
+/* The program messages of this test binary go through a channel folder of
+** its own, set before the workbench starts: the tool palette finds this
+** workbench, never one that another test runs at the same time. */
+const bool g_eigener_kanal = [] {
+  static const std::string ordner = win::temp_directory() + "/zolm_grafik_" + std::to_string(win::current_process_id());
+  std::filesystem::create_directories(ordner + "/xdg");
+  setenv("XDG_RUNTIME_DIR", (ordner + "/xdg").c_str(), 1);
+  static const int prozess = win::current_process_id();
+  std::atexit([] {
+    if (win::current_process_id() == prozess) std::filesystem::remove_all(ordner);
+  });
+  return true;
+}();
+
+/* The screen point of a fractional cell (row, column) of the main window's
+** grid, as the designer's 24 x 80 mask has it, moved by dx, dy pixels. */
+std::string punkt(double zeile, double spalte, int dx = 0, int dy = 0) {
+  win::POINT p{0, 0};
+  win::ClientToScreen(zolm::haupt_hwnd, &p);
+  const int x = p.x + zolm::zentrier_x + static_cast<int>((spalte - 1) * font_brei) + dx;
+  const int y = p.y + zolm::leiste_hoehe + static_cast<int>((zeile - 1) * (font_hoe + 1)) + dy;
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+/* What a click saw while the editor ran. */
+struct Klick {
+  int objekt = 0;
+  std::vector<int> feldobjekte;
+  int werkzeug = 0;
+};
+std::vector<Klick> g_klicks;
+
+void klick_merken(zmask::Grafikeditor& e) {
+  Klick k;
+  int markiert = 0;
+  __gobj_maus(&k.objekt, &markiert);
+  for (int i = 1; i <= e.z->feldanzahl; ++i) k.feldobjekte.push_back(e.z->feldobjekt[i]);
+  k.werkzeug = zmask::grafik_zustand().werkzeug;
+  g_klicks.push_back(k);
+  __gobj_schieb(0, 0);
+  if (k.objekt) __gobj_schieb(k.objekt, 1);
+}
+
+std::string zeile(int r, int n) { return zmask::masken_zustand().maskenzeile[r].substr(0, static_cast<size_t>(n)); }
+
+class Grafikeditor : public dstest::DesignerTest {
+ protected:
+  void SetUp() override {
+    DesignerTest::SetUp();
+    laden("grafik.txt");
+    zmask::palette_programm() = ordner + "/keine-palette";
+    zmask::grafik_zustand() = zmask::Grafikzustand{};
+    g_klicks.clear();
+    zmask::Grafikdienste d;
+    d.maus_klick = klick_merken;
+    zmask::grafikdienste_anmelden(d);
+  }
+  void TearDown() override {
+    zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+    DesignerTest::TearDown();
+  }
+};
+
+/* Shift+F11 on a mask with a field, a button, a check box and a box: every
+** one is an object (the box's frame drawn, the field's picture in its
+** object, not in the text grid); a click finds the button's object, Tab
+** marks the field, whose corner handle shows a sizing pointer and whose
+** middle the standard arrow (a data field), the button the move pointer;
+** Shift+F11 goes back to character mode with the rows as they were and
+** no object left. Without a palette program nothing is said. */
+TEST_F(Grafikeditor, ObjekteMarkierenZeigerZurueck) {
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999); /* the grid as the designer sizes it, for the points */
+  designer(1, "key Shift+F11\ndump grafik\nsnap grafik\n"
+              "key Tab\nmove " + punkt(4.0, 21.0, 3, 3) + "\ndump griff\nsnap griff\n"
+              "move " + punkt(3.5, 15) + "\ndump mitte\n"
+              "click " + punkt(5.7, 45) + "\nmove " + punkt(5.7, 46) + "\ndump knopf\n"
+              "key Shift+F11\ndump zeichen\nkey Esc\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  const dstest::Ebene g = dstest::ebene(datei("grafik.txt"), 0);
+  EXPECT_EQ(g.bei(3, 1, 20), "Kunde:              ") << "the field's run is its object's";
+  EXPECT_EQ(g.bei(9, 7, 10), "In der Box");
+  EXPECT_FALSE(dstest::ebene(datei("grafik.txt"), 1).da) << "no message without a palette";
+  ASSERT_EQ(g_klicks.size(), 1u);
+  EXPECT_EQ(g_klicks[0].objekt, 2) << "the button under the click";
+  EXPECT_EQ(g_klicks[0].feldobjekte, (std::vector<int>{1, 2, 3}));
+  EXPECT_NE(datei("griff.txt").find("  pointer \"IDC_SIZENWSE\""), std::string::npos) << "handle 8";
+  EXPECT_EQ(datei("mitte.txt").find("  pointer "), std::string::npos) << "a marked data field: the arrow";
+  EXPECT_NE(datei("knopf.txt").find("  pointer \"IDC_SIZE\""), std::string::npos) << "a marked control";
+  const dstest::Ebene c = dstest::ebene(datei("zeichen.txt"), 0);
+  EXPECT_EQ(c.bei(3, 1, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(zeile(3, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(z.grafikmodus, 0);
+  for (int i = 1; i <= z.feldanzahl; ++i) EXPECT_EQ(z.feldobjekt[i], 0) << i;
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* A palette program that never answers: the editor waits its 2000 ms
+** and is then usable, with nothing said; ESC leaves the designer and
+** keeps graphics mode for its next run. */
+TEST_F(Grafikeditor, PaletteOhneAntwort) {
+  std::ofstream(ordner + "/stumm") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(ordner + "/stumm", std::filesystem::perms::owner_all);
+  zmask::palette_programm() = ordner + "/stumm";
+  designer(1, "key Shift+F11\ndump grafik\nkey Tab\nkey Esc\n");
+  EXPECT_EQ(zmask::grafikeditor().palette.palette_kennung, -1);
+  EXPECT_FALSE(dstest::ebene(datei("grafik.txt"), 1).da);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 1);
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The real palette: the handshake gives its id, its first report makes
+** the cursor tool current, a tool pressed on the palette (tool 3, by its
+** keys) becomes the current tool, and closing the palette takes the
+** editor back to character mode as Shift+F11 does, the rows unchanged.
+** The palette's script keeps in step with the messages it takes. */
+TEST_F(Grafikeditor, MitPalette) {
+  zmask::palette_programm() = DESIGNTOOLS;
+  const std::string palettenskript = ordner + "/palette.txt";
+  setenv("ZOLM_CHILD_SCRIPT", palettenskript.c_str(), 1);
+  /* processid, "Button" 1; then the editor goes and says "Beenden" */
+  std::ofstream(palettenskript) << "wait message 2\n";
+  designer(1, "key Shift+F11\nwait message 2\nkey Shift+F11\nkey Esc\n");
+  EXPECT_GT(zmask::grafikeditor().palette.palette_kennung, 0);
+  EXPECT_EQ(zmask::grafik_zustand().werkzeug, 1);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 0);
+
+  /* processid, "Button" 1, "Button" 3, "Beendet" */
+  std::ofstream(palettenskript) << "wait message\nkey Tab\nkey Tab\nkey Enter\nquit\n";
+  designer(1, "key Shift+F11\nwait message 4\ndump zeichen\nkey Esc\n");
+  unsetenv("ZOLM_CHILD_SCRIPT");
+  EXPECT_EQ(zmask::grafik_zustand().werkzeug, 3);
+  EXPECT_EQ(zmask::grafikeditor().palette.zeichenwerkzeug, 1);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 0) << "the closed palette took the editor to character mode";
+  EXPECT_EQ(dstest::ebene(datei("zeichen.txt"), 0).bei(3, 1, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The palette's tools and the mouse (the editor's own click handling):
+** a click with tool 10 after a field of width 12 was drawn makes a field of
+** width 12 centred on the click, shifted left at the right margin; a tool
+** that never drew makes nothing; an edit control drawn two rows high is
+** multi-line without automatic horizontal scroll; a rubber band that only
+** partly covers a field does not mark it; a marked field at the right
+** margin dragged to the right stays. Back in character mode the new runs
+** stand in the rows. */
+TEST_F(Grafikeditor, WerkzeugeUndZiehen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::Grafikzustand& g = zmask::grafik_zustand();
+  g.groesse_breite[10] = 12;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  struct Fall {
+    const char* was;
+    int werkzeug;
+    std::string geste;
+    bool geaendert; /* leaving asks whether to save */
+  };
+  const Fall faelle[] = {
+      {"tool 10 click", 10, "click " + punkt(12.3, 40.2) + "\n", true},
+      {"tool 10 click at the right margin", 10, "click " + punkt(14.3, 78.2) + "\n", true},
+      {"tool 4 never drew", 4, "click " + punkt(16.3, 20.2) + "\n", false},
+      {"tool 8 drawn two rows high", 8, "drag " + punkt(18.1, 10.1) + " " + punkt(20.1, 30.1) + "\n", true},
+      {"rubber band over half the field", 1, "drag " + punkt(2.2, 8.1) + " " + punkt(4.2, 15.1) + "\n", false},
+  };
+  for (const Fall& f : faelle) {
+    g.werkzeug = f.werkzeug;
+    /* Esc and "N" leave the designer with the mask as edited in memory */
+    designer(1, "key Shift+F11\n" + f.geste + "wait idle\nsnap w" + std::to_string(f.werkzeug) + "\nkey Esc\n" +
+                    (f.geaendert ? "key n\n" : ""));
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.was;
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    if (f.werkzeug == 10) {
+      const bool rand = std::string(f.was).find("margin") != std::string::npos;
+      const int r = rand ? 14 : 12, c = rand ? 69 : 34;
+      EXPECT_EQ(z.maskenzeile[r].substr(static_cast<size_t>(c - 2), 14), " &&&&&&&&&&&&" + std::string(rand ? "" : " "))
+          << f.was;
+      bool da = false;
+      for (int i = 1; i <= z.feldanzahl; ++i) da = da || z.at_texte[i].substr(0, 5) == zmask::at_position(r, c);
+      EXPECT_TRUE(da) << f.was;
+    }
+    if (f.werkzeug == 4) {
+      EXPECT_EQ(z.feldanzahl, 3) << f.was;
+    }
+    if (f.werkzeug == 8) {
+      int e = 0;
+      for (int i = 1; i <= z.feldanzahl; ++i) {
+        if (zmask::at_get(z.at_texte[i], zmask::at_kind) == "E") e = i;
+      }
+      ASSERT_NE(e, 0) << f.was;
+      zmask::Steuerwerte w;
+      const std::string st = zmask::at_get(z.at_texte[e], zmask::at_ctl1) + zmask::at_get(z.at_texte[e], zmask::at_ctl2);
+      ASSERT_TRUE(zmask::steuerung_lesen('E', st, 20, "", &w)) << st;
+      EXPECT_EQ(w.w[zmask::kE_hoehe].zahl, 2) << st;
+      EXPECT_EQ(w.w[zmask::kE_mehrzeilig].text, "J") << st;
+      EXPECT_EQ(w.w[zmask::kE_autoscroll_h].text, "N") << st;
+    }
+    if (f.werkzeug == 1) {
+      EXPECT_EQ(g.blockrahmen, 0) << "the frame goes with the editor";
+    }
+  }
+}
+
+/* Dragging an unmarked field marks and moves it: two rows down its run
+** goes with it and its old place is blank; dragged past the right edge it
+** stops with its last column on the mask's last; its neighbours and the
+** texts stay. */
+TEST_F(Grafikeditor, Verschieben) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const struct {
+    const char* was;
+    std::string geste;
+    int zeile, spalte;
+  } faelle[] = {
+      {"two rows down", "drag " + punkt(3.5, 15.2) + " " + punkt(5.5, 15.2) + "\n", 5, 11},
+      {"past the right edge", "drag " + punkt(3.3, 17.2) + " " + punkt(3.3, 81.6) + "\n", 3, 71},
+  };
+  for (const auto& f : faelle) {
+    designer(1, "key Shift+F11\n" + f.geste + "wait idle\nsnap verschoben\nkey Esc\nkey n\n");
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    EXPECT_EQ(z.at_texte[1].substr(0, 5), zmask::at_position(f.zeile, f.spalte)) << f.was;
+    EXPECT_EQ(z.maskenzeile[f.zeile].substr(static_cast<size_t>(f.spalte - 1), 10), "&&&&&&&&&&") << f.was;
+    if (f.zeile != 3) {
+      EXPECT_EQ(z.maskenzeile[3].substr(0, 20), "Kunde:              ") << f.was;
+    }
+    EXPECT_EQ(z.at_texte[2].substr(0, 5), "05040") << "the button stays";
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.was;
+  }
+}
+
+/* Resizing by a handle on the mask window: a check box pulled at handle 5
+** becomes square (its size is its new width); a button's left edge pulled
+** past its right edge stops one column before it; a mask field keeps its
+** one row at its bottom handle; a step that leaves the mask is refused
+** and leaves the field as it was. */
+TEST_F(Grafikeditor, Groesse) {
+  maske_oeffnen(1);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::Objektstand s;
+  zmask::alle_objekte_anlegen(z, s);
+  zmask::Grafikzustand& g = zmask::grafik_zustand();
+
+  /* the check box, field 3 at row 7, column 40 */
+  g.feldformat[3] = "&";
+  zmask::ObjektRechteck start = zmask::feld_rechteck(z, 3), jetzt = start;
+  EXPECT_TRUE(zmask::objekt_groesse_aendern(z, 3, 5, start, 0, 2, zmask::werkzeug_der_art(z, 3), jetzt, s));
+  zmask::Buttonwerte b;
+  const std::string st3 = zmask::at_get(z.at_texte[3], zmask::at_ctl1) + zmask::at_get(z.at_texte[3], zmask::at_ctl2);
+  ASSERT_TRUE(zmask::buttonform_lesen(st3, nullptr, &b)) << st3;
+  EXPECT_EQ(b.groesse, 3) << st3;
+  EXPECT_EQ(jetzt.unten - jetzt.oben, 3);
+
+  /* the button, field 2 at row 5, columns 40 to 49: its left edge pulled
+  ** 15 columns to the right */
+  g.feldformat[2] = "&&&&&&&&&&";
+  start = zmask::feld_rechteck(z, 2);
+  jetzt = start;
+  EXPECT_TRUE(zmask::objekt_groesse_aendern(z, 2, 4, start, 0, 15, 3, jetzt, s));
+  EXPECT_EQ(jetzt.rechts - jetzt.links, 1);
+  EXPECT_EQ(z.at_texte[2].substr(0, 5), "05049");
+  EXPECT_EQ(zmask::at_number(z.at_texte[2], zmask::at_length), 1);
+
+  /* the mask field, field 1 at row 3, columns 11 to 20 */
+  g.feldformat[1] = "&&&&&&&&&&";
+  start = zmask::feld_rechteck(z, 1);
+  jetzt = start;
+  EXPECT_TRUE(zmask::objekt_groesse_aendern(z, 1, 8, start, 2, 3, 10, jetzt, s));
+  EXPECT_EQ(jetzt.unten - jetzt.oben, 1) << "one row";
+  EXPECT_EQ(z.maskenzeile[3].substr(10, 14), "&&&&&&&&&&&&& ");
+  start = jetzt;
+  EXPECT_FALSE(zmask::objekt_groesse_aendern(z, 1, 4, start, 0, -15, 10, jetzt, s)) << "past the left edge";
+  EXPECT_EQ(jetzt.links, 11);
+  EXPECT_EQ(z.maskenzeile[3].substr(10, 14), "&&&&&&&&&&&&& ") << "the run where it was";
+  zmask::objekte_entfernen(z);
+}
+
+/* A field drawn in graphics mode is saved: Esc, "J" saves the mask (the
+** save's attribute walk confirmed by the queued keys) and the library
+** holds its run in the row and its AT record. */
+TEST_F(Grafikeditor, NeuesFeldGespeichert) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::Grafikzustand& g = zmask::grafik_zustand();
+  g.groesse_breite[10] = 6;
+  g.werkzeug = 10;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\nclick " + punkt(12.3, 40.2) + "\nkey Esc\ndump frage\nkey j\n");
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Die Maske wurde ver"), std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 1) << "Esc keeps graphics mode";
+  std::string bs, at;
+  bool da = false;
+  ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 1, "BS", 12, 0, &bs, &da).ok());
+  ASSERT_TRUE(da);
+  EXPECT_EQ(zdesc::prog_data(bs).substr(35, 8), " &&&&&& ") << "centred on column 40";
+  ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 1, "AT", 12, 37, &at, &da).ok());
+  EXPECT_TRUE(da);
+}
+
+/* A rubber band over a row's text and field marks both with the block
+** frame; dragging the frame two rows down takes the text and the field
+** along and blanks the old row. */
+TEST_F(Grafikeditor, BlockVerschieben) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\ndrag " + punkt(3.1, 1.2) + " " + punkt(4.1, 25.2) + "\nwait idle\nsnap band\n" +
+                  "drag " + punkt(3.4, 3.4) + " " + punkt(5.4, 3.4) + "\nwait idle\nsnap block\nkey Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(z.maskenzeile[5].substr(0, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 20), std::string(20, ' '));
+  EXPECT_EQ(z.at_texte[1].substr(0, 5), "05011");
+  EXPECT_EQ(z.at_texte[2].substr(0, 5), "05040") << "the button outside the band stays";
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* A second click on the one marked data field edits its format characters
+** in place: a separator replaces the "&" under the cursor, a letter is
+** refused, Return ends; the run stays as long as it was. */
+TEST_F(Grafikeditor, FormatZeichen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\nkey Tab\nclick " + punkt(3.5, 13.5) + "\ntype .\nkey x\ndump format\nkey Enter\n" +
+                  "key Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 21), "Kunde:    &&.&&&&&&& ");
+  EXPECT_NE(datei("format.txt").find(win::oem_to_utf8(OEM("Unzulässiges Format-Zeichen"))), std::string::npos);
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The text cursor in a box title: in the fixed font the column under the
+** mouse; in a proportional font the column whose drawn character's centre
+** is nearest, moving on with the mouse, never outside the box's inside;
+** a double blank keeps its own column. */
+TEST_F(Grafikeditor, BoxtitelCursor) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  z = zmask::Maskenzustand{};
+  z.spaltenzahl = 80;
+  z.zeilenzahl = 24;
+  z.grafikmodus = 1;
+  for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, ' ');
+  z.maskenzeile[9].replace(6, 16, "In der  Box WWii");
+  z.boxanzahl = 1;
+  z.box[1] = "0800510050S11NN0N0100 -01-01-01"; /* font kind 1 at size 1: fixed */
+  EXPECT_EQ(zmask::boxtitel_spalte(z, 9, 12.4), 12);
+  EXPECT_EQ(zmask::boxtitel_spalte(z, 9, 14.6), 14) << "the double blank";
+  EXPECT_EQ(zmask::boxtitel_spalte(z, 12, 12.4), 0) << "no box there";
+  z.box[1] = "0800510050S10NN0N0150 -01-01-01"; /* the proportional font at 1.5 */
+  int vorher = 0;
+  for (double m = 6.5; m < 48; m += 0.5) {
+    const int c = zmask::boxtitel_spalte(z, 9, m);
+    EXPECT_GE(c, 6) << m;
+    EXPECT_LE(c, 49) << m;
+    EXPECT_GE(c, vorher) << m;
+    vorher = c;
+  }
+  EXPECT_GT(vorher, 22) << "the columns right of the title are reached";
+}
+
+/* Shift+click's copy of the last field clicked: centred on the click with
+** the template's attributes; near the right margin its run is shortened
+** from the left. */
+TEST_F(Grafikeditor, VorlageEinsetzen) {
+  maske_oeffnen(1);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::Objektstand s;
+  zmask::alle_objekte_anlegen(z, s);
+  const std::string vorlage = z.at_texte[1], lauf = "&&&&&&&&&&&&&&&&&&&&";
+  ASSERT_TRUE(zmask::vorlage_einsetzen(z, vorlage, lauf, 15, 40, s));
+  EXPECT_EQ(z.maskenzeile[15].substr(29, 20), lauf) << "centred: columns 30 to 49";
+  EXPECT_EQ(z.at_texte[z.akt_feld].substr(0, 5), "15030");
+  EXPECT_EQ(z.at_texte[z.akt_feld].substr(5, 40), vorlage.substr(5, 40)) << "the template's attributes";
+  ASSERT_TRUE(zmask::vorlage_einsetzen(z, vorlage, lauf, 17, 75, s));
+  EXPECT_EQ(z.maskenzeile[17].substr(64, 16), std::string(16, '&')) << "cut at the margin";
+  EXPECT_EQ(zmask::at_number(z.at_texte[z.akt_feld], zmask::at_length), 16);
+  EXPECT_NE(z.feldobjekt[z.akt_feld], 0);
+  zmask::objekte_entfernen(z);
+}
+
+/* Deleting marked objects: one marked field goes at once (marked "D", its
+** run blanked); with several marked the question comes, ESC keeps them,
+** "J" blanks the block's text except the runs and deletes the field. */
+TEST_F(Grafikeditor, Loeschen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\nkey Tab\nkey Del\nkey Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(zmask::at_mark(z.at_texte[1]), 'D');
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 21), "Kunde:               ");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+
+  designer(1, "key Shift+F11\ndrag " + punkt(3.1, 1.2) + " " + punkt(4.1, 25.2) + "\nkey Del\ndump frage\nkey Esc\n" +
+                  "dump behalten\nkey Del\nkey j\nkey Esc\nkey n\n");
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Sollen alle markierten Objekte"), std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
+  EXPECT_EQ(dstest::ebene(datei("behalten.txt"), 0).bei(3, 1, 6), "Kunde:") << "ESC keeps them";
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 21), std::string(21, ' ')) << "the block's text and the field's run";
+  EXPECT_EQ(zmask::at_mark(z.at_texte[1]), 'D');
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* Shift+Insert offers the clipboard and the deleted objects: with nothing
+** deleted the notice says so; a deleted field comes back with its run
+** after "Ja" to the question. */
+TEST_F(Grafikeditor, Wiederherstellen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  designer(1, "key Shift+F11\nkey Shift+Ins\ndump wahl\nkey g\ndump keine\nkey Enter\nkey Tab\nkey Del\n"
+              "key Shift+Ins\nkey g\ndump frage\nkey j\nkey Esc\nkey n\n");
+  EXPECT_NE(werkbank_test::kastentext("wahl.txt").find("Was soll eingef"), std::string::npos)
+      << werkbank_test::kastentext("wahl.txt");
+  EXPECT_NE(werkbank_test::kastentext("keine.txt").find("Es sind keine gel"), std::string::npos)
+      << werkbank_test::kastentext("keine.txt");
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Es ist ein gel"), std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(zmask::at_mark(z.at_texte[1]), ' ');
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The picture of a field written into its row: a format character of its
+** own kind just left or right of it becomes a blank, another stays; the
+** row's end is never passed. */
+TEST(Feldbild, NachbarnUndRand) {
+  zmask::Maskenzustand z;
+  z.spaltenzahl = 20;
+  z.feldanzahl = 1;
+  z.at_texte[1] = std::string(303, ' ');
+  z.maskenzeile[1] = "        &           ";
+  zmask::Feldbild b;
+  b.bild = "&&&&";
+  zmask::feldbild_schreiben(z, 1, b, 1, 10);
+  EXPECT_EQ(z.maskenzeile[1], "         &&&&       ") << "column 9 blanked";
+  z.maskenzeile[2] = "        $      &    ";
+  zmask::feldbild_schreiben(z, 1, b, 2, 10);
+  EXPECT_EQ(z.maskenzeile[2], "        $&&&&  &    ") << "another kind stays";
+  z.maskenzeile[3] = std::string(20, ' ');
+  zmask::feldbild_schreiben(z, 1, b, 3, 18);
+  EXPECT_EQ(z.maskenzeile[3], std::string(17, ' ') + "&&&") << "cut at the row's end";
+  EXPECT_EQ(z.maskenzeile[3].size(), 20u);
+}
+
+}  // namespace
