@@ -364,3 +364,58 @@ TEST_F(Progmsk3Test, FileSelectionAndHistory) {
 }
 
 }  // namespace
+
+/* progstrp on the empty mask 3 of KUNDEN: file KUNDE, key 0, report 40,
+** heading, all fields, OK; the mask gets the from/to block, the output
+** file, the preview box and the print button, the program the settings
+** and report records. A report number held by a dialog is refused in the
+** dialog with its message. */
+class ProgstrpTest : public Progmsk3Test {
+ protected:
+  void SetUp() override {
+    Progmsk3Test::SetUp();
+    ordner += "/kunden";
+    std::filesystem::create_directories(ordner);
+    for (const char* f : {"report_dateien.txt", "report_programm.txt"}) {
+      win::SpawnOptions o;
+      const int pid = win::spawn_process({ZOLM_LOAD, "--dir", ordner, "--replace", fixture(f)}, o);
+      int code = -1;
+      ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+      ASSERT_EQ(code, 0) << f;
+    }
+    zshell::parameter(zshell::par::arbeitsverzeichnis) = ordner + "/";
+    zdesc::lib_close(zdesc::kZOLMDLIB);
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ordner).ok());
+    oeffnen("kunden");
+  }
+  static void progstrp(const std::string& skript) {
+    zmask::masken_zustand().unterfunktion = 14;
+    ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
+    zshell::programm_starten("progstrp");
+  }
+};
+
+TEST_F(ProgstrpTest, StandardReportThroughTheDialog) {
+  maske(3);
+  progstrp("snap report\ntype KUNDE\nkey Enter\nkey Enter\ntype 50\nkey Enter\ndump dialognummer\nkey Enter\n"
+           "type 40\nkey Enter\nkey Enter\nkey Enter\ntype Kundenliste\nkey Enter\nkey Space\ndump fertig\n"
+           "snap fertig\nkey Alt+o\n");
+  EXPECT_NE(box("dialognummer.txt").find(OEM_UTF8("Die Nummer 50 ist bereits für einen Dialog vergeben.")),
+            std::string::npos)
+      << datei("dialognummer.txt");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[3]), "Von Kdnr  $$$$$#") << datei("fertig.txt");
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[5]), "Bis Kdnr  $$$$$#");
+  EXPECT_EQ(z.feldanzahl, 5);
+  EXPECT_EQ(z.report_datei, "KUNDE");
+  std::string rr;
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 40, "RR", &rr).ok());
+  EXPECT_EQ(rr.substr(0, 13), "60080KUNDE   ");
+  std::string rp;
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 3, "RP", &rp).ok());
+  EXPECT_EQ(rp, "KUNDE   0040");
+  std::string dk;
+  bool da = false;
+  zdesc::prog_read(zdesc::kZOLMPRGM, 50, "DK", 1, 0, &dk, &da);
+  EXPECT_TRUE(da);
+}
