@@ -286,3 +286,92 @@ TEST(StandardReportMacros, PrinterCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+/* The generated program KUNDEN with report 40 on its only mask, built in
+** its UNIX form and run headless over two customers that a generated
+** master-data program entered: the range 1 to 999999 and an output file
+** entered, "&Druck starten" prints the report into that file, whose lines
+** follow the layout: the title line with the page at its end, the column
+** headings, the dashes, one line per customer under the headings and the
+** sum of the turnover under its column. */
+TEST_F(StandardReportTest, GeneratedProgramPrintsTheReport) {
+  ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(1, "UE")).ok());
+  ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(50, "DK", 1, 0)).ok());
+  maske(3);
+  ASSERT_EQ(erzeugen(wahl()).meldung, "");
+  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+  /* the program that enters the customers */
+  schliessen();
+  const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--replace", fixture("report_erfassen.txt")});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  zdesc::OpenOptions o;
+  o.physical = "erfassen";
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
+  ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+  maske(3);
+  zappgen::Stammdatenwahl s;
+  s.datei = "KUNDE";
+  s.art = "2";
+  zappgen::vorgaben_setzen(s, false);
+  s.auswahl = "N";
+  zappgen::Ziel ziel;
+  ziel.programm = "ERFASSEN";
+  ziel.macros = &bib;
+  ASSERT_EQ(zappgen::stammdaten_erzeugen(*zp, s, ziel).meldung, "");
+  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+  schliessen();
+
+  std::string out;
+  const std::string cd = "cd '" + dir + "' && ";
+  for (const char* p : {"ERFASSEN", "KUNDEN"}) {
+    ASSERT_EQ(zolm_test::shell(cd + ZOLM_GENERATE + " --quiet " + p + " && " + ZOLM_BATCH + " zolmcc.bat", &out), 0)
+        << out;
+  }
+  const std::string daten = dir + "/daten";
+  std::filesystem::create_directories(daten);
+  auto lauf = [&](const std::string& programm, const std::string& skript) {
+    dtest::spit(daten + "/skript.txt", skript);
+    const int rc = zolm_test::shell("cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt "
+                                    "ZOLM_SNAPSHOTS=. ../" + programm + ".exe",
+                                    &out);
+    EXPECT_EQ(rc, 0) << out;
+  };
+  /* one customer per run: each starts on blank fields */
+  lauf("erfassen", "type 17\nkey Enter\ntype Meier \"Bau\"\nkey Enter\ntype 1250,5\nkey Enter\nkey Alt+s\nkey Esc\n");
+  lauf("erfassen", "type 4\nkey Enter\ntype Huber\nkey Enter\ntype 10\nkey Enter\nkey Alt+s\nkey Esc\n");
+  lauf("kunden", "type 1\nkey Enter\ntype 999999\nkey Enter\ntype liste.txt\nkey Enter\nkey Enter\nkey Enter\n"
+                 "key Esc\n");
+  std::istringstream in(dtest::slurp(daten + "/liste.txt"));
+  std::vector<std::string> zeilen;
+  for (std::string z; std::getline(in, z);) {
+    while (!z.empty() && (z.back() == ' ' || z.back() == '\r')) z.pop_back();
+    zeilen.push_back(z);
+  }
+  ASSERT_GE(zeilen.size(), 8u) << dtest::slurp(daten + "/liste.txt");
+  EXPECT_EQ(zeilen[0].substr(0, 56), "Kundenliste" + std::string(45, ' '));
+  EXPECT_EQ(zeilen[0].size(), 80u) << zeilen[0];
+  EXPECT_EQ(zeilen[0].substr(71), "Seite   1") << zeilen[0];
+  /* DATEG$ from column 57 (dd.mm.yy), TIME$ from 66 (hh:mm) */
+  EXPECT_EQ(zeilen[0].substr(58, 1) + zeilen[0].substr(61, 1) + zeilen[0].substr(67, 1), "..:") << zeilen[0];
+  EXPECT_EQ(zeilen[1], "");
+  EXPECT_EQ(zeilen[2], "Kdnr   Name                           Umsatz");
+  EXPECT_EQ(zeilen[3], std::string(80, '-'));
+  /* the data line: KDNR in 1-6, NAME$ in 8-37, UMSATZ in 39-48 */
+  auto zeile = [](const char* nr, const std::string& name, const char* umsatz) {
+    std::string n = name;
+    n.resize(30, ' ');
+    return std::string(nr) + " " + n + " " + umsatz;
+  };
+  EXPECT_EQ(zeilen[4], zeile("     4", "Huber", "     10,00"));
+  EXPECT_EQ(zeilen[5], zeile("    17", "Meier \"Bau\"", "   1250,50"));
+  EXPECT_EQ(zeilen[6], "");
+  EXPECT_EQ(zeilen[7], std::string(38, ' ') + "   1260,50");
+  oeffnen();
+}
+
+}  // namespace
