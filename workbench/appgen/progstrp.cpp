@@ -305,7 +305,17 @@ void m17_ok(Modul& m) {
   }
   zdesc::FileDescription d;
   zdesc::read_description(zdesc::kZOLMDLIB, w.datei, &d);
+  /* The print field list is taken as it comes from the file; its editor
+  ** ("Druck-Felder") is not built yet. A list without a field would give a
+  ** report that prints nothing: the cursor goes to "all fields". */
   w.felder = druckfelder_vorgeben(d, w.alle_felder == "J");
+  bool felder = false;
+  for (const Druckfeld& f : w.felder) felder = felder || !f.name.empty();
+  if (!felder) {
+    __bell();
+    springen(m, kFAlle);
+    return;
+  }
   for (int r = z.erste_zeile; r <= z.letzte_zeile; ++r) {
     if (z.maskenzeile[r].find_first_not_of(' ') == std::string::npos) continue;
     meldung(1, "Ein Standardreport kann nur auf einer leeren Maske erzeugt werden.");

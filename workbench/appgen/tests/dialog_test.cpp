@@ -400,7 +400,7 @@ TEST_F(ProgstrpTest, StandardReportThroughTheDialog) {
   progstrp("snap report\ntype KUNDE\nkey Enter\nkey Enter\ntype 50\nkey Enter\ndump dialognummer\nkey Enter\n"
            "type 40\nkey Enter\nkey Enter\nkey Enter\ntype Kundenliste\nkey Enter\nkey Space\ndump fertig\n"
            "snap fertig\nkey Alt+o\n");
-  EXPECT_NE(box("dialognummer.txt").find(OEM_UTF8("Die Nummer 50 ist bereits für einen Dialog vergeben.")),
+  EXPECT_NE(datei("dialognummer.txt").find(OEM_UTF8("Die Nummer 50 ist bereits für einen Dialog vergeben.")),
             std::string::npos)
       << datei("dialognummer.txt");
   const zmask::Maskenzustand& z = zmask::masken_zustand();
