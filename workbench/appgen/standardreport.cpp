@@ -107,11 +107,12 @@ void schreiben(Maskenzustand& z, int r, int c, const std::string& t) {
   z.maske_geaendert = 1;
 }
 
-/* A new field on the mask; false at the maximum (the designer's message
-** shown). */
-bool feld(Maskenzustand& z, int zeile, int spalte, const std::string& datei, const std::string& name, int laenge,
+/* A new field on the mask: empty, or at the maximum the designer's message
+** (shown). */
+std::string feld(Maskenzustand& z, int zeile, int spalte, const std::string& datei, const std::string& name, int laenge,
           int nachkomma, char art, const std::string& nach, const std::string& beschriftung) {
-  if (!zmask::feld_anhaengen(z, zmask::at_position(zeile, spalte), zmask::feldvorgaben())) return false;
+  if (z.feldanzahl >= std::min(z.felder_max, zmask::kFelderMax)) return zmask::maskenfelder_max_meldung(z);
+  zmask::feld_anhaengen(z, zmask::at_position(zeile, spalte), zmask::feldvorgaben());
   std::string& t = z.at_texte[z.feldanzahl];
   zmask::at_put(t, zmask::at_order, ziffern(z.feldanzahl, 3));
   zmask::at_put(t, zmask::at_file, datei);
@@ -126,7 +127,7 @@ bool feld(Maskenzustand& z, int zeile, int spalte, const std::string& datei, con
     t += beschriftung;
   }
   z.attribute_geaendert = 1;
-  return true;
+  return {};
 }
 
 /* ------------------------------------------------------------ the report records */
@@ -388,10 +389,10 @@ std::string report_auswahlfelder(Maskenzustand& z, const Reportwahl& w, const Zi
     if (erstes) zeile.replace(0, 3, "Bis");
     schreiben(z, bis, links, zeile);
     const int c = links + m + 6;
-    const std::string maximum = "maximum";
-    if (!feld(z, von, c, datei, name, f.length, f.decimals, 'D', "", "")) return maximum;
     const std::string hilfsname = "REP_BIS_" + std::to_string(j) + (name.find('$') != std::string::npos ? "$" : "");
-    if (!feld(z, bis, c, "", hilfsname, f.length, f.decimals, 'H', "", "")) return maximum;
+    std::string voll = feld(z, von, c, datei, name, f.length, f.decimals, 'D', "", "");
+    if (voll.empty()) voll = feld(z, bis, c, "", hilfsname, f.length, f.decimals, 'H', "", "");
+    if (!voll.empty()) return voll;
     erstes = false;
     ++von;
     ++bis;
@@ -400,12 +401,15 @@ std::string report_auswahlfelder(Maskenzustand& z, const Reportwahl& w, const Zi
   int s = bis + 4;
   if (s > z.letzte_zeile) s = z.letzte_zeile - 1;
   schreiben(z, s, links, std::string("Ausgabe in Datei  ") + std::string(40, '&'));
-  if (!feld(z, s, links + 18, "", "REP_DATEI$", 40, -1, 'H', "", "")) return "maximum";
+  std::string voll = feld(z, s, links + 18, "", "REP_DATEI$", 40, -1, 'H', "", "");
+  if (!voll.empty()) return voll;
   s = std::min(s + 2, z.letzte_zeile);
   schreiben(z, s, links, " &" + blanks(26) + std::string(20, '&'));
-  if (!feld(z, s, links + 1, "", "REP_DRUCK_VORSCHAU$", 1, -1, 'C', "", "Druck-Vorschau")) return "maximum";
+  voll = feld(z, s, links + 1, "", "REP_DRUCK_VORSCHAU$", 1, -1, 'C', "", "Druck-Vorschau");
+  if (!voll.empty()) return voll;
   const std::string druckmacro = programmname(ziel) + ".REPORT." + std::to_string(z.maskennr);
-  if (!feld(z, s, links + 28, "", "", 20, -1, 'B', druckmacro, "&Druck starten")) return "maximum";
+  voll = feld(z, s, links + 28, "", "", 20, -1, 'B', druckmacro, "&Druck starten");
+  if (!voll.empty()) return voll;
   e.erzeugt = true;
   macro_ausgeben(ziel, druckmacro, report_druckmacro(w), e);
   return {};

@@ -270,6 +270,33 @@ TEST_F(StandardReportTest, NumbersAndRegeneration) {
   EXPECT_EQ(daten(40, "D1", 1, 0), std::string(30, '&'));
 }
 
+/* A mask too low for the two blocks, or one that takes no more fields,
+** stops the generation with its message: what was placed stays, and no
+** settings or report records are written. */
+TEST_F(StandardReportTest, MaskTooSmallStopsTheGeneration) {
+  const struct {
+    int zeilen, felder_max;
+    const char* meldung;
+    int felder;
+  } faelle[] = {
+      {3, 50, "Diese Maske hat zuwenig Zeilen für die;Erzeugung der notwendigen Eingabefelder.;Es werden 4 Zeilen "
+              "benötigt.", 0},
+      {24, 3, "Es können nur maximal 3 Maskenfelder verarbeitet werden.", 3},
+  };
+  for (const auto& f : faelle) {
+    maske(3);
+    zp->masken_hoehe = f.zeilen;
+    zmask::masse_setzen(*zp);
+    zp->felder_max = f.felder_max;
+    shown.clear();
+    EXPECT_EQ(win::oem_to_utf8(erzeugen(wahl()).meldung), f.meldung);
+    EXPECT_EQ(shown, std::vector<std::string>{f.meldung});
+    EXPECT_EQ(zp->feldanzahl, f.felder);
+    EXPECT_EQ(daten(3, "RP", 0, 0), "(fehlt)");
+    EXPECT_EQ(daten(40, "RR", 0, 0), "(fehlt)");
+  }
+}
+
 /* The print macro sends the printer control codes before the REPORT line,
 ** one LPRINT per code group; blank groups give none. */
 TEST(StandardReportMacros, PrinterCodes) {
