@@ -249,6 +249,10 @@ std::vector<Druckfeld> druckfelder_vorgeben(const zdesc::FileDescription& d, boo
 ** tells that a report of that number exists (the dialog asks). */
 std::string reportbreite_pruefen(int breite);
 std::string reportnummer_pruefen(int n, int nummer, bool* vorhanden);
+/* Every record of a report number deleted, in key order (its description
+** too): empty, or the message of the failed delete ("Fehler", the codes,
+** " beim Löschen von Report Nr." and the number), not shown. */
+std::string report_loeschen(int n, int nummer);
 
 /* The macros of the standard report: the print macro behind the button
 ** (program + ".REPORT." + mask), the new-page macro and the range check of

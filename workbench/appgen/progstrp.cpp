@@ -13,6 +13,7 @@
 */
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/oemtext.h"
 #include "values/zstring.h"
@@ -222,7 +223,91 @@ void m32_nach_schluessel(Modul& m) {
   springen(m, kFSchluessel);
 }
 
-void m40_vor_nummer(Modul& m) { tasten_einrichten(m); }
+void m40_vor_nummer(Modul& m) {
+  tasten_einrichten(m);
+  taste(m, 2, 41, "@g_auswre.ico,Auswahl Reports");
+  __anzeig_icons(0);
+}
+
+/* The reports of the program: number, file, key and description, in the
+** order of their numbers. */
+struct Reportzeile {
+  int nummer;
+  std::string text;
+};
+std::vector<Reportzeile> reports() {
+  std::vector<Reportzeile> r;
+  const zdesc::LibraryDef& def = *zdesc::lib_def(zdesc::kZOLMPRGM);
+  std::string satz, key;
+  for (zdesc::Status st = zdesc::lib_first(zdesc::kZOLMPRGM, 1, &satz, &key); st.ok();
+       st = zdesc::lib_next(zdesc::kZOLMPRGM, 1, &satz, &key)) {
+    if (zdesc::get(def, satz, "type") != "RR") continue;
+    const int nr = std::atoi(zdesc::get(def, satz, "number").c_str());
+    const zdesc::ReportHead h = zdesc::rr_parse(zdesc::prog_data(satz));
+    std::string rb;
+    bool da = false;
+    zdesc::prog_read(zdesc::kZOLMPRGM, nr, "RB", 0, 0, &rb, &da);
+    r.push_back({nr, std::to_string(nr) + "\x01" + breit(h.file, 8) + "\x01" + std::to_string(h.key) + "\x01" +
+                         (da ? ohne_blanks_hinten(zdesc::prog_data(rb)) : std::string())});
+  }
+  return r;
+}
+std::vector<Reportzeile> g_liste;
+
+/* F2 on the report number: the list of reports, DEL and F5 delete one. */
+void m41_reportliste(Modul& m) {
+  g_liste = reports();
+  if (g_liste.empty()) {
+    meldung(1, "Das Programm " + ohne_blanks(zustand(zst::programm)) + OEM(" enthält keine Reports."));
+    return;
+  }
+  const int n = static_cast<int>(g_liste.size());
+  std::vector<STRING> e(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 0; i <= n; ++i) {
+    const std::string& z = i == 0 ? std::string() : g_liste[static_cast<size_t>(i - 1)].text;
+    e[static_cast<size_t>(i)] = __hinit(static_cast<int>(z.size()) + 1);
+    setzen(e[static_cast<size_t>(i)], z);
+  }
+  ereignis_binden(m, 134, 46);
+  taste(m, 5, 46, OEM("@g_loere.ico,Löschen Report"));
+  __anzeig_icons(0);
+  const int sprung = m.sprung;
+  int k = 0;
+  {
+    Zwischenwerte z;
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), n, __konst("Reports"),
+               __konst("Nr.\x01" "Datei\x01Key\x01" "Beschreibung"), 7, 1, 3, __konst(""), 0, __konst("\x01"), 0,
+               __konst(""), 0);
+  }
+  m.sprung = sprung;
+  ereignis_loesen(134);
+  taste_aus(m, 5);
+  __anzeig_icons(0);
+  for (STRING s : e) {
+    __xfree(s->p);
+    __xfree(s);
+  }
+  if (k < 1 || k > n) return;
+  v.nummer = g_liste[static_cast<size_t>(k - 1)].nummer;
+  anzeigen(kFNummer);
+}
+
+/* DEL or F5 in the report list: the report under the cursor deleted after
+** two questions, and the list opened again. */
+void m46_report_loeschen(Modul& m) {
+  const int k = zo_sela;
+  if (k < 1 || k > static_cast<int>(g_liste.size())) return;
+  const std::string nr = " " + std::to_string(g_liste[static_cast<size_t>(k - 1)].nummer);
+  if (meldung(2, "Soll der Report Nr." + nr + OEM(" gelöscht werden ? ")) != "J") return;
+  if (meldung(2, "Soll der Report Nr." + nr + OEM(" wirklich gelöscht werden ? ")) != "J") return;
+  const std::string fehlertext = report_loeschen(zdesc::kZOLMPRGM, g_liste[static_cast<size_t>(k - 1)].nummer);
+  if (!fehlertext.empty()) fehler(fehlertext);
+  __puff3(0, e_f[2]->p);
+  if (sel_aktiv != 0) {
+    m.sprung = 1;
+    endselect = 1;
+  }
+}
 
 /* The report number checked: 0 beeps, a mask's or a dialog's number is
 ** refused, a report's is overwritten only after "Ja" (its length and width
@@ -256,7 +341,11 @@ bool nummer_pruefen(Modul& m) {
   return true;
 }
 
-void m42_nach_nummer(Modul& m) { nummer_pruefen(m); }
+void m42_nach_nummer(Modul& m) {
+  taste_aus(m, 2);
+  __anzeig_icons(0);
+  nummer_pruefen(m);
+}
 
 void m44_nach_laenge(Modul& m) {
   if (v.laenge >= 1) return;
@@ -402,7 +491,7 @@ const MacroEintrag kMacros[] = {
     {1, m1_start},          {2, m2_nichts},         {3, m3_hilfe},        {4, m4_neu},
     {10, m10_vor_datei},    {11, m11_dateiauswahl}, {12, m12_dateihistorie}, {13, m13_nach_datei},
     {17, m17_ok},           {30, m30_vor_schluessel}, {31, m31_schluesselauswahl}, {32, m32_nach_schluessel},
-    {40, m40_vor_nummer},   {42, m42_nach_nummer},  {44, m44_nach_laenge}, {45, m45_nach_breite},
+    {40, m40_vor_nummer},   {41, m41_reportliste},  {42, m42_nach_nummer},  {46, m46_report_loeschen},  {44, m44_nach_laenge}, {45, m45_nach_breite},
 };
 
 Modul& modul() {

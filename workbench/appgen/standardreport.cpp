@@ -171,9 +171,9 @@ bool feld_schreiben(Bericht& b, char abschnitt, int zeile, int spalte, const std
   return satz_schreiben(b, zdesc::field_record_from_entry(b.w->nummer, abschnitt, zeile, e));
 }
 
-/* Every record of the report number deleted, in key order: empty, or the
-** message of the failed delete. */
-std::string bericht_loeschen(int n, int nummer) {
+}  // namespace
+
+std::string report_loeschen(int n, int nummer) {
   std::vector<std::string> schluessel_1;
   std::string satz, key;
   const zdesc::LibraryDef& def = *zdesc::lib_def(n);
@@ -193,6 +193,8 @@ std::string bericht_loeschen(int n, int nummer) {
   return "Fehler " + std::to_string(st.a) + " " + std::to_string(st.b) + OEM(" beim Löschen von Report Nr. ") +
          std::to_string(nummer);
 }
+
+namespace {
 
 /* The picture of a list entry's field and its description, or null with
 ** the file-error box shown. */
@@ -467,7 +469,7 @@ std::string report_einstellungen_schreiben(int maske, const Reportwahl& w, int b
 }
 
 std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel, char dp, Ergebnis& e) {
-  const std::string loeschfehler = bericht_loeschen(ziel.beschreibung, w.nummer);
+  const std::string loeschfehler = report_loeschen(ziel.beschreibung, w.nummer);
   if (!loeschfehler.empty()) {
     zdesc::hooks.error_box(loeschfehler.c_str());
     return loeschfehler;
