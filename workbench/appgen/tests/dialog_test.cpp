@@ -453,3 +453,32 @@ TEST_F(ProgstrpTest, ReportListDeletesAReport) {
     EXPECT_FALSE(da) << typ;
   }
 }
+
+/* The dialog starts from the mask's settings; a file name left blank
+** deletes them and ends the dialog, the report itself stays. */
+TEST_F(ProgstrpTest, BlankFileNameDeletesTheSettings) {
+  maske(3);
+  zappgen::Reportwahl w;
+  w.datei = "KUNDE";
+  w.nummer = 40;
+  w.breite = 120;
+  w.ueberschrift = "Kundenliste";
+  w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
+  zappgen::Ziel ziel;
+  ziel.programm = "KUNDEN";
+  ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
+  maske(3);
+  progstrp("dump gelesen\n" + loeschen(8) + "key Enter\n");
+  const std::string d = datei("gelesen.txt");
+  EXPECT_NE(d.find("Kundenliste"), std::string::npos) << d;
+  EXPECT_NE(d.find("120"), std::string::npos) << d;
+  for (int zeile : {0, 1, 3, 4}) {
+    std::string satz;
+    bool da = true;
+    zdesc::prog_read(zdesc::kZOLMPRGM, 3, "RP", 0, zeile, &satz, &da);
+    EXPECT_FALSE(da) << zeile;
+  }
+  std::string rr;
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 40, "RR", &rr).ok());
+  EXPECT_FALSE(rr.empty());
+}
