@@ -625,6 +625,24 @@ Ergebnis standardreport_erzeugen(Maskenzustand& z, const Reportwahl& w, const Zi
   bool vorhanden = false;
   m = reportnummer_pruefen(ziel.beschreibung, w.nummer, &vorhanden);
   if (!m.empty()) return ende(m);
+  /* the file and its key fields stand as names in the macros: a name the
+  ** macro language does not take stops the generation before anything is
+  ** placed */
+  zdesc::FileDescription d;
+  zdesc::read_description(ziel.dateibeschreibung, ohne_blanks_hinten(w.datei), &d);
+  std::vector<std::string> namen = {ohne_blanks_hinten(w.datei)};
+  if (const zdesc::KeyDesc* k = schluessel(d, w.schluessel)) {
+    for (int teil : k->parts) {
+      const zdesc::FieldDesc* f = teil != 0 ? feld_nummer(d, teil) : nullptr;
+      if (f != nullptr) namen.push_back(namen[0] + "." + ohne_blanks_hinten(f->name));
+    }
+  }
+  for (const std::string& n : namen) {
+    if (name_verwendbar(n.substr(n.find('.') + 1))) continue;
+    m = "Name " + n + " ist im Macro nicht verwendbar";
+    zdesc::hooks.error_box(m.c_str());
+    return ende(m);
+  }
   m = report_auswahlfelder(z, w, ziel, e);
   if (!m.empty()) return ende(m);
   m = report_einstellungen_schreiben(z.maskennr, w, ziel.beschreibung);

@@ -297,6 +297,21 @@ TEST_F(StandardReportTest, MaskTooSmallStopsTheGeneration) {
   }
 }
 
+/* A key field whose name the macro language does not take stops the
+** generation before anything is placed. */
+TEST_F(StandardReportTest, KeyNameThatMacrosCannotTake) {
+  maske(3);
+  zappgen::Reportwahl w = wahl();
+  w.datei = "TEILE";
+  w.felder = {zappgen::Druckfeld{1, "TEIL.NR", "N", "N", "Teil-Nr"}};
+  shown.clear();
+  EXPECT_EQ(erzeugen(w).meldung, "Name TEILE.TEIL.NR ist im Macro nicht verwendbar");
+  EXPECT_EQ(shown, std::vector<std::string>{"Name TEILE.TEIL.NR ist im Macro nicht verwendbar"});
+  EXPECT_EQ(zp->feldanzahl, 0);
+  EXPECT_EQ(zshell::ohne_blanks_hinten(zp->maskenzeile[3]), "");
+  EXPECT_EQ(daten(40, "RR", 0, 0), "(fehlt)");
+}
+
 /* The print macro sends the printer control codes before the REPORT line,
 ** one LPRINT per code group; blank groups give none. */
 TEST(StandardReportMacros, PrinterCodes) {
