@@ -9,7 +9,12 @@
 ** redisplays the mask and saves it with the rest.
 **
 ** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field,
-** 17 OK, 30-32 the key field, 40-45 number, length and width.
+** 17 OK, 30-32 the key field, 40-45 number (41 the report list, 46 its
+** delete), length and width.
+**
+** Not built yet: the print field list "Druck-Felder" that chooses the
+** fields one by one with their sums, group changes and headings; OK takes
+** the list as it comes from the file description (druckfelder_vorgeben).
 */
 #include <memory>
 #include <string>
