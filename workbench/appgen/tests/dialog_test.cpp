@@ -482,3 +482,15 @@ TEST_F(ProgstrpTest, BlankFileNameDeletesTheSettings) {
   ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 40, "RR", &rr).ok());
   EXPECT_FALSE(rr.empty());
 }
+
+/* A mask in master-data mode ("SV") gets no report dialog. */
+TEST_F(ProgstrpTest, MasterDataModeFirst) {
+  maske(3);
+  std::string sv = zdesc::prog_record(3, "SV");
+  zdesc::prog_set_data(sv, "KUNDE");
+  ASSERT_TRUE(zdesc::prog_write(zdesc::kZOLMPRGM, sv).ok());
+  progstrp("dump sv\nkey Enter\n");
+  const std::string d = datei("sv.txt");
+  EXPECT_NE(d.find(OEM_UTF8("Stammdaten-Modus muß zuerst zurückgesetzt werden.")), std::string::npos) << d;
+  EXPECT_EQ(d.find("Standard-Report"), std::string::npos);
+}
