@@ -139,6 +139,9 @@ void hilfeseite_oeffnen(const std::string& seite);
 ** 3 left, 4 right) when the neighbours above, below, left and right have a
 ** line towards the cursor. */
 int linienzeichen_waehlen(int richtung, bool oben, bool unten, bool links, bool rechts);
+/* The line set of kind art (1 single, 2 double lines) in that order: 11
+** characters. */
+std::string linienzeichensatz(int art);
 
 /* The paste of mask data from the clipboard (Shift+Insert, Ctrl+V): set by
 ** the module that brings it; without one the keys ring the bell. */
