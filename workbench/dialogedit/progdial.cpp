@@ -35,6 +35,7 @@
 #include "workbench/genparams/feldregel.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/macroedit/progfull.h"
+#include "workbench/shell/einstellungen.h"
 #include "workbench/maskdesign/feldregeln.h"
 #include "workbench/maskdesign/zustand.h"
 #include "workbench/shell/auswahl.h"
@@ -708,6 +709,8 @@ void macro_editieren(Modul& m) {
   e.suchmodus = 0;
   const int f = m.fenr;
   if (programm_rufen(m, "progfull")) return;
+  /* the editor is no longer active: the workbench's colours come back */
+  zshell::farben_zurueck();
   dform(m);
   const std::string t = werkbank().titel + " Verwalten Programm-Beschreibungen";
   __gr_header(const_cast<char*>(t.c_str()));
