@@ -212,4 +212,67 @@ std::string von_zeile_pruefen(const Rollmaske& m, int von);
 /* The checks of the to row, in their order. */
 std::string bis_zeile_pruefen(const Rollmaske& m, int von, int bis);
 
+
+/* ------------------------------------------------------------ the standard report */
+
+/* One line of the print field list: the field (number 0 and a blank name:
+** an empty line), its sum flag "J"/"N", its group change "N" none, "2" two
+** blank lines, "J" a new page, and its column heading. */
+struct Druckfeld {
+  int nr = 0;
+  std::string name;
+  std::string summe = "N";
+  std::string gruppe = "N";
+  std::string ueberschrift;
+};
+
+/* The choices of the dialog "Standard-Report". */
+struct Reportwahl {
+  std::string datei;       /* the file read, upper case, up to 8 */
+  int schluessel = 0;      /* its key number */
+  int nummer = 0;          /* the report number */
+  int laenge = 60;         /* lines per page */
+  int breite = 80;         /* characters per line, 32..255 */
+  std::string ueberschrift;
+  std::string alle_felder; /* "J": all fields listed */
+  std::string druckcodes;  /* up to twelve 3-digit printer control codes */
+  std::vector<Druckfeld> felder; /* the list 1..n; empty lines have a blank name */
+};
+
+/* The list the dialog starts from: n lines (the file's fields up to 30),
+** with "all fields" entry i the field of number i, its sum and group
+** change "N" and its heading made from its name; else n empty lines. */
+std::vector<Druckfeld> druckfelder_vorgeben(const zdesc::FileDescription& d, bool alle);
+/* The checks of the dialog's fields, each empty or the message shown:
+** the width (32..255) and the report number against the masks and
+** dialogs of the program description (open as logical file n); *vorhanden
+** tells that a report of that number exists (the dialog asks). */
+std::string reportbreite_pruefen(int breite);
+std::string reportnummer_pruefen(int n, int nummer, bool* vorhanden);
+/* Every record of a report number deleted, in key order (its description
+** too): empty, or the message of the failed delete ("Fehler", the codes,
+** " beim Löschen von Report Nr." and the number), not shown. */
+std::string report_loeschen(int n, int nummer);
+
+/* The macros of the standard report: the print macro behind the button
+** (program + ".REPORT." + mask), the new-page macro and the range check of
+** the data line (program + ".REPORT." + report + ".DATEN"; none when the
+** key description is faulty, its message in *fehler). */
+std::vector<std::string> report_druckmacro(const Reportwahl& w);
+std::vector<std::string> report_neue_seite();
+std::vector<std::string> report_datenmacro(const Reportwahl& w, const zdesc::FileDescription& d, std::string* fehler);
+
+/* The generation of the standard report on the empty mask of z, after the
+** print field list was saved: the selection fields and the print button
+** placed, the print macro, the mask's "RP" settings records, the report's
+** records (cleared first) with the new-page and the data macro. A step that
+** fails shows its message (also in meldung) and ends the generation; what
+** the steps before it changed stays. */
+Ergebnis standardreport_erzeugen(zmask::Maskenzustand& z, const Reportwahl& w, const Ziel& ziel);
+/* The steps alone: the fields on the mask (with the print macro), the
+** settings records, the report's records. Each gives empty or the message. */
+std::string report_auswahlfelder(zmask::Maskenzustand& z, const Reportwahl& w, const Ziel& ziel, Ergebnis& e);
+std::string report_einstellungen_schreiben(int maske, const Reportwahl& w, int beschreibung);
+std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel, char dezimalpunkt, Ergebnis& e);
+
 }  // namespace zappgen

@@ -30,7 +30,9 @@
 #include "platform/oemtext.h"
 #include "values/zstring.h"
 #include "workbench/appgen/generator.h"
+#include "workbench/appgen/modulhilfen.h"
 #include "workbench/appgen/progmsk3.h"
+#include "workbench/appgen/progstrp.h"
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/macroedit/progfull.h"
@@ -94,6 +96,8 @@ Zustand g;
 
 Modul& modul();
 
+}  // namespace
+
 std::string t(STRING s) { return ohne_blanks(text(s)); }
 std::string breit(const std::string& s, size_t n) {
   std::string r = s.substr(0, n);
@@ -140,6 +144,8 @@ void dialog(Modul& m, int nr) {
 
 void fehler(const std::string& text) { fehlermeldung(text); }
 
+namespace {
+
 /* The macro library of the working directory, opened on first use. */
 zdesc::MacroLibrary* bibliothek() {
   std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
@@ -163,6 +169,8 @@ std::string programmname() { return ohne_blanks(zustand(zst::programm)); }
 void m3_hilfe(Modul&) { hilfeseite_oeffnen(g.hilfeseite); }
 void m4_neu(Modul& m) { dform(m); }
 void m2_nichts(Modul&) {}
+
+}  // namespace
 
 void tasten_einrichten(Modul& m) {
   for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 27, 28, 34, 35, 30, 31, 24})
@@ -244,6 +252,8 @@ std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char*
   m.sprung = 0;
   return r >= 1 && r <= anzahl ? ohne_blanks(eintrag(r)) : std::string();
 }
+
+namespace {
 
 /* The macro history (state lines 7..26). */
 std::string& macro_historie(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_macros + i - 1)); }
@@ -970,6 +980,8 @@ void m1_start(Modul& m) {
 
 /* ------------------------------------------------------------ the masks */
 
+}  // namespace
+
 /* A field descriptor: row, column, length, kind, display attribute, case,
 ** value letter (radio buttons), macros before and after, data type and
 ** picture. */
@@ -990,7 +1002,7 @@ std::string radio(int zeile, int spalte, char wert, int nach) {
 std::string knopf(int zeile, int spalte, int laenge, char art, int nach) {
   return desk(zeile, spalte, laenge, art, 'D', 'A', 0, 0, nach, 'A', std::string(static_cast<size_t>(laenge), '&'));
 }
-std::string hilfsfeld(int zeile, int spalte, int laenge, char fall, int vor, int nach, bool aenderbar = true) {
+std::string hilfsfeld(int zeile, int spalte, int laenge, char fall, int vor, int nach, bool aenderbar) {
   std::string d = desk(zeile, spalte, laenge, 'H', 'D', fall, 0, vor, nach, 'A', std::string(static_cast<size_t>(laenge), '&'));
   if (!aenderbar) d[13] = 'N';
   return d;
@@ -1002,6 +1014,8 @@ std::string zahlfeld(int zeile, int spalte, int laenge, int vor, int nach) {
 std::string listenfeld(int zeile, int spalte, int laenge, int vor, int nach) {
   return desk(zeile, spalte, laenge, 'I', 'D', 'A', 0, vor, nach, 'A', std::string(static_cast<size_t>(laenge), '&'));
 }
+
+namespace {
 
 const char* const kOk = "ZOLM_TYPE_01;1.5;;;J;J;L;A;";
 const char* const kAbbrechen = "ZOLM_TYPE_02;1.5;;;J;J;L;A;";
@@ -1182,7 +1196,10 @@ int progmsk3() {
   return modul_starten(modul());
 }
 
-void generatoren_anmelden() { programm_eintragen("progmsk3", progmsk3); }
+void generatoren_anmelden() {
+  programm_eintragen("progmsk3", progmsk3);
+  programm_eintragen("progstrp", progstrp);
+}
 
 void wahl_vergessen() { g.wahl = Stammdatenwahl{}; }
 

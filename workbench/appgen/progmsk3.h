@@ -12,8 +12,9 @@
 ** 15 and 25 leave theirs for the designer to close, as it expects.
 **
 **   progmsk3()               the module's entry (CALL PROGRAM "progmsk3")
-**   generatoren_anmelden()   enters it in the workbench's table of modules,
-**                            in place of the designer's stand-in
+**   generatoren_anmelden()   enters it and progstrp (progstrp.h) in the
+**                            workbench's table of modules, in place of the
+**                            designer's stand-ins
 **
 ** What each dialog writes: code 13 the mask's rows and fields in the
 ** designer's state (saved with the mask), the "SV" and "MM" records and

@@ -15,6 +15,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "workbench/appgen/generator.h"
 #include "workbench/appgen/progmsk3.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/attext.h"
@@ -364,3 +365,132 @@ TEST_F(Progmsk3Test, FileSelectionAndHistory) {
 }
 
 }  // namespace
+
+/* progstrp on the empty mask 3 of KUNDEN: file KUNDE, key 0, report 40,
+** heading, all fields, OK; the mask gets the from/to block, the output
+** file, the preview box and the print button, the program the settings
+** and report records. A report number held by a dialog is refused in the
+** dialog with its message. */
+class ProgstrpTest : public Progmsk3Test {
+ protected:
+  void SetUp() override {
+    Progmsk3Test::SetUp();
+    ordner += "/kunden";
+    std::filesystem::create_directories(ordner);
+    for (const char* f : {"report_dateien.txt", "report_programm.txt"}) {
+      win::SpawnOptions o;
+      const int pid = win::spawn_process({ZOLM_LOAD, "--dir", ordner, "--replace", fixture(f)}, o);
+      int code = -1;
+      ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+      ASSERT_EQ(code, 0) << f;
+    }
+    zshell::parameter(zshell::par::arbeitsverzeichnis) = ordner + "/";
+    zdesc::lib_close(zdesc::kZOLMDLIB);
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ordner).ok());
+    oeffnen("kunden");
+  }
+  static void progstrp(const std::string& skript) {
+    zmask::masken_zustand().unterfunktion = 14;
+    ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
+    zshell::programm_starten("progstrp");
+  }
+};
+
+TEST_F(ProgstrpTest, StandardReportThroughTheDialog) {
+  maske(3);
+  progstrp("snap report\ntype KUNDE\nkey Enter\nkey Enter\ntype 50\nkey Enter\ndump dialognummer\nkey Enter\n"
+           "type 40\nkey Enter\nkey Enter\nkey Enter\ntype Kundenliste\nkey Enter\nkey Space\ndump fertig\n"
+           "snap fertig\nkey Alt+o\n");
+  EXPECT_NE(datei("dialognummer.txt").find(OEM_UTF8("Die Nummer 50 ist bereits für einen Dialog vergeben.")),
+            std::string::npos)
+      << datei("dialognummer.txt");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[3]), "Von Kdnr  $$$$$#") << datei("fertig.txt");
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[5]), "Bis Kdnr  $$$$$#");
+  EXPECT_EQ(z.feldanzahl, 5);
+  EXPECT_EQ(z.report_datei, "KUNDE");
+  std::string rr;
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 40, "RR", &rr).ok());
+  EXPECT_EQ(rr.substr(0, 13), "60080KUNDE   ");
+  std::string rp;
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 3, "RP", &rp).ok());
+  EXPECT_EQ(rp, "KUNDE   0040");
+  std::string dk;
+  bool da = false;
+  zdesc::prog_read(zdesc::kZOLMPRGM, 50, "DK", 1, 0, &dk, &da);
+  EXPECT_TRUE(da);
+}
+
+/* F2 on the report number lists the program's reports; Del deletes the
+** one under the cursor after two questions, every record of its number
+** with it, and the list, opened again, finds none left. */
+TEST_F(ProgstrpTest, ReportListDeletesAReport) {
+  maske(3);
+  zappgen::Reportwahl w;
+  w.datei = "KUNDE";
+  w.nummer = 40;
+  w.ueberschrift = "Kundenliste";
+  w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
+  zappgen::Ziel ziel;
+  ziel.programm = "KUNDEN";
+  ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
+  maske(3);
+  progstrp("key Enter\nkey Enter\nkey F2\ndump liste\nkey Del\ndump frage1\nkey Enter\ndump frage2\nkey Enter\n"
+           "dump keine\nkey Enter\nkey Esc\n");
+  const std::string liste = datei("liste.txt");
+  EXPECT_NE(liste.find("Reports"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("KUNDE"), std::string::npos) << liste;
+  EXPECT_NE(datei("frage1.txt").find(OEM_UTF8("Soll der Report Nr. 40 gelöscht werden ?")), std::string::npos)
+      << datei("frage1.txt");
+  EXPECT_NE(datei("frage2.txt").find(OEM_UTF8("Soll der Report Nr. 40 wirklich gelöscht werden ?")),
+            std::string::npos);
+  EXPECT_NE(datei("keine.txt").find(OEM_UTF8("Das Programm KUNDEN enthält keine Reports.")), std::string::npos)
+      << datei("keine.txt");
+  for (const char* typ : {"RR", "K1", "D1"}) {
+    std::string satz;
+    bool da = true;
+    zdesc::prog_read(zdesc::kZOLMPRGM, 40, typ, typ[0] == 'R' ? 0 : 1, 0, &satz, &da);
+    EXPECT_FALSE(da) << typ;
+  }
+}
+
+/* The dialog starts from the mask's settings; a file name left blank
+** deletes them and ends the dialog, the report itself stays. */
+TEST_F(ProgstrpTest, BlankFileNameDeletesTheSettings) {
+  maske(3);
+  zappgen::Reportwahl w;
+  w.datei = "KUNDE";
+  w.nummer = 40;
+  w.breite = 120;
+  w.ueberschrift = "Kundenliste";
+  w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
+  zappgen::Ziel ziel;
+  ziel.programm = "KUNDEN";
+  ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
+  maske(3);
+  progstrp("dump gelesen\n" + loeschen(8) + "key Enter\n");
+  const std::string d = datei("gelesen.txt");
+  EXPECT_NE(d.find("Kundenliste"), std::string::npos) << d;
+  EXPECT_NE(d.find("120"), std::string::npos) << d;
+  for (int zeile : {0, 1, 3, 4}) {
+    std::string satz;
+    bool da = true;
+    zdesc::prog_read(zdesc::kZOLMPRGM, 3, "RP", 0, zeile, &satz, &da);
+    EXPECT_FALSE(da) << zeile;
+  }
+  std::string rr;
+  ASSERT_TRUE(zdesc::prog_value(zdesc::kZOLMPRGM, 40, "RR", &rr).ok());
+  EXPECT_FALSE(rr.empty());
+}
+
+/* A mask in master-data mode ("SV") gets no report dialog. */
+TEST_F(ProgstrpTest, MasterDataModeFirst) {
+  maske(3);
+  std::string sv = zdesc::prog_record(3, "SV");
+  zdesc::prog_set_data(sv, "KUNDE");
+  ASSERT_TRUE(zdesc::prog_write(zdesc::kZOLMPRGM, sv).ok());
+  progstrp("dump sv\nkey Enter\n");
+  const std::string d = datei("sv.txt");
+  EXPECT_NE(d.find(OEM_UTF8("Stammdaten-Modus muß zuerst zurückgesetzt werden.")), std::string::npos) << d;
+  EXPECT_EQ(d.find("Standard-Report"), std::string::npos);
+}

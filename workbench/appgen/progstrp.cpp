@@ -1,0 +1,516 @@
+/*
+** progstrp: the standard report generator of the mask designers (CALL
+** PROGRAM "progstrp", the designer's key for "Standard-Report").
+**
+** One mask, the dialog "Standard-Report": file, key, report number, page
+** length and width, heading, "all fields". Its values come from the mask's
+** "RP" settings records at each start. "&OK" generates the report on the
+** empty mask (standardreport_erzeugen) and ends the module; the designer
+** redisplays the mask and saves it with the rest.
+**
+** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field,
+** 17 OK, 30-32 the key field, 40-45 number (41 the report list, 46 its
+** delete), length and width.
+**
+** Not built yet: the print field list "Druck-Felder" that chooses the
+** fields one by one with their sums, group changes and headings; OK takes
+** the list as it comes from the file description (druckfelder_vorgeben).
+*/
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/oemtext.h"
+#include "values/zstring.h"
+#include "workbench/appgen/generator.h"
+#include "workbench/appgen/modulhilfen.h"
+#include "workbench/appgen/progstrp.h"
+#include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/reportrec.h"
+#include "workbench/macroedit/progfull.h"
+#include "workbench/maskdesign/designer.h"
+#include "workbench/shell/auswahl.h"
+#include "workbench/shell/dateien.h"
+#include "workbench/shell/frame.h"
+#include "workbench/shell/funktionen.h"
+#include "workbench/shell/hilfe.h"
+#include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
+#include "workbench/shell/programme.h"
+#include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
+#include "zolm.h"
+
+namespace zappgen {
+
+using namespace zshell;
+using zmask::Maskenzustand;
+
+namespace {
+
+enum { kFDatei = 1, kFSchluessel, kFNummer, kFLaenge, kFBreite, kFUeberschrift, kFAlle, kFOk };
+
+/* The module's logical file of the macro library (directory, lock). */
+constexpr int kMacroDatei = 193;
+
+struct Variablen {
+  STRING datei, ueberschrift, alle, alle_text;
+  double schluessel = 0, nummer = 0, laenge = 60, breite = 80;
+};
+Variablen v;
+
+struct Zustand {
+  std::string druckcodes; /* kept from the settings records, no field shows them */
+  char dateityp = ' ';
+  int bestaetigt = 0; /* the existing report whose overwriting was confirmed */
+  std::unique_ptr<zdesc::MacroLibrary> bibliothek;
+};
+Zustand g;
+
+Modul& modul();
+
+const char* const kHilfeseite = "KAP_2B\\004_Gestalten_Masken_Layout.html";
+
+int zahl(double d) { return static_cast<int>(d); }
+
+/* The data of a settings record of the mask (blank when missing). */
+std::string einstellung(int maske, int zeile) {
+  std::string satz;
+  bool da = false;
+  zdesc::prog_read(zdesc::kZOLMPRGM, maske, "RP", 0, zeile, &satz, &da);
+  return da ? zdesc::prog_data(satz) : std::string();
+}
+
+std::string teil(const std::string& s, size_t von, size_t laenge) {
+  return von - 1 < s.size() ? s.substr(von - 1, laenge) : std::string();
+}
+
+/* The printer codes as the dialog keeps them: a full text loses its
+** trailing blanks and "000" groups and is padded to 35. */
+std::string codes_normal(std::string c) {
+  if (c.size() < 36 || c[35] == ' ') return c;
+  c = ohne_blanks_hinten(c);
+  while (c.size() >= 3 && c.compare(c.size() - 3, 3, "000") == 0) c.resize(c.size() - 3);
+  c.resize(35, ' ');
+  return c;
+}
+
+/* The dialog's values from the settings records of the mask. */
+void einstellungen_lesen(int maske) {
+  const std::string z0 = einstellung(maske, 0), z1 = einstellung(maske, 1);
+  setzen(v.datei, breit(teil(z0, 1, 8), 8));
+  v.schluessel = std::atoi(teil(z0, 9, 1).c_str());
+  v.nummer = std::atoi(teil(z0, 10, 3).c_str());
+  v.laenge = 60;
+  v.breite = 80;
+  if (!ohne_blanks(z1).empty()) {
+    v.laenge = std::atoi(teil(z1, 1, 3).c_str());
+    v.breite = std::atoi(teil(z1, 4, 3).c_str());
+  }
+  g.druckcodes = codes_normal(teil(einstellung(maske, 2), 1, 36));
+  setzen(v.ueberschrift, breit(ohne_blanks_hinten(einstellung(maske, 3)), 58));
+  setzen(v.alle, haken(teil(einstellung(maske, 4), 91, 1) == "J"));
+}
+
+zdesc::MacroLibrary* bibliothek() {
+  std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
+  if (ordner.empty()) ordner = ".";
+  zdesc::MacroError err;
+  zdesc::MacroLibrary* b = zedit::bibliothek_oeffnen(g.bibliothek, ordner, kMacroDatei, &err);
+  if (!b) fehler(err.text);
+  return b;
+}
+void bibliothek_schliessen() {
+  if (!g.bibliothek) return;
+  zdesc::macrolib_close(*g.bibliothek);
+  g.bibliothek.reset();
+  zedit::verzeichnis_neu_oeffnen();
+}
+
+/* ------------------------------------------------------------ key bar and help */
+
+void m2_nichts(Modul&) {}
+void m3_hilfe(Modul&) {
+  std::string seite = kHilfeseite;
+  hilfeseite_oeffnen(seite);
+}
+void m4_neu(Modul& m) { dform(m); }
+
+/* ------------------------------------------------------------ the file */
+
+void m10_vor_datei(Modul& m) {
+  taste(m, 2, 11, "@g_auswd.ico,Auswahl Dateien");
+  taste(m, 7, 12, "@g_histd.ico,Auswahl Dateien (Historie)");
+  __anzeig_icons(0);
+}
+
+void datei_genommen(const std::string& name) {
+  setzen(v.datei, breit(name, 8));
+  anzeigen(kFDatei);
+  __puff3(0, e_curu->p);
+}
+
+void m11_dateiauswahl(Modul&) {
+  if (dateien_auswahl(1, 4, 8, t(v.datei)) != 1) return;
+  datei_genommen(t(feldvariablen(1)[1]));
+}
+
+void m12_dateihistorie(Modul& m) {
+  const std::string d = historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden");
+  if (!d.empty()) datei_genommen(d);
+}
+
+/* Every "RP" record of the mask deleted. */
+void einstellungen_loeschen(int maske) {
+  for (;;) {
+    std::string satz, key;
+    zdesc::Status st = zdesc::lib_start(zdesc::kZOLMPRGM, 1, zdesc::prog_key(maske, "RP", 0, 0), &satz, &key);
+    if (!st.ok()) return;
+    const zdesc::LibraryDef& def = *zdesc::lib_def(zdesc::kZOLMPRGM);
+    if (zdesc::get(def, satz, "number") != zdesc::get(def, zdesc::prog_record(maske, "RP"), "number") ||
+        zdesc::get(def, satz, "type") != "RP") {
+      return;
+    }
+    st = zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::key_of(def, satz, 1));
+    if (!st.ok()) {
+      dateifehler("DELETE Programmbeschreibung", st.a, st.b);
+      return;
+    }
+  }
+}
+
+void m13_nach_datei(Modul& m) {
+  taste_aus(m, 2);
+  taste_aus(m, 7);
+  __anzeig_icons(0);
+  Maskenzustand& z = zmask::masken_zustand();
+  if (t(v.datei).empty()) {
+    einstellungen_loeschen(z.maskennr);
+    z.report_datei.clear();
+    ende(m);
+    return;
+  }
+  setzen(v.datei, breit(gross(t(v.datei)), 8));
+  if (!datei_pruefen(m, v.datei, kFDatei)) return;
+  zdesc::FileDescription d;
+  zdesc::read_description(zdesc::kZOLMDLIB, t(v.datei), &d);
+  g.dateityp = d.file_type;
+  datei_vorn(t(v.datei));
+}
+
+/* ------------------------------------------------------------ key, number, length, width */
+
+bool schluessel_da(int n) {
+  zdesc::FileDescription d;
+  zdesc::read_description(zdesc::kZOLMDLIB, t(v.datei), &d);
+  return n >= 0 && n < static_cast<int>(d.keys.size());
+}
+
+void m30_vor_schluessel(Modul& m) {
+  taste(m, 2, 31, OEM("@g_auswky.ico,Auswahl Schlüssel"));
+  taste_aus(m, 7);
+  __anzeig_icons(0);
+}
+
+void m31_schluesselauswahl(Modul&) {
+  const int n = schluessel_auswahl(3, 4, t(v.datei));
+  if (n < 0) return;
+  v.schluessel = n;
+  anzeigen(kFSchluessel);
+  __puff3(0, e_curu->p);
+}
+
+void m32_nach_schluessel(Modul& m) {
+  taste_aus(m, 2);
+  __anzeig_icons(0);
+  if (schluessel_da(zahl(v.schluessel))) return;
+  fehler(OEM("Schlüssel nicht vorhanden"));
+  springen(m, kFSchluessel);
+}
+
+void m40_vor_nummer(Modul& m) {
+  tasten_einrichten(m);
+  taste(m, 2, 41, "@g_auswre.ico,Auswahl Reports");
+  __anzeig_icons(0);
+}
+
+/* The reports of the program: number, file, key and description, in the
+** order of their numbers. */
+struct Reportzeile {
+  int nummer;
+  std::string text;
+};
+std::vector<Reportzeile> reports() {
+  std::vector<Reportzeile> r;
+  const zdesc::LibraryDef& def = *zdesc::lib_def(zdesc::kZOLMPRGM);
+  std::string satz, key;
+  for (zdesc::Status st = zdesc::lib_first(zdesc::kZOLMPRGM, 1, &satz, &key); st.ok();
+       st = zdesc::lib_next(zdesc::kZOLMPRGM, 1, &satz, &key)) {
+    if (zdesc::get(def, satz, "type") != "RR") continue;
+    const int nr = std::atoi(zdesc::get(def, satz, "number").c_str());
+    const zdesc::ReportHead h = zdesc::rr_parse(zdesc::prog_data(satz));
+    std::string rb;
+    bool da = false;
+    zdesc::prog_read(zdesc::kZOLMPRGM, nr, "RB", 0, 0, &rb, &da);
+    r.push_back({nr, std::to_string(nr) + "\x01" + breit(h.file, 8) + "\x01" + std::to_string(h.key) + "\x01" +
+                         (da ? ohne_blanks_hinten(zdesc::prog_data(rb)) : std::string())});
+  }
+  return r;
+}
+std::vector<Reportzeile> g_liste;
+
+/* F2 on the report number: the list of reports, DEL and F5 delete one. */
+void m41_reportliste(Modul& m) {
+  g_liste = reports();
+  if (g_liste.empty()) {
+    meldung(1, "Das Programm " + ohne_blanks(zustand(zst::programm)) + OEM(" enthält keine Reports."));
+    return;
+  }
+  const int n = static_cast<int>(g_liste.size());
+  std::vector<STRING> e(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 0; i <= n; ++i) {
+    const std::string& z = i == 0 ? std::string() : g_liste[static_cast<size_t>(i - 1)].text;
+    e[static_cast<size_t>(i)] = __hinit(static_cast<int>(z.size()) + 1);
+    setzen(e[static_cast<size_t>(i)], z);
+  }
+  ereignis_binden(m, 134, 46);
+  taste(m, 5, 46, OEM("@g_loere.ico,Löschen Report"));
+  __anzeig_icons(0);
+  const int sprung = m.sprung;
+  int k = 0;
+  {
+    Zwischenwerte z;
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), n, __konst("Reports"),
+               __konst("Nr.\x01" "Datei\x01Key\x01" "Beschreibung"), 7, 1, 3, __konst(""), 0, __konst("\x01"), 0,
+               __konst(""), 0);
+  }
+  m.sprung = sprung;
+  ereignis_loesen(134);
+  taste_aus(m, 5);
+  __anzeig_icons(0);
+  for (STRING s : e) {
+    __xfree(s->p);
+    __xfree(s);
+  }
+  if (k < 1 || k > n) return;
+  v.nummer = g_liste[static_cast<size_t>(k - 1)].nummer;
+  anzeigen(kFNummer);
+}
+
+/* DEL or F5 in the report list: the report under the cursor deleted after
+** two questions, and the list opened again. */
+void m46_report_loeschen(Modul& m) {
+  const int k = zo_sela;
+  if (k < 1 || k > static_cast<int>(g_liste.size())) return;
+  const std::string nr = " " + std::to_string(g_liste[static_cast<size_t>(k - 1)].nummer);
+  if (meldung(2, "Soll der Report Nr." + nr + OEM(" gelöscht werden ? ")) != "J") return;
+  if (meldung(2, "Soll der Report Nr." + nr + OEM(" wirklich gelöscht werden ? ")) != "J") return;
+  const std::string fehlertext = report_loeschen(zdesc::kZOLMPRGM, g_liste[static_cast<size_t>(k - 1)].nummer);
+  if (!fehlertext.empty()) fehler(fehlertext);
+  __puff3(0, e_f[2]->p);
+  if (sel_aktiv != 0) {
+    m.sprung = 1;
+    endselect = 1;
+  }
+}
+
+/* The report number checked: 0 beeps, a mask's or a dialog's number is
+** refused, a report's is overwritten only after "Ja" (its length and width
+** then taken). False with the cursor kept in the field. */
+bool nummer_pruefen(Modul& m) {
+  const int nr = zahl(v.nummer);
+  if (nr <= 0) {
+    __bell();
+    springen(m, kFNummer);
+    return false;
+  }
+  bool vorhanden = false;
+  if (!reportnummer_pruefen(zdesc::kZOLMPRGM, nr, &vorhanden).empty()) {
+    springen(m, kFNummer);
+    return false;
+  }
+  if (!vorhanden || nr == g.bestaetigt) return true;
+  if (meldung(2, "Report Nr. " + std::to_string(nr) + OEM(" bereits vorhanden. Überschreiben ? ")) != "J") {
+    springen(m, kFNummer);
+    return false;
+  }
+  g.bestaetigt = nr;
+  std::string rr;
+  bool da = false;
+  zdesc::prog_read(zdesc::kZOLMPRGM, nr, "RR", 0, 0, &rr, &da);
+  const zdesc::ReportHead h = zdesc::rr_parse(zdesc::prog_data(rr));
+  v.laenge = h.length;
+  v.breite = h.width;
+  anzeigen(kFLaenge);
+  anzeigen(kFBreite);
+  return true;
+}
+
+void m42_nach_nummer(Modul& m) {
+  taste_aus(m, 2);
+  __anzeig_icons(0);
+  nummer_pruefen(m);
+}
+
+void m44_nach_laenge(Modul& m) {
+  if (v.laenge >= 1) return;
+  __bell();
+  springen(m, kFLaenge);
+}
+
+void m45_nach_breite(Modul& m) {
+  if (reportbreite_pruefen(zahl(v.breite)).empty()) return;
+  springen(m, kFBreite);
+}
+
+/* ------------------------------------------------------------ generation */
+
+void m17_ok(Modul& m) {
+  Maskenzustand& z = zmask::masken_zustand();
+  Reportwahl w;
+  w.datei = t(v.datei);
+  w.schluessel = zahl(v.schluessel);
+  w.nummer = zahl(v.nummer);
+  w.laenge = zahl(v.laenge);
+  w.breite = zahl(v.breite);
+  w.ueberschrift = ohne_blanks_hinten(text(v.ueberschrift));
+  w.alle_felder = jn(v.alle);
+  w.druckcodes = g.druckcodes;
+  if (w.datei.empty() || !datei_pruefen(m, v.datei, kFDatei)) {
+    if (w.datei.empty()) springen(m, kFDatei);
+    return;
+  }
+  if (!schluessel_da(w.schluessel)) {
+    fehler(OEM("Schlüssel nicht vorhanden"));
+    springen(m, kFSchluessel);
+    return;
+  }
+  if (!nummer_pruefen(m)) return;
+  w.laenge = zahl(v.laenge);
+  w.breite = zahl(v.breite);
+  if (w.laenge < 1) {
+    __bell();
+    springen(m, kFLaenge);
+    return;
+  }
+  if (!reportbreite_pruefen(w.breite).empty()) {
+    springen(m, kFBreite);
+    return;
+  }
+  zdesc::FileDescription d;
+  zdesc::read_description(zdesc::kZOLMDLIB, w.datei, &d);
+  /* The print field list is taken as it comes from the file; its editor
+  ** ("Druck-Felder") is not built yet. A list without a field would give a
+  ** report that prints nothing: the cursor goes to "all fields". */
+  w.felder = druckfelder_vorgeben(d, w.alle_felder == "J");
+  bool felder = false;
+  for (const Druckfeld& f : w.felder) felder = felder || !f.name.empty();
+  if (!felder) {
+    __bell();
+    springen(m, kFAlle);
+    return;
+  }
+  for (int r = z.erste_zeile; r <= z.letzte_zeile; ++r) {
+    if (z.maskenzeile[r].find_first_not_of(' ') == std::string::npos) continue;
+    meldung(1, "Ein Standardreport kann nur auf einer leeren Maske erzeugt werden.");
+    ende(m);
+    return;
+  }
+  meldung(0, "Report wird erzeugt ...");
+  Ziel ziel;
+  ziel.programm = ohne_blanks(zustand(zst::programm));
+  ziel.macros = bibliothek();
+  const Ergebnis e = standardreport_erzeugen(z, w, ziel);
+  bibliothek_schliessen();
+  __wclose(1);
+  if (e.erzeugt) z.report_datei = w.datei;
+  ende(m);
+}
+
+/* ------------------------------------------------------------ start */
+
+void m1_start(Modul& m) {
+  Maskenzustand& z = zmask::masken_zustand();
+  tasten_einrichten(m);
+  std::string sv;
+  bool da = false;
+  zdesc::prog_read(zdesc::kZOLMPRGM, z.maskennr, "SV", 0, 0, &sv, &da);
+  if (da) {
+    fehler(OEM("Stammdaten-Modus muß zuerst zurückgesetzt werden."));
+    ende(m);
+    return;
+  }
+  einstellungen_lesen(z.maskennr);
+  g.bestaetigt = 0;
+  dialog(m, 1);
+  ende(m);
+}
+
+/* ------------------------------------------------------------ the mask */
+
+const char* const kOk = "ZOLM_TYPE_01;1.5;;;J;J;L;A;";
+
+struct Tabellen {
+  std::vector<std::string> d;
+  std::vector<MaskenFeld> f;
+  std::vector<MaskenText> t;
+  MaskenDef maske{};
+};
+
+Tabellen& tabellen() {
+  static Tabellen s;
+  if (!s.f.empty()) return s;
+  s.d.reserve(16);
+  auto feld = [&](const std::string& d, STRING* var, double* zahl_, const char* steuerung, STRING* bezug,
+                  const char* beschriftung) {
+    s.d.push_back(d);
+    s.f.push_back(MaskenFeld{s.d.back().c_str(), var, zahl_, steuerung, bezug, beschriftung});
+  };
+  feld(hilfsfeld(2, 30, 8, 'G', 10, 13), &v.datei, nullptr, nullptr, nullptr, nullptr);
+  feld(zahlfeld(3, 30, 1, 30, 32), nullptr, &v.schluessel, nullptr, nullptr, nullptr);
+  feld(zahlfeld(4, 30, 3, 40, 42), nullptr, &v.nummer, nullptr, nullptr, nullptr);
+  feld(zahlfeld(5, 30, 2, 0, 44), nullptr, &v.laenge, nullptr, nullptr, nullptr);
+  feld(zahlfeld(6, 30, 3, 0, 45), nullptr, &v.breite, nullptr, nullptr, nullptr);
+  feld(hilfsfeld(9, 2, 58, 'A', 0, 0), &v.ueberschrift, nullptr, nullptr, nullptr, nullptr);
+  feld(kasten(11, 30, 0, 0), &v.alle, nullptr, nullptr, &v.alle_text, nullptr);
+  feld(knopf(14, 23, 15, 'B', 17), nullptr, nullptr, kOk, nullptr, "&OK");
+  s.t = {{2, 2, "Datei-Name"},           {3, 2, OEM("Schlüssel-Nummer")},  {4, 2, "Report-Nummer"},
+         {5, 2, OEM("Report-Länge")},    {6, 2, "Report-Breite"},          {8, 2, OEM("Report-Überschrift")},
+         {11, 2, "Alle Dateifelder drucken ?"}};
+  s.maske = MaskenDef{17, 60, 4, 4, "Standard-Report"};
+  s.maske.texte = s.t.data();
+  s.maske.texte_anzahl = static_cast<int>(s.t.size());
+  s.maske.felder = s.f.data();
+  s.maske.felder_anzahl = static_cast<int>(s.f.size());
+  return s;
+}
+
+void variablen(Modul&) {
+  v.datei = __hinit(8);
+  v.ueberschrift = __hinit(58);
+  v.alle = __hinit(1);
+  v.alle_text = __hinit(1);
+}
+
+const MacroEintrag kMacros[] = {
+    {1, m1_start},          {2, m2_nichts},         {3, m3_hilfe},        {4, m4_neu},
+    {10, m10_vor_datei},    {11, m11_dateiauswahl}, {12, m12_dateihistorie}, {13, m13_nach_datei},
+    {17, m17_ok},           {30, m30_vor_schluessel}, {31, m31_schluesselauswahl}, {32, m32_nach_schluessel},
+    {40, m40_vor_nummer},   {41, m41_reportliste},  {42, m42_nach_nummer},  {46, m46_report_loeschen},  {44, m44_nach_laenge}, {45, m45_nach_breite},
+};
+
+Modul& modul() {
+  static const ModulDef def = [] {
+    Tabellen& s = tabellen();
+    return ModulDef{"progstrp", false, &s.maske, 1, kMacros, static_cast<int>(std::size(kMacros)), variablen, 0,
+                    nullptr};
+  }();
+  static Modul& m = *new Modul{def};
+  return m;
+}
+
+}  // namespace
+
+int progstrp() { return modul_starten(modul()); }
+
+}  // namespace zappgen

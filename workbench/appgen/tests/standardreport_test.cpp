@@ -1,0 +1,419 @@
+/*
+** The standard report generated without its dialog: the selection fields
+** and the print button placed on the empty mask 3 of the program KUNDEN,
+** the settings and report records in the program description and the
+** three macros in the macro library, listed by zolm-dump and compared with
+** golden texts; the checks of width and number; generating again.
+*/
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "testsupport/shell.h"
+#include "workbench/appgen/generator.h"
+#include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/reportrec.h"
+#include "workbench/descriptions/tests/descfixture.h"
+#include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/maskensaetze.h"
+#include "workbench/shell/frame.h"
+#include "workbench/shell/werkbank.h"
+
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(APPGEN_TESTDATA) + "/" + name; }
+
+/* A golden text without its comment lines ("#" first). */
+std::string golden(const std::string& name) {
+  std::istringstream in(dtest::slurp(fixture(name)));
+  std::string z, r;
+  while (std::getline(in, z)) {
+    if (!z.empty() && z[0] == '#') continue;
+    r += z + "\n";
+  }
+  return r;
+}
+
+/* The [record] or [macro] blocks of a dump that hold `muss`. */
+std::string bloecke(const std::string& dump, const std::string& muss) {
+  std::istringstream in(dump);
+  std::string z, block, r;
+  auto fertig = [&] {
+    if (!block.empty() && block.find(muss) != std::string::npos) r += block;
+    block.clear();
+  };
+  while (std::getline(in, z)) {
+    if (z == "[record]" || z == "[macro]") fertig();
+    if (z == "[record]" || z == "[macro]" || !block.empty()) block += z + "\n";
+  }
+  fertig();
+  return r;
+}
+
+class StandardReportTest : public dtest::DescTest {
+ protected:
+  void SetUp() override {
+    DescTest::SetUp();
+    for (std::string& p : zshell::werkbank().parameter) p.clear();
+    for (const char* f : {"report_dateien.txt", "report_programm.txt"}) {
+      const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--replace", fixture(f)});
+      ASSERT_EQ(r.rc, 0) << r.err;
+    }
+    oeffnen();
+    shown.clear();
+  }
+  void TearDown() override {
+    schliessen();
+    DescTest::TearDown();
+  }
+  void oeffnen() {
+    zdesc::OpenOptions o;
+    o.physical = "kunden";
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
+    ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+  }
+  void schliessen() {
+    zdesc::macrolib_close(bib);
+    zdesc::lib_close(zdesc::kZOLMPRGM);
+    zdesc::lib_close(zdesc::kZOLMDLIB);
+  }
+
+  /* The empty 24 x 80 mask nr as the character-mode designer holds it. */
+  void maske(int nr) {
+    zp = std::make_unique<zmask::Maskenzustand>();
+    zmask::Maskenzustand& z = *zp;
+    z.maskennr = nr;
+    z.masken_hoehe = 24;
+    z.masken_breite = 80;
+    zmask::masse_setzen(z);
+    for (int i = 0; i <= zmask::kZeilenFeld; ++i) z.maskenzeile[i] = std::string(80, ' ');
+    z.fenstermaske = "N";
+  }
+
+  /* Report 40 over KUNDE by key 0, width 80, all fields, UMSATZ summed. */
+  zappgen::Reportwahl wahl() {
+    zappgen::Reportwahl w;
+    w.datei = "KUNDE";
+    w.nummer = 40;
+    w.ueberschrift = "Kundenliste";
+    w.alle_felder = "J";
+    zdesc::FileDescription d;
+    EXPECT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "KUNDE", &d).ok());
+    w.felder = zappgen::druckfelder_vorgeben(d, true);
+    for (zappgen::Druckfeld& f : w.felder) {
+      if (f.name == "UMSATZ") f.summe = "J";
+    }
+    return w;
+  }
+
+  zappgen::Ergebnis erzeugen(const zappgen::Reportwahl& w) {
+    zappgen::Ziel ziel;
+    ziel.programm = "KUNDEN";
+    ziel.macros = &bib;
+    return zappgen::standardreport_erzeugen(*zp, w, ziel);
+  }
+
+  std::string dump(const std::string& was) {
+    schliessen();
+    const dtest::Run r = dtest::run({ZOLM_DUMP, dir + "/" + was});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    oeffnen();
+    return r.out;
+  }
+  std::string daten(int nummer, const std::string& typ, int sub, int zeile) {
+    std::string satz;
+    bool da = false;
+    zdesc::prog_read(zdesc::kZOLMPRGM, nummer, typ, sub, zeile, &satz, &da);
+    return da ? zshell::ohne_blanks_hinten(zdesc::prog_data(satz)) : "(fehlt)";
+  }
+  std::string feldname(int nummer, const std::string& typ, int sub, int zeile) {
+    std::string satz;
+    bool da = false;
+    zdesc::prog_read(zdesc::kZOLMPRGM, nummer, typ, sub, zeile, &satz, &da);
+    return da ? zshell::ohne_blanks_hinten(zdesc::get(*zdesc::library_def(zdesc::kZOLMPRGM), satz, "field"))
+              : "(fehlt)";
+  }
+
+  zdesc::MacroLibrary bib;
+  std::unique_ptr<zmask::Maskenzustand> zp;
+};
+
+/* Report 40 of KUNDEN on the empty mask 3: the from/to block of KDNR, the
+** output file, the preview box and the print button on the mask; the title
+** line padded to 56 before "&&&&&&&& &&&&& Seite $$#" with DATEG$ at 57,
+** TIME$ at 66 and PAGE at 78; records and macros equal their golden texts. */
+TEST_F(StandardReportTest, ReportOnEmptyMaskEqualsGolden) {
+  maske(3);
+  const zappgen::Ergebnis e = erzeugen(wahl());
+  ASSERT_EQ(e.meldung, "");
+  const zmask::Maskenzustand& z = *zp;
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[3]), "Von Kdnr  $$$$$#");
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[5]), "Bis Kdnr  $$$$$#");
+  EXPECT_EQ(z.maskenzeile[10], "Ausgabe in Datei  " + std::string(40, '&') + std::string(22, ' '));
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[12]), " &" + std::string(26, ' ') + std::string(20, '&'));
+  struct Soll {
+    int zeile, spalte;
+    const char* name;
+    const char* art;
+    const char* beschriftung;
+  };
+  const Soll soll[] = {{3, 11, "KDNR", "D", ""},
+                       {5, 11, "REP_BIS_1", "H", ""},
+                       {10, 19, "REP_DATEI$", "H", ""},
+                       {12, 2, "REP_DRUCK_VORSCHAU$", "C", "Druck-Vorschau"},
+                       {12, 29, "", "B", "&Druck starten"}};
+  ASSERT_EQ(z.feldanzahl, 5);
+  for (int i = 1; i <= 5; ++i) {
+    const std::string& t = z.at_texte[i];
+    const Soll& s = soll[i - 1];
+    EXPECT_EQ(zmask::at_number(t, zmask::at_row), s.zeile) << i;
+    EXPECT_EQ(zmask::at_number(t, zmask::at_col), s.spalte) << i;
+    EXPECT_EQ(zshell::ohne_blanks_hinten(zmask::at_get(t, zmask::at_field)), s.name) << i;
+    EXPECT_EQ(zmask::at_get(t, zmask::at_kind), s.art) << i;
+    EXPECT_EQ(t.size() > 303 ? t.substr(303) : std::string(), s.beschriftung) << i;
+  }
+  EXPECT_EQ(zshell::ohne_blanks_hinten(zmask::at_get(z.at_texte[5], zmask::at_macro_after)), "KUNDEN.REPORT.3");
+
+  EXPECT_EQ(daten(40, "K1", 1, 0), std::string("Kundenliste") + std::string(45, ' ') + "&&&&&&&& &&&&& Seite $$#");
+  EXPECT_EQ(feldname(40, "0K", 1, 57), "DATEG$");
+  EXPECT_EQ(feldname(40, "0K", 1, 66), "TIME$");
+  EXPECT_EQ(feldname(40, "0K", 1, 78), "PAGE");
+
+  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+  const std::string programm = dump("kunden");
+  EXPECT_EQ(bloecke(programm, "number = 040"), golden("report_40.txt"));
+  EXPECT_EQ(bloecke(programm, "type = \"RP\""), golden("report_rp.txt"));
+  const std::string macros = dump("zolmmlib.mcr");
+  EXPECT_EQ(bloecke(macros, "KUNDEN.REPORT."), golden("report_macros.txt"));
+  std::vector<std::string> zeilen;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "KUNDEN.REPORT.3", &zeilen, &err), 0);
+  EXPECT_EQ(zeilen.size(), 31u);
+}
+
+/* Widths 31 and 256 are refused, 32 and 255 accepted; at width 120 PAGE
+** stands at column 118: a record of type "1K" at line 18, and the layout
+** lines have a second piece. */
+TEST_F(StandardReportTest, WidthLimitsAndWideHead) {
+  const struct {
+    int breite;
+    bool gut;
+  } faelle[] = {{31, false}, {32, true}, {255, true}, {256, false}};
+  for (const auto& f : faelle) {
+    shown.clear();
+    EXPECT_EQ(zappgen::reportbreite_pruefen(f.breite).empty(), f.gut) << f.breite;
+    EXPECT_EQ(shown.empty(), f.gut) << f.breite;
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"Zulässige Werte: 32 ... 255"});
+
+  maske(3);
+  zappgen::Reportwahl w = wahl();
+  w.breite = 120;
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  EXPECT_EQ(feldname(40, "1K", 1, 18), "PAGE");
+  EXPECT_EQ(feldname(40, "0K", 1, 97), "DATEG$");
+  EXPECT_NE(daten(40, "K2", 1, 0), "(fehlt)");
+  EXPECT_EQ(zdesc::rr_parse(daten(40, "RR", 0, 0)).width, 120);
+}
+
+/* A report number held by a mask or by a dialog is refused and the
+** dialog's records stay; generating again replaces every record of the
+** report, a description included; a list without sums ends with an end
+** section of one empty line. */
+TEST_F(StandardReportTest, NumbersAndRegeneration) {
+  maske(3);
+  zappgen::Reportwahl w = wahl();
+  const struct {
+    int nummer;
+    const char* meldung;
+  } belegt[] = {{1, "Die Nummer 1 ist bereits für eine Maske vergeben."},
+                {50, "Die Nummer 50 ist bereits für einen Dialog vergeben."}};
+  for (const auto& b : belegt) {
+    w.nummer = b.nummer;
+    shown.clear();
+    EXPECT_EQ(win::oem_to_utf8(erzeugen(w).meldung), b.meldung);
+    EXPECT_EQ(shown, std::vector<std::string>{b.meldung});
+  }
+  EXPECT_EQ(daten(50, "DK", 1, 0), "DIALOG 50");
+  EXPECT_EQ(zp->feldanzahl, 0);
+
+  w.nummer = 40;
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  std::string rb = zdesc::rb_record(40, "Vom Designer");
+  ASSERT_TRUE(zdesc::prog_write(zdesc::kZOLMPRGM, rb).ok());
+  bool vorhanden = false;
+  EXPECT_EQ(zappgen::reportnummer_pruefen(zdesc::kZOLMPRGM, 40, &vorhanden), "");
+  EXPECT_TRUE(vorhanden);
+
+  /* again, with NAME$ alone and no sums */
+  maske(3);
+  for (zappgen::Druckfeld& f : w.felder) {
+    if (f.name != "NAME$") f = zappgen::Druckfeld();
+  }
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  EXPECT_EQ(daten(40, "RB", 0, 0), "(fehlt)");
+  EXPECT_EQ(feldname(40, "0E", 2, 39), "(fehlt)");
+  EXPECT_EQ(feldname(40, "0D", 1, 1), "NAME$");
+  EXPECT_EQ(feldname(40, "0D", 1, 8), "(fehlt)");
+  const zdesc::ReportHead h = zdesc::rr_parse(daten(40, "RR", 0, 0));
+  EXPECT_EQ(h.lines[0], 4);
+  EXPECT_EQ(h.lines[1], 1);
+  EXPECT_EQ(h.lines[3], 1);
+  EXPECT_EQ(daten(40, "D1", 1, 0), std::string(30, '&'));
+}
+
+/* A mask too low for the two blocks, or one that takes no more fields,
+** stops the generation with its message: what was placed stays, and no
+** settings or report records are written. */
+TEST_F(StandardReportTest, MaskTooSmallStopsTheGeneration) {
+  const struct {
+    int zeilen, felder_max;
+    const char* meldung;
+    int felder;
+  } faelle[] = {
+      {3, 50, "Diese Maske hat zuwenig Zeilen für die;Erzeugung der notwendigen Eingabefelder.;Es werden 4 Zeilen "
+              "benötigt.", 0},
+      {24, 3, "Es können nur maximal 3 Maskenfelder verarbeitet werden.", 3},
+  };
+  for (const auto& f : faelle) {
+    maske(3);
+    zp->masken_hoehe = f.zeilen;
+    zmask::masse_setzen(*zp);
+    zp->felder_max = f.felder_max;
+    shown.clear();
+    EXPECT_EQ(win::oem_to_utf8(erzeugen(wahl()).meldung), f.meldung);
+    EXPECT_EQ(shown, std::vector<std::string>{f.meldung});
+    EXPECT_EQ(zp->feldanzahl, f.felder);
+    EXPECT_EQ(daten(3, "RP", 0, 0), "(fehlt)");
+    EXPECT_EQ(daten(40, "RR", 0, 0), "(fehlt)");
+  }
+}
+
+/* A key field whose name the macro language does not take stops the
+** generation before anything is placed. */
+TEST_F(StandardReportTest, KeyNameThatMacrosCannotTake) {
+  maske(3);
+  zappgen::Reportwahl w = wahl();
+  w.datei = "TEILE";
+  w.felder = {zappgen::Druckfeld{1, "TEIL.NR", "N", "N", "Teil-Nr"}};
+  shown.clear();
+  EXPECT_EQ(erzeugen(w).meldung, "Name TEILE.TEIL.NR ist im Macro nicht verwendbar");
+  EXPECT_EQ(shown, std::vector<std::string>{"Name TEILE.TEIL.NR ist im Macro nicht verwendbar"});
+  EXPECT_EQ(zp->feldanzahl, 0);
+  EXPECT_EQ(zshell::ohne_blanks_hinten(zp->maskenzeile[3]), "");
+  EXPECT_EQ(daten(40, "RR", 0, 0), "(fehlt)");
+}
+
+/* The print macro sends the printer control codes before the REPORT line,
+** one LPRINT per code group; blank groups give none. */
+TEST(StandardReportMacros, PrinterCodes) {
+  zappgen::Reportwahl w;
+  w.datei = "KUNDE";
+  w.nummer = 40;
+  w.druckcodes = "027091   033   ";
+  const std::vector<std::string> z = zappgen::report_druckmacro(w);
+  ASSERT_EQ(z.size(), 34u);
+  EXPECT_EQ(z[20], "LPRINT CHR$(27);");
+  EXPECT_EQ(z[21], "LPRINT CHR$(91);");
+  EXPECT_EQ(z[22], "LPRINT CHR$(33);");
+  EXPECT_EQ(z[23], "REPORT #40");
+}
+
+}  // namespace
+
+namespace {
+
+/* The generated program KUNDEN with report 40 on its only mask, built in
+** its UNIX form and run headless over two customers that a generated
+** master-data program entered: the range 1 to 999999 and an output file
+** entered, "&Druck starten" prints the report into that file, whose lines
+** follow the layout: the title line with the page at its end, the column
+** headings, the dashes, one line per customer under the headings and the
+** sum of the turnover under its column. */
+TEST_F(StandardReportTest, GeneratedProgramPrintsTheReport) {
+  ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(1, "UE")).ok());
+  ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(50, "DK", 1, 0)).ok());
+  maske(3);
+  ASSERT_EQ(erzeugen(wahl()).meldung, "");
+  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+  /* the program that enters the customers */
+  schliessen();
+  const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--replace", fixture("report_erfassen.txt")});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  zdesc::OpenOptions o;
+  o.physical = "erfassen";
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
+  ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+  maske(3);
+  zappgen::Stammdatenwahl s;
+  s.datei = "KUNDE";
+  s.art = "2";
+  zappgen::vorgaben_setzen(s, false);
+  s.auswahl = "N";
+  zappgen::Ziel ziel;
+  ziel.programm = "ERFASSEN";
+  ziel.macros = &bib;
+  ASSERT_EQ(zappgen::stammdaten_erzeugen(*zp, s, ziel).meldung, "");
+  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+  schliessen();
+
+  std::string out;
+  const std::string cd = "cd '" + dir + "' && ";
+  for (const char* p : {"ERFASSEN", "KUNDEN"}) {
+    ASSERT_EQ(zolm_test::shell(cd + ZOLM_GENERATE + " --quiet " + p + " && " + ZOLM_BATCH + " zolmcc.bat", &out), 0)
+        << out;
+  }
+  const std::string daten = dir + "/daten";
+  std::filesystem::create_directories(daten);
+  auto lauf = [&](const std::string& programm, const std::string& skript) {
+    dtest::spit(daten + "/skript.txt", skript);
+    const int rc = zolm_test::shell("cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt "
+                                    "ZOLM_SNAPSHOTS=. ../" + programm + ".exe",
+                                    &out);
+    EXPECT_EQ(rc, 0) << out;
+  };
+  /* one customer per run: each starts on blank fields */
+  lauf("erfassen", "type 17\nkey Enter\ntype Meier \"Bau\"\nkey Enter\ntype 1250,5\nkey Enter\nkey Alt+s\nkey Esc\n");
+  lauf("erfassen", "type 4\nkey Enter\ntype Huber\nkey Enter\ntype 10\nkey Enter\nkey Alt+s\nkey Esc\n");
+  lauf("kunden", "type 1\nkey Enter\ntype 999999\nkey Enter\ntype liste.txt\nkey Enter\nkey Enter\nkey Enter\n"
+                 "key Esc\n");
+  std::istringstream in(dtest::slurp(daten + "/liste.txt"));
+  std::vector<std::string> zeilen;
+  for (std::string z; std::getline(in, z);) {
+    while (!z.empty() && (z.back() == ' ' || z.back() == '\r')) z.pop_back();
+    zeilen.push_back(z);
+  }
+  ASSERT_GE(zeilen.size(), 8u) << dtest::slurp(daten + "/liste.txt");
+  EXPECT_EQ(zeilen[0].substr(0, 56), "Kundenliste" + std::string(45, ' '));
+  EXPECT_EQ(zeilen[0].size(), 80u) << zeilen[0];
+  EXPECT_EQ(zeilen[0].substr(71), "Seite   1") << zeilen[0];
+  /* DATEG$ from column 57 (dd.mm.yy), TIME$ from 66 (hh:mm) */
+  EXPECT_EQ(zeilen[0].substr(58, 1) + zeilen[0].substr(61, 1) + zeilen[0].substr(67, 1), "..:") << zeilen[0];
+  EXPECT_EQ(zeilen[1], "");
+  EXPECT_EQ(zeilen[2], "Kdnr   Name                           Umsatz");
+  EXPECT_EQ(zeilen[3], std::string(80, '-'));
+  /* the data line: KDNR in 1-6, NAME$ in 8-37, UMSATZ in 39-48 */
+  auto zeile = [](const char* nr, const std::string& name, const char* umsatz) {
+    std::string n = name;
+    n.resize(30, ' ');
+    return std::string(nr) + " " + n + " " + umsatz;
+  };
+  EXPECT_EQ(zeilen[4], zeile("     4", "Huber", "     10,00"));
+  EXPECT_EQ(zeilen[5], zeile("    17", "Meier \"Bau\"", "   1250,50"));
+  EXPECT_EQ(zeilen[6], "");
+  EXPECT_EQ(zeilen[7], std::string(38, ' ') + "   1260,50");
+  oeffnen();
+}
+
+}  // namespace
