@@ -120,8 +120,8 @@ void in_masken(const Hinweis& h) {
 
 /* The recorder file of mask 2 or 8 from its field, when that mask runs. */
 void datei_aus_feld(Modul& m) {
-  if (m.akt_mnr == kMaskeEinlesen) rec().datei = ohne_blanks_hinten(feld(rec().datei_einlesen));
-  if (m.akt_mnr == kMaskeRecorder) rec().datei = ohne_blanks_hinten(feld(rec().datei_bearbeiten));
+  if (m.mnr == kMaskeEinlesen) rec().datei = ohne_blanks_hinten(feld(rec().datei_einlesen));
+  if (m.mnr == kMaskeRecorder) rec().datei = ohne_blanks_hinten(feld(rec().datei_bearbeiten));
 }
 
 void datei_ins_feld() {
@@ -130,7 +130,7 @@ void datei_ins_feld() {
 }
 
 void fehler_zeile(const std::string& t) {
-  if (!t.empty()) __errmes(t.c_str());
+  if (!t.empty()) fehlermeldung(t);
 }
 
 /* ------------------------------------------------------------ macros */
@@ -200,6 +200,7 @@ void macro_einlesen(Modul& m) {
   r.geladen = false;
   r.fuer_maske1 = true;
   maske_rufen(m, kMaskeEinlesen);
+  __wclose(1);
   r.fuer_maske1 = false;
   par2_taste(m, 2, kEinlesen, "@g_file.ico,Einlesen aus Recorderdatei");
   m.sprung = 0;
@@ -294,6 +295,7 @@ void macro_zeit_abgelaufen(Modul&) {
 
 void macro_einstellungen(Modul& m) {
   maske_rufen(m, kMaskeEinstellungen);
+  __wclose(1);
   m.sprung = 0;
   m.mnr = kMaskeHinweis;
 }
@@ -399,6 +401,7 @@ void macro_bearbeiten(Modul& m) {
     par2_taste(m, 2, kEinlesen, "@g_file.ico,Einlesen aus Recorderdatei");
     wy = wx = 0;
     maske_rufen(m, kMaskeHinweis);
+    __wclose(1);
     par2_taste(m, 2, -1, "");
     m.sprung = 0;
     datei_ins_feld();
@@ -638,20 +641,14 @@ void recorder_macros(std::vector<MacroEintrag>& a) {
   a.insert(a.end(), std::begin(m), std::end(m));
 }
 
-/* Functions 90 and 91: their nested mask; the module ends with it. */
+/* Functions 90 and 91: their mask; leaving it ends the module. */
 void recorder_starten(Modul& m, int code) {
-  if (code == 90) {
-    par2_tasten(m, "KAP_2B\\036_Bearbeiten_Recorderdatei.html");
-    par2_taste(m, 23, -1, "");
-    erste_nutzung();
-    maske_rufen(m, kMaskeRecorder);
-  } else {
-    par2_tasten(m, "KAP_2B\\036_Bearbeiten_Recorderdatei.html");
-    par2_taste(m, 23, -1, "");
-    erste_nutzung();
-    maske_rufen(m, kMaskeZusammen);
-  }
-  par2_ende(m);
+  par2_tasten(m, "KAP_2B\\036_Bearbeiten_Recorderdatei.html");
+  par2_taste(m, 23, -1, "");
+  erste_nutzung();
+  wy = wx = 0;
+  m.mnr = code == 90 ? kMaskeRecorder : kMaskeZusammen;
+  m.fenr = 1;
 }
 
 }  // namespace genparam

@@ -238,16 +238,24 @@ std::string umschreiben(const std::string& eingabe, int n, const Hinweis* h) {
   if (!meldung.empty()) return meldung;
   int zaehler = 0;
   for (size_t i = 0; i < z.size(); ++i) {
-    if (beginnt(z[i], "#H") && ++zaehler == n) {
+    if (!beginnt(z[i], "#H")) {
+      neu.push_back(z[i]);
+      continue;
+    }
+    /* a note: its text lines are text even where they begin with "#H" */
+    size_t ende = i + 1;
+    while (ende < z.size() && !beginnt(z[ende], "#h")) ++ende;
+    if (++zaehler == n) {
       if (h) {
         neu.push_back(hinweis_kopfzeile(*h, z[i].substr(letztes_kreuz(z[i]))));
         for (std::string& t : textzeilen(*h)) neu.push_back(std::move(t));
       }
       /* the old note's lines go; its end line stays (it ends the new one) */
-      while (i + 1 < z.size() && !beginnt(z[i + 1], "#h")) ++i;
-      if (++i == z.size()) break;
+    } else {
+      neu.insert(neu.end(), z.begin() + static_cast<long>(i), z.begin() + static_cast<long>(ende));
     }
-    neu.push_back(z[i]);
+    if (ende < z.size()) neu.push_back(z[ende]);
+    i = ende;
   }
   return zeilen_schreiben(name, neu);
 }
@@ -264,10 +272,10 @@ std::string quellen_pruefen(const std::string& liste, const std::string& eingabe
     if (!eintrag.empty() && eintrag.back() == '\r') eintrag.pop_back();
     if (leer(eintrag)) continue;
     eintrag = ohne_blanks(eintrag);
-    const std::string meldung = recorderdatei_pruefen(eintrag);
-    if (!meldung.empty()) return meldung;
     if (gross(eintrag) == gross(ziel) || win::same_file(eintrag, ziel))
       return "Datei Nr. " + std::to_string(nr) + " ist identisch mit der Zieldatei";
+    const std::string meldung = recorderdatei_pruefen(eintrag);
+    if (!meldung.empty()) return meldung;
     quellen.push_back(eintrag);
   }
   if (quellen.size() < 2) {

@@ -172,6 +172,7 @@ void macro_archiv_nach(Modul& m) { pruefen_nach(m, archiv_pruefen); }
 
 void macro_zusatz(Modul& m) {
   maske_rufen(m, kMaskeZusatz);
+  __wclose(1);
   m.sprung = 0;
   m.mnr = kMaskeSichern;
   felder_sichern();
