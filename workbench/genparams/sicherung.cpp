@@ -92,7 +92,7 @@ std::string archiv_kopieren(const std::string& dir, const std::string& archiv, c
   if ((laufwerk == "A:" || laufwerk == "B:") &&
       meldung(8, "|Diskette in Laufwerk " + laufwerk + " einlegen") != "J")
     return "";
-  const std::string von = dir + archiv, nach = ziel + archiv;
+  const std::string von = dir + archiv, nach = ziel + (ist_trenner(ziel.back()) ? "" : "/") + archiv;
   hinweis("Kopieren|Datei " + von + " wird kopiert ...");
   const int r = win::copy_file(von, nach, false);
   const int nummer = win::last_error();

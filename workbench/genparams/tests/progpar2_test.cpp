@@ -22,6 +22,7 @@
 #include "workbench/genparams/progpar2.h"
 #include "workbench/genparams/recorder.h"
 #include "workbench/genparams/sicherung.h"
+#include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
@@ -350,6 +351,134 @@ TEST_F(Recorder, PreviewClosesAfterItsDisplayTime) {
   const std::string danach = werkbank_test::datei("danach.txt");
   EXPECT_EQ(danach.find("\"Vorschau\""), std::string::npos) << danach;
   EXPECT_NE(danach.find("Hinweis-Window bearbeiten"), std::string::npos) << danach;
+}
+
+/* ------------------------------------------------------------ the backup */
+
+int laden(const std::string& dir, const std::vector<std::string>& dateien) {
+  std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir};
+  argv.insert(argv.end(), dateien.begin(), dateien.end());
+  win::SpawnOptions o;
+  const int pid = win::spawn_process(argv, o);
+  int code = -1;
+  if (win::wait_process(pid, 60000, &code) != 1) return -1;
+  return code;
+}
+
+std::string fixture(const char* name) { return std::string(DESCR_TESTDATA) + "/" + name; }
+
+void leer_anlegen(const std::string& pfad) { std::ofstream(pfad, std::ios::binary) << "x"; }
+
+/* A working directory with the libraries open, a program KUNDE and two
+** icons; the backup's settings in the state lines. */
+class Backup : public Recorder {
+ protected:
+  void SetUp() override {
+    Recorder::SetUp();
+    for (int n : {1, 2, 3, 9, 10}) {
+      if (datopen[n] == 1) (*__xiclose[n])(n);
+      datopen[n] = 0;
+    }
+    macrotext_schliessen();
+    ASSERT_EQ(laden(dir_, {fixture("zolmdlib.txt"), fixture("zolmmlib.txt"), fixture("zolmhelp.txt")}), 0);
+    parameter_vorgaben();
+    zustand_lesen();
+    parameter(par::arbeitsverzeichnis) = dir_;
+    __ipath(1, 999, dir_.c_str(), hilf_frei);
+    netzbetrieb_setzen();
+    for (int n : {1, 2, 9, 10}) __indop1(n);
+    ASSERT_EQ(macrotext_oeffnen(), 0);
+    for (const char* n : {"kunde.pgm", "kunde.pgi", "kunde.zol", "a.ico", "b.ico", "c.bmp", "bilder/d.bmp",
+                          "bilder/e.ico"}) {
+      fs::create_directories(fs::path(dir_ + n).parent_path());
+      leer_anlegen(dir_ + n);
+    }
+    fs::create_directories(dir_ + "k");
+    zustand(zst::sicherung_ziel) = dir_ + "k/";
+  }
+  std::vector<std::string> liste() { return zeilen_von(dir_ + "zolmpack.inp"); }
+  std::vector<std::string> erwartete_liste() {
+    std::vector<std::string> z;
+    for (const char* n : {"zolmmlib", "zolmmlib.zol", "zolmmlib.i1", "zolmmlib.mcr", "zolmdlib", "zolmdlib.zol",
+                          "zolmdlib.i1", "kunde.pgm", "kunde.pgi", "kunde.zol", "a.ico", "b.ico", "c.bmp"})
+      z.push_back(dir_ + n);
+    return z;
+  }
+};
+
+/* The list: the libraries, each program's three files with full names, the
+** additional files (a pattern's matches in its folder, a plain name as it
+** is, a pattern without matches nothing). */
+TEST_F(Backup, ListFileLines) {
+  std::string muster[11];
+  muster[1] = " *.ico ";
+  muster[2] = "bilder\\*.bmp";
+  muster[4] = "fehlt.txt";
+  muster[5] = "*.xyz";
+  const std::vector<std::string> z = sicherungsliste(dir_, {"KUNDE   "}, muster);
+  std::vector<std::string> soll = erwartete_liste();
+  soll.pop_back();
+  soll.push_back(dir_ + "bilder\\d.bmp");
+  soll.push_back(dir_ + "fehlt.txt");
+  EXPECT_EQ(z, soll);
+}
+
+/* The command: the first archive and list names followed by a blank get
+** their full names, quoted where the folder needs it; the rest as typed. */
+TEST_F(Backup, CommandCompletion) {
+  struct Fall {
+    std::string kommando, archiv, liste, dir, soll;
+  } const kFaelle[] = {
+      {"lharc u zolmpack.lzh @zolmpack.inp  ", "zolmpack.lzh", "zolmpack.inp", "/w/",
+       "lharc u /w/zolmpack.lzh @/w/zolmpack.inp  "},
+      {"JAR CVF ZOLMPACK.JAR @ZOLMPACK.INP", "zolmpack.jar", "zolmpack.inp", "/a b/",
+       "JAR CVF '/a b/zolmpack.jar' @'/a b/zolmpack.inp'"},
+      {"arj u x.arj !l.inp", "x.arj", "l.inp", "/w;rm -rf x/", "arj u '/w;rm -rf x/x.arj' !'/w;rm -rf x/l.inp'"},
+      {"zip x.zipper x.zip @l", "x.zip", "l", "/w/", "zip x.zipper /w/x.zip @/w/l"},
+  };
+  for (const Fall& f : kFaelle)
+    EXPECT_EQ(kommando_vervollstaendigen(f.kommando, f.archiv, f.liste, f.dir), f.soll) << f.kommando;
+}
+
+/* Through the mask: the command chosen from the list (entry 4, jar), the
+** run started with F12: the list file names the files, the archive holds
+** them, and it was copied to the destination. */
+TEST_F(Backup, JarBackupThroughTheMask) {
+  werkbank().menuewahl = 89;
+  win::automation::script_start_text("key F2\ndump kommandos\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                                     "dump maske\nsnap sichern\nkey F12\nkey Esc\n");
+  EXPECT_EQ(genparam::progpar2(), 1);
+  const std::string k = werkbank_test::datei("kommandos.txt");
+  EXPECT_NE(k.find("jar cvf zolmpack.jar @zolmpack.inp"), std::string::npos) << k;
+  EXPECT_EQ(zustand(zst::sicherung_befehl), "jar cvf zolmpack.jar @zolmpack.inp");
+  EXPECT_EQ(liste(), erwartete_liste());
+  ASSERT_TRUE(fs::exists(dir_ + "zolmpack.jar"));
+  EXPECT_TRUE(fs::exists(dir_ + "k/zolmpack.jar"));
+  const std::string ausgabe = dir_ + "inhalt.txt";
+  ASSERT_EQ(std::system(("cd '" + dir_ + "' && jar tf zolmpack.jar > inhalt.txt").c_str()), 0);
+  const std::string inhalt = lesen(ausgabe);
+  for (const char* n : {"zolmmlib.mcr", "zolmdlib.i1", "kunde.pgm", "kunde.pgi", "kunde.zol", "a.ico", "b.ico"})
+    EXPECT_NE(inhalt.find(n), std::string::npos) << n << "\n" << inhalt;
+  EXPECT_EQ(datopen[1], 1);
+  EXPECT_EQ(datopen[2], 1);
+}
+
+/* An archiver that fails is reported and nothing is copied; the libraries
+** are open again. */
+TEST_F(Backup, AFailingArchiverIsReported) {
+  Sicherung s;
+  s.kommando = "sh -c 'exit 3' zolmpack.jar @zolmpack.inp ";
+  s.liste = "zolmpack.inp";
+  s.archiv = "zolmpack.jar";
+  s.ziel = dir_ + "k/";
+  win::automation::script_start_text("dump fehler\nkey Enter\n");
+  const std::string t = sicherung_ausfuehren(s, dir_);
+  EXPECT_NE(t.find("Fehler 3"), std::string::npos) << t;
+  EXPECT_NE(werkbank_test::kastentext("fehler.txt").find("Fehler 3 bei Sicherung mit sh -c"), std::string::npos)
+      << werkbank_test::kastentext("fehler.txt");
+  EXPECT_FALSE(fs::exists(dir_ + "k/zolmpack.jar"));
+  EXPECT_EQ(datopen[1], 1);
+  EXPECT_EQ(liste().size(), 10u);
 }
 
 }  // namespace
