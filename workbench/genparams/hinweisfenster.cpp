@@ -487,7 +487,7 @@ void recorder_tabellen(Par2Tabellen& t) {
     std::string d = beschreibung(regel);
     if (dezimalen > 0) {
       d.replace(7, 2, ziffern(dezimalen, 2));
-      d.replace(55, std::string::npos, std::string(static_cast<size_t>(regel.laenge - dezimalen - 1), '$') + "," +
+      d.replace(55, std::string::npos, std::string(static_cast<size_t>(regel.laenge - dezimalen), '$') + "," +
                                            std::string(static_cast<size_t>(dezimalen), '$'));
     }
     if (vorzeichen) d[9] = 'J';
@@ -497,9 +497,10 @@ void recorder_tabellen(Par2Tabellen& t) {
   auto text_neu = [&t](int maske, int zeile, int spalte, const char* text) {
     t.texte[maske].push_back(MaskenText{zeile, spalte, text});
   };
-  auto knopf = [&](int maske, int zeile, int spalte, int laenge, int stil, int macro, const char* titel) {
+  auto knopf = [&](int maske, int zeile, int spalte, int laenge, int stil, int macro, const char* titel,
+                   const char* hoehe = "") {
     static std::deque<std::string> stile;
-    stile.push_back("ZOLM_TYPE_0" + std::to_string(stil) + ";;;;J;;L;A;");
+    stile.push_back("ZOLM_TYPE_0" + std::to_string(stil) + ";" + hoehe + ";;;J;;L;A;");
     feld_neu(maske, {zeile, spalte, laenge, 'B', 'N', true, 'A', "", 0, macro}, nullptr, nullptr,
              stile.back().c_str(), nullptr, titel);
   };
@@ -545,15 +546,15 @@ void recorder_tabellen(Par2Tabellen& t) {
   text_neu(s, 17, 6, "Bilddatei");
   text_neu(s, 17, 57, "(\".ico\",\".bmp\")");
   feld_neu(s, {3, 19, 38, 'L', 'N', true, 'A'}, &r.schriftart, nullptr, "ON00N00011N", &r.schriftliste);
-  feld_neu(s, {5, 19, 3, 'H', 'D', true}, nullptr, &r.faktor, nullptr, nullptr, nullptr, 1);
+  feld_neu(s, {5, 19, 2, 'H', 'D', true}, nullptr, &r.faktor, nullptr, nullptr, nullptr, 1);
   for (int c = 0; c < 3; ++c)
     feld_neu(s, {6, 37 + 5 * c, 3, 'H', 'D', true}, nullptr, &r.textfarbe[c], nullptr, nullptr, nullptr, 0, true);
-  knopf(s, 6, 54, 17, 3, kTextfarbe, "Auswahl &Farben");
+  knopf(s, 6, 54, 17, 3, kTextfarbe, "Auswahl &Farben", "1");
   for (int c = 0; c < 3; ++c)
     feld_neu(s, {7, 37 + 5 * c, 3, 'H', 'D', true}, nullptr, &r.fensterfarbe[c], nullptr, nullptr, nullptr, 0,
              true);
-  knopf(s, 7, 54, 17, 3, kFensterfarbe, "Auswahl &Farben");
-  feld_neu(s, {11, 19, 3, 'H', 'D', true, 'A', "", 0, kKnopfhoehe}, nullptr, &r.knopfhoehe, nullptr, nullptr,
+  knopf(s, 7, 54, 17, 3, kFensterfarbe, "Auswahl &Farben", "1");
+  feld_neu(s, {11, 19, 2, 'H', 'D', true, 'A', "", 0, kKnopfhoehe}, nullptr, &r.knopfhoehe, nullptr, nullptr,
            nullptr, 1);
   feld_neu(s, {12, 6, 1, 'C', 'S', true, 'A', "", 0, kAbbruchBox}, &r.abbruch, nullptr, nullptr, &r.abbruch_titel);
   feld_neu(s, {12, 28, 43, 'M', 'D', true, 'A', "", kAbbruchVor, kAbbruchNach}, &r.abbruch_text);

@@ -353,6 +353,38 @@ TEST_F(Recorder, PreviewClosesAfterItsDisplayTime) {
   EXPECT_NE(danach.find("Hinweis-Window bearbeiten"), std::string::npos) << danach;
 }
 
+/* The settings of the note in mask 3: font kind, colours, buttons and
+** picture; "&OK" goes back to mask 1; "&Speichern" there rewrites the
+** file with the note as edited (the title typed in mask 1). */
+TEST_F(Recorder, SettingsShownAndTheNoteSaved) {
+  const std::string pfad = dir_ + "s.rec";
+  schreiben(pfad, kDreiNotizen);
+  ausfuehren(90, "type " + pfad + "\nkey Tab\nkey Alt+b\nkey Down\nkey Enter\nkey Alt+e\ndump einstellungen\n"
+                     "snap einstellungen\nkey Alt+o\nkey Tab\nkey Tab\nkey Tab\nkey Home\nkey Del\ntype Neuer Titel\nkey Tab\n"
+                     "key Alt+s\ndump liste2\nkey Esc\nkey Alt+a\n");
+  const std::string e = werkbank_test::datei("einstellungen.txt");
+  for (const char* t : {"Einstellungen", "Schriftart", "Proportionalschrift fett", "&Abbruch-Button", "&Halt",
+                        "stop.ico", "Bild &links", "Bild &zentriert", "128"})
+    EXPECT_NE(e.find(t), std::string::npos) << t << "\n" << e;
+  std::vector<std::string> soll = kDreiNotizen;
+  soll[6] = "#H 3|5|2|0|0|128|10|15|0|0|X|stop.ico|Neuer Titel|&Halt|-1|-1|-1 #10";
+  EXPECT_EQ(zeilen_von(pfad), soll);
+  EXPECT_NE(werkbank_test::datei("liste2.txt").find("Neuer Titel"), std::string::npos);
+}
+
+/* The merge mask: two files typed one a line and the target; a single file
+** is refused with its message. */
+TEST_F(Recorder, MergeThroughTheMask) {
+  schreiben(dir_ + "a.rec", {"#S #5", "#E #9"});
+  schreiben(dir_ + "b.rec", {"#S #100", "#E #104"});
+  ausfuehren(91, "type " + dir_ + "a.rec\nkey Tab\ntype " + dir_ + "z.rec\nkey Alt+s\ndump einer\nkey Enter\n"
+                     "snap zusammen\nkey End\nkey Enter\ntype " + dir_ + "b.rec\nkey Alt+s\nkey Alt+a\n");
+  EXPECT_NE(werkbank_test::kastentext("einer.txt").find("Es müssen mindestens 2 Dateinamen angegeben werden."),
+            std::string::npos)
+      << werkbank_test::kastentext("einer.txt");
+  EXPECT_EQ(zeilen_von(dir_ + "z.rec"), (std::vector<std::string>{"#S #0", "#E #4", "#S #4", "#E #8"}));
+}
+
 /* ------------------------------------------------------------ the backup */
 
 int laden(const std::string& dir, const std::vector<std::string>& dateien) {
