@@ -385,6 +385,21 @@ TEST_F(Recorder, MergeThroughTheMask) {
   EXPECT_EQ(zeilen_von(dir_ + "z.rec"), (std::vector<std::string>{"#S #0", "#E #4", "#S #4", "#E #8"}));
 }
 
+/* Function 88: the configuration dialog opens with the workbench's field
+** style; afterwards the style, the zoom and the fonts are read again from
+** the configuration and applied. */
+TEST_F(Recorder, LookSettingsReadAgainAfterTheConfigurationDialog) {
+  parameter(par::feldstil) = "7";
+  parameter_zahl_setzen(par::zoom, 3);
+  zo_field_style = 0;
+  ausfuehren(88, "dump konfig\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("konfig.txt").find("&Abbrechen"), std::string::npos);
+  EXPECT_EQ(parameter_zahl(par::feldstil), 7);
+  EXPECT_EQ(zo_field_style, 7);
+  EXPECT_NE(parameter_zahl(par::zoom), 3) << "the zoom comes from the configuration again";
+  EXPECT_EQ(werkbank().festfont.empty(), false);
+}
+
 /* ------------------------------------------------------------ the backup */
 
 int laden(const std::string& dir, const std::vector<std::string>& dateien) {
