@@ -385,6 +385,51 @@ TEST_F(Recorder, MergeThroughTheMask) {
   EXPECT_EQ(zeilen_von(dir_ + "z.rec"), (std::vector<std::string>{"#S #0", "#E #4", "#S #4", "#E #8"}));
 }
 
+/* F2 in mask 1 reads a note of another file through mask 2: that file and
+** note become the ones "&Speichern" rewrites; the first file stays as it
+** was. */
+TEST_F(Recorder, ANoteReadThroughF2IsTheOneSaved) {
+  const std::string v = dir_ + "v.rec", w = dir_ + "w.rec";
+  schreiben(v, kDreiNotizen);
+  schreiben(w, {"#S #1", kopf("W1", "#2"), "w eins", "#h #3", kopf("W2", "#4"), "w zwei", "#h #5"});
+  ausfuehren(90, "type " + v + "\nkey Tab\nkey Alt+b\nkey Enter\nkey F2\ndump einlesen\nkey End\n"
+                     "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\ntype w.rec\n"
+                     "key Alt+w\nkey Down\nkey Enter\ndump geladen\nkey Tab\nkey Tab\nkey Tab\nkey Home\nkey Del\n"
+                     "key Del\ntype Neu\nkey Tab\nkey Alt+s\nkey Esc\ndump maske8\nkey Alt+a\n");
+  EXPECT_NE(werkbank_test::datei("einlesen.txt").find("Einlesen aus Recorderdatei"), std::string::npos);
+  EXPECT_NE(werkbank_test::datei("geladen.txt").find("w zwei"), std::string::npos);
+  EXPECT_NE(werkbank_test::datei("maske8.txt").find("w.rec"), std::string::npos);
+  EXPECT_EQ(zeilen_von(v), kDreiNotizen);
+  EXPECT_EQ(zeilen_von(w), (std::vector<std::string>{"#S #1", kopf("W1", "#2"), "w eins", "#h #3",
+                                                     "#H 3|5|2|0|0|128|10|15|0|0|X|stop.ico|Neu|&Halt|-1|-1|-1 #4",
+                                                     "w zwei", "#h #5"}));
+}
+
+/* "&Löschen" asks first: "&Nein" keeps the note, "&Ja" deletes it (its
+** end line stays). An existing merge target is only overwritten after
+** "&Ja". */
+TEST_F(Recorder, DeletingAndOverwritingAskFirst) {
+  const std::string pfad = dir_ + "d.rec";
+  schreiben(pfad, kDreiNotizen);
+  ausfuehren(90, "type " + pfad + "\nkey Tab\nkey Alt+b\nkey Down\nkey Enter\nkey Alt+l\ndump frage\nkey Alt+n\n"
+                     "dump nein\nkey Alt+l\nkey Alt+j\nkey Esc\nkey Alt+a\n");
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Soll das Hinweis-Window aus der Recorderdatei"),
+            std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
+  std::vector<std::string> soll = kDreiNotizen;
+  soll.erase(soll.begin() + 6, soll.begin() + 8);
+  EXPECT_EQ(zeilen_von(pfad), soll);
+
+  schreiben(dir_ + "a.rec", {"#S #5"});
+  schreiben(dir_ + "b.rec", {"#S #7"});
+  schreiben(dir_ + "z.rec", {"#alt #1"});
+  ausfuehren(91, "type " + dir_ + "a.rec\nkey Enter\ntype " + dir_ + "b.rec\nkey Tab\ntype " + dir_ +
+                     "z.rec\nkey Alt+s\ndump ueberschreiben\nkey Alt+n\nkey Alt+a\n");
+  EXPECT_NE(werkbank_test::kastentext("ueberschreiben.txt").find("existiert bereits."), std::string::npos)
+      << werkbank_test::kastentext("ueberschreiben.txt");
+  EXPECT_EQ(zeilen_von(dir_ + "z.rec"), std::vector<std::string>{"#alt #1"});
+}
+
 /* Function 88: the configuration dialog opens with the workbench's field
 ** style; afterwards the style, the zoom and the fonts are read again from
 ** the configuration and applied. */
