@@ -18,6 +18,7 @@
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/recorder.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
 #include "zolm.h"
 
 namespace genparam {
@@ -203,6 +204,7 @@ void macro_einlesen(Modul& m) {
   __wclose(1);
   r.fuer_maske1 = false;
   par2_taste(m, 2, kEinlesen, "@g_file.ico,Einlesen aus Recorderdatei");
+  /* mask 2 ended, mask 1 goes on */
   m.sprung = 0;
   m.mnr = kMaskeHinweis;
   if (r.geladen) dform(m);
@@ -240,7 +242,6 @@ void macro_durchsuchen(Modul& m) {
 
 /* The preview: the note as a message box, closed by its display time. */
 void macro_vorschau(Modul& m) {
-  Recorder& r = rec();
   const Hinweis h = aus_masken();
   std::string knoepfe = "&Weiter", werte = "1";
   int breite = 12;
@@ -282,8 +283,7 @@ void macro_vorschau(Modul& m) {
   wx = alt_wx;
   ereignis_loesen(198);
   __user_timer(198);
-  (void)r;
-  if (e < 1) fehler_zeile("Fehler " + std::string(" ") + std::to_string(e) + " beim Erzeugen des Hilfewindows");
+  if (e < 1) fehler_zeile("Fehler " + zahl_str(e) + " beim Erzeugen des Hilfewindows");
 }
 
 /* Timer event 198: the display time is over; "W" presses "&Weiter". */
@@ -403,6 +403,7 @@ void macro_bearbeiten(Modul& m) {
     maske_rufen(m, kMaskeHinweis);
     __wclose(1);
     par2_taste(m, 2, -1, "");
+    /* "&Speichern", "&Löschen" and "&Abbrechen" ended mask 1, not this one */
     m.sprung = 0;
     datei_ins_feld();
   }

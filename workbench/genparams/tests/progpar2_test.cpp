@@ -373,15 +373,19 @@ TEST_F(Recorder, SettingsShownAndTheNoteSaved) {
 }
 
 /* The merge mask: two files typed one a line and the target; a single file
-** is refused with its message. */
+** is refused with its message; an existing target is only overwritten
+** after "&Ja". */
 TEST_F(Recorder, MergeThroughTheMask) {
   schreiben(dir_ + "a.rec", {"#S #5", "#E #9"});
   schreiben(dir_ + "b.rec", {"#S #100", "#E #104"});
   ausfuehren(91, "type " + dir_ + "a.rec\nkey Tab\ntype " + dir_ + "z.rec\nkey Alt+s\ndump einer\nkey Enter\n"
-                     "snap zusammen\nkey End\nkey Enter\ntype " + dir_ + "b.rec\nkey Alt+s\nkey Alt+a\n");
+                     "snap zusammen\nkey End\nkey Enter\ntype " + dir_ + "b.rec\nkey Alt+s\nkey Alt+s\n"
+                     "dump ueberschreiben\nkey Alt+n\nkey Alt+a\n");
   EXPECT_NE(werkbank_test::kastentext("einer.txt").find("Es müssen mindestens 2 Dateinamen angegeben werden."),
             std::string::npos)
       << werkbank_test::kastentext("einer.txt");
+  EXPECT_NE(werkbank_test::kastentext("ueberschreiben.txt").find("existiert bereits."), std::string::npos)
+      << werkbank_test::kastentext("ueberschreiben.txt");
   EXPECT_EQ(zeilen_von(dir_ + "z.rec"), (std::vector<std::string>{"#S #0", "#E #4", "#S #4", "#E #8"}));
 }
 
@@ -406,9 +410,8 @@ TEST_F(Recorder, ANoteReadThroughF2IsTheOneSaved) {
 }
 
 /* "&Löschen" asks first: "&Nein" keeps the note, "&Ja" deletes it (its
-** end line stays). An existing merge target is only overwritten after
-** "&Ja". */
-TEST_F(Recorder, DeletingAndOverwritingAskFirst) {
+** end line stays). */
+TEST_F(Recorder, DeletingAsksFirst) {
   const std::string pfad = dir_ + "d.rec";
   schreiben(pfad, kDreiNotizen);
   ausfuehren(90, "type " + pfad + "\nkey Tab\nkey Alt+b\nkey Down\nkey Enter\nkey Alt+l\ndump frage\nkey Alt+n\n"
@@ -420,14 +423,6 @@ TEST_F(Recorder, DeletingAndOverwritingAskFirst) {
   soll.erase(soll.begin() + 6, soll.begin() + 8);
   EXPECT_EQ(zeilen_von(pfad), soll);
 
-  schreiben(dir_ + "a.rec", {"#S #5"});
-  schreiben(dir_ + "b.rec", {"#S #7"});
-  schreiben(dir_ + "z.rec", {"#alt #1"});
-  ausfuehren(91, "type " + dir_ + "a.rec\nkey Enter\ntype " + dir_ + "b.rec\nkey Tab\ntype " + dir_ +
-                     "z.rec\nkey Alt+s\ndump ueberschreiben\nkey Alt+n\nkey Alt+a\n");
-  EXPECT_NE(werkbank_test::kastentext("ueberschreiben.txt").find("existiert bereits."), std::string::npos)
-      << werkbank_test::kastentext("ueberschreiben.txt");
-  EXPECT_EQ(zeilen_von(dir_ + "z.rec"), std::vector<std::string>{"#alt #1"});
 }
 
 /* Function 88: the configuration dialog opens with the workbench's field
