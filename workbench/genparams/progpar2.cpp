@@ -195,6 +195,7 @@ void macro1_start(Modul& m) {
   for (size_t i = 0; i < tabellenmasken().size(); ++i)
     if (tabellenmasken()[i].funktion == code) td().maske = static_cast<int>(i) + 1;
   if (code == kFarbcode) return farben_start(m);
+  if (code == 88 || code == 89 || code == 90 || code == 91) gemeinsame_vorgaben();
   if (code == 88) return aussehen_neu(m);
   if (code == 89) return sicherung_starten(m);
   if (code == 90 || code == 91) return recorder_starten(m, code);
@@ -540,7 +541,7 @@ void par2_tasten(Modul& m, const char* seite) {
   taste(m, 37, 17, hilfe);
   __onselfu(22, const_cast<char*>(hilfe));
   ereignis_binden(m, 188, 17);
-  ereignis_binden(m, 139, 0);
+  ereignis_binden(m, 139, 20); /* macro 20 does nothing */
   taste(m, 39, 17, "-----");
   taste(m, 23, -1, OEM("Rücksprung"));
   __anzeig_icons(0);
