@@ -13,6 +13,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "values/zstring.h"
 #include "workbench/genparams/feldregel.h"
 #include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
@@ -130,6 +131,17 @@ void datei_ins_feld() {
   fest_setzen(rec().datei_bearbeiten, rec().datei);
 }
 
+/* A text as a temporary of the run time (released with the macro's
+** temporaries, Zwischenwerte). */
+STRING zwischen(const std::string& t) { return zolm::make_temporary(t.data(), static_cast<int>(t.size())); }
+
+/* A result buffer of 255 characters for the file dialog, and its release. */
+STRING puffer() { return __minit(255, 1); }
+void freigeben(STRING s) {
+  __xfree(s->p);
+  __xfree(s);
+}
+
 void fehler_zeile(const std::string& t) {
   if (!t.empty()) fehlermeldung(t);
 }
@@ -174,11 +186,7 @@ void macro_weiter(Modul& m) {
   int k = 0;
   {
     Zwischenwerte z;
-    STRING v = __hinit(static_cast<int>(vorwahl.size()) + 1);
-    setzen(v, vorwahl);
-    STRING t = __hinit(static_cast<int>(titel.size()) + 1);
-    setzen(t, titel);
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), v, n, t,
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), zwischen(vorwahl), n, zwischen(titel),
                __konst(OEM("Überschrift\1Text")), 7, 1, 3, __konst(""), 0, __konst("\1"), 0, __konst(""), 0);
   }
   for (int i = 1; i <= n; ++i) {
@@ -223,16 +231,15 @@ void macro_durchsuchen(Modul& m) {
     erweiterung = r.datei.substr(punkt + 1);
     filter = "Dateien|*." + erweiterung + "|" + filter;
   }
-  Zwischenwerte z;
-  STRING ergebnis = __hinit(256);
-  STRING vorgabe = __hinit(static_cast<int>(r.datei.size()) + 1);
-  setzen(vorgabe, r.datei);
-  STRING ext = __hinit(static_cast<int>(erweiterung.size()) + 1);
-  setzen(ext, erweiterung);
+  STRING ergebnis = puffer();
   long code = 0;
-  __openfile(ergebnis, &code, __konst("Auswahl Recorder-Datei"), __konst(filter.c_str()), __konst(""), vorgabe, ext,
-             1, 0, __konst(""), 0, 0);
+  {
+    Zwischenwerte z;
+    __openfile(ergebnis, &code, __konst("Auswahl Recorder-Datei"), zwischen(filter), __konst(""), zwischen(r.datei),
+               zwischen(erweiterung), 1, 0, __konst(""), 0, 0);
+  }
   const std::string gewaehlt = ohne_blanks_hinten(text(ergebnis));
+  freigeben(ergebnis);
   if (code == 0 || gewaehlt.empty()) return;
   r.datei = gewaehlt;
   r.nummer = 1;
@@ -268,11 +275,7 @@ void macro_vorschau(Modul& m) {
   int e = 0;
   {
     Zwischenwerte z;
-    auto s = [](const std::string& t) {
-      STRING x = __hinit(static_cast<int>(t.size()) + 1);
-      setzen(x, t);
-      return x;
-    };
+    auto s = zwischen;
     e = __mesbox(s(h.titel), s(text_normalisiert(h.text)), s(knoepfe), s(werte), __konst("\n"), s(h.bild),
                  h.bildposition == "l" ? 0 : 1, 1, schriftart_nummer(h.schriftart), h.faktor, h.knopfhoehe, breite,
                  0, 0, 0, static_cast<int>(h.textfarbe[0]), static_cast<int>(h.textfarbe[1]),
@@ -305,10 +308,10 @@ void farbe_waehlen(Modul& m, const char* titel, double* farbe) {
   long f[3];
   for (int c = 0; c < 3; ++c) f[c] = farbe[c] < 0 ? 0 : static_cast<long>(farbe[c]);
   long ok = 0;
-  Zwischenwerte z;
-  STRING t = __hinit(64);
-  setzen(t, titel);
-  __choosecolor(t, &f[0], &f[1], &f[2], &ok);
+  {
+    Zwischenwerte z;
+    __choosecolor(zwischen(titel), &f[0], &f[1], &f[2], &ok);
+  }
   if (!ok) return;
   for (int c = 0; c < 3; ++c) farbe[c] = static_cast<double>(f[c]);
   dform(m);
@@ -442,9 +445,7 @@ void macro_zusammen(Modul& m) {
     {
       Zwischenwerte z;
       const std::string frage = "Die Datei " + ziel + OEM(" existiert bereits.;Soll sie überschrieben werden ?");
-      STRING t = __hinit(static_cast<int>(frage.size()) + 1);
-      setzen(t, frage);
-      antwort = __mesbox(__konst("A C H T U N G"), t, __konst("&Ja;&Nein"), __konst("1;2"), __konst(";"),
+      antwort = __mesbox(__konst("A C H T U N G"), zwischen(frage), __konst("&Ja;&Nein"), __konst("1;2"), __konst(";"),
                          __konst("stop.ico"), 0, 1, 2, 1.0, 1.5, 10, 0, 0, 0, -1, -1, -1, -1, -1, -1);
     }
     if (antwort != 1) {
@@ -463,12 +464,15 @@ void macro_zusammen(Modul& m) {
 
 /* "&Durchsuchen" of mask 9: a chosen file appended to the source list. */
 void macro_quelle_dazu(Modul& m) {
-  Zwischenwerte z;
-  STRING ergebnis = __hinit(256);
+  STRING ergebnis = puffer();
   long code = 0;
-  __openfile(ergebnis, &code, __konst("Auswahl Recorder-Datei"), __konst(kFilter), __konst(""), __konst(""),
-             __konst(""), 1, 0, __konst(""), 0, 0);
+  {
+    Zwischenwerte z;
+    __openfile(ergebnis, &code, __konst("Auswahl Recorder-Datei"), __konst(kFilter), __konst(""), __konst(""),
+               __konst(""), 1, 0, __konst(""), 0, 0);
+  }
   const std::string gewaehlt = ohne_blanks_hinten(text(ergebnis));
+  freigeben(ergebnis);
   if (code == 0 || gewaehlt.empty()) return;
   std::string liste = ohne_blanks_hinten(text(rec().quellen));
   if (!liste.empty()) liste += "\r\n";

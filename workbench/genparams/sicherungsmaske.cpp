@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "values/zstring.h"
 #include "workbench/genparams/feldregel.h"
 #include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/par2intern.h"
@@ -232,9 +233,8 @@ void macro_kommandos(Modul& m) {
     Zwischenwerte z;
     STRING eintraege[5] = {nullptr};
     for (int i = 1; i <= 4; ++i) eintraege[i] = __konst(kKommandoTabelle[i - 1].text);
-    STRING v = __hinit(static_cast<int>(jetzt.size()) + 1);
-    setzen(v, jetzt);
-    wahl = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege, v, 4, __konst("Kommandos"), __konst(""), 7,
+    wahl = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege,
+                  zolm::make_temporary(jetzt.data(), static_cast<int>(jetzt.size())), 4, __konst("Kommandos"), __konst(""), 7,
                   1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
   }
   m.sprung = 0;
