@@ -336,7 +336,7 @@ void ausfuehren(int code, const std::string& skript) {
 TEST_F(Recorder, PreviewClosesAfterItsDisplayTime) {
   const std::string pfad = dir_ + "v.rec";
   schreiben(pfad, {"#S #1", kopf("Vorschau", "#2", 1), "Erste Zeile", "Zweite Zeile", "#h #3", "#E #4"});
-  ausfuehren(90, "type " + pfad + "\nkey Tab\nkey Alt+b\ndump liste\nkey Enter\ndump maske1\nsnap maske1\n"
+  ausfuehren(90, "type " + pfad + "\nkey Tab\nkey Alt+b\ndump liste\nsnap liste\nkey Enter\ndump maske1\nsnap maske1\n"
                      "key Alt+v\ndump vorschau\nsnap vorschau\nwait 1600\ndump danach\nkey Alt+a\nsnap d1\nkey Esc\nsnap d2\n"
                      "key Alt+a\n");
   const std::string liste = werkbank_test::datei("liste.txt");
@@ -533,11 +533,14 @@ TEST_F(Backup, CommandCompletion) {
 TEST_F(Backup, JarBackupThroughTheMask) {
   werkbank().menuewahl = 89;
   win::automation::script_start_text("key F2\ndump kommandos\nkey Down\nkey Down\nkey Down\nkey Enter\n"
-                                     "dump maske\nsnap sichern\nkey F12\nkey Esc\n");
+                                     "dump maske\nsnap sichern\nkey Alt+z\ndump zusatz\nsnap zusatz\nkey Alt+o\nkey F12\nkey Esc\n");
   EXPECT_EQ(genparam::progpar2(), 1);
   const std::string k = werkbank_test::datei("kommandos.txt");
   EXPECT_NE(k.find("jar cvf zolmpack.jar @zolmpack.inp"), std::string::npos) << k;
   EXPECT_EQ(zustand(zst::sicherung_befehl), "jar cvf zolmpack.jar @zolmpack.inp");
+  const std::string z = werkbank_test::datei("zusatz.txt");
+  EXPECT_NE(z.find("Sichern zusätzliche Dateien"), std::string::npos) << z;
+  EXPECT_NE(z.find("*.bmp"), std::string::npos) << z;
   EXPECT_EQ(liste(), erwartete_liste());
   ASSERT_TRUE(fs::exists(dir_ + "zolmpack.jar"));
   EXPECT_TRUE(fs::exists(dir_ + "k/zolmpack.jar"));
