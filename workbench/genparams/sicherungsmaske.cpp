@@ -71,8 +71,11 @@ Sicherungsfelder& mk() {
 
 std::string wert(STRING s) { return ohne_blanks_hinten(feld(s)); }
 
+std::string& geladen_aus();
+
 /* The fields from the state file and back. */
 void felder_laden() {
+  geladen_aus() = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
   Sicherungsfelder& k = mk();
   fest_setzen(k.kommando, zustand(zst::sicherung_befehl));
   fest_setzen(k.liste, zustand(zst::sicherung_liste));
@@ -150,9 +153,29 @@ void pruefen_nach(Modul& m, std::string (*pruefung)()) {
 
 /* ------------------------------------------------------------ macros */
 
-void macro_kopf(Modul& m) { kopfzeile(m, kF11, kKlick); }
-void macro_f11(Modul& m) { arbeitsverzeichnis_aendern(m, true, kKopf); }
-void macro_klick(Modul& m) { arbeitsverzeichnis_aendern(m, false, kKopf); }
+/* The working directory whose settings the fields show. */
+std::string& geladen_aus() {
+  static std::string d;
+  return d;
+}
+
+/* Before display: the working-directory line; after a change of the
+** directory the fields show the new directory's settings. */
+void macro_kopf(Modul& m) {
+  const std::string dir = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
+  if (dir != geladen_aus()) felder_laden();
+  kopfzeile(m, kF11, kKlick);
+}
+
+void macro_f11(Modul& m) {
+  felder_sichern();
+  arbeitsverzeichnis_aendern(m, true, kKopf);
+}
+
+void macro_klick(Modul& m) {
+  felder_sichern();
+  arbeitsverzeichnis_aendern(m, false, kKopf);
+}
 
 void macro_kommando_vor(Modul& m) {
   const std::string t = werkbank().titel + " Daten sichern";
