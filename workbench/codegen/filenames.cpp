@@ -210,7 +210,7 @@ int dateinamen_generieren(DateinamenTabellen* tabellen) {
   if (!g.unterprogramm) {
     pfade_uebernehmen();
     if (tabellen) tabellen->anzahl = static_cast<int>(g.dateien.size());
-    if (option(6) == 'N' && tabellen && schritte().dateinamen_dialog) pfade_zeigen(tabellen);
+    if (option(6) == 'N' && tabellen) pfade_zeigen(tabellen);
     if (option(20) == 'J') gen_protokoll("Generieren Dateinamen");
     if (!saetze_schreiben()) return 1;
   }

@@ -53,17 +53,12 @@ void nummer_mit_text(std::string& t, int nummer) {
 
 bool fehler_in_liste(const Zustand& g) {
   return (g.modus == kGenerieren && (option(1, g) == 'J' || option(2, g) == 'J')) || g.unbeaufsichtigt ||
-         anzeige() == nullptr;
+         !anzeige_da();
 }
 
 int gen_fehler(const std::string& text, Zustand& g) {
   if (fehler_in_liste(g)) return fehlerliste_schreiben(text, g);
-  const Anzeige* a = anzeige();
-  if (a->dateifehler) {
-    a->dateifehler(text.c_str(), gen_ok1, gen_ok2);
-  } else {
-    anzeige_meldung(text);
-  }
+  anzeige()->dateifehler(text.c_str(), gen_ok1, gen_ok2);
   return 1;
 }
 

@@ -27,54 +27,61 @@ std::string teil(const std::string& satz, size_t pos, size_t n) {
 void quellen_setzen(const Quellen* q, Zustand& g) { g.quellen = q; }
 const Quellen* quellen(const Zustand& g) { return g.quellen; }
 
-int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& g) {
-  const Quellen* q = g.quellen;
-  zeilen->clear();
-  if (!q || !q->macro_lesen) return 0;
-  return q->macro_lesen(q->ctx, name32, zeilen);
-}
-
 /* A request without registered sources: the library is not there. */
-int ohne_quellen() {
+static int ohne_quellen() {
   gen_ok1 = kNichtGefunden;
   gen_ok2 = 0;
   return kNichtGefunden;
 }
 
+int ohne_macro(void*, const std::string&, std::vector<std::string>*) { return 0; }
+int ohne_start(void*, int, int, const std::string&, std::string*) { return ohne_quellen(); }
+int ohne_weiter(void*, int, std::string*) { return ohne_quellen(); }
+int ohne_oeffnen(void*, int, const std::string&) { return ohne_quellen(); }
+int ohne_schliessen(void*, int) { return ohne_quellen(); }
+int ohne_schreiben(void*, int, const std::string&) { return ohne_quellen(); }
+int ohne_loeschen(void*, int, const std::string&) { return ohne_quellen(); }
+
+/* The registered sources, or the stand-ins. */
+static const Quellen& registriert(const Zustand& g) {
+  static const Quellen kOhne{};
+  return g.quellen ? *g.quellen : kOhne;
+}
+
+int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& g) {
+  const Quellen& q = registriert(g);
+  zeilen->clear();
+  return q.macro_lesen(q.ctx, name32, zeilen);
+}
+
 int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {
-  const Quellen* q = g.quellen;
-  if (!q || !q->start) return ohne_quellen();
-  return q->start(q->ctx, bibliothek, schluessel, key, satz);
+  const Quellen& q = registriert(g);
+  return q.start(q.ctx, bibliothek, schluessel, key, satz);
 }
 
 int pbes_weiter(int bibliothek, std::string* satz, const Zustand& g) {
-  const Quellen* q = g.quellen;
-  if (!q || !q->weiter) return ohne_quellen();
-  return q->weiter(q->ctx, bibliothek, satz);
+  const Quellen& q = registriert(g);
+  return q.weiter(q.ctx, bibliothek, satz);
 }
 
 int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& g) {
-  const Quellen* q = g.quellen;
-  if (!q || !q->oeffnen) return ohne_quellen();
-  return q->oeffnen(q->ctx, bibliothek, pfad);
+  const Quellen& q = registriert(g);
+  return q.oeffnen(q.ctx, bibliothek, pfad);
 }
 
 int pbes_schliessen(int bibliothek, const Zustand& g) {
-  const Quellen* q = g.quellen;
-  if (!q || !q->schliessen) return ohne_quellen();
-  return q->schliessen(q->ctx, bibliothek);
+  const Quellen& q = registriert(g);
+  return q.schliessen(q.ctx, bibliothek);
 }
 
 int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& g) {
-  const Quellen* q = g.quellen;
-  if (!q || !q->schreiben) return ohne_quellen();
-  return q->schreiben(q->ctx, bibliothek, satz);
+  const Quellen& q = registriert(g);
+  return q.schreiben(q.ctx, bibliothek, satz);
 }
 
 int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& g) {
-  const Quellen* q = g.quellen;
-  if (!q || !q->loeschen) return ohne_quellen();
-  return q->loeschen(q->ctx, bibliothek, key1);
+  const Quellen& q = registriert(g);
+  return q.loeschen(q.ctx, bibliothek, key1);
 }
 
 int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {

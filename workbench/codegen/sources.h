@@ -51,21 +51,32 @@ constexpr int kZolmprgm = 3;
 
 constexpr int kZolmprg2 = 7;  /* the main program's description */
 
+/* The stand-ins: the library is not there (0 for a macro, else "not found"
+** with gen_ok1/gen_ok2 set). */
+int ohne_macro(void* ctx, const std::string& name32, std::vector<std::string>* zeilen);
+int ohne_start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz);
+int ohne_weiter(void* ctx, int bibliothek, std::string* satz);
+int ohne_oeffnen(void* ctx, int bibliothek, const std::string& pfad);
+int ohne_schliessen(void* ctx, int bibliothek);
+int ohne_schreiben(void* ctx, int bibliothek, const std::string& satz);
+int ohne_loeschen(void* ctx, int bibliothek, const std::string& key1);
+
 struct Quellen {
-  void* ctx;
-  int (*macro_lesen)(void* ctx, const std::string& name32, std::vector<std::string>* zeilen);
-  int (*start)(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz);
-  int (*weiter)(void* ctx, int bibliothek, std::string* satz);
-  int (*oeffnen)(void* ctx, int bibliothek, const std::string& pfad);
-  int (*schliessen)(void* ctx, int bibliothek);
-  int (*schreiben)(void* ctx, int bibliothek, const std::string& satz);
-  int (*loeschen)(void* ctx, int bibliothek, const std::string& key1);
+  void* ctx = nullptr;
+  int (*macro_lesen)(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) = ohne_macro;
+  int (*start)(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) = ohne_start;
+  int (*weiter)(void* ctx, int bibliothek, std::string* satz) = ohne_weiter;
+  int (*oeffnen)(void* ctx, int bibliothek, const std::string& pfad) = ohne_oeffnen;
+  int (*schliessen)(void* ctx, int bibliothek) = ohne_schliessen;
+  int (*schreiben)(void* ctx, int bibliothek, const std::string& satz) = ohne_schreiben;
+  int (*loeschen)(void* ctx, int bibliothek, const std::string& key1) = ohne_loeschen;
 };
 
+/* Registers the sources (null: the stand-ins); they must outlive the run. */
 void quellen_setzen(const Quellen* q, Zustand& zustand = g);
 const Quellen* quellen(const Zustand& zustand = g);
 
-/* The entries, answering "missing" without registered sources. */
+/* The entries of the registered sources. */
 int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& zustand = g);
 int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz,
                const Zustand& zustand = g);

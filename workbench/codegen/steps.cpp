@@ -5,6 +5,12 @@
 
 namespace gen {
 
+int kein_schritt() { return 0; }
+int kein_programmkopf(const std::string&) { return 0; }
+int kein_batch() { return -1; }
+void kein_optionen_dialog(const std::string&) {}
+void kein_dateinamen_dialog(DateinamenTabellen*) {}
+
 namespace {
 const Schritte kKeine{};
 const Schritte* registriert = nullptr;

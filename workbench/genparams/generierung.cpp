@@ -126,8 +126,18 @@ void dateifehler_zeigen(const char* text, int a, int b) {
 
 void piepen() { __bell(); }
 
-const gen::Anzeige kAnzeige = {abfragen, warten,          schreiben, farbe,  loeschen, zeile,   spalte,
-                               meldung_zeigen, dateifehler_zeigen, meldungszeile, piepen, nullptr, nullptr};
+const gen::Anzeige kAnzeige = {
+    .taste_abfragen = abfragen,
+    .taste_warten = warten,
+    .schreiben = schreiben,
+    .farbe = farbe,
+    .loeschen = loeschen,
+    .cursor_zeile = zeile,
+    .cursor_spalte = spalte,
+    .meldung = meldung_zeigen,
+    .dateifehler = dateifehler_zeigen,
+    .meldungszeile = meldungszeile,
+    .piep = piepen};
 
 /* ------------------------------------------------------------ the generator's libraries */
 

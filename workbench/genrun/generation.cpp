@@ -142,7 +142,7 @@ bool dateien_oeffnen() {
   if (g.z.java) {
     g.java_klasse = gross_anfang(g.basisname == "zoconfig" ? "zolmconfig" : g.basisname);
     g.java_hauptklasse = g.unterprogramm ? gross_anfang(klein(ohne_endblanks(g.hauptprogramm))) : g.java_klasse;
-    if (g.z.zweischicht && schritte().java_starter && schritte().java_starter() < 0) return false;
+    if (g.z.zweischicht && schritte().java_starter() < 0) return false;
     quellname = g.pfad + g.java_klasse + (g.z.applet ? "_2T_Applet.java" : g.z.zweischicht ? "_2T.java" : ".java");
   }
   if (!anlegen(quelle, quellname, true, "")) return false;
@@ -174,7 +174,7 @@ bool dateien_vorbelegen(size_t n) {
 ** go on. */
 bool schritt(int (*f)()) {
   if (g.status != kStatusOk) return false;
-  if (f && f() < 0 && g.status == kStatusOk) g.status = kStatusFehler;
+  if (f() < 0 && g.status == kStatusOk) g.status = kStatusFehler;
   if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ");
   return g.status == kStatusOk;
 }
@@ -208,7 +208,7 @@ void nach_den_macros() {
 /* Step 8 for a C program; false when it ended in mode 3 after the macros. */
 bool c_programm() {
   const Schritte& s = schritte();
-  if (g.status == kStatusOk && s.c_programmkopf && s.c_programmkopf(g.arg.schalter) < 0 && g.status == kStatusOk) {
+  if (g.status == kStatusOk && s.c_programmkopf(g.arg.schalter) < 0 && g.status == kStatusOk) {
     g.status = kStatusFehler;
   }
   schritt(s.c_masken) && schritt(s.c_dialoge) && schritt(s.c_reports) &&
@@ -268,7 +268,7 @@ bool programm_lesen(size_t n) {
     g.optionen = auffuellen(g.arg.optionen, 21);
     g.hauptprogramm = auffuellen(g.arg.hauptprogramm, 8);
     if (!ohne_endblanks(g.arg.g2).empty()) g.g2 = auffuellen(g.arg.g2, 64);
-  } else if (eintrag(n).haupt == 0 && option(6) == 'N' && g.modus == kGenerieren && schritte().optionen_dialog) {
+  } else if (eintrag(n).haupt == 0 && option(6) == 'N' && g.modus == kGenerieren) {
     pbes_zu();
     g.dialog_gesetzt = false;
     schritte().optionen_dialog(ohne_endblanks(g.programmname));
@@ -311,7 +311,7 @@ bool programm_vorbereiten(size_t n) {
   g.stack_win32 = g.arg.stack_win32;
   g.grafiken = 0;
   g.odbc_benutzt = false;
-  if (schritte().tasten_umsetzen) schritte().tasten_umsetzen();
+  schritte().tasten_umsetzen();
   return true;
 }
 
@@ -348,8 +348,9 @@ int ein_programm(size_t n, int* ergebnis) {
   if (beenden) {
     if ((g.z.dos || g.z.windows || g.z.java) && n == g.programmliste.size() && g.status != kStatusAbbruch) {
       const Schritte& s = schritte();
-      *ergebnis = s.compile_batch ? s.compile_batch() : ergebnis_ohne_batch();
-      if (s.compile_batch && *ergebnis == 0 && g.status == kStatusOk && option(14) == 'J') return 0;
+      const int batch = s.compile_batch();
+      *ergebnis = batch < 0 ? ergebnis_ohne_batch() : batch;
+      if (batch == 0 && g.status == kStatusOk && option(14) == 'J') return 0;
     }
     gen_speicher_frei(0, 0);
   }
@@ -373,7 +374,8 @@ int programmschleife() {
     }
   }
   if (ganz && g.z.unix) {
-    ergebnis = schritte().compile_script ? schritte().compile_script() : ergebnis_ohne_batch();
+    const int script = schritte().compile_script();
+    ergebnis = script < 0 ? ergebnis_ohne_batch() : script;
   } else if (ganz && !(g.z.dos || g.z.windows || g.z.java)) {
     ergebnis = ergebnis_ohne_batch();
   }
@@ -419,7 +421,7 @@ int generieren(const Argumente& a) {
   /* a run whose errors go to the list starts a fresh one before anything
   ** can be reported, so the list never shows the errors of an earlier run */
   const bool in_liste = g.modus == kGenerieren && (option(1) == 'J' || option(2) == 'J');
-  liste_angelegt = in_liste || g.unbeaufsichtigt || anzeige() == nullptr;
+  liste_angelegt = in_liste || g.unbeaufsichtigt || !anzeige_da();
   if (liste_angelegt) fehlerliste_anlegen();
   const int ergebnis = programmschleife();
   if (a.ergebnis) *a.ergebnis = ergebnis;

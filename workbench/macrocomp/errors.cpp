@@ -333,7 +333,7 @@ int compiler_fehler(Uebersetzung& u, int n) {
     if (modus != gen::kGenerieren && gen::kann_warten(u.g))
       gen::gen_protokoll("RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter", u.g);
     const int taste = gen::taste_warten(u.g);
-    if (taste == gen::kTasteReturn && modus != gen::kGenerieren && gen::anzeige()->editor) editor_oeffnen(u, c);
+    if (taste == gen::kTasteReturn && modus != gen::kGenerieren && gen::editor_da()) editor_oeffnen(u, c);
   }
   gen::anzeige_farbe(gen::kFarbeNormal);
   return 1;

@@ -74,6 +74,9 @@ void designer_anmelden() {
   zshell::programm_eintragen("progshow", progshow_platzhalter);
   zshell::programm_eintragen("progstrp", progstrp_platzhalter);
   zshell::programm_eintragen("progms5w", progms5w_platzhalter);
+  zshell::programm_eintragen("progbutt", progbutt);
+  zshell::programm_eintragen("progbutw", progbutw);
+  attributdialog_eintragen();
 }
 
 }  // namespace zmask

@@ -100,6 +100,17 @@ void leiste_zeigen(Designer& d);
 
 int progmask();
 int progmsk3();
+/* The field attribute dialog "Feld-Attribute" on the field being worked on
+** (the state's field variables, akt_at_text, akt_feld). */
+int progms4w();
+/* The control attribute dialogs of the field being worked on: the one of
+** unterdialog_art (1 buttons, then progbutw; 2 "@L", 3 "@E", 4 "@O", 5
+** "@T", 6 "@A"); feldsteuerung is read and composed again. */
+int progbutt();
+int progbutw();
+/* Enters progms4w in the table of modules and as the dialog of the field
+** walk and of a failed check run (designer_anmelden calls it). */
+void attributdialog_eintragen();
 int progausk();
 void designer_anmelden();
 

@@ -175,6 +175,11 @@ bool endet_nach_hilfetext(const Maskenzustand& z) {
 
 /* ------------------------------------------------------------ history lists */
 
+std::string* datei_historie() {
+  static std::string h[kHistorie + 1];
+  return h;
+}
+
 int historie_anzahl(const std::string h[kHistorie + 1]) {
   for (int i = kHistorie; i >= 1; --i) {
     if (!zdesc::is_blank(h[i])) return i;

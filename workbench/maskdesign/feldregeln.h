@@ -71,6 +71,10 @@ bool endet_nach_hilfetext(const Maskenzustand& z);
 
 constexpr int kHistorie = 20;
 
+/* The workbench's history of data files (entries 1..20, 1 the newest),
+** kept for the process. */
+std::string* datei_historie();
+
 /* The entries in use: the highest i whose entry is not blank. */
 int historie_anzahl(const std::string h[kHistorie + 1]);
 /* name to the top; an equal entry further down is taken out first. A blank

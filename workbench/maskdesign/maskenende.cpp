@@ -169,6 +169,16 @@ void feldliste_abarbeiten(Designer& d) {
     } else {
       datum_ausdehnung(z);
     }
+    /* the field's text as it was, its mark blank: what the dialog and the
+    ** packing changed makes the attributes changed */
+    std::string vorher;
+    const std::string stelle = at_position(z.pruef_zeile, z.pruef_spalte);
+    for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+      if (z.at_texte[i].compare(0, 5, stelle) != 0) continue;
+      vorher = z.at_texte[i];
+      at_set_mark(vorher, ' ');
+      break;
+    }
     feldattribute_bearbeiten(d);
     if (!laeuft(d)) return;
     if (z.akt_feld >= 1) {
@@ -178,7 +188,7 @@ void feldliste_abarbeiten(Designer& d) {
       at_put(z.akt_at_text, at_decimals, zshell::zahl_nullen(z.feldnachkomma, 2));
       std::string ohne_marke = z.akt_at_text;
       at_set_mark(ohne_marke, ' ');
-      if (ohne_marke != z.at_texte[z.akt_feld] && d.nur_aufbauen == 0) z.attribute_geaendert = 1;
+      if (ohne_marke != vorher && d.nur_aufbauen == 0) z.attribute_geaendert = 1;
       z.at_texte[z.akt_feld] = z.akt_at_text;
     }
     if (z.vorheriges_feld == 1) {

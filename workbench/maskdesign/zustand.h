@@ -105,6 +105,7 @@ struct Maskenzustand {
   std::string maskenmacro;     /* the mask's processing macro (MA, 32) */
   int macro_geaendert = 0;     /* the macro dialog confirmed a name */
   std::string akt_macroname;   /* the macro the macro editor holds */
+  int unterdialog_art = 0;     /* the control sub-dialog asked for: 1 button ... 6 "@A" */
   int datei_gelesen = 0;       /* the text-file function read a mask in */
   int akt_box = 0;             /* the box under the cursor when the boxes were drawn */
 

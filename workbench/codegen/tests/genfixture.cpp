@@ -20,8 +20,13 @@ void box(const char* t) { GenTest::boxen.push_back(win::oem_to_utf8(t)); }
 void dateibox(const char* t, int, int) { box(t); }
 int abfragen() { return GenTest::taste ? GenTest::taste() : 0; }
 
-const gen::Anzeige kAnzeige = {abfragen, nullptr, schreiben, nullptr, nullptr, position,
-                               position, box,     dateibox,  nullptr, nullptr, nullptr, nullptr};
+const gen::Anzeige kAnzeige = {
+    .taste_abfragen = abfragen,
+    .schreiben = schreiben,
+    .cursor_zeile = position,
+    .cursor_spalte = position,
+    .meldung = box,
+    .dateifehler = dateibox};
 
 }  // namespace
 

@@ -28,8 +28,13 @@ void meldung(const char* t) { boxen += std::string(t) + "|"; }
 void dateifehler(const char* t, int, int) { meldung(t); }
 int warten() { return ++gewartet, ' '; }
 
-const gen::Anzeige kFenster = {nullptr, warten, schreiben, nullptr, nullptr, zeile, spalte,
-                               meldung, dateifehler, nullptr, nullptr, nullptr, nullptr};
+const gen::Anzeige kFenster = {
+    .taste_warten = warten,
+    .schreiben = schreiben,
+    .cursor_zeile = zeile,
+    .cursor_spalte = spalte,
+    .meldung = meldung,
+    .dateifehler = dateifehler};
 
 class Meldungen : public ::testing::Test {
  protected:

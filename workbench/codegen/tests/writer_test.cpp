@@ -25,8 +25,7 @@ int schreiben(void*, const char* t, size_t n) {
 int abfragen() { return taste; }
 
 const gen::Ausgabe kAusgabe = {nullptr, schreiben, nullptr};
-const gen::Anzeige kTasten = {abfragen, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const gen::Anzeige kTasten = {.taste_abfragen = abfragen};
 
 class Schreiber : public ::testing::Test {
  protected:

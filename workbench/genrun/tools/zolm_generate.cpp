@@ -193,8 +193,16 @@ void farbe(int f) {
   if (f == gen::kFarbeFehler) fehler_gezeigt = true;
 }
 
-const gen::Anzeige kAnzeige = {taste, nullptr, fortschritt, farbe,       nullptr, zeile,           zeile,
-                               fehler, dateifehler, listenzeile, nullptr, nullptr, compilermeldung};
+const gen::Anzeige kAnzeige = {
+    .taste_abfragen = taste,
+    .schreiben = fortschritt,
+    .farbe = farbe,
+    .cursor_zeile = zeile,
+    .cursor_spalte = zeile,
+    .meldung = fehler,
+    .dateifehler = dateifehler,
+    .meldungszeile = listenzeile,
+    .compilermeldung = compilermeldung};
 
 /* A whole argument as a decimal number; -1 when it is anything else. */
 long zahl(const std::string& t) {

@@ -110,8 +110,19 @@ void t_editor(const char* name, int, int) {
   }
 }
 
-const gen::Anzeige kAnzeige = {t_abfragen, t_warten, t_schreiben, t_farbe, t_loeschen, t_zeile, t_spalte,
-                               t_meldung, t_dateifehler, t_meldungszeile, t_piep, t_editor, nullptr};
+const gen::Anzeige kAnzeige = {
+    .taste_abfragen = t_abfragen,
+    .taste_warten = t_warten,
+    .schreiben = t_schreiben,
+    .farbe = t_farbe,
+    .loeschen = t_loeschen,
+    .cursor_zeile = t_zeile,
+    .cursor_spalte = t_spalte,
+    .meldung = t_meldung,
+    .dateifehler = t_dateifehler,
+    .meldungszeile = t_meldungszeile,
+    .piep = t_piep,
+    .editor = t_editor};
 
 /* ------------------------------------------------------------ outputs */
 

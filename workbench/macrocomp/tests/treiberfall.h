@@ -34,8 +34,7 @@ inline void anzeigen(const char* t) { fenster += t; }
 inline void box(const char* t) { fenster += std::string("[box] ") + t + "\n"; }
 
 inline const gen::Ausgabe kAusgabe = {nullptr, schreiben, nullptr};
-inline const gen::Anzeige kFenster = {nullptr, nullptr, anzeigen, nullptr, nullptr, nullptr,
-                                      nullptr, box, nullptr, nullptr, nullptr, nullptr, nullptr};
+inline const gen::Anzeige kFenster = {.schreiben = anzeigen, .meldung = box};
 class Treiber : public ::testing::Test {
  protected:
   /* the compilation the tests drive, on the generation run's state */

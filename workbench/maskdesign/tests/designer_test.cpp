@@ -12,6 +12,7 @@
 
 #include "core/keys.h"
 #include "core/services.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
@@ -22,6 +23,7 @@ void module_anmelden() {
     return 1;
   });
   zmask::designer_anmelden();
+  zedit::macroedit_anmelden();
 }
 }  // namespace zshell
 

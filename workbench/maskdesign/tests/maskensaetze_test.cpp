@@ -18,6 +18,8 @@
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/tests/maskfixture.h"
+#include "masks/controls.h"
+#include "zolm.h"
 
 using namespace zmask;
 using mtest::MaskTest;
@@ -383,4 +385,103 @@ TEST_F(Maskensaetze, RewrittenMasksGenerateTheSameProgram) {
     speichern();
   }
   EXPECT_EQ(erzeugen(), vorher);
+}
+
+/* The control texts the designer composes reach the run time as the
+** generator hands them over: for every form, KUNDE's helper field BEMERK$
+** gets the kind and a text made by the one composer, its records are
+** written, and the generated mask function gives the field positions 3-60
+** of the text (without the form's two characters) upper-cased, or the
+** button form's 60 characters as they are, trailing blanks cut, a static
+** text padded to 37. The run time's column readers, counting from 0 on that
+** text, find each item at the composer's position less 3: the scroll bar's
+** minimum at column 7 (position 10), its width of 150 columns as 1500 at
+** column 22 (positions 25-28), its first three digits at column 4. */
+TEST_F(Maskensaetze, GeneratorHandsComposedControlTextsToTheRunTime) {
+  zdesc::lib_close(zdesc::kZOLMPRGM);
+  zdesc::lib_close(zdesc::kZOLMDLIB);
+  for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
+  std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir};
+  for (const char* t : {"dateien.txt", "macros.txt", "kunde.txt"})
+    laden.push_back(std::string(CPROG_TESTDATA) + "/" + t);
+  const dtest::Run l = dtest::run(laden);
+  ASSERT_EQ(l.rc, 0) << l.err;
+
+  auto werte = [](char form, std::initializer_list<std::pair<int, double>> zahlen,
+                  std::initializer_list<std::pair<int, const char*>> texte) {
+    Steuerwerte w;
+    steuerung_lesen(form, "", 20, "A", &w);
+    for (const auto& [i, v] : zahlen) w.w[static_cast<size_t>(i)].zahl = v;
+    for (const auto& [i, t] : texte) w.w[static_cast<size_t>(i)].text = t;
+    return steuerung_schreiben(w);
+  };
+  Buttonwerte knopf;
+  knopf.bild = "kunde.bmp";
+  knopf.groesse = 2;
+  knopf.text_x = 0.5;
+  knopf.bildposition = 'R';
+  /* What the run time reads from the text it gets: column (from 0),
+  ** width, the number there (or -1 and the character). */
+  struct Lesen {
+    int spalte, breite;
+    long zahl;
+    char zeichen = 0;
+  };
+  const struct Fall {
+    const char* art;
+    std::string steuerung;
+    std::vector<Lesen> laufzeit;
+  } faelle[] = {
+      {"E", werte(kFormEdit, {{kE_maximum, 40}, {kE_hoehe, 3}, {kE_schriftgroesse, 12}},
+                  {{kE_mehrzeilig, "J"}, {kE_schriftname, "Arial          "}}),
+       {{0, 5, 40}, {5, 2, 3}, {7, 1, -1, 'J'}, {17, 2, 12}, {21, 1, -1, 'A'}}},
+      {"O", werte(kFormScroll, {{kO_breite, 150}, {kO_von, 5}, {kO_bis, 500}, {kO_seite, 50}}, {{kO_richtung, "H"}}),
+       {{0, 1, -1, 'H'}, {1, 3, 10}, {4, 3, 150}, {7, 5, 5}, {12, 5, 500}, {17, 5, 50}, {22, 4, 1500}}},
+      {"T", werte(kFormText, {{kT_hoehe, 2}, {kT_breite, 30}}, {{kT_ausrichtung, "Z"}, {kT_fett, "J"}}),
+       {{0, 3, 20}, {3, 3, 300}, {23, 1, -1, 'Z'}, {31, 1, -1, 'J'}, {33, 4, 300}}},
+      {"H", werte(kFormAlpha, {{kA_maximum, 40}}, {}), {{0, 3, 40}}},
+      {"B", buttonform_schreiben(knopf), {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.art);
+    beschreibung("KUNDE");
+    neuer_zustand();
+    z().masken_hoehe = 24;
+    z().masken_breite = 80;
+    ASSERT_TRUE(maske_laden(z()).ok());
+    int k = 1;
+    while (k <= z().feldanzahl && at_get(z().at_texte[k], at_field).rfind("BEMERK$", 0) != 0) ++k;
+    ASSERT_LE(k, z().feldanzahl);
+    z().akt_at_text = z().at_texte[k];
+    z().erstes_formatzeichen = "&";
+    at_entpacken(z());
+    z().feldart = f.art;
+    z().feldsteuerung = f.steuerung;
+    at_packen(z());
+    z().at_texte[k] = z().akt_at_text;
+    z().attribute_geaendert = 1;
+    ASSERT_TRUE(at_saetze_schreiben(z()).ok());
+
+    zdesc::lib_close(zdesc::kZOLMPRGM);
+    const std::filesystem::path hier = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const dtest::Run g = dtest::run({ZOLM_GENERATE, "--dir", dir, "--quiet", "--target", "win32", "KUNDE"});
+    std::filesystem::current_path(hier);
+    ASSERT_EQ(g.rc, 0) << g.err << dtest::slurp(dir + "/zolmerr.dat");
+    const std::string c = dtest::slurp(dir + "/kunde.c");
+
+    std::string t = f.art[0] == 'B' ? f.steuerung.substr(0, 60) : f.steuerung.substr(2, 58);
+    t = t.substr(0, t.find_last_not_of(' ') + 1);
+    if (f.art[0] != 'B') __gross(t.data());
+    if (f.art[0] == 'T') t.resize(std::max<size_t>(37, t.size()), ' ');
+    const size_t p = c.find("]=\"" + t + "\";");
+    EXPECT_NE(p, std::string::npos) << f.steuerung << "\n" << c.substr(c.find("buttatt"), 2000);
+    for (const Lesen& r : f.laufzeit) {
+      if (r.zahl >= 0) {
+        EXPECT_EQ(zolm::a_zahl(t.c_str(), r.spalte, r.breite), r.zahl) << "column " << r.spalte << " of " << t;
+      } else {
+        EXPECT_EQ(zolm::a_zeichen(t.c_str(), r.spalte), r.zeichen) << "column " << r.spalte << " of " << t;
+      }
+    }
+  }
 }

@@ -42,12 +42,13 @@ std::string links(const std::string& t, int n = 24) {
 }
 
 /* On a new mask, "Kunde:" typed at row 5, column 3 and ten "&" at column
-** 12, then F12: the check runs, the order dialog comes, and the save
-** writes a BS record for row 5 and an AT record at row 5, column 12. */
+** 12, then F12: the check runs, the order dialog comes, then the field's
+** attribute dialog, whose F12 takes the presets, and the save writes a BS
+** record for row 5 and an AT record at row 5, column 12. */
 TEST_F(DesignerTest, TypedFieldIsSavedOnF12) {
   designer(7,
            "key Down\nkey Down\nkey Down\nkey Down\nkey Right\nkey Right\ntype Kunde:\nkey Right\nkey Right\n"
-           "key Right\ntype &&&&&&&&&&\nkey F12\ndump dialog\nkey F12\ndump gespeichert\nkey Esc\n");
+           "key Right\ntype &&&&&&&&&&\nkey F12\ndump dialog\nkey F12\nkey F12\ndump gespeichert\nkey Esc\n");
   const dstest::Ebene dialog = dstest::ebene(datei("dialog.txt"), 1);
   EXPECT_EQ(dialog.titel, "Rollbereich / Feldreihenfolge");
   EXPECT_FALSE(dstest::ebene(datei("gespeichert.txt"), 1).da);

@@ -13,10 +13,12 @@
 ** generation dialog (proggenr), its switches dialog (proggen2), the
 ** parameter presets (progparm) and the key-table dialogs they hand on to
 ** (progpar2) are built. The report designer's layout
-** editor (progrep2) and field attribute dialog (progrp4w) come last: their
-** stand-ins for modules not built yet fill only names nobody entered.
+** editor (progrep2) and field attribute dialog (progrp4w) come next: their
+** stand-ins for modules not built yet fill only names nobody entered. The
+** program generators (progmsk3) replace the designer's stand-in last.
 */
 #include "workbench/shell/module.h"
+#include "workbench/appgen/progmsk3.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/progparm.h"
@@ -45,6 +47,7 @@ void module_anmelden() {
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
   zrep::reportdesigner_anmelden();
+  zappgen::generatoren_anmelden();
 }
 
 }  // namespace zshell

@@ -1,0 +1,215 @@
+/*
+** The program generators of the mask designers: what the module progmsk3
+** lays out and writes for the mask being edited, without its dialogs.
+**
+**   Stammdatenwahl        the choices of the master-data dialog and of its
+**                         sub-dialogs (kept by the module between runs)
+**   stammdaten_erzeugen   the generation step: the file's key and data
+**                         fields and the push buttons placed on the empty
+**                         mask (rows and AT texts of masken_zustand), then
+**                         the program's macros and its "MM" record
+**   menue_saa, menue_text the texts of the menu macros of a program
+**   schluesselaufbau_pruefen, positionen_pruefen, rollbereich_pruefen
+**                         the checks of the dialogs, each giving the text
+**                         that the dialog shows
+**   literal               every text placed into a generated string literal
+**
+** The mask is changed in memory only: the fields get the mark "X", the
+** designer saves them with the rest of the mask. Macros and program records
+** are written at once (the macro library given, the program description
+** open as logical file 3, the file descriptions as logical file 1).
+**
+** Guarantees:
+**   - Generated source never holds a double quote inside a literal: a text
+**     from a title, heading or caption goes through literal(), which writes
+**     the quote as "+CHR$(34)+" (the macro language's own form).
+**   - A file or field name that would not compile as a name of the macro
+**     language stops the generation before any macro is written, with the
+**     message "Name ... ist im Macro nicht verwendbar".
+**   - The macros of one generation are written in the order of the emission
+**     driver; a macro that cannot be written is reported by the macro
+**     library and the next one is still written.
+** Caveats:
+**   - One generation at a time (module state, one thread).
+**   - Texts are code page 850.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workbench/descriptions/filedesc.h"
+#include "workbench/descriptions/macrofile.h"
+#include "workbench/maskdesign/zustand.h"
+
+namespace zappgen {
+
+/* ------------------------------------------------------------ choices */
+
+struct Stammdatenwahl {
+  std::string datei;      /* master-data file, upper case, up to 8 */
+  int erstes_feld = 1;    /* fields of the file from this number on */
+  std::string art;        /* "1" mode question, "2" buttons, "3" two-level */
+  std::string auswahl;    /* J/N: a selection button (SELECT) */
+  std::string auswahl_anfang;      /* J/N: the selection starts at the file's beginning */
+  std::string loeschen_neu;        /* J/N: clear the fields for a new record */
+  std::string loeschen_danach;     /* J/N: clear the fields after a delete */
+  std::string abfrage_loeschen;    /* J/N: ask before a delete */
+  std::string hinweis_geloescht;   /* J/N: tell that a record was deleted */
+
+  /* the selection (SELECT) dialog */
+  int auswahl_schluessel = 0;
+  std::string auswahl_felder, auswahl_ueberschriften; /* ";"-separated */
+
+  /* two-level maintenance */
+  std::string unterdatei;
+  std::string titelleiste = "N"; /* J/N */
+  std::string fenster_ueberschrift;
+  long positionen = 0;
+  int lfdnr_laenge = 0; /* length of the running number of the subordinate key */
+  std::string unterfelder, unterueberschriften;
+};
+
+/* The defaults of the master-data dialog, applied to the choices that are
+** still blank; with `erzwingen` (graphical mask editing, see
+** grafische_bearbeitung) the choices forced instead. */
+void vorgaben_setzen(Stammdatenwahl& w, bool erzwingen);
+/* Whether the workbench edits masks graphically: the program-wide setting
+** (the graphics mode of the designer, masken_zustand().grafikmodus) or the
+** run-time switch of the half-row grid (rasterung "1/2 Zeile"). */
+bool grafische_bearbeitung(const zmask::Maskenzustand& z);
+
+/* ------------------------------------------------------------ helpers */
+
+/* The field with sequence number nr of a description, or null. */
+const zdesc::FieldDesc* feld_nummer(const zdesc::FileDescription& d, int nr);
+/* A ";"-separated list split into its items (none for an empty text). */
+std::vector<std::string> liste_teilen(const std::string& text);
+/* The items joined by ";". */
+std::string liste_verbinden(const std::vector<std::string>& items);
+
+/* ------------------------------------------------------------ generated text */
+
+/* A text placed between the double quotes of a generated literal: every
+** double quote becomes "+CHR$(34)+". */
+std::string literal(const std::string& text);
+/* A generated line that is longer than a line of the macro library (80
+** characters) broken after a "," or "+" outside string literals and
+** comments, the continuation lines indented under the first "(" (at most
+** 20 columns in); a line without such a place stays whole. */
+std::vector<std::string> zeile_umbrechen(const std::string& zeile);
+/* Every line of a macro text so broken. */
+std::vector<std::string> zeilen_umbrechen(const std::vector<std::string>& zeilen);
+/* The name of a generated macro: program name (trailing blanks removed),
+** ".M", the mask number, the suffix; padded with blanks to 32. */
+std::string macroname(const std::string& programm, int maske, const std::string& suffix);
+/* Whether a name from a description can stand in macro text as a name
+** (letters A-Z, digits, "_", not beginning with a digit, "$" only last). */
+bool name_verwendbar(const std::string& name);
+
+/* ------------------------------------------------------------ the generation step */
+
+/* The program around the mask: its name and the libraries written to. */
+struct Ziel {
+  std::string programm;            /* program name */
+  zdesc::MacroLibrary* macros = nullptr; /* null: no macro is written */
+  int beschreibung = 3;            /* logical file of the program description */
+  int dateibeschreibung = 1;       /* logical file of the file descriptions */
+};
+
+/* What one generation did (for the caller and the tests). */
+struct Ergebnis {
+  bool erzeugt = false;            /* fields were placed */
+  int schluessel_anzahl = 0;       /* key fields placed */
+  int daten_anzahl = 0;            /* data fields placed */
+  int raster = 0;                  /* 1 one field per row, 2 or 3 a grid, 0 none */
+  std::vector<std::string> macros; /* names written, in order */
+  std::string meldung;             /* the message that stopped it, or empty */
+  bool zuwenig_zeilen = false;     /* the mask was too low: the dialog stays */
+};
+
+/* The generation step on the empty mask of z (kinds 1-3). */
+Ergebnis stammdaten_erzeugen(zmask::Maskenzustand& z, const Stammdatenwahl& w, const Ziel& ziel);
+
+/* The picture the designer gives a field of a file of type dateityp, with
+** the program's decimal point. */
+std::string feldbild(const zdesc::FieldDesc& f, char dateityp, char dezimalpunkt);
+
+/* One generated macro: its suffix (empty: the mask macro) and its lines. */
+struct Macro {
+  std::string suffix;
+  std::vector<std::string> zeilen;
+};
+
+/* What the generated macros are built from: the choices, the mask and the
+** file's key fields. */
+struct Programmlage {
+  const Stammdatenwahl* wahl = nullptr;
+  std::string programm;
+  int maske = 0;
+  std::string datei;                       /* trailing blanks removed */
+  std::vector<zdesc::FieldDesc> schluessel; /* the key parts in order */
+  int schluessel_anzahl = 0;               /* key fields placed */
+  zdesc::FileDescription beschreibung;     /* of the master-data file */
+  zdesc::FileDescription unterbeschreibung; /* of the subordinate file (kind 3) */
+  std::string dezimalpunkt = ",";
+  int letzte_textzeile = 0; /* the last row with text before the buttons */
+  int letzte_zeile = 0;     /* the mask's last row */
+};
+
+/* The macros of a generated program of kind 2 or 3, in the order in which
+** they are written; none when a field that a macro names is missing in its
+** description (the error box shown, its text in *fehler). */
+std::vector<Macro> macros_bilden(const Programmlage& p, std::string* fehler = nullptr);
+
+/* ------------------------------------------------------------ the menu macros */
+
+/* A mask of the program as the menu generator sees it. */
+struct Menuemaske {
+  int nummer = 0;
+  std::string titel;   /* heading, trailing blanks removed */
+  bool fenster = false;
+};
+/* The other masks of the program (every mask head but `ausser`), in key
+** order. */
+std::vector<Menuemaske> menuemasken(int beschreibung, int ausser);
+/* The title width W: the longest title (blank: the number; ending in "$":
+** 20), at least 12. */
+int titelbreite(const std::vector<Menuemaske>& masken);
+/* P.MENUE.SAA and P.MENUE.SAA.KEY. */
+std::vector<std::string> menue_saa(const std::string& programm, const std::vector<Menuemaske>& masken);
+std::vector<std::string> menue_saa_key(const std::vector<Menuemaske>& masken);
+/* P.MENUE; fenster: the current mask is a window; breite: its columns. */
+std::vector<std::string> menue_text(const std::vector<Menuemaske>& masken, bool fenster, int breite);
+/* The menu macros of the program for the mask of z written (menu bar:
+** leiste, else the text menu) with the mask's "MA" record naming the
+** first; hinweis (may be null) shows "Macro ... wird erzeugt" while a macro
+** is written and is called with null after it. Empty, or the message that
+** stopped it ("Keine Masken gefunden", "Zuviele Masken (maximal 18
+** möglich)"), which the caller shows. */
+std::string menue_erzeugen(bool leiste, const Ziel& ziel, zmask::Maskenzustand& z,
+                           void (*hinweis)(const std::string* text));
+
+/* ------------------------------------------------------------ checks of the dialogs */
+
+/* The subordinate file's key against the master file's: empty when sound
+** (lfdnr_laenge gets the running number's length), else the message. */
+std::string schluesselaufbau_pruefen(const zdesc::FileDescription& stamm, const zdesc::FileDescription& unter,
+                                     int* lfdnr_laenge);
+/* The number of positions against the running number's length: empty or
+** the message. */
+std::string positionen_pruefen(long positionen, int lfdnr_laenge);
+
+/* The scroll area of a mask: rows R, window rows V (0: no window mask),
+** the rows' texts. */
+struct Rollmaske {
+  int zeilen = 0;
+  int fensterzeilen = 0;
+  const std::string* zeile = nullptr; /* rows 1..zeilen */
+};
+/* The check of the from row alone (empty or the message). */
+std::string von_zeile_pruefen(const Rollmaske& m, int von);
+/* The checks of the to row, in their order. */
+std::string bis_zeile_pruefen(const Rollmaske& m, int von, int bis);
+
+}  // namespace zappgen
