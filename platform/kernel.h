@@ -261,6 +261,10 @@ int make_directory(std::string_view path);
 int remove_directory(std::string_view path);
 std::string current_directory();
 int change_directory(std::string_view path);
+/* Whether two paths name the same file or folder (device and inode, so
+** other spellings, links and letter case of the same path count as the
+** same): 1 the same, 0 not, -1 when either cannot be reached. */
+int same_file(std::string_view a, std::string_view b);
 /* Syncs the folder that holds path (after a rename, for crash safety). */
 int sync_directory_of(std::string_view path);
 /* Replaces a file's whole contents crash-safely: a new file beside it

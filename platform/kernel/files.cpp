@@ -864,6 +864,12 @@ int rename_file(std::string_view from, std::string_view to) {
   return ::rename(native_path(from).c_str(), native_path(to).c_str());
 }
 
+int same_file(std::string_view a, std::string_view b) {
+  struct stat sa, sb;
+  if (::stat(native_path(a).c_str(), &sa) != 0 || ::stat(native_path(b).c_str(), &sb) != 0) return -1;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
+}
+
 /* Freeing the blocks of a large file is work of the file system that costs
 ** milliseconds (more where it discards the freed blocks on the device at
 ** once), done when the last name and the last descriptor of the file are

@@ -31,9 +31,13 @@ void default_file_error(const char* label, int a, int b) {
 
 void default_pause(int ms) { win::sleep_ms(static_cast<unsigned>(ms > 0 ? ms : 0)); }
 
+void default_reorg_step(int) {}
+
 }  // namespace
 
-Hooks hooks_defaults() { return {default_error_box, default_question, default_file_error, default_pause}; }
+Hooks hooks_defaults() {
+  return {default_error_box, default_question, default_file_error, default_pause, default_reorg_step};
+}
 
 Hooks hooks = hooks_defaults();
 

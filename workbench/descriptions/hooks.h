@@ -26,6 +26,9 @@ struct Hooks {
   void (*file_error)(const char* label, int a, int b);
   /* Waits ms milliseconds (keeping the program's windows alive). */
   void (*pause)(int ms);
+  /* A step of the macro library's reorganisation reached (macrofile.h);
+  ** the default does nothing, a test stops the program there. */
+  void (*reorg_step)(int step);
 };
 
 /* The hooks in force: the shell, a tool or a test puts its routines in

@@ -31,6 +31,11 @@ namespace {
 constexpr int kRec = kMacroRecordLength;
 constexpr int kDamage = 5; /* the error number of an input/output failure */
 
+/* The files of a reorganisation beside the text file. */
+constexpr const char* kNewText = "zolmmli2.mcr";
+constexpr const char* kBackup = "zolmmlib.bak";
+constexpr const char* kPlanName = "zolmmlib.reo";
+
 std::string pad(const std::string& s, size_t n) {
   std::string t = s.substr(0, n);
   t.append(n - t.size(), ' ');
@@ -188,6 +193,8 @@ long free_for_writing(MacroLibrary& lib, MacroError* err) {
 
 Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& o) {
   macrolib_close(lib);
+  MacroError rerr;
+  if (macro_recover(dir, o, &rerr) != 0) return {rerr.code != 0 ? rerr.code : kDamage, rerr.detail};
   lib.dir = dir;
   lib.options = o;
   std::string d = dir;
@@ -225,6 +232,10 @@ Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptio
 
 int macro_text_prepare(const std::string& dir, const MacroOptions& o, MacroError* err) {
   *err = MacroError{};
+  MacroOptions ro = o;
+  ro.dir_file = kRecoverDirFile;
+  ro.lock_file = kRecoverLockFile;
+  if (macro_recover(dir, ro, err) != 0) return report(*err);
   MacroLibrary lib;
   lib.dir = dir;
   lib.options = o;
@@ -402,6 +413,11 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
   const std::string name = lower_ascii(options.dir_name);
   std::string d = dir;
   if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  if (win::file_exists(d + kPlanName)) {
+    *damage = std::string(kPlanName) +
+              ": a reorganisation was interrupted; opening the library in the workbench finishes it";
+    return 1;
+  }
   const zfile::TreeReport tree = zfile::tree_check(zfile::tree_base(win::native_path(d + options.dir_name)));
   if (!tree.faults.empty()) {
     *damage = name + ": " + tree.faults.front();
@@ -746,6 +762,303 @@ int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable&
 }
 
 void macrolib_release(MacroLibrary& lib) { lib_unlock(lib.options.dir_file); }
+
+/* ------------------------------------------------------------ reorganisation */
+
+namespace {
+
+void reorg_step(int n) {
+  if (hooks.reorg_step) hooks.reorg_step(n);
+}
+
+std::string in_folder(const std::string& dir, const std::string& name) {
+  std::string d = dir;
+  if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  return d + name;
+}
+
+struct PlanEntry {
+  std::string name;
+  long first = 0;
+};
+
+/* The plan: a first line "ZOLMREORG", one line per macro (its name in 32
+** characters and its new first record in 8 digits), a last line "ENDE". */
+std::string plan_text(const std::vector<PlanEntry>& plan) {
+  std::string t = "ZOLMREORG\n";
+  for (const PlanEntry& e : plan) t += pad(e.name, 32) + digits8(e.first) + "\n";
+  return t + "ENDE\n";
+}
+
+bool plan_read(const std::string& path, std::vector<PlanEntry>* plan) {
+  plan->clear();
+  int fd = win::sopen(path, win::OF_READ, win::SH_DENYNO);
+  if (fd < 0) return false;
+  std::string t;
+  char buf[65536];
+  long n;
+  while ((n = win::read(fd, buf, sizeof buf)) > 0) t.append(buf, static_cast<size_t>(n));
+  win::close(fd);
+  if (n < 0 || t.rfind("ZOLMREORG\n", 0) != 0) return false;
+  size_t at = 10;
+  for (;;) {
+    const size_t end = t.find('\n', at);
+    if (end == std::string::npos) return false;
+    const std::string line = t.substr(at, end - at);
+    at = end + 1;
+    if (line == "ENDE") return at == t.size();
+    if (line.size() != 40) return false;
+    const long first = number8(line.data() + 32);
+    if (first < 0) return false;
+    plan->push_back({trim_right(line.substr(0, 32)), first});
+  }
+}
+
+int reorg_failed(MacroError* err, const char* op, const std::string& text, const std::string& damage) {
+  int e = win::last_error();
+  err->code = e != 0 ? e : win::ERR_IO;
+  err->detail = 0;
+  err->op = op;
+  err->text = text;
+  err->damage = damage + (e != 0 ? ": " + win::error_text(e) : std::string());
+  return 1;
+}
+
+/* The old text file kept as the back-up, the new one put in its place;
+** nothing when the new one is not there (already in place). */
+int new_text_in_place(const std::string& dir, const std::string& text_name, MacroError* err) {
+  const std::string neu = in_folder(dir, kNewText), alt = in_folder(dir, text_name);
+  if (!win::file_exists(neu)) return 0;
+  win::set_last_error(0);
+  if (win::file_exists(alt) && win::rename_file(alt, in_folder(dir, kBackup)) != 0)
+    return reorg_failed(err, "RENAME", "Fehler bei: RENAME " + text_name + " " + kBackup,
+                        "keeping the old text file as " + std::string(kBackup));
+  reorg_step(5);
+  if (win::rename_file(neu, alt) != 0 || win::sync_directory_of(alt) != 0)
+    return reorg_failed(err, "RENAME", std::string("Fehler bei: RENAME ") + kNewText + " " + text_name,
+                        "putting the new text file in place");
+  reorg_step(6);
+  return 0;
+}
+
+/* Every directory record of the plan (open as file n) pointed at its new
+** chain; records that are not there are left. */
+int repoint(int n, const std::vector<PlanEntry>& plan, MacroError* err) {
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (i == plan.size() / 2) reorg_step(7);
+    std::string rec;
+    Status st = lib_read(n, 1, dir_key(plan[i].name), &rec);
+    if (st.missing()) continue;
+    if (st.ok()) {
+      const MacroEntry e = entry_of(rec);
+      if (e.first == plan[i].first) continue;
+      st = lib_write(n, record_of(plan[i].name, plan[i].first, e.mark1, e.mark2));
+    }
+    if (!st.ok()) {
+      library_failed(err, "WRITE zolmmlib", st, "repointing the directory record of " + plan[i].name);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+/* The files of the directory (closed) synced: its data file, index and
+** header. */
+void sync_directory_files(const std::string& dir, const std::string& dir_name) {
+  const std::string base = in_folder(dir, lower_ascii(dir_name));
+  for (const char* ext : {"", ".i1", ".zol"}) {
+    int fd = win::sopen(base + ext, win::OF_READ, win::SH_DENYNO);
+    if (fd < 0) continue;
+    win::sync(fd);
+    win::close(fd);
+  }
+}
+
+/* The plan carried out: the new text file in place, the directory open as
+** file n repointed, closed and synced, the plan removed. */
+int finish_plan(const std::string& dir, const MacroOptions& o, const std::vector<PlanEntry>& plan, MacroError* err) {
+  if (new_text_in_place(dir, o.text_name, err) != 0) return 1;
+  if (repoint(o.dir_file, plan, err) != 0) return 1;
+  lib_close(o.dir_file);
+  sync_directory_files(dir, o.dir_name);
+  reorg_step(8);
+  const std::string plan_path = in_folder(dir, kPlanName);
+  win::set_last_error(0);
+  if (win::remove_file(plan_path) != 0 || win::sync_directory_of(plan_path) != 0)
+    return reorg_failed(err, "RENAME", std::string("Fehler bei: KILL ") + kPlanName, "removing the plan");
+  reorg_step(9);
+  return 0;
+}
+
+}  // namespace
+
+int macro_recover(const std::string& dir, const MacroOptions& o, MacroError* err) {
+  *err = MacroError{};
+  const std::string plan_path = in_folder(dir, kPlanName), neu = in_folder(dir, kNewText);
+  if (!win::file_exists(plan_path) && !win::file_exists(neu)) return 0;
+  OpenOptions oo;
+  oo.share = 1;
+  oo.create = false;
+  oo.physical = o.dir_name;
+  Status st = lib_open(o.dir_file, dir_def(), dir, oo);
+  if (st.ok()) {
+    oo.physical.clear();
+    oo.create = true;
+    st = lib_open(o.lock_file, lock_def(), dir, oo);
+    if (!st.ok()) lib_close(o.dir_file);
+  }
+  if (!st.ok()) {
+    library_failed(err, "OPEN zolmmlib", st, "finishing an interrupted reorganisation");
+    return 1;
+  }
+  MacroLibrary lib;
+  lib.dir = dir;
+  lib.options = o;
+  int flag = lock_library(lib, err);
+  if (flag == 0) {
+    /* under the lock no reorganisation runs: what is there was left */
+    std::vector<PlanEntry> plan;
+    if (win::file_exists(plan_path)) {
+      if (!plan_read(plan_path, &plan)) {
+        win::set_last_error(0);
+        flag = reorg_failed(err, "GET", std::string("Fehler 5 bei GET ") + plan_path,
+                            std::string(kPlanName) + " is damaged: the interrupted reorganisation cannot be finished");
+      } else {
+        flag = finish_plan(dir, o, plan, err);
+      }
+    } else if (win::file_exists(neu)) {
+      win::remove_file(neu); /* a new text file that was never taken */
+    }
+    unlock_library(lib);
+  }
+  if (lib_is_open(o.dir_file)) lib_close(o.dir_file);
+  lib_close(o.lock_file);
+  return flag;
+}
+
+int macro_reorganise(const std::string& dir, const MacroOptions& o, MacroError* err,
+                     const std::function<void(const std::string&)>& shown) {
+  if (macro_recover(dir, o, err) != 0) return 1;
+  *err = MacroError{};
+  const std::string in_use = OEM("Die Macro-Bibliothek ist an einem anderen Arbeitsplatz geöffnet.;"
+                                 "Sie kann jetzt nicht reorganisiert werden.");
+  OpenOptions oo;
+  oo.share = 2;
+  oo.physical = o.dir_name;
+  Status st = lib_open(o.dir_file, dir_def(), dir, oo);
+  if (!st.ok()) {
+    library_failed(err, "IN USE", st, "the directory cannot be opened alone");
+    err->text = in_use;
+    return 1;
+  }
+  oo.share = 1;
+  oo.physical.clear();
+  st = lib_open(o.lock_file, lock_def(), dir, oo);
+  if (!st.ok()) {
+    lib_close(o.dir_file);
+    library_failed(err, "OPEN zolmmlok", st, "the lock file cannot be opened");
+    return 1;
+  }
+  MacroLibrary lib;
+  lib.dir = dir;
+  lib.options = o;
+  lib.text_path = in_folder(dir, o.text_name);
+  const std::string neu = in_folder(dir, kNewText);
+  int nfd = -1;
+  bool locked = false;
+  auto done = [&](int flag) {
+    if (nfd >= 0) {
+      win::close(nfd);
+      win::remove_file(neu);
+    }
+    if (lib.fd >= 0) win::close(lib.fd);
+    if (locked) unlock_library(lib);
+    if (lib_is_open(o.dir_file)) lib_close(o.dir_file);
+    lib_close(o.lock_file);
+    return flag;
+  };
+  if (lock_library(lib, err) != 0) return done(1);
+  locked = true;
+  win::set_last_error(0);
+  lib.fd = win::sopen(lib.text_path, win::OF_RDWR | win::OF_CREATE, win::SH_DENYRW);
+  if (lib.fd < 0) {
+    reorg_failed(err, "IN USE", in_use, "the text file cannot be opened alone");
+    return done(1);
+  }
+  if (macro_free_record(lib, err) == 0) return done(1);
+  st = lib_rebuild(o.dir_file);
+  if (!st.ok()) {
+    library_failed(err, "Reorg Macro-Bibliothek", st, "rebuilding the directory");
+    return done(1);
+  }
+  reorg_step(1);
+
+  /* the new text file, whole */
+  win::remove_file(neu);
+  win::set_last_error(0);
+  nfd = win::sopen(neu, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYRW);
+  if (nfd < 0) {
+    reorg_failed(err, "OPEN", "Fehler " + std::to_string(win::last_error()) + " bei OPEN " + neu, "creating " + neu);
+    return done(1);
+  }
+  std::vector<MacroEntry> entries;
+  st = macro_list(lib, &entries);
+  if (!st.ok()) {
+    library_failed(err, "READ zolmmlib", st, "reading the directory");
+    return done(1);
+  }
+  std::vector<PlanEntry> plan;
+  long at = 2;
+  for (const MacroEntry& e : entries) {
+    if (shown) shown(e.name);
+    std::vector<std::string> lines;
+    ChainWalk w;
+    chain_begin(lib, e.first, &w);
+    std::string rec;
+    for (;;) {
+      const int r = chain_next(lib, &w, &rec, err);
+      if (r == 0) break;
+      if (r < 0) {
+        err->damage = "macro " + e.name + ": " + err->damage;
+        return done(1);
+      }
+      lines.push_back(rec.substr(8));
+    }
+    if (lines.empty()) lines.push_back(std::string(kMacroLineLength, ' '));
+    std::string block;
+    chain_records(lines, at, false, &block);
+    win::set_last_error(0);
+    if (win::pwrite(nfd, block.data(), block.size(), static_cast<int64_t>(at - 1) * kRec) !=
+        static_cast<long>(block.size())) {
+      reorg_failed(err, "PUT", "Fehler " + std::to_string(win::last_error()) + " bei PUT " + neu, "writing " + neu);
+      return done(1);
+    }
+    plan.push_back({e.name, at});
+    at += static_cast<long>(lines.size());
+    if (plan.size() == 1) reorg_step(2);
+  }
+  const std::string header = pad("ZOLM1" + digits8(at), kRec);
+  win::set_last_error(0);
+  if (win::pwrite(nfd, header.data(), kRec, 0) != kRec || win::sync(nfd) != 0) {
+    reorg_failed(err, "PUT", "Fehler " + std::to_string(win::last_error()) + " bei PUT " + neu, "writing " + neu);
+    return done(1);
+  }
+  win::close(nfd);
+  nfd = -1;
+  reorg_step(3);
+
+  /* the plan: from here on the reorganisation is carried through */
+  const std::string plan_path = in_folder(dir, kPlanName);
+  win::set_last_error(0);
+  if (win::replace_file(plan_path, plan_text(plan)) != 0) {
+    reorg_failed(err, "PUT", "Fehler " + std::to_string(win::last_error()) + " bei PUT " + plan_path,
+                 "writing the plan");
+    win::remove_file(neu);
+    return done(1);
+  }
+  reorg_step(4);
+  return done(finish_plan(dir, o, plan, err));
+}
 
 int macro_name_fault(std::string_view name) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);

@@ -50,6 +50,7 @@
 */
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,55 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* table, Ma
 int macro_schreiben(MacroLibrary& lib, const std::string& name, const LineTable& table, MacroError* err);
 /* Releases the directory record locked by macro_lesen. */
 void macrolib_release(MacroLibrary& lib);
+
+/* ------------------------------------------------------------ reorganisation */
+
+/* Reorganises the macro library of folder dir: its text file is written
+** anew with the reachable lines only, every macro's chain in consecutive
+** records in name order from record 2 on (a macro without text gets one
+** blank line), the header's first free record behind the last; the
+** directory file is rebuilt and each record repointed at its new chain,
+** its name and marks kept. shown(name) runs before each macro is copied.
+**
+** The library is taken exclusively: the directory opened alone (no other
+** program may have it open), the write lock, the text file denied to
+** others. Steps:
+**   1. the directory rebuilt;
+**   2. the new text file "zolmmli2.mcr" written whole and synced;
+**   3. the plan "zolmmlib.reo" (each macro's new first record) written
+**      crash-safely: from here on the reorganisation is finished by
+**      whoever opens the library next, should this program stop;
+**   4. the old text file kept as "zolmmlib.bak", "zolmmli2.mcr" renamed to
+**      "zolmmlib.mcr", the folder synced;
+**   5. the directory records repointed, the directory synced;
+**   6. the plan removed.
+** A failure before step 3 leaves the old library whole and in use (the new
+** file is removed); a failure after it leaves the plan, which
+** macro_recover carries out. 0, or 1 with err set (not shown: the caller
+** shows err.text; op "IN USE" when another program has the library open,
+** "Reorg Macro-Bibliothek" when the directory's rebuild fails, "GET" for
+** a damaged chain, "PUT"/"OPEN" for the new file, "RENAME").
+** dir_file and lock_file of options are the file numbers used. */
+int macro_reorganise(const std::string& dir, const MacroOptions& options, MacroError* err,
+                     const std::function<void(const std::string&)>& shown = {});
+
+/* Finishes a reorganisation that stopped after its plan was written, or
+** removes the new text file of one that stopped before; nothing when
+** neither is there (the usual case, two file tests). Runs under the write
+** lock, so never while a reorganisation is running. 0, or 1 with err set
+** (not shown). macrolib_open and macro_text_prepare call it first. */
+int macro_recover(const std::string& dir, const MacroOptions& options, MacroError* err);
+
+/* File numbers macro_text_prepare uses for the recovery (the workbench's
+** own numbers of the directory and the lock file are open then). */
+constexpr int kRecoverDirFile = 199;
+constexpr int kRecoverLockFile = 250;
+
+/* The steps a reorganisation reports through hooks.reorg_step (hooks.h),
+** where a test can stop the program: 1 rebuilt, 2 the first macro copied,
+** 3 the new file synced, 4 the plan written, 5 the old file kept, 6 the
+** new file in place, 7 half the directory repointed, 8 the directory
+** repointed and synced, 9 the plan removed. */
 
 /* The place (1-based) of the first character of a macro name, trailing
 ** blanks removed, that a macro name may not hold (anything but "A".."Z",

@@ -33,9 +33,6 @@ namespace {
 
 constexpr int kSichtbar = 18;  /* lines of the list window */
 
-/* The name part of a list entry ("NAME;text"), without blanks. */
-std::string name_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
-
 /* The "PB" text of a program's description ("" when it has none or cannot
 ** be opened). */
 std::string beschreibungstext(const std::string& name) {
@@ -55,29 +52,6 @@ bool unbeaufsichtigt_ende(Modul& m, const std::string& text) {
   m.sprung = 1;
   m.mnr = 0;
   return true;
-}
-
-void zeilen_freigeben(Dialog& d) {
-  for (STRING s : d.liste) {
-    if (!s) continue;
-    __xfree(s->p);
-    __xfree(s);
-  }
-  d.liste.clear();
-  d.liste_anzahl = 0;
-}
-
-/* The list's items from the line table (1..n). */
-void zeilen_anlegen(Dialog& d, int n) {
-  zeilen_freigeben(d);
-  d.liste.assign(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string& t = werkbank().zeilen[static_cast<size_t>(i)];
-    STRING s = __hinit(static_cast<int>(t.size()) + 1);
-    setzen(s, t);
-    d.liste[static_cast<size_t>(i)] = s;
-  }
-  d.liste_anzahl = n;
 }
 
 /* The module's program list: macros 107 and 108, 18 lines. */
@@ -139,40 +113,9 @@ void macro107_zeilen(Modul&) { programmliste_zeilen(); }
 void macro108_tippen(Modul&) { programmliste_tippen(); }
 
 std::string historie_auswaehlen(Modul& m) {
-  Dialog& d = dialog();
-  auto eintrag = programm_historie;
-  int n = 0;
-  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(eintrag(i)).empty()) n = i;
-  }
-  if (n == 0) {
-    fehlermeldung("Keine Historie-Programmbeschreibungen vorhanden");
-    m.sprung = 1;
-    return "";
-  }
-  werkbank().zeilen.assign(static_cast<size_t>(n) + 1, std::string());
-  for (int i = 1; i <= n; ++i) {
-    const std::string name = name_von(eintrag(i));
-    werkbank().zeilen[static_cast<size_t>(i)] = name.empty() ? std::string() : name + ";" + beschreibungstext(name);
-  }
-  zeilen_anlegen(d, n);
-  ereignis_binden(m, 134, 109);
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, d.liste.data(), __konst(""), n,
-               __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
-               0, __konst(""), 0);
-  }
-  ereignis_binden(m, 134, 0);
-  zeilen_freigeben(d);
-  m.sprung = 0;
-  for (int i = 1; i <= kProgrammHistorie; ++i) eintrag(i) = name_von(eintrag(i));
-  if (k < 1 || k > n) {
-    m.sprung = 1;
-    return "";
-  }
-  return name_von(werkbank().zeilen[static_cast<size_t>(k)]);
+  const std::string name = programm_historie_waehlen(m, 109, beschreibungstext);
+  m.sprung = name.empty() ? 1 : 0;
+  return name;
 }
 
 /* Macro 109: Del in the history list: the entry deleted after the

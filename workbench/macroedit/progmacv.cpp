@@ -20,6 +20,7 @@
 ** come with those commands.
 */
 #include "workbench/macroedit/progmacv.h"
+#include "workbench/macroedit/verwaltung.h"
 
 #include <algorithm>
 #include <cctype>
@@ -90,22 +91,12 @@ Macroverwaltung& macroverwaltung() {
   return v;
 }
 
-namespace {
+namespace verwaltung {
 
 Macroverwaltung& v() { return macroverwaltung(); }
 zshell::Werkbank& w() { return zshell::werkbank(); }
 
-constexpr int kNameLaenge = 32;
-constexpr int kDirDatei = zdesc::kZOLMMLIB; /* the workbench's open of the directory */
-/* The module's own open of the macro library for its changes. */
-constexpr int kEigeneDatei = 196;
-
-/* Module variables of the masks of the other commands. */
-struct Maskenvariablen {
-  STRING ausgabe = nullptr, quelle = nullptr, ziel = nullptr, quellname = nullptr, kopie_neu = nullptr;
-  STRING suchtext = nullptr, suchliste = nullptr, gross = nullptr, drucken = nullptr, sicherung = nullptr;
-  STRING gross_text = nullptr, drucken_text = nullptr;
-} g_mv;
+Maskenvariablen g_mv;
 
 int g_pfad_anfrage = 0; /* F11 asked for the change of the working directory */
 int g_alle = 0;         /* "A&lle": every further match without a question */
@@ -262,6 +253,7 @@ void macro51_maus(Modul& m) {
   wy = 4;
   wx = 2;
   bibliothek_schliessen();
+  kopie_schliessen();
   if (zshell::programm_rufen(m, "progpfad")) return;
   zshell::dform(m);
   if (zshell::macro_rufen(m, 3)) return;
@@ -635,7 +627,6 @@ void macro35_umbenennen(Modul& m) {
 
 /* Macro 72: the program description of the program name, opened through
 ** the module's own file number (closed again by beschreibung_schliessen). */
-constexpr int kBeschreibung = kEigeneDatei + 2;
 
 bool programmbeschreibung_oeffnen() {
   if (zdesc::lib_is_open(kBeschreibung)) zdesc::lib_close(kBeschreibung);
@@ -682,10 +673,23 @@ void macro135_beschreibungen(Modul&) { zshell::programmliste_zeilen(); }
 /* Macro 136: a character typed in the list. */
 void macro136_tippen(Modul&) { zshell::programmliste_tippen(); }
 
-/* Macro 116: the program list of the working directory; the chosen
-** program becomes the program name. False when none was chosen. */
-bool programm_auswahl(Modul& m) {
-  if (zshell::programmliste_lesen() == 0) {
+/* Macro 116: the program list of the working directory (or of another
+** folder); the chosen program becomes the program name. False when none
+** was chosen. */
+bool programm_auswahl(Modul& m, const std::string& ordner) {
+  int gelesen = 0;
+  if (ordner.empty()) {
+    gelesen = zshell::programmliste_lesen();
+  } else {
+    /* the lister reads the working directory: the folder stands there
+    ** while the names are read */
+    std::string& ad = zshell::parameter(zshell::par::arbeitsverzeichnis);
+    const std::string gemerkt = ad;
+    ad = ordner;
+    gelesen = zshell::programmliste_lesen();
+    ad = gemerkt;
+  }
+  if (gelesen == 0) {
     bleiben(m);
     return false;
   }
@@ -696,10 +700,10 @@ bool programm_auswahl(Modul& m) {
   zshell::fest_setzen(v().programm_name, gewaehlt);
   return true;
 }
-void macro116_programme(Modul& m) { programm_auswahl(m); }
+void macro116_programme(Modul& m) { programm_auswahl(m, ""); }
 
 void macro68_programm_waehlen(Modul& m) {
-  if (!programm_auswahl(m)) return bleiben(m);
+  if (!programm_auswahl(m, "")) return bleiben(m);
   name_gewaehlt(m, v().programm_name, zshell::text(v().programm_name));
 }
 
@@ -709,7 +713,7 @@ bool programmname_pruefen(Modul& m) {
     bleiben(m);
     return false;
   }
-  if (feld(v().programm_name).empty()) programm_auswahl(m);
+  if (feld(v().programm_name).empty()) programm_auswahl(m, "");
   if (feld(v().programm_name).empty()) {
     __bell();
     bleiben(m);
@@ -736,46 +740,9 @@ void macro70_programm_pruefen(Modul& m) {
 
 /* Macro 69: the program history with the descriptions of its programs. */
 void macro69_programm_historie(Modul& m) {
-  std::string h[kProgrammHistorie + 1];
-  for (int i = 1; i <= kProgrammHistorie; ++i) h[i] = programm_historie(i);
-  int n = 0;
-  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(h[i]).empty()) n = i;
-  }
-  if (n == 0) {
-    zshell::fehlermeldung("Keine Historie-Programmbeschreibungen vorhanden");
-    return bleiben(m);
-  }
-  const std::string gemerkt = zshell::text(v().programm_name);
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string name = ohne_blanks(h[i].substr(0, h[i].find(';')));
-    zshell::fest_setzen(v().programm_name, name);
-    std::string beschreibung;
-    if (programmbeschreibung_oeffnen()) beschreibung = programmkopf();
-    beschreibung_schliessen();
-    h[i] = name + ";" + beschreibung;
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(h[i].size()));
-    zshell::setzen(eintraege[static_cast<size_t>(i)], h[i]);
-  }
-  zshell::fest_setzen(v().programm_name, gemerkt);
-  zshell::ereignis_binden(m, 134, 117);
-  int k = 0;
-  {
-    zshell::Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
-               0, __konst(""), 0);
-  }
-  zshell::ereignis_loesen(134);
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-    h[i] = h[i].substr(0, h[i].find(';'));
-  }
-  if (k <= 0 || k > n) return bleiben(m);
-  for (int i = 1; i <= n; ++i) programm_historie(i) = h[i];
-  name_gewaehlt(m, v().programm_name, h[k]);
+  const std::string name = zshell::programm_historie_waehlen(m, 117, listenbeschreibung);
+  if (name.empty()) return bleiben(m);
+  name_gewaehlt(m, v().programm_name, name);
 }
 
 /* The keys of a program-name field (masks 3, 4 and 12). */
@@ -821,13 +788,12 @@ void macro72_beschreibung(Modul&) { programmbeschreibung_oeffnen(); }
 
 /* ------------------------------------------------------------ cross reference */
 
-/* Macro 102: one key from the queue without waiting; ESC asks whether to
-** cancel. */
+/* Macro 102: an ESC waiting in the key queue (taken out without waiting)
+** asks whether to cancel. Other keys stay queued for the boxes and masks
+** the run opens later, so keys typed ahead are not lost. */
 void macro102_abbruch_pruefen(Modul&) {
   v().abbruchflag = 0;
-  zshell::Zwischenwerte z;
-  const std::string k = zshell::text(__ink());
-  if (k.size() != 1 || k[0] != 27) return;
+  if (__abbruch_taste() != 1) return;
   if (zshell::meldung(2, "Abbrechen ? ") != "J") return;
   v().abbruchflag = 1;
   if (wtiefe > 0) __wclose(1);
@@ -864,6 +830,11 @@ void macro73_referenzen_sammeln(Modul& m) {
   while (wtiefe > vorher) __wclose(1);
   x.macroliste = lauf.macroliste;
   x.macroliste_vollstaendig = r == 0 && lauf.vollstaendig;
+  if (x.referenzdatei != 0 && r == 0 && referenzen_schreiben(x.referenzdatei, lauf) != 0) {
+    zshell::dateifehler("WRITE zolmref");
+    zum_ersten_feld(m);
+    return;
+  }
   if (!lauf.fehler.empty()) {
     zshell::fehlermeldung(lauf.fehler);
     zum_ersten_feld(m);
@@ -1021,6 +992,23 @@ const zshell::MacroEintrag kMacros[] = {
     {73, macro73_referenzen_sammeln}, {84, macro84_auswahltasten}, {102, macro102_abbruch_pruefen},  {96, macro96_inhalt_editieren}, {112, macro112_hilfe},
     {113, macro113_auffrischen},  {114, macro114_macro_historie_loeschen}, {115, macro115_macroname},
     {116, macro116_programme},    {135, macro135_beschreibungen}, {136, macro136_tippen},    {117, macro117_programm_historie_loeschen}, {118, macro118_programmname},
+    /* the commands of bibliothek.cpp */
+    {6, macro6_muster_vor},       {7, macro7_muster_nach},       {8, macro8_auswahl_drucken},
+    {11, macro11_referenzliste_drucken}, {12, macro12_programm_macros_drucken},
+    {13, macro13_quelle_vor},     {14, macro14_quelle_nach},     {15, macro15_kopie_programm_vor},
+    {16, macro16_kopie_programm_nach}, {17, macro17_kopie_muster_vor}, {19, macro19_ziel_vor},
+    {20, macro20_ziel_nach},      {21, macro21_kopieren},        {22, macro22_quellname_vor},
+    {23, macro23_kopie_neuer_name}, {24, macro24_reorg_vorbereiten}, {25, macro25_reorganisieren},
+    {26, macro26_reorg_nein},     {38, macro38_such_muster_vor}, {39, macro39_suchtext_vor},
+    {41, macro41_suche_starten},  {42, macro42_suchhistorie_fuellen}, {43, macro43_unbenutzt_vor},
+    {44, macro44_unbenutzte_suchen}, {45, macro45_kopie_vor},    {46, macro46_sicherheitskopie},
+    {74, macro74_ordner_quelle},  {75, macro75_historie_quelle}, {81, macro81_esc_ruecksprung},
+    {82, macro82_programm_auswahl_quelle},
+    {85, macro85_ordner_ziel},    {86, macro86_historie_ziel},   {89, macro89_macro_auswahl_maske6},
+    {90, macro90_macro_historie_maske6}, {104, macro104_unbenutzt_editieren}, {105, macro105_entmarkieren},
+    {106, macro106_markieren},    {107, macro107_liste_beenden}, {108, macro108_leertaste},
+    {119, macro119_unbenutzt_zeile},
+    {134, macro134_verzeichnis_historie_loeschen},
 };
 // clang-format on
 
@@ -1049,12 +1037,15 @@ void variablen(Modul&) {
 const zshell::ModulDef kProgmacv = {"progmacv", false, kMasken, static_cast<int>(std::size(kMasken)),
                                     kMacros,    static_cast<int>(std::size(kMacros)), variablen, 10};
 
-}  // namespace
+}  // namespace verwaltung
+
+using namespace verwaltung;
 
 int progmacv() {
   static Modul& m = *new Modul{kProgmacv};
   const int r = zshell::modul_starten(m);
   bibliothek_schliessen();
+  kopie_schliessen();
   return r;
 }
 

@@ -58,6 +58,9 @@ struct Macroverwaltung {
   ** unused) */
   std::vector<std::string> macroliste;
   bool macroliste_vollstaendig = true;
+  /* the file number of an open cross reference (ZOLMREF) into which the
+  ** next run writes its references; 0 none */
+  int referenzdatei = 0;
   int abbruchflag = 0; /* the cancel check's answer: 1 cancel */
   int cursor_spalte = 0; /* the column the next name field starts at (0: none) */
 };

@@ -16,6 +16,7 @@
 */
 #include "workbench/shell/auswahl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,6 +28,7 @@
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
 #include "zolm.h"
 
 namespace zshell {
@@ -473,6 +475,77 @@ void macro45_saetze_loeschen(Modul&) {
       return;
     }
   }
+}
+
+int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
+  Werkbank& b = werkbank();
+  int n = 0;
+  for (int i = kVerzeichnisse; i >= 1 && n == 0; --i) {
+    if (!ohne_blanks(b.verzeichnis_historie[i]).empty()) n = i;
+  }
+  if (n == 0) {
+    fehlermeldung("Keine Historie-Verzeichnisse vorhanden");
+    return 0;
+  }
+  constexpr size_t kBreite = 60;
+  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 1; i <= n; ++i) {
+    std::string t = " " + ohne_blanks_hinten(b.verzeichnis_historie[i]);
+    if (i == 1) t.resize(std::max(t.size(), kBreite), ' ');
+    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
+    setzen(eintraege[static_cast<size_t>(i)], t);
+  }
+  ereignis_binden(m, 134, loesch_macro);
+  int k = 0;
+  {
+    Zwischenwerte z;
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
+               __konst("Verzeichnisse (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0,
+               __konst(""), 0);
+  }
+  ereignis_loesen(134);
+  for (int i = 1; i <= n; ++i) {
+    __xfree(eintraege[static_cast<size_t>(i)]->p);
+    __xfree(eintraege[static_cast<size_t>(i)]);
+  }
+  return k >= 1 && k <= n ? k : 0;
+}
+
+std::string programm_historie_waehlen(Modul& m, int loesch_macro, std::string (*beschreibung)(const std::string& name)) {
+  auto name_von = [](const std::string& e) { return ohne_blanks(e.substr(0, e.find(';'))); };
+  int n = 0;
+  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
+    if (!ohne_blanks(programm_historie(i)).empty()) n = i;
+  }
+  if (n == 0) {
+    fehlermeldung("Keine Historie-Programmbeschreibungen vorhanden");
+    return "";
+  }
+  std::vector<std::string> zeilen(static_cast<size_t>(n) + 1);
+  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 1; i <= n; ++i) {
+    const std::string name = name_von(programm_historie(i));
+    zeilen[static_cast<size_t>(i)] = name.empty() ? std::string() : name + ";" + beschreibung(name);
+    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(zeilen[static_cast<size_t>(i)].size()) + 1);
+    setzen(eintraege[static_cast<size_t>(i)], zeilen[static_cast<size_t>(i)]);
+  }
+  ereignis_binden(m, 134, loesch_macro);
+  const int sprung = m.sprung;
+  int k = 0;
+  {
+    Zwischenwerte z;
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
+               __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
+               0, __konst(""), 0);
+  }
+  m.sprung = sprung;
+  ereignis_loesen(134);
+  for (int i = 1; i <= n; ++i) {
+    __xfree(eintraege[static_cast<size_t>(i)]->p);
+    __xfree(eintraege[static_cast<size_t>(i)]);
+  }
+  for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i) = name_von(programm_historie(i));
+  return k >= 1 && k <= n ? name_von(zeilen[static_cast<size_t>(k)]) : std::string();
 }
 
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung) {

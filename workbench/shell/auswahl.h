@@ -55,6 +55,22 @@ int listen_tasten_aus();
 ** it move up, and a queued F7 opens the list again, shorter. */
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung);
 
+/* The directory history as a selection list "Verzeichnisse (Historie)"
+** (entries with one blank in front, 60 columns wide), DEL bound to the
+** module's macro loesch_macro while it is open: the number of the entry
+** chosen, 0 when none was. An empty history shows "Keine
+** Historie-Verzeichnisse vorhanden" and answers 0. */
+int verzeichnis_historie_waehlen(Modul& m, int loesch_macro);
+
+/* The program history (zustand.h) as a selection list "Programme
+** (Historie)" of the used entries, each shown as its name, ";" and the
+** text that beschreibung gives for the name (the program's description),
+** DEL bound to the module's macro loesch_macro while it is open: the name
+** of the program chosen, "" when none was (an empty history shows "Keine
+** Historie-Programmbeschreibungen vorhanden"). The entries hold their bare
+** names again afterwards; the module's jump flag is as before. */
+std::string programm_historie_waehlen(Modul& m, int loesch_macro, std::string (*beschreibung)(const std::string& name));
+
 /* The main program's macros of the lists. */
 void macro33_felder(Modul& m);
 void macro34_textfelder(Modul& m);

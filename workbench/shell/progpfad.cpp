@@ -126,42 +126,12 @@ void macro11_zustand_schreiben(Modul&) { zustand_schreiben(); }
 
 /* The history as a selection list; a chosen entry goes into the field. */
 void macro16_historieliste(Modul& m) {
-  Werkbank& b = w();
-  int n = 0;
-  for (int i = kVerzeichnisse; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(b.verzeichnis_historie[i]).empty()) n = i;
-  }
-  if (n == 0) {
-    fehlermeldung("Keine Historie-Verzeichnisse vorhanden");
+  const int k = verzeichnis_historie_waehlen(m, 26);
+  if (k == 0) {
     im_feld_bleiben(m);
     return;
   }
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    std::string t = " " + ohne_blanks_hinten(b.verzeichnis_historie[i]);
-    if (i == 1) t.resize(std::max<size_t>(t.size(), kPfadLaenge), ' ');
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
-    setzen(eintraege[static_cast<size_t>(i)], t);
-  }
-  ereignis_binden(m, 134, 26);
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Verzeichnisse (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0,
-               __konst(""), 0);
-  }
-  gfunkma[134] = nullptr;
-  gfunknr[134] = 0;
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  if (k <= 0 || k > n) {
-    im_feld_bleiben(m);
-    return;
-  }
-  fest_setzen(g_pfad, ohne_blanks(b.verzeichnis_historie[k]));
+  fest_setzen(g_pfad, ohne_blanks(w().verzeichnis_historie[k]));
   __hanzg(1);
   __puff3(0, e_curu->p);
 }

@@ -431,6 +431,23 @@ TEST_F(FilesTest, AHeldFileOutlivesItsNameUntilItIsReleased) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+/* Two spellings of one folder (a link, "." and a separator more) are the
+** same file; another folder, or a path that is not there, is not. */
+TEST_F(FilesTest, SameFileComparesTheFileNotItsPath) {
+  std::filesystem::create_directories(path("a/b"));
+  std::filesystem::create_directories(path("c"));
+  std::filesystem::create_directory_symlink(path("a"), path("link"));
+  struct Fall {
+    std::string x, y;
+    int same;
+  };
+  const Fall faelle[] = {
+      {path("a"), path("link"), 1},         {path("a"), path("a/b/.."), 1}, {path("a/"), path("./a"), 1},
+      {path("a"), path("c"), 0},             {path("a"), path("missing"), -1},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(win::same_file(f.x, f.y), f.same) << f.x << " " << f.y;
+}
+
 /* A replacement writes a new file in place of the old one; one that would
 ** change nothing leaves the file as it is (same file, not a new one). */
 TEST_F(FilesTest, ReplacingWithTheSameContentsWritesNothing) {

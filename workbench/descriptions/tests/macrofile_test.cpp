@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/tests/descfixture.h"
 
 using namespace zdesc;
@@ -474,4 +477,200 @@ TEST_F(MacroTest, WriterWaitsForTheLockOfAnotherProgram) {
   waitpid(child2, &status, 0);
   close(ready[0]);
   close(ready[1]);
+}
+
+/* ================================================================ reorganisation */
+
+namespace {
+
+int g_stop_at = 0; /* the step at which the reorganising child stops */
+
+void stop_here(int step) {
+  if (step == g_stop_at) _exit(7);
+}
+
+/* A library with unreachable records: macros rewritten shorter, one
+** deleted, one without text, marks on one. */
+struct Fixture {
+  std::map<std::string, std::vector<std::string>> texts;
+  long lines = 0; /* lines of all macros as the reorganisation lays them */
+};
+
+Fixture unreachable_records(MacroLibrary& lib) {
+  Fixture f;
+  auto put = [&](const std::string& name, const std::vector<std::string>& lines) {
+    MacroError err;
+    ASSERT_EQ(macro_write(lib, name, lines, &err, false), 0) << err.damage;
+    f.texts[name] = lines;
+  };
+  for (int i = 0; i < 12; ++i) {
+    std::vector<std::string> v;
+    for (int k = 0; k <= i % 5; ++k) v.push_back("REM " + std::to_string(i) + "/" + std::to_string(k));
+    put("M" + std::to_string(10 + i), v);
+  }
+  put("M12", {"REM kurz", "\"Literal\" bleibt"});
+  put("M13", std::vector<std::string>(40, "PRINT \"lang\""));
+  put("M13", {"PRINT 1"});
+  put("WEG", {"EINS", "ZWEI"});
+  MacroError err;
+  EXPECT_EQ(macro_delete(lib, "WEG", &err), 0);
+  f.texts.erase("WEG");
+  put("LEER", {});
+  EXPECT_EQ(macro_set_marks(lib, "M15", '*', 'J', &err), 0);
+  for (auto& [name, v] : f.texts) {
+    if (v.empty()) v.push_back(""); /* a macro without text becomes one blank line */
+    f.lines += static_cast<long>(v.size());
+  }
+  return f;
+}
+
+/* Every macro of the library reads back as the fixture holds it. */
+void expect_texts(const std::string& dir, const Fixture& f) {
+  MacroLibrary lib;
+  ASSERT_TRUE(macrolib_open(lib, dir).ok());
+  std::vector<MacroEntry> entries;
+  ASSERT_TRUE(macro_list(lib, &entries).ok());
+  EXPECT_EQ(entries.size(), f.texts.size());
+  for (const auto& [name, want] : f.texts) {
+    std::vector<std::string> lines;
+    MacroError err;
+    EXPECT_EQ(macro_read(lib, name, &lines, &err), 0) << name << ": " << err.damage;
+    for (std::string& l : lines) {
+      while (!l.empty() && l.back() == ' ') l.pop_back();
+    }
+    if (lines.empty()) lines.push_back("");
+    EXPECT_EQ(lines, want) << name;
+  }
+  MacroEntry e;
+  ASSERT_TRUE(macro_lookup(lib, "M15", &e).ok());
+  EXPECT_EQ(e.mark1, '*');
+  EXPECT_EQ(e.mark2, 'J');
+  macrolib_close(lib);
+  std::string damage;
+  Status st;
+  EXPECT_EQ(macrolib_check(dir, MacroOptions{}, &damage, &st), 0) << damage;
+}
+
+}  // namespace
+
+/* The reorganisation lays every reachable line in consecutive records: the
+** free counter is 2 plus the lines of all macros, every macro reads back
+** as it was with its marks, the old file is kept as the back-up and no new
+** file or plan is left. */
+TEST_F(MacroTest, ReorganisationDropsUnreachableRecords) {
+  const Fixture f = unreachable_records(lib);
+  const size_t before = mcr().size();
+  macrolib_close(lib);
+  std::vector<std::string> shown_names;
+  MacroError err;
+  ASSERT_EQ(macro_reorganise(dir, MacroOptions{}, &err, [&](const std::string& n) { shown_names.push_back(n); }), 0)
+      << err.text << " " << err.damage;
+  EXPECT_EQ(record(1).substr(0, 13), "ZOLM1" + std::string(8 - std::to_string(2 + f.lines).size(), '0') +
+                                         std::to_string(2 + f.lines));
+  EXPECT_EQ(mcr().size(), static_cast<size_t>(1 + f.lines) * 88);
+  EXPECT_EQ(dtest::slurp(dir + "/zolmmlib.bak").size(), before);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/zolmmli2.mcr"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/zolmmlib.reo"));
+  ASSERT_EQ(shown_names.size(), f.texts.size());
+  EXPECT_EQ(shown_names.front(), "LEER"); /* name order */
+  expect_texts(dir, f);
+  ASSERT_TRUE(macrolib_open(lib, dir).ok());
+  EXPECT_EQ(first("LEER"), 2);
+  EXPECT_EQ(first("M10"), 3);
+}
+
+/* Killed at any step, the library afterwards reads every macro back whole:
+** before the plan the old library stays in use, from the plan on the next
+** open finishes the reorganisation. */
+TEST_F(MacroTest, ReorganisationKilledAtAnyStepLosesNothing) {
+  const Fixture f = unreachable_records(lib);
+  const std::string old_file = mcr();
+  macrolib_close(lib);
+  const std::string saved = dir + "-saved";
+  std::filesystem::copy(dir, saved, std::filesystem::copy_options::recursive);
+  for (int step = 1; step <= 9; ++step) {
+    SCOPED_TRACE("stopped at step " + std::to_string(step));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive);
+    g_stop_at = step;
+    pid_t child = fork();
+    if (child == 0) {
+      hooks.reorg_step = stop_here;
+      MacroError err;
+      macro_reorganise(dir, MacroOptions{}, &err);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_EQ(std::filesystem::exists(dir + "/zolmmlib.reo"), step >= 4 && step < 9);
+    expect_texts(dir, f);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/zolmmli2.mcr"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/zolmmlib.reo"));
+    if (step < 4)
+      EXPECT_EQ(mcr(), old_file);
+    else
+      EXPECT_EQ(mcr().size(), static_cast<size_t>(1 + f.lines) * 88);
+  }
+  std::filesystem::remove_all(saved);
+}
+
+/* Another open of the library keeps the reorganisation from starting; the
+** library is left as it was. */
+TEST_F(MacroTest, ReorganisationNeedsTheLibraryAlone) {
+  write("A", {"EINS"});
+  write("A", {"ZWEI"});
+  const std::string before = mcr();
+  MacroError err;
+  MacroOptions o;
+  o.dir_file = 40;
+  o.lock_file = 41;
+  EXPECT_EQ(macro_reorganise(dir, o, &err), 1);
+  EXPECT_EQ(err.op, "IN USE");
+  EXPECT_NE(win::oem_to_utf8(err.text.c_str()).find("an einem anderen Arbeitsplatz"), std::string::npos) << err.text;
+  EXPECT_EQ(mcr(), before);
+  EXPECT_EQ(read("A"), std::vector<std::string>{"ZWEI"});
+  macrolib_close(lib);
+  ASSERT_EQ(macro_reorganise(dir, o, &err), 0) << err.damage;
+  EXPECT_EQ(record(1).substr(0, 13), "ZOLM100000003");
+}
+
+/* Two programs that write into one library at once (a copy into a shared
+** target) lose nothing: every macro of both reads back. */
+TEST_F(MacroTest, TwoWritersIntoOneLibraryLoseNothing) {
+  write("START", {"REM"});
+  macrolib_close(lib);
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    if (children[c] == 0) {
+      MacroLibrary own;
+      if (!macrolib_open(own, dir).ok()) _exit(2);
+      for (int i = 0; i < 40; ++i) {
+        MacroError err;
+        const std::string name = "P" + std::to_string(c) + "." + std::to_string(i);
+        if (macro_write(own, name, {"REM " + name, "PRINT " + std::to_string(i)}, &err, false) != 0) _exit(3);
+      }
+      macrolib_close(own);
+      _exit(0);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_TRUE(macrolib_open(lib, dir).ok());
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 40; ++i) {
+      const std::string name = "P" + std::to_string(c) + "." + std::to_string(i);
+      EXPECT_EQ(read(name), (std::vector<std::string>{"REM " + name, "PRINT " + std::to_string(i)}));
+    }
+  }
+  std::string damage;
+  Status st;
+  macrolib_close(lib);
+  EXPECT_EQ(macrolib_check(dir, MacroOptions{}, &damage, &st), 0) << damage;
+  ASSERT_TRUE(macrolib_open(lib, dir).ok());
 }

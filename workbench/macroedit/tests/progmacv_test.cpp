@@ -8,9 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,7 +199,10 @@ class Verwaltung : public ::testing::Test {
 ** field ends the module. */
 TEST_F(Verwaltung, MasksOfTheCommands) {
   const std::pair<int, const char*> masken[] = {
-      {21, "Macro-Name:"}, {25, "Auswahl:"}, {26, "Auswahl:"}, {27, "Neuer Name:"}};
+      {21, "Macro-Name:"}, {25, "Auswahl:"}, {26, "Auswahl:"}, {27, "Neuer Name:"},
+      {221, "(Leer = Drucker)"}, {222, "Drucken Macro-Referenzliste"}, {223, "Drucken alle Macros eines Programms"},
+      {23, "kopieren nach"}, {24, "Reorganisation starten ?"}, {28, "Suchen nach:"},
+      {29, "Es werden alle Macros gesucht, die in keinem Programm verwendet werden."}};
   for (const auto& [wahl, text] : masken) {
     const std::string name = "maske" + std::to_string(wahl);
     befehl(wahl, "dump " + name + "\nsnap " + name + "\nkey Esc\n");
@@ -269,3 +278,339 @@ TEST_F(Verwaltung, ContentsShowsOnlyMatches) {
 }
 
 }  // namespace
+
+/* ================================================================ the commands over the whole library */
+
+namespace {
+
+std::string testdaten(const std::string& name) {
+  return std::string(ZOLM_SOURCE_DIR) + "/workbench/macroedit/tests/testdata/" + name;
+}
+
+/* A library made by zolm-load in a folder of its own. */
+void bibliothek_laden(const std::string& ordner, const std::vector<std::string>& dateien) {
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directories(ordner);
+  std::vector<std::string> argv = {ZOLM_LOAD, "--dir", ordner};
+  for (const std::string& d : dateien) argv.push_back(d);
+  int rc = -1;
+  const std::string aus = ausfuehren(argv, &rc);
+  ASSERT_EQ(rc, 0) << aus;
+}
+
+/* The macros of a library with their first line, as zolm-dump prints them. */
+std::map<std::string, std::string> inhalt(const std::string& ordner) {
+  int rc = -1;
+  const std::string aus = ausfuehren({ZOLM_DUMP, ordner + "/zolmmlib.mcr"}, &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  std::map<std::string, std::string> m;
+  std::string name;
+  for (size_t p = 0, e; (e = aus.find('\n', p)) != std::string::npos; p = e + 1) {
+    const std::string z = aus.substr(p, e - p);
+    if (z.rfind("name = \"", 0) == 0) name = z.substr(8, z.size() - 9);
+    if (z.rfind("line = \"", 0) == 0 && !name.empty() && !m.count(name)) m[name] = z.substr(8, z.size() - 9);
+  }
+  m.erase("zolmmlib");
+  return m;
+}
+
+class Befehle : public Verwaltung {
+ protected:
+  /* The working directory's library made anew from fixtures. */
+  void laden(const std::vector<std::string>& dateien) {
+    zshell::indcl(999);
+    for (int n = 1; n <= zshell::kDateien; ++n) datopen[n] = 0;
+    std::vector<std::string> pfade;
+    for (const std::string& d : dateien) pfade.push_back(testdaten(d));
+    bibliothek_laden(bib(), pfade);
+    zshell::indop(999);
+    ASSERT_EQ(ok1, 0) << ok2;
+  }
+};
+
+}  // namespace
+
+/* The reorganisation drops the unreachable records: afterwards the free
+** counter is 2 plus the lines of all macros, every macro reads back the
+** same, "zolmmli2.mcr" is gone and the old file is kept. "&Nein" changes
+** nothing. */
+TEST_F(Befehle, ReorganisationOfTheLibrary) {
+  /* unreachable records: ABC rewritten and XYZ renamed */
+  {
+    zdesc::MacroLibrary b;
+    zdesc::MacroOptions o;
+    o.dir_file = 150;
+    o.lock_file = 151;
+    ASSERT_TRUE(zdesc::macrolib_open(b, bib(), o).ok());
+    zdesc::MacroError err;
+    ASSERT_EQ(zdesc::macro_write(b, "ABC", {"REM ABC NEU", "PRINT 2"}, &err), 0);
+    ASSERT_EQ(zdesc::macro_write(b, "XYZ", {"REM XYZ"}, &err), 0);
+    zdesc::macrolib_close(b);
+  }
+  const auto vorher = inhalt(bib());
+  befehl(24, "dump reorg\nkey Tab\nkey Enter\n");
+  EXPECT_EQ(inhalt(bib()), vorher) << "Nein";
+  befehl(24, "key Enter\n");
+  EXPECT_NE(werkbank_test::datei("reorg.txt").find("Reorganisation starten ?"), std::string::npos);
+  EXPECT_EQ(inhalt(bib()), vorher);
+  std::ifstream in(bib() + "/zolmmlib.mcr", std::ios::binary);
+  std::stringstream inhalt_mcr;
+  inhalt_mcr << in.rdbuf();
+  const std::string mcr = inhalt_mcr.str();
+  /* ABC 2 lines, ABD.X, KUNDEN.LESEN, XYZ 1 line each */
+  EXPECT_EQ(mcr.substr(0, 13), "ZOLM100000007");
+  EXPECT_EQ(mcr.size(), 6u * 88);
+  EXPECT_FALSE(std::filesystem::exists(bib() + "/zolmmli2.mcr"));
+  EXPECT_TRUE(std::filesystem::exists(bib() + "/zolmmlib.bak"));
+  /* the workbench's own opens see the new library */
+  EXPECT_EQ(datopen[zdesc::kZOLMMLIB], 1);
+}
+
+/* Copying "A*" into a directory that holds A1 to A3: one question per
+** macro that is there until "A&lle" (every further one overwritten without
+** a question) or "&Keine" (every further one kept, new ones copied). */
+TEST_F(Befehle, CopyAsksOncePerExistingMacro) {
+  laden({"kopie_quelle.txt"});
+  const std::string ziel = werkbank_test::ordner() + "/ziel";
+  struct Fall {
+    const char* antworten;
+    std::map<std::string, std::string> danach;
+    int fragen;
+  };
+  const Fall faelle[] = {
+      /* Ja for A1, then Alle: A2, A3 overwritten without a question */
+      {"key Alt+j\nwait idle\ndump frage2\nkey Alt+l\n",
+       {{"A1", "REM QUELLE A1"}, {"A2", "REM QUELLE A2"}, {"A3", "REM QUELLE A3"}, {"A4", "REM QUELLE A4"}},
+       2},
+      /* Nein for A1, then Keine: A2, A3 kept, A4 copied */
+      {"key Alt+n\nwait idle\ndump frage2\nkey Alt+k\n",
+       {{"A1", "REM ZIEL A1"}, {"A2", "REM ZIEL A2"}, {"A3", "REM ZIEL A3"}, {"A4", "REM QUELLE A4"}},
+       2},
+  };
+  for (const Fall& f : faelle) {
+    bibliothek_laden(ziel, {testdaten("kopie_ziel.txt")});
+    befehl(23, "key Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype A*\nkey Enter\nkey Ctrl+Del\ntype " + ziel +
+                   "\nkey Enter\nkey Enter\nwait idle\ndump frage1\nsnap frage1\n" + f.antworten + "wait idle\ndump ende\nkey Esc\n");
+    EXPECT_NE(werkbank_test::kastentext("frage1.txt").find("Macro A1 bereits vorhanden. Überschreiben ?"),
+              std::string::npos)
+        << werkbank_test::datei("frage1.txt");
+    EXPECT_NE(werkbank_test::kastentext("frage2.txt").find("Macro A2 bereits vorhanden"), std::string::npos)
+        << werkbank_test::datei("frage2.txt");
+    EXPECT_EQ(werkbank_test::kastentext("ende.txt").find("bereits vorhanden"), std::string::npos)
+        << werkbank_test::datei("ende.txt");
+    EXPECT_EQ(inhalt(ziel), f.danach);
+  }
+  /* a new target directory gets a library that zolm-dump reads */
+  const std::string neu = werkbank_test::ordner() + "/neu";
+  std::filesystem::remove_all(neu);
+  befehl(23, "key Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype B*\nkey Enter\nkey Ctrl+Del\ntype " + neu +
+                 "\nkey Enter\nwait idle\ndump anlegen\nkey Alt+j\nkey Enter\nwait idle\nkey Esc\n");
+  EXPECT_NE(werkbank_test::kastentext("anlegen.txt").find("existiert nicht"), std::string::npos)
+      << werkbank_test::datei("anlegen.txt");
+  EXPECT_EQ(inhalt(neu), (std::map<std::string, std::string>{{"B1", "REM QUELLE B1"}}));
+}
+
+/* A program's macros copied into the same directory are refused: source
+** and target are the same directory, however the path is spelt. */
+TEST_F(Befehle, CopyOfAProgramIntoItsOwnDirectory) {
+  laden({"xref.txt", "xref_macros.txt"});
+  std::filesystem::create_directory_symlink(bib(), werkbank_test::ordner() + "/verweis");
+  befehl(23, "key Enter\nkey Ctrl+Del\ntype XREF\nkey Enter\nkey Ctrl+Del\ntype " + werkbank_test::ordner() +
+                 "/verweis\nkey Enter\nkey Enter\nwait idle\ndump identisch\nkey Enter\nkey Esc\nkey Esc\n");
+  std::filesystem::remove(werkbank_test::ordner() + "/verweis");
+  EXPECT_NE(werkbank_test::kastentext("identisch.txt").find("Ziel und Ursprung sind identisch"), std::string::npos)
+      << werkbank_test::datei("identisch.txt");
+}
+
+/* Unused macros: P1 uses A, A calls B; C and D are listed, backed up and
+** deleted, A and B stay. */
+TEST_F(Befehle, UnusedMacrosBackedUpAndDeleted) {
+  laden({"unbenutzt.txt", "unbenutzt_macros.txt"});
+  const std::string sicherung = werkbank_test::ordner() + "/sicherung";
+  std::filesystem::remove_all(sicherung);
+  std::filesystem::create_directories(sicherung);
+  befehl(29, "key F12\nwait idle\ndump liste\nsnap liste\nkey F12\nwait idle\ndump hinweis\nkey Enter\nwait idle\ntype " +
+                 sicherung + "\nkey Enter\nwait idle\ndump loeschen\nkey Alt+j\nwait idle\nkey Esc\n");
+  const std::string l = werkbank_test::datei("liste.txt");
+  EXPECT_NE(l.find("Unbenutze Macros"), std::string::npos) << l;
+  EXPECT_NE(l.find("│* │ │C  "), std::string::npos) << l;
+  EXPECT_NE(l.find("│* │ │D  "), std::string::npos) << l;
+  EXPECT_EQ(l.find("│A  "), std::string::npos) << l;
+  EXPECT_EQ(l.find("│B  "), std::string::npos) << l;
+  EXPECT_NE(werkbank_test::kastentext("hinweis.txt").find("Sicherheitskopie erstellt werden"), std::string::npos)
+      << werkbank_test::datei("hinweis.txt");
+  EXPECT_NE(werkbank_test::kastentext("loeschen.txt").find("jetzt gelöscht werden ?"), std::string::npos)
+      << werkbank_test::datei("loeschen.txt");
+  EXPECT_EQ(inhalt(sicherung), (std::map<std::string, std::string>{{"C", "PRINT 2"}, {"D", "PRINT 3"}}));
+  EXPECT_EQ(inhalt(bib()), (std::map<std::string, std::string>{{"A", "CALL MACRO B"}, {"B", "PRINT 1"}}));
+}
+
+/* A search for "Hallo" with the case box off finds "HALLO" and "hallo" and
+** opens each in the editor; the text heads the search history. */
+TEST_F(Befehle, SearchIgnoresCaseAndKeepsAHistory) {
+  laden({"suchen.txt"});
+  zshell::werkbank().such_historie[1] = "ALT";
+  befehl(28, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype *\nkey Enter\nkey Enter\nkey Enter\ntype Hallo\nkey Enter\nwait idle\ndump treffer1\n"
+             "key Esc\nwait idle\ndump treffer2\nkey Esc\nwait idle\ndump fertig\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("treffer1.txt").find("REM HALLO WELT"), std::string::npos)
+      << werkbank_test::datei("treffer1.txt");
+  EXPECT_NE(werkbank_test::datei("treffer2.txt").find("PRINT \"hallo\""), std::string::npos)
+      << werkbank_test::datei("treffer2.txt");
+  EXPECT_EQ(werkbank_test::datei("fertig.txt").find("PRINT 3"), std::string::npos);
+  EXPECT_EQ(zshell::werkbank().such_historie[1], "HALLO");
+  EXPECT_EQ(zshell::werkbank().such_historie[2], "ALT");
+}
+
+/* Printing a selection to a file: the control codes before page 1, the
+** header, the numbered lines, blank lines at a macro's end dropped, the
+** page broken inside a macro that went on ("MACRO: "), a form feed at the
+** end. */
+TEST_F(Befehle, PrintSelectionToAFile) {
+  laden({"drucken.txt"});
+  auto& p = zshell::parameter;
+  p(zshell::par::grafik_listendruck) = "N";
+  p(zshell::par::drucklaenge) = "20";
+  p(zshell::par::drucklaenge_macros) = "5";
+  p(zshell::par::druck_steuerzeichen) = "027069   010";
+  zshell::werkbank().version = "12.03";
+  const std::string datei = werkbank_test::ordner() + "/druck.txt";
+  std::filesystem::remove(datei);
+  befehl(221, "key Ctrl+Del\ntype P.*\nkey Enter\nkey Ctrl+Del\ntype " + datei + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  std::ifstream gedruckt(datei, std::ios::binary);
+  std::stringstream ausgabe;
+  ausgabe << gedruckt.rdbuf();
+  ASSERT_FALSE(ausgabe.str().empty());
+  const std::string t = std::regex_replace(ausgabe.str(),
+                                           std::regex("[0-9][0-9]\\.[0-9][0-9]\\.[0-9][0-9] [0-9:]{8}"),
+                                           "DD.MM.YY HH:MM:SS");
+  std::ifstream in(testdaten("druck_auswahl.txt"), std::ios::binary);
+  std::stringstream golden;
+  golden << in.rdbuf();
+  const std::string erwartet = golden.str();
+  EXPECT_EQ(t, erwartet);
+}
+
+/* The marks the search leaves: used macros "*" in the first, every macro
+** chosen ("*") in the second; leaving the list with ESC and "J" deletes
+** nothing. */
+TEST_F(Befehle, UnusedMacrosMarksAndCancel) {
+  laden({"unbenutzt.txt", "unbenutzt_macros.txt"});
+  befehl(29, "key F12\nwait idle\nkey Esc\nwait idle\ndump abbrechen\nkey Alt+j\nwait idle\nkey Esc\n");
+  EXPECT_NE(werkbank_test::kastentext("abbrechen.txt").find("Verarbeitung abbrechen ?"), std::string::npos)
+      << werkbank_test::datei("abbrechen.txt");
+  zdesc::MacroLibrary b;
+  zdesc::MacroOptions o;
+  o.dir_file = 150;
+  o.lock_file = 151;
+  ASSERT_TRUE(zdesc::macrolib_open(b, bib(), o).ok());
+  std::vector<zdesc::MacroEntry> alle;
+  ASSERT_TRUE(zdesc::macro_list(b, &alle).ok());
+  zdesc::macrolib_close(b);
+  std::string marken;
+  for (const auto& e : alle) marken += e.name + e.mark1 + e.mark2 + ";";
+  EXPECT_EQ(marken, "A**;B**;C *;D *;");
+}
+
+namespace {
+
+std::string datei_lesen(const std::string& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/* The names of a folder's files that begin with "tmp". */
+std::vector<std::string> tmp_dateien(const std::string& ordner) {
+  std::vector<std::string> n;
+  for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+    const std::string f = e.path().filename().string();
+    if (f.rfind("tmp", 0) == 0) n.push_back(f);
+  }
+  return n;
+}
+
+}  // namespace
+
+/* The reference list of a program: each macro with its users, a kind of
+** use per line, called macros behind "--->"; the temporary cross reference
+** is gone afterwards. All macros of a program: each one numbered, the
+** program in the header. */
+TEST_F(Befehle, ReferenceListAndProgramMacrosToAFile) {
+  laden({"xref.txt", "xref_macros.txt"});
+  zshell::parameter(zshell::par::grafik_listendruck) = "N";
+  zshell::parameter(zshell::par::drucklaenge) = "60";
+  zshell::parameter(zshell::par::druck_steuerzeichen) = "";
+  const std::string datei = werkbank_test::ordner() + "/ref.txt";
+  std::filesystem::remove(datei);
+  befehl(222, "key Ctrl+Del\ntype XREF\nkey Enter\nkey Ctrl+Del\ntype " + datei + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  const std::string t = datei_lesen(datei);
+  const std::string zeilen[] = {
+      "Macro-Referenzliste fuer: XREF **** ",
+      "\r\nMacro-Name\r\n==========\r\n\r\n",
+      "\r\nA                                #1             #1.2/VOR\r\n",
+      "\r\n                                 B\r\n",
+      "\r\n                            ---> B\r\n",
+      "\r\n\r\nC                                #2.3/NACH\r\n",
+  };
+  for (const std::string& z : zeilen) EXPECT_NE(t.find(z), std::string::npos) << z << "\n" << t;
+  EXPECT_TRUE(tmp_dateien(bib()).empty());
+
+  std::filesystem::remove(datei);
+  befehl(223, "key Ctrl+Del\ntype XREF\nkey Enter\nkey Ctrl+Del\ntype " + datei + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  const std::string p = datei_lesen(datei);
+  for (const std::string& z : {std::string("  Programm: XREF     Seite 1\r\n"), std::string("Macro: A\r\n"),
+                               std::string("     2   CALL MACRO B\r\n"), std::string("Macro: C\r\n")})
+    EXPECT_NE(p.find(z), std::string::npos) << z << "\n" << p;
+}
+
+/* Copying within one directory: mask 6 asks for the new name of each macro
+** of the pattern; the copy gets the same text. */
+TEST_F(Befehle, CopyWithinTheLibraryUnderANewName) {
+  befehl(23, "key Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype ABC\nkey Enter\nkey Ctrl+Del\nkey Enter\n"
+             "key Enter\nwait idle\ndump maske6\nsnap maske6\ntype ABC.KOPIE\nkey Enter\nwait idle\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("maske6.txt").find("Kopieren Macro"), std::string::npos)
+      << werkbank_test::datei("maske6.txt");
+  const auto n = inhalt(bib());
+  ASSERT_TRUE(n.count("ABC.KOPIE")) << werkbank_test::datei("maske6.txt");
+  EXPECT_EQ(n.at("ABC.KOPIE"), "REM ABC");
+  EXPECT_EQ(n.at("ABC"), "REM ABC");
+}
+
+/* The macros of a program of another directory, the program chosen from
+** that directory's list (F2), copied into the working directory: the
+** macros the program names and those they call. */
+TEST_F(Befehle, CopyTheMacrosOfAProgramOfTheSourceDirectory) {
+  laden({"bibliothek.txt"});
+  const std::string quelle = werkbank_test::ordner() + "/quelle";
+  bibliothek_laden(quelle, {testdaten("xref.txt"), testdaten("xref_macros.txt")});
+  befehl(23, "key Ctrl+Del\ntype " + quelle + "\nkey Enter\nkey Ctrl+Del\nkey F2\nwait idle\ndump liste\nkey Enter\n"
+             "wait idle\nkey Ctrl+Del\ntype " + bib() + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("liste.txt").find("XREF"), std::string::npos) << werkbank_test::datei("liste.txt");
+  const auto n = inhalt(bib());
+  for (const char* name : {"A", "B", "C", "ABC", "XYZ"}) EXPECT_TRUE(n.count(name)) << name;
+  EXPECT_EQ(n.at("B"), "CALL MACRO A");
+}
+
+/* More than 1000 program descriptions cannot all be read: the search says
+** so and marks nothing, so nothing is offered for deletion. */
+TEST_F(Befehle, UnusedMacrosNeedEveryDescription) {
+  laden({"unbenutzt.txt", "unbenutzt_macros.txt"});
+  for (int i = 0; i < 1001; ++i) std::ofstream(bib() + "/p" + std::to_string(1000 + i) + ".pgm");
+  befehl(29, "key F12\nwait idle\ndump zuviele\nkey Enter\nwait idle\nkey Esc\n");
+  for (int i = 0; i < 1001; ++i) std::filesystem::remove(bib() + "/p" + std::to_string(1000 + i) + ".pgm");
+  EXPECT_NE(werkbank_test::kastentext("zuviele.txt").find("nur maximal 1000"), std::string::npos)
+      << werkbank_test::datei("zuviele.txt");
+  zdesc::MacroLibrary b;
+  zdesc::MacroOptions o;
+  o.dir_file = 150;
+  o.lock_file = 151;
+  ASSERT_TRUE(zdesc::macrolib_open(b, bib(), o).ok());
+  std::vector<zdesc::MacroEntry> alle;
+  ASSERT_TRUE(zdesc::macro_list(b, &alle).ok());
+  zdesc::macrolib_close(b);
+  std::string marken;
+  for (const auto& e : alle) marken += e.name + e.mark1 + e.mark2 + ";";
+  EXPECT_EQ(marken, "A  ;B  ;C  ;D  ;");
+  EXPECT_EQ(inhalt(bib()).size(), 4u);
+}
