@@ -238,10 +238,6 @@ int locking(int fd, int mode, int64_t nbytes);
 /* Plain file-system services (paths are system paths). */
 bool file_exists(std::string_view path);
 bool is_directory(std::string_view path);
-/* Whether two paths name the same file (same device and inode, so another
-** spelling, a link or a relative path of it too); false when either is
-** missing. */
-bool same_file(std::string_view a, std::string_view b);
 int remove_file(std::string_view path);
 /* Renames, replacing an existing target atomically. */
 int rename_file(std::string_view from, std::string_view to);

@@ -852,12 +852,6 @@ bool is_directory(std::string_view path) {
   return ::stat(native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool same_file(std::string_view a, std::string_view b) {
-  struct stat sa, sb;
-  return ::stat(native_path(a).c_str(), &sa) == 0 && ::stat(native_path(b).c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 int remove_file(std::string_view path) { return ::unlink(native_path(path).c_str()); }
 
 int rename_file(std::string_view from, std::string_view to) {

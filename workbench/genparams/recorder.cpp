@@ -272,7 +272,7 @@ std::string quellen_pruefen(const std::string& liste, const std::string& eingabe
     if (!eintrag.empty() && eintrag.back() == '\r') eintrag.pop_back();
     if (leer(eintrag)) continue;
     eintrag = ohne_blanks(eintrag);
-    if (gross(eintrag) == gross(ziel) || win::same_file(eintrag, ziel))
+    if (gross(eintrag) == gross(ziel) || win::same_file(eintrag, ziel) == 1)
       return "Datei Nr. " + std::to_string(nr) + " ist identisch mit der Zieldatei";
     const std::string meldung = recorderdatei_pruefen(eintrag);
     if (!meldung.empty()) return meldung;
