@@ -1262,6 +1262,9 @@ int _windlg(int mode, STRING progname, int nummer, int anzahl, char **dlgatt, ST
             int *nextfld, int *fenr);
 /* Lets the dialog library go (the workbench, before it writes it anew). */
 int __dlgdll_frei(void);
+/* The folder (code page 850) the dialog library is read from instead of the
+** program's folder; null or empty: the program's folder again. */
+int __dlgdll_ordner(const char *ordner);
 
 /* Field editor, message box, questions and fields added at run time. */
 extern int numright_fl;  /* NUM_FIELD_RIGHT: number fields typed calculator-style (1) */

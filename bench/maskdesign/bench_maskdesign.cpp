@@ -10,6 +10,9 @@
 **   typing     one character typed (overwrite) beside boxes: the cell and
 **              the 8 boxes whose frames lie next to it; against a bare
 **              redraw of the row (one PRINT)
+**   box step   box 50 of the 100 moved one column (a cursor key in box
+**              editing): the rows around it and the boxes there drawn
+**              again; against a bare redraw of one row
 **   records    the mask loaded from its records and saved back changed
 **              (every row, box and field record rewritten); against plain
 **              Zolmtree reads and writes of the same records
@@ -40,6 +43,7 @@
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/shell/programme.h"
@@ -213,6 +217,21 @@ int main(int argc, char** argv) {
   std::printf("typing one character beside 8 boxes: %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n",
               tipp, roh_zeile, tipp / roh_zeile);
 
+  /* ---- one step of a box among 100: the rows around it, not the mask */
+  z.boxen_anzeigen = 0;
+  anzeigen();
+  int schritte = 0;
+  auto box_schritt = [&] {
+    if (!zmask::box_schritt(z, 50, 0, schritte++ % 2 == 0 ? 1 : -1)) fehler("the box was not moved");
+  };
+  auto zeile_roh13 = [&] {
+    __wfarb(5);
+    __print_at(13, 1, z.maskenzeile[13].c_str());
+  };
+  auto [box, roh13] = vergleich(200, box_schritt, zeile_roh13);
+  std::printf("one step of a box among 100 boxes: %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n", box, roh13,
+              box / roh13);
+
   /* ---- records */
   int variante = 0;
   fuellen(z, variante);
@@ -259,6 +278,6 @@ int main(int argc, char** argv) {
               saetze(z).size(), bib, roh_bib, bib / roh_bib);
   std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
   zdesc::lib_close(zdesc::kZOLMPRGM);
-  bench::urteil("the rows were drawn, the characters typed, the mask saved and read back the same");
+  bench::urteil("the rows were drawn, the characters typed, the box moved, the mask saved and read back the same");
   return 0;
 }

@@ -118,7 +118,8 @@ layout)
         fail "bin/ holds more than the programs: $(ls "$prefix/bin" | tr '\n' ' ')"
     for f in include/zolm.h lib/libzolmc.a lib/libzolmc_main.a lib/libzolmc.so.$version lib/pkgconfig/zolmc.pc \
              lib/cmake/Zolm/ZolmConfig.cmake lib/cmake/Zolm/ZolmConfigVersion.cmake lib/cmake/Zolm/ZolmProgram.cmake \
-             share/zolm/fonts.map share/zolm/hilfe/index.html share/zolm/icons/f1.ico share/zolm/pictures/animsample/kugel_1.jpg; do
+             share/zolm/fonts.map share/zolm/hilfe/index.html share/zolm/hilfe/zolmbhb.html \
+             share/zolm/hilfe/BEFEHLE/LEFT_.html share/zolm/hilfe/BEFEHLE/themen.html share/zolm/icons/f1.ico share/zolm/pictures/animsample/kugel_1.jpg; do
         [ -f "$prefix/$f" ] || fail "$f is not installed"
     done
     [ "$(readlink "$prefix/lib/libzolmc.so")" = libzolmc.so.10 ] || fail "libzolmc.so links to $(readlink "$prefix/lib/libzolmc.so")"

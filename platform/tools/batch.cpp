@@ -13,7 +13,8 @@
 ** ">>FILE" and "<FILE". Words are split at blanks outside double quotes
 ** and handed to the programs as they are: no second shell reads them.
 ** "cl", "link" and "rc" run the stand-ins zolm-cl, zolm-link and zolm-rc
-** beside this program; "seterr1" (the developer's own tool) sets the
+** beside this program, as "zolm-dlglib" (the workbench's dialog build)
+** runs the one beside it; "seterr1" (the developer's own tool) sets the
 ** error level to 0; "javac" gets "-encoding ISO-8859-1" (the generated
 ** Java sources are ISO-8859-1); the Java tools get "/" for "\" in paths
 ** and ":" for ";" in class paths. Any other command runs from PATH. In
@@ -211,6 +212,8 @@ void befehl(const std::string& zeile, Lauf& l) {
   const std::string n = klein(w[0]);
   if (n == "cl" || n == "link" || n == "rc") {
     w[0] = programm_ordner() + "/zolm-" + n;
+  } else if (n == "zolm-dlglib") {
+    w[0] = programm_ordner() + "/" + n;
   } else if (n == "javac" || n == "jar" || n == "java") {
     java_argumente(w);
     if (n == "javac") w.insert(w.begin() + 1, {"-encoding", "ISO-8859-1"});

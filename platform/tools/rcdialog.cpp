@@ -4,9 +4,14 @@
 ** Method. The statement is read line by line; a line ending in "," or "|"
 ** continues on the next. The head line ("NAME DIALOG[EX] [options] x, y,
 ** cx, cy") and a line "DIALOG x, y, cx, cy" give the place and size; STYLE,
-** EXSTYLE, CAPTION and FONT lines before BEGIN set the dialog's look
+** EXSTYLE, CAPTION and FONT statements before BEGIN set the dialog's look
 ** (MENU, CLASS, LANGUAGE, VERSION and CHARACTERISTICS are taken and
-** ignored). Between BEGIN and END every line is one control statement.
+** ignored). The header before BEGIN is read word by word, as the resource
+** compiler reads it: its lines are joined and a statement begins at each
+** keyword outside a string, so a header written as the workbench stores it
+** ("H_5 DIALOG", then "10, 10, 200, 90 STYLE ... CAPTION ..." on one line)
+** reads like one statement a line. Between BEGIN and END every line is one
+** control statement.
 ** Its arguments are separated by commas outside strings; a number
 ** argument is an expression of numbers and style names joined by "|",
 ** where "NOT name" takes a style out of the statement's defaults. Texts
@@ -231,10 +236,13 @@ struct Bau {
   }
 };
 
+/* The load options a resource statement may name before its operands. */
+const char* const kLadeoptionen[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "PURE", "IMPURE"};
+
 /* "DIALOG[EX] [options] x, y, cx, cy": the words after the keyword. */
 void kopf(Bau& b, const std::string& rest) {
   std::string r = rest;
-  for (const char* option : {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "PURE", "IMPURE"}) {
+  for (const char* option : kLadeoptionen) {
     const size_t p = gross(r).find(option);
     if (p != std::string::npos) r.erase(p, std::strlen(option));
   }
@@ -246,6 +254,46 @@ void kopf(Bau& b, const std::string& rest) {
   b.t.y = koordinate(a[1]);
   b.t.cx = koordinate(a[2]);
   b.t.cy = koordinate(a[3]);
+}
+
+/* The statements of the header (the text between the head line and
+** BEGIN, its lines joined), read as the resource compiler reads them, word
+** by word: a statement begins at each of its keywords outside a string;
+** what stands before the first one is the place and size. */
+const char* const kKopfwoerter[] = {"STYLE", "EXSTYLE", "CAPTION", "FONT", "MENU", "CLASS", "LANGUAGE", "VERSION",
+                                    "CHARACTERISTICS", "DIALOG", "DIALOGEX"};
+
+/* The header's parts, each with the line (of `zeilen`) it begins on. */
+struct Kopfteil {
+  int zeile;
+  std::string text;
+};
+
+std::vector<Kopfteil> kopf_teile(const std::vector<Kopfteil>& zeilen) {
+  std::vector<Kopfteil> teile;
+  bool in_text = false;
+  for (const Kopfteil& z : zeilen) {
+    const std::string& text = z.text;
+    if (teile.empty()) teile.push_back({z.zeile, ""});
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"') in_text = !in_text;
+      if (!in_text && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t')) {
+        const size_t e = text.find_first_of(" \t", i);
+        const std::string wort = gross(text.substr(i, e == std::string::npos ? std::string::npos : e - i));
+        for (const char* k : kKopfwoerter) {
+          if (wort == k && !trimmen(teile.back().text).empty()) teile.push_back({z.zeile, ""});
+        }
+      }
+      if (trimmen(teile.back().text).empty()) teile.back().zeile = z.zeile;
+      teile.back().text += c;
+    }
+    teile.back().text += ' ';
+  }
+  std::vector<Kopfteil> r;
+  for (const Kopfteil& t : teile)
+    if (!trimmen(t.text).empty()) r.push_back({t.zeile, trimmen(t.text)});
+  return r;
 }
 
 void dialog_zeile(Bau& b, const std::string& z) {
@@ -314,6 +362,26 @@ void control_zeile(Bau& b, const std::string& z) {
   b.t.items.push_back(item);
 }
 
+/* The header: its place and size, then its statements; *zeile names the
+** line of the part being read. A part before the first keyword is the
+** place and size (load options first, if any) when it begins like a number
+** or with a load option, else an unknown statement. */
+void kopf_lesen(Bau& b, const std::vector<Kopfteil>& zeilen, int* zeile) {
+  for (const Kopfteil& t : kopf_teile(zeilen)) {
+    *zeile = t.zeile;
+    const std::string wort = gross(t.text.substr(0, t.text.find_first_of(" \t,")));
+    bool statement = false;
+    for (const char* k : kKopfwoerter) statement = statement || wort == k;
+    bool option = false;
+    for (const char* o : kLadeoptionen) option = option || wort == o;
+    const char c = t.text[0];
+    if (!statement && (option || (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '('))
+      kopf(b, t.text);
+    else
+      dialog_zeile(b, t.text);
+  }
+}
+
 }  // namespace
 
 bool rc_dialog(const std::string& statement, std::string* record, std::string* fehler, int* zeile) {
@@ -323,6 +391,7 @@ bool rc_dialog(const std::string& statement, std::string* record, std::string* f
   for (size_t e; (e = statement.find('\n', a)) != std::string::npos; a = e + 1) zeilen.push_back(statement.substr(a, e - a));
   if (a < statement.size()) zeilen.push_back(statement.substr(a));
   int tiefe = 0;
+  std::vector<Kopfteil> kopfzeilen; /* the header lines before BEGIN */
   *zeile = 1;
   try {
     for (size_t i = 0; i < zeilen.size(); ++i) {
@@ -339,6 +408,8 @@ bool rc_dialog(const std::string& statement, std::string* record, std::string* f
         continue;
       }
       if (k == "BEGIN" || k == "{") {
+        if (tiefe == 0) kopf_lesen(b, kopfzeilen, zeile);
+        kopfzeilen.clear();
         ++tiefe;
         continue;
       }
@@ -346,9 +417,10 @@ bool rc_dialog(const std::string& statement, std::string* record, std::string* f
         --tiefe;
         continue;
       }
-      if (tiefe == 0) dialog_zeile(b, z);
+      if (tiefe == 0) kopfzeilen.push_back({*zeile, z});
       else control_zeile(b, z);
     }
+    kopf_lesen(b, kopfzeilen, zeile);
   } catch (const Fehler& f) {
     *fehler = f.text;
     return false;

@@ -602,9 +602,17 @@ long __get_idletime(void) {
   return static_cast<long>(win::tick_count_ms() - last_input_ms);
 }
 
+/* An automation script delivers its next step here: with no button down,
+** so that a loop waiting for a click gets the press; with a button down
+** from the second poll on, so that a drag loop waiting for the release
+** gets the moves and the release, while a program that reads the status
+** once more right after the press still sees the button. */
 int __mouse_status(void) {
+  static int gehalten = 0;
   __pump();
-  if (!left_button_down && !right_button_down && skript_schritt()) __pump();
+  const bool unten = left_button_down || right_button_down;
+  gehalten = unten ? gehalten + 1 : 0;
+  if ((!unten || gehalten > 1) && skript_schritt()) __pump();
   if (left_button_down) return 1;
   if (right_button_down) return 2;
   return 0;

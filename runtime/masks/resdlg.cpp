@@ -64,13 +64,19 @@ std::string ohne_blanks(std::string s, bool vorne) {
   return s;
 }
 
+/* The folder the workbench named for the library (__dlgdll_ordner), or
+** empty: the program's folder. */
+std::string g_bibliotheksordner;
+
 /* "Fehler %d bei LoadLibrary zolmdnte.dll": the library from the program's
-** folder; 0 when it was read, else the reason (2 missing, 11 damaged). */
+** folder (or the workbench's); 0 when it was read, else the reason (2
+** missing, 11 damaged). */
 int bibliothek_laden() {
   g_bibliothek.reset();
   std::string ordner = module_file_name();
   const size_t p = ordner.find_last_of("/\\");
   ordner = p == std::string::npos ? std::string(".") : ordner.substr(0, p);
+  if (!g_bibliotheksordner.empty()) ordner = g_bibliotheksordner;
   std::ifstream in(native_path(ordner + "/zolmdnte.dll"), std::ios::binary);
   if (!in) return 2;
   std::stringstream s;
@@ -456,6 +462,14 @@ int _windlg(int mode, STRING progname, int nummer, int anzahl, char** dlgatt, ST
 /* The workbench lets the library go before it writes it anew. */
 int __dlgdll_frei(void) {
   g_bibliothek.reset();
+  return 1;
+}
+
+/* The workbench builds the library in its working directory, which its own
+** program folder (an installed workbench's) is not: it names that folder. */
+int __dlgdll_ordner(const char* ordner) {
+  g_bibliothek.reset();
+  g_bibliotheksordner = ordner ? ordner : "";
   return 1;
 }
 

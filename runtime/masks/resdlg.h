@@ -17,7 +17,8 @@
 **     in an edit), converted from code page 1252 to 850; a file field is
 **     written with its own length (blank-padded, cut when longer).
 **   - The dialog library is read as data only, from the folder of the
-**     program file (never from the current folder).
+**     program file (never from the current folder), or from the folder
+**     the workbench named with __dlgdll_ordner.
 ** Not guaranteed: controls of kinds other than those of the descriptor
 ** table keep their template's contents.
 */

@@ -296,6 +296,12 @@ Status read_description(int n, const std::string& file, FileDescription* out) {
   return any ? Status{} : Status{1051, 0};
 }
 
+namespace {
+int g_writes_fail_after = -1;
+}
+
+void save_fail_after(int writes) { g_writes_fail_after = writes; }
+
 Status save_description(int n, const FileDescription& d) {
   std::vector<std::string> recs;
   std::string rec;
@@ -305,7 +311,8 @@ Status save_description(int n, const FileDescription& d) {
   recs.push_back(rec);
   if (!len_record(d.file, record_length(d.fields), had_len ? &previous_len : nullptr, &rec)) return {1041, 903};
   recs.push_back(rec);
-  if (d.keys.empty() || !sek_record(d.file, static_cast<int>(d.keys.size()) - 1, &rec)) return {1041, 903};
+  const int secondary = d.keys.empty() ? 0 : static_cast<int>(d.keys.size()) - 1;
+  if (!sek_record(d.file, secondary, &rec)) return {1041, 903};
   recs.push_back(rec);
   for (size_t k = 0; k < d.keys.size(); ++k) {
     if (!key_record(d.file, static_cast<int>(k), d.keys[k], &rec)) return {1041, 903};
@@ -317,10 +324,20 @@ Status save_description(int n, const FileDescription& d) {
   }
   for (const std::string& r : beschr_records(d.file, d.long_text)) recs.push_back(r);
 
+  /* Every change goes through a journal: a failure takes back what was
+  ** written, so the stored description stays as it was. */
+  Journal j;
+  j.n = n;
+  auto failed = [&](Status st) {
+    journal_undo(j);
+    return st;
+  };
+  int writes = 0;
   std::set<std::string> kept;
   for (const std::string& r : recs) {
-    Status st = lib_write(n, r);
-    if (!st.ok()) return st;
+    if (g_writes_fail_after >= 0 && writes++ >= g_writes_fail_after) return failed({1097, 0});
+    Status st = journal_write(j, r);
+    if (!st.ok()) return failed(st);
     kept.insert(r.substr(0, 28));
   }
   /* what the new description no longer has */
@@ -332,10 +349,10 @@ Status save_description(int n, const FileDescription& d) {
     if (!kept.count(rec.substr(0, 28))) gone.push_back(rec.substr(0, 28));
     st = lib_next(n, 1, &rec, &key);
   }
-  if (!st.ok() && !st.missing()) return st;
+  if (!st.ok() && !st.missing()) return failed(st);
   for (const std::string& k : gone) {
-    st = lib_delete(n, k);
-    if (!st.ok()) return st;
+    st = journal_delete(j, k);
+    if (!st.ok()) return failed(st);
   }
   return {};
 }

@@ -19,9 +19,8 @@
 **     records by key 2 from sequence 001, so it sees what the code generator
 **     sees; keys are taken from "#K00" upwards to the first missing number.
 **   - save_description writes every new record before it deletes a record
-**     that the new description no longer has, so a failure part-way leaves
-**     the old description or a mix of old and new records, never a
-**     description with records missing.
+**     that the new description no longer has, and takes every change back
+**     when one fails, so a failure part-way leaves the old description.
 ** Not guaranteed:
 **   - The content is not checked against the editor's rules (names, types,
 **     key lengths); valid_field_name gives the rule for names.
@@ -107,8 +106,13 @@ bool check_record(const std::string& rec, std::string* field, std::string* why);
 ** file number n. A file without any record gives 1051/0. */
 Status read_description(int n, const std::string& file, FileDescription* out);
 /* Saves d (its file, #TYP, #LEN computed from the fields, #SEK from the
-** keys, the key records, the field records and the long description);
-** records of the file that d no longer has are deleted afterwards. */
+** keys, none without keys, the key records, the field records and the long
+** description); records of the file that d no longer has are deleted
+** afterwards. A failure takes back every change made so far (journal), so
+** the stored description is the old one or the new one. */
 Status save_description(int n, const FileDescription& d);
+/* Test hook: the record writes of save_description after the first
+** `writes` fail (1097/0, a write error of the data file); -1 switches it off. */
+void save_fail_after(int writes);
 
 }  // namespace zdesc

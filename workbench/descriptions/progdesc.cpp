@@ -162,29 +162,32 @@ Status ue_save(int n, const std::string& rec, bool* written) {
   return st;
 }
 
-Status mask_next(int n, int number, int* mask) {
-  *mask = 0;
+Status head_next(int n, const std::string& type, int number, int* found) {
+  *found = 0;
   std::string rec, key;
-  Status st = lib_start(n, 4, key4(number + 1, "UE"), &rec, &key);
+  Status st = lib_start(n, 4, key4(number + 1, type), &rec, &key);
   if (st.missing()) return {};
   if (!st.ok()) return st;
-  if (rec.compare(3, 2, "UE") == 0) *mask = number_of(rec);
+  if (rec.compare(3, 2, type, 0, 2) == 0) *found = number_of(rec);
   return {};
 }
 
-Status mask_prev(int n, int number, int* mask) {
-  *mask = 0;
+Status head_prev(int n, const std::string& type, int number, int* found) {
+  *found = 0;
   std::string rec, key;
-  /* the place of the current mask in key-4 order (past the end when no
+  /* the place of the current head in key-4 order (past the end when no
   ** record follows it), then one step back */
-  Status st = lib_start(n, 4, key4(number, "UE"), &rec, &key);
+  Status st = lib_start(n, 4, key4(number, type), &rec, &key);
   if (!st.ok() && !st.missing()) return st;
   st = lib_prev(n, 4, &rec, &key);
   if (st.missing()) return {};
   if (!st.ok()) return st;
-  if (rec.compare(3, 2, "UE") == 0) *mask = number_of(rec);
+  if (rec.compare(3, 2, type, 0, 2) == 0) *found = number_of(rec);
   return {};
 }
+
+Status mask_next(int n, int number, int* mask) { return head_next(n, "UE", number, mask); }
+Status mask_prev(int n, int number, int* mask) { return head_prev(n, "UE", number, mask); }
 
 Status object_kind(int n, int number, char* kind) {
   *kind = 0;
@@ -194,7 +197,11 @@ Status object_kind(int n, int number, char* kind) {
   } kinds[] = {{"UE", 'M'}, {"RR", 'R'}, {"DK", 'D'}};
   for (const auto& k : kinds) {
     std::string rec;
-    Status st = lib_read(n, 1, prog_key(number, k.type), &rec);
+    /* a dialog's head records begin at sub-number 1: the first record at
+    ** or after sub-number 0 tells */
+    const std::string key = prog_key(number, k.type);
+    Status st = k.kind == 'D' ? lib_start(n, 1, key, &rec) : lib_read(n, 1, key, &rec);
+    if (st.ok() && k.kind == 'D' && rec.compare(0, 5, key, 0, 5) != 0) st = Status{1051, 0};
     if (st.ok()) {
       *kind = k.kind;
       return {};

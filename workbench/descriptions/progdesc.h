@@ -84,6 +84,9 @@ Status ue_save(int n, const std::string& rec, bool* written);
 ** mask before number, by key 4; *mask 0 when there is none. */
 Status mask_next(int n, int number, int* mask);
 Status mask_prev(int n, int number, int* mask);
+/* The same for the heads of another type ("RR" reports, "DK" dialogs). */
+Status head_next(int n, const std::string& type, int number, int* found);
+Status head_prev(int n, const std::string& type, int number, int* found);
 /* What owns a number: 'M' a mask (UE), 'R' a report (RR), 'D' a dialog
 ** (DK), 0 nothing. */
 Status object_kind(int n, int number, char* kind);

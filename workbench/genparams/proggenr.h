@@ -171,6 +171,8 @@ std::string ja_nein(STRING s);
 void kreuz(STRING s, const std::string& jn);
 /* A field variable's text (trailing blanks kept). */
 std::string feld(STRING s);
+/* The batch runner: zolm-batch beside the workbench, else from PATH. */
+std::string batchprogramm();
 
 /* programmliste.cpp */
 /* The name check of a program name (the error box, the cursor kept in the

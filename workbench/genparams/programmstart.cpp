@@ -45,17 +45,6 @@ bool unix_ziel(int ziel) { return ziel == 20 || ziel == 21; }
 ** when it holds a blank. */
 std::string wort(const std::string& t) { return t.find(' ') == std::string::npos ? t : "\"" + t + "\""; }
 
-/* The batch runner: zolm-batch beside the workbench, else from PATH. */
-std::string batchprogramm() {
-  const std::string selbst = win::module_file_name();
-  const size_t s = selbst.find_last_of('/');
-  if (s != std::string::npos) {
-    const std::string daneben = selbst.substr(0, s + 1) + "zolm-batch";
-    if (win::file_exists(daneben)) return daneben;
-  }
-  return "zolm-batch";
-}
-
 bool leer_oder_fehlt(const std::string& datei) {
   std::FILE* f = std::fopen(datei.c_str(), "rb");
   if (!f) return true;
@@ -65,6 +54,16 @@ bool leer_oder_fehlt(const std::string& datei) {
 }
 
 }  // namespace
+
+std::string batchprogramm() {
+  const std::string selbst = win::module_file_name();
+  const size_t s = selbst.find_last_of('/');
+  if (s != std::string::npos) {
+    const std::string daneben = selbst.substr(0, s + 1) + "zolm-batch";
+    if (win::file_exists(daneben)) return daneben;
+  }
+  return "zolm-batch";
+}
 
 /* Macro 22: the build run. */
 void macro22_compilieren(Modul& m) {

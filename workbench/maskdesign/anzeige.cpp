@@ -352,6 +352,15 @@ int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis) {
 void box_malen(Maskenzustand& z, int b, int modus) {
   const BoxTreffer t = box_rechteck(z, b);
   if (t.box == 0) return;
+  box_malen_bei(z, b, t.oben, t.links, t.unten, t.rechts, modus);
+}
+
+void box_malen_bei(Maskenzustand& z, int b, int oben, int links, int unten, int rechts, int modus) {
+  BoxTreffer t;
+  t.oben = oben;
+  t.links = links;
+  t.unten = unten;
+  t.rechts = rechts;
   editor_abgleichen(z, t.oben, t.unten);
   const std::string linie = z.linien.empty() ? std::string(" ") : z.linien.substr(0, 1);
   Schreibzustand s;

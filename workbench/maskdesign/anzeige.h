@@ -103,6 +103,9 @@ BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte);
 int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis);
 /* Draws box b (mode of box_zeichnen: 0 remove, 1 own style, 2 marked). */
 void box_malen(Maskenzustand& z, int b, int modus);
+/* Draws box b (0: a box not stored yet, in the default style) at the
+** rectangle given, in any mode of box_zeichnen (10 and 11 included). */
+void box_malen_bei(Maskenzustand& z, int b, int oben, int links, int unten, int rechts, int modus);
 /* All boxes not deleted in mode 0, 1 or 2; the box under the cursor
 ** becomes akt_box (returned) and, in mode 1, is drawn marked; the cursor
 ** then goes to its bottom-right corner. */

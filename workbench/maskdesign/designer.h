@@ -103,6 +103,10 @@ int progmsk3();
 /* The field attribute dialog "Feld-Attribute" on the field being worked on
 ** (the state's field variables, akt_at_text, akt_feld). */
 int progms4w();
+/* The top row of the field attribute dialog, clear of the field at
+** pruef_zeile: row 1 when the field lies in the lower half of the
+** designer's screen, else row 13 (14 when the field is on screen row 12). */
+int attributdialog_zeile(const Maskenzustand& z);
 /* The control attribute dialogs of the field being worked on: the one of
 ** unterdialog_art (1 buttons, then progbutw; 2 "@L", 3 "@E", 4 "@O", 5
 ** "@T", 6 "@A"); feldsteuerung is read and composed again. */
@@ -112,6 +116,8 @@ int progbutw();
 ** walk and of a failed check run (designer_anmelden calls it). */
 void attributdialog_eintragen();
 int progausk();
+/* The box attribute dialogs on box akt_box (values in boxwerte()). */
+int progms5w();
 void designer_anmelden();
 
 /* The designer run (the start macro): grid, load, bindings, key loop. */
@@ -139,6 +145,9 @@ void hilfeseite_oeffnen(const std::string& seite);
 ** 3 left, 4 right) when the neighbours above, below, left and right have a
 ** line towards the cursor. */
 int linienzeichen_waehlen(int richtung, bool oben, bool unten, bool links, bool rechts);
+/* The line set of kind art (1 single, 2 double lines) in that order: 11
+** characters. */
+std::string linienzeichensatz(int art);
 
 /* The paste of mask data from the clipboard (Shift+Insert, Ctrl+V): set by
 ** the module that brings it; without one the keys ring the bell. */

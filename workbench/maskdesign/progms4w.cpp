@@ -1119,6 +1119,28 @@ int dialogzeile(const Maskenzustand& z) {
   return r >= 13 ? 1 : r == 12 ? 14 : 13;
 }
 
+/* In character mode the field being worked on is shown in the marking
+** colours while its dialog is open (its extent from the last scan), and
+** its row drawn again afterwards. */
+void feld_hervorheben(Maskenzustand& z) {
+  if (z.grafikmodus != 0 || z.pruef_zeile < 1 || z.pruef_zeile > kZeilenFeld || z.pruef_spalte < 1) return;
+  const int bis = z.feld_anfang == z.pruef_spalte && z.feld_ende >= z.pruef_spalte ? z.feld_ende : z.pruef_spalte;
+  std::string t = z.maskenzeile[z.pruef_zeile];
+  t.resize(std::max(t.size(), static_cast<size_t>(bis)), ' ');
+  markierfarben_setzen(z);
+  zo_print_style = 1;
+  __curs(z.pruef_zeile, z.pruef_spalte, 0);
+  ausgeben(z.pruef_zeile, z.pruef_spalte,
+           t.substr(static_cast<size_t>(z.pruef_spalte - 1), static_cast<size_t>(bis - z.pruef_spalte + 1)));
+  textfarben_setzen(z);
+}
+
+void feld_zuruecksetzen(Maskenzustand& z) {
+  if (z.grafikmodus != 0) return;
+  textfarben_setzen(z);
+  zeile_zeigen(z, z.pruef_zeile);
+}
+
 /* The dialog for the field being worked on, its window placed clear of
 ** the field and closed again afterwards. */
 void dialog_zeigen(Maskenzustand& z, zshell::Modul& rufer) {
@@ -1131,15 +1153,22 @@ void dialog_zeigen(Maskenzustand& z, zshell::Modul& rufer) {
   wy = z.dialog_zeile;
   wx = 0;
   const int tiefe = wtiefe;
+  feld_hervorheben(z);
   const bool ende = zshell::programm_rufen(rufer, "progms4w");
   while (wtiefe > tiefe) __wclose(1);
-  if (ende) designer().verlassen = true;
+  if (ende) {
+    designer().verlassen = true;
+    return;
+  }
+  feld_zuruecksetzen(z);
 }
 
 void aus_designer(Designer& d) { dialog_zeigen(*d.z, *d.m); }
 void nach_pruefung(Maskenzustand& z) { dialog_zeigen(z, *designer().m); }
 
 }  // namespace
+
+int attributdialog_zeile(const Maskenzustand& z) { return dialogzeile(z); }
 
 int progms4w() {
   zshell::modul_starten(modul());

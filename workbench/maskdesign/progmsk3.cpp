@@ -144,12 +144,13 @@ int linienzeichen_waehlen(int richtung, bool oben, bool unten, bool links, bool 
   }
 }
 
+std::string linienzeichensatz(int art) { return std::string(art == 2 ? kDoppelt : kEinfach, 11); }
+
 namespace {
 
 /* The line set of kind art (1 single, 2 double) in force. */
 void linienart_setzen(Maskenzustand& z, int art) {
-  const char* satz = art == 2 ? kDoppelt : kEinfach;
-  z.linien.assign(satz, 11);
+  z.linien = linienzeichensatz(art);
   zshell::editor().linienzeichen = z.linien;
   z.linienmodus = art;
 }

@@ -33,13 +33,7 @@ Einfuegen g_einfuegen = {nur_klingeln};
 
 constexpr int kEvDoppelklick = 221;
 
-/* The key code of a key text: a character, or 1000 + the code after 255;
-** -1 for a sequence of keys. */
-int code_von(const std::string& t) {
-  if (t.size() == 1) return static_cast<unsigned char>(t[0]);
-  if (t.size() == 2 && static_cast<unsigned char>(t[0]) == 255) return 1000 + static_cast<unsigned char>(t[1]);
-  return -1;
-}
+int code_von(const std::string& t) { return tastencode(t); }
 
 std::string text_von(int k) {
   if (k == key::kClick) return std::string{static_cast<char>(255), static_cast<char>(255)};
@@ -484,17 +478,6 @@ void aktion_ausfuehren(Designer& d, int k) {
     default:
       break;
   }
-}
-
-/* The action whose first or second key is the key text (Ctrl+C, Ctrl+V
-** and Ctrl+X never select one); 0 none. */
-int aktion_suchen(const std::string& t) {
-  if (t.size() == 1 && (t[0] == key::kCtrlC || t[0] == key::kCtrlV || t[0] == key::kCtrlX)) return 0;
-  for (int k = 1; k <= kAktionen; ++k) {
-    const Designertaste a = designer_taste(k);
-    if ((!a.erste.empty() && a.erste == t) || (!a.zweite.empty() && a.zweite == t)) return k;
-  }
-  return 0;
 }
 
 /* Whether some action's key begins with the key text and is longer. */

@@ -69,6 +69,21 @@ Designertaste designer_taste(int k) {
   return d;
 }
 
+int aktion_suchen(const std::string& t) {
+  if (t.size() == 1 && (t[0] == 3 || t[0] == 22 || t[0] == 24)) return 0;
+  for (int k = 1; k <= kAktionen; ++k) {
+    const Designertaste a = designer_taste(k);
+    if ((!a.erste.empty() && a.erste == t) || (!a.zweite.empty() && a.zweite == t)) return k;
+  }
+  return 0;
+}
+
+int tastencode(const std::string& t) {
+  if (t.size() == 1) return static_cast<unsigned char>(t[0]);
+  if (t.size() == 2 && static_cast<unsigned char>(t[0]) == 255) return 1000 + static_cast<unsigned char>(t[1]);
+  return -1;
+}
+
 const char* aktionstext(int k, bool grafik) {
   if (!gueltig(k)) return "";
   return grafik ? kAktion[k].grafik : kAktion[k].zeichen;

@@ -34,6 +34,13 @@ std::string tastentext(int k);
 ** strings (the workbench is started). */
 Designertaste designer_taste(int k);
 
+/* The action whose first or second key is the key text (Ctrl+C, Ctrl+V
+** and Ctrl+X never select one); 0 none. */
+int aktion_suchen(const std::string& t);
+/* The key code of a key text: a character, or 1000 + the code after 255;
+** -1 for a sequence of keys. */
+int tastencode(const std::string& t);
+
 /* The action texts of the key overview and the key loop ("Auskunft",
 ** "Einfüge-Modus" ...): mask 1 (character mode) and mask 2 (graphics mode,
 ** empty where the action is not listed). */

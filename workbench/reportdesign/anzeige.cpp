@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/textscreen.h"
 #include "platform/oemtext.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/shell/funktionen.h"
@@ -17,13 +18,17 @@ namespace zrep {
 namespace {
 
 /* Output to the main window while a dialog window of the editor may be
-** open above it. */
+** open above it, with the line characters of the text (codes 1 to 31)
+** shown as the lines they stand for. */
 struct Hauptfenster {
   bool umgelenkt;
-  Hauptfenster() : umgelenkt(wtiefe > 0) {
+  int grafik;
+  Hauptfenster() : umgelenkt(wtiefe > 0), grafik(zolm::tz.steuergrafik) {
     if (umgelenkt) __set_wdepth(wtiefe);
+    zolm::tz.steuergrafik = 1;
   }
   ~Hauptfenster() {
+    zolm::tz.steuergrafik = grafik;
     if (umgelenkt) __wret();
   }
   Hauptfenster(const Hauptfenster&) = delete;
@@ -211,6 +216,11 @@ void spalten_zeichnen(Reportzustand& z, int n, int von, int bis, bool hervor) {
     if (strichzeichen(static_cast<unsigned char>(teil[c]))) drucken(row, col + static_cast<int>(c), " ");
   }
   drucken(row, col, teil);
+}
+
+void text_zeigen(int row, int col, const std::string& t) {
+  Hauptfenster h;
+  drucken(row, col, t);
 }
 
 void palette_setzen() {

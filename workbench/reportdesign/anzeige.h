@@ -62,6 +62,10 @@ void blockknopf_loesen(Reportzustand& z);
 ** on) or in the normal colours. */
 void spalten_zeichnen(Reportzustand& z, int n, int von, int bis, bool hervor);
 
+/* Text of the layout at a window row and column in the current colours
+** (line characters as lines). */
+void text_zeigen(int row, int col, const std::string& t);
+
 /* The palette entries 1 to 7 as the editor keeps them: (0, 0, 128), (0,
 ** 128, 0), (0, 128, 128), (128, 0, 0), (128, 0, 128), (128, 128, 0), (192,
 ** 192, 192); set after the macro editor, which changes them. */

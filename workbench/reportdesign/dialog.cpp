@@ -314,43 +314,6 @@ void m29_dateiauswahl(Modul& m) {
   m45_datei_nehmen(m);
 }
 
-/* A history list: the entries up to the last one that is not blank in a
-** centred selection list; DEL runs the list's delete macro. The chosen
-** entry, or empty. */
-std::string historie_waehlen(Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro) {
-  int anzahl = 0;
-  for (int i = 1; i <= kHistorie; ++i) {
-    if (!ohne(h[i]).empty()) anzahl = i;
-  }
-  if (anzahl == 0) {
-    zshell::fehlermeldung(keine);
-    return {};
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(anzahl) + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    eintraege[static_cast<size_t>(i)] = __minit(40, 1);
-    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], ohne(h[i]));
-  }
-  gfunkma[134] = m.r.macros;
-  gfunknr[134] = loeschmacro;
-  wy = 0;
-  wx = 0;
-  int r = 0;
-  {
-    zshell::Zwischenwerte w;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst(titel), pnull,
-               0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
-  }
-  gfunkma[134] = nullptr;
-  gfunknr[134] = 0;
-  for (STRING s : eintraege) {
-    __xfree(s->p);
-    __xfree(s);
-  }
-  m.sprung = 0;
-  return r >= 1 && r <= anzahl ? ohne(h[r]) : std::string();
-}
-
 void m46_dateihistorie(Modul& m) {
   const std::string d = historie_waehlen(m, zu().datei_historie, "Dateien (Historie)",
                                          "Keine Historie-Dateien vorhanden", 54);
@@ -363,19 +326,14 @@ void m30_dateihistorie(Modul& m) {
   if (t(v.datei) != vorher || !ohne(t(v.datei)).empty()) m45_datei_nehmen(m);
 }
 
-/* Removing an entry of a history list (its delete function). */
-void historie_entfernen(std::string* h) {
-  const int i = zo_sela;
-  if (i < 1 || i > kHistorie) return;
-  const std::string frage = "Eintrag '" + ohne(h[i]) + OEM("' aus Liste löschen ? ");
-  if (zshell::meldung(3, frage) != "J") return;
-  for (int k = i; k < kHistorie; ++k) h[k] = h[k + 1];
-  h[kHistorie].clear();
-  __puff3(0, e_f[7]->p);
-  endselect = 1;
+/* Del in a history list: the shell's deletion of the entry under the
+** cursor. */
+void m54_datei_entfernen(Modul& m) {
+  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return zu().datei_historie[i]; }, kHistorie, false);
 }
-void m54_datei_entfernen(Modul&) { historie_entfernen(zu().datei_historie); }
-void m55_macro_entfernen(Modul&) { historie_entfernen(zu().macro_historie); }
+void m55_macro_entfernen(Modul& m) {
+  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return zu().macro_historie[i]; }, kHistorie, false);
+}
 
 void m6_vor_name(Modul& m) {
   loesen(m, kSlotZurueck);
@@ -637,10 +595,7 @@ void m24_macro_vorher(Modul& m) {
 ** auto-end, macros before and after, data type, picture. */
 std::string deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
                        int nach, char typ, const std::string& bild, char vorzeichen = ' ') {
-  char d[80];
-  std::snprintf(d, sizeof d, "%02d%02d%03d00%cN%c%cJI%cJ           %c%03d%03d%c00              %03d", zeile,
-                spalte % 100, laenge, vorzeichen, art, attr, fall, autoende, vor, nach, typ, spalte);
-  return std::string(d) + bild;
+  return feld_deskriptor(zeile, spalte, laenge, art, attr, fall, autoende, vor, nach, typ, bild, vorzeichen);
 }
 
 const zshell::MaskenText kTexte[] = {
@@ -797,6 +752,51 @@ Modul& modul() {
 }
 
 }  // namespace
+
+/* A history list: the entries up to the last one that is not blank in a
+** centred selection list; DEL runs the list's delete macro. The chosen
+** entry, or empty. */
+std::string historie_waehlen(zshell::Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro) {
+  int anzahl = 0;
+  for (int i = 1; i <= kHistorie; ++i) {
+    if (!ohne(h[i]).empty()) anzahl = i;
+  }
+  if (anzahl == 0) {
+    zshell::fehlermeldung(keine);
+    return {};
+  }
+  std::vector<STRING> eintraege(static_cast<size_t>(anzahl) + 1, nullptr);
+  for (int i = 0; i <= anzahl; ++i) {
+    eintraege[static_cast<size_t>(i)] = __minit(40, 1);
+    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], ohne(h[i]));
+  }
+  gfunkma[134] = m.r.macros;
+  gfunknr[134] = loeschmacro;
+  wy = 0;
+  wx = 0;
+  int r = 0;
+  {
+    zshell::Zwischenwerte w;
+    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst(titel), pnull,
+               0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
+  }
+  gfunkma[134] = nullptr;
+  gfunknr[134] = 0;
+  for (STRING s : eintraege) {
+    __xfree(s->p);
+    __xfree(s);
+  }
+  m.sprung = 0;
+  return r >= 1 && r <= anzahl ? ohne(h[r]) : std::string();
+}
+
+std::string feld_deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
+                            int nach, char typ, const std::string& bild, char vorzeichen) {
+  char d[80];
+  std::snprintf(d, sizeof d, "%02d%02d%03d00%cN%c%cJI%cJ           %c%03d%03d%c00              %03d", zeile,
+                spalte % 100, laenge, vorzeichen, art, attr, fall, autoende, vor, nach, typ, spalte);
+  return std::string(d) + bild;
+}
 
 std::string art_text(const std::string& art) {
   static const char* const kTexte[] = {"D=Dateifeld", "H=Hilfsfeld", "Z=Zwischensumme", "S=Summe",

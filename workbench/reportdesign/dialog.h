@@ -44,6 +44,19 @@ void dialog_schliessen();
 ** 20th falling out. */
 void historie_vorn(std::string* historie, const std::string& name);
 
+/* A history list of 20 entries (1-based) titled titel: the entries up to
+** the last one that is not blank in a centred selection list (none: the
+** error box keine); DEL runs the module's macro loeschmacro. The chosen
+** entry, or empty. */
+std::string historie_waehlen(zshell::Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro);
+
+/* The descriptor of a field of the designer's masks: row, column, length,
+** kind (H helper, B button ...), display attribute, case (G upper, A
+** all), auto-end, macros before and after, type (A text, N number), the
+** picture and the sign flag (N: none). */
+std::string feld_deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,
+                            int nach, char typ, const std::string& bild, char vorzeichen = ' ');
+
 /* The item text of a kind letter ("S=Summe"), empty for others. */
 std::string art_text(const std::string& art);
 

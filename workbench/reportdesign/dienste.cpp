@@ -1,6 +1,6 @@
 /*
-** The table of the layout editor's outside services with its stand-ins,
-** and typing a character.
+** The table of the layout editor's services, the stand-ins of the
+** modules not built yet, and typing a character.
 */
 #include "workbench/reportdesign/dienste.h"
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "workbench/reportdesign/anzeige.h"
+#include "workbench/reportdesign/bearbeiten.h"
 #include "workbench/shell/editorhilfen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/programme.h"
@@ -17,27 +18,6 @@
 namespace zrep {
 
 namespace {
-
-void fehlt(const char* was) {
-  __bell();
-  std::fprintf(stderr, "zolmgen: %s ist noch nicht eingebaut\n", was);
-  std::fflush(stderr);
-}
-
-#define PLATZHALTER(name, was) \
-  void name(Reportzustand&) { fehlt(was); }
-PLATZHALTER(ph_zeichen_vorher, "Löschen vorher. Zeich.")
-PLATZHALTER(ph_zeichen, "Löschen Zeichen")
-PLATZHALTER(ph_zeile, "Löschen Zeile")
-PLATZHALTER(ph_zeilenrest, "Löschen Zeilenrest")
-PLATZHALTER(ph_zeile_ein, "Einf. gelöschte Zeile")
-PLATZHALTER(ph_zeilenrest_ein, "Einf. gel. Zeilenrest")
-PLATZHALTER(ph_vorwaerts, "Rollen vorwärts")
-PLATZHALTER(ph_rueckwaerts, "Rollen rückwärts")
-PLATZHALTER(ph_duplizieren, "Duplizieren Zeile")
-PLATZHALTER(ph_linien, "Linienmodus")
-PLATZHALTER(ph_ablage, "Einfügen aus der Zwischenablage")
-#undef PLATZHALTER
 
 /* The help button: the page a module names, through the workbench's help
 ** pages; a dialog that names no page opens the help folder's start page. */
@@ -50,10 +30,14 @@ void hilfe_oeffnen(const char* seite) {
   zshell::hilfeseite_oeffnen(s);
 }
 
-const Dienste kPlatzhalter = {
-    zeichen_tippen, ph_zeichen_vorher, ph_zeichen,     ph_zeile,       ph_zeilenrest, ph_zeile_ein, ph_zeilenrest_ein,
-    ph_vorwaerts,   ph_rueckwaerts,    ph_duplizieren, ph_linien,      ph_ablage,     hilfe_oeffnen,
-};
+/* The table as the designer builds it. */
+Dienste grundtabelle() {
+  Dienste d{};
+  d.tippen = zeichen_tippen;
+  d.hilfe = hilfe_oeffnen;
+  bearbeiten_eintragen(d);
+  return d;
+}
 
 template <const char* kName>
 int modul_platzhalter() {
@@ -61,7 +45,7 @@ int modul_platzhalter() {
   std::fflush(stderr);
   return 1;
 }
-constexpr char kProgrepa[] = "progrepa", kProgrep3[] = "progrep3", kProgmsk2[] = "progmsk2", kProgfull[] = "progfull";
+constexpr char kProgmsk2[] = "progmsk2", kProgfull[] = "progfull", kProgdruk[] = "progdruk";
 
 }  // namespace
 
@@ -69,21 +53,20 @@ void platzhalter_anmelden() {
   const struct {
     const char* name;
     zshell::Einstieg einstieg;
-  } kModule[] = {{kProgrepa, modul_platzhalter<kProgrepa>},
-                 {kProgrep3, modul_platzhalter<kProgrep3>},
-                 {kProgmsk2, modul_platzhalter<kProgmsk2>},
-                 {kProgfull, modul_platzhalter<kProgfull>}};
+  } kModule[] = {{kProgmsk2, modul_platzhalter<kProgmsk2>},
+                 {kProgfull, modul_platzhalter<kProgfull>},
+                 {kProgdruk, modul_platzhalter<kProgdruk>}};
   for (const auto& m : kModule) {
     if (!zshell::programm(m.name)) zshell::programm_eintragen(m.name, m.einstieg);
   }
 }
 
 Dienste& dienste() {
-  static Dienste d = kPlatzhalter;
+  static Dienste d = grundtabelle();
   return d;
 }
 
-void dienste_zuruecksetzen() { dienste() = kPlatzhalter; }
+void dienste_zuruecksetzen() { dienste() = grundtabelle(); }
 
 void zeichen_tippen(Reportzustand& z, unsigned char c) {
   const int breite = z.kopf.width;

@@ -1,21 +1,19 @@
 /*
-** The services the layout editor calls that are not its own: the editing
+** The services the layout editor calls through one table: the editing
 ** operations of the text model (deleting and putting back lines and rests
 ** of lines, rolling, duplicating a line, line mode, pasting the report
-** clipboard text), the help-page opener of the workbench (built: the
-** workbench's help pages, workbench/shell/hilfe.h), and the modules
-** it starts by name (progrepa, progrep3, progmsk2, progende, progfull:
-** through CALL PROGRAM, workbench/shell/programme.h).
+** clipboard text: bearbeiten.h), typing a character, and the help-page
+** opener of the workbench (workbench/shell/hilfe.h). The modules it starts
+** by name (progrepa, progrep3, progmsk2, progende, progfull, progdruk) go through
+** CALL PROGRAM (workbench/shell/programme.h); those that no part of the
+** workbench has entered yet get stand-ins that say so.
 **
-** One registration point: dienste() is the table the editor calls through.
-** Its entries start as stand-ins that ring the bell and say on the standard
-** error stream that the service is not built yet; the part of the
-** workbench that builds a service puts its routine in (from the
-** workbench's module list), so the editor never changes for it. Typing a
-** character, which the editor needs for every key, is built here.
+** dienste() is the table the editor calls through; a test may put its own
+** routine into an entry and dienste_zuruecksetzen() puts the designer's
+** back.
 **
 ** Each operation works at the cursor of the state and keeps the report
-** field table in step with the text (Report designer 2).
+** field table in step with the text.
 */
 #pragma once
 
@@ -47,12 +45,12 @@ struct Dienste {
 };
 
 Dienste& dienste();
-/* Puts every stand-in back (tests). */
+/* Puts the designer's routines back (tests). */
 void dienste_zuruecksetzen();
 
 /* Stand-ins for the modules the editor and the dialog start by name that
-** no part of the workbench has entered yet (progrepa, progrep3, progmsk2,
-** progfull): each says on the standard error stream that it is not built
+** no part of the workbench has entered yet (progmsk2,
+** progfull, progdruk): each says on the standard error stream that it is not built
 ** yet, with the function code, and returns. */
 void platzhalter_anmelden();
 

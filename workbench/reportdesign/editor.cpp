@@ -16,10 +16,13 @@
 #include "core/window.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
+#include "workbench/maskdesign/designer.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/attributlauf.h"
 #include "workbench/reportdesign/dialog.h"
 #include "workbench/reportdesign/dienste.h"
+#include "workbench/reportdesign/progrep.h"
+#include "workbench/reportdesign/progrep3.h"
 #include "workbench/reportdesign/pruefung.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/shell/meldungen.h"
@@ -550,6 +553,11 @@ bool pruefen_und_speichern(Reportzustand& z, Modul& m, bool still) {
 void reportdesigner_anmelden() {
   zshell::programm_eintragen("progrep2", progrep2);
   zshell::programm_eintragen("progrp4w", progrp4w);
+  zshell::programm_eintragen("progrep3", progrep3);
+  zshell::programm_eintragen("progrep", progrep);
+  zshell::programm_eintragen("progrepa", progrepa);
+  /* the character table is the mask designer's */
+  if (!zshell::programm("progmsk3")) zshell::programm_eintragen("progmsk3", zmask::progmsk3);
   platzhalter_anmelden();
 }
 

@@ -85,6 +85,9 @@ void zustand_leeren(Reportzustand& z) {
   }
   for (int i = 0; i <= kFelderMax; ++i) feld(z, i) = zdesc::report_entry("");
   z.letzte_zeile = 1;
+  z.geloeschte_zeile.clear();
+  z.geloeschter_rest.clear();
+  z.rest_spalte = 1;
   z.feldanzahl = 0;
   z.attribute_geaendert = 0;
   z.zeile = 2;

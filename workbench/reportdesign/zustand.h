@@ -87,6 +87,11 @@ struct Reportzustand {
   int fenster_zeilen = 24, fenster_spalten = 80;
   int gezeichnet_oben = -1, gezeichnet_links = -1; /* offsets of the last redraw */
 
+  /* ---- the buffers of the deleting functions: the line deleted last, the
+  ** rest of a line cut last and the column it was cut at */
+  std::string geloeschte_zeile, geloeschter_rest;
+  int rest_spalte = 1;
+
   /* ---- modes */
   int einfuegen = 0;
   int blockmodus = 0;  /* 1 marking, 2 moving */
@@ -126,6 +131,10 @@ struct Reportzustand {
   ** the current macro name, which the macro editor edits */
   std::string datei_historie[21], macro_historie[21];
   std::string makro_name;
+  /* ... and the copy dialog's source and target folders, target program
+  ** and number, kept from one copy to the next */
+  std::string kopier_quelle, kopier_ziel, ziel_programm;
+  int ziel_nummer = 0;
 
   /* ---- the run */
   int ende = 0;              /* the editor ends (a called module ended the program, a file error) */

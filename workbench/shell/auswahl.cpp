@@ -418,9 +418,24 @@ void macro41_datei_loeschen(Modul& m) {
   if (!zeile_lesen(m)) return;
   const std::string name = ohne_blanks_hinten(feld(kDatei));
   if (!wirklich_loeschen("die Dateibeschreibung", name)) return;
+  /* the description's lock first: one another program edits stays */
+  std::string key = name.substr(0, 8), typ;
+  key.resize(8, ' ');
+  key += "#TYP";
+  key.resize(28, ' ');
+  const int warten = zdesc::lock_wait();
+  zdesc::set_lock_wait(0);
+  const zdesc::Status sperre = zdesc::lib_read_locked(kDlib, 1, key, &typ);
+  zdesc::set_lock_wait(warten);
+  if (sperre.locked()) {
+    fehlermeldung("Datei-Beschreibung ist gesperrt");
+    return;
+  }
   hinweis(OEM("Dateibeschreibung wird gelöscht"));
   const Satz satz = sichern(kDlib);
-  if (macro_rufen(m, 45)) return;
+  const bool ende = macro_rufen(m, 45);
+  if (sperre.ok()) zdesc::lib_unlock(kDlib);
+  if (ende) return;
   __wclose(1);
   zurueck(kDlib, satz);
   neu_aufsetzen(m);

@@ -21,7 +21,8 @@
 ** dateien.h), so they see exactly what the other modules write.
 **
 ** In the plain file list (dialog_status 0) F5 and DEL delete the
-** description under the cursor after two questions; in the macro list
+** description under the cursor after two questions, under its lock ("Datei-
+** Beschreibung ist gesperrt" while another program holds it); in the macro list
 ** with dialog_status 1 they delete the macro's directory record (its text
 ** lines in the macro text file stay). Typing in the file list (and in the
 ** field list in alphabetical order) searches by name; a cursor or page key

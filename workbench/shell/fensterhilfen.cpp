@@ -147,16 +147,17 @@ int fensterflags() {
   return 1;
 }
 
-int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer) {
-  Modul& m = haupt();
-  char ziffern[4];
-  std::snprintf(ziffern, sizeof ziffern, "%02d", m.funkma[20] % 100);
+int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer,
+                  Modul* modul) {
+  Modul& m = modul ? *modul : haupt();
+  char ziffern[8];
+  std::snprintf(ziffern, sizeof ziffern, "%03d", (m.funkma[20] % 1000 + 1000) % 1000);
   __onfu(20, m.funkma, m.funkte, -1, nullptr);
   std::vector<std::string> kopien;
   for (int i = 1; i <= anzahl && static_cast<size_t>(i) < steuerungen.size(); ++i) {
     std::string k = steuerungen[static_cast<size_t>(i)];
-    if (k.size() < 7) k.resize(7, ' ');
-    k = k.substr(0, 5) + ziffern;
+    if (k.size() < 19) k.resize(19, ' ');
+    k.replace(5, 3, ziffern);
     kopien.push_back(k);
   }
   std::vector<char*> att(kopien.size() + 1, nullptr);

@@ -16,6 +16,8 @@
 
 namespace zshell {
 
+struct Modul;
+
 /* Mode 1 adds the box (descriptor with its title from character 25) to
 ** the current window and redraws the window's boxes; other modes remove
 ** the box at the descriptor's place. Returns the box routine's result. */
@@ -38,10 +40,13 @@ int stil_lesen(int& stil);
 int fensterflags();
 
 /* Dialog `nummer` of the dialog library with copies of the controls'
-** descriptors (1..anzahl), the key table in force and the main program's
-** macros; key slot 20 is switched off and its macro number goes into
-** characters 6 and 7 of each copy. Returns 1. */
-int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer);
+** descriptors (1..anzahl), the key table and the macros of `modul` (the
+** main program when null); key slot 20 is switched off and its macro
+** number goes into characters 6 to 8 of each copy (the macro a click on
+** the control runs; the control's ID in characters 9 to 14 stays).
+** Returns 1. */
+int dialog_zeigen(int anzahl, const std::string& art, const std::vector<std::string>& steuerungen, int nummer,
+                  Modul* modul = nullptr);
 
 /* The test view of a mask (tables 1-based; index 0 unused). */
 struct Testansicht {

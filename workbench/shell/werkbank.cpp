@@ -35,8 +35,7 @@ void historie_eintragen(std::string* h, const std::string& t) {
 void verzeichnis_eintragen(std::string* h, const std::string& verzeichnis) {
   const std::string neu = ohne_blanks_hinten(verzeichnis);
   if (ohne_blanks(neu).empty()) return;
-  const std::string schluessel = gross(neu);
-  auto gleich = [&schluessel](const std::string& e) { return ohne_blanks_hinten(gross(e)) == schluessel; };
+  auto gleich = [&neu](const std::string& e) { return ohne_blanks_hinten(e) == neu; };
   if (gleich(h[1])) return;
   for (int i = 2; i <= kVerzeichnisse; ++i) {
     if (!gleich(h[i])) continue;

@@ -62,6 +62,9 @@ struct Werkbank {
   int programme_anzahl = 0; /* names programme_lesen put into it */
 
   int menuewahl = 0;     /* the main menu's function code for the module it calls */
+  /* The dialog manager progdial: the resource script imported last (the
+  ** next import's preset). */
+  std::string dialog_importdatei;
   /* 0 when the menu item chosen last changes a setting in place (a
   ** toggle): a waiting input of a called module should go on (ON MENUE). */
   int menue_eingabe_beenden = 1;
@@ -154,7 +157,7 @@ struct Werkbank {
   std::string suchtext_liste, gewaehltes_feld, letzte_datei, letztes_feld;
   STRING spalte_typ = nullptr, spalte_text = nullptr, spalte_nummer = nullptr;
 
-  /* The directory history (entry 1 the most recent, upper case); the
+  /* The directory history (entry 1 the most recent, as typed); the
   ** text of a directory input that the folder choice starts at, and the
   ** directory it or a directory input gave. */
   std::string verzeichnis_historie[kVerzeichnisse + 1];
@@ -175,10 +178,10 @@ void gemeinsame_vorgaben();
 void historie_eintragen(std::string* historie, const std::string& text);
 
 /* Puts a directory at the head of the directory history (kVerzeichnisse
-** entries): blank does nothing; texts compare upper-cased without
-** trailing blanks, so the same directory in other letter case is no second
-** entry; the entry stored is the directory as given (trailing blanks
-** removed): upper-cased, a path of this system would name another folder. */
+** entries): blank does nothing; texts compare exactly without trailing
+** blanks (the callers normalise paths first): two folders whose names
+** differ only in letter case are two folders here; the entry stored is the
+** directory as given (trailing blanks removed). */
 void verzeichnis_eintragen(std::string* historie, const std::string& verzeichnis);
 
 }  // namespace zshell

@@ -91,19 +91,30 @@ std::string& zustand(zst::Zeile z) { return w().zustand[z]; }
 
 std::string& programm_historie(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_programme + i - 1)); }
 
-/* The entries other than the name, in order, behind the name itself; the
-** last entry falls off when the name was not in the history. */
-void programm_historie_vorne(const std::string& name_feld) {
+namespace {
+
+/* The entries of a history of kProgrammHistorie entries other than the
+** name, in order, behind the name itself; the last entry falls off when
+** the name was not in the history. */
+void historie_vorne(std::string& (*eintrag)(int), const std::string& name_feld) {
   const std::string name = ohne_blanks(name_feld).substr(0, 8);
   if (name.empty()) return;
   std::vector<std::string> h{name};
   for (int i = 1; i <= kProgrammHistorie; ++i) {
-    const std::string& e = programm_historie(i);
+    const std::string& e = eintrag(i);
     if (e.empty() || ohne_blanks(e.substr(0, e.find(';'))) != name) h.push_back(e);
   }
   h.resize(kProgrammHistorie);
-  for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i) = h[static_cast<size_t>(i) - 1];
+  for (int i = 1; i <= kProgrammHistorie; ++i) eintrag(i) = h[static_cast<size_t>(i) - 1];
 }
+
+}  // namespace
+
+void programm_historie_vorne(const std::string& name_feld) { historie_vorne(programm_historie, name_feld); }
+
+std::string& datei_historie(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_dateien + i - 1)); }
+
+void datei_historie_vorne(const std::string& name_feld) { historie_vorne(datei_historie, name_feld); }
 
 std::string zustand_datei() { return ohne_blanks_hinten(parameter(par::arbeitsverzeichnis)) + kDateiname; }
 

@@ -122,5 +122,9 @@ std::string& programm_historie(int i);
 ** behind it move up, so no name is held twice and blank entries keep
 ** their places. */
 void programm_historie_vorne(const std::string& name);
+/* The file history (state-file lines 54..73) in the same way: entry i
+** (1..20) a file description's name. */
+std::string& datei_historie(int i);
+void datei_historie_vorne(const std::string& name);
 
 }  // namespace zshell

@@ -86,6 +86,25 @@ TEST(RcDialog, AHeadLineWithPlaceAndNoStyleGetsTheDefaults) {
   EXPECT_TRUE(d->t.items.empty());
 }
 
+/* The header read word by word: the place on the line after the head
+** line, several statements on one line, a caption on the next line. */
+TEST(RcDialog, AHeaderAsTheWorkbenchStoresIt) {
+  auto d = uebersetzen("H_5 DIALOG\n10, 12, 200, 90 STYLE WS_POPUP | WS_SYSMENU CAPTION\n \"Kunde STYLE\" FONT 8, "
+                       "\"MS Sans Serif\"\nBEGIN\n LTEXT \"x\",-1,1,2,3,4\nEND\n");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->t.x, 10);
+  EXPECT_EQ(d->t.y, 12);
+  EXPECT_EQ(d->t.cx, 200);
+  EXPECT_EQ(d->t.style, WS_POPUP | WS_SYSMENU | WS_CAPTION);
+  EXPECT_EQ(d->t.title, "Kunde STYLE");
+  EXPECT_EQ(d->t.point_size, 8);
+  EXPECT_EQ(d->t.items.size(), 1u);
+  /* load options before the place, on the line after the head line */
+  auto o = uebersetzen("H_6 DIALOG\nDISCARDABLE 1, 2, 30, 40 STYLE WS_POPUP\nBEGIN\nEND\n");
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->t.cy, 40);
+}
+
 TEST(RcDialog, ErrorsNameTheLine) {
   const struct {
     const char* text;

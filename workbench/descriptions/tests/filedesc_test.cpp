@@ -189,7 +189,6 @@ TEST_F(DescTest, RefusedSaveChangesNothing) {
       {"21 secondary keys", [](FileDescription& d) { d.keys.resize(22); }},
       {"field length of four digits", [](FileDescription& d) { d.fields[0].length = 1000; }},
       {"remark longer than 35", [](FileDescription& d) { d.fields[1].text = std::string(36, 'x'); }},
-      {"no key", [](FileDescription& d) { d.keys.clear(); }},
   };
   for (const Bad& b : cases) {
     FileDescription d = kunden();
@@ -198,5 +197,34 @@ TEST_F(DescTest, RefusedSaveChangesNothing) {
     Status st = save_description(1, d);
     EXPECT_FALSE(st.ok()) << b.what;
     EXPECT_EQ(all_records(1), before) << b.what;
+  }
+}
+
+/* A description is saved before its keys exist (the editor's keys name
+** stored fields): "#SEK" 0 and no key record. A write that fails half-way
+** takes back what was written: the stored description stays whole. */
+TEST_F(DescTest, SaveWithoutKeysAndFailureHalfWay) {
+  ASSERT_TRUE(lib_open(1, *library_def(kZOLMDLIB), dir).ok());
+  FileDescription d = kunden();
+  d.keys.clear();
+  ASSERT_TRUE(save_description(1, d).ok());
+  FileDescription r;
+  ASSERT_TRUE(read_description(1, "KUNDEN", &r).ok());
+  EXPECT_TRUE(r.keys.empty());
+  EXPECT_TRUE(r.has_sek);
+  EXPECT_EQ(r.secondary, 0);
+
+  ASSERT_TRUE(save_description(1, kunden()).ok());
+  const std::vector<std::string> before = all_records(1);
+  for (int after : {0, 3, 7}) {
+    FileDescription changed = kunden();
+    changed.text = "geaendert";
+    changed.fields.resize(1);
+    changed.fields.push_back({"NEU", 2, 'N', 4, 0, ""});
+    save_fail_after(after);
+    const Status st = save_description(1, changed);
+    save_fail_after(-1);
+    EXPECT_EQ(st.a, 1097) << after;
+    EXPECT_EQ(all_records(1), before) << after;
   }
 }

@@ -191,3 +191,56 @@ TEST(ReportRecords, NewEntryHasItsFixedLayout) {
   EXPECT_EQ(entry_mark(f), 'X');
   EXPECT_EQ(f.substr(0, 204), e.substr(0, 204));
 }
+
+/* The clipboard text of a block: "ZOLM" and the line count, the lines with
+** their kind digit, the field count and the entries, each part ended by
+** CR LF; line-drawing characters (CR among them) stay in a slice. */
+TEST(ReportClipboard, TheTextOfABlockAndBack) {
+  ClipBlock b;
+  b.lines = {"2Kunde", std::string("2\x0d\x07\x08 |", 5)};
+  b.fields = {report_entry("02003KUNDEN  KDNR")};
+  const std::string t = clip_text(b);
+  EXPECT_EQ(t.substr(0, 7), "ZOLM2\r\n");
+  EXPECT_EQ(t.substr(7, 8), "2Kunde\r\n");
+  EXPECT_EQ(t.substr(t.size() - 210, 11), "1\r\n02003KUN");
+  EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
+  ClipBlock back;
+  ASSERT_TRUE(clip_parse(t, &back));
+  EXPECT_EQ(back.lines, b.lines);
+  EXPECT_EQ(back.fields, b.fields);
+
+  ClipBlock leer;
+  leer.lines = {"2abc"};
+  EXPECT_EQ(clip_text(leer), "ZOLM1\r\n2abc\r\n0\r\n") << "a block without fields ends with 0 and CR LF";
+}
+
+/* Outside input: counts are cut to the parts present, a count that is no
+** number counts 0, entries without digits at 1-5 are dropped, entries are
+** cut to 205 characters; a text without "ZOLM" is no report data. */
+TEST(ReportClipboard, TheReaderTrustsNothing) {
+  const std::string lang(300, 'x');
+  struct Fall {
+    std::string text;
+    bool daten;
+    size_t zeilen, felder;
+  } faelle[] = {
+      {"Hallo", false, 0, 0},
+      {"ZOLM", true, 0, 0},
+      {"ZOLM99\r\n2a\r\n", true, 1, 0},
+      {"ZOLMx\r\n2a\r\n1\r\n01001\r\n", true, 0, 0},
+      {"ZOLM1\r\n2a\r\n9\r\n01001\r\n", true, 1, 1},
+      {"ZOLM1\r\n2a\r\n2\r\n0x001\r\n01002\r\n", true, 1, 1},
+      {"ZOLM1\r\n2a\r\nzwei\r\n01001\r\n", true, 1, 0},
+      {"ZOLM1\r\n2a\r\n1\r\n010\r\n", true, 1, 0},
+      {"ZOLM1\r\n2a\r\n1\r\n01001" + lang + "\r\n", true, 1, 1},
+      {"ZOLM1\r\n2" + lang + "\r\n0\r\n", true, 1, 0},
+  };
+  for (const Fall& f : faelle) {
+    ClipBlock b;
+    EXPECT_EQ(clip_parse(f.text, &b), f.daten) << f.text;
+    EXPECT_EQ(b.lines.size(), f.zeilen) << f.text;
+    ASSERT_EQ(b.fields.size(), f.felder) << f.text;
+    for (const std::string& e : b.fields) EXPECT_EQ(e.size(), static_cast<size_t>(kReportEntry)) << f.text;
+    for (const std::string& l : b.lines) EXPECT_LE(l.size(), 256u) << f.text;
+  }
+}

@@ -111,7 +111,16 @@ void dialog_icon(const std::string& a) {
 
 void dialog_schreiben(int d) {
   zeile_schreiben(gross(g.basisname + "_" + std::to_string(d) + " DIALOG "));
-  for (const std::string& s : pbes_typ_saetze(d, "DK")) zeile_schreiben(ohne_endblanks(stelle(s, 40, 107)));
+  /* the header pieces, one a line; a piece the dialog manager had to cut
+  ** inside a word (a caption of more than 79 characters) begins with "*"
+  ** and goes on the line before */
+  std::vector<std::string> kopf;
+  for (const std::string& s : pbes_typ_saetze(d, "DK")) {
+    const std::string t = ohne_endblanks(stelle(s, 40, 107));
+    if (!kopf.empty() && t.rfind('*', 0) == 0) kopf.back() += t.substr(1);
+    else kopf.push_back(t);
+  }
+  for (const std::string& z : kopf) zeile_schreiben(z);
   zeile_schreiben("BEGIN");
   const std::vector<std::string> dd = pbes_typ_saetze(d, "DD");
   std::vector<std::string> gebunden;

@@ -125,6 +125,31 @@ inline std::string knopf(const std::string& dump, int i) {
   return z.substr(a + 7, z.find('"', a + 7) - a - 7);
 }
 
+/* The number after `wort` in the dump. */
+inline int zahl_nach(const std::string& d, const std::string& wort) {
+  const size_t a = d.find(wort);
+  return a == std::string::npos ? 0 : std::atoi(d.c_str() + a + wort.size());
+}
+
+/* The screen pixels of the centre of cell (row, column) of the main
+** window's grid, from a dump: the grid fills the client area between the
+** key bar and the status line. */
+inline std::string zelle(const std::string& d, int zeile, int spalte) {
+  const size_t c = d.find(" client ");
+  const int breite = std::atoi(d.c_str() + c + 8), hoehe = std::atoi(d.c_str() + d.find('x', c + 8) + 1);
+  const size_t s = d.find("statusline x ");
+  const int links = std::atoi(d.c_str() + s + 13);
+  const int sy = zahl_nach(d.substr(s), " y "), sh = zahl_nach(d.substr(s), " h ");
+  const int leiste = zahl_nach(d, "buttonbar height ");
+  const double zh = static_cast<double>(hoehe - leiste - sh) / zahl_nach(d, " rows ");
+  const double sb = static_cast<double>(breite) / zahl_nach(d, " columns ");
+  const int oben = sy + sh - hoehe + leiste;
+  char b[64];
+  std::snprintf(b, sizeof b, "%d %d", static_cast<int>(links + (spalte - 0.5) * sb),
+                static_cast<int>(oben + (zeile - 0.5) * zh));
+  return b;
+}
+
 class DesignerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { werkbank_test::einmal_starten("zolm_designer_test"); }
@@ -144,11 +169,11 @@ class DesignerTest : public ::testing::Test {
     zdesc::lib_close(zdesc::kZOLMPRGM);
   }
 
-  /* The library of a fixture of workbench/maskdesign/testdata, opened as
-  ** file 3. */
+  /* The library of a fixture of workbench/maskdesign/testdata (or of the
+  ** absolute path given), opened as file 3. */
   void laden(const std::string& fixture) {
     zdesc::lib_close(zdesc::kZOLMPRGM);
-    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", ordner, "--replace", std::string(MASK_TESTDATA) + "/" + fixture};
+    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", ordner, "--replace", fixture[0] == '/' ? fixture : std::string(MASK_TESTDATA) + "/" + fixture};
     win::SpawnOptions o;
     const int pid = win::spawn_process(argv, o);
     int code = -1;

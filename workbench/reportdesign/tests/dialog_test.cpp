@@ -120,6 +120,20 @@ TEST_F(Dialog, TheFileHistory) {
   EXPECT_EQ(h[20], "D19");
 }
 
+/* Del in the file history takes the entry under the cursor out after the
+** question; the list opens again without it. */
+TEST_F(Dialog, DelTakesAnEntryOutOfTheFileHistory) {
+  z().werte.art = "D";
+  const char* const namen[] = {"KUNDEN", "ARTIKEL", "LIEFER"};
+  for (int i = 1; i <= 3; ++i) z().datei_historie[i] = namen[i - 1];
+  zeigen("key Tab\nkey F7\nkey Down\nkey Del\ndump frage\nkey Enter\ndump wieder\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_NE(datei("frage.txt").find("Eintrag 'ARTIKEL' aus Liste l"), std::string::npos) << datei("frage.txt");
+  EXPECT_NE(datei("wieder.txt").find("Dateien (Historie)"), std::string::npos) << datei("wieder.txt");
+  EXPECT_EQ(z().datei_historie[1], "KUNDEN");
+  EXPECT_EQ(z().datei_historie[2], "LIEFER");
+  EXPECT_EQ(z().datei_historie[3], "");
+}
+
 }  // namespace
 
 namespace {

@@ -161,6 +161,24 @@ TEST_F(Berichte, KeyFunctionsReachTheirServices) {
                                                  "ablage", "vorher"}));
 }
 
+/* F1: the key overview with the configured key names (a key text of the
+** parameters in place of the standard one); Shift+F10 leaves it open for
+** the help page, the next key closes it. */
+TEST_F(Berichte, F1ShowsTheKeyOverview) {
+  zshell::werkbank().parameter[72 + 9] = "^K ENTF";
+  zshell::werkbank().hilfe_aufrufe.clear();
+  editor(1, "key F1\ndump auskunft\nkey Shift+F10\ndump hilfe\nkey Enter\ndump zu\nkey Esc\n");
+  const std::string a = datei("auskunft.txt");
+  EXPECT_NE(a.find("window 2 \"Auskunft\""), std::string::npos) << a;
+  const std::vector<std::string> r = raster(a, 1);
+  ASSERT_GE(r.size(), 21u) << a;
+  EXPECT_NE(r[2].find("^K ENTF      Löschen Zeichen"), std::string::npos) << r[2];
+  EXPECT_NE(r[17].find("SF8       Verschieben Block"), std::string::npos) << r[17];
+  EXPECT_NE(r[20].find("^ = Datum"), std::string::npos) << r[20];
+  EXPECT_NE(datei("hilfe.txt").find("window 2 \"Auskunft\""), std::string::npos);
+  EXPECT_EQ(datei("zu.txt").find("Auskunft"), std::string::npos);
+}
+
 /* Shift+F10 opens the editor's page of the workbench's help (headless:
 ** recorded, not shown). */
 TEST_F(Berichte, ShiftF10OpensTheEditorsHelpPage) {

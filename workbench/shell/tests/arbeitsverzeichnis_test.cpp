@@ -159,20 +159,21 @@ TEST_F(Arbeitsverzeichnis, ARelativePathIsRefused) {
   }
 }
 
-/* The same directory in other letter case moves to the head of the
-** history without a duplicate, stored as it was chosen. */
-TEST_F(Arbeitsverzeichnis, TheSameDirectoryInOtherCaseIsNoSecondEntry) {
+/* The chosen directory moves to the head of the history without a
+** duplicate, stored as it was chosen; the same name in other letter case
+** is another folder on Linux and keeps its entry. */
+TEST_F(Arbeitsverzeichnis, TheSameDirectoryIsNoSecondEntryOtherCaseIsAnother) {
   const std::string neu = ordner() + "/neu/";
   fs::create_directories(neu);
   Werkbank& b = werkbank();
   b.verzeichnis_historie[1] = alt_;
-  b.verzeichnis_historie[2] = "/ANDERS/";
+  b.verzeichnis_historie[2] = neu;
   b.verzeichnis_historie[3] = gross(neu);
   wechseln("type " + neu + "\nkey F12\n");
   EXPECT_EQ(parameter(par::arbeitsverzeichnis), neu);
   EXPECT_EQ(b.verzeichnis_historie[1], neu);
   EXPECT_EQ(b.verzeichnis_historie[2], alt_);
-  EXPECT_EQ(b.verzeichnis_historie[3], "/ANDERS/");
+  EXPECT_EQ(b.verzeichnis_historie[3], gross(neu));
   EXPECT_EQ(b.verzeichnis_historie[4], "");
 }
 

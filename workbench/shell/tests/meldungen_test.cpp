@@ -394,12 +394,18 @@ TEST_F(Kaesten, Histories) {
   b.verzeichnis_historie[2] = "/HOME/PROJEKT";
   b.gewaehltes_verzeichnis = "/home/projekt   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "the same directory in other letter case, as given";
+  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "a folder whose name differs in letter case is another";
   EXPECT_EQ(b.verzeichnis_historie[2], "/A");
-  EXPECT_EQ(b.verzeichnis_historie[3], "");
+  EXPECT_EQ(b.verzeichnis_historie[3], "/HOME/PROJEKT");
+  b.gewaehltes_verzeichnis = "/A";
+  macros(haupt(), 51);
+  EXPECT_EQ(b.verzeichnis_historie[1], "/A") << "the same path moves to the front";
+  EXPECT_EQ(b.verzeichnis_historie[2], "/home/projekt");
+  EXPECT_EQ(b.verzeichnis_historie[3], "/HOME/PROJEKT");
+  EXPECT_EQ(b.verzeichnis_historie[4], "");
   b.gewaehltes_verzeichnis = "   ";
   macros(haupt(), 51);
-  EXPECT_EQ(b.verzeichnis_historie[1], "/home/projekt") << "blank does nothing";
+  EXPECT_EQ(b.verzeichnis_historie[1], "/A") << "blank does nothing";
 }
 
 /* ================================================================ lists */

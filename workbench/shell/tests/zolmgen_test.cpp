@@ -193,13 +193,19 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
       {223, "Drucken alle Macros eines Programms"}, {23, "Kopieren Macros"},
       {24, "Reorganisation Macro-Bibliothek"}, {25, "Löschen Macros"}, {26, "Macro-Inhaltsverzeichnis"},
       {27, "Ändern Macro-Name"}, {28, "Suchen in Macros"}, {29, "Löschen unbenutzte Macros"}};
+  /* the report manager is built: its masks by call code */
+  const std::pair<int, const char*> rep_titel[] = {
+      {71, "Verwalten Report-Beschreibungen"}, {72, "Drucken Report-Beschreibung"}, {73, "Kopieren Report-Beschreibung"}};
   for (const Eintrag& e : pfade) {
     const std::string modul = e.modul;
-    const bool macv = modul == "progmacv";
+    const bool macv = modul == "progmacv", rep = modul == "progrep", datv = modul == "progdatv";
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
-              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
-    /* the generation dialog, the presets and the key tables they hand on
-    ** to are built: Esc on the first field leaves them */
+              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
+              (rep ? "dump rep" + std::to_string(e.wahl) + "\n" : "") +
+              (datv ? "dump datv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
+    /* the generation dialog, the presets, the key tables they hand on to
+    ** and the file description editor are built: Esc on the first field
+    ** leaves them */
     if (modul == "progprog") {
       /* the program description manager is built: its main mask (41) is
       ** left with Esc; its other masks say that they are not built yet */
@@ -213,7 +219,7 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
                              std::to_string(wahl) + ")");
       continue;
     }
-    if (!macv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
+    if (!macv && !rep && !datv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
   EXPECT_EQ(module(), erwartet);
@@ -221,6 +227,12 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
     const std::string d = file("macv" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
   }
+  for (const auto& [wahl, titel] : rep_titel) {
+    const std::string d = file("rep" + std::to_string(wahl) + ".txt");
+    EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
+  }
+  EXPECT_NE(file("datv11.txt").find("Verwalten Datei-Beschreibungen"), std::string::npos) << file("datv11.txt");
+  EXPECT_NE(file("datv11.txt").find("Datei-Name"), std::string::npos) << file("datv11.txt");
   EXPECT_EQ(file("ende.txt").find("level 1 "), std::string::npos) << "no window of a command is left open";
 }
 

@@ -5,20 +5,24 @@
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The modules the main menu calls (progdatv, progrep) are stand-ins until
-** they are built; the program description manager (progprog) is built. The mask designer enters its modules
+** The file description editor (progdatv), the program description manager
+** (progprog) and the report management (progrep) are built. The mask designer enters its modules
 ** first, so that a module built later replaces the designer's stand-in for
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
 ** generation dialog (proggenr), its switches dialog (proggen2), the
 ** parameter presets (progparm) and the key-table dialogs they hand on to
-** (progpar2) are built. The report designer's layout
-** editor (progrep2) and field attribute dialog (progrp4w) come next: their
-** stand-ins for modules not built yet fill only names nobody entered. The
-** program generators (progmsk3) replace the designer's stand-in last.
+** (progpar2) are built, as is the dialog manager (progdial) that the
+** program description manager calls. The report designer's modules (the
+** report manager progrep, the layout editor progrep2 with progrep3 and
+** progrepa, the field attribute dialog progrp4w) come next: their stand-ins
+** for modules not built yet fill only names nobody entered. The program
+** generators (progmsk3) replace the designer's stand-in last.
 */
 #include "workbench/shell/module.h"
 #include "workbench/appgen/progmsk3.h"
+#include "workbench/dialogedit/progdial.h"
+#include "workbench/fileedit/progdatv.h"
 #include "workbench/genparams/proggen2.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/progparm.h"
@@ -44,8 +48,10 @@ void module_anmelden() {
   programm_eintragen("progparm", genparam::progparm);
   programm_eintragen("progpar2", genparam::progpar2);
   programm_eintragen("progprog", zprog::progprog);
+  programm_eintragen("progdial", zdial::progdial);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
+  zdatv::progdatv_anmelden();
   zrep::reportdesigner_anmelden();
   zappgen::generatoren_anmelden();
 }
