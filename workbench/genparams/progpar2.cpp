@@ -1,27 +1,38 @@
 /*
-** progpar2: the three key-table dialogs and the editor colours. Mask k
-** (1..3) is the dialog of key table k; entry e has the standard field 2e-1
-** (display only) and the input field 2e, then the save button. Mask 4 is
-** "Farben im Fullscreen-Editor": fields 1..18 red, green, blue of the six
-** colour categories, 19..21 the buttons, 22..27 the samples.
+** progpar2: the settings module of the workbench, entered with its
+** function code in werkbank().menuewahl: the three key-table dialogs and
+** the editor colours (this file), the run time's configuration dialog
+** with the look settings read again (88), the backup (89,
+** sicherungsmaske.cpp) and the note windows and merging of recorder files
+** (90, 91, hinweisfenster.cpp).
+**
+** Masks: k (1..3) is the dialog of key table k; entry e has the standard
+** field 2e-1 (display only) and the input field 2e, then the save button.
+** Mask 4 is "Farben im Fullscreen-Editor": fields 1..18 red, green, blue of
+** the six colour categories, 19..21 the buttons, 22..27 the samples. Masks
+** 5..11: par2intern.h.
 **
 ** Macros: 1 the start, 3 save (F12 and the button), 4 Esc, 5 the check of
 ** an entry when its field is left, 6 entering an input field, 16 the help
 ** page; of the colours 7 a value left, 8 the colour dialog (F2), 9 save,
-** 10 cancel, 11 Esc.
+** 10 cancel, 11 Esc; 17 the help page of the other functions; 20..42 the
+** recorder files; 50..65 the backup.
 */
 #include "workbench/genparams/progpar2.h"
 
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/oemtext.h"
 #include "workbench/genparams/feldregel.h"
+#include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/tastenpruefung.h"
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
@@ -143,6 +154,7 @@ Tastendialog& td() {
 
 const Tabellenmaske& in_hand() { return tabellenmasken()[static_cast<size_t>(td().maske - 1)]; }
 void farben_start(Modul& m);
+void aussehen_neu(Modul& m);
 Tastentabelle tabelle() { return in_hand().tabelle; }
 int anzahl() { return tasten_anzahl(tabelle()); }
 
@@ -183,6 +195,10 @@ void macro1_start(Modul& m) {
   for (size_t i = 0; i < tabellenmasken().size(); ++i)
     if (tabellenmasken()[i].funktion == code) td().maske = static_cast<int>(i) + 1;
   if (code == kFarbcode) return farben_start(m);
+  if (code == 88 || code == 89 || code == 90 || code == 91) gemeinsame_vorgaben();
+  if (code == 88) return aussehen_neu(m);
+  if (code == 89) return sicherung_starten(m);
+  if (code == 90 || code == 91) return recorder_starten(m, code);
   if (td().maske == 0) return ende(m);
   tasten_vorgaben(tabelle());
   for (int e = 1; e <= anzahl(); ++e) {
@@ -371,25 +387,51 @@ void macro11_farben_escape(Modul& m) {
   m.sprung = 1;
 }
 
+/* ------------------------------------------------------------ look settings */
+
+/* Function 88: the run time's configuration dialog, then what it may have
+** changed read again and the workbench's display settings applied anew. */
+void aussehen_neu(Modul& m) {
+  const int stil = static_cast<int>(parameter_zahl(par::feldstil));
+  zo_field_style = stil >= 0 && stil <= 12 ? stil : 0;
+  zoconfig();
+  Werkbank& w = werkbank();
+  {
+    Zwischenwerte z;
+    const char* namen[2] = {"MAIN_GRADIENTCOLOR1", "MAIN_GRADIENTCOLOR2"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string t = text(__get_data_str(__konst(namen[i])));
+      size_t a = 0;
+      for (int k = 0; k < 3; ++k) {
+        const size_t e = t.find(';', a);
+        const std::string teil = a <= t.size() ? t.substr(a, e == std::string::npos ? std::string::npos : e - a) : "";
+        w.verlauf[i][k] = static_cast<int>(std::trunc(__val(teil.c_str())));
+        a = e == std::string::npos ? t.size() + 1 : e + 1;
+      }
+    }
+    int r = __get_data(__konst("MAIN_GRADIENTRICHTUNG"));
+    w.verlauf_richtung = r >= 0 && r <= 3 ? r : 0;
+  }
+  w.festfont = profil_lesen(w.ini_name, "fontfixed", 64);
+  if (w.festfont.empty()) w.festfont = "Courier New";
+  parameter_zahl_setzen(par::zoom, -1);
+  const std::string feldstil = profil_lesen(w.ini_name, "gr_fieldstyle", 32);
+  if (!ohne_blanks(feldstil).empty()) parameter_zahl_setzen(par::feldstil, std::trunc(__val(feldstil.c_str())));
+  standard_einstellungen();
+  ende(m);
+}
+
 /* ------------------------------------------------------------ the masks */
 
-struct Masken {
-  std::vector<std::string> beschreibungen;
-  std::vector<MaskenFeld> felder[4];
-  std::vector<MaskenText> texte[4];
-  std::vector<MaskenDef> masken;
-};
-
-Masken& masken_bauen() {
-  static Masken s;
+Par2Tabellen& masken_bauen() {
+  static Par2Tabellen s;
   if (!s.masken.empty()) return s;
-  s.beschreibungen.reserve(200);
   auto feld_neu = [](int k, const Regel& r, STRING* v, const char* stil = nullptr, const char* text = nullptr) {
-    s.beschreibungen.push_back(beschreibung(r));
-    s.felder[k].push_back(MaskenFeld{s.beschreibungen.back().c_str(), v, nullptr, stil, nullptr, text});
+    s.speicher.push_back(beschreibung(r));
+    s.felder[k].push_back(MaskenFeld{s.speicher.back().c_str(), v, nullptr, stil, nullptr, text});
   };
-  for (int k = 0; k < 3; ++k) {
-    const Tabellenmaske& t = tabellenmasken()[static_cast<size_t>(k)];
+  for (int k = 1; k <= 3; ++k) {
+    const Tabellenmaske& t = tabellenmasken()[static_cast<size_t>(k - 1)];
     s.texte[k] = t.ueberschriften;
     for (const Block& b : t.bloecke) {
       for (int e = b.erste; e <= b.letzte; ++e) {
@@ -405,29 +447,35 @@ Masken& masken_bauen() {
     s.texte[k].push_back(MaskenText{21, 56, "Taste SF.. = SHIFT/F.."});
   }
   /* mask 4: the editor colours */
-  s.texte[3].push_back(MaskenText{6, 47, OEM("Rot   Grün  Blau")});
+  s.texte[4].push_back(MaskenText{6, 47, OEM("Rot   Grün  Blau")});
   for (int k = 1; k <= 6; ++k) {
     for (int c = 0; c < 3; ++c) {
-      feld_neu(3, {6 + k, 47 + 6 * c, 3, 'H', 'D', true, 'A', "", 0, kMacroWert}, nullptr);
-      s.felder[3].back().zahl = &fd().wert[3 * k - 2 + c];
+      feld_neu(4, {6 + k, 47 + 6 * c, 3, 'H', 'D', true, 'A', "", 0, kMacroWert}, nullptr);
+      s.felder[4].back().zahl = &fd().wert[3 * k - 2 + c];
     }
   }
-  feld_neu(3, {16, 27, 28, 'B', 'N', true, 'A', "", 0, kMacroFarbdialog}, nullptr, "ZOLM_TYPE_03;;;;J;;L;A;",
+  feld_neu(4, {16, 27, 28, 'B', 'N', true, 'A', "", 0, kMacroFarbdialog}, nullptr, "ZOLM_TYPE_03;;;;J;;L;A;",
            "F2 = Auswahl &Farben");
-  feld_neu(3, {18, 27, 28, 'B', 'N', true, 'A', "", 0, kMacroAbbrechen}, nullptr, "ZOLM_TYPE_02;;;;J;;L;A;",
+  feld_neu(4, {18, 27, 28, 'B', 'N', true, 'A', "", 0, kMacroAbbrechen}, nullptr, "ZOLM_TYPE_02;;;;J;;L;A;",
            "&Abbrechen");
-  feld_neu(3, {20, 27, 28, 'P', 'N', true, 'A', "", 0, kMacroFarbenSpeichern}, nullptr, "ZOLM_TYPE_01;;;;J;;L;A;",
+  feld_neu(4, {20, 27, 28, 'P', 'N', true, 'A', "", 0, kMacroFarbenSpeichern}, nullptr, "ZOLM_TYPE_01;;;;J;;L;A;",
            "F12 = &Speichern");
   for (int k = 1; k <= 6; ++k)
-    feld_neu(3, {6 + k, 19, 24, 'M', kFarbklassen[k].attribut, false}, &fd().muster[k]);
-  for (int k = 0; k < 4; ++k) {
-    MaskenDef md{0, 80, 0, 0, k < 3 ? tabellenmasken()[static_cast<size_t>(k)].titel : "Farben im Fullscreen-Editor"};
-    md.texte = s.texte[k].data();
-    md.texte_anzahl = static_cast<int>(s.texte[k].size());
-    md.felder = s.felder[k].data();
-    md.felder_anzahl = static_cast<int>(s.felder[k].size());
-    s.masken.push_back(md);
-  }
+    feld_neu(4, {6 + k, 19, 24, 'M', kFarbklassen[k].attribut, false}, &fd().muster[k]);
+  recorder_tabellen(s);
+  sicherung_tabellen(s);
+  for (int k = 1; k <= 3; ++k) s.masken.push_back(par2_maske(s, k, 0, 80, 0, tabellenmasken()[static_cast<size_t>(k - 1)].titel));
+  s.masken.push_back(par2_maske(s, 4, 0, 80, 0, "Farben im Fullscreen-Editor"));
+  s.masken.push_back(par2_maske(s, kMaskeHinweis, 21, 76, 4, "Hinweis-Window bearbeiten"));
+  s.masken.push_back(par2_maske(s, kMaskeEinlesen, 9, 60, 4, "Einlesen aus Recorderdatei"));
+  s.masken.back().macro_vor = 41;
+  s.masken.push_back(par2_maske(s, kMaskeEinstellungen, 22, 76, 4, "Einstellungen"));
+  s.masken.push_back(par2_maske(s, kMaskeRecorder, 9, 60, 4, "Bearbeiten Recorderdatei"));
+  s.masken.back().macro_vor = 42;
+  s.masken.push_back(par2_maske(s, kMaskeZusammen, 12, 78, 4, OEM("Zusammenfügen Recorderdateien")));
+  s.masken.push_back(par2_maske(s, kMaskeSichern, 0, 80, 0, "Daten sichern"));
+  s.masken.back().macro_vor = 50;
+  s.masken.push_back(par2_maske(s, kMaskeZusatz, 14, 30, 4, OEM("Sichern zusätzliche Dateien")));
   return s;
 }
 
@@ -437,22 +485,74 @@ void variablen(Modul&) {
     td().eingabe[e] = __minit(10, 1);
   }
   for (int k = 1; k <= 6; ++k) fd().muster[k] = __minit(24, 1);
+  recorder_variablen();
+  sicherung_variablen();
 }
+
+/* The help page of the function in hand (Shift+F10, event 188). */
+std::string& hilfeseite() {
+  static std::string s;
+  return s;
+}
+
+void macro17_hilfe(Modul&) { hilfeseite_oeffnen(hilfeseite()); }
 
 const MacroEintrag kMacros[] = {
     {1, macro1_start},    {3, macro3_speichern},  {4, macro4_escape},
     {5, macro5_pruefen},  {6, macro6_eintritt},   {kMacroHilfe, macro16_hilfe},
     {kMacroWert, macro7_wert}, {kMacroFarbdialog, macro8_farbdialog}, {kMacroFarbenSpeichern, macro9_farben_speichern},
     {kMacroAbbrechen, macro10_abbrechen}, {kMacroFarbenEscape, macro11_farben_escape},
+    {17, macro17_hilfe},
 };
+
+std::vector<MacroEintrag>& alle_macros() {
+  static std::vector<MacroEintrag> v = [] {
+    std::vector<MacroEintrag> a(std::begin(kMacros), std::end(kMacros));
+    recorder_macros(a);
+    sicherung_macros(a);
+    return a;
+  }();
+  return v;
+}
 
 }  // namespace
 
+MaskenDef par2_maske(Par2Tabellen& t, int nr, int zeilen, int spalten, int rahmen, const char* titel) {
+  MaskenDef md{zeilen, spalten, rahmen, 0, titel};
+  md.texte = t.texte[nr].data();
+  md.texte_anzahl = static_cast<int>(t.texte[nr].size());
+  md.felder = t.felder[nr].data();
+  md.felder_anzahl = static_cast<int>(t.felder[nr].size());
+  md.boxen = t.boxen[nr].data();
+  md.boxen_anzahl = static_cast<int>(t.boxen[nr].size());
+  return md;
+}
+
+void par2_ende(Modul& m) { ende(m); }
+
+void par2_taste(Modul& m, int slot, int macro, const char* label) { taste(m, slot, macro, label); }
+
+void par2_tasten(Modul& m, const char* seite) {
+  hilfeseite() = seite;
+  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 25, 26, 27, 28, 30, 31, 34,
+                35, 36, 38})
+    __onfu(k, m.funkma, m.funkte, -1, const_cast<char*>(""));
+  const char* hilfe = werkbank().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : werkbank().hilfe_knopf.c_str();
+  taste(m, 37, 17, hilfe);
+  __onselfu(22, const_cast<char*>(hilfe));
+  ereignis_binden(m, 188, 17);
+  ereignis_binden(m, 139, 20); /* macro 20 does nothing */
+  taste(m, 39, 17, "-----");
+  taste(m, 23, -1, OEM("Rücksprung"));
+  __anzeig_icons(0);
+}
+
 int progpar2() {
   static const ModulDef def = [] {
-    Masken& s = masken_bauen();
-    return ModulDef{"progpar2", false, s.masken.data(), 4, kMacros, static_cast<int>(std::size(kMacros)), variablen,
-                    0};
+    Par2Tabellen& s = masken_bauen();
+    std::vector<MacroEintrag>& a = alle_macros();
+    return ModulDef{"progpar2", false, s.masken.data(), static_cast<int>(s.masken.size()), a.data(),
+                    static_cast<int>(a.size()), variablen, 0};
   }();
   static Modul& m = *new Modul{def};
   return modul_starten(m);

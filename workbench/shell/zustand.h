@@ -22,9 +22,8 @@
 **     or their values of the directory used before.
 ** Caveats:
 **   - Line 84, the archiver command of the backup, comes from the working
-**     directory and is kept as data only. Whoever runs it (the backup) must
-**     show it and have it confirmed first, and must not run it through a
-**     shell.
+**     directory and is kept as data only. The backup shows it in its mask
+**     and runs it only when the developer starts the backup there.
 */
 #pragma once
 

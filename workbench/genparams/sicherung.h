@@ -1,0 +1,43 @@
+/*
+** The backup of the workbench data: the list file of the files to save,
+** the archiver command completed with full names, the run with the
+** libraries closed, and the copy of the archive.
+**
+**   sicherungsliste(dir, programme, muster)   the lines of the list file
+**   kommando_vervollstaendigen(...)           the archiver's command line
+**   sicherung_ausfuehren(s, dir, programme)   the whole run
+**
+** Guarantees:
+**   - The list names the seven library files, then per program its ".pgm",
+**     ".pgi" and ".zol", then the additional files (a pattern with "*" or
+**     "?" gives every matching plain file of its folder, sorted by name;
+**     a name without one is listed as it is), each as a full path.
+**   - Names put into the command are quoted for the command interpreter;
+**     the command the developer typed runs as typed.
+**   - The archiver's exit status and a failed copy are reported; after a
+**     failed archiver nothing is copied. The libraries are open again
+**     when the run returns, whatever failed.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace genparam {
+
+/* The settings of the backup mask (the state-file lines 84..97). */
+struct Sicherung {
+  std::string kommando, liste, archiv, ziel;
+  std::string muster[11]; /* additional files 1..10 */
+};
+
+std::vector<std::string> sicherungsliste(const std::string& dir, const std::vector<std::string>& programme,
+                                         const std::string (&muster)[11]);
+/* The first occurrence of the archive name and of the list file name, each
+** followed by a blank, replaced by its full name (upper case comparison). */
+std::string kommando_vervollstaendigen(const std::string& kommando, const std::string& archiv,
+                                       const std::string& liste, const std::string& dir);
+/* The run; "" when it went well, else the last message shown. */
+std::string sicherung_ausfuehren(const Sicherung& s, const std::string& dir);
+
+}  // namespace genparam
