@@ -6,6 +6,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "workbench/maskdesign/steuertext.h"
@@ -97,6 +98,32 @@ TEST_F(Steuerdialog, ButtonDefaultsComeBack) {
   EXPECT_NE(d.find("kind combobox dropdown items 6 "), std::string::npos) << "ZOLM_TYPE_00 to ZOLM_TYPE_05";
   laufen(1, "P", 10, "", "dump p\nkey F12\n");
   EXPECT_NE(datei("p.txt").find("kind combobox dropdown items 4 "), std::string::npos) << "ZOLM_TYPE_00 to ZOLM_TYPE_03";
+}
+
+/* A picture file named in "Button-Attribute" is looked up in the program's
+** folder (the current one) whatever the case of its name there; one that
+** is missing is kept in the text (the button is drawn plain) and the
+** message line says so. */
+TEST_F(Steuerdialog, ButtonPictureLookup) {
+  const std::string bild = werkbank_test::ordner() + "/Knopf.Bmp";
+  std::filesystem::copy_file(ZOLM_SOURCE_DIR "/resources/pictures/ZOLMCR03.bmp", bild,
+                             std::filesystem::copy_options::overwrite_existing);
+  struct Fall {
+    const char* tasten;
+    const char* erwartet;
+    bool gemeldet;
+  } faelle[] = {
+      {"type knopf.bmp\nkey Enter\ndump bild\nkey F12\n", "knopf.bmp;;;;J;J;L;A;;", false},
+      {"type KNOPF\nkey Enter\ndump bild\nkey F12\n", "KNOPF;;;;J;J;L;A;;", false},
+      {"type fehlt.bmp\nkey Enter\ndump bild\nkey F12\n", "fehlt.bmp;;;;J;J;L;A;;", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.tasten);
+    EXPECT_EQ(laufen(1, "B", 10, "", f.tasten), f.erwartet);
+    const std::string d = datei("bild.txt");
+    EXPECT_EQ(d.find("nicht gefunden, der Button wird ohne Bild gezeigt") != std::string::npos, f.gemeldet) << d;
+  }
+  std::filesystem::remove(bild);
 }
 
 std::string tabs(int n) {
