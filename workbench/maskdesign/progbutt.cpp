@@ -552,8 +552,11 @@ void m_edit_wp(Modul& m) {
   wy = 0;
   wx = 0;
   const int tiefe = wtiefe;
+  const double rand = box_rand_v;
+  box_rand_v = 0.2;
   zshell::maske_rufen(m, kMaskeWp);
   while (wtiefe > tiefe) __wclose(1);
+  box_rand_v = rand;
   aus_maske(dialog());
   aktuelle_maske = maske;
   in_maske(dialog());
@@ -801,7 +804,9 @@ Modul& modul() {
   return m;
 }
 
-/* The frame of kinds 2 to 6: reader, keys, the dialog, writer. */
+/* The frame of kinds 2 to 6: reader, keys, the dialog, writer. The list
+** and static-text dialogs leave more room above their frame boxes, for
+** the titles. */
 void dialog_laufen(int maske) {
   Maskenzustand& z = zu();
   aktuelle_maske = maske;
@@ -810,7 +815,9 @@ void dialog_laufen(int maske) {
     zshell::fehlermeldung(kSteuertextFehlerhaft);
   }
   z.steuerwerte = w;
+  box_rand_v = maske == kMaskeListe ? 0.25 : maske == kMaskeText ? 0.4 : 0;
   zshell::modul_starten(modul());
+  box_rand_v = 0;
   aktuelle_maske = maske;
   aus_maske(dialog());
   z.feldsteuerung = steuerung_schreiben(z.steuerwerte);

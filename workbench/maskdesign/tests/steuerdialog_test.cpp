@@ -279,10 +279,11 @@ TEST_F(Steuerdialog, FrameBoxesKeepTheDialogColours) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.art);
-    laufen(f.art, f.feldart, 20, "", "dump rahmen\nsnap rahmen\nkey F12\n");
-    const std::string d = datei("rahmen.txt");
+    const std::string name = "rahmen" + std::to_string(f.art);
+    laufen(f.art, f.feldart, 20, "", "dump " + name + "\nsnap " + name + "\nkey F12\n");
+    const std::string d = datei(name + ".txt");
     const char* s = std::getenv("ZOLM_SNAPSHOTS");
-    const zolm_test::Png bild = zolm_test::read_png((s && *s ? std::string(s) : werkbank_test::ordner()) + "/rahmen.png");
+    const zolm_test::Png bild = zolm_test::read_png((s && *s ? std::string(s) : werkbank_test::ordner()) + "/" + name + ".png");
     ASSERT_GT(bild.w, 0);
     const uint32_t innen = zellpixel(bild, d, f.zeilen, f.spalten, f.innen_z, f.innen_s);
     EXPECT_EQ(innen, zellpixel(bild, d, f.zeilen, f.spalten, f.aussen_z, f.aussen_s));
