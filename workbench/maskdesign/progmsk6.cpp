@@ -432,7 +432,7 @@ bool taste(Grafikeditor& e, std::string t) {
   switch (code) {
     case key::kCtrlC:
     case key::kShiftDel:
-      (g_dienste.kopieren ? g_dienste.kopieren : klingeln)(e);
+      (g_dienste.kopieren ? g_dienste.kopieren : grafik_kopieren)(e);
       return true;
     case '#':
     case '$':
@@ -500,7 +500,7 @@ bool taste(Grafikeditor& e, std::string t) {
       c = z.erste_spalte;
       return true;
     case key::kShiftIns:
-      einfuegen_waehlen(e, g_dienste.einfuegen);
+      einfuegen_waehlen(e, g_dienste.einfuegen ? g_dienste.einfuegen : grafik_einfuegen);
       return true;
     case key::kPgUp:
       r = std::max(r - 10, z.erste_zeile);
