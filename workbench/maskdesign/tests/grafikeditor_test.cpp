@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -534,6 +535,39 @@ TEST_F(Grafikeditor, AblageZwischenModi) {
   designer(1, "key Shift+F11\nkey Shift+Ins\nkey z\ndump fehler\nkey Enter\nkey Esc\n");
   EXPECT_NE(datei("fehler.txt").find("In der Zwischenablage befinden sich keine Maskendaten."), std::string::npos)
       << datei("fehler.txt");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* Shift+F3 opens "Raster" over the grid settings: "&Abbrechen" after
+** changing all three gives them back; "&OK" keeps the check box and the
+** two lists' choices and draws the grid. */
+TEST_F(Grafikeditor, RasterDialog) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  z.raster_anzeigen = "N";
+  z.rasterung = "1 Zeile";
+  z.rasterstaerke = "1 Pixel";
+  designer(1, "key Shift+F11\nkey Shift+F3\nwait idle\ndump raster\nsnap raster\nkey Space\nkey Tab\nkey Down\n"
+              "key Tab\nkey Down\ndump geaendert\nkey Alt+A\ndump zurueck\nkey Esc\n");
+  const std::string d = datei("raster.txt");
+  EXPECT_EQ(dstest::ebene(d, 1).titel, "Raster") << d;
+  EXPECT_NE(d.find("Rasterung"), std::string::npos) << d;
+  const std::string g = datei("geaendert.txt");
+  EXPECT_NE(g.find("kind checkbox checked"), std::string::npos) << g;
+  EXPECT_NE(g.find("selected 1 \"0.5 Zeilen\""), std::string::npos) << g;
+  EXPECT_NE(g.find("selected 1 \"2 Pixel\""), std::string::npos) << g;
+  EXPECT_FALSE(dstest::ebene(datei("zurueck.txt"), 1).da) << "the dialog is closed";
+  EXPECT_EQ(z.raster_anzeigen, "N");
+  EXPECT_EQ(z.rasterung, "1 Zeile");
+  EXPECT_EQ(z.rasterstaerke, "1 Pixel");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+
+  designer(1, "key Shift+F11\nkey Shift+F3\nkey Space\nkey Tab\nkey Down\nkey Down\nkey Tab\nkey Down\n"
+              "key Alt+O\nwait idle\nsnap gitter\nkey Esc\n");
+  EXPECT_EQ(z.raster_anzeigen, "J");
+  EXPECT_EQ(z.rasterung, "0.25 Zeilen");
+  EXPECT_EQ(z.rasterstaerke, "2 Pixel");
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
