@@ -406,6 +406,7 @@ std::string listenzeile(int i) {
   druckzeile_lesen(i, &f);
   std::string nr = std::to_string(i);
   if (nr.size() < 2) nr = " " + nr;
+  if (f.name.empty()) return nr + "\x01\x01\x01\x01";
   return nr + "\x01" + breit(f.name, 20) + "\x01" + breit(f.summe, 1) + "\x01" + breit(f.gruppe, 1) + "\x01" +
          f.ueberschrift;
 }
@@ -518,6 +519,9 @@ void zeile_bearbeiten(Modul& m, int k) {
   }
 }
 
+/* The events of a selection list for F12 and DEL. */
+constexpr int kEreignisF12 = 112, kEreignisDel = 134;
+
 /* The list editor "Druck-Felder" over the work file: true when left by F12. */
 bool druckfelder_bearbeiten(Modul& m) {
   const std::string titel = "Druck-Felder (RETURN=aktuelle Zeile bearbeiten, F12=Speichern, ESC=Abbruch)";
@@ -529,10 +533,12 @@ bool druckfelder_bearbeiten(Modul& m) {
     for (int i = 1; i <= g.arbeit.zeilen; ++i) zeilen.push_back(listenzeile(i));
     g.neu_zeigen = false;
     taste(m, 12, 50, "@g_save.ico,Speichern");
-    ereignis_binden(m, 134, 51);
+    ereignis_binden(m, kEreignisF12, 50);
+    ereignis_binden(m, kEreignisDel, 51);
     __anzeig_icons(0);
     const int k = liste(m, zeilen, titel, kopf, zeile);
-    ereignis_loesen(134);
+    ereignis_loesen(kEreignisDel);
+    ereignis_loesen(kEreignisF12);
     taste_aus(m, 12);
     __anzeig_icons(0);
     if (g.gespeichert) return true;
