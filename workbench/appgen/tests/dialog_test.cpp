@@ -427,7 +427,8 @@ TEST_F(ProgstrpTest, StandardReportThroughTheDialog) {
 /* The print field list edited by keys: Del on KDNR's line asks "Zeile
 ** löschen ? ", where Esc keeps the line and Ja clears it; RETURN on
 ** UMSATZ's line walks through the field, "Summe drucken ? " (Ja), the group
-** change (a new page) and a heading of its own; F12 saves, and the report
+** change (a new page) and a heading of its own; a field that another line
+** holds is refused with that line's number; F12 saves, and the report
 ** prints NAME$ first, sums UMSATZ and heads it with the new heading. */
 TEST_F(ProgstrpTest, PrintFieldListEditedByKeys) {
   maske(3);
@@ -435,7 +436,11 @@ TEST_F(ProgstrpTest, PrintFieldListEditedByKeys) {
            "key Enter\nkey Space\nkey Alt+o\nsnap liste\nkey Del\ndump frage\nkey Esc\ndump behalten\nkey Del\n"
            "key Enter\ndump geloescht\nkey Down\nkey Down\nkey Enter\ndump feldwahl\nkey Enter\ndump summe\n"
            "key Up\nkey Enter\ndump gruppe\nkey Down\nkey Down\nkey Enter\ndump ueberschrift\n" +
-           loeschen(40) + "type Umsatz gesamt\nkey Enter\ndump gespeichert\nsnap gespeichert\nkey F12\n");
+           loeschen(40) + "type Umsatz gesamt\nkey Enter\ndump gespeichert\nsnap gespeichert\nkey Up\nkey Enter\nkey Down\n"
+           "key Enter\ndump doppelt\nkey Enter\nkey Esc\ndump unveraendert\nkey F12\n");
+  EXPECT_NE(box("doppelt.txt").find(OEM_UTF8("Feldname ist bereits ausgewählt in Zeile 3")), std::string::npos)
+      << datei("doppelt.txt");
+  EXPECT_NE(datei("unveraendert.txt").find("NAME$"), std::string::npos) << datei("unveraendert.txt");
   EXPECT_NE(box("frage.txt").find(OEM_UTF8("Zeile löschen ?")), std::string::npos) << datei("frage.txt");
   EXPECT_NE(datei("behalten.txt").find("KDNR"), std::string::npos) << datei("behalten.txt");
   EXPECT_EQ(datei("geloescht.txt").find("KDNR"), std::string::npos) << datei("geloescht.txt");
