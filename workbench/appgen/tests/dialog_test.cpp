@@ -435,7 +435,7 @@ TEST_F(ProgstrpTest, PrintFieldListEditedByKeys) {
   progstrp("type KUNDE\nkey Enter\nkey Enter\ntype 40\nkey Enter\nkey Enter\nkey Enter\ntype Kundenliste\n"
            "key Enter\nkey Space\nkey Alt+o\nsnap liste\nkey Del\ndump frage\nkey Esc\ndump behalten\nkey Del\n"
            "key Enter\ndump geloescht\nkey Down\nkey Down\nkey Enter\ndump feldwahl\nkey Enter\ndump summe\n"
-           "key Up\nkey Enter\ndump gruppe\nkey Down\nkey Down\nkey Enter\ndump ueberschrift\n" +
+           "key Up\nkey Enter\ndump gruppe\nkey Down\nkey Down\nkey Enter\ndump ueberschrift\nkey Esc\ndump zurueck\nkey Enter\n" +
            loeschen(40) + "type Umsatz gesamt\nkey Enter\ndump gespeichert\nsnap gespeichert\nkey Up\nkey Enter\nkey Down\n"
            "key Enter\ndump doppelt\nkey Enter\nkey Esc\ndump unveraendert\nkey F12\n");
   EXPECT_NE(box("doppelt.txt").find(OEM_UTF8("Feldname ist bereits ausgewählt in Zeile 3")), std::string::npos)
@@ -446,6 +446,7 @@ TEST_F(ProgstrpTest, PrintFieldListEditedByKeys) {
   EXPECT_EQ(datei("geloescht.txt").find("KDNR"), std::string::npos) << datei("geloescht.txt");
   EXPECT_NE(datei("summe.txt").find("Summe drucken ?"), std::string::npos) << datei("summe.txt");
   EXPECT_NE(datei("gruppe.txt").find("Gruppenwechsel ?"), std::string::npos) << datei("gruppe.txt");
+  EXPECT_NE(datei("zurueck.txt").find("Gruppenwechsel ?"), std::string::npos) << "Esc on the heading goes back";
   EXPECT_NE(datei("gespeichert.txt").find("Umsatz gesamt"), std::string::npos) << datei("gespeichert.txt");
   const auto feld = [](const std::string& typ, int sub, int zeile) {
     std::string satz;
