@@ -1230,6 +1230,7 @@ int __stvmod(int mode);
 int __rocl(char **rollz);  /* ROLLCLEAR: the scroll region's line buffers blank */
 /* Boxes on masks: mode 1 (2 always paints the background), 99 removes. */
 int __box(int mode, const char *desc, const char *titel, STRING titel_s, int r, int g, int b);
+extern double box_rand_v; /* box_rand: the space boxes leave above and below their rows, in row heights; 0: 2 pixels */
 /* Controls of a mask (created with the mask): ENABLE_FIELD, DISABLE_FIELD,
 ** ENABLE_BUTTON, DISABLE_BUTTON; GR_ADDLISTBOX and its removal (mode 1 add,
 ** 2 remove); GR_GET_LISTBOX_ITEMS$. */

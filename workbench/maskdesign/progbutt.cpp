@@ -14,6 +14,8 @@
 */
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <deque>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@ struct Dialog {
   std::vector<zshell::MaskenText> texte;
   std::vector<DFeld> felder;
   int gezeigt = 0; /* the macro after the mask is shown */
+  std::vector<zshell::MaskenBox> boxen;
 };
 
 /* Macros (2 runs after the start, before the mask: nothing). */
@@ -90,10 +93,23 @@ DFeld knopf(int z, int s, int l, const char* t, int nach, const char* look = kOk
   return {FA::kKnopf, z, s, l, -1, t, ' ', 0, 0, nach, look};
 }
 
+/* A frame box over rows oben to unten and columns links to rechts, with
+** its title at the left of the top edge. Style 9 draws the frame line with
+** a gap for the title and paints no background of its own, so the dialog's
+** colours show inside; a style that fills paints its colour pair's
+** background, grey, over the dialog's. */
+zshell::MaskenBox rahmen(int oben, int links, int unten, int rechts, const char* titel = "") {
+  static std::deque<std::string> texte; /* kept, unmoved, for the dialogs' lifetime */
+  char d[32];
+  std::snprintf(d, sizeof d, "%02d%03d%02d%03dN09\200L", oben, links, unten, rechts);
+  texte.emplace_back(d);
+  return {texte.back().c_str(), titel};
+}
+
 /* ------------------------------------------------------------ the dialogs */
 
 Dialog listbox_dialog() {
-  Dialog d{"Listbox-Attribute", 12, 78, kFormListe, {}, {}, kListeGezeigt};
+  Dialog d{"Listbox-Attribute", 12, 78, kFormListe, {}, {}, kListeGezeigt, {}};
   d.texte = {{3, 2, OEM("Höhe in Zeilen (0=wird berechnet)")}, {4, 2, "Max.Anzahl Eingabezeichen"},
              {9, 2, "Schriftname"}, {10, 2, OEM("Schriftgröße")}, {10, 19, "Punkt (0=variabel)"}};
   d.felder = {radio(1, 3, kL_stil, 'O', "Combobox ohne Editfeld", kListeArt),
@@ -114,6 +130,7 @@ Dialog listbox_dialog() {
               knopf(12, 34, 10, "&OK", kEnde)};
   d.felder[0].vor = kListeMaximum;
   d.felder[4].vor = kListeMaximum;
+  d.boxen = {rahmen(1, 2, 1, 76), rahmen(3, 2, 4, 76), rahmen(6, 2, 7, 76)};
   return d;
 }
 
@@ -125,11 +142,10 @@ enum {
 };
 
 Dialog edit_dialog() {
-  Dialog d{"Editfeld-Attribute", 11, 78, kFormEdit, {}, {}, kEditGezeigt};
+  Dialog d{"Editfeld-Attribute", 11, 78, kFormEdit, {}, {}, kEditGezeigt, {}};
   d.texte = {{1, 2, "Max. Anzahl Eingabezeichen"}, {2, 2, OEM("Höhe des Editfeldes in Zeilen")},
              {3, 2, "Textausrichtung"},            {4, 2, "Schriftname"},
-             {5, 2, OEM("Schriftgröße")},            {5, 19, "Punkt (0 = variabel)"},
-             {10, 22, "Java:"}};
+             {5, 2, OEM("Schriftgröße")},            {5, 19, "Punkt (0 = variabel)"}};
   d.felder = {zahl(1, 32, 5, kE_maximum),
               zahl(2, 32, 2, kE_hoehe),
               liste(3, 32, 15, kE_ausrichtung, "links;zentriert;rechts"),
@@ -144,8 +160,8 @@ Dialog edit_dialog() {
               kasten(8, 2, kE_vschieber, "Vertikaler Schiebebalken"),
               kasten(8, 40, kE_autoscroll_v, "Autoscroll vertikal"),
               kasten(9, 2, kE_passwort, "Passwort"),
-              kasten(9, 20, kE_return, "Return erforderlich"),
-              kasten(9, 48, kE_umrahmung, "Umrahmung"),
+              kasten(9, 40, kE_return, "Return erforderlich"),
+              kasten(9, 62, kE_umrahmung, "Umrahmung"),
               kasten(6, 24, kE_systemfont, "Systemfont", kEditSchrift),
               kasten(6, 48, kE_nicht_aenderbar, OEM("nicht änderbar"), kEditSchrift),
               kasten(10, 2, kE_rtf, "RTF-Viewer", kEditViewer),
@@ -155,6 +171,7 @@ Dialog edit_dialog() {
               knopf(11, 34, 10, "&OK", kEnde)};
   d.felder[0].vor = kEditMehrzeilig;
   d.felder[1].nach = kEditZeilen;
+  d.boxen = {rahmen(10, 27, 10, 70, "Java")};
   return d;
 }
 
@@ -175,9 +192,8 @@ const char* const kWpNamen[18] = {
     "Hintergrundfarbe", OEM("Tabelle einfügen")};
 
 Dialog wp_dialog() {
-  Dialog d{"Einstellungen Wordprocessor", 23, 79, kFormEdit, {}, {}, kWpGezeigt};
-  d.texte = {{1, 2, "Typ"}, {8, 2, "Parameter"}, {11, 2, "Umrahmung"}, {12, 2, OEM("Höhe in Zeilen")},
-             {13, 2, "Breite in Spalten"}, {15, 2, "Funktionen"}};
+  Dialog d{"Einstellungen Wordprocessor", 23, 79, kFormEdit, {}, {}, kWpGezeigt, {}};
+  d.texte = {{1, 2, "Typ"}, {11, 3, "Umrahmung"}, {12, 3, OEM("Höhe in Zeilen")}, {13, 3, "Breite in Spalten"}};
   d.felder = {radio(2, 3, kE_wp_typ, '9', "Die Variable ZOLM_EDITOR_TYPE legt den Typ des Wordprozessors fest", kWpTyp),
               radio(3, 3, kE_wp_typ, '0', "Editor", kWpTyp),
               radio(4, 3, kE_wp_typ, '1', "Styled Editor", kWpTyp),
@@ -189,21 +205,23 @@ Dialog wp_dialog() {
               zahl(11, 22, 2, kE_wp_umrahmung),
               zahl(12, 22, 4, kE_wp_hoehe, 1),
               zahl(13, 22, 5, kE_wp_breite, 1),
-              knopf(11, 40, 30, "Alle Funktionen einschalten", kWpAlleAn, "ZOLM_TYPE_04;;;;J;J;L;A;;"),
-              knopf(13, 40, 30, "Alle Funktionen ausschalten", kWpAlleAus, "ZOLM_TYPE_05;;;;J;J;L;A;;")};
-  /* two columns of six, the long one below them, the last five beside */
+              knopf(10, 40, 30, "Alle Funktionen einschalten", kWpAlleAn, "ZOLM_TYPE_04;;;;J;J;L;A;;"),
+              knopf(12, 40, 30, "Alle Funktionen ausschalten", kWpAlleAus, "ZOLM_TYPE_05;;;;J;J;L;A;;")};
+  /* two columns of six, the long one below them, the last five beside;
+  ** the frame "Funktionen" round them leaves room for "&OK" */
   for (int i = 0; i < 18; ++i) {
     const int zeile = i < 12 ? 16 + i % 6 : i == 12 ? 22 : 16 + i - 13;
-    const int spalte = i < 12 ? 3 + 26 * (i / 6) : i == 12 ? 3 : 55;
+    const int spalte = i < 12 ? 3 + 20 * (i / 6) : i == 12 ? 3 : 48;
     d.felder.push_back(kasten(zeile, spalte, kWpFunktionen[i], kWpNamen[i]));
   }
-  d.felder.push_back(knopf(22, 64, 10, "&OK", kEnde));
+  d.felder.push_back(knopf(22, 70, 9, "&OK", kEnde));
   d.felder[kW_rand - 1].nach = kWpRand;
+  d.boxen = {rahmen(9, 2, 14, 77, "Parameter"), rahmen(16, 2, 22, 68, "Funktionen")};
   return d;
 }
 
 Dialog scroll_dialog() {
-  Dialog d{"Scrollbar-Attribute", 9, 78, kFormScroll, {}, {}, 0};
+  Dialog d{"Scrollbar-Attribute", 9, 78, kFormScroll, {}, {}, 0, {}};
   d.texte = {{3, 2, "Wertebereich von"}, {3, 34, "bis"}, {4, 2, OEM("Seitengröße")}, {6, 2, OEM("Höhe in Zeilen")},
              {7, 2, "Breite in Spalten"}};
   d.felder = {radio(1, 3, kO_richtung, 'H', "&Horizontal"),
@@ -218,17 +236,16 @@ Dialog scroll_dialog() {
 }
 
 Dialog text_dialog() {
-  Dialog d{OEM("Attribute für statischen Text"), 12, 78, kFormText, {}, {}, 0};
-  d.texte = {{1, 2, "Textbereich"},   {2, 2, OEM("Höhe in Zeilen")}, {3, 2, "Breite in Spalten"},
-             {5, 2, "Schrift"},       {6, 2, "Schriftname"},         {7, 2, OEM("Schriftgröße")},
-             {7, 19, "Punkt (0 = variabel)"}, {9, 2, "Textausrichtung"}, {1, 44, "Styles"}};
+  Dialog d{OEM("Attribute für statischen Text"), 12, 78, kFormText, {}, {}, 0, {}};
+  d.texte = {{2, 3, OEM("Höhe in Zeilen")}, {3, 3, "Breite in Spalten"}, {6, 3, "Schriftname"},
+             {7, 3, OEM("Schriftgröße")}, {7, 19, "Punkt (0 = variabel)"}, {10, 3, "Textausrichtung"}};
   d.felder = {zahl(2, 22, 4, kT_hoehe, 1),
               zahl(3, 22, 5, kT_breite, 1),
               text(6, 15, 15, kT_schriftname),
               zahl(7, 15, 2, kT_schriftgroesse),
               kasten(8, 3, kT_fett, "&fett"),
               kasten(8, 15, kT_kursiv, "&kursiv"),
-              liste(9, 19, 15, kT_ausrichtung, OEM("linksbündig;zentriert;rechtsbündig"), kTextAusrichtung),
+              liste(10, 19, 15, kT_ausrichtung, OEM("linksbündig;zentriert;rechtsbündig"), kTextAusrichtung),
               kasten(2, 44, kT_gesperrt, "gesperrt"),
               kasten(3, 44, kT_kein_umbruch, "kein Zeilenumbruch"),
               kasten(4, 44, kT_kein_hervorheben, "kein Hervorhebungszeichen"),
@@ -239,11 +256,12 @@ Dialog text_dialog() {
               knopf(12, 34, 10, "&OK", kEnde),
               knopf(6, 33, 10, "&Schrift", kSchrift, kSchriftKnopf)};
   d.felder[0].vor = kTextUmbruch;
+  d.boxen = {rahmen(2, 2, 3, 40, "Textbereich"), rahmen(6, 2, 8, 40, "Schrift"), rahmen(2, 43, 8, 76, "Styles")};
   return d;
 }
 
 Dialog alpha_dialog() {
-  Dialog d{"weitere Feld-Attribute", 7, 77, kFormAlpha, {}, {}, 0};
+  Dialog d{"weitere Feld-Attribute", 7, 77, kFormAlpha, {}, {}, 0, {}};
   d.texte = {{2, 3, "Maximale Anzahl Eingabezeichen"}};
   d.felder = {zahl(2, 36, 3, kA_maximum), knopf(5, 34, 10, "&OK", kEnde)};
   return d;
@@ -534,8 +552,11 @@ void m_edit_wp(Modul& m) {
   wy = 0;
   wx = 0;
   const int tiefe = wtiefe;
+  const double rand = box_rand_v;
+  box_rand_v = 0.2;
   zshell::maske_rufen(m, kMaskeWp);
   while (wtiefe > tiefe) __wclose(1);
+  box_rand_v = rand;
   aus_maske(dialog());
   aktuelle_maske = maske;
   in_maske(dialog());
@@ -763,6 +784,8 @@ const zshell::MaskenDef* masken() {
     md.felder = felder[k].data();
     md.felder_anzahl = static_cast<int>(felder[k].size());
     md.macro_nach = dl.gezeigt;
+    md.boxen = dl.boxen.data();
+    md.boxen_anzahl = static_cast<int>(dl.boxen.size());
     m.push_back(md);
   }
   return m.data();
@@ -781,7 +804,9 @@ Modul& modul() {
   return m;
 }
 
-/* The frame of kinds 2 to 6: reader, keys, the dialog, writer. */
+/* The frame of kinds 2 to 6: reader, keys, the dialog, writer. The list
+** and static-text dialogs leave more room above their frame boxes, for
+** the titles. */
 void dialog_laufen(int maske) {
   Maskenzustand& z = zu();
   aktuelle_maske = maske;
@@ -790,7 +815,9 @@ void dialog_laufen(int maske) {
     zshell::fehlermeldung(kSteuertextFehlerhaft);
   }
   z.steuerwerte = w;
+  box_rand_v = maske == kMaskeListe ? 0.25 : maske == kMaskeText ? 0.4 : 0;
   zshell::modul_starten(modul());
+  box_rand_v = 0;
   aktuelle_maske = maske;
   aus_maske(dialog());
   z.feldsteuerung = steuerung_schreiben(z.steuerwerte);

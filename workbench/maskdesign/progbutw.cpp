@@ -37,7 +37,8 @@ enum Feld {
 };
 
 enum Macro {
-  kStart = 1, kNichts, kEnde, kHilfe, kAuffrischen, kBildRegel, kBuchstabenRegel, kGroessenRegel, kRandRegel
+  kStart = 1, kNichts, kEnde, kHilfe, kAuffrischen, kBildRegel, kBuchstabenRegel, kGroessenRegel, kRandRegel,
+  kBildPruefung
 };
 
 struct Variablen {
@@ -135,6 +136,20 @@ void bild_regel(Modul& m) {
 
 void m_bild(Modul& m) { bild_regel(m); }
 
+/* Leaving the picture name: a picture file that the run time cannot find
+** (in the program's folder, whatever the case of its name there) is no
+** error, the button is then drawn plain; the message line says so. */
+void m_bild_pruefen(Modul& m) {
+  bild_regel(m);
+  const std::string name = zshell::ohne_blanks(t(v.bild));
+  if (name.empty() || gross(name).rfind("ZOLM_TYPE_", 0) == 0) return;
+  long hoehe = 0, breite = 0;
+  if (__gr_get_bitmapsize(v.bild, &hoehe, &breite) == 0) return;
+  static std::string text;
+  text = "Bilddatei " + name + " nicht gefunden, der Button wird ohne Bild gezeigt";
+  __mess(text.data());
+}
+
 void m_buchstaben(Modul& m) {
   const std::string name = gross(zshell::ohne_blanks(t(v.bild)));
   if (!name.empty() && name.rfind("ZOLM_TYPE_", 0) != 0) return;
@@ -179,6 +194,7 @@ void m_start(Modul& m) {
 const zshell::MacroEintrag kMacros[] = {
     {kStart, m_start},       {kNichts, m_nichts},    {kEnde, m_ende},        {kHilfe, m_hilfe},           {kAuffrischen, m_auffrischen},
     {kBildRegel, m_bild},    {kBuchstabenRegel, m_buchstaben}, {kGroessenRegel, m_groessen}, {kRandRegel, m_rand},
+    {kBildPruefung, m_bild_pruefen},
 };
 
 /* ------------------------------------------------------------ the mask */
@@ -254,7 +270,8 @@ std::vector<Feldplan> plan() {
       feld(12, 62, 10, 'B', nullptr, nullptr),
   };
   f[kBild - 1].a.fall = 'G';
-  f[kBild - 1].a.vor = f[kBild - 1].a.nach = kBildRegel;
+  f[kBild - 1].a.vor = kBildRegel;
+  f[kBild - 1].a.nach = kBildPruefung;
   for (int i = kBuchstabe1; i <= kBuchstabe3; ++i) {
     f[static_cast<size_t>(i - 1)].a.fall = 'G';
     f[static_cast<size_t>(i - 1)].a.vor = kBuchstabenRegel;

@@ -194,6 +194,37 @@ TEST_F(GraphicObjects, DescriptionTypes) {
   __grobj_free_control(st);
 }
 
+/* Picture files of a button are found in the program's folder whatever the
+** case of their names on disk; a name that matches no file leaves the
+** button plain (no pictures, built-in look 0) instead of failing. */
+TEST_F(GraphicObjects, ButtonPictureFilesIgnoreTheCaseOnDisk) {
+  const std::string dir = gt::ordner("knopfbilder");
+  const std::string alt = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir);
+  const std::string bild = gt::lesen(ZOLM_SOURCE_DIR "/resources/pictures/ZOLMCR03.bmp");
+  gt::schreiben(dir + "/Knopf.Bmp", bild);
+  gt::schreiben(dir + "/pnopf.bmp", bild);
+  gt::schreiben(dir + "/FNOPF.BMP", bild);
+  struct Fall {
+    const char* desc;
+    int geladen; /* how many of the four state pictures are there */
+    int type;
+  } faelle[] = {
+      {"knopf.bmp;;;;J", 1, -1},   {"KNOPF.BMP,P,F;;;;J", 3, -1}, {"Knopf;;;;J", 1, -1},
+      {"knopf.bmp,X;;;;J", 1, -1}, {"fehlt.bmp,P;;;;J", 0, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.desc);
+    CTLSTATE* st = knopf('B', f.desc);
+    int n = 0;
+    for (PICREC* p : st->pictures) n += p != nullptr;
+    EXPECT_EQ(n, f.geladen);
+    EXPECT_EQ(st->type, f.type);
+    __grobj_free_control(st);
+  }
+  std::filesystem::current_path(alt);
+}
+
 TEST_F(GraphicObjects, DescriptionItems) {
   CTLSTATE* st = knopf('B', "ZOLM_TYPE_03;;50,0;;J;J;L;A;;");
   EXPECT_EQ(st->type, 3);

@@ -6,8 +6,12 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "testsupport/pictures.h"
 #include "workbench/maskdesign/steuertext.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
@@ -97,6 +101,32 @@ TEST_F(Steuerdialog, ButtonDefaultsComeBack) {
   EXPECT_NE(d.find("kind combobox dropdown items 6 "), std::string::npos) << "ZOLM_TYPE_00 to ZOLM_TYPE_05";
   laufen(1, "P", 10, "", "dump p\nkey F12\n");
   EXPECT_NE(datei("p.txt").find("kind combobox dropdown items 4 "), std::string::npos) << "ZOLM_TYPE_00 to ZOLM_TYPE_03";
+}
+
+/* A picture file named in "Button-Attribute" is looked up in the program's
+** folder (the current one) whatever the case of its name there; one that
+** is missing is kept in the text (the button is drawn plain) and the
+** message line says so. */
+TEST_F(Steuerdialog, ButtonPictureLookup) {
+  const std::string bild = werkbank_test::ordner() + "/Knopf.Bmp";
+  std::filesystem::copy_file(ZOLM_SOURCE_DIR "/resources/pictures/ZOLMCR03.bmp", bild,
+                             std::filesystem::copy_options::overwrite_existing);
+  struct Fall {
+    const char* tasten;
+    const char* erwartet;
+    bool gemeldet;
+  } faelle[] = {
+      {"type knopf.bmp\nkey Enter\ndump bild\nkey F12\n", "knopf.bmp;;;;J;J;L;A;;", false},
+      {"type KNOPF\nkey Enter\ndump bild\nkey F12\n", "KNOPF;;;;J;J;L;A;;", false},
+      {"type fehlt.bmp\nkey Enter\ndump bild\nkey F12\n", "fehlt.bmp;;;;J;J;L;A;;", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.tasten);
+    EXPECT_EQ(laufen(1, "B", 10, "", f.tasten), f.erwartet);
+    const std::string d = datei("bild.txt");
+    EXPECT_EQ(d.find("nicht gefunden, der Button wird ohne Bild gezeigt") != std::string::npos, f.gemeldet) << d;
+  }
+  std::filesystem::remove(bild);
 }
 
 std::string tabs(int n) {
@@ -217,6 +247,48 @@ TEST_F(Steuerdialog, ScrollBarWidthReadsBack) {
   std::string s = laufen(4, "O", 10, "@OV010150000000010000010" "1500", "dump wieder\nkey F12\n");
   EXPECT_EQ(dstest::ebene(datei("wieder.txt"), 1).bei(7, 20, 5), "150,0");
   EXPECT_EQ(an(s, 25, 4), "1500");
+}
+
+/* The screen pixel at the centre of cell (zeile, spalte) of the dialog
+** window in a dump (its client area holds zeilen rows). */
+uint32_t zellpixel(const zolm_test::Png& bild, const std::string& d, int zeilen, int spalten, int zeile, int spalte) {
+  const size_t a = d.find("window 2 ");
+  const std::string w = d.substr(a, d.find('\n', a) - a);
+  const int x = dstest::zahl_nach(w, " x "), y = dstest::zahl_nach(w, " y "), b = dstest::zahl_nach(w, " w "),
+            h = dstest::zahl_nach(w, " h "), cb = dstest::zahl_nach(w, " client ");
+  const int ch = std::atoi(w.c_str() + w.find('x', w.find(" client ") + 8) + 1);
+  const int rand = (b - cb) / 2;
+  const int px = x + rand + static_cast<int>((spalte - 0.5) * cb / spalten);
+  const int py = y + h - ch - rand + static_cast<int>((zeile - 0.5) * ch / zeilen);
+  return bild.at(px, py);
+}
+
+/* The frame boxes of the dialogs paint no background of their own: an
+** empty cell inside a box has the dialog's colour, as one outside has, and
+** the frame and its title are drawn. */
+TEST_F(Steuerdialog, FrameBoxesKeepTheDialogColours) {
+  struct Fall {
+    int art;
+    const char* feldart;
+    int zeilen, spalten;
+    int innen_z, innen_s, aussen_z, aussen_s;
+  } faelle[] = {
+      {5, "T", 12, 78, 2, 74, 11, 70}, /* inside "Styles" */
+      {2, "L", 12, 78, 3, 70, 11, 70}, /* inside the height and maximum box */
+      {3, "E", 11, 78, 10, 46, 3, 70}, /* inside "Java", between its check boxes */
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.art);
+    const std::string name = "rahmen" + std::to_string(f.art);
+    laufen(f.art, f.feldart, 20, "", "dump " + name + "\nsnap " + name + "\nkey F12\n");
+    const std::string d = datei(name + ".txt");
+    const char* s = std::getenv("ZOLM_SNAPSHOTS");
+    const zolm_test::Png bild = zolm_test::read_png((s && *s ? std::string(s) : werkbank_test::ordner()) + "/" + name + ".png");
+    ASSERT_GT(bild.w, 0);
+    const uint32_t innen = zellpixel(bild, d, f.zeilen, f.spalten, f.innen_z, f.innen_s);
+    EXPECT_EQ(innen, zellpixel(bild, d, f.zeilen, f.spalten, f.aussen_z, f.aussen_s));
+    EXPECT_NE(innen, 0xC0C0C0u) << "no grey box";
+  }
 }
 
 }  // namespace
