@@ -277,6 +277,7 @@ void macro51_programm_nach(Modul& m) {
 /* Macro 52: before the source mask. */
 void macro52_maske_vor(Modul& m) {
   feld_vor(m);
+  taste(m, 2, 148, "@g_auswm.ico,Auswahl Masken");
   __anzeig_icons(0);
 }
 
@@ -326,6 +327,7 @@ void macro57_zielprogramm_nach(Modul& m) {
 void macro58_zielmaske_vor(Modul& m) {
   Verwaltung& v = verwaltung();
   feld_vor(m);
+  taste(m, 2, 147, "@g_auswma.ico,Auswahl Masken");
   __anzeig_icons(0);
   if (v.maskennr == 0) {
     v.ziel_maske = 0;
@@ -333,6 +335,40 @@ void macro58_zielmaske_vor(Modul& m) {
     m.fenr = kKKnopf;
     m.sprung = 1;
   }
+}
+
+/* Macro 147: F2 on the target mask: the masks of the target program,
+** read from its description (never created here), without deletion:
+** Del and F5 delete only from the program of file 3. */
+void macro147_zielmasken(Modul& m) {
+  Verwaltung& v = verwaltung();
+  const std::string zv = verzeichnis(v.ziel), name = zielname();
+  feld_bleibt(m);
+  if (!name_sicher(name) || pgm_vorhanden(zv + klein(name)) != 0 || !oeffnen(kZiel, zv, klein(name), false, 1).ok()) {
+    meldung(1, "Das Programm " + name + OEM(" enthält keine Masken."));
+    ziel_schliessen();
+    return;
+  }
+  const int nr = masken_waehlen(m, kZiel, name, false);
+  ziel_schliessen();
+  feld_bleibt(m);
+  if (nr == 0) return;
+  v.ziel_maske = nr;
+  __hanzg(kKZielmaske);
+  tippen(e_curu);
+}
+
+/* Macro 148: F2 on the source mask: the masks of the source program. */
+void macro148_quellmasken(Modul& m) {
+  Verwaltung& v = verwaltung();
+  feld_bleibt(m);
+  if (!v.offen) return;
+  const int nr = masken_waehlen(m, kPrg, programmname(), false);
+  feld_bleibt(m);
+  if (nr == 0) return;
+  v.maskennr = nr;
+  __hanzg(kKMaske);
+  tippen(e_curu);
 }
 
 void macro59_zielmaske_nach(Modul& m) {
@@ -555,6 +591,7 @@ const MacroEintrag kAktionsMacros[] = {
     {58, macro58_zielmaske_vor},     {59, macro59_zielmaske_nach},    {60, macro60_kopieren},
     {61, macro61_programm_vor},      {62, macro62_programm_nach},     {63, macro63_reorganisieren},
     {101, macro101_ordner},          {104, macro104_programmliste},   {111, macro111_programmliste},
+    {147, macro147_zielmasken},      {148, macro148_quellmasken},
 };
 const int kAktionsMacrosAnzahl = static_cast<int>(std::size(kAktionsMacros));
 

@@ -255,7 +255,12 @@ void macro129_maske_aus_liste_loeschen(zshell::Modul& m);
 /* nummer_pruefen: a report or dialog with number nr in file n is named in
 ** an information window; true when nr is free of both. */
 bool nummer_pruefen(int n, int nr);
-/* The mask list of the program in file 3 (masken_liste): entries 1..n. */
-std::vector<std::string> masken_liste();
+/* The mask list of the program description open as file n (masken_liste):
+** entries 1..count. */
+std::vector<std::string> masken_liste(int n = zdesc::kZOLMPRGM);
+/* The mask list of file n shown ("Masken"): the chosen number, or 0. With
+** loeschen, F5 and Del delete the mask under the cursor from file 3; a
+** list of another file (the copy's target) has no deletion. */
+int masken_waehlen(zshell::Modul& m, int n, const std::string& programm, bool loeschen);
 
 }  // namespace zprog

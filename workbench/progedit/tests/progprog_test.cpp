@@ -519,6 +519,25 @@ TEST_F(Progprog, MaskCopiedIntoAnotherDirectory) {
   EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRG2));
 }
 
+/* F2 on the copy's target mask lists the target program's masks; Del in
+** that list deletes nothing, neither in the target nor in the source. */
+TEST_F(Progprog, TargetMaskListHasNoDeletion) {
+  const std::string ziel = dir_ + "ziel/";
+  fs::create_directories(ziel);
+  for (const char* e : {".pgm", ".pgi", ".zol"}) fs::copy_file(dir_ + "nummern" + e, ziel + "zwei" + e);
+  starten("key Esc\n");
+  const std::string quelle = dump("nummern"), zwei = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
+  kopiermaske(dir_, ziel, "ZWEI", 5);
+  starten("key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\nkey Enter\nkey Enter\nkey F2\ndump liste\n"
+          "key Del\ndump geloescht\nkey Enter\nkey Esc\nkey Esc\n",
+          43);
+  EXPECT_NE(werkbank_test::datei("liste.txt").find("Erste Maske"), std::string::npos) << werkbank_test::datei("liste.txt");
+  EXPECT_EQ(zprog::verwaltung().ziel_maske, 1);
+  EXPECT_EQ(dump("nummern"), quelle);
+  EXPECT_EQ(ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei"), zwei);
+  EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRG2));
+}
+
 /* A whole program: onto itself through another spelling of its directory
 ** (a symbolic link) it is refused and nothing is deleted; onto another
 ** existing program only "J" replaces it, with every record of the source. */
