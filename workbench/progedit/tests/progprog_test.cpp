@@ -481,8 +481,11 @@ TEST_F(Progprog, ReorganisationKeepsTheRecords) {
   starten("type NIXDA\nkey Enter\ndump fehlt\nkey Enter\nkey Esc\n", 44);
   EXPECT_NE(kastentext("fehlt.txt").find("Programm " + dir_ + "nixda nicht vorhanden"), std::string::npos)
       << kastentext("fehlt.txt");
+  /* the program comes from the history (F7) */
   fest_setzen(zprog::verwaltung().programm, "");
-  starten("type NUMMERN\nkey Enter\nkey Enter\ndump fertig\nsnap reorg\nkey Esc\n", 44);
+  zshell::programm_historie(1) = "NUMMERN";
+  starten("key F7\nkey Enter\nkey Enter\ndump fertig\nsnap reorg\nkey Esc\n", 44);
+  EXPECT_NE(werkbank_test::datei("fertig.txt").find("NUMMERN"), std::string::npos);
   EXPECT_EQ(dump("nummern"), vorher);
   EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRGM));
 }
