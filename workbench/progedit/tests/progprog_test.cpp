@@ -522,6 +522,24 @@ TEST_F(Progprog, MaskCopiedIntoAnotherDirectory) {
   EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRG2));
 }
 
+/* Within one program: a mask onto its own number is refused, onto
+** another number it is copied inside the program. */
+TEST_F(Progprog, MaskCopiedInsideTheProgram) {
+  starten("key Esc\n");
+  const std::string vorher = dump("nummern");
+  const std::string bis_knopf = "key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\n" + enter(3);
+  kopiermaske(dir_, dir_, "NUMMERN", 1);
+  starten(bis_knopf + "key Enter\ndump gleich\nkey Enter\nkey Esc\n", 43);
+  EXPECT_NE(kastentext("gleich.txt").find("Ziel- und Ursprungsmaske sind identisch"), std::string::npos)
+      << kastentext("gleich.txt");
+  EXPECT_EQ(dump("nummern"), vorher);
+  kopiermaske(dir_, dir_, "NUMMERN", 7);
+  starten(bis_knopf + "key Enter\nkey Esc\n", 43);
+  const std::string nachher = dump("nummern");
+  EXPECT_NE(nachher.find("number = 007\ntype = \"UE\""), std::string::npos) << nachher;
+  EXPECT_NE(nachher.find("number = 001\ntype = \"UE\""), std::string::npos) << nachher;
+}
+
 /* F2 on the copy's target mask lists the target program's masks; Del in
 ** that list deletes nothing, neither in the target nor in the source. */
 TEST_F(Progprog, TargetMaskListHasNoDeletion) {
