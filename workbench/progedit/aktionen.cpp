@@ -21,6 +21,7 @@
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/genparams/feldregel.h"
 #include "workbench/progedit/progprog.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/meldungen.h"
@@ -176,6 +177,7 @@ STRING verzeichnisfeld(Modul& m) { return m.fenr == kKZiel ? verwaltung().ziel :
 void verzeichnistasten(Modul& m) {
   feld_vor(m);
   taste(m, 2, 101, "@g_auswv.ico,Auswahl Verzeichnisse");
+  taste(m, 7, 102, "@g_histv.ico,Auswahl Verzeichnisse (Historie)");
   __anzeig_icons(0);
 }
 
@@ -209,7 +211,7 @@ void macro49_verzeichnis_nach(Modul& m) {
   const std::string normal = ohne_blanks(pfad);
   fest_setzen(f, normal);
   __hanzg(m.fenr);
-  verzeichnis_eintragen(werkbank().verzeichnis_historie, gross(normal));
+  verzeichnis_eintragen(werkbank().verzeichnis_historie, normal);
   zustand(m.fenr == kKZiel ? zst::kopie_ziel : zst::kopie_quelle) = normal;
 }
 
@@ -221,6 +223,22 @@ void macro101_ordner(Modul& m) {
   if (gewaehlt.empty()) return;
   fest_setzen(verzeichnisfeld(m), gewaehlt);
   __hanzg(m.fenr);
+}
+
+/* Macro 102: F7, the directory history (Del in it: macro 103); a chosen
+** folder replaces the field and the input moves on. */
+void macro102_ordner_historie(Modul& m) {
+  const int k = verzeichnis_historie_waehlen(m, 103);
+  feld_bleibt(m);
+  if (k == 0) return;
+  fest_setzen(verzeichnisfeld(m), ohne_blanks(werkbank().verzeichnis_historie[k]));
+  __hanzg(m.fenr);
+  tippen(e_curu);
+}
+
+void macro103_ordner_historie_loeschen(Modul& m) {
+  historieneintrag_loeschen(m, [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; },
+                            kVerzeichnisse, false);
 }
 
 /* Macro 54: before the target directory. */
@@ -590,7 +608,8 @@ const MacroEintrag kAktionsMacros[] = {
     {54, macro54_ziel_vor},          {56, macro56_zielprogramm_vor},  {57, macro57_zielprogramm_nach},
     {58, macro58_zielmaske_vor},     {59, macro59_zielmaske_nach},    {60, macro60_kopieren},
     {61, macro61_programm_vor},      {62, macro62_programm_nach},     {63, macro63_reorganisieren},
-    {101, macro101_ordner},          {104, macro104_programmliste},   {111, macro111_programmliste},
+    {101, macro101_ordner},          {102, macro102_ordner_historie}, {103, macro103_ordner_historie_loeschen},
+             {104, macro104_programmliste},   {111, macro111_programmliste},
     {147, macro147_zielmasken},      {148, macro148_quellmasken},
 };
 const int kAktionsMacrosAnzahl = static_cast<int>(std::size(kAktionsMacros));

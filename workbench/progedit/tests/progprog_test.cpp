@@ -502,10 +502,15 @@ TEST_F(Progprog, MaskCopiedIntoAnotherDirectory) {
   fs::copy_file(dir_ + "nummern.zol", ziel + "zwei.zol");
   starten("key Esc\n");
   const std::string zwei_vorher = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
-  /* mask 9 does not exist yet: no question */
-  kopiermaske(dir_, ziel, "ZWEI", 9);
-  const std::string bis_knopf = "key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\n" + enter(3);
-  starten(bis_knopf + "key Enter\nsnap kopieren\nkey Esc\n", 43);
+  /* mask 9 does not exist yet: no question; the target folder comes from
+  ** the directory history (F7; the source folder, entered first, is at
+  ** its head) */
+  kopiermaske(dir_, dir_, "ZWEI", 9);
+  werkbank().verzeichnis_historie[1] = " " + ziel;
+  const std::string bis_maske = "key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\n";
+  starten(bis_maske + "key F7\nkey Down\nkey Enter\n" + enter(2) + "key Enter\nsnap kopieren\nkey Esc\n", 43);
+  EXPECT_EQ(zshell::ohne_blanks(zshell::text(zprog::verwaltung().ziel)), ziel);
+  const std::string bis_knopf = bis_maske + enter(3);
   const std::string zwei = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
   EXPECT_NE(zwei.find("number = 009\ntype = \"UE\""), std::string::npos) << zwei;
   EXPECT_NE(zwei.find("number = 001\ntype = \"UE\""), std::string::npos) << zwei;
