@@ -243,6 +243,25 @@ struct Reportwahl {
 ** with "all fields" entry i the field of number i, its sum and group
 ** change "N" and its heading made from its name; else n empty lines. */
 std::vector<Druckfeld> druckfelder_vorgeben(const zdesc::FileDescription& d, bool alle);
+/* The work file of the list while it is edited (druckliste.cpp): the
+** library ZOLMHREP opened exclusively in a folder of its own made under a
+** unique name in the temporary folder. arbeitsdatei_anlegen writes lines 1
+** to n; it and druckzeile_schreiben give empty or "WRITE ZOLMHREP".
+** druckliste_lesen gives the n lines compacted: the lines with a field in
+** line order, then empty ones. druckfeld_belegt gives the other line that
+** holds the field name, or 0. arbeitsdatei_entfernen closes the library
+** and deletes only the files made for it. */
+struct Arbeitsdatei {
+  std::string name, ordner;
+  bool offen = false;
+  int zeilen = 0;
+};
+std::string arbeitsdatei_anlegen(Arbeitsdatei& a, const std::vector<Druckfeld>& felder);
+std::string druckzeile_schreiben(int zeile, const Druckfeld& f);
+bool druckzeile_lesen(int zeile, Druckfeld* f);
+std::vector<Druckfeld> druckliste_lesen(const Arbeitsdatei& a);
+int druckfeld_belegt(const Arbeitsdatei& a, const std::string& name, int zeile);
+void arbeitsdatei_entfernen(Arbeitsdatei& a);
 /* The checks of the dialog's fields, each empty or the message shown:
 ** the width (32..255) and the report number against the masks and
 ** dialogs of the program description (open as logical file n); *vorhanden

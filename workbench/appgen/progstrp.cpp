@@ -10,11 +10,14 @@
 **
 ** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field,
 ** 17 OK, 30-32 the key field, 40-45 number (41 the report list, 46 its
-** delete), length and width.
+** delete), length and width; 50 and 51 F12 and DEL in the print field
+** list, 52 the end of the heading of a list line (mask 2).
 **
-** Not built yet: the print field list "Druck-Felder" that chooses the
-** fields one by one with their sums, group changes and headings; OK takes
-** the list as it comes from the file description (druckfelder_vorgeben).
+** OK first opens the print field list "Druck-Felder" over its work file
+** (druckliste.cpp), preset from the file description: RETURN edits a line
+** in four steps (field, sum, group change, heading; Esc goes back a step),
+** DEL clears one after "Zeile löschen ? ", F12 saves, Esc leaves without
+** saving. The saved list, compacted, is what the report is made of.
 */
 #include <memory>
 #include <string>
@@ -54,7 +57,7 @@ enum { kFDatei = 1, kFSchluessel, kFNummer, kFLaenge, kFBreite, kFUeberschrift, 
 constexpr int kMacroDatei = 193;
 
 struct Variablen {
-  STRING datei, ueberschrift, alle, alle_text;
+  STRING datei, ueberschrift, alle, alle_text, feldueberschrift;
   double schluessel = 0, nummer = 0, laenge = 60, breite = 80;
 };
 Variablen v;
@@ -64,6 +67,10 @@ struct Zustand {
   char dateityp = ' ';
   int bestaetigt = 0; /* the existing report whose overwriting was confirmed */
   std::unique_ptr<zdesc::MacroLibrary> bibliothek;
+  /* the print field list while it is edited */
+  Arbeitsdatei arbeit;
+  zdesc::FileDescription beschreibung;
+  bool gespeichert = false, neu_zeigen = false, uebernommen = false;
 };
 Zustand g;
 
@@ -363,6 +370,185 @@ void m45_nach_breite(Modul& m) {
   springen(m, kFBreite);
 }
 
+/* ------------------------------------------------------------ the print field list */
+
+/* A selection list of the module over texts (columns apart by CHR$(1)):
+** the chosen index, 0 on Esc. */
+int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& titel, const std::string& kopf,
+          int vorwahl) {
+  const int n = static_cast<int>(zeilen.size());
+  std::vector<STRING> e(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 0; i <= n; ++i) {
+    const std::string& z = i == 0 ? std::string() : zeilen[static_cast<size_t>(i - 1)];
+    e[static_cast<size_t>(i)] = __hinit(static_cast<int>(z.size()) + 1);
+    setzen(e[static_cast<size_t>(i)], z);
+  }
+  const std::string vor = vorwahl >= 1 && vorwahl <= n ? zeilen[static_cast<size_t>(vorwahl - 1)] : std::string();
+  const int sprung = m.sprung;
+  int k = 0;
+  {
+    Zwischenwerte z;
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(vor.c_str()), n,
+               __konst(titel.c_str()), __konst(kopf.c_str()), 7, 1, 3, __konst(""), 0, __konst("\x01"), 0,
+               __konst(""), 0);
+  }
+  m.sprung = sprung;
+  for (STRING s : e) {
+    __xfree(s->p);
+    __xfree(s);
+  }
+  return k >= 1 && k <= n ? k : 0;
+}
+
+/* Line i of the list editor: number, field, sum, group change, heading. */
+std::string listenzeile(int i) {
+  Druckfeld f;
+  druckzeile_lesen(i, &f);
+  std::string nr = std::to_string(i);
+  if (nr.size() < 2) nr = " " + nr;
+  if (f.name.empty()) return nr + "\x01\x01\x01\x01";
+  return nr + "\x01" + breit(f.name, 20) + "\x01" + breit(f.summe, 1) + "\x01" + breit(f.gruppe, 1) + "\x01" +
+         f.ueberschrift;
+}
+
+/* F12 in the list: saved, the list ends. */
+void m50_speichern(Modul& m) {
+  g.gespeichert = true;
+  m.sprung = 1;
+  endselect = 1;
+}
+
+/* DEL in the list: the line under the cursor cleared after "Zeile löschen ? ";
+** only "J" clears it, Esc counts as "N". */
+void m51_zeile_loeschen(Modul& m) {
+  const int k = zo_sela;
+  if (k < 1 || k > g.arbeit.zeilen) return;
+  if (meldung(2, OEM("Zeile löschen ? ")) != "J") return;
+  if (!druckzeile_schreiben(k, Druckfeld()).empty()) dateifehler("WRITE ZOLMHREP");
+  g.neu_zeigen = true;
+  m.sprung = 1;
+  endselect = 1;
+}
+
+/* The end of the heading field of mask 2: the heading taken. */
+void m52_ueberschrift(Modul& m) {
+  g.uebernommen = true;
+  ende(m);
+}
+
+const char* const kSummen[] = {"       Ja       ", "      Nein      "};
+const char* const kGruppen[] = {" Kein Gruppenwechsel ", " 2 Leerzeilen bei Gruppenwechsel ",
+                                " Neue Seite bei Gruppenwechsel "};
+const char kGruppenwert[] = {'N', '2', 'J'};
+
+/* RETURN on line k: the field, its sum, its group change, its heading;
+** Esc in a step goes back one step, in the first ends the edit. Each step
+** rewrites the record. */
+void zeile_bearbeiten(Modul& m, int k) {
+  Druckfeld f;
+  if (!druckzeile_lesen(k, &f)) {
+    dateifehler("READ zolmhrep");
+    return;
+  }
+  auto schreiben = [&] {
+    if (druckzeile_schreiben(k, f).empty()) return true;
+    dateifehler("WRITE ZOLMHREP");
+    return false;
+  };
+  int schritt = 1;
+  while (schritt >= 1 && schritt <= 4) {
+    const bool alpha = f.name.find('$') != std::string::npos;
+    if (schritt == 1) {
+      if (felder_auswahl(1, 4, 29, t(v.datei), f.name) != 1) return;
+      const std::string name = ohne_blanks(t(feldvariablen(1)[2]));
+      if (name.empty()) return;
+      if (const int z = druckfeld_belegt(g.arbeit, name, k); z != 0) {
+        fehler(OEM("Feldname ist bereits ausgewählt in Zeile ") + std::to_string(z));
+        continue;
+      }
+      if (f.name.empty()) {
+        f.summe = "N";
+        f.gruppe = "N";
+        f.ueberschrift = feld_ueberschrift(name);
+      }
+      f.name = name;
+      f.nr = 0;
+      for (const zdesc::FieldDesc& d : g.beschreibung.fields) {
+        if (ohne_blanks(d.name) == name) f.nr = d.sequence;
+      }
+      if (!schreiben()) return;
+      schritt = 2;
+    } else if (schritt == 2) {
+      if (alpha) {
+        f.summe = "N";
+      } else {
+        const int w = liste(m, {kSummen[0], kSummen[1]}, "Summe drucken ? ", "", f.summe == "N" ? 2 : 1);
+        if (w == 0) {
+          schritt = 1;
+          continue;
+        }
+        f.summe = w == 1 ? "J" : "N";
+      }
+      if (!schreiben()) return;
+      schritt = 3;
+    } else if (schritt == 3) {
+      int vor = 1;
+      for (int i = 0; i < 3; ++i) {
+        if (f.gruppe == std::string(1, kGruppenwert[i])) vor = i + 1;
+      }
+      const int w = liste(m, {kGruppen[0], kGruppen[1], kGruppen[2]}, "Gruppenwechsel ? ", "", vor);
+      if (w == 0) {
+        schritt = alpha ? 1 : 2;
+        continue;
+      }
+      f.gruppe = std::string(1, kGruppenwert[w - 1]);
+      if (!schreiben()) return;
+      schritt = 4;
+    } else {
+      setzen(v.feldueberschrift, breit(f.ueberschrift, 40));
+      g.uebernommen = false;
+      dialog(m, 2);
+      if (!g.uebernommen) {
+        schritt = 3;
+        continue;
+      }
+      f.ueberschrift = ohne_blanks_hinten(text(v.feldueberschrift));
+      if (!schreiben()) return;
+      schritt = 5;
+    }
+  }
+}
+
+/* The events of a selection list for F12 and DEL. */
+constexpr int kEreignisF12 = 112, kEreignisDel = 134;
+
+/* The list editor "Druck-Felder" over the work file: true when left by F12. */
+bool druckfelder_bearbeiten(Modul& m) {
+  const std::string titel = "Druck-Felder (RETURN=aktuelle Zeile bearbeiten, F12=Speichern, ESC=Abbruch)";
+  const std::string kopf = OEM("Nr.\x01" "Feldname\x01Summe\x01Grpw\x01" "Feld-Überschrift");
+  g.gespeichert = false;
+  int zeile = 1;
+  for (;;) {
+    std::vector<std::string> zeilen;
+    for (int i = 1; i <= g.arbeit.zeilen; ++i) zeilen.push_back(listenzeile(i));
+    g.neu_zeigen = false;
+    taste(m, 12, 50, "@g_save.ico,Speichern");
+    ereignis_binden(m, kEreignisF12, 50);
+    ereignis_binden(m, kEreignisDel, 51);
+    __anzeig_icons(0);
+    const int k = liste(m, zeilen, titel, kopf, zeile);
+    ereignis_loesen(kEreignisDel);
+    ereignis_loesen(kEreignisF12);
+    taste_aus(m, 12);
+    __anzeig_icons(0);
+    if (g.gespeichert) return true;
+    if (g.neu_zeigen) continue;
+    if (k == 0) return false;
+    zeile = k;
+    zeile_bearbeiten(m, k);
+  }
+}
+
 /* ------------------------------------------------------------ generation */
 
 void m17_ok(Modul& m) {
@@ -397,12 +583,22 @@ void m17_ok(Modul& m) {
     springen(m, kFBreite);
     return;
   }
-  zdesc::FileDescription d;
+  zdesc::FileDescription& d = g.beschreibung;
+  d = zdesc::FileDescription{};
   zdesc::read_description(zdesc::kZOLMDLIB, w.datei, &d);
-  /* The print field list is taken as it comes from the file; its editor
-  ** ("Druck-Felder") is not built yet. A list without a field would give a
-  ** report that prints nothing: the cursor goes to "all fields". */
-  w.felder = druckfelder_vorgeben(d, w.alle_felder == "J");
+  /* The list starts from the file description; the editor works on it in
+  ** the work file, and the list saved there, compacted, is the report's. */
+  if (!arbeitsdatei_anlegen(g.arbeit, druckfelder_vorgeben(d, w.alle_felder == "J")).empty()) {
+    arbeitsdatei_entfernen(g.arbeit);
+    dateifehler("WRITE ZOLMHREP");
+    ende(m);
+    return;
+  }
+  const bool gespeichert = druckfelder_bearbeiten(m);
+  w.felder = druckliste_lesen(g.arbeit);
+  arbeitsdatei_entfernen(g.arbeit);
+  if (!gespeichert) return;
+  /* A list without a field would give a report that prints nothing. */
   bool felder = false;
   for (const Druckfeld& f : w.felder) felder = felder || !f.name.empty();
   if (!felder) {
@@ -454,13 +650,15 @@ struct Tabellen {
   std::vector<std::string> d;
   std::vector<MaskenFeld> f;
   std::vector<MaskenText> t;
-  MaskenDef maske{};
+  std::vector<MaskenFeld> f2;
+  std::vector<MaskenText> t2;
+  MaskenDef masken[2]{};
 };
 
 Tabellen& tabellen() {
   static Tabellen s;
   if (!s.f.empty()) return s;
-  s.d.reserve(16);
+  s.d.reserve(16); /* the descriptors stay where the fields point */
   auto feld = [&](const std::string& d, STRING* var, double* zahl_, const char* steuerung, STRING* bezug,
                   const char* beschriftung) {
     s.d.push_back(d);
@@ -477,11 +675,20 @@ Tabellen& tabellen() {
   s.t = {{2, 2, "Datei-Name"},           {3, 2, OEM("Schlüssel-Nummer")},  {4, 2, "Report-Nummer"},
          {5, 2, OEM("Report-Länge")},    {6, 2, "Report-Breite"},          {8, 2, OEM("Report-Überschrift")},
          {11, 2, "Alle Dateifelder drucken ?"}};
-  s.maske = MaskenDef{17, 60, 4, 4, "Standard-Report"};
-  s.maske.texte = s.t.data();
-  s.maske.texte_anzahl = static_cast<int>(s.t.size());
-  s.maske.felder = s.f.data();
-  s.maske.felder_anzahl = static_cast<int>(s.f.size());
+  s.masken[0] = MaskenDef{17, 60, 4, 4, "Standard-Report"};
+  s.masken[0].texte = s.t.data();
+  s.masken[0].texte_anzahl = static_cast<int>(s.t.size());
+  s.masken[0].felder = s.f.data();
+  s.masken[0].felder_anzahl = static_cast<int>(s.f.size());
+  /* mask 2: the heading of a line of the print field list */
+  s.d.push_back(hilfsfeld(2, 2, 40, 'A', 0, 52));
+  s.f2.push_back(MaskenFeld{s.d.back().c_str(), &v.feldueberschrift, nullptr, nullptr, nullptr, nullptr});
+  s.t2 = {{1, 2, OEM("Feld-Überschrift")}};
+  s.masken[1] = MaskenDef{5, 46, 4, 4, OEM("Feld-Überschrift")};
+  s.masken[1].texte = s.t2.data();
+  s.masken[1].texte_anzahl = static_cast<int>(s.t2.size());
+  s.masken[1].felder = s.f2.data();
+  s.masken[1].felder_anzahl = static_cast<int>(s.f2.size());
   return s;
 }
 
@@ -490,6 +697,7 @@ void variablen(Modul&) {
   v.ueberschrift = __hinit(58);
   v.alle = __hinit(1);
   v.alle_text = __hinit(1);
+  v.feldueberschrift = __hinit(40);
 }
 
 const MacroEintrag kMacros[] = {
@@ -497,12 +705,13 @@ const MacroEintrag kMacros[] = {
     {10, m10_vor_datei},    {11, m11_dateiauswahl}, {12, m12_dateihistorie}, {13, m13_nach_datei},
     {17, m17_ok},           {30, m30_vor_schluessel}, {31, m31_schluesselauswahl}, {32, m32_nach_schluessel},
     {40, m40_vor_nummer},   {41, m41_reportliste},  {42, m42_nach_nummer},  {46, m46_report_loeschen},  {44, m44_nach_laenge}, {45, m45_nach_breite},
+    {50, m50_speichern},    {51, m51_zeile_loeschen}, {52, m52_ueberschrift},
 };
 
 Modul& modul() {
   static const ModulDef def = [] {
     Tabellen& s = tabellen();
-    return ModulDef{"progstrp", false, &s.maske, 1, kMacros, static_cast<int>(std::size(kMacros)), variablen, 0,
+    return ModulDef{"progstrp", false, s.masken, 2, kMacros, static_cast<int>(std::size(kMacros)), variablen, 0,
                     nullptr};
   }();
   static Modul& m = *new Modul{def};

@@ -73,8 +73,6 @@ void meldung_ok(Grafikeditor& e, const char* text) {
   leiste(e);
 }
 
-void klingeln(Grafikeditor&) { __bell(); }
-
 /* ------------------------------------------------------------ marking */
 
 /* Tab (schritt 1) / Shift+Tab (-1): the next / previous live field after
@@ -373,7 +371,7 @@ void aktion(Grafikeditor& e, int k) {
     }
     case 16:
       for (int i = 1; i <= 20; ++i) __onfu(i, e.m->funkma, e.m->funkte, -1, const_cast<char*>(""));
-      (g_dienste.raster ? g_dienste.raster : klingeln)(e);
+      (g_dienste.raster ? g_dienste.raster : raster_dialog)(e);
       leiste(e);
       break;
     case 18:
@@ -432,7 +430,7 @@ bool taste(Grafikeditor& e, std::string t) {
   switch (code) {
     case key::kCtrlC:
     case key::kShiftDel:
-      (g_dienste.kopieren ? g_dienste.kopieren : klingeln)(e);
+      (g_dienste.kopieren ? g_dienste.kopieren : grafik_kopieren)(e);
       return true;
     case '#':
     case '$':
@@ -500,7 +498,7 @@ bool taste(Grafikeditor& e, std::string t) {
       c = z.erste_spalte;
       return true;
     case key::kShiftIns:
-      einfuegen_waehlen(e, g_dienste.einfuegen);
+      einfuegen_waehlen(e, g_dienste.einfuegen ? g_dienste.einfuegen : grafik_einfuegen);
       return true;
     case key::kPgUp:
       r = std::max(r - 10, z.erste_zeile);
@@ -676,12 +674,16 @@ const zshell::MacroEintrag kMacros[] = {
     {k6Maus, m_maus},
     {k6Doppelklick, m_doppelklick},
     {k6Leer, m_leer},
+    {k6RasterOk, raster_ok},
+    {k6RasterAbbrechen, raster_abbrechen},
 };
-const zshell::ModulDef kProgmsk6 = {"progmsk6", false, nullptr, 0, kMacros, static_cast<int>(std::size(kMacros)),
-                                    nullptr, 0};
+
+void variablen(zshell::Modul&) { raster_variablen(); }
 
 zshell::Modul& modul() {
-  static zshell::Modul& m = *new zshell::Modul{kProgmsk6};
+  static const zshell::ModulDef d = {"progmsk6", false, rastermaske(), 1, kMacros,
+                                     static_cast<int>(std::size(kMacros)), variablen, 0};
+  static zshell::Modul& m = *new zshell::Modul{d};
   return m;
 }
 

@@ -58,6 +58,8 @@ enum Progmsk6Macro {
   k6BoxAufziehen = 149,   /* a box over the rectangle */
   k6ObjektAnlegen = 150,  /* a field of the current tool over the rectangle */
   k6FelderNachziehen = 177,
+  k6RasterOk = 200,       /* "&OK" of the grid dialog */
+  k6RasterAbbrechen = 201, /* "&Abbrechen" of the grid dialog */
 };
 
 /* The module variables of progmsk6. */
@@ -82,8 +84,8 @@ struct Grafikeditor {
 Grafikeditor& grafikeditor();
 
 /* The operations of the graphics editor that other modules bring; a null
-** member is a stand-in that rings the bell (maus_klick: the editor's own
-** maus_druck). */
+** member is the editor's own operation (maus_druck, grafik_kopieren,
+** grafik_einfuegen, markierte_loeschen, raster_dialog). */
 struct Grafikdienste {
   void (*maus_klick)(Grafikeditor& e) = nullptr;   /* a click of the left button */
   void (*kopieren)(Grafikeditor& e) = nullptr;     /* Ctrl+C, Shift+Del */
@@ -106,6 +108,28 @@ void markierte_loeschen(Grafikeditor& e);
 ** the bell while it is null) and the deleted objects, which it restores
 ** all at once or one by one. */
 void einfuegen_waehlen(Grafikeditor& e, void (*zwischenablage)(Grafikeditor& e));
+/* Ctrl+C, Shift+Del: the block frame's rectangle, or without the frame
+** the cells the marked objects cover, put on the clipboard as mask data;
+** nothing when nothing is marked, the error message when the clipboard
+** refuses it. The mask and the marks stay. */
+void grafik_kopieren(Grafikeditor& e);
+/* The rectangle grafik_kopieren takes, inside the mask: false when no
+** marked object gives one. */
+struct Blockrechteck;
+bool kopierbereich(Grafikeditor& e, Blockrechteck* b);
+/* "Zwischenablage": the clipboard's mask data pasted at the cursor as in
+** character mode (the message and no change when it holds none), the mask
+** window and every object built again. */
+void grafik_einfuegen(Grafikeditor& e);
+/* Action 16: the dialog "Raster" over the grid settings; after "&OK" the
+** mask window is built again with the new grid, after "&Abbrechen" the
+** settings are as before and nothing is redrawn. */
+void raster_dialog(Grafikeditor& e);
+/* The dialog's mask (progmsk6's mask 1), its variables, its buttons. */
+const zshell::MaskenDef* rastermaske();
+void raster_variablen();
+void raster_ok(zshell::Modul& m);
+void raster_abbrechen(zshell::Modul& m);
 /* The graphics-mode key bar of the editor. */
 void grafikleiste_zeigen(Grafikeditor& e);
 /* The marked objects read again (markierte_objekte, markiert_anzahl). */

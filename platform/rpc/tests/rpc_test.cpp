@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -276,6 +277,8 @@ class Transport : public ::testing::Test {
     if (tcp_port_) cfg.tcp = {"127.0.0.1:" + std::to_string(tcp_port_)};
     pid_ = fork();
     if (pid_ == 0) {
+      /* the server ends with the test, whatever ends the test */
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (spare_descriptors >= 0) {
         std::vector<int> open_fds;
         for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
@@ -354,7 +357,7 @@ int raw_connect(const std::string& path) {
 }
 
 std::string raw_exchange(int fd, const std::string& bytes) {
-  if (write(fd, bytes.data(), bytes.size()) < 0) return "";
+  if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0) return "";
   std::string got;
   char buf[256];
   for (;;) {
@@ -372,7 +375,8 @@ int greeted_connection(const std::string& path) {
   int fd = raw_connect(path);
   if (fd < 0) return -1;
   std::string hello = frame(kHello, 0, hello_body());
-  if (write(fd, hello.data(), hello.size()) != static_cast<ssize_t>(hello.size()) || wait_readable(fd, 5000) != 1) {
+  if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size()) ||
+      wait_readable(fd, 5000) != 1) {
     close(fd);
     return -1;
   }
@@ -392,7 +396,9 @@ int handshake_status(const std::string& path) {
   if (fd < 0) return -1;
   std::string hello = frame(kHello, 0, hello_body());
   int status = -1;
-  if (write(fd, hello.data(), hello.size()) == static_cast<ssize_t>(hello.size()) && wait_readable(fd, 5000) == 1) {
+  /* a server that refuses closes at once: the write must not kill the test */
+  if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()) &&
+      wait_readable(fd, 5000) == 1) {
     char ack[kHead + 8];
     if (read(fd, ack, sizeof ack) == static_cast<ssize_t>(sizeof ack) &&
         !decode_hello_ack(std::string(ack + kHead, 8), &status))

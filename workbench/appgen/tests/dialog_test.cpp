@@ -400,7 +400,10 @@ TEST_F(ProgstrpTest, StandardReportThroughTheDialog) {
   maske(3);
   progstrp("snap report\ntype KUNDE\nkey Enter\nkey Enter\ntype 50\nkey Enter\ndump dialognummer\nkey Enter\n"
            "type 40\nkey Enter\nkey Enter\nkey Enter\ntype Kundenliste\nkey Enter\nkey Space\ndump fertig\n"
-           "snap fertig\nkey Alt+o\n");
+           "snap fertig\nkey Alt+o\ndump druckfelder\nkey F12\n");
+  EXPECT_NE(datei("druckfelder.txt").find("Druck-Felder (RETURN=aktuelle Zeile bearbeiten, F12=Speichern, ESC=Abbruch)"),
+            std::string::npos)
+      << datei("druckfelder.txt");
   EXPECT_NE(datei("dialognummer.txt").find(OEM_UTF8("Die Nummer 50 ist bereits für einen Dialog vergeben.")),
             std::string::npos)
       << datei("dialognummer.txt");
@@ -419,6 +422,48 @@ TEST_F(ProgstrpTest, StandardReportThroughTheDialog) {
   bool da = false;
   zdesc::prog_read(zdesc::kZOLMPRGM, 50, "DK", 1, 0, &dk, &da);
   EXPECT_TRUE(da);
+}
+
+/* The print field list edited by keys: Del on KDNR's line asks "Zeile
+** löschen ? ", where Esc keeps the line and Ja clears it; RETURN on
+** UMSATZ's line walks through the field, "Summe drucken ? " (Ja), the group
+** change (a new page) and a heading of its own; a field that another line
+** holds is refused with that line's number; F12 saves, and the report
+** prints NAME$ first, sums UMSATZ and heads it with the new heading. */
+TEST_F(ProgstrpTest, PrintFieldListEditedByKeys) {
+  maske(3);
+  progstrp("type KUNDE\nkey Enter\nkey Enter\ntype 40\nkey Enter\nkey Enter\nkey Enter\ntype Kundenliste\n"
+           "key Enter\nkey Space\nkey Alt+o\nsnap liste\nkey Del\ndump frage\nkey Esc\ndump behalten\nkey Del\n"
+           "key Enter\ndump geloescht\nkey Down\nkey Down\nkey Enter\ndump feldwahl\nkey Enter\ndump summe\n"
+           "key Up\nkey Enter\ndump gruppe\nkey Down\nkey Down\nkey Enter\ndump ueberschrift\nkey Esc\ndump zurueck\nkey Enter\n" +
+           loeschen(40) + "type Umsatz gesamt\nkey Enter\ndump gespeichert\nsnap gespeichert\nkey Up\nkey Enter\nkey Down\n"
+           "key Enter\ndump doppelt\nkey Enter\nkey Esc\ndump unveraendert\nkey F12\n");
+  EXPECT_NE(box("doppelt.txt").find(OEM_UTF8("Feldname ist bereits ausgewählt in Zeile 3")), std::string::npos)
+      << datei("doppelt.txt");
+  EXPECT_NE(datei("unveraendert.txt").find("NAME$"), std::string::npos) << datei("unveraendert.txt");
+  EXPECT_NE(box("frage.txt").find(OEM_UTF8("Zeile löschen ?")), std::string::npos) << datei("frage.txt");
+  EXPECT_NE(datei("behalten.txt").find("KDNR"), std::string::npos) << datei("behalten.txt");
+  EXPECT_EQ(datei("geloescht.txt").find("KDNR"), std::string::npos) << datei("geloescht.txt");
+  EXPECT_NE(datei("summe.txt").find("Summe drucken ?"), std::string::npos) << datei("summe.txt");
+  EXPECT_NE(datei("gruppe.txt").find("Gruppenwechsel ?"), std::string::npos) << datei("gruppe.txt");
+  EXPECT_NE(datei("zurueck.txt").find("Gruppenwechsel ?"), std::string::npos) << "Esc on the heading goes back";
+  EXPECT_NE(datei("gespeichert.txt").find("Umsatz gesamt"), std::string::npos) << datei("gespeichert.txt");
+  const auto feld = [](const std::string& typ, int sub, int zeile) {
+    std::string satz;
+    bool da = false;
+    zdesc::prog_read(zdesc::kZOLMPRGM, 40, typ, sub, zeile, &satz, &da);
+    return da ? zshell::ohne_blanks_hinten(zdesc::get(*zdesc::library_def(zdesc::kZOLMPRGM), satz, "field"))
+              : std::string("(fehlt)");
+  };
+  EXPECT_EQ(feld("0D", 1, 1), "NAME$");
+  std::string rp;
+  bool da = false;
+  zdesc::prog_read(zdesc::kZOLMPRGM, 3, "RP", 0, 5, &rp, &da);
+  EXPECT_EQ(zdesc::prog_data(rp).substr(0, 3), "003") << "UMSATZ summed";
+  zdesc::prog_read(zdesc::kZOLMPRGM, 3, "RP", 0, 6, &rp, &da);
+  EXPECT_EQ(zdesc::prog_data(rp).substr(0, 3), "003") << "a new page on its change";
+  zdesc::prog_read(zdesc::kZOLMPRGM, 3, "RP", 10, 3, &rp, &da);
+  EXPECT_EQ(zshell::ohne_blanks_hinten(zdesc::prog_data(rp)), "Umsatz gesamt");
 }
 
 /* F2 on the report number lists the program's reports; Del deletes the

@@ -7,6 +7,10 @@
 */
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -268,6 +272,88 @@ TEST_F(StandardReportTest, NumbersAndRegeneration) {
   EXPECT_EQ(h.lines[1], 1);
   EXPECT_EQ(h.lines[3], 1);
   EXPECT_EQ(daten(40, "D1", 1, 0), std::string(30, '&'));
+}
+
+/* The print field list edited in its work file: KDNR's line cleared,
+** UMSATZ given a heading of its own, no sum and a page break on its change, and
+** the list read back compacted is what the report prints. The work file
+** lies in a folder of its own and nothing of it is left afterwards. */
+TEST_F(StandardReportTest, EditedPrintFieldListMakesTheReport) {
+  maske(3);
+  zappgen::Reportwahl w = wahl();
+  zappgen::Arbeitsdatei a;
+  ASSERT_EQ(zappgen::arbeitsdatei_anlegen(a, w.felder), "");
+  ASSERT_EQ(a.zeilen, 3);
+  EXPECT_TRUE(win::is_directory(a.ordner));
+  EXPECT_EQ(zappgen::druckfeld_belegt(a, "UMSATZ", 1), 3);
+  EXPECT_EQ(zappgen::druckfeld_belegt(a, "UMSATZ", 3), 0);
+  ASSERT_EQ(zappgen::druckzeile_schreiben(1, zappgen::Druckfeld()), "");
+  zappgen::Druckfeld u;
+  ASSERT_TRUE(zappgen::druckzeile_lesen(3, &u));
+  EXPECT_EQ(u.name, "UMSATZ");
+  EXPECT_EQ(u.summe, "J");
+  u.summe = "N";
+  u.gruppe = "J";
+  u.ueberschrift = "Umsatz Euro";
+  ASSERT_EQ(zappgen::druckzeile_schreiben(3, u), "");
+  w.felder = zappgen::druckliste_lesen(a);
+  const std::string ordner = a.ordner, name = a.name;
+  zappgen::arbeitsdatei_entfernen(a);
+  EXPECT_FALSE(win::file_exists(ordner));
+  EXPECT_FALSE(win::file_exists(name));
+  ASSERT_EQ(w.felder.size(), 3u);
+  EXPECT_EQ(w.felder[0].name, "NAME$");
+  EXPECT_EQ(w.felder[1].name, "UMSATZ");
+  EXPECT_EQ(w.felder[1].summe, "N");
+  EXPECT_EQ(w.felder[1].gruppe, "J");
+  EXPECT_EQ(w.felder[2].name, "");
+
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  EXPECT_EQ(feldname(40, "0D", 1, 1), "NAME$");
+  EXPECT_EQ(feldname(40, "0E", 2, 39), "(fehlt)") << "no sums";
+  const std::string programm = dump("kunden");
+  EXPECT_NE(bloecke(programm, "number = 040").find("Umsatz Euro"), std::string::npos);
+  EXPECT_EQ(bloecke(programm, "number = 040").find("Kdnr"), std::string::npos);
+}
+
+/* Two workbenches at once: each makes its own work file in a folder of its
+** own; removing one leaves the other and every file it did not make. */
+TEST_F(StandardReportTest, TwoWorkbenchesUseTwoWorkFiles) {
+  const std::vector<zappgen::Druckfeld> liste = wahl().felder;
+  zappgen::Arbeitsdatei a, b;
+  ASSERT_EQ(zappgen::arbeitsdatei_anlegen(a, liste), "");
+  /* the other workbench is another process: its table of open files is
+  ** its own, so this one's library is closed before the second is made */
+  ASSERT_TRUE(zdesc::lib_close(zdesc::kZOLMHREP).ok());
+  a.offen = false;
+  int fd = -1;
+  {
+    const int pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      zappgen::Arbeitsdatei c;
+      const bool gut = zappgen::arbeitsdatei_anlegen(c, liste).empty() && c.ordner != a.ordner &&
+                       win::is_directory(a.ordner) && zappgen::druckliste_lesen(c)[2].name == "UMSATZ";
+      zappgen::arbeitsdatei_entfernen(c);
+      _exit(gut && win::is_directory(a.ordner) && !win::file_exists(c.ordner) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_EQ(zappgen::arbeitsdatei_anlegen(b, liste), "");
+  EXPECT_NE(a.ordner, b.ordner);
+  EXPECT_NE(a.name, b.name);
+  const std::string fremd = dir + "/" + win::find_files(a.ordner, "*").front().name;
+  fd = ::open(fremd.c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  zappgen::arbeitsdatei_entfernen(b);
+  EXPECT_TRUE(win::is_directory(a.ordner)) << "the other work file stays";
+  EXPECT_TRUE(win::file_exists(fremd)) << "a file of the same name in the working folder stays";
+  zappgen::arbeitsdatei_entfernen(a);
+  EXPECT_FALSE(win::file_exists(a.ordner));
+  EXPECT_TRUE(win::file_exists(fremd));
 }
 
 /* A mask too low for the two blocks, or one that takes no more fields,

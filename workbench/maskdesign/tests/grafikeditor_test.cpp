@@ -7,6 +7,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "workbench/maskdesign/progmsk6.h"
 #include "workbench/maskdesign/steuertext.h"
 #include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/funktionen.h"
+#include "values/zstring.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
 namespace {
@@ -453,6 +456,117 @@ TEST_F(Grafikeditor, Wiederherstellen) {
   const zmask::Maskenzustand& z = zmask::masken_zustand();
   EXPECT_EQ(zmask::at_mark(z.at_texte[1]), ' ');
   EXPECT_EQ(z.maskenzeile[3].substr(0, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+std::string ablage() {
+  zshell::Zwischenwerte zw;
+  return zshell::text(__get_clipboard(1));
+}
+
+void ablage_setzen(const std::string& t) {
+  zshell::Zwischenwerte zw;
+  __put_clipboard(1, zolm::make_temporary(t.data(), static_cast<int>(t.size())));
+}
+
+/* Ctrl+C in graphics mode: with the block frame over rows 3-4, columns
+** 1-25 (a band to the middle of cell 5/26) the clipboard holds those cells and the field that starts inside;
+** with only the field marked (Tab), its cells; with nothing marked the
+** clipboard is left as it was. Shift+Del copies too and removes nothing. */
+TEST_F(Grafikeditor, Kopieren) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const std::string feld = zmask::masken_zustand().at_texte[1];
+  designer(1, "key Shift+F11\ndrag " + punkt(3.1, 1.2) + " " + punkt(5.1, 26.2) + "\nkey Ctrl+C\nkey Esc\nkey n\n");
+  const std::string kopf = "ZOLM2\r\n6Kunde:    &&&&&&&&&&     \r\n6" + std::string(25, ' ') + "\r\n1\r\n";
+  std::string t = ablage();
+  ASSERT_EQ(t.substr(0, kopf.size()), kopf) << t;
+  EXPECT_EQ(t.substr(kopf.size(), 5), "01011");
+  EXPECT_EQ(t.find("\r\n", kopf.size()), t.size() - 2) << "one field line";
+
+  designer(1, "key Shift+F11\nkey Tab\nkey Shift+Del\nkey Esc\nkey n\n");
+  t = ablage();
+  const std::string nur = "ZOLM1\r\n6&&&&&&&&&&\r\n1\r\n01001";
+  EXPECT_EQ(t.substr(0, nur.size()), nur) << t;
+  EXPECT_EQ(zmask::masken_zustand().maskenzeile[3].substr(0, 20), "Kunde:    &&&&&&&&&&") << "nothing removed";
+  EXPECT_EQ(zmask::at_mark(zmask::masken_zustand().at_texte[1]), ' ');
+
+  ablage_setzen("vorher");
+  designer(1, "key Shift+F11\nkey Ctrl+C\nkey Esc\n");
+  EXPECT_EQ(ablage(), "vorher") << "nothing marked: nothing copied";
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* Copied in graphics mode, pasted in character mode, and the reverse: the
+** same rows and the field at the shifted place. Text of another program
+** gives the message and changes nothing. */
+TEST_F(Grafikeditor, AblageZwischenModi) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  std::string oben, nach12, rechts24;
+  for (int i = 0; i < 24; ++i) oben += "key Up\n";
+  for (int i = 0; i < 9; ++i) nach12 += "key Down\n";
+  for (int i = 0; i < 24; ++i) rechts24 += "key Right\n";
+  designer(1, "key Shift+F11\ndrag " + punkt(3.1, 1.2) + " " + punkt(4.1, 25.2) + "\nkey Ctrl+C\nkey Shift+F11\n" +
+                  "key Home\n" + oben + nach12 + "dump vor\nkey Ctrl+V\ndump nach\nkey Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  const std::vector<std::string> p = dstest::panes(datei("vor.txt"));
+  ASSERT_EQ(p.size(), 3u);
+  ASSERT_EQ(p[2], "Spalte: 1");
+  const int ziel = std::atoi(p[1].c_str() + 7);
+  ASSERT_GT(ziel, 9);
+  EXPECT_EQ(z.maskenzeile[ziel].substr(0, 25), z.maskenzeile[3].substr(0, 25));
+  auto felder_bei = [&](const char* pos) {
+    int n = 0;
+    for (int i = 1; i <= z.feldanzahl; ++i) n += z.at_texte[i].compare(0, 5, pos) == 0 && zmask::at_mark(z.at_texte[i]) != 'D';
+    return n;
+  };
+  EXPECT_EQ(felder_bei((std::to_string(ziel) + "011").c_str()), 1) << "character mode's paste of the graphics copy";
+
+  designer(1, oben + "key Down\nkey Down\nkey Home\nkey Shift+F8\n" + rechts24 + "key Ctrl+C\nkey Esc\n" +
+              "key Shift+F11\nclick " + punkt(15.5, 5.5) + "\nkey Shift+Ins\nkey z\nwait idle\nsnap eingefuegt\nkey Esc\nkey n\n");
+  EXPECT_EQ(z.maskenzeile[15].substr(4, 20), "Kunde:    &&&&&&&&&&");
+  EXPECT_EQ(felder_bei("15015"), 1) << "graphics mode's paste of the character copy";
+
+  ablage_setzen("Hallo Welt\r\n");
+  designer(1, "key Shift+F11\nkey Shift+Ins\nkey z\ndump fehler\nkey Enter\nkey Esc\n");
+  EXPECT_NE(datei("fehler.txt").find("In der Zwischenablage befinden sich keine Maskendaten."), std::string::npos)
+      << datei("fehler.txt");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* Shift+F3 opens "Raster" over the grid settings: "&Abbrechen" after
+** changing all three gives them back; "&OK" keeps the check box and the
+** two lists' choices and draws the grid. */
+TEST_F(Grafikeditor, RasterDialog) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  z.raster_anzeigen = "N";
+  z.rasterung = "1 Zeile";
+  z.rasterstaerke = "1 Pixel";
+  designer(1, "key Shift+F11\nkey Shift+F3\nwait idle\ndump raster\nsnap raster\nkey Space\nkey Tab\nkey Down\n"
+              "key Tab\nkey Down\ndump geaendert\nkey Alt+A\ndump zurueck\nkey Esc\n");
+  const std::string d = datei("raster.txt");
+  EXPECT_EQ(dstest::ebene(d, 1).titel, "Raster") << d;
+  EXPECT_NE(d.find("Rasterung"), std::string::npos) << d;
+  const std::string g = datei("geaendert.txt");
+  EXPECT_NE(g.find("kind checkbox checked"), std::string::npos) << g;
+  EXPECT_NE(g.find("selected 1 \"0.5 Zeilen\""), std::string::npos) << g;
+  EXPECT_NE(g.find("selected 1 \"2 Pixel\""), std::string::npos) << g;
+  EXPECT_FALSE(dstest::ebene(datei("zurueck.txt"), 1).da) << "the dialog is closed";
+  EXPECT_EQ(z.raster_anzeigen, "N");
+  EXPECT_EQ(z.rasterung, "1 Zeile");
+  EXPECT_EQ(z.rasterstaerke, "1 Pixel");
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+
+  designer(1, "key Shift+F11\nkey Shift+F3\nkey Space\nkey Tab\nkey Down\nkey Down\nkey Tab\nkey Down\n"
+              "key Alt+O\nwait idle\nsnap gitter\nkey Esc\n");
+  EXPECT_EQ(z.raster_anzeigen, "J");
+  EXPECT_EQ(z.rasterung, "0.25 Zeilen");
+  EXPECT_EQ(z.rasterstaerke, "2 Pixel");
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
