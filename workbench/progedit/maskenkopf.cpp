@@ -415,14 +415,13 @@ void macro134_maskeneditor_einstellungen(Modul&) { standard_einstellungen(); }
 
 /* Macro 90: F2 (and F14 through macro 118): the mask list of the program;
 ** a chosen mask is loaded by the mask number's after-macro. */
-void macro90_maskenliste(Modul& m) {
+int masken_waehlen(Modul& m, int datei, const std::string& programm, bool loeschen) {
   Verwaltung& v = verwaltung();
-  v.masken = masken_liste();
+  v.masken = masken_liste(datei);
   const int n = static_cast<int>(v.masken.size()) - 1;
   if (n <= 0) {
-    meldung(1, "Das Programm " + programmname() + OEM(" enthält keine Masken."));
-    feld_bleibt(m);
-    return;
+    meldung(1, "Das Programm " + programm + OEM(" enthält keine Masken."));
+    return 0;
   }
   v.liste.assign(static_cast<size_t>(n) + 1, nullptr);
   for (int i = 1; i <= n; ++i) {
@@ -430,9 +429,11 @@ void macro90_maskenliste(Modul& m) {
     v.liste[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()) + 1);
     setzen(v.liste[static_cast<size_t>(i)], t);
   }
-  ereignis_binden(m, 105, 129);
-  ereignis_binden(m, 134, 129);
-  taste(m, 5, 129, OEM("@g_loema.ico,Löschen Maske"));
+  if (loeschen) {
+    ereignis_binden(m, 105, 129);
+    ereignis_binden(m, 134, 129);
+    taste(m, 5, 129, OEM("@g_loema.ico,Löschen Maske"));
+  }
   const std::string kopf = OEM("Nr.\x01Überschrift\x01" "Beschreibung");
   int k = 0;
   {
@@ -441,9 +442,11 @@ void macro90_maskenliste(Modul& m) {
                zolm::make_temporary(kopf.data(), static_cast<int>(kopf.size())), 7, 1, 3, __konst(""), 0,
                __konst("\x01"), 0, __konst(""), 0);
   }
-  ereignis_binden(m, 105, 0);
-  ereignis_binden(m, 134, 0);
-  macro_rufen(m, 77);
+  if (loeschen) {
+    ereignis_binden(m, 105, 0);
+    ereignis_binden(m, 134, 0);
+    macro_rufen(m, 77);
+  }
   const int anzahl = static_cast<int>(v.masken.size()) - 1;
   for (STRING s : v.liste) {
     if (!s) continue;
@@ -452,11 +455,17 @@ void macro90_maskenliste(Modul& m) {
   }
   v.liste.clear();
   m.sprung = 0;
-  if (k < 1 || k > anzahl) {
+  if (k < 1 || k > anzahl) return 0;
+  return std::atoi(v.masken[static_cast<size_t>(k)].c_str());
+}
+
+void macro90_maskenliste(Modul& m) {
+  const int nr = masken_waehlen(m, kPrg, programmname(), true);
+  if (nr == 0) {
     feld_bleibt(m);
     return;
   }
-  v.maskennr = std::atoi(v.masken[static_cast<size_t>(k)].c_str());
+  verwaltung().maskennr = nr;
   zeigen(kFeldMaske);
   tippen(e_curu);
   if (m.mnr == 1) {

@@ -182,18 +182,18 @@ bool nummer_pruefen(int n, int nr) {
   return false;
 }
 
-std::vector<std::string> masken_liste() {
+std::vector<std::string> masken_liste(int n) {
   std::vector<std::string> liste(1);
   int nr = 0;
   for (;;) {
     int weiter = 0;
-    if (!zdesc::mask_next(kPrg, nr, &weiter).ok() || weiter == 0) break;
+    if (!zdesc::mask_next(n, nr, &weiter).ok() || weiter == 0) break;
     nr = weiter;
     std::string satz;
     bool da = false;
-    zdesc::prog_read(kPrg, nr, "UE", 0, 0, &satz, &da);
+    zdesc::prog_read(n, nr, "UE", 0, 0, &satz, &da);
     std::string mb;
-    zdesc::prog_value(kPrg, nr, "MB", &mb);
+    zdesc::prog_value(n, nr, "MB", &mb);
     liste.push_back(std::to_string(nr) + "\x01" + ohne_blanks_hinten(zdesc::ue_parse(satz).heading) + "\x01" + mb);
   }
   return liste;

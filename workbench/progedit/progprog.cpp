@@ -79,8 +79,8 @@ void macro2_start(Modul& m) {
     m.sprung = 1;
     return;
   }
-  if (w->maske != 1) {
-    /* the check, print, copy and reorganisation masks are not built yet */
+  if (w->maske == 2 || w->maske == 3) {
+    /* the check and the print masks are not built yet */
     std::fprintf(stderr, "zolmgen: progprog: die Maske \"%s\" ist noch nicht eingebaut (menuewahl %d)\n",
                  win::oem_to_utf8(w->titel + 1).c_str(), wahl);
     std::fflush(stderr);
@@ -254,6 +254,7 @@ Tabellen& tabellen() {
   md.macro_vor = 3;
   md.macro_nach = 41;
   t.masken.push_back(md);
+  aktionsmasken(t.masken);
   return t;
 }
 
@@ -287,6 +288,7 @@ void variablen(Modul&) {
     setzen(*s, "");
   }
   fest_setzen(v.programm, ohne_blanks_hinten(zustand(zst::programm)));
+  aktionsvariablen();
 }
 
 const MacroEintrag kMacros[] = {
@@ -325,8 +327,10 @@ const MacroEintrag kMacros[] = {
 const ModulDef& modul_def() {
   static const ModulDef d = [] {
     Tabellen& t = tabellen();
-    return ModulDef{"progprog", false, t.masken.data(), static_cast<int>(t.masken.size()), kMacros,
-                    static_cast<int>(std::size(kMacros)), variablen, 0};
+    static std::vector<MacroEintrag> macros(std::begin(kMacros), std::end(kMacros));
+    macros.insert(macros.end(), kAktionsMacros, kAktionsMacros + kAktionsMacrosAnzahl);
+    return ModulDef{"progprog", false, t.masken.data(), static_cast<int>(t.masken.size()), macros.data(),
+                    static_cast<int>(macros.size()), variablen, 0};
   }();
   return d;
 }

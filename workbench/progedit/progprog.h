@@ -24,6 +24,9 @@
 **   maskenkopf.cpp   fields 15-30: the mask header, the designer call
 **   pflege.cpp       copying and deleting masks and descriptions, the
 **                    program and mask lists, the dialog manager's start
+**   aktionen.cpp     masks 4 and 5: copying a program or a mask into
+**                    another program, directory or number; the rebuild
+**                    of a description's index
 **
 ** Guarantees:
 **   - A name becomes a path only when it is 1 to 8 letters or digits: no
@@ -32,9 +35,9 @@
 **     is left; a header is rewritten only when it changed.
 **   - The history list never creates a description: it reads only those
 **     whose three files exist.
-** Caveat: the masks of the check, print, copy and reorganisation (menu
-** choices 5, 42, 43, 44) are not part of this module yet: those choices
-** say so and return to the menu.
+** Caveat: the masks of the check and the print (menu choices 5 and 42)
+** are not part of this module yet: those choices say so and return to
+** the menu.
 **
 ** Texts are code page 850.
 */
@@ -110,6 +113,9 @@ struct Verwaltung {
   std::vector<std::string> masken; /* "nr" 1 heading 1 description */
   /* the target of a mask copy inside the program (maske_kopieren) */
   double ziel_maske = 0;
+  /* the copy mask: source and target directory (kept in the state file
+  ** between calls) and the target program */
+  STRING quelle = nullptr, ziel = nullptr, zielprogramm = nullptr;
   /* descriptions read by the program list since the start (its lazy
   ** reading is what keeps a long list fast) */
   long gelesen = 0;
@@ -117,6 +123,13 @@ struct Verwaltung {
 
 Verwaltung& verwaltung();
 zshell::Modul& modul();
+
+/* aktionen.cpp: masks 2 to 5 appended to the module's masks, their
+** variables, their macros. */
+void aktionsmasken(std::vector<zshell::MaskenDef>& masken);
+void aktionsvariablen();
+extern const zshell::MacroEintrag kAktionsMacros[];
+extern const int kAktionsMacrosAnzahl;
 
 /* The module's entry. */
 int progprog();
@@ -242,7 +255,12 @@ void macro129_maske_aus_liste_loeschen(zshell::Modul& m);
 /* nummer_pruefen: a report or dialog with number nr in file n is named in
 ** an information window; true when nr is free of both. */
 bool nummer_pruefen(int n, int nr);
-/* The mask list of the program in file 3 (masken_liste): entries 1..n. */
-std::vector<std::string> masken_liste();
+/* The mask list of the program description open as file n (masken_liste):
+** entries 1..count. */
+std::vector<std::string> masken_liste(int n = zdesc::kZOLMPRGM);
+/* The mask list of file n shown ("Masken"): the chosen number, or 0. With
+** loeschen, F5 and Del delete the mask under the cursor from file 3; a
+** list of another file (the copy's target) has no deletion. */
+int masken_waehlen(zshell::Modul& m, int n, const std::string& programm, bool loeschen);
 
 }  // namespace zprog

@@ -366,6 +366,7 @@ void macro74_historie(Modul& m) {
   }
   fest_setzen(v.programm, ohne_blanks(programm_historie(k)));
   zeigen(kFeldProgramm);
+  if (m.mnr != 1) __hanzg(m.fenr); /* the program field of the copy or reorganisation mask */
   tippen(e_curu);
 }
 

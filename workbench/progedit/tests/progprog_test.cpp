@@ -461,6 +461,155 @@ TEST_F(Progprog, DeletingFromTheMaskList) {
   EXPECT_NE(d.find("number = 001\ntype = \"UE\""), std::string::npos) << d;
 }
 
+/* The copy and reorganisation masks start with these field values. */
+void kopiermaske(const std::string& quelle, const std::string& ziel, const std::string& zielprogramm, int zielmaske) {
+  zprog::Verwaltung& v = zprog::verwaltung();
+  fest_setzen(v.quelle, quelle);
+  fest_setzen(v.ziel, ziel);
+  fest_setzen(v.zielprogramm, zielprogramm);
+  fest_setzen(v.programm, "");
+  v.maskennr = 0;
+  v.ziel_maske = zielmaske;
+}
+
+/* The reorganisation rebuilds the description and keeps every record; a
+** missing program is named with its path and the input stays. */
+TEST_F(Progprog, ReorganisationKeepsTheRecords) {
+  starten("key Esc\n");
+  const std::string vorher = dump("nummern");
+  ASSERT_NE(vorher.find("Erste Maske"), std::string::npos) << vorher;
+  starten("type NIXDA\nkey Enter\ndump fehlt\nkey Enter\nkey Esc\n", 44);
+  EXPECT_NE(kastentext("fehlt.txt").find("Programm " + dir_ + "nixda nicht vorhanden"), std::string::npos)
+      << kastentext("fehlt.txt");
+  /* the program comes from the history (F7) */
+  fest_setzen(zprog::verwaltung().programm, "");
+  zshell::programm_historie(1) = "NUMMERN";
+  starten("key F7\nkey Enter\nkey Enter\ndump fertig\nsnap reorg\nkey Esc\n", 44);
+  EXPECT_NE(werkbank_test::datei("fertig.txt").find("NUMMERN"), std::string::npos);
+  EXPECT_EQ(dump("nummern"), vorher);
+  EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRGM));
+}
+
+/* Mask 1 of NUMMERN copied to mask 9 of ZWEI in another directory: the
+** target's other records stay, mask 9's old records are replaced; "N" and
+** Esc to the overwrite question keep the target (Esc does not answer
+** it). */
+TEST_F(Progprog, MaskCopiedIntoAnotherDirectory) {
+  const std::string ziel = dir_ + "ziel/";
+  fs::create_directories(ziel);
+  fs::copy_file(dir_ + "nummern.pgm", ziel + "zwei.pgm");
+  fs::copy_file(dir_ + "nummern.pgi", ziel + "zwei.pgi");
+  fs::copy_file(dir_ + "nummern.zol", ziel + "zwei.zol");
+  starten("key Esc\n");
+  const std::string zwei_vorher = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
+  /* mask 9 does not exist yet: no question; the target folder comes from
+  ** the directory history (F7; the source folder, entered first, is at
+  ** its head) */
+  kopiermaske(dir_, dir_, "ZWEI", 9);
+  werkbank().verzeichnis_historie[1] = " " + ziel;
+  const std::string bis_maske = "key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\n";
+  starten(bis_maske + "key F7\nkey Down\nkey Enter\n" + enter(2) + "key Enter\nsnap kopieren\nkey Esc\n", 43);
+  EXPECT_EQ(zshell::ohne_blanks(zshell::text(zprog::verwaltung().ziel)), ziel);
+  const std::string bis_knopf = bis_maske + enter(3);
+  const std::string zwei = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
+  EXPECT_NE(zwei.find("number = 009\ntype = \"UE\""), std::string::npos) << zwei;
+  EXPECT_NE(zwei.find("number = 001\ntype = \"UE\""), std::string::npos) << zwei;
+  EXPECT_NE(zwei.find("number = 003"), std::string::npos) << "the report stays: " << zwei;
+  EXPECT_NE(zwei_vorher, zwei);
+  /* now it exists: "N" keeps it (Esc does not answer the question) */
+  {
+    kopiermaske(dir_, ziel, "ZWEI", 9);
+    starten(bis_knopf + "key Enter\ndump frage\nkey Esc\nkey Tab\nkey Enter\nkey Esc\n", 43);
+    EXPECT_NE(kastentext("frage.txt").find("Maske Nr. 9 ist bereits vorhanden."), std::string::npos)
+        << kastentext("frage.txt");
+    EXPECT_EQ(ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei"), zwei);
+  }
+  EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRG2));
+}
+
+/* Within one program: a mask onto its own number is refused, onto
+** another number it is copied inside the program. */
+TEST_F(Progprog, MaskCopiedInsideTheProgram) {
+  starten("key Esc\n");
+  const std::string vorher = dump("nummern");
+  const std::string bis_knopf = "key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\n" + enter(3);
+  kopiermaske(dir_, dir_, "NUMMERN", 1);
+  starten(bis_knopf + "key Enter\ndump gleich\nkey Enter\nkey Esc\n", 43);
+  EXPECT_NE(kastentext("gleich.txt").find("Ziel- und Ursprungsmaske sind identisch"), std::string::npos)
+      << kastentext("gleich.txt");
+  EXPECT_EQ(dump("nummern"), vorher);
+  kopiermaske(dir_, dir_, "NUMMERN", 7);
+  starten(bis_knopf + "key Enter\nkey Esc\n", 43);
+  const std::string nachher = dump("nummern");
+  EXPECT_NE(nachher.find("number = 007\ntype = \"UE\""), std::string::npos) << nachher;
+  EXPECT_NE(nachher.find("number = 001\ntype = \"UE\""), std::string::npos) << nachher;
+}
+
+/* F2 on the copy's target mask lists the target program's masks; Del in
+** that list deletes nothing, neither in the target nor in the source. */
+TEST_F(Progprog, TargetMaskListHasNoDeletion) {
+  const std::string ziel = dir_ + "ziel/";
+  fs::create_directories(ziel);
+  for (const char* e : {".pgm", ".pgi", ".zol"}) fs::copy_file(dir_ + "nummern" + e, ziel + "zwei" + e);
+  starten("key Esc\n");
+  const std::string quelle = dump("nummern"), zwei = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
+  kopiermaske(dir_, ziel, "ZWEI", 5);
+  starten("key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\nkey Enter\nkey Enter\nkey F2\ndump liste\n"
+          "key Del\ndump geloescht\nkey Enter\nkey Esc\nkey Esc\n",
+          43);
+  EXPECT_NE(werkbank_test::datei("liste.txt").find("Erste Maske"), std::string::npos) << werkbank_test::datei("liste.txt");
+  EXPECT_EQ(zprog::verwaltung().ziel_maske, 1);
+  EXPECT_EQ(dump("nummern"), quelle);
+  EXPECT_EQ(ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei"), zwei);
+  EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRG2));
+}
+
+/* A whole program: onto itself through another spelling of its directory
+** (a symbolic link) it is refused and nothing is deleted; onto another
+** existing program only "J" replaces it, with every record of the source. */
+TEST_F(Progprog, WholeProgramCopy) {
+  const std::string link = dir_.substr(0, dir_.size() - 1) + "v/";
+  fs::create_directory_symlink(dir_, link.substr(0, link.size() - 1));
+  starten("key Esc\n");
+  const std::string quelle = dump("nummern");
+  const std::string bis_knopf = "key Enter\ntype NUMMERN\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
+  kopiermaske(dir_, link, "NUMMERN", 0);
+  starten(bis_knopf + "key Enter\ndump gleich\nkey Enter\nkey Esc\n", 43);
+  EXPECT_NE(kastentext("gleich.txt").find("Ziel- und Ursprungsprogramm sind identisch"), std::string::npos)
+      << kastentext("gleich.txt");
+  EXPECT_EQ(dump("nummern"), quelle);
+  fs::remove(link.substr(0, link.size() - 1));
+
+  const std::string ziel = dir_ + "ziel/";
+  fs::create_directories(ziel);
+  ASSERT_EQ(laden(ziel, {std::string(PROGEDIT_TESTDATA) + "/nummern.txt"}), 0);
+  fs::rename(ziel + "nummern.pgm", ziel + "alt.pgm");
+  fs::rename(ziel + "nummern.pgi", ziel + "alt.pgi");
+  fs::rename(ziel + "nummern.zol", ziel + "alt.zol");
+  zprog::beschreibung_schliessen();
+  fest_setzen(zprog::verwaltung().programm, "NUMMERN");
+  ASSERT_TRUE(zprog::beschreibung_oeffnen());
+  ASSERT_TRUE(zdesc::prog_set_value(zdesc::kZOLMPRGM, 0, "PB", "Die Quelle").ok());
+  zprog::beschreibung_schliessen();
+  const std::string neu = dump("nummern");
+  const std::string alt = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "alt");
+  for (const char* antwort : {"key Esc\nkey Tab\nkey Enter\n", "key Enter\n"}) {
+    SCOPED_TRACE(antwort);
+    kopiermaske(dir_, ziel, "ALT", 0);
+    starten(bis_knopf + "key Enter\ndump frage\n" + antwort + "key Esc\n", 43);
+    EXPECT_NE(kastentext("frage.txt").find("Das Programm " + ziel + "alt ist bereits vorhanden."), std::string::npos)
+        << kastentext("frage.txt");
+    if (std::string(antwort) != "key Enter\n") {
+      EXPECT_EQ(ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "alt"), alt);
+    }
+  }
+  const std::string kopie = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "alt");
+  EXPECT_NE(kopie, alt);
+  EXPECT_NE(kopie.find("Die Quelle"), std::string::npos) << kopie;
+  EXPECT_EQ(kopie.substr(kopie.find("[record]")), neu.substr(neu.find("[record]")));
+  for (const char* e : {".pgm", ".pgi", ".zol"}) EXPECT_FALSE(fs::exists(ziel + "zolmkopi" + e)) << e;
+}
+
 /* (Last of the file: the mask designer it runs leaves the main window of
 ** this process in its own size.) A new program TEST1, its mask 1 created as a
 ** window of 10 by 40 (the header is written when the heading is left, and

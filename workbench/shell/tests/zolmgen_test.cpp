@@ -202,16 +202,16 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
     skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
               (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
               (rep ? "dump rep" + std::to_string(e.wahl) + "\n" : "") +
-              (datv ? "dump datv" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
+              (datv ? "dump datv" + std::to_string(e.wahl) + "\n" : "") +
+              (modul == "progprog" ? "dump prog" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
     /* the generation dialog, the presets, the key tables they hand on to
     ** and the file description editor are built: Esc on the first field
     ** leaves them */
     if (modul == "progprog") {
-      /* the program description manager is built: its main mask (41) is
-      ** left with Esc; its other masks say that they are not built yet */
+      /* the program description manager is built: its main mask (41),
+      ** the copy (43) and the reorganisation (44) are left with Esc; its
+      ** other masks say that they are not built yet */
       const std::pair<int, const char*> masken[] = {{42, "Drucken Programm-Beschreibung"},
-                                                    {43, "Kopieren Programm-Beschreibung"},
-                                                    {44, "Reorganisieren Programm-Beschreibung"},
                                                     {5, "Programm-Überprüfung"}};
       for (const auto& [wahl, titel] : masken)
         if (wahl == e.wahl)
@@ -229,6 +229,11 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   }
   for (const auto& [wahl, titel] : rep_titel) {
     const std::string d = file("rep" + std::to_string(wahl) + ".txt");
+    EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
+  }
+  for (const auto& [wahl, titel] : {std::pair<int, const char*>{43, "Kopieren Programm-Beschreibung"},
+                                    {44, "Reorganisieren Programm-Beschreibung"}}) {
+    const std::string d = file("prog" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
   }
   EXPECT_NE(file("datv11.txt").find("Verwalten Datei-Beschreibungen"), std::string::npos) << file("datv11.txt");
