@@ -31,6 +31,8 @@
 
 namespace {
 
+using werkbank_test::ausfuehren;
+
 int progzol1_beendet() {
   endmenue = 1;
   return 1;
@@ -56,21 +58,6 @@ void module_anmelden() {
 namespace {
 
 std::string bib() { return werkbank_test::ordner() + "/bib"; }
-
-std::string ausfuehren(const std::vector<std::string>& argv, int* rc) {
-  std::string cmd;
-  for (const std::string& a : argv) cmd += "'" + a + "' ";
-  cmd += "2>&1";
-  std::string aus;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return aus;
-  char b[4096];
-  size_t n;
-  while ((n = std::fread(b, 1, sizeof b, p)) > 0) aus.append(b, n);
-  const int st = pclose(p);
-  *rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return aus;
-}
 
 class Editor : public ::testing::Test {
  protected:

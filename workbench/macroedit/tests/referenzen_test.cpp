@@ -21,6 +21,8 @@
 
 namespace {
 
+using werkbank_test::ausfuehren;
+
 using namespace zedit;
 using Namen = std::vector<std::string>;
 
@@ -61,21 +63,6 @@ TEST(Referenzen, NamesInMacroTexts) {
        {"M.BOX", "S.SOCK"}},
   };
   for (const Fall& f : faelle) EXPECT_EQ(namen_im_text(f.zeilen), f.namen) << f.zeilen[0];
-}
-
-std::string ausfuehren(const std::vector<std::string>& argv, int* rc) {
-  std::string cmd;
-  for (const std::string& a : argv) cmd += "'" + a + "' ";
-  cmd += "2>&1";
-  std::string aus;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return aus;
-  char b[4096];
-  size_t n;
-  while ((n = std::fread(b, 1, sizeof b, p)) > 0) aus.append(b, n);
-  const int st = pclose(p);
-  *rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return aus;
 }
 
 class Querverweis : public ::testing::Test {

@@ -9,13 +9,16 @@
 */
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/registry.h"
 #include "core/window.h"
@@ -87,6 +90,24 @@ inline std::string kastentext(const std::string& name) {
     t += (t.empty() ? "" : " ") + inhalt.substr(v, h - v + 1);
   }
   return t;
+}
+
+/* A tool of the build run with its output and error stream (the arguments
+** hold no quote); *rc is its exit status, -1 when it did not end normally. */
+inline std::string ausfuehren(const std::vector<std::string>& argv, int* rc) {
+  std::string cmd;
+  for (const std::string& a : argv) cmd += "'" + a + "' ";
+  cmd += "2>&1";
+  std::string aus;
+  *rc = -1;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return aus;
+  char b[4096];
+  size_t n;
+  while ((n = std::fread(b, 1, sizeof b, p)) > 0) aus.append(b, n);
+  const int st = pclose(p);
+  *rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return aus;
 }
 
 }  // namespace werkbank_test
