@@ -633,6 +633,7 @@ ParmTabellen& tabellen() {
   };
   t.masken.push_back(maske(1, 0, 80, 0, "Voreinstellung Maskenfeld-Attribute"));
   t.masken.back().macro_vor = 3;
+  t.masken.back().datum = 1;
   t.masken.push_back(maske(2, 0, 80, 0, "Voreinstellung Generierungs-Parameter"));
   t.masken.back().macro_vor = 3;
   t.masken.push_back(maske(3, 12, 78, 4, d.farbtitel));

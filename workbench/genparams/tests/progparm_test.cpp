@@ -142,6 +142,26 @@ TEST_F(Progparm, MaskFieldAttributesShowAndEscWritesNothing) {
   EXPECT_FALSE(fs::exists(dir_ + "zol4dat.dat"));
 }
 
+/* The heading of mask 1 carries today's date on its right; that of mask
+** 2 has none. */
+TEST_F(Progparm, DateBesideTheHeadingOfMask1Only) {
+  const std::string heute(date2->p, 10); /* dd.mm.yyyy, the date order of the tests */
+  auto kopfzeile = [](const std::string& dump, const char* titel) {
+    const size_t t = dump.find(titel);
+    if (t == std::string::npos) return std::string();
+    const size_t a = dump.rfind('\n', t) + 1;
+    return dump.substr(a, dump.find('\n', t) - a);
+  };
+  starten(82, "dump eins\nkey Esc\n");
+  const std::string eins = kopfzeile(werkbank_test::datei("eins.txt"), "Voreinstellung Maskenfeld-Attribute  ");
+  EXPECT_NE(eins.find(heute), std::string::npos) << eins;
+  EXPECT_GT(eins.find(heute), eins.find("Attribute")) << eins;
+  starten(81, "dump zwei\nkey Esc\n");
+  const std::string zwei = kopfzeile(werkbank_test::datei("zwei.txt"), "Voreinstellung Generierungs-Parameter  ");
+  ASSERT_FALSE(zwei.empty());
+  EXPECT_EQ(zwei.find(heute), std::string::npos) << zwei;
+}
+
 /* Each check of mask 1 gives its message in the error box and keeps the
 ** cursor in its field: the text typed after the box lands in that field. */
 TEST_F(Progparm, EachPresetCheckKeepsTheCursor) {
