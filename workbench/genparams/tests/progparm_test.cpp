@@ -19,6 +19,7 @@
 #include "workbench/genparams/parmintern.h"
 #include "workbench/genparams/progparm.h"
 #include "workbench/genparams/programmparameter.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/module.h"
@@ -432,6 +433,81 @@ TEST_F(Progparm, WorkbenchColourTableChangesLine121Only) {
       EXPECT_EQ(nachher[i - 1], vorher[i - 1]) << "line " << i;
   }
   __setco2(1, vg, hg);
+}
+
+/* F7 in mask 1 shows the file history on "Dateiname" and the macro
+** history on "Macro vor"; the entry chosen goes into the field (a macro
+** becomes the current macro too), Del takes an entry out after the
+** question, and an empty history says so and keeps the cursor in the field
+** (the name typed after the box lands there). */
+TEST_F(Progparm, HistoriesOfFilesAndMacros) {
+  struct Fall {
+    const char* art;
+    int tabs;                    /* to the field */
+    std::vector<std::string> historie;
+    bool macros;                 /* the macro history, else the file history */
+    const char* tasten;          /* in the list */
+    const char* titel;           /* of the list, or the error box's text */
+    par::Zeile zeile;
+    const char* wert;            /* the field afterwards */
+    const char* erstes;          /* history entry 1 afterwards */
+  } const kFaelle[] = {
+      {"D", 4, {"KUNDEN", "ARTIKEL"}, false, "key Down\nkey Enter\n", "Dateien (Historie)", par::feld_indexdatei,
+       "ARTIKEL", "KUNDEN"},
+      {"D", 4, {"KUNDEN", "ARTIKEL"}, false, "key Del\nkey J\nkey Enter\n", "Dateien (Historie)",
+       par::feld_indexdatei, "ARTIKEL", "ARTIKEL"},
+      {"D", 4, {}, false, "key Enter\ntype KUNDEN\nkey Tab\n", "Keine Historie-Dateien vorhanden",
+       par::feld_indexdatei, "KUNDEN", ""},
+      {"M", 11, {"KUNDE.EINS", "KUNDE.ZWEI"}, true, "key Down\nkey Enter\n", "Macros (Historie)",
+       par::feld_macro_vor, "KUNDE.ZWEI", "KUNDE.EINS"},
+      {"M", 11, {}, true, "key Enter\ntype ABC\nkey Tab\n", "Keine Historie-Macros vorhanden", par::feld_macro_vor,
+       "ABC", ""},
+  };
+  for (const Fall& f : kFaelle) {
+    SetUp();
+    std::string* macros = zedit::editorprogramm().historie;
+    for (int i = 1; i <= kProgrammHistorie; ++i) datei_historie(i).clear();
+    for (int i = 1; i <= zedit::kMacroHistorie; ++i) macros[i].clear();
+    for (size_t i = 0; i < f.historie.size(); ++i)
+      (f.macros ? macros[i + 1] : datei_historie(static_cast<int>(i) + 1)) = f.historie[i];
+    zustand(zst::macro).clear();
+    parameter(par::feld_art) = f.art;
+    starten(82, tabs(f.tabs) + "key F7\ndump liste\n" + f.tasten + "key Esc\nkey Esc\n");
+    EXPECT_NE(werkbank_test::datei("liste.txt").find(f.titel), std::string::npos)
+        << f.titel << "\n" << werkbank_test::datei("liste.txt");
+    EXPECT_EQ(parameter(f.zeile), f.wert) << f.titel;
+    EXPECT_EQ(f.macros ? macros[1] : datei_historie(1), f.erstes) << f.titel;
+    if (f.macros && !f.historie.empty()) {
+      EXPECT_EQ(ohne_blanks(zustand(zst::macro)), f.wert) << "the current macro";
+    }
+    TearDown();
+  }
+}
+
+/* F7 on the data folder of "Sonstige Parameter" shows the folder history;
+** the folder chosen is taken at once (its libraries opened, "zol4dat.dat"
+** written); an empty history says so and changes nothing. */
+TEST_F(Progparm, FolderHistoryChoosesTheDataFolder) {
+  const std::string zweiter = werkbank_test::ordner() + "/historie_" + std::to_string(::getpid()) + "/";
+  fs::create_directories(zweiter);
+  ASSERT_EQ(laden(zweiter, {fixture("zolmdlib.txt"), fixture("zolmmlib.txt")}), 0);
+  for (std::string& h : werkbank().verzeichnis_historie) h.clear();
+  starten(83, "key F7\ndump leer\nkey Enter\nkey Esc\n");
+  EXPECT_NE(kastentext("leer.txt").find("Keine Historie-Verzeichnisse vorhanden"), std::string::npos)
+      << werkbank_test::datei("leer.txt");
+  EXPECT_EQ(parameter(par::arbeitsverzeichnis), dir_);
+  EXPECT_FALSE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat"));
+
+  werkbank().verzeichnis_historie[1] = dir_;
+  werkbank().verzeichnis_historie[2] = zweiter;
+  starten(83, "key F7\ndump liste\nkey Down\nkey Enter\nkey Esc\nkey Esc\n");
+  const std::string liste = werkbank_test::datei("liste.txt");
+  EXPECT_NE(liste.find("Verzeichnisse (Historie)"), std::string::npos) << liste;
+  EXPECT_EQ(parameter(par::arbeitsverzeichnis), zweiter);
+  EXPECT_EQ(datopen[1], 1);
+  EXPECT_EQ(datopen[2], 1);
+  ASSERT_TRUE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat"));
+  EXPECT_EQ(zeilen(werkbank().startverzeichnis + "zol4dat.dat").at(par::arbeitsverzeichnis - 1), zweiter);
 }
 
 }  // namespace
