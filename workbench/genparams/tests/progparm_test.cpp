@@ -510,4 +510,20 @@ TEST_F(Progparm, FolderHistoryChoosesTheDataFolder) {
   EXPECT_EQ(zeilen(werkbank().startverzeichnis + "zol4dat.dat").at(par::arbeitsverzeichnis - 1), zweiter);
 }
 
+/* A data folder must be an absolute path: a relative one gets the check's
+** message, on leaving the field and on saving, and nothing is switched or
+** written. */
+TEST_F(Progparm, RelativeDataFolderIsRefused) {
+  for (const char* tasten : {"key Tab\n", "key F12\n"}) {
+    SetUp();
+    starten(83, std::string("type unter/ordner\n") + tasten + "dump kasten\nkey Enter\nkey Esc\n");
+    EXPECT_NE(kastentext("kasten.txt").find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos)
+        << tasten << werkbank_test::datei("kasten.txt");
+    EXPECT_EQ(parameter(par::arbeitsverzeichnis), dir_) << tasten;
+    EXPECT_FALSE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat")) << tasten;
+    EXPECT_FALSE(fs::exists("unter")) << tasten;
+    TearDown();
+  }
+}
+
 }  // namespace
