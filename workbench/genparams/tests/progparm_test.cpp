@@ -526,4 +526,66 @@ TEST_F(Progparm, RelativeDataFolderIsRefused) {
   }
 }
 
+/* The print output device: the printer (blank or a port name), a
+** configured printer by its name, or a file in a folder that exists. F2
+** lists the configured printers; a device that is none of these gets its
+** message and keeps the cursor in the field. */
+class Ausgabegeraet : public Progparm {
+ protected:
+  void SetUp() override {
+    Progparm::SetUp();
+    windir_ = werkbank_test::ordner() + "/drucker";
+    fs::create_directories(windir_);
+    alt_ = std::getenv("ZOLM_WINDIR") ? std::getenv("ZOLM_WINDIR") : "";
+    win::set_env("ZOLM_WINDIR", windir_);
+    std::ofstream(windir_ + "/win.ini") << "[devices]\r\nListe=pdf," << windir_ << "/liste.pdf\r\n"
+                                        << "Roh=raw,lp:roh\r\n";
+  }
+  void TearDown() override {
+    win::set_env("ZOLM_WINDIR", alt_);
+    Progparm::TearDown();
+  }
+  std::string windir_, alt_;
+};
+
+TEST_F(Ausgabegeraet, PrinterFileOrRawOutput) {
+  struct Fall {
+    std::string geraet;
+    const char* meldung; /* "" accepted */
+  } const kFaelle[] = {
+      {"", ""},
+      {"PRN", ""},
+      {"lpt2:", ""},
+      {"Liste", ""},
+      {"@roh", ""},
+      {"@Fehlt", "Kein Drucker mit dem Namen Fehlt vorhanden"},
+      {windir_ + "/druck.txt", ""},
+      {"druck.txt", ""},
+      {windir_ + "/fehlt/druck.txt", "und kein Verzeichnis"},
+      {windir_, "Es existiert bereits ein Verzeichnis mit diesem Namen"},
+  };
+  for (const Fall& f : kFaelle) {
+    const std::string m = genparam::ausgabegeraet_fehler(f.geraet);
+    if (*f.meldung == 0) {
+      EXPECT_EQ(m, "") << f.geraet;
+    } else {
+      EXPECT_NE(m.find(f.meldung), std::string::npos) << f.geraet << ": " << m;
+    }
+  }
+}
+
+TEST_F(Ausgabegeraet, ChoiceAndCheckInTheMask) {
+  parameter(par::ressourcen_compiler) = "RC";
+  /* a folder that does not exist: the message, the cursor kept, then F2 */
+  starten(83, tabs(8) + "type fehlt/x.txt\nkey Tab\ndump kasten\nkey Enter\nkey F2\ndump liste\n"
+              "key Down\nkey Enter\nkey F12\n");
+  EXPECT_NE(kastentext("kasten.txt").find("und kein Verzeichnis"), std::string::npos)
+      << werkbank_test::datei("kasten.txt");
+  const std::string liste = werkbank_test::datei("liste.txt");
+  EXPECT_NE(liste.find("Drucker"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("Liste"), std::string::npos) << liste;
+  EXPECT_EQ(parameter(par::ausgabegeraet), "Roh");
+  EXPECT_EQ(zeilen(dir_ + "zol4dat.dat").at(par::ausgabegeraet - 1), "Roh");
+}
+
 }  // namespace
