@@ -16,6 +16,7 @@
 #include "core/keys.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "testsupport/pictures.h"
 #include "workbench/genparams/parmintern.h"
 #include "workbench/genparams/progparm.h"
 #include "workbench/genparams/programmparameter.h"
@@ -413,6 +414,52 @@ TEST_F(Progparm, PresetColourTableChecksAndSaves) {
   const std::vector<std::string> z = zeilen(dir_ + "zol4dat.dat");
   ASSERT_EQ(z.size(), 207u);
   EXPECT_EQ(z[par::gen_farben - 1] + z[par::gen_farben] + z[par::gen_farben + 1], "1400090102001504150015061502");
+}
+
+/* The matrix of the colour table on the screen: cell (f, b) at mask row
+** 3 + b, column 40 + f shows an "X" in foreground f on background b of
+** the preview palette; the print look is as before afterwards. */
+TEST_F(Progparm, ColourMatrixShowsEveryCombination) {
+  const int schrift = zo_print_font, stil = zo_print_style;
+  starten(87, "dump matrix\nsnap matrix\nkey Esc\n");
+  EXPECT_EQ(zo_print_font, schrift);
+  EXPECT_EQ(zo_print_style, stil);
+  /* the client area of the colour window and its cells, from the dump */
+  const std::string d = werkbank_test::datei("matrix.txt");
+  const size_t w = d.find("window 2 \"Farben ZOLM-GENERATOR-C\"");
+  ASSERT_NE(w, std::string::npos) << d;
+  int x = 0, y = 0, breite = 0, hoehe = 0, cb = 0, ch = 0;
+  ASSERT_EQ(std::sscanf(d.c_str() + d.find(" x ", w), " x %d y %d w %d h %d client %dx%d", &x, &y, &breite, &hoehe,
+                        &cb, &ch),
+            6);
+  const int rand = (breite - cb) / 2, x0 = x + rand, y0 = y + hoehe - rand - ch, zb = cb / 78, zh = ch / 12;
+  const char* schnapp = std::getenv("ZOLM_SNAPSHOTS");
+  const zolm_test::Png bild =
+      zolm_test::read_png((schnapp && *schnapp ? std::string(schnapp) : werkbank_test::ordner()) + "/matrix.png");
+  ASSERT_GT(bild.w, 0);
+  static const uint32_t kFarbe[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                      0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                      0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  /* the cell of NORMAL's pair is marked in other colours */
+  const genparam::Farbpaare& paare = genparam::parm().farben;
+  const int mf = static_cast<int>(paare.vg[1]), mb = static_cast<int>(paare.hg[1]);
+  for (int b = 0; b <= 7; ++b) {
+    for (int f = 0; f <= 15; ++f) {
+      if (f == mf && b == mb) continue;
+      const int cx = x0 + (39 + f) * zb, cy = y0 + (2 + b) * zh;
+      int hinten = 0, vorn = 0;
+      for (int py = cy; py < cy + zh; ++py) {
+        for (int px = cx; px < cx + zb; ++px) {
+          hinten += bild.at(px, py) == kFarbe[b];
+          vorn += bild.at(px, py) == kFarbe[f];
+        }
+      }
+      EXPECT_GT(hinten, zb * zh / 3) << "background of " << f << "/" << b;
+      if (f != b) {
+        EXPECT_GT(vorn, 0) << "the X of " << f << "/" << b;
+      }
+    }
+  }
 }
 
 /* "Farben ZOLM-GENERATOR-C" (choice 87) edits the workbench's own colour
