@@ -193,8 +193,8 @@ std::string& drucker(int i) { return g_drucker[static_cast<size_t>(i)]; }
 void macro82_druckerwahl(Modul& m) {
   g_drucker.assign(1, std::string());
   for (const win::PrinterInfo& p : win::printer_list()) g_drucker.push_back(p.device);
-  const int k = historie_liste_waehlen(m, "Drucker", "Kein Drucker konfiguriert", drucker,
-                                       static_cast<int>(g_drucker.size()) - 1, 40, 0);
+  const int k =
+      liste_waehlen(m, "Drucker", "Kein Drucker konfiguriert", drucker, static_cast<int>(g_drucker.size()) - 1, 40, 0);
   if (k == 0) return feld_bleibt(m);
   fest_setzen(parm().ausgabe, drucker(k));
   __hanzg(m.fenr);

@@ -492,8 +492,8 @@ void macro45_saetze_loeschen(Modul&) {
   }
 }
 
-int historie_liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
-                           size_t breite, int loesch_macro) {
+int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
+                  size_t breite, int loesch_macro) {
   int n = 0;
   for (int i = anzahl; i >= 1 && n == 0; --i) {
     if (!ohne_blanks(eintrag(i)).empty()) n = i;
@@ -525,9 +525,9 @@ int historie_liste_waehlen(Modul& m, const char* titel, const char* leer, std::s
 }
 
 int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
-  return historie_liste_waehlen(m, "Verzeichnisse (Historie)", "Keine Historie-Verzeichnisse vorhanden",
-                                [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; },
-                                kVerzeichnisse, 60, loesch_macro);
+  return liste_waehlen(m, "Verzeichnisse (Historie)", "Keine Historie-Verzeichnisse vorhanden",
+                       [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; }, kVerzeichnisse, 60,
+                       loesch_macro);
 }
 
 std::string programm_historie_waehlen(Modul& m, int loesch_macro, std::string (*beschreibung)(const std::string& name)) {
