@@ -80,11 +80,6 @@ void sonstige_nehmen();
 ** first fault (a character that is no digit, or the end of a short group
 ** plus one). */
 int steuerzeichen_fehler(const std::string& text);
-/* The print output device (trailing blanks removed): "" when it names the
-** printer (blank, PRN, LPT1..LPT3 with or without ":"), a configured
-** printer (its name, or "@" and its name) or a file whose folder exists;
-** else the message that says why not. */
-std::string ausgabegeraet_fehler(const std::string& geraet);
 /* A field's text cut or padded to 64 characters. */
 std::string feld_text_64(STRING s);
 

@@ -11,20 +11,12 @@
 ** reopened in the network mode the mask sets). A folder that fails its
 ** check stops the step, the save too: nothing is switched or written, and
 ** no library is opened or created in it.
-**
-** The print output device is the printer (blank or a port name), a
-** printer of the configuration by its name (F2 lists them) or a file in a
-** folder that exists; the field refuses anything else.
 */
 #include <algorithm>
-#include <cctype>
 #include <string>
-#include <vector>
 
 #include "masks/editor.h"
-#include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "platform/print.h"
 #include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/parmintern.h"
 #include "workbench/shell/auswahl.h"
@@ -166,41 +158,6 @@ void macro44_ressourcen(Modul& m) {
   bleiben(m);
 }
 
-/* Macro 80: before the output device, F2 lists the configured printers. */
-void macro80_geraet_vor(Modul& m) {
-  taste(m, 2, 82, "@g_auswd.ico,Auswahl Drucker");
-  taste_aus(m, 7);
-  __anzeig_icons(0);
-}
-
-/* Macro 81: the output device must be the printer (blank or a port name),
-** a configured printer, or a file in a folder that exists. The printer
-** list's key goes with the field. */
-void macro81_geraet(Modul& m) {
-  taste_aus(m, 2);
-  __anzeig_icons(0);
-  const std::string fehler = ausgabegeraet_fehler(ohne_blanks_hinten(feld(parm().ausgabe)));
-  if (fehler.empty()) return;
-  fehlermeldung(fehler);
-  bleiben(m);
-}
-
-/* Macro 82: the configured printers as a list; the chosen one becomes the
-** output device and the field is left. */
-std::vector<std::string> g_drucker;
-std::string& drucker(int i) { return g_drucker[static_cast<size_t>(i)]; }
-
-void macro82_druckerwahl(Modul& m) {
-  g_drucker.assign(1, std::string());
-  for (const win::PrinterInfo& p : win::printer_list()) g_drucker.push_back(p.device);
-  const int k =
-      liste_waehlen(m, "Drucker", "Kein Drucker konfiguriert", drucker, static_cast<int>(g_drucker.size()) - 1, 40, 0);
-  if (k == 0) return feld_bleibt(m);
-  fest_setzen(parm().ausgabe, drucker(k));
-  __hanzg(m.fenr);
-  __puff3(0, e_curu->p);
-}
-
 void macro45_steuerzeichen_vor(Modul&) { fehlerposition_anwenden(); }
 
 void macro46_steuerzeichen(Modul& m) {
@@ -250,27 +207,6 @@ void macro79_speichern(Modul& m) {
 
 }  // namespace
 
-std::string ausgabegeraet_fehler(const std::string& geraet) {
-  std::string g = gross(geraet);
-  if (!g.empty() && g.back() == ':') g.pop_back();
-  if (g.empty() || g == "PRN" || g == "LPT1" || g == "LPT2" || g == "LPT3") return "";
-  win::PrinterInfo p;
-  const bool at = geraet[0] == '@';
-  if (win::find_printer(at ? geraet.substr(1) : geraet, &p)) return "";
-  if (at) return "Kein Drucker mit dem Namen " + geraet.substr(1) + " vorhanden";
-  /* a file: a "\" is a separator, a drive letter names no folder here */
-  std::string datei = geraet;
-  std::replace(datei.begin(), datei.end(), '\\', '/');
-  if (datei.size() >= 2 && std::isalpha(static_cast<unsigned char>(datei[0])) && datei[1] == ':') datei.erase(0, 2);
-  if (datei.empty() || datei.back() == '/' || win::is_directory(datei))
-    return OEM("Es existiert bereits ein Verzeichnis mit diesem Namen");
-  const size_t schnitt = datei.rfind('/');
-  const std::string ordner = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : datei.substr(0, schnitt);
-  if (!win::is_directory(ordner))
-    return "Kein Drucker mit dem Namen " + geraet + " und kein Verzeichnis " + ordner + " vorhanden";
-  return "";
-}
-
 int steuerzeichen_fehler(const std::string& t) {
   for (size_t a = 0; a < t.size(); a += 3) {
     const size_t n = std::min<size_t>(3, t.size() - a);
@@ -317,7 +253,7 @@ void sonstige_tabellen(std::vector<std::string>& speicher, std::vector<MaskenFel
   feld_neu({11, 67, 2, 'H', 'D', true, 'A', "", 0, 42}, nullptr, &d.editorzeilen);
   feld_neu({12, 66, 3, 'M', 'D', true, 'G', "", 43, 44}, &d.ressourcen);
   feld_neu({14, 68, 1, 'M', 'D', true, 'A', "12"}, &d.indexnamen);
-  feld_neu({16, 28, 35, 'M', 'D', true, 'A', "", 80, 81}, &d.ausgabe);
+  feld_neu({16, 28, 35, 'M', 'D', true, 'A'}, &d.ausgabe);
   feld_neu({17, 28, 35, 'M', 'D', true, 'A', "", 45, 46}, &d.steuerzeichen);
   feld_neu({18, 28, 2, 'H', 'D', true, 'A', "", 47, 0}, nullptr, &d.druckrand);
   feld_neu({21, 30, 22, 'P', 'N', true, 'A', "", 0, 18}, nullptr, nullptr, "ZOLM_TYPE_01;;;;J;;L;A;",
@@ -348,7 +284,6 @@ void sonstige_macros(std::vector<MacroEintrag>& macros) {
       {43, macro_nichts},         {44, macro44_ressourcen},      {45, macro45_steuerzeichen_vor},
       {46, macro46_steuerzeichen}, {47, macro_nichts},           {77, macro77_ordnerwahl},
       {78, macro78_ordnerhistorie}, {79, macro79_speichern},     {109, macro109_ordner_loeschen},
-      {80, macro80_geraet_vor},   {81, macro81_geraet},          {82, macro82_druckerwahl},
   };
   macros.insert(macros.end(), std::begin(eigene), std::end(eigene));
 }
