@@ -44,6 +44,9 @@ TEST(Maskenablage, ReaderTakesOnlyWellFormedText) {
       {"more fields promised than there are", "ZOLM1\r\n6a\r\n3\r\n" + feld + "\r\n", false, 0, 0},
       {"a huge count", "ZOLM99999999\r\n", false, 0, 0},
       {"a field line without its position is dropped", "ZOLM1\r\n6a\r\n2\r\nxx\r\n" + feld + "\r\n", true, 1, 1},
+      {"a field line shorter than its position is dropped", "ZOLM1\r\n2a\r\n1\r\n010\r\n", true, 1, 0},
+      {"the marker alone", "ZOLM", false, 0, 0},
+      {"field count not a number", "ZOLM1\r\n2a\r\nzwei\r\n01001\r\n", false, 0, 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -56,6 +59,30 @@ TEST(Maskenablage, ReaderTakesOnlyWellFormedText) {
   ASSERT_TRUE(zmask::ablage_lesen("ZOLM1\r\n6a\x07\rb\r\n0\r\n", &a));
   EXPECT_EQ(a.zeilen[0], "a\x07\rb");
   EXPECT_EQ(zmask::ablage_text(a), "ZOLM1\r\n6a\x07\rb\r\n0\r\n") << "written again as read";
+}
+
+/* A report block: rows with their section digit (line characters, CR
+** among them, stay in a slice), 205-character entries; written as
+** "ZOLM" and the row count, the rows, the field count and the entries,
+** each ended by CR LF, and read back the same. */
+TEST(Maskenablage, AReportBlockAndBack) {
+  zmask::Ablage b;
+  b.art = {'2', '0'};
+  b.zeilen = {"Kunde", std::string("\x0d\x07\x08 |", 5)};
+  b.felder = {"02003KUNDEN  KDNR" + std::string(188, ' ')};
+  const std::string t = zmask::ablage_text(b);
+  EXPECT_EQ(t.substr(0, 15), "ZOLM2\r\n2Kunde\r\n");
+  EXPECT_EQ(t.substr(t.size() - 210, 11), "1\r\n02003KUN");
+  EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
+  zmask::Ablage zurueck;
+  ASSERT_TRUE(zmask::ablage_lesen(t, &zurueck));
+  EXPECT_EQ(zurueck.art, b.art);
+  EXPECT_EQ(zurueck.zeilen, b.zeilen);
+  EXPECT_EQ(zurueck.felder, b.felder);
+  zmask::Ablage leer;
+  leer.art = {'2'};
+  leer.zeilen = {"abc"};
+  EXPECT_EQ(zmask::ablage_text(leer), "ZOLM1\r\n2abc\r\n0\r\n") << "a block without fields ends with 0 and CR LF";
 }
 
 zmask::Maskenzustand maske() {
