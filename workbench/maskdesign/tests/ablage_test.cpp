@@ -333,6 +333,22 @@ TEST(Textdatei, ReadIntoAReport) {
   EXPECT_EQ(b->zeilen[5], "            ") << "no group-change section: dropped";
   ASSERT_EQ(b->feldanzahl, 1);
   EXPECT_EQ(b->felder[1].substr(0, 5), "04007");
+
+  /* A report's text runs past row 99: the row of a field counts the
+  ** hundreds digit of its entry (position 138) both ways. */
+  Layout c(true, 104, 12);
+  c.art[1] = 0;
+  std::string lang = "ZOLM102;0;0;0;0;0;0;0;,\r\n0=====Daten\r\n";
+  for (int i = 2; i <= 102; ++i) lang += "2Zeile " + std::to_string(i) + "\r\n";
+  std::string hundert = feld;
+  hundert.replace(0, 2, "01");
+  hundert[137] = '1';
+  lang += "1\r\n" + hundert + "\r\n";
+  EXPECT_EQ(zmask::textdatei_lesen(c.l, lang, versatz), "");
+  EXPECT_EQ(c.zeilen[101], "Zeile 101   ");
+  ASSERT_EQ(c.feldanzahl, 1);
+  EXPECT_EQ(c.felder[1].substr(0, 5), "01007");
+  EXPECT_EQ(c.felder[1][137], '1') << "row 101, not the separator row 1";
 }
 
 /* The field attribute dialog's top row keeps clear of the field: a
