@@ -8,12 +8,14 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 
 namespace fs = std::filesystem;
@@ -108,7 +110,7 @@ class Generierung : public zolm_test::ScriptedProgram {
 TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   kunde();
   parameter({{45, "J"}, {189, "J"}});
-  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\ndump open\nkey F12\ndump fertig\n"
+  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\ndump open\nsnap open\nkey F12\ndump fertig\n"
                     "key Esc\nquit\n",
                     "dump kunde\nsnap kunde\nquit\n"),
             0)
@@ -116,6 +118,19 @@ TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   const std::string open = file("open.txt");
   EXPECT_NE(open.find("title \"Generierung läuft ...\""), std::string::npos) << open;
   EXPECT_NE(kastentext("open.txt").find("KUNDEN   LS S"), std::string::npos) << kastentext("open.txt");
+  /* The rows below the table's line show the window's colour, as its
+  ** empty first row does: no black band. */
+  int x = 0, y = 0, b = 0, h = 0;
+  for (const std::string& z : text_lines(open)) {
+    if (z.find("\"OPEN-Modus und Pfad\" class") != std::string::npos)
+      std::sscanf(z.substr(z.find(" x ")).c_str(), " x %d y %d w %d h %d", &x, &y, &b, &h);
+  }
+  ASSERT_GT(h, 200) << open;
+  const zolm_test::Png bild = zolm_test::read_png(dir_ + "/open.png");
+  ASSERT_GT(bild.w, x + b - 1);
+  const uint32_t grund = bild.at(x + b - 40, y + 40);
+  EXPECT_NE(grund, 0x000000u);
+  for (int yy = y + h / 2; yy < y + h - 40; yy += 20) EXPECT_EQ(bild.at(x + b - 40, yy), grund) << "y " << yy;
   EXPECT_TRUE(win::file_exists(dir_ + "/kunde.exe")) << file("stderr.txt");
   EXPECT_FALSE(win::file_exists(dir_ + "/zolmcc.bat")) << "the batch is deleted after its run";
   ASSERT_TRUE(erscheint("kunde.png")) << "the program started";
