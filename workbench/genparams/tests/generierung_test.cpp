@@ -181,4 +181,28 @@ TEST_F(Generierung, UnattendedLibGenerationEndsWithItsResult) {
   }
 }
 
+/* An unattended run whose ZOLMPATH the path mask would not take (a missing
+** folder, one with a blank) says so on stderr and ends with 1: it creates
+** no folder and generates nothing. */
+TEST_F(Generierung, UnattendedRunWithAPathItCannotTakeFails) {
+  const std::string g = GENPARAMS_TESTDATA;
+  laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/pdummy_macros.txt", g + "/pdummy.txt"});
+  parameter({});
+  win::make_directory(dir_ + "/mit blank");
+  struct Fall {
+    std::string pfad;
+    const char* meldung;
+  } const kFaelle[] = {
+      {dir_ + "/fehlt/", "existiert nicht."},
+      {dir_ + "/mit blank/", "Leerzeichen innerhalb Laufwerk/Pfad unzulässig"},
+  };
+  for (const Fall& f : kFaelle) {
+    EXPECT_EQ(starten("", "", {"ZOLMAUTORUN=LIB", "ZOLMAUTOCOMP= win32: win95/nt ms-vc++ 6.0 ", "ZOLMPATH=" + f.pfad}), 1)
+        << f.pfad << "\n" << file("stderr.txt");
+    EXPECT_NE(file("stderr.txt").find(f.meldung), std::string::npos) << file("stderr.txt");
+    EXPECT_FALSE(win::file_exists(dir_ + "/fehlt"));
+    EXPECT_EQ(file("zolmcc.bat").find("pdummy"), std::string::npos) << file("zolmcc.bat");
+  }
+}
+
 }  // namespace
