@@ -331,7 +331,7 @@ TEST_F(Vorschau, NoMarkedFieldShowsTextsAndBoxesOnly) {
 TEST_F(Vorschau, FontDialog) {
   designer(1, "key Shift+F9\nkey F1\ndump schrift\nsnap schrift\n"
               "key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\nkey Space\nkey Tab\nkey Space\nkey Alt+O\n"
-              "dump nach_ok\nkey F1\nkey Shift+Tab\nkey Shift+Tab\nkey Space\nkey Shift+Tab\nkey Shift+Tab\n"
+              "dump nach_ok\nsnap nach_ok\nkey F1\nkey Shift+Tab\nkey Shift+Tab\nkey Space\nkey Shift+Tab\nkey Shift+Tab\n"
               "key Shift+Tab\nkey Space\ndump geaendert\nkey Esc\ndump nach_esc\nkey Enter\nkey Esc\n");
   const std::string s = datei("schrift.txt");
   const dstest::Ebene e = dstest::ebene(s, 1);
