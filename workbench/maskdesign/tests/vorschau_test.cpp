@@ -251,8 +251,7 @@ class Vorschau : public dstest::DesignerTest {
 ** the scroll bar and the static text; the heading in the caption. The
 ** key bar offers the three dialogs. Enter ends the preview: the
 ** workbench's caption, the designer's rows and no control again, nothing
-** written. The graphics editor calls the same preview and gets its
-** caption back. */
+** written. The graphics editor shows the same preview. */
 TEST_F(Vorschau, EveryKindOfFieldWithSampleContents) {
   const std::string vorher = bibliothek();
   designer(1, "key Shift+F9\nsnap vorschau\ndump vorschau\nkey Enter\ndump danach\nkey Esc\n");
@@ -291,7 +290,9 @@ TEST_F(Vorschau, EveryKindOfFieldWithSampleContents) {
   designer(1, "key Shift+F11\nkey Shift+F9\ndump grafik\nkey Esc\ndump zurueck\nkey Shift+F11\nkey Esc\n");
   const std::string g = datei("grafik.txt");
   EXPECT_EQ(dstest::ebene(g, 0).titel, "Vorschau-Probe");
-  EXPECT_EQ(dstest::ebene(g, 0).bei(2, 1, 5), "Name:");
+  EXPECT_EQ(dstest::ebene(g, 0).bei(2, 1, 20), "Name:     XXXXXXXXXX");
+  EXPECT_TRUE(hat(controls(g), "kind listbox items 3 selected 1 \"Test-2\""));
+  EXPECT_EQ(controls(g).size(), c.size());
   EXPECT_EQ(dstest::ebene(datei("zurueck.txt"), 0).titel, werkbank_titel());
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
