@@ -50,8 +50,8 @@ enum Macro {
 /* Fields of the dialogs. */
 enum SchriftFeld { kBoxWieBoxen = 1, kFeldFett, kFeldKursiv, kTextFett, kTextKursiv, kBoxFett, kBoxKursiv,
                    kSchriftOk, kSchriftAbbrechen };
-constexpr int kStilWerte = 13, kStilOk = 40, kStilAbbrechen = 41;
-constexpr int kSchalter = 5, kSchalterOk = 6, kSchalterAbbrechen = 7;
+constexpr int kStilWerte = 13, kStilOk = 40; /* "&Abbrechen" is field 41 */
+constexpr int kSchalter = 5, kSchalterOk = 6;
 
 const char* const kStilZeichen = "0123456789ABC";
 const char* const kSchalterNamen[kSchalter] = {"GR_ZOLM_STANDARD", "GR_FORMAT_TEXT", "GR_STANDARD_COLOR", "GR_TITLE",
@@ -60,7 +60,7 @@ const char* const kSchalterNamen[kSchalter] = {"GR_ZOLM_STANDARD", "GR_FORMAT_TE
 /* The dialogs' variables: the check boxes hold the check character, the
 ** radio rows the value of the chosen button. */
 struct Variablen {
-  STRING schrift[kSchriftOk] = {};  /* 1..7 */
+  STRING schrift[kBoxKursiv] = {};  /* fields 1..7 */
   STRING stil[3] = {};              /* field, box, text */
   STRING schalter[kSchalter] = {};
   STRING schalter_text[kSchalter] = {};
@@ -76,10 +76,7 @@ bool ja(const std::string& s) { return s == "J"; }
 std::string kasten(const std::string& wert) {
   return std::string(1, static_cast<char>(ja(wert) ? zo_check_y : zo_check_n));
 }
-std::string ohne_endblanks(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using zshell::ohne_blanks_hinten;
 
 }  // namespace
 
@@ -108,8 +105,8 @@ int stilnummer(const std::string& wert) {
 }
 
 int stilzeile_ziel(int feld, bool vorwaerts) {
-  const int letzte_zeile = 2 * kStilWerte + 1;
-  if (feld < 1 || feld > 3 * kStilWerte) return vorwaerts ? 1 : letzte_zeile;
+  const int letzte_zeile_anfang = 2 * kStilWerte + 1;
+  if (feld < 1 || feld > 3 * kStilWerte) return vorwaerts ? 1 : letzte_zeile_anfang;
   if (vorwaerts) return feld + kStilWerte > 3 * kStilWerte ? kStilOk : feld + kStilWerte;
   return feld - kStilWerte < 1 ? kStilOk : feld - kStilWerte;
 }
@@ -161,14 +158,9 @@ bool bild_scannen(Maskenzustand& z, int r, int c, Bildlauf* b) {
   return true;
 }
 
-std::string ziffern(int n, int breite) {
-  std::string s = std::to_string(std::clamp(n, 0, breite == 2 ? 99 : 999));
-  return std::string(static_cast<size_t>(breite) - s.size(), '0') + s;
-}
-
 /* The control text of a field and the kind its descriptor shows. */
 std::string steuertext(const std::string& a, char* art, const std::string& ordner) {
-  std::string t = ohne_endblanks(at_get(a, at_ctl1));
+  std::string t = ohne_blanks_hinten(at_get(a, at_ctl1));
   if (*art == 'B' || *art == 'P') {
     const std::string bild = t.substr(0, t.find(';'));
     if (!zdesc::is_blank(bild) && bild.rfind("ZOLM_TYPE_", 0) != 0 && bild.find('\\') == std::string::npos &&
@@ -194,7 +186,7 @@ std::string deskriptor(const Maskenzustand& z, const std::string& a, char art, c
   /* the record's second sub: the column's last two digits */
   satz.replace(7, 2, at_get(a, at_col).substr(1, 2));
   gen::Deskriptorangaben d;
-  d.laenge = ziffern(b.laenge, 3) + ziffern(b.nachkomma, 2);
+  d.laenge = zshell::zahl_nullen(b.laenge, 3) + zshell::zahl_nullen(b.nachkomma, 2);
   d.art = art;
   d.anzeige = at_get(a, at_attr)[0];
   d.typ = b.typ;
@@ -205,7 +197,7 @@ std::string deskriptor(const Maskenzustand& z, const std::string& a, char art, c
   /* the caption: a button's after CHR$(1), a check box's or radio
   ** button's behind the picture ("<NAME$>" for a variable) */
   const std::string beschriftung =
-      a.size() > static_cast<size_t>(at_text_pos - 1) ? ohne_endblanks(a.substr(at_text_pos - 1)) : std::string();
+      a.size() > static_cast<size_t>(at_text_pos - 1) ? ohne_blanks_hinten(a.substr(at_text_pos - 1)) : std::string();
   if ((art == 'B' || art == 'P') && !zdesc::is_blank(beschriftung)) {
     t += '\x01' + beschriftung;
   } else if ((art == 'C' || art == 'R') && !beschriftung.empty()) {
@@ -235,7 +227,7 @@ zshell::Testansicht vorschau_bauen(Maskenzustand& z, const std::string& ordner) 
     t.feldtexte.push_back(a);
   }
   t.fensterflag = eigenes_fenster(z) ? "J" : "N";
-  t.titel = ohne_endblanks(z.masken_titel);
+  t.titel = ohne_blanks_hinten(z.masken_titel);
   t.zeilen.assign(static_cast<size_t>(kZeilenMax) + 1, std::string());
   for (int r = 1; r <= kZeilenMax; ++r) {
     std::string zeile = z.maskenzeile[r];
@@ -591,58 +583,71 @@ const zshell::MacroEintrag kMacros[] = {
 
 /* ------------------------------------------------------------ the dialogs */
 
-Feldangaben angaben(int zeile, int spalte, char art, int laenge = 1) {
+/* A field of a dialog: its descriptor values and, for a button, its
+** caption and control text. */
+struct Plan {
   Feldangaben a;
-  a.zeile = zeile;
-  a.spalte = spalte;
-  a.laenge = laenge;
-  a.art = art;
-  if (art == 'C' || art == 'R') a.attribut = 'M';
-  return a;
+  const char* beschriftung = nullptr;
+  const char* steuerung = nullptr;
+};
+
+Plan feld(int zeile, int spalte, char art) {
+  Plan p;
+  p.a.zeile = zeile;
+  p.a.spalte = spalte;
+  p.a.art = art;
+  if (art == 'C' || art == 'R') p.a.attribut = 'M';
+  return p;
 }
 
-/* The two buttons of a dialog at row `zeile`. */
-void knoepfe(std::vector<Feldangaben>& f, int zeile, int ok_spalte, int abbrechen_spalte) {
-  Feldangaben ok = angaben(zeile, ok_spalte, 'P', 12);
-  ok.nach = kOk;
-  Feldangaben ab = angaben(zeile, abbrechen_spalte, 'B', 12);
-  ab.nach = kAbbrechen;
+/* "&OK" (the default button) and "&Abbrechen" of a dialog, 12 wide. */
+void knoepfe(std::vector<Plan>& f, int zeile, int ok_spalte, int abbrechen_spalte) {
+  Plan ok = feld(zeile, ok_spalte, 'P');
+  ok.a.laenge = 12;
+  ok.a.nach = kOk;
+  ok.beschriftung = "&OK";
+  ok.steuerung = "ZOLM_TYPE_01;;;;J;;L;A;";
+  Plan ab = feld(zeile, abbrechen_spalte, 'B');
+  ab.a.laenge = 12;
+  ab.a.nach = kAbbrechen;
+  ab.beschriftung = "&Abbrechen";
+  ab.steuerung = "ZOLM_TYPE_02;;;;J;;L;A;";
   f.push_back(ok);
   f.push_back(ab);
 }
 
-std::vector<Feldangaben> schriftplan() {
-  std::vector<Feldangaben> f;
-  Feldangaben wie_boxen = angaben(2, 37, 'C');
-  wie_boxen.vor = kSchriftErsterEintritt;
-  wie_boxen.nach = kBoxschriftSchalten;
+std::vector<Plan> schriftplan() {
+  std::vector<Plan> f;
+  Plan wie_boxen = feld(2, 37, 'C');
+  wie_boxen.a.vor = kSchriftErsterEintritt;
+  wie_boxen.a.nach = kBoxschriftSchalten;
   f.push_back(wie_boxen);
   for (int zeile : {7, 9, 11}) {
-    for (int spalte : {12, 22}) f.push_back(angaben(zeile, spalte, 'C'));
+    for (int spalte : {12, 22}) f.push_back(feld(zeile, spalte, 'C'));
   }
-  f[kFeldFett - 1].vor = kSchriftErsterEintritt;
+  f[kFeldFett - 1].a.vor = kSchriftErsterEintritt;
   knoepfe(f, 14, 7, 23);
   return f;
 }
 
-std::vector<Feldangaben> stilplan() {
-  std::vector<Feldangaben> f;
+std::vector<Plan> stilplan() {
+  std::vector<Plan> f;
   for (int zeile : {7, 9, 11}) {
     for (int k = 0; k < kStilWerte; ++k) {
-      Feldangaben a = angaben(zeile, k == 0 ? 9 : 10 + 5 * k, 'R');
-      a.erlaubt = std::string(1, kStilZeichen[k]);
-      f.push_back(a);
+      Plan p = feld(zeile, k == 0 ? 9 : 10 + 5 * k, 'R');
+      p.a.erlaubt = std::string(1, kStilZeichen[k]);
+      f.push_back(p);
     }
   }
-  f[0].vor = kStilErsterEintritt;
+  f[0].a.vor = kStilErsterEintritt;
   knoepfe(f, 14, 24, 41);
   return f;
 }
 
-std::vector<Feldangaben> schalterplan() {
-  std::vector<Feldangaben> f;
-  for (int i = 0; i < kSchalter; ++i) f.push_back(angaben(3 + i, 5, 'C'));
-  f[0].vor = kSchalterErsterEintritt;
+std::vector<Plan> schalterplan() {
+  std::vector<Plan> f;
+  for (int i = 0; i < kSchalter; ++i) f.push_back(feld(3 + i, 5, 'C'));
+  f[0].a.vor = kSchalterErsterEintritt;
   knoepfe(f, 10, 6, 20);
   return f;
 }
@@ -665,30 +670,24 @@ const zshell::MaskenBox* stilrahmen() {
   if (b.empty()) {
     texte.push_back("0600212073S11");
     for (int k = 0; k < 12; ++k) {
-      texte.push_back("03" + ziffern(13 + 5 * k, 3) + "04" + ziffern(16 + 5 * k, 3) + "S" + ziffern(k + 1, 2));
+      texte.push_back("03" + zshell::zahl_nullen(13 + 5 * k, 3) + "04" + zshell::zahl_nullen(16 + 5 * k, 3) + "S" + zshell::zahl_nullen(k + 1, 2));
     }
     for (const std::string& t : texte) b.push_back({t.c_str(), ""});
   }
   return b.data();
 }
 
-/* The engine's fields of a plan, bound to their variables. */
-void felder_bauen(const std::vector<Feldangaben>& p, std::vector<std::string>& beschreibung,
-                  std::vector<zshell::MaskenFeld>& felder, STRING* werte_von) {
-  for (const Feldangaben& a : p) beschreibung.push_back(feldbeschreibung(a));
+/* The engine's fields of a plan; the value of field i (0-based) is
+** werte[i] (none for the buttons). */
+void felder_bauen(const std::vector<Plan>& p, std::vector<std::string>& beschreibung,
+                  std::vector<zshell::MaskenFeld>& felder, const std::vector<STRING*>& werte) {
+  for (const Plan& f : p) beschreibung.push_back(feldbeschreibung(f.a));
   felder.resize(p.size());
   for (size_t i = 0; i < p.size(); ++i) {
     felder[i].beschreibung = beschreibung[i].c_str();
-    const char art = p[i].art;
-    if (art == 'P') {
-      felder[i].beschriftung = "&OK";
-      felder[i].steuerung = "ZOLM_TYPE_01;;;;J;;L;A;";
-    } else if (art == 'B') {
-      felder[i].beschriftung = "&Abbrechen";
-      felder[i].steuerung = "ZOLM_TYPE_02;;;;J;;L;A;";
-    } else {
-      felder[i].text = werte_von ? werte_von + i : nullptr;
-    }
+    felder[i].beschriftung = p[i].beschriftung;
+    felder[i].steuerung = p[i].steuerung;
+    if (i < werte.size()) felder[i].text = werte[i];
   }
 }
 
@@ -697,7 +696,9 @@ const zshell::MaskenDef* masken() {
   static std::vector<zshell::MaskenFeld> f1, f2, f3;
   static zshell::MaskenDef d[3] = {
       [] {
-        felder_bauen(schriftplan(), b1, f1, v.schrift);
+        std::vector<STRING*> werte;
+        for (STRING& w : v.schrift) werte.push_back(&w);
+        felder_bauen(schriftplan(), b1, f1, werte);
         zshell::MaskenDef m{15, 40, 4, 4, OEM("Ändern Schrift")};
         m.texte = kSchriftTexte;
         m.texte_anzahl = static_cast<int>(std::size(kSchriftTexte));
@@ -708,8 +709,9 @@ const zshell::MaskenDef* masken() {
         return m;
       }(),
       [] {
-        felder_bauen(stilplan(), b2, f2, nullptr);
-        for (int i = 0; i < 3 * kStilWerte; ++i) f2[static_cast<size_t>(i)].text = &v.stil[i / kStilWerte];
+        std::vector<STRING*> werte;
+        for (int i = 0; i < 3 * kStilWerte; ++i) werte.push_back(&v.stil[i / kStilWerte]);
+        felder_bauen(stilplan(), b2, f2, werte);
         zshell::MaskenDef m{15, 75, 4, 4, OEM("Ändern Style")};
         m.texte = kStilTexte;
         m.texte_anzahl = static_cast<int>(std::size(kStilTexte));
@@ -720,7 +722,9 @@ const zshell::MaskenDef* masken() {
         return m;
       }(),
       [] {
-        felder_bauen(schalterplan(), b3, f3, v.schalter);
+        std::vector<STRING*> werte;
+        for (STRING& w : v.schalter) werte.push_back(&w);
+        felder_bauen(schalterplan(), b3, f3, werte);
         for (int i = 0; i < kSchalter; ++i) f3[static_cast<size_t>(i)].bezug = &v.schalter_text[i];
         zshell::MaskenDef m{11, 36, 4, 4, OEM("Ändern Schalter")};
         m.felder = f3.data();
