@@ -408,11 +408,13 @@ TEST_F(Vorschau, StyleDialog) {
 /* "Ändern Schalter" at the first preview: GR_FORMAT_TEXT and
 ** GR_WINDOW_BORDER on, GR_TITLE off, the other two as the run time has
 ** them. On a window mask "&OK" opens the mask's window again and shows the
-** preview in it; the switches are the workbench's again at the end. */
+** preview in it; ESC after a change leaves the switches as they were;
+** they are the workbench's again at the end. */
 TEST_F(Vorschau, SwitchDialog) {
   const int titel = gr_title_fl, rand = border_fl, justier = justier_fl;
   designer(2, "key Shift+F9\ndump fenster\nkey F3\ndump schalter\nkey Shift+Tab\nkey Shift+Tab\nkey Space\n"
-              "key Alt+O\ndump neu\nsnap neu\nkey Enter\nkey Esc\n");
+              "key Alt+O\ndump neu\nsnap neu\nkey F3\nkey Shift+Tab\nkey Space\nkey Esc\ndump nach_esc\n"
+              "key Enter\nkey Esc\n");
   const std::string f = datei("fenster.txt");
   EXPECT_EQ(dstest::ebene(f, 1).titel, "Fenster");
   EXPECT_EQ(dstest::ebene(f, 1).bei(3, 3, 17), "Kunde:  XXXXXXXXX");
@@ -431,7 +433,10 @@ TEST_F(Vorschau, SwitchDialog) {
   EXPECT_EQ(dstest::ebene(n, 1).titel, "Fenster") << "the mask's window again";
   EXPECT_EQ(dstest::ebene(n, 1).bei(3, 3, 17), "Kunde:  XXXXXXXXX");
   EXPECT_EQ(zmask::vorschau_einstellungen().titel, "J");
-  EXPECT_EQ(zmask::vorschau_einstellungen().fensterrand, "J");
+  EXPECT_EQ(zmask::vorschau_einstellungen().fensterrand, "J") << "ESC restored it";
+  const std::string e2 = datei("nach_esc.txt");
+  EXPECT_FALSE(dstest::ebene(e2, 2).da);
+  EXPECT_EQ(dstest::ebene(e2, 1).bei(3, 3, 17), "Kunde:  XXXXXXXXX") << "the preview stays";
   EXPECT_EQ(gr_title_fl, titel);
   EXPECT_EQ(border_fl, rand);
   EXPECT_EQ(justier_fl, justier);
