@@ -127,7 +127,10 @@ void macro98_pruefen(Modul& m) {
       if (!st.missing()) dateifehler("READ Programmbeschreibung", st.a, st.b);
       return;
     }
-    nr = std::atoi(satz.substr(0, 3).c_str());
+    /* a number that does not grow (a damaged record) ends the walk */
+    const int gefunden = std::atoi(satz.substr(0, 3).c_str());
+    if (gefunden <= nr) return;
+    nr = gefunden;
     if (kopf_da(nr, "UE")) {
       maske_pruefen(m, nr);
       if (endmenue == 1) return;
@@ -141,7 +144,16 @@ void macro98_pruefen(Modul& m) {
 ** check; then the mask again at its first field. */
 void macro44_starten(Modul& m) {
   Verwaltung& v = verwaltung();
-  if (!v.offen && macro_rufen(m, 43)) return;
+  if (!v.offen) {
+    /* clicked from the program name, whose after-macro did not run: the
+    ** name is checked there, then the button is pressed from its own
+    ** field, so that the nested masks run from this mask's field loop */
+    if (macro_rufen(m, 43)) return;
+    m.fenr = 2;
+    m.sprung = 1;
+    tippen(e_ret);
+    return;
+  }
   for (int n : {80, 81, 98}) {
     if (macro_rufen(m, n)) return;
   }

@@ -6,6 +6,8 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,12 +53,21 @@ int progzol1_beendet() {
   return 1;
 }
 
+/* The workbench's end comes only when a script ran out while the module
+** still waited (a step left it on another mask than the test meant): the
+** test process must not end as if it passed. */
+int progende_unerwartet() {
+  std::fprintf(stderr, "the workbench was ended: the module waited for more input than its script had\n");
+  std::_Exit(3);
+}
+
 }  // namespace
 
 namespace zshell {
 void module_anmelden() {
   programm_eintragen("progzol1", progzol1_beendet);
   programm_eintragen("progpfad", progpfad);
+  programm_eintragen("progende", progende_unerwartet);
   zmask::designer_anmelden();
   zrep::reportdesigner_anmelden();
   programm_eintragen("progprog", zprog::progprog);
@@ -214,6 +225,37 @@ TEST_F(Programmpruefung, CopyMaskPagesThroughTheSourceMasks) {
   }
   EXPECT_EQ(win::beeps() - glocken, 2);
   EXPECT_EQ(g_besucht.size(), 0u);
+}
+
+}  // namespace
+namespace {
+
+/* The screen point at the middle of the drawn push button in a dump: the
+** window's place and frame, the button's place in the client area. */
+std::string klick_auf_knopf(const std::string& dump) {
+  int wx = 0, wy = 0, w = 0, h = 0, cw = 0, ch = 0, bx = 0, by = 0, bw = 0, bh = 0;
+  const size_t f = dump.find("window 1 ");
+  const size_t k = dump.find("drawn id ");
+  if (f == std::string::npos || k == std::string::npos) return "";
+  std::sscanf(dump.c_str() + dump.find(" x ", f), " x %d y %d w %d h %d client %dx%d", &wx, &wy, &w, &h, &cw, &ch);
+  std::sscanf(dump.c_str() + dump.find(" x ", k), " x %d y %d w %d h %d", &bx, &by, &bw, &bh);
+  const int rand = (w - cw) / 2;
+  return "click " + std::to_string(wx + rand + bx + bw / 2) + " " + std::to_string(wy + h - ch - rand + by + bh / 2);
+}
+
+/* A click on the button straight from the program name: the name is
+** checked, the check runs, and afterwards the check mask takes the input
+** again (ESC on its first field returns to the menu). */
+TEST_F(Programmpruefung, ClickOnTheButtonFromTheProgramName) {
+  starten("dump lage\nkey Esc\n", 5);
+  const std::string klick = klick_auf_knopf(werkbank_test::datei("lage.txt"));
+  ASSERT_FALSE(klick.empty());
+  starten("type PRUEF\n" + klick + "\ndump fehler\nkey Enter\nkey Esc\ndump ende\nkey Esc\n", 5);
+  EXPECT_EQ(g_besucht, (std::vector<std::string>{"M1", "M2", "R3", "M5"}));
+  EXPECT_EQ(kastentext("fehler.txt"), "Maskenfeld ist fehlerhaft");
+  EXPECT_NE(werkbank_test::datei("ende.txt").find(win::oem_to_utf8(OEM("window 1 \"ZOLMGEN Programm-Überprüfung\""))),
+            std::string::npos)
+      << werkbank_test::datei("ende.txt");
 }
 
 }  // namespace
