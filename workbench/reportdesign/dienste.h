@@ -50,7 +50,7 @@ void dienste_zuruecksetzen();
 
 /* Stand-ins for the modules the editor and the dialog start by name that
 ** no part of the workbench has entered yet (progmsk2,
-** progfull, progdruk): each says on the standard error stream that it is not built
+** progfull): each says on the standard error stream that it is not built
 ** yet, with the function code, and returns. */
 void platzhalter_anmelden();
 
