@@ -717,6 +717,12 @@ const char* const* listen_zeilen(int* anzahl) {
 void beschreibung_drucken() {
   Werkbank& b = werkbank();
   const int gewaehlt = b.druck_nummer;
+  if (!satz() || !zdesc::lib_is_open(kPrg)) {
+    /* no description open: nothing to list */
+    __prin("", hilf_frei);
+    gr_gdiprint_fl = 0;
+    return;
+  }
   hinweis(OEM("Druck läuft ..."));
   const std::string start = satz_sichern();
   g = Lauf{};

@@ -424,6 +424,10 @@ TEST_F(Liste, TheReportManagersPrintMask) {
 ** one page per number, read back with pdftotext. */
 TEST_F(Liste, GraphicListOnThePdfPrinter) {
   parameter(par::grafik_listendruck) = "J";
+  /* a cancelled print dialog prints nothing */
+  drucken("type LISTE\nkey Enter\ntype 0\nkey Enter\nkey Enter\nkey Enter\nkey Esc\ndump abgebrochen\nkey Esc\n");
+  EXPECT_FALSE(fs::exists(dir_ + "liste.pdf"));
+  EXPECT_NE(werkbank_test::datei("abgebrochen.txt").find("Drucken Programm-Beschreibung"), std::string::npos);
   drucken("type LISTE\nkey Enter\ntype 0\nkey Enter\nkey Enter\nkey Enter\ndump dialog\nkey Enter\nkey Esc\n");
   EXPECT_NE(werkbank_test::datei("dialog.txt").find("window 2 \"Drucken\""), std::string::npos);
   ASSERT_TRUE(fs::exists(dir_ + "liste.pdf"));
