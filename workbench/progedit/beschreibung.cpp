@@ -161,6 +161,7 @@ struct Lauf {
   char block = ' ';         /* the section of the report field printed last */
   std::vector<std::string> bild; /* the mask's picture, rows 1..48 */
   std::string folgeprogramm, init_vor, init_nach, dezimalpunkt;
+  char** var = nullptr; /* the engine's table of the fields' variables */
 };
 Lauf g;
 
@@ -220,8 +221,6 @@ std::string rechts(long n, size_t breite) {
   return t.size() >= breite ? t : std::string(breite - t.size(), ' ') + t;
 }
 
-std::string ohne_hinten(std::string t) { return ohne_blanks_hinten(std::move(t)); }
-
 /* Data positions von..bis (1-based) of a record's data text. */
 std::string teil(const std::string& daten, size_t von, size_t bis) {
   std::string t = daten.size() >= von ? daten.substr(von - 1, bis - von + 1) : std::string();
@@ -250,7 +249,8 @@ void satz_zurueck(const std::string& bild) {
   __drd(0, kPrg, 0);
 }
 
-/* The data of a record of the description by key 1 ("" when missing). */
+/* The data of a record of the description by key 1 (blanks when it is
+** missing). */
 std::string lesen(int nr, const std::string& typ, int sub = 0, int zeile = 0, bool* da = nullptr) {
   std::string rec;
   bool gefunden = false;
@@ -366,7 +366,7 @@ std::string farbname(char c) {
 /* The mask's window values and its picture between rulers. */
 void maskenbild_drucken(int nr) {
   const std::string ue = lesen(nr, "UE");
-  std::string titel = ohne_hinten(teil(ue, 3, 58));
+  std::string titel = ohne_blanks_hinten(teil(ue, 3, 58));
   if (!titel.empty() && titel.back() == '$') titel = "<" + titel + ">";
   const char fenster = ue[58];
   int zeilen = static_cast<int>(zahl(teil(ue, 63, 64)));
@@ -393,7 +393,7 @@ void maskenbild_drucken(int nr) {
     if (!da) t.clear();
     else t += lesen(nr, "B2", r) + lesen(nr, "B3", r);
     if (t.size() > breite) t.resize(breite);
-    t = ersetzt(ohne_hinten(t));
+    t = ersetzt(ohne_blanks_hinten(t));
     t.resize(breite, ' ');
     g.bild[static_cast<size_t>(r)] = t;
   }
@@ -402,7 +402,7 @@ void maskenbild_drucken(int nr) {
     for (size_t i = 0; i < t.size() && spalte - 1 + i < zeile2.size(); ++i) zeile2[spalte - 1 + i] = t[i];
   };
   for (const char* typ : {"SV", "RP"}) {
-    const std::string s = ohne_hinten(lesen(nr, typ).substr(0, 8));
+    const std::string s = ohne_blanks_hinten(lesen(nr, typ).substr(0, 8));
     if (!s.empty()) setzen_ab(2, std::string(typ[0] == 'S' ? "S:" : "R:") + teil(s, 1, 8));
   }
   if (fenster == 'N') {
@@ -647,8 +647,13 @@ void vorbelegung() {
   wert(werte().vorbelegung, t.substr(0, 80));
 }
 
-/* The engine's call of an action (descriptor positions 29-31). */
+void bindungen(char** var);
+
+/* The engine's call of an action (descriptor positions 29-31). The
+** variables are bound anew first: a record variable of file 3 may have
+** got a new text buffer meanwhile. */
 int aktion(int nr) {
+  if (g.var) bindungen(g.var);
   switch (nr) {
     case 2: raster_setzen(); break;
     case 3: nummer_kopf(); break;
@@ -746,6 +751,7 @@ void beschreibung_drucken() {
   for (int f = 1; f <= felder; ++f) repatt[static_cast<size_t>(f)] = const_cast<char*>(deskriptoren[f]);
   for (int j = 1; j <= anzahl_zeilen; ++j) repzeil[static_cast<size_t>(j)] = const_cast<char*>(layout[j]);
   bindungen(repvar.data());
+  g.var = repvar.data();
   std::vector<char*> gruwech(2, nullptr);
   std::vector<double> summen(16, 0.0);
   std::vector<int> kennungen(8, 0);
@@ -756,6 +762,7 @@ void beschreibung_drucken() {
   __rep(repatt.data(), repvar.data(), &felder, repzeil.data(), &anzahl_zeilen, aktion, &sprung, gruwech.data(),
         &summen[0], &summen[2], &summen[4], &summen[6], &summen[8], &summen[10], &summen[12], &summen[14],
         &kennungen[0], &kennungen[2], &kennungen[4], &kennungen[6], 6, 0, 2, 0, "", kPrg, 0, 0);
+  g.var = nullptr;
   lprint_ohne_zeilenende("\f");
   __prin("", hilf_frei);
   gr_gdiprint_fl = 0;
