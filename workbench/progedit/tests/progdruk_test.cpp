@@ -170,8 +170,9 @@ std::string seite_text(const std::vector<std::string>& s) {
 
 /* The report definition: every descriptor read as the engine reads it
 ** (line, length, kind, block, column, action, format and picture) against
-** the table of the listing; each field lies inside its layout line, and
-** the column headings stand over the fields they name. */
+** the table of the listing (the version five wide, a mask field's column
+** and length three); each field lies inside its layout line, and the
+** column headings stand over the fields they name. */
 TEST(Listendefinition, FieldsAndLinesAgree) {
   struct Feld {
     char block;
