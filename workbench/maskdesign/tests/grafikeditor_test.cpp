@@ -570,6 +570,139 @@ TEST_F(Grafikeditor, RasterDialog) {
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
+/* The grid's row snap: the step nearest the row (halves away from zero),
+** two decimals; boxes and a missing or zero step on whole rows. */
+TEST(Raster, Einrasten) {
+  const struct {
+    const char* rasterung;
+    bool box;
+    double zeile, erwartet;
+  } faelle[] = {
+      {"0.25 Zeilen", false, 5.3, 5.25},  {"0.25 Zeilen", true, 5.3, 5},   {"0.5 Zeilen", false, 3.3, 3.5},
+      {"0.5 Zeilen", true, 3.3, 3},       {"1 Zeile", false, 5.3, 5},      {"0.25 Zeilen", false, 5.374, 5.25},
+      {"0.25 Zeilen", false, 5.375, 5.5}, {"0.5 Zeilen", false, 0.9, 1},   {"0.5 Zeilen", false, -0.6, -0.5},
+      {"0.5 Zeilen", false, -0.8, -1},    {"", false, 5.6, 6},             {"0 Zeilen", false, 5.4, 5},
+      {"Zeilen", false, 2.5, 3},          {"0.25 Zeilen", false, 24.9, 25},
+  };
+  for (const auto& f : faelle) {
+    zmask::Maskenzustand z;
+    z.rasterung = f.rasterung;
+    EXPECT_DOUBLE_EQ(zmask::einrasten(f.zeile, zmask::rasterschritt(z, f.box)), f.erwartet)
+        << f.rasterung << (f.box ? " box " : " ") << f.zeile;
+  }
+}
+
+/* A button's bottom edge pulled at handle 7 goes to the grid step nearest
+** the pointer where the grid is shown, by whole rows where it is not, and
+** a list box by whole rows whatever the grid; an accepted step puts the
+** pointer on the handle at the new edge, a step that changes nothing
+** leaves it where it was. */
+TEST_F(Grafikeditor, GroesseImRaster) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const struct {
+    const char* anzeigen;
+    const char* rasterung;
+    int feld;
+    double drow, zuwachs;
+  } faelle[] = {
+      {"J", "0.5 Zeilen", 2, 0.9, 1},     {"J", "0.5 Zeilen", 2, 0.6, 0.5}, {"J", "0.25 Zeilen", 2, 0.3, 0.25},
+      {"J", "0.25 Zeilen", 2, -0.3, -0.25}, {"N", "0.5 Zeilen", 2, 0.6, 1}, {"J", "1 Zeile", 2, 0.4, 0},
+      {"J", "0.5 Zeilen", 2, 1.74, 1.5},
+  };
+  for (const auto& f : faelle) {
+    maske_oeffnen(1);
+    ASSERT_TRUE(zmask::maske_laden(z).ok());
+    z.grafikmodus = 1;
+    z.raster_anzeigen = f.anzeigen;
+    z.rasterung = f.rasterung;
+    zmask::maske_zeichnen(z, 0);
+    zmask::Objektstand s;
+    zmask::alle_objekte_anlegen(z, s);
+    zmask::grafik_zustand().feldformat[f.feld] = "&&&&&&&&&&";
+    const zmask::ObjektRechteck start = zmask::feld_rechteck(z, f.feld);
+    zmask::ObjektRechteck jetzt = start;
+    gr_mouse_y = 0;
+    EXPECT_TRUE(zmask::objekt_groesse_aendern(z, f.feld, 7, start, f.drow, 0, 3, jetzt, s)) << f.drow;
+    EXPECT_DOUBLE_EQ(jetzt.unten - start.unten, f.zuwachs) << f.anzeigen << " " << f.rasterung << " " << f.drow;
+    if (f.zuwachs != 0) {
+      EXPECT_NEAR(gr_mouse_y, jetzt.unten, 0.5) << "the pointer on the handle at the new edge, " << f.drow;
+    } else {
+      EXPECT_EQ(gr_mouse_y, 0) << "no step, the pointer stays";
+    }
+    zmask::objekte_entfernen(z);
+  }
+}
+
+/* After Shift+F11 and "N" the edits of graphics mode stay in memory: the
+** moved field stands at its new place in character mode, the library
+** still holds the old row, and leaving asks again. */
+TEST_F(Grafikeditor, ZeichenmodusBehaeltAenderungen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\ndrag " + punkt(3.5, 15.2) + " " + punkt(5.5, 15.2) +
+                  "\nwait idle\nkey Shift+F11\ndump frage1\nkey n\ndump zeichen\nsnap zeichen\nkey Esc\ndump frage2\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_NE(werkbank_test::kastentext("frage1.txt").find("Die Maske wurde ver"), std::string::npos);
+  const dstest::Ebene c = dstest::ebene(datei("zeichen.txt"), 0);
+  EXPECT_EQ(c.bei(3, 1, 20), "Kunde:              ");
+  EXPECT_EQ(c.bei(5, 11, 10), "&&&&&&&&&&") << "the moved field in character mode";
+  EXPECT_EQ(z.maskenzeile[5].substr(10, 10), "&&&&&&&&&&");
+  EXPECT_EQ(z.at_texte[1].substr(0, 5), "05011");
+  EXPECT_EQ(z.grafikmodus, 0);
+  EXPECT_NE(werkbank_test::kastentext("frage2.txt").find("Die Maske wurde ver"), std::string::npos)
+      << "still not saved";
+  std::string bs;
+  bool da = false;
+  ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 1, "BS", 3, 0, &bs, &da).ok());
+  EXPECT_EQ(zdesc::prog_data(bs).substr(0, 20), "Kunde:    &&&&&&&&&&") << "nothing saved";
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* A refresh of the first row shows the generator's marker again: a
+** character deleted in row 1 of a master-data mask leaves "S:KUNDEN" in
+** its corner. */
+TEST_F(Grafikeditor, GeneratorkennungBleibt) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  laden("designer.txt");
+  designer(4, "key Shift+F11\ndump vorher\nkey Del\ndump nachher\nsnap kennung\nkey Esc\n");
+  EXPECT_EQ(dstest::ebene(datei("vorher.txt"), 1).bei(1, 1, 8), "S:KUNDEN");
+  EXPECT_EQ(dstest::ebene(datei("nachher.txt"), 1).bei(1, 1, 8), "S:KUNDEN");
+  EXPECT_EQ(zmask::masken_zustand().cursor_zeile, 1);
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The cursor row's objects: a change in the row makes again the objects
+** of the fields that end right of the cursor and leaves the others. */
+TEST_F(Grafikeditor, CursorzeileErneuern) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  maske_oeffnen(1);
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::Grafikeditor& e = zmask::grafikeditor();
+  e.z = &z;
+  zmask::alle_objekte_anlegen(z, e.objekte);
+  static int aenderungen = 0;
+  __gobj_geaendert = [] { ++aenderungen; };
+  const struct {
+    int zeile, spalte;
+    bool neu;
+  } faelle[] = {{3, 5, true}, {3, 20, true}, {3, 21, false}, {4, 5, false}};
+  for (const auto& f : faelle) {
+    z.cursor_zeile = f.zeile;
+    z.cursor_spalte = f.spalte;
+    aenderungen = 0;
+    zmask::cursorzeile_erneuern(e);
+    EXPECT_EQ(aenderungen > 0, f.neu) << f.zeile << "," << f.spalte;
+    EXPECT_EQ(z.feldobjekt[1], 1);
+  }
+  __gobj_geaendert = nullptr;
+  zmask::objekte_entfernen(z);
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
