@@ -34,6 +34,7 @@ struct Klick {
   bool vorher_markiert = false; /* ... was marked before it */
   ObjektRechteck start, aktuell; /* the grabbed object's rectangle at the press, now */
   double druck_zeile = 0, druck_spalte = 0;
+  double maus_zeile = -1, maus_spalte = -1; /* the pointer at the last resize step */
   int vorige_zeile = 0, vorige_spalte = 0;
   int gesamt_zeilen = 0, gesamt_spalten = 0; /* the move since the press */
   ObjektRechteck rechteck;   /* the rubber band or the new object's rectangle */
@@ -108,6 +109,8 @@ void ziehen(Grafikeditor& e) {
     return;
   }
   if (k.art == Klick::kGroesse) {
+    /* the loop polls: a step only for a pointer that moved */
+    if (gr_mouse_y == k.maus_zeile && gr_mouse_x == k.maus_spalte) return;
     const double drow = gr_mouse_y - k.druck_zeile, dcol = gr_mouse_x - k.druck_spalte;
     /* a field's bottom edge starts to follow after one grid step */
     const double schwelle = k.griff_objekt <= kFelderMax && k.griff >= 6 ? rasterschritt(z, false) : 1;
@@ -121,6 +124,8 @@ void ziehen(Grafikeditor& e) {
       k.druck_zeile += gr_mouse_y - zeile;
       k.druck_spalte += gr_mouse_x - spalte;
     }
+    k.maus_zeile = gr_mouse_y;
+    k.maus_spalte = gr_mouse_x;
     statuszeile_zeigen(z);
     return;
   }

@@ -634,6 +634,63 @@ TEST_F(Grafikeditor, GroesseImRaster) {
   }
 }
 
+/* Resizing with the mouse: the check box pulled at handle 5 two columns
+** to the right grows square, and the accepted step puts the pointer on
+** the handle at its new place: a release there keeps the size, one column
+** further from there adds one (the next step measures from the handle);
+** pulled back past its left edge it keeps one column. */
+TEST_F(Grafikeditor, GroesseMitDerMaus) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  /* the screen points of handle 5 of the check box (field 3) before and
+  ** after a step of two columns */
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  maske_oeffnen(1);
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  zmask::maske_zeichnen(z, 0);
+  zmask::Objektstand s;
+  zmask::alle_objekte_anlegen(z, s);
+  __gobj_schieb(3, 1);
+  __gobj_fokus(3, 5);
+  win::POINT vorher{}, nachher{};
+  win::GetCursorPos(&vorher);
+  zmask::grafik_zustand().feldformat[3] = "&";
+  const zmask::ObjektRechteck start = zmask::feld_rechteck(z, 3);
+  zmask::ObjektRechteck jetzt = start;
+  ASSERT_TRUE(zmask::objekt_groesse_aendern(z, 3, 5, start, 0, 2, 4, jetzt, s));
+  win::GetCursorPos(&nachher);
+  win::POINT weiter{};
+  ASSERT_TRUE(zmask::objekt_groesse_aendern(z, 3, 5, start, 0, 3, 4, jetzt, s));
+  win::GetCursorPos(&weiter);
+  EXPECT_GT(nachher.x, vorher.x + font_brei) << "the pointer went with the handle";
+  zmask::objekte_entfernen(z);
+  z.grafikmodus = 0;
+  auto bei = [](win::POINT p, int spalten) { return std::to_string(p.x + spalten * font_brei) + " " + std::to_string(p.y); };
+  const struct {
+    std::string geste;
+    double groesse;
+  } faelle[] = {
+      {"press " + bei(vorher, 0) + "\nmove " + bei(vorher, 2) + "\nwait idle\nrelease " + bei(nachher, 0) + "\n",
+       start.rechts - start.links + 2},
+      {"press " + bei(vorher, 0) + "\nmove " + bei(vorher, 2) + "\nwait idle\nmove " + bei(nachher, 1) + "\nwait idle\n" +
+           "release " + bei(weiter, 0) + "\n",
+       start.rechts - start.links + 3},
+      {"drag " + bei(vorher, 0) + " " + bei(vorher, -3) + "\n", 1},
+  };
+  for (const auto& f : faelle) {
+    designer(1, "key Shift+F11\nclick " + punkt(7.5, 40.5) + "\n" + f.geste + "wait idle\nsnap kasten" +
+                    std::to_string(&f - faelle) + "\nkey Esc\nkey n\n");
+    const std::string st = zmask::at_get(z.at_texte[3], zmask::at_ctl1) + zmask::at_get(z.at_texte[3], zmask::at_ctl2);
+    zmask::Buttonwerte b;
+    ASSERT_TRUE(zmask::buttonform_lesen(st, nullptr, &b)) << st;
+    EXPECT_DOUBLE_EQ(b.groesse, f.groesse) << f.geste << st;
+    EXPECT_EQ(z.at_texte[3].substr(0, 5), "07040") << f.geste;
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.geste;
+  }
+}
+
 /* After Shift+F11 and "N" the edits of graphics mode stay in memory: the
 ** moved field stands at its new place in character mode, the library
 ** still holds the old row, and leaving asks again. */
