@@ -364,7 +364,14 @@ void macro96_designer(Modul& m) {
   /* the designer edits in the workbench's fixed font */
   festfont();
   zmask::Maskenzustand& z = zmask::masken_zustand();
-  z = zmask::Maskenzustand{};
+  {
+    /* the grid settings are the workbench's, not the mask's */
+    const zmask::Maskenzustand vorher = z;
+    z = zmask::Maskenzustand{};
+    z.raster_anzeigen = vorher.raster_anzeigen;
+    z.rasterung = vorher.rasterung;
+    z.rasterstaerke = vorher.rasterstaerke;
+  }
   const bool fenster = ja(v.fenster);
   z.maskennr = static_cast<int>(v.maskennr);
   z.masken_hoehe = v.zeilen;

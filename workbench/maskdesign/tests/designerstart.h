@@ -187,7 +187,11 @@ class DesignerTest : public ::testing::Test {
   /* Mask nr as the program-description manager hands it to the designer. */
   static void maske_oeffnen(int nr) {
     zmask::Maskenzustand& z = zmask::masken_zustand();
+    const zmask::Maskenzustand vorher = z;
     z = zmask::Maskenzustand{};
+    z.raster_anzeigen = vorher.raster_anzeigen; /* the workbench's grid settings stay */
+    z.rasterung = vorher.rasterung;
+    z.rasterstaerke = vorher.rasterstaerke;
     z.maskennr = nr;
     std::string satz;
     bool da = false;

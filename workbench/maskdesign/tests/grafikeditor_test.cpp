@@ -81,6 +81,10 @@ class Grafikeditor : public dstest::DesignerTest {
     laden("grafik.txt");
     zmask::palette_programm() = ordner + "/keine-palette";
     zmask::grafik_zustand() = zmask::Grafikzustand{};
+    zmask::Maskenzustand& z = zmask::masken_zustand();
+    z.raster_anzeigen = "N";
+    z.rasterung = "1 Zeile";
+    z.rasterstaerke = "1 Pixel";
     g_klicks.clear();
     zmask::Grafikdienste d;
     d.maus_klick = klick_merken;
@@ -688,6 +692,37 @@ TEST_F(Grafikeditor, GroesseMitDerMaus) {
     EXPECT_DOUBLE_EQ(b.groesse, f.groesse) << f.geste << st;
     EXPECT_EQ(z.at_texte[3].substr(0, 5), "07040") << f.geste;
     EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.geste;
+  }
+}
+
+/* A button drawn with the mouse: its bottom edge snaps to the grid step
+** nearest the pointer (1.75 rows high at a quarter row, 2 on whole rows);
+** its top row is the row of the press. */
+TEST_F(Grafikeditor, KnopfImRaster) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const struct {
+    const char* rasterung;
+    int zeile; /* each press elsewhere: one place twice would be a double click */
+    double hoehe;
+  } faelle[] = {{"0.25 Zeilen", 10, 1.75}, {"0.5 Zeilen", 13, 2}, {"1 Zeile", 16, 2}, {"0.5 Zeilen", 19, 1.5}};
+  for (const auto& f : faelle) {
+    zmask::grafik_zustand().werkzeug = 3;
+    zmask::masken_zustand().rasterung = f.rasterung;
+    const double unten = f.zeile + (f.hoehe == 1.5 ? 1.6 : 1.8);
+    designer(1, "key Shift+F11\ndrag " + punkt(f.zeile + 0.1, 55.1) + " " + punkt(unten, 65.1) +
+                    "\nwait idle\nkey Esc\nkey n\n");
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    int k = 0;
+    for (int i = 1; i <= z.feldanzahl; ++i) {
+      if (z.at_texte[i].substr(0, 5) == zmask::at_position(f.zeile, 55)) k = i;
+    }
+    ASSERT_NE(k, 0) << f.rasterung;
+    const std::string st = zmask::at_get(z.at_texte[k], zmask::at_ctl1) + zmask::at_get(z.at_texte[k], zmask::at_ctl2);
+    zmask::Buttonwerte b;
+    ASSERT_TRUE(zmask::buttonform_lesen(st, nullptr, &b)) << st;
+    EXPECT_DOUBLE_EQ(b.groesse, f.hoehe) << f.rasterung << " " << st;
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.rasterung;
   }
 }
 
