@@ -19,6 +19,7 @@
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
 
 namespace zprog {
@@ -364,14 +365,12 @@ void macro96_designer(Modul& m) {
   /* the designer edits in the workbench's fixed font */
   festfont();
   zmask::Maskenzustand& z = zmask::masken_zustand();
-  {
-    /* the grid settings are the workbench's, not the mask's */
-    const zmask::Maskenzustand vorher = z;
-    z = zmask::Maskenzustand{};
-    z.raster_anzeigen = vorher.raster_anzeigen;
-    z.rasterung = vorher.rasterung;
-    z.rasterstaerke = vorher.rasterstaerke;
-  }
+  z = zmask::Maskenzustand{};
+  /* the grid settings of the graphics mode are the workbench's: from its
+  ** parameters, and back into them (its parameter file keeps them) */
+  z.raster_anzeigen = parameter(par::raster_zeigen) == "J" ? "J" : "N";
+  z.rasterung = parameter(par::raster_abstand);
+  z.rasterstaerke = parameter(par::raster_linie);
   const bool fenster = ja(v.fenster);
   z.maskennr = static_cast<int>(v.maskennr);
   z.masken_hoehe = v.zeilen;
@@ -390,7 +389,11 @@ void macro96_designer(Modul& m) {
   std::string dp;
   zdesc::prog_value(kPrg, 0, "DP", &dp);
   z.dezimalpunkt = dp.empty() ? "," : dp.substr(0, 1);
-  if (programm_rufen(m, "progmask")) return;
+  const bool ende = programm_rufen(m, "progmask");
+  parameter(par::raster_zeigen) = z.raster_anzeigen;
+  parameter(par::raster_abstand) = z.rasterung;
+  parameter(par::raster_linie) = z.rasterstaerke;
+  if (ende) return;
   /* the workbench's colours, fonts and display switches and the module's
   ** key bar again in place of the designer's */
   for (int n : {133, 134}) macro_rufen(m, n);

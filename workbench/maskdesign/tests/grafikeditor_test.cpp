@@ -81,10 +81,6 @@ class Grafikeditor : public dstest::DesignerTest {
     laden("grafik.txt");
     zmask::palette_programm() = ordner + "/keine-palette";
     zmask::grafik_zustand() = zmask::Grafikzustand{};
-    zmask::Maskenzustand& z = zmask::masken_zustand();
-    z.raster_anzeigen = "N";
-    z.rasterung = "1 Zeile";
-    z.rasterstaerke = "1 Pixel";
     g_klicks.clear();
     zmask::Grafikdienste d;
     d.maus_klick = klick_merken;
@@ -708,7 +704,7 @@ TEST_F(Grafikeditor, KnopfImRaster) {
   } faelle[] = {{"0.25 Zeilen", 10, 1.75}, {"0.5 Zeilen", 13, 2}, {"1 Zeile", 16, 2}, {"0.5 Zeilen", 19, 1.5}};
   for (const auto& f : faelle) {
     zmask::grafik_zustand().werkzeug = 3;
-    zmask::masken_zustand().rasterung = f.rasterung;
+    zshell::parameter(zshell::par::raster_abstand) = f.rasterung; /* the workbench's setting */
     const double unten = f.zeile + (f.hoehe == 1.5 ? 1.6 : 1.8);
     designer(1, "key Shift+F11\ndrag " + punkt(f.zeile + 0.1, 55.1) + " " + punkt(unten, 65.1) +
                     "\nwait idle\nkey Esc\nkey n\n");
