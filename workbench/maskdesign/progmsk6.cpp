@@ -725,17 +725,20 @@ void maskenfenster_neu(Grafikeditor& e) {
   alle_objekte_anlegen(z, e.objekte);
 }
 
-void boxen_auffrischen(Maskenzustand& z, int von, int bis) {
+int boxen_auffrischen(Maskenzustand& z, int von, int bis) {
   const int cr = z.cursor_zeile, cc = z.cursor_spalte, box = z.akt_box;
+  int n = 0;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
     const BoxTreffer t = box_rechteck(z, b);
     if (t.unten + 1 < von || t.oben - 1 > bis) continue;
     box_malen(z, b, 1);
+    ++n;
   }
   z.cursor_zeile = cr;
   z.cursor_spalte = cc;
   z.akt_box = box;
+  return n;
 }
 
 void cursorzeile_erneuern(Grafikeditor& e) {

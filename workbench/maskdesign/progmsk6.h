@@ -147,8 +147,8 @@ void zeilen_auffrischen(Grafikeditor& e, int von, int bis);
 ** cursor stay as they are. */
 void zeile_auffrischen(Grafikeditor& e);
 /* The boxes not deleted that meet rows von..bis or end one row above or
-** start one row below them drawn again (the cursor kept). */
-void boxen_auffrischen(Maskenzustand& z, int von, int bis);
+** start one row below them drawn again (the cursor kept); how many. */
+int boxen_auffrischen(Maskenzustand& z, int von, int bis);
 /* The grid (when shown); the objects of the fields in the cursor row that
 ** end right of the cursor made again; every object drawn again. */
 void cursorzeile_erneuern(Grafikeditor& e);

@@ -791,6 +791,25 @@ TEST_F(Grafikeditor, CursorzeileErneuern) {
   zmask::objekte_entfernen(z);
 }
 
+/* The boxes drawn again after rows changed: the box of rows 8 to 10 for a
+** change in rows 7 to 11 (it touches or borders them), not for rows 6 or
+** 12, and never once it is deleted. */
+TEST(Auffrischen, BoxenNebenDenZeilen) {
+  zmask::Maskenzustand z;
+  z.spaltenzahl = 80;
+  z.zeilenzahl = 24;
+  z.grafikmodus = 1;
+  z.boxanzahl = 1;
+  z.box[1] = "0800510050S10NN0N0100 -01-01-01";
+  const struct {
+    int von, bis, geloescht, boxen;
+  } faelle[] = {{11, 11, 0, 1}, {12, 14, 0, 0}, {7, 7, 0, 1}, {3, 6, 0, 0}, {9, 9, 0, 1}, {1, 24, 0, 1}, {9, 9, 1, 0}};
+  for (const auto& f : faelle) {
+    z.box_geloescht[1] = f.geloescht;
+    EXPECT_EQ(zmask::boxen_auffrischen(z, f.von, f.bis), f.boxen) << f.von << ".." << f.bis;
+  }
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */
