@@ -759,15 +759,19 @@ void cursorzeile_erneuern(Grafikeditor& e) {
   z.erstes_formatzeichen = erstes;
 }
 
-void zeile_objekte_zeichnen(Maskenzustand& z, int r) {
+int zeile_objekte_zeichnen(Maskenzustand& z, int r) {
   const std::string erstes = z.erstes_formatzeichen;
+  int n = 0;
   for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
     const char marke = at_mark(z.at_texte[i]);
     if ((marke != ' ' && marke != 'X') || z.feldobjekt[i] == 0) continue;
     const FeldAusdehnung a = feld_ausdehnung(z, i);
-    if (r >= a.zeile && r <= a.zeile + a.hoehe - 1) __gobj_zeichne(z.feldobjekt[i]);
+    if (r < a.zeile || r > a.zeile + a.hoehe - 1) continue;
+    __gobj_zeichne(z.feldobjekt[i]);
+    ++n;
   }
   z.erstes_formatzeichen = erstes;
+  return n;
 }
 
 void kopf_auffrischen(Maskenzustand& z) {

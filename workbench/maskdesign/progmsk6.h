@@ -152,7 +152,7 @@ int boxen_auffrischen(Maskenzustand& z, int von, int bis);
 /* The grid (when shown); the objects of the fields in the cursor row that
 ** end right of the cursor made again; every object drawn again. */
 void cursorzeile_erneuern(Grafikeditor& e);
-/* The objects of the live fields that cover row r drawn again. */
-void zeile_objekte_zeichnen(Maskenzustand& z, int r);
+/* The objects of the live fields that cover row r drawn again; how many. */
+int zeile_objekte_zeichnen(Maskenzustand& z, int r);
 
 }  // namespace zmask

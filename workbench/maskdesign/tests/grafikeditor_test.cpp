@@ -791,6 +791,40 @@ TEST_F(Grafikeditor, CursorzeileErneuern) {
   zmask::objekte_entfernen(z);
 }
 
+/* The objects drawn again over a redisplayed row: an edit control two
+** rows high from row 5 for rows 5 and 6, not for row 7; a field marked
+** deleted never. */
+TEST(Auffrischen, ObjekteDerZeile) {
+  zmask::Maskenzustand z;
+  z.spaltenzahl = 80;
+  z.zeilenzahl = 24;
+  z.grafikmodus = 1;
+  for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, ' ');
+  zmask::Steuerwerte w;
+  ASSERT_TRUE(zmask::steuerung_lesen('E', "", 20, "", &w));
+  w.w[zmask::kE_hoehe].zahl = 2;
+  std::string st = zmask::steuerung_schreiben(w);
+  st.resize(80, ' ');
+  zmask::feld_vorbelegen(z, zmask::at_position(5, 10), zmask::feldvorgaben());
+  zmask::at_put(z.akt_at_text, zmask::at_kind, "E");
+  zmask::at_put(z.akt_at_text, zmask::at_length, "020");
+  zmask::at_put(z.akt_at_text, zmask::at_ctl1, st.substr(0, 60));
+  zmask::at_put(z.akt_at_text, zmask::at_ctl2, st.substr(60, 20));
+  zmask::at_set_mark(z.akt_at_text, ' ');
+  z.feldanzahl = 1;
+  z.at_texte[1] = z.akt_at_text;
+  z.feldobjekt[1] = 1;
+  const struct {
+    int zeile;
+    char marke;
+    int objekte;
+  } faelle[] = {{5, ' ', 1}, {6, ' ', 1}, {7, ' ', 0}, {4, ' ', 0}, {6, 'X', 1}, {6, 'D', 0}};
+  for (const auto& f : faelle) {
+    zmask::at_set_mark(z.at_texte[1], f.marke);
+    EXPECT_EQ(zmask::zeile_objekte_zeichnen(z, f.zeile), f.objekte) << f.zeile << " '" << f.marke << "'";
+  }
+}
+
 /* The boxes drawn again after rows changed: the box of rows 8 to 10 for a
 ** change in rows 7 to 11 (it touches or borders them), not for rows 6 or
 ** 12, and never once it is deleted. */
