@@ -77,6 +77,11 @@ bool eigenes_fenster(const Maskenzustand& z);
 ** the whole mask and shows rows, file label, title preview and (graphics
 ** mode) the grid. Boxes are drawn by the caller. */
 void maske_zeichnen(Maskenzustand& z, int grundtiefe);
+/* The colour pair of the mask's window (its background 1..7, else 5). */
+int maskenfarbe(const Maskenzustand& z);
+/* Opens the mask's own window (its height, width, frame, colours and
+** title) at the place WINDOW chooses. */
+void maskenfenster_oeffnen(const Maskenzustand& z);
 /* Edit area reset and the rows, file label, title preview and grid. */
 void maske_anzeigen(Maskenzustand& z);
 void zeilen_anzeigen(Maskenzustand& z);

@@ -486,7 +486,8 @@ void macro90_maskenliste(Modul& m) {
 
 namespace {
 
-/* F3 and F4: the next and the previous mask. */
+/* F3 and F4: the next and the previous mask of the program open as file
+** 3, on the main mask loaded into its fields. */
 void blaettern(Modul& m, bool vor) {
   Verwaltung& v = verwaltung();
   int nr = 0;
@@ -502,6 +503,13 @@ void blaettern(Modul& m, bool vor) {
     return;
   }
   v.maskennr = nr;
+  if (m.mnr != 1) {
+    /* the source mask of the copy mask: its number only (its after-macro
+    ** checks it); loading the header would bind F5 to a deletion there */
+    __hanzg(m.fenr);
+    feld_bleibt(m);
+    return;
+  }
   zeigen(kFeldMaske);
   macro_rufen(m, 18);
   if (m.sprung == 0) feld_bleibt(m);

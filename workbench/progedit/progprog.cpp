@@ -79,8 +79,8 @@ void macro2_start(Modul& m) {
     m.sprung = 1;
     return;
   }
-  if (w->maske == 2 || w->maske == 3) {
-    /* the check and the print masks are not built yet */
+  if (w->maske == 3) {
+    /* the print mask is not built yet */
     std::fprintf(stderr, "zolmgen: progprog: die Maske \"%s\" ist noch nicht eingebaut (menuewahl %d)\n",
                  win::oem_to_utf8(w->titel + 1).c_str(), wahl);
     std::fflush(stderr);
@@ -329,6 +329,7 @@ const ModulDef& modul_def() {
     Tabellen& t = tabellen();
     static std::vector<MacroEintrag> macros(std::begin(kMacros), std::end(kMacros));
     macros.insert(macros.end(), kAktionsMacros, kAktionsMacros + kAktionsMacrosAnzahl);
+    macros.insert(macros.end(), kPruefMacros, kPruefMacros + kPruefMacrosAnzahl);
     return ModulDef{"progprog", false, t.masken.data(), static_cast<int>(t.masken.size()), macros.data(),
                     static_cast<int>(macros.size()), variablen, 0};
   }();

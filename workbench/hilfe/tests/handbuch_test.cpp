@@ -96,6 +96,9 @@ TEST(Befehlsbeschreibungen, DerLeserWeistFalscheNamenZurueck) {
       {"thema: T\n== LEFT$\nkurz: k\nfehler: 9999\ntext:\n  t\n", "Fehler 9999 hat keinen Text"},
       {"== LEFT$\nkurz: k\ntext:\n  t\n", "\"thema:\" fehlt"},
       {"thema: T\n== LEFT$\ntext:\n  t\n", "\"kurz:\" fehlt"},
+      {"thema: T\n== LEFT$\nkurz: k\nhilfename: LEFT\ntext:\n  t\n", "hilfename LEFT: kein Name mit Blank"},
+      {"thema: T\n== LEFT$\nkurz: k\nhilfename: #GR HEADER\ntext:\n  t\n", "hilfename #GR HEADER: kein Name"},
+      {"thema: T\n== LEFT$\nkurz: k\nhilfename: A B\nhilfename: A B\ntext:\n  t\n", "hilfename A B steht doppelt"},
   };
   for (const Fall& f : faelle) {
     std::ofstream(ordner + "/befehle/a.txt") << f.text;

@@ -6,6 +6,8 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +39,12 @@ int progzol1_beendet() {
   endmenue = 1;
   return 1;
 }
+/* The workbench's end comes only when a script ran out while the module
+** still waited: the test process must not end as if it passed. */
+int progende_unerwartet() {
+  std::fprintf(stderr, "the workbench was ended: the module waited for more input than its script had\n");
+  std::_Exit(3);
+}
 int g_dialog_modus = 0;
 int progdial_aufgezeichnet() {
   g_dialog_modus = zshell::werkbank().menuewahl;
@@ -48,6 +56,7 @@ namespace zshell {
 void module_anmelden() {
   programm_eintragen("progzol1", progzol1_beendet);
   programm_eintragen("progpfad", progpfad);
+  programm_eintragen("progende", progende_unerwartet);
   zmask::designer_anmelden();
   programm_eintragen("progprog", zprog::progprog);
   programm_eintragen("progdial", progdial_aufgezeichnet);
