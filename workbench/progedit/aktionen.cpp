@@ -20,6 +20,7 @@
 #include "platform/oemtext.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/genparams/feldregel.h"
+#include "workbench/progedit/progdruk.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
@@ -576,10 +577,9 @@ void aktionsmasken(std::vector<MaskenDef>& masken) {
   neu(0, {18, 31, 20, 'B', 'N', true, 'A', "", 0, 60}, nullptr, nullptr, kStil, "&Kopieren");
   neu(1, {5, 21, 8, 'M', 'D', true, 'G', "", 61, 62}, &v.programm);
   neu(1, {9, 31, 20, 'B', 'N', true, 'A', "", 0, 63}, nullptr, nullptr, kStil, "Re&organisieren");
-  /* mask 2, the check (pruefmaske.cpp); mask 3, the print, is not built:
-  ** its menu choice says so and never shows it */
+  /* mask 2, the check (pruefmaske.cpp); mask 3, the print (druckmaske.cpp) */
   masken.push_back(pruefmaske());
-  masken.push_back(MaskenDef{0, 80, 0, 0, "Drucken Programm-Beschreibung"});
+  masken.push_back(druckmaske());
   MaskenDef kopieren{0, 80, 0, 0, "Kopieren Programm-Beschreibung"};
   kopieren.macro_vor = 3;
   kopieren.texte = kTexte4;

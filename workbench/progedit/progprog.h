@@ -29,6 +29,8 @@
 **                    of a description's index
 **   pruefmaske.cpp   mask 2: every mask and report of a program run
 **                    through its designer's check, in number order
+**   druckmaske.cpp   mask 3: the listing of a mask or of the whole program
+**                    through progdruk (beschreibung.cpp, progdruk.h)
 **
 ** Guarantees:
 **   - A name becomes a path only when it is 1 to 8 letters or digits: no
@@ -37,8 +39,6 @@
 **     is left; a header is rewritten only when it changed.
 **   - The history list never creates a description: it reads only those
 **     whose three files exist.
-** Caveat: the mask of the print (menu choice 42) is not part of this
-** module yet: that choice says so and returns to the menu.
 **
 ** Texts are code page 850.
 */
