@@ -5,6 +5,7 @@
 #include "workbench/maskdesign/anzeige.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -305,9 +306,20 @@ void titelzeile_zeigen(Maskenzustand& z) {
   zo_print_style = 0;
 }
 
+double rasterschritt(const Maskenzustand& z, bool box) {
+  const double s = std::strtod(z.rasterung.c_str(), nullptr);
+  return box || !(s > 0) ? 1 : s;
+}
+
+double einrasten(double r, double s) {
+  const double n = r / s;
+  const double ganz = n < 0 ? -std::floor(-n + 0.5) : std::floor(n + 0.5);
+  const double g = s * ganz * 100;
+  return (g < 0 ? -std::floor(-g + 0.5) : std::floor(g + 0.5)) / 100;
+}
+
 void raster_zeichnen(const Maskenzustand& z) {
-  double s = std::strtod(z.rasterung.c_str(), nullptr);
-  if (s <= 0) s = 1;
+  const double s = rasterschritt(z, false);
   const int p = static_cast<int>(zdesc::text_value(z.rasterstaerke));
   __gr_grid(s, 1, p, 0, 0, 0);
 }

@@ -87,6 +87,13 @@ void maske_anzeigen(Maskenzustand& z);
 void zeilen_anzeigen(Maskenzustand& z);
 void titelzeile_zeigen(Maskenzustand& z);
 void raster_zeichnen(const Maskenzustand& z);
+/* The grid's row step: the number at the start of rasterung ("1 Zeile",
+** "0.5 Zeilen", "0.25 Zeilen"), 1 when that is 0 or missing, and always 1
+** for boxes. */
+double rasterschritt(const Maskenzustand& z, bool box);
+/* Row r on the grid of step s: s times the whole number nearest r / s
+** (halves away from zero), kept to two decimals. */
+double einrasten(double r, double s);
 /* Row w of the edit area, columns von..bis (0: the whole row), then the
 ** boxes that touch it. */
 void zeile_zeigen(Maskenzustand& z, int w, int von = 0, int bis = 0);

@@ -19,6 +19,7 @@
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
 
 namespace zprog {
@@ -365,6 +366,11 @@ void macro96_designer(Modul& m) {
   festfont();
   zmask::Maskenzustand& z = zmask::masken_zustand();
   z = zmask::Maskenzustand{};
+  /* the grid settings of the graphics mode are the workbench's: from its
+  ** parameters, and back into them (its parameter file keeps them) */
+  z.raster_anzeigen = parameter(par::raster_zeigen) == "J" ? "J" : "N";
+  z.rasterung = parameter(par::raster_abstand);
+  z.rasterstaerke = parameter(par::raster_linie);
   const bool fenster = ja(v.fenster);
   z.maskennr = static_cast<int>(v.maskennr);
   z.masken_hoehe = v.zeilen;
@@ -383,7 +389,11 @@ void macro96_designer(Modul& m) {
   std::string dp;
   zdesc::prog_value(kPrg, 0, "DP", &dp);
   z.dezimalpunkt = dp.empty() ? "," : dp.substr(0, 1);
-  if (programm_rufen(m, "progmask")) return;
+  const bool ende = programm_rufen(m, "progmask");
+  parameter(par::raster_zeigen) = z.raster_anzeigen;
+  parameter(par::raster_abstand) = z.rasterung;
+  parameter(par::raster_linie) = z.rasterstaerke;
+  if (ende) return;
   /* the workbench's colours, fonts and display switches and the module's
   ** key bar again in place of the designer's */
   for (int n : {133, 134}) macro_rufen(m, n);

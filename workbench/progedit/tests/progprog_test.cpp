@@ -622,8 +622,11 @@ TEST_F(Progprog, WholeProgramCopy) {
 /* (Last of the file: the mask designer it runs leaves the main window of
 ** this process in its own size.) A new program TEST1, its mask 1 created as a
 ** window of 10 by 40 (the header is written when the heading is left, and
-** the designer starts on it), then copied to 9: both are in the mask list. */
+** the designer starts on it), then copied to 9: both are in the mask list.
+** The designer takes the workbench's grid settings and gives them back. */
 TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
+  zshell::parameter(zshell::par::raster_abstand) = "0.5 Zeilen";
+  zshell::parameter(zshell::par::raster_zeigen).clear();
   starten("type TEST1\n" + enter(2) + enter(6) + "type 1\nkey Enter\ndump frage\nkey Enter\n" +
           "type Testmaske\n" + enter(3) + "key Space\ndump fenster\n" + "type 10\nkey Enter\ntype 40\nkey Enter\n" +
           enter(4) + "type Kopf\nkey Enter\ndump designer\nkey Esc\ndump zurueck\nsnap zurueck\nkey Esc\nkey Esc\n");
@@ -637,6 +640,9 @@ TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
   EXPECT_NE(d.find("columns = \"040\""), std::string::npos) << d;
   EXPECT_NE(d.find("data = \"Testmaske\""), std::string::npos) << d;
   EXPECT_EQ(dstest_knopf(werkbank_test::datei("zurueck.txt"), 5), "@G_LOEMA.ICO") << "the module's key bar is back";
+  EXPECT_EQ(zmask::masken_zustand().rasterung, "0.5 Zeilen");
+  EXPECT_EQ(zshell::parameter(zshell::par::raster_abstand), "0.5 Zeilen");
+  EXPECT_EQ(zshell::parameter(zshell::par::raster_zeigen), "N");
 
   /* copied to 9 inside the program */
   zprog::verwaltung().maskennr = 1;
