@@ -9,14 +9,20 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "workbench/emit/c/cprog.h"
 #include "workbench/genparams/progpar2.h"
+#include "workbench/genparams/progparm.h"
 #include "workbench/genparams/tastenpruefung.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
@@ -34,6 +40,7 @@ namespace zshell {
 void module_anmelden() {
   programm_eintragen("progzol1", progzol1_beendet);
   programm_eintragen("progpar2", genparam::progpar2);
+  programm_eintragen("progparm", genparam::progparm);
 }
 }  // namespace zshell
 
@@ -143,6 +150,9 @@ TEST(Tastenpruefung, PrefixFreeAgainstEarlierEntries) {
       {E, {"^A F8"}, "F8F5", "1.Funktionstaste F8 kommt vorher bereits allein vor", 1},
       {E, {"SF3"}, "F15F5", "1.Funktionstaste F15 (=SF3) kommt vorher bereits allein vor", 1},
       {E, {"F8F12"}, "F8F1", "", 0},
+      /* the same sequence under the other name of a key */
+      {E, {"^R^T F8SF3"}, "F8F15", "Funktionstaste F8 kommt bereits vorher vor", 3},
+      {G, {"SF8F5"}, "F20F5", "Funktionstaste F20 kommt bereits vorher vor", 4},
   });
 }
 
@@ -172,6 +182,76 @@ TEST(Tastenpruefung, StandardTablesPassInOrder) {
     for (int i = 1; i <= zshell::tasten_anzahl(t); ++i) {
       const auto b = taste_pruefen(t, a, i);
       EXPECT_TRUE(b.angenommen) << static_cast<int>(t) << " entry " << i << ": " << b.meldung;
+    }
+  }
+}
+
+/* Tables built from texts of many pieces, each entry kept only when the
+** check accepts it, decode through the reader of the editor and the
+** generated programs into a table without conflicts: every entry binds a
+** key; no key or sequence is bound twice (also under its other name, F13
+** and SF1); no single key starts another entry's sequence; the table's
+** reserved keys are bound nowhere. */
+TEST(Tastenpruefung, AcceptedTablesDecodeWithoutConflicts) {
+  const char* stuecke[] = {"^A", "^R", "^D", "^E", "^X", "^C", "^+", "^-", "^1", " ",   " ",   "F1",
+                           "F12", "F5", "F8", "F9", "F0", "F13", "F20", "F21", "F22", "F25", "SF1", "SF3",
+                           "SF8", "SF9", "SF10", "SF13", "END", "DEL", "INS", "X", "E"};
+  const size_t anzahl = sizeof stuecke / sizeof stuecke[0];
+  uint32_t zufall = 12345;
+  auto naechste = [&](size_t n) {
+    zufall = zufall * 1103515245u + 12345u;
+    return static_cast<size_t>((zufall >> 8) % n);
+  };
+  auto zerlegen = [](int code, int einzeln_bis, int basis) {
+    return std::pair<int, int>{code, code > einzeln_bis ? code / 256 + basis : 0}; /* code, first key of a sequence */
+  };
+  for (Tastentabelle t : {E, M, G}) {
+    const int n = zshell::tasten_anzahl(t);
+    std::set<int> reserviert_f, reserviert_s;
+    if (t != G) reserviert_s = {24, 22, 3}, reserviert_f = {gen::ftaste(22), gen::ftaste(23), gen::ftaste(24)};
+    if (t == E) reserviert_f.insert(gen::ftaste(21));
+    if (t == M) reserviert_s.insert(5), reserviert_f.insert(gen::ftaste(12));
+    for (int runde = 0; runde < 300; ++runde) {
+      std::vector<std::string> a{""};
+      for (int e = 1; e <= n; ++e) {
+        a.push_back("");
+        for (int versuch = 0; versuch < 40; ++versuch) {
+          std::string text;
+          for (size_t teile = 1 + naechste(3); teile > 0; --teile) text += stuecke[naechste(anzahl)];
+          if (text.size() > 10) continue;
+          a[static_cast<size_t>(e)] = text;
+          if (taste_pruefen(t, a, e).angenommen) break;
+          a[static_cast<size_t>(e)].clear();
+        }
+      }
+      std::map<int, std::string> steuer, funktion; /* code -> entry */
+      std::map<int, std::string> steuer_folge, funktion_folge; /* first key of a sequence -> entry */
+      for (int e = 1; e <= n; ++e) {
+        const std::string& w = a[static_cast<size_t>(e)];
+        if (w.empty()) continue;
+        SCOPED_TRACE("entry " + std::to_string(e) + " \"" + w + "\"");
+        const auto [s, s1] = zerlegen(gen::steuer_code(w), 255, 0);
+        const auto [f, f1] = zerlegen(gen::ftasten_code(w), 2000, 1000);
+        EXPECT_TRUE(s != 0 || f != 0) << "an accepted entry binds a key";
+        const bool fest = t == M && e == 4;
+        for (auto [code, erste, einzeln, folgen, reserviert] :
+             {std::tuple{s, s1, &steuer, &steuer_folge, &reserviert_s}, {f, f1, &funktion, &funktion_folge, &reserviert_f}}) {
+          if (code == 0) continue;
+          EXPECT_EQ(einzeln->count(code), 0u) << "bound before by \"" << (*einzeln)[code] << "\"";
+          const int k = erste != 0 ? erste : code;
+          if (!fest) {
+            EXPECT_EQ(reserviert->count(k), 0u) << "reserved key " << k;
+          }
+          if (erste != 0) {
+            EXPECT_EQ(einzeln->count(erste), 0u) << "its first key alone in \"" << (*einzeln)[erste] << "\"";
+            (*folgen)[erste] = w;
+          } else {
+            EXPECT_EQ(folgen->count(code), 0u) << "starts the sequence of \"" << (*folgen)[code] << "\"";
+          }
+          (*einzeln)[code] = w;
+        }
+      }
+      if (HasFailure()) return;
     }
   }
 }
@@ -239,10 +319,10 @@ void werkbank_bereit() {
   }
 }
 
-void dialog(int code, const std::string& skript) {
+void dialog(int code, const std::string& skript, int (*programm)() = genparam::progpar2) {
   zshell::werkbank().menuewahl = code;
   win::automation::script_start_text(skript);
-  EXPECT_EQ(genparam::progpar2(), 1);
+  EXPECT_EQ(programm(), 1);
   while (wtiefe > 0) __wclose(1);
 }
 
@@ -328,6 +408,37 @@ TEST(Progpar2, TheMaskEditorAndProgramTables) {
     EXPECT_NE(p.find(t), std::string::npos) << t << "\n" << p;
   EXPECT_EQ(zshell::taste(G, 5), "^F F22");
   EXPECT_EQ(zeilen(zshell::parameter_datei())[99], "^F F22");
+}
+
+
+/* The buttons of the key bar in a dump: the lines "button ..." after
+** "buttonbar". */
+std::string leiste(const std::string& dump) {
+  const size_t a = dump.find("buttonbar");
+  if (a == std::string::npos) return "";
+  std::string t;
+  for (size_t p = dump.find('\n', a); p != std::string::npos && dump.compare(p + 1, 4, "    ") == 0;
+       p = dump.find('\n', p + 1))
+    t += dump.substr(p + 1, dump.find('\n', p + 1) - p - 1) + "\n";
+  return t;
+}
+
+/* Each key dialog opened a second time from the menu shows its key bar as
+** the first time: Esc, F12, the help and the icons of the field editor's
+** keys, which the waiting menu takes off the bar in between. */
+TEST(Progpar2, TheKeyBarOfADialogOpenedAgain) {
+  werkbank_bereit();
+  for (int code : {84, 85, 86}) {
+    SCOPED_TRACE(code);
+    dialog(code, "dump leiste1\nkey Esc\n", genparam::progparm);
+    const std::string erste = leiste(werkbank_test::datei("leiste1.txt"));
+    __anzeig_icons(4); /* the menu waits for the next command */
+    dialog(code, "dump leiste2\nsnap leiste2\nkey Esc\n", genparam::progparm);
+    const std::string zweite = leiste(werkbank_test::datei("leiste2.txt"));
+    for (const char* icon : {"G_SAVE.ICO", "G_REFHLP.ICO", "@F5.ICO"})
+      EXPECT_NE(erste.find(icon), std::string::npos) << icon << "\n" << erste;
+    EXPECT_EQ(zweite, erste);
+  }
 }
 
 }  // namespace
