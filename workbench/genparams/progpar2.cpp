@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "workbench/genparams/feldregel.h"
 #include "workbench/genparams/par2intern.h"
@@ -174,7 +175,8 @@ std::string& arbeit(int e) {
   return a;
 }
 
-/* Checks entry e; a refusal shows its message, a blank entry beeps. */
+/* Checks entry e; a refusal shows its message and puts the cursor on the
+** fault when the field is entered again, a blank entry beeps. */
 bool pruefen(int e) {
   arbeit(e);
   const Tastenbefund b = taste_pruefen(tabelle(), std::span<std::string>(werkbank().tasten_arbeit, 28), e);
@@ -184,6 +186,7 @@ bool pruefen(int e) {
     __bell();
   } else {
     fehlermeldung(b.meldung);
+    zolm::eintritt_bei(b.spalte - 1);
   }
   return false;
 }

@@ -359,6 +359,18 @@ TEST(Progpar2, TheEditorsKeyTable) {
   EXPECT_EQ(zshell::taste(E, 17), "^U        ");
 }
 
+/* A refused entry keeps the input in its field with the cursor on the
+** fault: the blank missing after the control part is typed there, and the
+** table saves. */
+TEST(Progpar2, TheCursorStandsOnTheFaultOfARefusedEntry) {
+  werkbank_bereit();
+  dialog(84, eintrag17("^USF7") + "key Tab\ndump fehler\nkey Enter\nsnap zurueck\ntype  \nkey F12\n");
+  EXPECT_NE(werkbank_test::kastentext("fehler.txt").find("unzulässige Eingabe"), std::string::npos)
+      << werkbank_test::kastentext("fehler.txt");
+  EXPECT_EQ(zshell::taste(E, 17), "^U SF7    ");
+  EXPECT_EQ(zeilen(zshell::parameter_datei())[61], "^U SF7    ");
+}
+
 /* A colour value typed over the field's old one, then the next field. */
 std::string wert(const std::string& v) { return "key Home\nkey Del\nkey Del\nkey Del\ntype " + v + "\nkey Tab\n"; }
 
