@@ -9,7 +9,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "testsupport/pictures.h"
 #include "platform/user/automation.h"
 #include "workbench/emit/c/cprog.h"
 #include "workbench/genparams/progpar2.h"
@@ -371,12 +374,25 @@ TEST(Progpar2, TheCursorStandsOnTheFaultOfARefusedEntry) {
   EXPECT_EQ(zeilen(zshell::parameter_datei())[61], "^U SF7    ");
 }
 
+/* The pixels of one colour (0xRRGGBB) in a band of rows of a snapshot
+** (below the key bar, above the buttons: the samples and the values). */
+int pixel_der_farbe(const std::string& name, uint32_t farbe) {
+  const char* schnapp = std::getenv("ZOLM_SNAPSHOTS");
+  const std::string ordner = schnapp && *schnapp ? schnapp : werkbank_test::ordner();
+  const zolm_test::Png b = zolm_test::read_png(ordner + "/" + name + ".png");
+  int n = 0;
+  for (int y = 90; y < std::min(b.h, 480); ++y)
+    for (int x = 0; x < b.w; ++x) n += b.at(x, y) == farbe ? 1 : 0;
+  return n;
+}
+
 /* A colour value typed over the field's old one, then the next field. */
 std::string wert(const std::string& v) { return "key Home\nkey Del\nkey Del\nkey Del\ntype " + v + "\nkey Tab\n"; }
 
-/* The editor colours: "Kommentar" set to 0/0/255 and saved writes lines
-** 191..193, its sample drawn in palette entry 8; leaving with Esc keeps
-** the values. */
+/* The editor colours: the samples drawn in their colours from the
+** opening; "Kommentar" set to 0/0/255 and saved writes lines 191..193, its
+** sample drawn in palette entry 8; the key bar holds the colour dialog and
+** the help; leaving with Esc keeps the values. */
 TEST(Progpar2, TheEditorColours) {
   werkbank_bereit();
   std::string s = "dump farben\nsnap farben\n";
@@ -392,6 +408,12 @@ TEST(Progpar2, TheEditorColours) {
   EXPECT_EQ(z[191], "0");
   EXPECT_EQ(z[192], "255");
   EXPECT_EQ(z[161], "255") << "the other categories keep theirs";
+  EXPECT_GT(pixel_der_farbe("farben", 0xFF0000), 30) << "the samples are drawn in their colours at the opening";
+  EXPECT_GT(pixel_der_farbe("blau", 0x0000FF), pixel_der_farbe("farben", 0x0000FF) + 30)
+      << "the Kommentar sample is drawn in 0/0/255";
+  const std::string b = werkbank_test::datei("blau.txt");
+  EXPECT_NE(b.find("button 2 x 130 icon \"@F13.ICO\""), std::string::npos) << b.substr(b.find("buttonbar"), 600);
+  EXPECT_NE(b.find("button 22 x 677 icon \"@G_REFHLP.ICO\""), std::string::npos) << "the help page on Shift+F10";
 
   dialog(187, wert("7") + "key Esc\nkey Esc\n");
   EXPECT_EQ(zshell::parameter(zshell::par::editor_rot), "255");
