@@ -15,7 +15,8 @@
 ** Macros: 1 the start, 3 save (F12 and the button), 4 Esc, 5 the check of
 ** an entry when its field is left, 6 entering an input field; of the
 ** colours 7 a value left, 8 the colour dialog (F2), 9 save, 10 cancel, 11
-** Esc, 12 entering field 1; 17 the help page of every function; 20..42 the
+** Esc, 12 entering field 1; 13..15 the working-directory line of these
+** masks; 17 the help page of every function; 20..42 the
 ** recorder files; 50..65 the backup.
 */
 #include "workbench/genparams/progpar2.h"
@@ -28,6 +29,7 @@
 #include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "workbench/genparams/feldregel.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/tastenpruefung.h"
@@ -48,6 +50,7 @@ namespace {
 constexpr int kMacroSpeichern = 3, kMacroEscape = 4, kMacroPruefen = 5, kMacroEintritt = 6;
 constexpr int kMacroWert = 7, kMacroFarbdialog = 8, kMacroFarbenSpeichern = 9, kMacroAbbrechen = 10, kMacroFarbenEscape = 11;
 constexpr int kMacroFarbenBeginn = 12;
+constexpr int kMacroKopf = 13, kMacroF11 = 14, kMacroKlick = 15;
 constexpr int kErstesMuster = 22; /* the samples are fields 22..27 */
 constexpr int kFarbcode = 187, kFarbmaske = 4;
 
@@ -161,10 +164,6 @@ void farben_start(Modul& m);
 void aussehen_neu(Modul& m);
 Tastentabelle tabelle() { return in_hand().tabelle; }
 int anzahl() { return tasten_anzahl(tabelle()); }
-
-void taste(Modul& m, int slot, int macro, const char* label) {
-  __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
-}
 
 void ende(Modul& m) {
   m.sprung = 1;
@@ -393,6 +392,14 @@ void macro11_farben_escape(Modul& m) {
   m.sprung = 1;
 }
 
+/* ------------------------------------------------------------ working directory */
+
+/* Macro 13, before a key or colour mask is shown: the working directory in
+** row 1, F11 and a click on it change it. */
+void macro13_kopf(Modul& m) { kopfzeile(m, kMacroF11, kMacroKlick); }
+void macro14_f11(Modul& m) { arbeitsverzeichnis_aendern(m, true, kMacroKopf); }
+void macro15_klick(Modul& m) { arbeitsverzeichnis_aendern(m, false, kMacroKopf); }
+
 /* ------------------------------------------------------------ look settings */
 
 /* Function 88: the run time's configuration dialog, then what it may have
@@ -474,6 +481,7 @@ Par2Tabellen& masken_bauen() {
   sicherung_tabellen(s);
   for (int k = 1; k <= 3; ++k) s.masken.push_back(par2_maske(s, k, 0, 80, 0, tabellenmasken()[static_cast<size_t>(k - 1)].titel));
   s.masken.push_back(par2_maske(s, 4, 0, 80, 0, "Farben im Fullscreen-Editor"));
+  for (int k = 1; k <= 4; ++k) s.masken[static_cast<size_t>(k - 1)].macro_vor = kMacroKopf;
   s.masken.push_back(par2_maske(s, kMaskeHinweis, 21, 76, 4, "Hinweis-Window bearbeiten"));
   s.masken.push_back(par2_maske(s, kMaskeEinlesen, 9, 60, 4, "Einlesen aus Recorderdatei"));
   s.masken.back().macro_vor = 41;
@@ -510,7 +518,8 @@ const MacroEintrag kMacros[] = {
     {5, macro5_pruefen},  {6, macro6_eintritt},
     {kMacroWert, macro7_wert}, {kMacroFarbdialog, macro8_farbdialog}, {kMacroFarbenSpeichern, macro9_farben_speichern},
     {kMacroAbbrechen, macro10_abbrechen}, {kMacroFarbenEscape, macro11_farben_escape},
-    {kMacroFarbenBeginn, macro12_farben_beginn},
+    {kMacroFarbenBeginn, macro12_farben_beginn}, {kMacroKopf, macro13_kopf}, {kMacroF11, macro14_f11},
+    {kMacroKlick, macro15_klick},
     {17, macro17_hilfe},
 };
 

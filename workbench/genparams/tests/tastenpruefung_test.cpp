@@ -317,6 +317,7 @@ void werkbank_bereit() {
   zshell::Werkbank& w = zshell::werkbank();
   w.startverzeichnis = werkbank_test::ordner() + "/";
   zshell::parameter_vorgaben();
+  zshell::parameter(zshell::par::arbeitsverzeichnis) = werkbank_test::ordner() + "/";
   for (Tastentabelle t : {E, M, G}) {
     for (int i = 1; i <= zshell::tasten_anzahl(t); ++i) zshell::taste(t, i) = zshell::taste_standard(t, i);
   }
@@ -349,6 +350,8 @@ TEST(Progpar2, TheEditorsKeyTable) {
   for (const char* t : {"Tasten Fullscreen-Editor", "Standard  Aktuell", "Weiter suchen        ^U SF7 ^U SF7",
                         "^R^T F8SF3 ^R^T F8SF3", "Taste SF.. = SHIFT/F..", "F12 = &Speichern"})
     EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  EXPECT_NE(d.find("  | " + werkbank_test::ordner() + "/ "), std::string::npos) << "the working directory in row 1";
+  EXPECT_NE(d.find("button 11 x 382 icon \"@G_PFAD.ICO\""), std::string::npos) << "F11 changes it";
   std::vector<std::string> z = zeilen(zshell::parameter_datei());
   ASSERT_EQ(z.size(), 207u);
   EXPECT_EQ(z[61], "^U        ");
