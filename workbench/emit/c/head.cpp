@@ -405,8 +405,9 @@ Tastenname tastenname_lesen(const std::string& t, size_t i) {
 }
 
 int benannte_taste(const std::string& t, size_t i, bool ganz) {
+  if (i >= t.size()) return 0;
   for (const Benannt& b : kBenannt)
-    if (ganz ? t.compare(i, 3, b.name) == 0 : (i < t.size() && t[i] == b.name[0])) return b.code;
+    if (ganz ? t.compare(i, 3, b.name) == 0 : t[i] == b.name[0]) return b.code;
   return 0;
 }
 
