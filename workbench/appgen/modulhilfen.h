@@ -50,6 +50,13 @@ bool datei_pruefen(zshell::Modul& m, STRING feld, int feldnr);
 ** empty; with no entry the error box `keine`. */
 std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine);
 
+/* The data-file field of a dialog: its two choice keys on the key bar
+** (macros 11 and 12); the choice from the file list and from the data-file
+** history, each putting the name chosen into the field and redisplaying it. */
+void dateitasten(zshell::Modul& m);
+void datei_aus_liste(STRING feld, int feldnr);
+void datei_aus_historie(zshell::Modul& m, STRING feld, int feldnr);
+
 /* Field descriptors of the module's masks: row, column, length, kind,
 ** display attribute, case, value letter (radio buttons), macros before and
 ** after, data type and picture; and the common kinds built from it. */

@@ -253,6 +253,33 @@ std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char*
   return r >= 1 && r <= anzahl ? ohne_blanks(eintrag(r)) : std::string();
 }
 
+void dateitasten(Modul& m) {
+  taste(m, 2, 11, "@g_auswd.ico,Auswahl Dateien");
+  taste(m, 7, 12, "@g_histd.ico,Auswahl Dateien (Historie)");
+  __anzeig_icons(0);
+}
+
+namespace {
+
+/* A file name chosen into the field, shown, the cursor's field refreshed. */
+void datei_einsetzen(STRING feld, int feldnr, const std::string& name) {
+  setzen(feld, breit(name, 8));
+  anzeigen(feldnr);
+  __puff3(0, e_curu->p);
+}
+
+}  // namespace
+
+void datei_aus_liste(STRING feld, int feldnr) {
+  if (dateien_auswahl(1, 4, 8, t(feld)) != 1) return;
+  datei_einsetzen(feld, feldnr, t(feldvariablen(1)[1]));
+}
+
+void datei_aus_historie(Modul& m, STRING feld, int feldnr) {
+  const std::string d = historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden");
+  if (!d.empty()) datei_einsetzen(feld, feldnr, d);
+}
+
 namespace {
 
 /* The macro history (state lines 7..26). */
@@ -261,27 +288,12 @@ std::string& macro_historie(int i) { return zustand(static_cast<zst::Zeile>(zst:
 /* ------------------------------------------------------------ mask 1: the master-data dialog */
 
 void m10_vor_datei(Modul& m) {
-  taste(m, 2, 11, "@g_auswd.ico,Auswahl Dateien");
-  taste(m, 7, 12, "@g_histd.ico,Auswahl Dateien (Historie)");
-  __anzeig_icons(0);
+  dateitasten(m);
   freigeben(m, kFAnfang, angekreuzt(v.auswahl));
 }
 
-void datei_genommen(const std::string& name) {
-  setzen(v.datei, breit(name, 8));
-  anzeigen(kFDatei);
-  __puff3(0, e_curu->p);
-}
-
-void m11_dateiauswahl(Modul&) {
-  if (dateien_auswahl(1, 4, 8, t(v.datei)) != 1) return;
-  datei_genommen(t(feldvariablen(1)[1]));
-}
-
-void m12_dateihistorie(Modul& m) {
-  const std::string d = historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden");
-  if (!d.empty()) datei_genommen(d);
-}
+void m11_dateiauswahl(Modul&) { datei_aus_liste(v.datei, kFDatei); }
+void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei); }
 
 void m13_nach_datei(Modul& m) {
   if (t(v.datei).empty()) return;

@@ -145,27 +145,9 @@ void m4_neu(Modul& m) { dform(m); }
 
 /* ------------------------------------------------------------ the file */
 
-void m10_vor_datei(Modul& m) {
-  taste(m, 2, 11, "@g_auswd.ico,Auswahl Dateien");
-  taste(m, 7, 12, "@g_histd.ico,Auswahl Dateien (Historie)");
-  __anzeig_icons(0);
-}
-
-void datei_genommen(const std::string& name) {
-  setzen(v.datei, breit(name, 8));
-  anzeigen(kFDatei);
-  __puff3(0, e_curu->p);
-}
-
-void m11_dateiauswahl(Modul&) {
-  if (dateien_auswahl(1, 4, 8, t(v.datei)) != 1) return;
-  datei_genommen(t(feldvariablen(1)[1]));
-}
-
-void m12_dateihistorie(Modul& m) {
-  const std::string d = historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden");
-  if (!d.empty()) datei_genommen(d);
-}
+void m10_vor_datei(Modul& m) { dateitasten(m); }
+void m11_dateiauswahl(Modul&) { datei_aus_liste(v.datei, kFDatei); }
+void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei); }
 
 /* Every "RP" record of the mask deleted. */
 void einstellungen_loeschen(int maske) {

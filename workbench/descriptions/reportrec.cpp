@@ -5,7 +5,6 @@
 #include "workbench/descriptions/reportrec.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
@@ -232,66 +231,6 @@ void entry_set_part(std::string& e, int from, int to, std::string_view v) {
   if (e.size() < static_cast<size_t>(kReportEntry)) e.resize(kReportEntry, ' ');
   e.replace(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1),
             cut(v, 0, static_cast<size_t>(to - from + 1)));
-}
-
-/* ------------------------------------------------------------ the report clipboard text */
-
-namespace {
-
-constexpr std::string_view kClipEnd = "\r\n";
-constexpr size_t kClipSlice = kReportWidthMax + 1; /* the kind digit and 255 characters */
-
-bool all_digits(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-/* A count part: its number when it is one (at most 6 digits), else 0. */
-size_t clip_count(std::string_view t) {
-  if (!all_digits(t) || t.size() > 6) return 0;
-  return static_cast<size_t>(std::atol(std::string(t).c_str()));
-}
-
-}  // namespace
-
-std::string clip_text(const ClipBlock& block) {
-  std::string t = "ZOLM" + std::to_string(block.lines.size());
-  t += kClipEnd;
-  for (const std::string& l : block.lines) {
-    t += l;
-    t += kClipEnd;
-  }
-  t += std::to_string(block.fields.size());
-  t += kClipEnd;
-  for (const std::string& e : block.fields) {
-    t += report_entry(e);
-    t += kClipEnd;
-  }
-  return t;
-}
-
-bool clip_parse(std::string_view text, ClipBlock* out) {
-  *out = ClipBlock{};
-  if (text.substr(0, 4) != "ZOLM") return false;
-  std::vector<std::string_view> parts;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find(kClipEnd, at);
-    if (end == std::string_view::npos) end = text.size();
-    parts.push_back(text.substr(at, end - at));
-    at = end + kClipEnd.size();
-  }
-  const size_t lines = std::min(clip_count(parts[0].substr(4)), parts.size() - 1);
-  for (size_t i = 1; i <= lines; ++i) out->lines.emplace_back(parts[i].substr(0, kClipSlice));
-  if (lines + 1 >= parts.size()) return true;
-  const size_t fields = std::min(clip_count(parts[lines + 1]), parts.size() - lines - 2);
-  for (size_t i = lines + 2; i < lines + 2 + fields; ++i) {
-    if (!all_digits(parts[i].substr(0, 5)) || parts[i].size() < 5) continue;
-    out->fields.push_back(report_entry(parts[i]));
-  }
-  return true;
 }
 
 }  // namespace zdesc

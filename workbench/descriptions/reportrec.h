@@ -147,30 +147,4 @@ void entry_set_position(std::string& e, int line, int column);
 std::string entry_part(std::string_view e, int from, int to);
 void entry_set_part(std::string& e, int from, int to, std::string_view value);
 
-/* ------------------------------------------------------------ the report clipboard text */
-
-/* A block of layout lines with its fields as the designers copy it to the
-** clipboard (code page 850, parts ended by CR LF):
-**   "ZOLM" + n                       the number of lines, decimal
-**   kind digit + slice               n parts: "1".."5" the line's section,
-**                                    "0" a separator, "6" a mask row
-**   m                                the number of fields, decimal
-**   entry                            m parts: a whole field entry with
-**                                    positions 1-5 its line (2 digits) and
-**                                    column (3) within the block, 1-based
-** The text comes from any program, so the reader trusts nothing of it: the
-** counts are cut to the parts present, a count that is not a number counts
-** 0, an entry whose positions 1-5 are not digits is dropped, an entry is
-** cut or padded to 205 characters, a slice cut to 255. Slices are taken
-** byte for byte (line-drawing characters, CR among them, stay). */
-struct ClipBlock {
-  std::vector<std::string> lines;  /* kind digit and slice; a part without a kind is "" */
-  std::vector<std::string> fields; /* 205-character entries */
-};
-/* The text of a block (lines with their kind digit in front, fields with
-** their relative positions). */
-std::string clip_text(const ClipBlock& block);
-/* Reads a text: false when it does not begin with "ZOLM" (no report data). */
-bool clip_parse(std::string_view text, ClipBlock* out);
-
 }  // namespace zdesc

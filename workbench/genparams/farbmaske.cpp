@@ -112,11 +112,16 @@ void palette(int i) { __gr_rgb(i, kPalette[i][0], kPalette[i][1], kPalette[i][2]
 
 bool in_feldmacro() { return zolm::durchlauf == 0; }
 
-/* The standard colours of the run time off while the mask draws in pair 1. */
+/* While the mask draws in pair 1: the standard colours of the run time off,
+** the cells and samples in print font 3 and the plain print style; the
+** pair's colours and the print look are given back afterwards. */
 struct Zeichnen {
   int vg = 0, hg = 0;
+  int schrift = zo_print_font, stil = zo_print_style;
   Zeichnen() {
     __gr_standard(0);
+    zo_print_font = 3;
+    zo_print_style = 0;
     __wfarb(1);
     vg = __e_col(1);
     hg = __e_col(2);
@@ -124,6 +129,8 @@ struct Zeichnen {
   ~Zeichnen() {
     __setco2(1, vg, hg);
     __wfarb(1);
+    zo_print_font = schrift;
+    zo_print_style = stil;
     if (parameter(par::versionsmarke) == "1") __gr_standard(1);
   }
   void zelle(int f, int b, int zeile, int spalte, const std::string& text) {

@@ -285,7 +285,7 @@ void macro6_datei_vor(Modul& m) {
     return;
   }
   taste(m, 2, 62, "@g_auswd.ico,Auswahl Dateien");
-  taste_aus(m, 7);
+  taste(m, 7, 63, "@g_histd.ico,Auswahl Dateien (Historie)");
   zo_enab[2] = 1;
   __anzeig_icons(0);
 }
@@ -342,7 +342,7 @@ void macro11_schluessel(Modul& m) {
 
 void macro_feld_vor(Modul& m) {
   taste(m, 2, 66, "@g_auswm.ico,Auswahl Macros");
-  taste_aus(m, 7);
+  taste(m, 7, 67, "@g_histm.ico,Auswahl Macros (Historie)");
   zo_enab[2] = 1;
   __anzeig_icons(0);
   fehlerposition_anwenden();
@@ -452,6 +452,32 @@ void macro66_macros(Modul& m) {
   const std::string name = ohne_blanks(text(feldvariablen(zdesc::kZOLMMLIB)[1]));
   zustand(zst::macro) = name;
   gewaehlt(m, s, name);
+}
+
+/* The histories of files and macros (F7): the chosen entry into the
+** field, on to the next; nothing chosen keeps the cursor in the field.
+** DEL in the list removes an entry (macros 107, 108). */
+std::string& macro_historie(int i) { return zedit::editorprogramm().historie[i]; }
+
+void macro63_dateihistorie(Modul& m) {
+  const int k = liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", datei_historie,
+                              kProgrammHistorie, 20, 107);
+  if (k == 0) return feld_bleibt(m);
+  gewaehlt(m, parm().datei, ohne_blanks(datei_historie(k)));
+}
+
+void macro67_macrohistorie(Modul& m) {
+  const int k = liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", macro_historie,
+                              zedit::kMacroHistorie, 40, 108);
+  if (k == 0) return feld_bleibt(m);
+  const std::string name = ohne_blanks(macro_historie(k));
+  zustand(zst::macro) = name;
+  gewaehlt(m, m.fenr == kAttMacroNach ? parm().macro_nach : parm().macro_vor, name);
+}
+
+void macro107_datei_loeschen(Modul& m) { historieneintrag_loeschen(m, datei_historie, kProgrammHistorie, false); }
+void macro108_macro_loeschen(Modul& m) {
+  historieneintrag_loeschen(m, macro_historie, zedit::kMacroHistorie, false);
 }
 
 /* ------------------------------------------------------------ mask 2 */
@@ -633,6 +659,7 @@ ParmTabellen& tabellen() {
   };
   t.masken.push_back(maske(1, 0, 80, 0, "Voreinstellung Maskenfeld-Attribute"));
   t.masken.back().macro_vor = 3;
+  t.masken.back().datum = 1;
   t.masken.push_back(maske(2, 0, 80, 0, "Voreinstellung Generierungs-Parameter"));
   t.masken.back().macro_vor = 3;
   t.masken.push_back(maske(3, 12, 78, 4, d.farbtitel));
@@ -695,8 +722,9 @@ const MacroEintrag kMacros[] = {
     {54, macro54_f11},           {55, macro55_klick},        {56, macro56_titel},
     {57, macro57_f8},            {58, macro58_f9},           {59, macro59_f10},
     {60, macro60_f12},           {61, macro61_dateiart},     {62, macro62_dateien},
-    {64, macro64_felder},        {66, macro66_macros},       {69, macro69_speichern},
-    {70, macro70_speichern},
+    {63, macro63_dateihistorie}, {64, macro64_felder},       {66, macro66_macros},
+    {67, macro67_macrohistorie}, {69, macro69_speichern},    {70, macro70_speichern},
+    {107, macro107_datei_loeschen}, {108, macro108_macro_loeschen},
     {89, macro89_hilfe},         {90, macro90_neu},
 };
 

@@ -19,6 +19,7 @@
 #include "platform/oemtext.h"
 #include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/parmintern.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/module.h"
@@ -88,6 +89,7 @@ void macro37_tasten(Modul& m) {
     if (macro_rufen(m, n)) return;
   }
   taste(m, 2, 77, "@g_auswv.ico,Auswahl Verzeichnisse");
+  taste(m, 7, 78, "@g_histv.ico,Auswahl Verzeichnisse (Historie)");
   taste(m, 24, 79, "Speichern");
   taste(m, 12, 79, "@g_save.ico,Speichern");
   __anzeig_icons(0);
@@ -174,6 +176,22 @@ void macro77_ordnerwahl(Modul& m) {
   if (v.empty()) return;
   fest_setzen(parm().datenpfad, v);
   __hanzg(m.fenr);
+}
+
+/* Macro 78: the folder history; a chosen folder goes into field 1, which
+** is left (its folder step runs); nothing chosen keeps the cursor there.
+** DEL in the list removes an entry (macro 109). */
+void macro78_ordnerhistorie(Modul& m) {
+  const int k = verzeichnis_historie_waehlen(m, 109);
+  if (k == 0) return feld_bleibt(m);
+  fest_setzen(parm().datenpfad, ohne_blanks(werkbank().verzeichnis_historie[k]));
+  __hanzg(kFeldPfad);
+  __puff3(0, e_curu->p);
+}
+
+void macro109_ordner_loeschen(Modul& m) {
+  historieneintrag_loeschen(m, [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; },
+                            kVerzeichnisse, false);
 }
 
 /* Macro 79: the save: the folder step, then the mask ends. */
@@ -265,7 +283,7 @@ void sonstige_macros(std::vector<MacroEintrag>& macros) {
       {40, macro40_druckzeilen},  {41, macro41_macrozeilen},     {42, macro42_editorzeilen},
       {43, macro_nichts},         {44, macro44_ressourcen},      {45, macro45_steuerzeichen_vor},
       {46, macro46_steuerzeichen}, {47, macro_nichts},           {77, macro77_ordnerwahl},
-      {79, macro79_speichern},
+      {78, macro78_ordnerhistorie}, {79, macro79_speichern},     {109, macro109_ordner_loeschen},
   };
   macros.insert(macros.end(), std::begin(eigene), std::end(eigene));
 }

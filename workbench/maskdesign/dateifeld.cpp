@@ -12,6 +12,7 @@
 #include "platform/oemtext.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/maskrec.h"
+#include "workbench/descriptions/reportrec.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/dateifeld.h"
 #include "workbench/maskdesign/designer.h"
@@ -69,8 +70,8 @@ std::string dateifeld_bild(char typ, int laenge, int nachkomma, char dateityp, c
 
 namespace {
 
-/* The report variant: the layout of the report designer, a report field
-** text of 205 characters. */
+/* The report variant: the layout of the report designer, a new report
+** field entry of kind "D"; a field that starts at the cursor gives way. */
 void in_report(Textlayout& l, const std::string& datei, const std::string& feld, const std::string& bild,
                int laenge, int nachkomma) {
   const int r = l.cursor_zeile, c = l.cursor_spalte;
@@ -81,7 +82,7 @@ void in_report(Textlayout& l, const std::string& datei, const std::string& feld,
   }
   int weg = 0;
   for (int i = 1; i <= *l.feldanzahl; ++i) {
-    if (l.felder[i].compare(0, 5, at_position(r, c)) == 0) weg = i;
+    if (zdesc::entry_line(l.felder[i]) == r && zdesc::entry_column(l.felder[i]) == c) weg = i;
   }
   if (weg == 0 && *l.feldanzahl >= l.felder_max) {
     zshell::fehlermeldung(OEM("Es können nur maximal ") + std::to_string(l.felder_max) + " Reportfelder verarbeitet werden.");
@@ -90,9 +91,9 @@ void in_report(Textlayout& l, const std::string& datei, const std::string& feld,
   std::string& zeile = l.zeilen[r];
   if (static_cast<int>(zeile.size()) < c - 1 + static_cast<int>(bild.size())) zeile.resize(static_cast<size_t>(c - 1) + bild.size(), ' ');
   zeile.replace(static_cast<size_t>(c - 1), bild.size(), bild);
-  std::string t = at_position(r, c) + datei + feld + zshell::zahl_nullen(laenge, 3) + zshell::zahl_nullen(nachkomma, 2) +
-                  "DN00" + std::string(32, ' ') + "000";
-  t.resize(205, ' ');
+  std::string t = zdesc::report_entry_new("", 'D', datei, feld, 'N', "");
+  zdesc::entry_set_position(t, r, c);
+  zdesc::entry_set_part(t, 34, 38, zshell::zahl_nullen(laenge, 3) + zshell::zahl_nullen(nachkomma, 2));
   l.felder[weg != 0 ? weg : ++*l.feldanzahl] = t;
   if (l.attribute_geaendert) *l.attribute_geaendert = 1;
 }
@@ -128,7 +129,7 @@ void dateifeld_einfuegen(Maskenzustand& z, bool report) {
   int laenge = 0;
   const std::string bild = dateifeld_bild(typ.empty() ? ' ' : typ[0], static_cast<int>(zdesc::text_value(zdesc::get(d, satz, "length"))),
                                           static_cast<int>(zdesc::text_value(zdesc::get(d, satz, "decimals"))), dateityp,
-                                          zdesc::get(d, satz, "spare"), z.dezimalpunkt, &laenge);
+                                          zdesc::get(d, satz, "spare"), report ? l.dezimalpunkt : z.dezimalpunkt, &laenge);
   if (report) {
     in_report(l, datei, feld, bild, laenge, static_cast<int>(zdesc::text_value(zdesc::get(d, satz, "decimals"))));
     return;

@@ -19,6 +19,7 @@
 
 #include "platform/oemtext.h"
 #include "workbench/descriptions/maskrec.h"
+#include "workbench/descriptions/reportrec.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/designer.h"
@@ -151,10 +152,14 @@ std::string textdatei_text(const Textlayout& l) {
 
 namespace {
 
-/* A field line of the file converted for the layout; false when dropped. */
+/* A field line of the file converted for the layout; false when dropped.
+** The row of a report field line counts the hundreds digit of its entry
+** (a report's text has rows up to 105). */
 bool feld_umsetzen(Textlayout& l, bool maskendatei, const std::string& zeile, const int versatz[kVersatzMax + 1],
                    std::string* aus) {
-  const int r = ziffern(zeile, 0, 2), c = ziffern(zeile, 2, 3);
+  int r = ziffern(zeile, 0, 2);
+  const int c = ziffern(zeile, 2, 3);
+  if (r >= 0 && !maskendatei) r = zdesc::entry_line(zeile);
   if (r < 0 || c < 0 || c > l.letzte_spalte || r > kVersatzMax) return false;
   if (!l.report && maskendatei) {
     *aus = zeile;
@@ -163,8 +168,8 @@ bool feld_umsetzen(Textlayout& l, bool maskendatei, const std::string& zeile, co
   }
   if (l.report && !maskendatei) {
     if (r < 1 || versatz[r] == -999 || r + versatz[r] < 1) return false;
-    *aus = breit(zeile, std::max<size_t>(zeile.size(), 205));
-    aus->replace(0, 5, at_position(r + versatz[r], c));
+    *aus = zdesc::report_entry(zeile);
+    zdesc::entry_set_position(*aus, r + versatz[r], c);
     return true;
   }
   if (!l.report) {
@@ -177,9 +182,9 @@ bool feld_umsetzen(Textlayout& l, bool maskendatei, const std::string& zeile, co
   if (r < 1 || versatz[r] == -999 || r + versatz[r] < 1) return false;
   const std::string a = breit(zeile, zdesc::kAtText);
   const char art = a[43] == 'D' || a[43] == 'H' ? a[43] : 'H';
-  *aus = at_position(r + versatz[r], c) + a.substr(8, 8) + a.substr(16, 20) + a.substr(36, 3) + a.substr(39, 2) +
-         std::string(1, art) + "N00" + a.substr(60, 32) + "000";
-  *aus = breit(*aus, 205);
+  *aus = zdesc::report_entry_new("", art, a.substr(8, 8), a.substr(16, 20), 'N', a.substr(60, 32));
+  zdesc::entry_set_position(*aus, r + versatz[r], c);
+  zdesc::entry_set_part(*aus, 34, 38, a.substr(36, 3) + a.substr(39, 2));
   return true;
 }
 

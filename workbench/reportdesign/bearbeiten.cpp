@@ -10,6 +10,7 @@
 #include "platform/oemtext.h"
 #include "workbench/descriptions/reportrec.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/maskenablage.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/shell/editorhilfen.h"
@@ -332,20 +333,21 @@ void ueberschreiben(Reportzustand& z, int n, int spalte, const std::string& text
 }
 
 bool ablage_einfuegen(Reportzustand& z, const std::string& text) {
-  zdesc::ClipBlock b;
-  if (!zdesc::clip_parse(text, &b)) {
+  zmask::Ablage b;
+  if (!zmask::ablage_lesen(text, &b, kTextzeilen, 1000)) {
     __mess_fehler("In der Zwischenablage befinden sich keine Reportdaten.");
     return false;
   }
   int geschrieben = 0;
-  for (size_t i = 0; i < b.lines.size(); ++i) {
+  for (size_t i = 0; i < b.zeilen.size(); ++i) {
     const int n = z.zeile + static_cast<int>(i);
-    if (n > z.letzte_zeile || z.art[n] != z.art[z.zeile] || b.lines[i].empty()) continue;
-    ueberschreiben(z, n, z.spalte, b.lines[i].substr(1));
+    if (n > z.letzte_zeile || z.art[n] != z.art[z.zeile]) continue;
+    ueberschreiben(z, n, z.spalte, b.zeilen[i]);
     geschrieben = n;
   }
-  const bool maske = !b.lines.empty() && !b.lines.back().empty() && b.lines.back()[0] == '6';
-  for (std::string e : b.fields) {
+  const bool maske = !b.art.empty() && b.art.back() == '6';
+  for (const std::string& f : b.felder) {
+    std::string e = zdesc::report_entry(f);
     if (maske) e = aus_maskenfeld(z, e);
     const int n = zdesc::entry_line(e) + z.zeile - 1, c = zdesc::entry_column(e) + z.spalte - 1;
     if (n < z.zeile || n > geschrieben || c < 1 || c > breite(z)) continue;

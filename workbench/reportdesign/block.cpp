@@ -8,6 +8,7 @@
 
 #include "platform/oemtext.h"
 #include "workbench/descriptions/reportrec.h"
+#include "workbench/maskdesign/maskenablage.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/bearbeiten.h"
 #include "workbench/reportdesign/dienste.h"
@@ -486,12 +487,12 @@ bool blockoperation(Reportzustand& z, zshell::Modul& m, bool maus, int leer) {
 }
 
 std::string block_ablagetext(const Reportzustand& z, int z1, int s1, int z2, int s2) {
-  zdesc::ClipBlock c;
+  zmask::Ablage c;
   const size_t w = static_cast<size_t>(s2 - s1 + 1);
   for (int n = z1; n <= z2; ++n) {
     const std::string& t = zeile(z, n);
-    const std::string teil = static_cast<size_t>(s1 - 1) < t.size() ? t.substr(static_cast<size_t>(s1 - 1), w) : "";
-    c.lines.push_back(std::string(1, static_cast<char>('0' + std::clamp(z.art[n], 0, 5))) + teil);
+    c.art.push_back(static_cast<char>('0' + std::clamp(z.art[n], 0, 5)));
+    c.zeilen.push_back(static_cast<size_t>(s1 - 1) < t.size() ? t.substr(static_cast<size_t>(s1 - 1), w) : "");
   }
   for (int i = 1; i <= z.feldanzahl; ++i) {
     std::string e = feld(z, i);
@@ -499,9 +500,9 @@ std::string block_ablagetext(const Reportzustand& z, int z1, int s1, int z2, int
     const char m = zdesc::entry_mark(e);
     if (n < z1 || n > z2 || s < s1 || s > s2 || (m != ' ' && m != 'X')) continue;
     zdesc::entry_set_position(e, std::min(n - z1 + 1, 99), s - s1 + 1);
-    c.fields.push_back(e);
+    c.felder.push_back(e);
   }
-  return zdesc::clip_text(c);
+  return zmask::ablage_text(c);
 }
 
 void block_uebertragen(Reportzustand& z, int z1, int s1, int z2, int s2, int dz, int ds, bool verschieben) {

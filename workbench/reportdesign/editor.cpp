@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "core/window.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/progmsk2.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/attributlauf.h"
 #include "workbench/reportdesign/dialog.h"
@@ -156,6 +156,16 @@ bool rufen(Reportzustand& z, Modul& m, const char* name, int code) {
   const bool ende = zshell::programm_rufen(m, name);
   if (ende) z.ende = 1;
   return ende;
+}
+
+/* A request of the mask designer's second module on the report's layout
+** (24 text file, 26 new field): the request code and a cleared "read"
+** flag in the designer's state, which that module reads. */
+bool anfrage(Reportzustand& z, Modul& m, int code) {
+  zmask::Maskenzustand& mz = zmask::masken_zustand();
+  mz.unterfunktion = code;
+  mz.datei_gelesen = 0;
+  return rufen(z, m, "progmsk2", code);
 }
 
 /* The field at the cursor is faulty: the message, the cursor on it. */
@@ -314,7 +324,7 @@ bool funktion(Reportzustand& z, Modul& m, int n, bool strg) {
       leiste = true;
       break;
     case 12:
-      if (rufen(z, m, "progmsk2", 26)) return true;
+      if (anfrage(z, m, 26)) return true;
       zeile_zeichnen(z, z.zeile);
       leiste = true;
       break;
@@ -344,20 +354,15 @@ bool funktion(Reportzustand& z, Modul& m, int n, bool strg) {
       leiste = true;
       break;
     case 21: d.rollen_rueckwaerts(z); break;
-    case 22: {
+    case 22:
+      if (anfrage(z, m, 24)) return true;
       /* a report read from a text file replaces the text model */
-      std::vector<std::string> vorher;
-      for (int i = 1; i <= kTextzeilen; ++i) vorher.push_back(zeile(z, i));
-      if (rufen(z, m, "progmsk2", 24)) return true;
-      for (int i = 1; i <= kTextzeilen; ++i) {
-        if (zeile(z, i) == vorher[static_cast<size_t>(i - 1)]) continue;
+      if (zmask::masken_zustand().datei_gelesen == 1) {
         z.oben = z.links = 0;
         fenster_zeichnen(z, true);
-        break;
       }
       leiste = true;
       break;
-    }
     case 23: z.spalte = std::min(z.spalte + 10, letzte_spalte(z)); break;
     case 24: z.spalte = std::max(z.spalte - 10, 1); break;
     case 25: d.zeile_einfuegen(z); break;
@@ -556,8 +561,11 @@ void reportdesigner_anmelden() {
   zshell::programm_eintragen("progrep3", progrep3);
   zshell::programm_eintragen("progrep", progrep);
   zshell::programm_eintragen("progrepa", progrepa);
-  /* the character table is the mask designer's */
+  /* the character table, the text file and the new field are the mask
+  ** designer's, the latter two on the layout handed over here */
   if (!zshell::programm("progmsk3")) zshell::programm_eintragen("progmsk3", zmask::progmsk3);
+  if (!zshell::programm("progmsk2")) zshell::programm_eintragen("progmsk2", zmask::progmsk2);
+  zmask::report_layout_anmelden(als_textlayout);
   platzhalter_anmelden();
 }
 

@@ -5,10 +5,13 @@
 #include "workbench/reportdesign/textmodell.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/shell/editorhilfen.h"
 
 namespace zrep {
 
@@ -169,6 +172,33 @@ int abschnitt_beginn(const Reportzustand& z, char section) {
     if (abschnitt(z, n) == section) return n - 1;
   }
   return 0;
+}
+
+bool als_textlayout(zmask::Textlayout* l) {
+  Reportzustand& z = report_zustand();
+  if (!z.laeuft) return false;
+  zeile(z, kTextzeilen);
+  feld(z, kFelderMax);
+  *l = zmask::Textlayout{};
+  l->report = true;
+  l->zeilen = zshell::editor().editor_zeilen.data();
+  l->zeilen_alt = z.zeilen_alt;
+  l->art = z.art;
+  l->felder = zshell::editor().editor_felder.data();
+  l->feldanzahl = &z.feldanzahl;
+  l->felder_max = std::min(z.felder_max, kFelderMax);
+  l->letzte_zeile = z.letzte_zeile;
+  l->letzte_spalte = z.kopf.width;
+  l->attribute_geaendert = &z.attribute_geaendert;
+  l->report_zeilenzahl = z.letzte_zeile;
+  /* length, width, then the lines of head, data, foot, group change, end */
+  const int werte[7] = {z.kopf.length, z.kopf.width, z.kopf.lines[0], z.kopf.lines[1],
+                        z.kopf.lines[4], z.kopf.lines[2], z.kopf.lines[3]};
+  std::copy(std::begin(werte), std::end(werte), l->report_werte);
+  l->dezimalpunkt = std::string(1, z.dezimalpunkt);
+  l->cursor_zeile = z.zeile;
+  l->cursor_spalte = z.spalte;
+  return true;
 }
 
 bool text_geaendert(const Reportzustand& z) {

@@ -31,6 +31,10 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/reportdesign/zustand.h"
 
+namespace zmask {
+struct Textlayout;
+}
+
 namespace zrep {
 
 /* The logical file the designer reads and writes. */
@@ -60,6 +64,14 @@ int trennzeile(const Reportzustand& z, int n);
 int zeile_im_abschnitt(const Reportzustand& z, int n);
 /* The separator line of a section, 0 when it has no lines. */
 int abschnitt_beginn(const Reportzustand& z, char section);
+
+/* The text model and the field table of the report being edited as the
+** layout the mask designer's second module works on for its requests 24
+** (text file) and 26 (new field): the rows, their kinds and the entries
+** are the editor's own, so what a request changes is changed here. False
+** while the layout editor does not run. Registered with that module by
+** reportdesigner_anmelden. */
+bool als_textlayout(zmask::Textlayout* l);
 
 bool text_geaendert(const Reportzustand& z);
 void kopie_nehmen(Reportzustand& z);

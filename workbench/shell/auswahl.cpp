@@ -492,21 +492,20 @@ void macro45_saetze_loeschen(Modul&) {
   }
 }
 
-int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
-  Werkbank& b = werkbank();
+int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
+                  size_t breite, int loesch_macro) {
   int n = 0;
-  for (int i = kVerzeichnisse; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(b.verzeichnis_historie[i]).empty()) n = i;
+  for (int i = anzahl; i >= 1 && n == 0; --i) {
+    if (!ohne_blanks(eintrag(i)).empty()) n = i;
   }
   if (n == 0) {
-    fehlermeldung("Keine Historie-Verzeichnisse vorhanden");
+    fehlermeldung(leer);
     return 0;
   }
-  constexpr size_t kBreite = 60;
   std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
   for (int i = 1; i <= n; ++i) {
-    std::string t = " " + ohne_blanks_hinten(b.verzeichnis_historie[i]);
-    if (i == 1) t.resize(std::max(t.size(), kBreite), ' ');
+    std::string t = " " + ohne_blanks_hinten(eintrag(i));
+    if (i == 1) t.resize(std::max(t.size(), breite), ' ');
     eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
     setzen(eintraege[static_cast<size_t>(i)], t);
   }
@@ -514,9 +513,8 @@ int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
   int k = 0;
   {
     Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Verzeichnisse (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0,
-               __konst(""), 0);
+    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n, __konst(titel),
+               __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
   }
   ereignis_loesen(134);
   for (int i = 1; i <= n; ++i) {
@@ -524,6 +522,12 @@ int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
     __xfree(eintraege[static_cast<size_t>(i)]);
   }
   return k >= 1 && k <= n ? k : 0;
+}
+
+int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
+  return liste_waehlen(m, "Verzeichnisse (Historie)", "Keine Historie-Verzeichnisse vorhanden",
+                       [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; }, kVerzeichnisse, 60,
+                       loesch_macro);
 }
 
 std::string programm_historie_waehlen(Modul& m, int loesch_macro, std::string (*beschreibung)(const std::string& name)) {

@@ -56,11 +56,17 @@ int listen_tasten_aus();
 ** it move up, and a queued F7 opens the list again, shorter. */
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung);
 
-/* The directory history as a selection list "Verzeichnisse (Historie)"
-** (entries with one blank in front, 60 columns wide), DEL bound to the
-** module's macro loesch_macro while it is open: the number of the entry
-** chosen, 0 when none was. An empty history shows "Keine
-** Historie-Verzeichnisse vorhanden" and answers 0. */
+/* A list of anzahl entries (eintrag(1..anzahl)), such as a history (1
+** the newest), as a selection list titled `titel` over the entries up to
+** the last used one, each with one blank in front, at least `breite`
+** columns wide; DEL is bound to the module's macro loesch_macro (0: none)
+** while it is open. The number of the entry chosen, 0 when none was; an
+** empty list shows `leer` in the error box and answers 0. */
+int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
+                  size_t breite, int loesch_macro);
+
+/* The directory history in that way: "Verzeichnisse (Historie)", 60
+** columns wide, "Keine Historie-Verzeichnisse vorhanden" when empty. */
 int verzeichnis_historie_waehlen(Modul& m, int loesch_macro);
 
 /* The program history (zustand.h) as a selection list "Programme

@@ -134,7 +134,7 @@ int maske_aufbauen(Modul& m, int nr, const MaskenDef& d) {
   }
   m.akt_mnr = m.mnr = nr;
   if (d.leermakro != 0) manr = d.leermakro;
-  if (d.zeilen == 0 && m.tabcon == 0) __ueb(const_cast<char*>(d.titel), 0, 0);
+  if (d.zeilen == 0 && m.tabcon == 0) __ueb(const_cast<char*>(d.titel), 0, d.datum);
   if (d.macro_vor) macros(m, d.macro_vor);
   for (int i = 0; i < d.boxen_anzahl; ++i) __box(1, d.boxen[i].beschreibung, d.boxen[i].titel, nullptr, -1, -1, -1);
 

@@ -121,6 +121,7 @@ struct MaskenDef {
   int stv = 0, stvnr = 0;          /* master-data mode of the mask */
   const char* feldfolge = nullptr; /* own field order list ("3,1,2"), or none */
   int leermakro = 0;               /* the macro run in place of the input of a mask without fields */
+  int datum = 0;                   /* 1: a full-screen mask shows the date right of its heading */
 };
 
 struct ModulDef {

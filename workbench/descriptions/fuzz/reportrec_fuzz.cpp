@@ -5,10 +5,7 @@
 ** bytes gives numbers within their places; a line joins to exactly its
 ** width (at most 255); a field record of any bytes gives a 205-character
 ** entry whose record reads back as the same entry (a fixed point after the
-** first round, which turns what is no number into digits). The whole
-** input read as a report clipboard text gives slices of at most 256
-** bytes and 205-character entries with digits at 1-5, and reads back the
-** same from the text written of it.
+** first round, which turns what is no number into digits).
 */
 #include <algorithm>
 #include <cstdint>
@@ -20,19 +17,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string in(reinterpret_cast<const char*>(data), size);
-  zdesc::ClipBlock block, again;
-  if (zdesc::clip_parse(in, &block)) {
-    for (const std::string& l : block.lines) {
-      if (l.size() > 256) abort();
-    }
-    for (const std::string& e : block.fields) {
-      if (e.size() != static_cast<size_t>(zdesc::kReportEntry) || e.find_first_not_of("0123456789") < 5) abort();
-    }
-    if (!zdesc::clip_parse(zdesc::clip_text(block), &again) || again.lines != block.lines ||
-        again.fields != block.fields) {
-      abort();
-    }
-  }
   in.resize(std::max<size_t>(in.size(), 108 + 3 * 85 + 231), ' ');
 
   const zdesc::ReportHead h = zdesc::rr_parse(in.substr(0, 108));

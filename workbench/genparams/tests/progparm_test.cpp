@@ -16,9 +16,11 @@
 #include "core/keys.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "testsupport/pictures.h"
 #include "workbench/genparams/parmintern.h"
 #include "workbench/genparams/progparm.h"
 #include "workbench/genparams/programmparameter.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/module.h"
@@ -140,6 +142,26 @@ TEST_F(Progparm, MaskFieldAttributesShowAndEscWritesNothing) {
                         "Hilfe-Text", "F12 = &Speichern"})
     EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
   EXPECT_FALSE(fs::exists(dir_ + "zol4dat.dat"));
+}
+
+/* The heading of mask 1 carries today's date on its right; that of mask
+** 2 has none. */
+TEST_F(Progparm, DateBesideTheHeadingOfMask1Only) {
+  const std::string heute(date2->p, 10); /* dd.mm.yyyy, the date order of the tests */
+  auto kopfzeile = [](const std::string& dump, const char* titel) {
+    const size_t t = dump.find(titel);
+    if (t == std::string::npos) return std::string();
+    const size_t a = dump.rfind('\n', t) + 1;
+    return dump.substr(a, dump.find('\n', t) - a);
+  };
+  starten(82, "dump eins\nkey Esc\n");
+  const std::string eins = kopfzeile(werkbank_test::datei("eins.txt"), "Voreinstellung Maskenfeld-Attribute  ");
+  EXPECT_NE(eins.find(heute), std::string::npos) << eins;
+  EXPECT_GT(eins.find(heute), eins.find("Attribute")) << eins;
+  starten(81, "dump zwei\nkey Esc\n");
+  const std::string zwei = kopfzeile(werkbank_test::datei("zwei.txt"), "Voreinstellung Generierungs-Parameter  ");
+  ASSERT_FALSE(zwei.empty());
+  EXPECT_EQ(zwei.find(heute), std::string::npos) << zwei;
 }
 
 /* Each check of mask 1 gives its message in the error box and keeps the
@@ -394,6 +416,52 @@ TEST_F(Progparm, PresetColourTableChecksAndSaves) {
   EXPECT_EQ(z[par::gen_farben - 1] + z[par::gen_farben] + z[par::gen_farben + 1], "1400090102001504150015061502");
 }
 
+/* The matrix of the colour table on the screen: cell (f, b) at mask row
+** 3 + b, column 40 + f shows an "X" in foreground f on background b of
+** the preview palette; the print look is as before afterwards. */
+TEST_F(Progparm, ColourMatrixShowsEveryCombination) {
+  const int schrift = zo_print_font, stil = zo_print_style;
+  starten(87, "dump matrix\nsnap matrix\nkey Esc\n");
+  EXPECT_EQ(zo_print_font, schrift);
+  EXPECT_EQ(zo_print_style, stil);
+  /* the client area of the colour window and its cells, from the dump */
+  const std::string d = werkbank_test::datei("matrix.txt");
+  const size_t w = d.find("window 2 \"Farben ZOLM-GENERATOR-C\"");
+  ASSERT_NE(w, std::string::npos) << d;
+  int x = 0, y = 0, breite = 0, hoehe = 0, cb = 0, ch = 0;
+  ASSERT_EQ(std::sscanf(d.c_str() + d.find(" x ", w), " x %d y %d w %d h %d client %dx%d", &x, &y, &breite, &hoehe,
+                        &cb, &ch),
+            6);
+  const int rand = (breite - cb) / 2, x0 = x + rand, y0 = y + hoehe - rand - ch, zb = cb / 78, zh = ch / 12;
+  const char* schnapp = std::getenv("ZOLM_SNAPSHOTS");
+  const zolm_test::Png bild =
+      zolm_test::read_png((schnapp && *schnapp ? std::string(schnapp) : werkbank_test::ordner()) + "/matrix.png");
+  ASSERT_GT(bild.w, 0);
+  static const uint32_t kFarbe[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                      0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                      0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  /* the cell of NORMAL's pair is marked in other colours */
+  const genparam::Farbpaare& paare = genparam::parm().farben;
+  const int mf = static_cast<int>(paare.vg[1]), mb = static_cast<int>(paare.hg[1]);
+  for (int b = 0; b <= 7; ++b) {
+    for (int f = 0; f <= 15; ++f) {
+      if (f == mf && b == mb) continue;
+      const int cx = x0 + (39 + f) * zb, cy = y0 + (2 + b) * zh;
+      int hinten = 0, vorn = 0;
+      for (int py = cy; py < cy + zh; ++py) {
+        for (int px = cx; px < cx + zb; ++px) {
+          hinten += bild.at(px, py) == kFarbe[b];
+          vorn += bild.at(px, py) == kFarbe[f];
+        }
+      }
+      EXPECT_GT(hinten, zb * zh / 3) << "background of " << f << "/" << b;
+      if (f != b) {
+        EXPECT_GT(vorn, 0) << "the X of " << f << "/" << b;
+      }
+    }
+  }
+}
+
 /* "Farben ZOLM-GENERATOR-C" (choice 87) edits the workbench's own colour
 ** pairs: the save changes line 121 only, the preset lines keep theirs. */
 TEST_F(Progparm, WorkbenchColourTableChangesLine121Only) {
@@ -412,6 +480,97 @@ TEST_F(Progparm, WorkbenchColourTableChangesLine121Only) {
       EXPECT_EQ(nachher[i - 1], vorher[i - 1]) << "line " << i;
   }
   __setco2(1, vg, hg);
+}
+
+/* F7 in mask 1 shows the file history on "Dateiname" and the macro
+** history on "Macro vor"; the entry chosen goes into the field (a macro
+** becomes the current macro too), Del takes an entry out after the
+** question, and an empty history says so and keeps the cursor in the field
+** (the name typed after the box lands there). */
+TEST_F(Progparm, HistoriesOfFilesAndMacros) {
+  struct Fall {
+    const char* art;
+    int tabs;                    /* to the field */
+    std::vector<std::string> historie;
+    bool macros;                 /* the macro history, else the file history */
+    const char* tasten;          /* in the list */
+    const char* titel;           /* of the list, or the error box's text */
+    par::Zeile zeile;
+    const char* wert;            /* the field afterwards */
+    const char* erstes;          /* history entry 1 afterwards */
+  } const kFaelle[] = {
+      {"D", 4, {"KUNDEN", "ARTIKEL"}, false, "key Down\nkey Enter\n", "Dateien (Historie)", par::feld_indexdatei,
+       "ARTIKEL", "KUNDEN"},
+      {"D", 4, {"KUNDEN", "ARTIKEL"}, false, "key Del\nkey J\nkey Enter\n", "Dateien (Historie)",
+       par::feld_indexdatei, "ARTIKEL", "ARTIKEL"},
+      {"D", 4, {}, false, "key Enter\ntype KUNDEN\nkey Tab\n", "Keine Historie-Dateien vorhanden",
+       par::feld_indexdatei, "KUNDEN", ""},
+      {"M", 11, {"KUNDE.EINS", "KUNDE.ZWEI"}, true, "key Down\nkey Enter\n", "Macros (Historie)",
+       par::feld_macro_vor, "KUNDE.ZWEI", "KUNDE.EINS"},
+      {"M", 11, {}, true, "key Enter\ntype ABC\nkey Tab\n", "Keine Historie-Macros vorhanden", par::feld_macro_vor,
+       "ABC", ""},
+  };
+  for (const Fall& f : kFaelle) {
+    SetUp();
+    std::string* macros = zedit::editorprogramm().historie;
+    for (int i = 1; i <= kProgrammHistorie; ++i) datei_historie(i).clear();
+    for (int i = 1; i <= zedit::kMacroHistorie; ++i) macros[i].clear();
+    for (size_t i = 0; i < f.historie.size(); ++i)
+      (f.macros ? macros[i + 1] : datei_historie(static_cast<int>(i) + 1)) = f.historie[i];
+    zustand(zst::macro).clear();
+    parameter(par::feld_art) = f.art;
+    starten(82, tabs(f.tabs) + "key F7\ndump liste\n" + f.tasten + "key Esc\nkey Esc\n");
+    EXPECT_NE(werkbank_test::datei("liste.txt").find(f.titel), std::string::npos)
+        << f.titel << "\n" << werkbank_test::datei("liste.txt");
+    EXPECT_EQ(parameter(f.zeile), f.wert) << f.titel;
+    EXPECT_EQ(f.macros ? macros[1] : datei_historie(1), f.erstes) << f.titel;
+    if (f.macros && !f.historie.empty()) {
+      EXPECT_EQ(ohne_blanks(zustand(zst::macro)), f.wert) << "the current macro";
+    }
+    TearDown();
+  }
+}
+
+/* F7 on the data folder of "Sonstige Parameter" shows the folder history;
+** the folder chosen is taken at once (its libraries opened, "zol4dat.dat"
+** written); an empty history says so and changes nothing. */
+TEST_F(Progparm, FolderHistoryChoosesTheDataFolder) {
+  const std::string zweiter = werkbank_test::ordner() + "/historie_" + std::to_string(::getpid()) + "/";
+  fs::create_directories(zweiter);
+  ASSERT_EQ(laden(zweiter, {fixture("zolmdlib.txt"), fixture("zolmmlib.txt")}), 0);
+  for (std::string& h : werkbank().verzeichnis_historie) h.clear();
+  starten(83, "key F7\ndump leer\nkey Enter\nkey Esc\n");
+  EXPECT_NE(kastentext("leer.txt").find("Keine Historie-Verzeichnisse vorhanden"), std::string::npos)
+      << werkbank_test::datei("leer.txt");
+  EXPECT_EQ(parameter(par::arbeitsverzeichnis), dir_);
+  EXPECT_FALSE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat"));
+
+  werkbank().verzeichnis_historie[1] = dir_;
+  werkbank().verzeichnis_historie[2] = zweiter;
+  starten(83, "key F7\ndump liste\nkey Down\nkey Enter\nkey Esc\nkey Esc\n");
+  const std::string liste = werkbank_test::datei("liste.txt");
+  EXPECT_NE(liste.find("Verzeichnisse (Historie)"), std::string::npos) << liste;
+  EXPECT_EQ(parameter(par::arbeitsverzeichnis), zweiter);
+  EXPECT_EQ(datopen[1], 1);
+  EXPECT_EQ(datopen[2], 1);
+  ASSERT_TRUE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat"));
+  EXPECT_EQ(zeilen(werkbank().startverzeichnis + "zol4dat.dat").at(par::arbeitsverzeichnis - 1), zweiter);
+}
+
+/* A data folder must be an absolute path: a relative one gets the check's
+** message, on leaving the field and on saving, and nothing is switched or
+** written. */
+TEST_F(Progparm, RelativeDataFolderIsRefused) {
+  for (const char* tasten : {"key Tab\n", "key F12\n"}) {
+    SetUp();
+    starten(83, std::string("type unter/ordner\n") + tasten + "dump kasten\nkey Enter\nkey Esc\n");
+    EXPECT_NE(kastentext("kasten.txt").find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos)
+        << tasten << werkbank_test::datei("kasten.txt");
+    EXPECT_EQ(parameter(par::arbeitsverzeichnis), dir_) << tasten;
+    EXPECT_FALSE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat")) << tasten;
+    EXPECT_FALSE(fs::exists("unter")) << tasten;
+    TearDown();
+  }
 }
 
 }  // namespace

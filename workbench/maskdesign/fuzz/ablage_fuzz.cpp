@@ -1,6 +1,7 @@
 /*
 ** Fuzz target: the clipboard text of mask data. Any text is read; when it
-** holds mask data it is pasted into a mask of 24 rows and 80 columns at a
+** holds mask data the text written of it reads back the same, and it is
+** pasted into a mask of 24 rows and 80 columns at a
 ** cursor the first byte chooses. The paste must keep every row at its
 ** width and the field table within its capacity, every AT text at least
 ** 303 characters and its place inside the edit area.
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Ablage a;
   if (!ablage_lesen(text, &a)) return 0;
   if (ablage_text(a).size() > text.size() + 16) std::abort();
+  Ablage b;
+  if (!ablage_lesen(ablage_text(a), &b) || b.art != a.art || b.zeilen != a.zeilen || b.felder != a.felder) std::abort();
   static Maskenzustand z;
   z = Maskenzustand{};
   z.zeilenzahl = z.letzte_zeile = 24;

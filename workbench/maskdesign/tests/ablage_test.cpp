@@ -44,6 +44,9 @@ TEST(Maskenablage, ReaderTakesOnlyWellFormedText) {
       {"more fields promised than there are", "ZOLM1\r\n6a\r\n3\r\n" + feld + "\r\n", false, 0, 0},
       {"a huge count", "ZOLM99999999\r\n", false, 0, 0},
       {"a field line without its position is dropped", "ZOLM1\r\n6a\r\n2\r\nxx\r\n" + feld + "\r\n", true, 1, 1},
+      {"a field line shorter than its position is dropped", "ZOLM1\r\n2a\r\n1\r\n010\r\n", true, 1, 0},
+      {"the marker alone", "ZOLM", false, 0, 0},
+      {"field count not a number", "ZOLM1\r\n2a\r\nzwei\r\n01001\r\n", false, 0, 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -56,6 +59,30 @@ TEST(Maskenablage, ReaderTakesOnlyWellFormedText) {
   ASSERT_TRUE(zmask::ablage_lesen("ZOLM1\r\n6a\x07\rb\r\n0\r\n", &a));
   EXPECT_EQ(a.zeilen[0], "a\x07\rb");
   EXPECT_EQ(zmask::ablage_text(a), "ZOLM1\r\n6a\x07\rb\r\n0\r\n") << "written again as read";
+}
+
+/* A report block: rows with their section digit (line characters, CR
+** among them, stay in a slice), 205-character entries; written as
+** "ZOLM" and the row count, the rows, the field count and the entries,
+** each ended by CR LF, and read back the same. */
+TEST(Maskenablage, AReportBlockAndBack) {
+  zmask::Ablage b;
+  b.art = {'2', '0'};
+  b.zeilen = {"Kunde", std::string("\x0d\x07\x08 |", 5)};
+  b.felder = {"02003KUNDEN  KDNR" + std::string(188, ' ')};
+  const std::string t = zmask::ablage_text(b);
+  EXPECT_EQ(t.substr(0, 15), "ZOLM2\r\n2Kunde\r\n");
+  EXPECT_EQ(t.substr(t.size() - 210, 11), "1\r\n02003KUN");
+  EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
+  zmask::Ablage zurueck;
+  ASSERT_TRUE(zmask::ablage_lesen(t, &zurueck));
+  EXPECT_EQ(zurueck.art, b.art);
+  EXPECT_EQ(zurueck.zeilen, b.zeilen);
+  EXPECT_EQ(zurueck.felder, b.felder);
+  zmask::Ablage leer;
+  leer.art = {'2'};
+  leer.zeilen = {"abc"};
+  EXPECT_EQ(zmask::ablage_text(leer), "ZOLM1\r\n2abc\r\n0\r\n") << "a block without fields ends with 0 and CR LF";
 }
 
 zmask::Maskenzustand maske() {
@@ -306,6 +333,22 @@ TEST(Textdatei, ReadIntoAReport) {
   EXPECT_EQ(b->zeilen[5], "            ") << "no group-change section: dropped";
   ASSERT_EQ(b->feldanzahl, 1);
   EXPECT_EQ(b->felder[1].substr(0, 5), "04007");
+
+  /* A report's text runs past row 99: the row of a field counts the
+  ** hundreds digit of its entry (position 138) both ways. */
+  Layout c(true, 104, 12);
+  c.art[1] = 0;
+  std::string lang = "ZOLM102;0;0;0;0;0;0;0;,\r\n0=====Daten\r\n";
+  for (int i = 2; i <= 102; ++i) lang += "2Zeile " + std::to_string(i) + "\r\n";
+  std::string hundert = feld;
+  hundert.replace(0, 2, "01");
+  hundert[137] = '1';
+  lang += "1\r\n" + hundert + "\r\n";
+  EXPECT_EQ(zmask::textdatei_lesen(c.l, lang, versatz), "");
+  EXPECT_EQ(c.zeilen[101], "Zeile 101   ");
+  ASSERT_EQ(c.feldanzahl, 1);
+  EXPECT_EQ(c.felder[1].substr(0, 5), "01007");
+  EXPECT_EQ(c.felder[1][137], '1') << "row 101, not the separator row 1";
 }
 
 /* The field attribute dialog's top row keeps clear of the field: a

@@ -172,15 +172,21 @@ class DesignerTest : public ::testing::Test {
   /* The library of a fixture of workbench/maskdesign/testdata (or of the
   ** absolute path given), opened as file 3. */
   void laden(const std::string& fixture) {
+    laden({fixture[0] == '/' ? fixture : std::string(MASK_TESTDATA) + "/" + fixture}, "designer");
+  }
+  /* The libraries zolm-load makes of the texts (absolute paths), the
+  ** program description `programm` among them opened as file 3. */
+  void laden(const std::vector<std::string>& texte, const std::string& programm) {
     zdesc::lib_close(zdesc::kZOLMPRGM);
-    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", ordner, "--replace", fixture[0] == '/' ? fixture : std::string(MASK_TESTDATA) + "/" + fixture};
+    std::vector<std::string> argv = {ZOLM_LOAD, "--dir", ordner, "--replace"};
+    argv.insert(argv.end(), texte.begin(), texte.end());
     win::SpawnOptions o;
     const int pid = win::spawn_process(argv, o);
     int code = -1;
     ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
     ASSERT_EQ(code, 0) << "zolm-load";
     zdesc::OpenOptions oo;
-    oo.physical = "designer";
+    oo.physical = programm;
     ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ordner, oo).ok());
   }
 

@@ -15,6 +15,9 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/macroedit/progfull.h"
+#include "workbench/maskdesign/designer.h"
+#include "platform/kernel.h"
+#include "workbench/shell/frame.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "platform/user/automation.h"
 #include "workbench/reportdesign/dialog.h"
@@ -427,6 +430,68 @@ TEST_F(Berichte, EveryKeyOfTheBarHasItsIcon) {
         << k << "\n" << d.substr(leiste, 1400);
   }
   EXPECT_EQ(d.find(" missing ", leiste), std::string::npos) << d.substr(leiste, 1400);
+}
+
+}  // namespace
+
+namespace {
+
+/* ================================================================ text file and file field */
+
+std::vector<std::string> dateizeilen(const std::string& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string t = s.str();
+  std::vector<std::string> v;
+  for (size_t a = 0, e; (e = t.find("\r\n", a)) != std::string::npos; a = e + 2) v.push_back(t.substr(a, e - a));
+  return v;
+}
+
+/* Report 1 (three data lines, two fields) written to a text file with
+** Shift+F7: the header with the report's values, the separator and the
+** data lines with their kinds, the fields. Read into report 3 (five head
+** lines, thirteen data lines), the data lines pass the head section and
+** its separator and land on the data lines with their fields; the head
+** lines are cleared, the window shows the new text. */
+TEST_F(Berichte, ATextFileCarriesTheLayoutIntoAnotherReport) {
+  const std::string pfad = bib + "/bericht1.txt";
+  editor(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\nkey Esc\n");
+  const std::vector<std::string> d = dateizeilen(pfad);
+  ASSERT_EQ(d.size(), 1u + 4u + 1u + 2u) << pfad;
+  EXPECT_EQ(d[0], "ZOLM4;60;80;0;3;0;0;0;,");
+  EXPECT_EQ(d[1], "0" + wiederholt("=====Daten", 80));
+  EXPECT_EQ(d[2], "2" + rtest::zeile({{1, "Kunde ######  &&&&&&&&&&&&&&&&&&&&"}}, 80));
+  EXPECT_EQ(d[4], "2" + std::string(80, ' '));
+  EXPECT_EQ(d[5], "2");
+  EXPECT_EQ(d[6].substr(0, 33), "02007KUNDEN  KDNR                ");
+  EXPECT_EQ(d[7].substr(0, 33), "02015KUNDEN  NAME$               ");
+  EXPECT_EQ(d[7].size(), 205u);
+
+  editor(3, "type Kopf\nkey Shift+F7\nkey Down\nkey Space\nkey Enter\ntype " + pfad +
+                "\nkey Enter\ndump gelesen\nkey Esc\nkey N\n");
+  EXPECT_EQ(zrep::zeile(z(), 2), std::string(80, ' ')) << "the head lines are cleared";
+  EXPECT_EQ(zrep::zeile(z(), 7), wiederholt("=====Daten", 80)) << "separators stay";
+  EXPECT_EQ(zrep::zeile(z(), 8).substr(0, 35), "Kunde ######  &&&&&&&&&&&&&&&&&&&& ");
+  EXPECT_EQ(raster(datei("gelesen.txt"), 0)[8], "Kunde ######  &&&&&&&&&&&&&&&&&&&&");
+  ASSERT_EQ(z().feldanzahl, 2);
+  EXPECT_EQ(zrep::feld(z(), 1).substr(0, 17), "08007KUNDEN  KDNR");
+  EXPECT_EQ(zrep::feld(z(), 2).substr(0, 18), "08015KUNDEN  NAME$");
+}
+
+/* F2 places a field of a file description at the cursor: its picture,
+** with the decimal point of the report's program, and an entry of kind
+** "D" with the file and field name, length and decimals. */
+TEST_F(Berichte, F2PlacesAFileFieldAtTheCursor) {
+  zmask::masken_zustand().dezimalpunkt = ".";
+  editor(1, "key Down\nkey Right\nkey F2\nkey Enter\nkey Down\nkey Enter\ndump feld\nkey Esc\nkey N\n");
+  EXPECT_EQ(zrep::zeile(z(), 3).substr(0, 7), " $$#,# ");
+  EXPECT_EQ(raster(datei("feld.txt"), 0)[3], " $$#,#");
+  ASSERT_EQ(z().feldanzahl, 3);
+  const std::string& e = zrep::feld(z(), 3);
+  EXPECT_EQ(e.substr(0, 13), "03002ARTIKEL ");
+  EXPECT_EQ(win::oem_to_utf8(zshell::ohne_blanks_hinten(e.substr(13, 20))), "GRÖSSE");
+  EXPECT_EQ(e.substr(33, 9), "00501DN00");
 }
 
 }  // namespace
