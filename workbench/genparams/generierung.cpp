@@ -320,8 +320,12 @@ void macro17_generierung(Modul& m) {
   if (d.modus == 6) {
     if (macro_rufen(m, 83)) return;
   }
-  /* 7: the message window */
+  /* 7: the message window. Its lines are written in the colour pairs of
+  ** the text screen, so it takes the pairs' background too, not the
+  ** standard window colour that would leave each line a black band. */
   d.meldungsfenster = 0;
+  const int standard_vorher = win_standard;
+  win_standard = 0;
   if (d.modus == 3) {
     const bool zeigen = ja_nein(d.macros_zeigen) == "J";
     wx = zeigen ? 5 : 10;
@@ -342,6 +346,7 @@ void macro17_generierung(Modul& m) {
     __window(1, 0, 14, 70, 2, 0, const_cast<char*>(OEM("Generierung läuft ...")), 0);
     d.meldungsfenster = 1;
   }
+  win_standard = standard_vorher;
   /* 8 to 11 */
   taste(m, 38, 84, "@leer.ico");
   taste(m, 39, 85, "@leer.ico");

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,37 @@ TEST_F(Generierung, UnattendedLibGenerationEndsWithItsResult) {
       EXPECT_FALSE(win::file_exists(dir_ + "/pdummy.exe")) << "an unattended run builds nothing";
     }
   }
+}
+
+/* The macro compiler's messages (the faulty line, its error) stand on the
+** background of their window: the colour behind the program's name in row
+** 1 is the colour of the window's empty lower part, no band of another. */
+TEST_F(Generierung, CompilerMessagesStandOnTheirWindowsBackground) {
+  const std::string g = GENPARAMS_TESTDATA;
+  laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/pdummy_kaputt.txt", g + "/pdummy.txt"});
+  parameter({});
+  ASSERT_EQ(starten("key Alt+c\nkey Enter\nwait 300\ntype PDUMMY\nkey F12\nwait 500\ndump fehler\nsnap fehler\n"
+                    "key Space\nwait 300\nkey Esc\nquit\n",
+                    ""),
+            0)
+      << file("stderr.txt");
+  int x = 0, y = 0, b = 0, h = 0;
+  const std::string fehler = file("fehler.txt");
+  for (const std::string& z : text_lines(fehler)) {
+    if (z.find("\"Macro-Compiler\" class") != std::string::npos)
+      std::sscanf(z.substr(z.find(" x ")).c_str(), " x %d y %d w %d h %d", &x, &y, &b, &h);
+  }
+  ASSERT_GT(h, 100) << fehler;
+  EXPECT_NE(kastentext("fehler.txt").find("PDUMMY"), std::string::npos) << kastentext("fehler.txt");
+  const zolm_test::Png bild = zolm_test::read_png(dir_ + "/fehler.png");
+  ASSERT_GT(bild.w, x + b - 1);
+  /* row 1 is empty; the name stands in row 2 */
+  std::map<uint32_t, int> anteile;
+  for (int yy = y + 56; yy < y + 72; ++yy)
+    for (int xx = x + 4; xx < x + 60; ++xx) ++anteile[bild.at(xx, yy)];
+  const auto haeufigste = std::max_element(anteile.begin(), anteile.end(),
+                                           [](const auto& a, const auto& c) { return a.second < c.second; });
+  EXPECT_EQ(haeufigste->first, bild.at(x + b - 20, y + 30));
 }
 
 /* An unattended run whose ZOLMPATH the path mask would not take (a missing
