@@ -514,10 +514,11 @@ void text_malen(HDC dc, HWND w, int level, double row, double col, const char* t
 }
 
 /* Paints a text item in its state: the text, then the marked characters
-** it keeps (not in the dark phase of a blinking text). */
+** it keeps (not in the dark phase of a blinking text, nor while texts are
+** suppressed). */
 void text_element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, int blink_phase) {
   text_malen(dc, w, level, e->zeile, e->spalte, e->text, e->laenge, blink_phase);
-  if (e->mark_bis <= e->mark_von || (e->z.blinken && blink_phase == 0)) return;
+  if (e->mark_bis <= e->mark_von || (e->z.blinken && blink_phase == 0) || text_unterdrueckt) return;
   __attr_aus_zeichen(e);
   wtiefe = level;
   w = fenster_oder(w, level);
