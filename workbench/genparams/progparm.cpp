@@ -461,14 +461,14 @@ std::string& macro_historie(int i) { return zedit::editorprogramm().historie[i];
 
 void macro63_dateihistorie(Modul& m) {
   const int k = liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", datei_historie,
-                              kProgrammHistorie, 20, 107);
+                              kProgrammHistorie, {.breite = 20}, 107);
   if (k == 0) return feld_bleibt(m);
   gewaehlt(m, parm().datei, ohne_blanks(datei_historie(k)));
 }
 
 void macro67_macrohistorie(Modul& m) {
   const int k = liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", macro_historie,
-                              zedit::kMacroHistorie, 40, 108);
+                              zedit::kMacroHistorie, {.breite = 40}, 108);
   if (k == 0) return feld_bleibt(m);
   const std::string name = ohne_blanks(macro_historie(k));
   zustand(zst::macro) = name;

@@ -493,7 +493,7 @@ void macro45_saetze_loeschen(Modul&) {
 }
 
 int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
-                  size_t breite, int loesch_macro) {
+                  const Listenzeile& form, int loesch_macro) {
   int n = 0;
   for (int i = anzahl; i >= 1 && n == 0; --i) {
     if (!ohne_blanks(eintrag(i)).empty()) n = i;
@@ -504,8 +504,8 @@ int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*
   }
   std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
   for (int i = 1; i <= n; ++i) {
-    std::string t = " " + ohne_blanks_hinten(eintrag(i));
-    if (i == 1) t.resize(std::max(t.size(), breite), ' ');
+    std::string t = form.vorne + ohne_blanks_hinten(eintrag(i)) + form.hinten;
+    if (i == 1) t.resize(std::max(t.size(), form.breite), ' ');
     eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
     setzen(eintraege[static_cast<size_t>(i)], t);
   }
@@ -526,8 +526,8 @@ int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*
 
 int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
   return liste_waehlen(m, "Verzeichnisse (Historie)", "Keine Historie-Verzeichnisse vorhanden",
-                       [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; }, kVerzeichnisse, 60,
-                       loesch_macro);
+                       [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; }, kVerzeichnisse,
+                       {.breite = 60}, loesch_macro);
 }
 
 std::string programm_historie_waehlen(Modul& m, int loesch_macro, std::string (*beschreibung)(const std::string& name)) {

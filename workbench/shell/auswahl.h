@@ -56,14 +56,23 @@ int listen_tasten_aus();
 ** it move up, and a queued F7 opens the list again, shorter. */
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung);
 
+/* How a list of entries shows each one: vorne, the entry without trailing
+** blanks, hinten; the first line is padded with blanks to breite columns,
+** so the list is at least that wide. */
+struct Listenzeile {
+  const char* vorne = " ";
+  const char* hinten = "";
+  size_t breite = 0;
+};
+
 /* A list of anzahl entries (eintrag(1..anzahl)), such as a history (1
 ** the newest), as a selection list titled `titel` over the entries up to
-** the last used one, each with one blank in front, at least `breite`
-** columns wide; DEL is bound to the module's macro loesch_macro (0: none)
-** while it is open. The number of the entry chosen, 0 when none was; an
-** empty list shows `leer` in the error box and answers 0. */
+** the last used one, each shown as `form` says; DEL is bound to the
+** module's macro loesch_macro (0: none) while it is open. The number of
+** the entry chosen, 0 when none was; an empty list shows `leer` in the
+** error box and answers 0. */
 int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
-                  size_t breite, int loesch_macro);
+                  const Listenzeile& form, int loesch_macro);
 
 /* The directory history in that way: "Verzeichnisse (Historie)", 60
 ** columns wide, "Keine Historie-Verzeichnisse vorhanden" when empty. */
