@@ -399,12 +399,9 @@ void macro85_ordner(Modul& m) {
   __hanzg(akt_feld(m));
 }
 
-std::string& verzeichnis_eintrag(int i) { return w().verzeichnis_historie[i]; }
-
 void macro86_ordner_historie(Modul& m) {
-  const int k = historie_waehlen(m, "Verzeichnisse (Historie)", verzeichnis_eintrag, zshell::kVerzeichnisse, " ", "",
-                                 "Keine Historie-Verzeichnisse vorhanden");
-  if (k <= 0) return zshell::feld_bleibt(m);
+  const int k = verzeichnisse_waehlen(m);
+  if (k == 0) return zshell::feld_bleibt(m);
   zshell::fest_setzen(verzeichnisfeld(m), zshell::ohne_blanks(w().verzeichnis_historie[k]));
   __hanzg(akt_feld(m));
   tippen(e_curu);
