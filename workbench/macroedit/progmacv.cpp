@@ -328,35 +328,11 @@ void macro56_zurueck(Modul& m) { blaettern(m, false); }
 /* The macro history (shared with the editor) as a list; the chosen entry
 ** goes into the field. */
 void macro57_historie(Modul& m) {
-  std::string* h = editorprogramm().historie;
-  int n = 0;
-  for (int i = kMacroHistorie; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(h[i]).empty()) n = i;
-  }
-  if (n == 0) {
-    zshell::fehlermeldung("Keine Historie-Macros vorhanden");
-    return bleiben(m);
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string t = " " + ohne_blanks(h[i]) + std::string(10, ' ');
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
-    zshell::setzen(eintraege[static_cast<size_t>(i)], t);
-  }
-  zshell::ereignis_binden(m, 134, 114);
-  int k = 0;
-  {
-    zshell::Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Macros (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-  }
-  zshell::ereignis_loesen(134);
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  if (k <= 0 || k > n) return bleiben(m);
-  name_gewaehlt(m, ziel_feld(m), ohne_blanks(h[k]));
+  std::string& (*eintrag)(int) = [](int i) -> std::string& { return editorprogramm().historie[i]; };
+  const int k = zshell::liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", eintrag,
+                                      kMacroHistorie, {.hinten = "          "}, 114);
+  if (k == 0) return bleiben(m);
+  name_gewaehlt(m, ziel_feld(m), ohne_blanks(eintrag(k)));
 }
 
 void macro58_editieren(Modul&) { __puff3(0, e_curu->p); }
