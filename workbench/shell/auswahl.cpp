@@ -493,7 +493,7 @@ void macro45_saetze_loeschen(Modul&) {
 }
 
 int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
-                  const Listenzeile& form, int loesch_macro) {
+                  const Listenform& form, int loesch_macro) {
   int n = 0;
   for (int i = anzahl; i >= 1 && n == 0; --i) {
     if (!ohne_blanks(eintrag(i)).empty()) n = i;
@@ -510,11 +510,14 @@ int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*
     setzen(eintraege[static_cast<size_t>(i)], t);
   }
   ereignis_binden(m, 134, loesch_macro);
+  if (form.mittig) wy = wx = 0;
   int k = 0;
   {
     Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n, __konst(titel),
-               __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
+    k = form.mittig ? __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
+                             __konst(titel), __konst(""), 0, 5, 1, __konst(""), 1, __konst(""), 0, __konst(""), 0)
+                    : __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
+                             __konst(titel), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
   }
   ereignis_loesen(134);
   for (int i = 1; i <= n; ++i) {

@@ -58,11 +58,15 @@ void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzah
 
 /* How a list of entries shows each one: vorne, the entry without trailing
 ** blanks, hinten; the first line is padded with blanks to breite columns,
-** so the list is at least that wide. */
-struct Listenzeile {
+** so the list is at least that wide. A list `mittig` stands in the middle of
+** the screen in the standard colours (pair 5, the cursor in pair 1);
+** otherwise it opens where the last window was placed, in the list colours
+** (pair 1, the cursor in pair 3, the heading in pair 7). */
+struct Listenform {
   const char* vorne = " ";
   const char* hinten = "";
   size_t breite = 0;
+  bool mittig = false;
 };
 
 /* A list of anzahl entries (eintrag(1..anzahl)), such as a history (1
@@ -72,7 +76,7 @@ struct Listenzeile {
 ** the entry chosen, 0 when none was; an empty list shows `leer` in the
 ** error box and answers 0. */
 int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
-                  const Listenzeile& form, int loesch_macro);
+                  const Listenform& form, int loesch_macro);
 
 /* The directory history in that way: "Verzeichnisse (Historie)", 60
 ** columns wide, "Keine Historie-Verzeichnisse vorhanden" when empty. */
