@@ -144,23 +144,27 @@ void dialog(Modul& m, int nr) {
 
 void fehler(const std::string& text) { fehlermeldung(text); }
 
-namespace {
-
-/* The macro library of the working directory, opened on first use. */
-zdesc::MacroLibrary* bibliothek() {
+zdesc::MacroLibrary* bibliothek(std::unique_ptr<zdesc::MacroLibrary>& b, int datei) {
   std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
   if (ordner.empty()) ordner = ".";
   zdesc::MacroError err;
-  zdesc::MacroLibrary* b = zedit::bibliothek_oeffnen(g.bibliothek, ordner, kMacroDatei, &err);
-  if (!b) fehler(err.text);
-  return b;
+  zdesc::MacroLibrary* offen = zedit::bibliothek_oeffnen(b, ordner, datei, &err);
+  if (!offen) fehler(err.text);
+  return offen;
 }
-void bibliothek_schliessen() {
-  if (!g.bibliothek) return;
-  zdesc::macrolib_close(*g.bibliothek);
-  g.bibliothek.reset();
+
+void bibliothek_schliessen(std::unique_ptr<zdesc::MacroLibrary>& b) {
+  if (!b) return;
+  zdesc::macrolib_close(*b);
+  b.reset();
   zedit::verzeichnis_neu_oeffnen();
 }
+
+namespace {
+
+/* The module's macro library, opened on first use. */
+zdesc::MacroLibrary* bibliothek() { return zappgen::bibliothek(g.bibliothek, kMacroDatei); }
+void bibliothek_schliessen() { zappgen::bibliothek_schliessen(g.bibliothek); }
 
 std::string programmname() { return ohne_blanks(zustand(zst::programm)); }
 

@@ -119,20 +119,9 @@ void einstellungen_lesen(int maske) {
   setzen(v.alle, haken(teil(einstellung(maske, 4), 91, 1) == "J"));
 }
 
-zdesc::MacroLibrary* bibliothek() {
-  std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
-  if (ordner.empty()) ordner = ".";
-  zdesc::MacroError err;
-  zdesc::MacroLibrary* b = zedit::bibliothek_oeffnen(g.bibliothek, ordner, kMacroDatei, &err);
-  if (!b) fehler(err.text);
-  return b;
-}
-void bibliothek_schliessen() {
-  if (!g.bibliothek) return;
-  zdesc::macrolib_close(*g.bibliothek);
-  g.bibliothek.reset();
-  zedit::verzeichnis_neu_oeffnen();
-}
+/* The module's macro library, opened on first use. */
+zdesc::MacroLibrary* bibliothek() { return zappgen::bibliothek(g.bibliothek, kMacroDatei); }
+void bibliothek_schliessen() { zappgen::bibliothek_schliessen(g.bibliothek); }
 
 /* ------------------------------------------------------------ key bar and help */
 
