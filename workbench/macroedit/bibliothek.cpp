@@ -500,15 +500,6 @@ void macros_durchsuchen(Modul& m) {
 
 }  // namespace
 
-/* Macro 38: entering the pattern of mask 12; skipped for a program. */
-void macro38_such_muster_vor(Modul& m) {
-  macro84_auswahltasten(m);
-  if (feld(v().programm_name).empty()) return;
-  zshell::fest_setzen(v().muster, "");
-  feld_zeigen(m);
-  __puff3(0, e_curu->p);
-}
-
 void macro39_suchtext_vor(Modul& m) {
   taste_weg(m, 2);
   taste_weg(m, 7);
@@ -782,8 +773,9 @@ void macro16_kopie_programm_nach(Modul& m) {
     zshell::programm_historie_vorne(name);
 }
 
-/* Macro 17: the pattern, emptied and skipped when a program is given. */
-void macro17_kopie_muster_vor(Modul& m) {
+/* Macros 17 and 38: entering the pattern of the copy (mask 5) or the
+** search (mask 12); emptied and skipped when a program is given. */
+void muster_vor(Modul& m) {
   macro84_auswahltasten(m);
   if (feld(v().programm_name).empty()) return;
   zshell::fest_setzen(v().muster, "");
