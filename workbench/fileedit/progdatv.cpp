@@ -88,13 +88,7 @@ void ruecksprung_tippen() {
 }
 
 void tasten_aus(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    taste_weg(m, k);
-  const char* hilfe = w().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : w().hilfe_knopf.c_str();
-  taste(m, 37, 6, hilfe);
-  __onselfu(22, const_cast<char*>(hilfe));
-  zshell::ereignis_binden(m, 188, 6);
-  taste(m, 39, 7, "-----");
+  zshell::standard_tasten(m, 6, 7);
 }
 
 void kopf_tasten(Modul& m) {
