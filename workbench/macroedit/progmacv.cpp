@@ -219,12 +219,7 @@ void macro3_verzeichniszeile(Modul& m) {
 void macro47_nichts(Modul&) {}
 
 void macro48_tastenleiste(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    taste_weg(m, k);
-  taste(m, 37, 112, w().hilfe_knopf.c_str());
-  __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  zshell::ereignis_binden(m, 188, 112);
-  taste(m, 39, 113, "-----");
+  zshell::standard_tasten(m, 112, 113);
 }
 
 void macro49_ruecksprung(Modul& m) {
