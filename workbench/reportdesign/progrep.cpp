@@ -135,13 +135,7 @@ bool kopf_speichern() {
 
 /* Macro 41: the key reset. */
 void m41_tasten(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    onfu(m, k, -1, "");
-  const std::string& hilfe = zshell::werkbank().hilfe_knopf;
-  onfu(m, 37, 78, hilfe.c_str());
-  zshell::ereignis_binden(m, 188, 78);
-  __onselfu(22, const_cast<char*>(hilfe.c_str()));
-  onfu(m, 39, 79, "-----");
+  zshell::standard_tasten(m, 78, 79);
 }
 
 /* Macro 46: F5 deletes, F12 edits. */
