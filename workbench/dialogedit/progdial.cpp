@@ -181,10 +181,7 @@ const char* hilfe_knopf() {
 
 /* Macro 21: the module's standard keys. */
 void macro21_tasten(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 24, 27, 28, 30, 31, 34, 35})
-    taste_aus(m, k);
-  taste(m, 37, 25, hilfe_knopf());
-  taste(m, 39, 26, "-----");
+  standard_tasten(m, 25, 26);
   __anzeig_icons(0);
 }
 
