@@ -997,12 +997,7 @@ void zeigen(int f) {
 /* ------------------------------------------------------------ shared macros */
 
 void macro68_tasten_zurueck(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    taste_aus(m, k);
-  taste(m, 37, 105, w().hilfe_knopf.c_str());
-  __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  ereignis_binden(m, 188, 105);
-  taste(m, 39, 106, "-----");
+  standard_tasten(m, 105, 106);
   __anzeig_icons(0);
 }
 
