@@ -38,6 +38,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/shell/frame.h"
 
@@ -55,6 +56,21 @@ int listen_tasten_aus();
 ** löschen ?" (its name before a ";" where mit_beschreibung), the ones behind
 ** it move up, and a queued F7 opens the list again, shorter. */
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung);
+
+/* A selection list of lines: its title, the heading of its columns, the
+** line it opens on, the character that splits lines and heading into
+** columns ("" one column); in the list colours (pair 1, the cursor in pair
+** 3, the heading in pair 7) or in the standard colours (pair 5, the cursor
+** in pair 1). It opens where wy and wx say (0 and 0: the middle). */
+struct Auswahlliste {
+  std::string titel{}, kopf{}, vorwahl{};
+  const char* spalten = "";
+  bool standardfarben = false;
+};
+
+/* The lines as a selection list of the module: the number of the line
+** chosen (1..n), 0 when none was or there are none. */
+int zeilen_waehlen(Modul& m, const std::vector<std::string>& zeilen, const Auswahlliste& art);
 
 /* How a list of entries shows each one: vorne, the entry without trailing
 ** blanks, hinten; the first line is padded with blanks to breite columns,
