@@ -294,8 +294,10 @@ bool schluessel_bearbeiten(Modul& m) {
 }
 
 int verzeichnisse_waehlen(Modul& m) {
-  g_historie = {[](int i) -> std::string& { return w().verzeichnis_historie[i]; }, zshell::kVerzeichnisse};
-  return zshell::verzeichnis_historie_waehlen(m, 96);
+  std::string& (*eintrag)(int) = [](int i) -> std::string& { return w().verzeichnis_historie[i]; };
+  g_historie = {eintrag, zshell::kVerzeichnisse};
+  return zshell::liste_waehlen(m, "Verzeichnisse (Historie)", "Keine Historie-Verzeichnisse vorhanden", eintrag,
+                               zshell::kVerzeichnisse, {}, 96);
 }
 
 int dateien_waehlen(Modul& m) {

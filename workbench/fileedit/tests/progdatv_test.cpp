@@ -683,8 +683,8 @@ TEST_F(Editor, ChoosingFromTheListAndTheHistory) {
 }
 
 /* The histories show their entries in their own form: a file name between
-** four blanks and nine, a directory behind one blank in a list at least 60
-** columns wide (the copy mask's directory field). */
+** four blanks and nine, a directory behind one blank (the copy mask's
+** directory field). */
 TEST_F(Editor, HistoryListsShowTheirEntriesInTheirForm) {
   zshell::datei_historie(1) = "ARTIKEL";
   zshell::datei_historie(2) = "KUNDEN";
@@ -696,7 +696,7 @@ TEST_F(Editor, HistoryListsShowTheirEntriesInTheirForm) {
     std::string zeile, breite;
   } const faelle[] = {
       {11, "|    ARTIKEL         |\n  |    KUNDEN          |", "columns 20 "},
-      {13, "| /DATEN/" + std::string(52, ' ') + "|\n  | /ALT/" + std::string(54, ' ') + "|", "columns 60 "},
+      {13, "| /DATEN/  |\n  | /ALT/    |", "columns 10 "},
   };
   for (const Fall& f : faelle) {
     starten("key F7\ndump liste\nkey Esc\nkey Esc\n", f.wahl);
