@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   const int masken = o.zahl("--masks", 20), anzahl = o.zahl("--macros", 200), runden = o.zahl("--rounds", 5);
   bench::start();
   const std::string bin = ZOLM_BINARY_DIR "/bin/", daten = ZOLM_SOURCE_DIR "/workbench/emit/c/testdata/";
-  const std::string dir = fs::temp_directory_path().string() + "/zolm_bench_genbuild";
+  const std::string dir = fs::temp_directory_path().string() + "/zolm_bench_genbuild_" + std::to_string(getpid());
   fs::remove_all(dir);
   fs::create_directories(dir);
   schreiben(dir + "/kunde.txt", masken_kopieren(lesen(daten + "kunde.txt"), masken));

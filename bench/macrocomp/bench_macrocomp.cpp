@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
@@ -103,7 +104,11 @@ std::vector<Baustein> bausteine() {
   return r;
 }
 
-std::string fehlerliste() { return std::filesystem::temp_directory_path().string() + "/zolm_bench_zolmerr.dat"; }
+/* The error list of this run: one per process, so two runs side by side
+** never read each other's errors. */
+std::string fehlerliste() {
+  return std::filesystem::temp_directory_path().string() + "/zolm_bench_zolmerr_" + std::to_string(getpid()) + ".dat";
+}
 
 /* Copy k of a block: its labels and its user functions (FNname) get the
 ** suffix "X" + k; a label of its own in front keeps its first statement

@@ -8,6 +8,11 @@
 **                pointer over a marked field's corner handle
 **   drag step    50 marked fields and 10 marked boxes moved by one column
 **                (objects, AT and box texts, the limit at the edges)
+**   typing       one character typed between 50 edit controls, with the
+**                cursor check that keeps the cursor out of them (over-
+**                write: the objects next to the cell drawn again; insert:
+**                the row, its boxes and the objects right of the cursor
+**                made again), against a bare repaint of the row
 **   title caret  the text cursor's column in a 250-column box title in a
 **                proportional font (the advances cached per font)
 **   rebuild      every design object removed and made again from the AT
@@ -32,8 +37,10 @@
 #include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
+#include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/objekte.h"
 #include "workbench/maskdesign/palette.h"
+#include "workbench/maskdesign/progmsk6.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
@@ -186,6 +193,53 @@ int main(int argc, char** argv) {
   auto [bau, roh_bau] = vergleich(3, neu, alle);
   std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
               bau / roh_bau);
+  /* ---- typing between 50 edit controls: row 1 holds controls at columns
+  ** 3 and 28; the characters go to columns 14 to 26 and the cursor check
+  ** runs after each, as the editor's key loop does */
+  zmask::objekte_entfernen(z);
+  for (int i = 1; i <= z.feldanzahl; ++i) zmask::at_put(z.at_texte[i], zmask::at_kind, "E");
+  zmask::alle_objekte_anlegen(z, stand);
+  zmask::designer().z = &z;
+  zmask::Grafikeditor& editor = zmask::grafikeditor();
+  editor.z = &z;
+  const std::string zeile1 = z.maskenzeile[1];
+  int geprueft = 0;
+  auto tippen = [&] {
+    if (z.cursor_spalte < 14 || z.cursor_spalte > 26) z.cursor_spalte = 14;
+    const int r = z.cursor_zeile, c = z.cursor_spalte;
+    zmask::zeichen_tippen(zmask::designer(), 'x');
+    if (z.einfuegemodus == 1) zmask::zeile_auffrischen(editor);
+    ++z.cursor_spalte;
+    zmask::cursor_pruefen(z, 0, z.einfuegemodus == 0, r, c);
+    ++geprueft;
+  };
+  auto zeile_neu = [&] { zmask::zeile_zeigen(z, 1); };
+  z.cursor_zeile = 1;
+  z.einfuegemodus = 0;
+  auto [tipp, roh_tipp] = vergleich(50, tippen, zeile_neu);
+  bench::pruefen(z.maskenzeile[1].substr(13, 13) == std::string(13, 'x') && z.maskenzeile[1].substr(2, 10) == "&&&&&&&&&&",
+                 "row 1 after typing over: \"%s\"", z.maskenzeile[1].substr(0, 40).c_str());
+  std::printf("typed character with the cursor check, 50 controls (overwrite): %8.3f ms, bare row repaint %7.3f ms, "
+              "ratio %.2f\n",
+              tipp, roh_tipp, tipp / roh_tipp);
+  z.maskenzeile[1] = zeile1;
+  z.einfuegemodus = 1;
+  /* each character pushes the row right: the row is put back before it */
+  auto einfuegen = [&] {
+    z.maskenzeile[1] = zeile1;
+    zmask::at_put(z.at_texte[25], zmask::at_col, "028");
+    zmask::at_put(z.at_texte[49], zmask::at_col, "053");
+    tippen();
+  };
+  auto [einf, roh_einf] = vergleich(50, einfuegen, zeile_neu);
+  bench::pruefen(z.feldobjekt[25] == 25 && zmask::at_number(z.at_texte[25], zmask::at_col) == 29,
+                 "the control right of the cursor was not moved and made again");
+  bench::pruefen(geprueft == 2 * 50 * kRunden, "%d characters typed", geprueft);
+  std::printf("typed character with the cursor check, 50 controls (insert): %8.3f ms, bare row repaint %7.3f ms, "
+              "ratio %.2f\n",
+              einf, roh_einf, einf / roh_einf);
+  z.einfuegemodus = 0;
+
   /* ---- the text cursor in a 250-column box title in a proportional font:
   ** the advances come from the cache after the first call; against one
   ** bare print of the row */
@@ -210,6 +264,6 @@ int main(int argc, char** argv) {
               "ratio %.2f\n",
               titelzeit, roh_titel, titelzeit / roh_titel);
   std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
-  bench::urteil("the pointer was the sizing pointer of the handle and every object was made again");
+  bench::urteil("the pointer was the sizing pointer of the handle, every object was made again and every character typed");
   return 0;
 }

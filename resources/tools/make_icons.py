@@ -697,6 +697,49 @@ def g_readwr():  # Report in/aus Datei schreiben/lesen: a text, a file, arrows b
     return ic
 
 
+# ---- the mask preview's dialogs
+
+def g_aendsc():  # Ändern Schrift: a bold A and a slanted a with a pencil
+    ic = Icon()
+    ic.text(2, 5, "A", NAVY, 2)
+    ic.text(3, 5, "A", NAVY, 2)
+    for y, x in ((0, 3), (1, 3), (2, 2), (3, 2), (4, 1), (5, 1), (6, 0)):
+        ic.set(17 + x + 4, 12 + y * 2, RED)
+        ic.set(18 + x + 4, 12 + y * 2, RED)
+        ic.set(17 + x + 4, 13 + y * 2, RED)
+        ic.set(18 + x + 4, 13 + y * 2, RED)
+    ic.line(3, 26, 28, 26, BLACK)
+    return ic
+
+
+def g_aendst():  # Ändern Styles: a raised and a sunken frame
+    ic = Icon()
+    ic.rect(2, 3, 29, 13, SILVER)
+    ic.line(2, 3, 29, 3, WHITE)
+    ic.line(2, 3, 2, 13, WHITE)
+    ic.line(2, 13, 29, 13, GREY)
+    ic.line(29, 3, 29, 13, GREY)
+    ic.rect(2, 18, 29, 28, SILVER)
+    ic.line(2, 18, 29, 18, GREY)
+    ic.line(2, 18, 2, 28, GREY)
+    ic.line(2, 28, 29, 28, WHITE)
+    ic.line(29, 18, 29, 28, WHITE)
+    return ic
+
+
+def g_schalt():  # Ändern Schalter: check boxes, two of them ticked
+    ic = Icon()
+    for n, an in enumerate((True, False, True)):
+        y = 3 + n * 10
+        ic.rect(3, y, 10, y + 7, WHITE)
+        ic.frame(3, y, 10, y + 7, BLACK)
+        if an:
+            ic.line(4, y + 4, 6, y + 6, DGREEN, 2)
+            ic.line(6, y + 6, 9, y + 1, DGREEN, 2)
+        ic.line(14, y + 4, 28, y + 4, NAVY, 2)
+    return ic
+
+
 ICONS = {
     "f1.ico": f1, "f2.ico": f2, "f3.ico": f3, "f4.ico": f4, "f5.ico": f5, "f6.ico": f6,
     "f7.ico": f7, "f8.ico": f8, "f9.ico": f9, "f11.ico": f11, "f12.ico": f12,
@@ -712,6 +755,7 @@ ICONS = {
     "g_histm.ico": g_histm, "g_ascii.ico": g_ascii, "g_linien.ico": g_linien, "g_attr.ico": g_attr,
     "g_erzeug.ico": g_erzeug, "g_druck.ico": g_druck, "g_dupzch.ico": g_dupzch, "g_dupzl.ico": g_dupzl,
     "g_rollv.ico": g_rollv, "g_rollr.ico": g_rollr, "g_schieb.ico": g_schieb, "g_readwr.ico": g_readwr,
+    "g_aendsc.ico": g_aendsc, "g_aendst.ico": g_aendst, "g_schalt.ico": g_schalt,
 }
 
 

@@ -379,6 +379,12 @@ bool taste_macro(Ed& e, int n, int (*handler)(int)) {
   return false;
 }
 
+void eintritt_bei(int versatz) {
+  if (!aktuelle_maske) return;
+  aktuelle_maske->klick_offen = 1;
+  aktuelle_maske->klick_versatz = versatz < 0 ? 0 : versatz;
+}
+
 void cursor_zum_wert(Ed& e) {
   fles_felder* f = e.f;
   f->sel_start = f->sel_ende = -1;

@@ -183,6 +183,12 @@ int ebene_von(const fles_felder* f);
 
 /* The record of the mask whose field loop runs now. */
 extern fles_felder* aktuelle_maske;
+/* The next field entered in the running mask starts with its cursor at
+** value position `versatz` (0-based; past the end of the text the cursor
+** stands after its last character), as a click into the field does; a
+** field check that refuses a value puts the cursor on the fault with it.
+** Nothing happens when no mask runs. */
+void eintritt_bei(int versatz);
 
 /* A field display that DISPLAYDLG asks of the open resource dialog
 ** (fieldctl.cpp): 0 none, -1 every field, else the field number; the dialog

@@ -442,11 +442,12 @@ int default_knopf(char** feldatt, int* frf, int feldmax) {
 void tasten_icons(fles_felder* f, const char* desc) {
   static const char* const leer = "@LEER.ICO";
   /* The mask's key labels are the bar's table while it runs (a label may
-  ** name an icon of the program's resource script, "@BILD.ICO"). */
-  int art = -1;
-  char** tabelle = nullptr;
-  leiste_tabelle(&art, &tabelle);
-  if (f && f->funkte && (art != 0 || tabelle != f->funkte)) __icons(0, 0, f->funkte);
+  ** name an icon of the program's resource script, "@BILD.ICO"). Every
+  ** slot is marked, also when the table is already the bar's: a menu may
+  ** have taken the standard icons off meanwhile (a module's mask opened
+  ** again from the menu brings the same table back); a slot whose name
+  ** stays is not drawn again. */
+  if (f && f->funkte) __icons(0, 0, f->funkte);
   const bool control = desc && ist_control_art(d_art(desc));
   for (int i = 1; i <= 24; ++i) {
     const int fn = zolm::funktion_von(i);

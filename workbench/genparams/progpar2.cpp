@@ -13,9 +13,10 @@
 ** 5..11: par2intern.h.
 **
 ** Macros: 1 the start, 3 save (F12 and the button), 4 Esc, 5 the check of
-** an entry when its field is left, 6 entering an input field, 16 the help
-** page; of the colours 7 a value left, 8 the colour dialog (F2), 9 save,
-** 10 cancel, 11 Esc; 17 the help page of the other functions; 20..42 the
+** an entry when its field is left, 6 entering an input field; of the
+** colours 7 a value left, 8 the colour dialog (F2), 9 save, 10 cancel, 11
+** Esc, 12 entering field 1; 13..15 the working-directory line of these
+** masks; 17 the help page of every function; 20..42 the
 ** recorder files; 50..65 the backup.
 */
 #include "workbench/genparams/progpar2.h"
@@ -25,8 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "workbench/genparams/feldregel.h"
+#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/tastenpruefung.h"
@@ -44,8 +47,11 @@ using namespace zshell;
 
 namespace {
 
-constexpr int kMacroSpeichern = 3, kMacroEscape = 4, kMacroPruefen = 5, kMacroEintritt = 6, kMacroHilfe = 16;
+constexpr int kMacroSpeichern = 3, kMacroEscape = 4, kMacroPruefen = 5, kMacroEintritt = 6;
 constexpr int kMacroWert = 7, kMacroFarbdialog = 8, kMacroFarbenSpeichern = 9, kMacroAbbrechen = 10, kMacroFarbenEscape = 11;
+constexpr int kMacroFarbenBeginn = 12;
+constexpr int kMacroKopf = 13, kMacroF11 = 14, kMacroKlick = 15;
+constexpr int kErstesMuster = 22; /* the samples are fields 22..27 */
 constexpr int kFarbcode = 187, kFarbmaske = 4;
 
 /* The six colour categories of the editor: name, palette entry, the lines
@@ -136,6 +142,7 @@ struct Tastendialog {
 /* The colour dialog's working copy: wert[3(k-1)+c] is colour c (0 red,
 ** 1 green, 2 blue) of category k, as fields 1..18 show them. */
 struct Farbdialog {
+  bool erster_eintritt = true; /* field 1 not entered since the opening */
   double wert[19] = {};
   STRING muster[7] = {};
   long letzte[3] = {0, 0, 0}; /* the colour dialog's previous values */
@@ -158,10 +165,6 @@ void aussehen_neu(Modul& m);
 Tastentabelle tabelle() { return in_hand().tabelle; }
 int anzahl() { return tasten_anzahl(tabelle()); }
 
-void taste(Modul& m, int slot, int macro, const char* label) {
-  __onfu(slot, m.funkma, m.funkte, macro, const_cast<char*>(label));
-}
-
 void ende(Modul& m) {
   m.sprung = 1;
   m.mnr = 0;
@@ -174,7 +177,8 @@ std::string& arbeit(int e) {
   return a;
 }
 
-/* Checks entry e; a refusal shows its message, a blank entry beeps. */
+/* Checks entry e; a refusal shows its message and puts the cursor on the
+** fault when the field is entered again, a blank entry beeps. */
 bool pruefen(int e) {
   arbeit(e);
   const Tastenbefund b = taste_pruefen(tabelle(), std::span<std::string>(werkbank().tasten_arbeit, 28), e);
@@ -184,6 +188,7 @@ bool pruefen(int e) {
     __bell();
   } else {
     fehlermeldung(b.meldung);
+    zolm::eintritt_bei(b.spalte - 1);
   }
   return false;
 }
@@ -205,14 +210,10 @@ void macro1_start(Modul& m) {
     fest_setzen(td().standard[e], werkbank().tasten_standard[e]);
     fest_setzen(td().eingabe[e], werkbank().tasten_arbeit[e]);
   }
-  /* the key bar: Esc, F12 and the help; every other key of the caller off */
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 27, 28, 34, 35, 30, 31, 24})
-    __onfu(k, m.funkma, m.funkte, -1, const_cast<char*>(""));
+  /* the module's keys (the help, the caller's keys off), Esc and F12 */
+  par2_tasten(m, in_hand().hilfeseite);
   taste(m, 23, kMacroEscape, OEM("Rücksprung"));
   taste(m, 12, kMacroSpeichern, "@g_save.ico,Speichern");
-  taste(m, 37, kMacroHilfe, werkbank().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : werkbank().hilfe_knopf.c_str());
-  gfunkma[188] = m.r.macros;
-  gfunknr[188] = kMacroHilfe;
   __anzeig_icons(0);
   const std::string t = werkbank().titel + " " + in_hand().titel;
   __gr_header(const_cast<char*>(t.c_str()));
@@ -266,11 +267,6 @@ void macro6_eintritt(Modul& m) {
   }
 }
 
-void macro16_hilfe(Modul&) {
-  std::string seite = in_hand().hilfeseite;
-  hilfeseite_oeffnen(seite);
-}
-
 /* ------------------------------------------------------------ editor colours */
 
 /* Palette entry of category k from its working values (each modulo 256). */
@@ -280,11 +276,12 @@ void farbe_setzen(int k) {
   __gr_rgb(kFarbklassen[k].eintrag, teil(v[0]), teil(v[1]), teil(v[2]));
 }
 
-/* The samples drawn anew in their text styles' colours. */
-void muster_zeigen(Modul& m) {
+/* The samples drawn anew in their text styles' colours (the standard
+** colours off for them only; the other fields keep their look). */
+void muster_zeigen(Modul&) {
   for (int k = 1; k <= 6; ++k) setzen(fd().muster[k], kFarbklassen[k].name);
   win_standard = 0;
-  dform(m);
+  for (int k = 0; k < 6; ++k) __hanzg(kErstesMuster + k);
   win_standard = 1;
 }
 
@@ -296,8 +293,7 @@ void farben_start(Modul& m) {
     fd().wert[3 * k - 1] = parameter_zahl(f.gruen);
     fd().wert[3 * k] = parameter_zahl(f.blau);
   }
-  for (int k : {1, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 27, 28, 34, 35, 30, 31, 24})
-    __onfu(k, m.funkma, m.funkte, -1, const_cast<char*>(""));
+  par2_tasten(m, "KAP_2B\\030_Farben_Fullscreen_Editor.html");
   taste(m, 2, kMacroFarbdialog, OEM("@f13.ico,Farben auswählen"));
   taste(m, 12, kMacroFarbenSpeichern, "@g_save.ico,Speichern");
   taste(m, 23, kMacroFarbenEscape, OEM("Rücksprung"));
@@ -309,10 +305,19 @@ void farben_start(Modul& m) {
   const int stil[8] = {0, 1, 8, 4, 5, 0, 2, 6};
   for (int s : {1, 2, 3, 4, 6, 7}) __setco2(s, stil[s], 7);
   for (int k = 1; k <= 6; ++k) setzen(fd().muster[k], kFarbklassen[k].name);
-  const std::string t = werkbank().titel + " Farben im Fullscreen-Editor";
-  __gr_header(const_cast<char*>(t.c_str()));
+  fd().erster_eintritt = true;
   m.mnr = kFarbmaske;
   m.fenr = 1;
+}
+
+/* Macro 12: entering field 1 sets the caption; the first time after the
+** opening the samples are drawn in their colours. */
+void macro12_farben_beginn(Modul& m) {
+  const std::string t = werkbank().titel + " Farben im Fullscreen-Editor";
+  __gr_header(const_cast<char*>(t.c_str()));
+  if (!fd().erster_eintritt) return;
+  fd().erster_eintritt = false;
+  muster_zeigen(m);
 }
 
 /* The end of the colour mask: the standard-colours switch from line 122,
@@ -387,6 +392,14 @@ void macro11_farben_escape(Modul& m) {
   m.sprung = 1;
 }
 
+/* ------------------------------------------------------------ working directory */
+
+/* Macro 13, before a key or colour mask is shown: the working directory in
+** row 1, F11 and a click on it change it. */
+void macro13_kopf(Modul& m) { kopfzeile(m, kMacroF11, kMacroKlick); }
+void macro14_f11(Modul& m) { arbeitsverzeichnis_aendern(m, true, kMacroKopf); }
+void macro15_klick(Modul& m) { arbeitsverzeichnis_aendern(m, false, kMacroKopf); }
+
 /* ------------------------------------------------------------ look settings */
 
 /* Function 88: the run time's configuration dialog, then what it may have
@@ -448,9 +461,11 @@ Par2Tabellen& masken_bauen() {
   }
   /* mask 4: the editor colours */
   s.texte[4].push_back(MaskenText{6, 47, OEM("Rot   Grün  Blau")});
+  s.boxen[4].push_back(MaskenBox{"0501613064D12\x81L", ""});
   for (int k = 1; k <= 6; ++k) {
     for (int c = 0; c < 3; ++c) {
-      feld_neu(4, {6 + k, 47 + 6 * c, 3, 'H', 'D', true, 'A', "", 0, kMacroWert}, nullptr);
+      const int vor = k == 1 && c == 0 ? kMacroFarbenBeginn : 0;
+      feld_neu(4, {6 + k, 47 + 6 * c, 3, 'H', 'D', true, 'A', "", vor, kMacroWert}, nullptr);
       s.felder[4].back().zahl = &fd().wert[3 * k - 2 + c];
     }
   }
@@ -466,6 +481,7 @@ Par2Tabellen& masken_bauen() {
   sicherung_tabellen(s);
   for (int k = 1; k <= 3; ++k) s.masken.push_back(par2_maske(s, k, 0, 80, 0, tabellenmasken()[static_cast<size_t>(k - 1)].titel));
   s.masken.push_back(par2_maske(s, 4, 0, 80, 0, "Farben im Fullscreen-Editor"));
+  for (int k = 1; k <= 4; ++k) s.masken[static_cast<size_t>(k - 1)].macro_vor = kMacroKopf;
   s.masken.push_back(par2_maske(s, kMaskeHinweis, 21, 76, 4, "Hinweis-Window bearbeiten"));
   s.masken.push_back(par2_maske(s, kMaskeEinlesen, 9, 60, 4, "Einlesen aus Recorderdatei"));
   s.masken.back().macro_vor = 41;
@@ -499,9 +515,11 @@ void macro17_hilfe(Modul&) { hilfeseite_oeffnen(hilfeseite()); }
 
 const MacroEintrag kMacros[] = {
     {1, macro1_start},    {3, macro3_speichern},  {4, macro4_escape},
-    {5, macro5_pruefen},  {6, macro6_eintritt},   {kMacroHilfe, macro16_hilfe},
+    {5, macro5_pruefen},  {6, macro6_eintritt},
     {kMacroWert, macro7_wert}, {kMacroFarbdialog, macro8_farbdialog}, {kMacroFarbenSpeichern, macro9_farben_speichern},
     {kMacroAbbrechen, macro10_abbrechen}, {kMacroFarbenEscape, macro11_farben_escape},
+    {kMacroFarbenBeginn, macro12_farben_beginn}, {kMacroKopf, macro13_kopf}, {kMacroF11, macro14_f11},
+    {kMacroKlick, macro15_klick},
     {17, macro17_hilfe},
 };
 

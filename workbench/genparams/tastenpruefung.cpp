@@ -1,7 +1,11 @@
 /*
 ** The check of a key-table entry: the grammar, the reserved keys of each
 ** table and the prefix rules against the earlier entries, in the order of
-** the dialog's steps (the first rule that fails gives the message).
+** the dialog's steps (the first rule that fails gives the message). The
+** pieces of a text (control characters, function-key names with their
+** digits, DEL, END, INS) are read by the key-text reader that the editor
+** and the generated key tables decode with (gen::tastenname_lesen and its
+** neighbours), so that what the check accepts is what they decode.
 */
 #include "workbench/genparams/tastenpruefung.h"
 
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "workbench/emit/c/cprog.h"
 #include "workbench/shell/werkbank.h"
 
 namespace genparam {
@@ -43,7 +48,7 @@ Tastenbefund abweisen(const char* meldung, int spalte) {
 }
 Tastenbefund abweisen(const std::string& meldung, int spalte) { return abweisen(meldung.c_str(), spalte); }
 
-bool steuerzeichen_gueltig(char c) { return (c >= 'A' && c <= 'Z') || c == '+' || c == '-'; }
+bool steuerzeichen_gueltig(char c) { return gen::steuerzeichen_code(c) != 0; }
 
 const char* kSteuerFalsch = OEM("Unzulässiges Control-Steuerzeichen. Zulässig sind: ^A bis ^Z , ^+ und ^-");
 const char* kUnzulaessig = OEM("unzulässige Eingabe");
@@ -82,47 +87,44 @@ bool steuerteil(Lauf& l, Tastenbefund& b) {
   return true;
 }
 
-/* A function key name at the start of T ("F" or "SF" and one or two
-** digits): its length, or 0 after a refusal. `mit_reserve` applies the
-** table's reserved keys (the first key of an entry). */
+/* A function key name at the start of T (read by the key-text reader):
+** its length, or 0 after a refusal. `mit_reserve` applies the table's
+** reserved keys (the first key of an entry). */
 size_t funktionstaste(Lauf& l, bool mit_reserve, Tastenbefund& b) {
-  const bool shift = l.t[0] == 'S';
-  const size_t d = shift ? 2 : 1;
-  if (!(zeichen(l.t, d) >= '1' && zeichen(l.t, d) <= '9'))
-    return b = abweisen("Ziffer 1...9 wurde erwartet", l.p + static_cast<int>(d) + 1), 0;
+  const gen::Tastenname n = gen::tastenname_lesen(l.t, 0);
+  if (n.ziffern == 0 || l.t[n.ziffer] == '0')
+    return b = abweisen("Ziffer 1...9 wurde erwartet", l.p + static_cast<int>(n.ziffer) + 1), 0;
   const Tastentabelle t = l.tabelle;
   const int spalte = l.p + 1;
-  if (!ziffer(zeichen(l.t, d + 1))) {
-    if (mit_reserve && t == Tastentabelle::editor && shift && l.t[d] == '9')
+  if (n.ziffern == 1) {
+    if (mit_reserve && t == Tastentabelle::editor && n.shift && n.n == 9)
       return b = abweisen(OEM("SF9 (=SHIFT/F9, =F21) ist reserviert für Syntax-Automatik"), spalte), 0;
-    return d + 1;
+    return n.laenge;
   }
-  const int n = (l.t[d] - '0') * 10 + (l.t[d + 1] - '0');
-  const int f = shift ? n + 12 : n; /* the key as F n */
   if (mit_reserve) {
-    if (t == Tastentabelle::maskeneditor && !shift && n == 12)
+    if (t == Tastentabelle::maskeneditor && !n.shift && n.n == 12)
       return b = abweisen(OEM("F12 ist reserviert für Eingabe-Ende"), spalte), 0;
-    if (beide_editoren(t) && f == 23)
+    if (beide_editoren(t) && n.f == 23)
       return b = abweisen(OEM("SF11 (=SHIFT/F11, =F23) ist reserviert für interne Verarbeitung"), spalte), 0;
-    if (beide_editoren(t) && f == 24)
+    if (beide_editoren(t) && n.f == 24)
       return b = abweisen(OEM("SF12 (=SHIFT/F12, =F24) ist reserviert für interne Verarbeitung"), spalte), 0;
-    if (t == Tastentabelle::editor && f == 21)
+    if (t == Tastentabelle::editor && n.f == 21)
       return b = abweisen(OEM("SF9 (=SHIFT/F9, =F21) ist reserviert für Syntax-Automatik"), spalte), 0;
-    if (beide_editoren(t) && f == 22)
+    if (beide_editoren(t) && n.f == 22)
       return b = abweisen(OEM("SF10 (=SHIFT/F10, =F22) ist reserviert für Referenz-Handbuch"), spalte), 0;
   }
-  if (shift && n > 12) return b = abweisen(OEM("Nur SF1 bis SF12 zulässig"), spalte), 0;
-  if (!shift && n > 24) return b = abweisen(OEM("Nur F1 bis F24 zulässig"), spalte), 0;
-  return d + 2;
+  if (n.shift && n.n > 12) return b = abweisen(OEM("Nur SF1 bis SF12 zulässig"), spalte), 0;
+  if (!n.shift && n.n > 24) return b = abweisen(OEM("Nur F1 bis F24 zulässig"), spalte), 0;
+  return n.laenge;
 }
 
 /* The other name of a function key: "SF1" for "F13", "F13" for "SF1";
 ** "" for F1..F12 and END, DEL, INS. */
-std::string synonym(const std::string& n) {
-  if (n.size() < 2 || (n[0] != 'F' && n[0] != 'S')) return "";
-  if (n[0] == 'S') return "F" + std::to_string(std::stoi(n.substr(2)) + 12);
-  const int z = std::stoi(n.substr(1));
-  return z > 12 ? "SF" + std::to_string(z - 12) : "";
+std::string synonym(const std::string& name) {
+  const gen::Tastenname n = gen::tastenname_lesen(name, 0);
+  if (n.ziffern == 0) return "";
+  if (n.shift) return "F" + std::to_string(n.f);
+  return n.f > 12 ? "SF" + std::to_string(n.f - 12) : "";
 }
 
 /* Whether " " + name stands in u as a key of its own: a one-digit function
@@ -130,12 +132,19 @@ std::string synonym(const std::string& n) {
 bool kommt_vor(const std::string& u, const std::string& name) {
   const size_t at = u.find(" " + name);
   if (at == std::string::npos) return false;
-  const bool zweistellig = name.size() >= 2 && ziffer(name.back()) && ziffer(name[name.size() - 2]);
-  const bool benannt = name == "END" || name == "DEL" || name == "INS";
-  return benannt || zweistellig || !ziffer(zeichen(u, at + 1 + name.size()));
+  return gen::tastenname_lesen(name, 0).ziffern != 1 || !ziffer(zeichen(u, at + 1 + name.size()));
 }
 
 std::string umgeben(const std::string& w) { return " " + w + " "; }
+
+/* Whether the pair decodes to the same two-key sequence as the earlier
+** entry, also when one of them names a key by its other name ("F8SF1" and
+** "F8F13"): the reader's codes of a sequence lie above those of one key. */
+bool gleiche_folge(const std::string& paar, const std::string& frueher) {
+  constexpr int kFolge = 2000;
+  const int c = gen::ftasten_code(paar);
+  return c > kFolge && c == gen::ftasten_code(frueher);
+}
 
 }  // namespace
 
@@ -159,11 +168,11 @@ Tastenbefund taste_pruefen(Tastentabelle tabelle, std::span<std::string> arbeit,
   /* step 5: the key name N */
   std::string name;
   const int anfang = l.p + 1;
-  const std::string kopf = l.t.substr(0, 3);
-  if (kopf == "END" || kopf == "DEL" || kopf == "INS") {
-    name = kopf;
+  const bool benannt = gen::benannte_taste(l.t, 0, true) != 0;
+  if (benannt) {
+    name = l.t.substr(0, 3);
   } else {
-    if (l.t[0] != 'F' && l.t.compare(0, 2, "SF") != 0) return abweisen(kUnzulaessig, l.p + 1);
+    if (!gen::tastenname_lesen(l.t, 0).name) return abweisen(kUnzulaessig, l.p + 1);
     const size_t n = funktionstaste(l, true, b);
     if (n == 0) return b;
     name = l.t.substr(0, n);
@@ -171,7 +180,6 @@ Tastenbefund taste_pruefen(Tastentabelle tabelle, std::span<std::string> arbeit,
   l.t.erase(0, name.size());
   l.p += static_cast<int>(name.size());
   const std::string andere = synonym(name);
-  const bool benannt = andere.empty() && (name == "END" || name == "DEL" || name == "INS");
   if (leer(l.t)) {
     /* step 6: a single key used before, as it is or by its other name */
     for (int i = 1; i < k; ++i) {
@@ -185,13 +193,13 @@ Tastenbefund taste_pruefen(Tastentabelle tabelle, std::span<std::string> arbeit,
   }
   if (!benannt) {
     /* step 7: the second key of a sequence */
-    if (l.t[0] != 'F' && l.t.compare(0, 2, "SF") != 0) return abweisen(kUnzulaessig, l.p + 1);
+    if (!gen::tastenname_lesen(l.t, 0).name) return abweisen(kUnzulaessig, l.p + 1);
     std::string paar = name + l.t;
     paar.erase(paar.find_last_not_of(' ') + 1);
     for (int i = 1; i < k; ++i) {
       const std::string u = umgeben(arbeit[static_cast<size_t>(i)]);
       const size_t at = u.find(" " + paar);
-      if (at != std::string::npos && !ziffer(zeichen(u, at + 1 + paar.size())))
+      if ((at != std::string::npos && !ziffer(zeichen(u, at + 1 + paar.size()))) || gleiche_folge(paar, u))
         return abweisen("Funktionstaste " + name + " kommt bereits vorher vor", l.p + 1);
       if (u.find(" " + name + " ") != std::string::npos)
         return abweisen("1.Funktionstaste " + name + " kommt vorher bereits allein vor", anfang);

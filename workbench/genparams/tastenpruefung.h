@@ -18,7 +18,15 @@
 ** in both editors; SF9 for the editor's syntax automatism; SF10 to SF12 in
 ** both editors) and every entry that is a prefix of an earlier one or has
 ** an earlier one as its prefix, so that each table stays prefix-free when
-** its entries are checked in order.
+** its entries are checked in order. A two-key sequence that an earlier
+** entry binds under the other name of a key ("F8F15" after "F8SF3") is
+** refused as the same sequence.
+**
+** The pieces of a text are read by the key-text reader of the editor and
+** the generated key tables (gen::tastenname_lesen, gen::steuerzeichen_code,
+** gen::benannte_taste in workbench/emit/c/cprog.h): an accepted table
+** decodes through gen::steuer_code and gen::ftasten_code into codes
+** without a conflict.
 **
 ** Guarantees:
 **   - The only change to the table is the removal of the entry's leading

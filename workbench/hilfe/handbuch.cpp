@@ -52,6 +52,16 @@ const Wort* wort_von(const std::string& name) {
   return it == index.end() ? nullptr : it->second;
 }
 
+/* Whether a page file is that of one of the compiler's words. */
+bool seite_eines_worts(const std::string& datei) {
+  static const std::set<std::string> seiten = [] {
+    std::set<std::string> r;
+    for (const Wort& w : woerter()) r.insert(seitenname(w.name));
+    return r;
+  }();
+  return seiten.count(datei) > 0;
+}
+
 std::vector<std::string> woerter_von(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> r;
@@ -111,6 +121,7 @@ struct Leser {
     else if (k == "ziele") e->ziele = v;
     else if (k == "laufzeit") e->laufzeit = v;
     else if (k == "siehe") e->siehe = woerter_von(v);
+    else if (k == "hilfename") e->hilfenamen.push_back(v);
     else if (k == "fehler") {
       for (const std::string& n : woerter_von(v)) {
         const int nr = std::atoi(n.c_str());
@@ -200,6 +211,12 @@ bool quellen_lesen(const std::string& ordner, Quellen* q, std::string* fehler) {
     for (const std::string& n : e.namen) {
       if (!wort_von(n)) melden(&e, n + " kennt der Compiler nicht");
       if (!q->eintrag_von.emplace(n, i).second) melden(&e, n + " ist schon beschrieben");
+    }
+    for (const std::string& n : e.hilfenamen) {
+      if (n.find(' ') == std::string::npos || seite_eines_worts(seitenname(n))) {
+        melden(&e, "hilfename " + n + ": kein Name mit Blank oder die Seite eines Worts");
+      }
+      if (!q->hilfename_von.emplace(n, i).second) melden(&e, "hilfename " + n + " steht doppelt");
     }
     if (e.kurz.empty()) melden(&e, "\"kurz:\" fehlt");
     if (e.text.empty()) melden(&e, "\"text:\" fehlt");
@@ -458,6 +475,17 @@ std::string seite(const Wort& w, const Eintrag* e) {
   return s + kFuss;
 }
 
+/* The page of a statement help's name with a blank ("ENABLE SCHALTER"):
+** it leads to the page of its entry's first word. */
+std::string hilfenamen_seite(const std::string& name, const Eintrag& e) {
+  const std::string ziel = seitenname(e.namen[0]);
+  std::string s = kopf(name + " – Referenz-Handbuch");
+  s.insert(s.find("<title>"), "<meta http-equiv=\"refresh\" content=\"0; url=" + ziel + "\">\n");
+  s += "<h1>" + html(name) + "</h1>\n<p>Beschrieben unter " + verweis(e.namen[0]) + " – " + inline_html(e.kurz) +
+       ".</p>\n";
+  return s + kFuss;
+}
+
 bool schreiben(const fs::path& p, const std::string& text, std::string* fehler) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << text;
@@ -541,6 +569,9 @@ bool seiten_schreiben(const std::string& ordner, const Quellen& q, std::string* 
     const auto it = q.eintrag_von.find(w.name);
     const Eintrag* e = it == q.eintrag_von.end() ? nullptr : &q.eintraege[it->second];
     schreiben(fs::path(ordner) / seitenname(w.name), seite(w, e), fehler);
+  }
+  for (const auto& [name, i] : q.hilfename_von) {
+    schreiben(fs::path(ordner) / seitenname(name), hilfenamen_seite(name, q.eintraege[i]), fehler);
   }
   schreiben(fs::path(ordner) / "index.html", alphabetisch(q), fehler);
   schreiben(fs::path(ordner) / "themen.html", nach_themen(q), fehler);

@@ -22,6 +22,9 @@
 **   beispiel:                         an example, indented lines; the tests
 **                                     compile it as a macro
 **   siehe: MID$ RIGHT$                related pages
+**   hilfename: ENABLE SCHALTER        a name of the statement help
+**                                     (ZOLMHELP) that holds a blank and
+**                                     stands for this page; one a line
 **
 ** In texts `x` is code, [[NAME]] a link to NAME's page and [[KAP_2B/x.html|text]]
 ** a link to a page of the help folder. befehle/offen.txt
@@ -31,7 +34,8 @@
 ** Guarantees: every name of the tables gets exactly one page under the file
 ** name the workbench's help opener asks for (seitenname); a name of an
 ** entry or of the open list that the tables lack, a name described twice,
-** or a "siehe" to an unknown name is an error of quellen_lesen.
+** or a "siehe" to an unknown name is an error of quellen_lesen. A help
+** name gets a page under its own file name that leads to its entry's.
 */
 #pragma once
 
@@ -76,12 +80,14 @@ struct Eintrag {
   std::vector<std::string> text;
   std::vector<std::vector<std::string>> beispiele;
   std::vector<std::string> siehe;
+  std::vector<std::string> hilfenamen;
 };
 
 struct Quellen {
   std::deque<Eintrag> eintraege; /* a deque: the reader keeps a reference to the last */
   std::vector<std::string> themen;          /* in the order of the files */
   std::map<std::string, size_t> eintrag_von; /* name -> its entry */
+  std::map<std::string, size_t> hilfename_von; /* help name -> its entry */
   std::vector<std::string> offen;           /* names still to be written */
 };
 

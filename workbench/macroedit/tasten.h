@@ -22,8 +22,8 @@
 ** The display form of a key text (the key overview, the key labels of a
 ** generated program) is gen::tastentext, and whether a key name stands in
 ** a key text as a key of its own is zshell::taste_belegt; the check of the
-** key tables in the generation parameters reads key texts through this
-** file.
+** key tables in the generation parameters reads key texts through the same
+** reader (gen::tastenname_lesen and its neighbours).
 **
 ** Texts are code page 850.
 */

@@ -11,6 +11,7 @@
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/progmsk2.h"
 #include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/progshow.h"
 #include "workbench/shell/programme.h"
 #include "zolm.h"
 
@@ -22,12 +23,6 @@ void fehlt(const char* modul) {
   Maskenzustand& z = masken_zustand();
   std::fprintf(stderr, "zolmgen: %s ist noch nicht eingebaut (unterfunktion %d)\n", modul, z.unterfunktion);
   std::fflush(stderr);
-}
-
-int progshow_platzhalter() {
-  fehlt("progshow");
-  __bell();
-  return 1;
 }
 
 int progstrp_platzhalter() {
@@ -45,7 +40,7 @@ void designer_anmelden() {
   zshell::programm_eintragen("progausk", progausk);
   zshell::programm_eintragen("progmsk2", progmsk2);
   zshell::programm_eintragen("progmsk6", progmsk6);
-  zshell::programm_eintragen("progshow", progshow_platzhalter);
+  zshell::programm_eintragen("progshow", progshow);
   zshell::programm_eintragen("progstrp", progstrp_platzhalter);
   zshell::programm_eintragen("progms5w", progms5w);
   zshell::programm_eintragen("progbutt", progbutt);

@@ -5,6 +5,7 @@
 #include "workbench/maskdesign/anzeige.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -219,17 +220,21 @@ void maske_zeichnen(Maskenzustand& z, int grundtiefe) {
   while (wtiefe > grundtiefe) __wclose(1);
   __wfarb(1);
   __cls();
-  const std::string titel = titel_anzeige(z.masken_titel);
   z.zeilenzahl = std::clamp(static_cast<int>(z.masken_hoehe), 1, kZeilenMax);
-  if (eigenes_fenster(z)) {
-    const int farbe = hintergrund(z) >= 1 && hintergrund(z) <= 7 ? hintergrund(z) : 5;
-    __wfarb(farbe);
-    wy = 0;
-    wx = 0;
-    __window(1, static_cast<int>(zdesc::text_value(z.fenster_rand)), z.masken_hoehe, z.masken_breite, farbe,
-             static_cast<int>(zdesc::text_value(z.rand_farbe)), const_cast<char*>(titel.c_str()), 0);
-  }
+  if (eigenes_fenster(z)) maskenfenster_oeffnen(z);
   maske_anzeigen(z);
+}
+
+int maskenfarbe(const Maskenzustand& z) { return hintergrund(z) >= 1 && hintergrund(z) <= 7 ? hintergrund(z) : 5; }
+
+void maskenfenster_oeffnen(const Maskenzustand& z) {
+  const std::string titel = titel_anzeige(z.masken_titel);
+  const int farbe = maskenfarbe(z);
+  __wfarb(farbe);
+  wy = 0;
+  wx = 0;
+  __window(1, static_cast<int>(zdesc::text_value(z.fenster_rand)), z.masken_hoehe, z.masken_breite, farbe,
+           static_cast<int>(zdesc::text_value(z.rand_farbe)), const_cast<char*>(titel.c_str()), 0);
 }
 
 void maske_anzeigen(Maskenzustand& z) {
@@ -301,9 +306,20 @@ void titelzeile_zeigen(Maskenzustand& z) {
   zo_print_style = 0;
 }
 
+double rasterschritt(const Maskenzustand& z, bool box) {
+  const double s = std::strtod(z.rasterung.c_str(), nullptr);
+  return box || !(s > 0) ? 1 : s;
+}
+
+double einrasten(double r, double s) {
+  const double n = r / s;
+  const double ganz = n < 0 ? -std::floor(-n + 0.5) : std::floor(n + 0.5);
+  const double g = s * ganz * 100;
+  return (g < 0 ? -std::floor(-g + 0.5) : std::floor(g + 0.5)) / 100;
+}
+
 void raster_zeichnen(const Maskenzustand& z) {
-  double s = std::strtod(z.rasterung.c_str(), nullptr);
-  if (s <= 0) s = 1;
+  const double s = rasterschritt(z, false);
   const int p = static_cast<int>(zdesc::text_value(z.rasterstaerke));
   __gr_grid(s, 1, p, 0, 0, 0);
 }

@@ -77,11 +77,23 @@ bool eigenes_fenster(const Maskenzustand& z);
 ** the whole mask and shows rows, file label, title preview and (graphics
 ** mode) the grid. Boxes are drawn by the caller. */
 void maske_zeichnen(Maskenzustand& z, int grundtiefe);
+/* The colour pair of the mask's window (its background 1..7, else 5). */
+int maskenfarbe(const Maskenzustand& z);
+/* Opens the mask's own window (its height, width, frame, colours and
+** title) at the place WINDOW chooses. */
+void maskenfenster_oeffnen(const Maskenzustand& z);
 /* Edit area reset and the rows, file label, title preview and grid. */
 void maske_anzeigen(Maskenzustand& z);
 void zeilen_anzeigen(Maskenzustand& z);
 void titelzeile_zeigen(Maskenzustand& z);
 void raster_zeichnen(const Maskenzustand& z);
+/* The grid's row step: the number at the start of rasterung ("1 Zeile",
+** "0.5 Zeilen", "0.25 Zeilen"), 1 when that is 0 or missing, and always 1
+** for boxes. */
+double rasterschritt(const Maskenzustand& z, bool box);
+/* Row r on the grid of step s: s times the whole number nearest r / s
+** (halves away from zero), kept to two decimals. */
+double einrasten(double r, double s);
 /* Row w of the edit area, columns von..bis (0: the whole row), then the
 ** boxes that touch it. */
 void zeile_zeigen(Maskenzustand& z, int w, int von = 0, int bis = 0);

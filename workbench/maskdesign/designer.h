@@ -90,7 +90,8 @@ std::string taste_f(int n); /* F1..F24 (13..24: Shift+F1..Shift+F12) */
 extern const char* const kEscText;
 /* Queues key texts as typed (type-ahead). */
 void tasten_einreihen(std::initializer_list<std::string> tasten);
-/* Empties the key queues. */
+/* Empties the key queues (INKEY$ until it is empty); the keys of a driving
+** script that are not typed yet stay in the script. */
 void tastatur_leeren();
 
 /* The key bar and status line of progmask. */

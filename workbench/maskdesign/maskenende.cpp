@@ -150,7 +150,9 @@ void feldliste_abarbeiten(Designer& d) {
     }
     z.erstes_formatzeichen = std::string(1, zeichen_an(z, z.pruef_zeile, z.pruef_spalte));
     z.feldnachkomma = 0;
-    if (z.pruef_voll == 0 && k != z.feldliste_aktuell) {
+    /* the quiet walk renumbers the fields away from the cursor; the walk
+    ** for the preview brings every field up to date and marks it */
+    if (z.pruef_voll == 0 && d.nur_aufbauen == 0 && k != z.feldliste_aktuell) {
       if (z.auto_reihenfolge == "J" && feld_suchen(z) && z.feldreihenfolge != z.pruef_laufnr) {
         z.feldreihenfolge = z.pruef_laufnr;
         z.attribute_geaendert = 1;

@@ -34,6 +34,7 @@ struct Klick {
   bool vorher_markiert = false; /* ... was marked before it */
   ObjektRechteck start, aktuell; /* the grabbed object's rectangle at the press, now */
   double druck_zeile = 0, druck_spalte = 0;
+  double maus_zeile = -1, maus_spalte = -1; /* the pointer at the last resize step */
   int vorige_zeile = 0, vorige_spalte = 0;
   int gesamt_zeilen = 0, gesamt_spalten = 0; /* the move since the press */
   ObjektRechteck rechteck;   /* the rubber band or the new object's rectangle */
@@ -62,12 +63,9 @@ void vorlage_merken(Maskenzustand& z, const std::string& markiert) {
   }
 }
 
-/* A row snapped to the grid ("1 Zeile", "0.5 Zeilen", "0.25 Zeilen"); the
-** Box tool always whole rows. */
-double einrasten(const Maskenzustand& z, double r) {
-  double g = std::atof(z.rasterung.c_str());
-  if (g <= 0 || grafik_zustand().werkzeug == 2) g = 1;
-  return std::round(g * naechste(r / g) * 100) / 100;
+/* The mouse row on the grid; the Box tool draws on whole rows. */
+double zeile_einrasten(const Maskenzustand& z, double r) {
+  return einrasten(r, rasterschritt(z, grafik_zustand().werkzeug == 2));
 }
 
 /* The drag frame (the run time keeps one: each call replaces it). */
@@ -111,18 +109,28 @@ void ziehen(Grafikeditor& e) {
     return;
   }
   if (k.art == Klick::kGroesse) {
+    /* the loop polls: a step only for a pointer that moved */
+    if (gr_mouse_y == k.maus_zeile && gr_mouse_x == k.maus_spalte) return;
     const double drow = gr_mouse_y - k.druck_zeile, dcol = gr_mouse_x - k.druck_spalte;
-    double schwelle = 1;
-    if (k.griff_objekt <= kFelderMax && k.griff >= 6) schwelle = std::max(0.25, std::atof(z.rasterung.c_str()));
+    /* a field's bottom edge starts to follow after one grid step */
+    const double schwelle = k.griff_objekt <= kFelderMax && k.griff >= 6 ? rasterschritt(z, false) : 1;
     if (std::fabs(drow) >= schwelle || std::fabs(dcol) >= 1) k.bewegt = true;
     if (!k.bewegt) return;
-    objekt_groesse_aendern(z, k.griff_objekt, k.griff, k.start, drow, dcol, grafik_zustand().werkzeug, k.aktuell,
-                           e.objekte);
+    /* an accepted step put the pointer on the handle: the next step is
+    ** measured from there */
+    const double zeile = gr_mouse_y, spalte = gr_mouse_x;
+    if (objekt_groesse_aendern(z, k.griff_objekt, k.griff, k.start, drow, dcol, grafik_zustand().werkzeug, k.aktuell,
+                               e.objekte)) {
+      k.druck_zeile += gr_mouse_y - zeile;
+      k.druck_spalte += gr_mouse_x - spalte;
+    }
+    k.maus_zeile = gr_mouse_y;
+    k.maus_spalte = gr_mouse_x;
     statuszeile_zeigen(z);
     return;
   }
   if (k.art == Klick::kRahmen) {
-    const double zz = std::min(einrasten(z, gr_mouse_y), z.zeilenzahl + 1.0);
+    const double zz = std::min(zeile_einrasten(z, gr_mouse_y), z.zeilenzahl + 1.0);
     const double zs = std::min<double>(std::max(1, naechste(gr_mouse_x)), z.spaltenzahl + 1.0);
     if (zz == k.rechteck.unten && zs == k.rechteck.rechts) return;
     k.bewegt = true;
@@ -274,6 +282,7 @@ void format_bearbeiten(Grafikeditor& e, int f) {
   if (endmenue == 1) return;
   textfarben_setzen(z);
   ausgeben(r, c, std::string(static_cast<size_t>(n), ' '));
+  zeile_objekte_zeichnen(z, r);
   if (z.feldobjekt[f] != 0) __gobj_weg(z.feldobjekt[f]);
   z.feldobjekt[f] = 0;
   e.objekte.alle_objekte_neu = 0;
@@ -300,7 +309,7 @@ void maus_druck(Grafikeditor& e) {
   k.treffer = treffer;
   k.vorher_markiert = markiert != 0;
   const int ziel_spalte = std::max(1, naechste(gr_mouse_x));
-  const double ziel_zeile = std::max(1.0, einrasten(z, gr_mouse_y));
+  const double ziel_zeile = std::max(1.0, zeile_einrasten(z, gr_mouse_y));
   if ((treffer == 0 && griff_objekt == 0) || treffer > kBlockrahmen) {
     z.cursor_zeile = std::clamp(static_cast<int>(ziel_zeile), 1, std::max(1, z.zeilenzahl));
     z.cursor_spalte = std::clamp(ziel_spalte, 1, std::max(1, z.spaltenzahl));

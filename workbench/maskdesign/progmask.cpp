@@ -8,6 +8,7 @@
 
 #include "core/keycodes.h"
 #include "platform/oemtext.h"
+#include "platform/user/automation.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/designer.h"
@@ -225,10 +226,14 @@ void tasten_einreihen(std::initializer_list<std::string> tasten) {
 }
 
 void tastatur_leeren() {
+  /* INKEY$ on empty queues hands a driving script its next step: the keys
+  ** of a script not yet typed are not pending, so it waits meanwhile */
+  win::automation::hold_script(true);
   for (;;) {
     zshell::Zwischenwerte zw;
     if (__ink()->len == 0) break;
   }
+  win::automation::hold_script(false);
 }
 
 void leiste_zeigen(Designer& d) { tastenleiste_bauen(*d.m, *d.z, kMacroLeer); }

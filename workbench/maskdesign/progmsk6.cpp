@@ -237,14 +237,14 @@ void zeichen_loeschen(Grafikeditor& e, int spalte) {
   t.erase(static_cast<size_t>(spalte - 1), 1);
   t.push_back(' ');
   felder_verschieben(z, r, r, spalte + 1, 999, 0, -1);
-  zeilen_auffrischen(e, r, r);
+  zeile_auffrischen(e);
 }
 
 void tippen(Grafikeditor& e, char c) {
   Maskenzustand& z = *e.z;
   zeichen_tippen(designer(), c);
   if (z.einfuegemodus == 1) {
-    zeilen_auffrischen(e, z.cursor_zeile, z.cursor_zeile);
+    zeile_auffrischen(e);
   } else {
     e.ueberschrieben = 1;
   }
@@ -333,7 +333,7 @@ void aktion(Grafikeditor& e, int k) {
       z.unterfunktion = 17;
       if (deaktiviert_rufen(e, "progmsk2")) return;
       felder_verschieben(z, r, r, c, z.letzte_spalte, 0, 0);
-      zeilen_auffrischen(e, r, r);
+      zeile_auffrischen(e);
       leiste(e);
       break;
     case 13:
@@ -460,7 +460,11 @@ bool taste(Grafikeditor& e, std::string t) {
       hilfeseite_oeffnen(e.hilfeseite);
       return true;
     case key::kShiftF11:
-      if (fragen(e, taste_f(23))) zum_zeichenmodus(e);
+      if (fragen(e, taste_f(23))) {
+        /* "N" switches without saving: the edits stay in memory */
+        z.im_speicher = 1;
+        zum_zeichenmodus(e);
+      }
       return true;
     case key::kEscape:
       if (fragen(e, kEscText)) {
@@ -609,7 +613,7 @@ void m_cursor_box(zshell::Modul&) {
 void m_statuszeile(zshell::Modul&) { statuszeile_zeigen(*ed().z); }
 void m_blockrahmen_weg(zshell::Modul&) { blockrahmen_weg(); }
 void m_zeile_zeigen(zshell::Modul&) { zeile_zeigen(*ed().z, ed().z->cursor_zeile); }
-void m_zeilenbereich(zshell::Modul&) { zeilen_auffrischen(ed(), ed().z->cursor_zeile, ed().z->cursor_zeile); }
+void m_zeilenbereich(zshell::Modul&) { zeile_auffrischen(ed()); }
 void m_feld_nehmen(zshell::Modul&) {
   Maskenzustand& z = *ed().z;
   if (z.akt_feld < 1 || z.akt_feld > kFelderMax) return;
@@ -625,7 +629,8 @@ void m_box_alt(zshell::Modul&) { maskenfenster_neu(ed()); }
 void m_feld_objekt(zshell::Modul&) { feldobjekte_anlegen(*ed().z, ed().objekte); }
 void m_feld_rechteck(zshell::Modul&) { ed().rechteck = feld_rechteck(*ed().z, ed().z->akt_feld); }
 void m_box_objekt(zshell::Modul&) { boxobjekt_anlegen(*ed().z); }
-void m_kopfzeile(zshell::Modul&) { dateilabel_zeigen(*ed().z); }
+void m_kopfzeile(zshell::Modul&) { titelzeile_zeigen(*ed().z); }
+void m_generatorkennung(zshell::Modul&) { dateilabel_zeigen(*ed().z); }
 void m_werkzeug_senden(zshell::Modul&) { werkzeug_senden(); }
 void m_ziehen_beenden(zshell::Modul&) {
   markierte_lesen(ed());
@@ -660,6 +665,7 @@ const zshell::MacroEintrag kMacros[] = {
     {k6BoxObjekt, m_box_objekt},
     {k6Kopfzeile, m_kopfzeile},
     {k6WerkzeugSenden, m_werkzeug_senden},
+    {k6Generatorkennung, m_generatorkennung},
     {k6ZiehenBeenden, m_ziehen_beenden},
     {k6FeldbildNeu, m_feldbild_neu},
     {k6Standardgroesse, m_standardgroesse},
@@ -719,19 +725,74 @@ void maskenfenster_neu(Grafikeditor& e) {
   alle_objekte_anlegen(z, e.objekte);
 }
 
-void zeilen_auffrischen(Grafikeditor& e, int von, int bis) {
-  Maskenzustand& z = *e.z;
-  for (int r = std::max(von, 1); r <= std::min(bis, kZeilenFeld); ++r) zeile_zeigen(z, r);
+int boxen_auffrischen(Maskenzustand& z, int von, int bis) {
   const int cr = z.cursor_zeile, cc = z.cursor_spalte, box = z.akt_box;
+  int n = 0;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
     const BoxTreffer t = box_rechteck(z, b);
-    if (t.unten < von || t.oben > bis) continue;
+    if (t.unten + 1 < von || t.oben - 1 > bis) continue;
     box_malen(z, b, 1);
+    ++n;
   }
   z.cursor_zeile = cr;
   z.cursor_spalte = cc;
   z.akt_box = box;
+  return n;
+}
+
+void cursorzeile_erneuern(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  if (z.raster_anzeigen == "J") raster_zeichnen(z);
+  const std::string erstes = z.erstes_formatzeichen;
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    const char marke = at_mark(z.at_texte[i]);
+    if ((marke != ' ' && marke != 'X') || z.feldobjekt[i] == 0) continue;
+    const FeldAusdehnung a = feld_ausdehnung(z, i);
+    if (a.zeile != z.cursor_zeile || z.cursor_spalte >= a.spalte + a.laenge) continue;
+    __gobj_weg(z.feldobjekt[i]);
+    z.feldobjekt[i] = 0;
+  }
+  e.objekte.alle_objekte_neu = 0;
+  feldobjekte_anlegen(z, e.objekte);
+  __gobj_alle();
+  z.erstes_formatzeichen = erstes;
+}
+
+int zeile_objekte_zeichnen(Maskenzustand& z, int r) {
+  const std::string erstes = z.erstes_formatzeichen;
+  int n = 0;
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    const char marke = at_mark(z.at_texte[i]);
+    if ((marke != ' ' && marke != 'X') || z.feldobjekt[i] == 0) continue;
+    const FeldAusdehnung a = feld_ausdehnung(z, i);
+    if (r < a.zeile || r > a.zeile + a.hoehe - 1) continue;
+    __gobj_zeichne(z.feldobjekt[i]);
+    ++n;
+  }
+  z.erstes_formatzeichen = erstes;
+  return n;
+}
+
+void kopf_auffrischen(Maskenzustand& z) {
+  dateilabel_zeigen(z);
+  titelzeile_zeigen(z);
+}
+
+void zeile_auffrischen(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  const int r = z.cursor_zeile;
+  zeile_zeigen(z, r);
+  boxen_auffrischen(z, r, r);
+  cursorzeile_erneuern(e);
+  if (r <= 2) kopf_auffrischen(z);
+}
+
+void zeilen_auffrischen(Grafikeditor& e, int von, int bis) {
+  Maskenzustand& z = *e.z;
+  for (int r = std::max(von, 1); r <= std::min(bis, kZeilenFeld); ++r) zeile_zeigen(z, r);
+  boxen_auffrischen(z, von, bis);
+  /* the fields of these rows may have moved: their objects made again */
   for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
     if (z.feldobjekt[i] == 0) continue;
     const FeldAusdehnung a = feld_ausdehnung(z, i);
@@ -739,8 +800,8 @@ void zeilen_auffrischen(Grafikeditor& e, int von, int bis) {
     __gobj_weg(z.feldobjekt[i]);
     z.feldobjekt[i] = 0;
   }
-  e.objekte.alle_objekte_neu = 0;
-  feldobjekte_anlegen(z, e.objekte);
+  cursorzeile_erneuern(e);
+  if (von <= 2) kopf_auffrischen(z);
 }
 
 int progmsk6() {

@@ -49,7 +49,7 @@ enum Progmsk6Macro {
   k6FeldObjekt = 79,      /* the object of akt_feld, or of every live field */
   k6FeldRechteck = 98,    /* the rectangle of field akt_feld */
   k6BoxObjekt = 108,      /* the object of box akt_box */
-  k6Kopfzeile = 127,
+  k6Kopfzeile = 127,      /* the title preview in row 2 again */
   k6WerkzeugSenden = 140, /* "Typ" with the current tool to the palette */
   k6ZiehenBeenden = 144,  /* the marked fields' runs written at their places */
   k6FeldbildNeu = 146,    /* the run of akt_feld written again for its rectangle */
@@ -57,6 +57,7 @@ enum Progmsk6Macro {
   k6RahmenMarkieren = 148, /* the block frame over the rectangle */
   k6BoxAufziehen = 149,   /* a box over the rectangle */
   k6ObjektAnlegen = 150,  /* a field of the current tool over the rectangle */
+  k6Generatorkennung = 153, /* "S:" or "R:" and the generator's file in the first row */
   k6FelderNachziehen = 177,
   k6RasterOk = 200,       /* "&OK" of the grid dialog */
   k6RasterAbbrechen = 201, /* "&Abbrechen" of the grid dialog */
@@ -136,8 +137,22 @@ void grafikleiste_zeigen(Grafikeditor& e);
 void markierte_lesen(Grafikeditor& e);
 /* The mask window and its objects built again. */
 void maskenfenster_neu(Grafikeditor& e);
-/* Rows von..bis changed: shown again, their boxes drawn again, the field
-** objects that touch them made again. */
+/* Rows von..bis changed: shown again, the boxes that meet them or lie
+** next to them drawn again, the field objects that touch them made again,
+** then as cursorzeile_erneuern; a range from row 1 or 2 shows the
+** generator's marker and the title preview again. */
 void zeilen_auffrischen(Grafikeditor& e, int von, int bis);
+/* The cursor row changed (typing, deleting): shown again, its boxes and
+** the objects of its fields from the cursor on; the objects left of the
+** cursor stay as they are. */
+void zeile_auffrischen(Grafikeditor& e);
+/* The boxes not deleted that meet rows von..bis or end one row above or
+** start one row below them drawn again (the cursor kept); how many. */
+int boxen_auffrischen(Maskenzustand& z, int von, int bis);
+/* The grid (when shown); the objects of the fields in the cursor row that
+** end right of the cursor made again; every object drawn again. */
+void cursorzeile_erneuern(Grafikeditor& e);
+/* The objects of the live fields that cover row r drawn again; how many. */
+int zeile_objekte_zeichnen(Maskenzustand& z, int r);
 
 }  // namespace zmask

@@ -214,8 +214,10 @@ void aus_grafikmodus(Designer& d) {
   z.boxen_nur_zeigen = 0;
   z.boxen_anzeigen = 1;
   leiste_zeigen(d);
-  if (z.pruef_abbruch == 1) {
+  if (z.pruef_abbruch == 1 || z.im_speicher == 1) {
+    /* the mask as edited: a reload would drop what was not saved */
     z.pruef_abbruch = 0;
+    z.im_speicher = 0;
     maske_neu_zeigen(d);
   } else {
     maske_laden_zeigen(d);

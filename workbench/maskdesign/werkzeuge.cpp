@@ -731,14 +731,9 @@ bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRec
   if (!feld && !box) return true;
   const char k = feld ? art_von(z.at_texte[id]) : 'X';
   /* the row unit: the grid's step where it is shown, whole rows for lists,
-  ** edit fields and boxes */
-  double schritt = std::atof(z.rasterung.c_str());
-  if (schritt <= 0 || box) schritt = 1;
-  if (schritt == 1 || z.raster_anzeigen == "N" || k == 'L' || k == 'E' || box) {
-    drow = naechste(drow);
-  } else {
-    drow = std::round(schritt * std::trunc(drow / schritt) * 100) / 100;
-  }
+  ** edit fields and boxes; the edge goes to the step nearest the pointer */
+  const bool ganz = z.raster_anzeigen == "N" || k == 'L' || k == 'E';
+  drow = einrasten(drow, ganz ? 1 : rasterschritt(z, box));
   const int dc = naechste(dcol);
   const ObjektRechteck vorher = aktuell;
   ObjektRechteck o = aktuell;
@@ -793,6 +788,7 @@ bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRec
     return false;
   }
   aktuell = o;
+  bool neu = false; /* the object was made anew for the step */
   if (feld) {
     const int laenge_vorher = at_number(z.akt_at_text, at_length);
     const Feldbild b = feldbild_bauen(z, id, o);
@@ -806,6 +802,7 @@ bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRec
     }
     const bool anders = z.akt_at_text != z.at_texte[id] || laenge_vorher != z.feldlaenge;
     z.at_texte[id] = z.akt_at_text;
+    neu = o.oben != vorher.oben || o.links != vorher.links || o.unten != vorher.unten || o.rechts != vorher.rechts;
     if (anders) {
       if (z.feldobjekt[id] != 0) __gobj_weg(z.feldobjekt[id]);
       z.feldobjekt[id] = 0;
@@ -829,9 +826,12 @@ bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRec
       z.cursor_zeile = cr;
       z.cursor_spalte = cc;
       z.boxen_geaendert = 1;
+      neu = true;
     }
   }
   __gobj_schieb(id, g.markier_wert);
+  /* the pointer goes with the handle to the object's new edge */
+  if (neu) __gobj_fokus(id, griff);
   return true;
 }
 

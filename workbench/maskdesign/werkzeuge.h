@@ -84,9 +84,12 @@ void markierte_felder_nachziehen(Maskenzustand& z, const std::string& markiert);
 /* One resize step of object id grabbed at handle griff (1..8): the
 ** rectangle start of the press changed by drow rows and dcol columns as
 ** tool werkzeug allows (mask fields keep their one row, date fields their
-** left edge); the rectangle now is in aktuell. A step that would invert
-** the object, leave the mask or cover another field's run is refused:
-** bell, the object as it was, the pointer back on its handle; false. */
+** left edge); the rectangle now is in aktuell. A step that changes the
+** object puts the pointer on the handle at its new place. A step that
+** would invert the object, leave the mask or cover another field's run is
+** refused: bell, the object as it was, the pointer back on its handle;
+** false. Rows go by the grid's step where the grid is shown (whole rows
+** for lists, edit fields and boxes), to the step nearest drow. */
 bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRechteck& start, double drow,
                             double dcol, int werkzeug, ObjektRechteck& aktuell, Objektstand& s);
 /* The tool that draws field f's kind (the tool a grabbed field's resize

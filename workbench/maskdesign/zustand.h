@@ -99,6 +99,8 @@ struct Maskenzustand {
   int return_vorgemerkt = 0;   /* the next RETURN only wakes the loop */
   int zeichenmodus_weiter = 0; /* the graphics editor hands back to character mode */
   int pruef_abbruch = 0;       /* a save found a faulty field (redraw, do not reload) */
+  int im_speicher = 0;         /* the graphics editor's unsaved edits go on in character
+                                  mode (redraw, do not reload) */
   int roll_bestaetigt = 0;     /* the order and scroll-area dialog was confirmed */
   int vorheriges_feld = 0;     /* the attribute dialog asks for the previous field */
   int dialog_zeile = 0;        /* top row of the open attribute dialog */

@@ -20,6 +20,7 @@
 #include "platform/oemtext.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/genparams/feldregel.h"
+#include "workbench/progedit/progdruk.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
@@ -292,10 +293,13 @@ void macro51_programm_nach(Modul& m) {
   programm_historie_vorne(programmname());
 }
 
-/* Macro 52: before the source mask. */
+/* Macro 52: before the source mask: the mask list, F3 and F4 page
+** through the masks of the source program. */
 void macro52_maske_vor(Modul& m) {
   feld_vor(m);
   taste(m, 2, 148, "@g_auswm.ico,Auswahl Masken");
+  taste(m, 3, 91, OEM("@f3.ico,Blättern vorwärts"));
+  taste(m, 4, 92, OEM("@f4.ico,Blättern rückwärts"));
   __anzeig_icons(0);
 }
 
@@ -573,10 +577,9 @@ void aktionsmasken(std::vector<MaskenDef>& masken) {
   neu(0, {18, 31, 20, 'B', 'N', true, 'A', "", 0, 60}, nullptr, nullptr, kStil, "&Kopieren");
   neu(1, {5, 21, 8, 'M', 'D', true, 'G', "", 61, 62}, &v.programm);
   neu(1, {9, 31, 20, 'B', 'N', true, 'A', "", 0, 63}, nullptr, nullptr, kStil, "Re&organisieren");
-  /* masks 2 and 3 (the check and the print) are not built: their menu
-  ** choices say so and never show them */
-  masken.push_back(MaskenDef{0, 80, 0, 0, OEM("Programm-Überprüfung")});
-  masken.push_back(MaskenDef{0, 80, 0, 0, "Drucken Programm-Beschreibung"});
+  /* mask 2, the check (pruefmaske.cpp); mask 3, the print (druckmaske.cpp) */
+  masken.push_back(pruefmaske());
+  masken.push_back(druckmaske());
   MaskenDef kopieren{0, 80, 0, 0, "Kopieren Programm-Beschreibung"};
   kopieren.macro_vor = 3;
   kopieren.texte = kTexte4;

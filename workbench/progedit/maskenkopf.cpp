@@ -19,6 +19,7 @@
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
 
 namespace zprog {
@@ -365,6 +366,13 @@ void macro96_designer(Modul& m) {
   festfont();
   zmask::Maskenzustand& z = zmask::masken_zustand();
   z = zmask::Maskenzustand{};
+  /* the editing mode and the grid settings of the graphics mode are the
+  ** workbench's: from its parameters, and back into them (its parameter
+  ** file keeps them), so the next mask opens in the mode the last was left */
+  z.grafikmodus = parameter(par::maskendesigner) == "1" ? 1 : 0;
+  z.raster_anzeigen = parameter(par::raster_zeigen) == "J" ? "J" : "N";
+  z.rasterung = parameter(par::raster_abstand);
+  z.rasterstaerke = parameter(par::raster_linie);
   const bool fenster = ja(v.fenster);
   z.maskennr = static_cast<int>(v.maskennr);
   z.masken_hoehe = v.zeilen;
@@ -383,7 +391,12 @@ void macro96_designer(Modul& m) {
   std::string dp;
   zdesc::prog_value(kPrg, 0, "DP", &dp);
   z.dezimalpunkt = dp.empty() ? "," : dp.substr(0, 1);
-  if (programm_rufen(m, "progmask")) return;
+  const bool ende = programm_rufen(m, "progmask");
+  parameter(par::maskendesigner) = z.grafikmodus == 1 ? "1" : "0";
+  parameter(par::raster_zeigen) = z.raster_anzeigen;
+  parameter(par::raster_abstand) = z.rasterung;
+  parameter(par::raster_linie) = z.rasterstaerke;
+  if (ende) return;
   /* the workbench's colours, fonts and display switches and the module's
   ** key bar again in place of the designer's */
   for (int n : {133, 134}) macro_rufen(m, n);
@@ -476,7 +489,8 @@ void macro90_maskenliste(Modul& m) {
 
 namespace {
 
-/* F3 and F4: the next and the previous mask. */
+/* F3 and F4: the next and the previous mask of the program open as file
+** 3, on the main mask loaded into its fields. */
 void blaettern(Modul& m, bool vor) {
   Verwaltung& v = verwaltung();
   int nr = 0;
@@ -492,6 +506,13 @@ void blaettern(Modul& m, bool vor) {
     return;
   }
   v.maskennr = nr;
+  if (m.mnr != 1) {
+    /* the source mask of the copy mask: its number only (its after-macro
+    ** checks it); loading the header would bind F5 to a deletion there */
+    __hanzg(m.fenr);
+    feld_bleibt(m);
+    return;
+  }
   zeigen(kFeldMaske);
   macro_rufen(m, 18);
   if (m.sprung == 0) feld_bleibt(m);

@@ -14,6 +14,7 @@
 #include "platform/oemtext.h"
 #include "workbench/genparams/feldregel.h"
 #include "workbench/genparams/maskenregel.h"
+#include "workbench/progedit/progdruk.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/meldungen.h"
@@ -79,18 +80,10 @@ void macro2_start(Modul& m) {
     m.sprung = 1;
     return;
   }
-  if (w->maske == 2 || w->maske == 3) {
-    /* the check and the print masks are not built yet */
-    std::fprintf(stderr, "zolmgen: progprog: die Maske \"%s\" ist noch nicht eingebaut (menuewahl %d)\n",
-                 win::oem_to_utf8(w->titel + 1).c_str(), wahl);
-    std::fflush(stderr);
-    m.mnr = 0;
-    m.sprung = 1;
-    return;
-  }
   v.hilfeseite = w->hilfeseite;
   if (ohne_blanks(feld(v.fenster)).empty()) kreuz(v.fenster, false);
   if (ohne_blanks(feld(v.datum)).empty()) kreuz(v.datum, false);
+  if (w->maske == 3) druckmaske_vorbereiten();
   m.mnr = w->maske;
   m.fenr = 1;
 }
@@ -329,6 +322,8 @@ const ModulDef& modul_def() {
     Tabellen& t = tabellen();
     static std::vector<MacroEintrag> macros(std::begin(kMacros), std::end(kMacros));
     macros.insert(macros.end(), kAktionsMacros, kAktionsMacros + kAktionsMacrosAnzahl);
+    macros.insert(macros.end(), kPruefMacros, kPruefMacros + kPruefMacrosAnzahl);
+    macros.insert(macros.end(), kDruckMacros, kDruckMacros + kDruckMacrosAnzahl);
     return ModulDef{"progprog", false, t.masken.data(), static_cast<int>(t.masken.size()), macros.data(),
                     static_cast<int>(macros.size()), variablen, 0};
   }();

@@ -27,6 +27,10 @@
 **   aktionen.cpp     masks 4 and 5: copying a program or a mask into
 **                    another program, directory or number; the rebuild
 **                    of a description's index
+**   pruefmaske.cpp   mask 2: every mask and report of a program run
+**                    through its designer's check, in number order
+**   druckmaske.cpp   mask 3: the listing of a mask or of the whole program
+**                    through progdruk (beschreibung.cpp, progdruk.h)
 **
 ** Guarantees:
 **   - A name becomes a path only when it is 1 to 8 letters or digits: no
@@ -35,9 +39,6 @@
 **     is left; a header is rewritten only when it changed.
 **   - The history list never creates a description: it reads only those
 **     whose three files exist.
-** Caveat: the masks of the check and the print (menu choices 5 and 42)
-** are not part of this module yet: those choices say so and return to
-** the menu.
 **
 ** Texts are code page 850.
 */
@@ -130,6 +131,11 @@ void aktionsmasken(std::vector<zshell::MaskenDef>& masken);
 void aktionsvariablen();
 extern const zshell::MacroEintrag kAktionsMacros[];
 extern const int kAktionsMacrosAnzahl;
+
+/* pruefmaske.cpp: mask 2, the program check, and its macros. */
+zshell::MaskenDef pruefmaske();
+extern const zshell::MacroEintrag kPruefMacros[];
+extern const int kPruefMacrosAnzahl;
 
 /* The module's entry. */
 int progprog();

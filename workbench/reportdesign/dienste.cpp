@@ -45,7 +45,7 @@ int modul_platzhalter() {
   std::fflush(stderr);
   return 1;
 }
-constexpr char kProgfull[] = "progfull", kProgdruk[] = "progdruk";
+constexpr char kProgfull[] = "progfull";
 
 }  // namespace
 
@@ -53,8 +53,7 @@ void platzhalter_anmelden() {
   const struct {
     const char* name;
     zshell::Einstieg einstieg;
-  } kModule[] = {{kProgfull, modul_platzhalter<kProgfull>},
-                 {kProgdruk, modul_platzhalter<kProgdruk>}};
+  } kModule[] = {{kProgfull, modul_platzhalter<kProgfull>}};
   for (const auto& m : kModule) {
     if (!zshell::programm(m.name)) zshell::programm_eintragen(m.name, m.einstieg);
   }

@@ -49,9 +49,9 @@ Dienste& dienste();
 void dienste_zuruecksetzen();
 
 /* Stand-ins for the modules the editor and the dialog start by name that
-** no part of the workbench has entered yet (progmsk2,
-** progfull, progdruk): each says on the standard error stream that it is not built
-** yet, with the function code, and returns. */
+** no part of the workbench has entered yet (progfull): each says on the
+** standard error stream that it is not built yet, with the function code,
+** and returns. */
 void platzhalter_anmelden();
 
 /* Typing as the editor does it (the entry of dienste().tippen). */

@@ -588,15 +588,20 @@ void m25_nummer_drucken(Modul& m) {
   __hanzg(1);
 }
 
-/* "Dr&ucken": the listing of the report through progdruk. */
+/* "Dr&ucken": the listing of the report through progdruk, which starts at
+** the number in the record variables of file 3 and stops at the first
+** record of another number. */
 void m26_drucken(Modul& m) {
-  Reportzustand& z = report_zustand();
   Druckausgabe d;
   if (!druck_oeffnen(t(v.geraet), &d)) return;
-  const int vorher = z.nummer;
-  z.nummer = ganz(v.nummer);
+  const int nummer = ganz(v.nummer);
+  zshell::gdinit(zdesc::kZOLMPRGM);
+  zshell::fest_setzen(zshell::feldvariablen(zdesc::kZOLMPRGM)[1], zshell::zahl_nullen(nummer, 3));
+  zshell::Werkbank& b = zshell::werkbank();
+  const int vorher = b.druck_nummer;
+  b.druck_nummer = nummer;
   const bool ende = zshell::programm_rufen(m, "progdruk");
-  z.nummer = vorher;
+  b.druck_nummer = vorher;
   druck_schliessen(d);
   if (ende) {
     m.sprung = 1;

@@ -305,10 +305,19 @@ int maske_testansicht(const Testansicht& t) {
     } else if (art == 'S') {
       tab.feldvar[k] = tab.probe(heute(laenge == 6 ? 6 : 8))->p;
     } else if (text) {
-      std::string w(static_cast<size_t>(std::max(1, laenge)), 'X');
-      if (art == 'M' && rec.size() > 282) w = rec.substr(282, static_cast<size_t>(std::max(1, laenge)));
+      /* a mask field shows its initial value (the text behind the AT
+      ** text's 303 characters) when it has one; a file field takes the
+      ** string's characters, every other field (a mask field shown as a
+      ** helper field, a control) the string itself */
+      const size_t n = static_cast<size_t>(std::max(1, laenge));
+      std::string w(n, 'X');
+      const std::string anfang = rec.size() > 303 ? ohne_blanks_hinten(rec.substr(303)) : std::string();
+      if (art == 'M' && !anfang.empty()) {
+        w = anfang.substr(0, n);
+        w.resize(n, ' ');
+      }
       STRING s = tab.probe(w);
-      tab.feldvar[k] = art == 'M' ? reinterpret_cast<char*>(s) : s->p;
+      tab.feldvar[k] = art == 'D' ? s->p : reinterpret_cast<char*>(s);
     } else {
       tab.zahlen.push_back(std::make_unique<double>(0.0));
       tab.feldvar[k] = reinterpret_cast<char*>(tab.zahlen.back().get());

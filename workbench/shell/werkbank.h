@@ -62,6 +62,9 @@ struct Werkbank {
   int programme_anzahl = 0; /* names programme_lesen put into it */
 
   int menuewahl = 0;     /* the main menu's function code for the module it calls */
+  /* The number whose records the description listing (progdruk) prints;
+  ** 0: every record from the start key on. */
+  int druck_nummer = 0;
   /* The dialog manager progdial: the resource script imported last (the
   ** next import's preset). */
   std::string dialog_importdatei;

@@ -136,11 +136,33 @@ std::string tastentext(const std::string& text);
 ** gives 0, which never matches a key. */
 /* The run-time code of function key Fn (n 1..24), 0 for other n. */
 int ftaste(int n);
+/* The code of a control character after "^": A..Z 1..26, "+" 29, "-" 31;
+** 0 for every other character (no control character). */
+int steuerzeichen_code(char c);
+/* A function-key name at position i of a key text: "F" or "SF", then one
+** or two digits. `name` tells that "F" or "SF" stands there; `ziffern`
+** counts the digits read (0: none follows, the name is incomplete). */
+struct Tastenname {
+  bool name = false;
+  bool shift = false; /* "SF": the key is F n+12 */
+  size_t ziffer = 0;  /* position of the first digit */
+  int ziffern = 0;
+  int n = 0;          /* the number as written */
+  int f = 0;          /* the key as F f (n, or n + 12 for "SF") */
+  size_t laenge = 0;  /* characters of the name with its digits */
+};
+Tastenname tastenname_lesen(const std::string& t, size_t i);
+/* The code of the key named at position i: with `ganz` the whole word
+** "DEL", "END" or "INS"; without it its first letter D, E or I (as the
+** reader ends a function-key part). 0 for none. */
+int benannte_taste(const std::string& t, size_t i, bool ganz);
 /* The code of the control part (0: none; leading blanks skipped). */
 int steuer_code(const std::string& text);
 /* The code of the function-key part (0: none): "^" with its character and
-** blanks are skipped, function keys outside 1..24 ignored; the scan ends at
-** any other character, and a D, E or I there gives DEL, END or INS. */
+** blanks are skipped, each function-key name with its digits is a key
+** ("SF" n is F n+12; keys outside F1..F24 are ignored), a second one makes
+** a sequence; the scan ends at any other character, and a D, E or I there
+** gives DEL, END or INS. */
 int ftasten_code(const std::string& text);
 
 /* ------------------------------------------------------------ shared values */

@@ -23,6 +23,7 @@
 
 #include "workbench/emit/c/cprog.h"
 #include "workbench/emit/c/ctext.h"
+#include "workbench/emit/c/deskriptor.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
@@ -180,39 +181,33 @@ char anzeige_spalte(const Feld& f) {
   return farbe >= 1 && farbe <= 7 ? kFarben[farbe - 1] : s[48];
 }
 
-std::string makro_nr(const std::string& s, size_t pos, int* fehler) {
+int makro_nr(const std::string& s, size_t pos, int* fehler) {
   const int n = macro_nummer(stelle(s, pos, 32));
   if (n < 0) *fehler = -1;
-  return ziffern(n < 0 ? 0 : n, 3);
+  return n < 0 ? 0 : n;
 }
 
-/* The descriptor of a mask field (columns 0-54 and the picture). */
-int maskendeskriptor(Feld& f, std::string* d) {
+/* The descriptor of a mask field: what the generated program knows of it
+** (its macros, file and key) to the shared descriptor. */
+int maskenfeld_deskriptor(Feld& f, std::string* d) {
   const std::string& s = f.s;
-  std::string t(55, ' ');
-  t.replace(0, 4, s.substr(5, 4));
-  t.replace(4, 13, s.substr(40, 13));
-  t[11] = art_spalte(f);
-  t[12] = anzeige_spalte(f);
-  if (f.art == 'S' && !f.bild.empty() && f.bild[0] == '^') t[13] = 'N';
-  t.replace(17, 10, s.substr(53, 10));
-  if (f.versatz != 0) t.replace(21, 2, ziffern(f.versatz, 2));
-  if (in(f.art, "RCLE") && mit_datei(f)) t[26] = 'D';
-  t[27] = s[63];
-  t[28] = s[128];
+  Deskriptorangaben a;
+  a.laenge = s.substr(40, 5);
+  a.art = art_spalte(f);
+  a.anzeige = anzeige_spalte(f);
+  a.dateibindung = in(f.art, "RCLE") && mit_datei(f);
+  a.versatz = f.versatz;
   int fehler = 0;
-  t.replace(29, 3, makro_nr(s, 64, &fehler));
-  t.replace(32, 3, makro_nr(s, 96, &fehler));
+  a.makro_vor = makro_nr(s, 64, &fehler);
+  a.makro_nach = makro_nr(s, 96, &fehler);
   if (fehler < 0) return -1;
-  t[35] = f.typ;
-  t.replace(36, 2, f.datei_nr > 0 ? ziffern(f.datei_nr, 2) : "00");
-  t.replace(38, 2, s.substr(144, 2));
-  t[40] = s[146];
-  const std::string zulaessig = s.substr(134, 10);
-  if (!ist_leer(zulaessig) && ohne_endblanks(zulaessig) != "****") t.replace(42, 10, zulaessig);
-  t.replace(52, 3, s.substr(208, 3));
-  if (f.art == 'D' && s[63] == ' ' && schluessel_suchen(f, &t[27], &t[40]) < 0) return -1;
-  *d = t + f.bild;
+  a.typ = f.typ;
+  a.datei_nr = f.datei_nr;
+  a.schluessel_einer = s[63];
+  a.schluessel_zehner = s[146];
+  if (f.art == 'D' && s[63] == ' ' && schluessel_suchen(f, &a.schluessel_einer, &a.schluessel_zehner) < 0) return -1;
+  a.bild = f.bild;
+  *d = maskendeskriptor(s, a);
   return 1;
 }
 
@@ -241,7 +236,7 @@ int berichtsdeskriptor(Feld& f, std::string* d) {
   if (mit_datei(f) && mit_name(f) && s[63] == ' ' && schluessel_suchen(f, &t[27], &zehner) < 0) return -1;
   t[28] = s[128];
   int fehler = 0;
-  t.replace(29, 3, makro_nr(s, 64, &fehler));
+  t.replace(29, 3, ziffern(makro_nr(s, 64, &fehler), 3));
   if (fehler < 0) return -1;
   t.replace(32, 3, s.substr(148, 3));
   t[35] = f.typ;
@@ -517,7 +512,7 @@ int feld_schreiben(Feld& f, const std::string& t) {
   if (f.bild.empty()) return 1;
   bild_ausrichten(f);
   std::string d;
-  if ((f.bericht ? berichtsdeskriptor(f, &d) : maskendeskriptor(f, &d)) < 0) return -1;
+  if ((f.bericht ? berichtsdeskriptor(f, &d) : maskenfeld_deskriptor(f, &d)) < 0) return -1;
   const std::string tabelle = f.bericht ? "repatt" : "feldatt" + t;
   z("{ static char d[]=\"" + c_literal(d) + "\";");
   z("  " + tabelle + "[" + zahl(f.index) + "]=d; }");

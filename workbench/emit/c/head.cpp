@@ -364,12 +364,58 @@ int ftaste(int n) {
   return 0;
 }
 
+int steuerzeichen_code(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 64;
+  if (c == '+') return 29;
+  if (c == '-') return 31;
+  return 0;
+}
+
+namespace {
+
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+/* The three keys named by words, and the first letter by which the reader
+** knows them. */
+struct Benannt {
+  const char* name;
+  int code;
+};
+constexpr Benannt kBenannt[3] = {{"DEL", 1083}, {"END", 1079}, {"INS", 1082}};
+
+}  // namespace
+
+Tastenname tastenname_lesen(const std::string& t, size_t i) {
+  Tastenname n;
+  if (i < t.size() && t[i] == 'F') {
+    n.ziffer = i + 1;
+  } else if (t.compare(i < t.size() ? i : t.size(), 2, "SF") == 0) {
+    n.shift = true;
+    n.ziffer = i + 2;
+  } else {
+    return n;
+  }
+  n.name = true;
+  size_t e = n.ziffer;
+  while (e < t.size() && e < n.ziffer + 2 && ziffer(t[e])) n.n = n.n * 10 + (t[e++] - '0');
+  n.ziffern = static_cast<int>(e - n.ziffer);
+  n.laenge = e - i;
+  n.f = n.shift ? n.n + 12 : n.n;
+  return n;
+}
+
+int benannte_taste(const std::string& t, size_t i, bool ganz) {
+  if (i >= t.size()) return 0;
+  for (const Benannt& b : kBenannt)
+    if (ganz ? t.compare(i, 3, b.name) == 0 : t[i] == b.name[0]) return b.code;
+  return 0;
+}
+
 int steuer_code(const std::string& text) {
   size_t i = text.find_first_not_of(' ');
   int code = 0;
   for (int teile = 0; teile < 2 && i != std::string::npos && i + 1 < text.size() && text[i] == '^'; ++teile) {
-    const unsigned char c = static_cast<unsigned char>(text[i + 1]);
-    const int k = c == '+' ? 29 : c == '-' ? 31 : c >= 64 && c < 96 ? c - 64 : 0;
+    const int k = steuerzeichen_code(text[i + 1]);
     if (k == 0) break;
     code = teile == 0 ? k : code * 256 + k;
     i += 2;
@@ -377,52 +423,26 @@ int steuer_code(const std::string& text) {
   return code;
 }
 
-namespace {
-
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-
-/* Every "SF" followed by digits becomes "F" with the number + 12 ("SF3" is
-** "F15"). */
-std::string sf_umsetzen(std::string t) {
-  for (size_t p = t.find("SF"); p != std::string::npos; p = t.find("SF", p)) {
-    size_t e = p + 2;
-    while (e < t.size() && ziffer(t[e])) ++e;
-    if (e == p + 2) {
-      p += 2;
-      continue;
-    }
-    const long n = std::strtol(t.substr(p + 2, e - p - 2).c_str(), nullptr, 10);
-    const std::string f = "F" + std::to_string(n + 12);
-    t.replace(p, e - p, f);
-    p += f.size();
-  }
-  return t;
-}
-
-}  // namespace
-
-int ftasten_code(const std::string& text) {
-  const std::string t = sf_umsetzen(text);
+int ftasten_code(const std::string& t) {
   int code = 0;
   size_t i = 0;
   while (i < t.size()) {
-    const char c = t[i];
-    if (c == '^') {
+    if (t[i] == '^') {
       i += 2;
-    } else if (c == ' ') {
+      continue;
+    }
+    if (t[i] == ' ') {
       ++i;
-    } else if (c == 'F' && i + 1 < t.size() && ziffer(t[i + 1])) {
-      size_t e = i + 2;
-      if (e < t.size() && ziffer(t[e])) ++e;
-      const int k = ftaste(std::atoi(t.substr(i + 1, e - i - 1).c_str()));
-      if (k != 0) code = code == 0 ? k : code * 256 + k - 257000;
-      i = e;
-    } else {
-      if (c == 'D') code = 1083;
-      if (c == 'E') code = 1079;
-      if (c == 'I') code = 1082;
+      continue;
+    }
+    const Tastenname n = tastenname_lesen(t, i);
+    if (n.ziffern == 0) {
+      if (const int k = benannte_taste(t, i, false)) code = k;
       break;
     }
+    const int k = ftaste(n.f);
+    if (k != 0) code = code == 0 ? k : code * 256 + k - 257000;
+    i += n.laenge;
   }
   return code;
 }

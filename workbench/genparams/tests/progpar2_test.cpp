@@ -1,7 +1,8 @@
 /*
 ** The settings module progpar2 beyond its key tables: the note windows of
 ** recorder files (read, replaced, deleted), the merge of recorder files,
-** and the backup of the working directory. The files are hand-written
+** the backup of the working directory, and the macro editor opened after
+** a key table and the editor colours were saved. The files are hand-written
 ** recorder fixtures in a folder of the test's own; the dialogs run in this
 ** process on the headless display under scripts and are checked on their
 ** dumps and on the files they write.
@@ -19,9 +20,12 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "testsupport/pictures.h"
 #include "workbench/genparams/progpar2.h"
 #include "workbench/genparams/recorder.h"
 #include "workbench/genparams/sicherung.h"
+#include "workbench/macroedit/kern.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/module.h"
@@ -569,6 +573,91 @@ TEST_F(Backup, AFailingArchiverIsReported) {
   EXPECT_FALSE(fs::exists(dir_ + "k/zolmpack.jar"));
   EXPECT_EQ(datopen[1], 1);
   EXPECT_EQ(liste().size(), 10u);
+}
+
+/* ------------------------------------------------------------ the editor afterwards */
+
+/* A macro library with one macro whose first line is a comment, open in
+** the workbench; the parameter file in the test's folder. */
+class EditorDanach : public Recorder {
+ protected:
+  void SetUp() override {
+    Recorder::SetUp();
+    for (int n : {1, 2, 3, 9, 10}) {
+      if (datopen[n] == 1) (*__xiclose[n])(n);
+      datopen[n] = 0;
+    }
+    macrotext_schliessen();
+    std::ofstream(dir_ + "macros.txt") << "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"FARBE\"\n"
+                                          "line = \"/* Kommentar */\"\nline = \"PRINT 1\"\n";
+    ASSERT_EQ(laden(dir_, {fixture("zolmdlib.txt"), dir_ + "macros.txt", fixture("zolmhelp.txt")}), 0);
+    werkbank().startverzeichnis = dir_;
+    parameter_vorgaben();
+    for (Tastentabelle t : {Tastentabelle::editor, Tastentabelle::maskeneditor, Tastentabelle::programm})
+      for (int i = 1; i <= tasten_anzahl(t); ++i) taste(t, i) = taste_standard(t, i);
+    parameter(par::arbeitsverzeichnis) = dir_;
+    __ipath(1, 999, dir_.c_str(), hilf_frei);
+    for (int n : {1, 2, 9, 10}) __indop1(n);
+  }
+};
+
+/* Entry e of a key dialog: e - 1 tabs from entry 1, the old text deleted,
+** the new one typed. */
+std::string eintrag(int e, const std::string& text) {
+  std::string s;
+  for (int i = 1; i < e; ++i) s += "key Tab\n";
+  s += "key Home\n";
+  for (int i = 0; i < 10; ++i) s += "key Del\n";
+  return s + "type " + text + "\n";
+}
+
+/* The pixels of pure blue (0, 0, 255) in a snapshot. */
+int reines_blau(const std::string& name) {
+  const char* schnapp = std::getenv("ZOLM_SNAPSHOTS");
+  const std::string ordner = schnapp && *schnapp ? schnapp : werkbank_test::ordner();
+  const zolm_test::Png b = zolm_test::read_png(ordner + "/" + name + ".png");
+  int n = 0;
+  for (uint32_t p : b.px) n += p == 0x0000FF ? 1 : 0;
+  return n;
+}
+
+/* The macro editor on macro FARBE: its key bar dumped and snapped; left
+** with ^E. */
+void editor_oeffnen(const std::string& ordner, const std::string& name) {
+  zedit::Editorprogramm& e = zedit::editorprogramm();
+  e.arbeitsverzeichnis = ordner;
+  e.macro_name = "FARBE";
+  e.startzeile = e.startspalte = 1;
+  e.fehler = e.endcode = 0;
+  win::automation::script_start_text("dump " + name + "\nsnap " + name + "\nkey Ctrl+E\n");
+  zedit::progfull();
+  while (wtiefe > 0) __wclose(1);
+}
+
+/* Saved in one process: "Einfügen Leerzeile" gives F7 up to "Weiter
+** suchen" and "Kommentar" becomes 0/0/255. The macro editor opened
+** afterwards binds F7 to "Weiter suchen" and labels it so in its key bar,
+** and draws the comment in pure blue, which no other class of its palette
+** has here. */
+TEST_F(EditorDanach, TheEditorTakesTheSavedKeysAndColours) {
+  editor_oeffnen(dir_, "vorher");
+  ausfuehren(84, eintrag(13, "^P") + "key Tab\n" + eintrag(4, "^U F7") + "key F12\n");
+  EXPECT_EQ(taste(Tastentabelle::editor, 17), "^U F7     ");
+  std::string s;
+  for (int i = 0; i < 15; ++i) s += "key Tab\n";
+  for (const char* v : {"0", "0", "255"}) s += std::string("key Home\nkey Del\nkey Del\nkey Del\ntype ") + v + "\nkey Tab\n";
+  ausfuehren(187, s + "key F12\n");
+  EXPECT_EQ(parameter(static_cast<par::Zeile>(par::editor_farbe8 + 2)), "255");
+
+  editor_oeffnen(dir_, "nachher");
+  EXPECT_EQ(std::string(zedit::editor_beschriftungen()[7]), "@g_nextsu.ico,Weiter suchen");
+  EXPECT_TRUE(zedit::ist_position(zedit::ed().codes, 17, zedit::ftaste(7)));
+  EXPECT_FALSE(zedit::ist_position(zedit::ed().codes, 13, zedit::ftaste(7)));
+  const std::string d = werkbank_test::datei("nachher.txt");
+  EXPECT_NE(d.find("button 7 x 269 icon \"@G_NEXTSU.ICO\""), std::string::npos) << d.substr(d.find("buttonbar"), 400);
+  EXPECT_NE(werkbank_test::datei("vorher.txt").find("/* Kommentar */"), std::string::npos);
+  EXPECT_EQ(reines_blau("vorher"), 0);
+  EXPECT_GT(reines_blau("nachher"), 40) << "the comment's characters";
 }
 
 }  // namespace

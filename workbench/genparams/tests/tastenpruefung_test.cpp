@@ -9,14 +9,23 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "testsupport/pictures.h"
 #include "platform/user/automation.h"
+#include "workbench/emit/c/cprog.h"
 #include "workbench/genparams/progpar2.h"
+#include "workbench/genparams/progparm.h"
 #include "workbench/genparams/tastenpruefung.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
@@ -34,6 +43,7 @@ namespace zshell {
 void module_anmelden() {
   programm_eintragen("progzol1", progzol1_beendet);
   programm_eintragen("progpar2", genparam::progpar2);
+  programm_eintragen("progparm", genparam::progparm);
 }
 }  // namespace zshell
 
@@ -143,6 +153,9 @@ TEST(Tastenpruefung, PrefixFreeAgainstEarlierEntries) {
       {E, {"^A F8"}, "F8F5", "1.Funktionstaste F8 kommt vorher bereits allein vor", 1},
       {E, {"SF3"}, "F15F5", "1.Funktionstaste F15 (=SF3) kommt vorher bereits allein vor", 1},
       {E, {"F8F12"}, "F8F1", "", 0},
+      /* the same sequence under the other name of a key */
+      {E, {"^R^T F8SF3"}, "F8F15", "Funktionstaste F8 kommt bereits vorher vor", 3},
+      {G, {"SF8F5"}, "F20F5", "Funktionstaste F20 kommt bereits vorher vor", 4},
   });
 }
 
@@ -172,6 +185,76 @@ TEST(Tastenpruefung, StandardTablesPassInOrder) {
     for (int i = 1; i <= zshell::tasten_anzahl(t); ++i) {
       const auto b = taste_pruefen(t, a, i);
       EXPECT_TRUE(b.angenommen) << static_cast<int>(t) << " entry " << i << ": " << b.meldung;
+    }
+  }
+}
+
+/* Tables built from texts of many pieces, each entry kept only when the
+** check accepts it, decode through the reader of the editor and the
+** generated programs into a table without conflicts: every entry binds a
+** key; no key or sequence is bound twice (also under its other name, F13
+** and SF1); no single key starts another entry's sequence; the table's
+** reserved keys are bound nowhere. */
+TEST(Tastenpruefung, AcceptedTablesDecodeWithoutConflicts) {
+  const char* stuecke[] = {"^A", "^R", "^D", "^E", "^X", "^C", "^+", "^-", "^1", " ",   " ",   "F1",
+                           "F12", "F5", "F8", "F9", "F0", "F13", "F20", "F21", "F22", "F25", "SF1", "SF3",
+                           "SF8", "SF9", "SF10", "SF13", "END", "DEL", "INS", "X", "E"};
+  const size_t anzahl = sizeof stuecke / sizeof stuecke[0];
+  uint32_t zufall = 12345;
+  auto naechste = [&](size_t n) {
+    zufall = zufall * 1103515245u + 12345u;
+    return static_cast<size_t>((zufall >> 8) % n);
+  };
+  auto zerlegen = [](int code, int einzeln_bis, int basis) {
+    return std::pair<int, int>{code, code > einzeln_bis ? code / 256 + basis : 0}; /* code, first key of a sequence */
+  };
+  for (Tastentabelle t : {E, M, G}) {
+    const int n = zshell::tasten_anzahl(t);
+    std::set<int> reserviert_f, reserviert_s;
+    if (t != G) reserviert_s = {24, 22, 3}, reserviert_f = {gen::ftaste(22), gen::ftaste(23), gen::ftaste(24)};
+    if (t == E) reserviert_f.insert(gen::ftaste(21));
+    if (t == M) reserviert_s.insert(5), reserviert_f.insert(gen::ftaste(12));
+    for (int runde = 0; runde < 300; ++runde) {
+      std::vector<std::string> a{""};
+      for (int e = 1; e <= n; ++e) {
+        a.push_back("");
+        for (int versuch = 0; versuch < 40; ++versuch) {
+          std::string text;
+          for (size_t teile = 1 + naechste(3); teile > 0; --teile) text += stuecke[naechste(anzahl)];
+          if (text.size() > 10) continue;
+          a[static_cast<size_t>(e)] = text;
+          if (taste_pruefen(t, a, e).angenommen) break;
+          a[static_cast<size_t>(e)].clear();
+        }
+      }
+      std::map<int, std::string> steuer, funktion; /* code -> entry */
+      std::map<int, std::string> steuer_folge, funktion_folge; /* first key of a sequence -> entry */
+      for (int e = 1; e <= n; ++e) {
+        const std::string& w = a[static_cast<size_t>(e)];
+        if (w.empty()) continue;
+        SCOPED_TRACE("entry " + std::to_string(e) + " \"" + w + "\"");
+        const auto [s, s1] = zerlegen(gen::steuer_code(w), 255, 0);
+        const auto [f, f1] = zerlegen(gen::ftasten_code(w), 2000, 1000);
+        EXPECT_TRUE(s != 0 || f != 0) << "an accepted entry binds a key";
+        const bool fest = t == M && e == 4;
+        for (auto [code, erste, einzeln, folgen, reserviert] :
+             {std::tuple{s, s1, &steuer, &steuer_folge, &reserviert_s}, {f, f1, &funktion, &funktion_folge, &reserviert_f}}) {
+          if (code == 0) continue;
+          EXPECT_EQ(einzeln->count(code), 0u) << "bound before by \"" << (*einzeln)[code] << "\"";
+          const int k = erste != 0 ? erste : code;
+          if (!fest) {
+            EXPECT_EQ(reserviert->count(k), 0u) << "reserved key " << k;
+          }
+          if (erste != 0) {
+            EXPECT_EQ(einzeln->count(erste), 0u) << "its first key alone in \"" << (*einzeln)[erste] << "\"";
+            (*folgen)[erste] = w;
+          } else {
+            EXPECT_EQ(folgen->count(code), 0u) << "starts the sequence of \"" << (*folgen)[code] << "\"";
+          }
+          (*einzeln)[code] = w;
+        }
+      }
+      if (HasFailure()) return;
     }
   }
 }
@@ -234,15 +317,16 @@ void werkbank_bereit() {
   zshell::Werkbank& w = zshell::werkbank();
   w.startverzeichnis = werkbank_test::ordner() + "/";
   zshell::parameter_vorgaben();
+  zshell::parameter(zshell::par::arbeitsverzeichnis) = werkbank_test::ordner() + "/";
   for (Tastentabelle t : {E, M, G}) {
     for (int i = 1; i <= zshell::tasten_anzahl(t); ++i) zshell::taste(t, i) = zshell::taste_standard(t, i);
   }
 }
 
-void dialog(int code, const std::string& skript) {
+void dialog(int code, const std::string& skript, int (*programm)() = genparam::progpar2) {
   zshell::werkbank().menuewahl = code;
   win::automation::script_start_text(skript);
-  EXPECT_EQ(genparam::progpar2(), 1);
+  EXPECT_EQ(programm(), 1);
   while (wtiefe > 0) __wclose(1);
 }
 
@@ -266,6 +350,8 @@ TEST(Progpar2, TheEditorsKeyTable) {
   for (const char* t : {"Tasten Fullscreen-Editor", "Standard  Aktuell", "Weiter suchen        ^U SF7 ^U SF7",
                         "^R^T F8SF3 ^R^T F8SF3", "Taste SF.. = SHIFT/F..", "F12 = &Speichern"})
     EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  EXPECT_NE(d.find("  | " + werkbank_test::ordner() + "/ "), std::string::npos) << "the working directory in row 1";
+  EXPECT_NE(d.find("button 11 x 382 icon \"@G_PFAD.ICO\""), std::string::npos) << "F11 changes it";
   std::vector<std::string> z = zeilen(zshell::parameter_datei());
   ASSERT_EQ(z.size(), 207u);
   EXPECT_EQ(z[61], "^U        ");
@@ -279,12 +365,37 @@ TEST(Progpar2, TheEditorsKeyTable) {
   EXPECT_EQ(zshell::taste(E, 17), "^U        ");
 }
 
+/* A refused entry keeps the input in its field with the cursor on the
+** fault: the blank missing after the control part is typed there, and the
+** table saves. */
+TEST(Progpar2, TheCursorStandsOnTheFaultOfARefusedEntry) {
+  werkbank_bereit();
+  dialog(84, eintrag17("^USF7") + "key Tab\ndump fehler\nkey Enter\nsnap zurueck\ntype  \nkey F12\n");
+  EXPECT_NE(werkbank_test::kastentext("fehler.txt").find("unzulässige Eingabe"), std::string::npos)
+      << werkbank_test::kastentext("fehler.txt");
+  EXPECT_EQ(zshell::taste(E, 17), "^U SF7    ");
+  EXPECT_EQ(zeilen(zshell::parameter_datei())[61], "^U SF7    ");
+}
+
+/* The pixels of one colour (0xRRGGBB) in a band of rows of a snapshot
+** (below the key bar, above the buttons: the samples and the values). */
+int pixel_der_farbe(const std::string& name, uint32_t farbe) {
+  const char* schnapp = std::getenv("ZOLM_SNAPSHOTS");
+  const std::string ordner = schnapp && *schnapp ? schnapp : werkbank_test::ordner();
+  const zolm_test::Png b = zolm_test::read_png(ordner + "/" + name + ".png");
+  int n = 0;
+  for (int y = 90; y < std::min(b.h, 480); ++y)
+    for (int x = 0; x < b.w; ++x) n += b.at(x, y) == farbe ? 1 : 0;
+  return n;
+}
+
 /* A colour value typed over the field's old one, then the next field. */
 std::string wert(const std::string& v) { return "key Home\nkey Del\nkey Del\nkey Del\ntype " + v + "\nkey Tab\n"; }
 
-/* The editor colours: "Kommentar" set to 0/0/255 and saved writes lines
-** 191..193, its sample drawn in palette entry 8; leaving with Esc keeps
-** the values. */
+/* The editor colours: the samples drawn in their colours from the
+** opening; "Kommentar" set to 0/0/255 and saved writes lines 191..193, its
+** sample drawn in palette entry 8; the key bar holds the colour dialog and
+** the help; leaving with Esc keeps the values. */
 TEST(Progpar2, TheEditorColours) {
   werkbank_bereit();
   std::string s = "dump farben\nsnap farben\n";
@@ -300,6 +411,12 @@ TEST(Progpar2, TheEditorColours) {
   EXPECT_EQ(z[191], "0");
   EXPECT_EQ(z[192], "255");
   EXPECT_EQ(z[161], "255") << "the other categories keep theirs";
+  EXPECT_GT(pixel_der_farbe("farben", 0xFF0000), 30) << "the samples are drawn in their colours at the opening";
+  EXPECT_GT(pixel_der_farbe("blau", 0x0000FF), pixel_der_farbe("farben", 0x0000FF) + 30)
+      << "the Kommentar sample is drawn in 0/0/255";
+  const std::string b = werkbank_test::datei("blau.txt");
+  EXPECT_NE(b.find("button 2 x 130 icon \"@F13.ICO\""), std::string::npos) << b.substr(b.find("buttonbar"), 600);
+  EXPECT_NE(b.find("button 22 x 677 icon \"@G_REFHLP.ICO\""), std::string::npos) << "the help page on Shift+F10";
 
   dialog(187, wert("7") + "key Esc\nkey Esc\n");
   EXPECT_EQ(zshell::parameter(zshell::par::editor_rot), "255");
@@ -328,6 +445,37 @@ TEST(Progpar2, TheMaskEditorAndProgramTables) {
     EXPECT_NE(p.find(t), std::string::npos) << t << "\n" << p;
   EXPECT_EQ(zshell::taste(G, 5), "^F F22");
   EXPECT_EQ(zeilen(zshell::parameter_datei())[99], "^F F22");
+}
+
+
+/* The buttons of the key bar in a dump: the lines "button ..." after
+** "buttonbar". */
+std::string leiste(const std::string& dump) {
+  const size_t a = dump.find("buttonbar");
+  if (a == std::string::npos) return "";
+  std::string t;
+  for (size_t p = dump.find('\n', a); p != std::string::npos && dump.compare(p + 1, 4, "    ") == 0;
+       p = dump.find('\n', p + 1))
+    t += dump.substr(p + 1, dump.find('\n', p + 1) - p - 1) + "\n";
+  return t;
+}
+
+/* Each key dialog opened a second time from the menu shows its key bar as
+** the first time: Esc, F12, the help and the icons of the field editor's
+** keys, which the waiting menu takes off the bar in between. */
+TEST(Progpar2, TheKeyBarOfADialogOpenedAgain) {
+  werkbank_bereit();
+  for (int code : {84, 85, 86}) {
+    SCOPED_TRACE(code);
+    dialog(code, "dump leiste1\nkey Esc\n", genparam::progparm);
+    const std::string erste = leiste(werkbank_test::datei("leiste1.txt"));
+    __anzeig_icons(4); /* the menu waits for the next command */
+    dialog(code, "dump leiste2\nsnap leiste2\nkey Esc\n", genparam::progparm);
+    const std::string zweite = leiste(werkbank_test::datei("leiste2.txt"));
+    for (const char* icon : {"G_SAVE.ICO", "G_REFHLP.ICO", "@F5.ICO"})
+      EXPECT_NE(erste.find(icon), std::string::npos) << icon << "\n" << erste;
+    EXPECT_EQ(zweite, erste);
+  }
 }
 
 }  // namespace

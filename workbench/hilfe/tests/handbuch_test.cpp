@@ -32,7 +32,7 @@ const zhb::Quellen& quellen() {
 
 /* The files, masks, reports, dialogs and macros every example may use:
 ** report 2, dialog 3, the window mask 5 with a field WERT, the file KUNDEN
-** (key 0 on NUMMER), mask 1 with the fields NAME, BETRAG, the push button
+** (key 0 on NUMMER$), mask 1 with the fields NAME, BETRAG, the push button
 ** KNOPF and the list box LISTE, and
 ** the macros PRUEFEN, NEU and ENDE. */
 mctest::Fall beispielfall(const std::string& name, const std::vector<std::string>& zeilen, const std::string& ziel) {
@@ -40,8 +40,8 @@ mctest::Fall beispielfall(const std::string& name, const std::vector<std::string
   f.name = name;
   f.einstellungen = {{"targets", ziel}, {"mode", "3"}, {"compile", "no"}, {"masks", "1 5J"}, {"reports", "2"}, {"dialogs", "3"}};
   f.bloecke.push_back({"dlib", "",
-                       {"KUNDEN #TYP E", "KUNDEN #LEN 60", "KUNDEN #K00", "KUNDEN NUMMER A 6 0 1",
-                        "KUNDEN NAME A 30 0 2", "KUNDEN SALDO N 8 2 3"}});
+                       {"KUNDEN #TYP E", "KUNDEN #LEN 60", "KUNDEN #K00", "KUNDEN NUMMER$ A 6 0 1",
+                        "KUNDEN NAME$ A 30 0 2", "KUNDEN SALDO N 8 2 3"}});
   f.bloecke.push_back({"prgm", "", {"1 1 - NAME 10 0 - M", "1 2 - BETRAG 8 2 + M", "1 3 - KNOPF 10 0 - B", "1 4 - LISTE 10 0 - L", "5 1 - WERT 10 0 - M"}});
   f.bloecke.push_back({"macro", "M", zeilen});
   for (const char* m : {"PRUEFEN", "NEU", "ENDE"}) f.bloecke.push_back({"macro", m, {"A = 1"}});
@@ -96,6 +96,9 @@ TEST(Befehlsbeschreibungen, DerLeserWeistFalscheNamenZurueck) {
       {"thema: T\n== LEFT$\nkurz: k\nfehler: 9999\ntext:\n  t\n", "Fehler 9999 hat keinen Text"},
       {"== LEFT$\nkurz: k\ntext:\n  t\n", "\"thema:\" fehlt"},
       {"thema: T\n== LEFT$\ntext:\n  t\n", "\"kurz:\" fehlt"},
+      {"thema: T\n== LEFT$\nkurz: k\nhilfename: LEFT\ntext:\n  t\n", "hilfename LEFT: kein Name mit Blank"},
+      {"thema: T\n== LEFT$\nkurz: k\nhilfename: #GR HEADER\ntext:\n  t\n", "hilfename #GR HEADER: kein Name"},
+      {"thema: T\n== LEFT$\nkurz: k\nhilfename: A B\nhilfename: A B\ntext:\n  t\n", "hilfename A B steht doppelt"},
   };
   for (const Fall& f : faelle) {
     std::ofstream(ordner + "/befehle/a.txt") << f.text;

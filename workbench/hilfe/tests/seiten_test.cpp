@@ -43,14 +43,39 @@ TEST(Hilfeseiten, JedesWortOeffnetSeineSeite) {
     EXPECT_TRUE(fs::is_regular_file(kHilfe / datei)) << w.name << " -> " << datei;
     EXPECT_EQ("BEFEHLE/" + zhb::seitenname(w.name), datei) << w.name;
   }
+  zhb::Quellen q;
+  std::string fehler;
+  ASSERT_TRUE(zhb::quellen_lesen(std::string(ZOLM_SOURCE_DIR) + "/workbench/hilfe", &q, &fehler)) << fehler;
+  EXPECT_FALSE(q.hilfename_von.empty());
+  for (const auto& [name, i] : q.hilfename_von) {
+    std::string seite = "BEFEHLE\\" + name + ".html";
+    zshell::hilfe_gemeinsam(seite);
+    const std::string text = lesen(kHilfe / zshell::hilfe_datei(seite));
+    EXPECT_NE(text.find("href=\"" + zhb::seitenname(q.eintraege[i].namen[0]) + "\""), std::string::npos) << name;
+  }
 }
 
-/* The page names the workbench's modules set, read from their sources. */
+/* The page names the workbench's modules set, read from their sources,
+** and the pages the macro editor's statement list opens for the entries
+** of the statement help (ZOLMHELP, its text form in the workbench's
+** folders): "BEFEHLE\" + the entry's name + ".html", also for a name with
+** a blank such as "ENABLE SCHALTER". */
 TEST(Hilfeseiten, JedeSeiteDerModuleGibtEs) {
   const std::regex name(R"re("((KAP_[0-9A-Z]+)\\\\[^"]+\.html)")re");
+  const std::regex eintrag(R"re(\nname = "([^"]+)"\nkind = "[AFCV]")re");
   std::set<std::string> seiten;
+  int eintraege = 0, mit_blank = 0;
   for (const auto& d : fs::recursive_directory_iterator(fs::path(ZOLM_SOURCE_DIR) / "workbench")) {
     const std::string ext = d.path().extension().string();
+    if (ext == ".txt" && d.path().filename().string().rfind("zolmhelp", 0) == 0) {
+      const std::string text = lesen(d.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), eintrag); it != std::sregex_iterator(); ++it) {
+        const std::string n = (*it)[1];
+        seiten.insert("BEFEHLE\\" + n + ".html");
+        ++eintraege;
+        mit_blank += n.find(' ') != std::string::npos;
+      }
+    }
     if (ext != ".cpp" && ext != ".h") continue;
     const std::string text = lesen(d.path());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
@@ -60,6 +85,8 @@ TEST(Hilfeseiten, JedeSeiteDerModuleGibtEs) {
     }
   }
   EXPECT_GT(seiten.size(), 10u);
+  EXPECT_GT(eintraege, 0);
+  EXPECT_GT(mit_blank, 0);
   for (std::string s : seiten) {
     zshell::hilfe_gemeinsam(s);
     EXPECT_TRUE(fs::is_regular_file(kHilfe / zshell::hilfe_datei(s))) << s;

@@ -68,6 +68,7 @@ TEST(Tastentexte, CodesOfEveryForm) {
       {"^R^T F8SF3", 18 * 256 + 20, 66 * 256 + 86},          {"^R^G F8F9", 18 * 256 + 7, 66 * 256 + 67},
       {"F8DEL", 0, 1083},          {"F25", 0, 0},            {"F0", 0, 0},
       {"", 0, 0},                  {"^a F1", 0, 1059},       {"F1 ", 0, 1059},
+      {"^[ F1", 0, 1059},          {"SF3F5", 0, 86 * 256 + 63}, {"F8X", 0, 1066},
   };
   for (const Fall& f : faelle) {
     EXPECT_EQ(steuer_code(f.text), f.strg) << f.text;

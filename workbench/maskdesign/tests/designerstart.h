@@ -25,6 +25,7 @@
 #include "platform/user/automation.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/werkbank.h"
@@ -194,6 +195,9 @@ class DesignerTest : public ::testing::Test {
   static void maske_oeffnen(int nr) {
     zmask::Maskenzustand& z = zmask::masken_zustand();
     z = zmask::Maskenzustand{};
+    z.raster_anzeigen = zshell::parameter(zshell::par::raster_zeigen) == "J" ? "J" : "N";
+    z.rasterung = zshell::parameter(zshell::par::raster_abstand);
+    z.rasterstaerke = zshell::parameter(zshell::par::raster_linie);
     z.maskennr = nr;
     std::string satz;
     bool da = false;

@@ -570,6 +570,280 @@ TEST_F(Grafikeditor, RasterDialog) {
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
+/* The grid's row snap: the step nearest the row (halves away from zero),
+** two decimals; boxes and a missing or zero step on whole rows. */
+TEST(Raster, Einrasten) {
+  const struct {
+    const char* rasterung;
+    bool box;
+    double zeile, erwartet;
+  } faelle[] = {
+      {"0.25 Zeilen", false, 5.3, 5.25},  {"0.25 Zeilen", true, 5.3, 5},   {"0.5 Zeilen", false, 3.3, 3.5},
+      {"0.5 Zeilen", true, 3.3, 3},       {"1 Zeile", false, 5.3, 5},      {"0.25 Zeilen", false, 5.374, 5.25},
+      {"0.25 Zeilen", false, 5.375, 5.5}, {"0.5 Zeilen", false, 0.9, 1},   {"0.5 Zeilen", false, -0.6, -0.5},
+      {"0.5 Zeilen", false, -0.8, -1},    {"", false, 5.6, 6},             {"0 Zeilen", false, 5.4, 5},
+      {"Zeilen", false, 2.5, 3},          {"0.25 Zeilen", false, 24.9, 25},
+  };
+  for (const auto& f : faelle) {
+    zmask::Maskenzustand z;
+    z.rasterung = f.rasterung;
+    EXPECT_DOUBLE_EQ(zmask::einrasten(f.zeile, zmask::rasterschritt(z, f.box)), f.erwartet)
+        << f.rasterung << (f.box ? " box " : " ") << f.zeile;
+  }
+}
+
+/* A button's bottom edge pulled at handle 7 goes to the grid step nearest
+** the pointer where the grid is shown, by whole rows where it is not, and
+** a list box by whole rows whatever the grid; an accepted step puts the
+** pointer on the handle at the new edge, a step that changes nothing
+** leaves it where it was. */
+TEST_F(Grafikeditor, GroesseImRaster) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const struct {
+    const char* anzeigen;
+    const char* rasterung;
+    int feld;
+    double drow, zuwachs;
+  } faelle[] = {
+      {"J", "0.5 Zeilen", 2, 0.9, 1},     {"J", "0.5 Zeilen", 2, 0.6, 0.5}, {"J", "0.25 Zeilen", 2, 0.3, 0.25},
+      {"J", "0.25 Zeilen", 2, -0.3, -0.25}, {"N", "0.5 Zeilen", 2, 0.6, 1}, {"J", "1 Zeile", 2, 0.4, 0},
+      {"J", "0.5 Zeilen", 2, 1.74, 1.5},
+  };
+  for (const auto& f : faelle) {
+    maske_oeffnen(1);
+    ASSERT_TRUE(zmask::maske_laden(z).ok());
+    z.grafikmodus = 1;
+    z.raster_anzeigen = f.anzeigen;
+    z.rasterung = f.rasterung;
+    zmask::maske_zeichnen(z, 0);
+    zmask::Objektstand s;
+    zmask::alle_objekte_anlegen(z, s);
+    zmask::grafik_zustand().feldformat[f.feld] = "&&&&&&&&&&";
+    const zmask::ObjektRechteck start = zmask::feld_rechteck(z, f.feld);
+    zmask::ObjektRechteck jetzt = start;
+    gr_mouse_y = 0;
+    EXPECT_TRUE(zmask::objekt_groesse_aendern(z, f.feld, 7, start, f.drow, 0, 3, jetzt, s)) << f.drow;
+    EXPECT_DOUBLE_EQ(jetzt.unten - start.unten, f.zuwachs) << f.anzeigen << " " << f.rasterung << " " << f.drow;
+    if (f.zuwachs != 0) {
+      EXPECT_NEAR(gr_mouse_y, jetzt.unten, 0.5) << "the pointer on the handle at the new edge, " << f.drow;
+    } else {
+      EXPECT_EQ(gr_mouse_y, 0) << "no step, the pointer stays";
+    }
+    zmask::objekte_entfernen(z);
+  }
+}
+
+/* Resizing with the mouse: the check box pulled at handle 5 two columns
+** to the right grows square, and the accepted step puts the pointer on
+** the handle at its new place: a release there keeps the size, one column
+** further from there adds one (the next step measures from the handle);
+** pulled back past its left edge it keeps one column. */
+TEST_F(Grafikeditor, GroesseMitDerMaus) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  /* the screen points of handle 5 of the check box (field 3) before and
+  ** after a step of two columns */
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  maske_oeffnen(1);
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  zmask::maske_zeichnen(z, 0);
+  zmask::Objektstand s;
+  zmask::alle_objekte_anlegen(z, s);
+  __gobj_schieb(3, 1);
+  __gobj_fokus(3, 5);
+  win::POINT vorher{}, nachher{};
+  win::GetCursorPos(&vorher);
+  zmask::grafik_zustand().feldformat[3] = "&";
+  const zmask::ObjektRechteck start = zmask::feld_rechteck(z, 3);
+  zmask::ObjektRechteck jetzt = start;
+  ASSERT_TRUE(zmask::objekt_groesse_aendern(z, 3, 5, start, 0, 2, 4, jetzt, s));
+  win::GetCursorPos(&nachher);
+  win::POINT weiter{};
+  ASSERT_TRUE(zmask::objekt_groesse_aendern(z, 3, 5, start, 0, 3, 4, jetzt, s));
+  win::GetCursorPos(&weiter);
+  EXPECT_GT(nachher.x, vorher.x + font_brei) << "the pointer went with the handle";
+  zmask::objekte_entfernen(z);
+  z.grafikmodus = 0;
+  auto bei = [](win::POINT p, int spalten) { return std::to_string(p.x + spalten * font_brei) + " " + std::to_string(p.y); };
+  const struct {
+    std::string geste;
+    double groesse;
+  } faelle[] = {
+      {"press " + bei(vorher, 0) + "\nmove " + bei(vorher, 2) + "\nwait idle\nrelease " + bei(nachher, 0) + "\n",
+       start.rechts - start.links + 2},
+      {"press " + bei(vorher, 0) + "\nmove " + bei(vorher, 2) + "\nwait idle\nmove " + bei(nachher, 1) + "\nwait idle\n" +
+           "release " + bei(weiter, 0) + "\n",
+       start.rechts - start.links + 3},
+      {"drag " + bei(vorher, 0) + " " + bei(vorher, -3) + "\n", 1},
+  };
+  for (const auto& f : faelle) {
+    designer(1, "key Shift+F11\nclick " + punkt(7.5, 40.5) + "\n" + f.geste + "wait idle\nsnap kasten" +
+                    std::to_string(&f - faelle) + "\nkey Esc\nkey n\n");
+    const std::string st = zmask::at_get(z.at_texte[3], zmask::at_ctl1) + zmask::at_get(z.at_texte[3], zmask::at_ctl2);
+    zmask::Buttonwerte b;
+    ASSERT_TRUE(zmask::buttonform_lesen(st, nullptr, &b)) << st;
+    EXPECT_DOUBLE_EQ(b.groesse, f.groesse) << f.geste << st;
+    EXPECT_EQ(z.at_texte[3].substr(0, 5), "07040") << f.geste;
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.geste;
+  }
+}
+
+/* A button drawn with the mouse: its bottom edge snaps to the grid step
+** nearest the pointer (1.75 rows high at a quarter row, 2 on whole rows);
+** its top row is the row of the press. */
+TEST_F(Grafikeditor, KnopfImRaster) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const struct {
+    const char* rasterung;
+    int zeile; /* each press elsewhere: one place twice would be a double click */
+    double hoehe;
+  } faelle[] = {{"0.25 Zeilen", 10, 1.75}, {"0.5 Zeilen", 13, 2}, {"1 Zeile", 16, 2}, {"0.5 Zeilen", 19, 1.5}};
+  for (const auto& f : faelle) {
+    zmask::grafik_zustand().werkzeug = 3;
+    zshell::parameter(zshell::par::raster_abstand) = f.rasterung; /* the workbench's setting */
+    const double unten = f.zeile + (f.hoehe == 1.5 ? 1.6 : 1.8);
+    designer(1, "key Shift+F11\ndrag " + punkt(f.zeile + 0.1, 55.1) + " " + punkt(unten, 65.1) +
+                    "\nwait idle\nkey Esc\nkey n\n");
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    int k = 0;
+    for (int i = 1; i <= z.feldanzahl; ++i) {
+      if (z.at_texte[i].substr(0, 5) == zmask::at_position(f.zeile, 55)) k = i;
+    }
+    ASSERT_NE(k, 0) << f.rasterung;
+    const std::string st = zmask::at_get(z.at_texte[k], zmask::at_ctl1) + zmask::at_get(z.at_texte[k], zmask::at_ctl2);
+    zmask::Buttonwerte b;
+    ASSERT_TRUE(zmask::buttonform_lesen(st, nullptr, &b)) << st;
+    EXPECT_DOUBLE_EQ(b.groesse, f.hoehe) << f.rasterung << " " << st;
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.rasterung;
+  }
+}
+
+/* After Shift+F11 and "N" the edits of graphics mode stay in memory: the
+** moved field stands at its new place in character mode, the library
+** still holds the old row, and leaving asks again. */
+TEST_F(Grafikeditor, ZeichenmodusBehaeltAenderungen) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  designer(1, "key Shift+F11\ndrag " + punkt(3.5, 15.2) + " " + punkt(5.5, 15.2) +
+                  "\nwait idle\nkey Shift+F11\ndump frage1\nkey n\ndump zeichen\nsnap zeichen\nkey Esc\ndump frage2\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  EXPECT_NE(werkbank_test::kastentext("frage1.txt").find("Die Maske wurde ver"), std::string::npos);
+  const dstest::Ebene c = dstest::ebene(datei("zeichen.txt"), 0);
+  EXPECT_EQ(c.bei(3, 1, 20), "Kunde:              ");
+  EXPECT_EQ(c.bei(5, 11, 10), "&&&&&&&&&&") << "the moved field in character mode";
+  EXPECT_EQ(z.maskenzeile[5].substr(10, 10), "&&&&&&&&&&");
+  EXPECT_EQ(z.at_texte[1].substr(0, 5), "05011");
+  EXPECT_EQ(z.grafikmodus, 0);
+  EXPECT_NE(werkbank_test::kastentext("frage2.txt").find("Die Maske wurde ver"), std::string::npos)
+      << "still not saved";
+  std::string bs;
+  bool da = false;
+  ASSERT_TRUE(zdesc::prog_read(zdesc::kZOLMPRGM, 1, "BS", 3, 0, &bs, &da).ok());
+  EXPECT_EQ(zdesc::prog_data(bs).substr(0, 20), "Kunde:    &&&&&&&&&&") << "nothing saved";
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* A refresh of the first row shows the generator's marker again: a
+** character deleted in row 1 of a master-data mask leaves "S:KUNDEN" in
+** its corner. */
+TEST_F(Grafikeditor, GeneratorkennungBleibt) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  laden("designer.txt");
+  designer(4, "key Shift+F11\ndump vorher\nkey Del\ndump nachher\nsnap kennung\nkey Esc\n");
+  EXPECT_EQ(dstest::ebene(datei("vorher.txt"), 1).bei(1, 1, 8), "S:KUNDEN");
+  EXPECT_EQ(dstest::ebene(datei("nachher.txt"), 1).bei(1, 1, 8), "S:KUNDEN");
+  EXPECT_EQ(zmask::masken_zustand().cursor_zeile, 1);
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The cursor row's objects: a change in the row makes again the objects
+** of the fields that end right of the cursor and leaves the others. */
+TEST_F(Grafikeditor, CursorzeileErneuern) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  maske_oeffnen(1);
+  ASSERT_TRUE(zmask::maske_laden(z).ok());
+  z.grafikmodus = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::Grafikeditor& e = zmask::grafikeditor();
+  e.z = &z;
+  zmask::alle_objekte_anlegen(z, e.objekte);
+  static int aenderungen = 0;
+  __gobj_geaendert = [] { ++aenderungen; };
+  const struct {
+    int zeile, spalte;
+    bool neu;
+  } faelle[] = {{3, 5, true}, {3, 20, true}, {3, 21, false}, {4, 5, false}};
+  for (const auto& f : faelle) {
+    z.cursor_zeile = f.zeile;
+    z.cursor_spalte = f.spalte;
+    aenderungen = 0;
+    zmask::cursorzeile_erneuern(e);
+    EXPECT_EQ(aenderungen > 0, f.neu) << f.zeile << "," << f.spalte;
+    EXPECT_EQ(z.feldobjekt[1], 1);
+  }
+  __gobj_geaendert = nullptr;
+  zmask::objekte_entfernen(z);
+}
+
+/* The objects drawn again over a redisplayed row: an edit control two
+** rows high from row 5 for rows 5 and 6, not for row 7; a field marked
+** deleted never. */
+TEST(Auffrischen, ObjekteDerZeile) {
+  zmask::Maskenzustand z;
+  z.spaltenzahl = 80;
+  z.zeilenzahl = 24;
+  z.grafikmodus = 1;
+  for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, ' ');
+  zmask::Steuerwerte w;
+  ASSERT_TRUE(zmask::steuerung_lesen('E', "", 20, "", &w));
+  w.w[zmask::kE_hoehe].zahl = 2;
+  std::string st = zmask::steuerung_schreiben(w);
+  st.resize(80, ' ');
+  zmask::feld_vorbelegen(z, zmask::at_position(5, 10), zmask::feldvorgaben());
+  zmask::at_put(z.akt_at_text, zmask::at_kind, "E");
+  zmask::at_put(z.akt_at_text, zmask::at_length, "020");
+  zmask::at_put(z.akt_at_text, zmask::at_ctl1, st.substr(0, 60));
+  zmask::at_put(z.akt_at_text, zmask::at_ctl2, st.substr(60, 20));
+  zmask::at_set_mark(z.akt_at_text, ' ');
+  z.feldanzahl = 1;
+  z.at_texte[1] = z.akt_at_text;
+  z.feldobjekt[1] = 1;
+  const struct {
+    int zeile;
+    char marke;
+    int objekte;
+  } faelle[] = {{5, ' ', 1}, {6, ' ', 1}, {7, ' ', 0}, {4, ' ', 0}, {6, 'X', 1}, {6, 'D', 0}};
+  for (const auto& f : faelle) {
+    zmask::at_set_mark(z.at_texte[1], f.marke);
+    EXPECT_EQ(zmask::zeile_objekte_zeichnen(z, f.zeile), f.objekte) << f.zeile << " '" << f.marke << "'";
+  }
+}
+
+/* The boxes drawn again after rows changed: the box of rows 8 to 10 for a
+** change in rows 7 to 11 (it touches or borders them), not for rows 6 or
+** 12, and never once it is deleted. */
+TEST(Auffrischen, BoxenNebenDenZeilen) {
+  zmask::Maskenzustand z;
+  z.spaltenzahl = 80;
+  z.zeilenzahl = 24;
+  z.grafikmodus = 1;
+  z.boxanzahl = 1;
+  z.box[1] = "0800510050S10NN0N0100 -01-01-01";
+  const struct {
+    int von, bis, geloescht, boxen;
+  } faelle[] = {{11, 11, 0, 1}, {12, 14, 0, 0}, {7, 7, 0, 1}, {3, 6, 0, 0}, {9, 9, 0, 1}, {1, 24, 0, 1}, {9, 9, 1, 0}};
+  for (const auto& f : faelle) {
+    z.box_geloescht[1] = f.geloescht;
+    EXPECT_EQ(zmask::boxen_auffrischen(z, f.von, f.bis), f.boxen) << f.von << ".." << f.bis;
+  }
+}
+
 /* The picture of a field written into its row: a format character of its
 ** own kind just left or right of it becomes a blank, another stays; the
 ** row's end is never passed. */

@@ -6,6 +6,8 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +39,12 @@ int progzol1_beendet() {
   endmenue = 1;
   return 1;
 }
+/* The workbench's end comes only when a script ran out while the module
+** still waited: the test process must not end as if it passed. */
+int progende_unerwartet() {
+  std::fprintf(stderr, "the workbench was ended: the module waited for more input than its script had\n");
+  std::_Exit(3);
+}
 int g_dialog_modus = 0;
 int progdial_aufgezeichnet() {
   g_dialog_modus = zshell::werkbank().menuewahl;
@@ -48,6 +56,7 @@ namespace zshell {
 void module_anmelden() {
   programm_eintragen("progzol1", progzol1_beendet);
   programm_eintragen("progpfad", progpfad);
+  programm_eintragen("progende", progende_unerwartet);
   zmask::designer_anmelden();
   programm_eintragen("progprog", zprog::progprog);
   programm_eintragen("progdial", progdial_aufgezeichnet);
@@ -613,8 +622,12 @@ TEST_F(Progprog, WholeProgramCopy) {
 /* (Last of the file: the mask designer it runs leaves the main window of
 ** this process in its own size.) A new program TEST1, its mask 1 created as a
 ** window of 10 by 40 (the header is written when the heading is left, and
-** the designer starts on it), then copied to 9: both are in the mask list. */
+** the designer starts on it), then copied to 9: both are in the mask list.
+** The designer takes the workbench's grid settings and gives them back. */
 TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
+  zshell::parameter(zshell::par::maskendesigner) = "0";
+  zshell::parameter(zshell::par::raster_abstand) = "0.5 Zeilen";
+  zshell::parameter(zshell::par::raster_zeigen).clear();
   starten("type TEST1\n" + enter(2) + enter(6) + "type 1\nkey Enter\ndump frage\nkey Enter\n" +
           "type Testmaske\n" + enter(3) + "key Space\ndump fenster\n" + "type 10\nkey Enter\ntype 40\nkey Enter\n" +
           enter(4) + "type Kopf\nkey Enter\ndump designer\nkey Esc\ndump zurueck\nsnap zurueck\nkey Esc\nkey Esc\n");
@@ -628,6 +641,9 @@ TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
   EXPECT_NE(d.find("columns = \"040\""), std::string::npos) << d;
   EXPECT_NE(d.find("data = \"Testmaske\""), std::string::npos) << d;
   EXPECT_EQ(dstest_knopf(werkbank_test::datei("zurueck.txt"), 5), "@G_LOEMA.ICO") << "the module's key bar is back";
+  EXPECT_EQ(zmask::masken_zustand().rasterung, "0.5 Zeilen");
+  EXPECT_EQ(zshell::parameter(zshell::par::raster_abstand), "0.5 Zeilen");
+  EXPECT_EQ(zshell::parameter(zshell::par::raster_zeigen), "N");
 
   /* copied to 9 inside the program */
   zprog::verwaltung().maskennr = 1;
@@ -641,6 +657,14 @@ TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
   zprog::beschreibung_schliessen();
   const std::string kopie = dump("test1");
   EXPECT_NE(kopie.find("number = 009\ntype = \"UE\""), std::string::npos) << kopie;
+
+  /* the mode the designer was left in is the workbench's: mask 1 opened
+  ** again with the graphics mode set starts in the graphics editor */
+  EXPECT_EQ(zshell::parameter(zshell::par::maskendesigner), "0");
+  zshell::parameter(zshell::par::maskendesigner) = "1";
+  starten("type TEST1\n" + enter(2) + enter(6) + "type 1\nkey Enter\n" + enter(12) + "dump grafik\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("grafik.txt").find("@G_ZEICH.ICO"), std::string::npos) << werkbank_test::datei("grafik.txt");
+  EXPECT_EQ(zshell::parameter(zshell::par::maskendesigner), "1");
 }
 
 }  // namespace

@@ -209,14 +209,8 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
     ** leaves them */
     if (modul == "progprog") {
       /* the program description manager is built: its main mask (41),
-      ** the copy (43) and the reorganisation (44) are left with Esc; its
-      ** other masks say that they are not built yet */
-      const std::pair<int, const char*> masken[] = {{42, "Drucken Programm-Beschreibung"},
-                                                    {5, "Programm-Überprüfung"}};
-      for (const auto& [wahl, titel] : masken)
-        if (wahl == e.wahl)
-          erwartet.push_back(std::string("progprog: die Maske \"") + titel + "\" ist noch nicht eingebaut (menuewahl " +
-                             std::to_string(wahl) + ")");
+      ** the check (5), the print (42), the copy (43) and the reorganisation
+      ** (44) are left with Esc */
       continue;
     }
     if (!macv && !rep && !datv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
@@ -231,8 +225,9 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
     const std::string d = file("rep" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
   }
-  for (const auto& [wahl, titel] : {std::pair<int, const char*>{43, "Kopieren Programm-Beschreibung"},
-                                    {44, "Reorganisieren Programm-Beschreibung"}}) {
+  for (const auto& [wahl, titel] : {std::pair<int, const char*>{42, "Drucken Programm-Beschreibung"},
+                                    {43, "Kopieren Programm-Beschreibung"},
+                                    {44, "Reorganisieren Programm-Beschreibung"}, {5, "Programm-Überprüfung"}}) {
     const std::string d = file("prog" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);
   }

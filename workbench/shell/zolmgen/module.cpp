@@ -6,7 +6,8 @@
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
 ** The file description editor (progdatv), the program description manager
-** (progprog) and the report management (progrep) are built. The mask designer enters its modules
+** (progprog) with the description listing (progdruk) and the report
+** management (progrep) are built. The mask designer enters its modules
 ** first, so that a module built later replaces the designer's stand-in for
 ** it; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
@@ -30,6 +31,7 @@
 #include "workbench/macroedit/progfull.h"
 #include "workbench/macroedit/progmacv.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/progedit/progdruk.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/reportdesign/editor.h"
 #include "workbench/shell/programme.h"
@@ -48,6 +50,7 @@ void module_anmelden() {
   programm_eintragen("progparm", genparam::progparm);
   programm_eintragen("progpar2", genparam::progpar2);
   programm_eintragen("progprog", zprog::progprog);
+  programm_eintragen("progdruk", zprog::progdruk);
   programm_eintragen("progdial", zdial::progdial);
   zedit::macroedit_anmelden();
   zedit::macroverwaltung_anmelden();
