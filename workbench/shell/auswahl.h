@@ -75,9 +75,8 @@ int zeilen_waehlen(Modul& m, const std::vector<std::string>& zeilen, const Auswa
 /* How a list of entries shows each one: vorne, the entry without trailing
 ** blanks, hinten; the first line is padded with blanks to breite columns,
 ** so the list is at least that wide. A list `mittig` stands in the middle of
-** the screen in the standard colours (pair 5, the cursor in pair 1);
-** otherwise it opens where the last window was placed, in the list colours
-** (pair 1, the cursor in pair 3, the heading in pair 7). */
+** the screen in the standard colours; otherwise it opens where wy and wx
+** say, in the list colours (see Auswahlliste). */
 struct Listenform {
   const char* vorne = " ";
   const char* hinten = "";
