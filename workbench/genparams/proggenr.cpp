@@ -159,12 +159,27 @@ std::string autopfad() {
   return p;
 }
 
-void unbeaufsichtigt_tippen(Modul& m) {
+/* Types the answers of an unattended generation; false (said on stderr)
+** when ZOLMPATH names no folder the path mask takes: it would ask or refuse
+** in a box and take the answers meant for the dialog. */
+bool unbeaufsichtigt_tippen(Modul& m) {
   Dialog& d = dialog();
   const std::string a = w().autorun;
   const bool gen = a == "GEN16" || a == "GEN32" || a == "GENDOS" || a == "GENSERVER";
-  if (!gen && a != "UNIX" && a != "LIB") return;
+  if (!gen && a != "UNIX" && a != "LIB") return true;
   d.unbeaufsichtigt = 1;
+  const std::string pfad = autopfad();
+  std::string geprueft = pfad;
+  int ergebnis = 0;
+  if (!win::is_directory(pfad)) {
+    std::fprintf(stderr, "zolmgen: Das Verzeichnis %s existiert nicht.\n", win::oem_to_utf8(pfad).c_str());
+    return false;
+  }
+  if (pfad_pruefen(geprueft, ergebnis) != 0) {
+    std::fprintf(stderr, "zolmgen: %s: %s\n", win::oem_to_utf8(pfad).c_str(),
+                 win::oem_to_utf8(pfad_fehlertext(ergebnis)).c_str());
+    return false;
+  }
   zo_insalpha = 0;
   __stat_einfg(0);
   if (gen) {
@@ -181,7 +196,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
     taste_tippen(e_f[12]);
     taste_tippen(e_curu);
     tippen("JNJ");
-    return;
+    return true;
   }
   taste_tippen(e_f[11]);
   tippen(autopfad());
@@ -199,7 +214,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
     taste_tippen(e_ret);
     for (int i = 0; i < 2; ++i) taste_tippen(e_curo);
     for (int i = 0; i < 3; ++i) taste_tippen(e_ret);
-    return;
+    return true;
   }
   const std::string comp = gross(ohne_blanks(w().autocomp));
   for (size_t i = 1; i < d.ziele.size(); ++i) {
@@ -210,6 +225,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
   taste_tippen(e_f[12]);
   tippen("JNJ");
   taste_tippen(e_f[12]);
+  return true;
 }
 
 void macro2_start(Modul& m) {
@@ -233,7 +249,11 @@ void macro2_start(Modul& m) {
   d.unbeaufsichtigt = 0;
   if (d.modus == 6) {
     d.hilfeseite = "KAP_2B\\016_Programm___Generator.html";
-    unbeaufsichtigt_tippen(m);
+    if (!unbeaufsichtigt_tippen(m)) {
+      m.sprung = 1;
+      m.mnr = 0;
+      return;
+    }
     m.mnr = kProgrammGenerator;
   } else {
     d.hilfeseite = "KAP_2A\\022_Macro___Compiler.html";
