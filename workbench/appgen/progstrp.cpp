@@ -645,7 +645,8 @@ void variablen(Modul&) {
 
 const MacroEintrag kMacros[] = {
     {1, m1_start},          {2, m2_nichts},         {3, m3_hilfe},        {4, m4_neu},
-    {10, m10_vor_datei},    {11, m11_dateiauswahl}, {12, m12_dateihistorie}, {13, m13_nach_datei}, {14, m14_historie_loeschen},
+    {10, m10_vor_datei},    {11, m11_dateiauswahl}, {12, m12_dateihistorie}, {13, m13_nach_datei},
+    {14, m14_historie_loeschen},
     {17, m17_ok},           {30, m30_vor_schluessel}, {31, m31_schluesselauswahl}, {32, m32_nach_schluessel},
     {40, m40_vor_nummer},   {41, m41_reportliste},  {42, m42_nach_nummer},  {46, m46_report_loeschen},  {44, m44_nach_laenge}, {45, m45_nach_breite},
     {50, m50_speichern},    {51, m51_zeile_loeschen}, {52, m52_ueberschrift},

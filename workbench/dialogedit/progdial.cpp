@@ -8,7 +8,8 @@
 ** the dialog list), 32 nothing, 38 F8 in the control list, 63 a click on a
 ** control of the shown dialog; 70 to 81 the keys of mask 3: Esc, F8, F9,
 ** F10, PgUp, PgDn, the selections behind F2 and F7 (F12, the end of
-** input, is the field editor's own).
+** input, is the field editor's own); 82 and 83 Del in the file and the
+** macro history.
 **
 ** The lists are selection lists of texts read from the records, so the
 ** records the list stands for are known by their line; a list that a
@@ -721,12 +722,13 @@ void macro76_dateien(Modul& m) {
   gewaehlt(m, d().datei, name);
 }
 
-/* The file history (the workbench's) and the macro history (the
-** editor's) as the centred lists of the workbench; Del takes the entry
-** under the cursor out after a question (macros 82 and 83). The chosen
-** entry, or empty with the input kept in the field. */
+/* Entry i of the macro history (the editor's, 1 the newest). */
 std::string& macro_eintrag(int i) { return zedit::editorprogramm().historie[i]; }
 
+/* The file history (the workbench's) or the macro history as the
+** workbench's list in the middle of the screen, each in its look; Del
+** takes the entry under the cursor out after a question (macros 82 and
+** 83). The chosen entry, or empty with the input kept in the field. */
 std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), bool macro, int loeschmacro) {
   const int sprung = m.sprung;
   const int k = macro ? liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", eintrag,
@@ -1104,7 +1106,8 @@ const MacroEintrag kMacros[] = {
     {32, macro32_nichts},        {36, macro36_menue},         {37, macro37_ende},          {38, macro38_f8},            {63, control_klick},        {70, macro70_esc},
     {71, macro71_f8},            {72, macro72_f9},            {73, macro_editieren},          {74, macro74_pgup},
     {75, macro75_pgdn},          {76, macro76_dateien},       {77, datei_historie_waehlen}, {78, macro78_felder},
-    {79, macro79_schluessel},    {80, macro80_macros},        {81, macro_historie_waehlen}, {82, macro82_datei_entfernen}, {83, macro83_macro_entfernen},
+    {79, macro79_schluessel},    {80, macro80_macros},        {81, macro_historie_waehlen},
+    {82, macro82_datei_entfernen}, {83, macro83_macro_entfernen},
 };
 
 const ModulDef& modul_def() {

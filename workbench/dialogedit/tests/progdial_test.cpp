@@ -797,7 +797,9 @@ TEST_F(Progdial, DelTakesAnEntryOutOfAHistory) {
     int spalte = 0, spalten = 0;
     const size_t t = liste.find("title \"" + std::string(f.titel) + "\"");
     ASSERT_NE(t, std::string::npos) << liste;
-    ASSERT_EQ(std::sscanf(liste.c_str() + t, "title \"%*[^\"]\" row %*d column %d rows %*d columns %d", &spalte, &spalten), 2);
+    ASSERT_EQ(std::sscanf(liste.c_str() + t, "title \"%*[^\"]\" row %*d column %d rows %*d columns %d", &spalte,
+                          &spalten),
+              2);
     EXPECT_LE(std::abs(2 * spalte + spalten - 80), 2) << liste;
     EXPECT_NE(kastentext("frage.txt").find("Eintrag 'ARTIKEL' aus Liste löschen ?"), std::string::npos)
         << kastentext("frage.txt");
