@@ -120,6 +120,7 @@ class Progdial : public ::testing::Test {
     ASSERT_TRUE(zdesc::lib_open(P, *zdesc::library_def(P), dir_, o).ok());
     zustand(zst::programm) = "KUNDE";
     werkbank().startverzeichnis = dir_;
+    for (int i = 1; i <= kProgrammHistorie; ++i) datei_historie(i).clear();
   }
   void TearDown() override {
     while (wtiefe > 0) __wclose(1);
