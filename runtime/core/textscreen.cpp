@@ -471,6 +471,9 @@ int __gr_standard(int flag) {
 
 int __print_at(double row, double col, const char* text) {
   if (!text || !*text) return 0;
+  /* Every text takes the standard-colour switch as it stands now: with it
+  ** on the text goes out in the standard colours, not the colour pair. */
+  tz.standard = win_standard;
   if (g_bruch_aktiv) {
     row += cur_bruch_z;
     col += cur_bruch_s;
