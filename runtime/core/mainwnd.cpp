@@ -757,8 +757,10 @@ bool fenster_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
         g->y = p->y;
         if (!IsIconic(w) && !IsZoomed(w)) {
           if (!(p->flags & SWP_NOSIZE)) {
+            /* not the grid's own correction of a size it is computing */
+            const bool eigen = !g_raster_aktiv;
             hauptfenster_raster(p->cx, p->cy, p->x, p->y);
-            eigene_zellen_merken();
+            if (eigen) eigene_zellen_merken();
           }
         } else if (IsZoomed(w)) {
           hauptfenster_max();
