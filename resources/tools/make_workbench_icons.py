@@ -15,16 +15,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icons import Icon, inside  # noqa: E402
+from make_icons import Icon, folder, inside  # noqa: E402
 from make_icons import BLACK, NAVY, TEAL, SILVER, GREY, RED, YELLOW, BLUE, WHITE, OLIVE, DGREEN  # noqa: E402,F401
-
-
-def folder(ic):
-    """A yellow folder with its tab."""
-    ic.rect(3, 9, 12, 11, OLIVE)
-    ic.rect(3, 11, 25, 26, YELLOW)
-    ic.frame(3, 11, 25, 26, OLIVE)
-    ic.line(3, 9, 12, 9, OLIVE)
 
 
 def zolm():
