@@ -912,6 +912,21 @@ def g_histp():  # Auswahl Programme (Historie): the list of programs and a clock
     return ic
 
 
+def g_auswv():  # Auswahl Verzeichnisse: a folder and the pointing arrow
+    ic = Icon()
+    folder(ic)
+    ic.triangle([(18, 14), (29, 20), (18, 26)], NAVY)
+    ic.rect(12, 18, 18, 22, NAVY)
+    return ic
+
+
+def g_histv():  # Auswahl Verzeichnisse (Historie): a folder and a clock
+    ic = Icon()
+    folder(ic)
+    clock(ic)
+    return ic
+
+
 def g_auswre():  # Auswahl Reports: a list of reports
     ic = Icon()
     list_of(ic, lambda i: i.text(4, 9, "R", RED, 2, SMALL_GLYPHS))
@@ -1348,7 +1363,7 @@ ICONS = {
     "g_zeich.ico": g_zeich, "g_graph.ico": g_graph, "g_boxen.ico": g_boxen, "g_boxsiz.ico": g_boxsiz,
     "g_boxmov.ico": g_boxmov, "g_boxaen.ico": g_boxaen, "g_boxdup.ico": g_boxdup, "g_schsiz.ico": g_schsiz,
     "g_schmov.ico": g_schmov, "g_buttat.ico": g_buttat, "g_editat.ico": g_editat, "g_listat.ico": g_listat,
-    "g_scroll.ico": g_scroll, "g_feldat.ico": g_feldat,
+    "g_scroll.ico": g_scroll, "g_feldat.ico": g_feldat, "g_auswv.ico": g_auswv, "g_histv.ico": g_histv,
 }
 
 

@@ -49,7 +49,7 @@ std::set<std::string> icon_namen(const fs::path& wurzel) {
 TEST(TastenIcons, EveryIconAWorkbenchKeyNamesIsFound) {
   werkbank_test::einmal_starten("zolm_tastenicons_test");
   const std::set<std::string> namen = icon_namen(WORKBENCH_SOURCES);
-  /* the scan sees both kinds: a compiled-in icon and one of zolmgen's own */
+  /* the scan sees labels of the editors and of the shell */
   ASSERT_TRUE(namen.count("g_histd")) << "no key labels found below " << WORKBENCH_SOURCES;
   ASSERT_TRUE(namen.count("g_auswv"));
   std::string fehlen;
