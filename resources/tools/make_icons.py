@@ -13,6 +13,7 @@ managing adds the pencil, showing the magnifier, a control's attributes the
 Run from the repository root: python3 resources/tools/make_icons.py
 The .ico files are kept in resources/icons/; this script is how they were made.
 """
+import math
 import os
 import struct
 
@@ -840,7 +841,6 @@ def report(ic, x0=6, y0=3, x1=25, y1=28):
 
 def gear(ic, cx, cy, r, c):
     """A cog wheel of eight teeth with a hole."""
-    import math
     for y in range(cy - r - 1, cy + r + 2):
         for x in range(cx - r - 1, cx + r + 2):
             dx, dy = x + 0.5 - cx, y + 0.5 - cy
