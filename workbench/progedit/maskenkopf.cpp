@@ -366,8 +366,10 @@ void macro96_designer(Modul& m) {
   festfont();
   zmask::Maskenzustand& z = zmask::masken_zustand();
   z = zmask::Maskenzustand{};
-  /* the grid settings of the graphics mode are the workbench's: from its
-  ** parameters, and back into them (its parameter file keeps them) */
+  /* the editing mode and the grid settings of the graphics mode are the
+  ** workbench's: from its parameters, and back into them (its parameter
+  ** file keeps them), so the next mask opens in the mode the last was left */
+  z.grafikmodus = parameter(par::maskendesigner) == "1" ? 1 : 0;
   z.raster_anzeigen = parameter(par::raster_zeigen) == "J" ? "J" : "N";
   z.rasterung = parameter(par::raster_abstand);
   z.rasterstaerke = parameter(par::raster_linie);
@@ -390,6 +392,7 @@ void macro96_designer(Modul& m) {
   zdesc::prog_value(kPrg, 0, "DP", &dp);
   z.dezimalpunkt = dp.empty() ? "," : dp.substr(0, 1);
   const bool ende = programm_rufen(m, "progmask");
+  parameter(par::maskendesigner) = z.grafikmodus == 1 ? "1" : "0";
   parameter(par::raster_zeigen) = z.raster_anzeigen;
   parameter(par::raster_abstand) = z.rasterung;
   parameter(par::raster_linie) = z.rasterstaerke;

@@ -28,6 +28,7 @@
 #include "workbench/reportdesign/zustand.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
 
@@ -51,13 +52,12 @@ bool kopf_da(int nr, const char* typ) {
 /* The mask nr checked: the main mask runs nested, with F12 typed ahead,
 ** in the designer's character mode. */
 void maske_pruefen(Modul& m, int nr) {
-  zmask::Maskenzustand& z = zmask::masken_zustand();
-  const int grafikmodus = z.grafikmodus;
-  z.grafikmodus = 0;
+  const std::string modus = parameter(par::maskendesigner);
+  parameter(par::maskendesigner) = "0";
   verwaltung().maskennr = nr;
   tippen(e_f[12]);
   maske_rufen(m, 1);
-  zmask::masken_zustand().grafikmodus = grafikmodus;
+  parameter(par::maskendesigner) = modus;
   zmask::tastatur_leeren();
 }
 

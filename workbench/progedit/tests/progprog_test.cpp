@@ -625,6 +625,7 @@ TEST_F(Progprog, WholeProgramCopy) {
 ** the designer starts on it), then copied to 9: both are in the mask list.
 ** The designer takes the workbench's grid settings and gives them back. */
 TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
+  zshell::parameter(zshell::par::maskendesigner) = "0";
   zshell::parameter(zshell::par::raster_abstand) = "0.5 Zeilen";
   zshell::parameter(zshell::par::raster_zeigen).clear();
   starten("type TEST1\n" + enter(2) + enter(6) + "type 1\nkey Enter\ndump frage\nkey Enter\n" +
@@ -656,6 +657,14 @@ TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
   zprog::beschreibung_schliessen();
   const std::string kopie = dump("test1");
   EXPECT_NE(kopie.find("number = 009\ntype = \"UE\""), std::string::npos) << kopie;
+
+  /* the mode the designer was left in is the workbench's: mask 1 opened
+  ** again with the graphics mode set starts in the graphics editor */
+  EXPECT_EQ(zshell::parameter(zshell::par::maskendesigner), "0");
+  zshell::parameter(zshell::par::maskendesigner) = "1";
+  starten("type TEST1\n" + enter(2) + enter(6) + "type 1\nkey Enter\n" + enter(12) + "dump grafik\nkey Esc\nkey Esc\nkey Esc\n");
+  EXPECT_NE(werkbank_test::datei("grafik.txt").find("@G_ZEICH.ICO"), std::string::npos) << werkbank_test::datei("grafik.txt");
+  EXPECT_EQ(zshell::parameter(zshell::par::maskendesigner), "1");
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ class Programmpruefung : public ::testing::Test {
 ** graphics mode is back afterwards. */
 TEST_F(Programmpruefung, VisitsMasksAndReportsInOrderAndStopsAtTheFault) {
   const std::string vorher = dump("pruef");
-  zmask::masken_zustand().grafikmodus = 1;
+  zshell::parameter(zshell::par::maskendesigner) = "1";
   starten("type PRUEF\nkey Enter\nkey Enter\ndump fehler\nsnap fehler\nkey Enter\ndump designer\nkey Esc\n"
           "dump ende\nsnap ende\nkey Esc\n",
           5);
@@ -165,7 +165,7 @@ TEST_F(Programmpruefung, VisitsMasksAndReportsInOrderAndStopsAtTheFault) {
   EXPECT_NE(ende.find(win::oem_to_utf8(OEM("Programm-Überprüfung"))), std::string::npos) << ende;
   EXPECT_NE(ende.find("|  Programm-Name     PRUEF"), std::string::npos) << "the check mask again: " << ende;
   EXPECT_EQ(dump("pruef"), vorher);
-  EXPECT_EQ(zmask::masken_zustand().grafikmodus, 1);
+  EXPECT_EQ(zshell::parameter(zshell::par::maskendesigner), "1");
   EXPECT_EQ(zshell::programm_historie(1), "PRUEF");
 }
 
