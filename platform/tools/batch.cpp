@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 2) {
-    std::fputs(usage, stderr);
+    std::fprintf(stderr, "zolm-batch: %s\n%s", argc < 2 ? "no batch file named" : "one batch file only", usage);
     return 2;
   }
   pkgconfig_pfad_setzen();

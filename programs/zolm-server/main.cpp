@@ -64,8 +64,9 @@ int __indcl(int type) { return 1; }
 
 namespace {
 
-void usage() {
-  std::fprintf(stderr,
+/* The usage: on stdout when asked for with --help, else on stderr. */
+void usage(FILE* to = stderr) {
+  std::fprintf(to,
                "zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]... [--unix-mode MODE]\n"
                "            [--max-sessions N] [--idle SECONDS] [--version N] [--log FILE]\n"
                "            [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]] [--fail LETTER:RESULT:DETAIL]\n");
@@ -115,10 +116,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
-      usage();
+      usage(stdout);
       return 0;
     }
     if (i + 1 >= argc) {
+      std::fprintf(stderr, "zolm-server: Angabe %s ohne Wert\n", a.c_str());
       usage();
       return 2;
     }
@@ -141,7 +143,9 @@ int main(int argc, char** argv) {
       faults.fake_holder = c == std::string::npos ? "?" : s.substr(c + 1);
       ok = number(s.substr(0, c).c_str(), 0, 1 << 30, &faults.fake_locks);
     } else {
-      ok = false;
+      std::fprintf(stderr, "zolm-server: unbekannte Angabe %s\n", a.c_str());
+      usage();
+      return 2;
     }
     if (!ok) {
       std::fprintf(stderr, "zolm-server: falsche Angabe %s %s\n", a.c_str(), v);

@@ -46,6 +46,8 @@ void umbrochen_schreiben(const std::string& form, const std::string& text) {
 
 void nummer_mit_text(std::string& t, int nummer) {
   if (nummer == 0) return;
+  /* a text that ends in a file name keeps it apart from the number */
+  if (!t.empty() && t.back() != ' ') t += ' ';
   t += std::to_string(nummer) + "." + win::error_text(nummer);
 }
 

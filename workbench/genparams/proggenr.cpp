@@ -26,6 +26,7 @@
 #include "values/zstring.h"
 #include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/feldregel.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/hauptmodul.h"
@@ -158,12 +159,27 @@ std::string autopfad() {
   return p;
 }
 
-void unbeaufsichtigt_tippen(Modul& m) {
+/* Types the answers of an unattended generation; false (said on stderr)
+** when ZOLMPATH names no folder the path mask takes: it would ask or refuse
+** in a box and take the answers meant for the dialog. */
+bool unbeaufsichtigt_tippen(Modul& m) {
   Dialog& d = dialog();
   const std::string a = w().autorun;
   const bool gen = a == "GEN16" || a == "GEN32" || a == "GENDOS" || a == "GENSERVER";
-  if (!gen && a != "UNIX" && a != "LIB") return;
+  if (!gen && a != "UNIX" && a != "LIB") return true;
   d.unbeaufsichtigt = 1;
+  const std::string pfad = autopfad();
+  std::string geprueft = pfad;
+  int ergebnis = 0;
+  if (!win::is_directory(pfad)) {
+    std::fprintf(stderr, "zolmgen: Das Verzeichnis %s existiert nicht.\n", win::oem_to_utf8(pfad).c_str());
+    return false;
+  }
+  if (pfad_pruefen(geprueft, ergebnis) != 0) {
+    std::fprintf(stderr, "zolmgen: %s: %s\n", win::oem_to_utf8(pfad).c_str(),
+                 win::oem_to_utf8(pfad_fehlertext(ergebnis)).c_str());
+    return false;
+  }
   zo_insalpha = 0;
   __stat_einfg(0);
   if (gen) {
@@ -180,7 +196,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
     taste_tippen(e_f[12]);
     taste_tippen(e_curu);
     tippen("JNJ");
-    return;
+    return true;
   }
   taste_tippen(e_f[11]);
   tippen(autopfad());
@@ -198,7 +214,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
     taste_tippen(e_ret);
     for (int i = 0; i < 2; ++i) taste_tippen(e_curo);
     for (int i = 0; i < 3; ++i) taste_tippen(e_ret);
-    return;
+    return true;
   }
   const std::string comp = gross(ohne_blanks(w().autocomp));
   for (size_t i = 1; i < d.ziele.size(); ++i) {
@@ -209,6 +225,7 @@ void unbeaufsichtigt_tippen(Modul& m) {
   taste_tippen(e_f[12]);
   tippen("JNJ");
   taste_tippen(e_f[12]);
+  return true;
 }
 
 void macro2_start(Modul& m) {
@@ -232,7 +249,11 @@ void macro2_start(Modul& m) {
   d.unbeaufsichtigt = 0;
   if (d.modus == 6) {
     d.hilfeseite = "KAP_2B\\016_Programm___Generator.html";
-    unbeaufsichtigt_tippen(m);
+    if (!unbeaufsichtigt_tippen(m)) {
+      m.sprung = 1;
+      m.mnr = 0;
+      return;
+    }
     m.mnr = kProgrammGenerator;
   } else {
     d.hilfeseite = "KAP_2A\\022_Macro___Compiler.html";
@@ -345,30 +366,17 @@ void macro18_compiler(Modul& m) {
   if (macro_rufen(m, 83)) return;
   const int n = static_cast<int>(d.ziele.size()) - 1;
   if (n >= 1) {
-    std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-    for (int i = 1; i <= n; ++i) {
-      eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(d.ziele[static_cast<size_t>(i)].name.size()) + 1);
-      setzen(eintraege[static_cast<size_t>(i)], d.ziele[static_cast<size_t>(i)].name);
-    }
+    std::vector<std::string> namen;
+    for (int i = 1; i <= n; ++i) namen.push_back(d.ziele[static_cast<size_t>(i)].name);
     /* the list opens on the entry of the button's label */
     std::string vorne = zielknopf_text();
     const size_t dp = vorne.find(':');
     vorne = dp == std::string::npos ? std::string() : vorne.substr(dp + 1);
     vorne.resize(std::max(vorne.size(), d.ziele[1].name.size()), ' ');
-    int k = 0;
-    {
-      Zwischenwerte z;
-      k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(),
-                 zolm::make_temporary(vorne.data(), static_cast<int>(vorne.size())), n, __konst("Compiler"),
-                 __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-    }
-    for (int i = 1; i <= n; ++i) {
-      __xfree(eintraege[static_cast<size_t>(i)]->p);
-      __xfree(eintraege[static_cast<size_t>(i)]);
-    }
+    const int k = zeilen_waehlen(m, namen, {.titel = "Compiler", .vorwahl = vorne});
     m.sprung = 0;
     if (macro_rufen(m, 77)) return;
-    if (k >= 1 && k <= n) {
+    if (k != 0) {
       parameter_zahl_setzen(par::gen_ziel, d.ziele[static_cast<size_t>(k)].ziel);
       if (macro_rufen(m, 71)) return;
       zeigen(kFeldZiel);
@@ -997,12 +1005,7 @@ void zeigen(int f) {
 /* ------------------------------------------------------------ shared macros */
 
 void macro68_tasten_zurueck(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    taste_aus(m, k);
-  taste(m, 37, 105, w().hilfe_knopf.c_str());
-  __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  ereignis_binden(m, 188, 105);
-  taste(m, 39, 106, "-----");
+  standard_tasten(m, 105, 106);
   __anzeig_icons(0);
 }
 

@@ -118,6 +118,23 @@ TEST_F(ToolArguments, HelpShowsTheUsage) {
   }
 }
 
+/* zolm-batch without its one file, or with two, says which and runs
+** nothing. */
+TEST_F(ToolArguments, BatchNamesAWrongCommandLine) {
+  struct Case {
+    std::vector<std::string> argv;
+    const char* error;
+  } cases[] = {
+      {{ZOLM_BATCH}, "zolm-batch: no batch file named\nusage: "},
+      {{ZOLM_BATCH, "a.bat", "b.bat"}, "zolm-batch: one batch file only\nusage: "},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(start(c.argv, &err), 2) << err;
+    EXPECT_EQ(err, std::string(c.error) + "zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n");
+  }
+}
+
 /* A batch as the generator writes it is code page 850: the lines it shows
 ** (echoed commands, echo and pause texts) reach the terminal as UTF-8; the
 ** batch's own name comes from the shell in UTF-8. */

@@ -248,8 +248,11 @@ TEST_F(SampleTerminal, TheScreenShowsTheGridOfTheDump) {
 ** enough, it shows the program, which goes on where it was. */
 TEST_F(SampleTerminal, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   auto t = start(70, 20);
-  ASSERT_TRUE(t->wait_for("Das Terminal ist zu klein")) << t->screen();
-  EXPECT_EQ(t->row(0), "Das Terminal ist zu klein: das Programm braucht 80 x 25 Zeichen, es ha");
+  /* the whole line, cut at the terminal's width: the program may still be
+  ** writing it when its start shows */
+  const std::string zeile = "Das Terminal ist zu klein: das Programm braucht 80 x 25 Zeichen, es ha";
+  ASSERT_TRUE(t->wait_for(zeile)) << t->screen();
+  EXPECT_EQ(t->row(0), zeile);
   t->key("1");
   t->resize(80, 25);
   ASSERT_TRUE(t->wait_for("< 1=Erfassen >")) << t->screen();

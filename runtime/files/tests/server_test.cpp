@@ -313,6 +313,8 @@ TEST_F(ServerFiles, SwitchesItCannotFollowEndItAtTheStart) {
       {{"--unix-mode", "0660x"}, 2, "--unix-mode 0660x"},
       {{"--log", dir_ + "/kein/ordner/log"}, 1, "/kein/ordner/log"},
       {{"--log", dir_}, 1, "zolm-server"},
+      {{"--port", "4711"}, 2, "unbekannte Angabe --port"},
+      {{"--idle"}, 2, "Angabe --idle ohne Wert"},
   };
   for (const Case& c : cases) {
     /* timeout only ends a server that wrongly started serving */

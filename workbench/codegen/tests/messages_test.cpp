@@ -12,6 +12,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/messages.h"
+#include "workbench/codegen/writer.h"
 
 namespace {
 
@@ -94,6 +95,27 @@ TEST_F(Meldungen, FehlerlisteNichtSchreibbar) {
 /* The error list lies in the current folder, which a run in another process
 ** may share: it empties the list when it starts and writes its own lines.
 ** Whether this run had errors is told by its own lines alone. */
+/* The error of an output file: its text, the error number and its text;
+** a text that ends in the file's name keeps a blank before the number. */
+TEST_F(Meldungen, DateifehlerNenntNummerHinterDemNamen) {
+  g.unbeaufsichtigt = true;
+  struct Fall {
+    const char* text;
+    const char* zeile;
+  } faelle[] = {
+      {"Fehler bei OPEN Datei zolmcc.bat", "KUNDE      Fehler bei OPEN Datei zolmcc.bat 21."},
+      {"Fehler bei OPEN Datei kunde.rc ", "KUNDE      Fehler bei OPEN Datei kunde.rc 21."},
+      {"Fehler bei Datei-Schreiben ", "KUNDE      Fehler bei Datei-Schreiben 21."},
+  };
+  for (const Fall& f : faelle) {
+    std::filesystem::remove(liste);
+    gen::schreibfehler_setzen(21);
+    gen::gen_dateifehler(f.text);
+    EXPECT_EQ(fehlerliste().rfind(f.zeile, 0), 0u) << fehlerliste();
+  }
+  gen::schreibfehler_setzen(0);
+}
+
 TEST_F(Meldungen, NurEigeneZeilenMachenDenLaufFehlerhaft) {
   g.unbeaufsichtigt = true;
   gen::fehlerliste_anlegen();

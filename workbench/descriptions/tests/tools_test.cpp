@@ -249,8 +249,11 @@ TEST_F(ToolsTest, LoadRefusesWhatItCannotTake) {
   } cases[] = {
       {"a folder as text", {"--dir", d, folder}, 1, "a folder: cannot be read"},
       {"a missing text", {"--dir", d, dir + "/nichts.txt"}, 1, "nichts.txt: cannot be read"},
-      {"replace and merge", {"--dir", d, "--replace", "--merge", f}, 2, "usage"},
-      {"merge and replace", {"--dir", d, "--merge", "--replace", f}, 2, "usage"},
+      {"replace and merge", {"--dir", d, "--replace", "--merge", f}, 2, "--replace and --merge exclude each other"},
+      {"merge and replace", {"--dir", d, "--merge", "--replace", f}, 2, "--replace and --merge exclude each other"},
+      {"an unknown switch", {"--dir", d, "--force", f}, 2, "zolm-load: unknown argument --force\nusage"},
+      {"a folder switch without its folder", {f, "--dir"}, 2, "zolm-load: --dir wants a value"},
+      {"no text", {"--dir", d}, 2, "zolm-load: no text to load"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {ZOLM_LOAD};
@@ -259,6 +262,28 @@ TEST_F(ToolsTest, LoadRefusesWhatItCannotTake) {
     EXPECT_EQ(r.rc, c.rc) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << ": " << r.err;
     EXPECT_FALSE(std::filesystem::exists(d + "/zolmhrep.zol")) << c.what;
+  }
+}
+
+/* zolm-dump and zolmtree-check name what they cannot take on their command
+** line before their usage, and read nothing. */
+TEST_F(ToolsTest, DumpAndCheckNameTheArgumentTheyRefuse) {
+  struct Case {
+    std::vector<std::string> argv;
+    const char* error;
+  } cases[] = {
+      {{ZOLM_DUMP, "--record", "x"}, "zolm-dump: unknown argument --record\nusage"},
+      {{ZOLM_DUMP, "a", "b"}, "zolm-dump: one name only: b is one too many"},
+      {{ZOLM_DUMP, "x", "--kind"}, "zolm-dump: --kind wants a value"},
+      {{ZOLM_DUMP}, "zolm-dump: no library named"},
+      {{ZOLMTREE_CHECK, "--quiet", "x"}, "zolmtree-check: unknown argument --quiet\nusage"},
+      {{ZOLMTREE_CHECK, "a", "b"}, "zolmtree-check: one name only: b is one too many"},
+      {{ZOLMTREE_CHECK, "-q"}, "zolmtree-check: no file named"},
+  };
+  for (const Case& c : cases) {
+    dtest::Run r = run(c.argv);
+    EXPECT_EQ(r.rc, 2) << c.error << ": " << r.err;
+    EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
   }
 }
 

@@ -15,6 +15,15 @@ namespace ztool {
 ** damaged file while the tool works on it. */
 void start();
 
+/* Refuses a command line: "TOOL: WHY" and the usage on stderr; returns 2,
+** the exit status of a usage error. */
+int usage_error(const char* tool, const std::string& why, const char* usage);
+
+/* Why argument i of argv cannot be taken: an option that wants a value
+** and stands last, an option the tool does not know, or a name beyond the
+** one the tool takes. */
+std::string argument_fault(int argc, char** argv, int i, bool wants_value);
+
 /* A command-line path (UTF-8) as a system path (code page 850). */
 std::string system_path(const std::string& arg);
 

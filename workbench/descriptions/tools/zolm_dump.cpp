@@ -319,14 +319,10 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-' && path.empty()) {
       path = ztool::system_path(a);
     } else {
-      std::fputs(kUsage, stderr);
-      return 2;
+      return ztool::usage_error("zolm-dump", ztool::argument_fault(argc, argv, i, a == "--kind"), kUsage);
     }
   }
-  if (path.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (path.empty()) return ztool::usage_error("zolm-dump", "no library named", kUsage);
   if (ends_with(lower(path), ".mcr")) return dump_macros(path, records);
   if (records) {
     std::fprintf(stderr, "zolm-dump: --records is for a macro text file (.mcr)\n");

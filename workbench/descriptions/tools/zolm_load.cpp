@@ -596,15 +596,13 @@ int main(int argc, char** argv) {
       run.edit = true;
     } else if (a == "-" || (!a.empty() && a[0] != '-')) {
       texts.push_back(a);
+    } else if (a == "--replace" || a == "--merge") {
+      return ztool::usage_error("zolm-load", "--replace and --merge exclude each other", kUsage);
     } else {
-      std::fputs(kUsage, stderr);
-      return 2;
+      return ztool::usage_error("zolm-load", ztool::argument_fault(argc, argv, i, a == "--dir"), kUsage);
     }
   }
-  if (texts.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (texts.empty()) return ztool::usage_error("zolm-load", "no text to load", kUsage);
   if (!win::is_directory(run.dir)) {
     std::fprintf(stderr, "zolm-load: %s is no folder\n", win::oem_to_utf8(run.dir).c_str());
     return 2;

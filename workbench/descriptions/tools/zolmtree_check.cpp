@@ -128,14 +128,10 @@ int main(int argc, char** argv) {
     } else if (path.empty() && !a.empty() && a[0] != '-') {
       path = a;
     } else {
-      std::fputs(kUsage, stderr);
-      return 2;
+      return ztool::usage_error("zolmtree-check", ztool::argument_fault(argc, argv, i, false), kUsage);
     }
   }
-  if (path.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (path.empty()) return ztool::usage_error("zolmtree-check", "no file named", kUsage);
   const std::string base = zfile::tree_base(path);
   std::string shown = path;
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();

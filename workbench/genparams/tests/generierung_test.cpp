@@ -8,12 +8,16 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 
 namespace fs = std::filesystem;
@@ -108,7 +112,7 @@ class Generierung : public zolm_test::ScriptedProgram {
 TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   kunde();
   parameter({{45, "J"}, {189, "J"}});
-  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\ndump open\nkey F12\ndump fertig\n"
+  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\ndump open\nsnap open\nkey F12\ndump fertig\n"
                     "key Esc\nquit\n",
                     "dump kunde\nsnap kunde\nquit\n"),
             0)
@@ -116,6 +120,19 @@ TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   const std::string open = file("open.txt");
   EXPECT_NE(open.find("title \"Generierung läuft ...\""), std::string::npos) << open;
   EXPECT_NE(kastentext("open.txt").find("KUNDEN   LS S"), std::string::npos) << kastentext("open.txt");
+  /* The rows below the table's line show the window's colour, as its
+  ** empty first row does: no black band. */
+  int x = 0, y = 0, b = 0, h = 0;
+  for (const std::string& z : text_lines(open)) {
+    if (z.find("\"OPEN-Modus und Pfad\" class") != std::string::npos)
+      std::sscanf(z.substr(z.find(" x ")).c_str(), " x %d y %d w %d h %d", &x, &y, &b, &h);
+  }
+  ASSERT_GT(h, 200) << open;
+  const zolm_test::Png bild = zolm_test::read_png(dir_ + "/open.png");
+  ASSERT_GT(bild.w, x + b - 1);
+  const uint32_t grund = bild.at(x + b - 40, y + 40);
+  EXPECT_NE(grund, 0x000000u);
+  for (int yy = y + h / 2; yy < y + h - 40; yy += 20) EXPECT_EQ(bild.at(x + b - 40, yy), grund) << "y " << yy;
   EXPECT_TRUE(win::file_exists(dir_ + "/kunde.exe")) << file("stderr.txt");
   EXPECT_FALSE(win::file_exists(dir_ + "/zolmcc.bat")) << "the batch is deleted after its run";
   ASSERT_TRUE(erscheint("kunde.png")) << "the program started";
@@ -163,6 +180,61 @@ TEST_F(Generierung, UnattendedLibGenerationEndsWithItsResult) {
       EXPECT_NE(file("zolmcc.bat").find("pdummy"), std::string::npos) << file("zolmcc.bat");
       EXPECT_FALSE(win::file_exists(dir_ + "/pdummy.exe")) << "an unattended run builds nothing";
     }
+  }
+}
+
+/* The macro compiler's messages (the faulty line, its error) stand on the
+** background of their window: the colour behind the program's name in row
+** 1 is the colour of the window's empty lower part, no band of another. */
+TEST_F(Generierung, CompilerMessagesStandOnTheirWindowsBackground) {
+  const std::string g = GENPARAMS_TESTDATA;
+  laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/pdummy_kaputt.txt", g + "/pdummy.txt"});
+  parameter({});
+  ASSERT_EQ(starten("key Alt+c\nkey Enter\nwait 300\ntype PDUMMY\nkey F12\nwait 500\ndump fehler\nsnap fehler\n"
+                    "key Space\nwait 300\nkey Esc\nquit\n",
+                    ""),
+            0)
+      << file("stderr.txt");
+  int x = 0, y = 0, b = 0, h = 0;
+  const std::string fehler = file("fehler.txt");
+  for (const std::string& z : text_lines(fehler)) {
+    if (z.find("\"Macro-Compiler\" class") != std::string::npos)
+      std::sscanf(z.substr(z.find(" x ")).c_str(), " x %d y %d w %d h %d", &x, &y, &b, &h);
+  }
+  ASSERT_GT(h, 100) << fehler;
+  EXPECT_NE(kastentext("fehler.txt").find("PDUMMY"), std::string::npos) << kastentext("fehler.txt");
+  const zolm_test::Png bild = zolm_test::read_png(dir_ + "/fehler.png");
+  ASSERT_GT(bild.w, x + b - 1);
+  /* row 1 is empty; the name stands in row 2 */
+  std::map<uint32_t, int> anteile;
+  for (int yy = y + 56; yy < y + 72; ++yy)
+    for (int xx = x + 4; xx < x + 60; ++xx) ++anteile[bild.at(xx, yy)];
+  const auto haeufigste = std::max_element(anteile.begin(), anteile.end(),
+                                           [](const auto& a, const auto& c) { return a.second < c.second; });
+  EXPECT_EQ(haeufigste->first, bild.at(x + b - 20, y + 30));
+}
+
+/* An unattended run whose ZOLMPATH the path mask would not take (a missing
+** folder, one with a blank) says so on stderr and ends with 1: it creates
+** no folder and generates nothing. */
+TEST_F(Generierung, UnattendedRunWithAPathItCannotTakeFails) {
+  const std::string g = GENPARAMS_TESTDATA;
+  laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/pdummy_macros.txt", g + "/pdummy.txt"});
+  parameter({});
+  win::make_directory(dir_ + "/mit blank");
+  struct Fall {
+    std::string pfad;
+    const char* meldung;
+  } const kFaelle[] = {
+      {dir_ + "/fehlt/", "existiert nicht."},
+      {dir_ + "/mit blank/", "Leerzeichen innerhalb Laufwerk/Pfad unzulässig"},
+  };
+  for (const Fall& f : kFaelle) {
+    EXPECT_EQ(starten("", "", {"ZOLMAUTORUN=LIB", "ZOLMAUTOCOMP= win32: win95/nt ms-vc++ 6.0 ", "ZOLMPATH=" + f.pfad}), 1)
+        << f.pfad << "\n" << file("stderr.txt");
+    EXPECT_NE(file("stderr.txt").find(f.meldung), std::string::npos) << file("stderr.txt");
+    EXPECT_FALSE(win::file_exists(dir_ + "/fehlt"));
+    EXPECT_EQ(file("zolmcc.bat").find("pdummy"), std::string::npos) << file("zolmcc.bat");
   }
 }
 
