@@ -4,6 +4,7 @@
 #include "workbench/shell/hilfe.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "platform/display.h"
@@ -116,6 +117,24 @@ int hilfeseite_oeffnen(std::string& seite) {
     const std::string ordner = hilfe_ordner();
     const std::string pfad = (ordner.empty() ? std::string("hilfe") : ordner) + "/" + datei;
     __errmes(("Fehler" + zahl_str(ergebnis) + ". Seite nicht gefunden: " + pfad).c_str());
+  }
+  return 1;
+}
+
+int anweisungshilfe_bereitstellen(const std::string& ordner, const std::string& quelle) {
+  static const char* const kDateien[] = {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"};
+  const std::string von = (quelle.empty() ? win::data_folder() : quelle) + "/";
+  for (const char* d : kDateien) {
+    if (win::file_exists(ordner + d)) return 0;
+  }
+  for (const char* d : kDateien) {
+    if (!win::file_exists(von + d) || win::is_directory(von + d)) return 0;
+  }
+  for (size_t i = 0; i < std::size(kDateien); ++i) {
+    if (win::copy_file(von + kDateien[i], ordner + kDateien[i], true) != 0) {
+      for (size_t k = 0; k < i; ++k) win::remove_file(ordner + kDateien[k]);
+      return -1;
+    }
   }
   return 1;
 }
