@@ -176,18 +176,48 @@ Platz platz_des_arguments(const Argument& a) {
   return {"<" + gross(a.name) + ">", typ_der_art(a.art)};
 }
 
-/* A word of a form written in lower case ("datei", "text$"). */
-Platz platz_des_formworts(const std::string& w) {
+/* The type of a variable passed by reference ("&ANZAHL%"). */
+std::string variablentyp(const std::string& w) {
+  if (w.back() == '%') return "<NUM-VARIABLE>%";
+  return w.back() == '$' ? "<STRING-VARIABLE>" : "<NUM-VARIABLE>";
+}
+
+/* A word of a form written in lower case ("datei", "text$", "datei.feld");
+** davor the character before it: after "#" a mask's or field's name,
+** after "&" a variable. */
+Platz platz_des_formworts(const std::string& w, char davor) {
   if (w == "datei") return {"<INDEXDATEI-NAME>", ""};
   if (w == "schl\xC3\xBCssel") return {"<SCHL\xC3\x9CSSEL-NUMMER>", "<ZAHL>"};
-  if (w == "macro") return {"<MACRO>", "<MACRO-NAME>"};
   const std::string name = "<" + gross(w) + ">";
+  if (davor == '#') return {name, ""};
+  if (davor == '&') return {name, variablentyp(w)};
+  if (w.find('.') != std::string::npos) return {name, "<INDEXDATEI-NAME>.<FELDNAME>"};
+  if (w.rfind("macro", 0) == 0) return {name, "<MACRO-NAME>"};
   if (w.back() == '$') return {name, w.rfind("variable", 0) == 0 ? "<STRING-VARIABLE>" : "<STRING-AUSDRUCK>"};
   if (w == "variable") return {name, "<NUM-VARIABLE>"};
   for (const char* u : kUngeprueft) {
     if (w == u) return {name, ""};
   }
   return {name, "<NUM-AUSDRUCK>"};
+}
+
+bool ist_compilerwort(const std::string& w) {
+  static const std::set<std::string> woerter_ = [] {
+    std::set<std::string> r;
+    for (const Wort& x : woerter()) r.insert(x.name);
+    return r;
+  }();
+  return woerter_.count(w) > 0;
+}
+
+/* A name of a form in upper case that is no word of the compiler and no
+** described argument ("TITEL$", "LISTE" of "#1.#LISTE", "GESAMT%" of
+** "&GESAMT%"): a variable of the example, typed by its ending. */
+Platz platz_des_namens(const std::string& w, char davor) {
+  const std::string name = "<" + w + ">";
+  if (davor == '#') return {name, ""};
+  if (w.back() == '%' || davor == '&') return {name, variablentyp(w)};
+  return {name, w.back() == '$' ? "<STRING-AUSDRUCK>" : "<NUM-AUSDRUCK>"};
 }
 
 /* Whether s begins with the word w as a whole word. */
@@ -226,9 +256,9 @@ bool zusammensetzbar(const std::string& wort, const std::string& t, size_t n) {
   std::string w = wort;
   w.erase(std::remove(w.begin(), w.end(), ' '), w.end());
   if (n == 0 || n > kPlatzhalter) return false;
-  /* the head: the word, then only "(", "[" or "#" */
+  /* the head: the word, then only "(", "[", "#" or the "=" of a setting */
   const size_t erstes = s.find('<');
-  if (s.find_first_not_of("([#", w.size()) != erstes) return false;
+  if (s.find_first_not_of("([#=", w.size()) != erstes) return false;
   /* a "]" closes a placeholder, a bracket or the placeholder's separator */
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != ']') continue;
@@ -257,9 +287,11 @@ bool zusammensetzbar(const std::string& wort, const std::string& t, size_t n) {
 }
 
 /* The template of a form of the word (UTF-8, with blanks as written) and
-** its placeholders; false when the form does not fit the template form. */
-bool vorlage_bilden(const std::string& wort, const std::string& form, const Eintrag& e, std::string* vorlage,
-                    std::vector<Platz>* platz) {
+** its placeholders; false when the form does not fit the template form. A
+** form the compiler translates (uebersetzt, a syntax line) has variables
+** in upper case; in the other forms upper case is a keyword. */
+bool vorlage_bilden(const std::string& wort, const std::string& form, bool uebersetzt, const Eintrag& e,
+                    std::string* vorlage, std::vector<Platz>* platz) {
   if (!beginnt_mit_wort(form, wort)) return false;
   std::string rest = form.substr(wort.size());
   /* an option of keywords right after the word is left out */
@@ -304,10 +336,14 @@ bool vorlage_bilden(const std::string& wort, const std::string& form, const Eint
     const size_t j = wortende(rest, i);
     const std::string w = rest.substr(i, j - i);
     const auto a = std::find_if(e.argumente.begin(), e.argumente.end(), [&](const Argument& x) { return x.name == w; });
+    const char davor = i > 0 ? rest[i - 1] : ' ';
     if (a != e.argumente.end()) {
       platz->push_back(platz_des_arguments(*a));
+      if (davor == '&') platz->back().typ = variablentyp(w);
     } else if (ist_klein(rest, i)) {
-      platz->push_back(platz_des_formworts(w));
+      platz->push_back(platz_des_formworts(w, davor));
+    } else if (uebersetzt && !ist_compilerwort(w)) {
+      platz->push_back(platz_des_namens(w, davor));
     } else {
       t += w;
       i = j;
@@ -389,7 +425,8 @@ Hilfesatz satz_bilden(const std::string& name, char art, const Eintrag& e) {
   size_t genommen = formen.size();
   if (art != 'V') {
     for (size_t i = 0; i < formen.size(); ++i) {
-      if (vorlage_bilden(name, formen[i], e, &vorlage, &platz)) {
+      const bool uebersetzt = std::find(e.syntax.begin(), e.syntax.end(), formen[i]) != e.syntax.end();
+      if (vorlage_bilden(name, formen[i], uebersetzt, e, &vorlage, &platz)) {
         genommen = i;
         break;
       }
