@@ -420,21 +420,36 @@ Hilfesatz satz_bilden(const std::string& name, char art, const Eintrag& e) {
   s.name = name;
   s.art = art;
   const std::vector<std::string> formen = formen_des_worts(e, name);
+  /* The forms tried as templates: the word's own; without them, those of
+  ** the other words of the entry, which share them ("DISABLE_FIELD
+  ** #maske.#feld" for ENABLE_FIELD). */
+  struct Kandidat {
+    std::string form;
+    bool uebersetzt;
+  };
+  std::vector<Kandidat> kandidaten;
+  auto ist_syntax = [&](const std::string& f) { return std::find(e.syntax.begin(), e.syntax.end(), f) != e.syntax.end(); };
+  for (const std::string& f : formen) kandidaten.push_back({f, ist_syntax(f)});
+  if (formen.empty()) {
+    for (const std::string& n : e.namen) {
+      for (const std::string& f : formen_des_worts(e, n)) {
+        if (n != name) kandidaten.push_back({name + f.substr(n.size()), ist_syntax(f)});
+      }
+    }
+  }
   std::string vorlage;
   std::vector<Platz> platz;
-  size_t genommen = formen.size();
+  size_t genommen = kandidaten.size();
   if (art != 'V') {
-    for (size_t i = 0; i < formen.size(); ++i) {
-      const bool uebersetzt = std::find(e.syntax.begin(), e.syntax.end(), formen[i]) != e.syntax.end();
-      if (vorlage_bilden(name, formen[i], uebersetzt, e, &vorlage, &platz)) {
+    for (size_t i = 0; i < kandidaten.size(); ++i) {
+      if (vorlage_bilden(name, kandidaten[i].form, kandidaten[i].uebersetzt, e, &vorlage, &platz)) {
         genommen = i;
         break;
       }
     }
   }
   std::vector<std::string>& z = s.zeilen;
-  std::vector<std::string> andere;
-  if (genommen < formen.size()) {
+  if (genommen < kandidaten.size()) {
     for (const std::string& l : umbrechen(vorlage)) z.push_back(l);
     z.push_back("");
     std::set<std::string> definiert;
@@ -445,26 +460,30 @@ Hilfesatz satz_bilden(const std::string& name, char art, const Eintrag& e) {
     if (z.size() >= kZeilen) {
       z.clear();
       platz.clear();
-      genommen = formen.size();
+      genommen = kandidaten.size();
     }
   }
-  if (genommen < formen.size()) {
-    s.vorlage = true;
-    for (size_t i = 0; i < formen.size(); ++i) {
-      if (i != genommen) andere.push_back(formen[i]);
+  /* the other forms follow in the text: the word's own, or those of the
+  ** entry that name it, or its first ones */
+  std::vector<std::string> andere;
+  for (size_t i = 0; i < formen.size(); ++i) {
+    if (i != genommen) andere.push_back(formen[i]);
+  }
+  if (formen.empty()) {
+    for (int runde = 0; runde < 2 && andere.empty(); ++runde) {
+      for (const auto* liste : {&e.syntax, &e.schema}) {
+        for (const std::string& f : *liste) {
+          if (andere.size() < 3 && (runde == 1 || f.find(name) != std::string::npos)) andere.push_back(f);
+        }
+      }
     }
+  }
+  if (genommen < kandidaten.size()) {
+    s.vorlage = true;
   } else {
     /* the word alone: a template inserts it */
     z.push_back(name);
     z.push_back("");
-    andere = formen;
-    if (andere.empty()) {
-      for (const auto* liste : {&e.syntax, &e.schema}) {
-        for (const std::string& f : *liste) {
-          if (andere.size() < 3) andere.push_back(f);
-        }
-      }
-    }
   }
   z.push_back("");
   beschreibung_anhaengen(e, andere, platz, z);
