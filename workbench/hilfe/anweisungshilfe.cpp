@@ -4,17 +4,21 @@
 ** put into the template form of the macro editor's statement builder where
 ** it fits (handbuch.h, Hilfesatz).
 **
-** A syntax line becomes a template when the builder can put it together
-** again from the inputs: the builder joins the lines without their blanks,
-** so no keyword may stand between two placeholders (but AS), nothing but
-** closing parentheses after the last one, and no alternatives. The file
-** statements lose their "ON ERROR ... END", which the builder appends
-** itself; an option of keywords right after the word ("READ[-NEXT]") is
-** left out, and "x ...]" becomes the repeatable group "x]..".
+** A form becomes a template when the builder can put it together again
+** from the inputs: the builder joins the lines without their blanks, so no
+** keyword may stand between two placeholders (but AS), nothing but closing
+** parentheses after the last one, and no alternatives; between the word and
+** its first placeholder only "(", "#" or the "=" of a setting. The
+** placeholders are the described arguments, the words of a form written in
+** lower case and, in a syntax line the compiler translates, every other
+** name that is no word of the compiler. The file statements lose their
+** "ON ERROR ... END", which the builder appends itself; an option of
+** keywords right after the word ("READ[-NEXT]") is left out, and "x ...]"
+** becomes the repeatable group "x]..". A word without a form of its own
+** takes the form of another word of its entry.
 */
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <set>
 
 #include "workbench/hilfe/handbuch.h"
