@@ -395,12 +395,10 @@ void beschreibung_anhaengen(const Eintrag& e, const std::vector<std::string>& fo
   anhaengen(umbrechen(kurz + "."));
   for (const std::string& f : formen) anhaengen(umbrechen("Form: " + schlicht(f), 6));
   for (const Argument& a : e.argumente) {
-    std::string name = a.name;
-    for (const Platz& p : platz) {
-      if (p.name == "<" + gross(a.name) + ">" || (p.name == "<INDEXDATEI-NAME>" && platz_des_arguments(a).name == p.name))
-        name = p.name;
-    }
-    anhaengen(umbrechen(name + ": " + schlicht(a.text), 2));
+    /* an argument of the template under its placeholder's name */
+    const std::string p = platz_des_arguments(a).name;
+    const bool im_platz = std::any_of(platz.begin(), platz.end(), [&](const Platz& x) { return x.name == p; });
+    anhaengen(umbrechen((im_platz ? p : a.name) + ": " + schlicht(a.text), 2));
   }
   if (!e.ergebnis.empty()) anhaengen(umbrechen("Ergebnis: " + schlicht(e.ergebnis), 2));
   std::string absatz;
@@ -432,7 +430,9 @@ Hilfesatz satz_bilden(const std::string& name, char art, const Eintrag& e) {
     bool uebersetzt;
   };
   std::vector<Kandidat> kandidaten;
-  auto ist_syntax = [&](const std::string& f) { return std::find(e.syntax.begin(), e.syntax.end(), f) != e.syntax.end(); };
+  auto ist_syntax = [&](const std::string& f) {
+    return std::find(e.syntax.begin(), e.syntax.end(), f) != e.syntax.end();
+  };
   for (const std::string& f : formen) kandidaten.push_back({f, ist_syntax(f)});
   if (formen.empty()) {
     for (const std::string& n : e.namen) {
