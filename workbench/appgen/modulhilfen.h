@@ -9,8 +9,10 @@
 */
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/shell/frame.h"
 
 namespace zappgen {
@@ -27,6 +29,13 @@ void taste(zshell::Modul& m, int slot, int macro, const char* label);
 void taste_aus(zshell::Modul& m, int slot);
 /* The module's key bar at its start: keys switched off, help and redisplay. */
 void tasten_einrichten(zshell::Modul& m);
+
+/* The macro library of the working directory through the file numbers
+** datei and datei + 1, opened into b on its first use (null after the
+** error box when it cannot be); closed again, with the workbench's own
+** open of its directory renewed to see what was written. */
+zdesc::MacroLibrary* bibliothek(std::unique_ptr<zdesc::MacroLibrary>& b, int datei);
+void bibliothek_schliessen(std::unique_ptr<zdesc::MacroLibrary>& b);
 
 /* The current mask ends; the cursor goes to a field; a field redisplayed;
 ** a button enabled or disabled. */

@@ -144,23 +144,27 @@ void dialog(Modul& m, int nr) {
 
 void fehler(const std::string& text) { fehlermeldung(text); }
 
-namespace {
-
-/* The macro library of the working directory, opened on first use. */
-zdesc::MacroLibrary* bibliothek() {
+zdesc::MacroLibrary* bibliothek(std::unique_ptr<zdesc::MacroLibrary>& b, int datei) {
   std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
   if (ordner.empty()) ordner = ".";
   zdesc::MacroError err;
-  zdesc::MacroLibrary* b = zedit::bibliothek_oeffnen(g.bibliothek, ordner, kMacroDatei, &err);
-  if (!b) fehler(err.text);
-  return b;
+  zdesc::MacroLibrary* offen = zedit::bibliothek_oeffnen(b, ordner, datei, &err);
+  if (!offen) fehler(err.text);
+  return offen;
 }
-void bibliothek_schliessen() {
-  if (!g.bibliothek) return;
-  zdesc::macrolib_close(*g.bibliothek);
-  g.bibliothek.reset();
+
+void bibliothek_schliessen(std::unique_ptr<zdesc::MacroLibrary>& b) {
+  if (!b) return;
+  zdesc::macrolib_close(*b);
+  b.reset();
   zedit::verzeichnis_neu_oeffnen();
 }
+
+namespace {
+
+/* The module's macro library, opened on first use. */
+zdesc::MacroLibrary* bibliothek() { return zappgen::bibliothek(g.bibliothek, kMacroDatei); }
+void bibliothek_schliessen() { zappgen::bibliothek_schliessen(g.bibliothek); }
 
 std::string programmname() { return ohne_blanks(zustand(zst::programm)); }
 
@@ -220,37 +224,12 @@ bool datei_pruefen(Modul& m, STRING feld, int feldnr) {
   return true;
 }
 
-/* A history list (entries eintrag(1..20), blank ones at the end) as a
-** selection list titled `titel`; the chosen entry, or empty. With no entry
-** the error box `keine`. */
+/* A history list (entries eintrag(1..20)) as the shell's list in the
+** middle of the screen: the chosen entry, or empty. */
 std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine) {
-  int anzahl = 0;
-  for (int i = 1; i <= kListen; ++i) {
-    if (!ohne_blanks(eintrag(i)).empty()) anzahl = i;
-  }
-  if (anzahl == 0) {
-    fehler(keine);
-    return {};
-  }
-  std::vector<STRING> e(static_cast<size_t>(anzahl) + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    e[static_cast<size_t>(i)] = __minit(40, 1);
-    if (i > 0) setzen(e[static_cast<size_t>(i)], ohne_blanks(eintrag(i)));
-  }
-  wy = 0;
-  wx = 0;
-  int r = 0;
-  {
-    Zwischenwerte z;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), anzahl, __konst(titel), pnull, 0, 5,
-               1, pnull, 1, pnull, 0, pnull, 0);
-  }
-  for (STRING s : e) {
-    __xfree(s->p);
-    __xfree(s);
-  }
+  const int k = liste_waehlen(m, titel, keine, eintrag, kListen, {.vorne = "", .mittig = true}, 0);
   m.sprung = 0;
-  return r >= 1 && r <= anzahl ? ohne_blanks(eintrag(r)) : std::string();
+  return k == 0 ? std::string() : ohne_blanks(eintrag(k));
 }
 
 void dateitasten(Modul& m) {

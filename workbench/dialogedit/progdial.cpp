@@ -181,10 +181,7 @@ const char* hilfe_knopf() {
 
 /* Macro 21: the module's standard keys. */
 void macro21_tasten(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 24, 27, 28, 30, 31, 34, 35})
-    taste_aus(m, k);
-  taste(m, 37, 25, hilfe_knopf());
-  taste(m, 39, 26, "-----");
+  standard_tasten(m, 25, 26);
   __anzeig_icons(0);
 }
 
@@ -217,30 +214,14 @@ void macro32_nichts(Modul&) {}
 ** macro. */
 int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& titel, const std::string& kopf,
           const std::string& vorwahl, int zeile, int spalte, bool spalten = false) {
-  const int n = static_cast<int>(zeilen.size());
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string& t = zeilen[static_cast<size_t>(i - 1)];
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()) + 1);
-    setzen(eintraege[static_cast<size_t>(i)], t);
-  }
   const int ymax = select_ymax;
   select_ymax = 12;
   wy = zeile;
   wx = spalte;
-  int k = 0;
-  {
-    Zwischenwerte zw;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(vorwahl.c_str()), n,
-               __konst(titel.c_str()), __konst(kopf.c_str()), 7, 1, 3, __konst(""), 0, __konst(spalten ? ";" : ""), 0,
-               __konst(""), 0);
-  }
+  const int k =
+      zeilen_waehlen(m, zeilen, {.titel = titel, .kopf = kopf, .vorwahl = vorwahl, .spalten = spalten ? ";" : ""});
   select_ymax = ymax;
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  return k > 0 && k <= n ? k : 0;
+  return k;
 }
 
 /* ------------------------------------------------------------ the dialog list */

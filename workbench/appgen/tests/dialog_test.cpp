@@ -360,6 +360,11 @@ TEST_F(Progmsk3Test, FileSelectionAndHistory) {
                   "type ARTIKEL\nkey Tab\nkey Up\nkey F7\ndump historie\nkey Esc\nkey Alt+a\n");
   EXPECT_NE(box("unbekannt.txt").find("Datei-Beschreibung nicht vorhanden"), std::string::npos) << box("unbekannt.txt");
   EXPECT_NE(datei("historie.txt").find("Dateien (Historie)"), std::string::npos) << datei("historie.txt");
+  /* the history stands in the middle of the screen, its entries as they are */
+  EXPECT_NE(datei("historie.txt").find("title \"Dateien (Historie)\" row 10 column 35 rows 1 columns 10"),
+            std::string::npos)
+      << datei("historie.txt");
+  EXPECT_NE(datei("historie.txt").find("  |ARTIKEL   |"), std::string::npos) << datei("historie.txt");
   EXPECT_EQ(zshell::zustand(zshell::zst::letzte_dateien), "ARTIKEL ");
   EXPECT_EQ(wtiefe, 0);
 }
