@@ -7,16 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "workbench/descriptions/textform.h"
 #include "workbench/hilfe/handbuch.h"
 #include "workbench/macrocomp/compiler.h"
 #include "workbench/macroedit/progfull.h"
+#include "workbench/shell/hilfe.h"
 
 /* The workbench's program part asks for its module list; these tests run
 ** no module. */
@@ -211,6 +214,44 @@ TEST(Anweisungshilfe, SwitchStatementsListEverySwitch) {
   EXPECT_EQ(saetze().at("GETSWITCH SCHALTER").zeilen[0], "GETSWITCH(<SCHALTER>)");
   EXPECT_EQ(saetze().at("ENABLE SCHALTER").zeilen[0], "ENABLE <SCHALTER>");
   EXPECT_EQ(saetze().count("ENABLE"), 0u) << "the word is the switch statement's record";
+}
+
+/* The copy into a start directory: the shipped files whole, writable even
+** from a read-only installation; a second call leaves the copy alone; a
+** folder that cannot take it keeps nothing of it. */
+TEST(Anweisungshilfe, TheShippedLibraryIsCopiedOnce) {
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::path(win::temp_directory()) / ("zolmhelp_" + std::to_string(win::current_process_id()));
+  fs::remove_all(ordner);
+  const fs::path quelle = ordner / "share", ziel = ordner / "start";
+  fs::create_directories(quelle);
+  fs::create_directories(ziel);
+  const char* const dateien[] = {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"};
+  for (const char* d : dateien) {
+    fs::copy_file(fs::path(ZOLM_DATENORDNER) / d, quelle / d);
+    fs::permissions(quelle / d, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  auto inhalt = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  EXPECT_EQ(zshell::anweisungshilfe_bereitstellen(ziel.string() + "/", quelle.string()), 1);
+  for (const char* d : dateien) {
+    EXPECT_EQ(inhalt(ziel / d), inhalt(quelle / d)) << d;
+    EXPECT_NE(fs::status(ziel / d).permissions() & fs::perms::owner_write, fs::perms::none) << d;
+  }
+  std::ofstream(ziel / "zolmhelp", std::ios::binary | std::ios::app) << "x";
+  const std::string eigene = inhalt(ziel / "zolmhelp");
+  EXPECT_EQ(zshell::anweisungshilfe_bereitstellen(ziel.string() + "/", quelle.string()), 0);
+  EXPECT_EQ(inhalt(ziel / "zolmhelp"), eigene) << "an existing library is left as it is";
+
+  EXPECT_EQ(zshell::anweisungshilfe_bereitstellen((ordner / "fehlt").string() + "/", quelle.string()), -1);
+  EXPECT_FALSE(fs::exists(ordner / "fehlt"));
+  EXPECT_EQ(zshell::anweisungshilfe_bereitstellen((ordner / "leer").string() + "/", (ordner / "nichts").string()), 0)
+      << "nothing shipped: nothing to do";
+  fs::remove_all(ordner);
 }
 
 }  // namespace
