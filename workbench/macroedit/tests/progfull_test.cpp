@@ -477,6 +477,14 @@ TEST_F(WholeProgram, TemplatesOfTheShippedStatementHelp) {
   for (const char* n : {"<TEXT$>", "<N>"}) EXPECT_NE(dialog.find(n), std::string::npos) << n << dialog;
   EXPECT_NE(gespeichert().find("line = \"LEFT$(A$,2)\"\nline = \"READ KUNDEN ON ERROR END\""), std::string::npos)
       << gespeichert();
+
+  /* a switch statement: the compiler's switches in the list, in its order */
+  editorprogramm().letzte_anweisung = "ENABLE SCHALTER";
+  editieren("XYZ", "key F1\nkey F3\nkey Enter\nkey Enter\ndump schalter\nkey Down\nkey Enter\nkey Ctrl+E\n");
+  const std::string schalter = werkbank_test::datei("schalter.txt");
+  for (const char* n : {" FILE", " BACK", " HOME", " CHAINMES"})
+    EXPECT_NE(schalter.find(n), std::string::npos) << n << schalter;
+  EXPECT_NE(gespeichert().find("line = \"ENABLE BACK\"\nline = \"LEFT$(A$,2)\""), std::string::npos) << gespeichert();
 }
 
 /* A help page opens only under the help folder. */
