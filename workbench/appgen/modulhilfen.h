@@ -48,23 +48,25 @@ void dialog(zshell::Modul& m, int nr);
 /* The error box. */
 void fehler(const std::string& text);
 
-/* The data-file history (20 names, most recent first); a name moved to its
-** top. */
-std::string& datei_historie(int i);
+/* A name moved to the top of the workbench's data-file history
+** (zshell::datei_historie). */
 void datei_vorn(const std::string& name);
 /* The name check and the "#TYP" record of the file in field feldnr: false
 ** with the message shown and the cursor kept there. */
 bool datei_pruefen(zshell::Modul& m, STRING feld, int feldnr);
 /* A history list as a selection list titled `titel`: the chosen entry, or
-** empty; with no entry the error box `keine`. */
-std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine);
+** empty; with no entry the error box `keine`. DEL in the list runs the
+** module's macro loeschmacro (0: DEL does nothing). */
+std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
+                             int loeschmacro);
 
 /* The data-file field of a dialog: its two choice keys on the key bar
 ** (macros 11 and 12); the choice from the file list and from the data-file
-** history, each putting the name chosen into the field and redisplaying it. */
+** history (DEL there runs the module's macro loeschmacro, 0 none), each
+** putting the name chosen into the field and redisplaying it. */
 void dateitasten(zshell::Modul& m);
 void datei_aus_liste(STRING feld, int feldnr);
-void datei_aus_historie(zshell::Modul& m, STRING feld, int feldnr);
+void datei_aus_historie(zshell::Modul& m, STRING feld, int feldnr, int loeschmacro);
 
 /* Field descriptors of the module's masks: row, column, length, kind,
 ** display attribute, case, value letter (radio buttons), macros before and

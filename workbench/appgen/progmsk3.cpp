@@ -190,9 +190,6 @@ void tasten_einrichten(Modul& m) {
 
 /* ------------------------------------------------------------ file names */
 
-/* The data-file history (state lines 54..73). */
-std::string& datei_historie(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_dateien + i - 1)); }
-
 void datei_vorn(const std::string& name) {
   const std::string neu = ohne_blanks(name);
   if (neu.empty()) return;
@@ -226,8 +223,9 @@ bool datei_pruefen(Modul& m, STRING feld, int feldnr) {
 
 /* A history list (entries eintrag(1..20)) as the shell's list in the
 ** middle of the screen: the chosen entry, or empty. */
-std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine) {
-  const int k = liste_waehlen(m, titel, keine, eintrag, kListen, {.vorne = "", .mittig = true}, 0);
+std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
+                             int loeschmacro) {
+  const int k = liste_waehlen(m, titel, keine, eintrag, kListen, {.vorne = "", .mittig = true}, loeschmacro);
   m.sprung = 0;
   return k == 0 ? std::string() : ohne_blanks(eintrag(k));
 }
@@ -254,8 +252,9 @@ void datei_aus_liste(STRING feld, int feldnr) {
   datei_einsetzen(feld, feldnr, t(feldvariablen(1)[1]));
 }
 
-void datei_aus_historie(Modul& m, STRING feld, int feldnr) {
-  const std::string d = historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden");
+void datei_aus_historie(Modul& m, STRING feld, int feldnr, int loeschmacro) {
+  const std::string d =
+      historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", loeschmacro);
   if (!d.empty()) datei_einsetzen(feld, feldnr, d);
 }
 
@@ -272,7 +271,7 @@ void m10_vor_datei(Modul& m) {
 }
 
 void m11_dateiauswahl(Modul&) { datei_aus_liste(v.datei, kFDatei); }
-void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei); }
+void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei, 0); }
 
 void m13_nach_datei(Modul& m) {
   if (t(v.datei).empty()) return;
@@ -895,7 +894,7 @@ void m52_macroauswahl(Modul&) {
 
 void m53_macrohistorie(Modul& m) {
   const std::string name =
-      historie_waehlen(m, macro_historie, "Macros (Historie)", "Keine Historie-Macros vorhanden");
+      historie_waehlen(m, macro_historie, "Macros (Historie)", "Keine Historie-Macros vorhanden", 0);
   if (!name.empty()) macro_genommen(name);
 }
 

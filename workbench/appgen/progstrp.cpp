@@ -8,10 +8,10 @@
 ** empty mask (standardreport_erzeugen) and ends the module; the designer
 ** redisplays the mask and saves it with the rest.
 **
-** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field,
-** 17 OK, 30-32 the key field, 40-45 number (41 the report list, 46 its
-** delete), length and width; 50 and 51 F12 and DEL in the print field
-** list, 52 the end of the heading of a list line (mask 2).
+** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field
+** (14 DEL in its history), 17 OK, 30-32 the key field, 40-45 number (41
+** the report list, 46 its delete), length and width; 50 and 51 F12 and DEL
+** in the print field list, 52 the end of the heading of a list line (mask 2).
 **
 ** OK first opens the print field list "Druck-Felder" over its work file
 ** (druckliste.cpp), preset from the file description: RETURN edits a line
@@ -136,7 +136,9 @@ void m4_neu(Modul& m) { dform(m); }
 
 void m10_vor_datei(Modul& m) { dateitasten(m); }
 void m11_dateiauswahl(Modul&) { datei_aus_liste(v.datei, kFDatei); }
-void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei); }
+void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei, 14); }
+/* DEL in the file history: the entry under the cursor out after a question. */
+void m14_historie_loeschen(Modul& m) { historieneintrag_loeschen(m, datei_historie, kListen, false); }
 
 /* Every "RP" record of the mask deleted. */
 void einstellungen_loeschen(int maske) {
@@ -644,6 +646,7 @@ void variablen(Modul&) {
 const MacroEintrag kMacros[] = {
     {1, m1_start},          {2, m2_nichts},         {3, m3_hilfe},        {4, m4_neu},
     {10, m10_vor_datei},    {11, m11_dateiauswahl}, {12, m12_dateihistorie}, {13, m13_nach_datei},
+    {14, m14_historie_loeschen},
     {17, m17_ok},           {30, m30_vor_schluessel}, {31, m31_schluesselauswahl}, {32, m32_nach_schluessel},
     {40, m40_vor_nummer},   {41, m41_reportliste},  {42, m42_nach_nummer},  {46, m46_report_loeschen},  {44, m44_nach_laenge}, {45, m45_nach_breite},
     {50, m50_speichern},    {51, m51_zeile_loeschen}, {52, m52_ueberschrift},

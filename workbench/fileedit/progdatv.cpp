@@ -303,7 +303,7 @@ int verzeichnisse_waehlen(Modul& m) {
 int dateien_waehlen(Modul& m) {
   g_historie = {zshell::datei_historie, zshell::kProgrammHistorie};
   return zshell::liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", zshell::datei_historie,
-                               zshell::kProgrammHistorie, {.vorne = "    ", .hinten = "         "}, 96);
+                               zshell::kProgrammHistorie, zshell::dateihistorie_form(false), 96);
 }
 
 namespace {

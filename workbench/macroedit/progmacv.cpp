@@ -325,7 +325,7 @@ void macro56_zurueck(Modul& m) { blaettern(m, false); }
 void macro57_historie(Modul& m) {
   std::string& (*eintrag)(int) = [](int i) -> std::string& { return editorprogramm().historie[i]; };
   const int k = zshell::liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", eintrag,
-                                      kMacroHistorie, {.hinten = "          "}, 114);
+                                      kMacroHistorie, zshell::macrohistorie_form(false), 114);
   if (k == 0) return bleiben(m);
   name_gewaehlt(m, ziel_feld(m), ohne_blanks(eintrag(k)));
 }

@@ -451,7 +451,7 @@ void macro85_macrohistorie(Modul& m) {
   STRING s = macrofeld(m.fenr);
   if (!s) return;
   const int k = liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", macro_eintrag,
-                              zedit::kMacroHistorie, {.hinten = "          "}, 144);
+                              zedit::kMacroHistorie, macrohistorie_form(false), 144);
   const std::string name = k == 0 ? std::string() : ohne_blanks(macro_eintrag(k));
   if (name.empty()) {
     feld_bleibt(m);
@@ -499,7 +499,7 @@ void macro89_dateihistorie(Modul& m) {
   const int i = m.fenr - 6;
   if (i < 1 || i > 8) return;
   const int k = liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", datei_eintrag, kListen,
-                              {.vorne = "    ", .hinten = "         "}, 146);
+                              dateihistorie_form(false), 146);
   const std::string name = k == 0 ? std::string() : ohne_blanks(datei_eintrag(k));
   if (name.empty()) {
     feld_bleibt(m);

@@ -757,8 +757,8 @@ std::string& dateihistorie(int i) { return report_zustand().datei_historie[i]; }
 std::string& macrohistorie(int i) { return report_zustand().macro_historie[i]; }
 
 std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
-                             int loeschmacro) {
-  const int k = zshell::liste_waehlen(m, titel, keine, eintrag, kHistorie, {.vorne = "", .mittig = true}, loeschmacro);
+                             int loeschmacro, const zshell::Listenform& form) {
+  const int k = zshell::liste_waehlen(m, titel, keine, eintrag, kHistorie, form, loeschmacro);
   m.sprung = 0;
   return k == 0 ? std::string() : ohne(eintrag(k));
 }

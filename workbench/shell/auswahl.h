@@ -84,6 +84,13 @@ struct Listenform {
   bool mittig = false;
 };
 
+/* The look of a file history (four blanks, the name, nine blanks) and of a
+** macro history (one blank, the name, ten blanks). */
+constexpr Listenform dateihistorie_form(bool mittig) {
+  return {.vorne = "    ", .hinten = "         ", .mittig = mittig};
+}
+constexpr Listenform macrohistorie_form(bool mittig) { return {.hinten = "          ", .mittig = mittig}; }
+
 /* A list of anzahl entries (eintrag(1..anzahl)), such as a history (1
 ** the newest), as a selection list titled `titel` over the entries up to
 ** the last used one, each shown as `form` says; DEL is bound to the

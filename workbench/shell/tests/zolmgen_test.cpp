@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 
 namespace {
@@ -343,3 +344,47 @@ TEST_F(Zolmgen, TheHelpMenuOpensTheHandbooks) {
 }
 
 }  // namespace
+
+/* A field entered from the menu is shown marked whole, though the menu's
+** area is painted again after the field was marked: in the snapshot taken
+** on entry, the cells that the field shows unmarked once a character was
+** typed and taken back all carry the mark colour, none the field's own. */
+TEST_F(Zolmgen, AFieldEnteredFromTheMenuIsMarkedWhole) {
+  const uint32_t markfarbe = 0x000080; /* the highlight colour of the display's standard colours */
+  const std::pair<int, const char*> dialoge[] = {{5, "macv25"}, {7, "macv27"}};
+  std::string skript = "wait 300\n";
+  for (const auto& [runter, name] : dialoge) {
+    skript += "key Alt+m\n";
+    for (int i = 0; i < runter; ++i) skript += "key Down\n";
+    skript += std::string("key Enter\nsnap ") + name + "m\ntype a\nkey Backspace\nsnap " + name +
+              "u\nkey Esc\nkey Esc\nkey Esc\n";
+  }
+  ASSERT_EQ(starten(skript + "quit\n"), 0) << file("stderr.txt");
+  for (const auto& [runter, name] : dialoge) {
+    SCOPED_TRACE(name);
+    const zolm_test::Png m = zolm_test::read_png(dir_ + "/" + name + "m.png");
+    const zolm_test::Png u = zolm_test::read_png(dir_ + "/" + name + "u.png");
+    ASSERT_TRUE(m.w > 0 && m.w == u.w && m.h == u.h);
+    /* the rightmost column with the mark colour, and the middle of its band */
+    int mx = -1, oben = -1, unten = -1;
+    for (int x = m.w - 1; x >= 0 && mx < 0; --x)
+      for (int y = 0; y < m.h; ++y)
+        if (m.at(x, y) == markfarbe) {
+          if (oben < 0) oben = y;
+          unten = y;
+          mx = x;
+        }
+    ASSERT_GE(mx, 0) << "the entered field shows its mark";
+    const int my = (oben + unten) / 2;
+    /* the field's cells on that line: its own colour in the unmarked snapshot */
+    const uint32_t feld = u.at(mx, my);
+    ASSERT_NE(feld, markfarbe) << "the field is unmarked once it was typed in";
+    int links = mx, rechts = mx;
+    while (links > 0 && u.at(links - 1, my) == feld) --links;
+    while (rechts + 1 < u.w && u.at(rechts + 1, my) == feld) ++rechts;
+    ASSERT_GT(rechts - links, 100) << "a field wider than its marked tail";
+    int markiert = 0;
+    for (int x = links; x <= rechts; ++x) markiert += m.at(x, my) == markfarbe;
+    EXPECT_EQ(markiert, rechts - links + 1) << "field cells from x " << links << " to " << rechts;
+  }
+}
