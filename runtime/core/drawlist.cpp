@@ -148,6 +148,7 @@ void fuellen(ZListe* l, ZEICHENELEM* e, char art, double row, double col, double
   std::free(alt);
   e->laenge = len;
   e->objekt = objekt;
+  e->mark_von = e->mark_bis = 0;
   index_eintragen(l, e);
 }
 
@@ -166,6 +167,7 @@ void text_kuerzen(ZListe* l, ZEICHENELEM* e, int vorne, int behalten) {
     e->laenge = behalten;
   }
   e->textbreite = e->laenge;
+  e->mark_von = e->mark_bis = 0;
 }
 
 int spalten_der_ebene(int level) {
@@ -248,6 +250,21 @@ void zliste_ebene(int level) {
   if (!l) return;
   l->ebene = level;
   for (ZEICHENELEM* e = l->kopf; e; e = e->next) e->ebene = level;
+}
+
+ZEICHENELEM* zliste_text(int level, double row, double col, const char* text) {
+  ZListe* l = zliste(level);
+  if (!l || !text) return nullptr;
+  auto it = l->zeilen.find(row);
+  if (it == l->zeilen.end()) return nullptr;
+  const size_t n = std::strlen(text);
+  for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) {
+    ZEICHENELEM* e = *p;
+    if (e->art == '1' && e->spalte == col && static_cast<size_t>(e->laenge) == n &&
+        std::memcmp(e->text, text, n) == 0)
+      return e;
+  }
+  return nullptr;
 }
 
 void zliste_zeile(ZListe* l, ZEICHENELEM* e, double zeile) {
@@ -432,6 +449,7 @@ int __gliste(char kind, double row, double col, double third, double fourth, con
             rest->textbreite = rest->laenge;
             rest->spalte = C + vorne;
             rest->objekt = nullptr;
+            rest->mark_von = rest->mark_bis = 0;
             /* right after p in the chain */
             rest->prev = p;
             rest->next = p->next;

@@ -78,6 +78,11 @@ struct ZEICHENELEM {
   ZEICHENELEM* next = nullptr;
   ZEICHENELEM* prev = nullptr;
   unsigned long long folge = 0; /* order of recording (list order among the items of a row) */
+  /* The marked characters mark_von..mark_bis-1 of a field's text (none
+  ** when equal): painting draws them on mark_hg in mark_vg over the text.
+  ** Rewriting or cutting the text drops the mark. */
+  int mark_von = 0, mark_bis = 0;
+  win::COLORREF mark_hg = 0, mark_vg = 0;
 };
 
 namespace zolm {
@@ -104,6 +109,9 @@ void zliste_frei(int level);
 /* A level's list moved to another slot of the level table: its items
 ** take the new level number. */
 void zliste_ebene(int level);
+/* The text item that holds text at row, col of a level (the latest one
+** when several do), null when none does. */
+ZEICHENELEM* zliste_text(int level, double row, double col, const char* text);
 /* Moves a text item to another row (scrolling). */
 void zliste_zeile(ZListe* l, ZEICHENELEM* e, double zeile);
 /* Removes one item from its list. */

@@ -79,6 +79,9 @@ namespace {
 
 HDC g_paint_dc = nullptr;
 
+int markierung_zeichnen(HDC dc, HWND w, int level, double row, double col, const char* text, int von, int bis,
+                        COLORREF hg, COLORREF vg);
+
 /* ---------------------------------------------------------------- standard colours */
 
 struct Standardfarben {
@@ -510,6 +513,21 @@ void text_malen(HDC dc, HWND w, int level, double row, double col, const char* t
   tz = s;
 }
 
+/* Paints a text item in its state: the text, then the marked characters
+** it keeps (not in the dark phase of a blinking text, nor while texts are
+** suppressed). */
+void text_element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, int blink_phase) {
+  text_malen(dc, w, level, e->zeile, e->spalte, e->text, e->laenge, blink_phase);
+  if (e->mark_bis <= e->mark_von || (e->z.blinken && blink_phase == 0) || text_unterdrueckt) return;
+  __attr_aus_zeichen(e);
+  wtiefe = level;
+  w = fenster_oder(w, level);
+  const bool caret = caret_gezeigt && w;
+  if (caret) HideCaret(w);
+  markierung_zeichnen(dc, w, level, e->zeile, e->spalte, e->text, e->mark_von, e->mark_bis, e->mark_hg, e->mark_vg);
+  if (caret) ShowCaret(w);
+}
+
 void element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, const RECT* update) {
   switch (e->art) {
     case '2':
@@ -557,7 +575,7 @@ void element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, const RECT* update
         RECT x;
         if (!IntersectRect(&x, &r, update)) break;
       }
-      text_malen(dc, w, level, e->zeile, e->spalte, e->text, e->laenge, blink_phase_jetzt());
+      text_element_malen(dc, w, level, e, blink_phase_jetzt());
       break;
     }
     default:
@@ -579,7 +597,7 @@ int blink_zeichnen(int level, int phase) {
     ++n;
     __attr_aus_zeichen(e);
     wtiefe = level;
-    text_malen(dc, w, level, e->zeile, e->spalte, e->text, e->laenge, phase);
+    text_element_malen(dc, w, level, e, phase);
   }
   ReleaseDC(w, dc);
   tz = s;
@@ -1311,37 +1329,11 @@ bool lauf_spanne(HDC dc, const Lauf& l, int von, int bis, int* x0, int* x1) {
   return gefunden;
 }
 
-}  // namespace
-
-namespace zolm {
-
-int text_zeichen_x(HDC dc, HWND w, int level, double row, double col, const char* text, int pos) {
-  w = fenster_oder(w, level);
-  const std::string t = text ? text : "";
-  const int n = static_cast<int>(t.size());
-  RECT r;
-  lauf_rechteck(dc, w, row, col, t.c_str(), level, &r);
-  HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
-  const Lauf& l = anordnen(dc, w, level, row, col, t.c_str(), r);
-  int dx, dy;
-  versatz(level, &dx, &dy);
-  int x = __spalte_pix(col, level) - dx;
-  int x0 = 0, x1 = 0;
-  if (n == 0) {
-    /* nothing laid out */
-  } else if (pos < n && lauf_spanne(dc, l, std::max(0, pos), std::max(0, pos) + 1, &x0, &x1)) {
-    x = x0;
-  } else if (lauf_spanne(dc, l, n - 1, n, &x0, &x1)) {
-    x = x1;
-  }
-  SelectObject(dc, alt);
-  return x;
-}
-
-int text_markieren(HDC dc, HWND w, int level, double row, double col, const char* text, int von, int bis,
-                   COLORREF hg, COLORREF vg) {
+/* Draws the characters von..bis-1 of a text run as marked text (see
+** text_markieren); nothing is recorded. */
+int markierung_zeichnen(HDC dc, HWND w, int level, double row, double col, const char* text, int von, int bis,
+                        COLORREF hg, COLORREF vg) {
   if (!dc || !text) return 0;
-  w = fenster_oder(w, level);
   const int n = static_cast<int>(std::strlen(text));
   von = std::max(0, von);
   bis = std::min(n, bis);
@@ -1376,6 +1368,48 @@ int text_markieren(HDC dc, HWND w, int level, double row, double col, const char
   SetBkMode(dc, alt_modus);
   SelectObject(dc, alt);
   return 1;
+}
+
+}  // namespace
+
+namespace zolm {
+
+int text_zeichen_x(HDC dc, HWND w, int level, double row, double col, const char* text, int pos) {
+  w = fenster_oder(w, level);
+  const std::string t = text ? text : "";
+  const int n = static_cast<int>(t.size());
+  RECT r;
+  lauf_rechteck(dc, w, row, col, t.c_str(), level, &r);
+  HGDIOBJ alt = __font_sel(dc, tz.font, tz.groesse, tz.winkel);
+  const Lauf& l = anordnen(dc, w, level, row, col, t.c_str(), r);
+  int dx, dy;
+  versatz(level, &dx, &dy);
+  int x = __spalte_pix(col, level) - dx;
+  int x0 = 0, x1 = 0;
+  if (n == 0) {
+    /* nothing laid out */
+  } else if (pos < n && lauf_spanne(dc, l, std::max(0, pos), std::max(0, pos) + 1, &x0, &x1)) {
+    x = x0;
+  } else if (lauf_spanne(dc, l, n - 1, n, &x0, &x1)) {
+    x = x1;
+  }
+  SelectObject(dc, alt);
+  return x;
+}
+
+int text_markieren(HDC dc, HWND w, int level, double row, double col, const char* text, int von, int bis,
+                   COLORREF hg, COLORREF vg) {
+  if (!dc || !text) return 0;
+  w = fenster_oder(w, level);
+  /* The field's item keeps the mark, so that a repaint of any part of the
+  ** field draws it marked as it is on the screen. */
+  if (ZEICHENELEM* e = zliste_text(level, row, col, text)) {
+    e->mark_von = std::max(0, von);
+    e->mark_bis = std::min(e->laenge, bis);
+    e->mark_hg = hg;
+    e->mark_vg = vg;
+  }
+  return markierung_zeichnen(dc, w, level, row, col, text, von, bis, hg, vg);
 }
 
 }  // namespace zolm

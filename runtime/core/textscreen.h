@@ -82,7 +82,9 @@ int text_zeichen_x(win::HDC dc, win::HWND w, int level, double row, double col, 
 ** the line (inset 3 pixels at top and bottom) in colour hg under exactly
 ** the places the painter gives those characters, and the characters in
 ** colour vg, in the run's font. The current text output state decides the
-** layout, as for __textlauf. 0 when nothing was drawn. */
+** layout, as for __textlauf. The item of the drawing list that holds the
+** text at row, col keeps the mark until the text is written again, so
+** every repaint draws it too. 0 when nothing was drawn. */
 int text_markieren(win::HDC dc, win::HWND w, int level, double row, double col, const char* text,
                    int von, int bis, win::COLORREF hg, win::COLORREF vg);
 /* The window of a level (0: the main window). */

@@ -44,9 +44,9 @@ struct Ausgabe {
 void text_ausgeben(double row, double col, const std::string& text, const Ausgabe& a);
 /* Draws characters von..bis-1 (0-based) of a text that text_ausgeben wrote
 ** at (row, column) with the modes as marked text: on the colour hg, in the
-** colour vg, each character exactly where the text has it. Nothing is
-** recorded (a repaint shows the text unmarked). False when nothing was
-** drawn. */
+** colour vg, each character exactly where the text has it. The text's
+** drawing item keeps the mark until the text is written again, so a repaint
+** shows the field marked as well. False when nothing was drawn. */
 bool markierung_ausgeben(double row, double col, const std::string& text, const Ausgabe& a, int von,
                          int bis, win::COLORREF hg, win::COLORREF vg);
 /* The watcher of every output (tests put theirs in and put the stand-in,

@@ -9,8 +9,10 @@
 */
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/shell/frame.h"
 
 namespace zappgen {
@@ -28,6 +30,13 @@ void taste_aus(zshell::Modul& m, int slot);
 /* The module's key bar at its start: keys switched off, help and redisplay. */
 void tasten_einrichten(zshell::Modul& m);
 
+/* The macro library of the working directory through the file numbers
+** datei and datei + 1, opened into b on its first use (null after the
+** error box when it cannot be); closed again, with the workbench's own
+** open of its directory renewed to see what was written. */
+zdesc::MacroLibrary* bibliothek(std::unique_ptr<zdesc::MacroLibrary>& b, int datei);
+void bibliothek_schliessen(std::unique_ptr<zdesc::MacroLibrary>& b);
+
 /* The current mask ends; the cursor goes to a field; a field redisplayed;
 ** a button enabled or disabled. */
 void ende(zshell::Modul& m);
@@ -39,23 +48,25 @@ void dialog(zshell::Modul& m, int nr);
 /* The error box. */
 void fehler(const std::string& text);
 
-/* The data-file history (20 names, most recent first); a name moved to its
-** top. */
-std::string& datei_historie(int i);
+/* A name moved to the top of the workbench's data-file history
+** (zshell::datei_historie). */
 void datei_vorn(const std::string& name);
 /* The name check and the "#TYP" record of the file in field feldnr: false
 ** with the message shown and the cursor kept there. */
 bool datei_pruefen(zshell::Modul& m, STRING feld, int feldnr);
 /* A history list as a selection list titled `titel`: the chosen entry, or
-** empty; with no entry the error box `keine`. */
-std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine);
+** empty; with no entry the error box `keine`. DEL in the list runs the
+** module's macro loeschmacro (0: DEL does nothing). */
+std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
+                             int loeschmacro);
 
 /* The data-file field of a dialog: its two choice keys on the key bar
 ** (macros 11 and 12); the choice from the file list and from the data-file
-** history, each putting the name chosen into the field and redisplaying it. */
+** history (DEL there runs the module's macro loeschmacro, 0 none), each
+** putting the name chosen into the field and redisplaying it. */
 void dateitasten(zshell::Modul& m);
 void datei_aus_liste(STRING feld, int feldnr);
-void datei_aus_historie(zshell::Modul& m, STRING feld, int feldnr);
+void datei_aus_historie(zshell::Modul& m, STRING feld, int feldnr, int loeschmacro);
 
 /* Field descriptors of the module's masks: row, column, length, kind,
 ** display attribute, case, value letter (radio buttons), macros before and

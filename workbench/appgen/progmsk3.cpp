@@ -144,23 +144,27 @@ void dialog(Modul& m, int nr) {
 
 void fehler(const std::string& text) { fehlermeldung(text); }
 
-namespace {
-
-/* The macro library of the working directory, opened on first use. */
-zdesc::MacroLibrary* bibliothek() {
+zdesc::MacroLibrary* bibliothek(std::unique_ptr<zdesc::MacroLibrary>& b, int datei) {
   std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
   if (ordner.empty()) ordner = ".";
   zdesc::MacroError err;
-  zdesc::MacroLibrary* b = zedit::bibliothek_oeffnen(g.bibliothek, ordner, kMacroDatei, &err);
-  if (!b) fehler(err.text);
-  return b;
+  zdesc::MacroLibrary* offen = zedit::bibliothek_oeffnen(b, ordner, datei, &err);
+  if (!offen) fehler(err.text);
+  return offen;
 }
-void bibliothek_schliessen() {
-  if (!g.bibliothek) return;
-  zdesc::macrolib_close(*g.bibliothek);
-  g.bibliothek.reset();
+
+void bibliothek_schliessen(std::unique_ptr<zdesc::MacroLibrary>& b) {
+  if (!b) return;
+  zdesc::macrolib_close(*b);
+  b.reset();
   zedit::verzeichnis_neu_oeffnen();
 }
+
+namespace {
+
+/* The module's macro library, opened on first use. */
+zdesc::MacroLibrary* bibliothek() { return zappgen::bibliothek(g.bibliothek, kMacroDatei); }
+void bibliothek_schliessen() { zappgen::bibliothek_schliessen(g.bibliothek); }
 
 std::string programmname() { return ohne_blanks(zustand(zst::programm)); }
 
@@ -185,9 +189,6 @@ void tasten_einrichten(Modul& m) {
 }
 
 /* ------------------------------------------------------------ file names */
-
-/* The data-file history (state lines 54..73). */
-std::string& datei_historie(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_dateien + i - 1)); }
 
 void datei_vorn(const std::string& name) {
   const std::string neu = ohne_blanks(name);
@@ -220,37 +221,13 @@ bool datei_pruefen(Modul& m, STRING feld, int feldnr) {
   return true;
 }
 
-/* A history list (entries eintrag(1..20), blank ones at the end) as a
-** selection list titled `titel`; the chosen entry, or empty. With no entry
-** the error box `keine`. */
-std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine) {
-  int anzahl = 0;
-  for (int i = 1; i <= kListen; ++i) {
-    if (!ohne_blanks(eintrag(i)).empty()) anzahl = i;
-  }
-  if (anzahl == 0) {
-    fehler(keine);
-    return {};
-  }
-  std::vector<STRING> e(static_cast<size_t>(anzahl) + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    e[static_cast<size_t>(i)] = __minit(40, 1);
-    if (i > 0) setzen(e[static_cast<size_t>(i)], ohne_blanks(eintrag(i)));
-  }
-  wy = 0;
-  wx = 0;
-  int r = 0;
-  {
-    Zwischenwerte z;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), anzahl, __konst(titel), pnull, 0, 5,
-               1, pnull, 1, pnull, 0, pnull, 0);
-  }
-  for (STRING s : e) {
-    __xfree(s->p);
-    __xfree(s);
-  }
+/* A history list (entries eintrag(1..20)) as the shell's list in the
+** middle of the screen: the chosen entry, or empty. */
+std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
+                             int loeschmacro) {
+  const int k = liste_waehlen(m, titel, keine, eintrag, kListen, {.vorne = "", .mittig = true}, loeschmacro);
   m.sprung = 0;
-  return r >= 1 && r <= anzahl ? ohne_blanks(eintrag(r)) : std::string();
+  return k == 0 ? std::string() : ohne_blanks(eintrag(k));
 }
 
 void dateitasten(Modul& m) {
@@ -275,8 +252,9 @@ void datei_aus_liste(STRING feld, int feldnr) {
   datei_einsetzen(feld, feldnr, t(feldvariablen(1)[1]));
 }
 
-void datei_aus_historie(Modul& m, STRING feld, int feldnr) {
-  const std::string d = historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden");
+void datei_aus_historie(Modul& m, STRING feld, int feldnr, int loeschmacro) {
+  const std::string d =
+      historie_waehlen(m, datei_historie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", loeschmacro);
   if (!d.empty()) datei_einsetzen(feld, feldnr, d);
 }
 
@@ -293,7 +271,7 @@ void m10_vor_datei(Modul& m) {
 }
 
 void m11_dateiauswahl(Modul&) { datei_aus_liste(v.datei, kFDatei); }
-void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei); }
+void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei, 0); }
 
 void m13_nach_datei(Modul& m) {
   if (t(v.datei).empty()) return;
@@ -916,7 +894,7 @@ void m52_macroauswahl(Modul&) {
 
 void m53_macrohistorie(Modul& m) {
   const std::string name =
-      historie_waehlen(m, macro_historie, "Macros (Historie)", "Keine Historie-Macros vorhanden");
+      historie_waehlen(m, macro_historie, "Macros (Historie)", "Keine Historie-Macros vorhanden", 0);
   if (!name.empty()) macro_genommen(name);
 }
 

@@ -8,10 +8,10 @@
 ** empty mask (standardreport_erzeugen) and ends the module; the designer
 ** redisplays the mask and saves it with the rest.
 **
-** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field,
-** 17 OK, 30-32 the key field, 40-45 number (41 the report list, 46 its
-** delete), length and width; 50 and 51 F12 and DEL in the print field
-** list, 52 the end of the heading of a list line (mask 2).
+** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field
+** (14 DEL in its history), 17 OK, 30-32 the key field, 40-45 number (41
+** the report list, 46 its delete), length and width; 50 and 51 F12 and DEL
+** in the print field list, 52 the end of the heading of a list line (mask 2).
 **
 ** OK first opens the print field list "Druck-Felder" over its work file
 ** (druckliste.cpp), preset from the file description: RETURN edits a line
@@ -119,20 +119,9 @@ void einstellungen_lesen(int maske) {
   setzen(v.alle, haken(teil(einstellung(maske, 4), 91, 1) == "J"));
 }
 
-zdesc::MacroLibrary* bibliothek() {
-  std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
-  if (ordner.empty()) ordner = ".";
-  zdesc::MacroError err;
-  zdesc::MacroLibrary* b = zedit::bibliothek_oeffnen(g.bibliothek, ordner, kMacroDatei, &err);
-  if (!b) fehler(err.text);
-  return b;
-}
-void bibliothek_schliessen() {
-  if (!g.bibliothek) return;
-  zdesc::macrolib_close(*g.bibliothek);
-  g.bibliothek.reset();
-  zedit::verzeichnis_neu_oeffnen();
-}
+/* The module's macro library, opened on first use. */
+zdesc::MacroLibrary* bibliothek() { return zappgen::bibliothek(g.bibliothek, kMacroDatei); }
+void bibliothek_schliessen() { zappgen::bibliothek_schliessen(g.bibliothek); }
 
 /* ------------------------------------------------------------ key bar and help */
 
@@ -147,7 +136,9 @@ void m4_neu(Modul& m) { dform(m); }
 
 void m10_vor_datei(Modul& m) { dateitasten(m); }
 void m11_dateiauswahl(Modul&) { datei_aus_liste(v.datei, kFDatei); }
-void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei); }
+void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei, 14); }
+/* DEL in the file history: the entry under the cursor out after a question. */
+void m14_historie_loeschen(Modul& m) { historieneintrag_loeschen(m, datei_historie, kListen, false); }
 
 /* Every "RP" record of the mask deleted. */
 void einstellungen_loeschen(int maske) {
@@ -255,33 +246,19 @@ void m41_reportliste(Modul& m) {
     meldung(1, "Das Programm " + ohne_blanks(zustand(zst::programm)) + OEM(" enthält keine Reports."));
     return;
   }
-  const int n = static_cast<int>(g_liste.size());
-  std::vector<STRING> e(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 0; i <= n; ++i) {
-    const std::string& z = i == 0 ? std::string() : g_liste[static_cast<size_t>(i - 1)].text;
-    e[static_cast<size_t>(i)] = __hinit(static_cast<int>(z.size()) + 1);
-    setzen(e[static_cast<size_t>(i)], z);
-  }
+  std::vector<std::string> zeilen;
+  for (const Reportzeile& r : g_liste) zeilen.push_back(r.text);
   ereignis_binden(m, 134, 46);
   taste(m, 5, 46, OEM("@g_loere.ico,Löschen Report"));
   __anzeig_icons(0);
   const int sprung = m.sprung;
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(""), n, __konst("Reports"),
-               __konst("Nr.\x01" "Datei\x01Key\x01" "Beschreibung"), 7, 1, 3, __konst(""), 0, __konst("\x01"), 0,
-               __konst(""), 0);
-  }
+  const int k = zeilen_waehlen(
+      m, zeilen, {.titel = "Reports", .kopf = "Nr.\x01" "Datei\x01Key\x01" "Beschreibung", .spalten = "\x01"});
   m.sprung = sprung;
   ereignis_loesen(134);
   taste_aus(m, 5);
   __anzeig_icons(0);
-  for (STRING s : e) {
-    __xfree(s->p);
-    __xfree(s);
-  }
-  if (k < 1 || k > n) return;
+  if (k == 0) return;
   v.nummer = g_liste[static_cast<size_t>(k - 1)].nummer;
   anzeigen(kFNummer);
 }
@@ -359,27 +336,11 @@ void m45_nach_breite(Modul& m) {
 int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& titel, const std::string& kopf,
           int vorwahl) {
   const int n = static_cast<int>(zeilen.size());
-  std::vector<STRING> e(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 0; i <= n; ++i) {
-    const std::string& z = i == 0 ? std::string() : zeilen[static_cast<size_t>(i - 1)];
-    e[static_cast<size_t>(i)] = __hinit(static_cast<int>(z.size()) + 1);
-    setzen(e[static_cast<size_t>(i)], z);
-  }
   const std::string vor = vorwahl >= 1 && vorwahl <= n ? zeilen[static_cast<size_t>(vorwahl - 1)] : std::string();
   const int sprung = m.sprung;
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, e.data(), __konst(vor.c_str()), n,
-               __konst(titel.c_str()), __konst(kopf.c_str()), 7, 1, 3, __konst(""), 0, __konst("\x01"), 0,
-               __konst(""), 0);
-  }
+  const int k = zeilen_waehlen(m, zeilen, {.titel = titel, .kopf = kopf, .vorwahl = vor, .spalten = "\x01"});
   m.sprung = sprung;
-  for (STRING s : e) {
-    __xfree(s->p);
-    __xfree(s);
-  }
-  return k >= 1 && k <= n ? k : 0;
+  return k;
 }
 
 /* Line i of the list editor: number, field, sum, group change, heading. */
@@ -685,6 +646,7 @@ void variablen(Modul&) {
 const MacroEintrag kMacros[] = {
     {1, m1_start},          {2, m2_nichts},         {3, m3_hilfe},        {4, m4_neu},
     {10, m10_vor_datei},    {11, m11_dateiauswahl}, {12, m12_dateihistorie}, {13, m13_nach_datei},
+    {14, m14_historie_loeschen},
     {17, m17_ok},           {30, m30_vor_schluessel}, {31, m31_schluesselauswahl}, {32, m32_nach_schluessel},
     {40, m40_vor_nummer},   {41, m41_reportliste},  {42, m42_nach_nummer},  {46, m46_report_loeschen},  {44, m44_nach_laenge}, {45, m45_nach_breite},
     {50, m50_speichern},    {51, m51_zeile_loeschen}, {52, m52_ueberschrift},

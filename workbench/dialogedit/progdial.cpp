@@ -8,7 +8,8 @@
 ** the dialog list), 32 nothing, 38 F8 in the control list, 63 a click on a
 ** control of the shown dialog; 70 to 81 the keys of mask 3: Esc, F8, F9,
 ** F10, PgUp, PgDn, the selections behind F2 and F7 (F12, the end of
-** input, is the field editor's own).
+** input, is the field editor's own); 82 and 83 Del in the file and the
+** macro history.
 **
 ** The lists are selection lists of texts read from the records, so the
 ** records the list stands for are known by their line; a list that a
@@ -91,7 +92,6 @@ struct Dial {
   int richtung = 0; /* -1 PgUp, +1 PgDn */
   int fehlerspalte = 0;
   char titel[96] = "Attribute für";
-  std::string datei_historie[zmask::kHistorie + 1];
   /* masks 1 and 2 */
   STRING skript = nullptr, dialog_id_feld = nullptr;
   double nummer = 0;
@@ -181,10 +181,7 @@ const char* hilfe_knopf() {
 
 /* Macro 21: the module's standard keys. */
 void macro21_tasten(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 24, 27, 28, 30, 31, 34, 35})
-    taste_aus(m, k);
-  taste(m, 37, 25, hilfe_knopf());
-  taste(m, 39, 26, "-----");
+  standard_tasten(m, 25, 26);
   __anzeig_icons(0);
 }
 
@@ -217,30 +214,14 @@ void macro32_nichts(Modul&) {}
 ** macro. */
 int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& titel, const std::string& kopf,
           const std::string& vorwahl, int zeile, int spalte, bool spalten = false) {
-  const int n = static_cast<int>(zeilen.size());
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string& t = zeilen[static_cast<size_t>(i - 1)];
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()) + 1);
-    setzen(eintraege[static_cast<size_t>(i)], t);
-  }
   const int ymax = select_ymax;
   select_ymax = 12;
   wy = zeile;
   wx = spalte;
-  int k = 0;
-  {
-    Zwischenwerte zw;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(vorwahl.c_str()), n,
-               __konst(titel.c_str()), __konst(kopf.c_str()), 7, 1, 3, __konst(""), 0, __konst(spalten ? ";" : ""), 0,
-               __konst(""), 0);
-  }
+  const int k =
+      zeilen_waehlen(m, zeilen, {.titel = titel, .kopf = kopf, .vorwahl = vorwahl, .spalten = spalten ? ";" : ""});
   select_ymax = ymax;
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  return k > 0 && k <= n ? k : 0;
+  return k;
 }
 
 /* ------------------------------------------------------------ the dialog list */
@@ -737,32 +718,40 @@ void gewaehlt(Modul& m, STRING s, const std::string& wert) {
 void macro76_dateien(Modul& m) {
   if (dateien_auswahl(1, 4, 20, ohne_blanks(wert(d().datei))) != 1) return;
   const std::string name = ohne_blanks(text(feldvariablen(zdesc::kZOLMDLIB)[1]));
-  zmask::historie_einfuegen(d().datei_historie, name);
+  datei_historie_vorne(name);
   gewaehlt(m, d().datei, name);
 }
 
-/* A history as a selection list (Del takes the entry out); the chosen
-** entry, or empty. */
-std::string historie_waehlen(Modul& m, std::string* h, bool macro, const char* titel, const char* keine) {
-  const int n = zmask::historie_anzahl(h);
-  if (n == 0) {
-    fehlermeldung(keine);
+/* Entry i of the macro history (the editor's, 1 the newest). */
+std::string& macro_eintrag(int i) { return zedit::editorprogramm().historie[i]; }
+
+/* The file history (the workbench's) or the macro history as the
+** workbench's list in the middle of the screen, each in its look; Del
+** takes the entry under the cursor out after a question (macros 82 and
+** 83). The chosen entry, or empty with the input kept in the field. */
+std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), bool macro, int loeschmacro) {
+  const int sprung = m.sprung;
+  const int k = macro ? liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", eintrag,
+                                      zedit::kMacroHistorie, macrohistorie_form(true), loeschmacro)
+                      : liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", eintrag,
+                                      kProgrammHistorie, dateihistorie_form(true), loeschmacro);
+  m.sprung = sprung;
+  if (k == 0) {
     feld_bleibt(m);
     return {};
   }
-  std::vector<std::string> zeilen;
-  for (int i = 1; i <= n; ++i) zeilen.push_back(zmask::historie_zeile(h[i], macro));
-  const int k = liste(m, zeilen, titel, "", "", 6, 20);
-  if (k == 0) return {};
-  const std::string name = ohne_blanks(h[k]);
-  zmask::historie_einfuegen(h, name);
-  return name;
+  return ohne_blanks(eintrag(k));
 }
 
 void datei_historie_waehlen(Modul& m) {
-  const std::string name = historie_waehlen(m, d().datei_historie, false, "Dateien (Historie)", zmask::kKeineHistorieDateien);
-  if (!name.empty()) gewaehlt(m, d().datei, name);
+  const std::string name = historie_waehlen(m, datei_historie, false, 82);
+  if (name.empty()) return;
+  datei_historie_vorne(name);
+  gewaehlt(m, d().datei, name);
 }
+
+void macro82_datei_entfernen(Modul& m) { historieneintrag_loeschen(m, datei_historie, kProgrammHistorie, false); }
+void macro83_macro_entfernen(Modul& m) { historieneintrag_loeschen(m, macro_eintrag, zedit::kMacroHistorie, false); }
 
 void macro78_felder(Modul& m) {
   if (felder_auswahl(1, 4, 29, ohne_blanks(wert(d().datei)), "") == 1)
@@ -788,9 +777,10 @@ void macro80_macros(Modul& m) {
 
 void macro_historie_waehlen(Modul& m) {
   STRING s = m.fenr == kMacroNach ? d().nach : d().vor;
-  const std::string name = historie_waehlen(m, zedit::editorprogramm().historie, true, "Macros (Historie)",
-                                            zmask::kKeineHistorieMacros);
-  if (!name.empty()) gewaehlt(m, s, name);
+  const std::string name = historie_waehlen(m, macro_eintrag, true, 83);
+  if (name.empty()) return;
+  zmask::historie_einfuegen(zedit::editorprogramm().historie, name);
+  gewaehlt(m, s, name);
 }
 
 /* ------------------------------------------------------------ build and show */
@@ -1117,6 +1107,7 @@ const MacroEintrag kMacros[] = {
     {71, macro71_f8},            {72, macro72_f9},            {73, macro_editieren},          {74, macro74_pgup},
     {75, macro75_pgdn},          {76, macro76_dateien},       {77, datei_historie_waehlen}, {78, macro78_felder},
     {79, macro79_schluessel},    {80, macro80_macros},        {81, macro_historie_waehlen},
+    {82, macro82_datei_entfernen}, {83, macro83_macro_entfernen},
 };
 
 const ModulDef& modul_def() {

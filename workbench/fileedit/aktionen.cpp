@@ -141,14 +141,25 @@ void macro80_name_vor(Modul& m) {
   __anzeig_icons(0);
 }
 
-/* Masks 3 and 4: the head read, a missing description refused. */
-void macro81_name_nach(Modul& m) {
+/* The name of masks 3 to 6 after its field: an empty one runs macro 16, a
+** bad one keeps the cursor; a good one is put in upper case. False when
+** the macro ends there. */
+bool name_genommen(Modul& m) {
   if (dateiname().empty()) {
     zshell::macro_rufen(m, 16);
-    return;
+    return false;
   }
-  if (zshell::name_pruefen(dateiname(), 0) != 1) return zshell::feld_bleibt(m);
+  if (zshell::name_pruefen(dateiname(), 0) != 1) {
+    zshell::feld_bleibt(m);
+    return false;
+  }
   zshell::fest_setzen(d().name, zshell::gross(dateiname()));
+  return true;
+}
+
+/* Masks 3 and 4: the head read, a missing description refused. */
+void macro81_name_nach(Modul& m) {
+  if (!name_genommen(m)) return;
   if (!kopf_lesen(m)) {
     if (m.mnr != 0) zshell::feld_bleibt(m);
     return;
@@ -160,12 +171,7 @@ void macro81_name_nach(Modul& m) {
 
 /* Masks 5 and 6: the name must have records (5) or none (6). */
 void macro90_name_nach(Modul& m) {
-  if (dateiname().empty()) {
-    zshell::macro_rufen(m, 16);
-    return;
-  }
-  if (zshell::name_pruefen(dateiname(), 0) != 1) return zshell::feld_bleibt(m);
-  zshell::fest_setzen(d().name, zshell::gross(dateiname()));
+  if (!name_genommen(m)) return;
   std::string rec, key;
   const std::string n8 = pad(dateiname(), 8);
   const zdesc::Status st = zdesc::lib_start(zdesc::kZOLMDLIB, 1, n8 + std::string(20, ' '), &rec, &key);
@@ -399,12 +405,9 @@ void macro85_ordner(Modul& m) {
   __hanzg(akt_feld(m));
 }
 
-std::string& verzeichnis_eintrag(int i) { return w().verzeichnis_historie[i]; }
-
 void macro86_ordner_historie(Modul& m) {
-  const int k = historie_waehlen(m, "Verzeichnisse (Historie)", verzeichnis_eintrag, zshell::kVerzeichnisse, " ", "",
-                                 "Keine Historie-Verzeichnisse vorhanden");
-  if (k <= 0) return zshell::feld_bleibt(m);
+  const int k = verzeichnisse_waehlen(m);
+  if (k == 0) return zshell::feld_bleibt(m);
   zshell::fest_setzen(verzeichnisfeld(m), zshell::ohne_blanks(w().verzeichnis_historie[k]));
   __hanzg(akt_feld(m));
   tippen(e_curu);

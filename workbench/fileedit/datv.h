@@ -143,12 +143,12 @@ extern const int kAktionsMacrosAnzahl;
 /* Masks 3, 4, 5 and 6, in this order. */
 const zshell::MaskenDef* aktionen_masken();
 void aktionen_variablen();
-/* A history as a selection list (entries eintrag(1..anzahl), shown as
-** links + entry + rechts, `breite` wide): the chosen entry, 0 when none
-** was chosen; an empty history shows `leer` and gives -1. Del removes the
-** entry under the cursor after a question (macro 96). */
-int historie_waehlen(zshell::Modul& m, const char* titel, std::string& (*eintrag)(int), int anzahl,
-                     const std::string& links, const std::string& rechts, const char* leer);
+/* The file history and the directory history as the shell's selection
+** lists: the number of the entry chosen, 0 when none was (an empty history
+** has said so). Del removes the entry under the cursor after a question
+** (macro 96). */
+int dateien_waehlen(zshell::Modul& m);
+int verzeichnisse_waehlen(zshell::Modul& m);
 
 /* schluessel.cpp */
 void schluessel_zeigen(zshell::Modul& m, int k);

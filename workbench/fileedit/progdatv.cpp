@@ -38,7 +38,7 @@ namespace {
 
 zshell::Werkbank& w() { return zshell::werkbank(); }
 
-/* The history that historie_waehlen shows, for the deletion of an entry. */
+/* The history that the list shows, for the deletion of an entry. */
 struct Historie {
   std::string& (*eintrag)(int) = nullptr;
   int anzahl = 0;
@@ -88,13 +88,7 @@ void ruecksprung_tippen() {
 }
 
 void tasten_aus(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    taste_weg(m, k);
-  const char* hilfe = w().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : w().hilfe_knopf.c_str();
-  taste(m, 37, 6, hilfe);
-  __onselfu(22, const_cast<char*>(hilfe));
-  zshell::ereignis_binden(m, 188, 6);
-  taste(m, 39, 7, "-----");
+  zshell::standard_tasten(m, 6, 7);
 }
 
 void kopf_tasten(Modul& m) {
@@ -299,37 +293,17 @@ bool schluessel_bearbeiten(Modul& m) {
   return true;
 }
 
-int historie_waehlen(Modul& m, const char* titel, std::string& (*eintrag)(int), int anzahl,
-                     const std::string& links, const std::string& rechts, const char* leer) {
-  int n = 0;
-  for (int i = anzahl; i >= 1 && n == 0; --i) {
-    if (!zshell::ohne_blanks(eintrag(i)).empty()) n = i;
-  }
-  if (n == 0) {
-    zshell::fehlermeldung(leer);
-    return -1;
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string t = links + zshell::ohne_blanks_hinten(eintrag(i)) + rechts;
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
-    zshell::setzen(eintraege[static_cast<size_t>(i)], t);
-  }
-  g_historie.eintrag = eintrag;
-  g_historie.anzahl = anzahl;
-  zshell::ereignis_binden(m, 134, 96);
-  int k = 0;
-  {
-    zshell::Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n, __konst(titel),
-               __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-  }
-  zshell::ereignis_loesen(134);
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  return k >= 1 && k <= n ? k : 0;
+int verzeichnisse_waehlen(Modul& m) {
+  std::string& (*eintrag)(int) = [](int i) -> std::string& { return w().verzeichnis_historie[i]; };
+  g_historie = {eintrag, zshell::kVerzeichnisse};
+  return zshell::liste_waehlen(m, "Verzeichnisse (Historie)", "Keine Historie-Verzeichnisse vorhanden", eintrag,
+                               zshell::kVerzeichnisse, {}, 96);
+}
+
+int dateien_waehlen(Modul& m) {
+  g_historie = {zshell::datei_historie, zshell::kProgrammHistorie};
+  return zshell::liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", zshell::datei_historie,
+                               zshell::kProgrammHistorie, zshell::dateihistorie_form(false), 96);
 }
 
 namespace {
@@ -595,9 +569,8 @@ void macro96_historie_loeschen(Modul& m) {
 
 /* F7: the file history as a list. */
 void macro31_historie(Modul& m) {
-  const int k = historie_waehlen(m, "Dateien (Historie)", zshell::datei_historie, zshell::kProgrammHistorie, "    ",
-                                 "         ", "Keine Historie-Dateien vorhanden");
-  if (k <= 0) return zshell::feld_bleibt(m);
+  const int k = dateien_waehlen(m);
+  if (k == 0) return zshell::feld_bleibt(m);
   name_gewaehlt(m, zshell::ohne_blanks(zshell::datei_historie(k)));
 }
 

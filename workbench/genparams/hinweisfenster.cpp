@@ -18,6 +18,7 @@
 #include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/recorder.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "zolm.h"
@@ -175,26 +176,14 @@ void macro_weiter(Modul& m) {
   if (!meldung.empty()) return fehler_zeile(meldung);
   r.liste = std::move(liste);
   const int n = static_cast<int>(r.liste.zeilen.size());
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string& t = r.liste.zeilen[static_cast<size_t>(i - 1)];
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()) + 1);
-    setzen(eintraege[static_cast<size_t>(i)], t);
-  }
   const std::string vorwahl = r.nummer >= 1 && r.nummer <= n ? r.liste.zeilen[static_cast<size_t>(r.nummer - 1)] : "";
-  const std::string titel = "Auswahl Hinweis-Windows aus " + r.datei;
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), zwischen(vorwahl), n, zwischen(titel),
-               __konst(OEM("Überschrift\1Text")), 7, 1, 3, __konst(""), 0, __konst("\1"), 0, __konst(""), 0);
-  }
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
+  const int k = zeilen_waehlen(m, r.liste.zeilen,
+                               {.titel = "Auswahl Hinweis-Windows aus " + r.datei,
+                                .kopf = OEM("Überschrift\1Text"),
+                                .vorwahl = vorwahl,
+                                .spalten = "\1"});
   m.sprung = 0;
-  if (k < 1 || k > n) return;
+  if (k == 0) return;
   r.nummer = k;
   r.nichts_gewaehlt = false;
   in_masken(hinweis_aus_satz(r.liste.saetze[static_cast<size_t>(k - 1)]));

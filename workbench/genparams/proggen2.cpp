@@ -127,13 +127,7 @@ void macro9_abbrechen2(Modul&) { __puff3(0, e_home->p); }
 void macro10_zurueck(Modul& m) { ende(m); }
 
 void macro11_tasten(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 27, 28, 34, 35, 30, 31, 24})
-    taste_aus(m, k);
-  taste(m, 37, 16, werkbank().hilfe_knopf.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : werkbank().hilfe_knopf.c_str());
-  __onselfu(22, const_cast<char*>(werkbank().hilfe_knopf.c_str()));
-  gfunkma[188] = m.r.macros;
-  gfunknr[188] = 16;
-  taste(m, 39, 17, "-----");
+  standard_tasten(m, 16, 17);
   __anzeig_icons(0);
 }
 

@@ -26,6 +26,7 @@
 #include "values/zstring.h"
 #include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/feldregel.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/hauptmodul.h"
@@ -365,30 +366,17 @@ void macro18_compiler(Modul& m) {
   if (macro_rufen(m, 83)) return;
   const int n = static_cast<int>(d.ziele.size()) - 1;
   if (n >= 1) {
-    std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-    for (int i = 1; i <= n; ++i) {
-      eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(d.ziele[static_cast<size_t>(i)].name.size()) + 1);
-      setzen(eintraege[static_cast<size_t>(i)], d.ziele[static_cast<size_t>(i)].name);
-    }
+    std::vector<std::string> namen;
+    for (int i = 1; i <= n; ++i) namen.push_back(d.ziele[static_cast<size_t>(i)].name);
     /* the list opens on the entry of the button's label */
     std::string vorne = zielknopf_text();
     const size_t dp = vorne.find(':');
     vorne = dp == std::string::npos ? std::string() : vorne.substr(dp + 1);
     vorne.resize(std::max(vorne.size(), d.ziele[1].name.size()), ' ');
-    int k = 0;
-    {
-      Zwischenwerte z;
-      k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(),
-                 zolm::make_temporary(vorne.data(), static_cast<int>(vorne.size())), n, __konst("Compiler"),
-                 __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-    }
-    for (int i = 1; i <= n; ++i) {
-      __xfree(eintraege[static_cast<size_t>(i)]->p);
-      __xfree(eintraege[static_cast<size_t>(i)]);
-    }
+    const int k = zeilen_waehlen(m, namen, {.titel = "Compiler", .vorwahl = vorne});
     m.sprung = 0;
     if (macro_rufen(m, 77)) return;
-    if (k >= 1 && k <= n) {
+    if (k != 0) {
       parameter_zahl_setzen(par::gen_ziel, d.ziele[static_cast<size_t>(k)].ziel);
       if (macro_rufen(m, 71)) return;
       zeigen(kFeldZiel);
@@ -1017,12 +1005,7 @@ void zeigen(int f) {
 /* ------------------------------------------------------------ shared macros */
 
 void macro68_tasten_zurueck(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    taste_aus(m, k);
-  taste(m, 37, 105, w().hilfe_knopf.c_str());
-  __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  ereignis_binden(m, 188, 105);
-  taste(m, 39, 106, "-----");
+  standard_tasten(m, 105, 106);
   __anzeig_icons(0);
 }
 

@@ -202,13 +202,7 @@ void macro55_klick(Modul& m) { arbeitsverzeichnis_aendern(m, false, 3); }
 
 /* Macro 50: the module's standard keys. */
 void macro50_tasten(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 36, 38, 27, 28, 34, 35, 30, 31, 24})
-    taste_aus(m, k);
-  static const char* kHilfe = "@g_refhlp.ico,Referenz-Handbuch";
-  taste(m, 37, 89, kHilfe);
-  ereignis_binden(m, 188, 89);
-  __onselfu(22, const_cast<char*>(kHilfe));
-  taste(m, 39, 90, "-----");
+  standard_tasten(m, 89, 90);
   __anzeig_icons(0);
 }
 
@@ -461,14 +455,14 @@ std::string& macro_historie(int i) { return zedit::editorprogramm().historie[i];
 
 void macro63_dateihistorie(Modul& m) {
   const int k = liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", datei_historie,
-                              kProgrammHistorie, 20, 107);
+                              kProgrammHistorie, {.breite = 20}, 107);
   if (k == 0) return feld_bleibt(m);
   gewaehlt(m, parm().datei, ohne_blanks(datei_historie(k)));
 }
 
 void macro67_macrohistorie(Modul& m) {
   const int k = liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", macro_historie,
-                              zedit::kMacroHistorie, 40, 108);
+                              zedit::kMacroHistorie, {.breite = 40}, 108);
   if (k == 0) return feld_bleibt(m);
   const std::string name = ohne_blanks(macro_historie(k));
   zustand(zst::macro) = name;

@@ -14,6 +14,7 @@
 #include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/sicherung.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/meldungen.h"
@@ -251,17 +252,11 @@ void macro_kommandos(Modul& m) {
   Sicherungsfelder& k = mk();
   std::string jetzt = " " + ohne_blanks(feld(k.kommando));
   jetzt.resize(std::string(kKommandoTabelle[0].text).size(), ' ');
-  int wahl = 0;
-  {
-    Zwischenwerte z;
-    STRING eintraege[5] = {nullptr};
-    for (int i = 1; i <= 4; ++i) eintraege[i] = __konst(kKommandoTabelle[i - 1].text);
-    wahl = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege,
-                  zolm::make_temporary(jetzt.data(), static_cast<int>(jetzt.size())), 4, __konst("Kommandos"), __konst(""), 7,
-                  1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-  }
+  std::vector<std::string> kommandos;
+  for (int i = 0; i < 4; ++i) kommandos.push_back(kKommandoTabelle[i].text);
+  const int wahl = zeilen_waehlen(m, kommandos, {.titel = "Kommandos", .vorwahl = jetzt});
   m.sprung = 0;
-  if (wahl < 1 || wahl > 4) return;
+  if (wahl == 0) return;
   fest_setzen(k.kommando, std::string(kKommandoTabelle[wahl - 1].text).substr(1));
   fest_setzen(k.archiv, kKommandoTabelle[wahl - 1].archiv);
   fest_setzen(k.liste, "zolmpack.inp");

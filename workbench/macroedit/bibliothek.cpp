@@ -326,16 +326,24 @@ void referenzdatei_loeschen(Referenzdatei& r) {
   for (const char* ext : {"", ".i1", ".zol", ".res"}) win::remove_file(r.ordner + r.name + ext);
 }
 
+/* The program's description opened to see that it can be, and closed
+** again: false after the error (the input stays in the field). */
+bool programmbeschreibung_lesbar(Modul& m) {
+  if (!programmbeschreibung_oeffnen()) {
+    __errmes(OEM("Fehler beim Öffnen der Programmbeschreibung"));
+    bleiben(m);
+    return false;
+  }
+  beschreibung_schliessen();
+  return true;
+}
+
 }  // namespace
 
 /* Macro 11: the macro reference list of a program. */
 void macro11_referenzliste_drucken(Modul& m) {
   const std::string programm = feld(v().programm_name);
-  if (!programmbeschreibung_oeffnen()) {
-    __errmes(OEM("Fehler beim Öffnen der Programmbeschreibung"));
-    return bleiben(m);
-  }
-  beschreibung_schliessen();
+  if (!programmbeschreibung_lesbar(m)) return;
   Referenzdatei r;
   if (!referenzdatei_anlegen(&r)) {
     referenzdatei_loeschen(r);
@@ -407,11 +415,7 @@ void macro11_referenzliste_drucken(Modul& m) {
 /* Macro 12: every macro that a program uses. */
 void macro12_programm_macros_drucken(Modul& m) {
   const std::string programm = feld(v().programm_name);
-  if (!programmbeschreibung_oeffnen()) {
-    __errmes(OEM("Fehler beim Öffnen der Programmbeschreibung"));
-    return bleiben(m);
-  }
-  beschreibung_schliessen();
+  if (!programmbeschreibung_lesbar(m)) return;
   macro73_referenzen_sammeln(m);
   if (m.sprung == 1) return;
   if (v().macroliste.empty()) {
@@ -476,11 +480,7 @@ void macros_durchsuchen(Modul& m) {
   if (feld(v().programm_name).empty()) {
     if (!treffer(&namen)) return;
   } else {
-    if (!programmbeschreibung_oeffnen()) {
-      __errmes(OEM("Fehler beim Öffnen der Programmbeschreibung"));
-      return bleiben(m);
-    }
-    beschreibung_schliessen();
+    if (!programmbeschreibung_lesbar(m)) return;
     macro73_referenzen_sammeln(m);
     if (m.sprung == 1) return;
     namen = v().macroliste;
@@ -499,15 +499,6 @@ void macros_durchsuchen(Modul& m) {
 }
 
 }  // namespace
-
-/* Macro 38: entering the pattern of mask 12; skipped for a program. */
-void macro38_such_muster_vor(Modul& m) {
-  macro84_auswahltasten(m);
-  if (feld(v().programm_name).empty()) return;
-  zshell::fest_setzen(v().muster, "");
-  feld_zeigen(m);
-  __puff3(0, e_curu->p);
-}
 
 void macro39_suchtext_vor(Modul& m) {
   taste_weg(m, 2);
@@ -782,8 +773,9 @@ void macro16_kopie_programm_nach(Modul& m) {
     zshell::programm_historie_vorne(name);
 }
 
-/* Macro 17: the pattern, emptied and skipped when a program is given. */
-void macro17_kopie_muster_vor(Modul& m) {
+/* Macros 17 and 38: entering the pattern of the copy (mask 5) or the
+** search (mask 12); emptied and skipped when a program is given. */
+void muster_vor(Modul& m) {
   macro84_auswahltasten(m);
   if (feld(v().programm_name).empty()) return;
   zshell::fest_setzen(v().muster, "");

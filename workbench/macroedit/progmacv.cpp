@@ -219,12 +219,7 @@ void macro3_verzeichniszeile(Modul& m) {
 void macro47_nichts(Modul&) {}
 
 void macro48_tastenleiste(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    taste_weg(m, k);
-  taste(m, 37, 112, w().hilfe_knopf.c_str());
-  __onselfu(22, const_cast<char*>(w().hilfe_knopf.c_str()));
-  zshell::ereignis_binden(m, 188, 112);
-  taste(m, 39, 113, "-----");
+  zshell::standard_tasten(m, 112, 113);
 }
 
 void macro49_ruecksprung(Modul& m) {
@@ -328,35 +323,11 @@ void macro56_zurueck(Modul& m) { blaettern(m, false); }
 /* The macro history (shared with the editor) as a list; the chosen entry
 ** goes into the field. */
 void macro57_historie(Modul& m) {
-  std::string* h = editorprogramm().historie;
-  int n = 0;
-  for (int i = kMacroHistorie; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(h[i]).empty()) n = i;
-  }
-  if (n == 0) {
-    zshell::fehlermeldung("Keine Historie-Macros vorhanden");
-    return bleiben(m);
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string t = " " + ohne_blanks(h[i]) + std::string(10, ' ');
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
-    zshell::setzen(eintraege[static_cast<size_t>(i)], t);
-  }
-  zshell::ereignis_binden(m, 134, 114);
-  int k = 0;
-  {
-    zshell::Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Macros (Historie)"), __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-  }
-  zshell::ereignis_loesen(134);
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  if (k <= 0 || k > n) return bleiben(m);
-  name_gewaehlt(m, ziel_feld(m), ohne_blanks(h[k]));
+  std::string& (*eintrag)(int) = [](int i) -> std::string& { return editorprogramm().historie[i]; };
+  const int k = zshell::liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", eintrag,
+                                      kMacroHistorie, zshell::macrohistorie_form(false), 114);
+  if (k == 0) return bleiben(m);
+  name_gewaehlt(m, ziel_feld(m), ohne_blanks(eintrag(k)));
 }
 
 void macro58_editieren(Modul&) { __puff3(0, e_curu->p); }
@@ -996,10 +967,10 @@ const zshell::MacroEintrag kMacros[] = {
     {6, macro6_muster_vor},       {7, macro7_muster_nach},       {8, macro8_auswahl_drucken},
     {11, macro11_referenzliste_drucken}, {12, macro12_programm_macros_drucken},
     {13, macro13_quelle_vor},     {14, macro14_quelle_nach},     {15, macro15_kopie_programm_vor},
-    {16, macro16_kopie_programm_nach}, {17, macro17_kopie_muster_vor}, {19, macro19_ziel_vor},
+    {16, macro16_kopie_programm_nach}, {17, muster_vor}, {19, macro19_ziel_vor},
     {20, macro20_ziel_nach},      {21, macro21_kopieren},        {22, macro22_quellname_vor},
     {23, macro23_kopie_neuer_name}, {24, macro24_reorg_vorbereiten}, {25, macro25_reorganisieren},
-    {26, macro26_reorg_nein},     {38, macro38_such_muster_vor}, {39, macro39_suchtext_vor},
+    {26, macro26_reorg_nein},     {38, muster_vor}, {39, macro39_suchtext_vor},
     {41, macro41_suche_starten},  {42, macro42_suchhistorie_fuellen}, {43, macro43_unbenutzt_vor},
     {44, macro44_unbenutzte_suchen}, {45, macro45_kopie_vor},    {46, macro46_sicherheitskopie},
     {74, macro74_ordner_quelle},  {75, macro75_historie_quelle}, {81, macro81_esc_ruecksprung},

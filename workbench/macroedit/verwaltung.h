@@ -88,7 +88,7 @@ void macro13_quelle_vor(Modul& m);
 void macro14_quelle_nach(Modul& m);
 void macro15_kopie_programm_vor(Modul& m);
 void macro16_kopie_programm_nach(Modul& m);
-void macro17_kopie_muster_vor(Modul& m);
+void muster_vor(Modul& m); /* macros 17 and 38 */
 void macro19_ziel_vor(Modul& m);
 void macro20_ziel_nach(Modul& m);
 void macro21_kopieren(Modul& m);
@@ -108,7 +108,6 @@ void macro24_reorg_vorbereiten(Modul& m);
 void macro25_reorganisieren(Modul& m);
 void macro26_reorg_nein(Modul& m);
 /* searching (mask 12) */
-void macro38_such_muster_vor(Modul& m);
 void macro39_suchtext_vor(Modul& m);
 void macro41_suche_starten(Modul& m);
 void macro42_suchhistorie_fuellen(Modul& m);

@@ -729,50 +729,27 @@ void m_dateiauswahl(Modul&) {
   weiter_nach_wahl(kDatei);
 }
 
-/* A history list in a selection list; DEL runs the list's delete macro.
-** The chosen entry, or empty. */
-std::string historie_waehlen(Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro,
-                             bool macro) {
-  const int anzahl = historie_anzahl(h);
-  if (anzahl == 0) {
-    zshell::fehlermeldung(keine);
-    return {};
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(anzahl) + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    eintraege[static_cast<size_t>(i)] = __minit(60, 1);
-    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], historie_zeile(h[i], macro));
-  }
-  zshell::ereignis_binden(m, 134, loeschmacro);
-  wy = 0;
-  wx = 0;
-  int r = 0;
+std::string& dateieintrag(int i) { return datei_historie()[i]; }
+std::string& macroeintrag(int i) { return zedit::editorprogramm().historie[i]; }
+
+/* A history as the workbench's list in the middle of the screen; DEL runs
+** the list's delete macro. The chosen entry, or empty. */
+std::string historie_waehlen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
+                             int loeschmacro, const zshell::Listenform& form) {
   const int sprung = m.sprung;
-  {
-    zshell::Zwischenwerte w;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst(titel), pnull,
-               0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
-  }
-  zshell::ereignis_loesen(134);
-  for (STRING s : eintraege) {
-    __xfree(s->p);
-    __xfree(s);
-  }
+  const int k = zshell::liste_waehlen(m, titel, keine, eintrag, kHistorie, form, loeschmacro);
   m.sprung = sprung;
-  return r >= 1 && r <= historie_anzahl(h) ? ohne(zshell::ohne_blanks(h[r])) : std::string();
+  return k == 0 ? std::string() : ohne(zshell::ohne_blanks(eintrag(k)));
 }
 
 void m_dateihistorie(Modul& m) {
-  const std::string d = historie_waehlen(m, datei_historie(), "Dateien (Historie)", kKeineHistorieDateien,
-                                         kDateiEntfernen, false);
+  const std::string d = historie_waehlen(m, dateieintrag, "Dateien (Historie)", kKeineHistorieDateien,
+                                         kDateiEntfernen, zshell::dateihistorie_form(true));
   if (d.empty()) return;
   zshell::setzen(v.datei, breit(d, 8));
   historie_einfuegen(datei_historie(), d);
   weiter_nach_wahl(kDatei);
 }
-
-std::string& dateieintrag(int i) { return datei_historie()[i]; }
-std::string& macroeintrag(int i) { return zedit::editorprogramm().historie[i]; }
 
 void m_datei_entfernen(Modul& m) {
   zshell::historieneintrag_loeschen(m, dateieintrag, kHistorie, false);
@@ -814,8 +791,8 @@ void m_macroauswahl(Modul& m) {
 }
 
 void m_macrohistorie(Modul& m) {
-  const std::string n = historie_waehlen(m, zedit::editorprogramm().historie, "Macros (Historie)",
-                                         kKeineHistorieMacros, kMacroEntfernen, true);
+  const std::string n = historie_waehlen(m, macroeintrag, "Macros (Historie)", kKeineHistorieMacros,
+                                         kMacroEntfernen, zshell::macrohistorie_form(true));
   if (!n.empty()) macro_nehmen(m, n);
 }
 

@@ -401,20 +401,6 @@ void macro59_zielmaske_nach(Modul& m) {
 
 /* ------------------------------------------------------------ copy: the button */
 
-/* The files of a description in dir under the lower-case name removed,
-** stopping at the first failure: 0, or its error number. */
-int dateien_entfernen(const std::string& pfad, std::initializer_list<const char*> endungen) {
-  for (const char* e : endungen) {
-    const std::string datei = win::native_path(pfad + e);
-    if (!win::file_exists(datei)) continue;
-    if (win::remove_file(datei) != 0) {
-      const int fehler = win::last_error();
-      return fehler != 0 ? fehler : -1;
-    }
-  }
-  return 0;
-}
-
 /* Every record of file 3 into file 7, in key-1 order. */
 zdesc::Status alles_kopieren() {
   std::string satz, key;
@@ -432,7 +418,7 @@ zdesc::Status alles_kopieren() {
 ** failure before the renames leaves the old target as it was. */
 void programm_kopieren(const std::string& zv, const std::string& zielpfad) {
   const std::string kopie = zv + kKopie;
-  dateien_entfernen(kopie, {".pgm", ".pgi", ".zol"});
+  dateien_loeschen(kopie, {".pgm", ".pgi", ".zol"});
   const zdesc::Status o = oeffnen(kZiel, zv, kKopie, true, 2);
   if (!o.ok()) {
     dateifehler("OPEN " + zielpfad, o.a, o.b);
@@ -444,7 +430,7 @@ void programm_kopieren(const std::string& zv, const std::string& zielpfad) {
   __wclose(1);
   if (!st.ok()) {
     dateifehler("WRITE " + zielpfad, st.a, st.b);
-    dateien_entfernen(kopie, {".pgm", ".pgi", ".zol"});
+    dateien_loeschen(kopie, {".pgm", ".pgi", ".zol"});
     return;
   }
   for (const char* e : {".zol", ".pgi", ".pgm"}) {

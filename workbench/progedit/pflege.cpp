@@ -64,20 +64,6 @@ zdesc::Status saetze_von(int n, int nr, std::vector<std::string>& saetze) {
 /* The name part of a list entry, without blanks. */
 std::string name_von(const std::string& eintrag) { return ohne_blanks(eintrag.substr(0, eintrag.find(';'))); }
 
-/* The three files of a description deleted in the order given, stopping at
-** the first failure: 0, or its error number. */
-int dateien_loeschen(const std::string& pfad, std::initializer_list<const char*> endungen) {
-  for (const char* e : endungen) {
-    const std::string datei = win::native_path(pfad + e);
-    if (!win::file_exists(datei)) continue;
-    if (win::remove_file(datei) != 0) {
-      const int fehler = win::last_error();
-      return fehler != 0 ? fehler : -1;
-    }
-  }
-  return 0;
-}
-
 /* The error box of a name that must not become a path. */
 bool name_fuer_pfad(const std::string& name) {
   if (name_sicher(name)) return true;
@@ -160,6 +146,18 @@ void dialogverwaltung(Modul& m, int modus) {
 }  // namespace
 
 /* ------------------------------------------------------------ shared */
+
+int dateien_loeschen(const std::string& pfad, std::initializer_list<const char*> endungen) {
+  for (const char* e : endungen) {
+    const std::string datei = win::native_path(pfad + e);
+    if (!win::file_exists(datei)) continue;
+    if (win::remove_file(datei) != 0) {
+      const int fehler = win::last_error();
+      return fehler != 0 ? fehler : -1;
+    }
+  }
+  return 0;
+}
 
 zdesc::Status nummer_loeschen(int n, int nr) {
   std::vector<std::string> saetze;

@@ -44,6 +44,7 @@
 */
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,9 @@ std::string programm_auswaehlen(zshell::Modul& m, const std::string& aktuell);
 void programmliste_sortieren(std::vector<std::string>& eintraege, int anzahl);
 /* Every record of number nr deleted from file n: 0/0, or the failure. */
 zdesc::Status nummer_loeschen(int n, int nr);
+/* The files pfad + each ending deleted in the order given (a missing one
+** passed over), stopping at the first failure: 0, or its error number. */
+int dateien_loeschen(const std::string& pfad, std::initializer_list<const char*> endungen);
 
 /* The macros of the parts (the module's macro numbers). */
 void macro4_programm_vor(zshell::Modul& m);

@@ -100,44 +100,6 @@ void gewaehlt(Modul& m, int f, STRING s, const std::string& wert, bool weiter) {
 std::string& macro_eintrag(int i) { return zedit::editorprogramm().historie[i]; }
 std::string& datei_eintrag(int i) { return zustand(static_cast<zst::Zeile>(zst::letzte_dateien + i - 1)); }
 
-/* A history list of the state file shown: the chosen entry (without blanks
-** around it), or "" (the error box when it is empty). */
-std::string historie_zeigen(Modul& m, std::string& (*eintrag)(int), const char* titel, const char* leer,
-                            int macro_loeschen, const std::string& vorne, const std::string& hinten) {
-  Verwaltung& v = verwaltung();
-  int n = 0;
-  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(eintrag(i)).empty()) n = i;
-  }
-  if (n == 0) {
-    fehlermeldung(leer);
-    return "";
-  }
-  v.liste.assign(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    const std::string t = vorne + ohne_blanks(eintrag(i)) + hinten;
-    v.liste[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()) + 1);
-    setzen(v.liste[static_cast<size_t>(i)], t);
-  }
-  if (macro_loeschen) ereignis_binden(m, 134, macro_loeschen);
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, v.liste.data(), __konst(""), n, __konst(titel),
-               __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-  }
-  if (macro_loeschen) ereignis_binden(m, 134, 0);
-  for (STRING s : v.liste) {
-    if (!s) continue;
-    __xfree(s->p);
-    __xfree(s);
-  }
-  v.liste.clear();
-  m.sprung = 0;
-  if (k < 1 || k > n) return "";
-  return ohne_blanks(eintrag(k));
-}
-
 }  // namespace
 
 bool datei_beschrieben(const std::string& name) {
@@ -320,51 +282,12 @@ void macro73_programmliste(Modul& m) {
 /* Macro 74: F7, the program history. Only descriptions whose files all
 ** exist are read: the list never creates one. */
 void macro74_historie(Modul& m) {
-  Verwaltung& v = verwaltung();
-  int n = 0;
-  for (int i = kProgrammHistorie; i >= 1 && n == 0; --i) {
-    if (!ohne_blanks(programm_historie(i)).empty()) n = i;
-  }
-  if (n == 0) {
-    fehlermeldung("Keine Historie-Programmbeschreibungen vorhanden");
+  const std::string name = programm_historie_waehlen(m, 121, beschreibungstext);
+  if (name.empty()) {
     feld_bleibt(m);
     return;
   }
-  std::vector<std::string> namen(static_cast<size_t>(n) + 1);
-  v.liste.assign(static_cast<size_t>(n) + 1, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    std::string& e = programm_historie(i);
-    namen[static_cast<size_t>(i)] = ohne_blanks(e.substr(0, e.find(';')));
-    const std::string& name = namen[static_cast<size_t>(i)];
-    e = name.empty() ? std::string() : name + ";" + beschreibungstext(name);
-    v.liste[static_cast<size_t>(i)] = __hinit(static_cast<int>(e.size()) + 1);
-    setzen(v.liste[static_cast<size_t>(i)], e);
-  }
-  ereignis_binden(m, 134, 121);
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, v.liste.data(), __konst(""), n,
-               __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
-               0, __konst(""), 0);
-  }
-  ereignis_binden(m, 134, 0);
-  for (STRING s : v.liste) {
-    if (!s) continue;
-    __xfree(s->p);
-    __xfree(s);
-  }
-  v.liste.clear();
-  m.sprung = 0;
-  for (int i = 1; i <= kProgrammHistorie; ++i) {
-    std::string& e = programm_historie(i);
-    e = ohne_blanks(e.substr(0, e.find(';')));
-  }
-  if (k < 1 || k > n) {
-    feld_bleibt(m);
-    return;
-  }
-  fest_setzen(v.programm, ohne_blanks(programm_historie(k)));
+  fest_setzen(verwaltung().programm, name);
   zeigen(kFeldProgramm);
   if (m.mnr != 1) __hanzg(m.fenr); /* the program field of the copy or reorganisation mask */
   tippen(e_curu);
@@ -527,8 +450,9 @@ void macro84_macroliste(Modul& m) {
 void macro85_macrohistorie(Modul& m) {
   STRING s = macrofeld(m.fenr);
   if (!s) return;
-  const std::string name = historie_zeigen(m, macro_eintrag, "Macros (Historie)", "Keine Historie-Macros vorhanden",
-                                           144, " ", std::string(10, ' '));
+  const int k = liste_waehlen(m, "Macros (Historie)", "Keine Historie-Macros vorhanden", macro_eintrag,
+                              zedit::kMacroHistorie, macrohistorie_form(false), 144);
+  const std::string name = k == 0 ? std::string() : ohne_blanks(macro_eintrag(k));
   if (name.empty()) {
     feld_bleibt(m);
     return;
@@ -574,8 +498,9 @@ void macro88_dateiliste(Modul& m) {
 void macro89_dateihistorie(Modul& m) {
   const int i = m.fenr - 6;
   if (i < 1 || i > 8) return;
-  const std::string name = historie_zeigen(m, datei_eintrag, "Dateien (Historie)", "Keine Historie-Dateien vorhanden",
-                                           146, "    ", std::string(9, ' '));
+  const int k = liste_waehlen(m, "Dateien (Historie)", "Keine Historie-Dateien vorhanden", datei_eintrag, kListen,
+                              dateihistorie_form(false), 146);
+  const std::string name = k == 0 ? std::string() : ohne_blanks(datei_eintrag(k));
   if (name.empty()) {
     feld_bleibt(m);
     return;

@@ -315,7 +315,7 @@ void m29_dateiauswahl(Modul& m) {
 }
 
 void m46_dateihistorie(Modul& m) {
-  const std::string d = historie_waehlen(m, zu().datei_historie, "Dateien (Historie)",
+  const std::string d = historie_waehlen(m, dateihistorie, "Dateien (Historie)",
                                          "Keine Historie-Dateien vorhanden", 54);
   if (!d.empty()) zshell::setzen(v.datei, breit(d, 8));
 }
@@ -329,10 +329,10 @@ void m30_dateihistorie(Modul& m) {
 /* Del in a history list: the shell's deletion of the entry under the
 ** cursor. */
 void m54_datei_entfernen(Modul& m) {
-  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return zu().datei_historie[i]; }, kHistorie, false);
+  zshell::historieneintrag_loeschen(m, dateihistorie, kHistorie, false);
 }
 void m55_macro_entfernen(Modul& m) {
-  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return zu().macro_historie[i]; }, kHistorie, false);
+  zshell::historieneintrag_loeschen(m, macrohistorie, kHistorie, false);
 }
 
 void m6_vor_name(Modul& m) {
@@ -499,7 +499,7 @@ void m34_macroauswahl(Modul& m) {
 }
 
 void m48_macrohistorie(Modul& m) {
-  const std::string n = historie_waehlen(m, zu().macro_historie, "Macros (Historie)",
+  const std::string n = historie_waehlen(m, macrohistorie, "Macros (Historie)",
                                          "Keine Historie-Macros vorhanden", 55);
   if (n.empty()) return;
   zshell::setzen(v.macro, breit(n, 32));
@@ -753,41 +753,14 @@ Modul& modul() {
 
 }  // namespace
 
-/* A history list: the entries up to the last one that is not blank in a
-** centred selection list; DEL runs the list's delete macro. The chosen
-** entry, or empty. */
-std::string historie_waehlen(zshell::Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro) {
-  int anzahl = 0;
-  for (int i = 1; i <= kHistorie; ++i) {
-    if (!ohne(h[i]).empty()) anzahl = i;
-  }
-  if (anzahl == 0) {
-    zshell::fehlermeldung(keine);
-    return {};
-  }
-  std::vector<STRING> eintraege(static_cast<size_t>(anzahl) + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    eintraege[static_cast<size_t>(i)] = __minit(40, 1);
-    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], ohne(h[i]));
-  }
-  gfunkma[134] = m.r.macros;
-  gfunknr[134] = loeschmacro;
-  wy = 0;
-  wx = 0;
-  int r = 0;
-  {
-    zshell::Zwischenwerte w;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst(titel), pnull,
-               0, 5, 1, pnull, 1, pnull, 0, pnull, 0);
-  }
-  gfunkma[134] = nullptr;
-  gfunknr[134] = 0;
-  for (STRING s : eintraege) {
-    __xfree(s->p);
-    __xfree(s);
-  }
+std::string& dateihistorie(int i) { return report_zustand().datei_historie[i]; }
+std::string& macrohistorie(int i) { return report_zustand().macro_historie[i]; }
+
+std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
+                             int loeschmacro, const zshell::Listenform& form) {
+  const int k = zshell::liste_waehlen(m, titel, keine, eintrag, kHistorie, form, loeschmacro);
   m.sprung = 0;
-  return r >= 1 && r <= anzahl ? ohne(h[r]) : std::string();
+  return k == 0 ? std::string() : ohne(eintrag(k));
 }
 
 std::string feld_deskriptor(int zeile, int spalte, int laenge, char art, char attr, char fall, char autoende, int vor,

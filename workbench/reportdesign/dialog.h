@@ -24,6 +24,7 @@
 #pragma once
 
 #include "workbench/reportdesign/zustand.h"
+#include "workbench/shell/auswahl.h"
 #include "workbench/shell/frame.h"
 
 namespace zrep {
@@ -44,11 +45,16 @@ void dialog_schliessen();
 ** 20th falling out. */
 void historie_vorn(std::string* historie, const std::string& name);
 
-/* A history list of 20 entries (1-based) titled titel: the entries up to
-** the last one that is not blank in a centred selection list (none: the
-** error box keine); DEL runs the module's macro loeschmacro. The chosen
-** entry, or empty. */
-std::string historie_waehlen(zshell::Modul& m, std::string* h, const char* titel, const char* keine, int loeschmacro);
+/* The entries of the file and the macro history (1..20). */
+std::string& dateihistorie(int i);
+std::string& macrohistorie(int i);
+
+/* A history list (entries eintrag(1..20)) as the shell's list in the
+** middle of the screen, each entry shown as `form` says (plain by
+** default; none: the error box keine); DEL runs the module's macro
+** loeschmacro. The chosen entry, or empty. */
+std::string historie_waehlen(zshell::Modul& m, std::string& (*eintrag)(int), const char* titel, const char* keine,
+                             int loeschmacro, const zshell::Listenform& form = {.vorne = "", .mittig = true});
 
 /* The descriptor of a field of the designer's masks: row, column, length,
 ** kind (H helper, B button ...), display attribute, case (G upper, A

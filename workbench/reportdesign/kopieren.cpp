@@ -276,27 +276,12 @@ void m75_zielreports(Modul& m) {
     __bell();
     return bleiben(m);
   }
-  const int anzahl = static_cast<int>(zeilen.size());
-  std::vector<STRING> eintraege(zeilen.size() + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    eintraege[static_cast<size_t>(i)] =
-        __minit(i == 0 ? 1 : static_cast<int>(zeilen[static_cast<size_t>(i - 1)].size()), 1);
-    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], zeilen[static_cast<size_t>(i - 1)]);
-  }
   wy = 9;
   wx = 32;
-  int r = 0;
-  {
-    zshell::Zwischenwerte w;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst("Reports"),
-               __konst("\x02Nr.\x01" "Datei\x01Key"), 0, 5, 1, pnull, 1, __konst("\x01"), 0, pnull, 0);
-  }
-  for (STRING e : eintraege) {
-    __xfree(e->p);
-    __xfree(e);
-  }
+  const int r = zshell::zeilen_waehlen(
+      m, zeilen, {.titel = "Reports", .kopf = "\x02Nr.\x01" "Datei\x01Key", .spalten = "\x01", .standardfarben = true});
   m.sprung = 0;
-  if (r >= 1 && r <= anzahl) {
+  if (r != 0) {
     v.ziel_nummer = nummern[static_cast<size_t>(r - 1)];
     __hanzg(1);
     __puff3(0, e_curu->p);

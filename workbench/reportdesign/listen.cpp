@@ -132,10 +132,10 @@ void m84_programm_entfernen(Modul& m) {
 }
 
 /* F7 in the file field: the file history (shared with the field
-** attribute dialog). */
+** attribute dialog), each name between four blanks and nine. */
 void m59_dateihistorie(Modul& m) {
-  const std::string d = historie_waehlen(m, report_zustand().datei_historie, "Dateien (Historie)",
-                                         "Keine Historie-Dateien vorhanden", 98);
+  const std::string d = historie_waehlen(m, dateihistorie, "Dateien (Historie)", "Keine Historie-Dateien vorhanden",
+                                         98, zshell::dateihistorie_form(true));
   if (!d.empty()) {
     zshell::fest_setzen(v.datei, d);
     __hanzg(1);
@@ -144,8 +144,7 @@ void m59_dateihistorie(Modul& m) {
   bleiben(m);
 }
 void m98_datei_entfernen(Modul& m) {
-  zshell::historieneintrag_loeschen(m, [](int i) -> std::string& { return report_zustand().datei_historie[i]; },
-                                    20, false);
+  zshell::historieneintrag_loeschen(m, dateihistorie, 20, false);
 }
 
 }  // namespace zrep::verwaltung

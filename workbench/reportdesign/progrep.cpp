@@ -135,13 +135,7 @@ bool kopf_speichern() {
 
 /* Macro 41: the key reset. */
 void m41_tasten(Modul& m) {
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
-    onfu(m, k, -1, "");
-  const std::string& hilfe = zshell::werkbank().hilfe_knopf;
-  onfu(m, 37, 78, hilfe.c_str());
-  zshell::ereignis_binden(m, 188, 78);
-  __onselfu(22, const_cast<char*>(hilfe.c_str()));
-  onfu(m, 39, 79, "-----");
+  zshell::standard_tasten(m, 78, 79);
 }
 
 /* Macro 46: F5 deletes, F12 edits. */
@@ -478,34 +472,23 @@ bool liste_einmal(Modul& m) {
     zshell::meldung(1, "Das Programm " + t(v.programm) + OEM(" enthält keine Reports."));
     return false;
   }
-  const int anzahl = static_cast<int>(zeilen.size());
-  std::vector<STRING> eintraege(zeilen.size() + 1, nullptr);
-  for (int i = 0; i <= anzahl; ++i) {
-    eintraege[static_cast<size_t>(i)] = __minit(i == 0 ? 1 : static_cast<int>(zeilen[static_cast<size_t>(i - 1)].size()), 1);
-    if (i > 0) zshell::setzen(eintraege[static_cast<size_t>(i)], zeilen[static_cast<size_t>(i - 1)]);
-  }
   wy = 9;
   wx = 0;
-  int r = 0;
   g_liste_neu = false;
   zshell::ereignis_binden(m, 105, 86);
   zshell::ereignis_binden(m, 134, 86);
   __onselfu(5, const_cast<char*>(OEM("@g_loere.ico,Löschen Report")));
-  {
-    zshell::Zwischenwerte w;
-    r = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), anzahl, __konst("Reports"),
-               __konst("\x02Nr.\x01" "Datei\x01Key\x01" "Beschreibung"), 0, 5, 1, pnull, 1, __konst("\x01"), 0, pnull, 0);
-  }
+  const int r = zshell::zeilen_waehlen(m, zeilen,
+                                       {.titel = "Reports",
+                                        .kopf = "\x02Nr.\x01" "Datei\x01Key\x01" "Beschreibung",
+                                        .spalten = "\x01",
+                                        .standardfarben = true});
   zshell::ereignis_loesen(105);
   zshell::ereignis_loesen(134);
   __onselfu(5, const_cast<char*>(""));
-  for (STRING s : eintraege) {
-    __xfree(s->p);
-    __xfree(s);
-  }
   m.sprung = 0;
   if (g_liste_neu) return true;
-  if (r < 1 || r > anzahl) return false;
+  if (r == 0) return false;
   v.nummer = nummern[static_cast<size_t>(r - 1)];
   __hanzg(1);
   __puff3(0, e_curu->p);

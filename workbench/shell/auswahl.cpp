@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/oemtext.h"
+#include "values/zstring.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
@@ -492,8 +493,34 @@ void macro45_saetze_loeschen(Modul&) {
   }
 }
 
+int zeilen_waehlen(Modul& m, const std::vector<std::string>& zeilen, const Auswahlliste& art) {
+  const int n = static_cast<int>(zeilen.size());
+  std::vector<STRING> eintraege(zeilen.size() + 1, nullptr);
+  for (int i = 1; i <= n; ++i) {
+    const std::string& t = zeilen[static_cast<size_t>(i - 1)];
+    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()) + 1);
+    setzen(eintraege[static_cast<size_t>(i)], t);
+  }
+  int k = 0;
+  {
+    Zwischenwerte z;
+    STRING vorwahl = zolm::make_temporary(art.vorwahl.data(), static_cast<int>(art.vorwahl.size()));
+    STRING titel = zolm::make_temporary(art.titel.data(), static_cast<int>(art.titel.size()));
+    STRING kopf = zolm::make_temporary(art.kopf.data(), static_cast<int>(art.kopf.size()));
+    k = art.standardfarben ? __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), vorwahl, n, titel, kopf,
+                                    0, 5, 1, __konst(""), 1, __konst(art.spalten), 0, __konst(""), 0)
+                           : __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), vorwahl, n, titel, kopf,
+                                    7, 1, 3, __konst(""), 0, __konst(art.spalten), 0, __konst(""), 0);
+  }
+  for (int i = 1; i <= n; ++i) {
+    __xfree(eintraege[static_cast<size_t>(i)]->p);
+    __xfree(eintraege[static_cast<size_t>(i)]);
+  }
+  return k >= 1 && k <= n ? k : 0;
+}
+
 int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
-                  size_t breite, int loesch_macro) {
+                  const Listenform& form, int loesch_macro) {
   int n = 0;
   for (int i = anzahl; i >= 1 && n == 0; --i) {
     if (!ohne_blanks(eintrag(i)).empty()) n = i;
@@ -502,32 +529,22 @@ int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*
     fehlermeldung(leer);
     return 0;
   }
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
+  std::vector<std::string> zeilen;
   for (int i = 1; i <= n; ++i) {
-    std::string t = " " + ohne_blanks_hinten(eintrag(i));
-    if (i == 1) t.resize(std::max(t.size(), breite), ' ');
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(t.size()));
-    setzen(eintraege[static_cast<size_t>(i)], t);
+    zeilen.push_back(form.vorne + ohne_blanks_hinten(eintrag(i)) + form.hinten);
+    if (i == 1) zeilen[0].resize(std::max(zeilen[0].size(), form.breite), ' ');
   }
   ereignis_binden(m, 134, loesch_macro);
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n, __konst(titel),
-               __konst(""), 7, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
-  }
+  if (form.mittig) wy = wx = 0;
+  const int k = zeilen_waehlen(m, zeilen, {.titel = titel, .standardfarben = form.mittig});
   ereignis_loesen(134);
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
-  return k >= 1 && k <= n ? k : 0;
+  return k;
 }
 
 int verzeichnis_historie_waehlen(Modul& m, int loesch_macro) {
   return liste_waehlen(m, "Verzeichnisse (Historie)", "Keine Historie-Verzeichnisse vorhanden",
-                       [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; }, kVerzeichnisse, 60,
-                       loesch_macro);
+                       [](int i) -> std::string& { return werkbank().verzeichnis_historie[i]; }, kVerzeichnisse,
+                       {.breite = 60}, loesch_macro);
 }
 
 std::string programm_historie_waehlen(Modul& m, int loesch_macro, std::string (*beschreibung)(const std::string& name)) {
@@ -540,31 +557,18 @@ std::string programm_historie_waehlen(Modul& m, int loesch_macro, std::string (*
     fehlermeldung("Keine Historie-Programmbeschreibungen vorhanden");
     return "";
   }
-  std::vector<std::string> zeilen(static_cast<size_t>(n) + 1);
-  std::vector<STRING> eintraege(static_cast<size_t>(n) + 1, nullptr);
+  std::vector<std::string> zeilen;
   for (int i = 1; i <= n; ++i) {
     const std::string name = name_von(programm_historie(i));
-    zeilen[static_cast<size_t>(i)] = name.empty() ? std::string() : name + ";" + beschreibung(name);
-    eintraege[static_cast<size_t>(i)] = __hinit(static_cast<int>(zeilen[static_cast<size_t>(i)].size()) + 1);
-    setzen(eintraege[static_cast<size_t>(i)], zeilen[static_cast<size_t>(i)]);
+    zeilen.push_back(name.empty() ? std::string() : name + ";" + beschreibung(name));
   }
   ereignis_binden(m, 134, loesch_macro);
   const int sprung = m.sprung;
-  int k = 0;
-  {
-    Zwischenwerte z;
-    k = __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, eintraege.data(), __konst(""), n,
-               __konst("Programme (Historie)"), __konst("Name;Beschreibung"), 7, 1, 3, __konst(""), 0, __konst(";"),
-               0, __konst(""), 0);
-  }
+  const int k = zeilen_waehlen(m, zeilen, {.titel = "Programme (Historie)", .kopf = "Name;Beschreibung", .spalten = ";"});
   m.sprung = sprung;
   ereignis_loesen(134);
-  for (int i = 1; i <= n; ++i) {
-    __xfree(eintraege[static_cast<size_t>(i)]->p);
-    __xfree(eintraege[static_cast<size_t>(i)]);
-  }
   for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i) = name_von(programm_historie(i));
-  return k >= 1 && k <= n ? name_von(zeilen[static_cast<size_t>(k)]) : std::string();
+  return k == 0 ? std::string() : name_von(zeilen[static_cast<size_t>(k - 1)]);
 }
 
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung) {

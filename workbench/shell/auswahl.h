@@ -38,6 +38,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/shell/frame.h"
 
@@ -56,14 +57,48 @@ int listen_tasten_aus();
 ** it move up, and a queued F7 opens the list again, shorter. */
 void historieneintrag_loeschen(Modul& m, std::string& (*eintrag)(int), int anzahl, bool mit_beschreibung);
 
+/* A selection list of lines: its title, the heading of its columns, the
+** line it opens on, the character that splits lines and heading into
+** columns ("" one column); in the list colours (pair 1, the cursor in pair
+** 3, the heading in pair 7) or in the standard colours (pair 5, the cursor
+** in pair 1). It opens where wy and wx say (0 and 0: the middle). */
+struct Auswahlliste {
+  std::string titel{}, kopf{}, vorwahl{};
+  const char* spalten = "";
+  bool standardfarben = false;
+};
+
+/* The lines as a selection list of the module: the number of the line
+** chosen (1..n), 0 when none was or there are none. */
+int zeilen_waehlen(Modul& m, const std::vector<std::string>& zeilen, const Auswahlliste& art);
+
+/* How a list of entries shows each one: vorne, the entry without trailing
+** blanks, hinten; the first line is padded with blanks to breite columns,
+** so the list is at least that wide. A list `mittig` stands in the middle of
+** the screen in the standard colours; otherwise it opens where wy and wx
+** say, in the list colours (see Auswahlliste). */
+struct Listenform {
+  const char* vorne = " ";
+  const char* hinten = "";
+  size_t breite = 0;
+  bool mittig = false;
+};
+
+/* The look of a file history (four blanks, the name, nine blanks) and of a
+** macro history (one blank, the name, ten blanks). */
+constexpr Listenform dateihistorie_form(bool mittig) {
+  return {.vorne = "    ", .hinten = "         ", .mittig = mittig};
+}
+constexpr Listenform macrohistorie_form(bool mittig) { return {.hinten = "          ", .mittig = mittig}; }
+
 /* A list of anzahl entries (eintrag(1..anzahl)), such as a history (1
 ** the newest), as a selection list titled `titel` over the entries up to
-** the last used one, each with one blank in front, at least `breite`
-** columns wide; DEL is bound to the module's macro loesch_macro (0: none)
-** while it is open. The number of the entry chosen, 0 when none was; an
-** empty list shows `leer` in the error box and answers 0. */
+** the last used one, each shown as `form` says; DEL is bound to the
+** module's macro loesch_macro (0: none) while it is open. The number of
+** the entry chosen, 0 when none was; an empty list shows `leer` in the
+** error box and answers 0. */
 int liste_waehlen(Modul& m, const char* titel, const char* leer, std::string& (*eintrag)(int), int anzahl,
-                  size_t breite, int loesch_macro);
+                  const Listenform& form, int loesch_macro);
 
 /* The directory history in that way: "Verzeichnisse (Historie)", 60
 ** columns wide, "Keine Historie-Verzeichnisse vorhanden" when empty. */

@@ -31,6 +31,7 @@
 #include "masks/resdlg.h"
 #include "platform/oemtext.h"
 #include "workbench/shell/programme.h"
+#include "workbench/shell/werkbank.h"
 #include "zolm.h"
 
 extern "C" {
@@ -509,6 +510,17 @@ void ereignis_binden(Modul& m, int ereignis, int macro) {
 void ereignis_loesen(int ereignis) {
   gfunkma[ereignis] = nullptr;
   gfunknr[ereignis] = 0;
+}
+
+void standard_tasten(Modul& m, int hilfe, int neu) {
+  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38})
+    __onfu(k, m.funkma, m.funkte, -1, const_cast<char*>(""));
+  const std::string& k = werkbank().hilfe_knopf;
+  const char* label = k.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : k.c_str();
+  __onfu(37, m.funkma, m.funkte, hilfe, const_cast<char*>(label));
+  ereignis_binden(m, 188, hilfe);
+  __onselfu(22, const_cast<char*>(label));
+  __onfu(39, m.funkma, m.funkte, neu, const_cast<char*>("-----"));
 }
 
 void feld_bleibt(Modul& m) {

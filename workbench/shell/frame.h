@@ -240,6 +240,12 @@ void feld_bleibt(Modul& m);
 ** ereignis_loesen does. */
 void ereignis_binden(Modul& m, int ereignis, int macro);
 void ereignis_loesen(int ereignis);
+/* The standard key bar of a module's mask: the function keys and the
+** bar's keys switched off (slots 1-10, 12-20, 24, 27, 28, 30, 31, 34-36,
+** 38), the reference-manual key (the workbench's help-key label) in slot
+** 37 on macro hilfe, which the help event 188 and the selection lists' key
+** 22 run too, and "-----" in slot 39 on macro neu. The bar is not redrawn. */
+void standard_tasten(Modul& m, int hilfe, int neu);
 
 /* Statements that make string temporaries release them at the end of the
 ** scope, as a macro does after each such statement. */

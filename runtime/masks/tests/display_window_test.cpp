@@ -189,6 +189,53 @@ TEST_F(Anzeige, MarkedCharactersAreDrawnInTheFieldsFontWhereTheFieldShowsThem) {
   }
 }
 
+/* A field is shown either marked or unmarked whole, however its area is
+** painted again: a repaint of part of a marked field (a menu closed over
+** it) draws that part marked as well, and a field written again without
+** its mark shows no band after any repaint. */
+TEST_F(Anzeige, ARepaintShowsAFieldMarkedOrUnmarkedWhole) {
+  const std::string d = beschreibung(6, 15, 20, 0, 'M', 'A', "&&&&&&&&&&&&&&&&&&&&");
+  const int row = 6, col = 15, n = 20;
+  const uint32_t band = rgb(GetSysColor(COLOR_HIGHLIGHT));
+  /* The columns of the field's cells that show the band somewhere. */
+  auto markierte_spalten = [&](const Bild& b) {
+    int k = 0;
+    for (int px = x(col) + 3; px < x(col + n) - 3; ++px) {
+      bool da = false;
+      for (int py = y(row) + 3; py < y(row + 1) - 3 && !da; ++py) da = b.at(px, py) == band;
+      k += da;
+    }
+    return k;
+  };
+  const int alle = x(col + n) - 3 - (x(col) + 3);
+  /* Repaints: the left part of the field, its right part, the whole window. */
+  const RECT teile[] = {{0, y(row) - 2, x(col + n / 2), y(row + 1) + 2},
+                        {x(col + n / 2), y(row) - 2, x(col + n + 5), y(row + 1) + 2},
+                        {0, 0, 0, 0}};
+  for (const RECT& teil : teile) {
+    SCOPED_TRACE("repaint from x " + std::to_string(teil.left) + " to " + std::to_string(teil.right));
+    auto malen = [&] {
+      InvalidateRect(haupt(), teil.right > 0 ? &teil : nullptr, FALSE);
+      UpdateWindow(haupt());
+      __pump();
+    };
+    __cls();
+    __set_farbe(0, 7);
+    int erst = 0;
+    __feld_zeigen(row, col, "Meier", d.c_str(), 0, nullptr, nullptr, nullptr, 1, &erst, -1, -1, 1);
+    __feld_zeigen(row, col, "Meier", d.c_str(), 0, nullptr, nullptr, nullptr, 1, &erst, 1, n, 1);
+    __pump();
+    ASSERT_EQ(markierte_spalten(client_pixels(haupt())), alle) << "marked whole when entered";
+    malen();
+    EXPECT_EQ(markierte_spalten(client_pixels(haupt())), alle) << "still marked whole after the repaint";
+    __feld_zeigen(row, col, "Meier", d.c_str(), 0, nullptr, nullptr, nullptr, 6, &erst, -1, -1, 1);
+    __pump();
+    EXPECT_EQ(markierte_spalten(client_pixels(haupt())), 0) << "unmarked when written again";
+    malen();
+    EXPECT_EQ(markierte_spalten(client_pixels(haupt())), 0) << "still unmarked after the repaint";
+  }
+}
+
 /* ---------------------------------------------------------------- alpha fields */
 
 /* A value that fills its whole field is shown whole, wherever the cursor

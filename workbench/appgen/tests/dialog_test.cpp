@@ -360,6 +360,11 @@ TEST_F(Progmsk3Test, FileSelectionAndHistory) {
                   "type ARTIKEL\nkey Tab\nkey Up\nkey F7\ndump historie\nkey Esc\nkey Alt+a\n");
   EXPECT_NE(box("unbekannt.txt").find("Datei-Beschreibung nicht vorhanden"), std::string::npos) << box("unbekannt.txt");
   EXPECT_NE(datei("historie.txt").find("Dateien (Historie)"), std::string::npos) << datei("historie.txt");
+  /* the history stands in the middle of the screen, its entries as they are */
+  EXPECT_NE(datei("historie.txt").find("title \"Dateien (Historie)\" row 10 column 35 rows 1 columns 10"),
+            std::string::npos)
+      << datei("historie.txt");
+  EXPECT_NE(datei("historie.txt").find("  |ARTIKEL   |"), std::string::npos) << datei("historie.txt");
   EXPECT_EQ(zshell::zustand(zshell::zst::letzte_dateien), "ARTIKEL ");
   EXPECT_EQ(wtiefe, 0);
 }
@@ -395,6 +400,27 @@ class ProgstrpTest : public Progmsk3Test {
     zshell::programm_starten("progstrp");
   }
 };
+
+/* F7 on the file name lists the workbench's file history; DEL there asks
+** before it takes the entry under the cursor out, and the list opens
+** again without it. */
+TEST_F(ProgstrpTest, DelTakesAnEntryOutOfTheFileHistory) {
+  maske(3);
+  const auto eintrag = [](int i) -> std::string& { return zshell::datei_historie(i); };
+  for (int i = 1; i <= zshell::kListen; ++i) eintrag(i).clear();
+  const char* const namen[] = {"KUNDE", "ARTIKEL", "AUFPOS"};
+  for (int i = 1; i <= 3; ++i) eintrag(i) = namen[i - 1];
+  progstrp("key F7\ndump liste\nkey Down\nkey Del\ndump frage\nkey Enter\ndump wieder\nkey Esc\nkey Esc\n");
+  EXPECT_NE(datei("liste.txt").find("|ARTIKEL   |"), std::string::npos) << datei("liste.txt");
+  EXPECT_NE(box("frage.txt").find(OEM_UTF8("Eintrag 'ARTIKEL' aus Liste löschen ?")), std::string::npos)
+      << datei("frage.txt");
+  EXPECT_NE(datei("wieder.txt").find("Dateien (Historie)"), std::string::npos) << datei("wieder.txt");
+  EXPECT_EQ(datei("wieder.txt").find("ARTIKEL"), std::string::npos) << datei("wieder.txt");
+  EXPECT_EQ(zshell::ohne_blanks(eintrag(1)), "KUNDE");
+  EXPECT_EQ(zshell::ohne_blanks(eintrag(2)), "AUFPOS");
+  EXPECT_EQ(zshell::ohne_blanks(eintrag(3)), "");
+  EXPECT_EQ(wtiefe, 0);
+}
 
 TEST_F(ProgstrpTest, StandardReportThroughTheDialog) {
   maske(3);

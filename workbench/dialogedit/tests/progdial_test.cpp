@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +31,7 @@
 #include "workbench/dialogedit/erstellen.h"
 #include "workbench/dialogedit/progdial.h"
 #include "workbench/dialogedit/rcimport.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/zustand.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/module.h"
@@ -117,6 +120,7 @@ class Progdial : public ::testing::Test {
     ASSERT_TRUE(zdesc::lib_open(P, *zdesc::library_def(P), dir_, o).ok());
     zustand(zst::programm) = "KUNDE";
     werkbank().startverzeichnis = dir_;
+    for (int i = 1; i <= kProgrammHistorie; ++i) datei_historie(i).clear();
   }
   void TearDown() override {
     while (wtiefe > 0) __wclose(1);
@@ -759,6 +763,54 @@ TEST_F(Progdial, FileSelectionAndHistory) {
   const std::string historie = werkbank_test::datei("historie.txt");
   EXPECT_NE(historie.find("Dateien (Historie)"), std::string::npos) << historie;
   EXPECT_NE(historie.find("    KUNDEN"), std::string::npos) << historie;
+}
+
+}  // namespace
+
+namespace {
+
+/* The form's histories stand in the middle of the screen, each entry in
+** its history's look; DEL asks before it takes the entry under the cursor
+** out, and the list opens again without it. */
+TEST_F(Progdial, DelTakesAnEntryOutOfAHistory) {
+  struct Fall {
+    const char* zum_feld; /* from field 1 of the first control's form */
+    std::string& (*eintrag)(int);
+    const char* titel;
+    const char* zeile; /* the second entry as the list shows it */
+  };
+  const Fall faelle[] = {
+      {"key Enter\n", datei_historie, "Dateien (Historie)", "|    ARTIKEL         |"},
+      {"key F8\n", [](int i) -> std::string& { return zedit::editorprogramm().historie[i]; }, "Macros (Historie)",
+       "| ARTIKEL          |"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    for (int i = 1; i <= 20; ++i) f.eintrag(i).clear();
+    const char* const namen[] = {"KUNDEN", "ARTIKEL", "LIEFER"};
+    for (int i = 1; i <= 3; ++i) f.eintrag(i) = namen[i - 1];
+    dial(8, std::string("key Enter\nkey Enter\n") + f.zum_feld +
+                "key F7\ndump liste\nkey Down\nkey Del\ndump frage\nkey Enter\ndump wieder\nkey Esc\nkey Esc\n"
+                "key Esc\nkey Esc\nkey Esc\n");
+    const std::string liste = werkbank_test::datei("liste.txt");
+    EXPECT_NE(liste.find(f.zeile), std::string::npos) << liste;
+    /* in the middle of the 80 columns */
+    int spalte = 0, spalten = 0;
+    const size_t t = liste.find("title \"" + std::string(f.titel) + "\"");
+    ASSERT_NE(t, std::string::npos) << liste;
+    ASSERT_EQ(std::sscanf(liste.c_str() + t, "title \"%*[^\"]\" row %*d column %d rows %*d columns %d", &spalte,
+                          &spalten),
+              2);
+    EXPECT_LE(std::abs(2 * spalte + spalten - 80), 2) << liste;
+    EXPECT_NE(kastentext("frage.txt").find("Eintrag 'ARTIKEL' aus Liste löschen ?"), std::string::npos)
+        << kastentext("frage.txt");
+    const std::string wieder = werkbank_test::datei("wieder.txt");
+    EXPECT_NE(wieder.find(f.titel), std::string::npos) << wieder;
+    EXPECT_EQ(wieder.find("ARTIKEL"), std::string::npos) << wieder;
+    EXPECT_EQ(ohne_blanks(f.eintrag(1)), "KUNDEN");
+    EXPECT_EQ(ohne_blanks(f.eintrag(2)), "LIEFER");
+    EXPECT_EQ(ohne_blanks(f.eintrag(3)), "");
+  }
 }
 
 }  // namespace

@@ -682,6 +682,30 @@ TEST_F(Editor, ChoosingFromTheListAndTheHistory) {
   EXPECT_EQ(zshell::datei_historie(2), "ARTIKEL");
 }
 
+/* The histories show their entries in their own form: a file name between
+** four blanks and nine, a directory behind one blank (the copy mask's
+** directory field). */
+TEST_F(Editor, HistoryListsShowTheirEntriesInTheirForm) {
+  zshell::datei_historie(1) = "ARTIKEL";
+  zshell::datei_historie(2) = "KUNDEN";
+  for (int i = 1; i <= zshell::kVerzeichnisse; ++i) zshell::werkbank().verzeichnis_historie[i].clear();
+  zshell::werkbank().verzeichnis_historie[1] = "/DATEN/";
+  zshell::werkbank().verzeichnis_historie[2] = "/ALT/";
+  struct Fall {
+    int wahl;
+    std::string zeile, breite;
+  } const faelle[] = {
+      {11, "|    ARTIKEL         |\n  |    KUNDEN          |", "columns 20 "},
+      {13, "| /DATEN/  |\n  | /ALT/    |", "columns 10 "},
+  };
+  for (const Fall& f : faelle) {
+    starten("key F7\ndump liste\nkey Esc\nkey Esc\n", f.wahl);
+    const std::string liste = dump("liste");
+    EXPECT_NE(liste.find(f.zeile), std::string::npos) << liste;
+    EXPECT_NE(liste.find(f.breite), std::string::npos) << liste;
+  }
+}
+
 /* With graphic list printing and no device the print dialog is shown;
 ** cancelled, it prints nothing and the mask stays as it was. */
 TEST_F(Editor, CancelledPrintDialogPrintsNothing) {

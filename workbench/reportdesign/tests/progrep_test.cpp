@@ -220,6 +220,26 @@ TEST_F(Verwaltung, TheProgramHistory) {
   EXPECT_EQ(zshell::programm_historie(1), "KUNDE");
 }
 
+/* F7 in the file field: the file history, each name between four blanks
+** and nine, in the middle of the screen; DEL asks before it takes the
+** entry under the cursor out, and the list opens again without it. */
+TEST_F(Verwaltung, TheFileHistory) {
+  for (int i = 1; i <= 20; ++i) z().datei_historie[i].clear();
+  const char* const namen[] = {"KUNDEN", "ARTIKEL", "LIEFER"};
+  for (int i = 1; i <= 3; ++i) z().datei_historie[i] = namen[i - 1];
+  verwalten(1, "key Enter\nkey Enter\nkey Enter\nkey F7\ndump liste\nkey Down\nkey Del\ndump frage\n"
+               "key Enter\ndump wieder\nkey Esc\nkey Esc\nkey Esc\n");
+  const std::string liste = datei("liste.txt");
+  EXPECT_NE(liste.find("title \"Dateien (Historie)\" row 9 column 30 rows 3 columns 20"), std::string::npos) << liste;
+  for (const char* zeile : {"|    KUNDEN          |", "|    ARTIKEL         |", "|    LIEFER          |"})
+    EXPECT_NE(liste.find(zeile), std::string::npos) << zeile << "\n" << liste;
+  EXPECT_NE(datei("frage.txt").find("Eintrag 'ARTIKEL' aus Liste löschen ?"), std::string::npos) << datei("frage.txt");
+  EXPECT_NE(datei("wieder.txt").find("Dateien (Historie)"), std::string::npos) << datei("wieder.txt");
+  EXPECT_EQ(z().datei_historie[1], "KUNDEN");
+  EXPECT_EQ(z().datei_historie[2], "LIEFER");
+  EXPECT_EQ(z().datei_historie[3], "");
+}
+
 /* F11 changes the working directory through progpfad. */
 TEST_F(Verwaltung, F11ChangesTheWorkingDirectory) {
   zshell::platzhalter_aufrufe_leeren();

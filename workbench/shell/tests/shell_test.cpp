@@ -771,4 +771,35 @@ TEST_F(Modulrahmen, TabPagesSwitchWithoutAJump) {
   EXPECT_EQ(m.callmask, 0);
 }
 
+/* A module's standard key bar: the function keys and the bar's keys off,
+** the reference-manual key on the help macro (with event 188), under the
+** workbench's label or the standard one when it has none, "-----" on the
+** redraw macro; slots not named keep their binding. */
+TEST(StandardTasten, TheKeyBarOfAModuleMask) {
+  static const ModulDef def{"tastentest", false, nullptr, 0, nullptr, 0, nullptr, 0};
+  static Modul& m = *new Modul{def};
+  const std::string vorher = werkbank().hilfe_knopf;
+  struct Fall {
+    std::string knopf, label;
+  } const faelle[] = {
+      {"@eigen.ico,Handbuch", "@eigen.ico,Handbuch"},
+      {"", "@g_refhlp.ico,Referenz-Handbuch"},
+  };
+  for (const Fall& f : faelle) {
+    werkbank().hilfe_knopf = f.knopf;
+    for (int k = 1; k <= 43; ++k) __onfu(k, m.funkma, m.funkte, 5, const_cast<char*>("vorher"));
+    standard_tasten(m, 7, 8);
+    for (int k : {1, 2, 10, 12, 20, 24, 27, 28, 30, 31, 34, 35, 36, 38}) EXPECT_EQ(m.funkma[k], 0) << "slot " << k;
+    for (int k : {11, 21, 25, 26}) EXPECT_EQ(m.funkma[k], 5) << "slot " << k << " keeps its binding";
+    EXPECT_EQ(m.funkma[37], 7);
+    EXPECT_STREQ(m.funkte[37], f.label.c_str());
+    EXPECT_EQ(gfunknr[188], 7);
+    EXPECT_EQ(m.funkma[39], 8);
+    EXPECT_STREQ(m.funkte[39], "-----");
+  }
+  ereignis_loesen(188);
+  for (int k = 1; k <= 43; ++k) __onfu(k, m.funkma, m.funkte, -1, nullptr);
+  werkbank().hilfe_knopf = vorher;
+}
+
 }  // namespace

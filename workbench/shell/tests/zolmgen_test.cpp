@@ -8,12 +8,14 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 
 namespace {
@@ -135,6 +137,47 @@ TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
   const std::vector<std::string> z = text_lines(file("Beispiel/zol4dat2.dat"));
   ASSERT_EQ(z.size(), 143u);
   for (int n : {53, 137, 143}) EXPECT_EQ(z[static_cast<size_t>(n - 1)], "J") << "state line " << n;
+}
+
+/* The statement help lies in the start directory. Where it has none, the
+** start copies the library that comes with the system (the statement list
+** is filled); a library the folder holds, even one of its files alone, is
+** left as it was (a file alone stays the open error it was before). */
+TEST_F(Zolmgen, AStartDirectoryWithoutStatementHelpGetsTheShippedOne) {
+  const std::string geliefert = std::string(ZOLM_DATENORDNER) + "/zolmhelp";
+  ASSERT_GT(std::filesystem::file_size(geliefert), 100000u) << "the shipped library holds the statements";
+  const std::string ende = "key Alt+e\nkey Enter\n";
+  struct Fall {
+    const char* name;
+    std::vector<const char*> bleibt; /* files of the folder's own library */
+    int code;                        /* the workbench's exit code */
+  };
+  const Fall faelle[] = {{"none", {}, 0},
+                         {"whole", {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"}, 0},
+                         {"one file", {"zolmhelp.zol"}, 2}};
+  for (const Fall& f : faelle) {
+    SetUp();
+    for (const char* d : {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"}) {
+      if (std::find(f.bleibt.begin(), f.bleibt.end(), std::string(d)) == f.bleibt.end())
+        std::filesystem::remove(dir_ + "/" + d);
+    }
+    const bool eigene = !f.bleibt.empty();
+    const auto vorher = eigene ? std::filesystem::file_size(dir_ + "/" + f.bleibt.front()) : 0;
+    ASSERT_EQ(starten(ende), f.code) << f.name << file("stderr.txt");
+    if (f.code == 0) {
+      EXPECT_EQ(pruefen("zolmhelp"), 0) << f.name;
+    }
+    if (!eigene) {
+      EXPECT_EQ(std::filesystem::file_size(dir_ + "/zolmhelp"), std::filesystem::file_size(geliefert)) << f.name;
+    } else if (f.code != 0) {
+      EXPECT_EQ(std::filesystem::file_size(dir_ + "/" + f.bleibt.front()), vorher) << f.name;
+      EXPECT_FALSE(std::filesystem::exists(dir_ + "/zolmhelp")) << f.name;
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(dir_ + "/" + f.bleibt.front()), vorher) << f.name;
+      EXPECT_LT(std::filesystem::file_size(dir_ + "/zolmhelp"), std::filesystem::file_size(geliefert)) << f.name;
+    }
+    TearDown();
+  }
 }
 
 /* A library that cannot be opened (a folder in the place of one of its
@@ -301,3 +344,47 @@ TEST_F(Zolmgen, TheHelpMenuOpensTheHandbooks) {
 }
 
 }  // namespace
+
+/* A field entered from the menu is shown marked whole, though the menu's
+** area is painted again after the field was marked: in the snapshot taken
+** on entry, the cells that the field shows unmarked once a character was
+** typed and taken back all carry the mark colour, none the field's own. */
+TEST_F(Zolmgen, AFieldEnteredFromTheMenuIsMarkedWhole) {
+  const uint32_t markfarbe = 0x000080; /* the highlight colour of the display's standard colours */
+  const std::pair<int, const char*> dialoge[] = {{5, "macv25"}, {7, "macv27"}};
+  std::string skript = "wait 300\n";
+  for (const auto& [runter, name] : dialoge) {
+    skript += "key Alt+m\n";
+    for (int i = 0; i < runter; ++i) skript += "key Down\n";
+    skript += std::string("key Enter\nsnap ") + name + "m\ntype a\nkey Backspace\nsnap " + name +
+              "u\nkey Esc\nkey Esc\nkey Esc\n";
+  }
+  ASSERT_EQ(starten(skript + "quit\n"), 0) << file("stderr.txt");
+  for (const auto& [runter, name] : dialoge) {
+    SCOPED_TRACE(name);
+    const zolm_test::Png m = zolm_test::read_png(dir_ + "/" + name + "m.png");
+    const zolm_test::Png u = zolm_test::read_png(dir_ + "/" + name + "u.png");
+    ASSERT_TRUE(m.w > 0 && m.w == u.w && m.h == u.h);
+    /* the rightmost column with the mark colour, and the middle of its band */
+    int mx = -1, oben = -1, unten = -1;
+    for (int x = m.w - 1; x >= 0 && mx < 0; --x)
+      for (int y = 0; y < m.h; ++y)
+        if (m.at(x, y) == markfarbe) {
+          if (oben < 0) oben = y;
+          unten = y;
+          mx = x;
+        }
+    ASSERT_GE(mx, 0) << "the entered field shows its mark";
+    const int my = (oben + unten) / 2;
+    /* the field's cells on that line: its own colour in the unmarked snapshot */
+    const uint32_t feld = u.at(mx, my);
+    ASSERT_NE(feld, markfarbe) << "the field is unmarked once it was typed in";
+    int links = mx, rechts = mx;
+    while (links > 0 && u.at(links - 1, my) == feld) --links;
+    while (rechts + 1 < u.w && u.at(rechts + 1, my) == feld) ++rechts;
+    ASSERT_GT(rechts - links, 100) << "a field wider than its marked tail";
+    int markiert = 0;
+    for (int x = links; x <= rechts; ++x) markiert += m.at(x, my) == markfarbe;
+    EXPECT_EQ(markiert, rechts - links + 1) << "field cells from x " << links << " to " << rechts;
+  }
+}
